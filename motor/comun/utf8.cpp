@@ -1,0 +1,87 @@
+#include "motor/comun/utf8.h"
+
+namespace motor {
+
+bool es_utf8_valido(const uint8_t* d, size_t n) noexcept {
+  size_t i = 0;
+  while (i < n) {
+    const uint8_t b = d[i];
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t extra;
+    uint32_t minimo;
+    uint32_t c;
+    if (b >= 0xC2 && b <= 0xDF) {
+      extra = 1, minimo = 0x80, c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      extra = 2, minimo = 0x800, c = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      extra = 3, minimo = 0x10000, c = b & 0x07;
+    } else {
+      return false;  // continuation byte first, C0/C1 overlong lead, or F5..FF
+    }
+    if (n - i <= extra) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      const uint8_t s = d[i + k];
+      if ((s & 0xC0) != 0x80) return false;
+      c = (c << 6) | (s & 0x3F);
+    }
+    if (c < minimo || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+bool es_utf8_valido(std::string_view t) noexcept {
+  return es_utf8_valido(reinterpret_cast<const uint8_t*>(t.data()), t.size());
+}
+
+char32_t leer_caracter(std::string_view t, size_t pos, size_t* siguiente) noexcept {
+  const auto* d = reinterpret_cast<const unsigned char*>(t.data());
+  const unsigned char b = d[pos];
+  if (b < 0x80) {
+    *siguiente = pos + 1;
+    return b;
+  }
+  const size_t largo = largo_de_caracter(b);
+  if (largo == 1 || pos + largo > t.size()) {
+    *siguiente = largo == 1 ? pos + 1 : t.size();
+    return 0xFFFD;
+  }
+  char32_t c = b & (largo == 2 ? 0x1F : largo == 3 ? 0x0F : 0x07);
+  for (size_t k = 1; k < largo; ++k) c = (c << 6) | (d[pos + k] & 0x3F);
+  *siguiente = pos + largo;
+  return c;
+}
+
+char32_t leer_caracter_anterior(std::string_view t, size_t fin, size_t* inicio) noexcept {
+  size_t i = fin - 1;
+  const size_t tope = fin >= 4 ? fin - 4 : 0;
+  while (i > tope && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;
+  *inicio = i;
+  size_t siguiente;
+  return leer_caracter(t, i, &siguiente);
+}
+
+void anadir_utf8(std::string& s, char32_t c) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+  if (c < 0x80) {
+    s.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    s.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    s.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    s.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+}  // namespace motor

@@ -1,0 +1,25 @@
+# The built-in data: every *.txt here is one plain source list; the generator turns them
+# into the veiled lists (and fingerprint tables) the engine is built with. The shipped
+# library holds only the generated, masked form.
+
+add_executable(generador_de_datos ${CMAKE_CURRENT_LIST_DIR}/generador/generador.cpp)
+target_include_directories(generador_de_datos PRIVATE ${PROJECT_SOURCE_DIR})
+
+file(GLOB motor_listas CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.txt)
+list(SORT motor_listas)
+
+set(motor_datos_dir ${CMAKE_BINARY_DIR}/generado)
+set(motor_datos_generados
+  ${motor_datos_dir}/motor/datos/listas_veladas.cpp
+  ${motor_datos_dir}/motor/datos/listas_veladas.h)
+
+add_custom_command(
+  OUTPUT ${motor_datos_generados}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${motor_datos_dir}/motor/datos
+  COMMAND generador_de_datos
+          --cabecera ${motor_datos_dir}/motor/datos/listas_veladas.h
+          --fuente ${motor_datos_dir}/motor/datos/listas_veladas.cpp
+          ${motor_listas}
+  DEPENDS generador_de_datos ${motor_listas}
+  COMMENT "Veiling the built-in word lists"
+  VERBATIM)

@@ -1,0 +1,138 @@
+// Veiled built-in word lists. The engine carries its built-in vocabulary inside the
+// program but never as plain text: every list's bytes are XORed with a keyed byte stream
+// of its own. A lookup masks the probe with the same stream and compares masked bytes, so
+// the list is never unveiled to be searched. Only texts that must be handed out (category
+// keys, labels, display texts) are unveiled, into scratch that is wiped right after use,
+// or, for lists read through `entrada_desvelada`, into a cache kept for the process's life.
+//
+// Layout of a list: all entries' masked bytes back to back in entry order, no separators,
+// with a parallel array of 16-bit lengths. Entry i starts at the sum of the lengths before
+// it. A separator-free packing keeps the stream position of every byte fixed by its offset
+// alone, so a lookup needs no per-entry state beyond a running offset.
+//
+// Byte stream: position p belongs to block p / 8; the block's 64-bit word is
+// `palabra_de_velo(clave, p / 8)`; the mask byte is byte (p % 8) of that word, least
+// significant first, with its top bit set. Setting the top bit keeps every mask byte
+// non-zero, so no plain byte ever shows through unchanged.
+//
+// Thread rule: the lists are constant and may be read by any thread at any time; the
+// cache is filled under one-time guards and is shared by all threads.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace motor {
+
+// Our own fixed keyed 64-bit mixing function (a keyed finaliser over the block number).
+// The data generator veils the built-in lists with this very function, so it must never
+// change without regenerating them; it is inline so both share one definition.
+constexpr uint64_t palabra_de_velo(uint64_t clave, uint64_t bloque) noexcept {
+  uint64_t x = (bloque + 0x9E3779B97F4A7C15ULL) ^ clave;
+  x ^= x >> 30;
+  x *= 0xBF58476D1CE4E5B9ULL;
+  x ^= x >> 27;
+  x *= 0x94D049BB133111EBULL;
+  x ^= x >> 31;
+  x += clave * 0xD6E8FEB86659FD93ULL;
+  x ^= x >> 32;
+  x *= 0xD6E8FEB86659FD93ULL;
+  x ^= x >> 29;
+  return x;
+}
+
+// Reader of one list's stream: consecutive positions of one block cost one mixing call.
+struct EstadoDelVelo {
+  uint64_t clave = 0;
+  uint64_t bloque = 0;
+  uint64_t palabra = 0;
+  bool hay_bloque = false;
+
+  explicit EstadoDelVelo(uint64_t k) noexcept : clave(k) {}
+  uint8_t mascara(uint64_t posicion) noexcept {
+    const uint64_t b = posicion / 8;
+    if (!hay_bloque || b != bloque) {
+      bloque = b;
+      palabra = palabra_de_velo(clave, b);
+      hay_bloque = true;
+    }
+    return static_cast<uint8_t>((palabra >> (8 * (posicion % 8))) & 0xFF) | 0x80;
+  }
+};
+
+// One unveiled entry kept for the process's life.
+struct CeldaDesvelada {
+  std::once_flag guardia;
+  std::string texto;
+};
+
+// The lazily made cache of a list: `cuantas` cells, created under `guardia`.
+struct CacheDeLista {
+  std::once_flag guardia;
+  std::unique_ptr<CeldaDesvelada[]> celdas;
+  std::atomic<uint64_t> desveladas{0};  // how many cells were ever unveiled (tests read it)
+};
+
+// One built-in list. Constant data, except the cache it points at.
+struct ListaVelada {
+  const uint8_t* datos;     // masked bytes of all entries
+  uint64_t largo_total;     // bytes in `datos`
+  const uint16_t* largos;   // byte length of each entry
+  uint64_t cuantas;         // number of entries
+  uint64_t clave;           // the list's stream key
+  uint64_t mas_corta;       // shortest entry length (0 for an empty list)
+  uint64_t mas_larga;       // longest entry length
+  uint32_t iniciales;       // bit i: some entry begins with letter i of a-z, either case
+  CacheDeLista* cache;      // never null for a built-in list
+};
+
+// Six lists searched together, selected by a six-byte flags word.
+struct GrupoDeListas {
+  const ListaVelada* listas[6];
+};
+
+// Index of the entry that equals `palabra` exactly (case-sensitive), or none.
+// Never unveils and never allocates.
+std::optional<uint64_t> buscar_en_lista_velada(const ListaVelada& lista, std::string_view palabra) noexcept;
+
+// Whether entry `indice` equals `palabra` exactly; false for an index past the end.
+bool igual_a_entrada_velada(const ListaVelada& lista, uint64_t indice, std::string_view palabra) noexcept;
+
+// Whether one of the lists k of `grupo` with banderas[k] == 1 holds `palabra`.
+bool en_alguna_lista_velada(const uint8_t banderas[6], const GrupoDeListas& grupo, std::string_view palabra) noexcept;
+
+// Receives an unveiled stretch; the text is gone when the callback returns.
+using ReceptorDeDesvelado = void (*)(std::string_view texto, void* destino);
+
+// Unveils datos[desde, desde + largo) and hands the plain text to `receptor` (the empty
+// text when the plain bytes are not UTF-8). Up to 128 bytes go through a stack scratch,
+// more through one heap buffer of exactly `largo` bytes; either is zeroed before return.
+// A stretch past the end of `datos` stops the engine.
+void desvelar_texto(EstadoDelVelo& estado, std::span<const uint8_t> datos, uint64_t desde, uint64_t largo,
+                    ReceptorDeDesvelado receptor, void* destino);
+
+// Destination for `copiar_texto_desvelado`: copies only on its first call.
+struct CopiaDesvelada {
+  std::string texto;
+  bool hecha = false;
+};
+void copiar_texto_desvelado(std::string_view texto, void* destino);
+
+// Fills cell `indice` of the list's cache with its plain text (runs under the cell's guard).
+void desvelar_entrada_una_vez(const ListaVelada& lista, uint64_t indice);
+
+// The plain text of entry `indice`, unveiled once per process and cached; the view stays
+// valid for the process's life. An index at or past `cuantas` gives the empty text.
+std::string_view entrada_desvelada(const ListaVelada& lista, uint64_t indice);
+
+// Offset of entry `indice` in `datos`. REQUIRES: indice <= cuantas.
+uint64_t desplazamiento_de_entrada(const ListaVelada& lista, uint64_t indice) noexcept;
+
+}  // namespace motor
