@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "motor/comun/hash.h"
+#include "motor/comun/json.h"
+#include "motor/comun/respuesta.h"
+#include "motor/comun/utf8.h"
+
+namespace motor {
+namespace {
+
+TEST(Utf8, Validez) {
+  struct Caso {
+    std::string bytes;
+    bool valido;
+  } casos[] = {
+      {"", true},
+      {"abc", true},
+      {"\xC3\xA1vila", true},                // two bytes
+      {"\xE2\x82\xAC", true},                // three bytes
+      {"\xF0\x9F\x98\x80", true},            // four bytes
+      {"\xF4\x8F\xBF\xBF", true},            // U+10FFFF
+      {std::string("a\0b", 3), true},        // NUL is a character
+      {"\xC3\x28", false},                   // bad continuation
+      {"\xC3", false},                       // cut short
+      {"\xE2\x82", false},                   // cut short
+      {"\x80", false},                       // stray continuation
+      {"\xC0\xAF", false},                   // overlong
+      {"\xE0\x80\xAF", false},               // overlong
+      {"\xF0\x80\x80\xAF", false},           // overlong
+      {"\xED\xA0\x80", false},               // surrogate
+      {"\xF4\x90\x80\x80", false},           // above U+10FFFF
+      {"\xFF", false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(es_utf8_valido(c.bytes), c.valido) << testing::PrintToString(c.bytes);
+}
+
+TEST(Utf8, LeerYEscribirCaracteres) {
+  const std::string t = "a\xC3\xA1\xE2\x82\xAC\xF0\x9F\x98\x80";
+  const char32_t esperados[] = {U'a', U'\u00E1', U'\u20AC', U'\U0001F600'};
+  size_t pos = 0;
+  std::string rehecho;
+  for (char32_t e : esperados) {
+    size_t sig;
+    EXPECT_EQ(leer_caracter(t, pos, &sig), e);
+    anadir_utf8(rehecho, e);
+    EXPECT_EQ(sig - pos, largo_utf8(e));
+    pos = sig;
+  }
+  EXPECT_EQ(pos, t.size());
+  EXPECT_EQ(rehecho, t);
+  size_t inicio;
+  EXPECT_EQ(leer_caracter_anterior(t, t.size(), &inicio), U'\U0001F600');
+  EXPECT_EQ(inicio, 6u);
+  EXPECT_FALSE(es_frontera_de_caracter(t, 2));
+  EXPECT_TRUE(es_frontera_de_caracter(t, t.size()));
+}
+
+TEST(Json, Numeros) {
+  const std::pair<uint64_t, const char*> casos[] = {
+      {0, "0"}, {7, "7"}, {10, "10"}, {4000000000ULL, "4000000000"}, {18446744073709551615ULL, "18446744073709551615"}};
+  for (const auto& [n, texto] : casos) {
+    std::string s = "x";
+    escribir_numero_json(s, n);
+    EXPECT_EQ(s, std::string("x") + texto);
+  }
+}
+
+TEST(Json, EscapadoDeTextos) {
+  struct Caso {
+    std::string entrada, texto, cadena;
+  } casos[] = {
+      {"a\"b\\c", "a\\\"b\\\\c", "\"a\\\"b\\\\c\""},
+      {"\t\n\r", "\\t\\n\\r", "\"\\u0009\\u000a\\u000d\""},
+      {std::string("\x08\x1f\0", 3), "\\u0008\\u001f\\u0000", "\"\\u0008\\u001f\\u0000\""},
+      {"/\x7f\xC3\xB1", "/\x7f\xC3\xB1", "\"/\x7f\xC3\xB1\""},
+  };
+  for (const auto& c : casos) {
+    std::string t, k;
+    escribir_texto_json(t, c.entrada);
+    escribir_cadena_json(k, c.entrada);
+    EXPECT_EQ(t, c.texto);
+    EXPECT_EQ(k, c.cadena);
+  }
+}
+
+TEST(Hash, SipHashDeReferencia) {
+  // The reference vectors: key 00..0f, messages 00..(n-1).
+  ClavesDeHash k{0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL};
+  uint8_t m[15];
+  for (int i = 0; i < 15; ++i) m[i] = static_cast<uint8_t>(i);
+  EXPECT_EQ(siphash_2_4(k, m, 0), 0x726fdb47dd0e0e31ULL);
+  EXPECT_EQ(siphash_2_4(k, m, 15), 0xa129ca6149be45e5ULL);
+  EXPECT_NE(siphash_1_3(k, m, 15), siphash_1_3({k.k0 + 1, k.k1}, m, 15));
+}
+
+TEST(Hash, Fnv1a) {
+  EXPECT_EQ(fnv1a_64(""), 0xcbf29ce484222325ULL);
+  EXPECT_EQ(fnv1a_64("a"), 0xaf63dc4c8601ec8cULL);
+  EXPECT_EQ(fnv1a_64("foobar"), 0x85944171f73967e8ULL);
+  EXPECT_EQ(fnv1a_64("", 42, 3), 42u);
+  EXPECT_EQ(fnv1a_64("a", 1, 3), (1u ^ 'a') * 3u);
+}
+
+TEST(Hash, MapaBuscaConVistaDeTexto) {
+  auto m = nuevo_mapa<std::string, int>({1, 2});
+  m.emplace("clave", 7);
+  std::string_view v = "clave";
+  ASSERT_NE(m.find(v), m.end());
+  EXPECT_EQ(m.find(v)->second, 7);
+  auto p = nuevo_conjunto<const void*>({3, 4});
+  p.insert(&m);
+  EXPECT_TRUE(p.contains(&m));
+}
+
+void* sin_memoria(size_t) { return nullptr; }
+
+TEST(Respuesta, BloqueExacto) {
+  uint8_t* b = hacer_respuesta("{\"a\":1}");
+  ASSERT_NE(b, nullptr);
+  uint32_t n;
+  std::memcpy(&n, b, 4);
+  EXPECT_EQ(n, 7u);
+  EXPECT_EQ(texto_de_respuesta(b), "{\"a\":1}");
+  std::free(b);
+  uint8_t* vacio = hacer_respuesta("");
+  ASSERT_NE(vacio, nullptr);
+  EXPECT_EQ(texto_de_respuesta(vacio), "");
+  std::free(vacio);
+}
+
+TEST(Respuesta, NuloCuandoNoHayMemoriaOLaLongitudNoCabe) {
+  EXPECT_EQ(hacer_respuesta("abc", &sin_memoria), nullptr);
+  // A length past the 4-byte count is refused before the text is read.
+  const char uno = 'x';
+  EXPECT_EQ(hacer_respuesta(std::string_view(&uno, (uint64_t{1} << 32) + 1)), nullptr);
+}
+
+}  // namespace
+}  // namespace motor

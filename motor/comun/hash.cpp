@@ -1,0 +1,54 @@
+#include "motor/comun/hash.h"
+
+#include <cstring>
+
+namespace motor {
+namespace {
+
+constexpr uint64_t rotar(uint64_t x, int b) noexcept { return (x << b) | (x >> (64 - b)); }
+
+struct EstadoSip {
+  uint64_t v0, v1, v2, v3;
+
+  void ronda() noexcept {
+    v0 += v1, v1 = rotar(v1, 13), v1 ^= v0, v0 = rotar(v0, 32);
+    v2 += v3, v3 = rotar(v3, 16), v3 ^= v2;
+    v0 += v3, v3 = rotar(v3, 21), v3 ^= v0;
+    v2 += v1, v1 = rotar(v1, 17), v1 ^= v2, v2 = rotar(v2, 32);
+  }
+};
+
+uint64_t leer_le64(const uint8_t* p) noexcept {
+  uint64_t x = 0;
+  for (int i = 7; i >= 0; --i) x = (x << 8) | p[i];
+  return x;
+}
+
+template <int C, int D>
+uint64_t siphash(ClavesDeHash k, const void* datos, size_t n) noexcept {
+  EstadoSip s{k.k0 ^ 0x736f6d6570736575ULL, k.k1 ^ 0x646f72616e646f6dULL, k.k0 ^ 0x6c7967656e657261ULL,
+              k.k1 ^ 0x7465646279746573ULL};
+  const auto* p = static_cast<const uint8_t*>(datos);
+  const size_t enteros = n - n % 8;
+  for (size_t i = 0; i < enteros; i += 8) {
+    const uint64_t m = leer_le64(p + i);
+    s.v3 ^= m;
+    for (int r = 0; r < C; ++r) s.ronda();
+    s.v0 ^= m;
+  }
+  uint64_t b = static_cast<uint64_t>(n) << 56;
+  for (size_t i = 0; i < n % 8; ++i) b |= static_cast<uint64_t>(p[enteros + i]) << (8 * i);
+  s.v3 ^= b;
+  for (int r = 0; r < C; ++r) s.ronda();
+  s.v0 ^= b;
+  s.v2 ^= 0xff;
+  for (int r = 0; r < D; ++r) s.ronda();
+  return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+}
+
+}  // namespace
+
+uint64_t siphash_2_4(ClavesDeHash k, const void* d, size_t n) noexcept { return siphash<2, 4>(k, d, n); }
+uint64_t siphash_1_3(ClavesDeHash k, const void* d, size_t n) noexcept { return siphash<1, 3>(k, d, n); }
+
+}  // namespace motor

@@ -1,0 +1,91 @@
+// Hashing. Hash tables whose keys can come from a user's text take a keyed hash (SipHash)
+// with keys drawn from the thread's random source, so no input can be crafted to make one
+// table degenerate. FNV-1a is for the fixed fingerprints whose constants are part of data
+// formats: it must give the same value on every machine and in every run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace motor {
+
+struct ClavesDeHash {
+  uint64_t k0 = 0;
+  uint64_t k1 = 0;
+};
+
+// SipHash-c-d over `largo` bytes with the 128-bit key (k0, k1), k0 being the key's first
+// eight bytes read little-endian. 2-4 is the reference function; 1-3 the faster variant
+// the hash tables use.
+uint64_t siphash_2_4(ClavesDeHash claves, const void* datos, size_t largo) noexcept;
+uint64_t siphash_1_3(ClavesDeHash claves, const void* datos, size_t largo) noexcept;
+
+inline constexpr uint64_t kBaseFnv64 = 0xcbf29ce484222325ULL;
+inline constexpr uint64_t kPrimoFnv64 = 0x100000001b3ULL;
+
+// FNV-1a 64 with a chosen basis and prime: per byte, xor then multiply.
+constexpr uint64_t fnv1a_64(std::string_view bytes, uint64_t base = kBaseFnv64,
+                            uint64_t primo = kPrimoFnv64) noexcept {
+  uint64_t h = base;
+  for (const char c : bytes) {
+    h ^= static_cast<unsigned char>(c);
+    h *= primo;
+  }
+  return h;
+}
+
+// The keyed hash functor of the engine's tables. Texts hash their bytes; integers and
+// pointers hash their 8-byte value. Transparent, so a table of std::string keys can be
+// searched with a string_view without building a string.
+template <typename T>
+struct HashConClave {
+  using is_transparent = void;
+  ClavesDeHash claves;
+
+  size_t operator()(std::string_view t) const noexcept
+    requires(std::is_convertible_v<T, std::string_view>)
+  {
+    return siphash_1_3(claves, t.data(), t.size());
+  }
+  size_t operator()(const T& v) const noexcept
+    requires(!std::is_convertible_v<T, std::string_view>)
+  {
+    uint64_t x;
+    if constexpr (std::is_pointer_v<T>) {
+      x = reinterpret_cast<uintptr_t>(v);
+    } else {
+      static_assert(std::is_integral_v<T> || std::is_enum_v<T>, "HashConClave: texts, integers, pointers");
+      x = static_cast<uint64_t>(v);
+    }
+    return siphash_1_3(claves, &x, sizeof x);
+  }
+};
+
+struct IgualTransparente {
+  using is_transparent = void;
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const noexcept(noexcept(a == b)) {
+    return a == b;
+  }
+};
+
+template <typename K, typename V>
+using MapaConClave = std::unordered_map<K, V, HashConClave<K>, IgualTransparente>;
+template <typename K>
+using ConjuntoConClave = std::unordered_set<K, HashConClave<K>, IgualTransparente>;
+
+template <typename K, typename V>
+MapaConClave<K, V> nuevo_mapa(ClavesDeHash claves) {
+  return MapaConClave<K, V>(0, HashConClave<K>{claves});
+}
+template <typename K>
+ConjuntoConClave<K> nuevo_conjunto(ClavesDeHash claves) {
+  return ConjuntoConClave<K>(0, HashConClave<K>{claves});
+}
+
+}  // namespace motor

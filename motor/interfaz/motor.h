@@ -1,0 +1,80 @@
+/*
+ * The Ombrix engine's public interface: the only way into the engine.
+ *
+ * Conventions that hold for every entry point below.
+ *
+ * Inputs. Every input is a (pointer, length) pair with an unsigned 64-bit length. Texts are
+ * UTF-8 with no terminating zero. A length of 0 means an empty input whose pointer is never
+ * read (it may be null). The engine reads input buffers only while the call runs and keeps
+ * copies of whatever it keeps; the caller owns them before and after. Callers may allocate
+ * them with motor_reservar and release them with motor_liberar and the same size.
+ *
+ * Answer buffers. Most entry points answer a block laid out as a 4-byte count n (host byte
+ * order) followed by n bytes of UTF-8 text, nearly always one JSON value, with no terminating
+ * zero. The block is exactly n + 4 bytes and belongs to the caller, who releases it with
+ * motor_liberar(block, n + 4). A null answer means the block could not be allocated; treat it
+ * like an empty result.
+ *
+ * Byte answers (documents, images) come as a pointer plus a length through an out-parameter
+ * and are released with motor_liberar_bytes(pointer, length).
+ *
+ * Invalid UTF-8. A text argument is checked before anything of it is read. The analysis and
+ * return entry points then answer {"error":"utf8"} and change nothing; every other entry
+ * point answers its empty result (null, 0 or its error code) and changes nothing.
+ *
+ * Threads. The engine keeps its state (vocabularies, imported lists, switched-off categories,
+ * the conversation) per calling thread: make every call of one conversation from one thread.
+ * Entry points never nest on a thread: calling back into the engine from inside an engine
+ * call on the same thread stops the process. The constant and allocation entry points may be
+ * called from any thread at any time.
+ *
+ * No entry point lets an exception or a crash escape on any input.
+ */
+#ifndef MOTOR_INTERFAZ_MOTOR_H
+#define MOTOR_INTERFAZ_MOTOR_H
+
+#include <stdint.h>
+
+#if defined(MOTOR_CONSTRUYENDO)
+#define MOTOR_API __attribute__((visibility("default")))
+#else
+#define MOTOR_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Allocation and release ------------------------------------------------------------ */
+
+/* A fresh block of `tamano` bytes from the process allocator. Null when `tamano` is negative
+ * or the memory cannot be had. For 0 a non-null pointer that must never be read or written
+ * (releasing it with size 0 does nothing, so it is simply dropped). */
+MOTOR_API void* motor_reservar(int64_t tamano);
+
+/* Releases a block of motor_reservar or an answer buffer (size n + 4). Does nothing when
+ * `bloque` is null or `tamano` is 0 or negative. */
+MOTOR_API void motor_liberar(void* bloque, int64_t tamano);
+
+/* Releases a byte answer. Does nothing when `bloque` is null or `largo` is 0. */
+MOTOR_API void motor_liberar_bytes(void* bloque, uint64_t largo);
+
+/* ---- Constants ------------------------------------------------------------------------- */
+
+/* The engine version as an answer buffer: "0.1.0" (a 9-byte block). */
+MOTOR_API uint8_t* motor_version(void);
+
+/* The ceiling of marker numbers the application's marker floor works with: 1000000000. */
+MOTOR_API uint64_t motor_techo_de_marcadores(void);
+
+/* The largest number a marker may carry: 4000000000. No larger number is read as a marker. */
+MOTOR_API uint64_t motor_marcador_maximo(void);
+
+/* The largest document, in bytes, that the document entry points accept: 67108864 (64 MiB). */
+MOTOR_API uint64_t motor_tamano_maximo_de_documento(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* MOTOR_INTERFAZ_MOTOR_H */
