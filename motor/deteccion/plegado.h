@@ -1,0 +1,148 @@
+// Text folding and words. Every comparison between a text and a word, a term or a list
+// entry goes through these routines: they decide what is a letter and what is a word,
+// which accents and capitals disappear, and how the gap between two words is judged.
+// Lists are folded elsewhere with the very same routines, so a fold that differs by one
+// character makes two sides stop finding each other: results must stay exactly as they are.
+//
+// All texts are valid UTF-8 and are walked in place by byte offsets; ranges are
+// [inicio, fin) in bytes. No routine keeps state between calls.
+//
+// REQUIRES: every text handed in is valid UTF-8 (checked once at the boundary).
+// REQUIRES: every offset handed in lies on a character boundary inside the text; one that
+//           does not stops the engine (offsets come from earlier walks, never from input).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace motor {
+
+struct ListaVelada;
+
+// ---- Character classes ----
+
+// Unicode Alphabetic.
+bool es_letra(char32_t c) noexcept;
+// General category Nd, Nl or No.
+bool es_digito(char32_t c) noexcept;
+// U+0300-U+036F, U+094D and U+0BCD only: the marks that folding drops.
+inline bool es_marca(char32_t c) noexcept {
+  return (c >= 0x300 && c <= 0x36F) || c == 0x94D || c == 0xBCD;
+}
+// A letter, a digit or a mark.
+bool es_caracter_de_palabra(char32_t c) noexcept;
+// Unicode White_Space.
+bool es_espacio(char32_t c) noexcept;
+
+// ---- Characters ----
+
+// Latin-1 accented letters to their base letter, A-Z to a-z, everything else unchanged
+// (Å, Æ, Ø, ß, ÿ, ý... stay as they are).
+char32_t plegar_caracter(char32_t c) noexcept;
+
+// Zero, one or two code points.
+struct CaracterNormalizado {
+  char32_t caracteres[2] = {0, 0};
+  uint8_t cuantos = 0;
+};
+
+// The richer fold: marks vanish, ß/Æ/Œ expand, full-width ASCII narrows, umlauts give
+// "ae", "oe", "ue" when `aleman`, other characters from U+00C0 take their lower case.
+CaracterNormalizado normalizar_caracter(char32_t c, bool aleman) noexcept;
+
+// ---- Walking words by offset ----
+
+// Start of the first word character at or after `desde`; none when the text ends first.
+std::optional<size_t> inicio_de_la_siguiente_palabra(std::string_view texto, size_t desde) noexcept;
+
+// Offset of the first character at or after `desde` that is no word character.
+size_t fin_de_palabra(std::string_view texto, size_t desde) noexcept;
+
+// How the gap between two words reads.
+enum class ClaseDeHueco : uint8_t {
+  Junta = 0,            // the two words read as one
+  Suave = 1,            // separate words of one phrase
+  Dura = 2,             // a phrase never runs across it
+  SinMasPalabras = 255  // no word follows
+};
+
+struct Hueco {
+  ClaseDeHueco clase;
+  size_t siguiente;  // start of the next word; 0 with SinMasPalabras
+};
+
+// Judges the gap that starts at `fin` (the end of a word).
+Hueco hueco_hasta_la_siguiente_palabra(std::string_view texto, size_t fin) noexcept;
+
+// ---- Words of a text ----
+
+struct PalabraPlegada {
+  std::string plegada;  // may be empty (a run of marks only)
+  size_t inicio;
+  size_t fin;
+};
+
+struct TramoDePalabra {
+  size_t inicio;
+  size_t fin;
+};
+
+// Runs of word characters; an inner ' - or U+2019 followed by a letter or digit stays in
+// the word (rock'n'roll, O'Neill-Smith), otherwise it ends the word before it.
+std::vector<PalabraPlegada> palabras_plegadas_con_posiciones(std::string_view texto);
+
+// Letters and digits only, folded and lowered in full.
+std::string plegar_palabra(std::string_view palabra);
+
+// The non-empty folded words of `palabras_plegadas_con_posiciones`, in text order.
+std::vector<std::string> palabras_plegadas(std::string_view texto);
+
+// Tokens of letters, digits, marks and + - . / _ @, trimmed of + - . / _ at both ends.
+// E-mail addresses and codes stay one token.
+std::vector<TramoDePalabra> palabras_del_texto(std::string_view texto);
+
+// Runs of letters; a mark continues a run but does not start one.
+std::vector<TramoDePalabra> palabras_de_letras(std::string_view texto);
+
+// ---- Whole texts ----
+
+// Marks dropped, characters folded and lowered in full; spaces and punctuation stay.
+std::string plegar_texto(std::string_view texto);
+
+// One output character per input character other than a mark: a-z and 0-9 after folding
+// stay, anything else becomes a space (never merged).
+std::string plegar_a_palabras(std::string_view texto);
+
+std::string quitar_puntos(std::string_view texto);
+
+// ---- Short words for the built-in lists ----
+
+// A folded word of a-z only, at most 24 bytes, held in place.
+struct PalabraCorta {
+  char letras[24] = {};
+  uint8_t largo = 0;
+  std::string_view vista() const noexcept { return {letras, largo}; }
+};
+
+// None when a character folds to anything but a-z or when a 25th letter comes.
+// Allocates nothing.
+std::optional<PalabraCorta> plegar_palabra_corta(std::string_view palabra) noexcept;
+
+// Whether `a`, folded character by character (marks skipped), equals `b` as given.
+// REQUIRES: b is already folded.
+bool igual_plegado(std::string_view a, std::string_view b) noexcept;
+
+// Whether w1 is the first and w2 the second word of a built-in word pair.
+bool par_de_palabras_en_listas(std::string_view w1, std::string_view w2) noexcept;
+// The same against the given lists of first and second words.
+bool par_de_palabras_en_listas(const ListaVelada& primeras, const ListaVelada& segundas, std::string_view w1,
+                               std::string_view w2) noexcept;
+
+// The text between two offsets. REQUIRES: inicio <= fin, both on character boundaries.
+std::string_view tramo_del_texto(std::string_view texto, size_t inicio, size_t fin) noexcept;
+
+}  // namespace motor
