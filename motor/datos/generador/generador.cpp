@@ -1,0 +1,253 @@
+// The data generator: turns the plain word lists of motor/datos into the veiled lists the
+// engine is built with, so the shipped library never holds a plain list. It masks every
+// list with the engine's own stream function (motor/deteccion/velo.h) and writes one
+// header and one source; both are byte-identical on every run for the same inputs.
+//
+//   generador_de_datos --cabecera OUT.h --fuente OUT.cpp LIST.txt...
+//
+// A fault in a list is reported as "file:line: reason" with a non-zero exit.
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "motor/datos/generador/fuentes_de_listas.h"
+#include "motor/deteccion/velo.h"
+
+namespace motor::generador {
+namespace {
+
+constexpr const char* kAviso = "// generated from motor/datos by generador_de_datos; do not edit\n";
+
+// A list's stream key depends on its name alone, so the output never depends on the order
+// of the inputs or on the machine; the salt keeps our keys apart from a plain FNV of a name.
+uint64_t clave_de_lista(std::string_view nombre) {
+  uint64_t h = 0xCBF29CE484222325ULL;
+  for (char c : nombre) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 0x100000001B3ULL;
+  }
+  return palabra_de_velo(0x6F6D6272697876ULL, h);
+}
+
+std::vector<uint8_t> velar(const ListaFuente& l, uint64_t clave) {
+  EstadoDelVelo velo(clave);
+  std::vector<uint8_t> datos;
+  for (const std::string& e : l.entradas)
+    for (char c : e) datos.push_back(static_cast<uint8_t>(c) ^ velo.mascara(datos.size()));
+  return datos;
+}
+
+uint32_t iniciales(const ListaFuente& l) {
+  uint32_t bits = 0;
+  for (const std::string& e : l.entradas) {
+    if (e.empty()) continue;
+    const char c = static_cast<char>(e[0] | 0x20);
+    if (((e[0] >= 'A' && e[0] <= 'Z') || (e[0] >= 'a' && e[0] <= 'z'))) bits |= 1u << (c - 'a');
+  }
+  return bits;
+}
+
+// Writes `valores` as a brace list, `por_linea` to a line.
+template <typename T>
+void escribir_arreglo(std::ostream& o, const std::vector<T>& valores, int por_linea, bool hex) {
+  char pieza[16];
+  for (size_t i = 0; i < valores.size(); ++i) {
+    if (i % por_linea == 0) o << "\n   ";
+    std::snprintf(pieza, sizeof pieza, hex ? " 0x%02x," : " %u,", static_cast<unsigned>(valores[i]));
+    o << pieza;
+  }
+  o << "\n";
+}
+
+// The role as "// " lines of at most 100 columns, broken at spaces.
+std::string comentario(std::string_view texto) {
+  std::string salida, linea = "//";
+  while (!texto.empty()) {
+    const size_t espacio = texto.find(' ');
+    const std::string_view palabra = texto.substr(0, espacio);
+    if (linea.size() > 2 && linea.size() + 1 + palabra.size() > 100) {
+      salida += linea + "\n";
+      linea = "//";
+    }
+    linea += " ";
+    linea += palabra;
+    texto.remove_prefix(espacio == std::string_view::npos ? texto.size() : espacio + 1);
+  }
+  return salida + linea + "\n";
+}
+
+std::string cabecera(const ColeccionDeFuentes& c) {
+  std::ostringstream o;
+  o << kAviso
+    << "//\n"
+       "// The engine's built-in word lists, veiled. Each list's entries are masked with a byte\n"
+       "// stream of its own key (motor/deteccion/velo.h) and stored back to back with no\n"
+       "// separators, beside an array of their 16-bit byte lengths. The list NAME comes from\n"
+       "// motor/datos/NAME.txt; member K of the group NAME from motor/datos/NAME.K.txt, and it\n"
+       "// is also the list NAME_K. Each list's key is derived from its name.\n"
+       "#pragma once\n\n"
+       "#include <cstddef>\n\n"
+       "#include \"motor/deteccion/velo.h\"\n\n"
+       "namespace motor::datos {\n\n";
+  for (const ListaFuente& l : c.listas) o << comentario(l.rol) << "extern const ListaVelada " << l.nombre << ";\n";
+  if (!c.grupos.empty()) o << "\n";
+  for (const GrupoFuente& g : c.grupos) o << "extern const GrupoDeListas " << g.nombre << ";\n";
+  o << "\n// Every list above in name order, with its source file's name: the golden tests walk it.\n"
+       "struct ListaConNombre {\n"
+       "  const char* nombre;\n"
+       "  const char* archivo;\n"
+       "  const ListaVelada* lista;\n"
+       "};\n"
+       "extern const ListaConNombre listas_generadas[];\n"
+       "extern const std::size_t cuantas_listas_generadas;\n\n"
+       "}  // namespace motor::datos\n";
+  return o.str();
+}
+
+struct ListaPreparada {
+  uint64_t clave;
+  std::vector<uint8_t> datos;
+  std::vector<uint16_t> largos;
+  uint64_t corta, larga;
+};
+
+ListaPreparada preparar(const ListaFuente& l) {
+  ListaPreparada v{clave_de_lista(l.nombre), {}, {}, l.entradas.empty() ? 0u : uint64_t{UINT16_MAX}, 0};
+  v.datos = velar(l, v.clave);
+  for (const std::string& e : l.entradas) {
+    v.largos.push_back(static_cast<uint16_t>(e.size()));
+    v.corta = std::min<uint64_t>(v.corta, e.size());
+    v.larga = std::max<uint64_t>(v.larga, e.size());
+  }
+  return v;
+}
+
+// The masked bytes, lengths and cache of one list, in the file's unnamed namespace.
+void escribir_datos(std::ostream& o, const ListaFuente& l, const ListaPreparada& v) {
+  if (!v.datos.empty()) {
+    o << "constexpr std::uint8_t datos_" << l.nombre << "[" << v.datos.size() << "] = {";
+    escribir_arreglo(o, v.datos, 16, true);
+    o << "};\n";
+  }
+  if (!v.largos.empty()) {
+    o << "constexpr std::uint16_t largos_" << l.nombre << "[" << v.largos.size() << "] = {";
+    escribir_arreglo(o, v.largos, 16, false);
+    o << "};\n";
+  }
+  o << "constinit CacheSinFin cache_" << l.nombre << ";\n\n";
+}
+
+void escribir_registro(std::ostream& o, const ListaFuente& l, const ListaPreparada& v) {
+  char numeros[128];
+  std::snprintf(numeros, sizeof numeros, "%lluu, 0x%016llxULL, %lluu, %lluu, 0x%08xu",
+                static_cast<unsigned long long>(l.entradas.size()), static_cast<unsigned long long>(v.clave),
+                static_cast<unsigned long long>(v.corta), static_cast<unsigned long long>(v.larga), iniciales(l));
+  const std::string d = v.datos.empty() ? "nullptr" : "::velado::datos_" + l.nombre;
+  const std::string n = v.largos.empty() ? "nullptr" : "::velado::largos_" + l.nombre;
+  o << "constinit const ListaVelada " << l.nombre << " = {" << d << ", " << v.datos.size() << "u, " << n << ", "
+    << numeros << ", &::velado::cache_" << l.nombre << ".cache};\n";
+}
+
+std::string fuente(const ColeccionDeFuentes& c) {
+  std::vector<ListaPreparada> veladas;
+  for (const ListaFuente& l : c.listas) veladas.push_back(preparar(l));
+
+  std::ostringstream o;
+  o << kAviso
+    << "#include \"motor/datos/listas_veladas.h\"\n\n"
+       "#include <cstdint>\n\n"
+       "namespace {\n\n"
+       "// A list's cache lives until the process ends, so it must never be destroyed while another\n"
+       "// thread or a late static destructor may still read it; the union keeps it constant-\n"
+       "// initialised and skips its destructor.\n"
+       "union CacheSinFin {\n"
+       "  motor::CacheDeLista cache;\n"
+       "  constexpr CacheSinFin() : cache() {}\n"
+       "  ~CacheSinFin() {}\n"
+       "};\n\n"
+       "namespace velado {\n\n";
+  for (size_t i = 0; i < c.listas.size(); ++i) escribir_datos(o, c.listas[i], veladas[i]);
+  o << "}  // namespace velado\n}  // namespace\n\nnamespace motor::datos {\n\n";
+  for (size_t i = 0; i < c.listas.size(); ++i) escribir_registro(o, c.listas[i], veladas[i]);
+  if (!c.grupos.empty()) o << "\n";
+  for (const GrupoFuente& g : c.grupos) {
+    o << "constinit const GrupoDeListas " << g.nombre << " = {{";
+    for (size_t k = 0; k < 6; ++k) o << (k ? ", &" : "&") << g.miembros[k];
+    o << "}};\n";
+  }
+  o << "\nconstinit const ListaConNombre listas_generadas[] = {\n";
+  for (const ListaFuente& l : c.listas)
+    o << "  {\"" << l.nombre << "\", \"" << l.archivo << "\", &" << l.nombre << "},\n";
+  if (c.listas.empty()) o << "  {nullptr, nullptr, nullptr},\n";
+  o << "};\nconstinit const std::size_t cuantas_listas_generadas = " << c.listas.size() << "u;\n\n"
+    << "}  // namespace motor::datos\n";
+  return o.str();
+}
+
+bool leer_archivo(const std::string& ruta, std::string& contenido) {
+  std::ifstream f(ruta, std::ios::binary);
+  if (!f) return false;
+  contenido.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  return !f.bad();
+}
+
+// Leaves an unchanged output untouched, so a rebuild that changed no list recompiles nothing.
+bool escribir_si_cambia(const std::string& ruta, const std::string& contenido) {
+  std::string antes;
+  if (leer_archivo(ruta, antes) && antes == contenido) return true;
+  const std::string temporal = ruta + ".nuevo";
+  {
+    std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
+    f << contenido;
+    if (!f.flush()) return false;
+  }
+  return std::rename(temporal.c_str(), ruta.c_str()) == 0;
+}
+
+int principal(int argc, char** argv) {
+  std::string ruta_cabecera, ruta_fuente;
+  std::vector<std::string> entradas;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "--cabecera" || a == "--fuente") && i + 1 < argc) {
+      (a == "--cabecera" ? ruta_cabecera : ruta_fuente) = argv[++i];
+    } else if (a.starts_with("--")) {
+      std::cerr << "generador_de_datos: unknown option " << a << "\n";
+      return 2;
+    } else {
+      entradas.push_back(a);
+    }
+  }
+  if (ruta_cabecera.empty() || ruta_fuente.empty()) {
+    std::cerr << "usage: generador_de_datos --cabecera OUT.h --fuente OUT.cpp LIST.txt...\n";
+    return 2;
+  }
+  try {
+    std::vector<ListaFuente> listas;
+    for (const std::string& ruta : entradas) {
+      std::string contenido;
+      if (!leer_archivo(ruta, contenido)) throw ErrorDeFuente(ruta, 0, "cannot read the file");
+      listas.push_back(leer_lista(ruta, contenido));
+    }
+    const ColeccionDeFuentes c = reunir_listas(std::move(listas));
+    if (!escribir_si_cambia(ruta_cabecera, cabecera(c)) || !escribir_si_cambia(ruta_fuente, fuente(c))) {
+      std::cerr << "generador_de_datos: cannot write the output\n";
+      return 1;
+    }
+  } catch (const ErrorDeFuente& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace motor::generador
+
+int main(int argc, char** argv) { return motor::generador::principal(argc, argv); }
