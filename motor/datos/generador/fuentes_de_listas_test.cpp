@@ -1,0 +1,144 @@
+#include "motor/datos/generador/fuentes_de_listas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace motor::generador {
+namespace {
+
+const std::string kCabecera = "# rol: r\n# idiomas: es\n# fuente: f\n# licencia: l\n";
+
+// The message of the fault `leer_lista` reports, or "" when it accepts the file.
+std::string fallo_de(const std::string& archivo, const std::string& contenido) {
+  try {
+    leer_lista("datos/" + archivo, contenido);
+  } catch (const ErrorDeFuente& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(VeloGenerador, RejectsBadSourcesAtTheirLine) {
+  struct Caso {
+    const char* archivo;
+    std::string contenido;
+    const char* inicio;  // "file:line: " the message must start with
+    const char* motivo;  // a piece of the reason
+  };
+  const Caso casos[] = {
+      {"a.txt", "# rol: r\n# idiomas: es\n# fuente: f\nx\n", "datos/a.txt:1: ", "licencia"},
+      {"a.txt", "# rol: r\n# autor: yo\n", "datos/a.txt:2: ", "unknown header key \"autor\""},
+      {"a.txt", "# rol: r\n# rol: s\n", "datos/a.txt:2: ", "twice"},
+      {"a.txt", "#rol: r\n", "datos/a.txt:1: ", "# key: value"},
+      {"a.txt", "# rol:\n", "datos/a.txt:1: ", "# key: value"},
+      {"a.txt", kCabecera + "# forma: huellas\n", "datos/a.txt:5: ", "unknown forma"},
+      {"a.txt", kCabecera + "# cuantas: 3\nx\ny\n", "datos/a.txt:5: ", "cuantas says 3, the file holds 2"},
+      {"a.txt", kCabecera + "# cuantas: tres\n", "datos/a.txt:5: ", "not a number"},
+      {"a.txt", kCabecera + "# largos: 4-3\n", "datos/a.txt:5: ", "largos"},
+      {"a.txt", kCabecera + "# largos: 2-3\nab\nabcd\n", "datos/a.txt:7: ", "4 bytes outside largos 2-3"},
+      {"a.txt", kCabecera + "# largos: 2-3\nab\na\n", "datos/a.txt:7: ", "1 bytes outside largos 2-3"},
+      {"a.txt", kCabecera + "x\n\ny\n", "datos/a.txt:6: ", "vacias"},
+      {"a.txt", kCabecera + "x\n\\\n", "datos/a.txt:6: ", "vacias"},
+      {"a.txt", kCabecera + "x\r\ny\r\n", "datos/a.txt:5: ", "carriage return"},
+      {"a.txt", "# rol: r\r\n", "datos/a.txt:1: ", "carriage return"},
+      {"a.txt", kCabecera + "x\ny \n", "datos/a.txt:6: ", "trailing space"},
+      {"a.txt", kCabecera + "x\ty\t\n", "datos/a.txt:5: ", "trailing space or tab"},
+      {"a.txt", kCabecera + "a\xC3(\n", "datos/a.txt:5: ", "UTF-8"},
+      {"a.txt", kCabecera + "\xC0\xAF\n", "datos/a.txt:5: ", "UTF-8"},        // overlong "/"
+      {"a.txt", kCabecera + "\xED\xA0\x80\n", "datos/a.txt:5: ", "UTF-8"},    // a surrogate
+      {"a.txt", kCabecera + "a\xC3", "datos/a.txt:5: ", "UTF-8"},             // cut at the end
+      {"a.txt", kCabecera + std::string("a\0b\n", 4), "datos/a.txt:5: ", "control character"},
+      {"a.txt", kCabecera + std::string(65536, 'x') + "\n", "datos/a.txt:5: ", "65535"},
+      {"Lista.txt", kCabecera, "datos/Lista.txt:1: ", "list name"},
+      {"1lista.txt", kCabecera, "datos/1lista.txt:1: ", "list name"},
+      {"lista.csv", kCabecera, "datos/lista.csv:1: ", ".txt"},
+      {"lista.6.txt", kCabecera, "datos/lista.6.txt:1: ", "0 to 5"},
+      {"lista.a.b.txt", kCabecera, "datos/lista.a.b.txt:1: ", "0 to 5"},
+  };
+  for (const Caso& c : casos) {
+    const std::string fallo = fallo_de(c.archivo, c.contenido);
+    EXPECT_TRUE(fallo.starts_with(c.inicio)) << fallo << "\nwanted " << c.inicio;
+    EXPECT_NE(fallo.find(c.motivo), std::string::npos) << fallo << "\nwanted " << c.motivo;
+  }
+}
+
+TEST(VeloGenerador, TakesEntriesVerbatim) {
+  struct Caso {
+    std::string contenido;
+    std::vector<std::string> entradas;
+  };
+  const Caso casos[] = {
+      {kCabecera, {}},
+      {kCabecera + "uno\ndos", {"uno", "dos"}},                                // no final line feed
+      {kCabecera + "\\#uno\n\\\\dos\n\\tres\n", {"#uno", "\\dos", "tres"}},     // a leading "\" dropped
+      {kCabecera + " dos  espacios\n", {" dos  espacios"}},                    // inner and leading spaces stay
+      {kCabecera + "# vacias: si\nuno\n\n\\\n", {"uno", "", ""}},
+      {kCabecera + "# cuantas: 2\n# largos: 3-6\n# forma: velada\n\xC3\xB1u\ncuatro\n", {"\xC3\xB1u", "cuatro"}},
+  };
+  for (const Caso& c : casos) {
+    ASSERT_EQ(fallo_de("a.txt", c.contenido), "") << c.contenido;
+    EXPECT_EQ(leer_lista("a.txt", c.contenido).entradas, c.entradas) << c.contenido;
+  }
+}
+
+TEST(VeloGenerador, ReadsTheHeader) {
+  const ListaFuente l = leer_lista("/x/y/lista_de_meses.txt", "# rol: meses\n# idiomas: es, en\n# fuente: f\n# licencia: l\nenero\n");
+  EXPECT_EQ(l.nombre, "lista_de_meses");
+  EXPECT_EQ(l.archivo, "lista_de_meses.txt");
+  EXPECT_EQ(l.grupo, "");
+  EXPECT_EQ(l.rol, "meses");
+  EXPECT_EQ(l.idiomas, "es, en");
+  EXPECT_EQ(l.forma, Forma::Velada);
+}
+
+std::vector<ListaFuente> miembros(const std::string& grupo, std::vector<int> ks) {
+  std::vector<ListaFuente> v;
+  for (int k : ks) v.push_back(leer_lista("d/" + grupo + "." + std::to_string(k) + ".txt", kCabecera + "x\n"));
+  return v;
+}
+
+TEST(VeloGenerador, GathersAGroupOfSixMembers) {
+  std::vector<ListaFuente> v = miembros("etiquetas", {5, 3, 1, 0, 2, 4});
+  v.push_back(leer_lista("d/b.txt", kCabecera));
+  v.push_back(leer_lista("d/a.txt", kCabecera));
+  const ColeccionDeFuentes c = reunir_listas(v);
+  ASSERT_EQ(c.grupos.size(), 1u);
+  EXPECT_EQ(c.grupos[0].nombre, "etiquetas");
+  for (size_t k = 0; k < 6; ++k) EXPECT_EQ(c.grupos[0].miembros[k], "etiquetas_" + std::to_string(k));
+  std::vector<std::string> nombres;
+  for (const ListaFuente& l : c.listas) nombres.push_back(l.nombre);
+  EXPECT_EQ(nombres, (std::vector<std::string>{"a", "b", "etiquetas_0", "etiquetas_1", "etiquetas_2", "etiquetas_3",
+                                                "etiquetas_4", "etiquetas_5"}));
+}
+
+TEST(VeloGenerador, RejectsBadCollections) {
+  struct Caso {
+    std::vector<ListaFuente> listas;
+    const char* motivo;
+  };
+  auto con = [](std::vector<ListaFuente> v, const std::string& archivo) {
+    v.push_back(leer_lista("d/" + archivo, kCabecera));
+    return v;
+  };
+  const Caso casos[] = {
+      {miembros("g", {0, 1, 2, 4, 5}), "lacks its member g.3.txt"},
+      {con(miembros("g", {0, 1, 2, 3, 4, 5}), "g_2.txt"), "also comes from"},
+      {con(miembros("g", {0, 1, 2, 3, 4, 5}), "g.txt"), "names both a list and a group"},
+      {con({}, "listas_generadas.txt"), "the generated code uses itself"},
+  };
+  for (const Caso& c : casos) {
+    std::string fallo;
+    try {
+      reunir_listas(c.listas);
+    } catch (const ErrorDeFuente& e) {
+      fallo = e.what();
+    }
+    EXPECT_TRUE(fallo.starts_with("d/")) << fallo;
+    EXPECT_NE(fallo.find(c.motivo), std::string::npos) << fallo << "\nwanted " << c.motivo;
+  }
+}
+
+}  // namespace
+}  // namespace motor::generador
