@@ -118,8 +118,11 @@ void desvelar_entrada_una_vez(const ListaVelada& lista, uint64_t indice) {
   CopiaDesvelada copia;
   desvelar_texto(velo, std::span<const uint8_t>(lista.datos, lista.largo_total), desplazamiento_de_entrada(lista, indice),
                  lista.largos[indice], copiar_texto_desvelado, &copia);
-  copia.texto.shrink_to_fit();
-  celda.texto = std::move(copia.texto);
+  // Copied rather than moved, so that the working copy can be wiped: a short text would
+  // otherwise leave its plain bytes behind in the moved-from string's inline buffer.
+  celda.texto = copia.texto;
+  celda.texto.shrink_to_fit();
+  explicit_bzero(copia.texto.data(), copia.texto.size());
   lista.cache->desveladas.fetch_add(1, std::memory_order_relaxed);
 }
 
