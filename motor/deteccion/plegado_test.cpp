@@ -7,12 +7,12 @@
 
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/velo.h"
+#include "motor/deteccion/velo_de_prueba.h"
 
 namespace motor {
 namespace {
@@ -550,35 +550,10 @@ TEST(PlegadoTramoDeathTest, DesplazamientoFueraDeFronteraParaElMotor) {
 
 // ---- Word pairs ----
 
-// A list veiled here with the engine's own stream, so the test does not depend on the shipped words.
-struct ListaDePrueba {
-  std::vector<uint8_t> datos;
-  std::vector<uint16_t> largos;
-  CacheDeLista cache;
-  ListaVelada lista{};
-};
-
-std::unique_ptr<ListaDePrueba> velar(std::vector<std::string> palabras, uint64_t clave) {
-  auto l = std::make_unique<ListaDePrueba>();
-  EstadoDelVelo velo(clave);
-  uint64_t corta = UINT64_MAX, larga = 0;
-  uint32_t iniciales = 0;
-  for (const std::string& p : palabras) {
-    for (char b : p) l->datos.push_back(static_cast<uint8_t>(b) ^ velo.mascara(l->datos.size()));
-    l->largos.push_back(static_cast<uint16_t>(p.size()));
-    corta = std::min<uint64_t>(corta, p.size());
-    larga = std::max<uint64_t>(larga, p.size());
-    const unsigned char i = static_cast<unsigned char>(p[0] | 0x20) - 'a';
-    if (i < 26) iniciales |= 1u << i;
-  }
-  l->lista = {l->datos.data(), l->datos.size(), l->largos.data(), l->largos.size(), clave, corta, larga,
-              iniciales, &l->cache};
-  return l;
-}
-
 TEST(PlegadoPares, ParDePalabrasEnListasDadas) {
-  const auto primeras = velar({"banco", "caja", "grupo"}, 0x1234ABCDull);
-  const auto segundas = velar({"santander", "rural", "norte"}, 0xFEDC9876ull);
+  // Lists veiled in the test, so the cases do not depend on the shipped words.
+  const auto primeras = prueba::velar_palabras({"banco", "caja", "grupo"}, 0x1234ABCDull);
+  const auto segundas = prueba::velar_palabras({"santander", "rural", "norte"}, 0xFEDC9876ull);
   struct Caso {
     std::string w1, w2;
     bool par;
