@@ -13,13 +13,19 @@ set(motor_datos_generados
   ${motor_datos_dir}/motor/datos/listas_veladas.cpp
   ${motor_datos_dir}/motor/datos/listas_veladas.h)
 
+# The generator leaves unchanged outputs untouched (so editing one list recompiles one file);
+# the stamp tells the build that the step ran.
+set(motor_datos_sello ${motor_datos_dir}/listas_veladas.sello)
 add_custom_command(
-  OUTPUT ${motor_datos_generados}
+  OUTPUT ${motor_datos_sello}
+  BYPRODUCTS ${motor_datos_generados}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${motor_datos_dir}/motor/datos
   COMMAND generador_de_datos
           --cabecera ${motor_datos_dir}/motor/datos/listas_veladas.h
           --fuente ${motor_datos_dir}/motor/datos/listas_veladas.cpp
           ${motor_listas}
+  COMMAND ${CMAKE_COMMAND} -E touch ${motor_datos_sello}
   DEPENDS generador_de_datos ${motor_listas}
   COMMENT "Veiling the built-in word lists"
   VERBATIM)
+add_custom_target(listas_veladas DEPENDS ${motor_datos_sello})

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <latch>
 #include <optional>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "motor/datos/generador/fuentes_de_listas.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/deteccion/velo_de_prueba.h"
 #include "motor/deteccion/velo_interno.h"
@@ -271,18 +273,11 @@ TEST(VeloCache, TwoThreadsAskingAtOnceGetOneTextUnveiledOnce) {
 
 // --- The generated lists ----------------------------------------------------------------
 
-// The plain entries of a source file: the lines after the "#" header, a leading "\" dropped.
+// The plain entries of a source file, read by the generator's own reader.
 std::vector<std::string> entradas_de_la_fuente(const std::filesystem::path& ruta) {
   std::ifstream f(ruta, std::ios::binary);
-  std::vector<std::string> entradas;
-  std::string linea;
-  bool en_cabecera = true;
-  while (std::getline(f, linea)) {
-    if (en_cabecera && linea.starts_with('#')) continue;
-    en_cabecera = false;
-    entradas.push_back(linea.starts_with('\\') ? linea.substr(1) : linea);
-  }
-  return entradas;
+  const std::string contenido{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  return generador::leer_lista(ruta.string(), contenido).entradas;
 }
 
 TEST(VeloDatos, EveryGeneratedListHoldsItsSourceEntries) {

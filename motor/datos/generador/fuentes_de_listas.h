@@ -33,9 +33,10 @@ struct ErrorDeFuente : std::runtime_error {
         archivo(a), linea(l), motivo(m) {}
 };
 
-// How a list is built into the engine. Only the veiled form exists so far; fingerprint
-// tables will be another value, chosen by the "forma" header key.
-enum class Forma { Velada };
+// How a list is built into the engine, chosen by the "forma" header key. A numbered list
+// ("numerada") is a veiled list whose every line is "ENTRY<TAB>N": the entries are veiled
+// and the numbers N (0-65535) become a plain table beside them, one per entry.
+enum class Forma { Velada, Numerada };
 
 struct ListaFuente {
   std::string ruta;      // as given, for messages only (never written into the output)
@@ -46,6 +47,7 @@ struct ListaFuente {
   Forma forma = Forma::Velada;
   std::string rol, idiomas, fuente, licencia;
   std::vector<std::string> entradas;
+  std::vector<uint16_t> numeros;  // one per entry in a numbered list, else empty
 };
 
 struct GrupoFuente {
@@ -146,8 +148,8 @@ inline void leer_clave(ListaFuente& l, Cabecera& c, uint64_t n, std::string_view
     if (valor != "si" && valor != "no") throw ErrorDeFuente(l.ruta, n, "vacias is \"si\" or \"no\"");
     c.vacias = valor == "si";
   } else if (clave == "forma") {
-    if (valor != "velada") throw ErrorDeFuente(l.ruta, n, "unknown forma \"" + valor + "\"");
-    l.forma = Forma::Velada;
+    if (valor != "velada" && valor != "numerada") throw ErrorDeFuente(l.ruta, n, "unknown forma \"" + valor + "\"");
+    l.forma = valor == "velada" ? Forma::Velada : Forma::Numerada;
   } else if (clave == "rol") {
     l.rol = valor;
   } else if (clave == "idiomas") {
@@ -161,6 +163,13 @@ inline void leer_clave(ListaFuente& l, Cabecera& c, uint64_t n, std::string_view
 
 inline void leer_entrada(ListaFuente& l, const Cabecera& c, uint64_t n, std::string_view linea) {
   std::string_view entrada = linea;
+  if (l.forma == Forma::Numerada) {
+    const size_t tab = entrada.rfind('\t');
+    const auto numero = tab == std::string_view::npos ? std::nullopt : leer_numero(entrada.substr(tab + 1));
+    if (!numero || *numero > UINT16_MAX) throw ErrorDeFuente(l.ruta, n, "a numbered entry is \"ENTRY<TAB>N\" with N from 0 to 65535");
+    l.numeros.push_back(static_cast<uint16_t>(*numero));
+    entrada = entrada.substr(0, tab);
+  }
   if (!entrada.empty() && entrada[0] == '\\') entrada.remove_prefix(1);
   if (entrada.empty() && !c.vacias) throw ErrorDeFuente(l.ruta, n, "empty entry (the header needs \"# vacias: si\")");
   if (entrada.size() > UINT16_MAX) throw ErrorDeFuente(l.ruta, n, "entry longer than 65535 bytes");

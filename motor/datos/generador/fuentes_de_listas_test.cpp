@@ -56,6 +56,10 @@ TEST(VeloGenerador, RejectsBadSourcesAtTheirLine) {
       {"lista.csv", kCabecera, "datos/lista.csv:1: ", ".txt"},
       {"lista.6.txt", kCabecera, "datos/lista.6.txt:1: ", "0 to 5"},
       {"lista.a.b.txt", kCabecera, "datos/lista.a.b.txt:1: ", "0 to 5"},
+      {"a.txt", kCabecera + "# forma: numerada\nuno\t1\ndos\n", "datos/a.txt:7: ", "ENTRY<TAB>N"},
+      {"a.txt", kCabecera + "# forma: numerada\nuno\t65536\n", "datos/a.txt:6: ", "ENTRY<TAB>N"},
+      {"a.txt", kCabecera + "# forma: numerada\nuno\t-1\n", "datos/a.txt:6: ", "ENTRY<TAB>N"},
+      {"a.txt", kCabecera + "# forma: numerada\n# largos: 3-4\nab\t1\n", "datos/a.txt:7: ", "outside largos"},
   };
   for (const Caso& c : casos) {
     const std::string fallo = fallo_de(c.archivo, c.contenido);
@@ -81,6 +85,14 @@ TEST(VeloGenerador, TakesEntriesVerbatim) {
     ASSERT_EQ(fallo_de("a.txt", c.contenido), "") << c.contenido;
     EXPECT_EQ(leer_lista("a.txt", c.contenido).entradas, c.entradas) << c.contenido;
   }
+}
+
+TEST(VeloGenerador, SplitsTheNumberOffANumberedEntry) {
+  const ListaFuente l =
+      leer_lista("a.txt", kCabecera + "# forma: numerada\n# largos: 2-9\nPERSON\t236\nuna\tvez\t7\n\\#x\t0\n");
+  EXPECT_EQ(l.forma, Forma::Numerada);
+  EXPECT_EQ(l.entradas, (std::vector<std::string>{"PERSON", "una\tvez", "#x"}));  // split at the last tab
+  EXPECT_EQ(l.numeros, (std::vector<uint16_t>{236, 7, 0}));
 }
 
 TEST(VeloGenerador, ReadsTheHeader) {

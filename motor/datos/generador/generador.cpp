@@ -92,10 +92,16 @@ std::string cabecera(const ColeccionDeFuentes& c) {
        "// motor/datos/NAME.txt; member K of the group NAME from motor/datos/NAME.K.txt, and it\n"
        "// is also the list NAME_K. Each list's key is derived from its name.\n"
        "#pragma once\n\n"
-       "#include <cstddef>\n\n"
+       "#include <cstddef>\n"
+       "#include <cstdint>\n\n"
        "#include \"motor/deteccion/velo.h\"\n\n"
        "namespace motor::datos {\n\n";
-  for (const ListaFuente& l : c.listas) o << comentario(l.rol) << "extern const ListaVelada " << l.nombre << ";\n";
+  for (const ListaFuente& l : c.listas) {
+    o << comentario(l.rol) << "extern const ListaVelada " << l.nombre << ";\n";
+    if (l.forma == Forma::Numerada)
+      o << "// the number of each entry of " << l.nombre << ", in entry order\n"
+        << "extern const std::uint16_t " << l.nombre << "_numeros[" << l.numeros.size() << "];\n";
+  }
   if (!c.grupos.empty()) o << "\n";
   for (const GrupoFuente& g : c.grupos) o << "extern const GrupoDeListas " << g.nombre << ";\n";
   o << "\n// Every list above in name order, with its source file's name: the golden tests walk it.\n"
@@ -175,6 +181,12 @@ std::string fuente(const ColeccionDeFuentes& c) {
   for (size_t i = 0; i < c.listas.size(); ++i) escribir_datos(o, c.listas[i], veladas[i]);
   o << "}  // namespace velado\n}  // namespace\n\nnamespace motor::datos {\n\n";
   for (size_t i = 0; i < c.listas.size(); ++i) escribir_registro(o, c.listas[i], veladas[i]);
+  for (const ListaFuente& l : c.listas) {
+    if (l.forma != Forma::Numerada) continue;
+    o << "constinit const std::uint16_t " << l.nombre << "_numeros[" << l.numeros.size() << "] = {";
+    escribir_arreglo(o, l.numeros, 16, false);
+    o << "};\n";
+  }
   if (!c.grupos.empty()) o << "\n";
   for (const GrupoFuente& g : c.grupos) {
     o << "constinit const GrupoDeListas " << g.nombre << " = {{";
