@@ -65,8 +65,19 @@ struct ContadoresDeGeneracion {
   uint32_t grupos_de_paises_de_la_conversacion = 0;
 };
 
+// The thread's switched-off categories. Until the application first sends its set, the
+// thread follows the categories that are off by default (money amounts, 231); once it has
+// sent one, exactly that set holds, even an empty one.
 struct CategoriasApagadas {
-  ConjuntoDeCategorias conjunto;  // all clear at first
+  ConjuntoDeCategorias conjunto;  // as the application last set it; all clear at first
+  bool fijadas = false;           // whether the application ever set it
+
+  ConjuntoDeCategorias vigentes() const noexcept {
+    if (fijadas) return conjunto;
+    ConjuntoDeCategorias de_serie;
+    de_serie.poner(231);
+    return de_serie;
+  }
 };
 
 struct MascaraDeGruposDePaises {

@@ -35,6 +35,19 @@ TEST(EstadoDelMotor, UnHiloEmpiezaVacio) {
   });
 }
 
+TEST(EstadoDelMotor, LasApagadasSiguenLasDeSerieHastaQueSeFijan) {
+  en_un_hilo_nuevo([] {
+    EXPECT_TRUE(ParteDelHilo<CategoriasApagadas>::leer()->vigentes().contiene(231));
+    {
+      auto a = ParteDelHilo<CategoriasApagadas>::cambiar();
+      a->conjunto.vaciar();
+      a->fijadas = true;
+    }
+    EXPECT_FALSE(ParteDelHilo<CategoriasApagadas>::leer()->vigentes().contiene(231));
+    EXPECT_TRUE(ParteDelHilo<CategoriasApagadas>::leer()->vigentes().vacio());
+  });
+}
+
 TEST(EstadoDelMotor, CadaHiloTieneLoSuyo) {
   ParteDelHilo<CategoriasApagadas>::cambiar()->conjunto.poner(12);
   en_un_hilo_nuevo([] {
