@@ -4,6 +4,7 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/deteccion/velo.h"
+#include "motor/interfaz/estado_del_motor.h"
 
 namespace motor {
 
@@ -77,16 +78,7 @@ ConjuntoDeCategorias apagadas_de_serie() noexcept {
   return s;
 }
 
-ConjuntoDeCategorias apagadas_en_vigor(const ConjuntoDeCategorias& del_hilo, bool fijado) noexcept {
-  if (fijado) return del_hilo;
-  ConjuntoDeCategorias s = del_hilo;
-  s.poner(kCategoriaImporte);
-  return s;
-}
-
-bool esta_apagada(const ConjuntoDeCategorias& del_hilo, bool fijado, uint8_t c) noexcept {
-  return apagadas_en_vigor(del_hilo, fijado).contiene(c);
-}
+bool esta_apagada(const CategoriasApagadas& del_hilo, uint8_t c) noexcept { return del_hilo.vigentes().contiene(c); }
 
 std::string_view etiqueta_de_categoria(uint8_t c, uint8_t idioma) {
   return entrada_desvelada(lista_de_etiquetas(idioma), c);

@@ -14,6 +14,8 @@
 
 namespace motor {
 
+struct CategoriasApagadas;
+
 inline constexpr unsigned kCategorias = 244;
 inline constexpr uint8_t kSinPais = 27;
 inline constexpr uint8_t kIdiomasDeEtiquetas = 6;  // 0 en, 1 es, 2 de, 3 fr, 4 it, 5 pt
@@ -42,11 +44,10 @@ bool se_busca_con_grupos(uint8_t c, uint32_t grupos_de_paises) noexcept;
 // The default switched-off set: code 231 alone.
 ConjuntoDeCategorias apagadas_de_serie() noexcept;
 
-// The set in force on a thread. A thread whose set was never given by the application
-// keeps money amounts off as the default does; once the application gave a set, exactly
-// that set holds, so it can switch 231 on.
-ConjuntoDeCategorias apagadas_en_vigor(const ConjuntoDeCategorias& del_hilo, bool fijado) noexcept;
-bool esta_apagada(const ConjuntoDeCategorias& del_hilo, bool fijado, uint8_t c) noexcept;
+// Whether category c is switched off on a thread with these switched-off categories: a
+// thread whose set the application never gave keeps money amounts (231) off as the default
+// does; once it gave one, exactly that set holds, so it can switch 231 on.
+bool esta_apagada(const CategoriasApagadas& del_hilo, uint8_t c) noexcept;
 
 // The label markers of code c carry in marker language `idioma` (the key for language 0;
 // a language of 6 or more counts as 0), or the empty text from 244 on. Kept once unveiled.

@@ -9,6 +9,7 @@
 
 #include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
+#include "motor/interfaz/estado_del_motor.h"
 
 namespace motor {
 namespace {
@@ -157,18 +158,19 @@ TEST(Categorias, GruposDePaisesDeLaBusquedaDeValoresConocidos) {
 }
 
 TEST(Categorias, UnHiloSinConjuntoFijadoTieneApagadosLosImportes) {
-  const ConjuntoDeCategorias vacio;
-  EXPECT_TRUE(esta_apagada(vacio, false, kCategoriaImporte));
-  EXPECT_FALSE(esta_apagada(vacio, false, 0));
-  EXPECT_EQ(apagadas_en_vigor(vacio, false), apagadas_de_serie());
+  CategoriasApagadas del_hilo;
+  EXPECT_TRUE(esta_apagada(del_hilo, kCategoriaImporte));
+  EXPECT_FALSE(esta_apagada(del_hilo, 0));
+  EXPECT_EQ(del_hilo.vigentes(), apagadas_de_serie());
 
   // Once the application gave a set, exactly that set holds: an empty one switches 231 on.
-  EXPECT_FALSE(esta_apagada(vacio, true, kCategoriaImporte));
-  ConjuntoDeCategorias personas;
-  personas.poner(kCategoriaPersona);
-  EXPECT_TRUE(esta_apagada(personas, true, kCategoriaPersona));
-  EXPECT_FALSE(esta_apagada(personas, true, kCategoriaImporte));
-  EXPECT_EQ(apagadas_en_vigor(personas, true), personas);
+  del_hilo.fijadas = true;
+  EXPECT_FALSE(esta_apagada(del_hilo, kCategoriaImporte));
+  del_hilo.conjunto.poner(kCategoriaPersona);
+  EXPECT_TRUE(esta_apagada(del_hilo, kCategoriaPersona));
+  EXPECT_FALSE(esta_apagada(del_hilo, kCategoriaImporte));
+  del_hilo.conjunto.poner(kCategoriaImporte);
+  EXPECT_TRUE(esta_apagada(del_hilo, kCategoriaImporte));
 }
 
 }  // namespace

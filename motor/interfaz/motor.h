@@ -73,6 +73,41 @@ MOTOR_API uint64_t motor_marcador_maximo(void);
 /* The largest document, in bytes, that the document entry points accept: 67108864 (64 MiB). */
 MOTOR_API uint64_t motor_tamano_maximo_de_documento(void);
 
+/* ---- Categories ------------------------------------------------------------------------ */
+
+/* These five read only built-in tables: any thread may call them at any time, and the same
+ * arguments give the same answer for the life of the process. A name argument is a
+ * (pointer, length) pair; the empty name and a name that is not valid UTF-8 are never
+ * found. Language arguments: 0 English, 1 Spanish, 2 German, 3 French, 4 Italian,
+ * 5 Portuguese; any other value counts as 0. */
+
+/* The 244 categories in code order, for the what-is-redacted settings: a JSON array of
+ * {"c":KEY,"pais":COUNTRY,"apagada_de_serie":BOOL} without white space, where COUNTRY is the
+ * category's two-letter country code or "" and only money amounts (code 231) are switched
+ * off by default. Null when the answer cannot be allocated. */
+MOTOR_API uint8_t* motor_categorias_del_panel(void);
+
+/* Every name under which the engine accepts a category (the keys, the marker labels of the
+ * six marker languages and a few other names): a JSON array of 883 strings. Null when the
+ * answer cannot be allocated. */
+MOTOR_API uint8_t* motor_codigos_de_categoria(void);
+
+/* The key of the category a known name stands for (so "PERSONA" gives "PERSON"). Null for a
+ * name that is not known. */
+MOTOR_API uint8_t* motor_texto_de_clave(const uint8_t* clave, uint64_t largo);
+
+/* The text of a photo-chip label key in a language. Flags: 2 asks for the Brazilian form
+ * (with language 5), 4 for the Argentine form (with language 1); where a form has no text of
+ * its own the language's own text is answered. Null for an unknown label key. */
+MOTOR_API uint8_t* motor_rotulo_de_categoria(const uint8_t* clave, uint64_t largo, uint32_t idioma,
+                                             uint32_t banderas);
+
+/* The display noun of a category, named by any known name, in a language. Flags: 1 asks for
+ * the plural (for a count other than 1), 2 for the Brazilian form (with language 5). Null for
+ * a name that is not known. */
+MOTOR_API uint8_t* motor_nombre_de_categoria(const uint8_t* clave, uint64_t largo, uint32_t idioma,
+                                             uint32_t banderas);
+
 #ifdef __cplusplus
 }
 #endif
