@@ -42,6 +42,16 @@ int main(void) {
   memset(diez, 0xCD, 10);      /* a released block here would show under the sanitizers */
   motor_liberar(diez, 10);
 
+  v = motor_texto_de_clave((const uint8_t*)"PERSONA", 7);
+  COMPROBAR(v != NULL);
+  if (v != NULL) {
+    memcpy(&n, v, 4);
+    COMPROBAR(n == 6);
+    COMPROBAR(memcmp(v + 4, "PERSON", 6) == 0);
+    motor_liberar(v, (int64_t)n + 4);
+  }
+  COMPROBAR(motor_texto_de_clave((const uint8_t*)"", 0) == NULL);
+
   COMPROBAR(motor_techo_de_marcadores() == 1000000000ULL);
   COMPROBAR(motor_marcador_maximo() == 4000000000ULL);
   COMPROBAR(motor_tamano_maximo_de_documento() == 67108864ULL);
