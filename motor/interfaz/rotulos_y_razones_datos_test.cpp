@@ -18,7 +18,6 @@ namespace motor {
 namespace {
 
 constexpr size_t kRotulos = 56;
-constexpr size_t kCategorias = 244;
 
 std::vector<std::string> entradas(const std::string& archivo) {
   const std::filesystem::path ruta = std::filesystem::path(MOTOR_DATOS_FUENTE) / archivo;
@@ -110,6 +109,15 @@ TEST(RotulosDatos, RegionalLabelsDifferFromTheirBase) {
     }
     EXPECT_GT(llenas, 0u);
   }
+}
+
+// The analysis answer reads reason n for category n, so every language needs exactly one
+// reason per category key; a reason table that lags behind the key list would give the
+// later categories their neighbour's reason.
+TEST(RotulosDatos, ReasonTablesHoldOneReasonPerCategory) {
+  const size_t categorias = entradas("claves_de_categoria.txt").size();
+  ASSERT_GT(categorias, 0u);
+  for (int k = 0; k < 6; ++k) comprobar_textos("razones." + std::to_string(k) + ".txt", categorias, false);
 }
 
 }  // namespace
