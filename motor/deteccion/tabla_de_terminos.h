@@ -1,0 +1,142 @@
+// Term tables: the user's own terms (vocabularies, values covered by hand, the
+// conversation's remembered names) prepared so that they are found in any text whatever
+// its accents, capitals, apostrophes and hyphens. A context holds the prepared entries,
+// an index of them by first folded word and a trie over their comparison forms; the walk
+// `buscar_termino_desde` finds the longest term that starts at a word of a text.
+//
+// Copies of a context are cheap: the entry list, the first-word map and the trie are
+// shared (atomic reference counts) and copied only by the holder that changes them, so
+// no holder ever sees its shared members change. A context belongs to one thread; its
+// copies may be dropped on any thread.
+//
+// Keys: the first-word map hashes with SipHash under keys the caller hands to
+// `nuevo_contexto_de_terminos` (the entry layer draws them with `claves_frescas`), so
+// nothing here touches per-thread state. A map copied on write keeps its keys.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/comun/hash.h"
+
+namespace motor {
+
+struct EntradaDeTermino {
+  std::vector<std::string> palabras;  // the folded words, never empty
+  std::string texto;                  // as handed in
+  bool corta = false;                 // one folded word of exactly two characters
+  bool fiable = false;                // may match its plural ("s", "es")
+};
+
+// One edge of the trie.
+struct ParDeEstado {
+  char32_t caracter;
+  uint32_t siguiente;
+};
+
+// A trie over comparison forms. State 0 is the root; no edge leads back to it, so 0
+// doubles as "no way on".
+struct TablaDeTerminos {
+  std::vector<std::vector<ParDeEstado>> estados;      // edges sorted by character
+  std::vector<std::optional<uint32_t>> aceptaciones;  // the first entry whose form ends here
+  std::array<uint32_t, 128> raiz{};                   // the root's ASCII edges, 0 for none
+
+  // The state after `c` from `estado`, or 0 when there is no edge.
+  uint32_t paso(uint32_t estado, char32_t c) const noexcept;
+};
+
+TablaDeTerminos nueva_tabla_de_terminos();
+
+using MapaDePrimerasPalabras = MapaConClave<std::string, std::vector<uint64_t>>;
+
+struct ContextoDeTerminos {
+  explicit ContextoDeTerminos(ClavesDeHash claves_del_mapa);
+
+  // Every text `preparar_termino` refused, in order.
+  const std::vector<std::string>& rechazados() const noexcept { return rechazados_; }
+  // In the order prepared; an entry's position is its index.
+  const std::vector<EntradaDeTermino>& entradas() const noexcept { return *entradas_; }
+  // First folded word -> the indices of the entries that start with it, in order.
+  const MapaDePrimerasPalabras& primeras_palabras() const noexcept { return *primeras_palabras_; }
+  const TablaDeTerminos& tabla() const noexcept { return *tabla_; }
+
+  // A moved-from context may only be assigned to or destroyed.
+
+ private:
+  friend void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto);
+
+  std::vector<std::string> rechazados_;
+  std::shared_ptr<std::vector<EntradaDeTermino>> entradas_;
+  std::shared_ptr<MapaDePrimerasPalabras> primeras_palabras_;
+  std::shared_ptr<TablaDeTerminos> tabla_;
+};
+
+// No refused texts, no entries, an empty map under `claves_del_mapa`, a new table.
+ContextoDeTerminos nuevo_contexto_de_terminos(ClavesDeHash claves_del_mapa);
+
+// Adds an entry for `texto` or records it as refused (no folded word, or a single folded
+// word of one character). The same text twice gives two entries; the trie keeps the first.
+// Stops the engine only past 2^32 entries or trie states, far beyond any caller's limits.
+void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto);
+
+// The text's words, each character through `normalizar_caracter` with `aleman`; a joining
+// gap adds nothing between two words, any other gap one space (O'Brien -> obrien,
+// Schröder GmbH -> schroder gmbh). Empty for a text without words.
+std::u32string forma_de_comparacion(std::string_view texto, bool aleman);
+
+// The form without `aleman`, then, for a text holding Ä Ö Ü ä ö ü, the German form when it
+// differs (Müller -> muller, mueller). Empty forms are left out.
+std::vector<std::u32string> formas_de_comparacion(std::string_view texto);
+
+struct CoincidenciaDeTermino {
+  bool hallada = false;
+  uint64_t indice = 0;  // into the context's entries
+  uint64_t fin = 0;     // byte offset where the match ends
+};
+
+// Improves `mejor` with every term of `tabla` that starts at the word at `inicio` of
+// `texto`, walked from `estado`: a longer match replaces a shorter one, of two ending at
+// the same offset the first found stays. A `fiable` term also matches with a trailing
+// "s", "S", "es", "ES" or "Es". A phrase runs over soft and joining gaps, never over a
+// hard one; a letter-digit pair may also join over a soft gap (AB12 found as AB 12).
+// Callers start with state 0 and `mejor` not found, once per word they test.
+// REQUIRES: `entradas` is the entry list of the context `tabla` belongs to; `inicio` is the
+//           start of a word of `texto`.
+void buscar_termino_desde(const TablaDeTerminos& tabla, std::string_view texto, uint32_t estado, size_t inicio,
+                          const std::vector<EntradaDeTermino>& entradas, CoincidenciaDeTermino& mejor);
+
+// The longest term of `contexto` starting at the word at `inicio`.
+CoincidenciaDeTermino buscar_termino(const ContextoDeTerminos& contexto, std::string_view texto, size_t inicio);
+
+// ---- Column types ----
+
+// The kinds a column, a list entry or a value covered by hand is given, in the order of
+// the application's index (0 "persona" ... 7 "no_usar").
+enum class TipoDeColumna : uint8_t {
+  Persona = 0,
+  Empresa = 1,
+  Direccion = 2,
+  Correo = 3,
+  Telefono = 4,
+  Referencia = 5,
+  Termino = 6,
+  NoUsar = 7,
+};
+
+// "persona", "empresa", "direccion", "correo", "telefono", "referencia", "termino", "no_usar".
+std::string_view nombre_del_tipo_de_columna(TipoDeColumna tipo) noexcept;
+
+// The kind with exactly that name (byte for byte), or none.
+std::optional<TipoDeColumna> tipo_de_columna_por_nombre(std::string_view nombre) noexcept;
+
+// The kind number of a list entry: 1 "persona" ... 7 "termino" (the index plus one), and 0
+// for any other text, "no_usar" included. Byte for byte: case and spaces count.
+uint8_t nombre_de_tipo_de_columna(std::string_view nombre) noexcept;
+
+}  // namespace motor
