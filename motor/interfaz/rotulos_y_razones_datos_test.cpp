@@ -82,10 +82,11 @@ TEST(RotulosDatos, KeysAndAliasesAreDistinctAsciiNames) {
 }
 
 // The application asks for these keys by name whatever the script says: "otros" is its
-// fallback when a key has no label, and these chips are the ones it handles itself.
+// fallback when a key has no label, and the watermark screen's two chips fall back to
+// their own names as label keys when the script fails.
 TEST(RotulosDatos, KeysTheApplicationNamesExist) {
   const std::vector<std::string> claves = entradas("claves_de_rotulo.txt");
-  for (const char* clave : {"otros", "mrz", "numero", "nacimiento"})
+  for (const char* clave : {"otros", "numero", "nacimiento"})
     EXPECT_NE(std::find(claves.begin(), claves.end(), clave), claves.end()) << clave;
 }
 
