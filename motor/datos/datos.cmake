@@ -11,7 +11,9 @@ list(SORT motor_listas)
 set(motor_datos_dir ${CMAKE_BINARY_DIR}/generado)
 set(motor_datos_generados
   ${motor_datos_dir}/motor/datos/listas_veladas.cpp
-  ${motor_datos_dir}/motor/datos/listas_veladas.h)
+  ${motor_datos_dir}/motor/datos/listas_veladas.h
+  ${motor_datos_dir}/motor/datos/tablas_de_huellas.cpp
+  ${motor_datos_dir}/motor/datos/tablas_de_huellas.h)
 
 # The generator leaves unchanged outputs untouched (so editing one list recompiles one file);
 # the stamp tells the build that the step ran.
@@ -23,9 +25,11 @@ add_custom_command(
   COMMAND generador_de_datos
           --cabecera ${motor_datos_dir}/motor/datos/listas_veladas.h
           --fuente ${motor_datos_dir}/motor/datos/listas_veladas.cpp
+          --cabecera-de-huellas ${motor_datos_dir}/motor/datos/tablas_de_huellas.h
+          --fuente-de-huellas ${motor_datos_dir}/motor/datos/tablas_de_huellas.cpp
           ${motor_listas}
   COMMAND ${CMAKE_COMMAND} -E touch ${motor_datos_sello}
   DEPENDS generador_de_datos ${motor_listas}
-  COMMENT "Veiling the built-in word lists"
+  COMMENT "Veiling the built-in word lists and fingerprinting the fingerprint tables"
   VERBATIM)
 add_custom_target(listas_veladas DEPENDS ${motor_datos_sello})

@@ -33,7 +33,7 @@ TEST(VeloGenerador, RejectsBadSourcesAtTheirLine) {
       {"a.txt", "# rol: r\n# rol: s\n", "datos/a.txt:2: ", "twice"},
       {"a.txt", "#rol: r\n", "datos/a.txt:1: ", "# key: value"},
       {"a.txt", "# rol:\n", "datos/a.txt:1: ", "# key: value"},
-      {"a.txt", kCabecera + "# forma: huellas\n", "datos/a.txt:5: ", "unknown forma"},
+      {"a.txt", kCabecera + "# forma: arbol\n", "datos/a.txt:5: ", "unknown forma"},
       {"a.txt", kCabecera + "# cuantas: 3\nx\ny\n", "datos/a.txt:5: ", "cuantas says 3, the file holds 2"},
       {"a.txt", kCabecera + "# cuantas: tres\n", "datos/a.txt:5: ", "not a number"},
       {"a.txt", kCabecera + "# largos: 4-3\n", "datos/a.txt:5: ", "largos"},

@@ -1,9 +1,12 @@
-// The data generator: turns the plain word lists of motor/datos into the veiled lists the
-// engine is built with, so the shipped library never holds a plain list. It masks every
-// list with the engine's own stream function (motor/deteccion/velo.h) and writes one
-// header and one source; both are byte-identical on every run for the same inputs.
+// The data generator: turns the plain word lists of motor/datos into the veiled lists and
+// fingerprint tables the engine is built with, so the shipped library never holds a plain
+// list. It masks every veiled list with the engine's own stream function
+// (motor/deteccion/velo.h) and fingerprints every list of a fingerprint form with the
+// engine's own rule (motor/deteccion/huellas.h); it writes one header and one source for
+// each kind, all byte-identical on every run for the same inputs.
 //
-//   generador_de_datos --cabecera OUT.h --fuente OUT.cpp LIST.txt...
+//   generador_de_datos --cabecera OUT.h --fuente OUT.cpp
+//                      --cabecera-de-huellas OUT2.h --fuente-de-huellas OUT2.cpp LIST.txt...
 //
 // A fault in a list is reported as "file:line: reason" with a non-zero exit.
 
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "motor/datos/generador/fuentes_de_listas.h"
+#include "motor/datos/generador/huellas_de_fuentes.h"
 #include "motor/deteccion/velo.h"
 
 namespace motor::generador {
@@ -97,6 +101,7 @@ std::string cabecera(const ColeccionDeFuentes& c) {
        "#include \"motor/deteccion/velo.h\"\n\n"
        "namespace motor::datos {\n\n";
   for (const ListaFuente& l : c.listas) {
+    if (es_de_huellas(l.forma)) continue;
     o << comentario(l.rol) << "extern const ListaVelada " << l.nombre << ";\n";
     if (l.forma == Forma::Numerada)
       o << "// the number of each entry of " << l.nombre << ", in entry order\n"
@@ -160,7 +165,10 @@ void escribir_registro(std::ostream& o, const ListaFuente& l, const ListaPrepara
     << numeros << ", &::velado::cache_" << l.nombre << ".cache};\n";
 }
 
-std::string fuente(const ColeccionDeFuentes& c) {
+std::string fuente(const ColeccionDeFuentes& todas) {
+  ColeccionDeFuentes c{{}, todas.grupos};
+  for (const ListaFuente& l : todas.listas)
+    if (!es_de_huellas(l.forma)) c.listas.push_back(l);
   std::vector<ListaPreparada> veladas;
   for (const ListaFuente& l : c.listas) veladas.push_back(preparar(l));
 
@@ -202,6 +210,159 @@ std::string fuente(const ColeccionDeFuentes& c) {
   return o.str();
 }
 
+// ---- Fingerprint tables ----
+
+const char* tipo_de(Forma f) {
+  switch (f) {
+    case Forma::Huellas: return "TablaDeHuellas";
+    case Forma::Huellas32: return "TablaDeHuellas32";
+    case Forma::Frases: return "TablaDeFrases";
+    case Forma::FrasesDeTokens: return "TablaDeFrasesDeTokens";
+    case Forma::FrasesFijas: return "TablaFijaDeFrases";
+    case Forma::Prefijos: return "TablaDeHuellasPorLargo";
+    default: return "";
+  }
+}
+
+std::string hex64(uint64_t x) {
+  char pieza[32];
+  std::snprintf(pieza, sizeof pieza, "0x%016llxULL", static_cast<unsigned long long>(x));
+  return pieza;
+}
+
+// `valores` as a named constexpr array in the unnamed namespace, or nothing when empty
+// (a C++ array cannot be empty; the table then points at nothing).
+template <typename T>
+std::string arreglo(std::ostream& o, const std::string& tipo, const std::string& nombre, const std::vector<T>& valores,
+                    int por_linea) {
+  if (valores.empty()) return "nullptr";
+  o << "constexpr " << tipo << " " << nombre << "[" << valores.size() << "] = {";
+  for (size_t i = 0; i < valores.size(); ++i) {
+    if (i % por_linea == 0) o << "\n   ";
+    if constexpr (sizeof(T) == 8) o << " " << hex64(valores[i]) << ",";
+    else if constexpr (sizeof(T) == 4) {
+      char pieza[16];
+      std::snprintf(pieza, sizeof pieza, " 0x%08xu,", static_cast<unsigned>(valores[i]));
+      o << pieza;
+    } else o << " " << static_cast<unsigned>(valores[i]) << ",";
+  }
+  o << "\n};\n";
+  return "crudo::" + nombre;
+}
+
+std::string bits(const uint64_t* b, size_t n) {
+  std::string s = "{";
+  for (size_t i = 0; i < n; ++i) s += (i ? ", " : "") + hex64(b[i]);
+  return s + "}";
+}
+
+// A ListaDelCatalogo of constant data: the borrowed storage word, the view.
+std::string prestada(const std::string& datos, size_t cuantos) {
+  return "{kPrestada, " + datos + ", " + std::to_string(cuantos) + "u}";
+}
+
+// The arrays of one table (in `datos`) and its definition (in `registro`).
+void escribir_tabla(std::ostream& datos, std::ostream& registro, const ListaFuente& l) {
+  const HuellasCalculadas h = calcular_huellas(l);
+  const std::string n = l.nombre;
+  const std::string semilla = hex64(l.semilla.value_or(0));
+  registro << "constinit const " << tipo_de(l.forma) << " " << n << " = ";
+  switch (l.forma) {
+    case Forma::Huellas:
+      registro << "{" << arreglo(datos, "std::uint64_t", "huellas_" + n, h.huellas, 4) << ", " << h.huellas.size()
+               << "u, " << semilla << ", " << hex64(h.inicio) << "};\n";
+      break;
+    case Forma::Huellas32:
+      registro << "{" << arreglo(datos, "std::uint32_t", "huellas_" + n, h.huellas32, 8) << ", " << h.huellas32.size()
+               << "u};\n";
+      break;
+    case Forma::FrasesFijas:
+      registro << "{" << semilla << ", " << arreglo(datos, "std::uint8_t", "largos_" + n, h.conteos, 16) << ", "
+               << h.conteos.size() << "u, " << arreglo(datos, "std::uint64_t", "huellas_" + n, h.huellas, 4) << ", "
+               << h.huellas.size() << "u};\n";
+      break;
+    case Forma::Frases:
+    case Forma::Prefijos: {
+      const std::string conteos = prestada(arreglo(datos, "std::uint8_t", "conteos_" + n, h.conteos, 16), h.conteos.size());
+      const std::string cortes = prestada(arreglo(datos, "std::uint32_t", "cortes_" + n, h.cortes, 8), h.cortes.size());
+      const std::string huellas = prestada(arreglo(datos, "std::uint64_t", "huellas_" + n, h.huellas, 4), h.huellas.size());
+      registro << "{" << conteos << ", " << cortes << ", " << huellas << ", " << semilla;
+      if (l.forma == Forma::Frases) registro << ", " << bits(h.iniciales.data(), 4) << ", " << hex64(h.largos);
+      registro << "};\n";
+      break;
+    }
+    case Forma::FrasesDeTokens: {
+      std::string entradas = "nullptr";
+      if (!h.entradas.empty()) {
+        datos << "constexpr EntradaDeFrase entradas_" << n << "[" << h.entradas.size() << "] = {\n";
+        entradas = "crudo::entradas_" + n;
+        for (const EntradaDeTokensCalculada& e : h.entradas)
+          datos << "    {" << hex64(e.huella) << ", " << e.numero << ", " << unsigned{e.palabras} << ", "
+                << unsigned{e.variante} << ", 0},\n";
+        datos << "};\n";
+      }
+      registro << "{" << prestada(entradas, h.entradas.size()) << ", "
+               << prestada(arreglo(datos, "std::uint8_t", "conteos_" + n, h.conteos, 16), h.conteos.size()) << ", "
+               << semilla << ",\n    " << bits(h.pares.data(), 32) << ",\n    " << bits(h.iniciales.data(), 4) << ", "
+               << bits(h.sin_filtro_de_pares.data(), 4) << ", " << l.limite << "u};\n";
+      break;
+    }
+    default: break;
+  }
+}
+
+std::string cabecera_de_huellas(const ColeccionDeFuentes& c) {
+  std::ostringstream o;
+  o << kAviso
+    << "//\n"
+       "// The engine's built-in fingerprint tables. No word of their lists is here: each entry of\n"
+       "// motor/datos/NAME.txt survives only as its fingerprint under the list's seed or start\n"
+       "// value (the rule and the table types: motor/deteccion/huellas.h), sorted for bisection,\n"
+       "// bucketed and filtered as its form says (motor/datos/generador/fuentes_de_listas.h).\n"
+       "// Every view of a table points at constant data (storage word kPrestada).\n"
+       "#pragma once\n\n"
+       "#include <cstddef>\n"
+       "#include <variant>\n\n"
+       "#include \"motor/deteccion/huellas.h\"\n\n"
+       "namespace motor::datos {\n\n";
+  for (const ListaFuente& l : c.listas)
+    if (es_de_huellas(l.forma)) o << comentario(l.rol) << "extern const " << tipo_de(l.forma) << " " << l.nombre << ";\n";
+  o << "\n// Every table above in name order, with its source file's name: the golden tests walk it.\n"
+       "struct TablaConNombre {\n"
+       "  const char* nombre;\n"
+       "  const char* archivo;\n"
+       "  std::variant<const TablaDeHuellas*, const TablaDeHuellas32*, const TablaDeFrases*, const TablaDeFrasesDeTokens*,\n"
+       "               const TablaFijaDeFrases*, const TablaDeHuellasPorLargo*>\n"
+       "      tabla;\n"
+       "};\n"
+       "extern const TablaConNombre tablas_generadas[];\n"
+       "extern const std::size_t cuantas_tablas_generadas;\n\n"
+       "}  // namespace motor::datos\n";
+  return o.str();
+}
+
+std::string fuente_de_huellas(const ColeccionDeFuentes& c) {
+  std::ostringstream datos, registro, indice;
+  size_t cuantas = 0;
+  for (const ListaFuente& l : c.listas) {
+    if (!es_de_huellas(l.forma)) continue;
+    escribir_tabla(datos, registro, l);
+    indice << "  {\"" << l.nombre << "\", \"" << l.archivo << "\", &" << l.nombre << "},\n";
+    ++cuantas;
+  }
+  if (cuantas == 0) indice << "  {nullptr, nullptr, static_cast<const TablaDeHuellas*>(nullptr)},\n";
+  std::ostringstream o;
+  o << kAviso
+    << "#include \"motor/datos/tablas_de_huellas.h\"\n\n"
+       "#include <cstdint>\n\n"
+       "namespace motor::datos {\nnamespace {\nnamespace crudo {\n\n"
+    << datos.str() << "\n}  // namespace crudo\n}  // namespace\n\n"
+    << registro.str() << "\nconstinit const TablaConNombre tablas_generadas[] = {\n"
+    << indice.str() << "};\nconstinit const std::size_t cuantas_tablas_generadas = " << cuantas << "u;\n\n"
+    << "}  // namespace motor::datos\n";
+  return o.str();
+}
+
 bool leer_archivo(const std::string& ruta, std::string& contenido) {
   std::ifstream f(ruta, std::ios::binary);
   if (!f) return false;
@@ -223,12 +384,17 @@ bool escribir_si_cambia(const std::string& ruta, const std::string& contenido) {
 }
 
 int principal(int argc, char** argv) {
-  std::string ruta_cabecera, ruta_fuente;
+  std::string ruta_cabecera, ruta_fuente, ruta_cabecera_de_huellas, ruta_fuente_de_huellas;
   std::vector<std::string> entradas;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if ((a == "--cabecera" || a == "--fuente") && i + 1 < argc) {
-      (a == "--cabecera" ? ruta_cabecera : ruta_fuente) = argv[++i];
+    std::string* destino = a == "--cabecera"             ? &ruta_cabecera
+                           : a == "--fuente"             ? &ruta_fuente
+                           : a == "--cabecera-de-huellas" ? &ruta_cabecera_de_huellas
+                           : a == "--fuente-de-huellas"   ? &ruta_fuente_de_huellas
+                                                          : nullptr;
+    if (destino && i + 1 < argc) {
+      *destino = argv[++i];
     } else if (a.starts_with("--")) {
       std::cerr << "generador_de_datos: unknown option " << a << "\n";
       return 2;
@@ -236,8 +402,9 @@ int principal(int argc, char** argv) {
       entradas.push_back(a);
     }
   }
-  if (ruta_cabecera.empty() || ruta_fuente.empty()) {
-    std::cerr << "usage: generador_de_datos --cabecera OUT.h --fuente OUT.cpp LIST.txt...\n";
+  if (ruta_cabecera.empty() || ruta_fuente.empty() || ruta_cabecera_de_huellas.empty() || ruta_fuente_de_huellas.empty()) {
+    std::cerr << "usage: generador_de_datos --cabecera OUT.h --fuente OUT.cpp --cabecera-de-huellas OUT2.h"
+                 " --fuente-de-huellas OUT2.cpp LIST.txt...\n";
     return 2;
   }
   try {
@@ -248,9 +415,15 @@ int principal(int argc, char** argv) {
       listas.push_back(leer_lista(ruta, contenido));
     }
     const ColeccionDeFuentes c = reunir_listas(std::move(listas));
-    if (!escribir_si_cambia(ruta_cabecera, cabecera(c)) || !escribir_si_cambia(ruta_fuente, fuente(c))) {
-      std::cerr << "generador_de_datos: cannot write the output\n";
-      return 1;
+    const std::string salidas[4][2] = {{ruta_cabecera, cabecera(c)},
+                                       {ruta_fuente, fuente(c)},
+                                       {ruta_cabecera_de_huellas, cabecera_de_huellas(c)},
+                                       {ruta_fuente_de_huellas, fuente_de_huellas(c)}};
+    for (const auto& [ruta, contenido] : salidas) {
+      if (!escribir_si_cambia(ruta, contenido)) {
+        std::cerr << "generador_de_datos: cannot write " << ruta << "\n";
+        return 1;
+      }
     }
   } catch (const ErrorDeFuente& e) {
     std::cerr << e.what() << "\n";

@@ -1,0 +1,165 @@
+// The fingerprint tables of the fingerprint forms, computed from a checked source list
+// (fuentes_de_listas.h). Header-only, like the reader, so the generator stays a standalone
+// program and the tests can hold its tables against the engine's own lookups and builder.
+// It fingerprints with the engine's rule itself (the constexpr part of huellas.h): a table
+// and the code that probes it cannot drift apart.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "motor/datos/generador/fuentes_de_listas.h"
+#include "motor/deteccion/huellas.h"
+
+namespace motor::generador {
+
+struct EntradaDeTokensCalculada {
+  uint64_t huella;
+  uint16_t numero;
+  uint8_t palabras;
+  uint8_t variante;
+};
+
+// Only the fields of the list's form are filled.
+struct HuellasCalculadas {
+  uint64_t inicio = 0;             // huellas: the state entries are fed from
+  std::vector<uint64_t> huellas;   // ascending (within each bucket when bucketed)
+  std::vector<uint32_t> huellas32;
+  std::vector<uint8_t> conteos;    // word counts, phrase lengths or prefix lengths, ascending
+  std::vector<uint32_t> cortes;    // bucket bounds, one more than conteos
+  std::array<uint64_t, 4> iniciales{};
+  uint64_t largos = 0;
+  std::array<uint64_t, 32> pares{};
+  std::array<uint64_t, 4> sin_filtro_de_pares{};
+  std::vector<EntradaDeTokensCalculada> entradas;  // sorted by fingerprint
+};
+
+namespace detalle {
+
+inline void poner_bit(uint64_t* bits, size_t i) { bits[i / 64] |= uint64_t{1} << (i % 64); }
+
+// Sorts (fingerprint, entry index) pairs and refuses two entries with one fingerprint: the
+// table could not tell them apart, and a probe of one would find the other.
+inline std::vector<uint64_t> ordenar_sin_choques(const ListaFuente& l, std::vector<std::pair<uint64_t, size_t>> v) {
+  std::sort(v.begin(), v.end());
+  std::vector<uint64_t> huellas;
+  for (size_t k = 0; k < v.size(); ++k) {
+    if (k > 0 && v[k].first == v[k - 1].first)
+      throw ErrorDeFuente(l.ruta, l.lineas[v[k].second],
+                          "same fingerprint as the entry of line " + std::to_string(l.lineas[v[k - 1].second]) +
+                              " (drop or reword one of them)");
+    huellas.push_back(v[k].first);
+  }
+  return huellas;
+}
+
+// Buckets by a key per entry (ascending keys), each bucket sorted.
+template <typename Clave>
+void por_cubetas(const ListaFuente& l, HuellasCalculadas& h, uint64_t semilla, Clave clave) {
+  std::vector<uint8_t> claves;
+  for (const std::string& e : l.entradas) claves.push_back(clave(e));
+  h.conteos = claves;
+  std::sort(h.conteos.begin(), h.conteos.end());
+  h.conteos.erase(std::unique(h.conteos.begin(), h.conteos.end()), h.conteos.end());
+  h.cortes = {0};
+  for (uint8_t k : h.conteos) {
+    std::vector<std::pair<uint64_t, size_t>> cubeta;
+    for (size_t i = 0; i < l.entradas.size(); ++i)
+      if (claves[i] == k) cubeta.emplace_back(huella_sembrada(semilla, l.entradas[i]), i);
+    const std::vector<uint64_t> ordenadas = ordenar_sin_choques(l, std::move(cubeta));
+    h.huellas.insert(h.huellas.end(), ordenadas.begin(), ordenadas.end());
+    h.cortes.push_back(static_cast<uint32_t>(h.huellas.size()));
+  }
+}
+
+inline uint8_t cuantas_palabras(const std::string& e) { return static_cast<uint8_t>(palabras_de(e).size()); }
+
+inline void frases(const ListaFuente& l, HuellasCalculadas& h) {
+  por_cubetas(l, h, *l.semilla, cuantas_palabras);
+  if (!l.filtros) {
+    h.iniciales.fill(~uint64_t{0});
+    h.largos = ~uint64_t{0};
+    return;
+  }
+  for (const std::string& e : l.entradas) {
+    const std::string_view ultima = palabras_de(e).back();
+    poner_bit(h.iniciales.data(), static_cast<unsigned char>(ultima[0]));
+    h.largos |= uint64_t{1} << std::min<size_t>(ultima.size(), 63);
+  }
+}
+
+inline void frases_de_tokens(const ListaFuente& l, HuellasCalculadas& h) {
+  std::vector<std::pair<uint64_t, size_t>> v;
+  for (size_t i = 0; i < l.entradas.size(); ++i) {
+    const std::string& e = l.entradas[i];
+    v.emplace_back(huella_sembrada(*l.semilla, e), i);
+    h.conteos.push_back(cuantas_palabras(e));
+    const std::string_view primera = palabras_de(e).front();
+    const auto b0 = static_cast<unsigned char>(primera[0]);
+    poner_bit(h.iniciales.data(), b0);
+    // A one-letter first word may reach the probe as "d." or "d-x", whose stream goes on
+    // with a space.
+    const unsigned char b1 = primera.size() > 1 ? static_cast<unsigned char>(primera[1]) : ' ';
+    if (primera.size() > 1 || e.size() > 1) poner_bit(h.pares.data(), (b0 * 37u + b1) % 2048u);
+  }
+  std::sort(h.conteos.begin(), h.conteos.end());
+  h.conteos.erase(std::unique(h.conteos.begin(), h.conteos.end()), h.conteos.end());
+  ordenar_sin_choques(l, v);
+  std::sort(v.begin(), v.end());
+  for (const auto& [huella, i] : v)
+    h.entradas.push_back({huella, static_cast<uint16_t>(i), cuantas_palabras(l.entradas[i]), static_cast<uint8_t>(l.numeros[i])});
+  if (!l.filtros) {
+    h.iniciales.fill(~uint64_t{0});
+    h.sin_filtro_de_pares.fill(~uint64_t{0});
+  }
+}
+
+inline void frases_fijas(const ListaFuente& l, HuellasCalculadas& h) {
+  std::vector<std::pair<uint64_t, size_t>> v;
+  for (size_t i = 0; i < l.entradas.size(); ++i) {
+    v.emplace_back(huella_sembrada(*l.semilla, l.entradas[i]), i);
+    h.conteos.push_back(cuantas_palabras(l.entradas[i]));
+  }
+  std::sort(h.conteos.begin(), h.conteos.end());
+  h.conteos.erase(std::unique(h.conteos.begin(), h.conteos.end()), h.conteos.end());
+  h.huellas = ordenar_sin_choques(l, std::move(v));
+}
+
+}  // namespace detalle
+
+// REQUIRES: `l` came from `leer_lista` and has a fingerprint form. A fingerprint collision
+// is reported at the line of the later entry.
+inline HuellasCalculadas calcular_huellas(const ListaFuente& l) {
+  HuellasCalculadas h;
+  switch (l.forma) {
+    case Forma::Huellas: {
+      h.inicio = l.inicio ? *l.inicio : inicio_sembrado(*l.semilla);
+      std::vector<std::pair<uint64_t, size_t>> v;
+      for (size_t i = 0; i < l.entradas.size(); ++i) v.emplace_back(seguir_huella(h.inicio, l.entradas[i]), i);
+      h.huellas = detalle::ordenar_sin_choques(l, std::move(v));
+      break;
+    }
+    case Forma::Huellas32: {
+      std::vector<std::pair<uint64_t, size_t>> v;
+      for (size_t i = 0; i < l.entradas.size(); ++i) v.emplace_back(seguir_huella(kBaseDeHuella32, l.entradas[i]) >> 32, i);
+      for (uint64_t x : detalle::ordenar_sin_choques(l, std::move(v))) h.huellas32.push_back(static_cast<uint32_t>(x));
+      break;
+    }
+    case Forma::Frases: detalle::frases(l, h); break;
+    case Forma::FrasesDeTokens: detalle::frases_de_tokens(l, h); break;
+    case Forma::FrasesFijas: detalle::frases_fijas(l, h); break;
+    case Forma::Prefijos:
+      detalle::por_cubetas(l, h, *l.semilla, [](const std::string& e) { return static_cast<uint8_t>(e.size()); });
+      break;
+    case Forma::Velada:
+    case Forma::Numerada: break;
+  }
+  return h;
+}
+
+}  // namespace motor::generador
