@@ -152,6 +152,19 @@ uint8_t* rotulo(std::string_view clave, uint32_t idioma, uint32_t banderas) {
   return responder_con_entrada(*datos::rotulos.listas[idioma], *n);
 }
 
+uint8_t* nombre(std::string_view clave, uint32_t idioma, uint32_t banderas) {
+  const bool plural = banderas & kPlural;
+  if (idioma == kPortugues && (banderas & kBrasileno)) {
+    if (auto i = buscar_en_lista_velada(datos::claves_brasilenas, clave)) {
+      return responder_con_entrada(plural ? datos::nombres_brasilenos_plural : datos::nombres_brasilenos_singular, *i);
+    }
+  }
+  const auto t = numero_de_texto(clave);
+  if (!t) return nullptr;
+  const GrupoDeListas& tablas = plural ? datos::nombres_en_plural : datos::nombres_en_singular;
+  return responder_con_entrada(*tablas.listas[idioma], *t);
+}
+
 }  // namespace
 
 }  // namespace motor
@@ -181,6 +194,14 @@ uint8_t* motor_rotulo_de_categoria(const uint8_t* clave, uint64_t largo, uint32_
     const auto nombre = motor::nombre_valido(clave, largo);
     if (!nombre) return nullptr;
     return motor::rotulo(*nombre, motor::idioma_valido(idioma), banderas);
+  });
+}
+
+uint8_t* motor_nombre_de_categoria(const uint8_t* clave, uint64_t largo, uint32_t idioma, uint32_t banderas) {
+  return motor::en_la_frontera<uint8_t*>(nullptr, [&]() -> uint8_t* {
+    const auto nombre = motor::nombre_valido(clave, largo);
+    if (!nombre) return nullptr;
+    return motor::nombre(*nombre, motor::idioma_valido(idioma), banderas);
   });
 }
 

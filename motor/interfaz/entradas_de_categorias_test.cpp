@@ -34,6 +34,10 @@ std::optional<std::string> rotulo(std::string_view clave, uint32_t idioma, uint3
   return tomar(motor_rotulo_de_categoria(bytes(clave), clave.size(), idioma, banderas));
 }
 
+std::optional<std::string> nombre(std::string_view clave, uint32_t idioma, uint32_t banderas) {
+  return tomar(motor_nombre_de_categoria(bytes(clave), clave.size(), idioma, banderas));
+}
+
 TEST(EntradasDeCategorias, ElPanelDaLas244ConSuPaisYSuEstadoDeSerie) {
   const auto texto = tomar(motor_categorias_del_panel());
   ASSERT_TRUE(texto);
@@ -147,6 +151,50 @@ TEST(EntradasDeCategorias, LosAliasDeRotuloYLasClavesDesconocidas) {
   EXPECT_EQ(rotulo("no_es_un_rotulo", 1, 0), std::nullopt);
   EXPECT_EQ(rotulo("PERSON", 0, 0), std::nullopt);  // a category key is no label key
   EXPECT_EQ(rotulo(clave_15 + "\xFF", 0, 0), std::nullopt);
+}
+
+// Every accepted name reads its noun at its category's place in each language's tables;
+// the Brazilian tables answer, with language 5 and flag 2 only, for the names they list.
+TEST(EntradasDeCategorias, ElNombreDeCadaCategoriaEnCadaIdioma) {
+  const ListaVelada& conocidas = datos::claves_conocidas;
+  ASSERT_EQ(conocidas.cuantas, 883u);
+  unsigned brasilenos = 0;
+  for (uint64_t i = 0; i < conocidas.cuantas; ++i) {
+    const std::string clave(entrada_desvelada(conocidas, i));
+    const uint16_t t = datos::claves_conocidas_numeros[i];
+    SCOPED_TRACE(clave);
+    for (uint32_t idioma = 0; idioma < 6; ++idioma) {
+      const std::string_view singular = entrada_desvelada(*datos::nombres_en_singular.listas[idioma], t);
+      const std::string_view plural = entrada_desvelada(*datos::nombres_en_plural.listas[idioma], t);
+      EXPECT_FALSE(singular.empty());
+      EXPECT_EQ(nombre(clave, idioma, 0), std::string(singular));
+      EXPECT_EQ(nombre(clave, idioma, 1), std::string(plural));
+      if (idioma != 5) {
+        EXPECT_EQ(nombre(clave, idioma, 2 | 4), std::string(singular));
+      }
+    }
+    const auto i_br = buscar_en_lista_velada(datos::claves_brasilenas, clave);
+    const std::string europeo(entrada_desvelada(datos::nombres_en_singular_5, t));
+    const std::string europeos(entrada_desvelada(datos::nombres_en_plural_5, t));
+    if (i_br) {
+      ++brasilenos;
+      EXPECT_EQ(nombre(clave, 5, 2), std::string(entrada_desvelada(datos::nombres_brasilenos_singular, *i_br)));
+      EXPECT_EQ(nombre(clave, 5, 3), std::string(entrada_desvelada(datos::nombres_brasilenos_plural, *i_br)));
+    } else {
+      EXPECT_EQ(nombre(clave, 5, 2), europeo);
+      EXPECT_EQ(nombre(clave, 5, 3), europeos);
+    }
+  }
+  EXPECT_EQ(brasilenos, datos::claves_brasilenas.cuantas) << "a Brazilian name that is no accepted name";
+  EXPECT_EQ(nombre("PERSONA", 9, 1), nombre("PERSONA", 0, 1));
+}
+
+TEST(EntradasDeCategorias, NombresDeCategoriaQueNoSeConocen) {
+  const std::string_view desconocidos[] = {"", "persona", "PERSONA_1", "\xC3\x28", "PERSON\xFF"};
+  for (std::string_view d : desconocidos) {
+    for (uint32_t banderas : {0u, 1u, 2u, 3u}) EXPECT_EQ(nombre(d, 5, banderas), std::nullopt) << d;
+  }
+  EXPECT_EQ(tomar(motor_nombre_de_categoria(nullptr, 0, 1, 0)), std::nullopt);
 }
 
 }  // namespace
