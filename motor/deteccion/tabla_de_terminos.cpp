@@ -115,7 +115,8 @@ TablaDeTerminos nueva_tabla_de_terminos() {
 
 ContextoDeTerminos::ContextoDeTerminos(ClavesDeHash claves_del_mapa)
     : entradas_(std::make_shared<std::vector<EntradaDeTermino>>()),
-      primeras_palabras_(std::make_shared<MapaDePrimerasPalabras>(nuevo_mapa<std::string, std::vector<uint64_t>>(claves_del_mapa))),
+      primeras_palabras_(std::make_shared<MapaDePrimerasPalabras>(
+          nuevo_mapa<std::string, std::vector<uint64_t>>(claves_del_mapa))),
       tabla_(std::make_shared<TablaDeTerminos>(nueva_tabla_de_terminos())) {}
 
 ContextoDeTerminos nuevo_contexto_de_terminos(ClavesDeHash claves_del_mapa) {
@@ -142,7 +143,9 @@ void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto) {
 
   propio(contexto.primeras_palabras_)[std::move(primera)].push_back(indice);
 
-  for (const std::u32string& forma : formas_de_comparacion(texto)) insertar_forma(propio(contexto.tabla_), forma, indice);
+  for (const std::u32string& forma : formas_de_comparacion(texto)) {
+    insertar_forma(propio(contexto.tabla_), forma, indice);
+  }
 }
 
 // ---- Comparison forms ----
@@ -207,10 +210,8 @@ class BusquedaDeTermino {
   void correr(Marco primero) {
     Marco marco = primero;
     while (true) {
-      if (!recordar_ || vistos_.insert({marco.inicio, marco.estado}).second) {
-        recorrer(marco);
-        if (recordar_) vistos_.insert({marco.inicio, marco.estado});
-      }
+      const bool ya_visto = recordar_ && !vistos_.insert({marco.inicio, marco.estado}).second;
+      if (!ya_visto) recorrer(marco);
       if (pendientes_.empty()) return;
       marco = pendientes_.back();
       pendientes_.pop_back();
@@ -257,7 +258,7 @@ class BusquedaDeTermino {
   bool se_une_sin_espacio(Hueco hueco, size_t inicio, size_t fin) const {
     if (hueco.clase == ClaseDeHueco::Junta) return true;
     if (hueco.clase != ClaseDeHueco::Suave) return false;
-    size_t siguiente_fin = fin_de_palabra(texto_, hueco.siguiente);
+    const size_t siguiente_fin = fin_de_palabra(texto_, hueco.siguiente);
     if (contar_caracteres(texto_.substr(inicio, fin - inicio)) < 2 ||
         contar_caracteres(texto_.substr(hueco.siguiente, siguiente_fin - hueco.siguiente)) < 2)
       return false;

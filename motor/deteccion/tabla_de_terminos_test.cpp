@@ -221,6 +221,10 @@ TEST(TerminosBuscar, FrasesPorHuecosSuavesYJuntasNuncaPorDuros) {
       {{"ACME, S.A."}, "ACME S.A.", "", "ACME S.A"},
       {{"ACME, S.A."}, "ACME, S.A.", "", std::nullopt},  // its own hard gap stops the walk
       {{"Smith"}, "Sr. John Smith, abogado", "Smith", "Smith"},
+      // A word of marks only gives nothing: from the root only a form that starts with a
+      // space goes on, and never through a joining gap.
+      {{"Smith"}, "\xCC\x81-Smith", "", std::nullopt},
+      {{"\xCC\x81 Smith"}, "\xCC\x81 Smith", "", "\xCC\x81 Smith"},
   };
   for (const CasoDeBusqueda& c : casos) comprobar(c);
 }
