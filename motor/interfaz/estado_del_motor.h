@@ -21,6 +21,7 @@
 #include "motor/comun/hash.h"
 #include "motor/comun/parada.h"
 #include "motor/deteccion/conjunto_de_categorias.h"
+#include "motor/interfaz/categorias.h"
 
 namespace motor {
 
@@ -72,12 +73,7 @@ struct CategoriasApagadas {
   ConjuntoDeCategorias conjunto;  // as the application last set it; all clear at first
   bool fijadas = false;           // whether the application ever set it
 
-  ConjuntoDeCategorias vigentes() const noexcept {
-    if (fijadas) return conjunto;
-    ConjuntoDeCategorias de_serie;
-    de_serie.poner(231);
-    return de_serie;
-  }
+  ConjuntoDeCategorias vigentes() const noexcept { return fijadas ? conjunto : apagadas_de_serie(); }
 };
 
 struct MascaraDeGruposDePaises {

@@ -73,6 +73,22 @@ MOTOR_API uint64_t motor_marcador_maximo(void);
 /* The largest document, in bytes, that the document entry points accept: 67108864 (64 MiB). */
 MOTOR_API uint64_t motor_tamano_maximo_de_documento(void);
 
+/* ---- Conversation ---------------------------------------------------------------------- */
+
+/* Starts a new conversation on the calling thread with marker language `idioma` (0 English,
+ * 1 Spanish, 2 German, 3 French, 4 Italian, 5 Portuguese; any other value counts as 0),
+ * discarding the thread's conversation with all its markers, counters, values covered by
+ * hand and learned, remembered and forgotten names. */
+MOTOR_API void motor_nueva_conversacion(uint32_t idioma);
+
+/* Replaces the calling thread's switched-off categories with those whose keys the text
+ * names: keys separated by ",", white space around each ignored, compared exactly (case
+ * matters); unknown keys are ignored. Every category not named is switched on, so the empty
+ * text switches all on. Answers how many distinct categories it recognised; 0 and no change
+ * for a text that is not valid UTF-8. Until a thread first calls it, money amounts (the one
+ * category off by default) stay off. A null pointer with length 0 is the empty text. */
+MOTOR_API uint64_t motor_apagar_categorias(const uint8_t* texto, uint64_t largo);
+
 /* ---- Categories ------------------------------------------------------------------------ */
 
 /* These five read only built-in tables: any thread may call them at any time, and the same
