@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "motor/datos/generador/huellas_de_fuentes.h"
+#include "motor/deteccion/plegado.h"
+
 #include <string>
 #include <vector>
 
@@ -150,6 +153,120 @@ TEST(VeloGenerador, RejectsBadCollections) {
     EXPECT_TRUE(fallo.starts_with("d/")) << fallo;
     EXPECT_NE(fallo.find(c.motivo), std::string::npos) << fallo << "\nwanted " << c.motivo;
   }
+}
+
+// ---- Fingerprint forms ----
+
+const std::string kHuellas = kCabecera + "# forma: huellas\n# semilla: 0x2a\n";
+
+TEST(GeneradorDeHuellas, RejectsBadFingerprintSources) {
+  struct Caso {
+    std::string contenido;
+    const char* inicio;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      // header keys of the wrong form, or missing
+      {kCabecera + "# forma: huellas\nx\n", "datos/a.txt:1: ", "one of"},
+      {kHuellas + "# inicio: 0x1\n", "datos/a.txt:7: ", "one of"},
+      {kCabecera + "# forma: huellas32\n# semilla: 0x1\n", "datos/a.txt:6: ", "no seed"},
+      {kCabecera + "# forma: frases\n", "datos/a.txt:5: ", "needs \"# semilla"},
+      {kCabecera + "# forma: frases_de_tokens\n# semilla: 0x1\n", "datos/a.txt:5: ", "limite"},
+      {kCabecera + "# forma: frases\n# semilla: 0x1\n# inicio: 0x2\n", "datos/a.txt:7: ", "not \"# inicio"},
+      {kCabecera + "# limite: 9\n", "datos/a.txt:5: ", "limite belongs"},
+      {kCabecera + "# semilla: 0x9\n", "datos/a.txt:5: ", "fingerprint forms"},
+      {kHuellas + "# filtros: no\n", "datos/a.txt:7: ", "filtros belongs"},
+      {kHuellas + "# vacias: si\n", "datos/a.txt:7: ", "no empty entries"},
+      {kCabecera + "# forma: huellas\n# semilla: 2a\n", "datos/a.txt:6: ", "hexadecimal"},
+      {kCabecera + "# forma: huellas\n# semilla: 0x12345678901234567\n", "datos/a.txt:6: ", "hexadecimal"},
+      {kCabecera + "# forma: frases_de_tokens\n# semilla: 0x1\n# limite: 0\n", "datos/a.txt:7: ", "1 to 65535"},
+      {kHuellas + "# pliegue: todo\n", "datos/a.txt:7: ", "pliegue is"},
+      // entries the reader's fold would change
+      {kHuellas + "avila\nAvila\n", "datos/a.txt:8: ", "fold"},
+      {kHuellas + "\xC3\xA1vila\n", "datos/a.txt:7: ", "fold"},
+      {kHuellas + "a\xCC\x81vila\n", "datos/a.txt:7: ", "fold"},
+      {kHuellas + "# pliegue: clave\no'neill\n", "datos/a.txt:8: ", "apostrophe"},
+      {kHuellas + "# pliegue: clave\ndangelo\nd\xE2\x80\x99" "angelo\n", "datos/a.txt:9: ", "apostrophe"},
+      {kHuellas + "# pliegue: clave\njean-pierre\n", "datos/a.txt:8: ", "punctuation"},
+      {kHuellas + "# pliegue: clave\na  b\n", "datos/a.txt:8: ", "single spaces"},
+      {kCabecera + "# forma: frases_fijas\n# semilla: 0x1\nS.A\n", "datos/a.txt:7: ", "fold"},  // clave by default
+      // entries that could never match, or would match twice
+      {kHuellas + "uno\ndos\nuno\n", "datos/a.txt:9: ", "first at line 7"},
+      {kHuellas + "\\\n", "datos/a.txt:7: ", "empty entry"},
+      {kCabecera + "# forma: frases\n# semilla: 0x1\na b c d e\n", "datos/a.txt:7: ", "at most 4 words"},
+      {kCabecera + "# forma: frases\n# semilla: 0x1\na  b\n", "datos/a.txt:7: ", "single spaces"},
+      {kCabecera + "# forma: frases_de_tokens\n# semilla: 0x1\n# limite: 5\nabc de\n", "datos/a.txt:8: ", "over limite 5"},
+      {kCabecera + "# forma: frases_de_tokens\n# semilla: 0x1\n# limite: 9\nab\t4\n", "datos/a.txt:8: ", "V from 0 to 3"},
+  };
+  for (const Caso& c : casos) {
+    const std::string fallo = fallo_de("a.txt", c.contenido);
+    EXPECT_TRUE(fallo.starts_with(c.inicio)) << fallo << "\nwanted " << c.inicio << "\n" << c.contenido;
+    EXPECT_NE(fallo.find(c.motivo), std::string::npos) << fallo << "\nwanted " << c.motivo;
+  }
+}
+
+TEST(GeneradorDeHuellas, ReadsFingerprintHeadersAndEntries) {
+  const ListaFuente l = leer_lista("a.txt", kCabecera + "# semilla: 0xFFfe\n# forma: frases_de_tokens\n# limite: 12\n# filtros: no\n"
+                                                       "sr garcia\t2\n\xC3\x85sa\n");
+  EXPECT_EQ(l.forma, Forma::FrasesDeTokens);
+  EXPECT_EQ(l.semilla, 0xFFFEu);
+  EXPECT_EQ(l.limite, 12);
+  EXPECT_FALSE(l.filtros);
+  EXPECT_EQ(l.entradas, (std::vector<std::string>{"sr garcia", "\xC3\x85sa"}));  // Å is no fold-table letter
+  EXPECT_EQ(l.numeros, (std::vector<uint16_t>{2, 0}));
+  EXPECT_EQ(l.lineas, (std::vector<uint64_t>{9, 10}));
+  // Bytes as written, when the reader feeds them so.
+  EXPECT_EQ(fallo_de("a.txt", kHuellas + "# pliegue: ninguno\nAKIA\nsk_live_\n"), "");
+}
+
+TEST(GeneradorDeHuellas, RefusesTwoEntriesWithOneFingerprint) {
+  // Two words whose 32-bit fingerprints are equal.
+  const ListaFuente l = leer_lista("a.txt", kCabecera + "# forma: huellas32\nabkkcy\nuno\nadautt\n");
+  std::string fallo;
+  try {
+    calcular_huellas(l);
+  } catch (const ErrorDeFuente& e) {
+    fallo = e.what();
+  }
+  EXPECT_EQ(fallo, "a.txt:8: same fingerprint as the entry of line 6 (drop or reword one of them)");
+}
+
+TEST(GeneradorDeHuellas, AFingerprintListIsNoGroupMember) {
+  std::vector<ListaFuente> v = miembros("g", {0, 1, 2, 3, 4});
+  v.push_back(leer_lista("d/g.5.txt", kHuellas + "x\n"));
+  EXPECT_THROW(reunir_listas(v), ErrorDeFuente);
+}
+
+// The generator's phrase tables are the tables the engine's builder makes of the same
+// phrases, filters included.
+TEST(GeneradorDeHuellas, PhraseTablesAgreeWithTheEnginesBuilder) {
+  const std::vector<std::string_view> frases = {"nif", "tax id", "numero de la seguridad", "n\xC3\xBAmero"};
+  for (const char* filtros : {"si", "no"}) {
+    std::string cuerpo;
+    for (std::string_view f : frases) cuerpo += std::string(f) + "\n";
+    const ListaFuente l = leer_lista(
+        "a.txt", kCabecera + "# forma: frases\n# semilla: 0x5\n# pliegue: ninguno\n# filtros: " + filtros + "\n" + cuerpo);
+    const HuellasCalculadas h = calcular_huellas(l);
+    auto r = construir_tabla_de_frases(frases, 5);
+    ASSERT_TRUE(std::holds_alternative<TablaDeFrasesConstruida>(r));
+    const TablaDeFrases& t = std::get<TablaDeFrasesConstruida>(r).tabla();
+    EXPECT_EQ(h.conteos, std::vector<uint8_t>(t.conteos.vista().begin(), t.conteos.vista().end()));
+    EXPECT_EQ(h.cortes, std::vector<uint32_t>(t.cortes.vista().begin(), t.cortes.vista().end()));
+    EXPECT_EQ(h.huellas, std::vector<uint64_t>(t.huellas.vista().begin(), t.huellas.vista().end()));
+    if (std::string_view(filtros) == "si") {
+      EXPECT_TRUE(std::equal(h.iniciales.begin(), h.iniciales.end(), t.iniciales));
+      EXPECT_EQ(h.largos, t.largos);
+    } else {
+      EXPECT_EQ(h.largos, ~uint64_t{0});
+    }
+  }
+}
+
+// The generator keeps its own copy of the character fold; it must refuse exactly what the
+// engine's fold changes.
+TEST(GeneradorDeHuellas, FoldCheckMatchesTheEnginesFold) {
+  for (char32_t c = 1; c < 0x3000; ++c)
+    EXPECT_EQ(detalle::queda_al_plegar(c), plegar_caracter(c) == c && !es_marca(c)) << static_cast<uint32_t>(c);
 }
 
 }  // namespace
