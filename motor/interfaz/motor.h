@@ -89,6 +89,52 @@ MOTOR_API void motor_nueva_conversacion(uint32_t idioma);
  * category off by default) stay off. A null pointer with length 0 is the empty text. */
 MOTOR_API uint64_t motor_apagar_categorias(const uint8_t* texto, uint64_t largo);
 
+/* ---- Vocabularies ---------------------------------------------------------------------- */
+
+/* The user's own terms, found in every text whatever their accents, capitals, apostrophes
+ * and hyphens. The calling thread holds two vocabularies, the office's (the firm's terms)
+ * and the general one (the user's), each none until loaded; analyses use both together. A
+ * conversation already running picks up a change at its next analysis. Every load that
+ * succeeds and every clear raises the thread's vocabulary generation by one (wrapping at
+ * 2^32); the imported lists raise the same counter.
+ *
+ * The text (ODC1): UTF-8, with or without a leading byte-order mark; lines end with LF or
+ * CR LF, and a final LF opens no further line. The first line, white space around it
+ * ignored, is exactly ODC1. Every further line, trimmed of white space, is blank, a comment
+ * (starting with #) or one term. At most 10000 term lines.
+ *
+ * The load answer, keys in this order and no white space outside strings:
+ *   {"ok":true,"version":1,"cargados":N,"lineas":N,"comentarios":N,"vacias":N,
+ *    "duplicados":N,"rechazados":[TEXT,...],"rechazados_total":N,"tope":10000,"generacion":N}
+ * "cargados" counts the terms kept, repeated ones included; "lineas" the term lines;
+ * "duplicados" the term lines whose words repeat an earlier term line's once case, accents
+ * and what separates the words are ignored; "rechazados" the refused term lines (no word,
+ * or a single word of one character), trimmed, in file order; "generacion" the vocabulary
+ * generation after the load. A failed load answers
+ *   {"ok":false,"error":TEXT,"tope":10000}
+ * with TEXT one of
+ *   "NoEsUtf8"                        the text is not valid UTF-8;
+ *   "Vacio"                           no line at all (nothing, or only a byte-order mark);
+ *   "CabeceraDesconocida: DETAIL"     the first line is not ODC1; DETAIL is "(línea vacía)"
+ *                                     or "N caracteres, REASON", N its characters, REASON
+ *                                     "es la cabecera con otras mayúsculas" (odc1 in other
+ *                                     capitals), "empieza por ODC (¿otra versión?)" or
+ *                                     "no se parece a la cabecera";
+ *   "DemasiadosTerminos: N de 10000"  N, the text's term lines, is above 10000;
+ * and changes nothing: the vocabulary and the generation stay as they were. The answer is
+ * null when `texto` is null with a length other than 0 (nothing changes), or when memory
+ * runs out (the vocabulary is then the old one, or the new one when only the answer block
+ * could not be had). */
+MOTOR_API uint8_t* motor_cargar_vocabulario_del_despacho(const uint8_t* texto, uint64_t largo);
+
+/* The same for the general vocabulary. */
+MOTOR_API uint8_t* motor_cargar_vocabulario(const uint8_t* texto, uint64_t largo);
+
+/* Set the office, or the general, vocabulary to none and raise the vocabulary generation,
+ * also when the vocabulary was already none. */
+MOTOR_API void motor_vaciar_vocabulario_del_despacho(void);
+MOTOR_API void motor_vaciar_vocabulario(void);
+
 /* ---- Categories ------------------------------------------------------------------------ */
 
 /* These five read only built-in tables: any thread may call them at any time, and the same
