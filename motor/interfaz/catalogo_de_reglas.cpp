@@ -1,0 +1,108 @@
+#include "motor/interfaz/catalogo_de_reglas.h"
+
+#include <cstddef>
+
+#include "motor/datos/tablas_de_huellas.h"
+
+namespace motor {
+namespace {
+
+// The passes address some members by their byte offset; the layout must keep them there.
+static_assert(sizeof(ConjuntoDeHuellas) == 32);
+static_assert(sizeof(TablaDeFrases) == 120);
+static_assert(sizeof(TablaDeFrasesDeTokens) == 384);
+static_assert(offsetof(CatalogoDeReglas, frases_ante_nombre_es) == 0xc0);
+static_assert(offsetof(CatalogoDeReglas, rotulos_de_telefono) == 21288);
+
+// A seed of its own for every member, fixed: the member's number through a finaliser.
+constexpr uint64_t semilla_de_miembro(unsigned numero) noexcept {
+  uint64_t x = 0x6f6d627269782d63ULL + numero * 0x9E3779B97F4A7C15ULL;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  return x ^ (x >> 31);
+}
+
+// An empty table still has one bucket bound, as every table does.
+constexpr uint32_t kSinCubetas[1] = {0};
+
+ConjuntoDeHuellas vacio(const ConjuntoDeHuellas*, unsigned numero) noexcept {
+  return {{kPrestada, nullptr, 0}, semilla_de_miembro(numero)};
+}
+
+TablaDeFrases vacio(const TablaDeFrases*, unsigned numero) noexcept {
+  TablaDeFrases t;
+  t.cortes = {kPrestada, kSinCubetas, 1};
+  t.semilla = semilla_de_miembro(numero);
+  // The first and the third phrase tables filter nothing.
+  if (numero == 11 || numero == 13) {
+    for (uint64_t& b : t.iniciales) b = ~uint64_t{0};
+    t.largos = ~uint64_t{0};
+  }
+  return t;
+}
+
+TablaDeFrasesDeTokens vacio(const TablaDeFrasesDeTokens*, unsigned numero) noexcept {
+  TablaDeFrasesDeTokens t;
+  t.semilla = semilla_de_miembro(numero);
+  return t;
+}
+
+TablaDeHuellasPorLargo vacio(const TablaDeHuellasPorLargo*, unsigned numero) noexcept {
+  TablaDeHuellasPorLargo t;
+  t.cortes = {kPrestada, kSinCubetas, 1};
+  t.semilla = semilla_de_miembro(numero);
+  return t;
+}
+
+// A seeded fingerprint list of the data as a set: the same fingerprints, the same seed.
+ConjuntoDeHuellas como_conjunto(const TablaDeHuellas& t) noexcept {
+  return {{kPrestada, t.huellas, t.cuantas}, t.semilla};
+}
+
+void soltar_miembro(ConjuntoDeHuellas& m) noexcept { soltar_lista(m.huellas); }
+void soltar_miembro(TablaDeFrases& m) noexcept {
+  soltar_lista(m.conteos);
+  soltar_lista(m.cortes);
+  soltar_lista(m.huellas);
+}
+void soltar_miembro(TablaDeFrasesDeTokens& m) noexcept {
+  soltar_lista(m.entradas);
+  soltar_lista(m.conteos);
+}
+void soltar_miembro(TablaDeHuellasPorLargo& m) noexcept {
+  soltar_lista(m.largos);
+  soltar_lista(m.cortes);
+  soltar_lista(m.huellas);
+}
+
+}  // namespace
+
+CatalogoDeReglas::~CatalogoDeReglas() {
+#define MOTOR_SOLTAR_MIEMBRO(numero, Tipo, nombre, papel) soltar_miembro(nombre);
+  MOTOR_MIEMBROS_DEL_CATALOGO(MOTOR_SOLTAR_MIEMBRO)
+#undef MOTOR_SOLTAR_MIEMBRO
+}
+
+void catalogo_de_reglas(CatalogoDeReglas& c) noexcept {
+#define MOTOR_VACIAR_MIEMBRO(numero, Tipo, nombre, papel) c.nombre = vacio(static_cast<const Tipo*>(nullptr), numero);
+  MOTOR_MIEMBROS_DEL_CATALOGO(MOTOR_VACIAR_MIEMBRO)
+#undef MOTOR_VACIAR_MIEMBRO
+
+  // The members whose words are written (motor/datos/NAME.txt, one file per member).
+  c.rotulos_de_persona = como_conjunto(datos::rotulos_de_persona);
+  c.rotulos_de_papel_de_persona = como_conjunto(datos::rotulos_de_papel_de_persona);
+  c.rotulos_de_otros_campos = como_conjunto(datos::rotulos_de_otros_campos);
+  c.cargos_tras_articulo = como_conjunto(datos::cargos_tras_articulo);
+  c.frases_ante_nombre_es = datos::frases_ante_nombre_es;
+  c.frases_ante_nombre_en = datos::frases_ante_nombre_en;
+  c.rotulos_de_telefono = datos::rotulos_de_telefono;
+  c.prefijos_de_clave = datos::prefijos_de_clave;
+}
+
+std::shared_ptr<const CatalogoDeReglas> nuevo_catalogo_de_reglas() {
+  auto c = std::make_shared<CatalogoDeReglas>();
+  catalogo_de_reglas(*c);
+  return c;
+}
+
+}  // namespace motor
