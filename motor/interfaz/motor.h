@@ -135,6 +135,63 @@ MOTOR_API uint8_t* motor_cargar_vocabulario(const uint8_t* texto, uint64_t largo
 MOTOR_API void motor_vaciar_vocabulario_del_despacho(void);
 MOTOR_API void motor_vaciar_vocabulario(void);
 
+/* ---- Imported lists -------------------------------------------------------------------- */
+
+/* The user's imported client lists (people, companies, addresses, e-mail addresses,
+ * telephone numbers, references, terms), handed over all at once. The engine keeps no value
+ * itself: each is reduced to keyed 64-bit fingerprints with a byte of marks and a bit filter.
+ * The calling thread holds one set of lists or none; each load replaces it whole, and a
+ * conversation already running picks up a change at its next analysis. Every load that
+ * succeeds and every clear raises the thread's vocabulary generation by one (wrapping).
+ *
+ * The text form (OLT1): UTF-8, an optional byte-order mark, then the four bytes OLT1; lines
+ * end with LF (a CR before it is dropped). The first line, white space around it ignored, is
+ * exactly OLT1. Every further line, trimmed of white space, is blank, a comment (starting
+ * with #), a repeated OLT1 line, or an entry TYPE<tab>VALUE: TYPE, trimmed, is one of
+ * persona, empresa, direccion, correo, telefono, referencia, termino, exactly (a final "?"
+ * marks the entry as doubtful); VALUE, trimmed, is everything after the first tab. At most
+ * 200000 entries. Each text load draws a new key, so the same value gets new fingerprints.
+ * A value is refused (counted, not reported) when it has no word of two or more characters,
+ * or more than 6 words (10 for direccion), words being runs of letters, digits and marks.
+ * Line numbers count every physical line from 1, the header included.
+ *
+ * The compiled form (OLC1), numbers little-endian, n fingerprints, a filter of 2^k bits:
+ * "OLC1", version u16 (1), two u32 the engine only carries, a 32-byte key, origin u8 (0-3),
+ * seven u32 counts per kind, n u32 (at most 4000000), n strictly ascending u64 fingerprints,
+ * n mark bytes, k u8 (12-31), 2^k/8 filter bytes, a u16 pattern count (0), then FNV-1a 64 of
+ * everything before it: exactly 90 + 9n + 2^k/8 bytes. Anything that does not begin with
+ * OLT1 (after an optional byte-order mark) is read as a compiled list.
+ *
+ * The load answer, keys in this order and no white space outside strings:
+ *   {"ok":true,"cargados":N,"por_tipo":{"persona":N,"empresa":N,"direccion":N,"correo":N,
+ *    "telefono":N,"referencia":N,"termino":N},"rechazados":N,"huella":N,"generacion":N}
+ * "por_tipo" counts per kind the distinct values kept (a value under two kinds counts in
+ * both), "cargados" their sum, "rechazados" the refused entries (0 for a compiled list),
+ * "huella" the fingerprints held, "generacion" the vocabulary generation after the load.
+ * A failed load answers {"ok":false,"error":TEXT} and changes nothing; for a text TEXT is
+ * "OLT1 " followed by one of
+ *   "NoEsUtf8"
+ *   "CabeceraDesconocida: N caracteres, se parece a OLT1 (¿otra versión o mayúsculas?)"
+ *   "LineaSinTipo: línea N"           an entry line without a tab;
+ *   "TipoDesconocido: línea N"        a TYPE not among the seven;
+ *   "Demasiadas: N de 200000"
+ * and for anything else "OLC1 " followed by one of
+ *   "Vacia"                           no bytes (a null pointer counts as none);
+ *   "CabeceraDesconocida: empieza por OLC (¿otra versión?)" or
+ *   "CabeceraDesconocida: no se parece a la cabecera";
+ *   "FormatoNoSoportado: VERSION"
+ *   "Truncada: NEEDED bytes de AVAILABLE"   a field does not fit before the checksum, or the
+ *                                     file is longer than its fields say;
+ *   "Desordenada", "TipoInvalido", "OrigenInvalido", "FiltroInvalido",
+ *   "PatronesNoSoportados: N", "SumaNoCasa", "Demasiadas: N de 4000000".
+ * The answer is null only when memory runs out (the lists are then the old ones, or the new
+ * ones when only the answer block could not be had). */
+MOTOR_API uint8_t* motor_cargar_listas_importadas(const uint8_t* datos, uint64_t largo);
+
+/* Sets the thread's imported lists to none and raises the vocabulary generation, also when
+ * there were none. */
+MOTOR_API void motor_vaciar_listas_importadas(void);
+
 /* ---- Categories ------------------------------------------------------------------------ */
 
 /* These five read only built-in tables: any thread may call them at any time, and the same
