@@ -1,0 +1,67 @@
+// The detection entry: every analysis of a text runs through `detectar`, which scans the
+// structured identifiers, runs the detection over the conversation's knowledge and the
+// rules, settles overlapping spans, decides the policy and writes the covered text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/tramo.h"
+#include "motor/reglas/marcadores.h"
+
+namespace motor {
+
+struct Conversacion;
+
+// What the rule passes return: the span list and two lists the later stages read.
+struct ResultadoDeLasReglas {
+  std::vector<Tramo> tramos;
+  std::vector<Tramo> entradas_de_nombres;                 // entries carrying byte ranges
+  std::vector<PosicionDeMarcador> rangos_de_nombres_revisados;  // ranges of code-234 spans the rules listed
+};
+using AciertosDelEscaneo = ResultadoDeLasReglas;
+
+struct TramoDeAviso {
+  uint64_t inicio = 0;
+  uint64_t fin = 0;
+  uint8_t categoria = 0;
+};
+
+// What the policy makes of a span list.
+struct DecisionDeLaPolitica {
+  std::vector<uint8_t> codigos_a_limpiar;   // action 3, first-seen order, no repeats
+  std::vector<uint8_t> codigos_a_sugerir;   // action 2
+  std::vector<uint8_t> codigos_a_bloquear;  // action 4
+  std::vector<Tramo> tramos_de_aviso;       // action 1, copies in list order
+  std::string politica;                     // the profile's name
+  uint8_t accion = 0;                       // the highest action met
+};
+
+// The result of one detection run, as the analysis answer reads it.
+struct ResultadoDeLaDeteccion {
+  ResultadoDeLasReglas reglas;
+  DecisionDeLaPolitica decision;            // categorias_sugeridas, tramos_de_aviso, politica, accion
+  std::string salida;                       // the output text with the markers in place
+  std::vector<std::string> marcadores_rancios;  // markers in the input the conversation never gave out
+  std::optional<TextoTapado> escrito;       // elementos: absent when nothing was covered
+  uint8_t idioma = 0;                       // the marker language
+};
+
+// Runs the detection over `texto` inside `conversacion` (its context and marker store),
+// with the spans given from outside (categories 236 and 237; refused ones are dropped as if
+// none had been given). Never fails.
+ResultadoDeLaDeteccion detectar(Conversacion& conversacion, std::string_view texto, std::span<const Tramo> externos);
+
+// The same run with outside spans given as JSON: none when the spans are refused (the
+// entry then answers {"error":"tramo"}).
+std::optional<ResultadoDeLaDeteccion> detectar_con_tramos_comprobados(Conversacion& conversacion, std::string_view texto,
+                                                                       std::span<const Tramo> externos);
+
+// The run of an OCR text: the identifier scan reads look-alike letters; no outside spans.
+ResultadoDeLaDeteccion detectar_texto_del_ocr(Conversacion& conversacion, std::string_view texto);
+
+}  // namespace motor

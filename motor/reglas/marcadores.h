@@ -1,0 +1,77 @@
+// Markers in text: the "[LABEL_n]" that takes the place of a covered value. This unit
+// writes the covered text from a text and its spans, reads a marker back into its category
+// and number, and finds the markers already present in a text.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/comun/hash.h"
+#include "motor/deteccion/tramo.h"
+
+namespace motor {
+
+struct AlmacenDeMarcadores;
+
+// One covered span: the marker written for it and the byte range of the value it replaced.
+struct RegistroDeTapado {
+  std::string marcador;
+  uint64_t inicio = 0;
+  uint64_t fin = 0;
+  uint8_t categoria = 0;
+};
+
+// The covered text and what was covered, in the order of the spans covered.
+struct TextoTapado {
+  explicit TextoTapado(ClavesDeHash claves);
+  std::string texto;
+  std::vector<RegistroDeTapado> tapados;
+  MapaConClave<std::string, std::string> valores;  // marker -> the first value written under it
+  uint64_t cuantos = 0;                            // == tapados.size()
+};
+
+// The covered text: every span of `tramos` (sorted by inicio) whose category is in
+// `categorias` is replaced by the marker `marcador_del_valor` gives for its text.
+TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo> tramos,
+                                  std::span<const uint8_t> categorias, AlmacenDeMarcadores& almacen);
+
+// The inside of a marker (no brackets) read back: category 255 and number 0 when it is no
+// marker of any of the six marker languages.
+struct MarcadorLeido {
+  uint8_t categoria = 255;
+  uint64_t numero = 0;
+};
+MarcadorLeido leer_marcador(std::string_view interior) noexcept;
+
+// Whether a marker, brackets allowed, is of category 242.
+bool leer_marcador_entre_corchetes(std::string_view marcador) noexcept;
+
+// Byte ranges of the well-formed markers of a text, brackets included, in text order.
+struct PosicionDeMarcador {
+  uint64_t inicio = 0;
+  uint64_t fin = 0;
+};
+std::vector<PosicionDeMarcador> buscar_marcadores_en_texto(std::string_view texto);
+
+// The distinct marker texts of a text, brackets included, in order of first appearance.
+std::vector<std::string> marcadores_de_la_seleccion(std::string_view texto);
+
+// The label of a category in a marker language (possibly empty); valid for the process's life.
+std::string_view rotulo_del_marcador(uint8_t categoria, uint8_t idioma);
+
+// ---- The placeholder stage: who gets which marker ----------------------------------------
+
+// The marker of a value: the one it (or a known variant of it) already has, or a new one
+// with the next number of its category. The value's own text when no number is left.
+std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria);
+
+// Ties a further text to an existing marker.
+void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std::string_view marcador);
+
+// Raises each category's counter past the numbers of label-like words already in `texto`.
+void subir_contadores_por_etiquetas(AlmacenDeMarcadores& almacen, std::string_view texto);
+
+}  // namespace motor
