@@ -15,8 +15,8 @@ void contar_huella() noexcept {
   if (contador_de_huellas) ++*contador_de_huellas;
 }
 
-uint64_t seguir_caracter(uint64_t h, char32_t c) noexcept {
-  char bytes[4];
+// The UTF-8 bytes of c into `bytes`; their count.
+size_t codificar(char32_t c, char (&bytes)[4]) noexcept {
   size_t n = 0;
   if (c < 0x80) {
     bytes[n++] = static_cast<char>(c);
@@ -33,7 +33,27 @@ uint64_t seguir_caracter(uint64_t h, char32_t c) noexcept {
     bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
   }
-  return seguir_huella(h, {bytes, n});
+  return n;
+}
+
+uint64_t seguir_caracter(uint64_t h, char32_t c) noexcept {
+  char bytes[4];
+  return seguir_huella(h, {bytes, codificar(c, bytes)});
+}
+
+// The next character of a valid UTF-8 text, ASCII without a call.
+char32_t siguiente_caracter(std::string_view texto, size_t& i) noexcept {
+  const auto b = static_cast<unsigned char>(texto[i]);
+  if (b < 0x80) {
+    ++i;
+    return b;
+  }
+  return leer_caracter(texto, i, &i);
+}
+
+char32_t plegar(char32_t c) noexcept {
+  if (c < 0x80) return (c - U'A' < 26) ? c + 0x20 : c;
+  return plegar_caracter(c);
 }
 
 bool es_apostrofo(char32_t c) noexcept { return c == U'\'' || c == 0x2019; }
@@ -60,8 +80,9 @@ void contar_huellas_de_frase_en(uint64_t* contador) noexcept { contador_de_huell
 
 uint64_t huella_de_palabra_desde(uint64_t h, std::string_view palabra) noexcept {
   for (size_t i = 0; i < palabra.size();) {
-    const char32_t c = leer_caracter(palabra, i, &i);
-    if (!es_marca(c)) h = seguir_caracter(h, plegar_caracter(c));
+    const char32_t c = siguiente_caracter(palabra, i);
+    if (c < 0x80) h = paso_de_huella(h, static_cast<uint8_t>(plegar(c)));
+    else if (!es_marca(c)) h = seguir_caracter(h, plegar_caracter(c));
   }
   return h;
 }
@@ -72,12 +93,14 @@ uint64_t huella_de_palabra(uint64_t semilla, std::string_view palabra) noexcept 
 
 std::string clave_normalizada(std::string_view texto) {
   std::string clave;
+  clave.reserve(texto.size());
   for (size_t i = 0; i < texto.size();) {
-    const char32_t c = leer_caracter(texto, i, &i);
+    const char32_t c = siguiente_caracter(texto, i);
     if (es_apostrofo(c) || es_marca(c)) continue;
-    const char32_t p = plegar_caracter(c);
-    if (p != c || c == U'.' || es_letra(c) || es_digito(c) || (c < 0x80 && (c - U'0' < 10 || (c | 0x20) - U'a' < 26))) {
-      anadir_utf8(clave, p);
+    const bool se_copia = c < 0x80 ? c == U'.' || c - U'0' < 10 || (c | 0x20) - U'a' < 26
+                                   : plegar_caracter(c) != c || es_letra(c) || es_digito(c);
+    if (se_copia) {
+      anadir_utf8(clave, plegar(c));
     } else if (!clave.empty() && clave.back() != ' ') {
       clave.push_back(' ');
     }
@@ -414,7 +437,7 @@ FlujoDeFicha seguir_ficha(uint64_t h, std::string_view ficha) noexcept {
   FlujoDeFicha f{h};
   bool en_corrida = false;
   for (size_t i = 0; i < ficha.size();) {
-    const char32_t c = leer_caracter(ficha, i, &i);
+    const char32_t c = siguiente_caracter(ficha, i);
     if (es_marca(c)) continue;
     if (c == U'-' || c == U'.') {
       if (!en_corrida) {
@@ -426,7 +449,7 @@ FlujoDeFicha seguir_ficha(uint64_t h, std::string_view ficha) noexcept {
       continue;
     }
     en_corrida = false;
-    const char32_t p = plegar_caracter(c);
+    const char32_t p = plegar(c);
     f.h = seguir_caracter(f.h, p);
     f.bytes += largo_utf8(p);
   }
@@ -438,7 +461,7 @@ size_t primeros_bytes(std::string_view ficha, unsigned char (&b)[2]) noexcept {
   size_t n = 0;
   bool en_corrida = false;
   for (size_t i = 0; i < ficha.size() && n < 2;) {
-    const char32_t c = leer_caracter(ficha, i, &i);
+    const char32_t c = siguiente_caracter(ficha, i);
     if (es_marca(c)) continue;
     if (c == U'-' || c == U'.') {
       if (!en_corrida) b[n++] = ' ';
@@ -446,17 +469,17 @@ size_t primeros_bytes(std::string_view ficha, unsigned char (&b)[2]) noexcept {
       continue;
     }
     en_corrida = false;
-    std::string u;
-    anadir_utf8(u, plegar_caracter(c));
-    for (size_t k = 0; k < u.size() && n < 2; ++k) b[n++] = static_cast<unsigned char>(u[k]);
+    char u[4];
+    const size_t largo = codificar(plegar(c), u);
+    for (size_t k = 0; k < largo && n < 2; ++k) b[n++] = static_cast<unsigned char>(u[k]);
   }
   return n;
 }
 
 bool pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view ficha) noexcept {
-  size_t fin;
-  std::string primero;
-  anadir_utf8(primero, plegar_caracter(leer_caracter(ficha, 0, &fin)));
+  size_t i = 0;
+  char primero[4];
+  codificar(plegar(siguiente_caracter(ficha, i)), primero);
   const auto b0 = static_cast<unsigned char>(primero[0]);
   if (!bit(t.iniciales, b0)) return false;
   if (bit(t.sin_filtro_de_pares, b0)) return true;
