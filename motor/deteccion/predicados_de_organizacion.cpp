@@ -91,17 +91,35 @@ bool en_tabla(const TablaDeHuellas* tabla, std::string_view palabra) noexcept {
 using namespace organizacion;
 
 const DatosDeOrganizacion& datos_de_organizacion() noexcept {
-  static const DatosDeOrganizacion datos{
-      &datos::formas_juridicas,           &datos::organismos_alemanes,        &datos::palabras_de_empresa_a,
-      &datos::palabras_de_empresa_b,      &datos::terminaciones_de_empresa,   &datos::primeras_de_par_de_empresa,
-      &datos::segundas_de_par_de_empresa, &datos::palabras_de_arranque,       &datos::primeras_de_organismo,
-      &datos::cabezas_de_organismo,       &datos::omitidas_ante_puesto,       &datos::palabras_de_puesto,
-      &datos::previas_de_puesto,          &datos::puestos_cortos,             &datos::vetos_de_referencia,
-      &datos::palabras_ante_cita,         &datos::palabras_de_relleno,        &datos::previas_excluyentes,
-      &datos::siguientes_excluyentes,     &datos::personas_excluidas,         &huellas_de_palabras_b(),
-      &datos::huellas_de_puestos,         &datos::huellas_vacias,             &datos::huellas_de_cabecera,
-      &datos::huellas_cortas_de_cabecera, &tabla_fija(1)};
-  return datos;
+  static const DatosDeOrganizacion integrados{
+      .formas_juridicas = &datos::formas_juridicas,
+      .organismos_alemanes = &datos::organismos_alemanes,
+      .palabras_de_empresa_a = &datos::palabras_de_empresa_a,
+      .palabras_de_empresa_b = &datos::palabras_de_empresa_b,
+      .terminaciones_de_empresa = &datos::terminaciones_de_empresa,
+      .primeras_de_par_de_empresa = &datos::primeras_de_par_de_empresa,
+      .segundas_de_par_de_empresa = &datos::segundas_de_par_de_empresa,
+      .palabras_de_arranque = &datos::palabras_de_arranque,
+      .primeras_de_organismo = &datos::primeras_de_organismo,
+      .cabezas_de_organismo = &datos::cabezas_de_organismo,
+      .omitidas_ante_puesto = &datos::omitidas_ante_puesto,
+      .palabras_de_puesto = &datos::palabras_de_puesto,
+      .previas_de_puesto = &datos::previas_de_puesto,
+      .puestos_cortos = &datos::puestos_cortos,
+      .vetos_de_referencia = &datos::vetos_de_referencia,
+      .palabras_ante_cita = &datos::palabras_ante_cita,
+      .palabras_de_relleno = &datos::palabras_de_relleno,
+      .previas_excluyentes = &datos::previas_excluyentes,
+      .siguientes_excluyentes = &datos::siguientes_excluyentes,
+      .personas_excluidas = &datos::personas_excluidas,
+      .huellas_de_palabras_b = &huellas_de_palabras_b(),
+      .huellas_de_puestos = &datos::huellas_de_puestos,
+      .huellas_vacias = &datos::huellas_vacias,
+      .huellas_de_cabecera = &datos::huellas_de_cabecera,
+      .huellas_cortas_de_cabecera = &datos::huellas_cortas_de_cabecera,
+      .frases_de_organismo = &tabla_fija(1),
+  };
+  return integrados;
 }
 
 // ---- Words ----
