@@ -322,5 +322,78 @@ TEST(ListasDeTexto, CadaCargaTraeSuClave) {
   });
 }
 
+// ---- The thread's lists -----------------------------------------------------------------
+
+TEST(ListasDelHilo, CargarYVaciarMuevenLaGeneracion) {
+  en_un_hilo_nuevo([] {
+    EXPECT_EQ(listas_del_hilo(), nullptr);
+    EXPECT_EQ(generacion(), 0u);
+    EXPECT_NE(cargar("OLT1\npersona\tAna Ruiz\n").find("\"generacion\":1}"), std::string::npos);
+    const auto primeras = listas_del_hilo();
+    ASSERT_NE(primeras, nullptr);
+    EXPECT_EQ(cargar("OLT1\n# clientes\nAna Ruiz\n"), kErrorSinTipo);
+    EXPECT_EQ(listas_del_hilo(), primeras);
+    EXPECT_EQ(generacion(), 1u);
+    motor_vaciar_listas_importadas();
+    EXPECT_EQ(listas_del_hilo(), nullptr);
+    EXPECT_EQ(generacion(), 2u);
+    motor_vaciar_listas_importadas();
+    EXPECT_EQ(generacion(), 3u);
+  });
+}
+
+TEST(ListasDelHilo, UnPunteroNuloNoTraeBytes) {
+  en_un_hilo_nuevo([] {
+    uint8_t* r = motor_cargar_listas_importadas(nullptr, 12);
+    ASSERT_NE(r, nullptr);
+    uint32_t n;
+    std::memcpy(&n, r, 4);
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(r) + 4, n), "{\"ok\":false,\"error\":\"OLC1 Vacia\"}");
+    motor_liberar(r, n + 4);
+    EXPECT_EQ(generacion(), 0u);
+  });
+}
+
+// The conversation keeps the lists it took until its next refresh; then the old ones go.
+TEST(ListasDelHilo, LaConversacionLasTomaAlRefrescar) {
+  en_un_hilo_nuevo([] {
+    cargar("OLT1\npersona\tAna Ruiz\n");
+    std::weak_ptr<const ListaImportada> primeras = listas_del_hilo();
+    nueva_conversacion(0);
+    const auto del_contexto = [] {
+      return ParteDelHilo<ConversacionDelHilo>::leer()->conversacion->contexto.listas_importadas;
+    };
+    EXPECT_EQ(del_contexto(), primeras.lock());
+    cargar("OLT1\nempresa\tACME\n");
+    EXPECT_EQ(del_contexto(), primeras.lock());
+    EXPECT_FALSE(primeras.expired());
+    refrescar_contexto_de_la_conversacion();
+    EXPECT_EQ(del_contexto(), listas_del_hilo());
+    EXPECT_TRUE(primeras.expired());
+    motor_vaciar_listas_importadas();
+    refrescar_contexto_de_la_conversacion();
+    EXPECT_EQ(del_contexto(), nullptr);
+  });
+}
+
+// Leaks show under the leak checker of the sanitizer build.
+TEST(ListasDelHilo, MilVueltasDeCargarYVaciar) {
+  en_un_hilo_nuevo([] {
+    const std::vector<uint8_t> compilada = prueba::lista_compilada(leer("OLT1\ncorreo\tana@acme.es\n").lista);
+    const std::string_view bytes(reinterpret_cast<const char*>(compilada.data()), compilada.size());
+    std::weak_ptr<const ListaImportada> ultima;
+    for (int i = 0; i < 1000; ++i) {
+      ASSERT_EQ(cargar("OLT1\npersona\tAna Ruiz\ndireccion\tCalle Mayor 5\n").substr(0, 12), "{\"ok\":true,\"");
+      motor_vaciar_listas_importadas();
+      ASSERT_EQ(cargar(bytes).substr(0, 12), "{\"ok\":true,\"");
+      EXPECT_EQ(cargar("OLT1\nAna\n").substr(0, 12), "{\"ok\":false,");
+      ultima = listas_del_hilo();
+    }
+    EXPECT_EQ(generacion(), 3000u);
+    motor_vaciar_listas_importadas();
+    EXPECT_TRUE(ultima.expired());
+  });
+}
+
 }  // namespace
 }  // namespace motor
