@@ -77,6 +77,24 @@ std::string_view texto_del_motivo(MotivoDeCabecera m) noexcept {
   return {};
 }
 
+// Sorts every line after the header into `lineas`; answers the number of term lines. Term
+// lines are counted to the end for the message but kept only up to `tope`: past it a text
+// costs no more memory, however long it is.
+uint64_t clasificar_lineas(std::string_view resto, uint64_t tope, LineasDeVocabulario& lineas) {
+  uint64_t terminos = 0;
+  while (!resto.empty()) {
+    const std::string_view linea = recortar(cortar_linea(resto));
+    if (linea.empty()) {
+      ++lineas.vacias;
+    } else if (linea.starts_with('#')) {
+      ++lineas.comentarios;
+    } else if (++terminos <= tope) {
+      lineas.terminos.push_back(linea);
+    }
+  }
+  return terminos;
+}
+
 // ---- Preparing ----
 
 // The list of folded words as one key: each word behind its byte length, so no two lists
@@ -163,20 +181,10 @@ std::variant<LineasDeVocabulario, FalloDeVocabulario> leer_odc1(std::string_view
   if (cabecera != kCabecera) return fallo_de_cabecera(cabecera);
 
   LineasDeVocabulario lineas;
-  uint64_t terminos = 0;
-  while (!resto.empty()) {
-    const std::string_view linea = recortar(cortar_linea(resto));
-    if (linea.empty()) {
-      ++lineas.vacias;
-    } else if (linea.starts_with('#')) {
-      ++lineas.comentarios;
-    } else if (++terminos <= tope) {
-      lineas.terminos.push_back(linea);
-    }
+  const uint64_t terminos = clasificar_lineas(resto, tope, lineas);
+  if (terminos > tope) {
+    return FalloDeVocabulario{ErrorDeVocabulario::DemasiadosTerminos, MotivoDeCabecera::NoSeParece, terminos, tope};
   }
-  // Counted to the end for the message, kept only up to the limit: past it a text costs no
-  // more memory, however long it is.
-  if (terminos > tope) return FalloDeVocabulario{ErrorDeVocabulario::DemasiadosTerminos, MotivoDeCabecera::NoSeParece, terminos, tope};
   return lineas;
 }
 

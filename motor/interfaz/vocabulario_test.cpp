@@ -62,7 +62,9 @@ std::string con_terminos(int n) {
   return t;
 }
 
-std::string fallo(std::string_view error) { return "{\"ok\":false,\"error\":\"" + std::string(error) + "\",\"tope\":10000}"; }
+std::string fallo(std::string_view error) {
+  return "{\"ok\":false,\"error\":\"" + std::string(error) + "\",\"tope\":10000}";
+}
 
 TEST(Vocabulario, UnaCargaDaSuRespuestaCompleta) {
   en_un_hilo_nuevo([] {
