@@ -235,8 +235,17 @@ TEST(Huellas, GeneratedTablesMatchTheirSources) {
       }
     } else if (auto* p = std::get_if<const TablaDeFrases*>(&g.tabla)) {
       EXPECT_EQ(std::vector<uint64_t>((*p)->huellas.vista().begin(), (*p)->huellas.vista().end()), h.huellas);
+      for (const std::string& e : l.entradas) {
+        const std::vector<std::string_view> fichas = generador::detalle::palabras_de(e);
+        EXPECT_TRUE(buscar_frase_en_tabla(**p, fichas.data(), fichas.size())) << e;
+      }
     } else if (auto* k = std::get_if<const TablaDeFrasesDeTokens*>(&g.tabla)) {
       EXPECT_EQ((*k)->entradas.cuantos, h.entradas.size());
+      for (size_t i = 0; i < l.entradas.size(); ++i) {
+        const std::vector<TramoDePalabra> fichas = palabras_del_texto(l.entradas[i]);
+        const FraseEncontrada f = frase_de_tabla_desde_token(**k, l.entradas[i], fichas, 0);
+        EXPECT_TRUE(f.encontrada && f.numero <= i) << l.entradas[i];
+      }
     }
   }
 }

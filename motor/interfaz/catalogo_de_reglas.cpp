@@ -96,6 +96,26 @@ void catalogo_de_reglas(CatalogoDeReglas& c) noexcept {
   c.frases_ante_nombre_es = datos::frases_ante_nombre_es;
   c.frases_ante_nombre_en = datos::frases_ante_nombre_en;
   c.rotulos_de_telefono = datos::rotulos_de_telefono;
+  c.frases_fiscales_eeuu_1 = datos::frases_fiscales_eeuu_1;
+  c.frases_fiscales_eeuu_2 = datos::frases_fiscales_eeuu_2;
+  c.frases_fiscales_eeuu_3 = datos::frases_fiscales_eeuu_3;
+  c.frases_fiscales_eeuu_4 = datos::frases_fiscales_eeuu_4;
+  c.frases_fiscales_eeuu_5 = datos::frases_fiscales_eeuu_5;
+  c.frases_de_ruta_bancaria = datos::frases_de_ruta_bancaria;
+  c.frases_de_cuenta_bancaria = datos::frases_de_cuenta_bancaria;
+  c.frases_de_pps = datos::frases_de_pps;
+  c.frases_de_eircode = datos::frases_de_eircode;
+  c.frases_nino = datos::frases_nino;
+  c.frases_de_cif = datos::frases_de_cif;
+  c.frases_de_nie = datos::frases_de_nie;
+  c.frases_de_documento = datos::frases_de_documento;
+  c.frases_de_nss = datos::frases_de_nss;
+  c.frases_de_telefono = datos::frases_de_telefono;
+  c.frases_de_telefono_pt = datos::frases_de_telefono_pt;
+  c.frases_de_telefono_de = datos::frases_de_telefono_de;
+  c.frases_de_fecha = datos::frases_de_fecha;
+  c.frases_de_matricula = datos::frases_de_matricula;
+  c.frases_de_tarjeta = datos::frases_de_tarjeta;
   c.prefijos_de_clave = datos::prefijos_de_clave;
 }
 

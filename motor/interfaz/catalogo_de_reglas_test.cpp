@@ -64,7 +64,7 @@ TEST(CatalogoDeReglas, KindsSeedsAndFilters) {
   // The first and the third phrase tables filter nothing.
   EXPECT_EQ(c->frases_fiscales_eeuu_1.largos, ~uint64_t{0});
   EXPECT_EQ(c->frases_fiscales_eeuu_3.largos, ~uint64_t{0});
-  EXPECT_EQ(c->frases_fiscales_eeuu_2.largos, 0u);
+  EXPECT_NE(c->frases_fiscales_eeuu_2.largos, ~uint64_t{0});
 }
 
 TEST(CatalogoDeReglas, MembersWithWordsAnswerTheirReaders) {
@@ -87,6 +87,11 @@ TEST(CatalogoDeReglas, MembersWithWordsAnswerTheirReaders) {
   EXPECT_TRUE(huella_en_cubeta(c->prefijos_de_clave, 4, huella_sembrada(c->prefijos_de_clave.semilla, "AKIA")));
   EXPECT_TRUE(huella_en_cubeta(c->prefijos_de_clave, 11, huella_sembrada(c->prefijos_de_clave.semilla, "github_pat_")));
   EXPECT_EQ(c->prefijos_de_clave.huellas.cuantos, 25u);
+
+  EXPECT_TRUE(buscar_frases_en_texto(c->frases_de_cif, "empresa con cif"));
+  EXPECT_TRUE(buscar_frases_en_texto(c->frases_de_fecha, "su fecha de nacimiento"));
+  EXPECT_FALSE(buscar_frases_en_texto(c->frases_de_fecha, "su nacimiento"));
+  EXPECT_TRUE(buscar_frases_en_texto(c->frases_fiscales_eeuu_1, "your social security number"));
 }
 
 TEST(CatalogoDeReglas, ACatalogueFreesTheListsItOwns) {
