@@ -25,6 +25,21 @@ inline void corregir_suma(std::vector<uint8_t>& b) {
   for (int i = 0; i < 8; ++i) b[cuerpo + i] = static_cast<uint8_t>(suma >> (8 * i));
 }
 
+// Whether `l` holds the invariants every list the readers give must hold.
+inline bool es_lista_coherente(const ListaImportada& l) {
+  if (l.marcas.size() != l.huellas.size()) return false;
+  if (l.bits_del_filtro < kBitsDelFiltroMinimos || l.bits_del_filtro > kBitsDelFiltroMaximos) return false;
+  if (l.filtro.size() != (uint64_t{1} << l.bits_del_filtro) / 64) return false;
+  if (l.semilla != fnv1a_64(std::string_view(reinterpret_cast<const char*>(l.clave.bytes.data()), 32))) return false;
+  for (size_t i = 0; i < l.huellas.size(); ++i) {
+    if (i > 0 && l.huellas[i - 1] >= l.huellas[i]) return false;
+    if ((l.marcas[i] & 0x18) != 0 || (l.marcas[i] & kMascaraDeTipo) == 0) return false;
+    if (marcas_del_valor(l, l.huellas[i]) != l.marcas[i]) return false;  // every value passes its own probe
+  }
+  const bool con_direccion = l.por_tipo[kTipoDeDireccion - 1] > 0;
+  return l.palabras_maximas == (con_direccion ? kPalabrasMaximasDeDireccion : kPalabrasMaximas);
+}
+
 // n is the number of fingerprints; the marks are written as many as the record has.
 inline std::vector<uint8_t> lista_compilada(const ListaImportada& l) {
   std::vector<uint8_t> b{'O', 'L', 'C', '1'};
