@@ -16,6 +16,10 @@
 namespace motor {
 
 struct Conversacion;
+struct Perfil;
+
+// A byte range [inicio, fin) of a text.
+using RangoDeBytes = PosicionDeMarcador;
 
 // What the rule passes return: the span list and two lists the later stages read.
 struct ResultadoDeLasReglas {
@@ -63,5 +67,22 @@ std::optional<ResultadoDeLaDeteccion> detectar_con_tramos_comprobados(Conversaci
 
 // The run of an OCR text: the identifier scan reads look-alike letters; no outside spans.
 ResultadoDeLaDeteccion detectar_texto_del_ocr(Conversacion& conversacion, std::string_view texto);
+
+// The run of one segment of a document: the segment's own names join the conversation's
+// remembered names for the identifier scan only (none twice); otherwise as `detectar`.
+ResultadoDeLaDeteccion detectar_con_nombres_del_segmento(Conversacion& conversacion, std::string_view texto,
+                                                         std::span<const std::string> nombres_del_segmento,
+                                                         std::span<const Tramo> externos);
+
+// The rules alone over a text outside any conversation: no conversation terms, listed or
+// hand-covered values, no learning; the markers are numbered in a store of the call's own,
+// so the same text always gets the same markers. Never fails.
+ResultadoDeLaDeteccion pasar_las_reglas(const Perfil& contexto, std::string_view texto);
+
+// The scan of structured identifiers that every run starts from, with the remembered
+// `nombres`; `letras_parecidas` non-zero for OCR text (Greek and Cyrillic capitals read as
+// the Latin letters they look like). Starts the thread's record of outside spans afresh.
+AciertosDelEscaneo buscar_identificadores(const Perfil& contexto, std::string_view texto,
+                                          std::span<const std::string> nombres, uint8_t letras_parecidas);
 
 }  // namespace motor
