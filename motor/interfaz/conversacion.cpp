@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 
 #include "motor/comun/utf8.h"
+#include "motor/interfaz/catalogo_de_reglas.h"
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/estado_de_la_conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
@@ -102,7 +103,7 @@ void refrescar_contexto_de_la_conversacion() {
   Perfil* contexto = del_hilo->conversacion ? &del_hilo->conversacion->contexto : nullptr;
 
   if (g->catalogo != g->catalogo_de_la_conversacion) {
-    if (contexto) contexto->catalogo = perfil_por_defecto().catalogo;
+    if (contexto) contexto->catalogo = nuevo_catalogo_de_reglas();
     g->catalogo_de_la_conversacion = g->catalogo;
   }
   if (g->vocabulario != g->vocabulario_de_la_conversacion) {

@@ -4,6 +4,7 @@
 
 #include "motor/deteccion/tabla_de_terminos.h"
 #include "motor/deteccion/tramo.h"
+#include "motor/interfaz/catalogo_de_reglas.h"
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/estado_del_motor.h"
 
@@ -72,6 +73,7 @@ Perfil perfil_por_defecto() {
   for (unsigned c = 0; c < kCategorias; ++c) p.propiedades.push_back(propiedades_por_defecto(static_cast<uint8_t>(c)));
   p.nombre = "default-1";
   p.terminos = std::make_shared<ContextoDeTerminos>(nuevo_contexto_de_terminos(claves_frescas()));
+  p.catalogo = nuevo_catalogo_de_reglas();
   p.apagadas = apagadas_de_serie();
   return p;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "motor/deteccion/tabla_de_terminos.h"
 #include "motor/deteccion/tramo.h"
 #include "motor/interfaz/categorias.h"
 
@@ -25,6 +26,10 @@ TEST(Perfil, ElPerfilPorDefecto) {
   ConjuntoDeCategorias solo_importes;
   solo_importes.poner(231);
   EXPECT_EQ(p.apagadas, solo_importes);
+  ASSERT_NE(p.terminos, nullptr);
+  EXPECT_TRUE(p.terminos->entradas().empty());
+  ASSERT_NE(p.catalogo, nullptr);
+  EXPECT_NE(perfil_por_defecto().catalogo, p.catalogo);  // a fresh catalogue for every profile
 }
 
 // The six groups of words, by their sizes: a code put in the wrong group shows here.
