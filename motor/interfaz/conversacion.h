@@ -38,7 +38,9 @@ struct ValorAMano {
 };
 
 // The marker store. The nine hash tables each take their own keys from the thread's
-// random hash keys when the conversation starts.
+// random hash keys when the conversation starts. The placeholder stage
+// (motor/reglas/marcadores.h) is the one writer of its first seven tables: `valores` holds at
+// most 32768 markers, `textos_por_marcador` lists the further texts tied to each marker.
 struct AlmacenDeMarcadores {
   explicit AlmacenDeMarcadores(ClavesDeHash claves);  // tables i = 0..8 take (k0 + i, k1)
 
@@ -66,6 +68,11 @@ struct AlmacenDeMarcadores {
   ConjuntoConClave<std::string> aprendidos_como_conjunto;
   ConjuntoConClave<std::string> olvidados;
   ConjuntoConClave<std::string> recordados_plegados;
+  // Where eviction looks for the oldest marker still held: every marker of
+  // `orden_de_marcadores` before it is gone from `valores`.
+  uint64_t cursor_de_marcadores = 0;
+  // Set, the remembered-name stage ties no span text to the name's marker.
+  uint8_t sin_variantes = 0;
 };
 
 struct Conversacion {

@@ -3,6 +3,7 @@
 // and number, and finds the markers already present in a text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -15,6 +16,15 @@
 namespace motor {
 
 struct AlmacenDeMarcadores;
+
+// The largest number a marker is read with (the entry point motor_marcador_maximo answers it).
+inline constexpr uint64_t kMarcadorMaximo = 4000000000ULL;
+// Numbers the finder accepts in a text: 1 to this, written without leading zeros.
+inline constexpr uint64_t kMarcadorMaximoEnTexto = 99999;
+// Markers the store holds at once; making one more forgets the oldest.
+inline constexpr size_t kMarcadoresRetenidos = 32768;
+// Once the value-to-marker map holds this many entries, no further text is tied to a marker.
+inline constexpr size_t kTopeDeEnlaces = 65536;
 
 // One covered span: the marker written for it and the byte range of the value it replaced.
 struct RegistroDeTapado {
@@ -49,7 +59,9 @@ MarcadorLeido leer_marcador(std::string_view interior) noexcept;
 // Whether a marker, brackets allowed, is of category 242.
 bool leer_marcador_entre_corchetes(std::string_view marcador) noexcept;
 
-// Byte ranges of the well-formed markers of a text, brackets included, in text order.
+// Byte ranges of the well-formed markers of a text, brackets included, in text order: "[", a
+// capital letter (any script), capitals, numbers, "_" or "-", "]", whose inside reads as a
+// category label and a number of 1 to 99999 written without leading zeros.
 struct PosicionDeMarcador {
   uint64_t inicio = 0;
   uint64_t fin = 0;
@@ -71,7 +83,9 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
 // Ties a further text to an existing marker.
 void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std::string_view marcador);
 
-// Raises each category's counter past the numbers of label-like words already in `texto`.
+// Raises each category's counter to the numbers of label-like words already in `texto` (a
+// capital letter of any script, then capitals, numbers, "_" or "-"), so a new marker never
+// repeats one the text already shows.
 void subir_contadores_por_etiquetas(AlmacenDeMarcadores& almacen, std::string_view texto);
 
 }  // namespace motor

@@ -1,0 +1,70 @@
+// Marker reuse keys: how one value keeps one marker however it is written. A person named in
+// full and later by first name or surname alone, with or without a title, a company name cut
+// short, an identifier with other spacing: each reaches the marker it already has through a
+// key derived from the value. The placeholder stage makes and reads these keys; the session
+// memory reader rebuilds them for every stored value through the same routines.
+//
+// Keys of the store's `marcador_por_forma`: the value with its white space collapsed, and the
+// key without spaces, which begins with the byte 0x01 so it never equals a collapsed value.
+// Keys of `marcador_por_variante`: one folded word after "<" (a person's first word), ">" (a
+// person's last word) or "^" (an organisation's first word).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/comun/hash.h"
+
+namespace motor {
+
+struct AlmacenDeMarcadores;
+
+using MapaDeVariantes = MapaConClave<std::string, std::vector<std::string>>;
+
+// The text with every run of white space made one space and its ends trimmed; none when that
+// is the text itself.
+std::optional<std::string> colapsar_espacios(std::string_view texto);
+
+// 0x01 and the text's normalised word characters with no space: values that differ only in
+// spaces, punctuation, case or accents share it.
+std::string clave_sin_espacios(std::string_view texto);
+
+// The white-space words of a text folded (marks dropped, Latin-1 accents off, A-Z lowered),
+// trailing dots kept. (The folded words of plegado.h are runs of word characters instead.)
+std::vector<std::string> palabras_plegadas_por_blancos(std::string_view texto);
+
+// The white-space words of a text trimmed of everything before their first and after their
+// last letter or digit; words without either are left out.
+std::vector<std::string> palabras_limpias(std::string_view texto);
+
+// Whether a word, trailing dots aside, is a title or honorific (Dr., Sra., Herr, Mme...).
+bool es_tratamiento(std::string_view palabra);
+
+struct NombreSinTratamientos {
+  std::optional<std::string> tratamientos;  // the leading titles, folded, dots off, one space apart
+  std::vector<std::string> palabras;        // the folded words of the rest
+};
+
+// A name split into its leading titles and the rest. The last word is never a title, and a
+// word with an apostrophe never counts as one.
+NombreSinTratamientos quitar_tratamientos_iniciales(std::string_view nombre);
+
+// Registers a person's marker under "<" + first word and ">" + last word of the name without
+// its leading titles.
+void registrar_variantes_de_nombre(MapaDeVariantes& variantes, std::string_view marcador, std::string_view nombre);
+
+// Registers an organisation's marker under "^" + the first folded word of its name.
+void registrar_variante_de_valor(MapaDeVariantes& variantes, std::string_view marcador, std::string_view valor);
+
+// Takes the marker out of every variant list its value could have put it in; a list left
+// empty goes with its key. The inverse of the two registrations above, for eviction.
+void olvidar_variantes(MapaDeVariantes& variantes, std::string_view marcador, std::string_view valor);
+
+// The marker of the one known person whose name begins or ends with the words of `valor`:
+// none when no one fits, when two different markers fit, or when the known name carries
+// titles that `valor` does not carry alike.
+std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen, std::string_view valor);
+
+}  // namespace motor
