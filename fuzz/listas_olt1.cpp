@@ -30,7 +30,7 @@ void comprobar_fallo(const motor::FalloDeListaDeTexto& f) {
 
 void comprobar_lista(const motor::ListaLeida& leida) {
   const motor::ListaImportada& l = leida.lista;
-  exigir(motor::prueba::es_lista_coherente(l));
+  exigir(motor::prueba::es_lista_coherente(l) && motor::prueba::cada_valor_en_el_filtro(l));
   uint64_t cargados = 0;
   for (const uint32_t n : l.por_tipo) cargados += n;
   exigir(cargados + leida.rechazados <= kTopeDeEntradas);

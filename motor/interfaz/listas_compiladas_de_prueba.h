@@ -25,7 +25,9 @@ inline void corregir_suma(std::vector<uint8_t>& b) {
   for (int i = 0; i < 8; ++i) b[cuerpo + i] = static_cast<uint8_t>(suma >> (8 * i));
 }
 
-// Whether `l` holds the invariants every list the readers give must hold.
+// Whether `l` holds the invariants every list the readers give must hold. A compiled list's
+// filter is carried as it came, so only a list read from text is sure to hold every value
+// in it (see cada_valor_en_el_filtro).
 inline bool es_lista_coherente(const ListaImportada& l) {
   if (l.marcas.size() != l.huellas.size()) return false;
   if (l.bits_del_filtro < kBitsDelFiltroMinimos || l.bits_del_filtro > kBitsDelFiltroMaximos) return false;
@@ -34,10 +36,16 @@ inline bool es_lista_coherente(const ListaImportada& l) {
   for (size_t i = 0; i < l.huellas.size(); ++i) {
     if (i > 0 && l.huellas[i - 1] >= l.huellas[i]) return false;
     if ((l.marcas[i] & 0x18) != 0 || (l.marcas[i] & kMascaraDeTipo) == 0) return false;
-    if (marcas_del_valor(l, l.huellas[i]) != l.marcas[i]) return false;  // every value passes its own probe
   }
   const bool con_direccion = l.por_tipo[kTipoDeDireccion - 1] > 0;
   return l.palabras_maximas == (con_direccion ? kPalabrasMaximasDeDireccion : kPalabrasMaximas);
+}
+
+// Whether every listed value passes its own whole-term probe and is found with its marks.
+inline bool cada_valor_en_el_filtro(const ListaImportada& l) {
+  for (size_t i = 0; i < l.huellas.size(); ++i)
+    if (marcas_del_valor(l, l.huellas[i]) != l.marcas[i]) return false;
+  return true;
 }
 
 // n is the number of fingerprints; the marks are written as many as the record has.

@@ -89,6 +89,71 @@ MOTOR_API void motor_nueva_conversacion(uint32_t idioma);
  * category off by default) stay off. A null pointer with length 0 is the empty text. */
 MOTOR_API uint64_t motor_apagar_categorias(const uint8_t* texto, uint64_t largo);
 
+/* ---- Text redaction -------------------------------------------------------------------- */
+
+/* These cover one text: every value found is replaced by a marker [LABEL_n] that the
+ * thread's conversation remembers, so the same value gets the same marker in every later
+ * text of the conversation and each new value the next number of its category. The first
+ * of these calls on a thread with no conversation starts one with English markers
+ * (language 0); call motor_nueva_conversacion first for another marker language.
+ *
+ * Every one answers an answer buffer with the analysis JSON, one object whose keys come in
+ * this order, with no white space outside strings:
+ *   {"idioma":CODE,"vocabulario":N,"diccionario":N,"action":WORD,"blocked":BOOL,
+ *    "policy":TEXT,"counts":[{"category":LABEL,"count":N},...],
+ *    "suggestions":[{"label":MARKER,"category":LABEL,"reason":TEXT,"start":N,"end":N},...],
+ *    "warnings":[{"category":LABEL,"start":N,"end":N},...],"staleMarkers":[MARKER,...],
+ *    "contadores":{LABEL:N,...},"contadores_opacos":{LABEL:N,...},"output":TEXT}
+ * CODE is the marker language's "en", "es", "de", "fr", "it" or "pt", and every LABEL is a
+ * category's marker label in that language. "vocabulario" is the rule catalogue's
+ * generation (0), "diccionario" the number of terms of the thread's vocabularies together.
+ * WORD is the strongest action met: "observe", "warn", "suggest", "clean" or "block";
+ * "blocked" is true only for "block" (which the default policy "default-1" reaches only when
+ * a category has no marker number left). "counts" gives per category, in code order, how
+ * many values were covered; "suggestions" the covered values of the categories the policy
+ * only suggests, in text order, with their marker and a reason in the marker language;
+ * "warnings" the spans it only warns about. "start" and "end" are byte offsets into the
+ * input text, "end" exclusive. "staleMarkers" lists the markers in the input that the
+ * conversation never gave out. "contadores" gives per category, in code order, the last
+ * number given out, "contadores_opacos" the counters of markers under other labels.
+ * "output" is the text with the markers in place. Strings escape \" \\ \t \n \r and other
+ * characters below U+0020 as \u00xx; everything else, U+007F and non-ASCII included, is
+ * copied unchanged.
+ *
+ * A text that is not valid UTF-8 answers {"error":"utf8"} and changes nothing: no
+ * conversation is started. A null `texto` with a length other than 0 is a broken call and
+ * answers null, as does a block that cannot be allocated (the markers given out stay given).
+ * The empty text is analysed like any other: its "output" is "". */
+
+/* Covers `texto` inside the thread's conversation. */
+MOTOR_API uint8_t* motor_tapar(const uint8_t* texto, uint64_t largo);
+
+/* The same for a text read by OCR from a photo or a scan: identifiers written with Greek or
+ * Cyrillic capitals that look like Latin ones are read as those Latin letters. */
+MOTOR_API uint8_t* motor_tapar_texto_del_ocr(const uint8_t* texto, uint64_t largo);
+
+/* The same as motor_tapar, with person and organisation spans found outside the rules
+ * (say, selected by the user), given as a JSON array
+ *   [{"start":N,"end":N,"cat":"person"|"org","conf":"low"|"medium"},...]
+ * N being byte offsets into `texto`, "end" exclusive. Each object holds each of the four
+ * keys exactly once, in any order, and nothing else; N is unsigned decimal without sign,
+ * leading zeros, fraction or exponent, at most 18446744073709551615; strings hold no
+ * backslash; white space (space, tab, LF, CR) may stand between tokens; no trailing comma,
+ * nothing after "]"; "[]" is no span. Answers {"error":"tramo"} when `tramos` is not valid
+ * UTF-8 or not of this form (the empty text and white space alone included), changing
+ * nothing, and also when a span does not lie inside the text (start < end <= largo) with
+ * both ends on character boundaries; a conversation this call started then stays. A null
+ * `tramos` is allowed with `largo_de_tramos` 0 (and then answers {"error":"tramo"}). */
+MOTOR_API uint8_t* motor_tapar_con_tramos(const uint8_t* texto, uint64_t largo, const uint8_t* tramos,
+                                          uint64_t largo_de_tramos);
+
+/* Analyses `texto` with the rules alone (no vocabulary terms, listed values or values
+ * covered by hand), outside the conversation, with markers in language `idioma` (0-5; any
+ * other value counts as 0). The conversation is neither started, read nor changed: markers are numbered
+ * from 1 in every call, so the same text always gives the same answer, every marker in the
+ * input counts as stale, "contadores" is null and "contadores_opacos" is left out. */
+MOTOR_API uint8_t* motor_analizar_sin_conversacion(const uint8_t* texto, uint64_t largo, uint32_t idioma);
+
 /* ---- Vocabularies ---------------------------------------------------------------------- */
 
 /* The user's own terms, found in every text whatever their accents, capitals, apostrophes
@@ -151,8 +216,9 @@ MOTOR_API void motor_vaciar_vocabulario(void);
  * persona, empresa, direccion, correo, telefono, referencia, termino, exactly (a final "?"
  * marks the entry as doubtful); VALUE, trimmed, is everything after the first tab. At most
  * 200000 entries. Each text load draws a new key, so the same value gets new fingerprints.
- * A value is refused (counted, not reported) when it has no word of two or more characters,
- * or more than 6 words (10 for direccion), words being runs of letters, digits and marks.
+ * A value is refused (counted, not reported) when it has no word, or a single word of one
+ * character, or more than 6 words (10 for direccion), words being runs of letters, digits
+ * and marks.
  * Line numbers count every physical line from 1, the header included.
  *
  * The compiled form (OLC1), numbers little-endian, n fingerprints, a filter of 2^k bits:
