@@ -9,16 +9,12 @@
 #include "motor/interfaz/estado_de_la_conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
 
 namespace motor {
 namespace {
 
-// Each test runs on a thread of its own, so it starts from an untouched thread state.
-template <typename F>
-void en_un_hilo_nuevo(F f) {
-  std::thread h(f);
-  h.join();
-}
+using prueba::en_un_hilo_nuevo;
 
 uint64_t apagar(std::string_view t) {
   return motor_apagar_categorias(reinterpret_cast<const uint8_t*>(t.data()), t.size());

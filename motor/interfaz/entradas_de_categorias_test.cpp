@@ -10,21 +10,13 @@
 #include "motor/deteccion/velo.h"
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
 
 namespace motor {
 namespace {
 
-// The text of an answer buffer, which is released; none for a null answer.
-std::optional<std::string> tomar(uint8_t* r) {
-  if (r == nullptr) return std::nullopt;
-  uint32_t n = 0;
-  std::memcpy(&n, r, 4);
-  std::string texto(reinterpret_cast<const char*>(r) + 4, n);
-  motor_liberar(r, int64_t{n} + 4);
-  return texto;
-}
-
-const uint8_t* bytes(std::string_view s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+using prueba::tomar;
+using prueba::bytes;
 
 std::optional<std::string> texto_de_clave(std::string_view nombre) {
   return tomar(motor_texto_de_clave(bytes(nombre), nombre.size()));

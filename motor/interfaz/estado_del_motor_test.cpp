@@ -7,16 +7,12 @@
 #include <thread>
 
 #include "motor/comun/azar.h"
+#include "motor/interfaz/prueba_de_entradas.h"
 
 namespace motor {
 namespace {
 
-// Runs `f` on a thread of its own, so it starts from a thread state never touched.
-template <typename F>
-void en_un_hilo_nuevo(F f) {
-  std::thread h(f);
-  h.join();
-}
+using prueba::en_un_hilo_nuevo;
 
 // A fixed source: 0x01, 0x02, 0x03, ... so the seed of a new thread is known.
 void azar_fijo(void* destino, size_t largo) {

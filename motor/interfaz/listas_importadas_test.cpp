@@ -17,15 +17,12 @@
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/listas_compiladas_de_prueba.h"
 #include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
 
 namespace motor {
 namespace {
 
-template <typename F>
-void en_un_hilo_nuevo(F f) {
-  std::thread h(f);
-  h.join();
-}
+using prueba::en_un_hilo_nuevo;
 
 std::string cargar(std::string_view t) {
   uint8_t* r = motor_cargar_listas_importadas(reinterpret_cast<const uint8_t*>(t.data()), t.size());

@@ -14,28 +14,14 @@
 #include "motor/interfaz/estado_de_la_conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
 
 namespace motor {
 namespace {
 
-// Each test runs on a thread of its own, so it starts from an untouched thread state.
-template <typename F>
-void en_un_hilo_nuevo(F f) {
-  std::thread h(f);
-  h.join();
-}
-
-// The text of an answer buffer, which is released; none for a null answer.
-std::optional<std::string> tomar(uint8_t* r) {
-  if (r == nullptr) return std::nullopt;
-  uint32_t n = 0;
-  std::memcpy(&n, r, 4);
-  std::string texto(reinterpret_cast<const char*>(r) + 4, n);
-  motor_liberar(r, int64_t{n} + 4);
-  return texto;
-}
-
-const uint8_t* bytes(std::string_view s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+using prueba::en_un_hilo_nuevo;
+using prueba::tomar;
+using prueba::bytes;
 
 std::string cargar_general(std::string_view t) { return tomar(motor_cargar_vocabulario(bytes(t), t.size())).value(); }
 std::string cargar_despacho(std::string_view t) {

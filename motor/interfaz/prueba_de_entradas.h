@@ -1,0 +1,36 @@
+// Helpers for tests that drive the engine through its entry points: a fresh thread (so a
+// test starts from untouched per-thread state), the text of an answer buffer, and the bytes
+// of a text as an entry point takes them. Test code only.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "motor/interfaz/motor.h"
+
+namespace motor::prueba {
+
+// Runs `f` on a thread of its own and waits for it.
+template <typename F>
+void en_un_hilo_nuevo(F f) {
+  std::thread h(f);
+  h.join();
+}
+
+// The text of an answer buffer, which is released; none for a null answer.
+inline std::optional<std::string> tomar(uint8_t* r) {
+  if (r == nullptr) return std::nullopt;
+  uint32_t n = 0;
+  std::memcpy(&n, r, 4);
+  std::string texto(reinterpret_cast<const char*>(r) + 4, n);
+  motor_liberar(r, int64_t{n} + 4);
+  return texto;
+}
+
+inline const uint8_t* bytes(std::string_view s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+
+}  // namespace motor::prueba
