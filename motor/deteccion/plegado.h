@@ -145,4 +145,8 @@ bool par_de_palabras_en_listas(const ListaVelada& primeras, const ListaVelada& s
 // The text between two offsets. REQUIRES: inicio <= fin, both on character boundaries.
 std::string_view tramo_del_texto(std::string_view texto, size_t inicio, size_t fin) noexcept;
 
+// Whether the text holds one of Ä Ö Ü ä ö ü (precomposed): the texts that also get a
+// German comparison form, where an umlaut folds to "ae", "oe", "ue".
+bool tiene_dieresis(std::string_view texto) noexcept;
+
 }  // namespace motor

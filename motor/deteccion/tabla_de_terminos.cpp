@@ -80,18 +80,6 @@ void insertar_forma(TablaDeTerminos& tabla, std::u32string_view forma, uint32_t 
   if (!tabla.aceptaciones[estado]) tabla.aceptaciones[estado] = indice;
 }
 
-bool tiene_dieresis(std::string_view texto) noexcept {
-  // Ä Ö Ü ä ö ü are C3 84, C3 96, C3 9C, C3 A4, C3 B6, C3 BC.
-  for (size_t i = 0; i + 1 < texto.size(); ++i) {
-    if (static_cast<unsigned char>(texto[i]) != 0xC3) continue;
-    switch (static_cast<unsigned char>(texto[i + 1])) {
-      case 0x84: case 0x96: case 0x9C: case 0xA4: case 0xB6: case 0xBC: return true;
-      default: break;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 // ---- The table ----
