@@ -1,0 +1,60 @@
+// The stages of the detection run that lay the conversation's own knowledge over the
+// rules' spans and teach the conversation from the result. The run (ejecucion.h) calls
+// them in its fixed order; each sits in a file of its own. A stage that is not in place
+// yet changes nothing, so the run stays whole while the stages arrive one by one.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/deteccion.h"
+
+namespace motor {
+
+struct Conversacion;
+struct Perfil;
+
+// Conversation terms: learned and remembered names found again in the text (code 243),
+// widened over neighbouring words, joined with a second surname, widening older person
+// spans, then settled. Nothing at all when the conversation holds no term.
+void anadir_terminos_de_la_conversacion(Conversacion& conversacion, std::string_view texto, std::vector<Tramo>& tramos);
+
+// Whether any of the conversation's four value lists (exact values, exact references,
+// values by category, remembered values) holds a value.
+bool hay_valores_listados(const Conversacion& conversacion);
+
+// Listed values: spans appended for every occurrence of a listed value, each list only
+// when it is not empty. Only appends.
+void anadir_valores_listados(Conversacion& conversacion, std::string_view texto, std::vector<Tramo>& tramos);
+
+// Values and table columns covered by hand: spans for their occurrences and cells; the
+// pending columns are taken out of the conversation and their cell counts noted. Answers
+// the hand ranges.
+std::vector<RangoDeBytes> tapar_valores_y_columnas_a_mano(Conversacion& conversacion, std::string_view texto,
+                                                         std::vector<Tramo>& tramos);
+
+// Value memory: the values of codes to clean or suggest, outside the hand ranges, stored
+// for the rest of the conversation. `revisados` is the scan's third list.
+void recordar_valores_del_texto(Conversacion& conversacion, std::string_view texto, std::span<const Tramo> tramos,
+                                std::span<const RangoDeBytes> revisados, std::span<const RangoDeBytes> a_mano,
+                                const DecisionDeLaPolitica& decision);
+
+// Name learning from the person and term spans outside the hand ranges; `externos` are the
+// caller's outside spans, whose exact ranges count as names.
+void aprender_nombres_del_texto(Conversacion& conversacion, std::string_view texto, std::span<const Tramo> tramos,
+                                std::span<const RangoDeBytes> a_mano, std::span<const Tramo> externos);
+
+// The document-level pass over the whole text; answers whether it changed the span list.
+bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, const DecisionDeLaPolitica& decision,
+                         const Perfil& perfil);
+
+// The names-and-addresses pass; answers whether it changed the span list.
+bool detectar_nombres_y_direcciones(Conversacion& conversacion, std::string_view texto, ResultadoDeLasReglas& reglas);
+
+// Names of the person spans the names-and-addresses pass added (ranges neither in
+// `personas_antes` nor among the hand ranges), learned and remembered.
+void aprender_personas_nuevas(Conversacion& conversacion, std::string_view texto, std::span<const Tramo> tramos,
+                              std::span<const RangoDeBytes> personas_antes, std::span<const RangoDeBytes> a_mano);
+
+}  // namespace motor
