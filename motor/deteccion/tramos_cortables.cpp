@@ -1,0 +1,111 @@
+#include <algorithm>
+
+#include "motor/comun/utf8.h"
+#include "motor/deteccion/ejecucion.h"
+#include "motor/deteccion/plegado.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kCategoriaCortable = 234;
+
+bool es_separador(char32_t c) {
+  return es_espacio(c) || c == ',' || c == '.' || c == '/' || c == ':' || c == ';' || c == '|' || c == 0xB7;
+}
+
+bool tiene_letra_o_cifra(std::string_view t) {
+  for (size_t p = 0; p < t.size();) {
+    const char32_t c = leer_caracter(t, p, &p);
+    if (es_letra(c) || es_digito(c)) return true;
+  }
+  return false;
+}
+
+// The piece [a, b) without separators at either end; empty when nothing worth keeping.
+RangoDeBytes recortar_pieza(std::string_view texto, uint64_t a, uint64_t b) {
+  while (a < b) {
+    size_t sig;
+    if (!es_separador(leer_caracter(texto, a, &sig))) break;
+    a = sig;
+  }
+  while (b > a) {
+    size_t ant;
+    if (!es_separador(leer_caracter_anterior(texto, b, &ant))) break;
+    b = ant;
+  }
+  if (a >= b || !tiene_letra_o_cifra(texto.substr(a, b - a))) return {a, a};
+  return {a, b};
+}
+
+bool contiene_estrictamente(const Tramo& fuera, const Tramo& dentro) {
+  return fuera.inicio <= dentro.inicio && dentro.fin <= fuera.fin &&
+         (fuera.inicio != dentro.inicio || fuera.fin != dentro.fin);
+}
+
+// The ranges of the new spans inside `t`, sorted and with overlapping ones merged.
+std::vector<RangoDeBytes> huecos_dentro(const Tramo& t, std::span<const Tramo> nuevos) {
+  std::vector<RangoDeBytes> dentro;
+  for (const Tramo& n : nuevos)
+    if (contiene_estrictamente(t, n)) dentro.push_back({n.inicio, n.fin});
+  std::sort(dentro.begin(), dentro.end(),
+            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; });
+  std::vector<RangoDeBytes> unidos;
+  for (const RangoDeBytes& r : dentro) {
+    if (!unidos.empty() && r.inicio < unidos.back().fin) {
+      unidos.back().fin = std::max(unidos.back().fin, r.fin);
+    } else {
+      unidos.push_back(r);
+    }
+  }
+  return unidos;
+}
+
+std::vector<RangoDeBytes> piezas_entre(std::string_view texto, const Tramo& t, std::span<const RangoDeBytes> huecos) {
+  std::vector<RangoDeBytes> piezas;
+  uint64_t desde = t.inicio;
+  const auto anadir = [&](uint64_t a, uint64_t b) {
+    if (a >= b) return;
+    const RangoDeBytes p = recortar_pieza(texto, a, b);
+    if (p.inicio < p.fin) piezas.push_back(p);
+  };
+  for (const RangoDeBytes& h : huecos) {
+    anadir(desde, h.inicio);
+    desde = h.fin;
+  }
+  anadir(desde, t.fin);
+  return piezas;
+}
+
+bool dentro_del_texto(std::string_view texto, const Tramo& t) {
+  return t.inicio <= t.fin && t.fin <= texto.size() && es_frontera_de_caracter(texto, t.inicio) &&
+         es_frontera_de_caracter(texto, t.fin);
+}
+
+}  // namespace
+
+void cortar_tramos_cortables(std::string_view texto, std::vector<Tramo>& tramos, size_t primero_nuevo) {
+  primero_nuevo = std::min(primero_nuevo, tramos.size());
+  std::vector<Tramo> nuevos;
+  for (size_t i = primero_nuevo; i < tramos.size(); ++i)
+    if (dentro_del_texto(texto, tramos[i])) nuevos.push_back(tramos[i]);
+  std::vector<Tramo> anadidos;
+  for (size_t i = 0; i < primero_nuevo; ++i) {
+    Tramo& t = tramos[i];
+    if (t.categoria != kCategoriaCortable || !dentro_del_texto(texto, t)) continue;
+    const std::vector<RangoDeBytes> huecos = huecos_dentro(t, nuevos);
+    if (huecos.empty()) continue;
+    const std::vector<RangoDeBytes> piezas = piezas_entre(texto, t, huecos);
+    if (piezas.empty()) {
+      t.fin = t.inicio;
+      continue;
+    }
+    t.inicio = piezas[0].inicio;
+    t.fin = piezas[0].fin;
+    for (size_t k = 1; k < piezas.size(); ++k)
+      anadidos.push_back({piezas[k].inicio, piezas[k].fin, kCategoriaCortable, t.confianza, 0});
+  }
+  tramos.insert(tramos.end(), anadidos.begin(), anadidos.end());
+  std::erase_if(tramos, [](const Tramo& t) { return t.inicio >= t.fin; });
+}
+
+}  // namespace motor
