@@ -1,0 +1,99 @@
+#include "motor/interfaz/respuesta_del_analisis.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/interfaz/conversacion.h"
+
+namespace motor {
+namespace {
+
+ResultadoDeLaDeteccion resultado(std::string salida) {
+  ResultadoDeLaDeteccion r;
+  r.decision.politica = "default-1";
+  r.salida = std::move(salida);
+  return r;
+}
+
+void tapar(ResultadoDeLaDeteccion& r, std::string marcador, uint64_t inicio, uint64_t fin, uint8_t categoria) {
+  if (!r.escrito) r.escrito.emplace(ClavesDeHash{1, 2});
+  r.escrito->tapados.push_back({std::move(marcador), inicio, fin, categoria});
+  r.escrito->cuantos = r.escrito->tapados.size();
+}
+
+TEST(RespuestaDelAnalisis, SinNadaTapadoNiConversacion) {
+  ResultadoDeLaDeteccion r = resultado("hola");
+  r.decision.codigos_a_sugerir = {236};  // nothing covered, so nothing to suggest
+  EXPECT_EQ(json_del_resultado(r, 4, 0, {}, {}),
+            R"({"idioma":"en","vocabulario":0,"diccionario":0,"action":"observe","blocked":false,)"
+            R"("policy":"default-1","counts":[],"suggestions":[],"warnings":[],"staleMarkers":[],)"
+            R"("contadores":null,"output":"hola"})");
+}
+
+// Items in text order (an e-mail, then two people); counts and counters come out in code
+// order whatever the order of the items and of the hash table; the e-mail is only
+// suggested, so it is the one suggestion, with the Spanish reason.
+TEST(RespuestaDelAnalisis, UnResultadoCompletoEnEspanol) {
+  ResultadoDeLaDeteccion r = resultado("[CORREO_1] y [PERSONA_1], [PERSONA_2] el 3 de mayo [PERSONA_9]");
+  tapar(r, "[CORREO_1]", 0, 16, 239);
+  tapar(r, "[PERSONA_1]", 19, 27, 236);
+  tapar(r, "[PERSONA_2]", 29, 39, 236);
+  r.decision.codigos_a_limpiar = {236};
+  r.decision.codigos_a_sugerir = {239};
+  r.decision.tramos_de_aviso = {Tramo{43, 53, 235, 1, 0}};
+  r.decision.accion = 3;
+  r.marcadores_rancios = {"[PERSONA_9]"};
+  r.idioma = 1;
+  AlmacenDeMarcadores almacen(ClavesDeHash{7, 8});
+  almacen.contadores[239] = 1;
+  almacen.contadores[236] = 2;
+  almacen.contadores_opacos = {{"CLIENTE-X", 3}, {"CASO_2", 1}};
+
+  EXPECT_EQ(json_del_resultado(r, 60, 1, {&almacen.contadores, &almacen.contadores_opacos}, {0, 12}),
+            R"({"idioma":"es","vocabulario":0,"diccionario":12,"action":"clean","blocked":false,)"
+            R"("policy":"default-1","counts":[{"category":"PERSONA","count":2},{"category":"CORREO","count":1}],)"
+            R"("suggestions":[{"label":"[CORREO_1]","category":"CORREO",)"
+            R"("reason":"Parece una dirección de correo electrónico.","start":0,"end":16}],)"
+            R"("warnings":[{"category":"FECHA","start":43,"end":53}],"staleMarkers":["[PERSONA_9]"],)"
+            R"("contadores":{"PERSONA":2,"CORREO":1},"contadores_opacos":{"CLIENTE-X":3,"CASO_2":1},)"
+            R"("output":"[CORREO_1] y [PERSONA_1], [PERSONA_2] el 3 de mayo [PERSONA_9]"})");
+}
+
+TEST(RespuestaDelAnalisis, LaPalabraDeLaAccionYElBloqueo) {
+  const struct {
+    uint8_t accion;
+    const char* esperado;
+  } casos[] = {
+      {0, R"("action":"observe","blocked":false,)"}, {1, R"("action":"warn","blocked":false,)"},
+      {2, R"("action":"suggest","blocked":false,)"}, {3, R"("action":"clean","blocked":false,)"},
+      {4, R"("action":"block","blocked":true,)"},
+  };
+  for (const auto& c : casos) {
+    ResultadoDeLaDeteccion r = resultado("x");
+    r.decision.accion = c.accion;
+    EXPECT_NE(json_del_resultado(r, 1, 0, {}, {}).find(c.esperado), std::string::npos) << int{c.accion};
+  }
+}
+
+TEST(RespuestaDelAnalisis, EscapaLosTextosYCopiaElResto) {
+  ResultadoDeLaDeteccion r = resultado("a\"b\\c\td\x01" "e\xC3\xA9\n\r\x1F\x7F/");
+  r.decision.politica = "p\"1";
+  r.marcadores_rancios = {"[X\\1]"};
+  const std::string json = json_del_resultado(r, r.salida.size(), 0, {}, {});
+  EXPECT_NE(json.find(R"("policy":"p\"1")"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"("staleMarkers":["[X\\1]"])"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"output\":\"a\\\"b\\\\c\\td\\u0001e\xC3\xA9\\n\\r\\u001f\x7F/\"}"), std::string::npos) << json;
+}
+
+TEST(RespuestaDelAnalisis, UnaConversacionQueAunNoTapoNada) {
+  AlmacenDeMarcadores almacen(ClavesDeHash{7, 8});
+  const std::string json =
+      json_del_resultado(resultado(""), 0, 9, {&almacen.contadores, &almacen.contadores_opacos}, {});
+  EXPECT_EQ(json.substr(0, 14), R"({"idioma":"en")");  // a language past 5 counts as English
+  EXPECT_NE(json.find(R"("contadores":{},"contadores_opacos":{},"output":""})"), std::string::npos) << json;
+}
+
+}  // namespace
+}  // namespace motor
