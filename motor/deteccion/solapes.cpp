@@ -1,0 +1,76 @@
+#include "motor/deteccion/solapes.h"
+
+#include <algorithm>
+
+#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/reglas/marcadores.h"
+
+namespace motor {
+namespace {
+
+bool antes_por_posicion(const Tramo& a, const Tramo& b) {
+  return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
+}
+
+bool se_solapan(const Tramo& t, const PosicionDeMarcador& m) { return m.inicio < t.fin && t.inicio < m.fin; }
+
+// Clusters never share a byte (a new one starts where every span before it has ended), so
+// settling each against a buffer of its own range gives the marks one shared buffer would.
+void elegir_del_grupo(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std::vector<uint8_t>& marcas) {
+  if (grupo.size() == 1) {
+    salida.push_back(grupo.front());
+    grupo.clear();
+    return;
+  }
+  uint64_t desde = grupo.front().inicio;
+  uint64_t hasta = desde;
+  for (const Tramo& t : grupo) hasta = std::max(hasta, t.fin);
+  marcas.assign(hasta - desde + 1, 0);
+  elegir_tramos_por_prioridad(grupo, salida, marcas, desde);
+  grupo.clear();
+}
+
+}  // namespace
+
+void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
+  if (tramos.size() < 2) return;
+  std::stable_sort(tramos.begin(), tramos.end(), antes_por_posicion);
+  std::vector<Tramo> salida;
+  salida.reserve(tramos.size());
+  std::vector<Tramo> grupo;
+  std::vector<uint8_t> marcas;
+  uint64_t fin_del_grupo = 0;
+  for (const Tramo& t : tramos) {
+    if (!grupo.empty() && t.inicio >= fin_del_grupo) elegir_del_grupo(grupo, salida, marcas);
+    fin_del_grupo = grupo.empty() ? t.fin : std::max(fin_del_grupo, t.fin);
+    grupo.push_back(t);
+  }
+  elegir_del_grupo(grupo, salida, marcas);
+  std::stable_sort(salida.begin(), salida.end(), antes_por_posicion);
+  tramos = std::move(salida);
+}
+
+void cortar_tramos_en_marcadores(std::string_view texto, std::vector<Tramo>& tramos) {
+  const std::vector<PosicionDeMarcador> marcadores = buscar_marcadores_en_texto(texto);
+  if (marcadores.empty()) return;
+  std::vector<Tramo> salida;
+  salida.reserve(tramos.size());
+  for (const Tramo& t : tramos) {
+    // Markers come in text order and never overlap, so those a span touches follow each other.
+    auto m = std::partition_point(marcadores.begin(), marcadores.end(),
+                                  [&](const PosicionDeMarcador& p) { return p.fin <= t.inicio; });
+    if (m == marcadores.end() || !se_solapan(t, *m)) {
+      salida.push_back(t);
+      continue;
+    }
+    uint64_t desde = t.inicio;
+    for (; m != marcadores.end() && se_solapan(t, *m); ++m) {
+      if (m->inicio > desde) recortar_trozo_de_tramo(texto, desde, m->inicio, t, salida);
+      desde = std::max(desde, m->fin);
+    }
+    if (t.fin > desde) recortar_trozo_de_tramo(texto, desde, t.fin, t, salida);
+  }
+  tramos = std::move(salida);
+}
+
+}  // namespace motor
