@@ -1,0 +1,78 @@
+#include <algorithm>
+#include <optional>
+
+#include "motor/deteccion/ejecucion.h"
+#include "motor/interfaz/conversacion.h"
+#include "motor/interfaz/estado_del_motor.h"
+#include "motor/interfaz/perfil.h"
+#include "motor/reglas/marcadores.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kBloquear = static_cast<uint8_t>(AccionDeCategoria::Bloquear);
+constexpr uint64_t kTablasDelAlmacen = 9;
+
+std::vector<std::string> marcadores_ajenos(std::string_view texto, const AlmacenDeMarcadores* almacen) {
+  std::vector<std::string> ajenos = marcadores_de_la_seleccion(texto);
+  if (almacen) std::erase_if(ajenos, [&](const std::string& m) { return almacen->valores.contains(m); });
+  return ajenos;
+}
+
+// A covered value is no longer a warning; one over text that stayed visible still is.
+void quitar_avisos_tapados(std::vector<Tramo>& avisos, const std::vector<RegistroDeTapado>& tapados) {
+  std::erase_if(avisos, [&](const Tramo& a) {
+    return std::any_of(tapados.begin(), tapados.end(),
+                       [&](const RegistroDeTapado& t) { return t.inicio == a.inicio && t.fin == a.fin; });
+  });
+}
+
+// The writer takes the spans in text order; the later stages of the run may have appended
+// out of order.
+void ordenar_por_posicion(std::vector<Tramo>& tramos) {
+  const auto antes = [](const Tramo& a, const Tramo& b) {
+    return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
+  };
+  if (!std::is_sorted(tramos.begin(), tramos.end(), antes)) std::stable_sort(tramos.begin(), tramos.end(), antes);
+}
+
+}  // namespace
+
+ResultadoDeLaDeteccion ensamblar_resultado(std::string_view texto, ResultadoDeLasReglas reglas,
+                                           DecisionDeLaPolitica decision, AlmacenDeMarcadores* almacen,
+                                           uint8_t idioma) {
+  ResultadoDeLaDeteccion r;
+  r.marcadores_rancios = marcadores_ajenos(texto, almacen);
+  if (almacen) subir_contadores_por_etiquetas(*almacen, texto);
+
+  std::vector<uint8_t> a_escribir = decision.codigos_a_limpiar;
+  a_escribir.insert(a_escribir.end(), decision.codigos_a_sugerir.begin(), decision.codigos_a_sugerir.end());
+
+  if (decision.accion != kBloquear && !a_escribir.empty()) {
+    std::optional<AlmacenDeMarcadores> propio;
+    AlmacenDeMarcadores* usado = almacen;
+    if (!usado) {
+      propio.emplace(claves_frescas(kTablasDelAlmacen));
+      propio->idioma_de_las_etiquetas = idioma;
+      subir_contadores_por_etiquetas(*propio, texto);
+      usado = &*propio;
+    }
+    ordenar_por_posicion(reglas.tramos);
+    TextoTapado escrito = escribir_texto_tapado(texto, reglas.tramos, a_escribir, *usado);
+    if (usado->contador_agotado) {
+      decision.accion = kBloquear;
+    } else if (!escrito.tapados.empty()) {
+      quitar_avisos_tapados(decision.tramos_de_aviso, escrito.tapados);
+      r.salida = escrito.texto;
+      r.escrito = std::move(escrito);
+    }
+  }
+  if (!r.escrito) r.salida = std::string(texto);
+
+  r.reglas = std::move(reglas);
+  r.decision = std::move(decision);
+  r.idioma = idioma;
+  return r;
+}
+
+}  // namespace motor
