@@ -1,0 +1,153 @@
+#include "motor/deteccion/ejecucion.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
+#include "motor/comun/parada.h"
+#include "motor/comun/utf8.h"
+#include "motor/deteccion/etapas.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/politica.h"
+#include "motor/deteccion/registros_de_la_deteccion.h"
+#include "motor/deteccion/solapes.h"
+#include "motor/interfaz/categorias.h"
+#include "motor/interfaz/conversacion.h"
+#include "motor/interfaz/estado_del_motor.h"
+#include "motor/interfaz/perfil.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kTerminoDeLaConversacion = 243;
+constexpr uint8_t kBloquear = static_cast<uint8_t>(AccionDeCategoria::Bloquear);
+
+// Every stage may take a span's bytes as given; one that breaks this never came from the
+// scan or the outside-span check, and is dropped before it can be read.
+void quitar_tramos_fuera_del_texto(std::string_view texto, std::vector<Tramo>& tramos) {
+  std::erase_if(tramos, [&](const Tramo& t) {
+    return !(t.inicio <= t.fin && t.fin <= texto.size() && es_frontera_de_caracter(texto, t.inicio) &&
+             es_frontera_de_caracter(texto, t.fin));
+  });
+}
+
+void quitar_categorias_apagadas(const ConjuntoDeCategorias& apagadas, std::vector<Tramo>& tramos) {
+  if (apagadas.vacio()) return;
+  // Conversation terms are names: with persons off they go too.
+  const bool sin_personas = apagadas.contiene(kCategoriaPersona);
+  std::erase_if(tramos, [&](const Tramo& t) {
+    return apagadas.contiene(t.categoria) || (sin_personas && t.categoria == kTerminoDeLaConversacion);
+  });
+}
+
+std::vector<RangoDeBytes> rangos_de_personas(std::span<const Tramo> tramos) {
+  std::vector<RangoDeBytes> rangos;
+  for (const Tramo& t : tramos)
+    if (t.categoria == kCategoriaPersona) rangos.push_back({t.inicio, t.fin});
+  std::sort(rangos.begin(), rangos.end(), [](const RangoDeBytes& a, const RangoDeBytes& b) {
+    return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
+  });
+  rangos.erase(std::unique(rangos.begin(), rangos.end(),
+                           [](const RangoDeBytes& a, const RangoDeBytes& b) {
+                             return a.inicio == b.inicio && a.fin == b.fin;
+                           }),
+               rangos.end());
+  return rangos;
+}
+
+std::string_view recortar_espacios(std::string_view t) {
+  size_t a = 0, b = t.size();
+  while (a < b) {
+    size_t sig;
+    if (!es_espacio(leer_caracter(t, a, &sig))) break;
+    a = sig;
+  }
+  while (b > a) {
+    size_t ant;
+    if (!es_espacio(leer_caracter_anterior(t, b, &ant))) break;
+    b = ant;
+  }
+  return t.substr(a, b - a);
+}
+
+std::string en_minusculas(std::string_view t) {
+  std::string s;
+  s.reserve(t.size());
+  for (size_t p = 0; p < t.size();) anadir_utf8(s, static_cast<char32_t>(u_tolower(leer_caracter(t, p, &p))));
+  return s;
+}
+
+// The forgotten values are on the thread's list only while the names-and-addresses pass
+// runs, whichever way it ends.
+class ListaActualLlena {
+ public:
+  explicit ListaActualLlena(const ConjuntoConClave<std::string>& olvidados) {
+    auto lista = ParteDelHilo<ListaActual>::cambiar();
+    if (lista->en_uso) parar_el_motor("lista de olvidados llenada mientras está en uso (llamada anidada)");
+    lista->cadenas.clear();
+    for (const std::string& o : olvidados)
+      if (!recortar_espacios(o).empty()) lista->cadenas.push_back(en_minusculas(o));
+    lista->en_uso = true;
+  }
+  ~ListaActualLlena() {
+    auto lista = ParteDelHilo<ListaActual>::cambiar();
+    lista->cadenas.clear();
+    lista->en_uso = false;
+  }
+  ListaActualLlena(const ListaActualLlena&) = delete;
+  ListaActualLlena& operator=(const ListaActualLlena&) = delete;
+};
+
+void anadir_y_cortar_valores_listados(Conversacion& c, std::string_view texto, std::vector<Tramo>& tramos) {
+  if (!hay_valores_listados(c)) return;
+  const size_t antes = tramos.size();
+  anadir_valores_listados(c, texto, tramos);
+  cortar_tramos_cortables(texto, tramos, antes);
+  resolver_tramos_solapados(tramos);
+}
+
+bool pasar_nombres_y_direcciones(Conversacion& c, std::string_view texto, ResultadoDeLasReglas& reglas) {
+  const ListaActualLlena lista(c.almacen.olvidados);
+  return detectar_nombres_y_direcciones(c, texto, reglas);
+}
+
+}  // namespace
+
+// The order of the stages is part of the result: each one sees the spans the ones before it
+// left, and ties between equal spans fall by list order.
+ResultadoDeLaDeteccion ejecutar_la_deteccion(Conversacion& c, std::string_view texto, ResultadoDeLasReglas escaneo,
+                                             std::span<const Tramo> externos) {
+  std::vector<Tramo>& tramos = escaneo.tramos;
+  quitar_tramos_fuera_del_texto(texto, tramos);
+
+  anadir_terminos_de_la_conversacion(c, texto, tramos);
+  anadir_y_cortar_valores_listados(c, texto, tramos);
+  cortar_tramos_en_marcadores(texto, tramos);
+  quitar_categorias_apagadas(c.contexto.apagadas, tramos);
+  const std::vector<RangoDeBytes> a_mano = tapar_valores_y_columnas_a_mano(c, texto, tramos);
+
+  DecisionDeLaPolitica decision = decidir_la_politica(c.contexto, tramos);
+  // A blocked text is given no markers, so nothing of it is remembered for later either.
+  if (decision.accion != kBloquear) {
+    preparar_marcadores_de_recordados(c.almacen, texto, tramos, decision);
+    recordar_valores_del_texto(c, texto, tramos, escaneo.rangos_de_nombres_revisados, a_mano, decision);
+  }
+  aprender_nombres_del_texto(c, texto, tramos, a_mano, externos);
+
+  if (pasada_de_documento(texto, tramos, decision, c.contexto)) {
+    resolver_tramos_solapados(tramos);
+    cortar_tramos_en_marcadores(texto, tramos);
+    decision = decidir_la_politica(c.contexto, tramos);
+  }
+  const std::vector<RangoDeBytes> personas_antes = rangos_de_personas(tramos);
+  if (pasar_nombres_y_direcciones(c, texto, escaneo)) {
+    cortar_tramos_en_marcadores(texto, tramos);
+    decision = decidir_la_politica(c.contexto, tramos);
+  }
+  if (decision.accion != kBloquear) aprender_personas_nuevas(c, texto, tramos, personas_antes, a_mano);
+
+  return ensamblar_resultado(texto, std::move(escaneo), std::move(decision), &c.almacen,
+                             c.almacen.idioma_de_las_etiquetas);
+}
+
+}  // namespace motor

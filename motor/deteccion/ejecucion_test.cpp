@@ -1,0 +1,149 @@
+#include "motor/deteccion/ejecucion.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/deteccion/registros_de_la_deteccion.h"
+#include "motor/interfaz/conversacion.h"
+#include "motor/interfaz/estado_del_motor.h"
+#include "motor/interfaz/perfil.h"
+
+namespace motor {
+namespace {
+
+using A = AccionDeCategoria;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr uint8_t kPersona = 236, kOrganizacion = 237, kDireccion = 238, kTelefono = 240, kTermino = 243;
+
+Conversacion conversacion_nueva() { return Conversacion{perfil_por_defecto(), AlmacenDeMarcadores(claves_frescas(9))}; }
+
+// The spans the scan would have found: a span over each (text, category, confidence).
+struct Hallazgo {
+  std::string_view de;
+  uint8_t categoria;
+  uint8_t confianza = 1;
+};
+
+ResultadoDeLasReglas escaneo(std::string_view texto, std::initializer_list<Hallazgo> hallazgos) {
+  ResultadoDeLasReglas r;
+  for (const Hallazgo& h : hallazgos) {
+    const size_t i = texto.find(h.de);
+    r.tramos.push_back({i, i + h.de.size(), h.categoria, h.confianza, 0});
+  }
+  return r;
+}
+
+ResultadoDeLaDeteccion ejecutar(Conversacion& c, std::string_view texto, std::initializer_list<Hallazgo> hallazgos) {
+  return ejecutar_la_deteccion(c, texto, escaneo(texto, hallazgos), {});
+}
+
+TEST(EjecutarLaDeteccion, UnTextoVacioSoloObserva) {
+  Conversacion c = conversacion_nueva();
+  const ResultadoDeLaDeteccion r = ejecutar(c, "", {});
+  EXPECT_EQ(r.salida, "");
+  EXPECT_EQ(r.decision.accion, 0);
+  EXPECT_EQ(r.decision.politica, "default-1");
+  EXPECT_FALSE(r.escrito.has_value());
+}
+
+TEST(EjecutarLaDeteccion, LasCategoriasApagadasSeQuitan) {
+  struct Caso {
+    const char* nombre;
+    std::vector<uint8_t> apagadas;
+    std::string salida;
+  };
+  const std::string texto = "Ana llama al 600111222 por Eva";
+  const Caso casos[] = {
+      // The term is a name: it takes its person marker ahead of the writing, hence number 1.
+      {"nada apagado", {}, "[PERSON_2] llama al [PHONE_1] por [PERSON_1]"},
+      {"telefonos apagados", {kTelefono}, "[PERSON_2] llama al 600111222 por [PERSON_1]"},
+      {"sin personas tampoco hay terminos", {kPersona}, "Ana llama al [PHONE_1] por Eva"},
+  };
+  for (const Caso& caso : casos) {
+    Conversacion c = conversacion_nueva();
+    c.contexto.apagadas.vaciar();
+    for (const uint8_t a : caso.apagadas) c.contexto.apagadas.poner(a);
+    const ResultadoDeLaDeteccion r =
+        ejecutar(c, texto, {{"Ana", kPersona}, {"600111222", kTelefono, 2}, {"Eva", kTermino}});
+    EXPECT_EQ(r.salida, caso.salida) << caso.nombre;
+  }
+}
+
+TEST(EjecutarLaDeteccion, LosTramosSeCortanEnLosMarcadoresYaEscritos) {
+  Conversacion c = conversacion_nueva();
+  const ResultadoDeLaDeteccion r = ejecutar(c, "Ana [PERSON_1] Pérez", {{"Ana [PERSON_1] Pérez", kPersona}});
+  EXPECT_EQ(r.salida, "[PERSON_2] [PERSON_1] [PERSON_3]");
+  EXPECT_THAT(r.marcadores_rancios, ElementsAre("[PERSON_1]"));
+}
+
+TEST(EjecutarLaDeteccion, UnTerminoDeUnNombreRecordadoLlevaElMarcadorDelNombre) {
+  Conversacion c = conversacion_nueva();
+  c.almacen.recordados = {"Ana Ruiz"};
+  const ResultadoDeLaDeteccion r = ejecutar(c, "Vino Ana  Ruiz.", {{"Ana  Ruiz", kTermino}});
+  EXPECT_EQ(r.salida, "Vino [PERSON_1].");
+  // Later the name written plainly, found as a person, gets the same marker.
+  EXPECT_EQ(ejecutar(c, "Ana Ruiz firma", {{"Ana Ruiz", kPersona}}).salida, "[PERSON_1] firma");
+}
+
+TEST(EjecutarLaDeteccion, UnBloqueoDejaElTextoIgualYNoPreparaMarcadores) {
+  Conversacion c = conversacion_nueva();
+  c.almacen.recordados = {"Ana Ruiz"};
+  c.contexto.propiedades.insert(c.contexto.propiedades.begin(),
+                                PropiedadesDeCategoria::de(kTelefono, 1, A::Bloquear, A::Bloquear));
+  const std::string texto = "[PERSONA_7]: Ana Ruiz, 600111222";
+  const ResultadoDeLaDeteccion r = ejecutar(c, texto, {{"Ana Ruiz", kTermino}, {"600111222", kTelefono}});
+  EXPECT_EQ(r.salida, texto);
+  EXPECT_EQ(r.decision.accion, 4);
+  EXPECT_THAT(r.decision.codigos_a_bloquear, ElementsAre(kTelefono));
+  EXPECT_THAT(r.marcadores_rancios, ElementsAre("[PERSONA_7]"));
+  EXPECT_TRUE(c.almacen.marcador_por_valor.empty());
+  EXPECT_EQ(r.reglas.tramos.size(), 2u) << "the spans stay in the result";
+}
+
+TEST(EjecutarLaDeteccion, UnAvisoTapadoSaleDeLaListaDeAvisos) {
+  // Addresses: sure ones are suggested, unsure ones only warned of; the writer covers every
+  // address once the code is to be written, so the unsure one is no warning any more. The
+  // unsure telephone stays visible and stays a warning.
+  Conversacion c = conversacion_nueva();
+  const std::string texto = "Calle Mayor 1, Plaza Sol 2, tel 600111222";
+  const ResultadoDeLaDeteccion r = ejecutar(
+      c, texto, {{"Calle Mayor 1", kDireccion, 1}, {"Plaza Sol 2", kDireccion, 0}, {"600111222", kTelefono, 0}});
+  EXPECT_EQ(r.salida, "[ADDRESS_1], [ADDRESS_2], tel 600111222");
+  ASSERT_EQ(r.decision.tramos_de_aviso.size(), 1u);
+  EXPECT_EQ(r.decision.tramos_de_aviso[0].categoria, kTelefono);
+}
+
+TEST(EjecutarLaDeteccion, UnTramoFueraDelTextoSeDescarta) {
+  // "Ña y Eva": Ñ takes bytes 0-1, "Eva" 6-9.
+  Conversacion c = conversacion_nueva();
+  ResultadoDeLasReglas e;
+  e.tramos = {{1, 3, kPersona, 1, 0}, {6, 40, kPersona, 1, 0}, {6, 9, kPersona, 1, 0}};
+  const ResultadoDeLaDeteccion r = ejecutar_la_deteccion(c, "Ña y Eva", std::move(e), {});
+  EXPECT_EQ(r.reglas.tramos.size(), 1u);
+  EXPECT_EQ(r.salida, "Ña y [PERSON_1]");
+}
+
+TEST(EjecutarLaDeteccion, LaListaDeOlvidadosQuedaVaciaTrasLaEjecucion) {
+  Conversacion c = conversacion_nueva();
+  c.almacen.olvidados.insert("Ana Ruiz");
+  ejecutar(c, "Ana Ruiz", {{"Ana Ruiz", kPersona}});
+  const auto lista = ParteDelHilo<ListaActual>::leer();
+  EXPECT_THAT(lista->cadenas, IsEmpty());
+  EXPECT_FALSE(lista->en_uso);
+}
+
+TEST(EjecutarLaDeteccion, LaMismaConversacionDaElMismoMarcador) {
+  Conversacion c = conversacion_nueva();
+  EXPECT_EQ(ejecutar(c, "Ana y Eva", {{"Ana", kPersona}, {"Eva", kPersona}}).salida, "[PERSON_1] y [PERSON_2]");
+  const ResultadoDeLaDeteccion r = ejecutar(c, "Eva, [PERSON_1]", {{"Eva", kPersona}});
+  EXPECT_EQ(r.salida, "[PERSON_2], [PERSON_1]");
+  EXPECT_THAT(r.marcadores_rancios, IsEmpty()) << "the conversation gave [PERSON_1] out itself";
+}
+
+}  // namespace
+}  // namespace motor
