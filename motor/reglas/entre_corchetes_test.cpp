@@ -30,6 +30,7 @@ TEST(EntreCorchetes, MarcadoresDePosicionDePlantilla) {
       {"solo un numero", "[12]", "12", false},
       {"una cifra dentro de la palabra", "[cliente2]", "cliente2", false},
       {"un nombre en mayusculas iniciales", "[Ana Pérez]", "Ana", false},
+      {"una palabra comun en mayusculas iniciales", "[Banco 2]", "Banco", true},
       {"un salto de linea entre corchetes", "[nombre\n y apellidos]", "nombre", false},
       {"sin corchete de cierre", "[nombre y apellidos", "nombre", false},
       {"un cierre entre el tramo y la apertura", "[x] nombre]", "nombre", false},

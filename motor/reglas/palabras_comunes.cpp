@@ -1,9 +1,19 @@
 #include "motor/reglas/palabras_comunes.h"
 
+#include <algorithm>
+
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/deteccion/huellas.h"
+
 namespace motor {
 
-// The second common-word table is not built yet. Finding nothing is the safe side: a
-// capitalised word in brackets is then taken for a name and its span is kept.
-std::optional<uint32_t> es_palabra_comun_indexada(std::string_view) noexcept { return std::nullopt; }
+std::optional<uint32_t> es_palabra_comun_indexada(std::string_view palabra) noexcept {
+  const TablaDeHuellas& tabla = datos::huellas_de_palabras_comunes_indexadas;
+  const std::span<const uint64_t> huellas = tabla.vista();
+  const uint64_t h = huella_de_palabra_desde(tabla.inicio, palabra);
+  const auto it = std::lower_bound(huellas.begin(), huellas.end(), h);
+  if (it == huellas.end() || *it != h) return std::nullopt;
+  return static_cast<uint32_t>(it - huellas.begin());
+}
 
 }  // namespace motor

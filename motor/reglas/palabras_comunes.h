@@ -1,5 +1,6 @@
-// The common-word tests that stand on fixed fingerprint tables: words so common in
-// labels and running text that a capitalised one still reads as a word, not a name.
+// The common-word tests that stand on fixed fingerprint tables: words so common in labels
+// and names of organisations ("Banco", "Grupo") that a capitalised one still reads as a
+// word, not as somebody's name.
 #pragma once
 
 #include <cstdint>
