@@ -53,7 +53,8 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
 bool detectar_nombres_y_direcciones(Conversacion& conversacion, std::string_view texto, ResultadoDeLasReglas& reglas);
 
 // Names of the person spans the names-and-addresses pass added (ranges neither in
-// `personas_antes` nor among the hand ranges), learned and remembered.
+// `personas_antes`, sorted by start then end without repeats, nor among the hand ranges),
+// learned and remembered.
 void aprender_personas_nuevas(Conversacion& conversacion, std::string_view texto, std::span<const Tramo> tramos,
                               std::span<const RangoDeBytes> personas_antes, std::span<const RangoDeBytes> a_mano);
 
