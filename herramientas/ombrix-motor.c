@@ -1,19 +1,164 @@
 /* ombrix-motor: a thin command-line driver of the engine's public entry points, for
- * machines without a desktop. It has no logic of its own. */
+ * machines without a desktop. It has no logic of its own: it reads its inputs, hands them
+ * to one entry point and prints the answer (for `tapar`, the "output" string of the
+ * analysis answer, unescaped). Exit status: 0 done, 1 the engine or a file failed, 2 a
+ * usage error; every failure prints one line on standard error. */
+#include <errno.h>
 #include <inttypes.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "motor/interfaz/motor.h"
 
+/* ---- Files and answers ------------------------------------------------------------------- */
+
+struct Bytes {
+  uint8_t* datos;
+  uint64_t largo;
+};
+
+/* Reads the whole stream; 0 on a read error or when memory runs out. */
+static int leer_todo(FILE* f, struct Bytes* b) {
+  size_t capacidad = 0;
+  b->datos = NULL;
+  b->largo = 0;
+  for (;;) {
+    if (b->largo == capacidad) {
+      const size_t nueva = capacidad == 0 ? 65536 : capacidad * 2;
+      uint8_t* mas = realloc(b->datos, nueva);
+      if (mas == NULL) return 0;
+      b->datos = mas;
+      capacidad = nueva;
+    }
+    const size_t leidos = fread(b->datos + b->largo, 1, capacidad - (size_t)b->largo, f);
+    b->largo += leidos;
+    if (leidos == 0) return !ferror(f);
+  }
+}
+
+static int leer_archivo(const char* ruta, struct Bytes* b) {
+  FILE* f = fopen(ruta, "rb");
+  if (f == NULL) {
+    fprintf(stderr, "ombrix-motor: no se puede abrir %s: %s\n", ruta, strerror(errno));
+    return 0;
+  }
+  const int bien = leer_todo(f, b);
+  fclose(f);
+  if (!bien) fprintf(stderr, "ombrix-motor: no se pudo leer %s\n", ruta);
+  return bien;
+}
+
+static uint32_t largo_de_respuesta(const uint8_t* r) {
+  uint32_t n;
+  memcpy(&n, r, 4);
+  return n;
+}
+
+static int empieza_por(const char* t, uint32_t n, const char* prefijo) {
+  const size_t p = strlen(prefijo);
+  return n >= p && memcmp(t, prefijo, p) == 0;
+}
+
+static int valor_hexadecimal(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+static void escribir_utf8(unsigned c, FILE* f) {
+  if (c < 0x80) {
+    fputc((int)c, f);
+  } else if (c < 0x800) {
+    fputc((int)(0xC0 | (c >> 6)), f);
+    fputc((int)(0x80 | (c & 0x3F)), f);
+  } else {
+    fputc((int)(0xE0 | (c >> 12)), f);
+    fputc((int)(0x80 | ((c >> 6) & 0x3F)), f);
+    fputc((int)(0x80 | (c & 0x3F)), f);
+  }
+}
+
+/* Writes the JSON string that starts at t[0] (just after its opening quote), unescaped.
+ * Answers 0 when the string does not end inside the n bytes. */
+static int escribir_cadena(const char* t, uint32_t n, FILE* f) {
+  uint32_t i = 0;
+  while (i < n && t[i] != '"') {
+    if (t[i] != '\\') {
+      fputc((unsigned char)t[i++], f);
+      continue;
+    }
+    if (i + 1 >= n) return 0;
+    const char e = t[i + 1];
+    i += 2;
+    switch (e) {
+      case 'n': fputc('\n', f); break;
+      case 'r': fputc('\r', f); break;
+      case 't': fputc('\t', f); break;
+      case 'b': fputc('\b', f); break;
+      case 'f': fputc('\f', f); break;
+      case 'u': {
+        unsigned c = 0;
+        for (int k = 0; k < 4; ++k, ++i) {
+          const int v = i < n ? valor_hexadecimal(t[i]) : -1;
+          if (v < 0) return 0;
+          c = c * 16 + (unsigned)v;
+        }
+        escribir_utf8(c, f);
+        break;
+      }
+      default: fputc((unsigned char)e, f); break;
+    }
+  }
+  return i < n;
+}
+
+/* Every string of the answer escapes its quotes, so the first "output":" is the key. */
+static int escribir_salida(const char* t, uint32_t n) {
+  static const char clave[] = "\"output\":\"";
+  const size_t k = sizeof clave - 1;
+  for (uint32_t i = 0; i + k <= n; ++i) {
+    if (memcmp(t + i, clave, k) == 0) return escribir_cadena(t + i + k, n - (uint32_t)(i + k), stdout);
+  }
+  return 0;
+}
+
+/* Prints an analysis answer and releases it. */
+static int mostrar_analisis(uint8_t* r, int como_json) {
+  if (r == NULL) {
+    fprintf(stderr, "ombrix-motor: el motor no respondió (sin memoria)\n");
+    return 1;
+  }
+  const uint32_t n = largo_de_respuesta(r);
+  const char* t = (const char*)(r + 4);
+  int salida = 0;
+  if (empieza_por(t, n, "{\"error\":\"utf8\"")) {
+    fprintf(stderr, "ombrix-motor: el texto no es UTF-8 válido\n");
+    salida = 1;
+  } else if (empieza_por(t, n, "{\"error\":\"tramo\"")) {
+    fprintf(stderr, "ombrix-motor: los tramos no son válidos (forma del JSON o posiciones fuera del texto)\n");
+    salida = 1;
+  } else if (como_json) {
+    fwrite(t, 1, n, stdout);
+    fputc('\n', stdout);
+  } else if (!escribir_salida(t, n)) {
+    fprintf(stderr, "ombrix-motor: la respuesta del motor no trae \"output\"\n");
+    salida = 1;
+  }
+  motor_liberar(r, (int64_t)n + 4);
+  return salida;
+}
+
+/* ---- Commands ---------------------------------------------------------------------------- */
+
 static int mostrar_version(void) {
   uint8_t* v = motor_version();
-  uint32_t n = 0;
   if (v == NULL) {
     fprintf(stderr, "ombrix-motor: el motor no dio su versión\n");
     return 1;
   }
-  memcpy(&n, v, 4);
+  const uint32_t n = largo_de_respuesta(v);
   printf("motor %.*s\n", (int)n, (const char*)(v + 4));
   motor_liberar(v, (int64_t)n + 4);
   printf("techo de marcadores: %" PRIu64 "\n", motor_techo_de_marcadores());
@@ -22,14 +167,83 @@ static int mostrar_version(void) {
   return 0;
 }
 
+struct OpcionesDeTapar {
+  int como_json;
+  const char* tramos;
+  int con_idioma;
+  uint32_t idioma;
+};
+
+/* A decimal of 1-10 digits that fits 32 bits. */
+static int leer_idioma(const char* t, uint32_t* idioma) {
+  uint64_t n = 0;
+  size_t i = 0;
+  for (; t[i] >= '0' && t[i] <= '9' && i < 10; ++i) n = n * 10 + (uint64_t)(t[i] - '0');
+  if (i == 0 || t[i] != '\0' || n > UINT32_MAX) return 0;
+  *idioma = (uint32_t)n;
+  return 1;
+}
+
+/* 1 when the options are good; otherwise prints the reason. */
+static int leer_opciones(int argc, char** argv, struct OpcionesDeTapar* o) {
+  memset(o, 0, sizeof *o);
+  for (int i = 2; i < argc; ++i) {
+    if (strcmp(argv[i], "--json") == 0) {
+      o->como_json = 1;
+    } else if (strcmp(argv[i], "--tramos") == 0 && i + 1 < argc) {
+      o->tramos = argv[++i];
+    } else if (strcmp(argv[i], "--idioma") == 0 && i + 1 < argc) {
+      if (!leer_idioma(argv[++i], &o->idioma)) {
+        fprintf(stderr, "ombrix-motor: --idioma espera un número (0 en, 1 es, 2 de, 3 fr, 4 it, 5 pt): %s\n", argv[i]);
+        return 0;
+      }
+      o->con_idioma = 1;
+    } else {
+      fprintf(stderr, "ombrix-motor: opción desconocida o sin valor: %s\n", argv[i]);
+      return 0;
+    }
+  }
+  return 1;
+}
+
+static int tapar(int argc, char** argv) {
+  struct OpcionesDeTapar o;
+  if (!leer_opciones(argc, argv, &o)) return 2;
+  struct Bytes texto = {NULL, 0};
+  struct Bytes tramos = {NULL, 0};
+  int salida = 1;
+  if (!leer_todo(stdin, &texto)) {
+    fprintf(stderr, "ombrix-motor: no se pudo leer la entrada estándar\n");
+  } else if (o.tramos == NULL || leer_archivo(o.tramos, &tramos)) {
+    if (o.con_idioma) motor_nueva_conversacion(o.idioma);
+    uint8_t* r = o.tramos ? motor_tapar_con_tramos(texto.datos, texto.largo, tramos.datos, tramos.largo)
+                          : motor_tapar(texto.datos, texto.largo);
+    salida = mostrar_analisis(r, o.como_json);
+  }
+  free(texto.datos);
+  free(tramos.datos);
+  if (fflush(stdout) != 0 && salida == 0) {
+    fprintf(stderr, "ombrix-motor: no se pudo escribir la salida\n");
+    salida = 1;
+  }
+  return salida;
+}
+
 static void uso(FILE* f) {
   fprintf(f,
           "uso: ombrix-motor [version]\n"
-          "  version   la versión del motor y sus límites (por defecto)\n");
+          "     ombrix-motor tapar [--json] [--tramos ARCHIVO] [--idioma N] < texto\n"
+          "  version   la versión del motor y sus límites (por defecto)\n"
+          "  tapar     lee un texto UTF-8 de la entrada estándar y escribe el texto tapado\n"
+          "    --json            escribe la respuesta de análisis del motor entera\n"
+          "    --tramos ARCHIVO  tramos de personas y organizaciones hallados fuera de las reglas,\n"
+          "                      [{\"start\":N,\"end\":N,\"cat\":\"person\"|\"org\",\"conf\":\"low\"|\"medium\"}]\n"
+          "    --idioma N        idioma de los marcadores: 0 en (por defecto), 1 es, 2 de, 3 fr, 4 it, 5 pt\n");
 }
 
 int main(int argc, char** argv) {
   if (argc < 2 || strcmp(argv[1], "version") == 0) return mostrar_version();
+  if (strcmp(argv[1], "tapar") == 0) return tapar(argc, argv);
   if (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0) {
     uso(stdout);
     return 0;
