@@ -94,8 +94,8 @@ MOTOR_API uint64_t motor_apagar_categorias(const uint8_t* texto, uint64_t largo)
 /* These cover one text: every value found is replaced by a marker [LABEL_n] that the
  * thread's conversation remembers, so the same value gets the same marker in every later
  * text of the conversation and each new value the next number of its category. The first
- * of these calls on a thread with no conversation starts one with English markers
- * (language 0); call motor_nueva_conversacion first for another marker language.
+ * call of the three that work inside the conversation, on a thread with none, starts one
+ * with English markers (language 0); call motor_nueva_conversacion first for another.
  *
  * Every one answers an answer buffer with the analysis JSON, one object whose keys come in
  * this order, with no white space outside strings:
