@@ -52,6 +52,18 @@ int main(void) {
   }
   COMPROBAR(motor_texto_de_clave((const uint8_t*)"", 0) == NULL);
 
+  /* Invalid UTF-8 is refused by the text entries with the one designed answer. */
+  v = motor_tapar((const uint8_t*)"\xC3\x28", 2);
+  COMPROBAR(v != NULL);
+  if (v != NULL) {
+    memcpy(&n, v, 4);
+    COMPROBAR(n == 16);
+    COMPROBAR(memcmp(v + 4, "{\"error\":\"utf8\"}", 16) == 0);
+    motor_liberar(v, (int64_t)n + 4);
+  }
+  COMPROBAR(motor_apagar_categorias((const uint8_t*)"PERSON, PERSON", 14) == 1);
+  COMPROBAR(motor_apagar_categorias(NULL, 0) == 0);
+
   COMPROBAR(motor_techo_de_marcadores() == 1000000000ULL);
   COMPROBAR(motor_marcador_maximo() == 4000000000ULL);
   COMPROBAR(motor_tamano_maximo_de_documento() == 67108864ULL);
