@@ -38,13 +38,9 @@ bool es_utf8_valido(std::string_view t) noexcept {
   return es_utf8_valido(reinterpret_cast<const uint8_t*>(t.data()), t.size());
 }
 
-char32_t leer_caracter(std::string_view t, size_t pos, size_t* siguiente) noexcept {
+char32_t leer_caracter_no_ascii(std::string_view t, size_t pos, size_t* siguiente) noexcept {
   const auto* d = reinterpret_cast<const unsigned char*>(t.data());
   const unsigned char b = d[pos];
-  if (b < 0x80) {
-    *siguiente = pos + 1;
-    return b;
-  }
   const size_t largo = largo_de_caracter(b);
   if (largo == 1 || pos + largo > t.size()) {
     *siguiente = largo == 1 ? pos + 1 : t.size();

@@ -33,7 +33,15 @@ inline size_t largo_de_caracter(unsigned char b) noexcept {
 // Decodes the character at `pos` of a valid UTF-8 text and stores the offset just after it
 // in `*siguiente`. REQUIRES: pos < texto.size() and pos on a character boundary.
 // A sequence cut short by the end of the text yields U+FFFD and ends at the text's end.
-char32_t leer_caracter(std::string_view texto, size_t pos, size_t* siguiente) noexcept;
+char32_t leer_caracter_no_ascii(std::string_view texto, size_t pos, size_t* siguiente) noexcept;
+inline char32_t leer_caracter(std::string_view texto, size_t pos, size_t* siguiente) noexcept {
+  const auto b = static_cast<unsigned char>(texto[pos]);
+  if (b < 0x80) {  // most text is ASCII: no call for it
+    *siguiente = pos + 1;
+    return b;
+  }
+  return leer_caracter_no_ascii(texto, pos, siguiente);
+}
 
 // Decodes the character that ends at `fin` (exclusive) and stores its start in `*inicio`.
 // REQUIRES: 0 < fin <= texto.size() and fin on a character boundary.

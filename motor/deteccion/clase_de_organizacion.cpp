@@ -94,7 +94,7 @@ bool palabras_del_nombre(std::string_view nombre, const DatosDeOrganizacion& d) 
 }
 
 bool nombre_sin_guion_separador(std::string_view nombre) {
-  nombre = recortar(nombre);
+  nombre = recortar_espacios(nombre);
   if (const size_t parentesis = nombre.find('('); parentesis != std::string_view::npos &&
                                                   clave_normalizada(nombre.substr(parentesis + 1)) == kHaftungsbeschrankt) {
     nombre = recortar_final(nombre.substr(0, parentesis));
@@ -128,7 +128,7 @@ std::vector<SegmentoNormalizado> segmentos_normalizados(std::string_view texto) 
 bool organismo_por_tabla_de_frases(std::string_view texto, const DatosDeOrganizacion& d) {
   if (palabras_del_nombre(texto, d)) return true;
   if (!nombre_sin_guion_separador(texto)) return false;
-  const std::string_view t = recortar(texto);
+  const std::string_view t = recortar_espacios(texto);
   size_t sig;
   if (t.empty() || es_minuscula(leer_caracter(t, 0, &sig))) return false;
   const std::vector<SegmentoNormalizado> segmentos = segmentos_normalizados(t);
@@ -240,7 +240,7 @@ std::optional<ClaseDeCandidata> como_puesto(std::string_view t, const std::vecto
 
 ClaseDeCandidata clase_de_candidata_a_organizacion(std::string_view candidata, std::string_view contexto,
                                                    const DatosDeOrganizacion& d) {
-  const std::string_view t = recortar(candidata);
+  const std::string_view t = recortar_espacios(candidata);
   if (es_referencia_publica(t, contexto, d)) return ClaseDeCandidata::ReferenciaPublica;
   if (t.empty()) return ClaseDeCandidata::Ninguna;
 

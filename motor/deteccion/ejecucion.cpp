@@ -55,21 +55,6 @@ std::vector<RangoDeBytes> rangos_de_personas(std::span<const Tramo> tramos) {
   return rangos;
 }
 
-std::string_view recortar_espacios(std::string_view t) {
-  size_t a = 0, b = t.size();
-  while (a < b) {
-    size_t sig;
-    if (!es_espacio(leer_caracter(t, a, &sig))) break;
-    a = sig;
-  }
-  while (b > a) {
-    size_t ant;
-    if (!es_espacio(leer_caracter_anterior(t, b, &ant))) break;
-    b = ant;
-  }
-  return t.substr(a, b - a);
-}
-
 std::string en_minusculas(std::string_view t) {
   std::string s;
   s.reserve(t.size());

@@ -47,16 +47,6 @@ bool en_la_tabla(char32_t c) noexcept {
 
 // ---- Walking ----
 
-// ASCII inline; the rest through the shared decoder.
-inline char32_t leer(std::string_view t, size_t pos, size_t* siguiente) noexcept {
-  const unsigned char b = static_cast<unsigned char>(t[pos]);
-  if (b < 0x80) {
-    *siguiente = pos + 1;
-    return b;
-  }
-  return leer_caracter(t, pos, siguiente);
-}
-
 void exigir_frontera(std::string_view t, size_t pos) noexcept {
   if (!es_frontera_de_caracter(t, pos)) parar_el_motor("posicion fuera de una frontera de caracter");
 }
@@ -132,7 +122,7 @@ ClaseDeHueco clase_del_hueco(std::string_view hueco) noexcept {
   size_t saltos = 0;
   char32_t unico = 0;
   for (size_t pos = 0, sig; pos < hueco.size(); pos = sig) {
-    const char32_t c = leer(hueco, pos, &sig);
+    const char32_t c = leer_caracter(hueco, pos, &sig);
     if (c == U'\n') ++saltos;
     if (!es_espacio(c)) {
       ++no_espacios;
@@ -157,14 +147,14 @@ inline bool es_union_interna(char32_t c) noexcept { return c == U'\'' || c == U'
 size_t fin_de_palabra_con_uniones(std::string_view t, size_t inicio) noexcept {
   size_t fin = inicio;
   for (size_t pos = inicio, sig; pos < t.size();) {
-    const char32_t c = leer(t, pos, &sig);
+    const char32_t c = leer_caracter(t, pos, &sig);
     if (es_caracter_de_palabra(c)) {
       fin = pos = sig;
       continue;
     }
     if (!es_union_interna(c) || sig >= t.size()) break;
     size_t tras;
-    const char32_t d = leer(t, sig, &tras);
+    const char32_t d = leer_caracter(t, sig, &tras);
     if (!es_letra(d) && !es_digito(d)) break;
     fin = pos = tras;
   }
@@ -265,14 +255,14 @@ CaracterNormalizado normalizar_caracter(char32_t c, bool aleman) noexcept {
 std::optional<size_t> inicio_de_la_siguiente_palabra(std::string_view texto, size_t desde) noexcept {
   exigir_frontera(texto, desde);
   for (size_t pos = desde, sig; pos < texto.size(); pos = sig)
-    if (es_caracter_de_palabra(leer(texto, pos, &sig))) return pos;
+    if (es_caracter_de_palabra(leer_caracter(texto, pos, &sig))) return pos;
   return std::nullopt;
 }
 
 size_t fin_de_palabra(std::string_view texto, size_t desde) noexcept {
   exigir_frontera(texto, desde);
   for (size_t pos = desde, sig; pos < texto.size(); pos = sig)
-    if (!es_caracter_de_palabra(leer(texto, pos, &sig))) return pos;
+    if (!es_caracter_de_palabra(leer_caracter(texto, pos, &sig))) return pos;
   return texto.size();
 }
 
@@ -288,7 +278,7 @@ Hueco hueco_hasta_la_siguiente_palabra(std::string_view texto, size_t fin) noexc
 std::vector<PalabraPlegada> palabras_plegadas_con_posiciones(std::string_view texto) {
   std::vector<PalabraPlegada> palabras;
   for (size_t pos = 0, sig; pos < texto.size();) {
-    if (!es_caracter_de_palabra(leer(texto, pos, &sig))) {
+    if (!es_caracter_de_palabra(leer_caracter(texto, pos, &sig))) {
       pos = sig;  // separators, and joiners outside a word
       continue;
     }
@@ -303,7 +293,7 @@ std::string plegar_palabra(std::string_view palabra) {
   std::string plegada;
   plegada.reserve(palabra.size());
   for (size_t pos = 0, sig; pos < palabra.size(); pos = sig) {
-    const char32_t c = leer(palabra, pos, &sig);
+    const char32_t c = leer_caracter(palabra, pos, &sig);
     // A mark is dropped even where it also counts as a letter (U+0345), as in every fold.
     if (es_marca(c) || !(es_letra(c) || es_digito(c))) continue;
     anadir_plegado_completo(plegada, c);
@@ -323,7 +313,7 @@ std::vector<TramoDePalabra> palabras_del_texto(std::string_view texto) {
   size_t inicio = 0;
   bool dentro = false;
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    const bool de_token = es_de_token(leer(texto, pos, &sig));
+    const bool de_token = es_de_token(leer_caracter(texto, pos, &sig));
     if (de_token && !dentro) inicio = pos;
     if (!de_token && dentro) anadir_token_recortado(tokens, texto, inicio, pos);
     dentro = de_token;
@@ -336,7 +326,7 @@ std::vector<TramoDePalabra> palabras_de_letras(std::string_view texto) {
   std::vector<TramoDePalabra> palabras;
   bool dentro = false;
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    const char32_t c = leer(texto, pos, &sig);
+    const char32_t c = leer_caracter(texto, pos, &sig);
     if (es_marca(c)) {
       if (dentro) palabras.back().fin = sig;
     } else if (es_letra(c)) {
@@ -356,7 +346,7 @@ std::string plegar_texto(std::string_view texto) {
   std::string plegado;
   plegado.reserve(texto.size());
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    const char32_t c = leer(texto, pos, &sig);
+    const char32_t c = leer_caracter(texto, pos, &sig);
     if (!es_marca(c)) anadir_plegado_completo(plegado, c);
   }
   return plegado;
@@ -366,7 +356,7 @@ std::string plegar_a_palabras(std::string_view texto) {
   std::string plegado;
   plegado.reserve(texto.size());
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    const char32_t c = leer(texto, pos, &sig);
+    const char32_t c = leer_caracter(texto, pos, &sig);
     if (es_marca(c)) continue;
     const char32_t f = plegar_caracter(c);
     plegado.push_back(es_ascii_alfanumerica(f) ? static_cast<char>(f) : ' ');
@@ -387,7 +377,7 @@ std::string quitar_puntos(std::string_view texto) {
 std::optional<PalabraCorta> plegar_palabra_corta(std::string_view palabra) noexcept {
   PalabraCorta corta;
   for (size_t pos = 0, sig; pos < palabra.size(); pos = sig) {
-    const char32_t c = leer(palabra, pos, &sig);
+    const char32_t c = leer_caracter(palabra, pos, &sig);
     if (es_marca(c)) continue;
     const char32_t f = plegar_caracter(c);
     if (f - U'a' >= 26 || corta.largo == sizeof corta.letras) return std::nullopt;
@@ -403,12 +393,12 @@ bool igual_plegado(std::string_view a, std::string_view b) noexcept {
     char32_t ca = 0;
     bool hay = false;
     while (!hay && ia < a.size()) {
-      ca = leer(a, ia, &ia);
+      ca = leer_caracter(a, ia, &ia);
       hay = !es_marca(ca);
     }
     if (!hay) return ib == b.size();
     if (ib == b.size()) return false;
-    if (plegar_caracter(ca) != leer(b, ib, &ib)) return false;
+    if (plegar_caracter(ca) != leer_caracter(b, ib, &ib)) return false;
   }
 }
 
@@ -452,6 +442,16 @@ bool tiene_dieresis(std::string_view texto) noexcept {
     }
   }
   return false;
+}
+
+// ---- Trimming ----
+
+std::string_view recortar_espacios(std::string_view t) noexcept {
+  size_t inicio = 0;
+  size_t fin = t.size();
+  for (size_t sig; inicio < fin && es_espacio(leer_caracter(t, inicio, &sig));) inicio = sig;
+  for (size_t ant; fin > inicio && es_espacio(leer_caracter_anterior(t, fin, &ant));) fin = ant;
+  return t.substr(inicio, fin - inicio);
 }
 
 }  // namespace motor

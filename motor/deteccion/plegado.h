@@ -149,4 +149,7 @@ std::string_view tramo_del_texto(std::string_view texto, size_t inicio, size_t f
 // German comparison form, where an umlaut folds to "ae", "oe", "ue".
 bool tiene_dieresis(std::string_view texto) noexcept;
 
+// The text without the white space (White_Space) at both ends.
+std::string_view recortar_espacios(std::string_view texto) noexcept;
+
 }  // namespace motor

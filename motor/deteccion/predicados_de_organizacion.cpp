@@ -27,17 +27,6 @@ std::string_view recortar_final(std::string_view texto) noexcept {
   return texto.substr(0, fin);
 }
 
-std::string_view recortar(std::string_view texto) noexcept {
-  texto = recortar_final(texto);
-  size_t inicio = 0;
-  while (inicio < texto.size()) {
-    size_t sig;
-    if (!es_espacio(leer_caracter(texto, inicio, &sig))) break;
-    inicio = sig;
-  }
-  return texto.substr(inicio);
-}
-
 std::vector<std::string_view> piezas_entre_espacios(std::string_view texto) {
   std::vector<std::string_view> piezas;
   size_t desde = 0;
@@ -313,7 +302,7 @@ bool es_rango_valido(std::string_view texto, size_t inicio, size_t fin) noexcept
 
 bool citada_tras_palabra_de_lista(std::string_view texto, std::string_view tramo, std::span<const Tramo> reglas,
                                   const DatosDeOrganizacion& d) {
-  const std::string_view c = recortar(tramo);
+  const std::string_view c = recortar_espacios(tramo);
   if (c.empty() || c.size() > 60) return false;
   bool citada = false;
   for (size_t pos = texto.find(c, 1); pos != std::string_view::npos && !citada; pos = texto.find(c, pos + 1)) {

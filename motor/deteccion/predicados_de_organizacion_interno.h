@@ -13,8 +13,7 @@
 
 namespace motor::organizacion {
 
-// Unicode White_Space cut from both ends, or from the end only.
-std::string_view recortar(std::string_view texto) noexcept;
+// Unicode White_Space cut from the end only (both ends: recortar_espacios of plegado.h).
 std::string_view recortar_final(std::string_view texto) noexcept;
 
 // The pieces between runs of Unicode white space; empty pieces are skipped.

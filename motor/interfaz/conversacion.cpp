@@ -1,8 +1,7 @@
 #include "motor/interfaz/conversacion.h"
 
-#include <unicode/uchar.h>
-
 #include "motor/comun/utf8.h"
+#include "motor/deteccion/plegado.h"
 #include "motor/interfaz/catalogo_de_reglas.h"
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/estado_de_la_conversacion.h"
@@ -22,22 +21,6 @@ std::shared_ptr<ContextoDeTerminos> terminos_del_hilo() {
   const auto combinado = ParteDelHilo<VocabularioCombinado>::leer();
   if (combinado->contexto) return copia_de_terminos(*combinado->contexto);
   return std::make_shared<ContextoDeTerminos>(nuevo_contexto_de_terminos(claves_frescas()));
-}
-
-std::string_view recortar_espacios(std::string_view t) {
-  size_t inicio = 0;
-  size_t fin = t.size();
-  while (inicio < fin) {
-    size_t sig;
-    if (!u_isUWhiteSpace(static_cast<UChar32>(leer_caracter(t, inicio, &sig)))) break;
-    inicio = sig;
-  }
-  while (fin > inicio) {
-    size_t ant;
-    if (!u_isUWhiteSpace(static_cast<UChar32>(leer_caracter_anterior(t, fin, &ant)))) break;
-    fin = ant;
-  }
-  return t.substr(inicio, fin - inicio);
 }
 
 std::optional<uint8_t> categoria_de_clave(std::string_view pieza) {

@@ -23,21 +23,6 @@ struct EntradaDeTexto {
 
 // ---- Lines ----
 
-std::string_view recortar(std::string_view t) noexcept {
-  size_t inicio = 0, fin = t.size();
-  while (inicio < fin) {
-    size_t sig;
-    if (!es_espacio(leer_caracter(t, inicio, &sig))) break;
-    inicio = sig;
-  }
-  while (fin > inicio) {
-    size_t ant;
-    if (!es_espacio(leer_caracter_anterior(t, fin, &ant))) break;
-    fin = ant;
-  }
-  return t.substr(inicio, fin - inicio);
-}
-
 uint64_t contar_caracteres(std::string_view utf8) noexcept {
   uint64_t n = 0;
   for (const char b : utf8) n += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
@@ -58,16 +43,16 @@ std::optional<FalloDeListaDeTexto> leer_entradas(std::string_view resto, uint64_
                                                  std::vector<EntradaDeTexto>& entradas) {
   uint64_t cuantas = 0;
   for (uint64_t numero = 2; !resto.empty(); ++numero) {
-    const std::string_view linea = recortar(tomar_linea(resto));
+    const std::string_view linea = recortar_espacios(tomar_linea(resto));
     if (linea.empty() || linea.front() == '#' || linea == "OLT1") continue;
     const size_t tab = linea.find('\t');
     if (tab == std::string_view::npos) return FalloDeListaDeTexto{ErrorDeListaDeTexto::LineaSinTipo, numero};
-    std::string_view nombre = recortar(linea.substr(0, tab));
+    std::string_view nombre = recortar_espacios(linea.substr(0, tab));
     const bool dudosa = !nombre.empty() && nombre.back() == '?';
     if (dudosa) nombre.remove_suffix(1);
     const uint8_t tipo = nombre_de_tipo_de_columna(nombre);
     if (tipo == 0) return FalloDeListaDeTexto{ErrorDeListaDeTexto::TipoDesconocido, numero};
-    if (++cuantas <= tope) entradas.push_back({recortar(linea.substr(tab + 1)), tipo, dudosa});
+    if (++cuantas <= tope) entradas.push_back({recortar_espacios(linea.substr(tab + 1)), tipo, dudosa});
   }
   if (cuantas > tope) return FalloDeListaDeTexto{ErrorDeListaDeTexto::Demasiadas, cuantas, tope};
   return std::nullopt;
@@ -279,7 +264,7 @@ std::variant<ListaLeida, FalloDeListaDeTexto> leer_lista_de_texto(std::string_vi
                                                                   uint64_t tope) {
   if (!es_utf8_valido(bytes)) return FalloDeListaDeTexto{ErrorDeListaDeTexto::NoEsUtf8};
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  const std::string_view cabecera = recortar(tomar_linea(bytes));
+  const std::string_view cabecera = recortar_espacios(tomar_linea(bytes));
   if (cabecera != "OLT1") {
     return FalloDeListaDeTexto{ErrorDeListaDeTexto::CabeceraDesconocida, contar_caracteres(cabecera)};
   }

@@ -19,15 +19,6 @@ constexpr std::string_view kCabecera = "ODC1";
 
 // ---- Reading ----
 
-// REQUIRES: `t` is valid UTF-8.
-std::string_view recortar(std::string_view t) noexcept {
-  size_t inicio = 0;
-  size_t fin = t.size();
-  for (size_t sig; inicio < fin && es_espacio(leer_caracter(t, inicio, &sig));) inicio = sig;
-  for (size_t ant; fin > inicio && es_espacio(leer_caracter_anterior(t, fin, &ant));) fin = ant;
-  return t.substr(inicio, fin - inicio);
-}
-
 // Cuts the next line, without its LF, off the front of `resto`. A CR before the LF stays:
 // every line is trimmed of white space next, and CR is white space.
 // REQUIRES: `resto` is not empty (an empty rest holds no further line).
@@ -83,7 +74,7 @@ std::string_view texto_del_motivo(MotivoDeCabecera m) noexcept {
 uint64_t clasificar_lineas(std::string_view resto, uint64_t tope, LineasDeVocabulario& lineas) {
   uint64_t terminos = 0;
   while (!resto.empty()) {
-    const std::string_view linea = recortar(cortar_linea(resto));
+    const std::string_view linea = recortar_espacios(cortar_linea(resto));
     if (linea.empty()) {
       ++lineas.vacias;
     } else if (linea.starts_with('#')) {
@@ -177,7 +168,7 @@ std::variant<LineasDeVocabulario, FalloDeVocabulario> leer_odc1(std::string_view
   if (!es_utf8_valido(bytes)) return FalloDeVocabulario{ErrorDeVocabulario::NoEsUtf8};
   std::string_view resto = bytes.starts_with(kMarcaDeOrden) ? bytes.substr(kMarcaDeOrden.size()) : bytes;
   if (resto.empty()) return FalloDeVocabulario{ErrorDeVocabulario::Vacio};
-  const std::string_view cabecera = recortar(cortar_linea(resto));
+  const std::string_view cabecera = recortar_espacios(cortar_linea(resto));
   if (cabecera != kCabecera) return fallo_de_cabecera(cabecera);
 
   LineasDeVocabulario lineas;

@@ -13,22 +13,13 @@
 namespace motor {
 namespace {
 
-inline char32_t leer(std::string_view t, size_t pos, size_t* siguiente) noexcept {
-  const auto b = static_cast<unsigned char>(t[pos]);
-  if (b < 0x80) {
-    *siguiente = pos + 1;
-    return b;
-  }
-  return leer_caracter(t, pos, siguiente);
-}
-
 // The white-space pieces of a text, empty ones skipped; views into the text.
 std::vector<std::string_view> piezas_por_blancos(std::string_view t) {
   std::vector<std::string_view> piezas;
   size_t inicio = 0;
   bool dentro = false;
   for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
-    const bool blanco = es_espacio(leer(t, pos, &sig));
+    const bool blanco = es_espacio(leer_caracter(t, pos, &sig));
     if (blanco && dentro) piezas.push_back(t.substr(inicio, pos - inicio));
     if (!blanco && !dentro) inicio = pos;
     dentro = !blanco;
@@ -43,7 +34,7 @@ std::string plegar_por_caracteres(std::string_view palabra) {
   std::string plegada;
   plegada.reserve(palabra.size());
   for (size_t pos = 0, sig; pos < palabra.size(); pos = sig) {
-    const char32_t c = leer(palabra, pos, &sig);
+    const char32_t c = leer_caracter(palabra, pos, &sig);
     if (!es_marca(c)) anadir_utf8(plegada, plegar_caracter(c));
   }
   return plegada;
@@ -66,7 +57,7 @@ std::string_view limpiar_pieza(std::string_view pieza) noexcept {
   size_t inicio = pieza.size();
   size_t fin = 0;
   for (size_t pos = 0, sig; pos < pieza.size(); pos = sig) {
-    if (!es_letra_o_cifra(leer(pieza, pos, &sig))) continue;
+    if (!es_letra_o_cifra(leer_caracter(pieza, pos, &sig))) continue;
     inicio = std::min(inicio, pos);
     fin = sig;
   }
@@ -99,7 +90,7 @@ std::optional<std::string> colapsar_espacios(std::string_view texto) {
   bool hueco = false;
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
     const size_t inicio = pos;
-    if (es_espacio(leer(texto, pos, &sig))) {
+    if (es_espacio(leer_caracter(texto, pos, &sig))) {
       hueco = true;
       continue;
     }
@@ -114,7 +105,7 @@ std::optional<std::string> colapsar_espacios(std::string_view texto) {
 std::string clave_sin_espacios(std::string_view texto) {
   std::string clave = "\x01";
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    const char32_t c = leer(texto, pos, &sig);
+    const char32_t c = leer_caracter(texto, pos, &sig);
     if (!es_caracter_de_palabra(c)) continue;
     const CaracterNormalizado n = normalizar_caracter(c, false);
     for (uint8_t k = 0; k < n.cuantos; ++k)

@@ -16,15 +16,6 @@
 namespace motor {
 namespace {
 
-inline char32_t leer(std::string_view t, size_t pos, size_t* siguiente) noexcept {
-  const auto b = static_cast<unsigned char>(t[pos]);
-  if (b < 0x80) {
-    *siguiente = pos + 1;
-    return b;
-  }
-  return leer_caracter(t, pos, siguiente);
-}
-
 bool es_letra_o_cifra(char32_t c) noexcept { return es_letra(c) || es_digito(c); }
 bool es_cifra_ascii(char32_t c) noexcept { return c >= U'0' && c <= U'9'; }
 
@@ -52,7 +43,7 @@ bool es_union_de_numero(char32_t c) noexcept { return c == U' ' || c == U'-' || 
 bool cifra_tras_uniones(std::string_view t, size_t pos, bool atras) noexcept {
   while (atras ? pos > 0 : pos < t.size()) {
     size_t otro;
-    const char32_t c = atras ? leer_caracter_anterior(t, pos, &otro) : leer(t, pos, &otro);
+    const char32_t c = atras ? leer_caracter_anterior(t, pos, &otro) : leer_caracter(t, pos, &otro);
     if (!es_union_de_numero(c)) return es_cifra_ascii(c);
     pos = otro;
   }
@@ -75,7 +66,7 @@ bool abre_frase_tras_parentesis(std::string_view t, size_t pos) noexcept {
   size_t fin = pos;
   while (fin < t.size()) {
     size_t sig;
-    const char32_t c = leer(t, fin, &sig);
+    const char32_t c = leer_caracter(t, fin, &sig);
     if (!(es_letra_o_cifra(c) || c == U'-' || es_marca(c))) break;
     fin = sig;
   }
@@ -92,12 +83,12 @@ bool es_mayuscula(char32_t c) noexcept { return u_isUUppercase(static_cast<UChar
 bool es_palabra_capitalizada_sin_prefijos(std::string_view w) noexcept {
   if (w.empty()) return false;
   size_t pos;
-  char32_t anterior = leer(w, 0, &pos);
+  char32_t anterior = leer_caracter(w, 0, &pos);
   if (!es_mayuscula(anterior)) return false;
   size_t cuenta = 1;
   while (pos < w.size()) {
     size_t sig;
-    const char32_t c = leer(w, pos, &sig);
+    const char32_t c = leer_caracter(w, pos, &sig);
     pos = sig;
     if (es_marca(c)) continue;
     ++cuenta;
@@ -125,7 +116,7 @@ std::string plegar_por_caracteres(std::string_view w) {
   std::string r;
   r.reserve(w.size());
   for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
-    const char32_t c = leer(w, pos, &sig);
+    const char32_t c = leer_caracter(w, pos, &sig);
     if (!es_marca(c)) anadir_utf8(r, plegar_caracter(c));
   }
   return r;
@@ -175,10 +166,10 @@ void recortar_trozo_de_tramo(std::string_view texto, uint64_t inicio, uint64_t f
   if (inicio >= fin || !rango_valido(texto, inicio, fin)) return;
   size_t a = inicio;
   size_t b = fin;
-  for (size_t sig; a < b && es_espacio(leer(texto, a, &sig));) a = sig;
+  for (size_t sig; a < b && es_espacio(leer_caracter(texto, a, &sig));) a = sig;
   for (size_t ant; b > a && es_espacio(leer_caracter_anterior(texto, b, &ant));) b = ant;
   bool con_contenido = false;
-  for (size_t pos = a, sig; pos < b && !con_contenido; pos = sig) con_contenido = es_letra_o_cifra(leer(texto, pos, &sig));
+  for (size_t pos = a, sig; pos < b && !con_contenido; pos = sig) con_contenido = es_letra_o_cifra(leer_caracter(texto, pos, &sig));
   if (!con_contenido) return;
   salida.push_back({a, b, origen.categoria, origen.confianza, origen.marca});
 }
@@ -194,12 +185,12 @@ void recortar_tramo_externo(std::string_view texto, uint64_t inicio, uint64_t fi
     // A word: letters, digits and dots; marks stay with their letter so no accent is cut off.
     size_t final_de_palabra = pos;
     for (size_t sig; final_de_palabra < fin;) {
-      const char32_t c = leer(texto, final_de_palabra, &sig);
+      const char32_t c = leer_caracter(texto, final_de_palabra, &sig);
       if (!(es_letra_o_cifra(c) || c == U'.' || es_marca(c))) break;
       final_de_palabra = sig;
     }
     if (final_de_palabra == pos) {
-      leer(texto, pos, &pos);
+      leer_caracter(texto, pos, &pos);
       continue;
     }
     std::string_view palabra = texto.substr(pos, final_de_palabra - pos);
@@ -221,7 +212,7 @@ bool es_limite_de_palabra(std::string_view texto, uint64_t inicio, uint64_t fin)
   if (!rango_valido(texto, inicio, fin)) return false;
   size_t otro;
   if (inicio > 0 && es_letra_o_cifra(leer_caracter_anterior(texto, inicio, &otro))) return false;
-  if (fin < texto.size() && es_letra_o_cifra(leer(texto, fin, &otro))) return false;
+  if (fin < texto.size() && es_letra_o_cifra(leer_caracter(texto, fin, &otro))) return false;
   return !cifra_tras_uniones(texto, inicio, true) && !cifra_tras_uniones(texto, fin, false);
 }
 

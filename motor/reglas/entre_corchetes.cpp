@@ -88,21 +88,6 @@ std::vector<std::string_view> palabras_separadas_por_espacios(std::string_view t
   return palabras;
 }
 
-std::string_view recortar_espacios(std::string_view t) {
-  size_t a = 0, b = t.size();
-  while (a < b) {
-    size_t sig;
-    if (!es_espacio(leer_caracter(t, a, &sig))) break;
-    a = sig;
-  }
-  while (b > a) {
-    size_t ant;
-    if (!es_espacio(leer_caracter_anterior(t, b, &ant))) break;
-    b = ant;
-  }
-  return t.substr(a, b - a);
-}
-
 bool contenido_de_marcador_de_posicion(std::string_view contenido) {
   const std::vector<char32_t> cs = caracteres(contenido);
   if (cs.empty() || cs.size() > kCaracteresMaximos) return false;

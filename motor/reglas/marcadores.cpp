@@ -12,15 +12,6 @@
 namespace motor {
 namespace {
 
-inline char32_t leer(std::string_view t, size_t pos, size_t* siguiente) noexcept {
-  const auto b = static_cast<unsigned char>(t[pos]);
-  if (b < 0x80) {
-    *siguiente = pos + 1;
-    return b;
-  }
-  return leer_caracter(t, pos, siguiente);
-}
-
 // \p{Lu}: the capitals of every script, so the labels of all six marker languages
 // (MATRÍCULA, GLÄUBIGER-ID, TÉLÉPHONE) are found as the engine writes them.
 bool es_mayuscula(char32_t c) noexcept {
@@ -40,10 +31,10 @@ bool es_numero(char32_t c) noexcept {
 size_t fin_de_palabra_de_etiqueta(std::string_view t, size_t desde) noexcept {
   if (desde >= t.size()) return desde;
   size_t pos;
-  if (!es_mayuscula(leer(t, desde, &pos))) return desde;
+  if (!es_mayuscula(leer_caracter(t, desde, &pos))) return desde;
   while (pos < t.size()) {
     size_t sig;
-    const char32_t c = leer(t, pos, &sig);
+    const char32_t c = leer_caracter(t, pos, &sig);
     if (!(es_mayuscula(c) || es_numero(c) || c == U'_' || c == U'-')) break;
     pos = sig;
   }
@@ -191,7 +182,7 @@ void subir_contadores_por_etiquetas(AlmacenDeMarcadores& almacen, std::string_vi
   while (pos < texto.size()) {
     const size_t fin = fin_de_palabra_de_etiqueta(texto, pos);
     if (fin == pos) {
-      leer(texto, pos, &pos);
+      leer_caracter(texto, pos, &pos);
       continue;
     }
     const MarcadorLeido m = leer_marcador(texto.substr(pos, fin - pos));
