@@ -154,6 +154,38 @@ MOTOR_API uint8_t* motor_tapar_con_tramos(const uint8_t* texto, uint64_t largo, 
  * input counts as stale, "contadores" is null and "contadores_opacos" is left out. */
 MOTOR_API uint8_t* motor_analizar_sin_conversacion(const uint8_t* texto, uint64_t largo, uint32_t idioma);
 
+/* ---- Return ---------------------------------------------------------------------------- */
+
+/* These two read the thread's conversation and never change it; neither starts one. A
+ * marker here is "[" LABEL "_" N "]", LABEL a category's marker label in any of the six
+ * marker languages and N decimal digits (leading zeros allowed, at most 4000000000). A text
+ * that is not valid UTF-8 answers {"error":"utf8"}; a null `texto` with a length other than
+ * 0 answers null, as does a block that cannot be allocated. */
+
+/* The markers of a selection, for deciding whether a press is a return:
+ *   {"propios":[MARKER,...],"ajenos":[MARKER,...]}
+ * each MARKER with its brackets, distinct, in order of first appearance. "propios" holds the
+ * bracketed markers the conversation gave out, then the words (runs of letters, digits and
+ * "_" holding a "_") that are one of its markers written without brackets; every other
+ * bracketed marker is in "ajenos". Without a conversation every marker is in "ajenos". */
+MOTOR_API uint8_t* motor_clasificar_marcadores(const uint8_t* texto, uint64_t largo);
+
+/* An assistant's answer with the conversation's values put back:
+ *   {"output":TEXT,"devueltos":N,"desnudos":N,"alucinados":N,"ajenos":N,
+ *    "huecos":[{"start":N,"end":N,"estado":WORD},...]}
+ * A token is a run of ASCII capitals, digits, "_" and "-" starting with a capital whose part
+ * after its last "_" is ASCII digits only. "[TOKEN]" that the conversation holds is replaced
+ * by its value ("devueltos"); TOKEN without both brackets is replaced ("desnudos") only when
+ * no letter, digit or "_" (any script) touches it on either side. A "[TOKEN]" it does not
+ * hold but which reads as a marker stays as it is and is counted: "alucinados" when N is
+ * above the last number the conversation gave its category, "ajenos" otherwise (a marker of
+ * another conversation). Everything else, lower-case markers included, is copied. "huecos"
+ * has one entry per replaced value ("devuelto", "desnudo": start-end covers the value) and
+ * per counted marker ("alucinado", "ajeno": it covers the marker with its brackets), in text
+ * order, as byte offsets into "output", "end" exclusive. Without a conversation "output" is
+ * the text and every count is 0. Strings are escaped as in the analysis answer. */
+MOTOR_API uint8_t* motor_devolver_respuesta(const uint8_t* texto, uint64_t largo);
+
 /* ---- Vocabularies ---------------------------------------------------------------------- */
 
 /* The user's own terms, found in every text whatever their accents, capitals, apostrophes
