@@ -186,6 +186,46 @@ MOTOR_API uint8_t* motor_clasificar_marcadores(const uint8_t* texto, uint64_t la
  * the text and every count is 0. Strings are escaped as in the analysis answer. */
 MOTOR_API uint8_t* motor_devolver_respuesta(const uint8_t* texto, uint64_t largo);
 
+/* ---- Session memory -------------------------------------------------------------------- */
+
+/* The thread's conversation written out as a session memory file and read back after a
+ * restart, so the same values keep the same markers and no number is given twice. Dates are
+ * the caller's current date as yyyymmdd (19700101 to 99991231, real calendar days).
+ *
+ * The file (OSM1), integers little-endian, texts UTF-8 after their length: a 24-byte header
+ * ("OSM1", u16 version 1, u16 0, u32 date, u8 marker language 0-5, three zero bytes, u64
+ * FNV-1a 64 of the whole file taken with these eight bytes zero); u16 N counters (at most
+ * 1024) of u16 label length, label, u32 last number given; u32 V values (at most 32768) of
+ * u16 marker length, marker, u32 value length, value; then three name lists, remembered
+ * names (at most 2048), learned terms (at most 2048) and forgotten terms (at most 32768),
+ * each a u32 count of u16 length and bytes. Texts are 1-1024 bytes, values 1-65536; the
+ * whole file at most 16 MiB. An empty conversation gives 42 bytes. */
+
+/* The thread's conversation as a file dated `fecha`, leaving the conversation as it was. The
+ * answer block's n bytes are a status byte and a payload: 0 and the file, or 1 and the name
+ * of the failure: "SinConversacion" (no conversation on the thread), FechaDelLlamanteInvalida,
+ * DemasiadasEntradas, ContadorDemasiadoAlto, CategoriaDesconocida, Duplicada, EntradaVacia,
+ * EntradaDemasiadoLarga or DemasiadoGrande. Name lists longer than the reader accepts lose
+ * their oldest names, so the import always takes back what the export wrote. Null only when
+ * the block cannot be allocated. */
+MOTOR_API uint8_t* motor_exportar_conversacion(uint32_t fecha);
+
+/* Fills the thread's conversation, which must be freshly started (motor_nueva_conversacion)
+ * in the file's marker language, from a file, `fecha` being today: a file more than 30 days
+ * older than `fecha` is refused. Answers, with no white space,
+ *   {"ok":true,"fecha":F,"dias":D,"caducidad_comprobada":true,"valores":V,"recordados":R,
+ *    "aprendidos":A,"olvidados":O,"contadores":{LABEL:N,...},"contadores_opacos":{LABEL:N,...}}
+ * or {"ok":false,"error":NAME} with the conversation unchanged, NAME the first failing check:
+ * "SinConversacion", SesionNoVacia (it already holds a marker, counter or name), then the
+ * file's DemasiadoGrande, Truncado, MagicIncorrecto, FormatoDesconocido, ReservadoNoCero,
+ * IdiomaDesconocido, SumaIncorrecta, FechaInvalida, FechaDelLlamanteInvalida, Caducada,
+ * DemasiadasEntradas, EntradaVacia, EntradaDemasiadoLarga, Utf8Invalido,
+ * CategoriaDesconocida, Duplicada, EtiquetaInvalida, ContadorPorDebajo,
+ * ContadorOpacoPorDebajo, BytesSobrantes, Incoherente, and last IdiomaDiscrepante (the file
+ * is sound but of another marker language). A null `datos` with a length other than 0 is a
+ * broken call and answers null, as does a block that cannot be allocated. */
+MOTOR_API uint8_t* motor_importar_conversacion(const uint8_t* datos, uint64_t largo, uint32_t fecha);
+
 /* ---- Vocabularies ---------------------------------------------------------------------- */
 
 /* The user's own terms, found in every text whatever their accents, capitals, apostrophes
