@@ -8,8 +8,13 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 #include "motor/interfaz/motor.h"
+
+/* Set once a session file was imported: the conversation then keeps the file's marker
+ * language, and a command's --idioma does not start another. */
+static int sesion_cargada = 0;
 
 /* ---- Files and answers ------------------------------------------------------------------- */
 
@@ -215,7 +220,7 @@ static int tapar(int argc, char** argv) {
   if (!leer_todo(stdin, &texto)) {
     fprintf(stderr, "ombrix-motor: no se pudo leer la entrada estándar\n");
   } else if (o.tramos == NULL || leer_archivo(o.tramos, &tramos)) {
-    if (o.con_idioma) motor_nueva_conversacion(o.idioma);
+    if (o.con_idioma && !sesion_cargada) motor_nueva_conversacion(o.idioma);
     uint8_t* r = o.tramos ? motor_tapar_con_tramos(texto.datos, texto.largo, tramos.datos, tramos.largo)
                           : motor_tapar(texto.datos, texto.largo);
     salida = mostrar_analisis(r, o.como_json);
@@ -229,21 +234,121 @@ static int tapar(int argc, char** argv) {
   return salida;
 }
 
+/* ---- Session memory file ----------------------------------------------------------------- */
+
+/* Today as the engine's yyyymmdd date, in UTC. */
+static uint32_t fecha_de_hoy(void) {
+  const time_t ahora = time(NULL);
+  struct tm t;
+  if (ahora == (time_t)-1 || gmtime_r(&ahora, &t) == NULL) return 0;
+  return (uint32_t)(t.tm_year + 1900) * 10000u + (uint32_t)(t.tm_mon + 1) * 100u + (uint32_t)t.tm_mday;
+}
+
+/* Imports the session file when it exists, into a conversation started in the file's marker
+ * language (byte 12; the engine refuses a damaged one). 1 when done or when there is no file. */
+static int abrir_sesion(const char* ruta) {
+  FILE* f = fopen(ruta, "rb");
+  if (f == NULL) {
+    if (errno == ENOENT) return 1;
+    fprintf(stderr, "ombrix-motor: no se puede abrir %s: %s\n", ruta, strerror(errno));
+    return 0;
+  }
+  struct Bytes b;
+  const int leido = leer_todo(f, &b);
+  fclose(f);
+  if (!leido) {
+    fprintf(stderr, "ombrix-motor: no se pudo leer %s\n", ruta);
+    free(b.datos);
+    return 0;
+  }
+  motor_nueva_conversacion(b.largo > 12 ? b.datos[12] : 0);
+  uint8_t* r = motor_importar_conversacion(b.datos, b.largo, fecha_de_hoy());
+  free(b.datos);
+  if (r == NULL) {
+    fprintf(stderr, "ombrix-motor: el motor no respondió (sin memoria)\n");
+    return 0;
+  }
+  const uint32_t n = largo_de_respuesta(r);
+  const int bien = empieza_por((const char*)(r + 4), n, "{\"ok\":true");
+  if (!bien) fprintf(stderr, "ombrix-motor: la sesión %s no se pudo cargar: %.*s\n", ruta, (int)n, (const char*)(r + 4));
+  motor_liberar(r, (int64_t)n + 4);
+  sesion_cargada = bien;
+  return bien;
+}
+
+/* Writes the conversation to `ruta` through a temporary file renamed into place, so a
+ * failure never leaves half a file. Without a conversation there is nothing to keep. */
+static int guardar_sesion(const char* ruta) {
+  uint8_t* r = motor_exportar_conversacion(fecha_de_hoy());
+  if (r == NULL) {
+    fprintf(stderr, "ombrix-motor: el motor no respondió (sin memoria)\n");
+    return 0;
+  }
+  const uint32_t n = largo_de_respuesta(r);
+  const char* t = (const char*)(r + 4);
+  int bien = 0;
+  if (n == 0 || t[0] != 0) {
+    bien = empieza_por(t, n, "\001SinConversacion");
+    if (!bien) fprintf(stderr, "ombrix-motor: no se pudo guardar la sesión: %.*s\n", (int)(n > 0 ? n - 1 : 0), t + 1);
+  } else {
+    const size_t largo = strlen(ruta) + 16;
+    char* temporal = malloc(largo);
+    FILE* f = NULL;
+    if (temporal != NULL) {
+      snprintf(temporal, largo, "%s.tmp", ruta);
+      f = fopen(temporal, "wb");
+    }
+    if (f != NULL) {
+      const int escrito = fwrite(t + 1, 1, n - 1, f) == n - 1;
+      bien = (fclose(f) == 0) && escrito && rename(temporal, ruta) == 0;
+      if (!bien) remove(temporal);
+    }
+    if (!bien) fprintf(stderr, "ombrix-motor: no se pudo escribir la sesión %s\n", ruta);
+    free(temporal);
+  }
+  motor_liberar(r, (int64_t)n + 4);
+  return bien;
+}
+
+/* Takes "--sesion FILE" out of the arguments, wherever it stands after the command. */
+static const char* quitar_opcion_de_sesion(int* argc, char** argv) {
+  for (int i = 2; i + 1 < *argc; ++i) {
+    if (strcmp(argv[i], "--sesion") != 0) continue;
+    const char* ruta = argv[i + 1];
+    for (int j = i; j + 2 <= *argc; ++j) argv[j] = argv[j + 2];
+    *argc -= 2;
+    return ruta;
+  }
+  return NULL;
+}
+
+/* Runs a command inside the session file: imported before it, saved after it succeeded. */
+static int con_sesion(const char* ruta, int (*orden)(int, char**), int argc, char** argv) {
+  if (ruta == NULL) return orden(argc, argv);
+  if (!abrir_sesion(ruta)) return 1;
+  const int salida = orden(argc, argv);
+  if (salida == 0 && !guardar_sesion(ruta)) return 1;
+  return salida;
+}
+
 static void uso(FILE* f) {
   fprintf(f,
           "uso: ombrix-motor [version]\n"
-          "     ombrix-motor tapar [--json] [--tramos ARCHIVO] [--idioma N] < texto\n"
+          "     ombrix-motor tapar [--json] [--tramos ARCHIVO] [--idioma N] [--sesion ARCHIVO] < texto\n"
           "  version   la versión del motor y sus límites (por defecto)\n"
           "  tapar     lee un texto UTF-8 de la entrada estándar y escribe el texto tapado\n"
           "    --json            escribe la respuesta de análisis del motor entera\n"
           "    --tramos ARCHIVO  tramos de personas y organizaciones hallados fuera de las reglas,\n"
           "                      [{\"start\":N,\"end\":N,\"cat\":\"person\"|\"org\",\"conf\":\"low\"|\"medium\"}]\n"
-          "    --idioma N        idioma de los marcadores: 0 en (por defecto), 1 es, 2 de, 3 fr, 4 it, 5 pt\n");
+          "    --idioma N        idioma de los marcadores: 0 en (por defecto), 1 es, 2 de, 3 fr, 4 it, 5 pt\n"
+          "  --sesion ARCHIVO    (tras la orden) carga la conversación guardada en ARCHIVO si existe, con\n"
+          "                      su idioma, y la guarda allí al acabar con la fecha de hoy (UTC)\n");
 }
 
 int main(int argc, char** argv) {
   if (argc < 2 || strcmp(argv[1], "version") == 0) return mostrar_version();
-  if (strcmp(argv[1], "tapar") == 0) return tapar(argc, argv);
+  const char* sesion = quitar_opcion_de_sesion(&argc, argv);
+  if (strcmp(argv[1], "tapar") == 0) return con_sesion(sesion, tapar, argc, argv);
   if (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0) {
     uso(stdout);
     return 0;
