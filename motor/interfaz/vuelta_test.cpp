@@ -3,6 +3,7 @@
 // motor_devolver_respuesta and selections through motor_clasificar_marcadores.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,14 +19,21 @@ namespace {
 using prueba::bytes;
 using prueba::en_un_hilo_nuevo;
 
+// Joins the pieces (in place of "[" + ... chains, which g++ 12 warns on at -O2).
+std::string unir(std::initializer_list<std::string_view> piezas) {
+  std::string r;
+  for (const std::string_view p : piezas) r.append(p);
+  return r;
+}
+
 std::string respuesta(uint8_t* bloque) { return prueba::tomar(bloque).value_or("<null>"); }
 
 std::string devolver(std::string_view t) { return respuesta(motor_devolver_respuesta(bytes(t), t.size())); }
 std::string clasificar(std::string_view t) { return respuesta(motor_clasificar_marcadores(bytes(t), t.size())); }
 
 std::string persona(uint64_t inicio, uint64_t fin) {
-  return R"({"start":)" + std::to_string(inicio) + R"(,"end":)" + std::to_string(fin) +
-         R"(,"cat":"person","conf":"medium"})";
+  return unir({R"({"start":)", std::to_string(inicio), R"(,"end":)", std::to_string(fin),
+               R"(,"cat":"person","conf":"medium"})"});
 }
 
 // The covered text, so a test can check the markers it builds on.
@@ -37,20 +45,20 @@ std::string tapar_personas(std::string_view t, const std::string& tramos) {
 
 // [PERSON_1] is "Ana Ruiz", [PERSON_2] "José Núñez" (13 bytes); the PERSON counter is 2.
 void dos_personas() {
-  const std::string tramos = "[" + persona(0, 8) + "," + persona(11, 24) + "]";
+  const std::string tramos = unir({"[", persona(0, 8), ",", persona(11, 24), "]"});
   ASSERT_EQ(tapar_personas("Ana Ruiz y Jos\u00E9 N\u00FA\u00F1ez", tramos), "[PERSON_1] y [PERSON_2]");
 }
 
 std::string hueco(uint64_t inicio, uint64_t fin, std::string_view estado) {
-  return R"({"start":)" + std::to_string(inicio) + R"(,"end":)" + std::to_string(fin) + R"(,"estado":")" +
-         std::string(estado) + "\"}";
+  return unir({R"({"start":)", std::to_string(inicio), R"(,"end":)", std::to_string(fin), R"(,"estado":")", estado,
+               "\"}"});
 }
 
 std::string vuelta(std::string_view salida, int devueltos, int desnudos, int alucinados, int ajenos,
                    const std::string& huecos) {
-  return R"({"output":")" + std::string(salida) + R"(","devueltos":)" + std::to_string(devueltos) +
-         R"(,"desnudos":)" + std::to_string(desnudos) + R"(,"alucinados":)" + std::to_string(alucinados) +
-         R"(,"ajenos":)" + std::to_string(ajenos) + R"(,"huecos":[)" + huecos + "]}";
+  return unir({R"({"output":")", salida, R"(","devueltos":)", std::to_string(devueltos), R"(,"desnudos":)",
+               std::to_string(desnudos), R"(,"alucinados":)", std::to_string(alucinados), R"(,"ajenos":)",
+               std::to_string(ajenos), R"(,"huecos":[)", huecos, "]}"});
 }
 
 bool hay_conversacion() { return ParteDelHilo<ConversacionDelHilo>::leer()->conversacion != nullptr; }
@@ -87,7 +95,7 @@ TEST(Vuelta, LosMarcadoresDeLaConversacionVuelvenASusValores) {
       {"[PERSON_0]", vuelta("[PERSON_0]", 0, 0, 0, 1, hueco(0, 10, "ajeno"))},
       {"[EMAIL_0] [EMAIL_1]", vuelta("[EMAIL_0] [EMAIL_1]", 0, 0, 1, 1,
                                      hueco(0, 9, "ajeno") + "," + hueco(10, 19, "alucinado"))},
-      {"[" + a_b + "_7]", vuelta("[" + a_b + "_7]", 0, 0, 1, 0, hueco(0, a_b.size() + 4, "alucinado"))},
+      {unir({"[", a_b, "_7]"}), vuelta(unir({"[", a_b, "_7]"}), 0, 0, 1, 0, hueco(0, a_b.size() + 4, "alucinado"))},
       // Leading zeros read as the number: [PERSON_02] is number 2, not held under that text.
       {"[PERSON_02]", vuelta("[PERSON_02]", 0, 0, 0, 1, hueco(0, 11, "ajeno"))},
       // No number, a "-" or a letter in it, lower case, no label, too large: never touched.
@@ -108,7 +116,7 @@ TEST(Vuelta, LosMarcadoresDeLaConversacionVuelvenASusValores) {
 TEST(Vuelta, UnMarcadorDeOtraConversacionEsAjenoYUnoInventadoAlucinado) {
   en_un_hilo_nuevo([] {
     // A number already in the text raises the counter: PERSON_6 is given, 4 never was.
-    ASSERT_EQ(tapar_personas("Ana Ruiz vio PERSON_5", "[" + persona(0, 8) + "]"), "[PERSON_6] vio PERSON_5");
+    ASSERT_EQ(tapar_personas("Ana Ruiz vio PERSON_5", unir({"[", persona(0, 8), "]"})), "[PERSON_6] vio PERSON_5");
     EXPECT_EQ(devolver("[PERSON_4] [PERSON_6] [PERSON_7]"),
               vuelta("[PERSON_4] Ana Ruiz [PERSON_7]", 1, 0, 1, 1,
                      hueco(0, 10, "ajeno") + "," + hueco(11, 19, "devuelto") + "," + hueco(20, 30, "alucinado")));
@@ -149,7 +157,7 @@ TEST(Vuelta, LaVueltaNoCambiaLaConversacion) {
               vuelta("[PERSON_9] Ana Ruiz", 1, 0, 1, 0, hueco(0, 10, "alucinado") + "," + hueco(11, 19, "devuelto")));
     EXPECT_EQ(clasificar("[PERSON_9]"), R"({"propios":[],"ajenos":["[PERSON_9]"]})");
     // The next new value still gets number 3, and the old values their markers.
-    const std::string tramos = "[" + persona(0, 8) + "," + persona(11, 19) + "]";
+    const std::string tramos = unir({"[", persona(0, 8), ",", persona(11, 19), "]"});
     EXPECT_EQ(tapar_personas("Eva Sanz y Ana Ruiz", tramos), "[PERSON_3] y [PERSON_1]");
   });
 }
