@@ -234,6 +234,33 @@ static int tapar(int argc, char** argv) {
   return salida;
 }
 
+/* An assistant's answer on standard input with the conversation's values put back (the
+ * conversation comes from --sesion); the return answer has the analysis answer's "output"
+ * and "utf8" error, so it is shown the same way. */
+static int devolver(int argc, char** argv) {
+  int como_json = 0;
+  for (int i = 2; i < argc; ++i) {
+    if (strcmp(argv[i], "--json") != 0) {
+      fprintf(stderr, "ombrix-motor: opción desconocida de devolver: %s\n", argv[i]);
+      return 2;
+    }
+    como_json = 1;
+  }
+  struct Bytes texto = {NULL, 0};
+  int salida = 1;
+  if (!leer_todo(stdin, &texto)) {
+    fprintf(stderr, "ombrix-motor: no se pudo leer la entrada estándar\n");
+  } else {
+    salida = mostrar_analisis(motor_devolver_respuesta(texto.datos, texto.largo), como_json);
+  }
+  free(texto.datos);
+  if (fflush(stdout) != 0 && salida == 0) {
+    fprintf(stderr, "ombrix-motor: no se pudo escribir la salida\n");
+    salida = 1;
+  }
+  return salida;
+}
+
 /* ---- Session memory file ----------------------------------------------------------------- */
 
 /* Today as the engine's yyyymmdd date, in UTC. */
@@ -335,12 +362,16 @@ static void uso(FILE* f) {
   fprintf(f,
           "uso: ombrix-motor [version]\n"
           "     ombrix-motor tapar [--json] [--tramos ARCHIVO] [--idioma N] [--sesion ARCHIVO] < texto\n"
+          "     ombrix-motor devolver [--json] [--sesion ARCHIVO] < respuesta\n"
           "  version   la versión del motor y sus límites (por defecto)\n"
           "  tapar     lee un texto UTF-8 de la entrada estándar y escribe el texto tapado\n"
           "    --json            escribe la respuesta de análisis del motor entera\n"
           "    --tramos ARCHIVO  tramos de personas y organizaciones hallados fuera de las reglas,\n"
           "                      [{\"start\":N,\"end\":N,\"cat\":\"person\"|\"org\",\"conf\":\"low\"|\"medium\"}]\n"
           "    --idioma N        idioma de los marcadores: 0 en (por defecto), 1 es, 2 de, 3 fr, 4 it, 5 pt\n"
+          "  devolver  lee la respuesta del asistente de la entrada estándar y la escribe con los\n"
+          "            valores de la conversación en lugar de sus marcadores\n"
+          "    --json            escribe la respuesta de vuelta del motor entera (cuentas y huecos)\n"
           "  --sesion ARCHIVO    (tras la orden) carga la conversación guardada en ARCHIVO si existe, con\n"
           "                      su idioma, y la guarda allí al acabar con la fecha de hoy (UTC)\n");
 }
@@ -349,6 +380,7 @@ int main(int argc, char** argv) {
   if (argc < 2 || strcmp(argv[1], "version") == 0) return mostrar_version();
   const char* sesion = quitar_opcion_de_sesion(&argc, argv);
   if (strcmp(argv[1], "tapar") == 0) return con_sesion(sesion, tapar, argc, argv);
+  if (strcmp(argv[1], "devolver") == 0) return con_sesion(sesion, devolver, argc, argv);
   if (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0) {
     uso(stdout);
     return 0;
