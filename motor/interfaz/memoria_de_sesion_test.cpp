@@ -289,6 +289,7 @@ TEST(MemoriaDeSesion, ComprobacionesDeLasSecciones) {
       {"nombre repetido", Archivo().u16(0).u32(0).u32(0).u32(2).corto("Ana").corto("Ana").u32(0).cerrar(), "Duplicada"},
       {"version 2", [] { Archivo a; a.b[4] = 2; a.u16(0).u32(0).sin_nombres(); return a.cerrar(); }(), "FormatoDesconocido"},
       {"fecha imposible", Archivo(20230229).u16(0).u32(0).sin_nombres().cerrar(), "FechaInvalida"},
+      {"mas de 16 MiB", std::string(kTamanoMaximoDeMemoria + 1, 'x'), "DemasiadoGrande"},
       {"seccion cortada", Archivo().u16(0).u32(0).u32(0).cerrar(), "Truncado"},
   };
   for (const std::string_view no : {"[A_07]", "[A_0]", "[A_]", "[A7]", "A_7", "[A_4294967296]", "[a_1]"})
@@ -345,6 +346,39 @@ TEST(MemoriaDeSesion, LaExportacionAcotaLasListasDeNombres) {
     EXPECT_EQ(a.aprendidos.back(), "termino 2099");
     EXPECT_EQ(a.recordados.front(), "termino 52");
   });
+}
+
+// What a store can hold that no file can: each fails the export by name, the conversation
+// kept as it was.
+TEST(MemoriaDeSesion, LaExportacionRechazaLoQueElArchivoNoAdmite) {
+  struct Caso {
+    std::string nombre;
+    void (*estropear)(AlmacenDeMarcadores&);
+    std::string esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"contador de 2^32", [](AlmacenDeMarcadores& a) { a.contadores[236] = uint64_t{1} << 32; }, "ContadorDemasiadoAlto"},
+      {"opaco en minusculas", [](AlmacenDeMarcadores& a) { a.contadores_opacos.push_back({"abc", 1}); }, "CategoriaDesconocida"},
+      {"opaco que es etiqueta",
+       [](AlmacenDeMarcadores& a) { a.contadores_opacos.push_back({std::string(etiqueta_de_categoria(236, 2)), 1}); },
+       "CategoriaDesconocida"},
+      {"opaco repetido",
+       [](AlmacenDeMarcadores& a) {
+         a.contadores_opacos.push_back({"XQ", 1});
+         a.contadores_opacos.push_back({"XQ", 2});
+       },
+       "Duplicada"},
+      {"opaco largo", [](AlmacenDeMarcadores& a) { a.contadores_opacos.push_back({std::string(1025, 'X'), 1}); },
+       "EntradaDemasiadoLarga"},
+      {"nombre vacio", [](AlmacenDeMarcadores& a) { a.olvidados.insert(""); }, "EntradaVacia"},
+  };
+  for (const Caso& c : casos) {
+    en_un_hilo_nuevo([&] {
+      motor_nueva_conversacion(0);
+      c.estropear(ParteDelHilo<ConversacionDelHilo>::cambiar()->conversacion->almacen);
+      EXPECT_EQ(exportar(kHoy), "\x01" + c.esperado) << c.nombre;
+    });
+  }
 }
 
 TEST(MemoriaDeSesion, ListasDerivadasDeLosValores) {
