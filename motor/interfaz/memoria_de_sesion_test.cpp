@@ -381,6 +381,29 @@ TEST(MemoriaDeSesion, LaExportacionRechazaLoQueElArchivoNoAdmite) {
   }
 }
 
+// The reuse keys of a restored value are those the placeholder stage would have made: the
+// collapsed form, and the person's first and last words.
+TEST(MemoriaDeSesion, LaImportacionReconstruyeLasClavesDeReutilizacion) {
+  const std::string persona = "[" + etiqueta(236) + "_1]";
+  const std::string f = Archivo().u16(1).corto(etiqueta(236)).u32(4).u32(1).valor(persona, "Ana  Ruiz").sin_nombres().cerrar();
+  en_un_hilo_nuevo([&] {
+    ASSERT_EQ(importar_en_nueva(f).substr(0, 10), R"({"ok":true)");
+    auto del_hilo = ParteDelHilo<ConversacionDelHilo>::leer();
+    const AlmacenDeMarcadores& a = del_hilo->conversacion->almacen;
+    EXPECT_EQ(a.marcador_por_forma.at("Ana Ruiz"), persona);
+    EXPECT_EQ(a.marcador_por_valor.at("Ana  Ruiz"), persona);
+    EXPECT_EQ(a.contadores.at(236), 4u);
+    ASSERT_EQ(a.marcador_por_variante.size(), 2u);
+    for (const auto& [clave, marcadores] : a.marcador_por_variante) EXPECT_EQ(marcadores, std::vector<std::string>{persona}) << clave;
+  });
+  en_un_hilo_nuevo([&] {
+    motor_nueva_conversacion(0);
+    importar(f, kHoy);
+    EXPECT_EQ(marcadores(tapar("Luis Mora", R"([{"start":0,"end":9,"cat":"person","conf":"medium"}])")),
+              std::vector<std::string>{"[" + etiqueta(236) + "_5]"});
+  });
+}
+
 TEST(MemoriaDeSesion, ListasDerivadasDeLosValores) {
   const std::string e240 = etiqueta(240), e233 = etiqueta(233), org = etiqueta(237);
   Archivo a;
