@@ -158,9 +158,9 @@ MOTOR_API uint8_t* motor_analizar_sin_conversacion(const uint8_t* texto, uint64_
 
 /* These two read the thread's conversation and never change it; neither starts one. A
  * marker here is "[" LABEL "_" N "]", LABEL a category's marker label in any of the six
- * marker languages and N decimal digits (leading zeros allowed, at most 4000000000). A text
- * that is not valid UTF-8 answers {"error":"utf8"}; a null `texto` with a length other than
- * 0 answers null, as does a block that cannot be allocated. */
+ * marker languages and N one or more ASCII digits. A text that is not valid UTF-8 answers
+ * {"error":"utf8"}; a null `texto` with a length other than 0 answers null, as does a block
+ * that cannot be allocated. */
 
 /* The markers of a selection, for deciding whether a press is a return:
  *   {"propios":[MARKER,...],"ajenos":[MARKER,...]}
@@ -177,9 +177,11 @@ MOTOR_API uint8_t* motor_clasificar_marcadores(const uint8_t* texto, uint64_t la
  * after its last "_" is ASCII digits only. "[TOKEN]" that the conversation holds is replaced
  * by its value ("devueltos"); TOKEN without both brackets is replaced ("desnudos") only when
  * no letter, digit or "_" (any script) touches it on either side. A "[TOKEN]" it does not
- * hold but which reads as a marker stays as it is and is counted: "alucinados" when N is
- * above the last number the conversation gave its category, "ajenos" otherwise (a marker of
- * another conversation). Everything else, lower-case markers included, is copied. "huecos"
+ * hold but which is a marker with N at most 4000000000 (leading zeros read as the number)
+ * stays as it is and is counted: "alucinados" when N is above the last number the
+ * conversation gave its category, "ajenos" otherwise (a marker of another conversation).
+ * Everything else, lower-case markers included, is copied. Labels with capitals outside A-Z
+ * are not tokens, so their markers are copied too. "huecos"
  * has one entry per replaced value ("devuelto", "desnudo": start-end covers the value) and
  * per counted marker ("alucinado", "ajeno": it covers the marker with its brackets), in text
  * order, as byte offsets into "output", "end" exclusive. Without a conversation "output" is
