@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 #include "motor/interfaz/motor.h"
 
@@ -322,8 +323,12 @@ static int guardar_sesion(const char* ruta) {
     char* temporal = malloc(largo);
     FILE* f = NULL;
     if (temporal != NULL) {
-      snprintf(temporal, largo, "%s.tmp", ruta);
-      f = fopen(temporal, "wb");
+      snprintf(temporal, largo, "%s.XXXXXX", ruta);
+      const int fd = mkstemp(temporal); /* a name of its own, so two runs never share one */
+      if (fd >= 0 && (f = fdopen(fd, "wb")) == NULL) {
+        close(fd);
+        remove(temporal);
+      }
     }
     if (f != NULL) {
       const int escrito = fwrite(t + 1, 1, n - 1, f) == n - 1;
