@@ -173,19 +173,19 @@ MOTOR_API uint8_t* motor_clasificar_marcadores(const uint8_t* texto, uint64_t la
 /* An assistant's answer with the conversation's values put back:
  *   {"output":TEXT,"devueltos":N,"desnudos":N,"alucinados":N,"ajenos":N,
  *    "huecos":[{"start":N,"end":N,"estado":WORD},...]}
- * A token is a run of ASCII capitals, digits, "_" and "-" starting with a capital whose part
- * after its last "_" is ASCII digits only. "[TOKEN]" that the conversation holds is replaced
- * by its value ("devueltos"); TOKEN without both brackets is replaced ("desnudos") only when
- * no letter, digit or "_" (any script) touches it on either side. A "[TOKEN]" it does not
- * hold but which is a marker with N at most 4000000000 (leading zeros read as the number)
- * stays as it is and is counted: "alucinados" when N is above the last number the
- * conversation gave its category, "ajenos" otherwise (a marker of another conversation).
- * Everything else, lower-case markers included, is copied. Labels with capitals outside A-Z
- * are not tokens, so their markers are copied too. "huecos"
- * has one entry per replaced value ("devuelto", "desnudo": start-end covers the value) and
- * per counted marker ("alucinado", "ajeno": it covers the marker with its brackets), in text
- * order, as byte offsets into "output", "end" exclusive. Without a conversation "output" is
- * the text and every count is 0. Strings are escaped as in the analysis answer. */
+ * A token is a run of capitals of any script (the Spanish and Portuguese organisation labels
+ * hold non-ASCII ones), ASCII digits, "_" and "-", starting with a capital, whose part after
+ * its last "_" is ASCII digits only. "[TOKEN]" that the conversation holds is replaced by its
+ * value ("devueltos"); TOKEN without both brackets is replaced ("desnudos") only when no
+ * letter, digit or "_" (any script) touches it on either side. A "[TOKEN]" it does not hold
+ * but which is a marker with N at most 4000000000 (leading zeros read as the number) stays as
+ * it is and is counted: "alucinados" when N is above the last number the conversation gave
+ * its category, "ajenos" otherwise (a marker of another conversation). Everything else,
+ * lower-case markers included, is copied. "huecos" has one entry per replaced value
+ * ("devuelto", "desnudo": start-end covers the value) and per counted marker ("alucinado",
+ * "ajeno": it covers the marker with its brackets), in text order, as byte offsets into
+ * "output", "end" exclusive. Without a conversation "output" is the text and every count is
+ * 0. Strings are escaped as in the analysis answer. */
 MOTOR_API uint8_t* motor_devolver_respuesta(const uint8_t* texto, uint64_t largo);
 
 /* ---- Session memory -------------------------------------------------------------------- */

@@ -1,5 +1,7 @@
 #include "motor/interfaz/vuelta.h"
 
+#include <unicode/uchar.h>
+
 #include "motor/comun/json.h"
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/plegado.h"
@@ -10,10 +12,29 @@
 namespace motor {
 namespace {
 
-bool es_mayuscula_ascii(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 bool es_cifra_ascii(char c) noexcept { return c >= '0' && c <= '9'; }
 
-bool es_de_token(char c) noexcept { return es_mayuscula_ascii(c) || es_cifra_ascii(c) || c == '_' || c == '-'; }
+// The capitals of every script (\p{Lu}), not A-Z alone: the labels the engine writes hold
+// Ó, Ç, Ã, Ä, É and Í (ORGANIZACIÓN, ORGANIZAÇÃO), and their markers must come back too.
+bool es_mayuscula(char32_t c) noexcept {
+  if (c < 0x80) return c >= U'A' && c <= U'Z';
+  return u_charType(static_cast<UChar32>(c)) == U_UPPERCASE_LETTER;
+}
+
+bool es_de_token(char32_t c) noexcept {
+  return es_mayuscula(c) || (c >= U'0' && c <= U'9') || c == U'_' || c == U'-';
+}
+
+// Where the token that starts at `inicio` (a capital) ends.
+size_t fin_del_token(std::string_view texto, size_t inicio) noexcept {
+  size_t fin = inicio;
+  while (fin < texto.size()) {
+    size_t sig;
+    if (!es_de_token(leer_caracter(texto, fin, &sig))) break;
+    fin = sig;
+  }
+  return fin;
+}
 
 // What may not touch a bare marker, and what a word of the classification is made of.
 bool es_de_palabra(char32_t c) noexcept { return es_letra(c) || es_digito(c) || c == U'_'; }
@@ -141,11 +162,12 @@ Vuelta devolver_respuesta(std::string_view texto, const AlmacenDeMarcadores* alm
   size_t pos = 0;
   while (pos < texto.size()) {
     size_t fin = pos;
-    while (fin < texto.size() && !es_mayuscula_ascii(texto[fin])) ++fin;
+    size_t sig = pos;
+    while (fin < texto.size() && !es_mayuscula(leer_caracter(texto, fin, &sig))) fin = sig;
     v.salida.append(texto.substr(pos, fin - pos));
     if (fin == texto.size()) break;
     pos = fin;
-    while (fin < texto.size() && es_de_token(texto[fin])) ++fin;
+    fin = fin_del_token(texto, pos);
     const std::string_view token = texto.substr(pos, fin - pos);
     if (!tiene_numero(token)) {
       v.salida.append(token);

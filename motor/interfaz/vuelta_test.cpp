@@ -31,13 +31,15 @@ std::string respuesta(uint8_t* bloque) { return prueba::tomar(bloque).value_or("
 std::string devolver(std::string_view t) { return respuesta(motor_devolver_respuesta(bytes(t), t.size())); }
 std::string clasificar(std::string_view t) { return respuesta(motor_clasificar_marcadores(bytes(t), t.size())); }
 
-std::string persona(uint64_t inicio, uint64_t fin) {
-  return unir({R"({"start":)", std::to_string(inicio), R"(,"end":)", std::to_string(fin),
-               R"(,"cat":"person","conf":"medium"})"});
+std::string tramo(uint64_t inicio, uint64_t fin, std::string_view cat) {
+  return unir({R"({"start":)", std::to_string(inicio), R"(,"end":)", std::to_string(fin), R"(,"cat":")", cat,
+               R"(","conf":"medium"})"});
 }
 
+std::string persona(uint64_t inicio, uint64_t fin) { return tramo(inicio, fin, "person"); }
+
 // The covered text, so a test can check the markers it builds on.
-std::string tapar_personas(std::string_view t, const std::string& tramos) {
+std::string tapar_con(std::string_view t, const std::string& tramos) {
   const std::string a = respuesta(motor_tapar_con_tramos(bytes(t), t.size(), bytes(tramos), tramos.size()));
   const size_t p = a.find("\"output\":\"");
   return p == std::string::npos ? a : a.substr(p + 10, a.size() - 2 - (p + 10));
@@ -46,7 +48,7 @@ std::string tapar_personas(std::string_view t, const std::string& tramos) {
 // [PERSON_1] is "Ana Ruiz", [PERSON_2] "José Núñez" (13 bytes); the PERSON counter is 2.
 void dos_personas() {
   const std::string tramos = unir({"[", persona(0, 8), ",", persona(11, 24), "]"});
-  ASSERT_EQ(tapar_personas("Ana Ruiz y Jos\u00E9 N\u00FA\u00F1ez", tramos), "[PERSON_1] y [PERSON_2]");
+  ASSERT_EQ(tapar_con("Ana Ruiz y Jos\u00E9 N\u00FA\u00F1ez", tramos), "[PERSON_1] y [PERSON_2]");
 }
 
 std::string hueco(uint64_t inicio, uint64_t fin, std::string_view estado) {
@@ -116,7 +118,7 @@ TEST(Vuelta, LosMarcadoresDeLaConversacionVuelvenASusValores) {
 TEST(Vuelta, UnMarcadorDeOtraConversacionEsAjenoYUnoInventadoAlucinado) {
   en_un_hilo_nuevo([] {
     // A number already in the text raises the counter: PERSON_6 is given, 4 never was.
-    ASSERT_EQ(tapar_personas("Ana Ruiz vio PERSON_5", unir({"[", persona(0, 8), "]"})), "[PERSON_6] vio PERSON_5");
+    ASSERT_EQ(tapar_con("Ana Ruiz vio PERSON_5", unir({"[", persona(0, 8), "]"})), "[PERSON_6] vio PERSON_5");
     EXPECT_EQ(devolver("[PERSON_4] [PERSON_6] [PERSON_7]"),
               vuelta("[PERSON_4] Ana Ruiz [PERSON_7]", 1, 0, 1, 1,
                      hueco(0, 10, "ajeno") + "," + hueco(11, 19, "devuelto") + "," + hueco(20, 30, "alucinado")));
@@ -124,6 +126,23 @@ TEST(Vuelta, UnMarcadorDeOtraConversacionEsAjenoYUnoInventadoAlucinado) {
     // A new conversation forgets the old markers and numbers.
     motor_nueva_conversacion(0);
     EXPECT_EQ(devolver("[PERSON_6]"), vuelta("[PERSON_6]", 0, 0, 1, 0, hueco(0, 10, "alucinado")));
+  });
+}
+
+// The Spanish organisation label holds an "Ó": its markers come back like any other, and
+// the huecos count its two bytes.
+TEST(Vuelta, UnaEtiquetaConMayusculasFueraDeLaAALaZ) {
+  en_un_hilo_nuevo([] {
+    motor_nueva_conversacion(1);
+    const std::string org(etiqueta_de_categoria(kCategoriaOrganizacion, 1));
+    ASSERT_EQ(org, "ORGANIZACI\u00D3N");
+    ASSERT_EQ(tapar_con("Acme SL vino", unir({"[", tramo(0, 7, "org"), "]"})), unir({"[", org, "_1] vino"}));
+    const std::string dos = unir({"[", org, "_2]"});
+    EXPECT_EQ(devolver(unir({"[", org, "_1] y ", org, "_1 y ", dos, " y x", org, "_1"})),
+              vuelta(unir({"Acme SL y Acme SL y ", dos, " y x", org, "_1"}), 1, 1, 1, 0,
+                     hueco(0, 7, "devuelto") + "," + hueco(10, 17, "desnudo") + "," +
+                         hueco(20, 20 + dos.size(), "alucinado")));
+    EXPECT_EQ(clasificar(unir({org, "_1 ", dos})), unir({R"({"propios":["[)", org, R"(_1]"],"ajenos":[")", dos, "\"]}"}));
   });
 }
 
@@ -158,7 +177,7 @@ TEST(Vuelta, LaVueltaNoCambiaLaConversacion) {
     EXPECT_EQ(clasificar("[PERSON_9]"), R"({"propios":[],"ajenos":["[PERSON_9]"]})");
     // The next new value still gets number 3, and the old values their markers.
     const std::string tramos = unir({"[", persona(0, 8), ",", persona(11, 19), "]"});
-    EXPECT_EQ(tapar_personas("Eva Sanz y Ana Ruiz", tramos), "[PERSON_3] y [PERSON_1]");
+    EXPECT_EQ(tapar_con("Eva Sanz y Ana Ruiz", tramos), "[PERSON_3] y [PERSON_1]");
   });
 }
 
