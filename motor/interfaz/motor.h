@@ -367,6 +367,26 @@ MOTOR_API uint8_t* motor_rotulo_de_categoria(const uint8_t* clave, uint64_t larg
 MOTOR_API uint8_t* motor_nombre_de_categoria(const uint8_t* clave, uint64_t largo, uint32_t idioma,
                                              uint32_t banderas);
 
+/* ---- Values by hand ---------------------------------------------------------------------- */
+
+/* Corrections inside the thread's conversation; none of the three starts a conversation. A
+ * value is a (pointer, length) pair of UTF-8 text, kept with its White_Space runs made single
+ * spaces and its ends trimmed; it must then have 2 to 200 characters and no control
+ * character. */
+
+/* Covers a value wherever it occurs in the conversation's later analyses, as the column kind
+ * `tipo`: 0 person, 1 company, 2 address, 3 e-mail, 4 telephone, 5 reference, 6 term. Adding a
+ * value again gives it the new kind. Answers 0 stored; 1 not UTF-8 or the value is refused;
+ * 2 the kind is above 6; 3 there is no conversation. */
+MOTOR_API int32_t motor_anadir_valor_a_mano(const uint8_t* valor, uint64_t largo, uint32_t tipo);
+
+/* Stops covering a value added by hand; nothing happens for a value not added. */
+MOTOR_API void motor_quitar_valor_a_mano(const uint8_t* valor, uint64_t largo);
+
+/* Forgets a value (trimmed at both ends) and its word pairs as learned or remembered names,
+ * and keeps them forgotten, also in the saved session. Markers already given out stay. */
+MOTOR_API void motor_olvidar_valor(const uint8_t* valor, uint64_t largo);
+
 #ifdef __cplusplus
 }
 #endif
