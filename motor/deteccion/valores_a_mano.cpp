@@ -1,10 +1,232 @@
+#include "motor/deteccion/valores_a_mano.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
+#include <algorithm>
+#include <array>
+
+#include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/interfaz/conversacion.h"
 
 namespace motor {
+namespace {
 
-// Not in place yet: no value or column is covered by hand, so there are no hand ranges.
-std::vector<RangoDeBytes> tapar_valores_y_columnas_a_mano(Conversacion&, std::string_view, std::vector<Tramo>&) {
-  return {};
+constexpr std::array<uint8_t, 7> kCodigoDelTipo = {242, 236, 237, 238, 240, 239, 233};
+
+uint8_t codigo_del_tipo(uint8_t tipo) { return tipo < kCodigoDelTipo.size() ? kCodigoDelTipo[tipo] : kCodigoDelTipo[6]; }
+
+// Latin-1 accented letters to their lower-case base letter, anything else to its full lower
+// case, marks to nothing.
+void empujar_caracter_plegado(std::vector<char32_t>& destino, char32_t c) {
+  if (es_marca(c)) return;
+  const char32_t base = plegar_caracter(c);
+  if (base != c) {
+    destino.push_back(static_cast<char32_t>(u_tolower(static_cast<UChar32>(base))));
+    return;
+  }
+  UChar entrada[2];
+  int32_t n = 0;
+  UBool error = false;
+  U16_APPEND(entrada, n, 2, static_cast<UChar32>(c), error);
+  UChar salida[8];
+  UErrorCode estado = U_ZERO_ERROR;
+  const int32_t m = u_strToLower(salida, 8, entrada, n, "", &estado);
+  if (error || U_FAILURE(estado) || m > 8) {
+    destino.push_back(c);
+    return;
+  }
+  for (int32_t i = 0; i < m;) {
+    UChar32 d;
+    U16_NEXT(salida, i, m, d);
+    destino.push_back(static_cast<char32_t>(d));
+  }
+}
+
+bool es_letra_o_digito(char32_t c) {
+  return (c < 0x80 && ((c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'))) || es_letra(c) ||
+         es_digito(c);
+}
+
+bool se_solapan(uint64_t a, uint64_t b, uint64_t c, uint64_t d) { return a < d && c < b; }
+
+void ordenar(std::vector<Tramo>& tramos) {
+  std::stable_sort(tramos.begin(), tramos.end(), [](const Tramo& x, const Tramo& y) {
+    return x.inicio != y.inicio ? x.inicio < y.inicio : x.fin < y.fin;
+  });
+}
+
+}  // namespace
+
+std::vector<CaracterPlegadoConPosicion> texto_plegado_con_posiciones(std::string_view texto) {
+  std::vector<CaracterPlegadoConPosicion> r;
+  std::vector<char32_t> plegados;
+  for (size_t i = 0; i < texto.size();) {
+    size_t siguiente = 0;
+    const char32_t c = leer_caracter(texto, i, &siguiente);
+    if (es_espacio(c)) {
+      if (!r.empty() && r.back().caracter == U' ') r.back().fin = siguiente;
+      else r.push_back({i, siguiente, U' ', true});
+    } else {
+      plegados.clear();
+      empujar_caracter_plegado(plegados, c);
+      if (plegados.empty()) {
+        if (!r.empty()) {
+          const uint64_t inicio = r.back().inicio;
+          for (auto e = r.rbegin(); e != r.rend() && e->inicio == inicio; ++e) e->fin = siguiente;
+        }
+      } else {
+        for (size_t k = 0; k < plegados.size(); ++k) r.push_back({i, siguiente, plegados[k], k == 0});
+      }
+    }
+    i = siguiente;
+  }
+  return r;
+}
+
+std::vector<RangoDeBytes> buscar_valor_plegado(std::string_view texto, const std::vector<CaracterPlegadoConPosicion>& plegado,
+                                               std::string_view valor) {
+  std::vector<char32_t> v;
+  char32_t primero = 0;
+  char32_t ultimo = 0;
+  for (size_t i = 0; i < valor.size();) {
+    const char32_t c = leer_caracter(valor, i, &i);
+    if (primero == 0) primero = c;
+    ultimo = c;
+    if (es_espacio(c)) {
+      if (v.empty() || v.back() != U' ') v.push_back(U' ');
+    } else {
+      empujar_caracter_plegado(v, c);
+    }
+  }
+  std::vector<RangoDeBytes> r;
+  if (v.empty()) return r;
+  const bool empieza_en_palabra = es_letra_o_digito(primero);
+  const bool acaba_en_palabra = es_letra_o_digito(ultimo);
+  for (size_t i = 0; i + v.size() <= plegado.size();) {
+    bool vale = plegado[i].primero;
+    for (size_t k = 0; vale && k < v.size(); ++k) vale = plegado[i + k].caracter == v[k];
+    const size_t tras = i + v.size();
+    if (vale && tras < plegado.size()) vale = plegado[tras].primero;
+    const uint64_t inicio = vale ? plegado[i].inicio : 0;
+    const uint64_t fin = vale ? plegado[tras - 1].fin : 0;
+    if (vale && empieza_en_palabra && inicio > 0) {
+      size_t antes = 0;
+      const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
+      vale = !es_letra_o_digito(c) && !es_marca(c);
+    }
+    if (vale && acaba_en_palabra && fin < texto.size()) {
+      size_t despues = 0;
+      vale = !es_letra_o_digito(leer_caracter(texto, fin, &despues));
+    }
+    if (!vale) {
+      ++i;
+      continue;
+    }
+    r.push_back({inicio, fin});
+    i = tras;
+  }
+  return r;
+}
+
+void anadir_tramo_a_mano(std::vector<Tramo>& tramos, std::vector<RangoDeBytes>& rangos, uint64_t inicio, uint64_t fin,
+                         uint8_t tipo) {
+  uint64_t cubierto = inicio;
+  for (const Tramo& t : tramos) {
+    if (!se_solapan(t.inicio, t.fin, inicio, fin)) continue;
+    if (t.inicio > cubierto) break;
+    cubierto = std::max(cubierto, t.fin);
+    if (cubierto >= fin) return;
+  }
+  uint64_t a = inicio;
+  uint64_t b = fin;
+  std::vector<Tramo> quedan;
+  quedan.reserve(tramos.size() + 1);
+  for (const Tramo& t : tramos) {
+    if (se_solapan(t.inicio, t.fin, inicio, fin)) {
+      a = std::min(a, t.inicio);
+      b = std::max(b, t.fin);
+    } else {
+      quedan.push_back(t);
+    }
+  }
+  const auto sitio = std::find_if(quedan.begin(), quedan.end(), [&](const Tramo& t) { return t.inicio >= a; });
+  quedan.insert(sitio, Tramo{a, b, codigo_del_tipo(tipo), 2, 0});
+  tramos = std::move(quedan);
+  std::erase_if(rangos, [&](const RangoDeBytes& r) { return se_solapan(r.inicio, r.fin, a, b); });
+  rangos.push_back({a, b});
+}
+
+std::vector<RangoDeBytes> celdas_de_la_columna(std::string_view texto, uint64_t linea, uint64_t columna) {
+  struct Linea {
+    size_t inicio;
+    std::string_view texto;
+  };
+  std::vector<Linea> lineas;
+  for (size_t i = 0;;) {
+    const size_t salto = texto.find('\n', i);
+    std::string_view l = texto.substr(i, salto == std::string_view::npos ? std::string_view::npos : salto - i);
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    lineas.push_back({i, l});
+    if (salto == std::string_view::npos) break;
+    i = salto + 1;
+  }
+  std::vector<RangoDeBytes> r;
+  if (lineas.size() <= linea) return r;
+  const auto tabuladores = [](std::string_view l) { return std::count(l.begin(), l.end(), '\t'); };
+  const auto por_fila = tabuladores(lineas[linea].texto);
+  for (size_t n = linea + 1; n < lineas.size(); ++n) {
+    const std::string_view l = lineas[n].texto;
+    if (l.empty() || l.front() == '\t' || tabuladores(l) != por_fila) break;
+    size_t desde = 0;
+    bool hay = true;
+    for (uint64_t c = 0; c < columna && hay; ++c) {
+      const size_t tab = l.find('\t', desde);
+      if (tab == std::string_view::npos) hay = false;
+      else desde = tab + 1;
+    }
+    if (!hay) continue;
+    const size_t hasta = std::min(l.find('\t', desde), l.size());
+    const std::string_view celda = recortar_espacios(l.substr(desde, hasta - desde));
+    if (celda.empty()) continue;
+    const uint64_t inicio = lineas[n].inicio + static_cast<uint64_t>(celda.data() - l.data());
+    r.push_back({inicio, inicio + celda.size()});
+  }
+  return r;
+}
+
+std::vector<RangoDeBytes> tapar_valores_y_columnas_a_mano(Conversacion& conversacion, std::string_view texto,
+                                                         std::vector<Tramo>& tramos) {
+  AlmacenDeMarcadores& a = conversacion.almacen;
+  std::vector<RangoDeBytes> rangos;
+  if (!a.valores_a_mano.empty()) {
+    ordenar(tramos);
+    const std::vector<CaracterPlegadoConPosicion> plegado = texto_plegado_con_posiciones(texto);
+    for (const ValorAMano& v : a.valores_a_mano)
+      for (const RangoDeBytes& r : buscar_valor_plegado(texto, plegado, v.valor))
+        anadir_tramo_a_mano(tramos, rangos, r.inicio, r.fin, v.tipo);
+  }
+  if (!a.columnas_a_tapar.empty()) {
+    const std::vector<ColumnaATapar> columnas = std::move(a.columnas_a_tapar);
+    a.columnas_a_tapar.clear();
+    ordenar(tramos);
+    std::vector<RangoDeBytes> de_columnas;
+    std::vector<uint64_t> celdas;
+    for (const ColumnaATapar& c : columnas) {
+      const std::vector<RangoDeBytes> encontradas = celdas_de_la_columna(texto, c.linea, c.col);
+      for (const RangoDeBytes& r : encontradas) anadir_tramo_a_mano(tramos, de_columnas, r.inicio, r.fin, c.clase);
+      celdas.push_back(encontradas.size());
+    }
+    std::erase_if(rangos, [&](const RangoDeBytes& r) {
+      return std::any_of(de_columnas.begin(), de_columnas.end(),
+                         [&](const RangoDeBytes& c) { return se_solapan(r.inicio, r.fin, c.inicio, c.fin); });
+    });
+    rangos.insert(rangos.end(), de_columnas.begin(), de_columnas.end());
+    a.celdas_por_columna = std::move(celdas);
+  }
+  return rangos;
 }
 
 }  // namespace motor
