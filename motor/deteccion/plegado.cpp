@@ -54,9 +54,10 @@ void exigir_frontera(std::string_view t, size_t pos) noexcept {
 inline bool es_ascii_mayuscula(char32_t c) noexcept { return c - U'A' < 26; }
 inline bool es_ascii_alfanumerica(char32_t c) noexcept { return c - U'a' < 26 || c - U'0' < 10; }
 
+}  // namespace
+
 // ---- Full lower case ----
 
-// The full, language-independent lower-case mapping of `c` (up to three code points).
 // Most characters do not change, and the property test is far cheaper than the mapping.
 size_t minuscula_completa(char32_t c, char32_t salida[3]) noexcept {
   const auto u = static_cast<UChar32>(c);
@@ -83,6 +84,8 @@ size_t minuscula_completa(char32_t c, char32_t salida[3]) noexcept {
   }
   return k;
 }
+
+namespace {
 
 // plegar_caracter, then the full lower case from U+00C0 upwards.
 void anadir_plegado_completo(std::string& s, char32_t c) {

@@ -152,4 +152,8 @@ bool tiene_dieresis(std::string_view texto) noexcept;
 // The text without the white space (White_Space) at both ends.
 std::string_view recortar_espacios(std::string_view texto) noexcept;
 
+// The full, language-independent lower-case mapping of `c` (up to three code points, the
+// root locale's rules whatever the process locale); answers how many it wrote.
+size_t minuscula_completa(char32_t c, char32_t salida[3]) noexcept;
+
 }  // namespace motor

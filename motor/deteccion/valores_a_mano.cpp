@@ -1,8 +1,5 @@
 #include "motor/deteccion/valores_a_mano.h"
 
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <array>
 
@@ -24,25 +21,12 @@ void empujar_caracter_plegado(std::vector<char32_t>& destino, char32_t c) {
   if (es_marca(c)) return;
   const char32_t base = plegar_caracter(c);
   if (base != c) {
-    destino.push_back(static_cast<char32_t>(u_tolower(static_cast<UChar32>(base))));
+    destino.push_back(base);  // the fold table and A-Z give small letters already
     return;
   }
-  UChar entrada[2];
-  int32_t n = 0;
-  UBool error = false;
-  U16_APPEND(entrada, n, 2, static_cast<UChar32>(c), error);
-  UChar salida[8];
-  UErrorCode estado = U_ZERO_ERROR;
-  const int32_t m = u_strToLower(salida, 8, entrada, n, "", &estado);
-  if (error || U_FAILURE(estado) || m > 8) {
-    destino.push_back(c);
-    return;
-  }
-  for (int32_t i = 0; i < m;) {
-    UChar32 d;
-    U16_NEXT(salida, i, m, d);
-    destino.push_back(static_cast<char32_t>(d));
-  }
+  char32_t m[3];
+  const size_t n = minuscula_completa(c, m);
+  destino.insert(destino.end(), m, m + n);
 }
 
 bool es_letra_o_digito(char32_t c) {
