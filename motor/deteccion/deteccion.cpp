@@ -14,7 +14,6 @@
 namespace motor {
 namespace {
 
-constexpr uint64_t kTablasDelAlmacen = 9;
 
 // Refused outside spans are dropped as if none had been given: the scan runs again, so the
 // thread's record of outside spans is that of a text without them.

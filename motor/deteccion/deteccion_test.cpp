@@ -20,7 +20,7 @@ using ::testing::IsEmpty;
 constexpr uint8_t kPersona = 236, kOrganizacion = 237;
 using Tramos = std::vector<Tramo>;
 
-Conversacion conversacion_nueva() { return Conversacion{perfil_por_defecto(), AlmacenDeMarcadores(claves_frescas(9))}; }
+Conversacion conversacion_nueva() { return Conversacion{perfil_por_defecto(), AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen))}; }
 
 Tramo t(uint64_t inicio, uint64_t fin, uint8_t categoria = kPersona, uint8_t confianza = 1) {
   return {inicio, fin, categoria, confianza, 0};

@@ -20,7 +20,7 @@ using ::testing::IsEmpty;
 
 constexpr uint8_t kPersona = 236, kOrganizacion = 237, kDireccion = 238, kTelefono = 240, kTermino = 243;
 
-Conversacion conversacion_nueva() { return Conversacion{perfil_por_defecto(), AlmacenDeMarcadores(claves_frescas(9))}; }
+Conversacion conversacion_nueva() { return Conversacion{perfil_por_defecto(), AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen))}; }
 
 // The spans the scan would have found: a span over each (text, category, confidence).
 struct Hallazgo {

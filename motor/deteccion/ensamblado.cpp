@@ -11,7 +11,6 @@ namespace motor {
 namespace {
 
 constexpr uint8_t kBloquear = static_cast<uint8_t>(AccionDeCategoria::Bloquear);
-constexpr uint64_t kTablasDelAlmacen = 9;
 
 std::vector<std::string> marcadores_ajenos(std::string_view texto, const AlmacenDeMarcadores* almacen) {
   std::vector<std::string> ajenos = marcadores_de_la_seleccion(texto);

@@ -33,7 +33,7 @@ DecisionDeLaPolitica limpiando(std::vector<uint8_t> codigos, uint8_t accion = 3)
   return d;
 }
 
-AlmacenDeMarcadores almacen_nuevo() { return AlmacenDeMarcadores(claves_frescas(9)); }
+AlmacenDeMarcadores almacen_nuevo() { return AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen)); }
 
 TEST(EnsamblarResultado, UnTextoBloqueadoVuelveIgualConSusMarcadoresAjenos) {
   const std::string texto = "Ana [PERSONA_7] Ruiz";

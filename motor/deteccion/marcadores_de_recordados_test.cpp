@@ -28,7 +28,7 @@ struct Preparado {
 // `texto` holds the term span `termino`; the store remembers `recordados`.
 Preparado preparar(std::string texto, std::string_view termino, std::vector<std::string> recordados,
                    const DecisionDeLaPolitica& d, bool sin_variantes = false) {
-  Preparado p{AlmacenDeMarcadores(claves_frescas(9)), std::move(texto)};
+  Preparado p{AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen)), std::move(texto)};
   p.almacen.recordados = std::move(recordados);
   p.almacen.sin_variantes = sin_variantes;
   const size_t i = p.texto.find(termino);
@@ -72,7 +72,7 @@ TEST(MarcadoresDeRecordados, LosNumerosDelTextoSeSaltan) {
 }
 
 TEST(MarcadoresDeRecordados, UnValorYaConMarcadorNoCambia) {
-  AlmacenDeMarcadores almacen(claves_frescas(9));
+  AlmacenDeMarcadores almacen(claves_frescas(kTablasDelAlmacen));
   const std::string antes = marcador_del_valor(almacen, "Ana", 240);
   const std::string texto = "Ana";
   const std::vector<Tramo> tramos = {{0, 3, kTermino, 1, 0}};

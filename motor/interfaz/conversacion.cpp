@@ -42,7 +42,8 @@ AlmacenDeMarcadores::AlmacenDeMarcadores(ClavesDeHash k)
       terminos_recordados(nuevo_contexto_de_terminos(claves_frescas())),
       aprendidos_como_conjunto(nuevo_conjunto<std::string>(desplazadas(k, 6))),
       olvidados(nuevo_conjunto<std::string>(desplazadas(k, 7))),
-      recordados_plegados(nuevo_conjunto<std::string>(desplazadas(k, 8))) {}
+      recordados_plegados(nuevo_conjunto<std::string>(desplazadas(k, 8))),
+      nombres_de_sesion(nuevo_conjunto<std::string>(desplazadas(k, 9))) {}
 
 uint32_t normalizar_grupos_de_paises(uint32_t m) noexcept {
   const uint32_t bajos = m & 1023u;
@@ -67,7 +68,7 @@ void nueva_conversacion(uint32_t idioma) {
   Perfil contexto = contexto_de_analisis();
   const uint8_t lengua = idioma < kIdiomasDeEtiquetas ? static_cast<uint8_t>(idioma) : 0;
   contexto.idioma_de_las_etiquetas = lengua;
-  const ClavesDeHash claves = claves_frescas(9);
+  const ClavesDeHash claves = claves_frescas(kTablasDelAlmacen);
   auto nueva = std::make_unique<Conversacion>(Conversacion{std::move(contexto), AlmacenDeMarcadores(claves)});
   nueva->almacen.idioma_de_las_etiquetas = lengua;
 

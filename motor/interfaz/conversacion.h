@@ -37,12 +37,15 @@ struct ValorAMano {
   uint8_t tipo = 0;  // TipoDeColumna index
 };
 
-// The marker store. The nine hash tables each take their own keys from the thread's
+// How many hash tables a marker store makes, so how many keys it takes from the thread.
+inline constexpr uint64_t kTablasDelAlmacen = 10;
+
+// The marker store. The hash tables each take their own keys from the thread's
 // random hash keys when the conversation starts. The placeholder stage
 // (motor/reglas/marcadores.h) is the one writer of its first seven tables: `valores` holds at
 // most 32768 markers, `textos_por_marcador` lists the further texts tied to each marker.
 struct AlmacenDeMarcadores {
-  explicit AlmacenDeMarcadores(ClavesDeHash claves);  // tables i = 0..8 take (k0 + i, k1)
+  explicit AlmacenDeMarcadores(ClavesDeHash claves);  // table i takes (k0 + i, k1)
 
   std::vector<std::string> orden_de_marcadores;                 // every marker made, in order
   MapaConClave<std::string, std::string> marcador_por_valor;    // value -> marker
@@ -68,6 +71,9 @@ struct AlmacenDeMarcadores {
   ConjuntoConClave<std::string> aprendidos_como_conjunto;
   ConjuntoConClave<std::string> olvidados;
   ConjuntoConClave<std::string> recordados_plegados;
+  // Folded names (and their word pairs) the entity model gave and the conversation learned:
+  // a later conversation term on one of them yields to what the rules found there.
+  ConjuntoConClave<std::string> nombres_de_sesion;
   // Where eviction looks for the oldest marker still held: every marker of
   // `orden_de_marcadores` before it is gone from `valores`.
   uint64_t cursor_de_marcadores = 0;

@@ -284,7 +284,7 @@ void registrar_valor(AlmacenDeMarcadores& nuevo, const std::string& marcador, co
 }
 
 std::optional<FalloDeMemoria> llenar_almacen(AlmacenDeMarcadores& a, const ArchivoLeido& f) {
-  AlmacenDeMarcadores nuevo(claves_frescas(9));
+  AlmacenDeMarcadores nuevo(claves_frescas(kTablasDelAlmacen));
   nuevo.marcador_por_valor = vacia_como(a.marcador_por_valor);
   nuevo.valores = vacia_como(a.valores);
   nuevo.marcador_por_forma = vacia_como(a.marcador_por_forma);
