@@ -137,6 +137,24 @@ TEST(EjecutarLaDeteccion, LaListaDeOlvidadosQuedaVaciaTrasLaEjecucion) {
   EXPECT_FALSE(lista->en_uso);
 }
 
+TEST(EjecutarLaDeteccion, LasColumnasPendientesSeUsanUnaVezYDejanUnaCuentaPorColumna) {
+  Conversacion c = conversacion_nueva();
+  const std::string tabla = "Nombre\tTel\nAna Ruiz\t600111222\nLuis Gil\t601222333\n";
+  c.almacen.columnas_a_tapar = {{0, 0, 0}, {0, 1, 3}, {0, 5, 0}};
+  const ResultadoDeLaDeteccion r = ejecutar(c, tabla, {});
+  EXPECT_THAT(c.almacen.columnas_a_tapar, IsEmpty());
+  EXPECT_THAT(c.almacen.celdas_por_columna, ElementsAre(2u, 2u, 0u));
+  EXPECT_EQ(r.salida.find("Ana Ruiz"), std::string::npos) << r.salida;
+  EXPECT_EQ(r.salida.find("601222333"), std::string::npos) << r.salida;
+  EXPECT_NE(r.salida.find("Nombre\tTel\n"), std::string::npos) << r.salida;
+
+  // The next run finds nothing pending: the same table stays as it is, and the counts of
+  // the run that used the columns stay for whoever asked for them.
+  const ResultadoDeLaDeteccion otra = ejecutar(c, tabla, {});
+  EXPECT_EQ(otra.salida, tabla);
+  EXPECT_THAT(c.almacen.celdas_por_columna, ElementsAre(2u, 2u, 0u));
+}
+
 TEST(EjecutarLaDeteccion, LaMismaConversacionDaElMismoMarcador) {
   Conversacion c = conversacion_nueva();
   EXPECT_EQ(ejecutar(c, "Ana y Eva", {{"Ana", kPersona}, {"Eva", kPersona}}).salida, "[PERSON_1] y [PERSON_2]");
