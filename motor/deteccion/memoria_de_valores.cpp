@@ -1,9 +1,148 @@
+#include "motor/deteccion/memoria_de_valores.h"
+
+#include <algorithm>
+
+#include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/reglas/categoria_no_especial.h"
 
 namespace motor {
+namespace {
 
-// Not in place yet: the conversation remembers no value for later texts.
-void recordar_valores_del_texto(Conversacion&, std::string_view, std::span<const Tramo>, std::span<const RangoDeBytes>,
-                                std::span<const RangoDeBytes>, const DecisionDeLaPolitica&) {}
+constexpr uint8_t kReferencia = 233;
+constexpr uint8_t kCortable = 234;
+constexpr uint8_t kTelefono = 240;
+constexpr uint8_t kOrganizacion = 237;
+constexpr uint8_t kUltimaOrdinaria = 232;
+// A shorter reference or value is too likely to stand in other texts for something else.
+constexpr size_t kCaracteresDeUnValorLargo = 9;
+constexpr size_t kCaracteresMinimos = 2;
+constexpr size_t kBytesMaximos = 1024;
+
+bool es_ordinaria(uint8_t codigo) { return codigo <= kUltimaOrdinaria && categoria_no_especial(codigo); }
+
+size_t caracteres(std::string_view t) {
+  return size_t(std::count_if(t.begin(), t.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
+}
+
+// What every list asks of a text before it is kept: bounded, not a single character, and
+// not a value the user asked the conversation to forget.
+bool admisible(const AlmacenDeMarcadores& a, std::string_view t) {
+  return t.size() <= kBytesMaximos && caracteres(t) >= kCaracteresMinimos && !a.olvidados.contains(t);
+}
+
+bool tiene(const std::vector<std::string>& l, std::string_view t) { return std::find(l.begin(), l.end(), t) != l.end(); }
+bool tiene(const std::vector<ValorListado>& l, std::string_view t) {
+  return std::any_of(l.begin(), l.end(), [&](const ValorListado& v) { return v.valor == t; });
+}
+
+void anadir(std::vector<std::string>& l, std::string_view t, uint8_t) {
+  if (l.size() < kValoresListadosMaximos && !tiene(l, t)) l.emplace_back(t);
+}
+void anadir(std::vector<ValorListado>& l, std::string_view t, uint8_t codigo) {
+  if (l.size() < kValoresListadosMaximos && !tiene(l, t)) l.push_back({std::string(t), codigo});
+}
+
+bool contiene(std::span<const uint8_t> codigos, uint8_t c) {
+  return std::find(codigos.begin(), codigos.end(), c) != codigos.end();
+}
+
+bool se_limpia_o_sugiere(std::span<const uint8_t> limpiar, std::span<const uint8_t> sugerir, uint8_t c) {
+  return contiene(limpiar, c) || contiene(sugerir, c);
+}
+
+bool esta_en(std::span<const RangoDeBytes> rangos, const Tramo& t) {
+  return std::any_of(rangos.begin(), rangos.end(),
+                     [&](const RangoDeBytes& r) { return r.inicio == t.inicio && r.fin == t.fin; });
+}
+
+// Spans that break the text's bounds never came from the run; they are passed over.
+bool legible(std::string_view texto, const Tramo& t) {
+  return t.inicio <= t.fin && t.fin <= texto.size() && es_frontera_de_caracter(texto, t.inicio) &&
+         es_frontera_de_caracter(texto, t.fin);
+}
+
+std::string_view texto_de(std::string_view texto, const Tramo& t) { return texto.substr(t.inicio, t.fin - t.inicio); }
+
+}  // namespace
+
+void recordar_valor(AlmacenDeMarcadores& a, std::string_view texto, uint8_t codigo) {
+  const std::string_view t = recortar_espacios(texto);
+  if (!admisible(a, t)) return;
+  if (codigo == kTelefono) {
+    anadir(a.valores_exactos, t, codigo);
+  } else if (codigo == kReferencia) {
+    if (caracteres(t) >= kCaracteresDeUnValorLargo) anadir(a.referencias_exactas, t, codigo);
+  } else if (es_ordinaria(codigo)) {
+    if (caracteres(t) >= kCaracteresDeUnValorLargo) anadir(a.valores_por_categoria, t, codigo);
+  }
+}
+
+void recordar_para_buscar_despues(AlmacenDeMarcadores& a, std::string_view texto, uint8_t codigo) {
+  const std::string_view t = recortar_espacios(texto);
+  // One word alone (a surname, a common noun) would be found far too often in later texts.
+  if (admisible(a, t) && tiene_dos_palabras_con_letras(t)) anadir(a.valores_recordados, t, codigo);
+}
+
+std::vector<ValorListado> valores_para_recordar(std::span<const Tramo> tramos, std::span<const RangoDeBytes> a_mano,
+                                                std::span<const uint8_t> limpiar, std::span<const uint8_t> sugerir,
+                                                std::string_view texto) {
+  std::vector<ValorListado> r;
+  for (const Tramo& t : tramos) {
+    if (!legible(texto, t) || !es_ordinaria(t.categoria) || !se_limpia_o_sugiere(limpiar, sugerir, t.categoria) ||
+        esta_en(a_mano, t))
+      continue;
+    r.push_back({std::string(texto_de(texto, t)), t.categoria});
+  }
+  return r;
+}
+
+std::vector<ValorListado> valores_para_buscar_despues(std::span<const Tramo> tramos,
+                                                      std::span<const RangoDeBytes> revisados,
+                                                      std::span<const RangoDeBytes> a_mano,
+                                                      std::span<const uint8_t> limpiar,
+                                                      std::span<const uint8_t> sugerir, std::string_view texto) {
+  std::vector<ValorListado> r;
+  for (const Tramo& t : tramos) {
+    if (!legible(texto, t) || esta_en(a_mano, t) || !se_limpia_o_sugiere(limpiar, sugerir, t.categoria)) continue;
+    if (t.categoria == kOrganizacion || (t.categoria == kCortable && esta_en(revisados, t)))
+      r.push_back({std::string(texto_de(texto, t)), t.categoria});
+  }
+  return r;
+}
+
+bool tiene_dos_palabras_con_letras(std::string_view t) noexcept {
+  int con_letra = 0;
+  bool contada = false;  // the current piece already has its letter
+  for (size_t i = 0; i < t.size();) {
+    const char32_t c = leer_caracter(t, i, &i);
+    if (es_espacio(c)) {
+      contada = false;
+    } else if (!contada && es_letra(c)) {
+      contada = true;
+      if (++con_letra == 2) return true;
+    }
+  }
+  return false;
+}
+
+// The order is the one later texts rely on: telephone numbers and references first, then
+// every ordinary value, then what is looked for as it stands.
+void recordar_valores_del_texto(Conversacion& c, std::string_view texto, std::span<const Tramo> tramos,
+                                std::span<const RangoDeBytes> revisados, std::span<const RangoDeBytes> a_mano,
+                                const DecisionDeLaPolitica& d) {
+  AlmacenDeMarcadores& a = c.almacen;
+  for (const uint8_t codigo : {kTelefono, kReferencia}) {
+    if (!se_limpia_o_sugiere(d.codigos_a_limpiar, d.codigos_a_sugerir, codigo)) continue;
+    for (const Tramo& t : tramos)
+      if (t.categoria == codigo && legible(texto, t) && !esta_en(a_mano, t)) recordar_valor(a, texto_de(texto, t), codigo);
+  }
+  for (const ValorListado& v : valores_para_recordar(tramos, a_mano, d.codigos_a_limpiar, d.codigos_a_sugerir, texto))
+    recordar_valor(a, v.valor, v.categoria);
+  for (const ValorListado& v :
+       valores_para_buscar_despues(tramos, revisados, a_mano, d.codigos_a_limpiar, d.codigos_a_sugerir, texto))
+    recordar_para_buscar_despues(a, v.valor, v.categoria);
+}
 
 }  // namespace motor

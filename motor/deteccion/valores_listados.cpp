@@ -1,11 +1,121 @@
+#include "motor/deteccion/valores_listados.h"
+
+#include <algorithm>
+
+#include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
+#include "motor/deteccion/orden_de_tramos.h"
+#include "motor/interfaz/categorias.h"
+#include "motor/interfaz/perfil.h"
+#include "motor/reglas/eleccion_de_tramos.h"
 
 namespace motor {
+namespace {
 
-// Not in place yet: the conversation keeps no listed values, so the run skips the stage
-// and the cut of cuttable spans around them.
-bool hay_valores_listados(const Conversacion&) { return false; }
+constexpr uint8_t kReferencia = 233;
+constexpr uint8_t kCortable = 234;
+constexpr uint8_t kTelefono = 240;
 
-void anadir_valores_listados(Conversacion&, std::string_view, std::vector<Tramo>&) {}
+bool tapa(AccionDeCategoria a) { return a == AccionDeCategoria::Sugerir || a == AccionDeCategoria::Limpiar; }
+
+struct Candidato {
+  uint64_t inicio;
+  uint64_t fin;
+  size_t entrada;  // position of its entry in the list
+  uint8_t categoria;
+  uint8_t confianza;
+};
+
+// Whether the span already at [t.inicio, t.fin) lets the candidate stand over it.
+bool deja_pasar(const Tramo& t, const Candidato& c) {
+  if (t.categoria == kCortable && t.inicio <= c.inicio && c.fin <= t.fin) return true;
+  if (t.inicio < c.inicio || t.fin > c.fin) return false;
+  return t.categoria == c.categoria || prioridad_de_categoria(t.categoria) < prioridad_de_categoria(c.categoria);
+}
+
+// Every whole-word occurrence of each entry the profile covers.
+std::vector<Candidato> candidatos(const Conversacion& conv, std::string_view texto,
+                                  std::span<const ValorListado> lista) {
+  std::vector<Candidato> r;
+  for (size_t e = 0; e < lista.size(); ++e) {
+    const ValorListado& v = lista[e];
+    if (v.valor.empty() || !se_busca_con_grupos(v.categoria, conv.contexto.grupos_de_paises)) continue;
+    const std::optional<uint8_t> confianza = confianza_que_se_tapa(conv.contexto, v.categoria);
+    if (!confianza) continue;
+    for (size_t p = texto.find(v.valor); p != std::string_view::npos; p = texto.find(v.valor, p + 1)) {
+      const uint64_t fin = p + v.valor.size();
+      if (es_limite_de_palabra(texto, p, fin)) r.push_back({p, fin, e, v.categoria, *confianza});
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+bool hay_valores_listados(const Conversacion& c) {
+  const AlmacenDeMarcadores& a = c.almacen;
+  return !a.valores_exactos.empty() || !a.referencias_exactas.empty() || !a.valores_por_categoria.empty() ||
+         !a.valores_recordados.empty();
+}
+
+void anadir_valores_listados(Conversacion& c, std::string_view texto, std::vector<Tramo>& tramos) {
+  const AlmacenDeMarcadores& a = c.almacen;
+  if (!a.valores_exactos.empty()) buscar_valores_exactos(texto, tramos, a.valores_exactos, kTelefono);
+  if (!a.referencias_exactas.empty()) buscar_valores_exactos(texto, tramos, a.referencias_exactas, kReferencia);
+  if (!a.valores_por_categoria.empty()) buscar_valores_por_categoria(c, texto, tramos, a.valores_por_categoria);
+  if (!a.valores_recordados.empty()) buscar_valores_por_categoria(c, texto, tramos, a.valores_recordados);
+}
+
+void buscar_valores_exactos(std::string_view texto, std::vector<Tramo>& tramos, std::span<const std::string> lista,
+                            uint8_t codigo) {
+  for (const std::string& v : lista) {
+    if (v.empty()) continue;
+    for (size_t p = texto.find(v); p != std::string_view::npos; p = texto.find(v, p + v.size())) {
+      const uint64_t fin = p + v.size();
+      if (!es_frontera_de_caracter(texto, p) || !es_frontera_de_caracter(texto, fin)) continue;
+      if (cifra_tras_uniones(texto, p, true) || cifra_tras_uniones(texto, fin, false)) continue;
+      tramos.push_back({p, fin, codigo, 1, 0});
+    }
+  }
+}
+
+std::optional<uint8_t> confianza_que_se_tapa(const Perfil& perfil, uint8_t codigo) noexcept {
+  for (uint8_t confianza = 0; confianza < 2; ++confianza)
+    if (tapa(accion_de_categoria(perfil, codigo, confianza))) return confianza;
+  // A threshold above 2 cannot hold the surest spans back.
+  const auto w = std::find_if(perfil.propiedades.begin(), perfil.propiedades.end(),
+                              [&](const PropiedadesDeCategoria& p) { return p.codigo() == codigo; });
+  if (tapa(w != perfil.propiedades.end() ? w->accion_alta() : perfil.accion_por_defecto)) return 2;
+  return std::nullopt;
+}
+
+void buscar_valores_por_categoria(const Conversacion& conv, std::string_view texto, std::vector<Tramo>& tramos,
+                                  std::span<const ValorListado> lista) {
+  std::vector<Candidato> c = candidatos(conv, texto, lista);
+  if (c.empty()) return;
+  std::stable_sort(c.begin(), c.end(), [](const Candidato& x, const Candidato& y) {
+    return x.inicio != y.inicio ? x.inicio < y.inicio : x.entrada < y.entrada;
+  });
+
+  std::vector<Tramo> copia(tramos.begin(), tramos.end());
+  std::stable_sort(copia.begin(), copia.end(), [](const Tramo& x, const Tramo& y) { return x.inicio < y.inicio; });
+  // The furthest end among the first i + 1 copies: the first copy that can reach a
+  // candidate is found by binary search, and the walk stops at the first one past its end.
+  std::vector<uint64_t> fin_mayor(copia.size());
+  for (size_t i = 0; i < copia.size(); ++i) fin_mayor[i] = std::max(copia[i].fin, i ? fin_mayor[i - 1] : 0);
+
+  std::vector<Candidato> aceptados;
+  for (const Candidato& k : c) {
+    bool rechazado = false;
+    size_t i = size_t(std::upper_bound(fin_mayor.begin(), fin_mayor.end(), k.inicio) - fin_mayor.begin());
+    for (; i < copia.size() && copia[i].inicio < k.fin && !rechazado; ++i)
+      if (copia[i].fin > k.inicio && !deja_pasar(copia[i], k)) rechazado = true;
+    if (!rechazado) aceptados.push_back(k);
+  }
+  std::stable_sort(aceptados.begin(), aceptados.end(), [](const Candidato& x, const Candidato& y) {
+    return x.entrada != y.entrada ? x.entrada < y.entrada : x.inicio < y.inicio;
+  });
+  for (const Candidato& k : aceptados) tramos.push_back({k.inicio, k.fin, k.categoria, k.confianza, 0});
+}
 
 }  // namespace motor

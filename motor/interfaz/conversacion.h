@@ -7,6 +7,7 @@
 // thread's EstadoDelMotor parts); only the entry layer calls it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,15 @@ struct ValorAMano {
   uint8_t tipo = 0;  // TipoDeColumna index
 };
 
+// A value the conversation looks for in every later text, with the category it is covered as.
+struct ValorListado {
+  std::string valor;
+  uint8_t categoria = 0;
+};
+
+// How many entries each of the store's four value lists keeps; later values are dropped.
+inline constexpr size_t kValoresListadosMaximos = 256;
+
 // How many hash tables a marker store makes, so how many keys it takes from the thread.
 inline constexpr uint64_t kTablasDelAlmacen = 10;
 
@@ -60,10 +70,13 @@ struct AlmacenDeMarcadores {
   std::vector<std::string> aprendidos;
   std::vector<std::string> recordados;
   ContextoDeTerminos terminos_recordados;
-  std::vector<std::string> valores_240;
-  std::vector<std::string> valores_233_largos;
-  std::vector<std::string> valores_largos;
-  std::vector<std::string> empresas_de_varias_palabras;
+  // The values found again in every later text (valores_listados.h), filled by the value
+  // memory (memoria_de_valores.h) and rebuilt by the session import. Each keeps insertion
+  // order, holds no text twice and at most kValoresListadosMaximos entries.
+  std::vector<std::string> valores_exactos;           // telephone numbers (240)
+  std::vector<std::string> referencias_exactas;       // references of 9 characters or more (233)
+  std::vector<ValorListado> valores_por_categoria;    // ordinary codes, 9 characters or more
+  std::vector<ValorListado> valores_recordados;       // organisations and listed cuttable spans
   std::vector<ContadorOpaco> contadores_opacos;
   std::vector<ValorAMano> valores_a_mano;
   std::vector<ColumnaATapar> columnas_a_tapar;

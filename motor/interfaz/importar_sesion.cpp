@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "motor/comun/utf8.h"
+#include "motor/deteccion/memoria_de_valores.h"
 #include "motor/deteccion/plegado.h"
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/conversacion.h"
@@ -88,8 +89,8 @@ struct ArchivoLeido {
 bool almacen_vacio(const AlmacenDeMarcadores& a) {
   return a.orden_de_marcadores.size() <= a.primer_marcador_guardado && a.marcador_por_valor.empty() &&
          a.valores.empty() && a.contadores.empty() && a.marcador_por_forma.empty() && a.aprendidos.empty() &&
-         a.recordados.empty() && a.olvidados.empty() && a.contadores_opacos.empty() && a.valores_240.empty() &&
-         a.valores_233_largos.empty() && a.valores_largos.empty() && a.empresas_de_varias_palabras.empty();
+         a.recordados.empty() && a.olvidados.empty() && a.contadores_opacos.empty() && a.valores_exactos.empty() &&
+         a.referencias_exactas.empty() && a.valores_por_categoria.empty() && a.valores_recordados.empty();
 }
 
 // The header, up to and including the expiry (checks 2-10).
@@ -211,23 +212,6 @@ Tabla vacia_como(const Tabla& t) {
   return Tabla(0, t.hash_function());
 }
 
-bool tiene_dos_palabras_con_letra(std::string_view t) {
-  int con_letra = 0;
-  bool en_esta = false;
-  for (size_t i = 0; i < t.size();) {
-    size_t sig = i;
-    const char32_t c = leer_caracter(t, i, &sig);
-    i = sig;
-    if (es_espacio(c)) {
-      en_esta = false;
-    } else if (!en_esta && ((c < 0x80 && ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')) || (c >= 0xAA && es_letra(c)))) {
-      en_esta = true;
-      if (++con_letra == 2) return true;
-    }
-  }
-  return false;
-}
-
 size_t caracteres(std::string_view t) {
   return size_t(std::count_if(t.begin(), t.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
 }
@@ -239,14 +223,21 @@ struct Derivado {
 
 // Sorted by bytes (a prefix first), ties by code; the first 256; then the after-cut test.
 template <typename Despues>
-std::vector<std::string> lista_derivada(std::vector<Derivado> v, Despues despues) {
+std::vector<ValorListado> lista_derivada(std::vector<Derivado> v, Despues despues) {
   std::sort(v.begin(), v.end(), [](const Derivado& a, const Derivado& b) {
     return a.valor != b.valor ? a.valor < b.valor : a.categoria < b.categoria;
   });
   if (v.size() > kListaDerivada) v.resize(kListaDerivada);
-  std::vector<std::string> r;
+  std::vector<ValorListado> r;
   for (const Derivado& d : v)
-    if (despues(d.valor)) r.emplace_back(d.valor);
+    if (despues(d.valor)) r.push_back({std::string(d.valor), d.categoria});
+  return r;
+}
+
+std::vector<std::string> solo_textos(std::vector<ValorListado> l) {
+  std::vector<std::string> r;
+  r.reserve(l.size());
+  for (ValorListado& v : l) r.push_back(std::move(v.valor));
   return r;
 }
 
@@ -262,10 +253,11 @@ void reconstruir_listas_derivadas(AlmacenDeMarcadores& a, const ArchivoLeido& f)
     if (c < 233 && c != 14 && caracteres(valor) >= 9) largos.push_back({valor, c});
   }
   auto todos = [](std::string_view) { return true; };
-  a.valores_240 = lista_derivada(std::move(de_240), todos);
-  a.valores_233_largos = lista_derivada(std::move(de_233), [](std::string_view v) { return caracteres(v) >= 9; });
-  a.valores_largos = lista_derivada(std::move(largos), todos);
-  a.empresas_de_varias_palabras = lista_derivada(std::move(empresas), tiene_dos_palabras_con_letra);
+  a.valores_exactos = solo_textos(lista_derivada(std::move(de_240), todos));
+  a.referencias_exactas =
+      solo_textos(lista_derivada(std::move(de_233), [](std::string_view v) { return caracteres(v) >= 9; }));
+  a.valores_por_categoria = lista_derivada(std::move(largos), todos);
+  a.valores_recordados = lista_derivada(std::move(empresas), tiene_dos_palabras_con_letras);
 }
 
 void registrar_valor(AlmacenDeMarcadores& nuevo, const std::string& marcador, const std::string& valor) {

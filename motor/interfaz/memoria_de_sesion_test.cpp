@@ -417,11 +417,13 @@ TEST(MemoriaDeSesion, ListasDerivadasDeLosValores) {
     ASSERT_EQ(importar_en_nueva(f).substr(0, 10), R"({"ok":true)");
     auto del_hilo = ParteDelHilo<ConversacionDelHilo>::leer();
     const AlmacenDeMarcadores& s = del_hilo->conversacion->almacen;
-    ASSERT_EQ(s.valores_240.size(), 256u);
-    EXPECT_EQ(s.valores_240.front(), "v1001");
-    EXPECT_EQ(s.valores_240.back(), "v1256");
-    EXPECT_EQ(s.valores_233_largos, std::vector<std::string>{"nueve1234"});
-    EXPECT_EQ(s.empresas_de_varias_palabras, std::vector<std::string>{"Northwind Traders"});
+    ASSERT_EQ(s.valores_exactos.size(), 256u);
+    EXPECT_EQ(s.valores_exactos.front(), "v1001");
+    EXPECT_EQ(s.valores_exactos.back(), "v1256");
+    EXPECT_EQ(s.referencias_exactas, std::vector<std::string>{"nueve1234"});
+    ASSERT_EQ(s.valores_recordados.size(), 1u);
+    EXPECT_EQ(s.valores_recordados[0].valor, "Northwind Traders");
+    EXPECT_EQ(s.valores_recordados[0].categoria, 237);
     EXPECT_EQ(s.orden_de_marcadores.size(), 305u);
   });
 }

@@ -129,10 +129,11 @@ void olvidar_valor(AlmacenDeMarcadores& a, std::string_view valor) {
   for (const std::string& r : a.recordados_plegados) preparar_termino(a.terminos_recordados, r);
 
   const auto igual = [&](const std::string& x) { return x == v; };
-  quitar_de(a.valores_240, igual);
-  quitar_de(a.valores_233_largos, igual);
-  quitar_de(a.valores_largos, igual);
-  quitar_de(a.empresas_de_varias_palabras, igual);
+  const auto igual_valor = [&](const ValorListado& x) { return x.valor == v; };
+  quitar_de(a.valores_exactos, igual);
+  quitar_de(a.referencias_exactas, igual);
+  quitar_de(a.valores_por_categoria, igual_valor);
+  quitar_de(a.valores_recordados, igual_valor);
 }
 
 }  // namespace motor

@@ -129,10 +129,10 @@ TEST(ValoresAMano, ForgettingDropsTheNameAndItsPairsFromWhatWasLearned) {
       a.aprendidos_como_conjunto.insert({"Ana Pons Gil", "Luis Mora", "Ana Pons"});
       a.recordados = {"Pons Gil", "Eva Sanz"};
       a.recordados_plegados.insert({"ana pons gil", "eva sanz", "pons gil"});
-      a.valores_240 = {"Ana Pons Gil", "X"};
-      a.valores_233_largos = {"Ana Pons Gil"};
-      a.valores_largos = {"Y", "Ana Pons Gil"};
-      a.empresas_de_varias_palabras = {"Ana Pons Gil"};
+      a.valores_exactos = {"Ana Pons Gil", "X"};
+      a.referencias_exactas = {"Ana Pons Gil"};
+      a.valores_por_categoria = {{"Y", 1}, {"Ana Pons Gil", 2}};
+      a.valores_recordados = {{"Ana Pons Gil", 237}};
       a.valores_a_mano.push_back({"Ana Pons Gil", 0});
       a.marcador_por_valor["Ana Pons Gil"] = "[PERSONA_1]";
       a.valores["[PERSONA_1]"] = "Ana Pons Gil";
@@ -145,10 +145,11 @@ TEST(ValoresAMano, ForgettingDropsTheNameAndItsPairsFromWhatWasLearned) {
     EXPECT_THAT(a.recordados, ElementsAre("Eva Sanz"));
     EXPECT_THAT(a.recordados_plegados, UnorderedElementsAre("eva sanz"));
     EXPECT_THAT(a.olvidados, UnorderedElementsAre("Ana Pons Gil", "Ana Pons", "Pons Gil"));
-    EXPECT_THAT(a.valores_240, ElementsAre("X"));
-    EXPECT_TRUE(a.valores_233_largos.empty());
-    EXPECT_THAT(a.valores_largos, ElementsAre("Y"));
-    EXPECT_TRUE(a.empresas_de_varias_palabras.empty());
+    EXPECT_THAT(a.valores_exactos, ElementsAre("X"));
+    EXPECT_TRUE(a.referencias_exactas.empty());
+    ASSERT_EQ(a.valores_por_categoria.size(), 1u);
+    EXPECT_EQ(a.valores_por_categoria[0].valor, "Y");
+    EXPECT_TRUE(a.valores_recordados.empty());
     // What was given out and what was covered by hand stay.
     EXPECT_EQ(a.valores_a_mano.size(), 1u);
     EXPECT_EQ(a.valores.size(), 1u);
@@ -164,7 +165,7 @@ TEST(ValoresAMano, ForgettingAOneCharacterTextRemovesItButDoesNotRecordIt) {
       AlmacenDeMarcadores& a = del_hilo->conversacion->almacen;
       a.aprendidos = {"Z", "Luis Mora"};
       a.recordados = {"Z"};
-      a.valores_240 = {"Z"};
+      a.valores_exactos = {"Z"};
     }
     olvidar("Z");
     olvidar("\xFF");
@@ -174,7 +175,7 @@ TEST(ValoresAMano, ForgettingAOneCharacterTextRemovesItButDoesNotRecordIt) {
     const AlmacenDeMarcadores& a = del_hilo->conversacion->almacen;
     EXPECT_THAT(a.aprendidos, ElementsAre("Luis Mora"));
     EXPECT_TRUE(a.recordados.empty());
-    EXPECT_TRUE(a.valores_240.empty());
+    EXPECT_TRUE(a.valores_exactos.empty());
     EXPECT_TRUE(a.olvidados.empty());
   });
 }

@@ -38,8 +38,8 @@ size_t largo_de_espacio(std::string_view t, size_t pos) noexcept {
 
 bool es_union_de_numero(char32_t c) noexcept { return c == U' ' || c == U'-' || c == U'.' || c == 0xA0 || c == 0x202F; }
 
-// Whether the first character past the spaces, hyphens and dots around a number, going
-// back from `pos` (atras) or forward from it, is an ASCII digit.
+}  // namespace
+
 bool cifra_tras_uniones(std::string_view t, size_t pos, bool atras) noexcept {
   while (atras ? pos > 0 : pos < t.size()) {
     size_t otro;
@@ -49,6 +49,8 @@ bool cifra_tras_uniones(std::string_view t, size_t pos, bool atras) noexcept {
   }
   return false;
 }
+
+namespace {
 
 bool abre_frase(char32_t c) noexcept {
   switch (c) {

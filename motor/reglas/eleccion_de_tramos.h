@@ -42,6 +42,10 @@ void recortar_trozo_de_tramo(std::string_view texto, uint64_t inicio, uint64_t f
 void recortar_tramo_externo(std::string_view texto, uint64_t inicio, uint64_t fin, uint8_t categoria,
                             uint8_t confianza, uint8_t marca, std::vector<Tramo>& salida);
 
+// Whether the first character past the spaces, hyphens, dots and no-break or narrow spaces
+// around a number, going back from `pos` (atras) or forward from it, is an ASCII digit.
+bool cifra_tras_uniones(std::string_view texto, size_t pos, bool atras) noexcept;
+
 // Whether [inicio, fin) stands alone: no letter or digit touches either end, and no ASCII digit
 // continues it across spaces, hyphens and dots (a number is not one piece of a longer number).
 bool es_limite_de_palabra(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept;
