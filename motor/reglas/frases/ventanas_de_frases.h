@@ -1,0 +1,68 @@
+// Phrase windows: whether a context phrase stands just before a position of the text. Many
+// rules take a number, a code or an amount only when a phrase that announces it comes
+// right before it ("NIF", "phone number", "IBAN"); these two walks read the text before
+// the position as normalised tokens (a-z and 0-9, Latin-1 accents folded, every other
+// character a separator) and look them up in phrase tables (motor/deteccion/huellas.h),
+// whose phrases are written in that same form.
+//
+// - `recorrer_frases_del_texto` reads the 60 characters before the position and tries the
+//   runs of one, two and three tokens that end nearest to it against a list of tables. When
+//   none matches it drops what may stand between a label and its value (a filler word, at
+//   most two, and once an ordinary dictionary word with its lead-in words) and tries again.
+//   Every hit goes to a callback, which says whether the walk stops.
+// - `frase_de_tabla_antes` reads the 48 characters before the position and says whether
+//   any run of its words, anywhere in them, is a phrase of one table.
+//
+// Positions are byte offsets on character boundaries, at most the text's length; any
+// other stops the engine, since callers only pass offsets from their own walks.
+// Thread rule: pure functions over constant tables and lists; any thread may call.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "motor/deteccion/huellas.h"
+
+namespace motor {
+
+// Told of each hit: the caller's context and the place, in the caller's list, of the table
+// that matched. Answers true to stop the walk.
+using AvisoDeFrase = bool (*)(void* contexto, size_t tabla);
+
+// The tables are tried in list order for each run, shortest run first; so a callback that
+// never stops sees every (run, table) hit in the order the walk finds them. Works in fixed
+// buffers and allocates nothing.
+void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
+                               void* contexto, AvisoDeFrase aviso) noexcept;
+
+// The same with a context of the callback's own type.
+template <typename Contexto>
+void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
+                               Contexto& contexto, bool (*aviso)(Contexto&, size_t)) noexcept {
+  struct Tipado {
+    Contexto* contexto;
+    bool (*aviso)(Contexto&, size_t);
+  } tipado{&contexto, aviso};
+  recorrer_frases_del_texto(
+      texto, posicion, tablas, &tipado,
+      [](void* p, size_t tabla) {
+        auto* t = static_cast<Tipado*>(p);
+        return t->aviso(*t->contexto, tabla);
+      });
+}
+
+// The callback of the callers that only ask whether some table matched, and which first:
+// keeps the table's place and stops the walk.
+inline bool recordar_primera_tabla(std::optional<size_t>& primera, size_t tabla) noexcept {
+  primera = tabla;
+  return true;
+}
+
+// Whether a phrase of the table occurs among the words of the 48 characters before the
+// position (combining accents and carriage returns not counted), a word cut by the
+// window's start included. Allocates nothing.
+bool frase_de_tabla_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla) noexcept;
+
+}  // namespace motor
