@@ -1,0 +1,252 @@
+#include "motor/deteccion/memoria_de_valores.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/deteccion/ejecucion.h"
+#include "motor/interfaz/categorias.h"
+#include "motor/interfaz/estado_de_la_conversacion.h"
+#include "motor/interfaz/estado_del_motor.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/perfil.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+
+namespace motor {
+namespace {
+
+using A = AccionDeCategoria;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr uint8_t kOrganizacion = 237;
+
+AlmacenDeMarcadores almacen_nuevo() { return AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen)); }
+Conversacion conversacion_nueva() { return Conversacion{perfil_por_defecto(), almacen_nuevo()}; }
+
+std::vector<std::string> textos(const std::vector<ValorListado>& l) {
+  std::vector<std::string> r;
+  for (const ValorListado& v : l) r.push_back(v.valor + "/" + std::to_string(v.categoria));
+  return r;
+}
+
+// Where a value of code `codigo` went: "exactos", "referencias", "categoria" or "".
+std::string lista_de(uint8_t codigo, std::string_view texto) {
+  AlmacenDeMarcadores a = almacen_nuevo();
+  recordar_valor(a, texto, codigo);
+  std::string r;
+  if (!a.valores_exactos.empty()) r += "exactos";
+  if (!a.referencias_exactas.empty()) r += "referencias";
+  if (!a.valores_por_categoria.empty()) r += "categoria";
+  return r;
+}
+
+TEST(MemoriaDeValores, EachCodeGoesToItsListWhenLongEnough) {
+  struct Caso {
+    uint8_t codigo;
+    std::string texto, lista;
+  };
+  const std::vector<Caso> casos = {
+      {233, "AB123456", ""},                 // 8 characters
+      {233, "AB1234567", "referencias"},     // 9
+      {233, "ÑÑÑÑÑÑÑÑ", ""},                 // 16 bytes, but 8 characters
+      {233, "  AB123456 \n", ""},            // trimmed first
+      {240, "61", "exactos"},                // telephone numbers need only 2 characters
+      {240, " 6 ", ""},
+      {16, "12345678", ""},
+      {16, "123456789", "categoria"},
+      {232, "123456789", "categoria"},
+      {14, "123456789", ""},                 // special codes are never remembered here
+      {236, "Ana Ruiz Gil", ""},
+      {kOrganizacion, "Acme Iberia SL", ""},
+      {234, "Acme Iberia SL", ""},
+      {241, "sk_live_123456789", ""},
+      {240, std::string(1024, '6'), "exactos"},
+      {240, std::string(1025, '6'), ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(lista_de(c.codigo, c.texto), c.lista) << int(c.codigo) << " " << c.texto;
+}
+
+TEST(MemoriaDeValores, ListsKeepTheFirst256DistinctValuesInOrder) {
+  AlmacenDeMarcadores a = almacen_nuevo();
+  for (int i = 0; i < 300; ++i) {
+    const std::string n = std::to_string(100000000 + i);
+    recordar_valor(a, n, 240);
+    recordar_valor(a, n, 240);  // a repeat takes no place
+    recordar_valor(a, "R" + n, 233);
+    recordar_valor(a, "C" + n, 16);
+    recordar_para_buscar_despues(a, "Acme " + n + " SL", kOrganizacion);
+  }
+  for (const size_t n : {a.valores_exactos.size(), a.referencias_exactas.size(), a.valores_por_categoria.size(),
+                         a.valores_recordados.size()})
+    EXPECT_EQ(n, kValoresListadosMaximos);
+  EXPECT_EQ(a.valores_exactos.front(), "100000000");
+  EXPECT_EQ(a.valores_exactos.back(), "100000255");
+  EXPECT_EQ(a.referencias_exactas.back(), "R100000255");
+  EXPECT_EQ(a.valores_por_categoria.back().valor, "C100000255");
+  EXPECT_EQ(a.valores_por_categoria.back().categoria, 16);
+  EXPECT_EQ(a.valores_recordados.back().valor, "Acme 100000255 SL");
+}
+
+TEST(MemoriaDeValores, OneTextIsHeldOnceWhateverItsCode) {
+  AlmacenDeMarcadores a = almacen_nuevo();
+  recordar_valor(a, "123456789", 16);
+  recordar_valor(a, "123456789", 17);
+  recordar_para_buscar_despues(a, "Acme Iberia", kOrganizacion);
+  recordar_para_buscar_despues(a, " Acme Iberia ", 234);
+  EXPECT_THAT(textos(a.valores_por_categoria), ElementsAre("123456789/16"));
+  EXPECT_THAT(textos(a.valores_recordados), ElementsAre("Acme Iberia/237"));
+}
+
+TEST(MemoriaDeValores, ForgottenValuesAreNeverRemembered) {
+  AlmacenDeMarcadores a = almacen_nuevo();
+  a.olvidados.insert({"600111222", "AB1234567", "123456789", "Acme Iberia"});
+  recordar_valor(a, "600111222", 240);
+  recordar_valor(a, " AB1234567", 233);
+  recordar_valor(a, "123456789", 16);
+  recordar_para_buscar_despues(a, "Acme Iberia\t", kOrganizacion);
+  EXPECT_THAT(a.valores_exactos, IsEmpty());
+  EXPECT_THAT(a.referencias_exactas, IsEmpty());
+  EXPECT_THAT(a.valores_por_categoria, IsEmpty());
+  EXPECT_THAT(a.valores_recordados, IsEmpty());
+}
+
+TEST(MemoriaDeValores, OnlyNamesOfTwoWordsWithLettersAreLookedForLater) {
+  struct Caso {
+    std::string texto;
+    bool dos;
+  };
+  const std::vector<Caso> casos = {
+      {"Acme", false},         {"Acme Iberia", true}, {"Acme 2024", false},   {"A1 B2", true},
+      {"Ñandú\xC2\xA0Sur", true}, {"Acme-Iberia", false}, {"  Acme   ", false}, {"", false},
+      {"Αθήνα Λτδ", true},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(tiene_dos_palabras_con_letras(c.texto), c.dos) << c.texto;
+    AlmacenDeMarcadores a = almacen_nuevo();
+    recordar_para_buscar_despues(a, c.texto, kOrganizacion);
+    EXPECT_EQ(a.valores_recordados.size(), c.dos ? 1u : 0u) << c.texto;
+  }
+}
+
+TEST(MemoriaDeValores, WhatTheRunYieldsLeavesOutHandRangesAndUncoveredCodes) {
+  const std::string texto = "Acme Iberia, Pons y Cia, 123456789, 987654321";
+  const std::vector<Tramo> tramos = {
+      {0, 11, 237, 1, 0},   // organisation
+      {13, 23, 234, 1, 0},  // cuttable, listed by the rules
+      {0, 4, 234, 1, 0},    // cuttable, not listed
+      {25, 34, 16, 1, 0},   // ordinary
+      {36, 45, 17, 1, 0},   // ordinary, but not covered
+      {36, 45, 236, 1, 0},  // special
+  };
+  const std::vector<RangoDeBytes> revisados = {{13, 23}};
+  const std::vector<uint8_t> limpiar = {16}, sugerir = {237, 234, 236};
+  EXPECT_THAT(textos(valores_para_recordar(tramos, {}, limpiar, sugerir, texto)), ElementsAre("123456789/16"));
+  EXPECT_THAT(textos(valores_para_buscar_despues(tramos, revisados, {}, limpiar, sugerir, texto)),
+              ElementsAre("Acme Iberia/237", "Pons y Cia/234"));
+
+  const std::vector<RangoDeBytes> a_mano = {{0, 11}, {25, 34}};
+  EXPECT_THAT(valores_para_recordar(tramos, a_mano, limpiar, sugerir, texto), IsEmpty());
+  EXPECT_THAT(textos(valores_para_buscar_despues(tramos, revisados, a_mano, limpiar, sugerir, texto)),
+              ElementsAre("Pons y Cia/234"));
+  EXPECT_THAT(valores_para_buscar_despues(tramos, revisados, {}, {}, {}, texto), IsEmpty());
+}
+
+// ---- Through the detection run ---------------------------------------------------------
+
+ResultadoDeLasReglas escaneo(std::string_view texto, std::string_view de, uint8_t categoria, uint8_t confianza = 1) {
+  ResultadoDeLasReglas r;
+  const size_t i = texto.find(de);
+  r.tramos.push_back({i, i + de.size(), categoria, confianza, 0});
+  return r;
+}
+
+std::string marcador(uint8_t categoria, int n) {
+  return "[" + std::string(etiqueta_de_categoria(categoria, 0)) + "_" + std::to_string(n) + "]";
+}
+
+TEST(MemoriaDeValores, ATelephoneNumberCoveredOnceIsCoveredInLaterTextsWithItsMarker) {
+  Conversacion c = conversacion_nueva();
+  const std::string primero = "Llama al 600 111 222 mañana";
+  const ResultadoDeLaDeteccion r1 = ejecutar_la_deteccion(c, primero, escaneo(primero, "600 111 222", 240), {});
+  EXPECT_EQ(r1.salida, "Llama al " + marcador(240, 1) + " mañana");
+  EXPECT_THAT(c.almacen.valores_exactos, ElementsAre("600 111 222"));
+
+  const std::string luego = "El 600 111 222 no contesta; el 9600 111 222 sí";
+  const ResultadoDeLaDeteccion r2 = ejecutar_la_deteccion(c, luego, ResultadoDeLasReglas{}, {});
+  EXPECT_EQ(r2.salida, "El " + marcador(240, 1) + " no contesta; el 9600 111 222 sí");
+}
+
+TEST(MemoriaDeValores, AReferenceIsRememberedFromNineCharacters) {
+  Conversacion c = conversacion_nueva();
+  for (const std::string ref : {"EXP-2024", "EXP-20245"}) {
+    const std::string texto = "Expediente " + ref + " abierto";
+    ejecutar_la_deteccion(c, texto, escaneo(texto, ref, 233), {});
+  }
+  EXPECT_THAT(c.almacen.referencias_exactas, ElementsAre("EXP-20245"));
+  const std::string luego = "Sobre EXP-2024 y EXP-20245";
+  const ResultadoDeLaDeteccion r = ejecutar_la_deteccion(c, luego, ResultadoDeLasReglas{}, {});
+  EXPECT_EQ(r.salida, "Sobre EXP-2024 y " + marcador(233, 2));
+}
+
+TEST(MemoriaDeValores, NothingIsRememberedFromABlockedTextOrFromHandSpans) {
+  Conversacion bloqueada = conversacion_nueva();
+  bloqueada.contexto.propiedades = {PropiedadesDeCategoria::de(240, 1, A::Bloquear, A::Bloquear)};
+  const std::string texto = "Llama al 600111222 hoy";
+  ejecutar_la_deteccion(bloqueada, texto, escaneo(texto, "600111222", 240), {});
+  EXPECT_THAT(bloqueada.almacen.valores_exactos, IsEmpty());
+
+  Conversacion a_mano = conversacion_nueva();
+  a_mano.almacen.valores_a_mano.push_back({"600111222", 4});  // a telephone number, covered by hand
+  const ResultadoDeLaDeteccion r = ejecutar_la_deteccion(a_mano, texto, ResultadoDeLasReglas{}, {});
+  EXPECT_EQ(r.salida, "Llama al " + marcador(240, 1) + " hoy");
+  EXPECT_THAT(a_mano.almacen.valores_exactos, IsEmpty());
+}
+
+// The outside spans name an organisation in the first text only; the second text finds it
+// through the conversation's memory alone.
+TEST(MemoriaDeValores, AnOrganisationFromOneTextIsCoveredInALaterTextOfTheConversation) {
+  const std::string valor = "zeta omega";
+  const std::string primero = "El contrato con " + valor + " ya está firmado";
+  const std::string luego = "Pagamos a " + valor + " ayer, y a zeta sola";
+  const Tramo externo = {primero.find(valor), primero.find(valor) + valor.size(), kOrganizacion, 1, 0};
+
+  Conversacion control = conversacion_nueva();
+  ASSERT_EQ(detectar(control, luego, {}).salida, luego);  // the rules alone leave it
+
+  Conversacion c = conversacion_nueva();
+  const ResultadoDeLaDeteccion r1 = detectar(c, primero, std::vector<Tramo>{externo});
+  ASSERT_EQ(r1.salida, "El contrato con " + marcador(kOrganizacion, 1) + " ya está firmado");
+  EXPECT_THAT(textos(c.almacen.valores_recordados), ElementsAre(valor + "/237"));
+  EXPECT_EQ(detectar(c, luego, {}).salida, "Pagamos a " + marcador(kOrganizacion, 1) + " ayer, y a zeta sola");
+}
+
+TEST(MemoriaDeValores, AForgottenValueNeverComesBackInALaterText) {
+  prueba::en_un_hilo_nuevo([] {
+    motor_nueva_conversacion(0);
+    const std::string valor = "zeta omega";
+    const std::string texto = "Con " + valor + " hoy";
+    const std::vector<Tramo> externos = {{4, 4 + valor.size(), kOrganizacion, 1, 0}};
+    const auto analizar = [&](std::string_view t, std::span<const Tramo> e) {
+      auto del_hilo = ParteDelHilo<ConversacionDelHilo>::cambiar();
+      return detectar(*del_hilo->conversacion, t, e).salida;
+    };
+    const auto recordados = [] {
+      return textos(ParteDelHilo<ConversacionDelHilo>::leer()->conversacion->almacen.valores_recordados);
+    };
+    analizar(texto, externos);
+    ASSERT_THAT(recordados(), ElementsAre(valor + "/237"));
+
+    motor_olvidar_valor(prueba::bytes(valor), valor.size());
+    EXPECT_THAT(recordados(), IsEmpty());
+    EXPECT_EQ(analizar(texto, {}), texto);
+    analizar(texto, externos);  // named again from outside: covered, but not remembered
+    EXPECT_THAT(recordados(), IsEmpty());
+    EXPECT_EQ(analizar(texto, {}), texto);
+  });
+}
+
+}  // namespace
+}  // namespace motor

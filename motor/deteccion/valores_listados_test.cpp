@@ -1,0 +1,174 @@
+#include "motor/deteccion/valores_listados.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "motor/deteccion/ejecucion.h"
+#include "motor/deteccion/etapas.h"
+#include "motor/deteccion/solapes.h"
+#include "motor/interfaz/estado_del_motor.h"
+#include "motor/interfaz/perfil.h"
+
+namespace motor {
+namespace {
+
+using A = AccionDeCategoria;
+using ::testing::ElementsAre;
+using Rangos = std::vector<std::pair<uint64_t, uint64_t>>;
+// (start, end, code, confidence) of the spans appended.
+using Anadidos = std::vector<std::tuple<uint64_t, uint64_t, int, int>>;
+
+Conversacion conversacion_nueva() { return Conversacion{perfil_por_defecto(), AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen))}; }
+
+Rangos exactos(std::string_view texto, std::string valor) {
+  std::vector<Tramo> tramos;
+  const std::vector<std::string> lista = {std::move(valor)};
+  buscar_valores_exactos(texto, tramos, lista, 233);
+  Rangos r;
+  for (const Tramo& t : tramos) {
+    EXPECT_EQ(t.categoria, 233);
+    EXPECT_EQ(t.confianza, 1);
+    r.emplace_back(t.inicio, t.fin);
+  }
+  return r;
+}
+
+Anadidos anadidos(const std::vector<Tramo>& tramos, size_t desde) {
+  Anadidos r;
+  for (size_t i = desde; i < tramos.size(); ++i)
+    r.emplace_back(tramos[i].inicio, tramos[i].fin, tramos[i].categoria, tramos[i].confianza);
+  return r;
+}
+
+Anadidos por_categoria(const Conversacion& c, std::string_view texto, std::vector<Tramo> tramos,
+                       const std::vector<ValorListado>& lista) {
+  const size_t antes = tramos.size();
+  buscar_valores_por_categoria(c, texto, tramos, lista);
+  return anadidos(tramos, antes);
+}
+
+TEST(ValoresListados, ExactValuesAreFoundUnlessALongerNumberContinuesThem) {
+  struct Caso {
+    std::string texto, valor;
+    Rangos rangos;
+  };
+  const std::vector<Caso> casos = {
+      {"ref 4521 ok", "4521", {{4, 8}}},
+      {"ref 12-4521", "4521", {}},                 // a digit before, across a hyphen
+      {"4521. 7 más", "4521", {}},                 // a dot and a digit after
+      {"7\xC2\xA0" "4521", "4521", {}},            // across a no-break space
+      {"7\xE2\x80\xAF" "4521", "4521", {}},        // across a narrow no-break space
+      {"tel 12/4521", "4521", {{7, 11}}},          // a slash joins no number
+      {"x4521y", "4521", {{1, 5}}},                // no word boundary is asked for
+      {"4521 y 4521", "4521", {{0, 4}, {7, 11}}},
+      {"aaaa", "aa", {{0, 2}, {2, 4}}},            // occurrences of one value never overlap
+      {"Ab", "ab", {}},                            // byte for byte
+      {"ref 4521", "", {}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(exactos(c.texto, c.valor), c.rangos) << c.texto << " / " << c.valor;
+}
+
+TEST(ValoresListados, TheConfidenceIsTheLowestThatTheProfileCovers) {
+  Perfil p = perfil_por_defecto();
+  EXPECT_EQ(confianza_que_se_tapa(p, 2), 0);    // clean at 2, suggest below
+  EXPECT_EQ(confianza_que_se_tapa(p, 16), 1);   // suggest from 1, observe below
+  EXPECT_EQ(confianza_que_se_tapa(p, 0), 2);    // clean at 2, observe below
+  p.propiedades = {PropiedadesDeCategoria::de(50, 3, A::Limpiar, A::Observar),
+                   PropiedadesDeCategoria::de(51, 1, A::Avisar, A::Observar),
+                   PropiedadesDeCategoria::de(52, 1, A::Bloquear, A::Bloquear)};
+  EXPECT_EQ(confianza_que_se_tapa(p, 50), 2);   // a threshold above 2 does not hold back the surest
+  EXPECT_EQ(confianza_que_se_tapa(p, 51), std::nullopt);
+  EXPECT_EQ(confianza_que_se_tapa(p, 52), std::nullopt);
+  EXPECT_EQ(confianza_que_se_tapa(p, 53), std::nullopt);  // no word: the default action, observe
+  p.accion_por_defecto = A::Sugerir;
+  EXPECT_EQ(confianza_que_se_tapa(p, 53), 0);
+}
+
+TEST(ValoresListados, ValuesByCategoryStandAsWholeWordsUnderTheProfile) {
+  Conversacion c = conversacion_nueva();
+  const std::vector<ValorListado> lista = {{"Acme Iberia", 237}};
+  EXPECT_EQ(por_categoria(c, "(Acme Iberia), y Acme Iberia.", {}, lista),
+            (Anadidos{{1, 12, 237, 1}, {17, 28, 237, 1}}));
+  EXPECT_TRUE(por_categoria(c, "Acme Iberias", {}, lista).empty());
+  EXPECT_TRUE(por_categoria(c, "SuperAcme Iberia", {}, lista).empty());
+
+  // A Spanish code: searched only while the Spanish country group is on.
+  const std::vector<ValorListado> espanola = {{"X1234567L", 2}};
+  EXPECT_EQ(por_categoria(c, "dni X1234567L", {}, espanola), (Anadidos{{4, 13, 2, 0}}));
+  c.contexto.grupos_de_paises = 1023u & ~2u;
+  EXPECT_TRUE(por_categoria(c, "dni X1234567L", {}, espanola).empty());
+  c.contexto.grupos_de_paises = 2u;
+  EXPECT_EQ(por_categoria(c, "dni X1234567L", {}, espanola).size(), 1u);
+
+  // A category the profile only observes is never searched.
+  c.contexto.propiedades = {PropiedadesDeCategoria::de(237, 1, A::Observar, A::Observar)};
+  EXPECT_TRUE(por_categoria(c, "Acme Iberia", {}, lista).empty());
+}
+
+TEST(ValoresListados, SpansAlreadyThereRefuseACandidateUnlessTheyGiveWay) {
+  const Conversacion c = conversacion_nueva();
+  const std::string texto = "Pago a Acme Iberia SL hoy";  // "Acme Iberia" is [7, 18)
+  const std::vector<ValorListado> lista = {{"Acme Iberia", 237}};
+  struct Caso {
+    const char* que;
+    std::vector<Tramo> antes;
+    bool aceptado;
+  };
+  const std::vector<Caso> casos = {
+      {"nothing there", {}, true},
+      {"inside a larger cuttable span", {{0, 25, 234, 1, 0}}, true},
+      {"a cuttable span over its start only", {{0, 10, 234, 1, 0}}, false},
+      {"over the start of a person", {{0, 10, 236, 1, 0}}, false},
+      {"a larger span of its own code", {{7, 21, 237, 1, 0}}, false},
+      {"a span of its own code inside it", {{7, 11, 237, 1, 0}}, true},
+      {"a lower-priority span inside it", {{12, 18, 233, 1, 0}}, true},
+      {"a higher-priority span inside it", {{12, 18, 241, 1, 0}}, false},
+      {"spans before and after", {{0, 4, 236, 1, 0}, {19, 21, 236, 1, 0}}, true},
+      {"a long span reaching in behind a short one", {{0, 3, 236, 1, 0}, {1, 9, 236, 1, 0}}, false},
+  };
+  for (const Caso& k : casos)
+    EXPECT_EQ(por_categoria(c, texto, k.antes, lista).size(), k.aceptado ? 1u : 0u) << k.que;
+}
+
+TEST(ValoresListados, OverlappingCandidatesAreAllAppendedByEntryThenPosition) {
+  const Conversacion c = conversacion_nueva();
+  const std::vector<ValorListado> lista = {{"Iberia Sur", 237}, {"Acme Iberia", 237}};
+  EXPECT_EQ(por_categoria(c, "Acme Iberia Sur, Iberia Sur", {}, lista),
+            (Anadidos{{5, 15, 237, 1}, {17, 27, 237, 1}, {0, 11, 237, 1}}));
+}
+
+TEST(ValoresListados, ACuttableSpanHoldingTwoListedValuesIsCutIntoThreeTrimmedPieces) {
+  Conversacion c = conversacion_nueva();
+  c.almacen.valores_exactos = {"600111222"};
+  c.almacen.referencias_exactas = {"AB1234567X"};
+  const std::string texto = "Datos: Ana Ruiz, 600111222; Calle Mayor 5 / AB1234567X. Fin del aviso";
+  std::vector<Tramo> tramos = {{texto.find("Ana"), texto.size(), 234, 2, 0}, {0, 5, 242, 1, 0}};
+  ASSERT_TRUE(hay_valores_listados(c));
+  anadir_valores_listados(c, texto, tramos);
+  cortar_tramos_cortables(texto, tramos, 2);
+  resolver_tramos_solapados(tramos);
+  std::vector<std::string> vistos;
+  for (const Tramo& t : tramos)
+    vistos.push_back(texto.substr(t.inicio, t.fin - t.inicio) + "/" + std::to_string(t.categoria) + "/" +
+                     std::to_string(t.confianza));
+  EXPECT_THAT(vistos, ::testing::UnorderedElementsAre("Datos/242/1", "Ana Ruiz/234/2", "600111222/240/1",
+                                                      "Calle Mayor 5/234/2", "AB1234567X/233/1",
+                                                      "Fin del aviso/234/2"));
+}
+
+TEST(ValoresListados, AConversationWithoutListedValuesHasNothingToLookFor) {
+  Conversacion c = conversacion_nueva();
+  EXPECT_FALSE(hay_valores_listados(c));
+  c.almacen.valores_recordados = {{"Acme Iberia", 237}};
+  EXPECT_TRUE(hay_valores_listados(c));
+  std::vector<Tramo> tramos;
+  anadir_valores_listados(c, "Acme Iberia y 600111222", tramos);
+  EXPECT_EQ(anadidos(tramos, 0), (Anadidos{{0, 11, 237, 1}}));
+}
+
+}  // namespace
+}  // namespace motor
