@@ -49,4 +49,12 @@ ResultadoDeLasReglas reconocer_identificadores_de_paises(std::string_view texto,
                                                          const Perfil& perfil, uint8_t anidada,
                                                          std::span<const std::string> recordados, uint8_t ocr);
 
+struct TablasDeEtapas;
+
+// The same run over the given stage tables instead of the built-in ones (etapas_de_las_reglas.h):
+// a recogniser is tried out, or a test stands one in, by a table with one more entry.
+ResultadoDeLasReglas reconocer_con_etapas(std::string_view texto, uint32_t mascara_de_paquetes, const Perfil& perfil,
+                                          uint8_t anidada, std::span<const std::string> recordados, uint8_t ocr,
+                                          const TablasDeEtapas& tablas);
+
 }  // namespace motor

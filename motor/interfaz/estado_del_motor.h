@@ -14,6 +14,7 @@
 
 #include <pthread.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -50,9 +51,30 @@ struct MemoriasDeLaLlamada {
   MapaConClave<const void*, MapaConClave<std::string, uint8_t>> por_perfil;
   // Remembered one-byte answers per word of the name assembler.
   MapaConClave<std::string, uint8_t> de_palabras;
-  // How many runs of the rule orchestrator are in progress on the thread.
+  // How many runs of the rule orchestrator are in progress on the thread; the memos are
+  // consulted only while it is above 0.
   uint32_t profundidad = 0;
 };
+
+// Beyond these, a memo is given back rather than emptied in place, so a long-lived thread
+// keeps at most a bounded memo between analyses.
+inline constexpr size_t kCapacidadMaximaDeMemo = 1024;
+inline constexpr size_t kPerfilesMaximosEnMemo = 4;
+
+// What a memo map can hold before it grows: the entries it has plus the room left.
+template <typename M>
+size_t capacidad_de_memo(const M& mapa) noexcept {
+  return static_cast<size_t>(static_cast<double>(mapa.bucket_count()) * mapa.max_load_factor());
+}
+
+// Empties both memo tables between two outermost orchestrator runs. A table that grew past
+// kCapacidadMaximaDeMemo (or a per-profile memo of more than kPerfilesMaximosEnMemo
+// profiles, or holding an inner table that grew past it) is replaced by an empty one with
+// fresh keys; the others are cleared keeping their storage. The depth is left alone.
+// REQUIRES: the caller holds the part for a change.
+void reiniciar_memorias_de_reglas(MemoriasDeLaLlamada& memorias);
+// The same trimming under the name the memo users know it by.
+inline void recortar_memos_de_palabras(MemoriasDeLaLlamada& memorias) { reiniciar_memorias_de_reglas(memorias); }
 
 struct ContadoresDeGeneracion {
   uint32_t vocabulario = 0;

@@ -1,0 +1,176 @@
+#include "motor/deteccion/cierre_de_las_reglas.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/orden_de_tramos.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/deteccion/organizaciones.h"
+#include "motor/deteccion/solapes.h"
+#include "motor/deteccion/velo.h"
+#include "motor/interfaz/categorias.h"
+#include "motor/reglas/personas_externas.h"
+#include "motor/reglas/referencias_oficiales.h"
+#include "motor/reglas/terminos_sin_mayusculas.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kCategoriaPorAsentar = 234;
+
+bool antes_por_posicion(const Tramo& a, const Tramo& b) {
+  return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
+}
+
+// ---- Gates ----------------------------------------------------------------------------
+
+bool hay_candidatos(const PasadaDeLasReglas& p) { return !p.candidatos.empty(); }
+
+// The company-phrase step reads offsets of the lower-cased text as offsets of the text,
+// so it runs only where lower-casing kept every byte in place.
+bool hay_frase_de_empresa(const PasadaDeLasReglas& p) {
+  const std::string& m = p.texto_en_minusculas();
+  return m.size() == p.texto.size() && contiene_frase_de_empresa(m);
+}
+
+// ---- Steps ----------------------------------------------------------------------------
+
+void paso_de_organizaciones(PasadaDeLasReglas& p) { detectar_organizaciones(p.texto, p.mascara_de_paquetes, p.tramos); }
+
+void tomar_instantaneas(PasadaDeLasReglas& p) {
+  p.candidatos.clear();
+  for (const Tramo& t : p.tramos)
+    if (categoria_no_especial(t.categoria)) p.candidatos.push_back(t);
+  p.limites_externos.clear();
+  if (p.rangos.de_direccion_posible.empty()) return;
+  for (const Tramo& t : p.tramos)
+    if (t.categoria == kCategoriaPersona || t.categoria == kCategoriaOrganizacion)
+      p.limites_externos.push_back({t.inicio, t.fin});
+}
+
+void filtrar_apagadas(PasadaDeLasReglas& p) {
+  EstadoDeLasReglas& estado = estado_de_las_reglas();
+  if (!estado.apagadas_llenas) {
+    estado.apagadas = apagadas_de_serie();
+    estado.apagadas_llenas = true;
+  }
+  if (estado.apagadas.vacio() || p.tramos.empty()) return;
+  std::erase_if(p.tramos, [&](const Tramo& t) { return estado.apagadas.contiene(t.categoria); });
+}
+
+void montar_el_resultado(PasadaDeLasReglas& p) {
+  p.resultado.tramos = std::move(p.tramos);
+  p.resultado.entradas_de_nombres = std::move(p.entradas_de_nombres);
+  p.resultado.rangos_de_nombres_revisados.clear();
+  p.resultado_montado = true;
+}
+
+void montar_y_fusionar(PasadaDeLasReglas& p) {
+  montar_el_resultado(p);
+  std::vector<Tramo>& lista = p.resultado.tramos;
+  resolver_tramos_solapados(lista);
+  std::erase_if(lista, [&](const Tramo& t) { return !no_es_referencia_de_boletin(p.texto, t.inicio, t.fin); });
+  if (es_texto_parlamentario(p.texto))
+    std::erase_if(lista, [&](const Tramo& t) { return !no_es_expediente_parlamentario(p.texto, t); });
+}
+
+// A span whose kind was left open takes the kind of highest priority among the spans the
+// passes had found with exactly its bounds (the lower code between equals).
+void asentar_por_prioridad(PasadaDeLasReglas& p) {
+  std::vector<Tramo> grupos = p.candidatos;
+  std::stable_sort(grupos.begin(), grupos.end(), antes_por_posicion);
+  for (Tramo& t : p.lista()) {
+    if (t.categoria != kCategoriaPorAsentar) continue;
+    const auto [desde, hasta] = std::equal_range(grupos.begin(), grupos.end(), t, antes_por_posicion);
+    if (desde == hasta) continue;
+    const Tramo* mejor = &*desde;
+    for (auto m = desde + 1; m != hasta; ++m) {
+      const uint8_t pm = prioridad_de_categoria(m->categoria), pb = prioridad_de_categoria(mejor->categoria);
+      if (pm > pb || (pm == pb && m->categoria < mejor->categoria)) mejor = &*m;
+    }
+    t.categoria = mejor->categoria;
+  }
+}
+
+void ajustar_personas_y_revisados(PasadaDeLasReglas& p) {
+  ajustar_personas_externas(p.texto, p.lista());
+  p.resultado.rangos_de_nombres_revisados = std::move(p.rangos.de_nombres_revisados);
+}
+
+void terminos_en_cualquier_caja(PasadaDeLasReglas& p) {
+  buscar_terminos_sin_mayusculas(p.texto, p.recordados, p.lista());
+}
+
+// The closing steps in their fixed order. The first three work on the run's span list;
+// from the merge on, on list 1 of the result.
+constexpr EtapaDeLasReglas kCierre[] = {
+    {"heading name", 0, nullptr, nullptr},
+    {"company forms after person spans", 0, nullptr, nullptr},
+    {"organisation pass", 0, nullptr, paso_de_organizaciones},
+    {"snapshots", 0, nullptr, tomar_instantaneas},
+    {"switched-off filter", 0, nullptr, filtrar_apagadas},
+    {"result, merge and official references", 0, nullptr, montar_y_fusionar},
+    {"settling of code 234", 0, hay_candidatos, asentar_por_prioridad},
+    {"legal-form suffixes after names", 0, nullptr, nullptr},
+    {"company phrases", 0, hay_frase_de_empresa, nullptr, true},
+    {"names after a company and a comma", 0, nullptr, nullptr, true},
+    {"lists of names", 0, nullptr, nullptr, true},
+    {"reclassification of the remaining code-234 spans", 0, nullptr, nullptr},
+    {"e-mail addresses and telephone numbers inside code-234 spans", 0, nullptr, nullptr},
+    {"names spelled by e-mail addresses", 0, nullptr, nullptr, true},
+    {"outside person spans", 0, nullptr, ajustar_personas_y_revisados},
+    {"further occurrences of found values", 0, nullptr, nullptr, true},
+    {"address line after a labelled address", 0, nullptr, nullptr, true},
+    {"remembered names in any case", 0, nullptr, terminos_en_cualquier_caja, true},
+    {"address completion", 0, nullptr, nullptr, true},
+};
+
+// Texts of the Spanish parliament, where "184/000123" is a file number, not an identifier.
+constexpr std::string_view kFrasesParlamentarias[] = {
+    "Grupo Parlamentario", "Diario de Sesiones", "Cortes Generales", "Congreso de los Diputados",
+    "Mesa de la C\xC3\xA1mara",
+};
+
+struct BusquedaDeFrase {
+  std::string_view texto;
+  bool hallada = false;
+};
+
+void buscar_frase_desvelada(std::string_view frase, void* destino) {
+  auto* b = static_cast<BusquedaDeFrase*>(destino);
+  if (frase.empty() || frase.size() > b->texto.size()) return;
+  const std::boyer_moore_horspool_searcher buscador(frase.begin(), frase.end());
+  b->hallada = std::search(b->texto.begin(), b->texto.end(), buscador) != b->texto.end();
+}
+
+}  // namespace
+
+std::span<const EtapaDeLasReglas> etapas_del_cierre() noexcept { return kCierre; }
+
+void ordenar_por_posicion(std::vector<Tramo>& tramos) {
+  std::stable_sort(tramos.begin(), tramos.end(), antes_por_posicion);
+}
+
+void cerrar_las_reglas(std::span<const EtapaDeLasReglas> cierre, PasadaDeLasReglas& pasada) {
+  ejecutar_etapas(cierre, pasada);
+  if (!pasada.resultado_montado) montar_el_resultado(pasada);
+}
+
+bool contiene_frase_de_empresa(std::string_view minusculas) {
+  // Each phrase is unveiled into scratch for its one search and wiped right after.
+  const ListaVelada& lista = datos::frases_de_empresa;
+  EstadoDelVelo velo(lista.clave);
+  const std::span<const uint8_t> datos(lista.datos, lista.largo_total);
+  BusquedaDeFrase busqueda{minusculas};
+  for (uint64_t i = 0, desde = 0; i < lista.cuantas && !busqueda.hallada; desde += lista.largos[i], ++i)
+    desvelar_texto(velo, datos, desde, lista.largos[i], buscar_frase_desvelada, &busqueda);
+  return busqueda.hallada;
+}
+
+bool es_texto_parlamentario(std::string_view texto) noexcept {
+  return std::any_of(std::begin(kFrasesParlamentarias), std::end(kFrasesParlamentarias),
+                     [&](std::string_view f) { return texto.find(f) != std::string_view::npos; });
+}
+
+}  // namespace motor

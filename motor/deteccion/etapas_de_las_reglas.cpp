@@ -1,0 +1,217 @@
+#include "motor/deteccion/etapas_de_las_reglas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "motor/comun/utf8.h"
+#include "motor/deteccion/cierre_de_las_reglas.h"
+#include "motor/deteccion/pasada_de_personas.h"
+#include "motor/deteccion/nombres_y_documentos.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/interfaz/categorias.h"
+#include "motor/interfaz/estado_del_motor.h"
+
+namespace motor {
+namespace {
+
+// ---- Gates ----------------------------------------------------------------------------
+
+// Travel-document zones are written with '<' fillers; a text without one never needs the
+// zone recogniser, and memchr finds that out a vector at a time.
+bool hay_menor_que(const PasadaDeLasReglas& p) {
+  return !p.texto.empty() && std::memchr(p.texto.data(), '<', p.texto.size()) != nullptr;
+}
+
+// Money amounts run only when the thread does not switch them off; a thread whose set
+// was never given keeps them off, as the closing stage's default set does.
+bool importes_encendidos(const PasadaDeLasReglas&) {
+  const EstadoDeLasReglas& e = estado_de_las_reglas();
+  return e.apagadas_llenas ? !e.apagadas.contiene(kCategoriaImporte) : !apagadas_de_serie().contiene(kCategoriaImporte);
+}
+
+// The Irish identifiers take the place of the United States block when only they are on.
+bool irlandes_sin_estadounidense(const PasadaDeLasReglas& p) {
+  return (p.mascara_de_paquetes & kPaqueteEstadounidense) == 0 && (p.mascara_de_paquetes & kPaqueteIrlandes) != 0;
+}
+
+// The re-detection of labelled fragments never nests, and has nothing to do without labels.
+bool hay_fichas_fuera_de_la_anidada(const PasadaDeLasReglas& p) {
+  return p.anidada == 0 && !p.fichas_de_nombres.empty();
+}
+
+// ---- The frame's own stages -----------------------------------------------------------
+
+std::vector<uint64_t> saltos_de_linea(std::string_view texto) {
+  std::vector<uint64_t> saltos;
+  for (const char* q = texto.data(), *fin = texto.data() + texto.size();
+       q < fin && (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<size_t>(fin - q)))) != nullptr; ++q)
+    saltos.push_back(static_cast<uint64_t>(q - texto.data()));
+  return saltos;
+}
+
+void etapa_de_nombres(PasadaDeLasReglas& p) {
+  p.rangos.vaciar();
+  const size_t primera = p.tramos.size();
+  p.rangos_de_nombres_vistos = reconocer_nombres_y_documentos(p.texto, p.catalogo, p.tramos, p.rangos);
+  NombresDePersona nombres = detectar_nombres_de_persona(p.texto, p.catalogo, p.tramos, p.rangos);
+  p.entradas_de_nombres = std::move(nombres.entradas);
+  p.fichas_de_nombres = std::move(nombres.fichas);
+
+  const std::vector<uint64_t> saltos = saltos_de_linea(p.texto);
+  const ContextoDeRevision contexto{p.texto, saltos, p.catalogo};
+  const std::vector<RangoDeBytes> quitar =
+      revisar_personas_externas(std::span<const Tramo>(p.tramos).subspan(primera), contexto);
+  if (!quitar.empty()) quitar_rangos_revisados(p, quitar);
+}
+
+void etapa_de_palabras(PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }
+
+void etapa_del_bucle_de_palabras(PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }
+
+// ---- The tables -----------------------------------------------------------------------
+
+// Every stage in its fixed place. An entry without a function is a recogniser still to
+// come: it is filled in where it stands.
+constexpr EtapaDeLasReglas kEtapas[] = {
+    {"machine-readable zones", 0, hay_menor_que, nullptr},
+    {"name stage", 0, nullptr, etapa_de_nombres},
+    {"IBAN recogniser", 0, nullptr, nullptr},
+    {"money amounts with a currency", 0, importes_encendidos, nullptr},
+    {"word list", 0, nullptr, etapa_de_palabras},
+    {"Spanish pack", kPaqueteEspanol, nullptr, nullptr},
+    {"person cues by language", 0, nullptr, nullptr},
+    {"plates and codes before the English pack", 0, nullptr, nullptr},
+    {"English pack", kPaqueteIngles, nullptr, nullptr},
+    {"Australian identifiers", kPaqueteAustraliano, nullptr, nullptr},
+    {"Portuguese pack", kPaquetePortugues, nullptr, nullptr},
+    {"French pack", kPaqueteFrances, nullptr, nullptr},
+    {"Italian pack", kPaqueteItaliano, nullptr, nullptr},
+    {"German pack", kPaqueteAleman, nullptr, nullptr},
+    {"British identifiers", kPaqueteBritanico, nullptr, nullptr},
+    {"United States identifier block", kPaqueteEstadounidense, nullptr, nullptr},
+    {"United States city, state and ZIP lines", kPaqueteEstadounidense, nullptr, nullptr},
+    {"Irish identifiers and postcodes", 0, irlandes_sin_estadounidense, nullptr},
+    {"labelled references, vehicle numbers and short codes", 0, nullptr, nullptr},
+    {"numbers and codes with cross-pack context", 0, nullptr, nullptr},
+    {"labelled numbers and code shapes in the second word walk", 0, nullptr, nullptr},
+    {"organisation identifiers, mistyped IBANs and written dates", 0, nullptr, nullptr},
+    {"per-word country loop", 0, nullptr, etapa_del_bucle_de_palabras},
+    {"number candidates after the word loop", 0, nullptr, nullptr},
+    {"country checks on number candidates", 0, nullptr, nullptr},
+    {"post-passes over the span list", 0, nullptr, nullptr},
+    {"re-detection of labelled fragments and German companies", 0, hay_fichas_fuera_de_la_anidada, nullptr},
+    {"postal codes cut by a telephone number", 0, nullptr, nullptr},
+};
+
+// The chain each word goes through: the head for every mask, then the country blocks.
+constexpr EtapaPorPalabra kPorPalabra[] = {
+    {"e-mail addresses", 0, nullptr, nullptr},
+    {"names before e-mail addresses and dotted numbers", 0, nullptr, nullptr},
+    {"IBAN in one word", 0, nullptr, nullptr},
+    {"ISIN", 0, nullptr, nullptr},
+    {"key-shaped tokens", 0, nullptr, nullptr},
+    {"Spanish identity numbers", kPaqueteEspanol, nullptr, nullptr},
+    {"Spanish social-security number", kPaqueteEspanol, nullptr, nullptr},
+    {"Spanish identity, tax and land-registry numbers", kPaqueteEspanol, nullptr, nullptr},
+    {"Mexican identifiers", kPaqueteEspanol, nullptr, nullptr},
+    {"Argentine identifiers", kPaqueteEspanol, nullptr, nullptr},
+    {"Chilean RUT and vehicle plates", kPaqueteEspanol, nullptr, nullptr},
+    {"Colombian identifiers", kPaqueteEspanol, nullptr, nullptr},
+    {"Peruvian identifiers", kPaqueteEspanol, nullptr, nullptr},
+    {"Uruguayan identity-card number", kPaqueteEspanol, nullptr, nullptr},
+    {"Uruguayan tax number", kPaqueteEspanol, nullptr, nullptr},
+    {"lettered codes and Uruguayan plates", kPaqueteEspanol, nullptr, nullptr},
+    {"Panamanian identifiers", kPaqueteEspanol, nullptr, nullptr},
+    {"Costa Rican numbers", kPaqueteEspanol, nullptr, nullptr},
+    {"British bank details and share codes", kPaqueteBritanico, nullptr, nullptr},
+    {"United States block", kPaqueteEstadounidense, nullptr, nullptr},
+    {"Irish PPS numbers, phone numbers and bank details", kPaqueteIrlandes, nullptr, nullptr},
+    {"Brazilian identifiers", kPaquetePortugues, nullptr, nullptr},
+    {"French bank details with key", kPaqueteFrances, nullptr, nullptr},
+    {"Swiss identifiers", 0, nullptr, nullptr},
+    {"Luxembourg identifier checks", 0, nullptr, nullptr},
+    {"Austrian identifier checks", 0, nullptr, nullptr},
+    {"Canadian identifier checks", 0, nullptr, nullptr},
+    {"Belgian identifier checks", 0, nullptr, nullptr},
+    {"Liechtenstein identifier checks", 0, nullptr, nullptr},
+    {"Monaco identifier checks", 0, nullptr, nullptr},
+    {"Singapore identifier checks", 0, nullptr, nullptr},
+    {"New Zealand identifier checks", 0, nullptr, nullptr},
+};
+
+}  // namespace
+
+PasadaDeLasReglas::PasadaDeLasReglas(std::string_view t, uint32_t mascara, const Perfil& p, const CatalogoDeReglas& c,
+                                     uint8_t a, std::span<const std::string> r, uint8_t o)
+    : texto(t),
+      mascara_de_paquetes(mascara),
+      perfil(p),
+      catalogo(c),
+      anidada(a),
+      recordados(r),
+      ocr(o),
+      rangos_de_nombres_vistos(nuevo_conjunto_de_rangos({})) {
+  tramos.reserve(32);
+}
+
+const std::string& PasadaDeLasReglas::texto_en_minusculas() const {
+  if (!minusculas_) {
+    std::string m;
+    m.reserve(texto.size());
+    char32_t salida[3];
+    for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+      const char32_t c = leer_caracter(texto, pos, &sig);
+      if (c < 0x80) {
+        m.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+        continue;
+      }
+      const size_t n = minuscula_completa(c, salida);
+      for (size_t i = 0; i < n; ++i) anadir_utf8(m, salida[i]);
+    }
+    minusculas_ = std::move(m);
+  }
+  return *minusculas_;
+}
+
+std::span<const EtapaDeLasReglas> etapas_de_las_reglas() noexcept { return kEtapas; }
+std::span<const EtapaPorPalabra> etapas_por_palabra() noexcept { return kPorPalabra; }
+TablasDeEtapas tablas_de_etapas() noexcept { return {kEtapas, kPorPalabra, etapas_del_cierre()}; }
+
+bool etapa_habilitada(uint32_t paquetes, bool (*condicion)(const PasadaDeLasReglas&),
+                      const PasadaDeLasReglas& pasada) {
+  if (paquetes != 0 && (pasada.mascara_de_paquetes & paquetes) == 0) return false;
+  return condicion == nullptr || condicion(pasada);
+}
+
+void ejecutar_etapas(std::span<const EtapaDeLasReglas> etapas, PasadaDeLasReglas& pasada) {
+  for (const EtapaDeLasReglas& e : etapas) {
+    if (e.ejecutar == nullptr || !etapa_habilitada(e.paquetes, e.condicion, pasada)) continue;
+    const size_t antes = pasada.lista().size();
+    e.ejecutar(pasada);
+    std::vector<Tramo>& lista = pasada.lista();
+    if (e.anade_y_reordena && lista.size() > antes && lista.size() >= 2) ordenar_por_posicion(lista);
+  }
+}
+
+void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLasReglas& pasada) {
+  // The gates do not change within the loop, so they are asked once, not once per word.
+  std::vector<const EtapaPorPalabra*> activas;
+  for (const EtapaPorPalabra& e : por_palabra)
+    if (e.ejecutar != nullptr && etapa_habilitada(e.paquetes, e.condicion, pasada)) activas.push_back(&e);
+  if (activas.empty()) return;
+  for (size_t i = 0; i < pasada.palabras.size(); ++i)
+    for (const EtapaPorPalabra* e : activas) e->ejecutar(pasada, i);
+}
+
+void quitar_rangos_revisados(PasadaDeLasReglas& pasada, std::span<const RangoDeBytes> rangos) {
+  ConjuntoDeRangos quitar = nuevo_conjunto_de_rangos(claves_frescas());
+  quitar.insert(rangos.begin(), rangos.end());
+  std::erase_if(pasada.tramos, [&](const Tramo& t) { return quitar.contains(RangoDeBytes{t.inicio, t.fin}); });
+  for (std::vector<RangoDeBytes>* l :
+       {&pasada.rangos.para_organizacion, &pasada.rangos.de_listas_de_nombres, &pasada.rangos.de_nombres_revisados,
+        &pasada.rangos.de_organizacion_exactos, &pasada.rangos.de_direccion_posible})
+    std::erase_if(*l, [&](const RangoDeBytes& r) { return quitar.contains(r); });
+  for (const RangoDeBytes& r : rangos) pasada.rangos_de_nombres_vistos.erase(r);
+}
+
+}  // namespace motor
