@@ -1,8 +1,313 @@
+// Conversation terms in a text: the names the conversation learned or remembered are
+// searched for again, so that a person keeps one marker across texts even where the
+// rules alone would not see a name. A match may grow over neighbouring capitalised words
+// of the same name, over " i " and a second surname, and an older person span lying
+// inside a match may take the match's range; the overlap settlement then decides.
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/tablas_de_huellas.h"
 #include "motor/deteccion/etapas.h"
+#include "motor/deteccion/huellas.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/deteccion/segundo_apellido.h"
+#include "motor/deteccion/solapes.h"
+#include "motor/deteccion/tabla_de_terminos.h"
+#include "motor/interfaz/categorias.h"
+#include "motor/interfaz/conversacion.h"
+#include "motor/interfaz/estado_del_motor.h"
+#include "motor/reglas/eleccion_de_tramos.h"
 
 namespace motor {
+namespace {
 
-// Not in place yet: the conversation's terms add no span.
-void anadir_terminos_de_la_conversacion(Conversacion&, std::string_view, std::vector<Tramo>&) {}
+constexpr uint8_t kTerminoDeLaConversacion = 243;
+constexpr uint8_t kCategoriaCortable = 234;
+constexpr int kPalabrasVecinasComoMucho = 3;
+
+bool solapa(uint64_t a_inicio, uint64_t a_fin, uint64_t b_inicio, uint64_t b_fin) noexcept {
+  return a_inicio < b_fin && b_inicio < a_fin;
+}
+
+// ---- The term search ----
+
+// Where the text word `p` ends when it stands for the term's last word `ultima`, or none.
+// Besides the word itself: a possessive 's or ’s, and for terms of several words a plural s.
+std::optional<size_t> fin_de_la_ultima_palabra(std::string_view texto, const PalabraPlegada& p,
+                                               std::string_view ultima, bool varias_palabras) {
+  if (p.plegada == ultima) return p.fin;
+  const std::string_view w = texto.substr(p.inicio, p.fin - p.inicio);
+  const auto antes_de = [&](size_t quitar) { return plegar_palabra(w.substr(0, w.size() - quitar)) == ultima; };
+  if (w.size() > 2 && (w.ends_with("'s") || w.ends_with("'S")) && antes_de(2)) return p.fin - 2;
+  if (w.size() > 4 && (w.ends_with("\u2019s") || w.ends_with("\u2019S")) && antes_de(4)) return p.fin - 4;
+  if (varias_palabras && w.size() > 1 && w.back() == 's' && antes_de(1)) return p.fin - 1;
+  return std::nullopt;
+}
+
+// Appends a span of `codigo` for each longest match of a term, left to right; a match
+// goes on from the word after it.
+void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std::string_view texto,
+                                        std::vector<Tramo>& tramos, uint8_t codigo) {
+  const std::vector<EntradaDeTermino>& entradas = terminos.entradas();
+  const MapaDePrimerasPalabras& primeras = terminos.primeras_palabras();
+  if (entradas.empty() || primeras.empty()) return;
+  std::vector<PalabraPlegada> palabras = palabras_plegadas_con_posiciones(texto);
+  // A run of marks alone folds to nothing; the terms were built without such words.
+  std::erase_if(palabras, [](const PalabraPlegada& p) { return p.plegada.empty(); });
+
+  for (size_t i = 0; i < palabras.size();) {
+    const auto candidatos = primeras.find(palabras[i].plegada);
+    size_t mejor_largo = 0;
+    size_t mejor_fin = 0;
+    if (candidatos != primeras.end()) {
+      for (const uint64_t indice : candidatos->second) {
+        const std::vector<std::string>& suyas = entradas[indice].palabras;
+        const size_t n = suyas.size();
+        if (n > palabras.size() - i || n <= mejor_largo) continue;
+        bool iguales = true;
+        for (size_t j = 0; j + 1 < n && iguales; ++j) iguales = palabras[i + j].plegada == suyas[j];
+        if (!iguales) continue;
+        const std::optional<size_t> fin = fin_de_la_ultima_palabra(texto, palabras[i + n - 1], suyas.back(), n > 1);
+        if (!fin) continue;
+        mejor_largo = n;
+        mejor_fin = *fin;
+      }
+    }
+    if (mejor_largo == 0) {
+      ++i;
+      continue;
+    }
+    tramos.push_back({palabras[i].inicio, mejor_fin, codigo, 1, 0});
+    i += mejor_largo;
+  }
+}
+
+// ---- Session names that yield to the rules ----
+
+// Removes, from the spans at `primero` on, those whose folded text is a session name and
+// that overlap a span from before them; the rest keep their order.
+void descartar_nombres_de_sesion_solapados(std::vector<Tramo>& tramos, size_t primero,
+                                           const ConjuntoConClave<std::string>& nombres_de_sesion,
+                                           std::string_view texto) {
+  if (nombres_de_sesion.empty()) return;
+  const auto previos = std::span<const Tramo>(tramos).first(primero);
+  const auto descartado = [&](const Tramo& t) {
+    const bool choca = std::any_of(previos.begin(), previos.end(), [&](const Tramo& p) {
+      return solapa(p.inicio, p.fin, t.inicio, t.fin);
+    });
+    return choca && nombres_de_sesion.contains(plegar_a_palabras(texto.substr(t.inicio, t.fin - t.inicio)));
+  };
+  const auto fin_nuevo = std::remove_if(tramos.begin() + static_cast<ptrdiff_t>(primero), tramos.end(), descartado);
+  tramos.erase(fin_nuevo, tramos.end());
+}
+
+// ---- Ranges found before the term search ----
+
+// The ranges sorted by start, with the furthest end reached by each prefix, so that an
+// overlap test is one bisection.
+class RangosPrevios {
+ public:
+  explicit RangosPrevios(std::span<const Tramo> tramos) {
+    for (const Tramo& t : tramos)
+      if (t.inicio < t.fin) rangos_.push_back({t.inicio, t.fin});
+    std::sort(rangos_.begin(), rangos_.end(),
+              [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; });
+    uint64_t maximo = 0;
+    for (const RangoDeBytes& r : rangos_) {
+      maximo = std::max(maximo, r.fin);
+      fines_maximos_.push_back(maximo);
+    }
+  }
+
+  // Whether [inicio, fin) overlaps one of the ranges.
+  bool solapa_con_tramos_previos(uint64_t inicio, uint64_t fin) const noexcept {
+    if (inicio >= fin) return false;
+    const auto hasta = std::lower_bound(rangos_.begin(), rangos_.end(), fin,
+                                        [](const RangoDeBytes& r, uint64_t x) { return r.inicio < x; });
+    const auto cuantos = static_cast<size_t>(hasta - rangos_.begin());
+    return cuantos > 0 && fines_maximos_[cuantos - 1] > inicio;
+  }
+
+ private:
+  std::vector<RangoDeBytes> rangos_;
+  std::vector<uint64_t> fines_maximos_;
+};
+
+// ---- Word maps of the text ----
+
+struct Seguidora {
+  std::string_view palabra;
+  bool ambigua = false;
+};
+
+struct MapasDePalabras {
+  // Words all of whose characters are lower-case letters.
+  ConjuntoConClave<std::string_view> minusculas;
+  // A capitalised word -> the capitalised word that follows it one space on.
+  MapaConClave<std::string_view, Seguidora> seguidoras;
+};
+
+bool es_toda_minusculas(std::string_view w) noexcept {
+  for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
+    const char32_t c = leer_caracter(w, pos, &sig);
+    if (c < 0x80 ? !(c >= U'a' && c <= U'z') : !(es_letra(c) && u_isULowercase(static_cast<UChar32>(c)))) return false;
+  }
+  return !w.empty();
+}
+
+MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
+  const ClavesDeHash claves = claves_frescas(2);
+  MapasDePalabras mapas{nuevo_conjunto<std::string_view>(claves),
+                        nuevo_mapa<std::string_view, Seguidora>({claves.k0 + 1, claves.k1})};
+  const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    const std::string_view w = tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
+    if (es_toda_minusculas(w)) mapas.minusculas.insert(w);
+    if (i + 1 == palabras.size() || !es_palabra_capitalizada(w)) continue;
+    const std::string_view siguiente = tramo_del_texto(texto, palabras[i + 1].inicio, palabras[i + 1].fin);
+    if (!es_palabra_capitalizada(siguiente) ||
+        !coincide_con_espacios_flexibles(tramo_del_texto(texto, palabras[i].fin, palabras[i + 1].inicio), " "))
+      continue;
+    const auto [sitio, nueva] = mapas.seguidoras.try_emplace(w, Seguidora{siguiente});
+    if (!nueva && sitio->second.palabra != siguiente) sitio->second.ambigua = true;
+  }
+  return mapas;
+}
+
+std::string en_minusculas(std::string_view w) {
+  std::string s;
+  s.reserve(w.size());
+  char32_t salida[3];
+  for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
+    const size_t n = minuscula_completa(leer_caracter(w, pos, &sig), salida);
+    for (size_t k = 0; k < n; ++k) anadir_utf8(s, salida[k]);
+  }
+  return s;
+}
+
+// A capitalised word that opens a clause and is met elsewhere in small letters is a word
+// of the sentence, not a name (Hoy Ana ... hoy).
+bool es_palabra_corriente_en_mayuscula(std::string_view texto, const TramoDePalabra& p, const MapasDePalabras& mapas) {
+  const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
+  const std::string minuscula = en_minusculas(w);
+  return minuscula != w && mapas.minusculas.contains(std::string_view(minuscula)) && es_inicio_de_frase(texto, p.inicio);
+}
+
+// Widens [inicio, fin) over at most three neighbouring words of a name, leftwards first.
+RangoDeBytes ampliar_con_palabras_vecinas(std::string_view texto, uint64_t inicio, uint64_t fin,
+                                          const RangosPrevios& previos, const MapasDePalabras& mapas) {
+  int anadidas = 0;
+  while (anadidas < kPalabrasVecinasComoMucho) {
+    const std::optional<TramoDePalabra> p = palabra_anterior(texto, inicio);
+    if (!p) break;
+    const std::string_view w = tramo_del_texto(texto, p->inicio, p->fin);
+    if (!es_candidato_a_nombre_propio(w)) break;
+    if (const auto s = mapas.seguidoras.find(w); s != mapas.seguidoras.end() && s->second.ambigua) break;
+    if (previos.solapa_con_tramos_previos(p->inicio, p->fin)) break;
+    if (es_palabra_corriente_en_mayuscula(texto, *p, mapas)) break;
+    if (palabra_en_tabla(datos::huellas_de_paradas_de_nombre, w)) break;
+    inicio = p->inicio;
+    ++anadidas;
+  }
+  while (anadidas < kPalabrasVecinasComoMucho) {
+    const std::optional<TramoDePalabra> p = avanzar_espacios(texto, fin);
+    if (!p) break;
+    if (!es_candidato_a_nombre_propio(tramo_del_texto(texto, p->inicio, p->fin))) break;
+    if (previos.solapa_con_tramos_previos(p->inicio, p->fin)) break;
+    fin = p->fin;
+    ++anadidas;
+  }
+  return {inicio, fin};
+}
+
+// ---- Older spans taking a match's range ----
+
+bool contiene_y_es_mas_largo(const RangoDeBytes& r, const Tramo& t) noexcept {
+  return r.inicio <= t.inicio && t.fin <= r.fin && r.fin - r.inicio > t.fin - t.inicio;
+}
+
+// An older person or cuttable span inside a match takes the match's range (as it was
+// before widening and joining) when what the match adds around it is only letters, digits
+// and spaces, and no other span would be swallowed by the move.
+void ampliar_tramos_anteriores(std::string_view texto, std::vector<Tramo>& tramos, size_t primero_nuevo,
+                               std::span<const RangoDeBytes> rangos_nuevos) {
+  for (size_t j = 0; j < primero_nuevo; ++j) {
+    const Tramo viejo = tramos[j];
+    if (viejo.categoria != kCategoriaPersona && viejo.categoria != kCategoriaCortable) continue;
+    const auto r = std::find_if(rangos_nuevos.begin(), rangos_nuevos.end(),
+                                [&](const RangoDeBytes& n) { return contiene_y_es_mas_largo(n, viejo); });
+    if (r == rangos_nuevos.end()) continue;
+    if (!solo_letras_cifras_y_espacios(tramo_del_texto(texto, r->inicio, viejo.inicio)) ||
+        !solo_letras_cifras_y_espacios(tramo_del_texto(texto, viejo.fin, r->fin)))
+      continue;
+    bool choca = false;
+    for (size_t k = 0; k < tramos.size() && !choca; ++k) {
+      const Tramo& otro = tramos[k];
+      choca = k != j && solapa(otro.inicio, otro.fin, r->inicio, r->fin) &&
+              !solapa(otro.inicio, otro.fin, viejo.inicio, viejo.fin);
+    }
+    if (choca) continue;
+    tramos[j].inicio = r->inicio;
+    tramos[j].fin = r->fin;
+  }
+}
+
+// Joins second surnames to the new spans, then removes the person spans that lay on a
+// joined surname. Answers the index of the first new span after the removals.
+size_t unir_segundos_apellidos(std::string_view texto, std::vector<Tramo>& tramos, size_t primero_nuevo,
+                               std::vector<RangoDeBytes>& rangos_nuevos) {
+  std::vector<size_t> quitar;
+  for (size_t i = primero_nuevo; i < tramos.size(); ++i)
+    if (const std::optional<size_t> persona = unir_segundo_apellido(texto, tramos, i)) quitar.push_back(*persona);
+  if (quitar.empty()) return primero_nuevo;
+  std::sort(quitar.begin(), quitar.end());
+  quitar.erase(std::unique(quitar.begin(), quitar.end()), quitar.end());
+  for (auto k = quitar.rbegin(); k != quitar.rend(); ++k) {
+    if (*k < primero_nuevo) {
+      --primero_nuevo;
+    } else {
+      rangos_nuevos.erase(rangos_nuevos.begin() + static_cast<ptrdiff_t>(*k - primero_nuevo));
+    }
+    tramos.erase(tramos.begin() + static_cast<ptrdiff_t>(*k));
+  }
+  return primero_nuevo;
+}
+
+}  // namespace
+
+void anadir_terminos_de_la_conversacion(Conversacion& conversacion, std::string_view texto, std::vector<Tramo>& tramos) {
+  const AlmacenDeMarcadores& almacen = conversacion.almacen;
+  if (almacen.terminos_recordados.entradas().empty()) return;
+
+  size_t primero_nuevo = tramos.size();
+  const RangosPrevios previos(tramos);
+  buscar_terminos_de_la_conversacion(almacen.terminos_recordados, texto, tramos, kTerminoDeLaConversacion);
+  if (tramos.size() > primero_nuevo)
+    descartar_nombres_de_sesion_solapados(tramos, primero_nuevo, almacen.nombres_de_sesion, texto);
+
+  std::vector<RangoDeBytes> rangos_nuevos;
+  for (size_t i = primero_nuevo; i < tramos.size(); ++i) rangos_nuevos.push_back({tramos[i].inicio, tramos[i].fin});
+
+  if (!rangos_nuevos.empty()) {
+    const MapasDePalabras mapas = mapas_de_palabras_del_texto(texto);
+    for (size_t i = primero_nuevo; i < tramos.size(); ++i) {
+      const RangoDeBytes ancho = ampliar_con_palabras_vecinas(texto, tramos[i].inicio, tramos[i].fin, previos, mapas);
+      tramos[i].inicio = ancho.inicio;
+      tramos[i].fin = ancho.fin;
+    }
+    primero_nuevo = unir_segundos_apellidos(texto, tramos, primero_nuevo, rangos_nuevos);
+    ampliar_tramos_anteriores(texto, tramos, primero_nuevo, rangos_nuevos);
+  }
+  resolver_tramos_solapados(tramos);
+}
 
 }  // namespace motor
