@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "motor/comun/respuesta.h"
+#include "motor/deteccion/escaneo_de_identificadores.h"
 #include "motor/interfaz/motor.h"
+#include "motor/interfaz/perfil.h"
 
 namespace {
 
@@ -89,5 +91,34 @@ void BM_tapar_con_tramos(benchmark::State& estado) {
   estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations() * m.texto.size()));
 }
 BENCHMARK(BM_tapar_con_tramos)->Arg(1024)->Arg(205823)->Unit(benchmark::kMicrosecond);
+
+// The identifier scan's rewriting on texts dense with what it rewrites: title pairs,
+// endings after slashes and in brackets, ligatures, and look-alike letters for the OCR
+// run. 1 KiB, 16 KiB and 256 KiB: the time per byte should stay the same.
+std::string texto_para_reescribir(size_t bytes) {
+  constexpr std::string_view kFrase =
+      "Estimado/a Sr./Sra. García, los alumnos(as) y Mitarbeiter(innen) de la o\xEF\xAC\x83" "cina "
+      "(D./Dª), Prénom(s): Ana; código \xD0\x95" "5\xD0\x9E" "1234 y ratio 3/4 (1).\n";
+  std::string t;
+  t.reserve(bytes + kFrase.size());
+  while (t.size() + kFrase.size() <= bytes) t += kFrase;
+  t.append(bytes - t.size(), ' ');
+  return t;
+}
+
+void BM_escanear_identificadores(benchmark::State& estado) {
+  const std::string texto = texto_para_reescribir(static_cast<size_t>(estado.range(0)));
+  const motor::Perfil perfil = motor::perfil_por_defecto();
+  const uint8_t ocr = static_cast<uint8_t>(estado.range(1));
+  for (auto _ : estado) {
+    motor::AciertosDelEscaneo a = motor::escanear_identificadores(perfil, texto, {}, ocr);
+    if (ocr != 0) a = motor::buscar_con_letras_parecidas(perfil, texto, {}, std::move(a));
+    benchmark::DoNotOptimize(a);
+  }
+  estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations() * texto.size()));
+}
+BENCHMARK(BM_escanear_identificadores)
+    ->ArgsProduct({{1024, 16 * 1024, 256 * 1024}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

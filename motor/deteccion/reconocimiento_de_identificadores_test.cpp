@@ -1,0 +1,166 @@
+#include "motor/deteccion/reconocimiento_de_identificadores.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "motor/comun/hash.h"
+#include "motor/deteccion/escaneo_de_identificadores.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/deteccion/tabla_de_terminos.h"
+#include "motor/interfaz/conversacion.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/perfil.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+
+namespace motor {
+namespace {
+
+using prueba::bytes;
+
+Perfil perfil_con_terminos(std::initializer_list<const char*> terminos) {
+  Perfil p = perfil_por_defecto();
+  p.terminos = std::make_shared<ContextoDeTerminos>(nuevo_contexto_de_terminos(ClavesDeHash{7, 9}));
+  for (const char* t : terminos) preparar_termino(*p.terminos, t);
+  return p;
+}
+
+std::string_view trozo(std::string_view texto, const Tramo& t) { return texto.substr(t.inicio, t.fin - t.inicio); }
+
+TEST(BuscarTerminosPropios, CadaTerminoDondeEmpiezaUnaPalabra) {
+  const Perfil p = perfil_con_terminos({"ACME Corp", "Proyecto Ñandú", "corp"});
+  const std::string texto = "La acme corp. y la CORP del proyecto ñandú; corpus no.";
+  const std::vector<Tramo> t = buscar_terminos_propios(*p.terminos, texto);
+  ASSERT_EQ(t.size(), 3u);  // never part of a word: not in "corpus"
+  EXPECT_EQ(trozo(texto, t[0]), "acme corp");  // the longest term there, not "corp" after it
+  EXPECT_EQ(trozo(texto, t[1]), "CORP");
+  EXPECT_EQ(trozo(texto, t[2]), "proyecto ñandú");
+  for (const Tramo& x : t) {
+    EXPECT_EQ(x.categoria, 242);
+    EXPECT_EQ(x.confianza, 2);
+    EXPECT_EQ(x.marca, 0);
+  }
+}
+
+TEST(BuscarTerminosPropios, UnaTablaVaciaNoHallaNada) {
+  const Perfil p = perfil_con_terminos({});
+  EXPECT_TRUE(buscar_terminos_propios(*p.terminos, "ACME Corp").empty());
+}
+
+// The default profile suggests or cleans 236 (person), cleans 0 (a checked identifier) at
+// confidence 2, and only warns about 238 (address) below its threshold.
+TEST(ColocarTerminosPropios, CasosFrenteALosTramosDeLasReglas) {
+  const Perfil p = perfil_por_defecto();
+  ASSERT_EQ(accion_de_categoria(p, 238, 0), AccionDeCategoria::Avisar);
+  ASSERT_EQ(accion_de_categoria(p, 236, 1), AccionDeCategoria::Sugerir);
+  ASSERT_EQ(accion_de_categoria(p, 0, 2), AccionDeCategoria::Limpiar);
+  const Tramo termino{10, 20, 242, 2, 0};
+  struct Caso {
+    const char* que;
+    std::vector<Tramo> reglas;
+    std::vector<Tramo> despues;
+  };
+  const std::vector<Caso> casos = {
+      {"none qualifies", {}, {termino}},
+      {"strictly inside a suggested span", {{5, 25, 236, 1, 0}}, {{5, 25, 236, 1, 0}}},
+      {"sharing the start, inside", {{10, 25, 236, 1, 0}}, {{10, 25, 236, 1, 0}}},
+      {"equal to a span", {{10, 20, 236, 1, 0}}, {{10, 20, 236, 1, 0}, termino}},
+      {"spans inside the term", {{11, 13, 0, 2, 0}, {14, 20, 236, 1, 0}},
+       {{11, 13, 0, 2, 0}, {14, 20, 236, 1, 0}, termino}},
+      {"over the end of one span", {{4, 12, 236, 1, 0}}, {{4, 20, 236, 1, 0}}},
+      {"over two that reach outside", {{4, 12, 236, 1, 0}, {18, 30, 0, 2, 0}},
+       {{4, 12, 236, 1, 0}, {18, 30, 0, 2, 0}, {4, 30, 242, 2, 0}}},
+      {"over a warned span only", {{5, 25, 238, 0, 0}}, {{5, 25, 238, 0, 0}, termino}},
+      {"beside, not over", {{0, 10, 236, 1, 0}, {20, 22, 236, 1, 0}},
+       {{0, 10, 236, 1, 0}, {20, 22, 236, 1, 0}, termino}},
+      {"another term's span does not count", {{5, 25, 242, 2, 0}}, {{5, 25, 242, 2, 0}, termino}},
+  };
+  const auto igual = [](const Tramo& a, const Tramo& b) {
+    return a.inicio == b.inicio && a.fin == b.fin && a.categoria == b.categoria && a.confianza == b.confianza &&
+           a.marca == b.marca;
+  };
+  for (const Caso& c : casos) {
+    std::vector<Tramo> tramos = c.reglas;
+    colocar_terminos_propios(p, tramos, std::vector<Tramo>{termino});
+    ASSERT_EQ(tramos.size(), c.despues.size()) << c.que;
+    for (size_t i = 0; i < tramos.size(); ++i) EXPECT_TRUE(igual(tramos[i], c.despues[i])) << c.que << " #" << i;
+  }
+}
+
+TEST(ColocarTerminosPropios, UnTramoEnsanchadoCuentaParaElTerminoSiguiente) {
+  const Perfil p = perfil_por_defecto();
+  std::vector<Tramo> tramos = {{4, 12, 236, 1, 0}};
+  colocar_terminos_propios(p, tramos, std::vector<Tramo>{{10, 20, 242, 2, 0}, {15, 18, 242, 2, 0}});
+  ASSERT_EQ(tramos.size(), 1u);  // widened to [4, 20), it now holds the second term strictly
+  EXPECT_EQ(tramos[0].fin, 20u);
+}
+
+TEST(ReconocerYFiltrarIdentificadores, LlenaLaRanuraDeApagadasDelHilo) {
+  prueba::en_un_hilo_nuevo([] {
+    Perfil p = perfil_por_defecto();
+    p.apagadas.vaciar();
+    p.apagadas.poner(17);
+    ASSERT_FALSE(estado_de_las_reglas().apagadas_llenas);
+    reconocer_y_filtrar_identificadores(p, "texto", {}, 0);
+    EXPECT_TRUE(estado_de_las_reglas().apagadas_llenas);
+    EXPECT_TRUE(estado_de_las_reglas().apagadas == p.apagadas);
+  });
+}
+
+TEST(ReconocerYFiltrarIdentificadores, SinTerminoNiConElTerminoApagadoNoHayTramo) {
+  const std::string texto = "Escribe a ACME Corp hoy";
+  EXPECT_TRUE(reconocer_y_filtrar_identificadores(perfil_con_terminos({}), texto, {}, 0).tramos.empty());
+  Perfil apagado = perfil_con_terminos({"ACME Corp"});
+  apagado.apagadas.poner(242);
+  EXPECT_TRUE(reconocer_y_filtrar_identificadores(apagado, texto, {}, 0).tramos.empty());
+  Perfil sin_tabla = perfil_por_defecto();
+  sin_tabla.terminos.reset();
+  EXPECT_TRUE(reconocer_y_filtrar_identificadores(sin_tabla, texto, {}, 0).tramos.empty());
+
+  const ResultadoDeLasReglas r = reconocer_y_filtrar_identificadores(perfil_con_terminos({"ACME Corp"}), texto, {}, 0);
+  ASSERT_EQ(r.tramos.size(), 1u);
+  EXPECT_EQ(trozo(texto, r.tramos[0]), "ACME Corp");
+}
+
+TEST(ReconocerYFiltrarIdentificadores, UnTramoDentroDeUnMarcadorCae) {
+  const Perfil p = perfil_con_terminos({"persona"});
+  const std::string texto = "Hola [persona] y persona";
+  const ResultadoDeLasReglas r = reconocer_y_filtrar_identificadores(p, texto, {}, 0);
+  ASSERT_EQ(r.tramos.size(), 1u);
+  EXPECT_EQ(r.tramos[0].inicio, texto.rfind("persona"));
+}
+
+// ---- Through the entry points ----
+
+std::string tapar(std::string_view t) { return prueba::tomar(motor_tapar(bytes(t), t.size())).value_or("<null>"); }
+
+TEST(TerminosDelVocabulario, MotorTaparCubreElTerminoDelUsuario) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string vocabulario = "ODC1\nACME Corp";
+    ASSERT_NE(prueba::tomar(motor_cargar_vocabulario(bytes(vocabulario), vocabulario.size())).value_or("")
+                  .find("\"cargados\":1"),
+              std::string::npos);
+    const std::string texto = "Hemos firmado con acme corp. el lunes.";
+    const std::string json = tapar(texto);
+    EXPECT_NE(json.find(R"("output":"Hemos firmado con [TERM_1]. el lunes.")"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("start":18,"end":27)"), std::string::npos) << json;
+
+    // The scan itself answers the span at confidence 2.
+    const AciertosDelEscaneo a = escanear_identificadores(contexto_de_analisis(), texto, {}, 0);
+    ASSERT_EQ(a.tramos.size(), 1u);
+    EXPECT_EQ(a.tramos[0].inicio, 18u);
+    EXPECT_EQ(a.tramos[0].fin, 27u);
+    EXPECT_EQ(a.tramos[0].categoria, 242);
+    EXPECT_EQ(a.tramos[0].confianza, 2);
+
+    const std::string apagar = "TERM";
+    motor_apagar_categorias(bytes(apagar), apagar.size());
+    const std::string otra = tapar(texto);
+    EXPECT_NE(otra.find(R"("output":"Hemos firmado con acme corp. el lunes.")"), std::string::npos) << otra;
+  });
+}
+
+}  // namespace
+}  // namespace motor
