@@ -1,9 +1,81 @@
+#include <string>
+
+#include "motor/comun/utf8.h"
+#include "motor/deteccion/comprobaciones_de_aprendizaje.h"
 #include "motor/deteccion/etapas.h"
+#include "motor/deteccion/memoria_de_nombres.h"
+#include "motor/deteccion/nombres_de_persona.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/registros_de_la_deteccion.h"
+#include "motor/deteccion/tabla_de_terminos.h"
+#include "motor/interfaz/categorias.h"
+#include "motor/interfaz/conversacion.h"
+#include "motor/interfaz/estado_del_motor.h"
+#include "motor/interfaz/valores_a_mano.h"
 
 namespace motor {
+namespace {
 
-// Not in place yet: the conversation learns no name from a text.
-void aprender_nombres_del_texto(Conversacion&, std::string_view, std::span<const Tramo>, std::span<const RangoDeBytes>,
-                                std::span<const Tramo>) {}
+constexpr uint8_t kTerminoDelUsuario = 242;
+
+bool en_el_texto(std::string_view texto, const Tramo& t) {
+  return t.inicio <= t.fin && t.fin <= texto.size() && es_frontera_de_caracter(texto, t.inicio) &&
+         es_frontera_de_caracter(texto, t.fin);
+}
+
+bool es_rango_externo(std::span<const Tramo> externos, const Tramo& t) {
+  for (const Tramo& e : externos)
+    if (e.inicio == t.inicio && e.fin == t.fin) return true;
+  return false;
+}
+
+// A name the entity model gave is found again by the term search, but not handed to the
+// rules as a remembered name; its folded forms let a later term match on it yield to what
+// the rules find there, and let forgetting rebuild the term table without it.
+void tomar_nombre_del_modelo(AlmacenDeMarcadores& a, const std::string& nombre) {
+  preparar_termino(a.terminos_recordados, nombre);
+  const std::string plegado = plegar_a_palabras(nombre);
+  a.nombres_de_sesion.insert(plegado);
+  a.recordados_plegados.insert(plegado);
+  for (const std::string& par : bigramas_de_palabras(nombre)) {
+    const std::string par_plegado = plegar_a_palabras(par);
+    a.nombres_de_sesion.insert(par_plegado);
+    if (aprender_nombre(a, par)) {
+      preparar_termino(a.terminos_recordados, par);
+      a.recordados_plegados.insert(par_plegado);
+    }
+  }
+}
+
+void aprender_persona(AlmacenDeMarcadores& a, std::string_view del_tramo, bool del_modelo) {
+  if (!aprender_nombre(a, del_tramo)) return;
+  const std::string nombre(recortar_espacios(del_tramo));
+  if (del_modelo) {
+    tomar_nombre_del_modelo(a, nombre);
+  } else {
+    recordar_nombre(a, nombre);
+  }
+}
+
+}  // namespace
+
+void aprender_nombres_del_texto(Conversacion& conversacion, std::string_view texto, std::span<const Tramo> tramos,
+                                std::span<const RangoDeBytes> a_mano, std::span<const Tramo> externos) {
+  AlmacenDeMarcadores& a = conversacion.almacen;
+  for (const Tramo& t : tramos) {
+    if (t.categoria != kCategoriaPersona && t.categoria != kTerminoDelUsuario) continue;
+    if (!en_el_texto(texto, t) || es_uno_de_los_rangos(a_mano, t.inicio, t.fin)) continue;
+    if (excluido_del_aprendizaje(texto, t)) continue;
+    const std::string_view del_tramo = texto.substr(t.inicio, t.fin - t.inicio);
+    if (t.categoria == kTerminoDelUsuario) {
+      aprender_nombre(a, del_tramo);
+      continue;
+    }
+    if (termina_en_palabra_de_tabla(texto, t.inicio)) continue;
+    if (!parece_nombre_de_persona(del_tramo) && !es_rango_externo(externos, t)) continue;
+    const bool del_modelo = ParteDelHilo<NombresDelModelo>::leer()->contiene(del_tramo);
+    aprender_persona(a, del_tramo, del_modelo);
+  }
+}
 
 }  // namespace motor

@@ -91,9 +91,10 @@ TEST(Detectar, UnSegmentoConNombresPropiosNoCambiaLosRecordados) {
   Conversacion c = conversacion_nueva();
   c.almacen.recordados = {"Ana Ruiz"};
   const std::vector<std::string> del_segmento = {"Eva Gil", "Ana Ruiz", "Eva Gil"};
-  const ResultadoDeLaDeteccion r = detectar_con_nombres_del_segmento(c, "Eva Gil", del_segmento, Tramos{t(0, 7)});
+  // The covered name is learned as any other; the segment's own names are not kept.
+  const ResultadoDeLaDeteccion r = detectar_con_nombres_del_segmento(c, "Luis Mora", del_segmento, Tramos{t(0, 9)});
   EXPECT_EQ(r.salida, "[PERSON_1]");
-  EXPECT_THAT(c.almacen.recordados, ElementsAre("Ana Ruiz"));
+  EXPECT_THAT(c.almacen.recordados, ElementsAre("Ana Ruiz", "Luis Mora"));
 }
 
 TEST(PasarLasReglas, FueraDeLaConversacionTodoMarcadorEsAjenoYNadaSeGuarda) {

@@ -1,11 +1,10 @@
 #include "motor/deteccion/ejecucion.h"
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
+#include "motor/deteccion/comprobaciones_de_aprendizaje.h"
 #include "motor/deteccion/etapas.h"
 #include "motor/deteccion/plegado.h"
 #include "motor/deteccion/politica.h"
@@ -55,13 +54,6 @@ std::vector<RangoDeBytes> rangos_de_personas(std::span<const Tramo> tramos) {
   return rangos;
 }
 
-std::string en_minusculas(std::string_view t) {
-  std::string s;
-  s.reserve(t.size());
-  for (size_t p = 0; p < t.size();) anadir_utf8(s, static_cast<char32_t>(u_tolower(leer_caracter(t, p, &p))));
-  return s;
-}
-
 // The forgotten values are on the thread's list only while the names-and-addresses pass
 // runs, whichever way it ends.
 class ListaActualLlena {
@@ -71,7 +63,7 @@ class ListaActualLlena {
     if (lista->en_uso) parar_el_motor("lista de olvidados llenada mientras está en uso (llamada anidada)");
     lista->cadenas.clear();
     for (const std::string& o : olvidados)
-      if (!recortar_espacios(o).empty()) lista->cadenas.push_back(en_minusculas(o));
+      if (!recortar_espacios(o).empty()) lista->cadenas.push_back(minusculas_completas(o));
     lista->en_uso = true;
   }
   ~ListaActualLlena() {

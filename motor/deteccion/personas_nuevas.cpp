@@ -1,9 +1,19 @@
+#include <optional>
+#include <string>
+
 #include "motor/deteccion/etapas.h"
+#include "motor/deteccion/memoria_de_nombres.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/interfaz/conversacion.h"
 
 namespace motor {
 
-// Not in place yet: with no names-and-addresses pass there are no new persons to learn.
-void aprender_personas_nuevas(Conversacion&, std::string_view, std::span<const Tramo>, std::span<const RangoDeBytes>,
-                              std::span<const RangoDeBytes>) {}
+void aprender_personas_nuevas(Conversacion& conversacion, std::string_view texto, std::span<const Tramo> tramos,
+                              std::span<const RangoDeBytes> personas_antes, std::span<const RangoDeBytes> a_mano) {
+  AlmacenDeMarcadores& a = conversacion.almacen;
+  TextosDePersonasNuevas nuevas = textos_de_personas_nuevas(tramos, personas_antes, a_mano, texto);
+  for (std::optional<std::string> t = nuevas.siguiente(); t; t = nuevas.siguiente())
+    if (aprender_nombre(a, *t)) recordar_nombre(a, recortar_espacios(*t));
+}
 
 }  // namespace motor

@@ -3,8 +3,12 @@
 // held for a change only for the moment it is written.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "motor/deteccion/deteccion.h"
@@ -24,6 +28,21 @@ struct TramosExternosDelTexto {
 struct ListaActual {
   std::vector<std::string> cadenas;
   bool en_uso = false;  // filled again while in use, the engine was re-entered: it stops
+};
+
+// The texts of the entity model's marks of the current call, sorted, each once; empty for a
+// call without them.
+struct NombresDelModelo {
+  std::vector<std::string> textos;
+
+  void fijar(std::vector<std::string> nuevos) {
+    std::sort(nuevos.begin(), nuevos.end());
+    nuevos.erase(std::unique(nuevos.begin(), nuevos.end()), nuevos.end());
+    textos = std::move(nuevos);
+  }
+  bool contiene(std::string_view texto) const {
+    return std::binary_search(textos.begin(), textos.end(), texto, std::less<>());
+  }
 };
 
 }  // namespace motor

@@ -1,0 +1,123 @@
+#include "motor/deteccion/comprobaciones_de_aprendizaje.h"
+
+#include <unicode/uchar.h>
+
+#include <vector>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/deteccion/huellas.h"
+#include "motor/deteccion/nombres_de_persona.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/predicados_de_organizacion.h"
+#include "motor/deteccion/registros_de_la_deteccion.h"
+#include "motor/interfaz/categorias.h"
+#include "motor/interfaz/estado_del_motor.h"
+
+namespace motor {
+namespace {
+
+constexpr unsigned kTablaDeOrganismos = 1;
+constexpr size_t kMinimoDeCapitalizadas = 2;
+
+bool es_letra_o_cifra(char32_t c) { return es_letra(c) || es_digito(c); }
+
+// The word without the characters at its ends that are neither letters nor digits.
+std::string_view sin_bordes(std::string_view w) {
+  while (!w.empty()) {
+    size_t sig = 0;
+    if (es_letra_o_cifra(leer_caracter(w, 0, &sig))) break;
+    w.remove_prefix(sig);
+  }
+  while (!w.empty()) {
+    size_t inicio = 0;
+    if (es_letra_o_cifra(leer_caracter_anterior(w, w.size(), &inicio))) break;
+    w.remove_suffix(w.size() - inicio);
+  }
+  return w;
+}
+
+bool empieza_con_capital(std::string_view w) {
+  size_t sig = 0;
+  const char32_t c = leer_caracter(w, 0, &sig);
+  return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && u_isUUppercase(static_cast<UChar32>(c)));
+}
+
+size_t contar_caracteres(std::string_view w) {
+  size_t n = 0;
+  for (size_t i = 0; i < w.size(); ++n) leer_caracter(w, i, &i);
+  return n;
+}
+
+bool es_nombre_de_persona_claro(std::string_view nombre) {
+  if (!parece_nombre_de_persona(nombre)) return false;
+  if (tiene_palabras_de_empresa(recortar_espacios(nombre)) || nombre_en_tablas_fijas(nombre)) return false;
+  bool generica = false;
+  size_t capitalizadas = 0;
+  for (const std::string_view w : palabras_entre_espacios(nombre)) {
+    generica = generica || es_palabra_generica(w);
+    const std::string_view limpia = sin_bordes(w);
+    if (contar_caracteres(limpia) >= 2 && empieza_con_capital(limpia)) ++capitalizadas;
+  }
+  return !generica && capitalizadas >= kMinimoDeCapitalizadas;
+}
+
+}  // namespace
+
+bool es_palabra_generica(std::string_view palabra) {
+  return palabra_en_tabla(datos::huellas_de_palabras_genericas, palabra);
+}
+
+bool nombre_en_tablas_fijas(std::string_view nombre) {
+  if (palabras_del_nombre(nombre)) return true;
+  const std::string_view n = recortar_espacios(nombre);
+  if (n.empty() || !nombre_sin_guion_separador(nombre)) return false;
+  size_t sig = 0;
+  if (u_isULowercase(static_cast<UChar32>(leer_caracter(n, 0, &sig)))) return false;
+  const std::vector<SegmentoNormalizado> segmentos = segmentos_normalizados(nombre);
+  std::vector<std::string_view> claves;
+  claves.reserve(segmentos.size());
+  for (const SegmentoNormalizado& s : segmentos) claves.push_back(s.palabra);
+  const FrasesEnLosExtremos f = buscar_en_tabla_fija(claves, kTablaDeOrganismos);
+  return f.al_principio || f.al_final;
+}
+
+bool excluido_del_aprendizaje(std::string_view texto, const Tramo& tramo) {
+  if (!(tramo.inicio <= tramo.fin && tramo.fin <= texto.size() && es_frontera_de_caracter(texto, tramo.inicio) &&
+        es_frontera_de_caracter(texto, tramo.fin)))
+    return true;
+  const std::string_view del_tramo = texto.substr(tramo.inicio, tramo.fin - tramo.inicio);
+  {
+    const auto modelo = ParteDelHilo<NombresDelModelo>::leer();
+    if (!modelo->contiene(del_tramo)) return false;
+  }
+  if (tramo.categoria != kCategoriaPersona) return true;
+  return !es_nombre_de_persona_claro(del_tramo);
+}
+
+bool olvidado_o_del_modelo(const ConjuntoConClave<std::string>& olvidados, std::string_view texto) {
+  if (olvidados.contains(texto)) return true;
+  return ParteDelHilo<NombresDelModelo>::leer()->contiene(texto);
+}
+
+std::string minusculas_completas(std::string_view texto) {
+  std::string r;
+  r.reserve(texto.size());
+  char32_t m[3];
+  for (size_t i = 0; i < texto.size();) {
+    const size_t n = minuscula_completa(leer_caracter(texto, i, &i), m);
+    for (size_t k = 0; k < n; ++k) anadir_utf8(r, m[k]);
+  }
+  return r;
+}
+
+bool contiene_cadena_de_la_lista_actual(std::string_view texto) {
+  const auto lista = ParteDelHilo<ListaActual>::leer();
+  if (lista->cadenas.empty()) return false;
+  const std::string minusculas = minusculas_completas(texto);
+  for (const std::string& c : lista->cadenas)
+    if (minusculas.find(c) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace motor

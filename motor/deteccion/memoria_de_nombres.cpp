@@ -1,0 +1,78 @@
+#include "motor/deteccion/memoria_de_nombres.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "motor/comun/utf8.h"
+#include "motor/deteccion/comprobaciones_de_aprendizaje.h"
+#include "motor/deteccion/nombres_de_persona.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/tabla_de_terminos.h"
+#include "motor/interfaz/categorias.h"
+#include "motor/interfaz/conversacion.h"
+#include "motor/interfaz/valores_a_mano.h"
+
+namespace motor {
+namespace {
+
+constexpr size_t kMinimoDeCaracteres = 2;
+
+bool tiene_al_menos_caracteres(std::string_view t, size_t n) {
+  size_t vistos = 0;
+  for (size_t i = 0; i < t.size() && vistos < n; ++vistos) leer_caracter(t, i, &i);
+  return vistos >= n;
+}
+
+bool antes_que(const RangoDeBytes& a, const RangoDeBytes& b) {
+  return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
+}
+
+void recordar_texto(AlmacenDeMarcadores& almacen, std::string_view texto) {
+  almacen.recordados.emplace_back(texto);
+  preparar_termino(almacen.terminos_recordados, texto);
+}
+
+}  // namespace
+
+bool aprender_nombre(AlmacenDeMarcadores& almacen, std::string_view texto) {
+  const std::string_view t = recortar_espacios(texto);
+  if (t.size() > kMaximoDeBytesDeUnNombre || !tiene_al_menos_caracteres(t, kMinimoDeCaracteres)) return false;
+  if (almacen.aprendidos_como_conjunto.contains(t) || almacen.olvidados.contains(t)) return false;
+  if (almacen.aprendidos.size() >= kMaximoDeNombresAprendidos) return false;
+  almacen.aprendidos_como_conjunto.emplace(t);
+  almacen.aprendidos.emplace_back(t);
+  return true;
+}
+
+void recordar_nombre(AlmacenDeMarcadores& almacen, std::string_view nombre) {
+  recordar_texto(almacen, nombre);
+  for (const std::string& par : bigramas_de_palabras(nombre))
+    if (aprender_nombre(almacen, par)) recordar_texto(almacen, par);
+}
+
+bool es_uno_de_los_rangos(std::span<const RangoDeBytes> rangos, uint64_t inicio, uint64_t fin) {
+  return std::any_of(rangos.begin(), rangos.end(),
+                     [&](const RangoDeBytes& r) { return r.inicio == inicio && r.fin == fin; });
+}
+
+bool TextosDePersonasNuevas::es_nueva(const Tramo& t) const {
+  if (t.categoria != kCategoriaPersona) return false;
+  if (!(t.inicio <= t.fin && t.fin <= texto_.size() && es_frontera_de_caracter(texto_, t.inicio) &&
+        es_frontera_de_caracter(texto_, t.fin)))
+    return false;
+  const RangoDeBytes rango{t.inicio, t.fin};
+  if (std::binary_search(personas_antes_.begin(), personas_antes_.end(), rango, antes_que)) return false;
+  if (es_uno_de_los_rangos(a_mano_, t.inicio, t.fin)) return false;
+  if (excluido_del_aprendizaje(texto_, t) || termina_en_palabra_de_tabla(texto_, t.inicio)) return false;
+  return parece_nombre_de_persona(texto_.substr(t.inicio, t.fin - t.inicio));
+}
+
+std::optional<std::string> TextosDePersonasNuevas::siguiente() {
+  while (cursor_ < tramos_.size()) {
+    const Tramo& t = tramos_[cursor_++];
+    if (es_nueva(t)) return std::string(texto_.substr(t.inicio, t.fin - t.inicio));
+  }
+  return std::nullopt;
+}
+
+}  // namespace motor
