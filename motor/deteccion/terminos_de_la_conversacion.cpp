@@ -7,6 +7,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,6 +54,14 @@ std::optional<size_t> fin_de_la_ultima_palabra(std::string_view texto, const Pal
   return std::nullopt;
 }
 
+// The folded word without a final 's or ’s, when it ends in one.
+std::optional<std::string> sin_genitivo(std::string_view texto, const PalabraPlegada& p) {
+  const std::string_view w = texto.substr(p.inicio, p.fin - p.inicio);
+  if (w.size() > 2 && (w.ends_with("'s") || w.ends_with("'S"))) return plegar_palabra(w.substr(0, w.size() - 2));
+  if (w.size() > 4 && (w.ends_with("\u2019s") || w.ends_with("\u2019S"))) return plegar_palabra(w.substr(0, w.size() - 4));
+  return std::nullopt;
+}
+
 // Appends a span of `codigo` for each longest match of a term, left to right; a match
 // goes on from the word after it.
 void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std::string_view texto,
@@ -65,14 +74,13 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
   std::erase_if(palabras, [](const PalabraPlegada& p) { return p.plegada.empty(); });
 
   for (size_t i = 0; i < palabras.size();) {
-    const auto candidatos = primeras.find(palabras[i].plegada);
     size_t mejor_largo = 0;
     size_t mejor_fin = 0;
-    if (candidatos != primeras.end()) {
-      for (const uint64_t indice : candidatos->second) {
+    const auto probar = [&](const std::vector<uint64_t>& candidatos, size_t como_mucho) {
+      for (const uint64_t indice : candidatos) {
         const std::vector<std::string>& suyas = entradas[indice].palabras;
         const size_t n = suyas.size();
-        if (n > palabras.size() - i || n <= mejor_largo) continue;
+        if (n > palabras.size() - i || n > como_mucho || n <= mejor_largo) continue;
         bool iguales = true;
         for (size_t j = 0; j + 1 < n && iguales; ++j) iguales = palabras[i + j].plegada == suyas[j];
         if (!iguales) continue;
@@ -81,6 +89,15 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
         mejor_largo = n;
         mejor_fin = *fin;
       }
+    };
+    if (const auto candidatos = primeras.find(palabras[i].plegada); candidatos != primeras.end())
+      probar(candidatos->second, SIZE_MAX);
+    // "Pons's" is one word whose fold is no first word of any term: a one-word term is
+    // also looked up by the word without its possessive.
+    if (mejor_largo == 0) {
+      const std::optional<std::string> raiz = sin_genitivo(texto, palabras[i]);
+      if (const auto candidatos = raiz ? primeras.find(*raiz) : primeras.end(); candidatos != primeras.end())
+        probar(candidatos->second, 1);
     }
     if (mejor_largo == 0) {
       ++i;

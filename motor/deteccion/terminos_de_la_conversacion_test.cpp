@@ -1,0 +1,199 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/deteccion.h"
+#include "motor/deteccion/etapas.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/tabla_de_terminos.h"
+#include "motor/interfaz/conversacion.h"
+#include "motor/interfaz/estado_del_motor.h"
+#include "motor/interfaz/perfil.h"
+
+namespace motor {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr uint8_t kCortable = 234, kPersona = 236, kOrganizacion = 237, kTermino = 243;
+
+Conversacion conversacion_con(std::initializer_list<std::string_view> terminos) {
+  Conversacion c{perfil_por_defecto(), AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen))};
+  for (const std::string_view t : terminos) preparar_termino(c.almacen.terminos_recordados, t);
+  return c;
+}
+
+// A name as the conversation keeps it once learned: the whole name and each pair of
+// neighbouring words.
+Conversacion conversacion_con_nombre_aprendido(std::string_view nombre) {
+  Conversacion c = conversacion_con({nombre});
+  std::vector<std::string_view> palabras;
+  for (const TramoDePalabra& p : palabras_del_texto(nombre)) palabras.push_back(nombre.substr(p.inicio, p.fin - p.inicio));
+  for (size_t i = 0; i + 1 < palabras.size(); ++i)
+    preparar_termino(c.almacen.terminos_recordados, std::string(palabras[i]) + " " + std::string(palabras[i + 1]));
+  return c;
+}
+
+Tramo sobre(std::string_view texto, std::string_view de, uint8_t categoria) {
+  const size_t i = texto.find(de);
+  return {i, i + de.size(), categoria, 1, 0};
+}
+
+// Each span as "its text/category", in list order.
+std::vector<std::string> leer(std::string_view texto, const std::vector<Tramo>& tramos) {
+  std::vector<std::string> v;
+  for (const Tramo& t : tramos)
+    v.push_back(std::string(texto.substr(t.inicio, t.fin - t.inicio)) + "/" + std::to_string(t.categoria));
+  return v;
+}
+
+std::vector<std::string> terminos_en(Conversacion& c, std::string_view texto, std::vector<Tramo> tramos = {}) {
+  anadir_terminos_de_la_conversacion(c, texto, tramos);
+  return leer(texto, tramos);
+}
+
+TEST(TerminosDeLaConversacion, SinTerminosNadaCambiaNiSeResuelve) {
+  Conversacion c = conversacion_con({});
+  const std::string texto = "Acme Ruiz SL";
+  // Two overlapping spans stay both: without terms there is no settlement either.
+  EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "Acme Ruiz SL", kOrganizacion), sobre(texto, "Ruiz", kPersona)}),
+              ElementsAre("Acme Ruiz SL/237", "Ruiz/236"));
+}
+
+TEST(TerminosDeLaConversacion, UnNombreAprendidoSeEncuentraEnteroPorParesYConGenitivo) {
+  Conversacion c = conversacion_con_nombre_aprendido("Ana María López Ruiz");
+  struct Caso {
+    std::string texto;
+    std::vector<std::string> esperados;
+  };
+  const Caso casos[] = {
+      {"ayer vino ana maria lopez ruiz", {"ana maria lopez ruiz/243"}},
+      {"hablé con López Ruiz y luego con Ana María", {"López Ruiz/243", "Ana María/243"}},
+      {"el coche de López Ruiz's es rojo", {"López Ruiz/243"}},
+      {"el coche de Ana María López Ruiz\u2019s es rojo", {"Ana María López Ruiz/243"}},
+      {"nada de María sola", {}},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(terminos_en(c, caso.texto), caso.esperados) << caso.texto;
+}
+
+TEST(TerminosDeLaConversacion, GanaElTerminoMasLargoYLaBusquedaSigueTrasEl) {
+  Conversacion c = conversacion_con({"Ana", "Ana Ruiz", "Ruiz Pons"});
+  // "Ana Ruiz" takes both words, so "Ruiz Pons" cannot start inside it.
+  EXPECT_THAT(terminos_en(c, "firma ana ruiz pons"), ElementsAre("ana ruiz/243"));
+  EXPECT_THAT(terminos_en(c, "firma ana, y luego ruiz pons"), ElementsAre("ana/243", "ruiz pons/243"));
+}
+
+TEST(TerminosDeLaConversacion, PluralYGenitivoDeLaUltimaPalabra) {
+  Conversacion c = conversacion_con({"García Ruiz", "Pons"});
+  struct Caso {
+    const char* texto;
+    std::vector<std::string> esperados;
+  };
+  const Caso casos[] = {
+      {"los garcía ruizs vinieron", {"garcía ruiz/243"}},
+      {"los ponss vinieron", {}},  // a one-word term takes no plural s
+      {"el perro de pons's", {"pons/243"}},
+      {"el perro de PONS'S", {"PONS/243"}},
+      {"los garcía ruizS vinieron", {}},  // only a small s is a plural
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(terminos_en(c, caso.texto), caso.esperados) << caso.texto;
+}
+
+TEST(TerminosDeLaConversacion, UnNombreDeSesionCedeAnteLoQueLasReglasHallaron) {
+  Conversacion c = conversacion_con({"Ana Ruiz"});
+  c.almacen.nombres_de_sesion.insert(plegar_a_palabras("Ana Ruiz"));
+  const std::string texto = "Contrato con Ana Ruiz SL y con Ana Ruiz.";
+  const Tramo empresa = sobre(texto, "Ana Ruiz SL", kOrganizacion);
+  EXPECT_THAT(terminos_en(c, texto, {empresa}), ElementsAre("Ana Ruiz SL/237", "Ana Ruiz/243"));
+
+  // The same name, not a session name, stands against the company and the settlement decides.
+  Conversacion sin_sesion = conversacion_con({"Ana Ruiz"});
+  std::vector<Tramo> tramos = {empresa};
+  anadir_terminos_de_la_conversacion(sin_sesion, texto, tramos);
+  EXPECT_EQ(tramos.size(), 2u);
+  EXPECT_EQ(tramos[1].inicio, texto.rfind("Ana Ruiz"));
+}
+
+TEST(TerminosDeLaConversacion, SeAmpliaSobrePalabrasVecinasDelNombre) {
+  struct Caso {
+    std::string nombre;
+    std::string texto;
+    std::vector<std::string> esperados;
+  };
+  const Caso casos[] = {
+      {"just the term", "ayer vino López a casa", {"López/243"}},
+      {"leftwards and rightwards", "ayer vino Juan López Ruiz.", {"Juan López Ruiz/243"}},
+      {"three words at most", "ayer Pedro Juan Carlos Luis López firmó", {"Juan Carlos Luis López/243"}},
+      {"a common word opening the sentence is no name",
+       "Firmó López el contrato y luego firmó Eva.", {"López/243"}},
+      {"the same word capitalised only there may be one", "Roberto López firmó.", {"Roberto López/243"}},
+      {"a first word seen before two surnames is no sure part of either",
+       "vino Juan López y luego Juan Pérez", {"López/243"}},
+      {"a stop word is not taken in", "el paciente: Paciente López llegó", {"López/243"}},
+      {"two spaces are a gap", "ayer vino Juan  López", {"López/243"}},
+  };
+  for (const Caso& caso : casos) {
+    Conversacion c = conversacion_con({"López"});
+    EXPECT_EQ(terminos_en(c, caso.texto), caso.esperados) << caso.nombre;
+  }
+}
+
+TEST(TerminosDeLaConversacion, LaAmpliacionNoEntraEnTramosAnteriores) {
+  Conversacion c = conversacion_con({"López"});
+  const std::string texto = "vino Acme Juan López Pons";
+  // Acme was found before; Pons is not a span. The term grows over Juan and Pons only.
+  EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "Acme", kOrganizacion)}),
+              ElementsAre("Acme/237", "Juan López Pons/243"));
+}
+
+TEST(TerminosDeLaConversacion, UnApellidoConocidoIYUnaPalabraCapitalizadaSonUnaPersona) {
+  Conversacion c = conversacion_con({"Joan Puig"});
+  const std::string texto = "ho signa Joan Puig i Ferrer.";
+  EXPECT_THAT(terminos_en(c, texto), ElementsAre("Joan Puig i Ferrer/236"));
+  // An earlier person span just on the second surname goes.
+  EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "Ferrer", kPersona)}), ElementsAre("Joan Puig i Ferrer/236"));
+  // Another span on it stops the join.
+  EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "Ferrer", kOrganizacion)}),
+              ElementsAre("Joan Puig/243", "Ferrer/237"));
+}
+
+TEST(TerminosDeLaConversacion, UnTramoAnteriorDentroDeUnTerminoTomaSuRango) {
+  Conversacion c = conversacion_con({"Ana María"});
+  struct Caso {
+    const char* texto;
+    uint8_t categoria;
+    std::vector<std::string> esperados;
+  };
+  const Caso casos[] = {
+      // Both then cover the whole name; the settlement keeps the one of higher priority.
+      {"vino ana maría ayer", kCortable, {"ana maría/234"}},
+      {"vino ana maría ayer", kPersona, {"ana maría/236"}},
+      // The term runs over a comma, which the older span does not take in.
+      {"vino ana, maría ayer", kCortable, {"maría/234"}},
+  };
+  for (const Caso& caso : casos)
+    EXPECT_EQ(terminos_en(c, caso.texto, {sobre(caso.texto, "maría", caso.categoria)}), caso.esperados) << caso.texto;
+
+  // A span that the wider range would swallow keeps the older one where it is.
+  const std::string texto = "vino ana maría ayer";
+  EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "maría", kCortable), sobre(texto, "ana", kCortable)}),
+              ElementsAre("ana/234", "maría/234"));
+}
+
+TEST(TerminosDeLaConversacion, DetectarEncuentraElNombreDeLaConversacion) {
+  Conversacion c = conversacion_con_nombre_aprendido("Ana María López Ruiz");
+  const std::string texto = "ayer vino ana maría lópez ruiz y hoy el hijo de López Ruiz's";
+  const ResultadoDeLaDeteccion r = detectar(c, texto, {});
+  std::vector<std::string> nombres;
+  for (const Tramo& t : r.reglas.tramos)
+    if (t.categoria == kTermino) nombres.push_back(texto.substr(t.inicio, t.fin - t.inicio));
+  EXPECT_THAT(nombres, ElementsAre("ana maría lópez ruiz", "López Ruiz"));
+  EXPECT_THAT(r.salida, ::testing::MatchesRegex("ayer vino \\[PERSON_[0-9]+\\] y hoy el hijo de \\[PERSON_[0-9]+\\]'s"));
+}
+
+}  // namespace
+}  // namespace motor
