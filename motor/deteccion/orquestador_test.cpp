@@ -1,0 +1,351 @@
+#include "motor/deteccion/orquestador.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "motor/deteccion/cierre_de_las_reglas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/interfaz/estado_del_motor.h"
+#include "motor/interfaz/perfil.h"
+
+namespace motor {
+namespace {
+
+constexpr uint32_t kTodos = 0x3FF;
+
+// ---- A recogniser that only tests use ------------------------------------------------
+
+// The spans the test recogniser pushes, as a real one would find them.
+thread_local std::vector<Tramo> g_a_empujar;
+// What a stage saw of the thread's memos while the run was on.
+thread_local std::vector<uint32_t> g_profundidades;
+thread_local std::vector<size_t> g_memos_vistos;
+
+void recogniser_de_prueba(PasadaDeLasReglas& p) {
+  for (const Tramo& t : g_a_empujar) p.tramos.push_back(t);
+}
+
+// Marks every word that starts with "REF-" as code 233, once per word of the loop.
+void referencias_de_prueba(PasadaDeLasReglas& p, size_t i) {
+  const TramoDePalabra w = p.palabras[i];
+  if (p.texto.substr(w.inicio, w.fin - w.inicio).starts_with("REF-")) p.tramos.push_back({w.inicio, w.fin, 233, 1, 0});
+}
+
+void mira_las_memorias(PasadaDeLasReglas&) {
+  const auto m = ParteDelHilo<MemoriasDeLaLlamada>::leer();
+  g_profundidades.push_back(m->profundidad);
+  g_memos_vistos.push_back(m->de_palabras.size());
+}
+
+// An outer run writes a memo, starts one nested run and checks the memo survived it.
+void anida_una_vez(PasadaDeLasReglas& p) {
+  if (p.anidada) return;
+  ParteDelHilo<MemoriasDeLaLlamada>::cambiar()->de_palabras["palabra"] = 1;
+  reconocer_con_etapas("otro texto", p.mascara_de_paquetes, p.perfil, 1, {}, p.ocr, p.tablas);
+  g_memos_vistos.push_back(ParteDelHilo<MemoriasDeLaLlamada>::leer()->de_palabras.size());
+}
+
+// The built-in tables with `extra` inserted right after the stage named `tras`.
+struct TablasDePrueba {
+  std::vector<EtapaDeLasReglas> etapas;
+  std::vector<EtapaPorPalabra> por_palabra;
+  std::vector<EtapaDeLasReglas> cierre;
+
+  TablasDePrueba() {
+    const TablasDeEtapas t = tablas_de_etapas();
+    etapas.assign(t.etapas.begin(), t.etapas.end());
+    por_palabra.assign(t.por_palabra.begin(), t.por_palabra.end());
+    cierre.assign(t.cierre.begin(), t.cierre.end());
+  }
+  static void insertar_tras(std::vector<EtapaDeLasReglas>& v, std::string_view tras, EtapaDeLasReglas extra) {
+    for (auto it = v.begin(); it != v.end(); ++it)
+      if (it->nombre == tras) {
+        v.insert(it + 1, extra);
+        return;
+      }
+    ADD_FAILURE() << "no stage " << tras;
+  }
+  TablasDeEtapas vista() const { return {etapas, por_palabra, cierre}; }
+};
+
+std::string describir(const std::vector<Tramo>& ts) {
+  std::ostringstream s;
+  for (const Tramo& x : ts) s << "[" << x.inicio << "," << x.fin << ")c" << int{x.categoria} << " ";
+  return s.str();
+}
+
+class Orquestador : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guardado_ = estado_de_las_reglas();
+    estado_de_las_reglas() = EstadoDeLasReglas{};
+    vaciar_memorias_de_la_llamada();
+    g_a_empujar.clear();
+    g_profundidades.clear();
+    g_memos_vistos.clear();
+  }
+  void TearDown() override { estado_de_las_reglas() = guardado_; }
+
+  // A run of the built-in tables with the test recogniser among the country passes.
+  ResultadoDeLasReglas correr(std::string_view texto, std::vector<Tramo> empujar, uint32_t mascara = kTodos) {
+    g_a_empujar = std::move(empujar);
+    TablasDePrueba t;
+    TablasDePrueba::insertar_tras(t.etapas, "German pack", {"test recogniser", 0, nullptr, recogniser_de_prueba});
+    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, t.vista());
+  }
+
+  Perfil perfil_ = perfil_por_defecto();
+  EstadoDeLasReglas guardado_;
+};
+
+// ---- The entry and the frame ---------------------------------------------------------
+
+TEST_F(Orquestador, UnTextoVacioDaTresListasVacias) {
+  estado_de_las_reglas().bandera_de_la_pasada = 7;
+  const ResultadoDeLasReglas r = reconocer_identificadores_de_paises("", kTodos, perfil_, 0, {}, 1);
+  EXPECT_TRUE(r.tramos.empty());
+  EXPECT_TRUE(r.entradas_de_nombres.empty());
+  EXPECT_TRUE(r.rangos_de_nombres_revisados.empty());
+  EXPECT_EQ(estado_de_las_reglas().ocr, 1);
+  EXPECT_EQ(estado_de_las_reglas().bandera_de_la_pasada, 0);
+  EXPECT_EQ(ParteDelHilo<MemoriasDeLaLlamada>::leer()->profundidad, 0u);
+}
+
+TEST_F(Orquestador, UnReconocedorNuevoEsUnaEntradaDeLaTabla) {
+  const std::string texto = "Pedido REF-2291 y REF-7 enviados";
+  TablasDePrueba t;
+  t.por_palabra.push_back({"test references", kPaqueteEspanol, nullptr, referencias_de_prueba});
+  const ResultadoDeLasReglas r = reconocer_con_etapas(texto, kPaqueteEspanol, perfil_, 0, {}, 0, t.vista());
+  ASSERT_EQ(r.tramos.size(), 2u) << describir(r.tramos);
+  EXPECT_EQ(texto.substr(r.tramos[0].inicio, r.tramos[0].fin - r.tramos[0].inicio), "REF-2291");
+  EXPECT_EQ(texto.substr(r.tramos[1].inicio, r.tramos[1].fin - r.tramos[1].inicio), "REF-7");
+  // Its pack bit gates it: without the Spanish pack it never runs.
+  EXPECT_TRUE(reconocer_con_etapas(texto, kPaqueteIngles, perfil_, 0, {}, 0, t.vista()).tramos.empty());
+}
+
+TEST_F(Orquestador, CadaPasoPrevistoTieneSuEntradaEnOrden) {
+  const TablasDeEtapas t = tablas_de_etapas();
+  std::vector<std::string_view> nombres;
+  for (const EtapaDeLasReglas& e : t.etapas) nombres.push_back(e.nombre);
+  ASSERT_GE(nombres.size(), 20u);
+  EXPECT_EQ(nombres.front(), "machine-readable zones");
+  EXPECT_EQ(nombres[1], "name stage");
+  EXPECT_EQ(nombres[4], "word list");
+  EXPECT_EQ(nombres.back(), "postal codes cut by a telephone number");
+  EXPECT_EQ(t.cierre.size(), 19u);
+  EXPECT_EQ(t.cierre[2].nombre, "organisation pass");
+  EXPECT_EQ(t.cierre[5].nombre, "result, merge and official references");
+  EXPECT_EQ(t.cierre[14].nombre, "outside person spans");
+  EXPECT_EQ(t.por_palabra.front().nombre, "e-mail addresses");
+  EXPECT_EQ(t.por_palabra.back().nombre, "New Zealand identifier checks");
+}
+
+TEST_F(Orquestador, LasZonasSoloSePreguntanConUnMenorQue) {
+  thread_local int zonas = 0;
+  zonas = 0;
+  TablasDePrueba t;
+  t.etapas[0].ejecutar = [](PasadaDeLasReglas&) { ++zonas; };
+  reconocer_con_etapas("P<ESPGARCIA<<ANA", kTodos, perfil_, 0, {}, 0, t.vista());
+  EXPECT_EQ(zonas, 1);
+  reconocer_con_etapas("sin la marca de las zonas", kTodos, perfil_, 0, {}, 0, t.vista());
+  EXPECT_EQ(zonas, 1);
+}
+
+TEST_F(Orquestador, ElBloqueIrlandesSoloSinElEstadounidense) {
+  thread_local int irlandes = 0;
+  irlandes = 0;
+  TablasDePrueba t;
+  for (EtapaDeLasReglas& e : t.etapas)
+    if (e.nombre == "Irish identifiers and postcodes") e.ejecutar = [](PasadaDeLasReglas&) { ++irlandes; };
+  reconocer_con_etapas("x", kPaqueteIrlandes, perfil_, 0, {}, 0, t.vista());
+  EXPECT_EQ(irlandes, 1);
+  reconocer_con_etapas("x", kPaqueteIrlandes | kPaqueteEstadounidense, perfil_, 0, {}, 0, t.vista());
+  reconocer_con_etapas("x", 0, perfil_, 0, {}, 0, t.vista());
+  EXPECT_EQ(irlandes, 1);
+}
+
+TEST_F(Orquestador, LosImportesNoCorrenMientrasEstenApagados) {
+  thread_local int importes = 0;
+  importes = 0;
+  TablasDePrueba t;
+  for (EtapaDeLasReglas& e : t.etapas)
+    if (e.nombre == "money amounts with a currency") e.ejecutar = [](PasadaDeLasReglas&) { ++importes; };
+  reconocer_con_etapas("12 EUR", kTodos, perfil_, 0, {}, 0, t.vista());  // never set: off
+  EXPECT_EQ(importes, 0);
+  estado_de_las_reglas().apagadas_llenas = true;
+  estado_de_las_reglas().apagadas.vaciar();
+  reconocer_con_etapas("12 EUR", kTodos, perfil_, 0, {}, 0, t.vista());
+  EXPECT_EQ(importes, 1);
+}
+
+// ---- Memos ---------------------------------------------------------------------------
+
+TEST_F(Orquestador, UnaPasadaAnidadaDejaLasMemoriasYLaProfundidadVuelveACero) {
+  TablasDePrueba t;
+  TablasDePrueba::insertar_tras(t.etapas, "name stage", {"look at the memos", 0, nullptr, mira_las_memorias});
+  TablasDePrueba::insertar_tras(t.etapas, "German pack", {"nest once", 0, nullptr, anida_una_vez});
+  ParteDelHilo<MemoriasDeLaLlamada>::cambiar()->de_palabras["de antes"] = 1;
+
+  reconocer_con_etapas("texto de fuera", kTodos, perfil_, 0, {}, 0, t.vista());
+
+  // The outer run found the memo emptied at its entry, at depth 1; the nested one ran at
+  // depth 2 and left the outer run's memo in place.
+  ASSERT_EQ(g_profundidades.size(), 2u);
+  EXPECT_EQ(g_profundidades[0], 1u);
+  EXPECT_EQ(g_profundidades[1], 2u);
+  ASSERT_EQ(g_memos_vistos.size(), 3u);
+  EXPECT_EQ(g_memos_vistos[0], 0u);
+  EXPECT_EQ(g_memos_vistos[1], 1u);
+  EXPECT_EQ(g_memos_vistos[2], 1u);
+  const auto m = ParteDelHilo<MemoriasDeLaLlamada>::leer();
+  EXPECT_EQ(m->profundidad, 0u);
+  EXPECT_TRUE(m->de_palabras.empty());
+}
+
+// ---- Closing stage -------------------------------------------------------------------
+
+TEST_F(Orquestador, UnHiloSinApagadasFijadasPierdeLos231) {
+  const ResultadoDeLasReglas r = correr("cobro 120 EUR a 600123456", {{6, 13, 231, 2, 0}, {16, 25, 240, 1, 0}});
+  ASSERT_EQ(r.tramos.size(), 1u) << describir(r.tramos);
+  EXPECT_EQ(r.tramos[0].categoria, 240);
+  // The closing stage filled the slot with the default set, and it stays.
+  EXPECT_TRUE(estado_de_las_reglas().apagadas_llenas);
+  EXPECT_TRUE(estado_de_las_reglas().apagadas.contiene(231));
+}
+
+TEST_F(Orquestador, UnConjuntoDeApagadasVacioNoQuitaNada) {
+  estado_de_las_reglas().apagadas_llenas = true;
+  const ResultadoDeLasReglas r = correr("cobro 120 EUR a 600123456", {{6, 13, 231, 2, 0}, {16, 25, 240, 1, 0}});
+  EXPECT_EQ(r.tramos.size(), 2u) << describir(r.tramos);
+}
+
+TEST_F(Orquestador, LasApagadasDelHiloSeQuitan) {
+  estado_de_las_reglas().apagadas_llenas = true;
+  estado_de_las_reglas().apagadas.poner(240);
+  const ResultadoDeLasReglas r = correr("cobro 120 EUR a 600123456", {{6, 13, 231, 2, 0}, {16, 25, 240, 1, 0}});
+  ASSERT_EQ(r.tramos.size(), 1u) << describir(r.tramos);
+  EXPECT_EQ(r.tramos[0].categoria, 231);
+}
+
+TEST_F(Orquestador, UnaReferenciaDelBoeNoQuedaCubierta) {
+  const std::string texto = "Publicado en BOE-A-2023-12345. Expediente 4471";
+  const ResultadoDeLasReglas r = correr(texto, {{13, 30, 233, 1, 0}, {13, 29, 225, 2, 0}, {42, 46, 233, 1, 0}});
+  ASSERT_EQ(r.tramos.size(), 1u) << describir(r.tramos);
+  EXPECT_EQ(r.tramos[0].inicio, 42u);
+}
+
+TEST_F(Orquestador, ElFiltroParlamentarioSoloConSusFrases) {
+  const std::string cuerpo = "Expediente 184/000123, ponente 600123456";
+  const std::vector<Tramo> tramos = {{11, 21, 233, 1, 0}, {31, 40, 240, 1, 0}};
+  EXPECT_EQ(correr(cuerpo, tramos).tramos.size(), 2u);
+
+  const std::string con_frase = cuerpo + "\nDiario de Sesiones del Congreso";
+  const ResultadoDeLasReglas r = correr(con_frase, tramos);
+  ASSERT_EQ(r.tramos.size(), 1u) << describir(r.tramos);
+  EXPECT_EQ(r.tramos[0].categoria, 240);
+
+  // The phrases are matched byte for byte: the accented one with its accent.
+  EXPECT_EQ(correr(cuerpo + " Mesa de la Camara", tramos).tramos.size(), 2u);
+  EXPECT_EQ(correr(cuerpo + " Mesa de la C\xC3\xA1mara", tramos).tramos.size(), 1u);
+}
+
+TEST_F(Orquestador, Un234FusionadoTomaElMiembroDeMasPrioridad) {
+  const std::string texto = "valor ABC-123456 al final";
+  struct Caso {
+    const char* nombre;
+    std::vector<Tramo> tramos;
+    uint8_t esperada;
+  } casos[] = {
+      // 233 (priority 35) over 240 (30), whatever the order they were found in.
+      {"higher priority wins", {{6, 16, 240, 1, 0}, {6, 16, 234, 1, 0}, {6, 16, 233, 1, 0}}, 233},
+      // 18 and 19 share one priority: the lower code.
+      {"equal priority: lower code", {{6, 16, 19, 1, 0}, {6, 16, 18, 1, 0}, {6, 16, 234, 1, 0}}, 18},
+      // Candidates of other bounds do not count; 234 stays for the later steps.
+      {"no group keeps 234", {{6, 15, 233, 1, 0}, {6, 16, 234, 1, 0}}, 234},
+      // The switched-off candidate still counts: the snapshot is taken before the filter.
+      {"switched-off member counts", {{6, 16, 231, 1, 0}, {6, 16, 234, 1, 0}}, 231},
+  };
+  for (const Caso& c : casos) {
+    const ResultadoDeLasReglas r = correr(texto, c.tramos);
+    ASSERT_EQ(r.tramos.size(), 1u) << c.nombre << ": " << describir(r.tramos);
+    EXPECT_EQ(r.tramos[0].categoria, c.esperada) << c.nombre;
+    EXPECT_EQ(r.tramos[0].inicio, 6u) << c.nombre;
+  }
+}
+
+TEST_F(Orquestador, LaListaDevueltaVaOrdenadaAunqueLosUltimosPasosAnadan) {
+  thread_local bool anadido = false;
+  anadido = false;
+  TablasDePrueba t;
+  TablasDePrueba::insertar_tras(t.cierre, "address line after a labelled address",
+                                {"late test step", 0, nullptr,
+                                 [](PasadaDeLasReglas& p) {
+                                   p.lista().push_back({0, 3, 236, 1, 0});
+                                   anadido = true;
+                                 },
+                                 true});
+  g_a_empujar = {{10, 14, 240, 1, 0}, {4, 8, 233, 1, 0}};
+  TablasDePrueba::insertar_tras(t.etapas, "German pack", {"test recogniser", 0, nullptr, recogniser_de_prueba});
+  const ResultadoDeLasReglas r = reconocer_con_etapas("Ana 1234 y 5555 fin", kTodos, perfil_, 0, {}, 0, t.vista());
+  ASSERT_TRUE(anadido);
+  ASSERT_EQ(r.tramos.size(), 3u) << describir(r.tramos);
+  EXPECT_EQ(r.tramos[0].inicio, 0u);
+  EXPECT_EQ(r.tramos[1].inicio, 4u);
+  EXPECT_EQ(r.tramos[2].inicio, 10u);
+}
+
+TEST_F(Orquestador, LaFraseDeEmpresaDecideSiCorreSuPaso) {
+  thread_local int pasos = 0;
+  pasos = 0;
+  TablasDePrueba t;
+  for (EtapaDeLasReglas& e : t.cierre)
+    if (e.nombre == "company phrases") e.ejecutar = [](PasadaDeLasReglas&) { ++pasos; };
+  reconocer_con_etapas("Contrato con Talleres Ruiz, S.L. desde hoy", kTodos, perfil_, 0, {}, 0, t.vista());
+  EXPECT_EQ(pasos, 1);
+  reconocer_con_etapas("Contrato con Talleres Ruiz desde hoy", kTodos, perfil_, 0, {}, 0, t.vista());
+  EXPECT_EQ(pasos, 1);
+  // Lower-casing the Kelvin sign shortens the text: the offsets would not match, so no step.
+  reconocer_con_etapas("300 \xE2\x84\xAA en Frio Industrial GmbH", kTodos, perfil_, 0, {}, 0, t.vista());
+  EXPECT_EQ(pasos, 1);
+}
+
+TEST(FrasesDeEmpresa, SeBuscanEnElTextoEnMinusculas) {
+  EXPECT_TRUE(contiene_frase_de_empresa("distribuciones garcía s.l. y otros"));
+  EXPECT_TRUE(contiene_frase_de_empresa("acme widgets ltd"));
+  EXPECT_TRUE(contiene_frase_de_empresa("müller & söhne"));
+  EXPECT_FALSE(contiene_frase_de_empresa("un cargamento de zinc. nada mas"));
+  EXPECT_FALSE(contiene_frase_de_empresa(""));
+  EXPECT_FALSE(contiene_frase_de_empresa("ACME LTD"));  // the caller lower-cases
+}
+
+// ---- The name stage's review ---------------------------------------------------------
+
+TEST_F(Orquestador, LaRevisionQuitaElRangoDeTodasLasListas) {
+  PasadaDeLasReglas p("Ana Ruiz y Luis Gil", kTodos, perfil_, *perfil_.catalogo, 0, {}, 0);
+  p.tramos = {{0, 8, 236, 1, 0}, {11, 19, 236, 1, 0}, {0, 8, 237, 1, 0}, {0, 3, 236, 1, 0}};
+  p.rangos.de_listas_de_nombres = {{0, 8}, {0, 19}};
+  p.rangos.de_nombres_revisados = {{0, 8}};
+  p.rangos.de_direccion_posible = {{11, 19}};
+  p.rangos_de_nombres_vistos = nuevo_conjunto_de_rangos(claves_frescas());
+  p.rangos_de_nombres_vistos.insert({0, 8});
+  p.rangos_de_nombres_vistos.insert({11, 19});
+
+  const RangoDeBytes quitar[] = {{0, 8}};
+  quitar_rangos_revisados(p, quitar);
+
+  ASSERT_EQ(p.tramos.size(), 2u) << describir(p.tramos);
+  EXPECT_EQ(p.tramos[0].inicio, 11u);
+  EXPECT_EQ(p.tramos[1].fin, 3u);
+  ASSERT_EQ(p.rangos.de_listas_de_nombres.size(), 1u);
+  EXPECT_EQ(p.rangos.de_listas_de_nombres[0].fin, 19u);
+  EXPECT_TRUE(p.rangos.de_nombres_revisados.empty());
+  EXPECT_EQ(p.rangos.de_direccion_posible.size(), 1u);
+  EXPECT_FALSE(p.rangos_de_nombres_vistos.contains({0, 8}));
+  EXPECT_TRUE(p.rangos_de_nombres_vistos.contains({11, 19}));
+}
+
+}  // namespace
+}  // namespace motor
