@@ -115,14 +115,12 @@ bool es_palabra_conocida(std::string_view palabra) noexcept {
 
 // ---- Neighbours one space away ----
 
-size_t largo_de_espacio(std::string_view t, size_t pos) noexcept {
-  const auto b = [&](size_t k) { return pos + k < t.size() ? static_cast<unsigned char>(t[pos + k]) : 0u; };
-  if (b(0) == 0x20) return 1;
-  if (b(0) == 0xC2 && b(1) == 0xA0) return 2;
-  if (b(0) == 0xE2 && b(1) == 0x80 && ((b(2) >= 0x80 && b(2) <= 0x8A) || b(2) == 0xAF)) return 3;
-  if (b(0) == 0xE2 && b(1) == 0x81 && b(2) == 0x9F) return 3;
-  if (b(0) == 0xE3 && b(1) == 0x80 && b(2) == 0x80) return 3;
-  return 0;
+size_t largo_de_espacio(std::string_view texto, size_t posicion) noexcept {
+  if (posicion >= texto.size() || !es_frontera_de_caracter(texto, posicion)) return 0;
+  size_t sig;
+  const char32_t c = leer_caracter(texto, posicion, &sig);
+  const bool espacio = c == U' ' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
+  return espacio ? sig - posicion : 0;
 }
 
 namespace {

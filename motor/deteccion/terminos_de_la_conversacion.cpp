@@ -108,25 +108,6 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
   }
 }
 
-// ---- Session names that yield to the rules ----
-
-// Removes, from the spans at `primero` on, those whose folded text is a session name and
-// that overlap a span from before them; the rest keep their order.
-void descartar_nombres_de_sesion_solapados(std::vector<Tramo>& tramos, size_t primero,
-                                           const ConjuntoConClave<std::string>& nombres_de_sesion,
-                                           std::string_view texto) {
-  if (nombres_de_sesion.empty()) return;
-  const auto previos = std::span<const Tramo>(tramos).first(primero);
-  const auto descartado = [&](const Tramo& t) {
-    const bool choca = std::any_of(previos.begin(), previos.end(), [&](const Tramo& p) {
-      return solapa(p.inicio, p.fin, t.inicio, t.fin);
-    });
-    return choca && nombres_de_sesion.contains(plegar_a_palabras(texto.substr(t.inicio, t.fin - t.inicio)));
-  };
-  const auto fin_nuevo = std::remove_if(tramos.begin() + static_cast<ptrdiff_t>(primero), tramos.end(), descartado);
-  tramos.erase(fin_nuevo, tramos.end());
-}
-
 // ---- Ranges found before the term search ----
 
 // The ranges sorted by start, with the furthest end reached by each prefix, so that an
@@ -158,6 +139,22 @@ class RangosPrevios {
   std::vector<RangoDeBytes> rangos_;
   std::vector<uint64_t> fines_maximos_;
 };
+
+// ---- Session names that yield to the rules ----
+
+// Removes, from the spans at `primero` on, those whose folded text is a session name and
+// that overlap a span from before the term search; the rest keep their order.
+void descartar_nombres_de_sesion_solapados(std::vector<Tramo>& tramos, size_t primero,
+                                           const ConjuntoConClave<std::string>& nombres_de_sesion,
+                                           std::string_view texto, const RangosPrevios& previos) {
+  if (nombres_de_sesion.empty()) return;
+  const auto descartado = [&](const Tramo& t) {
+    return previos.solapa_con_tramos_previos(t.inicio, t.fin) &&
+           nombres_de_sesion.contains(plegar_a_palabras(texto.substr(t.inicio, t.fin - t.inicio)));
+  };
+  const auto fin_nuevo = std::remove_if(tramos.begin() + static_cast<ptrdiff_t>(primero), tramos.end(), descartado);
+  tramos.erase(fin_nuevo, tramos.end());
+}
 
 // ---- Word maps of the text ----
 
@@ -309,7 +306,7 @@ void anadir_terminos_de_la_conversacion(Conversacion& conversacion, std::string_
   const RangosPrevios previos(tramos);
   buscar_terminos_de_la_conversacion(almacen.terminos_recordados, texto, tramos, kTerminoDeLaConversacion);
   if (tramos.size() > primero_nuevo)
-    descartar_nombres_de_sesion_solapados(tramos, primero_nuevo, almacen.nombres_de_sesion, texto);
+    descartar_nombres_de_sesion_solapados(tramos, primero_nuevo, almacen.nombres_de_sesion, texto, previos);
 
   std::vector<RangoDeBytes> rangos_nuevos;
   for (size_t i = primero_nuevo; i < tramos.size(); ++i) rangos_nuevos.push_back({tramos[i].inicio, tramos[i].fin});
