@@ -4,6 +4,8 @@
 // of the same name, over " i " and a second surname, and an older person span lying
 // inside a match may take the match's range; the overlap settlement then decides.
 
+#include "motor/deteccion/terminos_de_la_conversacion.h"
+
 #include <unicode/uchar.h>
 
 #include <algorithm>
@@ -22,7 +24,6 @@
 #include "motor/deteccion/predicados_de_palabras.h"
 #include "motor/deteccion/segundo_apellido.h"
 #include "motor/deteccion/solapes.h"
-#include "motor/deteccion/tabla_de_terminos.h"
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
@@ -41,29 +42,28 @@ bool solapa(uint64_t a_inicio, uint64_t a_fin, uint64_t b_inicio, uint64_t b_fin
 
 // ---- The term search ----
 
+// A word's bytes without a final 's or ’s, when it ends in one.
+std::optional<std::string_view> sin_genitivo(std::string_view w) noexcept {
+  if (w.size() > 2 && (w.ends_with("'s") || w.ends_with("'S"))) return w.substr(0, w.size() - 2);
+  if (w.size() > 4 && (w.ends_with("\u2019s") || w.ends_with("\u2019S"))) return w.substr(0, w.size() - 4);
+  return std::nullopt;
+}
+
 // Where the text word `p` ends when it stands for the term's last word `ultima`, or none.
 // Besides the word itself: a possessive 's or ’s, and for terms of several words a plural s.
 std::optional<size_t> fin_de_la_ultima_palabra(std::string_view texto, const PalabraPlegada& p,
                                                std::string_view ultima, bool varias_palabras) {
   if (p.plegada == ultima) return p.fin;
   const std::string_view w = texto.substr(p.inicio, p.fin - p.inicio);
-  const auto antes_de = [&](size_t quitar) { return plegar_palabra(w.substr(0, w.size() - quitar)) == ultima; };
-  if (w.size() > 2 && (w.ends_with("'s") || w.ends_with("'S")) && antes_de(2)) return p.fin - 2;
-  if (w.size() > 4 && (w.ends_with("\u2019s") || w.ends_with("\u2019S")) && antes_de(4)) return p.fin - 4;
-  if (varias_palabras && w.size() > 1 && w.back() == 's' && antes_de(1)) return p.fin - 1;
+  if (const std::optional<std::string_view> raiz = sin_genitivo(w); raiz && plegar_palabra(*raiz) == ultima)
+    return p.inicio + raiz->size();
+  if (varias_palabras && w.size() > 1 && w.back() == 's' && plegar_palabra(w.substr(0, w.size() - 1)) == ultima)
+    return p.fin - 1;
   return std::nullopt;
 }
 
-// The folded word without a final 's or ’s, when it ends in one.
-std::optional<std::string> sin_genitivo(std::string_view texto, const PalabraPlegada& p) {
-  const std::string_view w = texto.substr(p.inicio, p.fin - p.inicio);
-  if (w.size() > 2 && (w.ends_with("'s") || w.ends_with("'S"))) return plegar_palabra(w.substr(0, w.size() - 2));
-  if (w.size() > 4 && (w.ends_with("\u2019s") || w.ends_with("\u2019S"))) return plegar_palabra(w.substr(0, w.size() - 4));
-  return std::nullopt;
-}
+}  // namespace
 
-// Appends a span of `codigo` for each longest match of a term, left to right; a match
-// goes on from the word after it.
 void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std::string_view texto,
                                         std::vector<Tramo>& tramos, uint8_t codigo) {
   const std::vector<EntradaDeTermino>& entradas = terminos.entradas();
@@ -95,9 +95,10 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
     // "Pons's" is one word whose fold is no first word of any term: a one-word term is
     // also looked up by the word without its possessive.
     if (mejor_largo == 0) {
-      const std::optional<std::string> raiz = sin_genitivo(texto, palabras[i]);
-      if (const auto candidatos = raiz ? primeras.find(*raiz) : primeras.end(); candidatos != primeras.end())
-        probar(candidatos->second, 1);
+      const PalabraPlegada& p = palabras[i];
+      if (const std::optional<std::string_view> raiz = sin_genitivo(texto.substr(p.inicio, p.fin - p.inicio)))
+        if (const auto candidatos = primeras.find(plegar_palabra(*raiz)); candidatos != primeras.end())
+          probar(candidatos->second, 1);
     }
     if (mejor_largo == 0) {
       ++i;
@@ -110,40 +111,28 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
 
 // ---- Ranges found before the term search ----
 
-// The ranges sorted by start, with the furthest end reached by each prefix, so that an
-// overlap test is one bisection.
-class RangosPrevios {
- public:
-  explicit RangosPrevios(std::span<const Tramo> tramos) {
-    for (const Tramo& t : tramos)
-      if (t.inicio < t.fin) rangos_.push_back({t.inicio, t.fin});
-    std::sort(rangos_.begin(), rangos_.end(),
-              [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; });
-    uint64_t maximo = 0;
-    for (const RangoDeBytes& r : rangos_) {
-      maximo = std::max(maximo, r.fin);
-      fines_maximos_.push_back(maximo);
-    }
+RangosPrevios::RangosPrevios(std::span<const Tramo> tramos) {
+  for (const Tramo& t : tramos)
+    if (t.inicio < t.fin) rangos_.push_back({t.inicio, t.fin});
+  std::sort(rangos_.begin(), rangos_.end(),
+            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; });
+  uint64_t maximo = 0;
+  for (const RangoDeBytes& r : rangos_) {
+    maximo = std::max(maximo, r.fin);
+    fines_maximos_.push_back(maximo);
   }
+}
 
-  // Whether [inicio, fin) overlaps one of the ranges.
-  bool solapa_con_tramos_previos(uint64_t inicio, uint64_t fin) const noexcept {
-    if (inicio >= fin) return false;
-    const auto hasta = std::lower_bound(rangos_.begin(), rangos_.end(), fin,
-                                        [](const RangoDeBytes& r, uint64_t x) { return r.inicio < x; });
-    const auto cuantos = static_cast<size_t>(hasta - rangos_.begin());
-    return cuantos > 0 && fines_maximos_[cuantos - 1] > inicio;
-  }
-
- private:
-  std::vector<RangoDeBytes> rangos_;
-  std::vector<uint64_t> fines_maximos_;
-};
+bool RangosPrevios::solapa_con_tramos_previos(uint64_t inicio, uint64_t fin) const noexcept {
+  if (inicio >= fin) return false;
+  const auto hasta = std::lower_bound(rangos_.begin(), rangos_.end(), fin,
+                                      [](const RangoDeBytes& r, uint64_t x) { return r.inicio < x; });
+  const auto cuantos = static_cast<size_t>(hasta - rangos_.begin());
+  return cuantos > 0 && fines_maximos_[cuantos - 1] > inicio;
+}
 
 // ---- Session names that yield to the rules ----
 
-// Removes, from the spans at `primero` on, those whose folded text is a session name and
-// that overlap a span from before the term search; the rest keep their order.
 void descartar_nombres_de_sesion_solapados(std::vector<Tramo>& tramos, size_t primero,
                                            const ConjuntoConClave<std::string>& nombres_de_sesion,
                                            std::string_view texto, const RangosPrevios& previos) {
@@ -158,17 +147,7 @@ void descartar_nombres_de_sesion_solapados(std::vector<Tramo>& tramos, size_t pr
 
 // ---- Word maps of the text ----
 
-struct Seguidora {
-  std::string_view palabra;
-  bool ambigua = false;
-};
-
-struct MapasDePalabras {
-  // Words all of whose characters are lower-case letters.
-  ConjuntoConClave<std::string_view> minusculas;
-  // A capitalised word -> the capitalised word that follows it one space on.
-  MapaConClave<std::string_view, Seguidora> seguidoras;
-};
+namespace {
 
 bool es_toda_minusculas(std::string_view w) noexcept {
   for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
@@ -177,6 +156,8 @@ bool es_toda_minusculas(std::string_view w) noexcept {
   }
   return !w.empty();
 }
+
+}  // namespace
 
 MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
   const ClavesDeHash claves = claves_frescas(2);
@@ -197,6 +178,8 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
   return mapas;
 }
 
+namespace {
+
 std::string en_minusculas(std::string_view w) {
   std::string s;
   s.reserve(w.size());
@@ -216,7 +199,8 @@ bool es_palabra_corriente_en_mayuscula(std::string_view texto, const TramoDePala
   return minuscula != w && mapas.minusculas.contains(std::string_view(minuscula)) && es_inicio_de_frase(texto, p.inicio);
 }
 
-// Widens [inicio, fin) over at most three neighbouring words of a name, leftwards first.
+}  // namespace
+
 RangoDeBytes ampliar_con_palabras_vecinas(std::string_view texto, uint64_t inicio, uint64_t fin,
                                           const RangosPrevios& previos, const MapasDePalabras& mapas) {
   int anadidas = 0;
@@ -244,6 +228,8 @@ RangoDeBytes ampliar_con_palabras_vecinas(std::string_view texto, uint64_t inici
 }
 
 // ---- Older spans taking a match's range ----
+
+namespace {
 
 bool contiene_y_es_mas_largo(const RangoDeBytes& r, const Tramo& t) noexcept {
   return r.inicio <= t.inicio && t.fin <= r.fin && r.fin - r.inicio > t.fin - t.inicio;

@@ -1,0 +1,74 @@
+// Terms of a term context found in a text, and the widening of a found name over the
+// capitalised words around it. The detection run's stage of conversation terms
+// (`anadir_terminos_de_la_conversacion`, etapas.h) is built from these; the document-level
+// passes search their own term contexts and widen their own name occurrences with them.
+//
+// REQUIRES: texts are valid UTF-8; spans lie inside the text on character boundaries.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/comun/hash.h"
+#include "motor/deteccion/deteccion.h"
+#include "motor/deteccion/tabla_de_terminos.h"
+#include "motor/deteccion/tramo.h"
+
+namespace motor {
+
+// Appends a span of `codigo` (confidence 1) for each longest match of a term of
+// `terminos`, left to right, the search going on after each match. A term's words must
+// equal the text's folded words; its last word may also stand with a possessive 's or ’s
+// (the span ends before it), and, for a term of several words, with a plural s.
+void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std::string_view texto,
+                                        std::vector<Tramo>& tramos, uint8_t codigo);
+
+// The ranges of a list of spans, sorted by start with the furthest end reached by each
+// prefix, so that an overlap test is one bisection. Empty spans overlap nothing.
+class RangosPrevios {
+ public:
+  explicit RangosPrevios(std::span<const Tramo> tramos);
+
+  // Whether [inicio, fin) overlaps one of the ranges.
+  bool solapa_con_tramos_previos(uint64_t inicio, uint64_t fin) const noexcept;
+
+ private:
+  std::vector<RangoDeBytes> rangos_;
+  std::vector<uint64_t> fines_maximos_;
+};
+
+// Removes, from the spans at `primero` on, those whose folded text (`plegar_a_palabras`)
+// is in `nombres_de_sesion` and that overlap one of `previos`; the others keep their order.
+void descartar_nombres_de_sesion_solapados(std::vector<Tramo>& tramos, size_t primero,
+                                           const ConjuntoConClave<std::string>& nombres_de_sesion,
+                                           std::string_view texto, const RangosPrevios& previos);
+
+// The capitalised word that follows a capitalised word one space on; ambiguous once the
+// word was met before two different ones.
+struct Seguidora {
+  std::string_view palabra;
+  bool ambigua = false;
+};
+
+// Word maps of one text, built once and shared by every widening over it. The views point
+// into the text.
+struct MapasDePalabras {
+  // Words all of whose characters are lower-case letters.
+  ConjuntoConClave<std::string_view> minusculas;
+  // A capitalised word -> the capitalised word after it.
+  MapaConClave<std::string_view, Seguidora> seguidoras;
+};
+
+MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto);
+
+// [inicio, fin) widened over at most three neighbouring words of a name, each one space
+// away: leftwards first over name candidates that are no ambiguous first word, no common
+// word capitalised at a clause start and no stop word, then rightwards over name
+// candidates; never over a word that overlaps one of `previos`.
+RangoDeBytes ampliar_con_palabras_vecinas(std::string_view texto, uint64_t inicio, uint64_t fin,
+                                          const RangosPrevios& previos, const MapasDePalabras& mapas);
+
+}  // namespace motor
