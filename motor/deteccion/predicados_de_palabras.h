@@ -41,11 +41,12 @@ bool es_palabra_capitalizada(std::string_view palabra) noexcept;
 
 // ---- Folded lookups ----
 
-// Marks dropped, A-Z lowered, the Latin-1 accented letters to their base letter; every
-// other character as it is.
+// A-Z lowered, the Latin-1 accented letters to their base letter; every other character,
+// combining marks included, as it is.
 std::string plegar_texto_simple(std::string_view texto);
 
-// Whether `texto`, folded as `plegar_texto_simple` folds it, is an entry of the list.
+// Whether `texto`, folded as `plegar_texto_simple` folds it and without its combining
+// marks, is an entry of the list.
 bool buscar_plegado_en_lista_velada(const ListaVelada& lista, std::string_view texto) noexcept;
 
 // Lists that are always asked together, as one record.

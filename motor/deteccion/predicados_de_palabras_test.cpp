@@ -58,6 +58,11 @@ TEST(PredicadosDePalabras, BusquedasPlegadasEnListasVeladas) {
   EXPECT_FALSE(buscar_plegado_en_lista_velada_de_registro(registro, "Dimarts"));
 }
 
+TEST(PredicadosDePalabras, PlegadoSimple) {
+  EXPECT_EQ(plegar_texto_simple("\u00c1NGEL Mu\u00f1oz \u00c5se"), "angel munoz \u00c5se");
+  EXPECT_EQ(plegar_texto_simple("Jose\u0301"), "jose\u0301");  // a combining mark stays
+}
+
 TEST(PredicadosDePalabras, FormaJuridicaYPalabraConocida) {
   for (const char* si : {"GmbH", "S.A.", "s.l.", "Ltd.", "SARL"}) EXPECT_TRUE(es_forma_juridica(si)) << si;
   for (const char* no : {"Ferrer", "", "...", "Gesellschaftmitbeschraenkter"}) EXPECT_FALSE(es_forma_juridica(no)) << no;

@@ -195,5 +195,14 @@ TEST(TerminosDeLaConversacion, DetectarEncuentraElNombreDeLaConversacion) {
   EXPECT_THAT(r.salida, ::testing::MatchesRegex("ayer vino \\[PERSON_[0-9]+\\] y hoy el hijo de \\[PERSON_[0-9]+\\]'s"));
 }
 
+TEST(TerminosDeLaConversacion, DetectarUneElSegundoApellidoEnUnaPersona) {
+  Conversacion c = conversacion_con({"Joan Puig"});
+  const std::string texto = "Ho signa Joan Puig i Ferrer.";
+  const ResultadoDeLaDeteccion r = detectar(c, texto, {});
+  EXPECT_EQ(r.salida, "Ho signa [PERSON_1].");
+  ASSERT_EQ(r.reglas.tramos.size(), 1u);
+  EXPECT_EQ(r.reglas.tramos[0].categoria, kPersona);
+}
+
 }  // namespace
 }  // namespace motor
