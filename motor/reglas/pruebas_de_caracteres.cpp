@@ -52,6 +52,17 @@ constexpr bool es_alfanumerico_ascii(unsigned char c) noexcept { return es_cifra
 bool es_alfanumerico(char32_t c) noexcept { return es_letra(c) || es_digito(c); }
 bool es_raya(char32_t c) noexcept { return c == 0x2013 || c == 0x2014; }
 
+// The character at `posicion`, or the one that ends there, is of the class; false where there
+// is none.
+bool caracter_en(std::string_view t, size_t posicion, bool (*clase)(char32_t)) noexcept {
+  size_t siguiente;
+  return posicion < t.size() && clase(leer_caracter(t, posicion, &siguiente));
+}
+bool caracter_antes(std::string_view t, size_t posicion, bool (*clase)(char32_t)) noexcept {
+  size_t inicio;
+  return posicion > 0 && posicion <= t.size() && clase(leer_caracter_anterior(t, posicion, &inicio));
+}
+
 // Whether the character that ends at `fin` is one space of any width (tabs excluded).
 bool espacio_antes(std::string_view t, size_t fin) noexcept {
   size_t inicio;
@@ -71,15 +82,11 @@ bool tras_un_espacio(std::string_view t, std::span<const TramoDePalabra> fichas,
 // ---- Neighbours ----
 
 bool empieza_por_alfanumerico(std::string_view texto, size_t posicion) noexcept {
-  if (posicion >= texto.size()) return false;
-  size_t siguiente;
-  return es_alfanumerico(leer_caracter(texto, posicion, &siguiente));
+  return caracter_en(texto, posicion, es_alfanumerico);
 }
 
 bool alfanumerico_antes(std::string_view texto, size_t posicion) noexcept {
-  if (posicion == 0 || posicion > texto.size()) return false;
-  size_t inicio;
-  return es_alfanumerico(leer_caracter_anterior(texto, posicion, &inicio));
+  return caracter_antes(texto, posicion, es_alfanumerico);
 }
 
 bool alfanumerico_ascii_en(std::string_view texto, size_t posicion) noexcept {
@@ -94,17 +101,9 @@ bool pegado_a_alfanumerico_o_guion(std::string_view texto, size_t inicio, size_t
   return fin < texto.size() && pega(static_cast<unsigned char>(texto[fin]));
 }
 
-bool es_raya(std::string_view texto, size_t posicion) noexcept {
-  if (posicion >= texto.size()) return false;
-  size_t siguiente;
-  return es_raya(leer_caracter(texto, posicion, &siguiente));
-}
+bool es_raya(std::string_view texto, size_t posicion) noexcept { return caracter_en(texto, posicion, es_raya); }
 
-bool raya_antes(std::string_view texto, size_t posicion) noexcept {
-  if (posicion == 0 || posicion > texto.size()) return false;
-  size_t inicio;
-  return es_raya(leer_caracter_anterior(texto, posicion, &inicio));
-}
+bool raya_antes(std::string_view texto, size_t posicion) noexcept { return caracter_antes(texto, posicion, es_raya); }
 
 bool empieza_un_campo(std::string_view texto, size_t posicion) noexcept {
   size_t p = std::min(posicion, texto.size());
