@@ -66,6 +66,10 @@ TEST(AprendizajeDeNombres, UnTramoDeFueraSeAprendeYSeRecuerda) {
   EXPECT_THAT(textos_de_la_tabla(a), ElementsAre("Ana María López Ruiz", "Ana María", "María López", "López Ruiz"));
   EXPECT_THAT(a.nombres_de_sesion, IsEmpty());
 
+  // A later text finds the name and its pairs again with the name's own marker.
+  const ResultadoDeLaDeteccion luego = detectar(c, "Ayer vino Ana María López Ruiz", {});
+  EXPECT_EQ(luego.salida, "Ayer vino [PERSON_1]");
+
   // The same text again teaches nothing twice.
   detectar(c, texto, externos);
   EXPECT_EQ(a.aprendidos.size(), 4u);
