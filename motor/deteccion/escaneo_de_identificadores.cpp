@@ -4,6 +4,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/comprobaciones_de_aprendizaje.h"
 #include "motor/deteccion/plegado.h"
 #include "motor/deteccion/reconocimiento_de_identificadores.h"
 #include "motor/deteccion/velo.h"
@@ -65,17 +66,6 @@ uint64_t caracteres(std::string_view s) noexcept {
   return n;
 }
 
-std::string minusculas(std::string_view s) {
-  std::string r;
-  r.reserve(s.size());
-  char32_t m[3];
-  for (size_t pos = 0, sig; pos < s.size(); pos = sig) {
-    const size_t n = minuscula_completa(leer_caracter(s, pos, &sig), m);
-    for (size_t i = 0; i < n; ++i) anadir_utf8(r, m[i]);
-  }
-  return r;
-}
-
 bool en_lista(const ListaVelada& lista, std::string_view palabra) noexcept {
   return buscar_en_lista_velada(lista, palabra).has_value();
 }
@@ -114,7 +104,7 @@ void regla_de_final_tras_barra(std::string_view t, size_t inicio, size_t barra, 
   const std::string_view derecha = t.substr(barra + 1, fin - barra - 1);
   if (caracteres(izquierda) < 2 || !solo_letras(izquierda, false)) return;
   if (derecha.empty() || !solo_letras(derecha, false)) return;
-  if (en_lista(datos::finales_tras_barra, minusculas(derecha))) salida.push_back({barra, fin - barra, {}});
+  if (en_lista(datos::finales_tras_barra, minusculas_completas(derecha))) salida.push_back({barra, fin - barra, {}});
 }
 
 // "amigo(s)", "Mitarbeiter(in)": each bracketed ending goes, unless it follows "Prénom",
@@ -129,7 +119,7 @@ void regla_de_finales_entre_parentesis(std::string_view t, size_t inicio, size_t
     if (cierra == std::string_view::npos) return;
     const std::string_view dentro = t.substr(abre + 1, cierra - abre - 1);
     if (!plegar_sin_puntos(t.substr(desde, abre - desde)).ends_with("prenom") && !dentro.empty() &&
-        solo_letras(dentro, false) && en_lista(datos::finales_entre_parentesis, minusculas(dentro))) {
+        solo_letras(dentro, false) && en_lista(datos::finales_entre_parentesis, minusculas_completas(dentro))) {
       salida.push_back({abre, cierra + 1 - abre, {}});
     }
     desde = cierra + 1;
