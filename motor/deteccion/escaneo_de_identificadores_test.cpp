@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/comun/utf8.h"
 #include "motor/deteccion/tabla_de_terminos.h"
 #include "motor/interfaz/perfil.h"
 
@@ -75,6 +76,34 @@ TEST(ReescribirParaLasReglas, UnaLigaduraJuntoAUnFinalBorradoSeEscribeIgual) {
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(r->texto, "Kundfi");
   ASSERT_EQ(r->hechas.size(), 2u);
+}
+
+// Whatever the rules answer in the rewritten text, its offsets land on character
+// boundaries of the given text, in the same order, and no span turns around.
+TEST(ReescribirParaLasReglas, TodoDesplazamientoVuelveAUnaFronteraEnOrden) {
+  const char* textos[] = {
+      "(D./Dª), Ana y Sr./Sra. Núñez",
+      "o\xEF\xAC\x83" "ce\xEF\xAC\x81 Kund(innen)\xEF\xAC\x86 alumno/a: niño(a)",
+      "En/Na Pujol «Sr./Sra.» employé(e)(s)",
+  };
+  for (const char* t : textos) {
+    const std::string_view dado = t;
+    const auto r = reescribir_para_las_reglas(dado);
+    ASSERT_TRUE(r.has_value()) << t;
+    const VueltaDeReescrituras v(r->hechas);
+    uint64_t inicio_anterior = 0, fin_anterior = 0;
+    for (uint64_t o = 0; o <= r->texto.size(); ++o) {
+      if (!es_frontera_de_caracter(r->texto, o)) continue;
+      const uint64_t i = v.inicio(o), f = v.fin(o);
+      EXPECT_TRUE(es_frontera_de_caracter(dado, i) && es_frontera_de_caracter(dado, f)) << t << " @" << o;
+      EXPECT_LE(i, f) << t << " @" << o;
+      EXPECT_GE(i, inicio_anterior) << t << " @" << o;
+      EXPECT_GE(f, fin_anterior) << t << " @" << o;
+      inicio_anterior = i;
+      fin_anterior = f;
+    }
+    EXPECT_LE(fin_anterior, dado.size()) << t;
+  }
 }
 
 TEST(EscanearIdentificadores, LosTerminosSeHallanEnElTextoReescritoYVuelvenAlDado) {
