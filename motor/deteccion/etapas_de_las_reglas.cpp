@@ -150,7 +150,7 @@ PasadaDeLasReglas::PasadaDeLasReglas(std::string_view t, uint32_t mascara, const
       anidada(a),
       recordados(r),
       ocr(o),
-      rangos_de_nombres_vistos(nuevo_conjunto_de_rangos({})) {
+      rangos_de_nombres_vistos(nuevo_conjunto_de_rangos(claves_frescas())) {
   tramos.reserve(32);
 }
 
