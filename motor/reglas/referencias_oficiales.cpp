@@ -4,16 +4,13 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/plegado.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
 
-bool son_cifras(std::string_view s) noexcept {
-  if (s.empty()) return false;
-  for (const char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
+// A piece of a reference is a number: at least one digit and nothing else.
+bool son_cifras(std::string_view s) noexcept { return !s.empty() && !hay_no_digito(s); }
 
 // The span's text trimmed of white space and then of the trailing characters in `cola`;
 // none when the bounds do not fall on characters of the text.
