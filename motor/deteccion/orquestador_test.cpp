@@ -143,42 +143,55 @@ TEST_F(Orquestador, CadaPasoPrevistoTieneSuEntradaEnOrden) {
   EXPECT_EQ(t.por_palabra.back().nombre, "New Zealand identifier checks");
 }
 
-TEST_F(Orquestador, LasZonasSoloSePreguntanConUnMenorQue) {
-  thread_local int zonas = 0;
-  zonas = 0;
-  TablasDePrueba t;
-  t.etapas[0].ejecutar = [](PasadaDeLasReglas&) { ++zonas; };
-  reconocer_con_etapas("P<ESPGARCIA<<ANA", kTodos, perfil_, 0, {}, 0, t.vista());
-  EXPECT_EQ(zonas, 1);
-  reconocer_con_etapas("sin la marca de las zonas", kTodos, perfil_, 0, {}, 0, t.vista());
-  EXPECT_EQ(zonas, 1);
-}
+thread_local int g_veces = 0;
+void cuenta_una_vez(PasadaDeLasReglas&) { ++g_veces; }
 
-TEST_F(Orquestador, ElBloqueIrlandesSoloSinElEstadounidense) {
-  thread_local int irlandes = 0;
-  irlandes = 0;
-  TablasDePrueba t;
-  for (EtapaDeLasReglas& e : t.etapas)
-    if (e.nombre == "Irish identifiers and postcodes") e.ejecutar = [](PasadaDeLasReglas&) { ++irlandes; };
-  reconocer_con_etapas("x", kPaqueteIrlandes, perfil_, 0, {}, 0, t.vista());
-  EXPECT_EQ(irlandes, 1);
-  reconocer_con_etapas("x", kPaqueteIrlandes | kPaqueteEstadounidense, perfil_, 0, {}, 0, t.vista());
-  reconocer_con_etapas("x", 0, perfil_, 0, {}, 0, t.vista());
-  EXPECT_EQ(irlandes, 1);
-}
-
-TEST_F(Orquestador, LosImportesNoCorrenMientrasEstenApagados) {
-  thread_local int importes = 0;
-  importes = 0;
-  TablasDePrueba t;
-  for (EtapaDeLasReglas& e : t.etapas)
-    if (e.nombre == "money amounts with a currency") e.ejecutar = [](PasadaDeLasReglas&) { ++importes; };
-  reconocer_con_etapas("12 EUR", kTodos, perfil_, 0, {}, 0, t.vista());  // never set: off
-  EXPECT_EQ(importes, 0);
-  estado_de_las_reglas().apagadas_llenas = true;
-  estado_de_las_reglas().apagadas.vaciar();
-  reconocer_con_etapas("12 EUR", kTodos, perfil_, 0, {}, 0, t.vista());
-  EXPECT_EQ(importes, 1);
+TEST_F(Orquestador, CadaEtapaCorreSoloConSuPaqueteOSuCondicion) {
+  struct Caso {
+    const char* etapa;
+    const char* texto;
+    uint32_t mascara;
+    bool importes_encendidos;
+    int veces;
+    uint8_t anidada = 0;
+    bool con_fichas = false;
+  } casos[] = {
+      {"machine-readable zones", "P<ESPGARCIA<<ANA", kTodos, false, 1},
+      {"machine-readable zones", "sin la marca de las zonas", kTodos, false, 0},
+      {"Irish identifiers and postcodes", "x", kPaqueteIrlandes, false, 1},
+      {"Irish identifiers and postcodes", "x", kPaqueteIrlandes | kPaqueteEstadounidense, false, 0},
+      {"Irish identifiers and postcodes", "x", 0, false, 0},
+      {"German pack", "x", kPaqueteAleman, false, 1},
+      {"German pack", "x", kTodos & ~kPaqueteAleman, false, 0},
+      {"person cues by language", "x", 0, false, 1},
+      // Money amounts stay off while the thread never set its switched-off set.
+      {"money amounts with a currency", "12 EUR", kTodos, false, 0},
+      {"money amounts with a currency", "12 EUR", kTodos, true, 1},
+      // Labelled fragments are re-detected only with labels, and never inside a nested run.
+      {"re-detection of labelled fragments and German companies", "x", kTodos, false, 0},
+      {"re-detection of labelled fragments and German companies", "x", kTodos, false, 1, 0, true},
+      {"re-detection of labelled fragments and German companies", "x", kTodos, false, 0, 1, true},
+  };
+  for (const Caso& c : casos) {
+    TablasDePrueba t;
+    bool hallada = false;
+    for (EtapaDeLasReglas& e : t.etapas)
+      if (e.nombre == c.etapa) {
+        e.ejecutar = cuenta_una_vez;
+        hallada = true;
+      }
+    ASSERT_TRUE(hallada) << c.etapa;
+    if (c.con_fichas)
+      TablasDePrueba::insertar_tras(t.etapas, "name stage",
+                                    {"a label", 0, nullptr, [](PasadaDeLasReglas& p) {
+                                       p.fichas_de_nombres.push_back({{{0, 1}}, {0, 1}});
+                                     }});
+    estado_de_las_reglas() = EstadoDeLasReglas{};
+    estado_de_las_reglas().apagadas_llenas = c.importes_encendidos;
+    g_veces = 0;
+    reconocer_con_etapas(c.texto, c.mascara, perfil_, c.anidada, {}, 0, t.vista());
+    EXPECT_EQ(g_veces, c.veces) << c.etapa << " over \"" << c.texto << "\" with mask " << c.mascara;
+  }
 }
 
 // ---- Memos ---------------------------------------------------------------------------
