@@ -1,6 +1,8 @@
 #include "motor/deteccion/escaneo_de_identificadores.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
