@@ -134,6 +134,7 @@ TEST(TerminosDeLaConversacion, SeAmpliaSobrePalabrasVecinasDelNombre) {
       {"a first word seen before two surnames is no sure part of either",
        "vino Juan López y luego Juan Pérez", {"López/243"}},
       {"a stop word is not taken in", "el paciente: Paciente López llegó", {"López/243"}},
+      {"nor is a street word", "viu al Carrer López", {"López/243"}},
       {"two spaces are a gap", "ayer vino Juan  López", {"López/243"}},
   };
   for (const Caso& caso : casos) {
