@@ -235,6 +235,18 @@ bool contiene_y_es_mas_largo(const RangoDeBytes& r, const Tramo& t) noexcept {
   return r.inicio <= t.inicio && t.fin <= r.fin && r.fin - r.inicio > t.fin - t.inicio;
 }
 
+// The first of the term matches (in text order, none overlapping another) that strictly
+// contains `t`. Only the match starting last at or before `t` can, or, for an empty span
+// where two matches meet, the one before it.
+const RangoDeBytes* primer_rango_que_contiene(std::span<const RangoDeBytes> rangos, const Tramo& t) noexcept {
+  const auto tras = std::upper_bound(rangos.begin(), rangos.end(), t.inicio,
+                                     [](uint64_t x, const RangoDeBytes& r) { return x < r.inicio; });
+  const auto k = static_cast<size_t>(tras - rangos.begin());
+  for (size_t i = k >= 2 ? k - 2 : 0; i < k; ++i)
+    if (contiene_y_es_mas_largo(rangos[i], t)) return &rangos[i];
+  return nullptr;
+}
+
 // An older person or cuttable span inside a match takes the match's range (as it was
 // before widening and joining) when what the match adds around it is only letters, digits
 // and spaces, and no other span would be swallowed by the move.
@@ -243,9 +255,8 @@ void ampliar_tramos_anteriores(std::string_view texto, std::vector<Tramo>& tramo
   for (size_t j = 0; j < primero_nuevo; ++j) {
     const Tramo viejo = tramos[j];
     if (viejo.categoria != kCategoriaPersona && viejo.categoria != kCategoriaCortable) continue;
-    const auto r = std::find_if(rangos_nuevos.begin(), rangos_nuevos.end(),
-                                [&](const RangoDeBytes& n) { return contiene_y_es_mas_largo(n, viejo); });
-    if (r == rangos_nuevos.end()) continue;
+    const RangoDeBytes* r = primer_rango_que_contiene(rangos_nuevos, viejo);
+    if (r == nullptr) continue;
     if (!solo_letras_cifras_y_espacios(tramo_del_texto(texto, r->inicio, viejo.inicio)) ||
         !solo_letras_cifras_y_espacios(tramo_del_texto(texto, viejo.fin, r->fin)))
       continue;

@@ -179,6 +179,12 @@ TEST(TerminosDeLaConversacion, UnTramoAnteriorDentroDeUnTerminoTomaSuRango) {
   for (const Caso& caso : casos)
     EXPECT_EQ(terminos_en(c, caso.texto, {sobre(caso.texto, "maría", caso.categoria)}), caso.esperados) << caso.texto;
 
+  // Each older span looks for the match around it among all the matches of the text.
+  Conversacion dos = conversacion_con({"Ana María", "Eva Pons"});
+  const std::string varios = "vino ana maría, luego eva pons";
+  EXPECT_THAT(terminos_en(dos, varios, {sobre(varios, "pons", kCortable), sobre(varios, "ana", kCortable)}),
+              ElementsAre("ana maría/234", "eva pons/234"));
+
   // A span that the wider range would swallow keeps the older one where it is.
   const std::string texto = "vino ana maría ayer";
   EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "maría", kCortable), sobre(texto, "ana", kCortable)}),
