@@ -5,7 +5,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
 #include "motor/deteccion/plegado.h"
-#include "motor/reglas/categoria_no_especial.h"
+#include "motor/interfaz/categorias.h"
 
 namespace motor {
 namespace {
