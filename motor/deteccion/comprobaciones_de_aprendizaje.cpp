@@ -100,17 +100,6 @@ bool olvidado_o_del_modelo(const ConjuntoConClave<std::string>& olvidados, std::
   return ParteDelHilo<NombresDelModelo>::leer()->contiene(texto);
 }
 
-std::string minusculas_completas(std::string_view texto) {
-  std::string r;
-  r.reserve(texto.size());
-  char32_t m[3];
-  for (size_t i = 0; i < texto.size();) {
-    const size_t n = minuscula_completa(leer_caracter(texto, i, &i), m);
-    for (size_t k = 0; k < n; ++k) anadir_utf8(r, m[k]);
-  }
-  return r;
-}
-
 bool contiene_cadena_de_la_lista_actual(std::string_view texto) {
   const auto lista = ParteDelHilo<ListaActual>::leer();
   if (lista->cadenas.empty()) return false;

@@ -33,10 +33,6 @@ bool excluido_del_aprendizaje(std::string_view texto, const Tramo& tramo);
 // Whether the text is a forgotten value or one of the entity model's names of this call.
 bool olvidado_o_del_modelo(const ConjuntoConClave<std::string>& olvidados, std::string_view texto);
 
-// The full Unicode lower case of a text, the form in which forgotten values are listed and
-// texts are compared with them.
-std::string minusculas_completas(std::string_view texto);
-
 // Whether the text, in full lower case, contains one of the forgotten values listed for the
 // names-and-addresses pass; always false while the list is empty (outside that pass).
 bool contiene_cadena_de_la_lista_actual(std::string_view texto);

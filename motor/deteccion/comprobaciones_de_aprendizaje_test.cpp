@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "motor/deteccion/plegado.h"
 #include "motor/deteccion/registros_de_la_deteccion.h"
 #include "motor/interfaz/estado_del_motor.h"
 

@@ -6,7 +6,6 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/comprobaciones_de_aprendizaje.h"
 #include "motor/deteccion/plegado.h"
 #include "motor/deteccion/reconocimiento_de_identificadores.h"
 #include "motor/deteccion/velo.h"

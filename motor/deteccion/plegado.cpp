@@ -457,4 +457,15 @@ std::string_view recortar_espacios(std::string_view t) noexcept {
   return t.substr(inicio, fin - inicio);
 }
 
+std::string minusculas_completas(std::string_view texto) {
+  std::string r;
+  r.reserve(texto.size());
+  char32_t m[3];
+  for (size_t i = 0; i < texto.size();) {
+    const size_t n = minuscula_completa(leer_caracter(texto, i, &i), m);
+    for (size_t k = 0; k < n; ++k) anadir_utf8(r, m[k]);
+  }
+  return r;
+}
+
 }  // namespace motor

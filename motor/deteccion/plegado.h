@@ -156,4 +156,7 @@ std::string_view recortar_espacios(std::string_view texto) noexcept;
 // root locale's rules whatever the process locale); answers how many it wrote.
 size_t minuscula_completa(char32_t c, char32_t salida[3]) noexcept;
 
+// The full lower case of a whole text, character by character as above.
+std::string minusculas_completas(std::string_view texto);
+
 }  // namespace motor

@@ -180,22 +180,11 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
 
 namespace {
 
-std::string en_minusculas(std::string_view w) {
-  std::string s;
-  s.reserve(w.size());
-  char32_t salida[3];
-  for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
-    const size_t n = minuscula_completa(leer_caracter(w, pos, &sig), salida);
-    for (size_t k = 0; k < n; ++k) anadir_utf8(s, salida[k]);
-  }
-  return s;
-}
-
 // A capitalised word that opens a clause and is met elsewhere in small letters is a word
 // of the sentence, not a name (Hoy Ana ... hoy).
 bool es_palabra_corriente_en_mayuscula(std::string_view texto, const TramoDePalabra& p, const MapasDePalabras& mapas) {
   const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
-  const std::string minuscula = en_minusculas(w);
+  const std::string minuscula = minusculas_completas(w);
   return minuscula != w && mapas.minusculas.contains(std::string_view(minuscula)) && es_inicio_de_frase(texto, p.inicio);
 }
 
