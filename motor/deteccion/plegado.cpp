@@ -468,4 +468,14 @@ std::string minusculas_completas(std::string_view texto) {
   return r;
 }
 
+std::string plegar_por_caracteres(std::string_view texto) {
+  std::string plegado;
+  plegado.reserve(texto.size());
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (!es_marca(c)) anadir_utf8(plegado, plegar_caracter(c));
+  }
+  return plegado;
+}
+
 }  // namespace motor

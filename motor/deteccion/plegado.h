@@ -44,6 +44,10 @@ bool es_espacio(char32_t c) noexcept;
 // (Å, Æ, Ø, ß, ÿ, ý... stay as they are).
 char32_t plegar_caracter(char32_t c) noexcept;
 
+// A text through `plegar_caracter`, character by character, its combining marks dropped:
+// the form many built-in word lists are written in.
+std::string plegar_por_caracteres(std::string_view texto);
+
 // Zero, one or two code points.
 struct CaracterNormalizado {
   char32_t caracteres[2] = {0, 0};

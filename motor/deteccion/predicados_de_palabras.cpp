@@ -70,25 +70,16 @@ bool es_palabra_capitalizada(std::string_view palabra) noexcept {
 
 // ---- Folded lookups ----
 
-namespace {
-
-std::string plegar_caracter_a_caracter(std::string_view texto, bool sin_marcas) {
+std::string plegar_texto_simple(std::string_view texto) {
   std::string plegado;
   plegado.reserve(texto.size());
-  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    const char32_t c = leer_caracter(texto, pos, &sig);
-    if (!(sin_marcas && es_marca(c))) anadir_utf8(plegado, plegar_caracter(c));
-  }
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) anadir_utf8(plegado, plegar_caracter(leer_caracter(texto, pos, &sig)));
   return plegado;
 }
 
-}  // namespace
-
-std::string plegar_texto_simple(std::string_view texto) { return plegar_caracter_a_caracter(texto, false); }
-
 bool buscar_plegado_en_lista_velada(const ListaVelada& lista, std::string_view texto) noexcept {
   if (lista.cuantas == 0 || texto.empty()) return false;
-  return buscar_en_lista_velada(lista, plegar_caracter_a_caracter(texto, true)).has_value();
+  return buscar_en_lista_velada(lista, plegar_por_caracteres(texto)).has_value();
 }
 
 bool buscar_plegado_en_lista_velada_de_registro(const RegistroDeListasVeladas& registro, std::string_view texto) noexcept {

@@ -28,18 +28,6 @@ std::vector<std::string_view> piezas_por_blancos(std::string_view t) {
   return piezas;
 }
 
-// Marks dropped, every other character through `plegar_caracter`: the fold the variant keys
-// and the title list are written in.
-std::string plegar_por_caracteres(std::string_view palabra) {
-  std::string plegada;
-  plegada.reserve(palabra.size());
-  for (size_t pos = 0, sig; pos < palabra.size(); pos = sig) {
-    const char32_t c = leer_caracter(palabra, pos, &sig);
-    if (!es_marca(c)) anadir_utf8(plegada, plegar_caracter(c));
-  }
-  return plegada;
-}
-
 std::string_view sin_puntos_finales(std::string_view t) noexcept {
   while (!t.empty() && t.back() == '.') t.remove_suffix(1);
   return t;

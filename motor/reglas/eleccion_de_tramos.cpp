@@ -10,6 +10,7 @@
 #include "motor/deteccion/huellas.h"
 #include "motor/deteccion/orden_de_tramos.h"
 #include "motor/deteccion/plegado.h"
+#include "motor/deteccion/predicados_de_palabras.h"
 #include "motor/deteccion/velo.h"
 #include "motor/reglas/claves_de_reutilizacion.h"
 
@@ -22,18 +23,6 @@ bool es_cifra_ascii(char32_t c) noexcept { return c >= U'0' && c <= U'9'; }
 // Offsets that callers take from spans and words; anything else is answered, never followed.
 bool rango_valido(std::string_view t, uint64_t inicio, uint64_t fin) noexcept {
   return inicio <= fin && fin <= t.size() && es_frontera_de_caracter(t, inicio) && es_frontera_de_caracter(t, fin);
-}
-
-// Bytes of the space of any width that starts at `pos` (U+0020, U+00A0, U+2000-U+200A,
-// U+202F, U+205F, U+3000), or 0. Read from the bytes, without decoding.
-size_t largo_de_espacio(std::string_view t, size_t pos) noexcept {
-  const auto b = [&](size_t k) { return pos + k < t.size() ? static_cast<unsigned char>(t[pos + k]) : 0u; };
-  if (b(0) == 0x20) return 1;
-  if (b(0) == 0xC2 && b(1) == 0xA0) return 2;
-  if (b(0) == 0xE2 && b(1) == 0x80 && ((b(2) >= 0x80 && b(2) <= 0x8A) || b(2) == 0xAF)) return 3;
-  if (b(0) == 0xE2 && b(1) == 0x81 && b(2) == 0x9F) return 3;
-  if (b(0) == 0xE3 && b(1) == 0x80 && b(2) == 0x80) return 3;
-  return 0;
 }
 
 bool es_union_de_numero(char32_t c) noexcept { return c == U' ' || c == U'-' || c == U'.' || c == 0xA0 || c == 0x202F; }
@@ -111,17 +100,6 @@ bool primera_palabra_en_tabla_aun_sin_tabla(std::string_view) noexcept { return 
 bool en_tablas_de_tratamientos(std::string_view w) noexcept {
   const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
   return palabra_en_tabla(datos::huellas_de_tratamientos, w) || huella_en_tabla(escritos, seguir_huella(escritos.inicio, w));
-}
-
-// Marks dropped and `plegar_caracter` applied: the fold of the edge-word list.
-std::string plegar_por_caracteres(std::string_view w) {
-  std::string r;
-  r.reserve(w.size());
-  for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
-    const char32_t c = leer_caracter(w, pos, &sig);
-    if (!es_marca(c)) anadir_utf8(r, plegar_caracter(c));
-  }
-  return r;
 }
 
 bool es_palabra_de_borde(std::string_view w) {
