@@ -116,6 +116,8 @@ void catalogo_de_reglas(CatalogoDeReglas& c) noexcept {
   c.frases_de_fecha = datos::frases_de_fecha;
   c.frases_de_matricula = datos::frases_de_matricula;
   c.frases_de_tarjeta = datos::frases_de_tarjeta;
+  c.rotulos_de_numero_generico = datos::rotulos_de_numero_generico;
+  c.tabla_de_siglas = datos::tabla_de_siglas;
   c.prefijos_de_clave = datos::prefijos_de_clave;
 }
 

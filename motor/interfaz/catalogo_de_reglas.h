@@ -142,8 +142,8 @@ namespace motor {
   X(114, TablaDeFrases,         frases_de_bastidor_de_233,            "rule orchestrator") \
   X(115, TablaDeFrases,         frases_de_numero_eeuu_1,              "rule orchestrator") \
   X(116, TablaDeFrases,         frases_de_numero_eeuu_2,              "rule orchestrator") \
-  X(117, TablaDeFrases,         frases_de_numero_a,                   "rule orchestrator") \
-  X(118, TablaDeFrases,         frases_de_numero_a_2,                 "rule orchestrator") \
+  X(117, TablaDeFrases,         rotulos_de_numero_generico,           "rule orchestrator: labels of a passport-like document number, walked back over fillers before a code of six to nine characters (code 222)") \
+  X(118, TablaDeFrases,         tabla_de_siglas,                      "rule orchestrator: the one- and two-letter list designations after an Irish court record number (codes 90 and 97)") \
   X(119, TablaDeFrases,         prefijos_de_recibo,                   "rule orchestrator") \
   X(120, TablaDeFrases,         frases_de_recibo,                     "rule orchestrator") \
   X(121, TablaDeFrases,         frases_de_referencia_eeuu,            "rule orchestrator") \

@@ -1,0 +1,305 @@
+#include "motor/reglas/paises/contexto_del_candidato.h"
+
+#include <cstring>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/reglas/paises/entradas_veladas.h"
+#include "motor/reglas/paises/senales_de_pais.h"
+
+namespace motor {
+namespace {
+
+constexpr size_t kFichasDeLaClave = 4;
+constexpr size_t kFichasConRelleno = 6;
+constexpr size_t kCaracteresFinales = 5;  // a phrase ends fewer than this many characters before n
+constexpr size_t kVentanaDeFrase = 40;
+constexpr size_t kHuecoMaximo = 41;
+
+bool es_ascii_alfanumerico(unsigned char b) noexcept {
+  return (b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z');
+}
+
+bool es_letra_o_cifra(char32_t c) noexcept {
+  if (c < 0x80) return es_ascii_alfanumerico(static_cast<unsigned char>(c));
+  return es_letra(c) || es_digito(c);
+}
+
+bool es_letra_de_etiqueta(char32_t c) noexcept {
+  if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+  return es_letra(c);
+}
+
+// memchr reads wide blocks, which is what long gaps want.
+bool hay_salto(std::string_view texto, size_t desde, size_t hasta) noexcept {
+  return hasta > desde && std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr;
+}
+
+std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+  return texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
+}
+
+std::vector<std::string_view> palabras_blancas(std::string_view t) {
+  std::vector<std::string_view> palabras;
+  size_t pos = 0;
+  while (pos < t.size()) {
+    size_t sig = 0;
+    if (es_espacio(leer_caracter(t, pos, &sig))) {
+      pos = sig;
+      continue;
+    }
+    const size_t inicio = pos;
+    while (pos < t.size()) {
+      size_t s = 0;
+      if (es_espacio(leer_caracter(t, pos, &s))) break;
+      pos = s;
+    }
+    palabras.push_back(t.substr(inicio, pos - inicio));
+  }
+  return palabras;
+}
+
+bool igual_a_alguna_velada(std::string_view palabra, const ListaVelada& lista) {
+  return paises::alguna_entrada_velada(lista, [&](std::string_view e) { return igual_plegado(palabra, e); });
+}
+
+template <typename Prueba>
+bool clave_entre_las_anteriores(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                Prueba&& es_clave) {
+  const size_t inferior = i < kFichasDeLaClave ? 0 : i - kFichasDeLaClave;
+  for (size_t j = i; j-- > inferior;) {
+    if (hay_salto(texto, fichas[j].fin, fichas[j + 1].inicio)) return false;
+    if (es_clave(ficha(texto, fichas, j))) return true;
+  }
+  return false;
+}
+
+// A word of a label line: letters and digits, and the ordinal signs of "Nº" and "N°".
+bool es_de_palabra_de_linea(char32_t c) noexcept { return es_letra_o_cifra(c) || c == 0xBA || c == 0xB0; }
+
+}  // namespace
+
+bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                         std::span<const std::string_view> lista) {
+  return clave_entre_las_anteriores(texto, fichas, i, [&](std::string_view t) {
+    for (const std::string_view e : lista)
+      if (igual_plegado(t, e)) return true;
+    return false;
+  });
+}
+
+bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                         const ListaVelada& lista) {
+  return clave_entre_las_anteriores(texto, fichas, i, [&](std::string_view t) { return igual_a_alguna_velada(t, lista); });
+}
+
+ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                size_t i, const ListaVelada& claves) {
+  return palabra_clave_antes_con_relleno(texto, fichas, i, claves, datos::rellenos_de_palabra_clave);
+}
+
+ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                size_t i, const ListaVelada& claves, const ListaVelada& rellenos) {
+  const size_t inferior = i < kFichasConRelleno ? 0 : i - kFichasConRelleno;
+  for (size_t j = i; j-- > inferior;) {
+    if (hay_salto(texto, fichas[j].fin, fichas[j + 1].inicio)) return {false, j};
+    const std::string_view t = ficha(texto, fichas, j);
+    if (buscar_plegado_en_lista_velada(claves, t)) return {true, j};
+    if (!buscar_plegado_en_lista_velada(rellenos, t)) return {false, j};
+  }
+  return {false, inferior};
+}
+
+bool token_en_lista_plegada(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                            const ListaVelada& lista) noexcept {
+  return buscar_plegado_en_lista_velada(lista, ficha(texto, fichas, i));
+}
+
+bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lista) {
+  size_t a = n;
+  while (a > 0) {
+    size_t antes = 0;
+    if (es_letra_o_cifra(leer_caracter_anterior(texto, a, &antes))) break;
+    a = antes;
+  }
+  if (hay_salto(texto, a, n)) return false;
+  size_t caracteres = 0;
+  for (size_t p = a; p < n; ++caracteres) leer_caracter(texto, p, &p);
+  if (caracteres >= kCaracteresFinales) return false;
+
+  size_t inicio = a;
+  for (size_t contados = 0; inicio > 0 && contados < kVentanaDeFrase;) {
+    size_t antes = 0;
+    if (!es_marca(leer_caracter_anterior(texto, inicio, &antes))) ++contados;
+    inicio = antes;
+  }
+  bool cortada = false;
+  if (const size_t salto = texto.substr(inicio, a - inicio).rfind('\n'); salto != std::string_view::npos) {
+    inicio += salto + 1;
+    cortada = true;
+  }
+  const std::string plegada = plegar_a_palabras(texto.substr(inicio, a - inicio));
+  std::vector<std::string_view> ventana = palabras_blancas(plegada);
+  if (!cortada && inicio > 0 && !ventana.empty()) {
+    size_t antes = 0;
+    if (es_letra_o_cifra(leer_caracter_anterior(texto, inicio, &antes))) ventana.erase(ventana.begin());
+  }
+  return paises::alguna_entrada_velada(lista, [&](std::string_view entrada) {
+    std::vector<std::string_view> palabras;
+    for (size_t p = 0;;) {
+      const size_t espacio = entrada.find(' ', p);
+      palabras.push_back(entrada.substr(p, espacio == std::string_view::npos ? std::string_view::npos : espacio - p));
+      if (espacio == std::string_view::npos) break;
+      p = espacio + 1;
+    }
+    if (palabras.size() > ventana.size()) return false;
+    const size_t desde = ventana.size() - palabras.size();
+    for (size_t k = 0; k < palabras.size(); ++k)
+      if (ventana[desde + k] != palabras[k]) return false;
+    return true;
+  });
+}
+
+std::optional<std::string> palabras_entre_tokens(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                 size_t i, size_t j) {
+  const size_t desde = fichas[i].fin, hasta = fichas[j].inicio;
+  if (hasta < desde || hay_salto(texto, desde, hasta)) return std::nullopt;
+  const std::string_view hueco = texto.substr(desde, hasta - desde);
+  size_t caracteres = 0;
+  for (size_t p = 0; p < hueco.size(); ++caracteres) {
+    if (caracteres + 1 >= kHuecoMaximo) return std::nullopt;
+    leer_caracter(hueco, p, &p);
+  }
+  const std::string plegado = plegar_a_palabras(hueco);
+  std::string unidas;
+  for (const std::string_view w : palabras_blancas(plegado)) {
+    if (!unidas.empty()) unidas += ' ';
+    unidas += w;
+  }
+  return unidas;
+}
+
+bool etiqueta_con_dos_puntos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) {
+  return etiqueta_con_dos_puntos(texto, fichas, i, datos::etiquetas_con_dos_puntos);
+}
+
+bool etiqueta_con_dos_puntos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                             const ListaVelada& etiquetas) {
+  size_t p = fichas[i].inicio;
+  while (p > 0 && (texto[p - 1] == ' ' || texto[p - 1] == '\t')) --p;
+  if (p == 0 || texto[p - 1] != ':') return false;
+  const std::string_view antes = texto.substr(0, p - 1);
+  size_t fin = antes.size();
+  while (fin > 0) {
+    size_t a = 0;
+    if (!es_espacio(leer_caracter_anterior(antes, fin, &a))) break;
+    fin = a;
+  }
+  size_t inicio = fin;
+  while (inicio > 0) {
+    size_t a = 0;
+    if (!es_letra_de_etiqueta(leer_caracter_anterior(antes, inicio, &a))) break;
+    inicio = a;
+  }
+  if (inicio == fin || !igual_a_alguna_velada(antes.substr(inicio, fin - inicio), etiquetas)) return false;
+  if (ficha(texto, fichas, i).find('-') != std::string_view::npos) return false;
+  return !senales_de_peru(texto);
+}
+
+bool linea_sin_etiqueta_ajena(std::string_view texto, size_t a) {
+  return linea_sin_etiqueta_ajena(texto, a, datos::enlaces_de_rotulo, datos::rotulos_ajenos_de_linea);
+}
+
+bool linea_sin_etiqueta_ajena(std::string_view texto, size_t a, const ListaVelada& enlaces,
+                              const ListaVelada& etiquetas) {
+  const size_t salto = texto.substr(0, a).rfind('\n');
+  const size_t comienzo = salto == std::string_view::npos ? 0 : salto + 1;
+  const std::string_view linea = texto.substr(comienzo, a - comienzo);
+
+  std::vector<std::string_view> palabras;
+  size_t ultima_letra = std::string_view::npos;  // end of the last letter of the line
+  for (size_t p = 0; p < linea.size();) {
+    size_t sig = 0;
+    const char32_t c = leer_caracter(linea, p, &sig);
+    if (es_letra_de_etiqueta(c)) ultima_letra = sig;
+    if (!es_de_palabra_de_linea(c)) {
+      p = sig;
+      continue;
+    }
+    const size_t inicio = p;
+    while (p < linea.size()) {
+      size_t s = 0;
+      const char32_t d = leer_caracter(linea, p, &s);
+      if (!es_de_palabra_de_linea(d)) break;
+      if (es_letra_de_etiqueta(d)) ultima_letra = s;
+      p = s;
+    }
+    palabras.push_back(linea.substr(inicio, p - inicio));
+  }
+  if (palabras.empty()) return true;
+
+  const auto enlace = [&](size_t k) { return buscar_plegado_en_lista_velada(enlaces, palabras[k]); };
+  size_t k = palabras.size();
+  while (k > 0 && enlace(k - 1)) --k;
+  if (k == 0) return true;  // only link words: no label
+  --k;
+  if (!buscar_plegado_en_lista_velada(etiquetas, palabras[k])) return true;
+
+  const std::string_view recortada = recortar_espacios(linea);
+  const bool dos_puntos = (!recortada.empty() && recortada.back() == ':') ||
+                          (ultima_letra != std::string_view::npos &&
+                           linea.find(':', ultima_letra) != std::string_view::npos) ||
+                          enlace(palabras.size() - 1);
+  const bool enlace_antes = (k > 0 && enlace(k - 1)) || (k > 1 && igual_plegado(palabras[k - 1], "de") && enlace(k - 2));
+  return dos_puntos || enlace_antes || k == 0;
+}
+
+bool credenciales_en_la_linea_anterior(std::string_view texto, size_t p) {
+  size_t q = p;
+  for (;;) {
+    if (q == 0) return false;
+    size_t antes = 0;
+    const char32_t c = leer_caracter_anterior(texto, q, &antes);
+    q = antes;
+    if (c == '\n') break;
+    if (!es_espacio(c)) return false;
+  }
+  const size_t salto = texto.substr(0, q).rfind('\n');
+  const size_t comienzo = salto == std::string_view::npos ? 0 : salto + 1;
+  const std::string plegada = plegar_a_palabras(texto.substr(comienzo, q - comienzo));
+  for (const std::string_view w : palabras_blancas(plegada))
+    if (w == "credenciales" || w == "credencial") return true;
+  return false;
+}
+
+bool pegado_a_alfanumerico(std::string_view texto, size_t inicio, size_t fin) noexcept {
+  return (inicio > 0 && es_ascii_alfanumerico(static_cast<unsigned char>(texto[inicio - 1]))) ||
+         (fin < texto.size() && es_ascii_alfanumerico(static_cast<unsigned char>(texto[fin])));
+}
+
+bool cifras_tras_un_espacio(std::string_view texto, size_t p, size_t s, size_t e) noexcept {
+  if (s != p + 1 || texto[p] != ' ' || e <= s) return false;
+  for (size_t k = s; k < e; ++k)
+    if (texto[k] < '0' || texto[k] > '9') return false;
+  return true;
+}
+
+std::vector<std::string> palabras_previas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                          size_t n) {
+  std::vector<std::string> previas;
+  for (size_t k = 1; k <= n && k <= i; ++k) {
+    if (hay_salto(texto, fichas[i - k].fin, fichas[i - k + 1].inicio)) break;
+    previas.push_back(plegar_alfanumerico(ficha(texto, fichas, i - k)));
+  }
+  return previas;
+}
+
+bool palabra_siguiente_en_lista(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,
+                                size_t e, const ListaVelada& lista) {
+  const size_t fin = fichas[i].fin;
+  if (s != fin + 1 || texto[fin] != ' ') return false;
+  return buscar_en_lista_velada(lista, plegar_alfanumerico(texto.substr(s, e - s))).has_value();
+}
+
+}  // namespace motor

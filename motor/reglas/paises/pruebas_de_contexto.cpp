@@ -1,0 +1,341 @@
+#include "motor/reglas/paises/pruebas_de_contexto.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+
+namespace motor {
+namespace {
+
+constexpr size_t kRellenosMaximos = 3;
+constexpr size_t kPalabraIntermediaMinima = 3;
+constexpr size_t kPalabraIntermediaMaxima = 15;
+constexpr size_t kVentanaDeGrupo = 80;
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_ascii_alfanumerico(char c) noexcept {
+  return es_cifra(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+}
+
+bool es_letra_o_cifra(char32_t c) noexcept {
+  if (c < 0x80) return es_ascii_alfanumerico(static_cast<char>(c));
+  return c >= 0xAA && (es_letra(c) || es_digito(c));
+}
+
+bool es_letra_sola(char32_t c) noexcept {
+  if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+  return c >= 0xAA && es_letra(c);
+}
+
+bool empieza_en_minuscula(char32_t c) noexcept {
+  return (c >= 'a' && c <= 'z') || (c >= 0xAA && u_isULowercase(static_cast<UChar32>(c)));
+}
+
+// The start of the run of letters, digits and combining marks that ends at `fin`.
+size_t inicio_de_la_palabra(std::string_view texto, size_t fin) noexcept {
+  size_t inicio = fin;
+  while (inicio > 0) {
+    size_t antes = 0;
+    const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
+    if (!es_letra_o_cifra(c) && !es_marca(c)) break;
+    inicio = antes;
+  }
+  return inicio;
+}
+
+// Marks dropped and every other character through `plegar_caracter`.
+std::string plegar_sin_marcas(std::string_view palabra) {
+  std::string plegada;
+  plegada.reserve(palabra.size());
+  for (size_t p = 0; p < palabra.size();) {
+    const char32_t c = leer_caracter(palabra, p, &p);
+    if (!es_marca(c)) anadir_utf8(plegada, plegar_caracter(c));
+  }
+  return plegada;
+}
+
+bool hay_rotulo_en(std::string_view texto, size_t posicion, const TablaDeFrases& rotulos) noexcept {
+  const TablaDeFrases* const tablas[] = {&rotulos};
+  std::optional<size_t> primera;
+  recorrer_frases_del_texto(texto, posicion, tablas, primera, recordar_primera_tabla);
+  return primera.has_value();
+}
+
+// The label right before the position, or behind the number fillers before it.
+bool rotulo_directo_o_tras_rellenos(std::string_view texto, size_t posicion, const TablaDeFrases& rotulos) {
+  if (hay_rotulo_en(texto, posicion, rotulos)) return true;
+  const RellenosSaltados saltados = saltar_palabras_de_relleno(texto, posicion);
+  return saltados.pasado && hay_rotulo_en(texto, saltados.posicion, rotulos);
+}
+
+bool es_espacio_de_linea(char32_t c) noexcept {
+  return c == ' ' || c == '\r' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+}  // namespace
+
+RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posicion) {
+  return saltar_palabras_de_relleno(texto, posicion, datos::rellenos_de_rotulo, datos::rellenos_de_rotulo_menores);
+}
+
+RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posicion, const ListaVelada& rellenos,
+                                            const ListaVelada& menores) {
+  RellenosSaltados r{false, posicion};
+  for (size_t vueltas = 0; vueltas < kRellenosMaximos; ++vueltas) {
+    size_t fin = r.posicion;
+    while (fin > 0) {
+      size_t antes = 0;
+      if (es_letra_o_cifra(plegar_caracter(leer_caracter_anterior(texto, fin, &antes)))) break;
+      fin = antes;
+    }
+    if (fin == 0) break;
+    const size_t inicio = inicio_de_la_palabra(texto, fin);
+    const std::string palabra = plegar_sin_marcas(texto.substr(inicio, fin - inicio));
+    if (buscar_en_lista_velada(rellenos, palabra)) {
+      r.pasado = true;
+    } else if (!buscar_en_lista_velada(menores, palabra)) {
+      break;
+    }
+    r.posicion = inicio;
+  }
+  return r;
+}
+
+bool rotulo_antes_con_relleno(std::string_view texto, size_t posicion, const TablaDeFrases& rotulos) {
+  if (rotulo_directo_o_tras_rellenos(texto, posicion, rotulos)) return true;
+
+  size_t fin = posicion;
+  while (fin > 0) {
+    size_t antes = 0;
+    const char32_t c = leer_caracter_anterior(texto, fin, &antes);
+    if (!es_espacio(c) && c != ':' && c != ',') break;
+    fin = antes;
+  }
+  if (fin == 0) return false;
+  size_t inicio = fin, letras = 0;
+  char32_t primera = 0;
+  while (inicio > 0) {
+    size_t antes = 0;
+    const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
+    if (!es_letra_sola(c)) break;
+    primera = c;
+    ++letras;
+    inicio = antes;
+  }
+  if (letras < kPalabraIntermediaMinima || letras > kPalabraIntermediaMaxima || !empieza_en_minuscula(primera))
+    return false;
+  return rotulo_directo_o_tras_rellenos(texto, inicio, rotulos);
+}
+
+bool rotulo_antes_con_relleno(std::string_view texto, size_t posicion, const CatalogoDeReglas& catalogo) {
+  return rotulo_antes_con_relleno(texto, posicion, catalogo.rotulos_de_numero_generico);
+}
+
+bool sigla_en_tabla(std::string_view ficha, const TablaDeFrases& siglas) noexcept {
+  if (ficha.empty() || ficha.size() > 2) return false;
+  char minusculas[2];
+  for (size_t k = 0; k < ficha.size(); ++k) {
+    if (ficha[k] < 'A' || ficha[k] > 'Z') return false;
+    minusculas[k] = static_cast<char>(ficha[k] | 0x20);
+  }
+  const std::string_view token(minusculas, ficha.size());
+  return buscar_frase_en_tabla(siglas, &token, 1);
+}
+
+bool sigla_en_tabla(std::string_view ficha, const CatalogoDeReglas& catalogo) noexcept {
+  return sigla_en_tabla(ficha, catalogo.tabla_de_siglas);
+}
+
+std::optional<PalabraHasta> palabra_plegada_hasta(std::string_view texto, size_t posicion) {
+  const size_t inicio = inicio_de_la_palabra(texto, posicion);
+  if (inicio == posicion) return std::nullopt;
+  return PalabraHasta{inicio, plegar_texto_simple(texto.substr(inicio, posicion - inicio))};
+}
+
+std::string palabra_anterior_plegada(std::string_view texto, size_t posicion) {
+  size_t fin = posicion;
+  while (fin > 0) {
+    size_t antes = 0;
+    const char32_t c = leer_caracter_anterior(texto, fin, &antes);
+    if (c != ' ' && c != 0xA0) break;
+    fin = antes;
+  }
+  const size_t salto = texto.substr(0, fin).rfind('\n');
+  const size_t comienzo = salto == std::string_view::npos ? 0 : salto + 1;
+  while (fin > comienzo) {
+    size_t antes = 0;
+    if (es_letra_o_cifra(leer_caracter_anterior(texto, fin, &antes))) break;
+    fin = antes;
+  }
+  const size_t inicio = std::max(comienzo, inicio_de_la_palabra(texto, fin));
+  return plegar_sin_marcas(texto.substr(inicio, fin - inicio));
+}
+
+bool palabra_en_listas(std::span<const ListaDeLaCadena> cadena, std::string_view palabra) noexcept {
+  for (const ListaDeLaCadena& lista : cadena.first(std::min<size_t>(cadena.size(), 3))) {
+    if (std::find(lista.simple.begin(), lista.simple.end(), palabra) != lista.simple.end()) return true;
+    // The masked comparison is byte for byte and never unveils the list.
+    if (lista.velada != nullptr && buscar_en_lista_velada(*lista.velada, palabra)) return true;
+  }
+  return false;
+}
+
+bool frase_nueva_en_ventana(std::span<const std::string_view> palabras, size_t c, size_t k, const TablaDeFrases& tabla) {
+  c = std::min(c, palabras.size());
+  if (k == 0 || k > c) return false;
+  const auto unir = [&](size_t desde, size_t hasta) {
+    std::string unidas;
+    for (size_t j = desde; j < hasta; ++j) {
+      if (j > desde) unidas += ' ';
+      unidas += palabras[j];
+    }
+    return unidas;
+  };
+  if (!buscar_frases_en_texto(tabla, unir(c - k, c))) return false;
+  return k == 1 || !buscar_frases_en_texto(tabla, unir(c - k, c - 1));
+}
+
+std::vector<uint8_t> digitos_a_valores(std::string_view cifras) {
+  std::vector<uint8_t> valores;
+  valores.reserve(cifras.size());
+  for (const char c : cifras) valores.push_back(static_cast<uint8_t>(c - '0'));
+  return valores;
+}
+
+bool acaba_en_punto_y_dos_cifras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+  const std::string_view t = texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
+  const size_t punto = t.rfind('.');
+  return punto != std::string_view::npos && t.size() - punto == 3 && es_cifra(t[punto + 1]) && es_cifra(t[punto + 2]);
+}
+
+bool contiene_fecha_con_barras(std::string_view texto) noexcept {
+  const auto es_fecha = [](std::string_view t) {
+    const size_t primera = t.find_first_of("0123456789");
+    if (primera == std::string_view::npos) return false;
+    t = t.substr(primera, t.find_last_of("0123456789") - primera + 1);
+    size_t largos[3], piezas = 0, desde = 0;
+    for (;;) {
+      const size_t barra = t.find('/', desde);
+      const std::string_view pieza = t.substr(desde, barra == std::string_view::npos ? std::string_view::npos : barra - desde);
+      if (piezas == 3 || !std::all_of(pieza.begin(), pieza.end(), es_cifra)) return false;
+      largos[piezas++] = pieza.size();
+      if (barra == std::string_view::npos) break;
+      desde = barra + 1;
+    }
+    return piezas == 3 && largos[0] >= 1 && largos[0] <= 2 && largos[1] >= 1 && largos[1] <= 2 && largos[2] == 4;
+  };
+  for (size_t p = 0; p < texto.size();) {
+    size_t sig = 0;
+    if (es_espacio(leer_caracter(texto, p, &sig))) {
+      p = sig;
+      continue;
+    }
+    const size_t inicio = p;
+    while (p < texto.size()) {
+      size_t s = 0;
+      if (es_espacio(leer_caracter(texto, p, &s))) break;
+      p = s;
+    }
+    if (es_fecha(texto.substr(inicio, p - inicio))) return true;
+  }
+  return false;
+}
+
+bool dia_del_mes_con_ordinal(std::string_view ficha) noexcept {
+  if (ficha.empty() || !es_cifra(ficha[0])) return false;
+  size_t fin = ficha.size();
+  while (fin > 0 && ((ficha[fin - 1] | 0x20) >= 'a' && (ficha[fin - 1] | 0x20) <= 'z')) --fin;
+  const std::string_view numero = ficha.substr(0, fin), sufijo = ficha.substr(fin);
+  if (numero.empty() || numero.size() > 2 || !std::all_of(numero.begin(), numero.end(), es_cifra)) return false;
+  if (!sufijo.empty()) {
+    if (sufijo.size() != 2) return false;
+    const char s[2] = {static_cast<char>(sufijo[0] | 0x20), static_cast<char>(sufijo[1] | 0x20)};
+    const std::string_view v(s, 2);
+    if (v != "st" && v != "nd" && v != "rd" && v != "th") return false;
+  }
+  const int dia = numero.size() == 1 ? numero[0] - '0' : (numero[0] - '0') * 10 + (numero[1] - '0');
+  return dia >= 1 && dia <= 31;
+}
+
+std::vector<std::pair<size_t, size_t>> partir_por_separadores(std::string_view texto, size_t base,
+                                                              const char32_t (&separadores)[3],
+                                                              bool conservar_vacio_final) {
+  std::vector<std::pair<size_t, size_t>> piezas;
+  size_t inicio = 0;
+  for (size_t p = 0; p < texto.size();) {
+    size_t sig = 0;
+    const char32_t c = leer_caracter(texto, p, &sig);
+    if (c == separadores[0] || c == separadores[1] || c == separadores[2]) {
+      piezas.emplace_back(base + inicio, p - inicio);
+      inicio = sig;
+    }
+    p = sig;
+  }
+  if (inicio < texto.size() || conservar_vacio_final) piezas.emplace_back(base + inicio, texto.size() - inicio);
+  return piezas;
+}
+
+std::optional<size_t> inicio_de_la_linea(std::string_view texto, size_t posicion) noexcept {
+  const size_t salto = texto.substr(0, posicion).rfind('\n');
+  if (salto == std::string_view::npos) return std::nullopt;
+  return salto;
+}
+
+size_t inicio_de_ventana_de_80(std::string_view texto, size_t posicion) noexcept {
+  size_t p = posicion;
+  for (size_t contados = 0; p > 0 && contados < kVentanaDeGrupo;) {
+    size_t antes = 0;
+    const char32_t c = leer_caracter_anterior(texto, p, &antes);
+    if (c != '\r' && !(c >= 0x300 && c <= 0x36F)) ++contados;
+    p = antes;
+  }
+  return p;
+}
+
+std::optional<size_t> buscar_grupo_cuatro_tres(CursorDeGrupos& cursor, std::string_view texto) noexcept {
+  const auto cifra = [&](size_t k) { return k < texto.size() && es_cifra(texto[k]); };
+  for (size_t p = cursor.siguiente; p <= cursor.ultimo && p + 8 <= texto.size(); ++p) {
+    if (!cifra(p) || !cifra(p + 1) || !cifra(p + 2) || !cifra(p + 3) || texto[p + 4] != '-' || !cifra(p + 5) ||
+        !cifra(p + 6) || !cifra(p + 7))
+      continue;
+    if (p > 0 && es_ascii_alfanumerico(texto[p - 1])) continue;
+    if (p + 8 < texto.size() && es_ascii_alfanumerico(texto[p + 8])) continue;
+    cursor.siguiente = p + 1;
+    return p;
+  }
+  cursor.siguiente = cursor.ultimo + 1;
+  return std::nullopt;
+}
+
+size_t salto_de_linea_siguiente(std::string_view texto, size_t posicion) noexcept {
+  size_t p = posicion, saltos = 0;
+  while (p < texto.size()) {
+    size_t sig = 0;
+    const char32_t c = leer_caracter(texto, p, &sig);
+    if (c == '\n') {
+      if (++saltos == 2) return 0;
+    } else if (!es_espacio_de_linea(c)) {
+      break;
+    }
+    p = sig;
+  }
+  return saltos == 1 ? p - posicion : 0;
+}
+
+bool linea_con_tabulador(std::string_view texto, size_t posicion, size_t inicio_del_tramo) noexcept {
+  const size_t salto = texto.substr(0, posicion).rfind('\n');
+  const size_t comienzo = salto == std::string_view::npos ? 0 : salto + 1;
+  const size_t siguiente = texto.find('\n', inicio_del_tramo);
+  const size_t fin = siguiente == std::string_view::npos ? texto.size() : siguiente;
+  return fin > comienzo && std::memchr(texto.data() + comienzo, '\t', fin - comienzo) != nullptr;
+}
+
+}  // namespace motor

@@ -1,0 +1,187 @@
+#include "motor/reglas/paises/senales_de_pais.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "motor/comun/hash.h"
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/deteccion/velo.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+thread_local uint64_t evaluaciones = 0;
+
+bool es_de_palabra(char32_t c) noexcept {
+  if (c < 0x80) return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+  return es_letra(c) || es_digito(c);
+}
+
+bool es_mayuscula_inicial(char32_t c) noexcept {
+  return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0x1F3FF && u_isUUppercase(static_cast<UChar32>(c)));
+}
+
+void poner_u64(uint8_t* destino, uint64_t x) noexcept {
+  for (int k = 0; k < 8; ++k) destino[k] = static_cast<uint8_t>(x >> (8 * k));
+}
+
+// Whether the prefix stands somewhere followed by a separator (space, "(" or "-") and then
+// a digit, or also "(" when `parentesis_tras_separador`: "+32 (0)2 ...", "+43-1-...".
+bool prefijo_con_separador(std::string_view texto, std::string_view prefijo, bool parentesis_tras_separador) noexcept {
+  for (size_t p = texto.find(prefijo); p != std::string_view::npos; p = texto.find(prefijo, p + 1)) {
+    const size_t tras = p + prefijo.size();
+    if (tras + 2 > texto.size()) continue;
+    const char separador = texto[tras], siguiente = texto[tras + 1];
+    if (separador != ' ' && separador != '(' && separador != '-') continue;
+    if ((siguiente >= '0' && siguiente <= '9') || (parentesis_tras_separador && siguiente == '(')) return true;
+  }
+  return false;
+}
+
+bool contiene_alguno(std::string_view texto, std::initializer_list<std::string_view> literales) noexcept {
+  return std::any_of(literales.begin(), literales.end(),
+                     [&](std::string_view l) { return texto.find(l) != std::string_view::npos; });
+}
+
+// Calls `probar(inicio, fin, caracteres)` for every word of the text, the last one included;
+// stops at the first true answer.
+template <typename Prueba>
+bool alguna_palabra(std::string_view texto, Prueba&& probar) {
+  size_t inicio = 0, caracteres = 0;
+  bool en_palabra = false;
+  for (size_t pos = 0; pos < texto.size();) {
+    size_t siguiente = 0;
+    const char32_t c = leer_caracter(texto, pos, &siguiente);
+    if (es_de_palabra(c)) {
+      if (!en_palabra) {
+        inicio = pos;
+        caracteres = 0;
+        en_palabra = true;
+      }
+      ++caracteres;
+    } else if (en_palabra) {
+      en_palabra = false;
+      if (probar(inicio, pos, caracteres)) return true;
+    }
+    pos = siguiente;
+  }
+  return en_palabra && probar(inicio, texto.size(), caracteres);
+}
+
+// The word scan of the signals that fold with `plegar_alfanumerico`; bounds in bytes.
+bool palabra_de_la_lista(std::string_view texto, const ListaVelada& lista, size_t minimo, size_t maximo) {
+  return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t) {
+    const size_t largo = fin - inicio;
+    if (largo < minimo || largo > maximo) return false;
+    return buscar_en_lista_velada(lista, plegar_alfanumerico(texto.substr(inicio, largo))).has_value();
+  });
+}
+
+template <typename Evaluacion>
+bool con_recuerdo(RecuerdoDeSenal& recuerdo, std::string_view texto, Evaluacion&& evaluar) {
+  const uint64_t huella = huella_del_texto(texto);
+  if (recuerdo.valor != 2 && recuerdo.huella == huella) return recuerdo.valor == 1;
+  ++evaluaciones;
+  const bool valor = evaluar();
+  recuerdo.huella = huella;
+  recuerdo.valor = valor ? 1 : 0;
+  return valor;
+}
+
+}  // namespace
+
+uint64_t huella_del_texto(std::string_view texto) noexcept {
+  const size_t largo = texto.size();
+  const size_t h = std::min<size_t>(largo, 256), t = h;
+  uint8_t mensaje[8 * 4 + 256 * 2];
+  size_t n = 0;
+  poner_u64(mensaje + n, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(texto.data())));
+  n += 8;
+  poner_u64(mensaje + n, largo);
+  n += 8;
+  poner_u64(mensaje + n, h);
+  n += 8;
+  if (h > 0) std::memcpy(mensaje + n, texto.data(), h);
+  n += h;
+  poner_u64(mensaje + n, t);
+  n += 8;
+  if (t > 0) std::memcpy(mensaje + n, texto.data() + (largo - t), t);
+  n += t;
+  return siphash_1_3(ClavesDeHash{0, 0}, mensaje, n);
+}
+
+// The country rules and the character tests of the packs fold identically; one routine.
+std::string plegar_alfanumerico(std::string_view texto) { return solo_alfanumericos_plegados(texto); }
+
+uint64_t evaluaciones_de_senales() noexcept { return evaluaciones; }
+
+bool senales_de_nueva_zelanda(std::string_view texto) {
+  thread_local RecuerdoDeSenal recuerdo;
+  return con_recuerdo(recuerdo, texto, [&] {
+    return contiene_alguno(texto, {"+64 ", "NZ$"}) || palabra_de_la_lista(texto, datos::senales_nueva_zelanda, 3, 12);
+  });
+}
+
+bool senales_de_singapur(std::string_view texto) {
+  thread_local RecuerdoDeSenal recuerdo;
+  return con_recuerdo(recuerdo, texto, [&] {
+    return contiene_alguno(texto, {"+65 ", "S$"}) || palabra_de_la_lista(texto, datos::senales_singapur, 3, 13);
+  });
+}
+
+bool senales_de_monaco(std::string_view texto) {
+  thread_local RecuerdoDeSenal recuerdo;
+  return con_recuerdo(recuerdo, texto, [&] {
+    return contiene_alguno(texto, {"+377", "00 377", "Monte-Carlo"}) ||
+           palabra_de_la_lista(texto, datos::senales_monaco, 4, 12);
+  });
+}
+
+bool senales_de_belgica(std::string_view texto) {
+  thread_local RecuerdoDeSenal recuerdo;
+  return con_recuerdo(recuerdo, texto, [&] {
+    return prefijo_con_separador(texto, "+32", true) || palabra_de_la_lista(texto, datos::senales_belgica, 3, 13);
+  });
+}
+
+bool senales_de_canada(std::string_view texto) {
+  thread_local RecuerdoDeSenal recuerdo;
+  return con_recuerdo(recuerdo, texto, [&] { return palabra_de_la_lista(texto, datos::senales_canada, 4, 12); });
+}
+
+bool senales_de_austria(std::string_view texto) {
+  thread_local RecuerdoDeSenal recuerdo;
+  return con_recuerdo(recuerdo, texto, [&] {
+    return prefijo_con_separador(texto, "+43", false) || palabra_de_la_lista(texto, datos::senales_austria, 3, 20);
+  });
+}
+
+bool senales_de_luxemburgo(std::string_view texto) {
+  thread_local RecuerdoDeSenal recuerdo;
+  return con_recuerdo(recuerdo, texto, [&] {
+    return contiene_alguno(texto, {"+352", "00352", "Grand-Duch\xC3\xA9"}) ||
+           palabra_de_la_lista(texto, datos::senales_luxemburgo, 4, 15);
+  });
+}
+
+bool senales_de_peru(std::string_view texto) {
+  thread_local RecuerdoDeSenal recuerdo;
+  return con_recuerdo(recuerdo, texto, [&] {
+    return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
+      if (caracteres < 4 || caracteres > 9) return false;
+      const std::string_view palabra = texto.substr(inicio, fin - inicio);
+      if (buscar_plegado_en_lista_velada(datos::senales_peru, palabra)) return true;
+      size_t siguiente = 0;
+      return es_mayuscula_inicial(leer_caracter(palabra, 0, &siguiente)) &&
+             buscar_plegado_en_lista_velada(datos::senales_peru_con_mayuscula, palabra);
+    });
+  });
+}
+
+}  // namespace motor
