@@ -1,0 +1,119 @@
+#include "motor/reglas/paises/senales_de_pais.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+namespace motor {
+namespace {
+
+using Senal = bool (*)(std::string_view);
+
+struct Caso {
+  const char* nombre;
+  Senal senal;
+  std::string texto;
+  bool esperado;
+};
+
+// Each text is built fresh, so a stored answer for another text never answers it.
+TEST(SenalesDePais, LiteralsAndWordsOfEachCountry) {
+  const Caso casos[] = {
+      {"nz prefix and space", senales_de_nueva_zelanda, "Call +64 9 555 0101 today", true},
+      {"nz prefix glued to digits", senales_de_nueva_zelanda, "Call +649555 0101 today", false},
+      {"nz dollars", senales_de_nueva_zelanda, "Total NZ$ 120", true},
+      {"nz dollars lower case", senales_de_nueva_zelanda, "Total nz$ 120", false},
+      {"nz city, last word", senales_de_nueva_zelanda, "Lives in Christchurch", true},
+      {"sg prefix", senales_de_singapur, "Tel. +65 6123 4567", true},
+      {"sg dollars", senales_de_singapur, "Price S$40", true},
+      {"sg town", senales_de_singapur, "Blk 123 Tampines St 11", true},
+      {"mc literal", senales_de_monaco, "Avenue de Monte-Carlo", true},
+      {"mc international", senales_de_monaco, "tel 00 377 93 00 00 00", true},
+      {"mc demonym, accent", senales_de_monaco, "nationalit\xC3\xA9 mon\xC3\xA9gasque", true},
+      {"be space and parenthesis", senales_de_belgica, "+32 (0)2 555 01 01", true},
+      {"be hyphen and digit", senales_de_belgica, "+32-2-555-0101", true},
+      {"be slash", senales_de_belgica, "+32/2 555", false},
+      {"be glued digit", senales_de_belgica, "+322555", false},
+      {"be separator at the end", senales_de_belgica, "Call +32 ", false},
+      {"be city", senales_de_belgica, "Rue Neuve, 1000 Bruxelles", true},
+      {"ca words only", senales_de_canada, "Montr\xC3\xA9" "al, QC H2X 1Y4", true},
+      {"ca nothing", senales_de_canada, "Rue Neuve 12, Paris", false},
+      {"at parenthesis after separator", senales_de_austria, "+43 (1) 555 0101", false},
+      {"at space and digit", senales_de_austria, "+43 1 555 0101", true},
+      {"at state with umlaut", senales_de_austria, "Land Nieder\xC3\xB6sterreich", true},
+      {"lu literal", senales_de_luxemburgo, "Grand-Duch\xC3\xA9 de Luxembourg", true},
+      {"lu prefix", senales_de_luxemburgo, "tel. 00352 26 00 00", true},
+      {"lu commune", senales_de_luxemburgo, "L-4001 Esch-sur-Alzette", true},
+      {"pe any case", senales_de_peru, "domicilio en arequipa", true},
+      {"pe capital only: written with one", senales_de_peru, "Av. Arica 123, Lima", true},
+      {"pe capital only: lower case", senales_de_peru, "jugo de lima y limon", false},
+      {"pe nine characters", senales_de_peru, "Cajamarca", true},
+      {"empty text", senales_de_canada, "", false},
+  };
+  for (const Caso& c : casos) {
+    const std::string texto = c.texto;
+    EXPECT_EQ(c.senal(texto), c.esperado) << c.nombre;
+  }
+}
+
+TEST(SenalesDePais, MonteCarloWordsAloneAreNoLiteral) {
+  // Without the hyphenated literal the two words are looked up apart and are no list words.
+  const std::string texto = "Monte Carlo";
+  EXPECT_FALSE(senales_de_monaco(texto));
+}
+
+TEST(SenalesDePais, AnAnswerIsRememberedForItsTextOnly) {
+  const std::string a = "Office in Wellington", b = "Office in Lisbon";
+  const uint64_t antes = evaluaciones_de_senales();
+  EXPECT_TRUE(senales_de_nueva_zelanda(a));
+  EXPECT_TRUE(senales_de_nueva_zelanda(a));
+  EXPECT_EQ(evaluaciones_de_senales() - antes, 1u);
+  EXPECT_FALSE(senales_de_nueva_zelanda(b));  // a false answer is stored too
+  EXPECT_FALSE(senales_de_nueva_zelanda(b));
+  EXPECT_TRUE(senales_de_nueva_zelanda(a));
+  EXPECT_EQ(evaluaciones_de_senales() - antes, 3u);
+  // Each signal has its own slot.
+  EXPECT_FALSE(senales_de_singapur(a));
+  EXPECT_EQ(evaluaciones_de_senales() - antes, 4u);
+  // The same bytes at another address are another text.
+  const std::string copia = a;
+  EXPECT_TRUE(senales_de_nueva_zelanda(copia));
+  EXPECT_EQ(evaluaciones_de_senales() - antes, 5u);
+}
+
+TEST(SenalesDePais, SlotsAreThreadLocal) {
+  const std::string texto = "Vienna office";
+  EXPECT_TRUE(senales_de_austria(texto));
+  uint64_t en_el_otro = 0;
+  std::thread([&] {
+    EXPECT_TRUE(senales_de_austria(texto));
+    en_el_otro = evaluaciones_de_senales();
+  }).join();
+  EXPECT_EQ(en_el_otro, 1u);
+}
+
+TEST(SenalesDePais, FingerprintReadsAddressLengthAndBothEnds) {
+  std::string largo(2000, 'x');
+  const uint64_t h = huella_del_texto(largo);
+  largo[1000] = 'y';  // the middle is never read
+  EXPECT_EQ(huella_del_texto(largo), h);
+  largo[0] = 'y';
+  EXPECT_NE(huella_del_texto(largo), h);
+  largo[0] = 'x';
+  largo[1999] = 'z';
+  EXPECT_NE(huella_del_texto(largo), h);
+  const std::string_view vista(largo);
+  EXPECT_NE(huella_del_texto(vista.substr(0, 1999)), huella_del_texto(vista.substr(0, 1998)));
+  EXPECT_NE(huella_del_texto(vista.substr(1, 10)), huella_del_texto(vista.substr(2, 10)));
+}
+
+TEST(SenalesDePais, AlphanumericFold) {
+  EXPECT_EQ(plegar_alfanumerico("Trois-Rivi\xC3\xA8res 42"), "troisrivieres42");
+  EXPECT_EQ(plegar_alfanumerico("\xC3\x86\xC3\x98\xC3\x85"), "");        // Æ Ø Å are dropped
+  EXPECT_EQ(plegar_alfanumerico("Stra\xC3\x9F" "e"), "strae");           // and so is ß
+  EXPECT_EQ(plegar_alfanumerico("\xC3\x85lesund"), "lesund");
+}
+
+}  // namespace
+}  // namespace motor
