@@ -10,6 +10,7 @@
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/estado_del_motor.h"
+#include "motor/reglas/independientes/reconocedores_independientes.h"
 
 namespace motor {
 namespace {
@@ -73,10 +74,10 @@ void etapa_del_bucle_de_palabras(PasadaDeLasReglas& p) { recorrer_palabras(p.tab
 // Every stage in its fixed place. An entry without a function is a recogniser still to
 // come: it is filled in where it stands.
 constexpr EtapaDeLasReglas kEtapas[] = {
-    {"machine-readable zones", 0, hay_menor_que, nullptr},
+    {"machine-readable zones", 0, hay_menor_que, buscar_zonas_de_lectura_mecanica},
     {"name stage", 0, nullptr, etapa_de_nombres},
-    {"IBAN recogniser", 0, nullptr, nullptr},
-    {"money amounts with a currency", 0, importes_encendidos, nullptr},
+    {"IBAN recogniser", 0, nullptr, buscar_iban},
+    {"money amounts with a currency", 0, importes_encendidos, buscar_importes_con_moneda},
     {"word list", 0, nullptr, etapa_de_palabras},
     {"Spanish pack", kPaqueteEspanol, nullptr, nullptr},
     {"person cues by language", 0, nullptr, nullptr},
@@ -91,10 +92,10 @@ constexpr EtapaDeLasReglas kEtapas[] = {
     {"United States identifier block", kPaqueteEstadounidense, nullptr, nullptr},
     {"United States city, state and ZIP lines", kPaqueteEstadounidense, nullptr, nullptr},
     {"Irish identifiers and postcodes", 0, irlandes_sin_estadounidense, nullptr},
-    {"labelled references, vehicle numbers and short codes", 0, nullptr, nullptr},
-    {"numbers and codes with cross-pack context", 0, nullptr, nullptr},
-    {"labelled numbers and code shapes in the second word walk", 0, nullptr, nullptr},
-    {"organisation identifiers, mistyped IBANs and written dates", 0, nullptr, nullptr},
+    {"labelled references, vehicle numbers and short codes", 0, nullptr, buscar_referencias_rotuladas},
+    {"numbers and codes with cross-pack context", 0, nullptr, buscar_numeros_con_contexto},
+    {"labelled numbers and code shapes in the second word walk", 0, nullptr, segundo_recorrido_de_palabras},
+    {"organisation identifiers, mistyped IBANs and written dates", 0, nullptr, buscar_identificadores_de_organizacion},
     {"per-word country loop", 0, nullptr, etapa_del_bucle_de_palabras},
     {"number candidates after the word loop", 0, nullptr, nullptr},
     {"country checks on number candidates", 0, nullptr, nullptr},
@@ -105,11 +106,11 @@ constexpr EtapaDeLasReglas kEtapas[] = {
 
 // The chain each word goes through: the head for every mask, then the country blocks.
 constexpr EtapaPorPalabra kPorPalabra[] = {
-    {"e-mail addresses", 0, nullptr, nullptr},
-    {"names before e-mail addresses and dotted numbers", 0, nullptr, nullptr},
-    {"IBAN in one word", 0, nullptr, nullptr},
-    {"ISIN", 0, nullptr, nullptr},
-    {"key-shaped tokens", 0, nullptr, nullptr},
+    {"e-mail addresses", 0, nullptr, correos_de_la_palabra},
+    {"names before e-mail addresses", 0, nullptr, nombre_ante_correo_de_la_palabra},
+    {"IBAN in one word, ISIN and users at IPv4 addresses", 0, nullptr, cuentas_de_la_palabra},
+    {"dotted numbers", 0, nullptr, numeros_con_puntos_de_la_palabra},
+    {"key-shaped tokens", 0, nullptr, claves_de_la_palabra},
     {"Spanish identity numbers", kPaqueteEspanol, nullptr, nullptr},
     {"Spanish social-security number", kPaqueteEspanol, nullptr, nullptr},
     {"Spanish identity, tax and land-registry numbers", kPaqueteEspanol, nullptr, nullptr},
