@@ -5,7 +5,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/deteccion/predicados_de_palabras.h"
-#include "motor/reglas/paises/entradas_veladas.h"
+#include "motor/reglas/paises/ayudas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 
 namespace motor {
@@ -38,26 +38,6 @@ bool hay_salto(std::string_view texto, size_t desde, size_t hasta) noexcept {
 
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
   return texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
-}
-
-std::vector<std::string_view> palabras_blancas(std::string_view t) {
-  std::vector<std::string_view> palabras;
-  size_t pos = 0;
-  while (pos < t.size()) {
-    size_t sig = 0;
-    if (es_espacio(leer_caracter(t, pos, &sig))) {
-      pos = sig;
-      continue;
-    }
-    const size_t inicio = pos;
-    while (pos < t.size()) {
-      size_t s = 0;
-      if (es_espacio(leer_caracter(t, pos, &s))) break;
-      pos = s;
-    }
-    palabras.push_back(t.substr(inicio, pos - inicio));
-  }
-  return palabras;
 }
 
 bool igual_a_alguna_velada(std::string_view palabra, const ListaVelada& lista) {
@@ -140,7 +120,7 @@ bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lis
     cortada = true;
   }
   const std::string plegada = plegar_a_palabras(texto.substr(inicio, a - inicio));
-  std::vector<std::string_view> ventana = palabras_blancas(plegada);
+  std::vector<std::string_view> ventana = paises::trozos_sin_blancos(plegada);
   if (!cortada && inicio > 0 && !ventana.empty()) {
     size_t antes = 0;
     if (es_letra_o_cifra(leer_caracter_anterior(texto, inicio, &antes))) ventana.erase(ventana.begin());
@@ -173,7 +153,7 @@ std::optional<std::string> palabras_entre_tokens(std::string_view texto, std::sp
   }
   const std::string plegado = plegar_a_palabras(hueco);
   std::string unidas;
-  for (const std::string_view w : palabras_blancas(plegado)) {
+  for (const std::string_view w : paises::trozos_sin_blancos(plegado)) {
     if (!unidas.empty()) unidas += ' ';
     unidas += w;
   }
@@ -268,7 +248,7 @@ bool credenciales_en_la_linea_anterior(std::string_view texto, size_t p) {
   const size_t salto = texto.substr(0, q).rfind('\n');
   const size_t comienzo = salto == std::string_view::npos ? 0 : salto + 1;
   const std::string plegada = plegar_a_palabras(texto.substr(comienzo, q - comienzo));
-  for (const std::string_view w : palabras_blancas(plegada))
+  for (const std::string_view w : paises::trozos_sin_blancos(plegada))
     if (w == "credenciales" || w == "credencial") return true;
   return false;
 }

@@ -10,6 +10,7 @@
 #include "motor/deteccion/predicados_de_palabras.h"
 #include "motor/interfaz/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/paises/ayudas_de_contexto.h"
 
 namespace motor {
 namespace {
@@ -232,21 +233,9 @@ bool contiene_fecha_con_barras(std::string_view texto) noexcept {
     }
     return piezas == 3 && largos[0] >= 1 && largos[0] <= 2 && largos[1] >= 1 && largos[1] <= 2 && largos[2] == 4;
   };
-  for (size_t p = 0; p < texto.size();) {
-    size_t sig = 0;
-    if (es_espacio(leer_caracter(texto, p, &sig))) {
-      p = sig;
-      continue;
-    }
-    const size_t inicio = p;
-    while (p < texto.size()) {
-      size_t s = 0;
-      if (es_espacio(leer_caracter(texto, p, &s))) break;
-      p = s;
-    }
-    if (es_fecha(texto.substr(inicio, p - inicio))) return true;
-  }
-  return false;
+  bool hay = false;
+  paises::por_trozos_sin_blancos(texto, [&](size_t a, size_t b) { hay = hay || es_fecha(texto.substr(a, b - a)); });
+  return hay;
 }
 
 bool dia_del_mes_con_ordinal(std::string_view ficha) noexcept {

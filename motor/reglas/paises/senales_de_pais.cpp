@@ -94,6 +94,14 @@ bool con_recuerdo(RecuerdoDeSenal& recuerdo, std::string_view texto, Evaluacion&
   return valor;
 }
 
+// The signals made of plain literals and the word scan.
+bool senal_de_literales_y_palabras(RecuerdoDeSenal& recuerdo, std::string_view texto,
+                                   std::initializer_list<std::string_view> literales, const ListaVelada& lista,
+                                   size_t minimo, size_t maximo) {
+  return con_recuerdo(recuerdo, texto,
+                      [&] { return contiene_alguno(texto, literales) || palabra_de_la_lista(texto, lista, minimo, maximo); });
+}
+
 }  // namespace
 
 uint64_t huella_del_texto(std::string_view texto) noexcept {
@@ -123,24 +131,17 @@ uint64_t evaluaciones_de_senales() noexcept { return evaluaciones; }
 
 bool senales_de_nueva_zelanda(std::string_view texto) {
   thread_local RecuerdoDeSenal recuerdo;
-  return con_recuerdo(recuerdo, texto, [&] {
-    return contiene_alguno(texto, {"+64 ", "NZ$"}) || palabra_de_la_lista(texto, datos::senales_nueva_zelanda, 3, 12);
-  });
+  return senal_de_literales_y_palabras(recuerdo, texto, {"+64 ", "NZ$"}, datos::senales_nueva_zelanda, 3, 12);
 }
 
 bool senales_de_singapur(std::string_view texto) {
   thread_local RecuerdoDeSenal recuerdo;
-  return con_recuerdo(recuerdo, texto, [&] {
-    return contiene_alguno(texto, {"+65 ", "S$"}) || palabra_de_la_lista(texto, datos::senales_singapur, 3, 13);
-  });
+  return senal_de_literales_y_palabras(recuerdo, texto, {"+65 ", "S$"}, datos::senales_singapur, 3, 13);
 }
 
 bool senales_de_monaco(std::string_view texto) {
   thread_local RecuerdoDeSenal recuerdo;
-  return con_recuerdo(recuerdo, texto, [&] {
-    return contiene_alguno(texto, {"+377", "00 377", "Monte-Carlo"}) ||
-           palabra_de_la_lista(texto, datos::senales_monaco, 4, 12);
-  });
+  return senal_de_literales_y_palabras(recuerdo, texto, {"+377", "00 377", "Monte-Carlo"}, datos::senales_monaco, 4, 12);
 }
 
 bool senales_de_belgica(std::string_view texto) {
@@ -152,7 +153,7 @@ bool senales_de_belgica(std::string_view texto) {
 
 bool senales_de_canada(std::string_view texto) {
   thread_local RecuerdoDeSenal recuerdo;
-  return con_recuerdo(recuerdo, texto, [&] { return palabra_de_la_lista(texto, datos::senales_canada, 4, 12); });
+  return senal_de_literales_y_palabras(recuerdo, texto, {}, datos::senales_canada, 4, 12);
 }
 
 bool senales_de_austria(std::string_view texto) {
@@ -164,10 +165,8 @@ bool senales_de_austria(std::string_view texto) {
 
 bool senales_de_luxemburgo(std::string_view texto) {
   thread_local RecuerdoDeSenal recuerdo;
-  return con_recuerdo(recuerdo, texto, [&] {
-    return contiene_alguno(texto, {"+352", "00352", "Grand-Duch\xC3\xA9"}) ||
-           palabra_de_la_lista(texto, datos::senales_luxemburgo, 4, 15);
-  });
+  return senal_de_literales_y_palabras(recuerdo, texto, {"+352", "00352", "Grand-Duch\xC3\xA9"},
+                                       datos::senales_luxemburgo, 4, 15);
 }
 
 bool senales_de_peru(std::string_view texto) {
