@@ -102,6 +102,16 @@ bool senal_de_literales_y_palabras(RecuerdoDeSenal& recuerdo, std::string_view t
                       [&] { return contiene_alguno(texto, literales) || palabra_de_la_lista(texto, lista, minimo, maximo); });
 }
 
+// The signals whose telephone prefix must be followed by a separator and a digit.
+bool senal_de_prefijo_y_palabras(RecuerdoDeSenal& recuerdo, std::string_view texto, std::string_view prefijo,
+                                 bool parentesis_tras_separador, const ListaVelada& lista, size_t minimo,
+                                 size_t maximo) {
+  return con_recuerdo(recuerdo, texto, [&] {
+    return prefijo_con_separador(texto, prefijo, parentesis_tras_separador) ||
+           palabra_de_la_lista(texto, lista, minimo, maximo);
+  });
+}
+
 }  // namespace
 
 uint64_t huella_del_texto(std::string_view texto) noexcept {
@@ -146,9 +156,7 @@ bool senales_de_monaco(std::string_view texto) {
 
 bool senales_de_belgica(std::string_view texto) {
   thread_local RecuerdoDeSenal recuerdo;
-  return con_recuerdo(recuerdo, texto, [&] {
-    return prefijo_con_separador(texto, "+32", true) || palabra_de_la_lista(texto, datos::senales_belgica, 3, 13);
-  });
+  return senal_de_prefijo_y_palabras(recuerdo, texto, "+32", true, datos::senales_belgica, 3, 13);
 }
 
 bool senales_de_canada(std::string_view texto) {
@@ -158,9 +166,7 @@ bool senales_de_canada(std::string_view texto) {
 
 bool senales_de_austria(std::string_view texto) {
   thread_local RecuerdoDeSenal recuerdo;
-  return con_recuerdo(recuerdo, texto, [&] {
-    return prefijo_con_separador(texto, "+43", false) || palabra_de_la_lista(texto, datos::senales_austria, 3, 20);
-  });
+  return senal_de_prefijo_y_palabras(recuerdo, texto, "+43", false, datos::senales_austria, 3, 20);
 }
 
 bool senales_de_luxemburgo(std::string_view texto) {
