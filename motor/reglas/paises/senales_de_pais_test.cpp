@@ -28,6 +28,8 @@ TEST(SenalesDePais, LiteralsAndWordsOfEachCountry) {
       {"sg prefix", senales_de_singapur, "Tel. +65 6123 4567", true},
       {"sg dollars", senales_de_singapur, "Price S$40", true},
       {"sg town", senales_de_singapur, "Blk 123 Tampines St 11", true},
+      {"sg word of 13 bytes", senales_de_singapur, "Les Singapouriens", true},
+      {"mc word of 12 bytes with a two-byte letter", senales_de_monaco, "Mon\xC3\xA9gasques", true},
       {"mc literal", senales_de_monaco, "Avenue de Monte-Carlo", true},
       {"mc international", senales_de_monaco, "tel 00 377 93 00 00 00", true},
       {"mc demonym, accent", senales_de_monaco, "nationalit\xC3\xA9 mon\xC3\xA9gasque", true},
