@@ -120,6 +120,15 @@ TEST(LineaSinEtiquetaAjena, ALabelInsideASentenceSpeaksAgainst) {
     EXPECT_EQ(linea_sin_etiqueta_ajena(texto, texto.find("12345678"), enlaces->lista, etiquetas->lista), c.esperado)
         << c.texto;
   }
+  // "de" between a link word and the label: "nº de teléfono" with "de" itself no link word.
+  const auto sin_de = prueba::velar_palabras({"n\xC2\xBA"});
+  const std::string de = "Llame al n\xC2\xBA de tel\xC3\xA9" "fono 12345678", otra = "Llame al sitio de tel\xC3\xA9" "fono 12345678";
+  EXPECT_TRUE(linea_sin_etiqueta_ajena(de, de.find("12345678"), sin_de->lista, etiquetas->lista));
+  EXPECT_FALSE(linea_sin_etiqueta_ajena(otra, otra.find("12345678"), sin_de->lista, etiquetas->lista));
+  // The built-in lists: a telephone label inside a sentence.
+  const std::string frase = "llame al telefono 12345678", rotulo = "Tel\xC3\xA9" "fono: 12345678";
+  EXPECT_FALSE(linea_sin_etiqueta_ajena(frase, frase.find("1")));
+  EXPECT_TRUE(linea_sin_etiqueta_ajena(rotulo, rotulo.find("1")));
 }
 
 TEST(CredencialesEnLaLineaAnterior, ValueMustStartTheNextLine) {

@@ -29,6 +29,7 @@ TEST(RotuloAntesConRelleno, LabelFillersAndOneLowerCaseWord) {
       {"Reisepass mit der Nummer X1234567", true},
       {"N\xC3\xBAmero de pasaporte: X1234567", true},
       {"passport zqxwv X1234567", true},               // one lower-case word of 5 letters
+      {"passport zqxwv zqxwv X1234567", false},        // but only one
       {"passport Zqxwv X1234567", false},              // capitalised
       {"passport zq X1234567", false},                 // two letters
       {"passport zqxwvzqxwvzqxwvz X1234567", false},   // sixteen letters
