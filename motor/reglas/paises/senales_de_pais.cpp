@@ -11,6 +11,7 @@
 #include "motor/deteccion/plegado.h"
 #include "motor/deteccion/predicados_de_palabras.h"
 #include "motor/deteccion/velo.h"
+#include "motor/reglas/paises/ayudas_de_contexto.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -185,6 +186,45 @@ bool senales_de_peru(std::string_view texto) {
       size_t siguiente = 0;
       return es_mayuscula_inicial(leer_caracter(palabra, 0, &siguiente)) &&
              buscar_plegado_en_lista_velada(datos::senales_peru_con_mayuscula, palabra);
+    });
+  });
+}
+
+bool senales_de_irlanda(std::string_view texto) {
+  thread_local RecuerdoDeSenal recuerdo;
+  return con_recuerdo(recuerdo, texto, [&] {
+    return texto.find("+353") != std::string_view::npos || alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t) {
+             if (fin - inicio < 3 || fin - inicio > 10) return false;
+             return buscar_en_lista_velada(datos::senales_irlanda, plegar_texto_simple(texto.substr(inicio, fin - inicio)))
+                 .has_value();
+           });
+  });
+}
+
+bool senales_de_costa_rica(std::string_view texto) {
+  thread_local RecuerdoDeSenal recuerdo;
+  // "\u20A1" is the colon sign.
+  return senal_de_literales_y_palabras(recuerdo, texto, {"+506", "\xE2\x82\xA1"}, datos::senales_costa_rica, 4, 14);
+}
+
+bool senales_de_panama(std::string_view texto) {
+  thread_local RecuerdoDeSenal recuerdo;
+  return con_recuerdo(recuerdo, texto, [&] {
+    return contiene_alguno(texto, {"B/.", "+507"}) || alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
+             if (caracteres < 4 || caracteres > 10) return false;
+             const std::string_view palabra = texto.substr(inicio, fin - inicio);
+             return paises::alguna_entrada_velada(datos::senales_panama,
+                                                  [&](std::string_view entrada) { return igual_plegado(palabra, entrada); });
+           });
+  });
+}
+
+bool senales_de_uruguay(std::string_view texto) {
+  thread_local RecuerdoDeSenal recuerdo;
+  return con_recuerdo(recuerdo, texto, [&] {
+    return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
+      return caracteres >= 4 && caracteres <= 10 &&
+             buscar_plegado_en_lista_velada(datos::senales_uruguay, texto.substr(inicio, fin - inicio));
     });
   });
 }

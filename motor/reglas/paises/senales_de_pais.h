@@ -53,6 +53,14 @@ bool senales_de_luxemburgo(std::string_view texto);
 // counts only when written with a capital.
 bool senales_de_peru(std::string_view texto);
 
+// Ireland folds its words with `plegar_texto_simple`, which keeps letters the alphanumeric
+// fold would drop; Panama compares each word with every entry folded (`igual_plegado`);
+// Panama and Uruguay count their word bounds in characters.
+bool senales_de_irlanda(std::string_view texto);
+bool senales_de_costa_rica(std::string_view texto);
+bool senales_de_panama(std::string_view texto);
+bool senales_de_uruguay(std::string_view texto);
+
 // How many times this thread has evaluated a signal rather than answering from its slot
 // (tests read it to see the memo at work).
 uint64_t evaluaciones_de_senales() noexcept;
