@@ -51,6 +51,15 @@ TEST(SenalesDePais, LiteralsAndWordsOfEachCountry) {
       {"pe capital only: written with one", senales_de_peru, "Av. Arica 123, Lima", true},
       {"pe capital only: lower case", senales_de_peru, "jugo de lima y limon", false},
       {"pe nine characters", senales_de_peru, "Cajamarca", true},
+      {"ie prefix glued to digits", senales_de_irlanda, "ring +35318881234", true},
+      {"ie county", senales_de_irlanda, "Co. Donegal", true},
+      {"cr colon sign only", senales_de_costa_rica, "Total \xE2\x82\xA1" "25 000", true},
+      {"cr province", senales_de_costa_rica, "San Jos\xC3\xA9, Heredia", true},
+      {"pa balboa sign", senales_de_panama, "Precio B/. 25.00", true},
+      {"pa province, accent", senales_de_panama, "David, Chiriqu\xC3\xAD", true},
+      {"pa nothing", senales_de_panama, "Precio 25.00", false},
+      {"uy capital", senales_de_uruguay, "Montevideo", true},
+      {"uy nothing", senales_de_uruguay, "Buenos Aires", false},
       {"empty text", senales_de_canada, "", false},
   };
   for (const Caso& c : casos) {
