@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,6 +178,26 @@ TEST(ValoresAMano, ForgettingAOneCharacterTextRemovesItButDoesNotRecordIt) {
     EXPECT_TRUE(a.recordados.empty());
     EXPECT_TRUE(a.valores_exactos.empty());
     EXPECT_TRUE(a.olvidados.empty());
+  });
+}
+
+TEST(ValoresAMano, AForgottenNameAndItsPairsTravelInTheSessionFile) {
+  en_un_hilo_nuevo([] {
+    motor_nueva_conversacion(0);
+    EXPECT_EQ(anadir(std::string(201, 'x'), 0), 1);
+    EXPECT_EQ(anadir(std::string(200, 'x'), 0), 0);
+    olvidar("Ana Pons Gil");
+    const std::optional<std::string> f = prueba::tomar(motor_exportar_conversacion(20240315));
+    ASSERT_TRUE(f.has_value() && !f->empty() && (*f)[0] == '\0');
+    const std::string archivo = f->substr(1);
+
+    motor_nueva_conversacion(0);
+    const std::optional<std::string> r =
+        prueba::tomar(motor_importar_conversacion(bytes(archivo), archivo.size(), 20240315));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_NE(r->find("\"olvidados\":3,"), std::string::npos) << *r;
+    const auto del_hilo = ParteDelHilo<ConversacionDelHilo>::leer();
+    EXPECT_THAT(del_hilo->conversacion->almacen.olvidados, UnorderedElementsAre("Ana Pons Gil", "Ana Pons", "Pons Gil"));
   });
 }
 
