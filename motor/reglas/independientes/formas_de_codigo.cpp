@@ -1,0 +1,188 @@
+#include "motor/reglas/independientes/formas_de_codigo.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace motor {
+namespace {
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_letra_ascii(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+bool es_separador_de_fecha(char c) noexcept { return c == '-' || c == '.' || c == '/'; }
+
+bool solo_cifras(std::string_view s) noexcept {
+  for (const char c : s)
+    if (!es_cifra(c)) return false;
+  return true;
+}
+
+// The value of a piece of at most nine digits.
+uint32_t valor(std::string_view s) noexcept {
+  uint32_t v = 0;
+  for (const char c : s) v = v * 10 + static_cast<uint32_t>(c - '0');
+  return v;
+}
+
+bool es_anio(uint32_t v) noexcept { return v >= 1900 && v <= 2100; }
+
+// Up to three pieces of digits between date separators; none when a piece is empty,
+// holds anything but digits or is longer than `maximo`, or when there are more pieces.
+struct PiezasDeFecha {
+  std::string_view piezas[3];
+  size_t cuantas = 0;
+};
+
+std::optional<PiezasDeFecha> piezas_de_fecha(std::string_view ficha, size_t maximo) noexcept {
+  PiezasDeFecha r;
+  size_t desde = 0;
+  for (size_t i = 0; i <= ficha.size(); ++i) {
+    if (i < ficha.size() && !es_separador_de_fecha(ficha[i])) continue;
+    if (r.cuantas == 3) return std::nullopt;
+    const std::string_view pieza = ficha.substr(desde, i - desde);
+    if (pieza.empty() || pieza.size() > maximo || !solo_cifras(pieza)) return std::nullopt;
+    r.piezas[r.cuantas++] = pieza;
+    desde = i + 1;
+  }
+  return r;
+}
+
+}  // namespace
+
+bool es_cifras_guion_palabra(std::string_view ficha) noexcept {
+  const size_t guion = ficha.find('-');
+  if (guion == std::string_view::npos || guion < 1 || guion > 3 || !solo_cifras(ficha.substr(0, guion))) return false;
+  const std::string_view palabra = ficha.substr(guion + 1);
+  if (palabra.size() < 3) return false;
+  for (const char c : palabra)
+    if (c < 'a' || c > 'z') return false;
+  return true;
+}
+
+bool parece_ordinal(std::string_view ficha) noexcept {
+  size_t d = 0;
+  while (d < ficha.size() && es_cifra(ficha[d])) ++d;
+  const std::string_view sufijo = ficha.substr(d);
+  if (d == 1 || d == 2) {
+    for (const std::string_view s : {"st", "nd", "rd", "th", "er", "re", "nde"})
+      if (sufijo == s) return true;
+    return d == 2 && sufijo == "s";
+  }
+  return d == 4 && (sufijo == "s" || sufijo == "er");
+}
+
+bool parece_fecha_o_anio(std::string_view ficha) noexcept {
+  if (ficha.size() == 4 && solo_cifras(ficha)) return es_anio(valor(ficha));
+  const auto p = piezas_de_fecha(ficha, 4);
+  if (!p || p->cuantas < 2) return false;
+  const std::string_view a = p->piezas[0], b = p->piezas[1];
+  const uint32_t va = valor(a), vb = valor(b);
+  if (p->cuantas == 2) {
+    if (b.size() == 4 && va != 0 && va <= 12 && es_anio(vb)) return true;
+    if (a.size() == 4 && es_anio(va)) {
+      if (vb >= 1 && vb <= 12) return true;
+      if (b.size() == 2 && vb == (va + 1) % 100) return true;
+      return b.size() == 4 && es_anio(vb);
+    }
+    return false;
+  }
+  const std::string_view c = p->piezas[2];
+  const uint32_t vc = valor(c);
+  if (va == 0) return false;
+  if (va > 31) return a.size() == 4 && es_anio(va) && vb >= 1 && vb <= 12 && vc >= 1 && vc <= 31;
+  return vb >= 1 && vb <= 12 && c.size() >= 2;
+}
+
+bool parece_codigo_de_referencia(std::string_view ficha) noexcept {
+  if (ficha.size() < 3 || ficha.size() > 25) return false;
+  if (!es_cifra(ficha[0]) && !es_letra_ascii(ficha[0])) return false;
+  bool letra = false, cifra = false, guion_o_barra = false;
+  size_t racha = 0, racha_mayor = 0;
+  for (const char c : ficha) {
+    if (es_cifra(c)) {
+      cifra = true;
+      racha_mayor = std::max(racha_mayor, ++racha);
+      continue;
+    }
+    racha = 0;
+    if (es_letra_ascii(c)) letra = true;
+    else if (c == '-' || c == '/') guion_o_barra = true;
+    else if (c != '.') return false;
+  }
+  if (letra) {
+    if (!cifra) return false;
+  } else {
+    bool pasa = racha_mayor >= 4;
+    if (guion_o_barra && !pasa) {
+      // Groups of digits of three or more between hyphens and slashes pass on their sum.
+      size_t cifras = 0, desde = 0;
+      bool grupos_limpios = true;
+      for (size_t i = 0; i <= ficha.size() && grupos_limpios; ++i) {
+        if (i < ficha.size() && ficha[i] != '-' && ficha[i] != '/') continue;
+        const std::string_view pieza = ficha.substr(desde, i - desde);
+        grupos_limpios = pieza.size() >= 3 && solo_cifras(pieza);
+        cifras += pieza.size();
+        desde = i + 1;
+      }
+      pasa = grupos_limpios && cifras >= 8;
+    }
+    if (!pasa || ficha.size() < 5) return false;
+  }
+  if ((ficha[0] == 'V' || ficha[0] == 'v') && es_cifra(ficha[1])) {
+    bool version = true;
+    for (size_t i = 1; i < ficha.size() && version; ++i)
+      version = es_cifra(ficha[i]) || ficha[i] == '-' || ficha[i] == '.';
+    if (version) return false;
+  }
+  return !es_cifras_guion_palabra(ficha) && !parece_ordinal(ficha) && !parece_fecha_o_anio(ficha);
+}
+
+bool codigo_de_dieciocho_caracteres(std::string_view ficha) noexcept {
+  if (ficha.size() != 18 || !es_cifra(ficha[0]) || !es_cifra(ficha[1]) || !es_mayuscula(ficha[2]) ||
+      !es_mayuscula(ficha[3]))
+    return false;
+  for (size_t i = 4; i < 18; ++i)
+    if (!es_cifra(ficha[i]) && !es_letra_ascii(ficha[i])) return false;
+  return true;
+}
+
+bool parece_fecha_numerica(std::string_view ficha) noexcept {
+  const auto p = piezas_de_fecha(ficha, 4);
+  if (!p) return false;
+  const auto anio = [](std::string_view s) { return s.size() == 4 && es_anio(valor(s)); };
+  const auto mes = [](std::string_view s) { return s.size() <= 2 && valor(s) >= 1 && valor(s) <= 12; };
+  const auto dia = [](std::string_view s) { return s.size() <= 2 && valor(s) >= 1 && valor(s) <= 31; };
+  const std::string_view* x = p->piezas;
+  switch (p->cuantas) {
+    case 1:
+      return anio(x[0]);
+    case 2:
+      if ((mes(x[0]) && anio(x[1])) || (anio(x[0]) && mes(x[1]))) return true;
+      // A span of two years: the second written in full or by its last two digits.
+      return anio(x[0]) && ((x[1].size() == 2 && valor(x[1]) == (valor(x[0]) + 1) % 100) ||
+                            (x[1].size() == 4 && valor(x[1]) == valor(x[0]) + 1));
+    default:
+      return (anio(x[0]) && mes(x[1]) && dia(x[2])) || (dia(x[0]) && mes(x[1]) && anio(x[2]));
+  }
+}
+
+std::string_view recortar_al_final(std::string_view texto, std::string_view conjunto) noexcept {
+  while (!texto.empty() && conjunto.find(texto.back()) != std::string_view::npos) texto.remove_suffix(1);
+  return texto;
+}
+
+size_t inicio_con_rotulo_de_mayusculas(std::string_view texto, size_t inicio) noexcept {
+  if (inicio < 1 || inicio > texto.size() || texto[inicio - 1] != ':') return inicio;
+  size_t primera = inicio - 1;
+  while (primera > 0 && es_mayuscula(texto[primera - 1])) --primera;
+  const size_t mayusculas = inicio - 1 - primera;
+  if (mayusculas < 2 || mayusculas > 6) return inicio;
+  if (primera > 0) {
+    const char antes = texto[primera - 1];
+    if (antes != '\t' && antes != '\n' && antes != '\f' && antes != '\r' && antes != ' ') return inicio;
+  }
+  return primera;
+}
+
+}  // namespace motor
