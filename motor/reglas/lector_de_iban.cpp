@@ -64,7 +64,7 @@ SeparadorDeIban separador_de_iban(std::string_view texto, size_t posicion) noexc
   return {true, static_cast<uint8_t>(ancho)};
 }
 
-std::optional<IbanLeido> leer_iban(std::string_view texto, size_t posicion) {
+std::optional<IbanLeido> leer_iban(std::string_view texto, size_t posicion, bool separadores_de_ocr) {
   if (posicion > texto.size() || texto.size() - posicion < 4) return std::nullopt;
   if (!es_mayuscula(byte_en(texto, posicion)) || !es_mayuscula(byte_en(texto, posicion + 1)) ||
       !es_cifra(byte_en(texto, posicion + 2)) || !es_cifra(byte_en(texto, posicion + 3))) {
@@ -85,8 +85,14 @@ std::optional<IbanLeido> leer_iban(std::string_view texto, size_t posicion) {
       continue;
     }
     const SeparadorDeIban s = separador_de_iban(texto, i);
-    if (!s.encontrado) break;
-    i += s.ancho;
+    if (s.encontrado) {
+      i += s.ancho;
+    } else if (separadores_de_ocr && (c == '_' || c == '.') && i + 1 < texto.size() &&
+               es_caracter_de_iban(byte_en(texto, i + 1))) {
+      ++i;
+    } else {
+      break;
+    }
   }
   if (cuantos != largo) return std::nullopt;
   if (i < texto.size()) {

@@ -36,8 +36,9 @@ struct IbanLeido {
 // The IBAN that starts at `posicion`: two capitals of a registry country, two digits, then
 // characters up to the country's length with single separators skipped. Nothing when the
 // run is shorter, when a letter or digit follows it directly, or when it is written in
-// lower case.
-std::optional<IbanLeido> leer_iban(std::string_view texto, size_t posicion);
+// lower case. With `separadores_de_ocr`, a "_" or "." that text recognition put between two
+// groups is skipped as well, when a capital or digit follows it.
+std::optional<IbanLeido> leer_iban(std::string_view texto, size_t posicion, bool separadores_de_ocr = false);
 
 // The ISO 13616 check of a compact IBAN of 15 to 34 characters that begins with two letters
 // and two digits: the first four moved to the end, letters read as 10-35, the number
