@@ -1,0 +1,58 @@
+#include "motor/reglas/independientes/fechas_escritas.h"
+
+#include <cstdint>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/velo.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
+
+namespace motor {
+namespace {
+
+// The value of a run of ASCII digits, held at a ceiling far above any day, month or year
+// so that a long run cannot wrap round into one; none for an empty run or another byte.
+std::optional<uint32_t> valor_de_cifras(std::string_view s) noexcept {
+  if (s.empty()) return std::nullopt;
+  uint32_t v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v >= 100000 ? v : v * 10 + static_cast<uint32_t>(c - '0');
+  }
+  return v;
+}
+
+bool anio(uint32_t v) noexcept { return v >= 1900 && v <= 2030; }
+bool mes(uint32_t v) noexcept { return v >= 1 && v <= 12; }
+bool dia(uint32_t v) noexcept { return v >= 1 && v <= 31; }
+
+}  // namespace
+
+bool es_anio_de_fecha(std::string_view ficha) noexcept {
+  const auto v = valor_de_cifras(ficha);
+  return v && anio(*v);
+}
+
+bool es_fecha_numerica_escrita(std::string_view ficha) noexcept {
+  static constexpr char32_t kSeparadores[3] = {U'/', U'-', U'.'};
+  const auto piezas = partir_por_separadores(ficha, 0, kSeparadores, true);
+  if (piezas.size() != 3) return false;
+  uint32_t v[3] = {};
+  for (size_t i = 0; i < 3; ++i) {
+    const auto x = valor_de_cifras(ficha.substr(piezas[i].first, piezas[i].second));
+    if (!x) return false;
+    v[i] = *x;
+  }
+  const uint32_t a = v[0], b = v[1], c = v[2];
+  if (a >= 32) return anio(a) && mes(b) && dia(c);
+  if (a >= 13) return mes(b) && anio(c);
+  return a >= 1 && dia(b) && anio(c);
+}
+
+bool es_mes_de_fecha(std::string_view palabra) {
+  // The longest name, with every letter accented, stays within this.
+  if (palabra.empty() || palabra.size() > 24) return false;
+  return buscar_en_lista_velada(datos::meses_de_fecha, plegar_por_caracteres(palabra)).has_value();
+}
+
+}  // namespace motor
