@@ -6,7 +6,9 @@
 
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/estado_del_motor.h"
+#include "motor/interfaz/motor.h"
 #include "motor/interfaz/perfil.h"
+#include "motor/interfaz/prueba_de_entradas.h"
 
 namespace motor {
 namespace {
@@ -242,6 +244,25 @@ TEST_F(ReconocedoresIndependientes, ImportesConMoneda) {
   };
   for (const Caso& c : casos)
     EXPECT_EQ(hallados(c.texto, 231), c.esperados) << c.texto << "\n-> " << unidas(hallados(c.texto, 231));
+}
+
+// ---- Through the entry point ---------------------------------------------------------------
+
+// The "output" value of an answer, as written (escaped).
+std::string salida_de(uint8_t* bloque) {
+  const std::string json = prueba::tomar(bloque).value_or("");
+  const size_t p = json.find("\"output\":\"");
+  if (p == std::string::npos || !json.ends_with("\"}")) return "<none>";
+  return json.substr(p + 10, json.size() - 2 - (p + 10));
+}
+
+TEST(ReconocedoresIndependientesDeExtremoAExtremo, LaCuentaYLaZonaSeTapan) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string cuenta = "Transferir a ES91 2100 0418 4502 0005 1332 hoy.";
+    EXPECT_EQ(salida_de(motor_tapar(prueba::bytes(cuenta), cuenta.size())), "Transferir a [IBAN_1] hoy.");
+    const std::string zona = std::string("Pasaporte\n") + kPasaporte1 + "\n" + kPasaporte2 + "\n";
+    EXPECT_EQ(salida_de(motor_tapar(prueba::bytes(zona), zona.size())), "Pasaporte\\n[MRZ_1]\\n");
+  });
 }
 
 }  // namespace
