@@ -11,6 +11,7 @@
 #include "motor/deteccion/etapas_de_las_reglas.h"
 #include "motor/deteccion/plegado.h"
 #include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/interfaz/categorias.h"
 #include "motor/reglas/independientes/lineas_del_texto.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/independientes/signos_de_moneda.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr uint8_t kCategoriaZona = 227;
 constexpr uint8_t kCategoriaIban = 229;
-constexpr uint8_t kCategoriaImporte = 231;
 
 constexpr bool es_cifra(char c) noexcept { return static_cast<unsigned char>(c - '0') < 10u; }
 constexpr bool es_mayuscula(char c) noexcept { return static_cast<unsigned char>(c - 'A') < 26u; }
