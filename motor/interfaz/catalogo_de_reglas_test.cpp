@@ -86,7 +86,7 @@ TEST(CatalogoDeReglas, MembersWithWordsAnswerTheirReaders) {
   EXPECT_TRUE(buscar_frase_en_tabla(c->rotulos_de_telefono, movil, 1));
   EXPECT_TRUE(huella_en_cubeta(c->prefijos_de_clave, 4, huella_sembrada(c->prefijos_de_clave.semilla, "AKIA")));
   EXPECT_TRUE(huella_en_cubeta(c->prefijos_de_clave, 11, huella_sembrada(c->prefijos_de_clave.semilla, "github_pat_")));
-  EXPECT_EQ(c->prefijos_de_clave.huellas.cuantos, 25u);
+  EXPECT_EQ(c->prefijos_de_clave.huellas.cuantos, 62u);
 
   EXPECT_TRUE(buscar_frases_en_texto(c->frases_de_cif, "empresa con cif"));
   EXPECT_TRUE(buscar_frases_en_texto(c->frases_de_fecha, "su fecha de nacimiento"));

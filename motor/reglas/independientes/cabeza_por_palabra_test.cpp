@@ -1,0 +1,299 @@
+// The head of the per-word loop through the rule orchestrator: e-mail addresses whole and
+// broken, the display name before one, IBANs and ISINs in one word, users at IPv4
+// addresses, dotted numbers and key-shaped tokens; and one text through motor_tapar.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/deteccion/huellas.h"
+#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/perfil.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/independientes/direcciones_de_red.h"
+
+namespace motor {
+namespace {
+
+constexpr uint32_t kTodos = 0x3FF;
+
+std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
+  std::ostringstream s;
+  for (const Tramo& x : ts)
+    s << "[" << texto.substr(x.inicio, x.fin - x.inicio) << "]c" << int{x.categoria} << "/" << int{x.confianza} << " ";
+  return s.str();
+}
+
+struct Caso {
+  std::string_view texto;
+  std::string_view valor;  // the span expected, or the candidate that must give nothing
+  uint8_t categoria;
+  int confianza;  // -1: no such span
+  uint8_t ocr = 0;
+};
+
+class CabezaPorPalabra : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guardado_ = estado_de_las_reglas();
+    estado_de_las_reglas() = EstadoDeLasReglas{};
+  }
+  void TearDown() override { estado_de_las_reglas() = guardado_; }
+
+  // Every span the recognisers pushed, before the closing stage settles them: a run whose
+  // closing table is empty hands the span list back as it is.
+  std::vector<Tramo> correr(std::string_view texto, uint8_t ocr = 0, uint32_t mascara = kTodos) {
+    const TablasDeEtapas t = tablas_de_etapas();
+    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, ocr, {t.etapas, t.por_palabra, {}}).tramos;
+  }
+  // The settled result of the whole orchestrator.
+  std::vector<Tramo> resultado(std::string_view texto, uint8_t ocr = 0) {
+    return reconocer_identificadores_de_paises(texto, kTodos, perfil_, 0, {}, ocr).tramos;
+  }
+
+  // The confidence of the span over exactly `valor` (its first occurrence) with `categoria`,
+  // or -1 when there is none.
+  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint8_t ocr = 0,
+                uint32_t mascara = kTodos) {
+    const size_t inicio = texto.find(valor);
+    EXPECT_NE(inicio, std::string_view::npos) << valor;
+    for (const Tramo& t : correr(texto, ocr, mascara))
+      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return t.confianza;
+    return -1;
+  }
+
+  // Whether a span of `categoria` touches any byte of `valor`.
+  bool alguno_sobre(std::string_view texto, std::string_view valor, uint8_t categoria, uint8_t ocr = 0) {
+    const size_t inicio = texto.find(valor);
+    for (const Tramo& t : correr(texto, ocr))
+      if (t.categoria == categoria && t.inicio < inicio + valor.size() && t.fin > inicio) return true;
+    return false;
+  }
+
+  void comprobar(std::initializer_list<Caso> casos) {
+    for (const Caso& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, c.ocr), c.confianza) << c.texto;
+  }
+
+  Perfil perfil_ = perfil_por_defecto();
+  EstadoDeLasReglas guardado_;
+};
+
+// ---- The address shapes ----
+
+TEST(DireccionesDeRed, CorreoYDireccionIpv4) {
+  EXPECT_TRUE(es_correo_electronico("ana@example.com"));
+  EXPECT_TRUE(es_correo_electronico("a@b.\xC3\xA9\xC3\xA9"));  // a two-letter label of two-byte letters
+  EXPECT_FALSE(es_correo_electronico("a@b.\xC3\xA9"));
+  EXPECT_FALSE(es_correo_electronico("@example.com"));
+  EXPECT_FALSE(es_correo_electronico("ana@example"));
+  EXPECT_FALSE(es_correo_electronico("ana@example.c"));
+  EXPECT_FALSE(es_correo_electronico("ana@b@example.com"));
+
+  const auto ip = leer_ipv4("192.168.1.10");
+  ASSERT_TRUE(ip);
+  EXPECT_EQ(ip->valores[3], 10);
+  EXPECT_EQ(ip->cifras[0], 3);
+  for (const std::string_view malo : {"192.168.1.256", "1.2.3", "1.2.3.4.5", "1..2.3", "1.2.3.", "1234.1.1.1", "1.2.3.a"})
+    EXPECT_FALSE(leer_ipv4(malo)) << malo;
+}
+
+// ---- E-mail addresses ----
+
+TEST_F(CabezaPorPalabra, EnteroYPartido) {
+  comprobar(
+                  {
+                      {"Escribe a ana.lopez@example.com hoy.", "ana.lopez@example.com", 239, 2},
+                      {"Escribe a ana@example.com.", "ana@example.com", 239, 2},
+                      {"Escribe a ana@example hoy.", "ana@example", 239, -1},
+                      // Text recognition put a space before the at sign.
+                      {"Mail: ana.lopez @example.com", "ana.lopez @example.com", 239, 2, 1},
+                      {"Mail: ana.lopez @example.com", "ana.lopez @example.com", 239, -1, 0},
+                      {"Mail: ana_lopez @example.com", "ana_lopez @example.com", 239, 2, 1},
+                      {"Mail: analopez @example.com", "analopez @example.com", 239, -1, 1},
+                      // The domain cut at the end of a line.
+                      {"Correo: ana@exam\nple.com gracias", "ana@exam\nple.com", 239, 2},
+                      {"Correo: ana@exam\r\nple.com gracias", "ana@exam\r\nple.com", 239, 2},
+                      {"Correo: ana@example\n.com gracias", "ana@example\n.com", 239, 2},
+                      {"Nombre\tCorreo: ana@example .com", "ana@example .com", 239, 2},
+                      {"Correo: ana@example .com", "ana@example .com", 239, -1},
+                      {"Correo: ana@exam\n\nple.com", "ana@exam\n\nple.com", 239, -1},
+                      // The at sign read in another code page.
+                      {"Correo: ana\xC2\xBF" "example.com.", "ana\xC2\xBF" "example.com", 239, 2},
+                      {"Correo: ana\xC2\xBF example.com.", "ana\xC2\xBF example.com", 239, 2},
+                      {"Correo: ana\xC2\xBF\xC2\xBF" "example.com.", "ana\xC2\xBF\xC2\xBF" "example.com", 239, 2},
+                      // Gaps inside the domain.
+                      {"Correo: ana@example. com y nada", "ana@example. com", 239, 2},
+                      {"Correo: ana@example,com y nada", "ana@example,com", 239, 2},
+                      {"Correo: ana@example:es y nada", "ana@example:es", 239, 2},
+                      {"Correo: ana@example. Com y nada", "ana@example. Com", 239, -1},
+                      {"Correo: ana@example. commerce y nada", "ana@example. commerce", 239, -1},
+                      {"Correo: ana@mi -empresa.es y nada", "ana@mi -empresa.es", 239, 2},
+                      {"Correo: ana@mi- empresa.es y nada", "ana@mi- empresa.es", 239, 2},
+                      {"Correo: ana@mi -empresa y nada", "ana@mi -empresa", 239, -1},
+                      {"Correo: ana@ example.com y nada", "ana@ example.com", 239, 2},
+                  });
+}
+
+// ---- The display name before an address ----
+
+TEST_F(CabezaPorPalabra, NombreAnteLaDireccion) {
+  comprobar(
+                  {
+                      {"De: Ana P\xC3\xA9rez <ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
+                      {"De: Ana P\xC3\xA9rez (ana@example.com)", "Ana P\xC3\xA9rez", 236, 1},
+                      {"De: \"Ana P\xC3\xA9rez\" <ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
+                      {"De: Ana P\xC3\xA9rez, <ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
+                      {"De: Ana P\xC3\xA9rez ana@example.com", "Ana P\xC3\xA9rez", 236, -1},
+                      {"Dr. Ana P\xC3\xA9rez <ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
+                      {"escribe a Ana P\xC3\xA9rez <ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
+                      {"Uno Dos Tres Cuatro Cinco <ana@example.com>", "Dos Tres Cuatro Cinco", 236, 1},
+                      {"Ana P\xC3\xA9rez [mailto:ana@example.com]", "Ana P\xC3\xA9rez", 236, 1},
+                      {"Ana P\xC3\xA9rez <MAILTO:ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
+                      {"Ana P\xC3\xA9rez [ana@example.com]", "Ana P\xC3\xA9rez", 236, -1},
+                      {"Ana P\xC3\xA9rez2 <ana@example.com>", "Ana P\xC3\xA9rez2", 236, -1},
+                      // Not after an address that is none.
+                      {"De: Ana P\xC3\xA9rez <ana@example>", "Ana P\xC3\xA9rez", 236, -1},
+                  });
+  const std::string largo = "Maximiliano Bartolomeo Fernandezdelarosa Villanuevadelcastillo <ana@example.com>";
+  EXPECT_FALSE(alguno_sobre(largo, "Villanuevadelcastillo", 236)) << describir(largo, correr(largo));
+}
+
+// ---- Account and security codes ----
+
+TEST_F(CabezaPorPalabra, CuentasEnUnaPalabra) {
+  comprobar(
+                  {
+                      {"Cuenta ES9121000418450200051332 hoy", "ES9121000418450200051332", 229, 2},
+                      {"Cuenta es9121000418450200051332 hoy", "es9121000418450200051332", 229, 2},
+                      {"Cuenta ES91-2100-0418-4502-0005-1332 hoy", "ES91-2100-0418-4502-0005-1332", 229, 2},
+                      {"Cuenta ES9121000418450200051333 hoy", "ES9121000418450200051333", 229, -1},
+                      {"Cuenta ES912100041845020005133 hoy", "ES912100041845020005133", 229, -1},
+                      {"Acciones US0378331005 compradas", "US0378331005", 230, 2},
+                      {"Acciones US0378331006 compradas", "US0378331006", 230, -1},
+                      {"Acciones XX0378331005 compradas", "XX0378331005", 230, -1},
+                      {"Acceso root@192.168.1.10 por ssh", "root@192.168.1.10", 233, 2},
+                      {"Acceso root@192.168.1.256 por ssh", "root@192.168.1.256", 233, -1},
+                      {"Acceso 1root@192.168.1.10 por ssh", "1root@192.168.1.10", 233, -1},
+                  });
+}
+
+// ---- Dotted numbers ----
+
+TEST_F(CabezaPorPalabra, NumerosConPuntos) {
+  comprobar(
+                  {
+                      {"IP 192.168.1.10", "192.168.1.10", 233, 2},
+                      {"la ipv4: 192.168.1.10 del router", "192.168.1.10", 233, 2},
+                      {"Servidor 192.168.1.10", "192.168.1.10", 233, 1},
+                      {"192.168.1.10", "192.168.1.10", 233, 1},
+                      {"la red 10.0.0.1/24 interna", "10.0.0.1/24", 233, 1},
+                      {"la red 10.0.0.1/+8 interna", "10.0.0.1/+8", 233, 1},
+                      {"Tel 91.234.56.78", "91.234.56.78", 240, 1},
+                      {"Red 99.234.56.78 interna", "99.234.56.78", 240, 1},
+                      {"Red 51.234.56.78 interna", "51.234.56.78", 233, 1},
+                      {"Windows\n10.0.190.1", "10.0.190.1", 233, 1},
+                  });
+  for (const std::string_view nada : {"Red 192.168.1.300 interna", "la red 10.0.0.1/33 interna", "la red 10.0.0.1/-1 interna", "la red 10.0.0.1/2x interna", "Red 1.234.56.78 interna",
+                                      "Windows 10.0.190.1", "version 12.34.56.78", "Art. 12.34.56.78 de la ley"}) {
+    bool hay = false;
+    for (const Tramo& t : correr(nada)) hay = hay || t.categoria == 233 || t.categoria == 240;
+    EXPECT_FALSE(hay) << nada << ": " << describir(nada, correr(nada));
+  }
+  // The ip word counts only on the same line, and before an exclusion.
+  EXPECT_EQ(confianza("IP\n192.168.1.10", "192.168.1.10", 233), 1);
+  EXPECT_EQ(confianza("IP version 192.168.1.10", "192.168.1.10", 233), 2);
+}
+
+// ---- Key-shaped tokens ----
+
+TEST_F(CabezaPorPalabra, ClavesConPrefijoYPorEntropia) {
+  comprobar(
+                  {
+                      {"key AKIAIOSFODNN7EXAMPLE ok", "AKIAIOSFODNN7EXAMPLE", 241, 2},
+                      {"token ghp_a1B2c3D4e5F6g7H8 ok", "ghp_a1B2c3D4e5F6g7H8", 241, 2},
+                      {"bot xoxb-1234567890-abc ok", "xoxb-1234567890-abc", 241, 2},
+                      // Eight bytes after the prefix are not enough.
+                      {"token ghp_a1B2c3D4 ok", "ghp_a1B2c3D4", 241, -1},
+                      {"secreto aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY listo", "aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY", 241, 1},
+                      {"secreto aB3dE5fG7hJ9kL2mN4pQ6rS listo", "aB3dE5fG7hJ9kL2mN4pQ6rS", 241, -1},  // 23 bytes
+                      {"secreto aaaaBBBB1111aaaaBBBB1111aaaaBBBB listo", "aaaaBBBB1111aaaaBBBB1111aaaaBBBB", 241, -1},
+                      {"secreto aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY.pdf listo", "aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY.pdf", 241,
+                       -1},
+                      {"ruta aB3dE5fG7hJ9/kL2mN4pQ6r/S8tU1vW0xY listo", "aB3dE5fG7hJ9/kL2mN4pQ6r/S8tU1vW0xY", 241, -1},
+                      {"nombre configurationManagerForApplicationsV2 listo", "configurationManagerForApplicationsV2", 241, -1},
+                  });
+
+  // Dot-joined pure segments: refused as an id value or a tag attribute, taken elsewhere.
+  const std::string_view token = "ABCDEFGHJKLMNP.0123456789.qrstuvwxyz";
+  EXPECT_EQ(confianza(std::string("valor ") + std::string(token) + " listo", token, 241), 1);
+  EXPECT_EQ(confianza(std::string("{\"id\": \"") + std::string(token) + "\"}", token, 241), -1);
+  EXPECT_EQ(confianza(std::string("{\\\"id\\\": \\\"") + std::string(token) + "\\\"}", token, 241), -1);
+  EXPECT_EQ(confianza(std::string("<div data-ref=\"") + std::string(token) + "\">", token, 241), -1);
+  EXPECT_EQ(confianza(std::string("x > data-ref=\"") + std::string(token) + "\"", token, 241), 1);
+  EXPECT_EQ(confianza(std::string("urn:uuid:") + std::string(token), token, 241), -1);
+  // A mixed segment is a key whatever stands before it.
+  const std::string_view mezclado = "AbC123dEf456GhI789jKl012";
+  EXPECT_EQ(confianza(std::string("{\"id\": \"") + std::string(mezclado) + "\"}", mezclado, 241), 1);
+}
+
+// What the closing stage keeps of them.
+TEST_F(CabezaPorPalabra, SobrevivenAlCierre) {
+  const auto hay = [&](std::string_view texto, std::string_view valor, uint8_t categoria, uint8_t conf) {
+    const size_t inicio = texto.find(valor);
+    for (const Tramo& t : resultado(texto))
+      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria && t.confianza == conf)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(hay("ana@example.com", "ana@example.com", 239, 2));
+  EXPECT_TRUE(hay("IP 192.168.1.10", "192.168.1.10", 233, 2));
+  EXPECT_TRUE(hay("secreto aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY listo", "aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY", 241, 1));
+  EXPECT_TRUE(hay("Acciones US0378331005 compradas", "US0378331005", 230, 2));
+  EXPECT_TRUE(resultado("Acciones US0378331006 compradas").empty());
+  EXPECT_TRUE(resultado("Red 192.168.1.300 interna").empty());
+}
+
+TEST_F(CabezaPorPalabra, UnPrefijoQueAcabaDentroDeUnCaracterNoCuenta) {
+  // A catalogue of two prefixes: "caf" and the first byte of "é", and the ASCII "cafe".
+  static constexpr uint64_t kSemilla = 0x1234;
+  static const uint8_t largos[] = {4};
+  static const uint32_t cortes[] = {0, 2};
+  static const uint64_t huellas[] = {
+      std::min(huella_sembrada(kSemilla, "caf\xC3"), huella_sembrada(kSemilla, "cafe")),
+      std::max(huella_sembrada(kSemilla, "caf\xC3"), huella_sembrada(kSemilla, "cafe"))};
+  auto catalogo = std::make_shared<CatalogoDeReglas>();
+  catalogo->prefijos_de_clave.largos = {kPrestada, largos, 1};
+  catalogo->prefijos_de_clave.cortes = {kPrestada, cortes, 2};
+  catalogo->prefijos_de_clave.huellas = {kPrestada, huellas, 2};
+  catalogo->prefijos_de_clave.semilla = kSemilla;
+  perfil_.catalogo = catalogo;
+  EXPECT_EQ(confianza("x cafe123456789 y", "cafe123456789", 241), 2);
+  EXPECT_EQ(confianza("x cafe12345678 y", "cafe12345678", 241), -1);  // eight bytes after it
+  EXPECT_EQ(confianza("x caf\xC3\xA9" "123456789 y", "caf\xC3\xA9" "123456789", 241), -1);
+}
+
+// ---- Through the entry point ----
+
+TEST(CabezaPorPalabraEnLaEntrada, MotorTaparCubreElIbanYElCorreo) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "IBAN ES91 2100 0418 4502 0005 1332, correo ana@example.com";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_EQ(json.find("ana@example.com"), std::string::npos) << json;
+    EXPECT_NE(json.find(", correo [EMAIL_1]\""), std::string::npos) << json;
+    // An IBAN written as one word is this loop's own find.
+    const std::string uno = "IBAN ES9121000418450200051332, gracias";
+    const std::string otro = prueba::tomar(motor_tapar(prueba::bytes(uno), uno.size())).value_or("<null>");
+    EXPECT_EQ(otro.find("ES9121000418450200051332"), std::string::npos) << otro;
+  });
+}
+
+}  // namespace
+}  // namespace motor
