@@ -1,10 +1,216 @@
+// Numbers and codes whose context any enabled pack's phrases give. One phrase walk per
+// candidate asks every table of the joint list (listas_de_numero.h) and learns which hit;
+// by the groups hit the candidate becomes a reference (224), a record number (225) or an
+// identifier (233). The walk visits every word whatever the words before it gave, since a
+// candidate spanning several words may still hide a shorter one inside it.
+#include <cstdint>
+#include <string_view>
+
+#include "motor/datos/tablas_de_huellas.h"
 #include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/independientes/listas_de_numero.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/lector_de_iban.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
 
 namespace motor {
+namespace {
 
-// Not in place yet: these recognisers find nothing.
-void buscar_numeros_con_contexto(PasadaDeLasReglas&) {}
-void segundo_recorrido_de_palabras(PasadaDeLasReglas&) {}
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_letra_ascii(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool es_alfanumerico_ascii(char c) noexcept { return es_cifra(c) || es_letra_ascii(c); }
+
+size_t cuenta_cifras(std::string_view s) noexcept {
+  size_t n = 0;
+  for (const char c : s) n += es_cifra(c);
+  return n;
+}
+bool tiene_cifra(std::string_view s) noexcept { return cuenta_cifras(s) > 0; }
+bool tiene_letra(std::string_view s) noexcept {
+  for (const char c : s)
+    if (es_letra_ascii(c)) return true;
+  return false;
+}
+bool de_una_a_diez_cifras(std::string_view s) noexcept {
+  return !s.empty() && s.size() <= 10 && cuenta_cifras(s) == s.size();
+}
+
+// What one walk knows of word i and the words after it.
+class VistaDePalabras {
+ public:
+  explicit VistaDePalabras(const PasadaDeLasReglas& p) noexcept : texto_(p.texto), palabras_(p.palabras) {}
+
+  size_t cuantas() const noexcept { return palabras_.size(); }
+  std::string_view palabra(size_t i) const noexcept {
+    return texto_.substr(palabras_[i].inicio, palabras_[i].fin - palabras_[i].inicio);
+  }
+  // Word i stands exactly one space byte after word i - 1.
+  bool tras_un_espacio(size_t i) const noexcept {
+    return i > 0 && palabras_[i].inicio == palabras_[i - 1].fin + 1 && texto_[palabras_[i - 1].fin] == ' ';
+  }
+  // A word that may continue a run: one space after the previous word, at most 12 bytes,
+  // ASCII letters and digits at both ends and only letters, digits, "-", "." and "/".
+  bool es_palabra_de_corrida(size_t i) const noexcept {
+    if (i >= palabras_.size() || !tras_un_espacio(i)) return false;
+    const std::string_view w = palabra(i);
+    if (w.empty() || w.size() > 12 || !es_alfanumerico_ascii(w.front()) || !es_alfanumerico_ascii(w.back()))
+      return false;
+    for (const char c : w)
+      if (!es_alfanumerico_ascii(c) && c != '-' && c != '.' && c != '/') return false;
+    return true;
+  }
+
+ private:
+  std::string_view texto_;
+  const std::vector<TramoDePalabra>& palabras_;
+};
+
+// One to four capitals that are no common short word, followed by a run word with a digit.
+bool es_palabra_de_rotulo(const VistaDePalabras& v, size_t i) {
+  const std::string_view w = v.palabra(i);
+  if (w.empty() || w.size() > 4) return false;
+  for (const char c : w)
+    if (c < 'A' || c > 'Z') return false;
+  if (palabra_en_tabla(datos::huellas_que_no_son_etiqueta, w)) return false;
+  if (palabra_en_tabla(datos::huella_que_no_es_etiqueta, w)) return false;
+  return v.es_palabra_de_corrida(i + 1) && tiene_cifra(v.palabra(i + 1));
+}
+
+// A long code of hyphen-joined groups ("ABCD-1234-EFGH-5678-IJKL"): 26 to 64 bytes with a
+// digit, at least three groups of 2 to 12 ASCII letters and digits.
+bool es_codigo_de_grupos(std::string_view w) noexcept {
+  if (w.size() < 26 || w.size() > 64 || !tiene_cifra(w)) return false;
+  size_t grupos = 0, desde = 0;
+  for (size_t k = 0; k <= w.size(); ++k) {
+    if (k < w.size() && w[k] != '-') continue;
+    const std::string_view g = w.substr(desde, k - desde);
+    if (g.size() < 2 || g.size() > 12) return false;
+    for (const char c : g)
+      if (!es_alfanumerico_ascii(c)) return false;
+    ++grupos;
+    desde = k + 1;
+  }
+  return grupos >= 3;
+}
+
+// A number written with dots and at most one hyphen ("12.345.678", "123.456-7"), each
+// piece 1 to 4 characters, that does not read as a date.
+bool es_numero_con_puntos_y_guion(std::string_view w) noexcept {
+  if (w.size() < 9 || w.size() > 24 || !es_cifra(w.front()) || !es_cifra(w.back())) return false;
+  size_t puntos = 0, guiones = 0, pieza = 0;
+  for (const char c : w) {
+    if (c == '.' || c == '-') {
+      (c == '.' ? puntos : guiones) += 1;
+      if (pieza < 1 || pieza > 4) return false;
+      pieza = 0;
+    } else if (es_cifra(c)) {
+      ++pieza;
+    } else {
+      return false;
+    }
+  }
+  if (pieza < 1 || pieza > 4 || guiones > 1) return false;
+  const size_t cifras = cuenta_cifras(w);
+  const bool forma = (puntos >= 2 && cifras >= 8) || (puntos >= 1 && guiones == 1 && cifras >= 7);
+  return forma && !parece_fecha_numerica(w);
+}
+
+// The check of a United States provider number: the Luhn sum of the ten digits behind the
+// prefix 80840, whose own share is the constant 24.
+bool numero_de_proveedor_valido(std::string_view w) noexcept {
+  unsigned suma = 24;
+  for (size_t k = 0; k < 10; ++k) {
+    unsigned d = static_cast<unsigned>(w[k] - '0');
+    if (k % 2 == 0) {
+      d *= 2;
+      if (d > 9) d -= 9;
+    }
+    suma += d;
+  }
+  return suma % 10 == 0;
+}
+
+bool anotar(uint64_t& tablas, size_t t) noexcept { return anotar_tabla_encontrada(tablas, t); }
+
+}  // namespace
+
+void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
+  const ListaConjuntaDeNumeros lista = lista_conjunta_de_numeros(pasada.catalogo, pasada.mascara_de_paquetes);
+  if (lista.sin_paquetes()) return;
+  const VistaDePalabras v(pasada);
+  const std::string_view texto = pasada.texto;
+
+  for (size_t i = 0; i < v.cuantas(); ++i) {
+    const std::string_view w = v.palabra(i);
+    const size_t S = pasada.palabras[i].inicio, E = pasada.palabras[i].fin;
+
+    // Groups of digits one space apart: "1234 5678", "12 34567".
+    bool cadena = false;
+    size_t fin_de_cadena = E;
+    if (de_una_a_diez_cifras(w)) {
+      size_t grupos = 1, j = i;
+      bool larga = w.size() >= 5, de_cuatro = w.size() == 4;
+      while (j + 1 < v.cuantas() && v.tras_un_espacio(j + 1) && de_una_a_diez_cifras(v.palabra(j + 1))) {
+        ++j;
+        ++grupos;
+        larga = larga || v.palabra(j).size() >= 5;
+        de_cuatro = de_cuatro && v.palabra(j).size() == 4;
+      }
+      fin_de_cadena = pasada.palabras[j].fin;
+      cadena = grupos >= 2 && (larga || (grupos == 2 && de_cuatro));
+    }
+
+    // A run of words with digits after a capital label or a code ("ID 12345678", "AB12 C34").
+    bool corrida_con_letras = false;
+    size_t fin_de_corrida = E;
+    const bool forma_de_referencia = parece_codigo_de_referencia(w);
+    if (!leer_iban(texto, S)) {
+      const bool rotulo = es_palabra_de_rotulo(v, i);
+      const bool tras_cifras = de_una_a_diez_cifras(w) && v.es_palabra_de_corrida(i + 1) &&
+                               tiene_cifra(v.palabra(i + 1)) && tiene_letra(v.palabra(i + 1));
+      if (rotulo || forma_de_referencia || tras_cifras) {
+        size_t j = i, cifras = cuenta_cifras(w);
+        bool decimal = false, letras = tiene_letra(w);
+        while (v.es_palabra_de_corrida(j + 1) && tiene_cifra(v.palabra(j + 1))) {
+          ++j;
+          cifras += cuenta_cifras(v.palabra(j));
+          letras = letras || tiene_letra(v.palabra(j));
+        }
+        for (size_t k = i; k <= j && !decimal; ++k) decimal = acaba_en_punto_y_dos_cifras(texto, pasada.palabras, k);
+        const bool vale = !rotulo || (cifras >= 6 && !decimal);
+        if (vale && j > i) {
+          corrida_con_letras = letras;
+          fin_de_corrida = pasada.palabras[j].fin;
+        }
+      }
+    }
+
+    const bool rotulada = forma_de_referencia || es_codigo_de_grupos(w) || es_numero_con_puntos_y_guion(w);
+    if (!rotulada && !corrida_con_letras && !cadena) continue;
+
+    const size_t p = rotulada ? inicio_con_rotulo_de_mayusculas(texto, S) : S;
+    uint64_t h = 0;
+    recorrer_frases_del_texto(texto, p, lista.vista(), h, anotar);
+    if (h == 0) continue;
+
+    if (rotulada && (h & lista.de_224) && !codigo_de_dieciocho_caracteres(w))
+      pasada.tramos.push_back({p, E, 224, 1, 0});
+    if (rotulada && (h & lista.de_225)) {
+      const bool solo_eeuu = (h & lista.de_225) == lista.de_225_eeuu;
+      const bool diez_cifras = w.size() == 10 && cuenta_cifras(w) == 10;
+      const bool pedir_la_cifra = (pasada.mascara_de_paquetes & kPaqueteEstadounidense) && diez_cifras && solo_eeuu;
+      if (!pedir_la_cifra || numero_de_proveedor_valido(w)) pasada.tramos.push_back({S, E, 225, 1, 0});
+    }
+    if ((h & lista.de_numero) && !(h & lista.excluyente)) {
+      size_t fin = E;
+      if (corrida_con_letras) fin = fin_de_corrida;
+      if (cadena && (!corrida_con_letras || fin_de_cadena > fin_de_corrida)) fin = fin_de_cadena;
+      pasada.tramos.push_back({p, fin, 233, 1, 0});
+    }
+  }
+}
 
 }  // namespace motor

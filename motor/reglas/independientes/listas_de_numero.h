@@ -1,0 +1,58 @@
+// The number-context phrase tables of every enabled rule pack gathered into lists that
+// the language-independent recognisers search in one walk: a number after "número de
+// cliente", "customer no." or "Kundennummer" is an identifier whatever pack brought the
+// phrase, so the walk asks all enabled packs' tables together and learns which ones hit.
+//
+// Three lists, each holding a pack's table only when the pack's bit is set:
+//   numbers   identifier-number context of a pack (code 233);
+//   224       reference context of the Spanish, German, French and Italian packs;
+//   225       customer, contract and account context of nine packs.
+// The joint list is the numbers list, the engine's own table of phrases that rule code 233
+// out ("page", "invoice total", "postal code"...), then the 224 list, then the 225 list;
+// bit masks over the joint indices tell the groups apart.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "motor/deteccion/huellas.h"
+
+namespace motor {
+
+struct CatalogoDeReglas;
+
+inline constexpr size_t kMaximoDeListasDeNumero = 24;
+
+struct ListaConjuntaDeNumeros {
+  std::array<const TablaDeFrases*, kMaximoDeListasDeNumero> tablas{};
+  size_t cuantas = 0;
+  uint64_t de_numero = 0;   // the pack tables of the numbers list
+  uint64_t excluyente = 0;  // the table of phrases that rule code 233 out
+  uint64_t de_224 = 0;
+  uint64_t de_225 = 0;
+  uint64_t de_225_eeuu = 0;  // the United States table of the 225 list
+
+  std::span<const TablaDeFrases* const> vista() const noexcept { return {tablas.data(), cuantas}; }
+  // None of the three pack lists has a table: the mask enables none of their packs.
+  bool sin_paquetes() const noexcept { return (de_numero | de_224 | de_225) == 0; }
+};
+
+// The numbers list alone, in its fixed order: Spanish, English, Australian, Portuguese,
+// French, British, United States, Irish, Italian, German, each when its bit is set.
+struct ListaDeNumeroPorPaquete {
+  std::array<const TablaDeFrases*, 10> tablas{};
+  size_t cuantas = 0;
+  std::span<const TablaDeFrases* const> vista() const noexcept { return {tablas.data(), cuantas}; }
+};
+ListaDeNumeroPorPaquete listas_de_numero_por_paquete(const CatalogoDeReglas& catalogo, uint32_t mascara) noexcept;
+
+// The joint list for the mask.
+ListaConjuntaDeNumeros lista_conjunta_de_numeros(const CatalogoDeReglas& catalogo, uint32_t mascara) noexcept;
+
+// The engine's table of phrases before a number that make it an ordinary number and not
+// an identifier.
+const TablaDeFrases& frases_que_excluyen_el_233() noexcept;
+
+}  // namespace motor

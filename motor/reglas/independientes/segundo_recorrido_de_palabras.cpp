@@ -1,0 +1,248 @@
+// The second word walk: five shapes that need no pack and, each in its own way, little
+// context: a long number after a "number" label (Nº, Núm., Nro.), a product key in
+// five-character groups, a mixed code on a line that carries a slashed date, a slashed
+// number with two-digit hyphen groups, and a dotted date after the file-mark labels
+// "Az." and "PK-Nr.". The first shape that takes a word pushes one span of code 233 at
+// confidence 1 and the walk goes on with the next word, so a word gets at most one here.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/velo.h"
+#include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
+
+namespace motor {
+namespace {
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+
+bool todo_cifras(std::string_view s) noexcept {
+  for (const char c : s)
+    if (!es_cifra(c)) return false;
+  return true;
+}
+
+// The line part before p: from just after the last line feed before p (or the start).
+std::string_view linea_antes(std::string_view texto, size_t p) noexcept {
+  const size_t lf = texto.rfind('\n', p == 0 ? 0 : p - 1);
+  const size_t desde = (lf == std::string_view::npos || lf >= p) ? 0 : lf + 1;
+  return texto.substr(desde, p - desde);
+}
+
+// The line part after p: from p to the next line feed (or the end).
+std::string_view linea_despues(std::string_view texto, size_t p) noexcept {
+  const size_t lf = texto.find('\n', p);
+  return texto.substr(p, (lf == std::string_view::npos ? texto.size() : lf) - p);
+}
+
+// Back from p over the characters of `saltables` (and the no-break space when asked);
+// none when the walk reaches the text start.
+std::optional<size_t> atras_sobre(std::string_view texto, size_t p, std::string_view saltables, bool sin_corte) {
+  while (p > 0) {
+    size_t antes = 0;
+    const char32_t c = leer_caracter_anterior(texto, p, &antes);
+    const bool salta = (c < 0x80 && saltables.find(static_cast<char>(c)) != std::string_view::npos) ||
+                       (sin_corte && c == 0xA0);
+    if (!salta) return p;
+    p = antes;
+  }
+  return std::nullopt;
+}
+
+// ---- A: a long number after a "number" label ----
+
+bool numero_para_rotulo(std::string_view w) noexcept {
+  if (w.size() >= 7 && todo_cifras(w)) return true;
+  const size_t barra = w.find('/');
+  if (barra == std::string_view::npos || barra < 5 || barra + 1 >= w.size()) return false;
+  return todo_cifras(w.substr(0, barra)) && todo_cifras(w.substr(barra + 1)) && w.size() - 1 >= 8;
+}
+
+bool caracter_de_rotulo(char32_t c) noexcept {
+  return es_letra(c) || es_digito(c) || es_marca(c) || c == U'.' || c == U'\u00B0';
+}
+
+bool tras_rotulo_de_numero(std::string_view texto, size_t s) {
+  const auto q = atras_sobre(texto, s, " \t:", true);
+  if (!q) return false;
+  const std::string_view linea = linea_antes(texto, *q);
+  if (linea.empty()) return false;
+  size_t antes = 0;
+  const char32_t ultimo = leer_caracter_anterior(linea, linea.size(), &antes);
+  if (ultimo == U'$' || ultimo == U'\u00A3' || ultimo == U'\u20AC') return false;
+
+  size_t inicio = linea.size();
+  while (inicio > 0) {
+    const char32_t c = leer_caracter_anterior(linea, inicio, &antes);
+    if (!caracter_de_rotulo(c)) break;
+    inicio = antes;
+  }
+  if (inicio == linea.size()) return false;
+  std::string rotulo;
+  for (size_t k = inicio; k < linea.size();) {
+    const char32_t c = leer_caracter(linea, k, &k);
+    if (c != U'.' && !es_marca(c)) anadir_utf8(rotulo, plegar_caracter(c));
+  }
+  if (rotulo != "n\u00BA" && rotulo != "num" && rotulo != "nro" && rotulo != "nros") return false;
+
+  // The words just before the label tell an article of a law, a page or a telephone
+  // line from an identifier.
+  const std::string previo = plegar_por_caracteres(linea.substr(0, inicio));
+  std::string_view trozos[4];
+  size_t cuantos = 0, fin = previo.size();
+  while (fin > 0 && cuantos < 4) {
+    size_t k = fin;
+    while (k > 0) {
+      const char32_t c = leer_caracter_anterior(previo, k, &antes);
+      if (!es_letra(c) && !es_digito(c)) break;
+      k = antes;
+    }
+    if (k < fin) trozos[cuantos++] = std::string_view(previo).substr(k, fin - k);
+    if (k == 0) break;
+    leer_caracter_anterior(previo, k, &antes);
+    fin = antes;
+  }
+  for (size_t k = 0; k < cuantos; ++k)
+    if (buscar_en_lista_velada(datos::exclusiones_antes_de_numero, trozos[k])) return false;
+  return true;
+}
+
+// ---- B: a product key ----
+
+bool clave_de_producto(std::string_view w) noexcept {
+  if (w.size() < 29 || w.size() > 71) return false;
+  size_t grupos = 0, cifras = 0, mayusculas = 0, desde = 0;
+  for (size_t k = 0; k <= w.size(); ++k) {
+    if (k < w.size() && w[k] != '-') continue;
+    if (k - desde != 5) return false;
+    for (size_t j = desde; j < k; ++j) {
+      if (es_cifra(w[j])) ++cifras;
+      else if (es_mayuscula(w[j])) ++mayusculas;
+      else return false;
+    }
+    ++grupos;
+    desde = k + 1;
+  }
+  return grupos >= 5 && cifras >= 1 && mayusculas >= 5;
+}
+
+// ---- C: a mixed code on a line with a slashed date ----
+
+bool codigo_mixto(std::string_view w) noexcept {
+  if (w.size() < 10 || w.size() > 16) return false;
+  size_t cifras = 0, cambios = 0;
+  for (size_t k = 0; k < w.size(); ++k) {
+    if (!es_cifra(w[k]) && !es_mayuscula(w[k])) return false;
+    cifras += es_cifra(w[k]);
+    if (k > 0 && es_cifra(w[k]) != es_cifra(w[k - 1])) ++cambios;
+  }
+  return cifras >= 3 && w.size() - cifras >= 3 && cambios >= 4;
+}
+
+// ---- D: a slashed number with two-digit hyphen groups ----
+
+bool numero_con_barra_y_grupos(std::string_view w) noexcept {
+  const size_t barra = w.find('/');
+  if (barra == std::string_view::npos || barra < 3 || barra > 5 || !todo_cifras(w.substr(0, barra))) return false;
+  std::string_view resto = w.substr(barra + 1);
+  if (!resto.empty() && resto.back() == '-') resto.remove_suffix(1);
+  if (resto.find('-') == std::string_view::npos) return false;
+  size_t largos[5], grupos = 0, desde = 0;
+  for (size_t k = 0; k <= resto.size(); ++k) {
+    if (k < resto.size() && resto[k] != '-') continue;
+    const std::string_view g = resto.substr(desde, k - desde);
+    if (grupos == 4 || g.empty() || !todo_cifras(g)) return false;
+    largos[grupos++] = g.size();
+    desde = k + 1;
+  }
+  if (largos[0] != 2 || largos[1] != 2 || largos[2] != 2) return false;
+  return grupos == 3 || (grupos == 4 && largos[3] <= 2);
+}
+
+// ---- E: a dotted date after a file-mark label ----
+
+bool fecha_con_puntos(std::string_view w) noexcept {
+  const size_t a = w.find('.');
+  if (a == std::string_view::npos) return false;
+  const size_t b = w.find('.', a + 1);
+  if (b == std::string_view::npos || w.find('.', b + 1) != std::string_view::npos) return false;
+  const std::string_view d = w.substr(0, a), m = w.substr(a + 1, b - a - 1), y = w.substr(b + 1);
+  return d.size() >= 1 && d.size() <= 2 && m.size() >= 1 && m.size() <= 2 && y.size() == 4 && todo_cifras(d) &&
+         todo_cifras(m) && todo_cifras(y);
+}
+
+bool solo_blancos(std::string_view s) {
+  for (size_t k = 0; k < s.size();)
+    if (!es_espacio(leer_caracter(s, k, &k))) return false;
+  return true;
+}
+
+bool tras_rotulo_de_expediente(std::string_view texto, size_t s) {
+  const auto q = atras_sobre(texto, s, " \t:", false);
+  if (!q) return false;
+  std::string_view linea = linea_antes(texto, *q);
+  if (linea.empty() || solo_blancos(linea)) {
+    // The label may stand alone on the line above the date.
+    const std::string_view antes = recortar_al_final(texto.substr(0, *q), "\n \t:");
+    linea = linea_antes(antes, antes.size());
+    if (linea.empty()) return false;
+  }
+  linea = recortar_al_final(linea, " .:");
+  if (linea.empty()) return false;
+  std::string r(linea);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  const std::string_view t = r;
+  return t == "az" || t.ends_with(" az") || t.ends_with("\taz") || t.ends_with("pk-nr") || t.ends_with("pk nr") ||
+         t.ends_with("pk-nummer");
+}
+
+// How far the date's span reaches into what follows it: to the last digit before a line
+// feed, the 71st byte or a character that does not belong ("01.02.1990 - 1234", "-X-").
+size_t extension_tras_fecha(std::string_view texto, size_t e) {
+  size_t x = 0;
+  for (size_t k = e; k < texto.size();) {
+    const size_t desplazamiento = k - e;
+    size_t sig = 0;
+    const char32_t c = leer_caracter(texto, k, &sig);
+    if (c == U'\n' || desplazamiento >= 71) break;
+    const bool permitido = (c >= U'0' && c <= U'9') || c == U'\t' || c == U' ' || c == U'-' || c == U'.' ||
+                           c == U'/' || c == U'\u00AD';
+    const bool mayuscula_entre_guiones =
+        desplazamiento > 0 && c >= U'A' && c <= U'Z' && texto[k - 1] == '-' && sig < texto.size() && texto[sig] == '-';
+    if (!permitido && !mayuscula_entre_guiones) break;
+    if (c >= U'0' && c <= U'9') x = sig - e;
+    k = sig;
+  }
+  return x;
+}
+
+}  // namespace
+
+void segundo_recorrido_de_palabras(PasadaDeLasReglas& pasada) {
+  const std::string_view texto = pasada.texto;
+  for (const TramoDePalabra& palabra : pasada.palabras) {
+    const size_t s = palabra.inicio, e = palabra.fin;
+    const std::string_view w = texto.substr(s, e - s);
+    if (w.empty() || !((w[0] >= '0' && w[0] <= '9') || (w[0] >= 'A' && w[0] <= 'Z') || (w[0] >= 'a' && w[0] <= 'z')))
+      continue;
+    size_t fin = 0;
+    if (numero_para_rotulo(w) && tras_rotulo_de_numero(texto, s)) fin = e;
+    else if (clave_de_producto(w)) fin = e;
+    else if (codigo_mixto(w) && (contiene_fecha_con_barras(linea_antes(texto, s)) ||
+                                 contiene_fecha_con_barras(linea_despues(texto, e))))
+      fin = e;
+    else if (numero_con_barra_y_grupos(w)) fin = e;
+    else if (fecha_con_puntos(w) && tras_rotulo_de_expediente(texto, s)) fin = e + extension_tras_fecha(texto, e);
+    if (fin != 0) pasada.tramos.push_back({s, fin, 233, 1, 0});
+  }
+}
+
+}  // namespace motor
