@@ -167,10 +167,13 @@ TEST_F(ReconocedoresIndependientes, Iban) {
       // Two spaces in a row end the number too early.
       {"ES91 2100  0418 4502 0005 1332", 0, {}},
       // Text recognition turns gaps into "_" or "."; only a recognised text is read so.
-      {"ES91_2100_0418_4502_0005_1332", 1, {"ES91_2100_0418_4502_0005_1332"}},
-      {"ES91.2100.0418.4502.0005.1332", 1, {"ES91.2100.0418.4502.0005.1332"}},
-      {"ES91_2100_0418_4502_0005_1332", 0, {}},
-      {"ES91.2100.0418.4502.0005.1332", 0, {}},
+      // (Mixed with spaces, so that no one word holds the whole number.)
+      {"ES91_2100_0418 4502_0005_1332", 1, {"ES91_2100_0418 4502_0005_1332"}},
+      {"ES91.2100.0418 4502.0005.1332", 1, {"ES91.2100.0418 4502.0005.1332"}},
+      {"ES91_2100_0418 4502_0005_1332", 0, {}},
+      {"ES91.2100.0418 4502.0005.1332", 0, {}},
+      // A "_" or "." is still no separator before something that cannot go on the number.
+      {"ES91 2100 0418 4502 0005 1332_", 1, {"ES91 2100 0418 4502 0005 1332"}},
   };
   for (const Caso& c : casos)
     EXPECT_EQ(hallados(c.texto, 229, c.ocr), c.esperados)
