@@ -25,6 +25,8 @@ constexpr const char* kCarnet2 = "7408122F1204159UTO<<<<<<<<<<<6";
 constexpr const char* kCarnet3 = "ERIKSSON<<ANNA<MARIA<<<<<<<<<<";
 constexpr const char* kVisado1 = "V<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<";
 constexpr const char* kVisado2 = "L8988901C4XXX4009078F96121096ZE184226B<<<<<<";
+constexpr const char* kVisadoCorto1 = "V<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<";
+constexpr const char* kVisadoCorto2 = "L8988901C4XXX4009078F9612109<<<<<<<<";
 
 // The spans of one category in a run's result, as the texts they cover.
 std::vector<std::string> de_la_categoria(const std::string& texto, const ResultadoDeLasReglas& r, uint8_t categoria) {
@@ -106,6 +108,9 @@ TEST_F(ReconocedoresIndependientes, ZonasDeLecturaMecanica) {
       // Two-line card, and a visa whose second line skips the personal and composite digits.
       {lineas({kTarjeta1, kTarjeta2}), {std::string(kTarjeta1) + "\n" + kTarjeta2}},
       {lineas({kVisado1, kVisado2}), {std::string(kVisado1) + "\n" + kVisado2}},
+      // A short visa's second line has no composite digit; any other document needs one.
+      {lineas({kVisadoCorto1, kVisadoCorto2}), {std::string(kVisadoCorto1) + "\n" + kVisadoCorto2}},
+      {lineas({kTarjeta1, kVisadoCorto2}), {}},
       // Identity card: three lines together, never one or two of them.
       {lineas({kCarnet1, kCarnet2, kCarnet3}),
        {std::string(kCarnet1) + "\n" + kCarnet2 + "\n" + kCarnet3}},
