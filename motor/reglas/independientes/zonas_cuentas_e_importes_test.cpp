@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint32_t kTodos = 0x3FF;
 
-// The ICAO specimen documents: a passport, a two-line card, an identity card and a visa.
+// The sample documents of ICAO 9303: a passport, a two-line card, an identity card and a visa.
 constexpr const char* kPasaporte1 = "P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<";
 constexpr const char* kPasaporte2 = "L898902C36UTO7408122F1204159ZE184226B<<<<<10";
 constexpr const char* kTarjeta1 = "I<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<";
