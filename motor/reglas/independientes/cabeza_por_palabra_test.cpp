@@ -154,6 +154,8 @@ TEST_F(CabezaPorPalabra, NombreAnteLaDireccion) {
                       {"De: Ana P\xC3\xA9rez ana@example.com", "Ana P\xC3\xA9rez", 236, -1},
                       {"Dr. Ana P\xC3\xA9rez <ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
                       {"escribe a Ana P\xC3\xA9rez <ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
+                      // A role word before the name is no part of it.
+                      {"Cliente Ana P\xC3\xA9rez <ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
                       {"Uno Dos Tres Cuatro Cinco <ana@example.com>", "Dos Tres Cuatro Cinco", 236, 1},
                       {"Ana P\xC3\xA9rez [mailto:ana@example.com]", "Ana P\xC3\xA9rez", 236, 1},
                       {"Ana P\xC3\xA9rez <MAILTO:ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
@@ -224,6 +226,8 @@ TEST_F(CabezaPorPalabra, ClavesConPrefijoYPorEntropia) {
                       {"token ghp_a1B2c3D4 ok", "ghp_a1B2c3D4", 241, -1},
                       {"secreto aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY listo", "aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY", 241, 1},
                       {"secreto aB3dE5fG7hJ9kL2mN4pQ6rS listo", "aB3dE5fG7hJ9kL2mN4pQ6rS", 241, -1},  // 23 bytes
+                      {"secreto aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0x\xC3\xA9 listo", "aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0x\xC3\xA9", 241,
+                       -1},
                       {"secreto aaaaBBBB1111aaaaBBBB1111aaaaBBBB listo", "aaaaBBBB1111aaaaBBBB1111aaaaBBBB", 241, -1},
                       {"secreto aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY.pdf listo", "aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY.pdf", 241,
                        -1},

@@ -100,7 +100,7 @@ void nombre_ante_correo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     if (pos == 0) break;
     const size_t ip = inicio_de_palabra(t, pos, U"\"',:\u2019");
     const std::string_view palabra = t.substr(ip, pos - ip);
-    if (es_tratamiento(palabra)) break;
+    if (palabra.empty() || es_tratamiento(palabra)) break;  // empty: a quote opens the name
     if (palabra == "M.") {
       // A lone "M." is a middle initial only after a capitalised word.
       const size_t fin_previa = sin_blancos_al_final(t, ip);
