@@ -80,6 +80,53 @@ void insertar_forma(TablaDeTerminos& tabla, std::u32string_view forma, uint32_t 
   if (!tabla.aceptaciones[estado]) tabla.aceptaciones[estado] = indice;
 }
 
+// The comparison form of `texto`. With `con_huecos_duros`, a hard gap is written as its
+// characters other than spaces, then one space, instead of a space alone; `escribio_alguno`
+// then tells whether any hard gap held such a character.
+std::u32string escribir_forma(std::string_view texto, bool aleman, bool con_huecos_duros, bool* escribio_alguno) {
+  std::u32string forma;
+  const std::optional<size_t> primera = inicio_de_la_siguiente_palabra(texto, 0);
+  if (!primera) return forma;
+  size_t pos = *primera;
+  while (true) {
+    const size_t fin = fin_de_palabra(texto, pos);
+    while (pos < fin) {
+      const CaracterNormalizado n = normalizar_caracter(leer_caracter(texto, pos, &pos), aleman);
+      forma.append(n.caracteres, n.cuantos);
+    }
+    const Hueco hueco = hueco_hasta_la_siguiente_palabra(texto, fin);
+    if (hueco.clase == ClaseDeHueco::SinMasPalabras) return forma;
+    if (con_huecos_duros && hueco.clase == ClaseDeHueco::Dura) {
+      for (size_t en_el_hueco = fin; en_el_hueco < hueco.siguiente;) {
+        const char32_t c = leer_caracter(texto, en_el_hueco, &en_el_hueco);
+        if (es_espacio(c)) continue;
+        const CaracterNormalizado n = normalizar_caracter(c, aleman);
+        forma.append(n.caracteres, n.cuantos);
+        *escribio_alguno = true;
+      }
+    }
+    if (hueco.clase != ClaseDeHueco::Junta) forma.push_back(U' ');
+    pos = hueco.siguiente;
+  }
+}
+
+// The forms that keep the punctuation of the term's hard gaps ("sra. garcia", "acme, inc"),
+// so that a term written with a comma or a full stop before a space is found where a text
+// writes the same: the walk never crosses a hard gap on a space alone. Like the plain forms,
+// the German one only when it differs; none for a term without such a gap.
+std::vector<std::u32string> formas_con_huecos_duros(std::string_view texto) {
+  std::vector<std::u32string> formas;
+  bool con_signos = false;
+  std::u32string llana = escribir_forma(texto, false, true, &con_signos);
+  if (!con_signos) return formas;
+  formas.push_back(std::move(llana));
+  if (tiene_dieresis(texto)) {
+    std::u32string alemana = escribir_forma(texto, true, true, &con_signos);
+    if (alemana != formas.front()) formas.push_back(std::move(alemana));
+  }
+  return formas;
+}
+
 }  // namespace
 
 // ---- The table ----
@@ -134,26 +181,15 @@ void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto) {
   for (const std::u32string& forma : formas_de_comparacion(texto)) {
     insertar_forma(propio(contexto.tabla_), forma, indice);
   }
+  for (const std::u32string& forma : formas_con_huecos_duros(texto)) {
+    insertar_forma(propio(contexto.tabla_), forma, indice);
+  }
 }
 
 // ---- Comparison forms ----
 
 std::u32string forma_de_comparacion(std::string_view texto, bool aleman) {
-  std::u32string forma;
-  const std::optional<size_t> primera = inicio_de_la_siguiente_palabra(texto, 0);
-  if (!primera) return forma;
-  size_t pos = *primera;
-  while (true) {
-    const size_t fin = fin_de_palabra(texto, pos);
-    while (pos < fin) {
-      const CaracterNormalizado n = normalizar_caracter(leer_caracter(texto, pos, &pos), aleman);
-      forma.append(n.caracteres, n.cuantos);
-    }
-    const Hueco hueco = hueco_hasta_la_siguiente_palabra(texto, fin);
-    if (hueco.clase == ClaseDeHueco::SinMasPalabras) return forma;
-    if (hueco.clase != ClaseDeHueco::Junta) forma.push_back(U' ');
-    pos = hueco.siguiente;
-  }
+  return escribir_forma(texto, aleman, false, nullptr);
 }
 
 std::vector<std::u32string> formas_de_comparacion(std::string_view texto) {
@@ -224,11 +260,35 @@ class BusquedaDeTermino {
     if (const auto& t = tabla_.aceptaciones[estado]) ofrecer(*t, fin);
 
     const Hueco hueco = hueco_hasta_la_siguiente_palabra(texto_, fin);
-    if (hueco.clase == ClaseDeHueco::Dura || hueco.clase == ClaseDeHueco::SinMasPalabras) return;
+    if (hueco.clase == ClaseDeHueco::SinMasPalabras) return;
+    if (hueco.clase == ClaseDeHueco::Dura) {
+      if (const uint32_t tras_el_hueco = cruzar_hueco_duro(estado, fin, hueco.siguiente); tras_el_hueco != 0)
+        pendientes_.push_back({tras_el_hueco, hueco.siguiente});
+      return;
+    }
     // Pushed in reverse: the space path is walked to its end before the joined one.
     if (estado != 0 && se_une_sin_espacio(hueco, marco.inicio, fin)) pendientes_.push_back({estado, hueco.siguiente});
     if (const uint32_t tras_el_espacio = tabla_.paso(estado, U' '); tras_el_espacio != 0)
       pendientes_.push_back({tras_el_espacio, hueco.siguiente});
+  }
+
+  // A hard gap is crossed only along a term that holds the same characters there (spaces
+  // aside) followed by a space, and never over a blank line: the state beyond it, or 0.
+  uint32_t cruzar_hueco_duro(uint32_t estado, size_t desde, size_t hasta) const {
+    bool con_signos = false;
+    size_t saltos = 0;
+    for (size_t pos = desde; pos < hasta;) {
+      const char32_t c = leer_caracter(texto_, pos, &pos);
+      if (c == U'\n' && ++saltos > 1) return 0;
+      if (es_espacio(c)) continue;
+      const CaracterNormalizado n = normalizar_caracter(c, false);
+      for (uint8_t i = 0; i < n.cuantos; ++i) {
+        estado = tabla_.paso(estado, n.caracteres[i]);
+        if (estado == 0) return 0;
+      }
+      con_signos = true;
+    }
+    return con_signos ? tabla_.paso(estado, U' ') : 0;
   }
 
   void probar_plural(uint32_t estado, std::string_view resto, size_t fin) {

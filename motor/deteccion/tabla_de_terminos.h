@@ -82,6 +82,9 @@ ContextoDeTerminos nuevo_contexto_de_terminos(ClavesDeHash claves_del_mapa);
 
 // Adds an entry for `texto` or records it as refused (no folded word, or a single folded
 // word of one character). The same text twice gives two entries; the trie keeps the first.
+// Besides the comparison forms, a term with a hard gap that holds punctuation enters the
+// trie once more with that punctuation written out ("sra. garcia"), the only way the
+// search crosses a hard gap.
 // Stops the engine only past 2^32 entries or trie states, far beyond any caller's limits.
 void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto);
 
@@ -103,8 +106,10 @@ struct CoincidenciaDeTermino {
 // Improves `mejor` with every term of `tabla` that starts at the word at `inicio` of
 // `texto`, walked from `estado`: a longer match replaces a shorter one, of two ending at
 // the same offset the first found stays. A `fiable` term also matches with a trailing
-// "s", "S", "es", "ES" or "Es". A phrase runs over soft and joining gaps, never over a
-// hard one; a letter-digit pair may also join over a soft gap (AB12 found as AB 12).
+// "s", "S", "es", "ES" or "Es". A phrase runs over soft and joining gaps; over a hard one
+// only where the term holds the same characters there (spaces aside: "Sra. García" in
+// "Sra.  García"), and never over a blank line. A letter-digit pair may also join over a
+// soft gap (AB12 found as AB 12).
 // Callers start with state 0 and `mejor` not found, once per word they test.
 // REQUIRES: `entradas` is the entry list of the context `tabla` belongs to; `inicio` is the
 //           start of a word of `texto`.

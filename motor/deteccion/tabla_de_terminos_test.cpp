@@ -219,12 +219,33 @@ TEST(TerminosBuscar, FrasesPorHuecosSuavesYJuntasNuncaPorDuros) {
       {{"ACME Corp"}, "ACME-Corp", "", "ACME-Corp"},     // a joining gap also takes the space
       {{"Jean-Pierre"}, "Jean Pierre", "", std::nullopt},
       {{"ACME, S.A."}, "ACME S.A.", "", "ACME S.A"},
-      {{"ACME, S.A."}, "ACME, S.A.", "", std::nullopt},  // its own hard gap stops the walk
+      {{"ACME, S.A."}, "ACME, S.A.", "", "ACME, S.A"},  // the term's own hard gap, as written
       {{"Smith"}, "Sr. John Smith, abogado", "Smith", "Smith"},
       // A word of marks only gives nothing: from the root only a form that starts with a
       // space goes on, and never through a joining gap.
       {{"Smith"}, "\xCC\x81-Smith", "", std::nullopt},
       {{"\xCC\x81 Smith"}, "\xCC\x81 Smith", "", "\xCC\x81 Smith"},
+  };
+  for (const CasoDeBusqueda& c : casos) comprobar(c);
+}
+
+// A term written with a comma or a full stop before a space is found where the text
+// writes the same characters there, whatever the spacing around them; any other hard gap,
+// and a blank line whatever it holds, still stops the walk.
+TEST(TerminosBuscar, UnHuecoDuroDelTerminoSeCruzaConSusMismosCaracteres) {
+  const CasoDeBusqueda casos[] = {
+      {{"Sra. García"}, "Hablé con la Sra. García ayer", "Sra", "Sra. García"},
+      {{"ACME, Inc."}, "Firmado: ACME, Inc. (Madrid)", "ACME", "ACME, Inc"},
+      {{"ACME, Inc."}, "ACME Inc", "", "ACME Inc"},             // the soft spelling still serves
+      {{"Sra. García"}, "Sra .  GARCIA", "", "Sra .  GARCIA"},
+      {{"Sra. García"}, "Sra.\nGarcía", "", "Sra.\nGarcía"},    // one line feed
+      {{"Sra. García"}, "Sra.\n\nGarcía", "", std::nullopt},      // a blank line
+      {{"Sra. García"}, "Sra, García", "", std::nullopt},        // other characters
+      {{"Sra. García"}, "Sra., García", "", std::nullopt},
+      {{"ACME, Inc."}, "ACME; Inc", "", std::nullopt},
+      {{"Sra. Müller"}, "Sra. Mueller", "", "Sra. Mueller"},    // the German spelling too
+      {{"ACME, S.A.", "ACME"}, "ACME, S.A. y", "", "ACME, S.A", 0},
+      {{"ACME", "ACME, S.A."}, "ACME, SL", "", "ACME", 0},        // no longer term: the short one
   };
   for (const CasoDeBusqueda& c : casos) comprobar(c);
 }
