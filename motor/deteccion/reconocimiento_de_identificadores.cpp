@@ -15,8 +15,8 @@ namespace {
 
 constexpr uint8_t kCategoriaTerminoPropio = 242;
 
-// Vocabulary terms carry no confidence step of their own: every one is sure.
-constexpr uint8_t kConfianzaDeTermino = 2;
+// A term of two characters only is easily met by chance: it is reported less surely.
+uint8_t confianza_de_termino(const EntradaDeTermino& entrada) noexcept { return entrada.corta ? 1 : 2; }
 
 bool se_sugiere_o_limpia(const Perfil& perfil, const Tramo& t) noexcept {
   return (static_cast<uint8_t>(accion_de_categoria(perfil, t.categoria, t.confianza)) & 6) == 2;
@@ -29,19 +29,18 @@ bool puede_empezar_termino(const TablaDeTerminos& tabla, std::string_view texto,
   return n.cuantos != 0 && tabla.paso(0, n.caracteres[0]) != 0;
 }
 
-void colocar_un_termino(const Perfil& perfil, std::vector<Tramo>& tramos, const Tramo& termino) {
+// What one term does to the spans, given the qualifying spans it overlaps (in any order):
+// strictly inside one it goes; reaching out of exactly one it widens it; reaching out of
+// several it adds a span over them all; otherwise it is appended.
+void colocar_un_termino(std::vector<Tramo>& tramos, const Tramo& termino, std::span<const size_t> cruzados) {
   const uint64_t i = termino.inicio, j = termino.fin;
   std::vector<size_t> que_salen;  // qualifying spans reaching outside [i, j)
-  bool alguno = false;
-  for (size_t k = 0; k < tramos.size(); ++k) {
+  for (const size_t k : cruzados) {
     const Tramo& t = tramos[k];
-    if (t.categoria == kCategoriaTerminoPropio || !(t.inicio < j && i < t.fin) || !se_sugiere_o_limpia(perfil, t))
-      continue;
-    alguno = true;
     if (t.inicio <= i && t.fin >= j && !(t.inicio == i && t.fin == j)) return;  // strictly around the term
     if (t.inicio < i || t.fin > j) que_salen.push_back(k);
   }
-  if (!alguno || que_salen.empty()) {
+  if (que_salen.empty()) {
     tramos.push_back(termino);
     return;
   }
@@ -60,6 +59,50 @@ void colocar_un_termino(const Perfil& perfil, std::vector<Tramo>& tramos, const 
   tramos.push_back(junto);
 }
 
+// The rules' spans a term may take part with (not 242, suggested or cleaned), sorted by
+// start, with the largest end among each and those before it. Only the spans there when
+// the laying starts: whatever it appends is 242 and never takes part.
+struct TramosQueCuentan {
+  std::vector<size_t> indices;
+  std::vector<uint64_t> inicios;
+  std::vector<uint64_t> fin_maximo;
+
+  TramosQueCuentan(const Perfil& perfil, const std::vector<Tramo>& tramos) {
+    for (size_t k = 0; k < tramos.size(); ++k) {
+      if (tramos[k].categoria != kCategoriaTerminoPropio && se_sugiere_o_limpia(perfil, tramos[k])) indices.push_back(k);
+    }
+    std::stable_sort(indices.begin(), indices.end(),
+                     [&](size_t a, size_t b) { return tramos[a].inicio < tramos[b].inicio; });
+    inicios.reserve(indices.size());
+    fin_maximo.reserve(indices.size());
+    for (const size_t k : indices) {
+      inicios.push_back(tramos[k].inicio);
+      fin_maximo.push_back(std::max(fin_maximo.empty() ? 0 : fin_maximo.back(), tramos[k].fin));
+    }
+  }
+
+  // Those that overlap [i, j): the ones starting before j, stepping back only while some
+  // span up to there still ends after i.
+  // REQUIRES: no span taking part moved since this index was built, or it moved only by
+  //           a term that ended at or before i (see `colocar_terminos_propios`).
+  void cruzados(const std::vector<Tramo>& tramos, uint64_t i, uint64_t j, std::vector<size_t>& salida) const {
+    salida.clear();
+    for (size_t p = static_cast<size_t>(std::lower_bound(inicios.begin(), inicios.end(), j) - inicios.begin());
+         p-- > 0 && fin_maximo[p] > i;) {
+      if (tramos[indices[p]].fin > i) salida.push_back(indices[p]);
+    }
+  }
+
+  // The same, by looking at every one: right whatever moved.
+  void cruzados_uno_a_uno(const std::vector<Tramo>& tramos, uint64_t i, uint64_t j,
+                          std::vector<size_t>& salida) const {
+    salida.clear();
+    for (const size_t k : indices) {
+      if (tramos[k].inicio < j && i < tramos[k].fin) salida.push_back(k);
+    }
+  }
+};
+
 }  // namespace
 
 std::vector<Tramo> buscar_terminos_propios(const ContextoDeTerminos& terminos, std::string_view texto) {
@@ -71,7 +114,8 @@ std::vector<Tramo> buscar_terminos_propios(const ContextoDeTerminos& terminos, s
     if (puede_empezar_termino(tabla, texto, *inicio)) {
       const CoincidenciaDeTermino c = buscar_termino(terminos, texto, *inicio);
       if (c.hallada && c.fin > *inicio) {
-        hallados.push_back({*inicio, c.fin, kCategoriaTerminoPropio, kConfianzaDeTermino, 0});
+        hallados.push_back(
+            {*inicio, c.fin, kCategoriaTerminoPropio, confianza_de_termino(terminos.entradas()[c.indice]), 0});
         siguiente = c.fin;
       }
     }
@@ -81,8 +125,29 @@ std::vector<Tramo> buscar_terminos_propios(const ContextoDeTerminos& terminos, s
   return hallados;
 }
 
+// A widened span only grows to the term that widened it. While the terms come in text
+// order, none overlapping the one before (as the term search gives them), a later term
+// starts at or after that growth, so it meets the span just as it would have met it
+// unwidened and the index built at the start stays good: each term costs a bisection and
+// the spans it crosses. Terms in any other order look at every span that takes part.
 void colocar_terminos_propios(const Perfil& perfil, std::vector<Tramo>& tramos, std::span<const Tramo> terminos) {
-  for (const Tramo& termino : terminos) colocar_un_termino(perfil, tramos, termino);
+  if (terminos.empty()) return;
+  const TramosQueCuentan que_cuentan(perfil, tramos);
+  bool en_orden = true;
+  uint64_t hasta = 0;
+  for (const Tramo& t : terminos) {
+    en_orden = en_orden && t.inicio >= hasta && t.fin >= t.inicio;
+    hasta = t.fin;
+  }
+  std::vector<size_t> cruzados;
+  for (const Tramo& termino : terminos) {
+    if (en_orden) {
+      que_cuentan.cruzados(tramos, termino.inicio, termino.fin, cruzados);
+    } else {
+      que_cuentan.cruzados_uno_a_uno(tramos, termino.inicio, termino.fin, cruzados);
+    }
+    colocar_un_termino(tramos, termino, cruzados);
+  }
 }
 
 ResultadoDeLasReglas reconocer_y_filtrar_identificadores(const Perfil& perfil, std::string_view texto,

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,30 @@ TEST(BuscarTerminosPropios, CadaTerminoDondeEmpiezaUnaPalabra) {
     EXPECT_EQ(x.categoria, 242);
     EXPECT_EQ(x.confianza, 2);
     EXPECT_EQ(x.marca, 0);
+  }
+}
+
+// A term of two characters only is easily met by chance, so it is reported less surely.
+TEST(BuscarTerminosPropios, UnTerminoCortoDaMenosConfianza) {
+  struct Caso {
+    const char* termino;
+    std::string texto;
+    std::string hallado;
+    uint8_t confianza;
+  };
+  const Caso casos[] = {
+      {"AB", "Lo firma AB hoy", "AB", 1},
+      {"ñu", "un Ñu suelto", "Ñu", 1},
+      {"ACME Corp", "Lo firma ACME Corp hoy", "ACME Corp", 2},
+      {"A B", "Lo firma A B hoy", "A B", 2},  // two words of one character: not short
+      {"ABC", "Lo firma ABC hoy", "ABC", 2},
+  };
+  for (const Caso& c : casos) {
+    const Perfil p = perfil_con_terminos({c.termino});
+    const std::vector<Tramo> t = buscar_terminos_propios(*p.terminos, c.texto);
+    ASSERT_EQ(t.size(), 1u) << c.termino;
+    EXPECT_EQ(trozo(c.texto, t[0]), c.hallado) << c.termino;
+    EXPECT_EQ(t[0].confianza, c.confianza) << c.termino;
   }
 }
 
@@ -95,6 +121,76 @@ TEST(ColocarTerminosPropios, UnTramoEnsanchadoCuentaParaElTerminoSiguiente) {
   colocar_terminos_propios(p, tramos, std::vector<Tramo>{{10, 20, 242, 2, 0}, {15, 18, 242, 2, 0}});
   ASSERT_EQ(tramos.size(), 1u);  // widened to [4, 20), it now holds the second term strictly
   EXPECT_EQ(tramos[0].fin, 20u);
+}
+
+// Many terms over many spans give what laying each term by the plain rule, looking at
+// every span, gives: in text order as the search finds them, and in any other order.
+TEST(ColocarTerminosPropios, MuchosTerminosComoUnoTrasOtroPorLaRegla) {
+  const Perfil p = perfil_por_defecto();
+  const auto cuenta = [&](const Tramo& t) {
+    return t.categoria != 242 && (static_cast<uint8_t>(accion_de_categoria(p, t.categoria, t.confianza)) & 6) == 2;
+  };
+  // The rule, term by term, over the whole list as it stands.
+  const auto por_la_regla = [&](std::vector<Tramo> tramos, const std::vector<Tramo>& terminos) {
+    for (const Tramo& term : terminos) {
+      std::vector<size_t> salen;
+      bool dentro = false, alguno = false;
+      for (size_t k = 0; k < tramos.size(); ++k) {
+        const Tramo& t = tramos[k];
+        if (!cuenta(t) || !(t.inicio < term.fin && term.inicio < t.fin)) continue;
+        alguno = true;
+        dentro = dentro || (t.inicio <= term.inicio && t.fin >= term.fin && !(t.inicio == term.inicio && t.fin == term.fin));
+        if (t.inicio < term.inicio || t.fin > term.fin) salen.push_back(k);
+      }
+      if (dentro) continue;
+      if (!alguno || salen.empty()) {
+        tramos.push_back(term);
+      } else if (salen.size() == 1) {
+        tramos[salen[0]].inicio = std::min(tramos[salen[0]].inicio, term.inicio);
+        tramos[salen[0]].fin = std::max(tramos[salen[0]].fin, term.fin);
+      } else {
+        Tramo junto = term;
+        for (const size_t k : salen) {
+          junto.inicio = std::min(junto.inicio, tramos[k].inicio);
+          junto.fin = std::max(junto.fin, tramos[k].fin);
+        }
+        tramos.push_back(junto);
+      }
+    }
+    return tramos;
+  };
+  const auto igual = [](const Tramo& a, const Tramo& b) {
+    return a.inicio == b.inicio && a.fin == b.fin && a.categoria == b.categoria && a.confianza == b.confianza;
+  };
+  const std::pair<uint8_t, uint8_t> categorias[] = {{236, 1}, {0, 2}, {238, 0}, {242, 2}};  // suggest, clean, warn, term
+  std::mt19937_64 azar(20261217);
+  for (int ronda = 0; ronda < 300; ++ronda) {
+    std::vector<Tramo> reglas;
+    const size_t cuantas = azar() % 12;
+    for (size_t n = 0; n < cuantas; ++n) {
+      const uint64_t inicio = azar() % 100, largo = 1 + azar() % (n % 4 == 0 ? 60 : 8);
+      const auto [cat, conf] = categorias[azar() % std::size(categorias)];
+      reglas.push_back({inicio, inicio + largo, cat, conf, 0});
+    }
+    std::vector<Tramo> terminos;
+    for (uint64_t pos = azar() % 6; pos < 110; pos += 1 + azar() % 10) {
+      const uint64_t fin = pos + 1 + azar() % 9;
+      terminos.push_back({pos, fin, 242, static_cast<uint8_t>(1 + azar() % 2), 0});
+      pos = fin;
+    }
+    if (ronda % 3 == 1) {  // terms over one another, as no search gives them
+      for (Tramo& t : terminos) {
+        t.inicio = azar() % 100;
+        t.fin = t.inicio + 1 + azar() % 30;
+      }
+    }
+    if (ronda % 3 == 2) std::shuffle(terminos.begin(), terminos.end(), azar);
+    const std::vector<Tramo> esperado = por_la_regla(reglas, terminos);
+    std::vector<Tramo> tramos = reglas;
+    colocar_terminos_propios(p, tramos, terminos);
+    ASSERT_EQ(tramos.size(), esperado.size()) << "ronda " << ronda;
+    for (size_t k = 0; k < tramos.size(); ++k) ASSERT_TRUE(igual(tramos[k], esperado[k])) << "ronda " << ronda << " #" << k;
+  }
 }
 
 TEST(ReconocerYFiltrarIdentificadores, LlenaLaRanuraDeApagadasDelHilo) {
@@ -159,6 +255,17 @@ TEST(TerminosDelVocabulario, MotorTaparCubreElTerminoDelUsuario) {
     motor_apagar_categorias(bytes(apagar), apagar.size());
     const std::string otra = tapar(texto);
     EXPECT_NE(otra.find(R"("output":"Hemos firmado con acme corp. el lunes.")"), std::string::npos) << otra;
+  });
+}
+
+TEST(TerminosDelVocabulario, UnTerminoConPuntoYEspacioSeTapa) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string vocabulario = "ODC1\nSra. García";
+    ASSERT_NE(prueba::tomar(motor_cargar_vocabulario(bytes(vocabulario), vocabulario.size())).value_or("")
+                  .find("\"cargados\":1"),
+              std::string::npos);
+    const std::string json = tapar("Mañana viene la Sra. García a firmar.");
+    EXPECT_NE(json.find(R"("output":"Mañana viene la [TERM_1] a firmar.")"), std::string::npos) << json;
   });
 }
 
