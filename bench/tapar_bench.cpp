@@ -7,12 +7,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "motor/comun/respuesta.h"
 #include "motor/deteccion/escaneo_de_identificadores.h"
+#include "motor/deteccion/tabla_de_terminos.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/perfil.h"
 
@@ -120,5 +122,22 @@ void BM_escanear_identificadores(benchmark::State& estado) {
 BENCHMARK(BM_escanear_identificadores)
     ->ArgsProduct({{1024, 16 * 1024, 256 * 1024}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+
+// One vocabulary term met 1k, 10k and 100k times in a text that also gives the rules their
+// spans: laying each term over the spans should cost the same however many came before.
+void BM_terminos_del_vocabulario(benchmark::State& estado) {
+  constexpr std::string_view kFrase = "Firmado con acme corp por Ana Ruiz García el 12/03/2025.\n";
+  std::string texto;
+  for (int64_t n = 0; n < estado.range(0); ++n) texto += kFrase;
+  motor::Perfil perfil = motor::perfil_por_defecto();
+  perfil.terminos = std::make_shared<motor::ContextoDeTerminos>(motor::nuevo_contexto_de_terminos({3, 5}));
+  motor::preparar_termino(*perfil.terminos, "ACME Corp");
+  for (auto _ : estado) {
+    motor::AciertosDelEscaneo a = motor::escanear_identificadores(perfil, texto, {}, 0);
+    benchmark::DoNotOptimize(a);
+  }
+  estado.SetItemsProcessed(estado.iterations() * estado.range(0));
+}
+BENCHMARK(BM_terminos_del_vocabulario)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
