@@ -146,30 +146,6 @@ void catalogo_de_reglas(CatalogoDeReglas& c) noexcept {
   c.frases_de_codigo_225_de = datos::frases_de_codigo_225_de;
   c.frases_de_codigo_225_it = datos::frases_de_codigo_225_it;
   c.frases_de_codigo_225_pt = datos::frases_de_codigo_225_pt;
-  // Number, reference and record-number context of each pack, searched together across packs.
-  c.frases_de_numero_es = datos::frases_de_numero_es;
-  c.frases_de_numero_en = datos::frases_de_numero_en;
-  c.frases_de_numero_au = datos::frases_de_numero_au;
-  c.frases_de_numero_pt = datos::frases_de_numero_pt;
-  c.frases_de_numero_fr = datos::frases_de_numero_fr;
-  c.frases_de_numero_gb = datos::frases_de_numero_gb;
-  c.frases_de_numero_eeuu_1 = datos::frases_de_numero_eeuu_1;
-  c.frases_de_numero_irlanda_1 = datos::frases_de_numero_irlanda_1;
-  c.frases_de_numero_it = datos::frases_de_numero_it;
-  c.frases_de_numero_de = datos::frases_de_numero_de;
-  c.frases_de_codigo_224_es = datos::frases_de_codigo_224_es;
-  c.frases_de_codigo_224_de = datos::frases_de_codigo_224_de;
-  c.frases_de_codigo_224_fr = datos::frases_de_codigo_224_fr;
-  c.frases_de_codigo_224_it = datos::frases_de_codigo_224_it;
-  c.frases_de_codigo_225_au = datos::frases_de_codigo_225_au;
-  c.frases_de_codigo_225_gb = datos::frases_de_codigo_225_gb;
-  c.frases_de_codigo_225_ie = datos::frases_de_codigo_225_ie;
-  c.frases_de_codigo_225_us = datos::frases_de_codigo_225_us;
-  c.frases_de_codigo_225_es = datos::frases_de_codigo_225_es;
-  c.frases_de_codigo_225_fr = datos::frases_de_codigo_225_fr;
-  c.frases_de_codigo_225_de = datos::frases_de_codigo_225_de;
-  c.frases_de_codigo_225_it = datos::frases_de_codigo_225_it;
-  c.frases_de_codigo_225_pt = datos::frases_de_codigo_225_pt;
   c.prefijos_de_clave = datos::prefijos_de_clave;
 }
 
