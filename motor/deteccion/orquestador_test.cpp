@@ -115,7 +115,7 @@ TEST_F(Orquestador, UnTextoVacioDaTresListasVacias) {
 }
 
 TEST_F(Orquestador, UnReconocedorNuevoEsUnaEntradaDeLaTabla) {
-  const std::string texto = "Pedido REF-2291 y REF-7 enviados";
+  const std::string texto = "Lote REF-2291 y REF-7 enviados";
   TablasDePrueba t;
   t.por_palabra.push_back({"test references", kPaqueteEspanol, nullptr, referencias_de_prueba});
   const ResultadoDeLasReglas r = reconocer_con_etapas(texto, kPaqueteEspanol, perfil_, 0, {}, 0, t.vista());
@@ -251,7 +251,7 @@ TEST_F(Orquestador, UnaReferenciaDelBoeNoQuedaCubierta) {
 }
 
 TEST_F(Orquestador, ElFiltroParlamentarioSoloConSusFrases) {
-  const std::string cuerpo = "Expediente 184/000123, ponente 600123456";
+  const std::string cuerpo = "Resolucion 184/000123, ponente 600123456";
   const std::vector<Tramo> tramos = {{11, 21, 233, 1, 0}, {31, 40, 240, 1, 0}};
   EXPECT_EQ(correr(cuerpo, tramos).tramos.size(), 2u);
 

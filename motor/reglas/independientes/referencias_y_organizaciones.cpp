@@ -1,10 +1,315 @@
+// Two stages of the rule orchestrator that every text goes through whatever its packs:
+//
+// - labelled references, vehicle numbers and short codes: reference-shaped words after
+//   reference wording (taking in a short capital label glued on with a colon, "INV:..."),
+//   then one walk over the words for vehicle identification numbers with their check
+//   character, codes of six to nine characters after a document label, and customs
+//   numbers that begin with their country's code, then short codes of letters and digits
+//   of up to three words;
+// - organisation identifiers, mistyped IBANs and written dates: the scan for identifiers
+//   with separators, the identifiers that follow the GB-COH and GB-PPON prefixes of the
+//   organisation registers, IBAN-shaped strings whose check fails after number wording (a
+//   typing slip still leaves a person's account in the text), and dates after date wording.
+//
+// None of these carries a country; each only appends spans to the run's list.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "motor/datos/listas_veladas.h"
 #include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/velo.h"
+#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/independientes/bastidores_y_registros.h"
+#include "motor/reglas/independientes/fechas_escritas.h"
+#include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/independientes/identificadores_con_separadores.h"
+#include "motor/reglas/independientes/listas_de_numero.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/lector_de_iban.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
+namespace {
 
-// Not in place yet: these recognisers find nothing.
-void buscar_referencias_rotuladas(PasadaDeLasReglas&) {}
-void buscar_identificadores_de_organizacion(PasadaDeLasReglas&) {}
+constexpr uint8_t kCodigoDeCodigoRotulado = 222;
+constexpr uint8_t kCodigoDeRegistroConPrefijo = 223;
+constexpr uint8_t kCodigoDeReferencia = 224;
+constexpr uint8_t kCodigoDeBastidor = 226;
+constexpr uint8_t kCodigoGenerico = 233;
+constexpr uint8_t kCodigoSinResolver = 234;
+constexpr uint8_t kCodigoDeFecha = 235;
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+bool es_minuscula(char c) noexcept { return c >= 'a' && c <= 'z'; }
+bool es_alfanumerico_ascii(char c) noexcept { return es_cifra(c) || es_mayuscula(c) || es_minuscula(c); }
+
+std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept {
+  const TramoDePalabra w = p.palabras[i];
+  return p.texto.substr(w.inicio, w.fin - w.inicio);
+}
+
+void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza = 1) {
+  p.tramos.push_back({inicio, fin, categoria, confianza, 0});
+}
+
+// Whether a phrase of one of the tables stands in the window that ends at `posicion`.
+bool contexto_antes(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas) noexcept {
+  std::optional<size_t> primera;
+  recorrer_frases_del_texto(texto, posicion, tablas, primera, recordar_primera_tabla);
+  return primera.has_value();
+}
+
+bool contexto_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla) noexcept {
+  const TablaDeFrases* const tablas[] = {&tabla};
+  return contexto_antes(texto, posicion, tablas);
+}
+
+// ---- Labelled references ----------------------------------------------------------------
+
+void referencias_con_rotulo(PasadaDeLasReglas& p) {
+  for (size_t i = 0; i < p.palabras.size(); ++i) {
+    const std::string_view w = palabra(p, i);
+    if (!parece_codigo_de_referencia(w) || codigo_de_dieciocho_caracteres(w)) continue;
+    const size_t inicio = inicio_con_rotulo_de_mayusculas(p.texto, p.palabras[i].inicio);
+    if (contexto_antes(p.texto, inicio, p.catalogo.frases_de_referencia))
+      empujar(p, inicio, p.palabras[i].fin, kCodigoDeReferencia);
+  }
+}
+
+// ---- The walk for vehicle numbers, labelled codes and customs numbers ---------------------
+
+bool codigo_de_seis_a_nueve(std::string_view w) noexcept {
+  if (w.size() < 6 || w.size() > 9) return false;
+  return std::all_of(w.begin(), w.end(), es_alfanumerico_ascii) && std::any_of(w.begin(), w.end(), es_cifra);
+}
+
+// Whether the keyword of the customs numbers stands, in any case, in the 32 bytes before
+// `inicio`. The keyword lives veiled: it is unveiled into four bytes for the search alone
+// and wiped right after it.
+bool palabra_clave_del_prefijo_antes(std::string_view texto, size_t inicio) noexcept {
+  const size_t desde = inicio > 32 ? inicio - 32 : 0;
+  const std::string_view ventana = texto.substr(desde, inicio - desde);
+  const ListaVelada& lista = datos::palabra_clave_del_prefijo_de_pais;
+  if (ventana.size() < 4 || lista.cuantas == 0 || lista.largos[0] != 4) return false;
+  std::array<char, 4> clave{};
+  EstadoDelVelo velo(lista.clave);
+  desvelar_texto(
+      velo, std::span<const uint8_t>(lista.datos, lista.largo_total), 0, 4,
+      [](std::string_view t, void* destino) {
+        if (t.size() == 4) std::memcpy(destino, t.data(), 4);
+      },
+      clave.data());
+  const auto minuscula = [](char c) { return es_mayuscula(c) ? static_cast<char>(c - 'A' + 'a') : c; };
+  const auto igual = [&](size_t k) {
+    for (size_t j = 0; j < 4; ++j)
+      if (minuscula(ventana[k + j]) != minuscula(clave[j])) return false;
+    return true;
+  };
+  bool hallada = false;
+  for (size_t k = 0; k + 4 <= ventana.size() && !hallada; ++k) hallada = igual(k);
+  volatile char* borrar = clave.data();
+  for (size_t j = 0; j < clave.size(); ++j) borrar[j] = 0;
+  return hallada;
+}
+
+void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
+  const CatalogoDeReglas& c = p.catalogo;
+  for (size_t i = 0; i < p.palabras.size(); ++i) {
+    const std::string_view w = palabra(p, i);
+    const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
+    if (bastidor_con_cifra_de_control(w) && contexto_antes(p.texto, inicio, c.frases_de_numero_de_vehiculo))
+      empujar(p, inicio, fin, kCodigoDeBastidor);
+    if (codigo_de_seis_a_nueve(w) && rotulo_antes_con_relleno(p.texto, inicio, c))
+      empujar(p, inicio, fin, kCodigoDeCodigoRotulado);
+    if (forma_de_registro_con_prefijo_de_pais(w) && palabra_clave_del_prefijo_antes(p.texto, inicio) &&
+        contexto_antes(p.texto, inicio, c.frases_de_numero_con_prefijo_de_pais))
+      empujar(p, inicio, fin, kCodigoDeRegistroConPrefijo);
+  }
+}
+
+// ---- Short codes ------------------------------------------------------------------------
+
+// What a short code candidate has gathered so far, its separators left out.
+struct CodigoCorto {
+  size_t alfanumericos = 0;
+  size_t guiones = 0;
+  size_t letras = 0;
+  size_t cifras = 0;
+  bool minuscula = false;
+  bool ajeno = false;  // a byte other than "-", an ASCII letter or a digit
+
+  void anadir(std::string_view w) noexcept {
+    for (char ch : w) {
+      if (ch == '-') {
+        ++guiones;
+      } else if (es_cifra(ch)) {
+        ++cifras;
+        ++alfanumericos;
+      } else if (es_mayuscula(ch) || es_minuscula(ch)) {
+        ++letras;
+        ++alfanumericos;
+        minuscula = minuscula || es_minuscula(ch);
+      } else {
+        ajeno = true;
+      }
+    }
+  }
+  bool aceptable(size_t palabras) const noexcept {
+    return alfanumericos >= 5 && alfanumericos <= 8 && !ajeno && guiones < 3 && letras >= 1 && cifras >= 2 &&
+           (palabras == 1 || !minuscula);
+  }
+};
+
+// Only one hyphen or one space (of any width) joins the words of a short code.
+bool une_un_codigo_corto(std::string_view hueco) noexcept {
+  return hueco == "-" || coincide_con_espacios_flexibles(hueco, " ");
+}
+
+void codigos_cortos(PasadaDeLasReglas& p) {
+  const TablaDeFrases& frases = p.catalogo.frases_de_codigo_corto;
+  for (size_t s = 0; s < p.palabras.size(); ++s) {
+    CodigoCorto codigo;
+    std::optional<size_t> ultima;  // the last word of the longest accepted candidate
+    for (size_t k = s; k < p.palabras.size() && k < s + 3; ++k) {
+      if (k > s) {
+        const size_t a = p.palabras[k - 1].fin, b = p.palabras[k].inicio;
+        if (!une_un_codigo_corto(p.texto.substr(a, b - a))) break;
+      }
+      codigo.anadir(palabra(p, k));
+      if (codigo.aceptable(k - s + 1)) ultima = k;
+      if (codigo.ajeno || codigo.alfanumericos > 8) break;  // no longer candidate can pass
+    }
+    if (ultima && contexto_antes(p.texto, p.palabras[s].inicio, frases))
+      empujar(p, p.palabras[s].inicio, p.palabras[*ultima].fin, kCodigoGenerico);
+  }
+}
+
+// ---- Organisation identifiers -----------------------------------------------------------
+
+struct IdentificadorDeOrganismo {
+  std::string_view prefijo;
+  size_t largo;
+};
+
+// The registers of organisation identifiers: Companies House numbers and the UK public
+// procurement identifiers.
+constexpr IdentificadorDeOrganismo kIdentificadoresDeOrganismo[] = {
+    {"GB-COH", 8},
+    {"GB-PPON", 14},
+};
+
+void identificadores_de_organismo(PasadaDeLasReglas& p) {
+  const std::string_view t = p.texto;
+  for (const IdentificadorDeOrganismo& e : kIdentificadoresDeOrganismo) {
+    for (size_t k = t.find(e.prefijo); k != std::string_view::npos; k = t.find(e.prefijo, k + e.prefijo.size())) {
+      const size_t tras = k + e.prefijo.size();
+      if (tras >= t.size() || (t[tras] != ' ' && t[tras] != '-')) continue;
+      const size_t inicio = tras + 1;
+      size_t fin = inicio;
+      while (fin < t.size() && (es_alfanumerico_ascii(t[fin]) || t[fin] == '-')) ++fin;
+      if (fin - inicio != e.largo) continue;
+      const std::string_view id = t.substr(inicio, fin - inicio);
+      const size_t guiones = static_cast<size_t>(std::count(id.begin(), id.end(), '-'));
+      if (e.largo == 8 ? guiones != 0 : guiones != 2) continue;
+      empujar(p, inicio, fin, kCodigoGenerico, 2);
+    }
+  }
+}
+
+// ---- Mistyped IBANs -----------------------------------------------------------------------
+
+void ibanes_mal_escritos(PasadaDeLasReglas& p) {
+  const ListaDeNumeroPorPaquete listas = listas_de_numero_por_paquete(p.catalogo, p.mascara_de_paquetes);
+  if (listas.cuantas == 0) return;
+  const std::string_view t = p.texto;
+  for (size_t q = 0; q + 4 <= t.size();) {
+    if (!es_mayuscula(t[q]) || !es_mayuscula(t[q + 1]) || !es_cifra(t[q + 2]) || !es_cifra(t[q + 3]) ||
+        alfanumerico_antes(t, q)) {
+      ++q;
+      continue;
+    }
+    const std::optional<IbanLeido> candidato = leer_iban(t, q);
+    // A number whose check holds is the IBAN recogniser's.
+    if (!candidato || iban_valido(candidato->compacto)) {
+      ++q;
+      continue;
+    }
+    if (contexto_antes(t, q, listas.vista())) {
+      empujar(p, q, candidato->fin, kCodigoSinResolver);
+      q = candidato->fin;
+    } else {
+      ++q;
+    }
+  }
+}
+
+// ---- Written dates ------------------------------------------------------------------------
+
+bool hueco_es(const PasadaDeLasReglas& p, size_t i, std::string_view literal) noexcept {
+  const size_t a = p.palabras[i].fin, b = p.palabras[i + 1].inicio;
+  return p.texto.substr(a, b - a) == literal;
+}
+
+// The last word of a date that begins at word i, or none.
+std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
+  const size_t n = p.palabras.size();
+  const std::string_view w = palabra(p, i);
+  if (es_fecha_numerica_escrita(w)) return i;
+  // "March 15, 1990", "May 1st 2001"
+  if (es_mes_de_fecha(w)) {
+    if (i + 2 < n && hueco_es(p, i, " ") && dia_del_mes_con_ordinal(palabra(p, i + 1)) &&
+        (hueco_es(p, i + 1, ", ") || hueco_es(p, i + 1, " ")) && es_anio_de_fecha(palabra(p, i + 2)))
+      return i + 2;
+    return std::nullopt;
+  }
+  // "15 de marzo de 1990", "1st of May 2001", "3 March 2020"
+  if (!dia_del_mes_con_ordinal(w)) return std::nullopt;
+  size_t k = i + 1;
+  if (k < n && (igual_plegado(palabra(p, k), "de") || igual_plegado(palabra(p, k), "of"))) ++k;
+  if (k >= n || !es_mes_de_fecha(palabra(p, k))) return std::nullopt;
+  ++k;
+  if (k < n && igual_plegado(palabra(p, k), "de")) ++k;
+  if (k >= n || !es_anio_de_fecha(palabra(p, k))) return std::nullopt;
+  return k;
+}
+
+void fechas_escritas(PasadaDeLasReglas& p) {
+  const TablaDeFrases& frases = p.catalogo.frases_de_fecha;
+  size_t fin_anterior = 0;  // the end of the last date taken: its wording does not count again
+  for (size_t i = 0; i < p.palabras.size(); ++i) {
+    const std::optional<size_t> ultima = fin_de_fecha(p, i);
+    if (!ultima) continue;
+    const size_t inicio = p.palabras[i].inicio, fin = p.palabras[*ultima].fin;
+    if (inicio < fin_anterior) continue;
+    if (!frase_de_tabla_antes(p.texto.substr(fin_anterior), inicio - fin_anterior, frases)) continue;
+    empujar(p, inicio, fin, kCodigoDeFecha);
+    fin_anterior = fin;
+  }
+}
+
+}  // namespace
+
+void buscar_referencias_rotuladas(PasadaDeLasReglas& p) {
+  referencias_con_rotulo(p);
+  bastidores_codigos_y_registros(p);
+  codigos_cortos(p);
+}
+
+void buscar_identificadores_de_organizacion(PasadaDeLasReglas& p) {
+  detectar_identificadores_con_separadores(p.texto, p.tramos);
+  identificadores_de_organismo(p);
+  ibanes_mal_escritos(p);
+  fechas_escritas(p);
+}
 
 }  // namespace motor
