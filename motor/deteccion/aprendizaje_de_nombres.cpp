@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/comprobaciones_de_aprendizaje.h"
@@ -6,6 +7,7 @@
 #include "motor/deteccion/memoria_de_nombres.h"
 #include "motor/deteccion/nombres_de_persona.h"
 #include "motor/deteccion/plegado.h"
+#include "motor/deteccion/rangos_ordenados.h"
 #include "motor/deteccion/registros_de_la_deteccion.h"
 #include "motor/deteccion/tabla_de_terminos.h"
 #include "motor/interfaz/categorias.h"
@@ -62,9 +64,10 @@ void aprender_persona(AlmacenDeMarcadores& a, std::string_view del_tramo, bool d
 void aprender_nombres_del_texto(Conversacion& conversacion, std::string_view texto, std::span<const Tramo> tramos,
                                 std::span<const RangoDeBytes> a_mano, std::span<const Tramo> externos) {
   AlmacenDeMarcadores& a = conversacion.almacen;
+  const std::vector<RangoDeBytes> a_mano_ordenados = rangos_ordenados(a_mano);
   for (const Tramo& t : tramos) {
     if (t.categoria != kCategoriaPersona && t.categoria != kTerminoDelUsuario) continue;
-    if (!en_el_texto(texto, t) || es_uno_de_los_rangos(a_mano, t.inicio, t.fin)) continue;
+    if (!en_el_texto(texto, t) || esta_el_rango(a_mano_ordenados, t.inicio, t.fin)) continue;
     if (excluido_del_aprendizaje(texto, t)) continue;
     const std::string_view del_tramo = texto.substr(t.inicio, t.fin - t.inicio);
     if (t.categoria == kTerminoDelUsuario) {

@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <optional>
+#include <string>
 
+#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/ejecucion.h"
 #include "motor/deteccion/plegado.h"
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/conversacion.h"
+#include "motor/interfaz/estado_del_motor.h"
 #include "motor/reglas/marcadores.h"
 
 namespace motor {
@@ -28,20 +31,44 @@ std::vector<std::string_view> palabras_entre_espacios(std::string_view t) {
   return palabras;
 }
 
-const std::string* nombre_recordado(std::span<const std::string> recordados, std::string_view texto) {
-  const std::vector<std::string_view> buscadas = palabras_entre_espacios(texto);
-  for (const std::string& nombre : recordados)
-    if (palabras_entre_espacios(nombre) == buscadas) return &nombre;
-  return nullptr;
+// The words of a text joined by one space: two texts have the same words exactly when
+// they have the same form, as no word holds a space.
+std::string por_palabras(std::string_view t) {
+  std::string r;
+  for (const std::string_view w : palabras_entre_espacios(t)) {
+    if (!r.empty()) r += ' ';
+    r += w;
+  }
+  return r;
 }
+
+// The remembered names by their words, each form to the first name that has it. Made the
+// first time a span asks, once for the run.
+class NombresRecordados {
+ public:
+  explicit NombresRecordados(std::span<const std::string> recordados) : recordados_(recordados) {}
+
+  const std::string* buscar(std::string_view texto) {
+    if (!por_forma_) {
+      por_forma_.emplace(nuevo_mapa<std::string, size_t>(claves_frescas()));
+      for (size_t i = 0; i < recordados_.size(); ++i) por_forma_->try_emplace(por_palabras(recordados_[i]), i);
+    }
+    const auto sitio = por_forma_->find(std::string_view(por_palabras(texto)));
+    return sitio == por_forma_->end() ? nullptr : &recordados_[sitio->second];
+  }
+
+ private:
+  std::span<const std::string> recordados_;
+  std::optional<MapaConClave<std::string, size_t>> por_forma_;
+};
 
 bool actua_sobre(const DecisionDeLaPolitica& d, uint8_t codigo) {
   const auto tiene = [&](const std::vector<uint8_t>& cs) { return std::find(cs.begin(), cs.end(), codigo) != cs.end(); };
   return tiene(d.codigos_a_limpiar) || tiene(d.codigos_a_sugerir);
 }
 
-void preparar_uno(AlmacenDeMarcadores& almacen, std::string_view valor) {
-  const std::string* nombre = nombre_recordado(almacen.recordados, valor);
+void preparar_uno(AlmacenDeMarcadores& almacen, NombresRecordados& recordados, std::string_view valor) {
+  const std::string* nombre = recordados.buscar(valor);
   if (!nombre) {
     marcador_del_valor(almacen, valor, kCategoriaPersona);
   } else if (*nombre == valor) {
@@ -60,11 +87,12 @@ void preparar_marcadores_de_recordados(AlmacenDeMarcadores& almacen, std::string
                                        std::span<const Tramo> tramos, const DecisionDeLaPolitica& decision) {
   if (!actua_sobre(decision, kTerminoDeLaConversacion)) return;
   subir_contadores_por_etiquetas(almacen, texto);
+  NombresRecordados recordados(almacen.recordados);
   for (const Tramo& t : tramos) {
     if (t.categoria != kTerminoDeLaConversacion || t.inicio > t.fin || t.fin > texto.size()) continue;
     const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
     if (almacen.marcador_por_valor.contains(valor)) continue;
-    preparar_uno(almacen, valor);
+    preparar_uno(almacen, recordados, valor);
   }
 }
 

@@ -23,10 +23,6 @@ bool tiene_al_menos_caracteres(std::string_view t, size_t n) {
   return vistos >= n;
 }
 
-bool antes_que(const RangoDeBytes& a, const RangoDeBytes& b) {
-  return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
-}
-
 void recordar_texto(AlmacenDeMarcadores& almacen, std::string_view texto) {
   almacen.recordados.emplace_back(texto);
   preparar_termino(almacen.terminos_recordados, texto);
@@ -50,19 +46,12 @@ void recordar_nombre(AlmacenDeMarcadores& almacen, std::string_view nombre) {
     if (aprender_nombre(almacen, par)) recordar_texto(almacen, par);
 }
 
-bool es_uno_de_los_rangos(std::span<const RangoDeBytes> rangos, uint64_t inicio, uint64_t fin) {
-  return std::any_of(rangos.begin(), rangos.end(),
-                     [&](const RangoDeBytes& r) { return r.inicio == inicio && r.fin == fin; });
-}
-
 bool TextosDePersonasNuevas::es_nueva(const Tramo& t) const {
   if (t.categoria != kCategoriaPersona) return false;
   if (!(t.inicio <= t.fin && t.fin <= texto_.size() && es_frontera_de_caracter(texto_, t.inicio) &&
         es_frontera_de_caracter(texto_, t.fin)))
     return false;
-  const RangoDeBytes rango{t.inicio, t.fin};
-  if (std::binary_search(personas_antes_.begin(), personas_antes_.end(), rango, antes_que)) return false;
-  if (es_uno_de_los_rangos(a_mano_, t.inicio, t.fin)) return false;
+  if (esta_el_rango(personas_antes_, t.inicio, t.fin) || esta_el_rango(a_mano_, t.inicio, t.fin)) return false;
   if (excluido_del_aprendizaje(texto_, t) || termina_en_palabra_de_tabla(texto_, t.inicio)) return false;
   return parece_nombre_de_persona(texto_.substr(t.inicio, t.fin - t.inicio));
 }

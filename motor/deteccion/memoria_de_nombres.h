@@ -9,8 +9,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "motor/deteccion/deteccion.h"
+#include "motor/deteccion/rangos_ordenados.h"
 
 namespace motor {
 
@@ -35,7 +37,7 @@ class TextosDePersonasNuevas {
  public:
   TextosDePersonasNuevas(std::span<const Tramo> tramos, std::span<const RangoDeBytes> personas_antes,
                          std::span<const RangoDeBytes> a_mano, std::string_view texto)
-      : tramos_(tramos), personas_antes_(personas_antes), a_mano_(a_mano), texto_(texto) {}
+      : tramos_(tramos), personas_antes_(personas_antes), a_mano_(rangos_ordenados(a_mano)), texto_(texto) {}
 
   // The next text, or none when the list is exhausted.
   std::optional<std::string> siguiente();
@@ -45,7 +47,7 @@ class TextosDePersonasNuevas {
 
   std::span<const Tramo> tramos_;
   std::span<const RangoDeBytes> personas_antes_;
-  std::span<const RangoDeBytes> a_mano_;
+  std::vector<RangoDeBytes> a_mano_;  // sorted, asked once for every person span
   std::string_view texto_;
   size_t cursor_ = 0;
 };
@@ -55,8 +57,5 @@ inline TextosDePersonasNuevas textos_de_personas_nuevas(std::span<const Tramo> t
                                                         std::span<const RangoDeBytes> a_mano, std::string_view texto) {
   return TextosDePersonasNuevas(tramos, personas_antes, a_mano, texto);
 }
-
-// Whether [inicio, fin) is one of the ranges.
-bool es_uno_de_los_rangos(std::span<const RangoDeBytes> rangos, uint64_t inicio, uint64_t fin);
 
 }  // namespace motor

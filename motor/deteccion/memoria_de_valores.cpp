@@ -5,6 +5,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
 #include "motor/deteccion/plegado.h"
+#include "motor/deteccion/rangos_ordenados.h"
 #include "motor/interfaz/categorias.h"
 
 namespace motor {
@@ -52,10 +53,8 @@ bool se_limpia_o_sugiere(std::span<const uint8_t> limpiar, std::span<const uint8
   return contiene(limpiar, c) || contiene(sugerir, c);
 }
 
-bool esta_en(std::span<const RangoDeBytes> rangos, const Tramo& t) {
-  return std::any_of(rangos.begin(), rangos.end(),
-                     [&](const RangoDeBytes& r) { return r.inicio == t.inicio && r.fin == t.fin; });
-}
+// `rangos` sorted by start then end.
+bool esta_en(std::span<const RangoDeBytes> rangos, const Tramo& t) { return esta_el_rango(rangos, t.inicio, t.fin); }
 
 // Spans that break the text's bounds never came from the run; they are passed over.
 bool legible(std::string_view texto, const Tramo& t) {
@@ -85,9 +84,12 @@ void recordar_para_buscar_despues(AlmacenDeMarcadores& a, std::string_view texto
   if (admisible(a, t) && tiene_dos_palabras_con_letras(t)) anadir(a.valores_recordados, t, codigo);
 }
 
-std::vector<ValorListado> valores_para_recordar(std::span<const Tramo> tramos, std::span<const RangoDeBytes> a_mano,
-                                                std::span<const uint8_t> limpiar, std::span<const uint8_t> sugerir,
-                                                std::string_view texto) {
+namespace {
+
+// Both take their range lists sorted by start then end.
+std::vector<ValorListado> para_recordar(std::span<const Tramo> tramos, std::span<const RangoDeBytes> a_mano,
+                                        std::span<const uint8_t> limpiar, std::span<const uint8_t> sugerir,
+                                        std::string_view texto) {
   std::vector<ValorListado> r;
   for (const Tramo& t : tramos) {
     if (!legible(texto, t) || !es_ordinaria(t.categoria) || !se_limpia_o_sugiere(limpiar, sugerir, t.categoria) ||
@@ -98,11 +100,9 @@ std::vector<ValorListado> valores_para_recordar(std::span<const Tramo> tramos, s
   return r;
 }
 
-std::vector<ValorListado> valores_para_buscar_despues(std::span<const Tramo> tramos,
-                                                      std::span<const RangoDeBytes> revisados,
-                                                      std::span<const RangoDeBytes> a_mano,
-                                                      std::span<const uint8_t> limpiar,
-                                                      std::span<const uint8_t> sugerir, std::string_view texto) {
+std::vector<ValorListado> para_buscar_despues(std::span<const Tramo> tramos, std::span<const RangoDeBytes> revisados,
+                                              std::span<const RangoDeBytes> a_mano, std::span<const uint8_t> limpiar,
+                                              std::span<const uint8_t> sugerir, std::string_view texto) {
   std::vector<ValorListado> r;
   for (const Tramo& t : tramos) {
     if (!legible(texto, t) || esta_en(a_mano, t) || !se_limpia_o_sugiere(limpiar, sugerir, t.categoria)) continue;
@@ -110,6 +110,22 @@ std::vector<ValorListado> valores_para_buscar_despues(std::span<const Tramo> tra
       r.push_back({std::string(texto_de(texto, t)), t.categoria});
   }
   return r;
+}
+
+}  // namespace
+
+std::vector<ValorListado> valores_para_recordar(std::span<const Tramo> tramos, std::span<const RangoDeBytes> a_mano,
+                                                std::span<const uint8_t> limpiar, std::span<const uint8_t> sugerir,
+                                                std::string_view texto) {
+  return para_recordar(tramos, rangos_ordenados(a_mano), limpiar, sugerir, texto);
+}
+
+std::vector<ValorListado> valores_para_buscar_despues(std::span<const Tramo> tramos,
+                                                      std::span<const RangoDeBytes> revisados,
+                                                      std::span<const RangoDeBytes> a_mano,
+                                                      std::span<const uint8_t> limpiar,
+                                                      std::span<const uint8_t> sugerir, std::string_view texto) {
+  return para_buscar_despues(tramos, rangos_ordenados(revisados), rangos_ordenados(a_mano), limpiar, sugerir, texto);
 }
 
 bool tiene_dos_palabras_con_letras(std::string_view t) noexcept {
@@ -133,15 +149,17 @@ void recordar_valores_del_texto(Conversacion& c, std::string_view texto, std::sp
                                 std::span<const RangoDeBytes> revisados, std::span<const RangoDeBytes> a_mano,
                                 const DecisionDeLaPolitica& d) {
   AlmacenDeMarcadores& a = c.almacen;
+  const std::vector<RangoDeBytes> a_mano_ordenados = rangos_ordenados(a_mano);
   for (const uint8_t codigo : {kTelefono, kReferencia}) {
     if (!se_limpia_o_sugiere(d.codigos_a_limpiar, d.codigos_a_sugerir, codigo)) continue;
     for (const Tramo& t : tramos)
-      if (t.categoria == codigo && legible(texto, t) && !esta_en(a_mano, t)) recordar_valor(a, texto_de(texto, t), codigo);
+      if (t.categoria == codigo && legible(texto, t) && !esta_en(a_mano_ordenados, t))
+        recordar_valor(a, texto_de(texto, t), codigo);
   }
-  for (const ValorListado& v : valores_para_recordar(tramos, a_mano, d.codigos_a_limpiar, d.codigos_a_sugerir, texto))
+  for (const ValorListado& v : para_recordar(tramos, a_mano_ordenados, d.codigos_a_limpiar, d.codigos_a_sugerir, texto))
     recordar_valor(a, v.valor, v.categoria);
-  for (const ValorListado& v :
-       valores_para_buscar_despues(tramos, revisados, a_mano, d.codigos_a_limpiar, d.codigos_a_sugerir, texto))
+  for (const ValorListado& v : para_buscar_despues(tramos, rangos_ordenados(revisados), a_mano_ordenados,
+                                                   d.codigos_a_limpiar, d.codigos_a_sugerir, texto))
     recordar_para_buscar_despues(a, v.valor, v.categoria);
 }
 

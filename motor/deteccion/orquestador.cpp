@@ -21,14 +21,21 @@ const CatalogoDeReglas& catalogo_de(const Perfil& perfil) {
 // The memo tables are shared by the nested runs of one outermost run and emptied only
 // when that run starts and ends. The record is held only for these moments, never across
 // a stage, so a nested run finds it free.
-void entrar_en_las_memorias() {
+// Answers whether the run is nested in another one on this thread.
+bool entrar_en_las_memorias() {
   auto memorias = ParteDelHilo<MemoriasDeLaLlamada>::cambiar();
-  if (memorias->profundidad == 0) reiniciar_memorias_de_reglas(*memorias);
+  const bool anidada = memorias->profundidad > 0;
+  if (!anidada) reiniciar_memorias_de_reglas(*memorias);
   ++memorias->profundidad;
+  return anidada;
 }
 
+// A nested run sets the thread's flags for itself; the stages of the run that started it
+// still have to read that run's own flags once it is back. The outermost run leaves its
+// flags behind, as callers after it read them.
 struct SalidaDeLasMemorias {
-  SalidaDeLasMemorias() = default;
+  SalidaDeLasMemorias(bool anidada, uint8_t ocr, uint8_t bandera)
+      : anidada_(anidada), ocr_de_fuera_(ocr), bandera_de_fuera_(bandera) {}
   SalidaDeLasMemorias(const SalidaDeLasMemorias&) = delete;
   SalidaDeLasMemorias& operator=(const SalidaDeLasMemorias&) = delete;
   ~SalidaDeLasMemorias() {
@@ -36,7 +43,17 @@ struct SalidaDeLasMemorias {
     const uint32_t antes = memorias->profundidad;
     if (antes > 0) memorias->profundidad = antes - 1;
     if (antes <= 1) reiniciar_memorias_de_reglas(*memorias);
+    if (anidada_) {
+      EstadoDeLasReglas& estado = estado_de_las_reglas();
+      estado.ocr = ocr_de_fuera_;
+      estado.bandera_de_la_pasada = bandera_de_fuera_;
+    }
   }
+
+ private:
+  bool anidada_;
+  uint8_t ocr_de_fuera_;
+  uint8_t bandera_de_fuera_;
 };
 
 }  // namespace
@@ -50,10 +67,11 @@ ResultadoDeLasReglas reconocer_con_etapas(std::string_view texto, uint32_t masca
                                           uint8_t anidada, std::span<const std::string> recordados, uint8_t ocr,
                                           const TablasDeEtapas& tablas) {
   EstadoDeLasReglas& estado = estado_de_las_reglas();
+  const uint8_t ocr_de_fuera = estado.ocr;
+  const uint8_t bandera_de_fuera = estado.bandera_de_la_pasada;
   estado.ocr = ocr;
   estado.bandera_de_la_pasada = 0;
-  entrar_en_las_memorias();
-  const SalidaDeLasMemorias salida;
+  const SalidaDeLasMemorias salida(entrar_en_las_memorias(), ocr_de_fuera, bandera_de_fuera);
 
   PasadaDeLasReglas pasada(texto, mascara_de_paquetes, perfil, catalogo_de(perfil), anidada, recordados, ocr);
   pasada.tablas = tablas;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,20 @@ void anida_una_vez(PasadaDeLasReglas& p) {
   ParteDelHilo<MemoriasDeLaLlamada>::cambiar()->de_palabras["palabra"] = 1;
   reconocer_con_etapas("otro texto", p.mascara_de_paquetes, p.perfil, 1, {}, p.ocr, p.tablas);
   g_memos_vistos.push_back(ParteDelHilo<MemoriasDeLaLlamada>::leer()->de_palabras.size());
+}
+
+// The outer run sets its own pass flag, starts one nested run under the other OCR flag, and
+// notes what the thread's flags are once it is back.
+thread_local std::vector<std::pair<int, int>> g_banderas_vistas;
+void anida_con_otro_ocr(PasadaDeLasReglas& p) {
+  if (p.anidada) {
+    g_banderas_vistas.emplace_back(estado_de_las_reglas().ocr, estado_de_las_reglas().bandera_de_la_pasada);
+    estado_de_las_reglas().bandera_de_la_pasada = 9;
+    return;
+  }
+  estado_de_las_reglas().bandera_de_la_pasada = 5;
+  reconocer_con_etapas("otro texto", p.mascara_de_paquetes, p.perfil, 1, {}, p.ocr ? 0 : 1, p.tablas);
+  g_banderas_vistas.emplace_back(estado_de_las_reglas().ocr, estado_de_las_reglas().bandera_de_la_pasada);
 }
 
 // The built-in tables with `extra` inserted right after the stage named `tras`.
@@ -216,6 +231,23 @@ TEST_F(Orquestador, UnaPasadaAnidadaDejaLasMemoriasYLaProfundidadVuelveACero) {
   const auto m = ParteDelHilo<MemoriasDeLaLlamada>::leer();
   EXPECT_EQ(m->profundidad, 0u);
   EXPECT_TRUE(m->de_palabras.empty());
+}
+
+TEST_F(Orquestador, UnaPasadaAnidadaDevuelveLasBanderasDeLaDeFuera) {
+  TablasDePrueba t;
+  TablasDePrueba::insertar_tras(t.etapas, "German pack", {"nest with the other flag", 0, nullptr, anida_con_otro_ocr});
+  for (const uint8_t ocr : {uint8_t{0}, uint8_t{1}}) {
+    g_banderas_vistas.clear();
+    reconocer_con_etapas("texto de fuera", kTodos, perfil_, 0, {}, ocr, t.vista());
+    // The nested run saw its own OCR flag and a cleared pass flag; the outer run, back,
+    // finds its own again, whatever the nested one left.
+    ASSERT_EQ(g_banderas_vistas.size(), 2u);
+    EXPECT_EQ(g_banderas_vistas[0], std::make_pair(ocr ? 0 : 1, 0));
+    EXPECT_EQ(g_banderas_vistas[1], std::make_pair(int{ocr}, 5));
+    // The outermost run leaves its own flags behind.
+    EXPECT_EQ(estado_de_las_reglas().ocr, ocr);
+    EXPECT_EQ(estado_de_las_reglas().bandera_de_la_pasada, 5);
+  }
 }
 
 // ---- Closing stage -------------------------------------------------------------------

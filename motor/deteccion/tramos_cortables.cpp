@@ -43,12 +43,14 @@ bool contiene_estrictamente(const Tramo& fuera, const Tramo& dentro) {
 }
 
 // The ranges of the new spans inside `t`, sorted and with overlapping ones merged.
+// `nuevos` is sorted by start: only those from `t`'s start up to its end (an empty one may
+// sit right on it) can lie inside.
 std::vector<RangoDeBytes> huecos_dentro(const Tramo& t, std::span<const Tramo> nuevos) {
   std::vector<RangoDeBytes> dentro;
-  for (const Tramo& n : nuevos)
-    if (contiene_estrictamente(t, n)) dentro.push_back({n.inicio, n.fin});
-  std::sort(dentro.begin(), dentro.end(),
-            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; });
+  auto n = std::lower_bound(nuevos.begin(), nuevos.end(), t.inicio,
+                            [](const Tramo& x, uint64_t inicio) { return x.inicio < inicio; });
+  for (; n != nuevos.end() && n->inicio <= t.fin; ++n)
+    if (contiene_estrictamente(t, *n)) dentro.push_back({n->inicio, n->fin});
   std::vector<RangoDeBytes> unidos;
   for (const RangoDeBytes& r : dentro) {
     if (!unidos.empty() && r.inicio < unidos.back().fin) {
@@ -88,6 +90,7 @@ void cortar_tramos_cortables(std::string_view texto, std::vector<Tramo>& tramos,
   std::vector<Tramo> nuevos;
   for (size_t i = primero_nuevo; i < tramos.size(); ++i)
     if (dentro_del_texto(texto, tramos[i])) nuevos.push_back(tramos[i]);
+  std::stable_sort(nuevos.begin(), nuevos.end(), [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; });
   std::vector<Tramo> anadidos;
   for (size_t i = 0; i < primero_nuevo; ++i) {
     Tramo& t = tramos[i];

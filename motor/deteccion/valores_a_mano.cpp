@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
@@ -115,32 +116,79 @@ std::vector<RangoDeBytes> buscar_valor_plegado(std::string_view texto, const std
   return r;
 }
 
+void anadir_tramos_a_mano(std::vector<Tramo>& tramos, std::vector<RangoDeBytes>& rangos,
+                          std::span<const RangoDeBytes> ocurrencias, uint8_t tipo) {
+  if (ocurrencias.empty()) return;
+  const uint8_t codigo = codigo_del_tipo(tipo);
+  const size_t n = tramos.size();
+  // The hand spans of this sweep in the order they are made; each one starts and ends at or
+  // after the one before, as a later occurrence can only swallow it or lie past it.
+  std::vector<Tramo> manos;
+  std::vector<bool> mano_tragada;
+  std::vector<bool> tragado(n, false);
+  // The spans (below n: of the list, from n on: hand spans) that start before the current
+  // occurrence ends and may still reach into it, by start. A span that ends at or before an
+  // occurrence starts can meet no later occurrence and leaves for good.
+  std::vector<size_t> abiertos;
+  const auto de = [&](size_t k) -> const Tramo& { return k < n ? tramos[k] : manos[k - n]; };
+  size_t siguiente = 0;
+  for (const RangoDeBytes& o : ocurrencias) {
+    for (; siguiente < n && tramos[siguiente].inicio < o.fin; ++siguiente) abiertos.push_back(siguiente);
+    std::erase_if(abiertos, [&](size_t k) { return de(k).fin <= o.inicio; });
+    // What is left is exactly the spans over the occurrence, by start.
+    uint64_t cubierto = o.inicio;
+    bool cubre = false;
+    for (const size_t k : abiertos) {
+      const Tramo& t = de(k);
+      if (t.inicio > cubierto) break;
+      cubierto = std::max(cubierto, t.fin);
+      if (cubierto >= o.fin) {
+        cubre = true;
+        break;
+      }
+    }
+    if (cubre) continue;
+    uint64_t a = o.inicio;
+    uint64_t b = o.fin;
+    for (const size_t k : abiertos) {
+      a = std::min(a, de(k).inicio);
+      b = std::max(b, de(k).fin);
+      if (k < n) tragado[k] = true;
+      else mano_tragada[k - n] = true;
+    }
+    abiertos.assign(1, n + manos.size());
+    manos.push_back(Tramo{a, b, codigo, 2, 0});
+    mano_tragada.push_back(false);
+  }
+  if (manos.empty()) return;
+
+  // Each hand span stands before the first span left that starts at or after it.
+  std::vector<Tramo> quedan;
+  quedan.reserve(n + manos.size());
+  size_t h = 0;
+  for (size_t k = 0; k <= n; ++k) {
+    for (; h < manos.size() && (k == n || manos[h].inicio <= tramos[k].inicio); ++h)
+      if (!mano_tragada[h]) quedan.push_back(manos[h]);
+    if (k < n && !tragado[k]) quedan.push_back(tramos[k]);
+  }
+  tramos = std::move(quedan);
+
+  // The ranges grown here start and end in order too: an older range meets one of them
+  // exactly when it meets the first that ends after its start, and a grown range is
+  // dropped by a later one exactly when the next one meets it.
+  std::erase_if(rangos, [&](const RangoDeBytes& r) {
+    const auto m = std::partition_point(manos.begin(), manos.end(), [&](const Tramo& t) { return t.fin <= r.inicio; });
+    return m != manos.end() && se_solapan(r.inicio, r.fin, m->inicio, m->fin);
+  });
+  for (size_t j = 0; j < manos.size(); ++j)
+    if (j + 1 == manos.size() || !se_solapan(manos[j].inicio, manos[j].fin, manos[j + 1].inicio, manos[j + 1].fin))
+      rangos.push_back({manos[j].inicio, manos[j].fin});
+}
+
 void anadir_tramo_a_mano(std::vector<Tramo>& tramos, std::vector<RangoDeBytes>& rangos, uint64_t inicio, uint64_t fin,
                          uint8_t tipo) {
-  uint64_t cubierto = inicio;
-  for (const Tramo& t : tramos) {
-    if (!se_solapan(t.inicio, t.fin, inicio, fin)) continue;
-    if (t.inicio > cubierto) break;
-    cubierto = std::max(cubierto, t.fin);
-    if (cubierto >= fin) return;
-  }
-  uint64_t a = inicio;
-  uint64_t b = fin;
-  std::vector<Tramo> quedan;
-  quedan.reserve(tramos.size() + 1);
-  for (const Tramo& t : tramos) {
-    if (se_solapan(t.inicio, t.fin, inicio, fin)) {
-      a = std::min(a, t.inicio);
-      b = std::max(b, t.fin);
-    } else {
-      quedan.push_back(t);
-    }
-  }
-  const auto sitio = std::find_if(quedan.begin(), quedan.end(), [&](const Tramo& t) { return t.inicio >= a; });
-  quedan.insert(sitio, Tramo{a, b, codigo_del_tipo(tipo), 2, 0});
-  tramos = std::move(quedan);
-  std::erase_if(rangos, [&](const RangoDeBytes& r) { return se_solapan(r.inicio, r.fin, a, b); });
-  rangos.push_back({a, b});
+  const RangoDeBytes una{inicio, fin};
+  anadir_tramos_a_mano(tramos, rangos, std::span<const RangoDeBytes>(&una, 1), tipo);
 }
 
 std::vector<RangoDeBytes> celdas_de_la_columna(std::string_view texto, uint64_t linea, uint64_t columna) {
@@ -189,8 +237,7 @@ std::vector<RangoDeBytes> tapar_valores_y_columnas_a_mano(Conversacion& conversa
     ordenar(tramos);
     const std::vector<CaracterPlegadoConPosicion> plegado = texto_plegado_con_posiciones(texto);
     for (const ValorAMano& v : a.valores_a_mano)
-      for (const RangoDeBytes& r : buscar_valor_plegado(texto, plegado, v.valor))
-        anadir_tramo_a_mano(tramos, rangos, r.inicio, r.fin, v.tipo);
+      anadir_tramos_a_mano(tramos, rangos, buscar_valor_plegado(texto, plegado, v.valor), v.tipo);
   }
   if (!a.columnas_a_tapar.empty()) {
     const std::vector<ColumnaATapar> columnas = std::move(a.columnas_a_tapar);
@@ -200,12 +247,17 @@ std::vector<RangoDeBytes> tapar_valores_y_columnas_a_mano(Conversacion& conversa
     std::vector<uint64_t> celdas;
     for (const ColumnaATapar& c : columnas) {
       const std::vector<RangoDeBytes> encontradas = celdas_de_la_columna(texto, c.linea, c.col);
-      for (const RangoDeBytes& r : encontradas) anadir_tramo_a_mano(tramos, de_columnas, r.inicio, r.fin, c.clase);
+      anadir_tramos_a_mano(tramos, de_columnas, encontradas, c.clase);
       celdas.push_back(encontradas.size());
     }
+    // The cell ranges overlap none another and none is empty: by start, they end in order too.
+    std::vector<RangoDeBytes> por_inicio = de_columnas;
+    std::sort(por_inicio.begin(), por_inicio.end(),
+              [](const RangoDeBytes& x, const RangoDeBytes& y) { return x.inicio < y.inicio; });
     std::erase_if(rangos, [&](const RangoDeBytes& r) {
-      return std::any_of(de_columnas.begin(), de_columnas.end(),
-                         [&](const RangoDeBytes& c) { return se_solapan(r.inicio, r.fin, c.inicio, c.fin); });
+      const auto c = std::partition_point(por_inicio.begin(), por_inicio.end(),
+                                          [&](const RangoDeBytes& x) { return x.fin <= r.inicio; });
+      return c != por_inicio.end() && se_solapan(r.inicio, r.fin, c->inicio, c->fin);
     });
     rangos.insert(rangos.end(), de_columnas.begin(), de_columnas.end());
     a.celdas_por_columna = std::move(celdas);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,12 @@ std::vector<RangoDeBytes> buscar_valor_plegado(std::string_view texto, const std
 // sorted by start and stays so; `rangos` keeps no overlaps.
 void anadir_tramo_a_mano(std::vector<Tramo>& tramos, std::vector<RangoDeBytes>& rangos, uint64_t inicio, uint64_t fin,
                          uint8_t tipo);
+
+// Covers every occurrence in turn, each as `anadir_tramo_a_mano` on the lists the one before
+// left, in one sweep over the spans. The occurrences are in text order, each ending at or
+// before the next one starts, and (when more than one) none is empty.
+void anadir_tramos_a_mano(std::vector<Tramo>& tramos, std::vector<RangoDeBytes>& rangos,
+                          std::span<const RangoDeBytes> ocurrencias, uint8_t tipo);
 
 // The non-empty cells (trimmed) of column `columna` in the tab-separated rows under header
 // line `linea`, up to the first row that does not match the header's shape.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,88 @@ TEST(TapadoAMano, HandSpanTakesOverWhatItOnlyPartlyCovers) {
   EXPECT_EQ(tramos[1].fin, 15u);
   EXPECT_EQ(tramos[1].categoria, 236);
   EXPECT_EQ(como_pares(rangos), (Rangos{{4, 15}}));
+}
+
+// The insertion rule read plainly, one occurrence at a time, against which the sweep over
+// all of a value's occurrences is checked.
+void cubrir_una_a_una(std::vector<Tramo>& tramos, std::vector<RangoDeBytes>& rangos, const std::vector<RangoDeBytes>& os,
+                      uint8_t codigo) {
+  const auto solapan = [](uint64_t a, uint64_t b, uint64_t c, uint64_t d) { return a < d && c < b; };
+  for (const RangoDeBytes& o : os) {
+    uint64_t cubierto = o.inicio;
+    bool cubre = false;
+    for (const Tramo& t : tramos) {
+      if (!solapan(t.inicio, t.fin, o.inicio, o.fin)) continue;
+      if (t.inicio > cubierto) break;
+      cubierto = std::max(cubierto, t.fin);
+      if (cubierto >= o.fin) {
+        cubre = true;
+        break;
+      }
+    }
+    if (cubre) continue;
+    uint64_t a = o.inicio;
+    uint64_t b = o.fin;
+    std::vector<Tramo> quedan;
+    for (const Tramo& t : tramos) {
+      if (solapan(t.inicio, t.fin, o.inicio, o.fin)) {
+        a = std::min(a, t.inicio);
+        b = std::max(b, t.fin);
+      } else {
+        quedan.push_back(t);
+      }
+    }
+    auto sitio = quedan.begin();
+    while (sitio != quedan.end() && sitio->inicio < a) ++sitio;
+    quedan.insert(sitio, Tramo{a, b, codigo, 2, 0});
+    tramos = quedan;
+    std::erase_if(rangos, [&](const RangoDeBytes& r) { return solapan(r.inicio, r.fin, a, b); });
+    rangos.push_back({a, b});
+  }
+}
+
+std::string describir(const std::vector<Tramo>& ts, const std::vector<RangoDeBytes>& rs) {
+  std::string d;
+  for (const Tramo& t : ts)
+    d += "[" + std::to_string(t.inicio) + "," + std::to_string(t.fin) + ")" + std::to_string(t.categoria) + "/" +
+         std::to_string(t.confianza) + " ";
+  d += "| ";
+  for (const RangoDeBytes& r : rs) d += "[" + std::to_string(r.inicio) + "," + std::to_string(r.fin) + ") ";
+  return d;
+}
+
+// Spans that overlap one another, empty ones, equal starts, hand spans of an earlier value
+// and ranges left by it: the sweep must end exactly where one occurrence after another does.
+TEST(TapadoAMano, TheSweepOverAllOccurrencesEndsAsOneAfterAnother) {
+  std::mt19937 azar(20261217);
+  const auto hasta = [&](uint64_t n) { return std::uniform_int_distribution<uint64_t>(0, n)(azar); };
+  for (int vuelta = 0; vuelta < 3000; ++vuelta) {
+    std::vector<Tramo> tramos;
+    for (uint64_t k = hasta(8); k > 0; --k) {
+      const uint64_t inicio = hasta(60);
+      tramos.push_back({inicio, inicio + hasta(hasta(3) == 0 ? 30 : 6), uint8_t(230 + hasta(8)), 1, 0});
+    }
+    std::stable_sort(tramos.begin(), tramos.end(), [](const Tramo& x, const Tramo& y) {
+      return x.inicio != y.inicio ? x.inicio < y.inicio : x.fin < y.fin;
+    });
+    std::vector<RangoDeBytes> rangos;
+    // An earlier value leaves its spans and ranges first.
+    for (uint64_t k = hasta(2), desde = hasta(20); k > 0; --k, desde += 25) {
+      cubrir_una_a_una(tramos, rangos, {{desde, desde + 1 + hasta(8)}}, 242);
+    }
+    std::vector<RangoDeBytes> os;
+    for (uint64_t desde = hasta(5); desde < 70; desde += hasta(6)) {
+      const uint64_t fin = desde + 1 + hasta(4);
+      os.push_back({desde, fin});
+      desde = fin;
+    }
+    std::vector<Tramo> esperados = tramos;
+    std::vector<RangoDeBytes> rangos_esperados = rangos;
+    cubrir_una_a_una(esperados, rangos_esperados, os, 237);
+    const std::string antes = describir(tramos, rangos);
+    anadir_tramos_a_mano(tramos, rangos, os, 2);
+    ASSERT_EQ(describir(tramos, rangos), describir(esperados, rangos_esperados)) << "from " << antes;
+  }
 }
 
 TEST(TapadoAMano, CellsOfAColumn) {
