@@ -54,6 +54,13 @@ TEST(MarcadoresDeRecordados, OtroEspaciadoSeAtaAlMarcadorDelNombre) {
   EXPECT_EQ(marcador_de(p.almacen, "Ana \t Ruiz"), "[PERSON_1]");
 }
 
+TEST(MarcadoresDeRecordados, DeLosNombresConLasMismasPalabrasValeElPrimero) {
+  const Preparado p = preparar("Hola Ana Ruiz", "Ana Ruiz", {"Luis", "Ana  Ruiz", "Ana Ruiz"}, sugiriendo({kTermino}));
+  EXPECT_EQ(marcador_de(p.almacen, "Ana  Ruiz"), "[PERSON_1]");
+  EXPECT_EQ(marcador_de(p.almacen, "Ana Ruiz"), "[PERSON_1]");
+  EXPECT_EQ(p.almacen.marcador_por_valor.size(), 2u);
+}
+
 TEST(MarcadoresDeRecordados, SinVariantesElTextoNoSeAta) {
   const Preparado p = preparar("Hola Ana  Ruiz", "Ana  Ruiz", {"Ana Ruiz"}, sugiriendo({kTermino}), true);
   EXPECT_EQ(marcador_de(p.almacen, "Ana Ruiz"), "[PERSON_1]");

@@ -83,6 +83,17 @@ TEST(CortarTramosCortables, CasosDeCorte) {
         {"111222, calle", kReferencia, 1, 0},
         {"600333444; fin", kCortable, 1, 0}}},
       {"los tramos vacios de la lista se van", vacio, {Tramo{3, 3, kTelefono, 1, 0}}, {}, {}},
+      {"valores nuevos en otro orden que el texto, dos tramos que cortar",
+       dos,
+       {sobre(dos, "Ref: 600111222, calle", kCortable), sobre(dos, "600333444; fin.", kCortable)},
+       {sobre(dos, "600333444", kTelefono), sobre(dos, "600111222", kTelefono)},
+       {{"Ref", kCortable, 1, 0},
+        {"fin", kCortable, 1, 0},
+        {"600333444", kTelefono, 1, 0},
+        {"600111222", kTelefono, 1, 0},
+        {"calle", kCortable, 1, 0}}},
+      {"un valor vacio justo en el final cuenta como dentro", "Ref; x", {Tramo{0, 5, kCortable, 1, 0}},
+       {Tramo{5, 5, kTelefono, 1, 0}}, {{"Ref", kCortable, 1, 0}}},
   };
   for (const Caso& c : casos) {
     std::vector<Tramo> tramos = c.antes;
