@@ -35,6 +35,8 @@ bool es_anio_de_fecha(std::string_view ficha) noexcept {
 
 bool es_fecha_numerica_escrita(std::string_view ficha) noexcept {
   static constexpr char32_t kSeparadores[3] = {U'/', U'-', U'.'};
+  // Most words are not even near a date: spare them the split.
+  if (ficha.size() < 5 || ficha[0] < '0' || ficha[0] > '9') return false;
   const auto piezas = partir_por_separadores(ficha, 0, kSeparadores, true);
   if (piezas.size() != 3) return false;
   uint32_t v[3] = {};
@@ -51,7 +53,8 @@ bool es_fecha_numerica_escrita(std::string_view ficha) noexcept {
 
 bool es_mes_de_fecha(std::string_view palabra) {
   // The longest name, with every letter accented, stays within this.
-  if (palabra.empty() || palabra.size() > 24) return false;
+  // Every name begins with an ASCII letter.
+  if (palabra.empty() || palabra.size() > 24 || ((palabra[0] | 0x20) < 'a' || (palabra[0] | 0x20) > 'z')) return false;
   return buscar_en_lista_velada(datos::meses_de_fecha, plegar_por_caracteres(palabra)).has_value();
 }
 
