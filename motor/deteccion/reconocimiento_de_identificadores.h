@@ -23,7 +23,8 @@ ResultadoDeLasReglas reconocer_y_filtrar_identificadores(const Perfil& perfil, s
                                                          std::span<const std::string> nombres, uint8_t ocr);
 
 // Every term of `terminos` found in `texto`, as 242 spans in text order: at each word
-// start the longest term there; after a match the walk goes on where it ended.
+// start the longest term there; after a match the walk goes on where it ended. A span is
+// at confidence 2, or 1 for a term of one word of two characters.
 std::vector<Tramo> buscar_terminos_propios(const ContextoDeTerminos& terminos, std::string_view texto);
 
 // Lays `terminos`, one after the other, over `tramos`. Only spans the profile suggests or
