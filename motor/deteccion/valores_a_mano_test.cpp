@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -118,13 +119,11 @@ void cubrir_una_a_una(std::vector<Tramo>& tramos, std::vector<RangoDeBytes>& ran
 }
 
 std::string describir(const std::vector<Tramo>& ts, const std::vector<RangoDeBytes>& rs) {
-  std::string d;
-  for (const Tramo& t : ts)
-    d += "[" + std::to_string(t.inicio) + "," + std::to_string(t.fin) + ")" + std::to_string(t.categoria) + "/" +
-         std::to_string(t.confianza) + " ";
-  d += "| ";
-  for (const RangoDeBytes& r : rs) d += "[" + std::to_string(r.inicio) + "," + std::to_string(r.fin) + ") ";
-  return d;
+  std::ostringstream d;
+  for (const Tramo& t : ts) d << '[' << t.inicio << ',' << t.fin << ')' << int{t.categoria} << '/' << int{t.confianza} << ' ';
+  d << "| ";
+  for (const RangoDeBytes& r : rs) d << '[' << r.inicio << ',' << r.fin << ") ";
+  return d.str();
 }
 
 // Spans that overlap one another, empty ones, equal starts, hand spans of an earlier value
