@@ -7,6 +7,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/plegado.h"
 #include "motor/deteccion/predicados_de_palabras.h"
 #include "motor/interfaz/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
@@ -51,17 +52,6 @@ size_t inicio_de_la_palabra(std::string_view texto, size_t fin) noexcept {
   return inicio;
 }
 
-// Marks dropped and every other character through `plegar_caracter`.
-std::string plegar_sin_marcas(std::string_view palabra) {
-  std::string plegada;
-  plegada.reserve(palabra.size());
-  for (size_t p = 0; p < palabra.size();) {
-    const char32_t c = leer_caracter(palabra, p, &p);
-    if (!es_marca(c)) anadir_utf8(plegada, plegar_caracter(c));
-  }
-  return plegada;
-}
-
 bool hay_rotulo_en(std::string_view texto, size_t posicion, const TablaDeFrases& rotulos) noexcept {
   const TablaDeFrases* const tablas[] = {&rotulos};
   std::optional<size_t> primera;
@@ -99,7 +89,7 @@ RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posic
     }
     if (fin == 0) break;
     const size_t inicio = inicio_de_la_palabra(texto, fin);
-    const std::string palabra = plegar_sin_marcas(texto.substr(inicio, fin - inicio));
+    const std::string palabra = plegar_por_caracteres(texto.substr(inicio, fin - inicio));
     if (buscar_en_lista_velada(rellenos, palabra)) {
       r.pasado = true;
     } else if (!buscar_en_lista_velada(menores, palabra)) {
@@ -177,7 +167,7 @@ std::string palabra_anterior_plegada(std::string_view texto, size_t posicion) {
     fin = antes;
   }
   const size_t inicio = std::max(comienzo, inicio_de_la_palabra(texto, fin));
-  return plegar_sin_marcas(texto.substr(inicio, fin - inicio));
+  return plegar_por_caracteres(texto.substr(inicio, fin - inicio));
 }
 
 bool palabra_en_listas(std::span<const ListaDeLaCadena> cadena, std::string_view palabra) noexcept {
