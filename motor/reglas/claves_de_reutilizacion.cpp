@@ -9,6 +9,7 @@
 #include "motor/deteccion/plegado.h"
 #include "motor/deteccion/velo.h"
 #include "motor/interfaz/conversacion.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
@@ -36,8 +37,6 @@ std::string_view sin_puntos_finales(std::string_view t) noexcept {
 bool tiene_apostrofo(std::string_view palabra) noexcept {
   return palabra.find('\'') != std::string_view::npos || palabra.find("\u2019") != std::string_view::npos;
 }
-
-bool es_letra_o_cifra(char32_t c) noexcept { return es_letra(c) || es_digito(c); }
 
 // The piece without what stands before its first and after its last letter or digit; empty
 // when it has neither.

@@ -13,11 +13,11 @@
 #include "motor/deteccion/predicados_de_palabras.h"
 #include "motor/deteccion/velo.h"
 #include "motor/reglas/claves_de_reutilizacion.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
 
-bool es_letra_o_cifra(char32_t c) noexcept { return es_letra(c) || es_digito(c); }
 bool es_cifra_ascii(char32_t c) noexcept { return c >= U'0' && c <= U'9'; }
 
 // Offsets that callers take from spans and words; anything else is answered, never followed.

@@ -49,7 +49,6 @@ constexpr bool es_cifra_ascii(unsigned char c) noexcept { return static_cast<uns
 constexpr bool es_letra_ascii(unsigned char c) noexcept { return static_cast<unsigned char>((c | 0x20) - 'a') < 26u; }
 constexpr bool es_alfanumerico_ascii(unsigned char c) noexcept { return es_cifra_ascii(c) || es_letra_ascii(c); }
 
-bool es_alfanumerico(char32_t c) noexcept { return es_letra(c) || es_digito(c); }
 bool es_raya(char32_t c) noexcept { return c == 0x2013 || c == 0x2014; }
 
 // The character at `posicion`, or the one that ends there, is of the class; false where there
@@ -82,11 +81,11 @@ bool tras_un_espacio(std::string_view t, std::span<const TramoDePalabra> fichas,
 // ---- Neighbours ----
 
 bool empieza_por_alfanumerico(std::string_view texto, size_t posicion) noexcept {
-  return caracter_en(texto, posicion, es_alfanumerico);
+  return caracter_en(texto, posicion, es_letra_o_cifra);
 }
 
 bool alfanumerico_antes(std::string_view texto, size_t posicion) noexcept {
-  return caracter_antes(texto, posicion, es_alfanumerico);
+  return caracter_antes(texto, posicion, es_letra_o_cifra);
 }
 
 bool alfanumerico_ascii_en(std::string_view texto, size_t posicion) noexcept {

@@ -25,6 +25,14 @@
 
 namespace motor {
 
+// ---- Classes ----
+
+// A letter or digit as above: `es_letra` or `es_digito`, with the ASCII answer inline.
+inline bool es_letra_o_cifra(char32_t c) noexcept {
+  if (c < 0x80) return (c | 0x20) - U'a' < 26 || c - U'0' < 10;
+  return es_letra(c) || es_digito(c);
+}
+
 // ---- Neighbours ----
 
 // Whether the character at `posicion` is a letter or digit; false at the end of the text.

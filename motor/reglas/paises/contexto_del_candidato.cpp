@@ -7,6 +7,7 @@
 #include "motor/deteccion/predicados_de_palabras.h"
 #include "motor/reglas/paises/ayudas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
@@ -19,16 +20,6 @@ constexpr size_t kHuecoMaximo = 41;
 
 bool es_ascii_alfanumerico(unsigned char b) noexcept {
   return (b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z');
-}
-
-bool es_letra_o_cifra(char32_t c) noexcept {
-  if (c < 0x80) return es_ascii_alfanumerico(static_cast<unsigned char>(c));
-  return es_letra(c) || es_digito(c);
-}
-
-bool es_letra_de_etiqueta(char32_t c) noexcept {
-  if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
-  return es_letra(c);
 }
 
 // memchr reads wide blocks, which is what long gaps want.
@@ -179,7 +170,7 @@ bool etiqueta_con_dos_puntos(std::string_view texto, std::span<const TramoDePala
   size_t inicio = fin;
   while (inicio > 0) {
     size_t a = 0;
-    if (!es_letra_de_etiqueta(leer_caracter_anterior(antes, inicio, &a))) break;
+    if (!es_letra(leer_caracter_anterior(antes, inicio, &a))) break;
     inicio = a;
   }
   if (inicio == fin || !igual_a_alguna_velada(antes.substr(inicio, fin - inicio), etiquetas)) return false;
@@ -202,7 +193,7 @@ bool linea_sin_etiqueta_ajena(std::string_view texto, size_t a, const ListaVelad
   for (size_t p = 0; p < linea.size();) {
     size_t sig = 0;
     const char32_t c = leer_caracter(linea, p, &sig);
-    if (es_letra_de_etiqueta(c)) ultima_letra = sig;
+    if (es_letra(c)) ultima_letra = sig;
     if (!es_de_palabra_de_linea(c)) {
       p = sig;
       continue;
@@ -212,7 +203,7 @@ bool linea_sin_etiqueta_ajena(std::string_view texto, size_t a, const ListaVelad
       size_t s = 0;
       const char32_t d = leer_caracter(linea, p, &s);
       if (!es_de_palabra_de_linea(d)) break;
-      if (es_letra_de_etiqueta(d)) ultima_letra = s;
+      if (es_letra(d)) ultima_letra = s;
       p = s;
     }
     palabras.push_back(linea.substr(inicio, p - inicio));

@@ -12,6 +12,7 @@
 #include "motor/interfaz/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/ayudas_de_contexto.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
@@ -24,16 +25,6 @@ constexpr size_t kVentanaDeGrupo = 80;
 bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
 bool es_ascii_alfanumerico(char c) noexcept {
   return es_cifra(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
-}
-
-bool es_letra_o_cifra(char32_t c) noexcept {
-  if (c < 0x80) return es_ascii_alfanumerico(static_cast<char>(c));
-  return c >= 0xAA && (es_letra(c) || es_digito(c));
-}
-
-bool es_letra_sola(char32_t c) noexcept {
-  if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
-  return c >= 0xAA && es_letra(c);
 }
 
 bool empieza_en_minuscula(char32_t c) noexcept {
@@ -116,7 +107,7 @@ bool rotulo_antes_con_relleno(std::string_view texto, size_t posicion, const Tab
   while (inicio > 0) {
     size_t antes = 0;
     const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
-    if (!es_letra_sola(c)) break;
+    if (!es_letra(c)) break;
     primera = c;
     ++letras;
     inicio = antes;

@@ -19,11 +19,6 @@ namespace {
 
 thread_local uint64_t evaluaciones = 0;
 
-bool es_de_palabra(char32_t c) noexcept {
-  if (c < 0x80) return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
-  return es_letra(c) || es_digito(c);
-}
-
 bool es_mayuscula_inicial(char32_t c) noexcept {
   return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0x1F3FF && u_isUUppercase(static_cast<UChar32>(c)));
 }
@@ -59,7 +54,7 @@ bool alguna_palabra(std::string_view texto, Prueba&& probar) {
   for (size_t pos = 0; pos < texto.size();) {
     size_t siguiente = 0;
     const char32_t c = leer_caracter(texto, pos, &siguiente);
-    if (es_de_palabra(c)) {
+    if (es_letra_o_cifra(c)) {
       if (!en_palabra) {
         inicio = pos;
         caracteres = 0;
