@@ -116,8 +116,9 @@ bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lis
     size_t antes = 0;
     if (es_letra_o_cifra(leer_caracter_anterior(texto, inicio, &antes))) ventana.erase(ventana.begin());
   }
+  std::vector<std::string_view> palabras;  // of one entry at a time, the storage kept
   return paises::alguna_entrada_velada(lista, [&](std::string_view entrada) {
-    std::vector<std::string_view> palabras;
+    palabras.clear();
     for (size_t p = 0;;) {
       const size_t espacio = entrada.find(' ', p);
       palabras.push_back(entrada.substr(p, espacio == std::string_view::npos ? std::string_view::npos : espacio - p));
