@@ -18,10 +18,6 @@ constexpr size_t kCaracteresFinales = 5;  // a phrase ends fewer than this many 
 constexpr size_t kVentanaDeFrase = 40;
 constexpr size_t kHuecoMaximo = 41;
 
-bool es_ascii_alfanumerico(unsigned char b) noexcept {
-  return (b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z');
-}
-
 // memchr reads wide blocks, which is what long gaps want.
 bool hay_salto(std::string_view texto, size_t desde, size_t hasta) noexcept {
   return hasta > desde && std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr;
@@ -246,8 +242,7 @@ bool credenciales_en_la_linea_anterior(std::string_view texto, size_t p) {
 }
 
 bool pegado_a_alfanumerico(std::string_view texto, size_t inicio, size_t fin) noexcept {
-  return (inicio > 0 && es_ascii_alfanumerico(static_cast<unsigned char>(texto[inicio - 1]))) ||
-         (fin < texto.size() && es_ascii_alfanumerico(static_cast<unsigned char>(texto[fin])));
+  return (inicio > 0 && alfanumerico_ascii_en(texto, inicio - 1)) || alfanumerico_ascii_en(texto, fin);
 }
 
 bool cifras_tras_un_espacio(std::string_view texto, size_t p, size_t s, size_t e) noexcept {
