@@ -49,29 +49,6 @@ void comprobar_posicion(std::string_view texto, size_t posicion) noexcept {
     parar_el_motor("phrase window asked at an offset outside the text or inside a character");
 }
 
-// Where a window of `cuantos` characters before `posicion` starts. Accents written apart
-// from their letter (U+0300-U+036F) neither count nor split a word; the 48-character search
-// does not count carriage returns either. Read byte by byte: the accents are the only
-// characters whose first byte (0xCC, or 0xCD before 0xB0) must be told apart.
-size_t inicio_de_la_ventana(std::string_view texto, size_t posicion, size_t cuantos, bool sin_retornos) noexcept {
-  size_t contados = 0;
-  for (size_t i = posicion; i > 0;) {
-    const auto b = static_cast<unsigned char>(texto[--i]);
-    if ((b & 0xC0) == 0x80) continue;
-    bool cuenta;
-    if (b < 0x80)
-      cuenta = !(sin_retornos && b == '\r');
-    else if (b == 0xCC)
-      cuenta = false;
-    else if (b == 0xCD)
-      cuenta = static_cast<unsigned char>(texto[i + 1]) > 0xAF;
-    else
-      cuenta = true;
-    if (cuenta && ++contados == cuantos) return i;
-  }
-  return 0;
-}
-
 // The normalised window and its tokens as offsets into it; the views a lookup needs are
 // made on demand, so nothing here is cleared per call.
 struct VentanaNormalizada {
@@ -135,6 +112,27 @@ bool empieza_y_acaba_en_letra(std::string_view ficha) noexcept {
 }
 
 }  // namespace
+
+// Read byte by byte: the accents are the only characters whose first byte (0xCC, or 0xCD
+// before 0xB0) must be told apart.
+size_t inicio_de_la_ventana(std::string_view texto, size_t posicion, size_t cuantos, bool sin_retornos) noexcept {
+  size_t contados = 0;
+  for (size_t i = posicion; i > 0;) {
+    const auto b = static_cast<unsigned char>(texto[--i]);
+    if ((b & 0xC0) == 0x80) continue;
+    bool cuenta;
+    if (b < 0x80)
+      cuenta = !(sin_retornos && b == '\r');
+    else if (b == 0xCC)
+      cuenta = false;
+    else if (b == 0xCD)
+      cuenta = static_cast<unsigned char>(texto[i + 1]) > 0xAF;
+    else
+      cuenta = true;
+    if (cuenta && ++contados == cuantos) return i;
+  }
+  return 0;
+}
 
 void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
                                void* contexto, AvisoDeFrase aviso) noexcept {

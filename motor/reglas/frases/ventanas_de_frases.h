@@ -27,6 +27,12 @@
 
 namespace motor {
 
+// Where a window of `cuantos` (at least one) characters before `posicion` starts: the start
+// of the cuantos-th counted character back, or 0 when the text starts sooner. Accents
+// written apart from their letter (U+0300-U+036F) neither count nor split a word; with
+// `sin_retornos`, carriage returns do not count either (the 48-character search).
+size_t inicio_de_la_ventana(std::string_view texto, size_t posicion, size_t cuantos, bool sin_retornos) noexcept;
+
 // Told of each hit: the caller's context and the place, in the caller's list, of the table
 // that matched. Answers true to stop the walk.
 using AvisoDeFrase = bool (*)(void* contexto, size_t tabla);

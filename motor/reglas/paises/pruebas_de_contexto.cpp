@@ -260,14 +260,7 @@ std::optional<size_t> inicio_de_la_linea(std::string_view texto, size_t posicion
 }
 
 size_t inicio_de_ventana_de_80(std::string_view texto, size_t posicion) noexcept {
-  size_t p = posicion;
-  for (size_t contados = 0; p > 0 && contados < kVentanaDeGrupo;) {
-    size_t antes = 0;
-    const char32_t c = leer_caracter_anterior(texto, p, &antes);
-    if (c != '\r' && !(c >= 0x300 && c <= 0x36F)) ++contados;
-    p = antes;
-  }
-  return p;
+  return inicio_de_la_ventana(texto, posicion, kVentanaDeGrupo, true);
 }
 
 std::optional<size_t> buscar_grupo_cuatro_tres(CursorDeGrupos& cursor, std::string_view texto) noexcept {
