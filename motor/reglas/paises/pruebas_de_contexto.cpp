@@ -150,14 +150,14 @@ std::string palabra_anterior_plegada(std::string_view texto, size_t posicion) {
     if (c != ' ' && c != 0xA0) break;
     fin = antes;
   }
-  const size_t salto = texto.substr(0, fin).rfind('\n');
-  const size_t comienzo = salto == std::string_view::npos ? 0 : salto + 1;
-  while (fin > comienzo) {
+  // Back to the word's end, never past a line feed; the word itself holds none.
+  while (fin > 0) {
     size_t antes = 0;
-    if (es_letra_o_cifra(leer_caracter_anterior(texto, fin, &antes))) break;
+    const char32_t c = leer_caracter_anterior(texto, fin, &antes);
+    if (c == '\n' || es_letra_o_cifra(c)) break;
     fin = antes;
   }
-  const size_t inicio = std::max(comienzo, inicio_de_la_palabra(texto, fin));
+  const size_t inicio = inicio_de_la_palabra(texto, fin);
   return plegar_por_caracteres(texto.substr(inicio, fin - inicio));
 }
 
