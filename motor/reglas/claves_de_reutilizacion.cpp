@@ -14,21 +14,6 @@
 namespace motor {
 namespace {
 
-// The white-space pieces of a text, empty ones skipped; views into the text.
-std::vector<std::string_view> piezas_por_blancos(std::string_view t) {
-  std::vector<std::string_view> piezas;
-  size_t inicio = 0;
-  bool dentro = false;
-  for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
-    const bool blanco = es_espacio(leer_caracter(t, pos, &sig));
-    if (blanco && dentro) piezas.push_back(t.substr(inicio, pos - inicio));
-    if (!blanco && !dentro) inicio = pos;
-    dentro = !blanco;
-  }
-  if (dentro) piezas.push_back(t.substr(inicio));
-  return piezas;
-}
-
 std::string_view sin_puntos_finales(std::string_view t) noexcept {
   while (!t.empty() && t.back() == '.') t.remove_suffix(1);
   return t;
@@ -103,13 +88,13 @@ std::string clave_sin_espacios(std::string_view texto) {
 
 std::vector<std::string> palabras_plegadas_por_blancos(std::string_view texto) {
   std::vector<std::string> palabras;
-  for (const std::string_view pieza : piezas_por_blancos(texto)) palabras.push_back(plegar_por_caracteres(pieza));
+  for (const std::string_view pieza : trozos_sin_blancos(texto)) palabras.push_back(plegar_por_caracteres(pieza));
   return palabras;
 }
 
 std::vector<std::string> palabras_limpias(std::string_view texto) {
   std::vector<std::string> palabras;
-  for (const std::string_view pieza : piezas_por_blancos(texto)) {
+  for (const std::string_view pieza : trozos_sin_blancos(texto)) {
     const std::string_view limpia = limpiar_pieza(pieza);
     if (!limpia.empty()) palabras.emplace_back(limpia);
   }
@@ -127,7 +112,7 @@ bool es_tratamiento(std::string_view palabra) {
 }
 
 NombreSinTratamientos quitar_tratamientos_iniciales(std::string_view nombre) {
-  const std::vector<std::string_view> piezas = piezas_por_blancos(nombre);
+  const std::vector<std::string_view> piezas = trozos_sin_blancos(nombre);
   size_t titulos = 0;
   if (piezas.size() >= 2) {
     while (titulos + 1 < piezas.size() && !tiene_apostrofo(piezas[titulos]) && es_tratamiento(piezas[titulos]))

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/comun/utf8.h"
 #include "motor/deteccion/plegado.h"
 
 namespace motor {
@@ -95,6 +96,29 @@ std::optional<std::string> numero_con_puntos(std::string_view rango);
 // The byte lengths of the pieces of the range cut at every `separador`, empty pieces
 // included (a range without one is one piece).
 std::vector<size_t> largos_de_trozos(std::string_view rango, char32_t separador);
+
+// Calls `cada(inicio, fin)` for every maximal run of characters that are no white space
+// (Unicode White_Space); `trozos_sin_blancos` gives those runs as views into the text.
+template <typename Cada>
+void por_trozos_sin_blancos(std::string_view texto, Cada&& cada) {
+  size_t inicio = 0;
+  bool dentro = false;
+  for (size_t p = 0; p < texto.size();) {
+    size_t sig = 0;
+    const bool blanco = es_espacio(leer_caracter(texto, p, &sig));
+    if (blanco && dentro) cada(inicio, p);
+    if (!blanco && !dentro) inicio = p;
+    dentro = !blanco;
+    p = sig;
+  }
+  if (dentro) cada(inicio, texto.size());
+}
+
+inline std::vector<std::string_view> trozos_sin_blancos(std::string_view texto) {
+  std::vector<std::string_view> trozos;
+  por_trozos_sin_blancos(texto, [&](size_t a, size_t b) { trozos.push_back(texto.substr(a, b - a)); });
+  return trozos;
+}
 
 // The tokens before token `actual`, nearest first, down to `inferior`, stopping at the first
 // gap that holds a line feed.

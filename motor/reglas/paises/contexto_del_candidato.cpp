@@ -107,7 +107,7 @@ bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lis
     cortada = true;
   }
   const std::string plegada = plegar_a_palabras(texto.substr(inicio, a - inicio));
-  std::vector<std::string_view> ventana = paises::trozos_sin_blancos(plegada);
+  std::vector<std::string_view> ventana = trozos_sin_blancos(plegada);
   if (!cortada && inicio > 0 && !ventana.empty()) {
     size_t antes = 0;
     if (es_letra_o_cifra(leer_caracter_anterior(texto, inicio, &antes))) ventana.erase(ventana.begin());
@@ -141,7 +141,7 @@ std::optional<std::string> palabras_entre_tokens(std::string_view texto, std::sp
   }
   const std::string plegado = plegar_a_palabras(hueco);
   std::string unidas;
-  for (const std::string_view w : paises::trozos_sin_blancos(plegado)) {
+  for (const std::string_view w : trozos_sin_blancos(plegado)) {
     if (!unidas.empty()) unidas += ' ';
     unidas += w;
   }
@@ -236,7 +236,7 @@ bool credenciales_en_la_linea_anterior(std::string_view texto, size_t p) {
   const size_t salto = texto.substr(0, q).rfind('\n');
   const size_t comienzo = salto == std::string_view::npos ? 0 : salto + 1;
   const std::string plegada = plegar_a_palabras(texto.substr(comienzo, q - comienzo));
-  for (const std::string_view w : paises::trozos_sin_blancos(plegada))
+  for (const std::string_view w : trozos_sin_blancos(plegada))
     if (w == "credenciales" || w == "credencial") return true;
   return false;
 }

@@ -215,7 +215,7 @@ bool contiene_fecha_con_barras(std::string_view texto) noexcept {
     return piezas == 3 && largos[0] >= 1 && largos[0] <= 2 && largos[1] >= 1 && largos[1] <= 2 && largos[2] == 4;
   };
   bool hay = false;
-  paises::por_trozos_sin_blancos(texto, [&](size_t a, size_t b) { hay = hay || es_fecha(texto.substr(a, b - a)); });
+  por_trozos_sin_blancos(texto, [&](size_t a, size_t b) { hay = hay || es_fecha(texto.substr(a, b - a)); });
   return hay;
 }
 
