@@ -3,17 +3,13 @@
 #include <array>
 #include <cstddef>
 
+#include "motor/reglas/pruebas_de_caracteres.h"
+
 namespace motor {
 namespace {
 
 bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
 bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-
-bool todo_cifras(std::string_view s) noexcept {
-  for (char c : s)
-    if (!es_cifra(c)) return false;
-  return true;
-}
 
 // The value of a capital in the check of a vehicle number; -1 for I, O and Q, which the
 // numbering leaves out because they read like 1 and 0.
@@ -68,7 +64,7 @@ bool forma_de_registro_con_prefijo_de_pais(std::string_view f) noexcept {
   const std::string_view pais = f.substr(0, 2);
   const std::string_view resto = f.substr(2);
   if (!es_cifra(resto[0]) && !(pais == "ES" && es_mayuscula(resto[0]))) return false;
-  if (pais == "DE") return todo_cifras(resto);
+  if (pais == "DE") return !hay_no_digito(resto);
   if (pais == "ES") {
     if (f.size() != 11) return false;
     size_t cifras = 0;
@@ -78,18 +74,18 @@ bool forma_de_registro_con_prefijo_de_pais(std::string_view f) noexcept {
     }
     return cifras >= 7;
   }
-  if (pais == "FR") return f.size() == 16 && todo_cifras(resto);
-  if (pais == "GB" || pais == "XI") return (f.size() == 14 || f.size() == 17) && todo_cifras(resto);
+  if (pais == "FR") return f.size() == 16 && !hay_no_digito(resto);
+  if (pais == "GB" || pais == "XI") return (f.size() == 14 || f.size() == 17) && !hay_no_digito(resto);
   if (pais == "IE") {
     if (f.size() != 10 && f.size() != 11) return false;
-    if (!todo_cifras(resto.substr(0, 7))) return false;
+    if (hay_no_digito(resto.substr(0, 7))) return false;
     for (char c : resto.substr(7))
       if (!es_mayuscula(c)) return false;
     return true;
   }
-  if (pais == "IT") return f.size() == 13 && todo_cifras(resto);
+  if (pais == "IT") return f.size() == 13 && !hay_no_digito(resto);
   if (pais == "PT") {
-    if (f.size() != 11 || !todo_cifras(resto)) return false;
+    if (f.size() != 11 || hay_no_digito(resto)) return false;
     std::array<uint8_t, 9> cifras{};
     for (size_t i = 0; i < 9; ++i) cifras[i] = static_cast<uint8_t>(resto[i] - '0');
     return validar_nif_portugues(cifras);

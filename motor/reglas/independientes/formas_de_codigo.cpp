@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "motor/reglas/pruebas_de_caracteres.h"
+
 namespace motor {
 namespace {
 
@@ -11,12 +13,6 @@ bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
 bool es_letra_ascii(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 bool es_separador_de_fecha(char c) noexcept { return c == '-' || c == '.' || c == '/'; }
-
-bool solo_cifras(std::string_view s) noexcept {
-  for (const char c : s)
-    if (!es_cifra(c)) return false;
-  return true;
-}
 
 // The value of a piece of at most nine digits.
 uint32_t valor(std::string_view s) noexcept {
@@ -41,7 +37,7 @@ std::optional<PiezasDeFecha> piezas_de_fecha(std::string_view ficha, size_t maxi
     if (i < ficha.size() && !es_separador_de_fecha(ficha[i])) continue;
     if (r.cuantas == 3) return std::nullopt;
     const std::string_view pieza = ficha.substr(desde, i - desde);
-    if (pieza.empty() || pieza.size() > maximo || !solo_cifras(pieza)) return std::nullopt;
+    if (pieza.empty() || pieza.size() > maximo || hay_no_digito(pieza)) return std::nullopt;
     r.piezas[r.cuantas++] = pieza;
     desde = i + 1;
   }
@@ -52,7 +48,7 @@ std::optional<PiezasDeFecha> piezas_de_fecha(std::string_view ficha, size_t maxi
 
 bool es_cifras_guion_palabra(std::string_view ficha) noexcept {
   const size_t guion = ficha.find('-');
-  if (guion == std::string_view::npos || guion < 1 || guion > 3 || !solo_cifras(ficha.substr(0, guion))) return false;
+  if (guion == std::string_view::npos || guion < 1 || guion > 3 || hay_no_digito(ficha.substr(0, guion))) return false;
   const std::string_view palabra = ficha.substr(guion + 1);
   if (palabra.size() < 3) return false;
   for (const char c : palabra)
@@ -73,7 +69,7 @@ bool parece_ordinal(std::string_view ficha) noexcept {
 }
 
 bool parece_fecha_o_anio(std::string_view ficha) noexcept {
-  if (ficha.size() == 4 && solo_cifras(ficha)) return es_anio(valor(ficha));
+  if (ficha.size() == 4 && !hay_no_digito(ficha)) return es_anio(valor(ficha));
   const auto p = piezas_de_fecha(ficha, 4);
   if (!p || p->cuantas < 2) return false;
   const std::string_view a = p->piezas[0], b = p->piezas[1];
@@ -121,7 +117,7 @@ bool parece_codigo_de_referencia(std::string_view ficha) noexcept {
       for (size_t i = 0; i <= ficha.size() && grupos_limpios; ++i) {
         if (i < ficha.size() && ficha[i] != '-' && ficha[i] != '/') continue;
         const std::string_view pieza = ficha.substr(desde, i - desde);
-        grupos_limpios = pieza.size() >= 3 && solo_cifras(pieza);
+        grupos_limpios = pieza.size() >= 3 && !hay_no_digito(pieza);
         cifras += pieza.size();
         desde = i + 1;
       }

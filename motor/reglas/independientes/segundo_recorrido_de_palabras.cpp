@@ -16,18 +16,13 @@
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
 
 bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
 bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-
-bool todo_cifras(std::string_view s) noexcept {
-  for (const char c : s)
-    if (!es_cifra(c)) return false;
-  return true;
-}
 
 // The line part before p: from just after the last line feed before p (or the start).
 std::string_view linea_antes(std::string_view texto, size_t p) noexcept {
@@ -59,10 +54,10 @@ std::optional<size_t> atras_sobre(std::string_view texto, size_t p, std::string_
 // ---- A: a long number after a "number" label ----
 
 bool numero_para_rotulo(std::string_view w) noexcept {
-  if (w.size() >= 7 && todo_cifras(w)) return true;
+  if (w.size() >= 7 && !hay_no_digito(w)) return true;
   const size_t barra = w.find('/');
   if (barra == std::string_view::npos || barra < 5 || barra + 1 >= w.size()) return false;
-  return todo_cifras(w.substr(0, barra)) && todo_cifras(w.substr(barra + 1)) && w.size() - 1 >= 8;
+  return !hay_no_digito(w.substr(0, barra)) && !hay_no_digito(w.substr(barra + 1)) && w.size() - 1 >= 8;
 }
 
 bool caracter_de_rotulo(char32_t c) noexcept {
@@ -150,7 +145,7 @@ bool codigo_mixto(std::string_view w) noexcept {
 
 bool numero_con_barra_y_grupos(std::string_view w) noexcept {
   const size_t barra = w.find('/');
-  if (barra == std::string_view::npos || barra < 3 || barra > 5 || !todo_cifras(w.substr(0, barra))) return false;
+  if (barra == std::string_view::npos || barra < 3 || barra > 5 || hay_no_digito(w.substr(0, barra))) return false;
   std::string_view resto = w.substr(barra + 1);
   if (!resto.empty() && resto.back() == '-') resto.remove_suffix(1);
   if (resto.find('-') == std::string_view::npos) return false;
@@ -158,7 +153,7 @@ bool numero_con_barra_y_grupos(std::string_view w) noexcept {
   for (size_t k = 0; k <= resto.size(); ++k) {
     if (k < resto.size() && resto[k] != '-') continue;
     const std::string_view g = resto.substr(desde, k - desde);
-    if (grupos == 4 || g.empty() || !todo_cifras(g)) return false;
+    if (grupos == 4 || g.empty() || hay_no_digito(g)) return false;
     largos[grupos++] = g.size();
     desde = k + 1;
   }
@@ -174,8 +169,8 @@ bool fecha_con_puntos(std::string_view w) noexcept {
   const size_t b = w.find('.', a + 1);
   if (b == std::string_view::npos || w.find('.', b + 1) != std::string_view::npos) return false;
   const std::string_view d = w.substr(0, a), m = w.substr(a + 1, b - a - 1), y = w.substr(b + 1);
-  return d.size() >= 1 && d.size() <= 2 && m.size() >= 1 && m.size() <= 2 && y.size() == 4 && todo_cifras(d) &&
-         todo_cifras(m) && todo_cifras(y);
+  return d.size() >= 1 && d.size() <= 2 && m.size() >= 1 && m.size() <= 2 && y.size() == 4 && !hay_no_digito(d) &&
+         !hay_no_digito(m) && !hay_no_digito(y);
 }
 
 bool solo_blancos(std::string_view s) {
