@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "motor/comun/utf8.h"
 #include "motor/deteccion/cierre_de_las_reglas.h"
 #include "motor/deteccion/pasada_de_personas.h"
 #include "motor/deteccion/nombres_y_documentos.h"
@@ -156,21 +155,7 @@ PasadaDeLasReglas::PasadaDeLasReglas(std::string_view t, uint32_t mascara, const
 }
 
 const std::string& PasadaDeLasReglas::texto_en_minusculas() const {
-  if (!minusculas_) {
-    std::string m;
-    m.reserve(texto.size());
-    char32_t salida[3];
-    for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-      const char32_t c = leer_caracter(texto, pos, &sig);
-      if (c < 0x80) {
-        m.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
-        continue;
-      }
-      const size_t n = minuscula_completa(c, salida);
-      for (size_t i = 0; i < n; ++i) anadir_utf8(m, salida[i]);
-    }
-    minusculas_ = std::move(m);
-  }
+  if (!minusculas_) minusculas_ = minusculas_completas(texto);
   return *minusculas_;
 }
 

@@ -462,7 +462,12 @@ std::string minusculas_completas(std::string_view texto) {
   r.reserve(texto.size());
   char32_t m[3];
   for (size_t i = 0; i < texto.size();) {
-    const size_t n = minuscula_completa(leer_caracter(texto, i, &i), m);
+    const char32_t c = leer_caracter(texto, i, &i);
+    if (c < 0x80) {  // A-Z is all ASCII lower-casing changes
+      r.push_back(static_cast<char>(c >= U'A' && c <= U'Z' ? c + 32 : c));
+      continue;
+    }
+    const size_t n = minuscula_completa(c, m);
     for (size_t k = 0; k < n; ++k) anadir_utf8(r, m[k]);
   }
   return r;
