@@ -43,12 +43,6 @@ bool empieza_con_capital(std::string_view w) {
   return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && u_isUUppercase(static_cast<UChar32>(c)));
 }
 
-size_t contar_caracteres(std::string_view w) {
-  size_t n = 0;
-  for (size_t i = 0; i < w.size(); ++n) leer_caracter(w, i, &i);
-  return n;
-}
-
 bool es_nombre_de_persona_claro(std::string_view nombre) {
   if (!parece_nombre_de_persona(nombre)) return false;
   if (tiene_palabras_de_empresa(recortar_espacios(nombre)) || nombre_en_tablas_fijas(nombre)) return false;

@@ -61,12 +61,6 @@ bool solo_letras(std::string_view s, bool con_puntos) noexcept {
   return true;
 }
 
-uint64_t caracteres(std::string_view s) noexcept {
-  uint64_t n = 0;
-  for (const char b : s) n += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
-  return n;
-}
-
 bool en_lista(const ListaVelada& lista, std::string_view palabra) noexcept {
   return buscar_en_lista_velada(lista, palabra).has_value();
 }
@@ -89,7 +83,7 @@ bool regla_de_pareja_de_titulos(std::string_view t, size_t inicio, size_t barra,
     salida.push_back({inicio, fin - inicio, "Doña"});
   } else if (pareja("en", "na")) {
     salida.push_back({inicio, fin - inicio, "Senyor"});
-  } else if (caracteres(derecha) > caracteres(izquierda)) {
+  } else if (contar_caracteres(derecha) > contar_caracteres(izquierda)) {
     salida.push_back({inicio, barra + 1 - inicio, {}});
   } else {
     salida.push_back({barra, fin - barra, {}});
@@ -103,7 +97,7 @@ void regla_de_final_tras_barra(std::string_view t, size_t inicio, size_t barra, 
   std::string_view izquierda = t.substr(inicio, barra - inicio);
   while (!izquierda.empty() && izquierda.back() == '.') izquierda.remove_suffix(1);
   const std::string_view derecha = t.substr(barra + 1, fin - barra - 1);
-  if (caracteres(izquierda) < 2 || !solo_letras(izquierda, false)) return;
+  if (contar_caracteres(izquierda) < 2 || !solo_letras(izquierda, false)) return;
   if (derecha.empty() || !solo_letras(derecha, false)) return;
   if (en_lista(datos::finales_tras_barra, minusculas_completas(derecha))) salida.push_back({barra, fin - barra, {}});
 }

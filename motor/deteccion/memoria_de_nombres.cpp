@@ -17,12 +17,6 @@ namespace {
 
 constexpr size_t kMinimoDeCaracteres = 2;
 
-bool tiene_al_menos_caracteres(std::string_view t, size_t n) {
-  size_t vistos = 0;
-  for (size_t i = 0; i < t.size() && vistos < n; ++vistos) leer_caracter(t, i, &i);
-  return vistos >= n;
-}
-
 void recordar_texto(AlmacenDeMarcadores& almacen, std::string_view texto) {
   almacen.recordados.emplace_back(texto);
   preparar_termino(almacen.terminos_recordados, texto);
@@ -32,7 +26,7 @@ void recordar_texto(AlmacenDeMarcadores& almacen, std::string_view texto) {
 
 bool aprender_nombre(AlmacenDeMarcadores& almacen, std::string_view texto) {
   const std::string_view t = recortar_espacios(texto);
-  if (t.size() > kMaximoDeBytesDeUnNombre || !tiene_al_menos_caracteres(t, kMinimoDeCaracteres)) return false;
+  if (t.size() > kMaximoDeBytesDeUnNombre || contar_caracteres(t) < kMinimoDeCaracteres) return false;
   if (almacen.aprendidos_como_conjunto.contains(t) || almacen.olvidados.contains(t)) return false;
   if (almacen.aprendidos.size() >= kMaximoDeNombresAprendidos) return false;
   almacen.aprendidos_como_conjunto.emplace(t);

@@ -23,14 +23,10 @@ constexpr size_t kBytesMaximos = 1024;
 
 bool es_ordinaria(uint8_t codigo) { return codigo <= kUltimaOrdinaria && categoria_no_especial(codigo); }
 
-size_t caracteres(std::string_view t) {
-  return size_t(std::count_if(t.begin(), t.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
-}
-
 // What every list asks of a text before it is kept: bounded, not a single character, and
 // not a value the user asked the conversation to forget.
 bool admisible(const AlmacenDeMarcadores& a, std::string_view t) {
-  return t.size() <= kBytesMaximos && caracteres(t) >= kCaracteresMinimos && !a.olvidados.contains(t);
+  return t.size() <= kBytesMaximos && contar_caracteres(t) >= kCaracteresMinimos && !a.olvidados.contains(t);
 }
 
 bool tiene(const std::vector<std::string>& l, std::string_view t) { return std::find(l.begin(), l.end(), t) != l.end(); }
@@ -72,9 +68,9 @@ void recordar_valor(AlmacenDeMarcadores& a, std::string_view texto, uint8_t codi
   if (codigo == kTelefono) {
     anadir(a.valores_exactos, t, codigo);
   } else if (codigo == kReferencia) {
-    if (caracteres(t) >= kCaracteresDeUnValorLargo) anadir(a.referencias_exactas, t, codigo);
+    if (contar_caracteres(t) >= kCaracteresDeUnValorLargo) anadir(a.referencias_exactas, t, codigo);
   } else if (es_ordinaria(codigo)) {
-    if (caracteres(t) >= kCaracteresDeUnValorLargo) anadir(a.valores_por_categoria, t, codigo);
+    if (contar_caracteres(t) >= kCaracteresDeUnValorLargo) anadir(a.valores_por_categoria, t, codigo);
   }
 }
 

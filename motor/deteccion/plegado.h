@@ -44,6 +44,13 @@ bool es_espacio(char32_t c) noexcept;
 // (Å, Æ, Ø, ß, ÿ, ý... stay as they are).
 char32_t plegar_caracter(char32_t c) noexcept;
 
+// Characters of a valid UTF-8 text: its bytes that do not continue a character.
+inline size_t contar_caracteres(std::string_view texto) noexcept {
+  size_t n = 0;
+  for (const char b : texto) n += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+  return n;
+}
+
 // A text through `plegar_caracter`, character by character, its combining marks dropped:
 // the form many built-in word lists are written in.
 std::string plegar_por_caracteres(std::string_view texto);

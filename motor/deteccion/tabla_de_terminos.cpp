@@ -17,12 +17,6 @@ namespace {
 
 constexpr uint64_t kMaximoDeUnIndice = std::numeric_limits<uint32_t>::max();
 
-size_t contar_caracteres(std::string_view utf8) noexcept {
-  size_t n = 0;
-  for (const char b : utf8) n += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
-  return n;
-}
-
 bool es_minuscula(char32_t c) noexcept {
   if (c < 0x80) return c >= U'a' && c <= U'z';
   return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_LOWERCASE);

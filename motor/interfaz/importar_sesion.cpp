@@ -212,10 +212,6 @@ Tabla vacia_como(const Tabla& t) {
   return Tabla(0, t.hash_function());
 }
 
-size_t caracteres(std::string_view t) {
-  return size_t(std::count_if(t.begin(), t.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
-}
-
 struct Derivado {
   std::string_view valor;
   uint8_t categoria;
@@ -246,16 +242,17 @@ void reconstruir_listas_derivadas(AlmacenDeMarcadores& a, const ArchivoLeido& f)
   for (const auto& [marcador, valor] : f.valores) {
     const std::optional<MarcadorPartido> p = partir_marcador(marcador);
     const uint8_t c = p ? categoria_de_la_etiqueta(p->etiqueta, f.idioma) : 255;
-    if (c == 255 || valor.size() > kTextoCortoMaximo || caracteres(valor) < 2 || a.olvidados.contains(valor)) continue;
+    if (c == 255 || valor.size() > kTextoCortoMaximo || contar_caracteres(valor) < 2 || a.olvidados.contains(valor))
+      continue;
     if (c == 240) de_240.push_back({valor, c});
     if (c == 233) de_233.push_back({valor, c});
     if (c == kCategoriaOrganizacion) empresas.push_back({valor, c});
-    if (c < 233 && c != 14 && caracteres(valor) >= 9) largos.push_back({valor, c});
+    if (c < 233 && c != 14 && contar_caracteres(valor) >= 9) largos.push_back({valor, c});
   }
   auto todos = [](std::string_view) { return true; };
   a.valores_exactos = solo_textos(lista_derivada(std::move(de_240), todos));
   a.referencias_exactas =
-      solo_textos(lista_derivada(std::move(de_233), [](std::string_view v) { return caracteres(v) >= 9; }));
+      solo_textos(lista_derivada(std::move(de_233), [](std::string_view v) { return contar_caracteres(v) >= 9; }));
   a.valores_por_categoria = lista_derivada(std::move(largos), todos);
   a.valores_recordados = lista_derivada(std::move(empresas), tiene_dos_palabras_con_letras);
 }

@@ -23,11 +23,6 @@ struct EntradaDeTexto {
 
 // ---- Lines ----
 
-uint64_t contar_caracteres(std::string_view utf8) noexcept {
-  uint64_t n = 0;
-  for (const char b : utf8) n += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
-  return n;
-}
 
 // The next physical line of `resto` (without its line feed); `resto` moves past it.
 std::string_view tomar_linea(std::string_view& resto) noexcept {

@@ -20,14 +20,6 @@ constexpr size_t kMaximoDeBytesOlvidados = 1024;
 
 bool es_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
-size_t contar_caracteres(std::string_view t) {
-  size_t n = 0;
-  for (size_t i = 0; i < t.size();) {
-    leer_caracter(t, i, &i);
-    ++n;
-  }
-  return n;
-}
 
 std::vector<std::string_view> palabras(std::string_view t) {
   std::vector<std::string_view> r;

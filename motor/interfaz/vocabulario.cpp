@@ -29,11 +29,6 @@ std::string_view cortar_linea(std::string_view& resto) noexcept {
   return linea;
 }
 
-uint64_t contar_caracteres(std::string_view utf8) noexcept {
-  uint64_t n = 0;
-  for (const char b : utf8) n += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
-  return n;
-}
 
 char minuscula_ascii(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
