@@ -20,11 +20,6 @@ namespace {
 
 constexpr uint8_t kTerminoDelUsuario = 242;
 
-bool en_el_texto(std::string_view texto, const Tramo& t) {
-  return t.inicio <= t.fin && t.fin <= texto.size() && es_frontera_de_caracter(texto, t.inicio) &&
-         es_frontera_de_caracter(texto, t.fin);
-}
-
 bool es_rango_externo(std::span<const Tramo> externos, const Tramo& t) {
   for (const Tramo& e : externos)
     if (e.inicio == t.inicio && e.fin == t.fin) return true;
@@ -67,7 +62,7 @@ void aprender_nombres_del_texto(Conversacion& conversacion, std::string_view tex
   const std::vector<RangoDeBytes> a_mano_ordenados = rangos_ordenados(a_mano);
   for (const Tramo& t : tramos) {
     if (t.categoria != kCategoriaPersona && t.categoria != kTerminoDelUsuario) continue;
-    if (!en_el_texto(texto, t) || esta_el_rango(a_mano_ordenados, t.inicio, t.fin)) continue;
+    if (!tramo_en_el_texto(texto, t) || esta_el_rango(a_mano_ordenados, t.inicio, t.fin)) continue;
     if (excluido_del_aprendizaje(texto, t)) continue;
     const std::string_view del_tramo = texto.substr(t.inicio, t.fin - t.inicio);
     if (t.categoria == kTerminoDelUsuario) {

@@ -24,10 +24,7 @@ constexpr uint8_t kBloquear = static_cast<uint8_t>(AccionDeCategoria::Bloquear);
 // Every stage may take a span's bytes as given; one that breaks this never came from the
 // scan or the outside-span check, and is dropped before it can be read.
 void quitar_tramos_fuera_del_texto(std::string_view texto, std::vector<Tramo>& tramos) {
-  std::erase_if(tramos, [&](const Tramo& t) {
-    return !(t.inicio <= t.fin && t.fin <= texto.size() && es_frontera_de_caracter(texto, t.inicio) &&
-             es_frontera_de_caracter(texto, t.fin));
-  });
+  std::erase_if(tramos, [&](const Tramo& t) { return !tramo_en_el_texto(texto, t); });
 }
 
 void quitar_categorias_apagadas(const ConjuntoDeCategorias& apagadas, std::vector<Tramo>& tramos) {

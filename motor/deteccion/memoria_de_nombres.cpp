@@ -42,9 +42,7 @@ void recordar_nombre(AlmacenDeMarcadores& almacen, std::string_view nombre) {
 
 bool TextosDePersonasNuevas::es_nueva(const Tramo& t) const {
   if (t.categoria != kCategoriaPersona) return false;
-  if (!(t.inicio <= t.fin && t.fin <= texto_.size() && es_frontera_de_caracter(texto_, t.inicio) &&
-        es_frontera_de_caracter(texto_, t.fin)))
-    return false;
+  if (!tramo_en_el_texto(texto_, t)) return false;
   if (esta_el_rango(personas_antes_, t.inicio, t.fin) || esta_el_rango(a_mano_, t.inicio, t.fin)) return false;
   if (excluido_del_aprendizaje(texto_, t) || termina_en_palabra_de_tabla(texto_, t.inicio)) return false;
   return parece_nombre_de_persona(texto_.substr(t.inicio, t.fin - t.inicio));

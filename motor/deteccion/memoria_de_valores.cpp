@@ -52,12 +52,6 @@ bool se_limpia_o_sugiere(std::span<const uint8_t> limpiar, std::span<const uint8
 // `rangos` sorted by start then end.
 bool esta_en(std::span<const RangoDeBytes> rangos, const Tramo& t) { return esta_el_rango(rangos, t.inicio, t.fin); }
 
-// Spans that break the text's bounds never came from the run; they are passed over.
-bool legible(std::string_view texto, const Tramo& t) {
-  return t.inicio <= t.fin && t.fin <= texto.size() && es_frontera_de_caracter(texto, t.inicio) &&
-         es_frontera_de_caracter(texto, t.fin);
-}
-
 std::string_view texto_de(std::string_view texto, const Tramo& t) { return texto.substr(t.inicio, t.fin - t.inicio); }
 
 }  // namespace
@@ -88,8 +82,8 @@ std::vector<ValorListado> para_recordar(std::span<const Tramo> tramos, std::span
                                         std::string_view texto) {
   std::vector<ValorListado> r;
   for (const Tramo& t : tramos) {
-    if (!legible(texto, t) || !es_ordinaria(t.categoria) || !se_limpia_o_sugiere(limpiar, sugerir, t.categoria) ||
-        esta_en(a_mano, t))
+    if (!tramo_en_el_texto(texto, t) || !es_ordinaria(t.categoria) ||
+        !se_limpia_o_sugiere(limpiar, sugerir, t.categoria) || esta_en(a_mano, t))
       continue;
     r.push_back({std::string(texto_de(texto, t)), t.categoria});
   }
@@ -101,7 +95,8 @@ std::vector<ValorListado> para_buscar_despues(std::span<const Tramo> tramos, std
                                               std::span<const uint8_t> sugerir, std::string_view texto) {
   std::vector<ValorListado> r;
   for (const Tramo& t : tramos) {
-    if (!legible(texto, t) || esta_en(a_mano, t) || !se_limpia_o_sugiere(limpiar, sugerir, t.categoria)) continue;
+    if (!tramo_en_el_texto(texto, t) || esta_en(a_mano, t) || !se_limpia_o_sugiere(limpiar, sugerir, t.categoria))
+      continue;
     if (t.categoria == kOrganizacion || (t.categoria == kCortable && esta_en(revisados, t)))
       r.push_back({std::string(texto_de(texto, t)), t.categoria});
   }
@@ -149,7 +144,7 @@ void recordar_valores_del_texto(Conversacion& c, std::string_view texto, std::sp
   for (const uint8_t codigo : {kTelefono, kReferencia}) {
     if (!se_limpia_o_sugiere(d.codigos_a_limpiar, d.codigos_a_sugerir, codigo)) continue;
     for (const Tramo& t : tramos)
-      if (t.categoria == codigo && legible(texto, t) && !esta_en(a_mano_ordenados, t))
+      if (t.categoria == codigo && tramo_en_el_texto(texto, t) && !esta_en(a_mano_ordenados, t))
         recordar_valor(a, texto_de(texto, t), codigo);
   }
   for (const ValorListado& v : para_recordar(tramos, a_mano_ordenados, d.codigos_a_limpiar, d.codigos_a_sugerir, texto))

@@ -78,23 +78,18 @@ std::vector<RangoDeBytes> piezas_entre(std::string_view texto, const Tramo& t, s
   return piezas;
 }
 
-bool dentro_del_texto(std::string_view texto, const Tramo& t) {
-  return t.inicio <= t.fin && t.fin <= texto.size() && es_frontera_de_caracter(texto, t.inicio) &&
-         es_frontera_de_caracter(texto, t.fin);
-}
-
 }  // namespace
 
 void cortar_tramos_cortables(std::string_view texto, std::vector<Tramo>& tramos, size_t primero_nuevo) {
   primero_nuevo = std::min(primero_nuevo, tramos.size());
   std::vector<Tramo> nuevos;
   for (size_t i = primero_nuevo; i < tramos.size(); ++i)
-    if (dentro_del_texto(texto, tramos[i])) nuevos.push_back(tramos[i]);
+    if (tramo_en_el_texto(texto, tramos[i])) nuevos.push_back(tramos[i]);
   std::stable_sort(nuevos.begin(), nuevos.end(), [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; });
   std::vector<Tramo> anadidos;
   for (size_t i = 0; i < primero_nuevo; ++i) {
     Tramo& t = tramos[i];
-    if (t.categoria != kCategoriaCortable || !dentro_del_texto(texto, t)) continue;
+    if (t.categoria != kCategoriaCortable || !tramo_en_el_texto(texto, t)) continue;
     const std::vector<RangoDeBytes> huecos = huecos_dentro(t, nuevos);
     if (huecos.empty()) continue;
     const std::vector<RangoDeBytes> piezas = piezas_entre(texto, t, huecos);
