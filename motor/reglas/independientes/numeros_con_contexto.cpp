@@ -4,7 +4,9 @@
 // identifier (233). The walk visits every word whatever the words before it gave, since a
 // candidate spanning several words may still hide a shorter one inside it.
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/deteccion/etapas_de_las_reglas.h"
@@ -44,6 +46,7 @@ class VistaDePalabras {
   explicit VistaDePalabras(const PasadaDeLasReglas& p) noexcept : texto_(p.texto), palabras_(p.palabras) {}
 
   size_t cuantas() const noexcept { return palabras_.size(); }
+  std::string_view texto() const noexcept { return texto_; }
   std::string_view palabra(size_t i) const noexcept {
     return texto_.substr(palabras_[i].inicio, palabras_[i].fin - palabras_[i].inicio);
   }
@@ -133,6 +136,52 @@ bool numero_de_proveedor_valido(std::string_view w) noexcept {
   return suma % 10 == 0;
 }
 
+// How far the chain of digit groups and the run of words with digits that start at a word
+// reach, and what they hold. A word's chain and run are its own word and then those of the
+// next word when that word carries them on, so one walk from the last word back gives every
+// word's reach: a long row of numbers is walked once, not once for each number in it.
+struct Alcance {
+  size_t ultima_de_cadena = 0;  // the last word of the chain of digit groups
+  size_t grupos = 1;
+  bool larga = false;      // a group of five digits or more
+  bool de_cuatro = false;  // every group of four digits
+  size_t ultima_de_corrida = 0;  // the last word of the run
+  size_t cifras_de_corrida = 0;
+  bool letras_en_corrida = false;
+  bool decimal_en_corrida = false;  // a word that ends in "." and two digits
+};
+
+std::vector<Alcance> alcances_de_las_palabras(const VistaDePalabras& v, std::span<const TramoDePalabra> palabras) {
+  std::vector<Alcance> alcances(v.cuantas());
+  for (size_t i = v.cuantas(); i-- > 0;) {
+    const std::string_view w = v.palabra(i);
+    Alcance& a = alcances[i];
+    a.ultima_de_cadena = i;
+    a.larga = w.size() >= 5;
+    a.de_cuatro = w.size() == 4;
+    if (de_una_a_diez_cifras(w) && i + 1 < v.cuantas() && v.tras_un_espacio(i + 1) &&
+        de_una_a_diez_cifras(v.palabra(i + 1))) {
+      const Alcance& b = alcances[i + 1];
+      a.ultima_de_cadena = b.ultima_de_cadena;
+      a.grupos = b.grupos + 1;
+      a.larga = a.larga || b.larga;
+      a.de_cuatro = a.de_cuatro && b.de_cuatro;
+    }
+    a.ultima_de_corrida = i;
+    a.cifras_de_corrida = cuenta_cifras(w);
+    a.letras_en_corrida = tiene_letra(w);
+    a.decimal_en_corrida = acaba_en_punto_y_dos_cifras(v.texto(), palabras, i);
+    if (v.es_palabra_de_corrida(i + 1) && tiene_cifra(v.palabra(i + 1))) {
+      const Alcance& b = alcances[i + 1];
+      a.ultima_de_corrida = b.ultima_de_corrida;
+      a.cifras_de_corrida += b.cifras_de_corrida;
+      a.letras_en_corrida = a.letras_en_corrida || b.letras_en_corrida;
+      a.decimal_en_corrida = a.decimal_en_corrida || b.decimal_en_corrida;
+    }
+  }
+  return alcances;
+}
+
 bool anotar(uint64_t& tablas, size_t t) noexcept { return anotar_tabla_encontrada(tablas, t); }
 
 }  // namespace
@@ -143,24 +192,18 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
   const VistaDePalabras v(pasada);
   const std::string_view texto = pasada.texto;
 
+  const std::vector<Alcance> alcances = alcances_de_las_palabras(v, pasada.palabras);
   for (size_t i = 0; i < v.cuantas(); ++i) {
     const std::string_view w = v.palabra(i);
     const size_t S = pasada.palabras[i].inicio, E = pasada.palabras[i].fin;
+    const Alcance& alcance = alcances[i];
 
     // Groups of digits one space apart: "1234 5678", "12 34567".
     bool cadena = false;
     size_t fin_de_cadena = E;
     if (de_una_a_diez_cifras(w)) {
-      size_t grupos = 1, j = i;
-      bool larga = w.size() >= 5, de_cuatro = w.size() == 4;
-      while (j + 1 < v.cuantas() && v.tras_un_espacio(j + 1) && de_una_a_diez_cifras(v.palabra(j + 1))) {
-        ++j;
-        ++grupos;
-        larga = larga || v.palabra(j).size() >= 5;
-        de_cuatro = de_cuatro && v.palabra(j).size() == 4;
-      }
-      fin_de_cadena = pasada.palabras[j].fin;
-      cadena = grupos >= 2 && (larga || (grupos == 2 && de_cuatro));
+      fin_de_cadena = pasada.palabras[alcance.ultima_de_cadena].fin;
+      cadena = alcance.grupos >= 2 && (alcance.larga || (alcance.grupos == 2 && alcance.de_cuatro));
     }
 
     // A run of words with digits after a capital label or a code ("ID 12345678", "AB12 C34").
@@ -172,17 +215,10 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
       const bool tras_cifras = de_una_a_diez_cifras(w) && v.es_palabra_de_corrida(i + 1) &&
                                tiene_cifra(v.palabra(i + 1)) && tiene_letra(v.palabra(i + 1));
       if (rotulo || forma_de_referencia || tras_cifras) {
-        size_t j = i, cifras = cuenta_cifras(w);
-        bool decimal = false, letras = tiene_letra(w);
-        while (v.es_palabra_de_corrida(j + 1) && tiene_cifra(v.palabra(j + 1))) {
-          ++j;
-          cifras += cuenta_cifras(v.palabra(j));
-          letras = letras || tiene_letra(v.palabra(j));
-        }
-        for (size_t k = i; k <= j && !decimal; ++k) decimal = acaba_en_punto_y_dos_cifras(texto, pasada.palabras, k);
-        const bool vale = !rotulo || (cifras >= 6 && !decimal);
+        const size_t j = alcance.ultima_de_corrida;
+        const bool vale = !rotulo || (alcance.cifras_de_corrida >= 6 && !alcance.decimal_en_corrida);
         if (vale && j > i) {
-          corrida_con_letras = letras;
+          corrida_con_letras = alcance.letras_en_corrida;
           fin_de_corrida = pasada.palabras[j].fin;
         }
       }
