@@ -88,25 +88,30 @@ bool tras_rotulo_de_numero(std::string_view texto, size_t s) {
   if (rotulo != "n\u00BA" && rotulo != "num" && rotulo != "nro" && rotulo != "nros") return false;
 
   // The words just before the label tell an article of a law, a page or a telephone
-  // line from an identifier.
-  const std::string previo = plegar_por_caracteres(linea.substr(0, inicio));
-  std::string_view trozos[4];
-  size_t cuantos = 0, fin = previo.size();
-  while (fin > 0 && cuantos < 4) {
-    size_t k = fin;
-    while (k > 0) {
-      const char32_t c = leer_caracter_anterior(previo, k, &antes);
-      if (!es_letra(c) && !es_digito(c)) break;
-      k = antes;
+  // line from an identifier. Up to four words, nearest first, each folded on its own: a
+  // word is a run of characters that fold to letters or digits, combining marks left out,
+  // so the walk reads only as far back as those words and not the whole line.
+  const std::string_view previo = linea.substr(0, inicio);
+  size_t cuantos = 0, fin_de_palabra = 0;
+  bool en_palabra = false;
+  const auto excluida = [&](size_t desde) {
+    ++cuantos;
+    const std::string palabra = plegar_por_caracteres(previo.substr(desde, fin_de_palabra - desde));
+    return buscar_en_lista_velada(datos::exclusiones_antes_de_numero, palabra).has_value();
+  };
+  for (size_t pos = previo.size(); pos > 0 && cuantos < 4; pos = antes) {
+    const char32_t c = leer_caracter_anterior(previo, pos, &antes);
+    if (es_marca(c)) continue;
+    const char32_t plegado = plegar_caracter(c);
+    if (es_letra(plegado) || es_digito(plegado)) {
+      if (!en_palabra) fin_de_palabra = pos;
+      en_palabra = true;
+    } else if (en_palabra) {
+      en_palabra = false;
+      if (excluida(pos)) return false;
     }
-    if (k < fin) trozos[cuantos++] = std::string_view(previo).substr(k, fin - k);
-    if (k == 0) break;
-    leer_caracter_anterior(previo, k, &antes);
-    fin = antes;
   }
-  for (size_t k = 0; k < cuantos; ++k)
-    if (buscar_en_lista_velada(datos::exclusiones_antes_de_numero, trozos[k])) return false;
-  return true;
+  return !(en_palabra && cuantos < 4 && excluida(0));
 }
 
 // ---- B: a product key ----
