@@ -26,8 +26,8 @@ bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 
 // The line part before p: from just after the last line feed before p (or the start).
 std::string_view linea_antes(std::string_view texto, size_t p) noexcept {
-  const size_t lf = texto.rfind('\n', p == 0 ? 0 : p - 1);
-  const size_t desde = (lf == std::string_view::npos || lf >= p) ? 0 : lf + 1;
+  const std::optional<size_t> salto = inicio_de_la_linea(texto, p);
+  const size_t desde = salto ? *salto + 1 : 0;
   return texto.substr(desde, p - desde);
 }
 
