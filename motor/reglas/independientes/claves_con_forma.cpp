@@ -137,17 +137,6 @@ bool parece_clave_por_entropia(std::string_view t, size_t inicio, std::string_vi
   for (const char c : w)
     if (!es_de_token(c)) return false;
 
-  std::string minusculas(w);
-  for (char& c : minusculas)
-    if (es_mayuscula_ascii(c)) c = static_cast<char>(c + 32);
-  if (paises::alguna_entrada_velada(datos::partes_que_descartan_la_clave, [&](std::string_view e) {
-        return !e.empty() && minusculas.find(e) != std::string::npos;
-      }))
-    return false;
-  if (paises::alguna_entrada_velada(datos::finales_que_descartan_la_clave,
-                                    [&](std::string_view e) { return !e.empty() && minusculas.ends_with(e); }))
-    return false;
-
   size_t barras = 0;
   bool mayuscula = false, minuscula = false, cifra = false, con_union = false;
   for (const char c : w) {
@@ -174,6 +163,19 @@ bool parece_clave_por_entropia(std::string_view t, size_t inicio, std::string_vi
 
   if (entropia_por_byte(w) < kEntropiaMinima) return false;
 
+  // The lists of parts and endings that mark a known kind of token are unveiled entry by
+  // entry, so they are asked only of the tokens that passed every cheaper test.
+  std::string minusculas(w);
+  for (char& c : minusculas)
+    if (es_mayuscula_ascii(c)) c = static_cast<char>(c + 32);
+  if (paises::alguna_entrada_velada(datos::partes_que_descartan_la_clave, [&](std::string_view e) {
+        return !e.empty() && minusculas.find(e) != std::string::npos;
+      }))
+    return false;
+  if (paises::alguna_entrada_velada(datos::finales_que_descartan_la_clave,
+                                    [&](std::string_view e) { return !e.empty() && minusculas.ends_with(e); }))
+    return false;
+
   size_t segmentos = 0;
   for (size_t k = 0; k < n;) {
     size_t j = k;
@@ -192,7 +194,8 @@ bool parece_clave_por_entropia(std::string_view t, size_t inicio, std::string_vi
   // Pure segments joined by separators read like identifiers and names; only their place
   // can still tell a record id or a markup value from a key.
   if (segmentos >= 2) {
-    const std::string_view ventana = t.substr(inicio_de_ventana(t, inicio), inicio - inicio_de_ventana(t, inicio));
+    const size_t desde = inicio_de_ventana(t, inicio);
+    const std::string_view ventana = t.substr(desde, inicio - desde);
     if (valor_de_id(ventana) || valor_de_atributo(ventana) || tras_prefijos_con_dos_puntos(ventana)) return false;
   }
   return true;
