@@ -27,10 +27,6 @@ std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> f
   return texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
 }
 
-bool igual_a_alguna_velada(std::string_view palabra, const ListaVelada& lista) {
-  return paises::alguna_entrada_velada(lista, [&](std::string_view e) { return igual_plegado(palabra, e); });
-}
-
 template <typename Prueba>
 bool clave_entre_las_anteriores(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                 Prueba&& es_clave) {
@@ -58,7 +54,8 @@ bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra>
 
 bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                          const ListaVelada& lista) {
-  return clave_entre_las_anteriores(texto, fichas, i, [&](std::string_view t) { return igual_a_alguna_velada(t, lista); });
+  return clave_entre_las_anteriores(texto, fichas, i,
+                                    [&](std::string_view t) { return buscar_plegado_en_lista_velada(lista, t); });
 }
 
 ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::span<const TramoDePalabra> fichas,
@@ -170,7 +167,7 @@ bool etiqueta_con_dos_puntos(std::string_view texto, std::span<const TramoDePala
     if (!es_letra(leer_caracter_anterior(antes, inicio, &a))) break;
     inicio = a;
   }
-  if (inicio == fin || !igual_a_alguna_velada(antes.substr(inicio, fin - inicio), etiquetas)) return false;
+  if (inicio == fin || !buscar_plegado_en_lista_velada(etiquetas, antes.substr(inicio, fin - inicio))) return false;
   if (ficha(texto, fichas, i).find('-') != std::string_view::npos) return false;
   return !senales_de_peru(texto);
 }

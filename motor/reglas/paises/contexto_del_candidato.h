@@ -30,7 +30,7 @@ namespace motor {
 // ---- Keywords among the tokens before a candidate ----
 
 // Whether one of the up to four tokens before token i, all on its line, equals an entry
-// when folded (`igual_plegado`).
+// when folded (`igual_plegado`; for a veiled list, its folded lookup).
 bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                          std::span<const std::string_view> lista);
 bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,

@@ -11,7 +11,6 @@
 #include "motor/deteccion/plegado.h"
 #include "motor/deteccion/predicados_de_palabras.h"
 #include "motor/deteccion/velo.h"
-#include "motor/reglas/paises/ayudas_de_contexto.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -206,10 +205,8 @@ bool senales_de_panama(std::string_view texto) {
   thread_local RecuerdoDeSenal recuerdo;
   return con_recuerdo(recuerdo, texto, [&] {
     return contiene_alguno(texto, {"B/.", "+507"}) || alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
-             if (caracteres < 4 || caracteres > 10) return false;
-             const std::string_view palabra = texto.substr(inicio, fin - inicio);
-             return paises::alguna_entrada_velada(datos::senales_panama,
-                                                  [&](std::string_view entrada) { return igual_plegado(palabra, entrada); });
+             return caracteres >= 4 && caracteres <= 10 &&
+                    buscar_plegado_en_lista_velada(datos::senales_panama, texto.substr(inicio, fin - inicio));
            });
   });
 }

@@ -54,8 +54,8 @@ bool senales_de_luxemburgo(std::string_view texto);
 bool senales_de_peru(std::string_view texto);
 
 // Ireland folds its words with `plegar_texto_simple`, which keeps letters the alphanumeric
-// fold would drop; Panama compares each word with every entry folded (`igual_plegado`);
-// Panama and Uruguay count their word bounds in characters.
+// fold would drop; Panama and Uruguay look their words up folded by characters
+// (`buscar_plegado_en_lista_velada`) and count their word bounds in characters.
 bool senales_de_irlanda(std::string_view texto);
 bool senales_de_costa_rica(std::string_view texto);
 bool senales_de_panama(std::string_view texto);
