@@ -110,21 +110,23 @@ void cuentas_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 
   // An IBAN written as one word, in any case and with any inner punctuation the word list
   // keeps (ES91-2100-...): the country's registry length and the MOD 97-10 check decide.
+  // The letters and digits are gathered in place: more than an IBAN's 34 already rule it out.
   if (w.size() >= 15) {
-    std::string compacto;
-    compacto.reserve(w.size());
-    bool ascii = true;
+    char letras_y_cifras[34];
+    size_t cuantas = 0;
+    bool cabe = true;
     for (const char x : w) {
       const auto c = static_cast<unsigned char>(x);
-      if (c >= 0x80) {
-        ascii = false;
+      const bool letra_o_cifra = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+      if (c >= 0x80 || (letra_o_cifra && cuantas == sizeof letras_y_cifras)) {
+        cabe = false;
         break;
       }
-      if (c >= 'a' && c <= 'z') compacto.push_back(static_cast<char>(c - 32));
-      else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) compacto.push_back(static_cast<char>(c));
+      if (letra_o_cifra) letras_y_cifras[cuantas++] = static_cast<char>(c >= 'a' ? c - 32 : c);
     }
-    if (ascii && compacto.size() >= 15 && compacto.size() <= 34) {
-      const uint8_t largo = largo_de_iban_del_pais(std::string_view(compacto).substr(0, 2));
+    const std::string_view compacto(letras_y_cifras, cuantas);
+    if (cabe && compacto.size() >= 15) {
+      const uint8_t largo = largo_de_iban_del_pais(compacto.substr(0, 2));
       const auto cifra = [](char c) { return c >= '0' && c <= '9'; };
       if (largo != 0 && compacto.size() == largo && cifra(compacto[2]) && cifra(compacto[3]) && iban_valido(compacto))
         p.tramos.push_back({a.inicio, a.fin, kCodigoIban, 2, 0});
