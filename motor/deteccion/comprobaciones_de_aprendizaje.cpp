@@ -13,14 +13,13 @@
 #include "motor/deteccion/registros_de_la_deteccion.h"
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/estado_del_motor.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
 
 constexpr unsigned kTablaDeOrganismos = 1;
 constexpr size_t kMinimoDeCapitalizadas = 2;
-
-bool es_letra_o_cifra(char32_t c) { return es_letra(c) || es_digito(c); }
 
 // The word without the characters at its ends that are neither letters nor digits.
 std::string_view sin_bordes(std::string_view w) {

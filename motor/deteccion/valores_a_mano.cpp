@@ -8,6 +8,7 @@
 #include "motor/deteccion/etapas.h"
 #include "motor/deteccion/plegado.h"
 #include "motor/interfaz/conversacion.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
@@ -28,11 +29,6 @@ void empujar_caracter_plegado(std::vector<char32_t>& destino, char32_t c) {
   char32_t m[3];
   const size_t n = minuscula_completa(c, m);
   destino.insert(destino.end(), m, m + n);
-}
-
-bool es_letra_o_digito(char32_t c) {
-  return (c < 0x80 && ((c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'))) || es_letra(c) ||
-         es_digito(c);
 }
 
 bool se_solapan(uint64_t a, uint64_t b, uint64_t c, uint64_t d) { return a < d && c < b; }
@@ -88,8 +84,8 @@ std::vector<RangoDeBytes> buscar_valor_plegado(std::string_view texto, const std
   }
   std::vector<RangoDeBytes> r;
   if (v.empty()) return r;
-  const bool empieza_en_palabra = es_letra_o_digito(primero);
-  const bool acaba_en_palabra = es_letra_o_digito(ultimo);
+  const bool empieza_en_palabra = es_letra_o_cifra(primero);
+  const bool acaba_en_palabra = es_letra_o_cifra(ultimo);
   for (size_t i = 0; i + v.size() <= plegado.size();) {
     bool vale = plegado[i].primero;
     for (size_t k = 0; vale && k < v.size(); ++k) vale = plegado[i + k].caracter == v[k];
@@ -100,11 +96,11 @@ std::vector<RangoDeBytes> buscar_valor_plegado(std::string_view texto, const std
     if (vale && empieza_en_palabra && inicio > 0) {
       size_t antes = 0;
       const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
-      vale = !es_letra_o_digito(c) && !es_marca(c);
+      vale = !es_letra_o_cifra(c) && !es_marca(c);
     }
     if (vale && acaba_en_palabra && fin < texto.size()) {
       size_t despues = 0;
-      vale = !es_letra_o_digito(leer_caracter(texto, fin, &despues));
+      vale = !es_letra_o_cifra(leer_caracter(texto, fin, &despues));
     }
     if (!vale) {
       ++i;
