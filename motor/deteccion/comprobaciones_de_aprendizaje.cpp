@@ -47,7 +47,7 @@ bool es_nombre_de_persona_claro(std::string_view nombre) {
   if (tiene_palabras_de_empresa(recortar_espacios(nombre)) || nombre_en_tablas_fijas(nombre)) return false;
   bool generica = false;
   size_t capitalizadas = 0;
-  for (const std::string_view w : palabras_entre_espacios(nombre)) {
+  for (const std::string_view w : trozos_sin_blancos(nombre)) {
     generica = generica || es_palabra_generica(w);
     const std::string_view limpia = sin_bordes(w);
     if (contar_caracteres(limpia) >= 2 && empieza_con_capital(limpia)) ++capitalizadas;

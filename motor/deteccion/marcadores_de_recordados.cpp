@@ -10,32 +10,18 @@
 #include "motor/interfaz/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/reglas/marcadores.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
 
 constexpr uint8_t kTerminoDeLaConversacion = 243;
 
-std::vector<std::string_view> palabras_entre_espacios(std::string_view t) {
-  std::vector<std::string_view> palabras;
-  size_t inicio = 0;
-  for (size_t p = 0; p < t.size();) {
-    size_t sig;
-    if (es_espacio(leer_caracter(t, p, &sig))) {
-      if (p > inicio) palabras.push_back(t.substr(inicio, p - inicio));
-      inicio = sig;
-    }
-    p = sig;
-  }
-  if (inicio < t.size()) palabras.push_back(t.substr(inicio));
-  return palabras;
-}
-
 // The words of a text joined by one space: two texts have the same words exactly when
 // they have the same form, as no word holds a space.
 std::string por_palabras(std::string_view t) {
   std::string r;
-  for (const std::string_view w : palabras_entre_espacios(t)) {
+  for (const std::string_view w : trozos_sin_blancos(t)) {
     if (!r.empty()) r += ' ';
     r += w;
   }

@@ -10,6 +10,7 @@
 #include "motor/deteccion/huellas.h"
 #include "motor/deteccion/plegado.h"
 #include "motor/deteccion/velo.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
@@ -47,26 +48,6 @@ void probar_final(std::string_view entrada, void* destino) {
 
 }  // namespace
 
-std::vector<std::string_view> palabras_entre_espacios(std::string_view t) {
-  std::vector<std::string_view> r;
-  size_t inicio = 0;
-  bool dentro = false;
-  for (size_t i = 0; i < t.size();) {
-    size_t sig = 0;
-    const char32_t c = leer_caracter(t, i, &sig);
-    if (es_espacio(c)) {
-      if (dentro) r.push_back(t.substr(inicio, i - inicio));
-      dentro = false;
-    } else if (!dentro) {
-      inicio = i;
-      dentro = true;
-    }
-    i = sig;
-  }
-  if (dentro) r.push_back(t.substr(inicio));
-  return r;
-}
-
 bool es_escritura_sin_mayusculas(std::string_view palabra) {
   size_t letras = 0;
   for (size_t i = 0; i < palabra.size();) {
@@ -80,7 +61,7 @@ bool es_escritura_sin_mayusculas(std::string_view palabra) {
 
 bool parece_nombre_de_persona(std::string_view texto) {
   const std::string_view t = sin_finales(recortar_espacios(texto), ".");
-  const std::vector<std::string_view> palabras = palabras_entre_espacios(t);
+  const std::vector<std::string_view> palabras = trozos_sin_blancos(t);
   if (palabras.empty() || palabras.size() > kMaximoDePalabras) return false;
   size_t capitalizadas = 0;
   for (const std::string_view escrita : palabras) {

@@ -11,9 +11,6 @@
 
 namespace motor {
 
-// The runs of a text between White_Space characters, in order.
-std::vector<std::string_view> palabras_entre_espacios(std::string_view texto);
-
 // At least two letters of a script without letter case (Arabic, Hebrew, Chinese...) and no
 // cased letter, no ASCII, no digit, no white space and nothing below U+00A0.
 bool es_escritura_sin_mayusculas(std::string_view palabra);
