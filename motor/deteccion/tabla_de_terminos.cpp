@@ -37,20 +37,6 @@ T& propio(std::shared_ptr<T>& compartido) {
 
 // ---- Preparing ----
 
-// At least two letters and none in lower case (ACME, IBM), or a last word long enough
-// that a trailing s is unlikely to be part of another word.
-bool es_fiable(std::string_view texto, std::string_view ultima_palabra) {
-  size_t letras = 0;
-  bool con_minuscula = false;
-  for (size_t pos = 0; pos < texto.size();) {
-    const char32_t c = leer_caracter(texto, pos, &pos);
-    letras += es_letra(c);
-    con_minuscula = con_minuscula || es_minuscula(c);
-  }
-  if (letras >= 2 && !con_minuscula) return true;
-  return contar_caracteres(ultima_palabra) >= 4;
-}
-
 uint32_t nuevo_estado(TablaDeTerminos& tabla, uint32_t desde, char32_t c) {
   if (tabla.estados.size() >= kMaximoDeUnIndice) parar_el_motor("la tabla de términos no cabe en estados de 32 bits");
   const auto nuevo = static_cast<uint32_t>(tabla.estados.size());
@@ -148,6 +134,17 @@ ContextoDeTerminos::ContextoDeTerminos(ClavesDeHash claves_del_mapa)
           nuevo_mapa<std::string, std::vector<uint64_t>>(claves_del_mapa))),
       tabla_(std::make_shared<TablaDeTerminos>(nueva_tabla_de_terminos())) {}
 
+bool es_termino_fiable(std::string_view texto, std::string_view ultima_palabra) noexcept {
+  size_t letras = 0;
+  bool con_minuscula = false;
+  for (size_t pos = 0; pos < texto.size();) {
+    const char32_t c = leer_caracter(texto, pos, &pos);
+    letras += es_letra(c);
+    con_minuscula = con_minuscula || es_minuscula(c);
+  }
+  return (letras >= 2 && !con_minuscula) || contar_caracteres(ultima_palabra) >= 4;
+}
+
 ContextoDeTerminos nuevo_contexto_de_terminos(ClavesDeHash claves_del_mapa) {
   return ContextoDeTerminos(claves_del_mapa);
 }
@@ -160,7 +157,7 @@ void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto) {
   }
   EntradaDeTermino entrada;
   entrada.corta = palabras.size() == 1 && contar_caracteres(palabras[0]) == 2;
-  entrada.fiable = es_fiable(texto, palabras.back());
+  entrada.fiable = es_termino_fiable(texto, palabras.back());
   entrada.texto = std::string(texto);
   std::string primera = palabras.front();
   entrada.palabras = std::move(palabras);

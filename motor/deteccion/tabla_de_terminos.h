@@ -88,6 +88,11 @@ ContextoDeTerminos nuevo_contexto_de_terminos(ClavesDeHash claves_del_mapa);
 // Stops the engine only past 2^32 entries or trie states, far beyond any caller's limits.
 void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto);
 
+// Whether a term may also match its plural: `texto` holds at least two letters and none in
+// lower case (ACME, IBM), or `ultima_palabra`, its last folded word, has four characters or
+// more, so that a trailing s is unlikely to be part of another word.
+bool es_termino_fiable(std::string_view texto, std::string_view ultima_palabra) noexcept;
+
 // The text's words, each character through `normalizar_caracter` with `aleman`; a joining
 // gap adds nothing between two words, any other gap one space (O'Brien -> obrien,
 // Schröder GmbH -> schroder gmbh). Empty for a text without words.

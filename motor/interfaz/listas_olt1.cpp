@@ -2,8 +2,6 @@
 // Lines are sorted in one pass (stopping at the first bad one, so a bad file costs no
 // hashing); the values are then walked in place and hashed character by character, without
 // building their comparison forms.
-#include <unicode/uchar.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -120,24 +118,6 @@ uint64_t contar_palabras(std::string_view texto) noexcept {
   return n;
 }
 
-bool es_minuscula(char32_t c) noexcept {
-  if (c < 0x80) return c >= U'a' && c <= U'z';
-  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_LOWERCASE);
-}
-
-// The term tables' rule: at least two letters and none in lower case, or a last folded word
-// of four or more characters.
-bool es_fiable(std::string_view texto, std::string_view ultima_palabra) noexcept {
-  uint64_t letras = 0;
-  bool con_minuscula = false;
-  for (size_t pos = 0; pos < texto.size();) {
-    const char32_t c = leer_caracter(texto, pos, &pos);
-    letras += es_letra(c);
-    con_minuscula = con_minuscula || es_minuscula(c);
-  }
-  return (letras >= 2 && !con_minuscula) || contar_caracteres(ultima_palabra) >= 4;
-}
-
 // The entry's marks, or none when its value is refused.
 std::optional<uint8_t> marcas_de_la_entrada(const EntradaDeTexto& e) {
   const std::vector<std::string> palabras = palabras_plegadas(e.valor);
@@ -147,7 +127,7 @@ std::optional<uint8_t> marcas_de_la_entrada(const EntradaDeTexto& e) {
   uint8_t marcas = e.tipo;
   if (e.dudosa) marcas |= kMarcaDudosa;
   if (palabras.size() == 1 && contar_caracteres(palabras[0]) == 2) marcas |= kMarcaCorta;
-  if (es_fiable(e.valor, palabras.back())) marcas |= kMarcaFiable;
+  if (es_termino_fiable(e.valor, palabras.back())) marcas |= kMarcaFiable;
   return marcas;
 }
 
