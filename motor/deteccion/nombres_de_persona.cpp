@@ -19,8 +19,6 @@ constexpr size_t kMaximoDePalabras = 14;
 constexpr size_t kMinimoDeCapitalizadas = 2;
 constexpr size_t kMaximoDeCapitalizadas = 6;
 
-bool es_mayuscula(char32_t c) { return u_isUUppercase(static_cast<UChar32>(c)); }
-
 std::string_view sin_finales(std::string_view t, std::string_view cuales) {
   while (!t.empty() && cuales.find(t.back()) != std::string_view::npos) t.remove_suffix(1);
   return t;
@@ -68,7 +66,7 @@ bool parece_nombre_de_persona(std::string_view texto) {
     const std::string_view p = sin_finales(escrita, ",.");
     if (p.empty() || tiene_cifra_ascii(p)) return false;
     size_t i = 0;
-    if (es_mayuscula(leer_caracter(p, 0, &i)) || es_escritura_sin_mayusculas(p)) {
+    if (es_caracter_mayuscula(leer_caracter(p, 0, &i)) || es_escritura_sin_mayusculas(p)) {
       ++capitalizadas;
     } else if (!es_particula(p) && p != "i") {
       return false;

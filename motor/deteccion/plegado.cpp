@@ -194,6 +194,16 @@ bool es_digito(char32_t c) noexcept {
   return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_ND_MASK | U_GC_NL_MASK | U_GC_NO_MASK)) != 0;
 }
 
+bool es_caracter_mayuscula(char32_t c) noexcept {
+  if (c < 0x80) return c >= U'A' && c <= U'Z';
+  return u_isUUppercase(static_cast<UChar32>(c));
+}
+
+bool es_caracter_minuscula(char32_t c) noexcept {
+  if (c < 0x80) return c >= U'a' && c <= U'z';
+  return u_isULowercase(static_cast<UChar32>(c));
+}
+
 bool es_caracter_de_palabra(char32_t c) noexcept {
   if (c < 0x80) return (c | 0x20) - U'a' < 26 || c - U'0' < 10;
   return es_marca(c) || es_letra(c) || es_digito(c);

@@ -37,6 +37,10 @@ inline bool es_marca(char32_t c) noexcept {
 bool es_caracter_de_palabra(char32_t c) noexcept;
 // Unicode White_Space.
 bool es_espacio(char32_t c) noexcept;
+// Unicode Uppercase.
+bool es_caracter_mayuscula(char32_t c) noexcept;
+// Unicode Lowercase.
+bool es_caracter_minuscula(char32_t c) noexcept;
 
 // ---- Characters ----
 

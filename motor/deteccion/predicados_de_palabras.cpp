@@ -1,7 +1,5 @@
 #include "motor/deteccion/predicados_de_palabras.h"
 
-#include <unicode/uchar.h>
-
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
@@ -9,9 +7,6 @@
 
 namespace motor {
 namespace {
-
-bool es_mayuscula(char32_t c) noexcept { return u_isUUppercase(static_cast<UChar32>(c)); }
-bool es_minuscula(char32_t c) noexcept { return u_isULowercase(static_cast<UChar32>(c)); }
 
 bool es_apostrofo(char32_t c) noexcept { return c == U'\'' || c == 0x2019; }
 bool es_guion(char32_t c) noexcept { return c == U'-' || c == 0x2010; }
@@ -38,7 +33,7 @@ bool es_palabra_de_letras(std::string_view palabra) noexcept {
 bool empieza_por_mayuscula(std::string_view texto) noexcept {
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
     const char32_t c = leer_caracter(texto, pos, &sig);
-    if (!es_marca(c)) return es_mayuscula(c);
+    if (!es_marca(c)) return es_caracter_mayuscula(c);
   }
   return false;
 }
@@ -48,7 +43,7 @@ bool todo_en_mayusculas(std::string_view texto) noexcept {
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
     const char32_t c = leer_caracter(texto, pos, &sig);
     if (es_marca(c)) continue;
-    if (!es_mayuscula(c)) return false;
+    if (!es_caracter_mayuscula(c)) return false;
     alguna = true;
   }
   return alguna;
@@ -57,13 +52,13 @@ bool todo_en_mayusculas(std::string_view texto) noexcept {
 bool es_palabra_capitalizada(std::string_view palabra) noexcept {
   if (palabra.empty()) return false;
   size_t pos;
-  if (!es_mayuscula(leer_caracter(palabra, 0, &pos))) return false;
+  if (!es_caracter_mayuscula(leer_caracter(palabra, 0, &pos))) return false;
   size_t caracteres = 1;
   for (size_t sig; pos < palabra.size(); pos = sig) {
     const char32_t c = leer_caracter(palabra, pos, &sig);
     if (es_marca(c)) continue;
     ++caracteres;
-    if (!(es_minuscula(c) || es_union_de_palabra(c))) return false;
+    if (!(es_caracter_minuscula(c) || es_union_de_palabra(c))) return false;
   }
   return caracteres >= 2;
 }

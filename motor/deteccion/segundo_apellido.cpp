@@ -1,7 +1,5 @@
 #include "motor/deteccion/segundo_apellido.h"
 
-#include <unicode/uchar.h>
-
 #include <array>
 
 #include "motor/comun/utf8.h"
@@ -15,11 +13,10 @@
 namespace motor {
 namespace {
 
-bool es_mayuscula(char32_t c) noexcept { return u_isUUppercase(static_cast<UChar32>(c)); }
-bool es_minuscula(char32_t c) noexcept { return u_isULowercase(static_cast<UChar32>(c)); }
-
 // A to Z, or a capital from U+00C0 on: what opens a further name word.
-bool es_mayuscula_de_nombre(char32_t c) noexcept { return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && es_mayuscula(c)); }
+bool es_mayuscula_de_nombre(char32_t c) noexcept {
+  return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && es_caracter_mayuscula(c));
+}
 bool es_cifra_ascii(char32_t c) noexcept { return c >= U'0' && c <= U'9'; }
 
 bool corta_la_palabra(char32_t c) noexcept {
@@ -66,8 +63,8 @@ CasoDeLetras caso_de_letras(std::string_view t) noexcept {
     const char32_t c = leer_caracter(t, pos, &sig);
     if (!es_letra(c)) continue;
     letras = true;
-    alguna_minuscula = alguna_minuscula || es_minuscula(c);
-    alguna_mayuscula = alguna_mayuscula || es_mayuscula(c);
+    alguna_minuscula = alguna_minuscula || es_caracter_minuscula(c);
+    alguna_mayuscula = alguna_mayuscula || es_caracter_mayuscula(c);
   }
   return {letras && !alguna_minuscula, letras && !alguna_mayuscula};
 }
@@ -123,7 +120,7 @@ std::vector<std::string_view> partes_entre_guiones(std::string_view w) {
 bool todo_minusculas(std::string_view w) noexcept {
   size_t caracteres = 0;
   for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
-    if (!es_minuscula(leer_caracter(w, pos, &sig))) return false;
+    if (!es_caracter_minuscula(leer_caracter(w, pos, &sig))) return false;
     ++caracteres;
   }
   return caracteres >= 3;

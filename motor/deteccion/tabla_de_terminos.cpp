@@ -1,7 +1,5 @@
 #include "motor/deteccion/tabla_de_terminos.h"
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 #include <atomic>
 #include <limits>
@@ -16,11 +14,6 @@ namespace motor {
 namespace {
 
 constexpr uint64_t kMaximoDeUnIndice = std::numeric_limits<uint32_t>::max();
-
-bool es_minuscula(char32_t c) noexcept {
-  if (c < 0x80) return c >= U'a' && c <= U'z';
-  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_LOWERCASE);
-}
 
 // The shared member, private to this holder from now on. A count of 1 means no other
 // holder exists and none can appear (copies are only made from this holder); the fence
@@ -140,7 +133,7 @@ bool es_termino_fiable(std::string_view texto, std::string_view ultima_palabra) 
   for (size_t pos = 0; pos < texto.size();) {
     const char32_t c = leer_caracter(texto, pos, &pos);
     letras += es_letra(c);
-    con_minuscula = con_minuscula || es_minuscula(c);
+    con_minuscula = con_minuscula || es_caracter_minuscula(c);
   }
   return (letras >= 2 && !con_minuscula) || contar_caracteres(ultima_palabra) >= 4;
 }
