@@ -2,7 +2,9 @@
 // being the answer, and only then the conversation's store rebuilt from the file, so a
 // refused file leaves the conversation as it was.
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <optional>
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/memoria_de_valores.h"
@@ -82,6 +84,10 @@ struct ArchivoLeido {
   uint8_t idioma = 0;
   int64_t dias = 0;
   std::vector<ContadorLeido> contadores;
+  // The same counts, by code and, for the opaque counters, by label: each marker's number is
+  // checked against them.
+  std::array<std::optional<uint32_t>, 255> cuenta_por_categoria{};
+  MapaConClave<std::string_view, uint32_t> cuenta_opaca = nuevo_mapa<std::string_view, uint32_t>(claves_frescas());
   std::vector<std::pair<std::string_view, std::string_view>> valores;
   std::vector<std::string_view> recordados, aprendidos, olvidados;
 };
@@ -138,11 +144,10 @@ bool leer_contadores(Lector& l, ArchivoLeido& f) {
     c.cuenta = static_cast<uint32_t>(cuenta);
     c.categoria = categoria_de_la_etiqueta(c.etiqueta, f.idioma);
     if (c.categoria == 255 && !es_etiqueta_opaca(c.etiqueta)) return l.fallar(E::CategoriaDesconocida, "contadores");
-    for (const ContadorLeido& antes : f.contadores) {
-      const bool mismo = c.categoria != 255 ? antes.categoria == c.categoria
-                                            : antes.categoria == 255 && antes.etiqueta == c.etiqueta;
-      if (mismo) return l.fallar(E::Duplicada, "contadores");
-    }
+    const bool nuevo = c.categoria != 255 ? !f.cuenta_por_categoria[c.categoria].has_value()
+                                          : f.cuenta_opaca.try_emplace(c.etiqueta, c.cuenta).second;
+    if (!nuevo) return l.fallar(E::Duplicada, "contadores");
+    if (c.categoria != 255) f.cuenta_por_categoria[c.categoria] = c.cuenta;
     f.contadores.push_back(c);
   }
   return true;
@@ -150,9 +155,9 @@ bool leer_contadores(Lector& l, ArchivoLeido& f) {
 
 // The counter a marker's number must not exceed: 0 when its label has none.
 uint32_t cuenta_de(const ArchivoLeido& f, uint8_t categoria, std::string_view etiqueta) {
-  for (const ContadorLeido& c : f.contadores)
-    if (c.categoria == categoria && (categoria != 255 || c.etiqueta == etiqueta)) return c.cuenta;
-  return 0;
+  if (categoria != 255) return f.cuenta_por_categoria[categoria].value_or(0);
+  const auto sitio = f.cuenta_opaca.find(etiqueta);
+  return sitio == f.cuenta_opaca.end() ? 0 : sitio->second;
 }
 
 bool leer_valores(Lector& l, ArchivoLeido& f) {
