@@ -1,8 +1,9 @@
-// Byte ranges asked many times whether they hold one exact range: sorted once by start
-// then end, each question is a bisection.
+// Byte ranges asked many times whether they hold one exact range, or which of them overlap
+// a range: sorted once by start, each question is a bisection.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -26,5 +27,50 @@ inline std::vector<RangoDeBytes> rangos_ordenados(std::span<const RangoDeBytes> 
 inline bool esta_el_rango(std::span<const RangoDeBytes> ordenados, uint64_t inicio, uint64_t fin) noexcept {
   return std::binary_search(ordenados.begin(), ordenados.end(), RangoDeBytes{inicio, fin}, rango_antes_que);
 }
+
+// Numbered byte ranges by start, with the largest end among each and those before it: the
+// ranges that may overlap [inicio, fin) are found by a bisection at `fin` and a walk back
+// that stops where no range up to there ends after `inicio`.
+class IndiceDeSolapes {
+ public:
+  struct Entrada {
+    uint64_t inicio;
+    uint64_t fin;
+    size_t numero;
+  };
+
+  void anadir(uint64_t inicio, uint64_t fin, size_t numero) { entradas_.push_back({inicio, fin, numero}); }
+
+  // After the last `anadir` and before the first `recorrer`. Ranges with one start keep the
+  // order they were added in.
+  void ordenar() {
+    std::stable_sort(entradas_.begin(), entradas_.end(),
+                     [](const Entrada& a, const Entrada& b) { return a.inicio < b.inicio; });
+    fines_maximos_.clear();
+    fines_maximos_.reserve(entradas_.size());
+    uint64_t maximo = 0;
+    for (const Entrada& e : entradas_) {
+      maximo = std::max(maximo, e.fin);
+      fines_maximos_.push_back(maximo);
+    }
+  }
+
+  // Calls `cada(entrada)` for the ranges that start before `fin`, from the last start back,
+  // while some range up to there still ends after `inicio` (every range that overlaps
+  // [inicio, fin) among them), until `cada` answers true; answers whether it did.
+  template <typename F>
+  bool recorrer(uint64_t inicio, uint64_t fin, F&& cada) const {
+    auto p = static_cast<size_t>(std::lower_bound(entradas_.begin(), entradas_.end(), fin,
+                                                  [](const Entrada& e, uint64_t x) { return e.inicio < x; }) -
+                                 entradas_.begin());
+    while (p > 0 && fines_maximos_[p - 1] > inicio)
+      if (cada(entradas_[--p])) return true;
+    return false;
+  }
+
+ private:
+  std::vector<Entrada> entradas_;
+  std::vector<uint64_t> fines_maximos_;
+};
 
 }  // namespace motor

@@ -5,6 +5,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/orquestador.h"
 #include "motor/deteccion/plegado.h"
+#include "motor/deteccion/rangos_ordenados.h"
 #include "motor/deteccion/solapes.h"
 #include "motor/deteccion/tabla_de_terminos.h"
 #include "motor/interfaz/perfil.h"
@@ -59,26 +60,20 @@ void colocar_un_termino(std::vector<Tramo>& tramos, const Tramo& termino, std::s
   tramos.push_back(junto);
 }
 
-// The rules' spans a term may take part with (not 242, suggested or cleaned), sorted by
-// start, with the largest end among each and those before it. Only the spans there when
-// the laying starts: whatever it appends is 242 and never takes part.
+// The rules' spans a term may take part with (not 242, suggested or cleaned), in list order
+// and indexed by start. Only the spans there when the laying starts: whatever it appends is
+// 242 and never takes part.
 struct TramosQueCuentan {
   std::vector<size_t> indices;
-  std::vector<uint64_t> inicios;
-  std::vector<uint64_t> fin_maximo;
+  IndiceDeSolapes por_inicio;
 
   TramosQueCuentan(const Perfil& perfil, const std::vector<Tramo>& tramos) {
     for (size_t k = 0; k < tramos.size(); ++k) {
-      if (tramos[k].categoria != kCategoriaTerminoPropio && se_sugiere_o_limpia(perfil, tramos[k])) indices.push_back(k);
+      if (tramos[k].categoria == kCategoriaTerminoPropio || !se_sugiere_o_limpia(perfil, tramos[k])) continue;
+      indices.push_back(k);
+      por_inicio.anadir(tramos[k].inicio, tramos[k].fin, k);
     }
-    std::stable_sort(indices.begin(), indices.end(),
-                     [&](size_t a, size_t b) { return tramos[a].inicio < tramos[b].inicio; });
-    inicios.reserve(indices.size());
-    fin_maximo.reserve(indices.size());
-    for (const size_t k : indices) {
-      inicios.push_back(tramos[k].inicio);
-      fin_maximo.push_back(std::max(fin_maximo.empty() ? 0 : fin_maximo.back(), tramos[k].fin));
-    }
+    por_inicio.ordenar();
   }
 
   // Those that overlap [i, j): the ones starting before j, stepping back only while some
@@ -87,10 +82,10 @@ struct TramosQueCuentan {
   //           a term that ended at or before i (see `colocar_terminos_propios`).
   void cruzados(const std::vector<Tramo>& tramos, uint64_t i, uint64_t j, std::vector<size_t>& salida) const {
     salida.clear();
-    for (size_t p = static_cast<size_t>(std::lower_bound(inicios.begin(), inicios.end(), j) - inicios.begin());
-         p-- > 0 && fin_maximo[p] > i;) {
-      if (tramos[indices[p]].fin > i) salida.push_back(indices[p]);
-    }
+    por_inicio.recorrer(i, j, [&](const IndiceDeSolapes::Entrada& e) {
+      if (tramos[e.numero].fin > i) salida.push_back(e.numero);
+      return false;
+    });
   }
 
   // The same, by looking at every one: right whatever moved.

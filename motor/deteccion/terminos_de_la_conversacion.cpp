@@ -22,6 +22,7 @@
 #include "motor/deteccion/huellas.h"
 #include "motor/deteccion/plegado.h"
 #include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/deteccion/rangos_ordenados.h"
 #include "motor/deteccion/segundo_apellido.h"
 #include "motor/deteccion/solapes.h"
 #include "motor/interfaz/categorias.h"
@@ -236,46 +237,6 @@ const RangoDeBytes* primer_rango_que_contiene(std::span<const RangoDeBytes> rang
   return nullptr;
 }
 
-// The spans' ranges as they were before any older span moved, by start, with the largest
-// end up to each: the spans that may overlap a range are found from its end backwards,
-// stopping where no earlier span reaches its start.
-class IndiceDeTramos {
- public:
-  explicit IndiceDeTramos(std::span<const Tramo> tramos) {
-    for (size_t k = 0; k < tramos.size(); ++k) entradas_.push_back({tramos[k].inicio, tramos[k].fin, k});
-    std::sort(entradas_.begin(), entradas_.end(),
-              [](const Entrada& a, const Entrada& b) { return a.inicio < b.inicio; });
-    uint64_t maximo = 0;
-    for (const Entrada& e : entradas_) {
-      maximo = std::max(maximo, e.fin);
-      fines_maximos_.push_back(maximo);
-    }
-  }
-
-  // Calls `cada(k)` for every span k whose range overlaps [inicio, fin) until it answers true;
-  // answers whether one did.
-  template <typename F>
-  bool alguno_que_solapa(uint64_t inicio, uint64_t fin, F&& cada) const {
-    auto i = static_cast<size_t>(std::lower_bound(entradas_.begin(), entradas_.end(), fin,
-                                                  [](const Entrada& e, uint64_t x) { return e.inicio < x; }) -
-                                 entradas_.begin());
-    while (i > 0 && fines_maximos_[i - 1] > inicio) {
-      const Entrada& e = entradas_[--i];
-      if (solapa(e.inicio, e.fin, inicio, fin) && cada(e.indice)) return true;
-    }
-    return false;
-  }
-
- private:
-  struct Entrada {
-    uint64_t inicio;
-    uint64_t fin;
-    size_t indice;
-  };
-  std::vector<Entrada> entradas_;
-  std::vector<uint64_t> fines_maximos_;
-};
-
 // An older person or cuttable span inside a match takes the match's range (as it was
 // before widening and joining) when what the match adds around it is only letters, digits
 // and spaces, and no other span would be swallowed by the move.
@@ -285,7 +246,8 @@ class IndiceDeTramos {
 // asked apart, by match, and every other span by its unchanged range in the index.
 void ampliar_tramos_anteriores(std::string_view texto, std::vector<Tramo>& tramos, size_t primero_nuevo,
                                std::span<const RangoDeBytes> rangos_nuevos) {
-  std::optional<IndiceDeTramos> indice;
+  // The spans' ranges as they were before any older span moved.
+  std::optional<IndiceDeSolapes> indice;
   std::vector<bool> movido;
   std::vector<std::vector<size_t>> movidos_por_rango;
   for (size_t j = 0; j < primero_nuevo; ++j) {
@@ -297,7 +259,9 @@ void ampliar_tramos_anteriores(std::string_view texto, std::vector<Tramo>& tramo
         !solo_letras_cifras_y_espacios(tramo_del_texto(texto, viejo.fin, r->fin)))
       continue;
     if (!indice) {
-      indice.emplace(tramos);
+      indice.emplace();
+      for (size_t k = 0; k < tramos.size(); ++k) indice->anadir(tramos[k].inicio, tramos[k].fin, k);
+      indice->ordenar();
       movido.assign(tramos.size(), false);
       movidos_por_rango.resize(rangos_nuevos.size());
     }
@@ -306,8 +270,12 @@ void ampliar_tramos_anteriores(std::string_view texto, std::vector<Tramo>& tramo
     };
     const size_t m = static_cast<size_t>(r - rangos_nuevos.data());
     const bool choca =
-        indice->alguno_que_solapa(r->inicio, r->fin,
-                                  [&](size_t k) { return k != j && !movido[k] && choca_con(tramos[k]); }) ||
+        indice->recorrer(r->inicio, r->fin,
+                         [&](const IndiceDeSolapes::Entrada& e) {
+                           const size_t k = e.numero;
+                           return solapa(e.inicio, e.fin, r->inicio, r->fin) && k != j && !movido[k] &&
+                                  choca_con(tramos[k]);
+                         }) ||
         std::any_of(movidos_por_rango[m].begin(), movidos_por_rango[m].end(),
                     [&](size_t k) { return choca_con(tramos[k]); });
     if (choca) continue;
