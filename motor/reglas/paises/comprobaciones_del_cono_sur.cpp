@@ -1,0 +1,162 @@
+#include "motor/reglas/paises/comprobaciones_del_cono_sur.h"
+
+#include <array>
+#include <cstdint>
+
+namespace motor::paises {
+
+namespace {
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_letra_ascii(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool es_mayuscula_ascii(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+
+bool todas_cifras(std::string_view s) noexcept {
+  for (char c : s)
+    if (!es_cifra(c)) return false;
+  return true;
+}
+
+char en_mayuscula(char c) noexcept { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Sum of digit times weight, the weights read from the rightmost digit leftwards.
+template <size_t N>
+uint32_t suma_desde_la_derecha(std::string_view cifras, const std::array<uint32_t, N>& pesos) noexcept {
+  uint32_t s = 0;
+  for (size_t k = 0; k < cifras.size(); ++k)
+    s += static_cast<uint32_t>(cifras[cifras.size() - 1 - k] - '0') * pesos[k];
+  return s;
+}
+
+// Sum of digit times weight from the left, for fixed-length numbers.
+template <size_t N>
+uint32_t suma_desde_la_izquierda(std::string_view cifras, const std::array<uint32_t, N>& pesos) noexcept {
+  uint32_t s = 0;
+  for (size_t k = 0; k < N; ++k) s += static_cast<uint32_t>(cifras[k] - '0') * pesos[k];
+  return s;
+}
+
+// Plate "ABC 1234" or "ABC1234" at [p, p + largo); the first letter A-S.
+bool es_matricula(std::string_view texto, size_t p, bool con_espacio) noexcept {
+  const size_t largo = con_espacio ? 8 : 7;
+  if (p + largo > texto.size()) return false;
+  const char primera = texto[p];
+  if (primera < 'A' || primera > 'S') return false;
+  if (!es_mayuscula_ascii(texto[p + 1]) || !es_mayuscula_ascii(texto[p + 2])) return false;
+  size_t q = p + 3;
+  if (con_espacio && texto[q++] != ' ') return false;
+  for (size_t k = 0; k < 4; ++k)
+    if (!es_cifra(texto[q + k])) return false;
+  return true;
+}
+
+// The plate at `p` begins a cell: the text or its line starts there (spaces and tabs
+// aside), or a tab or two spaces stand just before it.
+bool empieza_celda(std::string_view texto, size_t p) noexcept {
+  if (p == 0) return true;
+  if (texto[p - 1] == '\t') return true;
+  if (p >= 2 && texto[p - 1] == ' ' && texto[p - 2] == ' ') return true;
+  size_t q = p;
+  while (q > 0 && (texto[q - 1] == ' ' || texto[q - 1] == '\t')) --q;
+  return q == 0 || texto[q - 1] == '\n';
+}
+
+}  // namespace
+
+bool rut_chileno_valido(std::string_view cifras, char control) noexcept {
+  if (cifras.empty() || cifras.size() > 8 || !todas_cifras(cifras)) return false;
+  static constexpr std::array<uint32_t, 8> kPesos{2, 3, 4, 5, 6, 7, 2, 3};
+  const uint32_t r = suma_desde_la_derecha(cifras, kPesos) % 11;
+  const char esperado = r == 0 ? '0' : r == 1 ? 'K' : static_cast<char>('0' + (11 - r));
+  return en_mayuscula(control) == esperado;
+}
+
+bool rut_chileno_de_siete_valido(std::string_view cifras, char control) noexcept {
+  // Leading zeros add nothing to the weighted sum, so the seven-digit reading is the RUT
+  // rule itself.
+  if (cifras.size() > 7) return false;
+  return rut_chileno_valido(cifras, control);
+}
+
+bool cedula_uruguaya_valida(std::string_view cifras, char control) noexcept {
+  if ((cifras.size() != 6 && cifras.size() != 7) || !todas_cifras(cifras) || !es_cifra(control)) return false;
+  static constexpr std::array<uint32_t, 7> kPesos{4, 3, 6, 7, 8, 9, 2};  // 2, 9, 8, 7, 6, 3, 4 from the left
+  const uint32_t s = suma_desde_la_derecha(cifras, kPesos);
+  return static_cast<uint32_t>(control - '0') == (10 - s % 10) % 10;
+}
+
+bool rut_uruguayo_valido(std::string_view cifras) noexcept {
+  if (cifras.size() != 12 || !todas_cifras(cifras)) return false;
+  if (cifras.substr(8, 3) != "001") return false;
+  static constexpr std::array<uint32_t, 11> kPesos{4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+  const uint32_t r = suma_desde_la_izquierda(cifras, kPesos) % 11;
+  if (r == 1) return false;
+  const uint32_t esperado = r == 0 ? 0 : 11 - r;
+  return static_cast<uint32_t>(cifras[11] - '0') == esperado;
+}
+
+bool dni_peruano_valido(std::string_view cifras, char control) noexcept {
+  if (cifras.size() != 8 || !todas_cifras(cifras)) return false;
+  static constexpr std::array<uint32_t, 8> kPesos{3, 2, 7, 6, 5, 4, 3, 2};
+  static constexpr std::string_view kCifras = "65432110987";
+  static constexpr std::string_view kLetras = "KJIHGFEDCBA";
+  const uint32_t i = suma_desde_la_izquierda(cifras, kPesos) % 11;
+  const char c = en_mayuscula(control);
+  return c == kCifras[i] || c == kLetras[i];
+}
+
+bool ruc_peruano_valido(std::string_view cifras) noexcept {
+  if (cifras.size() != 11 || !todas_cifras(cifras)) return false;
+  static constexpr std::array<uint32_t, 10> kPesos{5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+  const uint32_t r = suma_desde_la_izquierda(cifras, kPesos) % 11;
+  const uint32_t esperado = r < 2 ? 1 - r : 11 - r;
+  return static_cast<uint32_t>(cifras[10] - '0') == esperado;
+}
+
+bool nit_colombiano_valido(std::string_view cifras, char control) noexcept {
+  if (cifras.empty() || cifras.size() > 15 || !todas_cifras(cifras) || !es_cifra(control)) return false;
+  static constexpr std::array<uint32_t, 15> kPesos{3, 7, 13, 17, 19, 23, 29, 37, 41, 43, 47, 53, 59, 67, 71};
+  const uint32_t r = suma_desde_la_derecha(cifras, kPesos) % 11;
+  const uint32_t esperado = r < 2 ? r : 11 - r;
+  return static_cast<uint32_t>(control - '0') == esperado;
+}
+
+bool matricula_uruguaya_en_celda(std::string_view texto, size_t n) noexcept {
+  if (n <= 8 || n > texto.size() || texto[n - 1] != ' ' || texto[n - 2] == ' ') return false;
+  size_t p;
+  if (es_matricula(texto, n - 9, true))
+    p = n - 9;
+  else if (es_matricula(texto, n - 8, false))
+    p = n - 8;
+  else
+    return false;
+  if (p > 0 && (es_cifra(texto[p - 1]) || es_letra_ascii(texto[p - 1]))) return false;
+  return empieza_celda(texto, p);
+}
+
+bool fecha_o_cedula_despues(std::string_view texto, size_t posicion) noexcept {
+  if (posicion >= texto.size() || texto[posicion] != ' ') return false;
+  size_t p = posicion;
+  while (p < texto.size() && texto[p] == ' ') ++p;
+  auto correr_cifras = [&](size_t desde) {
+    size_t q = desde;
+    while (q < texto.size() && es_cifra(texto[q])) ++q;
+    return q;
+  };
+  const size_t fin = correr_cifras(p);
+  const size_t j = fin - p;
+  if ((j == 1 || j == 2) && fin < texto.size() && texto[fin] == '/') {
+    const size_t fin_mes = correr_cifras(fin + 1);
+    const size_t mes = fin_mes - (fin + 1);
+    if (mes < 1 || mes > 2 || fin_mes >= texto.size() || texto[fin_mes] != '/') return false;
+    const size_t fin_anio = correr_cifras(fin_mes + 1);
+    return fin_anio - (fin_mes + 1) == 4;
+  }
+  if ((j == 6 || j == 7) && fin + 1 < texto.size() && texto[fin] == '-' && es_cifra(texto[fin + 1])) {
+    if (fin + 2 < texto.size() && (es_cifra(texto[fin + 2]) || es_letra_ascii(texto[fin + 2]))) return false;
+    return cedula_uruguaya_valida(texto.substr(p, j), texto[fin + 1]);
+  }
+  return false;
+}
+
+}  // namespace motor::paises

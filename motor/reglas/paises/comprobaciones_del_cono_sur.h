@@ -1,0 +1,47 @@
+// Control characters of the Chilean, Uruguayan, Peruvian and Colombian identifiers, and the
+// cell tests of Uruguayan number plates and identity cards. These numbers overlap: a
+// Uruguayan identity card of seven digits and its check digit can also pass the Chilean RUT
+// rule, which is why the callers weigh them against each other and against labels instead
+// of trusting one control alone.
+//
+// Digits are ASCII digits; a control letter "K" may be written small. Input of the wrong
+// shape gives false. Offsets are bytes into UTF-8 text.
+//
+// Thread rule: pure functions; any thread may call.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace motor::paises {
+
+// Chilean RUT: 1 to 8 digits, weights 2, 3, 4, 5, 6, 7, 2, 3 from the right, remainder r of
+// 11; the control is "0" for r = 0, "K" for r = 1, else 11 - r.
+bool rut_chileno_valido(std::string_view cifras, char control) noexcept;
+// The same rule for at most 7 digits, read as filled with leading zeros to seven.
+bool rut_chileno_de_siete_valido(std::string_view cifras, char control) noexcept;
+
+// Uruguayan identity card: 6 or 7 digits (six read as with a leading zero), weights
+// 2, 9, 8, 7, 6, 3, 4, control (10 - s mod 10) mod 10.
+bool cedula_uruguaya_valida(std::string_view cifras, char control) noexcept;
+// Uruguayan RUT: 12 digits whose places 9 to 11 are "001"; a remainder of 1 never passes.
+bool rut_uruguayo_valido(std::string_view cifras) noexcept;
+
+// Peruvian DNI: 8 digits; the control may be the digit or the letter the remainder names.
+bool dni_peruano_valido(std::string_view cifras, char control) noexcept;
+// Peruvian RUC: 11 digits, the last one the control.
+bool ruc_peruano_valido(std::string_view cifras) noexcept;
+
+// Colombian NIT: 1 to 15 digits and a control digit, prime weights from the right.
+bool nit_colombiano_valido(std::string_view cifras, char control) noexcept;
+
+// Whether a Uruguayan number plate ("ABC 1234" or "ABC1234", first letter A-S) ends one
+// space before `n` and begins a cell of its line: the line starts with it (spaces and tabs
+// aside), or a tab or two spaces stand before it.
+bool matricula_uruguaya_en_celda(std::string_view texto, size_t n) noexcept;
+
+// Whether, after at least one space at `posicion`, a date d/m/yyyy or a valid Uruguayan
+// identity card "1234567-8" follows.
+bool fecha_o_cedula_despues(std::string_view texto, size_t posicion) noexcept;
+
+}  // namespace motor::paises

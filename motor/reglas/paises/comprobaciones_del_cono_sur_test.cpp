@@ -1,0 +1,164 @@
+#include "motor/reglas/paises/comprobaciones_del_cono_sur.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace motor::paises {
+namespace {
+
+// Each valid number, then the same number with one digit changed.
+TEST(RutChileno, NumerosPublicadosYUnaCifraCambiada) {
+  EXPECT_TRUE(rut_chileno_valido("76086428", '5'));
+  EXPECT_FALSE(rut_chileno_valido("76086438", '5'));
+  EXPECT_FALSE(rut_chileno_valido("76086428", '6'));
+  EXPECT_TRUE(rut_chileno_valido("12345678", '5'));
+  EXPECT_TRUE(rut_chileno_valido("14", '0'));
+  EXPECT_TRUE(rut_chileno_valido("1", '9'));
+}
+
+TEST(RutChileno, RestoUnoPideKEnCualquierCaja) {
+  EXPECT_TRUE(rut_chileno_valido("10000013", 'K'));
+  EXPECT_TRUE(rut_chileno_valido("10000013", 'k'));
+  EXPECT_FALSE(rut_chileno_valido("10000013", '1'));
+  EXPECT_TRUE(rut_chileno_valido("6", 'k'));
+}
+
+TEST(RutChileno, FormaIncorrecta) {
+  EXPECT_FALSE(rut_chileno_valido("", '0'));
+  EXPECT_FALSE(rut_chileno_valido("123456789", '0'));
+  EXPECT_FALSE(rut_chileno_valido("7608642a", '5'));
+  EXPECT_FALSE(rut_chileno_valido("12345678", 'X'));
+}
+
+TEST(RutChileno, LecturaDeSieteCifras) {
+  EXPECT_TRUE(rut_chileno_de_siete_valido("9876543", '3'));
+  EXPECT_TRUE(rut_chileno_de_siete_valido("987654", '5'));
+  EXPECT_TRUE(rut_chileno_de_siete_valido("0987654", '5'));
+  EXPECT_FALSE(rut_chileno_de_siete_valido("9876543", '4'));
+  EXPECT_FALSE(rut_chileno_de_siete_valido("76086428", '5'));  // eight digits are not this reading
+}
+
+TEST(CedulaUruguaya, SieteYSeisCifras) {
+  EXPECT_TRUE(cedula_uruguaya_valida("1234567", '2'));
+  EXPECT_FALSE(cedula_uruguaya_valida("1234568", '2'));
+  EXPECT_TRUE(cedula_uruguaya_valida("4567890", '5'));
+  // Six digits read as with a leading zero.
+  EXPECT_TRUE(cedula_uruguaya_valida("123456", '1'));
+  EXPECT_TRUE(cedula_uruguaya_valida("0123456", '1'));
+  EXPECT_FALSE(cedula_uruguaya_valida("123456", '2'));
+  EXPECT_FALSE(cedula_uruguaya_valida("12345", '0'));
+  EXPECT_FALSE(cedula_uruguaya_valida("12345678", '0'));
+  EXPECT_FALSE(cedula_uruguaya_valida("1234567", 'K'));
+}
+
+TEST(RutUruguayo, NumeroPublicadoYSusRechazos) {
+  EXPECT_TRUE(rut_uruguayo_valido("211234560019"));  // "21 123456 001 9"
+  EXPECT_FALSE(rut_uruguayo_valido("211234570019"));
+  EXPECT_FALSE(rut_uruguayo_valido("211234560018"));
+  EXPECT_TRUE(rut_uruguayo_valido("211000000017"));
+  // Places 9-11 other than "001".
+  EXPECT_FALSE(rut_uruguayo_valido("211234560029"));
+  // A remainder of 1 never passes, whatever the last digit.
+  for (char c = '0'; c <= '9'; ++c) EXPECT_FALSE(rut_uruguayo_valido(std::string("21000002001") + c)) << c;
+  EXPECT_FALSE(rut_uruguayo_valido("21123456001"));
+  EXPECT_FALSE(rut_uruguayo_valido("21123456001a"));
+}
+
+TEST(DniPeruano, LaCifraYLaLetraDelMismoIndice) {
+  EXPECT_TRUE(dni_peruano_valido("12345678", '1'));
+  EXPECT_TRUE(dni_peruano_valido("12345678", 'E'));
+  EXPECT_TRUE(dni_peruano_valido("12345678", 'e'));
+  EXPECT_FALSE(dni_peruano_valido("12345678", '2'));
+  EXPECT_FALSE(dni_peruano_valido("12345679", '1'));
+  EXPECT_TRUE(dni_peruano_valido("44444444", '0'));
+  EXPECT_TRUE(dni_peruano_valido("44444444", 'D'));
+  EXPECT_TRUE(dni_peruano_valido("10000000", 'H'));
+  EXPECT_FALSE(dni_peruano_valido("1234567", '1'));
+}
+
+TEST(RucPeruano, NumeroPublicado) {
+  EXPECT_TRUE(ruc_peruano_valido("20131312955"));
+  EXPECT_FALSE(ruc_peruano_valido("20131312965"));
+  EXPECT_FALSE(ruc_peruano_valido("20131312954"));
+  EXPECT_FALSE(ruc_peruano_valido("2013131295"));
+}
+
+TEST(RucPeruano, RestosCeroYUnoDanUnoYCero) {
+  EXPECT_TRUE(ruc_peruano_valido("10000000201"));  // remainder 0 -> 1
+  EXPECT_FALSE(ruc_peruano_valido("10000000200"));
+  EXPECT_TRUE(ruc_peruano_valido("20000000010"));  // remainder 1 -> 0
+  EXPECT_FALSE(ruc_peruano_valido("20000000011"));
+}
+
+TEST(NitColombiano, NumerosPublicados) {
+  EXPECT_TRUE(nit_colombiano_valido("800197268", '4'));
+  EXPECT_FALSE(nit_colombiano_valido("800197278", '4'));
+  EXPECT_FALSE(nit_colombiano_valido("800197268", '5'));
+  EXPECT_TRUE(nit_colombiano_valido("860034313", '7'));
+  EXPECT_TRUE(nit_colombiano_valido("123456789012345", '2'));
+  EXPECT_FALSE(nit_colombiano_valido("1234567890123456", '2'));
+  EXPECT_FALSE(nit_colombiano_valido("", '0'));
+  EXPECT_FALSE(nit_colombiano_valido("800197268", 'K'));
+}
+
+TEST(NitColombiano, UnaSolaCifraTomaElPesoTres) {
+  EXPECT_TRUE(nit_colombiano_valido("5", '7'));  // 15 mod 11 = 4 -> 7
+  EXPECT_TRUE(nit_colombiano_valido("4", '1'));  // 12 mod 11 = 1 -> 1
+  EXPECT_FALSE(nit_colombiano_valido("4", '0'));
+}
+
+TEST(MatriculaUruguaya, EnCeldaAntesDeLaPosicion) {
+  struct Caso {
+    std::string texto;
+    bool esperado;
+  };
+  const Caso casos[] = {
+      {"SBA 1234 1.234.567-2", true},
+      {"x\tSBA1234 1.234.567-2", true},
+      {"x\tABC 1234 1.234.567-2", true},
+      {"x  ABC 1234 1.234.567-2", true},
+      {"a\n  ABC 1234 1.234.567-2", true},
+      {"TBA 1234 1.234.567-2", false},      // first letter past S
+      {"ZZZ1234 1.234.567-2", false},
+      {"Auto SBA 1234 1.234.567-2", false},  // a word before it on its line
+      {"xSBA 1234 1.234.567-2", false},
+      {"SBa 1234 1.234.567-2", false},
+  };
+  for (const Caso& c : casos) {
+    const size_t n = c.texto.find(" 1.234") + 1;
+    EXPECT_EQ(matricula_uruguaya_en_celda(c.texto, n), c.esperado) << c.texto;
+  }
+  // A plate followed by a letter does not end one space before the position.
+  EXPECT_FALSE(matricula_uruguaya_en_celda("SBA 1234X 1.234.567-2", 10));
+  // Two spaces before the position.
+  EXPECT_FALSE(matricula_uruguaya_en_celda("SBA 1234  1.234.567-2", 10));
+  // The short plate at the very start of the text is refused: the position must lie past 8.
+  EXPECT_FALSE(matricula_uruguaya_en_celda("SBA1234 ", 8));
+  EXPECT_TRUE(matricula_uruguaya_en_celda("SBA 1234 ", 9));
+}
+
+TEST(FechaOCedulaDespues, FechasYCedulas) {
+  struct Caso {
+    std::string texto;
+    bool esperado;
+  };
+  const Caso casos[] = {
+      {"X 3/7/2021", true},
+      {"X   13/12/1999 x", true},
+      {"X 3/7/21", false},  // two-digit year
+      {"X 3/7/20211", false},
+      {"X 1234567-2", true},
+      {"X 1234567-3", false},
+      {"X 123456-1", true},
+      {"X 1234567-2a", false},
+      {"X 1234567-23", false},
+      {"X3/7/2021", false},  // glued: no space at the position
+      {"X 12345-1", false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(fecha_o_cedula_despues(c.texto, 1), c.esperado) << c.texto;
+  EXPECT_FALSE(fecha_o_cedula_despues("X", 1));
+}
+
+}  // namespace
+}  // namespace motor::paises
