@@ -1,0 +1,183 @@
+#include "motor/reglas/paises/comprobaciones_de_panama.h"
+
+#include <array>
+
+#include "motor/comun/utf8.h"
+#include "motor/deteccion/huellas.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/datos/tablas_de_huellas.h"
+
+namespace motor::paises {
+
+namespace {
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+
+bool todo_cifras_entre(std::string_view s, size_t minimo, size_t maximo) noexcept {
+  if (s.size() < minimo || s.size() > maximo) return false;
+  for (char c : s)
+    if (!es_cifra(c)) return false;
+  return true;
+}
+
+// The three parts of a candidate cut at "-", or false when there are not exactly three.
+bool tres_partes(std::string_view s, std::array<std::string_view, 3>& partes) noexcept {
+  size_t n = 0;
+  size_t desde = 0;
+  for (size_t p = 0; p <= s.size(); ++p) {
+    if (p < s.size() && s[p] != '-') continue;
+    if (n == 3) return false;
+    partes[n++] = s.substr(desde, p - desde);
+    desde = p + 1;
+  }
+  return n == 3;
+}
+
+uint8_t leer_provincia(std::string_view provincia) noexcept {
+  size_t cifras = 0;
+  while (cifras < provincia.size() && es_cifra(provincia[cifras])) ++cifras;
+  if (cifras == 0) {
+    if (provincia == "E" || provincia == "N" || provincia == "PE" || provincia == "EE") return kCedulaConLetras;
+    return kNoEsCedula;
+  }
+  // Two digits are enough for 1-13; a longer run is out of range and never read further.
+  if (provincia[0] == '0' || cifras > 2) return kNoEsCedula;
+  uint32_t valor = 0;
+  for (size_t k = 0; k < cifras; ++k) valor = valor * 10 + static_cast<uint32_t>(provincia[k] - '0');
+  if (valor < 1 || valor > 13) return kNoEsCedula;
+  const std::string_view resto = provincia.substr(cifras);
+  if (resto.empty()) return kCedulaSimple;
+  if (resto == "PI" || resto == "AV" || resto == "SB") return kCedulaConLetras;
+  return kNoEsCedula;
+}
+
+// An unsigned 32-bit decimal with an optional leading "+"; nothing for anything else.
+std::optional<uint32_t> leer_u32(std::string_view s) noexcept {
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  if (s.empty()) return std::nullopt;
+  uint64_t valor = 0;
+  for (char c : s) {
+    if (!es_cifra(c)) return std::nullopt;
+    valor = valor * 10 + static_cast<uint64_t>(c - '0');
+    if (valor > 0xFFFFFFFFu) return std::nullopt;
+  }
+  return static_cast<uint32_t>(valor);
+}
+
+// A cell 12-05-1990 has the cédula shape but is far more likely a date.
+bool es_fecha(std::string_view celda) noexcept {
+  std::array<uint32_t, 3> numeros{};
+  size_t n = 0;
+  size_t desde = 0;
+  for (size_t p = 0; p <= celda.size(); ++p) {
+    if (p < celda.size() && celda[p] != '-') continue;
+    if (const auto v = leer_u32(celda.substr(desde, p - desde))) {
+      if (n == 3) return false;
+      numeros[n++] = *v;
+    }
+    desde = p + 1;
+  }
+  return n == 3 && numeros[0] >= 1 && numeros[0] <= 31 && numeros[1] >= 1 && numeros[1] <= 12 &&
+         numeros[2] >= 1900 && numeros[2] <= 2099;
+}
+
+std::string_view sin_retorno_final(std::string_view linea) noexcept {
+  if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+  return linea;
+}
+
+bool en_tablas_de_nombres(std::string_view palabra) noexcept {
+  return buscar_huella_de_palabra(datos::huellas_de_nombres_de_pila, palabra).encontrada ||
+         buscar_huella_de_palabra(datos::huellas_de_apellidos, palabra).encontrada;
+}
+
+// Starts with a capital; then only letters, apostrophes (straight or U+2019) and hyphens.
+bool palabra_de_nombre(std::string_view palabra) {
+  bool primera = true;
+  for (size_t p = 0; p < palabra.size();) {
+    size_t sig = 0;
+    const char32_t c = leer_caracter(palabra, p, &sig);
+    if (primera) {
+      if (!es_caracter_mayuscula(c)) return false;
+      primera = false;
+    } else if (!es_letra(c) && c != U'\'' && c != U'\u2019' && c != U'-') {
+      return false;
+    }
+    p = sig;
+  }
+  return !primera;
+}
+
+}  // namespace
+
+uint8_t leer_cedula_panamena(std::string_view candidato) noexcept {
+  std::array<std::string_view, 3> partes;
+  if (!tres_partes(candidato, partes)) return kNoEsCedula;
+  if (!todo_cifras_entre(partes[1], 1, 4) || !todo_cifras_entre(partes[2], 1, 6)) return kNoEsCedula;
+  return leer_provincia(partes[0]);
+}
+
+bool celda_de_cedula(size_t k, std::string_view linea) noexcept {
+  size_t tabuladores = 0;
+  for (char c : linea) tabuladores += c == '\t';
+  if (tabuladores < 3 || k > tabuladores) return false;
+  size_t desde = 0;
+  for (size_t vistos = 0; vistos < k; ++vistos) desde = linea.find('\t', desde) + 1;
+  const size_t hasta = linea.find('\t', desde);
+  const std::string_view celda =
+      recortar_espacios(linea.substr(desde, hasta == std::string_view::npos ? std::string_view::npos : hasta - desde));
+  if (leer_cedula_panamena(celda) == kNoEsCedula) return false;
+  return !es_fecha(celda);
+}
+
+std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin) {
+  if (inicio > fin || fin > texto.size()) return std::nullopt;
+  const size_t salto_antes = texto.rfind('\n', inicio == 0 ? 0 : inicio - 1);
+  const size_t inicio_de_linea = (inicio == 0 || salto_antes == std::string_view::npos) ? 0 : salto_antes + 1;
+  size_t fin_de_linea = texto.find('\n', fin);
+  if (fin_de_linea == std::string_view::npos) fin_de_linea = texto.size();
+  size_t k = 0;
+  for (size_t p = inicio_de_linea; p < inicio; ++p) k += texto[p] == '\t';
+  if (!celda_de_cedula(k, sin_retorno_final(texto.substr(inicio_de_linea, fin_de_linea - inicio_de_linea))))
+    return std::nullopt;
+
+  ColumnaDeCedulas columna;
+  columna.columna = k;
+  auto probar = [&](size_t a, size_t b) {
+    const std::string_view linea = sin_retorno_final(texto.substr(a, b - a));
+    if (celda_de_cedula(k, linea)) columna.lineas.emplace_back(a, a + linea.size());
+  };
+  // Above, nearest first: each line ends at the line feed just before the previous start.
+  size_t fin_arriba = inicio_de_linea;
+  for (int n = 0; n < 8 && fin_arriba > 0; ++n) {
+    const size_t salto = fin_arriba - 1;  // the line feed ending the line above
+    const size_t previo = salto == 0 ? std::string_view::npos : texto.rfind('\n', salto - 1);
+    const size_t a = previo == std::string_view::npos ? 0 : previo + 1;
+    probar(a, salto);
+    fin_arriba = a;
+  }
+  size_t inicio_abajo = fin_de_linea;
+  for (int n = 0; n < 8 && inicio_abajo < texto.size(); ++n) {
+    const size_t a = inicio_abajo + 1;
+    size_t b = texto.find('\n', a);
+    if (b == std::string_view::npos) b = texto.size();
+    probar(a, b);
+    inicio_abajo = b;
+  }
+  if (columna.lineas.size() < 2) return std::nullopt;
+  return columna;
+}
+
+bool parece_nombre_de_persona(std::string_view celda) {
+  const std::vector<std::string_view> palabras = trozos_sin_blancos(celda);
+  if (palabras.empty() || palabras.size() > 4) return false;
+  if (contar_caracteres(palabras[0]) < 2 || !en_tablas_de_nombres(palabras[0])) return false;
+  for (std::string_view w : palabras) {
+    while (!w.empty() && w.back() == '.') w.remove_suffix(1);
+    if (w.empty() || !palabra_de_nombre(w)) return false;
+  }
+  return true;
+}
+
+}  // namespace motor::paises

@@ -1,0 +1,51 @@
+// The Panamanian identity number (cédula): province-volume-entry, with no check digit. A bare
+// 8-123-456 is just as plausibly a reference, a date or a code, so the rules take it only
+// with support: a label, the country's context, or a column of a pasted table in which
+// several rows hold values of the same shape. This unit reads the shape and answers the
+// table questions; the rules decide what support is enough.
+//
+// Offsets are bytes into UTF-8 text, ranges [inicio, fin).
+//
+// Thread rule: pure functions over constant built-in tables; any thread may call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace motor::paises {
+
+// How a cédula is written.
+inline constexpr uint8_t kCedulaSimple = 0;   // province 1-13 without a leading zero
+inline constexpr uint8_t kCedulaConLetras = 1;  // suffix PI, AV or SB, or province E, N, PE or EE
+inline constexpr uint8_t kNoEsCedula = 2;
+
+// Three parts joined by "-": the province, a volume of 1 to 4 digits and an entry of 1 to 6.
+uint8_t leer_cedula_panamena(std::string_view candidato) noexcept;
+
+// Whether the line holds at least three tabs and its cell `k` (counting tabs; cell 0 starts
+// the line), trimmed, is a cédula that does not read as a date d-m-yyyy.
+bool celda_de_cedula(size_t k, std::string_view linea) noexcept;
+
+// A column of cédulas around a candidate: its index and the other lines, among the 8 above
+// (nearest first) and then the 8 below, whose cell in that column is a cédula too, as
+// ranges of the text without a final carriage return.
+struct ColumnaDeCedulas {
+  size_t columna = 0;
+  std::vector<std::pair<size_t, size_t>> lineas;
+};
+
+// The column when the candidate's own cell passes `celda_de_cedula` and at least two of the
+// nearby lines do; nothing otherwise.
+std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin);
+
+// Whether a cell reads as a person's name: 1 to 4 words, the first of at least two
+// characters and a known given name or surname, every word (trailing dots dropped) starting
+// with a capital and made only of letters, apostrophes and hyphens. Lets the rules see
+// whether the table next to a column of cédulas holds people.
+bool parece_nombre_de_persona(std::string_view celda);
+
+}  // namespace motor::paises

@@ -1,0 +1,99 @@
+#include "motor/reglas/paises/comprobaciones_de_panama.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace motor::paises {
+namespace {
+
+TEST(CedulaPanamena, FormasEscritas) {
+  struct Caso {
+    const char* candidato;
+    uint8_t tipo;
+  };
+  const Caso casos[] = {
+      {"8-123-4567", kCedulaSimple},   {"8-123-456", kCedulaSimple},    {"13-1-1", kCedulaSimple},
+      {"1-1234-123456", kCedulaSimple}, {"12-05-1990", kCedulaSimple},  {"08-123-456", kNoEsCedula},
+      {"14-1-1", kNoEsCedula},          {"0-1-1", kNoEsCedula},         {"8-12345-1", kNoEsCedula},
+      {"8-123-1234567", kNoEsCedula},   {"8-123", kNoEsCedula},         {"8-1-2-3", kNoEsCedula},
+      {"8--123", kNoEsCedula},          {"8-1a-1", kNoEsCedula},        {"8PI-12-345", kCedulaConLetras},
+      {"3AV-1-1", kCedulaConLetras},    {"10SB-1-1", kCedulaConLetras}, {"8XY-1-1", kNoEsCedula},
+      {"8P-1-1", kNoEsCedula},          {"E-8-123", kCedulaConLetras},  {"N-19-2044", kCedulaConLetras},
+      {"PE-9-1234", kCedulaConLetras},  {"EE-1-1", kCedulaConLetras},   {"X-1-1", kNoEsCedula},
+      {"99999999999999999999-1-1", kNoEsCedula},                        {"", kNoEsCedula},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(leer_cedula_panamena(c.candidato), c.tipo) << c.candidato;
+}
+
+TEST(CeldaDeCedula, ColumnaFechaYTabuladores) {
+  const std::string linea = "Ana Ruiz\t8-123-4567\t12-05-1990\t12-05-2100\tx";
+  EXPECT_TRUE(celda_de_cedula(1, linea));
+  EXPECT_FALSE(celda_de_cedula(0, linea));
+  EXPECT_FALSE(celda_de_cedula(2, linea));  // a date
+  EXPECT_TRUE(celda_de_cedula(3, linea));   // the year is past 2099
+  EXPECT_FALSE(celda_de_cedula(4, linea));
+  EXPECT_FALSE(celda_de_cedula(9, linea));
+  EXPECT_TRUE(celda_de_cedula(0, "  8PI-12-345 \ta\tb\tc"));
+  // Only two tabs: no cell of the line counts.
+  EXPECT_FALSE(celda_de_cedula(1, "Ana\t8-123-4567\tx"));
+}
+
+std::string fila(const std::string& nombre, const std::string& cedula) { return nombre + "\t" + cedula + "\tPanamá\t1\n"; }
+
+TEST(ColumnaDeCedulas, HacenFaltaDosLineasMas) {
+  const std::string cabecera = "Nombre\tCédula\tCiudad\tN\n";
+  const std::string dos = cabecera + fila("Ana", "8-123-4567") + fila("Luis", "4-77-901");
+  const size_t c = dos.find("4-77-901");
+  EXPECT_FALSE(columna_de_cedulas(dos, c, c + 8).has_value());
+
+  const std::string tres = dos + "Eva\tE-8-123\tColón\t2\r\n" + "Total\t\t\t3\n";
+  const auto r = columna_de_cedulas(tres, c, c + 8);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->columna, 1u);
+  ASSERT_EQ(r->lineas.size(), 2u);
+  // Above first, then below, the carriage return left out.
+  EXPECT_EQ(tres.substr(r->lineas[0].first, r->lineas[0].second - r->lineas[0].first), "Ana\t8-123-4567\tPanamá\t1");
+  EXPECT_EQ(tres.substr(r->lineas[1].first, r->lineas[1].second - r->lineas[1].first), "Eva\tE-8-123\tColón\t2");
+}
+
+TEST(ColumnaDeCedulas, LaCeldaPropiaDebeSerCedula) {
+  std::string t = fila("Ana", "8-123-4567") + fila("Luis", "12-05-1990") + fila("Eva", "4-77-901");
+  const size_t c = t.find("12-05-1990");
+  EXPECT_FALSE(columna_de_cedulas(t, c, c + 10).has_value());
+}
+
+TEST(ColumnaDeCedulas, SoloOchoLineasACadaLado) {
+  std::string t = fila("Ana", "8-1-1");
+  for (int i = 0; i < 8; ++i) t += "relleno\n";
+  const size_t c = t.size() + 5;
+  t += fila("Luis", "8-2-2");
+  for (int i = 0; i < 8; ++i) t += "relleno\n";
+  t += fila("Eva", "8-3-3");
+  EXPECT_FALSE(columna_de_cedulas(t, c, c + 5).has_value());
+  // One line closer on each side is within reach.
+  std::string u = fila("Ana", "8-1-1");
+  for (int i = 0; i < 7; ++i) u += "relleno\n";
+  const size_t d = u.size() + 5;
+  u += fila("Luis", "8-2-2");
+  for (int i = 0; i < 7; ++i) u += "relleno\n";
+  u += fila("Eva", "8-3-3");
+  EXPECT_TRUE(columna_de_cedulas(u, d, d + 5).has_value());
+}
+
+TEST(NombreEnCelda, NombresYRechazos) {
+  EXPECT_TRUE(parece_nombre_de_persona("María José Pérez"));
+  EXPECT_FALSE(parece_nombre_de_persona("Luis, Pérez"));  // a comma is not a name letter
+  EXPECT_TRUE(parece_nombre_de_persona("Luis A. Batista"));
+  EXPECT_TRUE(parece_nombre_de_persona("Jorge O\u2019Neill"));
+  EXPECT_TRUE(parece_nombre_de_persona("Garcia"));
+  EXPECT_FALSE(parece_nombre_de_persona("Ana Lucía Pérez de León"));  // five words
+  EXPECT_FALSE(parece_nombre_de_persona("A Pérez"));                  // one-letter first word
+  EXPECT_FALSE(parece_nombre_de_persona("Luis Pérez2"));
+  EXPECT_FALSE(parece_nombre_de_persona("Ventas Totales"));  // first word in neither table
+  EXPECT_FALSE(parece_nombre_de_persona("Luis pérez"));
+  EXPECT_FALSE(parece_nombre_de_persona(""));
+}
+
+}  // namespace
+}  // namespace motor::paises
