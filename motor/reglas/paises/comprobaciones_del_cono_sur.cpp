@@ -2,6 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/reglas/paises/senales_de_pais.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor::paises {
 
@@ -11,11 +17,7 @@ bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
 bool es_letra_ascii(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool es_mayuscula_ascii(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 
-bool todas_cifras(std::string_view s) noexcept {
-  for (char c : s)
-    if (!es_cifra(c)) return false;
-  return true;
-}
+bool todas_cifras(std::string_view s) noexcept { return solo_digitos(s, 0, s.size()); }
 
 char en_mayuscula(char c) noexcept { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -59,6 +61,57 @@ bool empieza_celda(std::string_view texto, size_t p) noexcept {
   size_t q = p;
   while (q > 0 && (texto[q - 1] == ' ' || texto[q - 1] == '\t')) --q;
   return q == 0 || texto[q - 1] == '\n';
+}
+
+bool en_lista(const ListaVelada& lista, std::string_view palabra) noexcept {
+  return buscar_plegado_en_lista_velada(lista, palabra);
+}
+
+// A line heads a vehicle list: it starts with a heading word, or a heading word is followed
+// (linking words aside) by a two-word department or by an issuing body and its department.
+bool linea_de_lista_de_vehiculos(std::string_view linea) {
+  const std::vector<std::string_view> palabras = trozos_sin_blancos(linea);
+  if (palabras.empty()) return false;
+  if (en_lista(datos::uruguay_fuerte_rotulos, palabras[0])) return true;
+  for (size_t v = 0; v < palabras.size(); ++v) {
+    if (!en_lista(datos::uruguay_fuerte_rotulos, palabras[v])) continue;
+    size_t w = v + 1;
+    while (w < palabras.size() && en_lista(datos::uruguay_fuerte_rellenos, palabras[w])) ++w;
+    if (w + 1 >= palabras.size()) continue;
+    const std::string_view a = palabras[w];
+    const std::string_view b = palabras[w + 1];
+    if ((en_lista(datos::uruguay_fuerte_primeras_a, a) && en_lista(datos::uruguay_fuerte_segundas_a, b)) ||
+        (en_lista(datos::uruguay_fuerte_primeras_b, a) && en_lista(datos::uruguay_fuerte_segundas_b, b)))
+      return true;
+  }
+  return false;
+}
+
+bool alguna_linea_de_lista_de_vehiculos(std::string_view texto) {
+  size_t desde = 0;
+  while (desde <= texto.size()) {
+    size_t hasta = texto.find('\n', desde);
+    if (hasta == std::string_view::npos) hasta = texto.size();
+    std::string_view linea = texto.substr(desde, hasta - desde);
+    if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+    if (linea_de_lista_de_vehiculos(linea)) return true;
+    desde = hasta + 1;
+  }
+  return false;
+}
+
+// Plates that begin a cell and are followed by a date or an identity card; stops at three.
+size_t matriculas_que_cuentan(std::string_view texto) noexcept {
+  size_t cuenta = 0;
+  for (size_t p = 0; p + 7 <= texto.size() && cuenta < 3; ++p) {
+    bool con_espacio = es_matricula(texto, p, true);
+    if (!con_espacio && !es_matricula(texto, p, false)) continue;
+    const size_t fin = p + (con_espacio ? 8 : 7);
+    if (fin < texto.size() && (es_cifra(texto[fin]) || es_letra_ascii(texto[fin]))) continue;
+    if (alfanumerico_antes(texto, p) || !empieza_celda(texto, p)) continue;
+    if (fecha_o_cedula_despues(texto, fin)) ++cuenta;
+  }
+  return cuenta;
 }
 
 }  // namespace
@@ -157,6 +210,17 @@ bool fecha_o_cedula_despues(std::string_view texto, size_t posicion) noexcept {
     return cedula_uruguaya_valida(texto.substr(p, j), texto[fin + 1]);
   }
   return false;
+}
+
+bool senales_fuertes_de_uruguay(std::string_view texto) {
+  if (!senales_de_uruguay(texto)) return false;
+  thread_local RecuerdoDeSenal recuerdo;
+  const uint64_t huella = huella_del_texto(texto);
+  if (recuerdo.valor != 2 && recuerdo.huella == huella) return recuerdo.valor == 1;
+  const bool valor = alguna_linea_de_lista_de_vehiculos(texto) && matriculas_que_cuentan(texto) >= 3;
+  recuerdo.huella = huella;
+  recuerdo.valor = valor ? 1 : 0;
+  return valor;
 }
 
 }  // namespace motor::paises

@@ -44,4 +44,10 @@ bool matricula_uruguaya_en_celda(std::string_view texto, size_t n) noexcept;
 // identity card "1234567-8" follows.
 bool fecha_o_cedula_despues(std::string_view texto, size_t posicion) noexcept;
 
+// Whether the text is Uruguayan beyond doubt: the Uruguay context signal holds, a line reads
+// as the heading of a vehicle list, and at least three plates begin cells of the text with a
+// date or an identity card after them. Remembered per thread for the last text asked, as the
+// context signals are.
+bool senales_fuertes_de_uruguay(std::string_view texto);
+
 }  // namespace motor::paises

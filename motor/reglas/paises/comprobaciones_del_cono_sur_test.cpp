@@ -162,3 +162,49 @@ TEST(FechaOCedulaDespues, FechasYCedulas) {
 
 }  // namespace
 }  // namespace motor::paises
+
+namespace motor::paises {
+namespace {
+
+std::string lista_de_vehiculos(int placas) {
+  std::string t = "Padrón de la Intendencia Montevideo\n";
+  // The date or card stands one space or more after the plate.
+  const char* filas[] = {"SBA 1234 1234567-2\n", "x\tAAB1234 3/7/2021\n", "SCD 4321  4567890-5\n",
+                         "  PTX 7777 123456-1\n"};
+  for (int i = 0; i < placas; ++i) t += filas[i];
+  return t;
+}
+
+TEST(SenalesFuertesDeUruguay, TresMatriculasQueCuentan) {
+  EXPECT_FALSE(senales_fuertes_de_uruguay(lista_de_vehiculos(2)));
+  EXPECT_TRUE(senales_fuertes_de_uruguay(lista_de_vehiculos(3)));
+  EXPECT_TRUE(senales_fuertes_de_uruguay(lista_de_vehiculos(4)));
+}
+
+TEST(SenalesFuertesDeUruguay, HaceFaltaLaLineaDeCabeceraYLaSenalDelPais) {
+  std::string sin_cabecera = lista_de_vehiculos(4);
+  sin_cabecera.replace(0, sin_cabecera.find('\n'), "Lista de Montevideo");
+  EXPECT_FALSE(senales_fuertes_de_uruguay(sin_cabecera));
+  // A heading word that starts its line is enough.
+  std::string matricula = lista_de_vehiculos(3);
+  matricula.replace(0, matricula.find('\n'), "Matrícula\tFecha o CI\tMontevideo");
+  EXPECT_TRUE(senales_fuertes_de_uruguay(matricula));
+  // Two-word department after the heading word and its linking words.
+  std::string departamento = lista_de_vehiculos(3);
+  departamento.replace(0, departamento.find('\n'), "Lista de vehículos de Cerro Largo en Montevideo");
+  EXPECT_TRUE(senales_fuertes_de_uruguay(departamento));
+  // Without the country signal nothing counts.
+  std::string sin_pais = lista_de_vehiculos(4);
+  sin_pais.replace(0, sin_pais.find('\n'), "Matrícula");
+  EXPECT_FALSE(senales_fuertes_de_uruguay(sin_pais));
+}
+
+TEST(SenalesFuertesDeUruguay, MatriculasQueNoCuentan) {
+  // Plates after a word, glued to a letter, or without a date or card after them.
+  const std::string t = "Padrón de la Intendencia Montevideo\nAuto SBA 1234 1234567-2\nSBA 1234X 3/7/2021\n"
+                        "SCD 4321 4567890-4\nPTX 7777\t123456-1\nTAB1234 3/7/2021\nAAB 1234 3/7/2021\n";
+  EXPECT_FALSE(senales_fuertes_de_uruguay(t));
+}
+
+}  // namespace
+}  // namespace motor::paises
