@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
 #include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
@@ -210,6 +212,25 @@ bool fecha_o_cedula_despues(std::string_view texto, size_t posicion) noexcept {
     return cedula_uruguaya_valida(texto.substr(p, j), texto[fin + 1]);
   }
   return false;
+}
+
+std::optional<uint8_t> confianza_de_cedula_uruguaya(std::string_view cifras, char control, bool con_encabezado,
+                                                    std::optional<std::string_view> encabezado,
+                                                    std::string_view escrito) {
+  if (con_encabezado && encabezado) {
+    static const TablaDeFrases* const kTablas[] = {&datos::frases_de_cedula_uruguaya_1,
+                                                   &datos::frases_de_cedula_uruguaya_2};
+    bool hallada = false;
+    recorrer_frases_del_texto(*encabezado, encabezado->size(), kTablas, hallada, +[](bool& h, size_t) {
+      h = true;
+      return true;
+    });
+    if (hallada) return 2;
+  }
+  if (cifras.size() != 7) return std::nullopt;
+  const bool con_puntos_y_guion = contiene_byte('.', escrito) && contiene_byte('-', escrito);
+  if (con_puntos_y_guion && rut_chileno_valido(cifras, control)) return std::nullopt;
+  return 1;
 }
 
 bool senales_fuertes_de_uruguay(std::string_view texto) {

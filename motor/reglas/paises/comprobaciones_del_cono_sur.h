@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace motor::paises {
@@ -43,6 +45,16 @@ bool matricula_uruguaya_en_celda(std::string_view texto, size_t n) noexcept;
 // Whether, after at least one space at `posicion`, a date d/m/yyyy or a valid Uruguayan
 // identity card "1234567-8" follows.
 bool fecha_o_cedula_despues(std::string_view texto, size_t posicion) noexcept;
+
+// The confidence of a Uruguayan identity card that no label before it settled: `cifras` its
+// 6 or 7 digits, `control` its control character, `escrito` the candidate as written.
+// With `con_encabezado`, `encabezado` is the header field of the candidate's column (what
+// the cell-header routine found, or nothing); an identity-card phrase there gives 2. Else a
+// seven-digit number gives 1, unless it is written with dots and a hyphen and is also a
+// valid Chilean RUT, which a Chilean text would mean; anything else gives nothing.
+std::optional<uint8_t> confianza_de_cedula_uruguaya(std::string_view cifras, char control, bool con_encabezado,
+                                                    std::optional<std::string_view> encabezado,
+                                                    std::string_view escrito);
 
 // Whether the text is Uruguayan beyond doubt: the Uruguay context signal holds, a line reads
 // as the heading of a vehicle list, and at least three plates begin cells of the text with a

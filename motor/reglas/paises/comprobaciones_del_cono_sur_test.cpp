@@ -208,3 +208,25 @@ TEST(SenalesFuertesDeUruguay, MatriculasQueNoCuentan) {
 
 }  // namespace
 }  // namespace motor::paises
+
+namespace motor::paises {
+namespace {
+
+TEST(ConfianzaDeCedulaUruguaya, EncabezadoYSieteCifras) {
+  // A column headed as identity cards settles it, six digits included.
+  EXPECT_EQ(confianza_de_cedula_uruguaya("123456", '1', true, "Cédula de identidad", "123.456-1"), 2);
+  EXPECT_EQ(confianza_de_cedula_uruguaya("123456", '1', true, "CI uruguaya", "123.456-1"), 2);
+  // The header is read only when asked for.
+  EXPECT_EQ(confianza_de_cedula_uruguaya("123456", '1', false, "Cédula de identidad", "123.456-1"), std::nullopt);
+  // Six digits without a telling header: nothing.
+  EXPECT_EQ(confianza_de_cedula_uruguaya("123456", '1', true, "Importe", "123.456-1"), std::nullopt);
+  EXPECT_EQ(confianza_de_cedula_uruguaya("123456", '1', true, std::nullopt, "123.456-1"), std::nullopt);
+  // Seven digits with dots and a hyphen that are no Chilean RUT: 1.
+  EXPECT_EQ(confianza_de_cedula_uruguaya("1234567", '2', true, "Importe", "1.234.567-2"), 1);
+  // ...but a number that is also a valid Chilean RUT reads as Chilean.
+  EXPECT_EQ(confianza_de_cedula_uruguaya("1000009", '2', false, std::nullopt, "1.000.009-2"), std::nullopt);
+  EXPECT_EQ(confianza_de_cedula_uruguaya("1000009", '2', false, std::nullopt, "1000009-2"), 1);
+}
+
+}  // namespace
+}  // namespace motor::paises
