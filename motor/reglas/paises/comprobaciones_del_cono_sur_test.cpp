@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+
+#include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor::paises {
 namespace {
@@ -226,6 +229,33 @@ TEST(ConfianzaDeCedulaUruguaya, EncabezadoYSieteCifras) {
   // ...but a number that is also a valid Chilean RUT reads as Chilean.
   EXPECT_EQ(confianza_de_cedula_uruguaya("1000009", '2', false, std::nullopt, "1.000.009-2"), std::nullopt);
   EXPECT_EQ(confianza_de_cedula_uruguaya("1000009", '2', false, std::nullopt, "1000009-2"), 1);
+}
+
+}  // namespace
+}  // namespace motor::paises
+
+namespace motor::paises {
+namespace {
+
+// The numbers as people write them, read into digits with the shared dotted-number reader.
+TEST(ComprobacionesDelConoSur, NumerosComoSeEscriben) {
+  const auto rut = numero_con_puntos("76.086.428");
+  ASSERT_TRUE(rut.has_value());
+  EXPECT_TRUE(rut_chileno_valido(*rut, '5'));
+  const auto rut_k = numero_con_puntos("10.000.013");
+  ASSERT_TRUE(rut_k.has_value());
+  EXPECT_TRUE(rut_chileno_valido(*rut_k, 'k'));
+  const auto nit = numero_con_puntos("800.197.268");
+  ASSERT_TRUE(nit.has_value());
+  EXPECT_TRUE(nit_colombiano_valido(*nit, '4'));
+  EXPECT_FALSE(nit_colombiano_valido(*nit, '3'));
+  const auto ci = numero_con_puntos("1.234.567");
+  ASSERT_TRUE(ci.has_value());
+  EXPECT_TRUE(cedula_uruguaya_valida(*ci, '2'));
+  std::string rut_uruguayo;
+  for (char c : std::string_view("21 123456 001 9"))
+    if (c != ' ') rut_uruguayo += c;
+  EXPECT_TRUE(rut_uruguayo_valido(rut_uruguayo));
 }
 
 }  // namespace
