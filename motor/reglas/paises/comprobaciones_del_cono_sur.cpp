@@ -236,12 +236,8 @@ std::optional<uint8_t> confianza_de_cedula_uruguaya(std::string_view cifras, cha
 bool senales_fuertes_de_uruguay(std::string_view texto) {
   if (!senales_de_uruguay(texto)) return false;
   thread_local RecuerdoDeSenal recuerdo;
-  const uint64_t huella = huella_del_texto(texto);
-  if (recuerdo.valor != 2 && recuerdo.huella == huella) return recuerdo.valor == 1;
-  const bool valor = alguna_linea_de_lista_de_vehiculos(texto) && matriculas_que_cuentan(texto) >= 3;
-  recuerdo.huella = huella;
-  recuerdo.valor = valor ? 1 : 0;
-  return valor;
+  return con_recuerdo(recuerdo, texto,
+                      [&] { return alguna_linea_de_lista_de_vehiculos(texto) && matriculas_que_cuentan(texto) >= 3; });
 }
 
 }  // namespace motor::paises

@@ -78,17 +78,6 @@ bool palabra_de_la_lista(std::string_view texto, const ListaVelada& lista, size_
   });
 }
 
-template <typename Evaluacion>
-bool con_recuerdo(RecuerdoDeSenal& recuerdo, std::string_view texto, Evaluacion&& evaluar) {
-  const uint64_t huella = huella_del_texto(texto);
-  if (recuerdo.valor != 2 && recuerdo.huella == huella) return recuerdo.valor == 1;
-  ++evaluaciones;
-  const bool valor = evaluar();
-  recuerdo.huella = huella;
-  recuerdo.valor = valor ? 1 : 0;
-  return valor;
-}
-
 // The signals made of plain literals and the word scan.
 bool senal_de_literales_y_palabras(RecuerdoDeSenal& recuerdo, std::string_view texto,
                                    std::initializer_list<std::string_view> literales, const ListaVelada& lista,
@@ -133,6 +122,7 @@ uint64_t huella_del_texto(std::string_view texto) noexcept {
 std::string plegar_alfanumerico(std::string_view texto) { return solo_alfanumericos_plegados(texto); }
 
 uint64_t evaluaciones_de_senales() noexcept { return evaluaciones; }
+void contar_evaluacion_de_senal() noexcept { ++evaluaciones; }
 
 bool senales_de_nueva_zelanda(std::string_view texto) {
   thread_local RecuerdoDeSenal recuerdo;

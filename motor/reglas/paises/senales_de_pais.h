@@ -64,5 +64,19 @@ bool senales_de_uruguay(std::string_view texto);
 // How many times this thread has evaluated a signal rather than answering from its slot
 // (tests read it to see the memo at work).
 uint64_t evaluaciones_de_senales() noexcept;
+void contar_evaluacion_de_senal() noexcept;
+
+// A signal's answer for `texto`: the one its slot holds for this text's fingerprint, else
+// `evaluar()`, stored in the slot for the next question about the same text.
+template <typename Evaluacion>
+bool con_recuerdo(RecuerdoDeSenal& recuerdo, std::string_view texto, Evaluacion&& evaluar) {
+  const uint64_t huella = huella_del_texto(texto);
+  if (recuerdo.valor != 2 && recuerdo.huella == huella) return recuerdo.valor == 1;
+  contar_evaluacion_de_senal();
+  const bool valor = evaluar();
+  recuerdo.huella = huella;
+  recuerdo.valor = valor ? 1 : 0;
+  return valor;
+}
 
 }  // namespace motor
