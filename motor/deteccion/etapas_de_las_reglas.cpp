@@ -10,6 +10,7 @@
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/paises/latinoamerica_por_palabra.h"
 
 namespace motor {
 namespace {
@@ -113,11 +114,11 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"Spanish identity numbers", kPaqueteEspanol, nullptr, nullptr},
     {"Spanish social-security number", kPaqueteEspanol, nullptr, nullptr},
     {"Spanish identity, tax and land-registry numbers", kPaqueteEspanol, nullptr, nullptr},
-    {"Mexican identifiers", kPaqueteEspanol, nullptr, nullptr},
-    {"Argentine identifiers", kPaqueteEspanol, nullptr, nullptr},
-    {"Chilean RUT and vehicle plates", kPaqueteEspanol, nullptr, nullptr},
-    {"Colombian identifiers", kPaqueteEspanol, nullptr, nullptr},
-    {"Peruvian identifiers", kPaqueteEspanol, nullptr, nullptr},
+    {"Mexican identifiers", kPaqueteEspanol, nullptr, mexicanos_de_la_palabra},
+    {"Argentine identifiers", kPaqueteEspanol, nullptr, argentinos_de_la_palabra},
+    {"Chilean RUT and vehicle plates", kPaqueteEspanol, nullptr, chilenos_de_la_palabra},
+    {"Colombian identifiers", kPaqueteEspanol, nullptr, colombianos_de_la_palabra},
+    {"Peruvian identifiers", kPaqueteEspanol, nullptr, peruanos_de_la_palabra},
     {"Uruguayan identity-card number", kPaqueteEspanol, nullptr, nullptr},
     {"Uruguayan tax number", kPaqueteEspanol, nullptr, nullptr},
     {"lettered codes and Uruguayan plates", kPaqueteEspanol, nullptr, nullptr},

@@ -1,0 +1,110 @@
+// Chile in the per-word loop: the RUT without its check character after a context word,
+// the RUT with it (and the Uruguayan identity card that the same shape may be), and the
+// vehicle plate.
+#include <string>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/reglas/paises/comprobaciones_del_cono_sur.h"
+#include "motor/reglas/paises/latinoamerica_por_palabra.h"
+#include "motor/reglas/paises/piezas_latinoamericanas.h"
+
+namespace motor {
+
+using namespace latam;
+
+namespace {
+
+constexpr uint8_t kCategoriaRut = 164;
+constexpr uint8_t kCategoriaPatente = 165;
+constexpr uint8_t kCategoriaCedulaUruguaya = 219;
+
+void rut(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view palabra_entera = palabra(p, i);
+  const size_t prefijo = largo_del_prefijo(palabra_entera);
+  const std::string_view w = palabra_entera.substr(prefijo);
+  if (w.empty()) return;
+  const size_t inicio = p.palabras[i].inicio + prefijo;
+  const size_t fin = p.palabras[i].fin;
+  const auto empujar = [&](uint8_t categoria, uint8_t confianza) {
+    p.tramos.push_back({inicio, fin, categoria, confianza, 0});
+  };
+
+  if ((w.size() == 7 || w.size() == 8) && todo_cifras(w)) {
+    if (contexto_antes(p, i, datos::contexto_rut_cl_a) ||
+        (contexto_antes(p, i, datos::contexto_rut_cl_b) && contexto_antes(p, i, datos::contexto_rut_cl_c)))
+      empujar(kCategoriaRut, 2);
+    return;
+  }
+
+  const size_t guion = w.rfind('-');
+  if (guion == std::string_view::npos || guion + 2 != w.size()) return;
+  const char control = w.back();
+  if (!es_cifra(control) && control != 'K' && control != 'k') return;
+  const std::string_view cuerpo = w.substr(0, guion);
+  if (const std::optional<std::string> cifras = cuerpo_con_puntos(cuerpo);
+      cifras && (cifras->size() == 7 || cifras->size() == 8)) {
+    if (paises::rut_chileno_valido(*cifras, control)) {
+      empujar(kCategoriaRut, 2);
+    } else if (contexto_antes(p, i, datos::contexto_rut_cl_d)) {
+      if (cifras->size() == 7 && paises::cedula_uruguaya_valida(*cifras, control))
+        empujar(kCategoriaCedulaUruguaya, 1);
+      else
+        empujar(kCategoriaRut, 1);
+    }
+    return;
+  }
+  if ((cuerpo.size() == 7 || cuerpo.size() == 8) && todo_cifras(cuerpo) &&
+      paises::rut_chileno_valido(cuerpo, control) && contexto_antes(p, i, datos::contexto_rut_cl_d))
+    empujar(kCategoriaRut, 2);
+}
+
+bool solo_ascii_alfanumerico(std::string_view s) noexcept {
+  for (const char c : s)
+    if (!es_letra_o_cifra_ascii(c)) return false;
+  return true;
+}
+
+std::string sin_guiones(std::string_view s) {
+  std::string r;
+  for (const char c : s)
+    if (c != '-') r.push_back(c);
+  return r;
+}
+
+// Two capitals, then two capitals and two digits (the current series) or four digits.
+bool forma_de_patente(std::string_view c) noexcept {
+  if (c.size() != 6 || !es_mayuscula(c[0]) || !es_mayuscula(c[1]) || !es_cifra(c[4]) || !es_cifra(c[5])) return false;
+  return (es_mayuscula(c[2]) && es_mayuscula(c[3])) || (es_cifra(c[2]) && es_cifra(c[3]));
+}
+
+bool hueco_de_patente(std::string_view hueco) noexcept { return hueco == "-" || hueco == " " || hueco == "\xC2\xB7"; }
+
+void patente(PasadaDeLasReglas& p, size_t i) {
+  std::string juntos = sin_guiones(palabra(p, i));
+  if (juntos.size() > 6) return;
+  size_t ultima = i;
+  while (juntos.size() < 7 && ultima + 1 < p.palabras.size()) {
+    const TramoDePalabra a = p.palabras[ultima];
+    const TramoDePalabra b = p.palabras[ultima + 1];
+    if (!hueco_de_patente(p.texto.substr(a.fin, b.inicio - a.fin))) break;
+    const std::string siguiente = sin_guiones(palabra(p, ultima + 1));
+    if (!solo_ascii_alfanumerico(siguiente) || juntos.size() + siguiente.size() >= 7) break;
+    juntos += siguiente;
+    ++ultima;
+  }
+  if (!forma_de_patente(juntos)) return;
+  const size_t inicio = p.palabras[i].inicio;
+  const size_t fin = p.palabras[ultima].fin;
+  if (alfanumerico_ascii_alrededor(p.texto, inicio, fin)) return;
+  if (contexto_antes(p, i, datos::contexto_patente_cl)) p.tramos.push_back({inicio, fin, kCategoriaPatente, 2, 0});
+}
+
+}  // namespace
+
+void chilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  rut(p, i);
+  patente(p, i);
+}
+
+}  // namespace motor

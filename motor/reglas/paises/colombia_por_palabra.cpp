@@ -1,0 +1,159 @@
+// Colombia in the per-word loop: the NIT with its check digit, the identity numbers the
+// phrases before them name (citizenship card, personal number, foreigner card), the
+// vehicle plate and the professional card number with its "-T".
+#include <string>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/reglas/paises/comprobaciones_del_cono_sur.h"
+#include "motor/reglas/paises/latinoamerica_por_palabra.h"
+#include "motor/reglas/paises/piezas_latinoamericanas.h"
+
+namespace motor {
+
+using namespace latam;
+
+namespace {
+
+constexpr uint8_t kCategoriaNit = 166;
+constexpr uint8_t kCategoriaCedula = 167;
+constexpr uint8_t kCategoriaCedulaDeExtranjeria = 168;
+constexpr uint8_t kCategoriaPlaca = 169;
+constexpr uint8_t kCategoriaRegistro = 225;
+
+// Where a NIT written without its dash ends: at the word, or at a one-digit word after a
+// lone hyphen ("900.123.456 - 7").
+size_t fin_con_digito_suelto(const PasadaDeLasReglas& p, size_t i) {
+  const size_t fin = p.palabras[i].fin;
+  if (i + 1 >= p.palabras.size()) return fin;
+  std::string_view hueco = p.texto.substr(fin, p.palabras[i + 1].inicio - fin);
+  while (hueco.starts_with(' ')) hueco.remove_prefix(1);
+  while (hueco.ends_with(' ')) hueco.remove_suffix(1);
+  const std::string_view siguiente = palabra(p, i + 1);
+  return hueco == "-" && siguiente.size() == 1 && es_cifra(siguiente[0]) ? p.palabras[i + 1].fin : fin;
+}
+
+void nit(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view entera = palabra(p, i);
+  const size_t prefijo = largo_del_prefijo(entera);
+  const std::string_view w = entera.substr(prefijo);
+  if (w.empty() || !es_cifra(w[0])) return;
+  const size_t inicio = p.palabras[i].inicio + prefijo;
+  const size_t fin = p.palabras[i].fin;
+  const auto contexto = [&] { return contexto_antes(p, i, datos::contexto_nit_co); };
+  const size_t guion = w.rfind('-');
+  if (guion == std::string_view::npos) {
+    const std::optional<std::string> cifras = cuerpo_con_puntos(w);
+    if (cifras && cifras->size() == 9 && contexto())
+      p.tramos.push_back({inicio, fin_con_digito_suelto(p, i), kCategoriaNit, 2, 0});
+    return;
+  }
+  if (guion + 2 != w.size() || !es_cifra(w.back())) return;
+  const std::string_view cuerpo = w.substr(0, guion);
+  const char control = w.back();
+  if (const std::optional<std::string> cifras = cuerpo_con_puntos(cuerpo)) {
+    const bool valido = paises::nit_colombiano_valido(*cifras, control);
+    if (cuerpo.size() == 11 && cifras->size() == 9) {
+      const bool con_contexto = contexto();
+      if (!con_contexto && contexto_antes(p, i, datos::exclusiones_nit_co)) return;
+      if (valido)
+        p.tramos.push_back({inicio, fin, kCategoriaNit, 2, 0});
+      else if (con_contexto)
+        p.tramos.push_back({inicio, fin, kCategoriaNit, 1, 0});
+    } else if (cifras->size() >= 6 && cifras->size() <= 10 && valido && contexto()) {
+      p.tramos.push_back({inicio, fin, kCategoriaNit, 2, 0});
+    }
+    return;
+  }
+  if (cuerpo.size() >= 6 && cuerpo.size() <= 10 && todo_cifras(cuerpo) &&
+      paises::nit_colombiano_valido(cuerpo, control) && contexto())
+    p.tramos.push_back({inicio, fin, kCategoriaNit, 2, 0});
+}
+
+void identidad(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() < 4 || w.size() > 13) return;
+  std::string cifras;
+  bool con_puntos = false;
+  if (todo_cifras(w)) {
+    cifras = w;
+  } else if (std::optional<std::string> c = cuerpo_con_puntos(w)) {
+    cifras = std::move(*c);
+    con_puntos = true;
+  } else {
+    return;
+  }
+  if (cifras.size() < 4 || cifras.size() > 10) return;
+  const size_t fin = p.palabras[i].fin;
+  if (fin < p.texto.size() && p.texto[fin] == '-') return;
+  const size_t inicio = p.palabras[i].inicio;
+  const uint64_t listas =
+      frases_antes(p.texto, inicio,
+                   {&datos::frases_de_identidad_co_0, &datos::frases_de_identidad_co_1,
+                    &datos::frases_de_identidad_co_2, &datos::frases_de_identidad_co_3});
+  if (listas == 0) return;
+  const bool cedula = (cifras.size() >= 6 && (listas & 1)) || ((listas & 2) && con_puntos) ||
+                      ((listas & 4) && cifras.size() == 10 && cifras[0] == '1');
+  if (cedula)
+    p.tramos.push_back({inicio, fin, kCategoriaCedula, 2, 0});
+  else if (listas & 8)
+    p.tramos.push_back({inicio, fin, kCategoriaCedulaDeExtranjeria, 2, 0});
+}
+
+std::string sin_guiones(std::string_view s) {
+  std::string r;
+  for (const char c : s)
+    if (c != '-') r.push_back(c);
+  return r;
+}
+
+void placa(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.empty() || !es_mayuscula(w[0])) return;
+  std::string juntos = sin_guiones(w);
+  size_t ultima = i;
+  if (juntos.size() == 3 && i + 1 < p.palabras.size()) {
+    const std::string_view hueco = p.texto.substr(p.palabras[i].fin, p.palabras[i + 1].inicio - p.palabras[i].fin);
+    const std::string_view siguiente = palabra(p, i + 1);
+    if ((hueco == " " || hueco == "-") && siguiente.size() == 3) {
+      juntos.append(siguiente);
+      ultima = i + 1;
+    }
+  }
+  if (juntos.size() != 6) return;
+  for (size_t k = 0; k < 3; ++k)
+    if (!es_mayuscula(juntos[k])) return;
+  if (!es_cifra(juntos[3]) || !es_cifra(juntos[4]) || !(es_cifra(juntos[5]) || es_mayuscula(juntos[5]))) return;
+  const size_t inicio = p.palabras[i].inicio;
+  const size_t fin = p.palabras[ultima].fin;
+  if (alfanumerico_ascii_alrededor(p.texto, inicio, fin)) return;
+  if (contexto_antes(p, i, datos::contexto_placa_co)) p.tramos.push_back({inicio, fin, kCategoriaPlaca, 2, 0});
+}
+
+void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  const std::string_view numero = w.ends_with("-T") ? w.substr(0, w.size() - 2) : w;
+  size_t cifras = 0;
+  if (todo_cifras(numero))
+    cifras = numero.size();
+  else if (const std::optional<std::string> c = cuerpo_con_puntos(numero))
+    cifras = c->size();
+  if (cifras < 3 || cifras > 7) return;
+  const size_t fin = p.palabras[i].fin;
+  if (fin < p.texto.size() && (p.texto[fin] == '-' || p.texto[fin] == '/')) return;
+  if (contexto_antes(p, i, datos::sufijo_co_1) ||
+      (contexto_antes(p, i, datos::sufijo_co_2) && contexto_antes(p, i, datos::sufijo_co_3)))
+    p.tramos.push_back({p.palabras[i].inicio, fin, kCategoriaRegistro, 2, 0});
+}
+
+}  // namespace
+
+void colombianos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  nit(p, i);
+  identidad(p, i);
+  placa(p, i);
+  tarjeta_profesional(p, i);
+}
+
+}  // namespace motor

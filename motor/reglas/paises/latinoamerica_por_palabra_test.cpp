@@ -1,0 +1,307 @@
+// The Mexican, Argentine, Chilean, Colombian and Peruvian recognisers of the per-word loop,
+// run through the rule orchestrator, and a few texts through motor_tapar.
+#include "motor/reglas/paises/latinoamerica_por_palabra.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/prueba_por_palabra.h"
+
+namespace motor {
+namespace {
+
+using prueba::CasoPorPalabra;
+using prueba::ReconocedorPorPalabra;
+
+constexpr uint32_t kTodos = 0x3FF;
+
+// Each case run with the recogniser alone in the word loop.
+void comprobar(ReconocedorPorPalabra reconocedor, std::initializer_list<CasoPorPalabra> casos) {
+  for (const CasoPorPalabra& c : casos) {
+    const std::vector<Tramo> tramos = prueba::tramos_por_palabra(c.texto, kTodos, reconocedor);
+    EXPECT_EQ(prueba::confianza_sobre(tramos, c.texto, c.valor, c.categoria), c.confianza)
+        << c.texto << " -> " << prueba::describir_tramos(c.texto, tramos);
+  }
+}
+
+int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodos) {
+  return prueba::confianza_sobre(prueba::tramos_por_palabra(texto, mascara), texto, valor, categoria);
+}
+
+// ---- Mexico ----
+
+TEST(LatinoamericaPorPalabra, Mexico) {
+  comprobar(mexicanos_de_la_palabra, {
+      // A CURP stands on its own; a wrong last character still gives it, weaker, and once.
+      {"CURP: HEGG560427MVZRRL04", "HEGG560427MVZRRL04", 142, 2},
+      {"Mi clave es HEGG560427MVZRRL04.", "HEGG560427MVZRRL04", 142, 2},
+      {"CURP: HEGG560427MVZRRL05", "HEGG560427MVZRRL05", 142, 1},
+      {"CURP: HEGG560427MVZRRL0A", "HEGG560427MVZRRL0A", 142, 1},
+      {"CURP: HEGG561327MVZRRL04", "HEGG561327MVZRRL04", 142, -1},  // month 13
+      // The RFC needs a tax word among the four words before it on its line.
+      {"RFC: GODE561231GR8", "GODE561231GR8", 143, 2},
+      {"R.F.C. del emisor: AAA010101AAA", "AAA010101AAA", 143, 2},
+      {"Registro Federal de Contribuyentes GODE561231GR8", "GODE561231GR8", 143, 2},
+      {"Clave GODE561231GR8 del cliente", "GODE561231GR8", 143, -1},
+      {"RFC:\nGODE561231GR8", "GODE561231GR8", 143, -1},
+      {"RFC: XAXX010101000", "XAXX010101000", 143, -1},
+      {"RFC: XEXX010101000", "XEXX010101000", 143, -1},
+      {"RFC: gode561231GR8", "gode561231GR8", 143, -1},
+      {"RFC: MUÑO800101AB1", "MUÑO800101AB1", 143, 2},
+      // The CLABE: the check and a known bank alone, or any 18 digits after its name.
+      {"CLABE 002180700845763720", "002180700845763720", 144, 2},
+      {"CLABE 002 180 70084576372 0", "002 180 70084576372 0", 144, 2},
+      {"CLABE 002180700845763721", "002180700845763721", 144, 1},
+      {"pagar a 002180700845763720 hoy", "002180700845763720", 144, 1},
+      {"pagar a 002180700845763721 hoy", "002180700845763721", 144, -1},
+      {"folio 002180700845763720 hoy", "002180700845763720", 144, -1},
+      {"CLABE 002  180 70084576372 0", "180 70084576372 0", 144, -1},
+      {"CLABE 002-180-70084576372-0", "002-180-70084576372-0", 144, -1},
+      {"CLABE 1 002180700845763720", "002180700845763720", 144, -1},  // the number goes on
+      // The NSS: with its name, a wrong check is weaker; without, the check and a weaker word.
+      {"NSS 12345678903", "12345678903", 145, 2},
+      {"NSS 1234-5678-903", "1234-5678-903", 145, 2},
+      {"NSS 12345678904", "12345678904", 145, 1},
+      {"seguro social 12345678903", "12345678903", 145, 2},
+      {"seguro social 12345678904", "12345678904", 145, -1},
+      {"el 12345678903 sin más", "12345678903", 145, -1},
+      {"NSS 1234 5678 9030", "1234 5678 9030", 145, -1},  // twelve digits
+  });
+}
+
+TEST(LatinoamericaPorPalabra, ComprobacionesDeMexico) {
+  const auto nss = [](std::string_view s) {
+    std::array<uint8_t, 11> v{};
+    for (size_t k = 0; k < 11; ++k) v[k] = static_cast<uint8_t>(s[k] - '0');
+    return nss_valido(v);
+  };
+  EXPECT_TRUE(nss("12345678903"));
+  EXPECT_TRUE(nss("01018801231"));
+  EXPECT_FALSE(nss("12345678913"));
+  EXPECT_FALSE(nss("21345678903"));  // two digits swapped
+  EXPECT_TRUE(tiene_forma_de_rfc("ABC680524P76"));
+  EXPECT_TRUE(tiene_forma_de_rfc("GODE561231GRA"));
+  EXPECT_FALSE(tiene_forma_de_rfc("GODE561231GRB"));
+  EXPECT_FALSE(tiene_forma_de_rfc("GOD1561231GR8"));
+  EXPECT_FALSE(tiene_forma_de_rfc("GODE56123GR8"));
+  EXPECT_TRUE(banco_de_clabe_conocido(2));
+  EXPECT_FALSE(banco_de_clabe_conocido(3));
+}
+
+// ---- Argentina ----
+
+TEST(LatinoamericaPorPalabra, Argentina) {
+  comprobar(argentinos_de_la_palabra, {
+      // 20-12345678-6 passes the check: dashed, it needs no word before it.
+      {"Mi número es 20-12345678-6", "20-12345678-6", 146, 2},
+      {"CUIT 20-12345678-6", "20-12345678-6", 147, 2},
+      {"CUIT/CUIL 20-12345678-6", "20-12345678-6", 146, 2},
+      {"Mi número es 20-12345678-7", "20-12345678-7", 146, -1},
+      {"CUIL 20-12345678-7", "20-12345678-7", 146, 1},
+      {"Tel +20-12345678-6", "20-12345678-6", 146, -1},
+      {"CUIT +20-12345678-6", "20-12345678-6", 147, -1},
+      {"Mi número es 21-12345678-6", "21-12345678-6", 146, -1},
+      {"CUIT 20123456786", "20123456786", 147, 2},
+      {"Pedido 20123456786", "20123456786", 146, -1},
+      {"CUIT 20123456787", "20123456787", 147, -1},
+      {"CUIT 20-00000001-0", "20-00000001-0", 147, 1},  // remainder 1: never valid
+      // CBU and CVU.
+      {"CBU 2850590994009004181356", "2850590994009004181356", 148, 2},
+      {"CBU 28505909 94009004181356", "28505909 94009004181356", 148, 2},
+      {"CBU 28505909  94009004181356", "94009004181356", 148, -1},
+      {"CBU 2850590994009004181357", "2850590994009004181357", 148, -1},
+      {"CVU 0000003110000123456781", "0000003110000123456781", 149, 2},
+      {"CBU 12850590994009004181356", "2850590994009004181356", 148, -1},
+      // The dotted DNI after a document phrase, or a label that opens its line.
+      {"DNI 12.345.678", "12.345.678", 150, 2},
+      {"titular del dni 1.234.567 firma", "1.234.567", 150, 2},
+      {"Documento: 12.345.678", "12.345.678", 150, 2},
+      {"Son 12.345.678 habitantes", "12.345.678", 150, -1},
+      {"12.345.678", "12.345.678", 150, -1},
+      {"Total del documento: 12.345.678", "12.345.678", 150, -1},
+      {"DNI 123.456.789", "123.456.789", 150, -1},
+      // The procedure number of the identity document.
+      {"Número de trámite: 00123456789", "00123456789", 151, 2},
+      {"Nro de tramite 00123456789", "00123456789", 151, 2},
+      {"trámite 00123456789", "00123456789", 151, 2},
+      {"tramite dni 00123456789", "00123456789", 151, 2},
+      {"tramite 00123456789", "00123456789", 151, -1},
+      {"tramite urgente 00123456789", "00123456789", 151, -1},
+      {"Número de trámite\n00123456789", "00123456789", 151, -1},
+  });
+}
+
+TEST(LatinoamericaPorPalabra, ComprobacionesDeArgentina) {
+  const auto cuit = [](std::string_view s) {
+    std::array<uint8_t, 11> v{};
+    for (size_t k = 0; k < 11; ++k) v[k] = static_cast<uint8_t>(s[k] - '0');
+    return cuit_valido(v);
+  };
+  EXPECT_TRUE(cuit("20123456786"));
+  EXPECT_TRUE(cuit("30712345671"));
+  EXPECT_FALSE(cuit("30712345672"));
+  EXPECT_FALSE(cuit("20000000010"));
+  EXPECT_FALSE(cuit("20000000011"));
+  const auto cbu = [](std::string_view s) {
+    std::array<uint8_t, 22> v{};
+    for (size_t k = 0; k < 22; ++k) v[k] = static_cast<uint8_t>(s[k] - '0');
+    return cbu_valido(v);
+  };
+  EXPECT_TRUE(cbu("2850590994009004181356"));
+  EXPECT_FALSE(cbu("2850590894009004181356"));  // the bank block's check
+  EXPECT_FALSE(cbu("2850590994009004181366"));  // the account block
+}
+
+// ---- Chile ----
+
+TEST(LatinoamericaPorPalabra, Chile) {
+  comprobar(chilenos_de_la_palabra, {
+      {"Cliente 12.345.678-5", "12.345.678-5", 164, 2},
+      {"Empresa 76.086.428-5", "76.086.428-5", 164, 2},
+      {"Cliente 76.086.428-6", "76.086.428-6", 164, -1},
+      {"RUT 76.086.428-6", "76.086.428-6", 164, 1},
+      {"Cliente 10.000.013-k", "10.000.013-k", 164, 2},
+      {"Cliente 10.000.013-K", "10.000.013-K", 164, 2},
+      {"Cliente 12345678-5", "12345678-5", 164, -1},
+      {"RUT 12345678-5", "12345678-5", 164, 2},
+      {"RUT 12345678", "12345678", 164, 2},
+      {"RUT Nº12345678", "12345678", 164, 2},
+      {"Rol Único Tributario 12345678", "12345678", 164, 2},
+      {"rol de la causa 12345678", "12345678", 164, -1},
+      {"Pedido 12345678", "12345678", 164, -1},
+      // A seven-digit body that fails the Chilean check and passes the Uruguayan one.
+      {"Cédula 1.234.567-2", "1.234.567-2", 219, 1},
+      {"Cédula 1.234.567-3", "1.234.567-3", 164, 1},
+      {"Cliente 1.234.567-2", "1.234.567-2", 219, -1},
+      // Plates.
+      {"patente BB-CD·12 del auto", "BB-CD·12", 165, 2},
+      {"Patente: BBCD12", "BBCD12", 165, 2},
+      {"patente AB 1234", "AB 1234", 165, 2},
+      {"patente bb-cd-12", "bb-cd-12", 165, -1},
+      {"código BBCD12", "BBCD12", 165, -1},
+      {"patente BBCD123", "BBCD123", 165, -1},
+  });
+}
+
+// ---- Colombia ----
+
+TEST(LatinoamericaPorPalabra, Colombia) {
+  comprobar(colombianos_de_la_palabra, {
+      {"Proveedor 800.197.268-4", "800.197.268-4", 166, 2},
+      {"Proveedor 800.197.268-5", "800.197.268-5", 166, -1},
+      {"NIT 800.197.268-5", "800.197.268-5", 166, 1},
+      {"C.C. 800.197.268-4", "800.197.268-4", 166, -1},
+      {"Proveedor 800197268-4", "800197268-4", 166, -1},
+      {"NIT 800197268-4", "800197268-4", 166, 2},
+      {"NIT 8001972-8", "8001972-8", 166, 2},
+      {"NIT 800.197.268", "800.197.268", 166, 2},
+      {"NIT 800.197.268 - 4", "800.197.268 - 4", 166, 2},
+      {"NIT Nº800.197.268-4", "800.197.268-4", 166, 2},
+      // Identity numbers by the phrase before them.
+      {"cédula de ciudadanía 79.123.456", "79.123.456", 167, 2},
+      {"C.C. 1020304050", "1020304050", 167, 2},
+      {"identificado con 1.020.304", "1.020.304", 167, 2},
+      {"NUIP 1012345678", "1012345678", 167, 2},
+      {"NUIP 2012345678", "2012345678", 167, -1},
+      {"cédula de extranjería 1012345678", "1012345678", 168, 2},
+      {"C.E. 1012345678", "1012345678", 168, 2},
+      {"C.C. 79123456-", "79123456", 167, -1},
+      // Plates.
+      {"placa ABC-123", "ABC-123", 169, 2},
+      {"placa ABC 12D", "ABC 12D", 169, 2},
+      {"placa abc-123", "abc-123", 169, -1},
+      {"modelo ABC-123", "ABC-123", 169, -1},
+      // Professional cards.
+      {"T.P. 12345-T", "12345-T", 225, 2},
+      {"Tarjeta Profesional No. 123.456", "123.456", 225, 2},
+      {"T.P. 12345-T/", "12345-T", 225, -1},
+      {"tarjeta 12345-T", "12345-T", 225, -1},
+  });
+}
+
+// ---- Peru ----
+
+TEST(LatinoamericaPorPalabra, Peru) {
+  comprobar(peruanos_de_la_palabra, {
+      {"RUC 20131312955", "20131312955", 170, 2},
+      {"RUC 20131312956", "20131312956", 170, 1},
+      {"RUC 30131312955", "30131312955", 170, -1},
+      {"Pedido 20131312955", "20131312955", 170, -1},
+      // The DNI: its check character, or the country.
+      {"DNI 12345678-1", "12345678-1", 171, 2},
+      {"DNI 12345678-e", "12345678-e", 171, 2},
+      {"DNI 12345678-2", "12345678-2", 171, -1},
+      {"DNI 12345678-2, Lima", "12345678-2", 171, 1},
+      {"DNI 12345678, Lima", "12345678", 171, 2},
+      {"DNI 12345678, lima", "12345678", 171, -1},
+      {"Titular: 12345678 en el Perú", "12345678", 171, 2},
+      // Foreigner cards and other numbers.
+      {"carné de extranjería 001234567", "001234567", 172, 2},
+      {"pasaporte 001234567", "001234567", 172, -1},
+      {"pasaporte 001234567 en Arequipa", "001234567", 172, 2},
+      // Plates.
+      {"placa A1B-234", "A1B-234", 173, 2},
+      {"placa ABC-123", "ABC-123", 173, -1},
+      {"placa ABC-123 en Piura", "ABC-123", 173, 2},
+      {"placa ABC 123 en Piura", "ABC 123", 173, 2},
+      {"placa ABC  123 en Piura", "ABC", 173, -1},
+      {"placa AB1234", "AB1234", 173, -1},
+      {"placa AB1234 en Piura", "AB1234", 173, 2},
+      {"placa AB-1234", "AB-1234", 173, 2},
+      {"placa 1234-AB", "1234-AB", 173, 2},
+      {"placa 1234-AE en Piura", "1234-AE", 173, -1},
+      // Professional register numbers.
+      {"C.M.P. 12345 Lima", "12345", 225, 2},
+      {"C.M.P. 12345", "12345", 225, -1},
+      {"C.M.P. 1234,5 Lima", "1234", 225, -1},
+  });
+}
+
+// On the built-in tables: in their slots, and only with the Spanish pack.
+TEST(LatinoamericaPorPalabra, EnSusPuestosDelBucle) {
+  EXPECT_EQ(confianza("CURP: HEGG560427MVZRRL05", "HEGG560427MVZRRL05", 142), 1);
+  EXPECT_EQ(confianza("RFC: GODE561231GR8", "GODE561231GR8", 143), 2);
+  EXPECT_EQ(confianza("CBU 28505909 94009004181356", "28505909 94009004181356", 148), 2);
+  EXPECT_EQ(confianza("Empresa 76.086.428-5", "76.086.428-5", 164), 2);
+  EXPECT_EQ(confianza("Proveedor 800.197.268-4", "800.197.268-4", 166), 2);
+  EXPECT_EQ(confianza("RUC 20131312955", "20131312955", 170), 2);
+  EXPECT_EQ(confianza("CURP: HEGG560427MVZRRL04", "HEGG560427MVZRRL04", 142, kPaqueteEspanol), 2);
+  EXPECT_EQ(confianza("CURP: HEGG560427MVZRRL04", "HEGG560427MVZRRL04", 142, kPaqueteIngles), -1);
+  EXPECT_EQ(confianza("RUC 20131312955", "20131312955", 170, kPaqueteIngles), -1);
+}
+
+// Bad input never crashes or reads outside the text.
+TEST(LatinoamericaPorPalabra, EntradasRaras) {
+  for (const std::string_view t : {"Nº", "º", "RUT º", "CLABE 1", "-", "placa A", "NIT -", "x\xC2\xBA-1", "DNI \xC3\xA9",
+                                   "CUIT 20-.-.-.-.-.1", "tramite", "00123456789", "patente ··", "ÑÑÑÑ000000AAA"})
+    for (const ReconocedorPorPalabra r : {mexicanos_de_la_palabra, argentinos_de_la_palabra, chilenos_de_la_palabra,
+                                          colombianos_de_la_palabra, peruanos_de_la_palabra})
+      (void)prueba::tramos_por_palabra(t, kTodos, r);
+  SUCCEED();
+}
+
+// ---- Through the entry point ----
+
+TEST(LatinoamericaEnLaEntrada, MotorTaparCubreLosNumeros) {
+  prueba::en_un_hilo_nuevo([] {
+    for (const std::string_view valor : {"HEGG560427MVZRRL04", "76.086.428-5", "800.197.268-4", "20-12345678-6"}) {
+      const std::string texto = "Datos del cliente: " + std::string(valor) + " registrados.";
+      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+      EXPECT_EQ(json.find(valor), std::string::npos) << json;
+      EXPECT_NE(json.find("Datos del cliente: ["), std::string::npos) << json;
+    }
+    const std::string ruc = "Factura a nombre de la empresa con RUC 20131312955 en Lima";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(ruc), ruc.size())).value_or("<null>");
+    EXPECT_EQ(json.find("20131312955"), std::string::npos) << json;
+  });
+}
+
+}  // namespace
+}  // namespace motor

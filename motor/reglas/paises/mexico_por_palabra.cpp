@@ -1,0 +1,177 @@
+// Mexico in the per-word loop: the CURP (whole, or with a mistyped check character), the
+// RFC after a tax word, the CLABE (one word or in groups) and the NSS.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/reglas/isin.h"
+#include "motor/reglas/paises/comprobaciones_de_mexico.h"
+#include "motor/reglas/paises/latinoamerica_por_palabra.h"
+#include "motor/reglas/paises/piezas_latinoamericanas.h"
+
+namespace motor {
+
+using namespace latam;
+
+namespace {
+
+constexpr uint8_t kCategoriaRfc = 143;
+constexpr uint8_t kCategoriaNss = 145;
+constexpr size_t kCifrasDeClabe = 18;
+constexpr size_t kCifrasDeNss = 11;
+
+bool inicial_de_rfc(char32_t c) noexcept { return (c >= 'A' && c <= 'Z') || c == '&' || c == 0xD1; }
+bool es_cifra_cp(char32_t c) noexcept { return c >= '0' && c <= '9'; }
+
+void rfc(PasadaDeLasReglas& p, size_t i) {
+  if (!tiene_forma_de_rfc(palabra(p, i))) return;
+  if (contexto_antes(p, i, datos::contexto_rfc_mx_1) || contexto_antes(p, i, datos::contexto_rfc_mx_2))
+    p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, kCategoriaRfc, 2, 0});
+}
+
+// The digits of word i and of the all-digit words after it, one space apart, while the
+// count stays within `maximo`; the index of the last word taken.
+struct Corrida {
+  std::string cifras;
+  size_t ultima = 0;
+};
+
+template <typename EsDeLaCorrida>
+Corrida juntar(const PasadaDeLasReglas& p, size_t i, size_t maximo, bool parar_al_llegar, EsDeLaCorrida&& es_de) {
+  Corrida c{{}, i};
+  for (size_t j = i; j < p.palabras.size(); ++j) {
+    const std::string_view w = palabra(p, j);
+    if (j > i && (!es_de(w) || p.texto.substr(p.palabras[j - 1].fin, p.palabras[j].inicio - p.palabras[j - 1].fin) != " "))
+      break;
+    size_t n = 0;
+    for (const char ch : w) n += es_cifra(ch);
+    if (!parar_al_llegar && c.cifras.size() + n > maximo) break;
+    for (const char ch : w)
+      if (es_cifra(ch)) c.cifras.push_back(ch);
+    c.ultima = j;
+    if (c.cifras.size() >= maximo) break;
+  }
+  return c;
+}
+
+template <size_t N>
+std::array<uint8_t, N> valores(std::string_view cifras) noexcept {
+  std::array<uint8_t, N> v{};
+  for (size_t k = 0; k < N; ++k) v[k] = static_cast<uint8_t>(cifras[k] - '0');
+  return v;
+}
+
+// A run of digits that does not go on into a digit word one space before or after it.
+bool corrida_aislada(const PasadaDeLasReglas& p, size_t i, size_t ultima) noexcept {
+  if (i > 0 && todo_cifras(palabra(p, i - 1)) &&
+      p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin) == " ")
+    return false;
+  return !cifras_a_un_espacio(p, p.palabras[ultima].fin, ultima + 1);
+}
+
+void clabe(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() > kCifrasDeClabe || !todo_cifras(w)) return;
+  const Corrida c = juntar(p, i, kCifrasDeClabe, false, todo_cifras);
+  if (c.cifras.size() != kCifrasDeClabe || !corrida_aislada(p, i, c.ultima)) return;
+  const std::array<uint8_t, kCifrasDeClabe> v = valores<kCifrasDeClabe>(c.cifras);
+  const bool valida = clabe_valida(v);
+  const size_t inicio = p.palabras[i].inicio;
+  const size_t fin = p.palabras[c.ultima].fin;
+  if (contexto_antes(p, i, datos::contexto_clabe_mx)) {
+    p.tramos.push_back({inicio, fin, kCategoriaClabe, static_cast<uint8_t>(1 + valida), 0});
+    return;
+  }
+  const auto banco = static_cast<uint16_t>(v[0] * 100 + v[1] * 10 + v[2]);
+  if (valida && banco_de_clabe_conocido(banco) && !contexto_antes(p, i, datos::exclusiones_clabe_mx))
+    p.tramos.push_back({inicio, fin, kCategoriaClabe, 1, 0});
+}
+
+// A CURP whose last character was mistyped: its first 17 characters complete with some
+// check digit to a valid code.
+void curp_con_control_errado(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() != 18) return;
+  for (const char c : w)
+    if (static_cast<unsigned char>(c) >= 0x80) return;
+  std::vector<Tramo> borrador;
+  comprobar_curp(w, 0, w.size(), borrador);
+  if (!borrador.empty()) return;
+  std::string candidato(w);
+  for (char d = '0'; d <= '9'; ++d) {
+    candidato[17] = d;
+    comprobar_curp(candidato, 0, candidato.size(), borrador);
+    if (!borrador.empty()) {
+      p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, kCategoriaCurp, 1, 0});
+      return;
+    }
+  }
+}
+
+bool de_nss(std::string_view w) noexcept {
+  if (w.empty() || !es_cifra(w[0])) return false;
+  for (const char c : w)
+    if (!es_cifra(c) && c != '-') return false;
+  return true;
+}
+
+void nss(PasadaDeLasReglas& p, size_t i) {
+  if (!de_nss(palabra(p, i))) return;
+  const Corrida c = juntar(p, i, kCifrasDeNss, true, de_nss);
+  if (c.cifras.size() != kCifrasDeNss || !corrida_aislada(p, i, c.ultima)) return;
+  const bool valido = nss_valido(valores<kCifrasDeNss>(c.cifras));
+  const size_t inicio = p.palabras[i].inicio;
+  const size_t fin = p.palabras[c.ultima].fin;
+  if (contexto_antes(p, i, datos::contexto_nss_mx_a))
+    p.tramos.push_back({inicio, fin, kCategoriaNss, static_cast<uint8_t>(valido ? 2 : 1), 0});
+  else if (valido && contexto_antes(p, i, datos::contexto_nss_mx_b))
+    p.tramos.push_back({inicio, fin, kCategoriaNss, 2, 0});
+}
+
+}  // namespace
+
+bool tiene_forma_de_rfc(std::string_view w) {
+  if (w == "XAXX010101000" || w == "XEXX010101000") return false;
+  if (w.size() > 2 * 13) return false;
+  std::u32string cp;
+  for (size_t pos = 0, sig; pos < w.size() && cp.size() <= 13; pos = sig) cp.push_back(leer_caracter(w, pos, &sig));
+  if (cp.size() != 12 && cp.size() != 13) return false;
+  const size_t iniciales = cp.size() - 9;
+  for (size_t k = 0; k < iniciales; ++k)
+    if (!inicial_de_rfc(cp[k])) return false;
+  for (size_t k = iniciales; k < iniciales + 6; ++k)
+    if (!es_cifra_cp(cp[k])) return false;
+  for (size_t k = iniciales + 6; k < iniciales + 8; ++k)
+    if (!es_cifra_cp(cp[k]) && !(cp[k] >= 'A' && cp[k] <= 'Z')) return false;
+  return es_cifra_cp(cp.back()) || cp.back() == 'A';
+}
+
+bool nss_valido(std::span<const uint8_t, 11> d) noexcept {
+  uint32_t suma = 0;
+  for (size_t k = 0; k < 10; ++k) {
+    uint32_t v = d[k];
+    if (k % 2 == 1) {
+      v *= 2;
+      if (v > 9) v -= 9;
+    }
+    suma += v;
+  }
+  return (10 - suma % 10) % 10 == d[10];
+}
+
+bool banco_de_clabe_conocido(uint16_t codigo) noexcept {
+  return esta_en_lista_de_codigos(codigo, codigos_de_bancos_de_clabe());
+}
+
+void mexicanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  comprobar_curp(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.tramos);
+  rfc(p, i);
+  clabe(p, i);
+  curp_con_control_errado(p, i);
+  nss(p, i);
+}
+
+}  // namespace motor

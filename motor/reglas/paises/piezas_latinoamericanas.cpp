@@ -1,0 +1,84 @@
+#include "motor/reglas/paises/piezas_latinoamericanas.h"
+
+#include <cstring>
+
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
+namespace motor::latam {
+
+namespace {
+
+constexpr size_t kPalabrasDeLaLinea = 8;
+
+bool hay_salto(std::string_view texto, size_t desde, size_t hasta) noexcept {
+  return hasta > desde && std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr;
+}
+
+}  // namespace
+
+std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept {
+  const TramoDePalabra w = p.palabras[i];
+  return p.texto.substr(w.inicio, w.fin - w.inicio);
+}
+
+bool todo_cifras(std::string_view s) noexcept { return !s.empty() && solo_digitos(s, 0, s.size()); }
+
+size_t largo_del_prefijo(std::string_view w) noexcept {
+  if (w.starts_with("N\xC2\xBA") || w.starts_with("n\xC2\xBA")) return 3;
+  if (w.starts_with("\xC2\xBA")) return 2;
+  return 0;
+}
+
+std::optional<std::string> cuerpo_con_puntos(std::string_view s) { return numero_con_puntos(s); }
+
+bool contexto_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& lista) {
+  return palabra_clave_antes(p.texto, p.palabras, i, lista);
+}
+
+bool palabra_en_lista(const PasadaDeLasReglas& p, size_t j, const ListaVelada& lista) {
+  return j < p.palabras.size() && buscar_plegado_en_lista_velada(lista, palabra(p, j));
+}
+
+uint64_t frases_antes(std::string_view texto, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) {
+  uint64_t mascara = 0;
+  recorrer_frases_del_texto(texto, posicion, std::span<const TablaDeFrases* const>(tablas.begin(), tablas.size()),
+                            mascara, +[](uint64_t& m, size_t tabla) { return anotar_tabla_encontrada(m, tabla); });
+  return mascara;
+}
+
+bool frase_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla) {
+  return frases_antes(texto, posicion, {&tabla}) != 0;
+}
+
+bool etiqueta_de_linea_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& rellenos,
+                             const ListaVelada& rotulos) {
+  const size_t inferior = i < kPalabrasDeLaLinea ? 0 : i - kPalabrasDeLaLinea;
+  for (size_t j = i; j-- > inferior;) {
+    if (hay_salto(p.texto, p.palabras[j].fin, p.palabras[j + 1].inicio)) return false;
+    const std::string_view w = palabra(p, j);
+    if (buscar_plegado_en_lista_velada(rellenos, w)) continue;
+    if (!buscar_plegado_en_lista_velada(rotulos, w)) return false;
+    // A label written inside a sentence ("el documento 12.345.678 del expediente") names
+    // no value of its own; one that opens its line or field, or has a colon, does.
+    const std::string_view entre = p.texto.substr(p.palabras[j].fin, p.palabras[i].inicio - p.palabras[j].fin);
+    return entre.find(':') != std::string_view::npos || empieza_un_campo(p.texto, p.palabras[j].inicio);
+  }
+  return false;
+}
+
+bool alfanumerico_ascii_alrededor(std::string_view texto, size_t inicio, size_t fin) noexcept {
+  return (inicio > 0 && es_letra_o_cifra_ascii(texto[inicio - 1])) ||
+         (fin < texto.size() && es_letra_o_cifra_ascii(texto[fin]));
+}
+
+bool cifras_a_un_espacio(const PasadaDeLasReglas& p, size_t fin_anterior, size_t j) noexcept {
+  if (j >= p.palabras.size()) return false;
+  return cifras_tras_un_espacio(p.texto, fin_anterior, p.palabras[j].inicio, p.palabras[j].fin);
+}
+
+}  // namespace motor::latam

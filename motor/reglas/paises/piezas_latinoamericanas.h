@@ -1,0 +1,66 @@
+// Small pieces the Latin American recognisers of the per-word loop share: the word at an
+// index, the number prefixes people write before a number ("Nº 123"), context words among
+// the four words before a value, the phrase tables that matched before it, and the label
+// that opens a line or a field before it ("DNI: 12.345.678", "Documento Nro. 12.345.678").
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "motor/deteccion/huellas.h"
+#include "motor/deteccion/velo.h"
+
+namespace motor {
+
+struct PasadaDeLasReglas;
+
+namespace latam {
+
+std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept;
+
+inline bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+inline bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+inline bool es_letra_o_cifra_ascii(char c) noexcept {
+  return es_cifra(c) || es_mayuscula(c) || (c >= 'a' && c <= 'z');
+}
+bool todo_cifras(std::string_view s) noexcept;  // non-empty and ASCII digits only
+
+// The bytes of a number prefix at the start of the word: "Nº" and "nº" (3), "º" (2); 0
+// when none.
+size_t largo_del_prefijo(std::string_view w) noexcept;
+
+// The digits of a dotted body ("12.345.678"): a first group of 1-3 digits and further
+// groups of exactly 3, at least one dot; nothing otherwise.
+std::optional<std::string> cuerpo_con_puntos(std::string_view s);
+
+// Whether one of the up to 4 words before word i, none of them past a line feed, is, folded,
+// an entry of the list.
+bool contexto_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& lista);
+
+// Whether word j, folded, is an entry of the list; false past the word list's ends.
+bool palabra_en_lista(const PasadaDeLasReglas& p, size_t j, const ListaVelada& lista);
+
+// Bit n set when table n of the list has a phrase in the 60 characters before `posicion`
+// (the walk goes on past the first hit).
+uint64_t frases_antes(std::string_view texto, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas);
+bool frase_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla);
+
+// Whether the words of word i's line before it, read from the end over the filler words of
+// `rellenos`, reach a label of `rotulos` that opens the line or a field (after a comma,
+// colon, semicolon, bar or tab), or that a colon follows.
+bool etiqueta_de_linea_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& rellenos,
+                             const ListaVelada& rotulos);
+
+// Whether the character just before `inicio` or the one at `fin` is an ASCII letter or digit.
+bool alfanumerico_ascii_alrededor(std::string_view texto, size_t inicio, size_t fin) noexcept;
+
+// Whether [p, s) is exactly one space and word j, which starts at s, is all ASCII digits.
+bool cifras_a_un_espacio(const PasadaDeLasReglas& p, size_t fin_anterior, size_t j) noexcept;
+
+}  // namespace latam
+}  // namespace motor
