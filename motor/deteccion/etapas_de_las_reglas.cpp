@@ -10,6 +10,7 @@
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/paises/candidatos_numericos.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
 
 namespace motor {
@@ -97,8 +98,9 @@ constexpr EtapaDeLasReglas kEtapas[] = {
     {"labelled numbers and code shapes in the second word walk", 0, nullptr, segundo_recorrido_de_palabras},
     {"organisation identifiers, mistyped IBANs and written dates", 0, nullptr, buscar_identificadores_de_organizacion},
     {"per-word country loop", 0, nullptr, etapa_del_bucle_de_palabras},
-    {"number candidates after the word loop", 0, nullptr, nullptr},
-    {"country checks on number candidates", 0, nullptr, nullptr},
+    // The country checks run inside the candidate loop, candidate by candidate, after the
+    // card check and the telephone hand-over of the same candidate.
+    {"number candidates after the word loop and their country checks", 0, nullptr, numeros_tras_el_bucle_de_palabras},
     {"post-passes over the span list", 0, nullptr, nullptr},
     {"re-detection of labelled fragments and German companies", 0, hay_fichas_fuera_de_la_anidada, nullptr},
     {"postal codes cut by a telephone number", 0, nullptr, nullptr},

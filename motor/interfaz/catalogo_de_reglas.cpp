@@ -120,6 +120,23 @@ void catalogo_de_reglas(CatalogoDeReglas& c) noexcept {
   c.frases_de_codigo_corto = datos::frases_de_codigo_corto;
   c.frases_de_matricula = datos::frases_de_matricula;
   c.frases_de_tarjeta = datos::frases_de_tarjeta;
+  // Context of the country checks on number candidates.
+  c.frases_de_nif_1 = datos::frases_de_nif_1;
+  c.frases_de_nif_2 = datos::frases_de_nif_2;
+  c.frases_de_nif_3 = datos::frases_de_nif_3;
+  c.frases_de_nif_4 = datos::frases_de_nif_4;
+  c.frases_de_nif_5 = datos::frases_de_nif_5;
+  c.frases_de_nif_genericas_1 = datos::frases_de_nif_genericas_1;
+  c.frases_de_nif_genericas_2 = datos::frases_de_nif_genericas_2;
+  c.frases_de_nif_11 = datos::frases_de_nif_11;
+  c.frases_de_abn = datos::frases_de_abn;
+  c.frases_de_acn = datos::frases_de_acn;
+  c.frases_de_tfn = datos::frases_de_tfn;
+  c.frases_de_medicare = datos::frases_de_medicare;
+  c.frases_de_bsb = datos::frases_de_bsb;
+  c.frases_de_crn = datos::frases_de_crn;
+  c.frases_de_numero_43 = datos::frases_de_numero_43;
+  c.frases_gb_12 = datos::frases_gb_12;
   c.rotulos_de_numero_generico = datos::rotulos_de_numero_generico;
   c.tabla_de_siglas = datos::tabla_de_siglas;
   // Number, reference and record-number context of each pack, searched together across packs.

@@ -1,0 +1,354 @@
+#include "motor/reglas/paises/candidatos_numericos.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/huellas.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/velo.h"
+#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/isin.h"
+#include "motor/reglas/paises/comprobaciones_de_candidatos.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/reglas/reconocedor_de_telefonos.h"
+
+namespace motor {
+namespace {
+
+constexpr size_t kMaximoDeCifras = 19;
+constexpr size_t kMinimoDeCifras = 6;
+constexpr uint8_t kCategoriaTarjeta = 228;
+constexpr uint8_t kCategoriaTelefono = 240;
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// The bytes of a separator starting at `i`: a space, "-", a no-break space, the spaces
+// U+2000-U+200A, U+202F, U+205F or U+3000, read from their UTF-8 bytes; 0 for anything else.
+size_t separador_en(std::string_view t, size_t i) noexcept {
+  const auto b = [&](size_t k) { return i + k < t.size() ? static_cast<unsigned char>(t[i + k]) : 0u; };
+  if (b(0) == ' ' || b(0) == '-') return i < t.size() ? 1 : 0;
+  if (b(0) == 0xC2 && b(1) == 0xA0) return 2;
+  if (b(0) == 0xE2 && b(1) == 0x80 && ((b(2) >= 0x80 && b(2) <= 0x8A) || b(2) == 0xAF)) return 3;
+  if (b(0) == 0xE2 && b(1) == 0x81 && b(2) == 0x9F) return 3;
+  if (b(0) == 0xE3 && b(1) == 0x80 && b(2) == 0x80) return 3;
+  return 0;
+}
+
+struct Corrida {
+  size_t inicio = 0;
+  size_t fin = 0;
+  std::vector<uint8_t> digitos;
+  bool abandonada = false;
+};
+
+// ---- Portuguese words ---------------------------------------------------------------
+
+// The letter a combining accent composes with, as the text's Portuguese words are written:
+// only the six pairs that Portuguese needs; 0 when the pair is not one of them.
+char32_t compuesta(char32_t letra, char32_t marca) noexcept {
+  switch (marca) {
+    case 0x300: return letra == U'a' ? U'à' : 0;
+    case 0x301: return letra == U'e' ? U'é' : 0;
+    case 0x302: return letra == U'e' ? U'ê' : 0;
+    case 0x303: return letra == U'a' ? U'ã' : letra == U'o' ? U'õ' : 0;
+    case 0x327: return letra == U'c' ? U'ç' : 0;
+    default: return 0;
+  }
+}
+
+bool palabra_portuguesa(std::string_view palabra) {
+  size_t letras = 0;
+  bool minuscula = false;
+  for (size_t i = 0; i < palabra.size();) {
+    const char32_t c = leer_caracter(palabra, i, &i);
+    if (es_marca(c)) continue;
+    ++letras;
+    minuscula = minuscula || es_caracter_minuscula(c);
+  }
+  if (letras >= 2 && !minuscula) return false;  // an acronym or a shouted heading says nothing
+  const std::string bajas = minusculas_completas(palabra);
+  std::u32string compuestas;
+  for (size_t i = 0; i < bajas.size();) {
+    const char32_t c = leer_caracter(bajas, i, &i);
+    if (es_marca(c) && !compuestas.empty())
+      if (const char32_t k = compuesta(compuestas.back(), c); k != 0) {
+        compuestas.back() = k;
+        continue;
+      }
+    compuestas.push_back(c);
+  }
+  if (compuestas.find(U'ã') != std::u32string::npos || compuestas.find(U'õ') != std::u32string::npos) return true;
+  std::string utf8;
+  for (const char32_t c : compuestas) anadir_utf8(utf8, c);
+  return buscar_en_lista_velada(datos::palabras_de_texto_portugues, utf8).has_value();
+}
+
+// ---- Telephone hand-overs -------------------------------------------------------------
+
+struct TablasDeTelefono {
+  std::array<const TablaDeFrases*, 3> tablas{};
+  size_t cuantas = 0;
+  std::span<const TablaDeFrases* const> todas() const { return {tablas.data(), cuantas}; }
+};
+
+TablasDeTelefono tablas_de_telefono(const PasadaDeLasReglas& p) {
+  TablasDeTelefono t;
+  t.tablas[t.cuantas++] = &p.catalogo.frases_de_telefono;
+  if (p.mascara_de_paquetes & kPaquetePortugues) t.tablas[t.cuantas++] = &p.catalogo.frases_de_telefono_pt;
+  if (p.mascara_de_paquetes & kPaqueteAleman) t.tablas[t.cuantas++] = &p.catalogo.frases_de_telefono_de;
+  return t;
+}
+
+bool alguna_frase_antes(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas) {
+  std::optional<size_t> primera;
+  recorrer_frases_del_texto(texto, posicion, tablas, primera, recordar_primera_tabla);
+  return primera.has_value();
+}
+
+// Dotted numbers of 8 to 13 digits in groups of 2 to 4, and with the German pack mobile
+// numbers written with a slash, are telephone numbers when their shape or a label says so.
+void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, uint8_t portugues) {
+  const TablasDeTelefono telefono = tablas_de_telefono(p);
+  for (const TramoDePalabra& w : p.palabras) {
+    const std::string_view palabra = p.texto.substr(w.inicio, w.fin - w.inicio);
+    if (palabra.empty() || !es_cifra(palabra.front())) continue;
+    std::optional<CandidatoNumerico> candidato;
+    if (palabra.find('.') != std::string_view::npos) {
+      std::vector<size_t> grupos;
+      bool limpio = true;
+      size_t largo = 0;
+      for (const char c : palabra) {
+        if (c == '.') {
+          grupos.push_back(largo);
+          largo = 0;
+        } else if (es_cifra(c)) {
+          ++largo;
+        } else {
+          limpio = false;
+          break;
+        }
+      }
+      grupos.push_back(largo);
+      if (!limpio || grupos.size() < 3 ||
+          !std::all_of(grupos.begin(), grupos.end(), [](size_t g) { return g >= 2 && g <= 4; }))
+        continue;
+      if (grupos.size() == 3 && ((grupos[0] == 4 && grupos[1] <= 2 && grupos[2] <= 2) ||
+                                 (grupos[0] <= 2 && grupos[1] <= 2 && (grupos[2] == 2 || grupos[2] == 4))))
+        continue;  // a date
+      CandidatoNumerico c{{}, w.inicio, w.fin, 0};
+      for (const char b : palabra)
+        if (es_cifra(b)) c.digitos.push_back(static_cast<uint8_t>(b - '0'));
+      if (c.digitos.size() < 8 || c.digitos.size() > 13) continue;
+      const bool frances = (p.mascara_de_paquetes & kPaqueteFrances) && grupos.size() == 5 &&
+                           std::all_of(grupos.begin(), grupos.end(), [](size_t g) { return g == 2; }) &&
+                           c.digitos[0] == 0 && (c.digitos[1] == 6 || c.digitos[1] == 7);
+      const bool italiano = (p.mascara_de_paquetes & kPaqueteItaliano) && grupos.size() == 3 && grupos[0] == 3 &&
+                            grupos[1] == 3 && grupos[2] == 4 && c.digitos[0] == 3;
+      if (!frances && !italiano && !alguna_frase_antes(p.texto, w.inicio, telefono.todas()) &&
+          !etiqueta_anterior(p.texto, w.inicio))
+        continue;
+      candidato = std::move(c);
+    } else if ((p.mascara_de_paquetes & kPaqueteAleman) && palabra.find('/') != std::string_view::npos) {
+      const size_t barra = palabra.find('/');
+      const std::string_view a = palabra.substr(0, barra), b = palabra.substr(barra + 1);
+      const auto digitos = [](std::string_view s) { return std::all_of(s.begin(), s.end(), es_cifra); };
+      if (!digitos(a) || !digitos(b) || a.size() < 4 || a.size() > 5 || b.size() < 6 || b.size() > 8) continue;
+      if (a[0] != '0' || a[1] != '1' || (a[2] != '5' && a[2] != '6' && a[2] != '7')) continue;
+      CandidatoNumerico c{{}, w.inicio, w.fin, 0};
+      for (const char x : palabra)
+        if (es_cifra(x)) c.digitos.push_back(static_cast<uint8_t>(x - '0'));
+      candidato = std::move(c);
+    }
+    if (candidato) detectar_importes(p.texto, *candidato, p.mascara_de_paquetes, p.catalogo, portugues, p.tramos);
+  }
+}
+
+// ---- OCR repair -----------------------------------------------------------------------
+
+constexpr std::string_view kParecidosACifras = "/bOolI|SZB";
+
+bool parecido_a_cifra(char c) noexcept { return kParecidosACifras.find(c) != std::string_view::npos; }
+
+bool es_letra_ascii(char c) noexcept { return static_cast<unsigned>((static_cast<unsigned char>(c) | 0x20) - 'a') < 26u; }
+
+// The last word before the candidate (letters, digits and marks; spaces, tabs and colons
+// between skipped), folded: an OCR text may have read "tel" as "fel" and so on, so with no
+// other context a telephone word with one "t" misread decides.
+bool palabra_de_telefono_mal_leida(std::string_view texto, size_t inicio, const TablaDeFrases& tabla) {
+  size_t q = inicio;
+  while (q > 0 && (texto[q - 1] == ' ' || texto[q - 1] == '\t' || texto[q - 1] == ':')) --q;
+  size_t desde = q;
+  while (desde > 0) {
+    size_t antes = desde;
+    const char32_t c = leer_caracter_anterior(texto, desde, &antes);
+    if (!es_caracter_de_palabra(c)) break;
+    desde = antes;
+  }
+  if (desde == q || q - desde > 32) return false;
+  std::string palabra = plegar_a_palabras(texto.substr(desde, q - desde));
+  const size_t a = palabra.find_first_not_of(' ');
+  if (a == std::string::npos) return false;
+  palabra = palabra.substr(a, palabra.find_last_not_of(' ') - a + 1);
+  if (palabra.size() < 6) return false;
+  for (size_t k = 0; k < palabra.size(); ++k) {
+    if (palabra[k] != 't') continue;
+    std::string probada = palabra;
+    probada[k] = 'f';
+    const std::string_view ficha = probada;
+    if (buscar_frase_en_tabla(tabla, &ficha, 1)) return true;
+  }
+  return false;
+}
+
+void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
+  const std::string_view t = p.texto;
+  if (c.fin >= t.size() || !parecido_a_cifra(t[c.fin])) return;
+  size_t fin = c.fin + 1;
+  while (fin < t.size() && es_cifra(t[fin])) ++fin;
+  if (fin < t.size() && (es_letra_ascii(t[fin]) || parecido_a_cifra(t[fin]))) return;
+  for (const Tramo& x : p.tramos)
+    if (x.categoria == kCategoriaTelefono && x.inicio <= c.inicio && x.fin >= c.fin) return;
+
+  const bool aleman = p.mascara_de_paquetes & kPaqueteAleman;
+  bool normal = frase_de_tabla_antes(t, c.inicio, p.catalogo.frases_de_telefono) ||
+                ((p.mascara_de_paquetes & kPaquetePortugues) &&
+                 frase_de_tabla_antes(t, c.inicio, p.catalogo.frases_de_telefono_pt));
+  if (!normal && aleman) {
+    const TablaDeFrases* de[] = {&p.catalogo.frases_de_telefono_de};
+    normal = alguna_frase_antes(t, c.inicio, de);
+  }
+  normal = normal || etiqueta_anterior(t, c.inicio);
+  if (!normal && !palabra_de_telefono_mal_leida(t, c.inicio, p.catalogo.frases_de_telefono)) return;
+
+  CandidatoNumerico reparado{c.digitos, c.inicio, fin, c.unido};
+  reparado.digitos.push_back(0);
+  for (size_t k = c.fin + 1; k < fin; ++k) reparado.digitos.push_back(static_cast<uint8_t>(t[k] - '0'));
+  const size_t antes = p.tramos.size();
+  if (normal)
+    detectar_importes(t, reparado, p.mascara_de_paquetes, p.catalogo, 0, p.tramos);
+  else
+    detectar_importes_en_modo_ocr(t, reparado, p.mascara_de_paquetes, p.catalogo, 0, p.tramos);
+  for (size_t k = antes; k < p.tramos.size(); ++k) {
+    Tramo& x = p.tramos[k];
+    if (x.categoria == kCategoriaTelefono && x.inicio <= c.inicio) x.fin = std::max<uint64_t>(x.fin, fin);
+  }
+}
+
+}  // namespace
+
+// ---- The scan -------------------------------------------------------------------------
+
+std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view texto) {
+  std::vector<CandidatoNumerico> candidatos;
+  std::optional<Corrida> anterior;
+  size_t i = 0;
+  while (i < texto.size()) {
+    while (i < texto.size() && !es_cifra(texto[i])) ++i;
+    if (i >= texto.size()) break;
+    Corrida corrida;
+    corrida.inicio = i;
+    size_t j = i;
+    while (j < texto.size()) {
+      if (es_cifra(texto[j])) {
+        if (corrida.digitos.size() == kMaximoDeCifras) corrida.abandonada = true;
+        if (!corrida.abandonada) corrida.digitos.push_back(static_cast<uint8_t>(texto[j] - '0'));
+        ++j;
+        continue;
+      }
+      const size_t s = separador_en(texto, j);
+      if (s == 0 || j + s >= texto.size() || !es_cifra(texto[j + s])) break;
+      j += s;
+    }
+    corrida.fin = j;
+    if (!corrida.abandonada) {
+      if (anterior && !anterior->abandonada) {
+        const size_t salto = salto_de_linea_siguiente(texto, anterior->fin);
+        const size_t juntas = anterior->digitos.size() + corrida.digitos.size();
+        if (salto > 0 && anterior->fin + salto == corrida.inicio && juntas >= kMinimoDeCifras &&
+            juntas <= kMaximoDeCifras) {
+          CandidatoNumerico unido{anterior->digitos, anterior->inicio, corrida.fin, 1};
+          unido.digitos.insert(unido.digitos.end(), corrida.digitos.begin(), corrida.digitos.end());
+          candidatos.push_back(std::move(unido));
+        }
+      }
+      if (corrida.digitos.size() >= kMinimoDeCifras) candidatos.push_back({corrida.digitos, corrida.inicio, corrida.fin, 0});
+    }
+    i = j;
+    anterior = std::move(corrida);
+  }
+  return candidatos;
+}
+
+bool texto_en_portugues(std::string_view texto) {
+  for (size_t i = 0; i < texto.size();) {
+    size_t siguiente = i;
+    char32_t c = leer_caracter(texto, i, &siguiente);
+    if (!(es_letra(c) || es_marca(c))) {
+      i = siguiente;
+      continue;
+    }
+    const size_t desde = i;
+    i = siguiente;
+    while (i < texto.size()) {
+      c = leer_caracter(texto, i, &siguiente);
+      if (!(es_letra(c) || es_marca(c))) break;
+      i = siguiente;
+    }
+    if (palabra_portuguesa(texto.substr(desde, i - desde))) return true;
+  }
+  return false;
+}
+
+void buscar_tarjeta_de_pago(std::string_view texto, const CandidatoNumerico& c, const CatalogoDeReglas& catalogo,
+                            std::vector<Tramo>& tramos) {
+  const std::vector<uint8_t>& d = c.digitos;
+  const size_t n = d.size();
+  if (n < 13 || n > 19 || suma_de_luhn(d) % 10 != 0) return;
+  const auto numero = [&](size_t k) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < k; ++i) v = v * 10 + d[i];
+    return v;
+  };
+  bool aceptada = false;
+  bool exige_frase = false;
+  switch (d[0]) {
+    case 2: aceptada = n == 16 && numero(4) >= 2221 && numero(4) <= 2720; break;
+    case 3:
+      if (n == 15) aceptada = numero(2) == 34 || numero(2) == 37;
+      else if (n == 16) aceptada = numero(2) == 35;
+      else if (n == 14) aceptada = exige_frase = numero(2) == 30 || numero(2) == 36 || numero(2) == 38;
+      break;
+    case 4: aceptada = n == 13 || n == 16 || n == 19; break;
+    case 5: aceptada = n == 16 && numero(2) >= 51 && numero(2) <= 55; break;
+    case 6: aceptada = n == 16 && (numero(4) == 6011 || numero(2) == 65); break;
+    default: break;
+  }
+  if (!aceptada) return;
+  const bool sola = !exige_frase && (n == 15 || n == 16) && c.unido == 0;
+  if (!sola && !frase_de_tabla_antes(texto, c.inicio, catalogo.frases_de_tarjeta)) return;
+  tramos.push_back(Tramo{c.inicio, c.fin, kCategoriaTarjeta, 2, 0});
+}
+
+void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {
+  const std::vector<CandidatoNumerico> candidatos = buscar_candidatos_numericos(p.texto);
+  const uint8_t portugues = (p.mascara_de_paquetes & kPaquetePortugues) && texto_en_portugues(p.texto) ? 1 : 0;
+  numeros_con_puntos_y_barras(p, portugues);
+  for (const CandidatoNumerico& c : candidatos) {
+    if (c.inicio > 0 && p.texto[c.inicio - 1] == '+') {
+      detectar_importes(p.texto, c, p.mascara_de_paquetes, p.catalogo, portugues, p.tramos);
+      continue;
+    }
+    if (c.digitos.size() >= 13) buscar_tarjeta_de_pago(p.texto, c, p.catalogo, p.tramos);
+    detectar_importes(p.texto, c, p.mascara_de_paquetes, p.catalogo, portugues, p.tramos);
+    if (p.ocr) reparar_parecido(p, c);
+    comprobar_candidato_en_los_paises(p, c);
+  }
+}
+
+}  // namespace motor

@@ -1,0 +1,245 @@
+// Number candidates after the word loop: the digit-run scan, the payment-card check, the
+// hand-overs to the telephone recogniser and the country checks on the candidates, through
+// the rule orchestrator.
+#include "motor/reglas/paises/candidatos_numericos.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/interfaz/estado_del_motor.h"
+#include "motor/interfaz/perfil.h"
+#include "motor/reglas/paises/comprobaciones_de_candidatos.h"
+#include "motor/reglas/reconocedor_de_telefonos.h"
+
+namespace motor {
+namespace {
+
+constexpr uint32_t kTodos = 0x3FF;
+
+std::vector<uint8_t> cifras(std::string_view s) {
+  std::vector<uint8_t> d;
+  for (const char c : s) d.push_back(static_cast<uint8_t>(c - '0'));
+  return d;
+}
+
+TEST(CandidatosNumericos, RunsSeparatorsAndJoins) {
+  {
+    const auto c = buscar_candidatos_numericos("Tarjeta 4111 1111 1111 1111.");
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].digitos, cifras("4111111111111111"));
+    EXPECT_EQ(c[0].inicio, 8u);
+    EXPECT_EQ(c[0].fin, 27u);
+  }
+  // Twenty digits, with separators or without, give nothing at all.
+  EXPECT_TRUE(buscar_candidatos_numericos("12345678901234567890").empty());
+  EXPECT_TRUE(buscar_candidatos_numericos("1234 5678 9012 3456 7890").empty());
+  // Two spaces end a run; a no-break space and a thin space do not.
+  {
+    const auto c = buscar_candidatos_numericos("123456  789012");
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].digitos, cifras("123456"));
+    EXPECT_EQ(c[1].digitos, cifras("789012"));
+  }
+  {
+    const auto c = buscar_candidatos_numericos("600\xC2\xA0" "123\xE2\x80\xAF" "456");
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].digitos, cifras("600123456"));
+    EXPECT_EQ(c[0].fin, 14u);
+  }
+  // A run continued on the next line: the joined candidate first, then the run's own.
+  {
+    const auto c = buscar_candidatos_numericos("4111 1111\n1111 1111");
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].unido, 0);
+    EXPECT_EQ(c[1].unido, 1);
+    EXPECT_EQ(c[1].digitos, cifras("4111111111111111"));
+    EXPECT_EQ(c[1].inicio, 0u);
+    EXPECT_EQ(c[1].fin, 19u);
+    EXPECT_EQ(c[2].unido, 0);
+  }
+  // An empty line between the runs joins nothing; a short run may still join.
+  EXPECT_EQ(buscar_candidatos_numericos("4111 1111\n\n1111 1111").size(), 2u);
+  {
+    const auto c = buscar_candidatos_numericos("ref 123\n456789");
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].digitos, cifras("123456789"));
+    EXPECT_EQ(c[0].unido, 1);
+  }
+  // A trailing separator is not part of the run.
+  {
+    const auto c = buscar_candidatos_numericos("123456- x");
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].fin, 6u);
+  }
+}
+
+TEST(CandidatosNumericos, PortugueseText) {
+  EXPECT_TRUE(texto_en_portugues("Ligue para o número de telefone indicado, por favor."));
+  EXPECT_TRUE(texto_en_portugues("São João e a mãe"));
+  EXPECT_TRUE(texto_en_portugues("Na\xCC\x83o sei"));  // "não" with the tilde written apart
+  EXPECT_FALSE(texto_en_portugues("NÃO LIGAR"));       // an all-capitals word says nothing
+  EXPECT_FALSE(texto_en_portugues("Llame al número de teléfono indicado."));
+}
+
+TEST(CandidatosNumericos, PortuguesePostalCodeBeforeOnTheLine) {
+  EXPECT_TRUE(buscar_codigo_postal_pt("Rua Augusta 12, 1100-053 Lisboa, tel 213 456 789", 37));
+  EXPECT_FALSE(buscar_codigo_postal_pt("1100-053 Lisboa\ntel 213 456 789", 20));
+  EXPECT_FALSE(buscar_codigo_postal_pt("ref A1100-053 tel 213 456 789", 18));
+}
+
+TEST(EtiquetaAnterior, OneLetterLabels) {
+  EXPECT_TRUE(etiqueta_anterior("T 91 123 45 67", 2));
+  EXPECT_TRUE(etiqueta_anterior("Ana\nM: 600 123 456", 7));
+  EXPECT_TRUE(etiqueta_anterior("Ana | M: 600 123 456", 9));
+  EXPECT_FALSE(etiqueta_anterior("Ana | M 600 123 456", 8));  // no colon: only at a line start
+  EXPECT_FALSE(etiqueta_anterior("AM: 600 123 456", 4));
+  EXPECT_FALSE(etiqueta_anterior("X: 600 123 456", 3));
+}
+
+class NumerosTrasElBucle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guardado_ = estado_de_las_reglas();
+    estado_de_las_reglas() = EstadoDeLasReglas{};
+    vaciar_llamadas_al_reconocedor_de_telefonos();
+  }
+  void TearDown() override { estado_de_las_reglas() = guardado_; }
+
+  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodos, uint8_t ocr = 0) {
+    const TablasDeEtapas t = tablas_de_etapas();
+    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, ocr, {t.etapas, t.por_palabra, {}}).tramos;
+  }
+
+  // The confidence of the span with `categoria` over exactly `valor`, or -1.
+  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodos) {
+    const size_t inicio = texto.find(valor);
+    EXPECT_NE(inicio, std::string_view::npos) << valor;
+    int mejor = -1;
+    for (const Tramo& t : correr(texto, mascara))
+      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria)
+        mejor = std::max<int>(mejor, t.confianza);
+    return mejor;
+  }
+
+  Perfil perfil_ = perfil_por_defecto();
+  EstadoDeLasReglas guardado_;
+};
+
+TEST_F(NumerosTrasElBucle, PaymentCards) {
+  EXPECT_EQ(confianza("Pago con 4111 1111 1111 1111 ayer", "4111 1111 1111 1111", 228), 2);
+  EXPECT_EQ(confianza("Pago con 4111 1111 1111 1112 ayer", "4111 1111 1111 1112", 228), -1);  // Luhn fails
+  // Broken over two lines: only with a card phrase.
+  EXPECT_EQ(confianza("Pago:\n4111 1111\n1111 1111", "4111 1111\n1111 1111", 228), -1);
+  EXPECT_EQ(confianza("Número de tarjeta 4111 1111\n1111 1111", "4111 1111\n1111 1111", 228), 2);
+  // Issuer and length: an American Express number alone, a Diners number only after a phrase.
+  EXPECT_EQ(confianza("amex 378282246310005", "378282246310005", 228), 2);
+  EXPECT_EQ(confianza("ref 30569309025904", "30569309025904", 228), -1);
+  EXPECT_EQ(confianza("card number 30569309025904", "30569309025904", 228), 2);
+  EXPECT_EQ(confianza("ref 9111111111111111", "9111111111111111", 228), -1);
+}
+
+TEST_F(NumerosTrasElBucle, TelephoneHandOvers) {
+  // After "+" the candidate goes to the telephone recogniser and to no other check.
+  const std::string_view texto = "Llámame al +34 600 123 456 mañana";
+  EXPECT_TRUE(correr(texto).empty());
+  const auto llamadas = llamadas_al_reconocedor_de_telefonos();
+  ASSERT_EQ(llamadas.size(), 1u);
+  EXPECT_EQ(llamadas[0].candidato.digitos, cifras("34600123456"));
+  EXPECT_EQ(llamadas[0].candidato.inicio, texto.find("34"));
+  EXPECT_FALSE(llamadas[0].modo_ocr);
+
+  // Dotted numbers: dates are skipped, a French mobile shape goes without a label.
+  vaciar_llamadas_al_reconocedor_de_telefonos();
+  correr("Le 2024.01.05 et le 05.01.2024", 0x080);
+  EXPECT_TRUE(llamadas_al_reconocedor_de_telefonos().empty());
+  correr("Code 06.12.34.56.78", 0x080);
+  ASSERT_EQ(llamadas_al_reconocedor_de_telefonos().size(), 1u);
+  EXPECT_EQ(llamadas_al_reconocedor_de_telefonos()[0].candidato.digitos, cifras("0612345678"));
+  vaciar_llamadas_al_reconocedor_de_telefonos();
+  correr("Code 06.12.34.56.78", 0x001);  // the shape says French only with the French pack
+  EXPECT_TRUE(llamadas_al_reconocedor_de_telefonos().empty());
+
+  // A German mobile written with a slash, with the German pack.
+  correr("Handy 0171/2345678", 0x200);
+  ASSERT_EQ(llamadas_al_reconocedor_de_telefonos().size(), 2u);  // the slashed word, then the run after the slash
+  EXPECT_EQ(llamadas_al_reconocedor_de_telefonos()[0].candidato.digitos, cifras("01712345678"));
+}
+
+TEST_F(NumerosTrasElBucle, OcrLookAlikeRepair) {
+  const std::string_view texto = "Tel: 600 123 45O";
+  correr(texto, kTodos, 1);
+  const auto llamadas = llamadas_al_reconocedor_de_telefonos();
+  ASSERT_EQ(llamadas.size(), 2u);  // the candidate, then its repaired form
+  EXPECT_EQ(llamadas[1].candidato.digitos, cifras("600123450"));
+  EXPECT_EQ(llamadas[1].candidato.fin, texto.size());
+  EXPECT_EQ(llamadas[1].texto_portugues, 0);
+  vaciar_llamadas_al_reconocedor_de_telefonos();
+  correr(texto, kTodos, 0);
+  EXPECT_EQ(llamadas_al_reconocedor_de_telefonos().size(), 1u);  // no repair without the OCR flag
+}
+
+struct CasoDePais {
+  std::string_view texto;
+  std::string_view valor;
+  uint8_t categoria;
+  int confianza;  // -1: no such span
+  uint32_t mascara = kTodos;
+};
+
+TEST_F(NumerosTrasElBucle, CountryChecks) {
+  for (const CasoDePais& c : std::initializer_list<CasoDePais>{
+           // Spain: the social-security number after its phrase; eleven digits by their check alone.
+           {"Nº de afiliación 281234567840", "281234567840", 3, 2},
+           {"Nº de afiliación 0012345678", "0012345678", 3, -1},  // province 00
+           {"Nº de afiliación 2812345678", "2812345678", 3, 2},
+           {"valor 28123456742", "28123456742", 233, 2},
+           {"valor 00123456742", "00123456742", 233, -1},
+           {"valor 58123456742", "58123456742", 233, -1},
+           // Portugal: the tax reference with a wrong check is taken at 1; the identity card only when valid.
+           {"Contribuinte n.º 123456780", "123456780", 71, 1, 0x40},
+           {"Contribuinte n.º 123456789", "123456789", 71, 2, 0x40},
+           {"Bilhete de identidade 123456780", "123456780", 63, -1, 0x40},
+           // Australia: the business number without context, and not over two lines.
+           {"Invoice 51 824 753 556 paid", "51 824 753 556", 8, 1, 0x04},
+           {"ABN: 51 824 753 556", "51 824 753 556", 8, 2, 0x04},
+           {"Invoice 51 824\n753 556 paid", "51 824\n753 556", 8, -1, 0x04},
+           {"TFN 123 456 782", "123 456 782", 7, 2, 0x04},
+           {"BSB 062-000", "062-000", 232, 1, 0x04},
+           {"Branch 062-000", "062-000", 232, -1, 0x04},
+           // Great Britain: a valid health and care number only in its range.
+           {"Health and Care Number 320 000 0015", "320 000 0015", 79, 2, 0x08},
+           {"Health and Care Number 401 023 2137", "401 023 2137", 79, -1, 0x08},
+           {"Health and Care Number 401 023 2137", "401 023 2137", 233, 2, 0x08},
+           {"NHS number 401 023 2137", "401 023 2137", 82, 2, 0x08},
+           {"NHS number 401 023 2138", "401 023 2138", 233, 1, 0x08},
+           {"UTR 1234567890", "1234567890", 86, 1, 0x08},
+           // Germany: the tax identification number after its phrase.
+           {"Steuer-ID: 86095742719", "86095742719", 24, 2, 0x200},
+           {"Steuer-ID: 86095742718", "86095742718", 24, 1, 0x200},
+           {"Fahrzeug-Identifikationsnummer 86095742719", "86095742719", 233, 2, 0x200},
+           {"Steuernummer 2893081508152", "2893081508152", 25, 1, 0x200},
+           // Italy: a VAT number after its phrase.
+           {"Partita IVA 07643520567", "07643520567", 37, 1, 0x100},
+           {"Partita IVA 07643520568", "07643520568", 37, -1, 0x100},
+       })
+    EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, c.mascara), c.confianza) << c.texto << " / " << int{c.categoria};
+}
+
+TEST_F(NumerosTrasElBucle, GermanTaxNumberInATableColumn) {
+  const std::string texto = "Name\tSteuer-ID\nAnna\t86095742719\n";
+  EXPECT_EQ(confianza(texto, "86095742719", 24, 0x200), 2);
+  EXPECT_EQ(confianza("Name\tNummer\nAnna\t86095742719\n", "86095742719", 24, 0x200), 1);
+}
+
+TEST_F(NumerosTrasElBucle, OnlyWithTheirPack) {
+  EXPECT_EQ(confianza("Steuer-ID: 86095742719", "86095742719", 24, 0x002), -1);
+  EXPECT_EQ(confianza("ABN: 51 824 753 556", "51 824 753 556", 8, 0x001), -1);
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,394 @@
+#include "motor/reglas/paises/comprobaciones_de_candidatos.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/isin.h"
+#include "motor/reglas/paises/comprobaciones_de_portugal_alemania_y_gran_bretana.h"
+#include "motor/reglas/paises/encabezado_de_la_celda.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+using Cifras = std::vector<uint8_t>;
+
+uint64_t numero_de(const Cifras& d, size_t desde, size_t hasta) noexcept {
+  uint64_t v = 0;
+  for (size_t i = desde; i < hasta; ++i) v = v * 10 + d[i];
+  return v;
+}
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+
+struct Contexto {
+  PasadaDeLasReglas& p;
+  const CandidatoNumerico& c;
+  std::string_view texto() const { return p.texto; }
+  const CatalogoDeReglas& catalogo() const { return p.catalogo; }
+  size_t n() const { return c.digitos.size(); }
+  bool llano() const { return c.unido == 0; }
+  std::string_view escrito() const { return p.texto.substr(c.inicio, c.fin - c.inicio); }
+
+  bool frase_antes(std::initializer_list<const TablaDeFrases*> tablas) const {
+    std::optional<size_t> primera;
+    recorrer_frases_del_texto(p.texto, c.inicio, std::span<const TablaDeFrases* const>(tablas.begin(), tablas.size()),
+                              primera, recordar_primera_tabla);
+    return primera.has_value();
+  }
+  bool frase_justo_antes(const TablaDeFrases& t) const { return frase_de_tabla_antes(p.texto, c.inicio, t); }
+  // The header of the candidate's column holds a phrase of the table.
+  bool encabezado_con(const TablaDeFrases& t) const {
+    const std::optional<std::string_view> e = encabezado_de_la_celda(p.texto, c.inicio, c.fin);
+    return e && buscar_frases_en_texto(t, plegar_a_palabras(*e));
+  }
+  bool arroba_al_final() const { return c.fin < p.texto.size() && p.texto[c.fin] == '@'; }
+  void empujar(uint8_t categoria, uint8_t confianza) const {
+    p.tramos.push_back(Tramo{c.inicio, c.fin, categoria, confianza, 0});
+  }
+};
+
+// The lengths of the candidate's pieces between white space.
+std::vector<size_t> grupos_entre_blancos(std::string_view escrito) {
+  std::vector<size_t> grupos;
+  por_trozos_sin_blancos(escrito, [&](size_t a, size_t b) { grupos.push_back(b - a); });
+  return grupos;
+}
+
+// ---- Spain ------------------------------------------------------------------------------
+
+void bloque_espanol(const Contexto& x) {
+  const Cifras& d = x.c.digitos;
+  const size_t n = x.n();
+  const TablaDeFrases& nss = x.catalogo().frases_de_nss;
+  if (n == 12 && numero_de(d, 0, 10) % 97 == numero_de(d, 10, 12) && x.frase_justo_antes(nss) && !x.arroba_al_final())
+    x.empujar(3, 2);
+  if (x.llano() && n >= 10 && n <= 12) {
+    const uint64_t provincia = numero_de(d, 0, 2);
+    const bool alguna = std::any_of(d.begin() + 2, d.end() - 2, [](uint8_t v) { return v != 0; });
+    size_t q = x.c.inicio;
+    while (q > 0 && x.texto()[q - 1] == ' ') --q;
+    const bool tras_mas = q > 0 && x.texto()[q - 1] == '+';
+    const bool once_juntas = n == 11 && x.escrito().size() == 11;
+    if (provincia >= 1 && provincia <= 53 && alguna && !once_juntas && !tras_mas && !x.arroba_al_final() &&
+        x.frase_justo_antes(nss))
+      x.empujar(3, 2);
+  }
+  if (x.llano() && n == 11) {
+    const uint64_t provincia = numero_de(d, 0, 2);
+    if (provincia >= 1 && provincia <= 53 && numero_de(d, 0, 9) % 97 == numero_de(d, 9, 11) && !x.arroba_al_final())
+      x.empujar(233, 2);
+  }
+}
+
+// ---- Portugal ---------------------------------------------------------------------------
+
+// Neither a letter or digit of any script nor one of , - . / € borders the number there.
+bool borde_limpio(char32_t c) noexcept {
+  return !es_letra_o_cifra(c) && c != U',' && c != U'-' && c != U'.' && c != U'/' && c != U'€';
+}
+
+void bloque_portugues(const Contexto& x) {
+  const Cifras& d = x.c.digitos;
+  const size_t n = x.n();
+  const CatalogoDeReglas& k = x.catalogo();
+  if (!x.llano()) return;
+  if (n == 9) {
+    const bool valido = paises::nif_portugues_valido(d.data(), d.size());
+    const uint8_t confianza = valido ? 2 : 1;
+    if (x.frase_antes({&k.frases_de_nif_1})) x.empujar(71, confianza);
+    else if (x.frase_antes({&k.frases_de_nif_2})) { if (valido) x.empujar(63, confianza); }
+    else if (x.frase_antes({&k.frases_de_nif_3})) x.empujar(72, confianza);
+    else if (x.frase_antes({&k.frases_de_nif_4})) x.empujar(56, confianza);
+    else if (x.frase_antes({&k.frases_de_nif_5})) { if (valido) x.empujar(64, confianza); }
+    else if (x.frase_antes({&k.frases_de_nif_genericas_1, &k.frases_de_nif_genericas_2})) x.empujar(233, confianza);
+  }
+  if (n == 11) {
+    if (x.frase_antes({&k.frases_de_nif_11})) x.empujar(73, 1);
+    else if (x.frase_antes({&k.frases_de_nif_genericas_1, &k.frases_de_nif_genericas_2})) x.empujar(233, 1);
+  }
+  if (n == 8 && x.frase_antes({&k.frases_de_nif_2})) x.empujar(63, 1);
+  if (n == 9 && ((d[0] == 9 && (d[1] == 1 || d[1] == 2 || d[1] == 3 || d[1] == 6)) || d[0] == 2)) {
+    const std::vector<size_t> grupos = grupos_entre_blancos(x.escrito());
+    const bool forma = grupos == std::vector<size_t>{3, 3, 3} || grupos == std::vector<size_t>{9};
+    if (!forma) return;
+    size_t a = x.c.inicio;
+    const char32_t antes = x.c.inicio > 0 ? leer_caracter_anterior(x.texto(), x.c.inicio, &a) : U' ';
+    size_t s = x.c.fin;
+    const char32_t despues = x.c.fin < x.texto().size() ? leer_caracter(x.texto(), x.c.fin, &s) : U' ';
+    if (borde_limpio(antes) && borde_limpio(despues) && buscar_codigo_postal_pt(x.texto(), x.c.inicio))
+      x.empujar(240, 1);
+  }
+}
+
+// ---- Australia --------------------------------------------------------------------------
+
+bool abn_valido(const Cifras& d) noexcept {
+  static constexpr uint32_t kPesos[11] = {10, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19};
+  if (d.size() != 11 || d[0] == 0) return false;
+  uint32_t s = 0;
+  for (size_t i = 0; i < 11; ++i) s += kPesos[i] * (i == 0 ? d[0] - 1u : d[i]);
+  return s % 89 == 0;
+}
+
+bool acn_valido(const Cifras& d) noexcept {
+  if (d.size() != 9) return false;
+  uint32_t s = 0;
+  for (size_t i = 0; i < 8; ++i) s += (8 - static_cast<uint32_t>(i)) * d[i];
+  return (10 - s % 10) % 10 == d[8];
+}
+
+bool tfn_valido(const Cifras& d) noexcept {
+  static constexpr uint32_t kOcho[8] = {10, 7, 8, 4, 6, 3, 5, 1};
+  static constexpr uint32_t kNueve[9] = {1, 4, 3, 7, 5, 8, 6, 9, 10};
+  if (d.size() != 8 && d.size() != 9) return false;
+  const uint32_t* pesos = d.size() == 8 ? kOcho : kNueve;
+  uint32_t s = 0;
+  for (size_t i = 0; i < d.size(); ++i) s += pesos[i] * d[i];
+  return s % 11 == 0;
+}
+
+// Up to three words before the candidate (white space and "#", "-", ".", ":" between them
+// skipped) and whether one of them, folded, is a Medicare word.
+bool palabra_de_medicare_antes(std::string_view texto, size_t inicio) {
+  size_t q = inicio;
+  for (int k = 0; k < 3; ++k) {
+    while (q > 0) {
+      size_t a = q;
+      const char32_t c = leer_caracter_anterior(texto, q, &a);
+      if (!(es_espacio(c) || c == U'#' || c == U'-' || c == U'.' || c == U':')) break;
+      q = a;
+    }
+    const size_t fin = q;
+    while (q > 0) {
+      size_t a = q;
+      const char32_t c = leer_caracter_anterior(texto, q, &a);
+      if (es_espacio(c) || c == U'#' || c == U'-' || c == U'.' || c == U':') break;
+      q = a;
+    }
+    if (q == fin) return false;
+    const std::string_view palabra = texto.substr(q, fin - q);
+    if (buscar_plegado_en_lista_velada(datos::palabras_de_medicare_1, palabra) ||
+        buscar_plegado_en_lista_velada(datos::palabras_de_medicare_2, palabra))
+      return true;
+  }
+  return false;
+}
+
+// Sixteen digits as one run, or four runs of four between three separators that are all
+// hyphens or none of them hyphens.
+bool cuatro_grupos_de_cuatro(std::string_view e) noexcept {
+  std::vector<size_t> grupos;
+  size_t guiones = 0, separadores = 0;
+  for (size_t i = 0; i < e.size();) {
+    if (es_cifra(e[i])) {
+      size_t j = i;
+      while (j < e.size() && es_cifra(e[j])) ++j;
+      grupos.push_back(j - i);
+      i = j;
+    } else {
+      ++separadores;
+      guiones += e[i] == '-';
+      while (i < e.size() && !es_cifra(e[i])) ++i;
+    }
+  }
+  if (grupos.size() == 1) return grupos[0] == 16;
+  return grupos == std::vector<size_t>{4, 4, 4, 4} && (guiones == 0 || guiones == separadores);
+}
+
+void bloque_australiano(const Contexto& x) {
+  const Cifras& d = x.c.digitos;
+  const size_t n = x.n();
+  const CatalogoDeReglas& k = x.catalogo();
+  if (n == 11 && abn_valido(d)) {
+    if (x.frase_justo_antes(k.frases_de_abn) || x.encabezado_con(k.frases_de_abn)) x.empujar(8, 2);
+    else if (x.llano()) x.empujar(8, 1);
+  }
+  if (n == 9 && acn_valido(d) && x.frase_justo_antes(k.frases_de_acn)) x.empujar(9, 2);
+  if (tfn_valido(d) && (x.frase_justo_antes(k.frases_de_tfn) || (x.llano() && x.encabezado_con(k.frases_de_tfn))))
+    x.empujar(7, 2);
+  if ((n == 10 || n == 11) && d[0] >= 2 && d[0] <= 6) {
+    bool examinar = true;
+    if (!x.llano()) {
+      // A joined candidate counts only when the card number proper stands on the first line.
+      const size_t salto = x.texto().find('\n', x.c.inicio);
+      size_t antes = 0;
+      for (size_t i = x.c.inicio; i < std::min(salto, x.c.fin); ++i) antes += es_cifra(x.texto()[i]);
+      examinar = antes <= 9;
+    }
+    if (examinar) {
+      const uint32_t s = d[0] + 3u * d[1] + 7u * d[2] + 9u * d[3] + d[4] + 3u * d[5] + 7u * d[6] + 9u * d[7];
+      if (s % 10 == d[8]) {
+        if (x.frase_justo_antes(k.frases_de_medicare)) x.empujar(10, 2);
+      } else if (x.llano()) {
+        const std::vector<size_t> g = grupos_entre_blancos(x.escrito());
+        const bool forma = (g.size() == 1 && (g[0] == 10 || g[0] == 11)) ||
+                           (g.size() == 3 && g[0] == 4 && g[1] == 5 && (g[2] == 1 || g[2] == 2)) ||
+                           (g.size() == 4 && g[0] == 4 && g[1] == 5 && g[2] == 1 && g[3] == 1);
+        if (forma && palabra_de_medicare_antes(x.texto(), x.c.inicio)) x.empujar(10, 2);
+      }
+    }
+  }
+  if (n == 6 && x.frase_justo_antes(k.frases_de_bsb)) x.empujar(232, 1);
+  if (n == 16 && numero_de(d, 0, 5) == 80036 && d[5] <= 2 && suma_de_luhn(d) % 10 == 0) {
+    if (cuatro_grupos_de_cuatro(x.escrito())) x.empujar(static_cast<uint8_t>(11 + d[5]), 2);
+  }
+  if (x.llano() && n == 15 && numero_de(d, 0, 3) == 36 && x.frase_antes({&k.frases_de_crn})) x.empujar(124, 1);
+  if (x.llano() && n == 9 && numero_de(d, 0, 2) == 43 && x.frase_antes({&k.frases_de_numero_43})) x.empujar(127, 1);
+}
+
+// ---- Great Britain ----------------------------------------------------------------------
+
+// The check digit of a ten-digit health number: none when the weighted sum leaves 1.
+std::optional<uint8_t> control_sanitario(const Cifras& d) noexcept {
+  uint32_t s = 0;
+  for (size_t i = 0; i < 9; ++i) s += (10 - static_cast<uint32_t>(i)) * d[i];
+  const uint32_t r = s % 11;
+  if (r == 1) return std::nullopt;
+  return static_cast<uint8_t>(r == 0 ? 0 : 11 - r);
+}
+
+void bloque_britanico(const Contexto& x) {
+  if (!x.llano()) return;
+  const Cifras& d = x.c.digitos;
+  const size_t n = x.n();
+  if (n == 12 && x.frase_antes({&x.catalogo().frases_gb_12})) x.empujar(76, 1);
+  if (n != 10 || !x.frase_antes({&datos::frases_gb_10})) return;
+  const std::optional<uint8_t> control = control_sanitario(d);
+  const bool valido = control && *control == d[9];
+  const uint8_t confianza = valido ? 2 : 1;
+  if (x.frase_antes({&datos::frases_de_nhs})) {
+    x.empujar(valido ? 82 : 233, confianza);
+  } else if (x.frase_antes({&datos::frases_de_hyc})) {
+    const uint64_t nueve = numero_de(d, 0, 9);
+    x.empujar(valido && nueve >= 320000001 && nueve <= 399999999 ? 79 : 233, confianza);
+  } else if (x.frase_antes({&datos::frases_de_chi})) {
+    const bool chi = x.escrito().size() == 10 && paises::numero_de_diez_con_fecha_valido(d.data());
+    x.empujar(chi ? 87 : 233, chi ? 2 : 1);
+  } else {
+    x.empujar(x.frase_antes({&datos::frases_gb_86}) ? 86 : 233, confianza);
+  }
+}
+
+// ---- Ireland ----------------------------------------------------------------------------
+
+void bloque_irlandes(const Contexto& x) {
+  const Cifras& d = x.c.digitos;
+  const size_t n = x.n();
+  if (n == 11 && d[0] == 1 && d[1] == 0 && x.frase_antes({&datos::frases_ie_10})) x.empujar(94, 2);
+  if (n != 18 || numero_de(d, 0, 4) != 5393 || d[4] != 0 || (d[5] != 1 && d[5] != 5) || d[6] != 4) return;
+  const uint64_t medio = numero_de(d, 7, 16);
+  if (medio < 812000000 || medio > 859999999) return;
+  uint32_t s = 0;
+  for (size_t i = 7; i < 16; ++i) s += (17 - static_cast<uint32_t>(i)) * d[i];
+  const uint32_t r = s % 11;
+  if (r == 1 || (r == 0 ? 0 : 11 - r) != d[16]) return;
+  uint32_t gs1 = 0;
+  for (size_t i = 0; i < 17; ++i) gs1 += (i % 2 == 0 ? 3u : 1u) * d[i];
+  if ((10 - gs1 % 10) % 10 != d[17]) return;
+  x.empujar(93, 2);
+}
+
+// ---- Germany ----------------------------------------------------------------------------
+
+void bloque_aleman(const Contexto& x) {
+  if (!x.llano()) return;
+  const Cifras& d = x.c.digitos;
+  const size_t n = x.n();
+  if (n >= 8 && n <= 13 && x.frase_antes({&datos::frases_de_1})) {
+    x.empujar(25, 1);
+    return;
+  }
+  if (n != 11) return;
+  const bool valido = paises::id_fiscal_aleman_valido(d.data(), d.size());
+  const uint8_t confianza = valido ? 2 : 1;
+  if (x.frase_antes({&datos::frases_de_idnr})) {
+    x.empujar(x.frase_antes({&datos::frases_de_idnr_genericas}) ? 233 : 24, confianza);
+    return;
+  }
+  if (x.frase_antes({&datos::frases_de_idnr_pares_1, &datos::frases_de_idnr_pares_2})) {
+    x.empujar(233, confianza);
+    return;
+  }
+  const std::optional<std::string_view> encabezado = encabezado_de_la_celda(x.texto(), x.c.inicio, x.c.fin);
+  if (encabezado) {
+    if (buscar_frases_en_texto(datos::frases_de_idnr, plegar_a_palabras(*encabezado))) x.empujar(24, confianza);
+    else if (valido) x.empujar(24, 1);
+    return;
+  }
+  otras_claves_alemanas(x.texto(), x.c, x.catalogo(), x.p.tramos);
+}
+
+// ---- Italy ------------------------------------------------------------------------------
+
+bool partita_iva_valida(const Cifras& d) noexcept {
+  uint32_t s = 0;
+  for (size_t i = 0; i < d.size(); ++i) {
+    if (i % 2 == 0) {
+      s += d[i];
+    } else {
+      const uint32_t doble = 2u * d[i];
+      s += doble > 9 ? doble - 9 : doble;
+    }
+  }
+  return s % 10 == 0;
+}
+
+void bloque_italiano(const Contexto& x) {
+  if (!x.llano() || x.n() != 11) return;
+  if (!x.frase_antes({&datos::frases_it_iva, &datos::frases_it_cf_societa, &datos::frases_it_numero_generico})) return;
+  if (!partita_iva_valida(x.c.digitos)) return;
+  if (x.frase_antes({&datos::frases_it_iva})) x.empujar(37, 1);
+  else if (x.frase_antes({&datos::frases_it_cf_societa})) x.empujar(33, 1);
+  else x.empujar(233, 1);
+}
+
+}  // namespace
+
+bool buscar_codigo_postal_pt(std::string_view texto, size_t posicion) noexcept {
+  posicion = std::min(posicion, texto.size());
+  size_t desde = inicio_de_la_ventana(texto, posicion, 80, true);
+  const size_t salto = posicion == 0 ? std::string_view::npos : texto.rfind('\n', posicion - 1);
+  if (salto != std::string_view::npos && salto + 1 > desde) desde = salto + 1;
+  for (size_t i = desde; i + 8 <= posicion; ++i) {
+    bool forma = texto[i + 4] == '-';
+    for (size_t k = 0; forma && k < 8; ++k)
+      if (k != 4) forma = es_cifra(texto[i + k]);
+    if (!forma) continue;
+    if (i > 0) {
+      size_t a = i;
+      if (es_letra_o_cifra(leer_caracter_anterior(texto, i, &a))) continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+void otras_claves_alemanas(std::string_view texto, const CandidatoNumerico& candidato, const CatalogoDeReglas&,
+                           std::vector<Tramo>& tramos) {
+  paises::detectar_id_fiscal_aleman(texto, candidato, tramos);
+}
+
+void comprobar_candidato_en_los_paises(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
+  const Contexto x{p, c};
+  const uint32_t m = p.mascara_de_paquetes;
+  if (m & kPaqueteEspanol) bloque_espanol(x);
+  if (m & kPaquetePortugues) bloque_portugues(x);
+  if (m & kPaqueteAustraliano) bloque_australiano(x);
+  if (m & kPaqueteBritanico) bloque_britanico(x);
+  if (m & kPaqueteIrlandes) bloque_irlandes(x);
+  if (m & kPaqueteAleman) bloque_aleman(x);
+  if (m & kPaqueteItaliano) bloque_italiano(x);
+}
+
+}  // namespace motor
