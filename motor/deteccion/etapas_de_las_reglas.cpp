@@ -10,6 +10,8 @@
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/paises/estados_unidos.h"
+#include "motor/reglas/paises/estados_unidos_por_palabra.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
 
@@ -90,8 +92,8 @@ constexpr EtapaDeLasReglas kEtapas[] = {
     {"Italian pack", kPaqueteItaliano, nullptr, nullptr},
     {"German pack", kPaqueteAleman, nullptr, nullptr},
     {"British identifiers", kPaqueteBritanico, nullptr, nullptr},
-    {"United States identifier block", kPaqueteEstadounidense, nullptr, nullptr},
-    {"United States city, state and ZIP lines", kPaqueteEstadounidense, nullptr, nullptr},
+    {"United States identifier block", kPaqueteEstadounidense, nullptr, buscar_identificadores_de_eeuu},
+    {"United States city, state and ZIP lines", kPaqueteEstadounidense, nullptr, buscar_lineas_de_ciudad_estado_y_zip},
     {"Irish identifiers and postcodes", 0, irlandes_sin_estadounidense, nullptr},
     {"labelled references, vehicle numbers and short codes", 0, nullptr, buscar_referencias_rotuladas},
     {"numbers and codes with cross-pack context", 0, nullptr, buscar_numeros_con_contexto},
@@ -127,7 +129,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"Panamanian identifiers", kPaqueteEspanol, nullptr, nullptr},
     {"Costa Rican numbers", kPaqueteEspanol, nullptr, nullptr},
     {"British bank details and share codes", kPaqueteBritanico, nullptr, nullptr},
-    {"United States block", kPaqueteEstadounidense, nullptr, nullptr},
+    {"United States block", kPaqueteEstadounidense, nullptr, bloque_de_eeuu_de_la_palabra},
     {"Irish PPS numbers, phone numbers and bank details", kPaqueteIrlandes, nullptr, nullptr},
     {"Brazilian identifiers", kPaquetePortugues, nullptr, nullptr},
     {"French bank details with key", kPaqueteFrances, nullptr, nullptr},

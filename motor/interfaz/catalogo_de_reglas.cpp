@@ -147,6 +147,14 @@ void catalogo_de_reglas(CatalogoDeReglas& c) noexcept {
   c.frases_de_numero_fr = datos::frases_de_numero_fr;
   c.frases_de_numero_gb = datos::frases_de_numero_gb;
   c.frases_de_numero_eeuu_1 = datos::frases_de_numero_eeuu_1;
+  c.frases_de_numero_eeuu_2 = datos::frases_de_numero_eeuu_2;
+  c.prefijos_de_recibo = datos::prefijos_de_recibo;
+  c.frases_de_recibo = datos::frases_de_recibo;
+  c.frases_de_referencia_eeuu = datos::frases_de_referencia_eeuu;
+  c.frases_de_referencia_eeuu_cerca = datos::frases_de_referencia_eeuu_cerca;
+  c.tipos_de_causa = datos::tipos_de_causa;
+  c.nombres_de_etiqueta = datos::nombres_de_etiqueta;
+  c.calificativos_de_etiqueta = datos::calificativos_de_etiqueta;
   c.frases_de_numero_irlanda_1 = datos::frases_de_numero_irlanda_1;
   c.frases_de_numero_it = datos::frases_de_numero_it;
   c.frases_de_numero_de = datos::frases_de_numero_de;

@@ -1,0 +1,119 @@
+#include "motor/reglas/paises/clasificador_de_numeros_eeuu.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace motor {
+namespace {
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+bool todo_cifras(std::string_view s) noexcept {
+  for (char c : s)
+    if (!es_cifra(c)) return false;
+  return true;
+}
+
+// The letters a beneficiary identifier may hold: those that cannot be read as a digit or
+// as each other.
+bool letra_de_medicare(char c) noexcept {
+  return es_mayuscula(c) && c != 'B' && c != 'I' && c != 'L' && c != 'O' && c != 'S' && c != 'Z';
+}
+
+bool es_medicare(std::string_view c) noexcept {
+  const auto letra_o_cifra = [](char x) { return letra_de_medicare(x) || es_cifra(x); };
+  return c.size() == 11 && c[0] >= '1' && c[0] <= '9' && letra_de_medicare(c[1]) && letra_o_cifra(c[2]) &&
+         es_cifra(c[3]) && letra_de_medicare(c[4]) && letra_o_cifra(c[5]) && es_cifra(c[6]) &&
+         letra_de_medicare(c[7]) && letra_de_medicare(c[8]) && es_cifra(c[9]) && es_cifra(c[10]);
+}
+
+int dos_cifras(std::string_view s) noexcept { return (s[0] - '0') * 10 + (s[1] - '0'); }
+
+}  // namespace
+
+std::optional<NumeroEnGrupos> grupos_de_un_numero(std::string_view ficha) {
+  if (ficha.empty()) return std::nullopt;
+  NumeroEnGrupos n;
+  uint8_t actual = 0;
+  for (const char c : ficha) {
+    if (es_cifra(c) || es_mayuscula(c) || (c >= 'a' && c <= 'z')) {
+      n.compacto.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+      if (actual < 255) ++actual;
+    } else if (c == ' ' || c == '-') {
+      if (actual == 0) return std::nullopt;
+      n.grupos.push_back(actual);
+      actual = 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (actual == 0) return std::nullopt;
+  n.grupos.push_back(actual);
+  return n;
+}
+
+VeredictoSsn ssn_valido(std::string_view d) noexcept {
+  if (d.size() != 9 || !todo_cifras(d)) return VeredictoSsn::NoValido;
+  if (d.substr(3, 2) == "00" || d.substr(5, 4) == "0000") return VeredictoSsn::NoValido;
+  const int area = (d[0] - '0') * 100 + dos_cifras(d.substr(1));
+  if (area == 0 || area == 666) return VeredictoSsn::NoValido;
+  return area >= 900 ? VeredictoSsn::Itin : VeredictoSsn::Ssn;
+}
+
+bool prefijo_ein_valido(std::string_view d) noexcept {
+  if (d.size() < 2 || !es_cifra(d[0]) || !es_cifra(d[1])) return false;
+  const int p = dos_cifras(d);
+  return (p >= 1 && p <= 6) || (p >= 10 && p <= 16) || (p >= 20 && p <= 27) || (p >= 30 && p <= 48) ||
+         (p >= 50 && p <= 68) || (p >= 71 && p <= 77) || (p >= 80 && p <= 88) || (p >= 90 && p <= 95) || p == 98 ||
+         p == 99;
+}
+
+bool es_numero_de_ruta_aba(std::string_view d) noexcept {
+  if (d.size() != 9 || !todo_cifras(d)) return false;
+  const int p = dos_cifras(d);
+  if (!(p <= 12 || (p >= 21 && p <= 32) || (p >= 61 && p <= 72) || p == 80)) return false;
+  int suma = 0;
+  static constexpr int kPesos[3] = {3, 7, 1};
+  for (size_t k = 0; k < 9; ++k) suma += kPesos[k % 3] * (d[k] - '0');
+  return suma % 10 == 0;
+}
+
+ClasificacionEeuu clasificar_numero_de_eeuu(const NumeroEnGrupos& n) noexcept {
+  ClasificacionEeuu r;
+  const std::string_view c = n.compacto;
+  const auto grupos_son = [&](std::initializer_list<uint8_t> g) {
+    return n.grupos.size() == g.size() && std::equal(g.begin(), g.end(), n.grupos.begin());
+  };
+  if (c.size() == 11 && (grupos_son({11}) || grupos_son({4, 3, 4})) && es_medicare(c)) {
+    r.clase = ClaseDeNumeroEeuu::Medicare;
+    return r;
+  }
+  if (!todo_cifras(c)) {
+    if (n.grupos.size() == 1 && c.size() >= 8 && c.size() <= 13 && es_mayuscula(c[0]) && todo_cifras(c.substr(1)))
+      r.clase = ClaseDeNumeroEeuu::LetraYCifras;
+    return r;
+  }
+  if (c.size() != 9) return r;
+  if (n.grupos.size() == 1) {
+    r.aba = es_numero_de_ruta_aba(c);
+    r.ssn = ssn_valido(c);
+    const bool ein = prefijo_ein_valido(c);
+    if (r.ssn == VeredictoSsn::NoValido && !ein) {
+      if (r.aba) r.clase = ClaseDeNumeroEeuu::NueveCifras;
+      return r;
+    }
+    r.clase = ein ? ClaseDeNumeroEeuu::NueveCifrasConEin : ClaseDeNumeroEeuu::NueveCifras;
+    return r;
+  }
+  if (grupos_son({2, 7})) {
+    if (prefijo_ein_valido(c)) r.clase = ClaseDeNumeroEeuu::Ein;
+    return r;
+  }
+  if (grupos_son({3, 2, 4})) {
+    r.ssn = ssn_valido(c);
+    if (r.ssn != VeredictoSsn::NoValido) r.clase = ClaseDeNumeroEeuu::SeguroSocial;
+  }
+  return r;
+}
+
+}  // namespace motor

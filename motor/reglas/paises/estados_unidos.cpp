@@ -1,0 +1,623 @@
+#include "motor/reglas/paises/estados_unidos.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/huellas.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/deteccion/velo.h"
+#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/paises/clasificador_de_numeros_eeuu.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kANumero = 103;
+constexpr uint8_t kCuentaBancaria = 104;
+constexpr uint8_t kEin = 109;
+constexpr uint8_t kCausaFederal = 110;
+constexpr uint8_t kReferencia = 111;
+constexpr uint8_t kItin = 112;
+constexpr uint8_t kMedicare = 113;
+constexpr uint8_t kSsn = 114;
+constexpr uint8_t kRecibo = 115;
+constexpr uint8_t kIdentificador = 233;
+constexpr uint8_t kDireccion = 238;
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_letra_ascii(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool es_alfanumerico_ascii(char c) noexcept { return es_cifra(c) || es_letra_ascii(c); }
+bool todo_cifras(std::string_view s) noexcept {
+  if (s.empty()) return false;
+  for (const char c : s)
+    if (!es_cifra(c)) return false;
+  return true;
+}
+
+std::string_view palabra(const PasadaDeLasReglas& p, size_t i) {
+  const TramoDePalabra w = p.palabras[i];
+  return p.texto.substr(w.inicio, w.fin - w.inicio);
+}
+
+void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria) {
+  p.tramos.push_back(Tramo{inicio, fin, categoria, 1, 0});
+}
+
+// Whether a phrase of one of the tables stands in the words just before `posicion`.
+bool contexto_antes(const PasadaDeLasReglas& p, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) {
+  std::optional<size_t> primera;
+  recorrer_frases_del_texto(p.texto, posicion, std::span<const TablaDeFrases* const>(tablas.begin(), tablas.size()),
+                            primera, recordar_primera_tabla);
+  return primera.has_value();
+}
+
+bool fiscal_cualquiera(const PasadaDeLasReglas& p, size_t posicion) {
+  const CatalogoDeReglas& c = p.catalogo;
+  return contexto_antes(p, posicion,
+                        {&c.frases_fiscales_eeuu_1, &c.frases_fiscales_eeuu_2, &c.frases_fiscales_eeuu_3,
+                         &c.frases_fiscales_eeuu_4, &c.frases_fiscales_eeuu_5});
+}
+
+bool numero_generico(const PasadaDeLasReglas& p, size_t posicion) {
+  return contexto_antes(p, posicion, {&p.catalogo.frases_de_numero_eeuu_1, &p.catalogo.frases_de_numero_eeuu_2});
+}
+
+bool una_palabra_en_tabla(const TablaDeFrases& t, std::string_view ficha) noexcept {
+  return buscar_frase_en_tabla(t, &ficha, 1);
+}
+
+// ---- 1. Numbers the classifier tells apart ----
+
+void numeros_clasificados(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() < 8 || w.size() > 13 || !es_cifra(w.back())) return;
+  const std::optional<NumeroEnGrupos> grupos = grupos_de_un_numero(w);
+  if (!grupos) return;
+  const ClasificacionEeuu k = clasificar_numero_de_eeuu(*grupos);
+  if (k.clase == ClaseDeNumeroEeuu::Ninguna) return;
+  const TramoDePalabra t = p.palabras[i];
+  const CatalogoDeReglas& c = p.catalogo;
+  const uint8_t por_area = k.ssn == VeredictoSsn::Itin ? kItin : kSsn;
+  bool puesto = false;
+  switch (k.clase) {
+    case ClaseDeNumeroEeuu::Medicare:
+      if (numero_generico(p, t.inicio)) empujar(p, t.inicio, t.fin, kMedicare), puesto = true;
+      break;
+    case ClaseDeNumeroEeuu::SeguroSocial:
+      if (fiscal_cualquiera(p, t.inicio)) empujar(p, t.inicio, t.fin, por_area), puesto = true;
+      break;
+    case ClaseDeNumeroEeuu::Ein:
+      if (fiscal_cualquiera(p, t.inicio)) empujar(p, t.inicio, t.fin, kEin), puesto = true;
+      break;
+    case ClaseDeNumeroEeuu::NueveCifras:
+    case ClaseDeNumeroEeuu::NueveCifrasConEin:
+      if (k.ssn != VeredictoSsn::NoValido &&
+          contexto_antes(p, t.inicio, {&c.frases_fiscales_eeuu_1, &c.frases_fiscales_eeuu_2})) {
+        empujar(p, t.inicio, t.fin, por_area), puesto = true;
+      } else if (k.clase == ClaseDeNumeroEeuu::NueveCifrasConEin &&
+                 contexto_antes(p, t.inicio, {&c.frases_fiscales_eeuu_3})) {
+        empujar(p, t.inicio, t.fin, kEin), puesto = true;
+      }
+      break;
+    default:
+      break;
+  }
+  if (puesto) return;
+  // Nine digits that are no SSN and fail the routing test are only an EIN's to take.
+  const bool nueve = k.clase == ClaseDeNumeroEeuu::NueveCifras || k.clase == ClaseDeNumeroEeuu::NueveCifrasConEin;
+  if (nueve && k.ssn == VeredictoSsn::NoValido && !k.aba) return;
+  if (numero_generico(p, t.inicio)) empujar(p, t.inicio, t.fin, kIdentificador);
+}
+
+// ---- 2. Alien registration numbers ----
+
+bool tres_grupos_de_tres(std::string_view s) noexcept {
+  return s.size() == 11 && s[3] == '-' && s[7] == '-' && todo_cifras(s.substr(0, 3)) && todo_cifras(s.substr(4, 3)) &&
+         todo_cifras(s.substr(8, 3));
+}
+
+void numeros_a(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() < 7 || w.size() > 13 || !es_cifra(w.back())) return;
+  const TramoDePalabra t = p.palabras[i];
+  if (w[0] == 'A') {
+    std::string_view resto = w.substr(1);
+    if (!resto.empty() && resto[0] == '-') resto.remove_prefix(1);
+    const bool seguidas = todo_cifras(resto) && resto.size() >= 7 && resto.size() <= 9;
+    if (!seguidas && !tres_grupos_de_tres(resto)) return;
+    if (contexto_antes(p, t.inicio, {&datos::frases_de_numero_a, &datos::frases_de_numero_a_2}))
+      empujar(p, t.inicio, t.fin, kANumero);
+    return;
+  }
+  if (!es_cifra(w[0])) return;
+  if (!(w.size() == 9 && todo_cifras(w)) && !tres_grupos_de_tres(w)) return;
+  if (contexto_antes(p, t.inicio, {&datos::frases_de_numero_a})) empujar(p, t.inicio, t.fin, kANumero);
+}
+
+// ---- 3. Immigration receipt numbers ----
+
+void numeros_de_recibo(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() != 13 || !es_letra_ascii(w[0]) || !es_letra_ascii(w[1]) || !es_letra_ascii(w[2]) ||
+      !todo_cifras(w.substr(3)))
+    return;
+  const char prefijo[3] = {static_cast<char>(w[0] | 0x20), static_cast<char>(w[1] | 0x20),
+                           static_cast<char>(w[2] | 0x20)};
+  if (!una_palabra_en_tabla(p.catalogo.prefijos_de_recibo, std::string_view(prefijo, 3))) return;
+  const TramoDePalabra t = p.palabras[i];
+  if (contexto_antes(p, t.inicio, {&p.catalogo.frases_de_recibo})) empujar(p, t.inicio, t.fin, kRecibo);
+}
+
+// ---- 4. Reference codes with context on both sides ----
+
+// The text around a word folded to lower-case a-z and digits, every other run one space,
+// with one space at each end: the form a phrase search over a whole text reads.
+std::string vecindad_plegada(std::string_view texto, size_t inicio, size_t fin) {
+  const size_t desde = inicio_de_la_ventana(texto, inicio, 200, false);
+  size_t hasta = fin;
+  for (size_t n = 0; n < 200 && hasta < texto.size(); ++n) {
+    size_t sig = 0;
+    leer_caracter(texto, hasta, &sig);
+    hasta = sig;
+  }
+  std::string s(1, ' ');
+  for (size_t q = desde; q < hasta;) {
+    size_t sig = 0;
+    const char32_t c = leer_caracter(texto, q, &sig);
+    q = sig;
+    if (es_marca(c)) continue;
+    const char32_t f = c < 0x100 ? plegar_caracter(c) : c;
+    if ((f >= U'a' && f <= U'z') || (f >= U'0' && f <= U'9')) {
+      s.push_back(static_cast<char>(f));
+    } else if (s.back() != ' ') {
+      s.push_back(' ');
+    }
+  }
+  if (s.back() != ' ') s.push_back(' ');
+  return s;
+}
+
+void referencias_con_contexto(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (!parece_codigo_de_referencia(w)) return;
+  const TramoDePalabra t = p.palabras[i];
+  if (!contexto_antes(p, t.inicio, {&p.catalogo.frases_de_referencia_eeuu})) return;
+  if (const auto g = grupos_de_un_numero(w); g && clasificar_numero_de_eeuu(*g).clase == ClaseDeNumeroEeuu::Medicare)
+    return;
+  if (buscar_frases_en_texto(p.catalogo.frases_de_referencia_eeuu_cerca, vecindad_plegada(p.texto, t.inicio, t.fin)))
+    empujar(p, t.inicio, t.fin, kReferencia);
+}
+
+// ---- 5. Bank accounts next to a routing number ----
+
+constexpr std::string_view kTransito = "\xE2\x91\x86";  // U+2446, before and after the routing number on a cheque
+constexpr std::string_view kEnNosotros = "\xE2\x91\x88";  // U+2448, after the account number on a cheque
+
+void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() < 4 || w.size() > 17 || !todo_cifras(w)) return;
+  const TramoDePalabra cuenta = p.palabras[i];
+  const size_t desde = i - std::min<size_t>(i, 8);
+  const size_t hasta = std::min(p.palabras.size(), i + 9);
+  for (size_t j = desde; j < hasta; ++j) {
+    if (j == i) continue;
+    const TramoDePalabra r = p.palabras[j];
+    const size_t hueco = j < i ? cuenta.inicio - r.fin : r.inicio - cuenta.fin;
+    if (hueco > 120) continue;
+    const std::string_view ruta = palabra(p, j);
+    if (!es_numero_de_ruta_aba(ruta)) continue;
+    // The first routing number near the account decides.
+    size_t antes = r.inicio;
+    while (antes > 0 && p.texto[antes - 1] == ' ') --antes;
+    const bool de_cheque = antes >= 3 && p.texto.substr(antes - 3, 3) == kTransito;
+    if (!de_cheque && !contexto_antes(p, r.inicio, {&p.catalogo.frases_de_ruta_bancaria})) return;
+    size_t despues = cuenta.fin;
+    while (despues < p.texto.size() && p.texto[despues] == ' ') ++despues;
+    const bool en_nosotros = p.texto.substr(despues, 3) == kEnNosotros;
+    if (en_nosotros || contexto_antes(p, cuenta.inicio, {&p.catalogo.frases_de_cuenta_bancaria}))
+      empujar(p, cuenta.inicio, cuenta.fin, kCuentaBancaria);
+    return;
+  }
+}
+
+// ---- 6. Federal court case numbers ----
+
+// "23-cv-04567" or "23cv04567", then up to any number of "-" groups of 1 to 4 letters or
+// digits (the judge's initials); the case type letters are handed back.
+std::optional<std::string_view> tipo_de_causa(std::string_view w) noexcept {
+  size_t k = 0;
+  if (w.size() < 2 || !es_cifra(w[0]) || !es_cifra(w[1])) return std::nullopt;
+  k = 2;
+  const bool guion = k < w.size() && w[k] == '-';
+  if (guion) ++k;
+  if (k + 2 > w.size() || !es_letra_ascii(w[k]) || !es_letra_ascii(w[k + 1])) return std::nullopt;
+  const std::string_view tipo = w.substr(k, 2);
+  k += 2;
+  if (guion) {
+    if (k >= w.size() || w[k] != '-') return std::nullopt;
+    ++k;
+  }
+  size_t cifras = 0;
+  while (k < w.size() && es_cifra(w[k]) && cifras < 5) ++k, ++cifras;
+  if (cifras < 4) return std::nullopt;
+  while (k < w.size()) {
+    if (w[k] != '-') return std::nullopt;
+    ++k;
+    size_t largo = 0;
+    while (k < w.size() && es_alfanumerico_ascii(w[k])) ++k, ++largo;
+    if (largo == 0 || largo > 4) return std::nullopt;
+  }
+  return tipo;
+}
+
+void causas_federales(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  const TramoDePalabra t = p.palabras[i];
+  if (w.size() < 8 || w.size() > 24 || t.inicio < 2) return;
+  const std::string_view texto = p.texto;
+  if (texto[t.inicio - 1] != ':' || !es_cifra(texto[t.inicio - 2])) return;
+  const size_t d = t.inicio - 2;
+  if (d > 0 && es_alfanumerico_ascii(texto[d - 1])) return;
+  const std::optional<std::string_view> tipo = tipo_de_causa(w);
+  if (!tipo) return;
+  const char minusculas[2] = {static_cast<char>((*tipo)[0] | 0x20), static_cast<char>((*tipo)[1] | 0x20)};
+  if (una_palabra_en_tabla(p.catalogo.tipos_de_causa, std::string_view(minusculas, 2)))
+    empujar(p, d, t.fin, kCausaFederal);
+}
+
+// ---- 7. Short code groups after a label ----
+
+size_t atras_sobre_blancos(std::string_view texto, size_t q) noexcept {
+  while (q > 0 && (texto[q - 1] == ' ' || texto[q - 1] == '\t')) --q;
+  return q;
+}
+
+bool dos_mayusculas(std::string_view s) noexcept {
+  return s.size() == 2 && s[0] >= 'A' && s[0] <= 'Z' && s[1] >= 'A' && s[1] <= 'Z';
+}
+
+// Whether the label before `inicio` reads "[qualifier] NAME FINAL:" or "[qualifier] NAME #".
+bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
+  const std::string_view texto = p.texto;
+  size_t q = atras_sobre_blancos(texto, inicio);
+  if (q > 0 && texto[q - 1] == ':') q = atras_sobre_blancos(texto, q - 1);
+  if (q > 0 && texto[q - 1] == '#') {
+    q = atras_sobre_blancos(texto, q - 1);
+  } else {
+    if (q > 0 && texto[q - 1] == '.') --q;
+    const std::optional<PalabraHasta> final_ = palabra_plegada_hasta(texto, q);
+    if (!final_ || !buscar_en_lista_velada(datos::palabras_finales_de_etiqueta, final_->plegada)) return false;
+    q = atras_sobre_blancos(texto, final_->inicio);
+  }
+  const std::optional<PalabraHasta> nombre = palabra_plegada_hasta(texto, q);
+  if (!nombre || !una_palabra_en_tabla(p.catalogo.nombres_de_etiqueta, nombre->plegada)) return false;
+  const size_t fin_calificativo = atras_sobre_blancos(texto, nombre->inicio);
+  const std::optional<PalabraHasta> calificativo = palabra_plegada_hasta(texto, fin_calificativo);
+  if (!calificativo) return true;
+  if (dos_mayusculas(texto.substr(calificativo->inicio, fin_calificativo - calificativo->inicio))) return true;
+  const TablaDeFrases& calificativos = p.catalogo.calificativos_de_etiqueta;
+  if (una_palabra_en_tabla(calificativos, calificativo->plegada)) return true;
+  size_t apostrofo = calificativo->inicio;
+  if (apostrofo >= 1 && texto[apostrofo - 1] == '\'') {
+    apostrofo -= 1;
+  } else if (apostrofo >= 3 && texto.substr(apostrofo - 3, 3) == "\xE2\x80\x99") {
+    apostrofo -= 3;
+  } else {
+    return false;
+  }
+  const std::optional<PalabraHasta> delante = palabra_plegada_hasta(texto, apostrofo);
+  if (!delante) return false;
+  const std::string_view dos[2] = {delante->plegada, calificativo->plegada};
+  return buscar_frase_en_tabla(calificativos, dos, 2);
+}
+
+void grupos_rotulados(PasadaDeLasReglas& p) {
+  const size_t n = p.palabras.size();
+  for (size_t s = 0; s < n; ++s) {
+    size_t total = 0, cifras = 0;
+    std::optional<size_t> ultima;
+    for (size_t j = s; j < n && j < s + 6; ++j) {
+      if (j > s) {
+        const TramoDePalabra a = p.palabras[j - 1], b = p.palabras[j];
+        if (b.inicio - a.fin != 1 || (p.texto[a.fin] != ' ' && p.texto[a.fin] != '-')) break;
+      }
+      size_t letras_y_cifras = 0, solo_cifras = 0;
+      bool limpia = true;
+      for (const char c : palabra(p, j)) {
+        if (es_cifra(c)) ++letras_y_cifras, ++solo_cifras;
+        else if (c >= 'A' && c <= 'Z') ++letras_y_cifras;
+        else if (c != '-') limpia = false;
+      }
+      if (!limpia || total + letras_y_cifras >= 17) break;
+      total += letras_y_cifras;
+      cifras += solo_cifras;
+      if (total >= 6 && cifras >= 5) ultima = j;
+    }
+    if (ultima && etiqueta_de_grupo(p, p.palabras[s].inicio))
+      empujar(p, p.palabras[s].inicio, p.palabras[*ultima].fin, kIdentificador);
+  }
+}
+
+// ---- City, state and ZIP ----
+
+struct RangoPostal {
+  uint16_t desde, hasta;
+};
+struct EstadoPostal {
+  char codigo[3];
+  std::array<RangoPostal, 5> rangos;
+  uint8_t cuantos;
+};
+
+// The three-digit ZIP prefixes of every state, the capital district, the territories and
+// the military post codes, in the order they are tried.
+constexpr EstadoPostal kEstados[] = {
+    {"AL", {{{350, 352}, {354, 369}}}, 2},
+    {"AK", {{{995, 999}}}, 1},
+    {"AZ", {{{850, 853}, {855, 857}, {859, 860}, {863, 865}}}, 4},
+    {"AR", {{{716, 729}}}, 1},
+    {"CA", {{{900, 908}, {910, 928}, {930, 961}}}, 3},
+    {"CO", {{{800, 816}}}, 1},
+    {"CT", {{{60, 69}}}, 1},
+    {"DE", {{{197, 199}}}, 1},
+    {"DC", {{{200, 200}, {202, 205}, {569, 569}}}, 3},
+    {"FL", {{{320, 339}, {341, 342}, {344, 344}, {346, 347}, {349, 349}}}, 5},
+    {"GA", {{{300, 319}, {398, 399}}}, 2},
+    {"HI", {{{967, 968}}}, 1},
+    {"ID", {{{832, 838}}}, 1},
+    {"IL", {{{600, 620}, {622, 629}}}, 2},
+    {"IN", {{{460, 479}}}, 1},
+    {"IA", {{{500, 528}}}, 1},
+    {"KS", {{{660, 679}}}, 1},
+    {"KY", {{{400, 427}}}, 1},
+    {"LA", {{{700, 701}, {703, 708}, {710, 714}}}, 3},
+    {"ME", {{{39, 49}}}, 1},
+    {"MD", {{{206, 219}}}, 1},
+    {"MA", {{{10, 27}, {55, 55}}}, 2},
+    {"MI", {{{480, 499}}}, 1},
+    {"MN", {{{550, 567}}}, 1},
+    {"MS", {{{386, 397}}}, 1},
+    {"MO", {{{630, 641}, {644, 658}}}, 2},
+    {"MT", {{{590, 599}}}, 1},
+    {"NE", {{{680, 693}}}, 1},
+    {"NV", {{{889, 898}}}, 1},
+    {"NH", {{{30, 38}}}, 1},
+    {"NJ", {{{70, 89}}}, 1},
+    {"NM", {{{870, 884}}}, 1},
+    {"NY", {{{5, 5}, {63, 63}, {100, 149}}}, 3},
+    {"NC", {{{270, 289}}}, 1},
+    {"ND", {{{580, 588}}}, 1},
+    {"OH", {{{430, 459}}}, 1},
+    {"OK", {{{730, 731}, {734, 749}}}, 2},
+    {"OR", {{{970, 979}}}, 1},
+    {"PA", {{{150, 196}}}, 1},
+    {"RI", {{{28, 29}}}, 1},
+    {"SC", {{{290, 299}}}, 1},
+    {"SD", {{{570, 577}}}, 1},
+    {"TN", {{{370, 385}}}, 1},
+    {"TX", {{{733, 733}, {750, 799}, {885, 885}}}, 3},
+    {"UT", {{{840, 847}}}, 1},
+    {"VT", {{{50, 54}, {56, 59}}}, 2},
+    {"VA", {{{201, 201}, {220, 246}}}, 2},
+    {"WA", {{{980, 994}}}, 1},
+    {"WV", {{{247, 268}}}, 1},
+    {"WI", {{{530, 549}}}, 1},
+    {"WY", {{{820, 831}}}, 1},
+    {"PR", {{{6, 7}, {9, 9}}}, 2},
+    {"VI", {{{8, 8}}}, 1},
+    {"GU", {{{969, 969}}}, 1},
+    {"AS", {{{967, 967}}}, 1},
+    {"MP", {{{969, 969}}}, 1},
+    {"AA", {{{340, 340}}}, 1},
+    {"AE", {{{90, 98}}}, 1},
+    {"AP", {{{962, 966}}}, 1},
+};
+static_assert(std::size(kEstados) == 59);
+
+const EstadoPostal* estado_postal(std::string_view codigo) noexcept {
+  if (codigo.size() != 2) return nullptr;
+  for (const EstadoPostal& e : kEstados)
+    if (codigo[0] == e.codigo[0] && codigo[1] == e.codigo[1]) return &e;
+  return nullptr;
+}
+
+bool es_espacio_de_un_ancho(char32_t c) noexcept {
+  return c == 0x20 || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// Only spaces, ">" quotation marks, inverted exclamation marks, byte-order marks and other
+// white space other than a line feed stand between the start of the line and `posicion`.
+bool al_principio_de_linea(std::string_view texto, size_t posicion) noexcept {
+  while (posicion > 0) {
+    size_t antes = 0;
+    const char32_t c = leer_caracter_anterior(texto, posicion, &antes);
+    if (c == '\n') return true;
+    if (c != '>' && c != 0xA1 && c != 0xFEFF && !es_espacio(c)) return false;
+    posicion = antes;
+  }
+  return true;
+}
+
+// A line start that is no entry of a table of contents (dot leaders before it).
+bool inicio_de_linea_sin_puntos_guia(std::string_view texto, size_t posicion) noexcept {
+  if (!al_principio_de_linea(texto, posicion)) return false;
+  size_t desde = posicion > 24 ? posicion - 24 : 0;
+  while (desde < posicion && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
+  const std::string_view antes = texto.substr(desde, posicion - desde);
+  return antes.find("....") == std::string_view::npos && antes.find("\xE2\x80\xA6\xE2\x80\xA6") == std::string_view::npos;
+}
+
+// Two spaces of any width in a row: a line laid out as a table.
+bool tiene_doble_espacio(std::string_view linea) noexcept {
+  bool anterior = false;
+  for (size_t q = 0; q < linea.size();) {
+    size_t sig = 0;
+    const bool espacio = es_espacio_de_un_ancho(leer_caracter(linea, q, &sig));
+    if (espacio && anterior) return true;
+    anterior = espacio;
+    q = sig;
+  }
+  return false;
+}
+
+bool resto_de_linea_en_blanco(std::string_view texto, size_t posicion) noexcept {
+  while (posicion < texto.size() && (texto[posicion] == ' ' || texto[posicion] == '\t' || texto[posicion] == '\r'))
+    ++posicion;
+  return posicion == texto.size() || texto[posicion] == '\n';
+}
+
+// Whether the gap is one of the literals (a space of a literal any one space), also once
+// the quotation marks, apostrophes, asterisks and underscores that end it are dropped.
+bool hueco_es_uno_de(std::string_view hueco, std::initializer_list<std::string_view> literales) noexcept {
+  const auto alguno = [&](std::string_view h) {
+    for (const std::string_view l : literales)
+      if (coincide_con_espacios_flexibles(h, l)) return true;
+    return false;
+  };
+  if (alguno(hueco)) return true;
+  std::string_view recortado = hueco;
+  while (!recortado.empty()) {
+    size_t antes = 0;
+    const char32_t c = leer_caracter_anterior(recortado, recortado.size(), &antes);
+    if (c != '"' && c != '\'' && c != '*' && c != '_' && c != 0x2018 && c != 0x2019 && c != 0x201C && c != 0x201D &&
+        c != 0xAB && c != 0xBB)
+      break;
+    recortado = recortado.substr(0, antes);
+  }
+  return recortado.size() != hueco.size() && alguno(recortado);
+}
+
+// One space of any width, an apostrophe or a middle dot: what joins the words of a name.
+bool hueco_de_union(std::string_view hueco) noexcept {
+  size_t sig = 0;
+  if (hueco.empty()) return false;
+  const char32_t c = leer_caracter(hueco, 0, &sig);
+  return sig == hueco.size() && (es_espacio_de_un_ancho(c) || c == '\'' || c == 0x2019 || c == 0xB7);
+}
+
+template <typename Prueba>
+std::optional<size_t> palabras_antes(const PasadaDeLasReglas& p, size_t k, size_t n, Prueba&& prueba) {
+  if (!prueba(palabra(p, k))) return std::nullopt;
+  size_t primera = k;
+  while (k - primera + 1 < n && primera > 0) {
+    const TramoDePalabra a = p.palabras[primera - 1], b = p.palabras[primera];
+    if (!hueco_de_union(p.texto.substr(a.fin, b.inicio - a.fin)) || !prueba(palabra(p, primera - 1))) break;
+    --primera;
+  }
+  return primera;
+}
+
+// Up to n capitalised words ending at word k ("Salt Lake City").
+std::optional<size_t> palabras_capitalizadas_antes(const PasadaDeLasReglas& p, size_t k, size_t n) {
+  return palabras_antes(p, k, n, [](std::string_view w) { return es_palabra_capitalizada(w); });
+}
+
+// Up to three words written in capitals ending at word k ("SALT LAKE CITY").
+std::optional<size_t> palabras_alternativas_antes(const PasadaDeLasReglas& p, size_t k) {
+  return palabras_antes(p, k, 3, [](std::string_view w) {
+    return contar_caracteres(w) >= 2 && es_palabra_de_letras(w) && todo_en_mayusculas(w);
+  });
+}
+
+bool forma_de_coma(std::string_view hueco) noexcept {
+  if (hueco.empty() || hueco[0] != ',') return false;
+  for (size_t k = 1; k < hueco.size(); ++k) {
+    if (hueco[k] == ' ' || hueco[k] == '\r') continue;
+    if (hueco[k] == '\n' && k + 1 == hueco.size()) continue;
+    return false;
+  }
+  return true;
+}
+
+std::optional<uint16_t> prefijo_de_zip(std::string_view w) noexcept {
+  const bool cinco = w.size() == 5 && todo_cifras(w);
+  const bool mas_cuatro = w.size() == 10 && todo_cifras(w.substr(0, 5)) && w[5] == '-' && todo_cifras(w.substr(6));
+  if (!cinco && !mas_cuatro) return std::nullopt;
+  return static_cast<uint16_t>((w[0] - '0') * 100 + (w[1] - '0') * 10 + (w[2] - '0'));
+}
+
+void linea_de_ciudad(PasadaDeLasReglas& p, size_t n) {
+  const std::string_view texto = p.texto;
+  const std::string_view codigo = palabra(p, n);
+  if (codigo.size() != 2 || codigo[0] < 'A' || codigo[0] > 'Z' || codigo[1] < 'A' || codigo[1] > 'Z') return;
+  const EstadoPostal* estado = estado_postal(codigo);
+  if (estado == nullptr) return;
+  const TramoDePalabra anterior = p.palabras[n - 1];
+  const std::string_view hueco = texto.substr(anterior.fin, p.palabras[n].inicio - anterior.fin);
+  const bool coma = forma_de_coma(hueco);
+  // A state code that opens the line after the city's.
+  const bool salto = (hueco == "\n" || hueco == "\r\n") && inicio_de_linea_sin_puntos_guia(texto, p.palabras[n].inicio);
+  if (!hueco_es_uno_de(hueco, {" ", ", ", ",  "}) && !salto && !coma) return;
+
+  bool al_principio = false;
+  std::optional<size_t> ciudad = palabras_capitalizadas_antes(p, n - 1, 3);
+  if (!ciudad) {
+    ciudad = palabras_alternativas_antes(p, n - 1);
+    if (!ciudad || !al_principio_de_linea(texto, p.palabras[*ciudad].inicio)) return;
+    al_principio = true;
+  }
+  const size_t inicio = p.palabras[*ciudad].inicio;
+
+  if (coma) {
+    const size_t salto_antes = inicio == 0 ? std::string_view::npos : texto.rfind('\n', inicio - 1);
+    const size_t linea = salto_antes == std::string_view::npos ? 0 : salto_antes + 1;
+    const size_t fin_de_linea = std::min(texto.find('\n', inicio), texto.size());
+    if (tiene_doble_espacio(texto.substr(linea, fin_de_linea - linea))) return;
+    std::string_view antes = texto.substr(linea, inicio - linea);
+    while (!antes.empty() && (antes.back() == ' ' || antes.back() == '\t' || antes.back() == '\r')) antes.remove_suffix(1);
+    if (antes.empty() || antes.back() != ',') return;
+  }
+
+  if (n + 1 >= p.palabras.size()) return;
+  const TramoDePalabra zip = p.palabras[n + 1];
+  const std::optional<uint16_t> prefijo = prefijo_de_zip(palabra(p, n + 1));
+  if (!prefijo) return;
+  bool dentro = false;
+  for (uint8_t r = 0; r < estado->cuantos && !dentro; ++r)
+    dentro = *prefijo >= estado->rangos[r].desde && *prefijo <= estado->rangos[r].hasta;
+  if (!dentro) return;
+  if (al_principio && !resto_de_linea_en_blanco(texto, zip.fin)) return;
+  empujar(p, inicio, zip.fin, kDireccion);
+}
+
+}  // namespace
+
+std::optional<bool> zip_del_estado(std::string_view codigo, uint16_t prefijo) noexcept {
+  const EstadoPostal* e = estado_postal(codigo);
+  if (e == nullptr) return std::nullopt;
+  for (uint8_t r = 0; r < e->cuantos; ++r)
+    if (prefijo >= e->rangos[r].desde && prefijo <= e->rangos[r].hasta) return true;
+  return false;
+}
+
+void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
+  for (size_t i = 0; i < p.palabras.size(); ++i) {
+    numeros_clasificados(p, i);
+    numeros_a(p, i);
+    numeros_de_recibo(p, i);
+    referencias_con_contexto(p, i);
+    cuentas_junto_a_ruta(p, i);
+    causas_federales(p, i);
+  }
+  grupos_rotulados(p);
+}
+
+void buscar_lineas_de_ciudad_estado_y_zip(PasadaDeLasReglas& p) {
+  for (size_t n = 1; n < p.palabras.size(); ++n) linea_de_ciudad(p, n);
+}
+
+}  // namespace motor

@@ -1,0 +1,103 @@
+#include "motor/reglas/paises/estados_unidos_por_palabra.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/reglas/paises/ayudas_de_contexto.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kIdentificador = 233;
+constexpr uint8_t kTelefono = 240;
+
+constexpr std::string_view kRayaCorta = "\xE2\x80\x93";  // U+2013
+constexpr std::string_view kRayaLarga = "\xE2\x80\x94";  // U+2014
+
+bool cifras(std::string_view s, size_t largo) noexcept {
+  if (s.size() != largo) return false;
+  for (const char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::string_view palabra(const PasadaDeLasReglas& p, size_t i) {
+  const TramoDePalabra w = p.palabras[i];
+  return p.texto.substr(w.inicio, w.fin - w.inicio);
+}
+
+// The folded words of the line part of the 40 characters before `inicio`, joined by single
+// spaces behind one leading space; a word the window cut off at its start is left out.
+std::string ventana_de_etiqueta(std::string_view texto, size_t inicio) {
+  size_t desde = inicio;
+  for (size_t contados = 0; desde > 0 && contados < 40;) {
+    size_t antes = 0;
+    const char32_t c = leer_caracter_anterior(texto, desde, &antes);
+    desde = antes;
+    if (!es_marca(c)) ++contados;
+  }
+  std::string_view ventana = texto.substr(desde, inicio - desde);
+  const size_t salto = ventana.rfind('\n');
+  const bool con_salto = salto != std::string_view::npos;
+  if (con_salto) ventana.remove_prefix(salto + 1);
+  std::vector<std::string_view> palabras;
+  const std::string plegada = plegar_a_palabras(ventana);
+  por_trozos_sin_blancos(plegada, [&](size_t a, size_t b) { palabras.push_back(std::string_view(plegada).substr(a, b - a)); });
+  if (desde > 0 && !con_salto && !palabras.empty() && alfanumerico_antes(texto, desde)) palabras.erase(palabras.begin());
+  size_t largo = 1;
+  for (const std::string_view w : palabras) largo += w.size() + 1;
+  std::string s(largo, ' ');
+  size_t q = 0;
+  for (const std::string_view w : palabras) {
+    w.copy(s.data() + q + 1, w.size());
+    q += w.size() + 1;
+  }
+  s.resize(std::max<size_t>(q, 1));
+  return s;
+}
+
+void cuatro_cifras_rotuladas(PasadaDeLasReglas& p, size_t i) {
+  if (!cifras(palabra(p, i), 4)) return;
+  const TramoDePalabra t = p.palabras[i];
+  const std::string s = ventana_de_etiqueta(p.texto, t.inicio);
+  const bool rotulada = paises::alguna_entrada_velada(datos::etiquetas_de_cuatro_cifras_eeuu, [&](std::string_view l) {
+    return !l.empty() && s.size() >= l.size() + 1 && s.compare(s.size() - l.size(), l.size(), l) == 0 &&
+           s[s.size() - l.size() - 1] == ' ';
+  });
+  if (rotulada) p.tramos.push_back(Tramo{t.inicio, t.fin, kIdentificador, 1, 0});
+}
+
+bool es_raya_en(std::string_view texto, size_t q) noexcept {
+  const std::string_view tres = texto.substr(q, 3);
+  return tres == kRayaCorta || tres == kRayaLarga;
+}
+
+void telefono_con_rayas(PasadaDeLasReglas& p, size_t i) {
+  if (i + 2 >= p.palabras.size()) return;
+  const std::string_view a = palabra(p, i), b = palabra(p, i + 1), c = palabra(p, i + 2);
+  if (!cifras(a, 3) || a[0] < '2' || !cifras(b, 3) || b[0] < '2' || !cifras(c, 4)) return;
+  const std::string_view texto = p.texto;
+  const TramoDePalabra x = p.palabras[i], y = p.palabras[i + 1], z = p.palabras[i + 2];
+  if (y.inicio - x.fin != 3 || z.inicio - y.fin != 3) return;
+  const std::string_view raya = texto.substr(x.fin, 3);
+  if ((raya != kRayaCorta && raya != kRayaLarga) || texto.substr(y.fin, 3) != raya) return;
+  if (z.fin < texto.size() && (es_raya_en(texto, z.fin) || empieza_por_alfanumerico(texto, z.fin))) return;
+  if (x.inicio > 0 && (raya_antes(texto, x.inicio) || alfanumerico_antes(texto, x.inicio))) return;
+  p.tramos.push_back(Tramo{x.inicio, z.fin, kTelefono, 1, 0});
+}
+
+}  // namespace
+
+void bloque_de_eeuu_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  cuatro_cifras_rotuladas(p, i);
+  telefono_con_rayas(p, i);
+}
+
+}  // namespace motor

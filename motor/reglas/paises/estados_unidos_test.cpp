@@ -1,0 +1,366 @@
+// The United States stages through the rule orchestrator: the numbers the classifier tells
+// apart with their labels, A-numbers, receipt numbers, references, bank accounts beside a
+// routing number, federal case numbers, labelled code groups, city-state-ZIP lines, and
+// the per-word block; one text through motor_tapar.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/perfil.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/clasificador_de_numeros_eeuu.h"
+#include "motor/reglas/paises/estados_unidos.h"
+
+namespace motor {
+namespace {
+
+constexpr uint32_t kTodos = 0x3FF;
+
+std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
+  std::ostringstream s;
+  for (const Tramo& x : ts)
+    s << "[" << texto.substr(x.inicio, x.fin - x.inicio) << "]c" << int{x.categoria} << "/" << int{x.confianza} << " ";
+  return s.str();
+}
+
+struct Caso {
+  std::string_view texto;
+  std::string_view valor;  // the span expected, or the candidate that must give nothing
+  uint8_t categoria;
+  bool hay;
+};
+
+class EstadosUnidos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guardado_ = estado_de_las_reglas();
+    estado_de_las_reglas() = EstadoDeLasReglas{};
+  }
+  void TearDown() override { estado_de_las_reglas() = guardado_; }
+
+  // The spans the United States stages push, before the closing stage settles them: the
+  // run walks the word list and these stages alone, so no other recogniser's span stands in.
+  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodos) {
+    const TablasDeEtapas t = tablas_de_etapas();
+    std::vector<EtapaDeLasReglas> etapas;
+    for (const EtapaDeLasReglas& e : t.etapas)
+      if (e.nombre == "word list" || e.nombre.starts_with("United States") || e.nombre == "per-word country loop")
+        etapas.push_back(e);
+    std::vector<EtapaPorPalabra> por_palabra;
+    for (const EtapaPorPalabra& e : t.por_palabra)
+      if (e.nombre == "United States block") por_palabra.push_back(e);
+    // The loop's stage walks the run's own tables.
+    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {etapas, por_palabra, {}}).tramos;
+  }
+  // The settled result of the whole orchestrator.
+  std::vector<Tramo> resultado(std::string_view texto) {
+    return reconocer_identificadores_de_paises(texto, kTodos, perfil_, 0, {}, 0).tramos;
+  }
+
+  // Whether a span of exactly `valor` (its first occurrence) with `categoria` was pushed.
+  bool hay(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodos) {
+    const size_t inicio = texto.find(valor);
+    EXPECT_NE(inicio, std::string_view::npos) << valor;
+    for (const Tramo& t : correr(texto, mascara))
+      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return true;
+    return false;
+  }
+
+  // Whether any span of one of the categories touches `valor`.
+  bool alguno_sobre(std::string_view texto, std::string_view valor, std::initializer_list<uint8_t> categorias) {
+    const size_t inicio = texto.find(valor);
+    for (const Tramo& t : correr(texto))
+      for (const uint8_t c : categorias)
+        if (t.categoria == c && t.inicio < inicio + valor.size() && t.fin > inicio) return true;
+    return false;
+  }
+
+  void comprobar(std::initializer_list<Caso> casos) {
+    for (const Caso& c : casos) EXPECT_EQ(hay(c.texto, c.valor, c.categoria), c.hay) << c.texto << "\n  " << describir(c.texto, correr(c.texto));
+  }
+
+  Perfil perfil_ = perfil_por_defecto();
+  EstadoDeLasReglas guardado_;
+};
+
+// ---- The classifier ----
+
+TEST(ClasificadorDeNumerosEeuu, ClasesYDetalles) {
+  struct Esperado {
+    std::string_view ficha;
+    ClaseDeNumeroEeuu clase;
+    VeredictoSsn ssn;
+  };
+  using C = ClaseDeNumeroEeuu;
+  using V = VeredictoSsn;
+  for (const Esperado& e : std::initializer_list<Esperado>{
+           {"123-45-6789", C::SeguroSocial, V::Ssn},
+           {"912-34-5678", C::SeguroSocial, V::Itin},
+           {"666-12-3456", C::Ninguna, V::NoValido},
+           {"123-00-4567", C::Ninguna, V::NoValido},
+           {"000-12-3456", C::Ninguna, V::NoValido},
+           {"123-45-0000", C::Ninguna, V::NoValido},
+           {"12-3456789", C::Ein, V::NoValido},
+           {"07-1234567", C::Ninguna, V::NoValido},
+           {"1EG4-TE5-MK73", C::Medicare, V::NoValido},
+           {"1eg4te5mk73", C::Medicare, V::NoValido},
+           {"1SG4-TE5-MK73", C::Ninguna, V::NoValido},
+           {"A12345678", C::LetraYCifras, V::NoValido},
+           {"A1234567", C::LetraYCifras, V::NoValido},
+           {"A123456", C::Ninguna, V::NoValido},
+           {"123456789", C::NueveCifrasConEin, V::Ssn},   // 12 is an EIN prefix
+           {"913456789", C::NueveCifrasConEin, V::Itin},  // so is 91
+           {"666123456", C::NueveCifrasConEin, V::NoValido},
+           {"701234567", C::NueveCifras, V::Ssn},        // 70 is none
+           {"021000021", C::NueveCifrasConEin, V::NoValido},  // group 00: no SSN
+           {"000000000", C::NueveCifras, V::NoValido},  // no SSN, no EIN prefix, but the checksum holds
+           {"090000001", C::Ninguna, V::NoValido},      // no SSN (serial 0000 aside), 09 no prefix, checksum fails
+           {"123-456-789", C::Ninguna, V::NoValido},
+       }) {
+    const auto g = grupos_de_un_numero(e.ficha);
+    ASSERT_TRUE(g) << e.ficha;
+    const ClasificacionEeuu k = clasificar_numero_de_eeuu(*g);
+    EXPECT_EQ(k.clase, e.clase) << e.ficha;
+    if (k.clase != C::Ninguna && k.clase != C::Medicare && k.clase != C::Ein && k.clase != C::LetraYCifras) {
+      EXPECT_EQ(k.ssn, e.ssn) << e.ficha;
+    }
+  }
+  for (const std::string_view mala : {"", "123-45-", "-123", "123--45-6789", "123_45_6789", "12 345 6789 ", "12.3456789"})
+    EXPECT_FALSE(grupos_de_un_numero(mala)) << mala;
+  const auto g = grupos_de_un_numero("1eg4 te5-mk73");
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->compacto, "1EG4TE5MK73");
+  EXPECT_EQ(g->grupos, (std::vector<uint8_t>{4, 3, 4}));
+}
+
+TEST(ClasificadorDeNumerosEeuu, RutaBancaria) {
+  EXPECT_TRUE(es_numero_de_ruta_aba("021000021"));
+  EXPECT_TRUE(es_numero_de_ruta_aba("011000015"));
+  // Every single changed digit breaks the weighted sum.
+  const std::string bueno = "021000021";
+  for (size_t k = 0; k < bueno.size(); ++k) {
+    std::string malo = bueno;
+    malo[k] = malo[k] == '9' ? '0' : static_cast<char>(malo[k] + 1);
+    EXPECT_FALSE(es_numero_de_ruta_aba(malo)) << malo;
+  }
+  EXPECT_FALSE(es_numero_de_ruta_aba("131000021"));  // 13 opens no routing number
+  EXPECT_FALSE(es_numero_de_ruta_aba("02100002"));
+  EXPECT_FALSE(es_numero_de_ruta_aba("02100002a"));
+  const auto k = clasificar_numero_de_eeuu(*grupos_de_un_numero("021000021"));
+  EXPECT_TRUE(k.aba);
+  EXPECT_FALSE(clasificar_numero_de_eeuu(*grupos_de_un_numero("021000022")).aba);
+}
+
+TEST(ClasificadorDeNumerosEeuu, ZipDelEstado) {
+  EXPECT_EQ(zip_del_estado("IL", 627), true);
+  EXPECT_EQ(zip_del_estado("IL", 621), false);
+  EXPECT_EQ(zip_del_estado("CA", 750), false);
+  EXPECT_EQ(zip_del_estado("TX", 750), true);
+  EXPECT_EQ(zip_del_estado("NY", 5), true);
+  EXPECT_EQ(zip_del_estado("AE", 90), true);
+  EXPECT_EQ(zip_del_estado("XX", 100), std::nullopt);
+  EXPECT_EQ(zip_del_estado("il", 627), std::nullopt);
+}
+
+// ---- The identifier walk ----
+
+TEST_F(EstadosUnidos, NumerosDelClasificadorConSuContexto) {
+  comprobar({
+      {"SSN: 123-45-6789", "123-45-6789", 114, true},
+      {"Social Security No. 123-45-6789", "123-45-6789", 114, true},
+      {"SSN: 912-34-5678", "912-34-5678", 112, true},
+      {"SSN: 912-34-5678", "912-34-5678", 114, false},
+      {"ITIN 123-45-6789", "123-45-6789", 114, true},
+      {"Code 123-45-6789 today", "123-45-6789", 114, false},
+      {"Code 123-45-6789 today", "123-45-6789", 233, false},
+      {"Member ID 123-45-6789", "123-45-6789", 233, true},
+      {"SSN: 666-12-3456", "666-12-3456", 114, false},
+      {"EIN: 12-3456789", "12-3456789", 109, true},
+      {"EIN: 07-1234567", "07-1234567", 109, false},
+      {"SSN 123456789", "123456789", 114, true},
+      {"EIN 123456789", "123456789", 109, true},
+      {"EIN 123456789", "123456789", 114, false},
+      {"EIN 666123456", "666123456", 109, true},
+      {"ID number 666123456", "666123456", 233, false},  // EIN-prefixed, no SSN, no routing checksum
+      {"SSN 701234567", "701234567", 114, true},
+      {"EIN 701234567", "701234567", 109, false},  // 70 is no EIN prefix
+      {"Medicare number 1EG4-TE5-MK73", "1EG4-TE5-MK73", 113, true},
+      {"Medicare number 1SG4-TE5-MK73", "1SG4-TE5-MK73", 113, false},
+      {"Member ID A12345678", "A12345678", 233, true},
+  });
+  // At most one of the number spans for one word.
+  const std::string_view texto = "SSN and EIN 123456789";
+  int cuantos = 0;
+  for (const Tramo& t : correr(texto)) cuantos += t.categoria == 114 || t.categoria == 112 || t.categoria == 109 || t.categoria == 233;
+  EXPECT_EQ(cuantos, 1) << describir(texto, correr(texto));
+}
+
+TEST_F(EstadosUnidos, NumerosA_RecibosYReferencias) {
+  comprobar({
+      {"A-Number: A123456789", "A123456789", 103, true},
+      {"A-Number: A-123-456-789", "A-123-456-789", 103, true},
+      {"Alien No. A12345678", "A12345678", 103, true},
+      {"Alien registration number 123456789", "123456789", 103, true},
+      {"Alien registration number 123-456-789", "123-456-789", 103, true},
+      {"Alien registration number 12-345-6789", "12-345-6789", 103, false},
+      {"Immigration file A1234567", "A1234567", 103, true},
+      {"Immigration file 123456789", "123456789", 103, false},  // the weaker list needs the letter
+      {"Order A123456789", "A123456789", 103, false},
+      {"USCIS receipt number: EAC2190012345", "EAC2190012345", 115, true},
+      {"USCIS receipt number: eac2190012345", "eac2190012345", 115, true},
+      {"USCIS receipt number: XYZ2190012345", "XYZ2190012345", 115, false},
+      {"Our order EAC2190012345", "EAC2190012345", 115, false},
+      {"Letter from the Internal Revenue Service. Reference number: W2-88413 applies", "W2-88413", 111, true},
+      {"Letter from the bakery. Reference number: W2-88413 applies", "W2-88413", 111, false},
+      {"Social Security Administration, reference 1EG4TE5MK73", "1EG4TE5MK73", 111, false},
+  });
+}
+
+TEST_F(EstadosUnidos, CuentaJuntoAlNumeroDeRuta) {
+  comprobar({
+      {"Routing number 021000021, account number 123456789012", "123456789012", 104, true},
+      {"ABA 021000021 account no. 4455667788", "4455667788", 104, true},
+      {"ABA 021000022 account no. 4455667788", "4455667788", 104, false},  // one digit changed
+      {"Account number 123456789012, routing number 021000021", "123456789012", 104, true},
+      {"Routing number 021000021, number 123456789012", "123456789012", 104, false},
+      {"Number 021000021, account number 123456789012", "123456789012", 104, false},
+      {"\xE2\x91\x86" "021000021" "\xE2\x91\x86" " 123456789" "\xE2\x91\x88" " 0101", "123456789", 104, true},
+  });
+  // 121 bytes between the two numbers: the routing number is not looked at; 120 are near.
+  const std::string lejos = "Routing number 021000021" + std::string(106, ' ') + "account number 12345678";
+  EXPECT_FALSE(alguno_sobre(lejos, "12345678", {104}));
+  const std::string cerca = "Routing number 021000021" + std::string(105, ' ') + "account number 12345678";
+  EXPECT_TRUE(alguno_sobre(cerca, "12345678", {104}));
+}
+
+TEST_F(EstadosUnidos, CausasFederales) {
+  comprobar({
+      {"Case 1:23-cv-04567-ABC", "1:23-cv-04567-ABC", 110, true},
+      {"Case 1:23-cv-04567", "1:23-cv-04567", 110, true},
+      {"Case 2:19cr01234", "2:19cr01234", 110, true},
+      {"Case 1:23-CV-04567-ABC-DEF", "1:23-CV-04567-ABC-DEF", 110, true},
+      {"Case 1:23-cv-04567-ABCDE", "1:23-cv-04567-ABCDE", 110, false},
+      {"Case 1:23-cv-04567--AB", "1:23-cv-04567--AB", 110, false},
+      {"Case 1:23-cv-045678", "1:23-cv-045678", 110, false},
+      {"Case 1:23-zz-04567", "1:23-zz-04567", 110, false},
+      {"Case 1:23-cv04567", "1:23-cv04567", 110, false},
+      {"Case x1:23-cv-04567", "1:23-cv-04567", 110, false},
+  });
+}
+
+TEST_F(EstadosUnidos, GruposRotulados) {
+  comprobar({
+      {"Policy No: AB 12345", "AB 12345", 233, true},
+      {"Policy No.: AB 12345", "AB 12345", 233, true},
+      {"Policy #: AB-12345", "AB-12345", 233, true},
+      {"Your policy number: AB 12345", "AB 12345", 233, true},
+      {"NY license no AB 12345", "AB 12345", 233, true},
+      {"Driver's license no: AB 12345", "AB 12345", 233, true},
+      {"Policy No: ABCD 1234", "ABCD 1234", 233, false},
+      {"Big policy No: AB 12345", "AB 12345", 233, false},
+      {"Policy Code: AB 12345", "AB 12345", 233, true},
+      {"Weather No: AB 12345", "AB 12345", 233, false},
+  });
+  // Growth stops before the 17th letter or digit.
+  const std::string_view largo = "Policy No: ABCDEFGH 12345678 9";
+  EXPECT_TRUE(hay(largo, "ABCDEFGH 12345678", 233)) << describir(largo, correr(largo));
+  EXPECT_FALSE(hay(largo, "ABCDEFGH 12345678 9", 233));
+}
+
+TEST_F(EstadosUnidos, CiudadEstadoYZip) {
+  comprobar({
+      {"Springfield IL 62704", "Springfield IL 62704", 238, true},
+      {"Springfield IL 62704-1234", "Springfield IL 62704-1234", 238, true},
+      {"Springfield IL 627041", "Springfield IL 627041", 238, false},
+      {"Springfield il 62704", "Springfield il 62704", 238, false},
+      {"Springfield, IL 62704", "Springfield, IL 62704", 238, false},
+      {"1 Main St, Springfield, IL 62704", "Springfield, IL 62704", 238, true},
+      {"1 Main St,  Springfield, IL 62704", "Springfield, IL 62704", 238, false},
+      {"Salt Lake City UT 84101", "Salt Lake City UT 84101", 238, true},
+      {"Austin CA 78701", "Austin CA 78701", 238, false},  // a Texas ZIP after CA
+      {"Austin TX 78701", "Austin TX 78701", 238, true},
+      {"Springfield\nIL 62704", "Springfield\nIL 62704", 238, true},
+      {"SPRINGFIELD IL 62704\nnext", "SPRINGFIELD IL 62704", 238, true},
+      {"SPRINGFIELD IL 62704 thanks", "SPRINGFIELD IL 62704", 238, false},
+      {"see: SPRINGFIELD IL 62704", "SPRINGFIELD IL 62704", 238, false},
+  });
+  EXPECT_FALSE(alguno_sobre("IL 62704", "IL", {238}));  // a state code as the first word
+  // Off without the United States pack.
+  EXPECT_FALSE(hay("Springfield IL 62704", "Springfield IL 62704", 238, kTodos & ~0x010u));
+}
+
+// ---- The per-word block ----
+
+TEST_F(EstadosUnidos, CuatroCifrasRotuladas) {
+  comprobar({
+      {"SSN last 4: 6789", "6789", 233, true},
+      {"Card ending in 4821.", "4821", 233, true},
+      {"PIN 4821", "4821", 233, true},
+      {"SPIN 4821", "4821", 233, false},
+      {"PIN: room 4821", "4821", 233, false},
+      {"PIN\n4821", "4821", 233, false},
+      {"Room 4821", "4821", 233, false},
+  });
+  // A label cut off by the 40-character window is the end of a longer word, not the label.
+  const std::string cortada = "Aspin" + std::string(37, ' ') + "4821";
+  EXPECT_FALSE(hay(cortada, "4821", 233));
+  const std::string entera = "A pin" + std::string(37, ' ') + "4821";
+  EXPECT_TRUE(hay(entera, "4821", 233)) << describir(entera, correr(entera));
+}
+
+TEST_F(EstadosUnidos, TelefonoConRayas) {
+  const std::string corta = "\xE2\x80\x93", larga = "\xE2\x80\x94";
+  const auto tel = [&](std::string_view a, std::string_view r1, std::string_view b, std::string_view r2,
+                       std::string_view c) { return std::string(a) + std::string(r1) + std::string(b) + std::string(r2) + std::string(c); };
+  const std::string bueno = tel("212", corta, "555", corta, "0134");
+  EXPECT_TRUE(hay("Call " + bueno + " now", bueno, 240));
+  const std::string largo = tel("212", larga, "555", larga, "0134");
+  EXPECT_TRUE(hay("Call " + largo + ".", largo, 240));
+  for (const std::string& malo : {tel("212", corta, "555", larga, "0134"), tel("212 ", corta, " 555 ", corta, " 0134"),
+                                  tel("112", corta, "555", corta, "0134"), tel("212", corta, "155", corta, "0134"),
+                                  tel("212", corta, "555", corta, "0134") + corta + "9",
+                                  tel("212", corta, "555", corta, "0134") + "x", "9" + tel("212", corta, "555", corta, "0134"),
+                                  corta + tel("212", corta, "555", corta, "0134")}) {
+    const std::string texto = "Call " + malo + " now";
+    bool alguno = false;
+    for (const Tramo& t : correr(texto)) alguno = alguno || (t.categoria == 240 && texto.substr(t.inicio, 3) == "212");
+    EXPECT_FALSE(alguno) << texto << ": " << describir(texto, correr(texto));
+  }
+}
+
+// What the whole orchestrator keeps of them.
+TEST_F(EstadosUnidos, SobrevivenAlCierre) {
+  const auto queda = [&](std::string_view texto, std::string_view valor, uint8_t categoria) {
+    const size_t inicio = texto.find(valor);
+    for (const Tramo& t : resultado(texto))
+      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return true;
+    return false;
+  };
+  EXPECT_TRUE(queda("SSN: 123-45-6789", "123-45-6789", 114));
+  EXPECT_TRUE(queda("SSN: 912-34-5678", "912-34-5678", 112));
+  EXPECT_TRUE(queda("Case 1:23-cv-04567-ABC", "1:23-cv-04567-ABC", 110));
+  EXPECT_TRUE(queda("Springfield IL 62704", "Springfield IL 62704", 238));
+  EXPECT_TRUE(queda("ABA 021000021 account no. 4455667788", "4455667788", 104));
+}
+
+// ---- Through the entry point ----
+
+TEST(EstadosUnidosEnLaEntrada, MotorTaparCubreElSsnYLaCausa) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "SSN: 123-45-6789. Case 1:23-cv-04567-ABC. Mail to 1 Main St, Springfield, IL 62704";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_EQ(json.find("123-45-6789"), std::string::npos) << json;
+    EXPECT_EQ(json.find("04567"), std::string::npos) << json;
+    EXPECT_EQ(json.find("62704"), std::string::npos) << json;
+  });
+}
+
+}  // namespace
+}  // namespace motor
