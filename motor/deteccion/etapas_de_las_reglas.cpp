@@ -10,6 +10,7 @@
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/paises/belgica.h"
 #include "motor/reglas/paises/estados_unidos.h"
 #include "motor/reglas/paises/estados_unidos_por_palabra.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
@@ -137,7 +138,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"Luxembourg identifier checks", 0, nullptr, nullptr},
     {"Austrian identifier checks", 0, nullptr, nullptr},
     {"Canadian identifier checks", 0, nullptr, nullptr},
-    {"Belgian identifier checks", 0, nullptr, nullptr},
+    {"Belgian identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, comprobaciones_de_belgica_de_la_palabra},
     {"Liechtenstein identifier checks", 0, nullptr, nullptr},
     {"Monaco identifier checks", 0, nullptr, nullptr},
     {"Singapore identifier checks", 0, nullptr, nullptr},

@@ -1,0 +1,420 @@
+#include "motor/reglas/paises/belgica.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/velo.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/senales_de_pais.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kNumeroNacional = 197;
+constexpr uint8_t kEmpresa = 198;
+constexpr uint8_t kCarta = 199;
+constexpr uint8_t kMatricula = 200;
+constexpr uint8_t kDireccion = 238;
+constexpr uint8_t kTelefono = 240;
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool todo_cifras(std::string_view s) noexcept {
+  if (s.empty()) return false;
+  for (const char c : s)
+    if (!es_cifra(c)) return false;
+  return true;
+}
+bool es_mayuscula_ascii(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+
+uint64_t valor(std::string_view cifras) noexcept {
+  uint64_t v = 0;
+  for (const char c : cifras) v = v * 10 + static_cast<uint64_t>(c - '0');
+  return v;
+}
+
+std::string_view palabra(const PasadaDeLasReglas& p, size_t i) {
+  const TramoDePalabra w = p.palabras[i];
+  return p.texto.substr(w.inicio, w.fin - w.inicio);
+}
+
+void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
+  p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
+}
+
+// The digits of a number whose groups may be split by "-" or "." right after the given
+// digit counts (never first, last or twice in a row); none for any other character.
+struct CifrasLeidas {
+  std::string cifras;
+  bool separado = false;
+};
+
+std::optional<CifrasLeidas> digitos_con_separadores(std::string_view rango, std::initializer_list<size_t> cortes) {
+  if (rango.empty()) return std::nullopt;
+  CifrasLeidas r;
+  bool anterior_separador = false;
+  for (const char c : rango) {
+    if (es_cifra(c)) {
+      r.cifras.push_back(c);
+      anterior_separador = false;
+      continue;
+    }
+    if (c != '-' && c != '.') return std::nullopt;
+    bool en_un_corte = false;
+    for (const size_t k : cortes) en_un_corte = en_un_corte || r.cifras.size() == k;
+    if (r.cifras.empty() || anterior_separador || !en_un_corte) return std::nullopt;
+    anterior_separador = true;
+    r.separado = true;
+  }
+  if (anterior_separador) return std::nullopt;
+  return r;
+}
+
+// One word before the candidate: folded to a-z and digits, and its ASCII letters and
+// digits as written.
+struct Previa {
+  std::string plegada;
+  std::string en_bruto;
+};
+
+// "n°" and "nº" fold to "n"; they are the abbreviation "no" as people write it in French.
+bool es_abreviatura_de_numero(std::string_view texto, const TramoDePalabra& w) {
+  const std::string_view escrita = texto.substr(w.inicio, w.fin - w.inicio);
+  if (escrita.find("\xC2\xBA") != std::string_view::npos) return true;  // º inside the word
+  return texto.substr(w.fin, 2) == "\xC2\xB0";                           // ° right after it
+}
+
+// Up to n words before word i, nearest first, stopping at a gap that holds a line feed.
+std::vector<Previa> palabras_previas_con_bruto(const PasadaDeLasReglas& p, size_t i, size_t n) {
+  std::vector<Previa> previas;
+  for (size_t k = 1; k <= n && k <= i; ++k) {
+    const TramoDePalabra w = p.palabras[i - k], siguiente = p.palabras[i - k + 1];
+    if (p.texto.substr(w.fin, siguiente.inicio - w.fin).find('\n') != std::string_view::npos) break;
+    Previa v;
+    v.plegada = plegar_alfanumerico(palabra(p, i - k));
+    if (v.plegada == "n" && es_abreviatura_de_numero(p.texto, w)) v.plegada = "no";
+    for (const char c : palabra(p, i - k))
+      if (es_cifra(c) || es_mayuscula_ascii(c) || (c >= 'a' && c <= 'z')) v.en_bruto.push_back(c);
+    previas.push_back(std::move(v));
+  }
+  return previas;
+}
+
+bool alguna_en_lista(const std::vector<Previa>& previas, const ListaVelada& lista) {
+  for (const Previa& v : previas)
+    if (buscar_en_lista_velada(lista, v.plegada)) return true;
+  return false;
+}
+
+bool ambas_palabras_entre_previas(const std::vector<Previa>& previas, std::string_view a, std::string_view b) {
+  bool hay_a = false, hay_b = false;
+  for (const Previa& v : previas) hay_a = hay_a || v.plegada == a, hay_b = hay_b || v.plegada == b;
+  return hay_a && hay_b;
+}
+
+bool alguna_en_bruto_en_literales(const std::vector<Previa>& previas, std::initializer_list<std::string_view> literales) {
+  for (const Previa& v : previas)
+    for (const std::string_view l : literales)
+      if (v.en_bruto == l) return true;
+  return false;
+}
+
+bool pegada(const PasadaDeLasReglas& p, size_t inicio, size_t fin) {
+  return pegado_a_alfanumerico(p.texto, inicio, fin) || alfanumerico_antes(p.texto, inicio);
+}
+
+bool un_espacio_entre(const PasadaDeLasReglas& p, size_t a, size_t b) {
+  return p.palabras[b].inicio - p.palabras[a].fin == 1 && p.texto[p.palabras[a].fin] == ' ';
+}
+
+// ---- 1. National register number ----
+
+void numero_nacional(PasadaDeLasReglas& p, size_t i) {
+  const TramoDePalabra w = p.palabras[i];
+  std::string cifras;
+  bool separado = false, cinco_palabras = false;
+  size_t fin = w.fin;
+  if (const auto leidas = digitos_con_separadores(palabra(p, i), {2, 4, 6, 9}); leidas && leidas->cifras.size() == 11) {
+    cifras = leidas->cifras;
+    separado = leidas->separado;
+  } else {
+    static constexpr size_t kGrupos[5] = {2, 2, 2, 3, 2};
+    if (i + 4 >= p.palabras.size()) return;
+    for (size_t g = 0; g < 5; ++g) {
+      const std::string_view t = palabra(p, i + g);
+      if (t.size() != kGrupos[g] || !todo_cifras(t) || (g > 0 && !un_espacio_entre(p, i + g - 1, i + g))) return;
+      cifras.append(t);
+    }
+    if (i > 0 && todo_cifras(palabra(p, i - 1)) && un_espacio_entre(p, i - 1, i)) return;
+    separado = cinco_palabras = true;
+    fin = p.palabras[i + 4].fin;
+  }
+  const uint64_t mes = valor(std::string_view(cifras).substr(2, 2)), dia = valor(std::string_view(cifras).substr(4, 2));
+  if (!(mes <= 12 || (mes >= 20 && mes <= 32) || (mes >= 40 && mes <= 52)) || dia > 31) return;
+  if (pegada(p, w.inicio, fin) || (w.inicio > 0 && p.texto[w.inicio - 1] == '+')) return;
+  const std::vector<Previa> previas = palabras_previas_con_bruto(p, i, 5);
+  const bool contexto = alguna_en_lista(previas, datos::contexto_insz_belgica) ||
+                        alguna_en_bruto_en_literales(previas, {"INSZ", "BIS", "RRN", "NN"}) ||
+                        ambas_palabras_entre_previas(previas, "registre", "national") ||
+                        ambas_palabras_entre_previas(previas, "numero", "national") ||
+                        ambas_palabras_entre_previas(previas, "numero", "bis");
+  if (cinco_palabras && !contexto) return;
+  const bool valido = numero_nacional_valido(cifras);
+  if (valido && contexto) empujar(p, w.inicio, fin, kNumeroNacional, 2);
+  else if (valido && (separado || senales_de_belgica(p.texto))) empujar(p, w.inicio, fin, kNumeroNacional, 1);
+  else if (!valido && contexto) empujar(p, w.inicio, fin, kNumeroNacional, 1);
+}
+
+// ---- 2. Enterprise number ----
+
+std::optional<CifrasLeidas> numero_de_empresa(std::string_view t) {
+  auto leidas = digitos_con_separadores(t, {4, 7});
+  if (!leidas || leidas->cifras.size() != 10 || (leidas->cifras[0] != '0' && leidas->cifras[0] != '1'))
+    return std::nullopt;
+  return leidas;
+}
+
+void numero_de_empresa_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  const size_t inicio = p.palabras[i].inicio;
+  std::optional<CifrasLeidas> numero;
+  bool prefijo = false;
+  size_t fin = p.palabras[i].fin;
+  if (w == "BE") {
+    if (i + 1 >= p.palabras.size() || !un_espacio_entre(p, i, i + 1)) return;
+    numero = numero_de_empresa(palabra(p, i + 1));
+    fin = p.palabras[i + 1].fin;
+    prefijo = true;
+  } else if (w.size() > 2 && w.substr(0, 2) == "BE") {
+    numero = numero_de_empresa(w.substr(2));
+    prefijo = true;
+  } else {
+    if (i > 0 && palabra(p, i - 1) == "BE" && un_espacio_entre(p, i - 1, i)) return;  // read from the "BE"
+    numero = numero_de_empresa(w);
+  }
+  if (!numero || pegada(p, inicio, fin)) return;
+  const bool valido = numero_de_empresa_valido(numero->cifras);
+  const uint8_t segun_el_control = valido ? 2 : 1;
+  const std::vector<Previa> previas = palabras_previas_con_bruto(p, i, 5);
+  if (alguna_en_lista(previas, datos::contexto_empresa_belgica) ||
+      ambas_palabras_entre_previas(previas, "numero", "entreprise")) {
+    empujar(p, inicio, fin, kEmpresa, segun_el_control);
+  } else if (prefijo) {
+    empujar(p, inicio, fin, kEmpresa, segun_el_control);
+  } else if (ambas_palabras_entre_previas(previas, "no", "entreprise")) {
+    empujar(p, inicio, fin, kEmpresa, segun_el_control);
+  } else if (valido && numero->separado && senales_de_belgica(p.texto)) {
+    empujar(p, inicio, fin, kEmpresa, 1);
+  }
+}
+
+// ---- 3. Identity card ----
+
+void numero_de_carta(PasadaDeLasReglas& p, size_t i) {
+  const auto leidas = digitos_con_separadores(palabra(p, i), {3, 10});
+  if (!leidas || leidas->cifras.size() != 12) return;
+  const TramoDePalabra w = p.palabras[i];
+  if (pegada(p, w.inicio, w.fin)) return;
+  const std::vector<Previa> previas = palabras_previas_con_bruto(p, i, 5);
+  if (alguna_en_lista(previas, datos::exclusion_carte_belgica)) return;
+  const bool contexto = alguna_en_lista(previas, datos::contexto_carte_belgica) ||
+                        ambas_palabras_entre_previas(previas, "numero", "carte") ||
+                        ambas_palabras_entre_previas(previas, "carte", "identite") ||
+                        alguna_en_bruto_en_literales(previas, {"CI"});
+  if (contexto) empujar(p, w.inicio, w.fin, kCarta, numero_de_carta_valido(leidas->cifras) ? 2 : 1);
+}
+
+// ---- 4. Registration plate ----
+
+void matricula(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  const auto letras = [&](size_t k) {
+    return es_mayuscula_ascii(w[k]) && es_mayuscula_ascii(w[k + 1]) && es_mayuscula_ascii(w[k + 2]);
+  };
+  const bool junta = w.size() == 7 && w[0] >= '1' && w[0] <= '9' && letras(1) && todo_cifras(w.substr(4));
+  const bool con_guiones = w.size() == 9 && w[0] >= '1' && w[0] <= '9' && w[1] == '-' && letras(2) && w[5] == '-' &&
+                           todo_cifras(w.substr(6));
+  if (!junta && !con_guiones) return;
+  const TramoDePalabra t = p.palabras[i];
+  if (pegada(p, t.inicio, t.fin)) return;
+  if (alguna_en_lista(palabras_previas_con_bruto(p, i, 4), datos::contexto_matricula_belgica))
+    empujar(p, t.inicio, t.fin, kMatricula, 2);
+  else if (con_guiones && senales_de_belgica(p.texto))
+    empujar(p, t.inicio, t.fin, kMatricula, 1);
+}
+
+// ---- 5. Telephone numbers ----
+
+// Whether the prefix and the group lengths make a Belgian number: a two-digit zone and
+// groups 3-2-2, a three-digit zone or a four-digit mobile prefix (04..) and groups 2-2-2.
+bool grupos_de_telefono(std::string_view prefijo, const std::vector<std::string_view>& grupos) {
+  if (!todo_cifras(prefijo) || grupos.size() != 3) return false;
+  for (const std::string_view g : grupos)
+    if (!todo_cifras(g)) return false;
+  const auto largos = [&](size_t a, size_t b, size_t c) {
+    return grupos[0].size() == a && grupos[1].size() == b && grupos[2].size() == c;
+  };
+  if (prefijo.size() == 2) return largos(3, 2, 2);
+  if (prefijo.size() == 3) return largos(2, 2, 2);
+  if (prefijo.size() == 4) return prefijo[1] == '4' && largos(2, 2, 2);
+  return false;
+}
+
+void telefono(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  const TramoDePalabra t = p.palabras[i];
+  if (w.empty() || w[0] != '0') return;
+  for (const char c : w)
+    if (static_cast<unsigned char>(c) >= 0x80) return;
+  if (pegada(p, t.inicio, t.fin) || (t.inicio > 0 && p.texto[t.inicio - 1] == '+')) return;
+  const std::vector<Previa> previas = palabras_previas_con_bruto(p, i, 2);
+  const bool contexto = alguna_en_lista(previas, datos::contexto_telefono_belgica);
+  const size_t corte = w.find_first_of("./");
+  if (corte != std::string_view::npos) {
+    std::vector<std::string_view> grupos;
+    std::string_view resto = w.substr(corte + 1);
+    for (size_t punto; (punto = resto.find('.')) != std::string_view::npos; resto.remove_prefix(punto + 1))
+      grupos.push_back(resto.substr(0, punto));
+    grupos.push_back(resto);
+    if (grupos_de_telefono(w.substr(0, corte), grupos) && (contexto || senales_de_belgica(p.texto)))
+      empujar(p, t.inicio, t.fin, kTelefono, 1);
+    return;
+  }
+  if (i + 3 >= p.palabras.size()) return;
+  std::vector<std::string_view> grupos;
+  for (size_t g = 1; g <= 3; ++g) {
+    if (!un_espacio_entre(p, i + g - 1, i + g)) return;
+    grupos.push_back(palabra(p, i + g));
+  }
+  if (!grupos_de_telefono(w, grupos)) return;
+  if (contexto || senales_de_belgica(p.texto) || empresa_belga_en_la_linea(p.texto, t.inicio))
+    empujar(p, t.inicio, p.palabras[i + 3].fin, kTelefono, 1);
+}
+
+// ---- 6. Street and house number before a postcode ----
+
+bool primera_es_mayuscula(std::string_view w) noexcept {
+  if (w.empty()) return false;
+  size_t sig = 0;
+  const char32_t c = leer_caracter(w, 0, &sig);
+  return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x1F3FF && es_caracter_mayuscula(c));
+}
+
+// Letters, apostrophes, hyphens and dots only: what a word of a street name may hold.
+bool tiene_caracter_ajeno_a_nombre(std::string_view w) noexcept {
+  for (size_t q = 0; q < w.size();) {
+    size_t sig = 0;
+    const char32_t c = leer_caracter(w, q, &sig);
+    q = sig;
+    if ((c < 0x80 && (c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= 0x80 && es_letra(c))) continue;
+    if (c == '\'' || c == '-' || c == '.' || c == 0x2019 || es_marca(c)) continue;
+    return true;
+  }
+  return false;
+}
+
+bool numero_de_casa(std::string_view w) noexcept {
+  size_t cifras = 0;
+  while (cifras < w.size() && es_cifra(w[cifras])) ++cifras;
+  if (cifras == 0 || cifras > 4 || w[0] == '0') return false;
+  const size_t resto = w.size() - cifras;
+  return resto == 0 || (resto == 1 && ((w.back() | 0x20) >= 'a' && (w.back() | 0x20) <= 'z'));
+}
+
+// What may stand before a street name on its line: nothing, a line break or a separator.
+bool antes_de_la_calle(std::string_view texto, size_t inicio) {
+  while (inicio > 0 && (texto[inicio - 1] == ' ' || texto[inicio - 1] == '\t')) --inicio;
+  if (inicio == 0) return true;
+  size_t antes = 0;
+  const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
+  for (const char32_t permitido : {U'\n', U'\r', U',', U':', U';', U'|', U'\u00B7', U'(', U'-', U'\u2013'})
+    if (c == permitido) return true;
+  return false;
+}
+
+void calle_ante_codigo_postal(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view cp = palabra(p, i);
+  if (cp.size() != 4 || !todo_cifras(cp) || cp[0] == '0' || i < 2 || i + 1 >= p.palabras.size()) return;
+  if (!un_espacio_entre(p, i, i + 1) || !primera_es_mayuscula(palabra(p, i + 1))) return;
+  if (!buscar_en_lista_velada(datos::localidades_belgica, plegar_alfanumerico(palabra(p, i + 1))) &&
+      !senales_de_belgica(p.texto))
+    return;
+  const std::string_view casa = palabra(p, i - 1);
+  const std::string_view hueco = p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin);
+  if (!numero_de_casa(casa) || (hueco != " " && hueco != ", ")) return;
+  std::optional<size_t> inicio;
+  for (size_t k = i - 2, pasos = 0; pasos < 4; --k, ++pasos) {
+    if (!un_espacio_entre(p, k, k + 1)) break;
+    const std::string_view w = palabra(p, k);
+    const std::string plegada = plegar_alfanumerico(w);
+    if (buscar_en_lista_velada(datos::corte_calle_belgica, plegada)) return;
+    if (tiene_caracter_ajeno_a_nombre(w)) break;
+    if (primera_es_mayuscula(w)) inicio = p.palabras[k].inicio;
+    else if (!buscar_en_lista_velada(datos::enlaces_calle_belgica, plegada)) break;
+    if (k == 0) break;
+  }
+  if (!inicio || !antes_de_la_calle(p.texto, *inicio)) return;
+  empujar(p, *inicio, p.palabras[i - 1].fin, kDireccion, 1);
+}
+
+}  // namespace
+
+bool numero_de_empresa_valido(std::string_view d) noexcept {
+  if (d.size() != 10 || !todo_cifras(d) || (d[0] != '0' && d[0] != '1')) return false;
+  return valor(d.substr(8)) == 97 - valor(d.substr(0, 8)) % 97;
+}
+
+bool numero_nacional_valido(std::string_view d) noexcept {
+  if (d.size() != 11 || !todo_cifras(d)) return false;
+  const uint64_t n = valor(d.substr(0, 9)), c = valor(d.substr(9));
+  return n % 97 + c == 97 || (2000000000 + n) % 97 + c == 97;
+}
+
+bool numero_de_carta_valido(std::string_view d) noexcept {
+  if (d.size() != 12 || !todo_cifras(d)) return false;
+  const uint64_t resto = valor(d.substr(0, 10)) % 97;
+  return valor(d.substr(10)) == (resto == 0 ? 97 : resto);
+}
+
+bool empresa_belga_en_la_linea(std::string_view texto, size_t posicion) {
+  const size_t salto = posicion == 0 ? std::string_view::npos : texto.rfind('\n', posicion - 1);
+  const size_t desde = salto == std::string_view::npos ? 0 : salto + 1;
+  const std::string_view linea = texto.substr(desde, posicion - desde);
+  bool hallada = false;
+  por_trozos_sin_blancos(linea, [&](size_t a, size_t b) {
+    std::string_view trozo = linea.substr(a, b - a);
+    while (!trozo.empty() && !hallada) {
+      const size_t coma = trozo.find_first_of(",;");
+      std::string_view pieza = trozo.substr(0, coma);
+      trozo.remove_prefix(coma == std::string_view::npos ? trozo.size() : coma + 1);
+      while (pieza.size() >= 2 && pieza.substr(0, 2) == "BE") pieza.remove_prefix(2);
+      std::string cifras;
+      if (pieza.size() == 12 && pieza[4] == '.' && pieza[8] == '.') {
+        cifras.append(pieza.substr(0, 4)).append(pieza.substr(5, 3)).append(pieza.substr(9));
+      } else if (pieza.size() == 10) {
+        cifras.assign(pieza);
+      }
+      hallada = cifras.size() == 10 && todo_cifras(cifras) && numero_de_empresa_valido(cifras);
+    }
+  });
+  return hallada;
+}
+
+void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  numero_nacional(p, i);
+  numero_de_empresa_de_la_palabra(p, i);
+  numero_de_carta(p, i);
+  matricula(p, i);
+  telefono(p, i);
+  calle_ante_codigo_postal(p, i);
+}
+
+}  // namespace motor

@@ -1,0 +1,217 @@
+// Belgian identifiers: the modulo-97 checks, the enterprise number on a line, and the
+// block of the per-word loop through the rule orchestrator with its French, Dutch and
+// German context; one text through motor_tapar.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/perfil.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/belgica.h"
+
+namespace motor {
+namespace {
+
+constexpr uint32_t kTodos = 0x3FF;
+
+std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
+  std::ostringstream s;
+  for (const Tramo& x : ts)
+    s << "[" << texto.substr(x.inicio, x.fin - x.inicio) << "]c" << int{x.categoria} << "/" << int{x.confianza} << " ";
+  return s.str();
+}
+
+struct Caso {
+  std::string_view texto;
+  std::string_view valor;  // the span expected, or the candidate that must give nothing
+  uint8_t categoria;
+  int confianza;  // -1: no such span
+};
+
+// ---- The checks ----
+
+TEST(ControlesBelgas, NumeroNacional) {
+  EXPECT_TRUE(numero_nacional_valido("85073100328"));
+  EXPECT_FALSE(numero_nacional_valido("85073100329"));
+  // Born in 2001: only the form with 2000000000 added holds.
+  EXPECT_TRUE(numero_nacional_valido("01051212387"));
+  const uint64_t n = 10512123;
+  EXPECT_NE(n % 97 + 87, 97u);
+  EXPECT_FALSE(numero_nacional_valido("01051212388"));
+  EXPECT_FALSE(numero_nacional_valido("0105121238"));
+  EXPECT_FALSE(numero_nacional_valido("0105121238a"));
+}
+
+TEST(ControlesBelgas, EmpresaYCarta) {
+  EXPECT_TRUE(numero_de_empresa_valido("0403170701"));
+  const std::string bueno = "0403170701";
+  for (size_t k = 1; k < bueno.size(); ++k) {
+    std::string malo = bueno;
+    malo[k] = malo[k] == '9' ? '0' : static_cast<char>(malo[k] + 1);
+    EXPECT_FALSE(numero_de_empresa_valido(malo)) << malo;
+  }
+  EXPECT_FALSE(numero_de_empresa_valido("2403170701"));  // never begins with 2
+  EXPECT_TRUE(numero_de_carta_valido("591700345661"));
+  EXPECT_FALSE(numero_de_carta_valido("591700345662"));
+  EXPECT_TRUE(numero_de_carta_valido("000000009797"));  // a remainder of 0 is written 97
+  EXPECT_FALSE(numero_de_carta_valido("000000009700"));
+}
+
+TEST(ControlesBelgas, EmpresaEnLaLinea) {
+  const auto antes_de_x = [](std::string_view t) { return empresa_belga_en_la_linea(t, t.find('X')); };
+  EXPECT_TRUE(antes_de_x("TVA BE0403170701 X"));
+  EXPECT_TRUE(antes_de_x("TVA BEBE0403170701 X"));
+  EXPECT_TRUE(antes_de_x("TVA BE 0403.170.701, X"));
+  EXPECT_TRUE(antes_de_x("BCE;0403170701;X"));
+  EXPECT_FALSE(antes_de_x("TVA BE0403170702 X"));
+  EXPECT_FALSE(antes_de_x("TVA BE0403170701\nX"));    // another line
+  EXPECT_FALSE(antes_de_x("X TVA BE0403170701"));     // after the offset
+  EXPECT_FALSE(antes_de_x("TVA 0403-170-701 X"));     // only dots group it here
+}
+
+// ---- Through the orchestrator ----
+
+class Belgica : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guardado_ = estado_de_las_reglas();
+    estado_de_las_reglas() = EstadoDeLasReglas{};
+  }
+  void TearDown() override { estado_de_las_reglas() = guardado_; }
+
+  // The spans the Belgian block pushes: the run walks the word list and this block alone.
+  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodos) {
+    const TablasDeEtapas t = tablas_de_etapas();
+    std::vector<EtapaDeLasReglas> etapas;
+    for (const EtapaDeLasReglas& e : t.etapas)
+      if (e.nombre == "word list" || e.nombre == "per-word country loop") etapas.push_back(e);
+    std::vector<EtapaPorPalabra> por_palabra;
+    for (const EtapaPorPalabra& e : t.por_palabra)
+      if (e.nombre == "Belgian identifier checks") por_palabra.push_back(e);
+    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {etapas, por_palabra, {}}).tramos;
+  }
+
+  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodos) {
+    const size_t inicio = texto.find(valor);
+    EXPECT_NE(inicio, std::string_view::npos) << valor;
+    for (const Tramo& t : correr(texto, mascara))
+      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return t.confianza;
+    return -1;
+  }
+
+  void comprobar(std::initializer_list<Caso> casos) {
+    for (const Caso& c : casos)
+      EXPECT_EQ(confianza(c.texto, c.valor, c.categoria), c.confianza) << c.texto << "\n  " << describir(c.texto, correr(c.texto));
+  }
+
+  Perfil perfil_ = perfil_por_defecto();
+  EstadoDeLasReglas guardado_;
+};
+
+TEST_F(Belgica, NumeroNacional) {
+  comprobar({
+      {"Num\xC3\xA9ro national: 85.07.31-003.28", "85.07.31-003.28", 197, 2},
+      {"Rijksregisternummer 85073100328", "85073100328", 197, 2},
+      {"Nationalregisternummer: 85073100328", "85073100328", 197, 2},
+      {"INSZ 85073100328", "85073100328", 197, 2},
+      {"N\xC2\xB0 de registre national 85073100328", "85073100328", 197, 2},
+      {"Rijksregisternummer 01051212387", "01051212387", 197, 2},  // born in 2001
+      {"Rijksregisternummer 85073100329", "85073100329", 197, 1},  // the check fails
+      {"Le client 85.07.31-003.28 a sign\xC3\xA9", "85.07.31-003.28", 197, 1},
+      {"Le client 85073100328 a sign\xC3\xA9", "85073100328", 197, -1},
+      {"Client \xC3\xA0 Bruxelles: 85073100328", "85073100328", 197, 1},
+      {"Rijksregisternummer 85133100328", "85133100328", 197, -1},  // month 13
+      {"Rijksregisternummer 85533100328", "85533100328", 197, -1},
+      {"Rijksregisternummer 85.07.3-1003.28", "85.07.3-1003.28", 197, -1},
+      {"NN 85 07 31 003 28", "85 07 31 003 28", 197, 2},
+      {"Le client 85 07 31 003 28", "85 07 31 003 28", 197, -1},
+      {"INSZ +85073100328", "85073100328", 197, -1},
+  });
+}
+
+TEST_F(Belgica, NumeroDeEmpresa) {
+  comprobar({
+      {"N\xC2\xB0 d'entreprise 0403.170.701", "0403.170.701", 198, 2},
+      {"N\xC2\xBA d'entreprise 0403.170.702", "0403.170.702", 198, 1},
+      {"Num\xC3\xA9ro d'entreprise 0403170701", "0403170701", 198, 2},
+      {"Ondernemingsnummer 0403.170.701", "0403.170.701", 198, 2},
+      {"KBO-nummer: 0403.170.701", "0403.170.701", 198, 2},
+      {"Unternehmensnummer 0403.170.701", "0403.170.701", 198, 2},
+      {"BCE 0403.170.702", "0403.170.702", 198, 1},
+      {"TVA BE 0403.170.701", "BE 0403.170.701", 198, 2},
+      {"BTW BE0403170701", "BE0403170701", 198, 2},
+      {"Facture BE0123456789", "BE0123456789", 198, 1},
+      {"Facture 0123456789", "0123456789", 198, -1},
+      {"BCE 2403170701", "2403170701", 198, -1},
+      {"Si\xC3\xA8ge \xC3\xA0 Bruxelles, 0403.170.701", "0403.170.701", 198, 1},
+      {"Si\xC3\xA8ge \xC3\xA0 Bruxelles, 0403.170.702", "0403.170.702", 198, -1},
+      {"Si\xC3\xA8ge \xC3\xA0 Bruxelles, 0403170701", "0403170701", 198, -1},
+  });
+  // The number after "BE" is one span from the prefix, not a second one of its own.
+  const std::string_view texto = "TVA BE 0403.170.701";
+  int cuantos = 0;
+  for (const Tramo& t : correr(texto)) cuantos += t.categoria == 198;
+  EXPECT_EQ(cuantos, 1) << describir(texto, correr(texto));
+}
+
+TEST_F(Belgica, CartaMatriculaYTelefono) {
+  comprobar({
+      {"Carte d'identit\xC3\xA9 n\xC2\xB0 591-7003456-61", "591-7003456-61", 199, 2},
+      {"eID 591700345661", "591700345661", 199, 2},
+      {"Identiteitskaart 591700345662", "591700345662", 199, 1},
+      {"CI 591700345661", "591700345661", 199, 2},
+      {"Carte bancaire, carte d'identit\xC3\xA9 591700345661", "591700345661", 199, -1},
+      {"Code 591700345661", "591700345661", 199, -1},
+      {"Plaque 1-ABC-234", "1-ABC-234", 200, 2},
+      {"Kenteken 1ABC234", "1ABC234", 200, 2},
+      {"Gar\xC3\xA9" "e \xC3\xA0 Bruxelles 1-ABC-234", "1-ABC-234", 200, 1},
+      {"Gar\xC3\xA9" "e \xC3\xA0 Bruxelles 1ABC234", "1ABC234", 200, -1},
+      {"Code 1-ABC-234", "1-ABC-234", 200, -1},
+      {"T\xC3\xA9l. 02/123.45.67", "02/123.45.67", 240, 1},
+      {"GSM 0475 12 34 56", "0475 12 34 56", 240, 1},
+      {"GSM 0375 12 34 56", "0375 12 34 56", 240, -1},
+      {"Tel 0475.12.34.56", "0475.12.34.56", 240, 1},
+      {"Code 0475 12 34 56", "0475 12 34 56", 240, -1},
+      {"BE0403170701 0475 12 34 56", "0475 12 34 56", 240, 1},
+  });
+}
+
+TEST_F(Belgica, CalleAnteElCodigoPostal) {
+  comprobar({
+      {"Rue de la Loi 16, 1000 Bruxelles", "Rue de la Loi 16", 238, 1},
+      {"Adresse: Kerkstraat 12 9000 Gent", "Kerkstraat 12", 238, 1},
+      {"Avenue Louise 54b 1050 Ixelles", "Avenue Louise 54b", 238, 1},
+      {"Total 16, 1000 Bruxelles", "Total 16", 238, -1},
+      {"Rue de la Loi 16, 1000 Springfield", "Rue de la Loi 16", 238, -1},
+      {"Rue de la Loi 016, 1000 Bruxelles", "Rue de la Loi 016", 238, -1},
+      {"voir Rue de la Loi 16, 1000 Bruxelles", "Rue de la Loi 16", 238, -1},
+  });
+}
+
+TEST_F(Belgica, SoloConElPaqueteFrancesOAleman) {
+  const std::string_view texto = "Rijksregisternummer 85073100328";
+  EXPECT_EQ(confianza(texto, "85073100328", 197, 0x080), 2);
+  EXPECT_EQ(confianza(texto, "85073100328", 197, 0x200), 2);
+  EXPECT_EQ(confianza(texto, "85073100328", 197, kTodos & ~0x280u), -1);
+}
+
+// ---- Through the entry point ----
+
+TEST(BelgicaEnLaEntrada, MotorTaparCubreElNumeroNacionalYLaEmpresa) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "Rijksregisternummer 85.07.31-003.28, ondernemingsnummer 0403.170.701.";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_EQ(json.find("003.28"), std::string::npos) << json;
+    EXPECT_EQ(json.find("170.701"), std::string::npos) << json;
+  });
+}
+
+}  // namespace
+}  // namespace motor
