@@ -10,6 +10,10 @@
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/paises/australia.h"
+#include "motor/reglas/paises/gran_bretana.h"
+#include "motor/reglas/paises/matriculas_y_codigos.h"
+#include "motor/reglas/paises/singapur.h"
 #include "motor/reglas/paises/belgica.h"
 #include "motor/reglas/paises/estados_unidos.h"
 #include "motor/reglas/paises/estados_unidos_por_palabra.h"
@@ -85,14 +89,14 @@ constexpr EtapaDeLasReglas kEtapas[] = {
     {"word list", 0, nullptr, etapa_de_palabras},
     {"Spanish pack", kPaqueteEspanol, nullptr, nullptr},
     {"person cues by language", 0, nullptr, nullptr},
-    {"plates and codes before the English pack", 0, nullptr, nullptr},
+    {"plates and codes before the English pack", 0, nullptr, paises::buscar_matriculas_y_codigos},
     {"English pack", kPaqueteIngles, nullptr, nullptr},
-    {"Australian identifiers", kPaqueteAustraliano, nullptr, nullptr},
+    {"Australian identifiers", kPaqueteAustraliano, nullptr, paises::buscar_identificadores_australianos},
     {"Portuguese pack", kPaquetePortugues, nullptr, nullptr},
     {"French pack", kPaqueteFrances, nullptr, nullptr},
     {"Italian pack", kPaqueteItaliano, nullptr, nullptr},
     {"German pack", kPaqueteAleman, nullptr, nullptr},
-    {"British identifiers", kPaqueteBritanico, nullptr, nullptr},
+    {"British identifiers", kPaqueteBritanico, nullptr, paises::buscar_identificadores_britanicos},
     {"United States identifier block", kPaqueteEstadounidense, nullptr, buscar_identificadores_de_eeuu},
     {"United States city, state and ZIP lines", kPaqueteEstadounidense, nullptr, buscar_lineas_de_ciudad_estado_y_zip},
     {"Irish identifiers and postcodes", 0, irlandes_sin_estadounidense, nullptr},
@@ -141,7 +145,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"Belgian identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, comprobaciones_de_belgica_de_la_palabra},
     {"Liechtenstein identifier checks", 0, nullptr, nullptr},
     {"Monaco identifier checks", 0, nullptr, nullptr},
-    {"Singapore identifier checks", 0, nullptr, nullptr},
+    {"Singapore identifier checks", kPaqueteIngles, nullptr, paises::singapur_de_la_palabra},
     {"New Zealand identifier checks", 0, nullptr, nullptr},
 };
 

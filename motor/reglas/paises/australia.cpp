@@ -1,0 +1,539 @@
+#include "motor/reglas/paises/australia.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/velo.h"
+#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/paises/frases_antes.h"
+#include "motor/reglas/piezas_de_codigo.h"
+
+namespace motor::paises {
+
+namespace {
+
+constexpr uint8_t kCodigoCorto = 14;
+constexpr uint8_t kPermiso = 15;
+constexpr uint8_t kTarjetaDePermiso = 16;
+constexpr uint8_t kCrn = 17;
+constexpr uint8_t kPasaporte = 125;
+constexpr uint8_t kInmigracion = 126;
+constexpr uint8_t kPlano = 128;
+constexpr uint8_t kNumeroComprobado = 129;
+constexpr uint8_t kTitulo = 130;
+constexpr uint8_t kReferencia = 131;
+constexpr uint8_t kCodigoRotulado = 141;
+constexpr uint8_t kCodigoGenerico = 233;
+constexpr uint32_t kBitBritanico = 0x008;
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+bool es_minuscula(char c) noexcept { return c >= 'a' && c <= 'z'; }
+bool es_letra(char c) noexcept { return es_mayuscula(c) || es_minuscula(c); }
+bool es_alfanumerico(char c) noexcept { return es_cifra(c) || es_letra(c); }
+char a_minuscula(char c) noexcept { return es_mayuscula(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+// Licence codes leave out I and O, which read as 1 and 0.
+bool letra_de_codigo(char c) noexcept { return es_mayuscula(c) && c != 'I' && c != 'O'; }
+
+bool todas(std::string_view s, bool (*prueba)(char) noexcept) noexcept {
+  for (char c : s)
+    if (!prueba(c)) return false;
+  return true;
+}
+bool cifras_entre(std::string_view s, size_t minimo, size_t maximo) noexcept {
+  return s.size() >= minimo && s.size() <= maximo && todas(s, es_cifra);
+}
+bool letras_entre(std::string_view s, size_t minimo, size_t maximo) noexcept {
+  return s.size() >= minimo && s.size() <= maximo && todas(s, es_letra);
+}
+
+std::string minusculas(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = a_minuscula(c);
+  return r;
+}
+
+std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept {
+  const TramoDePalabra w = p.palabras[i];
+  return p.texto.substr(w.inicio, w.fin - w.inicio);
+}
+std::string_view hueco(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t a) noexcept {
+  return texto.substr(palabras[a].fin, palabras[a + 1].inicio - palabras[a].fin);
+}
+bool un_espacio(std::string_view h) noexcept { return coincide_con_espacios_flexibles(h, " "); }
+
+void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
+  p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
+}
+
+const TablaDeFrases* const* etiquetas(const CatalogoDeReglas& c, std::array<const TablaDeFrases*, 5>& t) noexcept {
+  t = {&c.etiquetas_au_0, &c.etiquetas_au_1, &c.etiquetas_au_2, &c.etiquetas_au_3, &c.etiquetas_au_4};
+  return t.data();
+}
+
+std::vector<uint8_t> cifras_del_rango(std::string_view s, bool& limpio) {
+  std::vector<uint8_t> v;
+  limpio = true;
+  for (char c : s) {
+    if (es_cifra(c)) v.push_back(static_cast<uint8_t>(c - '0'));
+    else if (c != ' ' && c != '-' && c != '\t' && c != '\n' && c != '\r') limpio = false;
+  }
+  return v;
+}
+
+// A word that labels the number after it, whatever the number is.
+bool palabra_de_etiqueta(std::string_view folded, const CatalogoDeReglas& c) noexcept {
+  static constexpr std::string_view kGenericas[] = {"no", "nr", "nbr", "num", "number", "ref", "reference", "id", "code"};
+  for (std::string_view g : kGenericas)
+    if (folded == g) return true;
+  std::array<const TablaDeFrases*, 5> t;
+  const TablaDeFrases* const* tablas = etiquetas(c, t);
+  for (size_t k = 0; k < 5; ++k)
+    if (buscar_frase_en_tabla(*tablas[k], &folded, 1)) return true;
+  return false;
+}
+
+bool es_am_o_pm(std::string_view letras) noexcept {
+  return letras.size() == 2 && (letras[0] == 'a' || letras[0] == 'A' || letras[0] == 'p' || letras[0] == 'P') &&
+         (letras[1] == 'm' || letras[1] == 'M');
+}
+
+// ---- Short codes before the English pack ----
+
+struct CodigoCorto {
+  size_t ultima = 0;
+  std::string caracteres;  // letters and digits, as written
+};
+
+bool codigo_corto_valido(std::string_view candidato, std::string& caracteres) {
+  caracteres.clear();
+  bool letra = false, cifra = false, solo_horas = true;
+  size_t desde = std::string_view::npos;
+  for (size_t k = 0; k <= candidato.size(); ++k) {
+    const char c = k < candidato.size() ? candidato[k] : '\0';
+    if (k < candidato.size() && !es_alfanumerico(c) && c != '-') return false;
+    if (k < candidato.size() && es_letra(c)) {
+      if (desde == std::string_view::npos) desde = k;
+    } else if (desde != std::string_view::npos) {
+      if (!es_am_o_pm(candidato.substr(desde, k - desde))) solo_horas = false;
+      desde = std::string_view::npos;
+    }
+    if (k == candidato.size()) break;
+    if (es_letra(c)) letra = true;
+    if (es_cifra(c)) cifra = true;
+    if (c != '-') caracteres += c;
+  }
+  return caracteres.size() >= 5 && caracteres.size() <= 8 && letra && cifra && !solo_horas;
+}
+
+std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
+  std::optional<CodigoCorto> mejor;
+  std::string candidato;
+  for (size_t k = i; k < p.palabras.size() && k < i + 3; ++k) {
+    if (k > i) {
+      const std::string_view h = hueco(p.texto, p.palabras, k - 1);
+      if (h != "-" && !un_espacio(h)) break;
+    }
+    candidato += palabra(p, k);
+    if (k > i) {
+      bool minuscula = false;
+      for (char c : candidato) minuscula |= es_minuscula(c);
+      if (minuscula) break;
+    }
+    std::string caracteres;
+    if (codigo_corto_valido(candidato, caracteres)) mejor = CodigoCorto{k, caracteres};
+  }
+  return mejor;
+}
+
+bool es_matricula_britanica(std::string_view c) noexcept {
+  return c.size() == 7 && todas(c.substr(0, 2), es_mayuscula) && todas(c.substr(2, 2), es_cifra) &&
+         todas(c.substr(4), es_mayuscula);
+}
+
+// ---- The second walk ----
+
+// Volume and folio: "Vol 123 Fol 45".
+bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
+  if (i + 3 >= p.palabras.size()) return false;
+  const std::string_view v = palabra(p, i);
+  if ((v.size() != 3 && v.size() != 6) || !letras_entre(v, 3, 6) || (v[0] != 'v' && v[0] != 'V')) return false;
+  const std::string_view f = palabra(p, i + 2);
+  if ((f.size() != 3 && f.size() != 5) || !letras_entre(f, 3, 5) || (f[0] != 'f' && f[0] != 'F')) return false;
+  if (!cifras_entre(palabra(p, i + 1), 1, 6) || !cifras_entre(palabra(p, i + 3), 1, 6)) return false;
+  if (!frase_de_tablas_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_au_1})) return false;
+  empujar(p, p.palabras[i].inicio, p.palabras[i + 3].fin, kTitulo, 1);
+  return true;
+}
+
+std::string_view sin_puntos_finales(std::string_view s) noexcept {
+  while (!s.empty() && s.back() == '.') s.remove_suffix(1);
+  return s;
+}
+
+// "Plan No. 12345", "Lot 7": a number after the word that introduces it.
+void numero_tras_palabra(PasadaDeLasReglas& p, size_t i) {
+  if (i == 0 || !cifras_entre(palabra(p, i), 1, 6)) return;
+  size_t j = i - 1;
+  for (size_t pasadas = 0;; ++pasadas) {
+    const std::string_view w = sin_puntos_finales(palabra(p, j));
+    const bool abreviatura = letras_entre(w, 1, 6) && buscar_en_lista_velada(datos::abreviaturas_au, minusculas(w));
+    if (!abreviatura || pasadas == 2) break;
+    if (j == 0) return;
+    --j;
+  }
+  const std::string_view w = sin_puntos_finales(palabra(p, j));
+  if ((w.size() != 4 && w.size() != 6) || !letras_entre(w, 4, 6)) return;
+  const char ultima = a_minuscula(w.back());
+  if (ultima != 'e' && ultima != 'n') return;
+  if (!frase_de_tablas_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.frases_au_128})) return;
+  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kPlano, 1);
+}
+
+// "TRN:EGO1234567": a short capital label glued on with a colon starts the span.
+size_t inicio_con_etiqueta_pegada(std::string_view texto, size_t inicio) noexcept {
+  if (inicio == 0 || texto[inicio - 1] != ':') return inicio;
+  size_t k = inicio - 1;
+  while (k > 0 && es_mayuscula(texto[k - 1])) --k;
+  const size_t letras = inicio - 1 - k;
+  if (letras < 2 || letras > 6) return inicio;
+  if (k > 0) {
+    const char antes = texto[k - 1];
+    if (antes != '\t' && antes != '\n' && antes != '\f' && antes != '\r' && antes != ' ') return inicio;
+  }
+  return k;
+}
+
+void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() < 3 || w.size() > 25) return;
+  const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
+  const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
+  if (!es_referencia_con_etiqueta_au(p.texto, p.palabras, indice, p.catalogo) || !parece_codigo_de_referencia(w))
+    return;
+  std::array<const TablaDeFrases*, 5> t;
+  const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
+  std::optional<size_t> clase;
+  recorrer_frases_del_texto(p.texto, inicio, std::span<const TablaDeFrases* const>(tablas, 5), clase,
+                            recordar_primera_tabla);
+  if (!clase) return;
+  uint8_t categoria = 0;
+  switch (*clase) {
+    case 0:
+      categoria = kReferencia;
+      break;
+    case 1:
+      categoria = kTitulo;
+      break;
+    case 2:
+      if (w.size() < 10 && es_letra(w[0]) && todas(w, es_alfanumerico)) categoria = kPasaporte;
+      break;
+    case 3:
+      if (w.size() == 10 && w.starts_with("AC") && todas(w.substr(2), es_cifra)) categoria = kInmigracion;
+      break;
+    default:
+      if (comprobar_numero_au(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.catalogo))
+        categoria = kNumeroComprobado;
+      break;
+  }
+  if (categoria != 0) empujar(p, inicio, p.palabras[i].fin, categoria, 1);
+}
+
+// "ABN 51 824 753 556", "Medicare\n2123 45670 1": a checked number written in groups.
+void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() > 6 || !es_referencia_con_etiqueta_au(p.texto, p.palabras, i, p.catalogo)) return;
+  const bool con_prefijo = !w.empty() && w.size() < 6 && todas(w, es_mayuscula);
+  size_t g = i;
+  bool prefijo_en_la_linea_anterior = false;
+  if (con_prefijo) {
+    if (i + 1 >= p.palabras.size()) return;
+    g = i + 1;
+    const std::string_view h = hueco(p.texto, p.palabras, i);
+    if (!un_espacio(h)) {
+      size_t saltos = 0;
+      for (char c : h) {
+        if (c == '\n') ++saltos;
+        else if (c != ' ' && c != '\t' && c != '\r') return;
+      }
+      if (saltos != 1) return;
+      prefijo_en_la_linea_anterior = true;
+    }
+  }
+  if (!cifras_entre(palabra(p, g), 1, 6)) return;
+  size_t ultima = g;
+  size_t cuantas = palabra(p, g).size();
+  while (ultima + 1 < p.palabras.size() && un_espacio(hueco(p.texto, p.palabras, ultima)) &&
+         cifras_entre(palabra(p, ultima + 1), 1, 6)) {
+    ++ultima;
+    cuantas += palabra(p, ultima).size();
+  }
+  if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
+  if (!frase_de_tablas_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_au_4})) return;
+  // The prefix is letters and never part of the check.
+  if (!comprobar_numero_au(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo)) return;
+  if (prefijo_en_la_linea_anterior) {
+    empujar(p, p.palabras[g].inicio, p.palabras[ultima].fin, kNumeroComprobado, 1);
+    empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kNumeroComprobado, 1);
+  } else {
+    empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kNumeroComprobado, 1);
+  }
+}
+
+void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() < 5 || w.size() > 11) return;
+  size_t cifras = 0;
+  for (char c : w) {
+    if (!es_mayuscula(c) && !es_cifra(c)) return;
+    cifras += es_cifra(c) ? 1 : 0;
+  }
+  if (cifras < 4) return;
+  if (!palabra_anterior_es_etiqueta_au(p.texto, p.palabras, i, p.catalogo) ||
+      !codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo))
+    return;
+  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoRotulado, 1);
+}
+
+void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
+  if (i + 1 >= p.palabras.size() || !cifras_entre(palabra(p, i), 1, 4)) return;
+  size_t ultima = i;
+  size_t cuantas = palabra(p, i).size();
+  while (ultima + 1 < p.palabras.size() && ultima < i + 3 && un_espacio(hueco(p.texto, p.palabras, ultima)) &&
+         cifras_entre(palabra(p, ultima + 1), 1, 4)) {
+    ++ultima;
+    cuantas += palabra(p, ultima).size();
+  }
+  if (ultima == i || cuantas < 6 || cuantas > 10) return;
+  if (ultima + 1 < p.palabras.size() && un_espacio(hueco(p.texto, p.palabras, ultima)) &&
+      cifras_entre(palabra(p, ultima + 1), 1, 4))
+    return;
+  if (!palabra_anterior_es_etiqueta_au(p.texto, p.palabras, i, p.catalogo) ||
+      !codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo))
+    return;
+  empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kCodigoRotulado, 1);
+}
+
+}  // namespace
+
+bool abn_valido(std::span<const uint8_t> d) noexcept {
+  static constexpr unsigned kPesos[11] = {10, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19};
+  if (d.size() != 11 || d[0] == 0) return false;
+  unsigned suma = 0;
+  for (size_t k = 0; k < 11; ++k) suma += kPesos[k] * (k == 0 ? d[0] - 1u : d[k]);
+  return suma % 89 == 0;
+}
+
+bool acn_valido(std::span<const uint8_t> d) noexcept {
+  if (d.size() != 9) return false;
+  unsigned suma = 0;
+  for (size_t k = 0; k < 8; ++k) suma += static_cast<unsigned>(8 - k) * d[k];
+  return (10 - suma % 10) % 10 == d[8];
+}
+
+bool tfn_valido(std::span<const uint8_t> d) noexcept {
+  static constexpr unsigned kNueve[9] = {1, 4, 3, 7, 5, 8, 6, 9, 10};
+  static constexpr unsigned kOcho[8] = {10, 7, 8, 4, 6, 3, 5, 1};
+  if (d.size() != 9 && d.size() != 8) return false;
+  const unsigned* pesos = d.size() == 9 ? kNueve : kOcho;
+  unsigned suma = 0;
+  for (size_t k = 0; k < d.size(); ++k) suma += pesos[k] * d[k];
+  return suma % 11 == 0;
+}
+
+bool medicare_valido(std::span<const uint8_t> d) noexcept {
+  static constexpr unsigned kPesos[8] = {1, 3, 7, 9, 1, 3, 7, 9};
+  if ((d.size() != 10 && d.size() != 11) || d[0] < 2 || d[0] > 6) return false;
+  unsigned suma = 0;
+  for (size_t k = 0; k < 8; ++k) suma += kPesos[k] * d[k];
+  return suma % 10 == d[8];
+}
+
+std::optional<uint8_t> digito_de_control_au(std::string_view diez) noexcept {
+  if (diez.size() != 10) return std::nullopt;
+  // The code written out as digits, a letter as its two digits.
+  uint8_t cifras[20];
+  size_t n = 0;
+  for (char c : diez) {
+    if (es_cifra(c)) {
+      cifras[n++] = static_cast<uint8_t>(c - '0');
+    } else if (es_mayuscula(c)) {
+      const unsigned v = static_cast<unsigned>(c - 'A') + 10;
+      cifras[n++] = static_cast<uint8_t>(v / 10);
+      cifras[n++] = static_cast<uint8_t>(v % 10);
+    } else {
+      return std::nullopt;
+    }
+  }
+  unsigned suma = 0;
+  for (size_t k = 0; k < n; ++k) {
+    unsigned v = cifras[n - 1 - k];
+    if (k % 2 == 0) {
+      v *= 2;
+      if (v > 9) v -= 9;
+    }
+    suma += v;
+  }
+  return static_cast<uint8_t>((10 - suma % 10) % 10);
+}
+
+bool comprobar_numero_au(std::string_view texto, size_t inicio, size_t fin, const CatalogoDeReglas& c) {
+  if (inicio >= fin || fin > texto.size()) return false;
+  bool limpio = true;
+  const std::vector<uint8_t> d = cifras_del_rango(texto.substr(inicio, fin - inicio), limpio);
+  if (!limpio || d.empty()) return false;
+  if (frase_de_tabla_antes(texto, inicio, c.frases_de_abn)) return abn_valido(d);
+  if (frase_de_tabla_antes(texto, inicio, c.frases_de_acn)) return acn_valido(d);
+  if (frase_de_tabla_antes(texto, inicio, c.frases_de_tfn)) return tfn_valido(d);
+  if (frase_de_tabla_antes(texto, inicio, c.frases_de_medicare)) return medicare_valido(d);
+  // A BSB carries no check digit: six digits after its label are enough.
+  if (frase_de_tabla_antes(texto, inicio, c.frases_de_bsb)) return d.size() == 6;
+  return abn_valido(d) || acn_valido(d) || tfn_valido(d) || medicare_valido(d);
+}
+
+bool palabra_anterior_es_etiqueta_au(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                     size_t indice, const CatalogoDeReglas& catalogo) {
+  if (indice == 0 || indice >= palabras.size()) return false;
+  const std::string_view h = hueco(texto, palabras, indice - 1);
+  bool signo = false;
+  for (char c : h) {
+    if (c == '\n') return false;
+    if (c == ':' || c == '#') signo = true;
+  }
+  if (signo) return true;
+  const std::string_view w =
+      sin_puntos_finales(texto.substr(palabras[indice - 1].inicio, palabras[indice - 1].fin - palabras[indice - 1].inicio));
+  return w.size() <= 32 && palabra_de_etiqueta(minusculas(w), catalogo);
+}
+
+bool es_referencia_con_etiqueta_au(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice,
+                                   const CatalogoDeReglas& catalogo) {
+  if (indice >= palabras.size()) return false;
+  const std::string_view w = texto.substr(palabras[indice].inicio, palabras[indice].fin - palabras[indice].inicio);
+  if (w.size() >= 2 && w.size() <= 6 && todas(w, es_mayuscula) && palabras[indice].fin < texto.size() &&
+      texto[palabras[indice].fin] == ':' && indice + 1 < palabras.size() &&
+      palabras[indice + 1].inicio == palabras[indice].fin + 1)
+    return true;
+  return palabra_anterior_es_etiqueta_au(texto, palabras, indice, catalogo);
+}
+
+bool codigo_en_contexto_au(std::string_view texto, size_t inicio, const CatalogoDeReglas& catalogo) noexcept {
+  return frase_de_tabla_antes(texto, inicio, catalogo.frases_de_numero_au);
+}
+
+bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t primera,
+                         size_t ultima) {
+  if (primera > ultima || ultima >= palabras.size()) return true;
+  std::string letras, cifras;
+  std::vector<std::string> tramos_de_letras;
+  bool en_letras = false;
+  for (size_t k = palabras[primera].inicio; k < palabras[ultima].fin; ++k) {
+    const char c = texto[k];
+    if (es_letra(c)) {
+      if (!en_letras) tramos_de_letras.emplace_back();
+      tramos_de_letras.back() += a_minuscula(c);
+      letras += a_minuscula(c);
+      en_letras = true;
+    } else {
+      en_letras = false;
+      if (es_cifra(c)) cifras += c;
+    }
+  }
+  static constexpr std::string_view kEstados[] = {"nsw", "vic", "qld", "sa", "wa", "tas", "nt", "act"};
+  static constexpr std::string_view kUnidades[] = {"mg", "kg", "km", "ml", "cm", "mm", "gb", "mb", "kb", "tb",
+                                                   "kw", "kwh", "hz", "mhz", "ghz", "mah", "gsm", "mp", "px"};
+  static constexpr std::string_view kMeses[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug",
+                                                "sep", "sept", "oct", "nov", "dec"};
+  const auto en = [](std::string_view s, std::span<const std::string_view> lista) {
+    for (std::string_view e : lista)
+      if (s == e) return true;
+    return false;
+  };
+  if (tramos_de_letras.size() == 1) {
+    const std::string& l = tramos_de_letras[0];
+    if (en(l, kEstados) && cifras.size() == 4) return true;
+    if (en(l, kUnidades) && es_cifra(texto[palabras[primera].inicio])) return true;
+    if (en(l, kMeses) && cifras.size() <= 6) return true;
+  }
+  return false;
+}
+
+void buscar_codigos_australianos(PasadaDeLasReglas& p) {
+  for (size_t i = 0; i < p.palabras.size(); ++i) {
+    const auto codigo = leer_codigo_corto(p, i);
+    if (!codigo) continue;
+    const size_t inicio = p.palabras[i].inicio;
+    if (prueba_de_codigo_au(p.texto, p.palabras, i, codigo->ultima)) continue;
+    if (inicio > 0 && p.texto[inicio - 1] == '#') continue;
+    if (!frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_codigo_au)) continue;
+    const bool generico = frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_confianza_au) ||
+                          ((p.mascara_de_paquetes & kBitBritanico) != 0 && es_matricula_britanica(codigo->caracteres));
+    empujar(p, inicio, p.palabras[codigo->ultima].fin, generico ? kCodigoGenerico : kCodigoCorto, generico ? 1 : 2);
+    i = codigo->ultima;
+  }
+}
+
+void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
+  if (p.palabras.empty()) return;
+  const CatalogoDeReglas& c = p.catalogo;
+  for (size_t i = 0; i < p.palabras.size(); ++i) {
+    const std::string_view w = palabra(p, i);
+    const size_t inicio = p.palabras[i].inicio;
+    bool cifra = false;
+    for (char ch : w) cifra |= es_cifra(ch);
+
+    if ((w.size() == 10 || w.size() == 11) && cifra && frase_de_tablas_antes(p.texto, inicio, {&c.frases_au_15})) {
+      const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, 11);
+      const std::string_view k = piezas.texto(1);
+      if ((k.size() == 10 || k.size() == 11) && todas(k.substr(0, 10), [](char ch) noexcept {
+            return es_cifra(ch) || letra_de_codigo(ch);
+          })) {
+        uint8_t confianza = 1;
+        if (k.size() == 11 && es_cifra(k[10])) {
+          const auto control = digito_de_control_au(k.substr(0, 10));
+          if (control && *control == k[10] - '0') confianza = 2;
+        }
+        empujar(p, inicio, p.palabras[i].fin, kPermiso, confianza);
+      }
+    }
+
+    if (w.size() == 10 && frase_de_tablas_antes(p.texto, inicio, {&c.frases_au_16})) {
+      const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, 10);
+      const std::string_view k = piezas.texto(1);
+      if (k.size() == 10 && !todas(k, es_cifra) &&
+          todas(k, [](char ch) noexcept { return (ch >= '2' && ch <= '9') || letra_de_codigo(ch); }))
+        empujar(p, inicio, p.palabras[i].fin, kTarjetaDePermiso, 1);
+    }
+
+    if (w.size() >= 3 && w.size() <= 10 && es_cifra(w[0]) && frase_de_tablas_antes(p.texto, inicio, {&c.frases_au_17})) {
+      const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 4, 10);
+      for (size_t n = piezas.cuantas; n-- > 0;) {
+        const std::string_view k = piezas.texto(n + 1);
+        if (k.size() == 10 && todas(k.substr(0, 9), es_cifra) && es_letra(k[9])) {
+          empujar(p, inicio, p.palabras[piezas.piezas[n].ficha].fin, kCrn, 1);
+          break;
+        }
+      }
+    }
+  }
+
+  for (size_t i = 0; i < p.palabras.size(); ++i) {
+    if (volumen_y_folio(p, i)) {
+      i += 3;
+      continue;
+    }
+    numero_tras_palabra(p, i);
+    referencia_rotulada(p, i);
+    numero_en_grupos(p, i);
+    codigo_tras_etiqueta(p, i);
+    codigo_partido_tras_etiqueta(p, i);
+  }
+}
+
+}  // namespace motor::paises

@@ -1,0 +1,147 @@
+// Australian identifiers: the published check digits, and the recognisers through the
+// rule orchestrator with the Australian pack on and off, and one number through
+// motor_tapar.
+#include "motor/reglas/paises/australia.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/perfil.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
+
+namespace motor {
+namespace {
+
+constexpr uint32_t kAustraliano = 0x004;
+
+TEST(ComprobacionesAustralianas, EjemplosPublicadosYUnaCifraCambiada) {
+  struct Caso {
+    bool (*prueba)(std::span<const uint8_t>) noexcept;
+    std::string_view cifras;
+    bool valido;
+  } const casos[] = {
+      {paises::abn_valido, "51824753556", true},      {paises::abn_valido, "51824753557", false},
+      {paises::abn_valido, "5182475355", false},      {paises::acn_valido, "004085616", true},
+      {paises::acn_valido, "000000019", true},        {paises::acn_valido, "004085617", false},
+      {paises::tfn_valido, "123456782", true},        {paises::tfn_valido, "123456783", false},
+      {paises::tfn_valido, "12345678", false},        {paises::medicare_valido, "2123456701", true},
+      {paises::medicare_valido, "2123456711", false}, {paises::medicare_valido, "21234567011", true},
+      {paises::medicare_valido, "7123456701", false},  // the first digit is 2 to 6
+  };
+  for (const auto& c : casos) {
+    const auto v = digitos_a_valores(c.cifras);
+    EXPECT_EQ(c.prueba(v), c.valido) << c.cifras;
+  }
+  EXPECT_EQ(paises::digito_de_control_au("1234567890"), 3);
+  EXPECT_EQ(paises::digito_de_control_au("AB12345678"), 8);
+  EXPECT_FALSE(paises::digito_de_control_au("ab12345678").has_value());
+  EXPECT_FALSE(paises::digito_de_control_au("123456789").has_value());
+}
+
+class IdentificadoresAustralianos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guardado_ = estado_de_las_reglas();
+    estado_de_las_reglas() = EstadoDeLasReglas{};
+  }
+  void TearDown() override { estado_de_las_reglas() = guardado_; }
+
+  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara) {
+    const TablasDeEtapas t = tablas_de_etapas();
+    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {t.etapas, t.por_palabra, {}}).tramos;
+  }
+  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kAustraliano) {
+    const size_t inicio = texto.find(valor);
+    EXPECT_NE(inicio, std::string_view::npos) << valor;
+    for (const Tramo& t : correr(texto, mascara))
+      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return t.confianza;
+    return -1;
+  }
+
+  Perfil perfil_ = perfil_por_defecto();
+  EstadoDeLasReglas guardado_;
+};
+
+struct Caso {
+  std::string_view texto;
+  std::string_view valor;
+  uint8_t categoria;
+  int confianza;  // -1: no such span
+  uint32_t mascara = kAustraliano;
+};
+
+TEST_F(IdentificadoresAustralianos, NumerosComprobadosTrasSuEtiqueta) {
+  const Caso casos[] = {
+      {"ABN: 51824753556", "51824753556", 129, 1},
+      {"ABN: 51824753557", "51824753557", 129, -1},
+      {"ABN 51 824 753 556", "51 824 753 556", 129, 1},
+      {"ABN 51 824 753 557", "51 824 753 557", 129, -1},
+      {"ACN 004 085 616", "004 085 616", 129, 1},
+      {"TFN: 123 456 782", "123 456 782", 129, 1},
+      {"TFN: 123 456 783", "123 456 783", 129, -1},
+      {"Medicare number 2123 45670 1", "2123 45670 1", 129, 1},
+      {"Medicare number 2123 45671 1", "2123 45671 1", 129, -1},
+      // With the pack off the same text gives nothing.
+      {"ABN 51 824 753 556", "51 824 753 556", 129, -1, 0x001},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, c.mascara), c.confianza) << c.texto;
+}
+
+TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
+  const Caso casos[] = {
+      {"Driver licence number 1234567890", "1234567890", 15, 1},
+      {"Driver licence number 12345678903", "12345678903", 15, 2},  // the check digit fits
+      {"Driver licence number 12345678904", "12345678904", 15, 1},  // still a licence
+      {"Driver licence number 12345678IO", "12345678IO", 15, -1},   // I and O are no code letters
+      {"Card number 23456789AB", "23456789AB", 16, 1},
+      {"Card number 2345678901", "2345678901", 16, -1},  // a letter is needed
+      {"Card number 23456789OB", "23456789OB", 16, -1},
+      {"CRN 123456789A", "123456789A", 17, 1},
+      {"CRN 123 456 789A", "123 456 789A", 17, 1},
+      {"CRN 12345678A", "12345678A", 17, -1},
+      {"Certificate of title Vol 123 Fol 45", "Vol 123 Fol 45", 130, 1},
+      {"Deposited Plan No. 12345", "12345", 128, 1},
+      {"Passport number: PA1234567", "PA1234567", 125, 1},
+      {"TRN: AC12345678", "AC12345678", 126, 1},
+      {"Visa application TRN:AC12345678", "TRN:AC12345678", 126, 1},  // the glued label widens it
+      {"Customer number: AB123456", "AB123456", 141, 1},
+      {"Customer number: 1234 5678 90", "1234 5678 90", 141, 1},
+      {"Customer number: 12 34 56 78 90", "12 34 56 78", 141, -1},  // five groups
+  };
+  for (const Caso& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, c.mascara), c.confianza) << c.texto;
+}
+
+TEST_F(IdentificadoresAustralianos, CodigosCortosAntesDelPaqueteIngles) {
+  const Caso casos[] = {
+      {"Booking reference: AB12CD", "AB12CD", 14, 2},
+      {"Booking reference: AB12CD", "AB12CD", 14, -1, 0x001},
+      {"Booking reference for customer XY12ZQ", "XY12ZQ", 233, 1},
+      {"Booking reference AB12CDE", "AB12CDE", 14, 2},
+      {"Booking reference AB12CDE", "AB12CDE", 233, 1, kAustraliano | 0x008},  // a British plate
+      {"Booking reference AB12 CD", "AB12 CD", 14, 2},
+      {"Booking code 10am", "10am", 14, -1},
+      {"Booking code NSW 2000", "NSW 2000", 14, -1},
+      {"Booking code 500mg", "500mg", 14, -1},
+      {"Code: #AB12CD", "AB12CD", 14, -1},
+      {"They met AB12CD", "AB12CD", 14, -1},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, c.mascara), c.confianza) << c.texto;
+}
+
+TEST(IdentificadoresAustralianosEnLaEntrada, MotorTaparCubreElAbn) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "Invoice from Acme, ABN 51 824 753 556, due today";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_EQ(json.find("824 753"), std::string::npos) << json;
+  });
+}
+
+}  // namespace
+}  // namespace motor

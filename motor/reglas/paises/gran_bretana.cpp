@@ -1,0 +1,339 @@
+#include "motor/reglas/paises/gran_bretana.h"
+
+#include <array>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/paises/frases_antes.h"
+#include "motor/reglas/piezas_de_codigo.h"
+
+namespace motor::paises {
+
+namespace {
+
+constexpr uint8_t kCodigoGenerico = 233;
+constexpr uint8_t kCodigoDeEscocia = 77;
+constexpr uint8_t kCodigoDeTribunal = 75;
+constexpr uint8_t kCodigoDePermiso = 78;
+constexpr uint8_t kCodigoConPrefijo = 80;
+constexpr uint8_t kCodigoIhs = 81;
+constexpr uint8_t kCodigoPostal = 83;
+constexpr uint8_t kCodigoDeResidencia = 84;
+constexpr uint8_t kCodigoNino = 85;
+constexpr uint8_t kCodigoDeEmpresa = 88;
+constexpr uint8_t kCodigoDeIva = 89;
+constexpr uint8_t kCodigoDeReferencia = 74;
+
+constexpr std::string_view kAlfabetoDeResidencia = "ABCDEFGHJKLMNPQRTUVWXYZ";
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+bool es_minuscula(char c) noexcept { return c >= 'a' && c <= 'z'; }
+bool es_letra(char c) noexcept { return es_mayuscula(c) || es_minuscula(c); }
+bool es_alfanumerico(char c) noexcept { return es_cifra(c) || es_letra(c); }
+
+bool todas(std::string_view s, bool (*prueba)(char) noexcept) noexcept {
+  for (char c : s)
+    if (!prueba(c)) return false;
+  return true;
+}
+bool cifras(std::string_view s, size_t n) noexcept { return s.size() == n && todas(s, es_cifra); }
+bool mayusculas(std::string_view s, size_t n) noexcept { return s.size() == n && todas(s, es_mayuscula); }
+
+std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept {
+  const TramoDePalabra w = p.palabras[i];
+  return p.texto.substr(w.inicio, w.fin - w.inicio);
+}
+
+void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
+  p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
+}
+
+bool frase_antes(std::string_view texto, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) noexcept {
+  return frase_de_tablas_antes(texto, posicion, tablas);
+}
+
+// A stretch of ASCII letters, digits and spaces only: a code read across a hyphen or a
+// slash is some other number.
+bool region_llana(std::string_view s) noexcept {
+  for (char c : s)
+    if (!es_alfanumerico(c) && c != ' ') return false;
+  return true;
+}
+
+// The outward part of a postcode: A9, A99, AA9, AA99, A9A, AA9A.
+bool parte_exterior(std::string_view s) noexcept {
+  if (s.size() < 2 || s.size() > 4 || !es_mayuscula(s[0])) return false;
+  size_t k = 1;
+  if (es_mayuscula(s[k])) ++k;
+  if (k >= s.size() || !es_cifra(s[k])) return false;
+  ++k;
+  if (k == s.size()) return true;
+  if (k + 1 != s.size()) return false;
+  return es_cifra(s[k]) || es_mayuscula(s[k]);
+}
+
+bool parte_interior(std::string_view s) noexcept {
+  return s.size() == 3 && es_cifra(s[0]) && es_mayuscula(s[1]) && es_mayuscula(s[2]);
+}
+
+// ---- The recognisers of one word ----
+
+void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.empty() || !es_letra(w[0])) return;
+  const CatalogoDeReglas& c = p.catalogo;
+  const size_t inicio = p.palabras[i].inicio;
+  const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 5, 9);
+  std::optional<bool> con_frase_nino;
+  const auto frase_nino = [&] {
+    if (!con_frase_nino) con_frase_nino = frase_antes(p.texto, inicio, {&c.frases_nino});
+    return *con_frase_nino;
+  };
+  for (size_t k = piezas.cuantas; k-- > 0;) {
+    const std::string_view candidato = piezas.texto(k + 1);
+    if (candidato.size() != 9) continue;
+    const size_t ultima = piezas.piezas[k].ficha;
+    const size_t fin = p.palabras[ultima].fin;
+    if (!region_llana(p.texto.substr(inicio, fin - inicio))) continue;
+    const bool valido = es_numero_del_seguro_britanico(candidato);
+    const bool forma = es_letra(candidato[0]) && es_letra(candidato[1]) && cifras(candidato.substr(2, 6), 6) &&
+                       candidato[8] >= 'A' && candidato[8] <= 'D';
+    if (!valido && !(forma && frase_nino())) continue;
+    const uint8_t confianza =
+        frase_antes(p.texto, inicio, {&c.frases_de_identificador_gb_1, &c.frases_de_identificador_gb_2}) ? 2 : 1;
+    const std::string_view prefijo = candidato.substr(0, 2);
+    const bool prefijo_de_servicio = prefijo == "NC" || prefijo == "PP" || prefijo == "PY" || prefijo == "PZ";
+    const uint8_t categoria = valido && !prefijo_de_servicio && frase_nino() ? kCodigoNino : kCodigoGenerico;
+    empujar(p, inicio, fin, categoria, confianza);
+    return;
+  }
+}
+
+void permiso_de_conducir(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() != 16 || !todas(w, es_alfanumerico)) return;
+  for (size_t k = 0; k < 5; ++k)
+    if (!es_mayuscula(w[k]) && w[k] != '9') return;
+  if (!todas(w.substr(5, 6), es_cifra)) return;
+  const CatalogoDeReglas& c = p.catalogo;
+  if (!frase_antes(p.texto, p.palabras[i].inicio,
+                   {&c.frases_de_identificador_gb_1, &c.frases_de_identificador_gb_2, &c.frases_permiso_gb}))
+    return;
+  // The month carries 50 more for a woman.
+  const int mes = (w[6] - '0') * 10 + (w[7] - '0');
+  const int dia = (w[8] - '0') * 10 + (w[9] - '0');
+  const bool fecha = ((mes >= 1 && mes <= 12) || (mes >= 51 && mes <= 62)) && dia >= 1 && dia <= 31;
+  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, fecha ? kCodigoDePermiso : kCodigoGenerico, 1);
+}
+
+bool frase_de_tribunal_antes(const PasadaDeLasReglas& p, size_t i) noexcept {
+  const CatalogoDeReglas& c = p.catalogo;
+  return frase_antes(p.texto, p.palabras[i].inicio, {&c.frases_gb_75_80_81, &c.frases_de_identificador_gb_1});
+}
+
+// KB-2023-001234, JR-2023-LON-000123, CO-2021-ABC123456: a listed court or tribunal code,
+// a year of this century, then the list's own part.
+void codigo_con_prefijo(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  std::array<std::string_view, 4> piezas{};
+  size_t n = 0;
+  size_t desde = 0;
+  for (size_t k = 0; k <= w.size(); ++k) {
+    if (k < w.size()) {
+      if (static_cast<unsigned char>(w[k]) >= 0x80) return;
+      if (w[k] != '-') continue;
+    }
+    if (n == 4) return;
+    piezas[n++] = w.substr(desde, k - desde);
+    desde = k + 1;
+  }
+  if (n < 3) return;
+  if (!mayusculas(piezas[0], 2) || !cifras(piezas[1], 4) || piezas[1].substr(0, 2) != "20") return;
+  const std::string_view tercera = piezas[2];
+  if (n == 4) {
+    if (!mayusculas(tercera, 3) || !cifras(piezas[3], 6)) return;
+  } else if (!(tercera.size() == 9 && mayusculas(tercera.substr(0, 3), 3) && cifras(tercera.substr(3), 6)) &&
+             !cifras(tercera, 6)) {
+    return;
+  }
+  const char minusculas[2] = {static_cast<char>(piezas[0][0] - 'A' + 'a'), static_cast<char>(piezas[0][1] - 'A' + 'a')};
+  const std::string_view ficha(minusculas, 2);
+  if (!buscar_frase_en_tabla(p.catalogo.codigos_de_dos_letras_gb, &ficha, 1)) return;
+  if (!frase_de_tribunal_antes(p, i)) return;
+  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoConPrefijo, 1);
+}
+
+// 123MC456, 123JE456: a County Court claim number.
+void numero_de_demanda(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() != 8 || !cifras(w.substr(0, 3), 3) || !cifras(w.substr(5), 3)) return;
+  const std::string_view medio = w.substr(3, 2);
+  const bool juzgado = medio == "MC" || (medio[0] == 'J' && medio[1] >= 'E' && medio[1] <= 'H');
+  if (!juzgado || !frase_de_tribunal_antes(p, i)) return;
+  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeTribunal, 1);
+}
+
+void referencia_ihs(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  size_t prefijo = 0;
+  if (w.starts_with("IHSC")) prefijo = 4;
+  else if (w.starts_with("IHS")) prefijo = 3;
+  else return;
+  const std::string_view resto = w.substr(prefijo);
+  if (resto.size() < 6 || !todas(resto, es_cifra) || !frase_de_tribunal_antes(p, i)) return;
+  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoIhs, 1);
+}
+
+void permiso_de_residencia(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (!permiso_de_residencia_gb_valido(w)) return;
+  if (!frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.frases_gb_84})) return;
+  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeResidencia, 1);
+}
+
+void referencia_escocesa(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() != 11 || w[0] != 'C' || !cifras(w.substr(1), 10)) return;
+  if (!codigo_en_contexto_gb(p.texto, p.palabras[i].inicio, p.catalogo.contexto_gb_77,
+                             datos::palabras_entre_contexto_y_codigo_gb, 2))
+    return;
+  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeEscocia, 1);
+}
+
+void numero_de_empresa(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() != 8) return;
+  if (!cifras(w, 8) && !(mayusculas(w.substr(0, 2), 2) && cifras(w.substr(2), 6))) return;
+  if (!codigo_en_contexto_gb(p.texto, p.palabras[i].inicio, p.catalogo.contexto_gb_88,
+                             datos::palabras_entre_contexto_y_codigo_gb, 6))
+    return;
+  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeEmpresa, 1);
+}
+
+void numero_de_iva(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (!w.starts_with("GB") && !w.starts_with("XI")) return;
+  const size_t inicio = p.palabras[i].inicio;
+  const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 4, 11);
+  for (size_t k = piezas.cuantas; k-- > 0;) {
+    const std::string_view candidato = piezas.texto(k + 1);
+    if (candidato.size() != 11 || !cifras(candidato.substr(2), 9)) continue;
+    const size_t ultima = piezas.piezas[k].ficha;
+    const size_t fin = p.palabras[ultima].fin;
+    if (!region_llana(p.texto.substr(inicio, fin - inicio))) continue;
+    // A branch number after it: twelve digits in all, another scheme's number.
+    if (ultima + 1 < p.palabras.size() && p.palabras[ultima + 1].inicio == fin + 1 && p.texto[fin] == ' ' &&
+        cifras(palabra(p, ultima + 1), 3))
+      return;
+    if (frase_antes(p.texto, inicio, {&p.catalogo.frases_gb_89})) empujar(p, inicio, fin, kCodigoDeIva, 1);
+    return;
+  }
+}
+
+void referencia_en_contexto(PasadaDeLasReglas& p, size_t i) {
+  if (!parece_codigo_de_referencia(palabra(p, i))) return;
+  if (!codigo_en_contexto_gb(p.texto, p.palabras[i].inicio, p.catalogo.contexto_gb_74,
+                             datos::palabras_entre_contexto_y_codigo_gb, 3))
+    return;
+  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeReferencia, 1);
+}
+
+}  // namespace
+
+bool codigo_en_contexto_gb(std::string_view texto, size_t inicio, const TablaDeFrases& frases,
+                           const TablaDeFrases& saltables, size_t n) noexcept {
+  size_t posicion = inicio;
+  for (size_t saltadas = 0;; ++saltadas) {
+    if (frase_antes(texto, posicion, {&frases})) return true;
+    if (saltadas >= n) return false;
+    // The word just before: letters and digits, lower-cased, read back from the position.
+    size_t fin = posicion;
+    while (fin > 0 && !es_alfanumerico(texto[fin - 1])) --fin;
+    size_t comienzo = fin;
+    while (comienzo > 0 && es_alfanumerico(texto[comienzo - 1])) --comienzo;
+    if (comienzo == fin || fin - comienzo > 32) return false;
+    char minusculas[32];
+    for (size_t k = comienzo; k < fin; ++k)
+      minusculas[k - comienzo] = es_mayuscula(texto[k]) ? static_cast<char>(texto[k] - 'A' + 'a') : texto[k];
+    const std::string_view ficha(minusculas, fin - comienzo);
+    if (!buscar_frase_en_tabla(saltables, &ficha, 1)) return false;
+    posicion = comienzo;
+  }
+}
+
+std::optional<size_t> codigo_postal_gb_en(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                          size_t i) noexcept {
+  if (i >= palabras.size()) return std::nullopt;
+  const std::string_view w = texto.substr(palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
+  // One word: the inward code is its last three characters.
+  if (w.size() >= 5 && w.size() <= 7 && parte_interior(w.substr(w.size() - 3)) &&
+      (parte_exterior(w.substr(0, w.size() - 3)) || w == "GIR0AA"))
+    return palabras[i].fin;
+  if (i + 1 >= palabras.size()) return std::nullopt;
+  if (!parte_exterior(w) && w != "GIR") return std::nullopt;
+  const std::string_view hueco = texto.substr(palabras[i].fin, palabras[i + 1].inicio - palabras[i].fin);
+  if (!coincide_con_espacios_flexibles(hueco, " ")) return std::nullopt;
+  const std::string_view interior =
+      texto.substr(palabras[i + 1].inicio, palabras[i + 1].fin - palabras[i + 1].inicio);
+  if (w == "GIR" ? interior != "0AA" : !parte_interior(interior)) return std::nullopt;
+  return palabras[i + 1].fin;
+}
+
+bool permiso_de_residencia_gb_valido(std::string_view w) noexcept {
+  if (w.size() != 13 || !cifras(w.substr(1, 11), 11)) return false;
+  const auto valor = [](char c) -> int {
+    if (es_cifra(c)) return c - '0';
+    const size_t k = kAlfabetoDeResidencia.find(c);
+    return k == std::string_view::npos ? -1 : static_cast<int>(k);
+  };
+  if (kAlfabetoDeResidencia.find(w[0]) == std::string_view::npos || valor(w[12]) < 0) return false;
+  int suma = 0;
+  for (size_t k = 2; k <= 13; ++k) suma += static_cast<int>(k) * valor(w[k - 1]);
+  return kAlfabetoDeResidencia[static_cast<size_t>(suma % 23)] == w[0];
+}
+
+void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
+  if (p.palabras.empty()) return;
+  for (size_t i = 0; i < p.palabras.size(); ++i) {
+    numero_del_seguro_nacional(p, i);
+    permiso_de_conducir(p, i);
+    codigo_con_prefijo(p, i);
+    numero_de_demanda(p, i);
+    referencia_ihs(p, i);
+    permiso_de_residencia(p, i);
+    referencia_escocesa(p, i);
+    numero_de_empresa(p, i);
+    numero_de_iva(p, i);
+    referencia_en_contexto(p, i);
+  }
+  for (size_t i = 0; i < p.palabras.size(); ++i) {
+    const auto fin = codigo_postal_gb_en(p.texto, p.palabras, i);
+    if (!fin || !frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.frases_de_identificador_gb_2})) continue;
+    empujar(p, p.palabras[i].inicio, *fin, kCodigoPostal, 2);
+  }
+}
+
+void buscar_matriculas_britanicas(PasadaDeLasReglas& p) {
+  for (size_t i = 0; i < p.palabras.size(); ++i) {
+    const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 2, 7);
+    for (size_t k = piezas.cuantas; k-- > 0;) {
+      const std::string_view c = piezas.texto(k + 1);
+      if (c.size() != 7) continue;
+      // The joiner gives capitals; two letters, two digits, three letters.
+      if (!mayusculas(c.substr(0, 2), 2) || !cifras(c.substr(2, 2), 2) || !mayusculas(c.substr(4), 3)) continue;
+      if (frase_de_tabla_antes(p.texto, p.palabras[i].inicio, p.catalogo.frases_de_matricula_gb))
+        empujar(p, p.palabras[i].inicio, p.palabras[piezas.piezas[k].ficha].fin, kCodigoGenerico, 1);
+      break;
+    }
+  }
+}
+
+}  // namespace motor::paises

@@ -1,0 +1,52 @@
+// British identifiers in the rule orchestrator's word list: the national insurance number,
+// the driving licence number, court and tribunal references, immigration health surcharge
+// references, residence permit numbers with their check letter, Scottish case references,
+// company numbers, VAT numbers, reference codes in British wording and postcodes after an
+// address label; and, before the English pack, vehicle plates of the current format.
+//
+// Nearly every rule wants a label phrase before the candidate: a number of the right shape
+// alone in a text is too often an order, an invoice or a telephone number.
+//
+// Offsets are bytes into UTF-8 text, on character boundaries; word lists are those of
+// `palabras_del_texto`. Thread rule: pure functions over constant built-in tables.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "motor/deteccion/huellas.h"
+#include "motor/deteccion/plegado.h"
+
+namespace motor {
+
+struct PasadaDeLasReglas;
+
+namespace paises {
+
+// Whether a phrase of `frases` ends before `inicio`, directly or behind at most `n` words
+// (letters and digits, lower-cased) that are one-token entries of `saltables`.
+bool codigo_en_contexto_gb(std::string_view texto, size_t inicio, const TablaDeFrases& frases,
+                           const TablaDeFrases& saltables, size_t n) noexcept;
+
+// The end of a British postcode that starts at word i: an outward code of two to four
+// characters (A9, A99, AA9, AA99, A9A, AA9A, capitals) and an inward code of a digit and
+// two capitals, in one word or in two words one space apart; GIR 0AA too.
+std::optional<size_t> codigo_postal_gb_en(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                          size_t i) noexcept;
+
+// Whether a 13-character residence permit number fits its check letter: the first
+// character is the letter of "ABCDEFGHJKLMNPQRTUVWXYZ" at (sum of k times the value of
+// character k, k = 2 to 13) mod 23, a digit being worth itself and a letter its place.
+bool permiso_de_residencia_gb_valido(std::string_view candidato) noexcept;
+
+// The stage of British identifiers (British pack): one walk over the words trying every
+// recogniser at each, then one walk for postcodes after an address label.
+void buscar_identificadores_britanicos(PasadaDeLasReglas& pasada);
+
+// Current-format vehicle plates (AB12 CDE) after a plate phrase, category 233.
+void buscar_matriculas_britanicas(PasadaDeLasReglas& pasada);
+
+}  // namespace paises
+}  // namespace motor

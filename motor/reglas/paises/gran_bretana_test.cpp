@@ -1,0 +1,164 @@
+// British identifiers through the rule orchestrator, with the British pack on and off, and
+// one national insurance number through motor_tapar.
+#include "motor/reglas/paises/gran_bretana.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/perfil.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+
+namespace motor {
+namespace {
+
+constexpr uint32_t kBritanico = 0x008;
+
+std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
+  std::ostringstream s;
+  for (const Tramo& x : ts)
+    s << "[" << texto.substr(x.inicio, x.fin - x.inicio) << "]c" << int{x.categoria} << "/" << int{x.confianza} << " ";
+  return s.str();
+}
+
+class IdentificadoresBritanicos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guardado_ = estado_de_las_reglas();
+    estado_de_las_reglas() = EstadoDeLasReglas{};
+  }
+  void TearDown() override { estado_de_las_reglas() = guardado_; }
+
+  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara) {
+    const TablasDeEtapas t = tablas_de_etapas();
+    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {t.etapas, t.por_palabra, {}}).tramos;
+  }
+
+  // The confidence of the span over exactly `valor` with `categoria`, or -1.
+  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kBritanico) {
+    const size_t inicio = texto.find(valor);
+    EXPECT_NE(inicio, std::string_view::npos) << valor;
+    const auto tramos = correr(texto, mascara);
+    for (const Tramo& t : tramos)
+      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return t.confianza;
+    return -1;
+  }
+
+  Perfil perfil_ = perfil_por_defecto();
+  EstadoDeLasReglas guardado_;
+};
+
+struct Caso {
+  std::string_view texto;
+  std::string_view valor;
+  uint8_t categoria;
+  int confianza;  // -1: no such span
+};
+
+TEST_F(IdentificadoresBritanicos, NumeroDelSeguroNacional) {
+  const Caso casos[] = {
+      {"National Insurance number: AB123456C", "AB123456C", 85, 2},
+      {"Her NI No AB 12 34 56 C was sent", "AB 12 34 56 C", 85, 2},
+      // A service prefix: a valid shape, but never a person's number.
+      {"National Insurance number: PP123456C", "PP123456C", 85, -1},
+      {"National Insurance number: PP123456C", "PP123456C", 233, 2},
+      // Read across hyphens it is some other code.
+      {"National Insurance number: AB-123456-C", "AB-123456-C", 85, -1},
+      {"National Insurance number: AB-123456-C", "AB-123456-C", 233, -1},
+      // A valid number without its own phrase is still an identifier.
+      {"Reference AB123456C", "AB123456C", 233, 2},
+      // The prefix rules: D is never used.
+      {"Reference DA123456C", "DA123456C", 233, -1},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria), c.confianza) << c.texto;
+}
+
+TEST_F(IdentificadoresBritanicos, PermisoIvaYCodigos) {
+  const Caso casos[] = {
+      {"Driving licence number: MORGA657054SM9IJ", "MORGA657054SM9IJ", 78, 1},
+      {"Driving licence number: MORGA655054SM9IJ", "MORGA655054SM9IJ", 78, 1},   // month 05 plus 50
+      {"Driving licence number: MORGA613054SM9IJ", "MORGA613054SM9IJ", 233, 1},  // month 13
+      {"Driving licence number: MORGA613054SM9IJ", "MORGA613054SM9IJ", 78, -1},
+      {"VAT number GB123456789", "GB123456789", 89, 1},
+      {"VAT number GB 123 4567 89 applies", "GB 123 4567 89", 89, 1},
+      {"VAT number GB 123 4567 89 012", "GB 123 4567 89", 89, -1},  // a branch number follows
+      {"Invoice GB123456789", "GB123456789", 89, -1},                 // no VAT phrase
+      {"IHS number IHS123456789", "IHS123456789", 81, 1},
+      {"IHS number IHS12345", "IHS12345", 81, -1},
+      {"Claim number KB-2023-001234", "KB-2023-001234", 80, 1},
+      {"Judicial review JR-2023-LON-000123", "JR-2023-LON-000123", 80, 1},
+      {"Claim number ZZ-2023-001234", "ZZ-2023-001234", 80, -1},  // not a listed code
+      {"Claim number 123MC456", "123MC456", 75, 1},
+      {"Claim number 123JK456", "123JK456", 75, -1},
+      {"BRP number W00000000012X", "W00000000012X", 84, 1},
+      {"BRP number A123456789012", "A123456789012", 84, 1},
+      {"BRP number B123456789012", "B123456789012", 84, -1},  // wrong check letter
+      {"Case reference C1234567890", "C1234567890", 77, 1},
+      {"Company number 01234567", "01234567", 88, 1},
+      {"Registered in England and Wales No. 01234567", "01234567", 88, 1},
+      {"Company number SC123456", "SC123456", 88, 1},
+      {"Postcode: SW1A 1AA", "SW1A 1AA", 83, 2},
+      {"Postcode: GIR 0AA", "GIR 0AA", 83, 2},
+      {"Postcode: M11AE", "M11AE", 83, 2},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria), c.confianza) << c.texto;
+}
+
+TEST_F(IdentificadoresBritanicos, MatriculasAntesDelPaqueteIngles) {
+  EXPECT_EQ(confianza("Vehicle registration AB12 CDE was seen", "AB12 CDE", 233), 1);
+  EXPECT_EQ(confianza("Vehicle registration AB12CDE was seen", "AB12CDE", 233), 1);
+  EXPECT_EQ(confianza("They met AB12 CDE was seen", "AB12 CDE", 233), -1);
+}
+
+TEST_F(IdentificadoresBritanicos, SinElPaqueteBritanicoNadaCorre) {
+  const std::string_view texto =
+      "National Insurance number: AB123456C, VAT number GB123456789, Postcode: SW1A 1AA, registration AB12 CDE";
+  for (const Tramo& t : correr(texto, 0x001)) {
+    EXPECT_NE(t.categoria, 85) << describir(texto, {t});
+    EXPECT_NE(t.categoria, 89) << describir(texto, {t});
+    EXPECT_NE(t.categoria, 83) << describir(texto, {t});
+  }
+}
+
+TEST(IdentificadoresBritanicosSueltos, CodigoPostalYPermisoDeResidencia) {
+  struct Postal {
+    std::string_view texto;
+    std::string_view esperado;  // empty: none
+  } const casos[] = {
+      {"SW1A 1AA", "SW1A 1AA"}, {"EC1A1BB", "EC1A1BB"}, {"W1 0AX", "W1 0AX"},  {"GIR 0AA", "GIR 0AA"},
+      {"SW1A  1AA", ""},        {"SW1A 1A", ""},        {"1SW 1AA", ""},       {"sw1a 1aa", ""},
+      {"SWAA 1AA", ""},         {"SW1A", ""},
+  };
+  for (const auto& c : casos) {
+    const auto palabras = palabras_del_texto(c.texto);
+    const auto fin = paises::codigo_postal_gb_en(c.texto, palabras, 0);
+    if (c.esperado.empty()) {
+      EXPECT_FALSE(fin.has_value()) << c.texto;
+    } else {
+      ASSERT_TRUE(fin.has_value()) << c.texto;
+      EXPECT_EQ(*fin, c.esperado.size()) << c.texto;
+    }
+  }
+  EXPECT_TRUE(paises::permiso_de_residencia_gb_valido("J987654321098"));
+  EXPECT_FALSE(paises::permiso_de_residencia_gb_valido("J987654321099"));
+  EXPECT_FALSE(paises::permiso_de_residencia_gb_valido("J98765432109"));   // 12 characters
+  EXPECT_FALSE(paises::permiso_de_residencia_gb_valido("J98765432109S"));  // S is not in the alphabet
+}
+
+TEST(IdentificadoresBritanicosEnLaEntrada, MotorTaparCubreElNumeroDelSeguro) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "My National Insurance number is AB123456C, thanks";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_EQ(json.find("AB123456C"), std::string::npos) << json;
+  });
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,293 @@
+#include "motor/reglas/paises/matriculas_y_codigos.h"
+
+#include <array>
+#include <string>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/deteccion/velo.h"
+#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/paises/australia.h"
+#include "motor/reglas/paises/frases_antes.h"
+#include "motor/reglas/paises/gran_bretana.h"
+
+namespace motor::paises {
+
+namespace {
+
+constexpr uint8_t kMatriculaAlemana = 21;
+constexpr uint8_t kMatriculaIrlandesa = 95;
+constexpr uint8_t kMatriculaItalianaAntigua = 132;
+constexpr uint8_t kMatriculaItaliana = 135;
+constexpr uint8_t kMatriculaDeMoto = 136;
+constexpr uint8_t kCodigoDeCiclomotor = 137;
+constexpr uint8_t kCodigoGenerico = 233;
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+
+bool todas(std::string_view s, bool (*prueba)(char) noexcept) noexcept {
+  for (char c : s)
+    if (!prueba(c)) return false;
+  return true;
+}
+bool cifras_entre(std::string_view s, size_t minimo, size_t maximo) noexcept {
+  return s.size() >= minimo && s.size() <= maximo && todas(s, es_cifra);
+}
+
+std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept {
+  const TramoDePalabra w = p.palabras[i];
+  return p.texto.substr(w.inicio, w.fin - w.inicio);
+}
+std::string_view hueco(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t a) noexcept {
+  return texto.substr(palabras[a].fin, palabras[a + 1].inicio - palabras[a].fin);
+}
+bool un_espacio(std::string_view h) noexcept { return coincide_con_espacios_flexibles(h, " "); }
+bool separador(std::string_view h) noexcept { return h == "-" || un_espacio(h); }
+
+void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
+  p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
+}
+
+// ---- Irish registrations: 191-D-12345, 08 KY 1234 ----
+
+bool anio_irlandes(std::string_view s) noexcept {
+  return (s.size() == 2 && todas(s, es_cifra)) ||
+         (s.size() == 3 && todas(s, es_cifra) && (s[2] == '1' || s[2] == '2'));
+}
+bool area_irlandesa(std::string_view s) noexcept {
+  return !s.empty() && s.size() <= 2 && buscar_en_lista_velada(datos::areas_de_matricula_irlanda, s).has_value();
+}
+
+void matriculas_irlandesas(PasadaDeLasReglas& p) {
+  for (size_t i = 0; i < p.palabras.size(); ++i) {
+    const std::string_view w = palabra(p, i);
+    const size_t inicio = p.palabras[i].inicio;
+    const size_t guion1 = w.find('-');
+    const size_t guion2 = guion1 == std::string_view::npos ? guion1 : w.find('-', guion1 + 1);
+    if (guion2 != std::string_view::npos && w.find('-', guion2 + 1) == std::string_view::npos &&
+        anio_irlandes(w.substr(0, guion1)) && area_irlandesa(w.substr(guion1 + 1, guion2 - guion1 - 1)) &&
+        cifras_entre(w.substr(guion2 + 1), 1, 6)) {
+      if (frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_matricula_ie))
+        empujar(p, inicio, p.palabras[i].fin, kMatriculaIrlandesa, 2);
+      continue;
+    }
+    if (i + 2 >= p.palabras.size() || !anio_irlandes(w)) continue;
+    if (inicio > 0 && (p.texto[inicio - 1] == '-' || es_cifra(p.texto[inicio - 1]))) continue;
+    const std::string_view h1 = hueco(p.texto, p.palabras, i);
+    const std::string_view h2 = hueco(p.texto, p.palabras, i + 1);
+    // The same separator both times: "08-KY 1234" is two things.
+    if (!separador(h1) || h1 != h2) continue;
+    if (!area_irlandesa(palabra(p, i + 1)) || !cifras_entre(palabra(p, i + 2), 1, 6)) continue;
+    const size_t fin = p.palabras[i + 2].fin;
+    if (fin < p.texto.size() && (p.texto[fin] == '-' || es_cifra(p.texto[fin]))) continue;
+    if (!frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_matricula_ie)) continue;
+    empujar(p, inicio, fin, kMatriculaIrlandesa, 2);
+    i += 2;
+  }
+}
+
+// ---- Italian plates ----
+
+constexpr std::string_view kForma1[] = {"XX", "P", "XXXXX"};
+constexpr std::string_view kForma2[] = {"EE", "999", "LL"};
+constexpr std::string_view kForma3[] = {"EE", "999", "L"};
+constexpr std::string_view kForma4[] = {"LL", "999", "LL"};
+constexpr std::string_view kForma5[] = {"LL", "99999"};
+
+// Six capitals or digits, at most one capital, the third to fifth digits.
+bool parte_de_matricula_antigua(std::string_view s) noexcept {
+  if (s.size() != 6) return false;
+  size_t mayusculas = 0;
+  for (char c : s) {
+    if (es_mayuscula(c)) ++mayusculas;
+    else if (!es_cifra(c)) return false;
+  }
+  return mayusculas <= 1 && es_cifra(s[2]) && es_cifra(s[3]) && es_cifra(s[4]);
+}
+
+// The normalised text 200 characters either side of a word, for the phrases of a moped.
+std::string ventana_de_contexto(std::string_view texto, size_t inicio, size_t fin) {
+  const size_t desde = inicio_de_la_ventana(texto, inicio, 200, false);
+  size_t hasta = fin;
+  for (size_t contados = 0; hasta < texto.size() && contados < 200; ++contados) {
+    ++hasta;
+    while (hasta < texto.size() && (static_cast<unsigned char>(texto[hasta]) & 0xC0) == 0x80) ++hasta;
+  }
+  std::string ventana = " ";
+  for (const std::string_view parte : {texto.substr(desde, inicio - desde), texto.substr(fin, hasta - fin)}) {
+    for (char c : plegar_a_palabras(parte)) {
+      if (c == ' ' && ventana.back() == ' ') continue;
+      ventana += c;
+    }
+    if (ventana.back() != ' ') ventana += ' ';
+  }
+  return ventana;
+}
+
+void matriculas_italianas(PasadaDeLasReglas& p) {
+  const CatalogoDeReglas& c = p.catalogo;
+  for (size_t i = 0; i < p.palabras.size(); ++i) {
+    const std::string_view w = palabra(p, i);
+    if (w.empty() || w.size() > 10 || (!es_mayuscula(w[0]) && !es_cifra(w[0]))) continue;
+    const size_t inicio = p.palabras[i].inicio;
+    const auto empujar_hasta = [&](size_t ultima, uint8_t categoria) {
+      empujar(p, inicio, p.palabras[ultima].fin, categoria, 1);
+    };
+    const auto f1 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma1);
+    if (f1 && frase_de_tablas_antes(p.texto, inicio, {&c.frases_de_matricula_it_1})) {
+      empujar_hasta(*f1, kMatriculaDeMoto);
+      continue;
+    }
+    auto f23 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma2);
+    if (!f23) f23 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma3);
+    const bool segunda = frase_de_tablas_antes(p.texto, inicio, {&c.frases_de_matricula_it_2});
+    if (f23 && segunda) {
+      empujar_hasta(*f23, kMatriculaItaliana);
+      continue;
+    }
+    if (const auto f4 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma4)) {
+      if (segunda) empujar_hasta(*f4, kMatriculaItalianaAntigua);
+      else if (frase_de_tabla_antes(p.texto, inicio, c.frases_de_matricula_it_cerca))
+        empujar_hasta(*f4, f23 ? kCodigoGenerico : kMatriculaItalianaAntigua);
+      continue;
+    }
+    if (const auto f5 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma5)) {
+      if (segunda) empujar_hasta(*f5, kMatriculaItalianaAntigua);
+      continue;
+    }
+    if (f1 || f23) continue;
+    // Older plates: a province and a code of six.
+    if (segunda) {
+      if ((w == "ROMA" || (w.size() == 2 && todas(w, es_mayuscula))) && i + 1 < p.palabras.size()) {
+        const std::string_view h = hueco(p.texto, p.palabras, i);
+        if (un_espacio(h) && parte_de_matricula_antigua(palabra(p, i + 1))) {
+          empujar_hasta(i + 1, kMatriculaItalianaAntigua);
+          continue;
+        }
+      }
+      if (w.size() == 8 && todas(w.substr(0, 2), es_mayuscula) && parte_de_matricula_antigua(w.substr(2))) {
+        empujar_hasta(i, kMatriculaItalianaAntigua);
+        continue;
+      }
+    }
+    if (w.size() == 6 && segunda) {
+      bool letra = false, cifra = false, forma = true;
+      for (char ch : w) {
+        letra |= es_mayuscula(ch);
+        cifra |= es_cifra(ch);
+        forma &= es_mayuscula(ch) || es_cifra(ch);
+      }
+      if (forma && letra && cifra &&
+          buscar_frases_en_texto(c.frases_de_codigo_it, ventana_de_contexto(p.texto, inicio, p.palabras[i].fin)))
+        empujar_hasta(i, kCodigoDeCiclomotor);
+    }
+  }
+}
+
+// ---- German plates: M-AB 1234, M AB 123H ----
+
+// 1 to 3 district letters: A-Z, Ä, Ö, Ü.
+bool letras_de_distrito(std::string_view s) noexcept {
+  size_t n = 0;
+  for (size_t k = 0; k < s.size();) {
+    if (es_mayuscula(s[k])) {
+      ++k;
+    } else if (s.substr(k, 2) == "\xC3\x84" || s.substr(k, 2) == "\xC3\x96" || s.substr(k, 2) == "\xC3\x9C") {
+      k += 2;
+    } else {
+      return false;
+    }
+    ++n;
+  }
+  return n >= 1 && n <= 3;
+}
+bool cifras_de_matricula(std::string_view s) noexcept {
+  if (!s.empty() && (s.back() == 'H' || s.back() == 'E')) s.remove_suffix(1);
+  return cifras_entre(s, 1, 4);
+}
+bool letras_de_serie(std::string_view s) noexcept {
+  return (s.size() == 1 || s.size() == 2) && todas(s, es_mayuscula);
+}
+
+void matriculas_alemanas(PasadaDeLasReglas& p) {
+  for (size_t i = 0; i < p.palabras.size(); ++i) {
+    const std::string_view w = palabra(p, i);
+    const size_t inicio = p.palabras[i].inicio;
+    std::optional<size_t> fin;
+    const size_t guion = w.find('-');
+    if (guion != std::string_view::npos) {
+      const std::string_view resto = w.substr(guion + 1);
+      size_t letras = 0;
+      while (letras < resto.size() && es_mayuscula(resto[letras])) ++letras;
+      if (letras_de_distrito(w.substr(0, guion)) && letras >= 1 && letras <= 2) {
+        if (letras < resto.size()) {
+          if (cifras_de_matricula(resto.substr(letras))) fin = p.palabras[i].fin;
+        } else if (i + 1 < p.palabras.size() && un_espacio(hueco(p.texto, p.palabras, i)) &&
+                   cifras_de_matricula(palabra(p, i + 1))) {
+          fin = p.palabras[i + 1].fin;
+        }
+      }
+    } else if (i + 2 < p.palabras.size() && letras_de_distrito(w) && un_espacio(hueco(p.texto, p.palabras, i)) &&
+               letras_de_serie(palabra(p, i + 1)) && un_espacio(hueco(p.texto, p.palabras, i + 1)) &&
+               cifras_de_matricula(palabra(p, i + 2))) {
+      fin = p.palabras[i + 2].fin;
+    }
+    if (fin && frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_matricula_de))
+      empujar(p, inicio, *fin, kMatriculaAlemana, 1);
+  }
+}
+
+}  // namespace
+
+bool palabra_con_forma(std::string_view w, std::string_view forma) noexcept {
+  if (w.size() != forma.size()) return false;
+  for (size_t k = 0; k < w.size(); ++k) {
+    const char c = w[k];
+    switch (forma[k]) {
+      case 'L':
+        if (!es_mayuscula(c)) return false;
+        break;
+      case '9':
+        if (!es_cifra(c)) return false;
+        break;
+      case 'X':
+      case 'P':
+        if (!es_mayuscula(c) && !es_cifra(c)) return false;
+        break;
+      case 'E':
+        if (!es_mayuscula(c) || c == 'I' || c == 'O' || c == 'Q' || c == 'U') return false;
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+std::optional<size_t> casar_forma_de_palabras(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                              size_t i, std::span<const std::string_view> formas) noexcept {
+  if (formas.empty() || i + formas.size() > palabras.size()) return std::nullopt;
+  for (size_t k = 0; k < formas.size(); ++k) {
+    const TramoDePalabra w = palabras[i + k];
+    if (k > 0 && !separador(hueco(texto, palabras, i + k - 1))) return std::nullopt;
+    if (!palabra_con_forma(texto.substr(w.inicio, w.fin - w.inicio), formas[k])) return std::nullopt;
+  }
+  return i + formas.size() - 1;
+}
+
+void buscar_matriculas_y_codigos(PasadaDeLasReglas& p) {
+  if (p.palabras.empty()) return;
+  const uint32_t m = p.mascara_de_paquetes;
+  if (m & kPaqueteAustraliano) buscar_codigos_australianos(p);
+  if (m & kPaqueteBritanico) buscar_matriculas_britanicas(p);
+  if (m & kPaqueteIrlandes) matriculas_irlandesas(p);
+  if (m & kPaqueteItaliano) matriculas_italianas(p);
+  if (m & kPaqueteAleman) matriculas_alemanas(p);
+}
+
+}  // namespace motor::paises

@@ -1,0 +1,94 @@
+// Plates and short codes before the English pack, through the rule orchestrator: Irish,
+// Italian and German plates under their packs' bits (the Australian codes and British
+// plates are tried with their countries' identifiers).
+#include "motor/reglas/paises/matriculas_y_codigos.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/interfaz/perfil.h"
+
+namespace motor {
+namespace {
+
+class MatriculasYCodigos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guardado_ = estado_de_las_reglas();
+    estado_de_las_reglas() = EstadoDeLasReglas{};
+  }
+  void TearDown() override { estado_de_las_reglas() = guardado_; }
+
+  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara) {
+    const size_t inicio = texto.find(valor);
+    EXPECT_NE(inicio, std::string_view::npos) << valor;
+    const TablasDeEtapas t = tablas_de_etapas();
+    for (const Tramo& x : reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {t.etapas, t.por_palabra, {}}).tramos)
+      if (x.inicio == inicio && x.fin == inicio + valor.size() && x.categoria == categoria) return x.confianza;
+    return -1;
+  }
+
+  Perfil perfil_ = perfil_por_defecto();
+  EstadoDeLasReglas guardado_;
+};
+
+constexpr uint32_t kIrlandes = 0x020, kItaliano = 0x100, kAleman = 0x200;
+
+TEST_F(MatriculasYCodigos, PorPaquete) {
+  struct Caso {
+    std::string_view texto;
+    std::string_view valor;
+    uint8_t categoria;
+    int confianza;  // -1: no such span
+    uint32_t mascara;
+  } const casos[] = {
+      {"Car registration 191-D-12345", "191-D-12345", 95, 2, kIrlandes},
+      {"Car registration 08 KY 1234", "08 KY 1234", 95, 2, kIrlandes},
+      {"Car registration 08-KY 1234", "08-KY 1234", 95, -1, kIrlandes},  // two different separators
+      {"Car registration 08 XQ 1234", "08 XQ 1234", 95, -1, kIrlandes},  // no such area
+      {"Car registration 193-D-12345", "193-D-12345", 95, -1, kIrlandes},
+      {"Car registration 191-D-12345", "191-D-12345", 95, -1, kItaliano},
+      {"Targa AB 123 CD", "AB 123 CD", 135, 1, kItaliano},
+      {"Targa moto AB 1 23456", "AB 1 23456", 136, 1, kItaliano},
+      {"Targa IO 123 AB", "IO 123 AB", 132, 1, kItaliano},
+      {"Targa AB 12345", "AB 12345", 132, 1, kItaliano},
+      {"Targa ROMA A12345", "ROMA A12345", 132, 1, kItaliano},
+      {"Ciclomotore con targa X5B7KT", "X5B7KT", 137, 1, kItaliano},
+      {"Targa X5B7KT", "X5B7KT", 137, -1, kItaliano},  // no moped wording around it
+      {"Targa AB 123 CD", "AB 123 CD", 135, -1, kAleman},
+      {"Kennzeichen M-AB 1234", "M-AB 1234", 21, 1, kAleman},
+      {"Kennzeichen M-AB1234", "M-AB1234", 21, 1, kAleman},
+      {"Kennzeichen M-AB 12345", "M-AB 12345", 21, -1, kAleman},  // five digits
+      {"Kennzeichen M AB 123H", "M AB 123H", 21, 1, kAleman},
+      {"Kennzeichen \xC3\x96HR-A 12", "\xC3\x96HR-A 12", 21, 1, kAleman},
+      {"Gesehen M-AB 1234", "M-AB 1234", 21, -1, kAleman},
+  };
+  for (const auto& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, c.mascara), c.confianza) << c.texto;
+}
+
+TEST(FormasDePalabras, CasarFormas) {
+  static constexpr std::string_view kForma[] = {"EE", "999", "LL"};
+  struct Caso {
+    std::string_view texto;
+    bool casa;
+  } const casos[] = {
+      {"AB 123 CD", true},
+      {"AB-123-CD", false},  // one word of the word list
+      {"AB 123  CD", false},
+      {"IB 123 CD", false},
+      {"AB 12 CD", false},  {"ab 123 CD", false}, {"AB 123", false},
+  };
+  for (const auto& c : casos) {
+    const auto palabras = palabras_del_texto(c.texto);
+    EXPECT_EQ(paises::casar_forma_de_palabras(c.texto, palabras, 0, kForma).has_value(), c.casa) << c.texto;
+  }
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,303 @@
+#include "motor/reglas/paises/singapur.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/velo.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/senales_de_pais.h"
+
+namespace motor::paises {
+
+namespace {
+
+constexpr uint8_t kIdentidad = 208;
+constexpr uint8_t kEntidad = 209;
+constexpr uint8_t kMatricula = 210;
+constexpr uint8_t kCodigoPostal = 238;
+
+constexpr std::string_view kAlfabetoDeEntidad = "ABCDEFGHJKLMNPQRSTUVWX0123456789";
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+bool cifras(std::string_view s) noexcept {
+  for (char c : s)
+    if (!es_cifra(c)) return false;
+  return !s.empty();
+}
+bool mayusculas(std::string_view s) noexcept {
+  for (char c : s)
+    if (!es_mayuscula(c)) return false;
+  return !s.empty();
+}
+
+// One word before the candidate: folded, and its ASCII letters and digits as written.
+struct Previa {
+  std::string plegada;
+  std::string en_bruto;
+};
+
+struct Palabra {
+  PasadaDeLasReglas& p;
+  size_t i;
+
+  std::string_view ficha(size_t k) const noexcept {
+    return p.texto.substr(p.palabras[k].inicio, p.palabras[k].fin - p.palabras[k].inicio);
+  }
+  std::string_view hueco_antes(size_t k) const noexcept {
+    return p.texto.substr(p.palabras[k - 1].fin, p.palabras[k].inicio - p.palabras[k - 1].fin);
+  }
+
+  // Up to n words before word i, nearest first, on its line.
+  std::vector<Previa> previas(size_t n) const {
+    std::vector<Previa> v;
+    for (size_t k = 1; k <= n && k <= i; ++k) {
+      if (hueco_antes(i - k + 1).find('\n') != std::string_view::npos) break;
+      const std::string_view w = ficha(i - k);
+      std::string bruto;
+      for (char c : w)
+        if (es_cifra(c) || es_mayuscula(c) || (c >= 'a' && c <= 'z')) bruto += c;
+      v.push_back({plegar_alfanumerico(w), std::move(bruto)});
+    }
+    return v;
+  }
+
+  void anotar(size_t ultima, uint8_t categoria, uint8_t confianza) {
+    p.tramos.push_back({p.palabras[i].inicio, p.palabras[ultima].fin, categoria, confianza, 0});
+  }
+  bool libre(size_t ultima) const noexcept {
+    return !pegado_a_alfanumerico(p.texto, p.palabras[i].inicio, p.palabras[ultima].fin);
+  }
+};
+
+bool alguna_plegada_en(const std::vector<Previa>& v, const ListaVelada& lista) {
+  for (const Previa& w : v)
+    if (!w.plegada.empty() && buscar_en_lista_velada(lista, w.plegada)) return true;
+  return false;
+}
+bool alguna_en_bruto(const std::vector<Previa>& v, std::initializer_list<std::string_view> literales) {
+  for (const Previa& w : v)
+    for (std::string_view l : literales)
+      if (w.en_bruto == l) return true;
+  return false;
+}
+// Two neighbouring previous words, in text order, joined by one space.
+bool par_en_lista(const std::vector<Previa>& v, const ListaVelada& lista) {
+  for (size_t k = 0; k + 1 < v.size(); ++k)
+    if (buscar_en_lista_velada(lista, v[k + 1].plegada + " " + v[k].plegada)) return true;
+  return false;
+}
+
+void identidad(Palabra& w) {
+  const std::string_view f = w.ficha(w.i);
+  if (f.size() != 9 || !es_mayuscula(f[8])) return;
+  const char primera = f[0];
+  if (primera != 'S' && primera != 'T' && primera != 'F' && primera != 'G' && primera != 'M') return;
+  const std::string_view medio = f.substr(1, 7);
+  bool velado = false;
+  if (!cifras(medio)) {
+    for (size_t k = 0; k < 4; ++k)
+      if (medio[k] != '*' && medio[k] != 'x' && medio[k] != 'X') return;
+    if (!cifras(medio.substr(4))) return;
+    velado = true;
+  }
+  if (!w.libre(w.i)) return;
+  const std::vector<Previa> v = w.previas(4);
+  const bool clave = alguna_plegada_en(v, datos::contexto_nric_singapur) ||
+                     alguna_en_bruto(v, {"IC", "WP", "FIN", "UIN"}) || par_en_lista(v, datos::pares_nric_singapur);
+  if (velado) {
+    if (clave) w.anotar(w.i, kIdentidad, 1);
+    return;
+  }
+  const auto letra = letra_de_control_de_identidad(primera, medio);
+  if (letra && *letra == f[8]) {
+    if (clave) w.anotar(w.i, kIdentidad, 2);
+    else if (senales_de_singapur(w.p.texto)) w.anotar(w.i, kIdentidad, 1);
+  } else if (clave) {
+    w.anotar(w.i, kIdentidad, 1);
+  }
+}
+
+// A: 8 digits and a capital; B: 9 digits and a letter, a year first; C: R, S or T, two
+// digits, two capitals, four digits, a capital or digit; D: M2-1234567-8 (GST).
+char forma_de_entidad(std::string_view f) noexcept {
+  if (f.size() == 9 && cifras(f.substr(0, 8)) && es_mayuscula(f[8])) return 'A';
+  if (f.size() == 10 && cifras(f.substr(0, 9)) && ((f[9] >= 'A' && f[9] <= 'Z') || (f[9] >= 'a' && f[9] <= 'z')) &&
+      (f.starts_with("19") || f.starts_with("20")))
+    return 'B';
+  if (f.size() == 10 && (f[0] == 'R' || f[0] == 'S' || f[0] == 'T') && cifras(f.substr(1, 2)) &&
+      mayusculas(f.substr(3, 2)) && cifras(f.substr(5, 4)) && (es_mayuscula(f[9]) || es_cifra(f[9])))
+    return 'C';
+  if (f.size() == 12 && f[0] == 'M' && (f[1] == '2' || f[1] == '9' || f[1] == 'R') && f[2] == '-' &&
+      cifras(f.substr(3, 7)) && f[10] == '-' && es_cifra(f[11]))
+    return 'D';
+  return 0;
+}
+
+void entidad(Palabra& w) {
+  const std::string_view f = w.ficha(w.i);
+  const char forma = forma_de_entidad(f);
+  if (forma == 0 || !w.libre(w.i)) return;
+  const std::vector<Previa> v = w.previas(5);
+  const bool gst = alguna_en_bruto(v, {"GST"});
+  const bool valido = forma != 'D' && control_de_entidad_valido(f);
+  const auto por_el_control = [&] { w.anotar(w.i, kEntidad, valido ? 2 : 1); };
+  if (alguna_plegada_en(v, datos::contexto_uen_singapur) || alguna_en_bruto(v, {"UEN"}) || gst) {
+    if (forma == 'D') {
+      if (gst) w.anotar(w.i, kEntidad, 1);
+    } else {
+      por_el_control();
+    }
+    return;
+  }
+  if (forma == 'D') return;
+  const bool par = par_en_lista(v, datos::pares_uen_singapur);
+  if (par) {
+    por_el_control();
+  } else if (valido && forma != 'A' && senales_de_singapur(w.p.texto)) {
+    w.anotar(w.i, kEntidad, 1);
+  }
+}
+
+// The letters, digits and check letter of a vehicle mark written as one word.
+bool partes_de_matricula(std::string_view f, std::string_view& letras, std::string_view& digitos, char& control) {
+  size_t k = 0;
+  while (k < f.size() && es_mayuscula(f[k])) ++k;
+  if (k < 1 || k > 3) return false;
+  size_t j = k;
+  while (j < f.size() && es_cifra(f[j])) ++j;
+  if (j - k < 1 || j - k > 4 || f[k] == '0' || j + 1 != f.size() || !es_mayuscula(f[j])) return false;
+  letras = f.substr(0, k);
+  digitos = f.substr(k, j - k);
+  control = f[j];
+  return true;
+}
+
+void matricula(Palabra& w) {
+  std::string_view letras, digitos;
+  char control = 0;
+  size_t ultima = w.i;
+  if (!partes_de_matricula(w.ficha(w.i), letras, digitos, control)) {
+    if (w.i + 2 >= w.p.palabras.size() || w.hueco_antes(w.i + 1) != " " || w.hueco_antes(w.i + 2) != " ") return;
+    letras = w.ficha(w.i);
+    digitos = w.ficha(w.i + 1);
+    const std::string_view ultima_palabra = w.ficha(w.i + 2);
+    if (letras.size() > 3 || !mayusculas(letras) || digitos.size() > 4 || !cifras(digitos) || digitos[0] == '0' ||
+        ultima_palabra.size() != 1 || !es_mayuscula(ultima_palabra[0]))
+      return;
+    control = ultima_palabra[0];
+    ultima = w.i + 2;
+  }
+  if (!w.libre(ultima)) return;
+  const std::vector<Previa> v = w.previas(4);
+  if (!alguna_plegada_en(v, datos::contexto_matricula_singapur) && !par_en_lista(v, datos::pares_matricula_singapur))
+    return;
+  w.anotar(ultima, kMatricula, letra_de_control_de_matricula(letras, digitos) == control ? 2 : 1);
+}
+
+void codigo_postal(Palabra& w) {
+  const std::string_view f = w.ficha(w.i);
+  if (w.i == 0 || f.size() != 6 || !cifras(f) || !w.libre(w.i)) return;
+  const std::string_view antes = w.ficha(w.i - 1);
+  const std::string_view hueco = w.hueco_antes(w.i);
+  bool pista = false;
+  if (antes == "S" && hueco == "(") pista = true;
+  else if ((antes == "Singapore" || antes == "SINGAPORE") && (hueco == " " || hueco == " (" || hueco == ", "))
+    pista = true;
+  else if (hueco.find('\n') == std::string_view::npos) {
+    const std::string plegada = plegar_alfanumerico(antes);
+    if (plegada == "postcode") pista = true;
+    else if (plegada == "code" && w.i >= 2 && plegar_alfanumerico(w.ficha(w.i - 2)) == "postal") pista = true;
+  }
+  if (pista) w.anotar(w.i, kCodigoPostal, 1);
+}
+
+}  // namespace
+
+std::optional<char> letra_de_control_de_identidad(char primera, std::string_view siete) noexcept {
+  static constexpr unsigned kPesos[7] = {2, 7, 6, 5, 4, 3, 2};
+  if (siete.size() != 7 || !cifras(siete)) return std::nullopt;
+  unsigned desplazamiento = 0;
+  std::string_view tabla;
+  switch (primera) {
+    case 'S':
+      tabla = "JZIHGFEDCBA";
+      break;
+    case 'T':
+      tabla = "JZIHGFEDCBA";
+      desplazamiento = 4;
+      break;
+    case 'F':
+      tabla = "XWUTRQPNMLK";
+      break;
+    case 'G':
+      tabla = "XWUTRQPNMLK";
+      desplazamiento = 4;
+      break;
+    case 'M':
+      tabla = "XWUTRQPNJLK";
+      desplazamiento = 3;
+      break;
+    default:
+      return std::nullopt;
+  }
+  unsigned suma = desplazamiento;
+  for (size_t k = 0; k < 7; ++k) suma += kPesos[k] * static_cast<unsigned>(siete[k] - '0');
+  return tabla[suma % 11];
+}
+
+bool control_de_entidad_valido(std::string_view c) noexcept {
+  if (c.size() == 9) {
+    static constexpr unsigned kPesos[8] = {10, 4, 9, 3, 8, 2, 7, 1};
+    if (!cifras(c.substr(0, 8))) return false;
+    unsigned suma = 0;
+    for (size_t k = 0; k < 8; ++k) suma += kPesos[k] * static_cast<unsigned>(c[k] - '0');
+    return c[8] == "XMKECAWLJDB"[suma % 11];
+  }
+  if (c.size() != 10) return false;
+  if (cifras(c.substr(0, 9))) {
+    static constexpr unsigned kPesos[9] = {10, 8, 6, 4, 9, 7, 5, 3, 1};
+    unsigned suma = 0;
+    for (size_t k = 0; k < 9; ++k) suma += kPesos[k] * static_cast<unsigned>(c[k] - '0');
+    return c[9] == "ZKCMDNERGWH"[suma % 11];
+  }
+  static constexpr int kPesos[9] = {4, 3, 5, 3, 10, 2, 2, 5, 7};
+  int suma = 0;
+  for (size_t k = 0; k < 9; ++k) {
+    const size_t valor = kAlfabetoDeEntidad.find(c[k]);
+    if (valor == std::string_view::npos) return false;
+    suma += kPesos[k] * static_cast<int>(valor);
+  }
+  int resto = (suma - 5) % 11;
+  if (resto < 0) resto += 11;
+  return c[9] == kAlfabetoDeEntidad[static_cast<size_t>(resto)];
+}
+
+char letra_de_control_de_matricula(std::string_view letras, std::string_view digitos) noexcept {
+  const auto letra = [&](size_t desde_el_final) -> unsigned {
+    if (desde_el_final >= letras.size()) return 0;
+    const char c = letras[letras.size() - 1 - desde_el_final];
+    return es_mayuscula(c) ? static_cast<unsigned>(c - 'A' + 1) : 0;
+  };
+  const auto cifra = [&](size_t desde_el_final) -> unsigned {
+    if (desde_el_final >= digitos.size()) return 0;
+    const char c = digitos[digitos.size() - 1 - desde_el_final];
+    return es_cifra(c) ? static_cast<unsigned>(c - '0') : 0;
+  };
+  const unsigned suma = 14 * letra(1) + 2 * letra(0) + 12 * cifra(3) + 2 * cifra(2) + 11 * cifra(1) + cifra(0);
+  return "AYUSPLJGDBZXTRMKHEC"[suma % 19];
+}
+
+void singapur_de_la_palabra(PasadaDeLasReglas& p, size_t palabra) {
+  if (palabra >= p.palabras.size()) return;
+  Palabra w{p, palabra};
+  identidad(w);
+  entidad(w);
+  matricula(w);
+  codigo_postal(w);
+}
+
+}  // namespace motor::paises

@@ -1,0 +1,122 @@
+// Singapore identifiers: the check characters, and the per-word block through the rule
+// orchestrator with the English pack on and off, and one number through motor_tapar.
+#include "motor/reglas/paises/singapur.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/perfil.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+
+namespace motor {
+namespace {
+
+constexpr uint32_t kIngles = 0x001;
+
+TEST(ComprobacionesDeSingapur, LetrasYCaracteresDeControl) {
+  struct Identidad {
+    char primera;
+    std::string_view cifras;
+    char letra;
+  } const identidades[] = {
+      {'S', "1234567", 'D'}, {'T', "1234567", 'J'}, {'F', "1234567", 'N'},
+      {'G', "1234567", 'X'}, {'M', "1234567", 'K'},
+  };
+  for (const auto& c : identidades) EXPECT_EQ(paises::letra_de_control_de_identidad(c.primera, c.cifras), c.letra);
+  EXPECT_FALSE(paises::letra_de_control_de_identidad('A', "1234567").has_value());
+  EXPECT_FALSE(paises::letra_de_control_de_identidad('S', "123456").has_value());
+
+  struct Entidad {
+    std::string_view numero;
+    bool valido;
+  } const entidades[] = {
+      {"197401143C", true},  {"197401143D", false}, {"197401153C", false},
+      {"53012345B", true},   {"53012345C", false},  {"T08LL0001K", true},
+      {"T08LL0001A", false}, {"AAAAAAAAAG", true},  // a weighted sum below 5: the remainder plus 11
+      {"T08LI0001K", false},  // I is not in the alphabet
+      {"19740114C", false},  {"1974011430C", false},
+  };
+  for (const auto& c : entidades) EXPECT_EQ(paises::control_de_entidad_valido(c.numero), c.valido) << c.numero;
+
+  EXPECT_EQ(paises::letra_de_control_de_matricula("SBA", "1234"), 'G');
+  EXPECT_EQ(paises::letra_de_control_de_matricula("BA", "1234"), 'G');  // only the last two letters count
+}
+
+class IdentificadoresDeSingapur : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guardado_ = estado_de_las_reglas();
+    estado_de_las_reglas() = EstadoDeLasReglas{};
+  }
+  void TearDown() override { estado_de_las_reglas() = guardado_; }
+
+  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kIngles) {
+    const size_t inicio = texto.find(valor);
+    EXPECT_NE(inicio, std::string_view::npos) << valor;
+    const TablasDeEtapas t = tablas_de_etapas();
+    for (const Tramo& x : reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {t.etapas, t.por_palabra, {}}).tramos)
+      if (x.inicio == inicio && x.fin == inicio + valor.size() && x.categoria == categoria) return x.confianza;
+    return -1;
+  }
+
+  Perfil perfil_ = perfil_por_defecto();
+  EstadoDeLasReglas guardado_;
+};
+
+TEST_F(IdentificadoresDeSingapur, PorLaCadenaDeLaPalabra) {
+  struct Caso {
+    std::string_view texto;
+    std::string_view valor;
+    uint8_t categoria;
+    int confianza;  // -1: no such span
+    uint32_t mascara = kIngles;
+  } const casos[] = {
+      {"NRIC: S1234567D", "S1234567D", 208, 2},
+      {"NRIC: S1234567E", "S1234567E", 208, 1},  // a wrong letter after a keyword
+      {"NRIC: T1234567J", "T1234567J", 208, 2},
+      {"NRIC: S1234567J", "S1234567J", 208, 1},  // the T letter on an S number
+      {"FIN G1234567X issued", "G1234567X", 208, 2},
+      {"Please send S1234567D today", "S1234567D", 208, -1},  // no keyword, no Singapore signal
+      {"Our office in Singapore has S1234567D on file", "S1234567D", 208, 1},
+      {"NRIC: SXXXX567D", "SXXXX567D", 208, 1},
+      {"Please send SXXXX567D today", "SXXXX567D", 208, -1},
+      {"NRIC: S1234567D", "S1234567D", 208, -1, 0x004},  // without the English pack
+      {"UEN 197401143C", "197401143C", 209, 2},
+      {"UEN 197401143D", "197401143D", 209, 1},
+      {"Company 197401143C here", "197401143C", 209, -1},
+      {"Registered in Singapore, 197401143C", "197401143C", 209, 1},
+      {"Registered in Singapore, 53012345B", "53012345B", 209, -1},  // the business form needs a keyword
+      {"UEN 53012345B", "53012345B", 209, 2},
+      {"Entity T08LL0001K", "T08LL0001K", 209, 2},
+      {"GST Reg No: M2-1234567-8", "M2-1234567-8", 209, 1},
+      {"UEN M2-1234567-8", "M2-1234567-8", 209, -1},  // a GST number needs the word GST
+      {"Vehicle SBA 1234 G", "SBA 1234 G", 210, 2},
+      {"Vehicle SBA1234G", "SBA1234G", 210, 2},
+      {"Vehicle SBA 1234 A", "SBA 1234 A", 210, 1},
+      {"Vehicle SBA 0234 G", "SBA 0234 G", 210, -1},  // digits never begin with 0
+      {"Seen SBA 1234 G", "SBA 1234 G", 210, -1},
+      {"10 Bayfront Avenue, Singapore 018956", "018956", 238, 1},
+      {"10 Bayfront Avenue S(018956)", "018956", 238, 1},
+      {"Postal code 018956", "018956", 238, 1},
+      {"Singapore018956", "Singapore018956", 238, -1},
+  };
+  for (const auto& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, c.mascara), c.confianza) << c.texto;
+}
+
+TEST(IdentificadoresDeSingapurEnLaEntrada, MotorTaparCubreElNric) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "Applicant NRIC S1234567D, UEN 197401143C";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_EQ(json.find("S1234567D"), std::string::npos) << json;
+    EXPECT_EQ(json.find("197401143C"), std::string::npos) << json;
+  });
+}
+
+}  // namespace
+}  // namespace motor
