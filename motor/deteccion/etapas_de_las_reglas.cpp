@@ -19,6 +19,7 @@
 #include "motor/reglas/paises/estados_unidos_por_palabra.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
+#include "motor/reglas/paises/uruguay_panama_y_costa_rica.h"
 
 namespace motor {
 namespace {
@@ -128,11 +129,11 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"Chilean RUT and vehicle plates", kPaqueteEspanol, nullptr, chilenos_de_la_palabra},
     {"Colombian identifiers", kPaqueteEspanol, nullptr, colombianos_de_la_palabra},
     {"Peruvian identifiers", kPaqueteEspanol, nullptr, peruanos_de_la_palabra},
-    {"Uruguayan identity-card number", kPaqueteEspanol, nullptr, nullptr},
-    {"Uruguayan tax number", kPaqueteEspanol, nullptr, nullptr},
-    {"lettered codes and Uruguayan plates", kPaqueteEspanol, nullptr, nullptr},
-    {"Panamanian identifiers", kPaqueteEspanol, nullptr, nullptr},
-    {"Costa Rican numbers", kPaqueteEspanol, nullptr, nullptr},
+    {"Uruguayan identity-card number", kPaqueteEspanol, nullptr, cedula_uruguaya_de_la_palabra},
+    {"Uruguayan tax number", kPaqueteEspanol, nullptr, rut_uruguayo_de_la_palabra},
+    {"lettered codes and Uruguayan plates", kPaqueteEspanol, nullptr, codigos_con_letras_y_matriculas_uruguayas_de_la_palabra},
+    {"Panamanian identifiers", kPaqueteEspanol, nullptr, identificadores_panamenos_de_la_palabra},
+    {"Costa Rican numbers", kPaqueteEspanol, nullptr, numeros_costarricenses_de_la_palabra},
     {"British bank details and share codes", kPaqueteBritanico, nullptr, nullptr},
     {"United States block", kPaqueteEstadounidense, nullptr, bloque_de_eeuu_de_la_palabra},
     {"Irish PPS numbers, phone numbers and bank details", kPaqueteIrlandes, nullptr, nullptr},

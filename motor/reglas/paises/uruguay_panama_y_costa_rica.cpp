@@ -1,0 +1,663 @@
+#include "motor/reglas/paises/uruguay_panama_y_costa_rica.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/deteccion/velo.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/paises/comprobaciones_de_panama.h"
+#include "motor/reglas/paises/comprobaciones_del_cono_sur.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/encabezado_de_la_celda.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/reglas/paises/senales_de_pais.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kCedulaPanamena = 174;
+constexpr uint8_t kRucPanameno = 175;
+constexpr uint8_t kPlacaPanamena = 176;
+constexpr uint8_t kSeguroSocialPanameno = 177;
+constexpr uint8_t kCedulaFisicaCr = 215;
+constexpr uint8_t kCedulaJuridicaCr = 216;
+constexpr uint8_t kDimexCr = 217;
+constexpr uint8_t kPlacaCr = 218;
+constexpr uint8_t kCedulaUruguaya = 219;
+constexpr uint8_t kRutUruguayo = 220;
+constexpr uint8_t kMatriculaUruguaya = 221;
+constexpr uint8_t kIdentificador = 233;
+constexpr uint8_t kPersona = 236;
+constexpr uint8_t kDireccion = 238;
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+bool todo_cifras(std::string_view s) noexcept { return !s.empty() && solo_digitos(s, 0, s.size()); }
+bool todo_ascii(std::string_view s) noexcept {
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+size_t cuantos(std::string_view s, char c) noexcept {
+  size_t n = 0;
+  for (const char x : s) n += x == c;
+  return n;
+}
+
+std::string_view palabra_en(const PasadaDeLasReglas& p, size_t i) {
+  return tramo_del_texto(p.texto, p.palabras[i].inicio, p.palabras[i].fin);
+}
+
+void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
+  p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
+}
+
+// Whether word j starts exactly one space after `fin`: the byte at `fin` is a space and
+// word j begins right after it.
+bool directamente_despues(const PasadaDeLasReglas& p, size_t fin, size_t j) {
+  return j < p.palabras.size() && p.palabras[j].inicio == fin + 1 && fin < p.texto.size() && p.texto[fin] == ' ';
+}
+
+bool hay_salto_entre(std::string_view texto, size_t desde, size_t hasta) {
+  return hasta > desde && contiene_byte('\n', tramo_del_texto(texto, desde, hasta));
+}
+
+bool en_lista(const ListaVelada& lista, std::string_view plegada) {
+  return !plegada.empty() && buscar_en_lista_velada(lista, plegada).has_value();
+}
+
+// Whether one of the up to n words before word i on its line, each compared folded, is an
+// entry of the list.
+bool palabra_de_la_linea_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n, const ListaVelada& lista) {
+  const size_t inferior = i > n ? i - n : 0;
+  for (const size_t j : tokens_anteriores_en_la_linea(p.texto, p.palabras, inferior, i))
+    if (token_en_lista_plegada(p.texto, p.palabras, j, lista)) return true;
+  return false;
+}
+
+// ---- Uruguay ------------------------------------------------------------------------
+
+// A Uruguayan card as written: its 6 or 7 digits, the check digit, and how it was written.
+struct CedulaEscrita {
+  std::string cifras;
+  char control = 0;
+  bool ocho_cifras = false;  // eight plain digits, the last one the check digit
+};
+
+std::optional<CedulaEscrita> leer_cedula_uruguaya(std::string_view w) {
+  if (w.size() == 8 && todo_cifras(w)) return CedulaEscrita{std::string(w.substr(0, 7)), w[7], true};
+  if (w.size() < 3 || !es_cifra(w.back())) return std::nullopt;
+  const char separador = w[w.size() - 2];
+  if (separador != '-' && separador != '.') return std::nullopt;
+  const std::string_view cuerpo = w.substr(0, w.size() - 2);
+  std::string cifras;
+  if (todo_cifras(cuerpo)) {
+    if (separador == '.') return std::nullopt;  // a '.' before the check digit needs a dotted body
+    cifras = std::string(cuerpo);
+  } else if (std::optional<std::string> con_puntos = numero_con_puntos(cuerpo)) {
+    cifras = std::move(*con_puntos);
+  } else {
+    return std::nullopt;
+  }
+  if (cifras.size() != 6 && cifras.size() != 7) return std::nullopt;
+  return CedulaEscrita{std::move(cifras), w.back(), false};
+}
+
+std::optional<uint8_t> confianza_de_la_cedula(std::string_view texto, size_t inicio, size_t fin, std::string_view w,
+                                              const CedulaEscrita& c) {
+  static const TablaDeFrases* const kTablas[] = {&datos::frases_de_cedula_uruguaya_1,
+                                                 &datos::frases_de_cedula_uruguaya_2,
+                                                 &datos::frases_de_cedula_uruguaya_3};
+  uint64_t frases = 0;
+  recorrer_frases_del_texto(texto, inicio, kTablas, frases, anotar_tabla_encontrada);
+  const bool etiqueta = frases & 1, nombrada = frases & 2, documento = frases & 4;
+  const bool puntos_y_guion = contiene_byte('.', w) && contiene_byte('-', w);
+
+  // The common labels are also those of a Chilean RUT: a number both checks pass needs the
+  // text to be Uruguayan.
+  if (etiqueta) {
+    if (paises::rut_chileno_de_siete_valido(c.cifras, c.control) && !senales_de_uruguay(texto)) return std::nullopt;
+    return 2;
+  }
+  if (c.ocho_cifras) return std::nullopt;
+  // A phrase that names the Uruguayan card, or the way Uruguayans write it (dots and a
+  // hyphen, not an amount after "$"), in a Uruguayan text.
+  if ((nombrada || (puntos_y_guion && !termina_en_dolar(texto, inicio))) && senales_de_uruguay(texto)) return 2;
+  if (documento && puntos_y_guion && !paises::rut_chileno_de_siete_valido(c.cifras, c.control)) return 2;
+  if (c.cifras.size() == 7 && contiene_byte('-', w) && paises::matricula_uruguaya_en_celda(texto, inicio) &&
+      paises::senales_fuertes_de_uruguay(texto))
+    return 2;
+  return paises::confianza_de_cedula_uruguaya(c.cifras, c.control, true, encabezado_de_la_celda(texto, inicio, fin),
+                                              w);
+}
+
+// The pieces of a RUT as written: 2, 6, 4 or 2, 6, 3, 1 digits.
+bool grupos_de_rut(std::span<const size_t> largos) noexcept {
+  static constexpr std::array<size_t, 3> kTres{2, 6, 4};
+  static constexpr std::array<size_t, 4> kCuatro{2, 6, 3, 1};
+  return (largos.size() == 3 && std::equal(largos.begin(), largos.end(), kTres.begin())) ||
+         (largos.size() == 4 && std::equal(largos.begin(), largos.end(), kCuatro.begin()));
+}
+
+// ---- Panama -------------------------------------------------------------------------
+
+std::vector<std::string_view> partir(std::string_view s, char separador) {
+  std::vector<std::string_view> trozos;
+  size_t desde = 0;
+  for (;;) {
+    const size_t q = s.find(separador, desde);
+    trozos.push_back(s.substr(desde, q == std::string_view::npos ? std::string_view::npos : q - desde));
+    if (q == std::string_view::npos) return trozos;
+    desde = q + 1;
+  }
+}
+
+bool entre(size_t n, size_t a, size_t b) noexcept { return n >= a && n <= b; }
+
+bool cifras_y_guiones(std::string_view s) noexcept {
+  for (const char c : s)
+    if (!es_cifra(c) && c != '-') return false;
+  return true;
+}
+
+// The RUC shapes beside the cédula itself.
+bool forma_de_ruc(std::string_view w, uint8_t forma) {
+  if (forma != paises::kNoEsCedula) return true;
+  const std::vector<std::string_view> t = partir(w, '-');
+  if (t.size() == 4) {
+    if (t[3].size() == 2 && todo_cifras(t[3]) &&
+        paises::leer_cedula_panamena(w.substr(0, w.size() - 3)) != paises::kNoEsCedula)
+      return true;
+    return entre(t[0].size(), 1, 2) && todo_cifras(t[0]) && t[1] == "NT" && entre(t[2].size(), 1, 4) &&
+           todo_cifras(t[2]) && entre(t[3].size(), 1, 6) && todo_cifras(t[3]);
+  }
+  // A legal person: a register number, the book 2 or 3 and a year.
+  return t.size() == 3 && entre(t[0].size(), 8, 9) && todo_cifras(t[0]) && (t[1] == "2" || t[1] == "3") &&
+         t[2].size() == 4 && todo_cifras(t[2]) && (t[2].starts_with("19") || t[2].starts_with("20"));
+}
+
+struct CeldaDeNombre {
+  size_t columna = 0;
+  size_t inicio = 0, fin = 0;
+  size_t palabras = 0;  // words of at least two characters
+};
+
+// The k-th tab-separated cell of a line, trimmed, as a range of the text; none when the line
+// has fewer cells.
+std::optional<std::pair<size_t, size_t>> celda(std::string_view texto, size_t inicio_linea, size_t fin_linea,
+                                               size_t k) {
+  size_t a = inicio_linea;
+  for (size_t n = 0; n < k; ++n) {
+    const size_t t = texto.find('\t', a);
+    if (t == std::string_view::npos || t >= fin_linea) return std::nullopt;
+    a = t + 1;
+  }
+  size_t b = texto.find('\t', a);
+  if (b == std::string_view::npos || b > fin_linea) b = fin_linea;
+  const std::string_view recortada = recortar_espacios(texto.substr(a, b - a));
+  if (recortada.empty()) return std::pair{a, a};
+  const size_t desde = static_cast<size_t>(recortada.data() - texto.data());
+  return std::pair{desde, desde + recortada.size()};
+}
+
+size_t palabras_de_dos_o_mas(std::string_view s) {
+  size_t n = 0;
+  for (const std::string_view w : trozos_sin_blancos(s)) n += contar_caracteres(w) >= 2;
+  return n;
+}
+
+// The people of a cédula's row: name cells whose column holds names in most lines of the
+// block, joined across neighbouring columns.
+void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::ColumnaDeCedulas& columna) {
+  const std::string_view texto = p.texto;
+  const size_t salto = texto.rfind('\n', inicio == 0 ? 0 : inicio - 1);
+  const size_t inicio_linea = (inicio == 0 || salto == std::string_view::npos) ? 0 : salto + 1;
+  size_t fin_linea = texto.find('\n', inicio);
+  if (fin_linea == std::string_view::npos) fin_linea = texto.size();
+  if (fin_linea > inicio_linea && texto[fin_linea - 1] == '\r') --fin_linea;
+
+  std::vector<CeldaDeNombre> celdas;
+  for (size_t k = 0;; ++k) {
+    const std::optional<std::pair<size_t, size_t>> c = celda(texto, inicio_linea, fin_linea, k);
+    if (!c) break;
+    if (k == columna.columna) continue;
+    const std::string_view contenido = texto.substr(c->first, c->second - c->first);
+    if (!paises::parece_nombre_de_persona(contenido)) continue;
+    size_t con_nombre = 0;
+    for (const auto& [a, b] : columna.lineas) {
+      const std::optional<std::pair<size_t, size_t>> otra = celda(texto, a, b, k);
+      con_nombre += otra && paises::parece_nombre_de_persona(texto.substr(otra->first, otra->second - otra->first));
+    }
+    if ((con_nombre + 1) * 5 < (columna.lineas.size() + 1) * 3) continue;
+    celdas.push_back({k, c->first, c->second, palabras_de_dos_o_mas(contenido)});
+  }
+  for (size_t a = 0; a < celdas.size();) {
+    size_t b = a, palabras = celdas[a].palabras;
+    while (b + 1 < celdas.size() && celdas[b + 1].columna == celdas[b].columna + 1) palabras += celdas[++b].palabras;
+    if (palabras >= 2) empujar(p, celdas[a].inicio, celdas[b].fin, kPersona, 1);
+    a = b + 1;
+  }
+}
+
+// ---- Costa Rica ---------------------------------------------------------------------
+
+// The first word that ends after `fin`, when it starts one space after it.
+std::optional<size_t> palabra_justo_despues(const PasadaDeLasReglas& p, size_t fin) {
+  const auto it = std::upper_bound(p.palabras.begin(), p.palabras.end(), fin,
+                                   [](size_t f, const TramoDePalabra& w) { return f < w.fin; });
+  if (it == p.palabras.end()) return std::nullopt;
+  const size_t j = static_cast<size_t>(it - p.palabras.begin());
+  if (!directamente_despues(p, fin, j)) return std::nullopt;
+  return j;
+}
+
+// Whether that word is all digits: the value is then part of a longer number.
+bool seguido_de_cifras(const PasadaDeLasReglas& p, size_t fin) {
+  const std::optional<size_t> j = palabra_justo_despues(p, fin);
+  return j && todo_cifras(palabra_en(p, *j));
+}
+
+bool alguna_en_lista(std::span<const std::string> palabras, const ListaVelada& lista) {
+  for (const std::string& w : palabras)
+    if (en_lista(lista, w)) return true;
+  return false;
+}
+
+// Two neighbours of the words before a value, the farther one first, joined.
+bool algun_par_en_lista(std::span<const std::string> palabras, const ListaVelada& lista) {
+  for (size_t k = 0; k + 1 < palabras.size(); ++k)
+    if (en_lista(lista, palabras[k + 1] + palabras[k])) return true;
+  return false;
+}
+
+// Whether the legal-person class after the first digit is one the register hands out.
+bool clase_juridica(char primera, int clase) noexcept {
+  switch (primera) {
+    case '2':
+      return clase == 100 || clase == 200 || clase == 300 || clase == 400;
+    case '3':
+      return (clase >= 2 && clase <= 14) || (clase >= 101 && clase <= 110) || clase == 120 || clase == 130;
+    case '4':
+      return clase == 0;
+    case '5':
+      return clase == 1;
+    default:
+      return false;
+  }
+}
+
+void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra_en(p, i);
+  if (w.empty() || w.size() > 11 || !todo_ascii(w)) return;
+  const size_t inicio = p.palabras[i].inicio;
+  size_t fin = p.palabras[i].fin;
+  bool completa = false, separada = false;
+  char primera = w[0];
+  if (w.size() == 1) {
+    if (!es_cifra(w[0]) || !directamente_despues(p, fin, i + 1) || !directamente_despues(p, p.palabras[i + 1].fin, i + 2))
+      return;
+    const std::string_view b = palabra_en(p, i + 1), c = palabra_en(p, i + 2);
+    if (b.size() != 4 || c.size() != 4 || !todo_cifras(b) || !todo_cifras(c)) return;
+    fin = p.palabras[i + 2].fin;
+    completa = true;
+  } else if (w.size() == 9 && todo_cifras(w)) {
+    completa = true;
+  } else if (w.size() == 10 && todo_cifras(w) && w[0] == '0') {
+    completa = true;
+    primera = w[1];
+  } else if (w.size() == 11 && es_cifra(w[0]) && w[1] == '-' && todo_cifras(w.substr(2, 4)) && w[6] == '-' &&
+             todo_cifras(w.substr(7, 4))) {
+    completa = separada = true;
+  } else {
+    const std::vector<std::string_view> t = partir(w, '-');
+    if (t.size() != 3 || t[0].size() != 1 || !todo_cifras(t[0]) || !entre(t[1].size(), 1, 4) || !todo_cifras(t[1]) ||
+        !entre(t[2].size(), 1, 4) || !todo_cifras(t[2]))
+      return;
+    separada = true;
+  }
+  if (pegado_a_alfanumerico(p.texto, inicio, fin) || (inicio > 0 && p.texto[inicio - 1] == '+') ||
+      seguido_de_cifras(p, fin))
+    return;
+  const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 5);
+  if (alguna_en_lista(antes, datos::exclusiones_de_cedula_cr)) return;
+  const bool contexto = alguna_en_lista(antes, datos::contexto_de_cedula_cr) ||
+                        (alguna_en_lista(antes, datos::contexto_de_cedula_cr_debil) && senales_de_costa_rica(p.texto));
+  if (contexto) {
+    const bool fuerte = primera != '0' && (completa || senales_de_costa_rica(p.texto));
+    empujar(p, inicio, fin, kCedulaFisicaCr, fuerte ? 2 : 1);
+  } else if (separada && primera != '0' && senales_de_costa_rica(p.texto)) {
+    empujar(p, inicio, fin, kCedulaFisicaCr, 1);
+  }
+}
+
+void cedula_juridica_cr(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra_en(p, i);
+  const size_t inicio = p.palabras[i].inicio;
+  size_t fin = p.palabras[i].fin;
+  std::string cifras;
+  bool separada = false;
+  if (w.size() == 10 && todo_cifras(w)) {
+    cifras = std::string(w);
+  } else if (w.size() == 12 && es_cifra(w[0]) && w[1] == '-' && todo_cifras(w.substr(2, 3)) && w[5] == '-' &&
+             todo_cifras(w.substr(6, 6))) {
+    cifras = std::string(w.substr(0, 1)).append(w.substr(2, 3)).append(w.substr(6, 6));
+    separada = true;
+  } else if (w.size() == 1 && es_cifra(w[0]) && directamente_despues(p, fin, i + 1) &&
+             directamente_despues(p, p.palabras[i + 1].fin, i + 2)) {
+    const std::string_view b = palabra_en(p, i + 1), c = palabra_en(p, i + 2);
+    if (b.size() != 3 || c.size() != 6 || !todo_cifras(b) || !todo_cifras(c)) return;
+    cifras = std::string(w).append(b).append(c);
+    fin = p.palabras[i + 2].fin;
+    separada = true;
+  } else {
+    return;
+  }
+  if (cifras[0] < '2' || cifras[0] > '5' || pegado_a_alfanumerico(p.texto, inicio, fin)) return;
+  const int clase = (cifras[1] - '0') * 100 + (cifras[2] - '0') * 10 + (cifras[3] - '0');
+  const bool encaja = clase_juridica(cifras[0], clase);
+  const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 5);
+  if (alguna_en_lista(antes, datos::contexto_juridico_cr) || algun_par_en_lista(antes, datos::pares_juridicos_cr)) {
+    empujar(p, inicio, fin, kCedulaJuridicaCr, encaja ? 2 : 1);
+  } else if (alguna_en_lista(antes, datos::contexto_juridico_cr_debil) && senales_de_costa_rica(p.texto)) {
+    if (encaja) empujar(p, inicio, fin, kCedulaJuridicaCr, 2);
+  } else if (encaja) {
+    const std::optional<size_t> tras = palabra_justo_despues(p, fin);
+    if (tras && en_lista(datos::tras_la_cedula_juridica_cr, plegar_alfanumerico(palabra_en(p, *tras))))
+      empujar(p, inicio, fin, kCedulaJuridicaCr, 2);
+    else if (separada && senales_de_costa_rica(p.texto))
+      empujar(p, inicio, fin, kCedulaJuridicaCr, 1);
+  }
+}
+
+void dimex_cr(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra_en(p, i);
+  const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
+  if ((w.size() != 11 && w.size() != 12) || !todo_cifras(w) || pegado_a_alfanumerico(p.texto, inicio, fin)) return;
+  const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 6);
+  if (alguna_en_lista(antes, datos::contexto_de_dimex) || algun_par_en_lista(antes, datos::pares_de_dimex))
+    empujar(p, inicio, fin, kDimexCr, w[0] == '1' ? 2 : 1);
+  else if (w[0] == '1' && senales_de_costa_rica(p.texto))
+    empujar(p, inicio, fin, kDimexCr, 1);
+}
+
+bool mayusculas_y_cifras(std::string_view s) noexcept {
+  for (const char c : s)
+    if (!es_mayuscula(c) && !es_cifra(c)) return false;
+  return true;
+}
+bool solo_mayusculas(std::string_view s) noexcept {
+  for (const char c : s)
+    if (!es_mayuscula(c)) return false;
+  return !s.empty();
+}
+
+// A plate prefix: one to three capitals that name a vehicle class. 0 none, 1 weak, 2 strong.
+int prefijo_de_placa(std::string_view s) {
+  if (s.empty() || s.size() > 3 || !solo_mayusculas(s)) return 0;
+  const std::string minusculas = plegar_alfanumerico(s);
+  if (en_lista(datos::prefijos_de_placa_cr, minusculas)) return 2;
+  return en_lista(datos::prefijos_de_placa_cr_debiles, minusculas) ? 1 : 0;
+}
+
+bool numero_de_placa(std::string_view s) noexcept {
+  return entre(s.size(), 1, 6) && es_cifra(s[0]) && mayusculas_y_cifras(s);
+}
+
+void placa_cr(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra_en(p, i);
+  const size_t inicio = p.palabras[i].inicio;
+  size_t fin = p.palabras[i].fin;
+  int prefijo = 0;
+  if (const int k = prefijo_de_placa(w);
+      k != 0 && directamente_despues(p, fin, i + 1) && numero_de_placa(palabra_en(p, i + 1))) {
+    const size_t fin_numero = p.palabras[i + 1].fin;
+    if (directamente_despues(p, fin_numero, i + 2) && solo_mayusculas(palabra_en(p, i + 2))) return;
+    prefijo = k;
+    fin = fin_numero;
+  } else if (const size_t guion = w.find('-');
+             guion != std::string_view::npos && prefijo_de_placa(w.substr(0, guion)) != 0 &&
+             numero_de_placa(w.substr(guion + 1))) {
+    prefijo = prefijo_de_placa(w.substr(0, guion));
+  } else {
+    const bool letras_y_cifras =
+        (w.size() == 6 && solo_mayusculas(w.substr(0, 3)) && todo_cifras(w.substr(3))) ||
+        (w.size() == 7 && solo_mayusculas(w.substr(0, 3)) && w[3] == '-' && todo_cifras(w.substr(4)));
+    const bool cifras = entre(w.size(), 3, 6) && todo_cifras(w);
+    if (!letras_y_cifras && !cifras) return;
+    // A number with a decimal or thousands part after it is an amount, not a plate.
+    if (cifras && fin < p.texto.size() && (p.texto[fin] == ',' || p.texto[fin] == '.')) return;
+  }
+  if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
+  const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 2);
+  const bool contexto =
+      (!antes.empty() && en_lista(datos::contexto_de_placa_cr, antes[0])) ||
+      (antes.size() == 2 && en_lista(datos::antecedentes_de_placa_cr, antes[0]) && en_lista(datos::contexto_de_placa_cr, antes[1]));
+  if (contexto && (prefijo == 2 || senales_de_costa_rica(p.texto))) empujar(p, inicio, fin, kPlacaCr, 2);
+}
+
+void codigo_postal_cr(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra_en(p, i);
+  const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
+  if (w.size() != 5 || !todo_cifras(w) || w[0] < '1' || w[0] > '7' || pegado_a_alfanumerico(p.texto, inicio, fin) ||
+      !directamente_despues(p, fin, i + 1))
+    return;
+  const std::string lugar = plegar_alfanumerico(palabra_en(p, i + 1));
+  if (en_lista(datos::lugares_cr, lugar)) {
+    empujar(p, inicio, p.palabras[i + 1].fin, kDireccion, 1);
+  } else if (directamente_despues(p, p.palabras[i + 1].fin, i + 2) &&
+             en_lista(datos::lugares_cr, lugar + plegar_alfanumerico(palabra_en(p, i + 2)))) {
+    empujar(p, inicio, p.palabras[i + 2].fin, kDireccion, 1);
+  }
+}
+
+}  // namespace
+
+// ---- Uruguay ------------------------------------------------------------------------
+
+void cedula_uruguaya_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra_en(p, i);
+  const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
+  if (w.empty() || !es_cifra(w[0]) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
+  const std::optional<CedulaEscrita> c = leer_cedula_uruguaya(w);
+  if (!c || !paises::cedula_uruguaya_valida(c->cifras, c->control)) return;
+  if (const std::optional<uint8_t> confianza = confianza_de_la_cedula(p.texto, inicio, fin, w, *c))
+    empujar(p, inicio, fin, kCedulaUruguaya, *confianza);
+}
+
+void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  std::string_view cuerpo = palabra_en(p, i);
+  const size_t inicio = p.palabras[i].inicio;
+  if (cuerpo.starts_with("UY")) cuerpo.remove_prefix(2);
+  if (cuerpo.empty() || !es_cifra(cuerpo[0]) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
+
+  std::string cifras;
+  std::vector<size_t> largos;
+  size_t fin = p.palabras[i].fin;
+  bool sin_grupos = false;
+  if (todo_cifras(cuerpo)) {
+    if (cuerpo.size() < 12 && i + 1 < p.palabras.size()) {
+      cifras = std::string(cuerpo);
+      largos.push_back(cuerpo.size());
+      for (size_t j = i + 1; cifras.size() < 12 && j <= i + 3; ++j) {
+        if (!directamente_despues(p, fin, j)) return;
+        const std::string_view g = palabra_en(p, j);
+        if (!todo_cifras(g)) return;
+        cifras.append(g);
+        largos.push_back(g.size());
+        fin = p.palabras[j].fin;
+      }
+      if (!grupos_de_rut(largos)) return;
+    } else {
+      if (cuerpo.size() != 12) return;
+      cifras = std::string(cuerpo);
+      sin_grupos = true;
+    }
+  } else {
+    const char separador = contiene_byte('-', cuerpo) ? '-' : '.';
+    for (const std::string_view t : partir(cuerpo, separador)) {
+      if (!todo_cifras(t)) return;
+      cifras.append(t);
+      largos.push_back(t.size());
+    }
+    if (!grupos_de_rut(largos)) return;
+  }
+  if (cifras.compare(8, 3, "001") != 0 || alfanumerico_ascii_en(p.texto, fin)) return;
+  const bool valido = paises::rut_uruguayo_valido(cifras);
+  if (palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_rut_uruguay))
+    empujar(p, inicio, fin, kRutUruguayo, valido ? 2 : 1);
+  else if (valido && !sin_grupos)
+    empujar(p, inicio, fin, kRutUruguayo, 2);
+}
+
+void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view texto = p.texto;
+  const std::string_view w = palabra_en(p, i);
+  const size_t inicio = p.palabras[i].inicio;
+
+  // A series of three capitals and its number: "ABC 12345", "BCA Nº 1.234".
+  if (w.size() == 3 && solo_mayusculas(w) && w[0] <= 'T' && !(inicio > 0 && alfanumerico_ascii_en(texto, inicio - 1))) {
+    size_t j = i + 1;
+    if (j < p.palabras.size()) {
+      std::string_view signo = palabra_en(p, j);
+      while (!signo.empty() && signo.back() == '.') signo.remove_suffix(1);
+      if (signo.ends_with("\xC2\xBA")) signo.remove_suffix(2);
+      if (buscar_plegado_en_lista_velada(datos::signos_de_numero, signo)) ++j;
+    }
+    if (j < p.palabras.size() && !hay_salto_entre(texto, p.palabras[i].fin, p.palabras[j].inicio)) {
+      const std::string_view n = palabra_en(p, j);
+      const std::optional<std::string> cifras = todo_cifras(n) ? std::optional<std::string>(n) : numero_con_puntos(n);
+      const size_t fin = p.palabras[j].fin;
+      if (cifras && entre(cifras->size(), 1, 6) && !alfanumerico_ascii_en(texto, fin) &&
+          (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_con_letras) ||
+           credenciales_en_la_linea_anterior(texto, inicio)))
+        empujar(p, inicio, fin, kIdentificador, 2);
+    }
+  }
+
+  // The Uruguayan plate: "SBA 1234", "SBA-1234", "SBA1234", the older "ABC 123".
+  if (w.empty() || w[0] < 'A' || w[0] > 'S') return;
+  std::string placa;
+  for (const char c : w)
+    if (c != '-') placa.push_back(c);
+  size_t fin = p.palabras[i].fin;
+  if (placa.size() == 3 && directamente_despues(p, fin, i + 1) && entre(palabra_en(p, i + 1).size(), 3, 4)) {
+    placa.append(palabra_en(p, i + 1));
+    fin = p.palabras[i + 1].fin;
+  }
+  if ((placa.size() != 6 && placa.size() != 7) || !solo_mayusculas(std::string_view(placa).substr(0, 3)) ||
+      !todo_cifras(std::string_view(placa).substr(3)) || cuantos(tramo_del_texto(texto, inicio, fin), '-') > 1 ||
+      pegado_a_alfanumerico(texto, inicio, fin))
+    return;
+  if (placa.size() == 7 && (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula) ||
+                            (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula_debil) &&
+                             senales_de_uruguay(texto)))) {
+    empujar(p, inicio, fin, kMatriculaUruguaya, 2);
+    return;
+  }
+  // Without a plate word, a plate counts as a cell of a vehicle list of a Uruguayan text.
+  size_t q = inicio;
+  while (q > 0 && (texto[q - 1] == ' ' || texto[q - 1] == '\t')) --q;
+  const bool en_celda = q == 0 || texto[q - 1] == '\n' || (inicio >= 2 && texto.substr(inicio - 2, 2) == "  ") ||
+                        (inicio >= 1 && texto[inicio - 1] == '\t');
+  if (en_celda && paises::fecha_o_cedula_despues(texto, fin) && paises::senales_fuertes_de_uruguay(texto))
+    empujar(p, inicio, fin, kMatriculaUruguaya, 2);
+}
+
+// ---- Panama -------------------------------------------------------------------------
+
+void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view texto = p.texto;
+  const std::string_view w = palabra_en(p, i);
+  const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
+  const uint8_t forma = paises::leer_cedula_panamena(w);
+  const bool pegada = pegado_a_alfanumerico_o_guion(texto, inicio, fin);
+  const bool es_cedula = forma != paises::kNoEsCedula;
+
+  // The cédula: a label, a column of a pasted table, or a foreigner's letters in a
+  // Panamanian text.
+  if (es_cedula && !pegada) {
+    if (palabra_de_la_linea_en_lista(p, i, 7, datos::contexto_de_cedula_largo) ||
+        palabra_de_la_linea_en_lista(p, i, 5, datos::contexto_de_cedula_corto)) {
+      empujar(p, inicio, fin, kCedulaPanamena, 2);
+    } else if (const std::optional<paises::ColumnaDeCedulas> columna = paises::columna_de_cedulas(texto, inicio, fin)) {
+      empujar(p, inicio, fin, kCedulaPanamena, 1);
+      nombres_de_la_fila(p, inicio, *columna);
+    } else if (forma == paises::kCedulaConLetras && senales_de_panama(texto)) {
+      empujar(p, inicio, fin, kCedulaPanamena, 1);
+    }
+  }
+
+  // The social-security number: a cédula, or a run of digits with at most two hyphens.
+  if (!pegada) {
+    const size_t guiones = cuantos(w, '-'), cifras = w.size() - guiones;
+    bool corta = false, larga = false;
+    if (!es_cedula && !w.empty() && es_cifra(w.front()) && es_cifra(w.back()) && cifras_y_guiones(w)) {
+      corta = guiones <= 1 && entre(cifras, 6, 9);
+      larga = entre(guiones, 1, 2) && entre(cifras, 7, 12) && w.find("--") == std::string_view::npos;
+    }
+    if (es_cedula || corta || larga) {
+      const std::vector<size_t> antes = tokens_anteriores_en_la_linea(texto, p.palabras, i > 7 ? i - 7 : 0, i);
+      bool clave = false, seguro_social = false;
+      for (const size_t j : antes) {
+        clave = clave || token_en_lista_plegada(texto, p.palabras, j, datos::contexto_de_seguro_social);
+        seguro_social = seguro_social || (igual_plegado(palabra_en(p, j), "seguro") && j + 1 < p.palabras.size() &&
+                                          igual_plegado(palabra_en(p, j + 1), "social"));
+      }
+      if (clave || (seguro_social && (es_cedula || (corta && senales_de_panama(texto)))))
+        empujar(p, inicio, fin, kSeguroSocialPanameno, 2);
+    }
+  }
+
+  // The RUC: a cédula with or without its check digits, or a legal person's register number.
+  if (!pegada && forma_de_ruc(w, forma)) {
+    const bool dv = i + 2 < p.palabras.size() && !hay_salto_entre(texto, fin, p.palabras[i + 1].inicio) &&
+                    token_en_lista_plegada(texto, p.palabras, i + 1, datos::palabras_tras_el_ruc) &&
+                    !hay_salto_entre(texto, p.palabras[i + 1].fin, p.palabras[i + 2].inicio) &&
+                    entre(palabra_en(p, i + 2).size(), 1, 2) && todo_cifras(palabra_en(p, i + 2));
+    if (dv)
+      empujar(p, inicio, p.palabras[i + 2].fin, kRucPanameno, 1);
+    else if (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_ruc))
+      empujar(p, inicio, fin, kRucPanameno, 1);
+  }
+
+  // The six-character plate: "AB1234", "AB 1234", "123456".
+  if (!contiene_byte('-', w)) {
+    std::string valor(w);
+    size_t fin_valor = fin;
+    if (valor.size() == 2 && directamente_despues(p, fin, i + 1)) {
+      valor.append(palabra_en(p, i + 1));
+      fin_valor = p.palabras[i + 1].fin;
+    }
+    const std::string_view v = valor;
+    const bool forma_de_placa =
+        v.size() == 6 && (todo_cifras(v) || (solo_mayusculas(v.substr(0, 2)) && todo_cifras(v.substr(2))));
+    if (forma_de_placa && !pegado_a_alfanumerico_o_guion(texto, inicio, fin_valor) &&
+        palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_pa) &&
+        (senales_de_panama(texto) || etiqueta_con_dos_puntos(texto, p.palabras, i)))
+      empujar(p, inicio, fin_valor, kPlacaPanamena, 2);
+  }
+}
+
+// ---- Costa Rica ---------------------------------------------------------------------
+
+void numeros_costarricenses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  cedula_fisica_cr(p, i);
+  cedula_juridica_cr(p, i);
+  dimex_cr(p, i);
+  placa_cr(p, i);
+  codigo_postal_cr(p, i);
+}
+
+}  // namespace motor
