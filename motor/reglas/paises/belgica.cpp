@@ -275,8 +275,10 @@ void telefono(PasadaDeLasReglas& p, size_t i) {
   for (const char c : w)
     if (static_cast<unsigned char>(c) >= 0x80) return;
   if (pegada(p, t.inicio, t.fin) || (t.inicio > 0 && p.texto[t.inicio - 1] == '+')) return;
-  const std::vector<Previa> previas = palabras_previas_con_bruto(p, i, 2);
-  const bool contexto = alguna_en_lista(previas, datos::contexto_telefono_belgica);
+  // The words before are read only for a number of the right shape.
+  const auto contexto = [&] {
+    return alguna_en_lista(palabras_previas_con_bruto(p, i, 2), datos::contexto_telefono_belgica);
+  };
   const size_t corte = w.find_first_of("./");
   if (corte != std::string_view::npos) {
     std::vector<std::string_view> grupos;
@@ -284,7 +286,7 @@ void telefono(PasadaDeLasReglas& p, size_t i) {
     for (size_t punto; (punto = resto.find('.')) != std::string_view::npos; resto.remove_prefix(punto + 1))
       grupos.push_back(resto.substr(0, punto));
     grupos.push_back(resto);
-    if (grupos_de_telefono(w.substr(0, corte), grupos) && (contexto || senales_de_belgica(p.texto)))
+    if (grupos_de_telefono(w.substr(0, corte), grupos) && (contexto() || senales_de_belgica(p.texto)))
       empujar(p, t.inicio, t.fin, kTelefono, 1);
     return;
   }
@@ -295,7 +297,7 @@ void telefono(PasadaDeLasReglas& p, size_t i) {
     grupos.push_back(palabra(p, i + g));
   }
   if (!grupos_de_telefono(w, grupos)) return;
-  if (contexto || senales_de_belgica(p.texto) || empresa_belga_en_la_linea(p.texto, t.inicio))
+  if (contexto() || senales_de_belgica(p.texto) || empresa_belga_en_la_linea(p.texto, t.inicio))
     empujar(p, t.inicio, p.palabras[i + 3].fin, kTelefono, 1);
 }
 

@@ -92,31 +92,32 @@ void numeros_clasificados(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra t = p.palabras[i];
   const CatalogoDeReglas& c = p.catalogo;
   const uint8_t por_area = k.ssn == VeredictoSsn::Itin ? kItin : kSsn;
-  bool puesto = false;
+  std::optional<uint8_t> categoria;
   switch (k.clase) {
     case ClaseDeNumeroEeuu::Medicare:
-      if (numero_generico(p, t.inicio)) empujar(p, t.inicio, t.fin, kMedicare), puesto = true;
+      if (numero_generico(p, t.inicio)) categoria = kMedicare;
       break;
     case ClaseDeNumeroEeuu::SeguroSocial:
-      if (fiscal_cualquiera(p, t.inicio)) empujar(p, t.inicio, t.fin, por_area), puesto = true;
+      if (fiscal_cualquiera(p, t.inicio)) categoria = por_area;
       break;
     case ClaseDeNumeroEeuu::Ein:
-      if (fiscal_cualquiera(p, t.inicio)) empujar(p, t.inicio, t.fin, kEin), puesto = true;
+      if (fiscal_cualquiera(p, t.inicio)) categoria = kEin;
       break;
     case ClaseDeNumeroEeuu::NueveCifras:
     case ClaseDeNumeroEeuu::NueveCifrasConEin:
       if (k.ssn != VeredictoSsn::NoValido &&
-          contexto_antes(p, t.inicio, {&c.frases_fiscales_eeuu_1, &c.frases_fiscales_eeuu_2})) {
-        empujar(p, t.inicio, t.fin, por_area), puesto = true;
-      } else if (k.clase == ClaseDeNumeroEeuu::NueveCifrasConEin &&
-                 contexto_antes(p, t.inicio, {&c.frases_fiscales_eeuu_3})) {
-        empujar(p, t.inicio, t.fin, kEin), puesto = true;
-      }
+          contexto_antes(p, t.inicio, {&c.frases_fiscales_eeuu_1, &c.frases_fiscales_eeuu_2}))
+        categoria = por_area;
+      else if (k.clase == ClaseDeNumeroEeuu::NueveCifrasConEin && contexto_antes(p, t.inicio, {&c.frases_fiscales_eeuu_3}))
+        categoria = kEin;
       break;
     default:
       break;
   }
-  if (puesto) return;
+  if (categoria) {
+    empujar(p, t.inicio, t.fin, *categoria);
+    return;
+  }
   // Nine digits that are no SSN and fail the routing test are only an EIN's to take.
   const bool nueve = k.clase == ClaseDeNumeroEeuu::NueveCifras || k.clase == ClaseDeNumeroEeuu::NueveCifrasConEin;
   if (nueve && k.ssn == VeredictoSsn::NoValido && !k.aba) return;

@@ -189,6 +189,8 @@ TEST_F(EstadosUnidos, NumerosDelClasificadorConSuContexto) {
       {"EIN 123456789", "123456789", 114, false},
       {"EIN 666123456", "666123456", 109, true},
       {"ID number 666123456", "666123456", 233, false},  // EIN-prefixed, no SSN, no routing checksum
+      {"Member ID 123456789", "123456789", 233, true},   // an SSN that no tax label claims
+      {"ID number 021000021", "021000021", 233, true},   // no SSN, but the routing checksum holds
       {"SSN 701234567", "701234567", 114, true},
       {"EIN 701234567", "701234567", 109, false},  // 70 is no EIN prefix
       {"Medicare number 1EG4-TE5-MK73", "1EG4-TE5-MK73", 113, true},
@@ -303,6 +305,7 @@ TEST_F(EstadosUnidos, CuatroCifrasRotuladas) {
       {"SSN last 4: 6789", "6789", 233, true},
       {"Card ending in 4821.", "4821", 233, true},
       {"PIN 4821", "4821", 233, true},
+      {"PIN: 4821", "4821", 233, true},  // punctuation after the label folds away
       {"SPIN 4821", "4821", 233, false},
       {"PIN: room 4821", "4821", 233, false},
       {"PIN\n4821", "4821", 233, false},
@@ -326,8 +329,8 @@ TEST_F(EstadosUnidos, TelefonoConRayas) {
   for (const std::string& malo : {tel("212", corta, "555", larga, "0134"), tel("212 ", corta, " 555 ", corta, " 0134"),
                                   tel("112", corta, "555", corta, "0134"), tel("212", corta, "155", corta, "0134"),
                                   tel("212", corta, "555", corta, "0134") + corta + "9",
-                                  tel("212", corta, "555", corta, "0134") + "x", "9" + tel("212", corta, "555", corta, "0134"),
-                                  corta + tel("212", corta, "555", corta, "0134")}) {
+                                  tel("212", corta, "555", corta, "0134") + "x", tel("9212", corta, "555", corta, "0134"),
+                                  tel("\xE2\x80\x93" "212", corta, "555", corta, "0134")}) {
     const std::string texto = "Call " + malo + " now";
     bool alguno = false;
     for (const Tramo& t : correr(texto)) alguno = alguno || (t.categoria == 240 && texto.substr(t.inicio, 3) == "212");
