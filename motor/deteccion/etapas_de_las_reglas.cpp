@@ -19,6 +19,7 @@
 #include "motor/reglas/paises/estados_unidos_por_palabra.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
+#include "motor/reglas/paises/luxemburgo.h"
 #include "motor/reglas/paises/uruguay_panama_y_costa_rica.h"
 
 namespace motor {
@@ -140,7 +141,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"Brazilian identifiers", kPaquetePortugues, nullptr, nullptr},
     {"French bank details with key", kPaqueteFrances, nullptr, nullptr},
     {"Swiss identifiers", 0, nullptr, nullptr},
-    {"Luxembourg identifier checks", 0, nullptr, nullptr},
+    {"Luxembourg identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, identificadores_luxemburgueses_de_la_palabra},
     {"Austrian identifier checks", 0, nullptr, nullptr},
     {"Canadian identifier checks", 0, nullptr, nullptr},
     {"Belgian identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, comprobaciones_de_belgica_de_la_palabra},

@@ -1,0 +1,347 @@
+#include "motor/reglas/paises/luxemburgo.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/velo.h"
+#include "motor/reglas/isin.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/reglas/paises/senales_de_pais.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kMatricula = 182;
+constexpr uint8_t kOnceCifras = 183;
+constexpr uint8_t kIva = 184;
+constexpr uint8_t kRcs = 185;
+constexpr uint8_t kPlaca = 186;
+constexpr uint8_t kParcela = 187;
+constexpr uint8_t kDireccion = 238;
+constexpr uint8_t kTelefono = 240;
+
+constexpr size_t kVentanaDelRegistro = 220;
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+bool todo_cifras(std::string_view s) noexcept { return !s.empty() && solo_digitos(s, 0, s.size()); }
+bool entre(size_t n, size_t a, size_t b) noexcept { return n >= a && n <= b; }
+
+std::string_view palabra_en(const PasadaDeLasReglas& p, size_t i) {
+  return tramo_del_texto(p.texto, p.palabras[i].inicio, p.palabras[i].fin);
+}
+
+void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
+  p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
+}
+
+// Whether word j starts exactly one space after `fin`.
+bool un_espacio_antes(const PasadaDeLasReglas& p, size_t fin, size_t j) {
+  return j < p.palabras.size() && p.palabras[j].inicio == fin + 1 && fin < p.texto.size() && p.texto[fin] == ' ';
+}
+
+bool en_lista(const ListaVelada& lista, std::string_view plegada) {
+  return !plegada.empty() && buscar_en_lista_velada(lista, plegada).has_value();
+}
+
+bool alguna_en_lista(const std::vector<std::string>& palabras, const ListaVelada& lista) {
+  for (const std::string& w : palabras)
+    if (en_lista(lista, w)) return true;
+  return false;
+}
+
+// The digits of word a and of the digit words after it, each one space after the last,
+// joined while the total stays within `maximo`; none when word a is not all digits.
+struct DigitosJuntos {
+  std::string cifras;
+  size_t ultima = 0;  // the last word used
+};
+
+std::optional<DigitosJuntos> juntar_digitos_siguientes(const PasadaDeLasReglas& p, size_t a, size_t maximo) {
+  if (a >= p.palabras.size() || !todo_cifras(palabra_en(p, a))) return std::nullopt;
+  DigitosJuntos j{std::string(palabra_en(p, a)), a};
+  while (un_espacio_antes(p, p.palabras[j.ultima].fin, j.ultima + 1)) {
+    const std::string_view siguiente = palabra_en(p, j.ultima + 1);
+    if (!todo_cifras(siguiente) || j.cifras.size() + siguiente.size() > maximo) break;
+    j.cifras.append(siguiente);
+    ++j.ultima;
+  }
+  return j;
+}
+
+uint32_t numero(std::string_view cifras) noexcept {
+  uint32_t n = 0;
+  for (const char c : cifras) n = n * 10 + static_cast<uint32_t>(c - '0');
+  return n;
+}
+
+bool luhn_valido(std::string_view cifras) {
+  return suma_de_luhn(digitos_a_valores(cifras)) % 10 == 0;
+}
+
+// The Verhoeff check digit of a run of digits (dihedral group D5).
+char digito_de_verhoeff(std::string_view cifras) noexcept {
+  static constexpr uint8_t d[10][10] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 0, 6, 7, 8, 9, 5},
+                                        {2, 3, 4, 0, 1, 7, 8, 9, 5, 6}, {3, 4, 0, 1, 2, 8, 9, 5, 6, 7},
+                                        {4, 0, 1, 2, 3, 9, 5, 6, 7, 8}, {5, 9, 8, 7, 6, 0, 4, 3, 2, 1},
+                                        {6, 5, 9, 8, 7, 1, 0, 4, 3, 2}, {7, 6, 5, 9, 8, 2, 1, 0, 4, 3},
+                                        {8, 7, 6, 5, 9, 3, 2, 1, 0, 4}, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}};
+  static constexpr uint8_t pp[8][10] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 5, 7, 6, 2, 8, 3, 0, 9, 4},
+                                        {5, 8, 0, 3, 7, 9, 6, 1, 4, 2}, {8, 9, 1, 6, 0, 4, 3, 5, 2, 7},
+                                        {9, 4, 5, 3, 1, 2, 6, 8, 7, 0}, {4, 2, 8, 6, 5, 7, 3, 9, 0, 1},
+                                        {2, 7, 9, 3, 8, 0, 6, 4, 1, 5}, {7, 0, 4, 6, 9, 1, 3, 2, 5, 8}};
+  static constexpr uint8_t inv[10] = {0, 4, 3, 2, 1, 5, 6, 7, 8, 9};
+  uint8_t c = 0;
+  for (size_t k = 0; k < cifras.size(); ++k) c = d[c][pp[(k + 1) % 8][cifras[cifras.size() - 1 - k] - '0']];
+  return static_cast<char>('0' + inv[c]);
+}
+
+// ---- The checks, in their order ----
+
+void matricula_nacional(PasadaDeLasReglas& p, size_t i) {
+  const size_t inicio = p.palabras[i].inicio;
+  // Inside a longer row of digit groups the number would start earlier.
+  if (i > 0 && un_espacio_antes(p, p.palabras[i - 1].fin, i) && todo_cifras(palabra_en(p, i - 1))) return;
+  const std::optional<DigitosJuntos> j = juntar_digitos_siguientes(p, i, 13);
+  if (!j || (j->cifras.size() != 11 && j->cifras.size() != 13)) return;
+  const size_t fin = p.palabras[j->ultima].fin;
+  if (alfanumerico_antes(p.texto, inicio) ||
+      (un_espacio_antes(p, fin, j->ultima + 1) && todo_cifras(palabra_en(p, j->ultima + 1))))
+    return;
+  const std::string_view d = j->cifras;
+  const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 6);
+
+  if (d.size() == 11 && alguna_en_lista(antes, datos::contexto_once_a_luxemburgo) &&
+      alguna_en_lista(antes, datos::contexto_once_b_luxemburgo)) {
+    static constexpr std::array<uint32_t, 10> kPesos{5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    uint32_t s = 0;
+    for (size_t k = 0; k < 10; ++k) s += kPesos[k] * static_cast<uint32_t>(d[k] - '0');
+    const uint32_t r = s % 11;
+    const bool valido = r != 1 && static_cast<uint32_t>(d[10] - '0') == (r == 0 ? 0 : 11 - r);
+    empujar(p, inicio, fin, kOnceCifras, valido ? 2 : 1);
+    return;
+  }
+  const bool contexto = alguna_en_lista(antes, datos::contexto_matricula_nacional_luxemburgo);
+  const bool fecha = fecha_de_matricula_valida(d.substr(0, 8));
+  if (d.size() == 11) {
+    if (contexto && fecha) empujar(p, inicio, fin, kMatricula, 1);
+    return;
+  }
+  const bool luhn = luhn_valido(d.substr(0, 12));
+  const bool verhoeff = digito_de_verhoeff(d.substr(0, 11)) == d[12] || digito_de_verhoeff(d.substr(0, 12)) == d[12];
+  if (luhn && verhoeff) {
+    if (contexto)
+      empujar(p, inicio, fin, kMatricula, fecha ? 2 : 1);
+    else if (fecha)
+      empujar(p, inicio, fin, kMatricula, 1);
+  } else if (contexto) {
+    empujar(p, inicio, fin, kMatricula, 1);
+  }
+}
+
+// "LU" and eight digits, in one word or with the digits in groups after it.
+void numero_de_iva(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra_en(p, i);
+  if (!w.starts_with("LU")) return;
+  const size_t inicio = p.palabras[i].inicio;
+  std::string cifras;
+  size_t fin = p.palabras[i].fin;
+  if (w.size() > 2) {
+    const std::string_view resto = w.substr(2);
+    if (!todo_cifras(resto) || resto.size() > 8) return;
+    cifras = std::string(resto);
+    if (cifras.size() < 8) {
+      if (!un_espacio_antes(p, fin, i + 1)) return;
+      const std::string_view siguiente = palabra_en(p, i + 1);
+      if (!todo_cifras(siguiente) || cifras.size() + siguiente.size() != 8) return;
+      cifras.append(siguiente);
+      fin = p.palabras[i + 1].fin;
+    }
+  } else {
+    if (!un_espacio_antes(p, fin, i + 1)) return;
+    const std::optional<DigitosJuntos> j = juntar_digitos_siguientes(p, i + 1, 8);
+    if (!j || j->cifras.size() != 8) return;
+    cifras = j->cifras;
+    fin = p.palabras[j->ultima].fin;
+  }
+  if (alfanumerico_antes(p.texto, inicio)) return;
+  const bool contexto = alguna_en_lista(palabras_previas(p.texto, p.palabras, i, 5), datos::contexto_iva_luxemburgo);
+  const bool valido = numero(std::string_view(cifras).substr(0, 6)) % 89 == numero(std::string_view(cifras).substr(6));
+  if (contexto || valido) empujar(p, inicio, fin, kIva, valido ? 2 : 1);
+}
+
+void numero_de_registro(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra_en(p, i);
+  if (w.empty() || w[0] < 'A' || w[0] > 'K') return;
+  const bool sola = w.size() == 1;
+  std::string cifras;
+  if (!sola) {
+    if (!es_cifra(w[1])) return;
+    for (const char c : w.substr(1)) {
+      if (es_cifra(c))
+        cifras.push_back(c);
+      else if (c != '.')
+        return;
+    }
+  }
+  size_t ultima = i;
+  for (size_t k = 1;; ++k) {
+    const size_t j = ultima + 1;
+    if (j >= p.palabras.size()) break;
+    const std::string_view hueco = tramo_del_texto(p.texto, p.palabras[ultima].fin, p.palabras[j].inicio);
+    const bool hueco_bueno = cifras.empty() ? (hueco == " " || hueco == "." || hueco == ". ") : (hueco == " " || hueco == ".");
+    const std::string_view siguiente = palabra_en(p, j);
+    std::string suyas;
+    bool palabra_buena = !siguiente.empty() && es_cifra(siguiente[0]);
+    for (const char c : siguiente) {
+      if (es_cifra(c))
+        suyas.push_back(c);
+      else if (c != '.')
+        palabra_buena = false;
+    }
+    if (!cifras.empty() && suyas.size() != 3) palabra_buena = false;
+    if (!hueco_bueno || !palabra_buena) {
+      if (sola && k == 1 && !hueco_bueno) return;
+      break;
+    }
+    if (k == 4) return;  // a fourth group: a longer number than the register gives
+    cifras += suyas;
+    ultima = j;
+  }
+  const size_t inicio = p.palabras[i].inicio, fin = p.palabras[ultima].fin;
+  if (!entre(cifras.size(), 1, 7) || alfanumerico_antes(p.texto, inicio)) return;
+  if (alguna_en_lista(palabras_previas(p.texto, p.palabras, i, 5), datos::contexto_rcs_luxemburgo) ||
+      (entre(cifras.size(), 4, 6) && mencion_del_registro(p.texto, inicio)))
+    empujar(p, inicio, fin, kRcs, 2);
+}
+
+void placa(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra_en(p, i);
+  const size_t inicio = p.palabras[i].inicio;
+  size_t fin = p.palabras[i].fin;
+  const bool dos_letras = w.size() >= 2 && es_mayuscula(w[0]) && es_mayuscula(w[1]);
+  const bool en_una_palabra = (w.size() == 6 && dos_letras && todo_cifras(w.substr(2))) ||
+                              (w.size() == 7 && dos_letras && w[2] == '-' && todo_cifras(w.substr(3))) ||
+                              (entre(w.size(), 4, 5) && todo_cifras(w));
+  if (!en_una_palabra) {
+    if (w.size() != 2 || !dos_letras || !un_espacio_antes(p, fin, i + 1) || palabra_en(p, i + 1).size() != 4 ||
+        !todo_cifras(palabra_en(p, i + 1)))
+      return;
+    fin = p.palabras[i + 1].fin;
+  }
+  if (alfanumerico_antes(p.texto, inicio)) return;
+  for (const std::string& antes : palabras_previas(p.texto, p.palabras, i, 4)) {
+    if (!en_lista(datos::contexto_matricula_luxemburgo, antes)) continue;
+    if (senales_de_luxemburgo(p.texto)) empujar(p, inicio, fin, kPlaca, 2);
+    return;
+  }
+}
+
+void parcela(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra_en(p, i);
+  const size_t barra = w.find('/');
+  if (barra == std::string_view::npos) return;
+  const std::string_view a = w.substr(0, barra), b = w.substr(barra + 1);
+  if (!entre(a.size(), 1, 5) || !entre(b.size(), 1, 5) || !todo_cifras(a) || !todo_cifras(b)) return;
+  const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
+  if (alfanumerico_antes(p.texto, inicio)) return;
+  std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 8);
+  for (size_t k = 0; k < antes.size(); ++k)
+    if (en_lista(datos::corte_parcela_luxemburgo, antes[k])) {
+      antes.resize(k);
+      break;
+    }
+  const bool fuerte = alguna_en_lista(antes, datos::contexto_parcela_luxemburgo);
+  // A month and a year read the same way.
+  const bool mes_y_anio = entre(numero(a), 1, 12) && b.size() == 4 && (b.starts_with("19") || b.starts_with("20"));
+  if (fuerte) {
+    empujar(p, inicio, fin, kParcela, 2);
+    return;
+  }
+  if (mes_y_anio) return;
+  for (const std::string& palabra : antes) {
+    if (!en_lista(datos::contexto_parcela_debil_luxemburgo, palabra)) continue;
+    if (senales_de_luxemburgo(p.texto)) empujar(p, inicio, fin, kParcela, 2);
+    return;
+  }
+}
+
+// A capital: A-Z, or an upper-case letter from U+00C0 on.
+bool empieza_por_mayuscula(std::string_view w) {
+  if (w.empty()) return false;
+  size_t sig = 0;
+  const char32_t c = leer_caracter(w, 0, &sig);
+  return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && es_caracter_mayuscula(c));
+}
+
+void codigo_postal(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra_en(p, i);
+  if (w.size() != 6 || w[0] != 'L' || w[1] != '-' || !todo_cifras(w.substr(2))) return;
+  const size_t inicio = p.palabras[i].inicio;
+  if (alfanumerico_antes(p.texto, inicio)) return;
+  size_t ultima = i;
+  for (size_t j = i + 1; j <= i + 3 && j < p.palabras.size(); ++j) {
+    const std::string_view hueco = tramo_del_texto(p.texto, p.palabras[ultima].fin, p.palabras[j].inicio);
+    if ((hueco != " " && hueco != "-") || !empieza_por_mayuscula(palabra_en(p, j))) break;
+    ultima = j;
+  }
+  if (ultima > i) empujar(p, inicio, p.palabras[ultima].fin, kDireccion, 1);
+}
+
+void movil(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra_en(p, i);
+  if (w.size() != 3 || w[0] != '6' || w[2] != '1' || std::string_view("25679").find(w[1]) == std::string_view::npos)
+    return;
+  const std::optional<DigitosJuntos> j = juntar_digitos_siguientes(p, i, 9);
+  const size_t inicio = p.palabras[i].inicio;
+  if (!j || j->cifras.size() != 9 || alfanumerico_antes(p.texto, inicio)) return;
+  if (alguna_en_lista(palabras_previas(p.texto, p.palabras, i, 2), datos::contexto_movil_luxemburgo) ||
+      senales_de_luxemburgo(p.texto))
+    empujar(p, inicio, p.palabras[j->ultima].fin, kTelefono, 1);
+}
+
+}  // namespace
+
+bool fecha_de_matricula_valida(std::string_view ocho_cifras) noexcept {
+  if (ocho_cifras.size() < 8 || !solo_digitos(ocho_cifras, 0, 8)) return false;
+  const uint32_t anio = numero(ocho_cifras.substr(0, 4)), mes = numero(ocho_cifras.substr(4, 2)),
+                 dia = numero(ocho_cifras.substr(6, 2));
+  return anio >= 1850 && anio <= 2100 && mes >= 1 && mes <= 12 && dia >= 1 && dia <= 31;
+}
+
+bool mencion_del_registro(std::string_view texto, size_t posicion) {
+  if (posicion > texto.size()) return false;
+  size_t desde = posicion > kVentanaDelRegistro ? posicion - kVentanaDelRegistro : 0;
+  while (desde < posicion && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
+  const std::vector<std::string> w = palabras_plegadas(texto.substr(desde, posicion - desde));
+  if (w.empty() || !en_lista(datos::introductores_de_numero_luxemburgo, w.back())) return false;
+  for (size_t k = 0; k < w.size(); ++k)
+    if (w[k] == "registre" && ((k + 1 < w.size() && w[k + 1] == "commerce") || (k + 2 < w.size() && w[k + 2] == "commerce")))
+      return true;
+  for (const std::string& x : w)
+    if (x == "handelsregister" || x == "rcs") return true;
+  for (size_t k = 0; k + 2 < w.size(); ++k)
+    if (w[k] == "r" && w[k + 1] == "c" && w[k + 2] == "s") return true;
+  return false;
+}
+
+void identificadores_luxemburgueses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  matricula_nacional(p, i);
+  numero_de_iva(p, i);
+  numero_de_registro(p, i);
+  placa(p, i);
+  parcela(p, i);
+  codigo_postal(p, i);
+  movil(p, i);
+}
+
+}  // namespace motor
