@@ -10,6 +10,7 @@
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/paises/canada.h"
 #include "motor/reglas/paises/australia.h"
 #include "motor/reglas/paises/gran_bretana.h"
 #include "motor/reglas/paises/matriculas_y_codigos.h"
@@ -143,7 +144,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"Swiss identifiers", 0, nullptr, nullptr},
     {"Luxembourg identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, identificadores_luxemburgueses_de_la_palabra},
     {"Austrian identifier checks", 0, nullptr, nullptr},
-    {"Canadian identifier checks", 0, nullptr, nullptr},
+    {"Canadian identifier checks", kPaqueteIngles | kPaqueteFrances, nullptr, canadienses_de_la_palabra},
     {"Belgian identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, comprobaciones_de_belgica_de_la_palabra},
     {"Liechtenstein identifier checks", 0, nullptr, nullptr},
     {"Monaco identifier checks", 0, nullptr, nullptr},

@@ -1,0 +1,357 @@
+#include "motor/reglas/paises/canada.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/velo.h"
+#include "motor/reglas/paises/senales_de_pais.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
+namespace motor {
+
+namespace {
+
+constexpr uint8_t kCategoriaSeguroSocial = 194;
+constexpr uint8_t kCategoriaEmpresa = 195;
+constexpr uint8_t kCategoriaSanitaria = 196;
+constexpr uint8_t kCategoriaDireccion = 238;
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+bool todo_cifras(std::string_view s, size_t largo) noexcept { return s.size() == largo && solo_digitos(s, 0, largo); }
+bool cifras_solas(std::string_view s) noexcept { return !s.empty() && solo_digitos(s, 0, s.size()); }
+bool todo_mayusculas(std::string_view s, size_t largo) noexcept {
+  return s.size() == largo && std::all_of(s.begin(), s.end(), es_mayuscula);
+}
+bool todo_ascii(std::string_view s) noexcept {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A word before the candidate in its two forms: folded for pairs and lists, and its ASCII
+// letters and digits as written for the acronyms, whose case tells them from words.
+struct Previa {
+  std::string plegada;
+  std::string en_bruto;
+};
+
+std::vector<Previa> previas(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i, size_t n) {
+  std::vector<Previa> r;
+  for (size_t j = i; j-- > 0 && r.size() < n;) {
+    const std::string_view hueco = texto.substr(palabras[j].fin, palabras[j + 1].inicio - palabras[j].fin);
+    if (hueco.find('\n') != std::string_view::npos) break;
+    const std::string_view w = texto.substr(palabras[j].inicio, palabras[j].fin - palabras[j].inicio);
+    Previa v{plegar_alfanumerico(w), {}};
+    for (const char c : w)
+      if (es_cifra(c) || es_mayuscula(c) || (c >= 'a' && c <= 'z')) v.en_bruto.push_back(c);
+    r.push_back(std::move(v));
+  }
+  return r;
+}
+
+bool alguna_en_bruto(const std::vector<Previa>& v, std::initializer_list<std::string_view> literales) {
+  return std::any_of(v.begin(), v.end(), [&](const Previa& w) {
+    return std::find(literales.begin(), literales.end(), w.en_bruto) != literales.end();
+  });
+}
+
+bool plegada_presente(const std::vector<Previa>& v, std::string_view palabra) {
+  return std::any_of(v.begin(), v.end(), [&](const Previa& w) { return w.plegada == palabra; });
+}
+
+using Par = std::array<std::string_view, 2>;
+
+bool algun_par(const std::vector<Previa>& v, std::initializer_list<Par> pares) {
+  return std::any_of(pares.begin(), pares.end(),
+                     [&](const Par& par) { return plegada_presente(v, par[0]) && plegada_presente(v, par[1]); });
+}
+
+bool alguna_en_lista(const std::vector<Previa>& v, const ListaVelada& lista) {
+  return std::any_of(v.begin(), v.end(),
+                     [&](const Previa& w) { return !w.plegada.empty() && buscar_en_lista_velada(lista, w.plegada); });
+}
+
+struct Vista {
+  PasadaDeLasReglas& p;
+  std::string_view palabra(size_t j) const {
+    const TramoDePalabra w = p.palabras[j];
+    return p.texto.substr(w.inicio, w.fin - w.inicio);
+  }
+  std::string_view hueco(size_t j) const {  // between word j and word j + 1
+    return p.texto.substr(p.palabras[j].fin, p.palabras[j + 1].inicio - p.palabras[j].fin);
+  }
+  bool hay(size_t j) const { return j < p.palabras.size(); }
+  bool a_un_espacio(size_t j) const { return hay(j + 1) && hueco(j) == " "; }
+  bool pegada(size_t j) const { return alfanumerico_antes(p.texto, p.palabras[j].inicio); }
+  bool tras_mas(size_t j) const { return p.palabras[j].inicio > 0 && p.texto[p.palabras[j].inicio - 1] == '+'; }
+  // Another all-digit word one space before the first word or after the last one.
+  bool junto_a_otro_numero(size_t primera, size_t ultima) const {
+    if (primera > 0 && hueco(primera - 1) == " " && cifras_solas(palabra(primera - 1))) return true;
+    return a_un_espacio(ultima) && cifras_solas(palabra(ultima + 1));
+  }
+  void empujar(size_t primera, size_t ultima, uint8_t categoria, uint8_t confianza) const {
+    p.tramos.push_back({p.palabras[primera].inicio, p.palabras[ultima].fin, categoria, confianza, 0});
+  }
+};
+
+// Nine digits as one word, as 3-3-3 words one space apart, or as ddd-ddd-ddd.
+struct Nueve {
+  std::string cifras;
+  size_t ultima = 0;
+  bool agrupado = false;
+};
+
+std::optional<Nueve> nueve_cifras(const Vista& v, size_t i) {
+  const std::string_view w = v.palabra(i);
+  if (todo_cifras(w, 9)) return Nueve{std::string(w), i, false};
+  if (w.size() == 11 && w[3] == '-' && w[7] == '-' && todo_cifras(w.substr(0, 3), 3) && todo_cifras(w.substr(4, 3), 3) &&
+      todo_cifras(w.substr(8, 3), 3))
+    return Nueve{std::string(w.substr(0, 3)) + std::string(w.substr(4, 3)) + std::string(w.substr(8, 3)), i, true};
+  if (todo_cifras(w, 3) && v.a_un_espacio(i) && todo_cifras(v.palabra(i + 1), 3) && v.a_un_espacio(i + 1) &&
+      todo_cifras(v.palabra(i + 2), 3))
+    return Nueve{std::string(w) + std::string(v.palabra(i + 1)) + std::string(v.palabra(i + 2)), i + 2, true};
+  return std::nullopt;
+}
+
+void seguro_social(const Vista& v, size_t i) {
+  const std::optional<Nueve> n = nueve_cifras(v, i);
+  if (!n || v.pegada(i) || v.tras_mas(i) || v.junto_a_otro_numero(i, n->ultima)) return;
+  const std::vector<Previa> antes = previas(v.p.texto, v.p.palabras, i, 5);
+  const bool contexto = alguna_en_bruto(antes, {"SIN", "NAS", "SINNAS", "NASSIN"}) ||
+                        algun_par(antes, {{"social", "insurance"}, {"assurance", "sociale"}, {"ass", "sociale"}});
+  const bool luhn = luhn_valido(n->cifras);
+  const bool ocho = n->cifras[0] == '8';  // temporary residents' numbers
+  if (contexto)
+    v.empujar(i, n->ultima, kCategoriaSeguroSocial, luhn && !ocho ? 2 : 1);
+  else if (n->agrupado && luhn && !ocho && senales_de_canada(v.p.texto))
+    v.empujar(i, n->ultima, kCategoriaSeguroSocial, 1);
+}
+
+bool codigo_de_programa(std::string_view s) noexcept {
+  static constexpr std::string_view kCodigos[] = {"RT", "RP", "RC", "RZ", "RR", "RM", "RU", "LT", "PT", "TQ"};
+  return std::find(std::begin(kCodigos), std::end(kCodigos), s) != std::end(kCodigos);
+}
+
+bool codigo_y_cuatro(std::string_view s) noexcept {
+  return s.size() == 6 && codigo_de_programa(s.substr(0, 2)) && todo_cifras(s.substr(2), 4);
+}
+
+bool hueco_de_programa(std::string_view h) noexcept { return h == " " || h == "-" || h == " - "; }
+
+void empresa_con_programa(const Vista& v, size_t i, std::string_view cifras, std::string_view codigo, size_t ultima) {
+  if (codigo == "TQ") {
+    if (cifras.size() == 10) v.empujar(i, ultima, kCategoriaEmpresa, 1);
+  } else if (cifras.size() == 9) {
+    v.empujar(i, ultima, kCategoriaEmpresa, luhn_valido(cifras) ? 2 : 1);
+  }
+}
+
+void numero_de_empresa(const Vista& v, size_t i) {
+  const std::string_view w = v.palabra(i);
+  if (v.pegada(i)) return;
+  // The program account in the same word: 123456789RT0001, 123456789-RT0001.
+  size_t largo = 0;
+  while (largo < w.size() && es_cifra(w[largo])) ++largo;
+  if (largo > 0 && largo < w.size()) {
+    const size_t resto = w[largo] == '-' ? largo + 1 : largo;
+    if (codigo_y_cuatro(w.substr(resto))) empresa_con_programa(v, i, w.substr(0, largo), w.substr(resto, 2), i);
+    return;
+  }
+  if (!cifras_solas(w) || (w.size() != 9 && w.size() != 10)) return;
+  // The program account in the following words.
+  if (v.hay(i + 1) && hueco_de_programa(v.hueco(i))) {
+    const std::string_view b = v.palabra(i + 1);
+    if (b.size() == 2 && codigo_de_programa(b) && v.hay(i + 2) && hueco_de_programa(v.hueco(i + 1)) &&
+        todo_cifras(v.palabra(i + 2), 4)) {
+      empresa_con_programa(v, i, w, b, i + 2);
+      return;
+    }
+    if (codigo_y_cuatro(b)) {
+      empresa_con_programa(v, i, w, b.substr(0, 2), i + 1);
+      return;
+    }
+    if (b.size() == 7 && b[2] == '-' && codigo_de_programa(b.substr(0, 2)) && todo_cifras(b.substr(3), 4)) {
+      empresa_con_programa(v, i, w, b.substr(0, 2), i + 1);
+      return;
+    }
+  }
+  if (w.size() != 9 || v.tras_mas(i) || v.junto_a_otro_numero(i, i)) return;
+  const std::vector<Previa> antes = previas(v.p.texto, v.p.palabras, i, 4);
+  if (alguna_en_bruto(antes, {"BN", "NE"}) ||
+      algun_par(antes, {{"business", "number"}, {"business", "no"}, {"numero", "entreprise"}, {"no", "entreprise"}}))
+    v.empujar(i, i, kCategoriaEmpresa, luhn_valido(w) ? 2 : 1);
+}
+
+// Month 01-12 (or 51-62, women's cards) in digits 3-4 and day 01-31 in digits 5-6.
+bool fecha_de_quebec(std::string_view ocho) noexcept {
+  const int mes = (ocho[2] - '0') * 10 + (ocho[3] - '0');
+  const int dia = (ocho[4] - '0') * 10 + (ocho[5] - '0');
+  return ((mes >= 1 && mes <= 12) || (mes >= 51 && mes <= 62)) && dia >= 1 && dia <= 31;
+}
+
+void tarjeta_de_quebec(const Vista& v, size_t i) {
+  const std::string_view w = v.palabra(i);
+  std::string ocho;
+  size_t ultima = i;
+  if (w.size() == 12 && todo_mayusculas(w.substr(0, 4), 4) && todo_cifras(w.substr(4), 8)) {
+    ocho = w.substr(4);
+  } else if (todo_mayusculas(w, 4) && v.a_un_espacio(i)) {
+    const std::string_view b = v.palabra(i + 1);
+    if (todo_cifras(b, 8)) {
+      ocho = b;
+      ultima = i + 1;
+    } else if (todo_cifras(b, 4) && v.a_un_espacio(i + 1) && todo_cifras(v.palabra(i + 2), 4)) {
+      ocho = std::string(b) + std::string(v.palabra(i + 2));
+      ultima = i + 2;
+    }
+  }
+  if (ocho.empty() || v.pegada(i) || v.junto_a_otro_numero(i, ultima)) return;
+  const uint8_t fuerza = fuerza_del_contexto_sanitario(v.p.texto, v.p.palabras, i);
+  const bool fecha = fecha_de_quebec(ocho);
+  if (fuerza > 0)
+    v.empujar(i, ultima, kCategoriaSanitaria, fecha ? 2 : 1);
+  else if (fecha && senales_de_canada(v.p.texto))
+    v.empujar(i, ultima, kCategoriaSanitaria, 1);
+}
+
+// Ten digits, alone or with a two-capital version code: 1234567890, 1234567890 AB,
+// 1234567890AB, 1234-567-890, 1234-567-890-AB, 1234 567 890, 1234 567 890 AB, 1234 567 890-AB.
+struct Diez {
+  std::string cifras;
+  size_t ultima = 0;
+  bool con_version = false;
+};
+
+std::optional<Diez> diez_cifras(const Vista& v, size_t i) {
+  const std::string_view w = v.palabra(i);
+  const auto version_detras = [&](Diez d) {
+    if (v.a_un_espacio(d.ultima) && todo_mayusculas(v.palabra(d.ultima + 1), 2)) {
+      ++d.ultima;
+      d.con_version = true;
+    }
+    return d;
+  };
+  if (todo_cifras(w, 10)) return version_detras(Diez{std::string(w), i, false});
+  if (w.size() == 12 && todo_cifras(w.substr(0, 10), 10) && todo_mayusculas(w.substr(10), 2))
+    return Diez{std::string(w.substr(0, 10)), i, true};
+  if ((w.size() == 12 || (w.size() == 15 && w[12] == '-' && todo_mayusculas(w.substr(13), 2))) && w[4] == '-' &&
+      w[8] == '-' && todo_cifras(w.substr(0, 4), 4) && todo_cifras(w.substr(5, 3), 3) && todo_cifras(w.substr(9, 3), 3))
+    return Diez{std::string(w.substr(0, 4)) + std::string(w.substr(5, 3)) + std::string(w.substr(9, 3)), i,
+                w.size() == 15};
+  if (todo_cifras(w, 4) && v.a_un_espacio(i) && todo_cifras(v.palabra(i + 1), 3) && v.a_un_espacio(i + 1)) {
+    const std::string_view c = v.palabra(i + 2);
+    const std::string cifras = std::string(w) + std::string(v.palabra(i + 1));
+    if (todo_cifras(c, 3)) return version_detras(Diez{cifras + std::string(c), i + 2, false});
+    if (c.size() == 6 && c[3] == '-' && todo_cifras(c.substr(0, 3), 3) && todo_mayusculas(c.substr(4), 2))
+      return Diez{cifras + std::string(c.substr(0, 3)), i + 2, true};
+  }
+  return std::nullopt;
+}
+
+void tarjeta_de_diez(const Vista& v, size_t i) {
+  const std::optional<Diez> d = diez_cifras(v, i);
+  if (!d || v.pegada(i) || v.tras_mas(i) || v.junto_a_otro_numero(i, d->ultima)) return;
+  const bool nueve = d->cifras[0] == '9';
+  const bool valido = d->con_version || !nueve ? luhn_valido(d->cifras) : control_sanitario_de_nueve(d->cifras);
+  const uint8_t fuerza = fuerza_del_contexto_sanitario(v.p.texto, v.p.palabras, i);
+  if (fuerza == 2 || (fuerza == 1 && (d->con_version || senales_de_canada(v.p.texto))))
+    v.empujar(i, d->ultima, kCategoriaSanitaria, valido ? 2 : 1);
+  else if (valido && (d->con_version || nueve) && senales_de_canada(v.p.texto))
+    v.empujar(i, d->ultima, kCategoriaSanitaria, 1);
+}
+
+// Letter, digit, letter, digit, letter, digit; D, F, I, O, Q, U never, W and Z never first.
+bool codigo_postal(std::string_view seis) noexcept {
+  if (seis.size() != 6) return false;
+  for (size_t k = 0; k < 6; ++k) {
+    const char c = seis[k];
+    if (k % 2 == 1) {
+      if (!es_cifra(c)) return false;
+      continue;
+    }
+    if (!es_mayuscula(c) || std::string_view("DFIOQU").find(c) != std::string_view::npos) return false;
+    if (k == 0 && (c == 'W' || c == 'Z')) return false;
+  }
+  return true;
+}
+
+void codigo_postal_canadiense(const Vista& v, size_t i) {
+  const std::string_view w = v.palabra(i);
+  size_t ultima = i;
+  bool forma = false;
+  if (w.size() == 3 && v.a_un_espacio(i) && v.palabra(i + 1).size() == 3) {
+    forma = codigo_postal(std::string(w) + std::string(v.palabra(i + 1)));
+    ultima = i + 1;
+  } else if (w.size() == 6) {
+    forma = codigo_postal(w);
+  } else if (w.size() == 7 && w[3] == '-') {
+    forma = codigo_postal(std::string(w.substr(0, 3)) + std::string(w.substr(4)));
+  }
+  if (!forma || v.pegada(i)) return;
+  const std::vector<Previa> antes = previas(v.p.texto, v.p.palabras, i, 4);
+  static constexpr std::string_view kProvincias[] = {"ON", "QC", "BC", "AB", "MB", "SK", "NS",
+                                                     "NB", "PE", "NL", "YT", "NT", "NU"};
+  const bool provincia =
+      !antes.empty() &&
+      (std::find(std::begin(kProvincias), std::end(kProvincias), antes[0].en_bruto) != std::end(kProvincias) ||
+       (!antes[0].plegada.empty() && buscar_en_lista_velada(datos::provincias_canada, antes[0].plegada)));
+  if (algun_par(antes, {{"postal", "code"}}) || alguna_en_bruto(antes, {"CP"}) || provincia ||
+      senales_de_canada(v.p.texto))
+    v.empujar(i, ultima, kCategoriaDireccion, 1);
+}
+
+}  // namespace
+
+bool luhn_valido(std::string_view cifras) noexcept {
+  if (cifras.empty()) return false;
+  uint32_t suma = 0;
+  for (size_t k = 0; k < cifras.size(); ++k) {
+    const char c = cifras[cifras.size() - 1 - k];
+    if (!es_cifra(c)) return false;
+    uint32_t d = static_cast<uint32_t>(c - '0');
+    if (k % 2 == 1) {
+      d *= 2;
+      if (d > 9) d -= 9;
+    }
+    suma += d;
+  }
+  return suma % 10 == 0;
+}
+
+bool control_sanitario_de_nueve(std::string_view c) noexcept {
+  if (c.size() != 10 || c[0] != '9' || !todo_cifras(c, 10)) return false;
+  static constexpr uint32_t kPesos[8] = {2, 4, 8, 5, 10, 9, 7, 3};
+  uint32_t suma = 0;
+  for (size_t k = 0; k < 8; ++k) suma += kPesos[k] * static_cast<uint32_t>(c[k + 1] - '0');
+  const uint32_t r = suma % 11;
+  if (r == 1) return false;
+  return (11 - r) % 11 == static_cast<uint32_t>(c[9] - '0');
+}
+
+uint8_t fuerza_del_contexto_sanitario(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i) {
+  const std::vector<Previa> antes = previas(texto, palabras, i, 5);
+  if (alguna_en_lista(antes, datos::salud_canada_fuerte) || alguna_en_bruto(antes, {"NAM", "MSP"}) ||
+      algun_par(antes, {{"carte", "sante"}, {"assurance", "maladie"}, {"personal", "health"}}))
+    return 2;
+  if (alguna_en_lista(antes, datos::salud_canada_debil) ||
+      algun_par(antes, {{"health", "card"}, {"health", "number"}, {"health", "no"}}))
+    return 1;
+  return 0;
+}
+
+void canadienses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  const Vista v{p};
+  if (todo_ascii(v.palabra(i))) {
+    seguro_social(v, i);
+    numero_de_empresa(v, i);
+    tarjeta_de_quebec(v, i);
+    tarjeta_de_diez(v, i);
+  }
+  codigo_postal_canadiense(v, i);
+}
+
+}  // namespace motor
