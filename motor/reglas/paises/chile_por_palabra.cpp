@@ -65,13 +65,6 @@ bool solo_ascii_alfanumerico(std::string_view s) noexcept {
   return true;
 }
 
-std::string sin_guiones(std::string_view s) {
-  std::string r;
-  for (const char c : s)
-    if (c != '-') r.push_back(c);
-  return r;
-}
-
 // Two capitals, then two capitals and two digits (the current series) or four digits.
 bool forma_de_patente(std::string_view c) noexcept {
   if (c.size() != 6 || !es_mayuscula(c[0]) || !es_mayuscula(c[1]) || !es_cifra(c[4]) || !es_cifra(c[5])) return false;
@@ -81,7 +74,9 @@ bool forma_de_patente(std::string_view c) noexcept {
 bool hueco_de_patente(std::string_view hueco) noexcept { return hueco == "-" || hueco == " " || hueco == "\xC2\xB7"; }
 
 void patente(PasadaDeLasReglas& p, size_t i) {
-  std::string juntos = sin_guiones(palabra(p, i));
+  const std::string_view w = palabra(p, i);
+  if (w.empty() || !es_mayuscula(w[0]) || w.size() > 8) return;
+  std::string juntos = sin_guiones(w);
   if (juntos.size() > 6) return;
   size_t ultima = i;
   while (juntos.size() < 7 && ultima + 1 < p.palabras.size()) {

@@ -101,16 +101,9 @@ void identidad(PasadaDeLasReglas& p, size_t i) {
     p.tramos.push_back({inicio, fin, kCategoriaCedulaDeExtranjeria, 2, 0});
 }
 
-std::string sin_guiones(std::string_view s) {
-  std::string r;
-  for (const char c : s)
-    if (c != '-') r.push_back(c);
-  return r;
-}
-
 void placa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.empty() || !es_mayuscula(w[0])) return;
+  if (w.empty() || w.size() > 8 || !es_mayuscula(w[0])) return;
   std::string juntos = sin_guiones(w);
   size_t ultima = i;
   if (juntos.size() == 3 && i + 1 < p.palabras.size()) {

@@ -66,10 +66,8 @@ bool mayuscula_o_cifra(char c) noexcept { return es_mayuscula(c) || es_cifra(c);
 
 void placa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.empty() || !mayuscula_o_cifra(w[0])) return;
-  std::string c;
-  for (const char ch : w)
-    if (ch != '-') c.push_back(ch);
+  if (w.empty() || w.size() > 8 || !mayuscula_o_cifra(w[0])) return;
+  std::string c = sin_guiones(w);
   size_t ultima = i;
   if ((c.size() == 3 || c.size() == 4) && i + 1 < p.palabras.size()) {
     const std::string_view hueco = p.texto.substr(p.palabras[i].fin, p.palabras[i + 1].inicio - p.palabras[i].fin);

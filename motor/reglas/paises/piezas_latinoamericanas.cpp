@@ -34,6 +34,13 @@ size_t largo_del_prefijo(std::string_view w) noexcept {
   return 0;
 }
 
+std::string sin_guiones(std::string_view s) {
+  std::string r;
+  for (const char c : s)
+    if (c != '-') r.push_back(c);
+  return r;
+}
+
 std::optional<std::string> cuerpo_con_puntos(std::string_view s) { return numero_con_puntos(s); }
 
 bool contexto_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& lista) {

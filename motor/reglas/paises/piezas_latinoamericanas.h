@@ -34,6 +34,9 @@ bool todo_cifras(std::string_view s) noexcept;  // non-empty and ASCII digits on
 // when none.
 size_t largo_del_prefijo(std::string_view w) noexcept;
 
+// The word without its '-' characters.
+std::string sin_guiones(std::string_view s);
+
 // The digits of a dotted body ("12.345.678"): a first group of 1-3 digits and further
 // groups of exactly 3, at least one dot; nothing otherwise.
 std::optional<std::string> cuerpo_con_puntos(std::string_view s);
