@@ -210,6 +210,11 @@ TEST(BelgicaEnLaEntrada, MotorTaparCubreElNumeroNacionalYLaEmpresa) {
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
     EXPECT_EQ(json.find("003.28"), std::string::npos) << json;
     EXPECT_EQ(json.find("170.701"), std::string::npos) << json;
+    const std::string otro =
+        "Carte d'identit\xC3\xA9 591-7003456-61, plaque 1-ABC-234, GSM 0475 12 34 56, Rue de la Loi 16, 1000 Bruxelles";
+    const std::string tapado = prueba::tomar(motor_tapar(prueba::bytes(otro), otro.size())).value_or("<null>");
+    for (const std::string_view valor : {"7003456", "ABC-234", "0475 12", "Loi 16"})
+      EXPECT_EQ(tapado.find(valor), std::string::npos) << valor << " in " << tapado;
   });
 }
 

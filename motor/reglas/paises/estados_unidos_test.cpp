@@ -362,6 +362,15 @@ TEST(EstadosUnidosEnLaEntrada, MotorTaparCubreElSsnYLaCausa) {
     EXPECT_EQ(json.find("123-45-6789"), std::string::npos) << json;
     EXPECT_EQ(json.find("04567"), std::string::npos) << json;
     EXPECT_EQ(json.find("62704"), std::string::npos) << json;
+    // The other finds of the walk and of the word loop, one text each way to the answer.
+    const std::string otro =
+        "EIN 12-3456789, Medicare number 1EG4-TE5-MK73, A-Number: A123456789, USCIS receipt number "
+        "EAC2190012345, routing number 021000021 account number 4455667788, Policy No: AB 12345, "
+        "SSN last 4: 6789, call 212\xE2\x80\x93" "555\xE2\x80\x93" "0134.";
+    const std::string tapado = prueba::tomar(motor_tapar(prueba::bytes(otro), otro.size())).value_or("<null>");
+    for (const std::string_view valor : {"3456789", "1EG4-TE5-MK73", "A123456789", "EAC2190012345", "4455667788",
+                                         "AB 12345", "6789", "0134"})
+      EXPECT_EQ(tapado.find(valor), std::string::npos) << valor << " in " << tapado;
   });
 }
 
