@@ -12,11 +12,14 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/frases_antes.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/piezas_de_codigo.h"
 
 namespace motor::paises {
 
 namespace {
+
+using namespace pasada;
 
 constexpr uint8_t kCodigoCorto = 14;
 constexpr uint8_t kPermiso = 15;
@@ -32,8 +35,6 @@ constexpr uint8_t kCodigoRotulado = 141;
 constexpr uint8_t kCodigoGenerico = 233;
 constexpr uint32_t kBitBritanico = 0x008;
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 bool es_minuscula(char c) noexcept { return c >= 'a' && c <= 'z'; }
 bool es_letra(char c) noexcept { return es_mayuscula(c) || es_minuscula(c); }
 bool es_alfanumerico(char c) noexcept { return es_cifra(c) || es_letra(c); }
@@ -41,14 +42,6 @@ char a_minuscula(char c) noexcept { return es_mayuscula(c) ? static_cast<char>(c
 // Licence codes leave out I and O, which read as 1 and 0.
 bool letra_de_codigo(char c) noexcept { return es_mayuscula(c) && c != 'I' && c != 'O'; }
 
-bool todas(std::string_view s, bool (*prueba)(char) noexcept) noexcept {
-  for (char c : s)
-    if (!prueba(c)) return false;
-  return true;
-}
-bool cifras_entre(std::string_view s, size_t minimo, size_t maximo) noexcept {
-  return s.size() >= minimo && s.size() <= maximo && todas(s, es_cifra);
-}
 bool letras_entre(std::string_view s, size_t minimo, size_t maximo) noexcept {
   return s.size() >= minimo && s.size() <= maximo && todas(s, es_letra);
 }
@@ -59,18 +52,7 @@ std::string minusculas(std::string_view s) {
   return r;
 }
 
-std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept {
-  const TramoDePalabra w = p.palabras[i];
-  return p.texto.substr(w.inicio, w.fin - w.inicio);
-}
-std::string_view hueco(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t a) noexcept {
-  return texto.substr(palabras[a].fin, palabras[a + 1].inicio - palabras[a].fin);
-}
-bool un_espacio(std::string_view h) noexcept { return coincide_con_espacios_flexibles(h, " "); }
 
-void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
-  p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
-}
 
 const TablaDeFrases* const* etiquetas(const CatalogoDeReglas& c, std::array<const TablaDeFrases*, 5>& t) noexcept {
   t = {&c.etiquetas_au_0, &c.etiquetas_au_1, &c.etiquetas_au_2, &c.etiquetas_au_3, &c.etiquetas_au_4};

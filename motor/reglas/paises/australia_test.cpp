@@ -9,11 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
-#include "motor/interfaz/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/pasada_de_prueba.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 
 namespace motor {
@@ -22,7 +20,7 @@ namespace {
 constexpr uint32_t kAustraliano = 0x004;
 
 TEST(ComprobacionesAustralianas, EjemplosPublicadosYUnaCifraCambiada) {
-  struct Caso {
+  struct Comprobacion {
     bool (*prueba)(std::span<const uint8_t>) noexcept;
     std::string_view cifras;
     bool valido;
@@ -45,29 +43,7 @@ TEST(ComprobacionesAustralianas, EjemplosPublicadosYUnaCifraCambiada) {
   EXPECT_FALSE(paises::digito_de_control_au("123456789").has_value());
 }
 
-class IdentificadoresAustralianos : public ::testing::Test {
- protected:
-  void SetUp() override {
-    guardado_ = estado_de_las_reglas();
-    estado_de_las_reglas() = EstadoDeLasReglas{};
-  }
-  void TearDown() override { estado_de_las_reglas() = guardado_; }
-
-  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara) {
-    const TablasDeEtapas t = tablas_de_etapas();
-    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {t.etapas, t.por_palabra, {}}).tramos;
-  }
-  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kAustraliano) {
-    const size_t inicio = texto.find(valor);
-    EXPECT_NE(inicio, std::string_view::npos) << valor;
-    for (const Tramo& t : correr(texto, mascara))
-      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return t.confianza;
-    return -1;
-  }
-
-  Perfil perfil_ = perfil_por_defecto();
-  EstadoDeLasReglas guardado_;
-};
+class IdentificadoresAustralianos : public PasadaDePrueba {};
 
 struct Caso {
   std::string_view texto;

@@ -12,11 +12,14 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/frases_antes.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/piezas_de_codigo.h"
 
 namespace motor::paises {
 
 namespace {
+
+using namespace pasada;
 
 constexpr uint8_t kCodigoGenerico = 233;
 constexpr uint8_t kCodigoDeEscocia = 77;
@@ -33,28 +36,14 @@ constexpr uint8_t kCodigoDeReferencia = 74;
 
 constexpr std::string_view kAlfabetoDeResidencia = "ABCDEFGHJKLMNPQRTUVWXYZ";
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 bool es_minuscula(char c) noexcept { return c >= 'a' && c <= 'z'; }
 bool es_letra(char c) noexcept { return es_mayuscula(c) || es_minuscula(c); }
 bool es_alfanumerico(char c) noexcept { return es_cifra(c) || es_letra(c); }
 
-bool todas(std::string_view s, bool (*prueba)(char) noexcept) noexcept {
-  for (char c : s)
-    if (!prueba(c)) return false;
-  return true;
-}
 bool cifras(std::string_view s, size_t n) noexcept { return s.size() == n && todas(s, es_cifra); }
 bool mayusculas(std::string_view s, size_t n) noexcept { return s.size() == n && todas(s, es_mayuscula); }
 
-std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept {
-  const TramoDePalabra w = p.palabras[i];
-  return p.texto.substr(w.inicio, w.fin - w.inicio);
-}
 
-void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
-  p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
-}
 
 bool frase_antes(std::string_view texto, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) noexcept {
   return frase_de_tablas_antes(texto, posicion, tablas);

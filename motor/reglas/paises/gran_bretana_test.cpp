@@ -9,12 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/orquestador.h"
 #include "motor/deteccion/plegado.h"
 #include "motor/interfaz/motor.h"
-#include "motor/interfaz/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/pasada_de_prueba.h"
 
 namespace motor {
 namespace {
@@ -28,31 +26,11 @@ std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
   return s.str();
 }
 
-class IdentificadoresBritanicos : public ::testing::Test {
+class IdentificadoresBritanicos : public PasadaDePrueba {
  protected:
-  void SetUp() override {
-    guardado_ = estado_de_las_reglas();
-    estado_de_las_reglas() = EstadoDeLasReglas{};
-  }
-  void TearDown() override { estado_de_las_reglas() = guardado_; }
-
-  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara) {
-    const TablasDeEtapas t = tablas_de_etapas();
-    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {t.etapas, t.por_palabra, {}}).tramos;
-  }
-
-  // The confidence of the span over exactly `valor` with `categoria`, or -1.
   int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kBritanico) {
-    const size_t inicio = texto.find(valor);
-    EXPECT_NE(inicio, std::string_view::npos) << valor;
-    const auto tramos = correr(texto, mascara);
-    for (const Tramo& t : tramos)
-      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return t.confianza;
-    return -1;
+    return PasadaDePrueba::confianza(texto, valor, categoria, mascara);
   }
-
-  Perfil perfil_ = perfil_por_defecto();
-  EstadoDeLasReglas guardado_;
 };
 
 struct Caso {

@@ -13,11 +13,14 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/australia.h"
 #include "motor/reglas/paises/frases_antes.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/gran_bretana.h"
 
 namespace motor::paises {
 
 namespace {
+
+using namespace pasada;
 
 constexpr uint8_t kMatriculaAlemana = 21;
 constexpr uint8_t kMatriculaIrlandesa = 95;
@@ -27,31 +30,10 @@ constexpr uint8_t kMatriculaDeMoto = 136;
 constexpr uint8_t kCodigoDeCiclomotor = 137;
 constexpr uint8_t kCodigoGenerico = 233;
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 
-bool todas(std::string_view s, bool (*prueba)(char) noexcept) noexcept {
-  for (char c : s)
-    if (!prueba(c)) return false;
-  return true;
-}
-bool cifras_entre(std::string_view s, size_t minimo, size_t maximo) noexcept {
-  return s.size() >= minimo && s.size() <= maximo && todas(s, es_cifra);
-}
 
-std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept {
-  const TramoDePalabra w = p.palabras[i];
-  return p.texto.substr(w.inicio, w.fin - w.inicio);
-}
-std::string_view hueco(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t a) noexcept {
-  return texto.substr(palabras[a].fin, palabras[a + 1].inicio - palabras[a].fin);
-}
-bool un_espacio(std::string_view h) noexcept { return coincide_con_espacios_flexibles(h, " "); }
 bool separador(std::string_view h) noexcept { return h == "-" || un_espacio(h); }
 
-void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
-  p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
-}
 
 // ---- Irish registrations: 191-D-12345, 08 KY 1234 ----
 

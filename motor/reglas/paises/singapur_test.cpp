@@ -8,11 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
-#include "motor/interfaz/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/pasada_de_prueba.h"
 
 namespace motor {
 namespace {
@@ -48,26 +46,7 @@ TEST(ComprobacionesDeSingapur, LetrasYCaracteresDeControl) {
   EXPECT_EQ(paises::letra_de_control_de_matricula("BA", "1234"), 'G');  // only the last two letters count
 }
 
-class IdentificadoresDeSingapur : public ::testing::Test {
- protected:
-  void SetUp() override {
-    guardado_ = estado_de_las_reglas();
-    estado_de_las_reglas() = EstadoDeLasReglas{};
-  }
-  void TearDown() override { estado_de_las_reglas() = guardado_; }
-
-  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kIngles) {
-    const size_t inicio = texto.find(valor);
-    EXPECT_NE(inicio, std::string_view::npos) << valor;
-    const TablasDeEtapas t = tablas_de_etapas();
-    for (const Tramo& x : reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {t.etapas, t.por_palabra, {}}).tramos)
-      if (x.inicio == inicio && x.fin == inicio + valor.size() && x.categoria == categoria) return x.confianza;
-    return -1;
-  }
-
-  Perfil perfil_ = perfil_por_defecto();
-  EstadoDeLasReglas guardado_;
-};
+class IdentificadoresDeSingapur : public PasadaDePrueba {};
 
 TEST_F(IdentificadoresDeSingapur, PorLaCadenaDeLaPalabra) {
   struct Caso {
