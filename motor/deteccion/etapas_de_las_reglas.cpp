@@ -10,6 +10,7 @@
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/paises/brasil.h"
 #include "motor/reglas/paises/canada.h"
 #include "motor/reglas/paises/australia.h"
 #include "motor/reglas/paises/gran_bretana.h"
@@ -139,7 +140,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"British bank details and share codes", kPaqueteBritanico, nullptr, nullptr},
     {"United States block", kPaqueteEstadounidense, nullptr, bloque_de_eeuu_de_la_palabra},
     {"Irish PPS numbers, phone numbers and bank details", kPaqueteIrlandes, nullptr, nullptr},
-    {"Brazilian identifiers", kPaquetePortugues, nullptr, nullptr},
+    {"Brazilian identifiers", kPaquetePortugues, nullptr, brasilenos_de_la_palabra},
     {"French bank details with key", kPaqueteFrances, nullptr, nullptr},
     {"Swiss identifiers", 0, nullptr, nullptr},
     {"Luxembourg identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, identificadores_luxemburgueses_de_la_palabra},

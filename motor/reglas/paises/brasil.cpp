@@ -1,0 +1,320 @@
+#include "motor/reglas/paises/brasil.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/reglas/paises/comprobaciones_de_brasil.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+using paises::cnpj_valido;
+using paises::cpf_valido;
+using paises::pis_valido;
+
+constexpr uint8_t kCpf = 152;
+constexpr uint8_t kCnpj = 153;
+constexpr uint8_t kRenavam = 154;
+constexpr uint8_t kRg = 155;
+constexpr uint8_t kCep = 156;
+constexpr uint8_t kPis = 157;
+constexpr uint8_t kCns = 158;
+constexpr uint8_t kTituloDeEleitor = 159;
+constexpr uint8_t kChavePix = 160;
+constexpr uint8_t kContaBancaria = 161;
+constexpr uint8_t kCnh = 162;
+constexpr uint8_t kPlaca = 163;
+constexpr uint8_t kRegistroProfissional = 225;
+
+constexpr size_t kPalabrasDelRenavam = 4;
+constexpr size_t kPalabrasDelConselho = 5;
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+bool es_hexadecimal(char c) noexcept { return es_cifra(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
+
+std::string_view palabra_de(const PasadaDeLasReglas& p, size_t i) {
+  return p.texto.substr(p.palabras[i].inicio, p.palabras[i].fin - p.palabras[i].inicio);
+}
+
+void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
+  p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
+}
+
+void empujar_palabra(PasadaDeLasReglas& p, size_t i, uint8_t categoria, uint8_t confianza) {
+  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, categoria, confianza);
+}
+
+bool hay_salto(std::string_view texto, size_t desde, size_t hasta) noexcept {
+  return hasta > desde && std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr;
+}
+
+// `forma` written with '9' for a digit and any other byte for itself.
+bool con_forma(std::string_view w, std::string_view forma) noexcept {
+  if (w.size() != forma.size()) return false;
+  for (size_t k = 0; k < w.size(); ++k)
+    if (forma[k] == '9' ? !es_cifra(w[k]) : w[k] != forma[k]) return false;
+  return true;
+}
+
+bool todo_cifras(std::string_view w) noexcept { return !w.empty() && std::all_of(w.begin(), w.end(), es_cifra); }
+
+std::string sin_separadores(std::string_view w) {
+  std::string s;
+  for (const char c : w)
+    if (c != '.' && c != '-' && c != '/') s += c;
+  return s;
+}
+
+// A word of the list among the four before word i on its line.
+bool palabra_plegada_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& lista) {
+  return palabra_clave_antes(p.texto, p.palabras, i, lista);
+}
+
+// The context word walk of the block: back from word a-1 over at most six words, past the
+// block's small words, to a word of the list; a line feed or any other word ends it.
+ClaveConRelleno frase_brasilena_antes(const PasadaDeLasReglas& p, size_t a, const ListaVelada& lista) {
+  return palabra_clave_antes_con_relleno(p.texto, p.palabras, a, lista, datos::saltos_de_contexto_brasil);
+}
+
+bool contexto_antes(const PasadaDeLasReglas& p, size_t a, const ListaVelada& lista) {
+  return frase_brasilena_antes(p, a, lista).encontrada;
+}
+
+// ---- CPF and CNPJ ----
+
+void cpf(PasadaDeLasReglas& p, size_t i, std::string_view w) {
+  const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
+  // The masked form of receipts and screens: ***.123.456-**.
+  if (con_forma(w, "999.999") && inicio >= 4 && p.texto.substr(inicio - 4, 4) == "***." &&
+      p.texto.substr(fin, 3) == "-**") {
+    empujar(p, inicio, fin, kCpf, 2);
+  }
+  if (w.size() == 11 && todo_cifras(w) && cpf_valido(w) && palabra_plegada_antes(p, i, datos::contexto_cpf_brasil))
+    empujar(p, inicio, fin, kCpf, 2);
+  if (con_forma(w, "999.999.999-99") && !(inicio > 0 && p.texto[inicio - 1] == '+')) {
+    if (cpf_valido(sin_separadores(w)))
+      empujar(p, inicio, fin, kCpf, 2);
+    else if (palabra_plegada_antes(p, i, datos::contexto_cpf_brasil_2))
+      empujar(p, inicio, fin, kCpf, 1);
+  }
+}
+
+// Twelve capitals or digits, not all of them letters, and two digits.
+bool forma_de_cnpj(std::string_view s) noexcept {
+  if (s.size() != 14 || !es_cifra(s[12]) || !es_cifra(s[13])) return false;
+  bool cifra = false;
+  for (size_t k = 0; k < 12; ++k) {
+    if (!es_cifra(s[k]) && !es_mayuscula(s[k])) return false;
+    cifra = cifra || es_cifra(s[k]);
+  }
+  return cifra;
+}
+
+void cnpj(PasadaDeLasReglas& p, size_t i, std::string_view w) {
+  if (forma_de_cnpj(w) && cnpj_valido(w) && palabra_plegada_antes(p, i, datos::contexto_cnpj_brasil))
+    empujar_palabra(p, i, kCnpj, 2);
+  if (w.size() == 18 && w[2] == '.' && w[6] == '.' && w[10] == '/' && w[15] == '-') {
+    const std::string s = sin_separadores(w);
+    if (forma_de_cnpj(s) && cnpj_valido(s)) empujar_palabra(p, i, kCnpj, 2);
+  }
+}
+
+// ---- Numbers known by their context ----
+
+void renavam(PasadaDeLasReglas& p, size_t i, std::string_view w) {
+  if ((w.size() != 10 && w.size() != 11) || !todo_cifras(w)) return;
+  const size_t inferior = i < kPalabrasDelRenavam ? 0 : i - kPalabrasDelRenavam;
+  for (size_t j = i; j-- > inferior;) {
+    if (hay_salto(p.texto, p.palabras[j].fin, p.palabras[j + 1].inicio)) return;
+    if (!buscar_plegado_en_lista_velada(datos::contexto_154_brasil, palabra_de(p, j))) continue;
+    for (size_t k = j + 1; k < i; ++k)
+      if (!buscar_plegado_en_lista_velada(datos::enlaces_154_brasil, palabra_de(p, k))) return;
+    empujar_palabra(p, i, kRenavam, 2);
+    return;
+  }
+}
+
+bool dos_mayusculas(std::string_view w) noexcept { return w.size() == 2 && es_mayuscula(w[0]) && es_mayuscula(w[1]); }
+
+void rg(PasadaDeLasReglas& p, size_t i, std::string_view w) {
+  std::string_view cuerpo = w;
+  if (w.size() > 3 && es_mayuscula(w[0]) && es_mayuscula(w[1]) && w[2] == '-') cuerpo.remove_prefix(3);
+  if (cuerpo.empty() || !es_cifra(cuerpo.front())) return;
+  const char ultimo = cuerpo.back();
+  if (!es_cifra(ultimo) && ultimo != 'X' && ultimo != 'x') return;
+  size_t n = 1;
+  for (size_t k = 0; k + 1 < cuerpo.size(); ++k) {
+    const char c = cuerpo[k];
+    if (!es_cifra(c) && c != '-' && c != '.') return;
+    n += es_cifra(c);
+  }
+  if (cuerpo.size() == 14 && cuerpo[3] == '.' && cuerpo[7] == '.') {
+    if (cuerpo[11] == '-') return;  // the dotted CPF
+    if (n < 5) return;
+  } else if (n < 5 || n > 14) {
+    return;
+  }
+  // A state written apart ("SP 12.345.678-9") belongs to the number; a word that itself
+  // announces the card ("RG 12.345.678-9") is its context, not its state.
+  size_t desde = i;
+  if (i > 0 && dos_mayusculas(palabra_de(p, i - 1)) &&
+      p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin).find("\n\n") ==
+          std::string_view::npos &&
+      !buscar_plegado_en_lista_velada(datos::contexto_155_brasil, palabra_de(p, i - 1))) {
+    desde = i - 1;
+  }
+  const ClaveConRelleno c = frase_brasilena_antes(p, desde, datos::contexto_155_brasil);
+  if (!c.encontrada) return;
+  if (c.ficha >= 2 && buscar_plegado_en_lista_velada(datos::exclusion_155_a_brasil, palabra_de(p, c.ficha)) &&
+      buscar_plegado_en_lista_velada(datos::exclusion_155_b_brasil, palabra_de(p, c.ficha - 1)) &&
+      buscar_plegado_en_lista_velada(datos::exclusion_155_c_brasil, palabra_de(p, c.ficha - 2))) {
+    return;
+  }
+  empujar(p, p.palabras[desde].inicio, p.palabras[i].fin, kRg, 2);
+}
+
+void cep(PasadaDeLasReglas& p, size_t i, std::string_view w) {
+  const bool forma = con_forma(w, "99.999-999") || con_forma(w, "99999-999") || (w.size() == 8 && todo_cifras(w));
+  if (forma && contexto_antes(p, i, datos::contexto_156_brasil)) empujar_palabra(p, i, kCep, 2);
+}
+
+void pis(PasadaDeLasReglas& p, size_t i, std::string_view w) {
+  const bool escrito = con_forma(w, "999.99999.99-9");
+  if (!escrito && !(w.size() == 11 && todo_cifras(w))) return;
+  // The written form is distinctive enough that its check digit stands in for a label.
+  if (contexto_antes(p, i, datos::contexto_157_brasil) || (escrito && pis_valido(sin_separadores(w))))
+    empujar_palabra(p, i, kPis, 2);
+}
+
+void cifras_con_contexto(PasadaDeLasReglas& p, size_t i, size_t largo, const ListaVelada& lista, uint8_t categoria) {
+  const auto juntas = juntar_grupos_de_digitos(p.texto, p.palabras, i, largo);
+  if (juntas && contexto_antes(p, i, lista)) empujar(p, p.palabras[i].inicio, juntas->fin, categoria, 2);
+}
+
+bool forma_de_clave_aleatoria(std::string_view w) noexcept {
+  if (w.size() != 36) return false;
+  for (size_t k = 0; k < w.size(); ++k) {
+    const bool guion = k == 8 || k == 13 || k == 18 || k == 23;
+    if (guion ? w[k] != '-' : !es_hexadecimal(w[k])) return false;
+  }
+  return true;
+}
+
+void chave_pix(PasadaDeLasReglas& p, size_t i, std::string_view w) {
+  if (!forma_de_clave_aleatoria(w)) return;
+  bool contexto = contexto_antes(p, i, datos::contexto_160_a_brasil) ||
+                  palabra_plegada_antes(p, i, datos::contexto_160_b_brasil);
+  if (!contexto && i + 1 < p.palabras.size() && !hay_salto(p.texto, p.palabras[i].fin, p.palabras[i + 1].inicio))
+    contexto = buscar_plegado_en_lista_velada(datos::contexto_160_c_brasil, palabra_de(p, i + 1));
+  if (contexto) empujar_palabra(p, i, kChavePix, 2);
+}
+
+void conta_bancaria(PasadaDeLasReglas& p, size_t i, std::string_view w) {
+  std::string_view cuerpo = w;
+  const size_t guion = w.rfind('-');
+  const bool con_guion = guion != std::string_view::npos;
+  if (con_guion) {
+    if (guion + 2 != w.size()) return;
+    const char control = w.back();
+    if (!es_cifra(control) && control != 'X' && control != 'x') return;
+    cuerpo = w.substr(0, guion);
+  }
+  if (!todo_cifras(cuerpo)) return;
+  bool contexto = false;
+  if (!con_guion) {
+    contexto = cuerpo.size() == 4 && contexto_antes(p, i, datos::contexto_161_cuatro_brasil);
+  } else if (cuerpo.size() == 4) {
+    contexto = contexto_antes(p, i, datos::contexto_161_cuatro_brasil) || contexto_antes(p, i, datos::contexto_161_brasil);
+  } else if (cuerpo.size() >= 3 && cuerpo.size() <= 13) {
+    contexto = contexto_antes(p, i, datos::contexto_161_brasil);
+  }
+  if (contexto) empujar_palabra(p, i, kContaBancaria, 2);
+}
+
+void cnh(PasadaDeLasReglas& p, size_t i, std::string_view w) {
+  if ((w.size() == 9 || w.size() == 11) && todo_cifras(w) && contexto_antes(p, i, datos::contexto_162_brasil))
+    empujar_palabra(p, i, kCnh, 2);
+}
+
+void placa(PasadaDeLasReglas& p, size_t i, std::string_view w) {
+  const bool forma = w.size() == 8 && es_mayuscula(w[0]) && es_mayuscula(w[1]) && es_mayuscula(w[2]) &&
+                     con_forma(w.substr(3), "-9999");
+  if (forma && contexto_antes(p, i, datos::contexto_163_brasil)) empujar_palabra(p, i, kPlaca, 2);
+}
+
+// ---- Professional councils ----
+
+// 3 to 7 digits, dots between them allowed, then nothing, "-X", "-XY" or "/XY".
+bool numero_de_conselho(std::string_view w) noexcept {
+  size_t k = 0, cifras = 0;
+  while (k < w.size() && (es_cifra(w[k]) || w[k] == '.')) cifras += es_cifra(w[k++]);
+  if (k == 0 || !es_cifra(w[0]) || !es_cifra(w[k - 1]) || cifras < 3 || cifras > 7) return false;
+  const std::string_view resto = w.substr(k);
+  if (resto.empty()) return true;
+  if (resto.size() == 2) return resto[0] == '-' && es_mayuscula(resto[1]);
+  return resto.size() == 3 && (resto[0] == '-' || resto[0] == '/') && dos_mayusculas(resto.substr(1));
+}
+
+bool igual_sin_caso(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k)
+    if ((a[k] | 0x20) != b[k]) return false;
+  return true;
+}
+
+bool palabra_de_conselho(std::string_view w) noexcept {
+  const size_t corte = w.find_first_of("-/");
+  const std::string_view cabeza = w.substr(0, corte);
+  const std::string_view cola = corte == std::string_view::npos ? std::string_view{} : w.substr(corte);
+  const bool estado = cola.size() == 3 && dos_mayusculas(cola.substr(1));
+  for (const std::string_view c : {"cau", "oab", "crea", "coren", "crefito"})
+    if (igual_sin_caso(cabeza, c)) return cola.empty() || estado;
+  for (const std::string_view c : {"crm", "cro", "crp", "crc", "crf", "crn"})
+    if (igual_sin_caso(cabeza, c)) return estado;
+  return false;
+}
+
+void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w) {
+  if (!numero_de_conselho(w)) return;
+  const size_t inferior = i < kPalabrasDelConselho ? 0 : i - kPalabrasDelConselho;
+  for (size_t j = i; j-- > inferior;) {
+    if (hay_salto(p.texto, p.palabras[j].fin, p.palabras[j + 1].inicio)) return;
+    const std::string_view v = palabra_de(p, j);
+    if (palabra_de_conselho(v)) {
+      empujar_palabra(p, i, kRegistroProfissional, 2);
+      return;
+    }
+    if (!buscar_plegado_en_lista_velada(datos::saltos_de_contexto_brasil, v)) return;
+  }
+}
+
+}  // namespace
+
+void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  if (i >= p.palabras.size()) return;
+  const std::string_view w = palabra_de(p, i);
+  if (w.empty() || w.size() > 36) return;
+  cpf(p, i, w);
+  cnpj(p, i, w);
+  renavam(p, i, w);
+  rg(p, i, w);
+  cep(p, i, w);
+  pis(p, i, w);
+  cifras_con_contexto(p, i, 15, datos::contexto_158_brasil, kCns);
+  cifras_con_contexto(p, i, 12, datos::contexto_159_brasil, kTituloDeEleitor);
+  chave_pix(p, i, w);
+  conta_bancaria(p, i, w);
+  cnh(p, i, w);
+  placa(p, i, w);
+  registro_profissional(p, i, w);
+}
+
+}  // namespace motor

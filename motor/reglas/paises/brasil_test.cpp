@@ -1,0 +1,252 @@
+// The Brazilian block of the per-word loop through the rule orchestrator, the CPF, CNPJ and
+// PIS check digits, and one masked CPF through motor_tapar.
+#include "motor/reglas/paises/brasil.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/perfil.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/comprobaciones_de_brasil.h"
+
+namespace motor {
+namespace {
+
+using paises::cnpj_valido;
+using paises::cpf_valido;
+using paises::pis_valido;
+
+constexpr uint32_t kTodos = 0x3FF;
+
+std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
+  std::ostringstream s;
+  for (const Tramo& x : ts)
+    s << "[" << texto.substr(x.inicio, x.fin - x.inicio) << "]c" << int{x.categoria} << "/" << int{x.confianza} << " ";
+  return s.str();
+}
+
+// One digit of a number moved on by one, wrapping 9 to 0.
+std::string con_cifra_cambiada(std::string s, size_t k) {
+  s[k] = static_cast<char>('0' + (s[k] - '0' + 1) % 10);
+  return s;
+}
+
+TEST(ComprobacionesDeBrasil, CpfConSusDosDigitos) {
+  EXPECT_TRUE(cpf_valido("52998224725"));
+  EXPECT_TRUE(cpf_valido("11144477735"));
+  EXPECT_TRUE(cpf_valido("10000000108"));   // the first check digit's remainder is 1: it is written 0
+  EXPECT_TRUE(cpf_valido("00000000000"));   // repeated digits are not singled out
+  for (size_t k = 0; k < 11; ++k) EXPECT_FALSE(cpf_valido(con_cifra_cambiada("52998224725", k))) << k;
+  for (const std::string_view malo : {"5299822472", "529982247250", "5299822472a", "529.982.247-25", ""})
+    EXPECT_FALSE(cpf_valido(malo)) << malo;
+}
+
+TEST(ComprobacionesDeBrasil, CnpjNumericoYAlfanumerico) {
+  EXPECT_TRUE(cnpj_valido("11222333000181"));
+  EXPECT_TRUE(cnpj_valido("12ABC34501DE35"));
+  EXPECT_TRUE(cnpj_valido("ABCDEFGHIJKL80"));  // the arithmetic alone takes letters anywhere in the twelve
+  for (const size_t k : {0, 1, 5, 6, 7, 8, 9, 12, 13})
+    EXPECT_FALSE(cnpj_valido(con_cifra_cambiada("12ABC34501DE35", k))) << k;
+  for (const std::string_view malo : {"12abc34501de35", "12ABC34501DEA5", "12ABC34501DE3A", "12ABC34501DE3", "12-BC34501DE35"})
+    EXPECT_FALSE(cnpj_valido(malo)) << malo;
+}
+
+TEST(ComprobacionesDeBrasil, Pis) {
+  EXPECT_TRUE(pis_valido("12056412545"));
+  for (size_t k = 0; k < 11; ++k) EXPECT_FALSE(pis_valido(con_cifra_cambiada("12056412545", k))) << k;
+}
+
+struct Caso {
+  std::string_view texto;
+  std::string_view valor;  // the span expected, or the candidate that must give nothing
+  uint8_t categoria;
+  int confianza;  // -1: no such span
+};
+
+class BrasilPorPalabra : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guardado_ = estado_de_las_reglas();
+    estado_de_las_reglas() = EstadoDeLasReglas{};
+  }
+  void TearDown() override { estado_de_las_reglas() = guardado_; }
+
+  // The spans of the block alone in the word loop, so that what other recognisers find in
+  // the same words stays out of sight; with `todas`, of every built-in stage.
+  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodos, bool todas = false) {
+    if (todas) {
+      const TablasDeEtapas t = tablas_de_etapas();
+      return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {t.etapas, t.por_palabra, {}}).tramos;
+    }
+    static constexpr EtapaDeLasReglas kEtapas[] = {
+        {"word list", 0, nullptr, [](PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }},
+        {"word loop", 0, nullptr, [](PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }},
+    };
+    static constexpr EtapaPorPalabra kBloque[] = {{"Brazilian identifiers", 0x40, nullptr, brasilenos_de_la_palabra}};
+    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {kEtapas, kBloque, {}}).tramos;
+  }
+
+  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodos,
+                bool todas = false) {
+    const size_t inicio = texto.find(valor);
+    EXPECT_NE(inicio, std::string_view::npos) << valor;
+    for (const Tramo& t : correr(texto, mascara, todas))
+      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return t.confianza;
+    return -1;
+  }
+
+  void comprobar(std::initializer_list<Caso> casos) {
+    for (const Caso& c : casos)
+      EXPECT_EQ(confianza(c.texto, c.valor, c.categoria), c.confianza) << c.texto << ": " << describir(c.texto, correr(c.texto));
+  }
+
+  // Whether any span of the category touches [desde, hasta) of the text.
+  bool alguno_en(std::string_view texto, size_t desde, size_t hasta, uint8_t categoria) {
+    for (const Tramo& t : correr(texto))
+      if (t.categoria == categoria && t.inicio < hasta && t.fin > desde) return true;
+    return false;
+  }
+
+  Perfil perfil_ = perfil_por_defecto();
+  EstadoDeLasReglas guardado_;
+};
+
+TEST_F(BrasilPorPalabra, CpfEnSusFormas) {
+  comprobar({
+      {"CPF: ***.123.456-** (mascarado)", "123.456", 152, 2},
+      {"CPF 529.982.247-25", "529.982.247-25", 152, 2},
+      {"Pedido 529.982.247-25", "529.982.247-25", 152, 2},
+      {"CPF 529.982.247-26", "529.982.247-26", 152, 1},
+      {"C.P.F. n\xC2\xBA 529.982.247-26", "529.982.247-26", 152, 1},
+      {"Pedido 529.982.247-26", "529.982.247-26", 152, -1},
+      {"Ligue +529.982.247-25", "529.982.247-25", 152, -1},
+      {"CPF do titular 52998224725", "52998224725", 152, 2},
+      {"Contribuinte 10000000108", "10000000108", 152, 2},
+      {"Pedido 52998224725", "52998224725", 152, -1},
+      {"CPF 52998224726", "52998224726", 152, -1},
+      {"CPF\n52998224725", "52998224725", 152, -1},
+  });
+  const std::string_view mascarado = "CPF: ***.123.456-** (mascarado)";
+  EXPECT_FALSE(alguno_en(mascarado, mascarado.find('*'), mascarado.find('1'), 152));
+  EXPECT_FALSE(alguno_en(mascarado, mascarado.find('-'), mascarado.find(" ("), 152));
+  // Among all the stages, and only with the Portuguese pack.
+  EXPECT_EQ(confianza("CPF 529.982.247-25", "529.982.247-25", 152, kTodos, true), 2);
+  EXPECT_EQ(confianza("CPF 529.982.247-25", "529.982.247-25", 152, kTodos & ~0x40u, true), -1);
+}
+
+TEST_F(BrasilPorPalabra, Cnpj) {
+  comprobar({
+      {"CNPJ 12.ABC.345/01DE-35", "12.ABC.345/01DE-35", 153, 2},
+      {"Nota 11.222.333/0001-81", "11.222.333/0001-81", 153, 2},
+      {"CNPJ 12.ABC.345/01DE-36", "12.ABC.345/01DE-36", 153, -1},
+      {"CNPJ 12.abc.345/01de-35", "12.abc.345/01de-35", 153, -1},
+      {"CNPJ 12ABC34501DE35", "12ABC34501DE35", 153, 2},
+      {"Empresa inscrita no CNPJ sob 11222333000181", "11222333000181", 153, 2},
+      {"Lote 12ABC34501DE35", "12ABC34501DE35", 153, -1},
+      {"CNPJ ABCDEFGHIJKL80", "ABCDEFGHIJKL80", 153, -1},
+      {"CNPJ AB.CDE.FGH/IJKL-80", "AB.CDE.FGH/IJKL-80", 153, -1},
+  });
+}
+
+TEST_F(BrasilPorPalabra, NumerosConContexto) {
+  comprobar({
+      // RENAVAM: its word, perhaps behind linking words, on the same line.
+      {"RENAVAM 12345678901", "12345678901", 154, 2},
+      {"Renavam do ve\xC3\xAD" "culo 1234567890", "1234567890", 154, 2},
+      {"RENAVAM placa 12345678901", "12345678901", 154, -1},
+      {"RENAVAM\n12345678901", "12345678901", 154, -1},
+      // RG, with its state in the word or apart.
+      {"RG: SP-12.345.678-X", "SP-12.345.678-X", 155, 2},
+      {"Identidade SP 12.345.678-9", "SP 12.345.678-9", 155, 2},
+      {"RG 12.345.678-9 SSP", "12.345.678-9", 155, 2},
+      {"Identidade 123.456.789-09", "123.456.789-09", 155, -1},
+      {"Documento Nacional de Identidade 12.345.678-9", "12.345.678-9", 155, -1},
+      {"Pedido 12.345.678-9", "12.345.678-9", 155, -1},
+      // CEP.
+      {"CEP 01310-100", "01310-100", 156, 2},
+      {"CEP: 01.310-100", "01.310-100", 156, 2},
+      {"CEP n\xC2\xBA 01310100", "01310100", 156, 2},
+      {"CEP do endere\xC3\xA7o 01310100", "01310100", 156, -1},  // only small words between
+      {"Pedido 01310-100", "01310-100", 156, -1},
+      // PIS/PASEP: a label, or the written form whose check digit fits.
+      {"PIS/PASEP 12056412545", "12056412545", 157, 2},
+      {"N\xC2\xBA 120.56412.54-5", "120.56412.54-5", 157, 2},
+      {"N\xC2\xBA 120.56412.54-6", "120.56412.54-6", 157, -1},
+      {"Pedido 12056412545", "12056412545", 157, -1},
+      // Health card and voter's card, in groups.
+      {"Cart\xC3\xA3o SUS 898 0012 3456 7890", "898 0012 3456 7890", 158, 2},
+      {"CNS 898001234567890", "898001234567890", 158, 2},
+      {"T\xC3\xADtulo de eleitor 1234 5678 9012", "1234 5678 9012", 159, 2},
+      {"Protocolo 1234 5678 9012", "1234 5678 9012", 159, -1},
+      // Random Pix key.
+      {"Chave Pix: 123e4567-e89b-12d3-a456-426614174000", "123e4567-e89b-12d3-a456-426614174000", 160, 2},
+      {"Use 123e4567-e89b-12d3-a456-426614174000 (Pix)", "123e4567-e89b-12d3-a456-426614174000", 160, 2},
+      {"Sess\xC3\xA3o 123e4567-e89b-12d3-a456-426614174000", "123e4567-e89b-12d3-a456-426614174000", 160, -1},
+      // Branch and account.
+      {"Ag\xC3\xAAncia 1234-5", "1234-5", 161, 2},
+      {"Conta 1234-5", "1234-5", 161, 2},
+      {"Ag\xC3\xAAncia 0001", "0001", 161, 2},
+      {"Conta corrente 12345-6", "12345-6", 161, 2},
+      {"Ag\xC3\xAAncia 12345-6", "12345-6", 161, -1},
+      {"Conta 12345", "12345", 161, -1},
+      {"Conta 1234-56", "1234-56", 161, -1},
+      // CNH and plate.
+      {"CNH n\xC2\xBA 12345678901", "12345678901", 162, 2},
+      {"Placa do ve\xC3\xAD" "culo ABC-1234", "ABC-1234", 163, 2},
+      {"C\xC3\xB3" "digo ABC-1234", "ABC-1234", 163, -1},
+  });
+}
+
+TEST_F(BrasilPorPalabra, RegistroEmConselhoProfissional) {
+  comprobar({
+      {"Dr. Jo\xC3\xA3o, CRM/SP 123456", "123456", 225, 2},
+      {"crm-SP 123.456", "123.456", 225, 2},
+      {"OAB 12345", "12345", 225, 2},
+      {"OAB/SP n\xC2\xBA 123.456", "123.456", 225, 2},
+      {"COREN-SP 123456-AB", "123456-AB", 225, 2},
+      {"CREA 1234567-D", "1234567-D", 225, 2},
+      {"CRM 123456", "123456", 225, -1},
+      {"CRM-sp 123456", "123456", 225, -1},
+      {"OAB 12", "12", 225, -1},
+      {"OAB 12345678", "12345678", 225, -1},
+      {"OAB 12345/A", "12345/A", 225, -1},
+      {"OAB\n12345", "12345", 225, -1},
+  });
+  // A council word further back counts only across small words of the block.
+  EXPECT_EQ(confianza("CRM-RJ CRM 123456", "123456", 225), -1);
+}
+
+TEST_F(BrasilPorPalabra, SobreviveAlCierre) {
+  const std::string_view texto = "Cliente CPF 529.982.247-25, CNPJ 12.ABC.345/01DE-35.";
+  const auto r = reconocer_identificadores_de_paises(texto, kTodos, perfil_, 0, {}, 0).tramos;
+  const auto hay = [&](std::string_view valor, uint8_t categoria) {
+    for (const Tramo& t : r)
+      if (texto.substr(t.inicio, t.fin - t.inicio) == valor && t.categoria == categoria) return true;
+    return false;
+  };
+  EXPECT_TRUE(hay("529.982.247-25", 152)) << describir(texto, r);
+  EXPECT_TRUE(hay("12.ABC.345/01DE-35", 153)) << describir(texto, r);
+}
+
+TEST(BrasilEnLaEntrada, MotorTaparCubreElCpf) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "Titular: Ana, CPF 529.982.247-25, conta ok";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_EQ(json.find("529.982.247-25"), std::string::npos) << json;
+    const std::string mascarado = "CPF: ***.123.456-** obrigado";
+    const std::string otro = prueba::tomar(motor_tapar(prueba::bytes(mascarado), mascarado.size())).value_or("<null>");
+    EXPECT_EQ(otro.find("123.456"), std::string::npos) << otro;
+    EXPECT_NE(otro.find("***."), std::string::npos) << otro;
+  });
+}
+
+}  // namespace
+}  // namespace motor
