@@ -10,9 +10,8 @@
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
-#include "motor/reglas/paises/espana_por_palabra.h"
-#include "motor/reglas/paises/paquete_espanol.h"
 #include "motor/reglas/paises/brasil.h"
+#include "motor/reglas/paises/paquete_italiano.h"
 #include "motor/reglas/paises/canada.h"
 #include "motor/reglas/paises/australia.h"
 #include "motor/reglas/paises/gran_bretana.h"
@@ -93,14 +92,14 @@ constexpr EtapaDeLasReglas kEtapas[] = {
     {"IBAN recogniser", 0, nullptr, buscar_iban},
     {"money amounts with a currency", 0, importes_encendidos, buscar_importes_con_moneda},
     {"word list", 0, nullptr, etapa_de_palabras},
-    {"Spanish pack", kPaqueteEspanol, nullptr, buscar_en_el_paquete_espanol},
+    {"Spanish pack", kPaqueteEspanol, nullptr, nullptr},
     {"person cues by language", 0, nullptr, nullptr},
     {"plates and codes before the English pack", 0, nullptr, paises::buscar_matriculas_y_codigos},
     {"English pack", kPaqueteIngles, nullptr, nullptr},
     {"Australian identifiers", kPaqueteAustraliano, nullptr, paises::buscar_identificadores_australianos},
     {"Portuguese pack", kPaquetePortugues, nullptr, nullptr},
     {"French pack", kPaqueteFrances, nullptr, nullptr},
-    {"Italian pack", kPaqueteItaliano, nullptr, nullptr},
+    {"Italian pack", kPaqueteItaliano, nullptr, paquete_italiano},
     {"German pack", kPaqueteAleman, nullptr, nullptr},
     {"British identifiers", kPaqueteBritanico, nullptr, paises::buscar_identificadores_britanicos},
     {"United States identifier block", kPaqueteEstadounidense, nullptr, buscar_identificadores_de_eeuu},
@@ -126,10 +125,9 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"IBAN in one word, ISIN and users at IPv4 addresses", 0, nullptr, cuentas_de_la_palabra},
     {"dotted numbers", 0, nullptr, numeros_con_puntos_de_la_palabra},
     {"key-shaped tokens", 0, nullptr, claves_de_la_palabra},
-    {"Spanish identity numbers", kPaqueteEspanol, nullptr, dni_de_la_palabra},
-    {"Spanish social-security number", kPaqueteEspanol, nullptr, seguridad_social_de_la_palabra},
-    {"Spanish identity, tax and land-registry numbers", kPaqueteEspanol, nullptr,
-     identidad_fiscal_y_registral_de_la_palabra},
+    {"Spanish identity numbers", kPaqueteEspanol, nullptr, nullptr},
+    {"Spanish social-security number", kPaqueteEspanol, nullptr, nullptr},
+    {"Spanish identity, tax and land-registry numbers", kPaqueteEspanol, nullptr, nullptr},
     {"Mexican identifiers", kPaqueteEspanol, nullptr, mexicanos_de_la_palabra},
     {"Argentine identifiers", kPaqueteEspanol, nullptr, argentinos_de_la_palabra},
     {"Chilean RUT and vehicle plates", kPaqueteEspanol, nullptr, chilenos_de_la_palabra},

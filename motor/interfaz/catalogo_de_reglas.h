@@ -51,21 +51,21 @@ namespace motor {
   X( 23, TablaDeFrases,         frases_de_matricula,                  "rule orchestrator") \
   X( 24, TablaDeFrases,         frases_de_numero_de_registro,         "rule orchestrator") \
   X( 25, TablaDeFrases,         frases_de_categoria_119,              "rule orchestrator") \
-  X( 26, TablaDeFrases,         frases_de_codigos_y_referencias_26,   "codes-and-references pass: one of its phrase tables") \
-  X( 27, TablaDeFrases,         frases_de_codigos_y_referencias_27,   "codes-and-references pass: one of its phrase tables") \
-  X( 28, TablaDeFrases,         frases_de_codigos_y_referencias_28,   "codes-and-references pass: one of its phrase tables") \
-  X( 29, TablaDeFrases,         frases_de_codigos_y_referencias_29,   "codes-and-references pass: one of its phrase tables") \
-  X( 30, TablaDeFrases,         frases_de_codigos_y_referencias_30,   "codes-and-references pass: one of its phrase tables") \
-  X( 31, TablaDeFrases,         frases_de_codigos_y_referencias_31,   "codes-and-references pass: one of its phrase tables") \
-  X( 32, TablaDeFrases,         frases_de_codigos_y_referencias_32,   "codes-and-references pass: one of its phrase tables") \
-  X( 33, TablaDeFrases,         frases_de_codigos_y_referencias_33,   "codes-and-references pass: one of its phrase tables") \
-  X( 34, TablaDeFrases,         frases_de_codigos_y_referencias_34,   "codes-and-references pass: one of its phrase tables") \
-  X( 35, TablaDeFrases,         frases_de_codigos_y_referencias_35,   "codes-and-references pass: one of its phrase tables") \
-  X( 36, TablaDeFrases,         frases_de_codigos_y_referencias_36,   "codes-and-references pass: one of its phrase tables") \
-  X( 37, TablaDeFrases,         frases_de_codigos_y_referencias_37,   "codes-and-references pass: one of its phrase tables") \
-  X( 38, TablaDeFrases,         frases_de_codigos_y_referencias_38,   "codes-and-references pass: one of its phrase tables") \
-  X( 39, TablaDeFrases,         frases_de_codigos_y_referencias_39,   "codes-and-references pass: one of its phrase tables") \
-  X( 40, TablaDeFrases,         frases_de_codigos_y_referencias_40,   "codes-and-references pass: one of its phrase tables") \
+  X( 26, TablaDeFrases,         rotulos_italianos,                    "codes-and-references pass: Italian identifiers") \
+  X( 27, TablaDeFrases,         rotulos_italianos_2,                  "codes-and-references pass: Italian identifiers") \
+  X( 28, TablaDeFrases,         rotulos_de_iva,                       "codes-and-references pass: Italian identifiers") \
+  X( 29, TablaDeFrases,         rotulos_de_iva_2,                     "codes-and-references pass: Italian identifiers") \
+  X( 30, TablaDeFrases,         rotulos_de_iva_3,                     "codes-and-references pass: Italian identifiers") \
+  X( 31, TablaDeFrases,         rotulos_del_primer_numero,            "codes-and-references pass: Italian identifiers") \
+  X( 32, TablaDeFrases,         rotulos_del_segundo_numero,           "codes-and-references pass: Italian identifiers") \
+  X( 33, TablaDeFrases,         rotulos_del_tercer_numero,            "codes-and-references pass: Italian identifiers") \
+  X( 34, TablaDeFrases,         prefijos_de_tres_letras,              "codes-and-references pass: Italian identifiers") \
+  X( 35, TablaDeFrases,         prefijos_de_tres_letras_2,            "codes-and-references pass: Italian identifiers") \
+  X( 36, TablaDeFrases,         rotulos_de_quince_caracteres,         "codes-and-references pass: Italian identifiers") \
+  X( 37, TablaDeFrases,         rotulos_de_letras_cifras_letras,      "codes-and-references pass: Italian identifiers") \
+  X( 38, TablaDeFrases,         rotulos_de_diez_cifras,               "codes-and-references pass: Italian identifiers") \
+  X( 39, TablaDeFrases,         rotulos_de_ocho_cifras,               "codes-and-references pass: Italian identifiers") \
+  X( 40, TablaDeFrases,         rotulos_de_referencia,                "codes-and-references pass: Italian identifiers") \
   X( 41, TablaDeFrases,         frases_de_organizaciones_41,          "organisation recognisers: one of their phrase tables") \
   X( 42, TablaDeFrases,         frases_de_organizaciones_42,          "organisation recognisers: one of their phrase tables") \
   X( 43, TablaDeFrases,         frases_de_organizaciones_43,          "organisation recognisers: one of their phrase tables") \
@@ -159,13 +159,13 @@ namespace motor {
   X(131, TablaDeFrases,         frases_de_expediente_adj,             "rule orchestrator") \
   X(132, TablaDeFrases,         frases_de_numero_chy,                 "rule orchestrator") \
   X(133, TablaDeFrases,         frases_de_nueve_cifras_irlanda_1,     "rule orchestrator") \
-  X(134, TablaDeFrases,         frases_de_codigos_y_referencias_134,  "codes-and-references pass: one of its phrase tables") \
+  X(134, TablaDeFrases,         rotulos_de_diecisiete_cifras,         "codes-and-references pass: Italian identifiers") \
   X(135, TablaDeFrases,         frases_de_referencia,                 "rule orchestrator") \
-  X(136, TablaDeFrases,         frases_de_codigos_y_referencias_136,  "codes-and-references pass: one of its phrase tables") \
-  X(137, TablaDeFrases,         frases_de_codigos_y_referencias_137,  "codes-and-references pass: one of its phrase tables") \
-  X(138, TablaDeFrases,         frases_de_codigos_y_referencias_138,  "codes-and-references pass: one of its phrase tables") \
-  X(139, TablaDeFrases,         frases_de_codigos_y_referencias_139,  "codes-and-references pass: one of its phrase tables") \
-  X(140, TablaDeFrases,         frases_de_codigos_y_referencias_140,  "codes-and-references pass: one of its phrase tables") \
+  X(136, TablaDeFrases,         rotulos_de_veinte_cifras,             "codes-and-references pass: Italian identifiers") \
+  X(137, TablaDeFrases,         rotulos_de_diez_con_dos_letras,       "codes-and-references pass: Italian identifiers") \
+  X(138, TablaDeFrases,         rotulos_de_seis_caracteres,           "codes-and-references pass: Italian identifiers") \
+  X(139, TablaDeFrases,         rotulos_de_diez_con_letra,            "codes-and-references pass: Italian identifiers") \
+  X(140, TablaDeFrases,         contexto_de_seis_caracteres,          "codes-and-references pass: Italian identifiers") \
   X(141, TablaDeFrases,         frases_de_numero_con_prefijo_de_pais, "rule orchestrator") \
   X(142, TablaDeFrases,         frases_de_codigo_corto,               "rule orchestrator") \
   X(143, TablaDeFrases,         frases_de_fecha,                      "rule orchestrator") \
@@ -209,8 +209,8 @@ namespace motor {
   X(181, TablaDeFrases,         frases_de_nif_5,                      "rule orchestrator") \
   X(182, TablaDeFrases,         frases_de_nif_11,                     "rule orchestrator") \
   X(183, TablaDeFrases,         frases_del_orquestador_183,           "rule orchestrator: an empty table") \
-  X(184, TablaDeFrases,         frases_de_codigos_y_referencias_184,  "codes-and-references pass: one of its phrase tables") \
-  X(185, TablaDeFrases,         frases_de_codigos_y_referencias_185,  "codes-and-references pass: one of its phrase tables") \
+  X(184, TablaDeFrases,         rotulos_de_ocho_a_diez,               "codes-and-references pass: Italian identifiers") \
+  X(185, TablaDeFrases,         rotulos_de_dieciseis_caracteres,      "codes-and-references pass: Italian identifiers") \
   X(186, TablaDeFrases,         frases_de_nif_2,                      "rule orchestrator") \
   X(187, TablaDeFrases,         frases_de_nif_3,                      "rule orchestrator") \
   X(188, TablaDeFrases,         frases_de_nif_4,                      "rule orchestrator") \

@@ -1,0 +1,485 @@
+#include "motor/reglas/paises/italia.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/huellas.h"
+#include "motor/deteccion/velo.h"
+#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/piezas_de_codigo.h"
+
+namespace motor {
+namespace paises {
+namespace {
+
+constexpr std::string_view kLetrasDeMes = "ABCDEHLMPRST";
+constexpr std::string_view kSustitutas = "LMNPQRSTUV";  // stand for 0-9 when codes collide
+constexpr int kValoresImpares[26] = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21, 2, 4, 18, 20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+char mayuscula(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+// The digit a digit place holds, replacement letters read back; -1 for anything else.
+int cifra_de_lugar(char c) noexcept {
+  if (es_cifra(c)) return c - '0';
+  const size_t k = kSustitutas.find(c);
+  return k == std::string_view::npos ? -1 : static_cast<int>(k);
+}
+
+}  // namespace
+
+bool codice_fiscale_valido(std::string_view codigo) noexcept {
+  if (codigo.size() != 16) return false;
+  char c[16];
+  for (size_t k = 0; k < 16; ++k) c[k] = mayuscula(codigo[k]);
+  for (const size_t k : {0, 1, 2, 3, 4, 5, 11, 15})
+    if (!es_mayuscula(c[k])) return false;
+  for (const size_t k : {6, 7, 9, 10, 12, 13, 14})
+    if (cifra_de_lugar(c[k]) < 0) return false;
+  if (kLetrasDeMes.find(c[8]) == std::string_view::npos) return false;
+  const int dia = cifra_de_lugar(c[9]) * 10 + cifra_de_lugar(c[10]);
+  if (!((dia >= 1 && dia <= 31) || (dia >= 41 && dia <= 71))) return false;
+  int suma = 0;
+  for (size_t k = 0; k < 15; ++k) {
+    const int v = es_cifra(c[k]) ? c[k] - '0' : c[k] - 'A';
+    suma += k % 2 == 0 ? kValoresImpares[v] : v;
+  }
+  return c[15] == 'A' + suma % 26;
+}
+
+bool luhn_valido(std::string_view cifras) noexcept {
+  if (cifras.empty()) return false;
+  int suma = 0;
+  for (size_t k = 0; k < cifras.size(); ++k) {
+    const char c = cifras[cifras.size() - 1 - k];
+    if (!es_cifra(c)) return false;
+    int v = c - '0';
+    if (k % 2 == 1) v = v * 2 > 9 ? v * 2 - 9 : v * 2;
+    suma += v;
+  }
+  return suma % 10 == 0;
+}
+
+}  // namespace paises
+
+namespace {
+
+using paises::codice_fiscale_valido;
+using paises::luhn_valido;
+
+constexpr uint8_t kExpediente = 28;
+constexpr uint8_t kCatastro = 29;
+constexpr uint8_t kCartaDeIdentidad = 30;
+constexpr uint8_t kCodigoEni = 31;
+constexpr uint8_t kCodiceFiscale = 32;
+constexpr uint8_t kCodigoStp = 34;
+constexpr uint8_t kInps = 35;
+constexpr uint8_t kReceta = 36;
+constexpr uint8_t kPartitaIva = 37;
+constexpr uint8_t kCuentaPostal = 38;
+constexpr uint8_t kRuolo = 39;
+constexpr uint8_t kProtocolo = 40;
+constexpr uint8_t kTesseraSanitaria = 41;
+constexpr uint8_t kPatente = 133;
+constexpr uint8_t kPoliza = 134;
+constexpr uint8_t kReserva = 138;
+constexpr uint8_t kPermisoDeResidencia = 139;
+constexpr uint8_t kCodigoDeUsuario = 140;
+
+constexpr size_t kAlrededorDeLaReserva = 200;
+constexpr size_t kLineasSobreLaPatente = 8;
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+bool cifra_o_mayuscula(char c) noexcept { return es_cifra(c) || es_mayuscula(c); }
+bool es_letra_ascii(char c) noexcept { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+
+bool todo(std::string_view w, bool (*prueba)(char) noexcept) noexcept {
+  return !w.empty() && std::all_of(w.begin(), w.end(), prueba);
+}
+size_t cuantas(std::string_view w, bool (*prueba)(char) noexcept) noexcept {
+  return static_cast<size_t>(std::count_if(w.begin(), w.end(), prueba));
+}
+
+// One word's run, as the pass sees it.
+struct Recorrido {
+  std::string_view texto;
+  std::span<const TramoDePalabra> palabras;
+  const CatalogoDeReglas& c;
+  std::vector<Tramo>& tramos;
+
+  size_t cuantas_palabras() const noexcept { return palabras.size(); }
+  std::string_view palabra(size_t i) const noexcept {
+    return texto.substr(palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
+  }
+  std::string_view hueco_antes(size_t i) const noexcept {
+    return texto.substr(palabras[i - 1].fin, palabras[i].inicio - palabras[i - 1].fin);
+  }
+  // One space of any width between word i-1 and word i.
+  bool un_espacio_antes(size_t i) const noexcept { return coincide_con_espacios_flexibles(hueco_antes(i), " "); }
+
+  bool contexto_antes(size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
+    std::optional<size_t> primera;
+    recorrer_frases_del_texto(texto, posicion, std::span<const TablaDeFrases* const>(tablas.begin(), tablas.size()),
+                              primera, recordar_primera_tabla);
+    return primera.has_value();
+  }
+  bool contexto_antes_de(size_t i, std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
+    return contexto_antes(palabras[i].inicio, tablas);
+  }
+
+  void empujar(size_t desde, size_t hasta_palabra, uint8_t categoria, uint8_t confianza) {
+    tramos.push_back(Tramo{palabras[desde].inicio, palabras[hasta_palabra].fin, categoria, confianza, 0});
+  }
+};
+
+// ---- Decided by the word ----
+
+void codice_fiscale(Recorrido& r, size_t i, std::string_view w) {
+  if (w.size() != 16 || !codice_fiscale_valido(w)) return;
+  for (const char ch : w)
+    if (!es_cifra(ch) && !es_letra_ascii(ch)) return;
+  const bool rotulo = r.contexto_antes_de(i, {&r.c.rotulos_italianos, &r.c.rotulos_italianos_2});
+  r.empujar(i, i, kCodiceFiscale, rotulo ? 2 : 1);
+}
+
+void tessera_sanitaria(Recorrido& r, size_t i, std::string_view w) {
+  if (!es_cifra(w.front())) return;
+  const PiezasDeCodigo piezas = unir_trozos_de_codigo(r.texto, r.palabras, i, 7, 20);
+  for (size_t n = piezas.cuantas; n > 0; --n) {
+    const std::string_view s = piezas.texto(n);
+    if (s.size() != 20 || !todo(s, es_cifra) || s.substr(0, 5) != "80380" || !luhn_valido(s)) continue;
+    const bool rotulo = r.contexto_antes_de(i, {&r.c.rotulos_italianos, &r.c.rotulos_italianos_2});
+    r.empujar(i, piezas.piezas[n - 1].ficha, kTesseraSanitaria, rotulo ? 2 : 1);
+    return;
+  }
+}
+
+void partita_iva(Recorrido& r, size_t i, std::string_view w) {
+  if (w.size() != 13 || w.substr(0, 2) != "IT" || !todo(w.substr(2), es_cifra) || !luhn_valido(w.substr(2))) return;
+  if (r.contexto_antes_de(i, {&r.c.rotulos_italianos, &r.c.rotulos_italianos_2, &r.c.rotulos_de_iva,
+                              &r.c.rotulos_de_iva_2, &r.c.rotulos_de_iva_3}))
+    r.empujar(i, i, kPartitaIva, 1);
+}
+
+// Three capitals and 13 digits, in one word or as "ABC 123 456 1234567".
+void prefijo_de_tres_letras(Recorrido& r, size_t i, std::string_view w) {
+  size_t ultima = i;
+  if (w.size() == 16) {
+    if (!todo(w.substr(0, 3), es_mayuscula) || !todo(w.substr(3), es_cifra)) return;
+  } else if (w.size() == 3 && todo(w, es_mayuscula) && i + 3 < r.cuantas_palabras()) {
+    static constexpr size_t kLargos[] = {3, 3, 7};
+    for (size_t k = 0; k < 3; ++k) {
+      const std::string_view v = r.palabra(i + 1 + k);
+      if (v.size() != kLargos[k] || !todo(v, es_cifra) || !r.un_espacio_antes(i + 1 + k)) return;
+    }
+    ultima = i + 3;
+  } else {
+    return;
+  }
+  const char letras[3] = {static_cast<char>(w[0] | 0x20), static_cast<char>(w[1] | 0x20), static_cast<char>(w[2] | 0x20)};
+  const std::string_view prefijo(letras, 3);
+  if (buscar_frase_en_tabla(r.c.prefijos_de_tres_letras, &prefijo, 1))
+    r.empujar(i, ultima, kCodigoStp, 1);
+  else if (buscar_frase_en_tabla(r.c.prefijos_de_tres_letras_2, &prefijo, 1))
+    r.empujar(i, ultima, kCodigoEni, 1);
+}
+
+void receta(Recorrido& r, size_t i, std::string_view w) {
+  size_t ultima = i;
+  if (w.size() == 15) {
+    if (!todo(w.substr(0, 3), es_cifra) || !todo(w.substr(3, 3), cifra_o_mayuscula) || !todo(w.substr(6), es_cifra)) return;
+  } else if (w.size() == 5 && i + 1 < r.cuantas_palabras()) {
+    const std::string_view v = r.palabra(i + 1);
+    if (!todo(w.substr(0, 3), es_cifra) || !todo(w.substr(3), cifra_o_mayuscula) || v.size() != 10 ||
+        !cifra_o_mayuscula(v[0]) || !todo(v.substr(1), es_cifra) || !r.un_espacio_antes(i + 1))
+      return;
+    ultima = i + 1;
+  } else {
+    return;
+  }
+  if (r.contexto_antes_de(i, {&r.c.rotulos_de_quince_caracteres})) r.empujar(i, ultima, kReceta, 1);
+}
+
+bool cuatro_o_cinco_cifras(std::string_view v) noexcept { return (v.size() == 4 || v.size() == 5) && todo(v, es_cifra); }
+
+void carta_de_identidad(Recorrido& r, size_t i, std::string_view w) {
+  size_t ultima = i;
+  if (w.size() == 8 || w.size() == 9) {
+    if (!todo(w.substr(0, 2), es_mayuscula) || !cuatro_o_cinco_cifras(w.substr(2, w.size() - 4)) ||
+        !todo(w.substr(w.size() - 2), es_mayuscula))
+      return;
+  } else if (w.size() == 2 && todo(w, es_mayuscula) && i + 2 < r.cuantas_palabras()) {
+    const std::string_view b = r.palabra(i + 2);
+    if (!cuatro_o_cinco_cifras(r.palabra(i + 1)) || b.size() != 2 || !todo(b, es_mayuscula) ||
+        !r.un_espacio_antes(i + 1) || !r.un_espacio_antes(i + 2))
+      return;
+    ultima = i + 2;
+  } else {
+    return;
+  }
+  if (r.contexto_antes_de(i, {&r.c.rotulos_de_letras_cifras_letras})) r.empujar(i, ultima, kCartaDeIdentidad, 1);
+}
+
+void inps(Recorrido& r, size_t i, std::string_view w) {
+  if (w.size() != 10) return;
+  if (!todo(w, es_cifra) && !(todo(w.substr(0, 8), es_cifra) && todo(w.substr(8), es_mayuscula))) return;
+  if (r.contexto_antes_de(i, {&r.c.rotulos_de_diez_cifras})) r.empujar(i, i, kInps, 1);
+}
+
+void cuenta_postal(Recorrido& r, size_t i, std::string_view w) {
+  if (w.size() != 8 || !todo(w, es_cifra) || !r.contexto_antes_de(i, {&r.c.rotulos_de_ocho_cifras})) return;
+  size_t ultima = i;
+  if (i + 2 < r.cuantas_palabras()) {
+    const std::string_view cc = r.palabra(i + 1), dos = r.palabra(i + 2);
+    std::string_view hueco = r.hueco_antes(i + 2);
+    while (!hueco.empty() && hueco.front() == '.') hueco.remove_prefix(1);
+    if ((cc == "CC" || cc == "c.c" || cc == "C.C") && dos.size() == 2 && todo(dos, es_cifra) && r.un_espacio_antes(i + 1) &&
+        coincide_con_espacios_flexibles(hueco, " "))
+      ultima = i + 2;
+  }
+  r.empujar(i, ultima, kCuentaPostal, 1);
+}
+
+void codigos_de_diez_y_dieciseis(Recorrido& r, size_t i, std::string_view w) {
+  if (w.size() == 10) {
+    if (es_mayuscula(w[0]) && todo(w.substr(1, 5), es_cifra) && todo(w.substr(6, 2), cifra_o_mayuscula) &&
+        todo(w.substr(8), es_cifra) && r.contexto_antes_de(i, {&r.c.rotulos_de_diez_con_letra}))
+      r.empujar(i, i, kPoliza, 1);
+    if (todo(w.substr(0, 2), es_mayuscula) && cifra_o_mayuscula(w[2]) && todo(w.substr(3, 6), es_cifra) &&
+        cifra_o_mayuscula(w[9]) && r.contexto_antes_de(i, {&r.c.rotulos_de_diez_con_dos_letras}))
+      r.empujar(i, i, kPermisoDeResidencia, 1);
+  }
+  if (w.size() == 16 && todo(w, cifra_o_mayuscula) && cuantas(w, es_cifra) >= 6 &&
+      r.contexto_antes_de(i, {&r.c.rotulos_de_dieciseis_caracteres}))
+    r.empujar(i, i, kCodigoDeUsuario, 1);
+}
+
+// ---- Decided with the words, dates and layout around ----
+
+// Groups of 1 to 6 digits joined by single '-' or '/', at most 16 bytes, perhaps one letter last.
+bool palabra_de_grupos(std::string_view w) noexcept {
+  if (w.empty() || w.size() > 16 || !es_cifra(w[0])) return false;
+  if (w.size() > 1 && es_letra_ascii(w.back())) w.remove_suffix(1);
+  size_t grupo = 0;
+  for (const char ch : w) {
+    if (es_cifra(ch)) {
+      if (++grupo > 6) return false;
+    } else if (ch == '-' || ch == '/') {
+      if (grupo == 0) return false;
+      grupo = 0;
+    } else {
+      return false;
+    }
+  }
+  return grupo > 0;
+}
+
+bool solo_letras_y_puntos(std::string_view w) noexcept {
+  if (w.empty()) return false;
+  for (size_t p = 0; p < w.size();) {
+    const char32_t ch = leer_caracter(w, p, &p);
+    if (ch != U'.' && !es_letra(ch)) return false;
+  }
+  return true;
+}
+
+// A short gap of spaces and the punctuation between a label and its number.
+bool hueco_de_rotulo(std::string_view h) noexcept {
+  if (h.size() > 6) return false;
+  for (size_t p = 0; p < h.size();) {
+    const char32_t ch = leer_caracter(h, p, &p);
+    if (ch != U' ' && ch != 0xA0 && ch != 0x2013 && std::u32string_view(U"(),-.:;<>").find(ch) == std::u32string_view::npos)
+      return false;
+  }
+  return true;
+}
+
+struct Siguiente {
+  bool hallado = false;
+  size_t palabra = 0;
+};
+
+// The next number of a labelled series: over the words after word k, past words of letters,
+// to a number word that is not word k+1 and has a label of the table before it.
+Siguiente siguiente_numero_con_rotulo(const Recorrido& r, size_t k, const TablaDeFrases& tabla) {
+  for (size_t m = k + 1; m <= k + 4; ++m) {
+    if (m >= r.cuantas_palabras() || !hueco_de_rotulo(r.hueco_antes(m))) return {false, m};
+    const std::string_view v = r.palabra(m);
+    if (solo_letras_y_puntos(v)) continue;
+    if (!palabra_de_grupos(v)) return {false, m};
+    return {m != k + 1 && r.contexto_antes_de(m, {&tabla}), m};
+  }
+  return {false, k + 4};
+}
+
+bool relleno_corto(std::string_view w) {
+  if (w.empty() || w.size() > 3 || !todo(w, es_letra_ascii)) return false;
+  std::string minusculas(w);
+  for (char& ch : minusculas) ch = static_cast<char>(ch | 0x20);
+  return buscar_en_lista_velada(datos::rellenos_sueltos, minusculas).has_value();
+}
+
+void catastro(Recorrido& r, size_t i, std::string_view w) {
+  if (i == 0 || !palabra_de_grupos(w) || !r.contexto_antes_de(i, {&r.c.rotulos_del_primer_numero})) return;
+  const Siguiente segundo = siguiente_numero_con_rotulo(r, i, r.c.rotulos_del_segundo_numero);
+  if (!segundo.hallado) return;
+  const Siguiente tercero = siguiente_numero_con_rotulo(r, segundo.palabra, r.c.rotulos_del_tercer_numero);
+  const size_t fin = tercero.hallado ? tercero.palabra : segundo.palabra;
+  size_t inicio = 0;
+  for (size_t j = i - 1; j >= 1; --j) {
+    if (!relleno_corto(r.palabra(j))) {
+      inicio = j;
+      break;
+    }
+  }
+  r.empujar(inicio, fin, kCatastro, 1);
+}
+
+void expediente_con_anio(Recorrido& r, size_t i, std::string_view w) {
+  if (!es_cifra(w.front())) return;
+  const PiezasDeCodigo piezas = unir_trozos_de_codigo(r.texto, r.palabras, i, 4, 20);
+  for (size_t n = piezas.cuantas; n > 0; --n) {
+    const std::string_view s = piezas.texto(n);
+    if (s.size() != 20 || !todo(s, es_cifra)) continue;
+    bool cuenta = n == 1 && w.size() == 20;
+    if (n == 4) {
+      static constexpr size_t kLargos[] = {3, 4, 10, 3};
+      cuenta = true;
+      for (size_t k = 0; k < 4; ++k) cuenta = cuenta && r.palabra(piezas.piezas[k].ficha).size() == kLargos[k];
+    }
+    if (!cuenta) continue;
+    const int anio = (s[3] - '0') * 1000 + (s[4] - '0') * 100 + (s[5] - '0') * 10 + (s[6] - '0');
+    if (anio < 1980 || anio > 2099) continue;
+    if (r.contexto_antes_de(i, {&r.c.rotulos_de_veinte_cifras})) r.empujar(i, piezas.piezas[n - 1].ficha, kExpediente, 1);
+    return;
+  }
+}
+
+// 17 digits whose third and fourth read a month and fifth and sixth a day.
+bool numero_fechado(std::string_view w) noexcept {
+  if (w.size() != 17 || !todo(w, es_cifra)) return false;
+  const int mes = (w[2] - '0') * 10 + (w[3] - '0'), dia = (w[4] - '0') * 10 + (w[5] - '0');
+  return mes >= 1 && mes <= 12 && dia >= 1 && dia <= 31;
+}
+
+void ruolo(Recorrido& r, size_t i, std::string_view w) {
+  if (!es_cifra(w.front()) || numero_fechado(w)) return;
+  for (const char ch : w)
+    if (!es_cifra(ch) && ch != '/') return;
+  if (parece_codigo_de_referencia(w) && r.contexto_antes_de(i, {&r.c.rotulos_de_referencia}) &&
+      r.contexto_antes_de(i, {&r.c.rotulos_italianos}))
+    r.empujar(i, i, kRuolo, 1);
+}
+
+void protocolo(Recorrido& r, size_t i, std::string_view w) {
+  const bool largo = w.size() == 24 && numero_fechado(w.substr(0, 17)) && (w[17] == '-' || w[17] == '/') &&
+                     todo(w.substr(18), es_cifra);
+  if ((!largo && !numero_fechado(w)) || !r.contexto_antes_de(i, {&r.c.rotulos_de_diecisiete_cifras})) return;
+  size_t ultima = i;
+  if (!largo && i + 1 < r.cuantas_palabras()) {
+    const std::string_view v = r.palabra(i + 1);
+    std::string_view hueco = r.hueco_antes(i + 1);
+    while (!hueco.empty() && hueco.front() == ' ') hueco.remove_prefix(1);
+    while (!hueco.empty() && hueco.back() == ' ') hueco.remove_suffix(1);
+    if (v.size() == 6 && todo(v, es_cifra) && (hueco == "-" || hueco == "/")) ultima = i + 1;
+  }
+  r.empujar(i, ultima, kProtocolo, 1);
+}
+
+std::string_view sin_blancos(std::string_view s) noexcept {
+  const auto blanco = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
+  while (!s.empty() && blanco(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blanco(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// "5." opening the code's line (field 5 of the licence) and a licence label in the eight
+// lines above it.
+bool bajo_el_campo_cinco(const Recorrido& r, size_t i) {
+  const size_t inicio = r.palabras[i].inicio;
+  const size_t salto = r.texto.substr(0, inicio).rfind('\n');
+  if (salto == std::string_view::npos) return false;
+  if (sin_blancos(r.texto.substr(salto + 1, inicio - salto - 1)) != "5.") return false;
+  size_t desde = salto;
+  for (size_t lineas = 0; lineas < kLineasSobreLaPatente && desde > 0; ++lineas) {
+    const size_t anterior = r.texto.substr(0, desde).rfind('\n');
+    desde = anterior == std::string_view::npos ? 0 : anterior;
+  }
+  if (desde > 0) ++desde;  // the line feed before the eighth line is no part of it
+  return buscar_frases_en_texto(r.c.rotulos_de_ocho_a_diez, plegar_a_palabras(r.texto.substr(desde, salto - desde)));
+}
+
+void patente(Recorrido& r, size_t i, std::string_view w) {
+  size_t ultima = i;
+  if (w.size() >= 8 && w.size() <= 10) {
+    if (!es_mayuscula(w[0]) || !todo(w, cifra_o_mayuscula) || cuantas(w, es_cifra) < 5) return;
+  } else if (w == "U1" && i + 2 < r.cuantas_palabras()) {
+    const std::string_view a = r.palabra(i + 1), b = r.palabra(i + 2);
+    if (!todo(a, cifra_o_mayuscula) || cuantas(a, es_cifra) < 5 || !todo(b, cifra_o_mayuscula) ||
+        cuantas(b, es_mayuscula) < 1 || (a.size() + b.size() != 7 && a.size() + b.size() != 8) ||
+        !r.un_espacio_antes(i + 1) || !r.un_espacio_antes(i + 2))
+      return;
+    ultima = i + 2;
+  } else {
+    return;
+  }
+  if (r.contexto_antes_de(i, {&r.c.rotulos_de_ocho_a_diez}) || bajo_el_campo_cinco(r, i)) r.empujar(i, ultima, kPatente, 1);
+}
+
+bool consonante_de_reserva(char c) noexcept {
+  return es_mayuscula(c) && std::string_view("AEIOUQ").find(c) == std::string_view::npos;
+}
+bool cifra_de_reserva(char c) noexcept { return c >= '2' && c <= '9'; }
+
+// The normalised words of up to `cuantos` characters on either side of [inicio, fin).
+std::string alrededor(std::string_view texto, size_t inicio, size_t fin, size_t cuantos) {
+  const size_t desde = inicio_de_la_ventana(texto, inicio, cuantos, false);
+  size_t hasta = fin;
+  for (size_t n = 0; n < cuantos && hasta < texto.size(); ++n) leer_caracter(texto, hasta, &hasta);
+  return plegar_a_palabras(texto.substr(desde, inicio - desde)) + " " + plegar_a_palabras(texto.substr(fin, hasta - fin));
+}
+
+void reserva(Recorrido& r, size_t i, std::string_view w) {
+  if (w.size() != 6 || cuantas(w, consonante_de_reserva) != 3 || cuantas(w, cifra_de_reserva) != 3) return;
+  if (!r.contexto_antes_de(i, {&r.c.rotulos_de_seis_caracteres})) return;
+  if (buscar_frases_en_texto(r.c.contexto_de_seis_caracteres,
+                             alrededor(r.texto, r.palabras[i].inicio, r.palabras[i].fin, kAlrededorDeLaReserva)))
+    r.empujar(i, i, kReserva, 1);
+}
+
+}  // namespace
+
+void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                             const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
+  if (i >= palabras.size()) return;
+  Recorrido r{texto, palabras, catalogo, tramos};
+  const std::string_view w = r.palabra(i);
+  if (w.empty()) return;
+  codice_fiscale(r, i, w);
+  tessera_sanitaria(r, i, w);
+  partita_iva(r, i, w);
+  catastro(r, i, w);
+  expediente_con_anio(r, i, w);
+  prefijo_de_tres_letras(r, i, w);
+  receta(r, i, w);
+  carta_de_identidad(r, i, w);
+  inps(r, i, w);
+  cuenta_postal(r, i, w);
+  ruolo(r, i, w);
+  protocolo(r, i, w);
+  patente(r, i, w);
+  codigos_de_diez_y_dieciseis(r, i, w);
+  reserva(r, i, w);
+}
+
+}  // namespace motor

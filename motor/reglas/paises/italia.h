@@ -1,0 +1,39 @@
+// The Italian identifiers of the codes-and-references pass, tried on one word at a time:
+// those the word itself decides (the tax code and the health card on their check
+// characters, the VAT number with its prefix, and code shapes a label must announce) and
+// those that need the words around it, a date inside the number or the page's layout
+// (land-register references, a file number carrying a year, court numbers, dated protocol
+// numbers, driving licences under field 5 of the licence, booking codes among travel words).
+//
+// Offsets are bytes into valid UTF-8 text; word lists are those of `palabras_del_texto`.
+// Thread rule: reads only its arguments and constant built-in tables; any thread may call.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/tramo.h"
+
+namespace motor {
+
+struct CatalogoDeReglas;
+
+// Every Italian recogniser on word i, in the pass's order, each appending at most one span.
+void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                             const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
+
+namespace paises {
+
+// The 16-character tax code (codice fiscale), either case: the shape of surname, name,
+// year, month letter, day (41-71 for women), town and check letter, digit places possibly
+// written with their replacement letters (omocodia), and the check letter.
+bool codice_fiscale_valido(std::string_view codigo) noexcept;
+
+// Whether the digits pass the Luhn rule (every second digit from the right doubled).
+bool luhn_valido(std::string_view cifras) noexcept;
+
+}  // namespace paises
+}  // namespace motor

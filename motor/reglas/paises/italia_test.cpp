@@ -1,0 +1,192 @@
+// The Italian identifiers of the codes-and-references pass through the rule orchestrator's
+// Italian pack, the tax-code and Luhn checks, and one tax code through motor_tapar.
+#include "motor/reglas/paises/italia.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/perfil.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+
+namespace motor {
+namespace {
+
+using paises::codice_fiscale_valido;
+using paises::luhn_valido;
+
+constexpr uint32_t kTodos = 0x3FF;
+
+std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
+  std::ostringstream s;
+  for (const Tramo& x : ts)
+    s << "[" << texto.substr(x.inicio, x.fin - x.inicio) << "]c" << int{x.categoria} << "/" << int{x.confianza} << " ";
+  return s.str();
+}
+
+TEST(ComprobacionesDeItalia, CodiceFiscale) {
+  EXPECT_TRUE(codice_fiscale_valido("RSSMRA85T10A562S"));
+  EXPECT_TRUE(codice_fiscale_valido("rssmra85t10a562s"));
+  EXPECT_TRUE(codice_fiscale_valido("RSSMRA85T1MA562J"));   // a digit place written with its replacement letter
+  EXPECT_TRUE(codice_fiscale_valido("RSSMRA85T41A562U"));   // a woman's day
+  EXPECT_TRUE(codice_fiscale_valido("RSSMRA85T71A562X"));
+  // Every single character changed within its class fails.
+  const std::string bueno = "RSSMRA85T10A562S";
+  for (size_t k = 0; k < bueno.size(); ++k) {
+    std::string otro = bueno;
+    const char c = otro[k];
+    otro[k] = c >= '0' && c <= '9' ? static_cast<char>('0' + (c - '0' + 1) % 10) : (c == 'T' ? 'S' : static_cast<char>(c == 'Z' ? 'A' : c + 1));
+    EXPECT_FALSE(codice_fiscale_valido(otro)) << otro;
+  }
+  // Shapes that fail although their check letter is the right one for them.
+  for (const std::string_view malo : {"RSSMRA8OT10A562B",   // O in a digit place
+                                      "RSSMRA85F10A562R",   // F is no month letter
+                                      "RSSMRA85T00A562R", "RSSMRA85T32A562Y", "RSSMRA85T40A562V", "RSSMRA85T72A562C",
+                                      "RSSMRA85T10A562", "RSSMRA85T10A562SS", "RSSMR485T10A562S"})
+    EXPECT_FALSE(codice_fiscale_valido(malo)) << malo;
+}
+
+TEST(ComprobacionesDeItalia, Luhn) {
+  EXPECT_TRUE(luhn_valido("80380000012345678902"));
+  EXPECT_TRUE(luhn_valido("01234567897"));
+  EXPECT_FALSE(luhn_valido("01234567898"));
+  EXPECT_FALSE(luhn_valido("0123456789a"));
+  EXPECT_FALSE(luhn_valido(""));
+}
+
+struct Caso {
+  std::string_view texto;
+  std::string_view valor;
+  uint8_t categoria;
+  int confianza;  // -1: no such span
+};
+
+class ItaliaEnElPaquete : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guardado_ = estado_de_las_reglas();
+    estado_de_las_reglas() = EstadoDeLasReglas{};
+  }
+  void TearDown() override { estado_de_las_reglas() = guardado_; }
+
+  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodos) {
+    const TablasDeEtapas t = tablas_de_etapas();
+    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {t.etapas, t.por_palabra, {}}).tramos;
+  }
+  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodos) {
+    const size_t inicio = texto.find(valor);
+    EXPECT_NE(inicio, std::string_view::npos) << valor;
+    for (const Tramo& t : correr(texto, mascara))
+      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return t.confianza;
+    return -1;
+  }
+  void comprobar(std::initializer_list<Caso> casos) {
+    for (const Caso& c : casos)
+      EXPECT_EQ(confianza(c.texto, c.valor, c.categoria), c.confianza) << c.texto << ": " << describir(c.texto, correr(c.texto));
+  }
+  bool alguno(std::string_view texto, uint8_t categoria) {
+    for (const Tramo& t : correr(texto))
+      if (t.categoria == categoria) return true;
+    return false;
+  }
+
+  Perfil perfil_ = perfil_por_defecto();
+  EstadoDeLasReglas guardado_;
+};
+
+TEST_F(ItaliaEnElPaquete, CodiceFiscaleTesseraEIva) {
+  comprobar({
+      {"Codice fiscale: RSSMRA85T10A562S", "RSSMRA85T10A562S", 32, 2},
+      {"C.F. rssmra85t10a562s", "rssmra85t10a562s", 32, 2},
+      {"Il signor RSSMRA85T10A562S abita qui", "RSSMRA85T10A562S", 32, 1},
+      {"Codice fiscale: RSSMRA85T10A562T", "RSSMRA85T10A562T", 32, -1},
+      {"Codice fiscale: RSSMRA85T10A563S", "RSSMRA85T10A563S", 32, -1},
+      // The health card in one word, in groups or with hyphens.
+      {"Tessera sanitaria 80380000012345678902", "80380000012345678902", 41, 2},
+      {"Numero 80380 00001 23456 78902 valido", "80380 00001 23456 78902", 41, 1},
+      {"Tessera n. 80380-00001-23456-78902", "80380-00001-23456-78902", 41, 2},
+      {"Tessera 80 38 00 00 01 23 45 678902", "80 38 00 00 01 23 45 678902", 41, -1},
+      {"Tessera 803800000123456789017", "803800000123456789017", 41, -1},
+      {"Tessera 80380000012345678903", "80380000012345678903", 41, -1},
+      // The VAT number needs its prefix in capitals and a label.
+      {"P.IVA IT01234567897", "IT01234567897", 37, 1},
+      {"Partita IVA: IT01234567897", "IT01234567897", 37, 1},
+      {"P.IVA it01234567897", "it01234567897", 37, -1},
+      {"Riferimento IT01234567897", "IT01234567897", 37, -1},
+      {"P.IVA IT01234567898", "IT01234567898", 37, -1},
+  });
+  // Without the Italian pack nothing of it runs.
+  EXPECT_EQ(confianza("Codice fiscale: RSSMRA85T10A562S", "RSSMRA85T10A562S", 32, kTodos & ~0x100u), -1);
+}
+
+TEST_F(ItaliaEnElPaquete, FormeAnnunciateDaUnaFrase) {
+  comprobar({
+      {"Codice STP1234567890123 rilasciato", "STP1234567890123", 34, 1},
+      {"Codice ENI 123 456 1234567 rilasciato", "ENI 123 456 1234567", 31, 1},
+      {"Codice ABC1234567890123 rilasciato", "ABC1234567890123", 34, -1},
+      {"Codice ABC1234567890123 rilasciato", "ABC1234567890123", 31, -1},
+      {"Numero ricetta 0801A2345678901", "0801A2345678901", 36, 1},
+      {"Ricetta elettronica 0801A 2345678901", "0801A 2345678901", 36, 1},
+      {"Ordine 0801A2345678901", "0801A2345678901", 36, -1},
+      {"Carta d'identit\xC3\xA0 CA12345AB", "CA12345AB", 30, 1},
+      {"Carta d'identit\xC3\xA0 n. CA 12345 AB", "CA 12345 AB", 30, 1},
+      {"Modello CA12345AB", "CA12345AB", 30, -1},
+      {"Matricola INPS 1234567890", "1234567890", 35, 1},
+      {"Conto corrente postale 12345678 C.C. 12", "12345678 C.C. 12", 38, 1},
+      {"Conto corrente postale 12345678 CC 123", "12345678", 38, 1},
+      {"Polizza n. A12345BC67", "A12345BC67", 134, 1},
+      {"Permesso di soggiorno AB1234567C", "AB1234567C", 139, 1},
+      {"Codice utente AB12CD34EF56GH78", "AB12CD34EF56GH78", 140, 1},
+      {"Codice utente ABCDEFGHIJKLM123", "ABCDEFGHIJKLM123", 140, -1},
+  });
+}
+
+TEST_F(ItaliaEnElPaquete, NumeriConContestoEImpaginazione) {
+  comprobar({
+      // Land register: the label word, the first number and the labelled ones after it.
+      {"Immobile censito al Foglio 12 Particella 345 Sub. 6 del comune", "Foglio 12 Particella 345 Sub. 6", 29, 1},
+      {"Immobile al Foglio 12 Particella 345 del comune", "Foglio 12 Particella 345", 29, 1},
+      {"Foglio 12 Particella 345", "Foglio 12 Particella 345", 29, 1},
+      {"Foglio 12 13 Particella", "Foglio 12 13", 29, -1},
+      // A file number carrying a year.
+      {"Numero pratica 12320201234567890123", "12320201234567890123", 28, 1},
+      {"Numero pratica 123 2020 1234567890 123", "123 2020 1234567890 123", 28, 1},
+      {"Numero pratica 12319701234567890123", "12319701234567890123", 28, -1},
+      {"Numero pratica 1232 2020 1234567890 12", "1232 2020 1234567890 12", 28, -1},
+      // Court numbers need both labels; dated protocol numbers never count as such.
+      {"Tribunale di Milano, R.G. n. 1234/2020", "1234/2020", 39, 1},
+      {"Protocollo 20051212345678901", "20051212345678901", 40, 1},
+      {"Protocollo 20051212345678901 - 123456", "20051212345678901 - 123456", 40, 1},
+      {"Protocollo 20051212345678901/123456", "20051212345678901/123456", 40, 1},
+      {"Protocollo 20131212345678901", "20131212345678901", 40, -1},
+      {"R.G. 20051212345678901", "20051212345678901", 39, -1},
+      // The driving licence after its label, or under field 5 of the licence.
+      {"Patente n. MI1234567X", "MI1234567X", 133, 1},
+      {"PATENTE DI GUIDA\n1. ROSSI\n2. MARIO\n5. MI1234567X", "MI1234567X", 133, 1},
+      {"PATENTE DI GUIDA\n1\n2\n3\n4\n5\n6\n7\n8\n5. MI1234567X", "MI1234567X", 133, -1},
+      {"PATENTE DI GUIDA\n1\n2\n3\n4\n5\n6\n7\n5. MI1234567X", "MI1234567X", 133, 1},
+      // A booking code among travel words.
+      {"Codice prenotazione K7B2M9 per il volo Roma-Milano", "K7B2M9", 138, 1},
+      {"Codice prenotazione K7B2M9 per la cena", "K7B2M9", 138, -1},
+      {"Codice prenotazione KAB2M9 per il volo", "KAB2M9", 138, -1},
+      {"Codice prenotazione K7B1M9 per il volo", "K7B1M9", 138, -1},
+  });
+}
+
+TEST(ItaliaEnLaEntrada, MotorTaparCubreIlCodiceFiscale) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "Gentile cliente, il suo codice fiscale RSSMRA85T10A562S risulta registrato.";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_EQ(json.find("RSSMRA85T10A562S"), std::string::npos) << json;
+  });
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,35 @@
+// The Italian pack stage of the orchestrator: the Italian language pass, the codes-and-
+// references pass and the two per-word passes with the Italian tables, in that order.
+//
+// Thread rule: reads only the run's text and words and constant built-in tables.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/tramo.h"
+
+namespace motor {
+
+struct CatalogoDeReglas;
+struct PasadaDeLasReglas;
+
+void paquete_italiano(PasadaDeLasReglas& pasada);
+
+// The Italian language pass. Finds nothing until that pass is built.
+void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                          const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
+
+// Every word of the text through the pass's recognisers in order: the Italian identifiers,
+// then the vehicle identification number and the short code after a label, which find
+// nothing until they are built.
+void detectar_codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                    const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
+
+// The two per-word passes with the Italian phrase tables. Find nothing until they are built.
+void pasadas_por_palabra_italianas(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                   const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
+
+}  // namespace motor
