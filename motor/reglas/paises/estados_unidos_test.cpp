@@ -306,6 +306,7 @@ TEST_F(EstadosUnidos, CuatroCifrasRotuladas) {
       {"Card ending in 4821.", "4821", 233, true},
       {"PIN 4821", "4821", 233, true},
       {"PIN: 4821", "4821", 233, true},  // punctuation after the label folds away
+      {"SSN: ***-**-6789", "6789", 233, true},  // the masked part folds away too
       {"SPIN 4821", "4821", 233, false},
       {"PIN: room 4821", "4821", 233, false},
       {"PIN\n4821", "4821", 233, false},
