@@ -12,6 +12,7 @@
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/paises/brasil.h"
 #include "motor/reglas/paises/paquete_italiano.h"
+#include "motor/reglas/paises/rib_frances.h"
 #include "motor/reglas/paises/canada.h"
 #include "motor/reglas/paises/australia.h"
 #include "motor/reglas/paises/gran_bretana.h"
@@ -142,7 +143,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"United States block", kPaqueteEstadounidense, nullptr, bloque_de_eeuu_de_la_palabra},
     {"Irish PPS numbers, phone numbers and bank details", kPaqueteIrlandes, nullptr, nullptr},
     {"Brazilian identifiers", kPaquetePortugues, nullptr, brasilenos_de_la_palabra},
-    {"French bank details with key", kPaqueteFrances, nullptr, nullptr},
+    {"French bank details with key", kPaqueteFrances, nullptr, rib_frances_de_la_palabra},
     {"Swiss identifiers", 0, nullptr, nullptr},
     {"Luxembourg identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, identificadores_luxemburgueses_de_la_palabra},
     {"Austrian identifier checks", 0, nullptr, nullptr},

@@ -138,6 +138,16 @@ void catalogo_de_reglas(CatalogoDeReglas& c) noexcept {
   c.frases_de_nie = datos::frases_de_nie;
   c.frases_de_documento = datos::frases_de_documento;
   c.frases_de_nss = datos::frases_de_nss;
+  c.frases_de_seguridad_social = datos::frases_de_seguridad_social;
+  c.frases_de_numero_de_registro = datos::frases_de_numero_de_registro;
+  c.frases_de_categoria_119 = datos::frases_de_categoria_119;
+  c.lista_de_frases_de_codigo_6 = datos::lista_de_frases_de_codigo_6;
+  c.frases_de_cuenta = datos::frases_de_cuenta;
+  c.frases_de_codigo_117 = datos::frases_de_codigo_117;
+  c.frases_de_tarjeta_sanitaria = datos::frases_de_tarjeta_sanitaria;
+  c.frases_de_bastidor = datos::frases_de_bastidor;
+  c.frases_de_matricula_especial = datos::frases_de_matricula_especial;
+  c.frases_de_matricula_m = datos::frases_de_matricula_m;
   c.frases_de_telefono = datos::frases_de_telefono;
   c.frases_de_telefono_pt = datos::frases_de_telefono_pt;
   c.frases_de_telefono_de = datos::frases_de_telefono_de;
@@ -200,30 +210,6 @@ void catalogo_de_reglas(CatalogoDeReglas& c) noexcept {
   c.frases_de_codigo_225_it = datos::frases_de_codigo_225_it;
   c.frases_de_codigo_225_pt = datos::frases_de_codigo_225_pt;
   c.prefijos_de_clave = datos::prefijos_de_clave;
-  // Labels of the Italian identifiers of the codes-and-references pass.
-  c.rotulos_italianos = datos::rotulos_italianos;
-  c.rotulos_italianos_2 = datos::rotulos_italianos_2;
-  c.rotulos_de_iva = datos::rotulos_de_iva;
-  c.rotulos_de_iva_2 = datos::rotulos_de_iva_2;
-  c.rotulos_de_iva_3 = datos::rotulos_de_iva_3;
-  c.rotulos_del_primer_numero = datos::rotulos_del_primer_numero;
-  c.rotulos_del_segundo_numero = datos::rotulos_del_segundo_numero;
-  c.rotulos_del_tercer_numero = datos::rotulos_del_tercer_numero;
-  c.prefijos_de_tres_letras = datos::prefijos_de_tres_letras;
-  c.prefijos_de_tres_letras_2 = datos::prefijos_de_tres_letras_2;
-  c.rotulos_de_quince_caracteres = datos::rotulos_de_quince_caracteres;
-  c.rotulos_de_letras_cifras_letras = datos::rotulos_de_letras_cifras_letras;
-  c.rotulos_de_diez_cifras = datos::rotulos_de_diez_cifras;
-  c.rotulos_de_ocho_cifras = datos::rotulos_de_ocho_cifras;
-  c.rotulos_de_referencia = datos::rotulos_de_referencia;
-  c.rotulos_de_diecisiete_cifras = datos::rotulos_de_diecisiete_cifras;
-  c.rotulos_de_veinte_cifras = datos::rotulos_de_veinte_cifras;
-  c.rotulos_de_diez_con_dos_letras = datos::rotulos_de_diez_con_dos_letras;
-  c.rotulos_de_seis_caracteres = datos::rotulos_de_seis_caracteres;
-  c.rotulos_de_diez_con_letra = datos::rotulos_de_diez_con_letra;
-  c.contexto_de_seis_caracteres = datos::contexto_de_seis_caracteres;
-  c.rotulos_de_ocho_a_diez = datos::rotulos_de_ocho_a_diez;
-  c.rotulos_de_dieciseis_caracteres = datos::rotulos_de_dieciseis_caracteres;
 }
 
 std::shared_ptr<const CatalogoDeReglas> nuevo_catalogo_de_reglas() {

@@ -1,0 +1,25 @@
+// The Spanish language pass: dates, salutations, honorifics, legal forms, street addresses
+// and case-file references written by the rules of Spanish, over the run's word list. The
+// Spanish pack calls it once per text, between its plate walk and its code walks; it only
+// appends spans of its own to the run's list.
+//
+// Thread rule: no state; any thread may call.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/plegado.h"
+#include "motor/deteccion/tramo.h"
+
+namespace motor {
+
+struct CatalogoDeReglas;
+
+// Appends what the Spanish rules find in `texto` to `tramos`. Until the Spanish pass is
+// built it finds nothing: the pack already calls it in its place.
+void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
+
+}  // namespace motor

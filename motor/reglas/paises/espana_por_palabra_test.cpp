@@ -1,0 +1,150 @@
+// The Spanish block of the per-word loop through the rule orchestrator: the DNI in its three
+// forms, the social-security number with slashes, the NIE, an identity number after a
+// document phrase, the CIF, the K/L/M numbers and the land-registry number; and the block
+// through motor_tapar.
+#include "motor/reglas/paises/espana_por_palabra.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/orquestador.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
+
+namespace motor {
+namespace {
+
+constexpr uint32_t kSinEspanol = kTodosLosPaquetes & ~uint32_t{kPaqueteEspanol};
+
+using EspanaPorPalabra = CasosDeLasReglas;
+
+// ---- DNI ----
+
+TEST_F(EspanaPorPalabra, Dni) {
+  comprobar({
+      {"Cliente 12345678Z ok", "12345678Z", 0, 2},
+      {"Cliente 12345678z ok", "12345678z", 0, 2},
+      {"Cliente 12.345.678-Z ok", "12.345.678-Z", 0, 2},
+      {"Cliente 12345678A ok", "12345678A", 0, -1},
+      {"Cliente 12345679Z ok", "12345679Z", 0, -1},
+      {"Cliente DNI12345678Z ok", "12345678Z", 0, 2},
+      {"Cliente D.N.I.12345678Z ok", "12345678Z", 0, 2},
+      {"Cliente NIF12345678Z ok", "12345678Z", 0, 2},
+      {"Cliente DNI12345678A ok", "12345678A", 0, -1},
+      {"Cliente ABC12345678Z ok", "12345678Z", 0, -1},
+      {"Con DNI 12345678 Z, firma", "12345678 Z", 0, 2},
+      {"Con DNI 12345678 A, firma", "12345678 A", 0, -1},
+      {"Con DNI 12345678 z, firma", "12345678 z", 0, -1},
+      {"Pedido 12345678 Z, firma", "12345678 Z", 0, -1},
+      {"Con DNI 12345678  Z, firma", "12345678  Z", 0, -1},
+  });
+  comprobar({{"Cliente 12345678Z ok", "12345678Z", 0, -1}, {"Con DNI 12345678 Z, firma", "12345678 Z", 0, -1}},
+            kSinEspanol);
+}
+
+// ---- Social-security number ----
+
+TEST_F(EspanaPorPalabra, SeguridadSocial) {
+  // 2812345678 modulo 97 is 40; 2800000000 modulo 97 is 37.
+  comprobar({
+      {"Afiliado 28/12345678/40 alta", "28/12345678/40", 3, 2},
+      {"Trabajador 28/12345678/40 alta", "28/12345678/40", 3, 2},
+      {"Trabajador 28/12345678/41 alta", "28/12345678/41", 3, -1},
+      {"NSS 28/12345678/41 alta", "28/12345678/41", 3, 2},
+      {"NSS 28/1234567/12 alta", "28/1234567/12", 3, 2},
+      {"NSS 60/1234567/12 alta", "60/1234567/12", 3, -1},
+      {"Trabajador 60/1234567/12 alta", "60/1234567/12", 3, -1},
+      {"NSS 00/1234567/12 alta", "00/1234567/12", 3, -1},
+      {"NSS 28/00000000/12 alta", "28/00000000/12", 3, -1},
+      {"Trabajador 28/00000000/37 alta", "28/00000000/37", 3, 2},
+      {"N\xC3\xBAmero de afiliaci\xC3\xB3n 28/1234567840 alta", "28/1234567840", 3, 2},
+      {"Trabajador 28/1234567840 alta", "28/1234567840", 3, -1},
+      // Province 60 is refused by the phrase attempt; 6012345678 modulo 97 is 13.
+      {"NSS 60/1234567813 alta", "60/1234567813", 3, 2},
+      {"Trabajador 60/1234567813 alta", "60/1234567813", 3, -1},
+      {"Trabajador 60/12345678/13 alta", "60/12345678/13", 3, 2},
+      {"NSS 28/12345678 alta", "28/12345678", 3, -1},
+      {"NSS 28/1234567A/12 alta", "28/1234567A/12", 3, -1},
+      {"NSS 28/123/4567890 alta", "28/123/4567890", 3, -1},
+  });
+  comprobar({{"Trabajador 28/12345678/40 alta", "28/12345678/40", 3, -1}}, kSinEspanol);
+}
+
+// ---- NIE, identity after a document phrase, CIF, K/L/M ----
+
+TEST_F(EspanaPorPalabra, NieYDocumento) {
+  comprobar({
+      {"Residente X1234567L ok", "X1234567L", 1, 2},
+      {"Residente x-1234567-l ok", "x-1234567-l", 1, 2},
+      {"Residente Y1234567X ok", "Y1234567X", 1, 2},
+      {"Residente X1234567A ok", "X1234567A", 1, -1},
+      {"Residente W1234567L ok", "W1234567L", 1, -1},
+      // A document phrase makes the number personal whatever its letter.
+      {"Documento de identidad: 12345678A", "12345678A", 233, 1},
+      {"Documento de identidad: 12345678", "12345678", 233, 1},
+      {"Hola 12345678A", "12345678A", 233, -1},
+      {"NIE: X1234567A", "X1234567A", 233, 1},
+      {"Pedido X1234567A", "X1234567A", 233, -1},
+  });
+}
+
+TEST_F(EspanaPorPalabra, CifYNumerosKlm) {
+  // B1234567 has the control digit 4; Q2826000 the control letter H.
+  comprobar({
+      {"Empresa B12345674 S.L.", "B12345674", 2, 1},
+      {"CIF: B12345674", "B12345674", 2, 2},
+      {"CIF: B-1234567-4", "B-1234567-4", 2, 2},
+      {"CIF: B1234567D", "B1234567D", 2, -1},  // B asks for the digit
+      {"CIF: Q2826000H", "Q2826000H", 2, 2},
+      {"CIF: Q28260008", "Q28260008", 2, -1},  // Q asks for the letter
+      {"CIF: B12345675", "B12345675", 2, -1},
+      {"CIF: I12345674", "I12345674", 2, -1},
+      {"CIF: O12345674", "O12345674", 2, -1},
+      {"CIF: T12345674", "T12345674", 2, -1},
+      // After a label of another document it is that document's number.
+      {"Pasaporte B12345674", "B12345674", 233, 1},
+      {"Pasaporte B12345674", "B12345674", 2, -1},
+      {"NIF: K1234567L", "K1234567L", 118, 1},
+      {"NIF: m-1234567-x", "m-1234567-x", 118, 1},
+      {"Menor K1234567L", "K1234567L", 118, -1},
+  });
+  comprobar({{"CIF: B12345674", "B12345674", 2, -1}, {"Residente X1234567L ok", "X1234567L", 1, -1}}, kSinEspanol);
+}
+
+// ---- Land-registry number ----
+
+TEST_F(EspanaPorPalabra, NumeroRegistral) {
+  comprobar({
+      {"la finca registral n\xC2\xBA 12.345 de Madrid", "12.345", 233, 1},
+      {"la finca registral n\xC2\xBA\xC2\xA0" "12.345 de Madrid", "12.345", 233, 1},
+      {"la Finca 12345/B, de Madrid", "12345/B", 233, 1},
+      {"la finca n\xC3\xBAmero 4567 del Registro", "4567", 233, 1},
+      {"inscrita al folio real 87654.", "87654", 233, 1},
+      {"la finca 1999 del abuelo", "1999", 233, -1},
+      {"la finca 2100 del abuelo", "2100", 233, 1},
+      {"la finca 12/05/2020 del abuelo", "12/05/2020", 233, -1},
+      {"la finca 123 del abuelo", "123", 233, -1},
+      {"la finca 12-A del abuelo", "12-A", 233, -1},
+      {"al folio  real 87654.", "87654", 233, -1},
+      {"la finca, 12345", "12345", 233, -1},
+  });
+  comprobar({{"la finca registral n\xC2\xBA 12.345 de Madrid", "12.345", 233, -1}}, kSinEspanol);
+}
+
+// ---- Through the entry point ----
+
+TEST(EspanaPorPalabraEnLaEntrada, MotorTaparCubreDniNieYCif) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "Ana con DNI 12345678Z, su socio con NIE X1234567L y la empresa CIF B12345674.";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    for (const std::string_view valor : {"12345678Z", "X1234567L", "B12345674"})
+      EXPECT_EQ(json.find(valor), std::string::npos) << valor << ": " << json;
+  });
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,187 @@
+// The Spanish pack through the rule orchestrator: current, lettered and provincial plates,
+// supply-point codes, bank account codes, registry, file, verification and health-card
+// references and vehicle numbers; the control tests they rest on; and the pack through
+// motor_tapar.
+#include "motor/reglas/paises/paquete_espanol.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/deteccion/orquestador.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
+
+namespace motor {
+namespace {
+
+constexpr uint32_t kSinEspanol = kTodosLosPaquetes & ~uint32_t{kPaqueteEspanol};
+
+using PaqueteEspanol = CasosDeLasReglas;
+
+// ---- The control tests ----
+
+TEST(ControlesDelPaqueteEspanol, MatriculaYCaja) {
+  EXPECT_TRUE(es_matricula_espanola("1234BCD"));
+  EXPECT_TRUE(es_matricula_espanola("0000ZZZ"));
+  for (const std::string_view no : {"1234KWH", "1234KMH", "1234BAD", "1234bcd", "123BCDF", "1234BC", "1234QBC"})
+    EXPECT_FALSE(es_matricula_espanola(no)) << no;
+  EXPECT_TRUE(letras_de_una_caja("1234 bcd"));
+  EXPECT_TRUE(letras_de_una_caja("1234"));
+  EXPECT_FALSE(letras_de_una_caja("BcD"));
+  EXPECT_TRUE(es_codigo_de_provincia("GC"));
+  EXPECT_TRUE(es_codigo_de_provincia("M"));
+  EXPECT_FALSE(es_codigo_de_provincia("XX"));
+  EXPECT_FALSE(es_codigo_de_provincia("Q"));
+}
+
+TEST(ControlesDelPaqueteEspanol, CupsYCuenta) {
+  const auto letras = letras_de_control_cups("0021000000000000");
+  ASSERT_TRUE(letras);
+  EXPECT_EQ(std::string_view(letras->data(), 2), "RC");
+  EXPECT_FALSE(letras_de_control_cups("002100000000000"));
+  EXPECT_FALSE(letras_de_control_cups("00210000000000x0"));
+  EXPECT_TRUE(sufijo_de_frontera_cups("F123"));
+  EXPECT_TRUE(sufijo_de_frontera_cups("A000"));
+  EXPECT_FALSE(sufijo_de_frontera_cups("B123"));
+  EXPECT_FALSE(sufijo_de_frontera_cups("F12"));
+  // The account of the IBAN ES91 2100 0418 4502 0005 1332, and the same with each check
+  // digit changed.
+  EXPECT_TRUE(control_ccc("21000418450200051332"));
+  EXPECT_FALSE(control_ccc("21000418550200051332"));
+  EXPECT_FALSE(control_ccc("21000418460200051332"));
+  EXPECT_FALSE(control_ccc("21000418450200051333"));
+  // A check value of 10 is written 1 and one of 11 is written 0.
+  EXPECT_TRUE(control_ccc("00000000000000000000"));
+  EXPECT_TRUE(control_ccc("00000002100000000000"));
+}
+
+// ---- Current plates ----
+
+TEST_F(PaqueteEspanol, MatriculasActuales) {
+  comprobar({
+      {"El coche 1234 BCD estaba aparcado", "1234 BCD", 4, 1},
+      {"El coche 1234-BCD estaba aparcado", "1234-BCD", 4, 1},
+      {"El coche 1234BCD estaba aparcado", "1234BCD", 4, 1},
+      {"El coche 1234 bcd estaba aparcado", "1234 bcd", 4, 1},
+      {"Matr\xC3\xAD" "cula: 1234 BCD", "1234 BCD", 4, 2},
+      {"Consumo 1234 KWH al mes", "1234 KWH", 4, -1},
+      {"El coche 1234 BcD estaba aparcado", "1234 BcD", 4, -1},
+      {"El coche 1234 BAD estaba aparcado", "1234 BAD", 4, -1},  // vowels are never plate letters
+      {"El coche 1234  BCD estaba aparcado", "1234  BCD", 4, -1},
+      {"El archivo 1234.BCD estaba", "1234.BCD", 4, -1},
+  });
+}
+
+// ---- Supply points, registry and file numbers, bank accounts ----
+
+TEST_F(PaqueteEspanol, CodigosDeSuministro) {
+  comprobar({
+      {"CUPS ES0021000000000000RC luz", "ES0021000000000000RC", 5, 2},
+      {"CUPS es0021000000000000rc luz", "es0021000000000000rc", 5, 2},
+      {"CUPS ES 0021 0000 0000 0000 RC luz", "ES 0021 0000 0000 0000 RC", 5, 2},
+      {"CUPS ES0021000000000000RC0F luz", "ES0021000000000000RC0F", 5, 2},
+      {"CUPS ES0021000000000000RCF123 luz", "ES0021000000000000RCF123", 5, 2},
+      {"CUPS ES0021000000000000RC0FA123 luz", "ES0021000000000000RC0FA123", 5, 2},
+      {"CUPS ES0021000000000000RD luz", "ES0021000000000000RD", 5, -1},
+      {"CUPS ES0021000000000000RC0 luz", "ES0021000000000000RC0", 5, -1},
+      {"CUPS ES0021000000000000RC0F1 luz", "ES0021000000000000RC0F1", 5, -1},
+      {"CUPS ES0021000000000000RC0FA12 luz", "ES0021000000000000RC0FA12", 5, -1},
+      {"CUPS ES0021000000000000RC0Q luz", "ES0021000000000000RC0Q", 5, -1},
+  });
+}
+
+TEST_F(PaqueteEspanol, NumerosTrasSuFrase) {
+  comprobar({
+      {"N\xC3\xBAmero de registro: 2023 0001 2345 6", "2023 0001 2345 6", 233, 1},
+      {"Referencia catastral 1234567 0000 12345 X", "1234567 0000 12345 X", 119, 1},
+      {"N\xC3\xBAmero de registro: 2023 AB 12345 6", "2023 AB 12345 6", 233, -1},  // two letters
+      {"N\xC3\xBAmero de registro: 20230001", "20230001", 233, -1},                // too short
+      {"Expediente 2023/AB-1234, abierto", "2023/AB-1234", 6, 1},
+      {"Expediente 12345, abierto", "12345", 6, -1},
+      {"El documento 2023/AB-1234, abierto", "2023/AB-1234", 6, -1},
+  });
+}
+
+TEST_F(PaqueteEspanol, CuentaBancaria) {
+  comprobar({
+      {"Cuenta: 2100 0418 45 0200051332", "2100 0418 45 0200051332", 116, 1},
+      {"N\xC2\xBA de cuenta 21000418450200051332", "21000418450200051332", 116, 1},
+      {"CCC 2100-0418-45-0200051332 gracias", "2100-0418-45-0200051332", 116, 1},
+      {"Cuenta: 2100 0418 46 0200051332", "2100 0418 46 0200051332", 116, -1},
+      {"Pedido 2100 0418 45 0200051332", "2100 0418 45 0200051332", 116, -1},
+  });
+}
+
+// ---- References, health cards, vehicle numbers, lettered and provincial plates ----
+
+TEST_F(PaqueteEspanol, ReferenciasYTarjetaSanitaria) {
+  comprobar({
+      {"CSV: ABCD1234EFGH5678", "ABCD1234EFGH5678", 117, 1},
+      {"CSV: ABCD1234EFGH567", "ABCD1234EFGH567", 117, -1},
+      {"Tarjeta sanitaria: BBBB123456", "BBBB123456", 121, 1},
+      {"Tarjeta sanitaria LOPE 1 800512 34", "LOPE 1 800512 34", 121, 1},
+      {"CIP: LOPE1800512345", "LOPE1800512345", 121, 1},
+      {"(tsi) LOPE-1800512345 ok", "LOPE-1800512345", 121, 1},
+      {"Su c\xC3\xB3" "digo LOPE1800512345", "LOPE1800512345", 121, -1},
+      // Split in groups no word of it reads as a reference, so only the code's shape decides.
+      {"CIP: LOPE 1 800512 34", "LOPE 1 800512 34", 121, 1},
+      {"CIP: LOPE 1 801312 34", "LOPE 1 801312 34", 121, -1},  // month 13
+      {"CIP: LOPE 1 800532 34", "LOPE 1 800532 34", 121, -1},  // day 32
+      {"CIP: LOPE 2 800512 34", "LOPE 2 800512 34", 121, -1},  // no sex digit
+      {"CIP: LOPE 1 800512 3456", "LOPE 1 800512 3456", 121, -1},  // 15 characters
+      {"xcip LOPE1800512345", "LOPE1800512345", 121, -1},
+      {"N\xC3\xBAmero de bastidor: WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", 226, 1},
+      {"Modelo WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", 226, -1},
+  });
+}
+
+TEST_F(PaqueteEspanol, MatriculasConLetraYProvinciales) {
+  comprobar({
+      {"Matr\xC3\xAD" "cula de ciclomotor C1234BCD", "C1234BCD", 120, 2},
+      {"Remolque R-1234-BCD", "R-1234-BCD", 120, 1},
+      {"Remolque R 1234 bcd", "R 1234 bcd", 120, 1},
+      {"Remolque R 1234 BcD", "R 1234 BcD", 120, -1},
+      {"Remolque R1234KWH", "R1234KWH", 120, -1},
+      {"Ciclomotor C1234.BCD", "C1234.BCD", 120, -1},
+      {"Veh\xC3\xAD" "culo con matr\xC3\xAD" "cula M1234BCD", "M1234BCD", 122, 1},
+      {"Matr\xC3\xAD" "cula antigua M-1234-AB", "M-1234-AB", 4, 2},
+      {"Matr\xC3\xAD" "cula antigua GC 1234 A", "GC 1234 A", 4, 2},
+      {"Placa PM-1234-AB", "PM-1234-AB", 4, 2},
+      {"Matr\xC3\xAD" "cula antigua XX-1234-AB", "XX-1234-AB", 4, -1},
+      {"Matr\xC3\xAD" "cula antigua M-1234-ab", "M-1234-ab", 4, -1},
+      {"Dijo M-1234-AB", "M-1234-AB", 4, -1},
+  });
+}
+
+// ---- Only with the Spanish rules on ----
+
+TEST_F(PaqueteEspanol, SoloConElPaqueteEspanol) {
+  for (const std::string_view texto :
+       {"Matr\xC3\xAD" "cula 1234 BCD", "CUPS ES0021000000000000RC", "Cuenta: 2100 0418 45 0200051332",
+        "CSV: ABCD1234EFGH5678", "Matr\xC3\xAD" "cula antigua M-1234-AB", "Expediente 2023/AB-1234"}) {
+    const std::vector<Tramo> con = correr(texto, kTodosLosPaquetes), sin = correr(texto, kSinEspanol);
+    bool hay_con = false, hay_sin = false;
+    for (const Tramo& t : con) hay_con = hay_con || t.categoria <= 6 || (t.categoria >= 116 && t.categoria <= 122);
+    for (const Tramo& t : sin) hay_sin = hay_sin || t.categoria <= 6 || (t.categoria >= 116 && t.categoria <= 122);
+    EXPECT_TRUE(hay_con) << texto << ": " << describir_tramos(texto, con);
+    EXPECT_FALSE(hay_sin) << texto << ": " << describir_tramos(texto, sin);
+  }
+}
+
+// ---- Through the entry point ----
+
+TEST(PaqueteEspanolEnLaEntrada, MotorTaparCubreLaMatriculaYElCups) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "El coche con matr\xC3\xAD" "cula 1234 BCD y el CUPS ES0021000000000000RC son de Ana.";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_EQ(json.find("1234 BCD"), std::string::npos) << json;
+    EXPECT_EQ(json.find("ES0021000000000000RC"), std::string::npos) << json;
+  });
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,85 @@
+#include "motor/reglas/paises/rib_frances.h"
+
+#include <cstdint>
+
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace paises {
+namespace {
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+
+bool cifras(std::string_view s, size_t largo) noexcept {
+  if (s.size() != largo) return false;
+  for (const char c : s)
+    if (!es_cifra(c)) return false;
+  return true;
+}
+
+// The digit an account character stands for; -1 for anything else.
+int valor_de_cuenta(char c) noexcept {
+  if (es_cifra(c)) return c - '0';
+  if (c >= 'A' && c <= 'I') return c - 'A' + 1;
+  if (c >= 'J' && c <= 'R') return c - 'J' + 1;
+  if (c >= 'S' && c <= 'Z') return c - 'S' + 2;
+  return -1;
+}
+
+uint64_t numero(std::string_view s) noexcept {
+  uint64_t n = 0;
+  for (const char c : s) n = n * 10 + static_cast<uint64_t>(c - '0');
+  return n;
+}
+
+}  // namespace
+
+bool clave_rib_valida(std::string_view banco, std::string_view oficina, std::string_view cuenta,
+                      std::string_view clave) noexcept {
+  if (!cifras(banco, 5) || !cifras(oficina, 5) || !cifras(clave, 2) || cuenta.size() != 11) return false;
+  uint64_t a = 0;
+  for (const char c : cuenta) {
+    const int v = valor_de_cuenta(c);
+    if (v < 0) return false;
+    a = a * 10 + static_cast<uint64_t>(v);
+  }
+  const uint64_t esperada = 97 - (89 * numero(banco) + 15 * numero(oficina) + 3 * a) % 97;
+  return esperada == numero(clave);
+}
+
+}  // namespace paises
+
+namespace {
+
+std::string_view palabra_de(const PasadaDeLasReglas& p, size_t i) {
+  return p.texto.substr(p.palabras[i].inicio, p.palabras[i].fin - p.palabras[i].inicio);
+}
+
+bool un_espacio_entre(const PasadaDeLasReglas& p, size_t i) {
+  return separado_por_un_espacio(p.texto, p.palabras[i - 1].fin, p.palabras[i].inicio);
+}
+
+}  // namespace
+
+void rib_frances_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  if (i >= p.palabras.size()) return;
+  const size_t inicio = p.palabras[i].inicio;
+  if (alfanumerico_antes(p.texto, inicio)) return;
+  const std::string_view w = palabra_de(p, i);
+  size_t ultima = i;
+  bool valida = false;
+  if (w.size() == 23) {
+    valida = paises::clave_rib_valida(w.substr(0, 5), w.substr(5, 5), w.substr(10, 11), w.substr(21, 2));
+  } else if (w.size() == 5 && i + 3 < p.palabras.size() && un_espacio_entre(p, i + 1) && un_espacio_entre(p, i + 2) &&
+             un_espacio_entre(p, i + 3)) {
+    valida = paises::clave_rib_valida(w, palabra_de(p, i + 1), palabra_de(p, i + 2), palabra_de(p, i + 3));
+    ultima = i + 3;
+  }
+  if (valida && frase_de_tabla_antes(p.texto, inicio, datos::frases_rib))
+    p.tramos.push_back(Tramo{inicio, p.palabras[ultima].fin, 108, 1, 0});
+}
+
+}  // namespace motor
