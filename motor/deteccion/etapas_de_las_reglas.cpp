@@ -10,6 +10,8 @@
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/paises/espana_por_palabra.h"
+#include "motor/reglas/paises/paquete_espanol.h"
 #include "motor/reglas/paises/brasil.h"
 #include "motor/reglas/paises/paquete_italiano.h"
 #include "motor/reglas/paises/rib_frances.h"
@@ -93,7 +95,7 @@ constexpr EtapaDeLasReglas kEtapas[] = {
     {"IBAN recogniser", 0, nullptr, buscar_iban},
     {"money amounts with a currency", 0, importes_encendidos, buscar_importes_con_moneda},
     {"word list", 0, nullptr, etapa_de_palabras},
-    {"Spanish pack", kPaqueteEspanol, nullptr, nullptr},
+    {"Spanish pack", kPaqueteEspanol, nullptr, buscar_en_el_paquete_espanol},
     {"person cues by language", 0, nullptr, nullptr},
     {"plates and codes before the English pack", 0, nullptr, paises::buscar_matriculas_y_codigos},
     {"English pack", kPaqueteIngles, nullptr, nullptr},
@@ -126,9 +128,10 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"IBAN in one word, ISIN and users at IPv4 addresses", 0, nullptr, cuentas_de_la_palabra},
     {"dotted numbers", 0, nullptr, numeros_con_puntos_de_la_palabra},
     {"key-shaped tokens", 0, nullptr, claves_de_la_palabra},
-    {"Spanish identity numbers", kPaqueteEspanol, nullptr, nullptr},
-    {"Spanish social-security number", kPaqueteEspanol, nullptr, nullptr},
-    {"Spanish identity, tax and land-registry numbers", kPaqueteEspanol, nullptr, nullptr},
+    {"Spanish identity numbers", kPaqueteEspanol, nullptr, dni_de_la_palabra},
+    {"Spanish social-security number", kPaqueteEspanol, nullptr, seguridad_social_de_la_palabra},
+    {"Spanish identity, tax and land-registry numbers", kPaqueteEspanol, nullptr,
+     identidad_fiscal_y_registral_de_la_palabra},
     {"Mexican identifiers", kPaqueteEspanol, nullptr, mexicanos_de_la_palabra},
     {"Argentine identifiers", kPaqueteEspanol, nullptr, argentinos_de_la_palabra},
     {"Chilean RUT and vehicle plates", kPaqueteEspanol, nullptr, chilenos_de_la_palabra},
