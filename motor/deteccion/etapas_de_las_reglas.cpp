@@ -10,6 +10,9 @@
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/paises/irlanda.h"
+#include "motor/reglas/paises/irlanda_por_palabra.h"
+#include "motor/reglas/paises/pps_y_banca_britanica.h"
 #include "motor/reglas/paises/espana_por_palabra.h"
 #include "motor/reglas/paises/paquete_espanol.h"
 #include "motor/reglas/paises/brasil.h"
@@ -44,11 +47,6 @@ bool hay_menor_que(const PasadaDeLasReglas& p) {
 bool importes_encendidos(const PasadaDeLasReglas&) {
   const EstadoDeLasReglas& e = estado_de_las_reglas();
   return e.apagadas_llenas ? !e.apagadas.contiene(kCategoriaImporte) : !apagadas_de_serie().contiene(kCategoriaImporte);
-}
-
-// The Irish identifiers take the place of the United States block when only they are on.
-bool irlandes_sin_estadounidense(const PasadaDeLasReglas& p) {
-  return (p.mascara_de_paquetes & kPaqueteEstadounidense) == 0 && (p.mascara_de_paquetes & kPaqueteIrlandes) != 0;
 }
 
 // The re-detection of labelled fragments never nests, and has nothing to do without labels.
@@ -107,7 +105,7 @@ constexpr EtapaDeLasReglas kEtapas[] = {
     {"British identifiers", kPaqueteBritanico, nullptr, paises::buscar_identificadores_britanicos},
     {"United States identifier block", kPaqueteEstadounidense, nullptr, buscar_identificadores_de_eeuu},
     {"United States city, state and ZIP lines", kPaqueteEstadounidense, nullptr, buscar_lineas_de_ciudad_estado_y_zip},
-    {"Irish identifiers and postcodes", 0, irlandes_sin_estadounidense, nullptr},
+    {"Irish identifiers and postcodes", kPaqueteIrlandes, nullptr, buscar_identificadores_de_irlanda},
     {"labelled references, vehicle numbers and short codes", 0, nullptr, buscar_referencias_rotuladas},
     {"numbers and codes with cross-pack context", 0, nullptr, buscar_numeros_con_contexto},
     {"labelled numbers and code shapes in the second word walk", 0, nullptr, segundo_recorrido_de_palabras},
@@ -142,9 +140,9 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"lettered codes and Uruguayan plates", kPaqueteEspanol, nullptr, codigos_con_letras_y_matriculas_uruguayas_de_la_palabra},
     {"Panamanian identifiers", kPaqueteEspanol, nullptr, identificadores_panamenos_de_la_palabra},
     {"Costa Rican numbers", kPaqueteEspanol, nullptr, numeros_costarricenses_de_la_palabra},
-    {"British bank details and share codes", kPaqueteBritanico, nullptr, nullptr},
+    {"British bank details and share codes", kPaqueteBritanico, nullptr, banca_britanica_de_la_palabra},
     {"United States block", kPaqueteEstadounidense, nullptr, bloque_de_eeuu_de_la_palabra},
-    {"Irish PPS numbers, phone numbers and bank details", kPaqueteIrlandes, nullptr, nullptr},
+    {"Irish PPS numbers, phone numbers and bank details", kPaqueteIrlandes, nullptr, irlanda_de_la_palabra},
     {"Brazilian identifiers", kPaquetePortugues, nullptr, brasilenos_de_la_palabra},
     {"French bank details with key", kPaqueteFrances, nullptr, rib_frances_de_la_palabra},
     {"Swiss identifiers", 0, nullptr, nullptr},

@@ -105,6 +105,13 @@ void catalogo_de_reglas(CatalogoDeReglas& c) noexcept {
   c.frases_de_cuenta_bancaria = datos::frases_de_cuenta_bancaria;
   c.frases_de_pps = datos::frases_de_pps;
   c.frases_de_eircode = datos::frases_de_eircode;
+  c.frases_de_pps_b = datos::frases_de_pps_b;
+  c.frases_de_numero_lf = datos::frases_de_numero_lf;
+  c.frases_de_causa_irlanda = datos::frases_de_causa_irlanda;
+  c.frases_de_expediente_adj = datos::frases_de_expediente_adj;
+  c.frases_de_numero_chy = datos::frases_de_numero_chy;
+  c.frases_de_nueve_cifras_irlanda_1 = datos::frases_de_nueve_cifras_irlanda_1;
+  c.codigos_de_tribunal = datos::codigos_de_tribunal;
   c.frases_nino = datos::frases_nino;
   // Australian and British identifiers and the short codes and plates before the English pack.
   c.frases_de_codigo_au = datos::frases_de_codigo_au;

@@ -1,0 +1,71 @@
+#include "motor/reglas/paises/eircode.h"
+
+#include <algorithm>
+#include <array>
+
+#include "motor/comun/utf8.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kEircode = 91;
+constexpr uint8_t kCodigoPostal = 238;
+
+// The published routing keys, in byte order for the binary search.
+constexpr std::array<std::string_view, 139> kClavesDeRuta = {
+    "A41", "A42", "A45", "A63", "A67", "A75", "A81", "A82", "A83", "A84", "A85", "A86",
+    "A91", "A92", "A94", "A96", "A98", "C15", "D01", "D02", "D03", "D04", "D05", "D06",
+    "D07", "D08", "D09", "D10", "D11", "D12", "D13", "D14", "D15", "D16", "D17", "D18",
+    "D20", "D22", "D24", "D6W", "E21", "E25", "E32", "E34", "E41", "E45", "E53", "E91",
+    "F12", "F23", "F26", "F28", "F31", "F35", "F42", "F45", "F52", "F56", "F91", "F92",
+    "F93", "F94", "H12", "H14", "H16", "H18", "H23", "H53", "H54", "H62", "H65", "H71",
+    "H91", "K32", "K34", "K36", "K45", "K56", "K67", "K78", "N37", "N39", "N41", "N91",
+    "P12", "P14", "P17", "P24", "P25", "P31", "P32", "P36", "P43", "P47", "P51", "P56",
+    "P61", "P67", "P72", "P75", "P81", "P85", "R14", "R21", "R32", "R35", "R42", "R45",
+    "R51", "R56", "R93", "R95", "T12", "T23", "T34", "T45", "T56", "V14", "V15", "V23",
+    "V31", "V35", "V42", "V92", "V93", "V94", "V95", "W12", "W23", "W34", "W91", "X35",
+    "X42", "X91", "Y14", "Y21", "Y25", "Y34", "Y35",
+};
+static_assert(std::is_sorted(kClavesDeRuta.begin(), kClavesDeRuta.end()));
+
+constexpr std::string_view kLetrasDelIdentificador = "ACDEFHKNPRTVWXY";
+
+bool es_caracter_del_identificador(char c) noexcept {
+  return (c >= '0' && c <= '9') || kLetrasDelIdentificador.find(c) != std::string_view::npos;
+}
+
+bool es_blanco_del_final(char32_t c) noexcept {
+  return c == U'\t' || c == U'\n' || c == U'\f' || c == U'\r' || c == U' ';
+}
+
+// Whether one of the last four characters of the range that are not blanks is an ASCII letter.
+bool letra_al_final(std::string_view texto, size_t inicio, size_t fin) noexcept {
+  size_t p = fin, vistos = 0;
+  while (p > inicio && vistos < 4) {
+    size_t antes = 0;
+    const char32_t c = leer_caracter_anterior(texto, p, &antes);
+    p = antes;
+    if (es_blanco_del_final(c)) continue;
+    if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return true;
+    ++vistos;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool eircode_valido(std::string_view clave, std::string_view identificador) noexcept {
+  if (clave.size() != 3 || identificador.size() != 4) return false;
+  if (!std::binary_search(kClavesDeRuta.begin(), kClavesDeRuta.end(), clave)) return false;
+  return std::all_of(identificador.begin(), identificador.end(), es_caracter_del_identificador);
+}
+
+void anadir_codigo_postal(std::string_view texto, size_t inicio, size_t fin, const TablaDeFrases& rotulos,
+                          std::vector<Tramo>& tramos) {
+  const bool rotulado = frase_de_tabla_antes(texto, inicio, rotulos);
+  const uint8_t categoria = rotulado || letra_al_final(texto, inicio, fin) ? kEircode : kCodigoPostal;
+  tramos.push_back({inicio, fin, categoria, static_cast<uint8_t>(rotulado ? 2 : 1), 0});
+}
+
+}  // namespace motor

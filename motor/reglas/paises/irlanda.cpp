@@ -1,0 +1,193 @@
+#include "motor/reglas/paises/irlanda.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/paises/eircode.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/pps_y_banca_britanica.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kBeneficencia = 90;
+constexpr uint8_t kNumeroLF = 92;
+constexpr uint8_t kPpsConRotulo = 96;
+constexpr uint8_t kExpedienteJudicial = 97;
+constexpr uint8_t kReferenciaFiscal = 98;
+constexpr uint8_t kExpedienteLaboral = 99;
+constexpr uint8_t kNueveCifras = 101;
+constexpr uint8_t kIdentificador = 233;
+
+using paises::pasada::cifras_entre;
+using paises::pasada::es_cifra;
+using paises::pasada::es_mayuscula;
+
+bool todo_cifras(std::string_view s) noexcept { return cifras_entre(s, 1, s.size()); }
+// Four digits of a year of this century or the last: how court records begin.
+bool es_anio_de_expediente(std::string_view s) noexcept {
+  return s.size() == 4 && todo_cifras(s) && (s.starts_with("19") || s.starts_with("20"));
+}
+
+struct Recorrido {
+  PasadaDeLasReglas& p;
+  std::span<const TramoDePalabra> fichas;
+
+  std::string_view ficha(size_t i) const noexcept {
+    return p.texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
+  }
+  // Whether word i + 1 exists and stands one space after word i.
+  bool siguiente_a_un_espacio(size_t i) const noexcept {
+    return i + 1 < fichas.size() && separado_por_un_espacio(p.texto, fichas[i].fin, fichas[i + 1].inicio);
+  }
+  // Whether a phrase of one of the tables stands in the words before `posicion`.
+  bool contexto_antes(size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
+    std::optional<size_t> primera;
+    recorrer_frases_del_texto(p.texto, posicion, std::span<const TablaDeFrases* const>(tablas.begin(), tablas.size()),
+                              primera, recordar_primera_tabla);
+    return primera.has_value();
+  }
+  void anotar(size_t desde, size_t hasta, uint8_t categoria, uint8_t confianza) {
+    p.tramos.push_back({fichas[desde].inicio, fichas[hasta].fin, categoria, confianza, 0});
+  }
+
+  // 1. Seven digits and a check letter that passes: named by its labels or not.
+  void numero_pps(size_t i) {
+    if (!es_numero_pps(ficha(i))) return;
+    const CatalogoDeReglas& c = p.catalogo;
+    const size_t inicio = fichas[i].inicio;
+    if (contexto_antes(inicio, {&c.frases_de_pps}))
+      anotar(i, i, kPpsConRotulo, 2);
+    else if (contexto_antes(inicio, {&c.frases_de_pps_b}))
+      anotar(i, i, kReferenciaFiscal, 2);
+    else
+      anotar(i, i, kIdentificador,
+             frase_de_tabla_antes(p.texto, inicio, c.frases_de_numero_irlanda_1) ||
+                     frase_de_tabla_antes(p.texto, inicio, datos::frases_de_numero_irlanda_2)
+                 ? 2
+                 : 1);
+  }
+
+  // 2. Up to six digits and a final L or F, perhaps after two capitals: scheme and licence numbers.
+  void numero_l_o_f(size_t i) {
+    std::string_view resto = ficha(i);
+    if (resto.size() >= 3 && es_mayuscula(resto[0]) && es_mayuscula(resto[1])) resto.remove_prefix(2);
+    if (resto.size() < 2 || resto.size() > 7 || (resto.back() != 'L' && resto.back() != 'F')) return;
+    if (!todo_cifras(resto.substr(0, resto.size() - 1))) return;
+    if (contexto_antes(fichas[i].inicio, {&p.catalogo.frases_de_numero_lf})) anotar(i, i, kNumeroLF, 2);
+  }
+
+  // 3. Court record numbers: "H.JR.2021.0001234", "2019/1234 P" and "2019 1234 P".
+  void expediente_judicial(size_t i) {
+    const std::string_view w = ficha(i);
+    const std::vector<size_t> trozos = largos_de_trozos(w, U'.');
+    if (trozos.size() == 4) {
+      const std::string_view h = w.substr(0, trozos[0]);
+      const std::string_view codigo = w.substr(trozos[0] + 1, trozos[1]);
+      const std::string_view anio = w.substr(trozos[0] + trozos[1] + 2, trozos[2]);
+      const std::string_view numero = w.substr(trozos[0] + trozos[1] + trozos[2] + 3);
+      if (h == "H" && es_codigo_de_tribunal(codigo, p.catalogo) && es_anio_de_expediente(anio) &&
+          numero.size() == 7 && todo_cifras(numero))
+        anotar(i, i, kExpedienteJudicial, 2);
+      return;
+    }
+    const CatalogoDeReglas& c = p.catalogo;
+    if (w.size() >= 6 && w[4] == '/' && es_anio_de_expediente(w.substr(0, 4)) && cifras_entre(w.substr(5), 1, 7)) {
+      if (siguiente_a_un_espacio(i) && es_codigo_de_tribunal(ficha(i + 1), c) &&
+          contexto_antes(fichas[i].inicio, {&c.frases_de_causa_irlanda}))
+        anotar(i, i + 1, kExpedienteJudicial, 2);
+      return;
+    }
+    if (!es_anio_de_expediente(w) || !siguiente_a_un_espacio(i) || !cifras_entre(ficha(i + 1), 1, 7)) return;
+    if (siguiente_a_un_espacio(i + 1) && es_codigo_de_tribunal(ficha(i + 2), c) &&
+        contexto_antes(fichas[i].inicio, {&c.frases_de_causa_irlanda}))
+      anotar(i, i + 2, kExpedienteJudicial, 2);
+  }
+
+  // 4. Workplace Relations references: "ADJ-00012345" and "CA-00012345-001".
+  void expediente_laboral(size_t i) {
+    const std::string_view w = ficha(i);
+    const bool adj = w.size() == 12 && w.starts_with("ADJ-") && todo_cifras(w.substr(4));
+    const bool ca = w.size() == 15 && w.starts_with("CA-") && todo_cifras(w.substr(3, 8)) && w[11] == '-' &&
+                    todo_cifras(w.substr(12));
+    if ((adj || ca) && contexto_antes(fichas[i].inicio, {&p.catalogo.frases_de_expediente_adj}))
+      anotar(i, i, kExpedienteLaboral, 2);
+  }
+
+  // 5. Charity numbers: "CHY12345", "CHY 12345", or the digits after a charity label.
+  void numero_de_beneficencia(size_t i) {
+    const std::string_view w = ficha(i);
+    if (w.size() >= 4 && w.size() <= 8 && w.starts_with("CHY") && todo_cifras(w.substr(3))) {
+      anotar(i, i, kBeneficencia, 2);
+    } else if (w == "CHY") {
+      if (siguiente_a_un_espacio(i) && cifras_entre(ficha(i + 1), 1, 5)) anotar(i, i + 1, kBeneficencia, 2);
+    } else if (cifras_entre(w, 1, 5) && contexto_antes(fichas[i].inicio, {&p.catalogo.frases_de_numero_chy})) {
+      anotar(i, i, kBeneficencia, 2);
+    }
+  }
+
+  // 6. Nine digits after a driving-licence label.
+  void nueve_cifras(size_t i) {
+    const std::string_view w = ficha(i);
+    if (w.size() != 9 || !todo_cifras(w)) return;
+    if (contexto_antes(fichas[i].inicio, {&p.catalogo.frases_de_nueve_cifras_irlanda_1,
+                                          &datos::frases_de_nueve_cifras_irlanda_2}))
+      anotar(i, i, kNueveCifras, 2);
+  }
+
+  // The postcode of word i: "D02 X285" over two words or "D02X285" in one.
+  void codigo_postal(size_t i) {
+    const std::string_view w = ficha(i);
+    if (std::any_of(w.begin(), w.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return;
+    const TablaDeFrases& rotulos = p.catalogo.frases_de_eircode;
+    if (w.size() == 3 && siguiente_a_un_espacio(i) && fichas[i + 1].fin - fichas[i + 1].inicio == 4) {
+      const std::string_view v = ficha(i + 1);
+      if (eircode_valido(w, v)) {
+        anadir_codigo_postal(p.texto, fichas[i].inicio, fichas[i + 1].fin, rotulos, p.tramos);
+        return;
+      }
+      // A postcode shape whose routing key is not one we know: only after a postcode label.
+      const bool forma = es_mayuscula(w[0]) && es_cifra(w[1]) && (es_cifra(w[2]) || w[2] == 'W') &&
+                         std::all_of(v.begin(), v.end(), [](char c) { return es_mayuscula(c) || es_cifra(c); });
+      if (forma && frase_de_tabla_antes(p.texto, fichas[i].inicio, rotulos)) anotar(i, i + 1, kIdentificador, 1);
+    } else if (w.size() == 7 && eircode_valido(w.substr(0, 3), w.substr(3))) {
+      anadir_codigo_postal(p.texto, fichas[i].inicio, fichas[i].fin, rotulos, p.tramos);
+    }
+  }
+};
+
+}  // namespace
+
+bool es_codigo_de_tribunal(std::string_view ficha, const CatalogoDeReglas& catalogo) noexcept {
+  return sigla_en_tabla(ficha, catalogo.codigos_de_tribunal);
+}
+
+void buscar_codigos_postales_de_irlanda(PasadaDeLasReglas& pasada) {
+  Recorrido r{pasada, pasada.palabras};
+  for (size_t i = 0; i < pasada.palabras.size(); ++i) r.codigo_postal(i);
+}
+
+void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
+  Recorrido r{pasada, pasada.palabras};
+  for (size_t i = 0; i < pasada.palabras.size(); ++i) {
+    r.numero_pps(i);
+    r.numero_l_o_f(i);
+    r.expediente_judicial(i);
+    r.expediente_laboral(i);
+    r.numero_de_beneficencia(i);
+    r.nueve_cifras(i);
+  }
+  buscar_codigos_postales_de_irlanda(pasada);
+}
+
+}  // namespace motor

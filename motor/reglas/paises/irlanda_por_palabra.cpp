@@ -1,0 +1,153 @@
+#include "motor/reglas/paises/irlanda_por_palabra.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/velo.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/pps_y_banca_britanica.h"
+#include "motor/reglas/paises/senales_de_pais.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kPps = 100;
+constexpr uint8_t kDatosBancarios = 102;
+constexpr uint8_t kTelefono = 240;
+
+using paises::pasada::cifras_entre;
+using paises::pasada::es_cifra;
+
+bool todo_cifras(std::string_view s) noexcept { return cifras_entre(s, 1, s.size()); }
+bool es_alfanumerico_ascii(char c) noexcept {
+  return es_cifra(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool con_salto(std::string_view hueco) noexcept { return hueco.find('\n') != std::string_view::npos; }
+
+struct Palabra {
+  PasadaDeLasReglas& p;
+  std::span<const TramoDePalabra> fichas;
+  size_t i;
+
+  std::string_view ficha(size_t k) const noexcept {
+    return p.texto.substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
+  }
+  // The bytes between word k and word k + 1.
+  std::string_view hueco_tras(size_t k) const noexcept {
+    return p.texto.substr(fichas[k].fin, fichas[k + 1].inicio - fichas[k].fin);
+  }
+  bool en_lista(const ListaVelada& lista, size_t k) const {
+    return buscar_en_lista_velada(lista, plegar_alfanumerico(ficha(k))).has_value();
+  }
+
+  // 1. A PPS number whose check letter passes, unless it is the number of an EORI label.
+  void numero_pps() {
+    if (!es_numero_pps(ficha(i))) return;
+    size_t q = fichas[i].inicio;
+    while (q > 0 && (p.texto[q - 1] == ' ' || p.texto[q - 1] == '#' || p.texto[q - 1] == '.' || p.texto[q - 1] == ':'))
+      --q;
+    if (q >= 4) {
+      std::string cuatro(p.texto.substr(q - 4, 4));
+      for (char& c : cuatro)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+      if (cuatro == "eori") return;
+    }
+    p.tramos.push_back({fichas[i].inicio, fichas[i].fin, kPps, 2, 0});
+  }
+
+  // 2. A Dublin number: "01 234 5678", "(01) 234 5678", "01-234-5678" or "012345678".
+  void telefono_de_dublin() {
+    const std::string_view w = ficha(i);
+    size_t ultima = i;
+    bool abierta = true;
+    if (w == "01" && i + 2 < fichas.size()) {
+      const std::string_view tras = hueco_tras(i);
+      if (tras != ") " && tras != " ") return;
+      const std::string_view a = ficha(i + 1), b = ficha(i + 2);
+      if (a.size() != 3 || !todo_cifras(a) || hueco_tras(i + 1) != " " || b.size() != 4 || !todo_cifras(b)) return;
+      ultima = i + 2;
+    } else if (w.size() == 11 && w.starts_with("01") && w[2] == '-' && w[6] == '-' && todo_cifras(w.substr(3, 3)) &&
+               todo_cifras(w.substr(7))) {
+    } else if (w.size() == 9 && w.starts_with("01") && todo_cifras(w)) {
+      abierta = false;
+    } else {
+      return;
+    }
+    const std::string_view texto = p.texto;
+    size_t inicio = fichas[i].inicio;
+    if (inicio > 0 && texto[inicio - 1] == '(') --inicio;
+    const size_t fin = fichas[ultima].fin;
+    // It must stand alone: no digit group glued on by one space on either side.
+    if (ultima + 1 < fichas.size() && hueco_tras(ultima) == " " && todo_cifras(ficha(ultima + 1))) return;
+    if (i > 0) {
+      std::string_view antes = hueco_tras(i - 1);
+      while (!antes.empty() && antes.back() == '(') antes.remove_suffix(1);
+      if (antes == " " && todo_cifras(ficha(i - 1))) return;
+    }
+    if ((inicio > 0 && es_alfanumerico_ascii(texto[inicio - 1])) || (fin < texto.size() && es_alfanumerico_ascii(texto[fin])))
+      return;
+    const bool rotulada = i > 0 && !con_salto(hueco_tras(i - 1)) && en_lista(datos::antes_del_telefono_irlanda, i - 1);
+    const bool aceptada =
+        rotulada || (senales_de_irlanda(texto) && (abierta || empieza_un_campo(texto, inicio)));
+    if (aceptada) p.tramos.push_back({inicio, fin, kTelefono, 1, 0});
+  }
+
+  // Where the sort code at word i ends: "90-00-17", "900017" or "90 00 17".
+  std::optional<size_t> fin_de_la_sucursal() const noexcept {
+    const std::string_view w = ficha(i);
+    if (w.size() == 8 && w[2] == '-' && w[5] == '-' && todo_cifras(w.substr(0, 2)) && todo_cifras(w.substr(3, 2)) &&
+        todo_cifras(w.substr(6)))
+      return i;
+    if (w.size() == 6 && todo_cifras(w)) return i;
+    const auto par = [&](size_t k) { return ficha(k).size() == 2 && todo_cifras(ficha(k)); };
+    if (i + 2 < fichas.size() && par(i) && par(i + 1) && par(i + 2) && hueco_tras(i) == " " && hueco_tras(i + 1) == " ")
+      return i + 2;
+    return std::nullopt;
+  }
+
+  // Whether the words before the sort code name it: one word that is enough alone ("NSC"),
+  // or two ("sort code") in a text with the signs of Ireland.
+  bool sucursal_anunciada() const {
+    const std::vector<std::string> previas = palabras_previas(p.texto, fichas, i, 3);
+    for (const std::string& w : previas)
+      if (buscar_en_lista_velada(datos::contexto_sucursal_irlanda, w)) return true;
+    for (size_t k = 0; k + 1 < previas.size(); ++k)
+      if (buscar_en_lista_velada(datos::contexto_sucursal_doble_irlanda, previas[k + 1] + previas[k]))
+        return senales_de_irlanda(p.texto);
+    return false;
+  }
+
+  // 3. Bank details: the sort code and, within four words on its line, the account number.
+  void datos_bancarios() {
+    const std::optional<size_t> ultima = fin_de_la_sucursal();
+    if (!ultima || !sucursal_anunciada()) return;
+    for (size_t k = *ultima + 1; k <= *ultima + 4 && k < fichas.size(); ++k) {
+      if (con_salto(hueco_tras(k - 1))) return;
+      const std::string_view w = ficha(k);
+      if (w.size() == 8 && todo_cifras(w)) {
+        p.tramos.push_back({fichas[i].inicio, fichas[k].fin, kDatosBancarios, 2, 0});
+        return;
+      }
+      if (!en_lista(datos::enlaces_cuenta_irlanda, k)) return;
+    }
+  }
+};
+
+}  // namespace
+
+void irlanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  Palabra w{pasada, pasada.palabras, palabra};
+  w.numero_pps();
+  w.telefono_de_dublin();
+  w.datos_bancarios();
+}
+
+}  // namespace motor

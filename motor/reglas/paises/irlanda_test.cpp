@@ -1,0 +1,117 @@
+// The Irish stage of the orchestrator: PPS-shaped numbers after their labels, L and F
+// numbers, court records, case references, charity and licence numbers, and Eircodes.
+#include "motor/reglas/paises/irlanda.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "motor/deteccion/orquestador.h"
+#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/pasada_de_prueba.h"
+
+namespace motor {
+namespace {
+
+struct Caso {
+  std::string_view texto;
+  std::string_view valor;
+  uint8_t categoria;
+  int confianza;  // -1: no such span
+};
+
+class IdentificadoresDeIrlanda : public PasadaDePrueba {
+ protected:
+  void comprobar(std::span<const Caso> casos, uint32_t mascara) {
+    for (const Caso& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, mascara), c.confianza) << c.texto;
+  }
+};
+
+TEST_F(IdentificadoresDeIrlanda, NumerosConForma) {
+  const Caso casos[] = {
+      // PPS-shaped numbers: the label decides the category; a wrong letter gives nothing.
+      {"PPS No. 1234567T", "1234567T", 96, 2},
+      {"Uimhir PPS: 1234567T", "1234567T", 96, 2},
+      {"Tax reference 1234567T", "1234567T", 98, 2},
+      {"Customer number 1234567T", "1234567T", 233, 2},
+      {"It was 1234567TW then", "1234567TW", 233, 1},
+      {"PPS No. 1234567A", "1234567A", 96, -1},
+      {"It was 1234567A then", "1234567A", 233, -1},
+      // Scheme and licence numbers ending in L or F, after their label.
+      {"Herd number AB1234L", "AB1234L", 92, 2},
+      {"Licence no 123456F", "123456F", 92, 2},
+      {"Herd number AB1234K", "AB1234K", 92, -1},
+      {"Version AB1234L", "AB1234L", 92, -1},
+      // Court records: the dotted form alone, the others after a record label.
+      {"filed H.HC.2019.1234567 today", "H.HC.2019.1234567", 97, 2},
+      {"filed H.JR.2021.0001234", "H.JR.2021.0001234", 97, 2},
+      {"filed H.HC.2019.12345", "H.HC.2019.12345", 97, -1},
+      {"filed H.XX.2019.1234567", "H.XX.2019.1234567", 97, -1},
+      {"Record No. 2019/1234 P", "2019/1234 P", 97, 2},
+      {"Record No. 2019 1234 JR", "2019 1234 JR", 97, 2},
+      {"Invoice 2019/1234 P", "2019/1234 P", 97, -1},
+      {"Record No. 1819/1234 P", "1819/1234 P", 97, -1},
+      // Workplace Relations references after their label.
+      {"WRC reference ADJ-00012345", "ADJ-00012345", 99, 2},
+      {"Complaint ref CA-00012345-001", "CA-00012345-001", 99, 2},
+      {"Stock ADJ-00012345", "ADJ-00012345", 99, -1},
+      // Charity numbers.
+      {"Registered as CHY12345.", "CHY12345", 90, 2},
+      {"Registered as CHY 12345.", "CHY 12345", 90, 2},
+      {"Registered as CHY  12345.", "CHY  12345", 90, -1},
+      {"Charity number 12345", "12345", 90, 2},
+      {"Room number 12345", "12345", 90, -1},
+      // Nine-digit licence numbers, in English and in Irish.
+      {"Driving licence number 123456789", "123456789", 101, 2},
+      {"Ceadúnas tiomána 123456789", "123456789", 101, 2},
+      {"Order 123456789", "123456789", 101, -1},
+  };
+  comprobar(casos, kPaqueteIrlandes);
+}
+
+TEST_F(IdentificadoresDeIrlanda, CodigosPostales) {
+  const Caso casos[] = {
+      {"Dublin D02 X285, Ireland", "D02 X285", 91, 1},
+      {"Dublin D02X285, Ireland", "D02X285", 91, 1},
+      {"Eircode: A41 K2T6", "A41 K2T6", 91, 2},
+      {"Ranelagh D6W 1234", "D6W 1234", 238, 1},
+      {"Eircode D6W 1234", "D6W 1234", 91, 2},
+      // An unknown routing key: nothing, unless a postcode label names the shape.
+      {"Sent to A65 F4E2 today", "A65 F4E2", 91, -1},
+      {"Sent to A65 F4E2 today", "A65 F4E2", 238, -1},
+      {"Sent to A65 F4E2 today", "A65 F4E2", 233, -1},
+      {"Eircode: A65 F4E2", "A65 F4E2", 233, 1},
+      {"Sent to d02 x285", "d02 x285", 91, -1},
+      {"Sent to D02 X2B5", "D02 X2B5", 91, -1},
+      {"Sent to D02  X285", "D02  X285", 91, -1},
+  };
+  comprobar(casos, kPaqueteIrlandes);
+}
+
+TEST_F(IdentificadoresDeIrlanda, TambienTrasLosDeEstadosUnidosYSoloConSuPaquete) {
+  EXPECT_EQ(confianza("Dublin D02 X285", "D02 X285", 91, kPaqueteIrlandes | kPaqueteEstadounidense), 1);
+  EXPECT_EQ(confianza("Dublin D02 X285", "D02 X285", 91, kPaqueteIngles | kPaqueteBritanico), -1);
+}
+
+TEST_F(IdentificadoresDeIrlanda, CodigosDeTribunal) {
+  const auto catalogo = nuevo_catalogo_de_reglas();
+  for (std::string_view c : {"HC", "JR", "P", "SP"}) EXPECT_TRUE(es_codigo_de_tribunal(c, *catalogo)) << c;
+  for (std::string_view c : {"hc", "XX", "JRX", "", "H1"}) EXPECT_FALSE(es_codigo_de_tribunal(c, *catalogo)) << c;
+}
+
+TEST(IdentificadoresDeIrlandaEnLaEntrada, MotorTaparCubreElEircode) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "Deliver to 12 Main Street, Dublin D02 X285 before noon";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_EQ(json.find("D02 X285"), std::string::npos) << json;
+    const std::string otro = "Sent to A65 F4E2 before noon";
+    const std::string json2 = prueba::tomar(motor_tapar(prueba::bytes(otro), otro.size())).value_or("<null>");
+    EXPECT_NE(json2.find("A65 F4E2"), std::string::npos) << json2;
+  });
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,201 @@
+#include "motor/reglas/paises/pps_y_banca_britanica.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/huellas.h"
+#include "motor/deteccion/velo.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kCuentaBritanica = 105;
+constexpr uint8_t kSucursalBritanica = 106;
+constexpr uint8_t kCodigoParaCompartir = 107;
+constexpr uint8_t kIdentificadorRotulado = 233;
+
+constexpr std::string_view kLetrasDeControl = "WABCDEFGHIJKLMNOPQRSTUV";
+
+using paises::pasada::cifras_entre;
+using paises::pasada::es_cifra;
+using paises::pasada::es_mayuscula;
+
+bool todo_cifras(std::string_view s) noexcept { return cifras_entre(s, 1, s.size()); }
+
+std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+  return texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
+}
+
+// Two tokens one space byte apart.
+bool un_espacio_entre(std::string_view texto, const TramoDePalabra& a, const TramoDePalabra& b) noexcept {
+  return b.inicio == a.fin + 1 && texto[a.fin] == ' ';
+}
+
+bool en_lista(const ListaVelada& lista, std::string_view texto) noexcept {
+  return buscar_en_lista_velada(lista, texto).has_value();
+}
+
+// Step 1 and 2 of the bank details: a sort code after its phrase, an account number near it.
+void sucursal_y_cuenta(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view texto = p.texto;
+  const std::span<const TramoDePalabra> fichas = p.palabras;
+  if (const std::optional<size_t> ultima = codigo_de_sucursal(texto, fichas, i)) {
+    const size_t inicio = fichas[i].inicio;
+    const bool nombrada = frase_velada_antes(texto, inicio, datos::frases_de_sucursal_gb);
+    if (nombrada) p.tramos.push_back({inicio, fichas[*ultima].fin, kSucursalBritanica, 1, 0});
+    if (!nombrada && !frase_velada_antes(texto, inicio, datos::frases_de_datos_bancarios_gb)) return;
+    for (size_t k = *ultima + 1; k <= *ultima + 4 && k < fichas.size(); ++k) {
+      const std::string_view w = ficha(texto, fichas, k);
+      if (w.size() != 8 || !todo_cifras(w)) continue;
+      // After a sort-code phrase the words between must name the account; after a phrase
+      // of bank details the pair is already announced as one.
+      const std::optional<std::string> entre = palabras_entre_tokens(texto, fichas, *ultima, k);
+      if (entre && (!nombrada || entre->empty() || en_lista(datos::frases_de_cuenta_gb, *entre)))
+        p.tramos.push_back({fichas[k].inicio, fichas[k].fin, kCuentaBritanica, 1, 0});
+      break;
+    }
+    return;
+  }
+  const std::string_view w = ficha(texto, fichas, i);
+  if (w.size() != 8 || !todo_cifras(w)) return;
+  if (!frase_velada_antes(texto, fichas[i].inicio, datos::frases_de_cuenta_gb)) return;
+  for (size_t k = i + 1; k <= i + 4 && k < fichas.size(); ++k) {
+    if (!codigo_de_sucursal(texto, fichas, k)) continue;
+    const std::optional<std::string> entre = palabras_entre_tokens(texto, fichas, i, k);
+    if (entre && en_lista(datos::frases_de_sucursal_gb, *entre))
+      p.tramos.push_back({fichas[i].inicio, fichas[i].fin, kCuentaBritanica, 1, 0});
+    return;
+  }
+}
+
+// Words that may stand between "share code" and the code itself.
+bool es_relleno_de_codigo(std::string_view w) noexcept {
+  static constexpr std::array<std::string_view, 7> rellenos = {"is", "no", "was", "ref", "which", "number",
+                                                               "reference"};
+  return std::find(rellenos.begin(), rellenos.end(), w) != rellenos.end();
+}
+
+// Whether the line before `posicion` ends with "share code" (or "sharecode"), filler words
+// allowed after it. Only the current line counts: a label on the line above belongs to
+// another field as often as to this one. A long line is read in its last 160 bytes, far
+// more than a label and its fillers take.
+bool codigo_para_compartir_anunciado(std::string_view texto, size_t posicion) {
+  size_t desde = texto.rfind('\n', posicion == 0 ? 0 : posicion - 1);
+  desde = (desde == std::string_view::npos || posicion == 0) ? 0 : desde + 1;
+  bool cortada = false;
+  if (posicion - desde > 160) {
+    desde = posicion - 160;
+    while (desde < posicion && !es_frontera_de_caracter(texto, desde)) ++desde;
+    cortada = true;
+  }
+  const std::string plegada = plegar_a_palabras(texto.substr(desde, posicion - desde));
+  std::vector<std::string_view> palabras = palabras_de_la_clave(plegada);
+  if (cortada && !palabras.empty()) palabras.erase(palabras.begin());
+  size_t k = palabras.size();
+  while (k > 0 && es_relleno_de_codigo(palabras[k - 1])) --k;
+  if (k == 0) return false;
+  const std::string_view ultima = palabras[k - 1];
+  if (ultima == "sharecode") return true;
+  return (ultima == "code" || ultima == "codes") && k >= 2 && palabras[k - 2] == "share";
+}
+
+// Step 3: the right-to-work share code, "W4X 7YZ 2AB", "W4X7YZ2AB" or "W4X-7YZ-2AB".
+void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view texto = p.texto;
+  const std::span<const TramoDePalabra> fichas = p.palabras;
+  const std::string_view w = ficha(texto, fichas, i);
+  std::string nueve;
+  size_t ultima = i;
+  if (w.size() == 3) {
+    if (i + 2 >= fichas.size() || !un_espacio_entre(texto, fichas[i], fichas[i + 1]) ||
+        !un_espacio_entre(texto, fichas[i + 1], fichas[i + 2]))
+      return;
+    const std::string_view b = ficha(texto, fichas, i + 1), c = ficha(texto, fichas, i + 2);
+    if (b.size() != 3 || c.size() != 3) return;
+    nueve.append(w).append(b).append(c);
+    ultima = i + 2;
+  } else if (w.size() == 9) {
+    nueve = w;
+  } else if (w.size() == 11 && w[3] == '-' && w[7] == '-') {
+    nueve.append(w.substr(0, 3)).append(w.substr(4, 3)).append(w.substr(8, 3));
+  } else {
+    return;
+  }
+  if (!std::all_of(nueve.begin(), nueve.end(), [](char c) { return es_mayuscula(c) || es_cifra(c); })) return;
+  if (!codigo_para_compartir_anunciado(texto, fichas[i].inicio)) return;
+  p.tramos.push_back({fichas[i].inicio, fichas[ultima].fin, kCodigoParaCompartir, 1, 0});
+}
+
+// Step 4: a banking reference with digits after its label ("roll number", "payment reference").
+void referencia_bancaria_rotulada(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = ficha(p.texto, p.palabras, i);
+  if (std::none_of(w.begin(), w.end(), es_cifra)) return;
+  if (!frase_velada_antes(p.texto, p.palabras[i].inicio, datos::rotulos_de_numero_bancario_gb)) return;
+  p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, kIdentificadorRotulado, 1, 0});
+}
+
+}  // namespace
+
+bool pps_valido(std::span<const uint8_t> digitos, std::string_view letras) noexcept {
+  if (digitos.size() != 7 || letras.empty() || letras.size() > 2) return false;
+  unsigned suma = 0;
+  for (size_t k = 0; k < 7; ++k) {
+    if (digitos[k] > 9) return false;
+    suma += digitos[k] * static_cast<unsigned>(8 - k);
+  }
+  const auto mayuscula = [](char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); };
+  const char control = mayuscula(letras[0]);
+  if (!es_mayuscula(control)) return false;
+  if (letras.size() == 2) {
+    const char segunda = mayuscula(letras[1]);
+    if (!es_mayuscula(segunda)) return false;
+    if (segunda != 'W') suma += 9 * static_cast<unsigned>(segunda - 'A' + 1);
+  }
+  return control == kLetrasDeControl[suma % 23];
+}
+
+bool es_numero_pps(std::string_view palabra) noexcept {
+  if (palabra.size() != 8 && palabra.size() != 9) return false;
+  std::array<uint8_t, 7> digitos{};
+  for (size_t k = 0; k < 7; ++k) {
+    if (!es_cifra(palabra[k])) return false;
+    digitos[k] = static_cast<uint8_t>(palabra[k] - '0');
+  }
+  const std::string_view letras = palabra.substr(7);
+  const bool letras_ascii = std::all_of(letras.begin(), letras.end(), [](char c) {
+    return es_mayuscula(c) || (c >= 'a' && c <= 'z');
+  });
+  return letras_ascii && pps_valido(digitos, letras);
+}
+
+std::optional<size_t> codigo_de_sucursal(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                         size_t n) noexcept {
+  if (n >= fichas.size()) return std::nullopt;
+  const std::string_view w = ficha(texto, fichas, n);
+  if (w.size() == 8 && w[2] == '-' && w[5] == '-' && es_cifra(w[0]) && es_cifra(w[1]) && es_cifra(w[3]) &&
+      es_cifra(w[4]) && es_cifra(w[6]) && es_cifra(w[7]))
+    return n;
+  const auto par = [&](size_t k) {
+    const std::string_view v = ficha(texto, fichas, k);
+    return v.size() == 2 && todo_cifras(v);
+  };
+  if (n + 2 >= fichas.size() || !par(n) || !par(n + 1) || !par(n + 2)) return std::nullopt;
+  if (!un_espacio_entre(texto, fichas[n], fichas[n + 1]) || !un_espacio_entre(texto, fichas[n + 1], fichas[n + 2]))
+    return std::nullopt;
+  return n + 2;
+}
+
+void banca_britanica_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  sucursal_y_cuenta(pasada, palabra);
+  codigo_para_compartir(pasada, palabra);
+  referencia_bancaria_rotulada(pasada, palabra);
+}
+
+}  // namespace motor

@@ -1,0 +1,118 @@
+// The PPS check letter, the sort-code shapes and the British bank block of the word loop.
+#include "motor/reglas/paises/pps_y_banca_britanica.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "motor/deteccion/orquestador.h"
+#include "motor/reglas/paises/pasada_de_prueba.h"
+
+namespace motor {
+namespace {
+
+class BancaBritanicaPorPalabra : public PasadaDePrueba {};
+
+TEST(NumeroPps, LetraDeControl) {
+  struct Caso {
+    std::string_view palabra;
+    bool valido;
+  };
+  const Caso casos[] = {
+      {"1234567T", true},    // 112 mod 23 = 20, T
+      {"1234567t", true},    // a small check letter is read as a capital
+      {"1234567TW", true},   // W as second letter adds nothing
+      {"1234567FA", true},   // A adds 9: 121 mod 23 = 6, F
+      {"1234567TA", false},  // ... so T no longer fits
+      {"1234567U", false},   // one letter off
+      {"1234568T", false},   // one digit off
+      {"0000000W", true},    // a sum that is a multiple of 23 needs W
+      {"0000000A", false},
+      {"12345678", false},   // a digit in the letter's place
+      {"1234567TWA", false},  // three letters
+      {"123456T", false},
+      {"1234567T9", false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(es_numero_pps(c.palabra), c.valido) << c.palabra;
+  const std::array<uint8_t, 7> digitos{1, 2, 3, 4, 5, 6, 7};
+  EXPECT_TRUE(pps_valido(digitos, "T"));
+  EXPECT_FALSE(pps_valido(digitos, "TWA"));
+  EXPECT_FALSE(pps_valido(digitos, ""));
+  EXPECT_FALSE(pps_valido(std::array<uint8_t, 7>{1, 2, 3, 4, 5, 6, 17}, "T"));
+}
+
+TEST(CodigoDeSucursal, TresParesOUnaPalabra) {
+  struct Caso {
+    std::string_view texto;
+    std::optional<size_t> ultima;  // from token 1
+  };
+  const Caso casos[] = {
+      {"x 12-34-56 y", 1},
+      {"x 12 34 56 y", 3},
+      {"x 12  34 56", std::nullopt},
+      {"x 12 34\n56", std::nullopt},
+      {"x 12-34-5", std::nullopt},
+      {"x 12 34", std::nullopt},  // the list ends before the third pair
+      {"x 123 34 56", std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    const auto fichas = palabras_del_texto(c.texto);
+    EXPECT_EQ(codigo_de_sucursal(c.texto, fichas, 1), c.ultima) << c.texto;
+  }
+  const auto fichas = palabras_del_texto("x");
+  EXPECT_EQ(codigo_de_sucursal("x", fichas, 5), std::nullopt);
+}
+
+constexpr uint32_t kBritanico = kPaqueteBritanico;
+
+struct CasoBancario {
+  std::string_view texto;
+  std::string_view valor;
+  uint8_t categoria;
+  int confianza;  // -1: no such span
+};
+
+TEST_F(BancaBritanicaPorPalabra, SucursalCuentaYCodigoParaCompartir) {
+  const CasoBancario casos[] = {
+      {"Sort code: 12-34-56", "12-34-56", 106, 1},
+      {"Sort code 12 34 56 please", "12 34 56", 106, 1},
+      {"Sort code 12  34 56", "12  34 56", 106, -1},
+      {"Cod didoli 12-34-56", "12-34-56", 106, 1},
+      {"Reference 12-34-56", "12-34-56", 106, -1},
+      // The account after the sort code: the words between name it, within four words.
+      {"Sort code 12-34-56 account number is 12345678", "12345678", 105, 1},
+      {"Sort code 12-34-56 12345678", "12345678", 105, 1},
+      {"Sort code 12-34-56 invoice 12345678", "12345678", 105, -1},
+      {"Sort code 12-34-56\naccount 12345678", "12345678", 105, -1},
+      // After a phrase of bank details the sort code itself is not pushed, the account is.
+      {"Bank details: 12-34-56 to the account 12345678", "12345678", 105, 1},
+      {"Bank details: 12-34-56 to the account 12345678", "12-34-56", 106, -1},
+      {"Bank details: 12-34-56 pay to the account 12345678", "12345678", 105, -1},  // five words on
+      // The account before the sort code.
+      {"Account number 12345678, sort code 12-34-56", "12345678", 105, 1},
+      {"Account number 12345678 branch 12-34-56", "12345678", 105, -1},
+      {"Invoice 12345678, sort code 12-34-56", "12345678", 105, -1},
+      // Share codes.
+      {"Your share code is W4X 7YZ 2AB", "W4X 7YZ 2AB", 107, 1},
+      {"Share code: W4X7YZ2AB", "W4X7YZ2AB", 107, 1},
+      {"sharecode ref W4X-7YZ-2AB", "W4X-7YZ-2AB", 107, 1},
+      {"The code is W4X7YZ2AB", "W4X7YZ2AB", 107, -1},
+      {"Share code\nW4X7YZ2AB", "W4X7YZ2AB", 107, -1},
+      {"Share code: w4x7yz2ab", "w4x7yz2ab", 107, -1},
+      // A banking reference with digits after its label.
+      {"Building society roll number ABC/12345", "ABC/12345", 233, 1},
+      {"Building society roll number pending", "pending", 233, -1},
+  };
+  for (const CasoBancario& c : casos)
+    EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, kBritanico), c.confianza)
+        << c.texto;
+}
+
+TEST_F(BancaBritanicaPorPalabra, SoloConElPaqueteBritanico) {
+  EXPECT_EQ(confianza("Sort code: 12-34-56", "12-34-56", 106, kPaqueteIngles), -1);
+}
+
+}  // namespace
+}  // namespace motor
