@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/pasada_de_prueba.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 
 namespace motor::paises {
@@ -141,3 +144,30 @@ TEST(ComprobacionesDePortugalAlemaniaYGranBretana, PalabraAnteriorExcluye) {
 
 }  // namespace
 }  // namespace motor::paises
+
+namespace motor {
+namespace {
+
+class IdFiscalAlemanEnLaPasada : public PasadaDePrueba {};
+
+TEST_F(IdFiscalAlemanEnLaPasada, PorLosCandidatosNumericos) {
+  constexpr uint32_t kAleman = 0x200;
+  const auto con_categoria_24 = [&](std::string_view texto, std::string_view valor) {
+    return confianza(texto, valor, 24, kAleman) >= 1;
+  };
+  EXPECT_TRUE(con_categoria_24("Ihre Steueridentifikationsnummer lautet 86095742719.", "86095742719"));
+  EXPECT_FALSE(con_categoria_24("Bitte überweisen Sie 86095742719 Euro", "86095742719"));
+  // Without the German pack the number is not read as a German tax identifier.
+  EXPECT_EQ(confianza("Ihre Steueridentifikationsnummer lautet 86095742719.", "86095742719", 24, 0x001), -1);
+}
+
+TEST(IdFiscalAlemanEnLaEntrada, MotorTaparCubreLaSteuerId) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "Steuer-ID: 86095742719, bitte aufbewahren";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_EQ(json.find("86095742719"), std::string::npos) << json;
+  });
+}
+
+}  // namespace
+}  // namespace motor
