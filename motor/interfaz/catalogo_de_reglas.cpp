@@ -155,16 +155,6 @@ void catalogo_de_reglas(CatalogoDeReglas& c) noexcept {
   c.frases_de_bastidor = datos::frases_de_bastidor;
   c.frases_de_matricula_especial = datos::frases_de_matricula_especial;
   c.frases_de_matricula_m = datos::frases_de_matricula_m;
-  c.frases_de_seguridad_social = datos::frases_de_seguridad_social;
-  c.frases_de_numero_de_registro = datos::frases_de_numero_de_registro;
-  c.frases_de_categoria_119 = datos::frases_de_categoria_119;
-  c.lista_de_frases_de_codigo_6 = datos::lista_de_frases_de_codigo_6;
-  c.frases_de_cuenta = datos::frases_de_cuenta;
-  c.frases_de_codigo_117 = datos::frases_de_codigo_117;
-  c.frases_de_tarjeta_sanitaria = datos::frases_de_tarjeta_sanitaria;
-  c.frases_de_bastidor = datos::frases_de_bastidor;
-  c.frases_de_matricula_especial = datos::frases_de_matricula_especial;
-  c.frases_de_matricula_m = datos::frases_de_matricula_m;
   c.frases_de_telefono = datos::frases_de_telefono;
   c.frases_de_telefono_pt = datos::frases_de_telefono_pt;
   c.frases_de_telefono_de = datos::frases_de_telefono_de;
