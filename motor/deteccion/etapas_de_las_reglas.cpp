@@ -12,6 +12,7 @@
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/paises/irlanda.h"
 #include "motor/reglas/paises/irlanda_por_palabra.h"
+#include "motor/reglas/paises/nueva_zelanda.h"
 #include "motor/reglas/paises/pps_y_banca_britanica.h"
 #include "motor/reglas/paises/espana_por_palabra.h"
 #include "motor/reglas/paises/paquete_espanol.h"
@@ -153,7 +154,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"Liechtenstein identifier checks", 0, nullptr, nullptr},
     {"Monaco identifier checks", 0, nullptr, nullptr},
     {"Singapore identifier checks", kPaqueteIngles, nullptr, paises::singapur_de_la_palabra},
-    {"New Zealand identifier checks", 0, nullptr, nullptr},
+    {"New Zealand identifier checks", kPaqueteIngles, nullptr, nueva_zelanda_de_la_palabra},
 };
 
 }  // namespace

@@ -1,0 +1,264 @@
+#include "motor/reglas/paises/nueva_zelanda.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/velo.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/senales_de_pais.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kIrd = 211;
+constexpr uint8_t kNzbn = 212;
+constexpr uint8_t kNhi = 213;
+constexpr uint8_t kMatricula = 214;
+
+using paises::pasada::cifras_entre;
+using paises::pasada::es_cifra;
+using paises::pasada::es_mayuscula;
+using paises::pasada::todas;
+
+bool todo_cifras(std::string_view s) noexcept { return cifras_entre(s, 1, s.size()); }
+bool todo_mayusculas(std::string_view s) noexcept { return !s.empty() && todas(s, es_mayuscula); }
+// The health index leaves out I and O, which read as 1 and 0.
+bool es_letra_del_nhi(char c) noexcept { return es_mayuscula(c) && c != 'I' && c != 'O'; }
+
+// A word before the candidate: folded for the lists, and its ASCII letters and digits as
+// written for the capital keywords ("IRD", "NHI"), which must not match "ird" in a sentence.
+struct Previa {
+  std::string plegada;
+  std::string en_bruto;
+};
+
+struct Palabra {
+  PasadaDeLasReglas& p;
+  std::span<const TramoDePalabra> fichas;
+  size_t i;
+
+  std::string_view ficha(size_t k) const noexcept {
+    return p.texto.substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
+  }
+  bool un_espacio_tras(size_t k) const noexcept {
+    return k + 1 < fichas.size() && fichas[k + 1].inicio == fichas[k].fin + 1 && p.texto[fichas[k].fin] == ' ';
+  }
+
+  // Up to n words before word i, nearest first, on its line.
+  std::vector<Previa> previas(size_t n) const {
+    std::vector<Previa> v;
+    for (size_t k = 1; k <= n && k <= i; ++k) {
+      const size_t desde = fichas[i - k].fin, hasta = fichas[i - k + 1].inicio;
+      if (p.texto.substr(desde, hasta - desde).find('\n') != std::string_view::npos) break;
+      const std::string_view w = ficha(i - k);
+      std::string bruto;
+      for (char c : w)
+        if (es_cifra(c) || es_mayuscula(c) || (c >= 'a' && c <= 'z')) bruto += c;
+      v.push_back({plegar_alfanumerico(w), std::move(bruto)});
+    }
+    return v;
+  }
+
+  // The digits of the words i, i+1, ... that have the given lengths, one space byte apart.
+  std::optional<std::pair<std::string, size_t>> grupos(std::initializer_list<size_t> largos) const {
+    std::string cifras;
+    size_t k = i;
+    for (size_t largo : largos) {
+      if (k >= fichas.size() || (k > i && !un_espacio_tras(k - 1))) return std::nullopt;
+      const std::string_view w = ficha(k);
+      if (w.size() != largo || !todo_cifras(w)) return std::nullopt;
+      cifras += w;
+      ++k;
+    }
+    return std::make_pair(cifras, k - 1);
+  }
+
+  bool libre(size_t ultima) const noexcept {
+    return !pegado_a_alfanumerico(p.texto, fichas[i].inicio, fichas[ultima].fin);
+  }
+  void anotar(size_t ultima, uint8_t categoria, uint8_t confianza) {
+    p.tramos.push_back({fichas[i].inicio, fichas[ultima].fin, categoria, confianza, 0});
+  }
+
+  // 1. The tax number: "049-091-850", "49-091-850", "49091850", "49 091 850".
+  void numero_ird() {
+    const std::string_view w = ficha(i);
+    std::string cifras;
+    size_t ultima = i;
+    const auto con_guiones = [&](size_t primero) {
+      return w.size() == primero + 8 && w[primero] == '-' && w[primero + 4] == '-' &&
+             todo_cifras(w.substr(0, primero)) && todo_cifras(w.substr(primero + 1, 3)) &&
+             todo_cifras(w.substr(primero + 5));
+    };
+    if (con_guiones(3) || con_guiones(2)) {
+      std::copy_if(w.begin(), w.end(), std::back_inserter(cifras), es_cifra);
+    } else if ((w.size() == 8 || w.size() == 9) && todo_cifras(w)) {
+      cifras = w;
+    } else if (auto g = grupos({3, 3, 3}); g || (g = grupos({2, 3, 3}))) {
+      cifras = g->first;
+      ultima = g->second;
+    } else {
+      return;
+    }
+    const size_t inicio = fichas[i].inicio;
+    if (!libre(ultima) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
+    if (i > 0 && un_espacio_tras(i - 1) && todo_cifras(ficha(i - 1))) return;
+    const std::vector<Previa> v = previas(4);
+    const bool clave = en_bruto(v, {"IRD", "GST"}) || plegada_en(v, datos::contexto_ird_nz) || par_en(v, datos::pares_ird_nz);
+    if (!clave || par_en(v, datos::exclusion_pares_ird_nz)) return;
+    anotar(ultima, kIrd, ird_valido(cifras) ? 2 : 1);
+  }
+
+  // 2. The business number: 13 digits beginning 94, together or as 94 2901 2345 678.
+  void numero_nzbn() {
+    const std::string_view w = ficha(i);
+    std::string cifras;
+    size_t ultima = i;
+    if (w.size() == 13 && todo_cifras(w)) {
+      cifras = w;
+    } else if (auto g = grupos({2, 4, 4, 3})) {
+      cifras = g->first;
+      ultima = g->second;
+    } else {
+      return;
+    }
+    if (!cifras.starts_with("94") || !libre(ultima)) return;
+    const std::vector<Previa> v = previas(4);
+    if (!plegada_en(v, datos::contexto_nzbn) && !par_en(v, datos::pares_nzbn)) return;
+    anotar(ultima, kNzbn, nzbn_valido(cifras) ? 2 : 1);
+  }
+
+  // 3. The health index number: "ZAC5361" (old layout) or "ZAA12AB" (new layout).
+  void numero_nhi() {
+    const std::string_view w = ficha(i);
+    if (w.size() != 7 || !es_letra_del_nhi(w[0]) || !es_letra_del_nhi(w[1]) || !es_letra_del_nhi(w[2]) ||
+        !es_cifra(w[3]) || !es_cifra(w[4]))
+      return;
+    const bool antiguo = es_cifra(w[5]) && es_cifra(w[6]);
+    const bool nuevo = es_letra_del_nhi(w[5]) && es_letra_del_nhi(w[6]);
+    if ((!antiguo && !nuevo) || !libre(i)) return;
+    const std::vector<Previa> v = previas(4);
+    if (!en_bruto(v, {"NHI"}) && !plegada_en(v, datos::contexto_nhi) && !par_en(v, datos::pares_nhi)) return;
+    anotar(i, kNhi, nhi_valido(w) ? 2 : 1);
+  }
+
+  // 4. Registration plates: "ABC123", "AB1234", "ABC-123", "ABC 123", or a personalised
+  // plate right after its word ("rego MYCAR").
+  void matricula() {
+    const std::string_view w = ficha(i);
+    size_t ultima = i;
+    const auto letras_y_cifras = [](std::string_view s) {
+      size_t n = 0;
+      while (n < s.size() && es_mayuscula(s[n])) ++n;
+      std::string_view cifras = s.substr(n);
+      if (!cifras.empty() && cifras[0] == '-') cifras.remove_prefix(1);
+      if (!todo_cifras(cifras)) return false;
+      return (n == 3 && cifras.size() == 3) || (n == 2 && cifras.size() >= 1 && cifras.size() <= 4);
+    };
+    bool forma = letras_y_cifras(w);
+    if (!forma && todo_mayusculas(w) && (w.size() == 2 || w.size() == 3) && un_espacio_tras(i)) {
+      const std::string_view n = ficha(i + 1);
+      if (todo_cifras(n) && (w.size() == 3 ? n.size() == 3 : n.size() <= 4)) {
+        forma = true;
+        ultima = i + 1;
+      }
+    }
+    if (!forma) {
+      const bool personal = w.size() <= 6 && std::any_of(w.begin(), w.end(), es_mayuscula) &&
+                            std::all_of(w.begin(), w.end(), [](char c) { return es_mayuscula(c) || es_cifra(c); });
+      if (!personal || i == 0) return;
+      const std::vector<Previa> una = previas(1);
+      if (una.empty() || !buscar_en_lista_velada(datos::previa_matricula_nz, una[0].plegada)) return;
+    }
+    if (!libre(ultima)) return;
+    const std::vector<Previa> v = previas(3);
+    if (!plegada_en(v, datos::contexto_matricula_nz) && !par_en(v, datos::pares_matricula_nz)) return;
+    if (!senales_de_nueva_zelanda(p.texto)) return;
+    anotar(ultima, kMatricula, 2);
+  }
+
+  static bool en_bruto(const std::vector<Previa>& v, std::initializer_list<std::string_view> literales) {
+    return std::any_of(v.begin(), v.end(), [&](const Previa& w) {
+      return std::find(literales.begin(), literales.end(), w.en_bruto) != literales.end();
+    });
+  }
+  static bool plegada_en(const std::vector<Previa>& v, const ListaVelada& lista) {
+    return std::any_of(v.begin(), v.end(),
+                       [&](const Previa& w) { return buscar_en_lista_velada(lista, w.plegada).has_value(); });
+  }
+  // Two neighbouring words, in text order, joined by one space.
+  static bool par_en(const std::vector<Previa>& v, const ListaVelada& lista) {
+    for (size_t k = 0; k + 1 < v.size(); ++k)
+      if (buscar_en_lista_velada(lista, v[k + 1].plegada + " " + v[k].plegada)) return true;
+    return false;
+  }
+};
+
+// The health index's values: digits as themselves, letters A = 1 ... Z = 24 without I and O.
+unsigned valor_del_nhi(char c) noexcept {
+  if (es_cifra(c)) return static_cast<unsigned>(c - '0');
+  unsigned v = static_cast<unsigned>(c - 'A' + 1);
+  if (c > 'I') --v;
+  if (c > 'O') --v;
+  return v;
+}
+
+}  // namespace
+
+bool ird_valido(std::string_view cifras) noexcept {
+  if ((cifras.size() != 8 && cifras.size() != 9) || !todo_cifras(cifras)) return false;
+  std::array<unsigned, 9> d{};
+  const size_t desde = 9 - cifras.size();
+  for (size_t k = 0; k < cifras.size(); ++k) d[desde + k] = static_cast<unsigned>(cifras[k] - '0');
+  const auto control = [&](const std::array<unsigned, 8>& pesos) {
+    unsigned s = 0;
+    for (size_t k = 0; k < 8; ++k) s += pesos[k] * d[k];
+    const unsigned r = s % 11;
+    return r == 0 ? 0u : 11 - r;
+  };
+  unsigned c = control({3, 2, 7, 6, 5, 4, 3, 2});
+  if (c == 10) c = control({7, 4, 3, 2, 5, 2, 7, 6});
+  return c != 10 && c == d[8];
+}
+
+bool nzbn_valido(std::string_view cifras) noexcept {
+  if (cifras.size() != 13 || !todo_cifras(cifras)) return false;
+  unsigned s = 0;
+  for (size_t k = 0; k < 12; ++k) s += static_cast<unsigned>(cifras[k] - '0') * (k % 2 == 0 ? 1 : 3);
+  return (10 - s % 10) % 10 == static_cast<unsigned>(cifras[12] - '0');
+}
+
+bool nhi_valido(std::string_view nhi) noexcept {
+  if (nhi.size() != 7) return false;
+  for (size_t k = 0; k < 7; ++k) {
+    const bool letra = k < 3 || ((k == 5 || k == 6) && !es_cifra(nhi[5]));
+    if (letra ? !es_letra_del_nhi(nhi[k]) : !es_cifra(nhi[k])) return false;
+  }
+  unsigned s = 0;
+  for (size_t k = 0; k < 6; ++k) s += static_cast<unsigned>(7 - k) * valor_del_nhi(nhi[k]);
+  if (es_cifra(nhi[6])) {
+    const unsigned r = s % 11;
+    if (r == 0) return false;
+    return (11 - r) % 10 == static_cast<unsigned>(nhi[6] - '0');
+  }
+  static constexpr std::string_view kLetras = "ABCDEFGHJKLMNPQRSTUVWXY";
+  return nhi[6] == kLetras[22 - s % 23];
+}
+
+void nueva_zelanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  Palabra w{pasada, pasada.palabras, palabra};
+  w.numero_ird();
+  w.numero_nzbn();
+  w.numero_nhi();
+  w.matricula();
+}
+
+}  // namespace motor

@@ -1,0 +1,120 @@
+// New Zealand identifiers: the IRD, NZBN and NHI checks and the block of the word loop.
+#include "motor/reglas/paises/nueva_zelanda.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "motor/deteccion/orquestador.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/pasada_de_prueba.h"
+
+namespace motor {
+namespace {
+
+class NuevaZelandaPorPalabra : public PasadaDePrueba {};
+
+TEST(NumerosDeNuevaZelanda, DigitosYLetrasDeControl) {
+  struct Caso {
+    bool (*comprobar)(std::string_view) noexcept;
+    std::string_view numero;
+    bool valido;
+  };
+  const Caso casos[] = {
+      {ird_valido, "49091850", true},    // read as 049091850
+      {ird_valido, "049091850", true},
+      {ird_valido, "49091851", false},
+      {ird_valido, "49091860", false},
+      {ird_valido, "100000131", true},   // the first weighting gives 10, the second 1
+      {ird_valido, "100000130", false},
+      {ird_valido, "100010640", false},  // both weightings give 10: no check digit fits
+      {ird_valido, "1234567", false},
+      {nzbn_valido, "9429041234563", true},
+      {nzbn_valido, "9429041234564", false},
+      {nzbn_valido, "942904123456", false},
+      {nhi_valido, "ZAC5361", true},
+      {nhi_valido, "ZAC5362", false},
+      {nhi_valido, "ZBC5361", false},
+      {nhi_valido, "AAC1230", false},  // a weighted sum that is a multiple of 11 has no check digit
+      {nhi_valido, "AAC1231", false},
+      {nhi_valido, "ZBN77VL", true},   // the new layout's check letter
+      {nhi_valido, "ZBN77VM", false},
+      {nhi_valido, "ZIA1234", false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(c.comprobar(c.numero), c.valido) << c.numero;
+}
+
+struct CasoDeTexto {
+  std::string_view texto;
+  std::string_view valor;
+  uint8_t categoria;
+  int confianza;  // -1: no such span
+};
+
+TEST_F(NuevaZelandaPorPalabra, NumerosConSuPalabraClave) {
+  const CasoDeTexto casos[] = {
+      {"IRD 49-091-850", "49-091-850", 211, 2},
+      {"IRD 49-091-851", "49-091-851", 211, 1},
+      {"IRD number: 049-091-850", "049-091-850", 211, 2},
+      {"GST 49 091 850 registered", "49 091 850", 211, 2},
+      {"Our tax number 49091850", "49091850", 211, 2},
+      {"ird 49091850", "49091850", 211, 2},
+      {"IRD\n49091850", "49091850", 211, -1},
+      {"Invoice 49091850", "49091850", 211, -1},
+      {"Call IRD on 49091850", "49091850", 211, -1},  // the department's line, not a number of a person
+      {"IRD 7 49091850", "49091850", 211, -1},         // a digit group glued on by one space
+      {"IRD +49091850", "49091850", 211, -1},
+      {"IRD 49  091 850", "49  091 850", 211, -1},
+      {"IRD 100010640", "100010640", 211, 1},
+      {"NZBN 9429041234563", "9429041234563", 212, 2},
+      {"Business number 94 2904 1234 563", "94 2904 1234 563", 212, 2},
+      {"NZBN 9429041234564", "9429041234564", 212, 1},
+      {"NZBN 9529041234563", "9529041234563", 212, -1},
+      {"Reference 9429041234563", "9429041234563", 212, -1},
+      {"NHI ZAC5361", "ZAC5361", 213, 2},
+      {"NHI ZAC5362", "ZAC5362", 213, 1},
+      {"Patient NHI number: ZBN77VL", "ZBN77VL", 213, 2},
+      {"National health index ZAC5361", "ZAC5361", 213, 2},
+      {"NHI ZIA1234", "ZIA1234", 213, -1},
+      {"nhi ZAC5361", "ZAC5361", 213, 2},
+      {"Code ZAC5361", "ZAC5361", 213, -1},
+  };
+  for (const CasoDeTexto& c : casos)
+    EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, kPaqueteIngles), c.confianza)
+        << c.texto;
+}
+
+TEST_F(NuevaZelandaPorPalabra, MatriculasSoloConSenalesDelPais) {
+  const CasoDeTexto casos[] = {
+      {"Auckland, rego ABC123", "ABC123", 214, 2},
+      {"Auckland, rego AB-1234", "AB-1234", 214, 2},
+      {"Auckland, number plate ABC 123", "ABC 123", 214, 2},
+      {"Auckland, plate MYCAR", "MYCAR", 214, 2},
+      {"Auckland, the car MYCAR", "MYCAR", 214, 2},
+      {"Auckland, owner MYCAR", "MYCAR", 214, -1},
+      {"Auckland, rego ABCD123", "ABCD123", 214, -1},
+      {"Auckland, code ABC123", "ABC123", 214, -1},
+      {"Sydney, rego ABC123", "ABC123", 214, -1},  // no sign of New Zealand
+  };
+  for (const CasoDeTexto& c : casos)
+    EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, kPaqueteIngles), c.confianza)
+        << c.texto;
+}
+
+TEST_F(NuevaZelandaPorPalabra, SoloConElPaqueteIngles) {
+  EXPECT_EQ(confianza("IRD 49-091-850", "49-091-850", 211, kPaqueteEspanol), -1);
+}
+
+TEST(NuevaZelandaEnLaEntrada, MotorTaparCubreElIrdYElNhi) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "Patient NHI ZAC5361, IRD 49-091-850.";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_EQ(json.find("ZAC5361"), std::string::npos) << json;
+    EXPECT_EQ(json.find("49-091-850"), std::string::npos) << json;
+  });
+}
+
+}  // namespace
+}  // namespace motor
