@@ -15,6 +15,7 @@
 #include "motor/reglas/paises/nueva_zelanda.h"
 #include "motor/reglas/paises/pps_y_banca_britanica.h"
 #include "motor/reglas/paises/espana_por_palabra.h"
+#include "motor/reglas/paises/liechtenstein_y_monaco.h"
 #include "motor/reglas/paises/paquete_espanol.h"
 #include "motor/reglas/paises/brasil.h"
 #include "motor/reglas/paises/paquete_italiano.h"
@@ -151,8 +152,8 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"Austrian identifier checks", 0, nullptr, nullptr},
     {"Canadian identifier checks", kPaqueteIngles | kPaqueteFrances, nullptr, canadienses_de_la_palabra},
     {"Belgian identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, comprobaciones_de_belgica_de_la_palabra},
-    {"Liechtenstein identifier checks", 0, nullptr, nullptr},
-    {"Monaco identifier checks", 0, nullptr, nullptr},
+    {"Liechtenstein identifier checks", kPaqueteAleman, nullptr, liechtenstein_de_la_palabra},
+    {"Monaco identifier checks", kPaqueteFrances, nullptr, monaco_de_la_palabra},
     {"Singapore identifier checks", kPaqueteIngles, nullptr, paises::singapur_de_la_palabra},
     {"New Zealand identifier checks", kPaqueteIngles, nullptr, nueva_zelanda_de_la_palabra},
 };

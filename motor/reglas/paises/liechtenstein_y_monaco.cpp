@@ -1,0 +1,364 @@
+#include "motor/reglas/paises/liechtenstein_y_monaco.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/velo.h"
+#include "motor/reglas/paises/senales_de_pais.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kPeid = 201;
+constexpr uint8_t kRegistroDeLiechtenstein = 202;
+constexpr uint8_t kCincoCifras = 203;
+constexpr uint8_t kMatriculaDeLiechtenstein = 204;
+constexpr uint8_t kRci = 205;
+constexpr uint8_t kNis = 206;
+constexpr uint8_t kMatriculaDeMonaco = 207;
+constexpr uint8_t kDireccion = 238;
+constexpr uint8_t kTelefono = 240;
+
+constexpr std::string_view kPuntoMedio = "\xC2\xB7";
+constexpr std::string_view kLetrasDeMatriculaDeMonaco = "BCDFGHJKLNPQRSTUY";
+
+constexpr bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+constexpr bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+constexpr bool es_alfanumerica(char c) noexcept { return es_cifra(c) || es_mayuscula(c) || (c >= 'a' && c <= 'z'); }
+
+bool solo_cifras(std::string_view s) noexcept { return !s.empty() && std::all_of(s.begin(), s.end(), es_cifra); }
+
+std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept {
+  const TramoDePalabra w = p.palabras[i];
+  return p.texto.substr(w.inicio, w.fin - w.inicio);
+}
+
+std::string_view hueco(const PasadaDeLasReglas& p, size_t i) noexcept {
+  return p.texto.substr(p.palabras[i].fin, p.palabras[i + 1].inicio - p.palabras[i].fin);
+}
+
+// Whether word i + 1 exists and stands exactly one space after word i.
+bool sigue_tras_un_espacio(const PasadaDeLasReglas& p, size_t i) noexcept {
+  return i + 1 < p.palabras.size() && hueco(p, i) == " ";
+}
+
+// A candidate glued to a letter or digit before it is part of something longer.
+bool pegada(const PasadaDeLasReglas& p, size_t i) noexcept { return alfanumerico_antes(p.texto, p.palabras[i].inicio); }
+
+void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
+  p.tramos.push_back({inicio, fin, categoria, confianza, 0});
+}
+
+// One word before a candidate in its two forms: folded to a-z and 0-9, and its ASCII letters
+// and digits with their case, for the abbreviations that count only in capitals ("NIS").
+struct Previa {
+  std::string plegada;
+  std::string bruta;
+};
+
+// Up to n words before word i, nearest first, stopping at a line break.
+std::vector<Previa> previas(const PasadaDeLasReglas& p, size_t i, size_t n) {
+  std::vector<Previa> r;
+  for (size_t k = i; k > 0 && r.size() < n; --k) {
+    if (hueco(p, k - 1).find('\n') != std::string_view::npos) break;
+    const std::string_view w = palabra(p, k - 1);
+    Previa v{plegar_alfanumerico(w), {}};
+    for (const char c : w)
+      if (es_alfanumerica(c)) v.bruta.push_back(c);
+    r.push_back(std::move(v));
+  }
+  return r;
+}
+
+bool en_lista(const ListaVelada& lista, const std::string& plegada) noexcept {
+  return !plegada.empty() && buscar_en_lista_velada(lista, plegada).has_value();
+}
+
+bool alguna_en_lista(const std::vector<Previa>& v, const ListaVelada& lista) noexcept {
+  return std::any_of(v.begin(), v.end(), [&](const Previa& x) { return en_lista(lista, x.plegada); });
+}
+
+// Both words of a pair among the folded words, in any order.
+bool par_entre(const std::vector<Previa>& v, std::string_view a, std::string_view b) noexcept {
+  const auto hay = [&](std::string_view x) {
+    return std::any_of(v.begin(), v.end(), [&](const Previa& w) { return w.plegada == x; });
+  };
+  return hay(a) && hay(b);
+}
+
+// ---- Liechtenstein ----
+
+// "FL-" and the eleven digits of a register number, written whole or in groups; nothing
+// for any other shape.
+std::optional<std::string> cifras_de_registro(std::string_view w) {
+  if (std::any_of(w.begin(), w.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return std::nullopt;
+  if (w.starts_with("LIFL.FL-"))
+    w.remove_prefix(8);
+  else if (w.starts_with("FL-"))
+    w.remove_prefix(3);
+  else
+    return std::nullopt;
+  std::string cifras;
+  if (w.size() == 12 && solo_cifras(w.substr(0, 10)) && w[10] == '-' && es_cifra(w[11])) {
+    cifras.assign(w.substr(0, 10)).push_back(w[11]);
+  } else if (w.size() == 14 && solo_cifras(w.substr(0, 4)) && w[4] == '.' && solo_cifras(w.substr(5, 3)) &&
+             w[8] == '.' && solo_cifras(w.substr(9, 3)) && w[12] == '-' && es_cifra(w[13])) {
+    cifras.append(w.substr(0, 4)).append(w.substr(5, 3)).append(w.substr(9, 3)).push_back(w[13]);
+  } else {
+    return std::nullopt;
+  }
+  return cifras;
+}
+
+void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
+  const TramoDePalabra a = p.palabras[i];
+  const std::string_view w = palabra(p, i);
+  if (pegada(p, i)) return;
+
+  if (w.size() >= 4 && w.size() <= 12 && solo_cifras(w) && w[0] != '0') {
+    const std::vector<Previa> v = previas(p, i, 1);
+    if (!v.empty()) {
+      const bool fuerte = en_lista(datos::contexto_numero_liechtenstein, v[0].plegada);
+      const bool debil = !fuerte && !w.starts_with("756") && en_lista(datos::contexto_numero_debil_liechtenstein, v[0].plegada);
+      if (fuerte || (debil && senales_de_liechtenstein(p.texto))) empujar(p, a.inicio, a.fin, kPeid, 2);
+    }
+  }
+
+  if (const std::optional<std::string> cifras = cifras_de_registro(w))
+    empujar(p, a.inicio, a.fin, kRegistroDeLiechtenstein, control_recursivo_de_once(*cifras) ? 2 : 1);
+
+  if (w.size() == 5 && solo_cifras(w)) {
+    const std::vector<Previa> v = previas(p, i, 1);
+    if (!v.empty() && en_lista(datos::contexto_cinco_liechtenstein, v[0].plegada))
+      empujar(p, a.inicio, a.fin, kCincoCifras, 2);
+  }
+}
+
+void matricula_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  size_t ultima = i;  // the word holding the digits
+  std::string_view cifras;
+  if (w == "FL" && i + 1 < p.palabras.size() && (hueco(p, i) == " " || hueco(p, i) == kPuntoMedio)) {
+    ultima = i + 1;
+    cifras = palabra(p, i + 1);
+  } else if (w.starts_with("FL-") || w.starts_with("FL.")) {
+    cifras = w.substr(3);
+  } else {
+    return;
+  }
+  if (cifras.empty() || cifras.size() > 5 || !solo_cifras(cifras) || cifras[0] == '0' || pegada(p, i)) return;
+  if (sigue_tras_un_espacio(p, ultima) && (palabra(p, ultima + 1) == "U" || palabra(p, ultima + 1) == "Z")) ++ultima;
+  if (alguna_en_lista(previas(p, i, 3), datos::contexto_matricula_liechtenstein))
+    empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kMatriculaDeLiechtenstein, 2);
+}
+
+void telefono_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() != 3 || !solo_cifras(w) || (w[0] != '2' && w[0] != '3' && w[0] != '6' && w[0] != '7')) return;
+  if (!sigue_tras_un_espacio(p, i) || !sigue_tras_un_espacio(p, i + 1)) return;
+  const std::string_view b = palabra(p, i + 1), c = palabra(p, i + 2);
+  if (b.size() != 2 || c.size() != 2 || !solo_cifras(b) || !solo_cifras(c) || pegada(p, i)) return;
+  if (sigue_tras_un_espacio(p, i + 2) && solo_cifras(palabra(p, i + 3))) return;
+  const size_t fin = p.palabras[i + 2].fin;
+  const bool antes_un_espacio = i > 0 && hueco(p, i - 1) == " ";
+  if (antes_un_espacio && palabra(p, i - 1) == "00423") {
+    empujar(p, p.palabras[i - 1].inicio, fin, kTelefono, 2);
+    return;
+  }
+  if (antes_un_espacio && solo_cifras(palabra(p, i - 1))) return;
+  const std::vector<Previa> v = previas(p, i, 1);
+  if (!v.empty() && en_lista(datos::contexto_telefono_liechtenstein, v[0].plegada))
+    empujar(p, p.palabras[i].inicio, fin, kTelefono, 1);
+}
+
+void codigo_postal_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
+  std::string_view w = palabra(p, i);
+  if (w.starts_with("FL-")) w.remove_prefix(3);
+  if (w.size() != 4 || !solo_cifras(w) || w < "9485" || w > "9498" || pegada(p, i)) return;
+  if (!sigue_tras_un_espacio(p, i)) return;
+  if (en_lista(datos::localidades_liechtenstein, plegar_alfanumerico(palabra(p, i + 1))))
+    empujar(p, p.palabras[i].inicio, p.palabras[i + 1].fin, kDireccion, 1);
+}
+
+// ---- Monaco ----
+
+// The trade register: two digits of the year, the kind of registrant and a five-digit
+// serial; the index of the last word, or nothing.
+std::optional<size_t> fin_de_rci(const PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if ((w.size() == 8 || w.size() == 9) && solo_cifras(w.substr(0, 2)) && es_codigo_rci(w.substr(2, w.size() - 7)) &&
+      solo_cifras(w.substr(w.size() - 5)))
+    return i;
+  if (w.size() == 2 && solo_cifras(w) && sigue_tras_un_espacio(p, i) && sigue_tras_un_espacio(p, i + 1) &&
+      es_codigo_rci(palabra(p, i + 1)) && palabra(p, i + 2).size() == 5 && solo_cifras(palabra(p, i + 2)))
+    return i + 2;
+  return std::nullopt;
+}
+
+void rci_de_monaco(PasadaDeLasReglas& p, size_t i) {
+  const std::optional<size_t> ultima = fin_de_rci(p, i);
+  if (!ultima || pegada(p, i)) return;
+  const std::vector<Previa> v = previas(p, i, 10);
+  std::vector<std::string> plegadas;
+  for (const Previa& x : v) plegadas.push_back(x.plegada);
+  uint8_t confianza = 0;
+  if (rci_entre_las_primeras(plegadas) || par_entre(v, "repertoire", "commerce"))
+    confianza = 2;
+  else if (senales_de_monaco(p.texto))
+    confianza = 1;
+  if (confianza > 0) empujar(p, p.palabras[i].inicio, p.palabras[*ultima].fin, kRci, confianza);
+}
+
+void nis_de_monaco(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() != 10 || !solo_cifras(w.substr(0, 4)) || !es_mayuscula(w[4]) || !solo_cifras(w.substr(5)) || pegada(p, i))
+    return;
+  const std::vector<Previa> v = previas(p, i, 6);
+  const bool nis = std::any_of(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(3, v.size())),
+                               [](const Previa& x) { return x.bruta == "NIS"; });
+  if (nis || par_entre(v, "identification", "statistique")) empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kNis, 2);
+}
+
+bool es_placa_de_monaco(std::string_view t) noexcept {
+  if (t.size() != 4) return false;
+  const auto letra = [](char c) { return kLetrasDeMatriculaDeMonaco.find(c) != std::string_view::npos; };
+  return solo_cifras(t) || (letra(t[0]) && solo_cifras(t.substr(1))) || (solo_cifras(t.substr(0, 3)) && letra(t[3]));
+}
+
+void matricula_de_monaco(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  size_t ultima = i;
+  std::string_view placa = w;
+  const bool con_prefijo = w == "MC" || w.starts_with("MC-");
+  if (w == "MC") {
+    if (!sigue_tras_un_espacio(p, i)) return;
+    placa = palabra(p, ++ultima);
+  } else if (con_prefijo) {
+    placa = w.substr(3);
+  } else if (i > 0 && hueco(p, i - 1) == " " && palabra(p, i - 1) == "MC") {
+    return;  // taken from its "MC"
+  }
+  if (!es_placa_de_monaco(placa) || pegada(p, i)) return;
+  const size_t cuantas = !con_prefijo && solo_cifras(placa) ? 1 : 3;
+  if (!alguna_en_lista(previas(p, i, cuantas), datos::contexto_matricula_monaco)) return;
+  if (con_prefijo || senales_de_monaco(p.texto))
+    empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kMatriculaDeMonaco, 2);
+}
+
+// Where a Monaco prefix ("+377", "00 377", in brackets or not) ends right before `inicio`,
+// back over spaces and one ")": the prefix's start, or nothing.
+std::optional<size_t> prefijo_de_monaco_antes(std::string_view texto, size_t inicio) noexcept {
+  size_t p = inicio;
+  while (p > 0 && texto[p - 1] == ' ') --p;
+  if (p > 0 && texto[p - 1] == ')') {
+    --p;
+    while (p > 0 && texto[p - 1] == ' ') --p;
+  }
+  const std::string_view antes = texto.substr(0, p);
+  for (const std::string_view prefijo : {std::string_view("+377"), std::string_view("00 377")}) {
+    if (!antes.ends_with(prefijo)) continue;
+    size_t desde = p - prefijo.size();
+    if (desde > 0 && texto[desde - 1] == '(') --desde;
+    return desde;
+  }
+  return std::nullopt;
+}
+
+void telefono_de_monaco(PasadaDeLasReglas& p, size_t i) {
+  const std::string_view w = palabra(p, i);
+  if (w.empty() || (w[0] != '6' && w[0] != '9') || pegada(p, i)) return;
+  size_t ultima = i;
+  if (w.size() == 2 && solo_cifras(w)) {
+    for (size_t k = 0; k < 3; ++k, ++ultima)
+      if (!sigue_tras_un_espacio(p, ultima) || palabra(p, ultima + 1).size() != 2 || !solo_cifras(palabra(p, ultima + 1)))
+        return;
+  } else if (!(w.size() == 11 && w[2] == '.' && w[5] == '.' && w[8] == '.' && solo_cifras(w.substr(0, 2)) &&
+               solo_cifras(w.substr(3, 2)) && solo_cifras(w.substr(6, 2)) && solo_cifras(w.substr(9, 2)))) {
+    return;
+  }
+  if (sigue_tras_un_espacio(p, ultima) && solo_cifras(palabra(p, ultima + 1))) return;
+  const size_t inicio = p.palabras[i].inicio, fin = p.palabras[ultima].fin;
+  if (const std::optional<size_t> prefijo = prefijo_de_monaco_antes(p.texto, inicio)) {
+    empujar(p, *prefijo, fin, kTelefono, 2);
+    return;
+  }
+  if (i > 0 && hueco(p, i - 1) == " " && solo_cifras(palabra(p, i - 1))) return;
+  const std::vector<Previa> v = previas(p, i, 1);
+  if (w[0] == '9' && !v.empty() && en_lista(datos::contexto_telefono_monaco, v[0].plegada))
+    empujar(p, inicio, fin, kTelefono, 1);
+}
+
+// Counts the letters and digits of each word of the text, as the country signals do.
+template <typename Prueba>
+bool alguna_palabra(std::string_view texto, Prueba&& probar) {
+  size_t inicio = 0, caracteres = 0;
+  bool dentro = false;
+  for (size_t pos = 0; pos < texto.size();) {
+    size_t siguiente = 0;
+    const bool letra = es_letra_o_cifra(leer_caracter(texto, pos, &siguiente));
+    if (letra && !dentro) {
+      inicio = pos;
+      caracteres = 0;
+    }
+    if (letra) ++caracteres;
+    if (!letra && dentro && probar(texto.substr(inicio, pos - inicio), caracteres)) return true;
+    dentro = letra;
+    pos = siguiente;
+  }
+  return dentro && probar(texto.substr(inicio), caracteres);
+}
+
+}  // namespace
+
+bool senales_de_liechtenstein(std::string_view texto) {
+  thread_local RecuerdoDeSenal recuerdo;
+  return con_recuerdo(recuerdo, texto, [&] {
+    if (texto.find("+423") != std::string_view::npos || texto.find("00423") != std::string_view::npos) return true;
+    return alguna_palabra(texto, [](std::string_view w, size_t caracteres) {
+      return caracteres >= 4 && caracteres <= 20 && en_lista(datos::paises_liechtenstein, plegar_alfanumerico(w));
+    });
+  });
+}
+
+bool control_recursivo_de_once(std::string_view once) noexcept {
+  static constexpr uint8_t kAcarreo[10] = {0, 9, 4, 6, 8, 2, 7, 1, 3, 5};
+  if (once.size() != 11 || !solo_cifras(once)) return false;
+  unsigned acarreo = 0;
+  for (size_t k = 0; k < 10; ++k) acarreo = kAcarreo[(acarreo + static_cast<unsigned>(once[k] - '0')) % 10];
+  return static_cast<unsigned>(once[10] - '0') == (10 - acarreo) % 10;
+}
+
+bool es_codigo_rci(std::string_view codigo) noexcept {
+  return codigo == "C" || codigo == "P" || codigo == "S" || codigo == "SC";
+}
+
+bool rci_entre_las_primeras(std::span<const std::string> plegadas) noexcept {
+  const size_t n = std::min<size_t>(4, plegadas.size());
+  return std::any_of(plegadas.begin(), plegadas.begin() + static_cast<std::ptrdiff_t>(n),
+                     [](const std::string& w) { return w == "rci"; });
+}
+
+void liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  numeros_de_liechtenstein(p, i);
+  matricula_de_liechtenstein(p, i);
+  telefono_de_liechtenstein(p, i);
+  codigo_postal_de_liechtenstein(p, i);
+}
+
+void monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  rci_de_monaco(p, i);
+  nis_de_monaco(p, i);
+  matricula_de_monaco(p, i);
+  telefono_de_monaco(p, i);
+}
+
+}  // namespace motor
