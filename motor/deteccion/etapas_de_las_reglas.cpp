@@ -10,6 +10,7 @@
 #include "motor/interfaz/categorias.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/paises/paquete_aleman.h"
 #include "motor/reglas/paises/irlanda.h"
 #include "motor/reglas/paises/irlanda_por_palabra.h"
 #include "motor/reglas/paises/nueva_zelanda.h"
@@ -103,7 +104,7 @@ constexpr EtapaDeLasReglas kEtapas[] = {
     {"Portuguese pack", kPaquetePortugues, nullptr, nullptr},
     {"French pack", kPaqueteFrances, nullptr, nullptr},
     {"Italian pack", kPaqueteItaliano, nullptr, paquete_italiano},
-    {"German pack", kPaqueteAleman, nullptr, nullptr},
+    {"German pack", kPaqueteAleman, nullptr, paquete_aleman},
     {"British identifiers", kPaqueteBritanico, nullptr, paises::buscar_identificadores_britanicos},
     {"United States identifier block", kPaqueteEstadounidense, nullptr, buscar_identificadores_de_eeuu},
     {"United States city, state and ZIP lines", kPaqueteEstadounidense, nullptr, buscar_lineas_de_ciudad_estado_y_zip},

@@ -216,6 +216,18 @@ void catalogo_de_reglas(CatalogoDeReglas& c) noexcept {
   c.frases_de_codigo_225_de = datos::frases_de_codigo_225_de;
   c.frases_de_codigo_225_it = datos::frases_de_codigo_225_it;
   c.frases_de_codigo_225_pt = datos::frases_de_codigo_225_pt;
+  // The German pack's identifier labels.
+  c.frases_de_identificador_de_1 = datos::frases_de_identificador_de_1;
+  c.frases_de_identificador_de_2 = datos::frases_de_identificador_de_2;
+  c.frases_de_pension_de = datos::frases_de_pension_de;
+  c.frases_de_codigo_de_27 = datos::frases_de_codigo_de_27;
+  c.frases_de_numero_fiscal_de = datos::frases_de_numero_fiscal_de;
+  c.frases_de_seguro_de = datos::frases_de_seguro_de;
+  c.frases_de_codigo_de_20_1 = datos::frases_de_codigo_de_20_1;
+  c.frases_de_codigo_de_20_2 = datos::frases_de_codigo_de_20_2;
+  c.frases_de_bastidor_de_226 = datos::frases_de_bastidor_de_226;
+  c.frases_de_bastidor_de_233 = datos::frases_de_bastidor_de_233;
+  c.frases_de_matricula_de = datos::frases_de_matricula_de;
   c.prefijos_de_clave = datos::prefijos_de_clave;
 }
 

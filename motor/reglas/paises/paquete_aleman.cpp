@@ -1,0 +1,450 @@
+#include "motor/reglas/paises/paquete_aleman.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <tuple>
+#include <vector>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/idiomas/pase_aleman.h"
+#include "motor/reglas/paises/ayudas_de_contexto.h"
+#include "motor/reglas/piezas_de_codigo.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kExpedienteJudicial = 18;
+constexpr uint8_t kAcreedor = 19;
+constexpr uint8_t kCodigo20 = 20;
+constexpr uint8_t kKindergeld = 22;
+constexpr uint8_t kSeguroDeSalud = 23;
+constexpr uint8_t kNumeroFiscal = 25;
+constexpr uint8_t kPension = 26;
+constexpr uint8_t kIdDeEmpresa = 27;
+constexpr uint8_t kBastidor = 226;
+constexpr uint8_t kIdentificador = 233;
+constexpr uint8_t kOrganizacion = 237;
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula_ascii(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+bool es_letra_ascii(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool cifras(std::string_view s, size_t desde, size_t hasta) noexcept {
+  return hasta <= s.size() && solo_digitos(s, desde, hasta);
+}
+
+// ---- What the stage shares ----
+
+struct Paquete {
+  PasadaDeLasReglas& p;
+  std::string_view texto;
+  std::span<const TramoDePalabra> palabras;
+  const CatalogoDeReglas& c;
+
+  std::string_view palabra(size_t i) const { return texto.substr(palabras[i].inicio, palabras[i].fin - palabras[i].inicio); }
+  std::string_view hueco(size_t i, size_t j) const {
+    return texto.substr(palabras[i].fin, palabras[j].inicio - palabras[i].fin);
+  }
+  void empujar(size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
+    p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
+  }
+  // Whether the phrase walk finds a phrase of one of the tables ending before word i.
+  bool frase_antes(size_t i, std::span<const TablaDeFrases* const> tablas) const {
+    std::optional<size_t> primera;
+    recorrer_frases_del_texto(texto, palabras[i].inicio, tablas, primera, recordar_primera_tabla);
+    return primera.has_value();
+  }
+  bool identificador_antes(size_t i) const {
+    const TablaDeFrases* const t[] = {&c.frases_de_identificador_de_1, &c.frases_de_identificador_de_2};
+    return frase_antes(i, t);
+  }
+  bool una_antes(size_t i, const TablaDeFrases& tabla) const {
+    const TablaDeFrases* const t[] = {&tabla};
+    return frase_antes(i, t);
+  }
+};
+
+// ---- Text pieces ----
+
+std::pair<size_t, size_t> recortar_blancos(std::string_view texto, size_t a, size_t b) {
+  while (a < b) {
+    size_t sig = a;
+    if (!es_espacio(leer_caracter(texto, a, &sig))) break;
+    a = sig;
+  }
+  while (b > a) {
+    size_t ini = b;
+    if (!es_espacio(leer_caracter_anterior(texto, b, &ini))) break;
+    b = ini;
+  }
+  return {a, b};
+}
+
+bool letra_que_no_es_minuscula(std::string_view ficha) {
+  for (size_t q = 0; q < ficha.size();) {
+    size_t sig = q;
+    const char32_t c = leer_caracter(ficha, q, &sig);
+    if (c < 0x80 ? (c >= U'A' && c <= U'Z') : (es_letra(c) && !es_caracter_minuscula(c))) return true;
+    q = sig;
+  }
+  return false;
+}
+
+// ---- Organisation after a label ----
+
+void organizacion_tras_la_etiqueta(Paquete& k, size_t inicio_linea, size_t fin_linea) {
+  const std::string_view t = k.texto;
+  const size_t dos_puntos = t.find(':', inicio_linea);
+  if (dos_puntos == std::string_view::npos || dos_puntos >= fin_linea || dos_puntos == inicio_linea) return;
+  const std::string etiqueta = paises::etiqueta_normalizada_de(t.substr(inicio_linea, dos_puntos - inicio_linea));
+  if (etiqueta.empty() || etiqueta.size() > 80 || std::count(etiqueta.begin(), etiqueta.end(), ' ') > 7) return;
+  const TablaDeHuellas& tabla = datos::huellas_de_etiquetas_de;
+  if (!huella_en_tabla(tabla, paises::huella_de_etiqueta_de(etiqueta))) return;
+
+  auto [a, b] = recortar_blancos(t, dos_puntos + 1, fin_linea);
+  if (a == b) {
+    if (fin_linea >= t.size()) return;
+    const size_t siguiente = fin_linea + 1;
+    size_t fin = t.find('\n', siguiente);
+    if (fin == std::string_view::npos) fin = t.size();
+    std::tie(a, b) = recortar_blancos(t, siguiente, fin);
+    if (a == b) return;
+  }
+  const std::string_view valor = t.substr(a, b - a);
+  const std::vector<std::string_view> fichas = trozos_sin_blancos(valor);
+  if (fichas.size() < 2) return;
+  const std::string plegada = solo_alfanumericos_plegados(fichas.back());
+  if (!buscar_en_lista_velada(datos::finales_de_organizacion_de, plegada)) return;
+  if (plegada.size() >= 6 || letra_que_no_es_minuscula(fichas.back())) k.empujar(a, b, kOrganizacion, 1);
+}
+
+void organizaciones_tras_etiquetas(Paquete& k) {
+  const std::string_view t = k.texto;
+  for (size_t inicio = 0; inicio < t.size();) {
+    size_t fin = t.find('\n', inicio);
+    if (fin == std::string_view::npos) fin = t.size();
+    organizacion_tras_la_etiqueta(k, inicio, fin);
+    inicio = fin + 1;
+  }
+}
+
+// ---- The identifiers of one word ----
+
+bool nueve_cifras_mod_11_10(std::string_view s) noexcept {
+  if (s.size() != 9 || !solo_digitos(s, 0, 9)) return false;
+  std::array<uint8_t, 9> v{};
+  for (size_t q = 0; q < 9; ++q) v[q] = static_cast<uint8_t>(s[q] - '0');
+  return cifra_de_control_mod_11_10(v);
+}
+
+void numero_de_iva(Paquete& k, size_t i) {
+  const std::string_view w = k.palabra(i);
+  if (!w.starts_with("DE") || !(w.size() == 2 || es_cifra(w[2]))) return;
+  const PiezasDeCodigo piezas = unir_trozos_de_codigo(k.texto, k.palabras, i, 4, 11);
+  std::optional<bool> con_etiqueta;  // asked once, and only when a split candidate needs it
+  for (size_t n = piezas.cuantas; n >= 1; --n) {
+    const std::string_view candidato = piezas.texto(n);
+    if (candidato.size() != 11 || !nueve_cifras_mod_11_10(candidato.substr(2))) continue;
+    if (n > 1) {
+      if (!con_etiqueta) con_etiqueta = k.identificador_antes(i);
+      if (!*con_etiqueta) continue;
+    }
+    k.empujar(k.palabras[i].inicio, k.palabras[piezas.piezas[n - 1].ficha].fin, kIdentificador, 2);
+    return;
+  }
+}
+
+bool numero_y_anio(std::string_view w) noexcept {
+  const size_t barra = w.find('/');
+  if (barra == std::string_view::npos || barra == 0 || barra > 6 || !solo_digitos(w, 0, barra)) return false;
+  const size_t anio = w.size() - barra - 1;
+  return (anio == 2 || anio == 4) && solo_digitos(w, barra + 1, w.size());
+}
+
+void expediente_judicial(Paquete& k, size_t i) {
+  if (i + 2 >= k.palabras.size()) return;
+  const std::string_view w = k.palabra(i), registro = k.palabra(i + 1);
+  if (w.empty() || w.size() > 4 || !solo_digitos(w, 0, w.size())) return;
+  if (registro.empty() || registro.size() > 5 || !es_mayuscula_ascii(registro[0])) return;
+  for (char c : registro)
+    if (!es_letra_ascii(c)) return;
+  if (!coincide_con_espacios_flexibles(k.hueco(i, i + 1), " ") || !coincide_con_espacios_flexibles(k.hueco(i + 1, i + 2), " "))
+    return;
+  if (!numero_y_anio(k.palabra(i + 2)) || !k.identificador_antes(i)) return;
+  k.empujar(k.palabras[i].inicio, k.palabras[i + 2].fin, kExpedienteJudicial, 1);
+}
+
+// Eight digits, a capital, three digits.
+bool forma_de_pension(std::string_view s) noexcept {
+  return s.size() == 12 && cifras(s, 0, 8) && es_mayuscula_ascii(s[8]) && cifras(s, 9, 12);
+}
+
+void pension_en_trozos(Paquete& k, size_t i) {
+  const std::string_view w = k.palabra(i);
+  if (w.size() != 2 || !solo_digitos(w, 0, 2)) return;
+  const PiezasDeCodigo piezas = unir_trozos_de_codigo(k.texto, k.palabras, i, 4, 12);
+  for (size_t n = piezas.cuantas; n >= 2; --n) {
+    const std::string_view candidato = piezas.texto(n);
+    if (!forma_de_pension(candidato)) continue;
+    const size_t fin = k.palabras[piezas.piezas[n - 1].ficha].fin;
+    if (k.una_antes(i, k.c.frases_de_pension_de)) {
+      k.empujar(k.palabras[i].inicio, fin, kPension, cifra_de_control_ponderada_de_doce(candidato) ? 2 : 1);
+    } else if (k.identificador_antes(i)) {
+      k.empujar(k.palabras[i].inicio, fin, kIdentificador, 1);
+    }
+    return;
+  }
+}
+
+void id_de_empresa(Paquete& k, size_t i) {
+  const std::string_view w = k.palabra(i);
+  if (w.size() != 17 || !w.starts_with("DE") || !cifras(w, 2, 11) || w[11] != '-' || !cifras(w, 12, 17)) return;
+  if (nueve_cifras_mod_11_10(w.substr(2, 9))) {
+    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kIdDeEmpresa, 2);
+    return;
+  }
+  const TablaDeFrases* const t[] = {&k.c.frases_de_identificador_de_1, &k.c.frases_de_identificador_de_2,
+                                    &k.c.frases_de_codigo_de_27};
+  if (k.frase_antes(i, t)) k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kIdDeEmpresa, 1);
+}
+
+void acreedor(Paquete& k, size_t i) {
+  if (paises::identificador_de_acreedor_valido(k.palabra(i)))
+    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kAcreedor, 2);
+}
+
+void kindergeld(Paquete& k, size_t i) {
+  const std::string_view w = k.palabra(i);
+  if (w.size() == 11 && cifras(w, 0, 3) && w.substr(3, 2) == "FK" && cifras(w, 5, 11))
+    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kKindergeld, 1);
+}
+
+void numero_fiscal_con_barras(Paquete& k, size_t i) {
+  const std::string_view w = k.palabra(i);
+  if (w.find('/') == std::string_view::npos || w.front() == '/' || w.back() == '/') return;
+  const std::vector<size_t> grupos = largos_de_trozos(w, U'/');
+  size_t total = 0;
+  for (size_t g : grupos) {
+    if (g == 0) return;
+    total += g;
+  }
+  for (char c : w)
+    if (c != '/' && !es_cifra(c)) return;
+  if (total < 8 || total > 13) return;
+  const size_t inicio = k.palabras[i].inicio;
+  if (k.una_antes(i, k.c.frases_de_numero_fiscal_de)) {
+    k.empujar(inicio, k.palabras[i].fin, kNumeroFiscal, 1);
+    return;
+  }
+  const bool forma = grupos.size() >= 3 ? grupos[1] >= 3 : (grupos[0] >= 4 && grupos[1] >= 4);
+  if (forma && frase_de_tabla_antes(k.texto, inicio, k.c.frases_de_numero_fiscal_de) &&
+      !paises::termino_de_lista_velada_en(k.texto, inicio))
+    k.empujar(inicio, k.palabras[i].fin, kNumeroFiscal, 1);
+}
+
+void seguro_de_salud(Paquete& k, size_t i) {
+  const std::string_view w = k.palabra(i);
+  if (w.size() != 10 || !es_mayuscula_ascii(w[0]) || !cifras(w, 1, 10)) return;
+  if (k.una_antes(i, k.c.frases_de_seguro_de))
+    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kSeguroDeSalud, cifra_de_control_letra_y_nueve(w) ? 2 : 1);
+}
+
+void pension_en_una_palabra(Paquete& k, size_t i) {
+  const std::string_view w = k.palabra(i);
+  if (!forma_de_pension(w) || !k.una_antes(i, k.c.frases_de_pension_de)) return;
+  k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kPension, cifra_de_control_ponderada_de_doce(w) ? 2 : 1);
+}
+
+void codigo_20(Paquete& k, size_t i) {
+  const std::string_view w = k.palabra(i);
+  if (w.empty() || w.size() > 6 || !solo_digitos(w, 0, w.size())) return;
+  if (k.una_antes(i, k.c.frases_de_codigo_de_20_1) &&
+      frase_de_tabla_antes(k.texto, k.palabras[i].inicio, k.c.frases_de_codigo_de_20_2))
+    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kCodigo20, 1);
+}
+
+// The gaps a register number may stand behind. "Nr" is a word of its own, so " Nr " and
+// " Nr. " span the word after the register too.
+bool hueco_de_registro(std::string_view h) noexcept {
+  return h == " " || h == "\xC2\xA0" || h == ". " || h == ": " || h == " Nr " || h == " Nr. ";
+}
+
+void registro_mercantil(Paquete& k, size_t i) {
+  const std::string_view w = k.palabra(i);
+  if (w != "HRB" && w != "HRA" && w != "GnR") return;
+  for (size_t j = i + 1; j <= i + 2 && j < k.palabras.size(); ++j) {
+    const std::string_view n = k.palabra(j);
+    if (hueco_de_registro(k.hueco(i, j)) && !n.empty() && n.size() <= 7 && solo_digitos(n, 0, n.size())) {
+      k.empujar(k.palabras[j].inicio, k.palabras[j].fin, kIdentificador, 1);
+      return;
+    }
+  }
+}
+
+// dd.dd.dddd
+bool es_fecha_con_puntos(std::string_view s) noexcept {
+  return s.size() == 10 && cifras(s, 0, 2) && s[2] == '.' && cifras(s, 3, 5) && s[5] == '.' && cifras(s, 6, 10);
+}
+
+bool forma_de_numero_con_puntos(std::string_view w) noexcept {
+  size_t digitos = 0;
+  for (char c : w) {
+    if (es_cifra(c)) ++digitos;
+    else if (c != '.') return false;
+  }
+  if (digitos < 8 || digitos > 12) return false;
+  if (w.find('.') == std::string_view::npos) return true;
+  for (size_t trozo : largos_de_trozos(w, U'.'))
+    if (trozo != 4) return false;
+  return true;
+}
+
+// Where the nearest term of the dotted-number list before `inicio` ends (within 160 bytes).
+std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio) {
+  size_t desde = inicio > 160 ? inicio - 160 : 0;
+  while (desde < inicio && !es_frontera_de_caracter(t, desde)) ++desde;
+  struct Tramito {
+    size_t fin;
+    std::string plegado;
+  };
+  std::vector<Tramito> tramos;
+  for (size_t q = desde; q < inicio;) {
+    size_t sig = q;
+    if (!es_letra_o_cifra(leer_caracter(t, q, &sig))) {
+      q = sig;
+      continue;
+    }
+    const size_t a = q;
+    while (q < inicio) {
+      size_t s = q;
+      if (!es_letra_o_cifra(leer_caracter(t, q, &s))) break;
+      q = s;
+    }
+    tramos.push_back({q, plegar_texto_simple(t.substr(a, q - a))});
+  }
+  const ListaVelada& lista = datos::terminos_ante_numero_con_puntos_de;
+  std::optional<size_t> fin;
+  for (size_t r = 0; r < tramos.size(); ++r) {
+    if (r + 1 < tramos.size() &&
+        buscar_en_lista_velada(lista, tramos[r].plegado + " " + tramos[r + 1].plegado)) {
+      fin = tramos[r + 1].fin;
+    } else if (buscar_en_lista_velada(lista, tramos[r].plegado)) {
+      fin = tramos[r].fin;
+    }
+  }
+  return fin;
+}
+
+void numero_con_puntos(Paquete& k, size_t i) {
+  const std::string_view t = k.texto;
+  const std::string_view w = k.palabra(i);
+  if (!forma_de_numero_con_puntos(w)) return;
+  const size_t inicio = k.palabras[i].inicio, fin = k.palabras[i].fin;
+  if (empieza_por_alfanumerico(t, fin)) return;
+  if (fin < t.size() && t[fin] == '.' && fin + 1 < t.size() && es_cifra(t[fin + 1])) return;
+
+  const std::optional<size_t> termino = fin_del_termino_cercano(t, inicio);
+  if (!termino) return;
+  size_t q = *termino;
+  while (q < inicio && (t[q] == ':' || t[q] == '.')) ++q;
+  const std::string_view resto = t.substr(q, inicio - q);
+  const std::vector<std::string_view> fichas = trozos_sin_blancos(resto);
+  if (fichas.size() > 1 || (fichas.size() == 1 && !es_fecha_con_puntos(fichas[0]))) return;
+
+  const size_t linea = t.rfind('\n', inicio == 0 ? 0 : inicio - 1);
+  const size_t inicio_linea = (inicio == 0 || linea == std::string_view::npos) ? 0 : linea + 1;
+  const bool abre_la_linea = recortar_blancos(t, inicio_linea, inicio).first == inicio;
+  if (!abre_la_linea && (!fichas.empty() || resto.find('\n') != std::string_view::npos)) return;
+  k.empujar(inicio, fin, kIdentificador, 1);
+}
+
+void bastidor(Paquete& k, size_t i) {
+  if (!es_numero_de_bastidor(k.palabra(i))) return;
+  if (k.una_antes(i, k.c.frases_de_bastidor_de_226))
+    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kBastidor, 1);
+  else if (k.una_antes(i, k.c.frases_de_bastidor_de_233))
+    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kIdentificador, 1);
+}
+
+}  // namespace
+
+namespace paises {
+
+std::string etiqueta_normalizada_de(std::string_view etiqueta) {
+  std::string r;
+  bool hueco = false;
+  for (size_t q = 0; q < etiqueta.size();) {
+    size_t sig = q;
+    const char32_t c = plegar_caracter(leer_caracter(etiqueta, q, &sig));
+    q = sig;
+    if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9')) {
+      if (hueco && !r.empty()) r.push_back(' ');
+      r.push_back(static_cast<char>(c));
+      hueco = false;
+    } else {
+      hueco = true;
+    }
+  }
+  return r;
+}
+
+uint64_t huella_de_etiqueta_de(std::string_view normalizada) noexcept {
+  return seguir_huella(datos::huellas_de_etiquetas_de.inicio, normalizada);
+}
+
+bool identificador_de_acreedor_valido(std::string_view w) noexcept {
+  if (w.size() != 18 || !w.starts_with("DE") || !cifras(w, 2, 4) || !cifras(w, 7, 18)) return false;
+  for (size_t q = 4; q < 7; ++q)
+    if (!es_mayuscula_ascii(w[q]) && !es_cifra(w[q])) return false;
+  unsigned resto = 0;
+  for (size_t q = 7; q < 18; ++q) resto = (resto * 10 + static_cast<unsigned>(w[q] - '0')) % 97;
+  for (char c : std::string_view("131400")) resto = (resto * 10 + static_cast<unsigned>(c - '0')) % 97;
+  return 98 - resto == static_cast<unsigned>((w[2] - '0') * 10 + (w[3] - '0'));
+}
+
+bool termino_de_lista_velada_en(std::string_view texto, size_t posicion) {
+  if (posicion >= texto.size()) return false;
+  const std::string_view desde = texto.substr(posicion);
+  return alguna_entrada_velada(datos::terminos_que_no_son_numero_fiscal_de,
+                               [&](std::string_view entrada) { return !entrada.empty() && desde.starts_with(entrada); });
+}
+
+}  // namespace paises
+
+void paquete_aleman(PasadaDeLasReglas& pasada) {
+  Paquete k{pasada, pasada.texto, pasada.palabras, pasada.catalogo};
+  detectar_en_aleman(k.texto, k.palabras, k.c, pasada.tramos);
+  organizaciones_tras_etiquetas(k);
+  for (size_t i = 0; i < k.palabras.size(); ++i) {
+    numero_de_iva(k, i);
+    expediente_judicial(k, i);
+    pension_en_trozos(k, i);
+    id_de_empresa(k, i);
+    acreedor(k, i);
+    kindergeld(k, i);
+    numero_fiscal_con_barras(k, i);
+    seguro_de_salud(k, i);
+    pension_en_una_palabra(k, i);
+    codigo_20(k, i);
+    registro_mercantil(k, i);
+    numero_con_puntos(k, i);
+    bastidor(k, i);
+  }
+  for (size_t i = 0; i < k.palabras.size(); ++i)
+    nombres_tras_frases_en_palabra(k.texto, k.palabras, i, k.c.trio_aleman_a, k.c.trio_aleman_b, k.c.trio_aleman_c,
+                                   pasada.tramos);
+  for (size_t i = 0; i < k.palabras.size(); ++i)
+    nombre_tras_frase_comprobado(k.texto, k.palabras, i, k.c.frases_de_nombre_comprobado_de, pasada.tramos);
+}
+
+}  // namespace motor

@@ -1,0 +1,180 @@
+// The German pack through the rule orchestrator: identifiers by check digit and by label,
+// the register numbers, dotted reference numbers, organisations after labels; and one text
+// through motor_tapar.
+#include "motor/reglas/paises/paquete_aleman.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/corrida_de_prueba.h"
+
+namespace motor {
+namespace {
+
+constexpr uint32_t kTodos = prueba::kTodosLosPaquetes;
+
+class PaqueteAleman : public prueba::CorridaDeReglas {
+ protected:
+  // The German stage alone (after the word list it reads), so that what the other
+  // recognisers find does not count.
+  PaqueteAleman() { solo_las_etapas({"word list", "German pack"}); }
+};
+
+TEST(ComprobacionesAlemanas, IdentificadorDeAcreedor) {
+  EXPECT_TRUE(paises::identificador_de_acreedor_valido("DE98ZZZ09999999999"));
+  // The business code takes no part in the check; the national part and the check digits do.
+  EXPECT_TRUE(paises::identificador_de_acreedor_valido("DE98AB109999999999"));
+  for (const std::string_view malo : {"DE98ZZZ09999999998", "DE97ZZZ09999999999", "DE98ZZZ0999999999", "AT98ZZZ09999999999",
+                                      "DE98zzZ09999999999", "DE98ZZZ0999999999X"})
+    EXPECT_FALSE(paises::identificador_de_acreedor_valido(malo)) << malo;
+}
+
+TEST(ComprobacionesAlemanas, EtiquetaNormalizada) {
+  EXPECT_EQ(paises::etiqueta_normalizada_de("  Name der Firma "), "name der firma");
+  EXPECT_EQ(paises::etiqueta_normalizada_de("Rechnungs-Empf\xC3\xA4nger"), "rechnungs empfanger");
+  EXPECT_EQ(paises::etiqueta_normalizada_de("--"), "");
+  // The label table holds the fingerprints of the normalised labels, from its own basis.
+  EXPECT_TRUE(huella_en_tabla(datos::huellas_de_etiquetas_de, paises::huella_de_etiqueta_de("arbeitgeber")));
+  EXPECT_FALSE(huella_en_tabla(datos::huellas_de_etiquetas_de, paises::huella_de_etiqueta_de("geburtsdatum")));
+}
+
+TEST(ComprobacionesAlemanas, AniosQueNoSonNumeroFiscal) {
+  EXPECT_TRUE(paises::termino_de_lista_velada_en("Schuljahr 2023/2024", 10));
+  EXPECT_FALSE(paises::termino_de_lista_velada_en("Schuljahr 2023/2024", 11));
+  EXPECT_FALSE(paises::termino_de_lista_velada_en("2023/2025", 0));
+  EXPECT_FALSE(paises::termino_de_lista_velada_en("2023", 9));
+}
+
+TEST_F(PaqueteAleman, PorCifraDeControlYPorEtiqueta) {
+  comprobar({
+      // SEPA creditor identifier: no label needed; one changed digit refuses it.
+      {"Gl\xC3\xA4ubiger DE98ZZZ09999999999 Mandat", "DE98ZZZ09999999999", 19, 2},
+      {"Gl\xC3\xA4ubiger DE98ZZZ09999999989 Mandat", "DE98ZZZ09999999989", 19, -1},
+      // VAT number: one word with a valid check needs no label; split needs one.
+      {"Bitte DE136695976 angeben", "DE136695976", 233, 2},
+      {"Bitte DE136695977 angeben", "DE136695977", 233, -1},
+      {"Bitte DE 136 695 976 angeben", "DE 136 695 976", 233, -1},
+      {"USt-IdNr.: DE 136 695 976", "DE 136 695 976", 233, 2},
+      {"USt-IdNr.: DE 136695976", "DE 136695976", 233, 2},
+      // Business identification number.
+      {"Wir DE136695976-00001 sind", "DE136695976-00001", 27, 2},
+      {"Wir DE136695977-00001 sind", "DE136695977-00001", 27, -1},
+      {"Wirtschafts-ID: DE136695977-00001", "DE136695977-00001", 27, 1},
+      // Health-insurance number: the check raises the confidence; the phrase is needed.
+      {"Krankenversichertennummer: A123456780", "A123456780", 23, 2},
+      {"Krankenversichertennummer: A123456781", "A123456781", 23, 1},
+      {"Nummer A123456780", "A123456780", 23, -1},
+      // Pension number in one word and split over words.
+      {"Rentenversicherungsnummer 12030581A128", "12030581A128", 26, 2},
+      {"Rentenversicherungsnummer 12030581A129", "12030581A129", 26, 1},
+      {"Rentenversicherungsnummer 12 030581 A 128", "12 030581 A 128", 26, 2},
+      {"Rentenversicherungsnummer 12 030581 a 128", "12 030581 a 128", 26, 2},
+      {"Steuer-ID 12 030581 A 128", "12 030581 A 128", 233, 1},
+      {"Sonst 12 030581 A 128", "12 030581 A 128", 26, -1},
+      // Child benefit, court file, tax and customer numbers.
+      {"Kindergeld 123FK456789 ok", "123FK456789", 22, 1},
+      {"Aktenzeichen: 2 O 123/20", "2 O 123/20", 18, 1},
+      {"Aktenzeichen: 2 O 123/2020", "2 O 123/2020", 18, 1},
+      {"Es kamen 2 O 123/20", "2 O 123/20", 18, -1},
+      {"Aktenzeichen: 2  O 123/20", "2  O 123/20", 18, -1},
+      {"Steuernummer: 12/345/67890", "12/345/67890", 25, 1},
+      {"Steuernummer: 1/2/3", "1/2/3", 25, -1},
+      {"Unsere Steuernummer beim Finanzamt lautet 2181/5086/0815", "2181/5086/0815", 25, 1},
+      {"Beim Finanzamt im Schuljahr 2023/2024", "2023/2024", 25, -1},
+      {"Kundennummer 123456", "123456", 20, 1},
+      {"Kundennummer 1234567", "1234567", 20, -1},
+      // Vehicle identification number: the phrase says which category.
+      {"FIN: WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", 226, 1},
+      {"Fahrzeug WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", 233, 1},
+      {"Code WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", 226, -1},
+  });
+}
+
+TEST_F(PaqueteAleman, NumerosDeRegistroMercantil) {
+  comprobar({
+      {"Amtsgericht M\xC3\xBCnchen HRB 12345", "12345", 233, 1},
+      {"HRB Nr. 12345", "12345", 233, 1},
+      {"HRB Nr 12345", "12345", 233, 1},
+      {"HRA: 7", "7", 233, 1},
+      {"GnR\xC2\xA0" "1234567", "1234567", 233, 1},
+      {"HRB 12345678", "12345678", 233, -1},
+      {"HRB - 12345", "12345", 233, -1},  // a three-byte gap
+      {"HRB  12345", "12345", 233, -1},
+      {"hrb 12345", "12345", 233, -1},
+  });
+  // Only the number is marked, never the register word.
+  EXPECT_FALSE(alguno_sobre("HRB 12345", "HRB", 233)) << describir("HRB 12345");
+}
+
+TEST_F(PaqueteAleman, NumerosConPuntos) {
+  comprobar({
+      {"Kundennummer: 1234.5678.9012", "1234.5678.9012", 233, 1},
+      {"Vertragsnummer 123456789012 gilt", "123456789012", 233, 1},
+      {"St.-Nr. 1234.5678", "1234.5678", 233, 1},
+      {"Kundennummer vom 01.02.2024 1234.5678.9012", "1234.5678.9012", 233, -1},
+      {"Kundennummer lautet 1234.5678.9012", "1234.5678.9012", 233, -1},
+      {"Nummer 1234.5678.9012", "1234.5678.9012", 233, -1},
+      {"Kundennummer 123.45678.9012", "123.45678.9012", 233, -1},
+      {"Kundennummer 1234.5678.9012x", "1234.5678.9012x", 233, -1},
+      // The term on the line above counts when the number opens its line, after a date too.
+      {"Kundennummer\n1234.5678.9012", "1234.5678.9012", 233, 1},
+      {"Kundennummer 01.02.2024\n1234.5678.9012", "1234.5678.9012", 233, 1},
+      {"Kundennummer\nneu 1234.5678.9012", "1234.5678.9012", 233, -1},
+  });
+  EXPECT_FALSE(alguno_sobre("Kundennummer: 01.02.2024", "01.02.2024", 233)) << describir("Kundennummer: 01.02.2024");
+}
+
+TEST_F(PaqueteAleman, OrganizacionTrasUnaEtiqueta) {
+  comprobar({
+      {"Arbeitgeber: Muster Bau GmbH\nOrt: Berlin", "Muster Bau GmbH", 237, 1},
+      {"Name der Firma:\n  Beispiel Handel AG  \n", "Beispiel Handel AG", 237, 1},
+      {"Auftraggeber: Stadtwerke Musterstadt Aktiengesellschaft", "Stadtwerke Musterstadt Aktiengesellschaft", 237, 1},
+      {"Arbeitgeber: Muster Bau gmbh", "Muster Bau gmbh", 237, -1},    // a short ending in small letters
+      {"Arbeitgeber: Muster Bau Berlin", "Muster Bau Berlin", 237, -1},  // no legal form at the end
+      {"Geburtsort: Muster Bau GmbH", "Muster Bau GmbH", 237, -1},       // not a label of the table
+      {"Arbeitgeber:   GmbH", "GmbH", 237, -1},                          // one word is never an organisation
+  });
+  EXPECT_FALSE(alguno_sobre(":Muster Bau GmbH", "Muster", 237));
+}
+
+TEST_F(PaqueteAleman, SoloConElPaqueteAleman) {
+  const std::string_view texto = "Arbeitgeber: Muster Bau GmbH, Gl\xC3\xA4ubiger DE98ZZZ09999999999, HRB 12345";
+  EXPECT_EQ(confianza(texto, "DE98ZZZ09999999999", 19), 2);
+  const uint32_t sin_aleman = kTodos & ~uint32_t{kPaqueteAleman};
+  EXPECT_EQ(confianza(texto, "DE98ZZZ09999999999", 19, sin_aleman), -1);
+  EXPECT_FALSE(alguno_sobre(texto, "12345", 233, sin_aleman));
+  EXPECT_FALSE(alguno_sobre(texto, "Muster Bau GmbH", 237, sin_aleman));
+  // The whole chain of stages keeps what the pack found.
+  const size_t inicio = texto.find("DE98ZZZ09999999999");
+  bool hallado = false;
+  for (const Tramo& t : correr(texto)) hallado = hallado || (t.inicio == inicio && t.categoria == 19 && t.confianza == 2);
+  EXPECT_TRUE(hallado);
+}
+
+TEST_F(PaqueteAleman, EntradasRarasNoRompenNada) {
+  for (const std::string_view t : {std::string_view(""), std::string_view(":"), std::string_view("Firma:"),
+                                   std::string_view("Firma:\n"), std::string_view("HRB"), std::string_view("DE"),
+                                   std::string_view("12 /"), std::string_view("\xC3\xA4:\xC3\xA4 \xC3\xA4 GmbH"),
+                                   std::string_view("Kundennummer \xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4 12345678")})
+    (void)correr(t);
+  const std::string largo = std::string(300, 'x') + " Kundennummer " + std::string(200, '.') + " 12345678";
+  (void)correr(largo);
+}
+
+TEST(PaqueteAlemanEnLaEntrada, MotorTaparCubreElAcreedorYElRegistro) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "Gl\xC3\xA4ubiger-ID DE98ZZZ09999999999, Amtsgericht Berlin HRB 12345";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_EQ(json.find("DE98ZZZ09999999999"), std::string::npos) << json;
+    EXPECT_EQ(json.find("12345"), std::string::npos) << json;
+    EXPECT_NE(json.find("HRB "), std::string::npos) << json;
+  });
+}
+
+}  // namespace
+}  // namespace motor
