@@ -173,18 +173,22 @@ TEST(UruguayPanamaYCostaRica, SeguroSocialRucYPlacaPanamenos) {
 
 TEST(UruguayPanamaYCostaRica, CedulasCostarricenses) {
   comprobar_en_la_cadena({
-      {"cédula 1-0234-0567 del vendedor", "1-0234-0567", 215, 2},
-      {"cédula 1 0234 0567 del vendedor", "1 0234 0567", 215, 2},
-      {"cédula 102340567 del vendedor", "102340567", 215, 2},
-      {"cédula 0102340567 del vendedor", "0102340567", 215, 2},
-      {"cédula 1-234-567 del vendedor", "1-234-567", 215, 1},
+      // "física" names the Costa Rican card on its own.
+      {"cédula física 1-0234-0567 del vendedor", "1-0234-0567", 215, 2},
+      {"cédula física 1 0234 0567 del vendedor", "1 0234 0567", 215, 2},
+      {"cédula física 102340567 del vendedor", "102340567", 215, 2},
+      {"cédula física 0102340567 del vendedor", "0102340567", 215, 2},
+      {"cédula física 1-234-567 del vendedor", "1-234-567", 215, 1},
+      {"cédula física 0-234-567 del vendedor", "0-234-567", 215, 1},
+      // The plain word is Panamanian and Uruguayan too: it counts in a Costa Rican text.
+      {"cédula 1-0234-0567 del vendedor", "1-0234-0567", 215, -1},
+      {"cédula 1-0234-0567, vecino de Heredia", "1-0234-0567", 215, 2},
       {"cédula 1-234-567 del vendedor, San José, Costa Rica +506 2222-3333", "1-234-567", 215, 2},
-      {"cédula 0-234-567 del vendedor", "0-234-567", 215, 1},
       {"El número 1-234-567, Costa Rica +506 2222-3333", "1-234-567", 215, 1},
       {"El número 1-0234-0567 del vendedor", "1-0234-0567", 215, -1},
-      {"cédula +1-0234-0567 del vendedor", "1-0234-0567", 215, -1},
-      {"cédula 1-0234-0567 8899 del vendedor", "1-0234-0567", 215, -1},
-      {"teléfono de la cédula 1-0234-0567", "1-0234-0567", 215, -1},
+      {"cédula física +1-0234-0567 del vendedor", "1-0234-0567", 215, -1},
+      {"cédula física 1-0234-0567 8899 del vendedor", "1-0234-0567", 215, -1},
+      {"teléfono de la cédula física 1-0234-0567", "1-0234-0567", 215, -1},
 
       {"cédula jurídica 3-101-123456 de la empresa", "3-101-123456", 216, 2},
       {"cédula jurídica 3-150-123456 de la empresa", "3-150-123456", 216, 1},
@@ -235,6 +239,14 @@ TEST(UruguayPanamaYCostaRicaEnLaEntrada, MotorTaparCubreLosNumerosDeLosTresPaise
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
     for (const std::string_view valor : {"21 123456 001 9", "1.234.567-2", "8-123-4567", "3-101-123456"})
       EXPECT_EQ(json.find(valor), std::string::npos) << valor << ": " << json;
+    // A cédula of each country keeps its own marker where the text is of that country.
+    const std::string panama = "El comprador, con cédula 8-123-4567, vive en la ciudad de Panamá.";
+    const std::string de_panama = prueba::tomar(motor_tapar(prueba::bytes(panama), panama.size())).value_or("<null>");
+    EXPECT_NE(de_panama.find("[PA_C"), std::string::npos) << de_panama;
+    const std::string costa_rica = "El vendedor, vecino de Heredia, cédula 1-0234-0567.";
+    const std::string de_costa_rica =
+        prueba::tomar(motor_tapar(prueba::bytes(costa_rica), costa_rica.size())).value_or("<null>");
+    EXPECT_NE(de_costa_rica.find("[CR_C"), std::string::npos) << de_costa_rica;
   });
 }
 
