@@ -52,6 +52,14 @@ bool importes_encendidos(const PasadaDeLasReglas&) {
   return e.apagadas_llenas ? !e.apagadas.contiene(kCategoriaImporte) : !apagadas_de_serie().contiene(kCategoriaImporte);
 }
 
+// The Irish identifiers take the place of the United States block when only they are on.
+bool irlandes_sin_estadounidense(const PasadaDeLasReglas& p) {
+  return (p.mascara_de_paquetes & kPaqueteEstadounidense) == 0 && (p.mascara_de_paquetes & kPaqueteIrlandes) != 0;
+}
+
+// With both packs on, the Irish identifiers follow the United States walks.
+bool con_el_paquete_irlandes(const PasadaDeLasReglas& p) { return (p.mascara_de_paquetes & kPaqueteIrlandes) != 0; }
+
 // The re-detection of labelled fragments never nests, and has nothing to do without labels.
 bool hay_fichas_fuera_de_la_anidada(const PasadaDeLasReglas& p) {
   return p.anidada == 0 && !p.fichas_de_nombres.empty();
@@ -108,7 +116,9 @@ constexpr EtapaDeLasReglas kEtapas[] = {
     {"British identifiers", kPaqueteBritanico, nullptr, paises::buscar_identificadores_britanicos},
     {"United States identifier block", kPaqueteEstadounidense, nullptr, buscar_identificadores_de_eeuu},
     {"United States city, state and ZIP lines", kPaqueteEstadounidense, nullptr, buscar_lineas_de_ciudad_estado_y_zip},
-    {"Irish identifiers and postcodes", kPaqueteIrlandes, nullptr, buscar_identificadores_de_irlanda},
+    {"Irish identifiers and postcodes", 0, irlandes_sin_estadounidense, buscar_identificadores_de_irlanda},
+    {"Irish identifiers and postcodes after the United States block", kPaqueteEstadounidense, con_el_paquete_irlandes,
+     buscar_identificadores_de_irlanda},
     {"labelled references, vehicle numbers and short codes", 0, nullptr, buscar_referencias_rotuladas},
     {"numbers and codes with cross-pack context", 0, nullptr, buscar_numeros_con_contexto},
     {"labelled numbers and code shapes in the second word walk", 0, nullptr, segundo_recorrido_de_palabras},
