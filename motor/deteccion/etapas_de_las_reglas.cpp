@@ -11,6 +11,7 @@
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/paises/paquete_aleman.h"
+#include "motor/reglas/paises/suiza.h"
 #include "motor/reglas/paises/irlanda.h"
 #include "motor/reglas/paises/irlanda_por_palabra.h"
 #include "motor/reglas/paises/nueva_zelanda.h"
@@ -158,7 +159,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"Irish PPS numbers, phone numbers and bank details", kPaqueteIrlandes, nullptr, irlanda_de_la_palabra},
     {"Brazilian identifiers", kPaquetePortugues, nullptr, brasilenos_de_la_palabra},
     {"French bank details with key", kPaqueteFrances, nullptr, rib_frances_de_la_palabra},
-    {"Swiss identifiers", 0, nullptr, nullptr},
+    {"Swiss identifiers", kPaqueteFrances | kPaqueteItaliano | kPaqueteAleman, nullptr, suizos_de_la_palabra},
     {"Luxembourg identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, identificadores_luxemburgueses_de_la_palabra},
     {"Austrian identifier checks", 0, nullptr, nullptr},
     {"Canadian identifier checks", kPaqueteIngles | kPaqueteFrances, nullptr, canadienses_de_la_palabra},

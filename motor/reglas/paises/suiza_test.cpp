@@ -1,0 +1,128 @@
+// The Swiss block of the per-word loop through the rule orchestrator: AHV, UID, the
+// property identifier after CH, canton plates and postcodes; and one text through
+// motor_tapar.
+#include "motor/reglas/paises/suiza.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/corrida_de_prueba.h"
+
+namespace motor {
+namespace {
+
+constexpr uint32_t kTodos = prueba::kTodosLosPaquetes;
+
+using BloqueSuizo = prueba::CorridaDeReglas;
+
+TEST(ComprobacionesSuizas, NumeroAhv) {
+  EXPECT_TRUE(paises::ahv_valido("7569217076985"));
+  EXPECT_TRUE(paises::ahv_valido("7561234567897"));
+  // One changed digit anywhere fails.
+  for (const std::string_view malo : {"7569217076986", "7569217066985", "7579217076985", "756921707698"})
+    EXPECT_FALSE(paises::ahv_valido(malo)) << malo;
+  const auto f = paises::forma_de_ahv("756.9217.0769.85");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->cifras, "7569217076985");
+  EXPECT_TRUE(f->con_puntos);
+  for (const std::string_view malo : {"756.92170.769.85", "756.9217.0769.8x", "75692170769851"})
+    EXPECT_FALSE(paises::forma_de_ahv(malo)) << malo;
+}
+
+TEST(ComprobacionesSuizas, CifraDeControlDeUid) {
+  EXPECT_EQ(paises::cifra_de_control_de_uid("11612345"), 9);
+  EXPECT_EQ(paises::cifra_de_control_de_uid("00000000"), 0);
+  // Remainder 1: no digit fits.
+  EXPECT_FALSE(paises::cifra_de_control_de_uid("00000003"));
+  EXPECT_FALSE(paises::cifra_de_control_de_uid("1161234"));
+}
+
+TEST_F(BloqueSuizo, NumeroAhv) {
+  comprobar({
+      {"Versicherter 756.1234.5678.97 seit", "756.1234.5678.97", 178, 2},
+      {"756.9217.0769.85", "756.9217.0769.85", 178, 2},
+      {"756.9217.0769.86", "756.9217.0769.86", 178, -1},
+      // Written together the digits need a keyword among the five words before.
+      {"Nummer 7569217076985", "7569217076985", 178, -1},
+      {"AHV-Nr. 7569217076985", "7569217076985", 178, 2},
+      {"AHV-Nr. 7569217076986", "7569217076986", 178, 1},
+      {"N\xC2\xB0 AVS: 756.9217.0769.86", "756.9217.0769.86", 178, 1},
+      // Not 756, a keyword on the line above, glued to a letter.
+      {"AHV-Nr. 7579217076985", "7579217076985", 178, -1},
+      {"AHV-Nr.\n7569217076985", "7569217076985", 178, -1},
+      {"AHV x756.9217.0769.85", "x756.9217.0769.85", 178, -1},
+  });
+}
+
+TEST_F(BloqueSuizo, NumeroDeEmpresa) {
+  comprobar({
+      {"Kontakt CHE-116.123.459 Bern", "CHE-116.123.459", 179, 1},
+      {"UID: CHE-116.123.459", "CHE-116.123.459", 179, 2},
+      {"UID: CHE-116.123.458", "CHE-116.123.458", 179, 1},
+      {"Kontakt CHE-116.123.458 Bern", "CHE-116.123.458", 179, -1},
+      {"Kontakt CHE-116.123.459 MWST.", "CHE-116.123.459 MWST.", 179, 1},
+      {"Kontakt CHE-116.123.459 HR", "CHE-116.123.459 HR", 179, 1},
+      {"Kontakt CHE-116.123.459  MWST", "CHE-116.123.459", 179, 1},
+  });
+}
+
+TEST_F(BloqueSuizo, ChYDoceCifras) {
+  comprobar({
+      {"Objekt CH123456789012 frei", "CH123456789012", 180, 1},
+      {"EGRID CH123456789012", "CH123456789012", 180, 2},
+      {"Objekt CH 1234 5678 9012 frei", "CH 1234 5678 9012", 180, 1},
+      {"Objekt CH 123 456 789 012 frei", "CH 123 456 789 012", 180, -1},
+      {"EGRID CH 123 456 789 012 frei", "CH 123 456 789 012", 180, 2},
+      {"Objekt CH 1234 5678 9012 3456", "CH 1234 5678 9012", 180, -1},
+      {"Objekt CH 0123 4567 8901", "CH 0123 4567 8901", 180, -1},
+      {"Objekt CH123456789012 345", "CH123456789012", 180, 1},
+      {"Objekt CH-123456789012 345", "CH-123456789012", 180, -1},
+      {"Objekt CH 1234  5678 9012", "CH 1234  5678 9012", 180, -1},
+      {"Objekt CH\xC2\xA0" "1234-5678-9012 frei", "CH\xC2\xA0" "1234-5678-9012", 180, 1},
+  });
+}
+
+TEST_F(BloqueSuizo, CantonYCifras) {
+  comprobar({
+      {"Kennzeichen ZH-123456", "ZH-123456", 181, 2},
+      {"Kennzeichen ZH 123456", "ZH 123456", 181, 2},
+      {"Das Auto mit dem Kennzeichen BE 12345", "BE 12345", 181, 2},
+      {"Kennzeichen ZH-1234567", "ZH-1234567", 181, -1},
+      {"Wohnort ZH-123456", "ZH-123456", 181, -1},
+      {"Kennzeichen XY-123456", "XY-123456", 181, -1},
+  });
+}
+
+TEST_F(BloqueSuizo, CodigoPostal) {
+  comprobar({
+      {"Bahnhofstrasse 1, CH-8001 Z\xC3\xBCrich", "CH-8001", 238, 1},
+      {"Adresse CH-0800 Z\xC3\xBCrich", "CH-0800", 238, -1},
+      {"PLZ 8001 Z\xC3\xBCrich", "8001", 238, 1},
+      {"Haus 8001 Z\xC3\xBCrich", "8001", 238, -1},
+  });
+  EXPECT_FALSE(alguno_sobre("Adresse CH-0800", "CH-0800", 238)) << describir("Adresse CH-0800");
+}
+
+TEST_F(BloqueSuizo, SoloConLosPaquetesDeSusLenguas) {
+  const std::string_view texto = "AHV 756.9217.0769.85";
+  EXPECT_EQ(confianza(texto, "756.9217.0769.85", 178, kPaqueteFrances), 2);
+  EXPECT_EQ(confianza(texto, "756.9217.0769.85", 178, kPaqueteItaliano), 2);
+  EXPECT_EQ(confianza(texto, "756.9217.0769.85", 178, kPaqueteAleman), 2);
+  EXPECT_EQ(confianza(texto, "756.9217.0769.85", 178, kPaqueteIngles | kPaqueteEspanol), -1);
+}
+
+TEST(BloqueSuizoEnLaEntrada, MotorTaparCubreElAhv) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "Meine AHV-Nummer ist 756.9217.0769.85, danke.";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_EQ(json.find("756.9217.0769.85"), std::string::npos) << json;
+    EXPECT_NE(json.find("Meine AHV-Nummer ist ["), std::string::npos) << json;
+  });
+}
+
+}  // namespace
+}  // namespace motor
