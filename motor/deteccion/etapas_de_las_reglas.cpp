@@ -12,6 +12,7 @@
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/paises/paquete_aleman.h"
 #include "motor/reglas/paises/suiza.h"
+#include "motor/reglas/paises/austria.h"
 #include "motor/reglas/paises/irlanda.h"
 #include "motor/reglas/paises/irlanda_por_palabra.h"
 #include "motor/reglas/paises/nueva_zelanda.h"
@@ -161,7 +162,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"French bank details with key", kPaqueteFrances, nullptr, rib_frances_de_la_palabra},
     {"Swiss identifiers", kPaqueteFrances | kPaqueteItaliano | kPaqueteAleman, nullptr, suizos_de_la_palabra},
     {"Luxembourg identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, identificadores_luxemburgueses_de_la_palabra},
-    {"Austrian identifier checks", 0, nullptr, nullptr},
+    {"Austrian identifier checks", kPaqueteAleman, nullptr, austriacos_de_la_palabra},
     {"Canadian identifier checks", kPaqueteIngles | kPaqueteFrances, nullptr, canadienses_de_la_palabra},
     {"Belgian identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, comprobaciones_de_belgica_de_la_palabra},
     {"Liechtenstein identifier checks", kPaqueteAleman, nullptr, liechtenstein_de_la_palabra},

@@ -1,0 +1,371 @@
+#include "motor/reglas/paises/austria.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/velo.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/encabezado_de_la_celda.h"
+#include "motor/reglas/paises/senales_de_pais.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kSvnr = 188;
+constexpr uint8_t kUid = 189;
+constexpr uint8_t kFirmenbuch = 190;
+constexpr uint8_t kNumeroFiscal = 191;
+constexpr uint8_t kMatricula = 192;
+constexpr uint8_t kGrundbuch = 193;
+constexpr uint8_t kIdentificador = 233;
+constexpr uint8_t kDireccion = 238;
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula_ascii(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+bool es_minuscula_ascii(char c) noexcept { return c >= 'a' && c <= 'z'; }
+bool todo_cifras(std::string_view s) noexcept { return !s.empty() && solo_digitos(s, 0, s.size()); }
+// 1 to `maximo` digits, the first not 0.
+bool cifras_sin_cero_inicial(std::string_view s, size_t minimo, size_t maximo) noexcept {
+  return s.size() >= minimo && s.size() <= maximo && todo_cifras(s) && s[0] != '0';
+}
+// 1 to `maximo` capitals, none of them Q.
+bool mayusculas_sin_q(std::string_view s, size_t maximo) noexcept {
+  if (s.empty() || s.size() > maximo) return false;
+  for (char c : s)
+    if (!es_mayuscula_ascii(c) || c == 'Q') return false;
+  return true;
+}
+// The digit sum of 2·d.
+unsigned doble(char c) noexcept {
+  static constexpr unsigned kTabla[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+  return kTabla[c - '0'];
+}
+
+struct Bloque {
+  PasadaDeLasReglas& p;
+  std::string_view texto;
+  std::span<const TramoDePalabra> palabras;
+
+  size_t cuantas() const { return palabras.size(); }
+  std::string_view palabra(size_t i) const { return texto.substr(palabras[i].inicio, palabras[i].fin - palabras[i].inicio); }
+  std::string_view hueco(size_t i, size_t j) const {
+    return texto.substr(palabras[i].fin, palabras[j].inicio - palabras[i].fin);
+  }
+  // Whether word j follows word j-1 after exactly one space byte.
+  bool tras_un_espacio(size_t j) const { return j > 0 && j < palabras.size() && hueco(j - 1, j) == " "; }
+  bool pegada(size_t i) const { return alfanumerico_antes(texto, palabras[i].inicio); }
+  bool previa_en(size_t i, size_t n, const ListaVelada& lista) const {
+    for (const std::string& w : palabras_previas(texto, palabras, i, n))
+      if (buscar_en_lista_velada(lista, w)) return true;
+    return false;
+  }
+  bool empujar(size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
+    p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
+    return true;
+  }
+  bool empujar_palabras(size_t i, size_t j, uint8_t categoria, uint8_t confianza) {
+    return empujar(palabras[i].inicio, palabras[j].fin, categoria, confianza);
+  }
+};
+
+// ---- 1. Social-insurance number ----
+
+bool svnr(Bloque& b, size_t i) {
+  const std::string_view w = b.palabra(i);
+  std::string cifras;
+  size_t ultima = i;
+  if (w.size() == 10 && todo_cifras(w)) {
+    cifras = w;
+  } else if (w.size() == 4 && todo_cifras(w) && b.tras_un_espacio(i + 1) && b.palabra(i + 1).size() == 6 &&
+             todo_cifras(b.palabra(i + 1))) {
+    cifras = std::string(w) + std::string(b.palabra(i + 1));
+    ultima = i + 1;
+  } else {
+    return false;
+  }
+  const size_t inicio = b.palabras[i].inicio, fin = b.palabras[ultima].fin;
+  if (pegado_a_alfanumerico(b.texto, inicio, fin) || (inicio > 0 && b.texto[inicio - 1] == '+')) return false;
+  const int dia = (cifras[4] - '0') * 10 + (cifras[5] - '0'), mes = (cifras[6] - '0') * 10 + (cifras[7] - '0');
+  if (dia < 1 || dia > 31 || mes < 1 || mes > 12) return false;
+  if (ultima + 1 < b.cuantas() &&
+      cifras_tras_un_espacio(b.texto, fin, b.palabras[ultima + 1].inicio, b.palabras[ultima + 1].fin))
+    return false;
+  if (i > 0 && b.tras_un_espacio(i) && todo_cifras(b.palabra(i - 1))) return false;
+
+  const ListaVelada& claves = datos::contexto_svnr_austria;
+  const bool contexto = b.previa_en(i, 4, claves);
+  const bool valido = paises::svnr_austriaco_valido(cifras);
+  const auto encabezado_cuenta = [&] {
+    const std::optional<std::string_view> e = encabezado_de_la_celda(b.texto, inicio, fin);
+    return e && buscar_en_lista_velada(claves, plegar_alfanumerico(*e)).has_value();
+  };
+  if (contexto) return b.empujar(inicio, fin, kSvnr, valido ? 2 : 1);
+  if (valido && cifras[0] != '0' && senales_de_austria(b.texto)) return b.empujar(inicio, fin, kSvnr, 1);
+  if (encabezado_cuenta()) return b.empujar(inicio, fin, kSvnr, valido ? 2 : 1);
+  return false;
+}
+
+// ---- 2. VAT number ----
+
+bool uid(Bloque& b, size_t i) {
+  const std::string_view w = b.palabra(i);
+  std::string cifras;
+  size_t ultima = i;
+  if (w.starts_with("ATU") && solo_digitos(w, 3, w.size())) {
+    cifras = w.substr(3);
+  } else if (w == "AT" && b.tras_un_espacio(i + 1) && b.palabra(i + 1).starts_with("U") &&
+             solo_digitos(b.palabra(i + 1), 1, b.palabra(i + 1).size())) {
+    ultima = i + 1;
+    cifras = b.palabra(i + 1).substr(1);
+  } else {
+    return false;
+  }
+  while (cifras.size() < 8 && b.tras_un_espacio(ultima + 1) && todo_cifras(b.palabra(ultima + 1)) &&
+         cifras.size() + b.palabra(ultima + 1).size() <= 8) {
+    ++ultima;
+    cifras += b.palabra(ultima);
+  }
+  if (cifras.size() != 8 || b.pegada(i)) return false;
+  const bool valido = paises::uid_austriaco_valido(cifras);
+  if (!valido && !b.previa_en(i, 4, datos::contexto_uid_austria)) return false;
+  return b.empujar_palabras(i, ultima, kUid, valido ? 2 : 1);
+}
+
+// ---- 3. Company-register number ----
+
+// 1 to 6 digits and one small letter.
+bool numero_y_letra(std::string_view s) noexcept {
+  return s.size() >= 2 && s.size() <= 7 && todo_cifras(s.substr(0, s.size() - 1)) && es_minuscula_ascii(s.back());
+}
+
+bool firmenbuch(Bloque& b, size_t i) {
+  std::string_view w = b.palabra(i);
+  const bool con_fn = w.starts_with("FN") && w.size() > 2 && es_cifra(w[2]);
+  if (con_fn) w.remove_prefix(2);
+  size_t ultima = i;
+  if (!numero_y_letra(w)) {
+    const bool letra_aparte = !w.empty() && w.size() <= 6 && todo_cifras(w) && b.tras_un_espacio(i + 1) &&
+                              b.palabra(i + 1).size() == 1 && es_minuscula_ascii(b.palabra(i + 1)[0]);
+    if (!letra_aparte) return false;
+    ultima = i + 1;
+  }
+  if (b.pegada(i)) return false;
+  if (con_fn) return b.empujar_palabras(i, ultima, kFirmenbuch, 2);
+  for (size_t k = 1; k <= 4 && k <= i; ++k) {
+    if (b.hueco(i - k, i - k + 1).find('\n') != std::string_view::npos) break;
+    const std::string_view previa = b.palabra(i - k);
+    if (previa == "FN" || buscar_en_lista_velada(datos::contexto_firmenbuch_austria, plegar_alfanumerico(previa)))
+      return b.empujar_palabras(i, ultima, kFirmenbuch, 2);
+  }
+  return false;
+}
+
+// ---- 4. Tax number ----
+
+bool numero_fiscal(Bloque& b, size_t i) {
+  const std::string_view w = b.palabra(i);
+  std::string cifras;
+  if (w.size() == 11 && todo_cifras(w.substr(0, 2)) && (w[2] == '-' || w[2] == '.' || w[2] == '/') &&
+      todo_cifras(w.substr(3, 3)) && w[6] == '/' && todo_cifras(w.substr(7, 4))) {
+    cifras = std::string(w.substr(0, 2)) + std::string(w.substr(3, 3)) + std::string(w.substr(7, 4));
+  } else if (w.size() == 9 && todo_cifras(w)) {
+    cifras = w;
+  } else {
+    return false;
+  }
+  if (b.pegada(i) || !b.previa_en(i, 4, datos::contexto_steuernummer_austria)) return false;
+  return b.empujar_palabras(i, i, kNumeroFiscal, paises::numero_fiscal_austriaco_valido(cifras) ? 2 : 1);
+}
+
+// ---- 5. Registration plate ----
+
+bool matricula(Bloque& b, size_t i) {
+  if (!b.previa_en(i, 5, datos::contexto_kennzeichen_austria)) return false;
+  const ListaVelada& bezirke = datos::bezirke_austria;
+  const std::string_view w = b.palabra(i);
+  std::optional<size_t> ultima;
+  if (const size_t guion = w.find('-'); guion != std::string_view::npos) {
+    const std::string_view distrito = w.substr(0, guion), resto = w.substr(guion + 1);
+    if (!buscar_en_lista_velada(bezirke, distrito)) return false;
+    const bool siguen_letras = b.tras_un_espacio(i + 1) && mayusculas_sin_q(b.palabra(i + 1), 3);
+    const bool siguen_cifras = b.tras_un_espacio(i + 1) && cifras_sin_cero_inicial(b.palabra(i + 1), 1, 5);
+    const bool especial = distrito == "BP" || distrito == "BH" || distrito == "JW" || distrito == "FW";
+    if (cifras_sin_cero_inicial(resto, 1, 5) && siguen_letras)
+      ultima = i + 1;
+    else if (especial && cifras_sin_cero_inicial(resto, 2, 5))
+      ultima = i;
+    else if (mayusculas_sin_q(resto, 5) && siguen_cifras && senales_de_austria(b.texto))
+      ultima = i + 1;
+  } else if (buscar_en_lista_velada(bezirke, w) && b.tras_un_espacio(i + 1) &&
+             cifras_sin_cero_inicial(b.palabra(i + 1), 1, 5) && b.tras_un_espacio(i + 2) &&
+             mayusculas_sin_q(b.palabra(i + 2), 3)) {
+    ultima = i + 2;
+  }
+  if (!ultima || pegado_a_alfanumerico(b.texto, b.palabras[i].inicio, b.palabras[*ultima].fin)) return false;
+  return b.empujar_palabras(i, *ultima, kMatricula, 2);
+}
+
+// ---- 6. Land-register reference ----
+
+bool es_einlagezahl(std::string_view w) {
+  const std::string f = plegar_alfanumerico(w);
+  return f == "einlagezahl" || f == "ez";
+}
+bool einlagezahl_en(const Bloque& b, size_t j) {
+  return j + 1 < b.cuantas() && es_einlagezahl(b.palabra(j)) && b.hueco(j, j + 1).find('\n') == std::string_view::npos &&
+         todo_cifras(b.palabra(j + 1)) && b.palabra(j + 1).size() <= 5;
+}
+
+bool grundbuch(Bloque& b, size_t i) {
+  const std::string_view w = b.palabra(i);
+  const bool larga = w == "Katastralgemeinde" || w == "KATASTRALGEMEINDE";
+  if (!larga && w != "KG") return false;
+  if (!b.tras_un_espacio(i + 1) || b.palabra(i + 1).size() != 5 || !todo_cifras(b.palabra(i + 1))) return false;
+  if (b.pegada(i)) return false;
+  for (size_t j = i + 2; j <= i + 9 && j < b.cuantas(); ++j) {
+    if (b.hueco(j - 1, j).find('\n') != std::string_view::npos) break;
+    if (einlagezahl_en(b, j)) return b.empujar_palabras(i, j + 1, kGrundbuch, 2);
+  }
+  for (size_t k = 1; k <= 6 && k <= i; ++k) {
+    const size_t j = i - k;
+    if (b.hueco(j, j + 1).find('\n') != std::string_view::npos) break;
+    if (j + 1 < i && einlagezahl_en(b, j) && !b.pegada(j)) return b.empujar_palabras(j, i + 1, kGrundbuch, 2);
+  }
+  if (larga || b.previa_en(i, 6, datos::contexto_grundbuch_austria)) return b.empujar_palabras(i, i + 1, kGrundbuch, 2);
+  return false;
+}
+
+// ---- 7. Postcode with locality ----
+
+bool empieza_por_mayuscula(std::string_view w) {
+  if (w.empty()) return false;
+  size_t sig = 0;
+  const char32_t c = leer_caracter(w, 0, &sig);
+  return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && es_caracter_mayuscula(c));
+}
+
+// A digit followed by up to six digits, letters, "-" or "/".
+bool es_numero_de_casa(std::string_view w) noexcept {
+  if (w.empty() || w.size() > 7 || !es_cifra(w[0])) return false;
+  for (char c : w.substr(1))
+    if (!es_cifra(c) && !es_mayuscula_ascii(c) && !es_minuscula_ascii(c) && c != '-' && c != '/') return false;
+  return true;
+}
+
+bool termina_en_letra(std::string_view w) {
+  if (w.empty()) return false;
+  size_t ini = w.size();
+  return es_letra(leer_caracter_anterior(w, w.size(), &ini));
+}
+
+bool codigo_postal(Bloque& b, size_t i) {
+  std::string_view w = b.palabra(i);
+  bool prefijo = false;
+  if (w.starts_with("A-")) {
+    w.remove_prefix(2);
+    prefijo = true;
+  } else if (w.starts_with("AT-")) {
+    w.remove_prefix(3);
+    prefijo = true;
+  }
+  if (!cifras_sin_cero_inicial(w, 4, 4) || b.pegada(i)) return false;
+  if (!prefijo) {
+    if (i < 2 || b.hueco(i - 1, i) != ", " || !es_numero_de_casa(b.palabra(i - 1))) return false;
+    if (!termina_en_letra(b.palabra(i - 2)) || b.hueco(i - 2, i - 1).find('\n') != std::string_view::npos) return false;
+    const bool localidad = b.tras_un_espacio(i + 1) &&
+                           buscar_en_lista_velada(datos::localidades_austria, plegar_alfanumerico(b.palabra(i + 1)));
+    if (!localidad && !senales_de_austria(b.texto)) return false;
+  }
+  size_t ultima = i;
+  for (size_t j = i + 1; j <= i + 3 && j < b.cuantas(); ++j) {
+    const std::string_view h = b.hueco(j - 1, j);
+    if ((h != " " && h != "-") || !empieza_por_mayuscula(b.palabra(j))) break;
+    ultima = j;
+  }
+  if (ultima == i) return false;
+  return b.empujar_palabras(i, ultima, kDireccion, 1);
+}
+
+// ---- 8. Letter and eight digits ----
+
+bool numero_de_nueve(Bloque& b, size_t i) {
+  const std::string_view w = b.palabra(i);
+  const bool forma = (w.size() == 9 && es_mayuscula_ascii(w[0]) && todo_cifras(w.substr(1))) ||
+                     (w.size() == 8 && todo_cifras(w));
+  if (!forma || b.pegada(i) || !b.previa_en(i, 3, datos::contexto_numero_nueve_austria)) return false;
+  return b.empujar_palabras(i, i, kIdentificador, 2);
+}
+
+// ---- 9. Court file number ----
+
+// A capital followed by small letters, 1 to 4 letters in all.
+bool abreviatura_de_registro(std::string_view w) noexcept {
+  if (w.empty() || w.size() > 4 || !es_mayuscula_ascii(w[0])) return false;
+  for (char c : w.substr(1))
+    if (!es_minuscula_ascii(c)) return false;
+  return true;
+}
+
+// 1 to 6 digits, "/", two digits and one small letter.
+bool numero_de_expediente(std::string_view w) noexcept {
+  const size_t barra = w.find('/');
+  if (barra == std::string_view::npos || barra == 0 || barra > 6 || !todo_cifras(w.substr(0, barra))) return false;
+  const std::string_view cola = w.substr(barra + 1);
+  return cola.size() == 3 && todo_cifras(cola.substr(0, 2)) && es_minuscula_ascii(cola[2]);
+}
+
+bool expediente(Bloque& b, size_t i) {
+  const std::string_view w = b.palabra(i);
+  if (w.empty() || w.size() > 3 || !todo_cifras(w)) return false;
+  if (!b.tras_un_espacio(i + 1) || !abreviatura_de_registro(b.palabra(i + 1))) return false;
+  if (!b.tras_un_espacio(i + 2) || !numero_de_expediente(b.palabra(i + 2)) || b.pegada(i)) return false;
+  if (b.previa_en(i, 3, datos::contexto_geschaeftszahl_austria)) return b.empujar_palabras(i, i + 2, kIdentificador, 2);
+  if (buscar_en_lista_velada(datos::registros_judiciales_austria, b.palabra(i + 1)))
+    return b.empujar_palabras(i, i + 2, kIdentificador, 1);
+  return false;
+}
+
+}  // namespace
+
+namespace paises {
+
+bool svnr_austriaco_valido(std::string_view d) noexcept {
+  if (d.size() != 10 || !todo_cifras(d)) return false;
+  static constexpr unsigned kPesos[10] = {3, 7, 9, 0, 5, 8, 4, 2, 1, 6};
+  unsigned s = 0;
+  for (size_t q = 0; q < 10; ++q) s += kPesos[q] * static_cast<unsigned>(d[q] - '0');
+  const unsigned r = s % 11;
+  return r != 10 && r == static_cast<unsigned>(d[3] - '0');
+}
+
+bool uid_austriaco_valido(std::string_view d) noexcept {
+  if (d.size() != 8 || !todo_cifras(d)) return false;
+  const unsigned s = static_cast<unsigned>((d[0] - '0') + (d[2] - '0') + (d[4] - '0') + (d[6] - '0')) + doble(d[1]) +
+                     doble(d[3]) + doble(d[5]);
+  return (106 - s) % 10 == static_cast<unsigned>(d[7] - '0');
+}
+
+bool numero_fiscal_austriaco_valido(std::string_view d) noexcept {
+  if (d.size() != 9 || !todo_cifras(d)) return false;
+  const unsigned s = static_cast<unsigned>((d[0] - '0') + (d[2] - '0') + (d[4] - '0') + (d[6] - '0')) + doble(d[1]) +
+                     doble(d[3]) + doble(d[5]) + doble(d[7]);
+  return (10 - s % 10) % 10 == static_cast<unsigned>(d[8] - '0');
+}
+
+}  // namespace paises
+
+void austriacos_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  Bloque b{pasada, pasada.texto, pasada.palabras};
+  svnr(b, palabra) || uid(b, palabra) || firmenbuch(b, palabra) || numero_fiscal(b, palabra) ||
+      matricula(b, palabra) || grundbuch(b, palabra) || codigo_postal(b, palabra) || numero_de_nueve(b, palabra) ||
+      expediente(b, palabra);
+}
+
+}  // namespace motor

@@ -1,0 +1,131 @@
+// The Austrian block of the per-word loop through the rule orchestrator; and one text
+// through motor_tapar.
+#include "motor/reglas/paises/austria.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/corrida_de_prueba.h"
+
+namespace motor {
+namespace {
+
+constexpr uint32_t kTodos = prueba::kTodosLosPaquetes;
+
+using BloqueAustriaco = prueba::CorridaDeReglas;
+
+TEST(ComprobacionesAustriacas, CifrasDeControl) {
+  EXPECT_TRUE(paises::svnr_austriaco_valido("1237010180"));
+  EXPECT_TRUE(paises::svnr_austriaco_valido("0007010180"));
+  EXPECT_FALSE(paises::svnr_austriaco_valido("1236010180"));
+  EXPECT_FALSE(paises::svnr_austriaco_valido("1237010181"));
+  // A weighted remainder of 10 fits no check digit.
+  for (char d = '0'; d <= '9'; ++d) EXPECT_FALSE(paises::svnr_austriaco_valido(std::string("004") + d + "010180"));
+
+  EXPECT_TRUE(paises::uid_austriaco_valido("12345675"));
+  EXPECT_FALSE(paises::uid_austriaco_valido("12345678"));
+  EXPECT_FALSE(paises::uid_austriaco_valido("1234567"));
+
+  EXPECT_TRUE(paises::numero_fiscal_austriaco_valido("123456782"));
+  EXPECT_FALSE(paises::numero_fiscal_austriaco_valido("123456789"));
+}
+
+TEST_F(BloqueAustriaco, NumeroDeLaSeguridadSocial) {
+  comprobar({
+      {"SVNR: 1237 010180", "1237 010180", 188, 2},
+      {"SVNR: 1237010180", "1237010180", 188, 2},
+      {"SVNR: 1236010180", "1236010180", 188, 1},
+      {"SVNR: 0040010180", "0040010180", 188, 1},  // remainder 10: the keyword still gives 1
+      {"SVNR: +1237010180", "1237010180", 188, -1},
+      {"SVNR: 1237  010180", "1237  010180", 188, -1},
+      {"SVNR: 1237320180", "1237320180", 188, -1},  // day 32
+      {"SVNR: 1237011380", "1237011380", 188, -1},  // month 13
+      {"SVNR: 1237 010180 12", "1237 010180", 188, -1},
+      // Without a keyword: a valid number needs the Austria signals, and one beginning
+      // with 0 needs its column header even then.
+      {"Wien 1237010180", "1237010180", 188, 1},
+      {"Nummer 1237010180", "1237010180", 188, -1},
+      {"Wien 0007010180", "0007010180", 188, -1},
+      {"Name;SVNR\nMax;0007010180\n", "0007010180", 188, 2},
+      {"Name;SVNR\nMax;0007010181\n", "0007010181", 188, 1},
+  });
+}
+
+TEST_F(BloqueAustriaco, IvaRegistroYNumeroFiscal) {
+  comprobar({
+      {"Rechnung ATU12345675", "ATU12345675", 189, 2},
+      {"Rechnung ATU 1234 5675", "ATU 1234 5675", 189, 2},
+      {"Rechnung AT U12345675", "AT U12345675", 189, 2},
+      {"Rechnung ATU 1234 5678", "ATU 1234 5678", 189, -1},
+      {"UID: ATU 1234 5678", "ATU 1234 5678", 189, 1},
+      {"Rechnung ATU 1234 56789", "ATU 1234 56789", 189, -1},
+      {"Firma FN123456a", "FN123456a", 190, 2},
+      {"Firma FN123456 a", "FN123456 a", 190, 2},
+      {"Firma 123456a", "123456a", 190, -1},
+      {"Firma FN 123456a", "123456a", 190, 2},
+      {"Firmenbuchnummer: 123456 a", "123456 a", 190, 2},
+      {"Steuernummer 12-345/6782", "12-345/6782", 191, 2},
+      {"Steuernummer 12-345/6789", "12-345/6789", 191, 1},
+      {"Nummer 12-345/6782", "12-345/6782", 191, -1},
+      {"StNr. 123456782", "123456782", 191, 2},
+  });
+}
+
+TEST_F(BloqueAustriaco, KennzeichenYGrundbuch) {
+  comprobar({
+      {"Kennzeichen W 12345 A", "W 12345 A", 192, 2},
+      {"Kennzeichen W-12345 AB", "W-12345 AB", 192, 2},
+      {"Kennzeichen BP-12345", "BP-12345", 192, 2},
+      {"Kennzeichen W 12345 Q", "W 12345 Q", 192, -1},
+      {"Kennzeichen W 01234 A", "W 01234 A", 192, -1},
+      {"Kennzeichen XX 12345 A", "XX 12345 A", 192, -1},
+      {"Termin W 12345 A", "W 12345 A", 192, -1},
+      {"Kennzeichen W-ABC 123", "W-ABC 123", 192, -1},
+      {"Kennzeichen in Wien W-ABC 123", "W-ABC 123", 192, 2},
+      {"KG 01234 EZ 567", "KG 01234 EZ 567", 193, 2},
+      {"KG 01234 Innere Stadt, EZ 567", "KG 01234 Innere Stadt, EZ 567", 193, 2},
+      {"EZ 567 KG 01234", "EZ 567 KG 01234", 193, 2},
+      {"Katastralgemeinde 01234", "Katastralgemeinde 01234", 193, 2},
+      {"Firma KG 01234", "KG 01234", 193, -1},
+      {"Grundbuch KG 01234", "KG 01234", 193, 2},
+      {"KG 01234\nEZ 567", "KG 01234\nEZ 567", 193, -1},
+  });
+}
+
+TEST_F(BloqueAustriaco, CodigoPostalNumerosYExpedientes) {
+  comprobar({
+      {"A-1010 Wien", "A-1010 Wien", 238, 1},
+      {"AT-8010 Graz Innere Stadt", "AT-8010 Graz Innere Stadt", 238, 1},
+      {"Hauptstra\xC3\x9F" "e 1, 1010 Wien", "1010 Wien", 238, 1},
+      {"Hauptstra\xC3\x9F" "e 1, 1234 Musterdorf", "1234 Musterdorf", 238, -1},
+      {"Termin 1010 Wien", "1010 Wien", 238, -1},
+      {"A-0100 Wien", "A-0100 Wien", 238, -1},
+      {"Reisepass P12345678", "P12345678", 233, 2},
+      {"Ausweisnummer 12345678", "12345678", 233, 2},
+      {"GZ 3 Ob 123/45a", "3 Ob 123/45a", 233, 2},
+      {"Beschluss 3 Ob 123/45a", "3 Ob 123/45a", 233, 1},
+      {"Beschluss 3 Xy 123/45a", "3 Xy 123/45a", 233, -1},
+  });
+}
+
+TEST_F(BloqueAustriaco, SoloConElPaqueteAleman) {
+  const std::string_view texto = "KG 01234 EZ 567";
+  EXPECT_EQ(confianza(texto, texto, 193, kPaqueteAleman), 2);
+  EXPECT_EQ(confianza(texto, texto, 193, kTodos & ~uint32_t{kPaqueteAleman}), -1);
+}
+
+TEST(BloqueAustriacoEnLaEntrada, MotorTaparCubreElGrundbuch) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "Liegenschaft KG 01234 EZ 567 in Wien";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_EQ(json.find("01234"), std::string::npos) << json;
+    EXPECT_EQ(json.find("EZ 567"), std::string::npos) << json;
+  });
+}
+
+}  // namespace
+}  // namespace motor
