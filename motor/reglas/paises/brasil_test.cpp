@@ -5,16 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
-#include "motor/interfaz/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 #include "motor/reglas/paises/comprobaciones_de_brasil.h"
 
 namespace motor {
@@ -23,15 +20,6 @@ namespace {
 using paises::cnpj_valido;
 using paises::cpf_valido;
 using paises::pis_valido;
-
-constexpr uint32_t kTodos = 0x3FF;
-
-std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
-  std::ostringstream s;
-  for (const Tramo& x : ts)
-    s << "[" << texto.substr(x.inicio, x.fin - x.inicio) << "]c" << int{x.categoria} << "/" << int{x.confianza} << " ";
-  return s.str();
-}
 
 // One digit of a number moved on by one, wrapping 9 to 0.
 std::string con_cifra_cambiada(std::string s, size_t k) {
@@ -64,63 +52,41 @@ TEST(ComprobacionesDeBrasil, Pis) {
   for (size_t k = 0; k < 11; ++k) EXPECT_FALSE(pis_valido(con_cifra_cambiada("12056412545", k))) << k;
 }
 
-struct Caso {
-  std::string_view texto;
-  std::string_view valor;  // the span expected, or the candidate that must give nothing
-  uint8_t categoria;
-  int confianza;  // -1: no such span
-};
-
-class BrasilPorPalabra : public ::testing::Test {
+class BrasilPorPalabra : public CasosDeLasReglas {
  protected:
-  void SetUp() override {
-    guardado_ = estado_de_las_reglas();
-    estado_de_las_reglas() = EstadoDeLasReglas{};
-  }
-  void TearDown() override { estado_de_las_reglas() = guardado_; }
-
   // The spans of the block alone in the word loop, so that what other recognisers find in
-  // the same words stays out of sight; with `todas`, of every built-in stage.
-  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodos, bool todas = false) {
-    if (todas) {
-      const TablasDeEtapas t = tablas_de_etapas();
-      return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {t.etapas, t.por_palabra, {}}).tramos;
-    }
+  // the same words stays out of sight.
+  std::vector<Tramo> solo(std::string_view texto) {
     static constexpr EtapaDeLasReglas kEtapas[] = {
         {"word list", 0, nullptr, [](PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }},
         {"word loop", 0, nullptr, [](PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }},
     };
     static constexpr EtapaPorPalabra kBloque[] = {{"Brazilian identifiers", 0x40, nullptr, brasilenos_de_la_palabra}};
-    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {kEtapas, kBloque, {}}).tramos;
+    return reconocer_con_etapas(texto, kTodosLosPaquetes, perfil_, 0, {}, 0, {kEtapas, kBloque, {}}).tramos;
   }
 
-  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodos,
-                bool todas = false) {
-    const size_t inicio = texto.find(valor);
-    EXPECT_NE(inicio, std::string_view::npos) << valor;
-    for (const Tramo& t : correr(texto, mascara, todas))
-      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return t.confianza;
-    return -1;
+  void comprobar_solo(std::initializer_list<CasoDeTramo> casos) {
+    for (const CasoDeTramo& c : casos) {
+      const std::vector<Tramo> ts = solo(c.texto);
+      const size_t inicio = c.texto.find(c.valor);
+      ASSERT_NE(inicio, std::string_view::npos) << c.valor;
+      int hallada = -1;
+      for (const Tramo& t : ts)
+        if (t.inicio == inicio && t.fin == inicio + c.valor.size() && t.categoria == c.categoria) hallada = t.confianza;
+      EXPECT_EQ(hallada, c.confianza) << c.texto << ": " << describir_tramos(c.texto, ts);
+    }
   }
 
-  void comprobar(std::initializer_list<Caso> casos) {
-    for (const Caso& c : casos)
-      EXPECT_EQ(confianza(c.texto, c.valor, c.categoria), c.confianza) << c.texto << ": " << describir(c.texto, correr(c.texto));
-  }
-
-  // Whether any span of the category touches [desde, hasta) of the text.
+  // Whether any span of the block of the category touches [desde, hasta) of the text.
   bool alguno_en(std::string_view texto, size_t desde, size_t hasta, uint8_t categoria) {
-    for (const Tramo& t : correr(texto))
+    for (const Tramo& t : solo(texto))
       if (t.categoria == categoria && t.inicio < hasta && t.fin > desde) return true;
     return false;
   }
-
-  Perfil perfil_ = perfil_por_defecto();
-  EstadoDeLasReglas guardado_;
 };
 
 TEST_F(BrasilPorPalabra, CpfEnSusFormas) {
-  comprobar({
+  comprobar_solo({
       {"CPF: ***.123.456-** (mascarado)", "123.456", 152, 2},
       {"CPF 529.982.247-25", "529.982.247-25", 152, 2},
       {"Pedido 529.982.247-25", "529.982.247-25", 152, 2},
@@ -138,12 +104,12 @@ TEST_F(BrasilPorPalabra, CpfEnSusFormas) {
   EXPECT_FALSE(alguno_en(mascarado, mascarado.find('*'), mascarado.find('1'), 152));
   EXPECT_FALSE(alguno_en(mascarado, mascarado.find('-'), mascarado.find(" ("), 152));
   // Among all the stages, and only with the Portuguese pack.
-  EXPECT_EQ(confianza("CPF 529.982.247-25", "529.982.247-25", 152, kTodos, true), 2);
-  EXPECT_EQ(confianza("CPF 529.982.247-25", "529.982.247-25", 152, kTodos & ~0x40u, true), -1);
+  EXPECT_EQ(confianza("CPF 529.982.247-25", "529.982.247-25", 152), 2);
+  EXPECT_EQ(confianza("CPF 529.982.247-25", "529.982.247-25", 152, kTodosLosPaquetes & ~0x40u), -1);
 }
 
 TEST_F(BrasilPorPalabra, Cnpj) {
-  comprobar({
+  comprobar_solo({
       {"CNPJ 12.ABC.345/01DE-35", "12.ABC.345/01DE-35", 153, 2},
       {"Nota 11.222.333/0001-81", "11.222.333/0001-81", 153, 2},
       {"CNPJ 12.ABC.345/01DE-36", "12.ABC.345/01DE-36", 153, -1},
@@ -157,7 +123,7 @@ TEST_F(BrasilPorPalabra, Cnpj) {
 }
 
 TEST_F(BrasilPorPalabra, NumerosConContexto) {
-  comprobar({
+  comprobar_solo({
       // RENAVAM: its word, perhaps behind linking words, on the same line.
       {"RENAVAM 12345678901", "12345678901", 154, 2},
       {"Renavam do ve\xC3\xAD" "culo 1234567890", "1234567890", 154, 2},
@@ -206,7 +172,7 @@ TEST_F(BrasilPorPalabra, NumerosConContexto) {
 }
 
 TEST_F(BrasilPorPalabra, RegistroEmConselhoProfissional) {
-  comprobar({
+  comprobar_solo({
       {"Dr. Jo\xC3\xA3o, CRM/SP 123456", "123456", 225, 2},
       {"crm-SP 123.456", "123.456", 225, 2},
       {"OAB 12345", "12345", 225, 2},
@@ -221,19 +187,19 @@ TEST_F(BrasilPorPalabra, RegistroEmConselhoProfissional) {
       {"OAB\n12345", "12345", 225, -1},
   });
   // A council word further back counts only across small words of the block.
-  EXPECT_EQ(confianza("CRM-RJ CRM 123456", "123456", 225), -1);
+  comprobar_solo({{"CRM-RJ CRM 123456", "123456", 225, -1}});
 }
 
 TEST_F(BrasilPorPalabra, SobreviveAlCierre) {
   const std::string_view texto = "Cliente CPF 529.982.247-25, CNPJ 12.ABC.345/01DE-35.";
-  const auto r = reconocer_identificadores_de_paises(texto, kTodos, perfil_, 0, {}, 0).tramos;
+  const auto r = reconocer_identificadores_de_paises(texto, kTodosLosPaquetes, perfil_, 0, {}, 0).tramos;
   const auto hay = [&](std::string_view valor, uint8_t categoria) {
     for (const Tramo& t : r)
       if (texto.substr(t.inicio, t.fin - t.inicio) == valor && t.categoria == categoria) return true;
     return false;
   };
-  EXPECT_TRUE(hay("529.982.247-25", 152)) << describir(texto, r);
-  EXPECT_TRUE(hay("12.ABC.345/01DE-35", 153)) << describir(texto, r);
+  EXPECT_TRUE(hay("529.982.247-25", 152)) << describir_tramos(texto, r);
+  EXPECT_TRUE(hay("12.ABC.345/01DE-35", 153)) << describir_tramos(texto, r);
 }
 
 TEST(BrasilEnLaEntrada, MotorTaparCubreElCpf) {

@@ -4,32 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
-#include "motor/interfaz/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
 
 using paises::codice_fiscale_valido;
 using paises::luhn_valido;
-
-constexpr uint32_t kTodos = 0x3FF;
-
-std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
-  std::ostringstream s;
-  for (const Tramo& x : ts)
-    s << "[" << texto.substr(x.inicio, x.fin - x.inicio) << "]c" << int{x.categoria} << "/" << int{x.confianza} << " ";
-  return s.str();
-}
 
 TEST(ComprobacionesDeItalia, CodiceFiscale) {
   EXPECT_TRUE(codice_fiscale_valido("RSSMRA85T10A562S"));
@@ -61,45 +48,7 @@ TEST(ComprobacionesDeItalia, Luhn) {
   EXPECT_FALSE(luhn_valido(""));
 }
 
-struct Caso {
-  std::string_view texto;
-  std::string_view valor;
-  uint8_t categoria;
-  int confianza;  // -1: no such span
-};
-
-class ItaliaEnElPaquete : public ::testing::Test {
- protected:
-  void SetUp() override {
-    guardado_ = estado_de_las_reglas();
-    estado_de_las_reglas() = EstadoDeLasReglas{};
-  }
-  void TearDown() override { estado_de_las_reglas() = guardado_; }
-
-  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodos) {
-    const TablasDeEtapas t = tablas_de_etapas();
-    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {t.etapas, t.por_palabra, {}}).tramos;
-  }
-  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodos) {
-    const size_t inicio = texto.find(valor);
-    EXPECT_NE(inicio, std::string_view::npos) << valor;
-    for (const Tramo& t : correr(texto, mascara))
-      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return t.confianza;
-    return -1;
-  }
-  void comprobar(std::initializer_list<Caso> casos) {
-    for (const Caso& c : casos)
-      EXPECT_EQ(confianza(c.texto, c.valor, c.categoria), c.confianza) << c.texto << ": " << describir(c.texto, correr(c.texto));
-  }
-  bool alguno(std::string_view texto, uint8_t categoria) {
-    for (const Tramo& t : correr(texto))
-      if (t.categoria == categoria) return true;
-    return false;
-  }
-
-  Perfil perfil_ = perfil_por_defecto();
-  EstadoDeLasReglas guardado_;
-};
+class ItaliaEnElPaquete : public CasosDeLasReglas {};
 
 TEST_F(ItaliaEnElPaquete, CodiceFiscaleTesseraEIva) {
   comprobar({
@@ -123,7 +72,7 @@ TEST_F(ItaliaEnElPaquete, CodiceFiscaleTesseraEIva) {
       {"P.IVA IT01234567898", "IT01234567898", 37, -1},
   });
   // Without the Italian pack nothing of it runs.
-  EXPECT_EQ(confianza("Codice fiscale: RSSMRA85T10A562S", "RSSMRA85T10A562S", 32, kTodos & ~0x100u), -1);
+  EXPECT_EQ(confianza("Codice fiscale: RSSMRA85T10A562S", "RSSMRA85T10A562S", 32, kTodosLosPaquetes & ~0x100u), -1);
 }
 
 TEST_F(ItaliaEnElPaquete, FormeAnnunciateDaUnaFrase) {

@@ -9,18 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
-#include "motor/interfaz/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
 
 using paises::clave_rib_valida;
 
-constexpr uint32_t kTodos = 0x3FF;
 constexpr uint8_t kRib = 108;
 
 TEST(ClaveRib, ClaveYLetrasDeLaCuenta) {
@@ -35,22 +32,15 @@ TEST(ClaveRib, ClaveYLetrasDeLaCuenta) {
   EXPECT_FALSE(clave_rib_valida("30002", "00550", "0000157841", "25"));
 }
 
-class RibFrances : public ::testing::Test {
+class RibFrances : public CasosDeLasReglas {
  protected:
-  void SetUp() override {
-    guardado_ = estado_de_las_reglas();
-    estado_de_las_reglas() = EstadoDeLasReglas{};
-  }
-  void TearDown() override { estado_de_las_reglas() = guardado_; }
-
   // The confidence of the RIB span over exactly `valor`, or -1; and no RIB span elsewhere.
-  int confianza(std::string_view texto, std::string_view valor, uint32_t mascara = kTodos) {
+  int confianza_del_rib(std::string_view texto, std::string_view valor, uint32_t mascara = kTodosLosPaquetes) {
     const size_t inicio = texto.find(valor);
     EXPECT_NE(inicio, std::string_view::npos) << valor;
-    const TablasDeEtapas t = tablas_de_etapas();
     int hallada = -1;
     std::ostringstream otros;
-    for (const Tramo& x : reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {t.etapas, t.por_palabra, {}}).tramos) {
+    for (const Tramo& x : correr(texto, mascara)) {
       if (x.categoria != kRib) continue;
       if (x.inicio == inicio && x.fin == inicio + valor.size())
         hallada = x.confianza;
@@ -60,9 +50,6 @@ class RibFrances : public ::testing::Test {
     EXPECT_EQ(otros.str(), "") << texto;
     return hallada;
   }
-
-  Perfil perfil_ = perfil_por_defecto();
-  EstadoDeLasReglas guardado_;
 };
 
 TEST_F(RibFrances, FormesEtCle) {
@@ -85,9 +72,9 @@ TEST_F(RibFrances, FormesEtCle) {
            {"RIB : 30002  00550 0000157841Z 25", "30002  00550 0000157841Z 25", -1},
            {"RIB : 30002 00550 0000157841Z  25", "30002 00550 0000157841Z  25", -1},
        })
-    EXPECT_EQ(confianza(c.texte, c.valeur), c.confiance) << c.texte;
+    EXPECT_EQ(confianza_del_rib(c.texte, c.valeur), c.confiance) << c.texte;
   // Only with the French pack.
-  EXPECT_EQ(confianza("RIB : 30002 00550 0000157841Z 25", "30002 00550 0000157841Z 25", kTodos & ~0x80u), -1);
+  EXPECT_EQ(confianza_del_rib("RIB : 30002 00550 0000157841Z 25", "30002 00550 0000157841Z 25", kTodosLosPaquetes & ~0x80u), -1);
 }
 
 TEST(RibFrancesEnLaEntrada, MotorTaparCubreElRib) {
