@@ -43,9 +43,7 @@ struct Recorrido {
   PasadaDeLasReglas& p;
   std::span<const TramoDePalabra> fichas;
 
-  std::string_view ficha(size_t i) const noexcept {
-    return p.texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
-  }
+  std::string_view ficha(size_t i) const noexcept { return paises::pasada::palabra(p, i); }
   // Whether word i + 1 exists and stands one space after word i.
   bool siguiente_a_un_espacio(size_t i) const noexcept {
     return i + 1 < fichas.size() && separado_por_un_espacio(p.texto, fichas[i].fin, fichas[i + 1].inicio);

@@ -37,13 +37,8 @@ struct Palabra {
   std::span<const TramoDePalabra> fichas;
   size_t i;
 
-  std::string_view ficha(size_t k) const noexcept {
-    return p.texto.substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
-  }
-  // The bytes between word k and word k + 1.
-  std::string_view hueco_tras(size_t k) const noexcept {
-    return p.texto.substr(fichas[k].fin, fichas[k + 1].inicio - fichas[k].fin);
-  }
+  std::string_view ficha(size_t k) const noexcept { return paises::pasada::palabra(p, k); }
+  std::string_view hueco_tras(size_t k) const noexcept { return paises::pasada::hueco(p.texto, fichas, k); }
   bool en_lista(const ListaVelada& lista, size_t k) const {
     return buscar_en_lista_velada(lista, plegar_alfanumerico(ficha(k))).has_value();
   }

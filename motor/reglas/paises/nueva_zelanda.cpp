@@ -45,19 +45,17 @@ struct Palabra {
   std::span<const TramoDePalabra> fichas;
   size_t i;
 
-  std::string_view ficha(size_t k) const noexcept {
-    return p.texto.substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
-  }
+  std::string_view ficha(size_t k) const noexcept { return paises::pasada::palabra(p, k); }
+  // Whether word k + 1 stands one space byte after word k.
   bool un_espacio_tras(size_t k) const noexcept {
-    return k + 1 < fichas.size() && fichas[k + 1].inicio == fichas[k].fin + 1 && p.texto[fichas[k].fin] == ' ';
+    return k + 1 < fichas.size() && paises::pasada::hueco(p.texto, fichas, k) == " ";
   }
 
   // Up to n words before word i, nearest first, on its line.
   std::vector<Previa> previas(size_t n) const {
     std::vector<Previa> v;
     for (size_t k = 1; k <= n && k <= i; ++k) {
-      const size_t desde = fichas[i - k].fin, hasta = fichas[i - k + 1].inicio;
-      if (p.texto.substr(desde, hasta - desde).find('\n') != std::string_view::npos) break;
+      if (paises::pasada::hueco(p.texto, fichas, i - k).find('\n') != std::string_view::npos) break;
       const std::string_view w = ficha(i - k);
       std::string bruto;
       for (char c : w)
