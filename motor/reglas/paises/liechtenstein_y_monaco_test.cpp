@@ -138,6 +138,8 @@ TEST_F(LiechtensteinYMonaco, MatriculasYTelefonosDeMonaco) {
       {"Plaque vue le 1234 \xC3\xA0 Monaco", "1234", 207, -1},  // only the nearest word counts
       {"Plaque MC E123 vue", "MC E123", 207, -1},
       {"Vu MC B123 partir", "MC B123", 207, -1},
+      // A Spanish plate in a text that mentions Monaco keeps its digits.
+      {"Matr\xC3\xAD" "cula 1234 BCD vista en Monaco", "1234", 207, -1},
       {"Appelez le (+377) 93 15 26 00 demain", "(+377) 93 15 26 00", 240, 2},
       {"Appelez le +377 93 15 26 00 demain", "+377 93 15 26 00", 240, 2},
       {"Appelez le 00 377 93.15.26.00 demain", "00 377 93.15.26.00", 240, 2},

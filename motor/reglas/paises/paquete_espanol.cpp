@@ -170,7 +170,9 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 5, 20);
       for (size_t n = piezas.cuantas; n > 0; --n) {
         const std::string_view t = piezas.texto(n);
-        if (t.size() < 7 || !con_cifra(t)) continue;
+        // The join takes any word one space on, so a code never ends in a word without a
+        // digit: in "Ref. 2023/AB-1234 enviado" the last word is the sentence's, not the code's.
+        if (t.size() < 7 || !con_cifra(t) || (n > 1 && !con_cifra(palabra(p, piezas.piezas[n - 1].ficha)))) continue;
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), kReferencia, 1);
         break;
       }

@@ -101,6 +101,10 @@ TEST_F(PaqueteEspanol, NumerosTrasSuFrase) {
       {"N\xC3\xBAmero de registro: 2023 AB 12345 6", "2023 AB 12345 6", 233, -1},  // two letters
       {"N\xC3\xBAmero de registro: 20230001", "20230001", 233, -1},                // too short
       {"Expediente 2023/AB-1234, abierto", "2023/AB-1234", 6, 1},
+      {"Expediente 2023/AB-1234 abierto", "2023/AB-1234", 6, 1},
+      {"Expediente 2023/AB-1234 abierto", "2023/AB-1234 abierto", 6, -1},
+      {"Expediente 2023 AB 1234 abierto", "2023 AB 1234", 6, 1},
+      {"Lote REF-2291 y REF-7 enviados", "REF-7 enviados", 6, -1},
       {"Expediente 12345, abierto", "12345", 6, -1},
       {"El documento 2023/AB-1234, abierto", "2023/AB-1234", 6, -1},
   });
