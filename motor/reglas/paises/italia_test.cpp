@@ -94,6 +94,9 @@ TEST_F(ItaliaEnElPaquete, FormeAnnunciateDaUnaFrase) {
       {"Permesso di soggiorno AB1234567C", "AB1234567C", 139, 1},
       {"Codice utente AB12CD34EF56GH78", "AB12CD34EF56GH78", 140, 1},
       {"Codice utente ABCDEFGHIJKLM123", "ABCDEFGHIJKLM123", 140, -1},
+      // One word may be two things: a tax code on its check letter and, with its label, a user code.
+      {"Codice utente RSSMRA85T10A562S", "RSSMRA85T10A562S", 32, 2},
+      {"Codice utente RSSMRA85T10A562S", "RSSMRA85T10A562S", 140, 1},
   });
 }
 
@@ -118,6 +121,8 @@ TEST_F(ItaliaEnElPaquete, NumeriConContestoEImpaginazione) {
       {"R.G. 20051212345678901", "20051212345678901", 39, -1},
       // The driving licence after its label, or under field 5 of the licence.
       {"Patente n. MI1234567X", "MI1234567X", 133, 1},
+      {"Patente n. U1 23456 AB", "U1 23456 AB", 133, 1},
+      {"Patente n. U1 23456 78", "U1 23456 78", 133, -1},
       {"PATENTE DI GUIDA\n1. ROSSI\n2. MARIO\n5. MI1234567X", "MI1234567X", 133, 1},
       {"PATENTE DI GUIDA\n1\n2\n3\n4\n5\n6\n7\n8\n5. MI1234567X", "MI1234567X", 133, -1},
       {"PATENTE DI GUIDA\n1\n2\n3\n4\n5\n6\n7\n5. MI1234567X", "MI1234567X", 133, 1},
