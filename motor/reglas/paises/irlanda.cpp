@@ -12,7 +12,6 @@
 #include "motor/interfaz/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/eircode.h"
-#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pps_y_banca_britanica.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
@@ -29,11 +28,12 @@ constexpr uint8_t kExpedienteLaboral = 99;
 constexpr uint8_t kNueveCifras = 101;
 constexpr uint8_t kIdentificador = 233;
 
-using paises::pasada::cifras_entre;
-using paises::pasada::es_cifra;
-using paises::pasada::es_mayuscula;
-
-bool todo_cifras(std::string_view s) noexcept { return cifras_entre(s, 1, s.size()); }
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+bool todo_cifras(std::string_view s) noexcept { return !s.empty() && !hay_no_digito(s); }
+bool cifras_entre(std::string_view s, size_t minimo, size_t maximo) noexcept {
+  return s.size() >= minimo && s.size() <= maximo && todo_cifras(s);
+}
 // Four digits of a year of this century or the last: how court records begin.
 bool es_anio_de_expediente(std::string_view s) noexcept {
   return s.size() == 4 && todo_cifras(s) && (s.starts_with("19") || s.starts_with("20"));
@@ -43,7 +43,7 @@ struct Recorrido {
   PasadaDeLasReglas& p;
   std::span<const TramoDePalabra> fichas;
 
-  std::string_view ficha(size_t i) const noexcept { return paises::pasada::palabra(p, i); }
+  std::string_view ficha(size_t i) const noexcept { return tramo_del_texto(p.texto, fichas[i].inicio, fichas[i].fin); }
   // Whether word i + 1 exists and stands one space after word i.
   bool siguiente_a_un_espacio(size_t i) const noexcept {
     return i + 1 < fichas.size() && separado_por_un_espacio(p.texto, fichas[i].fin, fichas[i + 1].inicio);

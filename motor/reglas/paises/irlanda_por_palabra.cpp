@@ -11,7 +11,6 @@
 #include "motor/deteccion/etapas_de_las_reglas.h"
 #include "motor/deteccion/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
-#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pps_y_banca_britanica.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
@@ -23,10 +22,8 @@ constexpr uint8_t kPps = 100;
 constexpr uint8_t kDatosBancarios = 102;
 constexpr uint8_t kTelefono = 240;
 
-using paises::pasada::cifras_entre;
-using paises::pasada::es_cifra;
-
-bool todo_cifras(std::string_view s) noexcept { return cifras_entre(s, 1, s.size()); }
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool todo_cifras(std::string_view s) noexcept { return !s.empty() && !hay_no_digito(s); }
 bool es_alfanumerico_ascii(char c) noexcept {
   return es_cifra(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -37,8 +34,11 @@ struct Palabra {
   std::span<const TramoDePalabra> fichas;
   size_t i;
 
-  std::string_view ficha(size_t k) const noexcept { return paises::pasada::palabra(p, k); }
-  std::string_view hueco_tras(size_t k) const noexcept { return paises::pasada::hueco(p.texto, fichas, k); }
+  std::string_view ficha(size_t k) const noexcept { return tramo_del_texto(p.texto, fichas[k].inicio, fichas[k].fin); }
+  // The bytes between word k and word k + 1.
+  std::string_view hueco_tras(size_t k) const noexcept {
+    return tramo_del_texto(p.texto, fichas[k].fin, fichas[k + 1].inicio);
+  }
   bool en_lista(const ListaVelada& lista, size_t k) const {
     return buscar_en_lista_velada(lista, plegar_alfanumerico(ficha(k))).has_value();
   }

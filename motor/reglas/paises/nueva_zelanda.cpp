@@ -12,7 +12,7 @@
 #include "motor/deteccion/etapas_de_las_reglas.h"
 #include "motor/deteccion/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
-#include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 
 namespace motor {
@@ -23,13 +23,12 @@ constexpr uint8_t kNzbn = 212;
 constexpr uint8_t kNhi = 213;
 constexpr uint8_t kMatricula = 214;
 
-using paises::pasada::cifras_entre;
-using paises::pasada::es_cifra;
-using paises::pasada::es_mayuscula;
-using paises::pasada::todas;
-
-bool todo_cifras(std::string_view s) noexcept { return cifras_entre(s, 1, s.size()); }
-bool todo_mayusculas(std::string_view s) noexcept { return !s.empty() && todas(s, es_mayuscula); }
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+bool todo_cifras(std::string_view s) noexcept { return !s.empty() && !hay_no_digito(s); }
+bool todo_mayusculas(std::string_view s) noexcept {
+  return !s.empty() && std::all_of(s.begin(), s.end(), es_mayuscula);
+}
 // The health index leaves out I and O, which read as 1 and 0.
 bool es_letra_del_nhi(char c) noexcept { return es_mayuscula(c) && c != 'I' && c != 'O'; }
 
@@ -45,17 +44,19 @@ struct Palabra {
   std::span<const TramoDePalabra> fichas;
   size_t i;
 
-  std::string_view ficha(size_t k) const noexcept { return paises::pasada::palabra(p, k); }
-  // Whether word k + 1 stands one space byte after word k.
-  bool un_espacio_tras(size_t k) const noexcept {
-    return k + 1 < fichas.size() && paises::pasada::hueco(p.texto, fichas, k) == " ";
+  std::string_view ficha(size_t k) const noexcept { return tramo_del_texto(p.texto, fichas[k].inicio, fichas[k].fin); }
+  // The bytes between word k and word k + 1.
+  std::string_view hueco_tras(size_t k) const noexcept {
+    return tramo_del_texto(p.texto, fichas[k].fin, fichas[k + 1].inicio);
   }
+  // Whether word k + 1 stands one space byte after word k.
+  bool un_espacio_tras(size_t k) const noexcept { return k + 1 < fichas.size() && hueco_tras(k) == " "; }
 
   // Up to n words before word i, nearest first, on its line.
   std::vector<Previa> previas(size_t n) const {
     std::vector<Previa> v;
     for (size_t k = 1; k <= n && k <= i; ++k) {
-      if (paises::pasada::hueco(p.texto, fichas, i - k).find('\n') != std::string_view::npos) break;
+      if (hueco_tras(i - k).find('\n') != std::string_view::npos) break;
       const std::string_view w = ficha(i - k);
       std::string bruto;
       for (char c : w)

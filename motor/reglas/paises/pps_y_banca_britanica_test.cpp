@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "motor/deteccion/orquestador.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/reglas/paises/pasada_de_prueba.h"
 
 namespace motor {
@@ -112,6 +114,15 @@ TEST_F(BancaBritanicaPorPalabra, SucursalCuentaYCodigoParaCompartir) {
 
 TEST_F(BancaBritanicaPorPalabra, SoloConElPaqueteBritanico) {
   EXPECT_EQ(confianza("Sort code: 12-34-56", "12-34-56", 106, kPaqueteIngles), -1);
+}
+
+TEST(BancaBritanicaEnLaEntrada, MotorTaparCubreSucursalCuentaYCodigoParaCompartir) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto = "Please pay to sort code 12-34-56, account number 87654321. Your share code is W4X 7YZ 2AB.";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    for (std::string_view valor : {"12-34-56", "87654321", "W4X 7YZ 2AB"})
+      EXPECT_EQ(json.find(valor), std::string::npos) << valor << " in " << json;
+  });
 }
 
 }  // namespace
