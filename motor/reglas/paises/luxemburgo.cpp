@@ -13,12 +13,20 @@
 #include "motor/deteccion/velo.h"
 #include "motor/reglas/isin.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
+
+using pasada::alguna_en_lista;
+using pasada::empujar;
+using pasada::en_lista;
+using pasada::palabra_en;
+using pasada::todo_cifras;
+using pasada::un_espacio_antes;
 
 constexpr uint8_t kMatricula = 182;
 constexpr uint8_t kOnceCifras = 183;
@@ -33,31 +41,7 @@ constexpr size_t kVentanaDelRegistro = 220;
 
 bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
 bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-bool todo_cifras(std::string_view s) noexcept { return !s.empty() && solo_digitos(s, 0, s.size()); }
 bool entre(size_t n, size_t a, size_t b) noexcept { return n >= a && n <= b; }
-
-std::string_view palabra_en(const PasadaDeLasReglas& p, size_t i) {
-  return tramo_del_texto(p.texto, p.palabras[i].inicio, p.palabras[i].fin);
-}
-
-void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
-  p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
-}
-
-// Whether word j starts exactly one space after `fin`.
-bool un_espacio_antes(const PasadaDeLasReglas& p, size_t fin, size_t j) {
-  return j < p.palabras.size() && p.palabras[j].inicio == fin + 1 && fin < p.texto.size() && p.texto[fin] == ' ';
-}
-
-bool en_lista(const ListaVelada& lista, std::string_view plegada) {
-  return !plegada.empty() && buscar_en_lista_velada(lista, plegada).has_value();
-}
-
-bool alguna_en_lista(const std::vector<std::string>& palabras, const ListaVelada& lista) {
-  for (const std::string& w : palabras)
-    if (en_lista(lista, w)) return true;
-  return false;
-}
 
 // The digits of word a and of the digit words after it, each one space after the last,
 // joined while the total stays within `maximo`; none when word a is not all digits.

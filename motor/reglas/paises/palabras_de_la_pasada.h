@@ -1,43 +1,46 @@
-// The small word and character tests the plate, code and identifier rules of the English-
-// speaking countries share over the orchestrator's word list: ASCII classes, a word's text,
-// the gap after a word, whether that gap is one space, and the push of a span.
+// Small word questions the per-word country recognisers ask about the run's word list: the
+// text of a word, whether the next word stands one space after a position, whether folded
+// words are entries of a veiled list; and the push of a span with the flag byte 0.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "motor/deteccion/etapas_de_las_reglas.h"
 #include "motor/deteccion/plegado.h"
-#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/deteccion/velo.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
 
-namespace motor::paises::pasada {
+namespace motor::pasada {
 
-inline bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-inline bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+inline bool todo_cifras(std::string_view s) noexcept { return !s.empty() && solo_digitos(s, 0, s.size()); }
 
-inline bool todas(std::string_view s, bool (*prueba)(char) noexcept) noexcept {
-  for (char c : s)
-    if (!prueba(c)) return false;
-  return true;
+inline std::string_view palabra_en(const PasadaDeLasReglas& p, size_t i) {
+  return tramo_del_texto(p.texto, p.palabras[i].inicio, p.palabras[i].fin);
 }
-inline bool cifras_entre(std::string_view s, size_t minimo, size_t maximo) noexcept {
-  return s.size() >= minimo && s.size() <= maximo && todas(s, es_cifra);
-}
-
-inline std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept {
-  const TramoDePalabra w = p.palabras[i];
-  return p.texto.substr(w.inicio, w.fin - w.inicio);
-}
-// The bytes between word a and word a + 1.
-inline std::string_view hueco(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t a) noexcept {
-  return texto.substr(palabras[a].fin, palabras[a + 1].inicio - palabras[a].fin);
-}
-inline bool un_espacio(std::string_view h) noexcept { return coincide_con_espacios_flexibles(h, " "); }
 
 inline void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
   p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
 }
 
-}  // namespace motor::paises::pasada
+// Whether word j starts exactly one space after `fin`: the byte at `fin` is a space and
+// word j begins right after it.
+inline bool un_espacio_antes(const PasadaDeLasReglas& p, size_t fin, size_t j) {
+  return j < p.palabras.size() && p.palabras[j].inicio == fin + 1 && fin < p.texto.size() && p.texto[fin] == ' ';
+}
+
+// Whether a word already folded (by `plegar_alfanumerico`) is an entry of the list.
+inline bool en_lista(const ListaVelada& lista, std::string_view plegada) {
+  return !plegada.empty() && buscar_en_lista_velada(lista, plegada).has_value();
+}
+
+inline bool alguna_en_lista(std::span<const std::string> plegadas, const ListaVelada& lista) {
+  for (const std::string& w : plegadas)
+    if (en_lista(lista, w)) return true;
+  return false;
+}
+
+}  // namespace motor::pasada

@@ -20,12 +20,20 @@
 #include "motor/reglas/paises/comprobaciones_del_cono_sur.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/encabezado_de_la_celda.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
+
+using pasada::alguna_en_lista;
+using pasada::empujar;
+using pasada::en_lista;
+using pasada::palabra_en;
+using pasada::todo_cifras;
+using pasada::un_espacio_antes;
 
 constexpr uint8_t kCedulaPanamena = 174;
 constexpr uint8_t kRucPanameno = 175;
@@ -44,7 +52,6 @@ constexpr uint8_t kDireccion = 238;
 
 bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
 bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-bool todo_cifras(std::string_view s) noexcept { return !s.empty() && solo_digitos(s, 0, s.size()); }
 bool todo_ascii(std::string_view s) noexcept {
   for (const char c : s)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -56,26 +63,8 @@ size_t cuantos(std::string_view s, char c) noexcept {
   return n;
 }
 
-std::string_view palabra_en(const PasadaDeLasReglas& p, size_t i) {
-  return tramo_del_texto(p.texto, p.palabras[i].inicio, p.palabras[i].fin);
-}
-
-void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
-  p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
-}
-
-// Whether word j starts exactly one space after `fin`: the byte at `fin` is a space and
-// word j begins right after it.
-bool directamente_despues(const PasadaDeLasReglas& p, size_t fin, size_t j) {
-  return j < p.palabras.size() && p.palabras[j].inicio == fin + 1 && fin < p.texto.size() && p.texto[fin] == ' ';
-}
-
 bool hay_salto_entre(std::string_view texto, size_t desde, size_t hasta) {
   return hasta > desde && contiene_byte('\n', tramo_del_texto(texto, desde, hasta));
-}
-
-bool en_lista(const ListaVelada& lista, std::string_view plegada) {
-  return !plegada.empty() && buscar_en_lista_velada(lista, plegada).has_value();
 }
 
 // Whether one of the up to n words before word i on its line, each compared folded, is an
@@ -259,7 +248,7 @@ std::optional<size_t> palabra_justo_despues(const PasadaDeLasReglas& p, size_t f
                                    [](size_t f, const TramoDePalabra& w) { return f < w.fin; });
   if (it == p.palabras.end()) return std::nullopt;
   const size_t j = static_cast<size_t>(it - p.palabras.begin());
-  if (!directamente_despues(p, fin, j)) return std::nullopt;
+  if (!un_espacio_antes(p, fin, j)) return std::nullopt;
   return j;
 }
 
@@ -267,12 +256,6 @@ std::optional<size_t> palabra_justo_despues(const PasadaDeLasReglas& p, size_t f
 bool seguido_de_cifras(const PasadaDeLasReglas& p, size_t fin) {
   const std::optional<size_t> j = palabra_justo_despues(p, fin);
   return j && todo_cifras(palabra_en(p, *j));
-}
-
-bool alguna_en_lista(std::span<const std::string> palabras, const ListaVelada& lista) {
-  for (const std::string& w : palabras)
-    if (en_lista(lista, w)) return true;
-  return false;
 }
 
 // Two neighbours of the words before a value, the farther one first, joined.
@@ -306,7 +289,7 @@ void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
   bool completa = false, separada = false;
   char primera = w[0];
   if (w.size() == 1) {
-    if (!es_cifra(w[0]) || !directamente_despues(p, fin, i + 1) || !directamente_despues(p, p.palabras[i + 1].fin, i + 2))
+    if (!es_cifra(w[0]) || !un_espacio_antes(p, fin, i + 1) || !un_espacio_antes(p, p.palabras[i + 1].fin, i + 2))
       return;
     const std::string_view b = palabra_en(p, i + 1), c = palabra_en(p, i + 2);
     if (b.size() != 4 || c.size() != 4 || !todo_cifras(b) || !todo_cifras(c)) return;
@@ -354,8 +337,8 @@ void cedula_juridica_cr(PasadaDeLasReglas& p, size_t i) {
              todo_cifras(w.substr(6, 6))) {
     cifras = std::string(w.substr(0, 1)).append(w.substr(2, 3)).append(w.substr(6, 6));
     separada = true;
-  } else if (w.size() == 1 && es_cifra(w[0]) && directamente_despues(p, fin, i + 1) &&
-             directamente_despues(p, p.palabras[i + 1].fin, i + 2)) {
+  } else if (w.size() == 1 && es_cifra(w[0]) && un_espacio_antes(p, fin, i + 1) &&
+             un_espacio_antes(p, p.palabras[i + 1].fin, i + 2)) {
     const std::string_view b = palabra_en(p, i + 1), c = palabra_en(p, i + 2);
     if (b.size() != 3 || c.size() != 6 || !todo_cifras(b) || !todo_cifras(c)) return;
     cifras = std::string(w).append(b).append(c);
@@ -421,9 +404,9 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
   size_t fin = p.palabras[i].fin;
   int prefijo = 0;
   if (const int k = prefijo_de_placa(w);
-      k != 0 && directamente_despues(p, fin, i + 1) && numero_de_placa(palabra_en(p, i + 1))) {
+      k != 0 && un_espacio_antes(p, fin, i + 1) && numero_de_placa(palabra_en(p, i + 1))) {
     const size_t fin_numero = p.palabras[i + 1].fin;
-    if (directamente_despues(p, fin_numero, i + 2) && solo_mayusculas(palabra_en(p, i + 2))) return;
+    if (un_espacio_antes(p, fin_numero, i + 2) && solo_mayusculas(palabra_en(p, i + 2))) return;
     prefijo = k;
     fin = fin_numero;
   } else if (const size_t guion = w.find('-');
@@ -451,12 +434,12 @@ void codigo_postal_cr(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
   if (w.size() != 5 || !todo_cifras(w) || w[0] < '1' || w[0] > '7' || pegado_a_alfanumerico(p.texto, inicio, fin) ||
-      !directamente_despues(p, fin, i + 1))
+      !un_espacio_antes(p, fin, i + 1))
     return;
   const std::string lugar = plegar_alfanumerico(palabra_en(p, i + 1));
   if (en_lista(datos::lugares_cr, lugar)) {
     empujar(p, inicio, p.palabras[i + 1].fin, kDireccion, 1);
-  } else if (directamente_despues(p, p.palabras[i + 1].fin, i + 2) &&
+  } else if (un_espacio_antes(p, p.palabras[i + 1].fin, i + 2) &&
              en_lista(datos::lugares_cr, lugar + plegar_alfanumerico(palabra_en(p, i + 2)))) {
     empujar(p, inicio, p.palabras[i + 2].fin, kDireccion, 1);
   }
@@ -491,7 +474,7 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       cifras = std::string(cuerpo);
       largos.push_back(cuerpo.size());
       for (size_t j = i + 1; cifras.size() < 12 && j <= i + 3; ++j) {
-        if (!directamente_despues(p, fin, j)) return;
+        if (!un_espacio_antes(p, fin, j)) return;
         const std::string_view g = palabra_en(p, j);
         if (!todo_cifras(g)) return;
         cifras.append(g);
@@ -552,7 +535,7 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
   for (const char c : w)
     if (c != '-') placa.push_back(c);
   size_t fin = p.palabras[i].fin;
-  if (placa.size() == 3 && directamente_despues(p, fin, i + 1) && entre(palabra_en(p, i + 1).size(), 3, 4)) {
+  if (placa.size() == 3 && un_espacio_antes(p, fin, i + 1) && entre(palabra_en(p, i + 1).size(), 3, 4)) {
     placa.append(palabra_en(p, i + 1));
     fin = p.palabras[i + 1].fin;
   }
@@ -636,7 +619,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (!contiene_byte('-', w)) {
     std::string valor(w);
     size_t fin_valor = fin;
-    if (valor.size() == 2 && directamente_despues(p, fin, i + 1)) {
+    if (valor.size() == 2 && un_espacio_antes(p, fin, i + 1)) {
       valor.append(palabra_en(p, i + 1));
       fin_valor = p.palabras[i + 1].fin;
     }
