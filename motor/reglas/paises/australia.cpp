@@ -12,14 +12,14 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/frases_antes.h"
-#include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
 #include "motor/reglas/piezas_de_codigo.h"
 
 namespace motor::paises {
 
 namespace {
 
-using namespace pasada;
+using namespace placas;
 
 constexpr uint8_t kCodigoCorto = 14;
 constexpr uint8_t kPermiso = 15;

@@ -13,14 +13,14 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/australia.h"
 #include "motor/reglas/paises/frases_antes.h"
-#include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
 #include "motor/reglas/paises/gran_bretana.h"
 
 namespace motor::paises {
 
 namespace {
 
-using namespace pasada;
+using namespace placas;
 
 constexpr uint8_t kMatriculaAlemana = 21;
 constexpr uint8_t kMatriculaIrlandesa = 95;
