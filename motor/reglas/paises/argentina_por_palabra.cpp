@@ -66,6 +66,10 @@ void cbu(PasadaDeLasReglas& p, size_t i) {
   size_t ultima = i;
   if (w.size() == 22 && todo_cifras(w)) {
     cifras = w;
+  } else if (w.size() == 23 && w[8] == '-' && todo_cifras(w.substr(0, 8)) && todo_cifras(w.substr(9))) {
+    // The word list keeps a hyphen inside a word, so the bank and account blocks written
+    // with one between them arrive as a single word.
+    cifras.append(w.substr(0, 8)).append(w.substr(9));
   } else if (w.size() == 8 && todo_cifras(w) && i + 1 < p.palabras.size()) {
     const size_t fin = p.palabras[i].fin;
     if (fin >= p.texto.size() || (p.texto[fin] != ' ' && p.texto[fin] != '-')) return;

@@ -73,7 +73,10 @@ bool etiqueta_de_linea_antes(const PasadaDeLasReglas& p, size_t i, const ListaVe
     // A label written inside a sentence ("el documento 12.345.678 del expediente") names
     // no value of its own; one that opens its line or field, or has a colon, does.
     const std::string_view entre = p.texto.substr(p.palabras[j].fin, p.palabras[i].inicio - p.palabras[j].fin);
-    return entre.find(':') != std::string_view::npos || empieza_un_campo(p.texto, p.palabras[j].inicio);
+    size_t antes = p.palabras[j].inicio;
+    while (antes > 0 && p.texto[antes - 1] == ' ') --antes;
+    return entre.find(':') != std::string_view::npos || empieza_un_campo(p.texto, p.palabras[j].inicio) ||
+           (antes > 0 && p.texto[antes - 1] == '\t');  // a cell of a tab-separated row
   }
   return false;
 }
