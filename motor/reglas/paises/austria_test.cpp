@@ -9,14 +9,10 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/corrida_de_prueba.h"
+#include "motor/reglas/paises/casos_por_palabra.h"
 
 namespace motor {
 namespace {
-
-constexpr uint32_t kTodos = prueba::kTodosLosPaquetes;
-
-using BloqueAustriaco = prueba::CorridaDeReglas;
 
 TEST(ComprobacionesAustriacas, CifrasDeControl) {
   EXPECT_TRUE(paises::svnr_austriaco_valido("1237010180"));
@@ -34,8 +30,8 @@ TEST(ComprobacionesAustriacas, CifrasDeControl) {
   EXPECT_FALSE(paises::numero_fiscal_austriaco_valido("123456789"));
 }
 
-TEST_F(BloqueAustriaco, NumeroDeLaSeguridadSocial) {
-  comprobar({
+TEST(BloqueAustriaco, NumeroDeLaSeguridadSocial) {
+  prueba::comprobar_en_la_cadena({
       {"SVNR: 1237 010180", "1237 010180", 188, 2},
       {"SVNR: 1237010180", "1237010180", 188, 2},
       {"SVNR: 1236010180", "1236010180", 188, 1},
@@ -55,8 +51,8 @@ TEST_F(BloqueAustriaco, NumeroDeLaSeguridadSocial) {
   });
 }
 
-TEST_F(BloqueAustriaco, IvaRegistroYNumeroFiscal) {
-  comprobar({
+TEST(BloqueAustriaco, IvaRegistroYNumeroFiscal) {
+  prueba::comprobar_en_la_cadena({
       {"Rechnung ATU12345675", "ATU12345675", 189, 2},
       {"Rechnung ATU 1234 5675", "ATU 1234 5675", 189, 2},
       {"Rechnung AT U12345675", "AT U12345675", 189, 2},
@@ -75,8 +71,8 @@ TEST_F(BloqueAustriaco, IvaRegistroYNumeroFiscal) {
   });
 }
 
-TEST_F(BloqueAustriaco, KennzeichenYGrundbuch) {
-  comprobar({
+TEST(BloqueAustriaco, KennzeichenYGrundbuch) {
+  prueba::comprobar_en_la_cadena({
       {"Kennzeichen W 12345 A", "W 12345 A", 192, 2},
       {"Kennzeichen W-12345 AB", "W-12345 AB", 192, 2},
       {"Kennzeichen BP-12345", "BP-12345", 192, 2},
@@ -96,8 +92,8 @@ TEST_F(BloqueAustriaco, KennzeichenYGrundbuch) {
   });
 }
 
-TEST_F(BloqueAustriaco, CodigoPostalNumerosYExpedientes) {
-  comprobar({
+TEST(BloqueAustriaco, CodigoPostalNumerosYExpedientes) {
+  prueba::comprobar_en_la_cadena({
       {"A-1010 Wien", "A-1010 Wien", 238, 1},
       {"AT-8010 Graz Innere Stadt", "AT-8010 Graz Innere Stadt", 238, 1},
       {"Hauptstra\xC3\x9F" "e 1, 1010 Wien", "1010 Wien", 238, 1},
@@ -112,10 +108,10 @@ TEST_F(BloqueAustriaco, CodigoPostalNumerosYExpedientes) {
   });
 }
 
-TEST_F(BloqueAustriaco, SoloConElPaqueteAleman) {
+TEST(BloqueAustriaco, SoloConElPaqueteAleman) {
   const std::string_view texto = "KG 01234 EZ 567";
-  EXPECT_EQ(confianza(texto, texto, 193, kPaqueteAleman), 2);
-  EXPECT_EQ(confianza(texto, texto, 193, kTodos & ~uint32_t{kPaqueteAleman}), -1);
+  EXPECT_EQ(prueba::confianza_en_la_cadena(texto, texto, 193, kPaqueteAleman), 2);
+  EXPECT_EQ(prueba::confianza_en_la_cadena(texto, texto, 193, prueba::kTodosLosPaquetes & ~uint32_t{kPaqueteAleman}), -1);
 }
 
 TEST(BloqueAustriacoEnLaEntrada, MotorTaparCubreElGrundbuch) {

@@ -5,25 +5,64 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/interfaz/perfil.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/corrida_de_prueba.h"
+#include "motor/reglas/paises/casos_por_palabra.h"
 
 namespace motor {
 namespace {
 
 constexpr uint32_t kTodos = prueba::kTodosLosPaquetes;
 
-class PaqueteAleman : public prueba::CorridaDeReglas {
- protected:
-  // The German stage alone (after the word list it reads), so that what the other
-  // recognisers find does not count.
-  PaqueteAleman() { solo_las_etapas({"word list", "German pack"}); }
-};
+// The spans of the German stage alone (after the word list it reads), through the
+// orchestrator's own frame, so that what the other recognisers find does not count.
+std::vector<Tramo> tramos_del_paquete(std::string_view texto, uint32_t mascara = kTodos) {
+  static const std::vector<EtapaDeLasReglas> etapas = [] {
+    std::vector<EtapaDeLasReglas> v;
+    for (const EtapaDeLasReglas& e : etapas_de_las_reglas())
+      if (e.nombre == "word list" || e.nombre == "German pack") v.push_back(e);
+    return v;
+  }();
+  const Perfil perfil = perfil_por_defecto();
+  const EstadoDeLasReglas guardado = estado_de_las_reglas();
+  estado_de_las_reglas() = EstadoDeLasReglas{};
+  std::vector<Tramo> tramos = reconocer_con_etapas(texto, mascara, perfil, 0, {}, 0, {etapas, {}, {}}).tramos;
+  estado_de_las_reglas() = guardado;
+  return tramos;
+}
+
+// The highest confidence of the pack's spans over exactly `valor` with `categoria`, or -1.
+int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodos) {
+  const size_t inicio = texto.find(valor);
+  EXPECT_NE(inicio, std::string_view::npos) << valor;
+  int mejor = -1;
+  for (const Tramo& t : tramos_del_paquete(texto, mascara))
+    if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria)
+      mejor = std::max<int>(mejor, t.confianza);
+  return mejor;
+}
+
+// Whether a span of the pack with `categoria` touches a byte of `valor`.
+bool alguno_sobre(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodos) {
+  return prueba::confianza_sobre(tramos_del_paquete(texto, mascara), texto, valor, categoria) >= 0;
+}
+
+std::string describir(std::string_view texto) { return prueba::describir_tramos(texto, tramos_del_paquete(texto)); }
+
+void comprobar(std::initializer_list<prueba::CasoPorPalabra> casos) {
+  for (const prueba::CasoPorPalabra& c : casos)
+    EXPECT_EQ(confianza(c.texto, c.valor, c.categoria), c.confianza) << c.texto << " -> " << describir(c.texto);
+}
 
 TEST(ComprobacionesAlemanas, IdentificadorDeAcreedor) {
   EXPECT_TRUE(paises::identificador_de_acreedor_valido("DE98ZZZ09999999999"));
@@ -50,7 +89,7 @@ TEST(ComprobacionesAlemanas, AniosQueNoSonNumeroFiscal) {
   EXPECT_FALSE(paises::termino_de_lista_velada_en("2023", 9));
 }
 
-TEST_F(PaqueteAleman, PorCifraDeControlYPorEtiqueta) {
+TEST(PaqueteAleman, PorCifraDeControlYPorEtiqueta) {
   comprobar({
       // SEPA creditor identifier: no label needed; one changed digit refuses it.
       {"Gl\xC3\xA4ubiger DE98ZZZ09999999999 Mandat", "DE98ZZZ09999999999", 19, 2},
@@ -95,7 +134,7 @@ TEST_F(PaqueteAleman, PorCifraDeControlYPorEtiqueta) {
   });
 }
 
-TEST_F(PaqueteAleman, NumerosDeRegistroMercantil) {
+TEST(PaqueteAleman, NumerosDeRegistroMercantil) {
   comprobar({
       {"Amtsgericht M\xC3\xBCnchen HRB 12345", "12345", 233, 1},
       {"HRB Nr. 12345", "12345", 233, 1},
@@ -111,7 +150,7 @@ TEST_F(PaqueteAleman, NumerosDeRegistroMercantil) {
   EXPECT_FALSE(alguno_sobre("HRB 12345", "HRB", 233)) << describir("HRB 12345");
 }
 
-TEST_F(PaqueteAleman, NumerosConPuntos) {
+TEST(PaqueteAleman, NumerosConPuntos) {
   comprobar({
       {"Kundennummer: 1234.5678.9012", "1234.5678.9012", 233, 1},
       {"Vertragsnummer 123456789012 gilt", "123456789012", 233, 1},
@@ -129,7 +168,7 @@ TEST_F(PaqueteAleman, NumerosConPuntos) {
   EXPECT_FALSE(alguno_sobre("Kundennummer: 01.02.2024", "01.02.2024", 233)) << describir("Kundennummer: 01.02.2024");
 }
 
-TEST_F(PaqueteAleman, OrganizacionTrasUnaEtiqueta) {
+TEST(PaqueteAleman, OrganizacionTrasUnaEtiqueta) {
   comprobar({
       {"Arbeitgeber: Muster Bau GmbH\nOrt: Berlin", "Muster Bau GmbH", 237, 1},
       {"Name der Firma:\n  Beispiel Handel AG  \n", "Beispiel Handel AG", 237, 1},
@@ -142,7 +181,7 @@ TEST_F(PaqueteAleman, OrganizacionTrasUnaEtiqueta) {
   EXPECT_FALSE(alguno_sobre(":Muster Bau GmbH", "Muster", 237));
 }
 
-TEST_F(PaqueteAleman, SoloConElPaqueteAleman) {
+TEST(PaqueteAleman, SoloConElPaqueteAleman) {
   const std::string_view texto = "Arbeitgeber: Muster Bau GmbH, Gl\xC3\xA4ubiger DE98ZZZ09999999999, HRB 12345";
   EXPECT_EQ(confianza(texto, "DE98ZZZ09999999999", 19), 2);
   const uint32_t sin_aleman = kTodos & ~uint32_t{kPaqueteAleman};
@@ -152,18 +191,18 @@ TEST_F(PaqueteAleman, SoloConElPaqueteAleman) {
   // The whole chain of stages keeps what the pack found.
   const size_t inicio = texto.find("DE98ZZZ09999999999");
   bool hallado = false;
-  for (const Tramo& t : correr(texto)) hallado = hallado || (t.inicio == inicio && t.categoria == 19 && t.confianza == 2);
+  for (const Tramo& t : prueba::tramos_por_palabra(texto, kTodos)) hallado = hallado || (t.inicio == inicio && t.categoria == 19 && t.confianza == 2);
   EXPECT_TRUE(hallado);
 }
 
-TEST_F(PaqueteAleman, EntradasRarasNoRompenNada) {
+TEST(PaqueteAleman, EntradasRarasNoRompenNada) {
   for (const std::string_view t : {std::string_view(""), std::string_view(":"), std::string_view("Firma:"),
                                    std::string_view("Firma:\n"), std::string_view("HRB"), std::string_view("DE"),
                                    std::string_view("12 /"), std::string_view("\xC3\xA4:\xC3\xA4 \xC3\xA4 GmbH"),
                                    std::string_view("Kundennummer \xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4 12345678")})
-    (void)correr(t);
+    (void)prueba::tramos_por_palabra(t, kTodos);
   const std::string largo = std::string(300, 'x') + " Kundennummer " + std::string(200, '.') + " 12345678";
-  (void)correr(largo);
+  (void)prueba::tramos_por_palabra(largo, kTodos);
 }
 
 TEST(PaqueteAlemanEnLaEntrada, MotorTaparCubreElAcreedorYElRegistro) {

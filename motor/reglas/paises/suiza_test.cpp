@@ -10,14 +10,10 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/corrida_de_prueba.h"
+#include "motor/reglas/paises/casos_por_palabra.h"
 
 namespace motor {
 namespace {
-
-constexpr uint32_t kTodos = prueba::kTodosLosPaquetes;
-
-using BloqueSuizo = prueba::CorridaDeReglas;
 
 TEST(ComprobacionesSuizas, NumeroAhv) {
   EXPECT_TRUE(paises::ahv_valido("7569217076985"));
@@ -41,8 +37,8 @@ TEST(ComprobacionesSuizas, CifraDeControlDeUid) {
   EXPECT_FALSE(paises::cifra_de_control_de_uid("1161234"));
 }
 
-TEST_F(BloqueSuizo, NumeroAhv) {
-  comprobar({
+TEST(BloqueSuizo, NumeroAhv) {
+  prueba::comprobar_en_la_cadena({
       {"Versicherter 756.1234.5678.97 seit", "756.1234.5678.97", 178, 2},
       {"756.9217.0769.85", "756.9217.0769.85", 178, 2},
       {"756.9217.0769.86", "756.9217.0769.86", 178, -1},
@@ -58,8 +54,8 @@ TEST_F(BloqueSuizo, NumeroAhv) {
   });
 }
 
-TEST_F(BloqueSuizo, NumeroDeEmpresa) {
-  comprobar({
+TEST(BloqueSuizo, NumeroDeEmpresa) {
+  prueba::comprobar_en_la_cadena({
       {"Kontakt CHE-116.123.459 Bern", "CHE-116.123.459", 179, 1},
       {"UID: CHE-116.123.459", "CHE-116.123.459", 179, 2},
       {"UID: CHE-116.123.458", "CHE-116.123.458", 179, 1},
@@ -70,8 +66,8 @@ TEST_F(BloqueSuizo, NumeroDeEmpresa) {
   });
 }
 
-TEST_F(BloqueSuizo, ChYDoceCifras) {
-  comprobar({
+TEST(BloqueSuizo, ChYDoceCifras) {
+  prueba::comprobar_en_la_cadena({
       {"Objekt CH123456789012 frei", "CH123456789012", 180, 1},
       {"EGRID CH123456789012", "CH123456789012", 180, 2},
       {"Objekt CH 1234 5678 9012 frei", "CH 1234 5678 9012", 180, 1},
@@ -86,8 +82,8 @@ TEST_F(BloqueSuizo, ChYDoceCifras) {
   });
 }
 
-TEST_F(BloqueSuizo, CantonYCifras) {
-  comprobar({
+TEST(BloqueSuizo, CantonYCifras) {
+  prueba::comprobar_en_la_cadena({
       {"Kennzeichen ZH-123456", "ZH-123456", 181, 2},
       {"Kennzeichen ZH 123456", "ZH 123456", 181, 2},
       {"Das Auto mit dem Kennzeichen BE 12345", "BE 12345", 181, 2},
@@ -97,22 +93,22 @@ TEST_F(BloqueSuizo, CantonYCifras) {
   });
 }
 
-TEST_F(BloqueSuizo, CodigoPostal) {
-  comprobar({
+TEST(BloqueSuizo, CodigoPostal) {
+  prueba::comprobar_en_la_cadena({
       {"Bahnhofstrasse 1, CH-8001 Z\xC3\xBCrich", "CH-8001", 238, 1},
       {"Adresse CH-0800 Z\xC3\xBCrich", "CH-0800", 238, -1},
       {"PLZ 8001 Z\xC3\xBCrich", "8001", 238, 1},
       {"Haus 8001 Z\xC3\xBCrich", "8001", 238, -1},
   });
-  EXPECT_FALSE(alguno_sobre("Adresse CH-0800", "CH-0800", 238)) << describir("Adresse CH-0800");
+  EXPECT_FALSE(prueba::alguno_en_la_cadena("Adresse CH-0800", "CH-0800", 238)) << prueba::tramos_de_la_cadena("Adresse CH-0800");
 }
 
-TEST_F(BloqueSuizo, SoloConLosPaquetesDeSusLenguas) {
+TEST(BloqueSuizo, SoloConLosPaquetesDeSusLenguas) {
   const std::string_view texto = "AHV 756.9217.0769.85";
-  EXPECT_EQ(confianza(texto, "756.9217.0769.85", 178, kPaqueteFrances), 2);
-  EXPECT_EQ(confianza(texto, "756.9217.0769.85", 178, kPaqueteItaliano), 2);
-  EXPECT_EQ(confianza(texto, "756.9217.0769.85", 178, kPaqueteAleman), 2);
-  EXPECT_EQ(confianza(texto, "756.9217.0769.85", 178, kPaqueteIngles | kPaqueteEspanol), -1);
+  EXPECT_EQ(prueba::confianza_en_la_cadena(texto, "756.9217.0769.85", 178, kPaqueteFrances), 2);
+  EXPECT_EQ(prueba::confianza_en_la_cadena(texto, "756.9217.0769.85", 178, kPaqueteItaliano), 2);
+  EXPECT_EQ(prueba::confianza_en_la_cadena(texto, "756.9217.0769.85", 178, kPaqueteAleman), 2);
+  EXPECT_EQ(prueba::confianza_en_la_cadena(texto, "756.9217.0769.85", 178, kPaqueteIngles | kPaqueteEspanol), -1);
 }
 
 TEST(BloqueSuizoEnLaEntrada, MotorTaparCubreElAhv) {
