@@ -10,6 +10,7 @@
 #include "motor/deteccion/predicados_de_palabras.h"
 #include "motor/reglas/paises/comprobaciones_de_brasil.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -40,13 +41,10 @@ bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
 bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 bool es_hexadecimal(char c) noexcept { return es_cifra(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
 
-std::string_view palabra_de(const PasadaDeLasReglas& p, size_t i) {
-  return p.texto.substr(p.palabras[i].inicio, p.palabras[i].fin - p.palabras[i].inicio);
-}
+using pasada::empujar;
+using pasada::todo_cifras;
 
-void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
-  p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
-}
+std::string_view palabra_de(const PasadaDeLasReglas& p, size_t i) { return pasada::palabra_en(p, i); }
 
 void empujar_palabra(PasadaDeLasReglas& p, size_t i, uint8_t categoria, uint8_t confianza) {
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, categoria, confianza);
@@ -63,8 +61,6 @@ bool con_forma(std::string_view w, std::string_view forma) noexcept {
     if (forma[k] == '9' ? !es_cifra(w[k]) : w[k] != forma[k]) return false;
   return true;
 }
-
-bool todo_cifras(std::string_view w) noexcept { return !w.empty() && std::all_of(w.begin(), w.end(), es_cifra); }
 
 std::string sin_separadores(std::string_view w) {
   std::string s;

@@ -98,8 +98,8 @@ constexpr uint8_t kCodigoDeUsuario = 140;
 constexpr size_t kAlrededorDeLaReserva = 200;
 constexpr size_t kLineasSobreLaPatente = 8;
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+using paises::es_cifra;
+using paises::es_mayuscula;
 bool cifra_o_mayuscula(char c) noexcept { return es_cifra(c) || es_mayuscula(c); }
 bool es_letra_ascii(char c) noexcept { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 

@@ -5,6 +5,7 @@
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/deteccion/etapas_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -54,10 +55,6 @@ bool clave_rib_valida(std::string_view banco, std::string_view oficina, std::str
 
 namespace {
 
-std::string_view palabra_de(const PasadaDeLasReglas& p, size_t i) {
-  return p.texto.substr(p.palabras[i].inicio, p.palabras[i].fin - p.palabras[i].inicio);
-}
-
 bool un_espacio_entre(const PasadaDeLasReglas& p, size_t i) {
   return separado_por_un_espacio(p.texto, p.palabras[i - 1].fin, p.palabras[i].inicio);
 }
@@ -68,18 +65,19 @@ void rib_frances_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (i >= p.palabras.size()) return;
   const size_t inicio = p.palabras[i].inicio;
   if (alfanumerico_antes(p.texto, inicio)) return;
-  const std::string_view w = palabra_de(p, i);
+  const std::string_view w = pasada::palabra_en(p, i);
   size_t ultima = i;
   bool valida = false;
   if (w.size() == 23) {
     valida = paises::clave_rib_valida(w.substr(0, 5), w.substr(5, 5), w.substr(10, 11), w.substr(21, 2));
   } else if (w.size() == 5 && i + 3 < p.palabras.size() && un_espacio_entre(p, i + 1) && un_espacio_entre(p, i + 2) &&
              un_espacio_entre(p, i + 3)) {
-    valida = paises::clave_rib_valida(w, palabra_de(p, i + 1), palabra_de(p, i + 2), palabra_de(p, i + 3));
+    using pasada::palabra_en;
+    valida = paises::clave_rib_valida(w, palabra_en(p, i + 1), palabra_en(p, i + 2), palabra_en(p, i + 3));
     ultima = i + 3;
   }
   if (valida && frase_de_tabla_antes(p.texto, inicio, datos::frases_rib))
-    p.tramos.push_back(Tramo{inicio, p.palabras[ultima].fin, 108, 1, 0});
+    pasada::empujar(p, inicio, p.palabras[ultima].fin, 108, 1);
 }
 
 }  // namespace motor
