@@ -187,7 +187,6 @@ bool numero_fiscal(Bloque& b, size_t i) {
 // ---- 5. Registration plate ----
 
 bool matricula(Bloque& b, size_t i) {
-  if (!b.previa_en(i, 5, datos::contexto_kennzeichen_austria)) return false;
   const ListaVelada& bezirke = datos::bezirke_austria;
   const std::string_view w = b.palabra(i);
   std::optional<size_t> ultima;
@@ -209,6 +208,8 @@ bool matricula(Bloque& b, size_t i) {
     ultima = i + 2;
   }
   if (!ultima || pegado_a_alfanumerico(b.texto, b.palabras[i].inicio, b.palabras[*ultima].fin)) return false;
+  // The context is asked last: it is the same answer, and the shapes are cheaper.
+  if (!b.previa_en(i, 5, datos::contexto_kennzeichen_austria)) return false;
   return b.empujar_palabras(i, *ultima, kMatricula, 2);
 }
 
