@@ -229,6 +229,30 @@ void catalogo_de_reglas(CatalogoDeReglas& c) noexcept {
   c.frases_de_bastidor_de_233 = datos::frases_de_bastidor_de_233;
   c.frases_de_matricula_de = datos::frases_de_matricula_de;
   c.prefijos_de_clave = datos::prefijos_de_clave;
+  // Labels of the Italian identifiers of the codes-and-references pass.
+  c.rotulos_italianos = datos::rotulos_italianos;
+  c.rotulos_italianos_2 = datos::rotulos_italianos_2;
+  c.rotulos_de_iva = datos::rotulos_de_iva;
+  c.rotulos_de_iva_2 = datos::rotulos_de_iva_2;
+  c.rotulos_de_iva_3 = datos::rotulos_de_iva_3;
+  c.rotulos_del_primer_numero = datos::rotulos_del_primer_numero;
+  c.rotulos_del_segundo_numero = datos::rotulos_del_segundo_numero;
+  c.rotulos_del_tercer_numero = datos::rotulos_del_tercer_numero;
+  c.prefijos_de_tres_letras = datos::prefijos_de_tres_letras;
+  c.prefijos_de_tres_letras_2 = datos::prefijos_de_tres_letras_2;
+  c.rotulos_de_quince_caracteres = datos::rotulos_de_quince_caracteres;
+  c.rotulos_de_letras_cifras_letras = datos::rotulos_de_letras_cifras_letras;
+  c.rotulos_de_diez_cifras = datos::rotulos_de_diez_cifras;
+  c.rotulos_de_ocho_cifras = datos::rotulos_de_ocho_cifras;
+  c.rotulos_de_referencia = datos::rotulos_de_referencia;
+  c.rotulos_de_diecisiete_cifras = datos::rotulos_de_diecisiete_cifras;
+  c.rotulos_de_veinte_cifras = datos::rotulos_de_veinte_cifras;
+  c.rotulos_de_diez_con_dos_letras = datos::rotulos_de_diez_con_dos_letras;
+  c.rotulos_de_seis_caracteres = datos::rotulos_de_seis_caracteres;
+  c.rotulos_de_diez_con_letra = datos::rotulos_de_diez_con_letra;
+  c.contexto_de_seis_caracteres = datos::contexto_de_seis_caracteres;
+  c.rotulos_de_ocho_a_diez = datos::rotulos_de_ocho_a_diez;
+  c.rotulos_de_dieciseis_caracteres = datos::rotulos_de_dieciseis_caracteres;
 }
 
 std::shared_ptr<const CatalogoDeReglas> nuevo_catalogo_de_reglas() {
