@@ -37,6 +37,8 @@ debe_tener("${salida}" "Hola, soy [PERSON_1] y os escribo")
 debe_tener("${salida}" "\n[PERSON_1] will sign it on behalf of [ORGANIZATION_1]\n")
 debe_tener("${salida}" "con [ORGANIZATION_1]\n")
 debe_tener("${salida}" "Hi [PERSON_2], please send the signed contract to [PERSON_3] at [ORGANIZATION_2] by")
+# The country packs: national identifiers, a plate and a card, each under its own marker.
+debe_tener("${salida}" "Para el alta: DNI [ES_DNI_1], matrícula [ES_PLATE_1], tarjeta [PAYMENT_CARD_1]; NI number [GB_NINO_1], Steuer-ID [DE_TAX_ID_1].")
 
 # The whole analysis answer, in Spanish markers.
 tapar(salida rc error --json --idioma 1 --tramos ${MUESTRAS}/muestra.tramos.json)
