@@ -56,6 +56,22 @@ uint32_t suma_de_luhn(std::span<const uint8_t> cifras) noexcept {
   return suma;
 }
 
+bool luhn_valido(std::string_view cifras) noexcept {
+  if (cifras.empty()) return false;
+  uint32_t suma = 0;
+  for (size_t k = 0; k < cifras.size(); ++k) {
+    const char c = cifras[cifras.size() - 1 - k];
+    if (c < '0' || c > '9') return false;
+    uint32_t d = static_cast<uint32_t>(c - '0');
+    if (k % 2 == 1) {
+      d *= 2;
+      if (d > 9) d -= 9;
+    }
+    suma += d;
+  }
+  return suma % 10 == 0;
+}
+
 bool es_prefijo_de_isin(std::string_view prefijo) noexcept {
   if (prefijo.size() != 2) return false;
   const auto a = static_cast<unsigned char>(prefijo[0]), b = static_cast<unsigned char>(prefijo[1]);

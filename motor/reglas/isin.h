@@ -14,6 +14,9 @@ namespace motor {
 // the Luhn check when its sum is a multiple of 10.
 uint32_t suma_de_luhn(std::span<const uint8_t> cifras) noexcept;
 
+// Whether the ASCII digits pass the Luhn check; false for the empty string or any other byte.
+bool luhn_valido(std::string_view cifras) noexcept;
+
 // Whether two capitals are an ISIN country prefix: an ISO 3166-1 alpha-2 code, or "XS"
 // (international securities) or "EU".
 bool es_prefijo_de_isin(std::string_view prefijo) noexcept;

@@ -306,22 +306,6 @@ void codigo_postal_canadiense(const Vista& v, size_t i) {
 
 }  // namespace
 
-bool luhn_valido(std::string_view cifras) noexcept {
-  if (cifras.empty()) return false;
-  uint32_t suma = 0;
-  for (size_t k = 0; k < cifras.size(); ++k) {
-    const char c = cifras[cifras.size() - 1 - k];
-    if (!es_cifra(c)) return false;
-    uint32_t d = static_cast<uint32_t>(c - '0');
-    if (k % 2 == 1) {
-      d *= 2;
-      if (d > 9) d -= 9;
-    }
-    suma += d;
-  }
-  return suma % 10 == 0;
-}
-
 bool control_sanitario_de_nueve(std::string_view c) noexcept {
   if (c.size() != 10 || c[0] != '9' || !todo_cifras(c, 10)) return false;
   static constexpr uint32_t kPesos[8] = {2, 4, 8, 5, 10, 9, 7, 3};

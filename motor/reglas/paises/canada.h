@@ -14,15 +14,13 @@
 #include <string_view>
 
 #include "motor/deteccion/plegado.h"
+#include "motor/reglas/isin.h"  // luhn_valido, which the social insurance and business numbers use
 
 namespace motor {
 
 struct PasadaDeLasReglas;
 
 void canadienses_de_la_palabra(PasadaDeLasReglas& p, size_t i);
-
-// Whether the ASCII digits pass the Luhn check; false for the empty string or any other byte.
-bool luhn_valido(std::string_view cifras) noexcept;
 
 // Whether ten digits beginning with "9" end in the weighted modulo-11 check digit of a
 // provincial health number (weights 2, 4, 8, 5, 10, 9, 7, 3 over digits 2-9; a remainder

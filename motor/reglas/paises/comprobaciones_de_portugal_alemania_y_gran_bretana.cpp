@@ -8,6 +8,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/bastidores_y_registros.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/isin.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 
 namespace motor::paises {
@@ -71,16 +72,7 @@ bool numero_de_diez_con_fecha_valido(const uint8_t* cifras) noexcept {
   if (resto >= 2 && cifras[9] == 11 - resto) return true;
 
   // Older numbers were issued with a Luhn check digit instead.
-  unsigned luhn = 0;
-  for (size_t i = 0; i < 10; ++i) {
-    unsigned d = cifras[i];
-    if (i % 2 == 0) {
-      d *= 2;
-      if (d > 9) d -= 9;
-    }
-    luhn += d;
-  }
-  return luhn % 10 == 0;
+  return suma_de_luhn(std::span<const uint8_t>(cifras, 10)) % 10 == 0;
 }
 
 bool forma_de_codigo_de_18(const char* bytes, size_t largo) noexcept {

@@ -56,19 +56,6 @@ bool codice_fiscale_valido(std::string_view codigo) noexcept {
   return c[15] == 'A' + suma % 26;
 }
 
-bool luhn_valido(std::string_view cifras) noexcept {
-  if (cifras.empty()) return false;
-  int suma = 0;
-  for (size_t k = 0; k < cifras.size(); ++k) {
-    const char c = cifras[cifras.size() - 1 - k];
-    if (!es_cifra(c)) return false;
-    int v = c - '0';
-    if (k % 2 == 1) v = v * 2 > 9 ? v * 2 - 9 : v * 2;
-    suma += v;
-  }
-  return suma % 10 == 0;
-}
-
 }  // namespace paises
 
 namespace {

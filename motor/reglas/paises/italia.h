@@ -16,6 +16,7 @@
 
 #include "motor/deteccion/plegado.h"
 #include "motor/deteccion/tramo.h"
+#include "motor/reglas/isin.h"
 
 namespace motor {
 
@@ -32,8 +33,8 @@ namespace paises {
 // written with their replacement letters (omocodia), and the check letter.
 bool codice_fiscale_valido(std::string_view codigo) noexcept;
 
-// Whether the digits pass the Luhn rule (every second digit from the right doubled).
-bool luhn_valido(std::string_view cifras) noexcept;
+// The Luhn rule of the card-like numbers, shared with the other packs.
+using motor::luhn_valido;
 
 }  // namespace paises
 }  // namespace motor

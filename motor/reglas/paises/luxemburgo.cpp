@@ -68,10 +68,6 @@ uint32_t numero(std::string_view cifras) noexcept {
   return n;
 }
 
-bool luhn_valido(std::string_view cifras) {
-  return suma_de_luhn(digitos_a_valores(cifras)) % 10 == 0;
-}
-
 // The Verhoeff check digit of a run of digits (dihedral group D5).
 char digito_de_verhoeff(std::string_view cifras) noexcept {
   static constexpr uint8_t d[10][10] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 0, 6, 7, 8, 9, 5},

@@ -150,16 +150,8 @@ bool tiene_forma_de_rfc(std::string_view w) {
 }
 
 bool nss_valido(std::span<const uint8_t, 11> d) noexcept {
-  uint32_t suma = 0;
-  for (size_t k = 0; k < 10; ++k) {
-    uint32_t v = d[k];
-    if (k % 2 == 1) {
-      v *= 2;
-      if (v > 9) v -= 9;
-    }
-    suma += v;
-  }
-  return (10 - suma % 10) % 10 == d[10];
+  // The check digit is one digit: a value of 10 or more would otherwise round the sum up.
+  return d[10] <= 9 && suma_de_luhn(d) % 10 == 0;
 }
 
 bool banco_de_clabe_conocido(uint16_t codigo) noexcept {
