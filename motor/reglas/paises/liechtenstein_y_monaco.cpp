@@ -297,34 +297,15 @@ void telefono_de_monaco(PasadaDeLasReglas& p, size_t i) {
     empujar(p, inicio, fin, kTelefono, 1);
 }
 
-// Counts the letters and digits of each word of the text, as the country signals do.
-template <typename Prueba>
-bool alguna_palabra(std::string_view texto, Prueba&& probar) {
-  size_t inicio = 0, caracteres = 0;
-  bool dentro = false;
-  for (size_t pos = 0; pos < texto.size();) {
-    size_t siguiente = 0;
-    const bool letra = es_letra_o_cifra(leer_caracter(texto, pos, &siguiente));
-    if (letra && !dentro) {
-      inicio = pos;
-      caracteres = 0;
-    }
-    if (letra) ++caracteres;
-    if (!letra && dentro && probar(texto.substr(inicio, pos - inicio), caracteres)) return true;
-    dentro = letra;
-    pos = siguiente;
-  }
-  return dentro && probar(texto.substr(inicio), caracteres);
-}
-
 }  // namespace
 
 bool senales_de_liechtenstein(std::string_view texto) {
   thread_local RecuerdoDeSenal recuerdo;
   return con_recuerdo(recuerdo, texto, [&] {
     if (texto.find("+423") != std::string_view::npos || texto.find("00423") != std::string_view::npos) return true;
-    return alguna_palabra(texto, [](std::string_view w, size_t caracteres) {
-      return caracteres >= 4 && caracteres <= 20 && en_lista(datos::paises_liechtenstein, plegar_alfanumerico(w));
+    return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
+      return caracteres >= 4 && caracteres <= 20 &&
+             en_lista(datos::paises_liechtenstein, plegar_alfanumerico(texto.substr(inicio, fin - inicio)));
     });
   });
 }

@@ -44,30 +44,6 @@ bool contiene_alguno(std::string_view texto, std::initializer_list<std::string_v
                      [&](std::string_view l) { return texto.find(l) != std::string_view::npos; });
 }
 
-// Calls `probar(inicio, fin, caracteres)` for every word of the text, the last one included;
-// stops at the first true answer.
-template <typename Prueba>
-bool alguna_palabra(std::string_view texto, Prueba&& probar) {
-  size_t inicio = 0, caracteres = 0;
-  bool en_palabra = false;
-  for (size_t pos = 0; pos < texto.size();) {
-    size_t siguiente = 0;
-    const char32_t c = leer_caracter(texto, pos, &siguiente);
-    if (es_letra_o_cifra(c)) {
-      if (!en_palabra) {
-        inicio = pos;
-        caracteres = 0;
-        en_palabra = true;
-      }
-      ++caracteres;
-    } else if (en_palabra) {
-      en_palabra = false;
-      if (probar(inicio, pos, caracteres)) return true;
-    }
-    pos = siguiente;
-  }
-  return en_palabra && probar(inicio, texto.size(), caracteres);
-}
 
 // The word scan of the signals that fold with `plegar_alfanumerico`; bounds in bytes.
 bool palabra_de_la_lista(std::string_view texto, const ListaVelada& lista, size_t minimo, size_t maximo) {

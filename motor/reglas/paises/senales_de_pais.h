@@ -23,6 +23,9 @@
 #include <string>
 #include <string_view>
 
+#include "motor/comun/utf8.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
 namespace motor {
 
 // The memo slot of one signal on one thread.
@@ -65,6 +68,32 @@ bool senales_de_uruguay(std::string_view texto);
 // (tests read it to see the memo at work).
 uint64_t evaluaciones_de_senales() noexcept;
 void contar_evaluacion_de_senal() noexcept;
+
+// Calls `probar(inicio, fin, caracteres)` for every word of the word scan, the last one
+// included, with its length in characters; stops at the first true answer. Signals kept
+// beside their country's rules count words the same way through it.
+template <typename Prueba>
+bool alguna_palabra(std::string_view texto, Prueba&& probar) {
+  size_t inicio = 0, caracteres = 0;
+  bool en_palabra = false;
+  for (size_t pos = 0; pos < texto.size();) {
+    size_t siguiente = 0;
+    const char32_t c = leer_caracter(texto, pos, &siguiente);
+    if (es_letra_o_cifra(c)) {
+      if (!en_palabra) {
+        inicio = pos;
+        caracteres = 0;
+        en_palabra = true;
+      }
+      ++caracteres;
+    } else if (en_palabra) {
+      en_palabra = false;
+      if (probar(inicio, pos, caracteres)) return true;
+    }
+    pos = siguiente;
+  }
+  return en_palabra && probar(inicio, texto.size(), caracteres);
+}
 
 // A signal's answer for `texto`: the one its slot holds for this text's fingerprint, else
 // `evaluar()`, stored in the slot for the next question about the same text.
