@@ -9,6 +9,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/deteccion/etapas_de_las_reglas.h"
 #include "motor/deteccion/velo.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
@@ -32,25 +33,10 @@ bool todo_ascii(std::string_view s) noexcept {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// A word before the candidate in its two forms: folded for pairs and lists, and its ASCII
-// letters and digits as written for the acronyms, whose case tells them from words.
-struct Previa {
-  std::string plegada;
-  std::string en_bruto;
-};
+using Previa = PalabraPrevia;
 
 std::vector<Previa> previas(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i, size_t n) {
-  std::vector<Previa> r;
-  for (size_t j = i; j-- > 0 && r.size() < n;) {
-    const std::string_view hueco = texto.substr(palabras[j].fin, palabras[j + 1].inicio - palabras[j].fin);
-    if (hueco.find('\n') != std::string_view::npos) break;
-    const std::string_view w = texto.substr(palabras[j].inicio, palabras[j].fin - palabras[j].inicio);
-    Previa v{plegar_alfanumerico(w), {}};
-    for (const char c : w)
-      if (es_cifra(c) || es_mayuscula(c) || (c >= 'a' && c <= 'z')) v.en_bruto.push_back(c);
-    r.push_back(std::move(v));
-  }
-  return r;
+  return previas_en_dos_formas(texto, palabras, i, n);
 }
 
 bool alguna_en_bruto(const std::vector<Previa>& v, std::initializer_list<std::string_view> literales) {

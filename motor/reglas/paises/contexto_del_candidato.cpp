@@ -259,6 +259,20 @@ std::vector<std::string> palabras_previas(std::string_view texto, std::span<cons
   return previas;
 }
 
+std::vector<PalabraPrevia> previas_en_dos_formas(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                 size_t i, size_t n) {
+  std::vector<PalabraPrevia> previas;
+  for (size_t k = 1; k <= n && k <= i; ++k) {
+    if (hay_salto(texto, fichas[i - k].fin, fichas[i - k + 1].inicio)) break;
+    const std::string_view w = ficha(texto, fichas, i - k);
+    PalabraPrevia v{plegar_alfanumerico(w), {}};
+    for (const char c : w)
+      if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) v.en_bruto.push_back(c);
+    previas.push_back(std::move(v));
+  }
+  return previas;
+}
+
 bool palabra_siguiente_en_lista(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,
                                 size_t e, const ListaVelada& lista) {
   const size_t fin = fichas[i].fin;

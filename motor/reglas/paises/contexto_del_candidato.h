@@ -98,6 +98,17 @@ bool cifras_tras_un_espacio(std::string_view texto, size_t p, size_t s, size_t e
 std::vector<std::string> palabras_previas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                           size_t n);
 
+// One word before a candidate in its two forms: folded for the lists and pairs, and its ASCII
+// letters and digits with their case, for the acronyms that count only in capitals.
+struct PalabraPrevia {
+  std::string plegada;
+  std::string en_bruto;
+};
+
+// `palabras_previas` with each word also kept in its raw form.
+std::vector<PalabraPrevia> previas_en_dos_formas(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                 size_t i, size_t n);
+
 // Whether [s, e) stands exactly one space byte after token i and, folded by
 // `plegar_alfanumerico`, is an entry of the list.
 bool palabra_siguiente_en_lista(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,

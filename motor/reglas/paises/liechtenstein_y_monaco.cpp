@@ -12,6 +12,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/deteccion/etapas_de_las_reglas.h"
 #include "motor/deteccion/velo.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
@@ -33,7 +34,6 @@ constexpr std::string_view kLetrasDeMatriculaDeMonaco = "BCDFGHJKLNPQRSTUY";
 
 constexpr bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
 constexpr bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-constexpr bool es_alfanumerica(char c) noexcept { return es_cifra(c) || es_mayuscula(c) || (c >= 'a' && c <= 'z'); }
 
 bool solo_cifras(std::string_view s) noexcept { return !s.empty() && std::all_of(s.begin(), s.end(), es_cifra); }
 
@@ -58,25 +58,11 @@ void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria,
   p.tramos.push_back({inicio, fin, categoria, confianza, 0});
 }
 
-// One word before a candidate in its two forms: folded to a-z and 0-9, and its ASCII letters
-// and digits with their case, for the abbreviations that count only in capitals ("NIS").
-struct Previa {
-  std::string plegada;
-  std::string bruta;
-};
+// The raw form serves the abbreviations that count only in capitals ("NIS").
+using Previa = PalabraPrevia;
 
-// Up to n words before word i, nearest first, stopping at a line break.
 std::vector<Previa> previas(const PasadaDeLasReglas& p, size_t i, size_t n) {
-  std::vector<Previa> r;
-  for (size_t k = i; k > 0 && r.size() < n; --k) {
-    if (hueco(p, k - 1).find('\n') != std::string_view::npos) break;
-    const std::string_view w = palabra(p, k - 1);
-    Previa v{plegar_alfanumerico(w), {}};
-    for (const char c : w)
-      if (es_alfanumerica(c)) v.bruta.push_back(c);
-    r.push_back(std::move(v));
-  }
-  return r;
+  return previas_en_dos_formas(p.texto, p.palabras, i, n);
 }
 
 bool en_lista(const ListaVelada& lista, const std::string& plegada) noexcept {
@@ -224,7 +210,7 @@ void nis_de_monaco(PasadaDeLasReglas& p, size_t i) {
     return;
   const std::vector<Previa> v = previas(p, i, 6);
   const bool nis = std::any_of(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(3, v.size())),
-                               [](const Previa& x) { return x.bruta == "NIS"; });
+                               [](const Previa& x) { return x.en_bruto == "NIS"; });
   if (nis || par_entre(v, "identification", "statistique")) empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kNis, 2);
 }
 

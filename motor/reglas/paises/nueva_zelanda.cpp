@@ -32,12 +32,9 @@ bool todo_mayusculas(std::string_view s) noexcept {
 // The health index leaves out I and O, which read as 1 and 0.
 bool es_letra_del_nhi(char c) noexcept { return es_mayuscula(c) && c != 'I' && c != 'O'; }
 
-// A word before the candidate: folded for the lists, and its ASCII letters and digits as
-// written for the capital keywords ("IRD", "NHI"), which must not match "ird" in a sentence.
-struct Previa {
-  std::string plegada;
-  std::string en_bruto;
-};
+// The raw form serves the capital keywords ("IRD", "NHI"), which must not match "ird" in a
+// sentence.
+using Previa = PalabraPrevia;
 
 struct Palabra {
   PasadaDeLasReglas& p;
@@ -53,18 +50,7 @@ struct Palabra {
   bool un_espacio_tras(size_t k) const noexcept { return k + 1 < fichas.size() && hueco_tras(k) == " "; }
 
   // Up to n words before word i, nearest first, on its line.
-  std::vector<Previa> previas(size_t n) const {
-    std::vector<Previa> v;
-    for (size_t k = 1; k <= n && k <= i; ++k) {
-      if (hueco_tras(i - k).find('\n') != std::string_view::npos) break;
-      const std::string_view w = ficha(i - k);
-      std::string bruto;
-      for (char c : w)
-        if (es_cifra(c) || es_mayuscula(c) || (c >= 'a' && c <= 'z')) bruto += c;
-      v.push_back({plegar_alfanumerico(w), std::move(bruto)});
-    }
-    return v;
-  }
+  std::vector<Previa> previas(size_t n) const { return previas_en_dos_formas(p.texto, fichas, i, n); }
 
   // The digits of the words i, i+1, ... that have the given lengths, one space byte apart.
   std::optional<std::pair<std::string, size_t>> grupos(std::initializer_list<size_t> largos) const {

@@ -34,11 +34,7 @@ bool mayusculas(std::string_view s) noexcept {
   return !s.empty();
 }
 
-// One word before the candidate: folded, and its ASCII letters and digits as written.
-struct Previa {
-  std::string plegada;
-  std::string en_bruto;
-};
+using Previa = PalabraPrevia;
 
 struct Palabra {
   PasadaDeLasReglas& p;
@@ -52,18 +48,7 @@ struct Palabra {
   }
 
   // Up to n words before word i, nearest first, on its line.
-  std::vector<Previa> previas(size_t n) const {
-    std::vector<Previa> v;
-    for (size_t k = 1; k <= n && k <= i; ++k) {
-      if (hueco_antes(i - k + 1).find('\n') != std::string_view::npos) break;
-      const std::string_view w = ficha(i - k);
-      std::string bruto;
-      for (char c : w)
-        if (es_cifra(c) || es_mayuscula(c) || (c >= 'a' && c <= 'z')) bruto += c;
-      v.push_back({plegar_alfanumerico(w), std::move(bruto)});
-    }
-    return v;
-  }
+  std::vector<Previa> previas(size_t n) const { return previas_en_dos_formas(p.texto, p.palabras, i, n); }
 
   void anotar(size_t ultima, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back({p.palabras[i].inicio, p.palabras[ultima].fin, categoria, confianza, 0});
