@@ -11,7 +11,7 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/pasada_de_prueba.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 
 namespace motor {
@@ -43,7 +43,7 @@ TEST(ComprobacionesAustralianas, EjemplosPublicadosYUnaCifraCambiada) {
   EXPECT_FALSE(paises::digito_de_control_au("123456789").has_value());
 }
 
-class IdentificadoresAustralianos : public PasadaDePrueba {};
+class IdentificadoresAustralianos : public CasosDeLasReglas {};
 
 struct Caso {
   std::string_view texto;

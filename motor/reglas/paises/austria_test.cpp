@@ -9,7 +9,7 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/casos_por_palabra.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
@@ -31,7 +31,7 @@ TEST(ComprobacionesAustriacas, CifrasDeControl) {
 }
 
 TEST(BloqueAustriaco, NumeroDeLaSeguridadSocial) {
-  prueba::comprobar_en_la_cadena({
+  comprobar_en_la_cadena({
       {"SVNR: 1237 010180", "1237 010180", 188, 2},
       {"SVNR: 1237010180", "1237010180", 188, 2},
       {"SVNR: 1236010180", "1236010180", 188, 1},
@@ -52,7 +52,7 @@ TEST(BloqueAustriaco, NumeroDeLaSeguridadSocial) {
 }
 
 TEST(BloqueAustriaco, IvaRegistroYNumeroFiscal) {
-  prueba::comprobar_en_la_cadena({
+  comprobar_en_la_cadena({
       {"Rechnung ATU12345675", "ATU12345675", 189, 2},
       {"Rechnung ATU 1234 5675", "ATU 1234 5675", 189, 2},
       {"Rechnung AT U12345675", "AT U12345675", 189, 2},
@@ -72,7 +72,7 @@ TEST(BloqueAustriaco, IvaRegistroYNumeroFiscal) {
 }
 
 TEST(BloqueAustriaco, KennzeichenYGrundbuch) {
-  prueba::comprobar_en_la_cadena({
+  comprobar_en_la_cadena({
       {"Kennzeichen W 12345 A", "W 12345 A", 192, 2},
       {"Kennzeichen W-12345 AB", "W-12345 AB", 192, 2},
       {"Kennzeichen BP-12345", "BP-12345", 192, 2},
@@ -93,7 +93,7 @@ TEST(BloqueAustriaco, KennzeichenYGrundbuch) {
 }
 
 TEST(BloqueAustriaco, CodigoPostalNumerosYExpedientes) {
-  prueba::comprobar_en_la_cadena({
+  comprobar_en_la_cadena({
       {"A-1010 Wien", "A-1010 Wien", 238, 1},
       {"AT-8010 Graz Innere Stadt", "AT-8010 Graz Innere Stadt", 238, 1},
       {"Hauptstra\xC3\x9F" "e 1, 1010 Wien", "1010 Wien", 238, 1},
@@ -110,8 +110,8 @@ TEST(BloqueAustriaco, CodigoPostalNumerosYExpedientes) {
 
 TEST(BloqueAustriaco, SoloConElPaqueteAleman) {
   const std::string_view texto = "KG 01234 EZ 567";
-  EXPECT_EQ(prueba::confianza_en_la_cadena(texto, texto, 193, kPaqueteAleman), 2);
-  EXPECT_EQ(prueba::confianza_en_la_cadena(texto, texto, 193, prueba::kTodosLosPaquetes & ~uint32_t{kPaqueteAleman}), -1);
+  EXPECT_EQ(confianza_en_la_cadena(texto, texto, 193, kPaqueteAleman), 2);
+  EXPECT_EQ(confianza_en_la_cadena(texto, texto, 193, kTodosLosPaquetes & ~uint32_t{kPaqueteAleman}), -1);
 }
 
 TEST(BloqueAustriacoEnLaEntrada, MotorTaparCubreElGrundbuch) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,25 +14,10 @@
 #include "motor/interfaz/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/reglas/paises/belgica.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
-
-constexpr uint32_t kTodos = 0x3FF;
-
-std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
-  std::ostringstream s;
-  for (const Tramo& x : ts)
-    s << "[" << texto.substr(x.inicio, x.fin - x.inicio) << "]c" << int{x.categoria} << "/" << int{x.confianza} << " ";
-  return s.str();
-}
-
-struct Caso {
-  std::string_view texto;
-  std::string_view valor;  // the span expected, or the candidate that must give nothing
-  uint8_t categoria;
-  int confianza;  // -1: no such span
-};
 
 // ---- The checks ----
 
@@ -78,41 +62,16 @@ TEST(ControlesBelgas, EmpresaEnLaLinea) {
 
 // ---- Through the orchestrator ----
 
-class Belgica : public ::testing::Test {
+class Belgica : public CasosDeLasReglas {
  protected:
-  void SetUp() override {
-    guardado_ = estado_de_las_reglas();
-    estado_de_las_reglas() = EstadoDeLasReglas{};
-  }
-  void TearDown() override { estado_de_las_reglas() = guardado_; }
-
   // The spans the Belgian block pushes: the run walks the word list and this block alone.
-  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodos) {
-    const TablasDeEtapas t = tablas_de_etapas();
-    std::vector<EtapaDeLasReglas> etapas;
-    for (const EtapaDeLasReglas& e : t.etapas)
-      if (e.nombre == "word list" || e.nombre == "per-word country loop") etapas.push_back(e);
-    std::vector<EtapaPorPalabra> por_palabra;
-    for (const EtapaPorPalabra& e : t.por_palabra)
-      if (e.nombre == "Belgian identifier checks") por_palabra.push_back(e);
-    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {etapas, por_palabra, {}}).tramos;
+  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodosLosPaquetes) override {
+    const std::vector<EtapaDeLasReglas> etapas =
+        etapas_elegidas([](std::string_view n) { return n == "word list" || n == "per-word country loop"; });
+    const std::vector<EtapaPorPalabra> por_palabra =
+        bloques_elegidos([](std::string_view n) { return n == "Belgian identifier checks"; });
+    return tramos_de_las_etapas(texto, mascara, perfil_, etapas, por_palabra);
   }
-
-  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodos) {
-    const size_t inicio = texto.find(valor);
-    EXPECT_NE(inicio, std::string_view::npos) << valor;
-    for (const Tramo& t : correr(texto, mascara))
-      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return t.confianza;
-    return -1;
-  }
-
-  void comprobar(std::initializer_list<Caso> casos) {
-    for (const Caso& c : casos)
-      EXPECT_EQ(confianza(c.texto, c.valor, c.categoria), c.confianza) << c.texto << "\n  " << describir(c.texto, correr(c.texto));
-  }
-
-  Perfil perfil_ = perfil_por_defecto();
-  EstadoDeLasReglas guardado_;
 };
 
 TEST_F(Belgica, NumeroNacional) {
@@ -158,7 +117,7 @@ TEST_F(Belgica, NumeroDeEmpresa) {
   const std::string_view texto = "TVA BE 0403.170.701";
   int cuantos = 0;
   for (const Tramo& t : correr(texto)) cuantos += t.categoria == 198;
-  EXPECT_EQ(cuantos, 1) << describir(texto, correr(texto));
+  EXPECT_EQ(cuantos, 1) << describir_tramos(texto, correr(texto));
 }
 
 TEST_F(Belgica, CartaMatriculaYTelefono) {
@@ -199,7 +158,7 @@ TEST_F(Belgica, SoloConElPaqueteFrancesOAleman) {
   const std::string_view texto = "Rijksregisternummer 85073100328";
   EXPECT_EQ(confianza(texto, "85073100328", 197, 0x080), 2);
   EXPECT_EQ(confianza(texto, "85073100328", 197, 0x200), 2);
-  EXPECT_EQ(confianza(texto, "85073100328", 197, kTodos & ~0x280u), -1);
+  EXPECT_EQ(confianza(texto, "85073100328", 197, kTodosLosPaquetes & ~0x280u), -1);
 }
 
 // ---- Through the entry point ----

@@ -57,12 +57,7 @@ class BrasilPorPalabra : public CasosDeLasReglas {
   // The spans of the block alone in the word loop, so that what other recognisers find in
   // the same words stays out of sight.
   std::vector<Tramo> solo(std::string_view texto) {
-    static constexpr EtapaDeLasReglas kEtapas[] = {
-        {"word list", 0, nullptr, [](PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }},
-        {"word loop", 0, nullptr, [](PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }},
-    };
-    static constexpr EtapaPorPalabra kBloque[] = {{"Brazilian identifiers", 0x40, nullptr, brasilenos_de_la_palabra}};
-    return reconocer_con_etapas(texto, kTodosLosPaquetes, perfil_, 0, {}, 0, {kEtapas, kBloque, {}}).tramos;
+    return tramos_de_un_reconocedor(texto, kTodosLosPaquetes, perfil_, brasilenos_de_la_palabra, 0x40);
   }
 
   void comprobar_solo(std::initializer_list<CasoDeTramo> casos) {

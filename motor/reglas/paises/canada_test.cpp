@@ -11,26 +11,15 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/prueba_por_palabra.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
 
-using prueba::CasoPorPalabra;
-
-constexpr uint32_t kTodos = 0x3FF;
-
-// Each case run with the Canadian checks alone in the word loop.
-void comprobar(std::initializer_list<CasoPorPalabra> casos) {
-  for (const CasoPorPalabra& c : casos) {
-    const std::vector<Tramo> tramos = prueba::tramos_por_palabra(c.texto, kTodos, canadienses_de_la_palabra);
-    EXPECT_EQ(prueba::confianza_sobre(tramos, c.texto, c.valor, c.categoria), c.confianza)
-        << c.texto << " -> " << prueba::describir_tramos(c.texto, tramos);
-  }
-}
+void comprobar(std::initializer_list<CasoDeTramo> casos) { comprobar_un_reconocedor(canadienses_de_la_palabra, casos); }
 
 int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara) {
-  return prueba::confianza_sobre(prueba::tramos_por_palabra(texto, mascara), texto, valor, categoria);
+  return confianza_sobre(tramos_por_palabra(texto, mascara), texto, valor, categoria);
 }
 
 TEST(CanadaPorPalabra, SeguroSocial) {
@@ -116,8 +105,8 @@ TEST(CanadaPorPalabra, CodigoPostal) {
 
 // On the built-in tables: in its slot, and only with the English or the French pack.
 TEST(CanadaPorPalabra, EnSuPuestoDelBucle) {
-  EXPECT_EQ(confianza("SIN 046 598 728", "046 598 728", 194, kTodos), 2);
-  EXPECT_EQ(confianza("Ottawa ON K1A 0B1", "K1A 0B1", 238, kTodos), 1);
+  EXPECT_EQ(confianza("SIN 046 598 728", "046 598 728", 194, kTodosLosPaquetes), 2);
+  EXPECT_EQ(confianza("Ottawa ON K1A 0B1", "K1A 0B1", 238, kTodosLosPaquetes), 1);
   EXPECT_EQ(confianza("SIN 046 598 728", "046 598 728", 194, kPaqueteFrances), 2);
   EXPECT_EQ(confianza("SIN 046 598 728", "046 598 728", 194, kPaqueteEspanol), -1);
 }
@@ -153,7 +142,7 @@ TEST(ComprobacionesDeCanada, FuerzaDelContextoSanitario) {
 TEST(CanadaPorPalabra, EntradasRaras) {
   for (const std::string_view t : {"SIN", "SIN 123", "SIN 123 456", "123456782 RT", "123456782 RT 00", "ABCD 1234",
                                    "K1A", "K1A 0B", "-RT0001", "1234-567-890-", "ABCD \xC3\xA9"})
-    (void)prueba::tramos_por_palabra(t, kTodos, canadienses_de_la_palabra);
+    (void)tramos_por_palabra(t, kTodosLosPaquetes, canadienses_de_la_palabra);
   SUCCEED();
 }
 

@@ -13,13 +13,12 @@
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/perfil.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 #include "motor/reglas/paises/comprobaciones_de_candidatos.h"
 #include "motor/reglas/reconocedor_de_telefonos.h"
 
 namespace motor {
 namespace {
-
-constexpr uint32_t kTodos = 0x3FF;
 
 std::vector<uint8_t> cifras(std::string_view s) {
   std::vector<uint8_t> d;
@@ -101,33 +100,22 @@ TEST(EtiquetaAnterior, OneLetterLabels) {
   EXPECT_FALSE(etiqueta_anterior("X: 600 123 456", 3));
 }
 
-class NumerosTrasElBucle : public ::testing::Test {
+class NumerosTrasElBucle : public CasosDeLasReglas {
  protected:
   void SetUp() override {
-    guardado_ = estado_de_las_reglas();
-    estado_de_las_reglas() = EstadoDeLasReglas{};
+    CasosDeLasReglas::SetUp();
     vaciar_llamadas_al_reconocedor_de_telefonos();
   }
-  void TearDown() override { estado_de_las_reglas() = guardado_; }
 
-  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodos, uint8_t ocr = 0) {
-    const TablasDeEtapas t = tablas_de_etapas();
-    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, ocr, {t.etapas, t.por_palabra, {}}).tramos;
+  using CasosDeLasReglas::correr;
+  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara, uint8_t ocr) {
+    return tramos_de_todas_las_etapas(texto, mascara, perfil_, ocr);
   }
 
-  // The confidence of the span with `categoria` over exactly `valor`, or -1.
-  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodos) {
-    const size_t inicio = texto.find(valor);
-    EXPECT_NE(inicio, std::string_view::npos) << valor;
-    int mejor = -1;
-    for (const Tramo& t : correr(texto, mascara))
-      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria)
-        mejor = std::max<int>(mejor, t.confianza);
-    return mejor;
+  // Several checks may push the same range, so the strongest counts.
+  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodosLosPaquetes) {
+    return mejor_confianza(correr(texto, mascara), texto, valor, categoria);
   }
-
-  Perfil perfil_ = perfil_por_defecto();
-  EstadoDeLasReglas guardado_;
 };
 
 TEST_F(NumerosTrasElBucle, PaymentCards) {
@@ -172,14 +160,14 @@ TEST_F(NumerosTrasElBucle, TelephoneHandOvers) {
 
 TEST_F(NumerosTrasElBucle, OcrLookAlikeRepair) {
   const std::string_view texto = "Tel: 600 123 45O";
-  correr(texto, kTodos, 1);
+  correr(texto, kTodosLosPaquetes, 1);
   const auto llamadas = llamadas_al_reconocedor_de_telefonos();
   ASSERT_EQ(llamadas.size(), 2u);  // the candidate, then its repaired form
   EXPECT_EQ(llamadas[1].candidato.digitos, cifras("600123450"));
   EXPECT_EQ(llamadas[1].candidato.fin, texto.size());
   EXPECT_EQ(llamadas[1].texto_portugues, 0);
   vaciar_llamadas_al_reconocedor_de_telefonos();
-  correr(texto, kTodos, 0);
+  correr(texto, kTodosLosPaquetes, 0);
   EXPECT_EQ(llamadas_al_reconocedor_de_telefonos().size(), 1u);  // no repair without the OCR flag
 }
 
@@ -188,7 +176,7 @@ struct CasoDePais {
   std::string_view valor;
   uint8_t categoria;
   int confianza;  // -1: no such span
-  uint32_t mascara = kTodos;
+  uint32_t mascara = kTodosLosPaquetes;
 };
 
 TEST_F(NumerosTrasElBucle, CountryChecks) {

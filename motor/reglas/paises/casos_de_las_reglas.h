@@ -1,13 +1,16 @@
-// A test fixture for the country recognisers: runs the rule orchestrator's stages and
-// per-word loop without the closing stage, so a test sees every span the recognisers
-// pushed, and checks tables of cases (a text, the value a span must cover exactly, its
-// category and its confidence, or -1 for no such span). The per-thread rule state is saved
-// and restored around each test.
+// The one fixture of the country recogniser tests. Every run stops before the orchestrator's
+// closing stage, so a test sees every span the recognisers pushed rather than the few the
+// settling keeps. Cases come in tables (a text, the value a span must cover exactly, its
+// category and its confidence, or -1 for no such span) so a country's behaviour reads as a
+// list instead of near-copies of the same assertion.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -28,6 +31,8 @@ struct CasoDeTramo {
   int confianza;  // -1: no such span
 };
 
+using ReconocedorPorPalabra = void (*)(PasadaDeLasReglas&, size_t);
+
 inline std::string describir_tramos(std::string_view texto, const std::vector<Tramo>& ts) {
   std::ostringstream s;
   for (const Tramo& x : ts)
@@ -35,6 +40,143 @@ inline std::string describir_tramos(std::string_view texto, const std::vector<Tr
   return s.str();
 }
 
+// The built-in stages whose names `quedarse` accepts, so a test can watch one country's
+// stages without another recogniser's span standing in for the one it expects.
+template <typename Quedarse>
+std::vector<EtapaDeLasReglas> etapas_elegidas(Quedarse quedarse) {
+  std::vector<EtapaDeLasReglas> v;
+  for (const EtapaDeLasReglas& e : tablas_de_etapas().etapas)
+    if (quedarse(e.nombre)) v.push_back(e);
+  return v;
+}
+
+template <typename Quedarse>
+std::vector<EtapaPorPalabra> bloques_elegidos(Quedarse quedarse) {
+  std::vector<EtapaPorPalabra> v;
+  for (const EtapaPorPalabra& e : tablas_de_etapas().por_palabra)
+    if (quedarse(e.nombre)) v.push_back(e);
+  return v;
+}
+
+// Every span pushed for `texto` by `etapas` and the word loop's `por_palabra`, on the rule
+// state as the caller left it.
+inline std::vector<Tramo> tramos_de_las_etapas(std::string_view texto, uint32_t mascara, const Perfil& perfil,
+                                               std::span<const EtapaDeLasReglas> etapas,
+                                               std::span<const EtapaPorPalabra> por_palabra, uint8_t ocr = 0) {
+  return reconocer_con_etapas(texto, mascara, perfil, 0, {}, ocr, {etapas, por_palabra, {}}).tramos;
+}
+
+inline std::vector<Tramo> tramos_de_todas_las_etapas(std::string_view texto, uint32_t mascara, const Perfil& perfil,
+                                                     uint8_t ocr = 0) {
+  const TablasDeEtapas t = tablas_de_etapas();
+  return tramos_de_las_etapas(texto, mascara, perfil, t.etapas, t.por_palabra, ocr);
+}
+
+// The spans of `solo` alone in the word loop, so a test sees what it found and nothing the
+// other recognisers add.
+inline std::vector<Tramo> tramos_de_un_reconocedor(std::string_view texto, uint32_t mascara, const Perfil& perfil,
+                                                   ReconocedorPorPalabra solo, uint32_t paquete = 0) {
+  static constexpr EtapaDeLasReglas kEtapas[] = {
+      {"word list", 0, nullptr, [](PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }},
+      {"word loop", 0, nullptr, [](PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }},
+  };
+  const EtapaPorPalabra uno[] = {{"under test", paquete, nullptr, solo}};
+  return tramos_de_las_etapas(texto, mascara, perfil, kEtapas, uno);
+}
+
+// Every span pushed for `texto` on a fresh rule state, restored afterwards, for the tests
+// that need no fixture: by `solo` alone in the word loop, or by all the built-in stages when
+// `solo` is null.
+inline std::vector<Tramo> tramos_por_palabra(std::string_view texto, uint32_t mascara,
+                                             ReconocedorPorPalabra solo = nullptr) {
+  const Perfil perfil = perfil_por_defecto();
+  const EstadoDeLasReglas guardado = estado_de_las_reglas();
+  estado_de_las_reglas() = EstadoDeLasReglas{};
+  std::vector<Tramo> tramos = solo == nullptr ? tramos_de_todas_las_etapas(texto, mascara, perfil)
+                                              : tramos_de_un_reconocedor(texto, mascara, perfil, solo);
+  estado_de_las_reglas() = guardado;
+  return tramos;
+}
+
+// The confidence of the first span over exactly the first occurrence of `valor` with
+// `categoria`, or -1 when there is none.
+inline int primera_confianza(const std::vector<Tramo>& tramos, std::string_view texto, std::string_view valor,
+                             uint8_t categoria) {
+  const size_t inicio = texto.find(valor);
+  EXPECT_NE(inicio, std::string_view::npos) << valor;
+  for (const Tramo& t : tramos)
+    if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return t.confianza;
+  return -1;
+}
+
+// The highest confidence of the spans over exactly the first occurrence of `valor` with
+// `categoria` (other recognisers may push the same range too), or -1.
+inline int mejor_confianza(const std::vector<Tramo>& tramos, std::string_view texto, std::string_view valor,
+                           uint8_t categoria) {
+  const size_t inicio = texto.find(valor);
+  EXPECT_NE(inicio, std::string_view::npos) << valor;
+  int mejor = -1;
+  for (const Tramo& t : tramos)
+    if (t.categoria == categoria && t.inicio == inicio && t.fin == inicio + valor.size())
+      mejor = std::max<int>(mejor, t.confianza);
+  return mejor;
+}
+
+// The confidence of the span of `categoria` over exactly the first occurrence of `valor`;
+// -1 when there is none; 100 when a span of that category only overlaps the value, so a
+// span cut too short or too long never passes for none.
+inline int confianza_sobre(const std::vector<Tramo>& tramos, std::string_view texto, std::string_view valor,
+                           uint8_t categoria) {
+  const size_t inicio = texto.find(valor);
+  if (inicio == std::string_view::npos) return -2;
+  int hallada = -1;
+  for (const Tramo& t : tramos) {
+    if (t.categoria != categoria) continue;
+    if (t.inicio == inicio && t.fin == inicio + valor.size())
+      hallada = std::max<int>(hallada, t.confianza);
+    else if (t.inicio < inicio + valor.size() && t.fin > inicio)
+      hallada = std::max(hallada, 100);
+  }
+  return hallada;
+}
+
+// ---- The whole built-in chain on a fresh rule state, without a fixture ----
+
+inline int confianza_en_la_cadena(std::string_view texto, std::string_view valor, uint8_t categoria,
+                                  uint32_t mascara = kTodosLosPaquetes) {
+  return mejor_confianza(tramos_por_palabra(texto, mascara), texto, valor, categoria);
+}
+
+// Whether any span of `categoria` touches a byte of `valor`.
+inline bool alguno_en_la_cadena(std::string_view texto, std::string_view valor, uint8_t categoria) {
+  return confianza_sobre(tramos_por_palabra(texto, kTodosLosPaquetes), texto, valor, categoria) >= 0;
+}
+
+inline std::string tramos_de_la_cadena(std::string_view texto) {
+  return describir_tramos(texto, tramos_por_palabra(texto, kTodosLosPaquetes));
+}
+
+inline void comprobar_en_la_cadena(std::initializer_list<CasoDeTramo> casos) {
+  for (const CasoDeTramo& c : casos)
+    EXPECT_EQ(confianza_en_la_cadena(c.texto, c.valor, c.categoria), c.confianza)
+        << c.texto << ": " << tramos_de_la_cadena(c.texto);
+}
+
+// Each case run with `reconocedor` alone in the word loop.
+inline void comprobar_un_reconocedor(ReconocedorPorPalabra reconocedor, std::initializer_list<CasoDeTramo> casos,
+                                     uint32_t mascara = kTodosLosPaquetes) {
+  for (const CasoDeTramo& c : casos) {
+    const std::vector<Tramo> tramos = tramos_por_palabra(c.texto, mascara, reconocedor);
+    EXPECT_EQ(confianza_sobre(tramos, c.texto, c.valor, c.categoria), c.confianza)
+        << c.texto << " -> " << describir_tramos(c.texto, tramos);
+  }
+}
+
+// ---- The fixture ----
+
+// The per-thread rule state is saved and restored around each test, and a test's runs share
+// it, as the runs of one document do. A test that watches some stages alone overrides
+// `correr`; the lookups and the table check follow it.
 class CasosDeLasReglas : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,23 +185,19 @@ class CasosDeLasReglas : public ::testing::Test {
   }
   void TearDown() override { estado_de_las_reglas() = guardado_; }
 
-  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodosLosPaquetes) {
-    const TablasDeEtapas t = tablas_de_etapas();
-    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {t.etapas, t.por_palabra, {}}).tramos;
+  virtual std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodosLosPaquetes) {
+    return tramos_de_todas_las_etapas(texto, mascara, perfil_);
   }
 
-  // The confidence of the span over exactly `valor` (its first occurrence) with
-  // `categoria`, or -1 when there is none.
   int confianza(std::string_view texto, std::string_view valor, uint8_t categoria,
                 uint32_t mascara = kTodosLosPaquetes) {
-    const size_t inicio = texto.find(valor);
-    EXPECT_NE(inicio, std::string_view::npos) << valor;
-    for (const Tramo& t : correr(texto, mascara))
-      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return t.confianza;
-    return -1;
+    return primera_confianza(correr(texto, mascara), texto, valor, categoria);
   }
 
   void comprobar(std::initializer_list<CasoDeTramo> casos, uint32_t mascara = kTodosLosPaquetes) {
+    comprobar(std::span<const CasoDeTramo>(casos.begin(), casos.size()), mascara);
+  }
+  void comprobar(std::span<const CasoDeTramo> casos, uint32_t mascara = kTodosLosPaquetes) {
     for (const CasoDeTramo& c : casos)
       EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, mascara), c.confianza)
           << c.texto << ": " << describir_tramos(c.texto, correr(c.texto, mascara));

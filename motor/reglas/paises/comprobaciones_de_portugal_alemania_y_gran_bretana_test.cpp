@@ -8,7 +8,7 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/pasada_de_prueba.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 
 namespace motor::paises {
@@ -148,7 +148,7 @@ TEST(ComprobacionesDePortugalAlemaniaYGranBretana, PalabraAnteriorExcluye) {
 namespace motor {
 namespace {
 
-class IdFiscalAlemanEnLaPasada : public PasadaDePrueba {};
+class IdFiscalAlemanEnLaPasada : public CasosDeLasReglas {};
 
 TEST_F(IdFiscalAlemanEnLaPasada, PorLosCandidatosNumericos) {
   constexpr uint32_t kAleman = 0x200;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,20 +14,12 @@
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 #include "motor/reglas/paises/clasificador_de_numeros_eeuu.h"
 #include "motor/reglas/paises/estados_unidos.h"
 
 namespace motor {
 namespace {
-
-constexpr uint32_t kTodos = 0x3FF;
-
-std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
-  std::ostringstream s;
-  for (const Tramo& x : ts)
-    s << "[" << texto.substr(x.inicio, x.fin - x.inicio) << "]c" << int{x.categoria} << "/" << int{x.confianza} << " ";
-  return s.str();
-}
 
 struct Caso {
   std::string_view texto;
@@ -37,40 +28,27 @@ struct Caso {
   bool hay;
 };
 
-class EstadosUnidos : public ::testing::Test {
+class EstadosUnidos : public CasosDeLasReglas {
  protected:
-  void SetUp() override {
-    guardado_ = estado_de_las_reglas();
-    estado_de_las_reglas() = EstadoDeLasReglas{};
-  }
-  void TearDown() override { estado_de_las_reglas() = guardado_; }
-
-  // The spans the United States stages push, before the closing stage settles them: the
-  // run walks the word list and these stages alone, so no other recogniser's span stands in.
-  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodos) {
-    const TablasDeEtapas t = tablas_de_etapas();
-    std::vector<EtapaDeLasReglas> etapas;
-    for (const EtapaDeLasReglas& e : t.etapas)
-      if (e.nombre == "word list" || e.nombre.starts_with("United States") || e.nombre == "per-word country loop")
-        etapas.push_back(e);
-    std::vector<EtapaPorPalabra> por_palabra;
-    for (const EtapaPorPalabra& e : t.por_palabra)
-      if (e.nombre == "United States block") por_palabra.push_back(e);
+  // The spans the United States stages push: the run walks the word list and these stages
+  // alone, so no other recogniser's span stands in.
+  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodosLosPaquetes) override {
+    const std::vector<EtapaDeLasReglas> etapas = etapas_elegidas([](std::string_view n) {
+      return n == "word list" || n.starts_with("United States") || n == "per-word country loop";
+    });
+    const std::vector<EtapaPorPalabra> por_palabra =
+        bloques_elegidos([](std::string_view n) { return n == "United States block"; });
     // The loop's stage walks the run's own tables.
-    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, {etapas, por_palabra, {}}).tramos;
+    return tramos_de_las_etapas(texto, mascara, perfil_, etapas, por_palabra);
   }
   // The settled result of the whole orchestrator.
   std::vector<Tramo> resultado(std::string_view texto) {
-    return reconocer_identificadores_de_paises(texto, kTodos, perfil_, 0, {}, 0).tramos;
+    return reconocer_identificadores_de_paises(texto, kTodosLosPaquetes, perfil_, 0, {}, 0).tramos;
   }
 
   // Whether a span of exactly `valor` (its first occurrence) with `categoria` was pushed.
-  bool hay(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodos) {
-    const size_t inicio = texto.find(valor);
-    EXPECT_NE(inicio, std::string_view::npos) << valor;
-    for (const Tramo& t : correr(texto, mascara))
-      if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return true;
-    return false;
+  bool hay(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodosLosPaquetes) {
+    return primera_confianza(correr(texto, mascara), texto, valor, categoria) >= 0;
   }
 
   // Whether any span of one of the categories touches `valor`.
@@ -83,11 +61,8 @@ class EstadosUnidos : public ::testing::Test {
   }
 
   void comprobar(std::initializer_list<Caso> casos) {
-    for (const Caso& c : casos) EXPECT_EQ(hay(c.texto, c.valor, c.categoria), c.hay) << c.texto << "\n  " << describir(c.texto, correr(c.texto));
+    for (const Caso& c : casos) EXPECT_EQ(hay(c.texto, c.valor, c.categoria), c.hay) << c.texto << "\n  " << describir_tramos(c.texto, correr(c.texto));
   }
-
-  Perfil perfil_ = perfil_por_defecto();
-  EstadoDeLasReglas guardado_;
 };
 
 // ---- The classifier ----
@@ -201,7 +176,7 @@ TEST_F(EstadosUnidos, NumerosDelClasificadorConSuContexto) {
   const std::string_view texto = "SSN and EIN 123456789";
   int cuantos = 0;
   for (const Tramo& t : correr(texto)) cuantos += t.categoria == 114 || t.categoria == 112 || t.categoria == 109 || t.categoria == 233;
-  EXPECT_EQ(cuantos, 1) << describir(texto, correr(texto));
+  EXPECT_EQ(cuantos, 1) << describir_tramos(texto, correr(texto));
 }
 
 TEST_F(EstadosUnidos, NumerosA_RecibosYReferencias) {
@@ -272,7 +247,7 @@ TEST_F(EstadosUnidos, GruposRotulados) {
   });
   // Growth stops before the 17th letter or digit.
   const std::string_view largo = "Policy No: ABCDEFGH 12345678 9";
-  EXPECT_TRUE(hay(largo, "ABCDEFGH 12345678", 233)) << describir(largo, correr(largo));
+  EXPECT_TRUE(hay(largo, "ABCDEFGH 12345678", 233)) << describir_tramos(largo, correr(largo));
   EXPECT_FALSE(hay(largo, "ABCDEFGH 12345678 9", 233));
 }
 
@@ -295,7 +270,7 @@ TEST_F(EstadosUnidos, CiudadEstadoYZip) {
   });
   EXPECT_FALSE(alguno_sobre("IL 62704", "IL", {238}));  // a state code as the first word
   // Off without the United States pack.
-  EXPECT_FALSE(hay("Springfield IL 62704", "Springfield IL 62704", 238, kTodos & ~0x010u));
+  EXPECT_FALSE(hay("Springfield IL 62704", "Springfield IL 62704", 238, kTodosLosPaquetes & ~0x010u));
 }
 
 // ---- The per-word block ----
@@ -316,7 +291,7 @@ TEST_F(EstadosUnidos, CuatroCifrasRotuladas) {
   const std::string cortada = "Aspin" + std::string(37, ' ') + "4821";
   EXPECT_FALSE(hay(cortada, "4821", 233));
   const std::string entera = "A pin" + std::string(37, ' ') + "4821";
-  EXPECT_TRUE(hay(entera, "4821", 233)) << describir(entera, correr(entera));
+  EXPECT_TRUE(hay(entera, "4821", 233)) << describir_tramos(entera, correr(entera));
 }
 
 TEST_F(EstadosUnidos, TelefonoConRayas) {
@@ -335,7 +310,7 @@ TEST_F(EstadosUnidos, TelefonoConRayas) {
     const std::string texto = "Call " + malo + " now";
     bool alguno = false;
     for (const Tramo& t : correr(texto)) alguno = alguno || (t.categoria == 240 && texto.substr(t.inicio, 3) == "212");
-    EXPECT_FALSE(alguno) << texto << ": " << describir(texto, correr(texto));
+    EXPECT_FALSE(alguno) << texto << ": " << describir_tramos(texto, correr(texto));
   }
 }
 

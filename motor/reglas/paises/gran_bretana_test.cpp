@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,36 +11,22 @@
 #include "motor/deteccion/plegado.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/pasada_de_prueba.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
 
 constexpr uint32_t kBritanico = 0x008;
 
-std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
-  std::ostringstream s;
-  for (const Tramo& x : ts)
-    s << "[" << texto.substr(x.inicio, x.fin - x.inicio) << "]c" << int{x.categoria} << "/" << int{x.confianza} << " ";
-  return s.str();
-}
-
-class IdentificadoresBritanicos : public PasadaDePrueba {
+class IdentificadoresBritanicos : public CasosDeLasReglas {
  protected:
   int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kBritanico) {
-    return PasadaDePrueba::confianza(texto, valor, categoria, mascara);
+    return CasosDeLasReglas::confianza(texto, valor, categoria, mascara);
   }
 };
 
-struct Caso {
-  std::string_view texto;
-  std::string_view valor;
-  uint8_t categoria;
-  int confianza;  // -1: no such span
-};
-
 TEST_F(IdentificadoresBritanicos, NumeroDelSeguroNacional) {
-  const Caso casos[] = {
+  const CasoDeTramo casos[] = {
       {"National Insurance number: AB123456C", "AB123456C", 85, 2},
       {"Her NI No AB 12 34 56 C was sent", "AB 12 34 56 C", 85, 2},
       // A service prefix: a valid shape, but never a person's number.
@@ -55,11 +40,11 @@ TEST_F(IdentificadoresBritanicos, NumeroDelSeguroNacional) {
       // The prefix rules: D is never used.
       {"Reference DA123456C", "DA123456C", 233, -1},
   };
-  for (const Caso& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria), c.confianza) << c.texto;
+  comprobar(casos, kBritanico);
 }
 
 TEST_F(IdentificadoresBritanicos, PermisoIvaYCodigos) {
-  const Caso casos[] = {
+  const CasoDeTramo casos[] = {
       {"Driving licence number: MORGA657054SM9IJ", "MORGA657054SM9IJ", 78, 1},
       {"Driving licence number: MORGA655054SM9IJ", "MORGA655054SM9IJ", 78, 1},   // month 05 plus 50
       {"Driving licence number: MORGA613054SM9IJ", "MORGA613054SM9IJ", 233, 1},  // month 13
@@ -86,7 +71,7 @@ TEST_F(IdentificadoresBritanicos, PermisoIvaYCodigos) {
       {"Postcode: GIR 0AA", "GIR 0AA", 83, 2},
       {"Postcode: M11AE", "M11AE", 83, 2},
   };
-  for (const Caso& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria), c.confianza) << c.texto;
+  comprobar(casos, kBritanico);
 }
 
 TEST_F(IdentificadoresBritanicos, MatriculasAntesDelPaqueteIngles) {
@@ -99,9 +84,9 @@ TEST_F(IdentificadoresBritanicos, SinElPaqueteBritanicoNadaCorre) {
   const std::string_view texto =
       "National Insurance number: AB123456C, VAT number GB123456789, Postcode: SW1A 1AA, registration AB12 CDE";
   for (const Tramo& t : correr(texto, 0x001)) {
-    EXPECT_NE(t.categoria, 85) << describir(texto, {t});
-    EXPECT_NE(t.categoria, 89) << describir(texto, {t});
-    EXPECT_NE(t.categoria, 83) << describir(texto, {t});
+    EXPECT_NE(t.categoria, 85) << describir_tramos(texto, {t});
+    EXPECT_NE(t.categoria, 89) << describir_tramos(texto, {t});
+    EXPECT_NE(t.categoria, 83) << describir_tramos(texto, {t});
   }
 }
 

@@ -9,22 +9,15 @@
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/pasada_de_prueba.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
 
-class IrlandaPorPalabra : public PasadaDePrueba {};
-
-struct Caso {
-  std::string_view texto;
-  std::string_view valor;
-  uint8_t categoria;
-  int confianza;  // -1: no such span
-};
+class IrlandaPorPalabra : public CasosDeLasReglas {};
 
 TEST_F(IrlandaPorPalabra, NumeroPpsTelefonoYDatosBancarios) {
-  const Caso casos[] = {
+  const CasoDeTramo casos[] = {
       {"My number is 1234567T.", "1234567T", 100, 2},
       {"My number is 1234567TW.", "1234567TW", 100, 2},
       {"My number is 1234567FA.", "1234567FA", 100, 2},
@@ -57,9 +50,7 @@ TEST_F(IrlandaPorPalabra, NumeroPpsTelefonoYDatosBancarios) {
       {"Sort code 90-00-17 account 12345678", "90-00-17 account 12345678", 102, -1},
       {"Cork. Sort code 90-00-17 account 12345678", "90-00-17 account 12345678", 102, 2},
   };
-  for (const Caso& c : casos)
-    EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, kPaqueteIrlandes), c.confianza)
-        << c.texto;
+  comprobar(casos, kPaqueteIrlandes);
 }
 
 TEST_F(IrlandaPorPalabra, SoloConElPaqueteIrlandes) {

@@ -11,27 +11,15 @@
 #include "motor/interfaz/catalogo_de_reglas.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/pasada_de_prueba.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
 
-struct Caso {
-  std::string_view texto;
-  std::string_view valor;
-  uint8_t categoria;
-  int confianza;  // -1: no such span
-};
-
-class IdentificadoresDeIrlanda : public PasadaDePrueba {
- protected:
-  void comprobar(std::span<const Caso> casos, uint32_t mascara) {
-    for (const Caso& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, mascara), c.confianza) << c.texto;
-  }
-};
+class IdentificadoresDeIrlanda : public CasosDeLasReglas {};
 
 TEST_F(IdentificadoresDeIrlanda, NumerosConForma) {
-  const Caso casos[] = {
+  const CasoDeTramo casos[] = {
       // PPS-shaped numbers: the label decides the category; a wrong letter gives nothing.
       {"PPS No. 1234567T", "1234567T", 96, 2},
       {"Uimhir PPS: 1234567T", "1234567T", 96, 2},
@@ -73,7 +61,7 @@ TEST_F(IdentificadoresDeIrlanda, NumerosConForma) {
 }
 
 TEST_F(IdentificadoresDeIrlanda, CodigosPostales) {
-  const Caso casos[] = {
+  const CasoDeTramo casos[] = {
       {"Dublin D02 X285, Ireland", "D02 X285", 91, 1},
       {"Dublin D02X285, Ireland", "D02X285", 91, 1},
       {"Eircode: A41 K2T6", "A41 K2T6", 91, 2},

@@ -12,33 +12,19 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/prueba_por_palabra.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
 
-using prueba::CasoPorPalabra;
-using prueba::ReconocedorPorPalabra;
-
-constexpr uint32_t kTodos = 0x3FF;
-
-// Each case run with the recogniser alone in the word loop.
-void comprobar(ReconocedorPorPalabra reconocedor, std::initializer_list<CasoPorPalabra> casos) {
-  for (const CasoPorPalabra& c : casos) {
-    const std::vector<Tramo> tramos = prueba::tramos_por_palabra(c.texto, kTodos, reconocedor);
-    EXPECT_EQ(prueba::confianza_sobre(tramos, c.texto, c.valor, c.categoria), c.confianza)
-        << c.texto << " -> " << prueba::describir_tramos(c.texto, tramos);
-  }
-}
-
-int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodos) {
-  return prueba::confianza_sobre(prueba::tramos_por_palabra(texto, mascara), texto, valor, categoria);
+int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodosLosPaquetes) {
+  return confianza_sobre(tramos_por_palabra(texto, mascara), texto, valor, categoria);
 }
 
 // ---- Mexico ----
 
 TEST(LatinoamericaPorPalabra, Mexico) {
-  comprobar(mexicanos_de_la_palabra, {
+  comprobar_un_reconocedor(mexicanos_de_la_palabra, {
       // A CURP stands on its own; a wrong last character still gives it, weaker, and once.
       {"CURP: HEGG560427MVZRRL04", "HEGG560427MVZRRL04", 142, 2},
       {"Mi clave es HEGG560427MVZRRL04.", "HEGG560427MVZRRL04", 142, 2},
@@ -98,7 +84,7 @@ TEST(LatinoamericaPorPalabra, ComprobacionesDeMexico) {
 // ---- Argentina ----
 
 TEST(LatinoamericaPorPalabra, Argentina) {
-  comprobar(argentinos_de_la_palabra, {
+  comprobar_un_reconocedor(argentinos_de_la_palabra, {
       // 20-12345678-6 passes the check: dashed, it needs no word before it.
       {"Mi número es 20-12345678-6", "20-12345678-6", 146, 2},
       {"CUIT 20-12345678-6", "20-12345678-6", 147, 2},
@@ -166,7 +152,7 @@ TEST(LatinoamericaPorPalabra, ComprobacionesDeArgentina) {
 // ---- Chile ----
 
 TEST(LatinoamericaPorPalabra, Chile) {
-  comprobar(chilenos_de_la_palabra, {
+  comprobar_un_reconocedor(chilenos_de_la_palabra, {
       {"Cliente 12.345.678-5", "12.345.678-5", 164, 2},
       {"Empresa 76.086.428-5", "76.086.428-5", 164, 2},
       {"Cliente 76.086.428-6", "76.086.428-6", 164, -1},
@@ -197,7 +183,7 @@ TEST(LatinoamericaPorPalabra, Chile) {
 // ---- Colombia ----
 
 TEST(LatinoamericaPorPalabra, Colombia) {
-  comprobar(colombianos_de_la_palabra, {
+  comprobar_un_reconocedor(colombianos_de_la_palabra, {
       {"Proveedor 800.197.268-4", "800.197.268-4", 166, 2},
       {"Proveedor 800.197.268-5", "800.197.268-5", 166, -1},
       {"NIT 800.197.268-5", "800.197.268-5", 166, 1},
@@ -233,7 +219,7 @@ TEST(LatinoamericaPorPalabra, Colombia) {
 // ---- Peru ----
 
 TEST(LatinoamericaPorPalabra, Peru) {
-  comprobar(peruanos_de_la_palabra, {
+  comprobar_un_reconocedor(peruanos_de_la_palabra, {
       {"RUC 20131312955", "20131312955", 170, 2},
       {"RUC 20131312956", "20131312956", 170, 1},
       {"RUC 30131312955", "30131312955", 170, -1},
@@ -287,7 +273,7 @@ TEST(LatinoamericaPorPalabra, EntradasRaras) {
                                    "CUIT 20-.-.-.-.-.1", "tramite", "00123456789", "patente ··", "ÑÑÑÑ000000AAA"})
     for (const ReconocedorPorPalabra r : {mexicanos_de_la_palabra, argentinos_de_la_palabra, chilenos_de_la_palabra,
                                           colombianos_de_la_palabra, peruanos_de_la_palabra})
-      (void)prueba::tramos_por_palabra(t, kTodos, r);
+      (void)tramos_por_palabra(t, kTodosLosPaquetes, r);
   SUCCEED();
 }
 

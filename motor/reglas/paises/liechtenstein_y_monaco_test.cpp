@@ -16,7 +16,6 @@
 namespace motor {
 namespace {
 
-
 using LiechtensteinYMonaco = CasosDeLasReglas;
 
 // ---- The check and context tests ----

@@ -10,13 +10,10 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/casos_por_palabra.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
-
-using prueba::comprobar_en_la_cadena;
-using prueba::confianza_en_la_cadena;
 
 // 1983031512395: born 15 March 1983, Luhn digit 9, Verhoeff digit 5.
 TEST(Luxemburgo, MatriculeNacional) {

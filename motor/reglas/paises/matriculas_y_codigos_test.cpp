@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "motor/deteccion/plegado.h"
-#include "motor/reglas/paises/pasada_de_prueba.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
 
-class MatriculasYCodigos : public PasadaDePrueba {};
+class MatriculasYCodigos : public CasosDeLasReglas {};
 
 constexpr uint32_t kIrlandes = 0x020, kItaliano = 0x100, kAleman = 0x200;
 

@@ -9,12 +9,12 @@
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/pasada_de_prueba.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
 
-class NuevaZelandaPorPalabra : public PasadaDePrueba {};
+class NuevaZelandaPorPalabra : public CasosDeLasReglas {};
 
 TEST(NumerosDeNuevaZelanda, DigitosYLetrasDeControl) {
   struct Caso {
@@ -46,15 +46,8 @@ TEST(NumerosDeNuevaZelanda, DigitosYLetrasDeControl) {
   for (const Caso& c : casos) EXPECT_EQ(c.comprobar(c.numero), c.valido) << c.numero;
 }
 
-struct CasoDeTexto {
-  std::string_view texto;
-  std::string_view valor;
-  uint8_t categoria;
-  int confianza;  // -1: no such span
-};
-
 TEST_F(NuevaZelandaPorPalabra, NumerosConSuPalabraClave) {
-  const CasoDeTexto casos[] = {
+  const CasoDeTramo casos[] = {
       {"IRD 49-091-850", "49-091-850", 211, 2},
       {"IRD 49-091-851", "49-091-851", 211, 1},
       {"IRD number: 049-091-850", "049-091-850", 211, 2},
@@ -81,13 +74,11 @@ TEST_F(NuevaZelandaPorPalabra, NumerosConSuPalabraClave) {
       {"nhi ZAC5361", "ZAC5361", 213, 2},
       {"Code ZAC5361", "ZAC5361", 213, -1},
   };
-  for (const CasoDeTexto& c : casos)
-    EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, kPaqueteIngles), c.confianza)
-        << c.texto;
+  comprobar(casos, kPaqueteIngles);
 }
 
 TEST_F(NuevaZelandaPorPalabra, MatriculasSoloConSenalesDelPais) {
-  const CasoDeTexto casos[] = {
+  const CasoDeTramo casos[] = {
       {"Auckland, rego ABC123", "ABC123", 214, 2},
       {"Auckland, rego AB-1234", "AB-1234", 214, 2},
       {"Auckland, number plate ABC 123", "ABC 123", 214, 2},
@@ -98,9 +89,7 @@ TEST_F(NuevaZelandaPorPalabra, MatriculasSoloConSenalesDelPais) {
       {"Auckland, code ABC123", "ABC123", 214, -1},
       {"Sydney, rego ABC123", "ABC123", 214, -1},  // no sign of New Zealand
   };
-  for (const CasoDeTexto& c : casos)
-    EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, kPaqueteIngles), c.confianza)
-        << c.texto;
+  comprobar(casos, kPaqueteIngles);
 }
 
 TEST_F(NuevaZelandaPorPalabra, SoloConElPaqueteIngles) {

@@ -17,50 +17,38 @@
 #include "motor/interfaz/perfil.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/casos_por_palabra.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
 
-constexpr uint32_t kTodos = prueba::kTodosLosPaquetes;
-
 // The spans of the German stage alone (after the word list it reads), through the
 // orchestrator's own frame, so that what the other recognisers find does not count.
-std::vector<Tramo> tramos_del_paquete(std::string_view texto, uint32_t mascara = kTodos) {
-  static const std::vector<EtapaDeLasReglas> etapas = [] {
-    std::vector<EtapaDeLasReglas> v;
-    for (const EtapaDeLasReglas& e : etapas_de_las_reglas())
-      if (e.nombre == "word list" || e.nombre == "German pack") v.push_back(e);
-    return v;
-  }();
+std::vector<Tramo> tramos_del_paquete(std::string_view texto, uint32_t mascara = kTodosLosPaquetes) {
+  static const std::vector<EtapaDeLasReglas> etapas =
+      etapas_elegidas([](std::string_view n) { return n == "word list" || n == "German pack"; });
   const Perfil perfil = perfil_por_defecto();
   const EstadoDeLasReglas guardado = estado_de_las_reglas();
   estado_de_las_reglas() = EstadoDeLasReglas{};
-  std::vector<Tramo> tramos = reconocer_con_etapas(texto, mascara, perfil, 0, {}, 0, {etapas, {}, {}}).tramos;
+  std::vector<Tramo> tramos = tramos_de_las_etapas(texto, mascara, perfil, etapas, {});
   estado_de_las_reglas() = guardado;
   return tramos;
 }
 
 // The highest confidence of the pack's spans over exactly `valor` with `categoria`, or -1.
-int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodos) {
-  const size_t inicio = texto.find(valor);
-  EXPECT_NE(inicio, std::string_view::npos) << valor;
-  int mejor = -1;
-  for (const Tramo& t : tramos_del_paquete(texto, mascara))
-    if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria)
-      mejor = std::max<int>(mejor, t.confianza);
-  return mejor;
+int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodosLosPaquetes) {
+  return mejor_confianza(tramos_del_paquete(texto, mascara), texto, valor, categoria);
 }
 
 // Whether a span of the pack with `categoria` touches a byte of `valor`.
-bool alguno_sobre(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodos) {
-  return prueba::confianza_sobre(tramos_del_paquete(texto, mascara), texto, valor, categoria) >= 0;
+bool alguno_sobre(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodosLosPaquetes) {
+  return confianza_sobre(tramos_del_paquete(texto, mascara), texto, valor, categoria) >= 0;
 }
 
-std::string describir(std::string_view texto) { return prueba::describir_tramos(texto, tramos_del_paquete(texto)); }
+std::string describir(std::string_view texto) { return describir_tramos(texto, tramos_del_paquete(texto)); }
 
-void comprobar(std::initializer_list<prueba::CasoPorPalabra> casos) {
-  for (const prueba::CasoPorPalabra& c : casos)
+void comprobar(std::initializer_list<CasoDeTramo> casos) {
+  for (const CasoDeTramo& c : casos)
     EXPECT_EQ(confianza(c.texto, c.valor, c.categoria), c.confianza) << c.texto << " -> " << describir(c.texto);
 }
 
@@ -184,14 +172,14 @@ TEST(PaqueteAleman, OrganizacionTrasUnaEtiqueta) {
 TEST(PaqueteAleman, SoloConElPaqueteAleman) {
   const std::string_view texto = "Arbeitgeber: Muster Bau GmbH, Gl\xC3\xA4ubiger DE98ZZZ09999999999, HRB 12345";
   EXPECT_EQ(confianza(texto, "DE98ZZZ09999999999", 19), 2);
-  const uint32_t sin_aleman = kTodos & ~uint32_t{kPaqueteAleman};
+  const uint32_t sin_aleman = kTodosLosPaquetes & ~uint32_t{kPaqueteAleman};
   EXPECT_EQ(confianza(texto, "DE98ZZZ09999999999", 19, sin_aleman), -1);
   EXPECT_FALSE(alguno_sobre(texto, "12345", 233, sin_aleman));
   EXPECT_FALSE(alguno_sobre(texto, "Muster Bau GmbH", 237, sin_aleman));
   // The whole chain of stages keeps what the pack found.
   const size_t inicio = texto.find("DE98ZZZ09999999999");
   bool hallado = false;
-  for (const Tramo& t : prueba::tramos_por_palabra(texto, kTodos)) hallado = hallado || (t.inicio == inicio && t.categoria == 19 && t.confianza == 2);
+  for (const Tramo& t : tramos_por_palabra(texto, kTodosLosPaquetes)) hallado = hallado || (t.inicio == inicio && t.categoria == 19 && t.confianza == 2);
   EXPECT_TRUE(hallado);
 }
 
@@ -200,9 +188,9 @@ TEST(PaqueteAleman, EntradasRarasNoRompenNada) {
                                    std::string_view("Firma:\n"), std::string_view("HRB"), std::string_view("DE"),
                                    std::string_view("12 /"), std::string_view("\xC3\xA4:\xC3\xA4 \xC3\xA4 GmbH"),
                                    std::string_view("Kundennummer \xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4 12345678")})
-    (void)prueba::tramos_por_palabra(t, kTodos);
+    (void)tramos_por_palabra(t, kTodosLosPaquetes);
   const std::string largo = std::string(300, 'x') + " Kundennummer " + std::string(200, '.') + " 12345678";
-  (void)prueba::tramos_por_palabra(largo, kTodos);
+  (void)tramos_por_palabra(largo, kTodosLosPaquetes);
 }
 
 TEST(PaqueteAlemanEnLaEntrada, MotorTaparCubreElAcreedorYElRegistro) {

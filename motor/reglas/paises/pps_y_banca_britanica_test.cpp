@@ -10,12 +10,12 @@
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/pasada_de_prueba.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
 
-class BancaBritanicaPorPalabra : public PasadaDePrueba {};
+class BancaBritanicaPorPalabra : public CasosDeLasReglas {};
 
 TEST(NumeroPps, LetraDeControl) {
   struct Caso {
@@ -69,15 +69,8 @@ TEST(CodigoDeSucursal, TresParesOUnaPalabra) {
 
 constexpr uint32_t kBritanico = kPaqueteBritanico;
 
-struct CasoBancario {
-  std::string_view texto;
-  std::string_view valor;
-  uint8_t categoria;
-  int confianza;  // -1: no such span
-};
-
 TEST_F(BancaBritanicaPorPalabra, SucursalCuentaYCodigoParaCompartir) {
-  const CasoBancario casos[] = {
+  const CasoDeTramo casos[] = {
       {"Sort code: 12-34-56", "12-34-56", 106, 1},
       {"Sort code 12 34 56 please", "12 34 56", 106, 1},
       {"Sort code 12  34 56", "12  34 56", 106, -1},
@@ -107,9 +100,7 @@ TEST_F(BancaBritanicaPorPalabra, SucursalCuentaYCodigoParaCompartir) {
       {"Building society roll number ABC/12345", "ABC/12345", 233, 1},
       {"Building society roll number pending", "pending", 233, -1},
   };
-  for (const CasoBancario& c : casos)
-    EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, kBritanico), c.confianza)
-        << c.texto;
+  comprobar(casos, kBritanico);
 }
 
 TEST_F(BancaBritanicaPorPalabra, SoloConElPaqueteBritanico) {

@@ -10,7 +10,7 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/pasada_de_prueba.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
@@ -46,7 +46,7 @@ TEST(ComprobacionesDeSingapur, LetrasYCaracteresDeControl) {
   EXPECT_EQ(paises::letra_de_control_de_matricula("BA", "1234"), 'G');  // only the last two letters count
 }
 
-class IdentificadoresDeSingapur : public PasadaDePrueba {};
+class IdentificadoresDeSingapur : public CasosDeLasReglas {};
 
 TEST_F(IdentificadoresDeSingapur, PorLaCadenaDeLaPalabra) {
   struct Caso {

@@ -10,7 +10,7 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/casos_por_palabra.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
@@ -38,7 +38,7 @@ TEST(ComprobacionesSuizas, CifraDeControlDeUid) {
 }
 
 TEST(BloqueSuizo, NumeroAhv) {
-  prueba::comprobar_en_la_cadena({
+  comprobar_en_la_cadena({
       {"Versicherter 756.1234.5678.97 seit", "756.1234.5678.97", 178, 2},
       {"756.9217.0769.85", "756.9217.0769.85", 178, 2},
       {"756.9217.0769.86", "756.9217.0769.86", 178, -1},
@@ -55,7 +55,7 @@ TEST(BloqueSuizo, NumeroAhv) {
 }
 
 TEST(BloqueSuizo, NumeroDeEmpresa) {
-  prueba::comprobar_en_la_cadena({
+  comprobar_en_la_cadena({
       {"Kontakt CHE-116.123.459 Bern", "CHE-116.123.459", 179, 1},
       {"UID: CHE-116.123.459", "CHE-116.123.459", 179, 2},
       {"UID: CHE-116.123.458", "CHE-116.123.458", 179, 1},
@@ -67,7 +67,7 @@ TEST(BloqueSuizo, NumeroDeEmpresa) {
 }
 
 TEST(BloqueSuizo, ChYDoceCifras) {
-  prueba::comprobar_en_la_cadena({
+  comprobar_en_la_cadena({
       {"Objekt CH123456789012 frei", "CH123456789012", 180, 1},
       {"EGRID CH123456789012", "CH123456789012", 180, 2},
       {"Objekt CH 1234 5678 9012 frei", "CH 1234 5678 9012", 180, 1},
@@ -83,7 +83,7 @@ TEST(BloqueSuizo, ChYDoceCifras) {
 }
 
 TEST(BloqueSuizo, CantonYCifras) {
-  prueba::comprobar_en_la_cadena({
+  comprobar_en_la_cadena({
       {"Kennzeichen ZH-123456", "ZH-123456", 181, 2},
       {"Kennzeichen ZH 123456", "ZH 123456", 181, 2},
       {"Das Auto mit dem Kennzeichen BE 12345", "BE 12345", 181, 2},
@@ -94,21 +94,21 @@ TEST(BloqueSuizo, CantonYCifras) {
 }
 
 TEST(BloqueSuizo, CodigoPostal) {
-  prueba::comprobar_en_la_cadena({
+  comprobar_en_la_cadena({
       {"Bahnhofstrasse 1, CH-8001 Z\xC3\xBCrich", "CH-8001", 238, 1},
       {"Adresse CH-0800 Z\xC3\xBCrich", "CH-0800", 238, -1},
       {"PLZ 8001 Z\xC3\xBCrich", "8001", 238, 1},
       {"Haus 8001 Z\xC3\xBCrich", "8001", 238, -1},
   });
-  EXPECT_FALSE(prueba::alguno_en_la_cadena("Adresse CH-0800", "CH-0800", 238)) << prueba::tramos_de_la_cadena("Adresse CH-0800");
+  EXPECT_FALSE(alguno_en_la_cadena("Adresse CH-0800", "CH-0800", 238)) << tramos_de_la_cadena("Adresse CH-0800");
 }
 
 TEST(BloqueSuizo, SoloConLosPaquetesDeSusLenguas) {
   const std::string_view texto = "AHV 756.9217.0769.85";
-  EXPECT_EQ(prueba::confianza_en_la_cadena(texto, "756.9217.0769.85", 178, kPaqueteFrances), 2);
-  EXPECT_EQ(prueba::confianza_en_la_cadena(texto, "756.9217.0769.85", 178, kPaqueteItaliano), 2);
-  EXPECT_EQ(prueba::confianza_en_la_cadena(texto, "756.9217.0769.85", 178, kPaqueteAleman), 2);
-  EXPECT_EQ(prueba::confianza_en_la_cadena(texto, "756.9217.0769.85", 178, kPaqueteIngles | kPaqueteEspanol), -1);
+  EXPECT_EQ(confianza_en_la_cadena(texto, "756.9217.0769.85", 178, kPaqueteFrances), 2);
+  EXPECT_EQ(confianza_en_la_cadena(texto, "756.9217.0769.85", 178, kPaqueteItaliano), 2);
+  EXPECT_EQ(confianza_en_la_cadena(texto, "756.9217.0769.85", 178, kPaqueteAleman), 2);
+  EXPECT_EQ(confianza_en_la_cadena(texto, "756.9217.0769.85", 178, kPaqueteIngles | kPaqueteEspanol), -1);
 }
 
 TEST(BloqueSuizoEnLaEntrada, MotorTaparCubreElAhv) {

@@ -8,15 +8,10 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
-#include "motor/reglas/paises/casos_por_palabra.h"
+#include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
 namespace {
-
-using prueba::alguno_en_la_cadena;
-using prueba::tramos_de_la_cadena;
-using prueba::comprobar_en_la_cadena;
-using prueba::confianza_en_la_cadena;
 
 // ---- Uruguayan identity card ----
 
@@ -77,7 +72,7 @@ TEST(UruguayPanamaYCostaRica, RutUruguayo) {
   // The four words make one span, not pieces.
   const std::string_view texto = "RUT 21 123456 001 9";
   size_t del_rut = 0;
-  for (const Tramo& t : prueba::tramos_por_palabra(texto, prueba::kTodosLosPaquetes)) del_rut += t.categoria == 220;
+  for (const Tramo& t : tramos_por_palabra(texto, kTodosLosPaquetes)) del_rut += t.categoria == 220;
   EXPECT_EQ(del_rut, 1u) << tramos_de_la_cadena(texto);
 }
 
