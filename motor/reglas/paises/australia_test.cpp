@@ -45,16 +45,8 @@ TEST(ComprobacionesAustralianas, EjemplosPublicadosYUnaCifraCambiada) {
 
 class IdentificadoresAustralianos : public CasosDeLasReglas {};
 
-struct Caso {
-  std::string_view texto;
-  std::string_view valor;
-  uint8_t categoria;
-  int confianza;  // -1: no such span
-  uint32_t mascara = kAustraliano;
-};
-
 TEST_F(IdentificadoresAustralianos, NumerosComprobadosTrasSuEtiqueta) {
-  const Caso casos[] = {
+  const CasoDeTramo casos[] = {
       {"ABN: 51824753556", "51824753556", 129, 1},
       {"ABN: 51824753557", "51824753557", 129, -1},
       {"ABN 51 824 753 556", "51 824 753 556", 129, 1},
@@ -67,11 +59,11 @@ TEST_F(IdentificadoresAustralianos, NumerosComprobadosTrasSuEtiqueta) {
       // With the pack off the same text gives nothing.
       {"ABN 51 824 753 556", "51 824 753 556", 129, -1, 0x001},
   };
-  for (const Caso& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, c.mascara), c.confianza) << c.texto;
+  comprobar(casos, kAustraliano);
 }
 
 TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
-  const Caso casos[] = {
+  const CasoDeTramo casos[] = {
       {"Driver licence number 1234567890", "1234567890", 15, 1},
       {"Driver licence number 12345678903", "12345678903", 15, 2},  // the check digit fits
       {"Driver licence number 12345678904", "12345678904", 15, 1},  // still a licence
@@ -91,11 +83,11 @@ TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
       {"Customer number: 1234 5678 90", "1234 5678 90", 141, 1},
       {"Customer number: 12 34 56 78 90", "12 34 56 78", 141, -1},  // five groups
   };
-  for (const Caso& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, c.mascara), c.confianza) << c.texto;
+  comprobar(casos, kAustraliano);
 }
 
 TEST_F(IdentificadoresAustralianos, CodigosCortosAntesDelPaqueteIngles) {
-  const Caso casos[] = {
+  const CasoDeTramo casos[] = {
       {"Booking reference: AB12CD", "AB12CD", 14, 2},
       {"Booking reference: AB12CD", "AB12CD", 14, -1, 0x001},
       {"Booking reference for customer XY12ZQ", "XY12ZQ", 233, 1},
@@ -108,7 +100,7 @@ TEST_F(IdentificadoresAustralianos, CodigosCortosAntesDelPaqueteIngles) {
       {"Code: #AB12CD", "AB12CD", 14, -1},
       {"They met AB12CD", "AB12CD", 14, -1},
   };
-  for (const Caso& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, c.mascara), c.confianza) << c.texto;
+  comprobar(casos, kAustraliano);
 }
 
 TEST(IdentificadoresAustralianosEnLaEntrada, MotorTaparCubreElAbn) {

@@ -171,16 +171,8 @@ TEST_F(NumerosTrasElBucle, OcrLookAlikeRepair) {
   EXPECT_EQ(llamadas_al_reconocedor_de_telefonos().size(), 1u);  // no repair without the OCR flag
 }
 
-struct CasoDePais {
-  std::string_view texto;
-  std::string_view valor;
-  uint8_t categoria;
-  int confianza;  // -1: no such span
-  uint32_t mascara = kTodosLosPaquetes;
-};
-
 TEST_F(NumerosTrasElBucle, CountryChecks) {
-  for (const CasoDePais& c : std::initializer_list<CasoDePais>{
+  for (const CasoDeTramo& c : std::initializer_list<CasoDeTramo>{
            // Spain: the social-security number after its phrase; eleven digits by their check alone.
            {"Nº de afiliación 281234567840", "281234567840", 3, 2},
            {"Nº de afiliación 0012345678", "0012345678", 3, -1},  // province 00
@@ -215,7 +207,8 @@ TEST_F(NumerosTrasElBucle, CountryChecks) {
            {"Partita IVA 07643520567", "07643520567", 37, 1, 0x100},
            {"Partita IVA 07643520568", "07643520568", 37, -1, 0x100},
        })
-    EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, c.mascara), c.confianza) << c.texto << " / " << int{c.categoria};
+    EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, c.mascara.value_or(kTodosLosPaquetes)), c.confianza)
+        << c.texto << " / " << int{c.categoria};
 }
 
 TEST_F(NumerosTrasElBucle, GermanTaxNumberInATableColumn) {

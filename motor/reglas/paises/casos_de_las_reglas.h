@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -29,6 +30,8 @@ struct CasoDeTramo {
   std::string_view valor;  // the span expected, or the candidate that must give nothing
   uint8_t categoria;
   int confianza;  // -1: no such span
+  // For the case that turns the packs another way than the rest of its table.
+  std::optional<uint32_t> mascara = std::nullopt;
 };
 
 using ReconocedorPorPalabra = void (*)(PasadaDeLasReglas&, size_t);
@@ -198,9 +201,11 @@ class CasosDeLasReglas : public ::testing::Test {
     comprobar(std::span<const CasoDeTramo>(casos.begin(), casos.size()), mascara);
   }
   void comprobar(std::span<const CasoDeTramo> casos, uint32_t mascara = kTodosLosPaquetes) {
-    for (const CasoDeTramo& c : casos)
-      EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, mascara), c.confianza)
-          << c.texto << ": " << describir_tramos(c.texto, correr(c.texto, mascara));
+    for (const CasoDeTramo& c : casos) {
+      const uint32_t m = c.mascara.value_or(mascara);
+      EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, m), c.confianza)
+          << c.texto << ": " << describir_tramos(c.texto, correr(c.texto, m));
+    }
   }
 
   Perfil perfil_ = perfil_por_defecto();

@@ -20,13 +20,7 @@ class MatriculasYCodigos : public CasosDeLasReglas {};
 constexpr uint32_t kIrlandes = 0x020, kItaliano = 0x100, kAleman = 0x200;
 
 TEST_F(MatriculasYCodigos, PorPaquete) {
-  struct Caso {
-    std::string_view texto;
-    std::string_view valor;
-    uint8_t categoria;
-    int confianza;  // -1: no such span
-    uint32_t mascara;
-  } const casos[] = {
+  const CasoDeTramo casos[] = {
       {"Car registration 191-D-12345", "191-D-12345", 95, 2, kIrlandes},
       {"Car registration 08 KY 1234", "08 KY 1234", 95, 2, kIrlandes},
       {"Car registration 08-KY 1234", "08-KY 1234", 95, -1, kIrlandes},  // two different separators
@@ -48,7 +42,7 @@ TEST_F(MatriculasYCodigos, PorPaquete) {
       {"Kennzeichen \xC3\x96HR-A 12", "\xC3\x96HR-A 12", 21, 1, kAleman},
       {"Gesehen M-AB 1234", "M-AB 1234", 21, -1, kAleman},
   };
-  for (const auto& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, c.mascara), c.confianza) << c.texto;
+  comprobar(casos);
 }
 
 TEST(FormasDePalabras, CasarFormas) {

@@ -49,13 +49,7 @@ TEST(ComprobacionesDeSingapur, LetrasYCaracteresDeControl) {
 class IdentificadoresDeSingapur : public CasosDeLasReglas {};
 
 TEST_F(IdentificadoresDeSingapur, PorLaCadenaDeLaPalabra) {
-  struct Caso {
-    std::string_view texto;
-    std::string_view valor;
-    uint8_t categoria;
-    int confianza;  // -1: no such span
-    uint32_t mascara = kIngles;
-  } const casos[] = {
+  const CasoDeTramo casos[] = {
       {"NRIC: S1234567D", "S1234567D", 208, 2},
       {"NRIC: S1234567E", "S1234567E", 208, 1},  // a wrong letter after a keyword
       {"NRIC: T1234567J", "T1234567J", 208, 2},
@@ -85,7 +79,7 @@ TEST_F(IdentificadoresDeSingapur, PorLaCadenaDeLaPalabra) {
       {"Postal code 018956", "018956", 238, 1},
       {"Singapore018956", "Singapore018956", 238, -1},
   };
-  for (const auto& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, c.mascara), c.confianza) << c.texto;
+  comprobar(casos, kIngles);
 }
 
 TEST(IdentificadoresDeSingapurEnLaEntrada, MotorTaparCubreElNric) {
