@@ -12,12 +12,17 @@
 #include "motor/interfaz/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/eircode.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pps_y_banca_britanica.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
+
+using pasada::es_cifra;
+using pasada::es_mayuscula;
+using pasada::todo_cifras;
 
 constexpr uint8_t kBeneficencia = 90;
 constexpr uint8_t kNumeroLF = 92;
@@ -28,9 +33,6 @@ constexpr uint8_t kExpedienteLaboral = 99;
 constexpr uint8_t kNueveCifras = 101;
 constexpr uint8_t kIdentificador = 233;
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-bool todo_cifras(std::string_view s) noexcept { return !s.empty() && !hay_no_digito(s); }
 bool cifras_entre(std::string_view s, size_t minimo, size_t maximo) noexcept {
   return s.size() >= minimo && s.size() <= maximo && todo_cifras(s);
 }

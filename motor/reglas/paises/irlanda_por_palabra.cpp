@@ -11,6 +11,7 @@
 #include "motor/deteccion/etapas_de_las_reglas.h"
 #include "motor/deteccion/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pps_y_banca_britanica.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
@@ -18,12 +19,13 @@
 namespace motor {
 namespace {
 
+using pasada::es_cifra;
+using pasada::todo_cifras;
+
 constexpr uint8_t kPps = 100;
 constexpr uint8_t kDatosBancarios = 102;
 constexpr uint8_t kTelefono = 240;
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool todo_cifras(std::string_view s) noexcept { return !s.empty() && !hay_no_digito(s); }
 bool es_alfanumerico_ascii(char c) noexcept {
   return es_cifra(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }

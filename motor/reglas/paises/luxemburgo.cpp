@@ -24,6 +24,8 @@ namespace {
 using pasada::alguna_en_lista;
 using pasada::empujar;
 using pasada::en_lista;
+using pasada::es_cifra;
+using pasada::es_mayuscula;
 using pasada::palabra_en;
 using pasada::todo_cifras;
 using pasada::un_espacio_antes;
@@ -39,8 +41,6 @@ constexpr uint8_t kTelefono = 240;
 
 constexpr size_t kVentanaDelRegistro = 220;
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 bool entre(size_t n, size_t a, size_t b) noexcept { return n >= a && n <= b; }
 
 // The digits of word a and of the digit words after it, each one space after the last,

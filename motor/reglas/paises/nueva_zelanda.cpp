@@ -12,20 +12,22 @@
 #include "motor/deteccion/etapas_de_las_reglas.h"
 #include "motor/deteccion/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 
 namespace motor {
 namespace {
 
+using pasada::es_cifra;
+using pasada::es_mayuscula;
+using pasada::todo_cifras;
+
 constexpr uint8_t kIrd = 211;
 constexpr uint8_t kNzbn = 212;
 constexpr uint8_t kNhi = 213;
 constexpr uint8_t kMatricula = 214;
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-bool todo_cifras(std::string_view s) noexcept { return !s.empty() && !hay_no_digito(s); }
 bool todo_mayusculas(std::string_view s) noexcept {
   return !s.empty() && std::all_of(s.begin(), s.end(), es_mayuscula);
 }

@@ -1,5 +1,5 @@
 // Small word questions the per-word country recognisers ask about the run's word list: the
-// text of a word, whether the next word stands one space after a position, whether folded
+// ASCII class of a byte, the text of a word, whether the next word stands one space after a position, whether folded
 // words are entries of a veiled list; and the push of a span with the flag byte 0.
 #pragma once
 
@@ -15,6 +15,11 @@
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor::pasada {
+
+// ASCII only: the identifiers of these passes are written with ASCII digits and capitals,
+// and a letter of another script must not pass for one.
+inline bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+inline bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 
 inline bool todo_cifras(std::string_view s) noexcept { return !s.empty() && solo_digitos(s, 0, s.size()); }
 

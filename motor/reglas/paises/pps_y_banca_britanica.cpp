@@ -11,10 +11,15 @@
 #include "motor/deteccion/huellas.h"
 #include "motor/deteccion/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
+
+using pasada::es_cifra;
+using pasada::es_mayuscula;
+using pasada::todo_cifras;
 
 constexpr uint8_t kCuentaBritanica = 105;
 constexpr uint8_t kSucursalBritanica = 106;
@@ -22,10 +27,6 @@ constexpr uint8_t kCodigoParaCompartir = 107;
 constexpr uint8_t kIdentificadorRotulado = 233;
 
 constexpr std::string_view kLetrasDeControl = "WABCDEFGHIJKLMNOPQRSTUV";
-
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-bool todo_cifras(std::string_view s) noexcept { return !s.empty() && !hay_no_digito(s); }
 
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
   return texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);

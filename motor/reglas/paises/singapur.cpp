@@ -8,11 +8,15 @@
 #include "motor/deteccion/etapas_de_las_reglas.h"
 #include "motor/deteccion/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 
 namespace motor::paises {
 
 namespace {
+
+using pasada::es_cifra;
+using pasada::es_mayuscula;
 
 constexpr uint8_t kIdentidad = 208;
 constexpr uint8_t kEntidad = 209;
@@ -21,8 +25,6 @@ constexpr uint8_t kCodigoPostal = 238;
 
 constexpr std::string_view kAlfabetoDeEntidad = "ABCDEFGHJKLMNPQRSTUVWX0123456789";
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 bool cifras(std::string_view s) noexcept {
   for (char c : s)
     if (!es_cifra(c)) return false;

@@ -31,6 +31,8 @@ namespace {
 using pasada::alguna_en_lista;
 using pasada::empujar;
 using pasada::en_lista;
+using pasada::es_cifra;
+using pasada::es_mayuscula;
 using pasada::palabra_en;
 using pasada::todo_cifras;
 using pasada::un_espacio_antes;
@@ -50,8 +52,6 @@ constexpr uint8_t kIdentificador = 233;
 constexpr uint8_t kPersona = 236;
 constexpr uint8_t kDireccion = 238;
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 bool todo_ascii(std::string_view s) noexcept {
   for (const char c : s)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
