@@ -18,10 +18,6 @@ namespace {
 
 void comprobar(std::initializer_list<CasoDeTramo> casos) { comprobar_un_reconocedor(canadienses_de_la_palabra, casos); }
 
-int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara) {
-  return confianza_sobre(tramos_por_palabra(texto, mascara), texto, valor, categoria);
-}
-
 TEST(CanadaPorPalabra, SeguroSocial) {
   comprobar({
       {"SIN 046 598 728", "046 598 728", 194, 2},
@@ -105,10 +101,10 @@ TEST(CanadaPorPalabra, CodigoPostal) {
 
 // On the built-in tables: in its slot, and only with the English or the French pack.
 TEST(CanadaPorPalabra, EnSuPuestoDelBucle) {
-  EXPECT_EQ(confianza("SIN 046 598 728", "046 598 728", 194, kTodosLosPaquetes), 2);
-  EXPECT_EQ(confianza("Ottawa ON K1A 0B1", "K1A 0B1", 238, kTodosLosPaquetes), 1);
-  EXPECT_EQ(confianza("SIN 046 598 728", "046 598 728", 194, kPaqueteFrances), 2);
-  EXPECT_EQ(confianza("SIN 046 598 728", "046 598 728", 194, kPaqueteEspanol), -1);
+  EXPECT_EQ(confianza_sobre_la_cadena("SIN 046 598 728", "046 598 728", 194, kTodosLosPaquetes), 2);
+  EXPECT_EQ(confianza_sobre_la_cadena("Ottawa ON K1A 0B1", "K1A 0B1", 238, kTodosLosPaquetes), 1);
+  EXPECT_EQ(confianza_sobre_la_cadena("SIN 046 598 728", "046 598 728", 194, kPaqueteFrances), 2);
+  EXPECT_EQ(confianza_sobre_la_cadena("SIN 046 598 728", "046 598 728", 194, kPaqueteEspanol), -1);
 }
 
 TEST(ComprobacionesDeCanada, CifrasDeControl) {

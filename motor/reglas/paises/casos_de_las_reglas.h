@@ -87,18 +87,26 @@ inline std::vector<Tramo> tramos_de_un_reconocedor(std::string_view texto, uint3
   return tramos_de_las_etapas(texto, mascara, perfil, kEtapas, uno);
 }
 
-// Every span pushed for `texto` on a fresh rule state, restored afterwards, for the tests
-// that need no fixture: by `solo` alone in the word loop, or by all the built-in stages when
-// `solo` is null.
-inline std::vector<Tramo> tramos_por_palabra(std::string_view texto, uint32_t mascara,
-                                             ReconocedorPorPalabra solo = nullptr) {
+// What `correr` returns when run on a fresh rule state with the default profile, the state
+// restored afterwards, for the tests that need no fixture.
+template <typename Correr>
+std::vector<Tramo> en_un_estado_nuevo(Correr correr) {
   const Perfil perfil = perfil_por_defecto();
   const EstadoDeLasReglas guardado = estado_de_las_reglas();
   estado_de_las_reglas() = EstadoDeLasReglas{};
-  std::vector<Tramo> tramos = solo == nullptr ? tramos_de_todas_las_etapas(texto, mascara, perfil)
-                                              : tramos_de_un_reconocedor(texto, mascara, perfil, solo);
+  std::vector<Tramo> tramos = correr(perfil);
   estado_de_las_reglas() = guardado;
   return tramos;
+}
+
+// Every span pushed for `texto` on a fresh rule state: by `solo` alone in the word loop, or
+// by all the built-in stages when `solo` is null.
+inline std::vector<Tramo> tramos_por_palabra(std::string_view texto, uint32_t mascara,
+                                             ReconocedorPorPalabra solo = nullptr) {
+  return en_un_estado_nuevo([&](const Perfil& perfil) {
+    return solo == nullptr ? tramos_de_todas_las_etapas(texto, mascara, perfil)
+                           : tramos_de_un_reconocedor(texto, mascara, perfil, solo);
+  });
 }
 
 // The confidence of the first span over exactly the first occurrence of `valor` with
@@ -148,6 +156,11 @@ inline int confianza_sobre(const std::vector<Tramo>& tramos, std::string_view te
 inline int confianza_en_la_cadena(std::string_view texto, std::string_view valor, uint8_t categoria,
                                   uint32_t mascara = kTodosLosPaquetes) {
   return mejor_confianza(tramos_por_palabra(texto, mascara), texto, valor, categoria);
+}
+
+inline int confianza_sobre_la_cadena(std::string_view texto, std::string_view valor, uint8_t categoria,
+                                     uint32_t mascara = kTodosLosPaquetes) {
+  return confianza_sobre(tramos_por_palabra(texto, mascara), texto, valor, categoria);
 }
 
 // Whether any span of `categoria` touches a byte of `valor`.

@@ -17,10 +17,6 @@
 namespace motor {
 namespace {
 
-int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodosLosPaquetes) {
-  return confianza_sobre(tramos_por_palabra(texto, mascara), texto, valor, categoria);
-}
-
 // ---- Mexico ----
 
 TEST(LatinoamericaPorPalabra, Mexico) {
@@ -256,15 +252,15 @@ TEST(LatinoamericaPorPalabra, Peru) {
 
 // On the built-in tables: in their slots, and only with the Spanish pack.
 TEST(LatinoamericaPorPalabra, EnSusPuestosDelBucle) {
-  EXPECT_EQ(confianza("CURP: HEGG560427MVZRRL05", "HEGG560427MVZRRL05", 142), 1);
-  EXPECT_EQ(confianza("RFC: GODE561231GR8", "GODE561231GR8", 143), 2);
-  EXPECT_EQ(confianza("CBU 28505909 94009004181356", "28505909 94009004181356", 148), 2);
-  EXPECT_EQ(confianza("Empresa 76.086.428-5", "76.086.428-5", 164), 2);
-  EXPECT_EQ(confianza("Proveedor 800.197.268-4", "800.197.268-4", 166), 2);
-  EXPECT_EQ(confianza("RUC 20131312955", "20131312955", 170), 2);
-  EXPECT_EQ(confianza("CURP: HEGG560427MVZRRL04", "HEGG560427MVZRRL04", 142, kPaqueteEspanol), 2);
-  EXPECT_EQ(confianza("CURP: HEGG560427MVZRRL04", "HEGG560427MVZRRL04", 142, kPaqueteIngles), -1);
-  EXPECT_EQ(confianza("RUC 20131312955", "20131312955", 170, kPaqueteIngles), -1);
+  EXPECT_EQ(confianza_sobre_la_cadena("CURP: HEGG560427MVZRRL05", "HEGG560427MVZRRL05", 142), 1);
+  EXPECT_EQ(confianza_sobre_la_cadena("RFC: GODE561231GR8", "GODE561231GR8", 143), 2);
+  EXPECT_EQ(confianza_sobre_la_cadena("CBU 28505909 94009004181356", "28505909 94009004181356", 148), 2);
+  EXPECT_EQ(confianza_sobre_la_cadena("Empresa 76.086.428-5", "76.086.428-5", 164), 2);
+  EXPECT_EQ(confianza_sobre_la_cadena("Proveedor 800.197.268-4", "800.197.268-4", 166), 2);
+  EXPECT_EQ(confianza_sobre_la_cadena("RUC 20131312955", "20131312955", 170), 2);
+  EXPECT_EQ(confianza_sobre_la_cadena("CURP: HEGG560427MVZRRL04", "HEGG560427MVZRRL04", 142, kPaqueteEspanol), 2);
+  EXPECT_EQ(confianza_sobre_la_cadena("CURP: HEGG560427MVZRRL04", "HEGG560427MVZRRL04", 142, kPaqueteIngles), -1);
+  EXPECT_EQ(confianza_sobre_la_cadena("RUC 20131312955", "20131312955", 170, kPaqueteIngles), -1);
 }
 
 // Bad input never crashes or reads outside the text.

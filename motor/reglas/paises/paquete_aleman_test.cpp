@@ -27,12 +27,8 @@ namespace {
 std::vector<Tramo> tramos_del_paquete(std::string_view texto, uint32_t mascara = kTodosLosPaquetes) {
   static const std::vector<EtapaDeLasReglas> etapas =
       etapas_elegidas([](std::string_view n) { return n == "word list" || n == "German pack"; });
-  const Perfil perfil = perfil_por_defecto();
-  const EstadoDeLasReglas guardado = estado_de_las_reglas();
-  estado_de_las_reglas() = EstadoDeLasReglas{};
-  std::vector<Tramo> tramos = tramos_de_las_etapas(texto, mascara, perfil, etapas, {});
-  estado_de_las_reglas() = guardado;
-  return tramos;
+  return en_un_estado_nuevo(
+      [&](const Perfil& perfil) { return tramos_de_las_etapas(texto, mascara, perfil, etapas, {}); });
 }
 
 // The highest confidence of the pack's spans over exactly `valor` with `categoria`, or -1.
