@@ -43,11 +43,9 @@ struct Palabra {
   std::span<const TramoDePalabra> fichas;
   size_t i;
 
-  std::string_view ficha(size_t k) const noexcept { return tramo_del_texto(p.texto, fichas[k].inicio, fichas[k].fin); }
-  // The bytes between word k and word k + 1.
-  std::string_view hueco_tras(size_t k) const noexcept {
-    return tramo_del_texto(p.texto, fichas[k].fin, fichas[k + 1].inicio);
-  }
+  // `fichas` is the run's own word list, so the shared word questions answer for it.
+  std::string_view ficha(size_t k) const noexcept { return pasada::palabra_en(p, k); }
+  std::string_view hueco_tras(size_t k) const noexcept { return pasada::hueco_tras(p, k); }
   // Whether word k + 1 stands one space byte after word k.
   bool un_espacio_tras(size_t k) const noexcept { return k + 1 < fichas.size() && hueco_tras(k) == " "; }
 

@@ -1,6 +1,7 @@
 // Small word questions the per-word country recognisers ask about the run's word list: the
-// ASCII class of a byte, the text of a word, whether the next word stands one space after a position, whether folded
-// words are entries of a veiled list; and the push of a span with the flag byte 0.
+// ASCII class of a byte, the text of a word and of the gap after it, whether the next word
+// stands one space after a position, whether folded words are entries of a veiled list; and
+// the push of a span with the flag byte 0.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,11 @@ inline bool todo_cifras(std::string_view s) noexcept { return !s.empty() && solo
 
 inline std::string_view palabra_en(const PasadaDeLasReglas& p, size_t i) {
   return tramo_del_texto(p.texto, p.palabras[i].inicio, p.palabras[i].fin);
+}
+
+// The bytes between word k and word k + 1.
+inline std::string_view hueco_tras(const PasadaDeLasReglas& p, size_t k) {
+  return tramo_del_texto(p.texto, p.palabras[k].fin, p.palabras[k + 1].inicio);
 }
 
 inline void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
