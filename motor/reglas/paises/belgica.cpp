@@ -13,11 +13,14 @@
 #include "motor/deteccion/plegado.h"
 #include "motor/deteccion/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
+
+using pasada::es_cifra;
 
 constexpr uint8_t kNumeroNacional = 197;
 constexpr uint8_t kEmpresa = 198;
@@ -26,7 +29,6 @@ constexpr uint8_t kMatricula = 200;
 constexpr uint8_t kDireccion = 238;
 constexpr uint8_t kTelefono = 240;
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
 bool todo_cifras(std::string_view s) noexcept {
   if (s.empty()) return false;
   for (const char c : s)

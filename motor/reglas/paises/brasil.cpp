@@ -19,6 +19,10 @@ namespace {
 using paises::cnpj_valido;
 using paises::cpf_valido;
 using paises::pis_valido;
+using pasada::empujar;
+using pasada::es_cifra;
+using pasada::es_mayuscula;
+using pasada::todo_cifras;
 
 constexpr uint8_t kCpf = 152;
 constexpr uint8_t kCnpj = 153;
@@ -37,12 +41,7 @@ constexpr uint8_t kRegistroProfissional = 225;
 constexpr size_t kPalabrasDelRenavam = 4;
 constexpr size_t kPalabrasDelConselho = 5;
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 bool es_hexadecimal(char c) noexcept { return es_cifra(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
-
-using pasada::empujar;
-using pasada::todo_cifras;
 
 std::string_view palabra_de(const PasadaDeLasReglas& p, size_t i) { return pasada::palabra_en(p, i); }
 

@@ -10,6 +10,7 @@
 #include "motor/deteccion/etapas_de_las_reglas.h"
 #include "motor/deteccion/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
@@ -17,13 +18,14 @@ namespace motor {
 
 namespace {
 
+using pasada::es_cifra;
+using pasada::es_mayuscula;
+
 constexpr uint8_t kCategoriaSeguroSocial = 194;
 constexpr uint8_t kCategoriaEmpresa = 195;
 constexpr uint8_t kCategoriaSanitaria = 196;
 constexpr uint8_t kCategoriaDireccion = 238;
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 bool todo_cifras(std::string_view s, size_t largo) noexcept { return s.size() == largo && solo_digitos(s, 0, largo); }
 bool cifras_solas(std::string_view s) noexcept { return !s.empty() && solo_digitos(s, 0, s.size()); }
 bool todo_mayusculas(std::string_view s, size_t largo) noexcept {
