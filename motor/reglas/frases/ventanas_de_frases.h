@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -64,6 +65,23 @@ void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::spa
 inline bool recordar_primera_tabla(std::optional<size_t>& primera, size_t tabla) noexcept {
   primera = tabla;
   return true;
+}
+
+// Whether the walk finds a phrase of one of the tables before `posicion`: the walk asked
+// only for a yes or no, as most rules ask it.
+inline bool hay_frase_antes(std::string_view texto, size_t posicion,
+                            std::span<const TablaDeFrases* const> tablas) noexcept {
+  std::optional<size_t> primera;
+  recorrer_frases_del_texto(texto, posicion, tablas, primera, recordar_primera_tabla);
+  return primera.has_value();
+}
+inline bool hay_frase_antes(std::string_view texto, size_t posicion,
+                            std::initializer_list<const TablaDeFrases*> tablas) noexcept {
+  return hay_frase_antes(texto, posicion, std::span<const TablaDeFrases* const>(tablas.begin(), tablas.size()));
+}
+inline bool hay_frase_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla) noexcept {
+  const TablaDeFrases* const tablas[] = {&tabla};
+  return hay_frase_antes(texto, posicion, tablas);
 }
 
 // Whether a phrase of the table occurs among the words of the 48 characters before the

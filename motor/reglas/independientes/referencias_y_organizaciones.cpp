@@ -64,9 +64,7 @@ void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria,
 
 // Whether a phrase of one of the tables stands in the window that ends at `posicion`.
 bool contexto_antes(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas) noexcept {
-  std::optional<size_t> primera;
-  recorrer_frases_del_texto(texto, posicion, tablas, primera, recordar_primera_tabla);
-  return primera.has_value();
+  return hay_frase_antes(texto, posicion, tablas);
 }
 
 bool contexto_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla) noexcept {

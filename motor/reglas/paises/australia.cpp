@@ -11,7 +11,6 @@
 #include "motor/reglas/eleccion_de_tramos.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
-#include "motor/reglas/paises/frases_antes.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
 #include "motor/reglas/piezas_de_codigo.h"
 
@@ -149,7 +148,7 @@ bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
   const std::string_view f = palabra(p, i + 2);
   if ((f.size() != 3 && f.size() != 5) || !letras_entre(f, 3, 5) || (f[0] != 'f' && f[0] != 'F')) return false;
   if (!cifras_entre(palabra(p, i + 1), 1, 6) || !cifras_entre(palabra(p, i + 3), 1, 6)) return false;
-  if (!frase_de_tablas_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_au_1})) return false;
+  if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_au_1})) return false;
   empujar(p, p.palabras[i].inicio, p.palabras[i + 3].fin, kTitulo, 1);
   return true;
 }
@@ -174,7 +173,7 @@ void numero_tras_palabra(PasadaDeLasReglas& p, size_t i) {
   if ((w.size() != 4 && w.size() != 6) || !letras_entre(w, 4, 6)) return;
   const char ultima = a_minuscula(w.back());
   if (ultima != 'e' && ultima != 'n') return;
-  if (!frase_de_tablas_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.frases_au_128})) return;
+  if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.frases_au_128})) return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kPlano, 1);
 }
 
@@ -257,7 +256,7 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
     cuantas += palabra(p, ultima).size();
   }
   if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
-  if (!frase_de_tablas_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_au_4})) return;
+  if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_au_4})) return;
   // The prefix is letters and never part of the check.
   if (!comprobar_numero_au(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo)) return;
   if (prefijo_en_la_linea_anterior) {
@@ -470,7 +469,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     bool cifra = false;
     for (char ch : w) cifra |= es_cifra(ch);
 
-    if ((w.size() == 10 || w.size() == 11) && cifra && frase_de_tablas_antes(p.texto, inicio, {&c.frases_au_15})) {
+    if ((w.size() == 10 || w.size() == 11) && cifra && hay_frase_antes(p.texto, inicio, {&c.frases_au_15})) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, 11);
       const std::string_view k = piezas.texto(1);
       if ((k.size() == 10 || k.size() == 11) && todas(k.substr(0, 10), [](char ch) noexcept {
@@ -485,7 +484,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       }
     }
 
-    if (w.size() == 10 && frase_de_tablas_antes(p.texto, inicio, {&c.frases_au_16})) {
+    if (w.size() == 10 && hay_frase_antes(p.texto, inicio, {&c.frases_au_16})) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, 10);
       const std::string_view k = piezas.texto(1);
       if (k.size() == 10 && !todas(k, es_cifra) &&
@@ -493,7 +492,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
         empujar(p, inicio, p.palabras[i].fin, kTarjetaDePermiso, 1);
     }
 
-    if (w.size() >= 3 && w.size() <= 10 && es_cifra(w[0]) && frase_de_tablas_antes(p.texto, inicio, {&c.frases_au_17})) {
+    if (w.size() >= 3 && w.size() <= 10 && es_cifra(w[0]) && hay_frase_antes(p.texto, inicio, {&c.frases_au_17})) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 4, 10);
       for (size_t n = piezas.cuantas; n-- > 0;) {
         const std::string_view k = piezas.texto(n + 1);

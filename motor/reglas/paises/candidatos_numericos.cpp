@@ -15,6 +15,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/isin.h"
 #include "motor/reglas/paises/comprobaciones_de_candidatos.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/reconocedor_de_telefonos.h"
 
@@ -26,7 +27,7 @@ constexpr size_t kMinimoDeCifras = 6;
 constexpr uint8_t kCategoriaTarjeta = 228;
 constexpr uint8_t kCategoriaTelefono = 240;
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+using pasada::es_cifra;
 
 // The bytes of a separator starting at `i`: a space, "-", a no-break space, the spaces
 // U+2000-U+200A, U+202F, U+205F or U+3000, read from their UTF-8 bytes; 0 for anything else.
@@ -105,10 +106,11 @@ TablasDeTelefono tablas_de_telefono(const PasadaDeLasReglas& p) {
   return t;
 }
 
-bool alguna_frase_antes(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas) {
-  std::optional<size_t> primera;
-  recorrer_frases_del_texto(texto, posicion, tablas, primera, recordar_primera_tabla);
-  return primera.has_value();
+std::vector<uint8_t> cifras_de(std::string_view palabra) {
+  std::vector<uint8_t> cifras;
+  for (const char c : palabra)
+    if (es_cifra(c)) cifras.push_back(static_cast<uint8_t>(c - '0'));
+  return cifras;
 }
 
 // Dotted numbers of 8 to 13 digits in groups of 2 to 4, and with the German pack mobile
@@ -141,16 +143,14 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, uint8_t portugues) {
       if (grupos.size() == 3 && ((grupos[0] == 4 && grupos[1] <= 2 && grupos[2] <= 2) ||
                                  (grupos[0] <= 2 && grupos[1] <= 2 && (grupos[2] == 2 || grupos[2] == 4))))
         continue;  // a date
-      CandidatoNumerico c{{}, w.inicio, w.fin, 0};
-      for (const char b : palabra)
-        if (es_cifra(b)) c.digitos.push_back(static_cast<uint8_t>(b - '0'));
+      CandidatoNumerico c{cifras_de(palabra), w.inicio, w.fin, 0};
       if (c.digitos.size() < 8 || c.digitos.size() > 13) continue;
       const bool frances = (p.mascara_de_paquetes & kPaqueteFrances) && grupos.size() == 5 &&
                            std::all_of(grupos.begin(), grupos.end(), [](size_t g) { return g == 2; }) &&
                            c.digitos[0] == 0 && (c.digitos[1] == 6 || c.digitos[1] == 7);
       const bool italiano = (p.mascara_de_paquetes & kPaqueteItaliano) && grupos.size() == 3 && grupos[0] == 3 &&
                             grupos[1] == 3 && grupos[2] == 4 && c.digitos[0] == 3;
-      if (!frances && !italiano && !alguna_frase_antes(p.texto, w.inicio, telefono.todas()) &&
+      if (!frances && !italiano && !hay_frase_antes(p.texto, w.inicio, telefono.todas()) &&
           !etiqueta_anterior(p.texto, w.inicio))
         continue;
       candidato = std::move(c);
@@ -160,10 +160,7 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, uint8_t portugues) {
       const auto digitos = [](std::string_view s) { return std::all_of(s.begin(), s.end(), es_cifra); };
       if (!digitos(a) || !digitos(b) || a.size() < 4 || a.size() > 5 || b.size() < 6 || b.size() > 8) continue;
       if (a[0] != '0' || a[1] != '1' || (a[2] != '5' && a[2] != '6' && a[2] != '7')) continue;
-      CandidatoNumerico c{{}, w.inicio, w.fin, 0};
-      for (const char x : palabra)
-        if (es_cifra(x)) c.digitos.push_back(static_cast<uint8_t>(x - '0'));
-      candidato = std::move(c);
+      candidato = CandidatoNumerico{cifras_de(palabra), w.inicio, w.fin, 0};
     }
     if (candidato) detectar_importes(p.texto, *candidato, p.mascara_de_paquetes, p.catalogo, portugues, p.tramos);
   }
@@ -219,10 +216,7 @@ void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
   bool normal = frase_de_tabla_antes(t, c.inicio, p.catalogo.frases_de_telefono) ||
                 ((p.mascara_de_paquetes & kPaquetePortugues) &&
                  frase_de_tabla_antes(t, c.inicio, p.catalogo.frases_de_telefono_pt));
-  if (!normal && aleman) {
-    const TablaDeFrases* de[] = {&p.catalogo.frases_de_telefono_de};
-    normal = alguna_frase_antes(t, c.inicio, de);
-  }
+  if (!normal && aleman) normal = hay_frase_antes(t, c.inicio, p.catalogo.frases_de_telefono_de);
   normal = normal || etiqueta_anterior(t, c.inicio);
   if (!normal && !palabra_de_telefono_mal_leida(t, c.inicio, p.catalogo.frases_de_telefono)) return;
 

@@ -16,6 +16,7 @@
 #include "motor/reglas/isin.h"
 #include "motor/reglas/paises/comprobaciones_de_portugal_alemania_y_gran_bretana.h"
 #include "motor/reglas/paises/encabezado_de_la_celda.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -29,7 +30,7 @@ uint64_t numero_de(const Cifras& d, size_t desde, size_t hasta) noexcept {
   return v;
 }
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+using pasada::es_cifra;
 
 struct Contexto {
   PasadaDeLasReglas& p;
@@ -41,10 +42,7 @@ struct Contexto {
   std::string_view escrito() const { return p.texto.substr(c.inicio, c.fin - c.inicio); }
 
   bool frase_antes(std::initializer_list<const TablaDeFrases*> tablas) const {
-    std::optional<size_t> primera;
-    recorrer_frases_del_texto(p.texto, c.inicio, std::span<const TablaDeFrases* const>(tablas.begin(), tablas.size()),
-                              primera, recordar_primera_tabla);
-    return primera.has_value();
+    return hay_frase_antes(p.texto, c.inicio, tablas);
   }
   bool frase_justo_antes(const TablaDeFrases& t) const { return frase_de_tabla_antes(p.texto, c.inicio, t); }
   // The header of the candidate's column holds a phrase of the table.

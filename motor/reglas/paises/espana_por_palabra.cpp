@@ -43,10 +43,7 @@ void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria,
 }
 
 bool frase_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla) noexcept {
-  const TablaDeFrases* const tablas[] = {&tabla};
-  std::optional<size_t> primera;
-  recorrer_frases_del_texto(texto, posicion, tablas, primera, recordar_primera_tabla);
-  return primera.has_value();
+  return hay_frase_antes(texto, posicion, tabla);
 }
 
 // Whether eight digits and a letter, in place in `s` from `desde`, fit the DNI check.

@@ -59,10 +59,7 @@ void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria)
 
 // Whether a phrase of one of the tables stands in the words just before `posicion`.
 bool contexto_antes(const PasadaDeLasReglas& p, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) {
-  std::optional<size_t> primera;
-  recorrer_frases_del_texto(p.texto, posicion, std::span<const TablaDeFrases* const>(tablas.begin(), tablas.size()),
-                            primera, recordar_primera_tabla);
-  return primera.has_value();
+  return hay_frase_antes(p.texto, posicion, tablas);
 }
 
 bool fiscal_cualquiera(const PasadaDeLasReglas& p, size_t posicion) {

@@ -11,7 +11,6 @@
 #include "motor/reglas/eleccion_de_tramos.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
-#include "motor/reglas/paises/frases_antes.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
 #include "motor/reglas/piezas_de_codigo.h"
 
@@ -46,7 +45,7 @@ bool mayusculas(std::string_view s, size_t n) noexcept { return s.size() == n &&
 
 
 bool frase_antes(std::string_view texto, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) noexcept {
-  return frase_de_tablas_antes(texto, posicion, tablas);
+  return hay_frase_antes(texto, posicion, tablas);
 }
 
 // A stretch of ASCII letters, digits and spaces only: a code read across a hyphen or a

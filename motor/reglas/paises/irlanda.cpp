@@ -52,10 +52,7 @@ struct Recorrido {
   }
   // Whether a phrase of one of the tables stands in the words before `posicion`.
   bool contexto_antes(size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
-    std::optional<size_t> primera;
-    recorrer_frases_del_texto(p.texto, posicion, std::span<const TablaDeFrases* const>(tablas.begin(), tablas.size()),
-                              primera, recordar_primera_tabla);
-    return primera.has_value();
+    return hay_frase_antes(p.texto, posicion, tablas);
   }
   void anotar(size_t desde, size_t hasta, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back({fichas[desde].inicio, fichas[hasta].fin, categoria, confianza, 0});

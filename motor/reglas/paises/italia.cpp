@@ -115,10 +115,7 @@ struct Recorrido {
   bool un_espacio_antes(size_t i) const noexcept { return coincide_con_espacios_flexibles(hueco_antes(i), " "); }
 
   bool contexto_antes(size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
-    std::optional<size_t> primera;
-    recorrer_frases_del_texto(texto, posicion, std::span<const TablaDeFrases* const>(tablas.begin(), tablas.size()),
-                              primera, recordar_primera_tabla);
-    return primera.has_value();
+    return hay_frase_antes(texto, posicion, tablas);
   }
   bool contexto_antes_de(size_t i, std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
     return contexto_antes(palabras[i].inicio, tablas);

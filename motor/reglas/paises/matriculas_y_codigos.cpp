@@ -12,7 +12,6 @@
 #include "motor/reglas/eleccion_de_tramos.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/australia.h"
-#include "motor/reglas/paises/frases_antes.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
 #include "motor/reglas/paises/gran_bretana.h"
 
@@ -121,13 +120,13 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
       empujar(p, inicio, p.palabras[ultima].fin, categoria, 1);
     };
     const auto f1 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma1);
-    if (f1 && frase_de_tablas_antes(p.texto, inicio, {&c.frases_de_matricula_it_1})) {
+    if (f1 && hay_frase_antes(p.texto, inicio, {&c.frases_de_matricula_it_1})) {
       empujar_hasta(*f1, kMatriculaDeMoto);
       continue;
     }
     auto f23 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma2);
     if (!f23) f23 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma3);
-    const bool segunda = frase_de_tablas_antes(p.texto, inicio, {&c.frases_de_matricula_it_2});
+    const bool segunda = hay_frase_antes(p.texto, inicio, {&c.frases_de_matricula_it_2});
     if (f23 && segunda) {
       empujar_hasta(*f23, kMatriculaItaliana);
       continue;

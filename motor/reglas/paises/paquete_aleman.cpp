@@ -60,9 +60,7 @@ struct Paquete {
   }
   // Whether the phrase walk finds a phrase of one of the tables ending before word i.
   bool frase_antes(size_t i, std::span<const TablaDeFrases* const> tablas) const {
-    std::optional<size_t> primera;
-    recorrer_frases_del_texto(texto, palabras[i].inicio, tablas, primera, recordar_primera_tabla);
-    return primera.has_value();
+    return hay_frase_antes(texto, palabras[i].inicio, tablas);
   }
   bool identificador_antes(size_t i) const {
     const TablaDeFrases* const t[] = {&c.frases_de_identificador_de_1, &c.frases_de_identificador_de_2};

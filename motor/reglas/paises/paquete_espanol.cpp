@@ -70,10 +70,7 @@ void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria,
 
 // Whether a phrase of one of the tables stands in the window before `posicion`.
 bool frase_antes(std::string_view texto, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) noexcept {
-  std::optional<size_t> primera;
-  recorrer_frases_del_texto(texto, posicion, std::span<const TablaDeFrases* const>(tablas.begin(), tablas.size()),
-                            primera, recordar_primera_tabla);
-  return primera.has_value();
+  return hay_frase_antes(texto, posicion, tablas);
 }
 
 // The confidence of a plate: 2 when a plate phrase stands in the characters before it.

@@ -44,10 +44,7 @@ size_t inicio_de_la_palabra(std::string_view texto, size_t fin) noexcept {
 }
 
 bool hay_rotulo_en(std::string_view texto, size_t posicion, const TablaDeFrases& rotulos) noexcept {
-  const TablaDeFrases* const tablas[] = {&rotulos};
-  std::optional<size_t> primera;
-  recorrer_frases_del_texto(texto, posicion, tablas, primera, recordar_primera_tabla);
-  return primera.has_value();
+  return hay_frase_antes(texto, posicion, rotulos);
 }
 
 // The label right before the position, or behind the number fillers before it.
