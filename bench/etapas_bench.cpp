@@ -10,10 +10,10 @@
 
 #include "motor/deteccion/ejecucion.h"
 #include "motor/deteccion/etapas.h"
-#include "motor/deteccion/tabla_de_terminos.h"
+#include "motor/texto/tabla_de_terminos.h"
 #include "motor/interfaz/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {
@@ -93,8 +93,8 @@ void BM_AprendizajeConRangosAMano(benchmark::State& estado) {
   const std::vector<RangoDeBytes> personas_antes;
   for (auto _ : estado) {
     Conversacion c = conversacion_nueva();
-    aprender_nombres_del_texto(c, d.texto, d.tramos, d.a_mano, {});
-    aprender_personas_nuevas(c, d.texto, d.tramos, personas_antes, d.a_mano);
+    aprender_nombres_del_texto(NombresDelModelo{}, c, d.texto, d.tramos, d.a_mano, {});
+    aprender_personas_nuevas(NombresDelModelo{}, c, d.texto, d.tramos, personas_antes, d.a_mano);
     benchmark::DoNotOptimize(c.almacen.aprendidos.size());
   }
   estado.SetComplexityN(static_cast<int64_t>(n));

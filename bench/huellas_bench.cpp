@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/huellas.h"
-#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/texto/huellas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 
 namespace motor {
 namespace {

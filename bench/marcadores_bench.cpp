@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "motor/interfaz/categorias.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/conversacion.h"
 #include "motor/reglas/marcadores.h"
 

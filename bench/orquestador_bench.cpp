@@ -7,7 +7,7 @@
 #include <string>
 
 #include "motor/deteccion/orquestador.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {

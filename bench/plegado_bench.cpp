@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/plegado.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/tabla_de_terminos.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/tabla_de_terminos.h"
 
 namespace {
 

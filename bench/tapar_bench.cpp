@@ -14,9 +14,9 @@
 
 #include "motor/comun/respuesta.h"
 #include "motor/deteccion/escaneo_de_identificadores.h"
-#include "motor/deteccion/tabla_de_terminos.h"
+#include "motor/texto/tabla_de_terminos.h"
 #include "motor/interfaz/motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/velo.h"
-#include "motor/deteccion/velo_de_prueba.h"
+#include "motor/texto/velo.h"
+#include "motor/texto/velo_de_prueba.h"
 
 namespace motor {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 
 namespace motor {

@@ -13,7 +13,7 @@
 
 #include "motor/comun/respuesta.h"
 #include "motor/comun/utf8.h"
-#include "motor/interfaz/categorias.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/estado_de_la_conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/motor.h"

@@ -5,15 +5,14 @@
 #include "motor/deteccion/comprobaciones_de_aprendizaje.h"
 #include "motor/deteccion/etapas.h"
 #include "motor/deteccion/memoria_de_nombres.h"
-#include "motor/deteccion/nombres_de_persona.h"
-#include "motor/deteccion/plegado.h"
+#include "motor/reglas/personas/nombres_de_persona.h"
+#include "motor/texto/plegado.h"
 #include "motor/deteccion/rangos_ordenados.h"
-#include "motor/deteccion/registros_de_la_deteccion.h"
-#include "motor/deteccion/tabla_de_terminos.h"
-#include "motor/interfaz/categorias.h"
-#include "motor/interfaz/conversacion.h"
-#include "motor/interfaz/estado_del_motor.h"
-#include "motor/interfaz/valores_a_mano.h"
+#include "motor/nucleo/llamada.h"
+#include "motor/texto/tabla_de_terminos.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/conversacion.h"
+#include "motor/nucleo/valores_a_mano.h"
 
 namespace motor {
 namespace {
@@ -56,14 +55,15 @@ void aprender_persona(AlmacenDeMarcadores& a, std::string_view del_tramo, bool d
 
 }  // namespace
 
-void aprender_nombres_del_texto(Conversacion& conversacion, std::string_view texto, std::span<const Tramo> tramos,
-                                std::span<const RangoDeBytes> a_mano, std::span<const Tramo> externos) {
+void aprender_nombres_del_texto(const NombresDelModelo& modelo, Conversacion& conversacion, std::string_view texto,
+                                std::span<const Tramo> tramos, std::span<const RangoDeBytes> a_mano,
+                                std::span<const Tramo> externos) {
   AlmacenDeMarcadores& a = conversacion.almacen;
   const std::vector<RangoDeBytes> a_mano_ordenados = rangos_ordenados(a_mano);
   for (const Tramo& t : tramos) {
     if (t.categoria != kCategoriaPersona && t.categoria != kTerminoDelUsuario) continue;
     if (!tramo_en_el_texto(texto, t) || esta_el_rango(a_mano_ordenados, t.inicio, t.fin)) continue;
-    if (excluido_del_aprendizaje(texto, t)) continue;
+    if (excluido_del_aprendizaje(modelo, texto, t)) continue;
     const std::string_view del_tramo = texto.substr(t.inicio, t.fin - t.inicio);
     if (t.categoria == kTerminoDelUsuario) {
       aprender_nombre(a, del_tramo);
@@ -71,7 +71,7 @@ void aprender_nombres_del_texto(Conversacion& conversacion, std::string_view tex
     }
     if (termina_en_palabra_de_tabla(texto, t.inicio)) continue;
     if (!parece_nombre_de_persona(del_tramo) && !es_rango_externo(externos, t)) continue;
-    const bool del_modelo = ParteDelHilo<NombresDelModelo>::leer()->contiene(del_tramo);
+    const bool del_modelo = modelo.contiene(del_tramo);
     aprender_persona(a, del_tramo, del_modelo);
   }
 }

@@ -8,15 +8,21 @@
 
 #include "motor/deteccion/deteccion.h"
 #include "motor/deteccion/ejecucion.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/registros_de_la_deteccion.h"
-#include "motor/interfaz/conversacion.h"
+#include "motor/texto/plegado.h"
+#include "motor/nucleo/llamada.h"
+#include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
-#include "motor/interfaz/perfil.h"
-#include "motor/interfaz/valores_a_mano.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/nucleo/valores_a_mano.h"
 
 namespace motor {
 namespace {
+
+// The record of the calls a test makes, read back after them.
+LlamadaDelMotor& llamada() {
+  thread_local LlamadaDelMotor l;
+  return l;
+}
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -43,22 +49,23 @@ ResultadoDeLaDeteccion ejecutar(Conversacion& c, std::string_view texto, std::ve
                                 std::span<const Tramo> externos = {}) {
   ResultadoDeLasReglas r;
   r.tramos = std::move(tramos);
-  return ejecutar_la_deteccion(c, texto, std::move(r), externos);
+  return ejecutar_la_deteccion(llamada(), c, texto, std::move(r), externos);
 }
 
+// The entity model's names in the test's call record, for as long as the test needs them.
 class NombresDelModeloDeLaPrueba {
  public:
   explicit NombresDelModeloDeLaPrueba(std::vector<std::string> nombres) {
-    ParteDelHilo<NombresDelModelo>::cambiar()->fijar(std::move(nombres));
+    llamada().nombres_del_modelo.fijar(std::move(nombres));
   }
-  ~NombresDelModeloDeLaPrueba() { ParteDelHilo<NombresDelModelo>::cambiar()->textos.clear(); }
+  ~NombresDelModeloDeLaPrueba() { llamada().nombres_del_modelo.textos.clear(); }
 };
 
 TEST(AprendizajeDeNombres, UnTramoDeFueraSeAprendeYSeRecuerda) {
   Conversacion c = conversacion_nueva();
   const std::string texto = "Escribe a Ana María López Ruiz mañana";
   const std::vector<Tramo> externos = {sobre(texto, "Ana María López Ruiz")};
-  const ResultadoDeLaDeteccion r = detectar(c, texto, externos);
+  const ResultadoDeLaDeteccion r = detectar(llamada(), c, texto, externos);
   EXPECT_EQ(r.salida, "Escribe a [PERSON_1] mañana");
   const AlmacenDeMarcadores& a = c.almacen;
   EXPECT_THAT(a.aprendidos, ElementsAre("Ana María López Ruiz", "Ana María", "María López", "López Ruiz"));
@@ -67,11 +74,11 @@ TEST(AprendizajeDeNombres, UnTramoDeFueraSeAprendeYSeRecuerda) {
   EXPECT_THAT(a.nombres_de_sesion, IsEmpty());
 
   // A later text finds the name and its pairs again with the name's own marker.
-  const ResultadoDeLaDeteccion luego = detectar(c, "Ayer vino Ana María López Ruiz", {});
+  const ResultadoDeLaDeteccion luego = detectar(llamada(), c, "Ayer vino Ana María López Ruiz", {});
   EXPECT_EQ(luego.salida, "Ayer vino [PERSON_1]");
 
   // The same text again teaches nothing twice.
-  detectar(c, texto, externos);
+  detectar(llamada(), c, texto, externos);
   EXPECT_EQ(a.aprendidos.size(), 4u);
   EXPECT_EQ(a.recordados.size(), 4u);
 }
@@ -144,14 +151,14 @@ TEST(AprendizajeDeNombres, LoOlvidadoNoSeVuelveAAprender) {
   Conversacion c = conversacion_nueva();
   const std::string texto = "Escribe a Ana María López mañana";
   const std::vector<Tramo> externos = {sobre(texto, "Ana María López")};
-  detectar(c, texto, externos);
+  detectar(llamada(), c, texto, externos);
   ASSERT_THAT(c.almacen.recordados, ElementsAre("Ana María López", "Ana María", "María López"));
   olvidar_valor(c.almacen, "Ana María López");
   EXPECT_THAT(c.almacen.olvidados, UnorderedElementsAre("Ana María López", "Ana María", "María López"));
   EXPECT_THAT(textos_de_la_tabla(c.almacen), IsEmpty());
 
-  detectar(c, texto, externos);
-  detectar(c, "Luego Ana María llama", std::vector<Tramo>{{6, 16, kPersona, 1, 0}});
+  detectar(llamada(), c, texto, externos);
+  detectar(llamada(), c, "Luego Ana María llama", std::vector<Tramo>{{6, 16, kPersona, 1, 0}});
   EXPECT_THAT(c.almacen.aprendidos, IsEmpty());
   EXPECT_THAT(c.almacen.recordados, IsEmpty());
   EXPECT_THAT(textos_de_la_tabla(c.almacen), IsEmpty());

@@ -4,13 +4,13 @@
 #include <functional>
 
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/orden_de_tramos.h"
+#include "motor/nucleo/orden_de_tramos.h"
 #include "motor/deteccion/orquestador.h"
-#include "motor/deteccion/organizaciones.h"
+#include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/deteccion/solapes.h"
-#include "motor/deteccion/velo.h"
-#include "motor/interfaz/categorias.h"
-#include "motor/reglas/personas_externas.h"
+#include "motor/texto/velo.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/personas/personas_externas.h"
 #include "motor/reglas/referencias_oficiales.h"
 #include "motor/reglas/terminos_sin_mayusculas.h"
 
@@ -50,13 +50,8 @@ void tomar_instantaneas(PasadaDeLasReglas& p) {
 }
 
 void filtrar_apagadas(PasadaDeLasReglas& p) {
-  EstadoDeLasReglas& estado = estado_de_las_reglas();
-  if (!estado.apagadas_llenas) {
-    estado.apagadas = apagadas_de_serie();
-    estado.apagadas_llenas = true;
-  }
-  if (estado.apagadas.vacio() || p.tramos.empty()) return;
-  std::erase_if(p.tramos, [&](const Tramo& t) { return estado.apagadas.contiene(t.categoria); });
+  if (p.apagadas.vacio() || p.tramos.empty()) return;
+  std::erase_if(p.tramos, [&](const Tramo& t) { return p.apagadas.contiene(t.categoria); });
 }
 
 void montar_el_resultado(PasadaDeLasReglas& p) {
@@ -147,10 +142,6 @@ void buscar_frase_desvelada(std::string_view frase, void* destino) {
 }  // namespace
 
 std::span<const EtapaDeLasReglas> etapas_del_cierre() noexcept { return kCierre; }
-
-void ordenar_por_posicion(std::vector<Tramo>& tramos) {
-  std::stable_sort(tramos.begin(), tramos.end(), antes_por_posicion);
-}
 
 void cerrar_las_reglas(std::span<const EtapaDeLasReglas> cierre, PasadaDeLasReglas& pasada) {
   ejecutar_etapas(cierre, pasada);

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/tramo.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/nucleo/tramo.h"
 
 namespace motor {
 
@@ -19,9 +19,6 @@ std::span<const EtapaDeLasReglas> etapas_del_cierre() noexcept;
 // Runs the closing steps `cierre` on `pasada` and leaves the finished result in
 // `pasada.resultado`, list 1 sorted by start, then end.
 void cerrar_las_reglas(std::span<const EtapaDeLasReglas> cierre, PasadaDeLasReglas& pasada);
-
-// Stable sort by start, then end.
-void ordenar_por_posicion(std::vector<Tramo>& tramos);
 
 // Whether a lower-cased text holds one of the built-in company phrases (a legal form or a
 // firm phrase written after a company's name).

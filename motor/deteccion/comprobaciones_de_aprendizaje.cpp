@@ -6,13 +6,12 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/tablas_de_huellas.h"
-#include "motor/deteccion/huellas.h"
-#include "motor/deteccion/nombres_de_persona.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/predicados_de_organizacion.h"
-#include "motor/deteccion/registros_de_la_deteccion.h"
-#include "motor/interfaz/categorias.h"
-#include "motor/interfaz/estado_del_motor.h"
+#include "motor/texto/huellas.h"
+#include "motor/reglas/personas/nombres_de_persona.h"
+#include "motor/texto/plegado.h"
+#include "motor/reglas/organizaciones/predicados_de_organizacion.h"
+#include "motor/nucleo/llamada.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -75,29 +74,26 @@ bool nombre_en_tablas_fijas(std::string_view nombre) {
   return f.al_principio || f.al_final;
 }
 
-bool excluido_del_aprendizaje(std::string_view texto, const Tramo& tramo) {
+bool excluido_del_aprendizaje(const NombresDelModelo& modelo, std::string_view texto, const Tramo& tramo) {
   if (!(tramo.inicio <= tramo.fin && tramo.fin <= texto.size() && es_frontera_de_caracter(texto, tramo.inicio) &&
         es_frontera_de_caracter(texto, tramo.fin)))
     return true;
   const std::string_view del_tramo = texto.substr(tramo.inicio, tramo.fin - tramo.inicio);
-  {
-    const auto modelo = ParteDelHilo<NombresDelModelo>::leer();
-    if (!modelo->contiene(del_tramo)) return false;
-  }
+  if (!modelo.contiene(del_tramo)) return false;
   if (tramo.categoria != kCategoriaPersona) return true;
   return !es_nombre_de_persona_claro(del_tramo);
 }
 
-bool olvidado_o_del_modelo(const ConjuntoConClave<std::string>& olvidados, std::string_view texto) {
+bool olvidado_o_del_modelo(const ConjuntoConClave<std::string>& olvidados, const NombresDelModelo& modelo,
+                           std::string_view texto) {
   if (olvidados.contains(texto)) return true;
-  return ParteDelHilo<NombresDelModelo>::leer()->contiene(texto);
+  return modelo.contiene(texto);
 }
 
-bool contiene_cadena_de_la_lista_actual(std::string_view texto) {
-  const auto lista = ParteDelHilo<ListaActual>::leer();
-  if (lista->cadenas.empty()) return false;
+bool contiene_cadena_de_la_lista_actual(const ListaActual& lista, std::string_view texto) {
+  if (lista.cadenas.empty()) return false;
   const std::string minusculas = minusculas_completas(texto);
-  for (const std::string& c : lista->cadenas)
+  for (const std::string& c : lista.cadenas)
     if (minusculas.find(c) != std::string::npos) return true;
   return false;
 }

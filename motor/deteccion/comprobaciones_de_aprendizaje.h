@@ -2,15 +2,16 @@
 // names (a name the entity model gave must clearly read as a person's full name), and
 // whether a text holds a value the user told the engine to forget.
 //
-// Thread rule: the checks read the calling thread's records of the current call (the entity
-// model's names and the list of forgotten values), each only for the moment of the call.
+// The checks read the records of the current call (the entity model's names and the list
+// of forgotten values) they are handed.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "motor/comun/hash.h"
-#include "motor/deteccion/tramo.h"
+#include "motor/nucleo/llamada.h"
+#include "motor/nucleo/tramo.h"
 
 namespace motor {
 
@@ -28,13 +29,14 @@ bool nombre_en_tablas_fijas(std::string_view nombre);
 // and a person span that does not read as a full name, holds a company or generic word,
 // names an institution, or has fewer than two capitalised words of two characters or more.
 // A span that does not lie on character boundaries inside the text is excluded too.
-bool excluido_del_aprendizaje(std::string_view texto, const Tramo& tramo);
+bool excluido_del_aprendizaje(const NombresDelModelo& modelo, std::string_view texto, const Tramo& tramo);
 
 // Whether the text is a forgotten value or one of the entity model's names of this call.
-bool olvidado_o_del_modelo(const ConjuntoConClave<std::string>& olvidados, std::string_view texto);
+bool olvidado_o_del_modelo(const ConjuntoConClave<std::string>& olvidados, const NombresDelModelo& modelo,
+                           std::string_view texto);
 
 // Whether the text, in full lower case, contains one of the forgotten values listed for the
 // names-and-addresses pass; always false while the list is empty (outside that pass).
-bool contiene_cadena_de_la_lista_actual(std::string_view texto);
+bool contiene_cadena_de_la_lista_actual(const ListaActual& lista, std::string_view texto);
 
 }  // namespace motor

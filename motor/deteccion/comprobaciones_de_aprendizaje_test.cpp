@@ -5,31 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/registros_de_la_deteccion.h"
-#include "motor/interfaz/estado_del_motor.h"
+#include "motor/texto/plegado.h"
+#include "motor/nucleo/llamada.h"
+#include "motor/nucleo/claves_del_hilo.h"
 
 namespace motor {
 namespace {
 
 constexpr uint8_t kPersona = 236, kOrganizacion = 237;
 
-// The entity model's names of the call, for as long as the test needs them.
-class NombresDelModeloDeLaPrueba {
- public:
-  explicit NombresDelModeloDeLaPrueba(std::vector<std::string> nombres) {
-    ParteDelHilo<NombresDelModelo>::cambiar()->fijar(std::move(nombres));
-  }
-  ~NombresDelModeloDeLaPrueba() { ParteDelHilo<NombresDelModelo>::cambiar()->textos.clear(); }
-};
+// The entity model's names of a call.
+NombresDelModelo modelo_con(std::vector<std::string> nombres) {
+  NombresDelModelo m;
+  m.fijar(std::move(nombres));
+  return m;
+}
 
-class ListaActualDeLaPrueba {
- public:
-  explicit ListaActualDeLaPrueba(std::vector<std::string> cadenas) {
-    ParteDelHilo<ListaActual>::cambiar()->cadenas = std::move(cadenas);
-  }
-  ~ListaActualDeLaPrueba() { ParteDelHilo<ListaActual>::cambiar()->cadenas.clear(); }
-};
+const NombresDelModelo kSinModelo;
 
 Tramo sobre(std::string_view texto, std::string_view de, uint8_t categoria = kPersona) {
   const size_t i = texto.find(de);
@@ -38,10 +30,9 @@ Tramo sobre(std::string_view texto, std::string_view de, uint8_t categoria = kPe
 
 TEST(ExcluidoDelAprendizaje, LoQueNoVinoDelModeloNuncaSeExcluye) {
   const std::string texto = "Ana y Recursos Humanos";
-  EXPECT_FALSE(excluido_del_aprendizaje(texto, sobre(texto, "Ana")));
-  EXPECT_FALSE(excluido_del_aprendizaje(texto, sobre(texto, "Recursos Humanos", kOrganizacion)));
-  const NombresDelModeloDeLaPrueba modelo({"Eva Gil"});
-  EXPECT_FALSE(excluido_del_aprendizaje(texto, sobre(texto, "Ana")));
+  EXPECT_FALSE(excluido_del_aprendizaje(kSinModelo, texto, sobre(texto, "Ana")));
+  EXPECT_FALSE(excluido_del_aprendizaje(kSinModelo, texto, sobre(texto, "Recursos Humanos", kOrganizacion)));
+  EXPECT_FALSE(excluido_del_aprendizaje(modelo_con({"Eva Gil"}), texto, sobre(texto, "Ana")));
 }
 
 TEST(ExcluidoDelAprendizaje, UnNombreDelModeloHaDeLeerseComoNombreCompleto) {
@@ -64,14 +55,14 @@ TEST(ExcluidoDelAprendizaje, UnNombreDelModeloHaDeLeerseComoNombreCompleto) {
   };
   for (const Caso& c : casos) {
     const std::string texto = std::string("Escribe ") + c.nombre + " hoy";
-    const NombresDelModeloDeLaPrueba modelo({c.nombre, "Otro Nombre"});
-    EXPECT_EQ(excluido_del_aprendizaje(texto, sobre(texto, c.nombre, c.categoria)), c.excluido) << c.nombre;
+    const NombresDelModelo modelo = modelo_con({c.nombre, "Otro Nombre"});
+    EXPECT_EQ(excluido_del_aprendizaje(modelo, texto, sobre(texto, c.nombre, c.categoria)), c.excluido) << c.nombre;
   }
 }
 
 TEST(ExcluidoDelAprendizaje, UnTramoFueraDelTextoSeExcluye) {
-  EXPECT_TRUE(excluido_del_aprendizaje("Ana Ruiz", {0, 9, kPersona, 1, 0}));
-  EXPECT_TRUE(excluido_del_aprendizaje("Añ", {0, 2, kPersona, 1, 0}));
+  EXPECT_TRUE(excluido_del_aprendizaje(kSinModelo, "Ana Ruiz", {0, 9, kPersona, 1, 0}));
+  EXPECT_TRUE(excluido_del_aprendizaje(kSinModelo, "Añ", {0, 2, kPersona, 1, 0}));
 }
 
 TEST(NombreEnTablasFijas, NombresDeInstituciones) {
@@ -83,26 +74,26 @@ TEST(NombreEnTablasFijas, NombresDeInstituciones) {
 TEST(OlvidadoODelModelo, OlvidadosYNombresDelModelo) {
   auto olvidados = nuevo_conjunto<std::string>(claves_frescas());
   olvidados.insert("Ana Ruiz");
-  const NombresDelModeloDeLaPrueba modelo({"Eva Gil"});
-  EXPECT_TRUE(olvidado_o_del_modelo(olvidados, "Ana Ruiz"));
-  EXPECT_TRUE(olvidado_o_del_modelo(olvidados, "Eva Gil"));
-  EXPECT_FALSE(olvidado_o_del_modelo(olvidados, "ana ruiz"));
-  EXPECT_FALSE(olvidado_o_del_modelo(olvidados, "Luis Mora"));
+  const NombresDelModelo modelo = modelo_con({"Eva Gil"});
+  EXPECT_TRUE(olvidado_o_del_modelo(olvidados, modelo, "Ana Ruiz"));
+  EXPECT_TRUE(olvidado_o_del_modelo(olvidados, modelo, "Eva Gil"));
+  EXPECT_FALSE(olvidado_o_del_modelo(olvidados, modelo, "ana ruiz"));
+  EXPECT_FALSE(olvidado_o_del_modelo(olvidados, modelo, "Luis Mora"));
 }
 
 TEST(ContieneCadenaDeLaListaActual, EnCualquierCajaSoloMientrasHayLista) {
-  EXPECT_FALSE(contiene_cadena_de_la_lista_actual("Ana Ruiz"));
-  const ListaActualDeLaPrueba lista({minusculas_completas("Ana RUIZ"), minusculas_completas("ÉLODIE")});
-  EXPECT_TRUE(contiene_cadena_de_la_lista_actual("Hola ANA RUIZ y Eva"));
-  EXPECT_TRUE(contiene_cadena_de_la_lista_actual("de élodie"));
-  EXPECT_FALSE(contiene_cadena_de_la_lista_actual("Ana Ruíz"));
-  EXPECT_FALSE(contiene_cadena_de_la_lista_actual(""));
+  EXPECT_FALSE(contiene_cadena_de_la_lista_actual(ListaActual{}, "Ana Ruiz"));
+  const ListaActual lista{{minusculas_completas("Ana RUIZ"), minusculas_completas("ÉLODIE")}};
+  EXPECT_TRUE(contiene_cadena_de_la_lista_actual(lista, "Hola ANA RUIZ y Eva"));
+  EXPECT_TRUE(contiene_cadena_de_la_lista_actual(lista, "de élodie"));
+  EXPECT_FALSE(contiene_cadena_de_la_lista_actual(lista, "Ana Ruíz"));
+  EXPECT_FALSE(contiene_cadena_de_la_lista_actual(lista, ""));
 }
 
 TEST(ContieneCadenaDeLaListaActual, LaMinusculaCompletaSeAplicaALosDosLados) {
   EXPECT_EQ(minusculas_completas("ÀÉÎ ẞ İ"), "àéî ß i\u0307");
-  const ListaActualDeLaPrueba lista({minusculas_completas("İlkay")});
-  EXPECT_TRUE(contiene_cadena_de_la_lista_actual("Sra. İLKAY"));
+  const ListaActual lista{{minusculas_completas("İlkay")}};
+  EXPECT_TRUE(contiene_cadena_de_la_lista_actual(lista, "Sra. İLKAY"));
 }
 
 }  // namespace

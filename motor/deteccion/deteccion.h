@@ -10,24 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/tramo.h"
+#include "motor/nucleo/llamada.h"
+#include "motor/nucleo/resultado_de_las_reglas.h"
+#include "motor/nucleo/tramo.h"
 #include "motor/reglas/marcadores.h"
 
 namespace motor {
 
 struct Conversacion;
 struct Perfil;
-
-// A byte range [inicio, fin) of a text.
-using RangoDeBytes = PosicionDeMarcador;
-
-// What the rule passes return: the span list and two lists the later stages read.
-struct ResultadoDeLasReglas {
-  std::vector<Tramo> tramos;
-  std::vector<Tramo> entradas_de_nombres;                 // entries carrying byte ranges
-  std::vector<PosicionDeMarcador> rangos_de_nombres_revisados;  // ranges of code-234 spans the rules listed
-};
-using AciertosDelEscaneo = ResultadoDeLasReglas;
 
 struct TramoDeAviso {
   uint64_t inicio = 0;
@@ -58,31 +49,32 @@ struct ResultadoDeLaDeteccion {
 // Runs the detection over `texto` inside `conversacion` (its context and marker store),
 // with the spans given from outside (categories 236 and 237; refused ones are dropped as if
 // none had been given). Never fails.
-ResultadoDeLaDeteccion detectar(Conversacion& conversacion, std::string_view texto, std::span<const Tramo> externos);
+ResultadoDeLaDeteccion detectar(LlamadaDelMotor& llamada, Conversacion& conversacion, std::string_view texto,
+                                std::span<const Tramo> externos);
 
 // The same run with outside spans given as JSON: none when the spans are refused (the
 // entry then answers {"error":"tramo"}).
-std::optional<ResultadoDeLaDeteccion> detectar_con_tramos_comprobados(Conversacion& conversacion, std::string_view texto,
+std::optional<ResultadoDeLaDeteccion> detectar_con_tramos_comprobados(LlamadaDelMotor& llamada, Conversacion& conversacion, std::string_view texto,
                                                                        std::span<const Tramo> externos);
 
 // The run of an OCR text: the identifier scan reads look-alike letters; no outside spans.
-ResultadoDeLaDeteccion detectar_texto_del_ocr(Conversacion& conversacion, std::string_view texto);
+ResultadoDeLaDeteccion detectar_texto_del_ocr(LlamadaDelMotor& llamada, Conversacion& conversacion, std::string_view texto);
 
 // The run of one segment of a document: the segment's own names join the conversation's
 // remembered names for the identifier scan only (none twice); otherwise as `detectar`.
-ResultadoDeLaDeteccion detectar_con_nombres_del_segmento(Conversacion& conversacion, std::string_view texto,
+ResultadoDeLaDeteccion detectar_con_nombres_del_segmento(LlamadaDelMotor& llamada, Conversacion& conversacion, std::string_view texto,
                                                          std::span<const std::string> nombres_del_segmento,
                                                          std::span<const Tramo> externos);
 
 // The rules alone over a text outside any conversation: no conversation terms, listed or
 // hand-covered values, no learning; the markers are numbered in a store of the call's own,
 // so the same text always gets the same markers. Never fails.
-ResultadoDeLaDeteccion pasar_las_reglas(const Perfil& contexto, std::string_view texto);
+ResultadoDeLaDeteccion pasar_las_reglas(LlamadaDelMotor& llamada, const Perfil& contexto, std::string_view texto);
 
 // The scan of structured identifiers that every run starts from, with the remembered
 // `nombres`; `letras_parecidas` non-zero for OCR text (Greek and Cyrillic capitals read as
-// the Latin letters they look like). Starts the thread's record of outside spans afresh.
-AciertosDelEscaneo buscar_identificadores(const Perfil& contexto, std::string_view texto,
+// the Latin letters they look like). Starts the call's record of outside spans afresh.
+AciertosDelEscaneo buscar_identificadores(LlamadaDelMotor& llamada, const Perfil& contexto, std::string_view texto,
                                           std::span<const std::string> nombres, uint8_t letras_parecidas);
 
 }  // namespace motor

@@ -6,13 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "motor/deteccion/registros_de_la_deteccion.h"
-#include "motor/interfaz/conversacion.h"
+#include "motor/nucleo/llamada.h"
+#include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {
+
+// The record of the calls a test makes, read back after them.
+LlamadaDelMotor& llamada() {
+  thread_local LlamadaDelMotor l;
+  return l;
+}
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -26,11 +32,11 @@ Tramo t(uint64_t inicio, uint64_t fin, uint8_t categoria = kPersona, uint8_t con
   return {inicio, fin, categoria, confianza, 0};
 }
 
-std::vector<RangoDeBytes> rangos_anotados() { return ParteDelHilo<TramosExternosDelTexto>::leer()->rangos; }
+std::vector<RangoDeBytes> rangos_anotados() { return llamada().tramos_externos.rangos; }
 
 TEST(Detectar, UnTextoVacioDaSalidaVaciaYObserva) {
   Conversacion c = conversacion_nueva();
-  const ResultadoDeLaDeteccion r = detectar(c, "", {});
+  const ResultadoDeLaDeteccion r = detectar(llamada(), c, "", {});
   EXPECT_EQ(r.salida, "");
   EXPECT_EQ(r.decision.accion, 0);
   EXPECT_THAT(r.marcadores_rancios, IsEmpty());
@@ -38,11 +44,11 @@ TEST(Detectar, UnTextoVacioDaSalidaVaciaYObserva) {
 
 TEST(Detectar, LosTramosDeFueraSeTapanYGuardanSuMarcador) {
   Conversacion c = conversacion_nueva();
-  const ResultadoDeLaDeteccion r = detectar(c, "Escribe Ana Ruiz a Acme", Tramos{t(8, 16), t(19, 23, kOrganizacion)});
+  const ResultadoDeLaDeteccion r = detectar(llamada(), c, "Escribe Ana Ruiz a Acme", Tramos{t(8, 16), t(19, 23, kOrganizacion)});
   EXPECT_EQ(r.salida, "Escribe [PERSON_1] a [ORGANIZATION_1]");
   ASSERT_TRUE(r.escrito.has_value());
   EXPECT_EQ(r.escrito->tapados.size(), 2u);
-  EXPECT_EQ(detectar(c, "Ana Ruiz otra vez", Tramos{t(0, 8)}).salida, "[PERSON_1] otra vez");
+  EXPECT_EQ(detectar(llamada(), c, "Ana Ruiz otra vez", Tramos{t(0, 8)}).salida, "[PERSON_1] otra vez");
 }
 
 TEST(Detectar, TramosRechazadosDanLoMismoQueNingunTramo) {
@@ -50,7 +56,7 @@ TEST(Detectar, TramosRechazadosDanLoMismoQueNingunTramo) {
   const std::vector<std::vector<Tramo>> rechazados = {{t(0, 30)}, {t(0, 3), t(0, 8, 238)}, {t(4, 4)}};
   for (const auto& externos : rechazados) {
     Conversacion c = conversacion_nueva();
-    const ResultadoDeLaDeteccion r = detectar(c, texto, externos);
+    const ResultadoDeLaDeteccion r = detectar(llamada(), c, texto, externos);
     EXPECT_EQ(r.salida, texto);
     EXPECT_THAT(r.reglas.tramos, IsEmpty());
     EXPECT_THAT(rangos_anotados(), IsEmpty()) << "the record is that of a text without outside spans";
@@ -60,9 +66,9 @@ TEST(Detectar, TramosRechazadosDanLoMismoQueNingunTramo) {
 
 TEST(Detectar, ConTramosComprobadosUnRechazoNoDaResultado) {
   Conversacion c = conversacion_nueva();
-  EXPECT_FALSE(detectar_con_tramos_comprobados(c, "Ana Ruiz", Tramos{t(0, 30)}).has_value());
-  EXPECT_FALSE(detectar_con_tramos_comprobados(c, "Ana Ruiz", Tramos{t(0, 8, 240)}).has_value());
-  const auto r = detectar_con_tramos_comprobados(c, "Ana Ruiz", Tramos{t(0, 8)});
+  EXPECT_FALSE(detectar_con_tramos_comprobados(llamada(), c, "Ana Ruiz", Tramos{t(0, 30)}).has_value());
+  EXPECT_FALSE(detectar_con_tramos_comprobados(llamada(), c, "Ana Ruiz", Tramos{t(0, 8, 240)}).has_value());
+  const auto r = detectar_con_tramos_comprobados(llamada(), c, "Ana Ruiz", Tramos{t(0, 8)});
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(r->salida, "[PERSON_1]");
   ASSERT_EQ(rangos_anotados().size(), 1u);
@@ -71,19 +77,19 @@ TEST(Detectar, ConTramosComprobadosUnRechazoNoDaResultado) {
 
 TEST(Detectar, UnMarcadorAjenoSeListaYUnoDadoNo) {
   Conversacion c = conversacion_nueva();
-  ASSERT_EQ(detectar(c, "Ana", Tramos{t(0, 3)}).salida, "[PERSON_1]");
-  const ResultadoDeLaDeteccion r = detectar(c, "[PERSON_1] y [PERSONA_7] hablan", {});
+  ASSERT_EQ(detectar(llamada(), c, "Ana", Tramos{t(0, 3)}).salida, "[PERSON_1]");
+  const ResultadoDeLaDeteccion r = detectar(llamada(), c, "[PERSON_1] y [PERSONA_7] hablan", {});
   EXPECT_THAT(r.marcadores_rancios, ElementsAre("[PERSONA_7]"));
   EXPECT_EQ(r.salida, "[PERSON_1] y [PERSONA_7] hablan");
 }
 
 TEST(Detectar, ElTextoDelOcrNoAnotaTramosDeFuera) {
   Conversacion c = conversacion_nueva();
-  ASSERT_EQ(detectar(c, "Ana Ruiz", Tramos{t(0, 8)}).salida, "[PERSON_1]");
+  ASSERT_EQ(detectar(llamada(), c, "Ana Ruiz", Tramos{t(0, 8)}).salida, "[PERSON_1]");
   ASSERT_EQ(rangos_anotados().size(), 1u);
-  const ResultadoDeLaDeteccion r = detectar_texto_del_ocr(c, "Ana Ruiz");
+  const ResultadoDeLaDeteccion r = detectar_texto_del_ocr(llamada(), c, "Ana Ruiz");
   EXPECT_THAT(rangos_anotados(), IsEmpty());
-  EXPECT_EQ(ParteDelHilo<TramosExternosDelTexto>::leer()->largo, 8u);
+  EXPECT_EQ(llamada().tramos_externos.largo, 8u);
   EXPECT_EQ(r.decision.politica, "default-1");
 }
 
@@ -92,7 +98,7 @@ TEST(Detectar, UnSegmentoConNombresPropiosNoCambiaLosRecordados) {
   c.almacen.recordados = {"Ana Ruiz"};
   const std::vector<std::string> del_segmento = {"Eva Gil", "Ana Ruiz", "Eva Gil"};
   // The covered name is learned as any other; the segment's own names are not kept.
-  const ResultadoDeLaDeteccion r = detectar_con_nombres_del_segmento(c, "Luis Mora", del_segmento, Tramos{t(0, 9)});
+  const ResultadoDeLaDeteccion r = detectar_con_nombres_del_segmento(llamada(), c, "Luis Mora", del_segmento, Tramos{t(0, 9)});
   EXPECT_EQ(r.salida, "[PERSON_1]");
   EXPECT_THAT(c.almacen.recordados, ElementsAre("Ana Ruiz", "Luis Mora"));
 }
@@ -100,7 +106,7 @@ TEST(Detectar, UnSegmentoConNombresPropiosNoCambiaLosRecordados) {
 TEST(PasarLasReglas, FueraDeLaConversacionTodoMarcadorEsAjenoYNadaSeGuarda) {
   Perfil p = perfil_por_defecto();
   p.idioma_de_las_etiquetas = 1;
-  const ResultadoDeLaDeteccion r = pasar_las_reglas(p, "Hola [PERSON_1]");
+  const ResultadoDeLaDeteccion r = pasar_las_reglas(llamada(), p, "Hola [PERSON_1]");
   EXPECT_EQ(r.salida, "Hola [PERSON_1]");
   EXPECT_THAT(r.marcadores_rancios, ElementsAre("[PERSON_1]"));
   EXPECT_EQ(r.idioma, 1);

@@ -6,14 +6,13 @@
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/comprobaciones_de_aprendizaje.h"
 #include "motor/deteccion/etapas.h"
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/plegado.h"
 #include "motor/deteccion/politica.h"
-#include "motor/deteccion/registros_de_la_deteccion.h"
+#include "motor/nucleo/llamada.h"
 #include "motor/deteccion/solapes.h"
-#include "motor/interfaz/categorias.h"
-#include "motor/interfaz/conversacion.h"
-#include "motor/interfaz/estado_del_motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/conversacion.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {
@@ -51,25 +50,21 @@ std::vector<RangoDeBytes> rangos_de_personas(std::span<const Tramo> tramos) {
   return rangos;
 }
 
-// The forgotten values are on the thread's list only while the names-and-addresses pass
+// The forgotten values are on the call's list only while the names-and-addresses pass
 // runs, whichever way it ends.
 class ListaActualLlena {
  public:
-  explicit ListaActualLlena(const ConjuntoConClave<std::string>& olvidados) {
-    auto lista = ParteDelHilo<ListaActual>::cambiar();
-    if (lista->en_uso) parar_el_motor("lista de olvidados llenada mientras está en uso (llamada anidada)");
-    lista->cadenas.clear();
+  ListaActualLlena(ListaActual& lista, const ConjuntoConClave<std::string>& olvidados) : lista_(lista) {
+    lista_.cadenas.clear();
     for (const std::string& o : olvidados)
-      if (!recortar_espacios(o).empty()) lista->cadenas.push_back(minusculas_completas(o));
-    lista->en_uso = true;
+      if (!recortar_espacios(o).empty()) lista_.cadenas.push_back(minusculas_completas(o));
   }
-  ~ListaActualLlena() {
-    auto lista = ParteDelHilo<ListaActual>::cambiar();
-    lista->cadenas.clear();
-    lista->en_uso = false;
-  }
+  ~ListaActualLlena() { lista_.cadenas.clear(); }
   ListaActualLlena(const ListaActualLlena&) = delete;
   ListaActualLlena& operator=(const ListaActualLlena&) = delete;
+
+ private:
+  ListaActual& lista_;
 };
 
 void anadir_y_cortar_valores_listados(Conversacion& c, std::string_view texto, std::vector<Tramo>& tramos) {
@@ -80,8 +75,9 @@ void anadir_y_cortar_valores_listados(Conversacion& c, std::string_view texto, s
   resolver_tramos_solapados(tramos);
 }
 
-bool pasar_nombres_y_direcciones(Conversacion& c, std::string_view texto, ResultadoDeLasReglas& reglas) {
-  const ListaActualLlena lista(c.almacen.olvidados);
+bool pasar_nombres_y_direcciones(LlamadaDelMotor& llamada, Conversacion& c, std::string_view texto,
+                                 ResultadoDeLasReglas& reglas) {
+  const ListaActualLlena lista(llamada.lista_actual, c.almacen.olvidados);
   return detectar_nombres_y_direcciones(c, texto, reglas);
 }
 
@@ -89,8 +85,8 @@ bool pasar_nombres_y_direcciones(Conversacion& c, std::string_view texto, Result
 
 // The order of the stages is part of the result: each one sees the spans the ones before it
 // left, and ties between equal spans fall by list order.
-ResultadoDeLaDeteccion ejecutar_la_deteccion(Conversacion& c, std::string_view texto, ResultadoDeLasReglas escaneo,
-                                             std::span<const Tramo> externos) {
+ResultadoDeLaDeteccion ejecutar_la_deteccion(LlamadaDelMotor& llamada, Conversacion& c, std::string_view texto,
+                                             ResultadoDeLasReglas escaneo, std::span<const Tramo> externos) {
   std::vector<Tramo>& tramos = escaneo.tramos;
   quitar_tramos_fuera_del_texto(texto, tramos);
 
@@ -106,7 +102,7 @@ ResultadoDeLaDeteccion ejecutar_la_deteccion(Conversacion& c, std::string_view t
     preparar_marcadores_de_recordados(c.almacen, texto, tramos, decision);
     recordar_valores_del_texto(c, texto, tramos, escaneo.rangos_de_nombres_revisados, a_mano, decision);
   }
-  aprender_nombres_del_texto(c, texto, tramos, a_mano, externos);
+  aprender_nombres_del_texto(llamada.nombres_del_modelo, c, texto, tramos, a_mano, externos);
 
   if (pasada_de_documento(texto, tramos, decision, c.contexto)) {
     resolver_tramos_solapados(tramos);
@@ -114,11 +110,11 @@ ResultadoDeLaDeteccion ejecutar_la_deteccion(Conversacion& c, std::string_view t
     decision = decidir_la_politica(c.contexto, tramos);
   }
   const std::vector<RangoDeBytes> personas_antes = rangos_de_personas(tramos);
-  if (pasar_nombres_y_direcciones(c, texto, escaneo)) {
+  if (pasar_nombres_y_direcciones(llamada, c, texto, escaneo)) {
     cortar_tramos_en_marcadores(texto, tramos);
     decision = decidir_la_politica(c.contexto, tramos);
   }
-  if (decision.accion != kBloquear) aprender_personas_nuevas(c, texto, tramos, personas_antes, a_mano);
+  if (decision.accion != kBloquear) aprender_personas_nuevas(llamada.nombres_del_modelo, c, texto, tramos, personas_antes, a_mano);
 
   return ensamblar_resultado(texto, std::move(escaneo), std::move(decision), &c.almacen,
                              c.almacen.idioma_de_las_etiquetas);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "motor/deteccion/deteccion.h"
+#include "motor/nucleo/llamada.h"
 
 namespace motor {
 
@@ -35,10 +36,10 @@ struct ErrorDeTramoExterno {
 // inside the text on character boundaries and be a person (236) or an organisation (237),
 // or the whole list is refused. Accepted spans are cut around the text's markers, merged
 // with confidence 0 or 1 unless switched off, settled with the rest, and their ranges
-// recorded for the thread; then every span inside square brackets goes. With no outside
+// recorded in the call's record; then every span inside square brackets goes. With no outside
 // spans the scan's result comes back as it is.
 std::variant<ResultadoDeLasReglas, ErrorDeTramoExterno> comprobar_tramos_externos(
-    const Perfil& contexto, std::string_view texto, std::span<const Tramo> externos,
+    LlamadaDelMotor& llamada, const Perfil& contexto, std::string_view texto, std::span<const Tramo> externos,
     std::span<const std::string> nombres, uint8_t letras_parecidas);
 
 // ---- The run --------------------------------------------------------------------------
@@ -46,8 +47,9 @@ std::variant<ResultadoDeLasReglas, ErrorDeTramoExterno> comprobar_tramos_externo
 // The fifteen stages over the scan's result `escaneo` (consumed), in their fixed order;
 // `externos` are the caller's outside spans as given (only their ranges are compared).
 // Changes the conversation only through its stages. Never fails.
-ResultadoDeLaDeteccion ejecutar_la_deteccion(Conversacion& conversacion, std::string_view texto,
-                                             ResultadoDeLasReglas escaneo, std::span<const Tramo> externos);
+ResultadoDeLaDeteccion ejecutar_la_deteccion(LlamadaDelMotor& llamada, Conversacion& conversacion,
+                                             std::string_view texto, ResultadoDeLasReglas escaneo,
+                                             std::span<const Tramo> externos);
 
 // After the listed values: every cuttable span (code 234) from before them, `tramos[0,
 // primero_nuevo)`, that strictly contains spans from `primero_nuevo` on is cut into the

@@ -6,13 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "motor/deteccion/registros_de_la_deteccion.h"
-#include "motor/interfaz/conversacion.h"
+#include "motor/nucleo/llamada.h"
+#include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {
+
+// The record of the calls a test makes, read back after them.
+LlamadaDelMotor& llamada() {
+  thread_local LlamadaDelMotor l;
+  return l;
+}
 
 using A = AccionDeCategoria;
 using ::testing::ElementsAre;
@@ -39,7 +45,7 @@ ResultadoDeLasReglas escaneo(std::string_view texto, std::initializer_list<Halla
 }
 
 ResultadoDeLaDeteccion ejecutar(Conversacion& c, std::string_view texto, std::initializer_list<Hallazgo> hallazgos) {
-  return ejecutar_la_deteccion(c, texto, escaneo(texto, hallazgos), {});
+  return ejecutar_la_deteccion(llamada(), c, texto, escaneo(texto, hallazgos), {});
 }
 
 TEST(EjecutarLaDeteccion, UnTextoVacioSoloObserva) {
@@ -123,7 +129,7 @@ TEST(EjecutarLaDeteccion, UnTramoFueraDelTextoSeDescarta) {
   Conversacion c = conversacion_nueva();
   ResultadoDeLasReglas e;
   e.tramos = {{1, 3, kPersona, 1, 0}, {6, 40, kPersona, 1, 0}, {6, 9, kPersona, 1, 0}};
-  const ResultadoDeLaDeteccion r = ejecutar_la_deteccion(c, "Ña y Eva", std::move(e), {});
+  const ResultadoDeLaDeteccion r = ejecutar_la_deteccion(llamada(), c, "Ña y Eva", std::move(e), {});
   EXPECT_EQ(r.reglas.tramos.size(), 1u);
   EXPECT_EQ(r.salida, "Ña y [PERSON_1]");
 }
@@ -132,9 +138,7 @@ TEST(EjecutarLaDeteccion, LaListaDeOlvidadosQuedaVaciaTrasLaEjecucion) {
   Conversacion c = conversacion_nueva();
   c.almacen.olvidados.insert("Ana Ruiz");
   ejecutar(c, "Ana Ruiz", {{"Ana Ruiz", kPersona}});
-  const auto lista = ParteDelHilo<ListaActual>::leer();
-  EXPECT_THAT(lista->cadenas, IsEmpty());
-  EXPECT_FALSE(lista->en_uso);
+  EXPECT_THAT(llamada().lista_actual.cadenas, IsEmpty());
 }
 
 TEST(EjecutarLaDeteccion, LasColumnasPendientesSeUsanUnaVezYDejanUnaCuentaPorColumna) {

@@ -2,9 +2,9 @@
 #include <optional>
 
 #include "motor/deteccion/ejecucion.h"
-#include "motor/interfaz/conversacion.h"
-#include "motor/interfaz/estado_del_motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/conversacion.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/reglas/marcadores.h"
 
 namespace motor {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "motor/deteccion/ejecucion.h"
-#include "motor/interfaz/conversacion.h"
+#include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 
 namespace motor {

@@ -6,9 +6,9 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/plegado.h"
 #include "motor/deteccion/reconocimiento_de_identificadores.h"
-#include "motor/deteccion/velo.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "motor/deteccion/deteccion.h"
+#include "motor/nucleo/llamada.h"
 
 namespace motor {
 
@@ -42,8 +43,9 @@ void recordar_valores_del_texto(Conversacion& conversacion, std::string_view tex
 
 // Name learning from the person and term spans outside the hand ranges; `externos` are the
 // caller's outside spans, whose exact ranges count as names.
-void aprender_nombres_del_texto(Conversacion& conversacion, std::string_view texto, std::span<const Tramo> tramos,
-                                std::span<const RangoDeBytes> a_mano, std::span<const Tramo> externos);
+void aprender_nombres_del_texto(const NombresDelModelo& modelo, Conversacion& conversacion, std::string_view texto,
+                                std::span<const Tramo> tramos, std::span<const RangoDeBytes> a_mano,
+                                std::span<const Tramo> externos);
 
 // The document-level pass over the whole text; answers whether it changed the span list.
 bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, const DecisionDeLaPolitica& decision,
@@ -55,7 +57,8 @@ bool detectar_nombres_y_direcciones(Conversacion& conversacion, std::string_view
 // Names of the person spans the names-and-addresses pass added (ranges neither in
 // `personas_antes`, sorted by start then end without repeats, nor among the hand ranges),
 // learned and remembered.
-void aprender_personas_nuevas(Conversacion& conversacion, std::string_view texto, std::span<const Tramo> tramos,
-                              std::span<const RangoDeBytes> personas_antes, std::span<const RangoDeBytes> a_mano);
+void aprender_personas_nuevas(const NombresDelModelo& modelo, Conversacion& conversacion, std::string_view texto,
+                              std::span<const Tramo> tramos, std::span<const RangoDeBytes> personas_antes,
+                              std::span<const RangoDeBytes> a_mano);
 
 }  // namespace motor

@@ -3,7 +3,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/escaneo_de_identificadores.h"
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/plegado.h"
 #include "motor/deteccion/solapes.h"
 
 namespace motor {

@@ -6,8 +6,8 @@
 
 #include "motor/comun/hash.h"
 #include "motor/deteccion/escaneo_de_identificadores.h"
-#include "motor/deteccion/tabla_de_terminos.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/texto/tabla_de_terminos.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {

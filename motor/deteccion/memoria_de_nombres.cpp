@@ -5,12 +5,12 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/comprobaciones_de_aprendizaje.h"
-#include "motor/deteccion/nombres_de_persona.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/tabla_de_terminos.h"
-#include "motor/interfaz/categorias.h"
-#include "motor/interfaz/conversacion.h"
-#include "motor/interfaz/valores_a_mano.h"
+#include "motor/reglas/personas/nombres_de_persona.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/tabla_de_terminos.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/conversacion.h"
+#include "motor/nucleo/valores_a_mano.h"
 
 namespace motor {
 namespace {
@@ -44,7 +44,7 @@ bool TextosDePersonasNuevas::es_nueva(const Tramo& t) const {
   if (t.categoria != kCategoriaPersona) return false;
   if (!tramo_en_el_texto(texto_, t)) return false;
   if (esta_el_rango(personas_antes_, t.inicio, t.fin) || esta_el_rango(a_mano_, t.inicio, t.fin)) return false;
-  if (excluido_del_aprendizaje(texto_, t) || termina_en_palabra_de_tabla(texto_, t.inicio)) return false;
+  if (excluido_del_aprendizaje(modelo_, texto_, t) || termina_en_palabra_de_tabla(texto_, t.inicio)) return false;
   return parece_nombre_de_persona(texto_.substr(t.inicio, t.fin - t.inicio));
 }
 

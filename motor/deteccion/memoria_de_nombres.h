@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "motor/deteccion/deteccion.h"
+#include "motor/nucleo/llamada.h"
 #include "motor/deteccion/rangos_ordenados.h"
 
 namespace motor {
@@ -35,9 +36,11 @@ void recordar_nombre(AlmacenDeMarcadores& almacen, std::string_view nombre);
 // not excluded from learning, not after a place or institution word. In list order.
 class TextosDePersonasNuevas {
  public:
-  TextosDePersonasNuevas(std::span<const Tramo> tramos, std::span<const RangoDeBytes> personas_antes,
-                         std::span<const RangoDeBytes> a_mano, std::string_view texto)
-      : tramos_(tramos), personas_antes_(personas_antes), a_mano_(rangos_ordenados(a_mano)), texto_(texto) {}
+  TextosDePersonasNuevas(const NombresDelModelo& modelo, std::span<const Tramo> tramos,
+                         std::span<const RangoDeBytes> personas_antes, std::span<const RangoDeBytes> a_mano,
+                         std::string_view texto)
+      : modelo_(modelo), tramos_(tramos), personas_antes_(personas_antes), a_mano_(rangos_ordenados(a_mano)),
+        texto_(texto) {}
 
   // The next text, or none when the list is exhausted.
   std::optional<std::string> siguiente();
@@ -45,6 +48,7 @@ class TextosDePersonasNuevas {
  private:
   bool es_nueva(const Tramo& t) const;
 
+  const NombresDelModelo& modelo_;
   std::span<const Tramo> tramos_;
   std::span<const RangoDeBytes> personas_antes_;
   std::vector<RangoDeBytes> a_mano_;  // sorted, asked once for every person span
@@ -52,10 +56,10 @@ class TextosDePersonasNuevas {
   size_t cursor_ = 0;
 };
 
-inline TextosDePersonasNuevas textos_de_personas_nuevas(std::span<const Tramo> tramos,
+inline TextosDePersonasNuevas textos_de_personas_nuevas(const NombresDelModelo& modelo, std::span<const Tramo> tramos,
                                                         std::span<const RangoDeBytes> personas_antes,
                                                         std::span<const RangoDeBytes> a_mano, std::string_view texto) {
-  return TextosDePersonasNuevas(tramos, personas_antes, a_mano, texto);
+  return TextosDePersonasNuevas(modelo, tramos, personas_antes, a_mano, texto);
 }
 
 }  // namespace motor

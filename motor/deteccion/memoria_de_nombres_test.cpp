@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "motor/deteccion/etapas.h"
-#include "motor/deteccion/registros_de_la_deteccion.h"
-#include "motor/interfaz/conversacion.h"
+#include "motor/nucleo/llamada.h"
+#include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {
@@ -126,21 +126,21 @@ TEST(TextosDePersonasNuevas, SoloLasPersonasNuevasConFormaDeNombre) {
                                                       {"Rosa Pi"}});
   const std::vector<RangoDeBytes> antes = {{tramos[0].inicio, tramos[0].fin}};
   const std::vector<RangoDeBytes> a_mano = {{tramos[3].inicio, tramos[3].fin}};
-  EXPECT_THAT(todos(textos_de_personas_nuevas(tramos, antes, a_mano, texto)), ElementsAre("Eva Gil", "Rosa Pi"));
+  EXPECT_THAT(todos(textos_de_personas_nuevas(NombresDelModelo{}, tramos, antes, a_mano, texto)), ElementsAre("Eva Gil", "Rosa Pi"));
 }
 
 TEST(TextosDePersonasNuevas, UnNombreDelModeloQueNoLoPareceSePasaPorAlto) {
   const std::string texto = "Estimado Cliente y Ana Ruiz";
   const std::vector<Tramo> tramos = tramos_de(texto, {{"Estimado Cliente"}, {"Ana Ruiz"}});
-  ParteDelHilo<NombresDelModelo>::cambiar()->fijar({"Estimado Cliente", "Ana Ruiz"});
-  const std::vector<std::string> r = todos(textos_de_personas_nuevas(tramos, {}, {}, texto));
-  ParteDelHilo<NombresDelModelo>::cambiar()->textos.clear();
+  NombresDelModelo modelo;
+  modelo.fijar({"Estimado Cliente", "Ana Ruiz"});
+  const std::vector<std::string> r = todos(textos_de_personas_nuevas(modelo, tramos, {}, {}, texto));
   EXPECT_THAT(r, ElementsAre("Ana Ruiz"));
 }
 
 TEST(TextosDePersonasNuevas, UnTramoFueraDelTextoSeSalta) {
   const std::vector<Tramo> tramos = {{0, 40, kPersona, 1, 0}, {0, 8, kPersona, 1, 0}};
-  EXPECT_THAT(todos(textos_de_personas_nuevas(tramos, {}, {}, "Ana Ruiz")), ElementsAre("Ana Ruiz"));
+  EXPECT_THAT(todos(textos_de_personas_nuevas(NombresDelModelo{}, tramos, {}, {}, "Ana Ruiz")), ElementsAre("Ana Ruiz"));
 }
 
 TEST(AprenderPersonasNuevas, LasNuevasSeAprendenYRecuerdan) {
@@ -150,7 +150,7 @@ TEST(AprenderPersonasNuevas, LasNuevasSeAprendenYRecuerdan) {
   const std::vector<Tramo> tramos = tramos_de(texto, {{"Eva Gil Sanz"}, {"Rosa Pi Mas"}});
   std::vector<Tramo> con_repetido = tramos;
   con_repetido.push_back({texto.rfind("Eva"), texto.rfind("Eva") + 12, kPersona, 1, 0});
-  aprender_personas_nuevas(c, texto, con_repetido, {}, {});
+  aprender_personas_nuevas(NombresDelModelo{}, c, texto, con_repetido, {}, {});
   EXPECT_THAT(c.almacen.aprendidos, ElementsAre("Eva Gil Sanz", "Eva Gil", "Gil Sanz"));
   EXPECT_THAT(c.almacen.recordados, ElementsAre("Eva Gil Sanz", "Eva Gil", "Gil Sanz"));
   EXPECT_THAT(textos_de_la_tabla(c.almacen), ElementsAre("Eva Gil Sanz", "Eva Gil", "Gil Sanz"));

@@ -4,9 +4,9 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/plegado.h"
 #include "motor/deteccion/rangos_ordenados.h"
-#include "motor/interfaz/categorias.h"
+#include "motor/nucleo/categorias.h"
 
 namespace motor {
 namespace {

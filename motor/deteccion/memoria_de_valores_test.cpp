@@ -1,3 +1,4 @@
+#include "motor/nucleo/llamada.h"
 #include "motor/deteccion/memoria_de_valores.h"
 
 #include <gmock/gmock.h>
@@ -7,15 +8,21 @@
 #include <vector>
 
 #include "motor/deteccion/ejecucion.h"
-#include "motor/interfaz/categorias.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/estado_de_la_conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 
 namespace motor {
 namespace {
+
+// The record of the calls a test makes, read back after them.
+LlamadaDelMotor& llamada() {
+  thread_local LlamadaDelMotor l;
+  return l;
+}
 
 using A = AccionDeCategoria;
 using ::testing::ElementsAre;
@@ -175,12 +182,12 @@ std::string marcador(uint8_t categoria, int n) {
 TEST(MemoriaDeValores, ATelephoneNumberCoveredOnceIsCoveredInLaterTextsWithItsMarker) {
   Conversacion c = conversacion_nueva();
   const std::string primero = "Llama al 600 111 222 mañana";
-  const ResultadoDeLaDeteccion r1 = ejecutar_la_deteccion(c, primero, escaneo(primero, "600 111 222", 240), {});
+  const ResultadoDeLaDeteccion r1 = ejecutar_la_deteccion(llamada(), c, primero, escaneo(primero, "600 111 222", 240), {});
   EXPECT_EQ(r1.salida, "Llama al " + marcador(240, 1) + " mañana");
   EXPECT_THAT(c.almacen.valores_exactos, ElementsAre("600 111 222"));
 
   const std::string luego = "El 600 111 222 no contesta; el 9600 111 222 sí";
-  const ResultadoDeLaDeteccion r2 = ejecutar_la_deteccion(c, luego, ResultadoDeLasReglas{}, {});
+  const ResultadoDeLaDeteccion r2 = ejecutar_la_deteccion(llamada(), c, luego, ResultadoDeLasReglas{}, {});
   EXPECT_EQ(r2.salida, "El " + marcador(240, 1) + " no contesta; el 9600 111 222 sí");
 }
 
@@ -188,11 +195,11 @@ TEST(MemoriaDeValores, AReferenceIsRememberedFromNineCharacters) {
   Conversacion c = conversacion_nueva();
   for (const std::string ref : {"EXP-2024", "EXP-20245"}) {
     const std::string texto = "Expediente " + ref + " abierto";
-    ejecutar_la_deteccion(c, texto, escaneo(texto, ref, 233), {});
+    ejecutar_la_deteccion(llamada(), c, texto, escaneo(texto, ref, 233), {});
   }
   EXPECT_THAT(c.almacen.referencias_exactas, ElementsAre("EXP-20245"));
   const std::string luego = "Sobre EXP-2024 y EXP-20245";
-  const ResultadoDeLaDeteccion r = ejecutar_la_deteccion(c, luego, ResultadoDeLasReglas{}, {});
+  const ResultadoDeLaDeteccion r = ejecutar_la_deteccion(llamada(), c, luego, ResultadoDeLasReglas{}, {});
   EXPECT_EQ(r.salida, "Sobre EXP-2024 y " + marcador(233, 2));
 }
 
@@ -200,12 +207,12 @@ TEST(MemoriaDeValores, NothingIsRememberedFromABlockedTextOrFromHandSpans) {
   Conversacion bloqueada = conversacion_nueva();
   bloqueada.contexto.propiedades = {PropiedadesDeCategoria::de(240, 1, A::Bloquear, A::Bloquear)};
   const std::string texto = "Llama al 600111222 hoy";
-  ejecutar_la_deteccion(bloqueada, texto, escaneo(texto, "600111222", 240), {});
+  ejecutar_la_deteccion(llamada(), bloqueada, texto, escaneo(texto, "600111222", 240), {});
   EXPECT_THAT(bloqueada.almacen.valores_exactos, IsEmpty());
 
   Conversacion a_mano = conversacion_nueva();
   a_mano.almacen.valores_a_mano.push_back({"600111222", 4});  // a telephone number, covered by hand
-  const ResultadoDeLaDeteccion r = ejecutar_la_deteccion(a_mano, texto, ResultadoDeLasReglas{}, {});
+  const ResultadoDeLaDeteccion r = ejecutar_la_deteccion(llamada(), a_mano, texto, ResultadoDeLasReglas{}, {});
   EXPECT_EQ(r.salida, "Llama al " + marcador(240, 1) + " hoy");
   EXPECT_THAT(a_mano.almacen.valores_exactos, IsEmpty());
 }
@@ -219,13 +226,13 @@ TEST(MemoriaDeValores, AnOrganisationFromOneTextIsCoveredInALaterTextOfTheConver
   const Tramo externo = {primero.find(valor), primero.find(valor) + valor.size(), kOrganizacion, 1, 0};
 
   Conversacion control = conversacion_nueva();
-  ASSERT_NE(detectar(control, luego, {}).salida.find(valor), std::string::npos);  // the rules alone leave it
+  ASSERT_NE(detectar(llamada(), control, luego, {}).salida.find(valor), std::string::npos);  // the rules alone leave it
 
   Conversacion c = conversacion_nueva();
   const std::string org = marcador(kOrganizacion, 1);
-  ASSERT_NE(detectar(c, primero, std::vector<Tramo>{externo}).salida.find("con " + org + " ya"), std::string::npos);
+  ASSERT_NE(detectar(llamada(), c, primero, std::vector<Tramo>{externo}).salida.find("con " + org + " ya"), std::string::npos);
   EXPECT_THAT(textos(c.almacen.valores_recordados), ElementsAre(valor + "/237"));
-  const std::string salida = detectar(c, luego, {}).salida;
+  const std::string salida = detectar(llamada(), c, luego, {}).salida;
   EXPECT_NE(salida.find("a " + org + " ayer"), std::string::npos) << salida;
   EXPECT_NE(salida.find("zeta sola"), std::string::npos) << salida;  // one word of it is not the name
 }
@@ -238,7 +245,7 @@ TEST(MemoriaDeValores, AForgottenValueNeverComesBackInALaterText) {
     const std::vector<Tramo> externos = {{4, 4 + valor.size(), kOrganizacion, 1, 0}};
     const auto analizar = [&](std::string_view t, std::span<const Tramo> e) {
       auto del_hilo = ParteDelHilo<ConversacionDelHilo>::cambiar();
-      return detectar(*del_hilo->conversacion, t, e).salida;
+      return detectar(llamada(), *del_hilo->conversacion, t, e).salida;
     };
     const auto recordados = [] {
       return textos(ParteDelHilo<ConversacionDelHilo>::leer()->conversacion->almacen.valores_recordados);

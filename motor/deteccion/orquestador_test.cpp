@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "motor/deteccion/cierre_de_las_reglas.h"
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/interfaz/estado_del_motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {
@@ -21,8 +21,7 @@ constexpr uint32_t kTodos = 0x3FF;
 
 // The spans the test recogniser pushes, as a real one would find them.
 thread_local std::vector<Tramo> g_a_empujar;
-// What a stage saw of the thread's memos while the run was on.
-thread_local std::vector<uint32_t> g_profundidades;
+// What a stage saw of its run's memos.
 thread_local std::vector<size_t> g_memos_vistos;
 
 void recogniser_de_prueba(PasadaDeLasReglas& p) {
@@ -35,32 +34,26 @@ void referencias_de_prueba(PasadaDeLasReglas& p, size_t i) {
   if (p.texto.substr(w.inicio, w.fin - w.inicio).starts_with("REF-")) p.tramos.push_back({w.inicio, w.fin, 233, 1, 0});
 }
 
-void mira_las_memorias(PasadaDeLasReglas&) {
-  const auto m = ParteDelHilo<MemoriasDeLaLlamada>::leer();
-  g_profundidades.push_back(m->profundidad);
-  g_memos_vistos.push_back(m->de_palabras.size());
-}
+void mira_las_memorias(PasadaDeLasReglas& p) { g_memos_vistos.push_back(p.memorias.de_palabras.size()); }
 
-// An outer run writes a memo, starts one nested run and checks the memo survived it.
+// An outer run writes a memo and starts one nested run, which sees its own memos only.
 void anida_una_vez(PasadaDeLasReglas& p) {
   if (p.anidada) return;
-  ParteDelHilo<MemoriasDeLaLlamada>::cambiar()->de_palabras["palabra"] = 1;
+  p.memorias.de_palabras["palabra"] = 1;
   reconocer_con_etapas("otro texto", p.mascara_de_paquetes, p.perfil, 1, {}, p.ocr, p.tablas);
-  g_memos_vistos.push_back(ParteDelHilo<MemoriasDeLaLlamada>::leer()->de_palabras.size());
+  g_memos_vistos.push_back(p.memorias.de_palabras.size());
 }
 
-// The outer run sets its own pass flag, starts one nested run under the other OCR flag, and
-// notes what the thread's flags are once it is back.
-thread_local std::vector<std::pair<int, int>> g_banderas_vistas;
+// What the runs saw of their own OCR flag: a nested run started under the other flag, and
+// the outer one once it is back.
+thread_local std::vector<int> g_ocr_visto;
 void anida_con_otro_ocr(PasadaDeLasReglas& p) {
   if (p.anidada) {
-    g_banderas_vistas.emplace_back(estado_de_las_reglas().ocr, estado_de_las_reglas().bandera_de_la_pasada);
-    estado_de_las_reglas().bandera_de_la_pasada = 9;
+    g_ocr_visto.push_back(p.ocr);
     return;
   }
-  estado_de_las_reglas().bandera_de_la_pasada = 5;
   reconocer_con_etapas("otro texto", p.mascara_de_paquetes, p.perfil, 1, {}, p.ocr ? 0 : 1, p.tablas);
-  g_banderas_vistas.emplace_back(estado_de_las_reglas().ocr, estado_de_las_reglas().bandera_de_la_pasada);
+  g_ocr_visto.push_back(p.ocr);
 }
 
 // The built-in tables with `extra` inserted right after the stage named `tras`.
@@ -95,38 +88,29 @@ std::string describir(const std::vector<Tramo>& ts) {
 class Orquestador : public ::testing::Test {
  protected:
   void SetUp() override {
-    guardado_ = estado_de_las_reglas();
-    estado_de_las_reglas() = EstadoDeLasReglas{};
-    vaciar_memorias_de_la_llamada();
     g_a_empujar.clear();
-    g_profundidades.clear();
     g_memos_vistos.clear();
   }
-  void TearDown() override { estado_de_las_reglas() = guardado_; }
 
   // A run of the built-in tables with the test recogniser among the country passes.
-  ResultadoDeLasReglas correr(std::string_view texto, std::vector<Tramo> empujar, uint32_t mascara = kTodos) {
+  ResultadoDeLasReglas correr(std::string_view texto, std::vector<Tramo> empujar, uint32_t mascara = kTodos,
+                              ConjuntoDeCategorias apagadas = apagadas_de_serie()) {
     g_a_empujar = std::move(empujar);
     TablasDePrueba t;
     TablasDePrueba::insertar_tras(t.etapas, "German pack", {"test recogniser", 0, nullptr, recogniser_de_prueba});
-    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, t.vista());
+    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, t.vista(), apagadas);
   }
 
   Perfil perfil_ = perfil_por_defecto();
-  EstadoDeLasReglas guardado_;
 };
 
 // ---- The entry and the frame ---------------------------------------------------------
 
 TEST_F(Orquestador, UnTextoVacioDaTresListasVacias) {
-  estado_de_las_reglas().bandera_de_la_pasada = 7;
   const ResultadoDeLasReglas r = reconocer_identificadores_de_paises("", kTodos, perfil_, 0, {}, 1);
   EXPECT_TRUE(r.tramos.empty());
   EXPECT_TRUE(r.entradas_de_nombres.empty());
   EXPECT_TRUE(r.rangos_de_nombres_revisados.empty());
-  EXPECT_EQ(estado_de_las_reglas().ocr, 1);
-  EXPECT_EQ(estado_de_las_reglas().bandera_de_la_pasada, 0);
-  EXPECT_EQ(ParteDelHilo<MemoriasDeLaLlamada>::leer()->profundidad, 0u);
 }
 
 TEST_F(Orquestador, UnReconocedorNuevoEsUnaEntradaDeLaTabla) {
@@ -179,7 +163,7 @@ TEST_F(Orquestador, CadaEtapaCorreSoloConSuPaqueteOSuCondicion) {
       {"German pack", "x", kPaqueteAleman, false, 1},
       {"German pack", "x", kTodos & ~kPaqueteAleman, false, 0},
       {"person cues by language", "x", 0, false, 1},
-      // Money amounts stay off while the thread never set its switched-off set.
+      // Money amounts stay off while the run is given the default switched-off set.
       {"money amounts with a currency", "12 EUR", kTodos, false, 0},
       {"money amounts with a currency", "12 EUR", kTodos, true, 1},
       // Labelled fragments are re-detected only with labels, and never inside a nested run.
@@ -201,76 +185,64 @@ TEST_F(Orquestador, CadaEtapaCorreSoloConSuPaqueteOSuCondicion) {
                                     {"a label", 0, nullptr, [](PasadaDeLasReglas& p) {
                                        p.fichas_de_nombres.push_back({{{0, 1}}, {0, 1}});
                                      }});
-    estado_de_las_reglas() = EstadoDeLasReglas{};
-    estado_de_las_reglas().apagadas_llenas = c.importes_encendidos;
     g_veces = 0;
-    reconocer_con_etapas(c.texto, c.mascara, perfil_, c.anidada, {}, 0, t.vista());
+    reconocer_con_etapas(c.texto, c.mascara, perfil_, c.anidada, {}, 0, t.vista(),
+                         c.importes_encendidos ? ConjuntoDeCategorias{} : apagadas_de_serie());
     EXPECT_EQ(g_veces, c.veces) << c.etapa << " over \"" << c.texto << "\" with mask " << c.mascara;
   }
 }
 
 // ---- Memos ---------------------------------------------------------------------------
 
-TEST_F(Orquestador, UnaPasadaAnidadaDejaLasMemoriasYLaProfundidadVuelveACero) {
+TEST_F(Orquestador, CadaPasadaTieneSusPropiasMemorias) {
   TablasDePrueba t;
   TablasDePrueba::insertar_tras(t.etapas, "name stage", {"look at the memos", 0, nullptr, mira_las_memorias});
   TablasDePrueba::insertar_tras(t.etapas, "German pack", {"nest once", 0, nullptr, anida_una_vez});
-  ParteDelHilo<MemoriasDeLaLlamada>::cambiar()->de_palabras["de antes"] = 1;
 
   reconocer_con_etapas("texto de fuera", kTodos, perfil_, 0, {}, 0, t.vista());
-
-  // The outer run found the memo emptied at its entry, at depth 1; the nested one ran at
-  // depth 2 and left the outer run's memo in place.
-  ASSERT_EQ(g_profundidades.size(), 2u);
-  EXPECT_EQ(g_profundidades[0], 1u);
-  EXPECT_EQ(g_profundidades[1], 2u);
+  // The outer run started with empty memos, the nested one too (the outer run's word is
+  // not its own), and the outer run's memo is still there once it is back.
   ASSERT_EQ(g_memos_vistos.size(), 3u);
   EXPECT_EQ(g_memos_vistos[0], 0u);
-  EXPECT_EQ(g_memos_vistos[1], 1u);
+  EXPECT_EQ(g_memos_vistos[1], 0u);
   EXPECT_EQ(g_memos_vistos[2], 1u);
-  const auto m = ParteDelHilo<MemoriasDeLaLlamada>::leer();
-  EXPECT_EQ(m->profundidad, 0u);
-  EXPECT_TRUE(m->de_palabras.empty());
+
+  // A second run starts afresh: nothing of the first one's memos reaches it.
+  g_memos_vistos.clear();
+  reconocer_con_etapas("texto de fuera", kTodos, perfil_, 0, {}, 0, t.vista());
+  ASSERT_FALSE(g_memos_vistos.empty());
+  EXPECT_EQ(g_memos_vistos[0], 0u);
 }
 
-TEST_F(Orquestador, UnaPasadaAnidadaDevuelveLasBanderasDeLaDeFuera) {
+TEST_F(Orquestador, UnaPasadaAnidadaLlevaSuPropiaBanderaDeOcr) {
   TablasDePrueba t;
   TablasDePrueba::insertar_tras(t.etapas, "German pack", {"nest with the other flag", 0, nullptr, anida_con_otro_ocr});
   for (const uint8_t ocr : {uint8_t{0}, uint8_t{1}}) {
-    g_banderas_vistas.clear();
+    g_ocr_visto.clear();
     reconocer_con_etapas("texto de fuera", kTodos, perfil_, 0, {}, ocr, t.vista());
-    // The nested run saw its own OCR flag and a cleared pass flag; the outer run, back,
-    // finds its own again, whatever the nested one left.
-    ASSERT_EQ(g_banderas_vistas.size(), 2u);
-    EXPECT_EQ(g_banderas_vistas[0], std::make_pair(ocr ? 0 : 1, 0));
-    EXPECT_EQ(g_banderas_vistas[1], std::make_pair(int{ocr}, 5));
-    // The outermost run leaves its own flags behind.
-    EXPECT_EQ(estado_de_las_reglas().ocr, ocr);
-    EXPECT_EQ(estado_de_las_reglas().bandera_de_la_pasada, 5);
+    EXPECT_EQ(g_ocr_visto, (std::vector<int>{ocr ? 0 : 1, int{ocr}}));
   }
 }
 
 // ---- Closing stage -------------------------------------------------------------------
 
-TEST_F(Orquestador, UnHiloSinApagadasFijadasPierdeLos231) {
+TEST_F(Orquestador, UnaPasadaSinApagadasPropiasPierdeLos231) {
   const ResultadoDeLasReglas r = correr("cobro 120 EUR a 600123456", {{6, 13, 231, 2, 0}, {16, 25, 240, 1, 0}});
   ASSERT_EQ(r.tramos.size(), 1u) << describir(r.tramos);
   EXPECT_EQ(r.tramos[0].categoria, 240);
-  // The closing stage filled the slot with the default set, and it stays.
-  EXPECT_TRUE(estado_de_las_reglas().apagadas_llenas);
-  EXPECT_TRUE(estado_de_las_reglas().apagadas.contiene(231));
 }
 
 TEST_F(Orquestador, UnConjuntoDeApagadasVacioNoQuitaNada) {
-  estado_de_las_reglas().apagadas_llenas = true;
-  const ResultadoDeLasReglas r = correr("cobro 120 EUR a 600123456", {{6, 13, 231, 2, 0}, {16, 25, 240, 1, 0}});
+  const ResultadoDeLasReglas r =
+      correr("cobro 120 EUR a 600123456", {{6, 13, 231, 2, 0}, {16, 25, 240, 1, 0}}, kTodos, ConjuntoDeCategorias{});
   EXPECT_EQ(r.tramos.size(), 2u) << describir(r.tramos);
 }
 
-TEST_F(Orquestador, LasApagadasDelHiloSeQuitan) {
-  estado_de_las_reglas().apagadas_llenas = true;
-  estado_de_las_reglas().apagadas.poner(240);
-  const ResultadoDeLasReglas r = correr("cobro 120 EUR a 600123456", {{6, 13, 231, 2, 0}, {16, 25, 240, 1, 0}});
+TEST_F(Orquestador, LasApagadasDeLaLlamadaSeQuitan) {
+  ConjuntoDeCategorias apagadas;
+  apagadas.poner(240);
+  const ResultadoDeLasReglas r =
+      correr("cobro 120 EUR a 600123456", {{6, 13, 231, 2, 0}, {16, 25, 240, 1, 0}}, kTodos, apagadas);
   ASSERT_EQ(r.tramos.size(), 1u) << describir(r.tramos);
   EXPECT_EQ(r.tramos[0].categoria, 231);
 }
@@ -369,7 +341,7 @@ TEST(FrasesDeEmpresa, SeBuscanEnElTextoEnMinusculas) {
 // ---- The name stage's review ---------------------------------------------------------
 
 TEST_F(Orquestador, LaRevisionQuitaElRangoDeTodasLasListas) {
-  PasadaDeLasReglas p("Ana Ruiz y Luis Gil", kTodos, perfil_, *perfil_.catalogo, 0, {}, 0);
+  PasadaDeLasReglas p("Ana Ruiz y Luis Gil", kTodos, perfil_, *perfil_.catalogo, 0, {}, 0, apagadas_de_serie());
   p.tramos = {{0, 8, 236, 1, 0}, {11, 19, 236, 1, 0}, {0, 8, 237, 1, 0}, {0, 3, 236, 1, 0}};
   p.rangos.de_listas_de_nombres = {{0, 8}, {0, 19}};
   p.rangos.de_nombres_revisados = {{0, 8}};

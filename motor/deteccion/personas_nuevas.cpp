@@ -3,15 +3,16 @@
 
 #include "motor/deteccion/etapas.h"
 #include "motor/deteccion/memoria_de_nombres.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/interfaz/conversacion.h"
+#include "motor/texto/plegado.h"
+#include "motor/nucleo/conversacion.h"
 
 namespace motor {
 
-void aprender_personas_nuevas(Conversacion& conversacion, std::string_view texto, std::span<const Tramo> tramos,
-                              std::span<const RangoDeBytes> personas_antes, std::span<const RangoDeBytes> a_mano) {
+void aprender_personas_nuevas(const NombresDelModelo& modelo, Conversacion& conversacion, std::string_view texto,
+                              std::span<const Tramo> tramos, std::span<const RangoDeBytes> personas_antes,
+                              std::span<const RangoDeBytes> a_mano) {
   AlmacenDeMarcadores& a = conversacion.almacen;
-  TextosDePersonasNuevas nuevas = textos_de_personas_nuevas(tramos, personas_antes, a_mano, texto);
+  TextosDePersonasNuevas nuevas = textos_de_personas_nuevas(modelo, tramos, personas_antes, a_mano, texto);
   for (std::optional<std::string> t = nuevas.siguiente(); t; t = nuevas.siguiente())
     if (aprender_nombre(a, *t)) recordar_nombre(a, recortar_espacios(*t));
 }

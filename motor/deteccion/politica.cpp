@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {

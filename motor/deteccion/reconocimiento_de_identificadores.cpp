@@ -4,11 +4,11 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/orquestador.h"
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/plegado.h"
 #include "motor/deteccion/rangos_ordenados.h"
 #include "motor/deteccion/solapes.h"
-#include "motor/deteccion/tabla_de_terminos.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/texto/tabla_de_terminos.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/reglas/entre_corchetes.h"
 
 namespace motor {
@@ -147,13 +147,8 @@ void colocar_terminos_propios(const Perfil& perfil, std::vector<Tramo>& tramos, 
 
 ResultadoDeLasReglas reconocer_y_filtrar_identificadores(const Perfil& perfil, std::string_view texto,
                                                          std::span<const std::string> nombres, uint8_t ocr) {
-  {
-    EstadoDeLasReglas& estado = estado_de_las_reglas();
-    estado.apagadas = perfil.apagadas;
-    estado.apagadas_llenas = true;
-  }
   ResultadoDeLasReglas r =
-      reconocer_identificadores_de_paises(texto, perfil.grupos_de_paises, perfil, 0, nombres, ocr);
+      reconocer_identificadores_de_paises(texto, perfil.grupos_de_paises, perfil, 0, nombres, ocr, perfil.apagadas);
 
   if (!perfil.apagadas.contiene(kCategoriaTerminoPropio) && perfil.terminos && !perfil.terminos->entradas().empty()) {
     colocar_terminos_propios(perfil, r.tramos, buscar_terminos_propios(*perfil.terminos, texto));

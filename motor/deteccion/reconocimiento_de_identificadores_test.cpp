@@ -11,10 +11,10 @@
 #include "motor/comun/hash.h"
 #include "motor/deteccion/escaneo_de_identificadores.h"
 #include "motor/deteccion/orquestador.h"
-#include "motor/deteccion/tabla_de_terminos.h"
+#include "motor/texto/tabla_de_terminos.h"
 #include "motor/interfaz/conversacion.h"
 #include "motor/interfaz/motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 
 namespace motor {
@@ -193,16 +193,21 @@ TEST(ColocarTerminosPropios, MuchosTerminosComoUnoTrasOtroPorLaRegla) {
   }
 }
 
-TEST(ReconocerYFiltrarIdentificadores, LlenaLaRanuraDeApagadasDelHilo) {
-  prueba::en_un_hilo_nuevo([] {
-    Perfil p = perfil_por_defecto();
-    p.apagadas.vaciar();
-    p.apagadas.poner(17);
-    ASSERT_FALSE(estado_de_las_reglas().apagadas_llenas);
-    reconocer_y_filtrar_identificadores(p, "texto", {}, 0);
-    EXPECT_TRUE(estado_de_las_reglas().apagadas_llenas);
-    EXPECT_TRUE(estado_de_las_reglas().apagadas == p.apagadas);
-  });
+TEST(ReconocerYFiltrarIdentificadores, LasApagadasDelContextoLleganAlCierre) {
+  // The account number stays while its category is on and goes when the context switches
+  // it off: the run takes the context's set, not one an earlier call left behind.
+  const std::string texto = "Cuenta ES91 2100 0418 4502 0005 1332 hoy";
+  const auto hay_iban = [&](const Perfil& p) {
+    for (const Tramo& t : reconocer_y_filtrar_identificadores(p, texto, {}, 0).tramos)
+      if (t.categoria == 229 && t.inicio == 7 && t.fin == 36) return true;
+    return false;
+  };
+  Perfil p = perfil_por_defecto();
+  EXPECT_TRUE(hay_iban(p));
+  p.apagadas.poner(229);
+  EXPECT_FALSE(hay_iban(p));
+  p.apagadas.vaciar();
+  EXPECT_TRUE(hay_iban(p));
 }
 
 TEST(ReconocerYFiltrarIdentificadores, SinTerminoNiConElTerminoApagadoNoHayTramo) {

@@ -14,8 +14,8 @@
 
 #include "motor/comun/hash.h"
 #include "motor/deteccion/deteccion.h"
-#include "motor/deteccion/tabla_de_terminos.h"
-#include "motor/deteccion/tramo.h"
+#include "motor/texto/tabla_de_terminos.h"
+#include "motor/nucleo/tramo.h"
 
 namespace motor {
 

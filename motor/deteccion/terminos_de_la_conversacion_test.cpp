@@ -6,16 +6,23 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/llamada.h"
 #include "motor/deteccion/deteccion.h"
 #include "motor/deteccion/etapas.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/tabla_de_terminos.h"
-#include "motor/interfaz/conversacion.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/tabla_de_terminos.h"
+#include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {
+
+// The record of the calls a test makes, read back after them.
+LlamadaDelMotor& llamada() {
+  thread_local LlamadaDelMotor l;
+  return l;
+}
 
 using ::testing::ElementsAre;
 
@@ -194,7 +201,7 @@ TEST(TerminosDeLaConversacion, UnTramoAnteriorDentroDeUnTerminoTomaSuRango) {
 TEST(TerminosDeLaConversacion, DetectarEncuentraElNombreDeLaConversacion) {
   Conversacion c = conversacion_con_nombre_aprendido("Ana María López Ruiz");
   const std::string texto = "ayer vino ana maría lópez ruiz y hoy el hijo de López Ruiz's";
-  const ResultadoDeLaDeteccion r = detectar(c, texto, {});
+  const ResultadoDeLaDeteccion r = detectar(llamada(), c, texto, {});
   std::vector<std::string> nombres;
   for (const Tramo& t : r.reglas.tramos)
     if (t.categoria == kTermino) nombres.push_back(texto.substr(t.inicio, t.fin - t.inicio));
@@ -205,7 +212,7 @@ TEST(TerminosDeLaConversacion, DetectarEncuentraElNombreDeLaConversacion) {
 TEST(TerminosDeLaConversacion, DetectarUneElSegundoApellidoEnUnaPersona) {
   Conversacion c = conversacion_con({"Joan Puig"});
   const std::string texto = "Ho signa Joan Puig i Ferrer.";
-  const ResultadoDeLaDeteccion r = detectar(c, texto, {});
+  const ResultadoDeLaDeteccion r = detectar(llamada(), c, texto, {});
   EXPECT_EQ(r.salida, "Ho signa [PERSON_1].");
   ASSERT_EQ(r.reglas.tramos.size(), 1u);
   EXPECT_EQ(r.reglas.tramos[0].categoria, kPersona);

@@ -2,7 +2,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/ejecucion.h"
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 namespace {

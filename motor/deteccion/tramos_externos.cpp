@@ -3,11 +3,10 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/ejecucion.h"
-#include "motor/deteccion/registros_de_la_deteccion.h"
+#include "motor/nucleo/llamada.h"
 #include "motor/deteccion/solapes.h"
-#include "motor/interfaz/categorias.h"
-#include "motor/interfaz/estado_del_motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/reglas/eleccion_de_tramos.h"
 #include "motor/reglas/entre_corchetes.h"
 #include "motor/reglas/marcadores.h"
@@ -52,19 +51,18 @@ std::vector<Tramo> cortar_externos_en_marcadores(std::string_view texto, std::sp
   return salida;
 }
 
-void anotar_tramos_externos(uint64_t largo, std::span<const Tramo> cortados) {
-  auto registro = ParteDelHilo<TramosExternosDelTexto>::cambiar();
-  registro->largo = largo;
-  registro->rangos.clear();
-  for (const Tramo& t : cortados) registro->rangos.push_back({t.inicio, t.fin});
+void anotar_tramos_externos(TramosExternosDelTexto& registro, uint64_t largo, std::span<const Tramo> cortados) {
+  registro.largo = largo;
+  registro.rangos.clear();
+  for (const Tramo& t : cortados) registro.rangos.push_back({t.inicio, t.fin});
 }
 
 }  // namespace
 
 std::variant<ResultadoDeLasReglas, ErrorDeTramoExterno> comprobar_tramos_externos(
-    const Perfil& contexto, std::string_view texto, std::span<const Tramo> externos,
+    LlamadaDelMotor& llamada, const Perfil& contexto, std::string_view texto, std::span<const Tramo> externos,
     std::span<const std::string> nombres, uint8_t letras_parecidas) {
-  ResultadoDeLasReglas r = buscar_identificadores(contexto, texto, nombres, letras_parecidas);
+  ResultadoDeLasReglas r = buscar_identificadores(llamada, contexto, texto, nombres, letras_parecidas);
   if (externos.empty()) return r;
   if (const auto error = primer_tramo_invalido(texto, externos)) return *error;
 
@@ -75,7 +73,7 @@ std::variant<ResultadoDeLasReglas, ErrorDeTramoExterno> comprobar_tramos_externo
   }
   resolver_tramos_solapados(r.tramos);
   std::erase_if(r.tramos, [&](const Tramo& t) { return entre_corchetes(texto, t.inicio, t.fin); });
-  anotar_tramos_externos(texto.size(), cortados);
+  anotar_tramos_externos(llamada.tramos_externos, texto.size(), cortados);
   return r;
 }
 

@@ -5,12 +5,18 @@
 #include <vector>
 
 #include "motor/deteccion/ejecucion.h"
-#include "motor/deteccion/registros_de_la_deteccion.h"
+#include "motor/nucleo/llamada.h"
 #include "motor/interfaz/estado_del_motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {
+
+// The record of the calls a test makes, read back after them.
+LlamadaDelMotor& llamada() {
+  thread_local LlamadaDelMotor l;
+  return l;
+}
 
 constexpr uint8_t kPersona = 236, kOrganizacion = 237, kDireccion = 238;
 
@@ -20,10 +26,10 @@ Tramo t(uint64_t inicio, uint64_t fin, uint8_t categoria = kPersona, uint8_t con
 
 std::variant<ResultadoDeLasReglas, ErrorDeTramoExterno> comprobar(const Perfil& p, std::string_view texto,
                                                                   const std::vector<Tramo>& externos) {
-  return comprobar_tramos_externos(p, texto, externos, {}, 0);
+  return comprobar_tramos_externos(llamada(), p, texto, externos, {}, 0);
 }
 
-std::vector<RangoDeBytes> rangos_anotados() { return ParteDelHilo<TramosExternosDelTexto>::leer()->rangos; }
+std::vector<RangoDeBytes> rangos_anotados() { return llamada().tramos_externos.rangos; }
 
 struct CasoDeRechazo {
   const char* nombre;
@@ -112,7 +118,7 @@ TEST(ComprobarTramosExternos, UnaCategoriaApagadaNoSeUneYSuRangoSeAnota) {
   ASSERT_EQ(rangos.size(), 2u);
   EXPECT_EQ(rangos[0].inicio, 0u);
   EXPECT_EQ(rangos[0].fin, 4u);
-  EXPECT_EQ(ParteDelHilo<TramosExternosDelTexto>::leer()->largo, texto.size());
+  EXPECT_EQ(llamada().tramos_externos.largo, texto.size());
 }
 
 TEST(ComprobarTramosExternos, UnTramoDentroDeUnMarcadorDePosicionSeVa) {
@@ -131,14 +137,14 @@ TEST(ComprobarTramosExternos, SinTramosElRegistroQuedaVacioParaEsteTexto) {
   const auto r = comprobar(p, "Otro texto", {});
   EXPECT_TRUE(std::get<ResultadoDeLasReglas>(r).tramos.empty());
   EXPECT_TRUE(rangos_anotados().empty());
-  EXPECT_EQ(ParteDelHilo<TramosExternosDelTexto>::leer()->largo, 10u);
+  EXPECT_EQ(llamada().tramos_externos.largo, 10u);
 }
 
 TEST(ComprobarTramosExternos, UnRechazoNoAnotaRangos) {
   const Perfil p = perfil_por_defecto();
   ASSERT_TRUE(std::holds_alternative<ErrorDeTramoExterno>(comprobar(p, "Ana", {t(0, 3), t(0, 4)})));
   EXPECT_TRUE(rangos_anotados().empty());
-  EXPECT_EQ(ParteDelHilo<TramosExternosDelTexto>::leer()->largo, 3u);
+  EXPECT_EQ(llamada().tramos_externos.largo, 3u);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/interfaz/conversacion.h"
+#include "motor/texto/plegado.h"
+#include "motor/nucleo/conversacion.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {

@@ -4,9 +4,9 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
-#include "motor/deteccion/orden_de_tramos.h"
-#include "motor/interfaz/categorias.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/orden_de_tramos.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/reglas/eleccion_de_tramos.h"
 
 namespace motor {

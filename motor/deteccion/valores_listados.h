@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "motor/deteccion/deteccion.h"
-#include "motor/interfaz/conversacion.h"
+#include "motor/nucleo/conversacion.h"
 
 namespace motor {
 

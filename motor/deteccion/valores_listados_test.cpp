@@ -11,7 +11,7 @@
 #include "motor/deteccion/etapas.h"
 #include "motor/deteccion/solapes.h"
 #include "motor/interfaz/estado_del_motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {

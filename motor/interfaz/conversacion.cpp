@@ -1,16 +1,14 @@
 #include "motor/interfaz/conversacion.h"
 
 #include "motor/comun/utf8.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/interfaz/catalogo_de_reglas.h"
-#include "motor/interfaz/categorias.h"
+#include "motor/texto/plegado.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/estado_de_la_conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 
 namespace motor {
 namespace {
-
-ClavesDeHash desplazadas(ClavesDeHash base, uint64_t i) { return {base.k0 + i, base.k1}; }
 
 // A copy of a term context: its own refused texts, new references to the shared rest.
 std::shared_ptr<ContextoDeTerminos> copia_de_terminos(const ContextoDeTerminos& origen) {
@@ -30,20 +28,6 @@ std::optional<uint8_t> categoria_de_clave(std::string_view pieza) {
 }
 
 }  // namespace
-
-AlmacenDeMarcadores::AlmacenDeMarcadores(ClavesDeHash k)
-    : marcador_por_valor(nuevo_mapa<std::string, std::string>(desplazadas(k, 0))),
-      valores(nuevo_mapa<std::string, std::string>(desplazadas(k, 1))),
-      contadores(nuevo_mapa<uint8_t, uint64_t>(desplazadas(k, 2))),
-      textos_por_marcador(nuevo_mapa<std::string, std::vector<std::string>>(desplazadas(k, 3))),
-      marcador_por_forma(nuevo_mapa<std::string, std::string>(desplazadas(k, 4))),
-      marcador_por_variante(nuevo_mapa<std::string, std::vector<std::string>>(desplazadas(k, 5))),
-      // The recorded-terms map takes its keys apart: they come after the store's nine.
-      terminos_recordados(nuevo_contexto_de_terminos(claves_frescas())),
-      aprendidos_como_conjunto(nuevo_conjunto<std::string>(desplazadas(k, 6))),
-      olvidados(nuevo_conjunto<std::string>(desplazadas(k, 7))),
-      recordados_plegados(nuevo_conjunto<std::string>(desplazadas(k, 8))),
-      nombres_de_sesion(nuevo_conjunto<std::string>(desplazadas(k, 9))) {}
 
 uint32_t normalizar_grupos_de_paises(uint32_t m) noexcept {
   const uint32_t bajos = m & 1023u;

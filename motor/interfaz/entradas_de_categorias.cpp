@@ -15,8 +15,8 @@
 #include "motor/comun/respuesta.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/velo.h"
-#include "motor/interfaz/categorias.h"
+#include "motor/texto/velo.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/frontera.h"
 #include "motor/interfaz/motor.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/velo.h"
-#include "motor/interfaz/categorias.h"
+#include "motor/texto/velo.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 

@@ -30,7 +30,6 @@ uint8_t* exportar(uint32_t fecha) {
 }
 
 uint8_t* importar(const uint8_t* datos, uint64_t largo, uint32_t hoy) {
-  vaciar_memorias_de_la_llamada();
   if (datos == nullptr && largo != 0) return nullptr;
   const std::string_view bytes = largo == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(datos), largo);
   auto del_hilo = ParteDelHilo<ConversacionDelHilo>::cambiar();

@@ -10,7 +10,7 @@
 #include "motor/comun/respuesta.h"
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/deteccion.h"
-#include "motor/interfaz/categorias.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/conversacion.h"
 #include "motor/interfaz/estado_de_la_conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
@@ -50,18 +50,18 @@ std::string en_la_conversacion(std::string_view texto, Deteccion&& detectar_en) 
 }
 
 uint8_t* tapar_con_bandera(const uint8_t* datos, uint64_t largo, bool del_ocr) {
-  vaciar_memorias_de_la_llamada();
+  LlamadaDelMotor llamada;
   const auto texto = texto_de(datos, largo);
   if (!texto) return nullptr;
   if (!es_utf8_valido(*texto)) return hacer_respuesta(kErrorUtf8);
   return hacer_respuesta(en_la_conversacion(*texto, [&](Conversacion& c) -> std::optional<ResultadoDeLaDeteccion> {
-    if (del_ocr) return detectar_texto_del_ocr(c, *texto);
-    return detectar(c, *texto, {});
+    if (del_ocr) return detectar_texto_del_ocr(llamada, c, *texto);
+    return detectar(llamada, c, *texto, {});
   }));
 }
 
 uint8_t* tapar_con_tramos(const uint8_t* datos, uint64_t largo, const uint8_t* tramos, uint64_t largo_de_tramos) {
-  vaciar_memorias_de_la_llamada();
+  LlamadaDelMotor llamada;
   const auto texto = texto_de(datos, largo);
   const auto texto_de_tramos = texto_de(tramos, largo_de_tramos);
   if (!texto || !texto_de_tramos) return nullptr;
@@ -70,21 +70,21 @@ uint8_t* tapar_con_tramos(const uint8_t* datos, uint64_t largo, const uint8_t* t
   const std::optional<std::vector<Tramo>> externos = leer_tramos_externos(*texto_de_tramos);
   if (!externos) return hacer_respuesta(kErrorTramo);
   return hacer_respuesta(en_la_conversacion(*texto, [&](Conversacion& c) {
-    return detectar_con_tramos_comprobados(c, *texto, *externos);
+    return detectar_con_tramos_comprobados(llamada, c, *texto, *externos);
   }));
 }
 
 // The rules alone in a fresh context: the thread's conversation is neither created, read
 // nor changed, and the markers are numbered in a store of the run's own.
 uint8_t* analizar_sin_conversacion(const uint8_t* datos, uint64_t largo, uint32_t idioma) {
-  vaciar_memorias_de_la_llamada();
+  LlamadaDelMotor llamada;
   const auto texto = texto_de(datos, largo);
   if (!texto) return nullptr;
   if (!es_utf8_valido(*texto)) return hacer_respuesta(kErrorUtf8);
   const uint8_t lengua = idioma < kIdiomasDeEtiquetas ? static_cast<uint8_t>(idioma) : 0;
   Perfil contexto = contexto_de_analisis();
   contexto.idioma_de_las_etiquetas = lengua;
-  const ResultadoDeLaDeteccion r = pasar_las_reglas(contexto, *texto);
+  const ResultadoDeLaDeteccion r = pasar_las_reglas(llamada, contexto, *texto);
   return hacer_respuesta(json_del_resultado(r, texto->size(), lengua, {}));
 }
 

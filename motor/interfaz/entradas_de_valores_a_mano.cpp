@@ -8,7 +8,7 @@
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/frontera.h"
 #include "motor/interfaz/motor.h"
-#include "motor/interfaz/valores_a_mano.h"
+#include "motor/nucleo/valores_a_mano.h"
 
 namespace {
 

@@ -23,7 +23,6 @@ constexpr std::string_view kErrorUtf8 = R"({"error":"utf8"})";
 // holding the conversation for reading. A null pointer with a length is a broken call.
 template <typename Escritura>
 uint8_t* leyendo_la_conversacion(const uint8_t* datos, uint64_t largo, Escritura&& escribir) {
-  vaciar_memorias_de_la_llamada();
   if (largo != 0 && datos == nullptr) return nullptr;
   const std::string_view texto =
       largo == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(datos), largo);

@@ -21,60 +21,13 @@
 
 #include "motor/comun/hash.h"
 #include "motor/comun/parada.h"
-#include "motor/deteccion/conjunto_de_categorias.h"
-#include "motor/interfaz/categorias.h"
+#include "motor/nucleo/conjunto_de_categorias.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_del_hilo.h"
 
 namespace motor {
 
 // ---- The parts ------------------------------------------------------------------------
-
-// The thread's random hash keys: every hash table made on the thread takes its keys from
-// here, the first key advancing by one per table made.
-struct ClavesDelHilo {
-  ClavesDelHilo();       // draws the seed from the random source
-  ClavesDeHash semilla;
-
-  // Keys for `cuantas` tables made together: table i takes (k0 + i, k1).
-  ClavesDeHash tomar(uint64_t cuantas) noexcept {
-    const ClavesDeHash primera = semilla;
-    semilla.k0 += cuantas;
-    return primera;
-  }
-};
-
-// Word answers the detection passes remember during one call: never carried into the
-// next call, when vocabularies, lists or categories may have changed in between.
-struct MemoriasDeLaLlamada {
-  MemoriasDeLaLlamada();
-
-  // Per profile (by address), remembered one-byte answers per word.
-  MapaConClave<const void*, MapaConClave<std::string, uint8_t>> por_perfil;
-  // Remembered one-byte answers per word of the name assembler.
-  MapaConClave<std::string, uint8_t> de_palabras;
-  // How many runs of the rule orchestrator are in progress on the thread; the memos are
-  // consulted only while it is above 0.
-  uint32_t profundidad = 0;
-};
-
-// Beyond these, a memo is given back rather than emptied in place, so a long-lived thread
-// keeps at most a bounded memo between analyses.
-inline constexpr size_t kCapacidadMaximaDeMemo = 1024;
-inline constexpr size_t kPerfilesMaximosEnMemo = 4;
-
-// What a memo map can hold before it grows: the entries it has plus the room left.
-template <typename M>
-size_t capacidad_de_memo(const M& mapa) noexcept {
-  return static_cast<size_t>(static_cast<double>(mapa.bucket_count()) * mapa.max_load_factor());
-}
-
-// Empties both memo tables between two outermost orchestrator runs. A table that grew past
-// kCapacidadMaximaDeMemo (or a per-profile memo of more than kPerfilesMaximosEnMemo
-// profiles, or holding an inner table that grew past it) is replaced by an empty one with
-// fresh keys; the others are cleared keeping their storage. The depth is left alone.
-// REQUIRES: the caller holds the part for a change.
-void reiniciar_memorias_de_reglas(MemoriasDeLaLlamada& memorias);
-// The same trimming under the name the memo users know it by.
-inline void recortar_memos_de_palabras(MemoriasDeLaLlamada& memorias) { reiniciar_memorias_de_reglas(memorias); }
 
 struct ContadoresDeGeneracion {
   uint32_t vocabulario = 0;
@@ -97,6 +50,9 @@ struct CategoriasApagadas {
 
   ConjuntoDeCategorias vigentes() const noexcept { return fijadas ? conjunto : apagadas_de_serie(); }
 };
+
+// Whether category c is switched off on the thread.
+inline bool esta_apagada(const CategoriasApagadas& del_hilo, uint8_t c) noexcept { return del_hilo.vigentes().contiene(c); }
 
 struct MascaraDeGruposDePaises {
   uint32_t valor = 1023;  // the detection context carries it; no entry point changes it
@@ -215,14 +171,5 @@ CambioDeParte<T> ParteDelHilo<T>::cambiar() {
   r.uso = -1;
   return CambioDeParte<T>(r);
 }
-
-// ---- Operations of the entry layer ----------------------------------------------------
-
-// Keys for `cuantas` tables made together, from the thread's random hash keys.
-ClavesDeHash claves_frescas(uint64_t cuantas = 1);
-
-// Called first by every analysis and return entry point (before the UTF-8 check): puts two
-// empty memo tables with fresh keys in place of the old ones and sets the depth to 0.
-void vaciar_memorias_de_la_llamada();
 
 }  // namespace motor

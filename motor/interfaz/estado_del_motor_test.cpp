@@ -8,6 +8,7 @@
 
 #include "motor/comun/azar.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/nucleo/memorias_de_la_llamada.h"
 
 namespace motor {
 namespace {
@@ -27,7 +28,6 @@ TEST(EstadoDelMotor, UnHiloEmpiezaVacio) {
     EXPECT_EQ(ParteDelHilo<MascaraDeGruposDePaises>::leer()->valor, 1023u);
     const auto g = ParteDelHilo<ContadoresDeGeneracion>::leer();
     EXPECT_EQ(g->vocabulario + g->apagadas + g->catalogo + g->grupos_de_paises, 0u);
-    EXPECT_EQ(ParteDelHilo<MemoriasDeLaLlamada>::leer()->profundidad, 0u);
   });
 }
 
@@ -100,41 +100,24 @@ TEST(EstadoDelMotorDeathTest, EntrarDosVecesParaElMotor) {
         auto cambio = ParteDelHilo<CategoriasApagadas>::cambiar();
       },
       "llamada anidada");
-  EXPECT_DEATH(
-      {
-        auto memorias = ParteDelHilo<MemoriasDeLaLlamada>::cambiar();
-        vaciar_memorias_de_la_llamada();
-      },
-      "llamada anidada");
 }
 
-TEST(EstadoDelMotor, VaciarLasMemoriasLasDejaVaciasYConClavesNuevas) {
+TEST(EstadoDelMotor, LasMemoriasDeUnaPasadaTomanClavesNuevasDelHilo) {
   poner_fuente_de_azar(&azar_fijo);
   en_un_hilo_nuevo([] {
     ClavesDeHash semilla;
     std::memcpy(&semilla.k0, "\x01\x02\x03\x04\x05\x06\x07\x08", 8);
     std::memcpy(&semilla.k1, "\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10", 8);
 
-    vaciar_memorias_de_la_llamada();  // creates the part (two tables), then two fresh ones
-    {
-      auto m = ParteDelHilo<MemoriasDeLaLlamada>::cambiar();
-      EXPECT_EQ(m->por_perfil.hash_function().claves.k0, semilla.k0 + 2);
-      EXPECT_EQ(m->de_palabras.hash_function().claves.k0, semilla.k0 + 3);
-      EXPECT_EQ(m->de_palabras.hash_function().claves.k1, semilla.k1);
-      m->de_palabras.emplace("madrid", 1);
-      m->por_perfil[&semilla].emplace("sevilla", 2);
-      m->profundidad = 3;
-    }
-    vaciar_memorias_de_la_llamada();
-    {
-      auto m = ParteDelHilo<MemoriasDeLaLlamada>::leer();
-      EXPECT_TRUE(m->de_palabras.empty());
-      EXPECT_TRUE(m->por_perfil.empty());
-      EXPECT_EQ(m->profundidad, 0u);
-      EXPECT_EQ(m->por_perfil.hash_function().claves.k0, semilla.k0 + 4);
-      EXPECT_EQ(m->de_palabras.hash_function().claves.k0, semilla.k0 + 5);
-    }
-    EXPECT_EQ(claves_frescas().k0, semilla.k0 + 6);
+    const MemoriasDeLaLlamada m;  // the thread's first keys, drawn from the random source
+    EXPECT_TRUE(m.de_palabras.empty());
+    EXPECT_TRUE(m.por_perfil.empty());
+    EXPECT_EQ(m.por_perfil.hash_function().claves.k0, semilla.k0);
+    EXPECT_EQ(m.de_palabras.hash_function().claves.k0, semilla.k0 + 1);
+    EXPECT_EQ(m.de_palabras.hash_function().claves.k1, semilla.k1);
+    const MemoriasDeLaLlamada otra;
+    EXPECT_EQ(otra.por_perfil.hash_function().claves.k0, semilla.k0 + 2);
+    EXPECT_EQ(claves_frescas().k0, semilla.k0 + 4);
   });
   poner_fuente_de_azar(nullptr);
 }

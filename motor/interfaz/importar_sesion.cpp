@@ -8,8 +8,8 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/memoria_de_valores.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/interfaz/categorias.h"
+#include "motor/texto/plegado.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/memoria_de_sesion.h"

@@ -11,7 +11,7 @@
 
 #include "motor/comun/respuesta.h"
 #include "motor/comun/utf8.h"
-#include "motor/deteccion/tabla_de_terminos.h"
+#include "motor/texto/tabla_de_terminos.h"
 #include "motor/interfaz/conversacion.h"
 #include "motor/interfaz/estado_de_la_conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "motor/comun/utf8.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/tabla_de_terminos.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/tabla_de_terminos.h"
 #include "motor/interfaz/listas_importadas.h"
 
 namespace motor {

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "motor/comun/hash.h"
-#include "motor/interfaz/categorias.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 

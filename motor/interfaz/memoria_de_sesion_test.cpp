@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/interfaz/categorias.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/estado_de_la_conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/memoria_de_sesion.h"

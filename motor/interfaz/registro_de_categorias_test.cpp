@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "motor/interfaz/categorias.h"
+#include "motor/nucleo/categorias.h"
 
 namespace motor {
 namespace {

@@ -5,12 +5,12 @@
 
 #include "motor/comun/json.h"
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/velo.h"
-#include "motor/interfaz/categorias.h"
+#include "motor/texto/velo.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/conversacion.h"
 #include "motor/interfaz/estado_de_la_conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {

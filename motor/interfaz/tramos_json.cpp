@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "motor/interfaz/categorias.h"
+#include "motor/nucleo/categorias.h"
 
 namespace motor {
 namespace {

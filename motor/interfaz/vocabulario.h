@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
-#include "motor/deteccion/tabla_de_terminos.h"
+#include "motor/texto/tabla_de_terminos.h"
 
 namespace motor {
 

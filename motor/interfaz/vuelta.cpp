@@ -4,7 +4,7 @@
 
 #include "motor/comun/json.h"
 #include "motor/comun/utf8.h"
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/plegado.h"
 #include "motor/interfaz/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/reglas/marcadores.h"

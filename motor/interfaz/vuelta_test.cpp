@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "motor/interfaz/categorias.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/estado_de_la_conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/motor.h"

@@ -5,10 +5,10 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
-#include "motor/deteccion/huellas.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/velo.h"
-#include "motor/interfaz/conversacion.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/velo.h"
+#include "motor/nucleo/conversacion.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "motor/interfaz/conversacion.h"
+#include "motor/nucleo/conversacion.h"
 
 namespace motor {
 namespace {

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "motor/deteccion/orden_de_tramos.h"
+#include "motor/nucleo/orden_de_tramos.h"
 
 namespace motor {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "motor/comun/utf8.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/reglas/palabras_comunes.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/palabras_comunes.h"
 
 namespace motor {
 namespace {

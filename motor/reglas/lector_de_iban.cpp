@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/texto/predicados_de_palabras.h"
 
 namespace motor {
 

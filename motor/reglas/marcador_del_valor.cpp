@@ -7,9 +7,9 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/tablas_de_huellas.h"
-#include "motor/deteccion/huellas.h"
-#include "motor/interfaz/categorias.h"
-#include "motor/interfaz/conversacion.h"
+#include "motor/texto/huellas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/conversacion.h"
 #include "motor/reglas/claves_de_reutilizacion.h"
 #include "motor/reglas/marcadores.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "motor/interfaz/categorias.h"
-#include "motor/interfaz/conversacion.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/conversacion.h"
 #include "motor/reglas/marcadores.h"
 
 namespace motor {

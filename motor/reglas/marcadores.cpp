@@ -5,9 +5,9 @@
 #include <array>
 
 #include "motor/comun/utf8.h"
-#include "motor/interfaz/categorias.h"
-#include "motor/interfaz/conversacion.h"
-#include "motor/interfaz/estado_del_motor.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/conversacion.h"
+#include "motor/nucleo/claves_del_hilo.h"
 
 namespace motor {
 namespace {

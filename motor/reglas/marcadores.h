@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
-#include "motor/deteccion/tramo.h"
+#include "motor/nucleo/tramo.h"
 
 namespace motor {
 
@@ -62,10 +62,7 @@ bool leer_marcador_entre_corchetes(std::string_view marcador) noexcept;
 // Byte ranges of the well-formed markers of a text, brackets included, in text order: "[", a
 // capital letter (any script), capitals, numbers, "_" or "-", "]", whose inside reads as a
 // category label and a number of 1 to 99999 written without leading zeros.
-struct PosicionDeMarcador {
-  uint64_t inicio = 0;
-  uint64_t fin = 0;
-};
+using PosicionDeMarcador = RangoDeBytes;
 std::vector<PosicionDeMarcador> buscar_marcadores_en_texto(std::string_view texto);
 
 // The distinct marker texts of a text, brackets included, in order of first appearance.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "motor/interfaz/categorias.h"
-#include "motor/interfaz/conversacion.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/motor.h"
 
 namespace motor {

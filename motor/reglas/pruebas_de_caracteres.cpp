@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "motor/comun/utf8.h"
-#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/texto/predicados_de_palabras.h"
 #include "motor/reglas/eleccion_de_tramos.h"
 
 namespace motor {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "motor/comun/utf8.h"
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 

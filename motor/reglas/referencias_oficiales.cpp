@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "motor/comun/utf8.h"
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/plegado.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {

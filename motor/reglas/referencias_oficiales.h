@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "motor/deteccion/tramo.h"
+#include "motor/nucleo/tramo.h"
 
 namespace motor {
 

@@ -12,10 +12,10 @@
 // verbatim; a leading "\" is dropped so that an entry may itself begin with "#" or "\".
 //
 // The "forma" key says what the list becomes:
-//   velada (default)  a ListaVelada (motor/deteccion/velo.h) in listas_veladas.h.
+//   velada (default)  a ListaVelada (motor/texto/velo.h) in listas_veladas.h.
 //   numerada          a veiled list whose every line is "ENTRY<TAB>N" (N 0-65535); the
 //                     numbers become a plain table NAME_numeros beside it.
-// The fingerprint forms go to tablas_de_huellas.h instead (types in motor/deteccion/huellas.h);
+// The fingerprint forms go to tablas_de_huellas.h instead (types in motor/texto/huellas.h);
 // no word of them survives into the program, only fingerprints of the entry bytes as stored:
 //   huellas           a TablaDeHuellas: the sorted 64-bit fingerprints of the entries. With
 //                     "# semilla: 0x..." the state starts at the seeded start (the seed fed

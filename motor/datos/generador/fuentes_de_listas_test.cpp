@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "motor/datos/generador/huellas_de_fuentes.h"
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/plegado.h"
 
 #include <string>
 #include <vector>

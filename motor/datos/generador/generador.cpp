@@ -1,8 +1,8 @@
 // The data generator: turns the plain word lists of motor/datos into the veiled lists and
 // fingerprint tables the engine is built with, so the shipped library never holds a plain
 // list. It masks every veiled list with the engine's own stream function
-// (motor/deteccion/velo.h) and fingerprints every list of a fingerprint form with the
-// engine's own rule (motor/deteccion/huellas.h); it writes one header and one source for
+// (motor/texto/velo.h) and fingerprints every list of a fingerprint form with the
+// engine's own rule (motor/texto/huellas.h); it writes one header and one source for
 // each kind, all byte-identical on every run for the same inputs.
 //
 //   generador_de_datos --cabecera OUT.h --fuente OUT.cpp
@@ -21,7 +21,7 @@
 
 #include "motor/datos/generador/fuentes_de_listas.h"
 #include "motor/datos/generador/huellas_de_fuentes.h"
-#include "motor/deteccion/velo.h"
+#include "motor/texto/velo.h"
 
 namespace motor::generador {
 namespace {
@@ -91,14 +91,14 @@ std::string cabecera(const ColeccionDeFuentes& c) {
   o << kAviso
     << "//\n"
        "// The engine's built-in word lists, veiled. Each list's entries are masked with a byte\n"
-       "// stream of its own key (motor/deteccion/velo.h) and stored back to back with no\n"
+       "// stream of its own key (motor/texto/velo.h) and stored back to back with no\n"
        "// separators, beside an array of their 16-bit byte lengths. The list NAME comes from\n"
        "// motor/datos/NAME.txt; member K of the group NAME from motor/datos/NAME.K.txt, and it\n"
        "// is also the list NAME_K. Each list's key is derived from its name.\n"
        "#pragma once\n\n"
        "#include <cstddef>\n"
        "#include <cstdint>\n\n"
-       "#include \"motor/deteccion/velo.h\"\n\n"
+       "#include \"motor/texto/velo.h\"\n\n"
        "namespace motor::datos {\n\n";
   for (const ListaFuente& l : c.listas) {
     if (es_de_huellas(l.forma)) continue;
@@ -317,13 +317,13 @@ std::string cabecera_de_huellas(const ColeccionDeFuentes& c) {
     << "//\n"
        "// The engine's built-in fingerprint tables. No word of their lists is here: each entry of\n"
        "// motor/datos/NAME.txt survives only as its fingerprint under the list's seed or start\n"
-       "// value (the rule and the table types: motor/deteccion/huellas.h), sorted for bisection,\n"
+       "// value (the rule and the table types: motor/texto/huellas.h), sorted for bisection,\n"
        "// bucketed and filtered as its form says (motor/datos/generador/fuentes_de_listas.h).\n"
        "// Every view of a table points at constant data (storage word kPrestada).\n"
        "#pragma once\n\n"
        "#include <cstddef>\n"
        "#include <variant>\n\n"
-       "#include \"motor/deteccion/huellas.h\"\n\n"
+       "#include \"motor/texto/huellas.h\"\n\n"
        "namespace motor::datos {\n\n";
   for (const ListaFuente& l : c.listas)
     if (es_de_huellas(l.forma)) o << comentario(l.rol) << "extern const " << tipo_de(l.forma) << " " << l.nombre << ";\n";

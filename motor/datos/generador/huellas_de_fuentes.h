@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "motor/datos/generador/fuentes_de_listas.h"
-#include "motor/deteccion/huellas.h"
+#include "motor/texto/huellas.h"
 
 namespace motor::generador {
 

@@ -7,8 +7,8 @@
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/velo.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/velo.h"
 #include "motor/reglas/idiomas/palabras_del_diccionario.h"
 
 namespace motor {

@@ -2,7 +2,7 @@
 // rules take a number, a code or an amount only when a phrase that announces it comes
 // right before it ("NIF", "phone number", "IBAN"); these two walks read the text before
 // the position as normalised tokens (a-z and 0-9, Latin-1 accents folded, every other
-// character a separator) and look them up in phrase tables (motor/deteccion/huellas.h),
+// character a separator) and look them up in phrase tables (motor/texto/huellas.h),
 // whose phrases are written in that same form.
 //
 // - `recorrer_frases_del_texto` reads the 60 characters before the position and tries the
@@ -24,7 +24,7 @@
 #include <span>
 #include <string_view>
 
-#include "motor/deteccion/huellas.h"
+#include "motor/texto/huellas.h"
 
 namespace motor {
 

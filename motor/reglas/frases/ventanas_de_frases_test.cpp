@@ -10,7 +10,7 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
-#include "motor/deteccion/velo.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/velo.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/huellas.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/tramo.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/plegado.h"
+#include "motor/nucleo/tramo.h"
 
 namespace motor {
 

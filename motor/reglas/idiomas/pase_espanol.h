@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/tramo.h"
+#include "motor/texto/plegado.h"
+#include "motor/nucleo/tramo.h"
 
 namespace motor {
 

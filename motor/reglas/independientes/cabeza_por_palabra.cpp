@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/independientes/direcciones_de_red.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/isin.h"

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/deteccion/orquestador.h"
-#include "motor/deteccion/huellas.h"
-#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/texto/huellas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/interfaz/motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/reglas/independientes/direcciones_de_red.h"
 
@@ -42,12 +42,6 @@ struct Caso {
 
 class CabezaPorPalabra : public ::testing::Test {
  protected:
-  void SetUp() override {
-    guardado_ = estado_de_las_reglas();
-    estado_de_las_reglas() = EstadoDeLasReglas{};
-  }
-  void TearDown() override { estado_de_las_reglas() = guardado_; }
-
   // Every span the recognisers pushed, before the closing stage settles them: a run whose
   // closing table is empty hands the span list back as it is.
   std::vector<Tramo> correr(std::string_view texto, uint8_t ocr = 0, uint32_t mascara = kTodos) {
@@ -83,7 +77,6 @@ class CabezaPorPalabra : public ::testing::Test {
   }
 
   Perfil perfil_ = perfil_por_defecto();
-  EstadoDeLasReglas guardado_;
 };
 
 // ---- The address shapes ----

@@ -10,11 +10,11 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/huellas.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/interfaz/catalogo_de_reglas.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/plegado.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/paises/ayudas_de_contexto.h"
 

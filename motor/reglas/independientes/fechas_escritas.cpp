@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/velo.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/velo.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 
 namespace motor {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/tramo.h"
+#include "motor/nucleo/tramo.h"
 
 namespace motor {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 

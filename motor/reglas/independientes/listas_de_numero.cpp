@@ -1,8 +1,8 @@
 #include "motor/reglas/independientes/listas_de_numero.h"
 
 #include "motor/datos/tablas_de_huellas.h"
-#include "motor/deteccion/orquestador.h"
-#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 
 namespace motor {
 namespace {

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <span>
 
-#include "motor/deteccion/huellas.h"
+#include "motor/texto/huellas.h"
 
 namespace motor {
 

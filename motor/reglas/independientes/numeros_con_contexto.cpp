@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "motor/datos/tablas_de_huellas.h"
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/orquestador.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/independientes/listas_de_numero.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/deteccion/orquestador.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/texto/plegado.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/interfaz/motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/reglas/independientes/listas_de_numero.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
@@ -28,7 +28,7 @@ const Perfil& perfil() {
 
 // The spans one recogniser pushes for a text, alone, over the run's word list.
 std::vector<Tramo> spans_de(void (*reconocedor)(PasadaDeLasReglas&), std::string_view texto, uint32_t mascara) {
-  PasadaDeLasReglas pasada(texto, mascara, perfil(), *perfil().catalogo, 0, {}, 0);
+  PasadaDeLasReglas pasada(texto, mascara, perfil(), *perfil().catalogo, 0, {}, 0, apagadas_de_serie());
   pasada.palabras = palabras_del_texto(texto);
   reconocedor(pasada);
   return pasada.tramos;

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 
@@ -38,12 +38,6 @@ struct Caso {
 
 class ReferenciasYOrganizaciones : public ::testing::Test {
  protected:
-  void SetUp() override {
-    guardado_ = estado_de_las_reglas();
-    estado_de_las_reglas() = EstadoDeLasReglas{};
-  }
-  void TearDown() override { estado_de_las_reglas() = guardado_; }
-
   std::vector<Tramo> tramos(std::string_view texto, uint32_t mascara) {
     return reconocer_identificadores_de_paises(texto, mascara, perfil_, 0, {}, 0).tramos;
   }
@@ -67,7 +61,6 @@ class ReferenciasYOrganizaciones : public ::testing::Test {
   }
 
   Perfil perfil_ = perfil_por_defecto();
-  EstadoDeLasReglas guardado_;
 };
 
 TEST_F(ReferenciasYOrganizaciones, ReferenciasRotuladas) {
@@ -171,7 +164,7 @@ TEST_F(ReferenciasYOrganizaciones, IbanesMalEscritos) {
       {"Número de cuenta: ES91 2100 0418", "", 234, kPaqueteEspanol},                // too short for Spain
   };
   for (const Caso& c : casos) {
-    PasadaDeLasReglas p(c.texto, c.mascara, perfil_, *perfil_.catalogo, 0, {}, 0);
+    PasadaDeLasReglas p(c.texto, c.mascara, perfil_, *perfil_.catalogo, 0, {}, 0, apagadas_de_serie());
     p.palabras = palabras_del_texto(c.texto);
     buscar_identificadores_de_organizacion(p);
     std::vector<std::string_view> hallados;

@@ -10,9 +10,9 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/velo.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/velo.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"

@@ -7,7 +7,7 @@
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 
 namespace motor {
@@ -47,26 +47,16 @@ std::string unidas(const std::vector<std::string>& v) {
 
 class ReconocedoresIndependientes : public ::testing::Test {
  protected:
-  void SetUp() override {
-    guardado_ = estado_de_las_reglas();
-    estado_de_las_reglas() = EstadoDeLasReglas{};
-    vaciar_memorias_de_la_llamada();
-  }
-  void TearDown() override { estado_de_las_reglas() = guardado_; }
-
   std::vector<std::string> hallados(const std::string& texto, uint8_t categoria, uint8_t ocr = 0,
                                     uint32_t mascara = kTodos) {
-    return de_la_categoria(texto, reconocer_identificadores_de_paises(texto, mascara, perfil_, 0, {}, ocr), categoria);
+    return de_la_categoria(texto, reconocer_identificadores_de_paises(texto, mascara, perfil_, 0, {}, ocr, apagadas_), categoria);
   }
 
-  // Money amounts stay off until the thread is handed a switched-off set without them.
-  void encender_importes() {
-    estado_de_las_reglas().apagadas = ConjuntoDeCategorias{};
-    estado_de_las_reglas().apagadas_llenas = true;
-  }
+  // Money amounts stay off until the run is handed a switched-off set without them.
+  void encender_importes() { apagadas_ = ConjuntoDeCategorias{}; }
 
   Perfil perfil_ = perfil_por_defecto();
-  EstadoDeLasReglas guardado_;
+  ConjuntoDeCategorias apagadas_ = apagadas_de_serie();
 };
 
 std::string lineas(std::initializer_list<std::string> l) {
@@ -196,9 +186,8 @@ TEST_F(ReconocedoresIndependientes, IbanSinPaquetes) {
 TEST_F(ReconocedoresIndependientes, ImportesApagadosDeSerie) {
   EXPECT_TRUE(hallados("Total: 1.234,56 \u20AC", 231).empty());
   // A set that names them keeps them off too.
-  estado_de_las_reglas().apagadas = ConjuntoDeCategorias{};
-  estado_de_las_reglas().apagadas.poner(231);
-  estado_de_las_reglas().apagadas_llenas = true;
+  apagadas_ = ConjuntoDeCategorias{};
+  apagadas_.poner(231);
   EXPECT_TRUE(hallados("Total: 1.234,56 \u20AC", 231).empty());
 }
 

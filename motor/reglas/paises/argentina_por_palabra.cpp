@@ -5,8 +5,8 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "motor/deteccion/velo.h"
+#include "motor/texto/velo.h"
 
 namespace motor::paises {
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/plegado.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/plegado.h"
 #include "motor/reglas/eleccion_de_tramos.h"
 
 namespace motor::paises::placas {

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/predicados_de_palabras.h"
 #include "motor/reglas/paises/comprobaciones_de_brasil.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"

@@ -13,7 +13,7 @@
 #include <span>
 #include <string_view>
 
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/plegado.h"
 #include "motor/reglas/isin.h"  // luhn_valido, which the social insurance and business numbers use
 
 namespace motor {

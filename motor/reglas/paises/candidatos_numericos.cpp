@@ -6,18 +6,18 @@
 #include <string>
 
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/huellas.h"
-#include "motor/deteccion/orquestador.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/velo.h"
-#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/huellas.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/velo.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/isin.h"
 #include "motor/reglas/paises/comprobaciones_de_candidatos.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
-#include "motor/reglas/reconocedor_de_telefonos.h"
+#include "motor/reglas/reconocedores/reconocedor_de_telefonos.h"
 
 namespace motor {
 namespace {

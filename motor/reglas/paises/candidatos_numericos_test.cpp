@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/estado_del_motor.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
 #include "motor/reglas/paises/comprobaciones_de_candidatos.h"
-#include "motor/reglas/reconocedor_de_telefonos.h"
+#include "motor/reglas/reconocedores/reconocedor_de_telefonos.h"
 
 namespace motor {
 namespace {

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/deteccion/orquestador.h"
-#include "motor/interfaz/perfil.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 
@@ -87,16 +87,12 @@ inline std::vector<Tramo> tramos_de_un_reconocedor(std::string_view texto, uint3
   return tramos_de_las_etapas(texto, mascara, perfil, kEtapas, uno);
 }
 
-// What `correr` returns when run on a fresh rule state with the default profile, the state
-// restored afterwards, for the tests that need no fixture.
+// What `correr` returns when run with the default profile, for the tests that need no
+// fixture. Every run starts from its own record, so nothing of an earlier run reaches it.
 template <typename Correr>
 std::vector<Tramo> en_un_estado_nuevo(Correr correr) {
   const Perfil perfil = perfil_por_defecto();
-  const EstadoDeLasReglas guardado = estado_de_las_reglas();
-  estado_de_las_reglas() = EstadoDeLasReglas{};
-  std::vector<Tramo> tramos = correr(perfil);
-  estado_de_las_reglas() = guardado;
-  return tramos;
+  return correr(perfil);
 }
 
 // Every span pushed for `texto` on a fresh rule state: by `solo` alone in the word loop, or
@@ -190,17 +186,10 @@ inline void comprobar_un_reconocedor(ReconocedorPorPalabra reconocedor, std::ini
 
 // ---- The fixture ----
 
-// The per-thread rule state is saved and restored around each test, and a test's runs share
-// it, as the runs of one document do. A test that watches some stages alone overrides
-// `correr`; the lookups and the table check follow it.
+// A test that watches some stages alone overrides `correr`; the lookups and the table check
+// follow it.
 class CasosDeLasReglas : public ::testing::Test {
  protected:
-  void SetUp() override {
-    guardado_ = estado_de_las_reglas();
-    estado_de_las_reglas() = EstadoDeLasReglas{};
-  }
-  void TearDown() override { estado_de_las_reglas() = guardado_; }
-
   virtual std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodosLosPaquetes) {
     return tramos_de_todas_las_etapas(texto, mascara, perfil_);
   }
@@ -222,7 +211,6 @@ class CasosDeLasReglas : public ::testing::Test {
   }
 
   Perfil perfil_ = perfil_por_defecto();
-  EstadoDeLasReglas guardado_;
 };
 
 }  // namespace motor

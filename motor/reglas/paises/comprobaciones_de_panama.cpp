@@ -3,8 +3,8 @@
 #include <array>
 
 #include "motor/comun/utf8.h"
-#include "motor/deteccion/huellas.h"
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/plegado.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 #include "motor/datos/tablas_de_huellas.h"
 

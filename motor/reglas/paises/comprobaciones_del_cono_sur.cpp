@@ -6,7 +6,7 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
-#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/texto/predicados_de_palabras.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/reglas/pruebas_de_caracteres.h"

@@ -4,7 +4,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/texto/predicados_de_palabras.h"
 #include "motor/reglas/paises/ayudas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/reglas/pruebas_de_caracteres.h"

@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/velo.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 

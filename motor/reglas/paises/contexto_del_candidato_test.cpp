@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "motor/deteccion/velo_de_prueba.h"
+#include "motor/texto/velo_de_prueba.h"
 
 namespace motor {
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/huellas.h"
-#include "motor/deteccion/tramo.h"
+#include "motor/texto/huellas.h"
+#include "motor/nucleo/tramo.h"
 
 namespace motor {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 
 namespace motor {
 namespace {

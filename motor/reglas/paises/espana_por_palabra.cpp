@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "motor/datos/tablas_de_huellas.h"
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/comprobaciones_de_espana.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"

@@ -7,8 +7,8 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/plegado.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/plegado.h"
 #include "motor/reglas/paises/ayudas_de_contexto.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 

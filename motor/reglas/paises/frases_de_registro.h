@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/huellas.h"
+#include "motor/texto/huellas.h"
 
 namespace motor {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "motor/datos/tablas_de_huellas.h"
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/eleccion_de_tramos.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"

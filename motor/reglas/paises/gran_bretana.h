@@ -16,8 +16,8 @@
 #include <span>
 #include <string_view>
 
-#include "motor/deteccion/huellas.h"
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/plegado.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "motor/datos/tablas_de_huellas.h"
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/eircode.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"

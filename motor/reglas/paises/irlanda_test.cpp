@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "motor/deteccion/orquestador.h"
-#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"

@@ -8,9 +8,9 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/huellas.h"
-#include "motor/deteccion/velo.h"
-#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/velo.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/eleccion_de_tramos.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/tramo.h"
+#include "motor/texto/plegado.h"
+#include "motor/nucleo/tramo.h"
 #include "motor/reglas/isin.h"
 
 namespace motor {

@@ -10,8 +10,8 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/velo.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/reglas/pruebas_de_caracteres.h"

@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/plegado.h"
+#include "motor/texto/plegado.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {

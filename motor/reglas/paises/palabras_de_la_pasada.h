@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/velo.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/velo.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor::pasada {

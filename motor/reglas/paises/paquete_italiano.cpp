@@ -1,6 +1,6 @@
 #include "motor/reglas/paises/paquete_italiano.h"
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/paises/italia.h"
 
 namespace motor {

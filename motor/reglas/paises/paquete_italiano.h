@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/tramo.h"
+#include "motor/texto/plegado.h"
+#include "motor/nucleo/tramo.h"
 
 namespace motor {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/predicados_de_palabras.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/predicados_de_palabras.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"

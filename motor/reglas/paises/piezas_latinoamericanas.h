@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "motor/deteccion/huellas.h"
-#include "motor/deteccion/velo.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 

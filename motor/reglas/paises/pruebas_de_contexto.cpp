@@ -7,9 +7,9 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/predicados_de_palabras.h"
-#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/ayudas_de_contexto.h"
 #include "motor/reglas/pruebas_de_caracteres.h"

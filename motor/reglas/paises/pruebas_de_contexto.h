@@ -22,9 +22,9 @@
 #include <utility>
 #include <vector>
 
-#include "motor/deteccion/huellas.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/velo.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "motor/deteccion/velo_de_prueba.h"
-#include "motor/interfaz/catalogo_de_reglas.h"
+#include "motor/texto/velo_de_prueba.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 
 namespace motor {

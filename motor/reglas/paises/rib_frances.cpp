@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "motor/datos/tablas_de_huellas.h"
-#include "motor/deteccion/etapas_de_las_reglas.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/pruebas_de_caracteres.h"

@@ -8,9 +8,9 @@
 #include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/plegado.h"
-#include "motor/deteccion/predicados_de_palabras.h"
-#include "motor/deteccion/velo.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/velo.h"
 #include "motor/reglas/pruebas_de_caracteres.h"
 
 namespace motor {

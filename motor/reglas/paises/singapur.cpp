@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "motor/datos/listas_veladas.h"
-#include "motor/deteccion/etapas_de_las_reglas.h"
-#include "motor/deteccion/velo.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/senales_de_pais.h"

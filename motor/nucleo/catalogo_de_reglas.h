@@ -1,0 +1,324 @@
+// The rule catalogue: the block of built-in word and phrase tables the rule passes consult,
+// 240 members in a fixed order, every word and phrase present only as a seeded fingerprint
+// (motor/texto/huellas.h). A profile holds one through a shared, reference-counted
+// holder; the catalogue is read-only once built and may be shared across threads.
+//
+// Layout: every list inside a member is a storage word and a view (ListaDelCatalogo). The
+// built-in catalogue borrows every list (storage word kPrestada) from constant tables, so
+// building it copies views and allocates nothing, and dropping it frees nothing; a
+// catalogue filled from other data may own lists (positive storage word), which it frees
+// when it is dropped. The members keep the order and the kinds the passes address them
+// by, so that offsets such as the Spanish pass's token table at 0xc0 and the telephone
+// label table at 21288 hold (checked below).
+//
+// Each member is named for its role; where a pass reads a member whose role within that
+// pass is not fixed yet, the name says the reader and the place. A member whose pass has
+// not brought its words yet is empty (no fingerprint) under a seed of its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "motor/texto/huellas.h"
+
+namespace motor {
+
+// X(member number, kind, name, reader and role).
+#define MOTOR_MIEMBROS_DEL_CATALOGO(X) \
+  X(  1, ConjuntoDeHuellas,     rotulos_de_persona,                   "word classifier: normalised labels of a person-name field (class 4)") \
+  X(  2, ConjuntoDeHuellas,     rotulos_de_papel_de_persona,          "word classifier: normalised words of a party role that labels a person (class 4)") \
+  X(  3, ConjuntoDeHuellas,     rotulos_de_otros_campos,              "word classifier: normalised labels of fields whose value is an organisation, an address or another code (classes 0-3)") \
+  X(  4, ConjuntoDeHuellas,     palabras_de_valor_no_nombre,          "person-name passes: the first word table of the layout name pass (a field value holding one is no plain name)") \
+  X(  5, ConjuntoDeHuellas,     cargos_tras_articulo,                 "person-name passes: job titles that follow \"el\" or \"la\" after a name (the second word table)") \
+  X(  6, ConjuntoDeHuellas,     palabras_de_linea_fechada,            "person-name passes: words of a dated closing line before a name (the third word table)") \
+  X(  7, TablaDeFrasesDeTokens, frases_ante_nombre_es,                "Spanish pass and the phrase-at-token step: phrases before a person's name") \
+  X(  8, TablaDeFrasesDeTokens, frases_del_pase_espanol_8,            "Spanish pass: its second token phrase table") \
+  X(  9, TablaDeFrasesDeTokens, frases_ante_nombre_en,                "English pass and the phrase-at-token step: phrases before a person's name") \
+  X( 10, TablaDeFrasesDeTokens, frases_ante_nombre_en_2,              "English pass: its second table of phrases before a name") \
+  X( 11, TablaDeFrases,         frases_fiscales_eeuu_1,               "rule orchestrator: no filtering") \
+  X( 12, TablaDeFrases,         frases_fiscales_eeuu_2,               "rule orchestrator") \
+  X( 13, TablaDeFrases,         frases_fiscales_eeuu_3,               "rule orchestrator: no filtering") \
+  X( 14, TablaDeFrases,         frases_de_organizaciones_14,          "organisation recognisers: one of their phrase tables") \
+  X( 15, TablaDeFrases,         frases_de_organizaciones_15,          "organisation recognisers: one of their phrase tables") \
+  X( 16, TablaDeFrases,         frases_fiscales_eeuu_4,               "rule orchestrator") \
+  X( 17, TablaDeFrases,         frases_fiscales_eeuu_5,               "rule orchestrator") \
+  X( 18, TablaDeFrases,         frases_de_ruta_bancaria,              "rule orchestrator") \
+  X( 19, TablaDeFrases,         frases_de_pps,                        "rule orchestrator") \
+  X( 20, TablaDeFrases,         frases_de_eircode,                    "rule orchestrator") \
+  X( 21, TablaDeFrases,         frases_de_numero_de_vehiculo,         "rule orchestrator") \
+  X( 22, TablaDeFrases,         codigos_de_tribunal,                  "rule orchestrator") \
+  X( 23, TablaDeFrases,         frases_de_matricula,                  "rule orchestrator") \
+  X( 24, TablaDeFrases,         frases_de_numero_de_registro,         "rule orchestrator") \
+  X( 25, TablaDeFrases,         frases_de_categoria_119,              "rule orchestrator") \
+  X( 26, TablaDeFrases,         rotulos_italianos,                    "codes-and-references pass: Italian identifiers") \
+  X( 27, TablaDeFrases,         rotulos_italianos_2,                  "codes-and-references pass: Italian identifiers") \
+  X( 28, TablaDeFrases,         rotulos_de_iva,                       "codes-and-references pass: Italian identifiers") \
+  X( 29, TablaDeFrases,         rotulos_de_iva_2,                     "codes-and-references pass: Italian identifiers") \
+  X( 30, TablaDeFrases,         rotulos_de_iva_3,                     "codes-and-references pass: Italian identifiers") \
+  X( 31, TablaDeFrases,         rotulos_del_primer_numero,            "codes-and-references pass: Italian identifiers") \
+  X( 32, TablaDeFrases,         rotulos_del_segundo_numero,           "codes-and-references pass: Italian identifiers") \
+  X( 33, TablaDeFrases,         rotulos_del_tercer_numero,            "codes-and-references pass: Italian identifiers") \
+  X( 34, TablaDeFrases,         prefijos_de_tres_letras,              "codes-and-references pass: Italian identifiers") \
+  X( 35, TablaDeFrases,         prefijos_de_tres_letras_2,            "codes-and-references pass: Italian identifiers") \
+  X( 36, TablaDeFrases,         rotulos_de_quince_caracteres,         "codes-and-references pass: Italian identifiers") \
+  X( 37, TablaDeFrases,         rotulos_de_letras_cifras_letras,      "codes-and-references pass: Italian identifiers") \
+  X( 38, TablaDeFrases,         rotulos_de_diez_cifras,               "codes-and-references pass: Italian identifiers") \
+  X( 39, TablaDeFrases,         rotulos_de_ocho_cifras,               "codes-and-references pass: Italian identifiers") \
+  X( 40, TablaDeFrases,         rotulos_de_referencia,                "codes-and-references pass: Italian identifiers") \
+  X( 41, TablaDeFrases,         frases_de_organizaciones_41,          "organisation recognisers: one of their phrase tables") \
+  X( 42, TablaDeFrases,         frases_de_organizaciones_42,          "organisation recognisers: one of their phrase tables") \
+  X( 43, TablaDeFrases,         frases_de_organizaciones_43,          "organisation recognisers: one of their phrase tables") \
+  X( 44, TablaDeFrases,         frases_de_organizaciones_44,          "organisation recognisers: one of their phrase tables") \
+  X( 45, TablaDeFrases,         frases_de_organizaciones_45,          "organisation recognisers: one of their phrase tables") \
+  X( 46, TablaDeFrases,         frases_de_organizaciones_46,          "organisation recognisers: one of their phrase tables") \
+  X( 47, TablaDeFrases,         frases_de_organizaciones_47,          "organisation recognisers: one of their phrase tables") \
+  X( 48, TablaDeFrases,         frases_de_organizaciones_48,          "organisation recognisers: one of their phrase tables") \
+  X( 49, TablaDeFrases,         frases_de_organizaciones_49,          "organisation recognisers: one of their phrase tables") \
+  X( 50, TablaDeFrases,         frases_de_organizaciones_50,          "organisation recognisers: one of their phrase tables") \
+  X( 51, TablaDeFrases,         frases_de_organizaciones_51,          "organisation recognisers: one of their phrase tables") \
+  X( 52, TablaDeFrases,         frases_de_organizaciones_52,          "organisation recognisers: one of their phrase tables") \
+  X( 53, TablaDeFrases,         frases_de_organizaciones_53,          "organisation recognisers: one of their phrase tables") \
+  X( 54, TablaDeFrases,         lista_de_frases_de_codigo_6,          "rule orchestrator") \
+  X( 55, TablaDeFrases,         frases_de_cuenta,                     "rule orchestrator") \
+  X( 56, TablaDeFrases,         frases_de_codigo_117,                 "rule orchestrator") \
+  X( 57, TablaDeFrases,         frases_de_organizaciones_57,          "organisation recognisers: one of their phrase tables") \
+  X( 58, TablaDeFrases,         frases_de_organizaciones_58,          "organisation recognisers: one of their phrase tables") \
+  X( 59, TablaDeFrases,         frases_de_organizaciones_59,          "organisation recognisers: one of their phrase tables") \
+  X( 60, TablaDeFrases,         frases_de_organizaciones_60,          "organisation recognisers: one of their phrase tables") \
+  X( 61, TablaDeFrases,         frases_de_organizaciones_61,          "organisation recognisers: one of their phrase tables") \
+  X( 62, TablaDeFrases,         frases_de_organizaciones_62,          "organisation recognisers: one of their phrase tables") \
+  X( 63, TablaDeFrases,         frases_de_organizaciones_63,          "organisation recognisers: one of their phrase tables") \
+  X( 64, TablaDeFrases,         frases_de_organizaciones_64,          "organisation recognisers: one of their phrase tables") \
+  X( 65, TablaDeFrases,         frases_de_organizaciones_65,          "organisation recognisers: one of their phrase tables") \
+  X( 66, TablaDeFrases,         frases_de_organizaciones_66,          "organisation recognisers: one of their phrase tables") \
+  X( 67, TablaDeFrases,         frases_de_organizaciones_67,          "organisation recognisers: one of their phrase tables") \
+  X( 68, TablaDeFrases,         frases_de_organizaciones_68,          "organisation recognisers: one of their phrase tables") \
+  X( 69, TablaDeFrases,         frases_de_organizaciones_69,          "organisation recognisers: one of their phrase tables") \
+  X( 70, TablaDeFrases,         frases_de_organizaciones_70,          "organisation recognisers: one of their phrase tables") \
+  X( 71, TablaDeFrases,         frases_de_tarjeta_sanitaria,          "rule orchestrator") \
+  X( 72, TablaDeFrases,         frases_de_bastidor,                   "rule orchestrator") \
+  X( 73, TablaDeFrases,         frases_de_matricula_especial,         "rule orchestrator") \
+  X( 74, TablaDeFrases,         frases_de_matricula_m,                "rule orchestrator") \
+  X( 75, TablaDeFrases,         frases_de_codigo_au,                  "rule orchestrator") \
+  X( 76, TablaDeFrases,         frases_de_confianza_au,               "rule orchestrator") \
+  X( 77, TablaDeFrases,         frases_de_matricula_gb,               "rule orchestrator") \
+  X( 78, TablaDeFrases,         frases_de_matricula_ie,               "rule orchestrator") \
+  X( 79, TablaDeFrases,         frases_de_matricula_it_1,             "rule orchestrator") \
+  X( 80, TablaDeFrases,         frases_de_matricula_it_2,             "rule orchestrator") \
+  X( 81, TablaDeFrases,         frases_de_matricula_it_cerca,         "rule orchestrator") \
+  X( 82, TablaDeFrases,         frases_de_codigo_it,                  "rule orchestrator") \
+  X( 83, TablaDeFrases,         frases_de_matricula_de,               "rule orchestrator") \
+  X( 84, TablaDeFrases,         frases_au_15,                         "rule orchestrator") \
+  X( 85, TablaDeFrases,         frases_au_16,                         "rule orchestrator") \
+  X( 86, TablaDeFrases,         frases_au_17,                         "rule orchestrator") \
+  X( 87, TablaDeFrases,         etiquetas_au_0,                       "rule orchestrator") \
+  X( 88, TablaDeFrases,         etiquetas_au_1,                       "rule orchestrator") \
+  X( 89, TablaDeFrases,         etiquetas_au_2,                       "rule orchestrator") \
+  X( 90, TablaDeFrases,         etiquetas_au_3,                       "rule orchestrator") \
+  X( 91, TablaDeFrases,         etiquetas_au_4,                       "rule orchestrator") \
+  X( 92, TablaDeFrases,         frases_au_128,                        "rule orchestrator") \
+  X( 93, TablaDeFrases,         frases_de_identificador_gb_1,         "rule orchestrator") \
+  X( 94, TablaDeFrases,         frases_de_identificador_gb_2,         "rule orchestrator") \
+  X( 95, TablaDeFrases,         frases_nino,                          "rule orchestrator") \
+  X( 96, TablaDeFrases,         frases_permiso_gb,                    "rule orchestrator") \
+  X( 97, TablaDeFrases,         frases_gb_75_80_81,                   "rule orchestrator") \
+  X( 98, TablaDeFrases,         frases_gb_84,                         "rule orchestrator") \
+  X( 99, TablaDeFrases,         frases_gb_89,                         "rule orchestrator") \
+  X(100, TablaDeFrases,         codigos_de_dos_letras_gb,             "rule orchestrator") \
+  X(101, TablaDeFrases,         contexto_gb_77,                       "rule orchestrator") \
+  X(102, TablaDeFrases,         contexto_gb_88,                       "rule orchestrator") \
+  X(103, TablaDeFrases,         contexto_gb_74,                       "rule orchestrator") \
+  X(104, TablaDeFrases,         frases_de_identificador_de_1,         "rule orchestrator") \
+  X(105, TablaDeFrases,         frases_de_identificador_de_2,         "rule orchestrator") \
+  X(106, TablaDeFrases,         frases_de_pension_de,                 "rule orchestrator") \
+  X(107, TablaDeFrases,         frases_de_codigo_de_27,               "rule orchestrator") \
+  X(108, TablaDeFrases,         frases_de_numero_fiscal_de,           "rule orchestrator") \
+  X(109, TablaDeFrases,         frases_de_seguro_de,                  "rule orchestrator") \
+  X(110, TablaDeFrases,         frases_de_organizaciones_110,         "organisation recognisers: one of their phrase tables") \
+  X(111, TablaDeFrases,         frases_de_codigo_de_20_1,             "rule orchestrator") \
+  X(112, TablaDeFrases,         frases_de_codigo_de_20_2,             "rule orchestrator") \
+  X(113, TablaDeFrases,         frases_de_bastidor_de_226,            "rule orchestrator") \
+  X(114, TablaDeFrases,         frases_de_bastidor_de_233,            "rule orchestrator") \
+  X(115, TablaDeFrases,         frases_de_numero_eeuu_1,              "rule orchestrator") \
+  X(116, TablaDeFrases,         frases_de_numero_eeuu_2,              "rule orchestrator") \
+  X(117, TablaDeFrases,         rotulos_de_numero_generico,           "rule orchestrator: labels of a passport-like document number, walked back over fillers before a code of six to nine characters (code 222)") \
+  X(118, TablaDeFrases,         tabla_de_siglas,                      "rule orchestrator: the one- and two-letter list designations after an Irish court record number (codes 90 and 97)") \
+  X(119, TablaDeFrases,         prefijos_de_recibo,                   "rule orchestrator") \
+  X(120, TablaDeFrases,         frases_de_recibo,                     "rule orchestrator") \
+  X(121, TablaDeFrases,         frases_de_referencia_eeuu,            "rule orchestrator") \
+  X(122, TablaDeFrases,         frases_de_referencia_eeuu_cerca,      "rule orchestrator") \
+  X(123, TablaDeFrases,         frases_de_cuenta_bancaria,            "rule orchestrator") \
+  X(124, TablaDeFrases,         tipos_de_causa,                       "rule orchestrator") \
+  X(125, TablaDeFrases,         nombres_de_etiqueta,                  "rule orchestrator") \
+  X(126, TablaDeFrases,         calificativos_de_etiqueta,            "rule orchestrator") \
+  X(127, TablaDeFrases,         frases_de_pps_b,                      "rule orchestrator") \
+  X(128, TablaDeFrases,         frases_de_numero_irlanda_1,           "rule orchestrator") \
+  X(129, TablaDeFrases,         frases_de_numero_lf,                  "rule orchestrator") \
+  X(130, TablaDeFrases,         frases_de_causa_irlanda,              "rule orchestrator") \
+  X(131, TablaDeFrases,         frases_de_expediente_adj,             "rule orchestrator") \
+  X(132, TablaDeFrases,         frases_de_numero_chy,                 "rule orchestrator") \
+  X(133, TablaDeFrases,         frases_de_nueve_cifras_irlanda_1,     "rule orchestrator") \
+  X(134, TablaDeFrases,         rotulos_de_diecisiete_cifras,         "codes-and-references pass: Italian identifiers") \
+  X(135, TablaDeFrases,         frases_de_referencia,                 "rule orchestrator") \
+  X(136, TablaDeFrases,         rotulos_de_veinte_cifras,             "codes-and-references pass: Italian identifiers") \
+  X(137, TablaDeFrases,         rotulos_de_diez_con_dos_letras,       "codes-and-references pass: Italian identifiers") \
+  X(138, TablaDeFrases,         rotulos_de_seis_caracteres,           "codes-and-references pass: Italian identifiers") \
+  X(139, TablaDeFrases,         rotulos_de_diez_con_letra,            "codes-and-references pass: Italian identifiers") \
+  X(140, TablaDeFrases,         contexto_de_seis_caracteres,          "codes-and-references pass: Italian identifiers") \
+  X(141, TablaDeFrases,         frases_de_numero_con_prefijo_de_pais, "rule orchestrator") \
+  X(142, TablaDeFrases,         frases_de_codigo_corto,               "rule orchestrator") \
+  X(143, TablaDeFrases,         frases_de_fecha,                      "rule orchestrator") \
+  X(144, TablaDeFrases,         frases_de_numero_es,                  "rule orchestrator") \
+  X(145, TablaDeFrases,         frases_de_organizaciones_145,         "organisation recognisers: one of their phrase tables") \
+  X(146, TablaDeFrases,         frases_de_organizaciones_146,         "organisation recognisers: one of their phrase tables") \
+  X(147, TablaDeFrases,         frases_de_numero_en,                  "rule orchestrator") \
+  X(148, TablaDeFrases,         frases_de_numero_au,                  "rule orchestrator") \
+  X(149, TablaDeFrases,         frases_de_numero_pt,                  "rule orchestrator") \
+  X(150, TablaDeFrases,         frases_de_numero_fr,                  "rule orchestrator") \
+  X(151, TablaDeFrases,         frases_de_numero_gb,                  "rule orchestrator") \
+  X(152, TablaDeFrases,         frases_de_numero_it,                  "rule orchestrator") \
+  X(153, TablaDeFrases,         frases_de_numero_de,                  "rule orchestrator") \
+  X(154, TablaDeFrases,         frases_de_codigo_224_es,              "rule orchestrator") \
+  X(155, TablaDeFrases,         frases_de_codigo_224_de,              "rule orchestrator") \
+  X(156, TablaDeFrases,         frases_de_codigo_224_fr,              "rule orchestrator") \
+  X(157, TablaDeFrases,         frases_de_codigo_224_it,              "rule orchestrator") \
+  X(158, TablaDeFrases,         frases_de_codigo_225_au,              "rule orchestrator") \
+  X(159, TablaDeFrases,         frases_de_codigo_225_gb,              "rule orchestrator") \
+  X(160, TablaDeFrases,         frases_de_codigo_225_ie,              "rule orchestrator") \
+  X(161, TablaDeFrases,         frases_de_codigo_225_us,              "rule orchestrator") \
+  X(162, TablaDeFrases,         frases_de_codigo_225_es,              "rule orchestrator") \
+  X(163, TablaDeFrases,         frases_de_codigo_225_fr,              "rule orchestrator") \
+  X(164, TablaDeFrases,         frases_de_codigo_225_de,              "rule orchestrator") \
+  X(165, TablaDeFrases,         frases_del_pase_espanol_165,          "Spanish pass: one of its phrase tables") \
+  X(166, TablaDeFrases,         frases_de_codigo_225_it,              "rule orchestrator") \
+  X(167, TablaDeFrases,         frases_de_codigo_225_pt,              "rule orchestrator") \
+  X(168, TablaDeFrases,         frases_de_cif,                        "rule orchestrator") \
+  X(169, TablaDeFrases,         frases_de_documento,                  "rule orchestrator") \
+  X(170, TablaDeFrases,         frases_de_nie,                        "rule orchestrator") \
+  X(171, TablaDeFrases,         frases_de_seguridad_social,           "rule orchestrator") \
+  X(172, TablaDeFrases,         frases_de_telefono,                   "rule orchestrator") \
+  X(173, TablaDeFrases,         frases_de_telefono_pt,                "rule orchestrator") \
+  X(174, TablaDeFrases,         rotulos_de_telefono,                  "money and telephone pass: labels that may stand in parentheses beside a telephone number, one folded token each") \
+  X(175, TablaDeFrases,         frases_de_nombres_y_direcciones_175,  "names-and-addresses pass: its first phrase table") \
+  X(176, TablaDeFrases,         frases_de_telefono_de,                "rule orchestrator") \
+  X(177, TablaDeFrases,         frases_de_tarjeta,                    "rule orchestrator") \
+  X(178, TablaDeFrases,         frases_de_nss,                        "rule orchestrator") \
+  X(179, TablaDeFrases,         frases_de_nif_1,                      "rule orchestrator") \
+  X(180, TablaDeFrases,         frases_de_nombres_y_direcciones_180,  "names-and-addresses pass: its second phrase table") \
+  X(181, TablaDeFrases,         frases_de_nif_5,                      "rule orchestrator") \
+  X(182, TablaDeFrases,         frases_de_nif_11,                     "rule orchestrator") \
+  X(183, TablaDeFrases,         frases_del_orquestador_183,           "rule orchestrator: an empty table") \
+  X(184, TablaDeFrases,         rotulos_de_ocho_a_diez,               "codes-and-references pass: Italian identifiers") \
+  X(185, TablaDeFrases,         rotulos_de_dieciseis_caracteres,      "codes-and-references pass: Italian identifiers") \
+  X(186, TablaDeFrases,         frases_de_nif_2,                      "rule orchestrator") \
+  X(187, TablaDeFrases,         frases_de_nif_3,                      "rule orchestrator") \
+  X(188, TablaDeFrases,         frases_de_nif_4,                      "rule orchestrator") \
+  X(189, TablaDeFrases,         frases_de_direccion_en,               "English pass: address phrases searched before or inside an address block") \
+  X(190, TablaDeFrases,         frases_de_nif_genericas_1,            "rule orchestrator") \
+  X(191, TablaDeFrases,         frases_del_orquestador_191,           "rule orchestrator: an empty table") \
+  X(192, TablaDeFrases,         frases_de_nif_genericas_2,            "rule orchestrator") \
+  X(193, TablaDeFrases,         frases_de_abn,                        "rule orchestrator") \
+  X(194, TablaDeFrases,         frases_del_orquestador_194,           "rule orchestrator: an empty table") \
+  X(195, TablaDeFrases,         frases_del_orquestador_195,           "rule orchestrator: an empty table") \
+  X(196, TablaDeFrases,         frases_de_importes_196,               "money pass: its second phrase table") \
+  X(197, TablaDeFrases,         frases_de_acn,                        "rule orchestrator") \
+  X(198, TablaDeFrases,         frases_del_orquestador_198,           "rule orchestrator: an empty table") \
+  X(199, TablaDeFrases,         frases_del_orquestador_199,           "rule orchestrator: an empty table") \
+  X(200, TablaDeFrases,         frases_de_tfn,                        "rule orchestrator") \
+  X(201, TablaDeFrases,         frases_de_medicare,                   "rule orchestrator") \
+  X(202, TablaDeFrases,         frases_de_bsb,                        "rule orchestrator") \
+  X(203, TablaDeFrases,         frases_de_crn,                        "rule orchestrator") \
+  X(204, TablaDeFrases,         frases_de_numero_43,                  "rule orchestrator") \
+  X(205, TablaDeFrases,         frases_gb_12,                         "rule orchestrator") \
+  X(206, TablaDeFrasesDeTokens, trio_ingles_1_a,                      "per-token name pass A: table a of the ingles 1 triple") \
+  X(207, TablaDeFrasesDeTokens, trio_ingles_1_b,                      "per-token name pass A: table b of the ingles 1 triple") \
+  X(208, TablaDeFrasesDeTokens, trio_ingles_1_c,                      "per-token name pass A: table c of the ingles 1 triple") \
+  X(209, TablaDeFrasesDeTokens, trio_ingles_2_a,                      "per-token name pass A: table a of the ingles 2 triple") \
+  X(210, TablaDeFrasesDeTokens, trio_ingles_2_b,                      "per-token name pass A: table b of the ingles 2 triple") \
+  X(211, TablaDeFrasesDeTokens, trio_ingles_2_c,                      "per-token name pass A: table c of the ingles 2 triple") \
+  X(212, TablaDeFrasesDeTokens, trio_ingles_3_a,                      "per-token name pass A: table a of the ingles 3 triple") \
+  X(213, TablaDeFrasesDeTokens, trio_ingles_3_b,                      "per-token name pass A: table b of the ingles 3 triple") \
+  X(214, TablaDeFrasesDeTokens, trio_ingles_3_c,                      "per-token name pass A: table c of the ingles 3 triple") \
+  X(215, TablaDeFrasesDeTokens, trio_portugues_a,                     "per-token name pass A: table a of the portugues triple") \
+  X(216, TablaDeFrasesDeTokens, trio_portugues_b,                     "per-token name pass A: table b of the portugues triple") \
+  X(217, TablaDeFrasesDeTokens, trio_portugues_c,                     "per-token name pass A: table c of the portugues triple") \
+  X(218, TablaDeFrasesDeTokens, trio_frances_a,                       "per-token name pass A: table a of the frances triple") \
+  X(219, TablaDeFrasesDeTokens, trio_frances_b,                       "per-token name pass A: table b of the frances triple") \
+  X(220, TablaDeFrasesDeTokens, trio_frances_c,                       "per-token name pass A: table c of the frances triple") \
+  X(221, TablaDeFrasesDeTokens, trio_italiano_a,                      "per-token name pass A: table a of the italiano triple") \
+  X(222, TablaDeFrasesDeTokens, trio_italiano_b,                      "per-token name pass A: table b of the italiano triple") \
+  X(223, TablaDeFrasesDeTokens, trio_italiano_c,                      "per-token name pass A: table c of the italiano triple") \
+  X(224, TablaDeFrasesDeTokens, trio_aleman_a,                        "per-token name pass A: table a of the aleman triple") \
+  X(225, TablaDeFrasesDeTokens, trio_aleman_b,                        "per-token name pass A: table b of the aleman triple") \
+  X(226, TablaDeFrasesDeTokens, trio_aleman_c,                        "per-token name pass A: table c of the aleman triple") \
+  X(227, TablaDeFrasesDeTokens, frases_de_tokens_del_orquestador_227, "rule orchestrator: one of its token phrase tables") \
+  X(228, TablaDeFrasesDeTokens, frases_de_nombre_comprobado_en,       "per-token name pass B: the en table") \
+  X(229, TablaDeFrasesDeTokens, frases_de_nombre_comprobado_pt,       "per-token name pass B: the pt table") \
+  X(230, TablaDeFrasesDeTokens, frases_de_nombre_comprobado_fr,       "per-token name pass B: the fr table") \
+  X(231, TablaDeFrasesDeTokens, frases_de_nombre_comprobado_it,       "per-token name pass B: the it table") \
+  X(232, TablaDeFrasesDeTokens, frases_de_nombre_comprobado_de,       "per-token name pass B: the de table") \
+  X(233, ConjuntoDeHuellas,     conjunto_del_orquestador_233,         "rule orchestrator: an empty set with its own seed") \
+  X(234, ConjuntoDeHuellas,     conjunto_del_orquestador_234,         "rule orchestrator: an empty set with its own seed") \
+  X(235, ConjuntoDeHuellas,     conjunto_del_orquestador_235,         "rule orchestrator: an empty set with its own seed") \
+  X(236, ConjuntoDeHuellas,     conjunto_del_orquestador_236,         "rule orchestrator: an empty set with its own seed") \
+  X(237, ConjuntoDeHuellas,     conjunto_del_orquestador_237,         "rule orchestrator: an empty set with its own seed") \
+  X(238, ConjuntoDeHuellas,     conjunto_del_orquestador_238,         "rule orchestrator: an empty set with its own seed") \
+  X(239, ConjuntoDeHuellas,     conjunto_del_orquestador_239,         "rule orchestrator: a set of nine") \
+  X(240, TablaDeHuellasPorLargo, prefijos_de_clave,                    "rule orchestrator: prefixes of access keys and tokens, by byte length (code 241)")
+
+struct CatalogoDeReglas {
+#define MOTOR_DECLARAR_MIEMBRO(numero, Tipo, nombre, papel) Tipo nombre;
+  MOTOR_MIEMBROS_DEL_CATALOGO(MOTOR_DECLARAR_MIEMBRO)
+#undef MOTOR_DECLARAR_MIEMBRO
+
+  CatalogoDeReglas() = default;
+  CatalogoDeReglas(const CatalogoDeReglas&) = delete;  // owned lists have one owner
+  CatalogoDeReglas& operator=(const CatalogoDeReglas&) = delete;
+  // Frees the owned lists; borrowed ones are left alone.
+  ~CatalogoDeReglas();
+
+  bool operator==(const CatalogoDeReglas&) const = default;
+};
+
+inline constexpr size_t kMiembrosDelCatalogo = 240;
+
+// Fills `c` in place with the built-in members: plain stores of views of constant tables,
+// no allocation, the same content on every call. REQUIRES: `c` owns no list.
+void catalogo_de_reglas(CatalogoDeReglas& c) noexcept;
+
+// A fresh built-in catalogue in a shared holder with one reference, as a profile holds it.
+std::shared_ptr<const CatalogoDeReglas> nuevo_catalogo_de_reglas();
+
+// Calls f(list) for every list of a member, whatever its element type.
+template <typename F>
+void recorrer_listas_de(const ConjuntoDeHuellas& m, F&& f) {
+  f(m.huellas);
+}
+template <typename F>
+void recorrer_listas_de(const TablaDeFrases& m, F&& f) {
+  f(m.conteos);
+  f(m.cortes);
+  f(m.huellas);
+}
+template <typename F>
+void recorrer_listas_de(const TablaDeFrasesDeTokens& m, F&& f) {
+  f(m.entradas);
+  f(m.conteos);
+}
+template <typename F>
+void recorrer_listas_de(const TablaDeHuellasPorLargo& m, F&& f) {
+  f(m.largos);
+  f(m.cortes);
+  f(m.huellas);
+}
+
+// Calls f(number, name, member) for every member in member order.
+template <typename F>
+void recorrer_miembros(const CatalogoDeReglas& c, F&& f) {
+#define MOTOR_RECORRER_MIEMBRO(numero, Tipo, nombre, papel) f(numero, #nombre, c.nombre);
+  MOTOR_MIEMBROS_DEL_CATALOGO(MOTOR_RECORRER_MIEMBRO)
+#undef MOTOR_RECORRER_MIEMBRO
+}
+
+}  // namespace motor

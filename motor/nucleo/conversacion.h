@@ -1,0 +1,96 @@
+// The conversation: what makes one value keep one marker. A `Conversacion` is a detection
+// context (`Perfil`) plus the marker store. The engine keeps one per calling thread; the
+// entry layer hands it down to the detection run, which reads and writes it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "motor/comun/hash.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/texto/tabla_de_terminos.h"
+
+namespace motor {
+
+// A column a document run asks the detection to cover: the cells below header line
+// `linea`, column `col`, covered as a span of kind `clase` (a TipoDeColumna index).
+struct ColumnaATapar {
+  uint64_t linea = 0;
+  uint64_t col = 0;
+  uint8_t clase = 0;
+};
+
+struct ContadorOpaco {
+  std::string etiqueta;  // a marker label that is no category label
+  uint32_t cuenta = 0;
+};
+
+struct ValorAMano {
+  std::string valor;
+  uint8_t tipo = 0;  // TipoDeColumna index
+};
+
+// A value the conversation looks for in every later text, with the category it is covered as.
+struct ValorListado {
+  std::string valor;
+  uint8_t categoria = 0;
+};
+
+// How many entries each of the store's four value lists keeps; later values are dropped.
+inline constexpr size_t kValoresListadosMaximos = 256;
+
+// How many hash tables a marker store makes, so how many keys it takes from the thread.
+inline constexpr uint64_t kTablasDelAlmacen = 10;
+
+// The marker store. The hash tables each take their own keys from the thread's
+// random hash keys when the conversation starts. The placeholder stage
+// (motor/reglas/marcadores.h) is the one writer of its first seven tables: `valores` holds at
+// most 32768 markers, `textos_por_marcador` lists the further texts tied to each marker.
+struct AlmacenDeMarcadores {
+  explicit AlmacenDeMarcadores(ClavesDeHash claves);  // table i takes (k0 + i, k1)
+
+  std::vector<std::string> orden_de_marcadores;                 // every marker made, in order
+  MapaConClave<std::string, std::string> marcador_por_valor;    // value -> marker
+  MapaConClave<std::string, std::string> valores;               // marker -> value
+  MapaConClave<uint8_t, uint64_t> contadores;                   // category -> last number given
+  MapaConClave<std::string, std::vector<std::string>> textos_por_marcador;  // marker -> texts linked to it
+  MapaConClave<std::string, std::string> marcador_por_forma;    // collapsed form -> marker
+  MapaConClave<std::string, std::vector<std::string>> marcador_por_variante;  // variant key -> markers
+  uint64_t primer_marcador_guardado = 0;
+  uint8_t contador_agotado = 0;
+  uint8_t idioma_de_las_etiquetas = 0;
+  std::vector<std::string> aprendidos;
+  std::vector<std::string> recordados;
+  ContextoDeTerminos terminos_recordados;
+  // The values found again in every later text (valores_listados.h), filled by the value
+  // memory (memoria_de_valores.h) and rebuilt by the session import. Each keeps insertion
+  // order, holds no text twice and at most kValoresListadosMaximos entries.
+  std::vector<std::string> valores_exactos;           // telephone numbers (240)
+  std::vector<std::string> referencias_exactas;       // references of 9 characters or more (233)
+  std::vector<ValorListado> valores_por_categoria;    // ordinary codes, 9 characters or more
+  std::vector<ValorListado> valores_recordados;       // organisations and listed cuttable spans
+  std::vector<ContadorOpaco> contadores_opacos;
+  std::vector<ValorAMano> valores_a_mano;
+  std::vector<ColumnaATapar> columnas_a_tapar;
+  std::vector<uint64_t> celdas_por_columna;
+  ConjuntoConClave<std::string> aprendidos_como_conjunto;
+  ConjuntoConClave<std::string> olvidados;
+  ConjuntoConClave<std::string> recordados_plegados;
+  // Folded names (and their word pairs) the entity model gave and the conversation learned:
+  // a later conversation term on one of them yields to what the rules found there.
+  ConjuntoConClave<std::string> nombres_de_sesion;
+  // Where eviction looks for the oldest marker still held: every marker of
+  // `orden_de_marcadores` before it is gone from `valores`.
+  uint64_t cursor_de_marcadores = 0;
+  // Set, the remembered-name stage ties no span text to the name's marker.
+  uint8_t sin_variantes = 0;
+};
+
+struct Conversacion {
+  Perfil contexto;
+  AlmacenDeMarcadores almacen;
+};
+
+}  // namespace motor

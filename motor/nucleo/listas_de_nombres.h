@@ -1,0 +1,60 @@
+// What the name stage of the rule orchestrator hands on to the later stages of the same
+// run: ranges marked for the organisation, name-list and address steps of the closing
+// stage, the ranges the name recogniser saw, and the person-name pass's entries and label
+// records. All of it lives for one run of the orchestrator.
+#pragma once
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "motor/comun/hash.h"
+#include "motor/nucleo/resultado_de_las_reglas.h"
+#include "motor/nucleo/tramo.h"
+
+namespace motor {
+
+// The five range lists the name passes fill and the closing stage reads.
+struct RangosDeNombres {
+  std::vector<RangoDeBytes> para_organizacion;       // turned into organisation spans after the proper-name review
+  std::vector<RangoDeBytes> de_listas_de_nombres;    // searched for lists of names
+  std::vector<RangoDeBytes> de_nombres_revisados;    // becomes list 3 of the rules' result
+  std::vector<RangoDeBytes> de_organizacion_exactos; // a merged code-234 span of exactly these bounds is an organisation
+  std::vector<RangoDeBytes> de_direccion_posible;    // code-234 spans of exactly these bounds may be addresses
+
+  void vaciar() {
+    para_organizacion.clear();
+    de_listas_de_nombres.clear();
+    de_nombres_revisados.clear();
+    de_organizacion_exactos.clear();
+    de_direccion_posible.clear();
+  }
+};
+
+// Ranges hash on both bounds with the thread's keys, like every table whose keys come
+// from a text.
+struct HashDeRango {
+  ClavesDeHash claves;
+  size_t operator()(const RangoDeBytes& r) const noexcept {
+    const uint64_t b[2] = {r.inicio, r.fin};
+    return siphash_1_3(claves, b, sizeof b);
+  }
+};
+struct IgualDeRango {
+  bool operator()(const RangoDeBytes& a, const RangoDeBytes& b) const noexcept {
+    return a.inicio == b.inicio && a.fin == b.fin;
+  }
+};
+using ConjuntoDeRangos = std::unordered_set<RangoDeBytes, HashDeRango, IgualDeRango>;
+inline ConjuntoDeRangos nuevo_conjunto_de_rangos(ClavesDeHash claves) {
+  return ConjuntoDeRangos(0, HashDeRango{claves});
+}
+
+// A label of the text with the values written after it (a form field and its entries):
+// the re-detection of labelled fragments runs each value again with the label before it.
+struct FichaDeNombre {
+  std::vector<RangoDeBytes> fragmentos;
+  RangoDeBytes etiqueta;
+};
+
+}  // namespace motor

@@ -1,0 +1,67 @@
+#include "motor/nucleo/pasada_de_las_reglas.h"
+
+#include <algorithm>
+
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/orden_de_tramos.h"
+
+namespace motor {
+
+PasadaDeLasReglas::PasadaDeLasReglas(std::string_view t, uint32_t mascara, const Perfil& p, const CatalogoDeReglas& c,
+                                     uint8_t a, std::span<const std::string> r, uint8_t o,
+                                     ConjuntoDeCategorias apagadas_de_la_llamada)
+    : texto(t),
+      mascara_de_paquetes(mascara),
+      perfil(p),
+      catalogo(c),
+      anidada(a),
+      recordados(r),
+      ocr(o),
+      apagadas(apagadas_de_la_llamada),
+      rangos_de_nombres_vistos(nuevo_conjunto_de_rangos(claves_frescas())) {
+  tramos.reserve(32);
+}
+
+const std::string& PasadaDeLasReglas::texto_en_minusculas() const {
+  if (!minusculas_) minusculas_ = minusculas_completas(texto);
+  return *minusculas_;
+}
+
+bool etapa_habilitada(uint32_t paquetes, bool (*condicion)(const PasadaDeLasReglas&),
+                      const PasadaDeLasReglas& pasada) {
+  if (paquetes != 0 && (pasada.mascara_de_paquetes & paquetes) == 0) return false;
+  return condicion == nullptr || condicion(pasada);
+}
+
+void ejecutar_etapas(std::span<const EtapaDeLasReglas> etapas, PasadaDeLasReglas& pasada) {
+  for (const EtapaDeLasReglas& e : etapas) {
+    if (e.ejecutar == nullptr || !etapa_habilitada(e.paquetes, e.condicion, pasada)) continue;
+    const size_t antes = pasada.lista().size();
+    e.ejecutar(pasada);
+    std::vector<Tramo>& lista = pasada.lista();
+    if (e.anade_y_reordena && lista.size() > antes && lista.size() >= 2) ordenar_por_posicion(lista);
+  }
+}
+
+void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLasReglas& pasada) {
+  // The gates do not change within the loop, so they are asked once, not once per word.
+  std::vector<const EtapaPorPalabra*> activas;
+  for (const EtapaPorPalabra& e : por_palabra)
+    if (e.ejecutar != nullptr && etapa_habilitada(e.paquetes, e.condicion, pasada)) activas.push_back(&e);
+  if (activas.empty()) return;
+  for (size_t i = 0; i < pasada.palabras.size(); ++i)
+    for (const EtapaPorPalabra* e : activas) e->ejecutar(pasada, i);
+}
+
+void quitar_rangos_revisados(PasadaDeLasReglas& pasada, std::span<const RangoDeBytes> rangos) {
+  ConjuntoDeRangos quitar = nuevo_conjunto_de_rangos(claves_frescas());
+  quitar.insert(rangos.begin(), rangos.end());
+  std::erase_if(pasada.tramos, [&](const Tramo& t) { return quitar.contains(RangoDeBytes{t.inicio, t.fin}); });
+  for (std::vector<RangoDeBytes>* l :
+       {&pasada.rangos.para_organizacion, &pasada.rangos.de_listas_de_nombres, &pasada.rangos.de_nombres_revisados,
+        &pasada.rangos.de_organizacion_exactos, &pasada.rangos.de_direccion_posible})
+    std::erase_if(*l, [&](const RangoDeBytes& r) { return quitar.contains(r); });
+  for (const RangoDeBytes& r : rangos) pasada.rangos_de_nombres_vistos.erase(r);
+}
+
+}  // namespace motor

@@ -1,0 +1,139 @@
+// The record of one run of the rule orchestrator and the stage tables it walks. Each stage
+// is one entry: its name, the rule packs that gate it, an optional condition and the
+// function that runs it. The orchestrator walks the tables in order, so a new recogniser
+// or pass is one entry in its place, and the frame never changes for it.
+//
+// An entry without a function is a stage whose recogniser is not in place yet: it keeps
+// its place in the order and does nothing.
+//
+// What lives for one run lives here and nowhere else: every stage reads the run's text,
+// switches and lists from the record it is handed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/nucleo/conjunto_de_categorias.h"
+#include "motor/nucleo/listas_de_nombres.h"
+#include "motor/nucleo/memorias_de_la_llamada.h"
+#include "motor/nucleo/resultado_de_las_reglas.h"
+#include "motor/nucleo/tramo.h"
+#include "motor/texto/plegado.h"
+
+namespace motor {
+
+// Rule packs of `mascara_de_paquetes`: a pack runs only when its bit is set. The caller
+// passes the profile's switch word; the orchestrator never changes it.
+enum PaqueteDeReglas : uint32_t {
+  kPaqueteIngles = 0x001,
+  kPaqueteEspanol = 0x002,
+  kPaqueteAustraliano = 0x004,
+  kPaqueteBritanico = 0x008,
+  kPaqueteEstadounidense = 0x010,
+  kPaqueteIrlandes = 0x020,
+  kPaquetePortugues = 0x040,
+  kPaqueteFrances = 0x080,
+  kPaqueteItaliano = 0x100,
+  kPaqueteAleman = 0x200,
+};
+
+struct CatalogoDeReglas;
+struct Perfil;
+
+struct PasadaDeLasReglas;
+
+struct EtapaDeLasReglas {
+  std::string_view nombre;
+  uint32_t paquetes = 0;  // runs only when the mask has one of these bits; 0: for every mask
+  bool (*condicion)(const PasadaDeLasReglas&) = nullptr;  // none: always
+  void (*ejecutar)(PasadaDeLasReglas&) = nullptr;         // none: not in place yet
+  bool anade_y_reordena = false;  // appends to list 1: sort it by start, then end, afterwards
+};
+
+// One recogniser of the per-word loop, asked for every word index in turn.
+struct EtapaPorPalabra {
+  std::string_view nombre;
+  uint32_t paquetes = 0;
+  bool (*condicion)(const PasadaDeLasReglas&) = nullptr;
+  void (*ejecutar)(PasadaDeLasReglas&, size_t palabra) = nullptr;
+};
+
+// The three tables one run walks: the stages up to the closing stage, the recognisers of
+// the per-word loop (run by the loop's own stage) and the steps of the closing stage.
+struct TablasDeEtapas {
+  std::span<const EtapaDeLasReglas> etapas;
+  std::span<const EtapaPorPalabra> por_palabra;
+  std::span<const EtapaDeLasReglas> cierre;
+};
+
+// Everything one run owns and its stages share. Stages only append to `tramos` until the
+// closing stage settles it into `resultado`.
+struct PasadaDeLasReglas {
+  std::string_view texto;
+  uint32_t mascara_de_paquetes = 0;
+  const Perfil& perfil;
+  const CatalogoDeReglas& catalogo;
+  uint8_t anidada = 0;  // 1 inside the re-detection of labelled fragments
+  std::span<const std::string> recordados;
+  uint8_t ocr = 0;
+  // The switched-off categories of this call: the money-amount stage and the closing stage
+  // read them.
+  ConjuntoDeCategorias apagadas;
+
+  std::vector<Tramo> tramos;               // the run's one span list, in push order
+  std::vector<TramoDePalabra> palabras;    // the word list, from its stage on
+
+  // The tables this run walks; a nested run started by a stage walks the same ones.
+  TablasDeEtapas tablas;
+
+  // The word answers the stages of this run remember; they end with the run.
+  MemoriasDeLaLlamada memorias;
+
+  // Name stage.
+  RangosDeNombres rangos;
+  ConjuntoDeRangos rangos_de_nombres_vistos;
+  std::vector<Tramo> entradas_de_nombres;
+  std::vector<FichaDeNombre> fichas_de_nombres;
+
+  // Closing stage.
+  std::vector<Tramo> candidatos;            // the snapshot of non-special spans after the organisation pass
+  std::vector<RangoDeBytes> limites_externos;  // persons and organisations then, when an address may be settled
+  ResultadoDeLasReglas resultado;
+  bool resultado_montado = false;          // list 1 of `resultado` now holds the spans
+
+  PasadaDeLasReglas(std::string_view t, uint32_t mascara, const Perfil& p, const CatalogoDeReglas& c, uint8_t a,
+                    std::span<const std::string> r, uint8_t o, ConjuntoDeCategorias apagadas_de_la_llamada);
+
+  // The span list the current stage works on: the run's list, or list 1 of the result
+  // once the closing stage has assembled it.
+  std::vector<Tramo>& lista() noexcept { return resultado_montado ? resultado.tramos : tramos; }
+  const std::vector<Tramo>& lista() const noexcept { return resultado_montado ? resultado.tramos : tramos; }
+
+  // The text with every character in full lower case, made on first use.
+  const std::string& texto_en_minusculas() const;
+
+ private:
+  mutable std::optional<std::string> minusculas_;
+};
+
+// Whether an entry's gate lets it run in this run.
+bool etapa_habilitada(uint32_t paquetes, bool (*condicion)(const PasadaDeLasReglas&),
+                      const PasadaDeLasReglas& pasada);
+
+// Runs the entries of `etapas` in order on `pasada`.
+void ejecutar_etapas(std::span<const EtapaDeLasReglas> etapas, PasadaDeLasReglas& pasada);
+
+// The per-word loop over `pasada.palabras`: for every word, every recogniser of the
+// table in order.
+void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLasReglas& pasada);
+
+// What the review of the name stage drops: every span of `pasada.tramos` with exactly one
+// of `rangos` (the others keep their order), and the same pairs in the five range lists
+// and the set of names seen.
+void quitar_rangos_revisados(PasadaDeLasReglas& pasada, std::span<const RangoDeBytes> rangos);
+
+}  // namespace motor

@@ -1,0 +1,72 @@
+// The detection context `Perfil`: what one analysis runs with (the category actions, the
+// switched-off categories, the country groups, the marker language, the terms, the rule
+// catalogue and the imported lists), and the default profile "default-1" every analysis,
+// document run and model run starts from. Also the policy's one question to a profile:
+// what action does a span of this category at this confidence get.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/nucleo/conjunto_de_categorias.h"
+
+namespace motor {
+
+struct Tramo;
+// Filled by the term tables, the rule catalogue and the imported lists; a profile only
+// holds them.
+struct ContextoDeTerminos;
+struct CatalogoDeReglas;
+struct ListaImportada;
+
+// In severity order: the policy keeps the largest action met.
+enum class AccionDeCategoria : uint8_t { Observar = 0, Avisar = 1, Sugerir = 2, Limpiar = 3, Bloquear = 4 };
+
+// The analysis answer's word for an action ("observe", "warn", "suggest", "clean", "block").
+std::string_view palabra_de_accion(AccionDeCategoria a) noexcept;
+
+// One category's word in a profile, byte by byte from the least significant: the
+// confidence threshold (1 or 2), the action at or above it, the action below it, and the
+// category code the word belongs to.
+struct PropiedadesDeCategoria {
+  uint32_t palabra = 0;
+
+  static constexpr PropiedadesDeCategoria de(uint8_t codigo, uint8_t umbral, AccionDeCategoria alta,
+                                             AccionDeCategoria baja) noexcept {
+    return {uint32_t{umbral} | uint32_t{static_cast<uint8_t>(alta)} << 8 |
+            uint32_t{static_cast<uint8_t>(baja)} << 16 | uint32_t{codigo} << 24};
+  }
+  constexpr uint8_t umbral() const noexcept { return palabra & 0xFF; }
+  constexpr AccionDeCategoria accion_alta() const noexcept { return AccionDeCategoria((palabra >> 8) & 0xFF); }
+  constexpr AccionDeCategoria accion_baja() const noexcept { return AccionDeCategoria((palabra >> 16) & 0xFF); }
+  constexpr uint8_t codigo() const noexcept { return palabra >> 24; }
+};
+
+struct Perfil {
+  std::vector<PropiedadesDeCategoria> propiedades;
+  std::string nombre;
+  AccionDeCategoria accion_por_defecto = AccionDeCategoria::Observar;  // for a code with no word
+  std::shared_ptr<ContextoDeTerminos> terminos;              // none until the term tables give one
+  std::shared_ptr<const CatalogoDeReglas> catalogo;          // shared, read-only; none until built
+  std::shared_ptr<const ListaImportada> listas_importadas;   // shared, read-only; none by default
+  ConjuntoDeCategorias apagadas;
+  uint32_t grupos_de_paises = 1023;  // GrupoDePaises bits
+  uint8_t idioma_de_las_etiquetas = 0;
+};
+
+// A new "default-1": the 244 default words in code order, nothing imported, only 231
+// switched off, all ten country groups, marker language 0. Rebuilt on every call.
+Perfil perfil_por_defecto();
+
+// The default word of code c (c < 244).
+PropiedadesDeCategoria propiedades_por_defecto(uint8_t c) noexcept;
+
+// The action of a span of category `categoria` at `confianza`: the first word of the
+// profile with that code decides by its threshold; without one, accion_por_defecto.
+AccionDeCategoria accion_de_categoria(const Perfil& perfil, uint8_t categoria, uint8_t confianza) noexcept;
+AccionDeCategoria accion_del_tramo(const Perfil& perfil, const Tramo& tramo) noexcept;
+
+}  // namespace motor

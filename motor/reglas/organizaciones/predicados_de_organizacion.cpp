@@ -1,0 +1,402 @@
+#include "motor/reglas/organizaciones/predicados_de_organizacion.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/texto/plegado.h"
+#include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
+
+namespace motor {
+
+// ---- Shared pieces ----
+
+namespace organizacion {
+
+std::string_view recortar_final(std::string_view texto) noexcept {
+  size_t fin = texto.size();
+  while (fin > 0) {
+    size_t inicio;
+    if (!es_espacio(leer_caracter_anterior(texto, fin, &inicio))) break;
+    fin = inicio;
+  }
+  return texto.substr(0, fin);
+}
+
+std::vector<std::string_view> piezas_entre_espacios(std::string_view texto) {
+  std::vector<std::string_view> piezas;
+  size_t desde = 0;
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    if (!es_espacio(leer_caracter(texto, pos, &sig))) continue;
+    if (pos > desde) piezas.push_back(texto.substr(desde, pos - desde));
+    desde = sig;
+  }
+  if (texto.size() > desde) piezas.push_back(texto.substr(desde));
+  return piezas;
+}
+
+std::vector<std::string> palabras_plegadas_de(std::string_view texto) {
+  const std::string plegado = plegar_a_palabras(texto);
+  std::vector<std::string> palabras;
+  for (size_t pos = 0; pos < plegado.size();) {
+    const size_t fin = std::min(plegado.find(' ', pos), plegado.size());
+    if (fin > pos) palabras.push_back(plegado.substr(pos, fin - pos));
+    pos = fin + 1;
+  }
+  return palabras;
+}
+
+bool es_mayuscula(char32_t c) noexcept {
+  if (c < 0x80) return c >= 'A' && c <= 'Z';
+  return u_isupper(static_cast<UChar32>(c));
+}
+
+bool es_minuscula(char32_t c) noexcept {
+  if (c < 0x80) return c >= 'a' && c <= 'z';
+  return u_islower(static_cast<UChar32>(c));
+}
+
+bool es_alfanumerico(char32_t c) noexcept { return es_letra(c) || es_digito(c); }
+
+bool en_lista(const ListaVelada* lista, std::string_view palabra) noexcept {
+  return lista != nullptr && buscar_en_lista_velada(*lista, palabra).has_value();
+}
+
+bool en_grupo(const GrupoDeListas* grupo, std::string_view palabra) noexcept {
+  static constexpr uint8_t kTodas[6] = {1, 1, 1, 1, 1, 1};
+  return grupo != nullptr && en_alguna_lista_velada(kTodas, *grupo, palabra);
+}
+
+bool en_tabla(const TablaDeHuellas* tabla, std::string_view palabra) noexcept {
+  return tabla != nullptr && huella_en_tabla(*tabla, huella_de_palabra_desde(tabla->inicio, palabra));
+}
+
+}  // namespace organizacion
+
+using namespace organizacion;
+
+const DatosDeOrganizacion& datos_de_organizacion() noexcept {
+  static const DatosDeOrganizacion integrados{
+      .formas_juridicas = &datos::formas_juridicas,
+      .organismos_alemanes = &datos::organismos_alemanes,
+      .palabras_de_empresa_a = &datos::palabras_de_empresa_a,
+      .palabras_de_empresa_b = &datos::palabras_de_empresa_b,
+      .terminaciones_de_empresa = &datos::terminaciones_de_empresa,
+      .primeras_de_par_de_empresa = &datos::primeras_de_par_de_empresa,
+      .segundas_de_par_de_empresa = &datos::segundas_de_par_de_empresa,
+      .palabras_de_arranque = &datos::palabras_de_arranque,
+      .primeras_de_organismo = &datos::primeras_de_organismo,
+      .cabezas_de_organismo = &datos::cabezas_de_organismo,
+      .omitidas_ante_puesto = &datos::omitidas_ante_puesto,
+      .palabras_de_puesto = &datos::palabras_de_puesto,
+      .previas_de_puesto = &datos::previas_de_puesto,
+      .puestos_cortos = &datos::puestos_cortos,
+      .vetos_de_referencia = &datos::vetos_de_referencia,
+      .palabras_ante_cita = &datos::palabras_ante_cita,
+      .palabras_de_relleno = &datos::palabras_de_relleno,
+      .previas_excluyentes = &datos::previas_excluyentes,
+      .siguientes_excluyentes = &datos::siguientes_excluyentes,
+      .personas_excluidas = &datos::personas_excluidas,
+      .huellas_de_palabras_b = &huellas_de_palabras_b(),
+      .huellas_de_puestos = &datos::huellas_de_puestos,
+      .huellas_vacias = &datos::huellas_vacias,
+      .huellas_de_cabecera = &datos::huellas_de_cabecera,
+      .huellas_cortas_de_cabecera = &datos::huellas_cortas_de_cabecera,
+      .frases_de_organismo = &tabla_fija(1),
+  };
+  return integrados;
+}
+
+// ---- Words ----
+
+namespace {
+
+// Cuts from both ends every character that is neither alphanumeric nor ".".
+std::string_view sin_bordes(std::string_view w) noexcept {
+  auto se_queda = [](char32_t c) { return c == U'.' || es_alfanumerico(c); };
+  size_t inicio = 0;
+  while (inicio < w.size()) {
+    size_t sig;
+    if (se_queda(leer_caracter(w, inicio, &sig))) break;
+    inicio = sig;
+  }
+  size_t fin = w.size();
+  while (fin > inicio) {
+    size_t antes;
+    if (se_queda(leer_caracter_anterior(w, fin, &antes))) break;
+    fin = antes;
+  }
+  return w.substr(inicio, fin - inicio);
+}
+
+}  // namespace
+
+bool termina_en_forma_juridica(std::string_view texto, const DatosDeOrganizacion& d) {
+  const std::vector<std::string_view> piezas = piezas_entre_espacios(texto);
+  if (piezas.empty()) return false;
+  const std::string w = quitar_puntos(plegar_texto(sin_bordes(piezas.back())));
+  // Mexican "S.A. de C.V." and "S. de R.L.", German "e.V." and similar tails are not a
+  // company's own legal form, even where a list holds them.
+  if (w == "cv" || w == "rl" || w == "ev" || w == "sme") return false;
+  return en_grupo(d.formas_juridicas, w);
+}
+
+bool palabra_de_organismo_aleman(std::string_view palabra, const DatosDeOrganizacion& d) {
+  if (en_lista(d.organismos_alemanes, palabra)) return true;
+  if (palabra.size() < 10) return false;
+  const bool prefijo = palabra.starts_with("bundes") || palabra.starts_with("landes") || palabra.starts_with("staats");
+  return prefijo && palabra.find("verband") == std::string_view::npos;
+}
+
+bool es_marca_de_tapado(std::string_view palabra) noexcept {
+  if (palabra.find("___") != std::string_view::npos || palabra.find("***") != std::string_view::npos ||
+      palabra.find("\u2026") != std::string_view::npos)
+    return true;
+  return palabra.size() >= 2 && palabra.find_first_not_of(".Xx") == std::string_view::npos;
+}
+
+bool palabra_de_empresa(std::string_view palabra, const DatosDeOrganizacion& d) noexcept {
+  const std::optional<PalabraCorta> corta = plegar_palabra_corta(palabra);
+  return corta && (en_lista(d.palabras_de_empresa_a, corta->vista()) || en_lista(d.palabras_de_empresa_b, corta->vista()));
+}
+
+namespace {
+
+// A capitalised run folded to the word its ending is judged on: marks dropped, ß as "ss",
+// everything else through `plegar_caracter`; none when the result is not ASCII.
+std::optional<std::string> plegado_para_terminacion(std::string_view run) {
+  std::string v;
+  for (size_t pos = 0, sig; pos < run.size(); pos = sig) {
+    const char32_t c = leer_caracter(run, pos, &sig);
+    if (es_marca(c)) continue;
+    if (c == U'ß') {
+      v += "ss";
+      continue;
+    }
+    const char32_t f = plegar_caracter(c);
+    if (f >= 0x80) return std::nullopt;
+    v.push_back(static_cast<char>(f));
+  }
+  return v;
+}
+
+bool con_terminacion_de_empresa(std::string_view run, const DatosDeOrganizacion& d) {
+  if (run.size() > 48) return false;
+  size_t sig;
+  if (!es_mayuscula(leer_caracter(run, 0, &sig))) return false;
+  const std::optional<std::string> v = plegado_para_terminacion(run);
+  if (!v || v->size() < 3) return false;
+  const size_t t = v->size();
+  for (size_t k = 3; k <= 8 && k <= t; ++k) {
+    // An ending is the whole word or leaves at least three letters before it.
+    if (t != k && t < k + 3) continue;
+    if (en_lista(d.terminaciones_de_empresa, std::string_view(*v).substr(t - k))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool tiene_palabras_de_empresa(std::string_view texto, const DatosDeOrganizacion& d) {
+  const std::vector<TramoDePalabra> tramos = palabras_de_letras(texto);
+  std::vector<std::string_view> runs;
+  runs.reserve(tramos.size());
+  for (const TramoDePalabra& t : tramos) runs.push_back(texto.substr(t.inicio, t.fin - t.inicio));
+
+  if (d.primeras_de_par_de_empresa != nullptr && d.segundas_de_par_de_empresa != nullptr)
+    for (size_t i = 0; i + 1 < runs.size(); ++i)
+      if (par_de_palabras_en_listas(*d.primeras_de_par_de_empresa, *d.segundas_de_par_de_empresa, runs[i], runs[i + 1]))
+        return true;
+  for (std::string_view run : runs)
+    if (palabra_de_empresa(run, d)) return true;
+  for (std::string_view run : runs)
+    if (con_terminacion_de_empresa(run, d)) return true;
+  return false;
+}
+
+// ---- Tests on a span of the entity model ----
+
+namespace {
+
+struct ParDeComillas {
+  size_t apertura;   // offset of the opening quote
+  char32_t cierre;   // the closing quote it asks for
+};
+
+// The quote pair that the character before `pos` opens, if any.
+std::optional<ParDeComillas> comillas_antes(std::string_view texto, size_t pos) noexcept {
+  size_t k_inicio;
+  const char32_t k = leer_caracter_anterior(texto, pos, &k_inicio);
+  switch (k) {
+    case U'"': return ParDeComillas{k_inicio, U'"'};
+    case U'\u00AB': return ParDeComillas{k_inicio, U'\u00BB'};
+    case U'\u2018': return ParDeComillas{k_inicio, U'\u2019'};
+    case U'\u201C': return ParDeComillas{k_inicio, U'\u201D'};
+    case U'\u201E': return ParDeComillas{k_inicio, U'\u201C'};
+    case U' ':
+      if (k_inicio > 0) {
+        size_t g_inicio;
+        if (leer_caracter_anterior(texto, k_inicio, &g_inicio) == U'\u00AB') return ParDeComillas{g_inicio, U'\u00BB'};
+      }
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+bool cierra(std::string_view texto, size_t fin, char32_t cierre) noexcept {
+  if (fin >= texto.size()) return false;
+  size_t sig;
+  if (leer_caracter(texto, fin, &sig) == cierre) return true;
+  if (cierre != U'\u00BB') return false;
+  // A guillemet may close after white space: « Acme ».
+  for (size_t pos = fin; pos < texto.size(); pos = sig) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (!es_espacio(c)) return c == U'\u00BB';
+  }
+  return false;
+}
+
+// Start of the last piece of texto[0, fin) when cut at white space, "(" and ",".
+size_t inicio_de_la_ultima_pieza(std::string_view texto, size_t fin) noexcept {
+  while (fin > 0) {
+    size_t previo;
+    const char32_t c = leer_caracter_anterior(texto, fin, &previo);
+    if (c == U'(' || c == U',' || es_espacio(c)) break;
+    fin = previo;
+  }
+  return fin;
+}
+
+// The folded word that stands before an opening quote: the last piece of the text before
+// it (one empty last piece passed over, as after "en adelante,"), without trailing
+// apostrophes, so that l'« gives l.
+std::string palabra_ante_comillas(std::string_view antes) {
+  antes = recortar_final(antes);
+  size_t fin = antes.size();
+  size_t inicio = inicio_de_la_ultima_pieza(antes, fin);
+  if (inicio == fin && inicio > 0) {
+    leer_caracter_anterior(antes, inicio, &fin);
+    inicio = inicio_de_la_ultima_pieza(antes, fin);
+  }
+  std::string_view pieza = antes.substr(inicio, fin - inicio);
+  while (!pieza.empty()) {
+    size_t previo;
+    const char32_t c = leer_caracter_anterior(pieza, pieza.size(), &previo);
+    if (c != U'\'' && c != U'\u2019') break;
+    pieza = pieza.substr(0, previo);
+  }
+  const std::vector<std::string> palabras = palabras_plegadas_de(pieza);
+  return palabras.size() == 1 ? palabras[0] : std::string();
+}
+
+bool es_rango_valido(std::string_view texto, size_t inicio, size_t fin) noexcept {
+  return inicio <= fin && fin <= texto.size() && es_frontera_de_caracter(texto, inicio) &&
+         es_frontera_de_caracter(texto, fin);
+}
+
+}  // namespace
+
+bool citada_tras_palabra_de_lista(std::string_view texto, std::string_view tramo, std::span<const Tramo> reglas,
+                                  const DatosDeOrganizacion& d) {
+  const std::string_view c = recortar_espacios(tramo);
+  if (c.empty() || c.size() > 60) return false;
+  bool citada = false;
+  for (size_t pos = texto.find(c, 1); pos != std::string_view::npos && !citada; pos = texto.find(c, pos + 1)) {
+    const std::optional<ParDeComillas> par = comillas_antes(texto, pos);
+    if (!par || !cierra(texto, pos + c.size(), par->cierre)) continue;
+    citada = en_lista(d.palabras_ante_cita, palabra_ante_comillas(texto.substr(0, par->apertura)));
+  }
+  if (!citada) return false;
+  // A name the rules found elsewhere in the text keeps the quoted one a name.
+  const std::vector<std::string> propias = palabras_plegadas_de(c);
+  for (const Tramo& r : reglas) {
+    if (!es_rango_valido(texto, r.inicio, r.fin)) continue;
+    for (const std::string& w : palabras_plegadas_de(texto.substr(r.inicio, r.fin - r.inicio)))
+      if (w.size() >= 3 && std::find(propias.begin(), propias.end(), w) != propias.end()) return false;
+  }
+  return true;
+}
+
+bool vecina_de_palabra_excluyente(std::string_view texto, size_t inicio, size_t fin, const DatosDeOrganizacion& d) {
+  if (!es_rango_valido(texto, inicio, fin)) return false;
+  const size_t salto = inicio == 0 ? std::string_view::npos : texto.rfind('\n', inicio - 1);
+  const size_t linea = salto == std::string_view::npos ? 0 : salto + 1;
+
+  std::vector<std::string> antes = palabras_plegadas_de(texto.substr(linea, inicio - linea));
+  while (!antes.empty() && en_lista(d.palabras_de_relleno, antes.back())) antes.pop_back();
+  const bool por_delante = inicio != linea && texto[inicio - 1] == ' ' && !antes.empty() &&
+                           en_lista(d.previas_excluyentes, antes.back());
+  if (por_delante) return true;
+
+  const size_t fin_de_linea = std::min(texto.find('\n', fin), texto.size());
+  const std::string_view resto = texto.substr(fin, fin_de_linea - fin);
+  if (resto.empty() || resto[0] != ' ') return false;
+  const std::vector<std::string> despues = palabras_plegadas_de(resto);
+  if (despues.empty()) return false;
+  if (en_lista(d.siguientes_excluyentes, despues[0])) return true;
+  return despues.size() >= 2 && en_lista(d.palabras_de_relleno, despues[0]) &&
+         en_lista(d.siguientes_excluyentes, despues[1]);
+}
+
+namespace {
+
+// A capital letter followed by a full stop, and nothing else.
+bool es_inicial(std::string_view w) noexcept {
+  if (w.empty()) return false;
+  size_t sig;
+  return es_mayuscula(leer_caracter(w, 0, &sig)) && sig + 1 == w.size() && w[sig] == '.';
+}
+
+}  // namespace
+
+bool solo_marcas_de_tapado(std::string_view tramo, const DatosDeOrganizacion& d) {
+  bool alguna_marca = false;
+  for (std::string_view w : piezas_entre_espacios(tramo)) {
+    const bool marca = es_marca_de_tapado(w);
+    alguna_marca = alguna_marca || marca;
+    if (!marca && !es_inicial(w) && !termina_en_forma_juridica(w, d)) return false;
+  }
+  return alguna_marca;
+}
+
+bool persona_de_una_palabra_excluida(uint8_t categoria, std::string_view tramo, const DatosDeOrganizacion& d) {
+  if (categoria != 236) return false;
+  const std::vector<std::string_view> piezas = piezas_entre_espacios(tramo);
+  if (piezas.size() != 1) return false;
+  const std::string plegada = plegar_a_palabras(piezas[0]);
+  const size_t a = plegada.find_first_not_of(' ');
+  if (a == std::string::npos) return false;
+  return en_lista(d.personas_excluidas, std::string_view(plegada).substr(a, plegada.find_last_not_of(' ') - a + 1));
+}
+
+// ---- Header words ----
+
+namespace {
+
+HuellaEncontrada buscar_en_tabla_sembrada(const TablaDeHuellas* t, std::string_view palabra) noexcept {
+  if (t == nullptr) return {};
+  const uint64_t h = huella_de_palabra_desde(t->inicio, palabra);
+  const std::span<const uint64_t> v = t->vista();
+  const auto it = std::lower_bound(v.begin(), v.end(), h);
+  return {it != v.end() && *it == h, static_cast<size_t>(it - v.begin())};
+}
+
+}  // namespace
+
+HuellaEncontrada tipo_por_palabra_de_cabecera(std::string_view palabra, const DatosDeOrganizacion& d) noexcept {
+  if (d.huellas_cortas_de_cabecera != nullptr) {
+    const HuellaEncontrada h = buscar_huella_de_palabra(*d.huellas_cortas_de_cabecera, palabra);
+    if (h.encontrada) return h;
+  }
+  for (const TablaDeHuellas* t : {d.huellas_vacias, d.huellas_de_puestos, d.huellas_de_cabecera}) {
+    const HuellaEncontrada h = buscar_en_tabla_sembrada(t, palabra);
+    if (h.encontrada) return h;
+  }
+  return {};
+}
+
+}  // namespace motor

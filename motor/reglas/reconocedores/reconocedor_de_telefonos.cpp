@@ -1,0 +1,69 @@
+#include "motor/reglas/reconocedores/reconocedor_de_telefonos.h"
+
+#include <algorithm>
+
+#include "motor/comun/utf8.h"
+#include "motor/reglas/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+constexpr size_t kLlamadasGuardadas = 4096;
+
+std::vector<LlamadaAlReconocedorDeTelefonos>& llamadas() {
+  thread_local std::vector<LlamadaAlReconocedorDeTelefonos> l;
+  return l;
+}
+
+// The OCR mode belongs to one call: it is a flag of that call's record, never a state that
+// outlives it.
+void registrar(const CandidatoNumerico& candidato, uint32_t mascara, uint8_t portugues, bool ocr) {
+  std::vector<LlamadaAlReconocedorDeTelefonos>& l = llamadas();
+  if (l.size() < kLlamadasGuardadas) l.push_back({candidato, mascara, portugues, ocr});
+}
+
+bool blanco(char c) noexcept { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+bool etiqueta_anterior(std::string_view texto, size_t posicion) noexcept {
+  size_t q = std::min(posicion, texto.size());
+  while (q > 0 && blanco(texto[q - 1])) --q;
+  const bool con_dos_puntos = q > 0 && texto[q - 1] == ':';
+  while (q > 0 && texto[q - 1] == ':') --q;
+  while (q > 0 && blanco(texto[q - 1])) --q;
+  if (q == 0) return false;
+  const char letra = texto[q - 1];
+  if (letra != 'H' && letra != 'M' && letra != 'P' && letra != 'T' && letra != 'W') return false;
+  --q;
+  if (q > 0) {
+    size_t inicio = q;
+    if (es_letra_o_cifra(leer_caracter_anterior(texto, q, &inicio))) return false;
+  }
+  while (q > 0 && blanco(texto[q - 1])) --q;
+  if (q == 0 || texto[q - 1] == '\n') return true;
+  if (!con_dos_puntos) return false;
+  size_t inicio = q;
+  const char32_t antes = leer_caracter_anterior(texto, q, &inicio);
+  return antes == U'|' || antes == U'\u00B7' || antes == U'\u2022' || antes == U',' || antes == U'/' ||
+         antes == U';' || (antes >= U'0' && antes <= U'9');
+}
+
+void detectar_importes(std::string_view, const CandidatoNumerico& candidato, uint32_t mascara_de_paquetes,
+                       const CatalogoDeReglas&, uint8_t texto_portugues, std::vector<Tramo>&) {
+  registrar(candidato, mascara_de_paquetes, texto_portugues, false);
+}
+
+void detectar_importes_en_modo_ocr(std::string_view, const CandidatoNumerico& candidato,
+                                   uint32_t mascara_de_paquetes, const CatalogoDeReglas&, uint8_t texto_portugues,
+                                   std::vector<Tramo>&) {
+  registrar(candidato, mascara_de_paquetes, texto_portugues, true);
+}
+
+std::span<const LlamadaAlReconocedorDeTelefonos> llamadas_al_reconocedor_de_telefonos() noexcept {
+  return llamadas();
+}
+
+void vaciar_llamadas_al_reconocedor_de_telefonos() noexcept { llamadas().clear(); }
+
+}  // namespace motor

@@ -1,0 +1,537 @@
+#include "motor/texto/huellas.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/tablas_de_huellas.h"
+
+namespace motor {
+namespace {
+
+thread_local uint64_t* contador_de_huellas = nullptr;
+
+void contar_huella() noexcept {
+  if (contador_de_huellas) ++*contador_de_huellas;
+}
+
+// The UTF-8 bytes of c into `bytes`; their count.
+size_t codificar(char32_t c, char (&bytes)[4]) noexcept {
+  size_t n = 0;
+  if (c < 0x80) {
+    bytes[n++] = static_cast<char>(c);
+  } else if (c < 0x800) {
+    bytes[n++] = static_cast<char>(0xC0 | (c >> 6));
+    bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    bytes[n++] = static_cast<char>(0xE0 | (c >> 12));
+    bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    bytes[n++] = static_cast<char>(0xF0 | (c >> 18));
+    bytes[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return n;
+}
+
+uint64_t seguir_caracter(uint64_t h, char32_t c) noexcept {
+  char bytes[4];
+  return seguir_huella(h, {bytes, codificar(c, bytes)});
+}
+
+// The next character of a valid UTF-8 text, ASCII without a call.
+char32_t siguiente_caracter(std::string_view texto, size_t& i) noexcept {
+  const auto b = static_cast<unsigned char>(texto[i]);
+  if (b < 0x80) {
+    ++i;
+    return b;
+  }
+  return leer_caracter(texto, i, &i);
+}
+
+char32_t plegar(char32_t c) noexcept {
+  if (c < 0x80) return (c - U'A' < 26) ? c + 0x20 : c;
+  return plegar_caracter(c);
+}
+
+bool es_apostrofo(char32_t c) noexcept { return c == U'\'' || c == 0x2019; }
+
+}  // namespace
+
+// ---- The fingerprint rule ----
+
+uint64_t seguir_huella_de_fichas(uint64_t h, std::span<const std::string_view> fichas) noexcept {
+  for (size_t k = 0; k < fichas.size(); ++k) {
+    if (k > 0) h = paso_de_huella(h, ' ');
+    h = seguir_huella(h, fichas[k]);
+  }
+  return h;
+}
+
+uint64_t huella_sembrada(uint64_t semilla, std::span<const std::string_view> fichas) noexcept {
+  return seguir_huella_de_fichas(inicio_sembrado(semilla), fichas);
+}
+
+void contar_huellas_de_frase_en(uint64_t* contador) noexcept { contador_de_huellas = contador; }
+
+// ---- Words ----
+
+uint64_t huella_de_palabra_desde(uint64_t h, std::string_view palabra) noexcept {
+  for (size_t i = 0; i < palabra.size();) {
+    const char32_t c = siguiente_caracter(palabra, i);
+    if (c < 0x80) h = paso_de_huella(h, static_cast<uint8_t>(plegar(c)));
+    else if (!es_marca(c)) h = seguir_caracter(h, plegar_caracter(c));
+  }
+  return h;
+}
+
+uint64_t huella_de_palabra(uint64_t semilla, std::string_view palabra) noexcept {
+  return huella_de_palabra_desde(inicio_sembrado(semilla), palabra);
+}
+
+std::string clave_normalizada(std::string_view texto) {
+  std::string clave;
+  clave.reserve(texto.size());
+  for (size_t i = 0; i < texto.size();) {
+    const char32_t c = siguiente_caracter(texto, i);
+    if (es_apostrofo(c) || es_marca(c)) continue;
+    const bool se_copia = c < 0x80 ? c == U'.' || c - U'0' < 10 || (c | 0x20) - U'a' < 26
+                                   : plegar_caracter(c) != c || es_letra(c) || es_digito(c);
+    if (se_copia) {
+      anadir_utf8(clave, plegar(c));
+    } else if (!clave.empty() && clave.back() != ' ') {
+      clave.push_back(' ');
+    }
+  }
+  // Only a separator can have written the last byte as a space.
+  if (!clave.empty() && clave.back() == ' ') clave.pop_back();
+  return clave;
+}
+
+std::vector<std::string_view> palabras_de_la_clave(std::string_view clave) {
+  std::vector<std::string_view> palabras;
+  for (size_t desde = 0; desde < clave.size();) {
+    const size_t espacio = std::min(clave.find(' ', desde), clave.size());
+    std::string_view p = clave.substr(desde, espacio - desde);
+    desde = espacio + 1;
+    if (p.empty()) continue;
+    while (!p.empty() && p.back() == '.') p.remove_suffix(1);
+    palabras.push_back(p);
+  }
+  return palabras;
+}
+
+// ---- Sorted tables ----
+
+bool huella_en_tabla(std::span<const uint64_t> tabla, uint64_t huella) noexcept {
+  return std::binary_search(tabla.begin(), tabla.end(), huella);
+}
+
+bool palabra_en_tabla(const TablaDeHuellas& t, std::string_view palabra) noexcept {
+  return huella_en_tabla(t, huella_de_palabra_desde(t.inicio, palabra));
+}
+
+uint32_t huella32_de_palabra(std::string_view palabra) noexcept {
+  return static_cast<uint32_t>(huella_de_palabra_desde(kBaseDeHuella32, palabra) >> 32);
+}
+
+HuellaEncontrada buscar_huella_de_palabra(const uint32_t* tabla, size_t cuantas, std::string_view palabra) noexcept {
+  const uint32_t h = huella32_de_palabra(palabra);
+  const uint32_t* fin = tabla + cuantas;
+  const uint32_t* p = std::lower_bound(tabla, fin, h);
+  return {p != fin && *p == h, static_cast<size_t>(p - tabla)};
+}
+
+// ---- The fixed phrase tables ----
+
+namespace {
+
+// Tables whose readers' data is not written yet: empty, each under a seed of its own.
+constexpr TablaFijaDeFrases kTablaFija3 = {0x5d1e3c0b7a29f4e3ULL, nullptr, 0, nullptr, 0};
+constexpr TablaFijaDeFrases kTablaFija4 = {0x93a7c4e2d06b1f58ULL, nullptr, 0, nullptr, 0};
+constexpr TablaFijaDeFrases kTablaFija5 = {0x2f84b9d1c3e07a6dULL, nullptr, 0, nullptr, 0};
+
+const TablaFijaDeFrases* const kTablasFijas_[kTablasFijas] = {
+    &datos::formas_juridicas_por_segmentos,    // 0: legal forms
+    &datos::frases_de_organismo,               // 1: public bodies, by their first or last words
+    &datos::primeras_palabras_de_empresa,      // 2: words that open a company name
+    &kTablaFija3,                              // 3: words the language passes test one by one
+    &kTablaFija4,                              // 4: short names of well-known organisations
+    &kTablaFija5,                              // 5: long names of well-known organisations
+    &datos::nombres_de_lugar,                  // 6: place names, read as whole short texts
+};
+
+}  // namespace
+
+const TablaFijaDeFrases& tabla_fija(unsigned numero) noexcept { return *kTablasFijas_[numero]; }
+
+FrasesEnLosExtremos buscar_en_tabla(const TablaFijaDeFrases& t, std::span<const std::string_view> palabras) noexcept {
+  FrasesEnLosExtremos r;
+  const uint64_t inicio = inicio_sembrado(t.semilla);
+  const std::span<const uint64_t> huellas(t.huellas, t.cuantas);
+  for (size_t k = 0; k < t.cuantos_largos; ++k) {
+    const size_t largo = t.largos[k];
+    if (largo > palabras.size()) continue;
+    contar_huella();
+    if (huella_en_tabla(huellas, seguir_huella_de_fichas(inicio, palabras.first(largo)))) {
+      r.al_principio = true;
+      r.largo_al_principio = largo;
+    }
+    if (huella_en_tabla(huellas, seguir_huella_de_fichas(inicio, palabras.last(largo)))) {
+      r.al_final = true;
+      r.largo_al_final = largo;
+    }
+  }
+  return r;
+}
+
+FrasesEnLosExtremos buscar_en_tabla_fija(std::span<const std::string_view> palabras, unsigned numero) noexcept {
+  if (numero >= kTablasFijas) return {};
+  return buscar_en_tabla(tabla_fija(numero), palabras);
+}
+
+// ---- The four fixed word tables and the whole-text test ----
+
+const TablaDeHuellas& huellas_de_palabras_a() noexcept { return datos::huellas_de_palabras_a; }
+const TablaDeHuellas& huellas_de_palabras_b() noexcept { return datos::huellas_de_palabras_b; }
+const TablaDeHuellas& huellas_de_palabras_y_pares() noexcept { return datos::huellas_de_palabras_y_pares; }
+const TablaDeHuellas& huellas_de_claves() noexcept { return datos::huellas_de_claves; }
+
+bool alguna_palabra_en_tabla(const TablaDeHuellas& t, std::string_view texto) {
+  const std::string clave = clave_normalizada(texto);
+  for (std::string_view p : palabras_de_la_clave(clave))
+    if (huella_en_tabla(t, seguir_huella(t.inicio, p))) return true;
+  return false;
+}
+
+bool palabra_o_par_en_tabla(const TablaDeHuellas& t, std::string_view texto) {
+  const std::string clave = clave_normalizada(texto);
+  const std::vector<std::string_view> palabras = palabras_de_la_clave(clave);
+  for (std::string_view p : palabras)
+    if (huella_en_tabla(t, seguir_huella(t.inicio, p))) return true;
+  for (size_t k = 1; k < palabras.size(); ++k)
+    if (huella_en_tabla(t, seguir_huella_de_fichas(t.inicio, std::span(palabras).subspan(k - 1, 2)))) return true;
+  return false;
+}
+
+bool clave_en_tabla(const TablaDeHuellas& t, std::string_view texto) {
+  return huella_en_tabla(t, seguir_huella(t.inicio, clave_normalizada(texto)));
+}
+
+bool texto_es_frase_de(const TablaFijaDeFrases& t, std::string_view texto) {
+  if (texto.size() > 64) return false;
+  std::string sin_eszett;
+  for (size_t desde = 0;;) {
+    const size_t ss = texto.find("\xC3\x9F", desde);
+    sin_eszett.append(texto.substr(desde, ss == std::string_view::npos ? std::string_view::npos : ss - desde));
+    if (ss == std::string_view::npos) break;
+    sin_eszett += "ss";
+    desde = ss + 2;
+  }
+  const std::string clave = clave_normalizada(sin_eszett);
+  const std::vector<std::string_view> palabras = palabras_de_la_clave(clave);
+  if (palabras.empty() || palabras.size() > 6) return false;
+  const FrasesEnLosExtremos r = buscar_en_tabla(t, palabras);
+  return r.al_principio && r.largo_al_principio == palabras.size();
+}
+
+bool contiene_palabra_de_huellas(std::string_view texto) { return alguna_palabra_en_tabla(huellas_de_palabras_a(), texto); }
+bool contiene_palabra_de_otras_huellas(std::string_view texto) {
+  return alguna_palabra_en_tabla(huellas_de_palabras_b(), texto);
+}
+bool palabra_o_par_en_huellas(std::string_view texto) { return palabra_o_par_en_tabla(huellas_de_palabras_y_pares(), texto); }
+bool clave_en_huellas_fijas(std::string_view texto) { return clave_en_tabla(huellas_de_claves(), texto); }
+bool palabras_en_tablas_fijas(std::string_view texto) { return texto_es_frase_de(tabla_fija(6), texto); }
+
+// ---- Sets ----
+
+bool esta_en_conjunto(const ConjuntoDeHuellas& c, std::string_view texto) noexcept {
+  return huella_en_tabla(c.huellas.vista(), huella_sembrada(c.semilla, texto));
+}
+
+bool esta_en_conjunto(const ConjuntoDeHuellas& c, std::span<const std::string_view> fichas) noexcept {
+  return huella_en_tabla(c.huellas.vista(), huella_sembrada(c.semilla, fichas));
+}
+
+bool huella_en_cubeta(const TablaDeHuellasPorLargo& t, uint8_t largo, uint64_t huella) noexcept {
+  const std::span<const uint8_t> largos = t.largos.vista();
+  const auto p = std::lower_bound(largos.begin(), largos.end(), largo);
+  if (p == largos.end() || *p != largo) return false;
+  const size_t b = static_cast<size_t>(p - largos.begin());
+  const uint32_t* cortes = t.cortes.datos;
+  return huella_en_tabla(t.huellas.vista().subspan(cortes[b], cortes[b + 1] - cortes[b]), huella);
+}
+
+// ---- Phrase tables ----
+
+namespace {
+
+bool bit(const uint64_t* bits, size_t i) noexcept { return (bits[i / 64] >> (i % 64)) & 1; }
+void poner(uint64_t* bits, size_t i) noexcept { bits[i / 64] |= uint64_t{1} << (i % 64); }
+
+std::span<const uint64_t> cubeta(const TablaDeFrases& t, size_t b) noexcept {
+  const uint32_t* cortes = t.cortes.datos;
+  return t.huellas.vista().subspan(cortes[b], cortes[b + 1] - cortes[b]);
+}
+
+// The bucket of word count n, or none.
+std::optional<size_t> cubeta_de(std::span<const uint8_t> conteos, size_t n) noexcept {
+  if (n > 255) return std::nullopt;
+  const auto p = std::lower_bound(conteos.begin(), conteos.end(), static_cast<uint8_t>(n));
+  if (p == conteos.end() || *p != n) return std::nullopt;
+  return static_cast<size_t>(p - conteos.begin());
+}
+
+template <typename T>
+ListaDelCatalogo<T> lista_propia(const std::vector<T>& v) {
+  if (v.empty()) return {0, nullptr, 0};
+  T* datos = new T[v.size()];
+  std::copy(v.begin(), v.end(), datos);
+  return {static_cast<int64_t>(v.size()), datos, v.size()};
+}
+
+size_t cuantas_palabras(std::string_view frase) noexcept {
+  return static_cast<size_t>(std::count(frase.begin(), frase.end(), ' ')) + 1;
+}
+
+}  // namespace
+
+bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept {
+  if (n == 0) return false;
+  const std::string_view ultima = fichas[n - 1];
+  if (!ultima.empty() && (!bit(t.iniciales, static_cast<unsigned char>(ultima[0])) ||
+                          !((t.largos >> std::min<size_t>(ultima.size(), 63)) & 1)))
+    return false;
+  const auto b = cubeta_de(t.conteos.vista(), n);
+  if (!b) return false;
+  contar_huella();
+  const uint64_t h = huella_de_frase(t.semilla, std::span(fichas, std::min<size_t>(n, 4)));
+  return huella_en_tabla(cubeta(t, *b), h);
+}
+
+bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noexcept {
+  const std::span<const uint8_t> conteos = t.conteos.vista();
+  if (conteos.empty() || texto.empty()) return false;
+  const size_t maximo = conteos.back();
+  std::string_view palabras[256];
+  size_t n = 0;
+  for (size_t desde = 0; desde < texto.size();) {
+    const size_t espacio = std::min(texto.find(' ', desde), texto.size());
+    if (espacio > desde) {
+      // A window of the last `maximo` words slides over the text; each new word closes runs
+      // of every length ending at it, so every run is tried once.
+      if (n == maximo) {
+        std::move(palabras + 1, palabras + n, palabras);
+        --n;
+      }
+      palabras[n++] = texto.substr(desde, espacio - desde);
+      for (size_t largo = 1; largo <= n; ++largo) {
+        const auto b = cubeta_de(conteos, largo);
+        if (!b) continue;
+        contar_huella();
+        if (huella_en_tabla(cubeta(t, *b), huella_de_frase(t.semilla, std::span(palabras + n - largo, largo)))) return true;
+      }
+    }
+    desde = espacio + 1;
+  }
+  return false;
+}
+
+std::string ErrorDeTablaDeFrases::texto() const {
+  switch (tipo) {
+    case Tipo::Vacia: return "Vacia";
+    case Tipo::DemasiadasPalabras: return "DemasiadasPalabras " + entrada;
+    case Tipo::Colision: return "Colision " + std::to_string(primera) + " " + std::to_string(segunda);
+  }
+  return {};
+}
+
+TablaDeFrasesConstruida::~TablaDeFrasesConstruida() {
+  soltar_lista(tabla_.conteos);
+  soltar_lista(tabla_.cortes);
+  soltar_lista(tabla_.huellas);
+}
+
+TablaDeFrases TablaDeFrasesConstruida::soltar() noexcept {
+  TablaDeFrases t = tabla_;
+  tabla_ = {};
+  return t;
+}
+
+std::variant<TablaDeFrasesConstruida, ErrorDeTablaDeFrases> construir_tabla_de_frases(
+    std::span<const std::string_view> frases, uint64_t semilla) {
+  using Tipo = ErrorDeTablaDeFrases::Tipo;
+  std::vector<uint8_t> conteos;
+  for (std::string_view f : frases) {
+    if (f.empty()) return ErrorDeTablaDeFrases{Tipo::Vacia, {}};
+    const size_t n = cuantas_palabras(f);
+    if (n >= 256) return ErrorDeTablaDeFrases{Tipo::DemasiadasPalabras, std::string(f)};
+    const auto p = std::lower_bound(conteos.begin(), conteos.end(), static_cast<uint8_t>(n));
+    if (p == conteos.end() || *p != n) conteos.insert(p, static_cast<uint8_t>(n));
+  }
+  std::vector<uint32_t> cortes = {0};
+  std::vector<uint64_t> huellas;
+  for (uint8_t n : conteos) {
+    std::vector<std::string_view> de_n;
+    for (std::string_view f : frases)
+      if (cuantas_palabras(f) == n) de_n.push_back(f);
+    std::vector<std::pair<uint64_t, uint32_t>> pares;
+    for (uint32_t k = 0; k < de_n.size(); ++k) pares.emplace_back(huella_sembrada(semilla, de_n[k]), k);
+    // Stable, so the first phrase of a run of equal fingerprints is the earliest given.
+    std::stable_sort(pares.begin(), pares.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t k = 0; k < pares.size(); ++k) {
+      if (k > 0 && pares[k].first == pares[k - 1].first) {
+        size_t primera = k - 1;
+        while (primera > 0 && pares[primera - 1].first == pares[k].first) --primera;
+        if (de_n[pares[primera].second] != de_n[pares[k].second])
+          return ErrorDeTablaDeFrases{Tipo::Colision, {}, pares[primera].second, pares[k].second};
+        continue;
+      }
+      huellas.push_back(pares[k].first);
+    }
+    cortes.push_back(static_cast<uint32_t>(huellas.size()));
+  }
+  TablaDeFrases t;
+  for (std::string_view f : frases) {
+    const std::string_view ultima = f.substr(f.rfind(' ') == std::string_view::npos ? 0 : f.rfind(' ') + 1);
+    if (ultima.empty()) {
+      std::fill(std::begin(t.iniciales), std::end(t.iniciales), ~uint64_t{0});
+      t.largos = ~uint64_t{0};
+      break;
+    }
+    poner(t.iniciales, static_cast<unsigned char>(ultima[0]));
+    t.largos |= uint64_t{1} << std::min<size_t>(ultima.size(), 63);
+  }
+  t.conteos = lista_propia(conteos);
+  t.cortes = lista_propia(cortes);
+  t.huellas = lista_propia(huellas);
+  t.semilla = semilla;
+  return TablaDeFrasesConstruida(t);
+}
+
+// ---- Token phrase tables ----
+
+namespace {
+
+// One space of any width, or one of ' ’ ·: the gaps a phrase runs across.
+bool es_hueco_simple(std::string_view hueco) noexcept {
+  if (hueco.empty()) return false;
+  size_t fin;
+  const char32_t c = leer_caracter(hueco, 0, &fin);
+  if (fin != hueco.size()) return false;
+  return c == U' ' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000 ||
+         c == U'\'' || c == 0x2019 || c == 0xB7;
+}
+
+// The folded byte stream of one token, as the table's entries were written: marks
+// skipped, a run of hyphens and full stops one space, the rest through plegar_caracter.
+struct FlujoDeFicha {
+  uint64_t h;
+  size_t bytes = 0;
+  size_t espacios = 0;  // words the runs of hyphens and full stops opened
+};
+
+FlujoDeFicha seguir_ficha(uint64_t h, std::string_view ficha) noexcept {
+  FlujoDeFicha f{h};
+  bool en_corrida = false;
+  for (size_t i = 0; i < ficha.size();) {
+    const char32_t c = siguiente_caracter(ficha, i);
+    if (es_marca(c)) continue;
+    if (c == U'-' || c == U'.') {
+      if (!en_corrida) {
+        f.h = paso_de_huella(f.h, ' ');
+        ++f.bytes;
+        ++f.espacios;
+      }
+      en_corrida = true;
+      continue;
+    }
+    en_corrida = false;
+    const char32_t p = plegar(c);
+    f.h = seguir_caracter(f.h, p);
+    f.bytes += largo_utf8(p);
+  }
+  return f;
+}
+
+// The first two bytes of a token's folded stream (fewer when it is shorter).
+size_t primeros_bytes(std::string_view ficha, unsigned char (&b)[2]) noexcept {
+  size_t n = 0;
+  bool en_corrida = false;
+  for (size_t i = 0; i < ficha.size() && n < 2;) {
+    const char32_t c = siguiente_caracter(ficha, i);
+    if (es_marca(c)) continue;
+    if (c == U'-' || c == U'.') {
+      if (!en_corrida) b[n++] = ' ';
+      en_corrida = true;
+      continue;
+    }
+    en_corrida = false;
+    char u[4];
+    const size_t largo = codificar(plegar(c), u);
+    for (size_t k = 0; k < largo && n < 2; ++k) b[n++] = static_cast<unsigned char>(u[k]);
+  }
+  return n;
+}
+
+bool pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view ficha) noexcept {
+  size_t i = 0;
+  char primero[4];
+  codificar(plegar(siguiente_caracter(ficha, i)), primero);
+  const auto b0 = static_cast<unsigned char>(primero[0]);
+  if (!bit(t.iniciales, b0)) return false;
+  if (bit(t.sin_filtro_de_pares, b0)) return true;
+  unsigned char b[2];
+  if (primeros_bytes(ficha, b) < 2) return true;
+  return bit(t.pares, (b[0] * 37u + b[1]) % 2048u);
+}
+
+bool contiene_conteo(std::span<const uint8_t> conteos, size_t n) noexcept { return cubeta_de(conteos, n).has_value(); }
+
+}  // namespace
+
+FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::string_view texto,
+                                           std::span<const TramoDePalabra> fichas, size_t i,
+                                           const TablaDeHuellas* abreviaturas) noexcept {
+  const std::span<const uint8_t> conteos = t.conteos.vista();
+  if (t.entradas.cuantos == 0 || conteos.empty() || i >= fichas.size()) return {};
+  auto ficha = [&](size_t k) { return texto.substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio); };
+  if (ficha(i).empty() || !pasa_los_filtros(t, ficha(i))) return {};
+
+  contar_huella();
+  const size_t maximo = conteos.back();
+  const std::span<const EntradaDeFrase> entradas = t.entradas.vista();
+  uint64_t h = inicio_sembrado(t.semilla);
+  size_t tomadas = 0, palabras = 0, bytes = 0;
+  FraseEncontrada mejor;
+  while (tomadas < maximo && i + tomadas < fichas.size()) {
+    const size_t k = i + tomadas;
+    if (tomadas > 0) {
+      const std::string_view hueco = texto.substr(fichas[k - 1].fin, fichas[k].inicio - fichas[k - 1].fin);
+      const bool abreviatura = hueco == ". " && abreviaturas &&
+                               huella_en_tabla(*abreviaturas, huella_de_palabra_desde(abreviaturas->inicio, ficha(k - 1)));
+      if (!es_hueco_simple(hueco) && !abreviatura) break;
+      h = paso_de_huella(h, ' ');
+      ++bytes;
+    }
+    const FlujoDeFicha f = seguir_ficha(h, ficha(k));
+    h = f.h;
+    bytes += f.bytes;
+    palabras += f.espacios;
+    if (bytes > t.limite) break;
+    if (++palabras > maximo) break;
+    ++tomadas;
+    if (!contiene_conteo(conteos, palabras)) continue;
+    const auto desde = std::lower_bound(entradas.begin(), entradas.end(), h,
+                                        [](const EntradaDeFrase& e, uint64_t x) { return e.huella < x; });
+    for (auto e = desde; e != entradas.end() && e->huella == h; ++e) {
+      if (e->palabras != palabras || (mejor.encontrada && e->numero >= mejor.numero)) continue;
+      mejor = {true, i + tomadas, e->numero, e->variante};
+    }
+  }
+  return mejor;
+}
+
+}  // namespace motor

@@ -1,0 +1,496 @@
+#include "motor/texto/plegado.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+
+#include "motor/comun/parada.h"
+#include "motor/comun/utf8.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+// ---- The folding table ----
+
+// One base letter per code point from U+00C0 to U+00FC; '-' is a character the table
+// leaves alone (Å Æ Ð × Ø Ý Þ ß and their small forms, ÷, ÿ is past the end).
+constexpr char32_t kPrimeroDeLaTabla = 0xC0;
+constexpr std::string_view kBasesDeLatin1 =
+    "aaaaa--ceeeeiiii-nooooo--uuuu---"  // U+00C0-U+00DF
+    "aaaaa--ceeeeiiii-nooooo--uuuu";    // U+00E0-U+00FC
+constexpr size_t kEntradasDeLaTabla = 61;
+static_assert(kBasesDeLatin1.size() == kEntradasDeLaTabla);
+
+struct TablaDePlegado {
+  uint32_t entradas[kEntradasDeLaTabla] = {};
+  uint64_t aplica = 0;  // bit i: entry i folds
+};
+
+constexpr TablaDePlegado hacer_tabla() {
+  TablaDePlegado t;
+  for (size_t i = 0; i < kEntradasDeLaTabla; ++i) {
+    if (kBasesDeLatin1[i] == '-') continue;
+    t.entradas[i] = static_cast<uint32_t>(kBasesDeLatin1[i]);
+    t.aplica |= uint64_t{1} << i;
+  }
+  return t;
+}
+
+constexpr TablaDePlegado kTabla = hacer_tabla();
+static_assert(__builtin_popcountll(kTabla.aplica) == 48);
+
+bool en_la_tabla(char32_t c) noexcept {
+  const uint32_t i = static_cast<uint32_t>(c - kPrimeroDeLaTabla);
+  return i < kEntradasDeLaTabla && ((kTabla.aplica >> i) & 1);
+}
+
+// ---- Walking ----
+
+void exigir_frontera(std::string_view t, size_t pos) noexcept {
+  if (!es_frontera_de_caracter(t, pos)) parar_el_motor("posicion fuera de una frontera de caracter");
+}
+
+inline bool es_ascii_mayuscula(char32_t c) noexcept { return c - U'A' < 26; }
+inline bool es_ascii_alfanumerica(char32_t c) noexcept { return c - U'a' < 26 || c - U'0' < 10; }
+
+}  // namespace
+
+// ---- Full lower case ----
+
+// Most characters do not change, and the property test is far cheaper than the mapping.
+size_t minuscula_completa(char32_t c, char32_t salida[3]) noexcept {
+  const auto u = static_cast<UChar32>(c);
+  if (!u_hasBinaryProperty(u, UCHAR_CHANGES_WHEN_LOWERCASED)) {
+    salida[0] = c;
+    return 1;
+  }
+  UChar fuente[2];
+  int32_t n = 0;
+  U16_APPEND_UNSAFE(fuente, n, u);
+  UChar destino[8];
+  UErrorCode error = U_ZERO_ERROR;
+  // The root locale "": never the Turkish or Lithuanian rules, whatever the process locale.
+  const int32_t m = u_strToLower(destino, 8, fuente, n, "", &error);
+  if (U_FAILURE(error) || m <= 0) {
+    salida[0] = c;
+    return 1;
+  }
+  size_t k = 0;
+  for (int32_t i = 0; i < m && k < 3;) {
+    UChar32 x;
+    U16_NEXT(destino, i, m, x);
+    salida[k++] = static_cast<char32_t>(x);
+  }
+  return k;
+}
+
+namespace {
+
+// plegar_caracter, then the full lower case from U+00C0 upwards.
+void anadir_plegado_completo(std::string& s, char32_t c) {
+  c = plegar_caracter(c);
+  if (c < 0xC0) {
+    anadir_utf8(s, c);
+    return;
+  }
+  char32_t m[3];
+  const size_t n = minuscula_completa(c, m);
+  for (size_t k = 0; k < n; ++k) anadir_utf8(s, m[k]);
+}
+
+// ---- Gaps ----
+
+// A gap of just one of these characters joins two words into one.
+bool es_union_sola(char32_t c) noexcept {
+  switch (c) {
+    case U'\'': case U'-': case U'.': case U'/': case U'_':
+    case 0x2010: case 0x2011: case 0x2019: case 0x00B7:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Brackets and conjunction signs that keep a phrase together ("Smith & Co", "Foo (Bar)").
+bool es_hueco_suave_de_signos(std::string_view hueco) noexcept {
+  static constexpr std::string_view kSuaves[] = {" (", ") ", " & ", " + ", ") (", ") & ", ") + ", " & (", " + ("};
+  for (std::string_view s : kSuaves)
+    if (hueco == s) return true;
+  return false;
+}
+
+ClaseDeHueco clase_del_hueco(std::string_view hueco) noexcept {
+  size_t no_espacios = 0;
+  size_t saltos = 0;
+  char32_t unico = 0;
+  for (size_t pos = 0, sig; pos < hueco.size(); pos = sig) {
+    const char32_t c = leer_caracter(hueco, pos, &sig);
+    if (c == U'\n') ++saltos;
+    if (!es_espacio(c)) {
+      ++no_espacios;
+      unico = c;
+    }
+  }
+  if (no_espacios == 1) {
+    if (hueco.size() == largo_utf8(unico) && es_union_sola(unico)) return ClaseDeHueco::Junta;
+    if (saltos == 0 && (unico == U'-' || unico == U'/')) return ClaseDeHueco::Junta;
+  } else if (no_espacios == 0 && saltos < 2) {
+    return ClaseDeHueco::Suave;
+  }
+  return es_hueco_suave_de_signos(hueco) ? ClaseDeHueco::Suave : ClaseDeHueco::Dura;
+}
+
+// ---- Words ----
+
+// Inside a word these stay when a letter or digit follows: O'Neill, rock'n'roll, Smith-Jones.
+inline bool es_union_interna(char32_t c) noexcept { return c == U'\'' || c == U'-' || c == 0x2019; }
+
+// End of the word that starts at `inicio`, taking inner joiners into account.
+size_t fin_de_palabra_con_uniones(std::string_view t, size_t inicio) noexcept {
+  size_t fin = inicio;
+  for (size_t pos = inicio, sig; pos < t.size();) {
+    const char32_t c = leer_caracter(t, pos, &sig);
+    if (es_caracter_de_palabra(c)) {
+      fin = pos = sig;
+      continue;
+    }
+    if (!es_union_interna(c) || sig >= t.size()) break;
+    size_t tras;
+    const char32_t d = leer_caracter(t, sig, &tras);
+    if (!es_letra(d) && !es_digito(d)) break;
+    fin = pos = tras;
+  }
+  return fin;
+}
+
+inline bool es_signo_de_token(char32_t c) noexcept {
+  return c == U'+' || c == U'-' || c == U'.' || c == U'/' || c == U'_';
+}
+
+inline bool es_de_token(char32_t c) noexcept {
+  return es_caracter_de_palabra(c) || es_signo_de_token(c) || c == U'@';
+}
+
+// Drops the token's leading and trailing signs (all ASCII, so byte steps are safe).
+void anadir_token_recortado(std::vector<TramoDePalabra>& tokens, std::string_view t, size_t inicio, size_t fin) {
+  while (inicio < fin && es_signo_de_token(static_cast<unsigned char>(t[inicio]))) ++inicio;
+  while (fin > inicio && es_signo_de_token(static_cast<unsigned char>(t[fin - 1]))) --fin;
+  if (inicio < fin) tokens.push_back({inicio, fin});
+}
+
+}  // namespace
+
+// ---- Character classes ----
+
+bool es_letra(char32_t c) noexcept {
+  if (c < 0x80) return (c | 0x20) - U'a' < 26;
+  return c >= 0xAA && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
+}
+
+bool es_digito(char32_t c) noexcept {
+  if (c < 0x80) return c - U'0' < 10;
+  if (c < 0xB2) return false;
+  return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_ND_MASK | U_GC_NL_MASK | U_GC_NO_MASK)) != 0;
+}
+
+bool es_caracter_mayuscula(char32_t c) noexcept {
+  if (c < 0x80) return c >= U'A' && c <= U'Z';
+  return u_isUUppercase(static_cast<UChar32>(c));
+}
+
+bool es_caracter_minuscula(char32_t c) noexcept {
+  if (c < 0x80) return c >= U'a' && c <= U'z';
+  return u_isULowercase(static_cast<UChar32>(c));
+}
+
+bool es_caracter_de_palabra(char32_t c) noexcept {
+  if (c < 0x80) return (c | 0x20) - U'a' < 26 || c - U'0' < 10;
+  return es_marca(c) || es_letra(c) || es_digito(c);
+}
+
+bool es_espacio(char32_t c) noexcept {
+  if (c < 0x80) return c == U' ' || (c >= 0x09 && c <= 0x0D);
+  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
+}
+
+// ---- Characters ----
+
+char32_t plegar_caracter(char32_t c) noexcept {
+  const uint32_t i = static_cast<uint32_t>(c - kPrimeroDeLaTabla);
+  if (i < kEntradasDeLaTabla && ((kTabla.aplica >> i) & 1)) return kTabla.entradas[i];
+  if (es_ascii_mayuscula(c)) return c + 0x20;
+  return c;
+}
+
+namespace {
+
+CaracterNormalizado uno(char32_t c) noexcept { return {{c, 0}, 1}; }
+CaracterNormalizado dos(char32_t a, char32_t b) noexcept { return {{a, b}, 2}; }
+
+// Umlauts, whose German reading spells out the e.
+std::optional<CaracterNormalizado> normalizar_dieresis(char32_t c, bool aleman) noexcept {
+  char32_t base;
+  switch (c) {
+    case 0xC4: case 0xE4: base = U'a'; break;
+    case 0xD6: case 0xF6: base = U'o'; break;
+    case 0xDC: case 0xFC: base = U'u'; break;
+    default: return std::nullopt;
+  }
+  return aleman ? dos(base, U'e') : uno(base);
+}
+
+std::optional<CaracterNormalizado> normalizar_ligadura(char32_t c) noexcept {
+  switch (c) {
+    case 0xC6: case 0xE6: return dos(U'a', U'e');
+    case 0x152: case 0x153: return dos(U'o', U'e');
+    case 0xDF: return dos(U's', U's');
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+CaracterNormalizado normalizar_caracter(char32_t c, bool aleman) noexcept {
+  if (es_marca(c)) return {};
+  if (c == 0x1E9E) return dos(U's', U's');
+  if (c >= 0xFF01 && c <= 0xFF5E) return uno(plegar_caracter(c - 0xFEE0));
+  if (auto d = normalizar_dieresis(c, aleman)) return *d;
+  if (auto l = normalizar_ligadura(c)) return *l;
+  if (en_la_tabla(c) || c < 0xC0) return uno(plegar_caracter(c));
+  char32_t m[3];
+  const size_t n = minuscula_completa(c, m);
+  return n == 1 ? uno(m[0]) : dos(m[0], m[1]);
+}
+
+// ---- Walking words by offset ----
+
+std::optional<size_t> inicio_de_la_siguiente_palabra(std::string_view texto, size_t desde) noexcept {
+  exigir_frontera(texto, desde);
+  for (size_t pos = desde, sig; pos < texto.size(); pos = sig)
+    if (es_caracter_de_palabra(leer_caracter(texto, pos, &sig))) return pos;
+  return std::nullopt;
+}
+
+size_t fin_de_palabra(std::string_view texto, size_t desde) noexcept {
+  exigir_frontera(texto, desde);
+  for (size_t pos = desde, sig; pos < texto.size(); pos = sig)
+    if (!es_caracter_de_palabra(leer_caracter(texto, pos, &sig))) return pos;
+  return texto.size();
+}
+
+Hueco hueco_hasta_la_siguiente_palabra(std::string_view texto, size_t fin) noexcept {
+  const std::optional<size_t> siguiente = inicio_de_la_siguiente_palabra(texto, fin);
+  if (!siguiente) return {ClaseDeHueco::SinMasPalabras, 0};
+  if (*siguiente == fin) return {ClaseDeHueco::Suave, fin};
+  return {clase_del_hueco(texto.substr(fin, *siguiente - fin)), *siguiente};
+}
+
+// ---- Words of a text ----
+
+std::vector<PalabraPlegada> palabras_plegadas_con_posiciones(std::string_view texto) {
+  std::vector<PalabraPlegada> palabras;
+  for (size_t pos = 0, sig; pos < texto.size();) {
+    if (!es_caracter_de_palabra(leer_caracter(texto, pos, &sig))) {
+      pos = sig;  // separators, and joiners outside a word
+      continue;
+    }
+    const size_t fin = fin_de_palabra_con_uniones(texto, pos);
+    palabras.push_back({plegar_palabra(texto.substr(pos, fin - pos)), pos, fin});
+    pos = fin;
+  }
+  return palabras;
+}
+
+std::string plegar_palabra(std::string_view palabra) {
+  std::string plegada;
+  plegada.reserve(palabra.size());
+  for (size_t pos = 0, sig; pos < palabra.size(); pos = sig) {
+    const char32_t c = leer_caracter(palabra, pos, &sig);
+    // A mark is dropped even where it also counts as a letter (U+0345), as in every fold.
+    if (es_marca(c) || !(es_letra(c) || es_digito(c))) continue;
+    anadir_plegado_completo(plegada, c);
+  }
+  return plegada;
+}
+
+std::vector<std::string> palabras_plegadas(std::string_view texto) {
+  std::vector<std::string> plegadas;
+  for (PalabraPlegada& p : palabras_plegadas_con_posiciones(texto))
+    if (!p.plegada.empty()) plegadas.push_back(std::move(p.plegada));
+  return plegadas;
+}
+
+std::vector<TramoDePalabra> palabras_del_texto(std::string_view texto) {
+  std::vector<TramoDePalabra> tokens;
+  size_t inicio = 0;
+  bool dentro = false;
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const bool de_token = es_de_token(leer_caracter(texto, pos, &sig));
+    if (de_token && !dentro) inicio = pos;
+    if (!de_token && dentro) anadir_token_recortado(tokens, texto, inicio, pos);
+    dentro = de_token;
+  }
+  if (dentro) anadir_token_recortado(tokens, texto, inicio, texto.size());
+  return tokens;
+}
+
+std::vector<TramoDePalabra> palabras_de_letras(std::string_view texto) {
+  std::vector<TramoDePalabra> palabras;
+  bool dentro = false;
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (es_marca(c)) {
+      if (dentro) palabras.back().fin = sig;
+    } else if (es_letra(c)) {
+      if (!dentro) palabras.push_back({pos, sig});
+      palabras.back().fin = sig;
+      dentro = true;
+    } else {
+      dentro = false;
+    }
+  }
+  return palabras;
+}
+
+// ---- Whole texts ----
+
+std::string plegar_texto(std::string_view texto) {
+  std::string plegado;
+  plegado.reserve(texto.size());
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (!es_marca(c)) anadir_plegado_completo(plegado, c);
+  }
+  return plegado;
+}
+
+std::string plegar_a_palabras(std::string_view texto) {
+  std::string plegado;
+  plegado.reserve(texto.size());
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (es_marca(c)) continue;
+    const char32_t f = plegar_caracter(c);
+    plegado.push_back(es_ascii_alfanumerica(f) ? static_cast<char>(f) : ' ');
+  }
+  return plegado;
+}
+
+std::string quitar_puntos(std::string_view texto) {
+  std::string sin_puntos;
+  sin_puntos.reserve(texto.size());
+  for (char b : texto)
+    if (b != '.') sin_puntos.push_back(b);
+  return sin_puntos;
+}
+
+// ---- Short words ----
+
+std::optional<PalabraCorta> plegar_palabra_corta(std::string_view palabra) noexcept {
+  PalabraCorta corta;
+  for (size_t pos = 0, sig; pos < palabra.size(); pos = sig) {
+    const char32_t c = leer_caracter(palabra, pos, &sig);
+    if (es_marca(c)) continue;
+    const char32_t f = plegar_caracter(c);
+    if (f - U'a' >= 26 || corta.largo == sizeof corta.letras) return std::nullopt;
+    corta.letras[corta.largo++] = static_cast<char>(f);
+  }
+  return corta;
+}
+
+bool igual_plegado(std::string_view a, std::string_view b) noexcept {
+  size_t ia = 0;
+  size_t ib = 0;
+  for (;;) {
+    char32_t ca = 0;
+    bool hay = false;
+    while (!hay && ia < a.size()) {
+      ca = leer_caracter(a, ia, &ia);
+      hay = !es_marca(ca);
+    }
+    if (!hay) return ib == b.size();
+    if (ib == b.size()) return false;
+    if (plegar_caracter(ca) != leer_caracter(b, ib, &ib)) return false;
+  }
+}
+
+std::string_view tramo_del_texto(std::string_view texto, size_t inicio, size_t fin) noexcept {
+  exigir_frontera(texto, inicio);
+  exigir_frontera(texto, fin);
+  if (inicio > fin) parar_el_motor("tramo con el inicio tras el fin");
+  return texto.substr(inicio, fin - inicio);
+}
+
+// ---- Word pairs of the built-in lists ----
+
+bool par_de_palabras_en_listas(const ListaVelada& primeras, const ListaVelada& segundas, std::string_view w1,
+                               std::string_view w2) noexcept {
+  const std::optional<PalabraCorta> p1 = plegar_palabra_corta(w1);
+  if (!p1 || !buscar_en_lista_velada(primeras, p1->vista())) return false;
+  const std::optional<PalabraCorta> p2 = plegar_palabra_corta(w2);
+  return p2 && buscar_en_lista_velada(segundas, p2->vista());
+}
+
+}  // namespace motor
+
+// The shipped lists, kept apart: the only part of folding that needs the generated data.
+#include "motor/datos/listas_veladas.h"
+
+namespace motor {
+
+bool par_de_palabras_en_listas(std::string_view w1, std::string_view w2) noexcept {
+  return par_de_palabras_en_listas(datos::primeras_de_par_de_empresa, datos::segundas_de_par_de_empresa, w1, w2);
+}
+
+// ---- German umlauts ----
+
+bool tiene_dieresis(std::string_view texto) noexcept {
+  // Ä Ö Ü ä ö ü are C3 84, C3 96, C3 9C, C3 A4, C3 B6, C3 BC.
+  for (size_t i = 0; i + 1 < texto.size(); ++i) {
+    if (static_cast<unsigned char>(texto[i]) != 0xC3) continue;
+    switch (static_cast<unsigned char>(texto[i + 1])) {
+      case 0x84: case 0x96: case 0x9C: case 0xA4: case 0xB6: case 0xBC: return true;
+      default: break;
+    }
+  }
+  return false;
+}
+
+// ---- Trimming ----
+
+std::string_view recortar_espacios(std::string_view t) noexcept {
+  size_t inicio = 0;
+  size_t fin = t.size();
+  for (size_t sig; inicio < fin && es_espacio(leer_caracter(t, inicio, &sig));) inicio = sig;
+  for (size_t ant; fin > inicio && es_espacio(leer_caracter_anterior(t, fin, &ant));) fin = ant;
+  return t.substr(inicio, fin - inicio);
+}
+
+std::string minusculas_completas(std::string_view texto) {
+  std::string r;
+  r.reserve(texto.size());
+  char32_t m[3];
+  for (size_t i = 0; i < texto.size();) {
+    const char32_t c = leer_caracter(texto, i, &i);
+    if (c < 0x80) {  // A-Z is all ASCII lower-casing changes
+      r.push_back(static_cast<char>(c >= U'A' && c <= U'Z' ? c + 32 : c));
+      continue;
+    }
+    const size_t n = minuscula_completa(c, m);
+    for (size_t k = 0; k < n; ++k) anadir_utf8(r, m[k]);
+  }
+  return r;
+}
+
+std::string plegar_por_caracteres(std::string_view texto) {
+  std::string plegado;
+  plegado.reserve(texto.size());
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (!es_marca(c)) anadir_utf8(plegado, plegar_caracter(c));
+  }
+  return plegado;
+}
+
+}  // namespace motor

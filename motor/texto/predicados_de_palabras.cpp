@@ -1,0 +1,182 @@
+#include "motor/texto/predicados_de_palabras.h"
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/texto/huellas.h"
+
+namespace motor {
+namespace {
+
+bool es_apostrofo(char32_t c) noexcept { return c == U'\'' || c == 0x2019; }
+bool es_guion(char32_t c) noexcept { return c == U'-' || c == 0x2010; }
+// What may stand inside a name word between two word characters (O'Neill, Puig-Serra, Col·lell).
+bool es_union_de_palabra(char32_t c) noexcept { return es_apostrofo(c) || es_guion(c) || c == 0xB7; }
+
+}  // namespace
+
+// ---- Letters and case ----
+
+bool es_palabra_de_letras(std::string_view palabra) noexcept {
+  if (palabra.empty()) return false;
+  char32_t primera = 0;
+  char32_t ultima = 0;
+  for (size_t pos = 0, sig; pos < palabra.size(); pos = sig) {
+    const char32_t c = leer_caracter(palabra, pos, &sig);
+    if (!(es_letra(c) || es_marca(c) || es_apostrofo(c) || es_guion(c))) return false;
+    if (pos == 0) primera = c;
+    ultima = c;
+  }
+  return !(es_apostrofo(primera) || es_guion(primera) || es_apostrofo(ultima) || es_guion(ultima));
+}
+
+bool empieza_por_mayuscula(std::string_view texto) noexcept {
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (!es_marca(c)) return es_caracter_mayuscula(c);
+  }
+  return false;
+}
+
+bool todo_en_mayusculas(std::string_view texto) noexcept {
+  bool alguna = false;
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (es_marca(c)) continue;
+    if (!es_caracter_mayuscula(c)) return false;
+    alguna = true;
+  }
+  return alguna;
+}
+
+bool es_palabra_capitalizada(std::string_view palabra) noexcept {
+  if (palabra.empty()) return false;
+  size_t pos;
+  if (!es_caracter_mayuscula(leer_caracter(palabra, 0, &pos))) return false;
+  size_t caracteres = 1;
+  for (size_t sig; pos < palabra.size(); pos = sig) {
+    const char32_t c = leer_caracter(palabra, pos, &sig);
+    if (es_marca(c)) continue;
+    ++caracteres;
+    if (!(es_caracter_minuscula(c) || es_union_de_palabra(c))) return false;
+  }
+  return caracteres >= 2;
+}
+
+// ---- Folded lookups ----
+
+std::string plegar_texto_simple(std::string_view texto) {
+  std::string plegado;
+  plegado.reserve(texto.size());
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) anadir_utf8(plegado, plegar_caracter(leer_caracter(texto, pos, &sig)));
+  return plegado;
+}
+
+bool buscar_plegado_en_lista_velada(const ListaVelada& lista, std::string_view texto) noexcept {
+  if (lista.cuantas == 0 || texto.empty()) return false;
+  return buscar_en_lista_velada(lista, plegar_por_caracteres(texto)).has_value();
+}
+
+bool buscar_plegado_en_lista_velada_de_registro(const RegistroDeListasVeladas& registro, std::string_view texto) noexcept {
+  for (const ListaVelada* lista : registro.listas)
+    if (lista != nullptr && buscar_plegado_en_lista_velada(*lista, texto)) return true;
+  return false;
+}
+
+// ---- Words of a kind ----
+
+bool es_forma_juridica(std::string_view palabra) noexcept {
+  char letras[15];
+  size_t cuantas = 0;
+  for (const char b : palabra) {
+    const char minuscula = (b >= 'A' && b <= 'Z') ? static_cast<char>(b | 0x20) : b;
+    if (minuscula < 'a' || minuscula > 'z') continue;
+    if (cuantas == sizeof letras) return false;
+    letras[cuantas++] = minuscula;
+  }
+  if (cuantas == 0) return false;
+  static constexpr uint8_t todas[6] = {1, 1, 1, 1, 1, 1};
+  return en_alguna_lista_velada(todas, datos::formas_juridicas, std::string_view(letras, cuantas));
+}
+
+bool es_palabra_conocida(std::string_view palabra) noexcept {
+  // Until the lexicon is in the engine, the known words are the function and letter words
+  // that no surname spells; the table leaves names out by construction.
+  return palabra_en_tabla(datos::huellas_de_palabras_comunes, palabra);
+}
+
+// ---- Neighbours one space away ----
+
+size_t largo_de_espacio(std::string_view texto, size_t posicion) noexcept {
+  if (posicion >= texto.size() || !es_frontera_de_caracter(texto, posicion)) return 0;
+  size_t sig;
+  const char32_t c = leer_caracter(texto, posicion, &sig);
+  const bool espacio = c == U' ' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
+  return espacio ? sig - posicion : 0;
+}
+
+namespace {
+
+// The start of the space character that ends at `fin`, or none.
+std::optional<size_t> espacio_que_acaba_en(std::string_view t, size_t fin) noexcept {
+  if (fin == 0) return std::nullopt;
+  size_t inicio;
+  leer_caracter_anterior(t, fin, &inicio);
+  if (largo_de_espacio(t, inicio) != fin - inicio) return std::nullopt;
+  return inicio;
+}
+
+}  // namespace
+
+std::optional<TramoDePalabra> palabra_anterior(std::string_view texto, size_t posicion) noexcept {
+  if (posicion > texto.size() || !es_frontera_de_caracter(texto, posicion)) return std::nullopt;
+  const std::optional<size_t> espacio = espacio_que_acaba_en(texto, posicion);
+  if (!espacio) return std::nullopt;
+  const size_t fin = *espacio;
+  size_t inicio = fin;
+  while (inicio > 0) {
+    size_t antes;
+    const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
+    if (es_caracter_de_palabra(c)) {
+      inicio = antes;
+      continue;
+    }
+    // A joiner belongs to the word only with word characters on both sides.
+    size_t mas_antes;
+    if (inicio < fin && antes > 0 && es_union_de_palabra(c) &&
+        es_caracter_de_palabra(leer_caracter_anterior(texto, antes, &mas_antes))) {
+      inicio = antes;
+      continue;
+    }
+    break;
+  }
+  if (inicio == fin) return std::nullopt;
+  return TramoDePalabra{inicio, fin};
+}
+
+std::optional<TramoDePalabra> avanzar_espacios(std::string_view texto, size_t posicion) noexcept {
+  if (posicion >= texto.size() || !es_frontera_de_caracter(texto, posicion)) return std::nullopt;
+  const size_t espacio = largo_de_espacio(texto, posicion);
+  if (espacio == 0) return std::nullopt;
+  const size_t inicio = posicion + espacio;
+  size_t fin = inicio;
+  while (fin < texto.size()) {
+    size_t sig;
+    const char32_t c = leer_caracter(texto, fin, &sig);
+    if (es_caracter_de_palabra(c)) {
+      fin = sig;
+      continue;
+    }
+    size_t despues;
+    if (fin > inicio && sig < texto.size() && es_union_de_palabra(c) &&
+        es_caracter_de_palabra(leer_caracter(texto, sig, &despues))) {
+      fin = sig;
+      continue;
+    }
+    break;
+  }
+  if (fin == inicio) return std::nullopt;
+  return TramoDePalabra{inicio, fin};
+}
+
+}  // namespace motor

@@ -1,0 +1,359 @@
+#include "motor/texto/tabla_de_terminos.h"
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <set>
+#include <utility>
+
+#include "motor/comun/parada.h"
+#include "motor/comun/utf8.h"
+#include "motor/texto/plegado.h"
+
+namespace motor {
+namespace {
+
+constexpr uint64_t kMaximoDeUnIndice = std::numeric_limits<uint32_t>::max();
+
+// The shared member, private to this holder from now on. A count of 1 means no other
+// holder exists and none can appear (copies are only made from this holder); the fence
+// orders our writes after whatever a holder that just let go had still read.
+template <typename T>
+T& propio(std::shared_ptr<T>& compartido) {
+  if (compartido.use_count() != 1) {
+    compartido = std::make_shared<T>(*compartido);
+  } else {
+    std::atomic_thread_fence(std::memory_order_acquire);
+  }
+  return *compartido;
+}
+
+// ---- Preparing ----
+
+uint32_t nuevo_estado(TablaDeTerminos& tabla, uint32_t desde, char32_t c) {
+  if (tabla.estados.size() >= kMaximoDeUnIndice) parar_el_motor("la tabla de términos no cabe en estados de 32 bits");
+  const auto nuevo = static_cast<uint32_t>(tabla.estados.size());
+  tabla.estados.emplace_back();
+  tabla.aceptaciones.emplace_back();
+  std::vector<ParDeEstado>& pares = tabla.estados[desde];
+  const auto sitio = std::lower_bound(pares.begin(), pares.end(), c,
+                                      [](const ParDeEstado& p, char32_t x) { return p.caracter < x; });
+  pares.insert(sitio, ParDeEstado{c, nuevo});
+  if (desde == 0 && c < 128) tabla.raiz[c] = nuevo;
+  return nuevo;
+}
+
+void insertar_forma(TablaDeTerminos& tabla, std::u32string_view forma, uint32_t indice) {
+  uint32_t estado = 0;
+  for (const char32_t c : forma) {
+    uint32_t siguiente = tabla.paso(estado, c);
+    if (siguiente == 0) siguiente = nuevo_estado(tabla, estado, c);
+    estado = siguiente;
+  }
+  if (!tabla.aceptaciones[estado]) tabla.aceptaciones[estado] = indice;
+}
+
+// The comparison form of `texto`. With `con_huecos_duros`, a hard gap is written as its
+// characters other than spaces, then one space, instead of a space alone; `escribio_alguno`
+// then tells whether any hard gap held such a character.
+std::u32string escribir_forma(std::string_view texto, bool aleman, bool con_huecos_duros, bool* escribio_alguno) {
+  std::u32string forma;
+  const std::optional<size_t> primera = inicio_de_la_siguiente_palabra(texto, 0);
+  if (!primera) return forma;
+  size_t pos = *primera;
+  while (true) {
+    const size_t fin = fin_de_palabra(texto, pos);
+    while (pos < fin) {
+      const CaracterNormalizado n = normalizar_caracter(leer_caracter(texto, pos, &pos), aleman);
+      forma.append(n.caracteres, n.cuantos);
+    }
+    const Hueco hueco = hueco_hasta_la_siguiente_palabra(texto, fin);
+    if (hueco.clase == ClaseDeHueco::SinMasPalabras) return forma;
+    if (con_huecos_duros && hueco.clase == ClaseDeHueco::Dura) {
+      for (size_t en_el_hueco = fin; en_el_hueco < hueco.siguiente;) {
+        const char32_t c = leer_caracter(texto, en_el_hueco, &en_el_hueco);
+        if (es_espacio(c)) continue;
+        const CaracterNormalizado n = normalizar_caracter(c, aleman);
+        forma.append(n.caracteres, n.cuantos);
+        *escribio_alguno = true;
+      }
+    }
+    if (hueco.clase != ClaseDeHueco::Junta) forma.push_back(U' ');
+    pos = hueco.siguiente;
+  }
+}
+
+// The forms that keep the punctuation of the term's hard gaps ("sra. garcia", "acme, inc"),
+// so that a term written with a comma or a full stop before a space is found where a text
+// writes the same: the walk never crosses a hard gap on a space alone. Like the plain forms,
+// the German one only when it differs; none for a term without such a gap.
+std::vector<std::u32string> formas_con_huecos_duros(std::string_view texto) {
+  std::vector<std::u32string> formas;
+  bool con_signos = false;
+  std::u32string llana = escribir_forma(texto, false, true, &con_signos);
+  if (!con_signos) return formas;
+  formas.push_back(std::move(llana));
+  if (tiene_dieresis(texto)) {
+    std::u32string alemana = escribir_forma(texto, true, true, &con_signos);
+    if (alemana != formas.front()) formas.push_back(std::move(alemana));
+  }
+  return formas;
+}
+
+}  // namespace
+
+// ---- The table ----
+
+uint32_t TablaDeTerminos::paso(uint32_t estado, char32_t c) const noexcept {
+  if (estado == 0 && c < 128) return raiz[c];
+  const std::vector<ParDeEstado>& pares = estados[estado];
+  const auto sitio = std::lower_bound(pares.begin(), pares.end(), c,
+                                      [](const ParDeEstado& p, char32_t x) { return p.caracter < x; });
+  return sitio != pares.end() && sitio->caracter == c ? sitio->siguiente : 0;
+}
+
+TablaDeTerminos nueva_tabla_de_terminos() {
+  TablaDeTerminos tabla;
+  tabla.estados.emplace_back();
+  tabla.aceptaciones.emplace_back();
+  return tabla;
+}
+
+// ---- The context ----
+
+ContextoDeTerminos::ContextoDeTerminos(ClavesDeHash claves_del_mapa)
+    : entradas_(std::make_shared<std::vector<EntradaDeTermino>>()),
+      primeras_palabras_(std::make_shared<MapaDePrimerasPalabras>(
+          nuevo_mapa<std::string, std::vector<uint64_t>>(claves_del_mapa))),
+      tabla_(std::make_shared<TablaDeTerminos>(nueva_tabla_de_terminos())) {}
+
+bool es_termino_fiable(std::string_view texto, std::string_view ultima_palabra) noexcept {
+  size_t letras = 0;
+  bool con_minuscula = false;
+  for (size_t pos = 0; pos < texto.size();) {
+    const char32_t c = leer_caracter(texto, pos, &pos);
+    letras += es_letra(c);
+    con_minuscula = con_minuscula || es_caracter_minuscula(c);
+  }
+  return (letras >= 2 && !con_minuscula) || contar_caracteres(ultima_palabra) >= 4;
+}
+
+ContextoDeTerminos nuevo_contexto_de_terminos(ClavesDeHash claves_del_mapa) {
+  return ContextoDeTerminos(claves_del_mapa);
+}
+
+void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto) {
+  std::vector<std::string> palabras = palabras_plegadas(texto);
+  if (palabras.empty() || (palabras.size() == 1 && contar_caracteres(palabras[0]) < 2)) {
+    contexto.rechazados_.emplace_back(texto);
+    return;
+  }
+  EntradaDeTermino entrada;
+  entrada.corta = palabras.size() == 1 && contar_caracteres(palabras[0]) == 2;
+  entrada.fiable = es_termino_fiable(texto, palabras.back());
+  entrada.texto = std::string(texto);
+  std::string primera = palabras.front();
+  entrada.palabras = std::move(palabras);
+
+  std::vector<EntradaDeTermino>& entradas = propio(contexto.entradas_);
+  if (entradas.size() >= kMaximoDeUnIndice) parar_el_motor("demasiados términos para índices de 32 bits");
+  const auto indice = static_cast<uint32_t>(entradas.size());
+  entradas.push_back(std::move(entrada));
+
+  propio(contexto.primeras_palabras_)[std::move(primera)].push_back(indice);
+
+  for (const std::u32string& forma : formas_de_comparacion(texto)) {
+    insertar_forma(propio(contexto.tabla_), forma, indice);
+  }
+  for (const std::u32string& forma : formas_con_huecos_duros(texto)) {
+    insertar_forma(propio(contexto.tabla_), forma, indice);
+  }
+}
+
+// ---- Comparison forms ----
+
+std::u32string forma_de_comparacion(std::string_view texto, bool aleman) {
+  return escribir_forma(texto, aleman, false, nullptr);
+}
+
+std::vector<std::u32string> formas_de_comparacion(std::string_view texto) {
+  std::vector<std::u32string> formas;
+  std::u32string llana = forma_de_comparacion(texto, false);
+  if (!llana.empty()) formas.push_back(std::move(llana));
+  if (tiene_dieresis(texto)) {
+    std::u32string alemana = forma_de_comparacion(texto, true);
+    if (!alemana.empty() && (formas.empty() || alemana != formas.front())) formas.push_back(std::move(alemana));
+  }
+  return formas;
+}
+
+// ---- The search ----
+
+namespace {
+
+// One word to walk from one state.
+struct Marco {
+  uint32_t estado;
+  size_t inicio;
+};
+
+bool es_final_de_plural(std::string_view resto) noexcept {
+  return resto == "s" || resto == "S" || resto == "es" || resto == "ES" || resto == "Es";
+}
+
+// The depth-first walk over the words of a text, on an explicit stack so that a text of
+// thousands of joined words cannot exhaust the thread's stack. The paths are taken in
+// the same order as a recursive walk would take them.
+//
+// Two paths can reach the same word in the same state only across a word that gives no
+// character (marks only); what the second would find the first already offered, and `mejor`
+// only takes strictly longer matches, so from the first such word on, each (state, word)
+// is walked once. That keeps a text of many such words from multiplying the paths.
+class BusquedaDeTermino {
+ public:
+  BusquedaDeTermino(const TablaDeTerminos& tabla, std::string_view texto, const std::vector<EntradaDeTermino>& entradas,
+                    CoincidenciaDeTermino& mejor)
+      : tabla_(tabla), texto_(texto), entradas_(entradas), mejor_(mejor) {}
+
+  void correr(Marco primero) {
+    Marco marco = primero;
+    while (true) {
+      const bool ya_visto = recordar_ && !vistos_.insert({marco.inicio, marco.estado}).second;
+      if (!ya_visto) recorrer(marco);
+      if (pendientes_.empty()) return;
+      marco = pendientes_.back();
+      pendientes_.pop_back();
+    }
+  }
+
+ private:
+  void recorrer(Marco marco) {
+    const size_t fin = fin_de_palabra(texto_, marco.inicio);
+    uint32_t estado = marco.estado;
+    bool dio_caracteres = false;
+    for (size_t pos = marco.inicio; pos < fin;) {
+      if (pos != marco.inicio) probar_plural(estado, texto_.substr(pos, fin - pos), fin);
+      const CaracterNormalizado n = normalizar_caracter(leer_caracter(texto_, pos, &pos), false);
+      for (uint8_t i = 0; i < n.cuantos; ++i) {
+        estado = tabla_.paso(estado, n.caracteres[i]);
+        if (estado == 0) return;
+      }
+      dio_caracteres = dio_caracteres || n.cuantos > 0;
+    }
+    if (!dio_caracteres) recordar_ = true;
+    if (const auto& t = tabla_.aceptaciones[estado]) ofrecer(*t, fin);
+
+    const Hueco hueco = hueco_hasta_la_siguiente_palabra(texto_, fin);
+    if (hueco.clase == ClaseDeHueco::SinMasPalabras) return;
+    if (hueco.clase == ClaseDeHueco::Dura) {
+      if (const uint32_t tras_el_hueco = cruzar_hueco_duro(estado, fin, hueco.siguiente); tras_el_hueco != 0)
+        pendientes_.push_back({tras_el_hueco, hueco.siguiente});
+      return;
+    }
+    // Pushed in reverse: the space path is walked to its end before the joined one.
+    if (estado != 0 && se_une_sin_espacio(hueco, marco.inicio, fin)) pendientes_.push_back({estado, hueco.siguiente});
+    if (const uint32_t tras_el_espacio = tabla_.paso(estado, U' '); tras_el_espacio != 0)
+      pendientes_.push_back({tras_el_espacio, hueco.siguiente});
+  }
+
+  // A hard gap is crossed only along a term that holds the same characters there (spaces
+  // aside) followed by a space, and never over a blank line: the state beyond it, or 0.
+  uint32_t cruzar_hueco_duro(uint32_t estado, size_t desde, size_t hasta) const {
+    bool con_signos = false;
+    size_t saltos = 0;
+    for (size_t pos = desde; pos < hasta;) {
+      const char32_t c = leer_caracter(texto_, pos, &pos);
+      if (c == U'\n' && ++saltos > 1) return 0;
+      if (es_espacio(c)) continue;
+      const CaracterNormalizado n = normalizar_caracter(c, false);
+      for (uint8_t i = 0; i < n.cuantos; ++i) {
+        estado = tabla_.paso(estado, n.caracteres[i]);
+        if (estado == 0) return 0;
+      }
+      con_signos = true;
+    }
+    return con_signos ? tabla_.paso(estado, U' ') : 0;
+  }
+
+  void probar_plural(uint32_t estado, std::string_view resto, size_t fin) {
+    if (resto.size() > 2 || !es_final_de_plural(resto)) return;
+    const auto& t = tabla_.aceptaciones[estado];
+    if (t && *t < entradas_.size() && entradas_[*t].fiable) ofrecer(*t, fin);
+  }
+
+  void ofrecer(uint64_t indice, size_t fin) {
+    if (!mejor_.hallada || mejor_.fin < fin) mejor_ = {true, indice, fin};
+  }
+
+  // A joining gap always; a soft one between a digit and a non-digit of two words of two
+  // characters or more, so AB12 is read in AB 12 but AB CD never as ABCD.
+  bool se_une_sin_espacio(Hueco hueco, size_t inicio, size_t fin) const {
+    if (hueco.clase == ClaseDeHueco::Junta) return true;
+    if (hueco.clase != ClaseDeHueco::Suave) return false;
+    const size_t siguiente_fin = fin_de_palabra(texto_, hueco.siguiente);
+    if (contar_caracteres(texto_.substr(inicio, fin - inicio)) < 2 ||
+        contar_caracteres(texto_.substr(hueco.siguiente, siguiente_fin - hueco.siguiente)) < 2)
+      return false;
+    size_t despues;
+    const bool primero_digito = es_digito(leer_caracter(texto_, hueco.siguiente, &despues));
+    return ultimo_es_digito(inicio, fin) != primero_digito;
+  }
+
+  // The word's last character that is no mark; a word of marks only has none.
+  bool ultimo_es_digito(size_t inicio, size_t fin) const {
+    for (size_t pos = fin; pos > inicio;) {
+      const char32_t c = leer_caracter_anterior(texto_, pos, &pos);
+      if (!es_marca(c)) return es_digito(c);
+    }
+    return false;
+  }
+
+  const TablaDeTerminos& tabla_;
+  std::string_view texto_;
+  const std::vector<EntradaDeTermino>& entradas_;
+  CoincidenciaDeTermino& mejor_;
+  std::vector<Marco> pendientes_;  // allocated only when a path goes on past its first word
+  bool recordar_ = false;
+  std::set<std::pair<size_t, uint32_t>> vistos_;
+};
+
+}  // namespace
+
+void buscar_termino_desde(const TablaDeTerminos& tabla, std::string_view texto, uint32_t estado, size_t inicio,
+                          const std::vector<EntradaDeTermino>& entradas, CoincidenciaDeTermino& mejor) {
+  if (estado >= tabla.estados.size()) return;
+  BusquedaDeTermino(tabla, texto, entradas, mejor).correr({estado, inicio});
+}
+
+CoincidenciaDeTermino buscar_termino(const ContextoDeTerminos& contexto, std::string_view texto, size_t inicio) {
+  CoincidenciaDeTermino mejor;
+  buscar_termino_desde(contexto.tabla(), texto, 0, inicio, contexto.entradas(), mejor);
+  return mejor;
+}
+
+// ---- Column types ----
+
+namespace {
+constexpr std::array<std::string_view, 8> kNombresDeTipo = {
+    "persona", "empresa", "direccion", "correo", "telefono", "referencia", "termino", "no_usar"};
+}  // namespace
+
+std::string_view nombre_del_tipo_de_columna(TipoDeColumna tipo) noexcept {
+  const auto i = static_cast<size_t>(tipo);
+  return i < kNombresDeTipo.size() ? kNombresDeTipo[i] : std::string_view();
+}
+
+std::optional<TipoDeColumna> tipo_de_columna_por_nombre(std::string_view nombre) noexcept {
+  for (size_t i = 0; i < kNombresDeTipo.size(); ++i) {
+    if (kNombresDeTipo[i] == nombre) return static_cast<TipoDeColumna>(i);
+  }
+  return std::nullopt;
+}
+
+uint8_t nombre_de_tipo_de_columna(std::string_view nombre) noexcept {
+  const std::optional<TipoDeColumna> tipo = tipo_de_columna_por_nombre(nombre);
+  if (!tipo || *tipo == TipoDeColumna::NoUsar) return 0;
+  return static_cast<uint8_t>(*tipo) + 1;
+}
+
+}  // namespace motor
