@@ -10,7 +10,7 @@
 
 #include "motor/nucleo/categorias.h"
 #include "motor/interfaz/conversacion.h"
-#include "motor/reglas/marcadores.h"
+#include "motor/nucleo/marcadores.h"
 
 namespace motor {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

@@ -18,7 +18,7 @@
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/vuelta.h"
-#include "motor/reglas/marcadores.h"
+#include "motor/nucleo/marcadores.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "motor/texto/velo.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/personas/personas_externas.h"
-#include "motor/reglas/referencias_oficiales.h"
-#include "motor/reglas/terminos_sin_mayusculas.h"
+#include "motor/reglas/reconocedores/referencias_oficiales.h"
+#include "motor/reglas/reconocedores/terminos_sin_mayusculas.h"
 
 namespace motor {
 namespace {

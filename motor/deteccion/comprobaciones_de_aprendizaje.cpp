@@ -12,7 +12,7 @@
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
 #include "motor/nucleo/llamada.h"
 #include "motor/nucleo/categorias.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

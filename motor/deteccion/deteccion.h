@@ -13,7 +13,7 @@
 #include "motor/nucleo/llamada.h"
 #include "motor/nucleo/resultado_de_las_reglas.h"
 #include "motor/nucleo/tramo.h"
-#include "motor/reglas/marcadores.h"
+#include "motor/nucleo/marcadores.h"
 
 namespace motor {
 

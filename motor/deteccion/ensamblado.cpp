@@ -5,7 +5,7 @@
 #include "motor/nucleo/conversacion.h"
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/perfil.h"
-#include "motor/reglas/marcadores.h"
+#include "motor/nucleo/marcadores.h"
 
 namespace motor {
 namespace {

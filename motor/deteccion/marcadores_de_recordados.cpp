@@ -9,8 +9,8 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/nucleo/claves_del_hilo.h"
-#include "motor/reglas/marcadores.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/nucleo/marcadores.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

@@ -6,7 +6,7 @@
 #include "motor/deteccion/ejecucion.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
-#include "motor/reglas/marcadores.h"
+#include "motor/nucleo/marcadores.h"
 
 namespace motor {
 namespace {

@@ -9,7 +9,7 @@
 #include "motor/deteccion/solapes.h"
 #include "motor/texto/tabla_de_terminos.h"
 #include "motor/nucleo/perfil.h"
-#include "motor/reglas/entre_corchetes.h"
+#include "motor/texto/entre_corchetes.h"
 
 namespace motor {
 namespace {

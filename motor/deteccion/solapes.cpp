@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "motor/reglas/eleccion_de_tramos.h"
-#include "motor/reglas/marcadores.h"
+#include "motor/deteccion/eleccion_de_tramos.h"
+#include "motor/nucleo/marcadores.h"
 
 namespace motor {
 namespace {

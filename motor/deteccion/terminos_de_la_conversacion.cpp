@@ -28,7 +28,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/nucleo/claves_del_hilo.h"
-#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/deteccion/eleccion_de_tramos.h"
 
 namespace motor {
 namespace {

@@ -7,9 +7,9 @@
 #include "motor/deteccion/solapes.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
-#include "motor/reglas/eleccion_de_tramos.h"
-#include "motor/reglas/entre_corchetes.h"
-#include "motor/reglas/marcadores.h"
+#include "motor/deteccion/eleccion_de_tramos.h"
+#include "motor/texto/entre_corchetes.h"
+#include "motor/nucleo/marcadores.h"
 
 namespace motor {
 namespace {

@@ -8,7 +8,7 @@
 #include "motor/deteccion/etapas.h"
 #include "motor/texto/plegado.h"
 #include "motor/nucleo/conversacion.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

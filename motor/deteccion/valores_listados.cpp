@@ -7,7 +7,7 @@
 #include "motor/nucleo/orden_de_tramos.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
-#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/deteccion/eleccion_de_tramos.h"
 
 namespace motor {
 namespace {

@@ -13,8 +13,8 @@
 #include "motor/interfaz/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/memoria_de_sesion.h"
-#include "motor/reglas/claves_de_reutilizacion.h"
-#include "motor/reglas/marcadores.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/nucleo/marcadores.h"
 
 namespace motor {
 namespace {

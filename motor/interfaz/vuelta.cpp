@@ -7,7 +7,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/interfaz/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
-#include "motor/reglas/marcadores.h"
+#include "motor/nucleo/marcadores.h"
 
 namespace motor {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

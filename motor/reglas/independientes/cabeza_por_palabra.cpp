@@ -9,8 +9,8 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/independientes/direcciones_de_red.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
-#include "motor/reglas/isin.h"
-#include "motor/reglas/lector_de_iban.h"
+#include "motor/reglas/reconocedores/isin.h"
+#include "motor/reglas/reconocedores/lector_de_iban.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 
 namespace motor {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

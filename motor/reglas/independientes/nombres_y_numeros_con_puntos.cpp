@@ -17,7 +17,7 @@
 #include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/nucleo/categorias.h"
-#include "motor/reglas/claves_de_reutilizacion.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/reglas/independientes/direcciones_de_red.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 

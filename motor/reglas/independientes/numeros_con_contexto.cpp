@@ -15,7 +15,7 @@
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/independientes/listas_de_numero.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
-#include "motor/reglas/lector_de_iban.h"
+#include "motor/reglas/reconocedores/lector_de_iban.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 
 namespace motor {

@@ -25,7 +25,7 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/velo.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
-#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/bastidores_y_registros.h"
 #include "motor/reglas/independientes/fechas_escritas.h"
@@ -33,9 +33,9 @@
 #include "motor/reglas/independientes/identificadores_con_separadores.h"
 #include "motor/reglas/independientes/listas_de_numero.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
-#include "motor/reglas/lector_de_iban.h"
+#include "motor/reglas/reconocedores/lector_de_iban.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

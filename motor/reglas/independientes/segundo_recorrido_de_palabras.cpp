@@ -16,7 +16,7 @@
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

@@ -15,9 +15,9 @@
 #include "motor/reglas/independientes/lineas_del_texto.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/independientes/signos_de_moneda.h"
-#include "motor/reglas/lector_de_iban.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
-#include "motor/reglas/zonas_legibles.h"
+#include "motor/reglas/reconocedores/lector_de_iban.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/reglas/reconocedores/zonas_legibles.h"
 
 namespace motor {
 

@@ -10,7 +10,7 @@
 
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/plegado.h"
-#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor::paises::placas {
 

@@ -15,7 +15,7 @@
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/senales_de_pais.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

@@ -11,7 +11,7 @@
 #include "motor/reglas/paises/comprobaciones_de_brasil.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "motor/texto/plegado.h"
-#include "motor/reglas/isin.h"  // luhn_valido, which the social insurance and business numbers use
+#include "motor/reglas/reconocedores/isin.h"  // luhn_valido, which the social insurance and business numbers use
 
 namespace motor {
 

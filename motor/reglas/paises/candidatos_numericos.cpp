@@ -13,7 +13,7 @@
 #include "motor/texto/velo.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
-#include "motor/reglas/isin.h"
+#include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/paises/comprobaciones_de_candidatos.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"

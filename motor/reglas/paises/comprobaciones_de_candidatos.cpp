@@ -13,11 +13,11 @@
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
-#include "motor/reglas/isin.h"
+#include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/paises/comprobaciones_de_portugal_alemania_y_gran_bretana.h"
 #include "motor/reglas/paises/encabezado_de_la_celda.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

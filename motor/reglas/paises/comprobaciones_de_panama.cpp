@@ -5,7 +5,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/datos/tablas_de_huellas.h"
 
 namespace motor::paises {

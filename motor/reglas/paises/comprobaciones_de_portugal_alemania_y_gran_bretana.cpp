@@ -8,7 +8,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/bastidores_y_registros.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
-#include "motor/reglas/isin.h"
+#include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 
 namespace motor::paises {

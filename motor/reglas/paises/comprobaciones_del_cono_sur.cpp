@@ -9,7 +9,7 @@
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/senales_de_pais.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor::paises {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor::paises {
 namespace {

@@ -7,7 +7,7 @@
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/reglas/paises/ayudas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

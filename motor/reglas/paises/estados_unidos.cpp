@@ -17,7 +17,7 @@
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/velo.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
-#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/clasificador_de_numeros_eeuu.h"

@@ -8,11 +8,11 @@
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
-#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
-#include "motor/reglas/piezas_de_codigo.h"
+#include "motor/reglas/reconocedores/piezas_de_codigo.h"
 
 namespace motor::paises {
 

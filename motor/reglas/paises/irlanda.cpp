@@ -15,7 +15,7 @@
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pps_y_banca_britanica.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "motor/texto/plegado.h"
 #include "motor/nucleo/tramo.h"
-#include "motor/reglas/isin.h"
+#include "motor/reglas/reconocedores/isin.h"
 
 namespace motor {
 

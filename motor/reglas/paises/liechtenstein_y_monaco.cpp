@@ -14,7 +14,7 @@
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/senales_de_pais.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

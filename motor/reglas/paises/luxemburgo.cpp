@@ -11,12 +11,12 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/velo.h"
-#include "motor/reglas/isin.h"
+#include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

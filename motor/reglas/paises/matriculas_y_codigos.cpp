@@ -9,7 +9,7 @@
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/texto/velo.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
-#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/australia.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"

@@ -7,7 +7,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
-#include "motor/reglas/isin.h"
+#include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/paises/comprobaciones_de_mexico.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"

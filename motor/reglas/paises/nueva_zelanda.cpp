@@ -13,7 +13,7 @@
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 
 namespace motor {

@@ -14,12 +14,12 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
-#include "motor/reglas/eleccion_de_tramos.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/pase_aleman.h"
 #include "motor/reglas/paises/ayudas_de_contexto.h"
-#include "motor/reglas/piezas_de_codigo.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/reglas/reconocedores/piezas_de_codigo.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

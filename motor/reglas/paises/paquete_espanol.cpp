@@ -13,8 +13,8 @@
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/comprobaciones_de_espana.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
-#include "motor/reglas/piezas_de_codigo.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/reglas/reconocedores/piezas_de_codigo.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

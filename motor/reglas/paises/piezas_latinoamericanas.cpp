@@ -7,7 +7,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor::latam {
 

@@ -12,7 +12,7 @@
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/ayudas_de_contexto.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

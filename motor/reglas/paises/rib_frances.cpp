@@ -6,7 +6,7 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace paises {

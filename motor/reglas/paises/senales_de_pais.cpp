@@ -11,7 +11,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/velo.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

@@ -24,7 +24,7 @@
 #include <string_view>
 
 #include "motor/comun/utf8.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 

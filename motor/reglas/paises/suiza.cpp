@@ -7,7 +7,7 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

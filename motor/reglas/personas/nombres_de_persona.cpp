@@ -10,7 +10,7 @@
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/velo.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

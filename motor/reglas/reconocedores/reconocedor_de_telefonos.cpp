@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "motor/comun/utf8.h"
-#include "motor/reglas/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {

@@ -1,0 +1,2 @@
+// The lowest layer: it has nothing below it to include.
+#pragma once

@@ -1,0 +1,3 @@
+// Reached only through another test helper, which makes it one too.
+#pragma once
+#include "motor/interfaz/motor.h"

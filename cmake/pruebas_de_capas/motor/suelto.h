@@ -1,0 +1,2 @@
+// A file outside every folder.
+#pragma once

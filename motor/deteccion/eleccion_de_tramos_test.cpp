@@ -1,0 +1,178 @@
+#include "motor/deteccion/eleccion_de_tramos.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "motor/nucleo/orden_de_tramos.h"
+
+namespace motor {
+namespace {
+
+// A span as a tuple, so lists of spans compare and print.
+using Vista = std::tuple<uint64_t, uint64_t, int, int, int>;
+std::vector<Vista> vistas(const std::vector<Tramo>& tramos) {
+  std::vector<Vista> r;
+  for (const Tramo& t : tramos) r.emplace_back(t.inicio, t.fin, t.categoria, t.confianza, t.marca);
+  return r;
+}
+
+std::vector<Vista> elegir(std::vector<Tramo> grupo, std::vector<uint8_t>& marcas, uint64_t desde = 0) {
+  std::vector<Tramo> salida;
+  elegir_tramos_por_prioridad(grupo, salida, marcas, desde);
+  EXPECT_TRUE(grupo.empty());
+  return vistas(salida);
+}
+
+std::vector<Vista> elegir(std::vector<Tramo> grupo) {
+  std::vector<uint8_t> marcas(64, 0);
+  return elegir(std::move(grupo), marcas);
+}
+
+// Codes 18 and 19 share one priority; 239 stands above 236, which stands above 240.
+TEST(ElegirTramosPorPrioridad, GanaElPrimeroEnElOrdenDeTramos) {
+  ASSERT_EQ(prioridad_de_categoria(18), prioridad_de_categoria(19));
+  ASSERT_GT(prioridad_de_categoria(239), prioridad_de_categoria(236));
+  ASSERT_GT(prioridad_de_categoria(236), prioridad_de_categoria(240));
+  struct Caso {
+    const char* que;
+    std::vector<Tramo> grupo;
+    std::vector<Tramo> quedan;
+  };
+  const Caso casos[] = {
+      {"priority", {{0, 10, 240, 2}, {0, 10, 239, 0}}, {{0, 10, 239, 0}}},
+      {"confidence", {{0, 10, 19, 1}, {0, 10, 18, 0}, {0, 10, 19, 2}}, {{0, 10, 19, 2}}},
+      {"length", {{0, 6, 18, 1}, {2, 10, 19, 1}}, {{2, 10, 19, 1}}},
+      {"code", {{0, 10, 19, 1}, {0, 10, 18, 1}}, {{0, 10, 18, 1}}},
+      {"start", {{3, 8, 18, 1}, {2, 7, 18, 1}}, {{2, 7, 18, 1}}},
+      {"short over long", {{0, 20, 240, 2}, {5, 9, 236, 0}}, {{5, 9, 236, 0}}},
+      {"both fit", {{0, 20, 240}, {5, 9, 236}, {12, 15, 239}}, {{12, 15, 239}, {5, 9, 236}}},
+      {"empty at a first byte", {{4, 9, 236}, {4, 4, 240}}, {{4, 9, 236}, {4, 4, 240}}},
+      {"empty at an end", {{4, 9, 236}, {9, 9, 240}}, {{4, 9, 236}, {9, 9, 240}}},
+      {"empty inside", {{4, 9, 236}, {6, 6, 240}}, {{4, 9, 236}}},
+      {"swallows an empty span", {{6, 6, 239}, {4, 9, 236}}, {{6, 6, 239}}},
+      {"one span", {{7, 3, 18, 0, 1}}, {{7, 3, 18, 0, 1}}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(elegir(c.grupo), vistas(c.quedan)) << c.que;
+}
+
+TEST(ElegirTramosPorPrioridad, LasMarcasSeCompartenEntreGruposDelSegmento) {
+  std::vector<uint8_t> marcas(21, 0);  // text offsets 100-120
+  EXPECT_EQ(elegir({{100, 110, 236}, {104, 106, 240}}, marcas, 100), vistas({{100, 110, 236}}));
+  EXPECT_EQ(marcas[0], kMarcaCubierta);
+  EXPECT_EQ(marcas[9], kMarcaCubierta | kMarcaInterior);
+  EXPECT_EQ(marcas[10], 0);
+  // Offsets outside the segment are cut to it; an empty span past its end is never marked.
+  EXPECT_TRUE(elegir({{105, 130, 239}, {90, 101, 240}}, marcas, 100).empty());
+  EXPECT_EQ(elegir({{110, 130, 239}, {200, 200, 240}}, marcas, 100), vistas({{110, 130, 239}}));
+  EXPECT_EQ(marcas[20], kMarcaCubierta | kMarcaInterior);
+}
+
+TEST(RecortarTrozoDeTramo, SinBlancosYSoloConLetrasOCifras) {
+  const std::string texto = "  Ana Ruiz \t [X_1] , . \u00A0 7 ";
+  const Tramo origen{0, 40, 236, 1, 1};
+  std::vector<Tramo> salida;
+  recortar_trozo_de_tramo(texto, 0, 11, origen, salida);
+  recortar_trozo_de_tramo(texto, 18, 23, origen, salida);  // " , . " holds no letter or digit
+  recortar_trozo_de_tramo(texto, 19, texto.size(), origen, salida);  // only white space is trimmed
+  recortar_trozo_de_tramo(texto, 19, 24, origen, salida);  // 24 splits the no-break space
+  recortar_trozo_de_tramo(texto, 5, 5, origen, salida);
+  recortar_trozo_de_tramo(texto, 9, 4, origen, salida);
+  recortar_trozo_de_tramo(texto, 0, 500, origen, salida);
+  EXPECT_EQ(vistas(salida), vistas({{2, 10, 236, 1, 1}, {19, 27, 236, 1, 1}}));
+}
+
+TEST(RecortarTramoExterno, SinTitulosNiPalabrasDeBorde) {
+  struct Caso {
+    std::string texto;
+    std::string queda;  // empty: no span
+  };
+  const Caso casos[] = {
+      {"Dr. Ana Ruiz", "Ana Ruiz"},
+      {"de Ana Ruiz y", "Ana Ruiz"},
+      {"Hola Sra. Ana de la Cruz, ", "Ana de la Cruz"},
+      {"...Ana...", "Ana"},
+      {"Ana S.L.", "Ana S.L"},
+      {"Jose\u0301", "Jose\u0301"},  // a mark stays with its letter
+      {"Sr. Dr.", ""},
+      {" , ", ""},
+  };
+  for (const Caso& c : casos) {
+    std::vector<Tramo> salida;
+    recortar_tramo_externo(c.texto, 0, c.texto.size(), 236, 2, 0, salida);
+    if (c.queda.empty()) {
+      EXPECT_TRUE(salida.empty()) << c.texto;
+      continue;
+    }
+    ASSERT_EQ(salida.size(), 1u) << c.texto;
+    EXPECT_EQ(c.texto.substr(salida[0].inicio, salida[0].fin - salida[0].inicio), c.queda);
+    EXPECT_EQ(salida[0].categoria, 236);
+    EXPECT_EQ(salida[0].confianza, 2);
+  }
+  std::vector<Tramo> salida;
+  recortar_tramo_externo("x Ana y", 2, 7, 237, 1, 1, salida);
+  EXPECT_EQ(vistas(salida), vistas({{2, 5, 237, 1, 1}}));
+}
+
+TEST(EsLimiteDePalabra, NiLetrasNiUnNumeroQueSigue) {
+  struct Caso {
+    std::string texto;
+    uint64_t inicio, fin;
+    bool limite;
+  };
+  const Caso casos[] = {
+      {"(Ana)", 1, 4, true},      {"xAna", 1, 4, false},     {"Ana2", 0, 3, false},
+      {"123-456", 4, 7, false},   {"12 345", 3, 6, false},   {"345 - 12", 0, 3, false},
+      {"tel. 345", 5, 8, true},   {"345.", 0, 3, true},      {"\u00E9Ana", 2, 5, false},
+      {"1.2.3", 2, 3, false},     {"Ana", 0, 3, true},       {"Ana", 2, 9, false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(es_limite_de_palabra(c.texto, c.inicio, c.fin), c.limite) << c.texto << " " << c.inicio;
+}
+
+TEST(EsInicioDeFrase, TrasSignosQueAbrenFrase) {
+  struct Caso {
+    std::string texto;
+    uint64_t posicion;
+    bool inicio;
+  };
+  const Caso casos[] = {
+      {"Hola. Ana", 6, true},  {"Hola, Ana", 6, false},  {"(Ana) dijo", 1, false}, {"(Ana dijo", 1, true},
+      {"(Ana", 1, true},       {"( ) x", 1, true},       {"Ana", 0, true},         {" \t\u00A0Ana", 4, true},
+      {"x\nAna", 2, true},     {"\u2014Ana", 3, true},   {"\u00ABAna", 2, true},   {"y Ana", 2, false},
+      {"\u00BFAna", 2, true},  {"a\u2003Ana", 4, false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(es_inicio_de_frase(c.texto, c.posicion), c.inicio) << c.texto;
+}
+
+TEST(EsCandidatoANombrePropio, PalabraCapitalizadaQueNoEsComunNiTitulo) {
+  for (const char* w : {"Ana", "O'Neill", "Garc\u00EDa-L\u00F3pez", "\u00C1lvaro", "Jose\u0301"})
+    EXPECT_TRUE(es_candidato_a_nombre_propio(w)) << w;
+  for (const char* w : {"A", "ana", "ANA", "Ana2", "Ana.", "The", "Para", "Dr", "Sra", "Hola", "Saludos", "Lunes", ""})
+    EXPECT_FALSE(es_candidato_a_nombre_propio(w)) << w;
+}
+
+TEST(EsPalabraVetadaParaNombre, PlegadaEnSuLista) {
+  for (const char* w : {"Hola", "HOLA", "Mi\u00E9rcoles", "Regards"}) EXPECT_TRUE(es_palabra_vetada_para_nombre(w)) << w;
+  for (const char* w : {"Ana", "Domingo", ""}) EXPECT_FALSE(es_palabra_vetada_para_nombre(w)) << w;
+}
+
+TEST(CoincideConEspaciosFlexibles, UnEspacioDeCualquierAnchoPorEspacio) {
+  struct Caso {
+    std::string texto, literal;
+    bool coincide;
+  };
+  const Caso casos[] = {
+      {"a b", "a b", true},           {"a\u00A0b", "a b", true},      {"a\u2003b", "a b", true},
+      {"a\u202Fb", "a b", true},      {"a\u3000b", "a b", true},      {"a\tb", "a b", false},
+      {"a  b", "a b", false},         {"ab", "a b", false},           {"a \u00A0\t\n", "a\n", true},
+      {"a\n", "a\n", true},           {"a \r", "a\n", false},         {"a b ", "a b", false},
+      {"", "", true},                 {"a", "", false},               {"", "a", false},
+      {"a\u2028b", "a b", false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(coincide_con_espacios_flexibles(c.texto, c.literal), c.coincide) << c.texto;
+}
+
+}  // namespace
+}  // namespace motor

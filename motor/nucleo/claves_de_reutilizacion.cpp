@@ -1,0 +1,178 @@
+#include "motor/nucleo/claves_de_reutilizacion.h"
+
+#include <algorithm>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/velo.h"
+#include "motor/nucleo/conversacion.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+std::string_view sin_puntos_finales(std::string_view t) noexcept {
+  while (!t.empty() && t.back() == '.') t.remove_suffix(1);
+  return t;
+}
+
+bool tiene_apostrofo(std::string_view palabra) noexcept {
+  return palabra.find('\'') != std::string_view::npos || palabra.find("\u2019") != std::string_view::npos;
+}
+
+// The piece without what stands before its first and after its last letter or digit; empty
+// when it has neither.
+std::string_view limpiar_pieza(std::string_view pieza) noexcept {
+  size_t inicio = pieza.size();
+  size_t fin = 0;
+  for (size_t pos = 0, sig; pos < pieza.size(); pos = sig) {
+    if (!es_letra_o_cifra(leer_caracter(pieza, pos, &sig))) continue;
+    inicio = std::min(inicio, pos);
+    fin = sig;
+  }
+  return inicio < fin ? pieza.substr(inicio, fin - inicio) : std::string_view();
+}
+
+void anadir_bajo(MapaDeVariantes& variantes, std::string clave, std::string_view marcador) {
+  variantes[std::move(clave)].emplace_back(marcador);
+}
+
+void quitar_de(MapaDeVariantes& variantes, const std::string& clave, std::string_view marcador) {
+  const auto it = variantes.find(clave);
+  if (it == variantes.end()) return;
+  std::erase(it->second, marcador);
+  if (it->second.empty()) variantes.erase(it);
+}
+
+// The words of `buscadas` are the first, or the last, words of `conocidas`.
+bool encaja(const std::vector<std::string>& buscadas, const std::vector<std::string>& conocidas) {
+  if (conocidas.size() < buscadas.size()) return false;
+  return std::equal(buscadas.begin(), buscadas.end(), conocidas.begin()) ||
+         std::equal(buscadas.begin(), buscadas.end(), conocidas.end() - static_cast<std::ptrdiff_t>(buscadas.size()));
+}
+
+}  // namespace
+
+std::optional<std::string> colapsar_espacios(std::string_view texto) {
+  std::string colapsado;
+  colapsado.reserve(texto.size());
+  bool hueco = false;
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const size_t inicio = pos;
+    if (es_espacio(leer_caracter(texto, pos, &sig))) {
+      hueco = true;
+      continue;
+    }
+    if (hueco && !colapsado.empty()) colapsado.push_back(' ');
+    hueco = false;
+    colapsado.append(texto.substr(inicio, sig - inicio));
+  }
+  if (colapsado == texto) return std::nullopt;
+  return colapsado;
+}
+
+std::string clave_sin_espacios(std::string_view texto) {
+  std::string clave = "\x01";
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (!es_caracter_de_palabra(c)) continue;
+    const CaracterNormalizado n = normalizar_caracter(c, false);
+    for (uint8_t k = 0; k < n.cuantos; ++k)
+      if (n.caracteres[k] != U' ') anadir_utf8(clave, n.caracteres[k]);
+  }
+  return clave;
+}
+
+std::vector<std::string> palabras_plegadas_por_blancos(std::string_view texto) {
+  std::vector<std::string> palabras;
+  for (const std::string_view pieza : trozos_sin_blancos(texto)) palabras.push_back(plegar_por_caracteres(pieza));
+  return palabras;
+}
+
+std::vector<std::string> palabras_limpias(std::string_view texto) {
+  std::vector<std::string> palabras;
+  for (const std::string_view pieza : trozos_sin_blancos(texto)) {
+    const std::string_view limpia = limpiar_pieza(pieza);
+    if (!limpia.empty()) palabras.emplace_back(limpia);
+  }
+  return palabras;
+}
+
+bool es_tratamiento(std::string_view palabra) {
+  const std::string_view p = sin_puntos_finales(palabra);
+  if (p.empty()) return false;
+  // Both fingerprint tables come before the veiled list, which must be unmasked to compare.
+  if (palabra_en_tabla(datos::huellas_de_tratamientos, p)) return true;
+  const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
+  if (huella_en_tabla(escritos, seguir_huella(escritos.inicio, p))) return true;
+  return buscar_en_lista_velada(datos::tratamientos, plegar_por_caracteres(p)).has_value();
+}
+
+NombreSinTratamientos quitar_tratamientos_iniciales(std::string_view nombre) {
+  const std::vector<std::string_view> piezas = trozos_sin_blancos(nombre);
+  size_t titulos = 0;
+  if (piezas.size() >= 2) {
+    while (titulos + 1 < piezas.size() && !tiene_apostrofo(piezas[titulos]) && es_tratamiento(piezas[titulos]))
+      ++titulos;
+  }
+  NombreSinTratamientos r;
+  if (titulos > 0) {
+    std::string parte;
+    for (size_t k = 0; k < titulos; ++k) {
+      if (k > 0) parte.push_back(' ');
+      parte.append(sin_puntos_finales(plegar_por_caracteres(piezas[k])));
+    }
+    r.tratamientos = std::move(parte);
+  }
+  for (size_t k = titulos; k < piezas.size(); ++k) r.palabras.push_back(plegar_por_caracteres(piezas[k]));
+  return r;
+}
+
+void registrar_variantes_de_nombre(MapaDeVariantes& variantes, std::string_view marcador, std::string_view nombre) {
+  const std::vector<std::string> palabras = quitar_tratamientos_iniciales(nombre).palabras;
+  if (palabras.empty()) return;
+  anadir_bajo(variantes, "<" + palabras.front(), marcador);
+  anadir_bajo(variantes, ">" + palabras.back(), marcador);
+}
+
+void registrar_variante_de_valor(MapaDeVariantes& variantes, std::string_view marcador, std::string_view valor) {
+  const std::vector<std::string> palabras = palabras_plegadas_por_blancos(valor);
+  if (!palabras.empty()) anadir_bajo(variantes, "^" + palabras.front(), marcador);
+}
+
+void olvidar_variantes(MapaDeVariantes& variantes, std::string_view marcador, std::string_view valor) {
+  const std::vector<std::string> de_persona = quitar_tratamientos_iniciales(valor).palabras;
+  if (!de_persona.empty()) {
+    quitar_de(variantes, "<" + de_persona.front(), marcador);
+    quitar_de(variantes, ">" + de_persona.back(), marcador);
+  }
+  const std::vector<std::string> de_valor = palabras_plegadas_por_blancos(valor);
+  if (!de_valor.empty()) quitar_de(variantes, "^" + de_valor.front(), marcador);
+}
+
+std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen, std::string_view valor) {
+  const NombreSinTratamientos buscado = quitar_tratamientos_iniciales(valor);
+  if (buscado.palabras.empty()) return std::nullopt;
+  const std::string claves[] = {"<" + buscado.palabras.front(), ">" + buscado.palabras.back()};
+  const std::string* elegido = nullptr;
+  for (const std::string& clave : claves) {
+    const auto lista = almacen.marcador_por_variante.find(clave);
+    if (lista == almacen.marcador_por_variante.end()) continue;
+    for (const std::string& marcador : lista->second) {
+      const auto valor_conocido = almacen.valores.find(marcador);
+      if (valor_conocido == almacen.valores.end()) continue;  // forgotten since
+      const NombreSinTratamientos conocido = quitar_tratamientos_iniciales(valor_conocido->second);
+      if (!encaja(buscado.palabras, conocido.palabras)) continue;
+      // A name known with its titles is only this person when the same titles come with it.
+      if (conocido.tratamientos && buscado.tratamientos != conocido.tratamientos) return std::nullopt;
+      if (elegido && *elegido != marcador) return std::nullopt;  // two people fit
+      elegido = &marcador;
+    }
+  }
+  return elegido ? std::optional<std::string>(*elegido) : std::nullopt;
+}
+
+}  // namespace motor

@@ -1,0 +1,155 @@
+#include "motor/nucleo/claves_de_reutilizacion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/nucleo/conversacion.h"
+
+namespace motor {
+namespace {
+
+using Palabras = std::vector<std::string>;
+
+TEST(ColapsarEspacios, UnEspacioPorHuecoYSinBordes) {
+  struct Caso {
+    std::string texto;
+    std::optional<std::string> colapsado;
+  };
+  const Caso casos[] = {
+      {"Ana Ruiz", std::nullopt},
+      {"", std::nullopt},
+      {" Ana  Ruiz\t", "Ana Ruiz"},
+      {"Ana\u00A0Ruiz", "Ana Ruiz"},
+      {"Ana\n\n Ruiz", "Ana Ruiz"},
+      {"Ana\u3000Ruiz\u2028", "Ana Ruiz"},
+      {"   ", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(colapsar_espacios(c.texto), c.colapsado) << c.texto;
+}
+
+TEST(ClaveSinEspacios, IgualSiSoloCambianEspaciosPuntuacionMayusculasOAcentos) {
+  const std::string clave = clave_sin_espacios("ABC-123");
+  EXPECT_EQ(clave, "\x01" "abc123");
+  for (const char* v : {"abc 123", "A.B.C. 1 2 3", "a\u00A0b\u2013c/123", "\u00C1BC 123"}) EXPECT_EQ(clave_sin_espacios(v), clave) << v;
+  EXPECT_NE(clave_sin_espacios("ABC-124"), clave);
+  EXPECT_EQ(clave_sin_espacios("M\u00FCller Stra\u00DFe"), "\x01" "mullerstrasse");
+  EXPECT_EQ(clave_sin_espacios("Jose\u0301"), "\x01" "jose");
+  EXPECT_EQ(clave_sin_espacios(""), "\x01");
+  EXPECT_EQ(clave_sin_espacios(" - "), "\x01");
+}
+
+TEST(PalabrasLimpias, SinLoQueRodeaLasLetrasYCifras) {
+  EXPECT_EQ(palabras_limpias("-- ... \u00BFQui\u00E9n?"), Palabras{"Qui\u00E9n"});
+  EXPECT_EQ(palabras_limpias("(Garc\u00EDa-L\u00F3pez),"), Palabras{"Garc\u00EDa-L\u00F3pez"});
+  EXPECT_EQ(palabras_limpias("Smith & Co."), (Palabras{"Smith", "Co"}));
+  EXPECT_TRUE(palabras_limpias(" ,; ").empty());
+}
+
+TEST(PalabrasPlegadasPorBlancos, PlieganCadaPalabraYGuardanSusPuntos) {
+  EXPECT_EQ(palabras_plegadas_por_blancos(" \u00C1lvaro  P\u00C9REZ S.A. "), (Palabras{"alvaro", "perez", "s.a."}));
+  EXPECT_EQ(palabras_plegadas_por_blancos("Jose\u0301 \u00D8ster"), (Palabras{"jose", "\u00D8ster"}));
+}
+
+TEST(EsTratamiento, TitulosDeLasSeisLenguas) {
+  for (const char* t : {"Dr.", "dr", "DRA", "Sra.", "Se\u00F1or", "D\u00F1a.", "Mrs", "Mme", "Herr", "Herrn",
+                        "Sig.ra", "Dott.ssa", "Excmo.", "Prof...", "D\u00AA", "Sr.\u00AA", "Eng.\u00BA", "M\u1D50\u1D49"})
+    EXPECT_TRUE(es_tratamiento(t)) << t;
+  for (const char* t : {"Ana", "Doctorado", "Drs", "", "...", "D", "Sr.Ana", "d\u00AA"}) EXPECT_FALSE(es_tratamiento(t)) << t;
+}
+
+TEST(QuitarTratamientosIniciales, TitulosDelantePalabrasPlegadasDetras) {
+  struct Caso {
+    std::string nombre;
+    std::optional<std::string> tratamientos;
+    Palabras palabras;
+  };
+  const Caso casos[] = {
+      {"Dr. Ana Ruiz", "dr", {"ana", "ruiz"}},
+      {"  Sra.   \u00C1na  ", "sra", {"ana"}},
+      {"Dr. Prof. Ana", "dr prof", {"ana"}},
+      {"Dr. Prof.", "dr", {"prof."}},  // the last word is never a title
+      {"Dr.", std::nullopt, {"dr."}},
+      {"Ana Dr. Ruiz", std::nullopt, {"ana", "dr.", "ruiz"}},
+      {"Sr. O'Neill", "sr", {"o'neill"}},
+      {"", std::nullopt, {}},
+  };
+  for (const Caso& c : casos) {
+    const NombreSinTratamientos r = quitar_tratamientos_iniciales(c.nombre);
+    EXPECT_EQ(r.tratamientos, c.tratamientos) << c.nombre;
+    EXPECT_EQ(r.palabras, c.palabras) << c.nombre;
+  }
+}
+
+TEST(RegistrarVariantes, PrimeraYUltimaPalabraDeUnaPersonaPrimeraDeUnaOrganizacion) {
+  MapaDeVariantes v = nuevo_mapa<std::string, std::vector<std::string>>(ClavesDeHash{1, 1});
+  registrar_variantes_de_nombre(v, "[PERSON_1]", "Dr. Ana Mar\u00EDa Ruiz");
+  registrar_variantes_de_nombre(v, "[PERSON_2]", "Ana");
+  registrar_variante_de_valor(v, "[ORGANIZATION_1]", "Dr. Acme  Ltd");
+  registrar_variante_de_valor(v, "[ORGANIZATION_2]", " ");
+  EXPECT_EQ(v.at("<ana"), (Palabras{"[PERSON_1]", "[PERSON_2]"}));
+  EXPECT_EQ(v.at(">ruiz"), Palabras{"[PERSON_1]"});
+  EXPECT_EQ(v.at(">ana"), Palabras{"[PERSON_2]"});
+  EXPECT_EQ(v.at("^dr."), Palabras{"[ORGANIZATION_1]"});  // organisations keep their titles
+  EXPECT_EQ(v.size(), 4u);
+
+  olvidar_variantes(v, "[PERSON_1]", "Dr. Ana Mar\u00EDa Ruiz");
+  EXPECT_EQ(v.at("<ana"), Palabras{"[PERSON_2]"});
+  EXPECT_FALSE(v.contains(">ruiz"));  // a list left empty goes with its key
+  olvidar_variantes(v, "[ORGANIZATION_1]", "Dr. Acme  Ltd");
+  EXPECT_FALSE(v.contains("^dr."));
+  EXPECT_EQ(v.size(), 2u);
+}
+
+class BuscarMarcadorDeNombre : public ::testing::Test {
+ protected:
+  AlmacenDeMarcadores almacen{ClavesDeHash{2, 3}};
+
+  void conocer(const std::string& marcador, const std::string& nombre) {
+    almacen.valores.emplace(marcador, nombre);
+    registrar_variantes_de_nombre(almacen.marcador_por_variante, marcador, nombre);
+  }
+  std::optional<std::string> buscar(std::string_view v) { return buscar_marcador_de_nombre(almacen, v); }
+};
+
+TEST_F(BuscarMarcadorDeNombre, ElPrincipioOElFinalDeUnNombreConocido) {
+  conocer("[PERSON_1]", "Ana Mar\u00EDa Ruiz");
+  struct Caso {
+    std::string valor;
+    bool encontrado;
+  };
+  const Caso casos[] = {
+      {"Ana", true},       {"Ruiz", true},          {"Ana Mar\u00EDa", true}, {"Mar\u00EDa Ruiz", true},
+      {"ANA", true},       {"Sr. Ruiz", true},      {"Mar\u00EDa", false},    {"Ana Ruiz", false},
+      {"Ruiz Ana", false}, {"Ana Mar\u00EDa Ruiz Gil", false}, {"", false}, {"Sr.", false},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(buscar(c.valor), c.encontrado ? std::optional<std::string>("[PERSON_1]") : std::nullopt) << c.valor;
+  }
+}
+
+TEST_F(BuscarMarcadorDeNombre, UnNombreConTitulosSoloConLosMismosTitulos) {
+  conocer("[PERSON_1]", "Sra. Ana Ruiz");
+  EXPECT_EQ(buscar("Sra. Ruiz"), "[PERSON_1]");
+  EXPECT_EQ(buscar("sra ana"), "[PERSON_1]");
+  EXPECT_EQ(buscar("Ruiz"), std::nullopt);
+  EXPECT_EQ(buscar("Dra. Ruiz"), std::nullopt);
+}
+
+TEST_F(BuscarMarcadorDeNombre, DosPersonasQueEncajanNoDanNinguna) {
+  conocer("[PERSON_1]", "Ana Ruiz");
+  conocer("[PERSON_2]", "Luis Ruiz");
+  EXPECT_EQ(buscar("Ruiz"), std::nullopt);
+  EXPECT_EQ(buscar("Luis"), "[PERSON_2]");
+}
+
+TEST_F(BuscarMarcadorDeNombre, UnMarcadorOlvidadoSePasaPorAlto) {
+  conocer("[PERSON_1]", "Ana Ruiz");
+  conocer("[PERSON_2]", "Luis Ruiz");
+  almacen.valores.erase("[PERSON_1]");
+  EXPECT_EQ(buscar("Ruiz"), "[PERSON_2]");
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,171 @@
+// The placeholder stage: which marker a value gets. A value already seen, or one of the
+// forms it was seen in (collapsed spacing, the key without spaces, a person's first or last
+// words, an organisation's first words), keeps its marker; anything else gets the next
+// number of its category, and the oldest marker is forgotten once the store is full.
+#include <algorithm>
+#include <limits>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/texto/huellas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/conversacion.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/nucleo/marcadores.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kCategoriaTerminoPropio = 242;
+
+using MapaDeTextos = MapaConClave<std::string, std::string>;
+
+const std::string* buscar_en(const MapaDeTextos& mapa, std::string_view clave) {
+  const auto it = mapa.find(clave);
+  return it == mapa.end() ? nullptr : &it->second;
+}
+
+// A marker found through another form of the value: the value is tied to it while the
+// value-to-marker map has room, so the next time step 1 finds it at once.
+std::string enlazado(AlmacenDeMarcadores& a, std::string_view valor, std::string marcador) {
+  if (a.marcador_por_valor.size() < kTopeDeEnlaces) enlazar_variante(a, valor, marcador);
+  return marcador;
+}
+
+// The exclusion hash table of the double-surname join (FNV-1a from 0x98644e2c9e9ab452 over a
+// word's bytes) comes with that join. Until it is built no word is excluded by it, and only
+// the second common-word table decides whether an organisation has a word of its own.
+bool en_exclusiones_de_segundo_apellido(std::string_view) noexcept { return false; }
+
+size_t caracteres(std::string_view t) noexcept {
+  return static_cast<size_t>(std::count_if(t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// An organisation is looked up by its first word only when that word is distinctive (three
+// characters or more, not a common word) and some word of the name is its own.
+bool admite_variante_de_organizacion(const std::vector<std::string>& palabras) {
+  if (palabras.empty()) return false;
+  const std::string& primera = palabras.front();
+  const TablaDeHuellas& comunes = datos::huellas_de_palabras_comunes;
+  const TablaDeHuellas& genericas = datos::huellas_de_palabras_comunes_indexadas;
+  if (caracteres(primera) < 3 || palabra_en_tabla(comunes, primera) || palabra_en_tabla(genericas, primera)) return false;
+  return std::any_of(palabras.begin(), palabras.end(), [&](const std::string& w) {
+    return !palabra_en_tabla(genericas, w) && !en_exclusiones_de_segundo_apellido(w);
+  });
+}
+
+// The one organisation registered under the value's first word whose name begins with all
+// the words of the value; none when two different ones do.
+std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcadores& a, std::string_view valor) {
+  const std::vector<std::string> palabras = palabras_limpias(valor);
+  if (!admite_variante_de_organizacion(palabras)) return std::nullopt;
+  const std::vector<std::string> plegadas = palabras_plegadas_por_blancos(valor);
+  const auto lista = a.marcador_por_variante.find("^" + plegadas.front());
+  if (lista == a.marcador_por_variante.end()) return std::nullopt;
+  const std::string* elegido = nullptr;
+  for (const std::string& marcador : lista->second) {
+    const std::string* conocido = buscar_en(a.valores, marcador);
+    if (!conocido) continue;
+    const std::vector<std::string> suyas = palabras_limpias(*conocido);
+    if (suyas.size() < palabras.size() || !std::equal(palabras.begin(), palabras.end(), suyas.begin())) continue;
+    if (elegido && *elegido != marcador) return std::nullopt;
+    elegido = &marcador;
+  }
+  return elegido ? std::optional<std::string>(*elegido) : std::nullopt;
+}
+
+// Steps 1 to 4: the marker the value, or a form of it, already has.
+std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
+                                             const std::optional<std::string>& colapsado) {
+  if (const std::string* m = buscar_en(a.marcador_por_valor, valor)) return *m;
+  if (categoria == kCategoriaTerminoPropio) {
+    if (auto m = buscar_marcador_de_nombre(a, valor)) return enlazado(a, valor, std::move(*m));
+    if (const std::string* m = buscar_en(a.marcador_por_forma, clave_sin_espacios(valor))) return enlazado(a, valor, *m);
+  }
+  if (colapsado) {
+    if (const std::string* m = buscar_en(a.marcador_por_valor, *colapsado)) return enlazado(a, valor, *m);
+    if (const std::string* m = buscar_en(a.marcador_por_forma, *colapsado)) return enlazado(a, valor, *m);
+  } else if (const std::string* m = buscar_en(a.marcador_por_forma, valor)) {
+    return enlazado(a, valor, *m);
+  }
+  if (categoria == kCategoriaPersona) {
+    if (auto m = buscar_marcador_de_nombre(a, valor)) return enlazado(a, valor, std::move(*m));
+  } else if (categoria == kCategoriaOrganizacion) {
+    if (auto m = buscar_variante_de_organizacion(a, valor)) return enlazado(a, valor, std::move(*m));
+  }
+  return std::nullopt;
+}
+
+void borrar_si_apunta(MapaDeTextos& mapa, const std::string& clave, std::string_view marcador) {
+  const auto it = mapa.find(clave);
+  if (it != mapa.end() && it->second == marcador) mapa.erase(it);
+}
+
+// Forgets the oldest marker still held, with every way of reaching it.
+void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
+  std::vector<std::string>& orden = a.orden_de_marcadores;
+  uint64_t& cursor = a.cursor_de_marcadores;
+  while (cursor < orden.size() && !a.valores.contains(orden[cursor])) ++cursor;
+  if (cursor >= orden.size()) return;
+  const std::string marcador = orden[cursor];
+  const auto entrada = a.valores.find(marcador);
+  const std::string valor = std::move(entrada->second);
+  a.valores.erase(entrada);
+
+  borrar_si_apunta(a.marcador_por_valor, valor, marcador);
+  if (const auto textos = a.textos_por_marcador.find(marcador); textos != a.textos_por_marcador.end()) {
+    for (const std::string& t : textos->second) borrar_si_apunta(a.marcador_por_valor, t, marcador);
+    a.textos_por_marcador.erase(textos);
+  }
+  if (const auto colapsado = colapsar_espacios(valor)) borrar_si_apunta(a.marcador_por_forma, *colapsado, marcador);
+  borrar_si_apunta(a.marcador_por_forma, clave_sin_espacios(valor), marcador);
+  olvidar_variantes(a.marcador_por_variante, marcador, valor);
+
+  ++cursor;
+  if (cursor > orden.size() / 2) {
+    orden.erase(orden.begin(), orden.begin() + static_cast<std::ptrdiff_t>(cursor));
+    cursor = 0;
+  }
+}
+
+void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
+                              const std::optional<std::string>& colapsado, const std::string& marcador) {
+  if (colapsado) a.marcador_por_forma.try_emplace(*colapsado, marcador);
+  if (categoria == kCategoriaTerminoPropio) a.marcador_por_forma.try_emplace(clave_sin_espacios(valor), marcador);
+  a.marcador_por_valor.insert_or_assign(std::string(valor), marcador);
+  a.valores.insert_or_assign(marcador, std::string(valor));
+  a.orden_de_marcadores.push_back(marcador);
+  if (categoria == kCategoriaPersona) registrar_variantes_de_nombre(a.marcador_por_variante, marcador, valor);
+  if (categoria == kCategoriaOrganizacion) registrar_variante_de_valor(a.marcador_por_variante, marcador, valor);
+}
+
+}  // namespace
+
+std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria) {
+  const std::optional<std::string> colapsado = colapsar_espacios(valor);
+  if (auto conocido = marcador_conocido(almacen, valor, categoria, colapsado)) return std::move(*conocido);
+
+  // Once a counter is full no marker is made again in this conversation: a value left as it
+  // is shows, where a reused number would silently merge two values.
+  if (almacen.contador_agotado) return std::string(valor);
+  uint64_t& contador = almacen.contadores[categoria];
+  if (contador == std::numeric_limits<uint64_t>::max()) {
+    almacen.contador_agotado = 1;
+    return std::string(valor);
+  }
+  ++contador;
+  std::string marcador = "[";
+  marcador.append(rotulo_del_marcador(categoria, almacen.idioma_de_las_etiquetas));
+  marcador.append("_").append(std::to_string(contador)).append("]");
+
+  if (almacen.valores.size() >= kMarcadoresRetenidos) olvidar_el_marcador_mas_antiguo(almacen);
+  registrar_marcador_nuevo(almacen, valor, categoria, colapsado, marcador);
+  return marcador;
+}
+
+void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std::string_view marcador) {
+  almacen.marcador_por_valor.insert_or_assign(std::string(texto), std::string(marcador));
+  almacen.textos_por_marcador[std::string(marcador)].emplace_back(texto);
+}
+
+}  // namespace motor

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/conversacion.h"
+#include "motor/nucleo/marcadores.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kTelefono = 240;
+constexpr uint8_t kTerminoPropio = 242;
+
+// Joins the pieces (in place of "[" + ... chains, which g++ 12 warns on at -O2).
+std::string unir(std::initializer_list<std::string_view> piezas) {
+  std::string r;
+  for (const std::string_view p : piezas) r.append(p);
+  return r;
+}
+
+class MarcadorDelValor : public ::testing::Test {
+ protected:
+  AlmacenDeMarcadores almacen{ClavesDeHash{5, 6}};
+
+  std::string m(std::string_view valor, uint8_t categoria = kCategoriaPersona) {
+    return marcador_del_valor(almacen, valor, categoria);
+  }
+  std::string tel(uint64_t n) { return unir({"[", etiqueta_de_categoria(kTelefono, 0), "_", std::to_string(n), "]"}); }
+};
+
+TEST_F(MarcadorDelValor, ElMismoValorElMismoMarcadorYOtroValorElSiguienteNumero) {
+  EXPECT_EQ(m("Ana Ruiz"), "[PERSON_1]");
+  EXPECT_EQ(m("Luis Gil"), "[PERSON_2]");
+  EXPECT_EQ(m("Ana Ruiz"), "[PERSON_1]");
+  EXPECT_EQ(m("600 111 222", kTelefono), tel(1));  // each category numbers on its own
+  EXPECT_EQ(m("Luis Gil"), "[PERSON_2]");
+  EXPECT_EQ(almacen.contadores.at(kCategoriaPersona), 2u);
+  EXPECT_EQ(almacen.orden_de_marcadores, (std::vector<std::string>{"[PERSON_1]", "[PERSON_2]", tel(1)}));
+  EXPECT_EQ(almacen.valores.at("[PERSON_2]"), "Luis Gil");
+}
+
+TEST_F(MarcadorDelValor, LaEtiquetaEsLaDeLaLenguaDeLosMarcadores) {
+  for (uint8_t idioma = 0; idioma < kIdiomasDeEtiquetas; ++idioma) {
+    AlmacenDeMarcadores a{ClavesDeHash{1, idioma}};
+    a.idioma_de_las_etiquetas = idioma;
+    EXPECT_EQ(marcador_del_valor(a, "Ana", kCategoriaPersona), unir({"[", etiqueta_de_categoria(kCategoriaPersona, idioma), "_1]"}));
+  }
+}
+
+// A person met again by part of the name, with a title or with other spacing keeps the marker.
+TEST_F(MarcadorDelValor, VariantesDeUnaPersona) {
+  struct Caso {
+    std::vector<std::string> conocidos;
+    std::string valor;
+    bool mismo_que_el_primero;
+  };
+  const Caso casos[] = {
+      {{"Ana Mar\u00EDa Ruiz"}, "Ana", true},
+      {{"Ana Mar\u00EDa Ruiz"}, "Ruiz", true},
+      {{"Ana Mar\u00EDa Ruiz"}, "ANA MAR\u00CDA", true},
+      {{"Ana Mar\u00EDa Ruiz"}, "Mar\u00EDa Ruiz", true},
+      {{"Ana Mar\u00EDa Ruiz"}, "Mar\u00EDa", false},
+      {{"Ana Ruiz"}, "Sra. Ana Ruiz", true},
+      {{"Ana Ruiz"}, "Ana   Ruiz", true},
+      {{"Ana  Ruiz"}, "Ana Ruiz", true},
+      {{"Sra. Ana Ruiz"}, "Sra. Ruiz", true},
+      {{"Sra. Ana Ruiz"}, "Ruiz", false},
+      {{"Dr. Ana Ruiz"}, "Sra. Ruiz", false},
+      {{"Ana Ruiz", "Luis Ruiz"}, "Ruiz", false},
+      {{"Ana Ruiz", "Ana Gil"}, "Ana", false},
+  };
+  for (const Caso& c : casos) {
+    AlmacenDeMarcadores a{ClavesDeHash{3, 4}};
+    for (const std::string& v : c.conocidos) marcador_del_valor(a, v, kCategoriaPersona);
+    const std::string marcador = marcador_del_valor(a, c.valor, kCategoriaPersona);
+    if (c.mismo_que_el_primero) {
+      EXPECT_EQ(marcador, "[PERSON_1]") << c.valor;
+    } else {
+      EXPECT_EQ(marcador, unir({"[PERSON_", std::to_string(c.conocidos.size() + 1), "]"})) << c.valor;
+    }
+  }
+}
+
+TEST_F(MarcadorDelValor, UnaVarianteEncontradaQuedaEnlazadaASuMarcador) {
+  m("Ana Ruiz");
+  EXPECT_EQ(m("Ruiz"), "[PERSON_1]");
+  EXPECT_EQ(almacen.marcador_por_valor.at("Ruiz"), "[PERSON_1]");
+  EXPECT_EQ(almacen.textos_por_marcador.at("[PERSON_1]"), std::vector<std::string>{"Ruiz"});
+  EXPECT_EQ(almacen.valores.size(), 1u);
+}
+
+TEST_F(MarcadorDelValor, ConElMapaLlenoNoSeEnlazaPeroSeEncuentra) {
+  m("Ana Ruiz");
+  for (size_t i = almacen.marcador_por_valor.size(); i < kTopeDeEnlaces; ++i)
+    almacen.marcador_por_valor.emplace(unir({"relleno ", std::to_string(i)}), "[PERSON_1]");
+  EXPECT_EQ(m("Ruiz"), "[PERSON_1]");
+  EXPECT_FALSE(almacen.marcador_por_valor.contains("Ruiz"));
+  EXPECT_FALSE(almacen.textos_por_marcador.contains("[PERSON_1]"));
+}
+
+TEST_F(MarcadorDelValor, LaClaveSinEspaciosSoloParaLosTerminosPropios) {
+  const std::string propio = m("ABC-123/9", kTerminoPropio);
+  EXPECT_EQ(m("abc 123 9", kTerminoPropio), propio);
+  EXPECT_EQ(m("A.B.C. 1239", kTerminoPropio), propio);
+  EXPECT_EQ(m("600 11 22 33", kTelefono), tel(1));
+  EXPECT_EQ(m("600  11 22 33", kTelefono), tel(1));  // collapsed spacing, any category
+  EXPECT_EQ(m("600112233", kTelefono), tel(2));
+  // A term of the user that names a known person takes that person's marker.
+  m("Ana Ruiz");
+  EXPECT_EQ(m("Ruiz", kTerminoPropio), "[PERSON_1]");
+}
+
+TEST_F(MarcadorDelValor, VariantesDeUnaOrganizacion) {
+  struct Caso {
+    std::vector<std::string> conocidas;
+    std::string valor;
+    bool mismo_que_la_primera;
+  };
+  const Caso casos[] = {
+      {{"Acme Corporation Ltd"}, "Acme", true},
+      {{"Acme Corporation Ltd"}, "Acme Corporation", true},
+      {{"Acme Corporation Ltd"}, "Corporation", false},
+      {{"Acme Corporation Ltd"}, "Acme Ltd", false},           // not how the name begins
+      {{"Acme Iberia", "Acme France"}, "Acme", false},         // two fit
+      {{"Banco Santander SA"}, "Banco", false},                // generic first word
+      {{"Banco Santander SA"}, "Banco Santander", false},
+      {{"El Corte Ingl\u00E9s"}, "El Corte", false},           // common first word
+      {{"BP Oil"}, "BP", false},                               // first word under three characters
+  };
+  for (const Caso& c : casos) {
+    AlmacenDeMarcadores a{ClavesDeHash{7, 8}};
+    for (const std::string& v : c.conocidas) marcador_del_valor(a, v, kCategoriaOrganizacion);
+    const std::string marcador = marcador_del_valor(a, c.valor, kCategoriaOrganizacion);
+    const std::string esperado = c.mismo_que_la_primera ? "[ORGANIZATION_1]"
+                                                        : unir({"[ORGANIZATION_", std::to_string(c.conocidas.size() + 1), "]"});
+    EXPECT_EQ(marcador, esperado) << c.valor;
+  }
+}
+
+TEST_F(MarcadorDelValor, UnContadorAgotadoAcabaConLosMarcadoresNuevos) {
+  EXPECT_EQ(m("Ana Ruiz"), "[PERSON_1]");
+  almacen.contadores[kTelefono] = std::numeric_limits<uint64_t>::max();
+  EXPECT_EQ(m("600 111 222", kTelefono), "600 111 222");
+  EXPECT_EQ(almacen.contador_agotado, 1);
+  EXPECT_EQ(almacen.contadores.at(kTelefono), std::numeric_limits<uint64_t>::max());
+  EXPECT_EQ(m("Luis Gil"), "Luis Gil");  // no category makes markers any more
+  EXPECT_EQ(m("Ana Ruiz"), "[PERSON_1]");  // those given out still stand
+  EXPECT_EQ(almacen.valores.size(), 1u);
+}
+
+TEST_F(MarcadorDelValor, ElAlmacenLlenoOlvidaElMarcadorMasAntiguo) {
+  EXPECT_EQ(m("Ana  Ruiz"), "[PERSON_1]");
+  EXPECT_EQ(m("Ruiz"), "[PERSON_1]");
+  for (size_t i = 1; i < kMarcadoresRetenidos; ++i) m(unir({"9", std::to_string(i)}), kTelefono);
+  ASSERT_EQ(almacen.valores.size(), kMarcadoresRetenidos);
+  EXPECT_EQ(m("Ana Ruiz"), "[PERSON_1]");  // still held: found by its collapsed form
+
+  m("nuevo", kTelefono);  // one more marker than the store holds
+  EXPECT_EQ(almacen.valores.size(), kMarcadoresRetenidos);
+  EXPECT_FALSE(almacen.valores.contains("[PERSON_1]"));
+  for (const char* texto : {"Ana  Ruiz", "Ruiz", "Ana Ruiz"}) EXPECT_FALSE(almacen.marcador_por_valor.contains(texto)) << texto;
+  EXPECT_FALSE(almacen.marcador_por_forma.contains("Ana Ruiz"));
+  EXPECT_FALSE(almacen.marcador_por_variante.contains("<ana"));
+  EXPECT_FALSE(almacen.marcador_por_variante.contains(">ruiz"));
+  EXPECT_FALSE(almacen.textos_por_marcador.contains("[PERSON_1]"));
+
+  // Met again, the forgotten person gets a new number.
+  EXPECT_EQ(m("Ruiz"), "[PERSON_2]");
+  EXPECT_FALSE(almacen.valores.contains(tel(1)));  // the next oldest went to make room
+  EXPECT_EQ(almacen.valores.size(), kMarcadoresRetenidos);
+}
+
+TEST_F(MarcadorDelValor, LaListaDeOrdenNoCreceSinFin) {
+  const size_t cuantos = kMarcadoresRetenidos * 2 + 100;
+  for (size_t i = 0; i < cuantos; ++i) m(std::to_string(i), kTelefono);
+  EXPECT_EQ(almacen.valores.size(), kMarcadoresRetenidos);
+  EXPECT_EQ(almacen.marcador_por_valor.size(), kMarcadoresRetenidos);
+  EXPECT_LE(almacen.orden_de_marcadores.size(), kMarcadoresRetenidos * 2);
+  EXPECT_EQ(almacen.orden_de_marcadores.back(), tel(cuantos));
+  EXPECT_TRUE(almacen.valores.contains(almacen.orden_de_marcadores[almacen.cursor_de_marcadores]));
+  EXPECT_EQ(m(std::to_string(cuantos - 1), kTelefono), tel(cuantos));  // the newest are held
+}
+
+TEST(EnlazarVariante, AtaElTextoAlMarcador) {
+  AlmacenDeMarcadores almacen{ClavesDeHash{9, 9}};
+  enlazar_variante(almacen, "A. Ruiz", "[PERSON_3]");
+  enlazar_variante(almacen, "Ruiz", "[PERSON_3]");
+  EXPECT_EQ(almacen.marcador_por_valor.at("A. Ruiz"), "[PERSON_3]");
+  EXPECT_EQ(almacen.textos_por_marcador.at("[PERSON_3]"), (std::vector<std::string>{"A. Ruiz", "Ruiz"}));
+  EXPECT_EQ(marcador_del_valor(almacen, "Ruiz", kCategoriaPersona), "[PERSON_3]");
+}
+
+}  // namespace
+}  // namespace motor

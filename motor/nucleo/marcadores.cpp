@@ -1,0 +1,197 @@
+#include "motor/nucleo/marcadores.h"
+
+#include <unicode/uchar.h>
+
+#include <array>
+
+#include "motor/comun/utf8.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/conversacion.h"
+#include "motor/nucleo/claves_del_hilo.h"
+
+namespace motor {
+namespace {
+
+// \p{Lu}: the capitals of every script, so the labels of all six marker languages
+// (MATRÍCULA, GLÄUBIGER-ID, TÉLÉPHONE) are found as the engine writes them.
+bool es_mayuscula(char32_t c) noexcept {
+  if (c < 0x80) return c >= U'A' && c <= U'Z';
+  return u_charType(static_cast<UChar32>(c)) == U_UPPERCASE_LETTER;
+}
+
+// \p{N}.
+bool es_numero(char32_t c) noexcept {
+  if (c < 0x80) return c >= U'0' && c <= U'9';
+  const int8_t t = u_charType(static_cast<UChar32>(c));
+  return t == U_DECIMAL_DIGIT_NUMBER || t == U_LETTER_NUMBER || t == U_OTHER_NUMBER;
+}
+
+// End of the label-like word that starts at `desde` with a capital: capitals, numbers, "_"
+// and "-" go on; `desde` itself when no capital stands there.
+size_t fin_de_palabra_de_etiqueta(std::string_view t, size_t desde) noexcept {
+  if (desde >= t.size()) return desde;
+  size_t pos;
+  if (!es_mayuscula(leer_caracter(t, desde, &pos))) return desde;
+  while (pos < t.size()) {
+    size_t sig;
+    const char32_t c = leer_caracter(t, pos, &sig);
+    if (!(es_mayuscula(c) || es_numero(c) || c == U'_' || c == U'-')) break;
+    pos = sig;
+  }
+  return pos;
+}
+
+size_t cifras_decimales(uint64_t n) noexcept {
+  size_t k = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++k;
+  }
+  return k;
+}
+
+bool solo_cifras(std::string_view t) noexcept {
+  for (const char c : t)
+    if (c < '0' || c > '9') return false;
+  return !t.empty();
+}
+
+// A marker's inside as the finder takes it: a category, a number of 1 to 99999, and no
+// leading zero (as many digits after the last "_" as the number has).
+bool es_marcador_del_texto(std::string_view dentro) noexcept {
+  const MarcadorLeido m = leer_marcador(dentro);
+  if (m.categoria == 255 || m.numero < 1 || m.numero > kMarcadorMaximoEnTexto) return false;
+  return dentro.size() - dentro.rfind('_') - 1 == cifras_decimales(m.numero);
+}
+
+// A person or organisation span that follows, after one space, the very marker it receives
+// (already standing in the input and copied to the output) is absorbed into that marker.
+bool absorbe_marcador_anterior(std::string_view texto, const Tramo& t, std::string_view marcador,
+                               std::string_view salida) noexcept {
+  if (t.categoria != kCategoriaPersona && t.categoria != kCategoriaOrganizacion) return false;
+  if (marcador.empty() || marcador.front() != '[') return false;
+  if (t.inicio == 0 || texto[t.inicio - 1] != ' ') return false;
+  const size_t espacio = t.inicio - 1;
+  if (espacio < marcador.size() || texto.substr(espacio - marcador.size(), marcador.size()) != marcador) return false;
+  return salida.size() > marcador.size() && salida.back() == ' ' &&
+         salida.substr(salida.size() - 1 - marcador.size(), marcador.size()) == marcador;
+}
+
+}  // namespace
+
+TextoTapado::TextoTapado(ClavesDeHash claves) : valores(nuevo_mapa<std::string, std::string>(claves)) {}
+
+TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo> tramos,
+                                  std::span<const uint8_t> categorias, AlmacenDeMarcadores& almacen) {
+  std::array<bool, 256> se_tapa{};
+  for (const uint8_t c : categorias) se_tapa[c] = true;
+
+  TextoTapado r(claves_frescas());
+  r.texto.reserve(texto.size());
+  uint64_t cursor = 0;
+  for (const Tramo& t : tramos) {
+    if (!se_tapa[t.categoria] || t.inicio < cursor) continue;
+    if (t.fin < t.inicio || t.fin > texto.size()) continue;  // never from the recognisers; never read past the text
+    r.texto.append(texto.substr(cursor, t.inicio - cursor));
+    const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
+    std::string marcador = marcador_del_valor(almacen, valor, t.categoria);
+    if (absorbe_marcador_anterior(texto, t, marcador, r.texto)) {
+      r.texto.pop_back();
+    } else {
+      r.texto.append(marcador);
+    }
+    r.valores.try_emplace(marcador, valor);
+    r.tapados.push_back({std::move(marcador), t.inicio, t.fin, t.categoria});
+    ++r.cuantos;
+    cursor = t.fin;
+  }
+  r.texto.append(texto.substr(cursor));
+  return r;
+}
+
+MarcadorLeido leer_marcador(std::string_view interior) noexcept {
+  const size_t barra = interior.rfind('_');
+  if (barra == std::string_view::npos) return {};
+  const std::string_view cifras = interior.substr(barra + 1);
+  if (!solo_cifras(cifras)) return {};
+  uint64_t numero = 0;
+  for (const char c : cifras) {
+    numero = numero * 10 + static_cast<uint64_t>(c - '0');
+    if (numero > kMarcadorMaximo) return {};  // before it could overflow: 4e9 * 10 + 9 fits
+  }
+  const std::optional<uint8_t> categoria = categoria_de_etiqueta(interior.substr(0, barra));
+  if (!categoria) return {};
+  return {*categoria, numero};
+}
+
+bool leer_marcador_entre_corchetes(std::string_view marcador) noexcept {
+  while (!marcador.empty() && marcador.front() == '[') marcador.remove_prefix(1);
+  while (!marcador.empty() && marcador.back() == ']') marcador.remove_suffix(1);
+  return leer_marcador(marcador).categoria == 242;
+}
+
+std::vector<PosicionDeMarcador> buscar_marcadores_en_texto(std::string_view texto) {
+  std::vector<PosicionDeMarcador> posiciones;
+  size_t abre = texto.find('[');
+  while (abre != std::string_view::npos) {
+    const size_t fin = fin_de_palabra_de_etiqueta(texto, abre + 1);
+    if (fin > abre + 1 && fin < texto.size() && texto[fin] == ']') {
+      const std::string_view dentro = texto.substr(abre + 1, fin - abre - 1);
+      if (es_marcador_del_texto(dentro)) {
+        posiciones.push_back({abre, fin + 1});
+        abre = texto.find('[', fin + 1);
+        continue;
+      }
+    }
+    abre = texto.find('[', abre + 1);
+  }
+  return posiciones;
+}
+
+std::vector<std::string> marcadores_de_la_seleccion(std::string_view texto) {
+  std::vector<std::string> marcadores;
+  ConjuntoConClave<std::string> vistos = nuevo_conjunto<std::string>(claves_frescas());
+  constexpr size_t npos = std::string_view::npos;
+  // One "]" serves every "[" before it: its last "_" and whether only digits follow that are
+  // found once, so a run of "[" costs no rescanning.
+  size_t cierre = npos;
+  size_t barra = npos;
+  bool cifras_validas = false;
+  for (size_t abre = texto.find('['); abre != npos; abre = texto.find('[', abre + 1)) {
+    if (cierre == npos || cierre < abre) {
+      cierre = texto.find(']', abre + 1);
+      if (cierre == npos) break;
+      barra = texto.substr(0, cierre).rfind('_');
+      cifras_validas = barra != npos && solo_cifras(texto.substr(barra + 1, cierre - barra - 1));
+    }
+    if (barra == npos || barra < abre || !cifras_validas) continue;
+    if (!categoria_de_etiqueta(texto.substr(abre + 1, barra - abre - 1))) continue;
+    const std::string_view marcador = texto.substr(abre, cierre - abre + 1);
+    if (vistos.emplace(marcador).second) marcadores.emplace_back(marcador);
+    abre = cierre;  // the scan goes on after the "]"
+  }
+  return marcadores;
+}
+
+std::string_view rotulo_del_marcador(uint8_t categoria, uint8_t idioma) {
+  return etiqueta_de_categoria(categoria, idioma);
+}
+
+void subir_contadores_por_etiquetas(AlmacenDeMarcadores& almacen, std::string_view texto) {
+  size_t pos = 0;
+  while (pos < texto.size()) {
+    const size_t fin = fin_de_palabra_de_etiqueta(texto, pos);
+    if (fin == pos) {
+      leer_caracter(texto, pos, &pos);
+      continue;
+    }
+    const MarcadorLeido m = leer_marcador(texto.substr(pos, fin - pos));
+    if (m.categoria != 255) {
+      const auto [it, nuevo] = almacen.contadores.try_emplace(m.categoria, m.numero);
+      if (!nuevo && it->second < m.numero) it->second = m.numero;
+    }
+    pos = fin;
+  }
+}
+
+}  // namespace motor

@@ -1,0 +1,251 @@
+#include "motor/nucleo/marcadores.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/conversacion.h"
+#include "motor/interfaz/motor.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kTelefono = 240;
+constexpr uint8_t kTerminoPropio = 242;
+
+std::string etiqueta(uint8_t c, uint8_t idioma = 0) { return std::string(etiqueta_de_categoria(c, idioma)); }
+
+// Joins the pieces (in place of "[" + ... chains, which g++ 12 warns on at -O2).
+std::string unir(std::initializer_list<std::string_view> piezas) {
+  std::string r;
+  for (const std::string_view p : piezas) r.append(p);
+  return r;
+}
+
+std::vector<std::string> trozos(std::string_view texto, const std::vector<PosicionDeMarcador>& p) {
+  std::vector<std::string> r;
+  for (const PosicionDeMarcador& m : p) r.emplace_back(texto.substr(m.inicio, m.fin - m.inicio));
+  return r;
+}
+
+TEST(LeerMarcador, CategoriaYNumero) {
+  struct Caso {
+    std::string interior;
+    uint8_t categoria;
+    uint64_t numero;
+  };
+  const Caso casos[] = {
+      {"PERSON_1", kCategoriaPersona, 1},
+      {"PERSONA_12", kCategoriaPersona, 12},                  // the Spanish label reads too
+      {"PERSON_007", kCategoriaPersona, 7},                   // leading zeros are dropped
+      {"PERSON_4000000000", kCategoriaPersona, kMarcadorMaximo},
+      {"PERSON_0", kCategoriaPersona, 0},
+      {etiqueta(6, 1) + "_3", 6, 3},                          // a label with "_" inside: the last "_" splits
+      {etiqueta(4, 1) + "_5", 4, 5},                          // a label with a capital outside A-Z
+      {"PERSON_4000000001", 255, 0},
+      {"PERSON_99999999999999999999999", 255, 0},             // does not fit in 64 bits
+      {"PERSON_", 255, 0},
+      {"PERSON_+1", 255, 0},
+      {"PERSON_1 ", 255, 0},
+      {"PERSON_1a", 255, 0},
+      {"PERSON", 255, 0},
+      {"person_1", 255, 0},
+      {"_1", 255, 0},
+      {"PERSON_1_2", 255, 0},                                 // label "PERSON_1" is none
+      {"", 255, 0},
+  };
+  for (const Caso& c : casos) {
+    const MarcadorLeido m = leer_marcador(c.interior);
+    EXPECT_EQ(m.categoria, c.categoria) << c.interior;
+    EXPECT_EQ(m.numero, c.numero) << c.interior;
+  }
+  EXPECT_EQ(etiqueta(4, 1), "MATR\u00CDCULA");
+  EXPECT_EQ(kMarcadorMaximo, motor_marcador_maximo());
+}
+
+TEST(LeerMarcador, LaEtiquetaDeCadaCategoriaEnCadaLenguaVuelveASuCategoria) {
+  for (uint8_t idioma = 0; idioma < kIdiomasDeEtiquetas; ++idioma) {
+    for (unsigned c = 0; c < kCategorias; ++c) {
+      const std::string interior = unir({etiqueta(static_cast<uint8_t>(c), idioma), "_42"});
+      EXPECT_EQ(leer_marcador(interior).categoria, c) << interior;
+    }
+  }
+}
+
+TEST(LeerMarcador, EntreCorchetesSoloLaCategoriaDeLosTerminosPropios) {
+  const std::string propio = etiqueta(kTerminoPropio, 3) + "_4";
+  EXPECT_TRUE(leer_marcador_entre_corchetes(propio));
+  EXPECT_TRUE(leer_marcador_entre_corchetes(unir({"[", propio, "]"})));
+  EXPECT_TRUE(leer_marcador_entre_corchetes(unir({"[[", propio, "]]]"})));
+  EXPECT_FALSE(leer_marcador_entre_corchetes("[PERSON_4]"));
+  EXPECT_FALSE(leer_marcador_entre_corchetes(unir({"[", etiqueta(kTerminoPropio), "_]"})));
+  EXPECT_FALSE(leer_marcador_entre_corchetes(unir({"x[", propio, "]"})));
+  EXPECT_FALSE(leer_marcador_entre_corchetes(""));
+}
+
+TEST(BuscarMarcadoresEnTexto, SoloLosBienFormados) {
+  struct Caso {
+    std::string texto;
+    std::vector<std::string> encontrados;
+  };
+  const Caso casos[] = {
+      {"Hola [PERSON_1], soy [PERSONA_2].", {"[PERSON_1]", "[PERSONA_2]"}},
+      {"[PERSON_99999] [PERSON_100000]", {"[PERSON_99999]"}},
+      {"[PERSON_01] [PERSON_0] [PERSON_]", {}},
+      {"[person_1] [Person_1] [FOO_1] [PERSON 1] [PERSON_1", {}},
+      {"[MATR\u00CDCULA_3] y [T\u00C9L\u00C9PHONE_2]", {"[MATR\u00CDCULA_3]", "[T\u00C9L\u00C9PHONE_2]"}},
+      {"[[PERSON_1]]", {"[PERSON_1]"}},
+      {"[X][PERSON_2]", {"[PERSON_2]"}},
+      {"[[PERSON_3]", {"[PERSON_3]"}},
+      {"[PERSON_1][PERSON_2]", {"[PERSON_1]", "[PERSON_2]"}},
+      {"[", {}},
+      {"", {}},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(trozos(c.texto, buscar_marcadores_en_texto(c.texto)), c.encontrados) << c.texto;
+  }
+  const std::string doble = "a [[PERSON_1]] b";
+  const std::vector<PosicionDeMarcador> p = buscar_marcadores_en_texto(doble);
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].inicio, 3u);
+  EXPECT_EQ(p[0].fin, 13u);
+}
+
+// Whatever the marker language, what the engine writes it finds again.
+TEST(BuscarMarcadoresEnTexto, EncuentraLosMarcadoresDeCadaLengua) {
+  for (uint8_t idioma = 0; idioma < kIdiomasDeEtiquetas; ++idioma) {
+    for (unsigned c = 0; c < kCategorias; ++c) {
+      const std::string marcador = unir({"[", etiqueta(static_cast<uint8_t>(c), idioma), "_7]"});
+      const std::string texto = unir({"ver ", marcador, ", ya"});
+      EXPECT_EQ(trozos(texto, buscar_marcadores_en_texto(texto)), std::vector<std::string>{marcador}) << marcador;
+    }
+  }
+}
+
+TEST(MarcadoresDeLaSeleccion, DistintosEnOrdenDeAparicion) {
+  struct Caso {
+    std::string texto;
+    std::vector<std::string> marcadores;
+  };
+  const Caso casos[] = {
+      {"[PERSON_2] y [PERSON_1], otra vez [PERSON_2] y [PERSON_2]", {"[PERSON_2]", "[PERSON_1]"}},
+      {"[PERSONA_02] [PERSON_123456789012345678901234567890]", {"[PERSONA_02]", "[PERSON_123456789012345678901234567890]"}},
+      {"[[PERSON_1]]", {"[PERSON_1]"}},
+      {"[ [PERSON_3]", {"[PERSON_3]"}},
+      {"[MATR\u00CDCULA_0001]", {"[MATR\u00CDCULA_0001]"}},
+      {"[FOO_1] [PERSON_] [PERSON_x] [PERSON 1] [person_1] [PERSON_1", {}},
+      {"[[[[[[[[PERSON_5]", {"[PERSON_5]"}},
+      {"]PERSON_1]", {}},
+      {"", {}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(marcadores_de_la_seleccion(c.texto), c.marcadores) << c.texto;
+}
+
+TEST(RotuloDelMarcador, EtiquetaDeLaLengua) {
+  EXPECT_EQ(rotulo_del_marcador(kCategoriaPersona, 0), "PERSON");
+  EXPECT_EQ(rotulo_del_marcador(kCategoriaPersona, 1), "PERSONA");
+  EXPECT_EQ(rotulo_del_marcador(kCategoriaPersona, 9), "PERSON");
+  EXPECT_EQ(rotulo_del_marcador(244, 1), "");
+}
+
+class EscribirTextoTapado : public ::testing::Test {
+ protected:
+  AlmacenDeMarcadores almacen{ClavesDeHash{11, 22}};
+  std::vector<uint8_t> categorias{kCategoriaPersona, kCategoriaOrganizacion, kTelefono};
+
+  TextoTapado tapar(std::string_view texto, const std::vector<Tramo>& tramos) {
+    return escribir_texto_tapado(texto, tramos, categorias, almacen);
+  }
+};
+
+TEST_F(EscribirTextoTapado, CadaValorPorSuMarcador) {
+  const std::string texto = "Ana Ruiz llam\u00F3 a Luis Gil y a Ana Ruiz.";
+  const uint64_t luis = texto.find("Luis");
+  const uint64_t otra = texto.rfind("Ana");
+  const TextoTapado r =
+      tapar(texto, {{0, 8, kCategoriaPersona}, {luis, luis + 8, kCategoriaPersona}, {otra, otra + 8, kCategoriaPersona}});
+  EXPECT_EQ(r.texto, "[PERSON_1] llam\u00F3 a [PERSON_2] y a [PERSON_1].");
+  EXPECT_EQ(r.cuantos, 3u);
+  ASSERT_EQ(r.tapados.size(), 3u);
+  EXPECT_EQ(r.tapados[1].marcador, "[PERSON_2]");
+  EXPECT_EQ(r.tapados[1].inicio, luis);
+  EXPECT_EQ(r.tapados[1].fin, luis + 8);
+  EXPECT_EQ(r.tapados[1].categoria, kCategoriaPersona);
+  EXPECT_EQ(r.valores.size(), 2u);
+  EXPECT_EQ(r.valores.at("[PERSON_2]"), "Luis Gil");
+}
+
+TEST_F(EscribirTextoTapado, ElPrimerValorEscritoBajoUnMarcadorEsElQueQueda) {
+  const TextoTapado r = tapar("Ana Ruiz, o Ruiz", {{0, 8, kCategoriaPersona}, {12, 16, kCategoriaPersona}});
+  EXPECT_EQ(r.texto, "[PERSON_1], o [PERSON_1]");
+  EXPECT_EQ(r.valores.at("[PERSON_1]"), "Ana Ruiz");
+}
+
+TEST_F(EscribirTextoTapado, TramosPasadosPorAlto) {
+  // Code 239 is not among those to cover; the span starting inside the covered one goes whole.
+  const std::string texto = "Ana Ruiz ana@x.es 600 111 222";
+  const TextoTapado r = tapar(texto, {{0, 8, kCategoriaPersona}, {4, 12, kTelefono}, {9, 17, 239}, {18, 29, kTelefono}});
+  EXPECT_EQ(r.texto, unir({"[PERSON_1] ana@x.es [", etiqueta(kTelefono), "_1]"}));
+  EXPECT_EQ(r.cuantos, 2u);
+  const TextoTapado sin_tramos = tapar(texto, {});
+  EXPECT_EQ(sin_tramos.texto, texto);
+  EXPECT_EQ(sin_tramos.cuantos, 0u);
+  EXPECT_TRUE(sin_tramos.tapados.empty());
+  EXPECT_TRUE(sin_tramos.valores.empty());
+}
+
+TEST_F(EscribirTextoTapado, UnTramoFueraDelTextoNoSeLee) {
+  const TextoTapado r = tapar("Ana", {{0, 3, kCategoriaPersona}, {3, 40, kCategoriaPersona}, {5, 4, kCategoriaPersona}});
+  EXPECT_EQ(r.texto, "[PERSON_1]");
+  EXPECT_EQ(r.cuantos, 1u);
+}
+
+// A text that already holds a person's marker, followed by more of that person's name, keeps
+// one marker; a span of another category is written after the space as usual.
+TEST_F(EscribirTextoTapado, ElMarcadorRepetidoTrasUnEspacioSeAbsorbe) {
+  EXPECT_EQ(marcador_del_valor(almacen, "Ana Ruiz", kCategoriaPersona), "[PERSON_1]");
+  const std::string texto = "Hola [PERSON_1] Ruiz, gracias";
+  const TextoTapado r = tapar(texto, {{16, 20, kCategoriaPersona}});
+  EXPECT_EQ(r.texto, "Hola [PERSON_1], gracias");
+  ASSERT_EQ(r.tapados.size(), 1u);
+  EXPECT_EQ(r.tapados[0].marcador, "[PERSON_1]");
+
+  const std::string tel = unir({"[", etiqueta(kTelefono), "_1]"});
+  EXPECT_EQ(marcador_del_valor(almacen, "600 111 222", kTelefono), tel);
+  const std::string otro = tel + " 600 111 222";
+  EXPECT_EQ(tapar(otro, {{tel.size() + 1, otro.size(), kTelefono}}).texto, unir({tel, " ", tel}));
+
+  // Two spans of one name in a text without markers are both written.
+  EXPECT_EQ(tapar("Eva Eva", {{0, 3, kCategoriaPersona}, {4, 7, kCategoriaPersona}}).texto, "[PERSON_2] [PERSON_2]");
+}
+
+TEST_F(EscribirTextoTapado, ConElContadorAgotadoEscribeElValorYMarcaElAlmacen) {
+  almacen.contadores[kCategoriaPersona] = std::numeric_limits<uint64_t>::max();
+  const TextoTapado r = tapar("Ana Ruiz viene", {{0, 8, kCategoriaPersona}});
+  EXPECT_EQ(r.texto, "Ana Ruiz viene");
+  EXPECT_EQ(almacen.contador_agotado, 1);
+}
+
+TEST(SubirContadoresPorEtiquetas, ElSiguienteMarcadorPasaDeLosNumerosDelTexto) {
+  AlmacenDeMarcadores almacen{ClavesDeHash{1, 2}};
+  subir_contadores_por_etiquetas(almacen, unir({"ver [PERSON_7], PERSONA_3 y xPERSON_5; ", etiqueta(4, 1), "_12"}));
+  EXPECT_EQ(almacen.contadores.at(kCategoriaPersona), 7u);
+  EXPECT_EQ(almacen.contadores.at(4), 12u);
+  EXPECT_EQ(marcador_del_valor(almacen, "Ana", kCategoriaPersona), "[PERSON_8]");
+
+  // Counters never go down, and what is no marker raises nothing.
+  subir_contadores_por_etiquetas(almacen, "PERSON_2 PERSON_4000000001 FOO_99 person_50 PERSON_ _9");
+  EXPECT_EQ(almacen.contadores.at(kCategoriaPersona), 8u);
+  EXPECT_EQ(almacen.contadores.size(), 2u);
+
+  // The word ends at the first other character: PERSON_12 is read out of PERSON_12abc.
+  subir_contadores_por_etiquetas(almacen, "PERSON_12abc");
+  EXPECT_EQ(almacen.contadores.at(kCategoriaPersona), 12u);
+}
+
+}  // namespace
+}  // namespace motor

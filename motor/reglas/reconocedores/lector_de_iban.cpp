@@ -1,0 +1,125 @@
+#include "motor/reglas/reconocedores/lector_de_iban.h"
+
+#include <algorithm>
+#include <array>
+
+#include "motor/texto/predicados_de_palabras.h"
+
+namespace motor {
+
+namespace {
+
+struct PaisDeIban {
+  char codigo[2];
+  uint8_t largo;
+};
+
+// The 89 countries of the IBAN registry with their total IBAN lengths, in code order.
+constexpr std::array<PaisDeIban, 89> kPaisesDeIban = {{
+    {{'A', 'D'}, 24}, {{'A', 'E'}, 23}, {{'A', 'L'}, 28}, {{'A', 'T'}, 20}, {{'A', 'Z'}, 28}, {{'B', 'A'}, 20},
+    {{'B', 'E'}, 16}, {{'B', 'G'}, 22}, {{'B', 'H'}, 22}, {{'B', 'I'}, 27}, {{'B', 'R'}, 29}, {{'B', 'Y'}, 28},
+    {{'C', 'H'}, 21}, {{'C', 'R'}, 22}, {{'C', 'Y'}, 28}, {{'C', 'Z'}, 24}, {{'D', 'E'}, 22}, {{'D', 'J'}, 27},
+    {{'D', 'K'}, 18}, {{'D', 'O'}, 28}, {{'E', 'E'}, 20}, {{'E', 'G'}, 29}, {{'E', 'S'}, 24}, {{'F', 'I'}, 18},
+    {{'F', 'K'}, 18}, {{'F', 'O'}, 18}, {{'F', 'R'}, 27}, {{'G', 'B'}, 22}, {{'G', 'E'}, 22}, {{'G', 'I'}, 23},
+    {{'G', 'L'}, 18}, {{'G', 'R'}, 27}, {{'G', 'T'}, 28}, {{'H', 'N'}, 28}, {{'H', 'R'}, 21}, {{'H', 'U'}, 28},
+    {{'I', 'E'}, 22}, {{'I', 'L'}, 23}, {{'I', 'Q'}, 23}, {{'I', 'S'}, 26}, {{'I', 'T'}, 27}, {{'J', 'O'}, 30},
+    {{'K', 'W'}, 30}, {{'K', 'Z'}, 20}, {{'L', 'B'}, 28}, {{'L', 'C'}, 32}, {{'L', 'I'}, 21}, {{'L', 'T'}, 20},
+    {{'L', 'U'}, 20}, {{'L', 'V'}, 21}, {{'L', 'Y'}, 25}, {{'M', 'C'}, 27}, {{'M', 'D'}, 24}, {{'M', 'E'}, 22},
+    {{'M', 'K'}, 19}, {{'M', 'N'}, 20}, {{'M', 'R'}, 27}, {{'M', 'T'}, 31}, {{'M', 'U'}, 30}, {{'N', 'I'}, 28},
+    {{'N', 'L'}, 18}, {{'N', 'O'}, 15}, {{'O', 'M'}, 23}, {{'P', 'K'}, 24}, {{'P', 'L'}, 28}, {{'P', 'S'}, 29},
+    {{'P', 'T'}, 25}, {{'Q', 'A'}, 29}, {{'R', 'O'}, 24}, {{'R', 'S'}, 22}, {{'R', 'U'}, 33}, {{'S', 'A'}, 24},
+    {{'S', 'C'}, 31}, {{'S', 'D'}, 18}, {{'S', 'E'}, 24}, {{'S', 'I'}, 19}, {{'S', 'K'}, 24}, {{'S', 'M'}, 27},
+    {{'S', 'O'}, 23}, {{'S', 'T'}, 25}, {{'S', 'V'}, 28}, {{'T', 'L'}, 23}, {{'T', 'N'}, 24}, {{'T', 'R'}, 26},
+    {{'U', 'A'}, 29}, {{'V', 'A'}, 22}, {{'V', 'G'}, 24}, {{'X', 'K'}, 20}, {{'Y', 'E'}, 30},
+}};
+
+constexpr bool antes(const PaisDeIban& a, const PaisDeIban& b) noexcept {
+  return a.codigo[0] != b.codigo[0] ? a.codigo[0] < b.codigo[0] : a.codigo[1] < b.codigo[1];
+}
+
+// The lookup halves the table, so it must stay in code order.
+static_assert(std::is_sorted(kPaisesDeIban.begin(), kPaisesDeIban.end(), antes));
+
+constexpr bool es_mayuscula(unsigned char c) noexcept { return static_cast<unsigned>(c - 'A') < 26u; }
+constexpr bool es_cifra(unsigned char c) noexcept { return static_cast<unsigned>(c - '0') < 10u; }
+constexpr bool es_caracter_de_iban(unsigned char c) noexcept { return es_mayuscula(c) || es_cifra(c); }
+
+unsigned char byte_en(std::string_view t, size_t i) noexcept { return static_cast<unsigned char>(t[i]); }
+
+}  // namespace
+
+uint8_t largo_de_iban_del_pais(std::string_view pais) noexcept {
+  if (pais.size() != 2) return 0;
+  const PaisDeIban buscado{{pais[0], pais[1]}, 0};
+  const auto it = std::lower_bound(kPaisesDeIban.begin(), kPaisesDeIban.end(), buscado, antes);
+  if (it == kPaisesDeIban.end() || it->codigo[0] != pais[0] || it->codigo[1] != pais[1]) return 0;
+  return it->largo;
+}
+
+SeparadorDeIban separador_de_iban(std::string_view texto, size_t posicion) noexcept {
+  if (posicion >= texto.size()) return {};
+  const size_t ancho = texto[posicion] == '-' ? 1 : largo_de_espacio(texto, posicion);
+  if (ancho == 0 || posicion + ancho >= texto.size()) return {};
+  if (!es_caracter_de_iban(byte_en(texto, posicion + ancho))) return {};
+  return {true, static_cast<uint8_t>(ancho)};
+}
+
+std::optional<IbanLeido> leer_iban(std::string_view texto, size_t posicion, bool separadores_de_ocr) {
+  if (posicion > texto.size() || texto.size() - posicion < 4) return std::nullopt;
+  if (!es_mayuscula(byte_en(texto, posicion)) || !es_mayuscula(byte_en(texto, posicion + 1)) ||
+      !es_cifra(byte_en(texto, posicion + 2)) || !es_cifra(byte_en(texto, posicion + 3))) {
+    return std::nullopt;
+  }
+  const size_t largo = largo_de_iban_del_pais(texto.substr(posicion, 2));
+  if (largo == 0) return std::nullopt;
+
+  // Collected in place first, so a run that falls short allocates nothing.
+  char compacto[34];
+  size_t cuantos = 0;
+  size_t i = posicion;
+  while (cuantos < largo && i < texto.size()) {
+    const unsigned char c = byte_en(texto, i);
+    if (es_caracter_de_iban(c)) {
+      compacto[cuantos++] = static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    const SeparadorDeIban s = separador_de_iban(texto, i);
+    if (s.encontrado) {
+      i += s.ancho;
+    } else if (separadores_de_ocr && (c == '_' || c == '.') && i + 1 < texto.size() &&
+               es_caracter_de_iban(byte_en(texto, i + 1))) {
+      ++i;
+    } else {
+      break;
+    }
+  }
+  if (cuantos != largo) return std::nullopt;
+  if (i < texto.size()) {
+    const unsigned char siguiente = byte_en(texto, i);
+    if (es_cifra(siguiente) || static_cast<unsigned char>((siguiente | 0x20) - 'a') < 26u) return std::nullopt;
+  }
+  return IbanLeido{i, std::string(compacto, cuantos)};
+}
+
+bool iban_valido(std::string_view compacto) noexcept {
+  if (compacto.size() < 15 || compacto.size() > 34) return false;
+  const auto c = [&](size_t k) { return byte_en(compacto, k); };
+  if (!es_mayuscula(c(0)) || !es_mayuscula(c(1)) || !es_cifra(c(2)) || !es_cifra(c(3))) return false;
+  // The number is reduced as it is read, one or two decimal digits at a time, from the
+  // fifth character round to the fourth.
+  uint32_t resto = 0;
+  for (size_t k = 0; k < compacto.size(); ++k) {
+    const unsigned char x = c((k + 4) % compacto.size());
+    if (es_cifra(x)) {
+      resto = (resto * 10 + (x - '0')) % 97;
+    } else if (es_mayuscula(x)) {
+      resto = (resto * 100 + (x - 'A' + 10)) % 97;
+    } else {
+      return false;
+    }
+  }
+  return resto == 1;
+}
+
+}  // namespace motor

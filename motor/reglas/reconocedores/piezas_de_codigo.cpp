@@ -1,0 +1,165 @@
+#include "motor/reglas/reconocedores/piezas_de_codigo.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+
+namespace motor {
+
+namespace {
+
+constexpr bool es_cifra(unsigned char c) noexcept { return static_cast<unsigned>(c - '0') < 10u; }
+constexpr bool es_mayuscula(unsigned char c) noexcept { return static_cast<unsigned>(c - 'A') < 26u; }
+constexpr bool es_minuscula(unsigned char c) noexcept { return static_cast<unsigned>(c - 'a') < 26u; }
+
+unsigned char byte_en(std::string_view t, size_t i) noexcept { return static_cast<unsigned char>(t[i]); }
+
+bool cifras_en(std::string_view t, size_t desde, size_t hasta) noexcept {
+  for (size_t k = desde; k < hasta; ++k) {
+    if (!es_cifra(byte_en(t, k))) return false;
+  }
+  return true;
+}
+
+// The sum of the decimal digits of a product of one digit and one weight (at most 81).
+constexpr unsigned suma_de_cifras(unsigned v) noexcept { return v / 10 + v % 10; }
+
+bool una_sola_union(std::string_view hueco) noexcept {
+  return hueco == "-" || coincide_con_espacios_flexibles(hueco, " ");
+}
+
+}  // namespace
+
+PiezasDeCodigo unir_trozos_de_codigo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
+                                     size_t maximo_de_piezas, size_t maximo_de_caracteres) noexcept {
+  PiezasDeCodigo r;
+  maximo_de_piezas = std::min(maximo_de_piezas, kMaximoDePiezas);
+  maximo_de_caracteres = std::min(maximo_de_caracteres, kMaximoDeCaracteresDePiezas);
+  size_t juntos = 0;
+  for (size_t k = inicio; k < fichas.size() && r.cuantas < maximo_de_piezas; ++k) {
+    const TramoDePalabra f = fichas[k];
+    if (k > inicio && !una_sola_union(tramo_del_texto(texto, fichas[k - 1].fin, f.inicio))) break;
+    size_t alfanumericos = 0;
+    bool limpio = true;
+    for (size_t p = f.inicio; p < f.fin && limpio; ++p) {
+      const unsigned char c = byte_en(texto, p);
+      if (es_cifra(c) || es_mayuscula(c) || es_minuscula(c)) {
+        ++alfanumericos;
+      } else {
+        limpio = c == '-' || c == '.' || c == '/';
+      }
+    }
+    if (!limpio || juntos + alfanumericos > maximo_de_caracteres) break;
+    for (size_t p = f.inicio; p < f.fin; ++p) {
+      const unsigned char c = byte_en(texto, p);
+      if (es_cifra(c) || es_mayuscula(c)) {
+        r.caracteres[juntos++] = static_cast<char>(c);
+      } else if (es_minuscula(c)) {
+        r.caracteres[juntos++] = static_cast<char>(c - 0x20);
+      }
+    }
+    r.piezas[r.cuantas++] = {k, static_cast<uint8_t>(juntos)};
+  }
+  return r;
+}
+
+bool es_numero_del_seguro_britanico(std::string_view n) noexcept {
+  if (n.size() != 9) return false;
+  const unsigned char a = byte_en(n, 0), b = byte_en(n, 1);
+  if (!(es_mayuscula(a) || es_minuscula(a)) || !(es_mayuscula(b) || es_minuscula(b))) return false;
+  if (!cifras_en(n, 2, 8)) return false;
+  const unsigned char sufijo = byte_en(n, 8);
+  if (sufijo < 'A' || sufijo > 'D') return false;
+  const std::string_view vetadas_primera = "DFIQUV", vetadas_segunda = "DFIOQUV";
+  if (es_mayuscula(a) && vetadas_primera.find(static_cast<char>(a)) != std::string_view::npos) return false;
+  if (es_mayuscula(b) && vetadas_segunda.find(static_cast<char>(b)) != std::string_view::npos) return false;
+  if (es_mayuscula(a) && es_mayuscula(b)) {
+    for (const std::string_view par : {"BG", "GB", "KN", "NK", "NT", "TN", "ZZ"}) {
+      if (n.substr(0, 2) == par) return false;
+    }
+  }
+  return true;
+}
+
+bool es_numero_de_bastidor(std::string_view n) noexcept {
+  if (n.size() != 17) return false;
+  bool letra_delante = false;
+  for (size_t k = 0; k < 17; ++k) {
+    const unsigned char c = byte_en(n, k);
+    if (es_cifra(c)) continue;
+    if (!es_mayuscula(c) || c == 'I' || c == 'O' || c == 'Q' || k >= 13) return false;
+    letra_delante = true;
+  }
+  return letra_delante;
+}
+
+bool cifra_de_control_mod_11_10(std::span<const uint8_t, 9> cifras) noexcept {
+  unsigned p = 10;
+  for (size_t k = 0; k < 8; ++k) {
+    if (cifras[k] > 9) return false;
+    unsigned s = (p + cifras[k]) % 10;
+    if (s == 0) s = 10;
+    p = (2 * s) % 11;
+  }
+  return cifras[8] <= 9 && (11 - p) % 10 == cifras[8];
+}
+
+bool cifra_de_control_ponderada_de_doce(std::string_view n) noexcept {
+  if (n.size() != 12 || !cifras_en(n, 0, 8) || !es_mayuscula(byte_en(n, 8)) || !cifras_en(n, 9, 12)) return false;
+  static constexpr unsigned kPesos[12] = {2, 1, 2, 5, 7, 1, 2, 1, 2, 1, 2, 1};
+  const unsigned letra = byte_en(n, 8) - 'A' + 1u;
+  unsigned valores[12];
+  for (size_t k = 0; k < 8; ++k) valores[k] = byte_en(n, k) - '0';
+  valores[8] = letra / 10;
+  valores[9] = letra % 10;
+  valores[10] = byte_en(n, 9) - '0';
+  valores[11] = byte_en(n, 10) - '0';
+  unsigned total = 0;
+  for (size_t k = 0; k < 12; ++k) total += suma_de_cifras(valores[k] * kPesos[k]);
+  return total % 10 == static_cast<unsigned>(byte_en(n, 11) - '0');
+}
+
+bool cifra_de_control_letra_y_nueve(std::string_view n) noexcept {
+  if (n.size() != 10 || !es_mayuscula(byte_en(n, 0)) || !cifras_en(n, 1, 10)) return false;
+  const unsigned letra = byte_en(n, 0) - 'A' + 1u;
+  unsigned valores[10];
+  valores[0] = letra / 10;
+  valores[1] = letra % 10;
+  for (size_t k = 0; k < 8; ++k) valores[2 + k] = byte_en(n, 1 + k) - '0';
+  unsigned total = 0;
+  for (size_t k = 0; k < 10; ++k) total += k % 2 == 1 ? suma_de_cifras(2 * valores[k]) : valores[k];
+  return total % 10 == static_cast<unsigned>(byte_en(n, 9) - '0');
+}
+
+bool hay_frase_clave_antes(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> claves,
+                           const TablaDeFrases& rellenos, size_t maximo_de_rellenos) {
+  posicion = std::min(posicion, texto.size());
+  const auto alfanumerico = [&](size_t k) { return es_cifra(byte_en(texto, k)) || es_mayuscula(byte_en(texto, k)) ||
+                                                   es_minuscula(byte_en(texto, k)); };
+  size_t saltados = 0;
+  for (;;) {
+    std::optional<size_t> primera;
+    recorrer_frases_del_texto(texto, posicion, claves, primera, recordar_primera_tabla);
+    if (primera) return true;
+
+    size_t fin = posicion;
+    while (fin > 0 && !alfanumerico(fin - 1)) --fin;
+    size_t inicio = fin;
+    while (inicio > 0 && alfanumerico(inicio - 1)) --inicio;
+    if (inicio == fin) return false;
+
+    std::string palabra(texto.substr(inicio, fin - inicio));
+    for (char& c : palabra) {
+      if (es_mayuscula(static_cast<unsigned char>(c))) c = static_cast<char>(c + 0x20);
+    }
+    const std::string_view ficha = palabra;
+    if (saltados >= maximo_de_rellenos || !buscar_frase_en_tabla(rellenos, &ficha, 1)) return false;
+    ++saltados;
+    posicion = inicio;
+  }
+}
+
+}  // namespace motor

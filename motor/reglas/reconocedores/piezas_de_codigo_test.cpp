@@ -1,0 +1,192 @@
+#include "motor/reglas/reconocedores/piezas_de_codigo.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace motor {
+namespace {
+
+PiezasDeCodigo unir(std::string_view texto, size_t piezas = 7, size_t caracteres = 26, size_t inicio = 0) {
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  return unir_trozos_de_codigo(texto, fichas, inicio, piezas, caracteres);
+}
+
+TEST(PiezasDeCodigo, UneTokensSeparadosPorUnEspacioOUnGuion) {
+  const PiezasDeCodigo r = unir("AB 12 34 56 C");
+  ASSERT_EQ(r.cuantas, 5);
+  EXPECT_EQ(r.texto(), "AB123456C");
+  EXPECT_EQ(r.texto(1), "AB");
+  EXPECT_EQ(r.texto(3), "AB1234");
+  for (size_t k = 0; k < 5; ++k) EXPECT_EQ(r.piezas[k].ficha, k);
+  EXPECT_EQ(r.piezas[4].caracteres, 9);
+
+  EXPECT_EQ(unir("wvw-zzz-1jz 3W386752").texto(), "WVWZZZ1JZ3W386752");
+  EXPECT_EQ(unir("AB\xC2\xA0" "12\xE2\x80\xAF" "34").texto(), "AB1234");  // spaces of any width
+}
+
+TEST(PiezasDeCodigo, OtrosHuecosCortanLaUnion) {
+  struct Caso {
+    const char* texto;
+    const char* unido;
+  };
+  const Caso casos[] = {
+      {"AB  12 34 56 C", "AB"},     // two spaces
+      {"AB\t12", "AB"},             // a tab
+      {"AB\n12", "AB"},             // a line break
+      {"AB - 12", "AB"},            // a hyphen between spaces
+      {"AB, 12", "AB"},             // punctuation
+      {"AB 12,34", "AB12"},         // a comma inside the token
+      {"AB 12 3é4", "AB12"},        // an accented letter
+      {"AB 12 €3", "AB12"},         // a symbol in the gap
+      {"AB 12 a_b", "AB12"},        // an underscore
+      {"AB 12 x@y", "AB12"},        // an at sign
+  };
+  for (const Caso& c : casos) EXPECT_EQ(unir(c.texto).texto(), c.unido) << c.texto;
+}
+
+TEST(PiezasDeCodigo, PuntosYBarrasDentroDeUnTokenSeQuitan) {
+  const PiezasDeCodigo r = unir("X 12.34/5");
+  ASSERT_EQ(r.cuantas, 2);
+  EXPECT_EQ(r.texto(), "X12345");
+  EXPECT_EQ(r.piezas[1].caracteres, 6);
+}
+
+TEST(PiezasDeCodigo, LimitesDeCaracteresYDePiezas) {
+  // With 9 characters allowed, a fourth token that would bring 8 to 10 is left out.
+  const PiezasDeCodigo r = unir("AB 12 3456 78 9", 7, 9);
+  ASSERT_EQ(r.cuantas, 3);
+  EXPECT_EQ(r.texto(), "AB123456");
+  EXPECT_EQ(unir("A B C D E F G H I", 4).cuantas, 4);
+  // Asking for more than the record holds gets what it holds.
+  const PiezasDeCodigo todo = unir("A B C D E F G H I J", 20, 99);
+  EXPECT_EQ(todo.cuantas, kMaximoDePiezas);
+  EXPECT_EQ(todo.texto(), "ABCDEFGH");
+  const std::string largo(40, '7');
+  EXPECT_EQ(unir(largo, 7, 99).cuantas, 0);  // 40 digits in one token do not fit 32
+  // From another start, and from past the end.
+  EXPECT_EQ(unir("x, AB 12", 7, 26, 1).texto(), "AB12");
+  EXPECT_EQ(unir("AB 12", 7, 26, 5).cuantas, 0);
+  EXPECT_EQ(unir("AB 12", 0).cuantas, 0);
+}
+
+TEST(PiezasDeCodigo, NumeroDelSeguroBritanico) {
+  for (const char* bueno : {"AB123456C", "AB123456A", "AB123456D", "ZY987654B", "ab123456C", "qq123456C"}) {
+    EXPECT_TRUE(es_numero_del_seguro_britanico(bueno)) << bueno;
+  }
+  for (const char* malo : {"QQ123456C", "BG123456A", "GB123456A", "NK123456A", "KN123456A", "NT123456A",
+                           "TN123456A", "ZZ123456A", "DA123456A", "AO123456A", "AV123456A", "AB123456E",
+                           "AB123456c", "AB12345CC", "A1123456C", "AB1234567", "AB123456", "AB123456CC"}) {
+    EXPECT_FALSE(es_numero_del_seguro_britanico(malo)) << malo;
+  }
+  // "O" is refused only in second place.
+  EXPECT_TRUE(es_numero_del_seguro_britanico("OA123456A"));
+}
+
+TEST(PiezasDeCodigo, NumeroDeBastidor) {
+  EXPECT_TRUE(es_numero_de_bastidor("1M8GDM9AXKP042788"));  // the check-digit example of the US rule
+  EXPECT_TRUE(es_numero_de_bastidor("WVWZZZ1JZ3W386752"));
+  EXPECT_FALSE(es_numero_de_bastidor("12345678901234567"));   // no letter
+  EXPECT_FALSE(es_numero_de_bastidor("WVWZZZ1JZ3O386752"));   // O
+  EXPECT_FALSE(es_numero_de_bastidor("WVWZZZ1JZ3I386752"));   // I
+  EXPECT_FALSE(es_numero_de_bastidor("WVWZZZ1JZ3Q386752"));   // Q
+  EXPECT_FALSE(es_numero_de_bastidor("WVWZZZ1JZ3W38A752"));   // a letter among the last four
+  EXPECT_FALSE(es_numero_de_bastidor("wvwzzz1jz3w386752"));
+  EXPECT_FALSE(es_numero_de_bastidor("WVWZZZ1JZ3W38675"));
+  EXPECT_FALSE(es_numero_de_bastidor("WVWZZZ1JZ3W3867522"));
+  EXPECT_TRUE(es_numero_de_bastidor("123456789012A4567"));    // the thirteenth may be the letter
+  EXPECT_FALSE(es_numero_de_bastidor("1234567890123A567"));
+  EXPECT_FALSE(es_numero_de_bastidor("12345678901234A67"));
+}
+
+std::array<uint8_t, 9> cifras(const char* s) {
+  std::array<uint8_t, 9> a{};
+  for (size_t k = 0; k < 9; ++k) a[k] = static_cast<uint8_t>(s[k] - '0');
+  return a;
+}
+
+TEST(PiezasDeCodigo, Mod11_10) {
+  EXPECT_TRUE(cifra_de_control_mod_11_10(cifras("123456788")));
+  EXPECT_FALSE(cifra_de_control_mod_11_10(cifras("123456789")));
+  // The scheme's own reading: once the check digit is fed in as one more digit, the running
+  // value before doubling is 1. Exactly one check digit fits each run of eight.
+  for (const char* datos : {"00000000", "12345678", "98765432", "55555555", "19283746"}) {
+    int cuantas = 0;
+    for (char d = '0'; d <= '9'; ++d) {
+      const std::string n = std::string(datos) + d;
+      unsigned p = 10;
+      for (const char c : n.substr(0, 8)) {
+        const unsigned s = (p + (c - '0')) % 10;
+        p = (2 * (s == 0 ? 10 : s)) % 11;
+      }
+      const bool esperado = (p + (d - '0')) % 10 == 1;
+      EXPECT_EQ(cifra_de_control_mod_11_10(cifras(n.c_str())), esperado) << n;
+      cuantas += esperado;
+    }
+    EXPECT_EQ(cuantas, 1) << datos;
+  }
+  std::array<uint8_t, 9> fuera = cifras("123456788");
+  fuera[3] = 10;
+  EXPECT_FALSE(cifra_de_control_mod_11_10(fuera));
+}
+
+TEST(PiezasDeCodigo, PonderadaDeDoce) {
+  // 1 2 3 4 5 6 7 8, A (= 0 1), 1 2 weighted 2 1 2 5 7 1 2 1 2 1 2 1: the products 2 2 6 20 35
+  // 6 14 8 0 1 2 2 add their digits to 2+2+6+2+8+6+5+8+0+1+2+2 = 44, so the last digit is 4.
+  EXPECT_TRUE(cifra_de_control_ponderada_de_doce("12345678A124"));
+  EXPECT_FALSE(cifra_de_control_ponderada_de_doce("12345678A125"));
+  // Z (= 2 6): 2*2 and 6*1 in place of 0*2 and 1*1 add 4+6-1 = 9, so the digit is 3.
+  EXPECT_TRUE(cifra_de_control_ponderada_de_doce("12345678Z123"));
+  EXPECT_FALSE(cifra_de_control_ponderada_de_doce("12345678a124"));
+  EXPECT_FALSE(cifra_de_control_ponderada_de_doce("1234567AA124"));
+  EXPECT_FALSE(cifra_de_control_ponderada_de_doce("12345678A12"));
+}
+
+TEST(PiezasDeCodigo, LetraYNueve) {
+  // B (= 0 2) then 1 2 3 4 5 6 7 8; every second one doubled: 0 + 4 + 1 + 4 + 3 + 8 + 5 +
+  // (1+2) + 7 + (1+6) = 42, and the last character must be 2.
+  EXPECT_TRUE(cifra_de_control_letra_y_nueve("B123456782"));
+  EXPECT_FALSE(cifra_de_control_letra_y_nueve("B123456788"));  // 10 - 2: no complement is taken
+  // K (= 1 1): 1 + 2 in place of 0 + 4 gives 41.
+  EXPECT_TRUE(cifra_de_control_letra_y_nueve("K123456781"));
+  EXPECT_FALSE(cifra_de_control_letra_y_nueve("k123456781"));
+  EXPECT_FALSE(cifra_de_control_letra_y_nueve("K12345678"));
+  EXPECT_FALSE(cifra_de_control_letra_y_nueve("K12345678A"));
+}
+
+TablaDeFrasesConstruida tabla(std::vector<std::string_view> frases, uint64_t semilla) {
+  auto r = construir_tabla_de_frases(frases, semilla);
+  EXPECT_TRUE(std::holds_alternative<TablaDeFrasesConstruida>(r));
+  return std::get<TablaDeFrasesConstruida>(std::move(r));
+}
+
+TEST(PiezasDeCodigo, FraseClaveAntes) {
+  const TablaDeFrasesConstruida claves = tabla({"iban", "numero de cuenta"}, 11);
+  const TablaDeFrasesConstruida rellenos = tabla({"ref", "banco"}, 12);
+  const TablaDeFrases* lista[] = {&claves.tabla()};
+  const auto antes = [&](std::string_view texto, size_t rellenos_permitidos) {
+    const size_t p = texto.find("ES91");
+    return hay_frase_clave_antes(texto, p, lista, rellenos.tabla(), rellenos_permitidos);
+  };
+  EXPECT_TRUE(antes("IBAN: ES91", 0));
+  EXPECT_TRUE(antes("Número de cuenta ES91", 0));
+  EXPECT_TRUE(antes("IBAN ref: ES91", 1));
+  EXPECT_FALSE(antes("IBAN ref: ES91", 0));
+  EXPECT_TRUE(antes("IBAN (REF) ES91", 1));
+  EXPECT_FALSE(antes("IBAN ref banco ES91", 1));
+  EXPECT_TRUE(antes("IBAN ref banco ES91", 2));
+  EXPECT_FALSE(antes("Cuenta ES91", 3));
+  EXPECT_FALSE(antes("otra ref ES91", 3));
+  EXPECT_FALSE(antes(": ES91", 3));
+  EXPECT_FALSE(antes("ES91", 3));
+  // Several keyword tables: a hit in any of them is enough.
+  const TablaDeFrasesConstruida otras = tabla({"cuenta"}, 13);
+  const TablaDeFrases* dos[] = {&claves.tabla(), &otras.tabla()};
+  EXPECT_TRUE(hay_frase_clave_antes("Cuenta ES91", 7, dos, rellenos.tabla(), 0));
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,270 @@
+#include "motor/texto/pruebas_de_caracteres.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "motor/comun/utf8.h"
+#include "motor/texto/predicados_de_palabras.h"
+
+namespace motor {
+
+namespace {
+
+constexpr uint64_t kUnos = 0x0101010101010101ULL;
+constexpr uint64_t kAltos = 0x8080808080808080ULL;
+
+uint64_t ocho_bytes(const char* p) noexcept {
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  return x;
+}
+
+// Whether all eight bytes lie in [lo, hi], where hi < 0x80: each byte plus (0x80 - lo) sets
+// its high bit exactly when it reaches lo, plus (0x7F - hi) when it passes hi. No byte
+// carries into the next, since every byte is below 0x80 when the sums are taken.
+constexpr bool ocho_en_rango(uint64_t x, uint8_t lo, uint8_t hi) noexcept {
+  if (x & kAltos) return false;
+  const uint64_t desde = x + kUnos * (0x80u - lo);
+  const uint64_t pasado = x + kUnos * (0x7Fu - hi);
+  return (desde & kAltos) == kAltos && (pasado & kAltos) == 0;
+}
+
+// Long stretches are compared eight bytes at a time; the answer is that of a byte loop.
+bool todo_en_rango(std::string_view s, uint8_t lo, uint8_t hi) noexcept {
+  size_t k = 0;
+  for (; k + 8 <= s.size(); k += 8) {
+    if (!ocho_en_rango(ocho_bytes(s.data() + k), lo, hi)) return false;
+  }
+  for (; k < s.size(); ++k) {
+    const auto c = static_cast<unsigned char>(s[k]);
+    if (c < lo || c > hi) return false;
+  }
+  return true;
+}
+
+bool todo_cifras(std::string_view s) noexcept { return todo_en_rango(s, '0', '9'); }
+
+constexpr bool es_cifra_ascii(unsigned char c) noexcept { return static_cast<unsigned>(c - '0') < 10u; }
+constexpr bool es_letra_ascii(unsigned char c) noexcept { return static_cast<unsigned char>((c | 0x20) - 'a') < 26u; }
+constexpr bool es_alfanumerico_ascii(unsigned char c) noexcept { return es_cifra_ascii(c) || es_letra_ascii(c); }
+
+bool es_raya(char32_t c) noexcept { return c == 0x2013 || c == 0x2014; }
+
+// The character at `posicion`, or the one that ends there, is of the class; false where there
+// is none.
+bool caracter_en(std::string_view t, size_t posicion, bool (*clase)(char32_t)) noexcept {
+  size_t siguiente;
+  return posicion < t.size() && clase(leer_caracter(t, posicion, &siguiente));
+}
+bool caracter_antes(std::string_view t, size_t posicion, bool (*clase)(char32_t)) noexcept {
+  size_t inicio;
+  return posicion > 0 && posicion <= t.size() && clase(leer_caracter_anterior(t, posicion, &inicio));
+}
+
+// Whether the character that ends at `fin` is one space of any width (tabs excluded).
+bool espacio_antes(std::string_view t, size_t fin) noexcept {
+  size_t inicio;
+  leer_caracter_anterior(t, fin, &inicio);
+  return largo_de_espacio(t, inicio) == fin - inicio;
+}
+
+// [s, e) one space after token i, bytes of the class.
+bool tras_un_espacio(std::string_view t, std::span<const TramoDePalabra> fichas, size_t i, size_t s, size_t e,
+                     uint8_t lo, uint8_t hi) noexcept {
+  if (i >= fichas.size() || s < fichas[i].fin || e < s || e > t.size()) return false;
+  return separado_por_un_espacio(t, fichas[i].fin, s) && todo_en_rango(t.substr(s, e - s), lo, hi);
+}
+
+}  // namespace
+
+// ---- Neighbours ----
+
+bool empieza_por_alfanumerico(std::string_view texto, size_t posicion) noexcept {
+  return caracter_en(texto, posicion, es_letra_o_cifra);
+}
+
+bool alfanumerico_antes(std::string_view texto, size_t posicion) noexcept {
+  return caracter_antes(texto, posicion, es_letra_o_cifra);
+}
+
+bool alfanumerico_ascii_en(std::string_view texto, size_t posicion) noexcept {
+  return posicion < texto.size() && es_alfanumerico_ascii(static_cast<unsigned char>(texto[posicion]));
+}
+
+bool pegado_a_alfanumerico_o_guion(std::string_view texto, size_t inicio, size_t fin) noexcept {
+  // The byte before a character boundary is the last byte of a character; only an ASCII one
+  // can be a hyphen, a digit or an ASCII letter, so no decoding is needed.
+  const auto pega = [](unsigned char c) { return c == '-' || es_alfanumerico_ascii(c); };
+  if (inicio > 0 && inicio <= texto.size() && pega(static_cast<unsigned char>(texto[inicio - 1]))) return true;
+  return fin < texto.size() && pega(static_cast<unsigned char>(texto[fin]));
+}
+
+bool es_raya(std::string_view texto, size_t posicion) noexcept { return caracter_en(texto, posicion, es_raya); }
+
+bool raya_antes(std::string_view texto, size_t posicion) noexcept { return caracter_antes(texto, posicion, es_raya); }
+
+bool empieza_un_campo(std::string_view texto, size_t posicion) noexcept {
+  size_t p = std::min(posicion, texto.size());
+  while (p > 0) {
+    size_t inicio;
+    const char32_t c = leer_caracter_anterior(texto, p, &inicio);
+    if (c == U'\t' || espacio_antes(texto, p)) {
+      p = inicio;
+      continue;
+    }
+    return c == U',' || c == U':' || c == U';' || c == U'\n' || c == U'|' || c == 0xB7;
+  }
+  return true;
+}
+
+bool termina_en_dolar(std::string_view texto, size_t posicion) noexcept {
+  size_t p = std::min(posicion, texto.size());
+  while (p > 0) {
+    size_t inicio;
+    const char32_t c = leer_caracter_anterior(texto, p, &inicio);
+    if (!es_espacio(c)) return c == U'$';
+    p = inicio;
+  }
+  return false;
+}
+
+// ---- Runs ----
+
+bool solo_digitos(std::string_view texto, size_t desde, size_t hasta) noexcept {
+  if (hasta > texto.size() || desde > hasta) return false;
+  return todo_cifras(texto.substr(desde, hasta - desde));
+}
+
+bool siguiente_en_digitos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,
+                          size_t e) noexcept {
+  return tras_un_espacio(texto, fichas, i, s, e, '0', '9');
+}
+
+bool separado_por_un_espacio(std::string_view texto, size_t fin_anterior, size_t inicio_siguiente) noexcept {
+  if (inicio_siguiente > texto.size() || fin_anterior > inicio_siguiente) return false;
+  return coincide_con_espacios_flexibles(texto.substr(fin_anterior, inicio_siguiente - fin_anterior), " ");
+}
+
+bool mayusculas_tras_un_espacio(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,
+                                size_t e) noexcept {
+  return tras_un_espacio(texto, fichas, i, s, e, 'A', 'Z');
+}
+
+bool hay_no_digito(std::string_view rango) noexcept { return !todo_cifras(rango); }
+
+bool hay_no_digito(std::string_view primero, std::string_view segundo) noexcept {
+  return hay_no_digito(primero) || hay_no_digito(segundo);
+}
+
+bool hay_no_letra(std::string_view texto) noexcept {
+  for (size_t p = 0; p < texto.size();) {
+    if (!es_letra(leer_caracter(texto, p, &p))) return true;
+  }
+  return false;
+}
+
+bool contiene_byte(char byte, std::string_view rango) noexcept {
+  return !rango.empty() && std::memchr(rango.data(), static_cast<unsigned char>(byte), rango.size()) != nullptr;
+}
+
+// ---- Builders ----
+
+std::string solo_alfanumericos_plegados(std::string_view rango) {
+  std::string salida;
+  salida.reserve(rango.size());
+  for (size_t p = 0; p < rango.size();) {
+    const char32_t c = plegar_caracter(leer_caracter(rango, p, &p));
+    if (c < 0x80 && es_alfanumerico_ascii(static_cast<unsigned char>(c))) salida.push_back(static_cast<char>(c));
+  }
+  return salida;
+}
+
+std::optional<CifrasJuntas> juntar_grupos_de_digitos(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                     size_t a, size_t largo) {
+  const auto de_cifras = [&](size_t k) {
+    return fichas[k].fin > fichas[k].inicio && fichas[k].fin <= texto.size() &&
+           todo_cifras(tramo_del_texto(texto, fichas[k].inicio, fichas[k].fin));
+  };
+  if (a >= fichas.size() || !de_cifras(a)) return std::nullopt;
+  std::string cifras(tramo_del_texto(texto, fichas[a].inicio, fichas[a].fin));
+  size_t ultimo = a;
+  while (cifras.size() < largo && ultimo + 1 < fichas.size()) {
+    const size_t k = ultimo + 1;
+    if (!separado_por_un_espacio(texto, fichas[ultimo].fin, fichas[k].inicio) || !de_cifras(k)) break;
+    cifras += tramo_del_texto(texto, fichas[k].inicio, fichas[k].fin);
+    ultimo = k;
+  }
+  if (cifras.size() != largo) return std::nullopt;
+  // A run that is only part of a longer number is no number of its own.
+  size_t otro;
+  if (fichas[a].inicio > 0 && es_digito(leer_caracter_anterior(texto, fichas[a].inicio, &otro))) return std::nullopt;
+  const size_t fin = fichas[ultimo].fin;
+  if (fin < texto.size() && es_digito(leer_caracter(texto, fin, &otro))) return std::nullopt;
+  return CifrasJuntas{std::move(cifras), fin};
+}
+
+std::optional<std::string> numero_con_puntos(std::string_view rango) {
+  const size_t primer_punto = rango.find('.');
+  if (primer_punto == std::string_view::npos || primer_punto == 0 || primer_punto > 3) return std::nullopt;
+  if (!todo_cifras(rango.substr(0, primer_punto))) return std::nullopt;
+  std::string cifras(rango.substr(0, primer_punto));
+  for (size_t p = primer_punto; p < rango.size(); p += 4) {
+    // Here rango[p] is a dot, and a group of exactly three digits must follow it.
+    if (p + 4 > rango.size() || !todo_cifras(rango.substr(p + 1, 3))) return std::nullopt;
+    if (p + 4 < rango.size() && rango[p + 4] != '.') return std::nullopt;
+    cifras += rango.substr(p + 1, 3);
+  }
+  return cifras;
+}
+
+std::vector<size_t> largos_de_trozos(std::string_view rango, char32_t separador) {
+  std::string sep;
+  anadir_utf8(sep, separador);
+  std::vector<size_t> largos;
+  size_t desde = 0;
+  for (size_t p; (p = rango.find(sep, desde)) != std::string_view::npos; desde = p + sep.size()) {
+    largos.push_back(p - desde);
+  }
+  largos.push_back(rango.size() - desde);
+  return largos;
+}
+
+std::vector<size_t> tokens_anteriores_en_la_linea(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                  size_t inferior, size_t actual) {
+  std::vector<size_t> indices;
+  if (actual >= fichas.size()) return indices;
+  for (size_t k = actual; k > inferior; --k) {
+    const size_t desde = fichas[k - 1].fin, hasta = fichas[k].inicio;
+    if (hasta > desde && contiene_byte('\n', tramo_del_texto(texto, desde, hasta))) break;
+    indices.push_back(k - 1);
+  }
+  return indices;
+}
+
+bool coincide_con_espacios_flexibles(std::string_view texto, std::string_view literal) noexcept {
+  size_t j = 0;
+  for (const char l : literal) {
+    if (l == ' ') {
+      const size_t n = largo_de_espacio(texto, j);
+      if (n == 0) return false;
+      j += n;
+      continue;
+    }
+    if (l == '\n' || l == '\r') {
+      for (size_t n; j < texto.size();) {
+        if (texto[j] == '\t') {
+          ++j;
+        } else if ((n = largo_de_espacio(texto, j)) > 0) {
+          j += n;
+        } else {
+          break;
+        }
+      }
+    }
+    if (j >= texto.size() || texto[j] != l) return false;
+    ++j;
+  }
+  return j == texto.size();
+}
+
+}  // namespace motor
