@@ -9,12 +9,6 @@
 namespace motor {
 namespace {
 
-thread_local uint64_t* contador_de_huellas = nullptr;
-
-void contar_huella() noexcept {
-  if (contador_de_huellas) ++*contador_de_huellas;
-}
-
 // The UTF-8 bytes of c into `bytes`; their count.
 size_t codificar(char32_t c, char (&bytes)[4]) noexcept {
   size_t n = 0;
@@ -73,8 +67,6 @@ uint64_t seguir_huella_de_fichas(uint64_t h, std::span<const std::string_view> f
 uint64_t huella_sembrada(uint64_t semilla, std::span<const std::string_view> fichas) noexcept {
   return seguir_huella_de_fichas(inicio_sembrado(semilla), fichas);
 }
-
-void contar_huellas_de_frase_en(uint64_t* contador) noexcept { contador_de_huellas = contador; }
 
 // ---- Words ----
 
@@ -174,7 +166,6 @@ FrasesEnLosExtremos buscar_en_tabla(const TablaFijaDeFrases& t, std::span<const 
   for (size_t k = 0; k < t.cuantos_largos; ++k) {
     const size_t largo = t.largos[k];
     if (largo > palabras.size()) continue;
-    contar_huella();
     if (huella_en_tabla(huellas, seguir_huella_de_fichas(inicio, palabras.first(largo)))) {
       r.al_principio = true;
       r.largo_al_principio = largo;
@@ -298,15 +289,18 @@ size_t cuantas_palabras(std::string_view frase) noexcept {
 
 }  // namespace
 
-bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept {
+bool frase_pasa_los_filtros(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept {
   if (n == 0) return false;
   const std::string_view ultima = fichas[n - 1];
   if (!ultima.empty() && (!bit(t.iniciales, static_cast<unsigned char>(ultima[0])) ||
                           !((t.largos >> std::min<size_t>(ultima.size(), 63)) & 1)))
     return false;
+  return cubeta_de(t.conteos.vista(), n).has_value();
+}
+
+bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept {
+  if (!frase_pasa_los_filtros(t, fichas, n)) return false;
   const auto b = cubeta_de(t.conteos.vista(), n);
-  if (!b) return false;
-  contar_huella();
   const uint64_t h = huella_de_frase(t.semilla, std::span(fichas, std::min<size_t>(n, 4)));
   return huella_en_tabla(cubeta(t, *b), h);
 }
@@ -330,7 +324,6 @@ bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noex
       for (size_t largo = 1; largo <= n; ++largo) {
         const auto b = cubeta_de(conteos, largo);
         if (!b) continue;
-        contar_huella();
         if (huella_en_tabla(cubeta(t, *b), huella_de_frase(t.semilla, std::span(palabras + n - largo, largo)))) return true;
       }
     }
@@ -476,7 +469,10 @@ size_t primeros_bytes(std::string_view ficha, unsigned char (&b)[2]) noexcept {
   return n;
 }
 
-bool pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view ficha) noexcept {
+}  // namespace
+
+bool token_pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view ficha) noexcept {
+  if (ficha.empty()) return false;
   size_t i = 0;
   char primero[4];
   codificar(plegar(siguiente_caracter(ficha, i)), primero);
@@ -488,9 +484,12 @@ bool pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view ficha) no
   return bit(t.pares, (b[0] * 37u + b[1]) % 2048u);
 }
 
+namespace {
+
 bool contiene_conteo(std::span<const uint8_t> conteos, size_t n) noexcept { return cubeta_de(conteos, n).has_value(); }
 
 }  // namespace
+
 
 FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::string_view texto,
                                            std::span<const TramoDePalabra> fichas, size_t i,
@@ -498,9 +497,8 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
   const std::span<const uint8_t> conteos = t.conteos.vista();
   if (t.entradas.cuantos == 0 || conteos.empty() || i >= fichas.size()) return {};
   auto ficha = [&](size_t k) { return texto.substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio); };
-  if (ficha(i).empty() || !pasa_los_filtros(t, ficha(i))) return {};
+  if (!token_pasa_los_filtros(t, ficha(i))) return {};
 
-  contar_huella();
   const size_t maximo = conteos.back();
   const std::span<const EntradaDeFrase> entradas = t.entradas.vista();
   uint64_t h = inicio_sembrado(t.semilla);

@@ -223,9 +223,9 @@ bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* ficha
 // single spaces, is a phrase of the table. The filters are not used.
 bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noexcept;
 
-// Counts the fingerprints the phrase lookups compute, so that a test can see that a probe
-// was rejected before any hashing. Only tests install one; it must be per thread.
-void contar_huellas_de_frase_en(uint64_t* contador) noexcept;
+// Whether the n tokens get past the table's cheap filters (first byte and length of the
+// last token, a bucket of n words): only then does a lookup compute a fingerprint.
+bool frase_pasa_los_filtros(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept;
 
 struct ErrorDeTablaDeFrases {
   enum class Tipo : uint8_t { Vacia, DemasiadasPalabras, Colision } tipo;
@@ -295,6 +295,10 @@ struct FraseEncontrada {
 // reads as one space between two words. A gap of ". " continues the phrase only after a
 // known abbreviation, whose fingerprint (`huella_de_palabra` from the abbreviation table's
 // start) is in `abreviaturas`; with no such table no abbreviation is known.
+// Whether a token gets past the table's first-byte and first-pair filters: only then does
+// a probe from it compute a fingerprint. The empty token never does.
+bool token_pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view ficha) noexcept;
+
 FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::string_view texto,
                                            std::span<const TramoDePalabra> fichas, size_t i,
                                            const TablaDeHuellas* abreviaturas = nullptr) noexcept;

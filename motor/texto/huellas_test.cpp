@@ -258,13 +258,6 @@ TablaDeFrasesConstruida construir(std::initializer_list<std::string_view> frases
   return std::get<TablaDeFrasesConstruida>(std::move(r));
 }
 
-// Counts the fingerprints one lookup computes.
-struct ContadorDeHuellas {
-  uint64_t cuantas = 0;
-  ContadorDeHuellas() { contar_huellas_de_frase_en(&cuantas); }
-  ~ContadorDeHuellas() { contar_huellas_de_frase_en(nullptr); }
-};
-
 bool buscar(const TablaDeFrases& t, Palabras fichas) { return buscar_frase_en_tabla(t, fichas.data(), fichas.size()); }
 
 TEST(TablaDeFrases, FindsPhrasesOfOneToFourTokens) {
@@ -296,9 +289,8 @@ TEST(TablaDeFrases, RejectsBeforeAnyFingerprint) {
       {{"tax", ""}, 1, false},        // an empty last token skips the filters, still needs a match
   };
   for (const Caso& k : casos) {
-    ContadorDeHuellas contador;
     EXPECT_EQ(buscar(c.tabla(), k.fichas), k.encontrada) << k.fichas.back();
-    EXPECT_EQ(contador.cuantas, k.huellas) << k.fichas.back();
+    EXPECT_EQ(frase_pasa_los_filtros(c.tabla(), k.fichas.data(), k.fichas.size()), k.huellas == 1) << k.fichas.back();
   }
 }
 
@@ -314,9 +306,9 @@ TEST(TablaDeFrases, LongLastWordsShareTheTopLengthBit) {
   const TablaDeFrasesConstruida c = construir({larga});
   EXPECT_EQ(c.tabla().largos, uint64_t{1} << 63);
   EXPECT_TRUE(buscar(c.tabla(), {larga}));
-  ContadorDeHuellas contador;
-  EXPECT_FALSE(buscar(c.tabla(), {std::string_view(larga).substr(0, 63)}));  // passes the filter, misses
-  EXPECT_EQ(contador.cuantas, 1u);
+  const Palabras corta = {std::string_view(larga).substr(0, 63)};
+  EXPECT_FALSE(buscar(c.tabla(), corta));  // passes the filter, misses
+  EXPECT_TRUE(frase_pasa_los_filtros(c.tabla(), corta.data(), corta.size()));
 }
 
 TEST(TablaDeFrases, BuildFailures) {
@@ -447,12 +439,12 @@ TEST(TablaDeFrasesDeTokens, TheLowestPhraseNumberWins) {
 TEST(TablaDeFrasesDeTokens, FiltersAndLimitStopTheProbe) {
   TablaDeTokensDePrueba t("ana maria\n");
   t.tabla.limite = 8;  // shorter than the phrase (the generator refuses to write such a table)
-  ContadorDeHuellas contador;
   EXPECT_FALSE(probar(t, "Beatriz").encontrada);  // b is no first byte
+  EXPECT_FALSE(token_pasa_los_filtros(t.tabla, "Beatriz"));
   EXPECT_FALSE(probar(t, "Amparo").encontrada);   // "am" is not in the pair filter
-  EXPECT_EQ(contador.cuantas, 0u);
+  EXPECT_FALSE(token_pasa_los_filtros(t.tabla, "Amparo"));
   EXPECT_FALSE(probar(t, "Ana Mar\xC3\xAD" "a").encontrada);  // 9 bytes folded: over the limit of 8
-  EXPECT_EQ(contador.cuantas, 1u);
+  EXPECT_TRUE(token_pasa_los_filtros(t.tabla, "Ana"));
   const TablaDeTokensDePrueba sin_filtros("ana maria\n", "# limite: 9\n# filtros: no\n");
   EXPECT_TRUE(probar(sin_filtros, "ANA MARIA").encontrada);
   EXPECT_FALSE(probar(sin_filtros, "").encontrada);
