@@ -5,6 +5,7 @@
 // result panel can show as they are, and Brazilian names the application can really ask for.
 #include "motor/comun/utf8.h"
 #include "motor/datos/generador/fuentes_de_listas.h"
+#include "motor/datos/generador/rutas_de_fuentes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace {
 constexpr size_t kNombresBrasilenos = 243;
 
 std::string leer_archivo(const std::string& archivo) {
-  const std::filesystem::path ruta = std::filesystem::path(MOTOR_DATOS_FUENTE) / archivo;
+  const std::filesystem::path ruta = generador::ruta_de_fuente(MOTOR_DATOS_FUENTE, archivo);
   std::ifstream f(ruta, std::ios::binary);
   EXPECT_TRUE(f) << ruta;
   std::stringstream contenido;

@@ -3,6 +3,7 @@
 // see from one file alone: the tables must line up with each other and with the way the
 // label entry and the application use them.
 #include "motor/datos/generador/fuentes_de_listas.h"
+#include "motor/datos/generador/rutas_de_fuentes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace {
 constexpr size_t kRotulos = 56;
 
 std::vector<std::string> entradas(const std::string& archivo) {
-  const std::filesystem::path ruta = std::filesystem::path(MOTOR_DATOS_FUENTE) / archivo;
+  const std::filesystem::path ruta = generador::ruta_de_fuente(MOTOR_DATOS_FUENTE, archivo);
   std::ifstream f(ruta, std::ios::binary);
   EXPECT_TRUE(f) << ruta;
   std::stringstream contenido;

@@ -88,7 +88,7 @@ void catalogo_de_reglas(CatalogoDeReglas& c) noexcept {
   MOTOR_MIEMBROS_DEL_CATALOGO(MOTOR_VACIAR_MIEMBRO)
 #undef MOTOR_VACIAR_MIEMBRO
 
-  // The members whose words are written (motor/datos/NAME.txt, one file per member).
+  // The members whose words are written (NAME.txt in a sub-folder of motor/datos, one file per member).
   c.rotulos_de_persona = como_conjunto(datos::rotulos_de_persona);
   c.rotulos_de_papel_de_persona = como_conjunto(datos::rotulos_de_papel_de_persona);
   c.rotulos_de_otros_campos = como_conjunto(datos::rotulos_de_otros_campos);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "motor/datos/generador/fuentes_de_listas.h"
+#include "motor/datos/generador/rutas_de_fuentes.h"
 
 namespace motor {
 namespace {
@@ -109,7 +110,7 @@ TEST(CatalogoDeReglas, ACatalogueFreesTheListsItOwns) {
 }
 
 std::set<std::string> entradas(const char* archivo) {
-  const auto ruta = std::filesystem::path(MOTOR_DATOS_FUENTE) / archivo;
+  const auto ruta = generador::ruta_de_fuente(MOTOR_DATOS_FUENTE, archivo);
   std::ifstream f(ruta, std::ios::binary);
   const std::string contenido{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   const generador::ListaFuente l = generador::leer_lista(ruta.string(), contenido);

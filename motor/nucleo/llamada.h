@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "motor/nucleo/resultado_de_las_reglas.h"
+#include "motor/nucleo/tramo.h"
 
 namespace motor {
 
@@ -44,14 +44,13 @@ struct NombresDelModelo {
   }
 };
 
-// Everything above, for one call. `numero` tells calls apart: no two calls of the process
-// ever share one, so it can key what a call remembers.
+// Everything above, for one call. It is never copied: every stage of the call works on the
+// one record the entry point made.
 struct LlamadaDelMotor {
-  LlamadaDelMotor() noexcept;
+  LlamadaDelMotor() = default;
   LlamadaDelMotor(const LlamadaDelMotor&) = delete;
   LlamadaDelMotor& operator=(const LlamadaDelMotor&) = delete;
 
-  const uint64_t numero;
   TramosExternosDelTexto tramos_externos;
   ListaActual lista_actual;
   NombresDelModelo nombres_del_modelo;

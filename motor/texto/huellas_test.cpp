@@ -11,6 +11,7 @@
 #include "motor/comun/hash.h"
 #include "motor/datos/generador/huellas_de_fuentes.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/datos/generador/rutas_de_fuentes.h"
 
 namespace motor {
 namespace {
@@ -220,7 +221,7 @@ TEST(Huellas, GeneratedTablesMatchTheirSources) {
   for (size_t n = 0; n < datos::cuantas_tablas_generadas; ++n) {
     const datos::TablaConNombre& g = datos::tablas_generadas[n];
     SCOPED_TRACE(g.archivo);
-    const auto ruta = std::filesystem::path(MOTOR_DATOS_FUENTE) / g.archivo;
+    const auto ruta = generador::ruta_de_fuente(MOTOR_DATOS_FUENTE, g.archivo);
     const generador::ListaFuente l = generador::leer_lista(ruta.string(), leer(ruta));
     const generador::HuellasCalculadas h = generador::calcular_huellas(l);
     if (auto* t = std::get_if<const TablaDeHuellas*>(&g.tabla)) {

@@ -13,6 +13,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/texto/velo.h"
 #include "motor/texto/velo_de_prueba.h"
+#include "motor/datos/generador/rutas_de_fuentes.h"
 
 namespace motor {
 namespace {
@@ -580,7 +581,7 @@ TEST(PlegadoPares, ParDePalabrasEnListasDadas) {
 
 // The first entry of each shipped source list (after its comment lines) makes a pair.
 std::string primera_entrada(const std::string& archivo) {
-  std::ifstream f(std::string(MOTOR_DATOS_FUENTE) + "/" + archivo);
+  std::ifstream f(generador::ruta_de_fuente(MOTOR_DATOS_FUENTE, archivo));
   std::string linea;
   while (std::getline(f, linea)) {
     if (!linea.empty() && linea.back() == '\r') linea.pop_back();

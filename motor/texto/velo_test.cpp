@@ -17,6 +17,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/texto/velo_de_prueba.h"
 #include "motor/texto/velo_interno.h"
+#include "motor/datos/generador/rutas_de_fuentes.h"
 
 namespace motor {
 namespace {
@@ -284,7 +285,7 @@ TEST(VeloDatos, EveryGeneratedListHoldsItsSourceEntries) {
   size_t comprobadas = 0;
   for (size_t n = 0; n < datos::cuantas_listas_generadas; ++n) {
     const datos::ListaConNombre& g = datos::listas_generadas[n];
-    const std::filesystem::path ruta = std::filesystem::path(MOTOR_DATOS_FUENTE) / g.archivo;
+    const std::filesystem::path ruta = generador::ruta_de_fuente(MOTOR_DATOS_FUENTE, g.archivo);
     if (!std::filesystem::exists(ruta)) continue;
     SCOPED_TRACE(g.nombre);
     ++comprobadas;
@@ -317,7 +318,7 @@ TEST(VeloDatos, GeneratedListsAreInNameOrderWithDistinctKeys) {
 // The company-pair lists are read after short-word folding: a-z only, at most 24 letters.
 TEST(VeloDatos, CompanyPairListsHoldSortedShortFoldedWords) {
   for (const char* archivo : {"primeras_de_par_de_empresa.txt", "segundas_de_par_de_empresa.txt"}) {
-    const auto plano = entradas_de_la_fuente(std::filesystem::path(MOTOR_DATOS_FUENTE) / archivo);
+    const auto plano = entradas_de_la_fuente(generador::ruta_de_fuente(MOTOR_DATOS_FUENTE, archivo));
     ASSERT_FALSE(plano.empty()) << archivo;
     for (size_t i = 0; i < plano.size(); ++i) {
       EXPECT_TRUE(!plano[i].empty() && plano[i].size() <= 24 &&

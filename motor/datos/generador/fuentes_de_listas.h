@@ -6,6 +6,9 @@
 // A source file:
 //   NAME.txt      the list motor::datos::NAME
 //   NAME.K.txt    member K (0-5) of the group motor::datos::NAME, also the list NAME_K
+// The folder a file sits in is no part of its name, so a list moves between the sub-folders
+// of motor/datos without changing the output; a file name is therefore used once across all
+// the folders. The six members of a group sit in one folder, where a reader looks for them.
 // It opens with "# key: value" lines (rol, idiomas, fuente and licencia required; cuantas,
 // largos, vacias, forma, semilla, inicio, filtros, limite and pliegue optional), and the
 // header ends at the first line not starting with "#". Every later line is one entry,
@@ -49,6 +52,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace motor::generador {
@@ -428,19 +432,33 @@ inline constexpr std::string_view nombres_reservados[] = {"ListaConNombre", "lis
                                                          "crudo"};
 
 // Puts the lists in name order and gathers the groups; every group needs all six members.
+// Two files of one name are ordered by path, so a clash is reported the same way whatever
+// order the build lists the files in.
 inline ColeccionDeFuentes reunir_listas(std::vector<ListaFuente> listas) {
-  std::sort(listas.begin(), listas.end(), [](const ListaFuente& a, const ListaFuente& b) { return a.nombre < b.nombre; });
+  std::sort(listas.begin(), listas.end(),
+            [](const ListaFuente& a, const ListaFuente& b) { return std::tie(a.nombre, a.ruta) < std::tie(b.nombre, b.ruta); });
   ColeccionDeFuentes c;
   std::map<std::string, GrupoFuente> grupos;
   std::map<std::string, std::string> rutas;  // list name -> file, to name both of a clash
+  std::map<std::string, std::string> carpetas;  // group name -> the folder of its first member
   for (const ListaFuente& l : listas) {
     if (std::find(std::begin(nombres_reservados), std::end(nombres_reservados), l.nombre) != std::end(nombres_reservados))
       throw ErrorDeFuente(l.ruta, 1, "\"" + l.nombre + "\" is a name the generated code uses itself");
-    if (auto [it, nueva] = rutas.emplace(l.nombre, l.ruta); !nueva)
+    if (auto [it, nueva] = rutas.emplace(l.nombre, l.ruta); !nueva) {
+      if (it->second.ends_with("/" + l.archivo) || it->second == l.archivo)
+        throw ErrorDeFuente(l.ruta, 1, "the file name " + l.archivo + " is also used by " + it->second +
+                                           " (a list's name comes from its file name alone, whatever its folder)");
       throw ErrorDeFuente(l.ruta, 1, "the list name \"" + l.nombre + "\" also comes from " + it->second);
+    }
     if (l.miembro >= 0 && es_de_huellas(l.forma))
       throw ErrorDeFuente(l.ruta, 1, "a fingerprint list cannot be a group member");
     if (l.miembro >= 0) {
+      const std::string carpeta = l.ruta.substr(0, l.ruta.size() - l.archivo.size());
+      if (auto [it, nueva] = carpetas.emplace(l.grupo, carpeta); !nueva && it->second != carpeta)
+        throw ErrorDeFuente(l.ruta, 1, "the members of the group \"" + l.grupo + "\" are split between " +
+                                           (it->second.empty() ? "./" : it->second) + " and " +
+                                           (carpeta.empty() ? "./" : carpeta) + " (keep " + l.grupo + ".0.txt to " +
+                                           l.grupo + ".5.txt in one folder)");
       GrupoFuente& g = grupos[l.grupo];
       g.nombre = l.grupo;
       g.miembros[static_cast<size_t>(l.miembro)] = l.nombre;

@@ -114,18 +114,24 @@ std::vector<ListaFuente> miembros(const std::string& grupo, std::vector<int> ks)
   return v;
 }
 
+// The folders of the lists reach neither their names nor the file names the output carries.
 TEST(VeloGenerador, GathersAGroupOfSixMembers) {
   std::vector<ListaFuente> v = miembros("etiquetas", {5, 3, 1, 0, 2, 4});
-  v.push_back(leer_lista("d/b.txt", kCabecera));
-  v.push_back(leer_lista("d/a.txt", kCabecera));
+  v.push_back(leer_lista("x/b.txt", kCabecera));
+  v.push_back(leer_lista("y/z/a.txt", kCabecera));
   const ColeccionDeFuentes c = reunir_listas(v);
   ASSERT_EQ(c.grupos.size(), 1u);
   EXPECT_EQ(c.grupos[0].nombre, "etiquetas");
   for (size_t k = 0; k < 6; ++k) EXPECT_EQ(c.grupos[0].miembros[k], "etiquetas_" + std::to_string(k));
-  std::vector<std::string> nombres;
-  for (const ListaFuente& l : c.listas) nombres.push_back(l.nombre);
+  std::vector<std::string> nombres, archivos;
+  for (const ListaFuente& l : c.listas) {
+    nombres.push_back(l.nombre);
+    archivos.push_back(l.archivo);
+  }
   EXPECT_EQ(nombres, (std::vector<std::string>{"a", "b", "etiquetas_0", "etiquetas_1", "etiquetas_2", "etiquetas_3",
                                                 "etiquetas_4", "etiquetas_5"}));
+  EXPECT_EQ(archivos, (std::vector<std::string>{"a.txt", "b.txt", "etiquetas.0.txt", "etiquetas.1.txt", "etiquetas.2.txt",
+                                                 "etiquetas.3.txt", "etiquetas.4.txt", "etiquetas.5.txt"}));
 }
 
 TEST(VeloGenerador, RejectsBadCollections) {
@@ -137,9 +143,13 @@ TEST(VeloGenerador, RejectsBadCollections) {
     v.push_back(leer_lista("d/" + archivo, kCabecera));
     return v;
   };
+  auto en = [](const std::string& ruta) { return std::vector<ListaFuente>{leer_lista(ruta, kCabecera + "x\n")}; };
   const Caso casos[] = {
       {miembros("g", {0, 1, 2, 4, 5}), "lacks its member g.3.txt"},
-      {con(miembros("g", {0, 1, 2, 3, 4, 5}), "g_2.txt"), "also comes from"},
+      {con(miembros("g", {0, 1, 2, 3, 4, 5}), "g_2.txt"), "the list name \"g_2\" also comes from d/g.2.txt"},
+      {con(en("c/a.txt"), "a.txt"), "the file name a.txt is also used by c/a.txt"},
+      {con(en("a.txt"), "a.txt"), "the file name a.txt is also used by a.txt"},
+      {con(en("c/g.0.txt"), "g.1.txt"), "the members of the group \"g\" are split between c/ and d/"},
       {con(miembros("g", {0, 1, 2, 3, 4, 5}), "g.txt"), "names both a list and a group"},
       {con({}, "listas_generadas.txt"), "the generated code uses itself"},
   };

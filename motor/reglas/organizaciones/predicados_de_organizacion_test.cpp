@@ -14,6 +14,7 @@
 #include "motor/datos/generador/fuentes_de_listas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/velo_de_prueba.h"
+#include "motor/datos/generador/rutas_de_fuentes.h"
 
 namespace motor {
 namespace {
@@ -460,7 +461,7 @@ TEST(OrganizacionCabecera, TheFirstTableThatHoldsTheWordGivesItsPosition) {
 // ---- The shipped lists are written in the form their readers look up ----
 
 std::vector<std::string> entradas_de(const std::string& archivo) {
-  const std::filesystem::path ruta = std::filesystem::path(MOTOR_DATOS_FUENTE) / archivo;
+  const std::filesystem::path ruta = generador::ruta_de_fuente(MOTOR_DATOS_FUENTE, archivo);
   std::ifstream f(ruta, std::ios::binary);
   const std::string contenido{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   return generador::leer_lista(ruta.string(), contenido).entradas;
