@@ -23,9 +23,11 @@ TablasDeEtapas tablas_de_etapas() noexcept { return {etapas_de_las_reglas(), eta
 
 ResultadoDeLasReglas reconocer_con_etapas(std::string_view texto, uint32_t mascara_de_paquetes, const Perfil& perfil,
                                           uint8_t anidada, std::span<const std::string> recordados, uint8_t ocr,
-                                          const TablasDeEtapas& tablas, ConjuntoDeCategorias apagadas) {
+                                          const TablasDeEtapas& tablas, ConjuntoDeCategorias apagadas,
+                                          const ObservadorDeTelefonos* observador_de_telefonos) {
   PasadaDeLasReglas pasada(texto, mascara_de_paquetes, perfil, catalogo_de(perfil), anidada, recordados, ocr, apagadas);
   pasada.tablas = tablas;
+  pasada.observador_de_telefonos = observador_de_telefonos;
   ejecutar_etapas(tablas.etapas, pasada);
   cerrar_las_reglas(tablas.cierre, pasada);
   return std::move(pasada.resultado);

@@ -31,10 +31,12 @@ ResultadoDeLasReglas reconocer_identificadores_de_paises(std::string_view texto,
 TablasDeEtapas tablas_de_etapas() noexcept;
 
 // The same run over the given stage tables instead of the built-in ones (etapas_de_las_reglas.h):
-// a recogniser is tried out, or a test stands one in, by a table with one more entry.
+// a recogniser is tried out, or a test stands one in, by a table with one more entry. A test
+// that checks the hand-overs to the telephone recogniser passes its watcher for this run.
 ResultadoDeLasReglas reconocer_con_etapas(std::string_view texto, uint32_t mascara_de_paquetes, const Perfil& perfil,
                                           uint8_t anidada, std::span<const std::string> recordados, uint8_t ocr,
                                           const TablasDeEtapas& tablas,
-                                          ConjuntoDeCategorias apagadas = apagadas_de_serie());
+                                          ConjuntoDeCategorias apagadas = apagadas_de_serie(),
+                                          const ObservadorDeTelefonos* observador_de_telefonos = nullptr);
 
 }  // namespace motor

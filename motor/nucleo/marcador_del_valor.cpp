@@ -7,6 +7,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/texto/exclusiones_de_segundo_apellido.h"
 #include "motor/texto/huellas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/conversacion.h"
@@ -32,17 +33,14 @@ std::string enlazado(AlmacenDeMarcadores& a, std::string_view valor, std::string
   return marcador;
 }
 
-// The exclusion hash table of the double-surname join (FNV-1a from 0x98644e2c9e9ab452 over a
-// word's bytes) comes with that join. Until it is built no word is excluded by it, and only
-// the second common-word table decides whether an organisation has a word of its own.
-bool en_exclusiones_de_segundo_apellido(std::string_view) noexcept { return false; }
-
 size_t caracteres(std::string_view t) noexcept {
   return static_cast<size_t>(std::count_if(t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // An organisation is looked up by its first word only when that word is distinctive (three
-// characters or more, not a common word) and some word of the name is its own.
+// characters or more, not a common word) and some word of the name is its own. A legal form,
+// a numeral or an acronym such as "UGT" is no word of its own, however rare it looks: they are
+// the words the double-surname join refuses, asked as written, as the join asks them.
 bool admite_variante_de_organizacion(const std::vector<std::string>& palabras) {
   if (palabras.empty()) return false;
   const std::string& primera = palabras.front();

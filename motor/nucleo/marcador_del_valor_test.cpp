@@ -130,6 +130,11 @@ TEST_F(MarcadorDelValor, VariantesDeUnaOrganizacion) {
       {{"Banco Santander SA"}, "Banco Santander", false},
       {{"El Corte Ingl\u00E9s"}, "El Corte", false},           // common first word
       {{"BP Oil"}, "BP", false},                               // first word under three characters
+      // A union's acronym looks distinctive but is no word of the name's own; written as the
+      // table does not hold it, it keeps counting as one.
+      {{"UGT Catalunya"}, "UGT", false},
+      {{"Ugt Catalunya"}, "Ugt", true},
+      {{"UGT Catalunya Nord"}, "UGT Catalunya", true},         // another word is its own
   };
   for (const Caso& c : casos) {
     AlmacenDeMarcadores a{ClavesDeHash{7, 8}};

@@ -20,6 +20,8 @@
 #include "motor/nucleo/conjunto_de_categorias.h"
 #include "motor/nucleo/listas_de_nombres.h"
 #include "motor/nucleo/memorias_de_la_llamada.h"
+#include "motor/nucleo/observador_de_telefonos.h"
+#include "motor/nucleo/respuestas_de_senales.h"
 #include "motor/nucleo/resultado_de_las_reglas.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/texto/plegado.h"
@@ -90,8 +92,15 @@ struct PasadaDeLasReglas {
   // The tables this run walks; a nested run started by a stage walks the same ones.
   TablasDeEtapas tablas;
 
+  // A test's watcher of the hand-overs to the telephone recogniser; none outside tests.
+  const ObservadorDeTelefonos* observador_de_telefonos = nullptr;
+
   // The word answers the stages of this run remember; they end with the run.
   MemoriasDeLaLlamada memorias;
+
+  // The answers about the whole text (the country signals), which end with the run too.
+  // Asking is no change to the run, so stages that hold the record const ask as well.
+  mutable RespuestasDeSenales senales;
 
   // Name stage.
   RangosDeNombres rangos;

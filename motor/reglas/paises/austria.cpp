@@ -107,7 +107,7 @@ bool svnr(Bloque& b, size_t i) {
     return e && buscar_en_lista_velada(claves, plegar_alfanumerico(*e)).has_value();
   };
   if (contexto) return b.empujar(inicio, fin, kSvnr, valido ? 2 : 1);
-  if (valido && cifras[0] != '0' && senales_de_austria(b.texto)) return b.empujar(inicio, fin, kSvnr, 1);
+  if (valido && cifras[0] != '0' && senales_de_austria(b.p)) return b.empujar(inicio, fin, kSvnr, 1);
   if (encabezado_cuenta()) return b.empujar(inicio, fin, kSvnr, valido ? 2 : 1);
   return false;
 }
@@ -200,7 +200,7 @@ bool matricula(Bloque& b, size_t i) {
       ultima = i + 1;
     else if (especial && cifras_sin_cero_inicial(resto, 2, 5))
       ultima = i;
-    else if (mayusculas_sin_q(resto, 5) && siguen_cifras && senales_de_austria(b.texto))
+    else if (mayusculas_sin_q(resto, 5) && siguen_cifras && senales_de_austria(b.p))
       ultima = i + 1;
   } else if (buscar_en_lista_velada(bezirke, w) && b.tras_un_espacio(i + 1) &&
              cifras_sin_cero_inicial(b.palabra(i + 1), 1, 5) && b.tras_un_espacio(i + 2) &&
@@ -282,7 +282,7 @@ bool codigo_postal(Bloque& b, size_t i) {
     if (!termina_en_letra(b.palabra(i - 2)) || b.hueco(i - 2, i - 1).find('\n') != std::string_view::npos) return false;
     const bool localidad = b.tras_un_espacio(i + 1) &&
                            buscar_en_lista_velada(datos::localidades_austria, plegar_alfanumerico(b.palabra(i + 1)));
-    if (!localidad && !senales_de_austria(b.texto)) return false;
+    if (!localidad && !senales_de_austria(b.p)) return false;
   }
   size_t ultima = i;
   for (size_t j = i + 1; j <= i + 3 && j < b.cuantas(); ++j) {

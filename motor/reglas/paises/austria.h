@@ -7,7 +7,7 @@
 // The checks run in a fixed order for each word; the first that marks the word ends the
 // block for it. Offsets are bytes into valid UTF-8 text; words are those of
 // `palabras_del_texto`.
-// Thread rule: pure apart from the Austria signal's per-thread memo; any thread may call.
+// Thread rule: pure apart from the Austria signal's answer kept in the run; any thread may call.
 #pragma once
 
 #include <cstddef>

@@ -171,7 +171,7 @@ void numero_nacional(PasadaDeLasReglas& p, size_t i) {
   if (cinco_palabras && !contexto) return;
   const bool valido = numero_nacional_valido(cifras);
   if (valido && contexto) empujar(p, w.inicio, fin, kNumeroNacional, 2);
-  else if (valido && (separado || senales_de_belgica(p.texto))) empujar(p, w.inicio, fin, kNumeroNacional, 1);
+  else if (valido && (separado || senales_de_belgica(p))) empujar(p, w.inicio, fin, kNumeroNacional, 1);
   else if (!valido && contexto) empujar(p, w.inicio, fin, kNumeroNacional, 1);
 }
 
@@ -213,7 +213,7 @@ void numero_de_empresa_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     empujar(p, inicio, fin, kEmpresa, segun_el_control);
   } else if (ambas_palabras_entre_previas(previas, "no", "entreprise")) {
     empujar(p, inicio, fin, kEmpresa, segun_el_control);
-  } else if (valido && numero->separado && senales_de_belgica(p.texto)) {
+  } else if (valido && numero->separado && senales_de_belgica(p)) {
     empujar(p, inicio, fin, kEmpresa, 1);
   }
 }
@@ -249,7 +249,7 @@ void matricula(PasadaDeLasReglas& p, size_t i) {
   if (pegada(p, t.inicio, t.fin)) return;
   if (alguna_en_lista(palabras_previas_con_bruto(p, i, 4), datos::contexto_matricula_belgica))
     empujar(p, t.inicio, t.fin, kMatricula, 2);
-  else if (con_guiones && senales_de_belgica(p.texto))
+  else if (con_guiones && senales_de_belgica(p))
     empujar(p, t.inicio, t.fin, kMatricula, 1);
 }
 
@@ -288,7 +288,7 @@ void telefono(PasadaDeLasReglas& p, size_t i) {
     for (size_t punto; (punto = resto.find('.')) != std::string_view::npos; resto.remove_prefix(punto + 1))
       grupos.push_back(resto.substr(0, punto));
     grupos.push_back(resto);
-    if (grupos_de_telefono(w.substr(0, corte), grupos) && (contexto() || senales_de_belgica(p.texto)))
+    if (grupos_de_telefono(w.substr(0, corte), grupos) && (contexto() || senales_de_belgica(p)))
       empujar(p, t.inicio, t.fin, kTelefono, 1);
     return;
   }
@@ -299,7 +299,7 @@ void telefono(PasadaDeLasReglas& p, size_t i) {
     grupos.push_back(palabra(p, i + g));
   }
   if (!grupos_de_telefono(w, grupos)) return;
-  if (contexto() || senales_de_belgica(p.texto) || empresa_belga_en_la_linea(p.texto, t.inicio))
+  if (contexto() || senales_de_belgica(p) || empresa_belga_en_la_linea(p.texto, t.inicio))
     empujar(p, t.inicio, p.palabras[i + 3].fin, kTelefono, 1);
 }
 
@@ -349,7 +349,7 @@ void calle_ante_codigo_postal(PasadaDeLasReglas& p, size_t i) {
   if (cp.size() != 4 || !todo_cifras(cp) || cp[0] == '0' || i < 2 || i + 1 >= p.palabras.size()) return;
   if (!un_espacio_entre(p, i, i + 1) || !primera_es_mayuscula(palabra(p, i + 1))) return;
   if (!buscar_en_lista_velada(datos::localidades_belgica, plegar_alfanumerico(palabra(p, i + 1))) &&
-      !senales_de_belgica(p.texto))
+      !senales_de_belgica(p))
     return;
   const std::string_view casa = palabra(p, i - 1);
   const std::string_view hueco = p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin);

@@ -7,7 +7,7 @@
 // Dutch and German as people write it ("numéro national", "rijksregisternummer",
 // "n° d'entreprise", "ondernemingsnummer", "BCE", "KBO", "TVA", "BTW").
 //
-// Thread rule: pure apart from the Belgium signal's per-thread memo; any thread may call.
+// Thread rule: pure apart from the Belgium signal's answer kept in the run; any thread may call.
 #pragma once
 
 #include <cstddef>

@@ -115,7 +115,7 @@ void seguro_social(const Vista& v, size_t i) {
   const bool ocho = n->cifras[0] == '8';  // temporary residents' numbers
   if (contexto)
     v.empujar(i, n->ultima, kCategoriaSeguroSocial, luhn && !ocho ? 2 : 1);
-  else if (n->agrupado && luhn && !ocho && senales_de_canada(v.p.texto))
+  else if (n->agrupado && luhn && !ocho && senales_de_canada(v.p))
     v.empujar(i, n->ultima, kCategoriaSeguroSocial, 1);
 }
 
@@ -202,7 +202,7 @@ void tarjeta_de_quebec(const Vista& v, size_t i) {
   const bool fecha = fecha_de_quebec(ocho);
   if (fuerza > 0)
     v.empujar(i, ultima, kCategoriaSanitaria, fecha ? 2 : 1);
-  else if (fecha && senales_de_canada(v.p.texto))
+  else if (fecha && senales_de_canada(v.p))
     v.empujar(i, ultima, kCategoriaSanitaria, 1);
 }
 
@@ -246,9 +246,9 @@ void tarjeta_de_diez(const Vista& v, size_t i) {
   const bool nueve = d->cifras[0] == '9';
   const bool valido = d->con_version || !nueve ? luhn_valido(d->cifras) : control_sanitario_de_nueve(d->cifras);
   const uint8_t fuerza = fuerza_del_contexto_sanitario(v.p.texto, v.p.palabras, i);
-  if (fuerza == 2 || (fuerza == 1 && (d->con_version || senales_de_canada(v.p.texto))))
+  if (fuerza == 2 || (fuerza == 1 && (d->con_version || senales_de_canada(v.p))))
     v.empujar(i, d->ultima, kCategoriaSanitaria, valido ? 2 : 1);
-  else if (valido && (d->con_version || nueve) && senales_de_canada(v.p.texto))
+  else if (valido && (d->con_version || nueve) && senales_de_canada(v.p))
     v.empujar(i, d->ultima, kCategoriaSanitaria, 1);
 }
 
@@ -288,7 +288,7 @@ void codigo_postal_canadiense(const Vista& v, size_t i) {
       (std::find(std::begin(kProvincias), std::end(kProvincias), antes[0].en_bruto) != std::end(kProvincias) ||
        (!antes[0].plegada.empty() && buscar_en_lista_velada(datos::provincias_canada, antes[0].plegada)));
   if (algun_par(antes, {{"postal", "code"}}) || alguna_en_bruto(antes, {"CP"}) || provincia ||
-      senales_de_canada(v.p.texto))
+      senales_de_canada(v.p))
     v.empujar(i, ultima, kCategoriaDireccion, 1);
 }
 

@@ -5,7 +5,7 @@
 // words before them on their line (in English and French) and the Canadian signal of the
 // whole text.
 //
-// Thread rule: pure apart from the Canada signal's per-thread memo; any thread may call.
+// Thread rule: pure apart from the Canada signal's answer kept in the run; any thread may call.
 #pragma once
 
 #include <cstddef>

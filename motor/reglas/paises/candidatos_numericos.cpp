@@ -162,7 +162,9 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, uint8_t portugues) {
       if (a[0] != '0' || a[1] != '1' || (a[2] != '5' && a[2] != '6' && a[2] != '7')) continue;
       candidato = CandidatoNumerico{cifras_de(palabra), w.inicio, w.fin, 0};
     }
-    if (candidato) detectar_importes(p.texto, *candidato, p.mascara_de_paquetes, p.catalogo, portugues, p.tramos);
+    if (candidato)
+      reconocer_telefono(p.texto, *candidato, p.mascara_de_paquetes, p.catalogo, portugues, p.tramos,
+                         p.observador_de_telefonos);
   }
 }
 
@@ -225,9 +227,10 @@ void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
   for (size_t k = c.fin + 1; k < fin; ++k) reparado.digitos.push_back(static_cast<uint8_t>(t[k] - '0'));
   const size_t antes = p.tramos.size();
   if (normal)
-    detectar_importes(t, reparado, p.mascara_de_paquetes, p.catalogo, 0, p.tramos);
+    reconocer_telefono(t, reparado, p.mascara_de_paquetes, p.catalogo, 0, p.tramos, p.observador_de_telefonos);
   else
-    detectar_importes_en_modo_ocr(t, reparado, p.mascara_de_paquetes, p.catalogo, 0, p.tramos);
+    reconocer_telefono_en_modo_ocr(t, reparado, p.mascara_de_paquetes, p.catalogo, 0, p.tramos,
+                                   p.observador_de_telefonos);
   for (size_t k = antes; k < p.tramos.size(); ++k) {
     Tramo& x = p.tramos[k];
     if (x.categoria == kCategoriaTelefono && x.inicio <= c.inicio) x.fin = std::max<uint64_t>(x.fin, fin);
@@ -335,11 +338,12 @@ void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {
   numeros_con_puntos_y_barras(p, portugues);
   for (const CandidatoNumerico& c : candidatos) {
     if (c.inicio > 0 && p.texto[c.inicio - 1] == '+') {
-      detectar_importes(p.texto, c, p.mascara_de_paquetes, p.catalogo, portugues, p.tramos);
+      reconocer_telefono(p.texto, c, p.mascara_de_paquetes, p.catalogo, portugues, p.tramos,
+                         p.observador_de_telefonos);
       continue;
     }
     if (c.digitos.size() >= 13) buscar_tarjeta_de_pago(p.texto, c, p.catalogo, p.tramos);
-    detectar_importes(p.texto, c, p.mascara_de_paquetes, p.catalogo, portugues, p.tramos);
+    reconocer_telefono(p.texto, c, p.mascara_de_paquetes, p.catalogo, portugues, p.tramos, p.observador_de_telefonos);
     if (p.ocr) reparar_parecido(p, c);
     comprobar_candidato_en_los_paises(p, c);
   }

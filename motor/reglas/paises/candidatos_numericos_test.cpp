@@ -100,17 +100,28 @@ TEST(EtiquetaAnterior, OneLetterLabels) {
   EXPECT_FALSE(etiqueta_anterior("X: 600 123 456", 3));
 }
 
+// One hand-over to the telephone recogniser as its watcher saw it, copied while the call lasted.
+struct LlamadaAlReconocedorDeTelefonos {
+  CandidatoNumerico candidato;
+  uint32_t mascara_de_paquetes = 0;
+  uint8_t texto_portugues = 0;
+  bool modo_ocr = false;
+};
+
 class NumerosTrasElBucle : public CasosDeLasReglas {
  protected:
-  void SetUp() override {
-    CasosDeLasReglas::SetUp();
-    vaciar_llamadas_al_reconocedor_de_telefonos();
+  // Every run of the fixture is watched, so `llamadas_` holds the hand-overs since the last clear.
+  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodosLosPaquetes) override {
+    return correr(texto, mascara, 0);
+  }
+  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara, uint8_t ocr) {
+    return tramos_de_todas_las_etapas(texto, mascara, perfil_, ocr, &observador_);
   }
 
-  using CasosDeLasReglas::correr;
-  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara, uint8_t ocr) {
-    return tramos_de_todas_las_etapas(texto, mascara, perfil_, ocr);
-  }
+  std::vector<LlamadaAlReconocedorDeTelefonos> llamadas_;
+  const ObservadorDeTelefonos observador_ = [this](const EntregaAlReconocedorDeTelefonos& e) {
+    llamadas_.push_back({e.candidato, e.mascara_de_paquetes, e.texto_portugues, e.modo_ocr});
+  };
 
   // Several checks may push the same range, so the strongest counts.
   int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint32_t mascara = kTodosLosPaquetes) {
@@ -135,40 +146,38 @@ TEST_F(NumerosTrasElBucle, TelephoneHandOvers) {
   // After "+" the candidate goes to the telephone recogniser and to no other check.
   const std::string_view texto = "Llámame al +34 600 123 456 mañana";
   EXPECT_TRUE(correr(texto).empty());
-  const auto llamadas = llamadas_al_reconocedor_de_telefonos();
-  ASSERT_EQ(llamadas.size(), 1u);
-  EXPECT_EQ(llamadas[0].candidato.digitos, cifras("34600123456"));
-  EXPECT_EQ(llamadas[0].candidato.inicio, texto.find("34"));
-  EXPECT_FALSE(llamadas[0].modo_ocr);
+  ASSERT_EQ(llamadas_.size(), 1u);
+  EXPECT_EQ(llamadas_[0].candidato.digitos, cifras("34600123456"));
+  EXPECT_EQ(llamadas_[0].candidato.inicio, texto.find("34"));
+  EXPECT_FALSE(llamadas_[0].modo_ocr);
 
   // Dotted numbers: dates are skipped, a French mobile shape goes without a label.
-  vaciar_llamadas_al_reconocedor_de_telefonos();
+  llamadas_.clear();
   correr("Le 2024.01.05 et le 05.01.2024", 0x080);
-  EXPECT_TRUE(llamadas_al_reconocedor_de_telefonos().empty());
+  EXPECT_TRUE(llamadas_.empty());
   correr("Code 06.12.34.56.78", 0x080);
-  ASSERT_EQ(llamadas_al_reconocedor_de_telefonos().size(), 1u);
-  EXPECT_EQ(llamadas_al_reconocedor_de_telefonos()[0].candidato.digitos, cifras("0612345678"));
-  vaciar_llamadas_al_reconocedor_de_telefonos();
+  ASSERT_EQ(llamadas_.size(), 1u);
+  EXPECT_EQ(llamadas_[0].candidato.digitos, cifras("0612345678"));
+  llamadas_.clear();
   correr("Code 06.12.34.56.78", 0x001);  // the shape says French only with the French pack
-  EXPECT_TRUE(llamadas_al_reconocedor_de_telefonos().empty());
+  EXPECT_TRUE(llamadas_.empty());
 
   // A German mobile written with a slash, with the German pack.
   correr("Handy 0171/2345678", 0x200);
-  ASSERT_EQ(llamadas_al_reconocedor_de_telefonos().size(), 2u);  // the slashed word, then the run after the slash
-  EXPECT_EQ(llamadas_al_reconocedor_de_telefonos()[0].candidato.digitos, cifras("01712345678"));
+  ASSERT_EQ(llamadas_.size(), 2u);  // the slashed word, then the run after the slash
+  EXPECT_EQ(llamadas_[0].candidato.digitos, cifras("01712345678"));
 }
 
 TEST_F(NumerosTrasElBucle, OcrLookAlikeRepair) {
   const std::string_view texto = "Tel: 600 123 45O";
   correr(texto, kTodosLosPaquetes, 1);
-  const auto llamadas = llamadas_al_reconocedor_de_telefonos();
-  ASSERT_EQ(llamadas.size(), 2u);  // the candidate, then its repaired form
-  EXPECT_EQ(llamadas[1].candidato.digitos, cifras("600123450"));
-  EXPECT_EQ(llamadas[1].candidato.fin, texto.size());
-  EXPECT_EQ(llamadas[1].texto_portugues, 0);
-  vaciar_llamadas_al_reconocedor_de_telefonos();
+  ASSERT_EQ(llamadas_.size(), 2u);  // the candidate, then its repaired form
+  EXPECT_EQ(llamadas_[1].candidato.digitos, cifras("600123450"));
+  EXPECT_EQ(llamadas_[1].candidato.fin, texto.size());
+  EXPECT_EQ(llamadas_[1].texto_portugues, 0);
+  llamadas_.clear();
   correr(texto, kTodosLosPaquetes, 0);
-  EXPECT_EQ(llamadas_al_reconocedor_de_telefonos().size(), 1u);  // no repair without the OCR flag
+  EXPECT_EQ(llamadas_.size(), 1u);  // no repair without the OCR flag
 }
 
 TEST_F(NumerosTrasElBucle, CountryChecks) {

@@ -62,17 +62,22 @@ std::vector<EtapaPorPalabra> bloques_elegidos(Quedarse quedarse) {
 }
 
 // Every span pushed for `texto` by `etapas` and the word loop's `por_palabra`, on the rule
-// state as the caller left it.
+// state as the caller left it; `observador` watches the run's hand-overs to the telephone
+// recogniser.
 inline std::vector<Tramo> tramos_de_las_etapas(std::string_view texto, uint32_t mascara, const Perfil& perfil,
                                                std::span<const EtapaDeLasReglas> etapas,
-                                               std::span<const EtapaPorPalabra> por_palabra, uint8_t ocr = 0) {
-  return reconocer_con_etapas(texto, mascara, perfil, 0, {}, ocr, {etapas, por_palabra, {}}).tramos;
+                                               std::span<const EtapaPorPalabra> por_palabra, uint8_t ocr = 0,
+                                               const ObservadorDeTelefonos* observador = nullptr) {
+  return reconocer_con_etapas(texto, mascara, perfil, 0, {}, ocr, {etapas, por_palabra, {}}, apagadas_de_serie(),
+                              observador)
+      .tramos;
 }
 
 inline std::vector<Tramo> tramos_de_todas_las_etapas(std::string_view texto, uint32_t mascara, const Perfil& perfil,
-                                                     uint8_t ocr = 0) {
+                                                     uint8_t ocr = 0,
+                                                     const ObservadorDeTelefonos* observador = nullptr) {
   const TablasDeEtapas t = tablas_de_etapas();
-  return tramos_de_las_etapas(texto, mascara, perfil, t.etapas, t.por_palabra, ocr);
+  return tramos_de_las_etapas(texto, mascara, perfil, t.etapas, t.por_palabra, ocr, observador);
 }
 
 // The spans of `solo` alone in the word loop, so a test sees what it found and nothing the

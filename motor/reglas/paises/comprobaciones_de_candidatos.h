@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/candidato_numerico.h"
 #include "motor/nucleo/tramo.h"
-#include "motor/reglas/reconocedores/candidato_numerico.h"
 
 namespace motor {
 

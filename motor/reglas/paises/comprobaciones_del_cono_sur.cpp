@@ -116,6 +116,11 @@ size_t matriculas_que_cuentan(std::string_view texto) noexcept {
   return cuenta;
 }
 
+// The part of the strong Uruguay signal beyond the plain one.
+bool lista_de_vehiculos_del_texto(std::string_view texto) {
+  return alguna_linea_de_lista_de_vehiculos(texto) && matriculas_que_cuentan(texto) >= 3;
+}
+
 }  // namespace
 
 bool rut_chileno_valido(std::string_view cifras, char control) noexcept {
@@ -234,10 +239,12 @@ std::optional<uint8_t> confianza_de_cedula_uruguaya(std::string_view cifras, cha
 }
 
 bool senales_fuertes_de_uruguay(std::string_view texto) {
-  if (!senales_de_uruguay(texto)) return false;
-  thread_local RecuerdoDeSenal recuerdo;
-  return con_recuerdo(recuerdo, texto,
-                      [&] { return alguna_linea_de_lista_de_vehiculos(texto) && matriculas_que_cuentan(texto) >= 3; });
+  return senales_de_uruguay(texto) && lista_de_vehiculos_del_texto(texto);
+}
+
+bool senales_fuertes_de_uruguay(const PasadaDeLasReglas& p) {
+  return senales_de_uruguay(p) &&
+         con_recuerdo(p, SenalDePais::kUruguayFuerte, [&] { return lista_de_vehiculos_del_texto(p.texto); });
 }
 
 }  // namespace motor::paises

@@ -7,13 +7,18 @@
 // Digits are ASCII digits; a control letter "K" may be written small. Input of the wrong
 // shape gives false. Offsets are bytes into UTF-8 text.
 //
-// Thread rule: pure functions; any thread may call.
+// Thread rule: pure functions, apart from the run record's slot that the run form of
+// `senales_fuertes_de_uruguay` fills.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+namespace motor {
+struct PasadaDeLasReglas;
+}
 
 namespace motor::paises {
 
@@ -58,8 +63,9 @@ std::optional<uint8_t> confianza_de_cedula_uruguaya(std::string_view cifras, cha
 
 // Whether the text is Uruguayan beyond doubt: the Uruguay context signal holds, a line reads
 // as the heading of a vehicle list, and at least three plates begin cells of the text with a
-// date or an identity card after them. Remembered per thread for the last text asked, as the
-// context signals are.
+// date or an identity card after them.
 bool senales_fuertes_de_uruguay(std::string_view texto);
+// The same for the run's text, its answers kept in the run as the context signals' are.
+bool senales_fuertes_de_uruguay(const PasadaDeLasReglas& p);
 
 }  // namespace motor::paises

@@ -41,6 +41,29 @@ bool clave_entre_las_anteriores(std::string_view texto, std::span<const TramoDeP
 // A word of a label line: letters and digits, and the ordinal signs of "Nº" and "N°".
 bool es_de_palabra_de_linea(char32_t c) noexcept { return es_letra_o_cifra(c) || c == 0xBA || c == 0xB0; }
 
+// The label part of `etiqueta_con_dos_puntos`, all but the Peru signal.
+bool etiqueta_listada(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                      const ListaVelada& etiquetas) {
+  size_t p = fichas[i].inicio;
+  while (p > 0 && (texto[p - 1] == ' ' || texto[p - 1] == '\t')) --p;
+  if (p == 0 || texto[p - 1] != ':') return false;
+  const std::string_view antes = texto.substr(0, p - 1);
+  size_t fin = antes.size();
+  while (fin > 0) {
+    size_t a = 0;
+    if (!es_espacio(leer_caracter_anterior(antes, fin, &a))) break;
+    fin = a;
+  }
+  size_t inicio = fin;
+  while (inicio > 0) {
+    size_t a = 0;
+    if (!es_letra(leer_caracter_anterior(antes, inicio, &a))) break;
+    inicio = a;
+  }
+  if (inicio == fin || !buscar_plegado_en_lista_velada(etiquetas, antes.substr(inicio, fin - inicio))) return false;
+  return ficha(texto, fichas, i).find('-') == std::string_view::npos;
+}
+
 }  // namespace
 
 bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
@@ -151,25 +174,11 @@ bool etiqueta_con_dos_puntos(std::string_view texto, std::span<const TramoDePala
 
 bool etiqueta_con_dos_puntos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                              const ListaVelada& etiquetas) {
-  size_t p = fichas[i].inicio;
-  while (p > 0 && (texto[p - 1] == ' ' || texto[p - 1] == '\t')) --p;
-  if (p == 0 || texto[p - 1] != ':') return false;
-  const std::string_view antes = texto.substr(0, p - 1);
-  size_t fin = antes.size();
-  while (fin > 0) {
-    size_t a = 0;
-    if (!es_espacio(leer_caracter_anterior(antes, fin, &a))) break;
-    fin = a;
-  }
-  size_t inicio = fin;
-  while (inicio > 0) {
-    size_t a = 0;
-    if (!es_letra(leer_caracter_anterior(antes, inicio, &a))) break;
-    inicio = a;
-  }
-  if (inicio == fin || !buscar_plegado_en_lista_velada(etiquetas, antes.substr(inicio, fin - inicio))) return false;
-  if (ficha(texto, fichas, i).find('-') != std::string_view::npos) return false;
-  return !senales_de_peru(texto);
+  return etiqueta_listada(texto, fichas, i, etiquetas) && !senales_de_peru(texto);
+}
+
+bool etiqueta_con_dos_puntos(const PasadaDeLasReglas& p, size_t i) {
+  return etiqueta_listada(p.texto, p.palabras, i, datos::etiquetas_con_dos_puntos) && !senales_de_peru(p);
 }
 
 bool linea_sin_etiqueta_ajena(std::string_view texto, size_t a) {

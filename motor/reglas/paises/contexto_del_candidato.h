@@ -11,8 +11,8 @@
 // each entry unveiled only for its comparison. Letters and digits are ASCII letters and
 // digits, Alphabetic characters and characters of a numeric general category.
 //
-// Thread rule: pure functions of their arguments and of constant lists, except that
-// `etiqueta_con_dos_puntos` asks the Peru signal, which keeps its per-thread slot.
+// Thread rule: pure functions of their arguments and of constant lists; the form of
+// `etiqueta_con_dos_puntos` that takes the run record keeps the Peru signal in the run.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +26,8 @@
 #include "motor/texto/velo.h"
 
 namespace motor {
+
+struct PasadaDeLasReglas;
 
 // ---- Keywords among the tokens before a candidate ----
 
@@ -73,6 +75,8 @@ std::optional<std::string> palabras_entre_tokens(std::string_view texto, std::sp
 bool etiqueta_con_dos_puntos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i);
 bool etiqueta_con_dos_puntos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                              const ListaVelada& etiquetas);
+// The same for word i of the run's word list, with the run's answer of the Peru signal.
+bool etiqueta_con_dos_puntos(const PasadaDeLasReglas& p, size_t i);
 
 // False when the nearest word before `a` on its line that is not a link word ("de", "nº",
 // "el"...) is a label of another kind of value written inside a sentence: not at the start

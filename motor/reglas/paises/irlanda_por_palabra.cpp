@@ -91,7 +91,7 @@ struct Palabra {
       return;
     const bool rotulada = i > 0 && !con_salto(hueco_tras(i - 1)) && en_lista(datos::antes_del_telefono_irlanda, i - 1);
     const bool aceptada =
-        rotulada || (senales_de_irlanda(texto) && (abierta || empieza_un_campo(texto, inicio)));
+        rotulada || (senales_de_irlanda(p) && (abierta || empieza_un_campo(texto, inicio)));
     if (aceptada) p.tramos.push_back({inicio, fin, kTelefono, 1, 0});
   }
 
@@ -116,7 +116,7 @@ struct Palabra {
       if (buscar_en_lista_velada(datos::contexto_sucursal_irlanda, w)) return true;
     for (size_t k = 0; k + 1 < previas.size(); ++k)
       if (buscar_en_lista_velada(datos::contexto_sucursal_doble_irlanda, previas[k + 1] + previas[k]))
-        return senales_de_irlanda(p.texto);
+        return senales_de_irlanda(p);
     return false;
   }
 

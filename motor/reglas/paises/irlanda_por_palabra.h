@@ -4,7 +4,7 @@
 // them or the signs of Ireland in the text (`senales_de_irlanda`), since both shapes are
 // ordinary digits in any other country's text.
 //
-// Thread rule: pure apart from the per-thread memo of the Ireland signal.
+// Thread rule: pure apart from the Ireland signal's answer kept in the run.
 #pragma once
 
 #include <cstddef>

@@ -7,7 +7,7 @@
 // shapes count only next to the words people write before them or in a text that points
 // to the country.
 //
-// Thread rule: pure apart from the country signals' per-thread memo; any thread may call.
+// Thread rule: pure apart from the signals' answers kept in the run; any thread may call.
 #pragma once
 
 #include <cstddef>

@@ -115,7 +115,7 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
     if (!v.empty()) {
       const bool fuerte = en_lista(datos::contexto_numero_liechtenstein, v[0].plegada);
       const bool debil = !fuerte && !w.starts_with("756") && en_lista(datos::contexto_numero_debil_liechtenstein, v[0].plegada);
-      if (fuerte || (debil && senales_de_liechtenstein(p.texto))) empujar(p, a.inicio, a.fin, kPeid, 2);
+      if (fuerte || (debil && senales_de_liechtenstein(p))) empujar(p, a.inicio, a.fin, kPeid, 2);
     }
   }
 
@@ -199,7 +199,7 @@ void rci_de_monaco(PasadaDeLasReglas& p, size_t i) {
   uint8_t confianza = 0;
   if (rci_entre_las_primeras(plegadas) || par_entre(v, "repertoire", "commerce"))
     confianza = 2;
-  else if (senales_de_monaco(p.texto))
+  else if (senales_de_monaco(p))
     confianza = 1;
   if (confianza > 0) empujar(p, p.palabras[i].inicio, p.palabras[*ultima].fin, kRci, confianza);
 }
@@ -236,7 +236,7 @@ void matricula_de_monaco(PasadaDeLasReglas& p, size_t i) {
   if (!es_placa_de_monaco(placa) || pegada(p, i)) return;
   const size_t cuantas = !con_prefijo && solo_cifras(placa) ? 1 : 3;
   if (!alguna_en_lista(previas(p, i, cuantas), datos::contexto_matricula_monaco)) return;
-  if (con_prefijo || senales_de_monaco(p.texto))
+  if (con_prefijo || senales_de_monaco(p))
     empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kMatriculaDeMonaco, 2);
 }
 
@@ -286,14 +286,15 @@ void telefono_de_monaco(PasadaDeLasReglas& p, size_t i) {
 }  // namespace
 
 bool senales_de_liechtenstein(std::string_view texto) {
-  thread_local RecuerdoDeSenal recuerdo;
-  return con_recuerdo(recuerdo, texto, [&] {
-    if (texto.find("+423") != std::string_view::npos || texto.find("00423") != std::string_view::npos) return true;
-    return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
-      return caracteres >= 4 && caracteres <= 20 &&
-             en_lista(datos::paises_liechtenstein, plegar_alfanumerico(texto.substr(inicio, fin - inicio)));
-    });
+  if (texto.find("+423") != std::string_view::npos || texto.find("00423") != std::string_view::npos) return true;
+  return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
+    return caracteres >= 4 && caracteres <= 20 &&
+           en_lista(datos::paises_liechtenstein, plegar_alfanumerico(texto.substr(inicio, fin - inicio)));
   });
+}
+
+bool senales_de_liechtenstein(const PasadaDeLasReglas& p) {
+  return con_recuerdo(p, SenalDePais::kLiechtenstein, [&] { return senales_de_liechtenstein(p.texto); });
 }
 
 bool control_recursivo_de_once(std::string_view once) noexcept {

@@ -8,8 +8,7 @@
 // Most of these numbers are short digit runs without a check, so each rule asks the words
 // before the candidate on its line, and some ask whether the text points to the country.
 //
-// Thread rule: the Liechtenstein signal keeps its answer per thread, keyed by the text's
-// fingerprint; everything else is pure.
+// Thread rule: pure, apart from the Liechtenstein signal's answer kept in the run record.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +26,8 @@ void monaco_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
 // Whether the text points to Liechtenstein: its telephone prefix ("+423", "00423"), or a
 // word of 4 to 20 letters and digits that names the country, its people or its towns.
 bool senales_de_liechtenstein(std::string_view texto);
+// The same for the run's text, evaluated once per run.
+bool senales_de_liechtenstein(const PasadaDeLasReglas& p);
 
 // Eleven ASCII digits whose last is the recursive modulo-10 check digit of the first ten
 // (carry table 0 9 4 6 8 2 7 1 3 5).

@@ -221,7 +221,7 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   if (alfanumerico_antes(p.texto, inicio)) return;
   for (const std::string& antes : palabras_previas(p.texto, p.palabras, i, 4)) {
     if (!en_lista(datos::contexto_matricula_luxemburgo, antes)) continue;
-    if (senales_de_luxemburgo(p.texto)) empujar(p, inicio, fin, kPlaca, 2);
+    if (senales_de_luxemburgo(p)) empujar(p, inicio, fin, kPlaca, 2);
     return;
   }
 }
@@ -250,7 +250,7 @@ void parcela(PasadaDeLasReglas& p, size_t i) {
   if (mes_y_anio) return;
   for (const std::string& palabra : antes) {
     if (!en_lista(datos::contexto_parcela_debil_luxemburgo, palabra)) continue;
-    if (senales_de_luxemburgo(p.texto)) empujar(p, inicio, fin, kParcela, 2);
+    if (senales_de_luxemburgo(p)) empujar(p, inicio, fin, kParcela, 2);
     return;
   }
 }
@@ -285,7 +285,7 @@ void movil(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   if (!j || j->cifras.size() != 9 || alfanumerico_antes(p.texto, inicio)) return;
   if (alguna_en_lista(palabras_previas(p.texto, p.palabras, i, 2), datos::contexto_movil_luxemburgo) ||
-      senales_de_luxemburgo(p.texto))
+      senales_de_luxemburgo(p))
     empujar(p, inicio, p.palabras[j->ultima].fin, kTelefono, 1);
 }
 

@@ -6,7 +6,7 @@
 //
 // Offsets are bytes into UTF-8 text, ranges [inicio, fin).
 //
-// Thread rule: called on the run's thread; the Luxembourg signal keeps a per-thread slot.
+// Thread rule: called on the run's thread; the Luxembourg signal keeps its answer in the run.
 #pragma once
 
 #include <cstddef>

@@ -166,7 +166,7 @@ struct Palabra {
     if (!libre(ultima)) return;
     const std::vector<Previa> v = previas(3);
     if (!plegada_en(v, datos::contexto_matricula_nz) && !par_en(v, datos::pares_matricula_nz)) return;
-    if (!senales_de_nueva_zelanda(p.texto)) return;
+    if (!senales_de_nueva_zelanda(p)) return;
     anotar(ultima, kMatricula, 2);
   }
 

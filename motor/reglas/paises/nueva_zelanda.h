@@ -4,7 +4,7 @@
 // keyword among the few words before it on its line; plates also need the signs of New
 // Zealand in the text, since their shape is a plain code anywhere else.
 //
-// Thread rule: pure apart from the per-thread memo of the New Zealand signal.
+// Thread rule: pure apart from the New Zealand signal's answer kept in the run.
 #pragma once
 
 #include <cstddef>

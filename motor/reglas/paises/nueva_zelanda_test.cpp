@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
@@ -102,6 +104,41 @@ TEST(NuevaZelandaEnLaEntrada, MotorTaparCubreElIrdYElNhi) {
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
     EXPECT_EQ(json.find("ZAC5361"), std::string::npos) << json;
     EXPECT_EQ(json.find("49-091-850"), std::string::npos) << json;
+  });
+}
+
+// The "output" of a redaction answer, which is released.
+std::string salida_de(uint8_t* respuesta) {
+  const std::string json = prueba::tomar(respuesta).value_or("<null>");
+  const std::string clave = "\"output\":\"";
+  const size_t p = json.find(clave);
+  if (p == std::string::npos || !json.ends_with("\"}")) return "<none> " + json;
+  return json.substr(p + clave.size(), json.size() - 2 - (p + clave.size()));
+}
+
+// One buffer redacted three times in one conversation, overwritten in place in between by a
+// text of the same length, alike in far more than its first and last 256 bytes and apart
+// only in the middle: the place name that points to New Zealand and the plate. Every answer
+// is the one its text gets alone, in a conversation of its own.
+TEST(NuevaZelandaEnLaEntrada, UnBufferReescritoSeTapaSegunSuTexto) {
+  const std::string antes(300, '.'), despues(300, '.');
+  const std::string con_senal = antes + " Auckland, rego ABC123. " + despues;
+  const std::string sin_senal = antes + " Brisbane, rego XYZ789. " + despues;
+  const std::string con_senal_tapado = antes + " Auckland, rego [NZ_PLATE_1]. " + despues;
+  ASSERT_EQ(con_senal.size(), sin_senal.size());
+
+  for (const auto& [texto, tapado] : {std::pair{con_senal, con_senal_tapado}, std::pair{sin_senal, sin_senal}})
+    prueba::en_un_hilo_nuevo([&] { EXPECT_EQ(salida_de(motor_tapar(prueba::bytes(texto), texto.size())), tapado); });
+
+  prueba::en_un_hilo_nuevo([&] {
+    std::string bufer = con_senal;
+    const auto tapar = [&](const std::string& texto) {
+      std::copy(texto.begin(), texto.end(), bufer.begin());
+      return salida_de(motor_tapar(prueba::bytes(bufer), bufer.size()));
+    };
+    EXPECT_EQ(tapar(con_senal), con_senal_tapado);
+    EXPECT_EQ(tapar(sin_senal), sin_senal);
+    EXPECT_EQ(tapar(con_senal), con_senal_tapado);
   });
 }
 

@@ -46,9 +46,9 @@ void dni(PasadaDeLasReglas& p, size_t i) {
     return;
   uint8_t confianza = 0;
   if (con_control)
-    confianza = paises::dni_peruano_valido(w.substr(0, 8), w[9]) ? 2 : (senales_de_peru(p.texto) ? 1 : 0);
+    confianza = paises::dni_peruano_valido(w.substr(0, 8), w[9]) ? 2 : (senales_de_peru(p) ? 1 : 0);
   else
-    confianza = senales_de_peru(p.texto) ? 2 : 0;
+    confianza = senales_de_peru(p) ? 2 : 0;
   if (confianza > 0) p.tramos.push_back({inicio, p.palabras[i].fin, kCategoriaDni, confianza, 0});
 }
 
@@ -57,7 +57,7 @@ void carne(PasadaDeLasReglas& p, size_t i) {
   if (w.size() < 6 || w.size() > 12 || !todo_cifras(w)) return;
   const size_t inicio = p.palabras[i].inicio;
   const uint64_t listas = frases_antes(p.texto, inicio, {&datos::frases_de_ce_pe_1, &datos::frases_de_ce_pe_2});
-  if ((listas & 1) || ((listas & 2) && senales_de_peru(p.texto)))
+  if ((listas & 1) || ((listas & 2) && senales_de_peru(p)))
     p.tramos.push_back({inicio, p.palabras[i].fin, kCategoriaCarne, 2, 0});
 }
 
@@ -94,7 +94,7 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   const bool tres_y_tres = forma_a && es_mayuscula(c[1]) && es_mayuscula(c[2]);
   const bool dos_y_cuatro = ultima == i && w.find('-') == std::string_view::npos && es_mayuscula(c[0]) &&
                             es_mayuscula(c[1]) && es_cifra(c[2]) && es_cifra(c[3]) && es_cifra(c[4]) && es_cifra(c[5]);
-  if ((tres_y_tres || dos_y_cuatro) && !senales_de_peru(p.texto)) return;
+  if ((tres_y_tres || dos_y_cuatro) && !senales_de_peru(p)) return;
   p.tramos.push_back({inicio, fin, kCategoriaPlaca, 2, 0});
 }
 
@@ -105,7 +105,7 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
   if (fin + 1 < p.texto.size() && std::string_view(",-./").find(p.texto[fin]) != std::string_view::npos &&
       es_cifra(p.texto[fin + 1]))
     return;  // the number goes on
-  if (contexto_antes(p, i, datos::contexto_colegiatura_pe) && senales_de_peru(p.texto))
+  if (contexto_antes(p, i, datos::contexto_colegiatura_pe) && senales_de_peru(p))
     p.tramos.push_back({p.palabras[i].inicio, fin, kCategoriaRegistro, 2, 0});
 }
 

@@ -3,9 +3,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
-#include <cstring>
 
-#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/texto/plegado.h"
@@ -16,14 +14,8 @@
 namespace motor {
 namespace {
 
-thread_local uint64_t evaluaciones = 0;
-
 bool es_mayuscula_inicial(char32_t c) noexcept {
   return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0x1F3FF && u_isUUppercase(static_cast<UChar32>(c)));
-}
-
-void poner_u64(uint8_t* destino, uint64_t x) noexcept {
-  for (int k = 0; k < 8; ++k) destino[k] = static_cast<uint8_t>(x >> (8 * k));
 }
 
 // Whether the prefix stands somewhere followed by a separator (space, "(" or "-") and then
@@ -55,136 +47,125 @@ bool palabra_de_la_lista(std::string_view texto, const ListaVelada& lista, size_
 }
 
 // The signals made of plain literals and the word scan.
-bool senal_de_literales_y_palabras(RecuerdoDeSenal& recuerdo, std::string_view texto,
-                                   std::initializer_list<std::string_view> literales, const ListaVelada& lista,
-                                   size_t minimo, size_t maximo) {
-  return con_recuerdo(recuerdo, texto,
-                      [&] { return contiene_alguno(texto, literales) || palabra_de_la_lista(texto, lista, minimo, maximo); });
+bool senal_de_literales_y_palabras(std::string_view texto, std::initializer_list<std::string_view> literales,
+                                   const ListaVelada& lista, size_t minimo, size_t maximo) {
+  return contiene_alguno(texto, literales) || palabra_de_la_lista(texto, lista, minimo, maximo);
 }
 
 // The signals whose telephone prefix must be followed by a separator and a digit.
-bool senal_de_prefijo_y_palabras(RecuerdoDeSenal& recuerdo, std::string_view texto, std::string_view prefijo,
-                                 bool parentesis_tras_separador, const ListaVelada& lista, size_t minimo,
-                                 size_t maximo) {
-  return con_recuerdo(recuerdo, texto, [&] {
-    return prefijo_con_separador(texto, prefijo, parentesis_tras_separador) ||
-           palabra_de_la_lista(texto, lista, minimo, maximo);
-  });
+bool senal_de_prefijo_y_palabras(std::string_view texto, std::string_view prefijo, bool parentesis_tras_separador,
+                                 const ListaVelada& lista, size_t minimo, size_t maximo) {
+  return prefijo_con_separador(texto, prefijo, parentesis_tras_separador) ||
+         palabra_de_la_lista(texto, lista, minimo, maximo);
 }
 
 }  // namespace
 
-uint64_t huella_del_texto(std::string_view texto) noexcept {
-  const size_t largo = texto.size();
-  const size_t h = std::min<size_t>(largo, 256), t = h;
-  uint8_t mensaje[8 * 4 + 256 * 2];
-  size_t n = 0;
-  poner_u64(mensaje + n, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(texto.data())));
-  n += 8;
-  poner_u64(mensaje + n, largo);
-  n += 8;
-  poner_u64(mensaje + n, h);
-  n += 8;
-  if (h > 0) std::memcpy(mensaje + n, texto.data(), h);
-  n += h;
-  poner_u64(mensaje + n, t);
-  n += 8;
-  if (t > 0) std::memcpy(mensaje + n, texto.data() + (largo - t), t);
-  n += t;
-  return siphash_1_3(ClavesDeHash{0, 0}, mensaje, n);
-}
-
 // The country rules and the character tests of the packs fold identically; one routine.
 std::string plegar_alfanumerico(std::string_view texto) { return solo_alfanumericos_plegados(texto); }
 
-uint64_t evaluaciones_de_senales() noexcept { return evaluaciones; }
-void contar_evaluacion_de_senal() noexcept { ++evaluaciones; }
-
 bool senales_de_nueva_zelanda(std::string_view texto) {
-  thread_local RecuerdoDeSenal recuerdo;
-  return senal_de_literales_y_palabras(recuerdo, texto, {"+64 ", "NZ$"}, datos::senales_nueva_zelanda, 3, 12);
+  return senal_de_literales_y_palabras(texto, {"+64 ", "NZ$"}, datos::senales_nueva_zelanda, 3, 12);
 }
 
 bool senales_de_singapur(std::string_view texto) {
-  thread_local RecuerdoDeSenal recuerdo;
-  return senal_de_literales_y_palabras(recuerdo, texto, {"+65 ", "S$"}, datos::senales_singapur, 3, 13);
+  return senal_de_literales_y_palabras(texto, {"+65 ", "S$"}, datos::senales_singapur, 3, 13);
 }
 
 bool senales_de_monaco(std::string_view texto) {
-  thread_local RecuerdoDeSenal recuerdo;
-  return senal_de_literales_y_palabras(recuerdo, texto, {"+377", "00 377", "Monte-Carlo"}, datos::senales_monaco, 4, 12);
+  return senal_de_literales_y_palabras(texto, {"+377", "00 377", "Monte-Carlo"}, datos::senales_monaco, 4, 12);
 }
 
 bool senales_de_belgica(std::string_view texto) {
-  thread_local RecuerdoDeSenal recuerdo;
-  return senal_de_prefijo_y_palabras(recuerdo, texto, "+32", true, datos::senales_belgica, 3, 13);
+  return senal_de_prefijo_y_palabras(texto, "+32", true, datos::senales_belgica, 3, 13);
 }
 
 bool senales_de_canada(std::string_view texto) {
-  thread_local RecuerdoDeSenal recuerdo;
-  return senal_de_literales_y_palabras(recuerdo, texto, {}, datos::senales_canada, 4, 12);
+  return senal_de_literales_y_palabras(texto, {}, datos::senales_canada, 4, 12);
 }
 
 bool senales_de_austria(std::string_view texto) {
-  thread_local RecuerdoDeSenal recuerdo;
-  return senal_de_prefijo_y_palabras(recuerdo, texto, "+43", false, datos::senales_austria, 3, 20);
+  return senal_de_prefijo_y_palabras(texto, "+43", false, datos::senales_austria, 3, 20);
 }
 
 bool senales_de_luxemburgo(std::string_view texto) {
-  thread_local RecuerdoDeSenal recuerdo;
-  return senal_de_literales_y_palabras(recuerdo, texto, {"+352", "00352", "Grand-Duch\xC3\xA9"},
+  return senal_de_literales_y_palabras(texto, {"+352", "00352", "Grand-Duch\xC3\xA9"},
                                        datos::senales_luxemburgo, 4, 15);
 }
 
 bool senales_de_peru(std::string_view texto) {
-  thread_local RecuerdoDeSenal recuerdo;
-  return con_recuerdo(recuerdo, texto, [&] {
-    return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
-      if (caracteres < 4 || caracteres > 9) return false;
-      const std::string_view palabra = texto.substr(inicio, fin - inicio);
-      if (buscar_plegado_en_lista_velada(datos::senales_peru, palabra)) return true;
-      size_t siguiente = 0;
-      return es_mayuscula_inicial(leer_caracter(palabra, 0, &siguiente)) &&
-             buscar_plegado_en_lista_velada(datos::senales_peru_con_mayuscula, palabra);
-    });
+  return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
+    if (caracteres < 4 || caracteres > 9) return false;
+    const std::string_view palabra = texto.substr(inicio, fin - inicio);
+    if (buscar_plegado_en_lista_velada(datos::senales_peru, palabra)) return true;
+    size_t siguiente = 0;
+    return es_mayuscula_inicial(leer_caracter(palabra, 0, &siguiente)) &&
+           buscar_plegado_en_lista_velada(datos::senales_peru_con_mayuscula, palabra);
   });
 }
 
 bool senales_de_irlanda(std::string_view texto) {
-  thread_local RecuerdoDeSenal recuerdo;
-  return con_recuerdo(recuerdo, texto, [&] {
-    return texto.find("+353") != std::string_view::npos || alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t) {
-             if (fin - inicio < 3 || fin - inicio > 10) return false;
-             return buscar_en_lista_velada(datos::senales_irlanda, plegar_texto_simple(texto.substr(inicio, fin - inicio)))
-                 .has_value();
-           });
-  });
+  return texto.find("+353") != std::string_view::npos || alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t) {
+           if (fin - inicio < 3 || fin - inicio > 10) return false;
+           return buscar_en_lista_velada(datos::senales_irlanda, plegar_texto_simple(texto.substr(inicio, fin - inicio)))
+               .has_value();
+         });
 }
 
 bool senales_de_costa_rica(std::string_view texto) {
-  thread_local RecuerdoDeSenal recuerdo;
   // "\u20A1" is the colon sign.
-  return senal_de_literales_y_palabras(recuerdo, texto, {"+506", "\xE2\x82\xA1"}, datos::senales_costa_rica, 4, 14);
+  return senal_de_literales_y_palabras(texto, {"+506", "\xE2\x82\xA1"}, datos::senales_costa_rica, 4, 14);
 }
 
 bool senales_de_panama(std::string_view texto) {
-  thread_local RecuerdoDeSenal recuerdo;
-  return con_recuerdo(recuerdo, texto, [&] {
-    return contiene_alguno(texto, {"B/.", "+507"}) || alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
-             return caracteres >= 4 && caracteres <= 10 &&
-                    buscar_plegado_en_lista_velada(datos::senales_panama, texto.substr(inicio, fin - inicio));
-           });
-  });
+  return contiene_alguno(texto, {"B/.", "+507"}) || alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
+           return caracteres >= 4 && caracteres <= 10 &&
+                  buscar_plegado_en_lista_velada(datos::senales_panama, texto.substr(inicio, fin - inicio));
+         });
 }
 
 bool senales_de_uruguay(std::string_view texto) {
-  thread_local RecuerdoDeSenal recuerdo;
-  return con_recuerdo(recuerdo, texto, [&] {
-    return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
-      return caracteres >= 4 && caracteres <= 10 &&
-             buscar_plegado_en_lista_velada(datos::senales_uruguay, texto.substr(inicio, fin - inicio));
-    });
+  return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
+    return caracteres >= 4 && caracteres <= 10 &&
+           buscar_plegado_en_lista_velada(datos::senales_uruguay, texto.substr(inicio, fin - inicio));
   });
+}
+
+bool senales_de_nueva_zelanda(const PasadaDeLasReglas& p) {
+  return con_recuerdo(p, SenalDePais::kNuevaZelanda, [&] { return senales_de_nueva_zelanda(p.texto); });
+}
+bool senales_de_singapur(const PasadaDeLasReglas& p) {
+  return con_recuerdo(p, SenalDePais::kSingapur, [&] { return senales_de_singapur(p.texto); });
+}
+bool senales_de_monaco(const PasadaDeLasReglas& p) {
+  return con_recuerdo(p, SenalDePais::kMonaco, [&] { return senales_de_monaco(p.texto); });
+}
+bool senales_de_belgica(const PasadaDeLasReglas& p) {
+  return con_recuerdo(p, SenalDePais::kBelgica, [&] { return senales_de_belgica(p.texto); });
+}
+bool senales_de_canada(const PasadaDeLasReglas& p) {
+  return con_recuerdo(p, SenalDePais::kCanada, [&] { return senales_de_canada(p.texto); });
+}
+bool senales_de_austria(const PasadaDeLasReglas& p) {
+  return con_recuerdo(p, SenalDePais::kAustria, [&] { return senales_de_austria(p.texto); });
+}
+bool senales_de_luxemburgo(const PasadaDeLasReglas& p) {
+  return con_recuerdo(p, SenalDePais::kLuxemburgo, [&] { return senales_de_luxemburgo(p.texto); });
+}
+bool senales_de_peru(const PasadaDeLasReglas& p) {
+  return con_recuerdo(p, SenalDePais::kPeru, [&] { return senales_de_peru(p.texto); });
+}
+bool senales_de_irlanda(const PasadaDeLasReglas& p) {
+  return con_recuerdo(p, SenalDePais::kIrlanda, [&] { return senales_de_irlanda(p.texto); });
+}
+bool senales_de_costa_rica(const PasadaDeLasReglas& p) {
+  return con_recuerdo(p, SenalDePais::kCostaRica, [&] { return senales_de_costa_rica(p.texto); });
+}
+bool senales_de_panama(const PasadaDeLasReglas& p) {
+  return con_recuerdo(p, SenalDePais::kPanama, [&] { return senales_de_panama(p.texto); });
+}
+bool senales_de_uruguay(const PasadaDeLasReglas& p) {
+  return con_recuerdo(p, SenalDePais::kUruguay, [&] { return senales_de_uruguay(p.texto); });
 }
 
 }  // namespace motor

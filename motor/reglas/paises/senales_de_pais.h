@@ -4,40 +4,51 @@
 // the country's telephone prefix, its currency sign, a place name or an institution of its
 // own. Each signal answers yes or no for one text.
 //
-// The rules ask a signal once per candidate, many times about the same text, so every
-// signal keeps its last answer in a slot of its own per thread, keyed by `huella_del_texto`:
-// the text's address and length and its first and last 256 bytes. A repeated question
-// costs one fingerprint; the same bytes at another address count as another text, and a
-// different text at the same address with the same length and ends reuses the answer (a
-// thread analyses one text at a time, which is what makes that safe).
+// The rules ask a signal once per candidate, many times about the same text, so the form
+// that takes the run record keeps each answer in the run's own slot (`PasadaDeLasReglas::
+// senales`): the first question of a run evaluates it, the others read it, and the next
+// run starts with every slot unknown. The form that takes a bare text evaluates every time
+// and keeps nothing, for callers outside a run.
 //
 // Words of the word scan are runs of letters and digits (ASCII, Alphabetic, Nd/Nl/No);
 // each signal looks up only the words whose length lies within its bounds, folded by
 // `plegar_alfanumerico`, in its own built-in veiled list.
 //
-// Thread rule: pure apart from the per-thread slots; any thread may call.
+// Thread rule: pure apart from the run's slots, which belong to the thread running it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "motor/comun/utf8.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
-// The memo slot of one signal on one thread.
-struct RecuerdoDeSenal {
-  uint64_t huella = 0;
-  uint8_t valor = 2;  // 0 false, 1 true, 2 nothing stored yet
+// The slot of each signal among the run's answers.
+enum class SenalDePais : uint8_t {
+  kNuevaZelanda,
+  kSingapur,
+  kMonaco,
+  kBelgica,
+  kCanada,
+  kAustria,
+  kLuxemburgo,
+  kPeru,
+  kIrlanda,
+  kCostaRica,
+  kPanama,
+  kUruguay,
+  kUruguayFuerte,
+  kLiechtenstein,
+  kCuantas,
 };
-
-// SipHash-1-3 under zero keys of: the text's address and byte length (64-bit little
-// endian), then min(length, 256) and that many first bytes, then min(length, 256) and that
-// many last bytes. Never reads more than 512 bytes of the text.
-uint64_t huella_del_texto(std::string_view texto) noexcept;
+static_assert(static_cast<size_t>(SenalDePais::kCuantas) <= RespuestasDeSenales::kHuecos,
+              "every country signal needs a slot of its own in the run's answers");
 
 // Every character through `plegar_caracter`, and only a-z and 0-9 kept: letters the fold
 // leaves alone (Å, Æ, Ø, ß, other scripts) are dropped, not kept.
@@ -64,10 +75,19 @@ bool senales_de_costa_rica(std::string_view texto);
 bool senales_de_panama(std::string_view texto);
 bool senales_de_uruguay(std::string_view texto);
 
-// How many times this thread has evaluated a signal rather than answering from its slot
-// (tests read it to see the memo at work).
-uint64_t evaluaciones_de_senales() noexcept;
-void contar_evaluacion_de_senal() noexcept;
+// The same answers for the run's text, each evaluated once per run.
+bool senales_de_nueva_zelanda(const PasadaDeLasReglas& p);
+bool senales_de_singapur(const PasadaDeLasReglas& p);
+bool senales_de_monaco(const PasadaDeLasReglas& p);
+bool senales_de_belgica(const PasadaDeLasReglas& p);
+bool senales_de_canada(const PasadaDeLasReglas& p);
+bool senales_de_austria(const PasadaDeLasReglas& p);
+bool senales_de_luxemburgo(const PasadaDeLasReglas& p);
+bool senales_de_peru(const PasadaDeLasReglas& p);
+bool senales_de_irlanda(const PasadaDeLasReglas& p);
+bool senales_de_costa_rica(const PasadaDeLasReglas& p);
+bool senales_de_panama(const PasadaDeLasReglas& p);
+bool senales_de_uruguay(const PasadaDeLasReglas& p);
 
 // Calls `probar(inicio, fin, caracteres)` for every word of the word scan, the last one
 // included, with its length in characters; stops at the first true answer. Signals kept
@@ -95,17 +115,11 @@ bool alguna_palabra(std::string_view texto, Prueba&& probar) {
   return en_palabra && probar(inicio, texto.size(), caracteres);
 }
 
-// A signal's answer for `texto`: the one its slot holds for this text's fingerprint, else
-// `evaluar()`, stored in the slot for the next question about the same text.
+// The run's answer of `senal`: the one its slot holds, else `evaluar()`, kept in the slot
+// for the rest of the run.
 template <typename Evaluacion>
-bool con_recuerdo(RecuerdoDeSenal& recuerdo, std::string_view texto, Evaluacion&& evaluar) {
-  const uint64_t huella = huella_del_texto(texto);
-  if (recuerdo.valor != 2 && recuerdo.huella == huella) return recuerdo.valor == 1;
-  contar_evaluacion_de_senal();
-  const bool valor = evaluar();
-  recuerdo.huella = huella;
-  recuerdo.valor = valor ? 1 : 0;
-  return valor;
+bool con_recuerdo(const PasadaDeLasReglas& p, SenalDePais senal, Evaluacion&& evaluar) {
+  return p.senales.responder(static_cast<size_t>(senal), std::forward<Evaluacion>(evaluar));
 }
 
 }  // namespace motor

@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
+#include <string_view>
+#include <vector>
+
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/reglas/paises/nueva_zelanda.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 namespace {
@@ -17,7 +24,6 @@ struct Caso {
   bool esperado;
 };
 
-// Each text is built fresh, so a stored answer for another text never answers it.
 TEST(SenalesDePais, LiteralsAndWordsOfEachCountry) {
   const Caso casos[] = {
       {"nz prefix and space", senales_de_nueva_zelanda, "Call +64 9 555 0101 today", true},
@@ -74,49 +80,52 @@ TEST(SenalesDePais, MonteCarloWordsAloneAreNoLiteral) {
   EXPECT_FALSE(senales_de_monaco(texto));
 }
 
-TEST(SenalesDePais, AnAnswerIsRememberedForItsTextOnly) {
-  const std::string a = "Office in Wellington", b = "Office in Lisbon";
-  const uint64_t antes = evaluaciones_de_senales();
-  EXPECT_TRUE(senales_de_nueva_zelanda(a));
-  EXPECT_TRUE(senales_de_nueva_zelanda(a));
-  EXPECT_EQ(evaluaciones_de_senales() - antes, 1u);
-  EXPECT_FALSE(senales_de_nueva_zelanda(b));  // a false answer is stored too
-  EXPECT_FALSE(senales_de_nueva_zelanda(b));
-  EXPECT_TRUE(senales_de_nueva_zelanda(a));
-  EXPECT_EQ(evaluaciones_de_senales() - antes, 3u);
-  // Each signal has its own slot.
-  EXPECT_FALSE(senales_de_singapur(a));
-  EXPECT_EQ(evaluaciones_de_senales() - antes, 4u);
-  // The same bytes at another address are another text.
-  const std::string copia = a;
-  EXPECT_TRUE(senales_de_nueva_zelanda(copia));
-  EXPECT_EQ(evaluaciones_de_senales() - antes, 5u);
+const Perfil& perfil() {
+  static const Perfil p = perfil_por_defecto();
+  return p;
 }
 
-TEST(SenalesDePais, SlotsAreThreadLocal) {
-  const std::string texto = "Vienna office";
-  EXPECT_TRUE(senales_de_austria(texto));
-  uint64_t en_el_otro = 0;
-  std::thread([&] {
-    EXPECT_TRUE(senales_de_austria(texto));
-    en_el_otro = evaluaciones_de_senales();
-  }).join();
-  EXPECT_EQ(en_el_otro, 1u);
+PasadaDeLasReglas pasada_sobre(std::string_view texto) {
+  return PasadaDeLasReglas(texto, kPaqueteIngles, perfil(), *perfil().catalogo, 0, {}, 0, apagadas_de_serie());
 }
 
-TEST(SenalesDePais, FingerprintReadsAddressLengthAndBothEnds) {
-  std::string largo(2000, 'x');
-  const uint64_t h = huella_del_texto(largo);
-  largo[1000] = 'y';  // the middle is never read
-  EXPECT_EQ(huella_del_texto(largo), h);
-  largo[0] = 'y';
-  EXPECT_NE(huella_del_texto(largo), h);
-  largo[0] = 'x';
-  largo[1999] = 'z';
-  EXPECT_NE(huella_del_texto(largo), h);
-  const std::string_view vista(largo);
-  EXPECT_NE(huella_del_texto(vista.substr(0, 1999)), huella_del_texto(vista.substr(0, 1998)));
-  EXPECT_NE(huella_del_texto(vista.substr(1, 10)), huella_del_texto(vista.substr(2, 10)));
+// Texts of one length in one buffer, alike in far more than their first and last 256 bytes
+// and apart only in one word of the middle: each run answers by the text it holds, in
+// whichever order they come.
+TEST(SenalesDePais, EachRunAnswersByItsOwnText) {
+  const std::string relleno(300, '.');
+  std::string texto = relleno + " Brisbane " + relleno;
+  const char* const direccion = texto.data();
+  for (const bool con_senal : {true, false, true, false}) {
+    texto.replace(relleno.size(), 10, con_senal ? " Auckland " : " Brisbane ");
+    ASSERT_EQ(texto.data(), direccion);
+    const PasadaDeLasReglas pasada = pasada_sobre(texto);
+    EXPECT_EQ(senales_de_nueva_zelanda(pasada), con_senal) << texto.substr(relleno.size(), 10);
+    EXPECT_EQ(senales_de_nueva_zelanda(pasada), con_senal);  // and again from the run's slot
+  }
+}
+
+TEST(SenalesDePais, ARunEvaluatesEachSignalOnceAndKeepsEveryAnswer) {
+  const std::string texto = "Office in Wellington";
+  const PasadaDeLasReglas pasada = pasada_sobre(texto);
+  EXPECT_EQ(pasada.senales.evaluaciones, 0u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_TRUE(senales_de_nueva_zelanda(pasada));
+    EXPECT_FALSE(senales_de_singapur(pasada));  // a no is kept too, in a slot of its own
+  }
+  EXPECT_EQ(pasada.senales.evaluaciones, 2u);
+}
+
+// The New Zealand block asks the signal for every plate it meets; the run evaluates it once.
+TEST(SenalesDePais, ThePlatesOfOneRunShareOneEvaluation) {
+  const std::string texto = "Auckland depot: rego ABC123, rego ABD124, rego ABE125, rego ABF126.";
+  PasadaDeLasReglas pasada = pasada_sobre(texto);
+  pasada.palabras = palabras_del_texto(texto);
+  for (size_t i = 0; i < pasada.palabras.size(); ++i) nueva_zelanda_de_la_palabra(pasada, i);
+  std::vector<std::string_view> matriculas;
+  for (const Tramo& t : pasada.tramos) matriculas.push_back(std::string_view(texto).substr(t.inicio, t.fin - t.inicio));
+  EXPECT_EQ(matriculas, (std::vector<std::string_view>{"ABC123", "ABD124", "ABE125", "ABF126"}));
+  EXPECT_EQ(pasada.senales.evaluaciones, 1u);
 }
 
 TEST(SenalesDePais, AlphanumericFold) {

@@ -102,7 +102,7 @@ void identidad(Palabra& w) {
   const auto letra = letra_de_control_de_identidad(primera, medio);
   if (letra && *letra == f[8]) {
     if (clave) w.anotar(w.i, kIdentidad, 2);
-    else if (senales_de_singapur(w.p.texto)) w.anotar(w.i, kIdentidad, 1);
+    else if (senales_de_singapur(w.p)) w.anotar(w.i, kIdentidad, 1);
   } else if (clave) {
     w.anotar(w.i, kIdentidad, 1);
   }
@@ -144,7 +144,7 @@ void entidad(Palabra& w) {
   const bool par = par_en_lista(v, datos::pares_uen_singapur);
   if (par) {
     por_el_control();
-  } else if (valido && forma != 'A' && senales_de_singapur(w.p.texto)) {
+  } else if (valido && forma != 'A' && senales_de_singapur(w.p)) {
     w.anotar(w.i, kEntidad, 1);
   }
 }

@@ -5,7 +5,7 @@
 // line; without one, only a number whose check holds in a text that points to Singapore is
 // taken, and then with the lesser confidence.
 //
-// Thread rule: pure apart from the per-thread memo of the Singapore signal.
+// Thread rule: pure apart from the Singapore signal's answer kept in the run.
 #pragma once
 
 #include <cstddef>

@@ -104,8 +104,9 @@ std::optional<CedulaEscrita> leer_cedula_uruguaya(std::string_view w) {
   return CedulaEscrita{std::move(cifras), w.back(), false};
 }
 
-std::optional<uint8_t> confianza_de_la_cedula(std::string_view texto, size_t inicio, size_t fin, std::string_view w,
-                                              const CedulaEscrita& c) {
+std::optional<uint8_t> confianza_de_la_cedula(const PasadaDeLasReglas& p, size_t inicio, size_t fin,
+                                              std::string_view w, const CedulaEscrita& c) {
+  const std::string_view texto = p.texto;
   static const TablaDeFrases* const kTablas[] = {&datos::frases_de_cedula_uruguaya_1,
                                                  &datos::frases_de_cedula_uruguaya_2,
                                                  &datos::frases_de_cedula_uruguaya_3};
@@ -117,16 +118,16 @@ std::optional<uint8_t> confianza_de_la_cedula(std::string_view texto, size_t ini
   // The common labels are also those of a Chilean RUT: a number both checks pass needs the
   // text to be Uruguayan.
   if (etiqueta) {
-    if (paises::rut_chileno_de_siete_valido(c.cifras, c.control) && !senales_de_uruguay(texto)) return std::nullopt;
+    if (paises::rut_chileno_de_siete_valido(c.cifras, c.control) && !senales_de_uruguay(p)) return std::nullopt;
     return 2;
   }
   if (c.ocho_cifras) return std::nullopt;
   // A phrase that names the Uruguayan card, or the way Uruguayans write it (dots and a
   // hyphen, not an amount after "$"), in a Uruguayan text.
-  if ((nombrada || (puntos_y_guion && !termina_en_dolar(texto, inicio))) && senales_de_uruguay(texto)) return 2;
+  if ((nombrada || (puntos_y_guion && !termina_en_dolar(texto, inicio))) && senales_de_uruguay(p)) return 2;
   if (documento && puntos_y_guion && !paises::rut_chileno_de_siete_valido(c.cifras, c.control)) return 2;
   if (c.cifras.size() == 7 && contiene_byte('-', w) && paises::matricula_uruguaya_en_celda(texto, inicio) &&
-      paises::senales_fuertes_de_uruguay(texto))
+      paises::senales_fuertes_de_uruguay(p))
     return 2;
   return paises::confianza_de_cedula_uruguaya(c.cifras, c.control, true, encabezado_de_la_celda(texto, inicio, fin),
                                               w);
@@ -316,11 +317,11 @@ void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
   const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 5);
   if (alguna_en_lista(antes, datos::exclusiones_de_cedula_cr)) return;
   const bool contexto = alguna_en_lista(antes, datos::contexto_de_cedula_cr) ||
-                        (alguna_en_lista(antes, datos::contexto_de_cedula_cr_debil) && senales_de_costa_rica(p.texto));
+                        (alguna_en_lista(antes, datos::contexto_de_cedula_cr_debil) && senales_de_costa_rica(p));
   if (contexto) {
-    const bool fuerte = primera != '0' && (completa || senales_de_costa_rica(p.texto));
+    const bool fuerte = primera != '0' && (completa || senales_de_costa_rica(p));
     empujar(p, inicio, fin, kCedulaFisicaCr, fuerte ? 2 : 1);
-  } else if (separada && primera != '0' && senales_de_costa_rica(p.texto)) {
+  } else if (separada && primera != '0' && senales_de_costa_rica(p)) {
     empujar(p, inicio, fin, kCedulaFisicaCr, 1);
   }
 }
@@ -353,13 +354,13 @@ void cedula_juridica_cr(PasadaDeLasReglas& p, size_t i) {
   const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 5);
   if (alguna_en_lista(antes, datos::contexto_juridico_cr) || algun_par_en_lista(antes, datos::pares_juridicos_cr)) {
     empujar(p, inicio, fin, kCedulaJuridicaCr, encaja ? 2 : 1);
-  } else if (alguna_en_lista(antes, datos::contexto_juridico_cr_debil) && senales_de_costa_rica(p.texto)) {
+  } else if (alguna_en_lista(antes, datos::contexto_juridico_cr_debil) && senales_de_costa_rica(p)) {
     if (encaja) empujar(p, inicio, fin, kCedulaJuridicaCr, 2);
   } else if (encaja) {
     const std::optional<size_t> tras = palabra_justo_despues(p, fin);
     if (tras && en_lista(datos::tras_la_cedula_juridica_cr, plegar_alfanumerico(palabra_en(p, *tras))))
       empujar(p, inicio, fin, kCedulaJuridicaCr, 2);
-    else if (separada && senales_de_costa_rica(p.texto))
+    else if (separada && senales_de_costa_rica(p))
       empujar(p, inicio, fin, kCedulaJuridicaCr, 1);
   }
 }
@@ -371,7 +372,7 @@ void dimex_cr(PasadaDeLasReglas& p, size_t i) {
   const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 6);
   if (alguna_en_lista(antes, datos::contexto_de_dimex) || algun_par_en_lista(antes, datos::pares_de_dimex))
     empujar(p, inicio, fin, kDimexCr, w[0] == '1' ? 2 : 1);
-  else if (w[0] == '1' && senales_de_costa_rica(p.texto))
+  else if (w[0] == '1' && senales_de_costa_rica(p))
     empujar(p, inicio, fin, kDimexCr, 1);
 }
 
@@ -427,7 +428,7 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
   const bool contexto =
       (!antes.empty() && en_lista(datos::contexto_de_placa_cr, antes[0])) ||
       (antes.size() == 2 && en_lista(datos::antecedentes_de_placa_cr, antes[0]) && en_lista(datos::contexto_de_placa_cr, antes[1]));
-  if (contexto && (prefijo == 2 || senales_de_costa_rica(p.texto))) empujar(p, inicio, fin, kPlacaCr, 2);
+  if (contexto && (prefijo == 2 || senales_de_costa_rica(p))) empujar(p, inicio, fin, kPlacaCr, 2);
 }
 
 void codigo_postal_cr(PasadaDeLasReglas& p, size_t i) {
@@ -455,7 +456,7 @@ void cedula_uruguaya_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (w.empty() || !es_cifra(w[0]) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
   const std::optional<CedulaEscrita> c = leer_cedula_uruguaya(w);
   if (!c || !paises::cedula_uruguaya_valida(c->cifras, c->control)) return;
-  if (const std::optional<uint8_t> confianza = confianza_de_la_cedula(p.texto, inicio, fin, w, *c))
+  if (const std::optional<uint8_t> confianza = confianza_de_la_cedula(p, inicio, fin, w, *c))
     empujar(p, inicio, fin, kCedulaUruguaya, *confianza);
 }
 
@@ -545,7 +546,7 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
     return;
   if (placa.size() == 7 && (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula) ||
                             (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula_debil) &&
-                             senales_de_uruguay(texto)))) {
+                             senales_de_uruguay(p)))) {
     empujar(p, inicio, fin, kMatriculaUruguaya, 2);
     return;
   }
@@ -554,7 +555,7 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
   while (q > 0 && (texto[q - 1] == ' ' || texto[q - 1] == '\t')) --q;
   const bool en_celda = q == 0 || texto[q - 1] == '\n' || (inicio >= 2 && texto.substr(inicio - 2, 2) == "  ") ||
                         (inicio >= 1 && texto[inicio - 1] == '\t');
-  if (en_celda && paises::fecha_o_cedula_despues(texto, fin) && paises::senales_fuertes_de_uruguay(texto))
+  if (en_celda && paises::fecha_o_cedula_despues(texto, fin) && paises::senales_fuertes_de_uruguay(p))
     empujar(p, inicio, fin, kMatriculaUruguaya, 2);
 }
 
@@ -577,7 +578,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     } else if (const std::optional<paises::ColumnaDeCedulas> columna = paises::columna_de_cedulas(texto, inicio, fin)) {
       empujar(p, inicio, fin, kCedulaPanamena, 1);
       nombres_de_la_fila(p, inicio, *columna);
-    } else if (forma == paises::kCedulaConLetras && senales_de_panama(texto)) {
+    } else if (forma == paises::kCedulaConLetras && senales_de_panama(p)) {
       empujar(p, inicio, fin, kCedulaPanamena, 1);
     }
   }
@@ -598,7 +599,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
         seguro_social = seguro_social || (igual_plegado(palabra_en(p, j), "seguro") && j + 1 < p.palabras.size() &&
                                           igual_plegado(palabra_en(p, j + 1), "social"));
       }
-      if (clave || (seguro_social && (es_cedula || (corta && senales_de_panama(texto)))))
+      if (clave || (seguro_social && (es_cedula || (corta && senales_de_panama(p)))))
         empujar(p, inicio, fin, kSeguroSocialPanameno, 2);
     }
   }
@@ -628,7 +629,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
         v.size() == 6 && (todo_cifras(v) || (solo_mayusculas(v.substr(0, 2)) && todo_cifras(v.substr(2))));
     if (forma_de_placa && !pegado_a_alfanumerico_o_guion(texto, inicio, fin_valor) &&
         palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_pa) &&
-        (senales_de_panama(texto) || etiqueta_con_dos_puntos(texto, p.palabras, i)))
+        (senales_de_panama(p) || etiqueta_con_dos_puntos(p, i)))
       empujar(p, inicio, fin_valor, kPlacaPanamena, 2);
   }
 }

@@ -8,7 +8,7 @@
 // Each function looks at word `palabra` of the run's word list and its neighbours and only
 // appends spans to the run's list.
 //
-// Thread rule: called on the run's thread; the country signals they ask keep per-thread slots.
+// Thread rule: called on the run's thread; the signals they ask keep their answers in the run.
 #pragma once
 
 #include <cstddef>

@@ -5,6 +5,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/texto/exclusiones_de_segundo_apellido.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -99,8 +100,7 @@ bool parte_excluida(std::string_view parte, std::string_view siguiente) noexcept
   if (es_palabra_conocida(parte)) return true;
   if (en_listas_plegadas(parte)) return true;
   if (es_forma_juridica(parte)) return true;
-  const TablaDeHuellas& escritas = datos::huellas_no_segundo_apellido;
-  return huella_en_tabla(escritas, seguir_huella(escritas.inicio, parte));
+  return en_exclusiones_de_segundo_apellido(parte);
 }
 
 // Cut at every hyphen (- or U+2010); empty parts are kept so that the caller sees them.

@@ -8,18 +8,11 @@
 namespace motor {
 namespace {
 
-constexpr size_t kLlamadasGuardadas = 4096;
-
-std::vector<LlamadaAlReconocedorDeTelefonos>& llamadas() {
-  thread_local std::vector<LlamadaAlReconocedorDeTelefonos> l;
-  return l;
-}
-
-// The OCR mode belongs to one call: it is a flag of that call's record, never a state that
+// The OCR mode belongs to one call: it is a flag of that call's hand-over, never a state that
 // outlives it.
-void registrar(const CandidatoNumerico& candidato, uint32_t mascara, uint8_t portugues, bool ocr) {
-  std::vector<LlamadaAlReconocedorDeTelefonos>& l = llamadas();
-  if (l.size() < kLlamadasGuardadas) l.push_back({candidato, mascara, portugues, ocr});
+void mostrar(const ObservadorDeTelefonos* observador, const CandidatoNumerico& candidato, uint32_t mascara,
+             uint8_t portugues, bool ocr) {
+  if (observador != nullptr && *observador) (*observador)({candidato, mascara, portugues, ocr});
 }
 
 bool blanco(char c) noexcept { return c == ' ' || c == '\t'; }
@@ -49,21 +42,16 @@ bool etiqueta_anterior(std::string_view texto, size_t posicion) noexcept {
          antes == U';' || (antes >= U'0' && antes <= U'9');
 }
 
-void detectar_importes(std::string_view, const CandidatoNumerico& candidato, uint32_t mascara_de_paquetes,
-                       const CatalogoDeReglas&, uint8_t texto_portugues, std::vector<Tramo>&) {
-  registrar(candidato, mascara_de_paquetes, texto_portugues, false);
+void reconocer_telefono(std::string_view, const CandidatoNumerico& candidato, uint32_t mascara_de_paquetes,
+                        const CatalogoDeReglas&, uint8_t texto_portugues, std::vector<Tramo>&,
+                        const ObservadorDeTelefonos* observador) {
+  mostrar(observador, candidato, mascara_de_paquetes, texto_portugues, false);
 }
 
-void detectar_importes_en_modo_ocr(std::string_view, const CandidatoNumerico& candidato,
-                                   uint32_t mascara_de_paquetes, const CatalogoDeReglas&, uint8_t texto_portugues,
-                                   std::vector<Tramo>&) {
-  registrar(candidato, mascara_de_paquetes, texto_portugues, true);
+void reconocer_telefono_en_modo_ocr(std::string_view, const CandidatoNumerico& candidato,
+                                    uint32_t mascara_de_paquetes, const CatalogoDeReglas&, uint8_t texto_portugues,
+                                    std::vector<Tramo>&, const ObservadorDeTelefonos* observador) {
+  mostrar(observador, candidato, mascara_de_paquetes, texto_portugues, true);
 }
-
-std::span<const LlamadaAlReconocedorDeTelefonos> llamadas_al_reconocedor_de_telefonos() noexcept {
-  return llamadas();
-}
-
-void vaciar_llamadas_al_reconocedor_de_telefonos() noexcept { llamadas().clear(); }
 
 }  // namespace motor
