@@ -26,7 +26,8 @@ set(motor_datos_generados
   ${motor_datos_dir}/motor/datos/listas_veladas.cpp
   ${motor_datos_dir}/motor/datos/listas_veladas.h
   ${motor_datos_dir}/motor/datos/tablas_de_huellas.cpp
-  ${motor_datos_dir}/motor/datos/tablas_de_huellas.h)
+  ${motor_datos_dir}/motor/datos/tablas_de_huellas.h
+  ${motor_datos_dir}/motor/datos/codigos_de_categoria.h)
 
 # The generator leaves unchanged outputs untouched (so editing one list recompiles one file);
 # the stamp tells the build that the step ran.
@@ -40,9 +41,10 @@ add_custom_command(
           --fuente ${motor_datos_dir}/motor/datos/listas_veladas.cpp
           --cabecera-de-huellas ${motor_datos_dir}/motor/datos/tablas_de_huellas.h
           --fuente-de-huellas ${motor_datos_dir}/motor/datos/tablas_de_huellas.cpp
+          --codigos-de-categoria ${motor_datos_dir}/motor/datos/codigos_de_categoria.h
           ${motor_listas}
   COMMAND ${CMAKE_COMMAND} -E touch ${motor_datos_sello}
   DEPENDS generador_de_datos ${motor_listas}
-  COMMENT "Veiling the built-in word lists and fingerprinting the fingerprint tables"
+  COMMENT "Veiling the built-in word lists, fingerprinting the fingerprint tables and naming the category codes"
   VERBATIM)
 add_custom_target(listas_veladas DEPENDS ${motor_datos_sello})

@@ -18,8 +18,6 @@
 namespace motor {
 namespace {
 
-bool es_cifra_ascii(char32_t c) noexcept { return c >= U'0' && c <= U'9'; }
-
 // Offsets that callers take from spans and words; anything else is answered, never followed.
 bool rango_valido(std::string_view t, uint64_t inicio, uint64_t fin) noexcept {
   return inicio <= fin && fin <= t.size() && es_frontera_de_caracter(t, inicio) && es_frontera_de_caracter(t, fin);

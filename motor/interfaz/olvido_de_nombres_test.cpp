@@ -82,7 +82,7 @@ TEST(OlvidoDeNombres, ElNombreAprendidoYOlvidadoEnElArchivo) {
   en_un_hilo_nuevo([] {
     motor_nueva_conversacion(1);
     const std::string r = tapar(kTexto, kTramo);
-    EXPECT_NE(r.find("Escribe a [PERSONA_1] hoy"), std::string::npos) << r;
+    EXPECT_THAT(r, ::testing::EndsWith(R"(,"output":"Escribe a [PERSONA_1] hoy"})"));
     const NombresDelArchivo aprendido = nombres_exportados();
     EXPECT_THAT(aprendido.aprendidos, ElementsAre("Ana María López Ruiz", "Ana María", "María López", "López Ruiz"));
     EXPECT_THAT(aprendido.recordados, ElementsAre("Ana María López Ruiz", "Ana María", "María López", "López Ruiz"));

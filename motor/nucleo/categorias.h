@@ -10,12 +10,15 @@
 #include <optional>
 #include <string_view>
 
+#include "motor/datos/codigos_de_categoria.h"
 #include "motor/nucleo/conjunto_de_categorias.h"
 
 namespace motor {
 
-
+// The count of categories. Each code also has a name, categoria::kPersona and so on, generated
+// from the category list (motor/datos/codigos_de_categoria.h); the two counts must agree.
 inline constexpr unsigned kCategorias = 244;
+static_assert(categoria::kCuantas == kCategorias, "the category list and the engine's tables disagree on the count");
 inline constexpr uint8_t kSinPais = 27;
 inline constexpr uint8_t kIdiomasDeEtiquetas = 6;  // 0 en, 1 es, 2 de, 3 fr, 4 it, 5 pt
 

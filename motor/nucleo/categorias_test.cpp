@@ -1,7 +1,6 @@
 #include "motor/nucleo/categorias.h"
 
 #include <gtest/gtest.h>
-#include <unicode/uchar.h>
 
 #include <map>
 #include <set>
@@ -10,30 +9,22 @@
 #include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/interfaz/estado_del_motor.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
-
-bool es_mayuscula(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_UPPERCASE_LETTER; }
-bool es_numero(char32_t c) {
-  const int8_t t = u_charType(static_cast<UChar32>(c));
-  return t == U_DECIMAL_DIGIT_NUMBER || t == U_LETTER_NUMBER || t == U_OTHER_NUMBER;
-}
 
 // The marker pattern \[\p{Lu}[\p{Lu}\p{N}_-]*_\d+\] over a whole text.
 bool es_marcador(std::string_view m) {
   if (m.size() < 5 || m.front() != '[' || m.back() != ']') return false;
   const std::string_view dentro = m.substr(1, m.size() - 2);
   const size_t barra = dentro.rfind('_');
-  if (barra == std::string_view::npos || barra == 0 || barra + 1 == dentro.size()) return false;
-  for (size_t i = barra + 1; i < dentro.size(); ++i) {
-    if (dentro[i] < '0' || dentro[i] > '9') return false;
-  }
+  if (barra == std::string_view::npos || barra == 0 || !son_cifras_ascii(dentro.substr(barra + 1))) return false;
   size_t pos = 0;
   bool primero = true;
   while (pos < barra) {
     const char32_t c = leer_caracter(dentro, pos, &pos);
-    const bool vale = primero ? es_mayuscula(c) : es_mayuscula(c) || es_numero(c) || c == U'_' || c == U'-';
+    const bool vale = primero ? es_letra_mayuscula(c) : es_letra_mayuscula(c) || es_digito(c) || c == U'_' || c == U'-';
     if (!vale) return false;
     primero = false;
   }
@@ -48,8 +39,7 @@ std::string marcador(std::string_view etiqueta, std::string_view numero) {
 
 bool termina_en_barra_y_cifras(std::string_view e) {
   const size_t barra = e.rfind('_');
-  if (barra == std::string_view::npos || barra + 1 == e.size()) return false;
-  return e.find_first_not_of("0123456789", barra + 1) == std::string_view::npos;
+  return barra != std::string_view::npos && son_cifras_ascii(e.substr(barra + 1));
 }
 
 TEST(Categorias, LasClavesSonDistintasCortasYDeSuAlfabeto) {
@@ -74,6 +64,34 @@ TEST(Categorias, LasClavesNoCambian) {
   EXPECT_EQ(clave_de_categoria(236), "PERSON");
   EXPECT_EQ(clave_de_categoria(237), "ORGANIZATION");
   EXPECT_EQ(clave_de_categoria(231), "AMOUNT");
+}
+
+// The generated names stand for the codes the engine already writes, and each for the
+// category its key says.
+TEST(Categorias, LosNombresGeneradosSonLosCodigosDeSiempre) {
+  static_assert(categoria::kPersona == kCategoriaPersona && kCategoriaPersona == 236);
+  static_assert(categoria::kOrganizacion == kCategoriaOrganizacion && kCategoriaOrganizacion == 237);
+  static_assert(categoria::kImporte == kCategoriaImporte && kCategoriaImporte == 231);
+  static_assert(categoria::kDni == 0);
+  static_assert(categoria::kCuantas == kCategorias);
+  const struct {
+    uint8_t codigo;
+    std::string_view clave;
+  } casos[] = {
+      {categoria::kDni, "ES_DNI"},
+      {categoria::kEsReferencia, "ES_REFERENCE"},
+      {categoria::kAuHpiI, "AU_HPI_I"},
+      {categoria::kDeNumPension, "DE_PENSION_NUMBER"},
+      {categoria::kCoCedulaExtranjeria, "CO_CE"},
+      {categoria::kMatriculaM, "ES_M_PLATE"},
+      {categoria::kPendiente, "PENDING"},
+      {categoria::kPersona, "PERSON"},
+      {categoria::kOrganizacion, "ORGANIZATION"},
+      {categoria::kTelefono, "PHONE"},
+      {categoria::kRecordado, "REMEMBERED"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(clave_de_categoria(c.codigo), c.clave) << int{c.codigo};
+  EXPECT_EQ(int{categoria::kRecordado}, int{kCategorias} - 1);
 }
 
 TEST(Categorias, CadaEtiquetaEsUnMarcadorUnicoQueVuelveASuCategoria) {

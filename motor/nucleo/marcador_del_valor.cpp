@@ -33,10 +33,6 @@ std::string enlazado(AlmacenDeMarcadores& a, std::string_view valor, std::string
   return marcador;
 }
 
-size_t caracteres(std::string_view t) noexcept {
-  return static_cast<size_t>(std::count_if(t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 // An organisation is looked up by its first word only when that word is distinctive (three
 // characters or more, not a common word) and some word of the name is its own. A legal form,
 // a numeral or an acronym such as "UGT" is no word of its own, however rare it looks: they are
@@ -46,7 +42,8 @@ bool admite_variante_de_organizacion(const std::vector<std::string>& palabras) {
   const std::string& primera = palabras.front();
   const TablaDeHuellas& comunes = datos::huellas_de_palabras_comunes;
   const TablaDeHuellas& genericas = datos::huellas_de_palabras_comunes_indexadas;
-  if (caracteres(primera) < 3 || palabra_en_tabla(comunes, primera) || palabra_en_tabla(genericas, primera)) return false;
+  if (contar_caracteres(primera) < 3 || palabra_en_tabla(comunes, primera) || palabra_en_tabla(genericas, primera))
+    return false;
   return std::any_of(palabras.begin(), palabras.end(), [&](const std::string& w) {
     return !palabra_en_tabla(genericas, w) && !en_exclusiones_de_segundo_apellido(w);
   });

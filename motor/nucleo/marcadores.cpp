@@ -1,10 +1,9 @@
 #include "motor/nucleo/marcadores.h"
 
-#include <unicode/uchar.h>
-
 #include <array>
 
 #include "motor/comun/utf8.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/nucleo/claves_del_hilo.h"
@@ -12,30 +11,18 @@
 namespace motor {
 namespace {
 
-// \p{Lu}: the capitals of every script, so the labels of all six marker languages
-// (MATRÍCULA, GLÄUBIGER-ID, TÉLÉPHONE) are found as the engine writes them.
-bool es_mayuscula(char32_t c) noexcept {
-  if (c < 0x80) return c >= U'A' && c <= U'Z';
-  return u_charType(static_cast<UChar32>(c)) == U_UPPERCASE_LETTER;
-}
-
-// \p{N}.
-bool es_numero(char32_t c) noexcept {
-  if (c < 0x80) return c >= U'0' && c <= U'9';
-  const int8_t t = u_charType(static_cast<UChar32>(c));
-  return t == U_DECIMAL_DIGIT_NUMBER || t == U_LETTER_NUMBER || t == U_OTHER_NUMBER;
-}
-
 // End of the label-like word that starts at `desde` with a capital: capitals, numbers, "_"
-// and "-" go on; `desde` itself when no capital stands there.
+// and "-" go on; `desde` itself when no capital stands there. A capital is \p{Lu} of every
+// script and a number \p{N}, so the labels of all six marker languages (MATRÍCULA,
+// GLÄUBIGER-ID, TÉLÉPHONE) are found as the engine writes them.
 size_t fin_de_palabra_de_etiqueta(std::string_view t, size_t desde) noexcept {
   if (desde >= t.size()) return desde;
   size_t pos;
-  if (!es_mayuscula(leer_caracter(t, desde, &pos))) return desde;
+  if (!es_letra_mayuscula(leer_caracter(t, desde, &pos))) return desde;
   while (pos < t.size()) {
     size_t sig;
     const char32_t c = leer_caracter(t, pos, &sig);
-    if (!(es_mayuscula(c) || es_numero(c) || c == U'_' || c == U'-')) break;
+    if (!(es_letra_mayuscula(c) || es_digito(c) || c == U'_' || c == U'-')) break;
     pos = sig;
   }
   return pos;
@@ -48,12 +35,6 @@ size_t cifras_decimales(uint64_t n) noexcept {
     ++k;
   }
   return k;
-}
-
-bool solo_cifras(std::string_view t) noexcept {
-  for (const char c : t)
-    if (c < '0' || c > '9') return false;
-  return !t.empty();
 }
 
 // A marker's inside as the finder takes it: a category, a number of 1 to 99999, and no
@@ -70,7 +51,7 @@ bool absorbe_marcador_anterior(std::string_view texto, const Tramo& t, std::stri
                                std::string_view salida) noexcept {
   if (t.categoria != kCategoriaPersona && t.categoria != kCategoriaOrganizacion) return false;
   if (marcador.empty() || marcador.front() != '[') return false;
-  if (t.inicio == 0 || texto[t.inicio - 1] != ' ') return false;
+  if (byte_antes_o_cero(texto, t.inicio) != ' ') return false;
   const size_t espacio = t.inicio - 1;
   if (espacio < marcador.size() || texto.substr(espacio - marcador.size(), marcador.size()) != marcador) return false;
   return salida.size() > marcador.size() && salida.back() == ' ' &&
@@ -113,7 +94,7 @@ MarcadorLeido leer_marcador(std::string_view interior) noexcept {
   const size_t barra = interior.rfind('_');
   if (barra == std::string_view::npos) return {};
   const std::string_view cifras = interior.substr(barra + 1);
-  if (!solo_cifras(cifras)) return {};
+  if (!son_cifras_ascii(cifras)) return {};
   uint64_t numero = 0;
   for (const char c : cifras) {
     numero = numero * 10 + static_cast<uint64_t>(c - '0');
@@ -162,7 +143,7 @@ std::vector<std::string> marcadores_de_la_seleccion(std::string_view texto) {
       cierre = texto.find(']', abre + 1);
       if (cierre == npos) break;
       barra = texto.substr(0, cierre).rfind('_');
-      cifras_validas = barra != npos && solo_cifras(texto.substr(barra + 1, cierre - barra - 1));
+      cifras_validas = barra != npos && son_cifras_ascii(texto.substr(barra + 1, cierre - barra - 1));
     }
     if (barra == npos || barra < abre || !cifras_validas) continue;
     if (!categoria_de_etiqueta(texto.substr(abre + 1, barra - abre - 1))) continue;

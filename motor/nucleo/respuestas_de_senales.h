@@ -24,9 +24,17 @@ struct RespuestasDeSenales {
   // that a run evaluates each question once.
   uint64_t evaluaciones = 0;
 
+  // Off, every question is evaluated each time and nothing is kept: tests compare the
+  // engine's answers with and without the memo, which must never differ.
+  bool recordar = true;
+
   // The answer in slot `hueco`, else `evaluar()`, kept there for the rest of the run.
   template <typename Evaluacion>
   bool responder(size_t hueco, Evaluacion&& evaluar) {
+    if (!recordar) {
+      ++evaluaciones;
+      return evaluar();
+    }
     RespuestaDeSenal& r = huecos[hueco];
     if (r != RespuestaDeSenal::kDesconocida) return r == RespuestaDeSenal::kSi;
     ++evaluaciones;

@@ -7,6 +7,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/tabla_de_terminos.h"
 #include "motor/nucleo/claves_del_hilo.h"
 
@@ -18,31 +19,9 @@ constexpr size_t kMaximoDeCaracteres = 200;
 // Longer forgotten texts could never be a name the detection learns.
 constexpr size_t kMaximoDeBytesOlvidados = 1024;
 
-bool es_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
-
-std::vector<std::string_view> palabras(std::string_view t) {
-  std::vector<std::string_view> r;
-  size_t inicio = std::string_view::npos;
-  for (size_t i = 0; i < t.size();) {
-    size_t siguiente = 0;
-    const char32_t c = leer_caracter(t, i, &siguiente);
-    if (es_espacio(c)) {
-      if (inicio != std::string_view::npos) r.push_back(t.substr(inicio, i - inicio));
-      inicio = std::string_view::npos;
-    } else if (inicio == std::string_view::npos) {
-      inicio = i;
-    }
-    i = siguiente;
-  }
-  if (inicio != std::string_view::npos) r.push_back(t.substr(inicio));
-  return r;
-}
-
 bool es_palabra_de_bigrama(std::string_view palabra) {
   if (contar_caracteres(palabra) < 3) return false;
-  size_t i = 0;
-  if (!u_isUUppercase(static_cast<UChar32>(leer_caracter(palabra, 0, &i)))) return false;
+  if (!empieza_por_caracter_mayuscula(palabra)) return false;
   std::string minusculas;
   for (size_t j = 0; j < palabra.size();) anadir_utf8(minusculas, static_cast<char32_t>(u_tolower(static_cast<UChar32>(leer_caracter(palabra, j, &j)))));
   static constexpr std::array<std::string_view, 9> kParticulas = {"del", "las", "los", "dos", "das",
@@ -66,20 +45,20 @@ void olvidar_texto(AlmacenDeMarcadores& a, const std::string& t) {
 
 std::optional<std::string> normalizar_valor_a_mano(std::string_view texto) {
   std::string r;
-  for (std::string_view p : palabras(texto)) {
+  for (std::string_view p : trozos_sin_blancos(texto)) {
     if (!r.empty()) r += ' ';
     r.append(p);
   }
   size_t n = 0;
   for (size_t i = 0; i < r.size(); ++n) {
-    if (es_control(leer_caracter(r, i, &i))) return std::nullopt;
+    if (es_caracter_de_control(leer_caracter(r, i, &i))) return std::nullopt;
   }
   if (n < kMinimoDeCaracteres || n > kMaximoDeCaracteres) return std::nullopt;
   return r;
 }
 
 std::vector<std::string> bigramas_de_palabras(std::string_view texto) {
-  const std::vector<std::string_view> p = palabras(texto);
+  const std::vector<std::string_view> p = trozos_sin_blancos(texto);
   std::vector<std::string> r;
   if (p.size() < 3) return r;
   for (size_t i = 0; i + 1 < p.size(); ++i) {

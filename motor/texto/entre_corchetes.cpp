@@ -8,6 +8,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/palabras_comunes.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
@@ -50,26 +51,15 @@ bool es_de_mascara(char32_t c) {
   return c == ' ' || c == '*' || c == '-' || c == '.' || c == 'X' || c == 'x' || c == '_' || c == 0xB7;
 }
 
-bool es_letra_de_rotulo(char32_t c) {
-  return (c < 0x80 && ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')) || (c >= 0xAA && u_isUAlphabetic(c));
-}
-
 // A word of letters only; all in lower case, or a common word the label tables know.
 bool palabra_de_rotulo(std::string_view palabra) {
   bool solo_minusculas = true;
   for (size_t p = 0; p < palabra.size();) {
     const char32_t c = leer_caracter(palabra, p, &p);
-    if (!es_letra_de_rotulo(c)) return false;
-    if (!u_isULowercase(c)) solo_minusculas = false;
+    if (!es_letra(c)) return false;
+    if (!es_caracter_minuscula(c)) solo_minusculas = false;
   }
   return solo_minusculas || es_palabra_comun_indexada(palabra).has_value();
-}
-
-bool es_numero_corto(std::string_view w) {
-  if (w.empty() || w.size() > 3) return false;
-  for (const char c : w)
-    if (c < '0' || c > '9') return false;
-  return true;
 }
 
 std::vector<std::string_view> palabras_separadas_por_espacios(std::string_view t) {
@@ -95,7 +85,7 @@ bool contenido_de_marcador_de_posicion(std::string_view contenido) {
   for (const char32_t c : cs) mascara = mascara && es_de_mascara(c);
   if (mascara) return true;
   std::vector<std::string_view> palabras = palabras_separadas_por_espacios(contenido);
-  if (!palabras.empty() && es_numero_corto(palabras.back())) palabras.pop_back();
+  if (!palabras.empty() && son_cifras_ascii_de_largo(palabras.back(), 1, 3)) palabras.pop_back();
   if (palabras.empty()) return false;
   for (const std::string_view w : palabras)
     if (!palabra_de_rotulo(w)) return false;

@@ -5,6 +5,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
@@ -46,11 +47,10 @@ char32_t siguiente_caracter(std::string_view texto, size_t& i) noexcept {
 }
 
 char32_t plegar(char32_t c) noexcept {
-  if (c < 0x80) return (c - U'A' < 26) ? c + 0x20 : c;
+  if (c < 0x80) return es_mayuscula_ascii(c) ? c + 0x20 : c;
   return plegar_caracter(c);
 }
 
-bool es_apostrofo(char32_t c) noexcept { return c == U'\'' || c == 0x2019; }
 
 }  // namespace
 
@@ -89,8 +89,8 @@ std::string clave_normalizada(std::string_view texto) {
   for (size_t i = 0; i < texto.size();) {
     const char32_t c = siguiente_caracter(texto, i);
     if (es_apostrofo(c) || es_marca(c)) continue;
-    const bool se_copia = c < 0x80 ? c == U'.' || c - U'0' < 10 || (c | 0x20) - U'a' < 26
-                                   : plegar_caracter(c) != c || es_letra(c) || es_digito(c);
+    const bool se_copia =
+        c < 0x80 ? c == U'.' || es_alfanumerico_ascii(c) : plegar_caracter(c) != c || es_letra(c) || es_digito(c);
     if (se_copia) {
       anadir_utf8(clave, plegar(c));
     } else if (!clave.empty() && clave.back() != ' ') {
@@ -414,8 +414,7 @@ bool es_hueco_simple(std::string_view hueco) noexcept {
   size_t fin;
   const char32_t c = leer_caracter(hueco, 0, &fin);
   if (fin != hueco.size()) return false;
-  return c == U' ' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000 ||
-         c == U'\'' || c == 0x2019 || c == 0xB7;
+  return es_espacio_de_cualquier_ancho(c) || es_apostrofo(c) || c == 0xB7;
 }
 
 // The folded byte stream of one token, as the table's entries were written: marks
@@ -496,7 +495,7 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
                                            const TablaDeHuellas* abreviaturas) noexcept {
   const std::span<const uint8_t> conteos = t.conteos.vista();
   if (t.entradas.cuantos == 0 || conteos.empty() || i >= fichas.size()) return {};
-  auto ficha = [&](size_t k) { return texto.substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio); };
+  auto ficha = [&](size_t k) { return texto_de_la_palabra(texto, fichas[k]); };
   if (!token_pasa_los_filtros(t, ficha(i))) return {};
 
   const size_t maximo = conteos.back();
@@ -507,7 +506,7 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
   while (tomadas < maximo && i + tomadas < fichas.size()) {
     const size_t k = i + tomadas;
     if (tomadas > 0) {
-      const std::string_view hueco = texto.substr(fichas[k - 1].fin, fichas[k].inicio - fichas[k - 1].fin);
+      const std::string_view hueco = hueco_entre_palabras(texto, fichas[k - 1], fichas[k]);
       const bool abreviatura = hueco == ". " && abreviaturas &&
                                huella_en_tabla(*abreviaturas, huella_de_palabra_desde(abreviaturas->inicio, ficha(k - 1)));
       if (!es_hueco_simple(hueco) && !abreviatura) break;

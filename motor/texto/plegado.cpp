@@ -6,6 +6,7 @@
 
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -50,9 +51,6 @@ bool en_la_tabla(char32_t c) noexcept {
 void exigir_frontera(std::string_view t, size_t pos) noexcept {
   if (!es_frontera_de_caracter(t, pos)) parar_el_motor("posicion fuera de una frontera de caracter");
 }
-
-inline bool es_ascii_mayuscula(char32_t c) noexcept { return c - U'A' < 26; }
-inline bool es_ascii_alfanumerica(char32_t c) noexcept { return c - U'a' < 26 || c - U'0' < 10; }
 
 }  // namespace
 
@@ -184,28 +182,28 @@ void anadir_token_recortado(std::vector<TramoDePalabra>& tokens, std::string_vie
 // ---- Character classes ----
 
 bool es_letra(char32_t c) noexcept {
-  if (c < 0x80) return (c | 0x20) - U'a' < 26;
+  if (c < 0x80) return es_letra_ascii(c);
   return c >= 0xAA && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
 }
 
 bool es_digito(char32_t c) noexcept {
-  if (c < 0x80) return c - U'0' < 10;
+  if (c < 0x80) return es_cifra_ascii(c);
   if (c < 0xB2) return false;
   return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_ND_MASK | U_GC_NL_MASK | U_GC_NO_MASK)) != 0;
 }
 
 bool es_caracter_mayuscula(char32_t c) noexcept {
-  if (c < 0x80) return c >= U'A' && c <= U'Z';
+  if (c < 0x80) return es_mayuscula_ascii(c);
   return u_isUUppercase(static_cast<UChar32>(c));
 }
 
 bool es_caracter_minuscula(char32_t c) noexcept {
-  if (c < 0x80) return c >= U'a' && c <= U'z';
+  if (c < 0x80) return es_minuscula_ascii(c);
   return u_isULowercase(static_cast<UChar32>(c));
 }
 
 bool es_caracter_de_palabra(char32_t c) noexcept {
-  if (c < 0x80) return (c | 0x20) - U'a' < 26 || c - U'0' < 10;
+  if (c < 0x80) return es_alfanumerico_ascii(c);
   return es_marca(c) || es_letra(c) || es_digito(c);
 }
 
@@ -219,7 +217,7 @@ bool es_espacio(char32_t c) noexcept {
 char32_t plegar_caracter(char32_t c) noexcept {
   const uint32_t i = static_cast<uint32_t>(c - kPrimeroDeLaTabla);
   if (i < kEntradasDeLaTabla && ((kTabla.aplica >> i) & 1)) return kTabla.entradas[i];
-  if (es_ascii_mayuscula(c)) return c + 0x20;
+  if (es_mayuscula_ascii(c)) return c + 0x20;
   return c;
 }
 
@@ -372,7 +370,7 @@ std::string plegar_a_palabras(std::string_view texto) {
     const char32_t c = leer_caracter(texto, pos, &sig);
     if (es_marca(c)) continue;
     const char32_t f = plegar_caracter(c);
-    plegado.push_back(es_ascii_alfanumerica(f) ? static_cast<char>(f) : ' ');
+    plegado.push_back(es_minuscula_o_cifra_ascii(f) ? static_cast<char>(f) : ' ');
   }
   return plegado;
 }
@@ -393,7 +391,7 @@ std::optional<PalabraCorta> plegar_palabra_corta(std::string_view palabra) noexc
     const char32_t c = leer_caracter(palabra, pos, &sig);
     if (es_marca(c)) continue;
     const char32_t f = plegar_caracter(c);
-    if (f - U'a' >= 26 || corta.largo == sizeof corta.letras) return std::nullopt;
+    if (!es_minuscula_ascii(f) || corta.largo == sizeof corta.letras) return std::nullopt;
     corta.letras[corta.largo++] = static_cast<char>(f);
   }
   return corta;
@@ -474,7 +472,7 @@ std::string minusculas_completas(std::string_view texto) {
   for (size_t i = 0; i < texto.size();) {
     const char32_t c = leer_caracter(texto, i, &i);
     if (c < 0x80) {  // A-Z is all ASCII lower-casing changes
-      r.push_back(static_cast<char>(c >= U'A' && c <= U'Z' ? c + 32 : c));
+      r.push_back(a_minuscula_ascii(static_cast<char>(c)));
       continue;
     }
     const size_t n = minuscula_completa(c, m);

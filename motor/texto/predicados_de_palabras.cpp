@@ -4,11 +4,11 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
 
-bool es_apostrofo(char32_t c) noexcept { return c == U'\'' || c == 0x2019; }
 bool es_guion(char32_t c) noexcept { return c == U'-' || c == 0x2010; }
 // What may stand inside a name word between two word characters (O'Neill, Puig-Serra, Col·lell).
 bool es_union_de_palabra(char32_t c) noexcept { return es_apostrofo(c) || es_guion(c) || c == 0xB7; }
@@ -89,8 +89,8 @@ bool es_forma_juridica(std::string_view palabra) noexcept {
   char letras[15];
   size_t cuantas = 0;
   for (const char b : palabra) {
-    const char minuscula = (b >= 'A' && b <= 'Z') ? static_cast<char>(b | 0x20) : b;
-    if (minuscula < 'a' || minuscula > 'z') continue;
+    const char minuscula = a_minuscula_ascii(b);
+    if (!es_minuscula_ascii(minuscula)) continue;
     if (cuantas == sizeof letras) return false;
     letras[cuantas++] = minuscula;
   }
@@ -111,8 +111,7 @@ size_t largo_de_espacio(std::string_view texto, size_t posicion) noexcept {
   if (posicion >= texto.size() || !es_frontera_de_caracter(texto, posicion)) return 0;
   size_t sig;
   const char32_t c = leer_caracter(texto, posicion, &sig);
-  const bool espacio = c == U' ' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
-  return espacio ? sig - posicion : 0;
+  return es_espacio_de_cualquier_ancho(c) ? sig - posicion : 0;
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "motor/texto/pruebas_de_caracteres.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -42,12 +44,6 @@ bool todo_en_rango(std::string_view s, uint8_t lo, uint8_t hi) noexcept {
   return true;
 }
 
-bool todo_cifras(std::string_view s) noexcept { return todo_en_rango(s, '0', '9'); }
-
-constexpr bool es_cifra_ascii(unsigned char c) noexcept { return static_cast<unsigned>(c - '0') < 10u; }
-constexpr bool es_letra_ascii(unsigned char c) noexcept { return static_cast<unsigned char>((c | 0x20) - 'a') < 26u; }
-constexpr bool es_alfanumerico_ascii(unsigned char c) noexcept { return es_cifra_ascii(c) || es_letra_ascii(c); }
-
 bool es_raya(char32_t c) noexcept { return c == 0x2013 || c == 0x2014; }
 
 // The character at `posicion`, or the one that ends there, is of the class; false where there
@@ -77,6 +73,48 @@ bool tras_un_espacio(std::string_view t, std::span<const TramoDePalabra> fichas,
 
 }  // namespace
 
+// ---- Unicode classes ----
+
+bool es_letra_mayuscula(char32_t c) noexcept {
+  if (c < 0x80) return es_mayuscula_ascii(c);
+  return u_charType(static_cast<UChar32>(c)) == U_UPPERCASE_LETTER;
+}
+
+bool es_letra_minuscula(char32_t c) noexcept {
+  if (c < 0x80) return es_minuscula_ascii(c);
+  return u_charType(static_cast<UChar32>(c)) == U_LOWERCASE_LETTER;
+}
+
+// ---- Bytes of a text ----
+
+bool cifras_ascii_o_vacio(std::string_view texto) noexcept { return todo_en_rango(texto, '0', '9'); }
+
+bool son_mayusculas_ascii(std::string_view texto) noexcept { return !texto.empty() && todo_en_rango(texto, 'A', 'Z'); }
+
+// ---- Characters of a text ----
+
+bool empieza_por_caracter_mayuscula(std::string_view texto) noexcept {
+  size_t siguiente;
+  return !texto.empty() && es_caracter_mayuscula(leer_caracter(texto, 0, &siguiente));
+}
+
+bool empieza_por_letra_mayuscula(std::string_view texto) noexcept {
+  size_t siguiente;
+  return !texto.empty() && es_letra_mayuscula(leer_caracter(texto, 0, &siguiente));
+}
+
+bool tiene_letra_o_cifra(std::string_view texto) noexcept {
+  for (size_t p = 0; p < texto.size();)
+    if (es_letra_o_cifra(leer_caracter(texto, p, &p))) return true;
+  return false;
+}
+
+// ---- Words of a token list ----
+
+bool es_un_espacio_de_cualquier_ancho(std::string_view hueco) noexcept {
+  return coincide_con_espacios_flexibles(hueco, " ");
+}
+
 // ---- Neighbours ----
 
 bool empieza_por_alfanumerico(std::string_view texto, size_t posicion) noexcept {
@@ -88,7 +126,7 @@ bool alfanumerico_antes(std::string_view texto, size_t posicion) noexcept {
 }
 
 bool alfanumerico_ascii_en(std::string_view texto, size_t posicion) noexcept {
-  return posicion < texto.size() && es_alfanumerico_ascii(static_cast<unsigned char>(texto[posicion]));
+  return posicion < texto.size() && es_alfanumerico_ascii(texto[posicion]);
 }
 
 bool pegado_a_alfanumerico_o_guion(std::string_view texto, size_t inicio, size_t fin) noexcept {
@@ -132,7 +170,7 @@ bool termina_en_dolar(std::string_view texto, size_t posicion) noexcept {
 
 bool solo_digitos(std::string_view texto, size_t desde, size_t hasta) noexcept {
   if (hasta > texto.size() || desde > hasta) return false;
-  return todo_cifras(texto.substr(desde, hasta - desde));
+  return cifras_ascii_o_vacio(texto.substr(desde, hasta - desde));
 }
 
 bool siguiente_en_digitos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,
@@ -150,7 +188,7 @@ bool mayusculas_tras_un_espacio(std::string_view texto, std::span<const TramoDeP
   return tras_un_espacio(texto, fichas, i, s, e, 'A', 'Z');
 }
 
-bool hay_no_digito(std::string_view rango) noexcept { return !todo_cifras(rango); }
+bool hay_no_digito(std::string_view rango) noexcept { return !cifras_ascii_o_vacio(rango); }
 
 bool hay_no_digito(std::string_view primero, std::string_view segundo) noexcept {
   return hay_no_digito(primero) || hay_no_digito(segundo);
@@ -174,7 +212,7 @@ std::string solo_alfanumericos_plegados(std::string_view rango) {
   salida.reserve(rango.size());
   for (size_t p = 0; p < rango.size();) {
     const char32_t c = plegar_caracter(leer_caracter(rango, p, &p));
-    if (c < 0x80 && es_alfanumerico_ascii(static_cast<unsigned char>(c))) salida.push_back(static_cast<char>(c));
+    if (es_alfanumerico_ascii(c)) salida.push_back(static_cast<char>(c));
   }
   return salida;
 }
@@ -183,15 +221,15 @@ std::optional<CifrasJuntas> juntar_grupos_de_digitos(std::string_view texto, std
                                                      size_t a, size_t largo) {
   const auto de_cifras = [&](size_t k) {
     return fichas[k].fin > fichas[k].inicio && fichas[k].fin <= texto.size() &&
-           todo_cifras(tramo_del_texto(texto, fichas[k].inicio, fichas[k].fin));
+           cifras_ascii_o_vacio(texto_de_la_palabra(texto, fichas[k]));
   };
   if (a >= fichas.size() || !de_cifras(a)) return std::nullopt;
-  std::string cifras(tramo_del_texto(texto, fichas[a].inicio, fichas[a].fin));
+  std::string cifras(texto_de_la_palabra(texto, fichas[a]));
   size_t ultimo = a;
   while (cifras.size() < largo && ultimo + 1 < fichas.size()) {
     const size_t k = ultimo + 1;
     if (!separado_por_un_espacio(texto, fichas[ultimo].fin, fichas[k].inicio) || !de_cifras(k)) break;
-    cifras += tramo_del_texto(texto, fichas[k].inicio, fichas[k].fin);
+    cifras += texto_de_la_palabra(texto, fichas[k]);
     ultimo = k;
   }
   if (cifras.size() != largo) return std::nullopt;
@@ -206,11 +244,11 @@ std::optional<CifrasJuntas> juntar_grupos_de_digitos(std::string_view texto, std
 std::optional<std::string> numero_con_puntos(std::string_view rango) {
   const size_t primer_punto = rango.find('.');
   if (primer_punto == std::string_view::npos || primer_punto == 0 || primer_punto > 3) return std::nullopt;
-  if (!todo_cifras(rango.substr(0, primer_punto))) return std::nullopt;
+  if (!cifras_ascii_o_vacio(rango.substr(0, primer_punto))) return std::nullopt;
   std::string cifras(rango.substr(0, primer_punto));
   for (size_t p = primer_punto; p < rango.size(); p += 4) {
     // Here rango[p] is a dot, and a group of exactly three digits must follow it.
-    if (p + 4 > rango.size() || !todo_cifras(rango.substr(p + 1, 3))) return std::nullopt;
+    if (p + 4 > rango.size() || !cifras_ascii_o_vacio(rango.substr(p + 1, 3))) return std::nullopt;
     if (p + 4 < rango.size() && rango[p + 4] != '.') return std::nullopt;
     cifras += rango.substr(p + 1, 3);
   }
@@ -235,7 +273,7 @@ std::vector<size_t> tokens_anteriores_en_la_linea(std::string_view texto, std::s
   if (actual >= fichas.size()) return indices;
   for (size_t k = actual; k > inferior; --k) {
     const size_t desde = fichas[k - 1].fin, hasta = fichas[k].inicio;
-    if (hasta > desde && contiene_byte('\n', tramo_del_texto(texto, desde, hasta))) break;
+    if (hasta > desde && contiene_byte('\n', hueco_entre_palabras(texto, fichas[k - 1], fichas[k]))) break;
     indices.push_back(k - 1);
   }
   return indices;

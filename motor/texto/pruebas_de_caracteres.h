@@ -1,13 +1,16 @@
-// The small frame tests of the national identifier rules: what stands right before and after
+// The engine's one home for the tests of a character, of a byte and of a word's shape, and
+// the small frame tests of the national identifier rules: what stands right before and after
 // a candidate, whether a stretch holds only digits or only letters, how digit groups written
 // apart are joined, and where a field of a line begins. A candidate that passes its check
 // digit still has to stand on clean borders, and these answer that the same way for every
-// country.
+// country; a rule that needs one of these tests calls it here rather than writing its own, so
+// two rules never disagree on what a digit or a space is.
 //
 // "Letter or digit" means an ASCII letter or digit, a character from U+00AA with the Unicode
 // Alphabetic property, or one from U+00B2 of a numeric general category; where a test says
 // ASCII, only A-Z, a-z and 0-9 count. "One space" is one space of any width (U+0020, U+00A0,
-// U+2000-U+200A, U+202F, U+205F, U+3000), never a tab or a line break.
+// U+2000-U+200A, U+202F, U+205F, U+3000), never a tab or a line break; "one ASCII space" is
+// the byte 0x20 alone.
 //
 // Offsets are bytes into valid UTF-8 text, on character boundaries, ranges [desde, hasta).
 // Token lists are those of `palabras_del_texto`. Every routine is pure.
@@ -26,13 +29,170 @@
 
 namespace motor {
 
-// ---- Classes ----
+// ---- ASCII classes of one byte or code point ----
+//
+// Each takes a char32_t, so a byte (a char of either sign, an unsigned char) and a decoded
+// code point are asked alike: a byte from 0x80 converts to a value outside every ASCII class,
+// where a test taking a char would cut a code point to its low byte and take U+0130 for "0".
+
+// Any ASCII character: a byte below 0x80.
+constexpr bool es_ascii(char32_t c) noexcept { return c < 0x80; }
+constexpr bool es_cifra_ascii(char32_t c) noexcept { return c - U'0' < 10; }
+constexpr bool es_mayuscula_ascii(char32_t c) noexcept { return c - U'A' < 26; }
+constexpr bool es_minuscula_ascii(char32_t c) noexcept { return c - U'a' < 26; }
+constexpr bool es_letra_ascii(char32_t c) noexcept { return es_mayuscula_ascii(c) || es_minuscula_ascii(c); }
+constexpr bool es_alfanumerico_ascii(char32_t c) noexcept { return es_letra_ascii(c) || es_cifra_ascii(c); }
+// The alphabet of codes written in capitals: A-Z and 0-9.
+constexpr bool es_mayuscula_o_cifra_ascii(char32_t c) noexcept { return es_mayuscula_ascii(c) || es_cifra_ascii(c); }
+// The alphabet of folded words: a-z and 0-9.
+constexpr bool es_minuscula_o_cifra_ascii(char32_t c) noexcept { return es_minuscula_ascii(c) || es_cifra_ascii(c); }
+// 0-9, a-f and A-F.
+constexpr bool es_cifra_hexadecimal_ascii(char32_t c) noexcept { return es_cifra_ascii(c) || (c | 0x20) - U'a' < 6; }
+
+// A-Z to a-z and a-z to A-Z; every other byte as it is.
+constexpr char a_minuscula_ascii(char c) noexcept {
+  return es_mayuscula_ascii(static_cast<unsigned char>(c)) ? static_cast<char>(c | 0x20) : c;
+}
+constexpr char a_mayuscula_ascii(char c) noexcept {
+  return es_minuscula_ascii(static_cast<unsigned char>(c)) ? static_cast<char>(c & ~0x20) : c;
+}
+
+// ---- Blanks and controls ----
+//
+// Each set is the one some format or reader defines; they are kept apart because a line
+// break that one reader skips is a field's end to another.
+
+// A space or a tab: the blanks inside one line of a plain list.
+constexpr bool es_espacio_o_tabulador(char32_t c) noexcept { return c == U' ' || c == U'\t'; }
+// A space, a tab, a line feed or a carriage return: the blanks between JSON tokens.
+constexpr bool es_blanco_ascii(char32_t c) noexcept { return es_espacio_o_tabulador(c) || c == U'\n' || c == U'\r'; }
+// `es_blanco_ascii` and the form feed: the ASCII white space of the web's formats.
+constexpr bool es_blanco_ascii_o_salto_de_pagina(char32_t c) noexcept { return es_blanco_ascii(c) || c == U'\f'; }
+// One space of any width (the list at the top), as `largo_de_espacio` measures it.
+constexpr bool es_espacio_de_cualquier_ancho(char32_t c) noexcept {
+  return c == U' ' || c == 0xA0 || c - 0x2000u <= 0x0Au || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+// `es_espacio_de_cualquier_ancho` or a carriage return: what may stand between two words of
+// one line of a text whose lines end in CR LF.
+constexpr bool es_espacio_de_cualquier_ancho_o_retorno(char32_t c) noexcept {
+  return es_espacio_de_cualquier_ancho(c) || c == U'\r';
+}
+// A C0 or C1 control or DEL (U+0000-U+001F, U+007F-U+009F).
+constexpr bool es_caracter_de_control(char32_t c) noexcept { return c < 0x20 || c - 0x7Fu <= 0x20u; }
+// `es_caracter_de_control` less the tab, the line feed and the carriage return, which a
+// multi-line value may hold.
+constexpr bool es_control_salvo_tabulador_y_fin_de_linea(char32_t c) noexcept {
+  return es_caracter_de_control(c) && c != U'\t' && c != U'\n' && c != U'\r';
+}
+
+// ---- Unicode classes ----
+//
+// Next to plegado.h's `es_letra`, `es_digito`, `es_espacio`, `es_caracter_mayuscula` (the
+// Uppercase property) and `es_caracter_minuscula` (Lowercase).
 
 // A letter or digit as above: `es_letra` or `es_digito`, with the ASCII answer inline.
 inline bool es_letra_o_cifra(char32_t c) noexcept {
-  if (c < 0x80) return (c | 0x20) - U'a' < 26 || c - U'0' < 10;
+  if (c < 0x80) return es_alfanumerico_ascii(c);
   return es_letra(c) || es_digito(c);
 }
+// General category Lu, the \p{Lu} of the marker pattern. Narrower than the Uppercase property
+// of `es_caracter_mayuscula`, which also holds the circled and Roman-numeral capitals.
+bool es_letra_mayuscula(char32_t c) noexcept;
+// General category Ll. Narrower than the Lowercase property of `es_caracter_minuscula`,
+// which also holds ª, º and the modifier letters.
+bool es_letra_minuscula(char32_t c) noexcept;
+// The apostrophe and the right single quotation mark that keyboards put in its place.
+constexpr bool es_apostrofo(char32_t c) noexcept { return c == U'\'' || c == 0x2019; }
+
+// ---- Bytes of a text ----
+
+// Whether every byte passes `prueba` (true for the empty text), some byte does, how many do.
+template <typename Prueba>
+constexpr bool todos_los_bytes(std::string_view texto, Prueba&& prueba) {
+  for (const char c : texto)
+    if (!prueba(c)) return false;
+  return true;
+}
+template <typename Prueba>
+constexpr bool algun_byte(std::string_view texto, Prueba&& prueba) {
+  for (const char c : texto)
+    if (prueba(c)) return true;
+  return false;
+}
+template <typename Prueba>
+constexpr size_t cuantos_bytes(std::string_view texto, Prueba&& prueba) {
+  size_t n = 0;
+  for (const char c : texto) n += prueba(c) ? 1 : 0;
+  return n;
+}
+
+// Every byte an ASCII digit, and true for the empty text; `son_cifras_ascii` wants one at least.
+bool cifras_ascii_o_vacio(std::string_view texto) noexcept;
+inline bool son_cifras_ascii(std::string_view texto) noexcept { return !texto.empty() && cifras_ascii_o_vacio(texto); }
+// `minimo` to `maximo` bytes, every one an ASCII digit (so the empty text too when `minimo` is 0).
+inline bool son_cifras_ascii_de_largo(std::string_view texto, size_t minimo, size_t maximo) noexcept {
+  return texto.size() >= minimo && texto.size() <= maximo && cifras_ascii_o_vacio(texto);
+}
+// At least one byte, and every one a capital A-Z.
+bool son_mayusculas_ascii(std::string_view texto) noexcept;
+
+// The byte just before `posicion`, or 0 at the start of the text; the byte at `posicion`, or
+// 0 from the end of the text on. A text may hold the byte 0 itself, so these only stand in
+// for a comparison with some other byte.
+constexpr char byte_antes_o_cero(std::string_view texto, size_t posicion) noexcept {
+  return posicion > 0 && posicion <= texto.size() ? texto[posicion - 1] : '\0';
+}
+constexpr char byte_en_o_cero(std::string_view texto, size_t posicion) noexcept {
+  return posicion < texto.size() ? texto[posicion] : '\0';
+}
+
+// ---- Characters of a text ----
+
+// Whether the first character (a combining mark counts as one) has the Uppercase property,
+// or is an Lu letter; false for the empty text. `empieza_por_mayuscula` (predicados_de_palabras.h)
+// looks past leading marks instead.
+bool empieza_por_caracter_mayuscula(std::string_view texto) noexcept;
+bool empieza_por_letra_mayuscula(std::string_view texto) noexcept;
+// Whether some character is a letter or digit as above.
+bool tiene_letra_o_cifra(std::string_view texto) noexcept;
+
+// ---- Words of a token list ----
+//
+// The word's text and its neighbours, for the passes that walk a token list word by word.
+// A word's offsets are checked as `tramo_del_texto` checks them.
+
+inline std::string_view texto_de_la_palabra(std::string_view texto, TramoDePalabra w) noexcept {
+  return tramo_del_texto(texto, w.inicio, w.fin);
+}
+// Its length in characters.
+inline size_t caracteres_de_la_palabra(std::string_view texto, TramoDePalabra w) noexcept {
+  return contar_caracteres(texto_de_la_palabra(texto, w));
+}
+// The bytes between two words, and between word k and word k + 1 of the list.
+inline std::string_view hueco_entre_palabras(std::string_view texto, TramoDePalabra anterior,
+                                             TramoDePalabra siguiente) noexcept {
+  return tramo_del_texto(texto, anterior.fin, siguiente.inicio);
+}
+inline std::string_view hueco_tras_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                              size_t k) noexcept {
+  return hueco_entre_palabras(texto, palabras[k], palabras[k + 1]);
+}
+// The byte before a word and the byte after it, 0 at either end of the text (see
+// `byte_antes_o_cero`).
+constexpr char byte_antes_de_la_palabra(std::string_view texto, TramoDePalabra w) noexcept {
+  return byte_antes_o_cero(texto, w.inicio);
+}
+constexpr char byte_tras_la_palabra(std::string_view texto, TramoDePalabra w) noexcept {
+  return byte_en_o_cero(texto, w.fin);
+}
+// Whether word j exists and begins one ASCII space after `fin`: the byte at `fin` is 0x20 and
+// word j begins right after it. A wider space does not do; `separado_por_un_espacio` takes one.
+inline bool un_espacio_antes(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t fin,
+                             size_t j) noexcept {
+  return j < palabras.size() && palabras[j].inicio == fin + 1 && fin < texto.size() && texto[fin] == ' ';
+}
+// Whether a gap is exactly one space of any width.
+bool es_un_espacio_de_cualquier_ancho(std::string_view hueco) noexcept;
 
 // ---- Neighbours ----
 
@@ -55,7 +215,8 @@ bool termina_en_dolar(std::string_view texto, size_t posicion) noexcept;
 
 // ---- Runs ----
 
-// Whether every byte of [desde, hasta) is an ASCII digit; true for an empty range.
+// Whether every byte of [desde, hasta) is an ASCII digit; true for an empty range and false
+// for a range off the text.
 bool solo_digitos(std::string_view texto, size_t desde, size_t hasta) noexcept;
 // Whether [s, e) stands one space after token i and holds ASCII digits only.
 bool siguiente_en_digitos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "motor/texto/predicados_de_palabras.h"
 
 namespace motor {
 namespace {
@@ -129,6 +136,303 @@ TEST(PruebasDeCaracteres, UnEspacioYLoQueSigue) {
   EXPECT_TRUE(mayusculas_tras_un_espacio(texto, f, 4, f[5].inicio, f[5].fin));
   EXPECT_FALSE(mayusculas_tras_un_espacio(texto, f, 0, f[1].inicio, f[1].fin));
   EXPECT_FALSE(mayusculas_tras_un_espacio("abc Abc", fichas_de("abc Abc"), 0, 4, 7));
+}
+
+// ---- ASCII classes ----
+
+// What each ASCII class holds, told apart by the strings that spell it out.
+constexpr std::string_view kCifras = "0123456789";
+constexpr std::string_view kMayusculas = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view kMinusculas = "abcdefghijklmnopqrstuvwxyz";
+
+bool en(std::string_view conjunto, unsigned b) {
+  return b < 0x80 && conjunto.find(static_cast<char>(b)) != conjunto.npos;
+}
+
+// Every byte value, given as a char (negative from 0x80), as an unsigned char and as the
+// code point of that value, gets the answer of the spelled-out set; bytes from 0x80 are in
+// no ASCII class whatever their low seven bits.
+TEST(PruebasDeCaracteres, ClasesAsciiDeCadaByte) {
+  for (unsigned b = 0; b < 256; ++b) {
+    const bool cifra = en(kCifras, b), mayuscula = en(kMayusculas, b), minuscula = en(kMinusculas, b);
+    const bool hexadecimal = cifra || en("abcdefABCDEF", b);
+    const struct {
+      const char* nombre;
+      bool (*prueba)(char32_t);
+      bool esperada;
+    } clases[] = {
+        {"ascii", es_ascii, b < 0x80},
+        {"cifra", es_cifra_ascii, cifra},
+        {"mayuscula", es_mayuscula_ascii, mayuscula},
+        {"minuscula", es_minuscula_ascii, minuscula},
+        {"letra", es_letra_ascii, mayuscula || minuscula},
+        {"alfanumerico", es_alfanumerico_ascii, cifra || mayuscula || minuscula},
+        {"mayuscula o cifra", es_mayuscula_o_cifra_ascii, mayuscula || cifra},
+        {"minuscula o cifra", es_minuscula_o_cifra_ascii, minuscula || cifra},
+        {"hexadecimal", es_cifra_hexadecimal_ascii, hexadecimal},
+    };
+    for (const auto& c : clases) {
+      EXPECT_EQ(c.prueba(static_cast<char>(b)), c.esperada) << c.nombre << " char " << b;
+      EXPECT_EQ(c.prueba(static_cast<unsigned char>(b)), c.esperada) << c.nombre << " byte " << b;
+      EXPECT_EQ(c.prueba(static_cast<char32_t>(b)), c.esperada) << c.nombre << " U+" << b;
+    }
+  }
+}
+
+// A code point is never taken for the ASCII character of its low byte.
+TEST(PruebasDeCaracteres, ClasesAsciiDeCaracteresNoAscii) {
+  for (const char32_t c :
+       {U'\u0130', U'\u0141', U'\u0161', U'\u0230', U'\uFF10', U'\uFF21', U'\uFF41', U'\U00010030'}) {
+    EXPECT_FALSE(es_alfanumerico_ascii(c)) << std::hex << uint32_t{c};
+    EXPECT_FALSE(es_cifra_hexadecimal_ascii(c)) << std::hex << uint32_t{c};
+  }
+  static_assert(es_cifra_ascii(U'7') && !es_cifra_ascii(U'\u0667'));  // Arabic-Indic seven
+  static_assert(es_mayuscula_ascii('Q') && !es_mayuscula_ascii(U'\u00C1'));
+}
+
+TEST(PruebasDeCaracteres, CajaAsciiDeCadaByte) {
+  for (unsigned b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    const size_t m = kMayusculas.find(c), n = kMinusculas.find(c);
+    EXPECT_EQ(a_minuscula_ascii(c), m != kMayusculas.npos ? kMinusculas[m] : c) << b;
+    EXPECT_EQ(a_mayuscula_ascii(c), n != kMinusculas.npos ? kMayusculas[n] : c) << b;
+  }
+}
+
+TEST(PruebasDeCaracteres, BlancosYControles) {
+  const struct {
+    char32_t c;
+    bool espacio_o_tabulador, blanco, blanco_o_salto, de_cualquier_ancho, o_retorno, control, control_salvo;
+  } casos[] = {
+      {U' ', true, true, true, true, true, false, false},
+      {U'\t', true, true, true, false, false, true, false},
+      {U'\n', false, true, true, false, false, true, false},
+      {U'\r', false, true, true, false, true, true, false},
+      {U'\f', false, false, true, false, false, true, true},
+      {U'\v', false, false, false, false, false, true, true},
+      {U'\0', false, false, false, false, false, true, true},
+      {U'\x1F', false, false, false, false, false, true, true},
+      {U'!', false, false, false, false, false, false, false},
+      {U'\x7F', false, false, false, false, false, true, true},
+      {U'\u0085', false, false, false, false, false, true, true},  // next line: a C1 control
+      {U'\u009F', false, false, false, false, false, true, true},
+      {U'\u00A0', false, false, false, true, true, false, false},    // no-break space
+      {U'\u1680', false, false, false, false, false, false, false},  // White_Space, but no width we take
+      {U'\u2000', false, false, false, true, true, false, false},
+      {U'\u200A', false, false, false, true, true, false, false},
+      {U'\u200B', false, false, false, false, false, false, false},  // zero width: no space
+      {U'\u202F', false, false, false, true, true, false, false},
+      {U'\u205F', false, false, false, true, true, false, false},
+      {U'\u3000', false, false, false, true, true, false, false},
+      {U'\u2028', false, false, false, false, false, false, false},  // line separator
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(es_espacio_o_tabulador(c.c), c.espacio_o_tabulador) << std::hex << uint32_t{c.c};
+    EXPECT_EQ(es_blanco_ascii(c.c), c.blanco) << std::hex << uint32_t{c.c};
+    EXPECT_EQ(es_blanco_ascii_o_salto_de_pagina(c.c), c.blanco_o_salto) << std::hex << uint32_t{c.c};
+    EXPECT_EQ(es_espacio_de_cualquier_ancho(c.c), c.de_cualquier_ancho) << std::hex << uint32_t{c.c};
+    EXPECT_EQ(es_espacio_de_cualquier_ancho_o_retorno(c.c), c.o_retorno) << std::hex << uint32_t{c.c};
+    EXPECT_EQ(es_caracter_de_control(c.c), c.control) << std::hex << uint32_t{c.c};
+    EXPECT_EQ(es_control_salvo_tabulador_y_fin_de_linea(c.c), c.control_salvo) << std::hex << uint32_t{c.c};
+  }
+  // A byte from 0x80, as the char it is read into, is no blank.
+  EXPECT_FALSE(es_blanco_ascii('\xA0'));
+  EXPECT_FALSE(es_espacio_o_tabulador('\x89'));
+}
+
+// ---- Unicode classes ----
+
+TEST(PruebasDeCaracteres, LetrasMayusculasYMinusculas) {
+  const struct {
+    char32_t c;
+    bool letra_mayuscula, caracter_mayuscula, letra_minuscula, caracter_minuscula;
+  } casos[] = {
+      {U'A', true, true, false, false},        {U'\u00C9', true, true, false, false},  // É
+      {U'\u0391', true, true, false, false},                                           // Greek capital alpha
+      {U'\u01C5', false, false, false, false},  // ǅ: a title-case letter is neither
+      {U'\u2160', false, true, false, false},   // Roman numeral one: Uppercase, not Lu
+      {U'\u24B6', false, true, false, false},   // circled A
+      {U'a', false, false, true, true},        {U'\u00DF', false, false, true, true},  // ß
+      {U'\u00AA', false, false, false, true},                                          // ª: Lowercase, not Ll
+      {U'\u02B0', false, false, false, true},                                          // modifier small h
+      {U'1', false, false, false, false},      {U'_', false, false, false, false},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(es_letra_mayuscula(c.c), c.letra_mayuscula) << std::hex << uint32_t{c.c};
+    EXPECT_EQ(es_caracter_mayuscula(c.c), c.caracter_mayuscula) << std::hex << uint32_t{c.c};
+    EXPECT_EQ(es_letra_minuscula(c.c), c.letra_minuscula) << std::hex << uint32_t{c.c};
+    EXPECT_EQ(es_caracter_minuscula(c.c), c.caracter_minuscula) << std::hex << uint32_t{c.c};
+  }
+  EXPECT_TRUE(es_apostrofo(U'\'') && es_apostrofo(U'\u2019'));
+  EXPECT_FALSE(es_apostrofo(U'`') || es_apostrofo(U'\u00B4') || es_apostrofo(U'\u2018'));
+}
+
+TEST(PruebasDeCaracteres, PrimerCaracterYLetrasDeUnTexto) {
+  const struct {
+    const char* texto;
+    bool caracter_mayuscula, letra_mayuscula, tras_las_marcas, letra_o_cifra;
+  } casos[] = {
+      {"\xC3\x81ngel", true, true, true, true},     // Ángel
+      {"\xE2\x85\xA0V", true, false, true, true},   // Ⅰ: Uppercase, not Lu
+      {"\xC3\xA1ngel", false, false, false, true},  // ángel
+      {"\xCC\x81"
+       "Ana",
+       false, false, true, true},  // a combining mark first
+      {"", false, false, false, false},
+      {"-_-", false, false, false, false},
+      {"--\xC2\xB2", false, false, false, true},  // a superscript two is a digit
+      {"1A", false, false, false, true},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(empieza_por_caracter_mayuscula(c.texto), c.caracter_mayuscula) << c.texto;
+    EXPECT_EQ(empieza_por_letra_mayuscula(c.texto), c.letra_mayuscula) << c.texto;
+    EXPECT_EQ(empieza_por_mayuscula(c.texto), c.tras_las_marcas) << c.texto;
+    EXPECT_EQ(tiene_letra_o_cifra(c.texto), c.letra_o_cifra) << c.texto;
+  }
+}
+
+// ---- Bytes of a text ----
+
+TEST(PruebasDeCaracteres, CifrasYMayusculasDeUnTexto) {
+  const struct {
+    std::string texto;
+    bool cifras_o_vacio, cifras, mayusculas;
+  } casos[] = {
+      {"", true, false, false},
+      {"0", true, true, false},
+      {"0123456789", true, true, false},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", false, false, true},
+      {"ABCDEFGHiJ", false, false, false},
+      {"12a", false, false, false},
+      {"\xD9\xA1\xD9\xA2", false, false, false},  // Arabic-Indic digits
+      {"\xEF\xBC\x91", false, false, false},      // full-width one
+      {"\xC3\x81"
+       "BC",
+       false, false, false},  // ÁBC
+      {"@[", false, false, false},
+      {"/:", false, false, false},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(cifras_ascii_o_vacio(c.texto), c.cifras_o_vacio) << c.texto;
+    EXPECT_EQ(son_cifras_ascii(c.texto), c.cifras) << c.texto;
+    EXPECT_EQ(son_mayusculas_ascii(c.texto), c.mayusculas) << c.texto;
+  }
+  // A stranger at every place of a long run, the places read eight at a time included.
+  const std::string mayusculas(23, 'Q');
+  for (size_t k = 0; k < mayusculas.size(); ++k) {
+    for (const char c : {'@', '[', 'q', '\xC3'}) {
+      std::string otra = mayusculas;
+      otra[k] = c;
+      EXPECT_FALSE(son_mayusculas_ascii(otra)) << k << " " << int(c);
+    }
+  }
+  EXPECT_TRUE(son_mayusculas_ascii(mayusculas));
+  EXPECT_TRUE(son_cifras_ascii_de_largo("1234", 4, 4));
+  EXPECT_TRUE(son_cifras_ascii_de_largo("1", 1, 6));
+  EXPECT_FALSE(son_cifras_ascii_de_largo("1234567", 1, 6));
+  EXPECT_FALSE(son_cifras_ascii_de_largo("", 1, 6));
+  EXPECT_TRUE(son_cifras_ascii_de_largo("", 0, 6));
+  EXPECT_FALSE(son_cifras_ascii_de_largo("12-4", 1, 6));
+}
+
+TEST(PruebasDeCaracteres, PruebasSobreLosBytes) {
+  EXPECT_TRUE(todos_los_bytes("", es_cifra_ascii));
+  EXPECT_TRUE(todos_los_bytes("AB12", es_mayuscula_o_cifra_ascii));
+  EXPECT_FALSE(todos_los_bytes("AB-12", es_mayuscula_o_cifra_ascii));
+  EXPECT_FALSE(algun_byte("", es_cifra_ascii));
+  EXPECT_TRUE(algun_byte("abc1", es_cifra_ascii));
+  EXPECT_FALSE(algun_byte("abc\xD9\xA1", es_cifra_ascii));
+  EXPECT_EQ(cuantos_bytes("a1b22\xC3\xA9", es_cifra_ascii), 3u);
+  EXPECT_EQ(cuantos_bytes("a1b22\xC3\xA9", [](char c) { return c == 'b'; }), 1u);
+}
+
+TEST(PruebasDeCaracteres, BytesEnLosBordes) {
+  const std::string_view t = "ab";
+  const struct {
+    size_t posicion;
+    char antes, en;
+  } casos[] = {{0, '\0', 'a'}, {1, 'a', 'b'}, {2, 'b', '\0'}, {3, '\0', '\0'}, {99, '\0', '\0'}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(byte_antes_o_cero(t, c.posicion), c.antes) << c.posicion;
+    EXPECT_EQ(byte_en_o_cero(t, c.posicion), c.en) << c.posicion;
+  }
+  EXPECT_EQ(byte_antes_o_cero("", 0), '\0');
+  EXPECT_EQ(byte_en_o_cero("", 0), '\0');
+}
+
+// ---- Words of a token list ----
+
+TEST(PruebasDeCaracteres, TextoYHuecosDeLasPalabras) {
+  const std::string texto = "A\xC3\xB1o  12,34\xC2\xA0z";  // Año, two spaces, 12, comma, 34, no-break space, z
+  const auto f = fichas_de(texto);
+  ASSERT_EQ(f.size(), 4u);
+  const struct {
+    size_t k;
+    std::string_view palabra;
+    size_t caracteres;
+    char antes, despues;
+  } palabras[] = {
+      {0, "A\xC3\xB1o", 3, '\0', ' '},
+      {1, "12", 2, ' ', ','},
+      {2, "34", 2, ',', '\xC2'},
+      {3, "z", 1, '\xA0', '\0'},
+  };
+  for (const auto& p : palabras) {
+    EXPECT_EQ(texto_de_la_palabra(texto, f[p.k]), p.palabra) << p.k;
+    EXPECT_EQ(caracteres_de_la_palabra(texto, f[p.k]), p.caracteres) << p.k;
+    EXPECT_EQ(byte_antes_de_la_palabra(texto, f[p.k]), p.antes) << p.k;
+    EXPECT_EQ(byte_tras_la_palabra(texto, f[p.k]), p.despues) << p.k;
+  }
+  EXPECT_EQ(hueco_tras_la_palabra(texto, f, 0), "  ");
+  EXPECT_EQ(hueco_tras_la_palabra(texto, f, 1), ",");
+  EXPECT_EQ(hueco_tras_la_palabra(texto, f, 2), "\xC2\xA0");
+  EXPECT_EQ(hueco_entre_palabras(texto, f[0], f[2]), "  12,");
+}
+
+// One ASCII space, and nothing else, before word j: a byte right before the word that is not
+// a space never counts, whatever else lines up.
+TEST(PruebasDeCaracteres, UnEspacioAsciiAntesDeLaPalabra) {
+  const struct {
+    std::string texto;
+    bool esperado;
+  } casos[] = {
+      {"12 34", true},
+      {"12,34", false},   // the word starts one byte later, but after a comma
+      {"12\t34", false},  // a tab is no space here
+      {"12  34", false},
+      {"12\xC2\xA0"
+       "34",
+       false},  // a no-break space is two bytes
+      {"12\xE2\x80\x83"
+       "34",
+       false},
+  };
+  for (const auto& c : casos) {
+    const auto f = fichas_de(c.texto);
+    ASSERT_EQ(f.size(), 2u) << c.texto;
+    EXPECT_EQ(un_espacio_antes(c.texto, f, f[0].fin, 1), c.esperado) << c.texto;
+  }
+  // Word offsets given by hand: the word does begin one byte after `fin`, and only the byte
+  // there decides.
+  const std::vector<TramoDePalabra> a_mano = {{0, 2}, {3, 5}};
+  EXPECT_TRUE(un_espacio_antes("ab cd", a_mano, 2, 1));
+  for (const char* otro : {"ab-cd", "ab.cd", "ab\ncd", "abxcd",
+                           "ab\x01"
+                           "cd"})
+    EXPECT_FALSE(un_espacio_antes(otro, a_mano, 2, 1)) << otro;
+  EXPECT_FALSE(un_espacio_antes("ab cd", a_mano, 1, 1));  // the word starts two bytes on
+  EXPECT_FALSE(un_espacio_antes("ab cd", a_mano, 2, 2));  // no word 2
+  EXPECT_FALSE(un_espacio_antes("ab", a_mano, 2, 1));     // `fin` at the end of the text
+
+  for (const auto& [hueco, esperado] : std::initializer_list<std::pair<std::string_view, bool>>{{" ", true},
+                                                                                                {"\xC2\xA0", true},
+                                                                                                {"\xE3\x80\x80", true},
+                                                                                                {"  ", false},
+                                                                                                {"\t", false},
+                                                                                                {"", false},
+                                                                                                {" -", false}}) {
+    EXPECT_EQ(es_un_espacio_de_cualquier_ancho(hueco), esperado) << hueco;
+  }
 }
 
 TEST(PruebasDeCaracteres, SoloAlfanumericosPlegados) {

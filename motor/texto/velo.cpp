@@ -10,6 +10,7 @@
 
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo_interno.h"
 
 namespace motor {
@@ -32,7 +33,7 @@ bool puede_estar(const ListaVelada& lista, std::string_view palabra) noexcept {
   if (palabra.size() < lista.mas_corta || palabra.size() > lista.mas_larga) return false;
   if (palabra.empty()) return true;
   const auto c = static_cast<unsigned char>(palabra[0]);
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return (lista.iniciales >> ((c | 0x20) - 'a')) & 1u;
+  if (es_letra_ascii(c)) return (lista.iniciales >> ((c | 0x20) - 'a')) & 1u;
   return true;  // a digit, a sign or a non-ASCII letter: the set says nothing about it
 }
 

@@ -108,6 +108,17 @@ bool igual_a_entrada_velada(const ListaVelada& lista, uint64_t indice, std::stri
 // Whether one of the lists k of `grupo` with banderas[k] == 1 holds `palabra`.
 bool en_alguna_lista_velada(const uint8_t banderas[6], const GrupoDeListas& grupo, std::string_view palabra) noexcept;
 
+// Whether a word already folded is an entry of the list (never the empty word), and whether
+// one of several is.
+inline bool es_entrada_de_lista(const ListaVelada& lista, std::string_view plegada) noexcept {
+  return !plegada.empty() && buscar_en_lista_velada(lista, plegada).has_value();
+}
+inline bool alguna_es_entrada_de_lista(std::span<const std::string> plegadas, const ListaVelada& lista) noexcept {
+  for (const std::string& w : plegadas)
+    if (es_entrada_de_lista(lista, w)) return true;
+  return false;
+}
+
 // Receives an unveiled stretch; the text is gone when the callback returns.
 using ReceptorDeDesvelado = void (*)(std::string_view texto, void* destino);
 
@@ -117,6 +128,32 @@ using ReceptorDeDesvelado = void (*)(std::string_view texto, void* destino);
 // A stretch past the end of `datos` stops the engine.
 void desvelar_texto(EstadoDelVelo& estado, std::span<const uint8_t> datos, uint64_t desde, uint64_t largo,
                     ReceptorDeDesvelado receptor, void* destino);
+
+// Whether `prueba(entrada)` holds for some entry, in list order; stops at the first. For the
+// comparisons that are not plain equality (folded equality, the last words of a window):
+// each entry is unveiled alone into scratch that `desvelar_texto` wipes as soon as the
+// comparison returns, so no plain entry outlives its test.
+template <typename Prueba>
+bool alguna_entrada_velada(const ListaVelada& lista, Prueba&& prueba) {
+  struct Estado {
+    Prueba* prueba;
+    bool cierta;
+  } estado{&prueba, false};
+  const std::span<const uint8_t> datos(lista.datos, lista.largo_total);
+  EstadoDelVelo velo(lista.clave);
+  uint64_t desde = 0;
+  for (uint64_t k = 0; k < lista.cuantas && !estado.cierta; ++k) {
+    desvelar_texto(
+        velo, datos, desde, lista.largos[k],
+        [](std::string_view entrada, void* p) {
+          auto* e = static_cast<Estado*>(p);
+          e->cierta = (*e->prueba)(entrada);
+        },
+        &estado);
+    desde += lista.largos[k];
+  }
+  return estado.cierta;
+}
 
 // Destination for `copiar_texto_desvelado`: copies only on its first call.
 struct CopiaDesvelada {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
 namespace motor::prueba {
@@ -33,7 +34,7 @@ inline std::unique_ptr<ListaDePrueba> velar_palabras(const std::vector<std::stri
     corta = std::min<uint64_t>(corta, w.size());
     larga = std::max<uint64_t>(larga, w.size());
     const char c = w.empty() ? '\0' : w[0];
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) iniciales |= 1u << ((c | 0x20) - 'a');
+    if (es_letra_ascii(c)) iniciales |= 1u << ((c | 0x20) - 'a');
   }
   p->lista = ListaVelada{p->datos.data(), p->datos.size(), p->largos.data(), palabras.size(), clave,
                          corta,           larga,           iniciales,         &p->cache};

@@ -3,10 +3,12 @@
 // list. It masks every veiled list with the engine's own stream function
 // (motor/texto/velo.h) and fingerprints every list of a fingerprint form with the
 // engine's own rule (motor/texto/huellas.h); it writes one header and one source for
-// each kind, all byte-identical on every run for the same inputs.
+// each kind, and the header of named category codes (codigos_de_categoria.h), all
+// byte-identical on every run for the same inputs.
 //
 //   generador_de_datos --cabecera OUT.h --fuente OUT.cpp
-//                      --cabecera-de-huellas OUT2.h --fuente-de-huellas OUT2.cpp LIST.txt...
+//                      --cabecera-de-huellas OUT2.h --fuente-de-huellas OUT2.cpp
+//                      --codigos-de-categoria OUT3.h LIST.txt...
 //
 // A fault in a list is reported as "file:line: reason" with a non-zero exit.
 
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "motor/datos/generador/codigos_de_categoria.h"
 #include "motor/datos/generador/fuentes_de_listas.h"
 #include "motor/datos/generador/huellas_de_fuentes.h"
 #include "motor/texto/velo.h"
@@ -384,15 +387,16 @@ bool escribir_si_cambia(const std::string& ruta, const std::string& contenido) {
 }
 
 int principal(int argc, char** argv) {
-  std::string ruta_cabecera, ruta_fuente, ruta_cabecera_de_huellas, ruta_fuente_de_huellas;
+  std::string ruta_cabecera, ruta_fuente, ruta_cabecera_de_huellas, ruta_fuente_de_huellas, ruta_codigos;
   std::vector<std::string> entradas;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    std::string* destino = a == "--cabecera"             ? &ruta_cabecera
-                           : a == "--fuente"             ? &ruta_fuente
-                           : a == "--cabecera-de-huellas" ? &ruta_cabecera_de_huellas
-                           : a == "--fuente-de-huellas"   ? &ruta_fuente_de_huellas
-                                                          : nullptr;
+    std::string* destino = a == "--cabecera"               ? &ruta_cabecera
+                           : a == "--fuente"               ? &ruta_fuente
+                           : a == "--cabecera-de-huellas"  ? &ruta_cabecera_de_huellas
+                           : a == "--fuente-de-huellas"    ? &ruta_fuente_de_huellas
+                           : a == "--codigos-de-categoria" ? &ruta_codigos
+                                                           : nullptr;
     if (destino && i + 1 < argc) {
       *destino = argv[++i];
     } else if (a.starts_with("--")) {
@@ -402,9 +406,10 @@ int principal(int argc, char** argv) {
       entradas.push_back(a);
     }
   }
-  if (ruta_cabecera.empty() || ruta_fuente.empty() || ruta_cabecera_de_huellas.empty() || ruta_fuente_de_huellas.empty()) {
+  if (ruta_cabecera.empty() || ruta_fuente.empty() || ruta_cabecera_de_huellas.empty() ||
+      ruta_fuente_de_huellas.empty() || ruta_codigos.empty()) {
     std::cerr << "usage: generador_de_datos --cabecera OUT.h --fuente OUT.cpp --cabecera-de-huellas OUT2.h"
-                 " --fuente-de-huellas OUT2.cpp LIST.txt...\n";
+                 " --fuente-de-huellas OUT2.cpp --codigos-de-categoria OUT3.h LIST.txt...\n";
     return 2;
   }
   try {
@@ -415,10 +420,20 @@ int principal(int argc, char** argv) {
       listas.push_back(leer_lista(ruta, contenido));
     }
     const ColeccionDeFuentes c = reunir_listas(std::move(listas));
-    const std::string salidas[4][2] = {{ruta_cabecera, cabecera(c)},
+    const ListaFuente* claves = lista_de_nombre(c, kListaDeClaves);
+    const ListaFuente* etiquetas = lista_de_nombre(c, kListaDeEtiquetas);
+    if (!claves || !etiquetas) {
+      std::cerr << "generador_de_datos: the category codes are named from " << kListaDeClaves << ".txt and "
+                << kListaDeEtiquetas << ".txt; give both among the lists\n";
+      return 1;
+    }
+    // Made before the array: a fault it throws must not leave a half-built array of strings to unwind.
+    const std::string codigos = cabecera_de_codigos(*claves, *etiquetas, kAviso);
+    const std::string salidas[5][2] = {{ruta_cabecera, cabecera(c)},
                                        {ruta_fuente, fuente(c)},
                                        {ruta_cabecera_de_huellas, cabecera_de_huellas(c)},
-                                       {ruta_fuente_de_huellas, fuente_de_huellas(c)}};
+                                       {ruta_fuente_de_huellas, fuente_de_huellas(c)},
+                                       {ruta_codigos, codigos}};
     for (const auto& [ruta, contenido] : salidas) {
       if (!escribir_si_cambia(ruta, contenido)) {
         std::cerr << "generador_de_datos: cannot write " << ruta << "\n";

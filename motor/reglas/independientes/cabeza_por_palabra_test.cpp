@@ -1,6 +1,7 @@
 // The head of the per-word loop through the rule orchestrator: e-mail addresses whole and
 // broken, the display name before one, IBANs and ISINs in one word, users at IPv4
 // addresses, dotted numbers and key-shaped tokens; and one text through motor_tapar.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 constexpr uint32_t kTodos = 0x3FF;
 
@@ -280,16 +283,19 @@ TEST_F(CabezaPorPalabra, UnPrefijoQueAcabaDentroDeUnCaracterNoCuenta) {
 // ---- Through the entry point ----
 
 TEST(CabezaPorPalabraEnLaEntrada, MotorTaparCubreElIbanYElCorreo) {
-  prueba::en_un_hilo_nuevo([] {
-    const std::string texto = "IBAN ES91 2100 0418 4502 0005 1332, correo ana@example.com";
-    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("ana@example.com"), std::string::npos) << json;
-    EXPECT_NE(json.find(", correo [EMAIL_1]\""), std::string::npos) << json;
-    // An IBAN written as one word is this loop's own find.
-    const std::string uno = "IBAN ES9121000418450200051332, gracias";
-    const std::string otro = prueba::tomar(motor_tapar(prueba::bytes(uno), uno.size())).value_or("<null>");
-    EXPECT_EQ(otro.find("ES9121000418450200051332"), std::string::npos) << otro;
-  });
+  struct Caso {
+    std::string_view texto, salida;
+  };
+  constexpr Caso casos[] = {
+      {"IBAN ES91 2100 0418 4502 0005 1332, correo ana@example.com", "IBAN [IBAN_1], correo [EMAIL_1]"},
+      // An IBAN written as one word is this loop's own find.
+      {"IBAN ES9121000418450200051332, gracias", "IBAN [IBAN_1], gracias"},
+  };
+  for (const Caso& c : casos)
+    prueba::en_un_hilo_nuevo([&] {
+      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("<null>");
+      EXPECT_THAT(json, EndsWith(",\"output\":\"" + std::string(c.salida) + "\"}"));
+    });
 }
 
 }  // namespace

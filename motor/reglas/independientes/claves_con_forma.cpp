@@ -16,7 +16,7 @@
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
-#include "motor/reglas/paises/ayudas_de_contexto.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -168,12 +168,11 @@ bool parece_clave_por_entropia(std::string_view t, size_t inicio, std::string_vi
   std::string minusculas(w);
   for (char& c : minusculas)
     if (es_mayuscula_ascii(c)) c = static_cast<char>(c + 32);
-  if (paises::alguna_entrada_velada(datos::partes_que_descartan_la_clave, [&](std::string_view e) {
-        return !e.empty() && minusculas.find(e) != std::string::npos;
-      }))
+  if (alguna_entrada_velada(datos::partes_que_descartan_la_clave,
+                            [&](std::string_view e) { return !e.empty() && minusculas.find(e) != std::string::npos; }))
     return false;
-  if (paises::alguna_entrada_velada(datos::finales_que_descartan_la_clave,
-                                    [&](std::string_view e) { return !e.empty() && minusculas.ends_with(e); }))
+  if (alguna_entrada_velada(datos::finales_que_descartan_la_clave,
+                            [&](std::string_view e) { return !e.empty() && minusculas.ends_with(e); }))
     return false;
 
   size_t segmentos = 0;

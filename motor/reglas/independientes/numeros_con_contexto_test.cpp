@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 constexpr uint32_t kTodos = 0x3FF;
 
@@ -250,7 +253,7 @@ TEST(SegundoRecorrido, MotorTaparCubreElNumeroTrasSuRotulo) {
     const std::string texto = "Expediente N\u00BA: 12345678 abierto.";
     const std::string json =
         prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("12345678"), std::string::npos) << json;
+    EXPECT_THAT(json, EndsWith(",\"output\":\"Expediente N\u00BA: [REFERENCE_1] abierto.\"}"));
     EXPECT_NE(json.find("\"start\":16,\"end\":24"), std::string::npos) << json;
   });
 }

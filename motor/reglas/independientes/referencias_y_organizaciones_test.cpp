@@ -2,6 +2,7 @@
 // mistyped IBANs and written dates, found through the rule orchestrator and one of them
 // through the engine's entry point.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -18,6 +19,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 constexpr uint32_t kSinPaquetes = 0;
 constexpr uint32_t kTodos = 0x3FF;
@@ -212,7 +215,7 @@ TEST(ReferenciasYOrganizacionesDeExtremoAExtremo, MotorTaparCubreElBastidor) {
     const std::string texto = "Coche vendido, VIN: 1HGCM82633A004352, entregado.";
     const std::optional<std::string> json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size()));
     ASSERT_TRUE(json.has_value());
-    EXPECT_EQ(json->find("1HGCM82633A004352"), std::string::npos) << *json;
+    EXPECT_THAT(*json, EndsWith(R"(,"output":"Coche vendido, VIN: [VIN_1], entregado."})"));
     EXPECT_NE(json->find("\"start\":20,\"end\":37"), std::string::npos) << *json;
   });
 }

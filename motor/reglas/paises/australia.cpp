@@ -35,14 +35,14 @@ constexpr uint8_t kCodigoGenerico = 233;
 constexpr uint32_t kBitBritanico = 0x008;
 
 bool es_minuscula(char c) noexcept { return c >= 'a' && c <= 'z'; }
-bool es_letra(char c) noexcept { return es_mayuscula(c) || es_minuscula(c); }
-bool es_alfanumerico(char c) noexcept { return es_cifra(c) || es_letra(c); }
-char a_minuscula(char c) noexcept { return es_mayuscula(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+bool es_letra(char c) noexcept { return es_mayuscula_ascii(c) || es_minuscula(c); }
+bool es_alfanumerico(char c) noexcept { return es_cifra_ascii(c) || es_letra(c); }
+char a_minuscula(char c) noexcept { return es_mayuscula_ascii(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 // Licence codes leave out I and O, which read as 1 and 0.
-bool letra_de_codigo(char c) noexcept { return es_mayuscula(c) && c != 'I' && c != 'O'; }
+bool letra_de_codigo(char c) noexcept { return es_mayuscula_ascii(c) && c != 'I' && c != 'O'; }
 
 bool letras_entre(std::string_view s, size_t minimo, size_t maximo) noexcept {
-  return s.size() >= minimo && s.size() <= maximo && todas(s, es_letra);
+  return s.size() >= minimo && s.size() <= maximo && todos_los_bytes(s, es_letra);
 }
 
 std::string minusculas(std::string_view s) {
@@ -62,7 +62,7 @@ std::vector<uint8_t> cifras_del_rango(std::string_view s, bool& limpio) {
   std::vector<uint8_t> v;
   limpio = true;
   for (char c : s) {
-    if (es_cifra(c)) v.push_back(static_cast<uint8_t>(c - '0'));
+    if (es_cifra_ascii(c)) v.push_back(static_cast<uint8_t>(c - '0'));
     else if (c != ' ' && c != '-' && c != '\t' && c != '\n' && c != '\r') limpio = false;
   }
   return v;
@@ -107,7 +107,7 @@ bool codigo_corto_valido(std::string_view candidato, std::string& caracteres) {
     }
     if (k == candidato.size()) break;
     if (es_letra(c)) letra = true;
-    if (es_cifra(c)) cifra = true;
+    if (es_cifra_ascii(c)) cifra = true;
     if (c != '-') caracteres += c;
   }
   return caracteres.size() >= 5 && caracteres.size() <= 8 && letra && cifra && !solo_horas;
@@ -118,8 +118,8 @@ std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t 
   std::string candidato;
   for (size_t k = i; k < p.palabras.size() && k < i + 3; ++k) {
     if (k > i) {
-      const std::string_view h = hueco(p.texto, p.palabras, k - 1);
-      if (h != "-" && !un_espacio(h)) break;
+      const std::string_view h = hueco_tras_la_palabra(p.texto, p.palabras, k - 1);
+      if (h != "-" && !es_un_espacio_de_cualquier_ancho(h)) break;
     }
     candidato += palabra(p, k);
     if (k > i) {
@@ -134,8 +134,8 @@ std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t 
 }
 
 bool es_matricula_britanica(std::string_view c) noexcept {
-  return c.size() == 7 && todas(c.substr(0, 2), es_mayuscula) && todas(c.substr(2, 2), es_cifra) &&
-         todas(c.substr(4), es_mayuscula);
+  return c.size() == 7 && todos_los_bytes(c.substr(0, 2), es_mayuscula_ascii) &&
+         todos_los_bytes(c.substr(2, 2), es_cifra_ascii) && todos_los_bytes(c.substr(4), es_mayuscula_ascii);
 }
 
 // ---- The second walk ----
@@ -147,7 +147,8 @@ bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
   if ((v.size() != 3 && v.size() != 6) || !letras_entre(v, 3, 6) || (v[0] != 'v' && v[0] != 'V')) return false;
   const std::string_view f = palabra(p, i + 2);
   if ((f.size() != 3 && f.size() != 5) || !letras_entre(f, 3, 5) || (f[0] != 'f' && f[0] != 'F')) return false;
-  if (!cifras_entre(palabra(p, i + 1), 1, 6) || !cifras_entre(palabra(p, i + 3), 1, 6)) return false;
+  if (!son_cifras_ascii_de_largo(palabra(p, i + 1), 1, 6) || !son_cifras_ascii_de_largo(palabra(p, i + 3), 1, 6))
+    return false;
   if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_au_1})) return false;
   empujar(p, p.palabras[i].inicio, p.palabras[i + 3].fin, kTitulo, 1);
   return true;
@@ -160,7 +161,7 @@ std::string_view sin_puntos_finales(std::string_view s) noexcept {
 
 // "Plan No. 12345", "Lot 7": a number after the word that introduces it.
 void numero_tras_palabra(PasadaDeLasReglas& p, size_t i) {
-  if (i == 0 || !cifras_entre(palabra(p, i), 1, 6)) return;
+  if (i == 0 || !son_cifras_ascii_de_largo(palabra(p, i), 1, 6)) return;
   size_t j = i - 1;
   for (size_t pasadas = 0;; ++pasadas) {
     const std::string_view w = sin_puntos_finales(palabra(p, j));
@@ -181,7 +182,7 @@ void numero_tras_palabra(PasadaDeLasReglas& p, size_t i) {
 size_t inicio_con_etiqueta_pegada(std::string_view texto, size_t inicio) noexcept {
   if (inicio == 0 || texto[inicio - 1] != ':') return inicio;
   size_t k = inicio - 1;
-  while (k > 0 && es_mayuscula(texto[k - 1])) --k;
+  while (k > 0 && es_mayuscula_ascii(texto[k - 1])) --k;
   const size_t letras = inicio - 1 - k;
   if (letras < 2 || letras > 6) return inicio;
   if (k > 0) {
@@ -213,10 +214,11 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
       categoria = kTitulo;
       break;
     case 2:
-      if (w.size() < 10 && es_letra(w[0]) && todas(w, es_alfanumerico)) categoria = kPasaporte;
+      if (w.size() < 10 && es_letra(w[0]) && todos_los_bytes(w, es_alfanumerico)) categoria = kPasaporte;
       break;
     case 3:
-      if (w.size() == 10 && w.starts_with("AC") && todas(w.substr(2), es_cifra)) categoria = kInmigracion;
+      if (w.size() == 10 && w.starts_with("AC") && todos_los_bytes(w.substr(2), es_cifra_ascii))
+        categoria = kInmigracion;
       break;
     default:
       if (comprobar_numero_au(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.catalogo))
@@ -230,14 +232,14 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
 void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() > 6 || !es_referencia_con_etiqueta_au(p.texto, p.palabras, i, p.catalogo)) return;
-  const bool con_prefijo = !w.empty() && w.size() < 6 && todas(w, es_mayuscula);
+  const bool con_prefijo = !w.empty() && w.size() < 6 && todos_los_bytes(w, es_mayuscula_ascii);
   size_t g = i;
   bool prefijo_en_la_linea_anterior = false;
   if (con_prefijo) {
     if (i + 1 >= p.palabras.size()) return;
     g = i + 1;
-    const std::string_view h = hueco(p.texto, p.palabras, i);
-    if (!un_espacio(h)) {
+    const std::string_view h = hueco_tras_la_palabra(p.texto, p.palabras, i);
+    if (!es_un_espacio_de_cualquier_ancho(h)) {
       size_t saltos = 0;
       for (char c : h) {
         if (c == '\n') ++saltos;
@@ -247,11 +249,12 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
       prefijo_en_la_linea_anterior = true;
     }
   }
-  if (!cifras_entre(palabra(p, g), 1, 6)) return;
+  if (!son_cifras_ascii_de_largo(palabra(p, g), 1, 6)) return;
   size_t ultima = g;
   size_t cuantas = palabra(p, g).size();
-  while (ultima + 1 < p.palabras.size() && un_espacio(hueco(p.texto, p.palabras, ultima)) &&
-         cifras_entre(palabra(p, ultima + 1), 1, 6)) {
+  while (ultima + 1 < p.palabras.size() &&
+         es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, ultima)) &&
+         son_cifras_ascii_de_largo(palabra(p, ultima + 1), 1, 6)) {
     ++ultima;
     cuantas += palabra(p, ultima).size();
   }
@@ -272,8 +275,8 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
   if (w.size() < 5 || w.size() > 11) return;
   size_t cifras = 0;
   for (char c : w) {
-    if (!es_mayuscula(c) && !es_cifra(c)) return;
-    cifras += es_cifra(c) ? 1 : 0;
+    if (!es_mayuscula_ascii(c) && !es_cifra_ascii(c)) return;
+    cifras += es_cifra_ascii(c) ? 1 : 0;
   }
   if (cifras < 4) return;
   if (!palabra_anterior_es_etiqueta_au(p.texto, p.palabras, i, p.catalogo) ||
@@ -283,17 +286,19 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
 }
 
 void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
-  if (i + 1 >= p.palabras.size() || !cifras_entre(palabra(p, i), 1, 4)) return;
+  if (i + 1 >= p.palabras.size() || !son_cifras_ascii_de_largo(palabra(p, i), 1, 4)) return;
   size_t ultima = i;
   size_t cuantas = palabra(p, i).size();
-  while (ultima + 1 < p.palabras.size() && ultima < i + 3 && un_espacio(hueco(p.texto, p.palabras, ultima)) &&
-         cifras_entre(palabra(p, ultima + 1), 1, 4)) {
+  while (ultima + 1 < p.palabras.size() && ultima < i + 3 &&
+         es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, ultima)) &&
+         son_cifras_ascii_de_largo(palabra(p, ultima + 1), 1, 4)) {
     ++ultima;
     cuantas += palabra(p, ultima).size();
   }
   if (ultima == i || cuantas < 6 || cuantas > 10) return;
-  if (ultima + 1 < p.palabras.size() && un_espacio(hueco(p.texto, p.palabras, ultima)) &&
-      cifras_entre(palabra(p, ultima + 1), 1, 4))
+  if (ultima + 1 < p.palabras.size() &&
+      es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, ultima)) &&
+      son_cifras_ascii_de_largo(palabra(p, ultima + 1), 1, 4))
     return;
   if (!palabra_anterior_es_etiqueta_au(p.texto, p.palabras, i, p.catalogo) ||
       !codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo))
@@ -342,9 +347,9 @@ std::optional<uint8_t> digito_de_control_au(std::string_view diez) noexcept {
   uint8_t cifras[20];
   size_t n = 0;
   for (char c : diez) {
-    if (es_cifra(c)) {
+    if (es_cifra_ascii(c)) {
       cifras[n++] = static_cast<uint8_t>(c - '0');
-    } else if (es_mayuscula(c)) {
+    } else if (es_mayuscula_ascii(c)) {
       const unsigned v = static_cast<unsigned>(c - 'A') + 10;
       cifras[n++] = static_cast<uint8_t>(v / 10);
       cifras[n++] = static_cast<uint8_t>(v % 10);
@@ -381,7 +386,7 @@ bool comprobar_numero_au(std::string_view texto, size_t inicio, size_t fin, cons
 bool palabra_anterior_es_etiqueta_au(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                      size_t indice, const CatalogoDeReglas& catalogo) {
   if (indice == 0 || indice >= palabras.size()) return false;
-  const std::string_view h = hueco(texto, palabras, indice - 1);
+  const std::string_view h = hueco_tras_la_palabra(texto, palabras, indice - 1);
   bool signo = false;
   for (char c : h) {
     if (c == '\n') return false;
@@ -397,7 +402,7 @@ bool es_referencia_con_etiqueta_au(std::string_view texto, std::span<const Tramo
                                    const CatalogoDeReglas& catalogo) {
   if (indice >= palabras.size()) return false;
   const std::string_view w = texto.substr(palabras[indice].inicio, palabras[indice].fin - palabras[indice].inicio);
-  if (w.size() >= 2 && w.size() <= 6 && todas(w, es_mayuscula) && palabras[indice].fin < texto.size() &&
+  if (w.size() >= 2 && w.size() <= 6 && todos_los_bytes(w, es_mayuscula_ascii) && palabras[indice].fin < texto.size() &&
       texto[palabras[indice].fin] == ':' && indice + 1 < palabras.size() &&
       palabras[indice + 1].inicio == palabras[indice].fin + 1)
     return true;
@@ -423,7 +428,7 @@ bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra>
       en_letras = true;
     } else {
       en_letras = false;
-      if (es_cifra(c)) cifras += c;
+      if (es_cifra_ascii(c)) cifras += c;
     }
   }
   static constexpr std::string_view kEstados[] = {"nsw", "vic", "qld", "sa", "wa", "tas", "nt", "act"};
@@ -439,7 +444,7 @@ bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra>
   if (tramos_de_letras.size() == 1) {
     const std::string& l = tramos_de_letras[0];
     if (en(l, kEstados) && cifras.size() == 4) return true;
-    if (en(l, kUnidades) && es_cifra(texto[palabras[primera].inicio])) return true;
+    if (en(l, kUnidades) && es_cifra_ascii(texto[palabras[primera].inicio])) return true;
     if (en(l, kMeses) && cifras.size() <= 6) return true;
   }
   return false;
@@ -467,16 +472,16 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
     bool cifra = false;
-    for (char ch : w) cifra |= es_cifra(ch);
+    for (char ch : w) cifra |= es_cifra_ascii(ch);
 
     if ((w.size() == 10 || w.size() == 11) && cifra && hay_frase_antes(p.texto, inicio, {&c.frases_au_15})) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, 11);
       const std::string_view k = piezas.texto(1);
-      if ((k.size() == 10 || k.size() == 11) && todas(k.substr(0, 10), [](char ch) noexcept {
-            return es_cifra(ch) || letra_de_codigo(ch);
+      if ((k.size() == 10 || k.size() == 11) && todos_los_bytes(k.substr(0, 10), [](char ch) noexcept {
+            return es_cifra_ascii(ch) || letra_de_codigo(ch);
           })) {
         uint8_t confianza = 1;
-        if (k.size() == 11 && es_cifra(k[10])) {
+        if (k.size() == 11 && es_cifra_ascii(k[10])) {
           const auto control = digito_de_control_au(k.substr(0, 10));
           if (control && *control == k[10] - '0') confianza = 2;
         }
@@ -487,16 +492,17 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     if (w.size() == 10 && hay_frase_antes(p.texto, inicio, {&c.frases_au_16})) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, 10);
       const std::string_view k = piezas.texto(1);
-      if (k.size() == 10 && !todas(k, es_cifra) &&
-          todas(k, [](char ch) noexcept { return (ch >= '2' && ch <= '9') || letra_de_codigo(ch); }))
+      if (k.size() == 10 && !todos_los_bytes(k, es_cifra_ascii) &&
+          todos_los_bytes(k, [](char ch) noexcept { return (ch >= '2' && ch <= '9') || letra_de_codigo(ch); }))
         empujar(p, inicio, p.palabras[i].fin, kTarjetaDePermiso, 1);
     }
 
-    if (w.size() >= 3 && w.size() <= 10 && es_cifra(w[0]) && hay_frase_antes(p.texto, inicio, {&c.frases_au_17})) {
+    if (w.size() >= 3 && w.size() <= 10 && es_cifra_ascii(w[0]) &&
+        hay_frase_antes(p.texto, inicio, {&c.frases_au_17})) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 4, 10);
       for (size_t n = piezas.cuantas; n-- > 0;) {
         const std::string_view k = piezas.texto(n + 1);
-        if (k.size() == 10 && todas(k.substr(0, 9), es_cifra) && es_letra(k[9])) {
+        if (k.size() == 10 && todos_los_bytes(k.substr(0, 9), es_cifra_ascii) && es_letra(k[9])) {
           empujar(p, inicio, p.palabras[piezas.piezas[n].ficha].fin, kCrn, 1);
           break;
         }

@@ -3,6 +3,7 @@
 // motor_tapar.
 #include "motor/reglas/paises/australia.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 constexpr uint32_t kAustraliano = 0x004;
 
@@ -107,7 +110,7 @@ TEST(IdentificadoresAustralianosEnLaEntrada, MotorTaparCubreElAbn) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "Invoice from Acme, ABN 51 824 753 556, due today";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("824 753"), std::string::npos) << json;
+    EXPECT_THAT(json, EndsWith(R"(,"output":"Invoice from Acme, ABN [AU_ABN_1], due today"})"));
   });
 }
 

@@ -2,6 +2,7 @@
 // through motor_tapar.
 #include "motor/reglas/paises/austria.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 TEST(ComprobacionesAustriacas, CifrasDeControl) {
   EXPECT_TRUE(paises::svnr_austriaco_valido("1237010180"));
@@ -118,8 +121,7 @@ TEST(BloqueAustriacoEnLaEntrada, MotorTaparCubreElGrundbuch) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "Liegenschaft KG 01234 EZ 567 in Wien";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("01234"), std::string::npos) << json;
-    EXPECT_EQ(json.find("EZ 567"), std::string::npos) << json;
+    EXPECT_THAT(json, EndsWith(R"(,"output":"Liegenschaft [AT_LAND_REGISTER_1] in Wien"})"));
   });
 }
 

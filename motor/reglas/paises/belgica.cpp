@@ -20,7 +20,6 @@
 namespace motor {
 namespace {
 
-using pasada::es_cifra;
 
 constexpr uint8_t kNumeroNacional = 197;
 constexpr uint8_t kEmpresa = 198;
@@ -32,7 +31,7 @@ constexpr uint8_t kTelefono = 240;
 bool todo_cifras(std::string_view s) noexcept {
   if (s.empty()) return false;
   for (const char c : s)
-    if (!es_cifra(c)) return false;
+    if (!es_cifra_ascii(c)) return false;
   return true;
 }
 bool es_mayuscula_ascii(char c) noexcept { return c >= 'A' && c <= 'Z'; }
@@ -64,7 +63,7 @@ std::optional<CifrasLeidas> digitos_con_separadores(std::string_view rango, std:
   CifrasLeidas r;
   bool anterior_separador = false;
   for (const char c : rango) {
-    if (es_cifra(c)) {
+    if (es_cifra_ascii(c)) {
       r.cifras.push_back(c);
       anterior_separador = false;
       continue;
@@ -104,7 +103,7 @@ std::vector<Previa> palabras_previas_con_bruto(const PasadaDeLasReglas& p, size_
     v.plegada = plegar_alfanumerico(palabra(p, i - k));
     if (v.plegada == "n" && es_abreviatura_de_numero(p.texto, w)) v.plegada = "no";
     for (const char c : palabra(p, i - k))
-      if (es_cifra(c) || es_mayuscula_ascii(c) || (c >= 'a' && c <= 'z')) v.en_bruto.push_back(c);
+      if (es_cifra_ascii(c) || es_mayuscula_ascii(c) || (c >= 'a' && c <= 'z')) v.en_bruto.push_back(c);
     previas.push_back(std::move(v));
   }
   return previas;
@@ -327,7 +326,7 @@ bool tiene_caracter_ajeno_a_nombre(std::string_view w) noexcept {
 
 bool numero_de_casa(std::string_view w) noexcept {
   size_t cifras = 0;
-  while (cifras < w.size() && es_cifra(w[cifras])) ++cifras;
+  while (cifras < w.size() && es_cifra_ascii(w[cifras])) ++cifras;
   if (cifras == 0 || cifras > 4 || w[0] == '0') return false;
   const size_t resto = w.size() - cifras;
   return resto == 0 || (resto == 1 && ((w.back() | 0x20) >= 'a' && (w.back() | 0x20) <= 'z'));

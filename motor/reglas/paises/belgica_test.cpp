@@ -1,6 +1,7 @@
 // Belgian identifiers: the modulo-97 checks, the enterprise number on a line, and the
 // block of the per-word loop through the rule orchestrator with its French, Dutch and
 // German context; one text through motor_tapar.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -18,6 +19,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 // ---- The checks ----
 
@@ -164,17 +167,21 @@ TEST_F(Belgica, SoloConElPaqueteFrancesOAleman) {
 // ---- Through the entry point ----
 
 TEST(BelgicaEnLaEntrada, MotorTaparCubreElNumeroNacionalYLaEmpresa) {
-  prueba::en_un_hilo_nuevo([] {
-    const std::string texto = "Rijksregisternummer 85.07.31-003.28, ondernemingsnummer 0403.170.701.";
-    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("003.28"), std::string::npos) << json;
-    EXPECT_EQ(json.find("170.701"), std::string::npos) << json;
-    const std::string otro =
-        "Carte d'identit\xC3\xA9 591-7003456-61, plaque 1-ABC-234, GSM 0475 12 34 56, Rue de la Loi 16, 1000 Bruxelles";
-    const std::string tapado = prueba::tomar(motor_tapar(prueba::bytes(otro), otro.size())).value_or("<null>");
-    for (const std::string_view valor : {"7003456", "ABC-234", "0475 12", "Loi 16"})
-      EXPECT_EQ(tapado.find(valor), std::string::npos) << valor << " in " << tapado;
-  });
+  struct Caso {
+    std::string_view texto, salida;
+  };
+  constexpr Caso casos[] = {
+      {"Rijksregisternummer 85.07.31-003.28, ondernemingsnummer 0403.170.701.",
+       "Rijksregisternummer [BE_NRN_1], ondernemingsnummer [BE_ENTERPRISE_1]."},
+      {"Carte d'identit\xC3\xA9 591-7003456-61, plaque 1-ABC-234, GSM 0475 12 34 56, Rue de la Loi 16, "
+       "1000 Bruxelles",
+       "Carte d'identit\xC3\xA9 [BE_ID_CARD_1], plaque [BE_PLATE_1], GSM [PHONE_1], [ADDRESS_1], 1000 Bruxelles"},
+  };
+  for (const Caso& c : casos)
+    prueba::en_un_hilo_nuevo([&] {
+      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("<null>");
+      EXPECT_THAT(json, EndsWith(",\"output\":\"" + std::string(c.salida) + "\"}"));
+    });
 }
 
 }  // namespace

@@ -20,9 +20,6 @@ using paises::cnpj_valido;
 using paises::cpf_valido;
 using paises::pis_valido;
 using pasada::empujar;
-using pasada::es_cifra;
-using pasada::es_mayuscula;
-using pasada::todo_cifras;
 
 constexpr uint8_t kCpf = 152;
 constexpr uint8_t kCnpj = 153;
@@ -41,7 +38,7 @@ constexpr uint8_t kRegistroProfissional = 225;
 constexpr size_t kPalabrasDelRenavam = 4;
 constexpr size_t kPalabrasDelConselho = 5;
 
-bool es_hexadecimal(char c) noexcept { return es_cifra(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
+bool es_hexadecimal(char c) noexcept { return es_cifra_ascii(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
 
 std::string_view palabra_de(const PasadaDeLasReglas& p, size_t i) { return pasada::palabra_en(p, i); }
 
@@ -57,7 +54,7 @@ bool hay_salto(std::string_view texto, size_t desde, size_t hasta) noexcept {
 bool con_forma(std::string_view w, std::string_view forma) noexcept {
   if (w.size() != forma.size()) return false;
   for (size_t k = 0; k < w.size(); ++k)
-    if (forma[k] == '9' ? !es_cifra(w[k]) : w[k] != forma[k]) return false;
+    if (forma[k] == '9' ? !es_cifra_ascii(w[k]) : w[k] != forma[k]) return false;
   return true;
 }
 
@@ -92,7 +89,7 @@ void cpf(PasadaDeLasReglas& p, size_t i, std::string_view w) {
       p.texto.substr(fin, 3) == "-**") {
     empujar(p, inicio, fin, kCpf, 2);
   }
-  if (w.size() == 11 && todo_cifras(w) && cpf_valido(w) && palabra_plegada_antes(p, i, datos::contexto_cpf_brasil))
+  if (w.size() == 11 && son_cifras_ascii(w) && cpf_valido(w) && palabra_plegada_antes(p, i, datos::contexto_cpf_brasil))
     empujar(p, inicio, fin, kCpf, 2);
   if (con_forma(w, "999.999.999-99") && !(inicio > 0 && p.texto[inicio - 1] == '+')) {
     if (cpf_valido(sin_separadores(w)))
@@ -104,11 +101,11 @@ void cpf(PasadaDeLasReglas& p, size_t i, std::string_view w) {
 
 // Twelve capitals or digits, not all of them letters, and two digits.
 bool forma_de_cnpj(std::string_view s) noexcept {
-  if (s.size() != 14 || !es_cifra(s[12]) || !es_cifra(s[13])) return false;
+  if (s.size() != 14 || !es_cifra_ascii(s[12]) || !es_cifra_ascii(s[13])) return false;
   bool cifra = false;
   for (size_t k = 0; k < 12; ++k) {
-    if (!es_cifra(s[k]) && !es_mayuscula(s[k])) return false;
-    cifra = cifra || es_cifra(s[k]);
+    if (!es_cifra_ascii(s[k]) && !es_mayuscula_ascii(s[k])) return false;
+    cifra = cifra || es_cifra_ascii(s[k]);
   }
   return cifra;
 }
@@ -125,7 +122,7 @@ void cnpj(PasadaDeLasReglas& p, size_t i, std::string_view w) {
 // ---- Numbers known by their context ----
 
 void renavam(PasadaDeLasReglas& p, size_t i, std::string_view w) {
-  if ((w.size() != 10 && w.size() != 11) || !todo_cifras(w)) return;
+  if ((w.size() != 10 && w.size() != 11) || !son_cifras_ascii(w)) return;
   const size_t inferior = i < kPalabrasDelRenavam ? 0 : i - kPalabrasDelRenavam;
   for (size_t j = i; j-- > inferior;) {
     if (hay_salto(p.texto, p.palabras[j].fin, p.palabras[j + 1].inicio)) return;
@@ -137,19 +134,21 @@ void renavam(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   }
 }
 
-bool dos_mayusculas(std::string_view w) noexcept { return w.size() == 2 && es_mayuscula(w[0]) && es_mayuscula(w[1]); }
+bool dos_mayusculas(std::string_view w) noexcept {
+  return w.size() == 2 && es_mayuscula_ascii(w[0]) && es_mayuscula_ascii(w[1]);
+}
 
 void rg(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   std::string_view cuerpo = w;
-  if (w.size() > 3 && es_mayuscula(w[0]) && es_mayuscula(w[1]) && w[2] == '-') cuerpo.remove_prefix(3);
-  if (cuerpo.empty() || !es_cifra(cuerpo.front())) return;
+  if (w.size() > 3 && es_mayuscula_ascii(w[0]) && es_mayuscula_ascii(w[1]) && w[2] == '-') cuerpo.remove_prefix(3);
+  if (cuerpo.empty() || !es_cifra_ascii(cuerpo.front())) return;
   const char ultimo = cuerpo.back();
-  if (!es_cifra(ultimo) && ultimo != 'X' && ultimo != 'x') return;
+  if (!es_cifra_ascii(ultimo) && ultimo != 'X' && ultimo != 'x') return;
   size_t n = 1;
   for (size_t k = 0; k + 1 < cuerpo.size(); ++k) {
     const char c = cuerpo[k];
-    if (!es_cifra(c) && c != '-' && c != '.') return;
-    n += es_cifra(c);
+    if (!es_cifra_ascii(c) && c != '-' && c != '.') return;
+    n += es_cifra_ascii(c);
   }
   if (cuerpo.size() == 14 && cuerpo[3] == '.' && cuerpo[7] == '.') {
     if (cuerpo[11] == '-') return;  // the dotted CPF
@@ -177,13 +176,13 @@ void rg(PasadaDeLasReglas& p, size_t i, std::string_view w) {
 }
 
 void cep(PasadaDeLasReglas& p, size_t i, std::string_view w) {
-  const bool forma = con_forma(w, "99.999-999") || con_forma(w, "99999-999") || (w.size() == 8 && todo_cifras(w));
+  const bool forma = con_forma(w, "99.999-999") || con_forma(w, "99999-999") || (w.size() == 8 && son_cifras_ascii(w));
   if (forma && contexto_antes(p, i, datos::contexto_156_brasil)) empujar_palabra(p, i, kCep, 2);
 }
 
 void pis(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   const bool escrito = con_forma(w, "999.99999.99-9");
-  if (!escrito && !(w.size() == 11 && todo_cifras(w))) return;
+  if (!escrito && !(w.size() == 11 && son_cifras_ascii(w))) return;
   // The written form is distinctive enough that its check digit stands in for a label.
   if (contexto_antes(p, i, datos::contexto_157_brasil) || (escrito && pis_valido(sin_separadores(w))))
     empujar_palabra(p, i, kPis, 2);
@@ -219,10 +218,10 @@ void conta_bancaria(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   if (con_guion) {
     if (guion + 2 != w.size()) return;
     const char control = w.back();
-    if (!es_cifra(control) && control != 'X' && control != 'x') return;
+    if (!es_cifra_ascii(control) && control != 'X' && control != 'x') return;
     cuerpo = w.substr(0, guion);
   }
-  if (!todo_cifras(cuerpo)) return;
+  if (!son_cifras_ascii(cuerpo)) return;
   bool contexto = false;
   if (!con_guion) {
     contexto = cuerpo.size() == 4 && contexto_antes(p, i, datos::contexto_161_cuatro_brasil);
@@ -235,13 +234,13 @@ void conta_bancaria(PasadaDeLasReglas& p, size_t i, std::string_view w) {
 }
 
 void cnh(PasadaDeLasReglas& p, size_t i, std::string_view w) {
-  if ((w.size() == 9 || w.size() == 11) && todo_cifras(w) && contexto_antes(p, i, datos::contexto_162_brasil))
+  if ((w.size() == 9 || w.size() == 11) && son_cifras_ascii(w) && contexto_antes(p, i, datos::contexto_162_brasil))
     empujar_palabra(p, i, kCnh, 2);
 }
 
 void placa(PasadaDeLasReglas& p, size_t i, std::string_view w) {
-  const bool forma = w.size() == 8 && es_mayuscula(w[0]) && es_mayuscula(w[1]) && es_mayuscula(w[2]) &&
-                     con_forma(w.substr(3), "-9999");
+  const bool forma = w.size() == 8 && es_mayuscula_ascii(w[0]) && es_mayuscula_ascii(w[1]) &&
+                     es_mayuscula_ascii(w[2]) && con_forma(w.substr(3), "-9999");
   if (forma && contexto_antes(p, i, datos::contexto_163_brasil)) empujar_palabra(p, i, kPlaca, 2);
 }
 
@@ -250,11 +249,11 @@ void placa(PasadaDeLasReglas& p, size_t i, std::string_view w) {
 // 3 to 7 digits, dots between them allowed, then nothing, "-X", "-XY" or "/XY".
 bool numero_de_conselho(std::string_view w) noexcept {
   size_t k = 0, cifras = 0;
-  while (k < w.size() && (es_cifra(w[k]) || w[k] == '.')) cifras += es_cifra(w[k++]);
-  if (k == 0 || !es_cifra(w[0]) || !es_cifra(w[k - 1]) || cifras < 3 || cifras > 7) return false;
+  while (k < w.size() && (es_cifra_ascii(w[k]) || w[k] == '.')) cifras += es_cifra_ascii(w[k++]);
+  if (k == 0 || !es_cifra_ascii(w[0]) || !es_cifra_ascii(w[k - 1]) || cifras < 3 || cifras > 7) return false;
   const std::string_view resto = w.substr(k);
   if (resto.empty()) return true;
-  if (resto.size() == 2) return resto[0] == '-' && es_mayuscula(resto[1]);
+  if (resto.size() == 2) return resto[0] == '-' && es_mayuscula_ascii(resto[1]);
   return resto.size() == 3 && (resto[0] == '-' || resto[0] == '/') && dos_mayusculas(resto.substr(1));
 }
 

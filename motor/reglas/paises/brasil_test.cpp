@@ -2,6 +2,7 @@
 // PIS check digits, and one masked CPF through motor_tapar.
 #include "motor/reglas/paises/brasil.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -16,6 +17,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 using paises::cnpj_valido;
 using paises::cpf_valido;
@@ -197,16 +200,20 @@ TEST_F(BrasilPorPalabra, SobreviveAlCierre) {
   EXPECT_TRUE(hay("12.ABC.345/01DE-35", 153)) << describir_tramos(texto, r);
 }
 
+// A CPF is covered whole, and of a masked one only the digits it shows.
 TEST(BrasilEnLaEntrada, MotorTaparCubreElCpf) {
-  prueba::en_un_hilo_nuevo([] {
-    const std::string texto = "Titular: Ana, CPF 529.982.247-25, conta ok";
-    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("529.982.247-25"), std::string::npos) << json;
-    const std::string mascarado = "CPF: ***.123.456-** obrigado";
-    const std::string otro = prueba::tomar(motor_tapar(prueba::bytes(mascarado), mascarado.size())).value_or("<null>");
-    EXPECT_EQ(otro.find("123.456"), std::string::npos) << otro;
-    EXPECT_NE(otro.find("***."), std::string::npos) << otro;
-  });
+  struct Caso {
+    std::string_view texto, salida;
+  };
+  constexpr Caso casos[] = {
+      {"Titular: Ana, CPF 529.982.247-25, conta ok", "Titular: Ana, CPF [BR_CPF_1], conta ok"},
+      {"CPF: ***.123.456-** obrigado", "CPF: ***.[BR_CPF_1]-** obrigado"},
+  };
+  for (const Caso& c : casos)
+    prueba::en_un_hilo_nuevo([&] {
+      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("<null>");
+      EXPECT_THAT(json, EndsWith(",\"output\":\"" + std::string(c.salida) + "\"}"));
+    });
 }
 
 }  // namespace

@@ -18,8 +18,6 @@ namespace motor {
 
 namespace {
 
-using pasada::es_cifra;
-using pasada::es_mayuscula;
 
 constexpr uint8_t kCategoriaSeguroSocial = 194;
 constexpr uint8_t kCategoriaEmpresa = 195;
@@ -29,7 +27,7 @@ constexpr uint8_t kCategoriaDireccion = 238;
 bool todo_cifras(std::string_view s, size_t largo) noexcept { return s.size() == largo && solo_digitos(s, 0, largo); }
 bool cifras_solas(std::string_view s) noexcept { return !s.empty() && solo_digitos(s, 0, s.size()); }
 bool todo_mayusculas(std::string_view s, size_t largo) noexcept {
-  return s.size() == largo && std::all_of(s.begin(), s.end(), es_mayuscula);
+  return s.size() == largo && std::all_of(s.begin(), s.end(), es_mayuscula_ascii);
 }
 bool todo_ascii(std::string_view s) noexcept {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -143,7 +141,7 @@ void numero_de_empresa(const Vista& v, size_t i) {
   if (v.pegada(i)) return;
   // The program account in the same word: 123456789RT0001, 123456789-RT0001.
   size_t largo = 0;
-  while (largo < w.size() && es_cifra(w[largo])) ++largo;
+  while (largo < w.size() && es_cifra_ascii(w[largo])) ++largo;
   if (largo > 0 && largo < w.size()) {
     const size_t resto = w[largo] == '-' ? largo + 1 : largo;
     if (codigo_y_cuatro(w.substr(resto))) empresa_con_programa(v, i, w.substr(0, largo), w.substr(resto, 2), i);
@@ -258,10 +256,10 @@ bool codigo_postal(std::string_view seis) noexcept {
   for (size_t k = 0; k < 6; ++k) {
     const char c = seis[k];
     if (k % 2 == 1) {
-      if (!es_cifra(c)) return false;
+      if (!es_cifra_ascii(c)) return false;
       continue;
     }
-    if (!es_mayuscula(c) || std::string_view("DFIOQU").find(c) != std::string_view::npos) return false;
+    if (!es_mayuscula_ascii(c) || std::string_view("DFIOQU").find(c) != std::string_view::npos) return false;
     if (k == 0 && (c == 'W' || c == 'Z')) return false;
   }
   return true;

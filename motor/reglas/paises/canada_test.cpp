@@ -2,6 +2,7 @@
 // digits, and a text through motor_tapar.
 #include "motor/reglas/paises/canada.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -15,6 +16,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 void comprobar(std::initializer_list<CasoDeTramo> casos) { comprobar_un_reconocedor(canadienses_de_la_palabra, casos); }
 
@@ -146,8 +149,7 @@ TEST(CanadaEnLaEntrada, MotorTaparCubreElSeguroSocial) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "Employee SIN: 046 598 728, start date Monday.";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("046 598 728"), std::string::npos) << json;
-    EXPECT_NE(json.find("Employee SIN: ["), std::string::npos) << json;
+    EXPECT_THAT(json, EndsWith(R"(,"output":"Employee SIN: [CA_SIN_1], start date Monday."})"));
   });
 }
 

@@ -27,7 +27,6 @@ constexpr size_t kMinimoDeCifras = 6;
 constexpr uint8_t kCategoriaTarjeta = 228;
 constexpr uint8_t kCategoriaTelefono = 240;
 
-using pasada::es_cifra;
 
 // The bytes of a separator starting at `i`: a space, "-", a no-break space, the spaces
 // U+2000-U+200A, U+202F, U+205F or U+3000, read from their UTF-8 bytes; 0 for anything else.
@@ -109,7 +108,7 @@ TablasDeTelefono tablas_de_telefono(const PasadaDeLasReglas& p) {
 std::vector<uint8_t> cifras_de(std::string_view palabra) {
   std::vector<uint8_t> cifras;
   for (const char c : palabra)
-    if (es_cifra(c)) cifras.push_back(static_cast<uint8_t>(c - '0'));
+    if (es_cifra_ascii(c)) cifras.push_back(static_cast<uint8_t>(c - '0'));
   return cifras;
 }
 
@@ -119,7 +118,7 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, uint8_t portugues) {
   const TablasDeTelefono telefono = tablas_de_telefono(p);
   for (const TramoDePalabra& w : p.palabras) {
     const std::string_view palabra = p.texto.substr(w.inicio, w.fin - w.inicio);
-    if (palabra.empty() || !es_cifra(palabra.front())) continue;
+    if (palabra.empty() || !es_cifra_ascii(palabra.front())) continue;
     std::optional<CandidatoNumerico> candidato;
     if (palabra.find('.') != std::string_view::npos) {
       std::vector<size_t> grupos;
@@ -129,7 +128,7 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, uint8_t portugues) {
         if (c == '.') {
           grupos.push_back(largo);
           largo = 0;
-        } else if (es_cifra(c)) {
+        } else if (es_cifra_ascii(c)) {
           ++largo;
         } else {
           limpio = false;
@@ -157,7 +156,7 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, uint8_t portugues) {
     } else if ((p.mascara_de_paquetes & kPaqueteAleman) && palabra.find('/') != std::string_view::npos) {
       const size_t barra = palabra.find('/');
       const std::string_view a = palabra.substr(0, barra), b = palabra.substr(barra + 1);
-      const auto digitos = [](std::string_view s) { return std::all_of(s.begin(), s.end(), es_cifra); };
+      const auto digitos = [](std::string_view s) { return std::all_of(s.begin(), s.end(), es_cifra_ascii); };
       if (!digitos(a) || !digitos(b) || a.size() < 4 || a.size() > 5 || b.size() < 6 || b.size() > 8) continue;
       if (a[0] != '0' || a[1] != '1' || (a[2] != '5' && a[2] != '6' && a[2] != '7')) continue;
       candidato = CandidatoNumerico{cifras_de(palabra), w.inicio, w.fin, 0};
@@ -209,7 +208,7 @@ void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
   const std::string_view t = p.texto;
   if (c.fin >= t.size() || !parecido_a_cifra(t[c.fin])) return;
   size_t fin = c.fin + 1;
-  while (fin < t.size() && es_cifra(t[fin])) ++fin;
+  while (fin < t.size() && es_cifra_ascii(t[fin])) ++fin;
   if (fin < t.size() && (es_letra_ascii(t[fin]) || parecido_a_cifra(t[fin]))) return;
   for (const Tramo& x : p.tramos)
     if (x.categoria == kCategoriaTelefono && x.inicio <= c.inicio && x.fin >= c.fin) return;
@@ -246,20 +245,20 @@ std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view text
   std::optional<Corrida> anterior;
   size_t i = 0;
   while (i < texto.size()) {
-    while (i < texto.size() && !es_cifra(texto[i])) ++i;
+    while (i < texto.size() && !es_cifra_ascii(texto[i])) ++i;
     if (i >= texto.size()) break;
     Corrida corrida;
     corrida.inicio = i;
     size_t j = i;
     while (j < texto.size()) {
-      if (es_cifra(texto[j])) {
+      if (es_cifra_ascii(texto[j])) {
         if (corrida.digitos.size() == kMaximoDeCifras) corrida.abandonada = true;
         if (!corrida.abandonada) corrida.digitos.push_back(static_cast<uint8_t>(texto[j] - '0'));
         ++j;
         continue;
       }
       const size_t s = separador_en(texto, j);
-      if (s == 0 || j + s >= texto.size() || !es_cifra(texto[j + s])) break;
+      if (s == 0 || j + s >= texto.size() || !es_cifra_ascii(texto[j + s])) break;
       j += s;
     }
     corrida.fin = j;

@@ -30,7 +30,6 @@ uint64_t numero_de(const Cifras& d, size_t desde, size_t hasta) noexcept {
   return v;
 }
 
-using pasada::es_cifra;
 
 struct Contexto {
   PasadaDeLasReglas& p;
@@ -189,15 +188,15 @@ bool cuatro_grupos_de_cuatro(std::string_view e) noexcept {
   std::vector<size_t> grupos;
   size_t guiones = 0, separadores = 0;
   for (size_t i = 0; i < e.size();) {
-    if (es_cifra(e[i])) {
+    if (es_cifra_ascii(e[i])) {
       size_t j = i;
-      while (j < e.size() && es_cifra(e[j])) ++j;
+      while (j < e.size() && es_cifra_ascii(e[j])) ++j;
       grupos.push_back(j - i);
       i = j;
     } else {
       ++separadores;
       guiones += e[i] == '-';
-      while (i < e.size() && !es_cifra(e[i])) ++i;
+      while (i < e.size() && !es_cifra_ascii(e[i])) ++i;
     }
   }
   if (grupos.size() == 1) return grupos[0] == 16;
@@ -221,7 +220,7 @@ void bloque_australiano(const Contexto& x) {
       // A joined candidate counts only when the card number proper stands on the first line.
       const size_t salto = x.texto().find('\n', x.c.inicio);
       size_t antes = 0;
-      for (size_t i = x.c.inicio; i < std::min(salto, x.c.fin); ++i) antes += es_cifra(x.texto()[i]);
+      for (size_t i = x.c.inicio; i < std::min(salto, x.c.fin); ++i) antes += es_cifra_ascii(x.texto()[i]);
       examinar = antes <= 9;
     }
     if (examinar) {
@@ -361,7 +360,7 @@ bool buscar_codigo_postal_pt(std::string_view texto, size_t posicion) noexcept {
   for (size_t i = desde; i + 8 <= posicion; ++i) {
     bool forma = texto[i + 4] == '-';
     for (size_t k = 0; forma && k < 8; ++k)
-      if (k != 4) forma = es_cifra(texto[i + k]);
+      if (k != 4) forma = es_cifra_ascii(texto[i + k]);
     if (!forma) continue;
     if (i > 0) {
       size_t a = i;

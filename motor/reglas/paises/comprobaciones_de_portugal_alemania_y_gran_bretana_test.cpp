@@ -1,5 +1,6 @@
 #include "motor/reglas/paises/comprobaciones_de_portugal_alemania_y_gran_bretana.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -148,6 +149,8 @@ TEST(ComprobacionesDePortugalAlemaniaYGranBretana, PalabraAnteriorExcluye) {
 namespace motor {
 namespace {
 
+using ::testing::EndsWith;
+
 class IdFiscalAlemanEnLaPasada : public CasosDeLasReglas {};
 
 TEST_F(IdFiscalAlemanEnLaPasada, PorLosCandidatosNumericos) {
@@ -165,7 +168,7 @@ TEST(IdFiscalAlemanEnLaEntrada, MotorTaparCubreLaSteuerId) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "Steuer-ID: 86095742719, bitte aufbewahren";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("86095742719"), std::string::npos) << json;
+    EXPECT_THAT(json, EndsWith(R"(,"output":"Steuer-ID: [DE_TAX_ID_1], bitte aufbewahren"})"));
   });
 }
 

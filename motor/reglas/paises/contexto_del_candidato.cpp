@@ -5,9 +5,9 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/texto/predicados_de_palabras.h"
-#include "motor/reglas/paises/ayudas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -133,7 +133,7 @@ bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lis
     if (es_letra_o_cifra(leer_caracter_anterior(texto, inicio, &antes))) ventana.erase(ventana.begin());
   }
   std::vector<std::string_view> palabras;  // of one entry at a time, the storage kept
-  return paises::alguna_entrada_velada(lista, [&](std::string_view entrada) {
+  return alguna_entrada_velada(lista, [&](std::string_view entrada) {
     palabras.clear();
     for (size_t p = 0;;) {
       const size_t espacio = entrada.find(' ', p);

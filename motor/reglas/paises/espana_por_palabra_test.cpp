@@ -4,6 +4,7 @@
 // through motor_tapar.
 #include "motor/reglas/paises/espana_por_palabra.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 constexpr uint32_t kSinEspanol = kTodosLosPaquetes & ~uint32_t{kPaqueteEspanol};
 
@@ -141,8 +144,8 @@ TEST(EspanaPorPalabraEnLaEntrada, MotorTaparCubreDniNieYCif) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "Ana con DNI 12345678Z, su socio con NIE X1234567L y la empresa CIF B12345674.";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    for (const std::string_view valor : {"12345678Z", "X1234567L", "B12345674"})
-      EXPECT_EQ(json.find(valor), std::string::npos) << valor << ": " << json;
+    EXPECT_THAT(json, EndsWith(R"(,"output":"Ana con DNI [ES_DNI_1], su socio con NIE [ES_NIE_1] y la empresa )"
+                               R"(CIF [ES_CIF_1]."})"));
   });
 }
 

@@ -9,8 +9,8 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/plegado.h"
-#include "motor/reglas/paises/ayudas_de_contexto.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -67,7 +67,7 @@ void cuatro_cifras_rotuladas(PasadaDeLasReglas& p, size_t i) {
   if (!cifras(palabra(p, i), 4)) return;
   const TramoDePalabra t = p.palabras[i];
   const std::string s = ventana_de_etiqueta(p.texto, t.inicio);
-  const bool rotulada = paises::alguna_entrada_velada(datos::etiquetas_de_cuatro_cifras_eeuu, [&](std::string_view l) {
+  const bool rotulada = alguna_entrada_velada(datos::etiquetas_de_cuatro_cifras_eeuu, [&](std::string_view l) {
     return !l.empty() && s.size() >= l.size() + 1 && s.compare(s.size() - l.size(), l.size(), l) == 0 &&
            s[s.size() - l.size() - 1] == ' ';
   });

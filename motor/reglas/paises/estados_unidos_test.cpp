@@ -2,6 +2,7 @@
 // apart with their labels, A-numbers, receipt numbers, references, bank accounts beside a
 // routing number, federal case numbers, labelled code groups, city-state-ZIP lines, and
 // the per-word block; one text through motor_tapar.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -20,6 +21,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 struct Caso {
   std::string_view texto;
@@ -332,22 +335,25 @@ TEST_F(EstadosUnidos, SobrevivenAlCierre) {
 // ---- Through the entry point ----
 
 TEST(EstadosUnidosEnLaEntrada, MotorTaparCubreElSsnYLaCausa) {
-  prueba::en_un_hilo_nuevo([] {
-    const std::string texto = "SSN: 123-45-6789. Case 1:23-cv-04567-ABC. Mail to 1 Main St, Springfield, IL 62704";
-    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("123-45-6789"), std::string::npos) << json;
-    EXPECT_EQ(json.find("04567"), std::string::npos) << json;
-    EXPECT_EQ(json.find("62704"), std::string::npos) << json;
-    // The other finds of the walk and of the word loop, one text each way to the answer.
-    const std::string otro =
-        "EIN 12-3456789, Medicare number 1EG4-TE5-MK73, A-Number: A123456789, USCIS receipt number "
-        "EAC2190012345, routing number 021000021 account number 4455667788, Policy No: AB 12345, "
-        "SSN last 4: 6789, call 212\xE2\x80\x93" "555\xE2\x80\x93" "0134.";
-    const std::string tapado = prueba::tomar(motor_tapar(prueba::bytes(otro), otro.size())).value_or("<null>");
-    for (const std::string_view valor : {"3456789", "1EG4-TE5-MK73", "A123456789", "EAC2190012345", "4455667788",
-                                         "AB 12345", "6789", "0134"})
-      EXPECT_EQ(tapado.find(valor), std::string::npos) << valor << " in " << tapado;
-  });
+  struct Caso {
+    std::string_view texto, salida;
+  };
+  constexpr Caso casos[] = {
+      {"SSN: 123-45-6789. Case 1:23-cv-04567-ABC. Mail to 1 Main St, Springfield, IL 62704",
+       "SSN: [US_SSN_1]. Case [US_COURT_CASE_1]. Mail to 1 Main St, [ADDRESS_1]"},
+      // The other finds of the walk and of the word loop, one text each way to the answer.
+      {"EIN 12-3456789, Medicare number 1EG4-TE5-MK73, A-Number: A123456789, USCIS receipt number "
+       "EAC2190012345, routing number 021000021 account number 4455667788, Policy No: AB 12345, "
+       "SSN last 4: 6789, call 212\xE2\x80\x93" "555\xE2\x80\x93" "0134.",
+       "EIN [US_EIN_1], Medicare number [US_MBI_1], A-Number: [US_A_NUMBER_1], USCIS receipt number "
+       "[US_USCIS_RECEIPT_1], routing number 021000021 account number [US_BANK_ACCOUNT_1], "
+       "Policy No: [ID_NUMBER_1], SSN last 4: [ID_NUMBER_2], call [PHONE_1]."},
+  };
+  for (const Caso& c : casos)
+    prueba::en_un_hilo_nuevo([&] {
+      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("<null>");
+      EXPECT_THAT(json, EndsWith(",\"output\":\"" + std::string(c.salida) + "\"}"));
+    });
 }
 
 }  // namespace

@@ -36,13 +36,13 @@ constexpr uint8_t kCodigoDeReferencia = 74;
 constexpr std::string_view kAlfabetoDeResidencia = "ABCDEFGHJKLMNPQRTUVWXYZ";
 
 bool es_minuscula(char c) noexcept { return c >= 'a' && c <= 'z'; }
-bool es_letra(char c) noexcept { return es_mayuscula(c) || es_minuscula(c); }
-bool es_alfanumerico(char c) noexcept { return es_cifra(c) || es_letra(c); }
+bool es_letra(char c) noexcept { return es_mayuscula_ascii(c) || es_minuscula(c); }
+bool es_alfanumerico(char c) noexcept { return es_cifra_ascii(c) || es_letra(c); }
 
-bool cifras(std::string_view s, size_t n) noexcept { return s.size() == n && todas(s, es_cifra); }
-bool mayusculas(std::string_view s, size_t n) noexcept { return s.size() == n && todas(s, es_mayuscula); }
-
-
+bool cifras(std::string_view s, size_t n) noexcept { return s.size() == n && todos_los_bytes(s, es_cifra_ascii); }
+bool mayusculas(std::string_view s, size_t n) noexcept {
+  return s.size() == n && todos_los_bytes(s, es_mayuscula_ascii);
+}
 
 bool frase_antes(std::string_view texto, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) noexcept {
   return hay_frase_antes(texto, posicion, tablas);
@@ -58,18 +58,18 @@ bool region_llana(std::string_view s) noexcept {
 
 // The outward part of a postcode: A9, A99, AA9, AA99, A9A, AA9A.
 bool parte_exterior(std::string_view s) noexcept {
-  if (s.size() < 2 || s.size() > 4 || !es_mayuscula(s[0])) return false;
+  if (s.size() < 2 || s.size() > 4 || !es_mayuscula_ascii(s[0])) return false;
   size_t k = 1;
-  if (es_mayuscula(s[k])) ++k;
-  if (k >= s.size() || !es_cifra(s[k])) return false;
+  if (es_mayuscula_ascii(s[k])) ++k;
+  if (k >= s.size() || !es_cifra_ascii(s[k])) return false;
   ++k;
   if (k == s.size()) return true;
   if (k + 1 != s.size()) return false;
-  return es_cifra(s[k]) || es_mayuscula(s[k]);
+  return es_cifra_ascii(s[k]) || es_mayuscula_ascii(s[k]);
 }
 
 bool parte_interior(std::string_view s) noexcept {
-  return s.size() == 3 && es_cifra(s[0]) && es_mayuscula(s[1]) && es_mayuscula(s[2]);
+  return s.size() == 3 && es_cifra_ascii(s[0]) && es_mayuscula_ascii(s[1]) && es_mayuscula_ascii(s[2]);
 }
 
 // ---- The recognisers of one word ----
@@ -107,10 +107,10 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
 
 void permiso_de_conducir(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.size() != 16 || !todas(w, es_alfanumerico)) return;
+  if (w.size() != 16 || !todos_los_bytes(w, es_alfanumerico)) return;
   for (size_t k = 0; k < 5; ++k)
-    if (!es_mayuscula(w[k]) && w[k] != '9') return;
-  if (!todas(w.substr(5, 6), es_cifra)) return;
+    if (!es_mayuscula_ascii(w[k]) && w[k] != '9') return;
+  if (!todos_los_bytes(w.substr(5, 6), es_cifra_ascii)) return;
   const CatalogoDeReglas& c = p.catalogo;
   if (!frase_antes(p.texto, p.palabras[i].inicio,
                    {&c.frases_de_identificador_gb_1, &c.frases_de_identificador_gb_2, &c.frases_permiso_gb}))
@@ -176,7 +176,7 @@ void referencia_ihs(PasadaDeLasReglas& p, size_t i) {
   else if (w.starts_with("IHS")) prefijo = 3;
   else return;
   const std::string_view resto = w.substr(prefijo);
-  if (resto.size() < 6 || !todas(resto, es_cifra) || !frase_de_tribunal_antes(p, i)) return;
+  if (resto.size() < 6 || !todos_los_bytes(resto, es_cifra_ascii) || !frase_de_tribunal_antes(p, i)) return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoIhs, 1);
 }
 
@@ -250,7 +250,7 @@ bool codigo_en_contexto_gb(std::string_view texto, size_t inicio, const TablaDeF
     if (comienzo == fin || fin - comienzo > 32) return false;
     char minusculas[32];
     for (size_t k = comienzo; k < fin; ++k)
-      minusculas[k - comienzo] = es_mayuscula(texto[k]) ? static_cast<char>(texto[k] - 'A' + 'a') : texto[k];
+      minusculas[k - comienzo] = es_mayuscula_ascii(texto[k]) ? static_cast<char>(texto[k] - 'A' + 'a') : texto[k];
     const std::string_view ficha(minusculas, fin - comienzo);
     if (!buscar_frase_en_tabla(saltables, &ficha, 1)) return false;
     posicion = comienzo;
@@ -278,7 +278,7 @@ std::optional<size_t> codigo_postal_gb_en(std::string_view texto, std::span<cons
 bool permiso_de_residencia_gb_valido(std::string_view w) noexcept {
   if (w.size() != 13 || !cifras(w.substr(1, 11), 11)) return false;
   const auto valor = [](char c) -> int {
-    if (es_cifra(c)) return c - '0';
+    if (es_cifra_ascii(c)) return c - '0';
     const size_t k = kAlfabetoDeResidencia.find(c);
     return k == std::string_view::npos ? -1 : static_cast<int>(k);
   };

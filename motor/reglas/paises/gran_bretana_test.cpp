@@ -2,6 +2,7 @@
 // one national insurance number through motor_tapar.
 #include "motor/reglas/paises/gran_bretana.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 constexpr uint32_t kBritanico = 0x008;
 
@@ -119,7 +122,7 @@ TEST(IdentificadoresBritanicosEnLaEntrada, MotorTaparCubreElNumeroDelSeguro) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "My National Insurance number is AB123456C, thanks";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("AB123456C"), std::string::npos) << json;
+    EXPECT_THAT(json, EndsWith(R"(,"output":"My National Insurance number is [GB_NINO_1], thanks"})"));
   });
 }
 

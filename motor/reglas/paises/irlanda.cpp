@@ -20,9 +20,6 @@
 namespace motor {
 namespace {
 
-using pasada::es_cifra;
-using pasada::es_mayuscula;
-using pasada::todo_cifras;
 
 constexpr uint8_t kBeneficencia = 90;
 constexpr uint8_t kNumeroLF = 92;
@@ -34,11 +31,11 @@ constexpr uint8_t kNueveCifras = 101;
 constexpr uint8_t kIdentificador = 233;
 
 bool cifras_entre(std::string_view s, size_t minimo, size_t maximo) noexcept {
-  return s.size() >= minimo && s.size() <= maximo && todo_cifras(s);
+  return s.size() >= minimo && s.size() <= maximo && son_cifras_ascii(s);
 }
 // Four digits of a year of this century or the last: how court records begin.
 bool es_anio_de_expediente(std::string_view s) noexcept {
-  return s.size() == 4 && todo_cifras(s) && (s.starts_with("19") || s.starts_with("20"));
+  return s.size() == 4 && son_cifras_ascii(s) && (s.starts_with("19") || s.starts_with("20"));
 }
 
 struct Recorrido {
@@ -78,9 +75,9 @@ struct Recorrido {
   // 2. Up to six digits and a final L or F, perhaps after two capitals: scheme and licence numbers.
   void numero_l_o_f(size_t i) {
     std::string_view resto = ficha(i);
-    if (resto.size() >= 3 && es_mayuscula(resto[0]) && es_mayuscula(resto[1])) resto.remove_prefix(2);
+    if (resto.size() >= 3 && es_mayuscula_ascii(resto[0]) && es_mayuscula_ascii(resto[1])) resto.remove_prefix(2);
     if (resto.size() < 2 || resto.size() > 7 || (resto.back() != 'L' && resto.back() != 'F')) return;
-    if (!todo_cifras(resto.substr(0, resto.size() - 1))) return;
+    if (!son_cifras_ascii(resto.substr(0, resto.size() - 1))) return;
     if (contexto_antes(fichas[i].inicio, {&p.catalogo.frases_de_numero_lf})) anotar(i, i, kNumeroLF, 2);
   }
 
@@ -93,8 +90,8 @@ struct Recorrido {
       const std::string_view codigo = w.substr(trozos[0] + 1, trozos[1]);
       const std::string_view anio = w.substr(trozos[0] + trozos[1] + 2, trozos[2]);
       const std::string_view numero = w.substr(trozos[0] + trozos[1] + trozos[2] + 3);
-      if (h == "H" && es_codigo_de_tribunal(codigo, p.catalogo) && es_anio_de_expediente(anio) &&
-          numero.size() == 7 && todo_cifras(numero))
+      if (h == "H" && es_codigo_de_tribunal(codigo, p.catalogo) && es_anio_de_expediente(anio) && numero.size() == 7 &&
+          son_cifras_ascii(numero))
         anotar(i, i, kExpedienteJudicial, 2);
       return;
     }
@@ -114,9 +111,9 @@ struct Recorrido {
   // 4. Workplace Relations references: "ADJ-00012345" and "CA-00012345-001".
   void expediente_laboral(size_t i) {
     const std::string_view w = ficha(i);
-    const bool adj = w.size() == 12 && w.starts_with("ADJ-") && todo_cifras(w.substr(4));
-    const bool ca = w.size() == 15 && w.starts_with("CA-") && todo_cifras(w.substr(3, 8)) && w[11] == '-' &&
-                    todo_cifras(w.substr(12));
+    const bool adj = w.size() == 12 && w.starts_with("ADJ-") && son_cifras_ascii(w.substr(4));
+    const bool ca = w.size() == 15 && w.starts_with("CA-") && son_cifras_ascii(w.substr(3, 8)) && w[11] == '-' &&
+                    son_cifras_ascii(w.substr(12));
     if ((adj || ca) && contexto_antes(fichas[i].inicio, {&p.catalogo.frases_de_expediente_adj}))
       anotar(i, i, kExpedienteLaboral, 2);
   }
@@ -124,7 +121,7 @@ struct Recorrido {
   // 5. Charity numbers: "CHY12345", "CHY 12345", or the digits after a charity label.
   void numero_de_beneficencia(size_t i) {
     const std::string_view w = ficha(i);
-    if (w.size() >= 4 && w.size() <= 8 && w.starts_with("CHY") && todo_cifras(w.substr(3))) {
+    if (w.size() >= 4 && w.size() <= 8 && w.starts_with("CHY") && son_cifras_ascii(w.substr(3))) {
       anotar(i, i, kBeneficencia, 2);
     } else if (w == "CHY") {
       if (siguiente_a_un_espacio(i) && cifras_entre(ficha(i + 1), 1, 5)) anotar(i, i + 1, kBeneficencia, 2);
@@ -136,7 +133,7 @@ struct Recorrido {
   // 6. Nine digits after a driving-licence label.
   void nueve_cifras(size_t i) {
     const std::string_view w = ficha(i);
-    if (w.size() != 9 || !todo_cifras(w)) return;
+    if (w.size() != 9 || !son_cifras_ascii(w)) return;
     if (contexto_antes(fichas[i].inicio, {&p.catalogo.frases_de_nueve_cifras_irlanda_1,
                                           &datos::frases_de_nueve_cifras_irlanda_2}))
       anotar(i, i, kNueveCifras, 2);
@@ -154,8 +151,9 @@ struct Recorrido {
         return;
       }
       // A postcode shape whose routing key is not one we know: only after a postcode label.
-      const bool forma = es_mayuscula(w[0]) && es_cifra(w[1]) && (es_cifra(w[2]) || w[2] == 'W') &&
-                         std::all_of(v.begin(), v.end(), [](char c) { return es_mayuscula(c) || es_cifra(c); });
+      const bool forma =
+          es_mayuscula_ascii(w[0]) && es_cifra_ascii(w[1]) && (es_cifra_ascii(w[2]) || w[2] == 'W') &&
+          std::all_of(v.begin(), v.end(), [](char c) { return es_mayuscula_ascii(c) || es_cifra_ascii(c); });
       if (forma && frase_de_tabla_antes(p.texto, fichas[i].inicio, rotulos)) anotar(i, i + 1, kIdentificador, 1);
     } else if (w.size() == 7 && eircode_valido(w.substr(0, 3), w.substr(3))) {
       anadir_codigo_postal(p.texto, fichas[i].inicio, fichas[i].fin, rotulos, p.tramos);

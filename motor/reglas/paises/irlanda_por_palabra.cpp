@@ -19,15 +19,13 @@
 namespace motor {
 namespace {
 
-using pasada::es_cifra;
-using pasada::todo_cifras;
 
 constexpr uint8_t kPps = 100;
 constexpr uint8_t kDatosBancarios = 102;
 constexpr uint8_t kTelefono = 240;
 
 bool es_alfanumerico_ascii(char c) noexcept {
-  return es_cifra(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  return es_cifra_ascii(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 bool con_salto(std::string_view hueco) noexcept { return hueco.find('\n') != std::string_view::npos; }
 
@@ -67,11 +65,12 @@ struct Palabra {
       const std::string_view tras = hueco_tras(i);
       if (tras != ") " && tras != " ") return;
       const std::string_view a = ficha(i + 1), b = ficha(i + 2);
-      if (a.size() != 3 || !todo_cifras(a) || hueco_tras(i + 1) != " " || b.size() != 4 || !todo_cifras(b)) return;
+      if (a.size() != 3 || !son_cifras_ascii(a) || hueco_tras(i + 1) != " " || b.size() != 4 || !son_cifras_ascii(b))
+        return;
       ultima = i + 2;
-    } else if (w.size() == 11 && w.starts_with("01") && w[2] == '-' && w[6] == '-' && todo_cifras(w.substr(3, 3)) &&
-               todo_cifras(w.substr(7))) {
-    } else if (w.size() == 9 && w.starts_with("01") && todo_cifras(w)) {
+    } else if (w.size() == 11 && w.starts_with("01") && w[2] == '-' && w[6] == '-' &&
+               son_cifras_ascii(w.substr(3, 3)) && son_cifras_ascii(w.substr(7))) {
+    } else if (w.size() == 9 && w.starts_with("01") && son_cifras_ascii(w)) {
       abierta = false;
     } else {
       return;
@@ -81,11 +80,11 @@ struct Palabra {
     if (inicio > 0 && texto[inicio - 1] == '(') --inicio;
     const size_t fin = fichas[ultima].fin;
     // It must stand alone: no digit group glued on by one space on either side.
-    if (ultima + 1 < fichas.size() && hueco_tras(ultima) == " " && todo_cifras(ficha(ultima + 1))) return;
+    if (ultima + 1 < fichas.size() && hueco_tras(ultima) == " " && son_cifras_ascii(ficha(ultima + 1))) return;
     if (i > 0) {
       std::string_view antes = hueco_tras(i - 1);
       while (!antes.empty() && antes.back() == '(') antes.remove_suffix(1);
-      if (antes == " " && todo_cifras(ficha(i - 1))) return;
+      if (antes == " " && son_cifras_ascii(ficha(i - 1))) return;
     }
     if ((inicio > 0 && es_alfanumerico_ascii(texto[inicio - 1])) || (fin < texto.size() && es_alfanumerico_ascii(texto[fin])))
       return;
@@ -98,11 +97,11 @@ struct Palabra {
   // Where the sort code at word i ends: "90-00-17", "900017" or "90 00 17".
   std::optional<size_t> fin_de_la_sucursal() const noexcept {
     const std::string_view w = ficha(i);
-    if (w.size() == 8 && w[2] == '-' && w[5] == '-' && todo_cifras(w.substr(0, 2)) && todo_cifras(w.substr(3, 2)) &&
-        todo_cifras(w.substr(6)))
+    if (w.size() == 8 && w[2] == '-' && w[5] == '-' && son_cifras_ascii(w.substr(0, 2)) &&
+        son_cifras_ascii(w.substr(3, 2)) && son_cifras_ascii(w.substr(6)))
       return i;
-    if (w.size() == 6 && todo_cifras(w)) return i;
-    const auto par = [&](size_t k) { return ficha(k).size() == 2 && todo_cifras(ficha(k)); };
+    if (w.size() == 6 && son_cifras_ascii(w)) return i;
+    const auto par = [&](size_t k) { return ficha(k).size() == 2 && son_cifras_ascii(ficha(k)); };
     if (i + 2 < fichas.size() && par(i) && par(i + 1) && par(i + 2) && hueco_tras(i) == " " && hueco_tras(i + 1) == " ")
       return i + 2;
     return std::nullopt;
@@ -127,7 +126,7 @@ struct Palabra {
     for (size_t k = *ultima + 1; k <= *ultima + 4 && k < fichas.size(); ++k) {
       if (con_salto(hueco_tras(k - 1))) return;
       const std::string_view w = ficha(k);
-      if (w.size() == 8 && todo_cifras(w)) {
+      if (w.size() == 8 && son_cifras_ascii(w)) {
         p.tramos.push_back({fichas[i].inicio, fichas[k].fin, kDatosBancarios, 2, 0});
         return;
       }

@@ -1,6 +1,7 @@
 // The Irish block of the per-word loop: PPS numbers, Dublin telephone numbers and bank details.
 #include "motor/reglas/paises/irlanda_por_palabra.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 class IrlandaPorPalabra : public CasosDeLasReglas {};
 
@@ -61,7 +64,7 @@ TEST(IrlandaPorPalabraEnLaEntrada, MotorTaparCubreElPps) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "Mi número irlandés es 1234567T, gracias";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("1234567T"), std::string::npos) << json;
+    EXPECT_THAT(json, EndsWith(R"(,"output":"Mi número irlandés es [IE_PPSN_1], gracias"})"));
   });
 }
 

@@ -2,6 +2,7 @@
 // numbers, court records, case references, charity and licence numbers, and Eircodes.
 #include "motor/reglas/paises/irlanda.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 class IdentificadoresDeIrlanda : public CasosDeLasReglas {};
 
@@ -90,15 +93,21 @@ TEST_F(IdentificadoresDeIrlanda, CodigosDeTribunal) {
   for (std::string_view c : {"hc", "XX", "JRX", "", "H1"}) EXPECT_FALSE(es_codigo_de_tribunal(c, *catalogo)) << c;
 }
 
+// The Eircode is covered where the text points to Ireland, and stays where nothing does.
 TEST(IdentificadoresDeIrlandaEnLaEntrada, MotorTaparCubreElEircode) {
-  prueba::en_un_hilo_nuevo([] {
-    const std::string texto = "Deliver to 12 Main Street, Dublin D02 X285 before noon";
-    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("D02 X285"), std::string::npos) << json;
-    const std::string otro = "Sent to A65 F4E2 before noon";
-    const std::string json2 = prueba::tomar(motor_tapar(prueba::bytes(otro), otro.size())).value_or("<null>");
-    EXPECT_NE(json2.find("A65 F4E2"), std::string::npos) << json2;
-  });
+  struct Caso {
+    std::string_view texto, salida;
+  };
+  constexpr Caso casos[] = {
+      {"Deliver to 12 Main Street, Dublin D02 X285 before noon",
+       "Deliver to 12 Main Street, Dublin [IE_EIRCODE_1] before noon"},
+      {"Sent to A65 F4E2 before noon", "Sent to A65 F4E2 before noon"},
+  };
+  for (const Caso& c : casos)
+    prueba::en_un_hilo_nuevo([&] {
+      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("<null>");
+      EXPECT_THAT(json, EndsWith(",\"output\":\"" + std::string(c.salida) + "\"}"));
+    });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Italian pack, the tax-code and Luhn checks, and one tax code through motor_tapar.
 #include "motor/reglas/paises/italia.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 using paises::codice_fiscale_valido;
 using paises::luhn_valido;
@@ -138,7 +141,8 @@ TEST(ItaliaEnLaEntrada, MotorTaparCubreIlCodiceFiscale) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "Gentile cliente, il suo codice fiscale RSSMRA85T10A562S risulta registrato.";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("RSSMRA85T10A562S"), std::string::npos) << json;
+    EXPECT_THAT(json,
+                EndsWith(R"(,"output":"Gentile cliente, il suo codice fiscale [IT_TAX_CODE_1] risulta registrato."})"));
   });
 }
 

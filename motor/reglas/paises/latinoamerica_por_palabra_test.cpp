@@ -2,6 +2,7 @@
 // run through the rule orchestrator, and a few texts through motor_tapar.
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,6 +17,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 // ---- Mexico ----
 
@@ -276,17 +279,22 @@ TEST(LatinoamericaPorPalabra, EntradasRaras) {
 // ---- Through the entry point ----
 
 TEST(LatinoamericaEnLaEntrada, MotorTaparCubreLosNumeros) {
-  prueba::en_un_hilo_nuevo([] {
-    for (const std::string_view valor : {"HEGG560427MVZRRL04", "76.086.428-5", "800.197.268-4", "20-12345678-6"}) {
-      const std::string texto = "Datos del cliente: " + std::string(valor) + " registrados.";
-      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-      EXPECT_EQ(json.find(valor), std::string::npos) << json;
-      EXPECT_NE(json.find("Datos del cliente: ["), std::string::npos) << json;
-    }
-    const std::string ruc = "Factura a nombre de la empresa con RUC 20131312955 en Lima";
-    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(ruc), ruc.size())).value_or("<null>");
-    EXPECT_EQ(json.find("20131312955"), std::string::npos) << json;
-  });
+  struct Caso {
+    std::string_view texto, salida;
+  };
+  constexpr Caso casos[] = {
+      {"Datos del cliente: HEGG560427MVZRRL04 registrados.", "Datos del cliente: [MX_CURP_1] registrados."},
+      {"Datos del cliente: 76.086.428-5 registrados.", "Datos del cliente: [CL_RUT_1] registrados."},
+      {"Datos del cliente: 800.197.268-4 registrados.", "Datos del cliente: [CO_NIT_1] registrados."},
+      {"Datos del cliente: 20-12345678-6 registrados.", "Datos del cliente: [AR_CUIL_1] registrados."},
+      {"Factura a nombre de la empresa con RUC 20131312955 en Lima",
+       "Factura a nombre de la empresa con RUC [PE_RUC_1] en Lima"},
+  };
+  for (const Caso& c : casos)
+    prueba::en_un_hilo_nuevo([&] {
+      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("<null>");
+      EXPECT_THAT(json, EndsWith(",\"output\":\"" + std::string(c.salida) + "\"}"));
+    });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // their check and context tests, and both through motor_tapar.
 #include "motor/reglas/paises/liechtenstein_y_monaco.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 using LiechtensteinYMonaco = CasosDeLasReglas;
 
@@ -163,8 +166,8 @@ TEST(LiechtensteinYMonacoEnLaEntrada, MotorTaparCubreRegistroYTelefono) {
     const std::string texto =
         "Die Firma FL-0002.123.456-8 in Vaduz; le bureau de Monaco: (+377) 93 15 26 00, merci.";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    for (const std::string_view valor : {"0002.123.456-8", "93 15 26 00"})
-      EXPECT_EQ(json.find(valor), std::string::npos) << valor << ": " << json;
+    EXPECT_THAT(json,
+                EndsWith(R"(,"output":"Die Firma [LI_REGISTER_1] in Vaduz; le bureau de Monaco: [PHONE_1], merci."})"));
   });
 }
 

@@ -21,13 +21,8 @@
 namespace motor {
 namespace {
 
-using pasada::alguna_en_lista;
 using pasada::empujar;
-using pasada::en_lista;
-using pasada::es_cifra;
-using pasada::es_mayuscula;
 using pasada::palabra_en;
-using pasada::todo_cifras;
 using pasada::un_espacio_antes;
 
 constexpr uint8_t kMatricula = 182;
@@ -51,11 +46,11 @@ struct DigitosJuntos {
 };
 
 std::optional<DigitosJuntos> juntar_digitos_siguientes(const PasadaDeLasReglas& p, size_t a, size_t maximo) {
-  if (a >= p.palabras.size() || !todo_cifras(palabra_en(p, a))) return std::nullopt;
+  if (a >= p.palabras.size() || !son_cifras_ascii(palabra_en(p, a))) return std::nullopt;
   DigitosJuntos j{std::string(palabra_en(p, a)), a};
   while (un_espacio_antes(p, p.palabras[j.ultima].fin, j.ultima + 1)) {
     const std::string_view siguiente = palabra_en(p, j.ultima + 1);
-    if (!todo_cifras(siguiente) || j.cifras.size() + siguiente.size() > maximo) break;
+    if (!son_cifras_ascii(siguiente) || j.cifras.size() + siguiente.size() > maximo) break;
     j.cifras.append(siguiente);
     ++j.ultima;
   }
@@ -90,18 +85,18 @@ char digito_de_verhoeff(std::string_view cifras) noexcept {
 void matricula_nacional(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   // Inside a longer row of digit groups the number would start earlier.
-  if (i > 0 && un_espacio_antes(p, p.palabras[i - 1].fin, i) && todo_cifras(palabra_en(p, i - 1))) return;
+  if (i > 0 && un_espacio_antes(p, p.palabras[i - 1].fin, i) && son_cifras_ascii(palabra_en(p, i - 1))) return;
   const std::optional<DigitosJuntos> j = juntar_digitos_siguientes(p, i, 13);
   if (!j || (j->cifras.size() != 11 && j->cifras.size() != 13)) return;
   const size_t fin = p.palabras[j->ultima].fin;
   if (alfanumerico_antes(p.texto, inicio) ||
-      (un_espacio_antes(p, fin, j->ultima + 1) && todo_cifras(palabra_en(p, j->ultima + 1))))
+      (un_espacio_antes(p, fin, j->ultima + 1) && son_cifras_ascii(palabra_en(p, j->ultima + 1))))
     return;
   const std::string_view d = j->cifras;
   const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 6);
 
-  if (d.size() == 11 && alguna_en_lista(antes, datos::contexto_once_a_luxemburgo) &&
-      alguna_en_lista(antes, datos::contexto_once_b_luxemburgo)) {
+  if (d.size() == 11 && alguna_es_entrada_de_lista(antes, datos::contexto_once_a_luxemburgo) &&
+      alguna_es_entrada_de_lista(antes, datos::contexto_once_b_luxemburgo)) {
     static constexpr std::array<uint32_t, 10> kPesos{5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
     uint32_t s = 0;
     for (size_t k = 0; k < 10; ++k) s += kPesos[k] * static_cast<uint32_t>(d[k] - '0');
@@ -110,7 +105,7 @@ void matricula_nacional(PasadaDeLasReglas& p, size_t i) {
     empujar(p, inicio, fin, kOnceCifras, valido ? 2 : 1);
     return;
   }
-  const bool contexto = alguna_en_lista(antes, datos::contexto_matricula_nacional_luxemburgo);
+  const bool contexto = alguna_es_entrada_de_lista(antes, datos::contexto_matricula_nacional_luxemburgo);
   const bool fecha = fecha_de_matricula_valida(d.substr(0, 8));
   if (d.size() == 11) {
     if (contexto && fecha) empujar(p, inicio, fin, kMatricula, 1);
@@ -137,12 +132,12 @@ void numero_de_iva(PasadaDeLasReglas& p, size_t i) {
   size_t fin = p.palabras[i].fin;
   if (w.size() > 2) {
     const std::string_view resto = w.substr(2);
-    if (!todo_cifras(resto) || resto.size() > 8) return;
+    if (!son_cifras_ascii(resto) || resto.size() > 8) return;
     cifras = std::string(resto);
     if (cifras.size() < 8) {
       if (!un_espacio_antes(p, fin, i + 1)) return;
       const std::string_view siguiente = palabra_en(p, i + 1);
-      if (!todo_cifras(siguiente) || cifras.size() + siguiente.size() != 8) return;
+      if (!son_cifras_ascii(siguiente) || cifras.size() + siguiente.size() != 8) return;
       cifras.append(siguiente);
       fin = p.palabras[i + 1].fin;
     }
@@ -154,7 +149,8 @@ void numero_de_iva(PasadaDeLasReglas& p, size_t i) {
     fin = p.palabras[j->ultima].fin;
   }
   if (alfanumerico_antes(p.texto, inicio)) return;
-  const bool contexto = alguna_en_lista(palabras_previas(p.texto, p.palabras, i, 5), datos::contexto_iva_luxemburgo);
+  const bool contexto =
+      alguna_es_entrada_de_lista(palabras_previas(p.texto, p.palabras, i, 5), datos::contexto_iva_luxemburgo);
   const bool valido = numero(std::string_view(cifras).substr(0, 6)) % 89 == numero(std::string_view(cifras).substr(6));
   if (contexto || valido) empujar(p, inicio, fin, kIva, valido ? 2 : 1);
 }
@@ -165,9 +161,9 @@ void numero_de_registro(PasadaDeLasReglas& p, size_t i) {
   const bool sola = w.size() == 1;
   std::string cifras;
   if (!sola) {
-    if (!es_cifra(w[1])) return;
+    if (!es_cifra_ascii(w[1])) return;
     for (const char c : w.substr(1)) {
-      if (es_cifra(c))
+      if (es_cifra_ascii(c))
         cifras.push_back(c);
       else if (c != '.')
         return;
@@ -181,9 +177,9 @@ void numero_de_registro(PasadaDeLasReglas& p, size_t i) {
     const bool hueco_bueno = cifras.empty() ? (hueco == " " || hueco == "." || hueco == ". ") : (hueco == " " || hueco == ".");
     const std::string_view siguiente = palabra_en(p, j);
     std::string suyas;
-    bool palabra_buena = !siguiente.empty() && es_cifra(siguiente[0]);
+    bool palabra_buena = !siguiente.empty() && es_cifra_ascii(siguiente[0]);
     for (const char c : siguiente) {
-      if (es_cifra(c))
+      if (es_cifra_ascii(c))
         suyas.push_back(c);
       else if (c != '.')
         palabra_buena = false;
@@ -199,7 +195,7 @@ void numero_de_registro(PasadaDeLasReglas& p, size_t i) {
   }
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[ultima].fin;
   if (!entre(cifras.size(), 1, 7) || alfanumerico_antes(p.texto, inicio)) return;
-  if (alguna_en_lista(palabras_previas(p.texto, p.palabras, i, 5), datos::contexto_rcs_luxemburgo) ||
+  if (alguna_es_entrada_de_lista(palabras_previas(p.texto, p.palabras, i, 5), datos::contexto_rcs_luxemburgo) ||
       (entre(cifras.size(), 4, 6) && mencion_del_registro(p.texto, inicio)))
     empujar(p, inicio, fin, kRcs, 2);
 }
@@ -208,19 +204,19 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
   size_t fin = p.palabras[i].fin;
-  const bool dos_letras = w.size() >= 2 && es_mayuscula(w[0]) && es_mayuscula(w[1]);
-  const bool en_una_palabra = (w.size() == 6 && dos_letras && todo_cifras(w.substr(2))) ||
-                              (w.size() == 7 && dos_letras && w[2] == '-' && todo_cifras(w.substr(3))) ||
-                              (entre(w.size(), 4, 5) && todo_cifras(w));
+  const bool dos_letras = w.size() >= 2 && es_mayuscula_ascii(w[0]) && es_mayuscula_ascii(w[1]);
+  const bool en_una_palabra = (w.size() == 6 && dos_letras && son_cifras_ascii(w.substr(2))) ||
+                              (w.size() == 7 && dos_letras && w[2] == '-' && son_cifras_ascii(w.substr(3))) ||
+                              (entre(w.size(), 4, 5) && son_cifras_ascii(w));
   if (!en_una_palabra) {
     if (w.size() != 2 || !dos_letras || !un_espacio_antes(p, fin, i + 1) || palabra_en(p, i + 1).size() != 4 ||
-        !todo_cifras(palabra_en(p, i + 1)))
+        !son_cifras_ascii(palabra_en(p, i + 1)))
       return;
     fin = p.palabras[i + 1].fin;
   }
   if (alfanumerico_antes(p.texto, inicio)) return;
   for (const std::string& antes : palabras_previas(p.texto, p.palabras, i, 4)) {
-    if (!en_lista(datos::contexto_matricula_luxemburgo, antes)) continue;
+    if (!es_entrada_de_lista(datos::contexto_matricula_luxemburgo, antes)) continue;
     if (senales_de_luxemburgo(p)) empujar(p, inicio, fin, kPlaca, 2);
     return;
   }
@@ -231,16 +227,16 @@ void parcela(PasadaDeLasReglas& p, size_t i) {
   const size_t barra = w.find('/');
   if (barra == std::string_view::npos) return;
   const std::string_view a = w.substr(0, barra), b = w.substr(barra + 1);
-  if (!entre(a.size(), 1, 5) || !entre(b.size(), 1, 5) || !todo_cifras(a) || !todo_cifras(b)) return;
+  if (!entre(a.size(), 1, 5) || !entre(b.size(), 1, 5) || !son_cifras_ascii(a) || !son_cifras_ascii(b)) return;
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
   if (alfanumerico_antes(p.texto, inicio)) return;
   std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 8);
   for (size_t k = 0; k < antes.size(); ++k)
-    if (en_lista(datos::corte_parcela_luxemburgo, antes[k])) {
+    if (es_entrada_de_lista(datos::corte_parcela_luxemburgo, antes[k])) {
       antes.resize(k);
       break;
     }
-  const bool fuerte = alguna_en_lista(antes, datos::contexto_parcela_luxemburgo);
+  const bool fuerte = alguna_es_entrada_de_lista(antes, datos::contexto_parcela_luxemburgo);
   // A month and a year read the same way.
   const bool mes_y_anio = entre(numero(a), 1, 12) && b.size() == 4 && (b.starts_with("19") || b.starts_with("20"));
   if (fuerte) {
@@ -249,7 +245,7 @@ void parcela(PasadaDeLasReglas& p, size_t i) {
   }
   if (mes_y_anio) return;
   for (const std::string& palabra : antes) {
-    if (!en_lista(datos::contexto_parcela_debil_luxemburgo, palabra)) continue;
+    if (!es_entrada_de_lista(datos::contexto_parcela_debil_luxemburgo, palabra)) continue;
     if (senales_de_luxemburgo(p)) empujar(p, inicio, fin, kParcela, 2);
     return;
   }
@@ -265,7 +261,7 @@ bool empieza_por_mayuscula(std::string_view w) {
 
 void codigo_postal(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra_en(p, i);
-  if (w.size() != 6 || w[0] != 'L' || w[1] != '-' || !todo_cifras(w.substr(2))) return;
+  if (w.size() != 6 || w[0] != 'L' || w[1] != '-' || !son_cifras_ascii(w.substr(2))) return;
   const size_t inicio = p.palabras[i].inicio;
   if (alfanumerico_antes(p.texto, inicio)) return;
   size_t ultima = i;
@@ -284,7 +280,7 @@ void movil(PasadaDeLasReglas& p, size_t i) {
   const std::optional<DigitosJuntos> j = juntar_digitos_siguientes(p, i, 9);
   const size_t inicio = p.palabras[i].inicio;
   if (!j || j->cifras.size() != 9 || alfanumerico_antes(p.texto, inicio)) return;
-  if (alguna_en_lista(palabras_previas(p.texto, p.palabras, i, 2), datos::contexto_movil_luxemburgo) ||
+  if (alguna_es_entrada_de_lista(palabras_previas(p.texto, p.palabras, i, 2), datos::contexto_movil_luxemburgo) ||
       senales_de_luxemburgo(p))
     empujar(p, inicio, p.palabras[j->ultima].fin, kTelefono, 1);
 }
@@ -303,7 +299,7 @@ bool mencion_del_registro(std::string_view texto, size_t posicion) {
   size_t desde = posicion > kVentanaDelRegistro ? posicion - kVentanaDelRegistro : 0;
   while (desde < posicion && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
   const std::vector<std::string> w = palabras_plegadas(texto.substr(desde, posicion - desde));
-  if (w.empty() || !en_lista(datos::introductores_de_numero_luxemburgo, w.back())) return false;
+  if (w.empty() || !es_entrada_de_lista(datos::introductores_de_numero_luxemburgo, w.back())) return false;
   for (size_t k = 0; k < w.size(); ++k)
     if (w[k] == "registre" && ((k + 1 < w.size() && w[k + 1] == "commerce") || (k + 2 < w.size() && w[k + 2] == "commerce")))
       return true;

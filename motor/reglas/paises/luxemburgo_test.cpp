@@ -2,6 +2,7 @@
 // date tests, and a Luxembourg text through motor_tapar.
 #include "motor/reglas/paises/luxemburgo.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -14,6 +15,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 // 1983031512395: born 15 March 1983, Luhn digit 9, Verhoeff digit 5.
 TEST(Luxemburgo, MatriculeNacional) {
@@ -134,8 +137,8 @@ TEST(LuxemburgoEnLaEntrada, MotorTaparCubreLaTvaYElMatricule) {
     const std::string texto =
         "Société anonyme, RCS Luxembourg B123456, TVA LU15027442. Gérant: matricule 1983031512395.";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    for (const std::string_view valor : {"B123456", "LU15027442", "1983031512395"})
-      EXPECT_EQ(json.find(valor), std::string::npos) << valor << ": " << json;
+    EXPECT_THAT(json, EndsWith(R"(,"output":"Société anonyme, RCS Luxembourg [LU_RCS_1], TVA [LU_VAT_1]. )"
+                               R"(Gérant: matricule [LU_MATRICULE_1]."})"));
   });
 }
 

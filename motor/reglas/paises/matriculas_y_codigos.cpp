@@ -29,16 +29,13 @@ constexpr uint8_t kMatriculaDeMoto = 136;
 constexpr uint8_t kCodigoDeCiclomotor = 137;
 constexpr uint8_t kCodigoGenerico = 233;
 
-
-
-bool separador(std::string_view h) noexcept { return h == "-" || un_espacio(h); }
-
+bool separador(std::string_view h) noexcept { return h == "-" || es_un_espacio_de_cualquier_ancho(h); }
 
 // ---- Irish registrations: 191-D-12345, 08 KY 1234 ----
 
 bool anio_irlandes(std::string_view s) noexcept {
-  return (s.size() == 2 && todas(s, es_cifra)) ||
-         (s.size() == 3 && todas(s, es_cifra) && (s[2] == '1' || s[2] == '2'));
+  return (s.size() == 2 && todos_los_bytes(s, es_cifra_ascii)) ||
+         (s.size() == 3 && todos_los_bytes(s, es_cifra_ascii) && (s[2] == '1' || s[2] == '2'));
 }
 bool area_irlandesa(std::string_view s) noexcept {
   return !s.empty() && s.size() <= 2 && buscar_en_lista_velada(datos::areas_de_matricula_irlanda, s).has_value();
@@ -52,20 +49,20 @@ void matriculas_irlandesas(PasadaDeLasReglas& p) {
     const size_t guion2 = guion1 == std::string_view::npos ? guion1 : w.find('-', guion1 + 1);
     if (guion2 != std::string_view::npos && w.find('-', guion2 + 1) == std::string_view::npos &&
         anio_irlandes(w.substr(0, guion1)) && area_irlandesa(w.substr(guion1 + 1, guion2 - guion1 - 1)) &&
-        cifras_entre(w.substr(guion2 + 1), 1, 6)) {
+        son_cifras_ascii_de_largo(w.substr(guion2 + 1), 1, 6)) {
       if (frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_matricula_ie))
         empujar(p, inicio, p.palabras[i].fin, kMatriculaIrlandesa, 2);
       continue;
     }
     if (i + 2 >= p.palabras.size() || !anio_irlandes(w)) continue;
-    if (inicio > 0 && (p.texto[inicio - 1] == '-' || es_cifra(p.texto[inicio - 1]))) continue;
-    const std::string_view h1 = hueco(p.texto, p.palabras, i);
-    const std::string_view h2 = hueco(p.texto, p.palabras, i + 1);
+    if (inicio > 0 && (p.texto[inicio - 1] == '-' || es_cifra_ascii(p.texto[inicio - 1]))) continue;
+    const std::string_view h1 = hueco_tras_la_palabra(p.texto, p.palabras, i);
+    const std::string_view h2 = hueco_tras_la_palabra(p.texto, p.palabras, i + 1);
     // The same separator both times: "08-KY 1234" is two things.
     if (!separador(h1) || h1 != h2) continue;
-    if (!area_irlandesa(palabra(p, i + 1)) || !cifras_entre(palabra(p, i + 2), 1, 6)) continue;
+    if (!area_irlandesa(palabra(p, i + 1)) || !son_cifras_ascii_de_largo(palabra(p, i + 2), 1, 6)) continue;
     const size_t fin = p.palabras[i + 2].fin;
-    if (fin < p.texto.size() && (p.texto[fin] == '-' || es_cifra(p.texto[fin]))) continue;
+    if (fin < p.texto.size() && (p.texto[fin] == '-' || es_cifra_ascii(p.texto[fin]))) continue;
     if (!frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_matricula_ie)) continue;
     empujar(p, inicio, fin, kMatriculaIrlandesa, 2);
     i += 2;
@@ -85,10 +82,10 @@ bool parte_de_matricula_antigua(std::string_view s) noexcept {
   if (s.size() != 6) return false;
   size_t mayusculas = 0;
   for (char c : s) {
-    if (es_mayuscula(c)) ++mayusculas;
-    else if (!es_cifra(c)) return false;
+    if (es_mayuscula_ascii(c)) ++mayusculas;
+    else if (!es_cifra_ascii(c)) return false;
   }
-  return mayusculas <= 1 && es_cifra(s[2]) && es_cifra(s[3]) && es_cifra(s[4]);
+  return mayusculas <= 1 && es_cifra_ascii(s[2]) && es_cifra_ascii(s[3]) && es_cifra_ascii(s[4]);
 }
 
 // The normalised text 200 characters either side of a word, for the phrases of a moped.
@@ -114,7 +111,7 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const std::string_view w = palabra(p, i);
-    if (w.empty() || w.size() > 10 || (!es_mayuscula(w[0]) && !es_cifra(w[0]))) continue;
+    if (w.empty() || w.size() > 10 || (!es_mayuscula_ascii(w[0]) && !es_cifra_ascii(w[0]))) continue;
     const size_t inicio = p.palabras[i].inicio;
     const auto empujar_hasta = [&](size_t ultima, uint8_t categoria) {
       empujar(p, inicio, p.palabras[ultima].fin, categoria, 1);
@@ -144,14 +141,15 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
     if (f1 || f23) continue;
     // Older plates: a province and a code of six.
     if (segunda) {
-      if ((w == "ROMA" || (w.size() == 2 && todas(w, es_mayuscula))) && i + 1 < p.palabras.size()) {
-        const std::string_view h = hueco(p.texto, p.palabras, i);
-        if (un_espacio(h) && parte_de_matricula_antigua(palabra(p, i + 1))) {
+      if ((w == "ROMA" || (w.size() == 2 && todos_los_bytes(w, es_mayuscula_ascii))) && i + 1 < p.palabras.size()) {
+        const std::string_view h = hueco_tras_la_palabra(p.texto, p.palabras, i);
+        if (es_un_espacio_de_cualquier_ancho(h) && parte_de_matricula_antigua(palabra(p, i + 1))) {
           empujar_hasta(i + 1, kMatriculaItalianaAntigua);
           continue;
         }
       }
-      if (w.size() == 8 && todas(w.substr(0, 2), es_mayuscula) && parte_de_matricula_antigua(w.substr(2))) {
+      if (w.size() == 8 && todos_los_bytes(w.substr(0, 2), es_mayuscula_ascii) &&
+          parte_de_matricula_antigua(w.substr(2))) {
         empujar_hasta(i, kMatriculaItalianaAntigua);
         continue;
       }
@@ -159,9 +157,9 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
     if (w.size() == 6 && segunda) {
       bool letra = false, cifra = false, forma = true;
       for (char ch : w) {
-        letra |= es_mayuscula(ch);
-        cifra |= es_cifra(ch);
-        forma &= es_mayuscula(ch) || es_cifra(ch);
+        letra |= es_mayuscula_ascii(ch);
+        cifra |= es_cifra_ascii(ch);
+        forma &= es_mayuscula_ascii(ch) || es_cifra_ascii(ch);
       }
       if (forma && letra && cifra &&
           buscar_frases_en_texto(c.frases_de_codigo_it, ventana_de_contexto(p.texto, inicio, p.palabras[i].fin)))
@@ -176,7 +174,7 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
 bool letras_de_distrito(std::string_view s) noexcept {
   size_t n = 0;
   for (size_t k = 0; k < s.size();) {
-    if (es_mayuscula(s[k])) {
+    if (es_mayuscula_ascii(s[k])) {
       ++k;
     } else if (s.substr(k, 2) == "\xC3\x84" || s.substr(k, 2) == "\xC3\x96" || s.substr(k, 2) == "\xC3\x9C") {
       k += 2;
@@ -189,10 +187,10 @@ bool letras_de_distrito(std::string_view s) noexcept {
 }
 bool cifras_de_matricula(std::string_view s) noexcept {
   if (!s.empty() && (s.back() == 'H' || s.back() == 'E')) s.remove_suffix(1);
-  return cifras_entre(s, 1, 4);
+  return son_cifras_ascii_de_largo(s, 1, 4);
 }
 bool letras_de_serie(std::string_view s) noexcept {
-  return (s.size() == 1 || s.size() == 2) && todas(s, es_mayuscula);
+  return (s.size() == 1 || s.size() == 2) && todos_los_bytes(s, es_mayuscula_ascii);
 }
 
 void matriculas_alemanas(PasadaDeLasReglas& p) {
@@ -204,17 +202,20 @@ void matriculas_alemanas(PasadaDeLasReglas& p) {
     if (guion != std::string_view::npos) {
       const std::string_view resto = w.substr(guion + 1);
       size_t letras = 0;
-      while (letras < resto.size() && es_mayuscula(resto[letras])) ++letras;
+      while (letras < resto.size() && es_mayuscula_ascii(resto[letras])) ++letras;
       if (letras_de_distrito(w.substr(0, guion)) && letras >= 1 && letras <= 2) {
         if (letras < resto.size()) {
           if (cifras_de_matricula(resto.substr(letras))) fin = p.palabras[i].fin;
-        } else if (i + 1 < p.palabras.size() && un_espacio(hueco(p.texto, p.palabras, i)) &&
+        } else if (i + 1 < p.palabras.size() &&
+                   es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, i)) &&
                    cifras_de_matricula(palabra(p, i + 1))) {
           fin = p.palabras[i + 1].fin;
         }
       }
-    } else if (i + 2 < p.palabras.size() && letras_de_distrito(w) && un_espacio(hueco(p.texto, p.palabras, i)) &&
-               letras_de_serie(palabra(p, i + 1)) && un_espacio(hueco(p.texto, p.palabras, i + 1)) &&
+    } else if (i + 2 < p.palabras.size() && letras_de_distrito(w) &&
+               es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, i)) &&
+               letras_de_serie(palabra(p, i + 1)) &&
+               es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, i + 1)) &&
                cifras_de_matricula(palabra(p, i + 2))) {
       fin = p.palabras[i + 2].fin;
     }
@@ -231,17 +232,17 @@ bool palabra_con_forma(std::string_view w, std::string_view forma) noexcept {
     const char c = w[k];
     switch (forma[k]) {
       case 'L':
-        if (!es_mayuscula(c)) return false;
+        if (!es_mayuscula_ascii(c)) return false;
         break;
       case '9':
-        if (!es_cifra(c)) return false;
+        if (!es_cifra_ascii(c)) return false;
         break;
       case 'X':
       case 'P':
-        if (!es_mayuscula(c) && !es_cifra(c)) return false;
+        if (!es_mayuscula_ascii(c) && !es_cifra_ascii(c)) return false;
         break;
       case 'E':
-        if (!es_mayuscula(c) || c == 'I' || c == 'O' || c == 'Q' || c == 'U') return false;
+        if (!es_mayuscula_ascii(c) || c == 'I' || c == 'O' || c == 'Q' || c == 'U') return false;
         break;
       default:
         return false;
@@ -255,7 +256,7 @@ std::optional<size_t> casar_forma_de_palabras(std::string_view texto, std::span<
   if (formas.empty() || i + formas.size() > palabras.size()) return std::nullopt;
   for (size_t k = 0; k < formas.size(); ++k) {
     const TramoDePalabra w = palabras[i + k];
-    if (k > 0 && !separador(hueco(texto, palabras, i + k - 1))) return std::nullopt;
+    if (k > 0 && !separador(hueco_tras_la_palabra(texto, palabras, i + k - 1))) return std::nullopt;
     if (!palabra_con_forma(texto.substr(w.inicio, w.fin - w.inicio), formas[k])) return std::nullopt;
   }
   return i + formas.size() - 1;

@@ -19,9 +19,6 @@
 namespace motor {
 namespace {
 
-using pasada::es_cifra;
-using pasada::es_mayuscula;
-using pasada::todo_cifras;
 
 constexpr uint8_t kIrd = 211;
 constexpr uint8_t kNzbn = 212;
@@ -29,10 +26,10 @@ constexpr uint8_t kNhi = 213;
 constexpr uint8_t kMatricula = 214;
 
 bool todo_mayusculas(std::string_view s) noexcept {
-  return !s.empty() && std::all_of(s.begin(), s.end(), es_mayuscula);
+  return !s.empty() && std::all_of(s.begin(), s.end(), es_mayuscula_ascii);
 }
 // The health index leaves out I and O, which read as 1 and 0.
-bool es_letra_del_nhi(char c) noexcept { return es_mayuscula(c) && c != 'I' && c != 'O'; }
+bool es_letra_del_nhi(char c) noexcept { return es_mayuscula_ascii(c) && c != 'I' && c != 'O'; }
 
 // The raw form serves the capital keywords ("IRD", "NHI"), which must not match "ird" in a
 // sentence.
@@ -59,7 +56,7 @@ struct Palabra {
     for (size_t largo : largos) {
       if (k >= fichas.size() || (k > i && !un_espacio_tras(k - 1))) return std::nullopt;
       const std::string_view w = ficha(k);
-      if (w.size() != largo || !todo_cifras(w)) return std::nullopt;
+      if (w.size() != largo || !son_cifras_ascii(w)) return std::nullopt;
       cifras += w;
       ++k;
     }
@@ -80,12 +77,12 @@ struct Palabra {
     size_t ultima = i;
     const auto con_guiones = [&](size_t primero) {
       return w.size() == primero + 8 && w[primero] == '-' && w[primero + 4] == '-' &&
-             todo_cifras(w.substr(0, primero)) && todo_cifras(w.substr(primero + 1, 3)) &&
-             todo_cifras(w.substr(primero + 5));
+             son_cifras_ascii(w.substr(0, primero)) && son_cifras_ascii(w.substr(primero + 1, 3)) &&
+             son_cifras_ascii(w.substr(primero + 5));
     };
     if (con_guiones(3) || con_guiones(2)) {
-      std::copy_if(w.begin(), w.end(), std::back_inserter(cifras), es_cifra);
-    } else if ((w.size() == 8 || w.size() == 9) && todo_cifras(w)) {
+      std::copy_if(w.begin(), w.end(), std::back_inserter(cifras), es_cifra_ascii);
+    } else if ((w.size() == 8 || w.size() == 9) && son_cifras_ascii(w)) {
       cifras = w;
     } else if (auto g = grupos({3, 3, 3}); g || (g = grupos({2, 3, 3}))) {
       cifras = g->first;
@@ -95,7 +92,7 @@ struct Palabra {
     }
     const size_t inicio = fichas[i].inicio;
     if (!libre(ultima) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
-    if (i > 0 && un_espacio_tras(i - 1) && todo_cifras(ficha(i - 1))) return;
+    if (i > 0 && un_espacio_tras(i - 1) && son_cifras_ascii(ficha(i - 1))) return;
     const std::vector<Previa> v = previas(4);
     const bool clave = en_bruto(v, {"IRD", "GST"}) || plegada_en(v, datos::contexto_ird_nz) || par_en(v, datos::pares_ird_nz);
     if (!clave || par_en(v, datos::exclusion_pares_ird_nz)) return;
@@ -107,7 +104,7 @@ struct Palabra {
     const std::string_view w = ficha(i);
     std::string cifras;
     size_t ultima = i;
-    if (w.size() == 13 && todo_cifras(w)) {
+    if (w.size() == 13 && son_cifras_ascii(w)) {
       cifras = w;
     } else if (auto g = grupos({2, 4, 4, 3})) {
       cifras = g->first;
@@ -125,9 +122,9 @@ struct Palabra {
   void numero_nhi() {
     const std::string_view w = ficha(i);
     if (w.size() != 7 || !es_letra_del_nhi(w[0]) || !es_letra_del_nhi(w[1]) || !es_letra_del_nhi(w[2]) ||
-        !es_cifra(w[3]) || !es_cifra(w[4]))
+        !es_cifra_ascii(w[3]) || !es_cifra_ascii(w[4]))
       return;
-    const bool antiguo = es_cifra(w[5]) && es_cifra(w[6]);
+    const bool antiguo = es_cifra_ascii(w[5]) && es_cifra_ascii(w[6]);
     const bool nuevo = es_letra_del_nhi(w[5]) && es_letra_del_nhi(w[6]);
     if ((!antiguo && !nuevo) || !libre(i)) return;
     const std::vector<Previa> v = previas(4);
@@ -142,23 +139,24 @@ struct Palabra {
     size_t ultima = i;
     const auto letras_y_cifras = [](std::string_view s) {
       size_t n = 0;
-      while (n < s.size() && es_mayuscula(s[n])) ++n;
+      while (n < s.size() && es_mayuscula_ascii(s[n])) ++n;
       std::string_view cifras = s.substr(n);
       if (!cifras.empty() && cifras[0] == '-') cifras.remove_prefix(1);
-      if (!todo_cifras(cifras)) return false;
+      if (!son_cifras_ascii(cifras)) return false;
       return (n == 3 && cifras.size() == 3) || (n == 2 && cifras.size() >= 1 && cifras.size() <= 4);
     };
     bool forma = letras_y_cifras(w);
     if (!forma && todo_mayusculas(w) && (w.size() == 2 || w.size() == 3) && un_espacio_tras(i)) {
       const std::string_view n = ficha(i + 1);
-      if (todo_cifras(n) && (w.size() == 3 ? n.size() == 3 : n.size() <= 4)) {
+      if (son_cifras_ascii(n) && (w.size() == 3 ? n.size() == 3 : n.size() <= 4)) {
         forma = true;
         ultima = i + 1;
       }
     }
     if (!forma) {
-      const bool personal = w.size() <= 6 && std::any_of(w.begin(), w.end(), es_mayuscula) &&
-                            std::all_of(w.begin(), w.end(), [](char c) { return es_mayuscula(c) || es_cifra(c); });
+      const bool personal =
+          w.size() <= 6 && std::any_of(w.begin(), w.end(), es_mayuscula_ascii) &&
+          std::all_of(w.begin(), w.end(), [](char c) { return es_mayuscula_ascii(c) || es_cifra_ascii(c); });
       if (!personal || i == 0) return;
       const std::vector<Previa> una = previas(1);
       if (una.empty() || !buscar_en_lista_velada(datos::previa_matricula_nz, una[0].plegada)) return;
@@ -189,7 +187,7 @@ struct Palabra {
 
 // The health index's values: digits as themselves, letters A = 1 ... Z = 24 without I and O.
 unsigned valor_del_nhi(char c) noexcept {
-  if (es_cifra(c)) return static_cast<unsigned>(c - '0');
+  if (es_cifra_ascii(c)) return static_cast<unsigned>(c - '0');
   unsigned v = static_cast<unsigned>(c - 'A' + 1);
   if (c > 'I') --v;
   if (c > 'O') --v;
@@ -199,7 +197,7 @@ unsigned valor_del_nhi(char c) noexcept {
 }  // namespace
 
 bool ird_valido(std::string_view cifras) noexcept {
-  if ((cifras.size() != 8 && cifras.size() != 9) || !todo_cifras(cifras)) return false;
+  if ((cifras.size() != 8 && cifras.size() != 9) || !son_cifras_ascii(cifras)) return false;
   std::array<unsigned, 9> d{};
   const size_t desde = 9 - cifras.size();
   for (size_t k = 0; k < cifras.size(); ++k) d[desde + k] = static_cast<unsigned>(cifras[k] - '0');
@@ -215,7 +213,7 @@ bool ird_valido(std::string_view cifras) noexcept {
 }
 
 bool nzbn_valido(std::string_view cifras) noexcept {
-  if (cifras.size() != 13 || !todo_cifras(cifras)) return false;
+  if (cifras.size() != 13 || !son_cifras_ascii(cifras)) return false;
   unsigned s = 0;
   for (size_t k = 0; k < 12; ++k) s += static_cast<unsigned>(cifras[k] - '0') * (k % 2 == 0 ? 1 : 3);
   return (10 - s % 10) % 10 == static_cast<unsigned>(cifras[12] - '0');
@@ -224,12 +222,12 @@ bool nzbn_valido(std::string_view cifras) noexcept {
 bool nhi_valido(std::string_view nhi) noexcept {
   if (nhi.size() != 7) return false;
   for (size_t k = 0; k < 7; ++k) {
-    const bool letra = k < 3 || ((k == 5 || k == 6) && !es_cifra(nhi[5]));
-    if (letra ? !es_letra_del_nhi(nhi[k]) : !es_cifra(nhi[k])) return false;
+    const bool letra = k < 3 || ((k == 5 || k == 6) && !es_cifra_ascii(nhi[5]));
+    if (letra ? !es_letra_del_nhi(nhi[k]) : !es_cifra_ascii(nhi[k])) return false;
   }
   unsigned s = 0;
   for (size_t k = 0; k < 6; ++k) s += static_cast<unsigned>(7 - k) * valor_del_nhi(nhi[k]);
-  if (es_cifra(nhi[6])) {
+  if (es_cifra_ascii(nhi[6])) {
     const unsigned r = s % 11;
     if (r == 0) return false;
     return (11 - r) % 10 == static_cast<unsigned>(nhi[6] - '0');

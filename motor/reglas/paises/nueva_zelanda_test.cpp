@@ -1,6 +1,7 @@
 // New Zealand identifiers: the IRD, NZBN and NHI checks and the block of the word loop.
 #include "motor/reglas/paises/nueva_zelanda.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 class NuevaZelandaPorPalabra : public CasosDeLasReglas {};
 
@@ -102,8 +105,7 @@ TEST(NuevaZelandaEnLaEntrada, MotorTaparCubreElIrdYElNhi) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "Patient NHI ZAC5361, IRD 49-091-850.";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("ZAC5361"), std::string::npos) << json;
-    EXPECT_EQ(json.find("49-091-850"), std::string::npos) << json;
+    EXPECT_THAT(json, EndsWith(R"(,"output":"Patient NHI [NZ_NHI_1], IRD [NZ_IRD_1]."})"));
   });
 }
 

@@ -3,6 +3,7 @@
 // through motor_tapar.
 #include "motor/reglas/paises/paquete_aleman.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 // The spans of the German stage alone (after the word list it reads), through the
 // orchestrator's own frame, so that what the other recognisers find does not count.
@@ -193,9 +196,8 @@ TEST(PaqueteAlemanEnLaEntrada, MotorTaparCubreElAcreedorYElRegistro) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "Gl\xC3\xA4ubiger-ID DE98ZZZ09999999999, Amtsgericht Berlin HRB 12345";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("DE98ZZZ09999999999"), std::string::npos) << json;
-    EXPECT_EQ(json.find("12345"), std::string::npos) << json;
-    EXPECT_NE(json.find("HRB "), std::string::npos) << json;
+    EXPECT_THAT(json, EndsWith(",\"output\":\"Gl\xC3\xA4ubiger-ID [DE_CREDITOR_ID_1], Amtsgericht Berlin "
+                               "HRB [ID_NUMBER_1]\"}"));
   });
 }
 

@@ -4,6 +4,7 @@
 // motor_tapar.
 #include "motor/reglas/paises/paquete_espanol.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 constexpr uint32_t kSinEspanol = kTodosLosPaquetes & ~uint32_t{kPaqueteEspanol};
 
@@ -182,8 +185,8 @@ TEST(PaqueteEspanolEnLaEntrada, MotorTaparCubreLaMatriculaYElCups) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "El coche con matr\xC3\xAD" "cula 1234 BCD y el CUPS ES0021000000000000RC son de Ana.";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("1234 BCD"), std::string::npos) << json;
-    EXPECT_EQ(json.find("ES0021000000000000RC"), std::string::npos) << json;
+    EXPECT_THAT(json, EndsWith(",\"output\":\"El coche con matr\xC3\xAD" "cula [ES_PLATE_1] y el CUPS [ES_CUPS_1] "
+                               "son de Ana.\"}"));
   });
 }
 

@@ -17,9 +17,6 @@
 namespace motor {
 namespace {
 
-using pasada::es_cifra;
-using pasada::es_mayuscula;
-using pasada::todo_cifras;
 
 constexpr uint8_t kCuentaBritanica = 105;
 constexpr uint8_t kSucursalBritanica = 106;
@@ -52,7 +49,7 @@ void sucursal_y_cuenta(PasadaDeLasReglas& p, size_t i) {
     if (!nombrada && !frase_velada_antes(texto, inicio, datos::frases_de_datos_bancarios_gb)) return;
     for (size_t k = *ultima + 1; k <= *ultima + 4 && k < fichas.size(); ++k) {
       const std::string_view w = ficha(texto, fichas, k);
-      if (w.size() != 8 || !todo_cifras(w)) continue;
+      if (w.size() != 8 || !son_cifras_ascii(w)) continue;
       // After a sort-code phrase the words between must name the account; after a phrase
       // of bank details the pair is already announced as one.
       const std::optional<std::string> entre = palabras_entre_tokens(texto, fichas, *ultima, k);
@@ -63,7 +60,7 @@ void sucursal_y_cuenta(PasadaDeLasReglas& p, size_t i) {
     return;
   }
   const std::string_view w = ficha(texto, fichas, i);
-  if (w.size() != 8 || !todo_cifras(w)) return;
+  if (w.size() != 8 || !son_cifras_ascii(w)) return;
   if (!frase_velada_antes(texto, fichas[i].inicio, datos::frases_de_cuenta_gb)) return;
   for (size_t k = i + 1; k <= i + 4 && k < fichas.size(); ++k) {
     if (!codigo_de_sucursal(texto, fichas, k)) continue;
@@ -127,7 +124,8 @@ void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
   } else {
     return;
   }
-  if (!std::all_of(nueve.begin(), nueve.end(), [](char c) { return es_mayuscula(c) || es_cifra(c); })) return;
+  if (!std::all_of(nueve.begin(), nueve.end(), [](char c) { return es_mayuscula_ascii(c) || es_cifra_ascii(c); }))
+    return;
   if (!codigo_para_compartir_anunciado(texto, fichas[i].inicio)) return;
   p.tramos.push_back({fichas[i].inicio, fichas[ultima].fin, kCodigoParaCompartir, 1, 0});
 }
@@ -135,7 +133,7 @@ void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
 // Step 4: a banking reference with digits after its label ("roll number", "payment reference").
 void referencia_bancaria_rotulada(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = ficha(p.texto, p.palabras, i);
-  if (std::none_of(w.begin(), w.end(), es_cifra)) return;
+  if (std::none_of(w.begin(), w.end(), es_cifra_ascii)) return;
   if (!frase_velada_antes(p.texto, p.palabras[i].inicio, datos::rotulos_de_numero_bancario_gb)) return;
   p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, kIdentificadorRotulado, 1, 0});
 }
@@ -151,10 +149,10 @@ bool pps_valido(std::span<const uint8_t> digitos, std::string_view letras) noexc
   }
   const auto mayuscula = [](char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); };
   const char control = mayuscula(letras[0]);
-  if (!es_mayuscula(control)) return false;
+  if (!es_mayuscula_ascii(control)) return false;
   if (letras.size() == 2) {
     const char segunda = mayuscula(letras[1]);
-    if (!es_mayuscula(segunda)) return false;
+    if (!es_mayuscula_ascii(segunda)) return false;
     if (segunda != 'W') suma += 9 * static_cast<unsigned>(segunda - 'A' + 1);
   }
   return control == kLetrasDeControl[suma % 23];
@@ -164,13 +162,12 @@ bool es_numero_pps(std::string_view palabra) noexcept {
   if (palabra.size() != 8 && palabra.size() != 9) return false;
   std::array<uint8_t, 7> digitos{};
   for (size_t k = 0; k < 7; ++k) {
-    if (!es_cifra(palabra[k])) return false;
+    if (!es_cifra_ascii(palabra[k])) return false;
     digitos[k] = static_cast<uint8_t>(palabra[k] - '0');
   }
   const std::string_view letras = palabra.substr(7);
-  const bool letras_ascii = std::all_of(letras.begin(), letras.end(), [](char c) {
-    return es_mayuscula(c) || (c >= 'a' && c <= 'z');
-  });
+  const bool letras_ascii =
+      std::all_of(letras.begin(), letras.end(), [](char c) { return es_mayuscula_ascii(c) || (c >= 'a' && c <= 'z'); });
   return letras_ascii && pps_valido(digitos, letras);
 }
 
@@ -178,12 +175,12 @@ std::optional<size_t> codigo_de_sucursal(std::string_view texto, std::span<const
                                          size_t n) noexcept {
   if (n >= fichas.size()) return std::nullopt;
   const std::string_view w = ficha(texto, fichas, n);
-  if (w.size() == 8 && w[2] == '-' && w[5] == '-' && es_cifra(w[0]) && es_cifra(w[1]) && es_cifra(w[3]) &&
-      es_cifra(w[4]) && es_cifra(w[6]) && es_cifra(w[7]))
+  if (w.size() == 8 && w[2] == '-' && w[5] == '-' && es_cifra_ascii(w[0]) && es_cifra_ascii(w[1]) &&
+      es_cifra_ascii(w[3]) && es_cifra_ascii(w[4]) && es_cifra_ascii(w[6]) && es_cifra_ascii(w[7]))
     return n;
   const auto par = [&](size_t k) {
     const std::string_view v = ficha(texto, fichas, k);
-    return v.size() == 2 && todo_cifras(v);
+    return v.size() == 2 && son_cifras_ascii(v);
   };
   if (n + 2 >= fichas.size() || !par(n) || !par(n + 1) || !par(n + 2)) return std::nullopt;
   if (!un_espacio_entre(texto, fichas[n], fichas[n + 1]) || !un_espacio_entre(texto, fichas[n + 1], fichas[n + 2]))

@@ -1,6 +1,7 @@
 // The PPS check letter, the sort-code shapes and the British bank block of the word loop.
 #include "motor/reglas/paises/pps_y_banca_britanica.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +15,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 class BancaBritanicaPorPalabra : public CasosDeLasReglas {};
 
@@ -111,8 +114,8 @@ TEST(BancaBritanicaEnLaEntrada, MotorTaparCubreSucursalCuentaYCodigoParaComparti
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "Please pay to sort code 12-34-56, account number 87654321. Your share code is W4X 7YZ 2AB.";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    for (std::string_view valor : {"12-34-56", "87654321", "W4X 7YZ 2AB"})
-      EXPECT_EQ(json.find(valor), std::string::npos) << valor << " in " << json;
+    EXPECT_THAT(json, EndsWith(R"(,"output":"Please pay to sort code [GB_SORT_CODE_1], account number )"
+                               R"([GB_ACCOUNT_NUMBER_1]. Your share code is [GB_SHARE_CODE_1]."})"));
   });
 }
 

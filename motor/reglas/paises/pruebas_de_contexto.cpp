@@ -11,7 +11,6 @@
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
-#include "motor/reglas/paises/ayudas_de_contexto.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {

@@ -2,6 +2,7 @@
 // arithmetic, and one RIB through motor_tapar.
 #include "motor/reglas/paises/rib_frances.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -15,6 +16,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 using paises::clave_rib_valida;
 
@@ -81,7 +84,7 @@ TEST(RibFrancesEnLaEntrada, MotorTaparCubreElRib) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "Veuillez virer sur mon RIB : 30002 00550 0000157841Z 25. Merci.";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("0000157841Z"), std::string::npos) << json;
+    EXPECT_THAT(json, EndsWith(R"(,"output":"Veuillez virer sur mon RIB : [FR_RIB_1]. Merci."})"));
   });
 }
 

@@ -15,8 +15,6 @@ namespace motor::paises {
 
 namespace {
 
-using pasada::es_cifra;
-using pasada::es_mayuscula;
 
 constexpr uint8_t kIdentidad = 208;
 constexpr uint8_t kEntidad = 209;
@@ -27,12 +25,12 @@ constexpr std::string_view kAlfabetoDeEntidad = "ABCDEFGHJKLMNPQRSTUVWX012345678
 
 bool cifras(std::string_view s) noexcept {
   for (char c : s)
-    if (!es_cifra(c)) return false;
+    if (!es_cifra_ascii(c)) return false;
   return !s.empty();
 }
 bool mayusculas(std::string_view s) noexcept {
   for (char c : s)
-    if (!es_mayuscula(c)) return false;
+    if (!es_mayuscula_ascii(c)) return false;
   return !s.empty();
 }
 
@@ -80,7 +78,7 @@ bool par_en_lista(const std::vector<Previa>& v, const ListaVelada& lista) {
 
 void identidad(Palabra& w) {
   const std::string_view f = w.ficha(w.i);
-  if (f.size() != 9 || !es_mayuscula(f[8])) return;
+  if (f.size() != 9 || !es_mayuscula_ascii(f[8])) return;
   const char primera = f[0];
   if (primera != 'S' && primera != 'T' && primera != 'F' && primera != 'G' && primera != 'M') return;
   const std::string_view medio = f.substr(1, 7);
@@ -111,15 +109,15 @@ void identidad(Palabra& w) {
 // A: 8 digits and a capital; B: 9 digits and a letter, a year first; C: R, S or T, two
 // digits, two capitals, four digits, a capital or digit; D: M2-1234567-8 (GST).
 char forma_de_entidad(std::string_view f) noexcept {
-  if (f.size() == 9 && cifras(f.substr(0, 8)) && es_mayuscula(f[8])) return 'A';
+  if (f.size() == 9 && cifras(f.substr(0, 8)) && es_mayuscula_ascii(f[8])) return 'A';
   if (f.size() == 10 && cifras(f.substr(0, 9)) && ((f[9] >= 'A' && f[9] <= 'Z') || (f[9] >= 'a' && f[9] <= 'z')) &&
       (f.starts_with("19") || f.starts_with("20")))
     return 'B';
   if (f.size() == 10 && (f[0] == 'R' || f[0] == 'S' || f[0] == 'T') && cifras(f.substr(1, 2)) &&
-      mayusculas(f.substr(3, 2)) && cifras(f.substr(5, 4)) && (es_mayuscula(f[9]) || es_cifra(f[9])))
+      mayusculas(f.substr(3, 2)) && cifras(f.substr(5, 4)) && (es_mayuscula_ascii(f[9]) || es_cifra_ascii(f[9])))
     return 'C';
   if (f.size() == 12 && f[0] == 'M' && (f[1] == '2' || f[1] == '9' || f[1] == 'R') && f[2] == '-' &&
-      cifras(f.substr(3, 7)) && f[10] == '-' && es_cifra(f[11]))
+      cifras(f.substr(3, 7)) && f[10] == '-' && es_cifra_ascii(f[11]))
     return 'D';
   return 0;
 }
@@ -152,11 +150,11 @@ void entidad(Palabra& w) {
 // The letters, digits and check letter of a vehicle mark written as one word.
 bool partes_de_matricula(std::string_view f, std::string_view& letras, std::string_view& digitos, char& control) {
   size_t k = 0;
-  while (k < f.size() && es_mayuscula(f[k])) ++k;
+  while (k < f.size() && es_mayuscula_ascii(f[k])) ++k;
   if (k < 1 || k > 3) return false;
   size_t j = k;
-  while (j < f.size() && es_cifra(f[j])) ++j;
-  if (j - k < 1 || j - k > 4 || f[k] == '0' || j + 1 != f.size() || !es_mayuscula(f[j])) return false;
+  while (j < f.size() && es_cifra_ascii(f[j])) ++j;
+  if (j - k < 1 || j - k > 4 || f[k] == '0' || j + 1 != f.size() || !es_mayuscula_ascii(f[j])) return false;
   letras = f.substr(0, k);
   digitos = f.substr(k, j - k);
   control = f[j];
@@ -173,7 +171,7 @@ void matricula(Palabra& w) {
     digitos = w.ficha(w.i + 1);
     const std::string_view ultima_palabra = w.ficha(w.i + 2);
     if (letras.size() > 3 || !mayusculas(letras) || digitos.size() > 4 || !cifras(digitos) || digitos[0] == '0' ||
-        ultima_palabra.size() != 1 || !es_mayuscula(ultima_palabra[0]))
+        ultima_palabra.size() != 1 || !es_mayuscula_ascii(ultima_palabra[0]))
       return;
     control = ultima_palabra[0];
     ultima = w.i + 2;
@@ -267,12 +265,12 @@ char letra_de_control_de_matricula(std::string_view letras, std::string_view dig
   const auto letra = [&](size_t desde_el_final) -> unsigned {
     if (desde_el_final >= letras.size()) return 0;
     const char c = letras[letras.size() - 1 - desde_el_final];
-    return es_mayuscula(c) ? static_cast<unsigned>(c - 'A' + 1) : 0;
+    return es_mayuscula_ascii(c) ? static_cast<unsigned>(c - 'A' + 1) : 0;
   };
   const auto cifra = [&](size_t desde_el_final) -> unsigned {
     if (desde_el_final >= digitos.size()) return 0;
     const char c = digitos[digitos.size() - 1 - desde_el_final];
-    return es_cifra(c) ? static_cast<unsigned>(c - '0') : 0;
+    return es_cifra_ascii(c) ? static_cast<unsigned>(c - '0') : 0;
   };
   const unsigned suma = 14 * letra(1) + 2 * letra(0) + 12 * cifra(3) + 2 * cifra(2) + 11 * cifra(1) + cifra(0);
   return "AYUSPLJGDBZXTRMKHEC"[suma % 19];

@@ -2,6 +2,7 @@
 // orchestrator with the English pack on and off, and one number through motor_tapar.
 #include "motor/reglas/paises/singapur.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 constexpr uint32_t kIngles = 0x001;
 
@@ -86,8 +89,7 @@ TEST(IdentificadoresDeSingapurEnLaEntrada, MotorTaparCubreElNric) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "Applicant NRIC S1234567D, UEN 197401143C";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("S1234567D"), std::string::npos) << json;
-    EXPECT_EQ(json.find("197401143C"), std::string::npos) << json;
+    EXPECT_THAT(json, EndsWith(R"(,"output":"Applicant NRIC [SG_NRIC_1], UEN [SG_UEN_1]"})"));
   });
 }
 

@@ -3,6 +3,7 @@
 // motor_tapar.
 #include "motor/reglas/paises/suiza.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,8 @@
 
 namespace motor {
 namespace {
+
+using ::testing::EndsWith;
 
 TEST(ComprobacionesSuizas, NumeroAhv) {
   EXPECT_TRUE(paises::ahv_valido("7569217076985"));
@@ -115,8 +118,7 @@ TEST(BloqueSuizoEnLaEntrada, MotorTaparCubreElAhv) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "Meine AHV-Nummer ist 756.9217.0769.85, danke.";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_EQ(json.find("756.9217.0769.85"), std::string::npos) << json;
-    EXPECT_NE(json.find("Meine AHV-Nummer ist ["), std::string::npos) << json;
+    EXPECT_THAT(json, EndsWith(R"(,"output":"Meine AHV-Nummer ist [CH_AHV_1], danke."})"));
   });
 }
 

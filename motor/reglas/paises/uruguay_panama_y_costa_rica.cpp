@@ -28,13 +28,8 @@
 namespace motor {
 namespace {
 
-using pasada::alguna_en_lista;
 using pasada::empujar;
-using pasada::en_lista;
-using pasada::es_cifra;
-using pasada::es_mayuscula;
 using pasada::palabra_en;
-using pasada::todo_cifras;
 using pasada::un_espacio_antes;
 
 constexpr uint8_t kCedulaPanamena = 174;
@@ -86,13 +81,13 @@ struct CedulaEscrita {
 };
 
 std::optional<CedulaEscrita> leer_cedula_uruguaya(std::string_view w) {
-  if (w.size() == 8 && todo_cifras(w)) return CedulaEscrita{std::string(w.substr(0, 7)), w[7], true};
-  if (w.size() < 3 || !es_cifra(w.back())) return std::nullopt;
+  if (w.size() == 8 && son_cifras_ascii(w)) return CedulaEscrita{std::string(w.substr(0, 7)), w[7], true};
+  if (w.size() < 3 || !es_cifra_ascii(w.back())) return std::nullopt;
   const char separador = w[w.size() - 2];
   if (separador != '-' && separador != '.') return std::nullopt;
   const std::string_view cuerpo = w.substr(0, w.size() - 2);
   std::string cifras;
-  if (todo_cifras(cuerpo)) {
+  if (son_cifras_ascii(cuerpo)) {
     if (separador == '.') return std::nullopt;  // a '.' before the check digit needs a dotted body
     cifras = std::string(cuerpo);
   } else if (std::optional<std::string> con_puntos = numero_con_puntos(cuerpo)) {
@@ -158,7 +153,7 @@ bool entre(size_t n, size_t a, size_t b) noexcept { return n >= a && n <= b; }
 
 bool cifras_y_guiones(std::string_view s) noexcept {
   for (const char c : s)
-    if (!es_cifra(c) && c != '-') return false;
+    if (!es_cifra_ascii(c) && c != '-') return false;
   return true;
 }
 
@@ -167,15 +162,15 @@ bool forma_de_ruc(std::string_view w, uint8_t forma) {
   if (forma != paises::kNoEsCedula) return true;
   const std::vector<std::string_view> t = partir(w, '-');
   if (t.size() == 4) {
-    if (t[3].size() == 2 && todo_cifras(t[3]) &&
+    if (t[3].size() == 2 && son_cifras_ascii(t[3]) &&
         paises::leer_cedula_panamena(w.substr(0, w.size() - 3)) != paises::kNoEsCedula)
       return true;
-    return entre(t[0].size(), 1, 2) && todo_cifras(t[0]) && t[1] == "NT" && entre(t[2].size(), 1, 4) &&
-           todo_cifras(t[2]) && entre(t[3].size(), 1, 6) && todo_cifras(t[3]);
+    return entre(t[0].size(), 1, 2) && son_cifras_ascii(t[0]) && t[1] == "NT" && entre(t[2].size(), 1, 4) &&
+           son_cifras_ascii(t[2]) && entre(t[3].size(), 1, 6) && son_cifras_ascii(t[3]);
   }
   // A legal person: a register number, the book 2 or 3 and a year.
-  return t.size() == 3 && entre(t[0].size(), 8, 9) && todo_cifras(t[0]) && (t[1] == "2" || t[1] == "3") &&
-         t[2].size() == 4 && todo_cifras(t[2]) && (t[2].starts_with("19") || t[2].starts_with("20"));
+  return t.size() == 3 && entre(t[0].size(), 8, 9) && son_cifras_ascii(t[0]) && (t[1] == "2" || t[1] == "3") &&
+         t[2].size() == 4 && son_cifras_ascii(t[2]) && (t[2].starts_with("19") || t[2].starts_with("20"));
 }
 
 struct CeldaDeNombre {
@@ -256,13 +251,13 @@ std::optional<size_t> palabra_justo_despues(const PasadaDeLasReglas& p, size_t f
 // Whether that word is all digits: the value is then part of a longer number.
 bool seguido_de_cifras(const PasadaDeLasReglas& p, size_t fin) {
   const std::optional<size_t> j = palabra_justo_despues(p, fin);
-  return j && todo_cifras(palabra_en(p, *j));
+  return j && son_cifras_ascii(palabra_en(p, *j));
 }
 
 // Two neighbours of the words before a value, the farther one first, joined.
 bool algun_par_en_lista(std::span<const std::string> palabras, const ListaVelada& lista) {
   for (size_t k = 0; k + 1 < palabras.size(); ++k)
-    if (en_lista(lista, palabras[k + 1] + palabras[k])) return true;
+    if (es_entrada_de_lista(lista, palabras[k + 1] + palabras[k])) return true;
   return false;
 }
 
@@ -290,24 +285,24 @@ void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
   bool completa = false, separada = false;
   char primera = w[0];
   if (w.size() == 1) {
-    if (!es_cifra(w[0]) || !un_espacio_antes(p, fin, i + 1) || !un_espacio_antes(p, p.palabras[i + 1].fin, i + 2))
+    if (!es_cifra_ascii(w[0]) || !un_espacio_antes(p, fin, i + 1) || !un_espacio_antes(p, p.palabras[i + 1].fin, i + 2))
       return;
     const std::string_view b = palabra_en(p, i + 1), c = palabra_en(p, i + 2);
-    if (b.size() != 4 || c.size() != 4 || !todo_cifras(b) || !todo_cifras(c)) return;
+    if (b.size() != 4 || c.size() != 4 || !son_cifras_ascii(b) || !son_cifras_ascii(c)) return;
     fin = p.palabras[i + 2].fin;
     completa = true;
-  } else if (w.size() == 9 && todo_cifras(w)) {
+  } else if (w.size() == 9 && son_cifras_ascii(w)) {
     completa = true;
-  } else if (w.size() == 10 && todo_cifras(w) && w[0] == '0') {
+  } else if (w.size() == 10 && son_cifras_ascii(w) && w[0] == '0') {
     completa = true;
     primera = w[1];
-  } else if (w.size() == 11 && es_cifra(w[0]) && w[1] == '-' && todo_cifras(w.substr(2, 4)) && w[6] == '-' &&
-             todo_cifras(w.substr(7, 4))) {
+  } else if (w.size() == 11 && es_cifra_ascii(w[0]) && w[1] == '-' && son_cifras_ascii(w.substr(2, 4)) && w[6] == '-' &&
+             son_cifras_ascii(w.substr(7, 4))) {
     completa = separada = true;
   } else {
     const std::vector<std::string_view> t = partir(w, '-');
-    if (t.size() != 3 || t[0].size() != 1 || !todo_cifras(t[0]) || !entre(t[1].size(), 1, 4) || !todo_cifras(t[1]) ||
-        !entre(t[2].size(), 1, 4) || !todo_cifras(t[2]))
+    if (t.size() != 3 || t[0].size() != 1 || !son_cifras_ascii(t[0]) || !entre(t[1].size(), 1, 4) ||
+        !son_cifras_ascii(t[1]) || !entre(t[2].size(), 1, 4) || !son_cifras_ascii(t[2]))
       return;
     separada = true;
   }
@@ -315,9 +310,10 @@ void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
       seguido_de_cifras(p, fin))
     return;
   const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 5);
-  if (alguna_en_lista(antes, datos::exclusiones_de_cedula_cr)) return;
-  const bool contexto = alguna_en_lista(antes, datos::contexto_de_cedula_cr) ||
-                        (alguna_en_lista(antes, datos::contexto_de_cedula_cr_debil) && senales_de_costa_rica(p));
+  if (alguna_es_entrada_de_lista(antes, datos::exclusiones_de_cedula_cr)) return;
+  const bool contexto =
+      alguna_es_entrada_de_lista(antes, datos::contexto_de_cedula_cr) ||
+      (alguna_es_entrada_de_lista(antes, datos::contexto_de_cedula_cr_debil) && senales_de_costa_rica(p));
   if (contexto) {
     const bool fuerte = primera != '0' && (completa || senales_de_costa_rica(p));
     empujar(p, inicio, fin, kCedulaFisicaCr, fuerte ? 2 : 1);
@@ -332,16 +328,16 @@ void cedula_juridica_cr(PasadaDeLasReglas& p, size_t i) {
   size_t fin = p.palabras[i].fin;
   std::string cifras;
   bool separada = false;
-  if (w.size() == 10 && todo_cifras(w)) {
+  if (w.size() == 10 && son_cifras_ascii(w)) {
     cifras = std::string(w);
-  } else if (w.size() == 12 && es_cifra(w[0]) && w[1] == '-' && todo_cifras(w.substr(2, 3)) && w[5] == '-' &&
-             todo_cifras(w.substr(6, 6))) {
+  } else if (w.size() == 12 && es_cifra_ascii(w[0]) && w[1] == '-' && son_cifras_ascii(w.substr(2, 3)) && w[5] == '-' &&
+             son_cifras_ascii(w.substr(6, 6))) {
     cifras = std::string(w.substr(0, 1)).append(w.substr(2, 3)).append(w.substr(6, 6));
     separada = true;
-  } else if (w.size() == 1 && es_cifra(w[0]) && un_espacio_antes(p, fin, i + 1) &&
+  } else if (w.size() == 1 && es_cifra_ascii(w[0]) && un_espacio_antes(p, fin, i + 1) &&
              un_espacio_antes(p, p.palabras[i + 1].fin, i + 2)) {
     const std::string_view b = palabra_en(p, i + 1), c = palabra_en(p, i + 2);
-    if (b.size() != 3 || c.size() != 6 || !todo_cifras(b) || !todo_cifras(c)) return;
+    if (b.size() != 3 || c.size() != 6 || !son_cifras_ascii(b) || !son_cifras_ascii(c)) return;
     cifras = std::string(w).append(b).append(c);
     fin = p.palabras[i + 2].fin;
     separada = true;
@@ -352,13 +348,14 @@ void cedula_juridica_cr(PasadaDeLasReglas& p, size_t i) {
   const int clase = (cifras[1] - '0') * 100 + (cifras[2] - '0') * 10 + (cifras[3] - '0');
   const bool encaja = clase_juridica(cifras[0], clase);
   const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 5);
-  if (alguna_en_lista(antes, datos::contexto_juridico_cr) || algun_par_en_lista(antes, datos::pares_juridicos_cr)) {
+  if (alguna_es_entrada_de_lista(antes, datos::contexto_juridico_cr) ||
+      algun_par_en_lista(antes, datos::pares_juridicos_cr)) {
     empujar(p, inicio, fin, kCedulaJuridicaCr, encaja ? 2 : 1);
-  } else if (alguna_en_lista(antes, datos::contexto_juridico_cr_debil) && senales_de_costa_rica(p)) {
+  } else if (alguna_es_entrada_de_lista(antes, datos::contexto_juridico_cr_debil) && senales_de_costa_rica(p)) {
     if (encaja) empujar(p, inicio, fin, kCedulaJuridicaCr, 2);
   } else if (encaja) {
     const std::optional<size_t> tras = palabra_justo_despues(p, fin);
-    if (tras && en_lista(datos::tras_la_cedula_juridica_cr, plegar_alfanumerico(palabra_en(p, *tras))))
+    if (tras && es_entrada_de_lista(datos::tras_la_cedula_juridica_cr, plegar_alfanumerico(palabra_en(p, *tras))))
       empujar(p, inicio, fin, kCedulaJuridicaCr, 2);
     else if (separada && senales_de_costa_rica(p))
       empujar(p, inicio, fin, kCedulaJuridicaCr, 1);
@@ -368,9 +365,9 @@ void cedula_juridica_cr(PasadaDeLasReglas& p, size_t i) {
 void dimex_cr(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
-  if ((w.size() != 11 && w.size() != 12) || !todo_cifras(w) || pegado_a_alfanumerico(p.texto, inicio, fin)) return;
+  if ((w.size() != 11 && w.size() != 12) || !son_cifras_ascii(w) || pegado_a_alfanumerico(p.texto, inicio, fin)) return;
   const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 6);
-  if (alguna_en_lista(antes, datos::contexto_de_dimex) || algun_par_en_lista(antes, datos::pares_de_dimex))
+  if (alguna_es_entrada_de_lista(antes, datos::contexto_de_dimex) || algun_par_en_lista(antes, datos::pares_de_dimex))
     empujar(p, inicio, fin, kDimexCr, w[0] == '1' ? 2 : 1);
   else if (w[0] == '1' && senales_de_costa_rica(p))
     empujar(p, inicio, fin, kDimexCr, 1);
@@ -378,12 +375,12 @@ void dimex_cr(PasadaDeLasReglas& p, size_t i) {
 
 bool mayusculas_y_cifras(std::string_view s) noexcept {
   for (const char c : s)
-    if (!es_mayuscula(c) && !es_cifra(c)) return false;
+    if (!es_mayuscula_ascii(c) && !es_cifra_ascii(c)) return false;
   return true;
 }
 bool solo_mayusculas(std::string_view s) noexcept {
   for (const char c : s)
-    if (!es_mayuscula(c)) return false;
+    if (!es_mayuscula_ascii(c)) return false;
   return !s.empty();
 }
 
@@ -391,12 +388,12 @@ bool solo_mayusculas(std::string_view s) noexcept {
 int prefijo_de_placa(std::string_view s) {
   if (s.empty() || s.size() > 3 || !solo_mayusculas(s)) return 0;
   const std::string minusculas = plegar_alfanumerico(s);
-  if (en_lista(datos::prefijos_de_placa_cr, minusculas)) return 2;
-  return en_lista(datos::prefijos_de_placa_cr_debiles, minusculas) ? 1 : 0;
+  if (es_entrada_de_lista(datos::prefijos_de_placa_cr, minusculas)) return 2;
+  return es_entrada_de_lista(datos::prefijos_de_placa_cr_debiles, minusculas) ? 1 : 0;
 }
 
 bool numero_de_placa(std::string_view s) noexcept {
-  return entre(s.size(), 1, 6) && es_cifra(s[0]) && mayusculas_y_cifras(s);
+  return entre(s.size(), 1, 6) && es_cifra_ascii(s[0]) && mayusculas_y_cifras(s);
 }
 
 void placa_cr(PasadaDeLasReglas& p, size_t i) {
@@ -416,32 +413,32 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
     prefijo = prefijo_de_placa(w.substr(0, guion));
   } else {
     const bool letras_y_cifras =
-        (w.size() == 6 && solo_mayusculas(w.substr(0, 3)) && todo_cifras(w.substr(3))) ||
-        (w.size() == 7 && solo_mayusculas(w.substr(0, 3)) && w[3] == '-' && todo_cifras(w.substr(4)));
-    const bool cifras = entre(w.size(), 3, 6) && todo_cifras(w);
+        (w.size() == 6 && solo_mayusculas(w.substr(0, 3)) && son_cifras_ascii(w.substr(3))) ||
+        (w.size() == 7 && solo_mayusculas(w.substr(0, 3)) && w[3] == '-' && son_cifras_ascii(w.substr(4)));
+    const bool cifras = entre(w.size(), 3, 6) && son_cifras_ascii(w);
     if (!letras_y_cifras && !cifras) return;
     // A number with a decimal or thousands part after it is an amount, not a plate.
     if (cifras && fin < p.texto.size() && (p.texto[fin] == ',' || p.texto[fin] == '.')) return;
   }
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
   const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 2);
-  const bool contexto =
-      (!antes.empty() && en_lista(datos::contexto_de_placa_cr, antes[0])) ||
-      (antes.size() == 2 && en_lista(datos::antecedentes_de_placa_cr, antes[0]) && en_lista(datos::contexto_de_placa_cr, antes[1]));
+  const bool contexto = (!antes.empty() && es_entrada_de_lista(datos::contexto_de_placa_cr, antes[0])) ||
+                        (antes.size() == 2 && es_entrada_de_lista(datos::antecedentes_de_placa_cr, antes[0]) &&
+                         es_entrada_de_lista(datos::contexto_de_placa_cr, antes[1]));
   if (contexto && (prefijo == 2 || senales_de_costa_rica(p))) empujar(p, inicio, fin, kPlacaCr, 2);
 }
 
 void codigo_postal_cr(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
-  if (w.size() != 5 || !todo_cifras(w) || w[0] < '1' || w[0] > '7' || pegado_a_alfanumerico(p.texto, inicio, fin) ||
-      !un_espacio_antes(p, fin, i + 1))
+  if (w.size() != 5 || !son_cifras_ascii(w) || w[0] < '1' || w[0] > '7' ||
+      pegado_a_alfanumerico(p.texto, inicio, fin) || !un_espacio_antes(p, fin, i + 1))
     return;
   const std::string lugar = plegar_alfanumerico(palabra_en(p, i + 1));
-  if (en_lista(datos::lugares_cr, lugar)) {
+  if (es_entrada_de_lista(datos::lugares_cr, lugar)) {
     empujar(p, inicio, p.palabras[i + 1].fin, kDireccion, 1);
   } else if (un_espacio_antes(p, p.palabras[i + 1].fin, i + 2) &&
-             en_lista(datos::lugares_cr, lugar + plegar_alfanumerico(palabra_en(p, i + 2)))) {
+             es_entrada_de_lista(datos::lugares_cr, lugar + plegar_alfanumerico(palabra_en(p, i + 2)))) {
     empujar(p, inicio, p.palabras[i + 2].fin, kDireccion, 1);
   }
 }
@@ -453,7 +450,7 @@ void codigo_postal_cr(PasadaDeLasReglas& p, size_t i) {
 void cedula_uruguaya_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
-  if (w.empty() || !es_cifra(w[0]) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
+  if (w.empty() || !es_cifra_ascii(w[0]) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
   const std::optional<CedulaEscrita> c = leer_cedula_uruguaya(w);
   if (!c || !paises::cedula_uruguaya_valida(c->cifras, c->control)) return;
   if (const std::optional<uint8_t> confianza = confianza_de_la_cedula(p, inicio, fin, w, *c))
@@ -464,20 +461,20 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   std::string_view cuerpo = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
   if (cuerpo.starts_with("UY")) cuerpo.remove_prefix(2);
-  if (cuerpo.empty() || !es_cifra(cuerpo[0]) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
+  if (cuerpo.empty() || !es_cifra_ascii(cuerpo[0]) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
 
   std::string cifras;
   std::vector<size_t> largos;
   size_t fin = p.palabras[i].fin;
   bool sin_grupos = false;
-  if (todo_cifras(cuerpo)) {
+  if (son_cifras_ascii(cuerpo)) {
     if (cuerpo.size() < 12 && i + 1 < p.palabras.size()) {
       cifras = std::string(cuerpo);
       largos.push_back(cuerpo.size());
       for (size_t j = i + 1; cifras.size() < 12 && j <= i + 3; ++j) {
         if (!un_espacio_antes(p, fin, j)) return;
         const std::string_view g = palabra_en(p, j);
-        if (!todo_cifras(g)) return;
+        if (!son_cifras_ascii(g)) return;
         cifras.append(g);
         largos.push_back(g.size());
         fin = p.palabras[j].fin;
@@ -491,7 +488,7 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   } else {
     const char separador = contiene_byte('-', cuerpo) ? '-' : '.';
     for (const std::string_view t : partir(cuerpo, separador)) {
-      if (!todo_cifras(t)) return;
+      if (!son_cifras_ascii(t)) return;
       cifras.append(t);
       largos.push_back(t.size());
     }
@@ -521,7 +518,8 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
     }
     if (j < p.palabras.size() && !hay_salto_entre(texto, p.palabras[i].fin, p.palabras[j].inicio)) {
       const std::string_view n = palabra_en(p, j);
-      const std::optional<std::string> cifras = todo_cifras(n) ? std::optional<std::string>(n) : numero_con_puntos(n);
+      const std::optional<std::string> cifras =
+          son_cifras_ascii(n) ? std::optional<std::string>(n) : numero_con_puntos(n);
       const size_t fin = p.palabras[j].fin;
       if (cifras && entre(cifras->size(), 1, 6) && !alfanumerico_ascii_en(texto, fin) &&
           (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_con_letras) ||
@@ -541,7 +539,7 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
     fin = p.palabras[i + 1].fin;
   }
   if ((placa.size() != 6 && placa.size() != 7) || !solo_mayusculas(std::string_view(placa).substr(0, 3)) ||
-      !todo_cifras(std::string_view(placa).substr(3)) || cuantos(tramo_del_texto(texto, inicio, fin), '-') > 1 ||
+      !son_cifras_ascii(std::string_view(placa).substr(3)) || cuantos(tramo_del_texto(texto, inicio, fin), '-') > 1 ||
       pegado_a_alfanumerico(texto, inicio, fin))
     return;
   if (placa.size() == 7 && (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula) ||
@@ -587,7 +585,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (!pegada) {
     const size_t guiones = cuantos(w, '-'), cifras = w.size() - guiones;
     bool corta = false, larga = false;
-    if (!es_cedula && !w.empty() && es_cifra(w.front()) && es_cifra(w.back()) && cifras_y_guiones(w)) {
+    if (!es_cedula && !w.empty() && es_cifra_ascii(w.front()) && es_cifra_ascii(w.back()) && cifras_y_guiones(w)) {
       corta = guiones <= 1 && entre(cifras, 6, 9);
       larga = entre(guiones, 1, 2) && entre(cifras, 7, 12) && w.find("--") == std::string_view::npos;
     }
@@ -609,7 +607,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     const bool dv = i + 2 < p.palabras.size() && !hay_salto_entre(texto, fin, p.palabras[i + 1].inicio) &&
                     token_en_lista_plegada(texto, p.palabras, i + 1, datos::palabras_tras_el_ruc) &&
                     !hay_salto_entre(texto, p.palabras[i + 1].fin, p.palabras[i + 2].inicio) &&
-                    entre(palabra_en(p, i + 2).size(), 1, 2) && todo_cifras(palabra_en(p, i + 2));
+                    entre(palabra_en(p, i + 2).size(), 1, 2) && son_cifras_ascii(palabra_en(p, i + 2));
     if (dv)
       empujar(p, inicio, p.palabras[i + 2].fin, kRucPanameno, 1);
     else if (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_ruc))
@@ -626,7 +624,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     }
     const std::string_view v = valor;
     const bool forma_de_placa =
-        v.size() == 6 && (todo_cifras(v) || (solo_mayusculas(v.substr(0, 2)) && todo_cifras(v.substr(2))));
+        v.size() == 6 && (son_cifras_ascii(v) || (solo_mayusculas(v.substr(0, 2)) && son_cifras_ascii(v.substr(2))));
     if (forma_de_placa && !pegado_a_alfanumerico_o_guion(texto, inicio, fin_valor) &&
         palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_pa) &&
         (senales_de_panama(p) || etiqueta_con_dos_puntos(p, i)))
