@@ -1,6 +1,7 @@
 // Replays stored fuzz inputs through a target without libFuzzer: every file named on the
 // command line, or every file in a directory named there, is handed to the target once.
-// A crash or a sanitizer report fails the run; otherwise it prints how many inputs ran.
+// A crash or a sanitizer report fails the run, and so does a path that is not there (a
+// replay of nothing would pass unseen); otherwise it prints how many inputs ran.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
   size_t cuantas = 0;
   for (int i = 1; i < argc; ++i) {
     const std::filesystem::path ruta(argv[i]);
+    if (!std::filesystem::exists(ruta)) {
+      std::fprintf(stderr, "%s: no such file or directory\n", argv[i]);
+      return 1;
+    }
     if (std::filesystem::is_directory(ruta)) {
       std::vector<std::filesystem::path> archivos;
       for (const auto& e : std::filesystem::directory_iterator(ruta))

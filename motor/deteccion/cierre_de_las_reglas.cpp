@@ -61,7 +61,7 @@ void montar_el_resultado(PasadaDeLasReglas& p) {
   p.resultado_montado = true;
 }
 
-void montar_y_fusionar(PasadaDeLasReglas& p) {
+void montar_fusionar_y_quitar_referencias_oficiales(PasadaDeLasReglas& p) {
   montar_el_resultado(p);
   std::vector<Tramo>& lista = p.resultado.tramos;
   resolver_tramos_solapados(lista);
@@ -103,9 +103,9 @@ constexpr EtapaDeLasReglas kCierre[] = {
     {"heading name", 0, nullptr, nullptr},
     {"company forms after person spans", 0, nullptr, nullptr},
     {"organisation pass", 0, nullptr, paso_de_organizaciones},
-    {"snapshots", 0, nullptr, tomar_instantaneas},
+    {"candidate snapshot and outside limits", 0, nullptr, tomar_instantaneas},
     {"switched-off filter", 0, nullptr, filtrar_apagadas},
-    {"result, merge and official references", 0, nullptr, montar_y_fusionar},
+    {"result, overlap merge and removal of bulletin and parliamentary references", 0, nullptr, montar_fusionar_y_quitar_referencias_oficiales},
     {"settling of code 234", 0, hay_candidatos, asentar_por_prioridad},
     {"legal-form suffixes after names", 0, nullptr, nullptr},
     {"company phrases", 0, hay_frase_de_empresa, nullptr, true},

@@ -33,7 +33,7 @@ ResultadoDeLasReglas reconocer_con_etapas(std::string_view texto, uint32_t masca
   return std::move(pasada.resultado);
 }
 
-ResultadoDeLasReglas reconocer_identificadores_de_paises(std::string_view texto, uint32_t mascara_de_paquetes,
+ResultadoDeLasReglas reconocer_con_todas_las_etapas(std::string_view texto, uint32_t mascara_de_paquetes,
                                                          const Perfil& perfil, uint8_t anidada,
                                                          std::span<const std::string> recordados, uint8_t ocr,
                                                          ConjuntoDeCategorias apagadas) {

@@ -22,7 +22,7 @@ struct Perfil;
 // a run, 0 otherwise; `recordados` are the conversation's remembered names; `apagadas` the
 // call's switched-off categories, which the closing stage drops (the default set when the
 // caller has none). Never fails.
-ResultadoDeLasReglas reconocer_identificadores_de_paises(std::string_view texto, uint32_t mascara_de_paquetes,
+ResultadoDeLasReglas reconocer_con_todas_las_etapas(std::string_view texto, uint32_t mascara_de_paquetes,
                                                          const Perfil& perfil, uint8_t anidada,
                                                          std::span<const std::string> recordados, uint8_t ocr,
                                                          ConjuntoDeCategorias apagadas = apagadas_de_serie());

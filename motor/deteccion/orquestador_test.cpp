@@ -107,7 +107,7 @@ class Orquestador : public ::testing::Test {
 // ---- The entry and the frame ---------------------------------------------------------
 
 TEST_F(Orquestador, UnTextoVacioDaTresListasVacias) {
-  const ResultadoDeLasReglas r = reconocer_identificadores_de_paises("", kTodos, perfil_, 0, {}, 1);
+  const ResultadoDeLasReglas r = reconocer_con_todas_las_etapas("", kTodos, perfil_, 0, {}, 1);
   EXPECT_TRUE(r.tramos.empty());
   EXPECT_TRUE(r.entradas_de_nombres.empty());
   EXPECT_TRUE(r.rangos_de_nombres_revisados.empty());
@@ -136,7 +136,7 @@ TEST_F(Orquestador, CadaPasoPrevistoTieneSuEntradaEnOrden) {
   EXPECT_EQ(nombres.back(), "postal codes cut by a telephone number");
   EXPECT_EQ(t.cierre.size(), 19u);
   EXPECT_EQ(t.cierre[2].nombre, "organisation pass");
-  EXPECT_EQ(t.cierre[5].nombre, "result, merge and official references");
+  EXPECT_EQ(t.cierre[5].nombre, "result, overlap merge and removal of bulletin and parliamentary references");
   EXPECT_EQ(t.cierre[14].nombre, "outside person spans");
   EXPECT_EQ(t.por_palabra.front().nombre, "e-mail addresses");
   EXPECT_EQ(t.por_palabra.back().nombre, "New Zealand identifier checks");

@@ -271,7 +271,7 @@ void registrar_valor(AlmacenDeMarcadores& nuevo, const std::string& marcador, co
   if (leido.categoria == kCategoriaOrganizacion)
     registrar_variante_de_valor(nuevo.marcador_por_variante, marcador, valor);
   if (std::optional<std::string> forma = colapsar_espacios(valor)) nuevo.marcador_por_forma.try_emplace(*forma, marcador);
-  if (leer_marcador_entre_corchetes(marcador)) nuevo.marcador_por_forma.try_emplace(clave_sin_espacios(valor), marcador);
+  if (es_marcador_de_termino(marcador)) nuevo.marcador_por_forma.try_emplace(clave_sin_espacios(valor), marcador);
   nuevo.marcador_por_valor.emplace(valor, marcador);
   nuevo.valores.emplace(marcador, valor);
   nuevo.orden_de_marcadores.push_back(marcador);

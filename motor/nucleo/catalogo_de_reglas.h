@@ -33,16 +33,16 @@ namespace motor {
   X(  5, ConjuntoDeHuellas,     cargos_tras_articulo,                 "person-name passes: job titles that follow \"el\" or \"la\" after a name (the second word table)") \
   X(  6, ConjuntoDeHuellas,     palabras_de_linea_fechada,            "person-name passes: words of a dated closing line before a name (the third word table)") \
   X(  7, TablaDeFrasesDeTokens, frases_ante_nombre_es,                "Spanish pass and the phrase-at-token step: phrases before a person's name") \
-  X(  8, TablaDeFrasesDeTokens, frases_del_pase_espanol_8,            "Spanish pass: its second token phrase table") \
+  X(  8, TablaDeFrasesDeTokens, frases_de_tokens_pendientes_del_pase_espanol,            "Spanish pass: its second token phrase table") \
   X(  9, TablaDeFrasesDeTokens, frases_ante_nombre_en,                "English pass and the phrase-at-token step: phrases before a person's name") \
-  X( 10, TablaDeFrasesDeTokens, frases_ante_nombre_en_2,              "English pass: its second table of phrases before a name") \
-  X( 11, TablaDeFrases,         frases_fiscales_eeuu_1,               "rule orchestrator: no filtering") \
-  X( 12, TablaDeFrases,         frases_fiscales_eeuu_2,               "rule orchestrator") \
-  X( 13, TablaDeFrases,         frases_fiscales_eeuu_3,               "rule orchestrator: no filtering") \
+  X( 10, TablaDeFrasesDeTokens, frases_ante_nombre_en_pendientes,              "English pass: its second table of phrases before a name") \
+  X( 11, TablaDeFrases,         frases_de_ssn,               "rule orchestrator: no filtering") \
+  X( 12, TablaDeFrases,         frases_de_itin,               "rule orchestrator") \
+  X( 13, TablaDeFrases,         frases_de_ein,               "rule orchestrator: no filtering") \
   X( 14, TablaDeFrases,         frases_de_organizaciones_14,          "organisation recognisers: one of their phrase tables") \
   X( 15, TablaDeFrases,         frases_de_organizaciones_15,          "organisation recognisers: one of their phrase tables") \
-  X( 16, TablaDeFrases,         frases_fiscales_eeuu_4,               "rule orchestrator") \
-  X( 17, TablaDeFrases,         frases_fiscales_eeuu_5,               "rule orchestrator") \
+  X( 16, TablaDeFrases,         frases_de_numero_fiscal_eeuu,               "rule orchestrator") \
+  X( 17, TablaDeFrases,         frases_de_formulario_fiscal_eeuu,               "rule orchestrator") \
   X( 18, TablaDeFrases,         frases_de_ruta_bancaria,              "rule orchestrator") \
   X( 19, TablaDeFrases,         frases_de_pps,                        "rule orchestrator") \
   X( 20, TablaDeFrases,         frases_de_eircode,                    "rule orchestrator") \
@@ -50,22 +50,22 @@ namespace motor {
   X( 22, TablaDeFrases,         codigos_de_tribunal,                  "rule orchestrator") \
   X( 23, TablaDeFrases,         frases_de_matricula,                  "rule orchestrator") \
   X( 24, TablaDeFrases,         frases_de_numero_de_registro,         "rule orchestrator") \
-  X( 25, TablaDeFrases,         frases_de_categoria_119,              "rule orchestrator") \
+  X( 25, TablaDeFrases,         frases_de_referencia_catastral,              "rule orchestrator") \
   X( 26, TablaDeFrases,         rotulos_italianos,                    "codes-and-references pass: Italian identifiers") \
-  X( 27, TablaDeFrases,         rotulos_italianos_2,                  "codes-and-references pass: Italian identifiers") \
+  X( 27, TablaDeFrases,         rotulos_de_titular_italiano,                  "codes-and-references pass: Italian identifiers") \
   X( 28, TablaDeFrases,         rotulos_de_iva,                       "codes-and-references pass: Italian identifiers") \
-  X( 29, TablaDeFrases,         rotulos_de_iva_2,                     "codes-and-references pass: Italian identifiers") \
-  X( 30, TablaDeFrases,         rotulos_de_iva_3,                     "codes-and-references pass: Italian identifiers") \
-  X( 31, TablaDeFrases,         rotulos_del_primer_numero,            "codes-and-references pass: Italian identifiers") \
-  X( 32, TablaDeFrases,         rotulos_del_segundo_numero,           "codes-and-references pass: Italian identifiers") \
-  X( 33, TablaDeFrases,         rotulos_del_tercer_numero,            "codes-and-references pass: Italian identifiers") \
-  X( 34, TablaDeFrases,         prefijos_de_tres_letras,              "codes-and-references pass: Italian identifiers") \
-  X( 35, TablaDeFrases,         prefijos_de_tres_letras_2,            "codes-and-references pass: Italian identifiers") \
-  X( 36, TablaDeFrases,         rotulos_de_quince_caracteres,         "codes-and-references pass: Italian identifiers") \
-  X( 37, TablaDeFrases,         rotulos_de_letras_cifras_letras,      "codes-and-references pass: Italian identifiers") \
-  X( 38, TablaDeFrases,         rotulos_de_diez_cifras,               "codes-and-references pass: Italian identifiers") \
-  X( 39, TablaDeFrases,         rotulos_de_ocho_cifras,               "codes-and-references pass: Italian identifiers") \
-  X( 40, TablaDeFrases,         rotulos_de_referencia,                "codes-and-references pass: Italian identifiers") \
+  X( 29, TablaDeFrases,         rotulos_de_iva_comunitario,                     "codes-and-references pass: Italian identifiers") \
+  X( 30, TablaDeFrases,         rotulos_de_empresa_ante_iva,                     "codes-and-references pass: Italian identifiers") \
+  X( 31, TablaDeFrases,         rotulos_de_foglio_catastral,            "codes-and-references pass: Italian identifiers") \
+  X( 32, TablaDeFrases,         rotulos_de_particella_catastral,           "codes-and-references pass: Italian identifiers") \
+  X( 33, TablaDeFrases,         rotulos_de_subalterno_catastral,            "codes-and-references pass: Italian identifiers") \
+  X( 34, TablaDeFrases,         prefijo_stp,              "codes-and-references pass: Italian identifiers") \
+  X( 35, TablaDeFrases,         prefijo_eni,            "codes-and-references pass: Italian identifiers") \
+  X( 36, TablaDeFrases,         rotulos_de_receta_electronica,         "codes-and-references pass: Italian identifiers") \
+  X( 37, TablaDeFrases,         rotulos_de_carta_de_identidad_it,      "codes-and-references pass: Italian identifiers") \
+  X( 38, TablaDeFrases,         rotulos_de_inps,               "codes-and-references pass: Italian identifiers") \
+  X( 39, TablaDeFrases,         rotulos_de_cuenta_postal,               "codes-and-references pass: Italian identifiers") \
+  X( 40, TablaDeFrases,         rotulos_de_numero_de_ruolo,                "codes-and-references pass: Italian identifiers") \
   X( 41, TablaDeFrases,         frases_de_organizaciones_41,          "organisation recognisers: one of their phrase tables") \
   X( 42, TablaDeFrases,         frases_de_organizaciones_42,          "organisation recognisers: one of their phrase tables") \
   X( 43, TablaDeFrases,         frases_de_organizaciones_43,          "organisation recognisers: one of their phrase tables") \
@@ -79,9 +79,9 @@ namespace motor {
   X( 51, TablaDeFrases,         frases_de_organizaciones_51,          "organisation recognisers: one of their phrase tables") \
   X( 52, TablaDeFrases,         frases_de_organizaciones_52,          "organisation recognisers: one of their phrase tables") \
   X( 53, TablaDeFrases,         frases_de_organizaciones_53,          "organisation recognisers: one of their phrase tables") \
-  X( 54, TablaDeFrases,         lista_de_frases_de_codigo_6,          "rule orchestrator") \
+  X( 54, TablaDeFrases,         frases_de_expediente_es,          "rule orchestrator") \
   X( 55, TablaDeFrases,         frases_de_cuenta,                     "rule orchestrator") \
-  X( 56, TablaDeFrases,         frases_de_codigo_117,                 "rule orchestrator") \
+  X( 56, TablaDeFrases,         frases_de_csv,                 "rule orchestrator") \
   X( 57, TablaDeFrases,         frases_de_organizaciones_57,          "organisation recognisers: one of their phrase tables") \
   X( 58, TablaDeFrases,         frases_de_organizaciones_58,          "organisation recognisers: one of their phrase tables") \
   X( 59, TablaDeFrases,         frases_de_organizaciones_59,          "organisation recognisers: one of their phrase tables") \
@@ -104,44 +104,44 @@ namespace motor {
   X( 76, TablaDeFrases,         frases_de_confianza_au,               "rule orchestrator") \
   X( 77, TablaDeFrases,         frases_de_matricula_gb,               "rule orchestrator") \
   X( 78, TablaDeFrases,         frases_de_matricula_ie,               "rule orchestrator") \
-  X( 79, TablaDeFrases,         frases_de_matricula_it_1,             "rule orchestrator") \
-  X( 80, TablaDeFrases,         frases_de_matricula_it_2,             "rule orchestrator") \
+  X( 79, TablaDeFrases,         frases_de_matricula_de_moto_it,             "rule orchestrator") \
+  X( 80, TablaDeFrases,         frases_de_matricula_it,             "rule orchestrator") \
   X( 81, TablaDeFrases,         frases_de_matricula_it_cerca,         "rule orchestrator") \
   X( 82, TablaDeFrases,         frases_de_codigo_it,                  "rule orchestrator") \
   X( 83, TablaDeFrases,         frases_de_matricula_de,               "rule orchestrator") \
-  X( 84, TablaDeFrases,         frases_au_15,                         "rule orchestrator") \
-  X( 85, TablaDeFrases,         frases_au_16,                         "rule orchestrator") \
-  X( 86, TablaDeFrases,         frases_au_17,                         "rule orchestrator") \
-  X( 87, TablaDeFrases,         etiquetas_au_0,                       "rule orchestrator") \
-  X( 88, TablaDeFrases,         etiquetas_au_1,                       "rule orchestrator") \
-  X( 89, TablaDeFrases,         etiquetas_au_2,                       "rule orchestrator") \
-  X( 90, TablaDeFrases,         etiquetas_au_3,                       "rule orchestrator") \
-  X( 91, TablaDeFrases,         etiquetas_au_4,                       "rule orchestrator") \
-  X( 92, TablaDeFrases,         frases_au_128,                        "rule orchestrator") \
-  X( 93, TablaDeFrases,         frases_de_identificador_gb_1,         "rule orchestrator") \
-  X( 94, TablaDeFrases,         frases_de_identificador_gb_2,         "rule orchestrator") \
+  X( 84, TablaDeFrases,         frases_de_permiso_de_conducir_au,                         "rule orchestrator") \
+  X( 85, TablaDeFrases,         frases_de_tarjeta_de_permiso_au,                         "rule orchestrator") \
+  X( 86, TablaDeFrases,         frases_de_crn_con_letra_au,                         "rule orchestrator") \
+  X( 87, TablaDeFrases,         etiquetas_de_referencia_au,                       "rule orchestrator") \
+  X( 88, TablaDeFrases,         etiquetas_de_titulo_de_propiedad_au,                       "rule orchestrator") \
+  X( 89, TablaDeFrases,         etiquetas_de_pasaporte_au,                       "rule orchestrator") \
+  X( 90, TablaDeFrases,         etiquetas_de_inmigracion_au,                       "rule orchestrator") \
+  X( 91, TablaDeFrases,         etiquetas_de_numero_comprobado_au,                       "rule orchestrator") \
+  X( 92, TablaDeFrases,         frases_de_numero_de_plano_au,                        "rule orchestrator") \
+  X( 93, TablaDeFrases,         frases_generales_de_identificador_gb,         "rule orchestrator") \
+  X( 94, TablaDeFrases,         frases_de_codigo_postal_gb,         "rule orchestrator") \
   X( 95, TablaDeFrases,         frases_nino,                          "rule orchestrator") \
   X( 96, TablaDeFrases,         frases_permiso_gb,                    "rule orchestrator") \
-  X( 97, TablaDeFrases,         frases_gb_75_80_81,                   "rule orchestrator") \
-  X( 98, TablaDeFrases,         frases_gb_84,                         "rule orchestrator") \
-  X( 99, TablaDeFrases,         frases_gb_89,                         "rule orchestrator") \
-  X(100, TablaDeFrases,         codigos_de_dos_letras_gb,             "rule orchestrator") \
-  X(101, TablaDeFrases,         contexto_gb_77,                       "rule orchestrator") \
-  X(102, TablaDeFrases,         contexto_gb_88,                       "rule orchestrator") \
-  X(103, TablaDeFrases,         contexto_gb_74,                       "rule orchestrator") \
-  X(104, TablaDeFrases,         frases_de_identificador_de_1,         "rule orchestrator") \
-  X(105, TablaDeFrases,         frases_de_identificador_de_2,         "rule orchestrator") \
+  X( 97, TablaDeFrases,         frases_de_demanda_y_tribunal_gb,                   "rule orchestrator") \
+  X( 98, TablaDeFrases,         frases_de_permiso_de_residencia_gb,                         "rule orchestrator") \
+  X( 99, TablaDeFrases,         frases_de_iva_gb,                         "rule orchestrator") \
+  X(100, TablaDeFrases,         codigos_de_tribunal_gb,             "rule orchestrator") \
+  X(101, TablaDeFrases,         frases_de_causa_escocesa,                       "rule orchestrator") \
+  X(102, TablaDeFrases,         frases_de_numero_de_empresa_gb,                       "rule orchestrator") \
+  X(103, TablaDeFrases,         frases_de_referencia_gb,                       "rule orchestrator") \
+  X(104, TablaDeFrases,         frases_de_identificador_de_en_aleman,         "rule orchestrator") \
+  X(105, TablaDeFrases,         frases_de_identificador_de_en_otros_idiomas,         "rule orchestrator") \
   X(106, TablaDeFrases,         frases_de_pension_de,                 "rule orchestrator") \
-  X(107, TablaDeFrases,         frases_de_codigo_de_27,               "rule orchestrator") \
+  X(107, TablaDeFrases,         frases_de_identificador_economico_de,               "rule orchestrator") \
   X(108, TablaDeFrases,         frases_de_numero_fiscal_de,           "rule orchestrator") \
   X(109, TablaDeFrases,         frases_de_seguro_de,                  "rule orchestrator") \
   X(110, TablaDeFrases,         frases_de_organizaciones_110,         "organisation recognisers: one of their phrase tables") \
-  X(111, TablaDeFrases,         frases_de_codigo_de_20_1,             "rule orchestrator") \
-  X(112, TablaDeFrases,         frases_de_codigo_de_20_2,             "rule orchestrator") \
-  X(113, TablaDeFrases,         frases_de_bastidor_de_226,            "rule orchestrator") \
-  X(114, TablaDeFrases,         frases_de_bastidor_de_233,            "rule orchestrator") \
-  X(115, TablaDeFrases,         frases_de_numero_eeuu_1,              "rule orchestrator") \
-  X(116, TablaDeFrases,         frases_de_numero_eeuu_2,              "rule orchestrator") \
+  X(111, TablaDeFrases,         frases_de_numero_de_cliente_de,             "rule orchestrator") \
+  X(112, TablaDeFrases,         frases_de_relacion_de_cliente_de,             "rule orchestrator") \
+  X(113, TablaDeFrases,         frases_de_bastidor_de,            "rule orchestrator") \
+  X(114, TablaDeFrases,         frases_de_vehiculo_sin_bastidor_de,            "rule orchestrator") \
+  X(115, TablaDeFrases,         frases_de_numero_generico_eeuu,              "rule orchestrator") \
+  X(116, TablaDeFrases,         frases_de_licencia_y_registro_eeuu,              "rule orchestrator") \
   X(117, TablaDeFrases,         rotulos_de_numero_generico,           "rule orchestrator: labels of a passport-like document number, walked back over fillers before a code of six to nine characters (code 222)") \
   X(118, TablaDeFrases,         tabla_de_siglas,                      "rule orchestrator: the one- and two-letter list designations after an Irish court record number (codes 90 and 97)") \
   X(119, TablaDeFrases,         prefijos_de_recibo,                   "rule orchestrator") \
@@ -152,20 +152,20 @@ namespace motor {
   X(124, TablaDeFrases,         tipos_de_causa,                       "rule orchestrator") \
   X(125, TablaDeFrases,         nombres_de_etiqueta,                  "rule orchestrator") \
   X(126, TablaDeFrases,         calificativos_de_etiqueta,            "rule orchestrator") \
-  X(127, TablaDeFrases,         frases_de_pps_b,                      "rule orchestrator") \
-  X(128, TablaDeFrases,         frases_de_numero_irlanda_1,           "rule orchestrator") \
+  X(127, TablaDeFrases,         frases_de_referencia_fiscal_irlanda,                      "rule orchestrator") \
+  X(128, TablaDeFrases,         frases_de_numero_generico_irlanda,           "rule orchestrator") \
   X(129, TablaDeFrases,         frases_de_numero_lf,                  "rule orchestrator") \
   X(130, TablaDeFrases,         frases_de_causa_irlanda,              "rule orchestrator") \
   X(131, TablaDeFrases,         frases_de_expediente_adj,             "rule orchestrator") \
   X(132, TablaDeFrases,         frases_de_numero_chy,                 "rule orchestrator") \
-  X(133, TablaDeFrases,         frases_de_nueve_cifras_irlanda_1,     "rule orchestrator") \
-  X(134, TablaDeFrases,         rotulos_de_diecisiete_cifras,         "codes-and-references pass: Italian identifiers") \
+  X(133, TablaDeFrases,         frases_de_permiso_de_conducir_irlanda,     "rule orchestrator") \
+  X(134, TablaDeFrases,         rotulos_de_protocolo,         "codes-and-references pass: Italian identifiers") \
   X(135, TablaDeFrases,         frases_de_referencia,                 "rule orchestrator") \
-  X(136, TablaDeFrases,         rotulos_de_veinte_cifras,             "codes-and-references pass: Italian identifiers") \
-  X(137, TablaDeFrases,         rotulos_de_diez_con_dos_letras,       "codes-and-references pass: Italian identifiers") \
-  X(138, TablaDeFrases,         rotulos_de_seis_caracteres,           "codes-and-references pass: Italian identifiers") \
-  X(139, TablaDeFrases,         rotulos_de_diez_con_letra,            "codes-and-references pass: Italian identifiers") \
-  X(140, TablaDeFrases,         contexto_de_seis_caracteres,          "codes-and-references pass: Italian identifiers") \
+  X(136, TablaDeFrases,         rotulos_de_pratica,             "codes-and-references pass: Italian identifiers") \
+  X(137, TablaDeFrases,         rotulos_de_permiso_de_residencia_it,       "codes-and-references pass: Italian identifiers") \
+  X(138, TablaDeFrases,         rotulos_de_codigo_de_reserva,           "codes-and-references pass: Italian identifiers") \
+  X(139, TablaDeFrases,         rotulos_de_poliza,            "codes-and-references pass: Italian identifiers") \
+  X(140, TablaDeFrases,         contexto_de_viaje_de_la_reserva,          "codes-and-references pass: Italian identifiers") \
   X(141, TablaDeFrases,         frases_de_numero_con_prefijo_de_pais, "rule orchestrator") \
   X(142, TablaDeFrases,         frases_de_codigo_corto,               "rule orchestrator") \
   X(143, TablaDeFrases,         frases_de_fecha,                      "rule orchestrator") \
@@ -179,20 +179,20 @@ namespace motor {
   X(151, TablaDeFrases,         frases_de_numero_gb,                  "rule orchestrator") \
   X(152, TablaDeFrases,         frases_de_numero_it,                  "rule orchestrator") \
   X(153, TablaDeFrases,         frases_de_numero_de,                  "rule orchestrator") \
-  X(154, TablaDeFrases,         frases_de_codigo_224_es,              "rule orchestrator") \
-  X(155, TablaDeFrases,         frases_de_codigo_224_de,              "rule orchestrator") \
-  X(156, TablaDeFrases,         frases_de_codigo_224_fr,              "rule orchestrator") \
-  X(157, TablaDeFrases,         frases_de_codigo_224_it,              "rule orchestrator") \
-  X(158, TablaDeFrases,         frases_de_codigo_225_au,              "rule orchestrator") \
-  X(159, TablaDeFrases,         frases_de_codigo_225_gb,              "rule orchestrator") \
-  X(160, TablaDeFrases,         frases_de_codigo_225_ie,              "rule orchestrator") \
-  X(161, TablaDeFrases,         frases_de_codigo_225_us,              "rule orchestrator") \
-  X(162, TablaDeFrases,         frases_de_codigo_225_es,              "rule orchestrator") \
-  X(163, TablaDeFrases,         frases_de_codigo_225_fr,              "rule orchestrator") \
-  X(164, TablaDeFrases,         frases_de_codigo_225_de,              "rule orchestrator") \
-  X(165, TablaDeFrases,         frases_del_pase_espanol_165,          "Spanish pass: one of its phrase tables") \
-  X(166, TablaDeFrases,         frases_de_codigo_225_it,              "rule orchestrator") \
-  X(167, TablaDeFrases,         frases_de_codigo_225_pt,              "rule orchestrator") \
+  X(154, TablaDeFrases,         frases_de_referencia_es,              "rule orchestrator") \
+  X(155, TablaDeFrases,         frases_de_referencia_de,              "rule orchestrator") \
+  X(156, TablaDeFrases,         frases_de_referencia_fr,              "rule orchestrator") \
+  X(157, TablaDeFrases,         frases_de_referencia_it,              "rule orchestrator") \
+  X(158, TablaDeFrases,         frases_de_registro_au,              "rule orchestrator") \
+  X(159, TablaDeFrases,         frases_de_registro_gb,              "rule orchestrator") \
+  X(160, TablaDeFrases,         frases_de_registro_ie,              "rule orchestrator") \
+  X(161, TablaDeFrases,         frases_de_registro_eeuu,              "rule orchestrator") \
+  X(162, TablaDeFrases,         frases_de_registro_es,              "rule orchestrator") \
+  X(163, TablaDeFrases,         frases_de_registro_fr,              "rule orchestrator") \
+  X(164, TablaDeFrases,         frases_de_registro_de,              "rule orchestrator") \
+  X(165, TablaDeFrases,         frases_pendientes_del_pase_espanol,          "Spanish pass: one of its phrase tables") \
+  X(166, TablaDeFrases,         frases_de_registro_it,              "rule orchestrator") \
+  X(167, TablaDeFrases,         frases_de_registro_pt,              "rule orchestrator") \
   X(168, TablaDeFrases,         frases_de_cif,                        "rule orchestrator") \
   X(169, TablaDeFrases,         frases_de_documento,                  "rule orchestrator") \
   X(170, TablaDeFrases,         frases_de_nie,                        "rule orchestrator") \
@@ -204,24 +204,24 @@ namespace motor {
   X(176, TablaDeFrases,         frases_de_telefono_de,                "rule orchestrator") \
   X(177, TablaDeFrases,         frases_de_tarjeta,                    "rule orchestrator") \
   X(178, TablaDeFrases,         frases_de_nss,                        "rule orchestrator") \
-  X(179, TablaDeFrases,         frases_de_nif_1,                      "rule orchestrator") \
+  X(179, TablaDeFrases,         frases_de_referencia_fiscal_pt,                      "rule orchestrator") \
   X(180, TablaDeFrases,         frases_de_nombres_y_direcciones_180,  "names-and-addresses pass: its second phrase table") \
-  X(181, TablaDeFrases,         frases_de_nif_5,                      "rule orchestrator") \
-  X(182, TablaDeFrases,         frases_de_nif_11,                     "rule orchestrator") \
+  X(181, TablaDeFrases,         frases_de_nif_pt,                      "rule orchestrator") \
+  X(182, TablaDeFrases,         frases_de_niss_pt,                     "rule orchestrator") \
   X(183, TablaDeFrases,         frases_del_orquestador_183,           "rule orchestrator: an empty table") \
-  X(184, TablaDeFrases,         rotulos_de_ocho_a_diez,               "codes-and-references pass: Italian identifiers") \
-  X(185, TablaDeFrases,         rotulos_de_dieciseis_caracteres,      "codes-and-references pass: Italian identifiers") \
-  X(186, TablaDeFrases,         frases_de_nif_2,                      "rule orchestrator") \
-  X(187, TablaDeFrases,         frases_de_nif_3,                      "rule orchestrator") \
-  X(188, TablaDeFrases,         frases_de_nif_4,                      "rule orchestrator") \
+  X(184, TablaDeFrases,         rotulos_de_patente_it,               "codes-and-references pass: Italian identifiers") \
+  X(185, TablaDeFrases,         rotulos_de_codigo_de_cliente_it,      "codes-and-references pass: Italian identifiers") \
+  X(186, TablaDeFrases,         frases_de_bilhete_de_identidade_pt,                      "rule orchestrator") \
+  X(187, TablaDeFrases,         frases_de_nipc_pt,                      "rule orchestrator") \
+  X(188, TablaDeFrases,         frases_de_numero_de_utente_pt,                      "rule orchestrator") \
   X(189, TablaDeFrases,         frases_de_direccion_en,               "English pass: address phrases searched before or inside an address block") \
-  X(190, TablaDeFrases,         frases_de_nif_genericas_1,            "rule orchestrator") \
+  X(190, TablaDeFrases,         frases_de_numero_de_identificacao_pt,            "rule orchestrator") \
   X(191, TablaDeFrases,         frases_del_orquestador_191,           "rule orchestrator: an empty table") \
-  X(192, TablaDeFrases,         frases_de_nif_genericas_2,            "rule orchestrator") \
+  X(192, TablaDeFrases,         frases_de_numero_de_documento_pt,            "rule orchestrator") \
   X(193, TablaDeFrases,         frases_de_abn,                        "rule orchestrator") \
   X(194, TablaDeFrases,         frases_del_orquestador_194,           "rule orchestrator: an empty table") \
   X(195, TablaDeFrases,         frases_del_orquestador_195,           "rule orchestrator: an empty table") \
-  X(196, TablaDeFrases,         frases_de_importes_196,               "money pass: its second phrase table") \
+  X(196, TablaDeFrases,         frases_pendientes_del_pase_de_importes,               "money pass: its second phrase table") \
   X(197, TablaDeFrases,         frases_de_acn,                        "rule orchestrator") \
   X(198, TablaDeFrases,         frases_del_orquestador_198,           "rule orchestrator: an empty table") \
   X(199, TablaDeFrases,         frases_del_orquestador_199,           "rule orchestrator: an empty table") \
@@ -229,8 +229,8 @@ namespace motor {
   X(201, TablaDeFrases,         frases_de_medicare,                   "rule orchestrator") \
   X(202, TablaDeFrases,         frases_de_bsb,                        "rule orchestrator") \
   X(203, TablaDeFrases,         frases_de_crn,                        "rule orchestrator") \
-  X(204, TablaDeFrases,         frases_de_numero_43,                  "rule orchestrator") \
-  X(205, TablaDeFrases,         frases_gb_12,                         "rule orchestrator") \
+  X(204, TablaDeFrases,         frases_de_dva_au,                  "rule orchestrator") \
+  X(205, TablaDeFrases,         frases_de_referencia_de_pago_gb,                         "rule orchestrator") \
   X(206, TablaDeFrasesDeTokens, trio_ingles_1_a,                      "per-token name pass A: table a of the ingles 1 triple") \
   X(207, TablaDeFrasesDeTokens, trio_ingles_1_b,                      "per-token name pass A: table b of the ingles 1 triple") \
   X(208, TablaDeFrasesDeTokens, trio_ingles_1_c,                      "per-token name pass A: table c of the ingles 1 triple") \
@@ -252,7 +252,7 @@ namespace motor {
   X(224, TablaDeFrasesDeTokens, trio_aleman_a,                        "per-token name pass A: table a of the aleman triple") \
   X(225, TablaDeFrasesDeTokens, trio_aleman_b,                        "per-token name pass A: table b of the aleman triple") \
   X(226, TablaDeFrasesDeTokens, trio_aleman_c,                        "per-token name pass A: table c of the aleman triple") \
-  X(227, TablaDeFrasesDeTokens, frases_de_tokens_del_orquestador_227, "rule orchestrator: one of its token phrase tables") \
+  X(227, TablaDeFrasesDeTokens, frases_de_tokens_pendientes_del_orquestador, "rule orchestrator: one of its token phrase tables") \
   X(228, TablaDeFrasesDeTokens, frases_de_nombre_comprobado_en,       "per-token name pass B: the en table") \
   X(229, TablaDeFrasesDeTokens, frases_de_nombre_comprobado_pt,       "per-token name pass B: the pt table") \
   X(230, TablaDeFrasesDeTokens, frases_de_nombre_comprobado_fr,       "per-token name pass B: the fr table") \
@@ -264,7 +264,7 @@ namespace motor {
   X(236, ConjuntoDeHuellas,     conjunto_del_orquestador_236,         "rule orchestrator: an empty set with its own seed") \
   X(237, ConjuntoDeHuellas,     conjunto_del_orquestador_237,         "rule orchestrator: an empty set with its own seed") \
   X(238, ConjuntoDeHuellas,     conjunto_del_orquestador_238,         "rule orchestrator: an empty set with its own seed") \
-  X(239, ConjuntoDeHuellas,     conjunto_del_orquestador_239,         "rule orchestrator: a set of nine") \
+  X(239, ConjuntoDeHuellas,     conjunto_pendiente_del_orquestador,         "rule orchestrator: a set of nine") \
   X(240, TablaDeHuellasPorLargo, prefijos_de_clave,                    "rule orchestrator: prefixes of access keys and tokens, by byte length (code 241)")
 
 struct CatalogoDeReglas {

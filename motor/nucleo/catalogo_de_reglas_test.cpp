@@ -63,9 +63,9 @@ TEST(CatalogoDeReglas, KindsSeedsAndFilters) {
   EXPECT_EQ(frases, 195u);
   EXPECT_EQ(por_largo, std::vector<unsigned>{240});
   // The first and the third phrase tables filter nothing.
-  EXPECT_EQ(c->frases_fiscales_eeuu_1.largos, ~uint64_t{0});
-  EXPECT_EQ(c->frases_fiscales_eeuu_3.largos, ~uint64_t{0});
-  EXPECT_NE(c->frases_fiscales_eeuu_2.largos, ~uint64_t{0});
+  EXPECT_EQ(c->frases_de_ssn.largos, ~uint64_t{0});
+  EXPECT_EQ(c->frases_de_ein.largos, ~uint64_t{0});
+  EXPECT_NE(c->frases_de_itin.largos, ~uint64_t{0});
 }
 
 TEST(CatalogoDeReglas, MembersWithWordsAnswerTheirReaders) {
@@ -92,7 +92,7 @@ TEST(CatalogoDeReglas, MembersWithWordsAnswerTheirReaders) {
   EXPECT_TRUE(buscar_frases_en_texto(c->frases_de_cif, "empresa con cif"));
   EXPECT_TRUE(buscar_frases_en_texto(c->frases_de_fecha, "su fecha de nacimiento"));
   EXPECT_FALSE(buscar_frases_en_texto(c->frases_de_fecha, "su nacimiento"));
-  EXPECT_TRUE(buscar_frases_en_texto(c->frases_fiscales_eeuu_1, "your social security number"));
+  EXPECT_TRUE(buscar_frases_en_texto(c->frases_de_ssn, "your social security number"));
 }
 
 TEST(CatalogoDeReglas, ACatalogueFreesTheListsItOwns) {

@@ -105,7 +105,7 @@ MarcadorLeido leer_marcador(std::string_view interior) noexcept {
   return {*categoria, numero};
 }
 
-bool leer_marcador_entre_corchetes(std::string_view marcador) noexcept {
+bool es_marcador_de_termino(std::string_view marcador) noexcept {
   while (!marcador.empty() && marcador.front() == '[') marcador.remove_prefix(1);
   while (!marcador.empty() && marcador.back() == ']') marcador.remove_suffix(1);
   return leer_marcador(marcador).categoria == 242;

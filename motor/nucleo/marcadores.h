@@ -57,7 +57,7 @@ struct MarcadorLeido {
 MarcadorLeido leer_marcador(std::string_view interior) noexcept;
 
 // Whether a marker, brackets allowed, is of category 242.
-bool leer_marcador_entre_corchetes(std::string_view marcador) noexcept;
+bool es_marcador_de_termino(std::string_view marcador) noexcept;
 
 // Byte ranges of the well-formed markers of a text, brackets included, in text order: "[", a
 // capital letter (any script), capitals, numbers, "_" or "-", "]", whose inside reads as a

@@ -78,13 +78,13 @@ TEST(LeerMarcador, LaEtiquetaDeCadaCategoriaEnCadaLenguaVuelveASuCategoria) {
 
 TEST(LeerMarcador, EntreCorchetesSoloLaCategoriaDeLosTerminosPropios) {
   const std::string propio = etiqueta(kTerminoPropio, 3) + "_4";
-  EXPECT_TRUE(leer_marcador_entre_corchetes(propio));
-  EXPECT_TRUE(leer_marcador_entre_corchetes(unir({"[", propio, "]"})));
-  EXPECT_TRUE(leer_marcador_entre_corchetes(unir({"[[", propio, "]]]"})));
-  EXPECT_FALSE(leer_marcador_entre_corchetes("[PERSON_4]"));
-  EXPECT_FALSE(leer_marcador_entre_corchetes(unir({"[", etiqueta(kTerminoPropio), "_]"})));
-  EXPECT_FALSE(leer_marcador_entre_corchetes(unir({"x[", propio, "]"})));
-  EXPECT_FALSE(leer_marcador_entre_corchetes(""));
+  EXPECT_TRUE(es_marcador_de_termino(propio));
+  EXPECT_TRUE(es_marcador_de_termino(unir({"[", propio, "]"})));
+  EXPECT_TRUE(es_marcador_de_termino(unir({"[[", propio, "]]]"})));
+  EXPECT_FALSE(es_marcador_de_termino("[PERSON_4]"));
+  EXPECT_FALSE(es_marcador_de_termino(unir({"[", etiqueta(kTerminoPropio), "_]"})));
+  EXPECT_FALSE(es_marcador_de_termino(unir({"x[", propio, "]"})));
+  EXPECT_FALSE(es_marcador_de_termino(""));
 }
 
 TEST(BuscarMarcadoresEnTexto, SoloLosBienFormados) {

@@ -185,8 +185,8 @@ FrasesEnLosExtremos buscar_en_tabla_fija(std::span<const std::string_view> palab
 
 // ---- The four fixed word tables and the whole-text test ----
 
-const TablaDeHuellas& huellas_de_palabras_a() noexcept { return datos::huellas_de_palabras_a; }
-const TablaDeHuellas& huellas_de_palabras_b() noexcept { return datos::huellas_de_palabras_b; }
+const TablaDeHuellas& huellas_de_palabras_de_empresa() noexcept { return datos::huellas_de_palabras_de_empresa; }
+const TablaDeHuellas& huellas_de_primeras_palabras_de_organismo() noexcept { return datos::huellas_de_primeras_palabras_de_organismo; }
 const TablaDeHuellas& huellas_de_palabras_y_pares() noexcept { return datos::huellas_de_palabras_y_pares; }
 const TablaDeHuellas& huellas_de_claves() noexcept { return datos::huellas_de_claves; }
 
@@ -228,9 +228,9 @@ bool texto_es_frase_de(const TablaFijaDeFrases& t, std::string_view texto) {
   return r.al_principio && r.largo_al_principio == palabras.size();
 }
 
-bool contiene_palabra_de_huellas(std::string_view texto) { return alguna_palabra_en_tabla(huellas_de_palabras_a(), texto); }
-bool contiene_palabra_de_otras_huellas(std::string_view texto) {
-  return alguna_palabra_en_tabla(huellas_de_palabras_b(), texto);
+bool contiene_palabra_de_empresa(std::string_view texto) { return alguna_palabra_en_tabla(huellas_de_palabras_de_empresa(), texto); }
+bool contiene_primera_palabra_de_organismo(std::string_view texto) {
+  return alguna_palabra_en_tabla(huellas_de_primeras_palabras_de_organismo(), texto);
 }
 bool palabra_o_par_en_huellas(std::string_view texto) { return palabra_o_par_en_tabla(huellas_de_palabras_y_pares(), texto); }
 bool clave_en_huellas_fijas(std::string_view texto) { return clave_en_tabla(huellas_de_claves(), texto); }

@@ -151,13 +151,13 @@ FrasesEnLosExtremos buscar_en_tabla_fija(std::span<const std::string_view> palab
 // ---- The four fixed word tables and the whole-text test ----
 
 // Built-in: each fed from its own start value, raw bytes of the normalised words.
-const TablaDeHuellas& huellas_de_palabras_a() noexcept;        // words that show a text is not a name
-const TablaDeHuellas& huellas_de_palabras_b() noexcept;        // first words of public bodies
+const TablaDeHuellas& huellas_de_palabras_de_empresa() noexcept;        // words that show a text is not a name
+const TablaDeHuellas& huellas_de_primeras_palabras_de_organismo() noexcept;        // first words of public bodies
 const TablaDeHuellas& huellas_de_palabras_y_pares() noexcept;  // generic party words and pairs
 const TablaDeHuellas& huellas_de_claves() noexcept;            // whole keys that are never a name
 
-bool contiene_palabra_de_huellas(std::string_view texto);
-bool contiene_palabra_de_otras_huellas(std::string_view texto);
+bool contiene_palabra_de_empresa(std::string_view texto);
+bool contiene_primera_palabra_de_organismo(std::string_view texto);
 bool palabra_o_par_en_huellas(std::string_view texto);
 bool clave_en_huellas_fijas(std::string_view texto);
 // A text of at most 64 bytes and 6 words ("ß" read "ss") that is wholly one phrase of table 6.

@@ -188,15 +188,15 @@ TEST(Huellas, WholeShortTextAgainstAFixedTable) {
 // ---- The built-in tables ----
 
 TEST(Huellas, BuiltInFixedTables) {
-  EXPECT_TRUE(contiene_palabra_de_huellas("Talleres Ruiz S.L."));
-  EXPECT_TRUE(contiene_palabra_de_otras_huellas("Ministerio de Sanidad"));
+  EXPECT_TRUE(contiene_palabra_de_empresa("Talleres Ruiz S.L."));
+  EXPECT_TRUE(contiene_primera_palabra_de_organismo("Ministerio de Sanidad"));
   EXPECT_TRUE(palabra_o_par_en_huellas("firmado por LA EMPRESA contratante"));
   EXPECT_TRUE(clave_en_huellas_fijas("Admin"));
   EXPECT_TRUE(palabras_en_tablas_fijas("Bosnia y Herzegovina"));
   EXPECT_TRUE(palabras_en_tablas_fijas("M\xC3\xBCnchen."));
   for (const char* nombre : {"Ana Mar\xC3\xAD" "a Ruiz", "Georgia", ""}) {
-    EXPECT_FALSE(contiene_palabra_de_huellas(nombre)) << nombre;
-    EXPECT_FALSE(contiene_palabra_de_otras_huellas(nombre)) << nombre;
+    EXPECT_FALSE(contiene_palabra_de_empresa(nombre)) << nombre;
+    EXPECT_FALSE(contiene_primera_palabra_de_organismo(nombre)) << nombre;
     EXPECT_FALSE(palabra_o_par_en_huellas(nombre)) << nombre;
     EXPECT_FALSE(clave_en_huellas_fijas(nombre)) << nombre;
     EXPECT_FALSE(palabras_en_tablas_fijas(nombre)) << nombre;

@@ -104,7 +104,7 @@ void correos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (vale) empujar_ambas();
 }
 
-void cuentas_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+void iban_isin_y_usuarios_ipv4_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra a = p.palabras[i];
   const std::string_view w = texto_de(p, i);
 

@@ -53,7 +53,7 @@ class CabezaPorPalabra : public ::testing::Test {
   }
   // The settled result of the whole orchestrator.
   std::vector<Tramo> resultado(std::string_view texto, uint8_t ocr = 0) {
-    return reconocer_identificadores_de_paises(texto, kTodos, perfil_, 0, {}, ocr).tramos;
+    return reconocer_con_todas_las_etapas(texto, kTodos, perfil_, 0, {}, ocr).tramos;
   }
 
   // The confidence of the span over exactly `valor` (its first occurrence) with `categoria`,

@@ -19,29 +19,29 @@ constexpr EntradaDeLista kDeNumero[] = {
     {kPaquetePortugues, &CatalogoDeReglas::frases_de_numero_pt},
     {kPaqueteFrances, &CatalogoDeReglas::frases_de_numero_fr},
     {kPaqueteBritanico, &CatalogoDeReglas::frases_de_numero_gb},
-    {kPaqueteEstadounidense, &CatalogoDeReglas::frases_de_numero_eeuu_1},
-    {kPaqueteIrlandes, &CatalogoDeReglas::frases_de_numero_irlanda_1},
+    {kPaqueteEstadounidense, &CatalogoDeReglas::frases_de_numero_generico_eeuu},
+    {kPaqueteIrlandes, &CatalogoDeReglas::frases_de_numero_generico_irlanda},
     {kPaqueteItaliano, &CatalogoDeReglas::frases_de_numero_it},
     {kPaqueteAleman, &CatalogoDeReglas::frases_de_numero_de},
 };
 
 constexpr EntradaDeLista kDe224[] = {
-    {kPaqueteEspanol, &CatalogoDeReglas::frases_de_codigo_224_es},
-    {kPaqueteAleman, &CatalogoDeReglas::frases_de_codigo_224_de},
-    {kPaqueteFrances, &CatalogoDeReglas::frases_de_codigo_224_fr},
-    {kPaqueteItaliano, &CatalogoDeReglas::frases_de_codigo_224_it},
+    {kPaqueteEspanol, &CatalogoDeReglas::frases_de_referencia_es},
+    {kPaqueteAleman, &CatalogoDeReglas::frases_de_referencia_de},
+    {kPaqueteFrances, &CatalogoDeReglas::frases_de_referencia_fr},
+    {kPaqueteItaliano, &CatalogoDeReglas::frases_de_referencia_it},
 };
 
 constexpr EntradaDeLista kDe225[] = {
-    {kPaqueteAustraliano, &CatalogoDeReglas::frases_de_codigo_225_au},
-    {kPaqueteBritanico, &CatalogoDeReglas::frases_de_codigo_225_gb},
-    {kPaqueteIrlandes, &CatalogoDeReglas::frases_de_codigo_225_ie},
-    {kPaqueteEstadounidense, &CatalogoDeReglas::frases_de_codigo_225_us},
-    {kPaqueteEspanol, &CatalogoDeReglas::frases_de_codigo_225_es},
-    {kPaqueteFrances, &CatalogoDeReglas::frases_de_codigo_225_fr},
-    {kPaqueteAleman, &CatalogoDeReglas::frases_de_codigo_225_de},
-    {kPaqueteItaliano, &CatalogoDeReglas::frases_de_codigo_225_it},
-    {kPaquetePortugues, &CatalogoDeReglas::frases_de_codigo_225_pt},
+    {kPaqueteAustraliano, &CatalogoDeReglas::frases_de_registro_au},
+    {kPaqueteBritanico, &CatalogoDeReglas::frases_de_registro_gb},
+    {kPaqueteIrlandes, &CatalogoDeReglas::frases_de_registro_ie},
+    {kPaqueteEstadounidense, &CatalogoDeReglas::frases_de_registro_eeuu},
+    {kPaqueteEspanol, &CatalogoDeReglas::frases_de_registro_es},
+    {kPaqueteFrances, &CatalogoDeReglas::frases_de_registro_fr},
+    {kPaqueteAleman, &CatalogoDeReglas::frases_de_registro_de},
+    {kPaqueteItaliano, &CatalogoDeReglas::frases_de_registro_it},
+    {kPaquetePortugues, &CatalogoDeReglas::frases_de_registro_pt},
 };
 
 // Appends the tables of `entradas` whose pack is on, marking their places in `grupo`.
@@ -49,7 +49,7 @@ void anadir(ListaConjuntaDeNumeros& l, std::span<const EntradaDeLista> entradas,
             uint32_t mascara, uint64_t& grupo) noexcept {
   for (const EntradaDeLista& e : entradas) {
     if ((mascara & e.paquete) == 0) continue;
-    if (e.miembro == &CatalogoDeReglas::frases_de_codigo_225_us) l.de_225_eeuu |= uint64_t{1} << l.cuantas;
+    if (e.miembro == &CatalogoDeReglas::frases_de_registro_eeuu) l.de_225_eeuu |= uint64_t{1} << l.cuantas;
     grupo |= uint64_t{1} << l.cuantas;
     l.tablas[l.cuantas++] = &(c.*e.miembro);
   }
@@ -57,7 +57,7 @@ void anadir(ListaConjuntaDeNumeros& l, std::span<const EntradaDeLista> entradas,
 
 }  // namespace
 
-const TablaDeFrases& frases_que_excluyen_el_233() noexcept { return datos::frases_que_excluyen_el_233; }
+const TablaDeFrases& frases_que_excluyen_el_numero_de_identificacion() noexcept { return datos::frases_que_excluyen_el_numero_de_identificacion; }
 
 ListaDeNumeroPorPaquete listas_de_numero_por_paquete(const CatalogoDeReglas& catalogo, uint32_t mascara) noexcept {
   ListaDeNumeroPorPaquete l;
@@ -70,7 +70,7 @@ ListaConjuntaDeNumeros lista_conjunta_de_numeros(const CatalogoDeReglas& catalog
   ListaConjuntaDeNumeros l;
   anadir(l, kDeNumero, catalogo, mascara, l.de_numero);
   l.excluyente = uint64_t{1} << l.cuantas;
-  l.tablas[l.cuantas++] = &frases_que_excluyen_el_233();
+  l.tablas[l.cuantas++] = &frases_que_excluyen_el_numero_de_identificacion();
   anadir(l, kDe224, catalogo, mascara, l.de_224);
   anadir(l, kDe225, catalogo, mascara, l.de_225);
   return l;

@@ -53,6 +53,6 @@ ListaConjuntaDeNumeros lista_conjunta_de_numeros(const CatalogoDeReglas& catalog
 
 // The engine's table of phrases before a number that make it an ordinary number and not
 // an identifier.
-const TablaDeFrases& frases_que_excluyen_el_233() noexcept;
+const TablaDeFrases& frases_que_excluyen_el_numero_de_identificacion() noexcept;
 
 }  // namespace motor

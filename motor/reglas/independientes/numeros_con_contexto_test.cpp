@@ -144,14 +144,14 @@ TEST(NumerosConContexto, ListasPorPaquete) {
   EXPECT_EQ(std::popcount(todas.de_numero), 10);
   EXPECT_EQ(std::popcount(todas.de_224), 4);
   EXPECT_EQ(std::popcount(todas.de_225), 9);
-  EXPECT_EQ(todas.tablas[10], &frases_que_excluyen_el_233());
-  EXPECT_EQ(todas.tablas[std::countr_zero(todas.de_225_eeuu)], &c.frases_de_codigo_225_us);
+  EXPECT_EQ(todas.tablas[10], &frases_que_excluyen_el_numero_de_identificacion());
+  EXPECT_EQ(todas.tablas[std::countr_zero(todas.de_225_eeuu)], &c.frases_de_registro_eeuu);
   // The numbers list keeps its order: Spanish first, German last.
   const ListaDeNumeroPorPaquete numero = listas_de_numero_por_paquete(c, kTodos);
   ASSERT_EQ(numero.cuantas, 10u);
   EXPECT_EQ(numero.tablas[0], &c.frases_de_numero_es);
   EXPECT_EQ(numero.tablas[9], &c.frases_de_numero_de);
-  EXPECT_EQ(listas_de_numero_por_paquete(c, kPaqueteIrlandes).tablas[0], &c.frases_de_numero_irlanda_1);
+  EXPECT_EQ(listas_de_numero_por_paquete(c, kPaqueteIrlandes).tablas[0], &c.frases_de_numero_generico_irlanda);
 }
 
 // ---- The second word walk ----
@@ -208,7 +208,7 @@ TEST(SegundoRecorrido, FormasEnOrden) {
       {"1.2.1990", ""},
   };
   for (const CasoDelRecorrido& c : casos) {
-    const auto ts = spans_de(segundo_recorrido_de_palabras, c.texto, 0);
+    const auto ts = spans_de(numeros_rotulados_y_formas_de_codigo, c.texto, 0);
     if (c.esperado.empty()) {
       EXPECT_TRUE(ts.empty()) << c.texto << ": " << describir(c.texto, ts);
       continue;
@@ -223,8 +223,8 @@ TEST(SegundoRecorrido, FormasEnOrden) {
 TEST(SegundoRecorrido, LaExtensionParaEnElLimiteDeSetentaYUnBytes) {
   const std::string lejos = "az 1.2.1990" + std::string(69, ' ') + "7";   // the 7 at offset 69
   const std::string fuera = "az 1.2.1990" + std::string(71, ' ') + "7";  // the 7 at offset 71
-  const auto a = spans_de(segundo_recorrido_de_palabras, lejos, 0);
-  const auto b = spans_de(segundo_recorrido_de_palabras, fuera, 0);
+  const auto a = spans_de(numeros_rotulados_y_formas_de_codigo, lejos, 0);
+  const auto b = spans_de(numeros_rotulados_y_formas_de_codigo, fuera, 0);
   ASSERT_EQ(a.size(), 1u);
   ASSERT_EQ(b.size(), 1u);
   EXPECT_EQ(a[0].fin, lejos.size());
@@ -235,16 +235,16 @@ TEST(SegundoRecorrido, LaExtensionParaEnElLimiteDeSetentaYUnBytes) {
 
 TEST(SegundoRecorrido, PorElOrquestador) {
   const std::string texto = "N\u00BA: 12345678";
-  const auto r = reconocer_identificadores_de_paises(texto, kTodos, perfil(), 0, {}, 0);
+  const auto r = reconocer_con_todas_las_etapas(texto, kTodos, perfil(), 0, {}, 0);
   EXPECT_TRUE(tiene(texto, r.tramos, "12345678", 233)) << describir(texto, r.tramos);
   const std::string clave = "Clave ABCD1-EFGH2-IJKL3-MNOP4-QRST5";
-  const auto k = reconocer_identificadores_de_paises(clave, 0, perfil(), 0, {}, 0);
+  const auto k = reconocer_con_todas_las_etapas(clave, 0, perfil(), 0, {}, 0);
   EXPECT_TRUE(tiene(clave, k.tramos, "ABCD1-EFGH2-IJKL3-MNOP4-QRST5", 233)) << describir(clave, k.tramos);
 }
 
 TEST(NumerosConContexto, PorElOrquestador) {
   const std::string texto = "Versichertennummer 48213377";
-  const auto r = reconocer_identificadores_de_paises(texto, kTodos, perfil(), 0, {}, 0);
+  const auto r = reconocer_con_todas_las_etapas(texto, kTodos, perfil(), 0, {}, 0);
   EXPECT_TRUE(tiene(texto, r.tramos, "48213377", 233)) << describir(texto, r.tramos);
 }
 

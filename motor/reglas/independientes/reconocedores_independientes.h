@@ -26,12 +26,12 @@ void buscar_identificadores_de_organizacion(PasadaDeLasReglas& pasada);
 // Numbers and codes whose context another pack's words give.
 void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada);
 // The second word walk: labelled numbers and code shapes.
-void segundo_recorrido_de_palabras(PasadaDeLasReglas& pasada);
+void numeros_rotulados_y_formas_de_codigo(PasadaDeLasReglas& pasada);
 
 // The head of the per-word loop, for word `palabra` of the run's word list.
 void correos_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
 void nombre_ante_correo_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
-void cuentas_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);  // IBAN in one word, ISIN, user at IPv4
+void iban_isin_y_usuarios_ipv4_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);  // IBAN in one word, ISIN, user at IPv4
 void numeros_con_puntos_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
 void claves_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
 

@@ -42,7 +42,7 @@ struct Caso {
 class ReferenciasYOrganizaciones : public ::testing::Test {
  protected:
   std::vector<Tramo> tramos(std::string_view texto, uint32_t mascara) {
-    return reconocer_identificadores_de_paises(texto, mascara, perfil_, 0, {}, 0).tramos;
+    return reconocer_con_todas_las_etapas(texto, mascara, perfil_, 0, {}, 0).tramos;
   }
 
   // Each case: exactly the expected span of its category (with confidence `confianza`),

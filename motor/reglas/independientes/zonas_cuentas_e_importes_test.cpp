@@ -49,7 +49,7 @@ class ReconocedoresIndependientes : public ::testing::Test {
  protected:
   std::vector<std::string> hallados(const std::string& texto, uint8_t categoria, uint8_t ocr = 0,
                                     uint32_t mascara = kTodos) {
-    return de_la_categoria(texto, reconocer_identificadores_de_paises(texto, mascara, perfil_, 0, {}, ocr, apagadas_), categoria);
+    return de_la_categoria(texto, reconocer_con_todas_las_etapas(texto, mascara, perfil_, 0, {}, ocr, apagadas_), categoria);
   }
 
   // Money amounts stay off until the run is handed a switched-off set without them.

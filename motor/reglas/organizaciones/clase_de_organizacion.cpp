@@ -202,7 +202,7 @@ bool es_referencia_publica(std::string_view t, std::string_view contexto, const 
 }
 
 bool huella_de_organismo(std::string_view f, const DatosDeOrganizacion& d) {
-  return en_tabla(d.huellas_de_palabras_b, f) || palabra_de_organismo_aleman(f, d);
+  return en_tabla(d.huellas_de_primeras_palabras_de_organismo, f) || palabra_de_organismo_aleman(f, d);
 }
 
 // Step of the public-body test: a class, or none to go on.

@@ -83,8 +83,8 @@ const DatosDeOrganizacion& datos_de_organizacion() noexcept {
   static const DatosDeOrganizacion integrados{
       .formas_juridicas = &datos::formas_juridicas,
       .organismos_alemanes = &datos::organismos_alemanes,
-      .palabras_de_empresa_a = &datos::palabras_de_empresa_a,
-      .palabras_de_empresa_b = &datos::palabras_de_empresa_b,
+      .palabras_de_ramo_de_empresa = &datos::palabras_de_ramo_de_empresa,
+      .palabras_de_estructura_de_empresa = &datos::palabras_de_estructura_de_empresa,
       .terminaciones_de_empresa = &datos::terminaciones_de_empresa,
       .primeras_de_par_de_empresa = &datos::primeras_de_par_de_empresa,
       .segundas_de_par_de_empresa = &datos::segundas_de_par_de_empresa,
@@ -101,7 +101,7 @@ const DatosDeOrganizacion& datos_de_organizacion() noexcept {
       .previas_excluyentes = &datos::previas_excluyentes,
       .siguientes_excluyentes = &datos::siguientes_excluyentes,
       .personas_excluidas = &datos::personas_excluidas,
-      .huellas_de_palabras_b = &huellas_de_palabras_b(),
+      .huellas_de_primeras_palabras_de_organismo = &huellas_de_primeras_palabras_de_organismo(),
       .huellas_de_puestos = &datos::huellas_de_puestos,
       .huellas_vacias = &datos::huellas_vacias,
       .huellas_de_cabecera = &datos::huellas_de_cabecera,
@@ -161,7 +161,7 @@ bool es_marca_de_tapado(std::string_view palabra) noexcept {
 
 bool palabra_de_empresa(std::string_view palabra, const DatosDeOrganizacion& d) noexcept {
   const std::optional<PalabraCorta> corta = plegar_palabra_corta(palabra);
-  return corta && (en_lista(d.palabras_de_empresa_a, corta->vista()) || en_lista(d.palabras_de_empresa_b, corta->vista()));
+  return corta && (en_lista(d.palabras_de_ramo_de_empresa, corta->vista()) || en_lista(d.palabras_de_estructura_de_empresa, corta->vista()));
 }
 
 namespace {

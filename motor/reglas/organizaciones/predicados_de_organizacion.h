@@ -30,8 +30,8 @@ namespace motor {
 struct DatosDeOrganizacion {
   const GrupoDeListas* formas_juridicas;
   const ListaVelada* organismos_alemanes;
-  const ListaVelada* palabras_de_empresa_a;
-  const ListaVelada* palabras_de_empresa_b;
+  const ListaVelada* palabras_de_ramo_de_empresa;
+  const ListaVelada* palabras_de_estructura_de_empresa;
   const ListaVelada* terminaciones_de_empresa;
   const ListaVelada* primeras_de_par_de_empresa;
   const ListaVelada* segundas_de_par_de_empresa;
@@ -48,7 +48,7 @@ struct DatosDeOrganizacion {
   const ListaVelada* previas_excluyentes;
   const ListaVelada* siguientes_excluyentes;
   const ListaVelada* personas_excluidas;
-  const TablaDeHuellas* huellas_de_palabras_b;  // first words of public bodies, from its start value
+  const TablaDeHuellas* huellas_de_primeras_palabras_de_organismo;  // first words of public bodies, from its start value
   const TablaDeHuellas* huellas_de_puestos;
   const TablaDeHuellas* huellas_vacias;
   const TablaDeHuellas* huellas_de_cabecera;

@@ -164,7 +164,7 @@ TEST(OrganizacionPalabrasDeEmpresa, AnEndingIsTheWholeWordOrLeavesThreeLetters) 
   auto vacia = prueba::velar_palabras({});
   DatosDeOrganizacion d = datos_de_organizacion();
   d.terminaciones_de_empresa = &terminaciones->lista;
-  d.palabras_de_empresa_a = d.palabras_de_empresa_b = &vacia->lista;
+  d.palabras_de_ramo_de_empresa = d.palabras_de_estructura_de_empresa = &vacia->lista;
   struct Caso {
     std::string run;
     bool empresa;
@@ -498,7 +498,7 @@ TEST(OrganizacionDatos, WordListsHoldSingleFoldedWords) {
       "organismos_alemanes.txt", "palabras_de_arranque.txt", "cabezas_de_organismo.txt", "omitidas_ante_puesto.txt",
       "palabras_de_puesto.txt",  "previas_de_puesto.txt",    "puestos_cortos.txt",       "vetos_de_referencia.txt",
       "palabras_ante_cita.txt",  "palabras_de_relleno.txt",  "previas_excluyentes.txt",  "siguientes_excluyentes.txt",
-      "personas_excluidas.txt",  "palabras_de_empresa_a.txt", "palabras_de_empresa_b.txt", "huellas_de_puestos.txt",
+      "personas_excluidas.txt",  "palabras_de_ramo_de_empresa.txt", "palabras_de_estructura_de_empresa.txt", "huellas_de_puestos.txt",
       "huellas_vacias.txt"};
   for (const std::string& a : archivos_del_grupo("primeras_de_organismo")) archivos.push_back(a);
   for (const std::string& archivo : archivos)
@@ -514,7 +514,7 @@ TEST(OrganizacionDatos, FingerprintTablesFindEveryEntryOfTheirSources) {
                               "huellas_de_cabecera.txt"})
     for (const std::string& e : entradas_de(archivo))
       EXPECT_TRUE(tipo_por_palabra_de_cabecera(e, d).encontrada) << archivo << ": " << e;
-  EXPECT_EQ(d.huellas_de_palabras_b->cuantas, 11u);
+  EXPECT_EQ(d.huellas_de_primeras_palabras_de_organismo->cuantas, 11u);
 }
 
 TEST(OrganizacionDatos, JobWordsAreNoCompanyWords) {

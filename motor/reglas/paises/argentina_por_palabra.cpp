@@ -47,7 +47,7 @@ void cuit(PasadaDeLasReglas& p, size_t i) {
   if (!prefijo_de_cuit(v[0], v[1])) return;
   const bool valido = cuit_valido(v);
   const uint8_t categoria =
-      contexto_antes(p, i, datos::contexto_cuit_ar_a) && !contexto_antes(p, i, datos::contexto_cuit_ar_b)
+      contexto_antes(p, i, datos::nombres_del_cuit_ar) && !contexto_antes(p, i, datos::nombres_del_cuil_ar)
           ? kCategoriaCuit
           : kCategoriaCuil;
   const bool con_guiones = w[2] == '-' && w[w.size() - 2] == '-';
@@ -105,8 +105,8 @@ void dni_con_puntos(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   bool cuenta = frase_antes(p.texto, inicio, p.catalogo.frases_de_documento);
   if (!cuenta)
-    cuenta = frase_antes(p.texto, inicio, datos::frases_de_dni_ar_2) &&
-             !frase_antes(p.texto, inicio, datos::frases_de_dni_ar_3) &&
+    cuenta = frase_antes(p.texto, inicio, datos::frases_de_dni_ar_con_puntos) &&
+             !frase_antes(p.texto, inicio, datos::frases_de_cantidad_ante_numero_con_puntos_ar) &&
              etiqueta_de_linea_antes(p, i, datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_ar);
   if (cuenta) p.tramos.push_back({inicio, p.palabras[i].fin, kCategoriaDni, 2, 0});
 }

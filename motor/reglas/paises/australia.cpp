@@ -54,7 +54,7 @@ std::string minusculas(std::string_view s) {
 
 
 const TablaDeFrases* const* etiquetas(const CatalogoDeReglas& c, std::array<const TablaDeFrases*, 5>& t) noexcept {
-  t = {&c.etiquetas_au_0, &c.etiquetas_au_1, &c.etiquetas_au_2, &c.etiquetas_au_3, &c.etiquetas_au_4};
+  t = {&c.etiquetas_de_referencia_au, &c.etiquetas_de_titulo_de_propiedad_au, &c.etiquetas_de_pasaporte_au, &c.etiquetas_de_inmigracion_au, &c.etiquetas_de_numero_comprobado_au};
   return t.data();
 }
 
@@ -149,7 +149,7 @@ bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
   if ((f.size() != 3 && f.size() != 5) || !letras_entre(f, 3, 5) || (f[0] != 'f' && f[0] != 'F')) return false;
   if (!son_cifras_ascii_de_largo(palabra(p, i + 1), 1, 6) || !son_cifras_ascii_de_largo(palabra(p, i + 3), 1, 6))
     return false;
-  if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_au_1})) return false;
+  if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_titulo_de_propiedad_au})) return false;
   empujar(p, p.palabras[i].inicio, p.palabras[i + 3].fin, kTitulo, 1);
   return true;
 }
@@ -174,7 +174,7 @@ void numero_tras_palabra(PasadaDeLasReglas& p, size_t i) {
   if ((w.size() != 4 && w.size() != 6) || !letras_entre(w, 4, 6)) return;
   const char ultima = a_minuscula(w.back());
   if (ultima != 'e' && ultima != 'n') return;
-  if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.frases_au_128})) return;
+  if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.frases_de_numero_de_plano_au})) return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kPlano, 1);
 }
 
@@ -259,7 +259,7 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
     cuantas += palabra(p, ultima).size();
   }
   if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
-  if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_au_4})) return;
+  if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_numero_comprobado_au})) return;
   // The prefix is letters and never part of the check.
   if (!comprobar_numero_au(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo)) return;
   if (prefijo_en_la_linea_anterior) {
@@ -474,7 +474,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     bool cifra = false;
     for (char ch : w) cifra |= es_cifra_ascii(ch);
 
-    if ((w.size() == 10 || w.size() == 11) && cifra && hay_frase_antes(p.texto, inicio, {&c.frases_au_15})) {
+    if ((w.size() == 10 || w.size() == 11) && cifra && hay_frase_antes(p.texto, inicio, {&c.frases_de_permiso_de_conducir_au})) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, 11);
       const std::string_view k = piezas.texto(1);
       if ((k.size() == 10 || k.size() == 11) && todos_los_bytes(k.substr(0, 10), [](char ch) noexcept {
@@ -489,7 +489,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       }
     }
 
-    if (w.size() == 10 && hay_frase_antes(p.texto, inicio, {&c.frases_au_16})) {
+    if (w.size() == 10 && hay_frase_antes(p.texto, inicio, {&c.frases_de_tarjeta_de_permiso_au})) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, 10);
       const std::string_view k = piezas.texto(1);
       if (k.size() == 10 && !todos_los_bytes(k, es_cifra_ascii) &&
@@ -498,7 +498,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     }
 
     if (w.size() >= 3 && w.size() <= 10 && es_cifra_ascii(w[0]) &&
-        hay_frase_antes(p.texto, inicio, {&c.frases_au_17})) {
+        hay_frase_antes(p.texto, inicio, {&c.frases_de_crn_con_letra_au})) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 4, 10);
       for (size_t n = piezas.cuantas; n-- > 0;) {
         const std::string_view k = piezas.texto(n + 1);

@@ -300,7 +300,7 @@ bool numero_de_nueve(Bloque& b, size_t i) {
   const std::string_view w = b.palabra(i);
   const bool forma = (w.size() == 9 && es_mayuscula_ascii(w[0]) && todo_cifras(w.substr(1))) ||
                      (w.size() == 8 && todo_cifras(w));
-  if (!forma || b.pegada(i) || !b.previa_en(i, 3, datos::contexto_numero_nueve_austria)) return false;
+  if (!forma || b.pegada(i) || !b.previa_en(i, 3, datos::contexto_de_documento_austria)) return false;
   return b.empujar_palabras(i, i, kIdentificador, 2);
 }
 

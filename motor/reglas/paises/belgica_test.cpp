@@ -70,7 +70,7 @@ class Belgica : public CasosDeLasReglas {
   // The spans the Belgian block pushes: the run walks the word list and this block alone.
   std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodosLosPaquetes) override {
     const std::vector<EtapaDeLasReglas> etapas =
-        etapas_elegidas([](std::string_view n) { return n == "word list" || n == "per-word country loop"; });
+        etapas_elegidas([](std::string_view n) { return n == "word list" || n == "per-word loop"; });
     const std::vector<EtapaPorPalabra> por_palabra =
         bloques_elegidos([](std::string_view n) { return n == "Belgian identifier checks"; });
     return tramos_de_las_etapas(texto, mascara, perfil_, etapas, por_palabra);

@@ -94,7 +94,7 @@ void cpf(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   if (con_forma(w, "999.999.999-99") && !(inicio > 0 && p.texto[inicio - 1] == '+')) {
     if (cpf_valido(sin_separadores(w)))
       empujar(p, inicio, fin, kCpf, 2);
-    else if (palabra_plegada_antes(p, i, datos::contexto_cpf_brasil_2))
+    else if (palabra_plegada_antes(p, i, datos::nombres_del_cpf_brasil))
       empujar(p, inicio, fin, kCpf, 1);
   }
 }
@@ -126,9 +126,9 @@ void renavam(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   const size_t inferior = i < kPalabrasDelRenavam ? 0 : i - kPalabrasDelRenavam;
   for (size_t j = i; j-- > inferior;) {
     if (hay_salto(p.texto, p.palabras[j].fin, p.palabras[j + 1].inicio)) return;
-    if (!buscar_plegado_en_lista_velada(datos::contexto_154_brasil, palabra_de(p, j))) continue;
+    if (!buscar_plegado_en_lista_velada(datos::contexto_renavam_brasil, palabra_de(p, j))) continue;
     for (size_t k = j + 1; k < i; ++k)
-      if (!buscar_plegado_en_lista_velada(datos::enlaces_154_brasil, palabra_de(p, k))) return;
+      if (!buscar_plegado_en_lista_velada(datos::enlaces_renavam_brasil, palabra_de(p, k))) return;
     empujar_palabra(p, i, kRenavam, 2);
     return;
   }
@@ -162,14 +162,14 @@ void rg(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   if (i > 0 && dos_mayusculas(palabra_de(p, i - 1)) &&
       p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin).find("\n\n") ==
           std::string_view::npos &&
-      !buscar_plegado_en_lista_velada(datos::contexto_155_brasil, palabra_de(p, i - 1))) {
+      !buscar_plegado_en_lista_velada(datos::contexto_rg_brasil, palabra_de(p, i - 1))) {
     desde = i - 1;
   }
-  const ClaveConRelleno c = frase_brasilena_antes(p, desde, datos::contexto_155_brasil);
+  const ClaveConRelleno c = frase_brasilena_antes(p, desde, datos::contexto_rg_brasil);
   if (!c.encontrada) return;
-  if (c.ficha >= 2 && buscar_plegado_en_lista_velada(datos::exclusion_155_a_brasil, palabra_de(p, c.ficha)) &&
-      buscar_plegado_en_lista_velada(datos::exclusion_155_b_brasil, palabra_de(p, c.ficha - 1)) &&
-      buscar_plegado_en_lista_velada(datos::exclusion_155_c_brasil, palabra_de(p, c.ficha - 2))) {
+  if (c.ficha >= 2 && buscar_plegado_en_lista_velada(datos::exclusion_rg_sustantivos_brasil, palabra_de(p, c.ficha)) &&
+      buscar_plegado_en_lista_velada(datos::exclusion_rg_enlaces_brasil, palabra_de(p, c.ficha - 1)) &&
+      buscar_plegado_en_lista_velada(datos::exclusion_rg_adjetivos_brasil, palabra_de(p, c.ficha - 2))) {
     return;
   }
   empujar(p, p.palabras[desde].inicio, p.palabras[i].fin, kRg, 2);
@@ -177,14 +177,14 @@ void rg(PasadaDeLasReglas& p, size_t i, std::string_view w) {
 
 void cep(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   const bool forma = con_forma(w, "99.999-999") || con_forma(w, "99999-999") || (w.size() == 8 && son_cifras_ascii(w));
-  if (forma && contexto_antes(p, i, datos::contexto_156_brasil)) empujar_palabra(p, i, kCep, 2);
+  if (forma && contexto_antes(p, i, datos::contexto_cep_brasil)) empujar_palabra(p, i, kCep, 2);
 }
 
 void pis(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   const bool escrito = con_forma(w, "999.99999.99-9");
   if (!escrito && !(w.size() == 11 && son_cifras_ascii(w))) return;
   // The written form is distinctive enough that its check digit stands in for a label.
-  if (contexto_antes(p, i, datos::contexto_157_brasil) || (escrito && pis_valido(sin_separadores(w))))
+  if (contexto_antes(p, i, datos::contexto_pis_brasil) || (escrito && pis_valido(sin_separadores(w))))
     empujar_palabra(p, i, kPis, 2);
 }
 
@@ -204,10 +204,10 @@ bool forma_de_clave_aleatoria(std::string_view w) noexcept {
 
 void chave_pix(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   if (!forma_de_clave_aleatoria(w)) return;
-  bool contexto = contexto_antes(p, i, datos::contexto_160_a_brasil) ||
-                  palabra_plegada_antes(p, i, datos::contexto_160_b_brasil);
+  bool contexto = contexto_antes(p, i, datos::contexto_chave_pix_brasil) ||
+                  palabra_plegada_antes(p, i, datos::contexto_pagamento_pix_brasil);
   if (!contexto && i + 1 < p.palabras.size() && !hay_salto(p.texto, p.palabras[i].fin, p.palabras[i + 1].inicio))
-    contexto = buscar_plegado_en_lista_velada(datos::contexto_160_c_brasil, palabra_de(p, i + 1));
+    contexto = buscar_plegado_en_lista_velada(datos::nombre_tras_chave_pix_brasil, palabra_de(p, i + 1));
   if (contexto) empujar_palabra(p, i, kChavePix, 2);
 }
 
@@ -224,24 +224,24 @@ void conta_bancaria(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   if (!son_cifras_ascii(cuerpo)) return;
   bool contexto = false;
   if (!con_guion) {
-    contexto = cuerpo.size() == 4 && contexto_antes(p, i, datos::contexto_161_cuatro_brasil);
+    contexto = cuerpo.size() == 4 && contexto_antes(p, i, datos::contexto_agencia_bancaria_brasil);
   } else if (cuerpo.size() == 4) {
-    contexto = contexto_antes(p, i, datos::contexto_161_cuatro_brasil) || contexto_antes(p, i, datos::contexto_161_brasil);
+    contexto = contexto_antes(p, i, datos::contexto_agencia_bancaria_brasil) || contexto_antes(p, i, datos::contexto_conta_bancaria_brasil);
   } else if (cuerpo.size() >= 3 && cuerpo.size() <= 13) {
-    contexto = contexto_antes(p, i, datos::contexto_161_brasil);
+    contexto = contexto_antes(p, i, datos::contexto_conta_bancaria_brasil);
   }
   if (contexto) empujar_palabra(p, i, kContaBancaria, 2);
 }
 
 void cnh(PasadaDeLasReglas& p, size_t i, std::string_view w) {
-  if ((w.size() == 9 || w.size() == 11) && son_cifras_ascii(w) && contexto_antes(p, i, datos::contexto_162_brasil))
+  if ((w.size() == 9 || w.size() == 11) && son_cifras_ascii(w) && contexto_antes(p, i, datos::contexto_cnh_brasil))
     empujar_palabra(p, i, kCnh, 2);
 }
 
 void placa(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   const bool forma = w.size() == 8 && es_mayuscula_ascii(w[0]) && es_mayuscula_ascii(w[1]) &&
                      es_mayuscula_ascii(w[2]) && con_forma(w.substr(3), "-9999");
-  if (forma && contexto_antes(p, i, datos::contexto_163_brasil)) empujar_palabra(p, i, kPlaca, 2);
+  if (forma && contexto_antes(p, i, datos::contexto_placa_brasil)) empujar_palabra(p, i, kPlaca, 2);
 }
 
 // ---- Professional councils ----
@@ -302,8 +302,8 @@ void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   rg(p, i, w);
   cep(p, i, w);
   pis(p, i, w);
-  cifras_con_contexto(p, i, 15, datos::contexto_158_brasil, kCns);
-  cifras_con_contexto(p, i, 12, datos::contexto_159_brasil, kTituloDeEleitor);
+  cifras_con_contexto(p, i, 15, datos::contexto_cns_brasil, kCns);
+  cifras_con_contexto(p, i, 12, datos::contexto_titulo_de_eleitor_brasil, kTituloDeEleitor);
   chave_pix(p, i, w);
   conta_bancaria(p, i, w);
   cnh(p, i, w);

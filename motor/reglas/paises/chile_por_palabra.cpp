@@ -31,8 +31,8 @@ void rut(PasadaDeLasReglas& p, size_t i) {
   };
 
   if ((w.size() == 7 || w.size() == 8) && todo_cifras(w)) {
-    if (contexto_antes(p, i, datos::contexto_rut_cl_a) ||
-        (contexto_antes(p, i, datos::contexto_rut_cl_b) && contexto_antes(p, i, datos::contexto_rut_cl_c)))
+    if (contexto_antes(p, i, datos::siglas_del_rut_cl) ||
+        (contexto_antes(p, i, datos::sustantivos_del_nombre_del_rut_cl) && contexto_antes(p, i, datos::adjetivos_del_nombre_del_rut_cl)))
       empujar(kCategoriaRut, 2);
     return;
   }
@@ -46,7 +46,7 @@ void rut(PasadaDeLasReglas& p, size_t i) {
       cifras && (cifras->size() == 7 || cifras->size() == 8)) {
     if (paises::rut_chileno_valido(*cifras, control)) {
       empujar(kCategoriaRut, 2);
-    } else if (contexto_antes(p, i, datos::contexto_rut_cl_d)) {
+    } else if (contexto_antes(p, i, datos::contexto_del_rut_con_verificador_cl)) {
       if (cifras->size() == 7 && paises::cedula_uruguaya_valida(*cifras, control))
         empujar(kCategoriaCedulaUruguaya, 1);
       else
@@ -55,7 +55,7 @@ void rut(PasadaDeLasReglas& p, size_t i) {
     return;
   }
   if ((cuerpo.size() == 7 || cuerpo.size() == 8) && todo_cifras(cuerpo) &&
-      paises::rut_chileno_valido(cuerpo, control) && contexto_antes(p, i, datos::contexto_rut_cl_d))
+      paises::rut_chileno_valido(cuerpo, control) && contexto_antes(p, i, datos::contexto_del_rut_con_verificador_cl))
     empujar(kCategoriaRut, 2);
 }
 

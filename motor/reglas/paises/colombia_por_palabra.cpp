@@ -90,8 +90,8 @@ void identidad(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   const uint64_t listas =
       frases_antes(p.texto, inicio,
-                   {&datos::frases_de_identidad_co_0, &datos::frases_de_identidad_co_1,
-                    &datos::frases_de_identidad_co_2, &datos::frases_de_identidad_co_3});
+                   {&datos::frases_de_cedula_de_ciudadania_co, &datos::frases_de_identificado_con_co,
+                    &datos::frases_de_nuip_co, &datos::frases_de_cedula_de_extranjeria_co});
   if (listas == 0) return;
   const bool cedula = (cifras.size() >= 6 && (listas & 1)) || ((listas & 2) && con_puntos) ||
                       ((listas & 4) && cifras.size() == 10 && cifras[0] == '1');
@@ -135,8 +135,8 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
   if (cifras < 3 || cifras > 7) return;
   const size_t fin = p.palabras[i].fin;
   if (fin < p.texto.size() && (p.texto[fin] == '-' || p.texto[fin] == '/')) return;
-  if (contexto_antes(p, i, datos::sufijo_co_1) ||
-      (contexto_antes(p, i, datos::sufijo_co_2) && contexto_antes(p, i, datos::sufijo_co_3)))
+  if (contexto_antes(p, i, datos::siglas_de_tarjeta_profesional_co) ||
+      (contexto_antes(p, i, datos::palabras_de_tarjeta_profesional_co) && contexto_antes(p, i, datos::palabras_de_profesion_co)))
     p.tramos.push_back({p.palabras[i].inicio, fin, kCategoriaRegistro, 2, 0});
 }
 

@@ -103,18 +103,18 @@ void bloque_portugues(const Contexto& x) {
   if (n == 9) {
     const bool valido = paises::nif_portugues_valido(d.data(), d.size());
     const uint8_t confianza = valido ? 2 : 1;
-    if (x.frase_antes({&k.frases_de_nif_1})) x.empujar(71, confianza);
-    else if (x.frase_antes({&k.frases_de_nif_2})) { if (valido) x.empujar(63, confianza); }
-    else if (x.frase_antes({&k.frases_de_nif_3})) x.empujar(72, confianza);
-    else if (x.frase_antes({&k.frases_de_nif_4})) x.empujar(56, confianza);
-    else if (x.frase_antes({&k.frases_de_nif_5})) { if (valido) x.empujar(64, confianza); }
-    else if (x.frase_antes({&k.frases_de_nif_genericas_1, &k.frases_de_nif_genericas_2})) x.empujar(233, confianza);
+    if (x.frase_antes({&k.frases_de_referencia_fiscal_pt})) x.empujar(71, confianza);
+    else if (x.frase_antes({&k.frases_de_bilhete_de_identidade_pt})) { if (valido) x.empujar(63, confianza); }
+    else if (x.frase_antes({&k.frases_de_nipc_pt})) x.empujar(72, confianza);
+    else if (x.frase_antes({&k.frases_de_numero_de_utente_pt})) x.empujar(56, confianza);
+    else if (x.frase_antes({&k.frases_de_nif_pt})) { if (valido) x.empujar(64, confianza); }
+    else if (x.frase_antes({&k.frases_de_numero_de_identificacao_pt, &k.frases_de_numero_de_documento_pt})) x.empujar(233, confianza);
   }
   if (n == 11) {
-    if (x.frase_antes({&k.frases_de_nif_11})) x.empujar(73, 1);
-    else if (x.frase_antes({&k.frases_de_nif_genericas_1, &k.frases_de_nif_genericas_2})) x.empujar(233, 1);
+    if (x.frase_antes({&k.frases_de_niss_pt})) x.empujar(73, 1);
+    else if (x.frase_antes({&k.frases_de_numero_de_identificacao_pt, &k.frases_de_numero_de_documento_pt})) x.empujar(233, 1);
   }
-  if (n == 8 && x.frase_antes({&k.frases_de_nif_2})) x.empujar(63, 1);
+  if (n == 8 && x.frase_antes({&k.frases_de_bilhete_de_identidade_pt})) x.empujar(63, 1);
   if (n == 9 && ((d[0] == 9 && (d[1] == 1 || d[1] == 2 || d[1] == 3 || d[1] == 6)) || d[0] == 2)) {
     const std::vector<size_t> grupos = grupos_entre_blancos(x.escrito());
     const bool forma = grupos == std::vector<size_t>{3, 3, 3} || grupos == std::vector<size_t>{9};
@@ -175,8 +175,8 @@ bool palabra_de_medicare_antes(std::string_view texto, size_t inicio) {
     }
     if (q == fin) return false;
     const std::string_view palabra = texto.substr(q, fin - q);
-    if (buscar_plegado_en_lista_velada(datos::palabras_de_medicare_1, palabra) ||
-        buscar_plegado_en_lista_velada(datos::palabras_de_medicare_2, palabra))
+    if (buscar_plegado_en_lista_velada(datos::nombres_de_medicare_au, palabra) ||
+        buscar_plegado_en_lista_velada(datos::palabras_de_referencia_de_tarjeta_medicare, palabra))
       return true;
   }
   return false;
@@ -241,7 +241,7 @@ void bloque_australiano(const Contexto& x) {
     if (cuatro_grupos_de_cuatro(x.escrito())) x.empujar(static_cast<uint8_t>(11 + d[5]), 2);
   }
   if (x.llano() && n == 15 && numero_de(d, 0, 3) == 36 && x.frase_antes({&k.frases_de_crn})) x.empujar(124, 1);
-  if (x.llano() && n == 9 && numero_de(d, 0, 2) == 43 && x.frase_antes({&k.frases_de_numero_43})) x.empujar(127, 1);
+  if (x.llano() && n == 9 && numero_de(d, 0, 2) == 43 && x.frase_antes({&k.frases_de_dva_au})) x.empujar(127, 1);
 }
 
 // ---- Great Britain ----------------------------------------------------------------------
@@ -259,8 +259,8 @@ void bloque_britanico(const Contexto& x) {
   if (!x.llano()) return;
   const Cifras& d = x.c.digitos;
   const size_t n = x.n();
-  if (n == 12 && x.frase_antes({&x.catalogo().frases_gb_12})) x.empujar(76, 1);
-  if (n != 10 || !x.frase_antes({&datos::frases_gb_10})) return;
+  if (n == 12 && x.frase_antes({&x.catalogo().frases_de_referencia_de_pago_gb})) x.empujar(76, 1);
+  if (n != 10 || !x.frase_antes({&datos::frases_de_numero_personal_gb})) return;
   const std::optional<uint8_t> control = control_sanitario(d);
   const bool valido = control && *control == d[9];
   const uint8_t confianza = valido ? 2 : 1;
@@ -273,7 +273,7 @@ void bloque_britanico(const Contexto& x) {
     const bool chi = x.escrito().size() == 10 && paises::numero_de_diez_con_fecha_valido(d.data());
     x.empujar(chi ? 87 : 233, chi ? 2 : 1);
   } else {
-    x.empujar(x.frase_antes({&datos::frases_gb_86}) ? 86 : 233, confianza);
+    x.empujar(x.frase_antes({&datos::frases_de_utr_gb}) ? 86 : 233, confianza);
   }
 }
 
@@ -282,7 +282,7 @@ void bloque_britanico(const Contexto& x) {
 void bloque_irlandes(const Contexto& x) {
   const Cifras& d = x.c.digitos;
   const size_t n = x.n();
-  if (n == 11 && d[0] == 1 && d[1] == 0 && x.frase_antes({&datos::frases_ie_10})) x.empujar(94, 2);
+  if (n == 11 && d[0] == 1 && d[1] == 0 && x.frase_antes({&datos::frases_de_mprn_irlanda})) x.empujar(94, 2);
   if (n != 18 || numero_de(d, 0, 4) != 5393 || d[4] != 0 || (d[5] != 1 && d[5] != 5) || d[6] != 4) return;
   const uint64_t medio = numero_de(d, 7, 16);
   if (medio < 812000000 || medio > 859999999) return;
@@ -302,7 +302,7 @@ void bloque_aleman(const Contexto& x) {
   if (!x.llano()) return;
   const Cifras& d = x.c.digitos;
   const size_t n = x.n();
-  if (n >= 8 && n <= 13 && x.frase_antes({&datos::frases_de_1})) {
+  if (n >= 8 && n <= 13 && x.frase_antes({&datos::frases_de_steuernummer})) {
     x.empujar(25, 1);
     return;
   }
@@ -313,7 +313,7 @@ void bloque_aleman(const Contexto& x) {
     x.empujar(x.frase_antes({&datos::frases_de_idnr_genericas}) ? 233 : 24, confianza);
     return;
   }
-  if (x.frase_antes({&datos::frases_de_idnr_pares_1, &datos::frases_de_idnr_pares_2})) {
+  if (x.frase_antes({&datos::frases_de_cliente_ante_idnr, &datos::frases_de_personal_y_pedido_ante_idnr})) {
     x.empujar(233, confianza);
     return;
   }

@@ -82,8 +82,8 @@ bool linea_de_lista_de_vehiculos(std::string_view linea) {
     if (w + 1 >= palabras.size()) continue;
     const std::string_view a = palabras[w];
     const std::string_view b = palabras[w + 1];
-    if ((en_lista(datos::uruguay_fuerte_primeras_a, a) && en_lista(datos::uruguay_fuerte_segundas_a, b)) ||
-        (en_lista(datos::uruguay_fuerte_primeras_b, a) && en_lista(datos::uruguay_fuerte_segundas_b, b)))
+    if ((en_lista(datos::primeras_palabras_de_departamento_uy, a) && en_lista(datos::segundas_palabras_de_departamento_uy, b)) ||
+        (en_lista(datos::emisores_de_placas_uy, a) && en_lista(datos::departamentos_y_calificativos_uy, b)))
       return true;
   }
   return false;
@@ -223,8 +223,8 @@ std::optional<uint8_t> confianza_de_cedula_uruguaya(std::string_view cifras, cha
                                                     std::optional<std::string_view> encabezado,
                                                     std::string_view escrito) {
   if (con_encabezado && encabezado) {
-    static const TablaDeFrases* const kTablas[] = {&datos::frases_de_cedula_uruguaya_1,
-                                                   &datos::frases_de_cedula_uruguaya_2};
+    static const TablaDeFrases* const kTablas[] = {&datos::frases_de_cedula_uy_comunes,
+                                                   &datos::frases_de_cedula_uy_explicitas};
     bool hallada = false;
     recorrer_frases_del_texto(*encabezado, encabezado->size(), kTablas, hallada, +[](bool& h, size_t) {
       h = true;

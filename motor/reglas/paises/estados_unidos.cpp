@@ -65,12 +65,12 @@ bool contexto_antes(const PasadaDeLasReglas& p, size_t posicion, std::initialize
 bool fiscal_cualquiera(const PasadaDeLasReglas& p, size_t posicion) {
   const CatalogoDeReglas& c = p.catalogo;
   return contexto_antes(p, posicion,
-                        {&c.frases_fiscales_eeuu_1, &c.frases_fiscales_eeuu_2, &c.frases_fiscales_eeuu_3,
-                         &c.frases_fiscales_eeuu_4, &c.frases_fiscales_eeuu_5});
+                        {&c.frases_de_ssn, &c.frases_de_itin, &c.frases_de_ein,
+                         &c.frases_de_numero_fiscal_eeuu, &c.frases_de_formulario_fiscal_eeuu});
 }
 
 bool numero_generico(const PasadaDeLasReglas& p, size_t posicion) {
-  return contexto_antes(p, posicion, {&p.catalogo.frases_de_numero_eeuu_1, &p.catalogo.frases_de_numero_eeuu_2});
+  return contexto_antes(p, posicion, {&p.catalogo.frases_de_numero_generico_eeuu, &p.catalogo.frases_de_licencia_y_registro_eeuu});
 }
 
 bool una_palabra_en_tabla(const TablaDeFrases& t, std::string_view ficha) noexcept {
@@ -103,9 +103,9 @@ void numeros_clasificados(PasadaDeLasReglas& p, size_t i) {
     case ClaseDeNumeroEeuu::NueveCifras:
     case ClaseDeNumeroEeuu::NueveCifrasConEin:
       if (k.ssn != VeredictoSsn::NoValido &&
-          contexto_antes(p, t.inicio, {&c.frases_fiscales_eeuu_1, &c.frases_fiscales_eeuu_2}))
+          contexto_antes(p, t.inicio, {&c.frases_de_ssn, &c.frases_de_itin}))
         categoria = por_area;
-      else if (k.clase == ClaseDeNumeroEeuu::NueveCifrasConEin && contexto_antes(p, t.inicio, {&c.frases_fiscales_eeuu_3}))
+      else if (k.clase == ClaseDeNumeroEeuu::NueveCifrasConEin && contexto_antes(p, t.inicio, {&c.frases_de_ein}))
         categoria = kEin;
       break;
     default:
@@ -137,7 +137,7 @@ void numeros_a(PasadaDeLasReglas& p, size_t i) {
     if (!resto.empty() && resto[0] == '-') resto.remove_prefix(1);
     const bool seguidas = todo_cifras(resto) && resto.size() >= 7 && resto.size() <= 9;
     if (!seguidas && !tres_grupos_de_tres(resto)) return;
-    if (contexto_antes(p, t.inicio, {&datos::frases_de_numero_a, &datos::frases_de_numero_a_2}))
+    if (contexto_antes(p, t.inicio, {&datos::frases_de_numero_a, &datos::frases_de_numero_a_con_letra}))
       empujar(p, t.inicio, t.fin, kANumero);
     return;
   }

@@ -95,7 +95,7 @@ void telefono_con_rayas(PasadaDeLasReglas& p, size_t i) {
 
 }  // namespace
 
-void bloque_de_eeuu_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+void cuatro_cifras_y_telefonos_de_eeuu_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   cuatro_cifras_rotuladas(p, i);
   telefono_con_rayas(p, i);
 }

@@ -12,6 +12,6 @@ namespace motor {
 
 struct PasadaDeLasReglas;
 
-void bloque_de_eeuu_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void cuatro_cifras_y_telefonos_de_eeuu_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
 
 }  // namespace motor

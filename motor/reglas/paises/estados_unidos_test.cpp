@@ -37,16 +37,16 @@ class EstadosUnidos : public CasosDeLasReglas {
   // alone, so no other recogniser's span stands in.
   std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodosLosPaquetes) override {
     const std::vector<EtapaDeLasReglas> etapas = etapas_elegidas([](std::string_view n) {
-      return n == "word list" || n.starts_with("United States") || n == "per-word country loop";
+      return n == "word list" || n.starts_with("United States") || n == "per-word loop";
     });
     const std::vector<EtapaPorPalabra> por_palabra =
-        bloques_elegidos([](std::string_view n) { return n == "United States block"; });
+        bloques_elegidos([](std::string_view n) { return n == "United States labelled four-digit numbers and dashed telephone numbers"; });
     // The loop's stage walks the run's own tables.
     return tramos_de_las_etapas(texto, mascara, perfil_, etapas, por_palabra);
   }
   // The settled result of the whole orchestrator.
   std::vector<Tramo> resultado(std::string_view texto) {
-    return reconocer_identificadores_de_paises(texto, kTodosLosPaquetes, perfil_, 0, {}, 0).tramos;
+    return reconocer_con_todas_las_etapas(texto, kTodosLosPaquetes, perfil_, 0, {}, 0).tramos;
   }
 
   // Whether a span of exactly `valor` (its first occurrence) with `categoria` was pushed.

@@ -96,7 +96,7 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
                        candidato[8] >= 'A' && candidato[8] <= 'D';
     if (!valido && !(forma && frase_nino())) continue;
     const uint8_t confianza =
-        frase_antes(p.texto, inicio, {&c.frases_de_identificador_gb_1, &c.frases_de_identificador_gb_2}) ? 2 : 1;
+        frase_antes(p.texto, inicio, {&c.frases_generales_de_identificador_gb, &c.frases_de_codigo_postal_gb}) ? 2 : 1;
     const std::string_view prefijo = candidato.substr(0, 2);
     const bool prefijo_de_servicio = prefijo == "NC" || prefijo == "PP" || prefijo == "PY" || prefijo == "PZ";
     const uint8_t categoria = valido && !prefijo_de_servicio && frase_nino() ? kCodigoNino : kCodigoGenerico;
@@ -113,7 +113,7 @@ void permiso_de_conducir(PasadaDeLasReglas& p, size_t i) {
   if (!todos_los_bytes(w.substr(5, 6), es_cifra_ascii)) return;
   const CatalogoDeReglas& c = p.catalogo;
   if (!frase_antes(p.texto, p.palabras[i].inicio,
-                   {&c.frases_de_identificador_gb_1, &c.frases_de_identificador_gb_2, &c.frases_permiso_gb}))
+                   {&c.frases_generales_de_identificador_gb, &c.frases_de_codigo_postal_gb, &c.frases_permiso_gb}))
     return;
   // The month carries 50 more for a woman.
   const int mes = (w[6] - '0') * 10 + (w[7] - '0');
@@ -124,7 +124,7 @@ void permiso_de_conducir(PasadaDeLasReglas& p, size_t i) {
 
 bool frase_de_tribunal_antes(const PasadaDeLasReglas& p, size_t i) noexcept {
   const CatalogoDeReglas& c = p.catalogo;
-  return frase_antes(p.texto, p.palabras[i].inicio, {&c.frases_gb_75_80_81, &c.frases_de_identificador_gb_1});
+  return frase_antes(p.texto, p.palabras[i].inicio, {&c.frases_de_demanda_y_tribunal_gb, &c.frases_generales_de_identificador_gb});
 }
 
 // KB-2023-001234, JR-2023-LON-000123, CO-2021-ABC123456: a listed court or tribunal code,
@@ -154,7 +154,7 @@ void codigo_con_prefijo(PasadaDeLasReglas& p, size_t i) {
   }
   const char minusculas[2] = {static_cast<char>(piezas[0][0] - 'A' + 'a'), static_cast<char>(piezas[0][1] - 'A' + 'a')};
   const std::string_view ficha(minusculas, 2);
-  if (!buscar_frase_en_tabla(p.catalogo.codigos_de_dos_letras_gb, &ficha, 1)) return;
+  if (!buscar_frase_en_tabla(p.catalogo.codigos_de_tribunal_gb, &ficha, 1)) return;
   if (!frase_de_tribunal_antes(p, i)) return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoConPrefijo, 1);
 }
@@ -183,14 +183,14 @@ void referencia_ihs(PasadaDeLasReglas& p, size_t i) {
 void permiso_de_residencia(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (!permiso_de_residencia_gb_valido(w)) return;
-  if (!frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.frases_gb_84})) return;
+  if (!frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.frases_de_permiso_de_residencia_gb})) return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeResidencia, 1);
 }
 
 void referencia_escocesa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() != 11 || w[0] != 'C' || !cifras(w.substr(1), 10)) return;
-  if (!codigo_en_contexto_gb(p.texto, p.palabras[i].inicio, p.catalogo.contexto_gb_77,
+  if (!codigo_en_contexto_gb(p.texto, p.palabras[i].inicio, p.catalogo.frases_de_causa_escocesa,
                              datos::palabras_entre_contexto_y_codigo_gb, 2))
     return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeEscocia, 1);
@@ -200,7 +200,7 @@ void numero_de_empresa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() != 8) return;
   if (!cifras(w, 8) && !(mayusculas(w.substr(0, 2), 2) && cifras(w.substr(2), 6))) return;
-  if (!codigo_en_contexto_gb(p.texto, p.palabras[i].inicio, p.catalogo.contexto_gb_88,
+  if (!codigo_en_contexto_gb(p.texto, p.palabras[i].inicio, p.catalogo.frases_de_numero_de_empresa_gb,
                              datos::palabras_entre_contexto_y_codigo_gb, 6))
     return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeEmpresa, 1);
@@ -221,14 +221,14 @@ void numero_de_iva(PasadaDeLasReglas& p, size_t i) {
     if (ultima + 1 < p.palabras.size() && p.palabras[ultima + 1].inicio == fin + 1 && p.texto[fin] == ' ' &&
         cifras(palabra(p, ultima + 1), 3))
       return;
-    if (frase_antes(p.texto, inicio, {&p.catalogo.frases_gb_89})) empujar(p, inicio, fin, kCodigoDeIva, 1);
+    if (frase_antes(p.texto, inicio, {&p.catalogo.frases_de_iva_gb})) empujar(p, inicio, fin, kCodigoDeIva, 1);
     return;
   }
 }
 
 void referencia_en_contexto(PasadaDeLasReglas& p, size_t i) {
   if (!parece_codigo_de_referencia(palabra(p, i))) return;
-  if (!codigo_en_contexto_gb(p.texto, p.palabras[i].inicio, p.catalogo.contexto_gb_74,
+  if (!codigo_en_contexto_gb(p.texto, p.palabras[i].inicio, p.catalogo.frases_de_referencia_gb,
                              datos::palabras_entre_contexto_y_codigo_gb, 3))
     return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeReferencia, 1);
@@ -304,7 +304,7 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   }
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const auto fin = codigo_postal_gb_en(p.texto, p.palabras, i);
-    if (!fin || !frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.frases_de_identificador_gb_2})) continue;
+    if (!fin || !frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.frases_de_codigo_postal_gb})) continue;
     empujar(p, p.palabras[i].inicio, *fin, kCodigoPostal, 2);
   }
 }

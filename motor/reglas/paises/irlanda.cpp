@@ -62,12 +62,12 @@ struct Recorrido {
     const size_t inicio = fichas[i].inicio;
     if (contexto_antes(inicio, {&c.frases_de_pps}))
       anotar(i, i, kPpsConRotulo, 2);
-    else if (contexto_antes(inicio, {&c.frases_de_pps_b}))
+    else if (contexto_antes(inicio, {&c.frases_de_referencia_fiscal_irlanda}))
       anotar(i, i, kReferenciaFiscal, 2);
     else
       anotar(i, i, kIdentificador,
-             frase_de_tabla_antes(p.texto, inicio, c.frases_de_numero_irlanda_1) ||
-                     frase_de_tabla_antes(p.texto, inicio, datos::frases_de_numero_irlanda_2)
+             frase_de_tabla_antes(p.texto, inicio, c.frases_de_numero_generico_irlanda) ||
+                     frase_de_tabla_antes(p.texto, inicio, datos::frases_de_numero_generico_irlanda_en_irlandes)
                  ? 2
                  : 1);
   }
@@ -134,8 +134,8 @@ struct Recorrido {
   void nueve_cifras(size_t i) {
     const std::string_view w = ficha(i);
     if (w.size() != 9 || !son_cifras_ascii(w)) return;
-    if (contexto_antes(fichas[i].inicio, {&p.catalogo.frases_de_nueve_cifras_irlanda_1,
-                                          &datos::frases_de_nueve_cifras_irlanda_2}))
+    if (contexto_antes(fichas[i].inicio, {&p.catalogo.frases_de_permiso_de_conducir_irlanda,
+                                          &datos::frases_de_permiso_de_conducir_irlanda_en_irlandes}))
       anotar(i, i, kNueveCifras, 2);
   }
 

@@ -132,7 +132,7 @@ void codice_fiscale(Recorrido& r, size_t i, std::string_view w) {
   if (w.size() != 16 || !codice_fiscale_valido(w)) return;
   for (const char ch : w)
     if (!es_cifra(ch) && !es_letra_ascii(ch)) return;
-  const bool rotulo = r.contexto_antes_de(i, {&r.c.rotulos_italianos, &r.c.rotulos_italianos_2});
+  const bool rotulo = r.contexto_antes_de(i, {&r.c.rotulos_italianos, &r.c.rotulos_de_titular_italiano});
   r.empujar(i, i, kCodiceFiscale, rotulo ? 2 : 1);
 }
 
@@ -142,7 +142,7 @@ void tessera_sanitaria(Recorrido& r, size_t i, std::string_view w) {
   for (size_t n = piezas.cuantas; n > 0; --n) {
     const std::string_view s = piezas.texto(n);
     if (s.size() != 20 || !todo(s, es_cifra) || s.substr(0, 5) != "80380" || !luhn_valido(s)) continue;
-    const bool rotulo = r.contexto_antes_de(i, {&r.c.rotulos_italianos, &r.c.rotulos_italianos_2});
+    const bool rotulo = r.contexto_antes_de(i, {&r.c.rotulos_italianos, &r.c.rotulos_de_titular_italiano});
     r.empujar(i, piezas.piezas[n - 1].ficha, kTesseraSanitaria, rotulo ? 2 : 1);
     return;
   }
@@ -150,8 +150,8 @@ void tessera_sanitaria(Recorrido& r, size_t i, std::string_view w) {
 
 void partita_iva(Recorrido& r, size_t i, std::string_view w) {
   if (w.size() != 13 || w.substr(0, 2) != "IT" || !todo(w.substr(2), es_cifra) || !luhn_valido(w.substr(2))) return;
-  if (r.contexto_antes_de(i, {&r.c.rotulos_italianos, &r.c.rotulos_italianos_2, &r.c.rotulos_de_iva,
-                              &r.c.rotulos_de_iva_2, &r.c.rotulos_de_iva_3}))
+  if (r.contexto_antes_de(i, {&r.c.rotulos_italianos, &r.c.rotulos_de_titular_italiano, &r.c.rotulos_de_iva,
+                              &r.c.rotulos_de_iva_comunitario, &r.c.rotulos_de_empresa_ante_iva}))
     r.empujar(i, i, kPartitaIva, 1);
 }
 
@@ -172,9 +172,9 @@ void prefijo_de_tres_letras(Recorrido& r, size_t i, std::string_view w) {
   }
   const char letras[3] = {static_cast<char>(w[0] | 0x20), static_cast<char>(w[1] | 0x20), static_cast<char>(w[2] | 0x20)};
   const std::string_view prefijo(letras, 3);
-  if (buscar_frase_en_tabla(r.c.prefijos_de_tres_letras, &prefijo, 1))
+  if (buscar_frase_en_tabla(r.c.prefijo_stp, &prefijo, 1))
     r.empujar(i, ultima, kCodigoStp, 1);
-  else if (buscar_frase_en_tabla(r.c.prefijos_de_tres_letras_2, &prefijo, 1))
+  else if (buscar_frase_en_tabla(r.c.prefijo_eni, &prefijo, 1))
     r.empujar(i, ultima, kCodigoEni, 1);
 }
 
@@ -191,7 +191,7 @@ void receta(Recorrido& r, size_t i, std::string_view w) {
   } else {
     return;
   }
-  if (r.contexto_antes_de(i, {&r.c.rotulos_de_quince_caracteres})) r.empujar(i, ultima, kReceta, 1);
+  if (r.contexto_antes_de(i, {&r.c.rotulos_de_receta_electronica})) r.empujar(i, ultima, kReceta, 1);
 }
 
 bool cuatro_o_cinco_cifras(std::string_view v) noexcept { return (v.size() == 4 || v.size() == 5) && todo(v, es_cifra); }
@@ -211,17 +211,17 @@ void carta_de_identidad(Recorrido& r, size_t i, std::string_view w) {
   } else {
     return;
   }
-  if (r.contexto_antes_de(i, {&r.c.rotulos_de_letras_cifras_letras})) r.empujar(i, ultima, kCartaDeIdentidad, 1);
+  if (r.contexto_antes_de(i, {&r.c.rotulos_de_carta_de_identidad_it})) r.empujar(i, ultima, kCartaDeIdentidad, 1);
 }
 
 void inps(Recorrido& r, size_t i, std::string_view w) {
   if (w.size() != 10) return;
   if (!todo(w, es_cifra) && !(todo(w.substr(0, 8), es_cifra) && todo(w.substr(8), es_mayuscula))) return;
-  if (r.contexto_antes_de(i, {&r.c.rotulos_de_diez_cifras})) r.empujar(i, i, kInps, 1);
+  if (r.contexto_antes_de(i, {&r.c.rotulos_de_inps})) r.empujar(i, i, kInps, 1);
 }
 
 void cuenta_postal(Recorrido& r, size_t i, std::string_view w) {
-  if (w.size() != 8 || !todo(w, es_cifra) || !r.contexto_antes_de(i, {&r.c.rotulos_de_ocho_cifras})) return;
+  if (w.size() != 8 || !todo(w, es_cifra) || !r.contexto_antes_de(i, {&r.c.rotulos_de_cuenta_postal})) return;
   size_t ultima = i;
   if (i + 2 < r.cuantas_palabras()) {
     const std::string_view cc = r.palabra(i + 1), dos = r.palabra(i + 2);
@@ -237,14 +237,14 @@ void cuenta_postal(Recorrido& r, size_t i, std::string_view w) {
 void codigos_de_diez_y_dieciseis(Recorrido& r, size_t i, std::string_view w) {
   if (w.size() == 10) {
     if (es_mayuscula(w[0]) && todo(w.substr(1, 5), es_cifra) && todo(w.substr(6, 2), cifra_o_mayuscula) &&
-        todo(w.substr(8), es_cifra) && r.contexto_antes_de(i, {&r.c.rotulos_de_diez_con_letra}))
+        todo(w.substr(8), es_cifra) && r.contexto_antes_de(i, {&r.c.rotulos_de_poliza}))
       r.empujar(i, i, kPoliza, 1);
     if (todo(w.substr(0, 2), es_mayuscula) && cifra_o_mayuscula(w[2]) && todo(w.substr(3, 6), es_cifra) &&
-        cifra_o_mayuscula(w[9]) && r.contexto_antes_de(i, {&r.c.rotulos_de_diez_con_dos_letras}))
+        cifra_o_mayuscula(w[9]) && r.contexto_antes_de(i, {&r.c.rotulos_de_permiso_de_residencia_it}))
       r.empujar(i, i, kPermisoDeResidencia, 1);
   }
   if (w.size() == 16 && todo(w, cifra_o_mayuscula) && cuantas(w, es_cifra) >= 6 &&
-      r.contexto_antes_de(i, {&r.c.rotulos_de_dieciseis_caracteres}))
+      r.contexto_antes_de(i, {&r.c.rotulos_de_codigo_de_cliente_it}))
     r.empujar(i, i, kCodigoDeUsuario, 1);
 }
 
@@ -314,10 +314,10 @@ bool relleno_corto(std::string_view w) {
 }
 
 void catastro(Recorrido& r, size_t i, std::string_view w) {
-  if (i == 0 || !palabra_de_grupos(w) || !r.contexto_antes_de(i, {&r.c.rotulos_del_primer_numero})) return;
-  const Siguiente segundo = siguiente_numero_con_rotulo(r, i, r.c.rotulos_del_segundo_numero);
+  if (i == 0 || !palabra_de_grupos(w) || !r.contexto_antes_de(i, {&r.c.rotulos_de_foglio_catastral})) return;
+  const Siguiente segundo = siguiente_numero_con_rotulo(r, i, r.c.rotulos_de_particella_catastral);
   if (!segundo.hallado) return;
-  const Siguiente tercero = siguiente_numero_con_rotulo(r, segundo.palabra, r.c.rotulos_del_tercer_numero);
+  const Siguiente tercero = siguiente_numero_con_rotulo(r, segundo.palabra, r.c.rotulos_de_subalterno_catastral);
   const size_t fin = tercero.hallado ? tercero.palabra : segundo.palabra;
   size_t inicio = 0;
   for (size_t j = i - 1; j >= 1; --j) {
@@ -344,7 +344,7 @@ void expediente_con_anio(Recorrido& r, size_t i, std::string_view w) {
     if (!cuenta) continue;
     const int anio = (s[3] - '0') * 1000 + (s[4] - '0') * 100 + (s[5] - '0') * 10 + (s[6] - '0');
     if (anio < 1980 || anio > 2099) continue;
-    if (r.contexto_antes_de(i, {&r.c.rotulos_de_veinte_cifras})) r.empujar(i, piezas.piezas[n - 1].ficha, kExpediente, 1);
+    if (r.contexto_antes_de(i, {&r.c.rotulos_de_pratica})) r.empujar(i, piezas.piezas[n - 1].ficha, kExpediente, 1);
     return;
   }
 }
@@ -360,7 +360,7 @@ void ruolo(Recorrido& r, size_t i, std::string_view w) {
   if (!es_cifra(w.front()) || numero_fechado(w)) return;
   for (const char ch : w)
     if (!es_cifra(ch) && ch != '/') return;
-  if (parece_codigo_de_referencia(w) && r.contexto_antes_de(i, {&r.c.rotulos_de_referencia}) &&
+  if (parece_codigo_de_referencia(w) && r.contexto_antes_de(i, {&r.c.rotulos_de_numero_de_ruolo}) &&
       r.contexto_antes_de(i, {&r.c.rotulos_italianos}))
     r.empujar(i, i, kRuolo, 1);
 }
@@ -368,7 +368,7 @@ void ruolo(Recorrido& r, size_t i, std::string_view w) {
 void protocolo(Recorrido& r, size_t i, std::string_view w) {
   const bool largo = w.size() == 24 && numero_fechado(w.substr(0, 17)) && (w[17] == '-' || w[17] == '/') &&
                      todo(w.substr(18), es_cifra);
-  if ((!largo && !numero_fechado(w)) || !r.contexto_antes_de(i, {&r.c.rotulos_de_diecisiete_cifras})) return;
+  if ((!largo && !numero_fechado(w)) || !r.contexto_antes_de(i, {&r.c.rotulos_de_protocolo})) return;
   size_t ultima = i;
   if (!largo && i + 1 < r.cuantas_palabras()) {
     const std::string_view v = r.palabra(i + 1);
@@ -400,7 +400,7 @@ bool bajo_el_campo_cinco(const Recorrido& r, size_t i) {
     desde = anterior == std::string_view::npos ? 0 : anterior;
   }
   if (desde > 0) ++desde;  // the line feed before the eighth line is no part of it
-  return buscar_frases_en_texto(r.c.rotulos_de_ocho_a_diez, plegar_a_palabras(r.texto.substr(desde, salto - desde)));
+  return buscar_frases_en_texto(r.c.rotulos_de_patente_it, plegar_a_palabras(r.texto.substr(desde, salto - desde)));
 }
 
 void patente(Recorrido& r, size_t i, std::string_view w) {
@@ -417,7 +417,7 @@ void patente(Recorrido& r, size_t i, std::string_view w) {
   } else {
     return;
   }
-  if (r.contexto_antes_de(i, {&r.c.rotulos_de_ocho_a_diez}) || bajo_el_campo_cinco(r, i)) r.empujar(i, ultima, kPatente, 1);
+  if (r.contexto_antes_de(i, {&r.c.rotulos_de_patente_it}) || bajo_el_campo_cinco(r, i)) r.empujar(i, ultima, kPatente, 1);
 }
 
 bool consonante_de_reserva(char c) noexcept {
@@ -435,8 +435,8 @@ std::string alrededor(std::string_view texto, size_t inicio, size_t fin, size_t 
 
 void reserva(Recorrido& r, size_t i, std::string_view w) {
   if (w.size() != 6 || cuantas(w, consonante_de_reserva) != 3 || cuantas(w, cifra_de_reserva) != 3) return;
-  if (!r.contexto_antes_de(i, {&r.c.rotulos_de_seis_caracteres})) return;
-  if (buscar_frases_en_texto(r.c.contexto_de_seis_caracteres,
+  if (!r.contexto_antes_de(i, {&r.c.rotulos_de_codigo_de_reserva})) return;
+  if (buscar_frases_en_texto(r.c.contexto_de_viaje_de_la_reserva,
                              alrededor(r.texto, r.palabras[i].inicio, r.palabras[i].fin, kAlrededorDeLaReserva)))
     r.empujar(i, i, kReserva, 1);
 }

@@ -95,8 +95,8 @@ void matricula_nacional(PasadaDeLasReglas& p, size_t i) {
   const std::string_view d = j->cifras;
   const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 6);
 
-  if (d.size() == 11 && alguna_es_entrada_de_lista(antes, datos::contexto_once_a_luxemburgo) &&
-      alguna_es_entrada_de_lista(antes, datos::contexto_once_b_luxemburgo)) {
+  if (d.size() == 11 && alguna_es_entrada_de_lista(antes, datos::palabras_de_numero_ante_matricule_lu) &&
+      alguna_es_entrada_de_lista(antes, datos::palabras_de_empresa_o_fisco_ante_matricule_lu)) {
     static constexpr std::array<uint32_t, 10> kPesos{5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
     uint32_t s = 0;
     for (size_t k = 0; k < 10; ++k) s += kPesos[k] * static_cast<uint32_t>(d[k] - '0');

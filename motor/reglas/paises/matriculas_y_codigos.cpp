@@ -117,13 +117,13 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
       empujar(p, inicio, p.palabras[ultima].fin, categoria, 1);
     };
     const auto f1 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma1);
-    if (f1 && hay_frase_antes(p.texto, inicio, {&c.frases_de_matricula_it_1})) {
+    if (f1 && hay_frase_antes(p.texto, inicio, {&c.frases_de_matricula_de_moto_it})) {
       empujar_hasta(*f1, kMatriculaDeMoto);
       continue;
     }
     auto f23 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma2);
     if (!f23) f23 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma3);
-    const bool segunda = hay_frase_antes(p.texto, inicio, {&c.frases_de_matricula_it_2});
+    const bool segunda = hay_frase_antes(p.texto, inicio, {&c.frases_de_matricula_it});
     if (f23 && segunda) {
       empujar_hasta(*f23, kMatriculaItaliana);
       continue;

@@ -28,7 +28,7 @@ bool es_cifra_cp(char32_t c) noexcept { return c >= '0' && c <= '9'; }
 
 void rfc(PasadaDeLasReglas& p, size_t i) {
   if (!tiene_forma_de_rfc(palabra(p, i))) return;
-  if (contexto_antes(p, i, datos::contexto_rfc_mx_1) || contexto_antes(p, i, datos::contexto_rfc_mx_2))
+  if (contexto_antes(p, i, datos::nombres_del_rfc_mx) || contexto_antes(p, i, datos::contexto_fiscal_del_rfc_mx))
     p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, kCategoriaRfc, 2, 0});
 }
 
@@ -125,9 +125,9 @@ void nss(PasadaDeLasReglas& p, size_t i) {
   const bool valido = nss_valido(valores<kCifrasDeNss>(c.cifras));
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[c.ultima].fin;
-  if (contexto_antes(p, i, datos::contexto_nss_mx_a))
+  if (contexto_antes(p, i, datos::nombres_del_nss_mx))
     p.tramos.push_back({inicio, fin, kCategoriaNss, static_cast<uint8_t>(valido ? 2 : 1), 0});
-  else if (valido && contexto_antes(p, i, datos::contexto_nss_mx_b))
+  else if (valido && contexto_antes(p, i, datos::contexto_de_seguridad_social_mx))
     p.tramos.push_back({inicio, fin, kCategoriaNss, 2, 0});
 }
 

@@ -63,7 +63,7 @@ struct Paquete {
     return hay_frase_antes(texto, palabras[i].inicio, tablas);
   }
   bool identificador_antes(size_t i) const {
-    const TablaDeFrases* const t[] = {&c.frases_de_identificador_de_1, &c.frases_de_identificador_de_2};
+    const TablaDeFrases* const t[] = {&c.frases_de_identificador_de_en_aleman, &c.frases_de_identificador_de_en_otros_idiomas};
     return frase_antes(i, t);
   }
   bool una_antes(size_t i, const TablaDeFrases& tabla) const {
@@ -211,8 +211,8 @@ void id_de_empresa(Paquete& k, size_t i) {
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kIdDeEmpresa, 2);
     return;
   }
-  const TablaDeFrases* const t[] = {&k.c.frases_de_identificador_de_1, &k.c.frases_de_identificador_de_2,
-                                    &k.c.frases_de_codigo_de_27};
+  const TablaDeFrases* const t[] = {&k.c.frases_de_identificador_de_en_aleman, &k.c.frases_de_identificador_de_en_otros_idiomas,
+                                    &k.c.frases_de_identificador_economico_de};
   if (k.frase_antes(i, t)) k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kIdDeEmpresa, 1);
 }
 
@@ -266,8 +266,8 @@ void pension_en_una_palabra(Paquete& k, size_t i) {
 void codigo_20(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
   if (w.empty() || w.size() > 6 || !solo_digitos(w, 0, w.size())) return;
-  if (k.una_antes(i, k.c.frases_de_codigo_de_20_1) &&
-      frase_de_tabla_antes(k.texto, k.palabras[i].inicio, k.c.frases_de_codigo_de_20_2))
+  if (k.una_antes(i, k.c.frases_de_numero_de_cliente_de) &&
+      frase_de_tabla_antes(k.texto, k.palabras[i].inicio, k.c.frases_de_relacion_de_cliente_de))
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kCodigo20, 1);
 }
 
@@ -368,9 +368,9 @@ void numero_con_puntos(Paquete& k, size_t i) {
 
 void bastidor(Paquete& k, size_t i) {
   if (!es_numero_de_bastidor(k.palabra(i))) return;
-  if (k.una_antes(i, k.c.frases_de_bastidor_de_226))
+  if (k.una_antes(i, k.c.frases_de_bastidor_de))
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kBastidor, 1);
-  else if (k.una_antes(i, k.c.frases_de_bastidor_de_233))
+  else if (k.una_antes(i, k.c.frases_de_vehiculo_sin_bastidor_de))
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kIdentificador, 1);
 }
 

@@ -158,12 +158,12 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       for (size_t n = piezas.cuantas; n > 0 && !empujado; --n) {
         const std::string_view t = piezas.texto(n);
         if (t.size() < 12 || t.size() > 20 || letras_en(t) > 1) continue;
-        const bool catastral = frase_antes(p.texto, a.inicio, {&c.frases_de_categoria_119});
+        const bool catastral = frase_antes(p.texto, a.inicio, {&c.frases_de_referencia_catastral});
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), catastral ? kCatastral : kGenerico, 1);
         empujado = true;
       }
     }
-    if (numero && !empujado && frase_de_tabla_antes(p.texto, a.inicio, c.lista_de_frases_de_codigo_6)) {
+    if (numero && !empujado && frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_expediente_es)) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 5, 20);
       for (size_t n = piezas.cuantas; n > 0; --n) {
         const std::string_view t = piezas.texto(n);
@@ -321,7 +321,7 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     // A reference after a verification-code or health-card phrase: a verification code
     // when its phrase is among them and the word has the code's 16 characters.
     if (parece_codigo_de_referencia(w)) {
-      const TablaDeFrases* const tablas[] = {&c.frases_de_codigo_117, &c.frases_de_tarjeta_sanitaria};
+      const TablaDeFrases* const tablas[] = {&c.frases_de_csv, &c.frases_de_tarjeta_sanitaria};
       uint64_t halladas = 0;
       recorrer_frases_del_texto(p.texto, a.inicio, tablas, halladas, anotar_tabla_encontrada);
       if (halladas != 0 && (halladas & 1) == 0) {

@@ -56,7 +56,7 @@ void carne(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 6 || w.size() > 12 || !todo_cifras(w)) return;
   const size_t inicio = p.palabras[i].inicio;
-  const uint64_t listas = frases_antes(p.texto, inicio, {&datos::frases_de_ce_pe_1, &datos::frases_de_ce_pe_2});
+  const uint64_t listas = frases_antes(p.texto, inicio, {&datos::frases_de_carne_de_extranjeria_pe, &datos::frases_de_documento_pe});
   if ((listas & 1) || ((listas & 2) && senales_de_peru(p)))
     p.tramos.push_back({inicio, p.palabras[i].fin, kCategoriaCarne, 2, 0});
 }

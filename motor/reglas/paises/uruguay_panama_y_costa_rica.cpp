@@ -102,9 +102,9 @@ std::optional<CedulaEscrita> leer_cedula_uruguaya(std::string_view w) {
 std::optional<uint8_t> confianza_de_la_cedula(const PasadaDeLasReglas& p, size_t inicio, size_t fin,
                                               std::string_view w, const CedulaEscrita& c) {
   const std::string_view texto = p.texto;
-  static const TablaDeFrases* const kTablas[] = {&datos::frases_de_cedula_uruguaya_1,
-                                                 &datos::frases_de_cedula_uruguaya_2,
-                                                 &datos::frases_de_cedula_uruguaya_3};
+  static const TablaDeFrases* const kTablas[] = {&datos::frases_de_cedula_uy_comunes,
+                                                 &datos::frases_de_cedula_uy_explicitas,
+                                                 &datos::frases_de_documento_uy_debiles};
   uint64_t frases = 0;
   recorrer_frases_del_texto(texto, inicio, kTablas, frases, anotar_tabla_encontrada);
   const bool etiqueta = frases & 1, nombrada = frases & 2, documento = frases & 4;

@@ -226,7 +226,7 @@ size_t extension_tras_fecha(std::string_view texto, size_t e) {
 
 }  // namespace
 
-void segundo_recorrido_de_palabras(PasadaDeLasReglas& pasada) {
+void numeros_rotulados_y_formas_de_codigo(PasadaDeLasReglas& pasada) {
   const std::string_view texto = pasada.texto;
   for (const TramoDePalabra& palabra : pasada.palabras) {
     const size_t s = palabra.inicio, e = palabra.fin;
