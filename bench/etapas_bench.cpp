@@ -13,15 +13,11 @@
 #include "motor/texto/tabla_de_terminos.h"
 #include "motor/interfaz/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {
-
-constexpr uint8_t kPersona = 236;
-constexpr uint8_t kOrganizacion = 237;
-constexpr uint8_t kCortable = 234;
-constexpr uint8_t kTermino = 243;
 
 Conversacion conversacion_nueva() {
   return Conversacion{perfil_por_defecto(), AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen))};
@@ -47,7 +43,7 @@ void BM_ValorAManoEnCadaOcurrencia(benchmark::State& estado) {
   std::vector<Tramo> tramos;
   for (size_t i = 0; i < n; ++i) {
     const uint64_t base = i * kPieza.size();
-    tramos.push_back({base + 9, base + 18, kPersona, 1, 0});  // "Perez hoy"
+    tramos.push_back({base + 9, base + 18, categoria::kPersona, 1, 0});  // "Perez hoy"
   }
   Conversacion c = conversacion_nueva();
   c.almacen.valores_a_mano.push_back({"ana perez", 1});
@@ -75,9 +71,9 @@ struct SpansYRangos {
 
 void BM_MemoriaDeValoresConRangosAMano(benchmark::State& estado) {
   const size_t n = static_cast<size_t>(estado.range(0));
-  const SpansYRangos d(n, kOrganizacion);
+  const SpansYRangos d(n, categoria::kOrganizacion);
   DecisionDeLaPolitica decision;
-  decision.codigos_a_limpiar = {kOrganizacion, 240, 233};
+  decision.codigos_a_limpiar = {categoria::kOrganizacion, categoria::kTelefono, categoria::kIdentificador};
   for (auto _ : estado) {
     Conversacion c = conversacion_nueva();
     recordar_valores_del_texto(c, d.texto, d.tramos, d.a_mano, d.a_mano, decision);
@@ -89,7 +85,7 @@ BENCHMARK(BM_MemoriaDeValoresConRangosAMano)->Apply(por_ocurrencias);
 
 void BM_AprendizajeConRangosAMano(benchmark::State& estado) {
   const size_t n = static_cast<size_t>(estado.range(0));
-  const SpansYRangos d(n, kPersona);
+  const SpansYRangos d(n, categoria::kPersona);
   const std::vector<RangoDeBytes> personas_antes;
   for (auto _ : estado) {
     Conversacion c = conversacion_nueva();
@@ -110,7 +106,7 @@ void BM_TramosAnterioresTomanElTermino(benchmark::State& estado) {
   std::vector<Tramo> tramos;
   for (size_t i = 0; i < n; ++i) {
     const uint64_t base = i * kPieza.size();
-    tramos.push_back({base + 4, base + 8, kPersona, 1, 0});
+    tramos.push_back({base + 4, base + 8, categoria::kPersona, 1, 0});
   }
   Conversacion c = conversacion_nueva();
   preparar_termino(c.almacen.terminos_recordados, "Ana Ruiz");
@@ -129,8 +125,8 @@ void BM_CortarTramosCortables(benchmark::State& estado) {
   constexpr std::string_view kPieza = "Calle Mayor 12 Madrid; ";
   const std::string texto = repetido(kPieza, n);
   std::vector<Tramo> tramos;
-  for (size_t i = 0; i < n; ++i) tramos.push_back({i * kPieza.size(), i * kPieza.size() + 21, kCortable, 1, 0});
-  for (size_t i = n; i-- > 0;) tramos.push_back({i * kPieza.size() + 6, i * kPieza.size() + 11, 238, 2, 0});
+  for (size_t i = 0; i < n; ++i) tramos.push_back({i * kPieza.size(), i * kPieza.size() + 21, categoria::kPendiente, 1, 0});
+  for (size_t i = n; i-- > 0;) tramos.push_back({i * kPieza.size() + 6, i * kPieza.size() + 11, categoria::kDireccion, 2, 0});
   for (auto _ : estado) {
     std::vector<Tramo> copia = tramos;
     cortar_tramos_cortables(texto, copia, n);
@@ -148,13 +144,13 @@ void BM_MarcadoresDeRecordados(benchmark::State& estado) {
   std::vector<Tramo> tramos;
   for (size_t i = 0; i < n; ++i) {
     const std::string nombre = "Nombre" + std::to_string(i) + "  Apellido" + std::to_string(i);
-    tramos.push_back({texto.size(), texto.size() + nombre.size(), kTermino, 1, 0});
+    tramos.push_back({texto.size(), texto.size() + nombre.size(), categoria::kRecordado, 1, 0});
     texto += nombre + ", ";
   }
   std::vector<std::string> recordados;
   for (size_t i = 0; i < 2048; ++i) recordados.push_back("Nombre" + std::to_string(i) + " Apellido" + std::to_string(i));
   DecisionDeLaPolitica decision;
-  decision.codigos_a_limpiar = {kTermino};
+  decision.codigos_a_limpiar = {categoria::kRecordado};
   for (auto _ : estado) {
     estado.PauseTiming();
     Conversacion c = conversacion_nueva();

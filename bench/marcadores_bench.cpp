@@ -59,8 +59,8 @@ BENCHMARK(BM_SubirContadoresPorEtiquetas);
 
 void BM_MarcadorDeUnValorConocido(benchmark::State& estado) {
   AlmacenDeMarcadores almacen{ClavesDeHash{1, 2}};
-  for (int i = 0; i < 1000; ++i) marcador_del_valor(almacen, "Persona " + std::to_string(i), kCategoriaPersona);
-  for (auto _ : estado) benchmark::DoNotOptimize(marcador_del_valor(almacen, "Persona 500", kCategoriaPersona));
+  for (int i = 0; i < 1000; ++i) marcador_del_valor(almacen, "Persona " + std::to_string(i), categoria::kPersona);
+  for (auto _ : estado) benchmark::DoNotOptimize(marcador_del_valor(almacen, "Persona 500", categoria::kPersona));
 }
 BENCHMARK(BM_MarcadorDeUnValorConocido);
 
@@ -70,8 +70,8 @@ void BM_MarcadorDeValoresNuevos(benchmark::State& estado) {
   AlmacenDeMarcadores almacen{ClavesDeHash{1, 2}};
   uint64_t n = 0;
   if (lleno)
-    for (; n < kMarcadoresRetenidos; ++n) marcador_del_valor(almacen, std::to_string(n), 240);
-  for (auto _ : estado) benchmark::DoNotOptimize(marcador_del_valor(almacen, std::to_string(n++), 240));
+    for (; n < kMarcadoresRetenidos; ++n) marcador_del_valor(almacen, std::to_string(n), categoria::kTelefono);
+  for (auto _ : estado) benchmark::DoNotOptimize(marcador_del_valor(almacen, std::to_string(n++), categoria::kTelefono));
   estado.SetItemsProcessed(static_cast<int64_t>(estado.iterations()));
 }
 BENCHMARK(BM_MarcadorDeValoresNuevos)->Arg(0)->Arg(1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "motor/deteccion/solapes.h"
+#include "motor/nucleo/categorias.h"
 
 namespace motor {
 namespace {
@@ -16,9 +17,9 @@ std::vector<Tramo> grupos_pequenos(size_t grupos) {
   std::vector<Tramo> tramos;
   for (size_t g = 0; g < grupos; ++g) {
     const uint64_t a = g * 40;
-    tramos.push_back({a, a + 12, 236, 1, 0});
-    tramos.push_back({a + 4, a + 12, 240, 2, 0});
-    tramos.push_back({a, a + 30, 234, 1, 0});
+    tramos.push_back({a, a + 12, categoria::kPersona, 1, 0});
+    tramos.push_back({a + 4, a + 12, categoria::kTelefono, 2, 0});
+    tramos.push_back({a, a + 30, categoria::kPendiente, 1, 0});
   }
   return tramos;
 }

@@ -90,7 +90,7 @@ void editar(std::string& t, uint8_t op, uint8_t arg, uint32_t idioma) {
   static constexpr std::array<std::string_view, 8> kNumeros = {"0", "00", "4000000000", "4000000001", "99999",
                                                                "100000", "18446744073709551616", "1"};
   switch (op % 14) {
-    case 9: t.insert(donde, promesas::unir({"[", motor::rotulo_del_marcador(236, static_cast<uint8_t>(idioma)), "_", std::to_string(arg), "]"})); return;
+    case 9: t.insert(donde, promesas::unir({"[", motor::rotulo_del_marcador(motor::categoria::kPersona, static_cast<uint8_t>(idioma)), "_", std::to_string(arg), "]"})); return;
     case 10: t.resize(donde); return;
     case 11: t.insert(donde, kPegados[arg % kPegados.size()]); return;
     case 12: t.insert(donde, "\xC3"); return;  // the answer stops being UTF-8

@@ -17,8 +17,6 @@
 namespace motor {
 namespace {
 
-constexpr uint8_t kTerminoDelUsuario = 242;
-
 bool es_rango_externo(std::span<const Tramo> externos, const Tramo& t) {
   for (const Tramo& e : externos)
     if (e.inicio == t.inicio && e.fin == t.fin) return true;
@@ -61,11 +59,11 @@ void aprender_nombres_del_texto(const NombresDelModelo& modelo, Conversacion& co
   AlmacenDeMarcadores& a = conversacion.almacen;
   const std::vector<RangoDeBytes> a_mano_ordenados = rangos_ordenados(a_mano);
   for (const Tramo& t : tramos) {
-    if (t.categoria != kCategoriaPersona && t.categoria != kTerminoDelUsuario) continue;
+    if (t.categoria != categoria::kPersona && t.categoria != categoria::kTermino) continue;
     if (!tramo_en_el_texto(texto, t) || esta_el_rango(a_mano_ordenados, t.inicio, t.fin)) continue;
     if (excluido_del_aprendizaje(modelo, texto, t)) continue;
     const std::string_view del_tramo = texto.substr(t.inicio, t.fin - t.inicio);
-    if (t.categoria == kTerminoDelUsuario) {
+    if (t.categoria == categoria::kTermino) {
       aprender_nombre(a, del_tramo);
       continue;
     }

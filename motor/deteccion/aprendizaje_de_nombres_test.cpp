@@ -12,6 +12,7 @@
 #include "motor/nucleo/llamada.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/nucleo/valores_a_mano.h"
 
@@ -28,13 +29,11 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
-constexpr uint8_t kPersona = 236, kOrganizacion = 237, kTerminoDelUsuario = 242;
-
 Conversacion conversacion_nueva() {
   return Conversacion{perfil_por_defecto(), AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen))};
 }
 
-Tramo sobre(std::string_view texto, std::string_view de, uint8_t categoria = kPersona) {
+Tramo sobre(std::string_view texto, std::string_view de, uint8_t categoria = categoria::kPersona) {
   const size_t i = texto.find(de);
   return {i, i + de.size(), categoria, 1, 0};
 }
@@ -116,8 +115,8 @@ TEST(AprendizajeDeNombres, LasReglasEnsenanNombresCompletosYTerminosDelUsuario) 
   Conversacion c = conversacion_nueva();
   const std::string texto = "Eva Gil Sanz llama a Talleres Norte por el Proyecto Alfa";
   ejecutar(c, texto,
-           {sobre(texto, "Eva Gil Sanz"), sobre(texto, "Talleres Norte", kOrganizacion),
-            sobre(texto, "Proyecto Alfa", kTerminoDelUsuario)});
+           {sobre(texto, "Eva Gil Sanz"), sobre(texto, "Talleres Norte", categoria::kOrganizacion),
+            sobre(texto, "Proyecto Alfa", categoria::kTermino)});
   EXPECT_THAT(c.almacen.aprendidos, ElementsAre("Eva Gil Sanz", "Eva Gil", "Gil Sanz", "Proyecto Alfa"));
   EXPECT_THAT(c.almacen.recordados, ElementsAre("Eva Gil Sanz", "Eva Gil", "Gil Sanz"));
 }
@@ -158,7 +157,7 @@ TEST(AprendizajeDeNombres, LoOlvidadoNoSeVuelveAAprender) {
   EXPECT_THAT(textos_de_la_tabla(c.almacen), IsEmpty());
 
   detectar(llamada(), c, texto, externos);
-  detectar(llamada(), c, "Luego Ana María llama", std::vector<Tramo>{{6, 16, kPersona, 1, 0}});
+  detectar(llamada(), c, "Luego Ana María llama", std::vector<Tramo>{{6, 16, categoria::kPersona, 1, 0}});
   EXPECT_THAT(c.almacen.aprendidos, IsEmpty());
   EXPECT_THAT(c.almacen.recordados, IsEmpty());
   EXPECT_THAT(textos_de_la_tabla(c.almacen), IsEmpty());

@@ -17,7 +17,8 @@
 namespace motor {
 namespace {
 
-constexpr uint8_t kCategoriaPorAsentar = 234;
+// The code the stages push when the kind of a span is settled only by the closing stage.
+constexpr uint8_t kCategoriaPorAsentar = categoria::kPendiente;
 
 bool antes_por_posicion(const Tramo& a, const Tramo& b) {
   return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
@@ -99,6 +100,9 @@ void terminos_en_cualquier_caja(PasadaDeLasReglas& p) {
 
 // The closing steps in their fixed order. The first three work on the run's span list;
 // from the merge on, on list 1 of the result.
+// No closing step pushes a category of a country; the settling of code 234 only gives a
+// span the code of another span already pushed. So every row keeps the defaults: no
+// country, no codes.
 constexpr EtapaDeLasReglas kCierre[] = {
     {"heading name", 0, nullptr, nullptr},
     {"company forms after person spans", 0, nullptr, nullptr},

@@ -35,12 +35,6 @@ std::string_view sin_bordes(std::string_view w) {
   return w;
 }
 
-bool empieza_con_capital(std::string_view w) {
-  size_t sig = 0;
-  const char32_t c = leer_caracter(w, 0, &sig);
-  return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && u_isUUppercase(static_cast<UChar32>(c)));
-}
-
 bool es_nombre_de_persona_claro(std::string_view nombre) {
   if (!parece_nombre_de_persona(nombre)) return false;
   if (tiene_palabras_de_empresa(recortar_espacios(nombre)) || nombre_en_tablas_fijas(nombre)) return false;
@@ -49,7 +43,7 @@ bool es_nombre_de_persona_claro(std::string_view nombre) {
   for (const std::string_view w : trozos_sin_blancos(nombre)) {
     generica = generica || es_palabra_generica(w);
     const std::string_view limpia = sin_bordes(w);
-    if (contar_caracteres(limpia) >= 2 && empieza_con_capital(limpia)) ++capitalizadas;
+    if (contar_caracteres(limpia) >= 2 && empieza_por_caracter_mayuscula(limpia)) ++capitalizadas;
   }
   return !generica && capitalizadas >= kMinimoDeCapitalizadas;
 }
@@ -80,7 +74,7 @@ bool excluido_del_aprendizaje(const NombresDelModelo& modelo, std::string_view t
     return true;
   const std::string_view del_tramo = texto.substr(tramo.inicio, tramo.fin - tramo.inicio);
   if (!modelo.contiene(del_tramo)) return false;
-  if (tramo.categoria != kCategoriaPersona) return true;
+  if (tramo.categoria != categoria::kPersona) return true;
   return !es_nombre_de_persona_claro(del_tramo);
 }
 

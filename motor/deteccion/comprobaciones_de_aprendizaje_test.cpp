@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/texto/plegado.h"
 #include "motor/nucleo/llamada.h"
 #include "motor/nucleo/claves_del_hilo.h"
 
 namespace motor {
 namespace {
-
-constexpr uint8_t kPersona = 236, kOrganizacion = 237;
 
 // The entity model's names of a call.
 NombresDelModelo modelo_con(std::vector<std::string> nombres) {
@@ -23,7 +22,7 @@ NombresDelModelo modelo_con(std::vector<std::string> nombres) {
 
 const NombresDelModelo kSinModelo;
 
-Tramo sobre(std::string_view texto, std::string_view de, uint8_t categoria = kPersona) {
+Tramo sobre(std::string_view texto, std::string_view de, uint8_t categoria = categoria::kPersona) {
   const size_t i = texto.find(de);
   return {i, i + de.size(), categoria, 1, 0};
 }
@@ -31,7 +30,7 @@ Tramo sobre(std::string_view texto, std::string_view de, uint8_t categoria = kPe
 TEST(ExcluidoDelAprendizaje, LoQueNoVinoDelModeloNuncaSeExcluye) {
   const std::string texto = "Ana y Recursos Humanos";
   EXPECT_FALSE(excluido_del_aprendizaje(kSinModelo, texto, sobre(texto, "Ana")));
-  EXPECT_FALSE(excluido_del_aprendizaje(kSinModelo, texto, sobre(texto, "Recursos Humanos", kOrganizacion)));
+  EXPECT_FALSE(excluido_del_aprendizaje(kSinModelo, texto, sobre(texto, "Recursos Humanos", categoria::kOrganizacion)));
   EXPECT_FALSE(excluido_del_aprendizaje(modelo_con({"Eva Gil"}), texto, sobre(texto, "Ana")));
 }
 
@@ -42,16 +41,16 @@ TEST(ExcluidoDelAprendizaje, UnNombreDelModeloHaDeLeerseComoNombreCompleto) {
     bool excluido;
   };
   const Caso casos[] = {
-      {"Ana Ruiz", kPersona, false},
-      {"María de la Fuente", kPersona, false},
-      {"Ana", kPersona, true},
-      {"Ana Ruiz", kOrganizacion, true},
-      {"Estimado Cliente", kPersona, true},
-      {"Ana Recepción", kPersona, true},
-      {"Ruiz Transportes", kPersona, true},
-      {"Ministerio del Interior", kPersona, true},
-      {"A. Ruiz", kPersona, true},
-      {"Ana ruiz", kPersona, true},
+      {"Ana Ruiz", categoria::kPersona, false},
+      {"María de la Fuente", categoria::kPersona, false},
+      {"Ana", categoria::kPersona, true},
+      {"Ana Ruiz", categoria::kOrganizacion, true},
+      {"Estimado Cliente", categoria::kPersona, true},
+      {"Ana Recepción", categoria::kPersona, true},
+      {"Ruiz Transportes", categoria::kPersona, true},
+      {"Ministerio del Interior", categoria::kPersona, true},
+      {"A. Ruiz", categoria::kPersona, true},
+      {"Ana ruiz", categoria::kPersona, true},
   };
   for (const Caso& c : casos) {
     const std::string texto = std::string("Escribe ") + c.nombre + " hoy";
@@ -61,8 +60,8 @@ TEST(ExcluidoDelAprendizaje, UnNombreDelModeloHaDeLeerseComoNombreCompleto) {
 }
 
 TEST(ExcluidoDelAprendizaje, UnTramoFueraDelTextoSeExcluye) {
-  EXPECT_TRUE(excluido_del_aprendizaje(kSinModelo, "Ana Ruiz", {0, 9, kPersona, 1, 0}));
-  EXPECT_TRUE(excluido_del_aprendizaje(kSinModelo, "Añ", {0, 2, kPersona, 1, 0}));
+  EXPECT_TRUE(excluido_del_aprendizaje(kSinModelo, "Ana Ruiz", {0, 9, categoria::kPersona, 1, 0}));
+  EXPECT_TRUE(excluido_del_aprendizaje(kSinModelo, "Añ", {0, 2, categoria::kPersona, 1, 0}));
 }
 
 TEST(NombreEnTablasFijas, NombresDeInstituciones) {

@@ -9,6 +9,7 @@
 #include "motor/nucleo/llamada.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
 
 namespace motor {
@@ -23,12 +24,11 @@ LlamadaDelMotor& llamada() {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr uint8_t kPersona = 236, kOrganizacion = 237;
 using Tramos = std::vector<Tramo>;
 
 Conversacion conversacion_nueva() { return Conversacion{perfil_por_defecto(), AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen))}; }
 
-Tramo t(uint64_t inicio, uint64_t fin, uint8_t categoria = kPersona, uint8_t confianza = 1) {
+Tramo t(uint64_t inicio, uint64_t fin, uint8_t categoria = categoria::kPersona, uint8_t confianza = 1) {
   return {inicio, fin, categoria, confianza, 0};
 }
 
@@ -44,7 +44,7 @@ TEST(Detectar, UnTextoVacioDaSalidaVaciaYObserva) {
 
 TEST(Detectar, LosTramosDeFueraSeTapanYGuardanSuMarcador) {
   Conversacion c = conversacion_nueva();
-  const ResultadoDeLaDeteccion r = detectar(llamada(), c, "Escribe Ana Ruiz a Acme", Tramos{t(8, 16), t(19, 23, kOrganizacion)});
+  const ResultadoDeLaDeteccion r = detectar(llamada(), c, "Escribe Ana Ruiz a Acme", Tramos{t(8, 16), t(19, 23, categoria::kOrganizacion)});
   EXPECT_EQ(r.salida, "Escribe [PERSON_1] a [ORGANIZATION_1]");
   ASSERT_TRUE(r.escrito.has_value());
   EXPECT_EQ(r.escrito->tapados.size(), 2u);
@@ -53,7 +53,7 @@ TEST(Detectar, LosTramosDeFueraSeTapanYGuardanSuMarcador) {
 
 TEST(Detectar, TramosRechazadosDanLoMismoQueNingunTramo) {
   const std::string texto = "Ana Ruiz";
-  const std::vector<std::vector<Tramo>> rechazados = {{t(0, 30)}, {t(0, 3), t(0, 8, 238)}, {t(4, 4)}};
+  const std::vector<std::vector<Tramo>> rechazados = {{t(0, 30)}, {t(0, 3), t(0, 8, categoria::kDireccion)}, {t(4, 4)}};
   for (const auto& externos : rechazados) {
     Conversacion c = conversacion_nueva();
     const ResultadoDeLaDeteccion r = detectar(llamada(), c, texto, externos);
@@ -67,7 +67,7 @@ TEST(Detectar, TramosRechazadosDanLoMismoQueNingunTramo) {
 TEST(Detectar, ConTramosComprobadosUnRechazoNoDaResultado) {
   Conversacion c = conversacion_nueva();
   EXPECT_FALSE(detectar_con_tramos_comprobados(llamada(), c, "Ana Ruiz", Tramos{t(0, 30)}).has_value());
-  EXPECT_FALSE(detectar_con_tramos_comprobados(llamada(), c, "Ana Ruiz", Tramos{t(0, 8, 240)}).has_value());
+  EXPECT_FALSE(detectar_con_tramos_comprobados(llamada(), c, "Ana Ruiz", Tramos{t(0, 8, categoria::kTelefono)}).has_value());
   const auto r = detectar_con_tramos_comprobados(llamada(), c, "Ana Ruiz", Tramos{t(0, 8)});
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(r->salida, "[PERSON_1]");

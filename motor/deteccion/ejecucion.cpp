@@ -17,7 +17,6 @@
 namespace motor {
 namespace {
 
-constexpr uint8_t kTerminoDeLaConversacion = 243;
 constexpr uint8_t kBloquear = static_cast<uint8_t>(AccionDeCategoria::Bloquear);
 
 // Every stage may take a span's bytes as given; one that breaks this never came from the
@@ -29,16 +28,16 @@ void quitar_tramos_fuera_del_texto(std::string_view texto, std::vector<Tramo>& t
 void quitar_categorias_apagadas(const ConjuntoDeCategorias& apagadas, std::vector<Tramo>& tramos) {
   if (apagadas.vacio()) return;
   // Conversation terms are names: with persons off they go too.
-  const bool sin_personas = apagadas.contiene(kCategoriaPersona);
+  const bool sin_personas = apagadas.contiene(categoria::kPersona);
   std::erase_if(tramos, [&](const Tramo& t) {
-    return apagadas.contiene(t.categoria) || (sin_personas && t.categoria == kTerminoDeLaConversacion);
+    return apagadas.contiene(t.categoria) || (sin_personas && t.categoria == categoria::kRecordado);
   });
 }
 
 std::vector<RangoDeBytes> rangos_de_personas(std::span<const Tramo> tramos) {
   std::vector<RangoDeBytes> rangos;
   for (const Tramo& t : tramos)
-    if (t.categoria == kCategoriaPersona) rangos.push_back({t.inicio, t.fin});
+    if (t.categoria == categoria::kPersona) rangos.push_back({t.inicio, t.fin});
   std::sort(rangos.begin(), rangos.end(), [](const RangoDeBytes& a, const RangoDeBytes& b) {
     return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
   });

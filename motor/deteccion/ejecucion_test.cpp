@@ -9,6 +9,7 @@
 #include "motor/nucleo/llamada.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
 
 namespace motor {
@@ -23,8 +24,6 @@ LlamadaDelMotor& llamada() {
 using A = AccionDeCategoria;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-constexpr uint8_t kPersona = 236, kOrganizacion = 237, kDireccion = 238, kTelefono = 240, kTermino = 243;
 
 Conversacion conversacion_nueva() { return Conversacion{perfil_por_defecto(), AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen))}; }
 
@@ -67,22 +66,22 @@ TEST(EjecutarLaDeteccion, LasCategoriasApagadasSeQuitan) {
   const Caso casos[] = {
       // The term is a name: it takes its person marker ahead of the writing, hence number 1.
       {"nada apagado", {}, "[PERSON_2] llama al [PHONE_1] por [PERSON_1]"},
-      {"telefonos apagados", {kTelefono}, "[PERSON_2] llama al 600111222 por [PERSON_1]"},
-      {"sin personas tampoco hay terminos", {kPersona}, "Ana llama al [PHONE_1] por Eva"},
+      {"telefonos apagados", {categoria::kTelefono}, "[PERSON_2] llama al 600111222 por [PERSON_1]"},
+      {"sin personas tampoco hay terminos", {categoria::kPersona}, "Ana llama al [PHONE_1] por Eva"},
   };
   for (const Caso& caso : casos) {
     Conversacion c = conversacion_nueva();
     c.contexto.apagadas.vaciar();
     for (const uint8_t a : caso.apagadas) c.contexto.apagadas.poner(a);
     const ResultadoDeLaDeteccion r =
-        ejecutar(c, texto, {{"Ana", kPersona}, {"600111222", kTelefono, 2}, {"Eva", kTermino}});
+        ejecutar(c, texto, {{"Ana", categoria::kPersona}, {"600111222", categoria::kTelefono, 2}, {"Eva", categoria::kRecordado}});
     EXPECT_EQ(r.salida, caso.salida) << caso.nombre;
   }
 }
 
 TEST(EjecutarLaDeteccion, LosTramosSeCortanEnLosMarcadoresYaEscritos) {
   Conversacion c = conversacion_nueva();
-  const ResultadoDeLaDeteccion r = ejecutar(c, "Ana [PERSON_1] Pérez", {{"Ana [PERSON_1] Pérez", kPersona}});
+  const ResultadoDeLaDeteccion r = ejecutar(c, "Ana [PERSON_1] Pérez", {{"Ana [PERSON_1] Pérez", categoria::kPersona}});
   EXPECT_EQ(r.salida, "[PERSON_2] [PERSON_1] [PERSON_3]");
   EXPECT_THAT(r.marcadores_rancios, ElementsAre("[PERSON_1]"));
 }
@@ -90,22 +89,22 @@ TEST(EjecutarLaDeteccion, LosTramosSeCortanEnLosMarcadoresYaEscritos) {
 TEST(EjecutarLaDeteccion, UnTerminoDeUnNombreRecordadoLlevaElMarcadorDelNombre) {
   Conversacion c = conversacion_nueva();
   c.almacen.recordados = {"Ana Ruiz"};
-  const ResultadoDeLaDeteccion r = ejecutar(c, "Vino Ana  Ruiz.", {{"Ana  Ruiz", kTermino}});
+  const ResultadoDeLaDeteccion r = ejecutar(c, "Vino Ana  Ruiz.", {{"Ana  Ruiz", categoria::kRecordado}});
   EXPECT_EQ(r.salida, "Vino [PERSON_1].");
   // Later the name written plainly, found as a person, gets the same marker.
-  EXPECT_EQ(ejecutar(c, "Ana Ruiz firma", {{"Ana Ruiz", kPersona}}).salida, "[PERSON_1] firma");
+  EXPECT_EQ(ejecutar(c, "Ana Ruiz firma", {{"Ana Ruiz", categoria::kPersona}}).salida, "[PERSON_1] firma");
 }
 
 TEST(EjecutarLaDeteccion, UnBloqueoDejaElTextoIgualYNoPreparaMarcadores) {
   Conversacion c = conversacion_nueva();
   c.almacen.recordados = {"Ana Ruiz"};
   c.contexto.propiedades.insert(c.contexto.propiedades.begin(),
-                                PropiedadesDeCategoria::de(kTelefono, 1, A::Bloquear, A::Bloquear));
+                                PropiedadesDeCategoria::de(categoria::kTelefono, 1, A::Bloquear, A::Bloquear));
   const std::string texto = "[PERSONA_7]: Ana Ruiz, 600111222";
-  const ResultadoDeLaDeteccion r = ejecutar(c, texto, {{"Ana Ruiz", kTermino}, {"600111222", kTelefono}});
+  const ResultadoDeLaDeteccion r = ejecutar(c, texto, {{"Ana Ruiz", categoria::kRecordado}, {"600111222", categoria::kTelefono}});
   EXPECT_EQ(r.salida, texto);
   EXPECT_EQ(r.decision.accion, 4);
-  EXPECT_THAT(r.decision.codigos_a_bloquear, ElementsAre(kTelefono));
+  EXPECT_THAT(r.decision.codigos_a_bloquear, ElementsAre(categoria::kTelefono));
   EXPECT_THAT(r.marcadores_rancios, ElementsAre("[PERSONA_7]"));
   EXPECT_TRUE(c.almacen.marcador_por_valor.empty());
   EXPECT_EQ(r.reglas.tramos.size(), 2u) << "the spans stay in the result";
@@ -118,17 +117,17 @@ TEST(EjecutarLaDeteccion, UnAvisoTapadoSaleDeLaListaDeAvisos) {
   Conversacion c = conversacion_nueva();
   const std::string texto = "Calle Mayor 1, Plaza Sol 2, tel 600111222";
   const ResultadoDeLaDeteccion r = ejecutar(
-      c, texto, {{"Calle Mayor 1", kDireccion, 1}, {"Plaza Sol 2", kDireccion, 0}, {"600111222", kTelefono, 0}});
+      c, texto, {{"Calle Mayor 1", categoria::kDireccion, 1}, {"Plaza Sol 2", categoria::kDireccion, 0}, {"600111222", categoria::kTelefono, 0}});
   EXPECT_EQ(r.salida, "[ADDRESS_1], [ADDRESS_2], tel 600111222");
   ASSERT_EQ(r.decision.tramos_de_aviso.size(), 1u);
-  EXPECT_EQ(r.decision.tramos_de_aviso[0].categoria, kTelefono);
+  EXPECT_EQ(r.decision.tramos_de_aviso[0].categoria, categoria::kTelefono);
 }
 
 TEST(EjecutarLaDeteccion, UnTramoFueraDelTextoSeDescarta) {
   // "Ña y Eva": Ñ takes bytes 0-1, "Eva" 6-9.
   Conversacion c = conversacion_nueva();
   ResultadoDeLasReglas e;
-  e.tramos = {{1, 3, kPersona, 1, 0}, {6, 40, kPersona, 1, 0}, {6, 9, kPersona, 1, 0}};
+  e.tramos = {{1, 3, categoria::kPersona, 1, 0}, {6, 40, categoria::kPersona, 1, 0}, {6, 9, categoria::kPersona, 1, 0}};
   const ResultadoDeLaDeteccion r = ejecutar_la_deteccion(llamada(), c, "Ña y Eva", std::move(e), {});
   EXPECT_EQ(r.reglas.tramos.size(), 1u);
   EXPECT_EQ(r.salida, "Ña y [PERSON_1]");
@@ -137,7 +136,7 @@ TEST(EjecutarLaDeteccion, UnTramoFueraDelTextoSeDescarta) {
 TEST(EjecutarLaDeteccion, LaListaDeOlvidadosQuedaVaciaTrasLaEjecucion) {
   Conversacion c = conversacion_nueva();
   c.almacen.olvidados.insert("Ana Ruiz");
-  ejecutar(c, "Ana Ruiz", {{"Ana Ruiz", kPersona}});
+  ejecutar(c, "Ana Ruiz", {{"Ana Ruiz", categoria::kPersona}});
   EXPECT_THAT(llamada().lista_actual.cadenas, IsEmpty());
 }
 
@@ -161,8 +160,8 @@ TEST(EjecutarLaDeteccion, LasColumnasPendientesSeUsanUnaVezYDejanUnaCuentaPorCol
 
 TEST(EjecutarLaDeteccion, LaMismaConversacionDaElMismoMarcador) {
   Conversacion c = conversacion_nueva();
-  EXPECT_EQ(ejecutar(c, "Ana y Eva", {{"Ana", kPersona}, {"Eva", kPersona}}).salida, "[PERSON_1] y [PERSON_2]");
-  const ResultadoDeLaDeteccion r = ejecutar(c, "Eva, [PERSON_1]", {{"Eva", kPersona}});
+  EXPECT_EQ(ejecutar(c, "Ana y Eva", {{"Ana", categoria::kPersona}, {"Eva", categoria::kPersona}}).salida, "[PERSON_1] y [PERSON_2]");
+  const ResultadoDeLaDeteccion r = ejecutar(c, "Eva, [PERSON_1]", {{"Eva", categoria::kPersona}});
   EXPECT_EQ(r.salida, "[PERSON_2], [PERSON_1]");
   EXPECT_THAT(r.marcadores_rancios, IsEmpty()) << "the conversation gave [PERSON_1] out itself";
 }

@@ -1,7 +1,5 @@
 #include "motor/deteccion/eleccion_de_tramos.h"
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 
 #include "motor/comun/utf8.h"
@@ -63,8 +61,6 @@ bool abre_frase_tras_parentesis(std::string_view t, size_t pos) noexcept {
   return t[fin] != ')';
 }
 
-bool es_mayuscula(char32_t c) noexcept { return u_isUUppercase(static_cast<UChar32>(c)); }
-
 // One capitalised word: a capital, then letters, "'", "-" or "·", a capital only right after
 // one of those three; at least two characters, marks not counted. The name-prefix list that
 // also admits a capital after a short prefix (McDonald) comes with the word tests of the
@@ -73,7 +69,7 @@ bool es_palabra_capitalizada_sin_prefijos(std::string_view w) noexcept {
   if (w.empty()) return false;
   size_t pos;
   char32_t anterior = leer_caracter(w, 0, &pos);
-  if (!es_mayuscula(anterior)) return false;
+  if (!es_caracter_mayuscula(anterior)) return false;
   size_t cuenta = 1;
   while (pos < w.size()) {
     size_t sig;
@@ -82,7 +78,7 @@ bool es_palabra_capitalizada_sin_prefijos(std::string_view w) noexcept {
     if (es_marca(c)) continue;
     ++cuenta;
     const bool union_de_nombre = c == U'\'' || c == U'-' || c == 0xB7;
-    if (es_mayuscula(c) && !(anterior == U'\'' || anterior == U'-' || anterior == 0xB7)) return false;
+    if (es_caracter_mayuscula(c) && !(anterior == U'\'' || anterior == U'-' || anterior == 0xB7)) return false;
     if (es_digito(c)) return false;
     if (!es_letra(c) && !union_de_nombre) return false;
     anterior = c;

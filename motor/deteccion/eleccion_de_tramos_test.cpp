@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/orden_de_tramos.h"
 
 namespace motor {
@@ -33,46 +34,46 @@ std::vector<Vista> elegir(std::vector<Tramo> grupo) {
 
 // Codes 18 and 19 share one priority; 239 stands above 236, which stands above 240.
 TEST(ElegirTramosPorPrioridad, GanaElPrimeroEnElOrdenDeTramos) {
-  ASSERT_EQ(prioridad_de_categoria(18), prioridad_de_categoria(19));
-  ASSERT_GT(prioridad_de_categoria(239), prioridad_de_categoria(236));
-  ASSERT_GT(prioridad_de_categoria(236), prioridad_de_categoria(240));
+  ASSERT_EQ(prioridad_de_categoria(categoria::kDeExpedienteJudicial), prioridad_de_categoria(categoria::kDeIdAcreedor));
+  ASSERT_GT(prioridad_de_categoria(categoria::kCorreo), prioridad_de_categoria(categoria::kPersona));
+  ASSERT_GT(prioridad_de_categoria(categoria::kPersona), prioridad_de_categoria(categoria::kTelefono));
   struct Caso {
     const char* que;
     std::vector<Tramo> grupo;
     std::vector<Tramo> quedan;
   };
   const Caso casos[] = {
-      {"priority", {{0, 10, 240, 2}, {0, 10, 239, 0}}, {{0, 10, 239, 0}}},
-      {"confidence", {{0, 10, 19, 1}, {0, 10, 18, 0}, {0, 10, 19, 2}}, {{0, 10, 19, 2}}},
-      {"length", {{0, 6, 18, 1}, {2, 10, 19, 1}}, {{2, 10, 19, 1}}},
-      {"code", {{0, 10, 19, 1}, {0, 10, 18, 1}}, {{0, 10, 18, 1}}},
-      {"start", {{3, 8, 18, 1}, {2, 7, 18, 1}}, {{2, 7, 18, 1}}},
-      {"short over long", {{0, 20, 240, 2}, {5, 9, 236, 0}}, {{5, 9, 236, 0}}},
-      {"both fit", {{0, 20, 240}, {5, 9, 236}, {12, 15, 239}}, {{12, 15, 239}, {5, 9, 236}}},
-      {"empty at a first byte", {{4, 9, 236}, {4, 4, 240}}, {{4, 9, 236}, {4, 4, 240}}},
-      {"empty at an end", {{4, 9, 236}, {9, 9, 240}}, {{4, 9, 236}, {9, 9, 240}}},
-      {"empty inside", {{4, 9, 236}, {6, 6, 240}}, {{4, 9, 236}}},
-      {"swallows an empty span", {{6, 6, 239}, {4, 9, 236}}, {{6, 6, 239}}},
-      {"one span", {{7, 3, 18, 0, 1}}, {{7, 3, 18, 0, 1}}},
+      {"priority", {{0, 10, categoria::kTelefono, 2}, {0, 10, categoria::kCorreo, 0}}, {{0, 10, categoria::kCorreo, 0}}},
+      {"confidence", {{0, 10, categoria::kDeIdAcreedor, 1}, {0, 10, categoria::kDeExpedienteJudicial, 0}, {0, 10, categoria::kDeIdAcreedor, 2}}, {{0, 10, categoria::kDeIdAcreedor, 2}}},
+      {"length", {{0, 6, categoria::kDeExpedienteJudicial, 1}, {2, 10, categoria::kDeIdAcreedor, 1}}, {{2, 10, categoria::kDeIdAcreedor, 1}}},
+      {"code", {{0, 10, categoria::kDeIdAcreedor, 1}, {0, 10, categoria::kDeExpedienteJudicial, 1}}, {{0, 10, categoria::kDeExpedienteJudicial, 1}}},
+      {"start", {{3, 8, categoria::kDeExpedienteJudicial, 1}, {2, 7, categoria::kDeExpedienteJudicial, 1}}, {{2, 7, categoria::kDeExpedienteJudicial, 1}}},
+      {"short over long", {{0, 20, categoria::kTelefono, 2}, {5, 9, categoria::kPersona, 0}}, {{5, 9, categoria::kPersona, 0}}},
+      {"both fit", {{0, 20, categoria::kTelefono}, {5, 9, categoria::kPersona}, {12, 15, categoria::kCorreo}}, {{12, 15, categoria::kCorreo}, {5, 9, categoria::kPersona}}},
+      {"empty at a first byte", {{4, 9, categoria::kPersona}, {4, 4, categoria::kTelefono}}, {{4, 9, categoria::kPersona}, {4, 4, categoria::kTelefono}}},
+      {"empty at an end", {{4, 9, categoria::kPersona}, {9, 9, categoria::kTelefono}}, {{4, 9, categoria::kPersona}, {9, 9, categoria::kTelefono}}},
+      {"empty inside", {{4, 9, categoria::kPersona}, {6, 6, categoria::kTelefono}}, {{4, 9, categoria::kPersona}}},
+      {"swallows an empty span", {{6, 6, categoria::kCorreo}, {4, 9, categoria::kPersona}}, {{6, 6, categoria::kCorreo}}},
+      {"one span", {{7, 3, categoria::kDeExpedienteJudicial, 0, 1}}, {{7, 3, categoria::kDeExpedienteJudicial, 0, 1}}},
   };
   for (const Caso& c : casos) EXPECT_EQ(elegir(c.grupo), vistas(c.quedan)) << c.que;
 }
 
 TEST(ElegirTramosPorPrioridad, LasMarcasSeCompartenEntreGruposDelSegmento) {
   std::vector<uint8_t> marcas(21, 0);  // text offsets 100-120
-  EXPECT_EQ(elegir({{100, 110, 236}, {104, 106, 240}}, marcas, 100), vistas({{100, 110, 236}}));
+  EXPECT_EQ(elegir({{100, 110, categoria::kPersona}, {104, 106, categoria::kTelefono}}, marcas, 100), vistas({{100, 110, categoria::kPersona}}));
   EXPECT_EQ(marcas[0], kMarcaCubierta);
   EXPECT_EQ(marcas[9], kMarcaCubierta | kMarcaInterior);
   EXPECT_EQ(marcas[10], 0);
   // Offsets outside the segment are cut to it; an empty span past its end is never marked.
-  EXPECT_TRUE(elegir({{105, 130, 239}, {90, 101, 240}}, marcas, 100).empty());
-  EXPECT_EQ(elegir({{110, 130, 239}, {200, 200, 240}}, marcas, 100), vistas({{110, 130, 239}}));
+  EXPECT_TRUE(elegir({{105, 130, categoria::kCorreo}, {90, 101, categoria::kTelefono}}, marcas, 100).empty());
+  EXPECT_EQ(elegir({{110, 130, categoria::kCorreo}, {200, 200, categoria::kTelefono}}, marcas, 100), vistas({{110, 130, categoria::kCorreo}}));
   EXPECT_EQ(marcas[20], kMarcaCubierta | kMarcaInterior);
 }
 
 TEST(RecortarTrozoDeTramo, SinBlancosYSoloConLetrasOCifras) {
   const std::string texto = "  Ana Ruiz \t [X_1] , . \u00A0 7 ";
-  const Tramo origen{0, 40, 236, 1, 1};
+  const Tramo origen{0, 40, categoria::kPersona, 1, 1};
   std::vector<Tramo> salida;
   recortar_trozo_de_tramo(texto, 0, 11, origen, salida);
   recortar_trozo_de_tramo(texto, 18, 23, origen, salida);  // " , . " holds no letter or digit
@@ -81,7 +82,7 @@ TEST(RecortarTrozoDeTramo, SinBlancosYSoloConLetrasOCifras) {
   recortar_trozo_de_tramo(texto, 5, 5, origen, salida);
   recortar_trozo_de_tramo(texto, 9, 4, origen, salida);
   recortar_trozo_de_tramo(texto, 0, 500, origen, salida);
-  EXPECT_EQ(vistas(salida), vistas({{2, 10, 236, 1, 1}, {19, 27, 236, 1, 1}}));
+  EXPECT_EQ(vistas(salida), vistas({{2, 10, categoria::kPersona, 1, 1}, {19, 27, categoria::kPersona, 1, 1}}));
 }
 
 TEST(RecortarTramoExterno, SinTitulosNiPalabrasDeBorde) {
@@ -101,19 +102,19 @@ TEST(RecortarTramoExterno, SinTitulosNiPalabrasDeBorde) {
   };
   for (const Caso& c : casos) {
     std::vector<Tramo> salida;
-    recortar_tramo_externo(c.texto, 0, c.texto.size(), 236, 2, 0, salida);
+    recortar_tramo_externo(c.texto, 0, c.texto.size(), categoria::kPersona, 2, 0, salida);
     if (c.queda.empty()) {
       EXPECT_TRUE(salida.empty()) << c.texto;
       continue;
     }
     ASSERT_EQ(salida.size(), 1u) << c.texto;
     EXPECT_EQ(c.texto.substr(salida[0].inicio, salida[0].fin - salida[0].inicio), c.queda);
-    EXPECT_EQ(salida[0].categoria, 236);
+    EXPECT_EQ(salida[0].categoria, categoria::kPersona);
     EXPECT_EQ(salida[0].confianza, 2);
   }
   std::vector<Tramo> salida;
-  recortar_tramo_externo("x Ana y", 2, 7, 237, 1, 1, salida);
-  EXPECT_EQ(vistas(salida), vistas({{2, 5, 237, 1, 1}}));
+  recortar_tramo_externo("x Ana y", 2, 7, categoria::kOrganizacion, 1, 1, salida);
+  EXPECT_EQ(vistas(salida), vistas({{2, 5, categoria::kOrganizacion, 1, 1}}));
 }
 
 TEST(EsLimiteDePalabra, NiLetrasNiUnNumeroQueSigue) {

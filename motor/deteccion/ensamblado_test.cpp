@@ -8,6 +8,7 @@
 #include "motor/deteccion/ejecucion.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
+#include "motor/nucleo/categorias.h"
 
 namespace motor {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr uint8_t kPersona = 236, kDireccion = 238, kBloquear = 4;
+constexpr uint8_t kBloquear = 4;
 
 Tramo t(uint64_t inicio, uint64_t fin, uint8_t categoria) { return {inicio, fin, categoria, 1, 0}; }
 
@@ -38,22 +39,22 @@ AlmacenDeMarcadores almacen_nuevo() { return AlmacenDeMarcadores(claves_frescas(
 TEST(EnsamblarResultado, UnTextoBloqueadoVuelveIgualConSusMarcadoresAjenos) {
   const std::string texto = "Ana [PERSONA_7] Ruiz";
   AlmacenDeMarcadores almacen = almacen_nuevo();
-  const ResultadoDeLaDeteccion r = ensamblar_resultado(texto, reglas_con({t(0, 3, kPersona)}),
-                                                       limpiando({kPersona}, kBloquear), &almacen, 1);
+  const ResultadoDeLaDeteccion r = ensamblar_resultado(texto, reglas_con({t(0, 3, categoria::kPersona)}),
+                                                       limpiando({categoria::kPersona}, kBloquear), &almacen, 1);
   EXPECT_EQ(r.salida, texto);
   EXPECT_FALSE(r.escrito.has_value());
   EXPECT_EQ(r.decision.accion, kBloquear);
-  EXPECT_THAT(r.decision.codigos_a_limpiar, ElementsAre(kPersona));
+  EXPECT_THAT(r.decision.codigos_a_limpiar, ElementsAre(categoria::kPersona));
   EXPECT_EQ(r.reglas.tramos.size(), 1u);
   EXPECT_THAT(r.marcadores_rancios, ElementsAre("[PERSONA_7]"));
   EXPECT_EQ(r.idioma, 1);
-  EXPECT_EQ(almacen.contadores[kPersona], 7u) << "counters clear the numbers in the text even when blocked";
+  EXPECT_EQ(almacen.contadores[categoria::kPersona], 7u) << "counters clear the numbers in the text even when blocked";
   EXPECT_TRUE(almacen.marcador_por_valor.empty());
 }
 
 TEST(EnsamblarResultado, SoloSonAjenosLosMarcadoresQueElAlmacenNoDio) {
   AlmacenDeMarcadores almacen = almacen_nuevo();
-  const std::string dado = marcador_del_valor(almacen, "Ana Ruiz", kPersona);
+  const std::string dado = marcador_del_valor(almacen, "Ana Ruiz", categoria::kPersona);
   const std::string texto = dado + " y [PERSONA_7] y [PERSONA_7] y " + dado;
   const ResultadoDeLaDeteccion r = ensamblar_resultado(texto, {}, limpiando({}), &almacen, 0);
   EXPECT_THAT(r.marcadores_rancios, ElementsAre("[PERSONA_7]"));
@@ -61,16 +62,16 @@ TEST(EnsamblarResultado, SoloSonAjenosLosMarcadoresQueElAlmacenNoDio) {
 
 TEST(EnsamblarResultado, UnAvisoTapadoSaleDeLaListaYUnoVisibleQueda) {
   const std::string texto = "Ana vive en Calle Mayor 1";
-  DecisionDeLaPolitica d = limpiando({kPersona});
-  d.tramos_de_aviso = {t(0, 3, kPersona), t(12, 25, kDireccion)};
+  DecisionDeLaPolitica d = limpiando({categoria::kPersona});
+  d.tramos_de_aviso = {t(0, 3, categoria::kPersona), t(12, 25, categoria::kDireccion)};
   AlmacenDeMarcadores almacen = almacen_nuevo();
   const ResultadoDeLaDeteccion r =
-      ensamblar_resultado(texto, reglas_con({t(0, 3, kPersona), t(12, 25, kDireccion)}), d, &almacen, 0);
+      ensamblar_resultado(texto, reglas_con({t(0, 3, categoria::kPersona), t(12, 25, categoria::kDireccion)}), d, &almacen, 0);
   ASSERT_TRUE(r.escrito.has_value());
   EXPECT_EQ(r.salida, r.escrito->texto);
   EXPECT_EQ(r.salida, "[PERSON_1] vive en Calle Mayor 1");
   ASSERT_EQ(r.decision.tramos_de_aviso.size(), 1u);
-  EXPECT_EQ(r.decision.tramos_de_aviso[0].categoria, kDireccion);
+  EXPECT_EQ(r.decision.tramos_de_aviso[0].categoria, categoria::kDireccion);
 }
 
 TEST(EnsamblarResultado, SinCodigosQueEscribirLaSalidaEsLaEntrada) {
@@ -78,7 +79,7 @@ TEST(EnsamblarResultado, SinCodigosQueEscribirLaSalidaEsLaEntrada) {
   AlmacenDeMarcadores almacen = almacen_nuevo();
   DecisionDeLaPolitica d = limpiando({});
   d.accion = 1;
-  const ResultadoDeLaDeteccion r = ensamblar_resultado(texto, reglas_con({t(0, 3, kPersona)}), d, &almacen, 0);
+  const ResultadoDeLaDeteccion r = ensamblar_resultado(texto, reglas_con({t(0, 3, categoria::kPersona)}), d, &almacen, 0);
   EXPECT_EQ(r.salida, texto);
   EXPECT_FALSE(r.escrito.has_value());
   EXPECT_EQ(r.decision.accion, 1);
@@ -86,10 +87,10 @@ TEST(EnsamblarResultado, SinCodigosQueEscribirLaSalidaEsLaEntrada) {
 
 TEST(EnsamblarResultado, LosCodigosASugerirTambienSeEscriben) {
   DecisionDeLaPolitica d = limpiando({});
-  d.codigos_a_sugerir = {kPersona};
+  d.codigos_a_sugerir = {categoria::kPersona};
   d.accion = 2;
   AlmacenDeMarcadores almacen = almacen_nuevo();
-  const ResultadoDeLaDeteccion r = ensamblar_resultado("Ana", reglas_con({t(0, 3, kPersona)}), d, &almacen, 0);
+  const ResultadoDeLaDeteccion r = ensamblar_resultado("Ana", reglas_con({t(0, 3, categoria::kPersona)}), d, &almacen, 0);
   ASSERT_TRUE(r.escrito.has_value());
   EXPECT_NE(r.salida, "Ana");
   EXPECT_EQ(r.escrito->tapados.size(), 1u);
@@ -103,13 +104,13 @@ TEST(EnsamblarResultado, SinNumerosQueDarSeBloqueaYElTextoQuedaIgual) {
   const Caso casos[] = {
       {"agotado de antes", [](AlmacenDeMarcadores& a) { a.contador_agotado = 1; }},
       {"se agota al escribir",
-       [](AlmacenDeMarcadores& a) { a.contadores[kPersona] = std::numeric_limits<uint64_t>::max(); }},
+       [](AlmacenDeMarcadores& a) { a.contadores[categoria::kPersona] = std::numeric_limits<uint64_t>::max(); }},
   };
   for (const Caso& c : casos) {
     AlmacenDeMarcadores almacen = almacen_nuevo();
     c.preparar(almacen);
     const ResultadoDeLaDeteccion r =
-        ensamblar_resultado("Ana Ruiz", reglas_con({t(0, 8, kPersona)}), limpiando({kPersona}), &almacen, 0);
+        ensamblar_resultado("Ana Ruiz", reglas_con({t(0, 8, categoria::kPersona)}), limpiando({categoria::kPersona}), &almacen, 0);
     EXPECT_EQ(r.salida, "Ana Ruiz") << c.nombre;
     EXPECT_FALSE(r.escrito.has_value()) << c.nombre;
     EXPECT_EQ(r.decision.accion, kBloquear) << c.nombre;
@@ -120,7 +121,7 @@ TEST(EnsamblarResultado, FueraDeUnaConversacionCadaLlamadaNumeraDesdeElPrincipio
   const std::string texto = "[PERSON_4] es Ana";
   for (int vez = 0; vez < 2; ++vez) {
     const ResultadoDeLaDeteccion r =
-        ensamblar_resultado(texto, reglas_con({t(14, 17, kPersona)}), limpiando({kPersona}), nullptr, 0);
+        ensamblar_resultado(texto, reglas_con({t(14, 17, categoria::kPersona)}), limpiando({categoria::kPersona}), nullptr, 0);
     EXPECT_EQ(r.salida, "[PERSON_4] es [PERSON_5]") << "the own store clears the numbers of the text";
     EXPECT_THAT(r.marcadores_rancios, ElementsAre("[PERSON_4]"));
   }
@@ -129,7 +130,7 @@ TEST(EnsamblarResultado, FueraDeUnaConversacionCadaLlamadaNumeraDesdeElPrincipio
 TEST(EnsamblarResultado, LosTramosDesordenadosSeEscribenEnOrdenDelTexto) {
   AlmacenDeMarcadores almacen = almacen_nuevo();
   const ResultadoDeLaDeteccion r = ensamblar_resultado(
-      "Ana y Eva", reglas_con({t(6, 9, kPersona), t(0, 3, kPersona)}), limpiando({kPersona}), &almacen, 0);
+      "Ana y Eva", reglas_con({t(6, 9, categoria::kPersona), t(0, 3, categoria::kPersona)}), limpiando({categoria::kPersona}), &almacen, 0);
   EXPECT_EQ(r.salida, "[PERSON_1] y [PERSON_2]");
 }
 

@@ -8,6 +8,7 @@
 
 #include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/texto/tabla_de_terminos.h"
 #include "motor/nucleo/perfil.h"
 
@@ -117,7 +118,7 @@ TEST(EscanearIdentificadores, LosTerminosSeHallanEnElTextoReescritoYVuelvenAlDad
   ASSERT_EQ(a.tramos.size(), 2u);
   EXPECT_EQ(texto.substr(a.tramos[0].inicio, a.tramos[0].fin - a.tramos[0].inicio), "pro\xEF\xAC\x81t");
   EXPECT_EQ(texto.substr(a.tramos[1].inicio, a.tramos[1].fin - a.tramos[1].inicio), "Sr/Sra García");
-  EXPECT_EQ(a.tramos[1].categoria, 242);
+  EXPECT_EQ(a.tramos[1].categoria, categoria::kTermino);
 }
 
 }  // namespace

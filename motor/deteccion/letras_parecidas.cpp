@@ -4,6 +4,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/escaneo_de_identificadores.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/deteccion/solapes.h"
 
 namespace motor {
@@ -37,10 +38,6 @@ char32_t latina_de(char32_t c) noexcept {
   return p != kLetrasParecidas.end() && p->caracter == c ? static_cast<char32_t>(p->latina) : c;
 }
 
-bool es_digito_ascii(char32_t c) noexcept { return c >= U'0' && c <= U'9'; }
-bool es_alfanumerico_ascii(char32_t c) noexcept { return es_digito_ascii(c) || (c | 0x20) - U'a' < 26; }
-bool es_mayuscula_o_digito_ascii(char32_t c) noexcept { return es_digito_ascii(c) || (c >= U'A' && c <= U'Z'); }
-
 bool es_de_token(char32_t c) noexcept {
   return es_alfanumerico_ascii(c) || c == U'+' || c == U'-' || c == U'.' || c == U'/' || c == U'_' ||
          (c >= 0x80 && (es_letra(c) || es_digito(c)));
@@ -55,11 +52,11 @@ struct CaracterEn {
 // A code printed with digits: two digits or more, or four characters with a digit and at
 // most one of them outside A-Z and 0-9 (BO1X).
 bool parece_numerico(const std::vector<CaracterEn>& token) noexcept {
-  const auto digitos = std::count_if(token.begin(), token.end(), [](const CaracterEn& x) { return es_digito_ascii(x.c); });
+  const auto digitos = std::count_if(token.begin(), token.end(), [](const CaracterEn& x) { return es_cifra_ascii(x.c); });
   if (digitos >= 2) return true;
   if (token.size() != 4 || digitos == 0) return false;
   return std::count_if(token.begin(), token.end(),
-                       [](const CaracterEn& x) { return !es_mayuscula_o_digito_ascii(x.c); }) <= 1;
+                       [](const CaracterEn& x) { return !es_mayuscula_o_cifra_ascii(x.c); }) <= 1;
 }
 
 void reparar_token(const std::vector<CaracterEn>& token, std::vector<Reescritura>& salida) {
@@ -70,8 +67,8 @@ void reparar_token(const std::vector<CaracterEn>& token, std::vector<Reescritura
     char32_t t = latina_de(x.c);
     // The first character is read as a letter only: codes open with letters far more often.
     if (k != 0 && numerico) {
-      const bool tras_digito = es_digito_ascii(token[k - 1].c);
-      const bool ante_digito = k + 1 < token.size() && es_digito_ascii(token[k + 1].c);
+      const bool tras_digito = es_cifra_ascii(token[k - 1].c);
+      const bool ante_digito = k + 1 < token.size() && es_cifra_ascii(token[k + 1].c);
       if (tras_digito || ante_digito) {
         if (t == U'I' || t == U'l') t = U'1';
         else if (t == U'O' || t == U'o') t = U'0';

@@ -6,6 +6,7 @@
 
 #include "motor/comun/hash.h"
 #include "motor/deteccion/escaneo_de_identificadores.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/texto/tabla_de_terminos.h"
 #include "motor/nucleo/perfil.h"
 
@@ -63,13 +64,13 @@ TEST(BuscarConLetrasParecidas, AnadeLoQueSoloHallaElTextoReparadoUnaVez) {
   EXPECT_EQ(a.tramos[0].fin, 4u);
   EXPECT_EQ(a.tramos[1].inicio, 5u);
   EXPECT_EQ(a.tramos[1].fin, texto.size() - 1);  // the code's bytes in the given text
-  EXPECT_EQ(a.tramos[1].categoria, 242);
+  EXPECT_EQ(a.tramos[1].categoria, categoria::kTermino);
 }
 
 TEST(BuscarConLetrasParecidas, SinNadaQueRepararDevuelveElPrimerResultado) {
   const Perfil p = perfil_por_defecto();
   AciertosDelEscaneo primero;
-  primero.tramos.push_back({0, 3, 233, 1, 0});
+  primero.tramos.push_back({0, 3, categoria::kIdentificador, 1, 0});
   primero.rangos_de_nombres_revisados.push_back({0, 3});
   const AciertosDelEscaneo a = buscar_con_letras_parecidas(p, "abc ΑΒΓ", {}, primero);
   ASSERT_EQ(a.tramos.size(), 1u);

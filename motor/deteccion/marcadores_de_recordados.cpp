@@ -15,8 +15,6 @@
 namespace motor {
 namespace {
 
-constexpr uint8_t kTerminoDeLaConversacion = 243;
-
 // The words of a text joined by one space: two texts have the same words exactly when
 // they have the same form, as no word holds a space.
 std::string por_palabras(std::string_view t) {
@@ -56,14 +54,14 @@ bool actua_sobre(const DecisionDeLaPolitica& d, uint8_t codigo) {
 void preparar_uno(AlmacenDeMarcadores& almacen, NombresRecordados& recordados, std::string_view valor) {
   const std::string* nombre = recordados.buscar(valor);
   if (!nombre) {
-    marcador_del_valor(almacen, valor, kCategoriaPersona);
+    marcador_del_valor(almacen, valor, categoria::kPersona);
   } else if (*nombre == valor) {
-    marcador_del_valor(almacen, *nombre, kCategoriaPersona);
+    marcador_del_valor(almacen, *nombre, categoria::kPersona);
   } else if (almacen.marcador_por_valor.size() < kTopeDeEnlaces) {
-    const std::string marcador = marcador_del_valor(almacen, *nombre, kCategoriaPersona);
+    const std::string marcador = marcador_del_valor(almacen, *nombre, categoria::kPersona);
     if (!almacen.sin_variantes) enlazar_variante(almacen, valor, marcador);
   } else {
-    marcador_del_valor(almacen, valor, kCategoriaPersona);
+    marcador_del_valor(almacen, valor, categoria::kPersona);
   }
 }
 
@@ -71,11 +69,11 @@ void preparar_uno(AlmacenDeMarcadores& almacen, NombresRecordados& recordados, s
 
 void preparar_marcadores_de_recordados(AlmacenDeMarcadores& almacen, std::string_view texto,
                                        std::span<const Tramo> tramos, const DecisionDeLaPolitica& decision) {
-  if (!actua_sobre(decision, kTerminoDeLaConversacion)) return;
+  if (!actua_sobre(decision, categoria::kRecordado)) return;
   subir_contadores_por_etiquetas(almacen, texto);
   NombresRecordados recordados(almacen.recordados);
   for (const Tramo& t : tramos) {
-    if (t.categoria != kTerminoDeLaConversacion || t.inicio > t.fin || t.fin > texto.size()) continue;
+    if (t.categoria != categoria::kRecordado || t.inicio > t.fin || t.fin > texto.size()) continue;
     const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
     if (almacen.marcador_por_valor.contains(valor)) continue;
     preparar_uno(almacen, recordados, valor);

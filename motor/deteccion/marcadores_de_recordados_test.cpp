@@ -6,12 +6,11 @@
 #include "motor/deteccion/ejecucion.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/marcadores.h"
 
 namespace motor {
 namespace {
-
-constexpr uint8_t kPersona = 236, kTermino = 243;
 
 DecisionDeLaPolitica sugiriendo(std::vector<uint8_t> codigos) {
   DecisionDeLaPolitica d;
@@ -32,7 +31,7 @@ Preparado preparar(std::string texto, std::string_view termino, std::vector<std:
   p.almacen.recordados = std::move(recordados);
   p.almacen.sin_variantes = sin_variantes;
   const size_t i = p.texto.find(termino);
-  const std::vector<Tramo> tramos = {{i, i + termino.size(), kTermino, 1, 0}};
+  const std::vector<Tramo> tramos = {{i, i + termino.size(), categoria::kRecordado, 1, 0}};
   preparar_marcadores_de_recordados(p.almacen, p.texto, tramos, d);
   return p;
 }
@@ -43,54 +42,54 @@ std::string marcador_de(const AlmacenDeMarcadores& a, std::string_view valor) {
 }
 
 TEST(MarcadoresDeRecordados, ElMismoNombreTomaSuMarcadorDePersona) {
-  const Preparado p = preparar("Hola Ana Ruiz", "Ana Ruiz", {"Luis", "Ana Ruiz"}, sugiriendo({kTermino}));
+  const Preparado p = preparar("Hola Ana Ruiz", "Ana Ruiz", {"Luis", "Ana Ruiz"}, sugiriendo({categoria::kRecordado}));
   EXPECT_EQ(marcador_de(p.almacen, "Ana Ruiz"), "[PERSON_1]");
   EXPECT_EQ(p.almacen.marcador_por_valor.size(), 1u);
 }
 
 TEST(MarcadoresDeRecordados, OtroEspaciadoSeAtaAlMarcadorDelNombre) {
-  const Preparado p = preparar("Hola Ana \t Ruiz.", "Ana \t Ruiz", {"Ana Ruiz"}, sugiriendo({kTermino}));
+  const Preparado p = preparar("Hola Ana \t Ruiz.", "Ana \t Ruiz", {"Ana Ruiz"}, sugiriendo({categoria::kRecordado}));
   EXPECT_EQ(marcador_de(p.almacen, "Ana Ruiz"), "[PERSON_1]");
   EXPECT_EQ(marcador_de(p.almacen, "Ana \t Ruiz"), "[PERSON_1]");
 }
 
 TEST(MarcadoresDeRecordados, DeLosNombresConLasMismasPalabrasValeElPrimero) {
-  const Preparado p = preparar("Hola Ana Ruiz", "Ana Ruiz", {"Luis", "Ana  Ruiz", "Ana Ruiz"}, sugiriendo({kTermino}));
+  const Preparado p = preparar("Hola Ana Ruiz", "Ana Ruiz", {"Luis", "Ana  Ruiz", "Ana Ruiz"}, sugiriendo({categoria::kRecordado}));
   EXPECT_EQ(marcador_de(p.almacen, "Ana  Ruiz"), "[PERSON_1]");
   EXPECT_EQ(marcador_de(p.almacen, "Ana Ruiz"), "[PERSON_1]");
   EXPECT_EQ(p.almacen.marcador_por_valor.size(), 2u);
 }
 
 TEST(MarcadoresDeRecordados, SinVariantesElTextoNoSeAta) {
-  const Preparado p = preparar("Hola Ana  Ruiz", "Ana  Ruiz", {"Ana Ruiz"}, sugiriendo({kTermino}), true);
+  const Preparado p = preparar("Hola Ana  Ruiz", "Ana  Ruiz", {"Ana Ruiz"}, sugiriendo({categoria::kRecordado}), true);
   EXPECT_EQ(marcador_de(p.almacen, "Ana Ruiz"), "[PERSON_1]");
   EXPECT_EQ(marcador_de(p.almacen, "Ana  Ruiz"), "");
 }
 
 TEST(MarcadoresDeRecordados, SinNombreQueCoincidaElTextoTomaMarcadorPropio) {
-  const Preparado p = preparar("Hola Ana Ruiz", "Ana Ruiz", {"Ana", "Ruiz Ana"}, sugiriendo({kTermino}));
+  const Preparado p = preparar("Hola Ana Ruiz", "Ana Ruiz", {"Ana", "Ruiz Ana"}, sugiriendo({categoria::kRecordado}));
   EXPECT_EQ(marcador_de(p.almacen, "Ana Ruiz"), "[PERSON_1]");
   EXPECT_EQ(marcador_de(p.almacen, "Ana"), "");
 }
 
 TEST(MarcadoresDeRecordados, LosNumerosDelTextoSeSaltan) {
-  const Preparado p = preparar("[PERSON_4] y Ana", "Ana", {}, sugiriendo({kTermino}));
+  const Preparado p = preparar("[PERSON_4] y Ana", "Ana", {}, sugiriendo({categoria::kRecordado}));
   EXPECT_EQ(marcador_de(p.almacen, "Ana"), "[PERSON_5]");
 }
 
 TEST(MarcadoresDeRecordados, UnValorYaConMarcadorNoCambia) {
   AlmacenDeMarcadores almacen(claves_frescas(kTablasDelAlmacen));
-  const std::string antes = marcador_del_valor(almacen, "Ana", 240);
+  const std::string antes = marcador_del_valor(almacen, "Ana", categoria::kTelefono);
   const std::string texto = "Ana";
-  const std::vector<Tramo> tramos = {{0, 3, kTermino, 1, 0}};
-  preparar_marcadores_de_recordados(almacen, texto, tramos, sugiriendo({kTermino}));
+  const std::vector<Tramo> tramos = {{0, 3, categoria::kRecordado, 1, 0}};
+  preparar_marcadores_de_recordados(almacen, texto, tramos, sugiriendo({categoria::kRecordado}));
   EXPECT_EQ(marcador_de(almacen, "Ana"), antes);
-  EXPECT_FALSE(almacen.contadores.contains(kPersona));
+  EXPECT_FALSE(almacen.contadores.contains(categoria::kPersona));
 }
 
 TEST(MarcadoresDeRecordados, SiLaDecisionNoActuaSobreLosTerminosNadaCambia) {
-  DecisionDeLaPolitica solo_personas = sugiriendo({kPersona});
-  solo_personas.codigos_a_limpiar = {240};
+  DecisionDeLaPolitica solo_personas = sugiriendo({categoria::kPersona});
+  solo_personas.codigos_a_limpiar = {categoria::kTelefono};
   const Preparado p = preparar("[PERSON_4] y Ana", "Ana", {"Ana"}, solo_personas);
   EXPECT_TRUE(p.almacen.marcador_por_valor.empty());
   EXPECT_TRUE(p.almacen.contadores.empty()) << "not even the counters of the text move";

@@ -41,7 +41,7 @@ void recordar_nombre(AlmacenDeMarcadores& almacen, std::string_view nombre) {
 }
 
 bool TextosDePersonasNuevas::es_nueva(const Tramo& t) const {
-  if (t.categoria != kCategoriaPersona) return false;
+  if (t.categoria != categoria::kPersona) return false;
   if (!tramo_en_el_texto(texto_, t)) return false;
   if (esta_el_rango(personas_antes_, t.inicio, t.fin) || esta_el_rango(a_mano_, t.inicio, t.fin)) return false;
   if (excluido_del_aprendizaje(modelo_, texto_, t) || termina_en_palabra_de_tabla(texto_, t.inicio)) return false;

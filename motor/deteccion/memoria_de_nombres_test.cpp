@@ -10,6 +10,7 @@
 #include "motor/nucleo/llamada.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
 
 namespace motor {
@@ -17,8 +18,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-constexpr uint8_t kPersona = 236, kOrganizacion = 237;
 
 AlmacenDeMarcadores almacen_nuevo() { return AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen)); }
 
@@ -97,7 +96,7 @@ TEST(RecordarNombre, UnParOlvidadoNoVuelve) {
 
 struct Hallado {
   std::string_view de;
-  uint8_t categoria = kPersona;
+  uint8_t categoria = categoria::kPersona;
 };
 
 std::vector<Tramo> tramos_de(std::string_view texto, std::initializer_list<Hallado> hallados) {
@@ -122,7 +121,7 @@ TEST(TextosDePersonasNuevas, SoloLasPersonasNuevasConFormaDeNombre) {
                                                       {"Luis"},
                                                       {"Pedro Sanz"},
                                                       {"Mario Vidal"},
-                                                      {"Grupo Sol", kOrganizacion},
+                                                      {"Grupo Sol", categoria::kOrganizacion},
                                                       {"Rosa Pi"}});
   const std::vector<RangoDeBytes> antes = {{tramos[0].inicio, tramos[0].fin}};
   const std::vector<RangoDeBytes> a_mano = {{tramos[3].inicio, tramos[3].fin}};
@@ -139,7 +138,7 @@ TEST(TextosDePersonasNuevas, UnNombreDelModeloQueNoLoPareceSePasaPorAlto) {
 }
 
 TEST(TextosDePersonasNuevas, UnTramoFueraDelTextoSeSalta) {
-  const std::vector<Tramo> tramos = {{0, 40, kPersona, 1, 0}, {0, 8, kPersona, 1, 0}};
+  const std::vector<Tramo> tramos = {{0, 40, categoria::kPersona, 1, 0}, {0, 8, categoria::kPersona, 1, 0}};
   EXPECT_THAT(todos(textos_de_personas_nuevas(NombresDelModelo{}, tramos, {}, {}, "Ana Ruiz")), ElementsAre("Ana Ruiz"));
 }
 
@@ -149,7 +148,7 @@ TEST(AprenderPersonasNuevas, LasNuevasSeAprendenYRecuerdan) {
   const std::string texto = "Eva Gil Sanz, Rosa Pi Mas y Eva Gil Sanz.";
   const std::vector<Tramo> tramos = tramos_de(texto, {{"Eva Gil Sanz"}, {"Rosa Pi Mas"}});
   std::vector<Tramo> con_repetido = tramos;
-  con_repetido.push_back({texto.rfind("Eva"), texto.rfind("Eva") + 12, kPersona, 1, 0});
+  con_repetido.push_back({texto.rfind("Eva"), texto.rfind("Eva") + 12, categoria::kPersona, 1, 0});
   aprender_personas_nuevas(NombresDelModelo{}, c, texto, con_repetido, {}, {});
   EXPECT_THAT(c.almacen.aprendidos, ElementsAre("Eva Gil Sanz", "Eva Gil", "Gil Sanz"));
   EXPECT_THAT(c.almacen.recordados, ElementsAre("Eva Gil Sanz", "Eva Gil", "Gil Sanz"));

@@ -11,11 +11,8 @@
 namespace motor {
 namespace {
 
-constexpr uint8_t kReferencia = 233;
-constexpr uint8_t kCortable = 234;
-constexpr uint8_t kTelefono = 240;
-constexpr uint8_t kOrganizacion = 237;
-constexpr uint8_t kUltimaOrdinaria = 232;
+constexpr uint8_t kUltimaOrdinaria = categoria::kAuBsb;
+
 // A shorter reference or value is too likely to stand in other texts for something else.
 constexpr size_t kCaracteresDeUnValorLargo = 9;
 constexpr size_t kCaracteresMinimos = 2;
@@ -59,9 +56,9 @@ std::string_view texto_de(std::string_view texto, const Tramo& t) { return texto
 void recordar_valor(AlmacenDeMarcadores& a, std::string_view texto, uint8_t codigo) {
   const std::string_view t = recortar_espacios(texto);
   if (!admisible(a, t)) return;
-  if (codigo == kTelefono) {
+  if (codigo == categoria::kTelefono) {
     anadir(a.valores_exactos, t, codigo);
-  } else if (codigo == kReferencia) {
+  } else if (codigo == categoria::kIdentificador) {
     if (contar_caracteres(t) >= kCaracteresDeUnValorLargo) anadir(a.referencias_exactas, t, codigo);
   } else if (es_ordinaria(codigo)) {
     if (contar_caracteres(t) >= kCaracteresDeUnValorLargo) anadir(a.valores_por_categoria, t, codigo);
@@ -97,7 +94,7 @@ std::vector<ValorListado> para_buscar_despues(std::span<const Tramo> tramos, std
   for (const Tramo& t : tramos) {
     if (!tramo_en_el_texto(texto, t) || esta_en(a_mano, t) || !se_limpia_o_sugiere(limpiar, sugerir, t.categoria))
       continue;
-    if (t.categoria == kOrganizacion || (t.categoria == kCortable && esta_en(revisados, t)))
+    if (t.categoria == categoria::kOrganizacion || (t.categoria == categoria::kPendiente && esta_en(revisados, t)))
       r.push_back({std::string(texto_de(texto, t)), t.categoria});
   }
   return r;
@@ -141,7 +138,7 @@ void recordar_valores_del_texto(Conversacion& c, std::string_view texto, std::sp
                                 const DecisionDeLaPolitica& d) {
   AlmacenDeMarcadores& a = c.almacen;
   const std::vector<RangoDeBytes> a_mano_ordenados = rangos_ordenados(a_mano);
-  for (const uint8_t codigo : {kTelefono, kReferencia}) {
+  for (const uint8_t codigo : {categoria::kTelefono, categoria::kIdentificador}) {
     if (!se_limpia_o_sugiere(d.codigos_a_limpiar, d.codigos_a_sugerir, codigo)) continue;
     for (const Tramo& t : tramos)
       if (t.categoria == codigo && tramo_en_el_texto(texto, t) && !esta_en(a_mano_ordenados, t))

@@ -28,8 +28,6 @@ using A = AccionDeCategoria;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr uint8_t kOrganizacion = 237;
-
 AlmacenDeMarcadores almacen_nuevo() { return AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen)); }
 Conversacion conversacion_nueva() { return Conversacion{perfil_por_defecto(), almacen_nuevo()}; }
 
@@ -56,22 +54,22 @@ TEST(MemoriaDeValores, EachCodeGoesToItsListWhenLongEnough) {
     std::string texto, lista;
   };
   const std::vector<Caso> casos = {
-      {233, "AB123456", ""},                 // 8 characters
-      {233, "AB1234567", "referencias"},     // 9
-      {233, "ÑÑÑÑÑÑÑÑ", ""},                 // 16 bytes, but 8 characters
-      {233, "  AB123456 \n", ""},            // trimmed first
-      {240, "61", "exactos"},                // telephone numbers need only 2 characters
-      {240, " 6 ", ""},
+      {categoria::kIdentificador, "AB123456", ""},                 // 8 characters
+      {categoria::kIdentificador, "AB1234567", "referencias"},     // 9
+      {categoria::kIdentificador, "ÑÑÑÑÑÑÑÑ", ""},                 // 16 bytes, but 8 characters
+      {categoria::kIdentificador, "  AB123456 \n", ""},            // trimmed first
+      {categoria::kTelefono, "61", "exactos"},                // telephone numbers need only 2 characters
+      {categoria::kTelefono, " 6 ", ""},
       {16, "12345678", ""},
       {16, "123456789", "categoria"},
-      {232, "123456789", "categoria"},
+      {categoria::kAuBsb, "123456789", "categoria"},
       {14, "123456789", ""},                 // special codes are never remembered here
-      {236, "Ana Ruiz Gil", ""},
-      {kOrganizacion, "Acme Iberia SL", ""},
-      {234, "Acme Iberia SL", ""},
-      {241, "sk_live_123456789", ""},
-      {240, std::string(1024, '6'), "exactos"},
-      {240, std::string(1025, '6'), ""},
+      {categoria::kPersona, "Ana Ruiz Gil", ""},
+      {categoria::kOrganizacion, "Acme Iberia SL", ""},
+      {categoria::kPendiente, "Acme Iberia SL", ""},
+      {categoria::kClave, "sk_live_123456789", ""},
+      {categoria::kTelefono, std::string(1024, '6'), "exactos"},
+      {categoria::kTelefono, std::string(1025, '6'), ""},
   };
   for (const Caso& c : casos) EXPECT_EQ(lista_de(c.codigo, c.texto), c.lista) << int(c.codigo) << " " << c.texto;
 }
@@ -80,11 +78,11 @@ TEST(MemoriaDeValores, ListsKeepTheFirst256DistinctValuesInOrder) {
   AlmacenDeMarcadores a = almacen_nuevo();
   for (int i = 0; i < 300; ++i) {
     const std::string n = std::to_string(100000000 + i);
-    recordar_valor(a, n, 240);
-    recordar_valor(a, n, 240);  // a repeat takes no place
-    recordar_valor(a, "R" + n, 233);
-    recordar_valor(a, "C" + n, 16);
-    recordar_para_buscar_despues(a, "Acme " + n + " SL", kOrganizacion);
+    recordar_valor(a, n, categoria::kTelefono);
+    recordar_valor(a, n, categoria::kTelefono);  // a repeat takes no place
+    recordar_valor(a, "R" + n, categoria::kIdentificador);
+    recordar_valor(a, "C" + n, categoria::kAuTarjetaPermiso);
+    recordar_para_buscar_despues(a, "Acme " + n + " SL", categoria::kOrganizacion);
   }
   for (const size_t n : {a.valores_exactos.size(), a.referencias_exactas.size(), a.valores_por_categoria.size(),
                          a.valores_recordados.size()})
@@ -93,16 +91,16 @@ TEST(MemoriaDeValores, ListsKeepTheFirst256DistinctValuesInOrder) {
   EXPECT_EQ(a.valores_exactos.back(), "100000255");
   EXPECT_EQ(a.referencias_exactas.back(), "R100000255");
   EXPECT_EQ(a.valores_por_categoria.back().valor, "C100000255");
-  EXPECT_EQ(a.valores_por_categoria.back().categoria, 16);
+  EXPECT_EQ(a.valores_por_categoria.back().categoria, categoria::kAuTarjetaPermiso);
   EXPECT_EQ(a.valores_recordados.back().valor, "Acme 100000255 SL");
 }
 
 TEST(MemoriaDeValores, OneTextIsHeldOnceWhateverItsCode) {
   AlmacenDeMarcadores a = almacen_nuevo();
-  recordar_valor(a, "123456789", 16);
-  recordar_valor(a, "123456789", 17);
-  recordar_para_buscar_despues(a, "Acme Iberia", kOrganizacion);
-  recordar_para_buscar_despues(a, " Acme Iberia ", 234);
+  recordar_valor(a, "123456789", categoria::kAuTarjetaPermiso);
+  recordar_valor(a, "123456789", categoria::kAuCrn);
+  recordar_para_buscar_despues(a, "Acme Iberia", categoria::kOrganizacion);
+  recordar_para_buscar_despues(a, " Acme Iberia ", categoria::kPendiente);
   EXPECT_THAT(textos(a.valores_por_categoria), ElementsAre("123456789/16"));
   EXPECT_THAT(textos(a.valores_recordados), ElementsAre("Acme Iberia/237"));
 }
@@ -110,10 +108,10 @@ TEST(MemoriaDeValores, OneTextIsHeldOnceWhateverItsCode) {
 TEST(MemoriaDeValores, ForgottenValuesAreNeverRemembered) {
   AlmacenDeMarcadores a = almacen_nuevo();
   a.olvidados.insert({"600111222", "AB1234567", "123456789", "Acme Iberia"});
-  recordar_valor(a, "600111222", 240);
-  recordar_valor(a, " AB1234567", 233);
-  recordar_valor(a, "123456789", 16);
-  recordar_para_buscar_despues(a, "Acme Iberia\t", kOrganizacion);
+  recordar_valor(a, "600111222", categoria::kTelefono);
+  recordar_valor(a, " AB1234567", categoria::kIdentificador);
+  recordar_valor(a, "123456789", categoria::kAuTarjetaPermiso);
+  recordar_para_buscar_despues(a, "Acme Iberia\t", categoria::kOrganizacion);
   EXPECT_THAT(a.valores_exactos, IsEmpty());
   EXPECT_THAT(a.referencias_exactas, IsEmpty());
   EXPECT_THAT(a.valores_por_categoria, IsEmpty());
@@ -133,7 +131,7 @@ TEST(MemoriaDeValores, OnlyNamesOfTwoWordsWithLettersAreLookedForLater) {
   for (const Caso& c : casos) {
     EXPECT_EQ(tiene_dos_palabras_con_letras(c.texto), c.dos) << c.texto;
     AlmacenDeMarcadores a = almacen_nuevo();
-    recordar_para_buscar_despues(a, c.texto, kOrganizacion);
+    recordar_para_buscar_despues(a, c.texto, categoria::kOrganizacion);
     EXPECT_EQ(a.valores_recordados.size(), c.dos ? 1u : 0u) << c.texto;
   }
 }
@@ -141,15 +139,16 @@ TEST(MemoriaDeValores, OnlyNamesOfTwoWordsWithLettersAreLookedForLater) {
 TEST(MemoriaDeValores, WhatTheRunYieldsLeavesOutHandRangesAndUncoveredCodes) {
   const std::string texto = "Acme Iberia, Pons y Cia, 123456789, 987654321";
   const std::vector<Tramo> tramos = {
-      {0, 11, 237, 1, 0},   // organisation
-      {13, 23, 234, 1, 0},  // cuttable, listed by the rules
-      {0, 4, 234, 1, 0},    // cuttable, not listed
-      {25, 34, 16, 1, 0},   // ordinary
-      {36, 45, 17, 1, 0},   // ordinary, but not covered
-      {36, 45, 236, 1, 0},  // special
+      {0, 11, categoria::kOrganizacion, 1, 0},   // organisation
+      {13, 23, categoria::kPendiente, 1, 0},  // cuttable, listed by the rules
+      {0, 4, categoria::kPendiente, 1, 0},    // cuttable, not listed
+      {25, 34, categoria::kAuTarjetaPermiso, 1, 0},   // ordinary
+      {36, 45, categoria::kAuCrn, 1, 0},   // ordinary, but not covered
+      {36, 45, categoria::kPersona, 1, 0},  // special
   };
   const std::vector<RangoDeBytes> revisados = {{13, 23}};
-  const std::vector<uint8_t> limpiar = {16}, sugerir = {237, 234, 236};
+  const std::vector<uint8_t> limpiar = {categoria::kAuTarjetaPermiso},
+                             sugerir = {categoria::kOrganizacion, categoria::kPendiente, categoria::kPersona};
   EXPECT_THAT(textos(valores_para_recordar(tramos, {}, limpiar, sugerir, texto)), ElementsAre("123456789/16"));
   EXPECT_THAT(textos(valores_para_buscar_despues(tramos, revisados, {}, limpiar, sugerir, texto)),
               ElementsAre("Acme Iberia/237", "Pons y Cia/234"));
@@ -182,38 +181,38 @@ std::string marcador(uint8_t categoria, int n) {
 TEST(MemoriaDeValores, ATelephoneNumberCoveredOnceIsCoveredInLaterTextsWithItsMarker) {
   Conversacion c = conversacion_nueva();
   const std::string primero = "Llama al 600 111 222 mañana";
-  const ResultadoDeLaDeteccion r1 = ejecutar_la_deteccion(llamada(), c, primero, escaneo(primero, "600 111 222", 240), {});
-  EXPECT_EQ(r1.salida, "Llama al " + marcador(240, 1) + " mañana");
+  const ResultadoDeLaDeteccion r1 = ejecutar_la_deteccion(llamada(), c, primero, escaneo(primero, "600 111 222", categoria::kTelefono), {});
+  EXPECT_EQ(r1.salida, "Llama al " + marcador(categoria::kTelefono, 1) + " mañana");
   EXPECT_THAT(c.almacen.valores_exactos, ElementsAre("600 111 222"));
 
   const std::string luego = "El 600 111 222 no contesta; el 9600 111 222 sí";
   const ResultadoDeLaDeteccion r2 = ejecutar_la_deteccion(llamada(), c, luego, ResultadoDeLasReglas{}, {});
-  EXPECT_EQ(r2.salida, "El " + marcador(240, 1) + " no contesta; el 9600 111 222 sí");
+  EXPECT_EQ(r2.salida, "El " + marcador(categoria::kTelefono, 1) + " no contesta; el 9600 111 222 sí");
 }
 
 TEST(MemoriaDeValores, AReferenceIsRememberedFromNineCharacters) {
   Conversacion c = conversacion_nueva();
   for (const std::string ref : {"EXP-2024", "EXP-20245"}) {
     const std::string texto = "Expediente " + ref + " abierto";
-    ejecutar_la_deteccion(llamada(), c, texto, escaneo(texto, ref, 233), {});
+    ejecutar_la_deteccion(llamada(), c, texto, escaneo(texto, ref, categoria::kIdentificador), {});
   }
   EXPECT_THAT(c.almacen.referencias_exactas, ElementsAre("EXP-20245"));
   const std::string luego = "Sobre EXP-2024 y EXP-20245";
   const ResultadoDeLaDeteccion r = ejecutar_la_deteccion(llamada(), c, luego, ResultadoDeLasReglas{}, {});
-  EXPECT_EQ(r.salida, "Sobre EXP-2024 y " + marcador(233, 2));
+  EXPECT_EQ(r.salida, "Sobre EXP-2024 y " + marcador(categoria::kIdentificador, 2));
 }
 
 TEST(MemoriaDeValores, NothingIsRememberedFromABlockedTextOrFromHandSpans) {
   Conversacion bloqueada = conversacion_nueva();
-  bloqueada.contexto.propiedades = {PropiedadesDeCategoria::de(240, 1, A::Bloquear, A::Bloquear)};
+  bloqueada.contexto.propiedades = {PropiedadesDeCategoria::de(categoria::kTelefono, 1, A::Bloquear, A::Bloquear)};
   const std::string texto = "Llama al 600111222 hoy";
-  ejecutar_la_deteccion(llamada(), bloqueada, texto, escaneo(texto, "600111222", 240), {});
+  ejecutar_la_deteccion(llamada(), bloqueada, texto, escaneo(texto, "600111222", categoria::kTelefono), {});
   EXPECT_THAT(bloqueada.almacen.valores_exactos, IsEmpty());
 
   Conversacion a_mano = conversacion_nueva();
   a_mano.almacen.valores_a_mano.push_back({"600111222", 4});  // a telephone number, covered by hand
   const ResultadoDeLaDeteccion r = ejecutar_la_deteccion(llamada(), a_mano, texto, ResultadoDeLasReglas{}, {});
-  EXPECT_EQ(r.salida, "Llama al " + marcador(240, 1) + " hoy");
+  EXPECT_EQ(r.salida, "Llama al " + marcador(categoria::kTelefono, 1) + " hoy");
   EXPECT_THAT(a_mano.almacen.valores_exactos, IsEmpty());
 }
 
@@ -223,13 +222,13 @@ TEST(MemoriaDeValores, AnOrganisationFromOneTextIsCoveredInALaterTextOfTheConver
   const std::string valor = "zeta omega";
   const std::string primero = "El contrato con " + valor + " ya está firmado";
   const std::string luego = "Pagamos a " + valor + " ayer, y a zeta sola";
-  const Tramo externo = {primero.find(valor), primero.find(valor) + valor.size(), kOrganizacion, 1, 0};
+  const Tramo externo = {primero.find(valor), primero.find(valor) + valor.size(), categoria::kOrganizacion, 1, 0};
 
   Conversacion control = conversacion_nueva();
   ASSERT_NE(detectar(llamada(), control, luego, {}).salida.find(valor), std::string::npos);  // the rules alone leave it
 
   Conversacion c = conversacion_nueva();
-  const std::string org = marcador(kOrganizacion, 1);
+  const std::string org = marcador(categoria::kOrganizacion, 1);
   ASSERT_NE(detectar(llamada(), c, primero, std::vector<Tramo>{externo}).salida.find("con " + org + " ya"), std::string::npos);
   EXPECT_THAT(textos(c.almacen.valores_recordados), ElementsAre(valor + "/237"));
   const std::string salida = detectar(llamada(), c, luego, {}).salida;
@@ -242,7 +241,7 @@ TEST(MemoriaDeValores, AForgottenValueNeverComesBackInALaterText) {
     motor_nueva_conversacion(0);
     const std::string valor = "zeta omega";
     const std::string texto = "Con " + valor + " hoy";
-    const std::vector<Tramo> externos = {{4, 4 + valor.size(), kOrganizacion, 1, 0}};
+    const std::vector<Tramo> externos = {{4, 4 + valor.size(), categoria::kOrganizacion, 1, 0}};
     const auto analizar = [&](std::string_view t, std::span<const Tramo> e) {
       auto del_hilo = ParteDelHilo<ConversacionDelHilo>::cambiar();
       return detectar(llamada(), *del_hilo->conversacion, t, e).salida;

@@ -9,6 +9,7 @@
 
 #include "motor/deteccion/cierre_de_las_reglas.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/perfil.h"
 
@@ -31,7 +32,7 @@ void recogniser_de_prueba(PasadaDeLasReglas& p) {
 // Marks every word that starts with "REF-" as code 233, once per word of the loop.
 void referencias_de_prueba(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra w = p.palabras[i];
-  if (p.texto.substr(w.inicio, w.fin - w.inicio).starts_with("REF-")) p.tramos.push_back({w.inicio, w.fin, 233, 1, 0});
+  if (p.texto.substr(w.inicio, w.fin - w.inicio).starts_with("REF-")) p.tramos.push_back({w.inicio, w.fin, categoria::kIdentificador, 1, 0});
 }
 
 void mira_las_memorias(PasadaDeLasReglas& p) { g_memos_vistos.push_back(p.memorias.de_palabras.size()); }
@@ -227,42 +228,42 @@ TEST_F(Orquestador, UnaPasadaAnidadaLlevaSuPropiaBanderaDeOcr) {
 // ---- Closing stage -------------------------------------------------------------------
 
 TEST_F(Orquestador, UnaPasadaSinApagadasPropiasPierdeLos231) {
-  const ResultadoDeLasReglas r = correr("cobro 120 EUR a 600123456", {{6, 13, 231, 2, 0}, {16, 25, 240, 1, 0}});
+  const ResultadoDeLasReglas r = correr("cobro 120 EUR a 600123456", {{6, 13, categoria::kImporte, 2, 0}, {16, 25, categoria::kTelefono, 1, 0}});
   ASSERT_EQ(r.tramos.size(), 1u) << describir(r.tramos);
-  EXPECT_EQ(r.tramos[0].categoria, 240);
+  EXPECT_EQ(r.tramos[0].categoria, categoria::kTelefono);
 }
 
 TEST_F(Orquestador, UnConjuntoDeApagadasVacioNoQuitaNada) {
   const ResultadoDeLasReglas r =
-      correr("cobro 120 EUR a 600123456", {{6, 13, 231, 2, 0}, {16, 25, 240, 1, 0}}, kTodos, ConjuntoDeCategorias{});
+      correr("cobro 120 EUR a 600123456", {{6, 13, categoria::kImporte, 2, 0}, {16, 25, categoria::kTelefono, 1, 0}}, kTodos, ConjuntoDeCategorias{});
   EXPECT_EQ(r.tramos.size(), 2u) << describir(r.tramos);
 }
 
 TEST_F(Orquestador, LasApagadasDeLaLlamadaSeQuitan) {
   ConjuntoDeCategorias apagadas;
-  apagadas.poner(240);
+  apagadas.poner(categoria::kTelefono);
   const ResultadoDeLasReglas r =
-      correr("cobro 120 EUR a 600123456", {{6, 13, 231, 2, 0}, {16, 25, 240, 1, 0}}, kTodos, apagadas);
+      correr("cobro 120 EUR a 600123456", {{6, 13, categoria::kImporte, 2, 0}, {16, 25, categoria::kTelefono, 1, 0}}, kTodos, apagadas);
   ASSERT_EQ(r.tramos.size(), 1u) << describir(r.tramos);
-  EXPECT_EQ(r.tramos[0].categoria, 231);
+  EXPECT_EQ(r.tramos[0].categoria, categoria::kImporte);
 }
 
 TEST_F(Orquestador, UnaReferenciaDelBoeNoQuedaCubierta) {
   const std::string texto = "Publicado en BOE-A-2023-12345. Expediente 4471";
-  const ResultadoDeLasReglas r = correr(texto, {{13, 30, 233, 1, 0}, {13, 29, 225, 2, 0}, {42, 46, 233, 1, 0}});
+  const ResultadoDeLasReglas r = correr(texto, {{13, 30, categoria::kIdentificador, 1, 0}, {13, 29, categoria::kNumRegistro, 2, 0}, {42, 46, categoria::kIdentificador, 1, 0}});
   ASSERT_EQ(r.tramos.size(), 1u) << describir(r.tramos);
   EXPECT_EQ(r.tramos[0].inicio, 42u);
 }
 
 TEST_F(Orquestador, ElFiltroParlamentarioSoloConSusFrases) {
   const std::string cuerpo = "Resolucion 184/000123, ponente 600123456";
-  const std::vector<Tramo> tramos = {{11, 21, 233, 1, 0}, {31, 40, 240, 1, 0}};
+  const std::vector<Tramo> tramos = {{11, 21, categoria::kIdentificador, 1, 0}, {31, 40, categoria::kTelefono, 1, 0}};
   EXPECT_EQ(correr(cuerpo, tramos).tramos.size(), 2u);
 
   const std::string con_frase = cuerpo + "\nDiario de Sesiones del Congreso";
   const ResultadoDeLasReglas r = correr(con_frase, tramos);
   ASSERT_EQ(r.tramos.size(), 1u) << describir(r.tramos);
-  EXPECT_EQ(r.tramos[0].categoria, 240);
+  EXPECT_EQ(r.tramos[0].categoria, categoria::kTelefono);
 
   // The phrases are matched byte for byte: the accented one with its accent.
   EXPECT_EQ(correr(cuerpo + " Mesa de la Camara", tramos).tramos.size(), 2u);
@@ -277,13 +278,13 @@ TEST_F(Orquestador, Un234FusionadoTomaElMiembroDeMasPrioridad) {
     uint8_t esperada;
   } casos[] = {
       // 233 (priority 35) over 240 (30), whatever the order they were found in.
-      {"higher priority wins", {{6, 16, 240, 1, 0}, {6, 16, 234, 1, 0}, {6, 16, 233, 1, 0}}, 233},
+      {"higher priority wins", {{6, 16, categoria::kTelefono, 1, 0}, {6, 16, categoria::kPendiente, 1, 0}, {6, 16, categoria::kIdentificador, 1, 0}}, categoria::kIdentificador},
       // 18 and 19 share one priority: the lower code.
-      {"equal priority: lower code", {{6, 16, 19, 1, 0}, {6, 16, 18, 1, 0}, {6, 16, 234, 1, 0}}, 18},
+      {"equal priority: lower code", {{6, 16, categoria::kDeIdAcreedor, 1, 0}, {6, 16, categoria::kDeExpedienteJudicial, 1, 0}, {6, 16, categoria::kPendiente, 1, 0}}, categoria::kDeExpedienteJudicial},
       // Candidates of other bounds do not count; 234 stays for the later steps.
-      {"no group keeps 234", {{6, 15, 233, 1, 0}, {6, 16, 234, 1, 0}}, 234},
+      {"no group keeps 234", {{6, 15, categoria::kIdentificador, 1, 0}, {6, 16, categoria::kPendiente, 1, 0}}, categoria::kPendiente},
       // The switched-off candidate still counts: the snapshot is taken before the filter.
-      {"switched-off member counts", {{6, 16, 231, 1, 0}, {6, 16, 234, 1, 0}}, 231},
+      {"switched-off member counts", {{6, 16, categoria::kImporte, 1, 0}, {6, 16, categoria::kPendiente, 1, 0}}, categoria::kImporte},
   };
   for (const Caso& c : casos) {
     const ResultadoDeLasReglas r = correr(texto, c.tramos);
@@ -300,11 +301,11 @@ TEST_F(Orquestador, LaListaDevueltaVaOrdenadaAunqueLosUltimosPasosAnadan) {
   TablasDePrueba::insertar_tras(t.cierre, "address line after a labelled address",
                                 {"late test step", 0, nullptr,
                                  [](PasadaDeLasReglas& p) {
-                                   p.lista().push_back({0, 3, 236, 1, 0});
+                                   p.lista().push_back({0, 3, categoria::kPersona, 1, 0});
                                    anadido = true;
                                  },
                                  true});
-  g_a_empujar = {{10, 14, 240, 1, 0}, {4, 8, 233, 1, 0}};
+  g_a_empujar = {{10, 14, categoria::kTelefono, 1, 0}, {4, 8, categoria::kIdentificador, 1, 0}};
   TablasDePrueba::insertar_tras(t.etapas, "German pack", {"test recogniser", 0, nullptr, recogniser_de_prueba});
   const ResultadoDeLasReglas r = reconocer_con_etapas("Ana 1234 y 5555 fin", kTodos, perfil_, 0, {}, 0, t.vista());
   ASSERT_TRUE(anadido);
@@ -342,7 +343,7 @@ TEST(FrasesDeEmpresa, SeBuscanEnElTextoEnMinusculas) {
 
 TEST_F(Orquestador, LaRevisionQuitaElRangoDeTodasLasListas) {
   PasadaDeLasReglas p("Ana Ruiz y Luis Gil", kTodos, perfil_, *perfil_.catalogo, 0, {}, 0, apagadas_de_serie());
-  p.tramos = {{0, 8, 236, 1, 0}, {11, 19, 236, 1, 0}, {0, 8, 237, 1, 0}, {0, 3, 236, 1, 0}};
+  p.tramos = {{0, 8, categoria::kPersona, 1, 0}, {11, 19, categoria::kPersona, 1, 0}, {0, 8, categoria::kOrganizacion, 1, 0}, {0, 3, categoria::kPersona, 1, 0}};
   p.rangos.de_listas_de_nombres = {{0, 8}, {0, 19}};
   p.rangos.de_nombres_revisados = {{0, 8}};
   p.rangos.de_direccion_posible = {{11, 19}};

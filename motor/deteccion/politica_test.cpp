@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
 
 namespace motor {
@@ -20,11 +21,11 @@ Perfil perfil_de_prueba(A por_defecto = A::Observar) {
   Perfil p;
   p.nombre = "prueba-1";
   p.accion_por_defecto = por_defecto;
-  p.propiedades = {PropiedadesDeCategoria::de(10, 2, A::Limpiar, A::Sugerir),
-                   PropiedadesDeCategoria::de(11, 1, A::Avisar, A::Observar),
-                   PropiedadesDeCategoria::de(12, 1, A::Bloquear, A::Bloquear),
-                   PropiedadesDeCategoria::de(13, 1, A::Sugerir, A::Sugerir),
-                   PropiedadesDeCategoria::de(13, 1, A::Bloquear, A::Bloquear)};
+  p.propiedades = {PropiedadesDeCategoria::de(categoria::kAuMedicare, 2, A::Limpiar, A::Sugerir),
+                   PropiedadesDeCategoria::de(categoria::kAuIhi, 1, A::Avisar, A::Observar),
+                   PropiedadesDeCategoria::de(categoria::kAuHpiI, 1, A::Bloquear, A::Bloquear),
+                   PropiedadesDeCategoria::de(categoria::kAuHpiO, 1, A::Sugerir, A::Sugerir),
+                   PropiedadesDeCategoria::de(categoria::kAuHpiO, 1, A::Bloquear, A::Bloquear)};
   return p;
 }
 
@@ -52,7 +53,7 @@ TEST(DecisionDeLaPolitica, UnCodigoEnDosConfianzasVaALasDosListas) {
 
 TEST(DecisionDeLaPolitica, LosCodigosSeListanUnaVezEnOrdenDeAparicion) {
   Perfil p = perfil_de_prueba();
-  p.propiedades.push_back(PropiedadesDeCategoria::de(20, 1, A::Limpiar, A::Limpiar));
+  p.propiedades.push_back(PropiedadesDeCategoria::de(categoria::kDeNumCliente, 1, A::Limpiar, A::Limpiar));
   const std::vector<Tramo> tramos = {tramo(0, 20, 1), tramo(4, 10, 2), tramo(8, 20, 0), tramo(12, 10, 2)};
   EXPECT_THAT(decidir_la_politica(p, tramos).codigos_a_limpiar, ElementsAre(20, 10));
 }

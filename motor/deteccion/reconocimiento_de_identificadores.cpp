@@ -7,14 +7,13 @@
 #include "motor/texto/plegado.h"
 #include "motor/deteccion/rangos_ordenados.h"
 #include "motor/deteccion/solapes.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/texto/tabla_de_terminos.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/texto/entre_corchetes.h"
 
 namespace motor {
 namespace {
-
-constexpr uint8_t kCategoriaTerminoPropio = 242;
 
 // A term of two characters only is easily met by chance: it is reported less surely.
 uint8_t confianza_de_termino(const EntradaDeTermino& entrada) noexcept { return entrada.corta ? 1 : 2; }
@@ -69,7 +68,7 @@ struct TramosQueCuentan {
 
   TramosQueCuentan(const Perfil& perfil, const std::vector<Tramo>& tramos) {
     for (size_t k = 0; k < tramos.size(); ++k) {
-      if (tramos[k].categoria == kCategoriaTerminoPropio || !se_sugiere_o_limpia(perfil, tramos[k])) continue;
+      if (tramos[k].categoria == categoria::kTermino || !se_sugiere_o_limpia(perfil, tramos[k])) continue;
       indices.push_back(k);
       por_inicio.anadir(tramos[k].inicio, tramos[k].fin, k);
     }
@@ -110,7 +109,7 @@ std::vector<Tramo> buscar_terminos_propios(const ContextoDeTerminos& terminos, s
       const CoincidenciaDeTermino c = buscar_termino(terminos, texto, *inicio);
       if (c.hallada && c.fin > *inicio) {
         hallados.push_back(
-            {*inicio, c.fin, kCategoriaTerminoPropio, confianza_de_termino(terminos.entradas()[c.indice]), 0});
+            {*inicio, c.fin, categoria::kTermino, confianza_de_termino(terminos.entradas()[c.indice]), 0});
         siguiente = c.fin;
       }
     }
@@ -150,7 +149,7 @@ ResultadoDeLasReglas reconocer_y_filtrar_identificadores(const Perfil& perfil, s
   ResultadoDeLasReglas r =
       reconocer_con_todas_las_etapas(texto, perfil.grupos_de_paises, perfil, 0, nombres, ocr, perfil.apagadas);
 
-  if (!perfil.apagadas.contiene(kCategoriaTerminoPropio) && perfil.terminos && !perfil.terminos->entradas().empty()) {
+  if (!perfil.apagadas.contiene(categoria::kTermino) && perfil.terminos && !perfil.terminos->entradas().empty()) {
     colocar_terminos_propios(perfil, r.tramos, buscar_terminos_propios(*perfil.terminos, texto));
     resolver_tramos_solapados(r.tramos);
   }

@@ -16,6 +16,7 @@
 #include "motor/interfaz/motor.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/nucleo/categorias.h"
 
 namespace motor {
 namespace {
@@ -40,7 +41,7 @@ TEST(BuscarTerminosPropios, CadaTerminoDondeEmpiezaUnaPalabra) {
   EXPECT_EQ(trozo(texto, t[1]), "CORP");
   EXPECT_EQ(trozo(texto, t[2]), "proyecto ñandú");
   for (const Tramo& x : t) {
-    EXPECT_EQ(x.categoria, 242);
+    EXPECT_EQ(x.categoria, categoria::kTermino);
     EXPECT_EQ(x.confianza, 2);
     EXPECT_EQ(x.marca, 0);
   }
@@ -79,10 +80,10 @@ TEST(BuscarTerminosPropios, UnaTablaVaciaNoHallaNada) {
 // confidence 2, and only warns about 238 (address) below its threshold.
 TEST(ColocarTerminosPropios, CasosFrenteALosTramosDeLasReglas) {
   const Perfil p = perfil_por_defecto();
-  ASSERT_EQ(accion_de_categoria(p, 238, 0), AccionDeCategoria::Avisar);
-  ASSERT_EQ(accion_de_categoria(p, 236, 1), AccionDeCategoria::Sugerir);
-  ASSERT_EQ(accion_de_categoria(p, 0, 2), AccionDeCategoria::Limpiar);
-  const Tramo termino{10, 20, 242, 2, 0};
+  ASSERT_EQ(accion_de_categoria(p, categoria::kDireccion, 0), AccionDeCategoria::Avisar);
+  ASSERT_EQ(accion_de_categoria(p, categoria::kPersona, 1), AccionDeCategoria::Sugerir);
+  ASSERT_EQ(accion_de_categoria(p, categoria::kDni, 2), AccionDeCategoria::Limpiar);
+  const Tramo termino{10, 20, categoria::kTermino, 2, 0};
   struct Caso {
     const char* que;
     std::vector<Tramo> reglas;
@@ -90,18 +91,18 @@ TEST(ColocarTerminosPropios, CasosFrenteALosTramosDeLasReglas) {
   };
   const std::vector<Caso> casos = {
       {"none qualifies", {}, {termino}},
-      {"strictly inside a suggested span", {{5, 25, 236, 1, 0}}, {{5, 25, 236, 1, 0}}},
-      {"sharing the start, inside", {{10, 25, 236, 1, 0}}, {{10, 25, 236, 1, 0}}},
-      {"equal to a span", {{10, 20, 236, 1, 0}}, {{10, 20, 236, 1, 0}, termino}},
-      {"spans inside the term", {{11, 13, 0, 2, 0}, {14, 20, 236, 1, 0}},
-       {{11, 13, 0, 2, 0}, {14, 20, 236, 1, 0}, termino}},
-      {"over the end of one span", {{4, 12, 236, 1, 0}}, {{4, 20, 236, 1, 0}}},
-      {"over two that reach outside", {{4, 12, 236, 1, 0}, {18, 30, 0, 2, 0}},
-       {{4, 12, 236, 1, 0}, {18, 30, 0, 2, 0}, {4, 30, 242, 2, 0}}},
-      {"over a warned span only", {{5, 25, 238, 0, 0}}, {{5, 25, 238, 0, 0}, termino}},
-      {"beside, not over", {{0, 10, 236, 1, 0}, {20, 22, 236, 1, 0}},
-       {{0, 10, 236, 1, 0}, {20, 22, 236, 1, 0}, termino}},
-      {"another term's span does not count", {{5, 25, 242, 2, 0}}, {{5, 25, 242, 2, 0}, termino}},
+      {"strictly inside a suggested span", {{5, 25, categoria::kPersona, 1, 0}}, {{5, 25, categoria::kPersona, 1, 0}}},
+      {"sharing the start, inside", {{10, 25, categoria::kPersona, 1, 0}}, {{10, 25, categoria::kPersona, 1, 0}}},
+      {"equal to a span", {{10, 20, categoria::kPersona, 1, 0}}, {{10, 20, categoria::kPersona, 1, 0}, termino}},
+      {"spans inside the term", {{11, 13, categoria::kDni, 2, 0}, {14, 20, categoria::kPersona, 1, 0}},
+       {{11, 13, categoria::kDni, 2, 0}, {14, 20, categoria::kPersona, 1, 0}, termino}},
+      {"over the end of one span", {{4, 12, categoria::kPersona, 1, 0}}, {{4, 20, categoria::kPersona, 1, 0}}},
+      {"over two that reach outside", {{4, 12, categoria::kPersona, 1, 0}, {18, 30, categoria::kDni, 2, 0}},
+       {{4, 12, categoria::kPersona, 1, 0}, {18, 30, categoria::kDni, 2, 0}, {4, 30, categoria::kTermino, 2, 0}}},
+      {"over a warned span only", {{5, 25, categoria::kDireccion, 0, 0}}, {{5, 25, categoria::kDireccion, 0, 0}, termino}},
+      {"beside, not over", {{0, 10, categoria::kPersona, 1, 0}, {20, 22, categoria::kPersona, 1, 0}},
+       {{0, 10, categoria::kPersona, 1, 0}, {20, 22, categoria::kPersona, 1, 0}, termino}},
+      {"another term's span does not count", {{5, 25, categoria::kTermino, 2, 0}}, {{5, 25, categoria::kTermino, 2, 0}, termino}},
   };
   const auto igual = [](const Tramo& a, const Tramo& b) {
     return a.inicio == b.inicio && a.fin == b.fin && a.categoria == b.categoria && a.confianza == b.confianza &&
@@ -117,8 +118,8 @@ TEST(ColocarTerminosPropios, CasosFrenteALosTramosDeLasReglas) {
 
 TEST(ColocarTerminosPropios, UnTramoEnsanchadoCuentaParaElTerminoSiguiente) {
   const Perfil p = perfil_por_defecto();
-  std::vector<Tramo> tramos = {{4, 12, 236, 1, 0}};
-  colocar_terminos_propios(p, tramos, std::vector<Tramo>{{10, 20, 242, 2, 0}, {15, 18, 242, 2, 0}});
+  std::vector<Tramo> tramos = {{4, 12, categoria::kPersona, 1, 0}};
+  colocar_terminos_propios(p, tramos, std::vector<Tramo>{{10, 20, categoria::kTermino, 2, 0}, {15, 18, categoria::kTermino, 2, 0}});
   ASSERT_EQ(tramos.size(), 1u);  // widened to [4, 20), it now holds the second term strictly
   EXPECT_EQ(tramos[0].fin, 20u);
 }
@@ -128,7 +129,7 @@ TEST(ColocarTerminosPropios, UnTramoEnsanchadoCuentaParaElTerminoSiguiente) {
 TEST(ColocarTerminosPropios, MuchosTerminosComoUnoTrasOtroPorLaRegla) {
   const Perfil p = perfil_por_defecto();
   const auto cuenta = [&](const Tramo& t) {
-    return t.categoria != 242 && (static_cast<uint8_t>(accion_de_categoria(p, t.categoria, t.confianza)) & 6) == 2;
+    return t.categoria != categoria::kTermino && (static_cast<uint8_t>(accion_de_categoria(p, t.categoria, t.confianza)) & 6) == 2;
   };
   // The rule, term by term, over the whole list as it stands.
   const auto por_la_regla = [&](std::vector<Tramo> tramos, const std::vector<Tramo>& terminos) {
@@ -162,7 +163,8 @@ TEST(ColocarTerminosPropios, MuchosTerminosComoUnoTrasOtroPorLaRegla) {
   const auto igual = [](const Tramo& a, const Tramo& b) {
     return a.inicio == b.inicio && a.fin == b.fin && a.categoria == b.categoria && a.confianza == b.confianza;
   };
-  const std::pair<uint8_t, uint8_t> categorias[] = {{236, 1}, {0, 2}, {238, 0}, {242, 2}};  // suggest, clean, warn, term
+  const std::pair<uint8_t, uint8_t> categorias[] = {
+      {categoria::kPersona, 1}, {categoria::kDni, 2}, {categoria::kDireccion, 0}, {categoria::kTermino, 2}};  // suggest, clean, warn, term
   std::mt19937_64 azar(20261217);
   for (int ronda = 0; ronda < 300; ++ronda) {
     std::vector<Tramo> reglas;
@@ -175,7 +177,7 @@ TEST(ColocarTerminosPropios, MuchosTerminosComoUnoTrasOtroPorLaRegla) {
     std::vector<Tramo> terminos;
     for (uint64_t pos = azar() % 6; pos < 110; pos += 1 + azar() % 10) {
       const uint64_t fin = pos + 1 + azar() % 9;
-      terminos.push_back({pos, fin, 242, static_cast<uint8_t>(1 + azar() % 2), 0});
+      terminos.push_back({pos, fin, categoria::kTermino, static_cast<uint8_t>(1 + azar() % 2), 0});
       pos = fin;
     }
     if (ronda % 3 == 1) {  // terms over one another, as no search gives them
@@ -199,12 +201,12 @@ TEST(ReconocerYFiltrarIdentificadores, LasApagadasDelContextoLleganAlCierre) {
   const std::string texto = "Cuenta ES91 2100 0418 4502 0005 1332 hoy";
   const auto hay_iban = [&](const Perfil& p) {
     for (const Tramo& t : reconocer_y_filtrar_identificadores(p, texto, {}, 0).tramos)
-      if (t.categoria == 229 && t.inicio == 7 && t.fin == 36) return true;
+      if (t.categoria == categoria::kIban && t.inicio == 7 && t.fin == 36) return true;
     return false;
   };
   Perfil p = perfil_por_defecto();
   EXPECT_TRUE(hay_iban(p));
-  p.apagadas.poner(229);
+  p.apagadas.poner(categoria::kIban);
   EXPECT_FALSE(hay_iban(p));
   p.apagadas.vaciar();
   EXPECT_TRUE(hay_iban(p));
@@ -214,7 +216,7 @@ TEST(ReconocerYFiltrarIdentificadores, SinTerminoNiConElTerminoApagadoNoHayTramo
   const std::string texto = "Escribe a ACME Corp hoy";
   EXPECT_TRUE(reconocer_y_filtrar_identificadores(perfil_con_terminos({}), texto, {}, 0).tramos.empty());
   Perfil apagado = perfil_con_terminos({"ACME Corp"});
-  apagado.apagadas.poner(242);
+  apagado.apagadas.poner(categoria::kTermino);
   EXPECT_TRUE(reconocer_y_filtrar_identificadores(apagado, texto, {}, 0).tramos.empty());
   Perfil sin_tabla = perfil_por_defecto();
   sin_tabla.terminos.reset();
@@ -253,7 +255,7 @@ TEST(TerminosDelVocabulario, MotorTaparCubreElTerminoDelUsuario) {
     ASSERT_EQ(a.tramos.size(), 1u);
     EXPECT_EQ(a.tramos[0].inicio, 18u);
     EXPECT_EQ(a.tramos[0].fin, 27u);
-    EXPECT_EQ(a.tramos[0].categoria, 242);
+    EXPECT_EQ(a.tramos[0].categoria, categoria::kTermino);
     EXPECT_EQ(a.tramos[0].confianza, 2);
 
     const std::string apagar = "TERM";

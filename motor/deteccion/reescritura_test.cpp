@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
+
 namespace motor {
 namespace {
 
@@ -77,13 +79,13 @@ TEST_F(VueltaDeReescriturasTest, LosExtremosVuelvenAlTextoDado) {
 
 TEST_F(VueltaDeReescriturasTest, DevuelveLasTresListas) {
   ResultadoDeLasReglas reglas;
-  reglas.tramos.push_back({0, 5, 233, 1, 0});
-  reglas.entradas_de_nombres.push_back({6, 11, 236, 1, 0});
+  reglas.tramos.push_back({0, 5, categoria::kIdentificador, 1, 0});
+  reglas.entradas_de_nombres.push_back({6, 11, categoria::kPersona, 1, 0});
   reglas.rangos_de_nombres_revisados.push_back({2, 8});
   VueltaDeReescrituras(r.hechas).devolver(reglas);
   EXPECT_EQ(reglas.tramos[0].inicio, 0u);
   EXPECT_EQ(reglas.tramos[0].fin, 6u);
-  EXPECT_EQ(reglas.tramos[0].categoria, 233);
+  EXPECT_EQ(reglas.tramos[0].categoria, categoria::kIdentificador);
   EXPECT_EQ(reglas.entradas_de_nombres[0].inicio, 7u);
   EXPECT_EQ(reglas.entradas_de_nombres[0].fin, 13u);
   EXPECT_EQ(reglas.rangos_de_nombres_revisados[0].inicio, 1u);

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
+
 namespace motor {
 namespace {
 
 // Priorities the cases lean on: 241 (100) > 239 (70) > 236 (62) > 237 (58) > 240 (30);
 // codes 20 and 22 share one priority.
-constexpr uint8_t kClave = 241, kCorreo = 239, kPersona = 236, kOrganizacion = 237, kTelefono = 240;
 
 Tramo t(uint64_t inicio, uint64_t fin, uint8_t categoria, uint8_t confianza = 1, uint8_t marca = 0) {
   return {inicio, fin, categoria, confianza, marca};
@@ -45,28 +46,28 @@ struct CasoDeSolape {
 TEST(ResolverTramosSolapados, CasosDeSolape) {
   const CasoDeSolape casos[] = {
       {"mismo rango: gana la prioridad mas alta",
-       {t(0, 8, kOrganizacion, 2), t(0, 8, kPersona, 1)},
-       {t(0, 8, kPersona, 1)}},
-      {"misma prioridad: gana la confianza", {t(3, 9, 20, 1), t(3, 9, 22, 2)}, {t(3, 9, 22, 2)}},
-      {"misma prioridad y confianza: gana el codigo menor", {t(3, 9, 22, 1), t(3, 9, 20, 1)}, {t(3, 9, 20, 1)}},
+       {t(0, 8, categoria::kOrganizacion, 2), t(0, 8, categoria::kPersona, 1)},
+       {t(0, 8, categoria::kPersona, 1)}},
+      {"misma prioridad: gana la confianza", {t(3, 9, categoria::kDeNumCliente, 1), t(3, 9, categoria::kDeKindergeld, 2)}, {t(3, 9, categoria::kDeKindergeld, 2)}},
+      {"misma prioridad y confianza: gana el codigo menor", {t(3, 9, categoria::kDeKindergeld, 1), t(3, 9, categoria::kDeNumCliente, 1)}, {t(3, 9, categoria::kDeNumCliente, 1)}},
       {"uno corto y prioritario dentro de uno largo: solo el corto",
-       {t(0, 30, kTelefono, 2), t(10, 20, kCorreo, 1)},
-       {t(10, 20, kCorreo, 1)}},
+       {t(0, 30, categoria::kTelefono, 2), t(10, 20, categoria::kCorreo, 1)},
+       {t(10, 20, categoria::kCorreo, 1)}},
       {"contiguos: grupos distintos, ambos quedan",
-       {t(5, 9, kTelefono), t(0, 5, kPersona)},
-       {t(0, 5, kPersona), t(5, 9, kTelefono)}},
+       {t(5, 9, categoria::kTelefono), t(0, 5, categoria::kPersona)},
+       {t(0, 5, categoria::kPersona), t(5, 9, categoria::kTelefono)}},
       {"una cadena de solapes es un solo grupo",
-       {t(0, 5, kPersona), t(4, 10, kCorreo), t(9, 12, kPersona)},
-       {t(4, 10, kCorreo)}},
-      {"a igualdad, el mas largo", {t(0, 4, kPersona), t(2, 9, kPersona)}, {t(2, 9, kPersona)}},
+       {t(0, 5, categoria::kPersona), t(4, 10, categoria::kCorreo), t(9, 12, categoria::kPersona)},
+       {t(4, 10, categoria::kCorreo)}},
+      {"a igualdad, el mas largo", {t(0, 4, categoria::kPersona), t(2, 9, categoria::kPersona)}, {t(2, 9, categoria::kPersona)}},
       {"los que no chocan quedan, ordenados",
-       {t(20, 25, kPersona, 1, 1), t(0, 10, kTelefono), t(2, 4, kCorreo), t(6, 8, kCorreo)},
-       {t(2, 4, kCorreo), t(6, 8, kCorreo), t(20, 25, kPersona, 1, 1)}},
+       {t(20, 25, categoria::kPersona, 1, 1), t(0, 10, categoria::kTelefono), t(2, 4, categoria::kCorreo), t(6, 8, categoria::kCorreo)},
+       {t(2, 4, categoria::kCorreo), t(6, 8, categoria::kCorreo), t(20, 25, categoria::kPersona, 1, 1)}},
       {"vacio al principio de un tramo aceptado: queda",
-       {t(0, 10, kPersona), t(0, 0, kTelefono)},
-       {t(0, 0, kTelefono), t(0, 10, kPersona)}},
-      {"vacio dentro de un tramo aceptado: se va", {t(0, 10, kPersona), t(5, 5, kTelefono)}, {t(0, 10, kPersona)}},
-      {"un tramo que se tragaria un vacio aceptado: se va", {t(0, 10, kPersona), t(5, 5, kClave)}, {t(5, 5, kClave)}},
+       {t(0, 10, categoria::kPersona), t(0, 0, categoria::kTelefono)},
+       {t(0, 0, categoria::kTelefono), t(0, 10, categoria::kPersona)}},
+      {"vacio dentro de un tramo aceptado: se va", {t(0, 10, categoria::kPersona), t(5, 5, categoria::kTelefono)}, {t(0, 10, categoria::kPersona)}},
+      {"un tramo que se tragaria un vacio aceptado: se va", {t(0, 10, categoria::kPersona), t(5, 5, categoria::kClave)}, {t(5, 5, categoria::kClave)}},
   };
   for (const CasoDeSolape& c : casos) {
     std::vector<Tramo> ts = c.entrada;
@@ -79,9 +80,9 @@ TEST(ResolverTramosSolapados, MenosDeDosTramosNoSeTocan) {
   std::vector<Tramo> vacia;
   resolver_tramos_solapados(vacia);
   EXPECT_TRUE(vacia.empty());
-  std::vector<Tramo> uno = {t(7, 3, kPersona, 2, 1)};  // not even a well-formed span is looked at
+  std::vector<Tramo> uno = {t(7, 3, categoria::kPersona, 2, 1)};  // not even a well-formed span is looked at
   resolver_tramos_solapados(uno);
-  esperar(uno, {t(7, 3, kPersona, 2, 1)}, "uno");
+  esperar(uno, {t(7, 3, categoria::kPersona, 2, 1)}, "uno");
 }
 
 struct CasoDeCorte {
@@ -96,18 +97,18 @@ TEST(CortarTramosEnMarcadores, CasosDeCorte) {
   const std::string nombre_y_marcador = "Ana [PERSON_3] Pérez";
   const CasoDeCorte casos[] = {
       {"nombre, marcador y apellido: dos tramos", nombre_y_marcador,
-       {t(0, 21, kPersona, 2, 1)},
-       {t(0, 3, kPersona, 2, 1), t(15, 21, kPersona, 2, 1)}},
-      {"solo el marcador y espacios: desaparece", "x  [PERSON_3]  y", {t(1, 15, kPersona)}, {}},
-      {"un trozo de solo puntuacion se va", "Ana, [PERSON_1].", {t(0, 16, kPersona)}, {t(0, 4, kPersona)}},
+       {t(0, 21, categoria::kPersona, 2, 1)},
+       {t(0, 3, categoria::kPersona, 2, 1), t(15, 21, categoria::kPersona, 2, 1)}},
+      {"solo el marcador y espacios: desaparece", "x  [PERSON_3]  y", {t(1, 15, categoria::kPersona)}, {}},
+      {"un trozo de solo puntuacion se va", "Ana, [PERSON_1].", {t(0, 16, categoria::kPersona)}, {t(0, 4, categoria::kPersona)}},
       {"dos marcadores dentro: tres trozos", "a [PERSON_1] b [PERSON_2] c",
-       {t(0, 27, kOrganizacion)},
-       {t(0, 1, kOrganizacion), t(13, 14, kOrganizacion), t(26, 27, kOrganizacion)}},
+       {t(0, 27, categoria::kOrganizacion)},
+       {t(0, 1, categoria::kOrganizacion), t(13, 14, categoria::kOrganizacion), t(26, 27, categoria::kOrganizacion)}},
       {"un tramo que no toca marcadores queda igual", "Ana Ruiz [PERSON_1]",
-       {t(0, 8, kPersona, 0, 1), t(10, 19, kCorreo)},
-       {t(0, 8, kPersona, 0, 1)}},
-      {"un tramo contiguo al marcador queda igual", "Ana[PERSON_1]", {t(0, 3, kPersona)}, {t(0, 3, kPersona)}},
-      {"un tramo dentro de un marcador desaparece", "[PERSON_1]", {t(1, 7, kPersona)}, {}},
+       {t(0, 8, categoria::kPersona, 0, 1), t(10, 19, categoria::kCorreo)},
+       {t(0, 8, categoria::kPersona, 0, 1)}},
+      {"un tramo contiguo al marcador queda igual", "Ana[PERSON_1]", {t(0, 3, categoria::kPersona)}, {t(0, 3, categoria::kPersona)}},
+      {"un tramo dentro de un marcador desaparece", "[PERSON_1]", {t(1, 7, categoria::kPersona)}, {}},
   };
   for (const CasoDeCorte& c : casos) {
     std::vector<Tramo> ts = c.entrada;
@@ -118,9 +119,9 @@ TEST(CortarTramosEnMarcadores, CasosDeCorte) {
 
 TEST(CortarTramosEnMarcadores, SinMarcadoresLaListaQuedaComoEstaba) {
   // Not even an out-of-order list with an overlap is touched when the text holds no marker.
-  std::vector<Tramo> ts = {t(5, 9, kPersona), t(0, 7, kCorreo), t(2, 2, kTelefono)};
+  std::vector<Tramo> ts = {t(5, 9, categoria::kPersona), t(0, 7, categoria::kCorreo), t(2, 2, categoria::kTelefono)};
   cortar_tramos_en_marcadores("Ana Ruiz [no es marcador]", ts);
-  esperar(ts, {t(5, 9, kPersona), t(0, 7, kCorreo), t(2, 2, kTelefono)}, "sin marcadores");
+  esperar(ts, {t(5, 9, categoria::kPersona), t(0, 7, categoria::kCorreo), t(2, 2, categoria::kTelefono)}, "sin marcadores");
 }
 
 }  // namespace

@@ -33,8 +33,6 @@
 namespace motor {
 namespace {
 
-constexpr uint8_t kTerminoDeLaConversacion = 243;
-constexpr uint8_t kCategoriaCortable = 234;
 constexpr int kPalabrasVecinasComoMucho = 3;
 
 bool solapa(uint64_t a_inicio, uint64_t a_fin, uint64_t b_inicio, uint64_t b_fin) noexcept {
@@ -252,7 +250,7 @@ void ampliar_tramos_anteriores(std::string_view texto, std::vector<Tramo>& tramo
   std::vector<std::vector<size_t>> movidos_por_rango;
   for (size_t j = 0; j < primero_nuevo; ++j) {
     const Tramo viejo = tramos[j];
-    if (viejo.categoria != kCategoriaPersona && viejo.categoria != kCategoriaCortable) continue;
+    if (viejo.categoria != categoria::kPersona && viejo.categoria != categoria::kPendiente) continue;
     const RangoDeBytes* r = primer_rango_que_contiene(rangos_nuevos, viejo);
     if (r == nullptr) continue;
     if (!solo_letras_cifras_y_espacios(tramo_del_texto(texto, r->inicio, viejo.inicio)) ||
@@ -315,7 +313,7 @@ void anadir_terminos_de_la_conversacion(Conversacion& conversacion, std::string_
 
   size_t primero_nuevo = tramos.size();
   const RangosPrevios previos(tramos);
-  buscar_terminos_de_la_conversacion(almacen.terminos_recordados, texto, tramos, kTerminoDeLaConversacion);
+  buscar_terminos_de_la_conversacion(almacen.terminos_recordados, texto, tramos, categoria::kRecordado);
   if (tramos.size() > primero_nuevo)
     descartar_nombres_de_sesion_solapados(tramos, primero_nuevo, almacen.nombres_de_sesion, texto, previos);
 

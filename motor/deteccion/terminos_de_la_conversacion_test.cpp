@@ -13,6 +13,7 @@
 #include "motor/texto/tabla_de_terminos.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
 
 namespace motor {
@@ -25,8 +26,6 @@ LlamadaDelMotor& llamada() {
 }
 
 using ::testing::ElementsAre;
-
-constexpr uint8_t kCortable = 234, kPersona = 236, kOrganizacion = 237, kTermino = 243;
 
 Conversacion conversacion_con(std::initializer_list<std::string_view> terminos) {
   Conversacion c{perfil_por_defecto(), AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen))};
@@ -67,7 +66,7 @@ TEST(TerminosDeLaConversacion, SinTerminosNadaCambiaNiSeResuelve) {
   Conversacion c = conversacion_con({});
   const std::string texto = "Acme Ruiz SL";
   // Two overlapping spans stay both: without terms there is no settlement either.
-  EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "Acme Ruiz SL", kOrganizacion), sobre(texto, "Ruiz", kPersona)}),
+  EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "Acme Ruiz SL", categoria::kOrganizacion), sobre(texto, "Ruiz", categoria::kPersona)}),
               ElementsAre("Acme Ruiz SL/237", "Ruiz/236"));
 }
 
@@ -114,7 +113,7 @@ TEST(TerminosDeLaConversacion, UnNombreDeSesionCedeAnteLoQueLasReglasHallaron) {
   Conversacion c = conversacion_con({"Ana Ruiz"});
   c.almacen.nombres_de_sesion.insert(plegar_a_palabras("Ana Ruiz"));
   const std::string texto = "Contrato con Ana Ruiz SL y con Ana Ruiz.";
-  const Tramo empresa = sobre(texto, "Ana Ruiz SL", kOrganizacion);
+  const Tramo empresa = sobre(texto, "Ana Ruiz SL", categoria::kOrganizacion);
   EXPECT_THAT(terminos_en(c, texto, {empresa}), ElementsAre("Ana Ruiz SL/237", "Ana Ruiz/243"));
 
   // The same name, not a session name, stands against the company and the settlement decides.
@@ -154,7 +153,7 @@ TEST(TerminosDeLaConversacion, LaAmpliacionNoEntraEnTramosAnteriores) {
   Conversacion c = conversacion_con({"López"});
   const std::string texto = "vino Acme Juan López Pons";
   // Acme was found before; Pons is not a span. The term grows over Juan and Pons only.
-  EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "Acme", kOrganizacion)}),
+  EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "Acme", categoria::kOrganizacion)}),
               ElementsAre("Acme/237", "Juan López Pons/243"));
 }
 
@@ -163,9 +162,9 @@ TEST(TerminosDeLaConversacion, UnApellidoConocidoIYUnaPalabraCapitalizadaSonUnaP
   const std::string texto = "ho signa Joan Puig i Ferrer.";
   EXPECT_THAT(terminos_en(c, texto), ElementsAre("Joan Puig i Ferrer/236"));
   // An earlier person span just on the second surname goes.
-  EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "Ferrer", kPersona)}), ElementsAre("Joan Puig i Ferrer/236"));
+  EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "Ferrer", categoria::kPersona)}), ElementsAre("Joan Puig i Ferrer/236"));
   // Another span on it stops the join.
-  EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "Ferrer", kOrganizacion)}),
+  EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "Ferrer", categoria::kOrganizacion)}),
               ElementsAre("Joan Puig/243", "Ferrer/237"));
 }
 
@@ -178,10 +177,10 @@ TEST(TerminosDeLaConversacion, UnTramoAnteriorDentroDeUnTerminoTomaSuRango) {
   };
   const Caso casos[] = {
       // Both then cover the whole name; the settlement keeps the one of higher priority.
-      {"vino ana maría ayer", kCortable, {"ana maría/234"}},
-      {"vino ana maría ayer", kPersona, {"ana maría/236"}},
+      {"vino ana maría ayer", categoria::kPendiente, {"ana maría/234"}},
+      {"vino ana maría ayer", categoria::kPersona, {"ana maría/236"}},
       // The term runs over a comma, which the older span does not take in.
-      {"vino ana, maría ayer", kCortable, {"maría/234"}},
+      {"vino ana, maría ayer", categoria::kPendiente, {"maría/234"}},
   };
   for (const Caso& caso : casos)
     EXPECT_EQ(terminos_en(c, caso.texto, {sobre(caso.texto, "maría", caso.categoria)}), caso.esperados) << caso.texto;
@@ -189,12 +188,12 @@ TEST(TerminosDeLaConversacion, UnTramoAnteriorDentroDeUnTerminoTomaSuRango) {
   // Each older span looks for the match around it among all the matches of the text.
   Conversacion dos = conversacion_con({"Ana María", "Eva Pons"});
   const std::string varios = "vino ana maría, luego eva pons";
-  EXPECT_THAT(terminos_en(dos, varios, {sobre(varios, "pons", kCortable), sobre(varios, "ana", kCortable)}),
+  EXPECT_THAT(terminos_en(dos, varios, {sobre(varios, "pons", categoria::kPendiente), sobre(varios, "ana", categoria::kPendiente)}),
               ElementsAre("ana maría/234", "eva pons/234"));
 
   // A span that the wider range would swallow keeps the older one where it is.
   const std::string texto = "vino ana maría ayer";
-  EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "maría", kCortable), sobre(texto, "ana", kCortable)}),
+  EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "maría", categoria::kPendiente), sobre(texto, "ana", categoria::kPendiente)}),
               ElementsAre("ana/234", "maría/234"));
 }
 
@@ -204,7 +203,7 @@ TEST(TerminosDeLaConversacion, DetectarEncuentraElNombreDeLaConversacion) {
   const ResultadoDeLaDeteccion r = detectar(llamada(), c, texto, {});
   std::vector<std::string> nombres;
   for (const Tramo& t : r.reglas.tramos)
-    if (t.categoria == kTermino) nombres.push_back(texto.substr(t.inicio, t.fin - t.inicio));
+    if (t.categoria == categoria::kRecordado) nombres.push_back(texto.substr(t.inicio, t.fin - t.inicio));
   EXPECT_THAT(nombres, ElementsAre("ana maría lópez ruiz", "López Ruiz"));
   EXPECT_THAT(r.salida, ::testing::MatchesRegex("ayer vino \\[PERSON_[0-9]+\\] y hoy el hijo de \\[PERSON_[0-9]+\\]'s"));
 }
@@ -215,7 +214,7 @@ TEST(TerminosDeLaConversacion, DetectarUneElSegundoApellidoEnUnaPersona) {
   const ResultadoDeLaDeteccion r = detectar(llamada(), c, texto, {});
   EXPECT_EQ(r.salida, "Ho signa [PERSON_1].");
   ASSERT_EQ(r.reglas.tramos.size(), 1u);
-  EXPECT_EQ(r.reglas.tramos[0].categoria, kPersona);
+  EXPECT_EQ(r.reglas.tramos[0].categoria, categoria::kPersona);
 }
 
 }  // namespace

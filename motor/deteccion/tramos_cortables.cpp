@@ -2,23 +2,15 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/ejecucion.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
 
-constexpr uint8_t kCategoriaCortable = 234;
-
 bool es_separador(char32_t c) {
   return es_espacio(c) || c == ',' || c == '.' || c == '/' || c == ':' || c == ';' || c == '|' || c == 0xB7;
-}
-
-bool tiene_letra_o_cifra(std::string_view t) {
-  for (size_t p = 0; p < t.size();) {
-    const char32_t c = leer_caracter(t, p, &p);
-    if (es_letra(c) || es_digito(c)) return true;
-  }
-  return false;
 }
 
 // The piece [a, b) without separators at either end; empty when nothing worth keeping.
@@ -89,7 +81,7 @@ void cortar_tramos_cortables(std::string_view texto, std::vector<Tramo>& tramos,
   std::vector<Tramo> anadidos;
   for (size_t i = 0; i < primero_nuevo; ++i) {
     Tramo& t = tramos[i];
-    if (t.categoria != kCategoriaCortable || !tramo_en_el_texto(texto, t)) continue;
+    if (t.categoria != categoria::kPendiente || !tramo_en_el_texto(texto, t)) continue;
     const std::vector<RangoDeBytes> huecos = huecos_dentro(t, nuevos);
     if (huecos.empty()) continue;
     const std::vector<RangoDeBytes> piezas = piezas_entre(texto, t, huecos);
@@ -100,7 +92,7 @@ void cortar_tramos_cortables(std::string_view texto, std::vector<Tramo>& tramos,
     t.inicio = piezas[0].inicio;
     t.fin = piezas[0].fin;
     for (size_t k = 1; k < piezas.size(); ++k)
-      anadidos.push_back({piezas[k].inicio, piezas[k].fin, kCategoriaCortable, t.confianza, 0});
+      anadidos.push_back({piezas[k].inicio, piezas[k].fin, categoria::kPendiente, t.confianza, 0});
   }
   tramos.insert(tramos.end(), anadidos.begin(), anadidos.end());
   std::erase_if(tramos, [](const Tramo& t) { return t.inicio >= t.fin; });

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "motor/deteccion/ejecucion.h"
+#include "motor/nucleo/categorias.h"
 
 namespace motor {
 namespace {
-
-constexpr uint8_t kCortable = 234, kTelefono = 240, kReferencia = 233;
 
 struct Esperado {
   std::string texto;
@@ -52,48 +51,48 @@ TEST(CortarTramosCortables, CasosDeCorte) {
   const Caso casos[] = {
       {"dos valores dentro: antes, entre y despues, recortados",
        dos,
-       {sobre(dos, dos, kCortable, 2, 1)},
-       {sobre(dos, "600111222", kTelefono), sobre(dos, "600333444", kTelefono)},
-       {{"Ref", kCortable, 2, 1},
-        {"600111222", kTelefono, 1, 0},
-        {"600333444", kTelefono, 1, 0},
-        {"calle", kCortable, 2, 0},
-        {"fin", kCortable, 2, 0}}},
+       {sobre(dos, dos, categoria::kPendiente, 2, 1)},
+       {sobre(dos, "600111222", categoria::kTelefono), sobre(dos, "600333444", categoria::kTelefono)},
+       {{"Ref", categoria::kPendiente, 2, 1},
+        {"600111222", categoria::kTelefono, 1, 0},
+        {"600333444", categoria::kTelefono, 1, 0},
+        {"calle", categoria::kPendiente, 2, 0},
+        {"fin", categoria::kPendiente, 2, 0}}},
       {"sin nada que quede, el tramo se va",
        vacio,
-       {sobre(vacio, vacio, kCortable)},
-       {sobre(vacio, "600111222", kTelefono), sobre(vacio, "600333444", kTelefono)},
-       {{"600111222", kTelefono, 1, 0}, {"600333444", kTelefono, 1, 0}}},
+       {sobre(vacio, vacio, categoria::kPendiente)},
+       {sobre(vacio, "600111222", categoria::kTelefono), sobre(vacio, "600333444", categoria::kTelefono)},
+       {{"600111222", categoria::kTelefono, 1, 0}, {"600333444", categoria::kTelefono, 1, 0}}},
       {"un valor igual al tramo no lo corta",
        vacio,
-       {sobre(vacio, "600111222", kCortable)},
-       {sobre(vacio, "600111222", kReferencia)},
-       {{"600111222", kCortable, 1, 0}, {"600111222", kReferencia, 1, 0}}},
+       {sobre(vacio, "600111222", categoria::kPendiente)},
+       {sobre(vacio, "600111222", categoria::kIdentificador)},
+       {{"600111222", categoria::kPendiente, 1, 0}, {"600111222", categoria::kIdentificador, 1, 0}}},
       {"solo se cortan los de codigo 234",
        dos,
-       {sobre(dos, dos, kReferencia)},
-       {sobre(dos, "600111222", kTelefono)},
-       {{dos, kReferencia, 1, 0}, {"600111222", kTelefono, 1, 0}}},
+       {sobre(dos, dos, categoria::kIdentificador)},
+       {sobre(dos, "600111222", categoria::kTelefono)},
+       {{dos, categoria::kIdentificador, 1, 0}, {"600111222", categoria::kTelefono, 1, 0}}},
       {"los valores que se solapan cuentan como uno",
        dos,
-       {sobre(dos, dos, kCortable)},
-       {sobre(dos, "600111222", kTelefono), sobre(dos, "111222, calle", kReferencia)},
-       {{"Ref", kCortable, 1, 0},
-        {"600111222", kTelefono, 1, 0},
-        {"111222, calle", kReferencia, 1, 0},
-        {"600333444; fin", kCortable, 1, 0}}},
-      {"los tramos vacios de la lista se van", vacio, {Tramo{3, 3, kTelefono, 1, 0}}, {}, {}},
+       {sobre(dos, dos, categoria::kPendiente)},
+       {sobre(dos, "600111222", categoria::kTelefono), sobre(dos, "111222, calle", categoria::kIdentificador)},
+       {{"Ref", categoria::kPendiente, 1, 0},
+        {"600111222", categoria::kTelefono, 1, 0},
+        {"111222, calle", categoria::kIdentificador, 1, 0},
+        {"600333444; fin", categoria::kPendiente, 1, 0}}},
+      {"los tramos vacios de la lista se van", vacio, {Tramo{3, 3, categoria::kTelefono, 1, 0}}, {}, {}},
       {"valores nuevos en otro orden que el texto, dos tramos que cortar",
        dos,
-       {sobre(dos, "Ref: 600111222, calle", kCortable), sobre(dos, "600333444; fin.", kCortable)},
-       {sobre(dos, "600333444", kTelefono), sobre(dos, "600111222", kTelefono)},
-       {{"Ref", kCortable, 1, 0},
-        {"fin", kCortable, 1, 0},
-        {"600333444", kTelefono, 1, 0},
-        {"600111222", kTelefono, 1, 0},
-        {"calle", kCortable, 1, 0}}},
-      {"un valor vacio justo en el final cuenta como dentro", "Ref; x", {Tramo{0, 5, kCortable, 1, 0}},
-       {Tramo{5, 5, kTelefono, 1, 0}}, {{"Ref", kCortable, 1, 0}}},
+       {sobre(dos, "Ref: 600111222, calle", categoria::kPendiente), sobre(dos, "600333444; fin.", categoria::kPendiente)},
+       {sobre(dos, "600333444", categoria::kTelefono), sobre(dos, "600111222", categoria::kTelefono)},
+       {{"Ref", categoria::kPendiente, 1, 0},
+        {"fin", categoria::kPendiente, 1, 0},
+        {"600333444", categoria::kTelefono, 1, 0},
+        {"600111222", categoria::kTelefono, 1, 0},
+        {"calle", categoria::kPendiente, 1, 0}}},
+      {"un valor vacio justo en el final cuenta como dentro", "Ref; x", {Tramo{0, 5, categoria::kPendiente, 1, 0}},
+       {Tramo{5, 5, categoria::kTelefono, 1, 0}}, {{"Ref", categoria::kPendiente, 1, 0}}},
   };
   for (const Caso& c : casos) {
     std::vector<Tramo> tramos = c.antes;
@@ -106,7 +105,7 @@ TEST(CortarTramosCortables, CasosDeCorte) {
 
 TEST(CortarTramosCortables, UnValorNuevoQueNoEstaDentroNoCorta) {
   const std::string texto = "Ref 600111222 y 600333444";
-  std::vector<Tramo> tramos = {sobre(texto, "Ref 600111222", kCortable), sobre(texto, "600333444", kTelefono)};
+  std::vector<Tramo> tramos = {sobre(texto, "Ref 600111222", categoria::kPendiente), sobre(texto, "600333444", categoria::kTelefono)};
   cortar_tramos_cortables(texto, tramos, 1);
   EXPECT_EQ(leer(texto, tramos).front().texto, "Ref 600111222");
 }

@@ -21,7 +21,7 @@ std::optional<ErrorDeTramoExterno> primer_tramo_invalido(std::string_view texto,
           es_frontera_de_caracter(texto, t.fin))) {
       return ErrorDeTramoExterno{kTramoFueraDelTexto, i};
     }
-    if (t.categoria != kCategoriaPersona && t.categoria != kCategoriaOrganizacion) {
+    if (t.categoria != categoria::kPersona && t.categoria != categoria::kOrganizacion) {
       return ErrorDeTramoExterno{kTramoDeCategoriaNoAdmitida, i};
     }
   }

@@ -7,6 +7,7 @@
 #include "motor/deteccion/ejecucion.h"
 #include "motor/nucleo/llamada.h"
 #include "motor/interfaz/estado_del_motor.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
 
 namespace motor {
@@ -18,9 +19,7 @@ LlamadaDelMotor& llamada() {
   return l;
 }
 
-constexpr uint8_t kPersona = 236, kOrganizacion = 237, kDireccion = 238;
-
-Tramo t(uint64_t inicio, uint64_t fin, uint8_t categoria = kPersona, uint8_t confianza = 1) {
+Tramo t(uint64_t inicio, uint64_t fin, uint8_t categoria = categoria::kPersona, uint8_t confianza = 1) {
   return {inicio, fin, categoria, confianza, 0};
 }
 
@@ -47,10 +46,10 @@ TEST(ComprobarTramosExternos, UnTramoMaloRechazaLaListaEntera) {
       {"mas alla del texto", texto, {t(0, 3), t(4, 10)}, kTramoFueraDelTexto, 1},
       {"acaba dentro de un caracter", texto, {t(4, 7)}, kTramoFueraDelTexto, 0},
       {"empieza dentro de un caracter", texto, {t(7, 9)}, kTramoFueraDelTexto, 0},
-      {"direccion tras validos", texto, {t(0, 3), t(4, 9, kOrganizacion), t(0, 9, kDireccion)},
+      {"direccion tras validos", texto, {t(0, 3), t(4, 9, categoria::kOrganizacion), t(0, 9, categoria::kDireccion)},
        kTramoDeCategoriaNoAdmitida, 2},
-      {"el primero que falla decide", texto, {t(0, 30), t(0, 3, kDireccion)}, kTramoFueraDelTexto, 0},
-      {"la categoria antes que un rango posterior", texto, {t(0, 3, 240), t(0, 30)}, kTramoDeCategoriaNoAdmitida,
+      {"el primero que falla decide", texto, {t(0, 30), t(0, 3, categoria::kDireccion)}, kTramoFueraDelTexto, 0},
+      {"la categoria antes que un rango posterior", texto, {t(0, 3, categoria::kTelefono), t(0, 30)}, kTramoDeCategoriaNoAdmitida,
        0},
   };
   const Perfil p = perfil_por_defecto();
@@ -73,7 +72,7 @@ TEST(ComprobarTramosExternos, UnTramoHastaElFinalDelTextoVale) {
 
 TEST(ComprobarTramosExternos, LaConfianzaQuedaEnCeroOUnoYLaMarcaEnCero) {
   const std::string texto = "Ana, Luis y Eva";
-  std::vector<Tramo> externos = {t(0, 3, kPersona, 2), t(5, 9, kPersona, 0), t(12, 15, kOrganizacion, 1)};
+  std::vector<Tramo> externos = {t(0, 3, categoria::kPersona, 2), t(5, 9, categoria::kPersona, 0), t(12, 15, categoria::kOrganizacion, 1)};
   externos[0].marca = 1;
   const auto r = comprobar(perfil_por_defecto(), texto, externos);
   const auto& tramos = std::get<ResultadoDeLasReglas>(r).tramos;
@@ -82,15 +81,15 @@ TEST(ComprobarTramosExternos, LaConfianzaQuedaEnCeroOUnoYLaMarcaEnCero) {
   EXPECT_EQ(tramos[0].marca, 0);
   EXPECT_EQ(tramos[1].confianza, 0);
   EXPECT_EQ(tramos[2].confianza, 1);
-  EXPECT_EQ(tramos[2].categoria, kOrganizacion);
+  EXPECT_EQ(tramos[2].categoria, categoria::kOrganizacion);
 }
 
 TEST(ComprobarTramosExternos, LosSolapesSeResuelven) {
   // A person outranks an organisation over the same bytes.
-  const auto r = comprobar(perfil_por_defecto(), "Ana Ruiz", {t(0, 8, kOrganizacion), t(0, 8, kPersona)});
+  const auto r = comprobar(perfil_por_defecto(), "Ana Ruiz", {t(0, 8, categoria::kOrganizacion), t(0, 8, categoria::kPersona)});
   const auto& tramos = std::get<ResultadoDeLasReglas>(r).tramos;
   ASSERT_EQ(tramos.size(), 1u);
-  EXPECT_EQ(tramos[0].categoria, kPersona);
+  EXPECT_EQ(tramos[0].categoria, categoria::kPersona);
 }
 
 TEST(ComprobarTramosExternos, NombreMarcadorYApellidoSonDosTramos) {
@@ -108,12 +107,12 @@ TEST(ComprobarTramosExternos, NombreMarcadorYApellidoSonDosTramos) {
 
 TEST(ComprobarTramosExternos, UnaCategoriaApagadaNoSeUneYSuRangoSeAnota) {
   Perfil p = perfil_por_defecto();
-  p.apagadas.poner(kOrganizacion);
+  p.apagadas.poner(categoria::kOrganizacion);
   const std::string texto = "Acme y Ana";
-  const auto r = comprobar(p, texto, {t(0, 4, kOrganizacion), t(7, 10, kPersona)});
+  const auto r = comprobar(p, texto, {t(0, 4, categoria::kOrganizacion), t(7, 10, categoria::kPersona)});
   const auto& tramos = std::get<ResultadoDeLasReglas>(r).tramos;
   ASSERT_EQ(tramos.size(), 1u);
-  EXPECT_EQ(tramos[0].categoria, kPersona);
+  EXPECT_EQ(tramos[0].categoria, categoria::kPersona);
   const auto rangos = rangos_anotados();
   ASSERT_EQ(rangos.size(), 2u);
   EXPECT_EQ(rangos[0].inicio, 0u);

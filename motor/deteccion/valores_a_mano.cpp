@@ -6,6 +6,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/texto/plegado.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -13,7 +14,9 @@
 namespace motor {
 namespace {
 
-constexpr std::array<uint8_t, 7> kCodigoDelTipo = {242, 236, 237, 238, 240, 239, 233};
+constexpr std::array<uint8_t, 7> kCodigoDelTipo = {
+    categoria::kTermino,  categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion,
+    categoria::kTelefono, categoria::kCorreo,  categoria::kIdentificador};
 
 uint8_t codigo_del_tipo(uint8_t tipo) { return tipo < kCodigoDelTipo.size() ? kCodigoDelTipo[tipo] : kCodigoDelTipo[6]; }
 

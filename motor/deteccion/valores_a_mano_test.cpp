@@ -13,6 +13,7 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/nucleo/categorias.h"
 
 namespace motor {
 namespace {
@@ -52,25 +53,25 @@ TEST(TapadoAMano, SearchFoldsAndRespectsWords) {
 
 TEST(TapadoAMano, HandSpanTakesOverWhatItOnlyPartlyCovers) {
   // Already covered by one rule span: nothing new.
-  std::vector<Tramo> tramos = {{0, 10, 236, 1, 0}};
+  std::vector<Tramo> tramos = {{0, 10, categoria::kPersona, 1, 0}};
   std::vector<RangoDeBytes> rangos;
   anadir_tramo_a_mano(tramos, rangos, 2, 8, 0);
   ASSERT_EQ(tramos.size(), 1u);
-  EXPECT_EQ(tramos[0].categoria, 236);
+  EXPECT_EQ(tramos[0].categoria, categoria::kPersona);
   EXPECT_TRUE(rangos.empty());
 
   // Covered by two touching spans without gap: nothing either.
-  tramos = {{0, 5, 236, 1, 0}, {5, 10, 237, 1, 0}};
+  tramos = {{0, 5, categoria::kPersona, 1, 0}, {5, 10, categoria::kOrganizacion, 1, 0}};
   anadir_tramo_a_mano(tramos, rangos, 2, 8, 0);
   EXPECT_EQ(tramos.size(), 2u);
 
   // Partly covered: one hand span over the union, in its place by start.
-  tramos = {{0, 2, 238, 1, 0}, {6, 12, 236, 1, 0}, {20, 25, 240, 2, 0}};
+  tramos = {{0, 2, categoria::kDireccion, 1, 0}, {6, 12, categoria::kPersona, 1, 0}, {20, 25, categoria::kTelefono, 2, 0}};
   anadir_tramo_a_mano(tramos, rangos, 4, 8, 4);
   ASSERT_EQ(tramos.size(), 3u);
   EXPECT_EQ(tramos[1].inicio, 4u);
   EXPECT_EQ(tramos[1].fin, 12u);
-  EXPECT_EQ(tramos[1].categoria, 240);
+  EXPECT_EQ(tramos[1].categoria, categoria::kTelefono);
   EXPECT_EQ(tramos[1].confianza, 2);
   EXPECT_EQ(como_pares(rangos), (Rangos{{4, 12}}));
 
@@ -79,7 +80,7 @@ TEST(TapadoAMano, HandSpanTakesOverWhatItOnlyPartlyCovers) {
   ASSERT_EQ(tramos.size(), 3u);
   EXPECT_EQ(tramos[1].inicio, 4u);
   EXPECT_EQ(tramos[1].fin, 15u);
-  EXPECT_EQ(tramos[1].categoria, 236);
+  EXPECT_EQ(tramos[1].categoria, categoria::kPersona);
   EXPECT_EQ(como_pares(rangos), (Rangos{{4, 15}}));
 }
 

@@ -12,10 +12,6 @@
 namespace motor {
 namespace {
 
-constexpr uint8_t kReferencia = 233;
-constexpr uint8_t kCortable = 234;
-constexpr uint8_t kTelefono = 240;
-
 bool tapa(AccionDeCategoria a) { return a == AccionDeCategoria::Sugerir || a == AccionDeCategoria::Limpiar; }
 
 struct Candidato {
@@ -28,7 +24,7 @@ struct Candidato {
 
 // Whether the span already at [t.inicio, t.fin) lets the candidate stand over it.
 bool deja_pasar(const Tramo& t, const Candidato& c) {
-  if (t.categoria == kCortable && t.inicio <= c.inicio && c.fin <= t.fin) return true;
+  if (t.categoria == categoria::kPendiente && t.inicio <= c.inicio && c.fin <= t.fin) return true;
   if (t.inicio < c.inicio || t.fin > c.fin) return false;
   return t.categoria == c.categoria || prioridad_de_categoria(t.categoria) < prioridad_de_categoria(c.categoria);
 }
@@ -60,8 +56,8 @@ bool hay_valores_listados(const Conversacion& c) {
 
 void anadir_valores_listados(Conversacion& c, std::string_view texto, std::vector<Tramo>& tramos) {
   const AlmacenDeMarcadores& a = c.almacen;
-  if (!a.valores_exactos.empty()) buscar_valores_exactos(texto, tramos, a.valores_exactos, kTelefono);
-  if (!a.referencias_exactas.empty()) buscar_valores_exactos(texto, tramos, a.referencias_exactas, kReferencia);
+  if (!a.valores_exactos.empty()) buscar_valores_exactos(texto, tramos, a.valores_exactos, categoria::kTelefono);
+  if (!a.referencias_exactas.empty()) buscar_valores_exactos(texto, tramos, a.referencias_exactas, categoria::kIdentificador);
   if (!a.valores_por_categoria.empty()) buscar_valores_por_categoria(c, texto, tramos, a.valores_por_categoria);
   if (!a.valores_recordados.empty()) buscar_valores_por_categoria(c, texto, tramos, a.valores_recordados);
 }

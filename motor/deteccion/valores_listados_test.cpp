@@ -11,6 +11,7 @@
 #include "motor/deteccion/etapas.h"
 #include "motor/deteccion/solapes.h"
 #include "motor/interfaz/estado_del_motor.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
 
 namespace motor {
@@ -30,7 +31,7 @@ Rangos exactos(std::string_view texto, std::string valor) {
   buscar_valores_exactos(texto, tramos, lista, 233);
   Rangos r;
   for (const Tramo& t : tramos) {
-    EXPECT_EQ(t.categoria, 233);
+    EXPECT_EQ(t.categoria, categoria::kIdentificador);
     EXPECT_EQ(t.confianza, 1);
     r.emplace_back(t.inicio, t.fin);
   }
@@ -74,45 +75,45 @@ TEST(ValoresListados, ExactValuesAreFoundUnlessALongerNumberContinuesThem) {
 
 TEST(ValoresListados, TheConfidenceIsTheLowestThatTheProfileCovers) {
   Perfil p = perfil_por_defecto();
-  EXPECT_EQ(confianza_que_se_tapa(p, 2), 0);    // clean at 2, suggest below
-  EXPECT_EQ(confianza_que_se_tapa(p, 16), 1);   // suggest from 1, observe below
-  EXPECT_EQ(confianza_que_se_tapa(p, 0), 2);    // clean at 2, observe below
-  p.propiedades = {PropiedadesDeCategoria::de(50, 3, A::Limpiar, A::Observar),
-                   PropiedadesDeCategoria::de(51, 1, A::Avisar, A::Observar),
-                   PropiedadesDeCategoria::de(52, 1, A::Bloquear, A::Bloquear)};
-  EXPECT_EQ(confianza_que_se_tapa(p, 50), 2);   // a threshold above 2 does not hold back the surest
-  EXPECT_EQ(confianza_que_se_tapa(p, 51), std::nullopt);
-  EXPECT_EQ(confianza_que_se_tapa(p, 52), std::nullopt);
-  EXPECT_EQ(confianza_que_se_tapa(p, 53), std::nullopt);  // no word: the default action, observe
+  EXPECT_EQ(confianza_que_se_tapa(p, categoria::kCif), 0);    // clean at 2, suggest below
+  EXPECT_EQ(confianza_que_se_tapa(p, categoria::kAuTarjetaPermiso), 1);   // suggest from 1, observe below
+  EXPECT_EQ(confianza_que_se_tapa(p, categoria::kDni), 2);    // clean at 2, observe below
+  p.propiedades = {PropiedadesDeCategoria::de(categoria::kFrAsociacion, 3, A::Limpiar, A::Observar),
+                   PropiedadesDeCategoria::de(categoria::kFrSiren, 1, A::Avisar, A::Observar),
+                   PropiedadesDeCategoria::de(categoria::kFrSiret, 1, A::Bloquear, A::Bloquear)};
+  EXPECT_EQ(confianza_que_se_tapa(p, categoria::kFrAsociacion), 2);   // a threshold above 2 does not hold back the surest
+  EXPECT_EQ(confianza_que_se_tapa(p, categoria::kFrSiren), std::nullopt);
+  EXPECT_EQ(confianza_que_se_tapa(p, categoria::kFrSiret), std::nullopt);
+  EXPECT_EQ(confianza_que_se_tapa(p, categoria::kPtLicencia), std::nullopt);  // no word: the default action, observe
   p.accion_por_defecto = A::Sugerir;
-  EXPECT_EQ(confianza_que_se_tapa(p, 53), 0);
+  EXPECT_EQ(confianza_que_se_tapa(p, categoria::kPtLicencia), 0);
 }
 
 TEST(ValoresListados, ValuesByCategoryStandAsWholeWordsUnderTheProfile) {
   Conversacion c = conversacion_nueva();
-  const std::vector<ValorListado> lista = {{"Acme Iberia", 237}};
+  const std::vector<ValorListado> lista = {{"Acme Iberia", categoria::kOrganizacion}};
   EXPECT_EQ(por_categoria(c, "(Acme Iberia), y Acme Iberia.", {}, lista),
-            (Anadidos{{1, 12, 237, 1}, {17, 28, 237, 1}}));
+            (Anadidos{{1, 12, categoria::kOrganizacion, 1}, {17, 28, categoria::kOrganizacion, 1}}));
   EXPECT_TRUE(por_categoria(c, "Acme Iberias", {}, lista).empty());
   EXPECT_TRUE(por_categoria(c, "SuperAcme Iberia", {}, lista).empty());
 
   // A Spanish code: searched only while the Spanish country group is on.
-  const std::vector<ValorListado> espanola = {{"X1234567L", 2}};
-  EXPECT_EQ(por_categoria(c, "dni X1234567L", {}, espanola), (Anadidos{{4, 13, 2, 0}}));
+  const std::vector<ValorListado> espanola = {{"X1234567L", categoria::kCif}};
+  EXPECT_EQ(por_categoria(c, "dni X1234567L", {}, espanola), (Anadidos{{4, 13, categoria::kCif, 0}}));
   c.contexto.grupos_de_paises = 1023u & ~2u;
   EXPECT_TRUE(por_categoria(c, "dni X1234567L", {}, espanola).empty());
   c.contexto.grupos_de_paises = 2u;
   EXPECT_EQ(por_categoria(c, "dni X1234567L", {}, espanola).size(), 1u);
 
   // A category the profile only observes is never searched.
-  c.contexto.propiedades = {PropiedadesDeCategoria::de(237, 1, A::Observar, A::Observar)};
+  c.contexto.propiedades = {PropiedadesDeCategoria::de(categoria::kOrganizacion, 1, A::Observar, A::Observar)};
   EXPECT_TRUE(por_categoria(c, "Acme Iberia", {}, lista).empty());
 }
 
 TEST(ValoresListados, SpansAlreadyThereRefuseACandidateUnlessTheyGiveWay) {
   const Conversacion c = conversacion_nueva();
   const std::string texto = "Pago a Acme Iberia SL hoy";  // "Acme Iberia" is [7, 18)
-  const std::vector<ValorListado> lista = {{"Acme Iberia", 237}};
+  const std::vector<ValorListado> lista = {{"Acme Iberia", categoria::kOrganizacion}};
   struct Caso {
     const char* que;
     std::vector<Tramo> antes;
@@ -120,15 +121,15 @@ TEST(ValoresListados, SpansAlreadyThereRefuseACandidateUnlessTheyGiveWay) {
   };
   const std::vector<Caso> casos = {
       {"nothing there", {}, true},
-      {"inside a larger cuttable span", {{0, 25, 234, 1, 0}}, true},
-      {"a cuttable span over its start only", {{0, 10, 234, 1, 0}}, false},
-      {"over the start of a person", {{0, 10, 236, 1, 0}}, false},
-      {"a larger span of its own code", {{7, 21, 237, 1, 0}}, false},
-      {"a span of its own code inside it", {{7, 11, 237, 1, 0}}, true},
-      {"a lower-priority span inside it", {{12, 18, 233, 1, 0}}, true},
-      {"a higher-priority span inside it", {{12, 18, 241, 1, 0}}, false},
-      {"spans before and after", {{0, 4, 236, 1, 0}, {19, 21, 236, 1, 0}}, true},
-      {"a long span reaching in behind a short one", {{0, 3, 236, 1, 0}, {1, 9, 236, 1, 0}}, false},
+      {"inside a larger cuttable span", {{0, 25, categoria::kPendiente, 1, 0}}, true},
+      {"a cuttable span over its start only", {{0, 10, categoria::kPendiente, 1, 0}}, false},
+      {"over the start of a person", {{0, 10, categoria::kPersona, 1, 0}}, false},
+      {"a larger span of its own code", {{7, 21, categoria::kOrganizacion, 1, 0}}, false},
+      {"a span of its own code inside it", {{7, 11, categoria::kOrganizacion, 1, 0}}, true},
+      {"a lower-priority span inside it", {{12, 18, categoria::kIdentificador, 1, 0}}, true},
+      {"a higher-priority span inside it", {{12, 18, categoria::kClave, 1, 0}}, false},
+      {"spans before and after", {{0, 4, categoria::kPersona, 1, 0}, {19, 21, categoria::kPersona, 1, 0}}, true},
+      {"a long span reaching in behind a short one", {{0, 3, categoria::kPersona, 1, 0}, {1, 9, categoria::kPersona, 1, 0}}, false},
   };
   for (const Caso& k : casos)
     EXPECT_EQ(por_categoria(c, texto, k.antes, lista).size(), k.aceptado ? 1u : 0u) << k.que;
@@ -136,9 +137,9 @@ TEST(ValoresListados, SpansAlreadyThereRefuseACandidateUnlessTheyGiveWay) {
 
 TEST(ValoresListados, OverlappingCandidatesAreAllAppendedByEntryThenPosition) {
   const Conversacion c = conversacion_nueva();
-  const std::vector<ValorListado> lista = {{"Iberia Sur", 237}, {"Acme Iberia", 237}};
+  const std::vector<ValorListado> lista = {{"Iberia Sur", 237}, {"Acme Iberia", categoria::kOrganizacion}};
   EXPECT_EQ(por_categoria(c, "Acme Iberia Sur, Iberia Sur", {}, lista),
-            (Anadidos{{5, 15, 237, 1}, {17, 27, 237, 1}, {0, 11, 237, 1}}));
+            (Anadidos{{5, 15, categoria::kOrganizacion, 1}, {17, 27, categoria::kOrganizacion, 1}, {0, 11, categoria::kOrganizacion, 1}}));
 }
 
 TEST(ValoresListados, ACuttableSpanHoldingTwoListedValuesIsCutIntoThreeTrimmedPieces) {
@@ -146,7 +147,7 @@ TEST(ValoresListados, ACuttableSpanHoldingTwoListedValuesIsCutIntoThreeTrimmedPi
   c.almacen.valores_exactos = {"600111222"};
   c.almacen.referencias_exactas = {"AB1234567X"};
   const std::string texto = "Datos: Ana Ruiz, 600111222; Calle Mayor 5 / AB1234567X. Fin del aviso";
-  std::vector<Tramo> tramos = {{texto.find("Ana"), texto.size(), 234, 2, 0}, {0, 5, 242, 1, 0}};
+  std::vector<Tramo> tramos = {{texto.find("Ana"), texto.size(), categoria::kPendiente, 2, 0}, {0, 5, categoria::kTermino, 1, 0}};
   ASSERT_TRUE(hay_valores_listados(c));
   anadir_valores_listados(c, texto, tramos);
   cortar_tramos_cortables(texto, tramos, 2);
@@ -163,11 +164,11 @@ TEST(ValoresListados, ACuttableSpanHoldingTwoListedValuesIsCutIntoThreeTrimmedPi
 TEST(ValoresListados, AConversationWithoutListedValuesHasNothingToLookFor) {
   Conversacion c = conversacion_nueva();
   EXPECT_FALSE(hay_valores_listados(c));
-  c.almacen.valores_recordados = {{"Acme Iberia", 237}};
+  c.almacen.valores_recordados = {{"Acme Iberia", categoria::kOrganizacion}};
   EXPECT_TRUE(hay_valores_listados(c));
   std::vector<Tramo> tramos;
   anadir_valores_listados(c, "Acme Iberia y 600111222", tramos);
-  EXPECT_EQ(anadidos(tramos, 0), (Anadidos{{0, 11, 237, 1}}));
+  EXPECT_EQ(anadidos(tramos, 0), (Anadidos{{0, 11, categoria::kOrganizacion, 1}}));
 }
 
 }  // namespace

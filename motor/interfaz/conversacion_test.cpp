@@ -75,7 +75,7 @@ TEST(Conversacion, LasTablasDelAlmacenTienenClavesPropias) {
 
 TEST(Conversacion, ApagarCategorias) {
   en_un_hilo_nuevo([] {
-    const std::string persona(clave_de_categoria(236));
+    const std::string persona(clave_de_categoria(categoria::kPersona));
     const std::string repetida = persona + ", ,  " + persona + " ";
     EXPECT_EQ(apagar(repetida), 1u);
     const uint32_t g = generacion_de_apagadas();
@@ -90,7 +90,7 @@ TEST(Conversacion, ApagarCategorias) {
     for (char& c : minusculas) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_EQ(apagar(minusculas), 0u);  // case matters
     EXPECT_EQ(generacion_de_apagadas(), g + 1);
-    EXPECT_EQ(apagar(persona + "," + std::string(clave_de_categoria(0)) + ",NO_ES_UNA_CLAVE"), 2u);
+    EXPECT_EQ(apagar(persona + "," + std::string(clave_de_categoria(categoria::kDni)) + ",NO_ES_UNA_CLAVE"), 2u);
     EXPECT_EQ(apagar(""), 0u);
     EXPECT_TRUE(ParteDelHilo<CategoriasApagadas>::leer()->vigentes().vacio());
     EXPECT_EQ(generacion_de_apagadas(), g + 3);
@@ -118,7 +118,7 @@ TEST(Conversacion, ElContextoSigueAlHiloEnElSiguienteRefresco) {
     preparar_termino(*vocabulario, "Proyecto Ébano");
     ParteDelHilo<VocabularioGeneral>::cambiar()->contexto = vocabulario;
     reconstruir_vocabulario();
-    apagar(clave_de_categoria(12));
+    apagar(clave_de_categoria(categoria::kAuHpiI));
 
     // Not before the next analysis refreshes it.
     EXPECT_EQ(conversacion().contexto.terminos.get(), antes);

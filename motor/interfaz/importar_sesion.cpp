@@ -249,10 +249,11 @@ void reconstruir_listas_derivadas(AlmacenDeMarcadores& a, const ArchivoLeido& f)
     const uint8_t c = p ? categoria_de_la_etiqueta(p->etiqueta, f.idioma) : 255;
     if (c == 255 || valor.size() > kTextoCortoMaximo || contar_caracteres(valor) < 2 || a.olvidados.contains(valor))
       continue;
-    if (c == 240) de_240.push_back({valor, c});
-    if (c == 233) de_233.push_back({valor, c});
-    if (c == kCategoriaOrganizacion) empresas.push_back({valor, c});
-    if (c < 233 && c != 14 && contar_caracteres(valor) >= 9) largos.push_back({valor, c});
+    if (c == categoria::kTelefono) de_240.push_back({valor, c});
+    if (c == categoria::kIdentificador) de_233.push_back({valor, c});
+    if (c == categoria::kOrganizacion) empresas.push_back({valor, c});
+    if (c < categoria::kIdentificador && c != categoria::kAuCode && contar_caracteres(valor) >= 9)
+      largos.push_back({valor, c});
   }
   auto todos = [](std::string_view) { return true; };
   a.valores_exactos = solo_textos(lista_derivada(std::move(de_240), todos));
@@ -267,8 +268,8 @@ void registrar_valor(AlmacenDeMarcadores& nuevo, const std::string& marcador, co
   while (!interior.empty() && interior.front() == '[') interior.remove_prefix(1);
   while (!interior.empty() && interior.back() == ']') interior.remove_suffix(1);
   const MarcadorLeido leido = leer_marcador(interior);
-  if (leido.categoria == kCategoriaPersona) registrar_variantes_de_nombre(nuevo.marcador_por_variante, marcador, valor);
-  if (leido.categoria == kCategoriaOrganizacion)
+  if (leido.categoria == categoria::kPersona) registrar_variantes_de_nombre(nuevo.marcador_por_variante, marcador, valor);
+  if (leido.categoria == categoria::kOrganizacion)
     registrar_variante_de_valor(nuevo.marcador_por_variante, marcador, valor);
   if (std::optional<std::string> forma = colapsar_espacios(valor)) nuevo.marcador_por_forma.try_emplace(*forma, marcador);
   if (es_marcador_de_termino(marcador)) nuevo.marcador_por_forma.try_emplace(clave_sin_espacios(valor), marcador);

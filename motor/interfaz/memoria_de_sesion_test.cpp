@@ -360,7 +360,7 @@ TEST(MemoriaDeSesion, LaExportacionRechazaLoQueElArchivoNoAdmite) {
       {"contador de 2^32", [](AlmacenDeMarcadores& a) { a.contadores[236] = uint64_t{1} << 32; }, "ContadorDemasiadoAlto"},
       {"opaco en minusculas", [](AlmacenDeMarcadores& a) { a.contadores_opacos.push_back({"abc", 1}); }, "CategoriaDesconocida"},
       {"opaco que es etiqueta",
-       [](AlmacenDeMarcadores& a) { a.contadores_opacos.push_back({std::string(etiqueta_de_categoria(236, 2)), 1}); },
+       [](AlmacenDeMarcadores& a) { a.contadores_opacos.push_back({std::string(etiqueta_de_categoria(categoria::kPersona, 2)), 1}); },
        "CategoriaDesconocida"},
       {"opaco repetido",
        [](AlmacenDeMarcadores& a) {
@@ -423,7 +423,7 @@ TEST(MemoriaDeSesion, ListasDerivadasDeLosValores) {
     EXPECT_EQ(s.referencias_exactas, std::vector<std::string>{"nueve1234"});
     ASSERT_EQ(s.valores_recordados.size(), 1u);
     EXPECT_EQ(s.valores_recordados[0].valor, "Northwind Traders");
-    EXPECT_EQ(s.valores_recordados[0].categoria, 237);
+    EXPECT_EQ(s.valores_recordados[0].categoria, categoria::kOrganizacion);
     EXPECT_EQ(s.orden_de_marcadores.size(), 305u);
   });
 }

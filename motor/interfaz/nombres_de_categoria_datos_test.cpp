@@ -6,6 +6,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/generador/fuentes_de_listas.h"
 #include "motor/datos/generador/rutas_de_fuentes.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +73,6 @@ std::map<std::string, size_t> nombres_de_categoria() {
   return nombres;
 }
 
-bool es_espacio(char c) { return c == ' ' || c == '\t'; }
-
 // A noun is shown as it is after a count ("3 personas"): a blank at either end or a double
 // blank would show in the panel, and invalid UTF-8 would break the answer the panel decodes.
 void comprobar_nombres(const std::string& archivo, size_t cuantas) {
@@ -83,7 +82,7 @@ void comprobar_nombres(const std::string& archivo, size_t cuantas) {
   for (size_t i = 0; i < e.size(); ++i) {
     ASSERT_FALSE(e[i].empty()) << "entry " << i << " is empty";
     EXPECT_TRUE(es_utf8_valido(e[i])) << "entry " << i;
-    EXPECT_FALSE(es_espacio(e[i].front()) || es_espacio(e[i].back())) << "entry " << i << ": \"" << e[i] << "\"";
+    EXPECT_FALSE(es_espacio_o_tabulador(e[i].front()) || es_espacio_o_tabulador(e[i].back())) << "entry " << i << ": \"" << e[i] << "\"";
     EXPECT_EQ(e[i].find("  "), std::string::npos) << "entry " << i << ": \"" << e[i] << "\"";
   }
 }

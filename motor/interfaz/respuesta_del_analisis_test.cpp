@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "motor/interfaz/conversacion.h"
+#include "motor/nucleo/categorias.h"
 
 namespace motor {
 namespace {
@@ -25,7 +26,7 @@ void tapar(ResultadoDeLaDeteccion& r, std::string marcador, uint64_t inicio, uin
 
 TEST(RespuestaDelAnalisis, SinNadaTapadoNiConversacion) {
   ResultadoDeLaDeteccion r = resultado("hola");
-  r.decision.codigos_a_sugerir = {236};  // nothing covered, so nothing to suggest
+  r.decision.codigos_a_sugerir = {categoria::kPersona};  // nothing covered, so nothing to suggest
   EXPECT_EQ(json_del_resultado(r, 4, 0, {}, {}),
             R"({"idioma":"en","vocabulario":0,"diccionario":0,"action":"observe","blocked":false,)"
             R"("policy":"default-1","counts":[],"suggestions":[],"warnings":[],"staleMarkers":[],)"
@@ -40,8 +41,8 @@ TEST(RespuestaDelAnalisis, UnResultadoCompletoEnEspanol) {
   tapar(r, "[CORREO_1]", 0, 16, 239);
   tapar(r, "[PERSONA_1]", 19, 27, 236);
   tapar(r, "[PERSONA_2]", 29, 39, 236);
-  r.decision.codigos_a_limpiar = {236};
-  r.decision.codigos_a_sugerir = {239};
+  r.decision.codigos_a_limpiar = {categoria::kPersona};
+  r.decision.codigos_a_sugerir = {categoria::kCorreo};
   r.decision.tramos_de_aviso = {Tramo{43, 53, 235, 1, 0}};
   r.decision.accion = 3;
   r.marcadores_rancios = {"[PERSONA_9]"};

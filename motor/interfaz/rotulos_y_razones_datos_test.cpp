@@ -4,6 +4,7 @@
 // label entry and the application use them.
 #include "motor/datos/generador/fuentes_de_listas.h"
 #include "motor/datos/generador/rutas_de_fuentes.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,6 @@ std::vector<std::string> entradas(const std::string& archivo) {
   }
 }
 
-bool es_espacio(char c) { return c == ' ' || c == '\t'; }
-
 // A text table the user reads: every entry present and without stray blanks at its ends,
 // which would show as a misaligned chip or a double space after the marker.
 void comprobar_textos(const std::string& archivo, size_t cuantas, bool vacias) {
@@ -47,7 +46,7 @@ void comprobar_textos(const std::string& archivo, size_t cuantas, bool vacias) {
       EXPECT_TRUE(vacias) << "entry " << i << " is empty";
       continue;
     }
-    EXPECT_FALSE(es_espacio(e[i].front()) || es_espacio(e[i].back())) << "entry " << i << ": \"" << e[i] << "\"";
+    EXPECT_FALSE(es_espacio_o_tabulador(e[i].front()) || es_espacio_o_tabulador(e[i].back())) << "entry " << i << ": \"" << e[i] << "\"";
     EXPECT_EQ(e[i].find("  "), std::string::npos) << "entry " << i << ": \"" << e[i] << "\"";
   }
 }

@@ -4,11 +4,10 @@
 #include <limits>
 
 #include "motor/nucleo/categorias.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
-
-bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Consumes the text from the front; every reader answers none on anything unexpected
 // and never looks past the end.
@@ -44,15 +43,15 @@ class Escaner {
   // digits (a dot, an exponent) is left for the caller's next token to refuse.
   std::optional<uint64_t> numero() {
     saltar_blancos();
-    if (p_ == t_.size() || !es_cifra(t_[p_])) return std::nullopt;
+    if (p_ == t_.size() || !es_cifra_ascii(t_[p_])) return std::nullopt;
     if (t_[p_] == '0') {
       ++p_;
-      if (p_ < t_.size() && es_cifra(t_[p_])) return std::nullopt;
+      if (p_ < t_.size() && es_cifra_ascii(t_[p_])) return std::nullopt;
       return 0;
     }
     uint64_t n = 0;
     constexpr uint64_t kMaximo = std::numeric_limits<uint64_t>::max();
-    while (p_ < t_.size() && es_cifra(t_[p_])) {
+    while (p_ < t_.size() && es_cifra_ascii(t_[p_])) {
       const uint64_t cifra = static_cast<uint64_t>(t_[p_] - '0');
       if (n > (kMaximo - cifra) / 10) return std::nullopt;
       n = n * 10 + cifra;
@@ -62,9 +61,8 @@ class Escaner {
   }
 
  private:
-  static bool es_cifra(char c) { return c >= '0' && c <= '9'; }
   void saltar_blancos() {
-    while (p_ < t_.size() && es_blanco(t_[p_])) ++p_;
+    while (p_ < t_.size() && es_blanco_ascii(t_[p_])) ++p_;
   }
 
   std::string_view t_;
@@ -82,8 +80,8 @@ unsigned clave_de(std::string_view nombre) {
 }
 
 std::optional<uint8_t> categoria_de(std::string_view v) {
-  if (v == "person") return kCategoriaPersona;
-  if (v == "org") return kCategoriaOrganizacion;
+  if (v == "person") return categoria::kPersona;
+  if (v == "org") return categoria::kOrganizacion;
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include "motor/interfaz/conversacion.h"
 #include "motor/interfaz/estado_de_la_conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
@@ -29,13 +30,10 @@ std::string_view cortar_linea(std::string_view& resto) noexcept {
   return linea;
 }
 
-
-char minuscula_ascii(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool empieza_sin_mayusculas(std::string_view t, std::string_view prefijo) noexcept {
   if (t.size() < prefijo.size()) return false;
   for (size_t i = 0; i < prefijo.size(); ++i)
-    if (minuscula_ascii(t[i]) != prefijo[i]) return false;
+    if (a_minuscula_ascii(t[i]) != prefijo[i]) return false;
   return true;
 }
 

@@ -1,28 +1,20 @@
 #include "motor/interfaz/vuelta.h"
 
-#include <unicode/uchar.h>
-
 #include "motor/comun/json.h"
 #include "motor/comun/utf8.h"
 #include "motor/texto/plegado.h"
 #include "motor/interfaz/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/nucleo/marcadores.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
 
-bool es_cifra_ascii(char c) noexcept { return c >= '0' && c <= '9'; }
-
 // The capitals of every script (\p{Lu}), not A-Z alone: the labels the engine writes hold
 // Ó, Ç, Ã, Ä, É and Í (ORGANIZACIÓN, ORGANIZAÇÃO), and their markers must come back too.
-bool es_mayuscula(char32_t c) noexcept {
-  if (c < 0x80) return c >= U'A' && c <= U'Z';
-  return u_charType(static_cast<UChar32>(c)) == U_UPPERCASE_LETTER;
-}
-
 bool es_de_token(char32_t c) noexcept {
-  return es_mayuscula(c) || (c >= U'0' && c <= U'9') || c == U'_' || c == U'-';
+  return es_letra_mayuscula(c) || es_cifra_ascii(c) || c == U'_' || c == U'-';
 }
 
 // Where the token that starts at `inicio` (a capital) ends.
@@ -163,7 +155,7 @@ Vuelta devolver_respuesta(std::string_view texto, const AlmacenDeMarcadores* alm
   while (pos < texto.size()) {
     size_t fin = pos;
     size_t sig = pos;
-    while (fin < texto.size() && !es_mayuscula(leer_caracter(texto, fin, &sig))) fin = sig;
+    while (fin < texto.size() && !es_letra_mayuscula(leer_caracter(texto, fin, &sig))) fin = sig;
     v.salida.append(texto.substr(pos, fin - pos));
     if (fin == texto.size()) break;
     pos = fin;

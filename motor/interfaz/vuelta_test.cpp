@@ -72,7 +72,7 @@ TEST(Vuelta, LosMarcadoresDeLaConversacionVuelvenASusValores) {
     std::string respuesta;
     std::string esperado;
   };
-  const std::string a_b = std::string(etiqueta_de_categoria(6, 1));  // a label with "_" inside
+  const std::string a_b = std::string(etiqueta_de_categoria(categoria::kEsReferencia, 1));  // a label with "_" inside
   ASSERT_NE(a_b.find('_'), std::string::npos);
   const Caso casos[] = {
       {"Hola [PERSON_1].", vuelta("Hola Ana Ruiz.", 1, 0, 0, 0, hueco(5, 13, "devuelto"))},
@@ -134,7 +134,7 @@ TEST(Vuelta, UnMarcadorDeOtraConversacionEsAjenoYUnoInventadoAlucinado) {
 TEST(Vuelta, UnaEtiquetaConMayusculasFueraDeLaAALaZ) {
   en_un_hilo_nuevo([] {
     motor_nueva_conversacion(1);
-    const std::string org(etiqueta_de_categoria(kCategoriaOrganizacion, 1));
+    const std::string org(etiqueta_de_categoria(categoria::kOrganizacion, 1));
     ASSERT_EQ(org, "ORGANIZACI\u00D3N");
     ASSERT_EQ(tapar_con("Acme SL vino", unir({"[", tramo(0, 7, "org"), "]"})), unir({"[", org, "_1] vino"}));
     const std::string dos = unir({"[", org, "_2]"});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "motor/datos/generador/fuentes_de_listas.h"
+#include "motor/datos/tablas_de_huellas.h"
 #include "motor/datos/generador/rutas_de_fuentes.h"
 
 namespace motor {
@@ -93,6 +94,57 @@ TEST(CatalogoDeReglas, MembersWithWordsAnswerTheirReaders) {
   EXPECT_TRUE(buscar_frases_en_texto(c->frases_de_fecha, "su fecha de nacimiento"));
   EXPECT_FALSE(buscar_frases_en_texto(c->frases_de_fecha, "su nacimiento"));
   EXPECT_TRUE(buscar_frases_en_texto(c->frases_de_ssn, "your social security number"));
+}
+
+// Whether a member holds no words: every list empty, or the one bucket bound an empty
+// table keeps.
+template <typename Miembro>
+bool sin_palabras(const Miembro& m) {
+  bool vacio = true;
+  recorrer_listas_de(m, [&](const auto& lista) { vacio = vacio && lista.cuantos <= 1; });
+  return vacio;
+}
+
+// Every member holds what the source of its row names: the generated table itself, the
+// same fingerprints and seed as a set, or no words at all.
+TEST(CatalogoDeReglas, EveryMemberHoldsTheListItsRowNames) {
+  const auto c = nuevo_catalogo_de_reglas();
+  unsigned listas = 0, conjuntos = 0, vacios = 0;
+#define MOTOR_PRUEBA_sin_lista(nombre)                      \
+  ++vacios;                                                 \
+  EXPECT_TRUE(sin_palabras(c->nombre)) << #nombre;
+#define MOTOR_PRUEBA_lista(nombre) \
+  ++listas;                        \
+  EXPECT_TRUE(c->nombre == datos::nombre) << #nombre;
+#define MOTOR_PRUEBA_como_conjunto(nombre)                               \
+  ++conjuntos;                                                           \
+  EXPECT_EQ(c->nombre.huellas.datos, datos::nombre.huellas) << #nombre;  \
+  EXPECT_EQ(c->nombre.huellas.cuantos, datos::nombre.cuantas) << #nombre; \
+  EXPECT_EQ(c->nombre.huellas.almacen, kPrestada) << #nombre;            \
+  EXPECT_EQ(c->nombre.semilla, datos::nombre.semilla) << #nombre;
+#define MOTOR_PROBAR_MIEMBRO(numero, Tipo, nombre, origen, papel) MOTOR_PRUEBA_##origen(nombre)
+  MOTOR_MIEMBROS_DEL_CATALOGO(MOTOR_PROBAR_MIEMBRO)
+#undef MOTOR_PROBAR_MIEMBRO
+#undef MOTOR_PRUEBA_como_conjunto
+#undef MOTOR_PRUEBA_lista
+#undef MOTOR_PRUEBA_sin_lista
+  EXPECT_EQ(listas, 155u);
+  EXPECT_EQ(conjuntos, 4u);
+  EXPECT_EQ(vacios, kMiembrosDelCatalogo - 159);
+
+  // A few members of each source, written out, so that a row whose source went wrong
+  // together with the generated checks above still shows.
+  EXPECT_TRUE(c->frases_de_ssn == datos::frases_de_ssn);
+  EXPECT_TRUE(c->frases_ante_nombre_es == datos::frases_ante_nombre_es);
+  EXPECT_TRUE(c->prefijos_de_clave == datos::prefijos_de_clave);
+  EXPECT_NE(c->frases_de_ssn.huellas.cuantos, 0u);
+  EXPECT_EQ(c->rotulos_de_persona.huellas.datos, datos::rotulos_de_persona.huellas);
+  EXPECT_EQ(c->rotulos_de_persona.huellas.cuantos, datos::rotulos_de_persona.cuantas);
+  EXPECT_NE(c->rotulos_de_persona.huellas.cuantos, 0u);
+  EXPECT_EQ(c->cargos_tras_articulo.semilla, datos::cargos_tras_articulo.semilla);
+  EXPECT_EQ(c->cargos_tras_articulo.huellas.datos, datos::cargos_tras_articulo.huellas);
+  EXPECT_TRUE(sin_palabras(c->palabras_de_valor_no_nombre));
+  EXPECT_TRUE(sin_palabras(c->conjunto_del_orquestador_233));
 }
 
 TEST(CatalogoDeReglas, ACatalogueFreesTheListsItOwns) {

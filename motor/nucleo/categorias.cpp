@@ -73,10 +73,9 @@ bool se_busca_con_grupos(uint8_t c, uint32_t grupos_de_paises) noexcept {
 
 ConjuntoDeCategorias apagadas_de_serie() noexcept {
   ConjuntoDeCategorias s;
-  s.poner(kCategoriaImporte);
+  s.poner(categoria::kImporte);
   return s;
 }
-
 
 std::string_view etiqueta_de_categoria(uint8_t c, uint8_t idioma) {
   return entrada_desvelada(lista_de_etiquetas(idioma), c);

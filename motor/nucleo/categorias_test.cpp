@@ -61,17 +61,17 @@ TEST(Categorias, LasClavesNoCambian) {
   std::string todas;
   for (unsigned c = 0; c < kCategorias; ++c) todas.append(clave_de_categoria(static_cast<uint8_t>(c))).push_back('\n');
   EXPECT_EQ(fnv1a_64(todas), 0x72b6623ad15a57bcULL) << std::hex << fnv1a_64(todas);
-  EXPECT_EQ(clave_de_categoria(236), "PERSON");
-  EXPECT_EQ(clave_de_categoria(237), "ORGANIZATION");
-  EXPECT_EQ(clave_de_categoria(231), "AMOUNT");
+  EXPECT_EQ(clave_de_categoria(categoria::kPersona), "PERSON");
+  EXPECT_EQ(clave_de_categoria(categoria::kOrganizacion), "ORGANIZATION");
+  EXPECT_EQ(clave_de_categoria(categoria::kImporte), "AMOUNT");
 }
 
 // The generated names stand for the codes the engine already writes, and each for the
 // category its key says.
 TEST(Categorias, LosNombresGeneradosSonLosCodigosDeSiempre) {
-  static_assert(categoria::kPersona == kCategoriaPersona && kCategoriaPersona == 236);
-  static_assert(categoria::kOrganizacion == kCategoriaOrganizacion && kCategoriaOrganizacion == 237);
-  static_assert(categoria::kImporte == kCategoriaImporte && kCategoriaImporte == 231);
+  static_assert(categoria::kPersona == 236);
+  static_assert(categoria::kOrganizacion == 237);
+  static_assert(categoria::kImporte == 231);
   static_assert(categoria::kDni == 0);
   static_assert(categoria::kCuantas == kCategorias);
   const struct {
@@ -127,8 +127,8 @@ TEST(Categorias, EnLaLenguaCeroLaEtiquetaEsLaClave) {
   for (unsigned c = 0; c < kCategorias; ++c) {
     EXPECT_EQ(etiqueta_de_categoria(static_cast<uint8_t>(c), 0), clave_de_categoria(static_cast<uint8_t>(c)));
   }
-  EXPECT_EQ(etiqueta_de_categoria(236, 9), "PERSON");
-  EXPECT_EQ(etiqueta_de_categoria(236, 1), "PERSONA");
+  EXPECT_EQ(etiqueta_de_categoria(categoria::kPersona, 9), "PERSON");
+  EXPECT_EQ(etiqueta_de_categoria(categoria::kPersona, 1), "PERSONA");
   EXPECT_EQ(etiqueta_de_categoria(244, 1), "");
 }
 
@@ -138,12 +138,12 @@ TEST(Categorias, PaisDeCadaCodigo) {
     std::string_view pais;
   };
   const Caso casos[] = {{0, "ES"},   {6, "ES"},   {116, "ES"}, {122, "ES"}, {7, "AU"},   {141, "AU"},
-                        {232, "AU"}, {105, "GB"}, {108, "FR"}, {109, "US"}, {152, "BR"}, {197, "BE"},
+                        {categoria::kAuBsb, "AU"}, {105, "GB"}, {108, "FR"}, {109, "US"}, {152, "BR"}, {197, "BE"},
                         {200, "BE"}, {201, "LI"}, {218, "CR"}, {219, "UY"}, {221, "UY"}, {222, ""},
-                        {231, ""},   {233, ""},   {243, ""}};
+                        {categoria::kImporte, ""},   {233, ""},   {243, ""}};
   for (const Caso& k : casos) EXPECT_EQ(codigo_de_pais(pais_de_categoria(k.codigo)), k.pais) << int(k.codigo);
-  EXPECT_EQ(pais_de_categoria(233), kSinPais);
-  EXPECT_EQ(pais_de_categoria(197), 21);
+  EXPECT_EQ(pais_de_categoria(categoria::kIdentificador), kSinPais);
+  EXPECT_EQ(pais_de_categoria(categoria::kBeNrn), 21);
   EXPECT_EQ(pais_de_categoria(244), 0);
   EXPECT_EQ(pais_de_categoria(255), 0);
   EXPECT_EQ(codigo_de_pais(kSinPais), "");
@@ -177,18 +177,18 @@ TEST(Categorias, GruposDePaisesDeLaBusquedaDeValoresConocidos) {
 
 TEST(Categorias, UnHiloSinConjuntoFijadoTieneApagadosLosImportes) {
   CategoriasApagadas del_hilo;
-  EXPECT_TRUE(esta_apagada(del_hilo, kCategoriaImporte));
+  EXPECT_TRUE(esta_apagada(del_hilo, categoria::kImporte));
   EXPECT_FALSE(esta_apagada(del_hilo, 0));
   EXPECT_EQ(del_hilo.vigentes(), apagadas_de_serie());
 
   // Once the application gave a set, exactly that set holds: an empty one switches 231 on.
   del_hilo.fijadas = true;
-  EXPECT_FALSE(esta_apagada(del_hilo, kCategoriaImporte));
-  del_hilo.conjunto.poner(kCategoriaPersona);
-  EXPECT_TRUE(esta_apagada(del_hilo, kCategoriaPersona));
-  EXPECT_FALSE(esta_apagada(del_hilo, kCategoriaImporte));
-  del_hilo.conjunto.poner(kCategoriaImporte);
-  EXPECT_TRUE(esta_apagada(del_hilo, kCategoriaImporte));
+  EXPECT_FALSE(esta_apagada(del_hilo, categoria::kImporte));
+  del_hilo.conjunto.poner(categoria::kPersona);
+  EXPECT_TRUE(esta_apagada(del_hilo, categoria::kPersona));
+  EXPECT_FALSE(esta_apagada(del_hilo, categoria::kImporte));
+  del_hilo.conjunto.poner(categoria::kImporte);
+  EXPECT_TRUE(esta_apagada(del_hilo, categoria::kImporte));
 }
 
 }  // namespace

@@ -17,8 +17,6 @@
 namespace motor {
 namespace {
 
-constexpr uint8_t kCategoriaTerminoPropio = 242;
-
 using MapaDeTextos = MapaConClave<std::string, std::string>;
 
 const std::string* buscar_en(const MapaDeTextos& mapa, std::string_view clave) {
@@ -73,7 +71,7 @@ std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcad
 std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
                                              const std::optional<std::string>& colapsado) {
   if (const std::string* m = buscar_en(a.marcador_por_valor, valor)) return *m;
-  if (categoria == kCategoriaTerminoPropio) {
+  if (categoria == categoria::kTermino) {
     if (auto m = buscar_marcador_de_nombre(a, valor)) return enlazado(a, valor, std::move(*m));
     if (const std::string* m = buscar_en(a.marcador_por_forma, clave_sin_espacios(valor))) return enlazado(a, valor, *m);
   }
@@ -83,9 +81,9 @@ std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string
   } else if (const std::string* m = buscar_en(a.marcador_por_forma, valor)) {
     return enlazado(a, valor, *m);
   }
-  if (categoria == kCategoriaPersona) {
+  if (categoria == categoria::kPersona) {
     if (auto m = buscar_marcador_de_nombre(a, valor)) return enlazado(a, valor, std::move(*m));
-  } else if (categoria == kCategoriaOrganizacion) {
+  } else if (categoria == categoria::kOrganizacion) {
     if (auto m = buscar_variante_de_organizacion(a, valor)) return enlazado(a, valor, std::move(*m));
   }
   return std::nullopt;
@@ -126,12 +124,12 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
 void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
                               const std::optional<std::string>& colapsado, const std::string& marcador) {
   if (colapsado) a.marcador_por_forma.try_emplace(*colapsado, marcador);
-  if (categoria == kCategoriaTerminoPropio) a.marcador_por_forma.try_emplace(clave_sin_espacios(valor), marcador);
+  if (categoria == categoria::kTermino) a.marcador_por_forma.try_emplace(clave_sin_espacios(valor), marcador);
   a.marcador_por_valor.insert_or_assign(std::string(valor), marcador);
   a.valores.insert_or_assign(marcador, std::string(valor));
   a.orden_de_marcadores.push_back(marcador);
-  if (categoria == kCategoriaPersona) registrar_variantes_de_nombre(a.marcador_por_variante, marcador, valor);
-  if (categoria == kCategoriaOrganizacion) registrar_variante_de_valor(a.marcador_por_variante, marcador, valor);
+  if (categoria == categoria::kPersona) registrar_variantes_de_nombre(a.marcador_por_variante, marcador, valor);
+  if (categoria == categoria::kOrganizacion) registrar_variante_de_valor(a.marcador_por_variante, marcador, valor);
 }
 
 }  // namespace

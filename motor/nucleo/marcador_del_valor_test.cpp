@@ -12,9 +12,6 @@
 namespace motor {
 namespace {
 
-constexpr uint8_t kTelefono = 240;
-constexpr uint8_t kTerminoPropio = 242;
-
 // Joins the pieces (in place of "[" + ... chains, which g++ 12 warns on at -O2).
 std::string unir(std::initializer_list<std::string_view> piezas) {
   std::string r;
@@ -26,19 +23,19 @@ class MarcadorDelValor : public ::testing::Test {
  protected:
   AlmacenDeMarcadores almacen{ClavesDeHash{5, 6}};
 
-  std::string m(std::string_view valor, uint8_t categoria = kCategoriaPersona) {
+  std::string m(std::string_view valor, uint8_t categoria = categoria::kPersona) {
     return marcador_del_valor(almacen, valor, categoria);
   }
-  std::string tel(uint64_t n) { return unir({"[", etiqueta_de_categoria(kTelefono, 0), "_", std::to_string(n), "]"}); }
+  std::string tel(uint64_t n) { return unir({"[", etiqueta_de_categoria(categoria::kTelefono, 0), "_", std::to_string(n), "]"}); }
 };
 
 TEST_F(MarcadorDelValor, ElMismoValorElMismoMarcadorYOtroValorElSiguienteNumero) {
   EXPECT_EQ(m("Ana Ruiz"), "[PERSON_1]");
   EXPECT_EQ(m("Luis Gil"), "[PERSON_2]");
   EXPECT_EQ(m("Ana Ruiz"), "[PERSON_1]");
-  EXPECT_EQ(m("600 111 222", kTelefono), tel(1));  // each category numbers on its own
+  EXPECT_EQ(m("600 111 222", categoria::kTelefono), tel(1));  // each category numbers on its own
   EXPECT_EQ(m("Luis Gil"), "[PERSON_2]");
-  EXPECT_EQ(almacen.contadores.at(kCategoriaPersona), 2u);
+  EXPECT_EQ(almacen.contadores.at(categoria::kPersona), 2u);
   EXPECT_EQ(almacen.orden_de_marcadores, (std::vector<std::string>{"[PERSON_1]", "[PERSON_2]", tel(1)}));
   EXPECT_EQ(almacen.valores.at("[PERSON_2]"), "Luis Gil");
 }
@@ -47,7 +44,7 @@ TEST_F(MarcadorDelValor, LaEtiquetaEsLaDeLaLenguaDeLosMarcadores) {
   for (uint8_t idioma = 0; idioma < kIdiomasDeEtiquetas; ++idioma) {
     AlmacenDeMarcadores a{ClavesDeHash{1, idioma}};
     a.idioma_de_las_etiquetas = idioma;
-    EXPECT_EQ(marcador_del_valor(a, "Ana", kCategoriaPersona), unir({"[", etiqueta_de_categoria(kCategoriaPersona, idioma), "_1]"}));
+    EXPECT_EQ(marcador_del_valor(a, "Ana", categoria::kPersona), unir({"[", etiqueta_de_categoria(categoria::kPersona, idioma), "_1]"}));
   }
 }
 
@@ -75,8 +72,8 @@ TEST_F(MarcadorDelValor, VariantesDeUnaPersona) {
   };
   for (const Caso& c : casos) {
     AlmacenDeMarcadores a{ClavesDeHash{3, 4}};
-    for (const std::string& v : c.conocidos) marcador_del_valor(a, v, kCategoriaPersona);
-    const std::string marcador = marcador_del_valor(a, c.valor, kCategoriaPersona);
+    for (const std::string& v : c.conocidos) marcador_del_valor(a, v, categoria::kPersona);
+    const std::string marcador = marcador_del_valor(a, c.valor, categoria::kPersona);
     if (c.mismo_que_el_primero) {
       EXPECT_EQ(marcador, "[PERSON_1]") << c.valor;
     } else {
@@ -103,15 +100,15 @@ TEST_F(MarcadorDelValor, ConElMapaLlenoNoSeEnlazaPeroSeEncuentra) {
 }
 
 TEST_F(MarcadorDelValor, LaClaveSinEspaciosSoloParaLosTerminosPropios) {
-  const std::string propio = m("ABC-123/9", kTerminoPropio);
-  EXPECT_EQ(m("abc 123 9", kTerminoPropio), propio);
-  EXPECT_EQ(m("A.B.C. 1239", kTerminoPropio), propio);
-  EXPECT_EQ(m("600 11 22 33", kTelefono), tel(1));
-  EXPECT_EQ(m("600  11 22 33", kTelefono), tel(1));  // collapsed spacing, any category
-  EXPECT_EQ(m("600112233", kTelefono), tel(2));
+  const std::string propio = m("ABC-123/9", categoria::kTermino);
+  EXPECT_EQ(m("abc 123 9", categoria::kTermino), propio);
+  EXPECT_EQ(m("A.B.C. 1239", categoria::kTermino), propio);
+  EXPECT_EQ(m("600 11 22 33", categoria::kTelefono), tel(1));
+  EXPECT_EQ(m("600  11 22 33", categoria::kTelefono), tel(1));  // collapsed spacing, any category
+  EXPECT_EQ(m("600112233", categoria::kTelefono), tel(2));
   // A term of the user that names a known person takes that person's marker.
   m("Ana Ruiz");
-  EXPECT_EQ(m("Ruiz", kTerminoPropio), "[PERSON_1]");
+  EXPECT_EQ(m("Ruiz", categoria::kTermino), "[PERSON_1]");
 }
 
 TEST_F(MarcadorDelValor, VariantesDeUnaOrganizacion) {
@@ -138,8 +135,8 @@ TEST_F(MarcadorDelValor, VariantesDeUnaOrganizacion) {
   };
   for (const Caso& c : casos) {
     AlmacenDeMarcadores a{ClavesDeHash{7, 8}};
-    for (const std::string& v : c.conocidas) marcador_del_valor(a, v, kCategoriaOrganizacion);
-    const std::string marcador = marcador_del_valor(a, c.valor, kCategoriaOrganizacion);
+    for (const std::string& v : c.conocidas) marcador_del_valor(a, v, categoria::kOrganizacion);
+    const std::string marcador = marcador_del_valor(a, c.valor, categoria::kOrganizacion);
     const std::string esperado = c.mismo_que_la_primera ? "[ORGANIZATION_1]"
                                                         : unir({"[ORGANIZATION_", std::to_string(c.conocidas.size() + 1), "]"});
     EXPECT_EQ(marcador, esperado) << c.valor;
@@ -148,10 +145,10 @@ TEST_F(MarcadorDelValor, VariantesDeUnaOrganizacion) {
 
 TEST_F(MarcadorDelValor, UnContadorAgotadoAcabaConLosMarcadoresNuevos) {
   EXPECT_EQ(m("Ana Ruiz"), "[PERSON_1]");
-  almacen.contadores[kTelefono] = std::numeric_limits<uint64_t>::max();
-  EXPECT_EQ(m("600 111 222", kTelefono), "600 111 222");
+  almacen.contadores[categoria::kTelefono] = std::numeric_limits<uint64_t>::max();
+  EXPECT_EQ(m("600 111 222", categoria::kTelefono), "600 111 222");
   EXPECT_EQ(almacen.contador_agotado, 1);
-  EXPECT_EQ(almacen.contadores.at(kTelefono), std::numeric_limits<uint64_t>::max());
+  EXPECT_EQ(almacen.contadores.at(categoria::kTelefono), std::numeric_limits<uint64_t>::max());
   EXPECT_EQ(m("Luis Gil"), "Luis Gil");  // no category makes markers any more
   EXPECT_EQ(m("Ana Ruiz"), "[PERSON_1]");  // those given out still stand
   EXPECT_EQ(almacen.valores.size(), 1u);
@@ -160,11 +157,11 @@ TEST_F(MarcadorDelValor, UnContadorAgotadoAcabaConLosMarcadoresNuevos) {
 TEST_F(MarcadorDelValor, ElAlmacenLlenoOlvidaElMarcadorMasAntiguo) {
   EXPECT_EQ(m("Ana  Ruiz"), "[PERSON_1]");
   EXPECT_EQ(m("Ruiz"), "[PERSON_1]");
-  for (size_t i = 1; i < kMarcadoresRetenidos; ++i) m(unir({"9", std::to_string(i)}), kTelefono);
+  for (size_t i = 1; i < kMarcadoresRetenidos; ++i) m(unir({"9", std::to_string(i)}), categoria::kTelefono);
   ASSERT_EQ(almacen.valores.size(), kMarcadoresRetenidos);
   EXPECT_EQ(m("Ana Ruiz"), "[PERSON_1]");  // still held: found by its collapsed form
 
-  m("nuevo", kTelefono);  // one more marker than the store holds
+  m("nuevo", categoria::kTelefono);  // one more marker than the store holds
   EXPECT_EQ(almacen.valores.size(), kMarcadoresRetenidos);
   EXPECT_FALSE(almacen.valores.contains("[PERSON_1]"));
   for (const char* texto : {"Ana  Ruiz", "Ruiz", "Ana Ruiz"}) EXPECT_FALSE(almacen.marcador_por_valor.contains(texto)) << texto;
@@ -181,13 +178,13 @@ TEST_F(MarcadorDelValor, ElAlmacenLlenoOlvidaElMarcadorMasAntiguo) {
 
 TEST_F(MarcadorDelValor, LaListaDeOrdenNoCreceSinFin) {
   const size_t cuantos = kMarcadoresRetenidos * 2 + 100;
-  for (size_t i = 0; i < cuantos; ++i) m(std::to_string(i), kTelefono);
+  for (size_t i = 0; i < cuantos; ++i) m(std::to_string(i), categoria::kTelefono);
   EXPECT_EQ(almacen.valores.size(), kMarcadoresRetenidos);
   EXPECT_EQ(almacen.marcador_por_valor.size(), kMarcadoresRetenidos);
   EXPECT_LE(almacen.orden_de_marcadores.size(), kMarcadoresRetenidos * 2);
   EXPECT_EQ(almacen.orden_de_marcadores.back(), tel(cuantos));
   EXPECT_TRUE(almacen.valores.contains(almacen.orden_de_marcadores[almacen.cursor_de_marcadores]));
-  EXPECT_EQ(m(std::to_string(cuantos - 1), kTelefono), tel(cuantos));  // the newest are held
+  EXPECT_EQ(m(std::to_string(cuantos - 1), categoria::kTelefono), tel(cuantos));  // the newest are held
 }
 
 TEST(EnlazarVariante, AtaElTextoAlMarcador) {
@@ -196,7 +193,7 @@ TEST(EnlazarVariante, AtaElTextoAlMarcador) {
   enlazar_variante(almacen, "Ruiz", "[PERSON_3]");
   EXPECT_EQ(almacen.marcador_por_valor.at("A. Ruiz"), "[PERSON_3]");
   EXPECT_EQ(almacen.textos_por_marcador.at("[PERSON_3]"), (std::vector<std::string>{"A. Ruiz", "Ruiz"}));
-  EXPECT_EQ(marcador_del_valor(almacen, "Ruiz", kCategoriaPersona), "[PERSON_3]");
+  EXPECT_EQ(marcador_del_valor(almacen, "Ruiz", categoria::kPersona), "[PERSON_3]");
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ bool es_marcador_del_texto(std::string_view dentro) noexcept {
 // (already standing in the input and copied to the output) is absorbed into that marker.
 bool absorbe_marcador_anterior(std::string_view texto, const Tramo& t, std::string_view marcador,
                                std::string_view salida) noexcept {
-  if (t.categoria != kCategoriaPersona && t.categoria != kCategoriaOrganizacion) return false;
+  if (t.categoria != categoria::kPersona && t.categoria != categoria::kOrganizacion) return false;
   if (marcador.empty() || marcador.front() != '[') return false;
   if (byte_antes_o_cero(texto, t.inicio) != ' ') return false;
   const size_t espacio = t.inicio - 1;
@@ -108,7 +108,7 @@ MarcadorLeido leer_marcador(std::string_view interior) noexcept {
 bool es_marcador_de_termino(std::string_view marcador) noexcept {
   while (!marcador.empty() && marcador.front() == '[') marcador.remove_prefix(1);
   while (!marcador.empty() && marcador.back() == ']') marcador.remove_suffix(1);
-  return leer_marcador(marcador).categoria == 242;
+  return leer_marcador(marcador).categoria == categoria::kTermino;
 }
 
 std::vector<PosicionDeMarcador> buscar_marcadores_en_texto(std::string_view texto) {

@@ -14,9 +14,6 @@
 namespace motor {
 namespace {
 
-constexpr uint8_t kTelefono = 240;
-constexpr uint8_t kTerminoPropio = 242;
-
 std::string etiqueta(uint8_t c, uint8_t idioma = 0) { return std::string(etiqueta_de_categoria(c, idioma)); }
 
 // Joins the pieces (in place of "[" + ... chains, which g++ 12 warns on at -O2).
@@ -39,11 +36,11 @@ TEST(LeerMarcador, CategoriaYNumero) {
     uint64_t numero;
   };
   const Caso casos[] = {
-      {"PERSON_1", kCategoriaPersona, 1},
-      {"PERSONA_12", kCategoriaPersona, 12},                  // the Spanish label reads too
-      {"PERSON_007", kCategoriaPersona, 7},                   // leading zeros are dropped
-      {"PERSON_4000000000", kCategoriaPersona, kMarcadorMaximo},
-      {"PERSON_0", kCategoriaPersona, 0},
+      {"PERSON_1", categoria::kPersona, 1},
+      {"PERSONA_12", categoria::kPersona, 12},                  // the Spanish label reads too
+      {"PERSON_007", categoria::kPersona, 7},                   // leading zeros are dropped
+      {"PERSON_4000000000", categoria::kPersona, kMarcadorMaximo},
+      {"PERSON_0", categoria::kPersona, 0},
       {etiqueta(6, 1) + "_3", 6, 3},                          // a label with "_" inside: the last "_" splits
       {etiqueta(4, 1) + "_5", 4, 5},                          // a label with a capital outside A-Z
       {"PERSON_4000000001", 255, 0},
@@ -77,12 +74,12 @@ TEST(LeerMarcador, LaEtiquetaDeCadaCategoriaEnCadaLenguaVuelveASuCategoria) {
 }
 
 TEST(LeerMarcador, EntreCorchetesSoloLaCategoriaDeLosTerminosPropios) {
-  const std::string propio = etiqueta(kTerminoPropio, 3) + "_4";
+  const std::string propio = etiqueta(categoria::kTermino, 3) + "_4";
   EXPECT_TRUE(es_marcador_de_termino(propio));
   EXPECT_TRUE(es_marcador_de_termino(unir({"[", propio, "]"})));
   EXPECT_TRUE(es_marcador_de_termino(unir({"[[", propio, "]]]"})));
   EXPECT_FALSE(es_marcador_de_termino("[PERSON_4]"));
-  EXPECT_FALSE(es_marcador_de_termino(unir({"[", etiqueta(kTerminoPropio), "_]"})));
+  EXPECT_FALSE(es_marcador_de_termino(unir({"[", etiqueta(categoria::kTermino), "_]"})));
   EXPECT_FALSE(es_marcador_de_termino(unir({"x[", propio, "]"})));
   EXPECT_FALSE(es_marcador_de_termino(""));
 }
@@ -146,16 +143,16 @@ TEST(MarcadoresDeLaSeleccion, DistintosEnOrdenDeAparicion) {
 }
 
 TEST(RotuloDelMarcador, EtiquetaDeLaLengua) {
-  EXPECT_EQ(rotulo_del_marcador(kCategoriaPersona, 0), "PERSON");
-  EXPECT_EQ(rotulo_del_marcador(kCategoriaPersona, 1), "PERSONA");
-  EXPECT_EQ(rotulo_del_marcador(kCategoriaPersona, 9), "PERSON");
+  EXPECT_EQ(rotulo_del_marcador(categoria::kPersona, 0), "PERSON");
+  EXPECT_EQ(rotulo_del_marcador(categoria::kPersona, 1), "PERSONA");
+  EXPECT_EQ(rotulo_del_marcador(categoria::kPersona, 9), "PERSON");
   EXPECT_EQ(rotulo_del_marcador(244, 1), "");
 }
 
 class EscribirTextoTapado : public ::testing::Test {
  protected:
   AlmacenDeMarcadores almacen{ClavesDeHash{11, 22}};
-  std::vector<uint8_t> categorias{kCategoriaPersona, kCategoriaOrganizacion, kTelefono};
+  std::vector<uint8_t> categorias{categoria::kPersona, categoria::kOrganizacion, categoria::kTelefono};
 
   TextoTapado tapar(std::string_view texto, const std::vector<Tramo>& tramos) {
     return escribir_texto_tapado(texto, tramos, categorias, almacen);
@@ -167,20 +164,20 @@ TEST_F(EscribirTextoTapado, CadaValorPorSuMarcador) {
   const uint64_t luis = texto.find("Luis");
   const uint64_t otra = texto.rfind("Ana");
   const TextoTapado r =
-      tapar(texto, {{0, 8, kCategoriaPersona}, {luis, luis + 8, kCategoriaPersona}, {otra, otra + 8, kCategoriaPersona}});
+      tapar(texto, {{0, 8, categoria::kPersona}, {luis, luis + 8, categoria::kPersona}, {otra, otra + 8, categoria::kPersona}});
   EXPECT_EQ(r.texto, "[PERSON_1] llam\u00F3 a [PERSON_2] y a [PERSON_1].");
   EXPECT_EQ(r.cuantos, 3u);
   ASSERT_EQ(r.tapados.size(), 3u);
   EXPECT_EQ(r.tapados[1].marcador, "[PERSON_2]");
   EXPECT_EQ(r.tapados[1].inicio, luis);
   EXPECT_EQ(r.tapados[1].fin, luis + 8);
-  EXPECT_EQ(r.tapados[1].categoria, kCategoriaPersona);
+  EXPECT_EQ(r.tapados[1].categoria, categoria::kPersona);
   EXPECT_EQ(r.valores.size(), 2u);
   EXPECT_EQ(r.valores.at("[PERSON_2]"), "Luis Gil");
 }
 
 TEST_F(EscribirTextoTapado, ElPrimerValorEscritoBajoUnMarcadorEsElQueQueda) {
-  const TextoTapado r = tapar("Ana Ruiz, o Ruiz", {{0, 8, kCategoriaPersona}, {12, 16, kCategoriaPersona}});
+  const TextoTapado r = tapar("Ana Ruiz, o Ruiz", {{0, 8, categoria::kPersona}, {12, 16, categoria::kPersona}});
   EXPECT_EQ(r.texto, "[PERSON_1], o [PERSON_1]");
   EXPECT_EQ(r.valores.at("[PERSON_1]"), "Ana Ruiz");
 }
@@ -188,8 +185,8 @@ TEST_F(EscribirTextoTapado, ElPrimerValorEscritoBajoUnMarcadorEsElQueQueda) {
 TEST_F(EscribirTextoTapado, TramosPasadosPorAlto) {
   // Code 239 is not among those to cover; the span starting inside the covered one goes whole.
   const std::string texto = "Ana Ruiz ana@x.es 600 111 222";
-  const TextoTapado r = tapar(texto, {{0, 8, kCategoriaPersona}, {4, 12, kTelefono}, {9, 17, 239}, {18, 29, kTelefono}});
-  EXPECT_EQ(r.texto, unir({"[PERSON_1] ana@x.es [", etiqueta(kTelefono), "_1]"}));
+  const TextoTapado r = tapar(texto, {{0, 8, categoria::kPersona}, {4, 12, categoria::kTelefono}, {9, 17, 239}, {18, 29, categoria::kTelefono}});
+  EXPECT_EQ(r.texto, unir({"[PERSON_1] ana@x.es [", etiqueta(categoria::kTelefono), "_1]"}));
   EXPECT_EQ(r.cuantos, 2u);
   const TextoTapado sin_tramos = tapar(texto, {});
   EXPECT_EQ(sin_tramos.texto, texto);
@@ -199,7 +196,7 @@ TEST_F(EscribirTextoTapado, TramosPasadosPorAlto) {
 }
 
 TEST_F(EscribirTextoTapado, UnTramoFueraDelTextoNoSeLee) {
-  const TextoTapado r = tapar("Ana", {{0, 3, kCategoriaPersona}, {3, 40, kCategoriaPersona}, {5, 4, kCategoriaPersona}});
+  const TextoTapado r = tapar("Ana", {{0, 3, categoria::kPersona}, {3, 40, categoria::kPersona}, {5, 4, categoria::kPersona}});
   EXPECT_EQ(r.texto, "[PERSON_1]");
   EXPECT_EQ(r.cuantos, 1u);
 }
@@ -207,25 +204,25 @@ TEST_F(EscribirTextoTapado, UnTramoFueraDelTextoNoSeLee) {
 // A text that already holds a person's marker, followed by more of that person's name, keeps
 // one marker; a span of another category is written after the space as usual.
 TEST_F(EscribirTextoTapado, ElMarcadorRepetidoTrasUnEspacioSeAbsorbe) {
-  EXPECT_EQ(marcador_del_valor(almacen, "Ana Ruiz", kCategoriaPersona), "[PERSON_1]");
+  EXPECT_EQ(marcador_del_valor(almacen, "Ana Ruiz", categoria::kPersona), "[PERSON_1]");
   const std::string texto = "Hola [PERSON_1] Ruiz, gracias";
-  const TextoTapado r = tapar(texto, {{16, 20, kCategoriaPersona}});
+  const TextoTapado r = tapar(texto, {{16, 20, categoria::kPersona}});
   EXPECT_EQ(r.texto, "Hola [PERSON_1], gracias");
   ASSERT_EQ(r.tapados.size(), 1u);
   EXPECT_EQ(r.tapados[0].marcador, "[PERSON_1]");
 
-  const std::string tel = unir({"[", etiqueta(kTelefono), "_1]"});
-  EXPECT_EQ(marcador_del_valor(almacen, "600 111 222", kTelefono), tel);
+  const std::string tel = unir({"[", etiqueta(categoria::kTelefono), "_1]"});
+  EXPECT_EQ(marcador_del_valor(almacen, "600 111 222", categoria::kTelefono), tel);
   const std::string otro = tel + " 600 111 222";
-  EXPECT_EQ(tapar(otro, {{tel.size() + 1, otro.size(), kTelefono}}).texto, unir({tel, " ", tel}));
+  EXPECT_EQ(tapar(otro, {{tel.size() + 1, otro.size(), categoria::kTelefono}}).texto, unir({tel, " ", tel}));
 
   // Two spans of one name in a text without markers are both written.
-  EXPECT_EQ(tapar("Eva Eva", {{0, 3, kCategoriaPersona}, {4, 7, kCategoriaPersona}}).texto, "[PERSON_2] [PERSON_2]");
+  EXPECT_EQ(tapar("Eva Eva", {{0, 3, categoria::kPersona}, {4, 7, categoria::kPersona}}).texto, "[PERSON_2] [PERSON_2]");
 }
 
 TEST_F(EscribirTextoTapado, ConElContadorAgotadoEscribeElValorYMarcaElAlmacen) {
-  almacen.contadores[kCategoriaPersona] = std::numeric_limits<uint64_t>::max();
-  const TextoTapado r = tapar("Ana Ruiz viene", {{0, 8, kCategoriaPersona}});
+  almacen.contadores[categoria::kPersona] = std::numeric_limits<uint64_t>::max();
+  const TextoTapado r = tapar("Ana Ruiz viene", {{0, 8, categoria::kPersona}});
   EXPECT_EQ(r.texto, "Ana Ruiz viene");
   EXPECT_EQ(almacen.contador_agotado, 1);
 }
@@ -233,18 +230,18 @@ TEST_F(EscribirTextoTapado, ConElContadorAgotadoEscribeElValorYMarcaElAlmacen) {
 TEST(SubirContadoresPorEtiquetas, ElSiguienteMarcadorPasaDeLosNumerosDelTexto) {
   AlmacenDeMarcadores almacen{ClavesDeHash{1, 2}};
   subir_contadores_por_etiquetas(almacen, unir({"ver [PERSON_7], PERSONA_3 y xPERSON_5; ", etiqueta(4, 1), "_12"}));
-  EXPECT_EQ(almacen.contadores.at(kCategoriaPersona), 7u);
+  EXPECT_EQ(almacen.contadores.at(categoria::kPersona), 7u);
   EXPECT_EQ(almacen.contadores.at(4), 12u);
-  EXPECT_EQ(marcador_del_valor(almacen, "Ana", kCategoriaPersona), "[PERSON_8]");
+  EXPECT_EQ(marcador_del_valor(almacen, "Ana", categoria::kPersona), "[PERSON_8]");
 
   // Counters never go down, and what is no marker raises nothing.
   subir_contadores_por_etiquetas(almacen, "PERSON_2 PERSON_4000000001 FOO_99 person_50 PERSON_ _9");
-  EXPECT_EQ(almacen.contadores.at(kCategoriaPersona), 8u);
+  EXPECT_EQ(almacen.contadores.at(categoria::kPersona), 8u);
   EXPECT_EQ(almacen.contadores.size(), 2u);
 
   // The word ends at the first other character: PERSON_12 is read out of PERSON_12abc.
   subir_contadores_por_etiquetas(almacen, "PERSON_12abc");
-  EXPECT_EQ(almacen.contadores.at(kCategoriaPersona), 12u);
+  EXPECT_EQ(almacen.contadores.at(categoria::kPersona), 12u);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
+
 namespace motor {
 namespace {
 
@@ -16,17 +18,17 @@ TEST(OrdenDeTramos, TablaDePrioridades) {
   for (int c = 0; c < 244; ++c) comunes += prioridad_de_categoria(static_cast<uint8_t>(c)) == 60;
   EXPECT_EQ(comunes, 120);  // the common value; a mistyped row shows here
   for (int c = 244; c < 256; ++c) EXPECT_EQ(prioridad_de_categoria(static_cast<uint8_t>(c)), 0) << c;
-  EXPECT_EQ(prioridad_de_categoria(241), 100);
-  EXPECT_EQ(prioridad_de_categoria(242), 95);
-  EXPECT_EQ(prioridad_de_categoria(227), 92);
-  EXPECT_EQ(prioridad_de_categoria(229), 90);
-  EXPECT_EQ(prioridad_de_categoria(236), 62);
-  EXPECT_EQ(prioridad_de_categoria(237), 58);
-  EXPECT_EQ(prioridad_de_categoria(231), 25);
-  EXPECT_EQ(prioridad_de_categoria(240), 30);
-  EXPECT_EQ(prioridad_de_categoria(233), 35);
-  EXPECT_EQ(prioridad_de_categoria(5), 87);
-  EXPECT_EQ(prioridad_de_categoria(177), 84);
+  EXPECT_EQ(prioridad_de_categoria(categoria::kClave), 100);
+  EXPECT_EQ(prioridad_de_categoria(categoria::kTermino), 95);
+  EXPECT_EQ(prioridad_de_categoria(categoria::kZlm), 92);
+  EXPECT_EQ(prioridad_de_categoria(categoria::kIban), 90);
+  EXPECT_EQ(prioridad_de_categoria(categoria::kPersona), 62);
+  EXPECT_EQ(prioridad_de_categoria(categoria::kOrganizacion), 58);
+  EXPECT_EQ(prioridad_de_categoria(categoria::kImporte), 25);
+  EXPECT_EQ(prioridad_de_categoria(categoria::kTelefono), 30);
+  EXPECT_EQ(prioridad_de_categoria(categoria::kIdentificador), 35);
+  EXPECT_EQ(prioridad_de_categoria(categoria::kCups), 87);
+  EXPECT_EQ(prioridad_de_categoria(categoria::kPaCss), 84);
 }
 
 struct CasoDeOrden {
@@ -61,7 +63,7 @@ TEST(OrdenDeTramos, EmpatesConservanElOrdenDeEntrada) {
                        tramo(0, 4, 30, 1, 1)};
   EXPECT_TRUE(orden_de_tramos(v[0], v[1]) == 0);
   ordenar_tramos(v);
-  EXPECT_EQ(v[0].categoria, 236);
+  EXPECT_EQ(v[0].categoria, categoria::kPersona);
   EXPECT_EQ(v[1].marca, 1);
   EXPECT_EQ(v[2].marca, 0);
   EXPECT_EQ(v[3].marca, 1);

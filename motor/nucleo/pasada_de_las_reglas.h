@@ -10,7 +10,9 @@
 // switches and lists from the record it is handed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,6 +45,71 @@ enum PaqueteDeReglas : uint32_t {
   kPaqueteAleman = 0x200,
 };
 
+// The countries a stage row may push categories of: bit i is country index i of
+// pais_de_categoria (codigo_de_pais gives its two letters); 0 for a row of no country.
+using PaisesDeLaEtapa = uint32_t;
+
+// The country indexes in their order, so that a row names its countries by their letters.
+inline constexpr std::string_view kLetrasDePais[] = {
+    "ES", "AU", "DE", "IT", "FR", "PT", "GB", "IE", "US", "MX", "AR", "BR", "CL", "CO",
+    "PE", "UY", "PA", "CH", "LU", "AT", "CA", "BE", "LI", "MC", "SG", "NZ", "CR"};
+
+// The set of the countries written as two-letter codes apart by spaces ("AU GB"). A code
+// that is no country's stops the build, so a row cannot name one by mistake.
+consteval PaisesDeLaEtapa paises_de(std::string_view lista) {
+  PaisesDeLaEtapa conjunto = 0;
+  size_t i = 0;
+  while (i < lista.size()) {
+    if (lista[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const std::string_view letras = lista.substr(i, 2);
+    bool hallado = false;
+    for (size_t pais = 0; pais < std::size(kLetrasDePais); ++pais)
+      if (kLetrasDePais[pais] == letras) {
+        conjunto |= PaisesDeLaEtapa{1} << pais;
+        hallado = true;
+      }
+    if (!hallado || (i + 2 < lista.size() && lista[i + 2] != ' ')) throw "not a two-letter country code";
+    i += 2;
+  }
+  return conjunto;
+}
+
+// The countries each pack stands for, as the per-country rows use the packs. Canada is in
+// the English and the French packs, Switzerland in the French, Italian and German ones,
+// Luxembourg and Belgium in the French and German ones.
+struct PaisesDelPaquete {
+  PaqueteDeReglas paquete;
+  PaisesDeLaEtapa paises;
+};
+inline constexpr PaisesDelPaquete kPaisesDeLosPaquetes[] = {
+    {kPaqueteIngles, paises_de("GB IE US AU CA SG NZ")},
+    {kPaqueteEspanol, paises_de("ES MX AR CL CO PE UY PA CR")},
+    {kPaqueteAustraliano, paises_de("AU")},
+    {kPaqueteBritanico, paises_de("GB")},
+    {kPaqueteEstadounidense, paises_de("US")},
+    {kPaqueteIrlandes, paises_de("IE")},
+    {kPaquetePortugues, paises_de("PT BR")},
+    {kPaqueteFrances, paises_de("FR BE LU CH MC CA")},
+    {kPaqueteItaliano, paises_de("IT CH")},
+    {kPaqueteAleman, paises_de("DE AT CH LU LI BE")},
+};
+
+// The countries whose rows a pack mask may run: those of every pack of the mask; a row of
+// mask 0 runs under every mask, so it may stand for any country.
+constexpr PaisesDeLaEtapa paises_de_la_mascara(uint32_t mascara) noexcept {
+  PaisesDeLaEtapa conjunto = 0;
+  for (const PaisesDelPaquete& p : kPaisesDeLosPaquetes)
+    if (mascara == 0 || (mascara & p.paquete) != 0) conjunto |= p.paises;
+  return conjunto;
+}
+
+// The category codes a row may push, written in the row as kEmpuja<categoria::kX, ...>.
+template <uint8_t... codigos>
+inline constexpr uint8_t kEmpuja[] = {codigos...};
+
 struct CatalogoDeReglas;
 struct Perfil;
 
@@ -54,6 +121,8 @@ struct EtapaDeLasReglas {
   bool (*condicion)(const PasadaDeLasReglas&) = nullptr;  // none: always
   void (*ejecutar)(PasadaDeLasReglas&) = nullptr;         // none: not in place yet
   bool anade_y_reordena = false;  // appends to list 1: sort it by start, then end, afterwards
+  PaisesDeLaEtapa paises = 0;             // the countries of the categories it may push
+  std::span<const uint8_t> categorias{};  // the codes it may push; none for a row that pushes none
 };
 
 // One recogniser of the per-word loop, asked for every word index in turn.
@@ -62,6 +131,8 @@ struct EtapaPorPalabra {
   uint32_t paquetes = 0;
   bool (*condicion)(const PasadaDeLasReglas&) = nullptr;
   void (*ejecutar)(PasadaDeLasReglas&, size_t palabra) = nullptr;
+  PaisesDeLaEtapa paises = 0;
+  std::span<const uint8_t> categorias{};
 };
 
 // The three tables one run walks: the stages up to the closing stage, the recognisers of

@@ -81,17 +81,17 @@ TEST(Perfil, UnCodigoSinPalabraTomaLaAccionPorDefecto) {
   Perfil p = perfil_por_defecto();
   p.propiedades.erase(p.propiedades.begin() + 5);
   p.accion_por_defecto = A::Bloquear;
-  EXPECT_EQ(accion_de_categoria(p, 5, 2), A::Bloquear);
+  EXPECT_EQ(accion_de_categoria(p, categoria::kCups, 2), A::Bloquear);
   EXPECT_EQ(accion_de_categoria(p, 250, 0), A::Bloquear);
-  EXPECT_EQ(accion_de_categoria(p, 4, 2), A::Limpiar);
+  EXPECT_EQ(accion_de_categoria(p, categoria::kMatricula, 2), A::Limpiar);
 
   // With two words for one code, the first in list order decides.
-  p.propiedades.insert(p.propiedades.begin(), PropiedadesDeCategoria::de(4, 1, A::Avisar, A::Avisar));
-  EXPECT_EQ(accion_de_categoria(p, 4, 2), A::Avisar);
+  p.propiedades.insert(p.propiedades.begin(), PropiedadesDeCategoria::de(categoria::kMatricula, 1, A::Avisar, A::Avisar));
+  EXPECT_EQ(accion_de_categoria(p, categoria::kMatricula, 2), A::Avisar);
 }
 
 TEST(Perfil, LaPalabraGuardaSusCamposByteAByte) {
-  const PropiedadesDeCategoria w = PropiedadesDeCategoria::de(238, 1, A::Sugerir, A::Avisar);
+  const PropiedadesDeCategoria w = PropiedadesDeCategoria::de(categoria::kDireccion, 1, A::Sugerir, A::Avisar);
   EXPECT_EQ(w.palabra, 0xEE010201u);
   EXPECT_EQ(propiedades_por_defecto(238).palabra, w.palabra);
   EXPECT_EQ(propiedades_por_defecto(0).palabra, 0x00000302u);

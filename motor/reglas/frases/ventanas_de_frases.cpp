@@ -8,6 +8,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 #include "motor/reglas/idiomas/palabras_del_diccionario.h"
 
@@ -107,8 +108,7 @@ bool en_lista(const ListaVelada& lista, std::string_view ficha) noexcept {
 }
 
 bool empieza_y_acaba_en_letra(std::string_view ficha) noexcept {
-  auto letra = [](char c) { return c >= 'a' && c <= 'z'; };
-  return !ficha.empty() && letra(ficha.front()) && letra(ficha.back());
+  return !ficha.empty() && es_minuscula_ascii(ficha.front()) && es_minuscula_ascii(ficha.back());
 }
 
 }  // namespace

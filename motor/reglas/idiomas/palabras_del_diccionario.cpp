@@ -6,20 +6,19 @@
 #include <mutex>
 
 #include "motor/datos/listas_veladas.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
 
 namespace {
 
-bool es_minuscula(char c) noexcept { return c >= 'a' && c <= 'z'; }
-
 // Bit n of mascara[first][last]: some dictionary word of n bytes begins and ends with
 // those letters. Most tokens fail this one read, so the veiled lists are seldom searched.
 using MascaraDeLongitudesDelDiccionario = std::array<std::array<uint32_t, 26>, 26>;
 
 void anotar_largo(MascaraDeLongitudesDelDiccionario& m, std::string_view palabra) noexcept {
-  if (palabra.empty() || palabra.size() > 31 || !es_minuscula(palabra.front()) || !es_minuscula(palabra.back())) return;
+  if (palabra.empty() || palabra.size() > 31 || !es_minuscula_ascii(palabra.front()) || !es_minuscula_ascii(palabra.back())) return;
   m[palabra.front() - 'a'][palabra.back() - 'a'] |= uint32_t{1} << palabra.size();
 }
 
@@ -73,7 +72,7 @@ bool par_en_lista(const ListaVelada& pares, std::string_view primera, std::strin
 size_t es_palabra_del_diccionario(std::span<const std::string_view> fichas) noexcept {
   if (fichas.empty()) return 0;
   const std::string_view ultima = fichas.back();
-  if (ultima.empty() || ultima.size() >= 32 || !es_minuscula(ultima.front()) || !es_minuscula(ultima.back())) return 0;
+  if (ultima.empty() || ultima.size() >= 32 || !es_minuscula_ascii(ultima.front()) || !es_minuscula_ascii(ultima.back())) return 0;
   const MascaraDeLongitudesDelDiccionario& m = mascara_del_diccionario();
   if (!((m[ultima.front() - 'a'][ultima.back() - 'a'] >> ultima.size()) & 1)) return 0;
 

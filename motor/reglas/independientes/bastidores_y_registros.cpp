@@ -8,9 +8,6 @@
 namespace motor {
 namespace {
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-
 // The value of a capital in the check of a vehicle number; -1 for I, O and Q, which the
 // numbering leaves out because they read like 1 and 0.
 int valor_de_letra_de_bastidor(char c) noexcept {
@@ -34,10 +31,10 @@ bool bastidor_con_cifra_de_control(std::string_view ficha) noexcept {
     char c = ficha[i];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     int valor = 0;
-    if (es_cifra(c)) {
+    if (es_cifra_ascii(c)) {
       hay_cifra = true;
       valor = c - '0';
-    } else if (es_mayuscula(c)) {
+    } else if (es_mayuscula_ascii(c)) {
       hay_letra = true;
       valor = valor_de_letra_de_bastidor(c);
       if (valor < 0) return false;
@@ -60,17 +57,17 @@ bool validar_nif_portugues(std::span<const uint8_t, 9> cifras) noexcept {
 }
 
 bool forma_de_registro_con_prefijo_de_pais(std::string_view f) noexcept {
-  if (f.size() < 9 || f.size() > 17 || !es_mayuscula(f[0]) || !es_mayuscula(f[1])) return false;
+  if (f.size() < 9 || f.size() > 17 || !es_mayuscula_ascii(f[0]) || !es_mayuscula_ascii(f[1])) return false;
   const std::string_view pais = f.substr(0, 2);
   const std::string_view resto = f.substr(2);
-  if (!es_cifra(resto[0]) && !(pais == "ES" && es_mayuscula(resto[0]))) return false;
+  if (!es_cifra_ascii(resto[0]) && !(pais == "ES" && es_mayuscula_ascii(resto[0]))) return false;
   if (pais == "DE") return !hay_no_digito(resto);
   if (pais == "ES") {
     if (f.size() != 11) return false;
     size_t cifras = 0;
     for (char c : resto) {
-      if (!es_cifra(c) && !es_mayuscula(c)) return false;
-      cifras += es_cifra(c) ? 1 : 0;
+      if (!es_cifra_ascii(c) && !es_mayuscula_ascii(c)) return false;
+      cifras += es_cifra_ascii(c) ? 1 : 0;
     }
     return cifras >= 7;
   }
@@ -80,7 +77,7 @@ bool forma_de_registro_con_prefijo_de_pais(std::string_view f) noexcept {
     if (f.size() != 10 && f.size() != 11) return false;
     if (hay_no_digito(resto.substr(0, 7))) return false;
     for (char c : resto.substr(7))
-      if (!es_mayuscula(c)) return false;
+      if (!es_mayuscula_ascii(c)) return false;
     return true;
   }
   if (pais == "IT") return f.size() == 13 && !hay_no_digito(resto);

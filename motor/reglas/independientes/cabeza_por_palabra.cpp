@@ -6,25 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/independientes/direcciones_de_red.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/reconocedores/lector_de_iban.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
-
-constexpr uint8_t kCodigoIban = 229;
-constexpr uint8_t kCodigoIsin = 230;
-constexpr uint8_t kCodigoIdentificador = 233;
-constexpr uint8_t kCodigoCorreo = 239;
-
-std::string_view texto_de(const PasadaDeLasReglas& p, size_t i) {
-  const TramoDePalabra w = p.palabras[i];
-  return p.texto.substr(w.inicio, w.fin - w.inicio);
-}
 
 size_t arrobas(std::string_view s) {
   size_t n = 0;
@@ -40,8 +32,6 @@ std::string unir(std::string_view a, std::string_view union_, std::string_view b
   s.append(a).append(union_).append(b);
   return s;
 }
-
-bool es_minuscula_ascii(char c) { return c >= 'a' && c <= 'z'; }
 
 // The domain part of a word with an at sign: what follows its first "@".
 std::string_view dominio(std::string_view w) { return w.substr(w.find('@') + 1); }
@@ -61,13 +51,13 @@ bool corte_de_dominio(std::string_view texto, const TramoDePalabra& a, const Tra
 
 void correos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra a = p.palabras[i];
-  const std::string_view w = texto_de(p, i);
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   const bool hay_siguiente = i + 1 < p.palabras.size();
   const TramoDePalabra b = hay_siguiente ? p.palabras[i + 1] : TramoDePalabra{a.fin, a.fin};
-  const std::string_view w2 = hay_siguiente ? texto_de(p, i + 1) : std::string_view{};
+  const std::string_view w2 = hay_siguiente ? texto_de_la_palabra(p.texto, p.palabras[i + 1]) : std::string_view{};
   const std::string_view hueco = p.texto.substr(a.fin, b.inicio - a.fin);
   const size_t en_w = arrobas(w);
-  const auto empujar_ambas = [&] { p.tramos.push_back({a.inicio, b.fin, kCodigoCorreo, 2, 0}); };
+  const auto empujar_ambas = [&] { p.tramos.push_back({a.inicio, b.fin, categoria::kCorreo, 2, 0}); };
 
   // Text recognition often reads "ana.lopez @example.com" with a space before the at sign.
   if (p.ocr && hay_siguiente && hueco == " " && en_w == 0 &&
@@ -75,7 +65,7 @@ void correos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       w2.starts_with('@') && arrobas(w2) == 1 && es_correo_electronico(unir(w, "", w2)))
     empujar_ambas();
 
-  if (en_w > 0 && es_correo_electronico(w)) p.tramos.push_back({a.inicio, a.fin, kCodigoCorreo, 2, 0});
+  if (en_w > 0 && es_correo_electronico(w)) p.tramos.push_back({a.inicio, a.fin, categoria::kCorreo, 2, 0});
 
   if (!hay_siguiente) return;
   const bool dominio_sin_punto = en_w > 0 && !tiene(dominio(w), '.');
@@ -106,7 +96,7 @@ void correos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 
 void iban_isin_y_usuarios_ipv4_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra a = p.palabras[i];
-  const std::string_view w = texto_de(p, i);
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
 
   // An IBAN written as one word, in any case and with any inner punctuation the word list
   // keeps (ES91-2100-...): the country's registry length and the MOD 97-10 check decide.
@@ -127,25 +117,24 @@ void iban_isin_y_usuarios_ipv4_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     const std::string_view compacto(letras_y_cifras, cuantas);
     if (cabe && compacto.size() >= 15) {
       const uint8_t largo = largo_de_iban_del_pais(compacto.substr(0, 2));
-      const auto cifra = [](char c) { return c >= '0' && c <= '9'; };
-      if (largo != 0 && compacto.size() == largo && cifra(compacto[2]) && cifra(compacto[3]) && iban_valido(compacto))
-        p.tramos.push_back({a.inicio, a.fin, kCodigoIban, 2, 0});
+      if (largo != 0 && compacto.size() == largo && es_cifra_ascii(compacto[2]) && es_cifra_ascii(compacto[3]) &&
+          iban_valido(compacto))
+        p.tramos.push_back({a.inicio, a.fin, categoria::kIban, 2, 0});
     }
   }
 
   if (w.size() == 12 && tiene_forma_de_isin(w) && isin_valido(w).valido)
-    p.tramos.push_back({a.inicio, a.fin, kCodigoIsin, 2, 0});
+    p.tramos.push_back({a.inicio, a.fin, categoria::kIsin, 2, 0});
 
   // user@192.0.2.7: a login written against a bare address (ssh, logs, configuration).
   const size_t arroba = w.find('@');
   if (arroba == std::string_view::npos) return;
   const std::string_view usuario = w.substr(0, arroba);
   if (usuario.empty() || usuario.size() > 32) return;
-  const auto letra = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-  if (!letra(usuario[0])) return;
+  if (!es_letra_ascii(usuario[0])) return;
   for (const char c : usuario)
-    if (!letra(c) && !(c >= '0' && c <= '9') && c != '-' && c != '.' && c != '_') return;
-  if (leer_ipv4(w.substr(arroba + 1))) p.tramos.push_back({a.inicio, a.fin, kCodigoIdentificador, 2, 0});
+    if (!es_alfanumerico_ascii(c) && c != '-' && c != '.' && c != '_') return;
+  if (leer_ipv4(w.substr(arroba + 1))) p.tramos.push_back({a.inicio, a.fin, categoria::kIdentificador, 2, 0});
 }
 
 }  // namespace motor

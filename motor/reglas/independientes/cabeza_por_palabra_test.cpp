@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/deteccion/orquestador.h"
 #include "motor/texto/huellas.h"
@@ -106,35 +107,35 @@ TEST(DireccionesDeRed, CorreoYDireccionIpv4) {
 TEST_F(CabezaPorPalabra, EnteroYPartido) {
   comprobar(
                   {
-                      {"Escribe a ana.lopez@example.com hoy.", "ana.lopez@example.com", 239, 2},
-                      {"Escribe a ana@example.com.", "ana@example.com", 239, 2},
-                      {"Escribe a ana@example hoy.", "ana@example", 239, -1},
+                      {"Escribe a ana.lopez@example.com hoy.", "ana.lopez@example.com", categoria::kCorreo, 2},
+                      {"Escribe a ana@example.com.", "ana@example.com", categoria::kCorreo, 2},
+                      {"Escribe a ana@example hoy.", "ana@example", categoria::kCorreo, -1},
                       // Text recognition put a space before the at sign.
-                      {"Mail: ana.lopez @example.com", "ana.lopez @example.com", 239, 2, 1},
-                      {"Mail: ana.lopez @example.com", "ana.lopez @example.com", 239, -1, 0},
-                      {"Mail: ana_lopez @example.com", "ana_lopez @example.com", 239, 2, 1},
-                      {"Mail: analopez @example.com", "analopez @example.com", 239, -1, 1},
+                      {"Mail: ana.lopez @example.com", "ana.lopez @example.com", categoria::kCorreo, 2, 1},
+                      {"Mail: ana.lopez @example.com", "ana.lopez @example.com", categoria::kCorreo, -1, 0},
+                      {"Mail: ana_lopez @example.com", "ana_lopez @example.com", categoria::kCorreo, 2, 1},
+                      {"Mail: analopez @example.com", "analopez @example.com", categoria::kCorreo, -1, 1},
                       // The domain cut at the end of a line.
-                      {"Correo: ana@exam\nple.com gracias", "ana@exam\nple.com", 239, 2},
-                      {"Correo: ana@exam\r\nple.com gracias", "ana@exam\r\nple.com", 239, 2},
-                      {"Correo: ana@example\n.com gracias", "ana@example\n.com", 239, 2},
-                      {"Nombre\tCorreo: ana@example .com", "ana@example .com", 239, 2},
-                      {"Correo: ana@example .com", "ana@example .com", 239, -1},
-                      {"Correo: ana@exam\n\nple.com", "ana@exam\n\nple.com", 239, -1},
+                      {"Correo: ana@exam\nple.com gracias", "ana@exam\nple.com", categoria::kCorreo, 2},
+                      {"Correo: ana@exam\r\nple.com gracias", "ana@exam\r\nple.com", categoria::kCorreo, 2},
+                      {"Correo: ana@example\n.com gracias", "ana@example\n.com", categoria::kCorreo, 2},
+                      {"Nombre\tCorreo: ana@example .com", "ana@example .com", categoria::kCorreo, 2},
+                      {"Correo: ana@example .com", "ana@example .com", categoria::kCorreo, -1},
+                      {"Correo: ana@exam\n\nple.com", "ana@exam\n\nple.com", categoria::kCorreo, -1},
                       // The at sign read in another code page.
-                      {"Correo: ana\xC2\xBF" "example.com.", "ana\xC2\xBF" "example.com", 239, 2},
-                      {"Correo: ana\xC2\xBF example.com.", "ana\xC2\xBF example.com", 239, 2},
-                      {"Correo: ana\xC2\xBF\xC2\xBF" "example.com.", "ana\xC2\xBF\xC2\xBF" "example.com", 239, 2},
+                      {"Correo: ana\xC2\xBF" "example.com.", "ana\xC2\xBF" "example.com", categoria::kCorreo, 2},
+                      {"Correo: ana\xC2\xBF example.com.", "ana\xC2\xBF example.com", categoria::kCorreo, 2},
+                      {"Correo: ana\xC2\xBF\xC2\xBF" "example.com.", "ana\xC2\xBF\xC2\xBF" "example.com", categoria::kCorreo, 2},
                       // Gaps inside the domain.
-                      {"Correo: ana@example. com y nada", "ana@example. com", 239, 2},
-                      {"Correo: ana@example,com y nada", "ana@example,com", 239, 2},
-                      {"Correo: ana@example:es y nada", "ana@example:es", 239, 2},
-                      {"Correo: ana@example. Com y nada", "ana@example. Com", 239, -1},
-                      {"Correo: ana@example. commerce y nada", "ana@example. commerce", 239, -1},
-                      {"Correo: ana@mi -empresa.es y nada", "ana@mi -empresa.es", 239, 2},
-                      {"Correo: ana@mi- empresa.es y nada", "ana@mi- empresa.es", 239, 2},
-                      {"Correo: ana@mi -empresa y nada", "ana@mi -empresa", 239, -1},
-                      {"Correo: ana@ example.com y nada", "ana@ example.com", 239, 2},
+                      {"Correo: ana@example. com y nada", "ana@example. com", categoria::kCorreo, 2},
+                      {"Correo: ana@example,com y nada", "ana@example,com", categoria::kCorreo, 2},
+                      {"Correo: ana@example:es y nada", "ana@example:es", categoria::kCorreo, 2},
+                      {"Correo: ana@example. Com y nada", "ana@example. Com", categoria::kCorreo, -1},
+                      {"Correo: ana@example. commerce y nada", "ana@example. commerce", categoria::kCorreo, -1},
+                      {"Correo: ana@mi -empresa.es y nada", "ana@mi -empresa.es", categoria::kCorreo, 2},
+                      {"Correo: ana@mi- empresa.es y nada", "ana@mi- empresa.es", categoria::kCorreo, 2},
+                      {"Correo: ana@mi -empresa y nada", "ana@mi -empresa", categoria::kCorreo, -1},
+                      {"Correo: ana@ example.com y nada", "ana@ example.com", categoria::kCorreo, 2},
                   });
 }
 
@@ -143,25 +144,25 @@ TEST_F(CabezaPorPalabra, EnteroYPartido) {
 TEST_F(CabezaPorPalabra, NombreAnteLaDireccion) {
   comprobar(
                   {
-                      {"De: Ana P\xC3\xA9rez <ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
-                      {"De: Ana P\xC3\xA9rez (ana@example.com)", "Ana P\xC3\xA9rez", 236, 1},
-                      {"De: \"Ana P\xC3\xA9rez\" <ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
-                      {"De: Ana P\xC3\xA9rez, <ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
-                      {"De: Ana P\xC3\xA9rez ana@example.com", "Ana P\xC3\xA9rez", 236, -1},
-                      {"Dr. Ana P\xC3\xA9rez <ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
-                      {"escribe a Ana P\xC3\xA9rez <ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
+                      {"De: Ana P\xC3\xA9rez <ana@example.com>", "Ana P\xC3\xA9rez", categoria::kPersona, 1},
+                      {"De: Ana P\xC3\xA9rez (ana@example.com)", "Ana P\xC3\xA9rez", categoria::kPersona, 1},
+                      {"De: \"Ana P\xC3\xA9rez\" <ana@example.com>", "Ana P\xC3\xA9rez", categoria::kPersona, 1},
+                      {"De: Ana P\xC3\xA9rez, <ana@example.com>", "Ana P\xC3\xA9rez", categoria::kPersona, 1},
+                      {"De: Ana P\xC3\xA9rez ana@example.com", "Ana P\xC3\xA9rez", categoria::kPersona, -1},
+                      {"Dr. Ana P\xC3\xA9rez <ana@example.com>", "Ana P\xC3\xA9rez", categoria::kPersona, 1},
+                      {"escribe a Ana P\xC3\xA9rez <ana@example.com>", "Ana P\xC3\xA9rez", categoria::kPersona, 1},
                       // A role word before the name is no part of it.
-                      {"Cliente Ana P\xC3\xA9rez <ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
-                      {"Uno Dos Tres Cuatro Cinco <ana@example.com>", "Dos Tres Cuatro Cinco", 236, 1},
-                      {"Ana P\xC3\xA9rez [mailto:ana@example.com]", "Ana P\xC3\xA9rez", 236, 1},
-                      {"Ana P\xC3\xA9rez <MAILTO:ana@example.com>", "Ana P\xC3\xA9rez", 236, 1},
-                      {"Ana P\xC3\xA9rez [ana@example.com]", "Ana P\xC3\xA9rez", 236, -1},
-                      {"Ana P\xC3\xA9rez2 <ana@example.com>", "Ana P\xC3\xA9rez2", 236, -1},
+                      {"Cliente Ana P\xC3\xA9rez <ana@example.com>", "Ana P\xC3\xA9rez", categoria::kPersona, 1},
+                      {"Uno Dos Tres Cuatro Cinco <ana@example.com>", "Dos Tres Cuatro Cinco", categoria::kPersona, 1},
+                      {"Ana P\xC3\xA9rez [mailto:ana@example.com]", "Ana P\xC3\xA9rez", categoria::kPersona, 1},
+                      {"Ana P\xC3\xA9rez <MAILTO:ana@example.com>", "Ana P\xC3\xA9rez", categoria::kPersona, 1},
+                      {"Ana P\xC3\xA9rez [ana@example.com]", "Ana P\xC3\xA9rez", categoria::kPersona, -1},
+                      {"Ana P\xC3\xA9rez2 <ana@example.com>", "Ana P\xC3\xA9rez2", categoria::kPersona, -1},
                       // Not after an address that is none.
-                      {"De: Ana P\xC3\xA9rez <ana@example>", "Ana P\xC3\xA9rez", 236, -1},
+                      {"De: Ana P\xC3\xA9rez <ana@example>", "Ana P\xC3\xA9rez", categoria::kPersona, -1},
                   });
   const std::string largo = "Maximiliano Bartolomeo Fernandezdelarosa Villanuevadelcastillo <ana@example.com>";
-  EXPECT_FALSE(alguno_sobre(largo, "Villanuevadelcastillo", 236)) << describir(largo, correr(largo));
+  EXPECT_FALSE(alguno_sobre(largo, "Villanuevadelcastillo", categoria::kPersona)) << describir(largo, correr(largo));
 }
 
 // ---- Account and security codes ----
@@ -169,17 +170,17 @@ TEST_F(CabezaPorPalabra, NombreAnteLaDireccion) {
 TEST_F(CabezaPorPalabra, CuentasEnUnaPalabra) {
   comprobar(
                   {
-                      {"Cuenta ES9121000418450200051332 hoy", "ES9121000418450200051332", 229, 2},
-                      {"Cuenta es9121000418450200051332 hoy", "es9121000418450200051332", 229, 2},
-                      {"Cuenta ES91-2100-0418-4502-0005-1332 hoy", "ES91-2100-0418-4502-0005-1332", 229, 2},
-                      {"Cuenta ES9121000418450200051333 hoy", "ES9121000418450200051333", 229, -1},
-                      {"Cuenta ES912100041845020005133 hoy", "ES912100041845020005133", 229, -1},
-                      {"Acciones US0378331005 compradas", "US0378331005", 230, 2},
-                      {"Acciones US0378331006 compradas", "US0378331006", 230, -1},
-                      {"Acciones XX0378331005 compradas", "XX0378331005", 230, -1},
-                      {"Acceso root@192.168.1.10 por ssh", "root@192.168.1.10", 233, 2},
-                      {"Acceso root@192.168.1.256 por ssh", "root@192.168.1.256", 233, -1},
-                      {"Acceso 1root@192.168.1.10 por ssh", "1root@192.168.1.10", 233, -1},
+                      {"Cuenta ES9121000418450200051332 hoy", "ES9121000418450200051332", categoria::kIban, 2},
+                      {"Cuenta es9121000418450200051332 hoy", "es9121000418450200051332", categoria::kIban, 2},
+                      {"Cuenta ES91-2100-0418-4502-0005-1332 hoy", "ES91-2100-0418-4502-0005-1332", categoria::kIban, 2},
+                      {"Cuenta ES9121000418450200051333 hoy", "ES9121000418450200051333", categoria::kIban, -1},
+                      {"Cuenta ES912100041845020005133 hoy", "ES912100041845020005133", categoria::kIban, -1},
+                      {"Acciones US0378331005 compradas", "US0378331005", categoria::kIsin, 2},
+                      {"Acciones US0378331006 compradas", "US0378331006", categoria::kIsin, -1},
+                      {"Acciones XX0378331005 compradas", "XX0378331005", categoria::kIsin, -1},
+                      {"Acceso root@192.168.1.10 por ssh", "root@192.168.1.10", categoria::kIdentificador, 2},
+                      {"Acceso root@192.168.1.256 por ssh", "root@192.168.1.256", categoria::kIdentificador, -1},
+                      {"Acceso 1root@192.168.1.10 por ssh", "1root@192.168.1.10", categoria::kIdentificador, -1},
                   });
 }
 
@@ -188,26 +189,26 @@ TEST_F(CabezaPorPalabra, CuentasEnUnaPalabra) {
 TEST_F(CabezaPorPalabra, NumerosConPuntos) {
   comprobar(
                   {
-                      {"IP 192.168.1.10", "192.168.1.10", 233, 2},
-                      {"la ipv4: 192.168.1.10 del router", "192.168.1.10", 233, 2},
-                      {"Servidor 192.168.1.10", "192.168.1.10", 233, 1},
-                      {"192.168.1.10", "192.168.1.10", 233, 1},
-                      {"la red 10.0.0.1/24 interna", "10.0.0.1/24", 233, 1},
-                      {"la red 10.0.0.1/+8 interna", "10.0.0.1/+8", 233, 1},
-                      {"Tel 91.234.56.78", "91.234.56.78", 240, 1},
-                      {"Red 99.234.56.78 interna", "99.234.56.78", 240, 1},
-                      {"Red 51.234.56.78 interna", "51.234.56.78", 233, 1},
-                      {"Windows\n10.0.190.1", "10.0.190.1", 233, 1},
+                      {"IP 192.168.1.10", "192.168.1.10", categoria::kIdentificador, 2},
+                      {"la ipv4: 192.168.1.10 del router", "192.168.1.10", categoria::kIdentificador, 2},
+                      {"Servidor 192.168.1.10", "192.168.1.10", categoria::kIdentificador, 1},
+                      {"192.168.1.10", "192.168.1.10", categoria::kIdentificador, 1},
+                      {"la red 10.0.0.1/24 interna", "10.0.0.1/24", categoria::kIdentificador, 1},
+                      {"la red 10.0.0.1/+8 interna", "10.0.0.1/+8", categoria::kIdentificador, 1},
+                      {"Tel 91.234.56.78", "91.234.56.78", categoria::kTelefono, 1},
+                      {"Red 99.234.56.78 interna", "99.234.56.78", categoria::kTelefono, 1},
+                      {"Red 51.234.56.78 interna", "51.234.56.78", categoria::kIdentificador, 1},
+                      {"Windows\n10.0.190.1", "10.0.190.1", categoria::kIdentificador, 1},
                   });
   for (const std::string_view nada : {"Red 192.168.1.300 interna", "la red 10.0.0.1/33 interna", "la red 10.0.0.1/-1 interna", "la red 10.0.0.1/2x interna", "Red 1.234.56.78 interna",
                                       "Windows 10.0.190.1", "version 12.34.56.78", "Art. 12.34.56.78 de la ley"}) {
     bool hay = false;
-    for (const Tramo& t : correr(nada)) hay = hay || t.categoria == 233 || t.categoria == 240;
+    for (const Tramo& t : correr(nada)) hay = hay || t.categoria == categoria::kIdentificador || t.categoria == categoria::kTelefono;
     EXPECT_FALSE(hay) << nada << ": " << describir(nada, correr(nada));
   }
   // The ip word counts only on the same line, and before an exclusion.
-  EXPECT_EQ(confianza("IP\n192.168.1.10", "192.168.1.10", 233), 1);
-  EXPECT_EQ(confianza("IP version 192.168.1.10", "192.168.1.10", 233), 2);
+  EXPECT_EQ(confianza("IP\n192.168.1.10", "192.168.1.10", categoria::kIdentificador), 1);
+  EXPECT_EQ(confianza("IP version 192.168.1.10", "192.168.1.10", categoria::kIdentificador), 2);
 }
 
 // ---- Key-shaped tokens ----
@@ -215,33 +216,33 @@ TEST_F(CabezaPorPalabra, NumerosConPuntos) {
 TEST_F(CabezaPorPalabra, ClavesConPrefijoYPorEntropia) {
   comprobar(
                   {
-                      {"key AKIAIOSFODNN7EXAMPLE ok", "AKIAIOSFODNN7EXAMPLE", 241, 2},
-                      {"token ghp_a1B2c3D4e5F6g7H8 ok", "ghp_a1B2c3D4e5F6g7H8", 241, 2},
-                      {"bot xoxb-1234567890-abc ok", "xoxb-1234567890-abc", 241, 2},
+                      {"key AKIAIOSFODNN7EXAMPLE ok", "AKIAIOSFODNN7EXAMPLE", categoria::kClave, 2},
+                      {"token ghp_a1B2c3D4e5F6g7H8 ok", "ghp_a1B2c3D4e5F6g7H8", categoria::kClave, 2},
+                      {"bot xoxb-1234567890-abc ok", "xoxb-1234567890-abc", categoria::kClave, 2},
                       // Eight bytes after the prefix are not enough.
-                      {"token ghp_a1B2c3D4 ok", "ghp_a1B2c3D4", 241, -1},
-                      {"secreto aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY listo", "aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY", 241, 1},
-                      {"secreto aB3dE5fG7hJ9kL2mN4pQ6rS listo", "aB3dE5fG7hJ9kL2mN4pQ6rS", 241, -1},  // 23 bytes
-                      {"secreto aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0x\xC3\xA9 listo", "aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0x\xC3\xA9", 241,
+                      {"token ghp_a1B2c3D4 ok", "ghp_a1B2c3D4", categoria::kClave, -1},
+                      {"secreto aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY listo", "aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY", categoria::kClave, 1},
+                      {"secreto aB3dE5fG7hJ9kL2mN4pQ6rS listo", "aB3dE5fG7hJ9kL2mN4pQ6rS", categoria::kClave, -1},  // 23 bytes
+                      {"secreto aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0x\xC3\xA9 listo", "aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0x\xC3\xA9", categoria::kClave,
                        -1},
-                      {"secreto aaaaBBBB1111aaaaBBBB1111aaaaBBBB listo", "aaaaBBBB1111aaaaBBBB1111aaaaBBBB", 241, -1},
-                      {"secreto aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY.pdf listo", "aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY.pdf", 241,
+                      {"secreto aaaaBBBB1111aaaaBBBB1111aaaaBBBB listo", "aaaaBBBB1111aaaaBBBB1111aaaaBBBB", categoria::kClave, -1},
+                      {"secreto aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY.pdf listo", "aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY.pdf", categoria::kClave,
                        -1},
-                      {"ruta aB3dE5fG7hJ9/kL2mN4pQ6r/S8tU1vW0xY listo", "aB3dE5fG7hJ9/kL2mN4pQ6r/S8tU1vW0xY", 241, -1},
-                      {"nombre configurationManagerForApplicationsV2 listo", "configurationManagerForApplicationsV2", 241, -1},
+                      {"ruta aB3dE5fG7hJ9/kL2mN4pQ6r/S8tU1vW0xY listo", "aB3dE5fG7hJ9/kL2mN4pQ6r/S8tU1vW0xY", categoria::kClave, -1},
+                      {"nombre configurationManagerForApplicationsV2 listo", "configurationManagerForApplicationsV2", categoria::kClave, -1},
                   });
 
   // Dot-joined pure segments: refused as an id value or a tag attribute, taken elsewhere.
   const std::string_view token = "ABCDEFGHJKLMNP.0123456789.qrstuvwxyz";
-  EXPECT_EQ(confianza(std::string("valor ") + std::string(token) + " listo", token, 241), 1);
-  EXPECT_EQ(confianza(std::string("{\"id\": \"") + std::string(token) + "\"}", token, 241), -1);
-  EXPECT_EQ(confianza(std::string("{\\\"id\\\": \\\"") + std::string(token) + "\\\"}", token, 241), -1);
-  EXPECT_EQ(confianza(std::string("<div data-ref=\"") + std::string(token) + "\">", token, 241), -1);
-  EXPECT_EQ(confianza(std::string("x > data-ref=\"") + std::string(token) + "\"", token, 241), 1);
-  EXPECT_EQ(confianza(std::string("urn:uuid:") + std::string(token), token, 241), -1);
+  EXPECT_EQ(confianza(std::string("valor ") + std::string(token) + " listo", token, categoria::kClave), 1);
+  EXPECT_EQ(confianza(std::string("{\"id\": \"") + std::string(token) + "\"}", token, categoria::kClave), -1);
+  EXPECT_EQ(confianza(std::string("{\\\"id\\\": \\\"") + std::string(token) + "\\\"}", token, categoria::kClave), -1);
+  EXPECT_EQ(confianza(std::string("<div data-ref=\"") + std::string(token) + "\">", token, categoria::kClave), -1);
+  EXPECT_EQ(confianza(std::string("x > data-ref=\"") + std::string(token) + "\"", token, categoria::kClave), 1);
+  EXPECT_EQ(confianza(std::string("urn:uuid:") + std::string(token), token, categoria::kClave), -1);
   // A mixed segment is a key whatever stands before it.
   const std::string_view mezclado = "AbC123dEf456GhI789jKl012";
-  EXPECT_EQ(confianza(std::string("{\"id\": \"") + std::string(mezclado) + "\"}", mezclado, 241), 1);
+  EXPECT_EQ(confianza(std::string("{\"id\": \"") + std::string(mezclado) + "\"}", mezclado, categoria::kClave), 1);
 }
 
 // What the closing stage keeps of them.
@@ -253,10 +254,10 @@ TEST_F(CabezaPorPalabra, SobrevivenAlCierre) {
         return true;
     return false;
   };
-  EXPECT_TRUE(hay("ana@example.com", "ana@example.com", 239, 2));
-  EXPECT_TRUE(hay("IP 192.168.1.10", "192.168.1.10", 233, 2));
-  EXPECT_TRUE(hay("secreto aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY listo", "aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY", 241, 1));
-  EXPECT_TRUE(hay("Acciones US0378331005 compradas", "US0378331005", 230, 2));
+  EXPECT_TRUE(hay("ana@example.com", "ana@example.com", categoria::kCorreo, 2));
+  EXPECT_TRUE(hay("IP 192.168.1.10", "192.168.1.10", categoria::kIdentificador, 2));
+  EXPECT_TRUE(hay("secreto aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY listo", "aB3dE5fG7hJ9kL2mN4pQ6rS8tU1vW0xY", categoria::kClave, 1));
+  EXPECT_TRUE(hay("Acciones US0378331005 compradas", "US0378331005", categoria::kIsin, 2));
   EXPECT_TRUE(resultado("Acciones US0378331006 compradas").empty());
   EXPECT_TRUE(resultado("Red 192.168.1.300 interna").empty());
 }
@@ -275,9 +276,9 @@ TEST_F(CabezaPorPalabra, UnPrefijoQueAcabaDentroDeUnCaracterNoCuenta) {
   catalogo->prefijos_de_clave.huellas = {kPrestada, huellas, 2};
   catalogo->prefijos_de_clave.semilla = kSemilla;
   perfil_.catalogo = catalogo;
-  EXPECT_EQ(confianza("x cafe123456789 y", "cafe123456789", 241), 2);
-  EXPECT_EQ(confianza("x cafe12345678 y", "cafe12345678", 241), -1);  // eight bytes after it
-  EXPECT_EQ(confianza("x caf\xC3\xA9" "123456789 y", "caf\xC3\xA9" "123456789", 241), -1);
+  EXPECT_EQ(confianza("x cafe123456789 y", "cafe123456789", categoria::kClave), 2);
+  EXPECT_EQ(confianza("x cafe12345678 y", "cafe12345678", categoria::kClave), -1);  // eight bytes after it
+  EXPECT_EQ(confianza("x caf\xC3\xA9" "123456789 y", "caf\xC3\xA9" "123456789", categoria::kClave), -1);
 }
 
 // ---- Through the entry point ----

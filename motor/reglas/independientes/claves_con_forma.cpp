@@ -1,4 +1,4 @@
-// Access keys and machine-made tokens (code 241). A key that opens with a prefix its
+// Access keys and machine-made tokens (categoria::kClave). A key that opens with a prefix its
 // service publishes (AKIA, ghp_, xoxb-...) is sure; any other long token of mixed
 // capitals, small letters and digits is taken when its bytes are spread widely enough
 // (Shannon entropy of at least 3.6 bits a byte) and nothing around it shows it is a web
@@ -10,34 +10,31 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
 
-constexpr uint8_t kCodigoClave = 241;
 constexpr size_t kBytesTrasElPrefijo = 8;  // a listed prefix needs more than this after it
 constexpr size_t kMinimoDeToken = 24;
 constexpr size_t kMaximoDeToken = 200;
 constexpr size_t kCaracteresDeContexto = 48;
 constexpr float kEntropiaMinima = 3.6f;
 
-bool es_mayuscula_ascii(char c) { return c >= 'A' && c <= 'Z'; }
-bool es_minuscula_ascii(char c) { return c >= 'a' && c <= 'z'; }
-bool es_cifra(char c) { return c >= '0' && c <= '9'; }
-bool es_letra_ascii(char c) { return es_mayuscula_ascii(c) || es_minuscula_ascii(c); }
 bool es_de_token(char c) {
-  return es_letra_ascii(c) || es_cifra(c) || c == '+' || c == '-' || c == '.' || c == '/' || c == '_';
+  return es_letra_ascii(c) || es_cifra_ascii(c) || c == '+' || c == '-' || c == '.' || c == '/' || c == '_';
 }
 bool es_separador(char c) { return c == '-' || c == '.' || c == '_'; }
 bool es_comilla(char c) { return c == '\'' || c == '"'; }
-bool es_de_nombre_de_clave(char c) { return es_letra_ascii(c) || es_cifra(c) || es_separador(c) || c == ':'; }
+bool es_de_nombre_de_clave(char c) { return es_alfanumerico_ascii(c) || es_separador(c) || c == ':'; }
 
 // The word opens with a prefix of the catalogue's table, with more than eight bytes after
 // it, and the prefix ends on a character boundary (a prefix cut inside a character is some
@@ -124,7 +121,7 @@ bool tras_prefijos_con_dos_puntos(std::string_view v) {
   while (pos > 0 && v[pos - 1] == ':') {
     const size_t fin = pos - 1;
     pos = fin;
-    while (pos > 0 && (es_letra_ascii(v[pos - 1]) || es_cifra(v[pos - 1]) || es_separador(v[pos - 1]))) --pos;
+    while (pos > 0 && (es_letra_ascii(v[pos - 1]) || es_cifra_ascii(v[pos - 1]) || es_separador(v[pos - 1]))) --pos;
     if (pos == fin) break;
     if (++grupos >= 2) return true;
   }
@@ -143,7 +140,7 @@ bool parece_clave_por_entropia(std::string_view t, size_t inicio, std::string_vi
     barras += c == '/';
     mayuscula = mayuscula || es_mayuscula_ascii(c);
     minuscula = minuscula || es_minuscula_ascii(c);
-    cifra = cifra || es_cifra(c);
+    cifra = cifra || es_cifra_ascii(c);
     con_union = con_union || c == '-' || c == '/' || c == '_';
   }
   if (barras > 1 || !mayuscula || !minuscula || !cifra) return false;
@@ -184,7 +181,7 @@ bool parece_clave_por_entropia(std::string_view t, size_t inicio, std::string_vi
       bool letras = true, cifras = true;
       for (size_t q = k; q < j; ++q) {
         letras = letras && es_letra_ascii(w[q]);
-        cifras = cifras && es_cifra(w[q]);
+        cifras = cifras && es_cifra_ascii(w[q]);
       }
       if (!letras && !cifras) return true;
     }
@@ -206,10 +203,10 @@ void claves_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra a = p.palabras[i];
   const std::string_view w = p.texto.substr(a.inicio, a.fin - a.inicio);
   if (empieza_por_prefijo_de_clave(p.catalogo.prefijos_de_clave, w)) {
-    p.tramos.push_back({a.inicio, a.fin, kCodigoClave, 2, 0});
+    p.tramos.push_back({a.inicio, a.fin, categoria::kClave, 2, 0});
     return;
   }
-  if (parece_clave_por_entropia(p.texto, a.inicio, w)) p.tramos.push_back({a.inicio, a.fin, kCodigoClave, 1, 0});
+  if (parece_clave_por_entropia(p.texto, a.inicio, w)) p.tramos.push_back({a.inicio, a.fin, categoria::kClave, 1, 0});
 }
 
 }  // namespace motor

@@ -9,9 +9,6 @@
 namespace motor {
 namespace {
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_letra_ascii(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 bool es_separador_de_fecha(char c) noexcept { return c == '-' || c == '.' || c == '/'; }
 
 // The value of a piece of at most nine digits.
@@ -58,7 +55,7 @@ bool es_cifras_guion_palabra(std::string_view ficha) noexcept {
 
 bool parece_ordinal(std::string_view ficha) noexcept {
   size_t d = 0;
-  while (d < ficha.size() && es_cifra(ficha[d])) ++d;
+  while (d < ficha.size() && es_cifra_ascii(ficha[d])) ++d;
   const std::string_view sufijo = ficha.substr(d);
   if (d == 1 || d == 2) {
     for (const std::string_view s : {"st", "nd", "rd", "th", "er", "re", "nde"})
@@ -92,11 +89,11 @@ bool parece_fecha_o_anio(std::string_view ficha) noexcept {
 
 bool parece_codigo_de_referencia(std::string_view ficha) noexcept {
   if (ficha.size() < 3 || ficha.size() > 25) return false;
-  if (!es_cifra(ficha[0]) && !es_letra_ascii(ficha[0])) return false;
+  if (!es_cifra_ascii(ficha[0]) && !es_letra_ascii(ficha[0])) return false;
   bool letra = false, cifra = false, guion_o_barra = false;
   size_t racha = 0, racha_mayor = 0;
   for (const char c : ficha) {
-    if (es_cifra(c)) {
+    if (es_cifra_ascii(c)) {
       cifra = true;
       racha_mayor = std::max(racha_mayor, ++racha);
       continue;
@@ -125,21 +122,21 @@ bool parece_codigo_de_referencia(std::string_view ficha) noexcept {
     }
     if (!pasa || ficha.size() < 5) return false;
   }
-  if ((ficha[0] == 'V' || ficha[0] == 'v') && es_cifra(ficha[1])) {
+  if ((ficha[0] == 'V' || ficha[0] == 'v') && es_cifra_ascii(ficha[1])) {
     bool version = true;
     for (size_t i = 1; i < ficha.size() && version; ++i)
-      version = es_cifra(ficha[i]) || ficha[i] == '-' || ficha[i] == '.';
+      version = es_cifra_ascii(ficha[i]) || ficha[i] == '-' || ficha[i] == '.';
     if (version) return false;
   }
   return !es_cifras_guion_palabra(ficha) && !parece_ordinal(ficha) && !parece_fecha_o_anio(ficha);
 }
 
 bool codigo_de_dieciocho_caracteres(std::string_view ficha) noexcept {
-  if (ficha.size() != 18 || !es_cifra(ficha[0]) || !es_cifra(ficha[1]) || !es_mayuscula(ficha[2]) ||
-      !es_mayuscula(ficha[3]))
+  if (ficha.size() != 18 || !es_cifra_ascii(ficha[0]) || !es_cifra_ascii(ficha[1]) || !es_mayuscula_ascii(ficha[2]) ||
+      !es_mayuscula_ascii(ficha[3]))
     return false;
   for (size_t i = 4; i < 18; ++i)
-    if (!es_cifra(ficha[i]) && !es_letra_ascii(ficha[i])) return false;
+    if (!es_cifra_ascii(ficha[i]) && !es_letra_ascii(ficha[i])) return false;
   return true;
 }
 
@@ -171,7 +168,7 @@ std::string_view recortar_al_final(std::string_view texto, std::string_view conj
 size_t inicio_con_rotulo_de_mayusculas(std::string_view texto, size_t inicio) noexcept {
   if (inicio < 1 || inicio > texto.size() || texto[inicio - 1] != ':') return inicio;
   size_t primera = inicio - 1;
-  while (primera > 0 && es_mayuscula(texto[primera - 1])) --primera;
+  while (primera > 0 && es_mayuscula_ascii(texto[primera - 1])) --primera;
   const size_t mayusculas = inicio - 1 - primera;
   if (mayusculas < 2 || mayusculas > 6) return inicio;
   if (primera > 0) {

@@ -4,12 +4,12 @@
 // phrase, so the walk asks all enabled packs' tables together and learns which ones hit.
 //
 // Three lists, each holding a pack's table only when the pack's bit is set:
-//   numbers   identifier-number context of a pack (code 233);
+//   numbers   identifier-number context of a pack (categoria::kIdentificador);
 //   224       reference context of the Spanish, German, French and Italian packs;
 //   225       customer, contract and account context of nine packs.
-// The joint list is the numbers list, the engine's own table of phrases that rule code 233
-// out ("page", "invoice total", "postal code"...), then the 224 list, then the 225 list;
-// bit masks over the joint indices tell the groups apart.
+// The joint list is the numbers list, the engine's own table of phrases that rule
+// categoria::kIdentificador out ("page", "invoice total", "postal code"...), then the 224
+// list, then the 225 list; bit masks over the joint indices tell the groups apart.
 #pragma once
 
 #include <array>
@@ -29,7 +29,7 @@ struct ListaConjuntaDeNumeros {
   std::array<const TablaDeFrases*, kMaximoDeListasDeNumero> tablas{};
   size_t cuantas = 0;
   uint64_t de_numero = 0;   // the pack tables of the numbers list
-  uint64_t excluyente = 0;  // the table of phrases that rule code 233 out
+  uint64_t excluyente = 0;  // the table of phrases that rule categoria::kIdentificador out
   uint64_t de_224 = 0;
   uint64_t de_225 = 0;
   uint64_t de_225_eeuu = 0;  // the United States table of the 225 list

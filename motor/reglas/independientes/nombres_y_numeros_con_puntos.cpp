@@ -14,19 +14,16 @@
 #include "motor/texto/huellas.h"
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/texto/plegado.h"
-#include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/reglas/independientes/direcciones_de_red.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
 
-constexpr uint8_t kCodigoIdentificador = 233;
-constexpr uint8_t kCodigoCorreo = 239;
-constexpr uint8_t kCodigoTelefono = 240;
 constexpr size_t kMaximoDePalabrasDelNombre = 4;
 constexpr size_t kMaximoDeBytesDelNombre = 48;
 constexpr size_t kPalabrasMiradasAntes = 3;
@@ -37,11 +34,6 @@ char32_t anterior(std::string_view t, size_t fin, size_t* inicio) { return leer_
 size_t sin_blancos_al_final(std::string_view t, size_t fin) {
   for (size_t antes = 0; fin > 0 && es_espacio(anterior(t, fin, &antes));) fin = antes;
   return fin;
-}
-
-bool es_mayuscula_inicial(std::string_view palabra) {
-  size_t sig = 0;
-  return !palabra.empty() && organizacion::es_mayuscula(leer_caracter(palabra, 0, &sig));
 }
 
 bool igual_sin_mayusculas(std::string_view a, std::string_view b) {
@@ -72,7 +64,7 @@ void nombre_ante_correo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // Only right after an e-mail span of this very word: the e-mail recognisers run just
   // before, and every span they push starts at the word.
   const TramoDePalabra a = p.palabras[i];
-  if (p.tramos.empty() || p.tramos.back().categoria != kCodigoCorreo || p.tramos.back().inicio != a.inicio) return;
+  if (p.tramos.empty() || p.tramos.back().categoria != categoria::kCorreo || p.tramos.back().inicio != a.inicio) return;
 
   const std::string_view t = p.texto;
   size_t fin = sin_blancos_al_final(t, a.inicio);
@@ -105,11 +97,11 @@ void nombre_ante_correo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       // A lone "M." is a middle initial only after a capitalised word.
       const size_t fin_previa = sin_blancos_al_final(t, ip);
       const size_t inicio_previa = inicio_de_palabra(t, fin_previa, U",('\"");
-      if (inicio_previa == fin_previa || !es_mayuscula_inicial(t.substr(inicio_previa, fin_previa - inicio_previa)))
+      if (inicio_previa == fin_previa || !empieza_por_letra_mayuscula(t.substr(inicio_previa, fin_previa - inicio_previa)))
         break;
     }
     if (paso > 0 && palabra_en_tabla(datos::huellas_de_paradas_de_nombre, palabra)) break;
-    if (!es_mayuscula_inicial(palabra) && !es_escritura_sin_mayusculas(palabra)) break;
+    if (!empieza_por_letra_mayuscula(palabra) && !es_escritura_sin_mayusculas(palabra)) break;
     if (palabra.find_first_of("0123456789") != std::string_view::npos) break;
     if (mailto && palabra.find('@') != std::string_view::npos) break;
     inicio = ip;
@@ -158,7 +150,7 @@ void numeros_con_puntos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     --k;
     const std::string_view palabra = p.texto.substr(previa.inicio, previa.fin - previa.inicio);
     if (igual_sin_mayusculas(palabra, "ip") || igual_sin_mayusculas(palabra, "ipv4")) {
-      p.tramos.push_back({a.inicio, a.fin, kCodigoIdentificador, 2, 0});
+      p.tramos.push_back({a.inicio, a.fin, categoria::kIdentificador, 2, 0});
       return;
     }
     excluida = excluida || buscar_plegado_en_lista_velada(datos::exclusiones_de_numero_con_puntos, palabra);
@@ -169,7 +161,7 @@ void numeros_con_puntos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (i > 0) {
     const TramoDePalabra previa = p.palabras[i - 1];
     const std::string_view palabra = p.texto.substr(previa.inicio, previa.fin - previa.inicio);
-    bool de_letras = es_mayuscula_inicial(palabra);
+    bool de_letras = empieza_por_letra_mayuscula(palabra);
     for (size_t q = 0, sig = 0; de_letras && q < palabra.size(); q = sig)
       de_letras = es_letra(leer_caracter(palabra, q, &sig));
     if (previa.fin + 1 == a.inicio && p.texto[previa.fin] == ' ' && de_letras && ip->valores[0] < 30 &&
@@ -180,7 +172,7 @@ void numeros_con_puntos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   size_t cifras = 0;
   for (const char c : w) cifras += c >= '0' && c <= '9';
   const bool telefono = ip->cifras[0] == 2 && ip->valores[0] >= 60 && cifras == 9;
-  p.tramos.push_back({a.inicio, a.fin, telefono ? kCodigoTelefono : kCodigoIdentificador, 1, 0});
+  p.tramos.push_back({a.inicio, a.fin, telefono ? categoria::kTelefono : categoria::kIdentificador, 1, 0});
 }
 
 }  // namespace motor

@@ -1,14 +1,16 @@
 // Numbers and codes whose context any enabled pack's phrases give. One phrase walk per
 // candidate asks every table of the joint list (listas_de_numero.h) and learns which hit;
-// by the groups hit the candidate becomes a reference (224), a record number (225) or an
-// identifier (233). The walk visits every word whatever the words before it gave, since a
-// candidate spanning several words may still hide a shorter one inside it.
+// by the groups hit the candidate becomes a reference (categoria::kReferencia), a record
+// number (categoria::kNumRegistro) or an identifier (categoria::kIdentificador). The walk
+// visits every word whatever the words before it gave, since a candidate spanning several
+// words may still hide a shorter one inside it.
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
@@ -17,27 +19,13 @@
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/reconocedores/lector_de_iban.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_letra_ascii(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool es_alfanumerico_ascii(char c) noexcept { return es_cifra(c) || es_letra_ascii(c); }
-
-size_t cuenta_cifras(std::string_view s) noexcept {
-  size_t n = 0;
-  for (const char c : s) n += es_cifra(c);
-  return n;
-}
-bool tiene_cifra(std::string_view s) noexcept { return cuenta_cifras(s) > 0; }
-bool tiene_letra(std::string_view s) noexcept {
-  for (const char c : s)
-    if (es_letra_ascii(c)) return true;
-  return false;
-}
 bool de_una_a_diez_cifras(std::string_view s) noexcept {
-  return !s.empty() && s.size() <= 10 && cuenta_cifras(s) == s.size();
+  return !s.empty() && s.size() <= 10 && cuantos_bytes(s, es_cifra_ascii) == s.size();
 }
 
 // What one walk knows of word i and the words after it.
@@ -48,7 +36,7 @@ class VistaDePalabras {
   size_t cuantas() const noexcept { return palabras_.size(); }
   std::string_view texto() const noexcept { return texto_; }
   std::string_view palabra(size_t i) const noexcept {
-    return texto_.substr(palabras_[i].inicio, palabras_[i].fin - palabras_[i].inicio);
+    return texto_de_la_palabra(texto_, palabras_[i]);
   }
   // Word i stands exactly one space byte after word i - 1.
   bool tras_un_espacio(size_t i) const noexcept {
@@ -79,13 +67,13 @@ bool es_palabra_de_rotulo(const VistaDePalabras& v, size_t i) {
     if (c < 'A' || c > 'Z') return false;
   if (palabra_en_tabla(datos::huellas_que_no_son_etiqueta, w)) return false;
   if (palabra_en_tabla(datos::huella_que_no_es_etiqueta, w)) return false;
-  return v.es_palabra_de_corrida(i + 1) && tiene_cifra(v.palabra(i + 1));
+  return v.es_palabra_de_corrida(i + 1) && algun_byte(v.palabra(i + 1), es_cifra_ascii);
 }
 
 // A long code of hyphen-joined groups ("ABCD-1234-EFGH-5678-IJKL"): 26 to 64 bytes with a
 // digit, at least three groups of 2 to 12 ASCII letters and digits.
 bool es_codigo_de_grupos(std::string_view w) noexcept {
-  if (w.size() < 26 || w.size() > 64 || !tiene_cifra(w)) return false;
+  if (w.size() < 26 || w.size() > 64 || !algun_byte(w, es_cifra_ascii)) return false;
   size_t grupos = 0, desde = 0;
   for (size_t k = 0; k <= w.size(); ++k) {
     if (k < w.size() && w[k] != '-') continue;
@@ -102,21 +90,21 @@ bool es_codigo_de_grupos(std::string_view w) noexcept {
 // A number written with dots and at most one hyphen ("12.345.678", "123.456-7"), each
 // piece 1 to 4 characters, that does not read as a date.
 bool es_numero_con_puntos_y_guion(std::string_view w) noexcept {
-  if (w.size() < 9 || w.size() > 24 || !es_cifra(w.front()) || !es_cifra(w.back())) return false;
+  if (w.size() < 9 || w.size() > 24 || !es_cifra_ascii(w.front()) || !es_cifra_ascii(w.back())) return false;
   size_t puntos = 0, guiones = 0, pieza = 0;
   for (const char c : w) {
     if (c == '.' || c == '-') {
       (c == '.' ? puntos : guiones) += 1;
       if (pieza < 1 || pieza > 4) return false;
       pieza = 0;
-    } else if (es_cifra(c)) {
+    } else if (es_cifra_ascii(c)) {
       ++pieza;
     } else {
       return false;
     }
   }
   if (pieza < 1 || pieza > 4 || guiones > 1) return false;
-  const size_t cifras = cuenta_cifras(w);
+  const size_t cifras = cuantos_bytes(w, es_cifra_ascii);
   const bool forma = (puntos >= 2 && cifras >= 8) || (puntos >= 1 && guiones == 1 && cifras >= 7);
   return forma && !parece_fecha_numerica(w);
 }
@@ -168,10 +156,10 @@ std::vector<Alcance> alcances_de_las_palabras(const VistaDePalabras& v, std::spa
       a.de_cuatro = a.de_cuatro && b.de_cuatro;
     }
     a.ultima_de_corrida = i;
-    a.cifras_de_corrida = cuenta_cifras(w);
-    a.letras_en_corrida = tiene_letra(w);
+    a.cifras_de_corrida = cuantos_bytes(w, es_cifra_ascii);
+    a.letras_en_corrida = algun_byte(w, es_letra_ascii);
     a.decimal_en_corrida = acaba_en_punto_y_dos_cifras(v.texto(), palabras, i);
-    if (v.es_palabra_de_corrida(i + 1) && tiene_cifra(v.palabra(i + 1))) {
+    if (v.es_palabra_de_corrida(i + 1) && algun_byte(v.palabra(i + 1), es_cifra_ascii)) {
       const Alcance& b = alcances[i + 1];
       a.ultima_de_corrida = b.ultima_de_corrida;
       a.cifras_de_corrida += b.cifras_de_corrida;
@@ -213,7 +201,8 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     if (!leer_iban(texto, S)) {
       const bool rotulo = es_palabra_de_rotulo(v, i);
       const bool tras_cifras = de_una_a_diez_cifras(w) && v.es_palabra_de_corrida(i + 1) &&
-                               tiene_cifra(v.palabra(i + 1)) && tiene_letra(v.palabra(i + 1));
+                               algun_byte(v.palabra(i + 1), es_cifra_ascii) &&
+                               algun_byte(v.palabra(i + 1), es_letra_ascii);
       if (rotulo || forma_de_referencia || tras_cifras) {
         const size_t j = alcance.ultima_de_corrida;
         const bool vale = !rotulo || (alcance.cifras_de_corrida >= 6 && !alcance.decimal_en_corrida);
@@ -233,18 +222,18 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     if (h == 0) continue;
 
     if (rotulada && (h & lista.de_224) && !codigo_de_dieciocho_caracteres(w))
-      pasada.tramos.push_back({p, E, 224, 1, 0});
+      pasada.tramos.push_back({p, E, categoria::kReferencia, 1, 0});
     if (rotulada && (h & lista.de_225)) {
       const bool solo_eeuu = (h & lista.de_225) == lista.de_225_eeuu;
-      const bool diez_cifras = w.size() == 10 && cuenta_cifras(w) == 10;
+      const bool diez_cifras = w.size() == 10 && cuantos_bytes(w, es_cifra_ascii) == 10;
       const bool pedir_la_cifra = (pasada.mascara_de_paquetes & kPaqueteEstadounidense) && diez_cifras && solo_eeuu;
-      if (!pedir_la_cifra || numero_de_proveedor_valido(w)) pasada.tramos.push_back({S, E, 225, 1, 0});
+      if (!pedir_la_cifra || numero_de_proveedor_valido(w)) pasada.tramos.push_back({S, E, categoria::kNumRegistro, 1, 0});
     }
     if ((h & lista.de_numero) && !(h & lista.excluyente)) {
       size_t fin = E;
       if (corrida_con_letras) fin = fin_de_corrida;
       if (cadena && (!corrida_con_letras || fin_de_cadena > fin_de_corrida)) fin = fin_de_cadena;
-      pasada.tramos.push_back({p, fin, 233, 1, 0});
+      pasada.tramos.push_back({p, fin, categoria::kIdentificador, 1, 0});
     }
   }
 }

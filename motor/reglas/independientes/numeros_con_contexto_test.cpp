@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/deteccion/orquestador.h"
 #include "motor/texto/plegado.h"
@@ -65,34 +66,34 @@ struct CasoDeContexto {
 
 TEST(NumerosConContexto, CandidatosYCodigosPorListas) {
   const CasoDeContexto casos[] = {
-      // Generic identifier context of the pack gives 233 over the number.
-      {"Kundennummer 48213377", kPaqueteAleman, {{"48213377", 233}}},
-      {"numero de cliente 48213377", kPaqueteEspanol, {{"48213377", 233}}},
+      // Generic identifier context of the pack gives categoria::kIdentificador over the number.
+      {"Kundennummer 48213377", kPaqueteAleman, {{"48213377", categoria::kIdentificador}}},
+      {"numero de cliente 48213377", kPaqueteEspanol, {{"48213377", categoria::kIdentificador}}},
       // Without the pack's bit its phrases are not asked.
       {"Kundennummer 48213377", kPaqueteEspanol, {}},
       {"Kundennummer 48213377", 0, {}},
       // A phrase that names a product rules the identifier out.
       {"product id 48213377", kPaqueteIngles, {}},
       // Two groups of four digits are a chain; three groups of three are not.
-      {"cliente 1234 5678", kPaqueteEspanol, {{"1234 5678", 233}}},
+      {"cliente 1234 5678", kPaqueteEspanol, {{"1234 5678", categoria::kIdentificador}}},
       {"cliente 123 456 789", kPaqueteEspanol, {}},
       // A short capital label and its number form one span after the context.
-      {"customer ID 12345678", kPaqueteIngles, {{"ID 12345678", 233}, {"12345678", 233}}},
+      {"customer ID 12345678", kPaqueteIngles, {{"ID 12345678", categoria::kIdentificador}, {"12345678", categoria::kIdentificador}}},
       // Five digits are too few after a label; EUR never labels a number.
-      {"customer ID 12345", kPaqueteIngles, {{"12345", 233}}},
-      // Reference context: the capital label before the colon is taken in by 224 only.
-      {"Referenz REF:AB123456", kPaqueteAleman, {{"REF:AB123456", 224}}},
-      {"numero de expediente REF:AB123456", kPaqueteEspanol, {{"AB123456", 225}}},
+      {"customer ID 12345", kPaqueteIngles, {{"12345", categoria::kIdentificador}}},
+      // Reference context: the capital label before the colon is taken in by categoria::kReferencia only.
+      {"Referenz REF:AB123456", kPaqueteAleman, {{"REF:AB123456", categoria::kReferencia}}},
+      {"numero de expediente REF:AB123456", kPaqueteEspanol, {{"AB123456", categoria::kNumRegistro}}},
       // A dotted number is a labelled candidate; a date of the same shape is not.
-      {"Aktenzeichen 12.345.678", kPaqueteAleman, {{"12.345.678", 224}}},
+      {"Aktenzeichen 12.345.678", kPaqueteAleman, {{"12.345.678", categoria::kReferencia}}},
       {"Aktenzeichen 12.03.2019", kPaqueteAleman, {}},
       // The 18-character code layout is no reference.
       {"Referenz 12ABcdef0123456789", kPaqueteAleman, {}},
-      {"Referenz 12abcdef0123456789", kPaqueteAleman, {{"12abcdef0123456789", 224}}},
-      // A number followed by a code word with letters: the run carries the 233 span.
-      {"cliente 1234 AB12", kPaqueteEspanol, {{"1234 AB12", 233}}},
+      {"Referenz 12abcdef0123456789", kPaqueteAleman, {{"12abcdef0123456789", categoria::kReferencia}}},
+      // A number followed by a code word with letters: the run carries the categoria::kIdentificador span.
+      {"cliente 1234 AB12", kPaqueteEspanol, {{"1234 AB12", categoria::kIdentificador}}},
       // An amount with decimals is no label run.
-      {"customer ID 1234567.50", kPaqueteIngles, {{"1234567.50", 233}}},
+      {"customer ID 1234567.50", kPaqueteIngles, {{"1234567.50", categoria::kIdentificador}}},
   };
   for (const CasoDeContexto& c : casos) {
     const auto ts = spans_de(buscar_numeros_con_contexto, c.texto, c.mascara);
@@ -110,30 +111,30 @@ TEST(NumerosConContexto, UnaSiglaComunNoEsRotulo) {
     for (const Tramo& t : ts) EXPECT_NE(t.inicio, 9u) << texto << ": " << describir(texto, ts);
   }
   const std::string_view rotulo = "customer PIN 12345678";
-  EXPECT_TRUE(tiene(rotulo, spans_de(buscar_numeros_con_contexto, rotulo, kPaqueteIngles), "PIN 12345678", 233));
+  EXPECT_TRUE(tiene(rotulo, spans_de(buscar_numeros_con_contexto, rotulo, kPaqueteIngles), "PIN 12345678", categoria::kIdentificador));
 }
 
 TEST(NumerosConContexto, NumeroDeProveedorTrasFraseSoloEstadounidense) {
   // 1234567893 carries the provider-number check digit; 1234567890 does not.
   EXPECT_TRUE(tiene("NPI 1234567893", spans_de(buscar_numeros_con_contexto, "NPI 1234567893", kPaqueteEstadounidense),
-                    "1234567893", 225));
+                    "1234567893", categoria::kNumRegistro));
   EXPECT_FALSE(tiene("NPI 1234567890", spans_de(buscar_numeros_con_contexto, "NPI 1234567890", kPaqueteEstadounidense),
-                     "1234567890", 225));
+                     "1234567890", categoria::kNumRegistro));
   // A British record-number phrase asks no check; a ten-byte code that is not all digits
   // needs none after the US phrase either.
   EXPECT_TRUE(tiene("hospital number 1234567890",
                     spans_de(buscar_numeros_con_contexto, "hospital number 1234567890", kPaqueteBritanico),
-                    "1234567890", 225));
+                    "1234567890", categoria::kNumRegistro));
   EXPECT_TRUE(tiene("NPI AB12345678", spans_de(buscar_numeros_con_contexto, "NPI AB12345678", kPaqueteEstadounidense),
-                    "AB12345678", 225));
+                    "AB12345678", categoria::kNumRegistro));
 }
 
 TEST(NumerosConContexto, CadaPalabraSeMiraAunqueLaAnteriorLaCubra) {
   // "ID" starts a candidate over both words; the number is still a candidate of its own.
   const std::string_view texto = "customer ID AB123456";
   const auto ts = spans_de(buscar_numeros_con_contexto, texto, kPaqueteIngles);
-  EXPECT_TRUE(tiene(texto, ts, "ID AB123456", 233)) << describir(texto, ts);
-  EXPECT_TRUE(tiene(texto, ts, "AB123456", 233)) << describir(texto, ts);
+  EXPECT_TRUE(tiene(texto, ts, "ID AB123456", categoria::kIdentificador)) << describir(texto, ts);
+  EXPECT_TRUE(tiene(texto, ts, "AB123456", categoria::kIdentificador)) << describir(texto, ts);
 }
 
 TEST(NumerosConContexto, ListasPorPaquete) {
@@ -215,7 +216,7 @@ TEST(SegundoRecorrido, FormasEnOrden) {
     }
     ASSERT_EQ(ts.size(), 1u) << c.texto << ": " << describir(c.texto, ts);
     EXPECT_EQ(c.texto.substr(ts[0].inicio, ts[0].fin - ts[0].inicio), c.esperado) << c.texto;
-    EXPECT_EQ(ts[0].categoria, 233);
+    EXPECT_EQ(ts[0].categoria, categoria::kIdentificador);
     EXPECT_EQ(ts[0].confianza, 1);
   }
 }
@@ -236,16 +237,16 @@ TEST(SegundoRecorrido, LaExtensionParaEnElLimiteDeSetentaYUnBytes) {
 TEST(SegundoRecorrido, PorElOrquestador) {
   const std::string texto = "N\u00BA: 12345678";
   const auto r = reconocer_con_todas_las_etapas(texto, kTodos, perfil(), 0, {}, 0);
-  EXPECT_TRUE(tiene(texto, r.tramos, "12345678", 233)) << describir(texto, r.tramos);
+  EXPECT_TRUE(tiene(texto, r.tramos, "12345678", categoria::kIdentificador)) << describir(texto, r.tramos);
   const std::string clave = "Clave ABCD1-EFGH2-IJKL3-MNOP4-QRST5";
   const auto k = reconocer_con_todas_las_etapas(clave, 0, perfil(), 0, {}, 0);
-  EXPECT_TRUE(tiene(clave, k.tramos, "ABCD1-EFGH2-IJKL3-MNOP4-QRST5", 233)) << describir(clave, k.tramos);
+  EXPECT_TRUE(tiene(clave, k.tramos, "ABCD1-EFGH2-IJKL3-MNOP4-QRST5", categoria::kIdentificador)) << describir(clave, k.tramos);
 }
 
 TEST(NumerosConContexto, PorElOrquestador) {
   const std::string texto = "Versichertennummer 48213377";
   const auto r = reconocer_con_todas_las_etapas(texto, kTodos, perfil(), 0, {}, 0);
-  EXPECT_TRUE(tiene(texto, r.tramos, "48213377", 233)) << describir(texto, r.tramos);
+  EXPECT_TRUE(tiene(texto, r.tramos, "48213377", categoria::kIdentificador)) << describir(texto, r.tramos);
 }
 
 TEST(SegundoRecorrido, MotorTaparCubreElNumeroTrasSuRotulo) {

@@ -2,7 +2,7 @@
 // context: a long number after a "number" label (Nº, Núm., Nro.), a product key in
 // five-character groups, a mixed code on a line that carries a slashed date, a slashed
 // number with two-digit hyphen groups, and a dotted date after the file-mark labels
-// "Az." and "PK-Nr.". The first shape that takes a word pushes one span of code 233 at
+// "Az." and "PK-Nr.". The first shape that takes a word pushes one span of categoria::kIdentificador at
 // confidence 1 and the walk goes on with the next word, so a word gets at most one here.
 #include <cstdint>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/velo.h"
@@ -20,9 +21,6 @@
 
 namespace motor {
 namespace {
-
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 
 // The line part before p: from just after the last line feed before p (or the start).
 std::string_view linea_antes(std::string_view texto, size_t p) noexcept {
@@ -123,8 +121,8 @@ bool clave_de_producto(std::string_view w) noexcept {
     if (k < w.size() && w[k] != '-') continue;
     if (k - desde != 5) return false;
     for (size_t j = desde; j < k; ++j) {
-      if (es_cifra(w[j])) ++cifras;
-      else if (es_mayuscula(w[j])) ++mayusculas;
+      if (es_cifra_ascii(w[j])) ++cifras;
+      else if (es_mayuscula_ascii(w[j])) ++mayusculas;
       else return false;
     }
     ++grupos;
@@ -139,9 +137,9 @@ bool codigo_mixto(std::string_view w) noexcept {
   if (w.size() < 10 || w.size() > 16) return false;
   size_t cifras = 0, cambios = 0;
   for (size_t k = 0; k < w.size(); ++k) {
-    if (!es_cifra(w[k]) && !es_mayuscula(w[k])) return false;
-    cifras += es_cifra(w[k]);
-    if (k > 0 && es_cifra(w[k]) != es_cifra(w[k - 1])) ++cambios;
+    if (!es_cifra_ascii(w[k]) && !es_mayuscula_ascii(w[k])) return false;
+    cifras += es_cifra_ascii(w[k]);
+    if (k > 0 && es_cifra_ascii(w[k]) != es_cifra_ascii(w[k - 1])) ++cambios;
   }
   return cifras >= 3 && w.size() - cifras >= 3 && cambios >= 4;
 }
@@ -241,7 +239,7 @@ void numeros_rotulados_y_formas_de_codigo(PasadaDeLasReglas& pasada) {
       fin = e;
     else if (numero_con_barra_y_grupos(w)) fin = e;
     else if (fecha_con_puntos(w) && tras_rotulo_de_expediente(texto, s)) fin = e + extension_tras_fecha(texto, e);
-    if (fin != 0) pasada.tramos.push_back({s, fin, 233, 1, 0});
+    if (fin != 0) pasada.tramos.push_back({s, fin, categoria::kIdentificador, 1, 0});
   }
 }
 

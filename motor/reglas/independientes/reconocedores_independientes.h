@@ -11,11 +11,11 @@ namespace motor {
 
 struct PasadaDeLasReglas;
 
-// Travel-document zones: two or three lines of '<'-filled ICAO text (code 227).
+// Travel-document zones: two or three lines of '<'-filled ICAO text (categoria::kZlm).
 void buscar_zonas_de_lectura_mecanica(PasadaDeLasReglas& pasada);
-// IBANs written in groups anywhere in the text (code 229).
+// IBANs written in groups anywhere in the text (categoria::kIban).
 void buscar_iban(PasadaDeLasReglas& pasada);
-// Amounts with a currency sign or code before or after them (code 231).
+// Amounts with a currency sign or code before or after them (categoria::kImporte).
 void buscar_importes_con_moneda(PasadaDeLasReglas& pasada);
 
 // Labelled references, vehicle numbers and short codes.

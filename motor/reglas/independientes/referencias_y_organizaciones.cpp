@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/velo.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
@@ -39,24 +40,6 @@
 
 namespace motor {
 namespace {
-
-constexpr uint8_t kCodigoDeCodigoRotulado = 222;
-constexpr uint8_t kCodigoDeRegistroConPrefijo = 223;
-constexpr uint8_t kCodigoDeReferencia = 224;
-constexpr uint8_t kCodigoDeBastidor = 226;
-constexpr uint8_t kCodigoGenerico = 233;
-constexpr uint8_t kCodigoSinResolver = 234;
-constexpr uint8_t kCodigoDeFecha = 235;
-
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-bool es_minuscula(char c) noexcept { return c >= 'a' && c <= 'z'; }
-bool es_alfanumerico_ascii(char c) noexcept { return es_cifra(c) || es_mayuscula(c) || es_minuscula(c); }
-
-std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept {
-  const TramoDePalabra w = p.palabras[i];
-  return p.texto.substr(w.inicio, w.fin - w.inicio);
-}
 
 void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza = 1) {
   p.tramos.push_back({inicio, fin, categoria, confianza, 0});
@@ -76,11 +59,11 @@ bool contexto_antes(std::string_view texto, size_t posicion, const TablaDeFrases
 
 void referencias_con_rotulo(PasadaDeLasReglas& p) {
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    const std::string_view w = palabra(p, i);
+    const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
     if (!parece_codigo_de_referencia(w) || codigo_de_dieciocho_caracteres(w)) continue;
     const size_t inicio = inicio_con_rotulo_de_mayusculas(p.texto, p.palabras[i].inicio);
     if (contexto_antes(p.texto, inicio, p.catalogo.frases_de_referencia))
-      empujar(p, inicio, p.palabras[i].fin, kCodigoDeReferencia);
+      empujar(p, inicio, p.palabras[i].fin, categoria::kReferencia);
   }
 }
 
@@ -88,7 +71,7 @@ void referencias_con_rotulo(PasadaDeLasReglas& p) {
 
 bool codigo_de_seis_a_nueve(std::string_view w) noexcept {
   if (w.size() < 6 || w.size() > 9) return false;
-  return std::all_of(w.begin(), w.end(), es_alfanumerico_ascii) && std::any_of(w.begin(), w.end(), es_cifra);
+  return std::all_of(w.begin(), w.end(), es_alfanumerico_ascii) && std::any_of(w.begin(), w.end(), es_cifra_ascii);
 }
 
 // Whether the keyword of the customs numbers stands, in any case, in the 32 bytes before
@@ -107,10 +90,9 @@ bool palabra_clave_del_prefijo_antes(std::string_view texto, size_t inicio) noex
         if (t.size() == 4) std::memcpy(destino, t.data(), 4);
       },
       clave.data());
-  const auto minuscula = [](char c) { return es_mayuscula(c) ? static_cast<char>(c - 'A' + 'a') : c; };
   const auto igual = [&](size_t k) {
     for (size_t j = 0; j < 4; ++j)
-      if (minuscula(ventana[k + j]) != minuscula(clave[j])) return false;
+      if (a_minuscula_ascii(ventana[k + j]) != a_minuscula_ascii(clave[j])) return false;
     return true;
   };
   bool hallada = false;
@@ -123,15 +105,15 @@ bool palabra_clave_del_prefijo_antes(std::string_view texto, size_t inicio) noex
 void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    const std::string_view w = palabra(p, i);
+    const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
     if (bastidor_con_cifra_de_control(w) && contexto_antes(p.texto, inicio, c.frases_de_numero_de_vehiculo))
-      empujar(p, inicio, fin, kCodigoDeBastidor);
+      empujar(p, inicio, fin, categoria::kBastidor);
     if (codigo_de_seis_a_nueve(w) && rotulo_antes_con_relleno(p.texto, inicio, c))
-      empujar(p, inicio, fin, kCodigoDeCodigoRotulado);
+      empujar(p, inicio, fin, categoria::kPasaporte);
     if (forma_de_registro_con_prefijo_de_pais(w) && palabra_clave_del_prefijo_antes(p.texto, inicio) &&
         contexto_antes(p.texto, inicio, c.frases_de_numero_con_prefijo_de_pais))
-      empujar(p, inicio, fin, kCodigoDeRegistroConPrefijo);
+      empujar(p, inicio, fin, categoria::kNifIva);
   }
 }
 
@@ -150,13 +132,13 @@ struct CodigoCorto {
     for (char ch : w) {
       if (ch == '-') {
         ++guiones;
-      } else if (es_cifra(ch)) {
+      } else if (es_cifra_ascii(ch)) {
         ++cifras;
         ++alfanumericos;
-      } else if (es_mayuscula(ch) || es_minuscula(ch)) {
+      } else if (es_mayuscula_ascii(ch) || es_minuscula_ascii(ch)) {
         ++letras;
         ++alfanumericos;
-        minuscula = minuscula || es_minuscula(ch);
+        minuscula = minuscula || es_minuscula_ascii(ch);
       } else {
         ajeno = true;
       }
@@ -183,12 +165,12 @@ void codigos_cortos(PasadaDeLasReglas& p) {
         const size_t a = p.palabras[k - 1].fin, b = p.palabras[k].inicio;
         if (!une_un_codigo_corto(p.texto.substr(a, b - a))) break;
       }
-      codigo.anadir(palabra(p, k));
+      codigo.anadir(texto_de_la_palabra(p.texto, p.palabras[k]));
       if (codigo.aceptable(k - s + 1)) ultima = k;
       if (codigo.ajeno || codigo.alfanumericos > 8) break;  // no longer candidate can pass
     }
     if (ultima && contexto_antes(p.texto, p.palabras[s].inicio, frases))
-      empujar(p, p.palabras[s].inicio, p.palabras[*ultima].fin, kCodigoGenerico);
+      empujar(p, p.palabras[s].inicio, p.palabras[*ultima].fin, categoria::kIdentificador);
   }
 }
 
@@ -219,7 +201,7 @@ void identificadores_de_organismo(PasadaDeLasReglas& p) {
       const std::string_view id = t.substr(inicio, fin - inicio);
       const size_t guiones = static_cast<size_t>(std::count(id.begin(), id.end(), '-'));
       if (e.largo == 8 ? guiones != 0 : guiones != 2) continue;
-      empujar(p, inicio, fin, kCodigoGenerico, 2);
+      empujar(p, inicio, fin, categoria::kIdentificador, 2);
     }
   }
 }
@@ -231,7 +213,7 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
   if (listas.cuantas == 0) return;
   const std::string_view t = p.texto;
   for (size_t q = 0; q + 4 <= t.size();) {
-    if (!es_mayuscula(t[q]) || !es_mayuscula(t[q + 1]) || !es_cifra(t[q + 2]) || !es_cifra(t[q + 3]) ||
+    if (!es_mayuscula_ascii(t[q]) || !es_mayuscula_ascii(t[q + 1]) || !es_cifra_ascii(t[q + 2]) || !es_cifra_ascii(t[q + 3]) ||
         alfanumerico_antes(t, q)) {
       ++q;
       continue;
@@ -243,7 +225,7 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
       continue;
     }
     if (contexto_antes(t, q, listas.vista())) {
-      empujar(p, q, candidato->fin, kCodigoSinResolver);
+      empujar(p, q, candidato->fin, categoria::kPendiente);
       q = candidato->fin;
     } else {
       ++q;
@@ -261,23 +243,27 @@ bool hueco_es(const PasadaDeLasReglas& p, size_t i, std::string_view literal) no
 // The last word of a date that begins at word i, or none.
 std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
   const size_t n = p.palabras.size();
-  const std::string_view w = palabra(p, i);
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   if (es_fecha_numerica_escrita(w)) return i;
   // "March 15, 1990", "May 1st 2001"
   if (es_mes_de_fecha(w)) {
-    if (i + 2 < n && hueco_es(p, i, " ") && dia_del_mes_con_ordinal(palabra(p, i + 1)) &&
-        (hueco_es(p, i + 1, ", ") || hueco_es(p, i + 1, " ")) && es_anio_de_fecha(palabra(p, i + 2)))
+    if (i + 2 < n && hueco_es(p, i, " ") &&
+        dia_del_mes_con_ordinal(texto_de_la_palabra(p.texto, p.palabras[i + 1])) &&
+        (hueco_es(p, i + 1, ", ") || hueco_es(p, i + 1, " ")) &&
+        es_anio_de_fecha(texto_de_la_palabra(p.texto, p.palabras[i + 2])))
       return i + 2;
     return std::nullopt;
   }
   // "15 de marzo de 1990", "1st of May 2001", "3 March 2020"
   if (!dia_del_mes_con_ordinal(w)) return std::nullopt;
   size_t k = i + 1;
-  if (k < n && (igual_plegado(palabra(p, k), "de") || igual_plegado(palabra(p, k), "of"))) ++k;
-  if (k >= n || !es_mes_de_fecha(palabra(p, k))) return std::nullopt;
+  if (k < n && (igual_plegado(texto_de_la_palabra(p.texto, p.palabras[k]), "de") ||
+                igual_plegado(texto_de_la_palabra(p.texto, p.palabras[k]), "of")))
+    ++k;
+  if (k >= n || !es_mes_de_fecha(texto_de_la_palabra(p.texto, p.palabras[k]))) return std::nullopt;
   ++k;
-  if (k < n && igual_plegado(palabra(p, k), "de")) ++k;
-  if (k >= n || !es_anio_de_fecha(palabra(p, k))) return std::nullopt;
+  if (k < n && igual_plegado(texto_de_la_palabra(p.texto, p.palabras[k]), "de")) ++k;
+  if (k >= n || !es_anio_de_fecha(texto_de_la_palabra(p.texto, p.palabras[k]))) return std::nullopt;
   return k;
 }
 
@@ -290,7 +276,7 @@ void fechas_escritas(PasadaDeLasReglas& p) {
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[*ultima].fin;
     if (inicio < fin_anterior) continue;
     if (!frase_de_tabla_antes(p.texto.substr(fin_anterior), inicio - fin_anterior, frases)) continue;
-    empujar(p, inicio, fin, kCodigoDeFecha);
+    empujar(p, inicio, fin, categoria::kFecha);
     fin_anterior = fin;
   }
 }

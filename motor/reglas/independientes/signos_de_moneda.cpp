@@ -4,6 +4,7 @@
 #include <array>
 
 #include "motor/comun/utf8.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
@@ -24,8 +25,6 @@ static_assert(kCodigos.size() == 52);
 // The signs written with more than one byte: £ ¥ ₡ ₩ ₪ € ₱ ₲ ₹ ₺ ₽.
 constexpr std::array kSignos = {U'\u00A3', U'\u00A5', U'\u20A1', U'\u20A9', U'\u20AA', U'\u20AC',
                                 U'\u20B1', U'\u20B2', U'\u20B9', U'\u20BA', U'\u20BD'};
-
-constexpr bool es_mayuscula(char c) noexcept { return static_cast<unsigned char>(c - 'A') < 26u; }
 
 bool es_signo(char32_t c) noexcept {
   return c == U'$' || std::find(kSignos.begin(), kSignos.end(), c) != kSignos.end();
@@ -51,7 +50,7 @@ std::optional<size_t> moneda_antes_de(std::string_view texto, size_t posicion) n
   const char32_t c = leer_caracter_anterior(texto, posicion, &inicio);
   if (!es_signo(c)) return std::nullopt;
   if (c == U'$') {
-    for (int k = 0; k < 2 && inicio > 0 && es_mayuscula(texto[inicio - 1]); ++k) --inicio;
+    for (int k = 0; k < 2 && inicio > 0 && es_mayuscula_ascii(texto[inicio - 1]); ++k) --inicio;
   }
   return inicio;
 }

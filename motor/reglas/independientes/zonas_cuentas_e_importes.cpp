@@ -23,17 +23,10 @@ namespace motor {
 
 namespace {
 
-constexpr uint8_t kCategoriaZona = 227;
-constexpr uint8_t kCategoriaIban = 229;
-
-constexpr bool es_cifra(char c) noexcept { return static_cast<unsigned char>(c - '0') < 10u; }
-constexpr bool es_mayuscula(char c) noexcept { return static_cast<unsigned char>(c - 'A') < 26u; }
-constexpr bool es_letra_ascii(char c) noexcept { return static_cast<unsigned char>((c | 0x20) - 'a') < 26u; }
-
 // ---- Travel-document zones ----------------------------------------------------------------
 
-constexpr bool es_de_zona(char c) noexcept { return c == '<' || es_mayuscula(c) || es_cifra(c); }
-constexpr bool es_de_nombre(char c) noexcept { return c == '<' || es_mayuscula(c); }
+constexpr bool es_de_zona(char c) noexcept { return c == '<' || es_mayuscula_ascii(c) || es_cifra_ascii(c); }
+constexpr bool es_de_nombre(char c) noexcept { return c == '<' || es_mayuscula_ascii(c); }
 constexpr bool largo_de_zona(size_t n) noexcept { return n == 30 || n == 36 || n == 44; }
 
 bool todo_de_zona(std::string_view s) noexcept {
@@ -84,7 +77,7 @@ bool segunda_linea_completa(std::string_view s) noexcept { return mrz_datos_basi
 
 // Two lines of 36 or 44: the document code, issuer and name field above, the checked data below.
 bool zona_de_dos_lineas(std::string_view f, std::string_view s) noexcept {
-  if (!es_mayuscula(f[0]) || !todo_de_nombre(f.substr(1, 4)) || !todo_de_nombre(f.substr(5)) ||
+  if (!es_mayuscula_ascii(f[0]) || !todo_de_nombre(f.substr(1, 4)) || !todo_de_nombre(f.substr(5)) ||
       !hay_relleno(f.substr(5)))
     return false;
   if (!mrz_datos_basicos_validos(s)) return false;
@@ -95,12 +88,12 @@ bool zona_de_dos_lineas(std::string_view f, std::string_view s) noexcept {
 // Three lines of 30: document number above, dates in the middle, the name below.
 bool zona_de_tres_lineas(std::string_view a, std::string_view b, std::string_view c) noexcept {
   if (a.size() != 30 || b.size() != 30 || c.size() != 30) return false;
-  if (!es_mayuscula(a[0]) || !todo_de_nombre(a.substr(1, 4))) return false;
+  if (!es_mayuscula_ascii(a[0]) || !todo_de_nombre(a.substr(1, 4))) return false;
   // A "<" in place of the check digit means the number runs on into the optional field;
   // the composite digit below still covers it.
   if (a[14] != '<') {
     const std::optional<uint8_t> control = digito_de_control_mrz(a.substr(5, 9));
-    if (!es_cifra(a[14]) || !control || *control != a[14] - '0') return false;
+    if (!es_cifra_ascii(a[14]) || !control || *control != a[14] - '0') return false;
   }
   if (!mrz_fecha_valida(b, 0, 6)) return false;
   if (b[7] != '<' && b[7] != 'F' && b[7] != 'M' && b[7] != 'X') return false;
@@ -120,10 +113,10 @@ void marcar_grupo(PasadaDeLasReglas& p, std::span<const TramoDePalabra> rangos, 
   bool seguidas = true;
   for (size_t k = 1; k < grupo.size(); ++k) seguidas = seguidas && grupo[k] == grupo[k - 1] + 1;
   if (seguidas) {
-    empujar(p, rangos[grupo.front()].inicio, rangos[grupo.back()].fin, kCategoriaZona);
+    empujar(p, rangos[grupo.front()].inicio, rangos[grupo.back()].fin, categoria::kZlm);
     return;
   }
-  for (const size_t k : grupo) empujar(p, rangos[k].inicio, rangos[k].fin, kCategoriaZona);
+  for (const size_t k : grupo) empujar(p, rangos[k].inicio, rangos[k].fin, categoria::kZlm);
 }
 
 // ---- Money amounts ----------------------------------------------------------------------
@@ -135,15 +128,15 @@ constexpr std::array kHuecos = {"\u00A0"sv, "\u202F"sv, " "sv, ""sv};
 
 size_t cifras_desde(std::string_view t, size_t i) noexcept {
   size_t n = 0;
-  while (i + n < t.size() && es_cifra(t[i + n])) ++n;
+  while (i + n < t.size() && es_cifra_ascii(t[i + n])) ++n;
   return n;
 }
 
 bool puede_empezar_importe(std::string_view t, size_t p) noexcept {
-  if (!es_cifra(t[p])) return false;
+  if (!es_cifra_ascii(t[p])) return false;
   if (p == 0) return true;
   const char c = t[p - 1];
-  return !(es_cifra(c) || es_letra_ascii(c) || c == '+' || c == ',' || c == '-' || c == '.' || c == '/');
+  return !(es_cifra_ascii(c) || es_letra_ascii(c) || c == '+' || c == ',' || c == '-' || c == '.' || c == '/');
 }
 
 // The end of the number starting at `p`, or none when it cannot be an amount: more than
@@ -168,8 +161,8 @@ std::optional<size_t> fin_del_numero(std::string_view t, size_t p) noexcept {
   }
   if (fin < t.size()) {
     const char c = t[fin];
-    if (es_cifra(c)) return std::nullopt;
-    if ((c == ',' || c == '-' || c == '.' || c == '/') && fin + 1 < t.size() && es_cifra(t[fin + 1]))
+    if (es_cifra_ascii(c)) return std::nullopt;
+    if ((c == ',' || c == '-' || c == '.' || c == '/') && fin + 1 < t.size() && es_cifra_ascii(t[fin + 1]))
       return std::nullopt;
   }
   return fin;
@@ -231,10 +224,6 @@ std::optional<size_t> moneda_detras(std::string_view t, size_t e) noexcept {
   return std::nullopt;
 }
 
-bool es_de_control(char32_t c) noexcept {
-  if (c == U'\t' || c == U'\n' || c == U'\r') return false;
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
 
 // Whether the amount stands on its own: no sign of a formula, tag or template in its token,
 // no star inside what follows it (a footnote star at the end is fine), and no control
@@ -268,7 +257,7 @@ bool vecinos_limpios(std::string_view t, size_t inicio, size_t fin) {
   size_t hasta = std::min(t.size(), fin + 8);
   while (!es_frontera_de_caracter(t, hasta)) ++hasta;
   for (size_t i = desde; i < hasta;) {
-    if (es_de_control(leer_caracter(t, i, &i))) return false;
+    if (es_control_salvo_tabulador_y_fin_de_linea(leer_caracter(t, i, &i))) return false;
   }
   return true;
 }
@@ -315,7 +304,7 @@ void buscar_zonas_de_lectura_mecanica(PasadaDeLasReglas& p) {
     // Without a zone to belong to, a line of 36 or 44 still counts when it is a second
     // line with all its check digits right.
     if (!marcada && largo != 30 && segunda_linea_completa(linea))
-      empujar(p, rangos[i].inicio, rangos[i].fin, kCategoriaZona);
+      empujar(p, rangos[i].inicio, rangos[i].fin, categoria::kZlm);
     i = siguiente;
   }
 }
@@ -323,7 +312,7 @@ void buscar_zonas_de_lectura_mecanica(PasadaDeLasReglas& p) {
 void buscar_iban(PasadaDeLasReglas& p) {
   const std::string_view t = p.texto;
   for (size_t i = 0; i + 4 <= t.size();) {
-    if (!es_letra_ascii(t[i]) || !es_letra_ascii(t[i + 1]) || !es_cifra(t[i + 2]) || !es_cifra(t[i + 3]) ||
+    if (!es_letra_ascii(t[i]) || !es_letra_ascii(t[i + 1]) || !es_cifra_ascii(t[i + 2]) || !es_cifra_ascii(t[i + 3]) ||
         alfanumerico_antes(t, i)) {
       ++i;
       continue;
@@ -333,7 +322,7 @@ void buscar_iban(PasadaDeLasReglas& p) {
       ++i;
       continue;
     }
-    empujar(p, i, leido->fin, kCategoriaIban);
+    empujar(p, i, leido->fin, categoria::kIban);
     i = leido->fin;
   }
 }

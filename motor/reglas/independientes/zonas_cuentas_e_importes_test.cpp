@@ -7,6 +7,7 @@
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/motor.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 
@@ -111,14 +112,14 @@ TEST_F(ReconocedoresIndependientes, ZonasDeLecturaMecanica) {
       {lineas({kTarjeta1, kPasaporte2}), {kPasaporte2}},
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(hallados(c.texto, 227), c.esperados) << c.texto << "\n-> " << unidas(hallados(c.texto, 227));
+    EXPECT_EQ(hallados(c.texto, categoria::kZlm), c.esperados) << c.texto << "\n-> " << unidas(hallados(c.texto, categoria::kZlm));
 }
 
 TEST_F(ReconocedoresIndependientes, ZonaDeTresLineasConNumeroLargo) {
   // A number of more than nine characters: "<" where its check digit would stand, the rest
   // and the real check digit in the optional field; only the composite digit covers it.
   const std::string a = "I<UTOD23145890<AB125<<<<<<<<<<";
-  EXPECT_EQ(hallados(lineas({a, kCarnet2, kCarnet3}), 227),
+  EXPECT_EQ(hallados(lineas({a, kCarnet2, kCarnet3}), categoria::kZlm),
             std::vector<std::string>{a + "\n" + kCarnet2 + "\n" + kCarnet3});
   // A digit in that place must be the check digit of the nine characters before it.
   // (The composite digit is made right for it, so only the number's own check refuses it.)
@@ -126,12 +127,12 @@ TEST_F(ReconocedoresIndependientes, ZonaDeTresLineasConNumeroLargo) {
   mala[14] = '3';
   std::string b = kCarnet2;
   b[29] = '7';
-  EXPECT_TRUE(hallados(lineas({mala, b, kCarnet3}), 227).empty());
+  EXPECT_TRUE(hallados(lineas({mala, b, kCarnet3}), categoria::kZlm).empty());
   mala[14] = '<';
-  EXPECT_TRUE(hallados(lineas({mala, b, kCarnet3}), 227).empty());  // now the composite fails
+  EXPECT_TRUE(hallados(lineas({mala, b, kCarnet3}), categoria::kZlm).empty());  // now the composite fails
   std::string buena = kCarnet1;
   ASSERT_EQ(buena[14], '7');
-  EXPECT_EQ(hallados(lineas({buena, kCarnet2, kCarnet3}), 227).size(), 1u);
+  EXPECT_EQ(hallados(lineas({buena, kCarnet2, kCarnet3}), categoria::kZlm).size(), 1u);
 }
 
 // ---- IBAN ----------------------------------------------------------------------------------
@@ -171,24 +172,24 @@ TEST_F(ReconocedoresIndependientes, Iban) {
       {"ES91 2100 0418 4502 0005 1332_", 1, {"ES91 2100 0418 4502 0005 1332"}},
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(hallados(c.texto, 229, c.ocr), c.esperados)
-        << c.texto << "\n-> " << unidas(hallados(c.texto, 229, c.ocr));
+    EXPECT_EQ(hallados(c.texto, categoria::kIban, c.ocr), c.esperados)
+        << c.texto << "\n-> " << unidas(hallados(c.texto, categoria::kIban, c.ocr));
 }
 
 TEST_F(ReconocedoresIndependientes, IbanSinPaquetes) {
   // No pack gates the IBAN: a text of no known language still has it found.
-  EXPECT_EQ(hallados("ES91 2100 0418 4502 0005 1332", 229, 0, 0),
+  EXPECT_EQ(hallados("ES91 2100 0418 4502 0005 1332", categoria::kIban, 0, 0),
             std::vector<std::string>{"ES91 2100 0418 4502 0005 1332"});
 }
 
 // ---- Money amounts -------------------------------------------------------------------------
 
 TEST_F(ReconocedoresIndependientes, ImportesApagadosDeSerie) {
-  EXPECT_TRUE(hallados("Total: 1.234,56 \u20AC", 231).empty());
+  EXPECT_TRUE(hallados("Total: 1.234,56 \u20AC", categoria::kImporte).empty());
   // A set that names them keeps them off too.
   apagadas_ = ConjuntoDeCategorias{};
-  apagadas_.poner(231);
-  EXPECT_TRUE(hallados("Total: 1.234,56 \u20AC", 231).empty());
+  apagadas_.poner(categoria::kImporte);
+  EXPECT_TRUE(hallados("Total: 1.234,56 \u20AC", categoria::kImporte).empty());
 }
 
 TEST_F(ReconocedoresIndependientes, ImportesConMoneda) {
@@ -240,7 +241,7 @@ TEST_F(ReconocedoresIndependientes, ImportesConMoneda) {
       {"-12 EUR", {}},
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(hallados(c.texto, 231), c.esperados) << c.texto << "\n-> " << unidas(hallados(c.texto, 231));
+    EXPECT_EQ(hallados(c.texto, categoria::kImporte), c.esperados) << c.texto << "\n-> " << unidas(hallados(c.texto, categoria::kImporte));
 }
 
 // ---- Through the entry point ---------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
@@ -29,18 +30,6 @@ std::string_view sin_puntos_finales(std::string_view w) noexcept {
   return w;
 }
 
-bool empieza_por_mayuscula(std::string_view w) noexcept {
-  size_t sig;
-  return !w.empty() && es_mayuscula(leer_caracter(w, 0, &sig));
-}
-
-// A letter or a digit somewhere in the word.
-bool tiene_alfanumerico(std::string_view w) noexcept {
-  for (size_t pos = 0, sig; pos < w.size(); pos = sig)
-    if (es_alfanumerico(leer_caracter(w, pos, &sig))) return true;
-  return false;
-}
-
 // The words of a name cut at white space and apostrophes, those without a letter or digit
 // skipped.
 std::vector<std::string_view> palabras_entre_apostrofos(std::string_view nombre) {
@@ -48,7 +37,7 @@ std::vector<std::string_view> palabras_entre_apostrofos(std::string_view nombre)
   size_t desde = 0;
   auto cerrar = [&](size_t hasta) {
     const std::string_view w = nombre.substr(desde, hasta - desde);
-    if (tiene_alfanumerico(w)) palabras.push_back(w);
+    if (tiene_letra_o_cifra(w)) palabras.push_back(w);
   };
   for (size_t pos = 0, sig; pos < nombre.size(); pos = sig) {
     const char32_t c = leer_caracter(nombre, pos, &sig);
@@ -82,7 +71,7 @@ bool palabras_del_nombre(std::string_view nombre, const DatosDeOrganizacion& d) 
   size_t racha = 0;
   bool primera_racha = true;
   for (size_t i = cabeza + 1; i < palabras.size(); ++i) {
-    if (!empieza_por_mayuscula(palabras[i])) {
+    if (!empieza_por_letra_mayuscula(palabras[i])) {
       racha = 0;
       primera_racha = false;
       continue;
@@ -130,7 +119,7 @@ bool organismo_por_tabla_de_frases(std::string_view texto, const DatosDeOrganiza
   if (!nombre_sin_guion_separador(texto)) return false;
   const std::string_view t = recortar_espacios(texto);
   size_t sig;
-  if (t.empty() || es_minuscula(leer_caracter(t, 0, &sig))) return false;
+  if (t.empty() || es_letra_minuscula(leer_caracter(t, 0, &sig))) return false;
   const std::vector<SegmentoNormalizado> segmentos = segmentos_normalizados(t);
   if (segmentos.empty() || d.frases_de_organismo == nullptr) return false;
   std::vector<std::string_view> claves;

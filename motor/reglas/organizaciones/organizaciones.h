@@ -10,7 +10,7 @@
 
 namespace motor {
 
-// Appends the organisation spans (237) it recognises to `tramos`; `idiomas` is the run's
+// Appends the organisation spans (categoria::kOrganizacion) it recognises to `tramos`; `idiomas` is the run's
 // rule-pack mask, which says whose legal forms and head words count.
 void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vector<Tramo>& tramos);
 

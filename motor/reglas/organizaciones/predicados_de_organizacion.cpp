@@ -1,15 +1,15 @@
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 #include <optional>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/texto/plegado.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
@@ -49,18 +49,6 @@ std::vector<std::string> palabras_plegadas_de(std::string_view texto) {
   }
   return palabras;
 }
-
-bool es_mayuscula(char32_t c) noexcept {
-  if (c < 0x80) return c >= 'A' && c <= 'Z';
-  return u_isupper(static_cast<UChar32>(c));
-}
-
-bool es_minuscula(char32_t c) noexcept {
-  if (c < 0x80) return c >= 'a' && c <= 'z';
-  return u_islower(static_cast<UChar32>(c));
-}
-
-bool es_alfanumerico(char32_t c) noexcept { return es_letra(c) || es_digito(c); }
 
 bool en_lista(const ListaVelada* lista, std::string_view palabra) noexcept {
   return lista != nullptr && buscar_en_lista_velada(*lista, palabra).has_value();
@@ -117,7 +105,7 @@ namespace {
 
 // Cuts from both ends every character that is neither alphanumeric nor ".".
 std::string_view sin_bordes(std::string_view w) noexcept {
-  auto se_queda = [](char32_t c) { return c == U'.' || es_alfanumerico(c); };
+  auto se_queda = [](char32_t c) { return c == U'.' || es_letra_o_cifra(c); };
   size_t inicio = 0;
   while (inicio < w.size()) {
     size_t sig;
@@ -187,7 +175,7 @@ std::optional<std::string> plegado_para_terminacion(std::string_view run) {
 bool con_terminacion_de_empresa(std::string_view run, const DatosDeOrganizacion& d) {
   if (run.size() > 48) return false;
   size_t sig;
-  if (!es_mayuscula(leer_caracter(run, 0, &sig))) return false;
+  if (!es_letra_mayuscula(leer_caracter(run, 0, &sig))) return false;
   const std::optional<std::string> v = plegado_para_terminacion(run);
   if (!v || v->size() < 3) return false;
   const size_t t = v->size();
@@ -348,7 +336,7 @@ namespace {
 bool es_inicial(std::string_view w) noexcept {
   if (w.empty()) return false;
   size_t sig;
-  return es_mayuscula(leer_caracter(w, 0, &sig)) && sig + 1 == w.size() && w[sig] == '.';
+  return es_letra_mayuscula(leer_caracter(w, 0, &sig)) && sig + 1 == w.size() && w[sig] == '.';
 }
 
 }  // namespace
@@ -364,7 +352,7 @@ bool solo_marcas_de_tapado(std::string_view tramo, const DatosDeOrganizacion& d)
 }
 
 bool persona_de_una_palabra_excluida(uint8_t categoria, std::string_view tramo, const DatosDeOrganizacion& d) {
-  if (categoria != 236) return false;
+  if (categoria != categoria::kPersona) return false;
   const std::vector<std::string_view> piezas = piezas_entre_espacios(tramo);
   if (piezas.size() != 1) return false;
   const std::string plegada = plegar_a_palabras(piezas[0]);

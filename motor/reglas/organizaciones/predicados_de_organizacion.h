@@ -151,7 +151,7 @@ bool vecina_de_palabra_excluyente(std::string_view texto, size_t inicio, size_t 
 // placeholder ("J. XXX", "XXX S.L.").
 bool solo_marcas_de_tapado(std::string_view tramo, const DatosDeOrganizacion& d = datos_de_organizacion());
 
-// Whether a person span (category 236) of exactly one word is a listed non-name word.
+// Whether a person span (categoria::kPersona) of exactly one word is a listed non-name word.
 bool persona_de_una_palabra_excluida(uint8_t categoria, std::string_view tramo,
                                      const DatosDeOrganizacion& d = datos_de_organizacion());
 

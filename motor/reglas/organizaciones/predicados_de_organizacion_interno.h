@@ -22,12 +22,6 @@ std::vector<std::string_view> piezas_entre_espacios(std::string_view texto);
 // The words of `plegar_a_palabras` (texto): its pieces between spaces, each a-z and 0-9.
 std::vector<std::string> palabras_plegadas_de(std::string_view texto);
 
-// A-Z or a Unicode upper-case letter; a-z or a Unicode lower-case letter.
-bool es_mayuscula(char32_t c) noexcept;
-bool es_minuscula(char32_t c) noexcept;
-// A letter or a digit of the folding classes.
-bool es_alfanumerico(char32_t c) noexcept;
-
 // Look-ups that answer false for a list the data set does not hold.
 bool en_lista(const ListaVelada* lista, std::string_view palabra) noexcept;
 // In any of the six lists.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "motor/datos/generador/fuentes_de_listas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/velo_de_prueba.h"
 #include "motor/datos/generador/rutas_de_fuentes.h"
@@ -381,11 +382,11 @@ TEST(OrganizacionContexto, QuotedAfterAListedWord) {
 TEST(OrganizacionContexto, QuotedNameStaysWhenARuleSpanSharesAWord) {
   const std::string texto = "Acme Company Ltd (the \"Acme\") and Beta Ltd (the \"Company\")";
   const Rango regla = rango_de(texto, "Acme Company Ltd");
-  const std::vector<Tramo> reglas = {{regla.inicio, regla.fin, 237, 2, 0}};
+  const std::vector<Tramo> reglas = {{regla.inicio, regla.fin, categoria::kOrganizacion, 2, 0}};
   EXPECT_FALSE(citada_tras_palabra_de_lista(texto, "Acme", reglas));
   EXPECT_FALSE(citada_tras_palabra_de_lista(texto, "Company", reglas));
   // Words shorter than three letters do not tie them; a rule span off the text is passed over.
-  const std::vector<Tramo> cortas = {{0, 2, 237, 2, 0}, {texto.size(), texto.size() + 5, 237, 2, 0}};
+  const std::vector<Tramo> cortas = {{0, 2, categoria::kOrganizacion, 2, 0}, {texto.size(), texto.size() + 5, categoria::kOrganizacion, 2, 0}};
   EXPECT_TRUE(citada_tras_palabra_de_lista("Ac Ltd (the \"Ac\")", "Ac", cortas));
   EXPECT_FALSE(citada_tras_palabra_de_lista(texto, std::string(61, 'a'), {}));
 }
@@ -419,13 +420,13 @@ TEST(OrganizacionContexto, NeighbourWordsOnTheSameLine) {
 }
 
 TEST(OrganizacionContexto, OneWordPersonSpansThatAreNoName) {
-  EXPECT_TRUE(persona_de_una_palabra_excluida(236, "Señor"));
-  EXPECT_TRUE(persona_de_una_palabra_excluida(236, " Usuario, "));
-  EXPECT_TRUE(persona_de_una_palabra_excluida(236, "Hola"));
-  EXPECT_FALSE(persona_de_una_palabra_excluida(237, "Señor"));
-  EXPECT_FALSE(persona_de_una_palabra_excluida(236, "Señor García"));
-  EXPECT_FALSE(persona_de_una_palabra_excluida(236, "García"));
-  EXPECT_FALSE(persona_de_una_palabra_excluida(236, ""));
+  EXPECT_TRUE(persona_de_una_palabra_excluida(categoria::kPersona, "Señor"));
+  EXPECT_TRUE(persona_de_una_palabra_excluida(categoria::kPersona, " Usuario, "));
+  EXPECT_TRUE(persona_de_una_palabra_excluida(categoria::kPersona, "Hola"));
+  EXPECT_FALSE(persona_de_una_palabra_excluida(categoria::kOrganizacion, "Señor"));
+  EXPECT_FALSE(persona_de_una_palabra_excluida(categoria::kPersona, "Señor García"));
+  EXPECT_FALSE(persona_de_una_palabra_excluida(categoria::kPersona, "García"));
+  EXPECT_FALSE(persona_de_una_palabra_excluida(categoria::kPersona, ""));
 }
 
 // ---- Header words ----

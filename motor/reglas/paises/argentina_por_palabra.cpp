@@ -5,6 +5,7 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
@@ -15,13 +16,6 @@ namespace motor {
 using namespace latam;
 
 namespace {
-
-constexpr uint8_t kCategoriaCuil = 146;
-constexpr uint8_t kCategoriaCuit = 147;
-constexpr uint8_t kCategoriaCbu = 148;
-constexpr uint8_t kCategoriaCvu = 149;
-constexpr uint8_t kCategoriaDni = 150;
-constexpr uint8_t kCategoriaTramite = 151;
 
 bool prefijo_de_cuit(uint8_t a, uint8_t b) noexcept {
   const int n = a * 10 + b;
@@ -48,8 +42,8 @@ void cuit(PasadaDeLasReglas& p, size_t i) {
   const bool valido = cuit_valido(v);
   const uint8_t categoria =
       contexto_antes(p, i, datos::nombres_del_cuit_ar) && !contexto_antes(p, i, datos::nombres_del_cuil_ar)
-          ? kCategoriaCuit
-          : kCategoriaCuil;
+          ? categoria::kArCuit
+          : categoria::kArCuil;
   const bool con_guiones = w[2] == '-' && w[w.size() - 2] == '-';
   const auto confirmado = [&] { return contexto_antes(p, i, datos::confirmacion_cuit_ar); };
   uint8_t confianza = 0;
@@ -86,7 +80,7 @@ void cbu(PasadaDeLasReglas& p, size_t i) {
   std::array<uint8_t, 22> v{};
   for (size_t k = 0; k < v.size(); ++k) v[k] = static_cast<uint8_t>(cifras[k] - '0');
   if (!cbu_valido(v)) return;
-  p.tramos.push_back({inicio, fin, cifras.starts_with("000") ? kCategoriaCvu : kCategoriaCbu, 2, 0});
+  p.tramos.push_back({inicio, fin, cifras.starts_with("000") ? categoria::kArCvu : categoria::kArCbu, 2, 0});
 }
 
 // d.ddd.ddd or dd.ddd.ddd.
@@ -108,7 +102,7 @@ void dni_con_puntos(PasadaDeLasReglas& p, size_t i) {
     cuenta = frase_antes(p.texto, inicio, datos::frases_de_dni_ar_con_puntos) &&
              !frase_antes(p.texto, inicio, datos::frases_de_cantidad_ante_numero_con_puntos_ar) &&
              etiqueta_de_linea_antes(p, i, datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_ar);
-  if (cuenta) p.tramos.push_back({inicio, p.palabras[i].fin, kCategoriaDni, 2, 0});
+  if (cuenta) p.tramos.push_back({inicio, p.palabras[i].fin, categoria::kArDni, 2, 0});
 }
 
 bool con_a_acentuada(std::string_view w) noexcept {
@@ -143,7 +137,7 @@ void tramite(PasadaDeLasReglas& p, size_t i) {
   const bool despues = palabra_en_lista(p, clave + 1, datos::despues_de_tramite_ar) ||
                        (palabra_en_lista(p, clave + 1, datos::enlaces_de_tramite_ar) &&
                         palabra_en_lista(p, clave + 2, datos::despues_de_tramite_ar));
-  if (acento || antes || despues) p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, kCategoriaTramite, 2, 0});
+  if (acento || antes || despues) p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, categoria::kArTramite, 2, 0});
 }
 
 }  // namespace

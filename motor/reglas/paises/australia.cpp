@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/velo.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
@@ -20,34 +21,18 @@ namespace {
 
 using namespace placas;
 
-constexpr uint8_t kCodigoCorto = 14;
-constexpr uint8_t kPermiso = 15;
-constexpr uint8_t kTarjetaDePermiso = 16;
-constexpr uint8_t kCrn = 17;
-constexpr uint8_t kPasaporte = 125;
-constexpr uint8_t kInmigracion = 126;
-constexpr uint8_t kPlano = 128;
-constexpr uint8_t kNumeroComprobado = 129;
-constexpr uint8_t kTitulo = 130;
-constexpr uint8_t kReferencia = 131;
-constexpr uint8_t kCodigoRotulado = 141;
-constexpr uint8_t kCodigoGenerico = 233;
 constexpr uint32_t kBitBritanico = 0x008;
 
-bool es_minuscula(char c) noexcept { return c >= 'a' && c <= 'z'; }
-bool es_letra(char c) noexcept { return es_mayuscula_ascii(c) || es_minuscula(c); }
-bool es_alfanumerico(char c) noexcept { return es_cifra_ascii(c) || es_letra(c); }
-char a_minuscula(char c) noexcept { return es_mayuscula_ascii(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 // Licence codes leave out I and O, which read as 1 and 0.
 bool letra_de_codigo(char c) noexcept { return es_mayuscula_ascii(c) && c != 'I' && c != 'O'; }
 
 bool letras_entre(std::string_view s, size_t minimo, size_t maximo) noexcept {
-  return s.size() >= minimo && s.size() <= maximo && todos_los_bytes(s, es_letra);
+  return s.size() >= minimo && s.size() <= maximo && todos_los_bytes(s, es_letra_ascii);
 }
 
 std::string minusculas(std::string_view s) {
   std::string r(s);
-  for (char& c : r) c = a_minuscula(c);
+  for (char& c : r) c = a_minuscula_ascii(c);
   return r;
 }
 
@@ -98,15 +83,15 @@ bool codigo_corto_valido(std::string_view candidato, std::string& caracteres) {
   size_t desde = std::string_view::npos;
   for (size_t k = 0; k <= candidato.size(); ++k) {
     const char c = k < candidato.size() ? candidato[k] : '\0';
-    if (k < candidato.size() && !es_alfanumerico(c) && c != '-') return false;
-    if (k < candidato.size() && es_letra(c)) {
+    if (k < candidato.size() && !es_alfanumerico_ascii(c) && c != '-') return false;
+    if (k < candidato.size() && es_letra_ascii(c)) {
       if (desde == std::string_view::npos) desde = k;
     } else if (desde != std::string_view::npos) {
       if (!es_am_o_pm(candidato.substr(desde, k - desde))) solo_horas = false;
       desde = std::string_view::npos;
     }
     if (k == candidato.size()) break;
-    if (es_letra(c)) letra = true;
+    if (es_letra_ascii(c)) letra = true;
     if (es_cifra_ascii(c)) cifra = true;
     if (c != '-') caracteres += c;
   }
@@ -124,7 +109,7 @@ std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t 
     candidato += palabra(p, k);
     if (k > i) {
       bool minuscula = false;
-      for (char c : candidato) minuscula |= es_minuscula(c);
+      for (char c : candidato) minuscula |= es_minuscula_ascii(c);
       if (minuscula) break;
     }
     std::string caracteres;
@@ -150,7 +135,7 @@ bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
   if (!son_cifras_ascii_de_largo(palabra(p, i + 1), 1, 6) || !son_cifras_ascii_de_largo(palabra(p, i + 3), 1, 6))
     return false;
   if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_titulo_de_propiedad_au})) return false;
-  empujar(p, p.palabras[i].inicio, p.palabras[i + 3].fin, kTitulo, 1);
+  empujar(p, p.palabras[i].inicio, p.palabras[i + 3].fin, categoria::kAuRegistroPropiedad, 1);
   return true;
 }
 
@@ -172,10 +157,10 @@ void numero_tras_palabra(PasadaDeLasReglas& p, size_t i) {
   }
   const std::string_view w = sin_puntos_finales(palabra(p, j));
   if ((w.size() != 4 && w.size() != 6) || !letras_entre(w, 4, 6)) return;
-  const char ultima = a_minuscula(w.back());
+  const char ultima = a_minuscula_ascii(w.back());
   if (ultima != 'e' && ultima != 'n') return;
   if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.frases_de_numero_de_plano_au})) return;
-  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kPlano, 1);
+  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, categoria::kAuPlanNumber, 1);
 }
 
 // "TRN:EGO1234567": a short capital label glued on with a colon starts the span.
@@ -208,21 +193,21 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
   uint8_t categoria = 0;
   switch (*clase) {
     case 0:
-      categoria = kReferencia;
+      categoria = categoria::kAuReference;
       break;
     case 1:
-      categoria = kTitulo;
+      categoria = categoria::kAuRegistroPropiedad;
       break;
     case 2:
-      if (w.size() < 10 && es_letra(w[0]) && todos_los_bytes(w, es_alfanumerico)) categoria = kPasaporte;
+      if (w.size() < 10 && es_letra_ascii(w[0]) && todos_los_bytes(w, es_alfanumerico_ascii)) categoria = categoria::kAuPasaporte;
       break;
     case 3:
       if (w.size() == 10 && w.starts_with("AC") && todos_los_bytes(w.substr(2), es_cifra_ascii))
-        categoria = kInmigracion;
+        categoria = categoria::kAuImmiRef;
       break;
     default:
       if (comprobar_numero_au(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.catalogo))
-        categoria = kNumeroComprobado;
+        categoria = categoria::kAuCheckedNumber;
       break;
   }
   if (categoria != 0) empujar(p, inicio, p.palabras[i].fin, categoria, 1);
@@ -263,10 +248,10 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
   // The prefix is letters and never part of the check.
   if (!comprobar_numero_au(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo)) return;
   if (prefijo_en_la_linea_anterior) {
-    empujar(p, p.palabras[g].inicio, p.palabras[ultima].fin, kNumeroComprobado, 1);
-    empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kNumeroComprobado, 1);
+    empujar(p, p.palabras[g].inicio, p.palabras[ultima].fin, categoria::kAuCheckedNumber, 1);
+    empujar(p, p.palabras[i].inicio, p.palabras[i].fin, categoria::kAuCheckedNumber, 1);
   } else {
-    empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kNumeroComprobado, 1);
+    empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, categoria::kAuCheckedNumber, 1);
   }
 }
 
@@ -282,7 +267,7 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
   if (!palabra_anterior_es_etiqueta_au(p.texto, p.palabras, i, p.catalogo) ||
       !codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo))
     return;
-  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoRotulado, 1);
+  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, categoria::kAuLabelledCode, 1);
 }
 
 void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
@@ -303,7 +288,7 @@ void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
   if (!palabra_anterior_es_etiqueta_au(p.texto, p.palabras, i, p.catalogo) ||
       !codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo))
     return;
-  empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kCodigoRotulado, 1);
+  empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, categoria::kAuLabelledCode, 1);
 }
 
 }  // namespace
@@ -421,10 +406,10 @@ bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra>
   bool en_letras = false;
   for (size_t k = palabras[primera].inicio; k < palabras[ultima].fin; ++k) {
     const char c = texto[k];
-    if (es_letra(c)) {
+    if (es_letra_ascii(c)) {
       if (!en_letras) tramos_de_letras.emplace_back();
-      tramos_de_letras.back() += a_minuscula(c);
-      letras += a_minuscula(c);
+      tramos_de_letras.back() += a_minuscula_ascii(c);
+      letras += a_minuscula_ascii(c);
       en_letras = true;
     } else {
       en_letras = false;
@@ -460,7 +445,7 @@ void buscar_codigos_australianos(PasadaDeLasReglas& p) {
     if (!frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_codigo_au)) continue;
     const bool generico = frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_confianza_au) ||
                           ((p.mascara_de_paquetes & kBitBritanico) != 0 && es_matricula_britanica(codigo->caracteres));
-    empujar(p, inicio, p.palabras[codigo->ultima].fin, generico ? kCodigoGenerico : kCodigoCorto, generico ? 1 : 2);
+    empujar(p, inicio, p.palabras[codigo->ultima].fin, generico ? categoria::kIdentificador : categoria::kAuCode, generico ? 1 : 2);
     i = codigo->ultima;
   }
 }
@@ -485,7 +470,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
           const auto control = digito_de_control_au(k.substr(0, 10));
           if (control && *control == k[10] - '0') confianza = 2;
         }
-        empujar(p, inicio, p.palabras[i].fin, kPermiso, confianza);
+        empujar(p, inicio, p.palabras[i].fin, categoria::kAuPermisoConducir, confianza);
       }
     }
 
@@ -494,7 +479,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       const std::string_view k = piezas.texto(1);
       if (k.size() == 10 && !todos_los_bytes(k, es_cifra_ascii) &&
           todos_los_bytes(k, [](char ch) noexcept { return (ch >= '2' && ch <= '9') || letra_de_codigo(ch); }))
-        empujar(p, inicio, p.palabras[i].fin, kTarjetaDePermiso, 1);
+        empujar(p, inicio, p.palabras[i].fin, categoria::kAuTarjetaPermiso, 1);
     }
 
     if (w.size() >= 3 && w.size() <= 10 && es_cifra_ascii(w[0]) &&
@@ -502,8 +487,8 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 4, 10);
       for (size_t n = piezas.cuantas; n-- > 0;) {
         const std::string_view k = piezas.texto(n + 1);
-        if (k.size() == 10 && todos_los_bytes(k.substr(0, 9), es_cifra_ascii) && es_letra(k[9])) {
-          empujar(p, inicio, p.palabras[piezas.piezas[n].ficha].fin, kCrn, 1);
+        if (k.size() == 10 && todos_los_bytes(k.substr(0, 9), es_cifra_ascii) && es_letra_ascii(k[9])) {
+          empujar(p, inicio, p.palabras[piezas.piezas[n].ficha].fin, categoria::kAuCrn, 1);
           break;
         }
       }

@@ -12,6 +12,7 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 
@@ -50,58 +51,58 @@ class IdentificadoresAustralianos : public CasosDeLasReglas {};
 
 TEST_F(IdentificadoresAustralianos, NumerosComprobadosTrasSuEtiqueta) {
   const CasoDeTramo casos[] = {
-      {"ABN: 51824753556", "51824753556", 129, 1},
-      {"ABN: 51824753557", "51824753557", 129, -1},
-      {"ABN 51 824 753 556", "51 824 753 556", 129, 1},
-      {"ABN 51 824 753 557", "51 824 753 557", 129, -1},
-      {"ACN 004 085 616", "004 085 616", 129, 1},
-      {"TFN: 123 456 782", "123 456 782", 129, 1},
-      {"TFN: 123 456 783", "123 456 783", 129, -1},
-      {"Medicare number 2123 45670 1", "2123 45670 1", 129, 1},
-      {"Medicare number 2123 45671 1", "2123 45671 1", 129, -1},
+      {"ABN: 51824753556", "51824753556", categoria::kAuCheckedNumber, 1},
+      {"ABN: 51824753557", "51824753557", categoria::kAuCheckedNumber, -1},
+      {"ABN 51 824 753 556", "51 824 753 556", categoria::kAuCheckedNumber, 1},
+      {"ABN 51 824 753 557", "51 824 753 557", categoria::kAuCheckedNumber, -1},
+      {"ACN 004 085 616", "004 085 616", categoria::kAuCheckedNumber, 1},
+      {"TFN: 123 456 782", "123 456 782", categoria::kAuCheckedNumber, 1},
+      {"TFN: 123 456 783", "123 456 783", categoria::kAuCheckedNumber, -1},
+      {"Medicare number 2123 45670 1", "2123 45670 1", categoria::kAuCheckedNumber, 1},
+      {"Medicare number 2123 45671 1", "2123 45671 1", categoria::kAuCheckedNumber, -1},
       // With the pack off the same text gives nothing.
-      {"ABN 51 824 753 556", "51 824 753 556", 129, -1, 0x001},
+      {"ABN 51 824 753 556", "51 824 753 556", categoria::kAuCheckedNumber, -1, 0x001},
   };
   comprobar(casos, kAustraliano);
 }
 
 TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
   const CasoDeTramo casos[] = {
-      {"Driver licence number 1234567890", "1234567890", 15, 1},
-      {"Driver licence number 12345678903", "12345678903", 15, 2},  // the check digit fits
-      {"Driver licence number 12345678904", "12345678904", 15, 1},  // still a licence
-      {"Driver licence number 12345678IO", "12345678IO", 15, -1},   // I and O are no code letters
-      {"Card number 23456789AB", "23456789AB", 16, 1},
-      {"Card number 2345678901", "2345678901", 16, -1},  // a letter is needed
-      {"Card number 23456789OB", "23456789OB", 16, -1},
-      {"CRN 123456789A", "123456789A", 17, 1},
-      {"CRN 123 456 789A", "123 456 789A", 17, 1},
-      {"CRN 12345678A", "12345678A", 17, -1},
-      {"Certificate of title Vol 123 Fol 45", "Vol 123 Fol 45", 130, 1},
-      {"Deposited Plan No. 12345", "12345", 128, 1},
-      {"Passport number: PA1234567", "PA1234567", 125, 1},
-      {"TRN: AC12345678", "AC12345678", 126, 1},
-      {"Visa application TRN:AC12345678", "TRN:AC12345678", 126, 1},  // the glued label widens it
-      {"Customer number: AB123456", "AB123456", 141, 1},
-      {"Customer number: 1234 5678 90", "1234 5678 90", 141, 1},
-      {"Customer number: 12 34 56 78 90", "12 34 56 78", 141, -1},  // five groups
+      {"Driver licence number 1234567890", "1234567890", categoria::kAuPermisoConducir, 1},
+      {"Driver licence number 12345678903", "12345678903", categoria::kAuPermisoConducir, 2},  // the check digit fits
+      {"Driver licence number 12345678904", "12345678904", categoria::kAuPermisoConducir, 1},  // still a licence
+      {"Driver licence number 12345678IO", "12345678IO", categoria::kAuPermisoConducir, -1},   // I and O are no code letters
+      {"Card number 23456789AB", "23456789AB", categoria::kAuTarjetaPermiso, 1},
+      {"Card number 2345678901", "2345678901", categoria::kAuTarjetaPermiso, -1},  // a letter is needed
+      {"Card number 23456789OB", "23456789OB", categoria::kAuTarjetaPermiso, -1},
+      {"CRN 123456789A", "123456789A", categoria::kAuCrn, 1},
+      {"CRN 123 456 789A", "123 456 789A", categoria::kAuCrn, 1},
+      {"CRN 12345678A", "12345678A", categoria::kAuCrn, -1},
+      {"Certificate of title Vol 123 Fol 45", "Vol 123 Fol 45", categoria::kAuRegistroPropiedad, 1},
+      {"Deposited Plan No. 12345", "12345", categoria::kAuPlanNumber, 1},
+      {"Passport number: PA1234567", "PA1234567", categoria::kAuPasaporte, 1},
+      {"TRN: AC12345678", "AC12345678", categoria::kAuImmiRef, 1},
+      {"Visa application TRN:AC12345678", "TRN:AC12345678", categoria::kAuImmiRef, 1},  // the glued label widens it
+      {"Customer number: AB123456", "AB123456", categoria::kAuLabelledCode, 1},
+      {"Customer number: 1234 5678 90", "1234 5678 90", categoria::kAuLabelledCode, 1},
+      {"Customer number: 12 34 56 78 90", "12 34 56 78", categoria::kAuLabelledCode, -1},  // five groups
   };
   comprobar(casos, kAustraliano);
 }
 
 TEST_F(IdentificadoresAustralianos, CodigosCortosAntesDelPaqueteIngles) {
   const CasoDeTramo casos[] = {
-      {"Booking reference: AB12CD", "AB12CD", 14, 2},
-      {"Booking reference: AB12CD", "AB12CD", 14, -1, 0x001},
-      {"Booking reference for customer XY12ZQ", "XY12ZQ", 233, 1},
-      {"Booking reference AB12CDE", "AB12CDE", 14, 2},
-      {"Booking reference AB12CDE", "AB12CDE", 233, 1, kAustraliano | 0x008},  // a British plate
-      {"Booking reference AB12 CD", "AB12 CD", 14, 2},
-      {"Booking code 10am", "10am", 14, -1},
-      {"Booking code NSW 2000", "NSW 2000", 14, -1},
-      {"Booking code 500mg", "500mg", 14, -1},
-      {"Code: #AB12CD", "AB12CD", 14, -1},
-      {"They met AB12CD", "AB12CD", 14, -1},
+      {"Booking reference: AB12CD", "AB12CD", categoria::kAuCode, 2},
+      {"Booking reference: AB12CD", "AB12CD", categoria::kAuCode, -1, 0x001},
+      {"Booking reference for customer XY12ZQ", "XY12ZQ", categoria::kIdentificador, 1},
+      {"Booking reference AB12CDE", "AB12CDE", categoria::kAuCode, 2},
+      {"Booking reference AB12CDE", "AB12CDE", categoria::kIdentificador, 1, kAustraliano | 0x008},  // a British plate
+      {"Booking reference AB12 CD", "AB12 CD", categoria::kAuCode, 2},
+      {"Booking code 10am", "10am", categoria::kAuCode, -1},
+      {"Booking code NSW 2000", "NSW 2000", categoria::kAuCode, -1},
+      {"Booking code 500mg", "500mg", categoria::kAuCode, -1},
+      {"Code: #AB12CD", "AB12CD", categoria::kAuCode, -1},
+      {"They met AB12CD", "AB12CD", categoria::kAuCode, -1},
   };
   comprobar(casos, kAustraliano);
 }

@@ -8,6 +8,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
@@ -18,22 +19,9 @@
 namespace motor {
 namespace {
 
-constexpr uint8_t kSvnr = 188;
-constexpr uint8_t kUid = 189;
-constexpr uint8_t kFirmenbuch = 190;
-constexpr uint8_t kNumeroFiscal = 191;
-constexpr uint8_t kMatricula = 192;
-constexpr uint8_t kGrundbuch = 193;
-constexpr uint8_t kIdentificador = 233;
-constexpr uint8_t kDireccion = 238;
-
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula_ascii(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-bool es_minuscula_ascii(char c) noexcept { return c >= 'a' && c <= 'z'; }
-bool todo_cifras(std::string_view s) noexcept { return !s.empty() && solo_digitos(s, 0, s.size()); }
 // 1 to `maximo` digits, the first not 0.
 bool cifras_sin_cero_inicial(std::string_view s, size_t minimo, size_t maximo) noexcept {
-  return s.size() >= minimo && s.size() <= maximo && todo_cifras(s) && s[0] != '0';
+  return s.size() >= minimo && s.size() <= maximo && son_cifras_ascii(s) && s[0] != '0';
 }
 // 1 to `maximo` capitals, none of them Q.
 bool mayusculas_sin_q(std::string_view s, size_t maximo) noexcept {
@@ -54,10 +42,8 @@ struct Bloque {
   std::span<const TramoDePalabra> palabras;
 
   size_t cuantas() const { return palabras.size(); }
-  std::string_view palabra(size_t i) const { return texto.substr(palabras[i].inicio, palabras[i].fin - palabras[i].inicio); }
-  std::string_view hueco(size_t i, size_t j) const {
-    return texto.substr(palabras[i].fin, palabras[j].inicio - palabras[i].fin);
-  }
+  std::string_view palabra(size_t i) const { return texto_de_la_palabra(texto, palabras[i]); }
+  std::string_view hueco(size_t i, size_t j) const { return hueco_entre_palabras(texto, palabras[i], palabras[j]); }
   // Whether word j follows word j-1 after exactly one space byte.
   bool tras_un_espacio(size_t j) const { return j > 0 && j < palabras.size() && hueco(j - 1, j) == " "; }
   bool pegada(size_t i) const { return alfanumerico_antes(texto, palabras[i].inicio); }
@@ -81,10 +67,10 @@ bool svnr(Bloque& b, size_t i) {
   const std::string_view w = b.palabra(i);
   std::string cifras;
   size_t ultima = i;
-  if (w.size() == 10 && todo_cifras(w)) {
+  if (w.size() == 10 && son_cifras_ascii(w)) {
     cifras = w;
-  } else if (w.size() == 4 && todo_cifras(w) && b.tras_un_espacio(i + 1) && b.palabra(i + 1).size() == 6 &&
-             todo_cifras(b.palabra(i + 1))) {
+  } else if (w.size() == 4 && son_cifras_ascii(w) && b.tras_un_espacio(i + 1) && b.palabra(i + 1).size() == 6 &&
+             son_cifras_ascii(b.palabra(i + 1))) {
     cifras = std::string(w) + std::string(b.palabra(i + 1));
     ultima = i + 1;
   } else {
@@ -97,7 +83,7 @@ bool svnr(Bloque& b, size_t i) {
   if (ultima + 1 < b.cuantas() &&
       cifras_tras_un_espacio(b.texto, fin, b.palabras[ultima + 1].inicio, b.palabras[ultima + 1].fin))
     return false;
-  if (i > 0 && b.tras_un_espacio(i) && todo_cifras(b.palabra(i - 1))) return false;
+  if (i > 0 && b.tras_un_espacio(i) && son_cifras_ascii(b.palabra(i - 1))) return false;
 
   const ListaVelada& claves = datos::contexto_svnr_austria;
   const bool contexto = b.previa_en(i, 4, claves);
@@ -106,9 +92,9 @@ bool svnr(Bloque& b, size_t i) {
     const std::optional<std::string_view> e = encabezado_de_la_celda(b.texto, inicio, fin);
     return e && buscar_en_lista_velada(claves, plegar_alfanumerico(*e)).has_value();
   };
-  if (contexto) return b.empujar(inicio, fin, kSvnr, valido ? 2 : 1);
-  if (valido && cifras[0] != '0' && senales_de_austria(b.p)) return b.empujar(inicio, fin, kSvnr, 1);
-  if (encabezado_cuenta()) return b.empujar(inicio, fin, kSvnr, valido ? 2 : 1);
+  if (contexto) return b.empujar(inicio, fin, categoria::kAtSvnr, valido ? 2 : 1);
+  if (valido && cifras[0] != '0' && senales_de_austria(b.p)) return b.empujar(inicio, fin, categoria::kAtSvnr, 1);
+  if (encabezado_cuenta()) return b.empujar(inicio, fin, categoria::kAtSvnr, valido ? 2 : 1);
   return false;
 }
 
@@ -127,7 +113,7 @@ bool uid(Bloque& b, size_t i) {
   } else {
     return false;
   }
-  while (cifras.size() < 8 && b.tras_un_espacio(ultima + 1) && todo_cifras(b.palabra(ultima + 1)) &&
+  while (cifras.size() < 8 && b.tras_un_espacio(ultima + 1) && son_cifras_ascii(b.palabra(ultima + 1)) &&
          cifras.size() + b.palabra(ultima + 1).size() <= 8) {
     ++ultima;
     cifras += b.palabra(ultima);
@@ -135,34 +121,34 @@ bool uid(Bloque& b, size_t i) {
   if (cifras.size() != 8 || b.pegada(i)) return false;
   const bool valido = paises::uid_austriaco_valido(cifras);
   if (!valido && !b.previa_en(i, 4, datos::contexto_uid_austria)) return false;
-  return b.empujar_palabras(i, ultima, kUid, valido ? 2 : 1);
+  return b.empujar_palabras(i, ultima, categoria::kAtNifIva, valido ? 2 : 1);
 }
 
 // ---- 3. Company-register number ----
 
 // 1 to 6 digits and one small letter.
 bool numero_y_letra(std::string_view s) noexcept {
-  return s.size() >= 2 && s.size() <= 7 && todo_cifras(s.substr(0, s.size() - 1)) && es_minuscula_ascii(s.back());
+  return s.size() >= 2 && s.size() <= 7 && son_cifras_ascii(s.substr(0, s.size() - 1)) && es_minuscula_ascii(s.back());
 }
 
 bool firmenbuch(Bloque& b, size_t i) {
   std::string_view w = b.palabra(i);
-  const bool con_fn = w.starts_with("FN") && w.size() > 2 && es_cifra(w[2]);
+  const bool con_fn = w.starts_with("FN") && w.size() > 2 && es_cifra_ascii(w[2]);
   if (con_fn) w.remove_prefix(2);
   size_t ultima = i;
   if (!numero_y_letra(w)) {
-    const bool letra_aparte = !w.empty() && w.size() <= 6 && todo_cifras(w) && b.tras_un_espacio(i + 1) &&
+    const bool letra_aparte = !w.empty() && w.size() <= 6 && son_cifras_ascii(w) && b.tras_un_espacio(i + 1) &&
                               b.palabra(i + 1).size() == 1 && es_minuscula_ascii(b.palabra(i + 1)[0]);
     if (!letra_aparte) return false;
     ultima = i + 1;
   }
   if (b.pegada(i)) return false;
-  if (con_fn) return b.empujar_palabras(i, ultima, kFirmenbuch, 2);
+  if (con_fn) return b.empujar_palabras(i, ultima, categoria::kAtFirmenbuch, 2);
   for (size_t k = 1; k <= 4 && k <= i; ++k) {
     if (b.hueco(i - k, i - k + 1).find('\n') != std::string_view::npos) break;
     const std::string_view previa = b.palabra(i - k);
     if (previa == "FN" || buscar_en_lista_velada(datos::contexto_firmenbuch_austria, plegar_alfanumerico(previa)))
-      return b.empujar_palabras(i, ultima, kFirmenbuch, 2);
+      return b.empujar_palabras(i, ultima, categoria::kAtFirmenbuch, 2);
   }
   return false;
 }
@@ -172,16 +158,16 @@ bool firmenbuch(Bloque& b, size_t i) {
 bool numero_fiscal(Bloque& b, size_t i) {
   const std::string_view w = b.palabra(i);
   std::string cifras;
-  if (w.size() == 11 && todo_cifras(w.substr(0, 2)) && (w[2] == '-' || w[2] == '.' || w[2] == '/') &&
-      todo_cifras(w.substr(3, 3)) && w[6] == '/' && todo_cifras(w.substr(7, 4))) {
+  if (w.size() == 11 && son_cifras_ascii(w.substr(0, 2)) && (w[2] == '-' || w[2] == '.' || w[2] == '/') &&
+      son_cifras_ascii(w.substr(3, 3)) && w[6] == '/' && son_cifras_ascii(w.substr(7, 4))) {
     cifras = std::string(w.substr(0, 2)) + std::string(w.substr(3, 3)) + std::string(w.substr(7, 4));
-  } else if (w.size() == 9 && todo_cifras(w)) {
+  } else if (w.size() == 9 && son_cifras_ascii(w)) {
     cifras = w;
   } else {
     return false;
   }
   if (b.pegada(i) || !b.previa_en(i, 4, datos::contexto_steuernummer_austria)) return false;
-  return b.empujar_palabras(i, i, kNumeroFiscal, paises::numero_fiscal_austriaco_valido(cifras) ? 2 : 1);
+  return b.empujar_palabras(i, i, categoria::kAtNumeroFiscal, paises::numero_fiscal_austriaco_valido(cifras) ? 2 : 1);
 }
 
 // ---- 5. Registration plate ----
@@ -210,7 +196,7 @@ bool matricula(Bloque& b, size_t i) {
   if (!ultima || pegado_a_alfanumerico(b.texto, b.palabras[i].inicio, b.palabras[*ultima].fin)) return false;
   // The context is asked last: it is the same answer, and the shapes are cheaper.
   if (!b.previa_en(i, 5, datos::contexto_kennzeichen_austria)) return false;
-  return b.empujar_palabras(i, *ultima, kMatricula, 2);
+  return b.empujar_palabras(i, *ultima, categoria::kAtMatricula, 2);
 }
 
 // ---- 6. Land-register reference ----
@@ -221,42 +207,35 @@ bool es_einlagezahl(std::string_view w) {
 }
 bool einlagezahl_en(const Bloque& b, size_t j) {
   return j + 1 < b.cuantas() && es_einlagezahl(b.palabra(j)) && b.hueco(j, j + 1).find('\n') == std::string_view::npos &&
-         todo_cifras(b.palabra(j + 1)) && b.palabra(j + 1).size() <= 5;
+         son_cifras_ascii(b.palabra(j + 1)) && b.palabra(j + 1).size() <= 5;
 }
 
 bool grundbuch(Bloque& b, size_t i) {
   const std::string_view w = b.palabra(i);
   const bool larga = w == "Katastralgemeinde" || w == "KATASTRALGEMEINDE";
   if (!larga && w != "KG") return false;
-  if (!b.tras_un_espacio(i + 1) || b.palabra(i + 1).size() != 5 || !todo_cifras(b.palabra(i + 1))) return false;
+  if (!b.tras_un_espacio(i + 1) || b.palabra(i + 1).size() != 5 || !son_cifras_ascii(b.palabra(i + 1))) return false;
   if (b.pegada(i)) return false;
   for (size_t j = i + 2; j <= i + 9 && j < b.cuantas(); ++j) {
     if (b.hueco(j - 1, j).find('\n') != std::string_view::npos) break;
-    if (einlagezahl_en(b, j)) return b.empujar_palabras(i, j + 1, kGrundbuch, 2);
+    if (einlagezahl_en(b, j)) return b.empujar_palabras(i, j + 1, categoria::kAtRegistroPropiedad, 2);
   }
   for (size_t k = 1; k <= 6 && k <= i; ++k) {
     const size_t j = i - k;
     if (b.hueco(j, j + 1).find('\n') != std::string_view::npos) break;
-    if (j + 1 < i && einlagezahl_en(b, j) && !b.pegada(j)) return b.empujar_palabras(j, i + 1, kGrundbuch, 2);
+    if (j + 1 < i && einlagezahl_en(b, j) && !b.pegada(j)) return b.empujar_palabras(j, i + 1, categoria::kAtRegistroPropiedad, 2);
   }
-  if (larga || b.previa_en(i, 6, datos::contexto_grundbuch_austria)) return b.empujar_palabras(i, i + 1, kGrundbuch, 2);
+  if (larga || b.previa_en(i, 6, datos::contexto_grundbuch_austria)) return b.empujar_palabras(i, i + 1, categoria::kAtRegistroPropiedad, 2);
   return false;
 }
 
 // ---- 7. Postcode with locality ----
 
-bool empieza_por_mayuscula(std::string_view w) {
-  if (w.empty()) return false;
-  size_t sig = 0;
-  const char32_t c = leer_caracter(w, 0, &sig);
-  return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && es_caracter_mayuscula(c));
-}
-
 // A digit followed by up to six digits, letters, "-" or "/".
 bool es_numero_de_casa(std::string_view w) noexcept {
-  if (w.empty() || w.size() > 7 || !es_cifra(w[0])) return false;
+  if (w.empty() || w.size() > 7 || !es_cifra_ascii(w[0])) return false;
   for (char c : w.substr(1))
-    if (!es_cifra(c) && !es_mayuscula_ascii(c) && !es_minuscula_ascii(c) && c != '-' && c != '/') return false;
+    if (!es_cifra_ascii(c) && !es_mayuscula_ascii(c) && !es_minuscula_ascii(c) && c != '-' && c != '/') return false;
   return true;
 }
 
@@ -287,21 +266,21 @@ bool codigo_postal(Bloque& b, size_t i) {
   size_t ultima = i;
   for (size_t j = i + 1; j <= i + 3 && j < b.cuantas(); ++j) {
     const std::string_view h = b.hueco(j - 1, j);
-    if ((h != " " && h != "-") || !empieza_por_mayuscula(b.palabra(j))) break;
+    if ((h != " " && h != "-") || !empieza_por_caracter_mayuscula(b.palabra(j))) break;
     ultima = j;
   }
   if (ultima == i) return false;
-  return b.empujar_palabras(i, ultima, kDireccion, 1);
+  return b.empujar_palabras(i, ultima, categoria::kDireccion, 1);
 }
 
 // ---- 8. Letter and eight digits ----
 
 bool numero_de_nueve(Bloque& b, size_t i) {
   const std::string_view w = b.palabra(i);
-  const bool forma = (w.size() == 9 && es_mayuscula_ascii(w[0]) && todo_cifras(w.substr(1))) ||
-                     (w.size() == 8 && todo_cifras(w));
+  const bool forma = (w.size() == 9 && es_mayuscula_ascii(w[0]) && son_cifras_ascii(w.substr(1))) ||
+                     (w.size() == 8 && son_cifras_ascii(w));
   if (!forma || b.pegada(i) || !b.previa_en(i, 3, datos::contexto_de_documento_austria)) return false;
-  return b.empujar_palabras(i, i, kIdentificador, 2);
+  return b.empujar_palabras(i, i, categoria::kIdentificador, 2);
 }
 
 // ---- 9. Court file number ----
@@ -317,19 +296,19 @@ bool abreviatura_de_registro(std::string_view w) noexcept {
 // 1 to 6 digits, "/", two digits and one small letter.
 bool numero_de_expediente(std::string_view w) noexcept {
   const size_t barra = w.find('/');
-  if (barra == std::string_view::npos || barra == 0 || barra > 6 || !todo_cifras(w.substr(0, barra))) return false;
+  if (barra == std::string_view::npos || barra == 0 || barra > 6 || !son_cifras_ascii(w.substr(0, barra))) return false;
   const std::string_view cola = w.substr(barra + 1);
-  return cola.size() == 3 && todo_cifras(cola.substr(0, 2)) && es_minuscula_ascii(cola[2]);
+  return cola.size() == 3 && son_cifras_ascii(cola.substr(0, 2)) && es_minuscula_ascii(cola[2]);
 }
 
 bool expediente(Bloque& b, size_t i) {
   const std::string_view w = b.palabra(i);
-  if (w.empty() || w.size() > 3 || !todo_cifras(w)) return false;
+  if (w.empty() || w.size() > 3 || !son_cifras_ascii(w)) return false;
   if (!b.tras_un_espacio(i + 1) || !abreviatura_de_registro(b.palabra(i + 1))) return false;
   if (!b.tras_un_espacio(i + 2) || !numero_de_expediente(b.palabra(i + 2)) || b.pegada(i)) return false;
-  if (b.previa_en(i, 3, datos::contexto_geschaeftszahl_austria)) return b.empujar_palabras(i, i + 2, kIdentificador, 2);
+  if (b.previa_en(i, 3, datos::contexto_geschaeftszahl_austria)) return b.empujar_palabras(i, i + 2, categoria::kIdentificador, 2);
   if (buscar_en_lista_velada(datos::registros_judiciales_austria, b.palabra(i + 1)))
-    return b.empujar_palabras(i, i + 2, kIdentificador, 1);
+    return b.empujar_palabras(i, i + 2, categoria::kIdentificador, 1);
   return false;
 }
 
@@ -338,7 +317,7 @@ bool expediente(Bloque& b, size_t i) {
 namespace paises {
 
 bool svnr_austriaco_valido(std::string_view d) noexcept {
-  if (d.size() != 10 || !todo_cifras(d)) return false;
+  if (d.size() != 10 || !son_cifras_ascii(d)) return false;
   static constexpr unsigned kPesos[10] = {3, 7, 9, 0, 5, 8, 4, 2, 1, 6};
   unsigned s = 0;
   for (size_t q = 0; q < 10; ++q) s += kPesos[q] * static_cast<unsigned>(d[q] - '0');
@@ -347,14 +326,14 @@ bool svnr_austriaco_valido(std::string_view d) noexcept {
 }
 
 bool uid_austriaco_valido(std::string_view d) noexcept {
-  if (d.size() != 8 || !todo_cifras(d)) return false;
+  if (d.size() != 8 || !son_cifras_ascii(d)) return false;
   const unsigned s = static_cast<unsigned>((d[0] - '0') + (d[2] - '0') + (d[4] - '0') + (d[6] - '0')) + doble(d[1]) +
                      doble(d[3]) + doble(d[5]);
   return (106 - s) % 10 == static_cast<unsigned>(d[7] - '0');
 }
 
 bool numero_fiscal_austriaco_valido(std::string_view d) noexcept {
-  if (d.size() != 9 || !todo_cifras(d)) return false;
+  if (d.size() != 9 || !son_cifras_ascii(d)) return false;
   const unsigned s = static_cast<unsigned>((d[0] - '0') + (d[2] - '0') + (d[4] - '0') + (d[6] - '0')) + doble(d[1]) +
                      doble(d[3]) + doble(d[5]) + doble(d[7]);
   return (10 - s % 10) % 10 == static_cast<unsigned>(d[8] - '0');

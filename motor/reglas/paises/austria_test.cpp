@@ -10,6 +10,7 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
@@ -35,86 +36,86 @@ TEST(ComprobacionesAustriacas, CifrasDeControl) {
 
 TEST(BloqueAustriaco, NumeroDeLaSeguridadSocial) {
   comprobar_en_la_cadena({
-      {"SVNR: 1237 010180", "1237 010180", 188, 2},
-      {"SVNR: 1237010180", "1237010180", 188, 2},
-      {"SVNR: 1236010180", "1236010180", 188, 1},
-      {"SVNR: 0040010180", "0040010180", 188, 1},  // remainder 10: the keyword still gives 1
-      {"SVNR: +1237010180", "1237010180", 188, -1},
-      {"SVNR: 1237  010180", "1237  010180", 188, -1},
-      {"SVNR: 1237320180", "1237320180", 188, -1},  // day 32
-      {"SVNR: 1237011380", "1237011380", 188, -1},  // month 13
-      {"SVNR: 1237 010180 12", "1237 010180", 188, -1},
+      {"SVNR: 1237 010180", "1237 010180", categoria::kAtSvnr, 2},
+      {"SVNR: 1237010180", "1237010180", categoria::kAtSvnr, 2},
+      {"SVNR: 1236010180", "1236010180", categoria::kAtSvnr, 1},
+      {"SVNR: 0040010180", "0040010180", categoria::kAtSvnr, 1},  // remainder 10: the keyword still gives 1
+      {"SVNR: +1237010180", "1237010180", categoria::kAtSvnr, -1},
+      {"SVNR: 1237  010180", "1237  010180", categoria::kAtSvnr, -1},
+      {"SVNR: 1237320180", "1237320180", categoria::kAtSvnr, -1},  // day 32
+      {"SVNR: 1237011380", "1237011380", categoria::kAtSvnr, -1},  // month 13
+      {"SVNR: 1237 010180 12", "1237 010180", categoria::kAtSvnr, -1},
       // Without a keyword: a valid number needs the Austria signals, and one beginning
       // with 0 needs its column header even then.
-      {"Wien 1237010180", "1237010180", 188, 1},
-      {"Nummer 1237010180", "1237010180", 188, -1},
-      {"Wien 0007010180", "0007010180", 188, -1},
-      {"Name;SVNR\nMax;0007010180\n", "0007010180", 188, 2},
-      {"Name;SVNR\nMax;0007010181\n", "0007010181", 188, 1},
+      {"Wien 1237010180", "1237010180", categoria::kAtSvnr, 1},
+      {"Nummer 1237010180", "1237010180", categoria::kAtSvnr, -1},
+      {"Wien 0007010180", "0007010180", categoria::kAtSvnr, -1},
+      {"Name;SVNR\nMax;0007010180\n", "0007010180", categoria::kAtSvnr, 2},
+      {"Name;SVNR\nMax;0007010181\n", "0007010181", categoria::kAtSvnr, 1},
   });
 }
 
 TEST(BloqueAustriaco, IvaRegistroYNumeroFiscal) {
   comprobar_en_la_cadena({
-      {"Rechnung ATU12345675", "ATU12345675", 189, 2},
-      {"Rechnung ATU 1234 5675", "ATU 1234 5675", 189, 2},
-      {"Rechnung AT U12345675", "AT U12345675", 189, 2},
-      {"Rechnung ATU 1234 5678", "ATU 1234 5678", 189, -1},
-      {"UID: ATU 1234 5678", "ATU 1234 5678", 189, 1},
-      {"Rechnung ATU 1234 56789", "ATU 1234 56789", 189, -1},
-      {"Firma FN123456a", "FN123456a", 190, 2},
-      {"Firma FN123456 a", "FN123456 a", 190, 2},
-      {"Firma 123456a", "123456a", 190, -1},
-      {"Firma FN 123456a", "123456a", 190, 2},
-      {"Firmenbuchnummer: 123456 a", "123456 a", 190, 2},
-      {"Steuernummer 12-345/6782", "12-345/6782", 191, 2},
-      {"Steuernummer 12-345/6789", "12-345/6789", 191, 1},
-      {"Nummer 12-345/6782", "12-345/6782", 191, -1},
-      {"StNr. 123456782", "123456782", 191, 2},
+      {"Rechnung ATU12345675", "ATU12345675", categoria::kAtNifIva, 2},
+      {"Rechnung ATU 1234 5675", "ATU 1234 5675", categoria::kAtNifIva, 2},
+      {"Rechnung AT U12345675", "AT U12345675", categoria::kAtNifIva, 2},
+      {"Rechnung ATU 1234 5678", "ATU 1234 5678", categoria::kAtNifIva, -1},
+      {"UID: ATU 1234 5678", "ATU 1234 5678", categoria::kAtNifIva, 1},
+      {"Rechnung ATU 1234 56789", "ATU 1234 56789", categoria::kAtNifIva, -1},
+      {"Firma FN123456a", "FN123456a", categoria::kAtFirmenbuch, 2},
+      {"Firma FN123456 a", "FN123456 a", categoria::kAtFirmenbuch, 2},
+      {"Firma 123456a", "123456a", categoria::kAtFirmenbuch, -1},
+      {"Firma FN 123456a", "123456a", categoria::kAtFirmenbuch, 2},
+      {"Firmenbuchnummer: 123456 a", "123456 a", categoria::kAtFirmenbuch, 2},
+      {"Steuernummer 12-345/6782", "12-345/6782", categoria::kAtNumeroFiscal, 2},
+      {"Steuernummer 12-345/6789", "12-345/6789", categoria::kAtNumeroFiscal, 1},
+      {"Nummer 12-345/6782", "12-345/6782", categoria::kAtNumeroFiscal, -1},
+      {"StNr. 123456782", "123456782", categoria::kAtNumeroFiscal, 2},
   });
 }
 
 TEST(BloqueAustriaco, KennzeichenYGrundbuch) {
   comprobar_en_la_cadena({
-      {"Kennzeichen W 12345 A", "W 12345 A", 192, 2},
-      {"Kennzeichen W-12345 AB", "W-12345 AB", 192, 2},
-      {"Kennzeichen BP-12345", "BP-12345", 192, 2},
-      {"Kennzeichen W 12345 Q", "W 12345 Q", 192, -1},
-      {"Kennzeichen W 01234 A", "W 01234 A", 192, -1},
-      {"Kennzeichen XX 12345 A", "XX 12345 A", 192, -1},
-      {"Termin W 12345 A", "W 12345 A", 192, -1},
-      {"Kennzeichen W-ABC 123", "W-ABC 123", 192, -1},
-      {"Kennzeichen in Wien W-ABC 123", "W-ABC 123", 192, 2},
-      {"KG 01234 EZ 567", "KG 01234 EZ 567", 193, 2},
-      {"KG 01234 Innere Stadt, EZ 567", "KG 01234 Innere Stadt, EZ 567", 193, 2},
-      {"EZ 567 KG 01234", "EZ 567 KG 01234", 193, 2},
-      {"Katastralgemeinde 01234", "Katastralgemeinde 01234", 193, 2},
-      {"Firma KG 01234", "KG 01234", 193, -1},
-      {"Grundbuch KG 01234", "KG 01234", 193, 2},
-      {"KG 01234\nEZ 567", "KG 01234\nEZ 567", 193, -1},
+      {"Kennzeichen W 12345 A", "W 12345 A", categoria::kAtMatricula, 2},
+      {"Kennzeichen W-12345 AB", "W-12345 AB", categoria::kAtMatricula, 2},
+      {"Kennzeichen BP-12345", "BP-12345", categoria::kAtMatricula, 2},
+      {"Kennzeichen W 12345 Q", "W 12345 Q", categoria::kAtMatricula, -1},
+      {"Kennzeichen W 01234 A", "W 01234 A", categoria::kAtMatricula, -1},
+      {"Kennzeichen XX 12345 A", "XX 12345 A", categoria::kAtMatricula, -1},
+      {"Termin W 12345 A", "W 12345 A", categoria::kAtMatricula, -1},
+      {"Kennzeichen W-ABC 123", "W-ABC 123", categoria::kAtMatricula, -1},
+      {"Kennzeichen in Wien W-ABC 123", "W-ABC 123", categoria::kAtMatricula, 2},
+      {"KG 01234 EZ 567", "KG 01234 EZ 567", categoria::kAtRegistroPropiedad, 2},
+      {"KG 01234 Innere Stadt, EZ 567", "KG 01234 Innere Stadt, EZ 567", categoria::kAtRegistroPropiedad, 2},
+      {"EZ 567 KG 01234", "EZ 567 KG 01234", categoria::kAtRegistroPropiedad, 2},
+      {"Katastralgemeinde 01234", "Katastralgemeinde 01234", categoria::kAtRegistroPropiedad, 2},
+      {"Firma KG 01234", "KG 01234", categoria::kAtRegistroPropiedad, -1},
+      {"Grundbuch KG 01234", "KG 01234", categoria::kAtRegistroPropiedad, 2},
+      {"KG 01234\nEZ 567", "KG 01234\nEZ 567", categoria::kAtRegistroPropiedad, -1},
   });
 }
 
 TEST(BloqueAustriaco, CodigoPostalNumerosYExpedientes) {
   comprobar_en_la_cadena({
-      {"A-1010 Wien", "A-1010 Wien", 238, 1},
-      {"AT-8010 Graz Innere Stadt", "AT-8010 Graz Innere Stadt", 238, 1},
-      {"Hauptstra\xC3\x9F" "e 1, 1010 Wien", "1010 Wien", 238, 1},
-      {"Hauptstra\xC3\x9F" "e 1, 1234 Musterdorf", "1234 Musterdorf", 238, -1},
-      {"Termin 1010 Wien", "1010 Wien", 238, -1},
-      {"A-0100 Wien", "A-0100 Wien", 238, -1},
-      {"Reisepass P12345678", "P12345678", 233, 2},
-      {"Ausweisnummer 12345678", "12345678", 233, 2},
-      {"GZ 3 Ob 123/45a", "3 Ob 123/45a", 233, 2},
-      {"Beschluss 3 Ob 123/45a", "3 Ob 123/45a", 233, 1},
-      {"Beschluss 3 Xy 123/45a", "3 Xy 123/45a", 233, -1},
+      {"A-1010 Wien", "A-1010 Wien", categoria::kDireccion, 1},
+      {"AT-8010 Graz Innere Stadt", "AT-8010 Graz Innere Stadt", categoria::kDireccion, 1},
+      {"Hauptstra\xC3\x9F" "e 1, 1010 Wien", "1010 Wien", categoria::kDireccion, 1},
+      {"Hauptstra\xC3\x9F" "e 1, 1234 Musterdorf", "1234 Musterdorf", categoria::kDireccion, -1},
+      {"Termin 1010 Wien", "1010 Wien", categoria::kDireccion, -1},
+      {"A-0100 Wien", "A-0100 Wien", categoria::kDireccion, -1},
+      {"Reisepass P12345678", "P12345678", categoria::kIdentificador, 2},
+      {"Ausweisnummer 12345678", "12345678", categoria::kIdentificador, 2},
+      {"GZ 3 Ob 123/45a", "3 Ob 123/45a", categoria::kIdentificador, 2},
+      {"Beschluss 3 Ob 123/45a", "3 Ob 123/45a", categoria::kIdentificador, 1},
+      {"Beschluss 3 Xy 123/45a", "3 Xy 123/45a", categoria::kIdentificador, -1},
   });
 }
 
 TEST(BloqueAustriaco, SoloConElPaqueteAleman) {
   const std::string_view texto = "KG 01234 EZ 567";
-  EXPECT_EQ(confianza_en_la_cadena(texto, texto, 193, kPaqueteAleman), 2);
-  EXPECT_EQ(confianza_en_la_cadena(texto, texto, 193, kTodosLosPaquetes & ~uint32_t{kPaqueteAleman}), -1);
+  EXPECT_EQ(confianza_en_la_cadena(texto, texto, categoria::kAtRegistroPropiedad, kPaqueteAleman), 2);
+  EXPECT_EQ(confianza_en_la_cadena(texto, texto, categoria::kAtRegistroPropiedad, kTodosLosPaquetes & ~uint32_t{kPaqueteAleman}), -1);
 }
 
 TEST(BloqueAustriacoEnLaEntrada, MotorTaparCubreElGrundbuch) {

@@ -9,6 +9,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/velo.h"
@@ -20,22 +21,6 @@
 namespace motor {
 namespace {
 
-
-constexpr uint8_t kNumeroNacional = 197;
-constexpr uint8_t kEmpresa = 198;
-constexpr uint8_t kCarta = 199;
-constexpr uint8_t kMatricula = 200;
-constexpr uint8_t kDireccion = 238;
-constexpr uint8_t kTelefono = 240;
-
-bool todo_cifras(std::string_view s) noexcept {
-  if (s.empty()) return false;
-  for (const char c : s)
-    if (!es_cifra_ascii(c)) return false;
-  return true;
-}
-bool es_mayuscula_ascii(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-
 uint64_t valor(std::string_view cifras) noexcept {
   uint64_t v = 0;
   for (const char c : cifras) v = v * 10 + static_cast<uint64_t>(c - '0');
@@ -43,8 +28,7 @@ uint64_t valor(std::string_view cifras) noexcept {
 }
 
 std::string_view palabra(const PasadaDeLasReglas& p, size_t i) {
-  const TramoDePalabra w = p.palabras[i];
-  return p.texto.substr(w.inicio, w.fin - w.inicio);
+  return texto_de_la_palabra(p.texto, p.palabras[i]);
 }
 
 void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
@@ -132,10 +116,6 @@ bool pegada(const PasadaDeLasReglas& p, size_t inicio, size_t fin) {
   return pegado_a_alfanumerico(p.texto, inicio, fin) || alfanumerico_antes(p.texto, inicio);
 }
 
-bool un_espacio_entre(const PasadaDeLasReglas& p, size_t a, size_t b) {
-  return p.palabras[b].inicio - p.palabras[a].fin == 1 && p.texto[p.palabras[a].fin] == ' ';
-}
-
 // ---- 1. National register number ----
 
 void numero_nacional(PasadaDeLasReglas& p, size_t i) {
@@ -151,10 +131,10 @@ void numero_nacional(PasadaDeLasReglas& p, size_t i) {
     if (i + 4 >= p.palabras.size()) return;
     for (size_t g = 0; g < 5; ++g) {
       const std::string_view t = palabra(p, i + g);
-      if (t.size() != kGrupos[g] || !todo_cifras(t) || (g > 0 && !un_espacio_entre(p, i + g - 1, i + g))) return;
+      if (t.size() != kGrupos[g] || !son_cifras_ascii(t) || (g > 0 && !un_espacio_antes(p.texto, p.palabras, p.palabras[i + g - 1].fin, i + g))) return;
       cifras.append(t);
     }
-    if (i > 0 && todo_cifras(palabra(p, i - 1)) && un_espacio_entre(p, i - 1, i)) return;
+    if (i > 0 && son_cifras_ascii(palabra(p, i - 1)) && un_espacio_antes(p.texto, p.palabras, p.palabras[i - 1].fin, i)) return;
     separado = cinco_palabras = true;
     fin = p.palabras[i + 4].fin;
   }
@@ -169,9 +149,9 @@ void numero_nacional(PasadaDeLasReglas& p, size_t i) {
                         ambas_palabras_entre_previas(previas, "numero", "bis");
   if (cinco_palabras && !contexto) return;
   const bool valido = numero_nacional_valido(cifras);
-  if (valido && contexto) empujar(p, w.inicio, fin, kNumeroNacional, 2);
-  else if (valido && (separado || senales_de_belgica(p))) empujar(p, w.inicio, fin, kNumeroNacional, 1);
-  else if (!valido && contexto) empujar(p, w.inicio, fin, kNumeroNacional, 1);
+  if (valido && contexto) empujar(p, w.inicio, fin, categoria::kBeNrn, 2);
+  else if (valido && (separado || senales_de_belgica(p))) empujar(p, w.inicio, fin, categoria::kBeNrn, 1);
+  else if (!valido && contexto) empujar(p, w.inicio, fin, categoria::kBeNrn, 1);
 }
 
 // ---- 2. Enterprise number ----
@@ -190,7 +170,7 @@ void numero_de_empresa_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   bool prefijo = false;
   size_t fin = p.palabras[i].fin;
   if (w == "BE") {
-    if (i + 1 >= p.palabras.size() || !un_espacio_entre(p, i, i + 1)) return;
+    if (i + 1 >= p.palabras.size() || !un_espacio_antes(p.texto, p.palabras, p.palabras[i].fin, i + 1)) return;
     numero = numero_de_empresa(palabra(p, i + 1));
     fin = p.palabras[i + 1].fin;
     prefijo = true;
@@ -198,7 +178,7 @@ void numero_de_empresa_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     numero = numero_de_empresa(w.substr(2));
     prefijo = true;
   } else {
-    if (i > 0 && palabra(p, i - 1) == "BE" && un_espacio_entre(p, i - 1, i)) return;  // read from the "BE"
+    if (i > 0 && palabra(p, i - 1) == "BE" && un_espacio_antes(p.texto, p.palabras, p.palabras[i - 1].fin, i)) return;  // read from the "BE"
     numero = numero_de_empresa(w);
   }
   if (!numero || pegada(p, inicio, fin)) return;
@@ -207,13 +187,13 @@ void numero_de_empresa_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const std::vector<Previa> previas = palabras_previas_con_bruto(p, i, 5);
   if (alguna_en_lista(previas, datos::contexto_empresa_belgica) ||
       ambas_palabras_entre_previas(previas, "numero", "entreprise")) {
-    empujar(p, inicio, fin, kEmpresa, segun_el_control);
+    empujar(p, inicio, fin, categoria::kBeNumEmpresa, segun_el_control);
   } else if (prefijo) {
-    empujar(p, inicio, fin, kEmpresa, segun_el_control);
+    empujar(p, inicio, fin, categoria::kBeNumEmpresa, segun_el_control);
   } else if (ambas_palabras_entre_previas(previas, "no", "entreprise")) {
-    empujar(p, inicio, fin, kEmpresa, segun_el_control);
+    empujar(p, inicio, fin, categoria::kBeNumEmpresa, segun_el_control);
   } else if (valido && numero->separado && senales_de_belgica(p)) {
-    empujar(p, inicio, fin, kEmpresa, 1);
+    empujar(p, inicio, fin, categoria::kBeNumEmpresa, 1);
   }
 }
 
@@ -230,7 +210,7 @@ void numero_de_carta(PasadaDeLasReglas& p, size_t i) {
                         ambas_palabras_entre_previas(previas, "numero", "carte") ||
                         ambas_palabras_entre_previas(previas, "carte", "identite") ||
                         alguna_en_bruto_en_literales(previas, {"CI"});
-  if (contexto) empujar(p, w.inicio, w.fin, kCarta, numero_de_carta_valido(leidas->cifras) ? 2 : 1);
+  if (contexto) empujar(p, w.inicio, w.fin, categoria::kBeDni, numero_de_carta_valido(leidas->cifras) ? 2 : 1);
 }
 
 // ---- 4. Registration plate ----
@@ -240,16 +220,16 @@ void matricula(PasadaDeLasReglas& p, size_t i) {
   const auto letras = [&](size_t k) {
     return es_mayuscula_ascii(w[k]) && es_mayuscula_ascii(w[k + 1]) && es_mayuscula_ascii(w[k + 2]);
   };
-  const bool junta = w.size() == 7 && w[0] >= '1' && w[0] <= '9' && letras(1) && todo_cifras(w.substr(4));
+  const bool junta = w.size() == 7 && w[0] >= '1' && w[0] <= '9' && letras(1) && son_cifras_ascii(w.substr(4));
   const bool con_guiones = w.size() == 9 && w[0] >= '1' && w[0] <= '9' && w[1] == '-' && letras(2) && w[5] == '-' &&
-                           todo_cifras(w.substr(6));
+                           son_cifras_ascii(w.substr(6));
   if (!junta && !con_guiones) return;
   const TramoDePalabra t = p.palabras[i];
   if (pegada(p, t.inicio, t.fin)) return;
   if (alguna_en_lista(palabras_previas_con_bruto(p, i, 4), datos::contexto_matricula_belgica))
-    empujar(p, t.inicio, t.fin, kMatricula, 2);
+    empujar(p, t.inicio, t.fin, categoria::kBeMatricula, 2);
   else if (con_guiones && senales_de_belgica(p))
-    empujar(p, t.inicio, t.fin, kMatricula, 1);
+    empujar(p, t.inicio, t.fin, categoria::kBeMatricula, 1);
 }
 
 // ---- 5. Telephone numbers ----
@@ -257,9 +237,9 @@ void matricula(PasadaDeLasReglas& p, size_t i) {
 // Whether the prefix and the group lengths make a Belgian number: a two-digit zone and
 // groups 3-2-2, a three-digit zone or a four-digit mobile prefix (04..) and groups 2-2-2.
 bool grupos_de_telefono(std::string_view prefijo, const std::vector<std::string_view>& grupos) {
-  if (!todo_cifras(prefijo) || grupos.size() != 3) return false;
+  if (!son_cifras_ascii(prefijo) || grupos.size() != 3) return false;
   for (const std::string_view g : grupos)
-    if (!todo_cifras(g)) return false;
+    if (!son_cifras_ascii(g)) return false;
   const auto largos = [&](size_t a, size_t b, size_t c) {
     return grupos[0].size() == a && grupos[1].size() == b && grupos[2].size() == c;
   };
@@ -288,28 +268,21 @@ void telefono(PasadaDeLasReglas& p, size_t i) {
       grupos.push_back(resto.substr(0, punto));
     grupos.push_back(resto);
     if (grupos_de_telefono(w.substr(0, corte), grupos) && (contexto() || senales_de_belgica(p)))
-      empujar(p, t.inicio, t.fin, kTelefono, 1);
+      empujar(p, t.inicio, t.fin, categoria::kTelefono, 1);
     return;
   }
   if (i + 3 >= p.palabras.size()) return;
   std::vector<std::string_view> grupos;
   for (size_t g = 1; g <= 3; ++g) {
-    if (!un_espacio_entre(p, i + g - 1, i + g)) return;
+    if (!un_espacio_antes(p.texto, p.palabras, p.palabras[i + g - 1].fin, i + g)) return;
     grupos.push_back(palabra(p, i + g));
   }
   if (!grupos_de_telefono(w, grupos)) return;
   if (contexto() || senales_de_belgica(p) || empresa_belga_en_la_linea(p.texto, t.inicio))
-    empujar(p, t.inicio, p.palabras[i + 3].fin, kTelefono, 1);
+    empujar(p, t.inicio, p.palabras[i + 3].fin, categoria::kTelefono, 1);
 }
 
 // ---- 6. Street and house number before a postcode ----
-
-bool primera_es_mayuscula(std::string_view w) noexcept {
-  if (w.empty()) return false;
-  size_t sig = 0;
-  const char32_t c = leer_caracter(w, 0, &sig);
-  return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x1F3FF && es_caracter_mayuscula(c));
-}
 
 // Letters, apostrophes, hyphens and dots only: what a word of a street name may hold.
 bool tiene_caracter_ajeno_a_nombre(std::string_view w) noexcept {
@@ -345,8 +318,8 @@ bool antes_de_la_calle(std::string_view texto, size_t inicio) {
 
 void calle_ante_codigo_postal(PasadaDeLasReglas& p, size_t i) {
   const std::string_view cp = palabra(p, i);
-  if (cp.size() != 4 || !todo_cifras(cp) || cp[0] == '0' || i < 2 || i + 1 >= p.palabras.size()) return;
-  if (!un_espacio_entre(p, i, i + 1) || !primera_es_mayuscula(palabra(p, i + 1))) return;
+  if (cp.size() != 4 || !son_cifras_ascii(cp) || cp[0] == '0' || i < 2 || i + 1 >= p.palabras.size()) return;
+  if (!un_espacio_antes(p.texto, p.palabras, p.palabras[i].fin, i + 1) || !empieza_por_caracter_mayuscula(palabra(p, i + 1))) return;
   if (!buscar_en_lista_velada(datos::localidades_belgica, plegar_alfanumerico(palabra(p, i + 1))) &&
       !senales_de_belgica(p))
     return;
@@ -355,34 +328,34 @@ void calle_ante_codigo_postal(PasadaDeLasReglas& p, size_t i) {
   if (!numero_de_casa(casa) || (hueco != " " && hueco != ", ")) return;
   std::optional<size_t> inicio;
   for (size_t k = i - 2, pasos = 0; pasos < 4; --k, ++pasos) {
-    if (!un_espacio_entre(p, k, k + 1)) break;
+    if (!un_espacio_antes(p.texto, p.palabras, p.palabras[k].fin, k + 1)) break;
     const std::string_view w = palabra(p, k);
     const std::string plegada = plegar_alfanumerico(w);
     if (buscar_en_lista_velada(datos::corte_calle_belgica, plegada)) return;
     if (tiene_caracter_ajeno_a_nombre(w)) break;
-    if (primera_es_mayuscula(w)) inicio = p.palabras[k].inicio;
+    if (empieza_por_caracter_mayuscula(w)) inicio = p.palabras[k].inicio;
     else if (!buscar_en_lista_velada(datos::enlaces_calle_belgica, plegada)) break;
     if (k == 0) break;
   }
   if (!inicio || !antes_de_la_calle(p.texto, *inicio)) return;
-  empujar(p, *inicio, p.palabras[i - 1].fin, kDireccion, 1);
+  empujar(p, *inicio, p.palabras[i - 1].fin, categoria::kDireccion, 1);
 }
 
 }  // namespace
 
 bool numero_de_empresa_valido(std::string_view d) noexcept {
-  if (d.size() != 10 || !todo_cifras(d) || (d[0] != '0' && d[0] != '1')) return false;
+  if (d.size() != 10 || !son_cifras_ascii(d) || (d[0] != '0' && d[0] != '1')) return false;
   return valor(d.substr(8)) == 97 - valor(d.substr(0, 8)) % 97;
 }
 
 bool numero_nacional_valido(std::string_view d) noexcept {
-  if (d.size() != 11 || !todo_cifras(d)) return false;
+  if (d.size() != 11 || !son_cifras_ascii(d)) return false;
   const uint64_t n = valor(d.substr(0, 9)), c = valor(d.substr(9));
   return n % 97 + c == 97 || (2000000000 + n) % 97 + c == 97;
 }
 
 bool numero_de_carta_valido(std::string_view d) noexcept {
-  if (d.size() != 12 || !todo_cifras(d)) return false;
+  if (d.size() != 12 || !son_cifras_ascii(d)) return false;
   const uint64_t resto = valor(d.substr(0, 10)) % 97;
   return valor(d.substr(10)) == (resto == 0 ? 97 : resto);
 }
@@ -405,7 +378,7 @@ bool empresa_belga_en_la_linea(std::string_view texto, size_t posicion) {
       } else if (pieza.size() == 10) {
         cifras.assign(pieza);
       }
-      hallada = cifras.size() == 10 && todo_cifras(cifras) && numero_de_empresa_valido(cifras);
+      hallada = cifras.size() == 10 && son_cifras_ascii(cifras) && numero_de_empresa_valido(cifras);
     }
   });
   return hallada;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
@@ -79,89 +80,89 @@ class Belgica : public CasosDeLasReglas {
 
 TEST_F(Belgica, NumeroNacional) {
   comprobar({
-      {"Num\xC3\xA9ro national: 85.07.31-003.28", "85.07.31-003.28", 197, 2},
-      {"Rijksregisternummer 85073100328", "85073100328", 197, 2},
-      {"Nationalregisternummer: 85073100328", "85073100328", 197, 2},
-      {"INSZ 85073100328", "85073100328", 197, 2},
-      {"N\xC2\xB0 de registre national 85073100328", "85073100328", 197, 2},
-      {"Rijksregisternummer 01051212387", "01051212387", 197, 2},  // born in 2001
-      {"Rijksregisternummer 85073100329", "85073100329", 197, 1},  // the check fails
-      {"Le client 85.07.31-003.28 a sign\xC3\xA9", "85.07.31-003.28", 197, 1},
-      {"Le client 85073100328 a sign\xC3\xA9", "85073100328", 197, -1},
-      {"Client \xC3\xA0 Bruxelles: 85073100328", "85073100328", 197, 1},
-      {"Rijksregisternummer 85133100328", "85133100328", 197, -1},  // month 13
-      {"Rijksregisternummer 85533100328", "85533100328", 197, -1},
-      {"Rijksregisternummer 85.07.3-1003.28", "85.07.3-1003.28", 197, -1},
-      {"NN 85 07 31 003 28", "85 07 31 003 28", 197, 2},
-      {"Le client 85 07 31 003 28", "85 07 31 003 28", 197, -1},
-      {"INSZ +85073100328", "85073100328", 197, -1},
+      {"Num\xC3\xA9ro national: 85.07.31-003.28", "85.07.31-003.28", categoria::kBeNrn, 2},
+      {"Rijksregisternummer 85073100328", "85073100328", categoria::kBeNrn, 2},
+      {"Nationalregisternummer: 85073100328", "85073100328", categoria::kBeNrn, 2},
+      {"INSZ 85073100328", "85073100328", categoria::kBeNrn, 2},
+      {"N\xC2\xB0 de registre national 85073100328", "85073100328", categoria::kBeNrn, 2},
+      {"Rijksregisternummer 01051212387", "01051212387", categoria::kBeNrn, 2},  // born in 2001
+      {"Rijksregisternummer 85073100329", "85073100329", categoria::kBeNrn, 1},  // the check fails
+      {"Le client 85.07.31-003.28 a sign\xC3\xA9", "85.07.31-003.28", categoria::kBeNrn, 1},
+      {"Le client 85073100328 a sign\xC3\xA9", "85073100328", categoria::kBeNrn, -1},
+      {"Client \xC3\xA0 Bruxelles: 85073100328", "85073100328", categoria::kBeNrn, 1},
+      {"Rijksregisternummer 85133100328", "85133100328", categoria::kBeNrn, -1},  // month 13
+      {"Rijksregisternummer 85533100328", "85533100328", categoria::kBeNrn, -1},
+      {"Rijksregisternummer 85.07.3-1003.28", "85.07.3-1003.28", categoria::kBeNrn, -1},
+      {"NN 85 07 31 003 28", "85 07 31 003 28", categoria::kBeNrn, 2},
+      {"Le client 85 07 31 003 28", "85 07 31 003 28", categoria::kBeNrn, -1},
+      {"INSZ +85073100328", "85073100328", categoria::kBeNrn, -1},
   });
 }
 
 TEST_F(Belgica, NumeroDeEmpresa) {
   comprobar({
-      {"N\xC2\xB0 d'entreprise 0403.170.701", "0403.170.701", 198, 2},
-      {"N\xC2\xBA d'entreprise 0403.170.702", "0403.170.702", 198, 1},
-      {"Num\xC3\xA9ro d'entreprise 0403170701", "0403170701", 198, 2},
-      {"Ondernemingsnummer 0403.170.701", "0403.170.701", 198, 2},
-      {"KBO-nummer: 0403.170.701", "0403.170.701", 198, 2},
-      {"Unternehmensnummer 0403.170.701", "0403.170.701", 198, 2},
-      {"BCE 0403.170.702", "0403.170.702", 198, 1},
-      {"TVA BE 0403.170.701", "BE 0403.170.701", 198, 2},
-      {"BTW BE0403170701", "BE0403170701", 198, 2},
-      {"Facture BE0123456789", "BE0123456789", 198, 1},
-      {"Facture 0123456789", "0123456789", 198, -1},
-      {"BCE 2403170701", "2403170701", 198, -1},
-      {"Si\xC3\xA8ge \xC3\xA0 Bruxelles, 0403.170.701", "0403.170.701", 198, 1},
-      {"Si\xC3\xA8ge \xC3\xA0 Bruxelles, 0403.170.702", "0403.170.702", 198, -1},
-      {"Si\xC3\xA8ge \xC3\xA0 Bruxelles, 0403170701", "0403170701", 198, -1},
+      {"N\xC2\xB0 d'entreprise 0403.170.701", "0403.170.701", categoria::kBeNumEmpresa, 2},
+      {"N\xC2\xBA d'entreprise 0403.170.702", "0403.170.702", categoria::kBeNumEmpresa, 1},
+      {"Num\xC3\xA9ro d'entreprise 0403170701", "0403170701", categoria::kBeNumEmpresa, 2},
+      {"Ondernemingsnummer 0403.170.701", "0403.170.701", categoria::kBeNumEmpresa, 2},
+      {"KBO-nummer: 0403.170.701", "0403.170.701", categoria::kBeNumEmpresa, 2},
+      {"Unternehmensnummer 0403.170.701", "0403.170.701", categoria::kBeNumEmpresa, 2},
+      {"BCE 0403.170.702", "0403.170.702", categoria::kBeNumEmpresa, 1},
+      {"TVA BE 0403.170.701", "BE 0403.170.701", categoria::kBeNumEmpresa, 2},
+      {"BTW BE0403170701", "BE0403170701", categoria::kBeNumEmpresa, 2},
+      {"Facture BE0123456789", "BE0123456789", categoria::kBeNumEmpresa, 1},
+      {"Facture 0123456789", "0123456789", categoria::kBeNumEmpresa, -1},
+      {"BCE 2403170701", "2403170701", categoria::kBeNumEmpresa, -1},
+      {"Si\xC3\xA8ge \xC3\xA0 Bruxelles, 0403.170.701", "0403.170.701", categoria::kBeNumEmpresa, 1},
+      {"Si\xC3\xA8ge \xC3\xA0 Bruxelles, 0403.170.702", "0403.170.702", categoria::kBeNumEmpresa, -1},
+      {"Si\xC3\xA8ge \xC3\xA0 Bruxelles, 0403170701", "0403170701", categoria::kBeNumEmpresa, -1},
   });
   // The number after "BE" is one span from the prefix, not a second one of its own.
   const std::string_view texto = "TVA BE 0403.170.701";
   int cuantos = 0;
-  for (const Tramo& t : correr(texto)) cuantos += t.categoria == 198;
+  for (const Tramo& t : correr(texto)) cuantos += t.categoria == categoria::kBeNumEmpresa;
   EXPECT_EQ(cuantos, 1) << describir_tramos(texto, correr(texto));
 }
 
 TEST_F(Belgica, CartaMatriculaYTelefono) {
   comprobar({
-      {"Carte d'identit\xC3\xA9 n\xC2\xB0 591-7003456-61", "591-7003456-61", 199, 2},
-      {"eID 591700345661", "591700345661", 199, 2},
-      {"Identiteitskaart 591700345662", "591700345662", 199, 1},
-      {"CI 591700345661", "591700345661", 199, 2},
-      {"Carte bancaire, carte d'identit\xC3\xA9 591700345661", "591700345661", 199, -1},
-      {"Code 591700345661", "591700345661", 199, -1},
-      {"Plaque 1-ABC-234", "1-ABC-234", 200, 2},
-      {"Kenteken 1ABC234", "1ABC234", 200, 2},
-      {"Gar\xC3\xA9" "e \xC3\xA0 Bruxelles 1-ABC-234", "1-ABC-234", 200, 1},
-      {"Gar\xC3\xA9" "e \xC3\xA0 Bruxelles 1ABC234", "1ABC234", 200, -1},
-      {"Code 1-ABC-234", "1-ABC-234", 200, -1},
-      {"T\xC3\xA9l. 02/123.45.67", "02/123.45.67", 240, 1},
-      {"GSM 0475 12 34 56", "0475 12 34 56", 240, 1},
-      {"GSM 0375 12 34 56", "0375 12 34 56", 240, -1},
-      {"Tel 0475.12.34.56", "0475.12.34.56", 240, 1},
-      {"Code 0475 12 34 56", "0475 12 34 56", 240, -1},
-      {"BE0403170701 0475 12 34 56", "0475 12 34 56", 240, 1},
+      {"Carte d'identit\xC3\xA9 n\xC2\xB0 591-7003456-61", "591-7003456-61", categoria::kBeDni, 2},
+      {"eID 591700345661", "591700345661", categoria::kBeDni, 2},
+      {"Identiteitskaart 591700345662", "591700345662", categoria::kBeDni, 1},
+      {"CI 591700345661", "591700345661", categoria::kBeDni, 2},
+      {"Carte bancaire, carte d'identit\xC3\xA9 591700345661", "591700345661", categoria::kBeDni, -1},
+      {"Code 591700345661", "591700345661", categoria::kBeDni, -1},
+      {"Plaque 1-ABC-234", "1-ABC-234", categoria::kBeMatricula, 2},
+      {"Kenteken 1ABC234", "1ABC234", categoria::kBeMatricula, 2},
+      {"Gar\xC3\xA9" "e \xC3\xA0 Bruxelles 1-ABC-234", "1-ABC-234", categoria::kBeMatricula, 1},
+      {"Gar\xC3\xA9" "e \xC3\xA0 Bruxelles 1ABC234", "1ABC234", categoria::kBeMatricula, -1},
+      {"Code 1-ABC-234", "1-ABC-234", categoria::kBeMatricula, -1},
+      {"T\xC3\xA9l. 02/123.45.67", "02/123.45.67", categoria::kTelefono, 1},
+      {"GSM 0475 12 34 56", "0475 12 34 56", categoria::kTelefono, 1},
+      {"GSM 0375 12 34 56", "0375 12 34 56", categoria::kTelefono, -1},
+      {"Tel 0475.12.34.56", "0475.12.34.56", categoria::kTelefono, 1},
+      {"Code 0475 12 34 56", "0475 12 34 56", categoria::kTelefono, -1},
+      {"BE0403170701 0475 12 34 56", "0475 12 34 56", categoria::kTelefono, 1},
   });
 }
 
 TEST_F(Belgica, CalleAnteElCodigoPostal) {
   comprobar({
-      {"Rue de la Loi 16, 1000 Bruxelles", "Rue de la Loi 16", 238, 1},
-      {"Adresse: Kerkstraat 12 9000 Gent", "Kerkstraat 12", 238, 1},
-      {"Avenue Louise 54b 1050 Ixelles", "Avenue Louise 54b", 238, 1},
-      {"Total 16, 1000 Bruxelles", "Total 16", 238, -1},
-      {"Rue de la Loi 16, 1000 Springfield", "Rue de la Loi 16", 238, -1},
-      {"Rue de la Loi 016, 1000 Bruxelles", "Rue de la Loi 016", 238, -1},
-      {"voir Rue de la Loi 16, 1000 Bruxelles", "Rue de la Loi 16", 238, -1},
+      {"Rue de la Loi 16, 1000 Bruxelles", "Rue de la Loi 16", categoria::kDireccion, 1},
+      {"Adresse: Kerkstraat 12 9000 Gent", "Kerkstraat 12", categoria::kDireccion, 1},
+      {"Avenue Louise 54b 1050 Ixelles", "Avenue Louise 54b", categoria::kDireccion, 1},
+      {"Total 16, 1000 Bruxelles", "Total 16", categoria::kDireccion, -1},
+      {"Rue de la Loi 16, 1000 Springfield", "Rue de la Loi 16", categoria::kDireccion, -1},
+      {"Rue de la Loi 016, 1000 Bruxelles", "Rue de la Loi 016", categoria::kDireccion, -1},
+      {"voir Rue de la Loi 16, 1000 Bruxelles", "Rue de la Loi 16", categoria::kDireccion, -1},
   });
 }
 
 TEST_F(Belgica, SoloConElPaqueteFrancesOAleman) {
   const std::string_view texto = "Rijksregisternummer 85073100328";
-  EXPECT_EQ(confianza(texto, "85073100328", 197, 0x080), 2);
-  EXPECT_EQ(confianza(texto, "85073100328", 197, 0x200), 2);
-  EXPECT_EQ(confianza(texto, "85073100328", 197, kTodosLosPaquetes & ~0x280u), -1);
+  EXPECT_EQ(confianza(texto, "85073100328", categoria::kBeNrn, 0x080), 2);
+  EXPECT_EQ(confianza(texto, "85073100328", categoria::kBeNrn, 0x200), 2);
+  EXPECT_EQ(confianza(texto, "85073100328", categoria::kBeNrn, kTodosLosPaquetes & ~0x280u), -1);
 }
 
 // ---- Through the entry point ----

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/reglas/paises/comprobaciones_de_brasil.h"
@@ -21,24 +22,8 @@ using paises::cpf_valido;
 using paises::pis_valido;
 using pasada::empujar;
 
-constexpr uint8_t kCpf = 152;
-constexpr uint8_t kCnpj = 153;
-constexpr uint8_t kRenavam = 154;
-constexpr uint8_t kRg = 155;
-constexpr uint8_t kCep = 156;
-constexpr uint8_t kPis = 157;
-constexpr uint8_t kCns = 158;
-constexpr uint8_t kTituloDeEleitor = 159;
-constexpr uint8_t kChavePix = 160;
-constexpr uint8_t kContaBancaria = 161;
-constexpr uint8_t kCnh = 162;
-constexpr uint8_t kPlaca = 163;
-constexpr uint8_t kRegistroProfissional = 225;
-
 constexpr size_t kPalabrasDelRenavam = 4;
 constexpr size_t kPalabrasDelConselho = 5;
-
-bool es_hexadecimal(char c) noexcept { return es_cifra_ascii(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
 
 std::string_view palabra_de(const PasadaDeLasReglas& p, size_t i) { return pasada::palabra_en(p, i); }
 
@@ -87,15 +72,15 @@ void cpf(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   // The masked form of receipts and screens: ***.123.456-**.
   if (con_forma(w, "999.999") && inicio >= 4 && p.texto.substr(inicio - 4, 4) == "***." &&
       p.texto.substr(fin, 3) == "-**") {
-    empujar(p, inicio, fin, kCpf, 2);
+    empujar(p, inicio, fin, categoria::kBrCpf, 2);
   }
   if (w.size() == 11 && son_cifras_ascii(w) && cpf_valido(w) && palabra_plegada_antes(p, i, datos::contexto_cpf_brasil))
-    empujar(p, inicio, fin, kCpf, 2);
+    empujar(p, inicio, fin, categoria::kBrCpf, 2);
   if (con_forma(w, "999.999.999-99") && !(inicio > 0 && p.texto[inicio - 1] == '+')) {
     if (cpf_valido(sin_separadores(w)))
-      empujar(p, inicio, fin, kCpf, 2);
+      empujar(p, inicio, fin, categoria::kBrCpf, 2);
     else if (palabra_plegada_antes(p, i, datos::nombres_del_cpf_brasil))
-      empujar(p, inicio, fin, kCpf, 1);
+      empujar(p, inicio, fin, categoria::kBrCpf, 1);
   }
 }
 
@@ -112,10 +97,10 @@ bool forma_de_cnpj(std::string_view s) noexcept {
 
 void cnpj(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   if (forma_de_cnpj(w) && cnpj_valido(w) && palabra_plegada_antes(p, i, datos::contexto_cnpj_brasil))
-    empujar_palabra(p, i, kCnpj, 2);
+    empujar_palabra(p, i, categoria::kBrCnpj, 2);
   if (w.size() == 18 && w[2] == '.' && w[6] == '.' && w[10] == '/' && w[15] == '-') {
     const std::string s = sin_separadores(w);
-    if (forma_de_cnpj(s) && cnpj_valido(s)) empujar_palabra(p, i, kCnpj, 2);
+    if (forma_de_cnpj(s) && cnpj_valido(s)) empujar_palabra(p, i, categoria::kBrCnpj, 2);
   }
 }
 
@@ -129,7 +114,7 @@ void renavam(PasadaDeLasReglas& p, size_t i, std::string_view w) {
     if (!buscar_plegado_en_lista_velada(datos::contexto_renavam_brasil, palabra_de(p, j))) continue;
     for (size_t k = j + 1; k < i; ++k)
       if (!buscar_plegado_en_lista_velada(datos::enlaces_renavam_brasil, palabra_de(p, k))) return;
-    empujar_palabra(p, i, kRenavam, 2);
+    empujar_palabra(p, i, categoria::kBrRenavam, 2);
     return;
   }
 }
@@ -172,12 +157,12 @@ void rg(PasadaDeLasReglas& p, size_t i, std::string_view w) {
       buscar_plegado_en_lista_velada(datos::exclusion_rg_adjetivos_brasil, palabra_de(p, c.ficha - 2))) {
     return;
   }
-  empujar(p, p.palabras[desde].inicio, p.palabras[i].fin, kRg, 2);
+  empujar(p, p.palabras[desde].inicio, p.palabras[i].fin, categoria::kBrRg, 2);
 }
 
 void cep(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   const bool forma = con_forma(w, "99.999-999") || con_forma(w, "99999-999") || (w.size() == 8 && son_cifras_ascii(w));
-  if (forma && contexto_antes(p, i, datos::contexto_cep_brasil)) empujar_palabra(p, i, kCep, 2);
+  if (forma && contexto_antes(p, i, datos::contexto_cep_brasil)) empujar_palabra(p, i, categoria::kBrCep, 2);
 }
 
 void pis(PasadaDeLasReglas& p, size_t i, std::string_view w) {
@@ -185,7 +170,7 @@ void pis(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   if (!escrito && !(w.size() == 11 && son_cifras_ascii(w))) return;
   // The written form is distinctive enough that its check digit stands in for a label.
   if (contexto_antes(p, i, datos::contexto_pis_brasil) || (escrito && pis_valido(sin_separadores(w))))
-    empujar_palabra(p, i, kPis, 2);
+    empujar_palabra(p, i, categoria::kBrPis, 2);
 }
 
 void cifras_con_contexto(PasadaDeLasReglas& p, size_t i, size_t largo, const ListaVelada& lista, uint8_t categoria) {
@@ -197,7 +182,7 @@ bool forma_de_clave_aleatoria(std::string_view w) noexcept {
   if (w.size() != 36) return false;
   for (size_t k = 0; k < w.size(); ++k) {
     const bool guion = k == 8 || k == 13 || k == 18 || k == 23;
-    if (guion ? w[k] != '-' : !es_hexadecimal(w[k])) return false;
+    if (guion ? w[k] != '-' : !es_cifra_hexadecimal_ascii(w[k])) return false;
   }
   return true;
 }
@@ -208,7 +193,7 @@ void chave_pix(PasadaDeLasReglas& p, size_t i, std::string_view w) {
                   palabra_plegada_antes(p, i, datos::contexto_pagamento_pix_brasil);
   if (!contexto && i + 1 < p.palabras.size() && !hay_salto(p.texto, p.palabras[i].fin, p.palabras[i + 1].inicio))
     contexto = buscar_plegado_en_lista_velada(datos::nombre_tras_chave_pix_brasil, palabra_de(p, i + 1));
-  if (contexto) empujar_palabra(p, i, kChavePix, 2);
+  if (contexto) empujar_palabra(p, i, categoria::kBrClavePix, 2);
 }
 
 void conta_bancaria(PasadaDeLasReglas& p, size_t i, std::string_view w) {
@@ -230,18 +215,18 @@ void conta_bancaria(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   } else if (cuerpo.size() >= 3 && cuerpo.size() <= 13) {
     contexto = contexto_antes(p, i, datos::contexto_conta_bancaria_brasil);
   }
-  if (contexto) empujar_palabra(p, i, kContaBancaria, 2);
+  if (contexto) empujar_palabra(p, i, categoria::kBrCuentaBancaria, 2);
 }
 
 void cnh(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   if ((w.size() == 9 || w.size() == 11) && son_cifras_ascii(w) && contexto_antes(p, i, datos::contexto_cnh_brasil))
-    empujar_palabra(p, i, kCnh, 2);
+    empujar_palabra(p, i, categoria::kBrCnh, 2);
 }
 
 void placa(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   const bool forma = w.size() == 8 && es_mayuscula_ascii(w[0]) && es_mayuscula_ascii(w[1]) &&
                      es_mayuscula_ascii(w[2]) && con_forma(w.substr(3), "-9999");
-  if (forma && contexto_antes(p, i, datos::contexto_placa_brasil)) empujar_palabra(p, i, kPlaca, 2);
+  if (forma && contexto_antes(p, i, datos::contexto_placa_brasil)) empujar_palabra(p, i, categoria::kBrMatricula, 2);
 }
 
 // ---- Professional councils ----
@@ -283,7 +268,7 @@ void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w) {
     if (hay_salto(p.texto, p.palabras[j].fin, p.palabras[j + 1].inicio)) return;
     const std::string_view v = palabra_de(p, j);
     if (palabra_de_conselho(v)) {
-      empujar_palabra(p, i, kRegistroProfissional, 2);
+      empujar_palabra(p, i, categoria::kNumRegistro, 2);
       return;
     }
     if (!buscar_plegado_en_lista_velada(datos::saltos_de_contexto_brasil, v)) return;
@@ -302,8 +287,8 @@ void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   rg(p, i, w);
   cep(p, i, w);
   pis(p, i, w);
-  cifras_con_contexto(p, i, 15, datos::contexto_cns_brasil, kCns);
-  cifras_con_contexto(p, i, 12, datos::contexto_titulo_de_eleitor_brasil, kTituloDeEleitor);
+  cifras_con_contexto(p, i, 15, datos::contexto_cns_brasil, categoria::kBrCns);
+  cifras_con_contexto(p, i, 12, datos::contexto_titulo_de_eleitor_brasil, categoria::kBrTituloElector);
   chave_pix(p, i, w);
   conta_bancaria(p, i, w);
   cnh(p, i, w);

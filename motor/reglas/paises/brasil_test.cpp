@@ -12,6 +12,7 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
 #include "motor/reglas/paises/comprobaciones_de_brasil.h"
 
@@ -85,107 +86,107 @@ class BrasilPorPalabra : public CasosDeLasReglas {
 
 TEST_F(BrasilPorPalabra, CpfEnSusFormas) {
   comprobar_solo({
-      {"CPF: ***.123.456-** (mascarado)", "123.456", 152, 2},
-      {"CPF 529.982.247-25", "529.982.247-25", 152, 2},
-      {"Pedido 529.982.247-25", "529.982.247-25", 152, 2},
-      {"CPF 529.982.247-26", "529.982.247-26", 152, 1},
-      {"C.P.F. n\xC2\xBA 529.982.247-26", "529.982.247-26", 152, 1},
-      {"Pedido 529.982.247-26", "529.982.247-26", 152, -1},
-      {"Ligue +529.982.247-25", "529.982.247-25", 152, -1},
-      {"CPF do titular 52998224725", "52998224725", 152, 2},
-      {"Contribuinte 10000000108", "10000000108", 152, 2},
-      {"Pedido 52998224725", "52998224725", 152, -1},
-      {"CPF 52998224726", "52998224726", 152, -1},
-      {"CPF\n52998224725", "52998224725", 152, -1},
+      {"CPF: ***.123.456-** (mascarado)", "123.456", categoria::kBrCpf, 2},
+      {"CPF 529.982.247-25", "529.982.247-25", categoria::kBrCpf, 2},
+      {"Pedido 529.982.247-25", "529.982.247-25", categoria::kBrCpf, 2},
+      {"CPF 529.982.247-26", "529.982.247-26", categoria::kBrCpf, 1},
+      {"C.P.F. n\xC2\xBA 529.982.247-26", "529.982.247-26", categoria::kBrCpf, 1},
+      {"Pedido 529.982.247-26", "529.982.247-26", categoria::kBrCpf, -1},
+      {"Ligue +529.982.247-25", "529.982.247-25", categoria::kBrCpf, -1},
+      {"CPF do titular 52998224725", "52998224725", categoria::kBrCpf, 2},
+      {"Contribuinte 10000000108", "10000000108", categoria::kBrCpf, 2},
+      {"Pedido 52998224725", "52998224725", categoria::kBrCpf, -1},
+      {"CPF 52998224726", "52998224726", categoria::kBrCpf, -1},
+      {"CPF\n52998224725", "52998224725", categoria::kBrCpf, -1},
   });
   const std::string_view mascarado = "CPF: ***.123.456-** (mascarado)";
-  EXPECT_FALSE(alguno_en(mascarado, mascarado.find('*'), mascarado.find('1'), 152));
-  EXPECT_FALSE(alguno_en(mascarado, mascarado.find('-'), mascarado.find(" ("), 152));
+  EXPECT_FALSE(alguno_en(mascarado, mascarado.find('*'), mascarado.find('1'), categoria::kBrCpf));
+  EXPECT_FALSE(alguno_en(mascarado, mascarado.find('-'), mascarado.find(" ("), categoria::kBrCpf));
   // Among all the stages, and only with the Portuguese pack.
-  EXPECT_EQ(confianza("CPF 529.982.247-25", "529.982.247-25", 152), 2);
-  EXPECT_EQ(confianza("CPF 529.982.247-25", "529.982.247-25", 152, kTodosLosPaquetes & ~0x40u), -1);
+  EXPECT_EQ(confianza("CPF 529.982.247-25", "529.982.247-25", categoria::kBrCpf), 2);
+  EXPECT_EQ(confianza("CPF 529.982.247-25", "529.982.247-25", categoria::kBrCpf, kTodosLosPaquetes & ~0x40u), -1);
 }
 
 TEST_F(BrasilPorPalabra, Cnpj) {
   comprobar_solo({
-      {"CNPJ 12.ABC.345/01DE-35", "12.ABC.345/01DE-35", 153, 2},
-      {"Nota 11.222.333/0001-81", "11.222.333/0001-81", 153, 2},
-      {"CNPJ 12.ABC.345/01DE-36", "12.ABC.345/01DE-36", 153, -1},
-      {"CNPJ 12.abc.345/01de-35", "12.abc.345/01de-35", 153, -1},
-      {"CNPJ 12ABC34501DE35", "12ABC34501DE35", 153, 2},
-      {"Empresa inscrita no CNPJ sob 11222333000181", "11222333000181", 153, 2},
-      {"Lote 12ABC34501DE35", "12ABC34501DE35", 153, -1},
-      {"CNPJ ABCDEFGHIJKL80", "ABCDEFGHIJKL80", 153, -1},
-      {"CNPJ AB.CDE.FGH/IJKL-80", "AB.CDE.FGH/IJKL-80", 153, -1},
+      {"CNPJ 12.ABC.345/01DE-35", "12.ABC.345/01DE-35", categoria::kBrCnpj, 2},
+      {"Nota 11.222.333/0001-81", "11.222.333/0001-81", categoria::kBrCnpj, 2},
+      {"CNPJ 12.ABC.345/01DE-36", "12.ABC.345/01DE-36", categoria::kBrCnpj, -1},
+      {"CNPJ 12.abc.345/01de-35", "12.abc.345/01de-35", categoria::kBrCnpj, -1},
+      {"CNPJ 12ABC34501DE35", "12ABC34501DE35", categoria::kBrCnpj, 2},
+      {"Empresa inscrita no CNPJ sob 11222333000181", "11222333000181", categoria::kBrCnpj, 2},
+      {"Lote 12ABC34501DE35", "12ABC34501DE35", categoria::kBrCnpj, -1},
+      {"CNPJ ABCDEFGHIJKL80", "ABCDEFGHIJKL80", categoria::kBrCnpj, -1},
+      {"CNPJ AB.CDE.FGH/IJKL-80", "AB.CDE.FGH/IJKL-80", categoria::kBrCnpj, -1},
   });
 }
 
 TEST_F(BrasilPorPalabra, NumerosConContexto) {
   comprobar_solo({
       // RENAVAM: its word, perhaps behind linking words, on the same line.
-      {"RENAVAM 12345678901", "12345678901", 154, 2},
-      {"Renavam do ve\xC3\xAD" "culo 1234567890", "1234567890", 154, 2},
-      {"RENAVAM placa 12345678901", "12345678901", 154, -1},
-      {"RENAVAM\n12345678901", "12345678901", 154, -1},
+      {"RENAVAM 12345678901", "12345678901", categoria::kBrRenavam, 2},
+      {"Renavam do ve\xC3\xAD" "culo 1234567890", "1234567890", categoria::kBrRenavam, 2},
+      {"RENAVAM placa 12345678901", "12345678901", categoria::kBrRenavam, -1},
+      {"RENAVAM\n12345678901", "12345678901", categoria::kBrRenavam, -1},
       // RG, with its state in the word or apart.
-      {"RG: SP-12.345.678-X", "SP-12.345.678-X", 155, 2},
-      {"Identidade SP 12.345.678-9", "SP 12.345.678-9", 155, 2},
-      {"RG 12.345.678-9 SSP", "12.345.678-9", 155, 2},
-      {"Identidade 123.456.789-09", "123.456.789-09", 155, -1},
-      {"Documento Nacional de Identidade 12.345.678-9", "12.345.678-9", 155, -1},
-      {"Pedido 12.345.678-9", "12.345.678-9", 155, -1},
+      {"RG: SP-12.345.678-X", "SP-12.345.678-X", categoria::kBrRg, 2},
+      {"Identidade SP 12.345.678-9", "SP 12.345.678-9", categoria::kBrRg, 2},
+      {"RG 12.345.678-9 SSP", "12.345.678-9", categoria::kBrRg, 2},
+      {"Identidade 123.456.789-09", "123.456.789-09", categoria::kBrRg, -1},
+      {"Documento Nacional de Identidade 12.345.678-9", "12.345.678-9", categoria::kBrRg, -1},
+      {"Pedido 12.345.678-9", "12.345.678-9", categoria::kBrRg, -1},
       // CEP.
-      {"CEP 01310-100", "01310-100", 156, 2},
-      {"CEP: 01.310-100", "01.310-100", 156, 2},
-      {"CEP n\xC2\xBA 01310100", "01310100", 156, 2},
-      {"CEP do endere\xC3\xA7o 01310100", "01310100", 156, -1},  // only small words between
-      {"Pedido 01310-100", "01310-100", 156, -1},
+      {"CEP 01310-100", "01310-100", categoria::kBrCep, 2},
+      {"CEP: 01.310-100", "01.310-100", categoria::kBrCep, 2},
+      {"CEP n\xC2\xBA 01310100", "01310100", categoria::kBrCep, 2},
+      {"CEP do endere\xC3\xA7o 01310100", "01310100", categoria::kBrCep, -1},  // only small words between
+      {"Pedido 01310-100", "01310-100", categoria::kBrCep, -1},
       // PIS/PASEP: a label, or the written form whose check digit fits.
-      {"PIS/PASEP 12056412545", "12056412545", 157, 2},
-      {"N\xC2\xBA 120.56412.54-5", "120.56412.54-5", 157, 2},
-      {"N\xC2\xBA 120.56412.54-6", "120.56412.54-6", 157, -1},
-      {"Pedido 12056412545", "12056412545", 157, -1},
+      {"PIS/PASEP 12056412545", "12056412545", categoria::kBrPis, 2},
+      {"N\xC2\xBA 120.56412.54-5", "120.56412.54-5", categoria::kBrPis, 2},
+      {"N\xC2\xBA 120.56412.54-6", "120.56412.54-6", categoria::kBrPis, -1},
+      {"Pedido 12056412545", "12056412545", categoria::kBrPis, -1},
       // Health card and voter's card, in groups.
-      {"Cart\xC3\xA3o SUS 898 0012 3456 7890", "898 0012 3456 7890", 158, 2},
-      {"CNS 898001234567890", "898001234567890", 158, 2},
-      {"T\xC3\xADtulo de eleitor 1234 5678 9012", "1234 5678 9012", 159, 2},
-      {"Protocolo 1234 5678 9012", "1234 5678 9012", 159, -1},
+      {"Cart\xC3\xA3o SUS 898 0012 3456 7890", "898 0012 3456 7890", categoria::kBrCns, 2},
+      {"CNS 898001234567890", "898001234567890", categoria::kBrCns, 2},
+      {"T\xC3\xADtulo de eleitor 1234 5678 9012", "1234 5678 9012", categoria::kBrTituloElector, 2},
+      {"Protocolo 1234 5678 9012", "1234 5678 9012", categoria::kBrTituloElector, -1},
       // Random Pix key.
-      {"Chave Pix: 123e4567-e89b-12d3-a456-426614174000", "123e4567-e89b-12d3-a456-426614174000", 160, 2},
-      {"Use 123e4567-e89b-12d3-a456-426614174000 (Pix)", "123e4567-e89b-12d3-a456-426614174000", 160, 2},
-      {"Sess\xC3\xA3o 123e4567-e89b-12d3-a456-426614174000", "123e4567-e89b-12d3-a456-426614174000", 160, -1},
+      {"Chave Pix: 123e4567-e89b-12d3-a456-426614174000", "123e4567-e89b-12d3-a456-426614174000", categoria::kBrClavePix, 2},
+      {"Use 123e4567-e89b-12d3-a456-426614174000 (Pix)", "123e4567-e89b-12d3-a456-426614174000", categoria::kBrClavePix, 2},
+      {"Sess\xC3\xA3o 123e4567-e89b-12d3-a456-426614174000", "123e4567-e89b-12d3-a456-426614174000", categoria::kBrClavePix, -1},
       // Branch and account.
-      {"Ag\xC3\xAAncia 1234-5", "1234-5", 161, 2},
-      {"Conta 1234-5", "1234-5", 161, 2},
-      {"Ag\xC3\xAAncia 0001", "0001", 161, 2},
-      {"Conta corrente 12345-6", "12345-6", 161, 2},
-      {"Ag\xC3\xAAncia 12345-6", "12345-6", 161, -1},
-      {"Conta 12345", "12345", 161, -1},
-      {"Conta 1234-56", "1234-56", 161, -1},
+      {"Ag\xC3\xAAncia 1234-5", "1234-5", categoria::kBrCuentaBancaria, 2},
+      {"Conta 1234-5", "1234-5", categoria::kBrCuentaBancaria, 2},
+      {"Ag\xC3\xAAncia 0001", "0001", categoria::kBrCuentaBancaria, 2},
+      {"Conta corrente 12345-6", "12345-6", categoria::kBrCuentaBancaria, 2},
+      {"Ag\xC3\xAAncia 12345-6", "12345-6", categoria::kBrCuentaBancaria, -1},
+      {"Conta 12345", "12345", categoria::kBrCuentaBancaria, -1},
+      {"Conta 1234-56", "1234-56", categoria::kBrCuentaBancaria, -1},
       // CNH and plate.
-      {"CNH n\xC2\xBA 12345678901", "12345678901", 162, 2},
-      {"Placa do ve\xC3\xAD" "culo ABC-1234", "ABC-1234", 163, 2},
-      {"C\xC3\xB3" "digo ABC-1234", "ABC-1234", 163, -1},
+      {"CNH n\xC2\xBA 12345678901", "12345678901", categoria::kBrCnh, 2},
+      {"Placa do ve\xC3\xAD" "culo ABC-1234", "ABC-1234", categoria::kBrMatricula, 2},
+      {"C\xC3\xB3" "digo ABC-1234", "ABC-1234", categoria::kBrMatricula, -1},
   });
 }
 
 TEST_F(BrasilPorPalabra, RegistroEmConselhoProfissional) {
   comprobar_solo({
-      {"Dr. Jo\xC3\xA3o, CRM/SP 123456", "123456", 225, 2},
-      {"crm-SP 123.456", "123.456", 225, 2},
-      {"OAB 12345", "12345", 225, 2},
-      {"OAB/SP n\xC2\xBA 123.456", "123.456", 225, 2},
-      {"COREN-SP 123456-AB", "123456-AB", 225, 2},
-      {"CREA 1234567-D", "1234567-D", 225, 2},
-      {"CRM 123456", "123456", 225, -1},
-      {"CRM-sp 123456", "123456", 225, -1},
-      {"OAB 12", "12", 225, -1},
-      {"OAB 12345678", "12345678", 225, -1},
-      {"OAB 12345/A", "12345/A", 225, -1},
-      {"OAB\n12345", "12345", 225, -1},
+      {"Dr. Jo\xC3\xA3o, CRM/SP 123456", "123456", categoria::kNumRegistro, 2},
+      {"crm-SP 123.456", "123.456", categoria::kNumRegistro, 2},
+      {"OAB 12345", "12345", categoria::kNumRegistro, 2},
+      {"OAB/SP n\xC2\xBA 123.456", "123.456", categoria::kNumRegistro, 2},
+      {"COREN-SP 123456-AB", "123456-AB", categoria::kNumRegistro, 2},
+      {"CREA 1234567-D", "1234567-D", categoria::kNumRegistro, 2},
+      {"CRM 123456", "123456", categoria::kNumRegistro, -1},
+      {"CRM-sp 123456", "123456", categoria::kNumRegistro, -1},
+      {"OAB 12", "12", categoria::kNumRegistro, -1},
+      {"OAB 12345678", "12345678", categoria::kNumRegistro, -1},
+      {"OAB 12345/A", "12345/A", categoria::kNumRegistro, -1},
+      {"OAB\n12345", "12345", categoria::kNumRegistro, -1},
   });
   // A council word further back counts only across small words of the block.
-  comprobar_solo({{"CRM-RJ CRM 123456", "123456", 225, -1}});
+  comprobar_solo({{"CRM-RJ CRM 123456", "123456", categoria::kNumRegistro, -1}});
 }
 
 TEST_F(BrasilPorPalabra, SobreviveAlCierre) {
@@ -196,8 +197,8 @@ TEST_F(BrasilPorPalabra, SobreviveAlCierre) {
       if (texto.substr(t.inicio, t.fin - t.inicio) == valor && t.categoria == categoria) return true;
     return false;
   };
-  EXPECT_TRUE(hay("529.982.247-25", 152)) << describir_tramos(texto, r);
-  EXPECT_TRUE(hay("12.ABC.345/01DE-35", 153)) << describir_tramos(texto, r);
+  EXPECT_TRUE(hay("529.982.247-25", categoria::kBrCpf)) << describir_tramos(texto, r);
+  EXPECT_TRUE(hay("12.ABC.345/01DE-35", categoria::kBrCnpj)) << describir_tramos(texto, r);
 }
 
 // A CPF is covered whole, and of a masked one only the digits it shows.

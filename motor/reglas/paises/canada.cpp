@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
@@ -18,19 +19,8 @@ namespace motor {
 
 namespace {
 
-
-constexpr uint8_t kCategoriaSeguroSocial = 194;
-constexpr uint8_t kCategoriaEmpresa = 195;
-constexpr uint8_t kCategoriaSanitaria = 196;
-constexpr uint8_t kCategoriaDireccion = 238;
-
-bool todo_cifras(std::string_view s, size_t largo) noexcept { return s.size() == largo && solo_digitos(s, 0, largo); }
-bool cifras_solas(std::string_view s) noexcept { return !s.empty() && solo_digitos(s, 0, s.size()); }
 bool todo_mayusculas(std::string_view s, size_t largo) noexcept {
   return s.size() == largo && std::all_of(s.begin(), s.end(), es_mayuscula_ascii);
-}
-bool todo_ascii(std::string_view s) noexcept {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 using Previa = PalabraPrevia;
@@ -63,21 +53,16 @@ bool alguna_en_lista(const std::vector<Previa>& v, const ListaVelada& lista) {
 
 struct Vista {
   PasadaDeLasReglas& p;
-  std::string_view palabra(size_t j) const {
-    const TramoDePalabra w = p.palabras[j];
-    return p.texto.substr(w.inicio, w.fin - w.inicio);
-  }
-  std::string_view hueco(size_t j) const {  // between word j and word j + 1
-    return p.texto.substr(p.palabras[j].fin, p.palabras[j + 1].inicio - p.palabras[j].fin);
-  }
+  std::string_view palabra(size_t j) const { return texto_de_la_palabra(p.texto, p.palabras[j]); }
+  std::string_view hueco(size_t j) const { return hueco_tras_la_palabra(p.texto, p.palabras, j); }
   bool hay(size_t j) const { return j < p.palabras.size(); }
   bool a_un_espacio(size_t j) const { return hay(j + 1) && hueco(j) == " "; }
   bool pegada(size_t j) const { return alfanumerico_antes(p.texto, p.palabras[j].inicio); }
   bool tras_mas(size_t j) const { return p.palabras[j].inicio > 0 && p.texto[p.palabras[j].inicio - 1] == '+'; }
   // Another all-digit word one space before the first word or after the last one.
   bool junto_a_otro_numero(size_t primera, size_t ultima) const {
-    if (primera > 0 && hueco(primera - 1) == " " && cifras_solas(palabra(primera - 1))) return true;
-    return a_un_espacio(ultima) && cifras_solas(palabra(ultima + 1));
+    if (primera > 0 && hueco(primera - 1) == " " && son_cifras_ascii(palabra(primera - 1))) return true;
+    return a_un_espacio(ultima) && son_cifras_ascii(palabra(ultima + 1));
   }
   void empujar(size_t primera, size_t ultima, uint8_t categoria, uint8_t confianza) const {
     p.tramos.push_back({p.palabras[primera].inicio, p.palabras[ultima].fin, categoria, confianza, 0});
@@ -93,12 +78,12 @@ struct Nueve {
 
 std::optional<Nueve> nueve_cifras(const Vista& v, size_t i) {
   const std::string_view w = v.palabra(i);
-  if (todo_cifras(w, 9)) return Nueve{std::string(w), i, false};
-  if (w.size() == 11 && w[3] == '-' && w[7] == '-' && todo_cifras(w.substr(0, 3), 3) && todo_cifras(w.substr(4, 3), 3) &&
-      todo_cifras(w.substr(8, 3), 3))
+  if (son_cifras_ascii_de_largo(w, 9, 9)) return Nueve{std::string(w), i, false};
+  if (w.size() == 11 && w[3] == '-' && w[7] == '-' && son_cifras_ascii_de_largo(w.substr(0, 3), 3, 3) && son_cifras_ascii_de_largo(w.substr(4, 3), 3, 3) &&
+      son_cifras_ascii_de_largo(w.substr(8, 3), 3, 3))
     return Nueve{std::string(w.substr(0, 3)) + std::string(w.substr(4, 3)) + std::string(w.substr(8, 3)), i, true};
-  if (todo_cifras(w, 3) && v.a_un_espacio(i) && todo_cifras(v.palabra(i + 1), 3) && v.a_un_espacio(i + 1) &&
-      todo_cifras(v.palabra(i + 2), 3))
+  if (son_cifras_ascii_de_largo(w, 3, 3) && v.a_un_espacio(i) && son_cifras_ascii_de_largo(v.palabra(i + 1), 3, 3) && v.a_un_espacio(i + 1) &&
+      son_cifras_ascii_de_largo(v.palabra(i + 2), 3, 3))
     return Nueve{std::string(w) + std::string(v.palabra(i + 1)) + std::string(v.palabra(i + 2)), i + 2, true};
   return std::nullopt;
 }
@@ -112,9 +97,9 @@ void seguro_social(const Vista& v, size_t i) {
   const bool luhn = luhn_valido(n->cifras);
   const bool ocho = n->cifras[0] == '8';  // temporary residents' numbers
   if (contexto)
-    v.empujar(i, n->ultima, kCategoriaSeguroSocial, luhn && !ocho ? 2 : 1);
+    v.empujar(i, n->ultima, categoria::kCaSin, luhn && !ocho ? 2 : 1);
   else if (n->agrupado && luhn && !ocho && senales_de_canada(v.p))
-    v.empujar(i, n->ultima, kCategoriaSeguroSocial, 1);
+    v.empujar(i, n->ultima, categoria::kCaSin, 1);
 }
 
 bool codigo_de_programa(std::string_view s) noexcept {
@@ -123,16 +108,16 @@ bool codigo_de_programa(std::string_view s) noexcept {
 }
 
 bool codigo_y_cuatro(std::string_view s) noexcept {
-  return s.size() == 6 && codigo_de_programa(s.substr(0, 2)) && todo_cifras(s.substr(2), 4);
+  return s.size() == 6 && codigo_de_programa(s.substr(0, 2)) && son_cifras_ascii_de_largo(s.substr(2), 4, 4);
 }
 
 bool hueco_de_programa(std::string_view h) noexcept { return h == " " || h == "-" || h == " - "; }
 
 void empresa_con_programa(const Vista& v, size_t i, std::string_view cifras, std::string_view codigo, size_t ultima) {
   if (codigo == "TQ") {
-    if (cifras.size() == 10) v.empujar(i, ultima, kCategoriaEmpresa, 1);
+    if (cifras.size() == 10) v.empujar(i, ultima, categoria::kCaBn, 1);
   } else if (cifras.size() == 9) {
-    v.empujar(i, ultima, kCategoriaEmpresa, luhn_valido(cifras) ? 2 : 1);
+    v.empujar(i, ultima, categoria::kCaBn, luhn_valido(cifras) ? 2 : 1);
   }
 }
 
@@ -147,12 +132,12 @@ void numero_de_empresa(const Vista& v, size_t i) {
     if (codigo_y_cuatro(w.substr(resto))) empresa_con_programa(v, i, w.substr(0, largo), w.substr(resto, 2), i);
     return;
   }
-  if (!cifras_solas(w) || (w.size() != 9 && w.size() != 10)) return;
+  if (!son_cifras_ascii(w) || (w.size() != 9 && w.size() != 10)) return;
   // The program account in the following words.
   if (v.hay(i + 1) && hueco_de_programa(v.hueco(i))) {
     const std::string_view b = v.palabra(i + 1);
     if (b.size() == 2 && codigo_de_programa(b) && v.hay(i + 2) && hueco_de_programa(v.hueco(i + 1)) &&
-        todo_cifras(v.palabra(i + 2), 4)) {
+        son_cifras_ascii_de_largo(v.palabra(i + 2), 4, 4)) {
       empresa_con_programa(v, i, w, b, i + 2);
       return;
     }
@@ -160,7 +145,7 @@ void numero_de_empresa(const Vista& v, size_t i) {
       empresa_con_programa(v, i, w, b.substr(0, 2), i + 1);
       return;
     }
-    if (b.size() == 7 && b[2] == '-' && codigo_de_programa(b.substr(0, 2)) && todo_cifras(b.substr(3), 4)) {
+    if (b.size() == 7 && b[2] == '-' && codigo_de_programa(b.substr(0, 2)) && son_cifras_ascii_de_largo(b.substr(3), 4, 4)) {
       empresa_con_programa(v, i, w, b.substr(0, 2), i + 1);
       return;
     }
@@ -169,7 +154,7 @@ void numero_de_empresa(const Vista& v, size_t i) {
   const std::vector<Previa> antes = previas(v.p.texto, v.p.palabras, i, 4);
   if (alguna_en_bruto(antes, {"BN", "NE"}) ||
       algun_par(antes, {{"business", "number"}, {"business", "no"}, {"numero", "entreprise"}, {"no", "entreprise"}}))
-    v.empujar(i, i, kCategoriaEmpresa, luhn_valido(w) ? 2 : 1);
+    v.empujar(i, i, categoria::kCaBn, luhn_valido(w) ? 2 : 1);
 }
 
 // Month 01-12 (or 51-62, women's cards) in digits 3-4 and day 01-31 in digits 5-6.
@@ -183,14 +168,14 @@ void tarjeta_de_quebec(const Vista& v, size_t i) {
   const std::string_view w = v.palabra(i);
   std::string ocho;
   size_t ultima = i;
-  if (w.size() == 12 && todo_mayusculas(w.substr(0, 4), 4) && todo_cifras(w.substr(4), 8)) {
+  if (w.size() == 12 && todo_mayusculas(w.substr(0, 4), 4) && son_cifras_ascii_de_largo(w.substr(4), 8, 8)) {
     ocho = w.substr(4);
   } else if (todo_mayusculas(w, 4) && v.a_un_espacio(i)) {
     const std::string_view b = v.palabra(i + 1);
-    if (todo_cifras(b, 8)) {
+    if (son_cifras_ascii_de_largo(b, 8, 8)) {
       ocho = b;
       ultima = i + 1;
-    } else if (todo_cifras(b, 4) && v.a_un_espacio(i + 1) && todo_cifras(v.palabra(i + 2), 4)) {
+    } else if (son_cifras_ascii_de_largo(b, 4, 4) && v.a_un_espacio(i + 1) && son_cifras_ascii_de_largo(v.palabra(i + 2), 4, 4)) {
       ocho = std::string(b) + std::string(v.palabra(i + 2));
       ultima = i + 2;
     }
@@ -199,9 +184,9 @@ void tarjeta_de_quebec(const Vista& v, size_t i) {
   const uint8_t fuerza = fuerza_del_contexto_sanitario(v.p.texto, v.p.palabras, i);
   const bool fecha = fecha_de_quebec(ocho);
   if (fuerza > 0)
-    v.empujar(i, ultima, kCategoriaSanitaria, fecha ? 2 : 1);
+    v.empujar(i, ultima, categoria::kCaTarjetaSanitaria, fecha ? 2 : 1);
   else if (fecha && senales_de_canada(v.p))
-    v.empujar(i, ultima, kCategoriaSanitaria, 1);
+    v.empujar(i, ultima, categoria::kCaTarjetaSanitaria, 1);
 }
 
 // Ten digits, alone or with a two-capital version code: 1234567890, 1234567890 AB,
@@ -221,18 +206,18 @@ std::optional<Diez> diez_cifras(const Vista& v, size_t i) {
     }
     return d;
   };
-  if (todo_cifras(w, 10)) return version_detras(Diez{std::string(w), i, false});
-  if (w.size() == 12 && todo_cifras(w.substr(0, 10), 10) && todo_mayusculas(w.substr(10), 2))
+  if (son_cifras_ascii_de_largo(w, 10, 10)) return version_detras(Diez{std::string(w), i, false});
+  if (w.size() == 12 && son_cifras_ascii_de_largo(w.substr(0, 10), 10, 10) && todo_mayusculas(w.substr(10), 2))
     return Diez{std::string(w.substr(0, 10)), i, true};
   if ((w.size() == 12 || (w.size() == 15 && w[12] == '-' && todo_mayusculas(w.substr(13), 2))) && w[4] == '-' &&
-      w[8] == '-' && todo_cifras(w.substr(0, 4), 4) && todo_cifras(w.substr(5, 3), 3) && todo_cifras(w.substr(9, 3), 3))
+      w[8] == '-' && son_cifras_ascii_de_largo(w.substr(0, 4), 4, 4) && son_cifras_ascii_de_largo(w.substr(5, 3), 3, 3) && son_cifras_ascii_de_largo(w.substr(9, 3), 3, 3))
     return Diez{std::string(w.substr(0, 4)) + std::string(w.substr(5, 3)) + std::string(w.substr(9, 3)), i,
                 w.size() == 15};
-  if (todo_cifras(w, 4) && v.a_un_espacio(i) && todo_cifras(v.palabra(i + 1), 3) && v.a_un_espacio(i + 1)) {
+  if (son_cifras_ascii_de_largo(w, 4, 4) && v.a_un_espacio(i) && son_cifras_ascii_de_largo(v.palabra(i + 1), 3, 3) && v.a_un_espacio(i + 1)) {
     const std::string_view c = v.palabra(i + 2);
     const std::string cifras = std::string(w) + std::string(v.palabra(i + 1));
-    if (todo_cifras(c, 3)) return version_detras(Diez{cifras + std::string(c), i + 2, false});
-    if (c.size() == 6 && c[3] == '-' && todo_cifras(c.substr(0, 3), 3) && todo_mayusculas(c.substr(4), 2))
+    if (son_cifras_ascii_de_largo(c, 3, 3)) return version_detras(Diez{cifras + std::string(c), i + 2, false});
+    if (c.size() == 6 && c[3] == '-' && son_cifras_ascii_de_largo(c.substr(0, 3), 3, 3) && todo_mayusculas(c.substr(4), 2))
       return Diez{cifras + std::string(c.substr(0, 3)), i + 2, true};
   }
   return std::nullopt;
@@ -245,9 +230,9 @@ void tarjeta_de_diez(const Vista& v, size_t i) {
   const bool valido = d->con_version || !nueve ? luhn_valido(d->cifras) : control_sanitario_de_nueve(d->cifras);
   const uint8_t fuerza = fuerza_del_contexto_sanitario(v.p.texto, v.p.palabras, i);
   if (fuerza == 2 || (fuerza == 1 && (d->con_version || senales_de_canada(v.p))))
-    v.empujar(i, d->ultima, kCategoriaSanitaria, valido ? 2 : 1);
+    v.empujar(i, d->ultima, categoria::kCaTarjetaSanitaria, valido ? 2 : 1);
   else if (valido && (d->con_version || nueve) && senales_de_canada(v.p))
-    v.empujar(i, d->ultima, kCategoriaSanitaria, 1);
+    v.empujar(i, d->ultima, categoria::kCaTarjetaSanitaria, 1);
 }
 
 // Letter, digit, letter, digit, letter, digit; D, F, I, O, Q, U never, W and Z never first.
@@ -287,13 +272,13 @@ void codigo_postal_canadiense(const Vista& v, size_t i) {
        (!antes[0].plegada.empty() && buscar_en_lista_velada(datos::provincias_canada, antes[0].plegada)));
   if (algun_par(antes, {{"postal", "code"}}) || alguna_en_bruto(antes, {"CP"}) || provincia ||
       senales_de_canada(v.p))
-    v.empujar(i, ultima, kCategoriaDireccion, 1);
+    v.empujar(i, ultima, categoria::kDireccion, 1);
 }
 
 }  // namespace
 
 bool control_sanitario_de_nueve(std::string_view c) noexcept {
-  if (c.size() != 10 || c[0] != '9' || !todo_cifras(c, 10)) return false;
+  if (c.size() != 10 || c[0] != '9' || !son_cifras_ascii_de_largo(c, 10, 10)) return false;
   static constexpr uint32_t kPesos[8] = {2, 4, 8, 5, 10, 9, 7, 3};
   uint32_t suma = 0;
   for (size_t k = 0; k < 8; ++k) suma += kPesos[k] * static_cast<uint32_t>(c[k + 1] - '0');
@@ -315,7 +300,7 @@ uint8_t fuerza_del_contexto_sanitario(std::string_view texto, std::span<const Tr
 
 void canadienses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const Vista v{p};
-  if (todo_ascii(v.palabra(i))) {
+  if (todos_los_bytes(v.palabra(i), es_ascii)) {
     seguro_social(v, i);
     numero_de_empresa(v, i);
     tarjeta_de_quebec(v, i);

@@ -12,6 +12,7 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
@@ -23,91 +24,91 @@ void comprobar(std::initializer_list<CasoDeTramo> casos) { comprobar_un_reconoce
 
 TEST(CanadaPorPalabra, SeguroSocial) {
   comprobar({
-      {"SIN 046 598 728", "046 598 728", 194, 2},
-      {"SIN: 046-598-728", "046-598-728", 194, 2},
-      {"SIN 046598728", "046598728", 194, 2},
-      {"Social Insurance Number 046 598 728", "046 598 728", 194, 2},
-      {"numéro d'assurance sociale 046 598 728", "046 598 728", 194, 2},
-      {"No d'ass. sociale 046 598 728", "046 598 728", 194, 2},
-      {"NAS 046 598 728", "046 598 728", 194, 2},
-      {"SIN 046 598 729", "046 598 729", 194, 1},
-      {"SIN 812 345 676", "812 345 676", 194, 1},  // temporary residents' series
-      {"sin 046 598 728", "046 598 728", 194, -1},  // the Spanish word, in lower case
-      {"Toronto, 046 598 728", "046 598 728", 194, 1},
-      {"Toronto, 046598728", "046598728", 194, -1},
-      {"Lisboa, 046 598 728", "046 598 728", 194, -1},
-      {"Toronto, 812 345 676", "812 345 676", 194, -1},
-      {"SIN +046 598 728", "046 598 728", 194, -1},
-      {"SIN 046 598 728 123", "046 598 728", 194, -1},
-      {"SIN 12 046598728", "046598728", 194, -1},
-      {"SIN\n046 598 728", "046 598 728", 194, -1},
+      {"SIN 046 598 728", "046 598 728", categoria::kCaSin, 2},
+      {"SIN: 046-598-728", "046-598-728", categoria::kCaSin, 2},
+      {"SIN 046598728", "046598728", categoria::kCaSin, 2},
+      {"Social Insurance Number 046 598 728", "046 598 728", categoria::kCaSin, 2},
+      {"numéro d'assurance sociale 046 598 728", "046 598 728", categoria::kCaSin, 2},
+      {"No d'ass. sociale 046 598 728", "046 598 728", categoria::kCaSin, 2},
+      {"NAS 046 598 728", "046 598 728", categoria::kCaSin, 2},
+      {"SIN 046 598 729", "046 598 729", categoria::kCaSin, 1},
+      {"SIN 812 345 676", "812 345 676", categoria::kCaSin, 1},  // temporary residents' series
+      {"sin 046 598 728", "046 598 728", categoria::kCaSin, -1},  // the Spanish word, in lower case
+      {"Toronto, 046 598 728", "046 598 728", categoria::kCaSin, 1},
+      {"Toronto, 046598728", "046598728", categoria::kCaSin, -1},
+      {"Lisboa, 046 598 728", "046 598 728", categoria::kCaSin, -1},
+      {"Toronto, 812 345 676", "812 345 676", categoria::kCaSin, -1},
+      {"SIN +046 598 728", "046 598 728", categoria::kCaSin, -1},
+      {"SIN 046 598 728 123", "046 598 728", categoria::kCaSin, -1},
+      {"SIN 12 046598728", "046598728", categoria::kCaSin, -1},
+      {"SIN\n046 598 728", "046 598 728", categoria::kCaSin, -1},
   });
 }
 
 TEST(CanadaPorPalabra, NumeroDeEmpresa) {
   comprobar({
-      {"Invoice 123456782 RT 0001", "123456782 RT 0001", 195, 2},
-      {"Invoice 123456782RT0001", "123456782RT0001", 195, 2},
-      {"Invoice 123456782-RT0001", "123456782-RT0001", 195, 2},
-      {"Invoice 123456782 - RC0002", "123456782 - RC0002", 195, 2},
-      {"Invoice 123456783 RT 0001", "123456783 RT 0001", 195, 1},
-      {"Invoice 1234567890 TQ 0001", "1234567890 TQ 0001", 195, 1},
-      {"Invoice 123456782 TQ 0001", "123456782 TQ 0001", 195, -1},
-      {"Invoice 123456782 XX 0001", "123456782", 195, -1},
-      {"BN 123456782", "123456782", 195, 2},
-      {"Business Number: 123456783", "123456783", 195, 1},
-      {"numéro d'entreprise 123456782", "123456782", 195, 2},
-      {"Invoice 123456782", "123456782", 195, -1},
+      {"Invoice 123456782 RT 0001", "123456782 RT 0001", categoria::kCaBn, 2},
+      {"Invoice 123456782RT0001", "123456782RT0001", categoria::kCaBn, 2},
+      {"Invoice 123456782-RT0001", "123456782-RT0001", categoria::kCaBn, 2},
+      {"Invoice 123456782 - RC0002", "123456782 - RC0002", categoria::kCaBn, 2},
+      {"Invoice 123456783 RT 0001", "123456783 RT 0001", categoria::kCaBn, 1},
+      {"Invoice 1234567890 TQ 0001", "1234567890 TQ 0001", categoria::kCaBn, 1},
+      {"Invoice 123456782 TQ 0001", "123456782 TQ 0001", categoria::kCaBn, -1},
+      {"Invoice 123456782 XX 0001", "123456782", categoria::kCaBn, -1},
+      {"BN 123456782", "123456782", categoria::kCaBn, 2},
+      {"Business Number: 123456783", "123456783", categoria::kCaBn, 1},
+      {"numéro d'entreprise 123456782", "123456782", categoria::kCaBn, 2},
+      {"Invoice 123456782", "123456782", categoria::kCaBn, -1},
   });
 }
 
 TEST(CanadaPorPalabra, TarjetaSanitaria) {
   comprobar({
       // Quebec: four letters and eight digits whose month digits must read a month.
-      {"RAMQ ABCD 1234 5678", "ABCD 1234 5678", 196, 1},  // month 34
-      {"RAMQ ABCD 5512 0199", "ABCD 5512 0199", 196, 2},
-      {"carte santé ABCD 8012 1599", "ABCD 8012 1599", 196, 2},
-      {"carte santé ABCD 8013 1599", "ABCD 8013 1599", 196, 1},
-      {"carte santé ABCD80121599", "ABCD80121599", 196, 2},
-      {"Québec ABCD 80121599", "ABCD 80121599", 196, 1},
-      {"Madrid ABCD 80121599", "ABCD 80121599", 196, -1},
+      {"RAMQ ABCD 1234 5678", "ABCD 1234 5678", categoria::kCaTarjetaSanitaria, 1},  // month 34
+      {"RAMQ ABCD 5512 0199", "ABCD 5512 0199", categoria::kCaTarjetaSanitaria, 2},
+      {"carte santé ABCD 8012 1599", "ABCD 8012 1599", categoria::kCaTarjetaSanitaria, 2},
+      {"carte santé ABCD 8013 1599", "ABCD 8013 1599", categoria::kCaTarjetaSanitaria, 1},
+      {"carte santé ABCD80121599", "ABCD80121599", categoria::kCaTarjetaSanitaria, 2},
+      {"Québec ABCD 80121599", "ABCD 80121599", categoria::kCaTarjetaSanitaria, 1},
+      {"Madrid ABCD 80121599", "ABCD 80121599", categoria::kCaTarjetaSanitaria, -1},
       // Ontario and British Columbia: ten digits, Luhn, or the weighted check after a 9.
-      {"OHIP 1234567897", "1234567897", 196, 2},
-      {"OHIP 1234567898", "1234567898", 196, 1},
-      {"OHIP 1234-567-897-AB", "1234-567-897-AB", 196, 2},
-      {"OHIP 1234 567 897 AB", "1234 567 897 AB", 196, 2},
-      {"PHN 9123456780", "9123456780", 196, 2},
-      {"PHN 9123456781", "9123456781", 196, 1},
+      {"OHIP 1234567897", "1234567897", categoria::kCaTarjetaSanitaria, 2},
+      {"OHIP 1234567898", "1234567898", categoria::kCaTarjetaSanitaria, 1},
+      {"OHIP 1234-567-897-AB", "1234-567-897-AB", categoria::kCaTarjetaSanitaria, 2},
+      {"OHIP 1234 567 897 AB", "1234 567 897 AB", categoria::kCaTarjetaSanitaria, 2},
+      {"PHN 9123456780", "9123456780", categoria::kCaTarjetaSanitaria, 2},
+      {"PHN 9123456781", "9123456781", categoria::kCaTarjetaSanitaria, 1},
       // With a version code, a number that begins with 9 is judged by the Luhn check.
-      {"PHN 9123456783 AB", "9123456783 AB", 196, 2},
-      {"PHN 9123456780 AB", "9123456780 AB", 196, 1},
-      {"health card 1234567897 AB", "1234567897 AB", 196, 2},
-      {"health 1234567897", "1234567897", 196, -1},
-      {"Vancouver 9123456780", "9123456780", 196, 1},
-      {"Vancouver 1234567897", "1234567897", 196, -1},
+      {"PHN 9123456783 AB", "9123456783 AB", categoria::kCaTarjetaSanitaria, 2},
+      {"PHN 9123456780 AB", "9123456780 AB", categoria::kCaTarjetaSanitaria, 1},
+      {"health card 1234567897 AB", "1234567897 AB", categoria::kCaTarjetaSanitaria, 2},
+      {"health 1234567897", "1234567897", categoria::kCaTarjetaSanitaria, -1},
+      {"Vancouver 9123456780", "9123456780", categoria::kCaTarjetaSanitaria, 1},
+      {"Vancouver 1234567897", "1234567897", categoria::kCaTarjetaSanitaria, -1},
   });
 }
 
 TEST(CanadaPorPalabra, CodigoPostal) {
   comprobar({
-      {"Ottawa ON K1A 0B1", "K1A 0B1", 238, 1},
-      {"Ottawa (Ontario) K1A 0B1", "K1A 0B1", 238, 1},
-      {"Postal code: K1A0B1", "K1A0B1", 238, 1},
-      {"code postal H3Z-2Y7", "H3Z-2Y7", 238, 1},
-      {"Ottawa ON D1A 0B1", "D1A 0B1", 238, -1},
-      {"Ottawa ON K1O 0B1", "K1O 0B1", 238, -1},
-      {"Ottawa ON k1a 0b1", "k1a 0b1", 238, -1},
-      {"Avenue K1A 0B1 in Ottawa", "K1A 0B1", 238, 1},
-      {"Avenue K1A 0B1", "K1A 0B1", 238, -1},
+      {"Ottawa ON K1A 0B1", "K1A 0B1", categoria::kDireccion, 1},
+      {"Ottawa (Ontario) K1A 0B1", "K1A 0B1", categoria::kDireccion, 1},
+      {"Postal code: K1A0B1", "K1A0B1", categoria::kDireccion, 1},
+      {"code postal H3Z-2Y7", "H3Z-2Y7", categoria::kDireccion, 1},
+      {"Ottawa ON D1A 0B1", "D1A 0B1", categoria::kDireccion, -1},
+      {"Ottawa ON K1O 0B1", "K1O 0B1", categoria::kDireccion, -1},
+      {"Ottawa ON k1a 0b1", "k1a 0b1", categoria::kDireccion, -1},
+      {"Avenue K1A 0B1 in Ottawa", "K1A 0B1", categoria::kDireccion, 1},
+      {"Avenue K1A 0B1", "K1A 0B1", categoria::kDireccion, -1},
   });
 }
 
 // On the built-in tables: in its slot, and only with the English or the French pack.
 TEST(CanadaPorPalabra, EnSuPuestoDelBucle) {
-  EXPECT_EQ(confianza_sobre_la_cadena("SIN 046 598 728", "046 598 728", 194, kTodosLosPaquetes), 2);
-  EXPECT_EQ(confianza_sobre_la_cadena("Ottawa ON K1A 0B1", "K1A 0B1", 238, kTodosLosPaquetes), 1);
-  EXPECT_EQ(confianza_sobre_la_cadena("SIN 046 598 728", "046 598 728", 194, kPaqueteFrances), 2);
-  EXPECT_EQ(confianza_sobre_la_cadena("SIN 046 598 728", "046 598 728", 194, kPaqueteEspanol), -1);
+  EXPECT_EQ(confianza_sobre_la_cadena("SIN 046 598 728", "046 598 728", categoria::kCaSin, kTodosLosPaquetes), 2);
+  EXPECT_EQ(confianza_sobre_la_cadena("Ottawa ON K1A 0B1", "K1A 0B1", categoria::kDireccion, kTodosLosPaquetes), 1);
+  EXPECT_EQ(confianza_sobre_la_cadena("SIN 046 598 728", "046 598 728", categoria::kCaSin, kPaqueteFrances), 2);
+  EXPECT_EQ(confianza_sobre_la_cadena("SIN 046 598 728", "046 598 728", categoria::kCaSin, kPaqueteEspanol), -1);
 }
 
 TEST(ComprobacionesDeCanada, CifrasDeControl) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/huellas.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr size_t kMaximoDeCifras = 19;
 constexpr size_t kMinimoDeCifras = 6;
-constexpr uint8_t kCategoriaTarjeta = 228;
-constexpr uint8_t kCategoriaTelefono = 240;
 
 
 // The bytes of a separator starting at `i`: a space, "-", a no-break space, the spaces
@@ -156,8 +155,7 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, uint8_t portugues) {
     } else if ((p.mascara_de_paquetes & kPaqueteAleman) && palabra.find('/') != std::string_view::npos) {
       const size_t barra = palabra.find('/');
       const std::string_view a = palabra.substr(0, barra), b = palabra.substr(barra + 1);
-      const auto digitos = [](std::string_view s) { return std::all_of(s.begin(), s.end(), es_cifra_ascii); };
-      if (!digitos(a) || !digitos(b) || a.size() < 4 || a.size() > 5 || b.size() < 6 || b.size() > 8) continue;
+      if (!cifras_ascii_o_vacio(a) || !cifras_ascii_o_vacio(b) || a.size() < 4 || a.size() > 5 || b.size() < 6 || b.size() > 8) continue;
       if (a[0] != '0' || a[1] != '1' || (a[2] != '5' && a[2] != '6' && a[2] != '7')) continue;
       candidato = CandidatoNumerico{cifras_de(palabra), w.inicio, w.fin, 0};
     }
@@ -172,8 +170,6 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, uint8_t portugues) {
 constexpr std::string_view kParecidosACifras = "/bOolI|SZB";
 
 bool parecido_a_cifra(char c) noexcept { return kParecidosACifras.find(c) != std::string_view::npos; }
-
-bool es_letra_ascii(char c) noexcept { return static_cast<unsigned>((static_cast<unsigned char>(c) | 0x20) - 'a') < 26u; }
 
 // The last word before the candidate (letters, digits and marks; spaces, tabs and colons
 // between skipped), folded: an OCR text may have read "tel" as "fel" and so on, so with no
@@ -211,7 +207,7 @@ void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
   while (fin < t.size() && es_cifra_ascii(t[fin])) ++fin;
   if (fin < t.size() && (es_letra_ascii(t[fin]) || parecido_a_cifra(t[fin]))) return;
   for (const Tramo& x : p.tramos)
-    if (x.categoria == kCategoriaTelefono && x.inicio <= c.inicio && x.fin >= c.fin) return;
+    if (x.categoria == categoria::kTelefono && x.inicio <= c.inicio && x.fin >= c.fin) return;
 
   const bool aleman = p.mascara_de_paquetes & kPaqueteAleman;
   bool normal = frase_de_tabla_antes(t, c.inicio, p.catalogo.frases_de_telefono) ||
@@ -232,7 +228,7 @@ void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
                                    p.observador_de_telefonos);
   for (size_t k = antes; k < p.tramos.size(); ++k) {
     Tramo& x = p.tramos[k];
-    if (x.categoria == kCategoriaTelefono && x.inicio <= c.inicio) x.fin = std::max<uint64_t>(x.fin, fin);
+    if (x.categoria == categoria::kTelefono && x.inicio <= c.inicio) x.fin = std::max<uint64_t>(x.fin, fin);
   }
 }
 
@@ -328,7 +324,7 @@ void buscar_tarjeta_de_pago(std::string_view texto, const CandidatoNumerico& c, 
   if (!aceptada) return;
   const bool sola = !exige_frase && (n == 15 || n == 16) && c.unido == 0;
   if (!sola && !frase_de_tabla_antes(texto, c.inicio, catalogo.frases_de_tarjeta)) return;
-  tramos.push_back(Tramo{c.inicio, c.fin, kCategoriaTarjeta, 2, 0});
+  tramos.push_back(Tramo{c.inicio, c.fin, categoria::kTarjetaBancaria, 2, 0});
 }
 
 void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {

@@ -30,7 +30,7 @@ bool texto_en_portugues(std::string_view texto);
 
 // The payment-card check of one candidate: Luhn, issuer prefix and length; a 15- or
 // 16-digit candidate on one line is taken alone, any other only after a card phrase.
-// Pushes category 228 at confidence 2.
+// Pushes category `kTarjetaBancaria` at confidence 2.
 void buscar_tarjeta_de_pago(std::string_view texto, const CandidatoNumerico& candidato,
                             const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
 

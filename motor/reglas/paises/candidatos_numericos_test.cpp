@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/estado_del_motor.h"
@@ -130,16 +131,16 @@ class NumerosTrasElBucle : public CasosDeLasReglas {
 };
 
 TEST_F(NumerosTrasElBucle, PaymentCards) {
-  EXPECT_EQ(confianza("Pago con 4111 1111 1111 1111 ayer", "4111 1111 1111 1111", 228), 2);
-  EXPECT_EQ(confianza("Pago con 4111 1111 1111 1112 ayer", "4111 1111 1111 1112", 228), -1);  // Luhn fails
+  EXPECT_EQ(confianza("Pago con 4111 1111 1111 1111 ayer", "4111 1111 1111 1111", categoria::kTarjetaBancaria), 2);
+  EXPECT_EQ(confianza("Pago con 4111 1111 1111 1112 ayer", "4111 1111 1111 1112", categoria::kTarjetaBancaria), -1);  // Luhn fails
   // Broken over two lines: only with a card phrase.
-  EXPECT_EQ(confianza("Pago:\n4111 1111\n1111 1111", "4111 1111\n1111 1111", 228), -1);
-  EXPECT_EQ(confianza("Número de tarjeta 4111 1111\n1111 1111", "4111 1111\n1111 1111", 228), 2);
+  EXPECT_EQ(confianza("Pago:\n4111 1111\n1111 1111", "4111 1111\n1111 1111", categoria::kTarjetaBancaria), -1);
+  EXPECT_EQ(confianza("Número de tarjeta 4111 1111\n1111 1111", "4111 1111\n1111 1111", categoria::kTarjetaBancaria), 2);
   // Issuer and length: an American Express number alone, a Diners number only after a phrase.
-  EXPECT_EQ(confianza("amex 378282246310005", "378282246310005", 228), 2);
-  EXPECT_EQ(confianza("ref 30569309025904", "30569309025904", 228), -1);
-  EXPECT_EQ(confianza("card number 30569309025904", "30569309025904", 228), 2);
-  EXPECT_EQ(confianza("ref 9111111111111111", "9111111111111111", 228), -1);
+  EXPECT_EQ(confianza("amex 378282246310005", "378282246310005", categoria::kTarjetaBancaria), 2);
+  EXPECT_EQ(confianza("ref 30569309025904", "30569309025904", categoria::kTarjetaBancaria), -1);
+  EXPECT_EQ(confianza("card number 30569309025904", "30569309025904", categoria::kTarjetaBancaria), 2);
+  EXPECT_EQ(confianza("ref 9111111111111111", "9111111111111111", categoria::kTarjetaBancaria), -1);
 }
 
 TEST_F(NumerosTrasElBucle, TelephoneHandOvers) {
@@ -183,38 +184,38 @@ TEST_F(NumerosTrasElBucle, OcrLookAlikeRepair) {
 TEST_F(NumerosTrasElBucle, CountryChecks) {
   for (const CasoDeTramo& c : std::initializer_list<CasoDeTramo>{
            // Spain: the social-security number after its phrase; eleven digits by their check alone.
-           {"Nº de afiliación 281234567840", "281234567840", 3, 2},
-           {"Nº de afiliación 0012345678", "0012345678", 3, -1},  // province 00
-           {"Nº de afiliación 2812345678", "2812345678", 3, 2},
-           {"valor 28123456742", "28123456742", 233, 2},
-           {"valor 00123456742", "00123456742", 233, -1},
-           {"valor 58123456742", "58123456742", 233, -1},
+           {"Nº de afiliación 281234567840", "281234567840", categoria::kNss, 2},
+           {"Nº de afiliación 0012345678", "0012345678", categoria::kNss, -1},  // province 00
+           {"Nº de afiliación 2812345678", "2812345678", categoria::kNss, 2},
+           {"valor 28123456742", "28123456742", categoria::kIdentificador, 2},
+           {"valor 00123456742", "00123456742", categoria::kIdentificador, -1},
+           {"valor 58123456742", "58123456742", categoria::kIdentificador, -1},
            // Portugal: the tax reference with a wrong check is taken at 1; the identity card only when valid.
-           {"Contribuinte n.º 123456780", "123456780", 71, 1, 0x40},
-           {"Contribuinte n.º 123456789", "123456789", 71, 2, 0x40},
-           {"Bilhete de identidade 123456780", "123456780", 63, -1, 0x40},
+           {"Contribuinte n.º 123456780", "123456780", categoria::kPtRefFiscal, 1, 0x40},
+           {"Contribuinte n.º 123456789", "123456789", categoria::kPtRefFiscal, 2, 0x40},
+           {"Bilhete de identidade 123456780", "123456780", categoria::kPtBi, -1, 0x40},
            // Australia: the business number without context, and not over two lines.
-           {"Invoice 51 824 753 556 paid", "51 824 753 556", 8, 1, 0x04},
-           {"ABN: 51 824 753 556", "51 824 753 556", 8, 2, 0x04},
-           {"Invoice 51 824\n753 556 paid", "51 824\n753 556", 8, -1, 0x04},
-           {"TFN 123 456 782", "123 456 782", 7, 2, 0x04},
-           {"BSB 062-000", "062-000", 232, 1, 0x04},
-           {"Branch 062-000", "062-000", 232, -1, 0x04},
+           {"Invoice 51 824 753 556 paid", "51 824 753 556", categoria::kAuAbn, 1, 0x04},
+           {"ABN: 51 824 753 556", "51 824 753 556", categoria::kAuAbn, 2, 0x04},
+           {"Invoice 51 824\n753 556 paid", "51 824\n753 556", categoria::kAuAbn, -1, 0x04},
+           {"TFN 123 456 782", "123 456 782", categoria::kAuTfn, 2, 0x04},
+           {"BSB 062-000", "062-000", categoria::kAuBsb, 1, 0x04},
+           {"Branch 062-000", "062-000", categoria::kAuBsb, -1, 0x04},
            // Great Britain: a valid health and care number only in its range.
-           {"Health and Care Number 320 000 0015", "320 000 0015", 79, 2, 0x08},
-           {"Health and Care Number 401 023 2137", "401 023 2137", 79, -1, 0x08},
-           {"Health and Care Number 401 023 2137", "401 023 2137", 233, 2, 0x08},
-           {"NHS number 401 023 2137", "401 023 2137", 82, 2, 0x08},
-           {"NHS number 401 023 2138", "401 023 2138", 233, 1, 0x08},
-           {"UTR 1234567890", "1234567890", 86, 1, 0x08},
+           {"Health and Care Number 320 000 0015", "320 000 0015", categoria::kGbHcNumber, 2, 0x08},
+           {"Health and Care Number 401 023 2137", "401 023 2137", categoria::kGbHcNumber, -1, 0x08},
+           {"Health and Care Number 401 023 2137", "401 023 2137", categoria::kIdentificador, 2, 0x08},
+           {"NHS number 401 023 2137", "401 023 2137", categoria::kGbNhsNumber, 2, 0x08},
+           {"NHS number 401 023 2138", "401 023 2138", categoria::kIdentificador, 1, 0x08},
+           {"UTR 1234567890", "1234567890", categoria::kGbUtr, 1, 0x08},
            // Germany: the tax identification number after its phrase.
-           {"Steuer-ID: 86095742719", "86095742719", 24, 2, 0x200},
-           {"Steuer-ID: 86095742718", "86095742718", 24, 1, 0x200},
-           {"Fahrzeug-Identifikationsnummer 86095742719", "86095742719", 233, 2, 0x200},
-           {"Steuernummer 2893081508152", "2893081508152", 25, 1, 0x200},
+           {"Steuer-ID: 86095742719", "86095742719", categoria::kDeIdFiscal, 2, 0x200},
+           {"Steuer-ID: 86095742718", "86095742718", categoria::kDeIdFiscal, 1, 0x200},
+           {"Fahrzeug-Identifikationsnummer 86095742719", "86095742719", categoria::kIdentificador, 2, 0x200},
+           {"Steuernummer 2893081508152", "2893081508152", categoria::kDeNumeroFiscal, 1, 0x200},
            // Italy: a VAT number after its phrase.
-           {"Partita IVA 07643520567", "07643520567", 37, 1, 0x100},
-           {"Partita IVA 07643520568", "07643520568", 37, -1, 0x100},
+           {"Partita IVA 07643520567", "07643520567", categoria::kItNifIva, 1, 0x100},
+           {"Partita IVA 07643520568", "07643520568", categoria::kItNifIva, -1, 0x100},
        })
     EXPECT_EQ(confianza(c.texto, c.valor, c.categoria, c.mascara.value_or(kTodosLosPaquetes)), c.confianza)
         << c.texto << " / " << int{c.categoria};
@@ -222,13 +223,13 @@ TEST_F(NumerosTrasElBucle, CountryChecks) {
 
 TEST_F(NumerosTrasElBucle, GermanTaxNumberInATableColumn) {
   const std::string texto = "Name\tSteuer-ID\nAnna\t86095742719\n";
-  EXPECT_EQ(confianza(texto, "86095742719", 24, 0x200), 2);
-  EXPECT_EQ(confianza("Name\tNummer\nAnna\t86095742719\n", "86095742719", 24, 0x200), 1);
+  EXPECT_EQ(confianza(texto, "86095742719", categoria::kDeIdFiscal, 0x200), 2);
+  EXPECT_EQ(confianza("Name\tNummer\nAnna\t86095742719\n", "86095742719", categoria::kDeIdFiscal, 0x200), 1);
 }
 
 TEST_F(NumerosTrasElBucle, OnlyWithTheirPack) {
-  EXPECT_EQ(confianza("Steuer-ID: 86095742719", "86095742719", 24, 0x002), -1);
-  EXPECT_EQ(confianza("ABN: 51 824 753 556", "51 824 753 556", 8, 0x001), -1);
+  EXPECT_EQ(confianza("Steuer-ID: 86095742719", "86095742719", categoria::kDeIdFiscal, 0x002), -1);
+  EXPECT_EQ(confianza("ABN: 51 824 753 556", "51 824 753 556", categoria::kAuAbn, 0x001), -1);
 }
 
 }  // namespace

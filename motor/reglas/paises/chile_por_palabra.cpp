@@ -4,20 +4,18 @@
 #include <string>
 
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/paises/comprobaciones_del_cono_sur.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
 using namespace latam;
 
 namespace {
-
-constexpr uint8_t kCategoriaRut = 164;
-constexpr uint8_t kCategoriaPatente = 165;
-constexpr uint8_t kCategoriaCedulaUruguaya = 219;
 
 void rut(PasadaDeLasReglas& p, size_t i) {
   const std::string_view palabra_entera = palabra(p, i);
@@ -33,7 +31,7 @@ void rut(PasadaDeLasReglas& p, size_t i) {
   if ((w.size() == 7 || w.size() == 8) && todo_cifras(w)) {
     if (contexto_antes(p, i, datos::siglas_del_rut_cl) ||
         (contexto_antes(p, i, datos::sustantivos_del_nombre_del_rut_cl) && contexto_antes(p, i, datos::adjetivos_del_nombre_del_rut_cl)))
-      empujar(kCategoriaRut, 2);
+      empujar(categoria::kClRut, 2);
     return;
   }
 
@@ -45,24 +43,18 @@ void rut(PasadaDeLasReglas& p, size_t i) {
   if (const std::optional<std::string> cifras = cuerpo_con_puntos(cuerpo);
       cifras && (cifras->size() == 7 || cifras->size() == 8)) {
     if (paises::rut_chileno_valido(*cifras, control)) {
-      empujar(kCategoriaRut, 2);
+      empujar(categoria::kClRut, 2);
     } else if (contexto_antes(p, i, datos::contexto_del_rut_con_verificador_cl)) {
       if (cifras->size() == 7 && paises::cedula_uruguaya_valida(*cifras, control))
-        empujar(kCategoriaCedulaUruguaya, 1);
+        empujar(categoria::kUyCedula, 1);
       else
-        empujar(kCategoriaRut, 1);
+        empujar(categoria::kClRut, 1);
     }
     return;
   }
   if ((cuerpo.size() == 7 || cuerpo.size() == 8) && todo_cifras(cuerpo) &&
       paises::rut_chileno_valido(cuerpo, control) && contexto_antes(p, i, datos::contexto_del_rut_con_verificador_cl))
-    empujar(kCategoriaRut, 2);
-}
-
-bool solo_ascii_alfanumerico(std::string_view s) noexcept {
-  for (const char c : s)
-    if (!es_letra_o_cifra_ascii(c)) return false;
-  return true;
+    empujar(categoria::kClRut, 2);
 }
 
 // Two capitals, then two capitals and two digits (the current series) or four digits.
@@ -84,7 +76,7 @@ void patente(PasadaDeLasReglas& p, size_t i) {
     const TramoDePalabra b = p.palabras[ultima + 1];
     if (!hueco_de_patente(p.texto.substr(a.fin, b.inicio - a.fin))) break;
     const std::string siguiente = sin_guiones(palabra(p, ultima + 1));
-    if (!solo_ascii_alfanumerico(siguiente) || juntos.size() + siguiente.size() >= 7) break;
+    if (!todos_los_bytes(siguiente, es_alfanumerico_ascii) || juntos.size() + siguiente.size() >= 7) break;
     juntos += siguiente;
     ++ultima;
   }
@@ -92,7 +84,7 @@ void patente(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
   if (alfanumerico_ascii_alrededor(p.texto, inicio, fin)) return;
-  if (contexto_antes(p, i, datos::contexto_patente_cl)) p.tramos.push_back({inicio, fin, kCategoriaPatente, 2, 0});
+  if (contexto_antes(p, i, datos::contexto_patente_cl)) p.tramos.push_back({inicio, fin, categoria::kClPatente, 2, 0});
 }
 
 }  // namespace

@@ -3,28 +3,22 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "motor/texto/pruebas_de_caracteres.h"
+
 namespace motor {
 namespace {
-
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-bool todo_cifras(std::string_view s) noexcept {
-  for (char c : s)
-    if (!es_cifra(c)) return false;
-  return true;
-}
 
 // The letters a beneficiary identifier may hold: those that cannot be read as a digit or
 // as each other.
 bool letra_de_medicare(char c) noexcept {
-  return es_mayuscula(c) && c != 'B' && c != 'I' && c != 'L' && c != 'O' && c != 'S' && c != 'Z';
+  return es_mayuscula_ascii(c) && c != 'B' && c != 'I' && c != 'L' && c != 'O' && c != 'S' && c != 'Z';
 }
 
 bool es_medicare(std::string_view c) noexcept {
-  const auto letra_o_cifra = [](char x) { return letra_de_medicare(x) || es_cifra(x); };
+  const auto letra_o_cifra = [](char x) { return letra_de_medicare(x) || es_cifra_ascii(x); };
   return c.size() == 11 && c[0] >= '1' && c[0] <= '9' && letra_de_medicare(c[1]) && letra_o_cifra(c[2]) &&
-         es_cifra(c[3]) && letra_de_medicare(c[4]) && letra_o_cifra(c[5]) && es_cifra(c[6]) &&
-         letra_de_medicare(c[7]) && letra_de_medicare(c[8]) && es_cifra(c[9]) && es_cifra(c[10]);
+         es_cifra_ascii(c[3]) && letra_de_medicare(c[4]) && letra_o_cifra(c[5]) && es_cifra_ascii(c[6]) &&
+         letra_de_medicare(c[7]) && letra_de_medicare(c[8]) && es_cifra_ascii(c[9]) && es_cifra_ascii(c[10]);
 }
 
 int dos_cifras(std::string_view s) noexcept { return (s[0] - '0') * 10 + (s[1] - '0'); }
@@ -36,7 +30,7 @@ std::optional<NumeroEnGrupos> grupos_de_un_numero(std::string_view ficha) {
   NumeroEnGrupos n;
   uint8_t actual = 0;
   for (const char c : ficha) {
-    if (es_cifra(c) || es_mayuscula(c) || (c >= 'a' && c <= 'z')) {
+    if (es_cifra_ascii(c) || es_mayuscula_ascii(c) || (c >= 'a' && c <= 'z')) {
       n.compacto.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
       if (actual < 255) ++actual;
     } else if (c == ' ' || c == '-') {
@@ -53,7 +47,7 @@ std::optional<NumeroEnGrupos> grupos_de_un_numero(std::string_view ficha) {
 }
 
 VeredictoSsn ssn_valido(std::string_view d) noexcept {
-  if (d.size() != 9 || !todo_cifras(d)) return VeredictoSsn::NoValido;
+  if (d.size() != 9 || !cifras_ascii_o_vacio(d)) return VeredictoSsn::NoValido;
   if (d.substr(3, 2) == "00" || d.substr(5, 4) == "0000") return VeredictoSsn::NoValido;
   const int area = (d[0] - '0') * 100 + dos_cifras(d.substr(1));
   if (area == 0 || area == 666) return VeredictoSsn::NoValido;
@@ -61,7 +55,7 @@ VeredictoSsn ssn_valido(std::string_view d) noexcept {
 }
 
 bool prefijo_ein_valido(std::string_view d) noexcept {
-  if (d.size() < 2 || !es_cifra(d[0]) || !es_cifra(d[1])) return false;
+  if (d.size() < 2 || !es_cifra_ascii(d[0]) || !es_cifra_ascii(d[1])) return false;
   const int p = dos_cifras(d);
   return (p >= 1 && p <= 6) || (p >= 10 && p <= 16) || (p >= 20 && p <= 27) || (p >= 30 && p <= 48) ||
          (p >= 50 && p <= 68) || (p >= 71 && p <= 77) || (p >= 80 && p <= 88) || (p >= 90 && p <= 95) || p == 98 ||
@@ -69,7 +63,7 @@ bool prefijo_ein_valido(std::string_view d) noexcept {
 }
 
 bool es_numero_de_ruta_aba(std::string_view d) noexcept {
-  if (d.size() != 9 || !todo_cifras(d)) return false;
+  if (d.size() != 9 || !cifras_ascii_o_vacio(d)) return false;
   const int p = dos_cifras(d);
   if (!(p <= 12 || (p >= 21 && p <= 32) || (p >= 61 && p <= 72) || p == 80)) return false;
   int suma = 0;
@@ -88,8 +82,8 @@ ClasificacionEeuu clasificar_numero_de_eeuu(const NumeroEnGrupos& n) noexcept {
     r.clase = ClaseDeNumeroEeuu::Medicare;
     return r;
   }
-  if (!todo_cifras(c)) {
-    if (n.grupos.size() == 1 && c.size() >= 8 && c.size() <= 13 && es_mayuscula(c[0]) && todo_cifras(c.substr(1)))
+  if (!cifras_ascii_o_vacio(c)) {
+    if (n.grupos.size() == 1 && c.size() >= 8 && c.size() <= 13 && es_mayuscula_ascii(c[0]) && cifras_ascii_o_vacio(c.substr(1)))
       r.clase = ClaseDeNumeroEeuu::LetraYCifras;
     return r;
   }

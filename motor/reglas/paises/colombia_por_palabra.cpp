@@ -5,6 +5,7 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/paises/comprobaciones_del_cono_sur.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
@@ -15,12 +16,6 @@ namespace motor {
 using namespace latam;
 
 namespace {
-
-constexpr uint8_t kCategoriaNit = 166;
-constexpr uint8_t kCategoriaCedula = 167;
-constexpr uint8_t kCategoriaCedulaDeExtranjeria = 168;
-constexpr uint8_t kCategoriaPlaca = 169;
-constexpr uint8_t kCategoriaRegistro = 225;
 
 // Where a NIT written without its dash ends: at the word, or at a one-digit word after a
 // lone hyphen ("900.123.456 - 7").
@@ -46,7 +41,7 @@ void nit(PasadaDeLasReglas& p, size_t i) {
   if (guion == std::string_view::npos) {
     const std::optional<std::string> cifras = cuerpo_con_puntos(w);
     if (cifras && cifras->size() == 9 && contexto())
-      p.tramos.push_back({inicio, fin_con_digito_suelto(p, i), kCategoriaNit, 2, 0});
+      p.tramos.push_back({inicio, fin_con_digito_suelto(p, i), categoria::kCoNit, 2, 0});
     return;
   }
   if (guion + 2 != w.size() || !es_cifra(w.back())) return;
@@ -58,17 +53,17 @@ void nit(PasadaDeLasReglas& p, size_t i) {
       const bool con_contexto = contexto();
       if (!con_contexto && contexto_antes(p, i, datos::exclusiones_nit_co)) return;
       if (valido)
-        p.tramos.push_back({inicio, fin, kCategoriaNit, 2, 0});
+        p.tramos.push_back({inicio, fin, categoria::kCoNit, 2, 0});
       else if (con_contexto)
-        p.tramos.push_back({inicio, fin, kCategoriaNit, 1, 0});
+        p.tramos.push_back({inicio, fin, categoria::kCoNit, 1, 0});
     } else if (cifras->size() >= 6 && cifras->size() <= 10 && valido && contexto()) {
-      p.tramos.push_back({inicio, fin, kCategoriaNit, 2, 0});
+      p.tramos.push_back({inicio, fin, categoria::kCoNit, 2, 0});
     }
     return;
   }
   if (cuerpo.size() >= 6 && cuerpo.size() <= 10 && todo_cifras(cuerpo) &&
       paises::nit_colombiano_valido(cuerpo, control) && contexto())
-    p.tramos.push_back({inicio, fin, kCategoriaNit, 2, 0});
+    p.tramos.push_back({inicio, fin, categoria::kCoNit, 2, 0});
 }
 
 void identidad(PasadaDeLasReglas& p, size_t i) {
@@ -96,9 +91,9 @@ void identidad(PasadaDeLasReglas& p, size_t i) {
   const bool cedula = (cifras.size() >= 6 && (listas & 1)) || ((listas & 2) && con_puntos) ||
                       ((listas & 4) && cifras.size() == 10 && cifras[0] == '1');
   if (cedula)
-    p.tramos.push_back({inicio, fin, kCategoriaCedula, 2, 0});
+    p.tramos.push_back({inicio, fin, categoria::kCoCedula, 2, 0});
   else if (listas & 8)
-    p.tramos.push_back({inicio, fin, kCategoriaCedulaDeExtranjeria, 2, 0});
+    p.tramos.push_back({inicio, fin, categoria::kCoCedulaExtranjeria, 2, 0});
 }
 
 void placa(PasadaDeLasReglas& p, size_t i) {
@@ -121,7 +116,7 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
   if (alfanumerico_ascii_alrededor(p.texto, inicio, fin)) return;
-  if (contexto_antes(p, i, datos::contexto_placa_co)) p.tramos.push_back({inicio, fin, kCategoriaPlaca, 2, 0});
+  if (contexto_antes(p, i, datos::contexto_placa_co)) p.tramos.push_back({inicio, fin, categoria::kCoPlaca, 2, 0});
 }
 
 void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
@@ -137,7 +132,7 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
   if (fin < p.texto.size() && (p.texto[fin] == '-' || p.texto[fin] == '/')) return;
   if (contexto_antes(p, i, datos::siglas_de_tarjeta_profesional_co) ||
       (contexto_antes(p, i, datos::palabras_de_tarjeta_profesional_co) && contexto_antes(p, i, datos::palabras_de_profesion_co)))
-    p.tramos.push_back({p.palabras[i].inicio, fin, kCategoriaRegistro, 2, 0});
+    p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 
 }  // namespace

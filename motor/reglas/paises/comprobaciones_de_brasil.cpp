@@ -2,11 +2,10 @@
 
 #include <cstddef>
 
+#include "motor/texto/pruebas_de_caracteres.h"
+
 namespace motor::paises {
 namespace {
-
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 
 // The check digit of the first n values under the weights.
 int digito_mod_11(std::string_view s, const int* pesos, size_t n) noexcept {
@@ -16,16 +15,10 @@ int digito_mod_11(std::string_view s, const int* pesos, size_t n) noexcept {
   return r < 2 ? 0 : 11 - r;
 }
 
-bool todo_cifras(std::string_view s) noexcept {
-  for (const char c : s)
-    if (!es_cifra(c)) return false;
-  return true;
-}
-
 }  // namespace
 
 bool cpf_valido(std::string_view cpf) noexcept {
-  if (cpf.size() != 11 || !todo_cifras(cpf)) return false;
+  if (cpf.size() != 11 || !cifras_ascii_o_vacio(cpf)) return false;
   static constexpr int kPrimeros[] = {10, 9, 8, 7, 6, 5, 4, 3, 2};
   static constexpr int kSegundos[] = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
   return digito_mod_11(cpf, kPrimeros, 9) == cpf[9] - '0' && digito_mod_11(cpf, kSegundos, 10) == cpf[10] - '0';
@@ -34,15 +27,15 @@ bool cpf_valido(std::string_view cpf) noexcept {
 bool cnpj_valido(std::string_view cnpj) noexcept {
   if (cnpj.size() != 14) return false;
   for (size_t k = 0; k < 12; ++k)
-    if (!es_cifra(cnpj[k]) && !es_mayuscula(cnpj[k])) return false;
-  if (!es_cifra(cnpj[12]) || !es_cifra(cnpj[13])) return false;
+    if (!es_cifra_ascii(cnpj[k]) && !es_mayuscula_ascii(cnpj[k])) return false;
+  if (!es_cifra_ascii(cnpj[12]) || !es_cifra_ascii(cnpj[13])) return false;
   static constexpr int kPrimeros[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
   static constexpr int kSegundos[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
   return digito_mod_11(cnpj, kPrimeros, 12) == cnpj[12] - '0' && digito_mod_11(cnpj, kSegundos, 13) == cnpj[13] - '0';
 }
 
 bool pis_valido(std::string_view pis) noexcept {
-  if (pis.size() != 11 || !todo_cifras(pis)) return false;
+  if (pis.size() != 11 || !cifras_ascii_o_vacio(pis)) return false;
   static constexpr int kPesos[] = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
   return digito_mod_11(pis, kPesos, 10) == pis[10] - '0';
 }

@@ -7,6 +7,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/texto/plegado.h"
@@ -55,7 +56,7 @@ struct Contexto {
   }
 };
 
-// The lengths of the candidate's pieces between white space.
+// The lengths of the candidate's runs between white space.
 std::vector<size_t> grupos_entre_blancos(std::string_view escrito) {
   std::vector<size_t> grupos;
   por_trozos_sin_blancos(escrito, [&](size_t a, size_t b) { grupos.push_back(b - a); });
@@ -69,7 +70,7 @@ void bloque_espanol(const Contexto& x) {
   const size_t n = x.n();
   const TablaDeFrases& nss = x.catalogo().frases_de_nss;
   if (n == 12 && numero_de(d, 0, 10) % 97 == numero_de(d, 10, 12) && x.frase_justo_antes(nss) && !x.arroba_al_final())
-    x.empujar(3, 2);
+    x.empujar(categoria::kNss, 2);
   if (x.llano() && n >= 10 && n <= 12) {
     const uint64_t provincia = numero_de(d, 0, 2);
     const bool alguna = std::any_of(d.begin() + 2, d.end() - 2, [](uint8_t v) { return v != 0; });
@@ -79,12 +80,12 @@ void bloque_espanol(const Contexto& x) {
     const bool once_juntas = n == 11 && x.escrito().size() == 11;
     if (provincia >= 1 && provincia <= 53 && alguna && !once_juntas && !tras_mas && !x.arroba_al_final() &&
         x.frase_justo_antes(nss))
-      x.empujar(3, 2);
+      x.empujar(categoria::kNss, 2);
   }
   if (x.llano() && n == 11) {
     const uint64_t provincia = numero_de(d, 0, 2);
     if (provincia >= 1 && provincia <= 53 && numero_de(d, 0, 9) % 97 == numero_de(d, 9, 11) && !x.arroba_al_final())
-      x.empujar(233, 2);
+      x.empujar(categoria::kIdentificador, 2);
   }
 }
 
@@ -103,18 +104,18 @@ void bloque_portugues(const Contexto& x) {
   if (n == 9) {
     const bool valido = paises::nif_portugues_valido(d.data(), d.size());
     const uint8_t confianza = valido ? 2 : 1;
-    if (x.frase_antes({&k.frases_de_referencia_fiscal_pt})) x.empujar(71, confianza);
-    else if (x.frase_antes({&k.frases_de_bilhete_de_identidade_pt})) { if (valido) x.empujar(63, confianza); }
-    else if (x.frase_antes({&k.frases_de_nipc_pt})) x.empujar(72, confianza);
-    else if (x.frase_antes({&k.frases_de_numero_de_utente_pt})) x.empujar(56, confianza);
-    else if (x.frase_antes({&k.frases_de_nif_pt})) { if (valido) x.empujar(64, confianza); }
-    else if (x.frase_antes({&k.frases_de_numero_de_identificacao_pt, &k.frases_de_numero_de_documento_pt})) x.empujar(233, confianza);
+    if (x.frase_antes({&k.frases_de_referencia_fiscal_pt})) x.empujar(categoria::kPtRefFiscal, confianza);
+    else if (x.frase_antes({&k.frases_de_bilhete_de_identidade_pt})) { if (valido) x.empujar(categoria::kPtBi, confianza); }
+    else if (x.frase_antes({&k.frases_de_nipc_pt})) x.empujar(categoria::kPtNipc, confianza);
+    else if (x.frase_antes({&k.frases_de_numero_de_utente_pt})) x.empujar(categoria::kPtTarjetaSanitaria, confianza);
+    else if (x.frase_antes({&k.frases_de_nif_pt})) { if (valido) x.empujar(categoria::kPtNif, confianza); }
+    else if (x.frase_antes({&k.frases_de_numero_de_identificacao_pt, &k.frases_de_numero_de_documento_pt})) x.empujar(categoria::kIdentificador, confianza);
   }
   if (n == 11) {
-    if (x.frase_antes({&k.frases_de_niss_pt})) x.empujar(73, 1);
-    else if (x.frase_antes({&k.frases_de_numero_de_identificacao_pt, &k.frases_de_numero_de_documento_pt})) x.empujar(233, 1);
+    if (x.frase_antes({&k.frases_de_niss_pt})) x.empujar(categoria::kPtNiss, 1);
+    else if (x.frase_antes({&k.frases_de_numero_de_identificacao_pt, &k.frases_de_numero_de_documento_pt})) x.empujar(categoria::kIdentificador, 1);
   }
-  if (n == 8 && x.frase_antes({&k.frases_de_bilhete_de_identidade_pt})) x.empujar(63, 1);
+  if (n == 8 && x.frase_antes({&k.frases_de_bilhete_de_identidade_pt})) x.empujar(categoria::kPtBi, 1);
   if (n == 9 && ((d[0] == 9 && (d[1] == 1 || d[1] == 2 || d[1] == 3 || d[1] == 6)) || d[0] == 2)) {
     const std::vector<size_t> grupos = grupos_entre_blancos(x.escrito());
     const bool forma = grupos == std::vector<size_t>{3, 3, 3} || grupos == std::vector<size_t>{9};
@@ -124,7 +125,7 @@ void bloque_portugues(const Contexto& x) {
     size_t s = x.c.fin;
     const char32_t despues = x.c.fin < x.texto().size() ? leer_caracter(x.texto(), x.c.fin, &s) : U' ';
     if (borde_limpio(antes) && borde_limpio(despues) && buscar_codigo_postal_pt(x.texto(), x.c.inicio))
-      x.empujar(240, 1);
+      x.empujar(categoria::kTelefono, 1);
   }
 }
 
@@ -208,12 +209,12 @@ void bloque_australiano(const Contexto& x) {
   const size_t n = x.n();
   const CatalogoDeReglas& k = x.catalogo();
   if (n == 11 && abn_valido(d)) {
-    if (x.frase_justo_antes(k.frases_de_abn) || x.encabezado_con(k.frases_de_abn)) x.empujar(8, 2);
-    else if (x.llano()) x.empujar(8, 1);
+    if (x.frase_justo_antes(k.frases_de_abn) || x.encabezado_con(k.frases_de_abn)) x.empujar(categoria::kAuAbn, 2);
+    else if (x.llano()) x.empujar(categoria::kAuAbn, 1);
   }
-  if (n == 9 && acn_valido(d) && x.frase_justo_antes(k.frases_de_acn)) x.empujar(9, 2);
+  if (n == 9 && acn_valido(d) && x.frase_justo_antes(k.frases_de_acn)) x.empujar(categoria::kAuAcn, 2);
   if (tfn_valido(d) && (x.frase_justo_antes(k.frases_de_tfn) || (x.llano() && x.encabezado_con(k.frases_de_tfn))))
-    x.empujar(7, 2);
+    x.empujar(categoria::kAuTfn, 2);
   if ((n == 10 || n == 11) && d[0] >= 2 && d[0] <= 6) {
     bool examinar = true;
     if (!x.llano()) {
@@ -226,22 +227,22 @@ void bloque_australiano(const Contexto& x) {
     if (examinar) {
       const uint32_t s = d[0] + 3u * d[1] + 7u * d[2] + 9u * d[3] + d[4] + 3u * d[5] + 7u * d[6] + 9u * d[7];
       if (s % 10 == d[8]) {
-        if (x.frase_justo_antes(k.frases_de_medicare)) x.empujar(10, 2);
+        if (x.frase_justo_antes(k.frases_de_medicare)) x.empujar(categoria::kAuMedicare, 2);
       } else if (x.llano()) {
         const std::vector<size_t> g = grupos_entre_blancos(x.escrito());
         const bool forma = (g.size() == 1 && (g[0] == 10 || g[0] == 11)) ||
                            (g.size() == 3 && g[0] == 4 && g[1] == 5 && (g[2] == 1 || g[2] == 2)) ||
                            (g.size() == 4 && g[0] == 4 && g[1] == 5 && g[2] == 1 && g[3] == 1);
-        if (forma && palabra_de_medicare_antes(x.texto(), x.c.inicio)) x.empujar(10, 2);
+        if (forma && palabra_de_medicare_antes(x.texto(), x.c.inicio)) x.empujar(categoria::kAuMedicare, 2);
       }
     }
   }
-  if (n == 6 && x.frase_justo_antes(k.frases_de_bsb)) x.empujar(232, 1);
+  if (n == 6 && x.frase_justo_antes(k.frases_de_bsb)) x.empujar(categoria::kAuBsb, 1);
   if (n == 16 && numero_de(d, 0, 5) == 80036 && d[5] <= 2 && suma_de_luhn(d) % 10 == 0) {
     if (cuatro_grupos_de_cuatro(x.escrito())) x.empujar(static_cast<uint8_t>(11 + d[5]), 2);
   }
-  if (x.llano() && n == 15 && numero_de(d, 0, 3) == 36 && x.frase_antes({&k.frases_de_crn})) x.empujar(124, 1);
-  if (x.llano() && n == 9 && numero_de(d, 0, 2) == 43 && x.frase_antes({&k.frases_de_dva_au})) x.empujar(127, 1);
+  if (x.llano() && n == 15 && numero_de(d, 0, 3) == 36 && x.frase_antes({&k.frases_de_crn})) x.empujar(categoria::kAuConcessionCard, 1);
+  if (x.llano() && n == 9 && numero_de(d, 0, 2) == 43 && x.frase_antes({&k.frases_de_dva_au})) x.empujar(categoria::kAuDvaNumber, 1);
 }
 
 // ---- Great Britain ----------------------------------------------------------------------
@@ -259,7 +260,7 @@ void bloque_britanico(const Contexto& x) {
   if (!x.llano()) return;
   const Cifras& d = x.c.digitos;
   const size_t n = x.n();
-  if (n == 12 && x.frase_antes({&x.catalogo().frases_de_referencia_de_pago_gb})) x.empujar(76, 1);
+  if (n == 12 && x.frase_antes({&x.catalogo().frases_de_referencia_de_pago_gb})) x.empujar(categoria::kGbPaymentRef, 1);
   if (n != 10 || !x.frase_antes({&datos::frases_de_numero_personal_gb})) return;
   const std::optional<uint8_t> control = control_sanitario(d);
   const bool valido = control && *control == d[9];
@@ -282,7 +283,7 @@ void bloque_britanico(const Contexto& x) {
 void bloque_irlandes(const Contexto& x) {
   const Cifras& d = x.c.digitos;
   const size_t n = x.n();
-  if (n == 11 && d[0] == 1 && d[1] == 0 && x.frase_antes({&datos::frases_de_mprn_irlanda})) x.empujar(94, 2);
+  if (n == 11 && d[0] == 1 && d[1] == 0 && x.frase_antes({&datos::frases_de_mprn_irlanda})) x.empujar(categoria::kIeMprn, 2);
   if (n != 18 || numero_de(d, 0, 4) != 5393 || d[4] != 0 || (d[5] != 1 && d[5] != 5) || d[6] != 4) return;
   const uint64_t medio = numero_de(d, 7, 16);
   if (medio < 812000000 || medio > 859999999) return;
@@ -293,7 +294,7 @@ void bloque_irlandes(const Contexto& x) {
   uint32_t gs1 = 0;
   for (size_t i = 0; i < 17; ++i) gs1 += (i % 2 == 0 ? 3u : 1u) * d[i];
   if ((10 - gs1 % 10) % 10 != d[17]) return;
-  x.empujar(93, 2);
+  x.empujar(categoria::kIePscNumber, 2);
 }
 
 // ---- Germany ----------------------------------------------------------------------------
@@ -303,7 +304,7 @@ void bloque_aleman(const Contexto& x) {
   const Cifras& d = x.c.digitos;
   const size_t n = x.n();
   if (n >= 8 && n <= 13 && x.frase_antes({&datos::frases_de_steuernummer})) {
-    x.empujar(25, 1);
+    x.empujar(categoria::kDeNumeroFiscal, 1);
     return;
   }
   if (n != 11) return;
@@ -314,13 +315,13 @@ void bloque_aleman(const Contexto& x) {
     return;
   }
   if (x.frase_antes({&datos::frases_de_cliente_ante_idnr, &datos::frases_de_personal_y_pedido_ante_idnr})) {
-    x.empujar(233, confianza);
+    x.empujar(categoria::kIdentificador, confianza);
     return;
   }
   const std::optional<std::string_view> encabezado = encabezado_de_la_celda(x.texto(), x.c.inicio, x.c.fin);
   if (encabezado) {
-    if (buscar_frases_en_texto(datos::frases_de_idnr, plegar_a_palabras(*encabezado))) x.empujar(24, confianza);
-    else if (valido) x.empujar(24, 1);
+    if (buscar_frases_en_texto(datos::frases_de_idnr, plegar_a_palabras(*encabezado))) x.empujar(categoria::kDeIdFiscal, confianza);
+    else if (valido) x.empujar(categoria::kDeIdFiscal, 1);
     return;
   }
   otras_claves_alemanas(x.texto(), x.c, x.catalogo(), x.p.tramos);
@@ -345,9 +346,9 @@ void bloque_italiano(const Contexto& x) {
   if (!x.llano() || x.n() != 11) return;
   if (!x.frase_antes({&datos::frases_it_iva, &datos::frases_it_cf_societa, &datos::frases_it_numero_generico})) return;
   if (!partita_iva_valida(x.c.digitos)) return;
-  if (x.frase_antes({&datos::frases_it_iva})) x.empujar(37, 1);
-  else if (x.frase_antes({&datos::frases_it_cf_societa})) x.empujar(33, 1);
-  else x.empujar(233, 1);
+  if (x.frase_antes({&datos::frases_it_iva})) x.empujar(categoria::kItNifIva, 1);
+  else if (x.frase_antes({&datos::frases_it_cf_societa})) x.empujar(categoria::kItCfEmpresa, 1);
+  else x.empujar(categoria::kIdentificador, 1);
 }
 
 }  // namespace

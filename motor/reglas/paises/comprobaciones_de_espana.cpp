@@ -1,5 +1,7 @@
 #include "motor/reglas/paises/comprobaciones_de_espana.h"
 
+#include "motor/texto/pruebas_de_caracteres.h"
+
 namespace motor {
 namespace {
 
@@ -9,8 +11,6 @@ constexpr std::string_view kLetrasDeControlDeCif = "JABCDEFGHI";
 
 constexpr std::string_view kPrefijosRegistrales[] = {"registral"};
 constexpr std::string_view kAbreviaturasDeNumero[] = {"n.º", "nº", "n°", "n.°", "núm.", "núm", "número", "no."};
-
-constexpr char a_mayuscula(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // The byte length of a space or no-break space at `p`, 0 for anything else.
 size_t espacio_en(std::string_view t, size_t p) noexcept {
@@ -37,7 +37,7 @@ std::optional<std::string> compactar_identificador(std::string_view rango) {
   compacto.reserve(rango.size());
   for (const char c : rango) {
     if (c == ' ' || c == '-' || c == '.' || c == '_') continue;
-    const char m = a_mayuscula(c);
+    const char m = a_mayuscula_ascii(c);
     if ((m >= 'A' && m <= 'Z') || (m >= '0' && m <= '9')) {
       compacto.push_back(m);
     } else {
@@ -65,11 +65,11 @@ bool letra_de_dni_valida(std::span<const uint8_t> cifras, char letra) noexcept {
     if (d > 9) return false;
     numero = numero * 10 + d;
   }
-  return a_mayuscula(letra) == kLetrasDeDni[numero % 23];
+  return a_mayuscula_ascii(letra) == kLetrasDeDni[numero % 23];
 }
 
 bool cif_valido(char primera, std::span<const uint8_t, 7> cifras, char control) noexcept {
-  const char letra = a_mayuscula(primera);
+  const char letra = a_mayuscula_ascii(primera);
   if (kLetrasDeOrganizacion.find(letra) == std::string_view::npos) return false;
   uint32_t suma = 0;
   for (size_t i = 0; i < 7; ++i) {
@@ -83,7 +83,7 @@ bool cif_valido(char primera, std::span<const uint8_t, 7> cifras, char control) 
     }
   }
   const uint32_t valor = suma % 10 == 0 ? 0 : 10 - suma % 10;
-  const char c = a_mayuscula(control);
+  const char c = a_mayuscula_ascii(control);
   const bool como_letra = c == kLetrasDeControlDeCif[valor];
   const bool como_cifra = c == static_cast<char>('0' + valor);
   // Public bodies, foreign entities and the like write the letter; companies write the digit.

@@ -1,6 +1,7 @@
 #include "motor/reglas/paises/comprobaciones_de_mexico.h"
 
 #include "motor/comun/utf8.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
@@ -15,9 +16,6 @@ constexpr uint16_t kCodigosDeBancos[] = {
     135, 136, 137, 138, 139, 140, 141, 143, 145, 147, 148, 150, 151, 152, 154, 155, 156, 157,
     158, 159, 160, 166, 168, 600, 601, 602, 638, 646, 652, 653, 699, 706, 722, 728};
 static_assert(std::size(kCodigosDeBancos) == 70);
-
-constexpr bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-constexpr bool es_capital(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 
 // The value of a CURP character in its check, or -1.
 int valor_de_curp(char32_t c) noexcept {
@@ -35,7 +33,7 @@ int dos_cifras(char a, char b) noexcept { return (a - '0') * 10 + (b - '0'); }
 bool fecha_de_curp_valida(std::string_view seis) noexcept {
   if (seis.size() != 6) return false;
   for (const char c : seis) {
-    if (!es_cifra(c)) return false;
+    if (!es_cifra_ascii(c)) return false;
   }
   const int mes = dos_cifras(seis[2], seis[3]);
   const int dia = dos_cifras(seis[4], seis[5]);
@@ -50,7 +48,7 @@ bool estado_de_curp_valido(std::string_view dos) noexcept {
 }
 
 bool consonante_de_curp(char c) noexcept {
-  return es_capital(c) && c != 'A' && c != 'E' && c != 'I' && c != 'O' && c != 'U';
+  return es_mayuscula_ascii(c) && c != 'A' && c != 'E' && c != 'I' && c != 'O' && c != 'U';
 }
 
 bool digito_de_curp_valido(std::string_view dieciocho) noexcept {
@@ -81,18 +79,18 @@ void comprobar_curp(std::string_view texto, size_t inicio, size_t fin, std::vect
   if (fin < inicio || fin > texto.size() || fin - inicio != 18) return;
   const std::string_view c = texto.substr(inicio, 18);
   for (size_t i = 0; i < 17; ++i) {
-    if (!es_capital(c[i]) && !es_cifra(c[i])) return;
+    if (!es_mayuscula_ascii(c[i]) && !es_cifra_ascii(c[i])) return;
   }
-  if (!es_cifra(c[17])) return;
-  if (!es_capital(c[0]) || std::string_view("AEIOUX").find(c[1]) == std::string_view::npos || !es_capital(c[2]) ||
-      !es_capital(c[3])) {
+  if (!es_cifra_ascii(c[17])) return;
+  if (!es_mayuscula_ascii(c[0]) || std::string_view("AEIOUX").find(c[1]) == std::string_view::npos || !es_mayuscula_ascii(c[2]) ||
+      !es_mayuscula_ascii(c[3])) {
     return;
   }
   if (!fecha_de_curp_valida(c.substr(4, 6))) return;
   if (c[10] != 'H' && c[10] != 'M' && c[10] != 'X') return;
   if (!estado_de_curp_valido(c.substr(11, 2))) return;
   if (!consonante_de_curp(c[13]) || !consonante_de_curp(c[14]) || !consonante_de_curp(c[15])) return;
-  if (!es_cifra(c[16]) && !(c[16] >= 'A' && c[16] <= 'J')) return;
+  if (!es_cifra_ascii(c[16]) && !(c[16] >= 'A' && c[16] <= 'J')) return;
   if (!digito_de_curp_valido(c)) return;
   tramos.push_back(Tramo{inicio, fin, kCategoriaCurp, 2, 0});
 }

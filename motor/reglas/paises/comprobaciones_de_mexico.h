@@ -9,14 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/tramo.h"
 
 namespace motor {
 
-inline constexpr uint8_t kCategoriaCurp = 142;
-inline constexpr uint8_t kCategoriaClabe = 144;
+inline constexpr uint8_t kCategoriaCurp = categoria::kMxCurp;
+inline constexpr uint8_t kCategoriaClabe = categoria::kMxClabe;
 
-// Checks [inicio, fin) of the text and, when it is a CURP, appends its span with category 142
+// Checks [inicio, fin) of the text and, when it is a CURP, appends its span with category `kMxCurp`
 // and confidence 2. A caller that only wants the verdict passes an empty scratch list.
 void comprobar_curp(std::string_view texto, size_t inicio, size_t fin, std::vector<Tramo>& tramos);
 

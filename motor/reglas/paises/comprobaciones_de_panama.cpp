@@ -12,15 +12,6 @@ namespace motor::paises {
 
 namespace {
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-
-bool todo_cifras_entre(std::string_view s, size_t minimo, size_t maximo) noexcept {
-  if (s.size() < minimo || s.size() > maximo) return false;
-  for (char c : s)
-    if (!es_cifra(c)) return false;
-  return true;
-}
-
 // The three parts of a candidate cut at "-", or false when there are not exactly three.
 bool tres_partes(std::string_view s, std::array<std::string_view, 3>& partes) noexcept {
   size_t n = 0;
@@ -36,7 +27,7 @@ bool tres_partes(std::string_view s, std::array<std::string_view, 3>& partes) no
 
 uint8_t leer_provincia(std::string_view provincia) noexcept {
   size_t cifras = 0;
-  while (cifras < provincia.size() && es_cifra(provincia[cifras])) ++cifras;
+  while (cifras < provincia.size() && es_cifra_ascii(provincia[cifras])) ++cifras;
   if (cifras == 0) {
     if (provincia == "E" || provincia == "N" || provincia == "PE" || provincia == "EE") return kCedulaConLetras;
     return kNoEsCedula;
@@ -58,7 +49,7 @@ std::optional<uint32_t> leer_u32(std::string_view s) noexcept {
   if (s.empty()) return std::nullopt;
   uint64_t valor = 0;
   for (char c : s) {
-    if (!es_cifra(c)) return std::nullopt;
+    if (!es_cifra_ascii(c)) return std::nullopt;
     valor = valor * 10 + static_cast<uint64_t>(c - '0');
     if (valor > 0xFFFFFFFFu) return std::nullopt;
   }
@@ -114,7 +105,7 @@ bool palabra_de_nombre(std::string_view palabra) {
 uint8_t leer_cedula_panamena(std::string_view candidato) noexcept {
   std::array<std::string_view, 3> partes;
   if (!tres_partes(candidato, partes)) return kNoEsCedula;
-  if (!todo_cifras_entre(partes[1], 1, 4) || !todo_cifras_entre(partes[2], 1, 6)) return kNoEsCedula;
+  if (!son_cifras_ascii_de_largo(partes[1], 1, 4) || !son_cifras_ascii_de_largo(partes[2], 1, 6)) return kNoEsCedula;
   return leer_provincia(partes[0]);
 }
 

@@ -5,6 +5,7 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/bastidores_y_registros.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
@@ -95,7 +96,7 @@ void detectar_id_fiscal_aleman(std::string_view texto, const CandidatoNumerico& 
   if (!frase_de_tabla_antes(texto, candidato.inicio, datos::rotulos_de_id_fiscal)) return;
   if (frase_de_tabla_antes(texto, candidato.inicio, datos::rotulos_que_excluyen_id_fiscal)) return;
   if (palabra_anterior_excluye(texto, candidato.inicio)) return;
-  tramos.push_back(Tramo{candidato.inicio, candidato.fin, 24, 1, 0});
+  tramos.push_back(Tramo{candidato.inicio, candidato.fin, categoria::kDeIdFiscal, 1, 0});
 }
 
 }  // namespace motor::paises

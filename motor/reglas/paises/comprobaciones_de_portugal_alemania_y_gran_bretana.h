@@ -42,7 +42,7 @@ bool forma_de_codigo_de_18(const char* bytes, size_t largo) noexcept;
 // show the number after it is no personal number ("page", "invoice", "Rechnung", ...).
 bool palabra_anterior_excluye(std::string_view texto, size_t posicion);
 
-// Pushes the candidate as a German tax identifier (category 24, confidence 1) when its
+// Pushes the candidate as a German tax identifier (category `kDeIdFiscal`, confidence 1) when its
 // eleven digits pass the check, a tax-identifier label stands in the 48 characters before
 // it, no phrase that rules it out stands there, and the word just before it is not one of
 // `palabra_anterior_excluye`. Pushes at most one span.

@@ -9,6 +9,7 @@
 
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 
@@ -130,7 +131,7 @@ TEST(ComprobacionesDePortugalAlemaniaYGranBretana, DetectarIdFiscalAleman) {
     const size_t inicio = c.texto.find_first_of("0123456789");
     EXPECT_EQ(tramos[0].inicio, inicio);
     EXPECT_EQ(tramos[0].fin, inicio + 11);
-    EXPECT_EQ(tramos[0].categoria, 24);
+    EXPECT_EQ(tramos[0].categoria, categoria::kDeIdFiscal);
     EXPECT_EQ(tramos[0].confianza, 1);
   }
 }
@@ -155,13 +156,13 @@ class IdFiscalAlemanEnLaPasada : public CasosDeLasReglas {};
 
 TEST_F(IdFiscalAlemanEnLaPasada, PorLosCandidatosNumericos) {
   constexpr uint32_t kAleman = 0x200;
-  const auto con_categoria_24 = [&](std::string_view texto, std::string_view valor) {
-    return confianza(texto, valor, 24, kAleman) >= 1;
+  const auto con_id_fiscal_aleman = [&](std::string_view texto, std::string_view valor) {
+    return confianza(texto, valor, categoria::kDeIdFiscal, kAleman) >= 1;
   };
-  EXPECT_TRUE(con_categoria_24("Ihre Steueridentifikationsnummer lautet 86095742719.", "86095742719"));
-  EXPECT_FALSE(con_categoria_24("Bitte überweisen Sie 86095742719 Euro", "86095742719"));
+  EXPECT_TRUE(con_id_fiscal_aleman("Ihre Steueridentifikationsnummer lautet 86095742719.", "86095742719"));
+  EXPECT_FALSE(con_id_fiscal_aleman("Bitte überweisen Sie 86095742719 Euro", "86095742719"));
   // Without the German pack the number is not read as a German tax identifier.
-  EXPECT_EQ(confianza("Ihre Steueridentifikationsnummer lautet 86095742719.", "86095742719", 24, 0x001), -1);
+  EXPECT_EQ(confianza("Ihre Steueridentifikationsnummer lautet 86095742719.", "86095742719", categoria::kDeIdFiscal, 0x001), -1);
 }
 
 TEST(IdFiscalAlemanEnLaEntrada, MotorTaparCubreLaSteuerId) {

@@ -15,14 +15,6 @@ namespace motor::paises {
 
 namespace {
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_letra_ascii(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool es_mayuscula_ascii(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-
-bool todas_cifras(std::string_view s) noexcept { return solo_digitos(s, 0, s.size()); }
-
-char en_mayuscula(char c) noexcept { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Sum of digit times weight, the weights read from the rightmost digit leftwards.
 template <size_t N>
 uint32_t suma_desde_la_derecha(std::string_view cifras, const std::array<uint32_t, N>& pesos) noexcept {
@@ -50,7 +42,7 @@ bool es_matricula(std::string_view texto, size_t p, bool con_espacio) noexcept {
   size_t q = p + 3;
   if (con_espacio && texto[q++] != ' ') return false;
   for (size_t k = 0; k < 4; ++k)
-    if (!es_cifra(texto[q + k])) return false;
+    if (!es_cifra_ascii(texto[q + k])) return false;
   return true;
 }
 
@@ -109,7 +101,7 @@ size_t matriculas_que_cuentan(std::string_view texto) noexcept {
     bool con_espacio = es_matricula(texto, p, true);
     if (!con_espacio && !es_matricula(texto, p, false)) continue;
     const size_t fin = p + (con_espacio ? 8 : 7);
-    if (fin < texto.size() && (es_cifra(texto[fin]) || es_letra_ascii(texto[fin]))) continue;
+    if (fin < texto.size() && (es_cifra_ascii(texto[fin]) || es_letra_ascii(texto[fin]))) continue;
     if (alfanumerico_antes(texto, p) || !empieza_celda(texto, p)) continue;
     if (fecha_o_cedula_despues(texto, fin)) ++cuenta;
   }
@@ -124,11 +116,11 @@ bool lista_de_vehiculos_del_texto(std::string_view texto) {
 }  // namespace
 
 bool rut_chileno_valido(std::string_view cifras, char control) noexcept {
-  if (cifras.empty() || cifras.size() > 8 || !todas_cifras(cifras)) return false;
+  if (cifras.empty() || cifras.size() > 8 || !cifras_ascii_o_vacio(cifras)) return false;
   static constexpr std::array<uint32_t, 8> kPesos{2, 3, 4, 5, 6, 7, 2, 3};
   const uint32_t r = suma_desde_la_derecha(cifras, kPesos) % 11;
   const char esperado = r == 0 ? '0' : r == 1 ? 'K' : static_cast<char>('0' + (11 - r));
-  return en_mayuscula(control) == esperado;
+  return a_mayuscula_ascii(control) == esperado;
 }
 
 bool rut_chileno_de_siete_valido(std::string_view cifras, char control) noexcept {
@@ -139,14 +131,14 @@ bool rut_chileno_de_siete_valido(std::string_view cifras, char control) noexcept
 }
 
 bool cedula_uruguaya_valida(std::string_view cifras, char control) noexcept {
-  if ((cifras.size() != 6 && cifras.size() != 7) || !todas_cifras(cifras) || !es_cifra(control)) return false;
+  if ((cifras.size() != 6 && cifras.size() != 7) || !cifras_ascii_o_vacio(cifras) || !es_cifra_ascii(control)) return false;
   static constexpr std::array<uint32_t, 7> kPesos{4, 3, 6, 7, 8, 9, 2};  // 2, 9, 8, 7, 6, 3, 4 from the left
   const uint32_t s = suma_desde_la_derecha(cifras, kPesos);
   return static_cast<uint32_t>(control - '0') == (10 - s % 10) % 10;
 }
 
 bool rut_uruguayo_valido(std::string_view cifras) noexcept {
-  if (cifras.size() != 12 || !todas_cifras(cifras)) return false;
+  if (cifras.size() != 12 || !cifras_ascii_o_vacio(cifras)) return false;
   if (cifras.substr(8, 3) != "001") return false;
   static constexpr std::array<uint32_t, 11> kPesos{4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
   const uint32_t r = suma_desde_la_izquierda(cifras, kPesos) % 11;
@@ -156,17 +148,17 @@ bool rut_uruguayo_valido(std::string_view cifras) noexcept {
 }
 
 bool dni_peruano_valido(std::string_view cifras, char control) noexcept {
-  if (cifras.size() != 8 || !todas_cifras(cifras)) return false;
+  if (cifras.size() != 8 || !cifras_ascii_o_vacio(cifras)) return false;
   static constexpr std::array<uint32_t, 8> kPesos{3, 2, 7, 6, 5, 4, 3, 2};
   static constexpr std::string_view kCifras = "65432110987";
   static constexpr std::string_view kLetras = "KJIHGFEDCBA";
   const uint32_t i = suma_desde_la_izquierda(cifras, kPesos) % 11;
-  const char c = en_mayuscula(control);
+  const char c = a_mayuscula_ascii(control);
   return c == kCifras[i] || c == kLetras[i];
 }
 
 bool ruc_peruano_valido(std::string_view cifras) noexcept {
-  if (cifras.size() != 11 || !todas_cifras(cifras)) return false;
+  if (cifras.size() != 11 || !cifras_ascii_o_vacio(cifras)) return false;
   static constexpr std::array<uint32_t, 10> kPesos{5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
   const uint32_t r = suma_desde_la_izquierda(cifras, kPesos) % 11;
   const uint32_t esperado = r < 2 ? 1 - r : 11 - r;
@@ -174,7 +166,7 @@ bool ruc_peruano_valido(std::string_view cifras) noexcept {
 }
 
 bool nit_colombiano_valido(std::string_view cifras, char control) noexcept {
-  if (cifras.empty() || cifras.size() > 15 || !todas_cifras(cifras) || !es_cifra(control)) return false;
+  if (cifras.empty() || cifras.size() > 15 || !cifras_ascii_o_vacio(cifras) || !es_cifra_ascii(control)) return false;
   static constexpr std::array<uint32_t, 15> kPesos{3, 7, 13, 17, 19, 23, 29, 37, 41, 43, 47, 53, 59, 67, 71};
   const uint32_t r = suma_desde_la_derecha(cifras, kPesos) % 11;
   const uint32_t esperado = r < 2 ? r : 11 - r;
@@ -190,7 +182,7 @@ bool matricula_uruguaya_en_celda(std::string_view texto, size_t n) noexcept {
     p = n - 8;
   else
     return false;
-  if (p > 0 && (es_cifra(texto[p - 1]) || es_letra_ascii(texto[p - 1]))) return false;
+  if (p > 0 && (es_cifra_ascii(texto[p - 1]) || es_letra_ascii(texto[p - 1]))) return false;
   return empieza_celda(texto, p);
 }
 
@@ -200,7 +192,7 @@ bool fecha_o_cedula_despues(std::string_view texto, size_t posicion) noexcept {
   while (p < texto.size() && texto[p] == ' ') ++p;
   auto correr_cifras = [&](size_t desde) {
     size_t q = desde;
-    while (q < texto.size() && es_cifra(texto[q])) ++q;
+    while (q < texto.size() && es_cifra_ascii(texto[q])) ++q;
     return q;
   };
   const size_t fin = correr_cifras(p);
@@ -212,8 +204,8 @@ bool fecha_o_cedula_despues(std::string_view texto, size_t posicion) noexcept {
     const size_t fin_anio = correr_cifras(fin_mes + 1);
     return fin_anio - (fin_mes + 1) == 4;
   }
-  if ((j == 6 || j == 7) && fin + 1 < texto.size() && texto[fin] == '-' && es_cifra(texto[fin + 1])) {
-    if (fin + 2 < texto.size() && (es_cifra(texto[fin + 2]) || es_letra_ascii(texto[fin + 2]))) return false;
+  if ((j == 6 || j == 7) && fin + 1 < texto.size() && texto[fin] == '-' && es_cifra_ascii(texto[fin + 1])) {
+    if (fin + 2 < texto.size() && (es_cifra_ascii(texto[fin + 2]) || es_letra_ascii(texto[fin + 2]))) return false;
     return cedula_uruguaya_valida(texto.substr(p, j), texto[fin + 1]);
   }
   return false;

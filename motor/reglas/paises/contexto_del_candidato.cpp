@@ -23,17 +23,13 @@ bool hay_salto(std::string_view texto, size_t desde, size_t hasta) noexcept {
   return hasta > desde && std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr;
 }
 
-std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-  return texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
-}
-
 template <typename Prueba>
 bool clave_entre_las_anteriores(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                 Prueba&& es_clave) {
   const size_t inferior = i < kFichasDeLaClave ? 0 : i - kFichasDeLaClave;
   for (size_t j = i; j-- > inferior;) {
     if (hay_salto(texto, fichas[j].fin, fichas[j + 1].inicio)) return false;
-    if (es_clave(ficha(texto, fichas, j))) return true;
+    if (es_clave(texto_de_la_palabra(texto, fichas[j]))) return true;
   }
   return false;
 }
@@ -61,7 +57,7 @@ bool etiqueta_listada(std::string_view texto, std::span<const TramoDePalabra> fi
     inicio = a;
   }
   if (inicio == fin || !buscar_plegado_en_lista_velada(etiquetas, antes.substr(inicio, fin - inicio))) return false;
-  return ficha(texto, fichas, i).find('-') == std::string_view::npos;
+  return texto_de_la_palabra(texto, fichas[i]).find('-') == std::string_view::npos;
 }
 
 }  // namespace
@@ -91,7 +87,7 @@ ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::spa
   const size_t inferior = i < kFichasConRelleno ? 0 : i - kFichasConRelleno;
   for (size_t j = i; j-- > inferior;) {
     if (hay_salto(texto, fichas[j].fin, fichas[j + 1].inicio)) return {false, j};
-    const std::string_view t = ficha(texto, fichas, j);
+    const std::string_view t = texto_de_la_palabra(texto, fichas[j]);
     if (buscar_plegado_en_lista_velada(claves, t)) return {true, j};
     if (!buscar_plegado_en_lista_velada(rellenos, t)) return {false, j};
   }
@@ -100,7 +96,7 @@ ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::spa
 
 bool token_en_lista_plegada(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                             const ListaVelada& lista) noexcept {
-  return buscar_plegado_en_lista_velada(lista, ficha(texto, fichas, i));
+  return buscar_plegado_en_lista_velada(lista, texto_de_la_palabra(texto, fichas[i]));
 }
 
 bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lista) {
@@ -263,7 +259,7 @@ std::vector<std::string> palabras_previas(std::string_view texto, std::span<cons
   std::vector<std::string> previas;
   for (size_t k = 1; k <= n && k <= i; ++k) {
     if (hay_salto(texto, fichas[i - k].fin, fichas[i - k + 1].inicio)) break;
-    previas.push_back(plegar_alfanumerico(ficha(texto, fichas, i - k)));
+    previas.push_back(plegar_alfanumerico(texto_de_la_palabra(texto, fichas[i - k])));
   }
   return previas;
 }
@@ -273,10 +269,10 @@ std::vector<PalabraPrevia> previas_en_dos_formas(std::string_view texto, std::sp
   std::vector<PalabraPrevia> previas;
   for (size_t k = 1; k <= n && k <= i; ++k) {
     if (hay_salto(texto, fichas[i - k].fin, fichas[i - k + 1].inicio)) break;
-    const std::string_view w = ficha(texto, fichas, i - k);
+    const std::string_view w = texto_de_la_palabra(texto, fichas[i - k]);
     PalabraPrevia v{plegar_alfanumerico(w), {}};
     for (const char c : w)
-      if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) v.en_bruto.push_back(c);
+      if (es_alfanumerico_ascii(c)) v.en_bruto.push_back(c);
     previas.push_back(std::move(v));
   }
   return previas;

@@ -4,13 +4,15 @@
 #include <array>
 
 #include "motor/comun/utf8.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
 
-constexpr uint8_t kEircode = 91;
-constexpr uint8_t kCodigoPostal = 238;
+constexpr uint8_t kEircode = categoria::kIeEircode;
+constexpr uint8_t kCodigoPostal = categoria::kDireccion;
 
 // The published routing keys, in byte order for the binary search.
 constexpr std::array<std::string_view, 139> kClavesDeRuta = {
@@ -35,10 +37,6 @@ bool es_caracter_del_identificador(char c) noexcept {
   return (c >= '0' && c <= '9') || kLetrasDelIdentificador.find(c) != std::string_view::npos;
 }
 
-bool es_blanco_del_final(char32_t c) noexcept {
-  return c == U'\t' || c == U'\n' || c == U'\f' || c == U'\r' || c == U' ';
-}
-
 // Whether one of the last four characters of the range that are not blanks is an ASCII letter.
 bool letra_al_final(std::string_view texto, size_t inicio, size_t fin) noexcept {
   size_t p = fin, vistos = 0;
@@ -46,7 +44,7 @@ bool letra_al_final(std::string_view texto, size_t inicio, size_t fin) noexcept 
     size_t antes = 0;
     const char32_t c = leer_caracter_anterior(texto, p, &antes);
     p = antes;
-    if (es_blanco_del_final(c)) continue;
+    if (es_blanco_ascii_o_salto_de_pagina(c)) continue;
     if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return true;
     ++vistos;
   }

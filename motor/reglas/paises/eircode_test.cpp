@@ -1,4 +1,5 @@
 // The Eircode check and the category a postcode span gets.
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/paises/eircode.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +34,11 @@ TEST(Eircode, CategoriaYConfianzaDelTramo) {
     uint8_t categoria, confianza;
   };
   const Caso casos[] = {
-      {"Eircode: A41 K2T6", "A41 K2T6", 91, 2},
-      {"Eircode: D6W 1234", "D6W 1234", 91, 2},  // the label makes it an Eircode
-      {"at D02 X285 today", "D02 X285", 91, 1},  // a letter in the identifier
-      {"at D6W 1234 today", "D6W 1234", 238, 1},  // digits only: some postcode
-      {"at D02X285\n", "D02X285", 91, 1},
+      {"Eircode: A41 K2T6", "A41 K2T6", categoria::kIeEircode, 2},
+      {"Eircode: D6W 1234", "D6W 1234", categoria::kIeEircode, 2},  // the label makes it an Eircode
+      {"at D02 X285 today", "D02 X285", categoria::kIeEircode, 1},  // a letter in the identifier
+      {"at D6W 1234 today", "D6W 1234", categoria::kDireccion, 1},  // digits only: some postcode
+      {"at D02X285\n", "D02X285", categoria::kIeEircode, 1},
   };
   for (const Caso& c : casos) {
     std::vector<Tramo> tramos;

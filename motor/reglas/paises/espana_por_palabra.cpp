@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
@@ -20,23 +21,8 @@
 namespace motor {
 namespace {
 
-constexpr uint8_t kDni = 0;
-constexpr uint8_t kNie = 1;
-constexpr uint8_t kCif = 2;
-constexpr uint8_t kSeguridadSocial = 3;
-constexpr uint8_t kNifKlm = 118;
-constexpr uint8_t kGenerico = 233;
-
-constexpr bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-constexpr bool es_letra(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-constexpr char a_minuscula(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-bool solo_cifras(std::string_view s) noexcept { return !s.empty() && std::all_of(s.begin(), s.end(), es_cifra); }
-
-std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept {
-  const TramoDePalabra w = p.palabras[i];
-  return p.texto.substr(w.inicio, w.fin - w.inicio);
-}
+constexpr uint8_t kSeguridadSocial = categoria::kNss;
+constexpr uint8_t kGenerico = categoria::kIdentificador;
 
 void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
   p.tramos.push_back({inicio, fin, categoria, confianza, 0});
@@ -50,12 +36,13 @@ bool frase_antes(std::string_view texto, size_t posicion, const TablaDeFrases& t
 bool dni_en(std::string_view s, size_t desde) noexcept {
   if (s.size() < desde + 9) return false;
   const std::optional<std::array<uint8_t, 8>> cifras = digitos_de_dni(s.substr(desde, 8));
-  return cifras && es_letra(s[desde + 8]) && letra_de_dni_valida(*cifras, s[desde + 8]);
+  return cifras && es_letra_ascii(s[desde + 8]) && letra_de_dni_valida(*cifras, s[desde + 8]);
 }
 
 bool igual_sin_caja(std::string_view a, std::string_view b) noexcept {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return a_minuscula(x) == a_minuscula(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return a_minuscula_ascii(x) == a_minuscula_ascii(y);
+         });
 }
 
 // The seven digits and the value of a leading X, Y or Z of a NIE's compact form.
@@ -83,15 +70,16 @@ size_t espacios_en(std::string_view t, size_t p) noexcept {
 
 // Whether word i opens a land-registry number: "finca", or "real" one space after "folio".
 bool abre_numero_registral(const PasadaDeLasReglas& p, size_t i) noexcept {
-  const std::string_view w = palabra(p, i);
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   if (igual_sin_caja(w, "finca")) return true;
-  if (i == 0 || !igual_sin_caja(w, "real") || !igual_sin_caja(palabra(p, i - 1), "folio")) return false;
+  if (i == 0 || !igual_sin_caja(w, "real") || !igual_sin_caja(texto_de_la_palabra(p.texto, p.palabras[i - 1]), "folio"))
+    return false;
   return p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin) == " ";
 }
 
 // A registry value is no date (three pieces of digits between slashes) and no bare year.
 bool es_valor_registral(std::string_view v) noexcept {
-  if (v.empty() || v.size() > 25 || !es_cifra(v[0])) return false;
+  if (v.empty() || v.size() > 25 || !es_cifra_ascii(v[0])) return false;
   std::vector<std::string_view> trozos;
   for (size_t desde = 0;;) {
     const size_t barra = v.find('/', desde);
@@ -99,8 +87,8 @@ bool es_valor_registral(std::string_view v) noexcept {
     if (barra == std::string_view::npos) break;
     desde = barra + 1;
   }
-  if (trozos.size() == 3 && std::all_of(trozos.begin(), trozos.end(), solo_cifras)) return false;
-  const auto cifras = static_cast<size_t>(std::count_if(v.begin(), v.end(), es_cifra));
+  if (trozos.size() == 3 && std::all_of(trozos.begin(), trozos.end(), son_cifras_ascii)) return false;
+  const auto cifras = static_cast<size_t>(std::count_if(v.begin(), v.end(), es_cifra_ascii));
   if (cifras == v.size()) return cifras >= 4 && !(v.size() == 4 && v >= "1800" && v <= "2099");
   return cifras >= 3;
 }
@@ -114,7 +102,7 @@ void numero_registral(PasadaDeLasReglas& p, size_t i) {
   quitar_prefijo_de_lista(cursor, desplazamiento, abreviaturas_de_numero());
   const size_t inicio = tras + desplazamiento + espacios_en(p.texto, tras + desplazamiento);
   size_t fin = inicio;
-  while (fin < p.texto.size() && (es_letra(p.texto[fin]) || es_cifra(p.texto[fin]) || p.texto[fin] == '-' ||
+  while (fin < p.texto.size() && (es_letra_ascii(p.texto[fin]) || es_cifra_ascii(p.texto[fin]) || p.texto[fin] == '-' ||
                                   p.texto[fin] == '.' || p.texto[fin] == '/'))
     ++fin;
   while (fin > inicio && (p.texto[fin - 1] == '-' || p.texto[fin - 1] == '.' || p.texto[fin - 1] == '/')) --fin;
@@ -135,9 +123,9 @@ bool trozos_de_seguridad_social(std::span<const size_t> l, bool* con_diez, bool*
 
 void dni_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra a = p.palabras[i];
-  const std::string_view w = palabra(p, i);
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   const std::optional<std::string> compacto = compactar_identificador(w);
-  if (compacto && compacto->size() == 9 && dni_en(*compacto, 0)) empujar(p, a.inicio, a.fin, kDni, 2);
+  if (compacto && compacto->size() == 9 && dni_en(*compacto, 0)) empujar(p, a.inicio, a.fin, categoria::kDni, 2);
 
   // "DNI12345678Z", "D.N.I.12345678-Z": the label glued to the number stays out of the span.
   if (compacto && compacto->size() == 12) {
@@ -145,26 +133,26 @@ void dni_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     const size_t primera_cifra = w.find_first_of("0123456789");
     if ((rotulo == "DNI" || rotulo == "NIE" || rotulo == "NIF") && primera_cifra != std::string_view::npos &&
         compactar_identificador(w.substr(0, primera_cifra)) == rotulo && dni_en(*compacto, 3))
-      empujar(p, a.inicio + primera_cifra, a.fin, kDni, 2);
+      empujar(p, a.inicio + primera_cifra, a.fin, categoria::kDni, 2);
   }
 
   // "12345678 Z" after a DNI phrase.
-  if (i + 1 >= p.palabras.size() || w.size() != 8 || !solo_cifras(w)) return;
+  if (i + 1 >= p.palabras.size() || w.size() != 8 || !son_cifras_ascii(w)) return;
   const TramoDePalabra b = p.palabras[i + 1];
-  const std::string_view letra = palabra(p, i + 1);
+  const std::string_view letra = texto_de_la_palabra(p.texto, p.palabras[i + 1]);
   if (letra.size() != 1 || letra[0] < 'A' || letra[0] > 'Z' || !separado_por_un_espacio(p.texto, a.fin, b.inicio))
     return;
   std::string nueve(w);
   nueve.push_back(letra[0]);
   if (dni_en(nueve, 0) && frase_de_tabla_antes(p.texto, a.inicio, datos::frases_de_dni))
-    empujar(p, a.inicio, b.fin, kDni, 2);
+    empujar(p, a.inicio, b.fin, categoria::kDni, 2);
 }
 
 void seguridad_social_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra a = p.palabras[i];
-  const std::string_view w = palabra(p, i);
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   if (w.size() < 12 || w.find('/', 2) == std::string_view::npos) return;
-  if (!std::all_of(w.begin(), w.end(), [](char c) { return es_cifra(c) || c == '/'; })) return;
+  if (!std::all_of(w.begin(), w.end(), [](char c) { return es_cifra_ascii(c) || c == '/'; })) return;
   const std::vector<size_t> largos = largos_de_trozos(w, U'/');
   bool con_diez = false, con_control = false;
   if (!trozos_de_seguridad_social(largos, &con_diez, &con_control)) return;
@@ -183,7 +171,7 @@ void seguridad_social_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 
 void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra a = p.palabras[i];
-  const std::string_view w = palabra(p, i);
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   const CatalogoDeReglas& c = p.catalogo;
   const std::optional<std::string> compacto = compactar_identificador(w);
 
@@ -192,24 +180,25 @@ void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) 
 
     // NIE: X, Y or Z, seven digits and the check letter of the number they make.
     const std::optional<std::array<uint8_t, 8>> nie = cifras_de_nie(k);
-    if (nie && es_letra(k[8]) && letra_de_dni_valida(*nie, k[8])) empujar(p, a.inicio, a.fin, kNie, 2);
+    if (nie && es_letra_ascii(k[8]) && letra_de_dni_valida(*nie, k[8])) empujar(p, a.inicio, a.fin, categoria::kNie, 2);
 
     // An identity number after a document phrase, its letter unchecked: a mistyped letter
     // still makes the number personal.
-    const char cabeza = a_minuscula(w.empty() ? '\0' : w[0]);
-    if (w.size() >= 8 && w.size() <= 12 && (es_cifra(cabeza) || cabeza == 'x' || cabeza == 'y' || cabeza == 'z') &&
-        (k.size() == 8 || (k.size() == 9 && es_letra(k[8])))) {
+    const char cabeza = a_minuscula_ascii(w.empty() ? '\0' : w[0]);
+    if (w.size() >= 8 && w.size() <= 12 &&
+        (es_cifra_ascii(cabeza) || cabeza == 'x' || cabeza == 'y' || cabeza == 'z') &&
+        (k.size() == 8 || (k.size() == 9 && es_letra_ascii(k[8])))) {
       const TablaDeFrases* lista = nullptr;
-      if (es_cifra(k[0]) && solo_cifras(k.substr(0, 8)))
+      if (es_cifra_ascii(k[0]) && son_cifras_ascii(k.substr(0, 8)))
         lista = &c.frases_de_documento;
-      else if (!es_cifra(k[0]) && k.size() == 9 && solo_cifras(k.substr(1, 7)))
+      else if (!es_cifra_ascii(k[0]) && k.size() == 9 && son_cifras_ascii(k.substr(1, 7)))
         lista = &c.frases_de_nie;
       if (lista != nullptr && frase_antes(p.texto, a.inicio, *lista)) empujar(p, a.inicio, a.fin, kGenerico, 1);
     }
 
     // CIF: the organisation letter, seven digits and the control character. After a label of
     // another document it is that document's number, not a company's.
-    if (k.size() == 9 && es_letra(k[0]) && solo_cifras(k.substr(1, 7))) {
+    if (k.size() == 9 && es_letra_ascii(k[0]) && son_cifras_ascii(k.substr(1, 7))) {
       std::array<uint8_t, 7> cifras{};
       for (size_t n = 0; n < 7; ++n) cifras[n] = static_cast<uint8_t>(k[1 + n] - '0');
       if (cif_valido(k[0], cifras, k[8])) {
@@ -217,15 +206,16 @@ void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) 
         if (rotulo_antes_con_relleno(p.texto, a.inicio, c))
           empujar(p, a.inicio, a.fin, kGenerico, 1);
         else
-          empujar(p, a.inicio, a.fin, kCif, frase ? 2 : 1);
+          empujar(p, a.inicio, a.fin, categoria::kCif, frase ? 2 : 1);
       }
     }
 
     // K, L and M numbers (minors, residents abroad, foreigners without a NIE): no check
     // letter is published for them, so only the tax phrase admits one.
     if (w.size() >= 9 && w.size() <= 11 && (cabeza == 'k' || cabeza == 'l' || cabeza == 'm') && k.size() == 9 &&
-        solo_cifras(k.substr(1, 7)) && es_letra(k[8]) && frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_cif))
-      empujar(p, a.inicio, a.fin, kNifKlm, 1);
+        son_cifras_ascii(k.substr(1, 7)) && es_letra_ascii(k[8]) &&
+        frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_cif))
+      empujar(p, a.inicio, a.fin, categoria::kNifKlm, 1);
   }
 
   numero_registral(p, i);

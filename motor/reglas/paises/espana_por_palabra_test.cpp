@@ -2,6 +2,7 @@
 // forms, the social-security number with slashes, the NIE, an identity number after a
 // document phrase, the CIF, the K/L/M numbers and the land-registry number; and the block
 // through motor_tapar.
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/paises/espana_por_palabra.h"
 
 #include <gmock/gmock.h>
@@ -29,23 +30,23 @@ using EspanaPorPalabra = CasosDeLasReglas;
 
 TEST_F(EspanaPorPalabra, Dni) {
   comprobar({
-      {"Cliente 12345678Z ok", "12345678Z", 0, 2},
-      {"Cliente 12345678z ok", "12345678z", 0, 2},
-      {"Cliente 12.345.678-Z ok", "12.345.678-Z", 0, 2},
-      {"Cliente 12345678A ok", "12345678A", 0, -1},
-      {"Cliente 12345679Z ok", "12345679Z", 0, -1},
-      {"Cliente DNI12345678Z ok", "12345678Z", 0, 2},
-      {"Cliente D.N.I.12345678Z ok", "12345678Z", 0, 2},
-      {"Cliente NIF12345678Z ok", "12345678Z", 0, 2},
-      {"Cliente DNI12345678A ok", "12345678A", 0, -1},
-      {"Cliente ABC12345678Z ok", "12345678Z", 0, -1},
-      {"Con DNI 12345678 Z, firma", "12345678 Z", 0, 2},
-      {"Con DNI 12345678 A, firma", "12345678 A", 0, -1},
-      {"Con DNI 12345678 z, firma", "12345678 z", 0, -1},
-      {"Pedido 12345678 Z, firma", "12345678 Z", 0, -1},
-      {"Con DNI 12345678  Z, firma", "12345678  Z", 0, -1},
+      {"Cliente 12345678Z ok", "12345678Z", categoria::kDni, 2},
+      {"Cliente 12345678z ok", "12345678z", categoria::kDni, 2},
+      {"Cliente 12.345.678-Z ok", "12.345.678-Z", categoria::kDni, 2},
+      {"Cliente 12345678A ok", "12345678A", categoria::kDni, -1},
+      {"Cliente 12345679Z ok", "12345679Z", categoria::kDni, -1},
+      {"Cliente DNI12345678Z ok", "12345678Z", categoria::kDni, 2},
+      {"Cliente D.N.I.12345678Z ok", "12345678Z", categoria::kDni, 2},
+      {"Cliente NIF12345678Z ok", "12345678Z", categoria::kDni, 2},
+      {"Cliente DNI12345678A ok", "12345678A", categoria::kDni, -1},
+      {"Cliente ABC12345678Z ok", "12345678Z", categoria::kDni, -1},
+      {"Con DNI 12345678 Z, firma", "12345678 Z", categoria::kDni, 2},
+      {"Con DNI 12345678 A, firma", "12345678 A", categoria::kDni, -1},
+      {"Con DNI 12345678 z, firma", "12345678 z", categoria::kDni, -1},
+      {"Pedido 12345678 Z, firma", "12345678 Z", categoria::kDni, -1},
+      {"Con DNI 12345678  Z, firma", "12345678  Z", categoria::kDni, -1},
   });
-  comprobar({{"Cliente 12345678Z ok", "12345678Z", 0, -1}, {"Con DNI 12345678 Z, firma", "12345678 Z", 0, -1}},
+  comprobar({{"Cliente 12345678Z ok", "12345678Z", categoria::kDni, -1}, {"Con DNI 12345678 Z, firma", "12345678 Z", categoria::kDni, -1}},
             kSinEspanol);
 }
 
@@ -54,88 +55,88 @@ TEST_F(EspanaPorPalabra, Dni) {
 TEST_F(EspanaPorPalabra, SeguridadSocial) {
   // 2812345678 modulo 97 is 40; 2800000000 modulo 97 is 37.
   comprobar({
-      {"Afiliado 28/12345678/40 alta", "28/12345678/40", 3, 2},
-      {"Trabajador 28/12345678/40 alta", "28/12345678/40", 3, 2},
-      {"Trabajador 28/12345678/41 alta", "28/12345678/41", 3, -1},
-      {"NSS 28/12345678/41 alta", "28/12345678/41", 3, 2},
-      {"NSS 28/1234567/12 alta", "28/1234567/12", 3, 2},
-      {"NSS 60/1234567/12 alta", "60/1234567/12", 3, -1},
-      {"Trabajador 60/1234567/12 alta", "60/1234567/12", 3, -1},
-      {"NSS 00/1234567/12 alta", "00/1234567/12", 3, -1},
-      {"NSS 28/00000000/12 alta", "28/00000000/12", 3, -1},
-      {"Trabajador 28/00000000/37 alta", "28/00000000/37", 3, 2},
-      {"N\xC3\xBAmero de afiliaci\xC3\xB3n 28/1234567840 alta", "28/1234567840", 3, 2},
-      {"Trabajador 28/1234567840 alta", "28/1234567840", 3, -1},
+      {"Afiliado 28/12345678/40 alta", "28/12345678/40", categoria::kNss, 2},
+      {"Trabajador 28/12345678/40 alta", "28/12345678/40", categoria::kNss, 2},
+      {"Trabajador 28/12345678/41 alta", "28/12345678/41", categoria::kNss, -1},
+      {"NSS 28/12345678/41 alta", "28/12345678/41", categoria::kNss, 2},
+      {"NSS 28/1234567/12 alta", "28/1234567/12", categoria::kNss, 2},
+      {"NSS 60/1234567/12 alta", "60/1234567/12", categoria::kNss, -1},
+      {"Trabajador 60/1234567/12 alta", "60/1234567/12", categoria::kNss, -1},
+      {"NSS 00/1234567/12 alta", "00/1234567/12", categoria::kNss, -1},
+      {"NSS 28/00000000/12 alta", "28/00000000/12", categoria::kNss, -1},
+      {"Trabajador 28/00000000/37 alta", "28/00000000/37", categoria::kNss, 2},
+      {"N\xC3\xBAmero de afiliaci\xC3\xB3n 28/1234567840 alta", "28/1234567840", categoria::kNss, 2},
+      {"Trabajador 28/1234567840 alta", "28/1234567840", categoria::kNss, -1},
       // Province 60 is refused by the phrase attempt; 6012345678 modulo 97 is 13.
-      {"NSS 60/1234567813 alta", "60/1234567813", 3, 2},
-      {"Trabajador 60/1234567813 alta", "60/1234567813", 3, -1},
-      {"Trabajador 60/12345678/13 alta", "60/12345678/13", 3, 2},
-      {"NSS 28/12345678 alta", "28/12345678", 3, -1},
-      {"NSS 28/1234567A/12 alta", "28/1234567A/12", 3, -1},
-      {"NSS 28/123/4567890 alta", "28/123/4567890", 3, -1},
+      {"NSS 60/1234567813 alta", "60/1234567813", categoria::kNss, 2},
+      {"Trabajador 60/1234567813 alta", "60/1234567813", categoria::kNss, -1},
+      {"Trabajador 60/12345678/13 alta", "60/12345678/13", categoria::kNss, 2},
+      {"NSS 28/12345678 alta", "28/12345678", categoria::kNss, -1},
+      {"NSS 28/1234567A/12 alta", "28/1234567A/12", categoria::kNss, -1},
+      {"NSS 28/123/4567890 alta", "28/123/4567890", categoria::kNss, -1},
   });
-  comprobar({{"Trabajador 28/12345678/40 alta", "28/12345678/40", 3, -1}}, kSinEspanol);
+  comprobar({{"Trabajador 28/12345678/40 alta", "28/12345678/40", categoria::kNss, -1}}, kSinEspanol);
 }
 
 // ---- NIE, identity after a document phrase, CIF, K/L/M ----
 
 TEST_F(EspanaPorPalabra, NieYDocumento) {
   comprobar({
-      {"Residente X1234567L ok", "X1234567L", 1, 2},
-      {"Residente x-1234567-l ok", "x-1234567-l", 1, 2},
-      {"Residente Y1234567X ok", "Y1234567X", 1, 2},
-      {"Residente X1234567A ok", "X1234567A", 1, -1},
-      {"Residente W1234567L ok", "W1234567L", 1, -1},
+      {"Residente X1234567L ok", "X1234567L", categoria::kNie, 2},
+      {"Residente x-1234567-l ok", "x-1234567-l", categoria::kNie, 2},
+      {"Residente Y1234567X ok", "Y1234567X", categoria::kNie, 2},
+      {"Residente X1234567A ok", "X1234567A", categoria::kNie, -1},
+      {"Residente W1234567L ok", "W1234567L", categoria::kNie, -1},
       // A document phrase makes the number personal whatever its letter.
-      {"Documento de identidad: 12345678A", "12345678A", 233, 1},
-      {"Documento de identidad: 12345678", "12345678", 233, 1},
-      {"Hola 12345678A", "12345678A", 233, -1},
-      {"NIE: X1234567A", "X1234567A", 233, 1},
-      {"Pedido X1234567A", "X1234567A", 233, -1},
+      {"Documento de identidad: 12345678A", "12345678A", categoria::kIdentificador, 1},
+      {"Documento de identidad: 12345678", "12345678", categoria::kIdentificador, 1},
+      {"Hola 12345678A", "12345678A", categoria::kIdentificador, -1},
+      {"NIE: X1234567A", "X1234567A", categoria::kIdentificador, 1},
+      {"Pedido X1234567A", "X1234567A", categoria::kIdentificador, -1},
   });
 }
 
 TEST_F(EspanaPorPalabra, CifYNumerosKlm) {
   // B1234567 has the control digit 4; Q2826000 the control letter H.
   comprobar({
-      {"Empresa B12345674 S.L.", "B12345674", 2, 1},
-      {"CIF: B12345674", "B12345674", 2, 2},
-      {"CIF: B-1234567-4", "B-1234567-4", 2, 2},
-      {"CIF: B1234567D", "B1234567D", 2, -1},  // B asks for the digit
-      {"CIF: Q2826000H", "Q2826000H", 2, 2},
-      {"CIF: Q28260008", "Q28260008", 2, -1},  // Q asks for the letter
-      {"CIF: B12345675", "B12345675", 2, -1},
-      {"CIF: I12345674", "I12345674", 2, -1},
-      {"CIF: O12345674", "O12345674", 2, -1},
-      {"CIF: T12345674", "T12345674", 2, -1},
+      {"Empresa B12345674 S.L.", "B12345674", categoria::kCif, 1},
+      {"CIF: B12345674", "B12345674", categoria::kCif, 2},
+      {"CIF: B-1234567-4", "B-1234567-4", categoria::kCif, 2},
+      {"CIF: B1234567D", "B1234567D", categoria::kCif, -1},  // B asks for the digit
+      {"CIF: Q2826000H", "Q2826000H", categoria::kCif, 2},
+      {"CIF: Q28260008", "Q28260008", categoria::kCif, -1},  // Q asks for the letter
+      {"CIF: B12345675", "B12345675", categoria::kCif, -1},
+      {"CIF: I12345674", "I12345674", categoria::kCif, -1},
+      {"CIF: O12345674", "O12345674", categoria::kCif, -1},
+      {"CIF: T12345674", "T12345674", categoria::kCif, -1},
       // After a label of another document it is that document's number.
-      {"Pasaporte B12345674", "B12345674", 233, 1},
-      {"Pasaporte B12345674", "B12345674", 2, -1},
-      {"NIF: K1234567L", "K1234567L", 118, 1},
-      {"NIF: m-1234567-x", "m-1234567-x", 118, 1},
-      {"Menor K1234567L", "K1234567L", 118, -1},
+      {"Pasaporte B12345674", "B12345674", categoria::kIdentificador, 1},
+      {"Pasaporte B12345674", "B12345674", categoria::kCif, -1},
+      {"NIF: K1234567L", "K1234567L", categoria::kNifKlm, 1},
+      {"NIF: m-1234567-x", "m-1234567-x", categoria::kNifKlm, 1},
+      {"Menor K1234567L", "K1234567L", categoria::kNifKlm, -1},
   });
-  comprobar({{"CIF: B12345674", "B12345674", 2, -1}, {"Residente X1234567L ok", "X1234567L", 1, -1}}, kSinEspanol);
+  comprobar({{"CIF: B12345674", "B12345674", categoria::kCif, -1}, {"Residente X1234567L ok", "X1234567L", categoria::kNie, -1}}, kSinEspanol);
 }
 
 // ---- Land-registry number ----
 
 TEST_F(EspanaPorPalabra, NumeroRegistral) {
   comprobar({
-      {"la finca registral n\xC2\xBA 12.345 de Madrid", "12.345", 233, 1},
-      {"la finca registral n\xC2\xBA\xC2\xA0" "12.345 de Madrid", "12.345", 233, 1},
-      {"la Finca 12345/B, de Madrid", "12345/B", 233, 1},
-      {"la finca n\xC3\xBAmero 4567 del Registro", "4567", 233, 1},
-      {"inscrita al folio real 87654.", "87654", 233, 1},
-      {"la finca 1999 del abuelo", "1999", 233, -1},
-      {"la finca 2100 del abuelo", "2100", 233, 1},
-      {"la finca 12/05/2020 del abuelo", "12/05/2020", 233, -1},
-      {"la finca 123 del abuelo", "123", 233, -1},
-      {"la finca 12-A del abuelo", "12-A", 233, -1},
-      {"al folio  real 87654.", "87654", 233, -1},
-      {"la finca, 12345", "12345", 233, -1},
+      {"la finca registral n\xC2\xBA 12.345 de Madrid", "12.345", categoria::kIdentificador, 1},
+      {"la finca registral n\xC2\xBA\xC2\xA0" "12.345 de Madrid", "12.345", categoria::kIdentificador, 1},
+      {"la Finca 12345/B, de Madrid", "12345/B", categoria::kIdentificador, 1},
+      {"la finca n\xC3\xBAmero 4567 del Registro", "4567", categoria::kIdentificador, 1},
+      {"inscrita al folio real 87654.", "87654", categoria::kIdentificador, 1},
+      {"la finca 1999 del abuelo", "1999", categoria::kIdentificador, -1},
+      {"la finca 2100 del abuelo", "2100", categoria::kIdentificador, 1},
+      {"la finca 12/05/2020 del abuelo", "12/05/2020", categoria::kIdentificador, -1},
+      {"la finca 123 del abuelo", "123", categoria::kIdentificador, -1},
+      {"la finca 12-A del abuelo", "12-A", categoria::kIdentificador, -1},
+      {"al folio  real 87654.", "87654", categoria::kIdentificador, -1},
+      {"la finca, 12345", "12345", categoria::kIdentificador, -1},
   });
-  comprobar({{"la finca registral n\xC2\xBA 12.345 de Madrid", "12.345", 233, -1}}, kSinEspanol);
+  comprobar({{"la finca registral n\xC2\xBA 12.345 de Madrid", "12.345", categoria::kIdentificador, -1}}, kSinEspanol);
 }
 
 // ---- Through the entry point ----

@@ -11,6 +11,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
@@ -26,32 +27,15 @@
 namespace motor {
 namespace {
 
-constexpr uint8_t kANumero = 103;
-constexpr uint8_t kCuentaBancaria = 104;
-constexpr uint8_t kEin = 109;
-constexpr uint8_t kCausaFederal = 110;
-constexpr uint8_t kReferencia = 111;
-constexpr uint8_t kItin = 112;
-constexpr uint8_t kMedicare = 113;
-constexpr uint8_t kSsn = 114;
-constexpr uint8_t kRecibo = 115;
-constexpr uint8_t kIdentificador = 233;
-constexpr uint8_t kDireccion = 238;
-
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_letra_ascii(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool es_alfanumerico_ascii(char c) noexcept { return es_cifra(c) || es_letra_ascii(c); }
-bool todo_cifras(std::string_view s) noexcept {
-  if (s.empty()) return false;
-  for (const char c : s)
-    if (!es_cifra(c)) return false;
-  return true;
-}
-
-std::string_view palabra(const PasadaDeLasReglas& p, size_t i) {
-  const TramoDePalabra w = p.palabras[i];
-  return p.texto.substr(w.inicio, w.fin - w.inicio);
-}
+constexpr uint8_t kANumero = categoria::kUsANumber;
+constexpr uint8_t kCuentaBancaria = categoria::kUsCuentaBancaria;
+constexpr uint8_t kEin = categoria::kUsEin;
+constexpr uint8_t kCausaFederal = categoria::kUsExpedienteJudicial;
+constexpr uint8_t kReferencia = categoria::kUsReference;
+constexpr uint8_t kItin = categoria::kUsItin;
+constexpr uint8_t kMedicare = categoria::kUsMbi;
+constexpr uint8_t kSsn = categoria::kUsSsn;
+constexpr uint8_t kRecibo = categoria::kUsUscisReceipt;
 
 void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria) {
   p.tramos.push_back(Tramo{inicio, fin, categoria, 1, 0});
@@ -80,8 +64,8 @@ bool una_palabra_en_tabla(const TablaDeFrases& t, std::string_view ficha) noexce
 // ---- 1. Numbers the classifier tells apart ----
 
 void numeros_clasificados(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = palabra(p, i);
-  if (w.size() < 8 || w.size() > 13 || !es_cifra(w.back())) return;
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  if (w.size() < 8 || w.size() > 13 || !es_cifra_ascii(w.back())) return;
   const std::optional<NumeroEnGrupos> grupos = grupos_de_un_numero(w);
   if (!grupos) return;
   const ClasificacionEeuu k = clasificar_numero_de_eeuu(*grupos);
@@ -118,40 +102,40 @@ void numeros_clasificados(PasadaDeLasReglas& p, size_t i) {
   // Nine digits that are no SSN and fail the routing test are only an EIN's to take.
   const bool nueve = k.clase == ClaseDeNumeroEeuu::NueveCifras || k.clase == ClaseDeNumeroEeuu::NueveCifrasConEin;
   if (nueve && k.ssn == VeredictoSsn::NoValido && !k.aba) return;
-  if (numero_generico(p, t.inicio)) empujar(p, t.inicio, t.fin, kIdentificador);
+  if (numero_generico(p, t.inicio)) empujar(p, t.inicio, t.fin, categoria::kIdentificador);
 }
 
 // ---- 2. Alien registration numbers ----
 
 bool tres_grupos_de_tres(std::string_view s) noexcept {
-  return s.size() == 11 && s[3] == '-' && s[7] == '-' && todo_cifras(s.substr(0, 3)) && todo_cifras(s.substr(4, 3)) &&
-         todo_cifras(s.substr(8, 3));
+  return s.size() == 11 && s[3] == '-' && s[7] == '-' && son_cifras_ascii(s.substr(0, 3)) &&
+         son_cifras_ascii(s.substr(4, 3)) && son_cifras_ascii(s.substr(8, 3));
 }
 
 void numeros_a(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = palabra(p, i);
-  if (w.size() < 7 || w.size() > 13 || !es_cifra(w.back())) return;
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  if (w.size() < 7 || w.size() > 13 || !es_cifra_ascii(w.back())) return;
   const TramoDePalabra t = p.palabras[i];
   if (w[0] == 'A') {
     std::string_view resto = w.substr(1);
     if (!resto.empty() && resto[0] == '-') resto.remove_prefix(1);
-    const bool seguidas = todo_cifras(resto) && resto.size() >= 7 && resto.size() <= 9;
+    const bool seguidas = son_cifras_ascii(resto) && resto.size() >= 7 && resto.size() <= 9;
     if (!seguidas && !tres_grupos_de_tres(resto)) return;
     if (contexto_antes(p, t.inicio, {&datos::frases_de_numero_a, &datos::frases_de_numero_a_con_letra}))
       empujar(p, t.inicio, t.fin, kANumero);
     return;
   }
-  if (!es_cifra(w[0])) return;
-  if (!(w.size() == 9 && todo_cifras(w)) && !tres_grupos_de_tres(w)) return;
+  if (!es_cifra_ascii(w[0])) return;
+  if (!(w.size() == 9 && son_cifras_ascii(w)) && !tres_grupos_de_tres(w)) return;
   if (contexto_antes(p, t.inicio, {&datos::frases_de_numero_a})) empujar(p, t.inicio, t.fin, kANumero);
 }
 
 // ---- 3. Immigration receipt numbers ----
 
 void numeros_de_recibo(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = palabra(p, i);
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   if (w.size() != 13 || !es_letra_ascii(w[0]) || !es_letra_ascii(w[1]) || !es_letra_ascii(w[2]) ||
-      !todo_cifras(w.substr(3)))
+      !son_cifras_ascii(w.substr(3)))
     return;
   const char prefijo[3] = {static_cast<char>(w[0] | 0x20), static_cast<char>(w[1] | 0x20),
                            static_cast<char>(w[2] | 0x20)};
@@ -190,7 +174,7 @@ std::string vecindad_plegada(std::string_view texto, size_t inicio, size_t fin) 
 }
 
 void referencias_con_contexto(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = palabra(p, i);
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   if (!parece_codigo_de_referencia(w)) return;
   const TramoDePalabra t = p.palabras[i];
   if (!contexto_antes(p, t.inicio, {&p.catalogo.frases_de_referencia_eeuu})) return;
@@ -206,8 +190,8 @@ constexpr std::string_view kTransito = "\xE2\x91\x86";  // U+2446, before and af
 constexpr std::string_view kEnNosotros = "\xE2\x91\x88";  // U+2448, after the account number on a cheque
 
 void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = palabra(p, i);
-  if (w.size() < 4 || w.size() > 17 || !todo_cifras(w)) return;
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  if (w.size() < 4 || w.size() > 17 || !son_cifras_ascii(w)) return;
   const TramoDePalabra cuenta = p.palabras[i];
   const size_t desde = i - std::min<size_t>(i, 8);
   const size_t hasta = std::min(p.palabras.size(), i + 9);
@@ -216,7 +200,7 @@ void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i) {
     const TramoDePalabra r = p.palabras[j];
     const size_t hueco = j < i ? cuenta.inicio - r.fin : r.inicio - cuenta.fin;
     if (hueco > 120) continue;
-    const std::string_view ruta = palabra(p, j);
+    const std::string_view ruta = texto_de_la_palabra(p.texto, p.palabras[j]);
     if (!es_numero_de_ruta_aba(ruta)) continue;
     // The first routing number near the account decides.
     size_t antes = r.inicio;
@@ -238,7 +222,7 @@ void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i) {
 // digits (the judge's initials); the case type letters are handed back.
 std::optional<std::string_view> tipo_de_causa(std::string_view w) noexcept {
   size_t k = 0;
-  if (w.size() < 2 || !es_cifra(w[0]) || !es_cifra(w[1])) return std::nullopt;
+  if (w.size() < 2 || !es_cifra_ascii(w[0]) || !es_cifra_ascii(w[1])) return std::nullopt;
   k = 2;
   const bool guion = k < w.size() && w[k] == '-';
   if (guion) ++k;
@@ -250,7 +234,7 @@ std::optional<std::string_view> tipo_de_causa(std::string_view w) noexcept {
     ++k;
   }
   size_t cifras = 0;
-  while (k < w.size() && es_cifra(w[k]) && cifras < 5) ++k, ++cifras;
+  while (k < w.size() && es_cifra_ascii(w[k]) && cifras < 5) ++k, ++cifras;
   if (cifras < 4) return std::nullopt;
   while (k < w.size()) {
     if (w[k] != '-') return std::nullopt;
@@ -263,11 +247,11 @@ std::optional<std::string_view> tipo_de_causa(std::string_view w) noexcept {
 }
 
 void causas_federales(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = palabra(p, i);
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   const TramoDePalabra t = p.palabras[i];
   if (w.size() < 8 || w.size() > 24 || t.inicio < 2) return;
   const std::string_view texto = p.texto;
-  if (texto[t.inicio - 1] != ':' || !es_cifra(texto[t.inicio - 2])) return;
+  if (texto[t.inicio - 1] != ':' || !es_cifra_ascii(texto[t.inicio - 2])) return;
   const size_t d = t.inicio - 2;
   if (d > 0 && es_alfanumerico_ascii(texto[d - 1])) return;
   const std::optional<std::string_view> tipo = tipo_de_causa(w);
@@ -335,9 +319,10 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
       }
       size_t letras_y_cifras = 0, solo_cifras = 0;
       bool limpia = true;
-      for (const char c : palabra(p, j)) {
-        if (es_cifra(c)) ++letras_y_cifras, ++solo_cifras;
-        else if (c >= 'A' && c <= 'Z') ++letras_y_cifras;
+      for (const char c : texto_de_la_palabra(p.texto, p.palabras[j])) {
+        if (es_cifra_ascii(c))
+          ++letras_y_cifras, ++solo_cifras;
+        else if (es_mayuscula_ascii(c)) ++letras_y_cifras;
         else if (c != '-') limpia = false;
       }
       if (!limpia || total + letras_y_cifras >= 17) break;
@@ -346,7 +331,7 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
       if (total >= 6 && cifras >= 5) ultima = j;
     }
     if (ultima && etiqueta_de_grupo(p, p.palabras[s].inicio))
-      empujar(p, p.palabras[s].inicio, p.palabras[*ultima].fin, kIdentificador);
+      empujar(p, p.palabras[s].inicio, p.palabras[*ultima].fin, categoria::kIdentificador);
   }
 }
 
@@ -433,10 +418,6 @@ const EstadoPostal* estado_postal(std::string_view codigo) noexcept {
   return nullptr;
 }
 
-bool es_espacio_de_un_ancho(char32_t c) noexcept {
-  return c == 0x20 || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
 // Only spaces, ">" quotation marks, inverted exclamation marks, byte-order marks and other
 // white space other than a line feed stand between the start of the line and `posicion`.
 bool al_principio_de_linea(std::string_view texto, size_t posicion) noexcept {
@@ -464,7 +445,7 @@ bool tiene_doble_espacio(std::string_view linea) noexcept {
   bool anterior = false;
   for (size_t q = 0; q < linea.size();) {
     size_t sig = 0;
-    const bool espacio = es_espacio_de_un_ancho(leer_caracter(linea, q, &sig));
+    const bool espacio = es_espacio_de_cualquier_ancho(leer_caracter(linea, q, &sig));
     if (espacio && anterior) return true;
     anterior = espacio;
     q = sig;
@@ -504,16 +485,18 @@ bool hueco_de_union(std::string_view hueco) noexcept {
   size_t sig = 0;
   if (hueco.empty()) return false;
   const char32_t c = leer_caracter(hueco, 0, &sig);
-  return sig == hueco.size() && (es_espacio_de_un_ancho(c) || c == '\'' || c == 0x2019 || c == 0xB7);
+  return sig == hueco.size() && (es_espacio_de_cualquier_ancho(c) || c == '\'' || c == 0x2019 || c == 0xB7);
 }
 
 template <typename Prueba>
 std::optional<size_t> palabras_antes(const PasadaDeLasReglas& p, size_t k, size_t n, Prueba&& prueba) {
-  if (!prueba(palabra(p, k))) return std::nullopt;
+  if (!prueba(texto_de_la_palabra(p.texto, p.palabras[k]))) return std::nullopt;
   size_t primera = k;
   while (k - primera + 1 < n && primera > 0) {
     const TramoDePalabra a = p.palabras[primera - 1], b = p.palabras[primera];
-    if (!hueco_de_union(p.texto.substr(a.fin, b.inicio - a.fin)) || !prueba(palabra(p, primera - 1))) break;
+    if (!hueco_de_union(p.texto.substr(a.fin, b.inicio - a.fin)) ||
+        !prueba(texto_de_la_palabra(p.texto, p.palabras[primera - 1])))
+      break;
     --primera;
   }
   return primera;
@@ -542,15 +525,16 @@ bool forma_de_coma(std::string_view hueco) noexcept {
 }
 
 std::optional<uint16_t> prefijo_de_zip(std::string_view w) noexcept {
-  const bool cinco = w.size() == 5 && todo_cifras(w);
-  const bool mas_cuatro = w.size() == 10 && todo_cifras(w.substr(0, 5)) && w[5] == '-' && todo_cifras(w.substr(6));
+  const bool cinco = w.size() == 5 && son_cifras_ascii(w);
+  const bool mas_cuatro =
+      w.size() == 10 && son_cifras_ascii(w.substr(0, 5)) && w[5] == '-' && son_cifras_ascii(w.substr(6));
   if (!cinco && !mas_cuatro) return std::nullopt;
   return static_cast<uint16_t>((w[0] - '0') * 100 + (w[1] - '0') * 10 + (w[2] - '0'));
 }
 
 void linea_de_ciudad(PasadaDeLasReglas& p, size_t n) {
   const std::string_view texto = p.texto;
-  const std::string_view codigo = palabra(p, n);
+  const std::string_view codigo = texto_de_la_palabra(p.texto, p.palabras[n]);
   if (codigo.size() != 2 || codigo[0] < 'A' || codigo[0] > 'Z' || codigo[1] < 'A' || codigo[1] > 'Z') return;
   const EstadoPostal* estado = estado_postal(codigo);
   if (estado == nullptr) return;
@@ -582,14 +566,14 @@ void linea_de_ciudad(PasadaDeLasReglas& p, size_t n) {
 
   if (n + 1 >= p.palabras.size()) return;
   const TramoDePalabra zip = p.palabras[n + 1];
-  const std::optional<uint16_t> prefijo = prefijo_de_zip(palabra(p, n + 1));
+  const std::optional<uint16_t> prefijo = prefijo_de_zip(texto_de_la_palabra(p.texto, p.palabras[n + 1]));
   if (!prefijo) return;
   bool dentro = false;
   for (uint8_t r = 0; r < estado->cuantos && !dentro; ++r)
     dentro = *prefijo >= estado->rangos[r].desde && *prefijo <= estado->rangos[r].hasta;
   if (!dentro) return;
   if (al_principio && !resto_de_linea_en_blanco(texto, zip.fin)) return;
-  empujar(p, inicio, zip.fin, kDireccion);
+  empujar(p, inicio, zip.fin, categoria::kDireccion);
 }
 
 }  // namespace

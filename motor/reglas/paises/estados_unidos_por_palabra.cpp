@@ -7,6 +7,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -15,23 +16,8 @@
 namespace motor {
 namespace {
 
-constexpr uint8_t kIdentificador = 233;
-constexpr uint8_t kTelefono = 240;
-
 constexpr std::string_view kRayaCorta = "\xE2\x80\x93";  // U+2013
 constexpr std::string_view kRayaLarga = "\xE2\x80\x94";  // U+2014
-
-bool cifras(std::string_view s, size_t largo) noexcept {
-  if (s.size() != largo) return false;
-  for (const char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-std::string_view palabra(const PasadaDeLasReglas& p, size_t i) {
-  const TramoDePalabra w = p.palabras[i];
-  return p.texto.substr(w.inicio, w.fin - w.inicio);
-}
 
 // The folded words of the line part of the 40 characters before `inicio`, joined by single
 // spaces behind one leading space; a word the window cut off at its start is left out.
@@ -64,14 +50,14 @@ std::string ventana_de_etiqueta(std::string_view texto, size_t inicio) {
 }
 
 void cuatro_cifras_rotuladas(PasadaDeLasReglas& p, size_t i) {
-  if (!cifras(palabra(p, i), 4)) return;
+  if (!son_cifras_ascii_de_largo(texto_de_la_palabra(p.texto, p.palabras[i]), 4, 4)) return;
   const TramoDePalabra t = p.palabras[i];
   const std::string s = ventana_de_etiqueta(p.texto, t.inicio);
   const bool rotulada = alguna_entrada_velada(datos::etiquetas_de_cuatro_cifras_eeuu, [&](std::string_view l) {
     return !l.empty() && s.size() >= l.size() + 1 && s.compare(s.size() - l.size(), l.size(), l) == 0 &&
            s[s.size() - l.size() - 1] == ' ';
   });
-  if (rotulada) p.tramos.push_back(Tramo{t.inicio, t.fin, kIdentificador, 1, 0});
+  if (rotulada) p.tramos.push_back(Tramo{t.inicio, t.fin, categoria::kIdentificador, 1, 0});
 }
 
 bool es_raya_en(std::string_view texto, size_t q) noexcept {
@@ -81,8 +67,12 @@ bool es_raya_en(std::string_view texto, size_t q) noexcept {
 
 void telefono_con_rayas(PasadaDeLasReglas& p, size_t i) {
   if (i + 2 >= p.palabras.size()) return;
-  const std::string_view a = palabra(p, i), b = palabra(p, i + 1), c = palabra(p, i + 2);
-  if (!cifras(a, 3) || a[0] < '2' || !cifras(b, 3) || b[0] < '2' || !cifras(c, 4)) return;
+  const std::string_view a = texto_de_la_palabra(p.texto, p.palabras[i]),
+                         b = texto_de_la_palabra(p.texto, p.palabras[i + 1]),
+                         c = texto_de_la_palabra(p.texto, p.palabras[i + 2]);
+  if (!son_cifras_ascii_de_largo(a, 3, 3) || a[0] < '2' || !son_cifras_ascii_de_largo(b, 3, 3) || b[0] < '2' ||
+      !son_cifras_ascii_de_largo(c, 4, 4))
+    return;
   const std::string_view texto = p.texto;
   const TramoDePalabra x = p.palabras[i], y = p.palabras[i + 1], z = p.palabras[i + 2];
   if (y.inicio - x.fin != 3 || z.inicio - y.fin != 3) return;
@@ -90,7 +80,7 @@ void telefono_con_rayas(PasadaDeLasReglas& p, size_t i) {
   if ((raya != kRayaCorta && raya != kRayaLarga) || texto.substr(y.fin, 3) != raya) return;
   if (z.fin < texto.size() && (es_raya_en(texto, z.fin) || empieza_por_alfanumerico(texto, z.fin))) return;
   if (x.inicio > 0 && (raya_antes(texto, x.inicio) || alfanumerico_antes(texto, x.inicio))) return;
-  p.tramos.push_back(Tramo{x.inicio, z.fin, kTelefono, 1, 0});
+  p.tramos.push_back(Tramo{x.inicio, z.fin, categoria::kTelefono, 1, 0});
 }
 
 }  // namespace

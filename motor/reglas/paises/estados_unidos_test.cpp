@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
@@ -151,150 +152,150 @@ TEST(ClasificadorDeNumerosEeuu, ZipDelEstado) {
 
 TEST_F(EstadosUnidos, NumerosDelClasificadorConSuContexto) {
   comprobar({
-      {"SSN: 123-45-6789", "123-45-6789", 114, true},
-      {"Social Security No. 123-45-6789", "123-45-6789", 114, true},
-      {"SSN: 912-34-5678", "912-34-5678", 112, true},
-      {"SSN: 912-34-5678", "912-34-5678", 114, false},
-      {"ITIN 123-45-6789", "123-45-6789", 114, true},
-      {"Code 123-45-6789 today", "123-45-6789", 114, false},
-      {"Code 123-45-6789 today", "123-45-6789", 233, false},
-      {"Member ID 123-45-6789", "123-45-6789", 233, true},
-      {"SSN: 666-12-3456", "666-12-3456", 114, false},
-      {"EIN: 12-3456789", "12-3456789", 109, true},
-      {"EIN: 07-1234567", "07-1234567", 109, false},
-      {"SSN 123456789", "123456789", 114, true},
-      {"EIN 123456789", "123456789", 109, true},
-      {"EIN 123456789", "123456789", 114, false},
-      {"EIN 666123456", "666123456", 109, true},
-      {"ID number 666123456", "666123456", 233, false},  // EIN-prefixed, no SSN, no routing checksum
-      {"Member ID 123456789", "123456789", 233, true},   // an SSN that no tax label claims
-      {"ID number 021000021", "021000021", 233, true},   // no SSN, but the routing checksum holds
-      {"SSN 701234567", "701234567", 114, true},
-      {"EIN 701234567", "701234567", 109, false},  // 70 is no EIN prefix
-      {"Medicare number 1EG4-TE5-MK73", "1EG4-TE5-MK73", 113, true},
-      {"Medicare number 1SG4-TE5-MK73", "1SG4-TE5-MK73", 113, false},
-      {"Member ID A12345678", "A12345678", 233, true},
+      {"SSN: 123-45-6789", "123-45-6789", categoria::kUsSsn, true},
+      {"Social Security No. 123-45-6789", "123-45-6789", categoria::kUsSsn, true},
+      {"SSN: 912-34-5678", "912-34-5678", categoria::kUsItin, true},
+      {"SSN: 912-34-5678", "912-34-5678", categoria::kUsSsn, false},
+      {"ITIN 123-45-6789", "123-45-6789", categoria::kUsSsn, true},
+      {"Code 123-45-6789 today", "123-45-6789", categoria::kUsSsn, false},
+      {"Code 123-45-6789 today", "123-45-6789", categoria::kIdentificador, false},
+      {"Member ID 123-45-6789", "123-45-6789", categoria::kIdentificador, true},
+      {"SSN: 666-12-3456", "666-12-3456", categoria::kUsSsn, false},
+      {"EIN: 12-3456789", "12-3456789", categoria::kUsEin, true},
+      {"EIN: 07-1234567", "07-1234567", categoria::kUsEin, false},
+      {"SSN 123456789", "123456789", categoria::kUsSsn, true},
+      {"EIN 123456789", "123456789", categoria::kUsEin, true},
+      {"EIN 123456789", "123456789", categoria::kUsSsn, false},
+      {"EIN 666123456", "666123456", categoria::kUsEin, true},
+      {"ID number 666123456", "666123456", categoria::kIdentificador, false},  // EIN-prefixed, no SSN, no routing checksum
+      {"Member ID 123456789", "123456789", categoria::kIdentificador, true},   // an SSN that no tax label claims
+      {"ID number 021000021", "021000021", categoria::kIdentificador, true},   // no SSN, but the routing checksum holds
+      {"SSN 701234567", "701234567", categoria::kUsSsn, true},
+      {"EIN 701234567", "701234567", categoria::kUsEin, false},  // 70 is no EIN prefix
+      {"Medicare number 1EG4-TE5-MK73", "1EG4-TE5-MK73", categoria::kUsMbi, true},
+      {"Medicare number 1SG4-TE5-MK73", "1SG4-TE5-MK73", categoria::kUsMbi, false},
+      {"Member ID A12345678", "A12345678", categoria::kIdentificador, true},
   });
   // At most one of the number spans for one word.
   const std::string_view texto = "SSN and EIN 123456789";
   int cuantos = 0;
-  for (const Tramo& t : correr(texto)) cuantos += t.categoria == 114 || t.categoria == 112 || t.categoria == 109 || t.categoria == 233;
+  for (const Tramo& t : correr(texto)) cuantos += t.categoria == categoria::kUsSsn || t.categoria == categoria::kUsItin || t.categoria == categoria::kUsEin || t.categoria == categoria::kIdentificador;
   EXPECT_EQ(cuantos, 1) << describir_tramos(texto, correr(texto));
 }
 
 TEST_F(EstadosUnidos, NumerosA_RecibosYReferencias) {
   comprobar({
-      {"A-Number: A123456789", "A123456789", 103, true},
-      {"A-Number: A-123-456-789", "A-123-456-789", 103, true},
-      {"Alien No. A12345678", "A12345678", 103, true},
-      {"Alien registration number 123456789", "123456789", 103, true},
-      {"Alien registration number 123-456-789", "123-456-789", 103, true},
-      {"Alien registration number 12-345-6789", "12-345-6789", 103, false},
-      {"Immigration file A1234567", "A1234567", 103, true},
-      {"Immigration file 123456789", "123456789", 103, false},  // the weaker list needs the letter
-      {"Order A123456789", "A123456789", 103, false},
-      {"USCIS receipt number: EAC2190012345", "EAC2190012345", 115, true},
-      {"USCIS receipt number: eac2190012345", "eac2190012345", 115, true},
-      {"USCIS receipt number: XYZ2190012345", "XYZ2190012345", 115, false},
-      {"Our order EAC2190012345", "EAC2190012345", 115, false},
-      {"Letter from the Internal Revenue Service. Reference number: W2-88413 applies", "W2-88413", 111, true},
-      {"Letter from the bakery. Reference number: W2-88413 applies", "W2-88413", 111, false},
-      {"Social Security Administration, reference 1EG4TE5MK73", "1EG4TE5MK73", 111, false},
+      {"A-Number: A123456789", "A123456789", categoria::kUsANumber, true},
+      {"A-Number: A-123-456-789", "A-123-456-789", categoria::kUsANumber, true},
+      {"Alien No. A12345678", "A12345678", categoria::kUsANumber, true},
+      {"Alien registration number 123456789", "123456789", categoria::kUsANumber, true},
+      {"Alien registration number 123-456-789", "123-456-789", categoria::kUsANumber, true},
+      {"Alien registration number 12-345-6789", "12-345-6789", categoria::kUsANumber, false},
+      {"Immigration file A1234567", "A1234567", categoria::kUsANumber, true},
+      {"Immigration file 123456789", "123456789", categoria::kUsANumber, false},  // the weaker list needs the letter
+      {"Order A123456789", "A123456789", categoria::kUsANumber, false},
+      {"USCIS receipt number: EAC2190012345", "EAC2190012345", categoria::kUsUscisReceipt, true},
+      {"USCIS receipt number: eac2190012345", "eac2190012345", categoria::kUsUscisReceipt, true},
+      {"USCIS receipt number: XYZ2190012345", "XYZ2190012345", categoria::kUsUscisReceipt, false},
+      {"Our order EAC2190012345", "EAC2190012345", categoria::kUsUscisReceipt, false},
+      {"Letter from the Internal Revenue Service. Reference number: W2-88413 applies", "W2-88413", categoria::kUsReference, true},
+      {"Letter from the bakery. Reference number: W2-88413 applies", "W2-88413", categoria::kUsReference, false},
+      {"Social Security Administration, reference 1EG4TE5MK73", "1EG4TE5MK73", categoria::kUsReference, false},
   });
 }
 
 TEST_F(EstadosUnidos, CuentaJuntoAlNumeroDeRuta) {
   comprobar({
-      {"Routing number 021000021, account number 123456789012", "123456789012", 104, true},
-      {"ABA 021000021 account no. 4455667788", "4455667788", 104, true},
-      {"ABA 021000022 account no. 4455667788", "4455667788", 104, false},  // one digit changed
-      {"Account number 123456789012, routing number 021000021", "123456789012", 104, true},
-      {"Routing number 021000021, number 123456789012", "123456789012", 104, false},
-      {"Number 021000021, account number 123456789012", "123456789012", 104, false},
-      {"\xE2\x91\x86" "021000021" "\xE2\x91\x86" " 123456789" "\xE2\x91\x88" " 0101", "123456789", 104, true},
+      {"Routing number 021000021, account number 123456789012", "123456789012", categoria::kUsCuentaBancaria, true},
+      {"ABA 021000021 account no. 4455667788", "4455667788", categoria::kUsCuentaBancaria, true},
+      {"ABA 021000022 account no. 4455667788", "4455667788", categoria::kUsCuentaBancaria, false},  // one digit changed
+      {"Account number 123456789012, routing number 021000021", "123456789012", categoria::kUsCuentaBancaria, true},
+      {"Routing number 021000021, number 123456789012", "123456789012", categoria::kUsCuentaBancaria, false},
+      {"Number 021000021, account number 123456789012", "123456789012", categoria::kUsCuentaBancaria, false},
+      {"\xE2\x91\x86" "021000021" "\xE2\x91\x86" " 123456789" "\xE2\x91\x88" " 0101", "123456789", categoria::kUsCuentaBancaria, true},
   });
   // 121 bytes between the two numbers: the routing number is not looked at; 120 are near.
   const std::string lejos = "Routing number 021000021" + std::string(106, ' ') + "account number 12345678";
-  EXPECT_FALSE(alguno_sobre(lejos, "12345678", {104}));
+  EXPECT_FALSE(alguno_sobre(lejos, "12345678", {categoria::kUsCuentaBancaria}));
   const std::string cerca = "Routing number 021000021" + std::string(105, ' ') + "account number 12345678";
-  EXPECT_TRUE(alguno_sobre(cerca, "12345678", {104}));
+  EXPECT_TRUE(alguno_sobre(cerca, "12345678", {categoria::kUsCuentaBancaria}));
 }
 
 TEST_F(EstadosUnidos, CausasFederales) {
   comprobar({
-      {"Case 1:23-cv-04567-ABC", "1:23-cv-04567-ABC", 110, true},
-      {"Case 1:23-cv-04567", "1:23-cv-04567", 110, true},
-      {"Case 2:19cr01234", "2:19cr01234", 110, true},
-      {"Case 1:23-CV-04567-ABC-DEF", "1:23-CV-04567-ABC-DEF", 110, true},
-      {"Case 1:23-cv-04567-ABCDE", "1:23-cv-04567-ABCDE", 110, false},
-      {"Case 1:23-cv-04567--AB", "1:23-cv-04567--AB", 110, false},
-      {"Case 1:23-cv-045678", "1:23-cv-045678", 110, false},
-      {"Case 1:23-zz-04567", "1:23-zz-04567", 110, false},
-      {"Case 1:23-cv04567", "1:23-cv04567", 110, false},
-      {"Case x1:23-cv-04567", "1:23-cv-04567", 110, false},
+      {"Case 1:23-cv-04567-ABC", "1:23-cv-04567-ABC", categoria::kUsExpedienteJudicial, true},
+      {"Case 1:23-cv-04567", "1:23-cv-04567", categoria::kUsExpedienteJudicial, true},
+      {"Case 2:19cr01234", "2:19cr01234", categoria::kUsExpedienteJudicial, true},
+      {"Case 1:23-CV-04567-ABC-DEF", "1:23-CV-04567-ABC-DEF", categoria::kUsExpedienteJudicial, true},
+      {"Case 1:23-cv-04567-ABCDE", "1:23-cv-04567-ABCDE", categoria::kUsExpedienteJudicial, false},
+      {"Case 1:23-cv-04567--AB", "1:23-cv-04567--AB", categoria::kUsExpedienteJudicial, false},
+      {"Case 1:23-cv-045678", "1:23-cv-045678", categoria::kUsExpedienteJudicial, false},
+      {"Case 1:23-zz-04567", "1:23-zz-04567", categoria::kUsExpedienteJudicial, false},
+      {"Case 1:23-cv04567", "1:23-cv04567", categoria::kUsExpedienteJudicial, false},
+      {"Case x1:23-cv-04567", "1:23-cv-04567", categoria::kUsExpedienteJudicial, false},
   });
 }
 
 TEST_F(EstadosUnidos, GruposRotulados) {
   comprobar({
-      {"Policy No: AB 12345", "AB 12345", 233, true},
-      {"Policy No.: AB 12345", "AB 12345", 233, true},
-      {"Policy #: AB-12345", "AB-12345", 233, true},
-      {"Your policy number: AB 12345", "AB 12345", 233, true},
-      {"NY license no AB 12345", "AB 12345", 233, true},
-      {"Driver's license no: AB 12345", "AB 12345", 233, true},
-      {"Policy No: ABCD 1234", "ABCD 1234", 233, false},
-      {"Big policy No: AB 12345", "AB 12345", 233, false},
-      {"Policy Code: AB 12345", "AB 12345", 233, true},
-      {"Weather No: AB 12345", "AB 12345", 233, false},
+      {"Policy No: AB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"Policy No.: AB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"Policy #: AB-12345", "AB-12345", categoria::kIdentificador, true},
+      {"Your policy number: AB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"NY license no AB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"Driver's license no: AB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"Policy No: ABCD 1234", "ABCD 1234", categoria::kIdentificador, false},
+      {"Big policy No: AB 12345", "AB 12345", categoria::kIdentificador, false},
+      {"Policy Code: AB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"Weather No: AB 12345", "AB 12345", categoria::kIdentificador, false},
   });
   // Growth stops before the 17th letter or digit.
   const std::string_view largo = "Policy No: ABCDEFGH 12345678 9";
-  EXPECT_TRUE(hay(largo, "ABCDEFGH 12345678", 233)) << describir_tramos(largo, correr(largo));
-  EXPECT_FALSE(hay(largo, "ABCDEFGH 12345678 9", 233));
+  EXPECT_TRUE(hay(largo, "ABCDEFGH 12345678", categoria::kIdentificador)) << describir_tramos(largo, correr(largo));
+  EXPECT_FALSE(hay(largo, "ABCDEFGH 12345678 9", categoria::kIdentificador));
 }
 
 TEST_F(EstadosUnidos, CiudadEstadoYZip) {
   comprobar({
-      {"Springfield IL 62704", "Springfield IL 62704", 238, true},
-      {"Springfield IL 62704-1234", "Springfield IL 62704-1234", 238, true},
-      {"Springfield IL 627041", "Springfield IL 627041", 238, false},
-      {"Springfield il 62704", "Springfield il 62704", 238, false},
-      {"Springfield, IL 62704", "Springfield, IL 62704", 238, false},
-      {"1 Main St, Springfield, IL 62704", "Springfield, IL 62704", 238, true},
-      {"1 Main St,  Springfield, IL 62704", "Springfield, IL 62704", 238, false},
-      {"Salt Lake City UT 84101", "Salt Lake City UT 84101", 238, true},
-      {"Austin CA 78701", "Austin CA 78701", 238, false},  // a Texas ZIP after CA
-      {"Austin TX 78701", "Austin TX 78701", 238, true},
-      {"Springfield\nIL 62704", "Springfield\nIL 62704", 238, true},
-      {"SPRINGFIELD IL 62704\nnext", "SPRINGFIELD IL 62704", 238, true},
-      {"SPRINGFIELD IL 62704 thanks", "SPRINGFIELD IL 62704", 238, false},
-      {"see: SPRINGFIELD IL 62704", "SPRINGFIELD IL 62704", 238, false},
+      {"Springfield IL 62704", "Springfield IL 62704", categoria::kDireccion, true},
+      {"Springfield IL 62704-1234", "Springfield IL 62704-1234", categoria::kDireccion, true},
+      {"Springfield IL 627041", "Springfield IL 627041", categoria::kDireccion, false},
+      {"Springfield il 62704", "Springfield il 62704", categoria::kDireccion, false},
+      {"Springfield, IL 62704", "Springfield, IL 62704", categoria::kDireccion, false},
+      {"1 Main St, Springfield, IL 62704", "Springfield, IL 62704", categoria::kDireccion, true},
+      {"1 Main St,  Springfield, IL 62704", "Springfield, IL 62704", categoria::kDireccion, false},
+      {"Salt Lake City UT 84101", "Salt Lake City UT 84101", categoria::kDireccion, true},
+      {"Austin CA 78701", "Austin CA 78701", categoria::kDireccion, false},  // a Texas ZIP after CA
+      {"Austin TX 78701", "Austin TX 78701", categoria::kDireccion, true},
+      {"Springfield\nIL 62704", "Springfield\nIL 62704", categoria::kDireccion, true},
+      {"SPRINGFIELD IL 62704\nnext", "SPRINGFIELD IL 62704", categoria::kDireccion, true},
+      {"SPRINGFIELD IL 62704 thanks", "SPRINGFIELD IL 62704", categoria::kDireccion, false},
+      {"see: SPRINGFIELD IL 62704", "SPRINGFIELD IL 62704", categoria::kDireccion, false},
   });
-  EXPECT_FALSE(alguno_sobre("IL 62704", "IL", {238}));  // a state code as the first word
+  EXPECT_FALSE(alguno_sobre("IL 62704", "IL", {categoria::kDireccion}));  // a state code as the first word
   // Off without the United States pack.
-  EXPECT_FALSE(hay("Springfield IL 62704", "Springfield IL 62704", 238, kTodosLosPaquetes & ~0x010u));
+  EXPECT_FALSE(hay("Springfield IL 62704", "Springfield IL 62704", categoria::kDireccion, kTodosLosPaquetes & ~0x010u));
 }
 
 // ---- The per-word block ----
 
 TEST_F(EstadosUnidos, CuatroCifrasRotuladas) {
   comprobar({
-      {"SSN last 4: 6789", "6789", 233, true},
-      {"Card ending in 4821.", "4821", 233, true},
-      {"PIN 4821", "4821", 233, true},
-      {"PIN: 4821", "4821", 233, true},  // punctuation after the label folds away
-      {"SSN: ***-**-6789", "6789", 233, true},  // the masked part folds away too
-      {"SPIN 4821", "4821", 233, false},
-      {"PIN: room 4821", "4821", 233, false},
-      {"PIN\n4821", "4821", 233, false},
-      {"Room 4821", "4821", 233, false},
+      {"SSN last 4: 6789", "6789", categoria::kIdentificador, true},
+      {"Card ending in 4821.", "4821", categoria::kIdentificador, true},
+      {"PIN 4821", "4821", categoria::kIdentificador, true},
+      {"PIN: 4821", "4821", categoria::kIdentificador, true},  // punctuation after the label folds away
+      {"SSN: ***-**-6789", "6789", categoria::kIdentificador, true},  // the masked part folds away too
+      {"SPIN 4821", "4821", categoria::kIdentificador, false},
+      {"PIN: room 4821", "4821", categoria::kIdentificador, false},
+      {"PIN\n4821", "4821", categoria::kIdentificador, false},
+      {"Room 4821", "4821", categoria::kIdentificador, false},
   });
   // A label cut off by the 40-character window is the end of a longer word, not the label.
   const std::string cortada = "Aspin" + std::string(37, ' ') + "4821";
-  EXPECT_FALSE(hay(cortada, "4821", 233));
+  EXPECT_FALSE(hay(cortada, "4821", categoria::kIdentificador));
   const std::string entera = "A pin" + std::string(37, ' ') + "4821";
-  EXPECT_TRUE(hay(entera, "4821", 233)) << describir_tramos(entera, correr(entera));
+  EXPECT_TRUE(hay(entera, "4821", categoria::kIdentificador)) << describir_tramos(entera, correr(entera));
 }
 
 TEST_F(EstadosUnidos, TelefonoConRayas) {
@@ -302,9 +303,9 @@ TEST_F(EstadosUnidos, TelefonoConRayas) {
   const auto tel = [&](std::string_view a, std::string_view r1, std::string_view b, std::string_view r2,
                        std::string_view c) { return std::string(a) + std::string(r1) + std::string(b) + std::string(r2) + std::string(c); };
   const std::string bueno = tel("212", corta, "555", corta, "0134");
-  EXPECT_TRUE(hay("Call " + bueno + " now", bueno, 240));
+  EXPECT_TRUE(hay("Call " + bueno + " now", bueno, categoria::kTelefono));
   const std::string largo = tel("212", larga, "555", larga, "0134");
-  EXPECT_TRUE(hay("Call " + largo + ".", largo, 240));
+  EXPECT_TRUE(hay("Call " + largo + ".", largo, categoria::kTelefono));
   for (const std::string& malo : {tel("212", corta, "555", larga, "0134"), tel("212 ", corta, " 555 ", corta, " 0134"),
                                   tel("112", corta, "555", corta, "0134"), tel("212", corta, "155", corta, "0134"),
                                   tel("212", corta, "555", corta, "0134") + corta + "9",
@@ -312,7 +313,7 @@ TEST_F(EstadosUnidos, TelefonoConRayas) {
                                   tel("\xE2\x80\x93" "212", corta, "555", corta, "0134")}) {
     const std::string texto = "Call " + malo + " now";
     bool alguno = false;
-    for (const Tramo& t : correr(texto)) alguno = alguno || (t.categoria == 240 && texto.substr(t.inicio, 3) == "212");
+    for (const Tramo& t : correr(texto)) alguno = alguno || (t.categoria == categoria::kTelefono && texto.substr(t.inicio, 3) == "212");
     EXPECT_FALSE(alguno) << texto << ": " << describir_tramos(texto, correr(texto));
   }
 }
@@ -325,11 +326,11 @@ TEST_F(EstadosUnidos, SobrevivenAlCierre) {
       if (t.inicio == inicio && t.fin == inicio + valor.size() && t.categoria == categoria) return true;
     return false;
   };
-  EXPECT_TRUE(queda("SSN: 123-45-6789", "123-45-6789", 114));
-  EXPECT_TRUE(queda("SSN: 912-34-5678", "912-34-5678", 112));
-  EXPECT_TRUE(queda("Case 1:23-cv-04567-ABC", "1:23-cv-04567-ABC", 110));
-  EXPECT_TRUE(queda("Springfield IL 62704", "Springfield IL 62704", 238));
-  EXPECT_TRUE(queda("ABA 021000021 account no. 4455667788", "4455667788", 104));
+  EXPECT_TRUE(queda("SSN: 123-45-6789", "123-45-6789", categoria::kUsSsn));
+  EXPECT_TRUE(queda("SSN: 912-34-5678", "912-34-5678", categoria::kUsItin));
+  EXPECT_TRUE(queda("Case 1:23-cv-04567-ABC", "1:23-cv-04567-ABC", categoria::kUsExpedienteJudicial));
+  EXPECT_TRUE(queda("Springfield IL 62704", "Springfield IL 62704", categoria::kDireccion));
+  EXPECT_TRUE(queda("ABA 021000021 account no. 4455667788", "4455667788", categoria::kUsCuentaBancaria));
 }
 
 // ---- Through the entry point ----

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -20,29 +21,20 @@ namespace {
 
 using namespace placas;
 
-constexpr uint8_t kCodigoGenerico = 233;
-constexpr uint8_t kCodigoDeEscocia = 77;
-constexpr uint8_t kCodigoDeTribunal = 75;
-constexpr uint8_t kCodigoDePermiso = 78;
-constexpr uint8_t kCodigoConPrefijo = 80;
-constexpr uint8_t kCodigoIhs = 81;
-constexpr uint8_t kCodigoPostal = 83;
-constexpr uint8_t kCodigoDeResidencia = 84;
-constexpr uint8_t kCodigoNino = 85;
-constexpr uint8_t kCodigoDeEmpresa = 88;
-constexpr uint8_t kCodigoDeIva = 89;
-constexpr uint8_t kCodigoDeReferencia = 74;
+constexpr uint8_t kCodigoGenerico = categoria::kIdentificador;
+constexpr uint8_t kCodigoDeEscocia = categoria::kGbCaseRef;
+constexpr uint8_t kCodigoDeTribunal = categoria::kGbClaimNumber;
+constexpr uint8_t kCodigoDePermiso = categoria::kGbPermisoConducir;
+constexpr uint8_t kCodigoConPrefijo = categoria::kGbPrefixedCode;
+constexpr uint8_t kCodigoIhs = categoria::kGbIhsRef;
+constexpr uint8_t kCodigoPostal = categoria::kGbCodigoPostal;
+constexpr uint8_t kCodigoDeResidencia = categoria::kGbPermisoResidencia;
+constexpr uint8_t kCodigoNino = categoria::kGbNino;
+constexpr uint8_t kCodigoDeEmpresa = categoria::kGbRegistroMercantil;
+constexpr uint8_t kCodigoDeIva = categoria::kGbNifIva;
+constexpr uint8_t kCodigoDeReferencia = categoria::kGbReference;
 
 constexpr std::string_view kAlfabetoDeResidencia = "ABCDEFGHJKLMNPQRTUVWXYZ";
-
-bool es_minuscula(char c) noexcept { return c >= 'a' && c <= 'z'; }
-bool es_letra(char c) noexcept { return es_mayuscula_ascii(c) || es_minuscula(c); }
-bool es_alfanumerico(char c) noexcept { return es_cifra_ascii(c) || es_letra(c); }
-
-bool cifras(std::string_view s, size_t n) noexcept { return s.size() == n && todos_los_bytes(s, es_cifra_ascii); }
-bool mayusculas(std::string_view s, size_t n) noexcept {
-  return s.size() == n && todos_los_bytes(s, es_mayuscula_ascii);
-}
 
 bool frase_antes(std::string_view texto, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) noexcept {
   return hay_frase_antes(texto, posicion, tablas);
@@ -52,7 +44,7 @@ bool frase_antes(std::string_view texto, size_t posicion, std::initializer_list<
 // slash is some other number.
 bool region_llana(std::string_view s) noexcept {
   for (char c : s)
-    if (!es_alfanumerico(c) && c != ' ') return false;
+    if (!es_alfanumerico_ascii(c) && c != ' ') return false;
   return true;
 }
 
@@ -76,7 +68,7 @@ bool parte_interior(std::string_view s) noexcept {
 
 void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.empty() || !es_letra(w[0])) return;
+  if (w.empty() || !es_letra_ascii(w[0])) return;
   const CatalogoDeReglas& c = p.catalogo;
   const size_t inicio = p.palabras[i].inicio;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 5, 9);
@@ -92,8 +84,9 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
     const size_t fin = p.palabras[ultima].fin;
     if (!region_llana(p.texto.substr(inicio, fin - inicio))) continue;
     const bool valido = es_numero_del_seguro_britanico(candidato);
-    const bool forma = es_letra(candidato[0]) && es_letra(candidato[1]) && cifras(candidato.substr(2, 6), 6) &&
-                       candidato[8] >= 'A' && candidato[8] <= 'D';
+    const bool forma = es_letra_ascii(candidato[0]) && es_letra_ascii(candidato[1]) &&
+                       son_cifras_ascii_de_largo(candidato.substr(2, 6), 6, 6) && candidato[8] >= 'A' &&
+                       candidato[8] <= 'D';
     if (!valido && !(forma && frase_nino())) continue;
     const uint8_t confianza =
         frase_antes(p.texto, inicio, {&c.frases_generales_de_identificador_gb, &c.frases_de_codigo_postal_gb}) ? 2 : 1;
@@ -107,7 +100,7 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
 
 void permiso_de_conducir(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.size() != 16 || !todos_los_bytes(w, es_alfanumerico)) return;
+  if (w.size() != 16 || !todos_los_bytes(w, es_alfanumerico_ascii)) return;
   for (size_t k = 0; k < 5; ++k)
     if (!es_mayuscula_ascii(w[k]) && w[k] != '9') return;
   if (!todos_los_bytes(w.substr(5, 6), es_cifra_ascii)) return;
@@ -144,12 +137,15 @@ void codigo_con_prefijo(PasadaDeLasReglas& p, size_t i) {
     desde = k + 1;
   }
   if (n < 3) return;
-  if (!mayusculas(piezas[0], 2) || !cifras(piezas[1], 4) || piezas[1].substr(0, 2) != "20") return;
+  if (piezas[0].size() != 2 || !son_mayusculas_ascii(piezas[0]) || !son_cifras_ascii_de_largo(piezas[1], 4, 4) ||
+      piezas[1].substr(0, 2) != "20")
+    return;
   const std::string_view tercera = piezas[2];
   if (n == 4) {
-    if (!mayusculas(tercera, 3) || !cifras(piezas[3], 6)) return;
-  } else if (!(tercera.size() == 9 && mayusculas(tercera.substr(0, 3), 3) && cifras(tercera.substr(3), 6)) &&
-             !cifras(tercera, 6)) {
+    if (tercera.size() != 3 || !son_mayusculas_ascii(tercera) || !son_cifras_ascii_de_largo(piezas[3], 6, 6)) return;
+  } else if (!(tercera.size() == 9 && son_mayusculas_ascii(tercera.substr(0, 3)) &&
+               son_cifras_ascii_de_largo(tercera.substr(3), 6, 6)) &&
+             !son_cifras_ascii_de_largo(tercera, 6, 6)) {
     return;
   }
   const char minusculas[2] = {static_cast<char>(piezas[0][0] - 'A' + 'a'), static_cast<char>(piezas[0][1] - 'A' + 'a')};
@@ -162,7 +158,9 @@ void codigo_con_prefijo(PasadaDeLasReglas& p, size_t i) {
 // 123MC456, 123JE456: a County Court claim number.
 void numero_de_demanda(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.size() != 8 || !cifras(w.substr(0, 3), 3) || !cifras(w.substr(5), 3)) return;
+  if (w.size() != 8 || !son_cifras_ascii_de_largo(w.substr(0, 3), 3, 3) ||
+      !son_cifras_ascii_de_largo(w.substr(5), 3, 3))
+    return;
   const std::string_view medio = w.substr(3, 2);
   const bool juzgado = medio == "MC" || (medio[0] == 'J' && medio[1] >= 'E' && medio[1] <= 'H');
   if (!juzgado || !frase_de_tribunal_antes(p, i)) return;
@@ -189,7 +187,7 @@ void permiso_de_residencia(PasadaDeLasReglas& p, size_t i) {
 
 void referencia_escocesa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.size() != 11 || w[0] != 'C' || !cifras(w.substr(1), 10)) return;
+  if (w.size() != 11 || w[0] != 'C' || !son_cifras_ascii_de_largo(w.substr(1), 10, 10)) return;
   if (!codigo_en_contexto_gb(p.texto, p.palabras[i].inicio, p.catalogo.frases_de_causa_escocesa,
                              datos::palabras_entre_contexto_y_codigo_gb, 2))
     return;
@@ -199,7 +197,7 @@ void referencia_escocesa(PasadaDeLasReglas& p, size_t i) {
 void numero_de_empresa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() != 8) return;
-  if (!cifras(w, 8) && !(mayusculas(w.substr(0, 2), 2) && cifras(w.substr(2), 6))) return;
+  if (!son_cifras_ascii(w) && !(son_mayusculas_ascii(w.substr(0, 2)) && son_cifras_ascii(w.substr(2)))) return;
   if (!codigo_en_contexto_gb(p.texto, p.palabras[i].inicio, p.catalogo.frases_de_numero_de_empresa_gb,
                              datos::palabras_entre_contexto_y_codigo_gb, 6))
     return;
@@ -213,13 +211,13 @@ void numero_de_iva(PasadaDeLasReglas& p, size_t i) {
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 4, 11);
   for (size_t k = piezas.cuantas; k-- > 0;) {
     const std::string_view candidato = piezas.texto(k + 1);
-    if (candidato.size() != 11 || !cifras(candidato.substr(2), 9)) continue;
+    if (candidato.size() != 11 || !son_cifras_ascii_de_largo(candidato.substr(2), 9, 9)) continue;
     const size_t ultima = piezas.piezas[k].ficha;
     const size_t fin = p.palabras[ultima].fin;
     if (!region_llana(p.texto.substr(inicio, fin - inicio))) continue;
     // A branch number after it: twelve digits in all, another scheme's number.
     if (ultima + 1 < p.palabras.size() && p.palabras[ultima + 1].inicio == fin + 1 && p.texto[fin] == ' ' &&
-        cifras(palabra(p, ultima + 1), 3))
+        son_cifras_ascii_de_largo(palabra(p, ultima + 1), 3, 3))
       return;
     if (frase_antes(p.texto, inicio, {&p.catalogo.frases_de_iva_gb})) empujar(p, inicio, fin, kCodigoDeIva, 1);
     return;
@@ -244,9 +242,9 @@ bool codigo_en_contexto_gb(std::string_view texto, size_t inicio, const TablaDeF
     if (saltadas >= n) return false;
     // The word just before: letters and digits, lower-cased, read back from the position.
     size_t fin = posicion;
-    while (fin > 0 && !es_alfanumerico(texto[fin - 1])) --fin;
+    while (fin > 0 && !es_alfanumerico_ascii(texto[fin - 1])) --fin;
     size_t comienzo = fin;
-    while (comienzo > 0 && es_alfanumerico(texto[comienzo - 1])) --comienzo;
+    while (comienzo > 0 && es_alfanumerico_ascii(texto[comienzo - 1])) --comienzo;
     if (comienzo == fin || fin - comienzo > 32) return false;
     char minusculas[32];
     for (size_t k = comienzo; k < fin; ++k)
@@ -276,7 +274,7 @@ std::optional<size_t> codigo_postal_gb_en(std::string_view texto, std::span<cons
 }
 
 bool permiso_de_residencia_gb_valido(std::string_view w) noexcept {
-  if (w.size() != 13 || !cifras(w.substr(1, 11), 11)) return false;
+  if (w.size() != 13 || !son_cifras_ascii_de_largo(w.substr(1, 11), 11, 11)) return false;
   const auto valor = [](char c) -> int {
     if (es_cifra_ascii(c)) return c - '0';
     const size_t k = kAlfabetoDeResidencia.find(c);
@@ -316,7 +314,9 @@ void buscar_matriculas_britanicas(PasadaDeLasReglas& p) {
       const std::string_view c = piezas.texto(k + 1);
       if (c.size() != 7) continue;
       // The joiner gives capitals; two letters, two digits, three letters.
-      if (!mayusculas(c.substr(0, 2), 2) || !cifras(c.substr(2, 2), 2) || !mayusculas(c.substr(4), 3)) continue;
+      if (!son_mayusculas_ascii(c.substr(0, 2)) || !son_cifras_ascii(c.substr(2, 2)) ||
+          !son_mayusculas_ascii(c.substr(4)))
+        continue;
       if (frase_de_tabla_antes(p.texto, p.palabras[i].inicio, p.catalogo.frases_de_matricula_gb))
         empujar(p, p.palabras[i].inicio, p.palabras[piezas.piezas[k].ficha].fin, kCodigoGenerico, 1);
       break;

@@ -1,5 +1,6 @@
 // British identifiers through the rule orchestrator, with the British pack on and off, and
 // one national insurance number through motor_tapar.
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/paises/gran_bretana.h"
 
 #include <gmock/gmock.h>
@@ -30,66 +31,66 @@ class IdentificadoresBritanicos : public CasosDeLasReglas {
 
 TEST_F(IdentificadoresBritanicos, NumeroDelSeguroNacional) {
   const CasoDeTramo casos[] = {
-      {"National Insurance number: AB123456C", "AB123456C", 85, 2},
-      {"Her NI No AB 12 34 56 C was sent", "AB 12 34 56 C", 85, 2},
+      {"National Insurance number: AB123456C", "AB123456C", categoria::kGbNino, 2},
+      {"Her NI No AB 12 34 56 C was sent", "AB 12 34 56 C", categoria::kGbNino, 2},
       // A service prefix: a valid shape, but never a person's number.
-      {"National Insurance number: PP123456C", "PP123456C", 85, -1},
-      {"National Insurance number: PP123456C", "PP123456C", 233, 2},
+      {"National Insurance number: PP123456C", "PP123456C", categoria::kGbNino, -1},
+      {"National Insurance number: PP123456C", "PP123456C", categoria::kIdentificador, 2},
       // Read across hyphens it is some other code.
-      {"National Insurance number: AB-123456-C", "AB-123456-C", 85, -1},
-      {"National Insurance number: AB-123456-C", "AB-123456-C", 233, -1},
+      {"National Insurance number: AB-123456-C", "AB-123456-C", categoria::kGbNino, -1},
+      {"National Insurance number: AB-123456-C", "AB-123456-C", categoria::kIdentificador, -1},
       // A valid number without its own phrase is still an identifier.
-      {"Reference AB123456C", "AB123456C", 233, 2},
+      {"Reference AB123456C", "AB123456C", categoria::kIdentificador, 2},
       // The prefix rules: D is never used.
-      {"Reference DA123456C", "DA123456C", 233, -1},
+      {"Reference DA123456C", "DA123456C", categoria::kIdentificador, -1},
   };
   comprobar(casos, kBritanico);
 }
 
 TEST_F(IdentificadoresBritanicos, PermisoIvaYCodigos) {
   const CasoDeTramo casos[] = {
-      {"Driving licence number: MORGA657054SM9IJ", "MORGA657054SM9IJ", 78, 1},
-      {"Driving licence number: MORGA655054SM9IJ", "MORGA655054SM9IJ", 78, 1},   // month 05 plus 50
-      {"Driving licence number: MORGA613054SM9IJ", "MORGA613054SM9IJ", 233, 1},  // month 13
-      {"Driving licence number: MORGA613054SM9IJ", "MORGA613054SM9IJ", 78, -1},
-      {"VAT number GB123456789", "GB123456789", 89, 1},
-      {"VAT number GB 123 4567 89 applies", "GB 123 4567 89", 89, 1},
-      {"VAT number GB 123 4567 89 012", "GB 123 4567 89", 89, -1},  // a branch number follows
-      {"Invoice GB123456789", "GB123456789", 89, -1},                 // no VAT phrase
-      {"IHS number IHS123456789", "IHS123456789", 81, 1},
-      {"IHS number IHS12345", "IHS12345", 81, -1},
-      {"Claim number KB-2023-001234", "KB-2023-001234", 80, 1},
-      {"Judicial review JR-2023-LON-000123", "JR-2023-LON-000123", 80, 1},
-      {"Claim number ZZ-2023-001234", "ZZ-2023-001234", 80, -1},  // not a listed code
-      {"Claim number 123MC456", "123MC456", 75, 1},
-      {"Claim number 123JK456", "123JK456", 75, -1},
-      {"BRP number W00000000012X", "W00000000012X", 84, 1},
-      {"BRP number A123456789012", "A123456789012", 84, 1},
-      {"BRP number B123456789012", "B123456789012", 84, -1},  // wrong check letter
-      {"Case reference C1234567890", "C1234567890", 77, 1},
-      {"Company number 01234567", "01234567", 88, 1},
-      {"Registered in England and Wales No. 01234567", "01234567", 88, 1},
-      {"Company number SC123456", "SC123456", 88, 1},
-      {"Postcode: SW1A 1AA", "SW1A 1AA", 83, 2},
-      {"Postcode: GIR 0AA", "GIR 0AA", 83, 2},
-      {"Postcode: M11AE", "M11AE", 83, 2},
+      {"Driving licence number: MORGA657054SM9IJ", "MORGA657054SM9IJ", categoria::kGbPermisoConducir, 1},
+      {"Driving licence number: MORGA655054SM9IJ", "MORGA655054SM9IJ", categoria::kGbPermisoConducir, 1},   // month 05 plus 50
+      {"Driving licence number: MORGA613054SM9IJ", "MORGA613054SM9IJ", categoria::kIdentificador, 1},  // month 13
+      {"Driving licence number: MORGA613054SM9IJ", "MORGA613054SM9IJ", categoria::kGbPermisoConducir, -1},
+      {"VAT number GB123456789", "GB123456789", categoria::kGbNifIva, 1},
+      {"VAT number GB 123 4567 89 applies", "GB 123 4567 89", categoria::kGbNifIva, 1},
+      {"VAT number GB 123 4567 89 012", "GB 123 4567 89", categoria::kGbNifIva, -1},  // a branch number follows
+      {"Invoice GB123456789", "GB123456789", categoria::kGbNifIva, -1},                 // no VAT phrase
+      {"IHS number IHS123456789", "IHS123456789", categoria::kGbIhsRef, 1},
+      {"IHS number IHS12345", "IHS12345", categoria::kGbIhsRef, -1},
+      {"Claim number KB-2023-001234", "KB-2023-001234", categoria::kGbPrefixedCode, 1},
+      {"Judicial review JR-2023-LON-000123", "JR-2023-LON-000123", categoria::kGbPrefixedCode, 1},
+      {"Claim number ZZ-2023-001234", "ZZ-2023-001234", categoria::kGbPrefixedCode, -1},  // not a listed code
+      {"Claim number 123MC456", "123MC456", categoria::kGbClaimNumber, 1},
+      {"Claim number 123JK456", "123JK456", categoria::kGbClaimNumber, -1},
+      {"BRP number W00000000012X", "W00000000012X", categoria::kGbPermisoResidencia, 1},
+      {"BRP number A123456789012", "A123456789012", categoria::kGbPermisoResidencia, 1},
+      {"BRP number B123456789012", "B123456789012", categoria::kGbPermisoResidencia, -1},  // wrong check letter
+      {"Case reference C1234567890", "C1234567890", categoria::kGbCaseRef, 1},
+      {"Company number 01234567", "01234567", categoria::kGbRegistroMercantil, 1},
+      {"Registered in England and Wales No. 01234567", "01234567", categoria::kGbRegistroMercantil, 1},
+      {"Company number SC123456", "SC123456", categoria::kGbRegistroMercantil, 1},
+      {"Postcode: SW1A 1AA", "SW1A 1AA", categoria::kGbCodigoPostal, 2},
+      {"Postcode: GIR 0AA", "GIR 0AA", categoria::kGbCodigoPostal, 2},
+      {"Postcode: M11AE", "M11AE", categoria::kGbCodigoPostal, 2},
   };
   comprobar(casos, kBritanico);
 }
 
 TEST_F(IdentificadoresBritanicos, MatriculasAntesDelPaqueteIngles) {
-  EXPECT_EQ(confianza("Vehicle registration AB12 CDE was seen", "AB12 CDE", 233), 1);
-  EXPECT_EQ(confianza("Vehicle registration AB12CDE was seen", "AB12CDE", 233), 1);
-  EXPECT_EQ(confianza("They met AB12 CDE was seen", "AB12 CDE", 233), -1);
+  EXPECT_EQ(confianza("Vehicle registration AB12 CDE was seen", "AB12 CDE", categoria::kIdentificador), 1);
+  EXPECT_EQ(confianza("Vehicle registration AB12CDE was seen", "AB12CDE", categoria::kIdentificador), 1);
+  EXPECT_EQ(confianza("They met AB12 CDE was seen", "AB12 CDE", categoria::kIdentificador), -1);
 }
 
 TEST_F(IdentificadoresBritanicos, SinElPaqueteBritanicoNadaCorre) {
   const std::string_view texto =
       "National Insurance number: AB123456C, VAT number GB123456789, Postcode: SW1A 1AA, registration AB12 CDE";
   for (const Tramo& t : correr(texto, 0x001)) {
-    EXPECT_NE(t.categoria, 85) << describir_tramos(texto, {t});
-    EXPECT_NE(t.categoria, 89) << describir_tramos(texto, {t});
-    EXPECT_NE(t.categoria, 83) << describir_tramos(texto, {t});
+    EXPECT_NE(t.categoria, categoria::kGbNino) << describir_tramos(texto, {t});
+    EXPECT_NE(t.categoria, categoria::kGbNifIva) << describir_tramos(texto, {t});
+    EXPECT_NE(t.categoria, categoria::kGbCodigoPostal) << describir_tramos(texto, {t});
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
@@ -20,19 +21,14 @@
 namespace motor {
 namespace {
 
+constexpr uint8_t kBeneficencia = categoria::kIeOng;
+constexpr uint8_t kNumeroLF = categoria::kIeSchemeRef;
+constexpr uint8_t kPpsConRotulo = categoria::kIePpsnLike;
+constexpr uint8_t kExpedienteJudicial = categoria::kIeExpedienteJudicial;
+constexpr uint8_t kReferenciaFiscal = categoria::kIeRefFiscal;
+constexpr uint8_t kExpedienteLaboral = categoria::kIeWrcCase;
+constexpr uint8_t kNueveCifras = categoria::kIePermisoConducir;
 
-constexpr uint8_t kBeneficencia = 90;
-constexpr uint8_t kNumeroLF = 92;
-constexpr uint8_t kPpsConRotulo = 96;
-constexpr uint8_t kExpedienteJudicial = 97;
-constexpr uint8_t kReferenciaFiscal = 98;
-constexpr uint8_t kExpedienteLaboral = 99;
-constexpr uint8_t kNueveCifras = 101;
-constexpr uint8_t kIdentificador = 233;
-
-bool cifras_entre(std::string_view s, size_t minimo, size_t maximo) noexcept {
-  return s.size() >= minimo && s.size() <= maximo && son_cifras_ascii(s);
-}
 // Four digits of a year of this century or the last: how court records begin.
 bool es_anio_de_expediente(std::string_view s) noexcept {
   return s.size() == 4 && son_cifras_ascii(s) && (s.starts_with("19") || s.starts_with("20"));
@@ -42,7 +38,7 @@ struct Recorrido {
   PasadaDeLasReglas& p;
   std::span<const TramoDePalabra> fichas;
 
-  std::string_view ficha(size_t i) const noexcept { return tramo_del_texto(p.texto, fichas[i].inicio, fichas[i].fin); }
+  std::string_view ficha(size_t i) const noexcept { return texto_de_la_palabra(p.texto, fichas[i]); }
   // Whether word i + 1 exists and stands one space after word i.
   bool siguiente_a_un_espacio(size_t i) const noexcept {
     return i + 1 < fichas.size() && separado_por_un_espacio(p.texto, fichas[i].fin, fichas[i + 1].inicio);
@@ -65,7 +61,7 @@ struct Recorrido {
     else if (contexto_antes(inicio, {&c.frases_de_referencia_fiscal_irlanda}))
       anotar(i, i, kReferenciaFiscal, 2);
     else
-      anotar(i, i, kIdentificador,
+      anotar(i, i, categoria::kIdentificador,
              frase_de_tabla_antes(p.texto, inicio, c.frases_de_numero_generico_irlanda) ||
                      frase_de_tabla_antes(p.texto, inicio, datos::frases_de_numero_generico_irlanda_en_irlandes)
                  ? 2
@@ -96,13 +92,15 @@ struct Recorrido {
       return;
     }
     const CatalogoDeReglas& c = p.catalogo;
-    if (w.size() >= 6 && w[4] == '/' && es_anio_de_expediente(w.substr(0, 4)) && cifras_entre(w.substr(5), 1, 7)) {
+    if (w.size() >= 6 && w[4] == '/' && es_anio_de_expediente(w.substr(0, 4)) &&
+        son_cifras_ascii_de_largo(w.substr(5), 1, 7)) {
       if (siguiente_a_un_espacio(i) && es_codigo_de_tribunal(ficha(i + 1), c) &&
           contexto_antes(fichas[i].inicio, {&c.frases_de_causa_irlanda}))
         anotar(i, i + 1, kExpedienteJudicial, 2);
       return;
     }
-    if (!es_anio_de_expediente(w) || !siguiente_a_un_espacio(i) || !cifras_entre(ficha(i + 1), 1, 7)) return;
+    if (!es_anio_de_expediente(w) || !siguiente_a_un_espacio(i) || !son_cifras_ascii_de_largo(ficha(i + 1), 1, 7))
+      return;
     if (siguiente_a_un_espacio(i + 1) && es_codigo_de_tribunal(ficha(i + 2), c) &&
         contexto_antes(fichas[i].inicio, {&c.frases_de_causa_irlanda}))
       anotar(i, i + 2, kExpedienteJudicial, 2);
@@ -124,8 +122,10 @@ struct Recorrido {
     if (w.size() >= 4 && w.size() <= 8 && w.starts_with("CHY") && son_cifras_ascii(w.substr(3))) {
       anotar(i, i, kBeneficencia, 2);
     } else if (w == "CHY") {
-      if (siguiente_a_un_espacio(i) && cifras_entre(ficha(i + 1), 1, 5)) anotar(i, i + 1, kBeneficencia, 2);
-    } else if (cifras_entre(w, 1, 5) && contexto_antes(fichas[i].inicio, {&p.catalogo.frases_de_numero_chy})) {
+      if (siguiente_a_un_espacio(i) && son_cifras_ascii_de_largo(ficha(i + 1), 1, 5))
+        anotar(i, i + 1, kBeneficencia, 2);
+    } else if (son_cifras_ascii_de_largo(w, 1, 5) &&
+               contexto_antes(fichas[i].inicio, {&p.catalogo.frases_de_numero_chy})) {
       anotar(i, i, kBeneficencia, 2);
     }
   }
@@ -154,7 +154,8 @@ struct Recorrido {
       const bool forma =
           es_mayuscula_ascii(w[0]) && es_cifra_ascii(w[1]) && (es_cifra_ascii(w[2]) || w[2] == 'W') &&
           std::all_of(v.begin(), v.end(), [](char c) { return es_mayuscula_ascii(c) || es_cifra_ascii(c); });
-      if (forma && frase_de_tabla_antes(p.texto, fichas[i].inicio, rotulos)) anotar(i, i + 1, kIdentificador, 1);
+      if (forma && frase_de_tabla_antes(p.texto, fichas[i].inicio, rotulos))
+        anotar(i, i + 1, categoria::kIdentificador, 1);
     } else if (w.size() == 7 && eircode_valido(w.substr(0, 3), w.substr(3))) {
       anadir_codigo_postal(p.texto, fichas[i].inicio, fichas[i].fin, rotulos, p.tramos);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
@@ -19,14 +20,9 @@
 namespace motor {
 namespace {
 
+constexpr uint8_t kPps = categoria::kIePpsn;
+constexpr uint8_t kDatosBancarios = categoria::kIeDatosBancarios;
 
-constexpr uint8_t kPps = 100;
-constexpr uint8_t kDatosBancarios = 102;
-constexpr uint8_t kTelefono = 240;
-
-bool es_alfanumerico_ascii(char c) noexcept {
-  return es_cifra_ascii(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 bool con_salto(std::string_view hueco) noexcept { return hueco.find('\n') != std::string_view::npos; }
 
 struct Palabra {
@@ -49,8 +45,7 @@ struct Palabra {
       --q;
     if (q >= 4) {
       std::string cuatro(p.texto.substr(q - 4, 4));
-      for (char& c : cuatro)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+      for (char& c : cuatro) c = a_minuscula_ascii(c);
       if (cuatro == "eori") return;
     }
     p.tramos.push_back({fichas[i].inicio, fichas[i].fin, kPps, 2, 0});
@@ -91,7 +86,7 @@ struct Palabra {
     const bool rotulada = i > 0 && !con_salto(hueco_tras(i - 1)) && en_lista(datos::antes_del_telefono_irlanda, i - 1);
     const bool aceptada =
         rotulada || (senales_de_irlanda(p) && (abierta || empieza_un_campo(texto, inicio)));
-    if (aceptada) p.tramos.push_back({inicio, fin, kTelefono, 1, 0});
+    if (aceptada) p.tramos.push_back({inicio, fin, categoria::kTelefono, 1, 0});
   }
 
   // Where the sort code at word i ends: "90-00-17", "900017" or "90 00 17".

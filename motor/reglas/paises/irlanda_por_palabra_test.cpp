@@ -1,4 +1,5 @@
 // The Irish block of the per-word loop: PPS numbers, Dublin telephone numbers and bank details.
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/paises/irlanda_por_palabra.h"
 
 #include <gmock/gmock.h>
@@ -21,43 +22,43 @@ class IrlandaPorPalabra : public CasosDeLasReglas {};
 
 TEST_F(IrlandaPorPalabra, NumeroPpsTelefonoYDatosBancarios) {
   const CasoDeTramo casos[] = {
-      {"My number is 1234567T.", "1234567T", 100, 2},
-      {"My number is 1234567TW.", "1234567TW", 100, 2},
-      {"My number is 1234567FA.", "1234567FA", 100, 2},
-      {"My number is 1234567A.", "1234567A", 100, -1},
-      {"EORI: 1234567T", "1234567T", 100, -1},
-      {"eori # 1234567T", "1234567T", 100, -1},
-      {"Ref 1234567T", "1234567T", 100, 2},
+      {"My number is 1234567T.", "1234567T", categoria::kIePpsn, 2},
+      {"My number is 1234567TW.", "1234567TW", categoria::kIePpsn, 2},
+      {"My number is 1234567FA.", "1234567FA", categoria::kIePpsn, 2},
+      {"My number is 1234567A.", "1234567A", categoria::kIePpsn, -1},
+      {"EORI: 1234567T", "1234567T", categoria::kIePpsn, -1},
+      {"eori # 1234567T", "1234567T", categoria::kIePpsn, -1},
+      {"Ref 1234567T", "1234567T", categoria::kIePpsn, 2},
       // Dublin numbers: a word of their own before them, or the signs of Ireland.
-      {"Dublin office (01) 234 5678", "(01) 234 5678", 240, 1},
-      {"Dublin office 01-234-5678.", "01-234-5678", 240, 1},
-      {"Tel: (01) 234 5678", "(01) 234 5678", 240, 1},
-      {"Call (01) 234 5678", "(01) 234 5678", 240, 1},
-      {"Office (01) 234 5678", "(01) 234 5678", 240, 1},
-      {"Room (01) 234 5678", "(01) 234 5678", 240, -1},
-      {"Dublin office 01 234 5678 9", "01 234 5678", 240, -1},
-      {"Dublin office 7 01 234 5678", "01 234 5678", 240, -1},
-      {"Dublin: 012345678", "012345678", 240, 1},
-      {"Dublin\n012345678", "012345678", 240, 1},
-      {"Dublin, room 012345678", "012345678", 240, -1},  // not at the start of a field
-      {"Tel 012345678", "012345678", 240, 1},
-      {"Room: 012345678", "012345678", 240, -1},
+      {"Dublin office (01) 234 5678", "(01) 234 5678", categoria::kTelefono, 1},
+      {"Dublin office 01-234-5678.", "01-234-5678", categoria::kTelefono, 1},
+      {"Tel: (01) 234 5678", "(01) 234 5678", categoria::kTelefono, 1},
+      {"Call (01) 234 5678", "(01) 234 5678", categoria::kTelefono, 1},
+      {"Office (01) 234 5678", "(01) 234 5678", categoria::kTelefono, 1},
+      {"Room (01) 234 5678", "(01) 234 5678", categoria::kTelefono, -1},
+      {"Dublin office 01 234 5678 9", "01 234 5678", categoria::kTelefono, -1},
+      {"Dublin office 7 01 234 5678", "01 234 5678", categoria::kTelefono, -1},
+      {"Dublin: 012345678", "012345678", categoria::kTelefono, 1},
+      {"Dublin\n012345678", "012345678", categoria::kTelefono, 1},
+      {"Dublin, room 012345678", "012345678", categoria::kTelefono, -1},  // not at the start of a field
+      {"Tel 012345678", "012345678", categoria::kTelefono, 1},
+      {"Room: 012345678", "012345678", categoria::kTelefono, -1},
       // Bank details: sort code, linking words, account.
-      {"NSC 90-00-17 account 12345678", "90-00-17 account 12345678", 102, 2},
-      {"NSC: 900017 a/c no. 12345678", "900017 a/c no. 12345678", 102, 2},
-      {"NSC 90 00 17, 12345678", "90 00 17, 12345678", 102, 2},
-      {"NSC 90-00-17 account no number acc 12345678", "90-00-17 account no number acc 12345678", 102, -1},
-      {"NSC 90-00-17 invoice 12345678", "90-00-17 invoice 12345678", 102, -1},
-      {"NSC 90-00-17 only", "90-00-17", 102, -1},
-      {"NSC 90-00-17\naccount 12345678", "90-00-17\naccount 12345678", 102, -1},
-      {"Sort code 90-00-17 account 12345678", "90-00-17 account 12345678", 102, -1},
-      {"Cork. Sort code 90-00-17 account 12345678", "90-00-17 account 12345678", 102, 2},
+      {"NSC 90-00-17 account 12345678", "90-00-17 account 12345678", categoria::kIeDatosBancarios, 2},
+      {"NSC: 900017 a/c no. 12345678", "900017 a/c no. 12345678", categoria::kIeDatosBancarios, 2},
+      {"NSC 90 00 17, 12345678", "90 00 17, 12345678", categoria::kIeDatosBancarios, 2},
+      {"NSC 90-00-17 account no number acc 12345678", "90-00-17 account no number acc 12345678", categoria::kIeDatosBancarios, -1},
+      {"NSC 90-00-17 invoice 12345678", "90-00-17 invoice 12345678", categoria::kIeDatosBancarios, -1},
+      {"NSC 90-00-17 only", "90-00-17", categoria::kIeDatosBancarios, -1},
+      {"NSC 90-00-17\naccount 12345678", "90-00-17\naccount 12345678", categoria::kIeDatosBancarios, -1},
+      {"Sort code 90-00-17 account 12345678", "90-00-17 account 12345678", categoria::kIeDatosBancarios, -1},
+      {"Cork. Sort code 90-00-17 account 12345678", "90-00-17 account 12345678", categoria::kIeDatosBancarios, 2},
   };
   comprobar(casos, kPaqueteIrlandes);
 }
 
 TEST_F(IrlandaPorPalabra, SoloConElPaqueteIrlandes) {
-  EXPECT_EQ(confianza("My number is 1234567T.", "1234567T", 100, kPaqueteBritanico), -1);
+  EXPECT_EQ(confianza("My number is 1234567T.", "1234567T", categoria::kIePpsn, kPaqueteBritanico), -1);
 }
 
 TEST(IrlandaPorPalabraEnLaEntrada, MotorTaparCubreElPps) {

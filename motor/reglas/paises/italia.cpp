@@ -8,6 +8,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/velo.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
@@ -24,13 +25,9 @@ constexpr std::string_view kLetrasDeMes = "ABCDEHLMPRST";
 constexpr std::string_view kSustitutas = "LMNPQRSTUV";  // stand for 0-9 when codes collide
 constexpr int kValoresImpares[26] = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21, 2, 4, 18, 20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-char mayuscula(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 // The digit a digit place holds, replacement letters read back; -1 for anything else.
 int cifra_de_lugar(char c) noexcept {
-  if (es_cifra(c)) return c - '0';
+  if (es_cifra_ascii(c)) return c - '0';
   const size_t k = kSustitutas.find(c);
   return k == std::string_view::npos ? -1 : static_cast<int>(k);
 }
@@ -40,9 +37,9 @@ int cifra_de_lugar(char c) noexcept {
 bool codice_fiscale_valido(std::string_view codigo) noexcept {
   if (codigo.size() != 16) return false;
   char c[16];
-  for (size_t k = 0; k < 16; ++k) c[k] = mayuscula(codigo[k]);
+  for (size_t k = 0; k < 16; ++k) c[k] = a_mayuscula_ascii(codigo[k]);
   for (const size_t k : {0, 1, 2, 3, 4, 5, 11, 15})
-    if (!es_mayuscula(c[k])) return false;
+    if (!es_mayuscula_ascii(c[k])) return false;
   for (const size_t k : {6, 7, 9, 10, 12, 13, 14})
     if (cifra_de_lugar(c[k]) < 0) return false;
   if (kLetrasDeMes.find(c[8]) == std::string_view::npos) return false;
@@ -50,7 +47,7 @@ bool codice_fiscale_valido(std::string_view codigo) noexcept {
   if (!((dia >= 1 && dia <= 31) || (dia >= 41 && dia <= 71))) return false;
   int suma = 0;
   for (size_t k = 0; k < 15; ++k) {
-    const int v = es_cifra(c[k]) ? c[k] - '0' : c[k] - 'A';
+    const int v = es_cifra_ascii(c[k]) ? c[k] - '0' : c[k] - 'A';
     suma += k % 2 == 0 ? kValoresImpares[v] : v;
   }
   return c[15] == 'A' + suma % 26;
@@ -63,38 +60,33 @@ namespace {
 using paises::codice_fiscale_valido;
 using paises::luhn_valido;
 
-constexpr uint8_t kExpediente = 28;
-constexpr uint8_t kCatastro = 29;
-constexpr uint8_t kCartaDeIdentidad = 30;
-constexpr uint8_t kCodigoEni = 31;
-constexpr uint8_t kCodiceFiscale = 32;
-constexpr uint8_t kCodigoStp = 34;
-constexpr uint8_t kInps = 35;
-constexpr uint8_t kReceta = 36;
-constexpr uint8_t kPartitaIva = 37;
-constexpr uint8_t kCuentaPostal = 38;
-constexpr uint8_t kRuolo = 39;
-constexpr uint8_t kProtocolo = 40;
-constexpr uint8_t kTesseraSanitaria = 41;
-constexpr uint8_t kPatente = 133;
-constexpr uint8_t kPoliza = 134;
-constexpr uint8_t kReserva = 138;
-constexpr uint8_t kPermisoDeResidencia = 139;
-constexpr uint8_t kCodigoDeUsuario = 140;
+constexpr uint8_t kExpediente = categoria::kItNumExpediente;
+constexpr uint8_t kCatastro = categoria::kItCatastro;
+constexpr uint8_t kCartaDeIdentidad = categoria::kItDni;
+constexpr uint8_t kCodigoEni = categoria::kItEniCode;
+constexpr uint8_t kCodiceFiscale = categoria::kItCodigoFiscal;
+constexpr uint8_t kCodigoStp = categoria::kItStpCode;
+constexpr uint8_t kInps = categoria::kItInpsNumber;
+constexpr uint8_t kReceta = categoria::kItReceta;
+constexpr uint8_t kPartitaIva = categoria::kItNifIva;
+constexpr uint8_t kCuentaPostal = categoria::kItCuentaPostal;
+constexpr uint8_t kRuolo = categoria::kItNumCausa;
+constexpr uint8_t kProtocolo = categoria::kItNumRegistro;
+constexpr uint8_t kTesseraSanitaria = categoria::kItTarjetaSanitaria;
+constexpr uint8_t kPatente = categoria::kItPermisoConducir;
+constexpr uint8_t kPoliza = categoria::kItPoliza;
+constexpr uint8_t kReserva = categoria::kItLocalizador;
+constexpr uint8_t kPermisoDeResidencia = categoria::kItPermisoResidencia;
+constexpr uint8_t kCodigoDeUsuario = categoria::kItCodigoCliente;
 
 constexpr size_t kAlrededorDeLaReserva = 200;
 constexpr size_t kLineasSobreLaPatente = 8;
 
-using paises::es_cifra;
-using paises::es_mayuscula;
-bool cifra_o_mayuscula(char c) noexcept { return es_cifra(c) || es_mayuscula(c); }
-bool es_letra_ascii(char c) noexcept { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
-
-bool todo(std::string_view w, bool (*prueba)(char) noexcept) noexcept {
-  return !w.empty() && std::all_of(w.begin(), w.end(), prueba);
-}
-size_t cuantas(std::string_view w, bool (*prueba)(char) noexcept) noexcept {
-  return static_cast<size_t>(std::count_if(w.begin(), w.end(), prueba));
+// Unlike `todos_los_bytes`, an empty field of a code fails: every field of these codes is
+// written out.
+template <typename Prueba>
+bool todo(std::string_view w, Prueba&& prueba) {
+  return !w.empty() && todos_los_bytes(w, prueba);
 }
 
 // One word's run, as the pass sees it.
@@ -105,14 +97,10 @@ struct Recorrido {
   std::vector<Tramo>& tramos;
 
   size_t cuantas_palabras() const noexcept { return palabras.size(); }
-  std::string_view palabra(size_t i) const noexcept {
-    return texto.substr(palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
-  }
-  std::string_view hueco_antes(size_t i) const noexcept {
-    return texto.substr(palabras[i - 1].fin, palabras[i].inicio - palabras[i - 1].fin);
-  }
+  std::string_view palabra(size_t i) const noexcept { return texto_de_la_palabra(texto, palabras[i]); }
+  std::string_view hueco_antes(size_t i) const noexcept { return hueco_tras_la_palabra(texto, palabras, i - 1); }
   // One space of any width between word i-1 and word i.
-  bool un_espacio_antes(size_t i) const noexcept { return coincide_con_espacios_flexibles(hueco_antes(i), " "); }
+  bool un_espacio_antes(size_t i) const noexcept { return es_un_espacio_de_cualquier_ancho(hueco_antes(i)); }
 
   bool contexto_antes(size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
     return hay_frase_antes(texto, posicion, tablas);
@@ -131,17 +119,17 @@ struct Recorrido {
 void codice_fiscale(Recorrido& r, size_t i, std::string_view w) {
   if (w.size() != 16 || !codice_fiscale_valido(w)) return;
   for (const char ch : w)
-    if (!es_cifra(ch) && !es_letra_ascii(ch)) return;
+    if (!es_cifra_ascii(ch) && !es_letra_ascii(ch)) return;
   const bool rotulo = r.contexto_antes_de(i, {&r.c.rotulos_italianos, &r.c.rotulos_de_titular_italiano});
   r.empujar(i, i, kCodiceFiscale, rotulo ? 2 : 1);
 }
 
 void tessera_sanitaria(Recorrido& r, size_t i, std::string_view w) {
-  if (!es_cifra(w.front())) return;
+  if (!es_cifra_ascii(w.front())) return;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(r.texto, r.palabras, i, 7, 20);
   for (size_t n = piezas.cuantas; n > 0; --n) {
     const std::string_view s = piezas.texto(n);
-    if (s.size() != 20 || !todo(s, es_cifra) || s.substr(0, 5) != "80380" || !luhn_valido(s)) continue;
+    if (s.size() != 20 || !son_cifras_ascii(s) || s.substr(0, 5) != "80380" || !luhn_valido(s)) continue;
     const bool rotulo = r.contexto_antes_de(i, {&r.c.rotulos_italianos, &r.c.rotulos_de_titular_italiano});
     r.empujar(i, piezas.piezas[n - 1].ficha, kTesseraSanitaria, rotulo ? 2 : 1);
     return;
@@ -149,7 +137,7 @@ void tessera_sanitaria(Recorrido& r, size_t i, std::string_view w) {
 }
 
 void partita_iva(Recorrido& r, size_t i, std::string_view w) {
-  if (w.size() != 13 || w.substr(0, 2) != "IT" || !todo(w.substr(2), es_cifra) || !luhn_valido(w.substr(2))) return;
+  if (w.size() != 13 || w.substr(0, 2) != "IT" || !son_cifras_ascii(w.substr(2)) || !luhn_valido(w.substr(2))) return;
   if (r.contexto_antes_de(i, {&r.c.rotulos_italianos, &r.c.rotulos_de_titular_italiano, &r.c.rotulos_de_iva,
                               &r.c.rotulos_de_iva_comunitario, &r.c.rotulos_de_empresa_ante_iva}))
     r.empujar(i, i, kPartitaIva, 1);
@@ -159,12 +147,12 @@ void partita_iva(Recorrido& r, size_t i, std::string_view w) {
 void prefijo_de_tres_letras(Recorrido& r, size_t i, std::string_view w) {
   size_t ultima = i;
   if (w.size() == 16) {
-    if (!todo(w.substr(0, 3), es_mayuscula) || !todo(w.substr(3), es_cifra)) return;
-  } else if (w.size() == 3 && todo(w, es_mayuscula) && i + 3 < r.cuantas_palabras()) {
+    if (!son_mayusculas_ascii(w.substr(0, 3)) || !son_cifras_ascii(w.substr(3))) return;
+  } else if (w.size() == 3 && son_mayusculas_ascii(w) && i + 3 < r.cuantas_palabras()) {
     static constexpr size_t kLargos[] = {3, 3, 7};
     for (size_t k = 0; k < 3; ++k) {
       const std::string_view v = r.palabra(i + 1 + k);
-      if (v.size() != kLargos[k] || !todo(v, es_cifra) || !r.un_espacio_antes(i + 1 + k)) return;
+      if (v.size() != kLargos[k] || !son_cifras_ascii(v) || !r.un_espacio_antes(i + 1 + k)) return;
     }
     ultima = i + 3;
   } else {
@@ -181,11 +169,13 @@ void prefijo_de_tres_letras(Recorrido& r, size_t i, std::string_view w) {
 void receta(Recorrido& r, size_t i, std::string_view w) {
   size_t ultima = i;
   if (w.size() == 15) {
-    if (!todo(w.substr(0, 3), es_cifra) || !todo(w.substr(3, 3), cifra_o_mayuscula) || !todo(w.substr(6), es_cifra)) return;
+    if (!son_cifras_ascii(w.substr(0, 3)) || !todo(w.substr(3, 3), es_mayuscula_o_cifra_ascii) ||
+        !son_cifras_ascii(w.substr(6)))
+      return;
   } else if (w.size() == 5 && i + 1 < r.cuantas_palabras()) {
     const std::string_view v = r.palabra(i + 1);
-    if (!todo(w.substr(0, 3), es_cifra) || !todo(w.substr(3), cifra_o_mayuscula) || v.size() != 10 ||
-        !cifra_o_mayuscula(v[0]) || !todo(v.substr(1), es_cifra) || !r.un_espacio_antes(i + 1))
+    if (!son_cifras_ascii(w.substr(0, 3)) || !todo(w.substr(3), es_mayuscula_o_cifra_ascii) || v.size() != 10 ||
+        !es_mayuscula_o_cifra_ascii(v[0]) || !son_cifras_ascii(v.substr(1)) || !r.un_espacio_antes(i + 1))
       return;
     ultima = i + 1;
   } else {
@@ -194,17 +184,19 @@ void receta(Recorrido& r, size_t i, std::string_view w) {
   if (r.contexto_antes_de(i, {&r.c.rotulos_de_receta_electronica})) r.empujar(i, ultima, kReceta, 1);
 }
 
-bool cuatro_o_cinco_cifras(std::string_view v) noexcept { return (v.size() == 4 || v.size() == 5) && todo(v, es_cifra); }
+bool cuatro_o_cinco_cifras(std::string_view v) noexcept {
+  return (v.size() == 4 || v.size() == 5) && son_cifras_ascii(v);
+}
 
 void carta_de_identidad(Recorrido& r, size_t i, std::string_view w) {
   size_t ultima = i;
   if (w.size() == 8 || w.size() == 9) {
-    if (!todo(w.substr(0, 2), es_mayuscula) || !cuatro_o_cinco_cifras(w.substr(2, w.size() - 4)) ||
-        !todo(w.substr(w.size() - 2), es_mayuscula))
+    if (!son_mayusculas_ascii(w.substr(0, 2)) || !cuatro_o_cinco_cifras(w.substr(2, w.size() - 4)) ||
+        !son_mayusculas_ascii(w.substr(w.size() - 2)))
       return;
-  } else if (w.size() == 2 && todo(w, es_mayuscula) && i + 2 < r.cuantas_palabras()) {
+  } else if (w.size() == 2 && son_mayusculas_ascii(w) && i + 2 < r.cuantas_palabras()) {
     const std::string_view b = r.palabra(i + 2);
-    if (!cuatro_o_cinco_cifras(r.palabra(i + 1)) || b.size() != 2 || !todo(b, es_mayuscula) ||
+    if (!cuatro_o_cinco_cifras(r.palabra(i + 1)) || b.size() != 2 || !son_mayusculas_ascii(b) ||
         !r.un_espacio_antes(i + 1) || !r.un_espacio_antes(i + 2))
       return;
     ultima = i + 2;
@@ -216,19 +208,19 @@ void carta_de_identidad(Recorrido& r, size_t i, std::string_view w) {
 
 void inps(Recorrido& r, size_t i, std::string_view w) {
   if (w.size() != 10) return;
-  if (!todo(w, es_cifra) && !(todo(w.substr(0, 8), es_cifra) && todo(w.substr(8), es_mayuscula))) return;
+  if (!son_cifras_ascii(w) && !(son_cifras_ascii(w.substr(0, 8)) && son_mayusculas_ascii(w.substr(8)))) return;
   if (r.contexto_antes_de(i, {&r.c.rotulos_de_inps})) r.empujar(i, i, kInps, 1);
 }
 
 void cuenta_postal(Recorrido& r, size_t i, std::string_view w) {
-  if (w.size() != 8 || !todo(w, es_cifra) || !r.contexto_antes_de(i, {&r.c.rotulos_de_cuenta_postal})) return;
+  if (w.size() != 8 || !son_cifras_ascii(w) || !r.contexto_antes_de(i, {&r.c.rotulos_de_cuenta_postal})) return;
   size_t ultima = i;
   if (i + 2 < r.cuantas_palabras()) {
     const std::string_view cc = r.palabra(i + 1), dos = r.palabra(i + 2);
     std::string_view hueco = r.hueco_antes(i + 2);
     while (!hueco.empty() && hueco.front() == '.') hueco.remove_prefix(1);
-    if ((cc == "CC" || cc == "c.c" || cc == "C.C") && dos.size() == 2 && todo(dos, es_cifra) && r.un_espacio_antes(i + 1) &&
-        coincide_con_espacios_flexibles(hueco, " "))
+    if ((cc == "CC" || cc == "c.c" || cc == "C.C") && dos.size() == 2 && son_cifras_ascii(dos) &&
+        r.un_espacio_antes(i + 1) && coincide_con_espacios_flexibles(hueco, " "))
       ultima = i + 2;
   }
   r.empujar(i, ultima, kCuentaPostal, 1);
@@ -236,14 +228,15 @@ void cuenta_postal(Recorrido& r, size_t i, std::string_view w) {
 
 void codigos_de_diez_y_dieciseis(Recorrido& r, size_t i, std::string_view w) {
   if (w.size() == 10) {
-    if (es_mayuscula(w[0]) && todo(w.substr(1, 5), es_cifra) && todo(w.substr(6, 2), cifra_o_mayuscula) &&
-        todo(w.substr(8), es_cifra) && r.contexto_antes_de(i, {&r.c.rotulos_de_poliza}))
+    if (es_mayuscula_ascii(w[0]) && son_cifras_ascii(w.substr(1, 5)) &&
+        todo(w.substr(6, 2), es_mayuscula_o_cifra_ascii) && son_cifras_ascii(w.substr(8)) &&
+        r.contexto_antes_de(i, {&r.c.rotulos_de_poliza}))
       r.empujar(i, i, kPoliza, 1);
-    if (todo(w.substr(0, 2), es_mayuscula) && cifra_o_mayuscula(w[2]) && todo(w.substr(3, 6), es_cifra) &&
-        cifra_o_mayuscula(w[9]) && r.contexto_antes_de(i, {&r.c.rotulos_de_permiso_de_residencia_it}))
+    if (son_mayusculas_ascii(w.substr(0, 2)) && es_mayuscula_o_cifra_ascii(w[2]) && son_cifras_ascii(w.substr(3, 6)) &&
+        es_mayuscula_o_cifra_ascii(w[9]) && r.contexto_antes_de(i, {&r.c.rotulos_de_permiso_de_residencia_it}))
       r.empujar(i, i, kPermisoDeResidencia, 1);
   }
-  if (w.size() == 16 && todo(w, cifra_o_mayuscula) && cuantas(w, es_cifra) >= 6 &&
+  if (w.size() == 16 && todo(w, es_mayuscula_o_cifra_ascii) && cuantos_bytes(w, es_cifra_ascii) >= 6 &&
       r.contexto_antes_de(i, {&r.c.rotulos_de_codigo_de_cliente_it}))
     r.empujar(i, i, kCodigoDeUsuario, 1);
 }
@@ -252,11 +245,11 @@ void codigos_de_diez_y_dieciseis(Recorrido& r, size_t i, std::string_view w) {
 
 // Groups of 1 to 6 digits joined by single '-' or '/', at most 16 bytes, perhaps one letter last.
 bool palabra_de_grupos(std::string_view w) noexcept {
-  if (w.empty() || w.size() > 16 || !es_cifra(w[0])) return false;
+  if (w.empty() || w.size() > 16 || !es_cifra_ascii(w[0])) return false;
   if (w.size() > 1 && es_letra_ascii(w.back())) w.remove_suffix(1);
   size_t grupo = 0;
   for (const char ch : w) {
-    if (es_cifra(ch)) {
+    if (es_cifra_ascii(ch)) {
       if (++grupo > 6) return false;
     } else if (ch == '-' || ch == '/') {
       if (grupo == 0) return false;
@@ -330,11 +323,11 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
 }
 
 void expediente_con_anio(Recorrido& r, size_t i, std::string_view w) {
-  if (!es_cifra(w.front())) return;
+  if (!es_cifra_ascii(w.front())) return;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(r.texto, r.palabras, i, 4, 20);
   for (size_t n = piezas.cuantas; n > 0; --n) {
     const std::string_view s = piezas.texto(n);
-    if (s.size() != 20 || !todo(s, es_cifra)) continue;
+    if (s.size() != 20 || !son_cifras_ascii(s)) continue;
     bool cuenta = n == 1 && w.size() == 20;
     if (n == 4) {
       static constexpr size_t kLargos[] = {3, 4, 10, 3};
@@ -351,15 +344,15 @@ void expediente_con_anio(Recorrido& r, size_t i, std::string_view w) {
 
 // 17 digits whose third and fourth read a month and fifth and sixth a day.
 bool numero_fechado(std::string_view w) noexcept {
-  if (w.size() != 17 || !todo(w, es_cifra)) return false;
+  if (w.size() != 17 || !son_cifras_ascii(w)) return false;
   const int mes = (w[2] - '0') * 10 + (w[3] - '0'), dia = (w[4] - '0') * 10 + (w[5] - '0');
   return mes >= 1 && mes <= 12 && dia >= 1 && dia <= 31;
 }
 
 void ruolo(Recorrido& r, size_t i, std::string_view w) {
-  if (!es_cifra(w.front()) || numero_fechado(w)) return;
+  if (!es_cifra_ascii(w.front()) || numero_fechado(w)) return;
   for (const char ch : w)
-    if (!es_cifra(ch) && ch != '/') return;
+    if (!es_cifra_ascii(ch) && ch != '/') return;
   if (parece_codigo_de_referencia(w) && r.contexto_antes_de(i, {&r.c.rotulos_de_numero_de_ruolo}) &&
       r.contexto_antes_de(i, {&r.c.rotulos_italianos}))
     r.empujar(i, i, kRuolo, 1);
@@ -367,7 +360,7 @@ void ruolo(Recorrido& r, size_t i, std::string_view w) {
 
 void protocolo(Recorrido& r, size_t i, std::string_view w) {
   const bool largo = w.size() == 24 && numero_fechado(w.substr(0, 17)) && (w[17] == '-' || w[17] == '/') &&
-                     todo(w.substr(18), es_cifra);
+                     son_cifras_ascii(w.substr(18));
   if ((!largo && !numero_fechado(w)) || !r.contexto_antes_de(i, {&r.c.rotulos_de_protocolo})) return;
   size_t ultima = i;
   if (!largo && i + 1 < r.cuantas_palabras()) {
@@ -375,15 +368,14 @@ void protocolo(Recorrido& r, size_t i, std::string_view w) {
     std::string_view hueco = r.hueco_antes(i + 1);
     while (!hueco.empty() && hueco.front() == ' ') hueco.remove_prefix(1);
     while (!hueco.empty() && hueco.back() == ' ') hueco.remove_suffix(1);
-    if (v.size() == 6 && todo(v, es_cifra) && (hueco == "-" || hueco == "/")) ultima = i + 1;
+    if (v.size() == 6 && son_cifras_ascii(v) && (hueco == "-" || hueco == "/")) ultima = i + 1;
   }
   r.empujar(i, ultima, kProtocolo, 1);
 }
 
 std::string_view sin_blancos(std::string_view s) noexcept {
-  const auto blanco = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
-  while (!s.empty() && blanco(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blanco(s.back())) s.remove_suffix(1);
+  while (!s.empty() && es_blanco_ascii(s.front())) s.remove_prefix(1);
+  while (!s.empty() && es_blanco_ascii(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -406,12 +398,14 @@ bool bajo_el_campo_cinco(const Recorrido& r, size_t i) {
 void patente(Recorrido& r, size_t i, std::string_view w) {
   size_t ultima = i;
   if (w.size() >= 8 && w.size() <= 10) {
-    if (!es_mayuscula(w[0]) || !todo(w, cifra_o_mayuscula) || cuantas(w, es_cifra) < 5) return;
+    if (!es_mayuscula_ascii(w[0]) || !todo(w, es_mayuscula_o_cifra_ascii) || cuantos_bytes(w, es_cifra_ascii) < 5)
+      return;
   } else if (w == "U1" && i + 2 < r.cuantas_palabras()) {
     const std::string_view a = r.palabra(i + 1), b = r.palabra(i + 2);
-    if (!todo(a, cifra_o_mayuscula) || cuantas(a, es_cifra) < 5 || !todo(b, cifra_o_mayuscula) ||
-        cuantas(b, es_mayuscula) < 1 || (a.size() + b.size() != 7 && a.size() + b.size() != 8) ||
-        !r.un_espacio_antes(i + 1) || !r.un_espacio_antes(i + 2))
+    if (!todo(a, es_mayuscula_o_cifra_ascii) || cuantos_bytes(a, es_cifra_ascii) < 5 ||
+        !todo(b, es_mayuscula_o_cifra_ascii) || cuantos_bytes(b, es_mayuscula_ascii) < 1 ||
+        (a.size() + b.size() != 7 && a.size() + b.size() != 8) || !r.un_espacio_antes(i + 1) ||
+        !r.un_espacio_antes(i + 2))
       return;
     ultima = i + 2;
   } else {
@@ -421,7 +415,7 @@ void patente(Recorrido& r, size_t i, std::string_view w) {
 }
 
 bool consonante_de_reserva(char c) noexcept {
-  return es_mayuscula(c) && std::string_view("AEIOUQ").find(c) == std::string_view::npos;
+  return es_mayuscula_ascii(c) && std::string_view("AEIOUQ").find(c) == std::string_view::npos;
 }
 bool cifra_de_reserva(char c) noexcept { return c >= '2' && c <= '9'; }
 
@@ -434,7 +428,7 @@ std::string alrededor(std::string_view texto, size_t inicio, size_t fin, size_t 
 }
 
 void reserva(Recorrido& r, size_t i, std::string_view w) {
-  if (w.size() != 6 || cuantas(w, consonante_de_reserva) != 3 || cuantas(w, cifra_de_reserva) != 3) return;
+  if (w.size() != 6 || cuantos_bytes(w, consonante_de_reserva) != 3 || cuantos_bytes(w, cifra_de_reserva) != 3) return;
   if (!r.contexto_antes_de(i, {&r.c.rotulos_de_codigo_de_reserva})) return;
   if (buscar_frases_en_texto(r.c.contexto_de_viaje_de_la_reserva,
                              alrededor(r.texto, r.palabras[i].inicio, r.palabras[i].fin, kAlrededorDeLaReserva)))

@@ -1,5 +1,6 @@
 // The Italian identifiers of the codes-and-references pass through the rule orchestrator's
 // Italian pack, the tax-code and Luhn checks, and one tax code through motor_tapar.
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/paises/italia.h"
 
 #include <gmock/gmock.h>
@@ -55,85 +56,85 @@ class ItaliaEnElPaquete : public CasosDeLasReglas {};
 
 TEST_F(ItaliaEnElPaquete, CodiceFiscaleTesseraEIva) {
   comprobar({
-      {"Codice fiscale: RSSMRA85T10A562S", "RSSMRA85T10A562S", 32, 2},
-      {"C.F. rssmra85t10a562s", "rssmra85t10a562s", 32, 2},
-      {"Il signor RSSMRA85T10A562S abita qui", "RSSMRA85T10A562S", 32, 1},
-      {"Codice fiscale: RSSMRA85T10A562T", "RSSMRA85T10A562T", 32, -1},
-      {"Codice fiscale: RSSMRA85T10A563S", "RSSMRA85T10A563S", 32, -1},
+      {"Codice fiscale: RSSMRA85T10A562S", "RSSMRA85T10A562S", categoria::kItCodigoFiscal, 2},
+      {"C.F. rssmra85t10a562s", "rssmra85t10a562s", categoria::kItCodigoFiscal, 2},
+      {"Il signor RSSMRA85T10A562S abita qui", "RSSMRA85T10A562S", categoria::kItCodigoFiscal, 1},
+      {"Codice fiscale: RSSMRA85T10A562T", "RSSMRA85T10A562T", categoria::kItCodigoFiscal, -1},
+      {"Codice fiscale: RSSMRA85T10A563S", "RSSMRA85T10A563S", categoria::kItCodigoFiscal, -1},
       // The health card in one word, in groups or with hyphens.
-      {"Tessera sanitaria 80380000012345678902", "80380000012345678902", 41, 2},
-      {"Numero 80380 00001 23456 78902 valido", "80380 00001 23456 78902", 41, 1},
-      {"Tessera n. 80380-00001-23456-78902", "80380-00001-23456-78902", 41, 2},
-      {"Tessera 80 38 00 00 01 23 45 678902", "80 38 00 00 01 23 45 678902", 41, -1},
-      {"Tessera 803800000123456789017", "803800000123456789017", 41, -1},
-      {"Tessera 80380000012345678903", "80380000012345678903", 41, -1},
+      {"Tessera sanitaria 80380000012345678902", "80380000012345678902", categoria::kItTarjetaSanitaria, 2},
+      {"Numero 80380 00001 23456 78902 valido", "80380 00001 23456 78902", categoria::kItTarjetaSanitaria, 1},
+      {"Tessera n. 80380-00001-23456-78902", "80380-00001-23456-78902", categoria::kItTarjetaSanitaria, 2},
+      {"Tessera 80 38 00 00 01 23 45 678902", "80 38 00 00 01 23 45 678902", categoria::kItTarjetaSanitaria, -1},
+      {"Tessera 803800000123456789017", "803800000123456789017", categoria::kItTarjetaSanitaria, -1},
+      {"Tessera 80380000012345678903", "80380000012345678903", categoria::kItTarjetaSanitaria, -1},
       // The VAT number needs its prefix in capitals and a label.
-      {"P.IVA IT01234567897", "IT01234567897", 37, 1},
-      {"Partita IVA: IT01234567897", "IT01234567897", 37, 1},
-      {"P.IVA it01234567897", "it01234567897", 37, -1},
-      {"Riferimento IT01234567897", "IT01234567897", 37, -1},
-      {"P.IVA IT01234567898", "IT01234567898", 37, -1},
+      {"P.IVA IT01234567897", "IT01234567897", categoria::kItNifIva, 1},
+      {"Partita IVA: IT01234567897", "IT01234567897", categoria::kItNifIva, 1},
+      {"P.IVA it01234567897", "it01234567897", categoria::kItNifIva, -1},
+      {"Riferimento IT01234567897", "IT01234567897", categoria::kItNifIva, -1},
+      {"P.IVA IT01234567898", "IT01234567898", categoria::kItNifIva, -1},
   });
   // Without the Italian pack nothing of it runs.
-  EXPECT_EQ(confianza("Codice fiscale: RSSMRA85T10A562S", "RSSMRA85T10A562S", 32, kTodosLosPaquetes & ~0x100u), -1);
+  EXPECT_EQ(confianza("Codice fiscale: RSSMRA85T10A562S", "RSSMRA85T10A562S", categoria::kItCodigoFiscal, kTodosLosPaquetes & ~0x100u), -1);
 }
 
 TEST_F(ItaliaEnElPaquete, FormeAnnunciateDaUnaFrase) {
   comprobar({
-      {"Codice STP1234567890123 rilasciato", "STP1234567890123", 34, 1},
-      {"Codice ENI 123 456 1234567 rilasciato", "ENI 123 456 1234567", 31, 1},
-      {"Codice ABC1234567890123 rilasciato", "ABC1234567890123", 34, -1},
-      {"Codice ABC1234567890123 rilasciato", "ABC1234567890123", 31, -1},
-      {"Numero ricetta 0801A2345678901", "0801A2345678901", 36, 1},
-      {"Ricetta elettronica 0801A 2345678901", "0801A 2345678901", 36, 1},
-      {"Ordine 0801A2345678901", "0801A2345678901", 36, -1},
-      {"Carta d'identit\xC3\xA0 CA12345AB", "CA12345AB", 30, 1},
-      {"Carta d'identit\xC3\xA0 n. CA 12345 AB", "CA 12345 AB", 30, 1},
-      {"Modello CA12345AB", "CA12345AB", 30, -1},
-      {"Matricola INPS 1234567890", "1234567890", 35, 1},
-      {"Conto corrente postale 12345678 C.C. 12", "12345678 C.C. 12", 38, 1},
-      {"Conto corrente postale 12345678 CC 123", "12345678", 38, 1},
-      {"Polizza n. A12345BC67", "A12345BC67", 134, 1},
-      {"Permesso di soggiorno AB1234567C", "AB1234567C", 139, 1},
-      {"Codice utente AB12CD34EF56GH78", "AB12CD34EF56GH78", 140, 1},
-      {"Codice utente ABCDEFGHIJKLM123", "ABCDEFGHIJKLM123", 140, -1},
+      {"Codice STP1234567890123 rilasciato", "STP1234567890123", categoria::kItStpCode, 1},
+      {"Codice ENI 123 456 1234567 rilasciato", "ENI 123 456 1234567", categoria::kItEniCode, 1},
+      {"Codice ABC1234567890123 rilasciato", "ABC1234567890123", categoria::kItStpCode, -1},
+      {"Codice ABC1234567890123 rilasciato", "ABC1234567890123", categoria::kItEniCode, -1},
+      {"Numero ricetta 0801A2345678901", "0801A2345678901", categoria::kItReceta, 1},
+      {"Ricetta elettronica 0801A 2345678901", "0801A 2345678901", categoria::kItReceta, 1},
+      {"Ordine 0801A2345678901", "0801A2345678901", categoria::kItReceta, -1},
+      {"Carta d'identit\xC3\xA0 CA12345AB", "CA12345AB", categoria::kItDni, 1},
+      {"Carta d'identit\xC3\xA0 n. CA 12345 AB", "CA 12345 AB", categoria::kItDni, 1},
+      {"Modello CA12345AB", "CA12345AB", categoria::kItDni, -1},
+      {"Matricola INPS 1234567890", "1234567890", categoria::kItInpsNumber, 1},
+      {"Conto corrente postale 12345678 C.C. 12", "12345678 C.C. 12", categoria::kItCuentaPostal, 1},
+      {"Conto corrente postale 12345678 CC 123", "12345678", categoria::kItCuentaPostal, 1},
+      {"Polizza n. A12345BC67", "A12345BC67", categoria::kItPoliza, 1},
+      {"Permesso di soggiorno AB1234567C", "AB1234567C", categoria::kItPermisoResidencia, 1},
+      {"Codice utente AB12CD34EF56GH78", "AB12CD34EF56GH78", categoria::kItCodigoCliente, 1},
+      {"Codice utente ABCDEFGHIJKLM123", "ABCDEFGHIJKLM123", categoria::kItCodigoCliente, -1},
       // One word may be two things: a tax code on its check letter and, with its label, a user code.
-      {"Codice utente RSSMRA85T10A562S", "RSSMRA85T10A562S", 32, 2},
-      {"Codice utente RSSMRA85T10A562S", "RSSMRA85T10A562S", 140, 1},
+      {"Codice utente RSSMRA85T10A562S", "RSSMRA85T10A562S", categoria::kItCodigoFiscal, 2},
+      {"Codice utente RSSMRA85T10A562S", "RSSMRA85T10A562S", categoria::kItCodigoCliente, 1},
   });
 }
 
 TEST_F(ItaliaEnElPaquete, NumeriConContestoEImpaginazione) {
   comprobar({
       // Land register: the label word, the first number and the labelled ones after it.
-      {"Immobile censito al Foglio 12 Particella 345 Sub. 6 del comune", "Foglio 12 Particella 345 Sub. 6", 29, 1},
-      {"Immobile al Foglio 12 Particella 345 del comune", "Foglio 12 Particella 345", 29, 1},
-      {"Foglio 12 Particella 345", "Foglio 12 Particella 345", 29, 1},
-      {"Foglio 12 13 Particella", "Foglio 12 13", 29, -1},
+      {"Immobile censito al Foglio 12 Particella 345 Sub. 6 del comune", "Foglio 12 Particella 345 Sub. 6", categoria::kItCatastro, 1},
+      {"Immobile al Foglio 12 Particella 345 del comune", "Foglio 12 Particella 345", categoria::kItCatastro, 1},
+      {"Foglio 12 Particella 345", "Foglio 12 Particella 345", categoria::kItCatastro, 1},
+      {"Foglio 12 13 Particella", "Foglio 12 13", categoria::kItCatastro, -1},
       // A file number carrying a year.
-      {"Numero pratica 12320201234567890123", "12320201234567890123", 28, 1},
-      {"Numero pratica 123 2020 1234567890 123", "123 2020 1234567890 123", 28, 1},
-      {"Numero pratica 12319701234567890123", "12319701234567890123", 28, -1},
-      {"Numero pratica 1232 2020 1234567890 12", "1232 2020 1234567890 12", 28, -1},
+      {"Numero pratica 12320201234567890123", "12320201234567890123", categoria::kItNumExpediente, 1},
+      {"Numero pratica 123 2020 1234567890 123", "123 2020 1234567890 123", categoria::kItNumExpediente, 1},
+      {"Numero pratica 12319701234567890123", "12319701234567890123", categoria::kItNumExpediente, -1},
+      {"Numero pratica 1232 2020 1234567890 12", "1232 2020 1234567890 12", categoria::kItNumExpediente, -1},
       // Court numbers need both labels; dated protocol numbers never count as such.
-      {"Tribunale di Milano, R.G. n. 1234/2020", "1234/2020", 39, 1},
-      {"Protocollo 20051212345678901", "20051212345678901", 40, 1},
-      {"Protocollo 20051212345678901 - 123456", "20051212345678901 - 123456", 40, 1},
-      {"Protocollo 20051212345678901/123456", "20051212345678901/123456", 40, 1},
-      {"Protocollo 20131212345678901", "20131212345678901", 40, -1},
-      {"R.G. 20051212345678901", "20051212345678901", 39, -1},
+      {"Tribunale di Milano, R.G. n. 1234/2020", "1234/2020", categoria::kItNumCausa, 1},
+      {"Protocollo 20051212345678901", "20051212345678901", categoria::kItNumRegistro, 1},
+      {"Protocollo 20051212345678901 - 123456", "20051212345678901 - 123456", categoria::kItNumRegistro, 1},
+      {"Protocollo 20051212345678901/123456", "20051212345678901/123456", categoria::kItNumRegistro, 1},
+      {"Protocollo 20131212345678901", "20131212345678901", categoria::kItNumRegistro, -1},
+      {"R.G. 20051212345678901", "20051212345678901", categoria::kItNumCausa, -1},
       // The driving licence after its label, or under field 5 of the licence.
-      {"Patente n. MI1234567X", "MI1234567X", 133, 1},
-      {"Patente n. U1 23456 AB", "U1 23456 AB", 133, 1},
-      {"Patente n. U1 23456 78", "U1 23456 78", 133, -1},
-      {"PATENTE DI GUIDA\n1. ROSSI\n2. MARIO\n5. MI1234567X", "MI1234567X", 133, 1},
-      {"PATENTE DI GUIDA\n1\n2\n3\n4\n5\n6\n7\n8\n5. MI1234567X", "MI1234567X", 133, -1},
-      {"PATENTE DI GUIDA\n1\n2\n3\n4\n5\n6\n7\n5. MI1234567X", "MI1234567X", 133, 1},
+      {"Patente n. MI1234567X", "MI1234567X", categoria::kItPermisoConducir, 1},
+      {"Patente n. U1 23456 AB", "U1 23456 AB", categoria::kItPermisoConducir, 1},
+      {"Patente n. U1 23456 78", "U1 23456 78", categoria::kItPermisoConducir, -1},
+      {"PATENTE DI GUIDA\n1. ROSSI\n2. MARIO\n5. MI1234567X", "MI1234567X", categoria::kItPermisoConducir, 1},
+      {"PATENTE DI GUIDA\n1\n2\n3\n4\n5\n6\n7\n8\n5. MI1234567X", "MI1234567X", categoria::kItPermisoConducir, -1},
+      {"PATENTE DI GUIDA\n1\n2\n3\n4\n5\n6\n7\n5. MI1234567X", "MI1234567X", categoria::kItPermisoConducir, 1},
       // A booking code among travel words.
-      {"Codice prenotazione K7B2M9 per il volo Roma-Milano", "K7B2M9", 138, 1},
-      {"Codice prenotazione K7B2M9 per la cena", "K7B2M9", 138, -1},
-      {"Codice prenotazione KAB2M9 per il volo", "KAB2M9", 138, -1},
-      {"Codice prenotazione K7B1M9 per il volo", "K7B1M9", 138, -1},
+      {"Codice prenotazione K7B2M9 per il volo Roma-Milano", "K7B2M9", categoria::kItLocalizador, 1},
+      {"Codice prenotazione K7B2M9 per la cena", "K7B2M9", categoria::kItLocalizador, -1},
+      {"Codice prenotazione KAB2M9 per il volo", "KAB2M9", categoria::kItLocalizador, -1},
+      {"Codice prenotazione K7B1M9 per il volo", "K7B1M9", categoria::kItLocalizador, -1},
   });
 }
 

@@ -1,5 +1,6 @@
 // The Mexican, Argentine, Chilean, Colombian and Peruvian recognisers of the per-word loop,
 // run through the rule orchestrator, and a few texts through motor_tapar.
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
 
 #include <gmock/gmock.h>
@@ -25,39 +26,39 @@ using ::testing::EndsWith;
 TEST(LatinoamericaPorPalabra, Mexico) {
   comprobar_un_reconocedor(mexicanos_de_la_palabra, {
       // A CURP stands on its own; a wrong last character still gives it, weaker, and once.
-      {"CURP: HEGG560427MVZRRL04", "HEGG560427MVZRRL04", 142, 2},
-      {"Mi clave es HEGG560427MVZRRL04.", "HEGG560427MVZRRL04", 142, 2},
-      {"CURP: HEGG560427MVZRRL05", "HEGG560427MVZRRL05", 142, 1},
-      {"CURP: HEGG560427MVZRRL0A", "HEGG560427MVZRRL0A", 142, 1},
-      {"CURP: HEGG561327MVZRRL04", "HEGG561327MVZRRL04", 142, -1},  // month 13
+      {"CURP: HEGG560427MVZRRL04", "HEGG560427MVZRRL04", categoria::kMxCurp, 2},
+      {"Mi clave es HEGG560427MVZRRL04.", "HEGG560427MVZRRL04", categoria::kMxCurp, 2},
+      {"CURP: HEGG560427MVZRRL05", "HEGG560427MVZRRL05", categoria::kMxCurp, 1},
+      {"CURP: HEGG560427MVZRRL0A", "HEGG560427MVZRRL0A", categoria::kMxCurp, 1},
+      {"CURP: HEGG561327MVZRRL04", "HEGG561327MVZRRL04", categoria::kMxCurp, -1},  // month 13
       // The RFC needs a tax word among the four words before it on its line.
-      {"RFC: GODE561231GR8", "GODE561231GR8", 143, 2},
-      {"R.F.C. del emisor: AAA010101AAA", "AAA010101AAA", 143, 2},
-      {"Registro Federal de Contribuyentes GODE561231GR8", "GODE561231GR8", 143, 2},
-      {"Clave GODE561231GR8 del cliente", "GODE561231GR8", 143, -1},
-      {"RFC:\nGODE561231GR8", "GODE561231GR8", 143, -1},
-      {"RFC: XAXX010101000", "XAXX010101000", 143, -1},
-      {"RFC: XEXX010101000", "XEXX010101000", 143, -1},
-      {"RFC: gode561231GR8", "gode561231GR8", 143, -1},
-      {"RFC: MUÑO800101AB1", "MUÑO800101AB1", 143, 2},
+      {"RFC: GODE561231GR8", "GODE561231GR8", categoria::kMxRfc, 2},
+      {"R.F.C. del emisor: AAA010101AAA", "AAA010101AAA", categoria::kMxRfc, 2},
+      {"Registro Federal de Contribuyentes GODE561231GR8", "GODE561231GR8", categoria::kMxRfc, 2},
+      {"Clave GODE561231GR8 del cliente", "GODE561231GR8", categoria::kMxRfc, -1},
+      {"RFC:\nGODE561231GR8", "GODE561231GR8", categoria::kMxRfc, -1},
+      {"RFC: XAXX010101000", "XAXX010101000", categoria::kMxRfc, -1},
+      {"RFC: XEXX010101000", "XEXX010101000", categoria::kMxRfc, -1},
+      {"RFC: gode561231GR8", "gode561231GR8", categoria::kMxRfc, -1},
+      {"RFC: MUÑO800101AB1", "MUÑO800101AB1", categoria::kMxRfc, 2},
       // The CLABE: the check and a known bank alone, or any 18 digits after its name.
-      {"CLABE 002180700845763720", "002180700845763720", 144, 2},
-      {"CLABE 002 180 70084576372 0", "002 180 70084576372 0", 144, 2},
-      {"CLABE 002180700845763721", "002180700845763721", 144, 1},
-      {"pagar a 002180700845763720 hoy", "002180700845763720", 144, 1},
-      {"pagar a 002180700845763721 hoy", "002180700845763721", 144, -1},
-      {"folio 002180700845763720 hoy", "002180700845763720", 144, -1},
-      {"CLABE 002  180 70084576372 0", "180 70084576372 0", 144, -1},
-      {"CLABE 002-180-70084576372-0", "002-180-70084576372-0", 144, -1},
-      {"CLABE 1 002180700845763720", "002180700845763720", 144, -1},  // the number goes on
+      {"CLABE 002180700845763720", "002180700845763720", categoria::kMxClabe, 2},
+      {"CLABE 002 180 70084576372 0", "002 180 70084576372 0", categoria::kMxClabe, 2},
+      {"CLABE 002180700845763721", "002180700845763721", categoria::kMxClabe, 1},
+      {"pagar a 002180700845763720 hoy", "002180700845763720", categoria::kMxClabe, 1},
+      {"pagar a 002180700845763721 hoy", "002180700845763721", categoria::kMxClabe, -1},
+      {"folio 002180700845763720 hoy", "002180700845763720", categoria::kMxClabe, -1},
+      {"CLABE 002  180 70084576372 0", "180 70084576372 0", categoria::kMxClabe, -1},
+      {"CLABE 002-180-70084576372-0", "002-180-70084576372-0", categoria::kMxClabe, -1},
+      {"CLABE 1 002180700845763720", "002180700845763720", categoria::kMxClabe, -1},  // the number goes on
       // The NSS: with its name, a wrong check is weaker; without, the check and a weaker word.
-      {"NSS 12345678903", "12345678903", 145, 2},
-      {"NSS 1234-5678-903", "1234-5678-903", 145, 2},
-      {"NSS 12345678904", "12345678904", 145, 1},
-      {"seguro social 12345678903", "12345678903", 145, 2},
-      {"seguro social 12345678904", "12345678904", 145, -1},
-      {"el 12345678903 sin más", "12345678903", 145, -1},
-      {"NSS 1234 5678 9030", "1234 5678 9030", 145, -1},  // twelve digits
+      {"NSS 12345678903", "12345678903", categoria::kMxNss, 2},
+      {"NSS 1234-5678-903", "1234-5678-903", categoria::kMxNss, 2},
+      {"NSS 12345678904", "12345678904", categoria::kMxNss, 1},
+      {"seguro social 12345678903", "12345678903", categoria::kMxNss, 2},
+      {"seguro social 12345678904", "12345678904", categoria::kMxNss, -1},
+      {"el 12345678903 sin más", "12345678903", categoria::kMxNss, -1},
+      {"NSS 1234 5678 9030", "1234 5678 9030", categoria::kMxNss, -1},  // twelve digits
   });
 }
 
@@ -85,45 +86,45 @@ TEST(LatinoamericaPorPalabra, ComprobacionesDeMexico) {
 TEST(LatinoamericaPorPalabra, Argentina) {
   comprobar_un_reconocedor(argentinos_de_la_palabra, {
       // 20-12345678-6 passes the check: dashed, it needs no word before it.
-      {"Mi número es 20-12345678-6", "20-12345678-6", 146, 2},
-      {"CUIT 20-12345678-6", "20-12345678-6", 147, 2},
-      {"CUIT/CUIL 20-12345678-6", "20-12345678-6", 146, 2},
-      {"Mi número es 20-12345678-7", "20-12345678-7", 146, -1},
-      {"CUIL 20-12345678-7", "20-12345678-7", 146, 1},
-      {"Tel +20-12345678-6", "20-12345678-6", 146, -1},
-      {"CUIT +20-12345678-6", "20-12345678-6", 147, -1},
-      {"Mi número es 21-12345678-6", "21-12345678-6", 146, -1},
-      {"CUIT 20123456786", "20123456786", 147, 2},
-      {"Pedido 20123456786", "20123456786", 146, -1},
-      {"CUIT 20123456787", "20123456787", 147, -1},
-      {"CUIT 20-00000001-0", "20-00000001-0", 147, 1},  // remainder 1: never valid
+      {"Mi número es 20-12345678-6", "20-12345678-6", categoria::kArCuil, 2},
+      {"CUIT 20-12345678-6", "20-12345678-6", categoria::kArCuit, 2},
+      {"CUIT/CUIL 20-12345678-6", "20-12345678-6", categoria::kArCuil, 2},
+      {"Mi número es 20-12345678-7", "20-12345678-7", categoria::kArCuil, -1},
+      {"CUIL 20-12345678-7", "20-12345678-7", categoria::kArCuil, 1},
+      {"Tel +20-12345678-6", "20-12345678-6", categoria::kArCuil, -1},
+      {"CUIT +20-12345678-6", "20-12345678-6", categoria::kArCuit, -1},
+      {"Mi número es 21-12345678-6", "21-12345678-6", categoria::kArCuil, -1},
+      {"CUIT 20123456786", "20123456786", categoria::kArCuit, 2},
+      {"Pedido 20123456786", "20123456786", categoria::kArCuil, -1},
+      {"CUIT 20123456787", "20123456787", categoria::kArCuit, -1},
+      {"CUIT 20-00000001-0", "20-00000001-0", categoria::kArCuit, 1},  // remainder 1: never valid
       // CBU and CVU.
-      {"CBU 2850590994009004181356", "2850590994009004181356", 148, 2},
-      {"CBU 28505909 94009004181356", "28505909 94009004181356", 148, 2},
-      {"CBU 28505909  94009004181356", "94009004181356", 148, -1},
-      {"CBU 28505909-94009004181356", "28505909-94009004181356", 148, 2},
-      {"CBU 28505909-94009004181357", "28505909-94009004181357", 148, -1},
-      {"CBU 2850590994009004181357", "2850590994009004181357", 148, -1},
-      {"CVU 0000003110000123456781", "0000003110000123456781", 149, 2},
-      {"CBU 12850590994009004181356", "2850590994009004181356", 148, -1},
+      {"CBU 2850590994009004181356", "2850590994009004181356", categoria::kArCbu, 2},
+      {"CBU 28505909 94009004181356", "28505909 94009004181356", categoria::kArCbu, 2},
+      {"CBU 28505909  94009004181356", "94009004181356", categoria::kArCbu, -1},
+      {"CBU 28505909-94009004181356", "28505909-94009004181356", categoria::kArCbu, 2},
+      {"CBU 28505909-94009004181357", "28505909-94009004181357", categoria::kArCbu, -1},
+      {"CBU 2850590994009004181357", "2850590994009004181357", categoria::kArCbu, -1},
+      {"CVU 0000003110000123456781", "0000003110000123456781", categoria::kArCvu, 2},
+      {"CBU 12850590994009004181356", "2850590994009004181356", categoria::kArCbu, -1},
       // The dotted DNI after a document phrase, or a label that opens its line.
-      {"DNI 12.345.678", "12.345.678", 150, 2},
-      {"titular del dni 1.234.567 firma", "1.234.567", 150, 2},
-      {"Documento: 12.345.678", "12.345.678", 150, 2},
-      {"Pérez\tDocumento\t12.345.678", "12.345.678", 150, 2},
-      {"el documento 12.345.678 del expediente", "12.345.678", 150, -1},
-      {"Son 12.345.678 habitantes", "12.345.678", 150, -1},
-      {"12.345.678", "12.345.678", 150, -1},
-      {"Total del documento: 12.345.678", "12.345.678", 150, -1},
-      {"DNI 123.456.789", "123.456.789", 150, -1},
+      {"DNI 12.345.678", "12.345.678", categoria::kArDni, 2},
+      {"titular del dni 1.234.567 firma", "1.234.567", categoria::kArDni, 2},
+      {"Documento: 12.345.678", "12.345.678", categoria::kArDni, 2},
+      {"Pérez\tDocumento\t12.345.678", "12.345.678", categoria::kArDni, 2},
+      {"el documento 12.345.678 del expediente", "12.345.678", categoria::kArDni, -1},
+      {"Son 12.345.678 habitantes", "12.345.678", categoria::kArDni, -1},
+      {"12.345.678", "12.345.678", categoria::kArDni, -1},
+      {"Total del documento: 12.345.678", "12.345.678", categoria::kArDni, -1},
+      {"DNI 123.456.789", "123.456.789", categoria::kArDni, -1},
       // The procedure number of the identity document.
-      {"Número de trámite: 00123456789", "00123456789", 151, 2},
-      {"Nro de tramite 00123456789", "00123456789", 151, 2},
-      {"trámite 00123456789", "00123456789", 151, 2},
-      {"tramite dni 00123456789", "00123456789", 151, 2},
-      {"tramite 00123456789", "00123456789", 151, -1},
-      {"tramite urgente 00123456789", "00123456789", 151, -1},
-      {"Número de trámite\n00123456789", "00123456789", 151, -1},
+      {"Número de trámite: 00123456789", "00123456789", categoria::kArTramite, 2},
+      {"Nro de tramite 00123456789", "00123456789", categoria::kArTramite, 2},
+      {"trámite 00123456789", "00123456789", categoria::kArTramite, 2},
+      {"tramite dni 00123456789", "00123456789", categoria::kArTramite, 2},
+      {"tramite 00123456789", "00123456789", categoria::kArTramite, -1},
+      {"tramite urgente 00123456789", "00123456789", categoria::kArTramite, -1},
+      {"Número de trámite\n00123456789", "00123456789", categoria::kArTramite, -1},
   });
 }
 
@@ -152,30 +153,30 @@ TEST(LatinoamericaPorPalabra, ComprobacionesDeArgentina) {
 
 TEST(LatinoamericaPorPalabra, Chile) {
   comprobar_un_reconocedor(chilenos_de_la_palabra, {
-      {"Cliente 12.345.678-5", "12.345.678-5", 164, 2},
-      {"Empresa 76.086.428-5", "76.086.428-5", 164, 2},
-      {"Cliente 76.086.428-6", "76.086.428-6", 164, -1},
-      {"RUT 76.086.428-6", "76.086.428-6", 164, 1},
-      {"Cliente 10.000.013-k", "10.000.013-k", 164, 2},
-      {"Cliente 10.000.013-K", "10.000.013-K", 164, 2},
-      {"Cliente 12345678-5", "12345678-5", 164, -1},
-      {"RUT 12345678-5", "12345678-5", 164, 2},
-      {"RUT 12345678", "12345678", 164, 2},
-      {"RUT Nº12345678", "12345678", 164, 2},
-      {"Rol Único Tributario 12345678", "12345678", 164, 2},
-      {"rol de la causa 12345678", "12345678", 164, -1},
-      {"Pedido 12345678", "12345678", 164, -1},
+      {"Cliente 12.345.678-5", "12.345.678-5", categoria::kClRut, 2},
+      {"Empresa 76.086.428-5", "76.086.428-5", categoria::kClRut, 2},
+      {"Cliente 76.086.428-6", "76.086.428-6", categoria::kClRut, -1},
+      {"RUT 76.086.428-6", "76.086.428-6", categoria::kClRut, 1},
+      {"Cliente 10.000.013-k", "10.000.013-k", categoria::kClRut, 2},
+      {"Cliente 10.000.013-K", "10.000.013-K", categoria::kClRut, 2},
+      {"Cliente 12345678-5", "12345678-5", categoria::kClRut, -1},
+      {"RUT 12345678-5", "12345678-5", categoria::kClRut, 2},
+      {"RUT 12345678", "12345678", categoria::kClRut, 2},
+      {"RUT Nº12345678", "12345678", categoria::kClRut, 2},
+      {"Rol Único Tributario 12345678", "12345678", categoria::kClRut, 2},
+      {"rol de la causa 12345678", "12345678", categoria::kClRut, -1},
+      {"Pedido 12345678", "12345678", categoria::kClRut, -1},
       // A seven-digit body that fails the Chilean check and passes the Uruguayan one.
-      {"Cédula 1.234.567-2", "1.234.567-2", 219, 1},
-      {"Cédula 1.234.567-3", "1.234.567-3", 164, 1},
-      {"Cliente 1.234.567-2", "1.234.567-2", 219, -1},
+      {"Cédula 1.234.567-2", "1.234.567-2", categoria::kUyCedula, 1},
+      {"Cédula 1.234.567-3", "1.234.567-3", categoria::kClRut, 1},
+      {"Cliente 1.234.567-2", "1.234.567-2", categoria::kUyCedula, -1},
       // Plates.
-      {"patente BB-CD·12 del auto", "BB-CD·12", 165, 2},
-      {"Patente: BBCD12", "BBCD12", 165, 2},
-      {"patente AB 1234", "AB 1234", 165, 2},
-      {"patente bb-cd-12", "bb-cd-12", 165, -1},
-      {"código BBCD12", "BBCD12", 165, -1},
-      {"patente BBCD123", "BBCD123", 165, -1},
+      {"patente BB-CD·12 del auto", "BB-CD·12", categoria::kClPatente, 2},
+      {"Patente: BBCD12", "BBCD12", categoria::kClPatente, 2},
+      {"patente AB 1234", "AB 1234", categoria::kClPatente, 2},
+      {"patente bb-cd-12", "bb-cd-12", categoria::kClPatente, -1},
+      {"código BBCD12", "BBCD12", categoria::kClPatente, -1},
+      {"patente BBCD123", "BBCD123", categoria::kClPatente, -1},
   });
 }
 
@@ -183,35 +184,35 @@ TEST(LatinoamericaPorPalabra, Chile) {
 
 TEST(LatinoamericaPorPalabra, Colombia) {
   comprobar_un_reconocedor(colombianos_de_la_palabra, {
-      {"Proveedor 800.197.268-4", "800.197.268-4", 166, 2},
-      {"Proveedor 800.197.268-5", "800.197.268-5", 166, -1},
-      {"NIT 800.197.268-5", "800.197.268-5", 166, 1},
-      {"C.C. 800.197.268-4", "800.197.268-4", 166, -1},
-      {"Proveedor 800197268-4", "800197268-4", 166, -1},
-      {"NIT 800197268-4", "800197268-4", 166, 2},
-      {"NIT 8001972-8", "8001972-8", 166, 2},
-      {"NIT 800.197.268", "800.197.268", 166, 2},
-      {"NIT 800.197.268 - 4", "800.197.268 - 4", 166, 2},
-      {"NIT Nº800.197.268-4", "800.197.268-4", 166, 2},
+      {"Proveedor 800.197.268-4", "800.197.268-4", categoria::kCoNit, 2},
+      {"Proveedor 800.197.268-5", "800.197.268-5", categoria::kCoNit, -1},
+      {"NIT 800.197.268-5", "800.197.268-5", categoria::kCoNit, 1},
+      {"C.C. 800.197.268-4", "800.197.268-4", categoria::kCoNit, -1},
+      {"Proveedor 800197268-4", "800197268-4", categoria::kCoNit, -1},
+      {"NIT 800197268-4", "800197268-4", categoria::kCoNit, 2},
+      {"NIT 8001972-8", "8001972-8", categoria::kCoNit, 2},
+      {"NIT 800.197.268", "800.197.268", categoria::kCoNit, 2},
+      {"NIT 800.197.268 - 4", "800.197.268 - 4", categoria::kCoNit, 2},
+      {"NIT Nº800.197.268-4", "800.197.268-4", categoria::kCoNit, 2},
       // Identity numbers by the phrase before them.
-      {"cédula de ciudadanía 79.123.456", "79.123.456", 167, 2},
-      {"C.C. 1020304050", "1020304050", 167, 2},
-      {"identificado con 1.020.304", "1.020.304", 167, 2},
-      {"NUIP 1012345678", "1012345678", 167, 2},
-      {"NUIP 2012345678", "2012345678", 167, -1},
-      {"cédula de extranjería 1012345678", "1012345678", 168, 2},
-      {"C.E. 1012345678", "1012345678", 168, 2},
-      {"C.C. 79123456-", "79123456", 167, -1},
+      {"cédula de ciudadanía 79.123.456", "79.123.456", categoria::kCoCedula, 2},
+      {"C.C. 1020304050", "1020304050", categoria::kCoCedula, 2},
+      {"identificado con 1.020.304", "1.020.304", categoria::kCoCedula, 2},
+      {"NUIP 1012345678", "1012345678", categoria::kCoCedula, 2},
+      {"NUIP 2012345678", "2012345678", categoria::kCoCedula, -1},
+      {"cédula de extranjería 1012345678", "1012345678", categoria::kCoCedulaExtranjeria, 2},
+      {"C.E. 1012345678", "1012345678", categoria::kCoCedulaExtranjeria, 2},
+      {"C.C. 79123456-", "79123456", categoria::kCoCedula, -1},
       // Plates.
-      {"placa ABC-123", "ABC-123", 169, 2},
-      {"placa ABC 12D", "ABC 12D", 169, 2},
-      {"placa abc-123", "abc-123", 169, -1},
-      {"modelo ABC-123", "ABC-123", 169, -1},
+      {"placa ABC-123", "ABC-123", categoria::kCoPlaca, 2},
+      {"placa ABC 12D", "ABC 12D", categoria::kCoPlaca, 2},
+      {"placa abc-123", "abc-123", categoria::kCoPlaca, -1},
+      {"modelo ABC-123", "ABC-123", categoria::kCoPlaca, -1},
       // Professional cards.
-      {"T.P. 12345-T", "12345-T", 225, 2},
-      {"Tarjeta Profesional No. 123.456", "123.456", 225, 2},
-      {"T.P. 12345-T/", "12345-T", 225, -1},
-      {"tarjeta 12345-T", "12345-T", 225, -1},
+      {"T.P. 12345-T", "12345-T", categoria::kNumRegistro, 2},
+      {"Tarjeta Profesional No. 123.456", "123.456", categoria::kNumRegistro, 2},
+      {"T.P. 12345-T/", "12345-T", categoria::kNumRegistro, -1},
+      {"tarjeta 12345-T", "12345-T", categoria::kNumRegistro, -1},
   });
 }
 
@@ -219,51 +220,51 @@ TEST(LatinoamericaPorPalabra, Colombia) {
 
 TEST(LatinoamericaPorPalabra, Peru) {
   comprobar_un_reconocedor(peruanos_de_la_palabra, {
-      {"RUC 20131312955", "20131312955", 170, 2},
-      {"RUC 20131312956", "20131312956", 170, 1},
-      {"RUC 30131312955", "30131312955", 170, -1},
-      {"Pedido 20131312955", "20131312955", 170, -1},
+      {"RUC 20131312955", "20131312955", categoria::kPeRuc, 2},
+      {"RUC 20131312956", "20131312956", categoria::kPeRuc, 1},
+      {"RUC 30131312955", "30131312955", categoria::kPeRuc, -1},
+      {"Pedido 20131312955", "20131312955", categoria::kPeRuc, -1},
       // The DNI: its check character, or the country.
-      {"DNI 12345678-1", "12345678-1", 171, 2},
-      {"DNI 12345678-e", "12345678-e", 171, 2},
-      {"DNI 12345678-2", "12345678-2", 171, -1},
-      {"DNI 12345678-2, Lima", "12345678-2", 171, 1},
-      {"DNI 12345678, Lima", "12345678", 171, 2},
-      {"DNI 12345678, lima", "12345678", 171, -1},
-      {"Titular: 12345678 en el Perú", "12345678", 171, 2},
+      {"DNI 12345678-1", "12345678-1", categoria::kPeDni, 2},
+      {"DNI 12345678-e", "12345678-e", categoria::kPeDni, 2},
+      {"DNI 12345678-2", "12345678-2", categoria::kPeDni, -1},
+      {"DNI 12345678-2, Lima", "12345678-2", categoria::kPeDni, 1},
+      {"DNI 12345678, Lima", "12345678", categoria::kPeDni, 2},
+      {"DNI 12345678, lima", "12345678", categoria::kPeDni, -1},
+      {"Titular: 12345678 en el Perú", "12345678", categoria::kPeDni, 2},
       // Foreigner cards and other numbers.
-      {"carné de extranjería 001234567", "001234567", 172, 2},
-      {"pasaporte 001234567", "001234567", 172, -1},
-      {"pasaporte 001234567 en Arequipa", "001234567", 172, 2},
+      {"carné de extranjería 001234567", "001234567", categoria::kPeCarneExtranjeria, 2},
+      {"pasaporte 001234567", "001234567", categoria::kPeCarneExtranjeria, -1},
+      {"pasaporte 001234567 en Arequipa", "001234567", categoria::kPeCarneExtranjeria, 2},
       // Plates.
-      {"placa A1B-234", "A1B-234", 173, 2},
-      {"placa ABC-123", "ABC-123", 173, -1},
-      {"placa ABC-123 en Piura", "ABC-123", 173, 2},
-      {"placa ABC 123 en Piura", "ABC 123", 173, 2},
-      {"placa ABC  123 en Piura", "ABC", 173, -1},
-      {"placa AB1234", "AB1234", 173, -1},
-      {"placa AB1234 en Piura", "AB1234", 173, 2},
-      {"placa AB-1234", "AB-1234", 173, 2},
-      {"placa 1234-AB", "1234-AB", 173, 2},
-      {"placa 1234-AE en Piura", "1234-AE", 173, -1},
+      {"placa A1B-234", "A1B-234", categoria::kPePlaca, 2},
+      {"placa ABC-123", "ABC-123", categoria::kPePlaca, -1},
+      {"placa ABC-123 en Piura", "ABC-123", categoria::kPePlaca, 2},
+      {"placa ABC 123 en Piura", "ABC 123", categoria::kPePlaca, 2},
+      {"placa ABC  123 en Piura", "ABC", categoria::kPePlaca, -1},
+      {"placa AB1234", "AB1234", categoria::kPePlaca, -1},
+      {"placa AB1234 en Piura", "AB1234", categoria::kPePlaca, 2},
+      {"placa AB-1234", "AB-1234", categoria::kPePlaca, 2},
+      {"placa 1234-AB", "1234-AB", categoria::kPePlaca, 2},
+      {"placa 1234-AE en Piura", "1234-AE", categoria::kPePlaca, -1},
       // Professional register numbers.
-      {"C.M.P. 12345 Lima", "12345", 225, 2},
-      {"C.M.P. 12345", "12345", 225, -1},
-      {"C.M.P. 1234,5 Lima", "1234", 225, -1},
+      {"C.M.P. 12345 Lima", "12345", categoria::kNumRegistro, 2},
+      {"C.M.P. 12345", "12345", categoria::kNumRegistro, -1},
+      {"C.M.P. 1234,5 Lima", "1234", categoria::kNumRegistro, -1},
   });
 }
 
 // On the built-in tables: in their slots, and only with the Spanish pack.
 TEST(LatinoamericaPorPalabra, EnSusPuestosDelBucle) {
-  EXPECT_EQ(confianza_sobre_la_cadena("CURP: HEGG560427MVZRRL05", "HEGG560427MVZRRL05", 142), 1);
-  EXPECT_EQ(confianza_sobre_la_cadena("RFC: GODE561231GR8", "GODE561231GR8", 143), 2);
-  EXPECT_EQ(confianza_sobre_la_cadena("CBU 28505909 94009004181356", "28505909 94009004181356", 148), 2);
-  EXPECT_EQ(confianza_sobre_la_cadena("Empresa 76.086.428-5", "76.086.428-5", 164), 2);
-  EXPECT_EQ(confianza_sobre_la_cadena("Proveedor 800.197.268-4", "800.197.268-4", 166), 2);
-  EXPECT_EQ(confianza_sobre_la_cadena("RUC 20131312955", "20131312955", 170), 2);
-  EXPECT_EQ(confianza_sobre_la_cadena("CURP: HEGG560427MVZRRL04", "HEGG560427MVZRRL04", 142, kPaqueteEspanol), 2);
-  EXPECT_EQ(confianza_sobre_la_cadena("CURP: HEGG560427MVZRRL04", "HEGG560427MVZRRL04", 142, kPaqueteIngles), -1);
-  EXPECT_EQ(confianza_sobre_la_cadena("RUC 20131312955", "20131312955", 170, kPaqueteIngles), -1);
+  EXPECT_EQ(confianza_sobre_la_cadena("CURP: HEGG560427MVZRRL05", "HEGG560427MVZRRL05", categoria::kMxCurp), 1);
+  EXPECT_EQ(confianza_sobre_la_cadena("RFC: GODE561231GR8", "GODE561231GR8", categoria::kMxRfc), 2);
+  EXPECT_EQ(confianza_sobre_la_cadena("CBU 28505909 94009004181356", "28505909 94009004181356", categoria::kArCbu), 2);
+  EXPECT_EQ(confianza_sobre_la_cadena("Empresa 76.086.428-5", "76.086.428-5", categoria::kClRut), 2);
+  EXPECT_EQ(confianza_sobre_la_cadena("Proveedor 800.197.268-4", "800.197.268-4", categoria::kCoNit), 2);
+  EXPECT_EQ(confianza_sobre_la_cadena("RUC 20131312955", "20131312955", categoria::kPeRuc), 2);
+  EXPECT_EQ(confianza_sobre_la_cadena("CURP: HEGG560427MVZRRL04", "HEGG560427MVZRRL04", categoria::kMxCurp, kPaqueteEspanol), 2);
+  EXPECT_EQ(confianza_sobre_la_cadena("CURP: HEGG560427MVZRRL04", "HEGG560427MVZRRL04", categoria::kMxCurp, kPaqueteIngles), -1);
+  EXPECT_EQ(confianza_sobre_la_cadena("RUC 20131312955", "20131312955", categoria::kPeRuc, kPaqueteIngles), -1);
 }
 
 // Bad input never crashes or reads outside the text.

@@ -10,6 +10,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
@@ -19,36 +20,20 @@
 namespace motor {
 namespace {
 
-constexpr uint8_t kPeid = 201;
-constexpr uint8_t kRegistroDeLiechtenstein = 202;
-constexpr uint8_t kCincoCifras = 203;
-constexpr uint8_t kMatriculaDeLiechtenstein = 204;
-constexpr uint8_t kRci = 205;
-constexpr uint8_t kNis = 206;
-constexpr uint8_t kMatriculaDeMonaco = 207;
-constexpr uint8_t kDireccion = 238;
-constexpr uint8_t kTelefono = 240;
+constexpr uint8_t kPeid = categoria::kLiPeid;
+constexpr uint8_t kRegistroDeLiechtenstein = categoria::kLiRegistroMercantil;
+constexpr uint8_t kCincoCifras = categoria::kLiAhv;
+constexpr uint8_t kMatriculaDeLiechtenstein = categoria::kLiMatricula;
+constexpr uint8_t kRci = categoria::kMcRci;
+constexpr uint8_t kNis = categoria::kMcNis;
+constexpr uint8_t kMatriculaDeMonaco = categoria::kMcMatricula;
 
 constexpr std::string_view kPuntoMedio = "\xC2\xB7";
 constexpr std::string_view kLetrasDeMatriculaDeMonaco = "BCDFGHJKLNPQRSTUY";
 
-constexpr bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-constexpr bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-
-bool solo_cifras(std::string_view s) noexcept { return !s.empty() && std::all_of(s.begin(), s.end(), es_cifra); }
-
-std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept {
-  const TramoDePalabra w = p.palabras[i];
-  return p.texto.substr(w.inicio, w.fin - w.inicio);
-}
-
-std::string_view hueco(const PasadaDeLasReglas& p, size_t i) noexcept {
-  return p.texto.substr(p.palabras[i].fin, p.palabras[i + 1].inicio - p.palabras[i].fin);
-}
-
 // Whether word i + 1 exists and stands exactly one space after word i.
 bool sigue_tras_un_espacio(const PasadaDeLasReglas& p, size_t i) noexcept {
-  return i + 1 < p.palabras.size() && hueco(p, i) == " ";
+  return un_espacio_antes(p.texto, p.palabras, p.palabras[i].fin, i + 1);
 }
 
 // A candidate glued to a letter or digit before it is part of something longer.
@@ -94,10 +79,10 @@ std::optional<std::string> cifras_de_registro(std::string_view w) {
   else
     return std::nullopt;
   std::string cifras;
-  if (w.size() == 12 && solo_cifras(w.substr(0, 10)) && w[10] == '-' && es_cifra(w[11])) {
+  if (w.size() == 12 && son_cifras_ascii(w.substr(0, 10)) && w[10] == '-' && es_cifra_ascii(w[11])) {
     cifras.assign(w.substr(0, 10)).push_back(w[11]);
-  } else if (w.size() == 14 && solo_cifras(w.substr(0, 4)) && w[4] == '.' && solo_cifras(w.substr(5, 3)) &&
-             w[8] == '.' && solo_cifras(w.substr(9, 3)) && w[12] == '-' && es_cifra(w[13])) {
+  } else if (w.size() == 14 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '.' && son_cifras_ascii(w.substr(5, 3)) &&
+             w[8] == '.' && son_cifras_ascii(w.substr(9, 3)) && w[12] == '-' && es_cifra_ascii(w[13])) {
     cifras.append(w.substr(0, 4)).append(w.substr(5, 3)).append(w.substr(9, 3)).push_back(w[13]);
   } else {
     return std::nullopt;
@@ -107,10 +92,10 @@ std::optional<std::string> cifras_de_registro(std::string_view w) {
 
 void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra a = p.palabras[i];
-  const std::string_view w = palabra(p, i);
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   if (pegada(p, i)) return;
 
-  if (w.size() >= 4 && w.size() <= 12 && solo_cifras(w) && w[0] != '0') {
+  if (w.size() >= 4 && w.size() <= 12 && son_cifras_ascii(w) && w[0] != '0') {
     const std::vector<Previa> v = previas(p, i, 1);
     if (!v.empty()) {
       const bool fuerte = en_lista(datos::contexto_numero_liechtenstein, v[0].plegada);
@@ -122,7 +107,7 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   if (const std::optional<std::string> cifras = cifras_de_registro(w))
     empujar(p, a.inicio, a.fin, kRegistroDeLiechtenstein, control_recursivo_de_once(*cifras) ? 2 : 1);
 
-  if (w.size() == 5 && solo_cifras(w)) {
+  if (w.size() == 5 && son_cifras_ascii(w)) {
     const std::vector<Previa> v = previas(p, i, 1);
     if (!v.empty() && en_lista(datos::contexto_cinco_liechtenstein, v[0].plegada))
       empujar(p, a.inicio, a.fin, kCincoCifras, 2);
@@ -130,49 +115,54 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
 }
 
 void matricula_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = palabra(p, i);
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   size_t ultima = i;  // the word holding the digits
   std::string_view cifras;
-  if (w == "FL" && i + 1 < p.palabras.size() && (hueco(p, i) == " " || hueco(p, i) == kPuntoMedio)) {
+  if (w == "FL" && i + 1 < p.palabras.size() &&
+      (hueco_tras_la_palabra(p.texto, p.palabras, i) == " " ||
+       hueco_tras_la_palabra(p.texto, p.palabras, i) == kPuntoMedio)) {
     ultima = i + 1;
-    cifras = palabra(p, i + 1);
+    cifras = texto_de_la_palabra(p.texto, p.palabras[i + 1]);
   } else if (w.starts_with("FL-") || w.starts_with("FL.")) {
     cifras = w.substr(3);
   } else {
     return;
   }
-  if (cifras.empty() || cifras.size() > 5 || !solo_cifras(cifras) || cifras[0] == '0' || pegada(p, i)) return;
-  if (sigue_tras_un_espacio(p, ultima) && (palabra(p, ultima + 1) == "U" || palabra(p, ultima + 1) == "Z")) ++ultima;
+  if (cifras.empty() || cifras.size() > 5 || !son_cifras_ascii(cifras) || cifras[0] == '0' || pegada(p, i)) return;
+  if (sigue_tras_un_espacio(p, ultima) && (texto_de_la_palabra(p.texto, p.palabras[ultima + 1]) == "U" ||
+                                           texto_de_la_palabra(p.texto, p.palabras[ultima + 1]) == "Z"))
+    ++ultima;
   if (alguna_en_lista(previas(p, i, 3), datos::contexto_matricula_liechtenstein))
     empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kMatriculaDeLiechtenstein, 2);
 }
 
 void telefono_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = palabra(p, i);
-  if (w.size() != 3 || !solo_cifras(w) || (w[0] != '2' && w[0] != '3' && w[0] != '6' && w[0] != '7')) return;
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  if (w.size() != 3 || !son_cifras_ascii(w) || (w[0] != '2' && w[0] != '3' && w[0] != '6' && w[0] != '7')) return;
   if (!sigue_tras_un_espacio(p, i) || !sigue_tras_un_espacio(p, i + 1)) return;
-  const std::string_view b = palabra(p, i + 1), c = palabra(p, i + 2);
-  if (b.size() != 2 || c.size() != 2 || !solo_cifras(b) || !solo_cifras(c) || pegada(p, i)) return;
-  if (sigue_tras_un_espacio(p, i + 2) && solo_cifras(palabra(p, i + 3))) return;
+  const std::string_view b = texto_de_la_palabra(p.texto, p.palabras[i + 1]),
+                         c = texto_de_la_palabra(p.texto, p.palabras[i + 2]);
+  if (b.size() != 2 || c.size() != 2 || !son_cifras_ascii(b) || !son_cifras_ascii(c) || pegada(p, i)) return;
+  if (sigue_tras_un_espacio(p, i + 2) && son_cifras_ascii(texto_de_la_palabra(p.texto, p.palabras[i + 3]))) return;
   const size_t fin = p.palabras[i + 2].fin;
-  const bool antes_un_espacio = i > 0 && hueco(p, i - 1) == " ";
-  if (antes_un_espacio && palabra(p, i - 1) == "00423") {
-    empujar(p, p.palabras[i - 1].inicio, fin, kTelefono, 2);
+  const bool antes_un_espacio = i > 0 && hueco_tras_la_palabra(p.texto, p.palabras, i - 1) == " ";
+  if (antes_un_espacio && texto_de_la_palabra(p.texto, p.palabras[i - 1]) == "00423") {
+    empujar(p, p.palabras[i - 1].inicio, fin, categoria::kTelefono, 2);
     return;
   }
-  if (antes_un_espacio && solo_cifras(palabra(p, i - 1))) return;
+  if (antes_un_espacio && son_cifras_ascii(texto_de_la_palabra(p.texto, p.palabras[i - 1]))) return;
   const std::vector<Previa> v = previas(p, i, 1);
   if (!v.empty() && en_lista(datos::contexto_telefono_liechtenstein, v[0].plegada))
-    empujar(p, p.palabras[i].inicio, fin, kTelefono, 1);
+    empujar(p, p.palabras[i].inicio, fin, categoria::kTelefono, 1);
 }
 
 void codigo_postal_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
-  std::string_view w = palabra(p, i);
+  std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   if (w.starts_with("FL-")) w.remove_prefix(3);
-  if (w.size() != 4 || !solo_cifras(w) || w < "9485" || w > "9498" || pegada(p, i)) return;
+  if (w.size() != 4 || !son_cifras_ascii(w) || w < "9485" || w > "9498" || pegada(p, i)) return;
   if (!sigue_tras_un_espacio(p, i)) return;
-  if (en_lista(datos::localidades_liechtenstein, plegar_alfanumerico(palabra(p, i + 1))))
-    empujar(p, p.palabras[i].inicio, p.palabras[i + 1].fin, kDireccion, 1);
+  if (en_lista(datos::localidades_liechtenstein, plegar_alfanumerico(texto_de_la_palabra(p.texto, p.palabras[i + 1]))))
+    empujar(p, p.palabras[i].inicio, p.palabras[i + 1].fin, categoria::kDireccion, 1);
 }
 
 // ---- Monaco ----
@@ -180,12 +170,14 @@ void codigo_postal_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
 // The trade register: two digits of the year, the kind of registrant and a five-digit
 // serial; the index of the last word, or nothing.
 std::optional<size_t> fin_de_rci(const PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = palabra(p, i);
-  if ((w.size() == 8 || w.size() == 9) && solo_cifras(w.substr(0, 2)) && es_codigo_rci(w.substr(2, w.size() - 7)) &&
-      solo_cifras(w.substr(w.size() - 5)))
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  if ((w.size() == 8 || w.size() == 9) && son_cifras_ascii(w.substr(0, 2)) &&
+      es_codigo_rci(w.substr(2, w.size() - 7)) && son_cifras_ascii(w.substr(w.size() - 5)))
     return i;
-  if (w.size() == 2 && solo_cifras(w) && sigue_tras_un_espacio(p, i) && sigue_tras_un_espacio(p, i + 1) &&
-      es_codigo_rci(palabra(p, i + 1)) && palabra(p, i + 2).size() == 5 && solo_cifras(palabra(p, i + 2)))
+  if (w.size() == 2 && son_cifras_ascii(w) && sigue_tras_un_espacio(p, i) && sigue_tras_un_espacio(p, i + 1) &&
+      es_codigo_rci(texto_de_la_palabra(p.texto, p.palabras[i + 1])) &&
+      texto_de_la_palabra(p.texto, p.palabras[i + 2]).size() == 5 &&
+      son_cifras_ascii(texto_de_la_palabra(p.texto, p.palabras[i + 2])))
     return i + 2;
   return std::nullopt;
 }
@@ -205,8 +197,9 @@ void rci_de_monaco(PasadaDeLasReglas& p, size_t i) {
 }
 
 void nis_de_monaco(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = palabra(p, i);
-  if (w.size() != 10 || !solo_cifras(w.substr(0, 4)) || !es_mayuscula(w[4]) || !solo_cifras(w.substr(5)) || pegada(p, i))
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  if (w.size() != 10 || !son_cifras_ascii(w.substr(0, 4)) || !es_mayuscula_ascii(w[4]) ||
+      !son_cifras_ascii(w.substr(5)) || pegada(p, i))
     return;
   const std::vector<Previa> v = previas(p, i, 6);
   const bool nis = std::any_of(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(3, v.size())),
@@ -217,24 +210,26 @@ void nis_de_monaco(PasadaDeLasReglas& p, size_t i) {
 bool es_placa_de_monaco(std::string_view t) noexcept {
   if (t.size() != 4) return false;
   const auto letra = [](char c) { return kLetrasDeMatriculaDeMonaco.find(c) != std::string_view::npos; };
-  return solo_cifras(t) || (letra(t[0]) && solo_cifras(t.substr(1))) || (solo_cifras(t.substr(0, 3)) && letra(t[3]));
+  return son_cifras_ascii(t) || (letra(t[0]) && son_cifras_ascii(t.substr(1))) ||
+         (son_cifras_ascii(t.substr(0, 3)) && letra(t[3]));
 }
 
 void matricula_de_monaco(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = palabra(p, i);
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   size_t ultima = i;
   std::string_view placa = w;
   const bool con_prefijo = w == "MC" || w.starts_with("MC-");
   if (w == "MC") {
     if (!sigue_tras_un_espacio(p, i)) return;
-    placa = palabra(p, ++ultima);
+    placa = texto_de_la_palabra(p.texto, p.palabras[++ultima]);
   } else if (con_prefijo) {
     placa = w.substr(3);
-  } else if (i > 0 && hueco(p, i - 1) == " " && palabra(p, i - 1) == "MC") {
+  } else if (i > 0 && hueco_tras_la_palabra(p.texto, p.palabras, i - 1) == " " &&
+             texto_de_la_palabra(p.texto, p.palabras[i - 1]) == "MC") {
     return;  // taken from its "MC"
   }
   if (!es_placa_de_monaco(placa) || pegada(p, i)) return;
-  const size_t cuantas = !con_prefijo && solo_cifras(placa) ? 1 : 3;
+  const size_t cuantas = !con_prefijo && son_cifras_ascii(placa) ? 1 : 3;
   if (!alguna_en_lista(previas(p, i, cuantas), datos::contexto_matricula_monaco)) return;
   if (con_prefijo || senales_de_monaco(p))
     empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kMatriculaDeMonaco, 2);
@@ -260,27 +255,32 @@ std::optional<size_t> prefijo_de_monaco_antes(std::string_view texto, size_t ini
 }
 
 void telefono_de_monaco(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = palabra(p, i);
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   if (w.empty() || (w[0] != '6' && w[0] != '9') || pegada(p, i)) return;
   size_t ultima = i;
-  if (w.size() == 2 && solo_cifras(w)) {
+  if (w.size() == 2 && son_cifras_ascii(w)) {
     for (size_t k = 0; k < 3; ++k, ++ultima)
-      if (!sigue_tras_un_espacio(p, ultima) || palabra(p, ultima + 1).size() != 2 || !solo_cifras(palabra(p, ultima + 1)))
+      if (!sigue_tras_un_espacio(p, ultima) || texto_de_la_palabra(p.texto, p.palabras[ultima + 1]).size() != 2 ||
+          !son_cifras_ascii(texto_de_la_palabra(p.texto, p.palabras[ultima + 1])))
         return;
-  } else if (!(w.size() == 11 && w[2] == '.' && w[5] == '.' && w[8] == '.' && solo_cifras(w.substr(0, 2)) &&
-               solo_cifras(w.substr(3, 2)) && solo_cifras(w.substr(6, 2)) && solo_cifras(w.substr(9, 2)))) {
+  } else if (!(w.size() == 11 && w[2] == '.' && w[5] == '.' && w[8] == '.' && son_cifras_ascii(w.substr(0, 2)) &&
+               son_cifras_ascii(w.substr(3, 2)) && son_cifras_ascii(w.substr(6, 2)) &&
+               son_cifras_ascii(w.substr(9, 2)))) {
     return;
   }
-  if (sigue_tras_un_espacio(p, ultima) && solo_cifras(palabra(p, ultima + 1))) return;
+  if (sigue_tras_un_espacio(p, ultima) && son_cifras_ascii(texto_de_la_palabra(p.texto, p.palabras[ultima + 1])))
+    return;
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[ultima].fin;
   if (const std::optional<size_t> prefijo = prefijo_de_monaco_antes(p.texto, inicio)) {
-    empujar(p, *prefijo, fin, kTelefono, 2);
+    empujar(p, *prefijo, fin, categoria::kTelefono, 2);
     return;
   }
-  if (i > 0 && hueco(p, i - 1) == " " && solo_cifras(palabra(p, i - 1))) return;
+  if (i > 0 && hueco_tras_la_palabra(p.texto, p.palabras, i - 1) == " " &&
+      son_cifras_ascii(texto_de_la_palabra(p.texto, p.palabras[i - 1])))
+    return;
   const std::vector<Previa> v = previas(p, i, 1);
   if (w[0] == '9' && !v.empty() && en_lista(datos::contexto_telefono_monaco, v[0].plegada))
-    empujar(p, inicio, fin, kTelefono, 1);
+    empujar(p, inicio, fin, categoria::kTelefono, 1);
 }
 
 }  // namespace
@@ -299,7 +299,7 @@ bool senales_de_liechtenstein(const PasadaDeLasReglas& p) {
 
 bool control_recursivo_de_once(std::string_view once) noexcept {
   static constexpr uint8_t kAcarreo[10] = {0, 9, 4, 6, 8, 2, 7, 1, 3, 5};
-  if (once.size() != 11 || !solo_cifras(once)) return false;
+  if (once.size() != 11 || !son_cifras_ascii(once)) return false;
   unsigned acarreo = 0;
   for (size_t k = 0; k < 10; ++k) acarreo = kAcarreo[(acarreo + static_cast<unsigned>(once[k] - '0')) % 10];
   return static_cast<unsigned>(once[10] - '0') == (10 - acarreo) % 10;

@@ -8,6 +8,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/velo.h"
@@ -25,14 +26,12 @@ using pasada::empujar;
 using pasada::palabra_en;
 using pasada::un_espacio_antes;
 
-constexpr uint8_t kMatricula = 182;
-constexpr uint8_t kOnceCifras = 183;
-constexpr uint8_t kIva = 184;
-constexpr uint8_t kRcs = 185;
-constexpr uint8_t kPlaca = 186;
-constexpr uint8_t kParcela = 187;
-constexpr uint8_t kDireccion = 238;
-constexpr uint8_t kTelefono = 240;
+constexpr uint8_t kMatricula = categoria::kLuMatricule;
+constexpr uint8_t kOnceCifras = categoria::kLuOldMatricule;
+constexpr uint8_t kIva = categoria::kLuNifIva;
+constexpr uint8_t kRcs = categoria::kLuRcs;
+constexpr uint8_t kPlaca = categoria::kLuMatricula;
+constexpr uint8_t kParcela = categoria::kLuCatastro;
 
 constexpr size_t kVentanaDelRegistro = 220;
 
@@ -251,14 +250,6 @@ void parcela(PasadaDeLasReglas& p, size_t i) {
   }
 }
 
-// A capital: A-Z, or an upper-case letter from U+00C0 on.
-bool empieza_por_mayuscula(std::string_view w) {
-  if (w.empty()) return false;
-  size_t sig = 0;
-  const char32_t c = leer_caracter(w, 0, &sig);
-  return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && es_caracter_mayuscula(c));
-}
-
 void codigo_postal(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra_en(p, i);
   if (w.size() != 6 || w[0] != 'L' || w[1] != '-' || !son_cifras_ascii(w.substr(2))) return;
@@ -267,10 +258,10 @@ void codigo_postal(PasadaDeLasReglas& p, size_t i) {
   size_t ultima = i;
   for (size_t j = i + 1; j <= i + 3 && j < p.palabras.size(); ++j) {
     const std::string_view hueco = tramo_del_texto(p.texto, p.palabras[ultima].fin, p.palabras[j].inicio);
-    if ((hueco != " " && hueco != "-") || !empieza_por_mayuscula(palabra_en(p, j))) break;
+    if ((hueco != " " && hueco != "-") || !empieza_por_caracter_mayuscula(palabra_en(p, j))) break;
     ultima = j;
   }
-  if (ultima > i) empujar(p, inicio, p.palabras[ultima].fin, kDireccion, 1);
+  if (ultima > i) empujar(p, inicio, p.palabras[ultima].fin, categoria::kDireccion, 1);
 }
 
 void movil(PasadaDeLasReglas& p, size_t i) {
@@ -282,7 +273,7 @@ void movil(PasadaDeLasReglas& p, size_t i) {
   if (!j || j->cifras.size() != 9 || alfanumerico_antes(p.texto, inicio)) return;
   if (alguna_es_entrada_de_lista(palabras_previas(p.texto, p.palabras, i, 2), datos::contexto_movil_luxemburgo) ||
       senales_de_luxemburgo(p))
-    empujar(p, inicio, p.palabras[j->ultima].fin, kTelefono, 1);
+    empujar(p, inicio, p.palabras[j->ultima].fin, categoria::kTelefono, 1);
 }
 
 }  // namespace

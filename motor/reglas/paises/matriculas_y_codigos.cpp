@@ -5,6 +5,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/texto/velo.h"
@@ -21,13 +22,13 @@ namespace {
 
 using namespace placas;
 
-constexpr uint8_t kMatriculaAlemana = 21;
-constexpr uint8_t kMatriculaIrlandesa = 95;
-constexpr uint8_t kMatriculaItalianaAntigua = 132;
-constexpr uint8_t kMatriculaItaliana = 135;
-constexpr uint8_t kMatriculaDeMoto = 136;
-constexpr uint8_t kCodigoDeCiclomotor = 137;
-constexpr uint8_t kCodigoGenerico = 233;
+constexpr uint8_t kMatriculaAlemana = categoria::kDeMatricula;
+constexpr uint8_t kMatriculaIrlandesa = categoria::kIeMatricula;
+constexpr uint8_t kMatriculaItalianaAntigua = categoria::kItMatriculaAntigua;
+constexpr uint8_t kMatriculaItaliana = categoria::kItMatricula;
+constexpr uint8_t kMatriculaDeMoto = categoria::kItMatriculaMoto;
+constexpr uint8_t kCodigoDeCiclomotor = categoria::kItMatriculaCiclomotor;
+constexpr uint8_t kCodigoGenerico = categoria::kIdentificador;
 
 bool separador(std::string_view h) noexcept { return h == "-" || es_un_espacio_de_cualquier_ancho(h); }
 

@@ -1,6 +1,7 @@
 // Plates and short codes before the English pack, through the rule orchestrator: Irish,
 // Italian and German plates under their packs' bits (the Australian codes and British
 // plates are tried with their countries' identifiers).
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/paises/matriculas_y_codigos.h"
 
 #include <gtest/gtest.h>
@@ -21,26 +22,26 @@ constexpr uint32_t kIrlandes = 0x020, kItaliano = 0x100, kAleman = 0x200;
 
 TEST_F(MatriculasYCodigos, PorPaquete) {
   const CasoDeTramo casos[] = {
-      {"Car registration 191-D-12345", "191-D-12345", 95, 2, kIrlandes},
-      {"Car registration 08 KY 1234", "08 KY 1234", 95, 2, kIrlandes},
-      {"Car registration 08-KY 1234", "08-KY 1234", 95, -1, kIrlandes},  // two different separators
-      {"Car registration 08 XQ 1234", "08 XQ 1234", 95, -1, kIrlandes},  // no such area
-      {"Car registration 193-D-12345", "193-D-12345", 95, -1, kIrlandes},
-      {"Car registration 191-D-12345", "191-D-12345", 95, -1, kItaliano},
-      {"Targa AB 123 CD", "AB 123 CD", 135, 1, kItaliano},
-      {"Targa moto AB 1 23456", "AB 1 23456", 136, 1, kItaliano},
-      {"Targa IO 123 AB", "IO 123 AB", 132, 1, kItaliano},
-      {"Targa AB 12345", "AB 12345", 132, 1, kItaliano},
-      {"Targa ROMA A12345", "ROMA A12345", 132, 1, kItaliano},
-      {"Ciclomotore con targa X5B7KT", "X5B7KT", 137, 1, kItaliano},
-      {"Targa X5B7KT", "X5B7KT", 137, -1, kItaliano},  // no moped wording around it
-      {"Targa AB 123 CD", "AB 123 CD", 135, -1, kAleman},
-      {"Kennzeichen M-AB 1234", "M-AB 1234", 21, 1, kAleman},
-      {"Kennzeichen M-AB1234", "M-AB1234", 21, 1, kAleman},
-      {"Kennzeichen M-AB 12345", "M-AB 12345", 21, -1, kAleman},  // five digits
-      {"Kennzeichen M AB 123H", "M AB 123H", 21, 1, kAleman},
-      {"Kennzeichen \xC3\x96HR-A 12", "\xC3\x96HR-A 12", 21, 1, kAleman},
-      {"Gesehen M-AB 1234", "M-AB 1234", 21, -1, kAleman},
+      {"Car registration 191-D-12345", "191-D-12345", categoria::kIeMatricula, 2, kIrlandes},
+      {"Car registration 08 KY 1234", "08 KY 1234", categoria::kIeMatricula, 2, kIrlandes},
+      {"Car registration 08-KY 1234", "08-KY 1234", categoria::kIeMatricula, -1, kIrlandes},  // two different separators
+      {"Car registration 08 XQ 1234", "08 XQ 1234", categoria::kIeMatricula, -1, kIrlandes},  // no such area
+      {"Car registration 193-D-12345", "193-D-12345", categoria::kIeMatricula, -1, kIrlandes},
+      {"Car registration 191-D-12345", "191-D-12345", categoria::kIeMatricula, -1, kItaliano},
+      {"Targa AB 123 CD", "AB 123 CD", categoria::kItMatricula, 1, kItaliano},
+      {"Targa moto AB 1 23456", "AB 1 23456", categoria::kItMatriculaMoto, 1, kItaliano},
+      {"Targa IO 123 AB", "IO 123 AB", categoria::kItMatriculaAntigua, 1, kItaliano},
+      {"Targa AB 12345", "AB 12345", categoria::kItMatriculaAntigua, 1, kItaliano},
+      {"Targa ROMA A12345", "ROMA A12345", categoria::kItMatriculaAntigua, 1, kItaliano},
+      {"Ciclomotore con targa X5B7KT", "X5B7KT", categoria::kItMatriculaCiclomotor, 1, kItaliano},
+      {"Targa X5B7KT", "X5B7KT", categoria::kItMatriculaCiclomotor, -1, kItaliano},  // no moped wording around it
+      {"Targa AB 123 CD", "AB 123 CD", categoria::kItMatricula, -1, kAleman},
+      {"Kennzeichen M-AB 1234", "M-AB 1234", categoria::kDeMatricula, 1, kAleman},
+      {"Kennzeichen M-AB1234", "M-AB1234", categoria::kDeMatricula, 1, kAleman},
+      {"Kennzeichen M-AB 12345", "M-AB 12345", categoria::kDeMatricula, -1, kAleman},  // five digits
+      {"Kennzeichen M AB 123H", "M AB 123H", categoria::kDeMatricula, 1, kAleman},
+      {"Kennzeichen \xC3\x96HR-A 12", "\xC3\x96HR-A 12", categoria::kDeMatricula, 1, kAleman},
+      {"Gesehen M-AB 1234", "M-AB 1234", categoria::kDeMatricula, -1, kAleman},
   };
   comprobar(casos);
 }

@@ -6,11 +6,13 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/paises/comprobaciones_de_mexico.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
@@ -18,18 +20,15 @@ using namespace latam;
 
 namespace {
 
-constexpr uint8_t kCategoriaRfc = 143;
-constexpr uint8_t kCategoriaNss = 145;
 constexpr size_t kCifrasDeClabe = 18;
 constexpr size_t kCifrasDeNss = 11;
 
 bool inicial_de_rfc(char32_t c) noexcept { return (c >= 'A' && c <= 'Z') || c == '&' || c == 0xD1; }
-bool es_cifra_cp(char32_t c) noexcept { return c >= '0' && c <= '9'; }
 
 void rfc(PasadaDeLasReglas& p, size_t i) {
   if (!tiene_forma_de_rfc(palabra(p, i))) return;
   if (contexto_antes(p, i, datos::nombres_del_rfc_mx) || contexto_antes(p, i, datos::contexto_fiscal_del_rfc_mx))
-    p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, kCategoriaRfc, 2, 0});
+    p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, categoria::kMxRfc, 2, 0});
 }
 
 // The digits of word i and of the all-digit words after it, one space apart, while the
@@ -47,10 +46,10 @@ Corrida juntar(const PasadaDeLasReglas& p, size_t i, size_t maximo, bool parar_a
     if (j > i && (!es_de(w) || p.texto.substr(p.palabras[j - 1].fin, p.palabras[j].inicio - p.palabras[j - 1].fin) != " "))
       break;
     size_t n = 0;
-    for (const char ch : w) n += es_cifra(ch);
+    for (const char ch : w) n += es_cifra_ascii(ch);
     if (!parar_al_llegar && c.cifras.size() + n > maximo) break;
     for (const char ch : w)
-      if (es_cifra(ch)) c.cifras.push_back(ch);
+      if (es_cifra_ascii(ch)) c.cifras.push_back(ch);
     c.ultima = j;
     if (c.cifras.size() >= maximo) break;
   }
@@ -66,7 +65,7 @@ std::array<uint8_t, N> valores(std::string_view cifras) noexcept {
 
 // A run of digits that does not go on into a digit word one space before or after it.
 bool corrida_aislada(const PasadaDeLasReglas& p, size_t i, size_t ultima) noexcept {
-  if (i > 0 && todo_cifras(palabra(p, i - 1)) &&
+  if (i > 0 && son_cifras_ascii(palabra(p, i - 1)) &&
       p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin) == " ")
     return false;
   return !cifras_a_un_espacio(p, p.palabras[ultima].fin, ultima + 1);
@@ -74,8 +73,8 @@ bool corrida_aislada(const PasadaDeLasReglas& p, size_t i, size_t ultima) noexce
 
 void clabe(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.size() > kCifrasDeClabe || !todo_cifras(w)) return;
-  const Corrida c = juntar(p, i, kCifrasDeClabe, false, todo_cifras);
+  if (w.size() > kCifrasDeClabe || !son_cifras_ascii(w)) return;
+  const Corrida c = juntar(p, i, kCifrasDeClabe, false, son_cifras_ascii);
   if (c.cifras.size() != kCifrasDeClabe || !corrida_aislada(p, i, c.ultima)) return;
   const std::array<uint8_t, kCifrasDeClabe> v = valores<kCifrasDeClabe>(c.cifras);
   const bool valida = clabe_valida(v);
@@ -112,9 +111,9 @@ void curp_con_control_errado(PasadaDeLasReglas& p, size_t i) {
 }
 
 bool de_nss(std::string_view w) noexcept {
-  if (w.empty() || !es_cifra(w[0])) return false;
+  if (w.empty() || !es_cifra_ascii(w[0])) return false;
   for (const char c : w)
-    if (!es_cifra(c) && c != '-') return false;
+    if (!es_cifra_ascii(c) && c != '-') return false;
   return true;
 }
 
@@ -126,9 +125,9 @@ void nss(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[c.ultima].fin;
   if (contexto_antes(p, i, datos::nombres_del_nss_mx))
-    p.tramos.push_back({inicio, fin, kCategoriaNss, static_cast<uint8_t>(valido ? 2 : 1), 0});
+    p.tramos.push_back({inicio, fin, categoria::kMxNss, static_cast<uint8_t>(valido ? 2 : 1), 0});
   else if (valido && contexto_antes(p, i, datos::contexto_de_seguridad_social_mx))
-    p.tramos.push_back({inicio, fin, kCategoriaNss, 2, 0});
+    p.tramos.push_back({inicio, fin, categoria::kMxNss, 2, 0});
 }
 
 }  // namespace
@@ -143,10 +142,10 @@ bool tiene_forma_de_rfc(std::string_view w) {
   for (size_t k = 0; k < iniciales; ++k)
     if (!inicial_de_rfc(cp[k])) return false;
   for (size_t k = iniciales; k < iniciales + 6; ++k)
-    if (!es_cifra_cp(cp[k])) return false;
+    if (!es_cifra_ascii(cp[k])) return false;
   for (size_t k = iniciales + 6; k < iniciales + 8; ++k)
-    if (!es_cifra_cp(cp[k]) && !(cp[k] >= 'A' && cp[k] <= 'Z')) return false;
-  return es_cifra_cp(cp.back()) || cp.back() == 'A';
+    if (!es_cifra_ascii(cp[k]) && !(cp[k] >= 'A' && cp[k] <= 'Z')) return false;
+  return es_cifra_ascii(cp.back()) || cp.back() == 'A';
 }
 
 bool nss_valido(std::span<const uint8_t, 11> d) noexcept {

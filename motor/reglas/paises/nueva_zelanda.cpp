@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
@@ -19,15 +20,6 @@
 namespace motor {
 namespace {
 
-
-constexpr uint8_t kIrd = 211;
-constexpr uint8_t kNzbn = 212;
-constexpr uint8_t kNhi = 213;
-constexpr uint8_t kMatricula = 214;
-
-bool todo_mayusculas(std::string_view s) noexcept {
-  return !s.empty() && std::all_of(s.begin(), s.end(), es_mayuscula_ascii);
-}
 // The health index leaves out I and O, which read as 1 and 0.
 bool es_letra_del_nhi(char c) noexcept { return es_mayuscula_ascii(c) && c != 'I' && c != 'O'; }
 
@@ -42,9 +34,6 @@ struct Palabra {
 
   // `fichas` is the run's own word list, so the shared word questions answer for it.
   std::string_view ficha(size_t k) const noexcept { return pasada::palabra_en(p, k); }
-  std::string_view hueco_tras(size_t k) const noexcept { return pasada::hueco_tras(p, k); }
-  // Whether word k + 1 stands one space byte after word k.
-  bool un_espacio_tras(size_t k) const noexcept { return k + 1 < fichas.size() && hueco_tras(k) == " "; }
 
   // Up to n words before word i, nearest first, on its line.
   std::vector<Previa> previas(size_t n) const { return previas_en_dos_formas(p.texto, fichas, i, n); }
@@ -54,7 +43,7 @@ struct Palabra {
     std::string cifras;
     size_t k = i;
     for (size_t largo : largos) {
-      if (k >= fichas.size() || (k > i && !un_espacio_tras(k - 1))) return std::nullopt;
+      if (k >= fichas.size() || (k > i && !pasada::un_espacio_antes(p, fichas[k - 1].fin, k))) return std::nullopt;
       const std::string_view w = ficha(k);
       if (w.size() != largo || !son_cifras_ascii(w)) return std::nullopt;
       cifras += w;
@@ -92,11 +81,11 @@ struct Palabra {
     }
     const size_t inicio = fichas[i].inicio;
     if (!libre(ultima) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
-    if (i > 0 && un_espacio_tras(i - 1) && son_cifras_ascii(ficha(i - 1))) return;
+    if (i > 0 && pasada::un_espacio_antes(p, fichas[i - 1].fin, i) && son_cifras_ascii(ficha(i - 1))) return;
     const std::vector<Previa> v = previas(4);
     const bool clave = en_bruto(v, {"IRD", "GST"}) || plegada_en(v, datos::contexto_ird_nz) || par_en(v, datos::pares_ird_nz);
     if (!clave || par_en(v, datos::exclusion_pares_ird_nz)) return;
-    anotar(ultima, kIrd, ird_valido(cifras) ? 2 : 1);
+    anotar(ultima, categoria::kNzIrd, ird_valido(cifras) ? 2 : 1);
   }
 
   // 2. The business number: 13 digits beginning 94, together or as 94 2901 2345 678.
@@ -115,7 +104,7 @@ struct Palabra {
     if (!cifras.starts_with("94") || !libre(ultima)) return;
     const std::vector<Previa> v = previas(4);
     if (!plegada_en(v, datos::contexto_nzbn) && !par_en(v, datos::pares_nzbn)) return;
-    anotar(ultima, kNzbn, nzbn_valido(cifras) ? 2 : 1);
+    anotar(ultima, categoria::kNzNzbn, nzbn_valido(cifras) ? 2 : 1);
   }
 
   // 3. The health index number: "ZAC5361" (old layout) or "ZAA12AB" (new layout).
@@ -129,7 +118,7 @@ struct Palabra {
     if ((!antiguo && !nuevo) || !libre(i)) return;
     const std::vector<Previa> v = previas(4);
     if (!en_bruto(v, {"NHI"}) && !plegada_en(v, datos::contexto_nhi) && !par_en(v, datos::pares_nhi)) return;
-    anotar(i, kNhi, nhi_valido(w) ? 2 : 1);
+    anotar(i, categoria::kNzNhi, nhi_valido(w) ? 2 : 1);
   }
 
   // 4. Registration plates: "ABC123", "AB1234", "ABC-123", "ABC 123", or a personalised
@@ -146,7 +135,7 @@ struct Palabra {
       return (n == 3 && cifras.size() == 3) || (n == 2 && cifras.size() >= 1 && cifras.size() <= 4);
     };
     bool forma = letras_y_cifras(w);
-    if (!forma && todo_mayusculas(w) && (w.size() == 2 || w.size() == 3) && un_espacio_tras(i)) {
+    if (!forma && son_mayusculas_ascii(w) && (w.size() == 2 || w.size() == 3) && pasada::un_espacio_antes(p, fichas[i].fin, i + 1)) {
       const std::string_view n = ficha(i + 1);
       if (son_cifras_ascii(n) && (w.size() == 3 ? n.size() == 3 : n.size() <= 4)) {
         forma = true;
@@ -155,8 +144,7 @@ struct Palabra {
     }
     if (!forma) {
       const bool personal =
-          w.size() <= 6 && std::any_of(w.begin(), w.end(), es_mayuscula_ascii) &&
-          std::all_of(w.begin(), w.end(), [](char c) { return es_mayuscula_ascii(c) || es_cifra_ascii(c); });
+          w.size() <= 6 && algun_byte(w, es_mayuscula_ascii) && todos_los_bytes(w, es_mayuscula_o_cifra_ascii);
       if (!personal || i == 0) return;
       const std::vector<Previa> una = previas(1);
       if (una.empty() || !buscar_en_lista_velada(datos::previa_matricula_nz, una[0].plegada)) return;
@@ -165,7 +153,7 @@ struct Palabra {
     const std::vector<Previa> v = previas(3);
     if (!plegada_en(v, datos::contexto_matricula_nz) && !par_en(v, datos::pares_matricula_nz)) return;
     if (!senales_de_nueva_zelanda(p)) return;
-    anotar(ultima, kMatricula, 2);
+    anotar(ultima, categoria::kNzMatricula, 2);
   }
 
   static bool en_bruto(const std::vector<Previa>& v, std::initializer_list<std::string_view> literales) {

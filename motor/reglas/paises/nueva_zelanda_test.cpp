@@ -12,6 +12,7 @@
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
@@ -53,52 +54,52 @@ TEST(NumerosDeNuevaZelanda, DigitosYLetrasDeControl) {
 
 TEST_F(NuevaZelandaPorPalabra, NumerosConSuPalabraClave) {
   const CasoDeTramo casos[] = {
-      {"IRD 49-091-850", "49-091-850", 211, 2},
-      {"IRD 49-091-851", "49-091-851", 211, 1},
-      {"IRD number: 049-091-850", "049-091-850", 211, 2},
-      {"GST 49 091 850 registered", "49 091 850", 211, 2},
-      {"Our tax number 49091850", "49091850", 211, 2},
-      {"ird 49091850", "49091850", 211, 2},
-      {"IRD\n49091850", "49091850", 211, -1},
-      {"Invoice 49091850", "49091850", 211, -1},
-      {"Call IRD on 49091850", "49091850", 211, -1},  // the department's line, not a number of a person
-      {"IRD 7 49091850", "49091850", 211, -1},         // a digit group glued on by one space
-      {"IRD +49091850", "49091850", 211, -1},
-      {"IRD 49  091 850", "49  091 850", 211, -1},
-      {"IRD 100010640", "100010640", 211, 1},
-      {"NZBN 9429041234563", "9429041234563", 212, 2},
-      {"Business number 94 2904 1234 563", "94 2904 1234 563", 212, 2},
-      {"NZBN 9429041234564", "9429041234564", 212, 1},
-      {"NZBN 9529041234563", "9529041234563", 212, -1},
-      {"Reference 9429041234563", "9429041234563", 212, -1},
-      {"NHI ZAC5361", "ZAC5361", 213, 2},
-      {"NHI ZAC5362", "ZAC5362", 213, 1},
-      {"Patient NHI number: ZBN77VL", "ZBN77VL", 213, 2},
-      {"National health index ZAC5361", "ZAC5361", 213, 2},
-      {"NHI ZIA1234", "ZIA1234", 213, -1},
-      {"nhi ZAC5361", "ZAC5361", 213, 2},
-      {"Code ZAC5361", "ZAC5361", 213, -1},
+      {"IRD 49-091-850", "49-091-850", categoria::kNzIrd, 2},
+      {"IRD 49-091-851", "49-091-851", categoria::kNzIrd, 1},
+      {"IRD number: 049-091-850", "049-091-850", categoria::kNzIrd, 2},
+      {"GST 49 091 850 registered", "49 091 850", categoria::kNzIrd, 2},
+      {"Our tax number 49091850", "49091850", categoria::kNzIrd, 2},
+      {"ird 49091850", "49091850", categoria::kNzIrd, 2},
+      {"IRD\n49091850", "49091850", categoria::kNzIrd, -1},
+      {"Invoice 49091850", "49091850", categoria::kNzIrd, -1},
+      {"Call IRD on 49091850", "49091850", categoria::kNzIrd, -1},  // the department's line, not a number of a person
+      {"IRD 7 49091850", "49091850", categoria::kNzIrd, -1},         // a digit group glued on by one space
+      {"IRD +49091850", "49091850", categoria::kNzIrd, -1},
+      {"IRD 49  091 850", "49  091 850", categoria::kNzIrd, -1},
+      {"IRD 100010640", "100010640", categoria::kNzIrd, 1},
+      {"NZBN 9429041234563", "9429041234563", categoria::kNzNzbn, 2},
+      {"Business number 94 2904 1234 563", "94 2904 1234 563", categoria::kNzNzbn, 2},
+      {"NZBN 9429041234564", "9429041234564", categoria::kNzNzbn, 1},
+      {"NZBN 9529041234563", "9529041234563", categoria::kNzNzbn, -1},
+      {"Reference 9429041234563", "9429041234563", categoria::kNzNzbn, -1},
+      {"NHI ZAC5361", "ZAC5361", categoria::kNzNhi, 2},
+      {"NHI ZAC5362", "ZAC5362", categoria::kNzNhi, 1},
+      {"Patient NHI number: ZBN77VL", "ZBN77VL", categoria::kNzNhi, 2},
+      {"National health index ZAC5361", "ZAC5361", categoria::kNzNhi, 2},
+      {"NHI ZIA1234", "ZIA1234", categoria::kNzNhi, -1},
+      {"nhi ZAC5361", "ZAC5361", categoria::kNzNhi, 2},
+      {"Code ZAC5361", "ZAC5361", categoria::kNzNhi, -1},
   };
   comprobar(casos, kPaqueteIngles);
 }
 
 TEST_F(NuevaZelandaPorPalabra, MatriculasSoloConSenalesDelPais) {
   const CasoDeTramo casos[] = {
-      {"Auckland, rego ABC123", "ABC123", 214, 2},
-      {"Auckland, rego AB-1234", "AB-1234", 214, 2},
-      {"Auckland, number plate ABC 123", "ABC 123", 214, 2},
-      {"Auckland, plate MYCAR", "MYCAR", 214, 2},
-      {"Auckland, the car MYCAR", "MYCAR", 214, 2},
-      {"Auckland, owner MYCAR", "MYCAR", 214, -1},
-      {"Auckland, rego ABCD123", "ABCD123", 214, -1},
-      {"Auckland, code ABC123", "ABC123", 214, -1},
-      {"Sydney, rego ABC123", "ABC123", 214, -1},  // no sign of New Zealand
+      {"Auckland, rego ABC123", "ABC123", categoria::kNzMatricula, 2},
+      {"Auckland, rego AB-1234", "AB-1234", categoria::kNzMatricula, 2},
+      {"Auckland, number plate ABC 123", "ABC 123", categoria::kNzMatricula, 2},
+      {"Auckland, plate MYCAR", "MYCAR", categoria::kNzMatricula, 2},
+      {"Auckland, the car MYCAR", "MYCAR", categoria::kNzMatricula, 2},
+      {"Auckland, owner MYCAR", "MYCAR", categoria::kNzMatricula, -1},
+      {"Auckland, rego ABCD123", "ABCD123", categoria::kNzMatricula, -1},
+      {"Auckland, code ABC123", "ABC123", categoria::kNzMatricula, -1},
+      {"Sydney, rego ABC123", "ABC123", categoria::kNzMatricula, -1},  // no sign of New Zealand
   };
   comprobar(casos, kPaqueteIngles);
 }
 
 TEST_F(NuevaZelandaPorPalabra, SoloConElPaqueteIngles) {
-  EXPECT_EQ(confianza("IRD 49-091-850", "49-091-850", 211, kPaqueteEspanol), -1);
+  EXPECT_EQ(confianza("IRD 49-091-850", "49-091-850", categoria::kNzIrd, kPaqueteEspanol), -1);
 }
 
 TEST(NuevaZelandaEnLaEntrada, MotorTaparCubreElIrdYElNhi) {

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
@@ -18,30 +19,10 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/pase_aleman.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
-#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
-
-constexpr uint8_t kExpedienteJudicial = 18;
-constexpr uint8_t kAcreedor = 19;
-constexpr uint8_t kCodigo20 = 20;
-constexpr uint8_t kKindergeld = 22;
-constexpr uint8_t kSeguroDeSalud = 23;
-constexpr uint8_t kNumeroFiscal = 25;
-constexpr uint8_t kPension = 26;
-constexpr uint8_t kIdDeEmpresa = 27;
-constexpr uint8_t kBastidor = 226;
-constexpr uint8_t kIdentificador = 233;
-constexpr uint8_t kOrganizacion = 237;
-
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula_ascii(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-bool es_letra_ascii(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool cifras(std::string_view s, size_t desde, size_t hasta) noexcept {
-  return hasta <= s.size() && solo_digitos(s, desde, hasta);
-}
 
 // ---- What the stage shares ----
 
@@ -51,10 +32,8 @@ struct Paquete {
   std::span<const TramoDePalabra> palabras;
   const CatalogoDeReglas& c;
 
-  std::string_view palabra(size_t i) const { return texto.substr(palabras[i].inicio, palabras[i].fin - palabras[i].inicio); }
-  std::string_view hueco(size_t i, size_t j) const {
-    return texto.substr(palabras[i].fin, palabras[j].inicio - palabras[i].fin);
-  }
+  std::string_view palabra(size_t i) const { return texto_de_la_palabra(texto, palabras[i]); }
+  std::string_view hueco(size_t i, size_t j) const { return hueco_entre_palabras(texto, palabras[i], palabras[j]); }
   void empujar(size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
   }
@@ -123,7 +102,7 @@ void organizacion_tras_la_etiqueta(Paquete& k, size_t inicio_linea, size_t fin_l
   if (fichas.size() < 2) return;
   const std::string plegada = solo_alfanumericos_plegados(fichas.back());
   if (!buscar_en_lista_velada(datos::finales_de_organizacion_de, plegada)) return;
-  if (plegada.size() >= 6 || letra_que_no_es_minuscula(fichas.back())) k.empujar(a, b, kOrganizacion, 1);
+  if (plegada.size() >= 6 || letra_que_no_es_minuscula(fichas.back())) k.empujar(a, b, categoria::kOrganizacion, 1);
 }
 
 void organizaciones_tras_etiquetas(Paquete& k) {
@@ -147,7 +126,7 @@ bool nueve_cifras_mod_11_10(std::string_view s) noexcept {
 
 void numero_de_iva(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
-  if (!w.starts_with("DE") || !(w.size() == 2 || es_cifra(w[2]))) return;
+  if (!w.starts_with("DE") || !(w.size() == 2 || es_cifra_ascii(w[2]))) return;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(k.texto, k.palabras, i, 4, 11);
   std::optional<bool> con_etiqueta;  // asked once, and only when a split candidate needs it
   for (size_t n = piezas.cuantas; n >= 1; --n) {
@@ -157,7 +136,7 @@ void numero_de_iva(Paquete& k, size_t i) {
       if (!con_etiqueta) con_etiqueta = k.identificador_antes(i);
       if (!*con_etiqueta) continue;
     }
-    k.empujar(k.palabras[i].inicio, k.palabras[piezas.piezas[n - 1].ficha].fin, kIdentificador, 2);
+    k.empujar(k.palabras[i].inicio, k.palabras[piezas.piezas[n - 1].ficha].fin, categoria::kIdentificador, 2);
     return;
   }
 }
@@ -179,12 +158,12 @@ void expediente_judicial(Paquete& k, size_t i) {
   if (!coincide_con_espacios_flexibles(k.hueco(i, i + 1), " ") || !coincide_con_espacios_flexibles(k.hueco(i + 1, i + 2), " "))
     return;
   if (!numero_y_anio(k.palabra(i + 2)) || !k.identificador_antes(i)) return;
-  k.empujar(k.palabras[i].inicio, k.palabras[i + 2].fin, kExpedienteJudicial, 1);
+  k.empujar(k.palabras[i].inicio, k.palabras[i + 2].fin, categoria::kDeExpedienteJudicial, 1);
 }
 
 // Eight digits, a capital, three digits.
 bool forma_de_pension(std::string_view s) noexcept {
-  return s.size() == 12 && cifras(s, 0, 8) && es_mayuscula_ascii(s[8]) && cifras(s, 9, 12);
+  return s.size() == 12 && solo_digitos(s, 0, 8) && es_mayuscula_ascii(s[8]) && solo_digitos(s, 9, 12);
 }
 
 void pension_en_trozos(Paquete& k, size_t i) {
@@ -196,9 +175,9 @@ void pension_en_trozos(Paquete& k, size_t i) {
     if (!forma_de_pension(candidato)) continue;
     const size_t fin = k.palabras[piezas.piezas[n - 1].ficha].fin;
     if (k.una_antes(i, k.c.frases_de_pension_de)) {
-      k.empujar(k.palabras[i].inicio, fin, kPension, cifra_de_control_ponderada_de_doce(candidato) ? 2 : 1);
+      k.empujar(k.palabras[i].inicio, fin, categoria::kDeNumPension, cifra_de_control_ponderada_de_doce(candidato) ? 2 : 1);
     } else if (k.identificador_antes(i)) {
-      k.empujar(k.palabras[i].inicio, fin, kIdentificador, 1);
+      k.empujar(k.palabras[i].inicio, fin, categoria::kIdentificador, 1);
     }
     return;
   }
@@ -206,25 +185,25 @@ void pension_en_trozos(Paquete& k, size_t i) {
 
 void id_de_empresa(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
-  if (w.size() != 17 || !w.starts_with("DE") || !cifras(w, 2, 11) || w[11] != '-' || !cifras(w, 12, 17)) return;
+  if (w.size() != 17 || !w.starts_with("DE") || !solo_digitos(w, 2, 11) || w[11] != '-' || !solo_digitos(w, 12, 17)) return;
   if (nueve_cifras_mod_11_10(w.substr(2, 9))) {
-    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kIdDeEmpresa, 2);
+    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeIdEmpresa, 2);
     return;
   }
   const TablaDeFrases* const t[] = {&k.c.frases_de_identificador_de_en_aleman, &k.c.frases_de_identificador_de_en_otros_idiomas,
                                     &k.c.frases_de_identificador_economico_de};
-  if (k.frase_antes(i, t)) k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kIdDeEmpresa, 1);
+  if (k.frase_antes(i, t)) k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeIdEmpresa, 1);
 }
 
 void acreedor(Paquete& k, size_t i) {
   if (paises::identificador_de_acreedor_valido(k.palabra(i)))
-    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kAcreedor, 2);
+    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeIdAcreedor, 2);
 }
 
 void kindergeld(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
-  if (w.size() == 11 && cifras(w, 0, 3) && w.substr(3, 2) == "FK" && cifras(w, 5, 11))
-    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kKindergeld, 1);
+  if (w.size() == 11 && solo_digitos(w, 0, 3) && w.substr(3, 2) == "FK" && solo_digitos(w, 5, 11))
+    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeKindergeld, 1);
 }
 
 void numero_fiscal_con_barras(Paquete& k, size_t i) {
@@ -237,30 +216,30 @@ void numero_fiscal_con_barras(Paquete& k, size_t i) {
     total += g;
   }
   for (char c : w)
-    if (c != '/' && !es_cifra(c)) return;
+    if (c != '/' && !es_cifra_ascii(c)) return;
   if (total < 8 || total > 13) return;
   const size_t inicio = k.palabras[i].inicio;
   if (k.una_antes(i, k.c.frases_de_numero_fiscal_de)) {
-    k.empujar(inicio, k.palabras[i].fin, kNumeroFiscal, 1);
+    k.empujar(inicio, k.palabras[i].fin, categoria::kDeNumeroFiscal, 1);
     return;
   }
   const bool forma = grupos.size() >= 3 ? grupos[1] >= 3 : (grupos[0] >= 4 && grupos[1] >= 4);
   if (forma && frase_de_tabla_antes(k.texto, inicio, k.c.frases_de_numero_fiscal_de) &&
       !paises::termino_de_lista_velada_en(k.texto, inicio))
-    k.empujar(inicio, k.palabras[i].fin, kNumeroFiscal, 1);
+    k.empujar(inicio, k.palabras[i].fin, categoria::kDeNumeroFiscal, 1);
 }
 
 void seguro_de_salud(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
-  if (w.size() != 10 || !es_mayuscula_ascii(w[0]) || !cifras(w, 1, 10)) return;
+  if (w.size() != 10 || !es_mayuscula_ascii(w[0]) || !solo_digitos(w, 1, 10)) return;
   if (k.una_antes(i, k.c.frases_de_seguro_de))
-    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kSeguroDeSalud, cifra_de_control_letra_y_nueve(w) ? 2 : 1);
+    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeSeguroMedico, cifra_de_control_letra_y_nueve(w) ? 2 : 1);
 }
 
 void pension_en_una_palabra(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
   if (!forma_de_pension(w) || !k.una_antes(i, k.c.frases_de_pension_de)) return;
-  k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kPension, cifra_de_control_ponderada_de_doce(w) ? 2 : 1);
+  k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeNumPension, cifra_de_control_ponderada_de_doce(w) ? 2 : 1);
 }
 
 void codigo_20(Paquete& k, size_t i) {
@@ -268,7 +247,7 @@ void codigo_20(Paquete& k, size_t i) {
   if (w.empty() || w.size() > 6 || !solo_digitos(w, 0, w.size())) return;
   if (k.una_antes(i, k.c.frases_de_numero_de_cliente_de) &&
       frase_de_tabla_antes(k.texto, k.palabras[i].inicio, k.c.frases_de_relacion_de_cliente_de))
-    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kCodigo20, 1);
+    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeNumCliente, 1);
 }
 
 // The gaps a register number may stand behind. "Nr" is a word of its own, so " Nr " and
@@ -283,7 +262,7 @@ void registro_mercantil(Paquete& k, size_t i) {
   for (size_t j = i + 1; j <= i + 2 && j < k.palabras.size(); ++j) {
     const std::string_view n = k.palabra(j);
     if (hueco_de_registro(k.hueco(i, j)) && !n.empty() && n.size() <= 7 && solo_digitos(n, 0, n.size())) {
-      k.empujar(k.palabras[j].inicio, k.palabras[j].fin, kIdentificador, 1);
+      k.empujar(k.palabras[j].inicio, k.palabras[j].fin, categoria::kIdentificador, 1);
       return;
     }
   }
@@ -291,13 +270,13 @@ void registro_mercantil(Paquete& k, size_t i) {
 
 // dd.dd.dddd
 bool es_fecha_con_puntos(std::string_view s) noexcept {
-  return s.size() == 10 && cifras(s, 0, 2) && s[2] == '.' && cifras(s, 3, 5) && s[5] == '.' && cifras(s, 6, 10);
+  return s.size() == 10 && solo_digitos(s, 0, 2) && s[2] == '.' && solo_digitos(s, 3, 5) && s[5] == '.' && solo_digitos(s, 6, 10);
 }
 
 bool forma_de_numero_con_puntos(std::string_view w) noexcept {
   size_t digitos = 0;
   for (char c : w) {
-    if (es_cifra(c)) ++digitos;
+    if (es_cifra_ascii(c)) ++digitos;
     else if (c != '.') return false;
   }
   if (digitos < 8 || digitos > 12) return false;
@@ -349,7 +328,7 @@ void numero_con_puntos(Paquete& k, size_t i) {
   if (!forma_de_numero_con_puntos(w)) return;
   const size_t inicio = k.palabras[i].inicio, fin = k.palabras[i].fin;
   if (empieza_por_alfanumerico(t, fin)) return;
-  if (fin < t.size() && t[fin] == '.' && fin + 1 < t.size() && es_cifra(t[fin + 1])) return;
+  if (fin < t.size() && t[fin] == '.' && fin + 1 < t.size() && es_cifra_ascii(t[fin + 1])) return;
 
   const std::optional<size_t> termino = fin_del_termino_cercano(t, inicio);
   if (!termino) return;
@@ -363,15 +342,15 @@ void numero_con_puntos(Paquete& k, size_t i) {
   const size_t inicio_linea = (inicio == 0 || linea == std::string_view::npos) ? 0 : linea + 1;
   const bool abre_la_linea = recortar_blancos(t, inicio_linea, inicio).first == inicio;
   if (!abre_la_linea && (!fichas.empty() || resto.find('\n') != std::string_view::npos)) return;
-  k.empujar(inicio, fin, kIdentificador, 1);
+  k.empujar(inicio, fin, categoria::kIdentificador, 1);
 }
 
 void bastidor(Paquete& k, size_t i) {
   if (!es_numero_de_bastidor(k.palabra(i))) return;
   if (k.una_antes(i, k.c.frases_de_bastidor_de))
-    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kBastidor, 1);
+    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kBastidor, 1);
   else if (k.una_antes(i, k.c.frases_de_vehiculo_sin_bastidor_de))
-    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, kIdentificador, 1);
+    k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kIdentificador, 1);
 }
 
 }  // namespace
@@ -401,9 +380,9 @@ uint64_t huella_de_etiqueta_de(std::string_view normalizada) noexcept {
 }
 
 bool identificador_de_acreedor_valido(std::string_view w) noexcept {
-  if (w.size() != 18 || !w.starts_with("DE") || !cifras(w, 2, 4) || !cifras(w, 7, 18)) return false;
+  if (w.size() != 18 || !w.starts_with("DE") || !solo_digitos(w, 2, 4) || !solo_digitos(w, 7, 18)) return false;
   for (size_t q = 4; q < 7; ++q)
-    if (!es_mayuscula_ascii(w[q]) && !es_cifra(w[q])) return false;
+    if (!es_mayuscula_ascii(w[q]) && !es_cifra_ascii(w[q])) return false;
   unsigned resto = 0;
   for (size_t q = 7; q < 18; ++q) resto = (resto * 10 + static_cast<unsigned>(w[q] - '0')) % 97;
   for (char c : std::string_view("131400")) resto = (resto * 10 + static_cast<unsigned>(c - '0')) % 97;

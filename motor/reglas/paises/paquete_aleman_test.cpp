@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/deteccion/orquestador.h"
@@ -79,106 +80,106 @@ TEST(ComprobacionesAlemanas, AniosQueNoSonNumeroFiscal) {
 TEST(PaqueteAleman, PorCifraDeControlYPorEtiqueta) {
   comprobar({
       // SEPA creditor identifier: no label needed; one changed digit refuses it.
-      {"Gl\xC3\xA4ubiger DE98ZZZ09999999999 Mandat", "DE98ZZZ09999999999", 19, 2},
-      {"Gl\xC3\xA4ubiger DE98ZZZ09999999989 Mandat", "DE98ZZZ09999999989", 19, -1},
+      {"Gl\xC3\xA4ubiger DE98ZZZ09999999999 Mandat", "DE98ZZZ09999999999", categoria::kDeIdAcreedor, 2},
+      {"Gl\xC3\xA4ubiger DE98ZZZ09999999989 Mandat", "DE98ZZZ09999999989", categoria::kDeIdAcreedor, -1},
       // VAT number: one word with a valid check needs no label; split needs one.
-      {"Bitte DE136695976 angeben", "DE136695976", 233, 2},
-      {"Bitte DE136695977 angeben", "DE136695977", 233, -1},
-      {"Bitte DE 136 695 976 angeben", "DE 136 695 976", 233, -1},
-      {"USt-IdNr.: DE 136 695 976", "DE 136 695 976", 233, 2},
-      {"USt-IdNr.: DE 136695976", "DE 136695976", 233, 2},
+      {"Bitte DE136695976 angeben", "DE136695976", categoria::kIdentificador, 2},
+      {"Bitte DE136695977 angeben", "DE136695977", categoria::kIdentificador, -1},
+      {"Bitte DE 136 695 976 angeben", "DE 136 695 976", categoria::kIdentificador, -1},
+      {"USt-IdNr.: DE 136 695 976", "DE 136 695 976", categoria::kIdentificador, 2},
+      {"USt-IdNr.: DE 136695976", "DE 136695976", categoria::kIdentificador, 2},
       // Business identification number.
-      {"Wir DE136695976-00001 sind", "DE136695976-00001", 27, 2},
-      {"Wir DE136695977-00001 sind", "DE136695977-00001", 27, -1},
-      {"Wirtschafts-ID: DE136695977-00001", "DE136695977-00001", 27, 1},
+      {"Wir DE136695976-00001 sind", "DE136695976-00001", categoria::kDeIdEmpresa, 2},
+      {"Wir DE136695977-00001 sind", "DE136695977-00001", categoria::kDeIdEmpresa, -1},
+      {"Wirtschafts-ID: DE136695977-00001", "DE136695977-00001", categoria::kDeIdEmpresa, 1},
       // Health-insurance number: the check raises the confidence; the phrase is needed.
-      {"Krankenversichertennummer: A123456780", "A123456780", 23, 2},
-      {"Krankenversichertennummer: A123456781", "A123456781", 23, 1},
-      {"Nummer A123456780", "A123456780", 23, -1},
+      {"Krankenversichertennummer: A123456780", "A123456780", categoria::kDeSeguroMedico, 2},
+      {"Krankenversichertennummer: A123456781", "A123456781", categoria::kDeSeguroMedico, 1},
+      {"Nummer A123456780", "A123456780", categoria::kDeSeguroMedico, -1},
       // Pension number in one word and split over words.
-      {"Rentenversicherungsnummer 12030581A128", "12030581A128", 26, 2},
-      {"Rentenversicherungsnummer 12030581A129", "12030581A129", 26, 1},
-      {"Rentenversicherungsnummer 12 030581 A 128", "12 030581 A 128", 26, 2},
-      {"Rentenversicherungsnummer 12 030581 a 128", "12 030581 a 128", 26, 2},
-      {"Steuer-ID 12 030581 A 128", "12 030581 A 128", 233, 1},
-      {"Sonst 12 030581 A 128", "12 030581 A 128", 26, -1},
+      {"Rentenversicherungsnummer 12030581A128", "12030581A128", categoria::kDeNumPension, 2},
+      {"Rentenversicherungsnummer 12030581A129", "12030581A129", categoria::kDeNumPension, 1},
+      {"Rentenversicherungsnummer 12 030581 A 128", "12 030581 A 128", categoria::kDeNumPension, 2},
+      {"Rentenversicherungsnummer 12 030581 a 128", "12 030581 a 128", categoria::kDeNumPension, 2},
+      {"Steuer-ID 12 030581 A 128", "12 030581 A 128", categoria::kIdentificador, 1},
+      {"Sonst 12 030581 A 128", "12 030581 A 128", categoria::kDeNumPension, -1},
       // Child benefit, court file, tax and customer numbers.
-      {"Kindergeld 123FK456789 ok", "123FK456789", 22, 1},
-      {"Aktenzeichen: 2 O 123/20", "2 O 123/20", 18, 1},
-      {"Aktenzeichen: 2 O 123/2020", "2 O 123/2020", 18, 1},
-      {"Es kamen 2 O 123/20", "2 O 123/20", 18, -1},
-      {"Aktenzeichen: 2  O 123/20", "2  O 123/20", 18, -1},
-      {"Steuernummer: 12/345/67890", "12/345/67890", 25, 1},
-      {"Steuernummer: 1/2/3", "1/2/3", 25, -1},
-      {"Unsere Steuernummer beim Finanzamt lautet 2181/5086/0815", "2181/5086/0815", 25, 1},
-      {"Beim Finanzamt im Schuljahr 2023/2024", "2023/2024", 25, -1},
-      {"Kundennummer 123456", "123456", 20, 1},
-      {"Kundennummer 1234567", "1234567", 20, -1},
+      {"Kindergeld 123FK456789 ok", "123FK456789", categoria::kDeKindergeld, 1},
+      {"Aktenzeichen: 2 O 123/20", "2 O 123/20", categoria::kDeExpedienteJudicial, 1},
+      {"Aktenzeichen: 2 O 123/2020", "2 O 123/2020", categoria::kDeExpedienteJudicial, 1},
+      {"Es kamen 2 O 123/20", "2 O 123/20", categoria::kDeExpedienteJudicial, -1},
+      {"Aktenzeichen: 2  O 123/20", "2  O 123/20", categoria::kDeExpedienteJudicial, -1},
+      {"Steuernummer: 12/345/67890", "12/345/67890", categoria::kDeNumeroFiscal, 1},
+      {"Steuernummer: 1/2/3", "1/2/3", categoria::kDeNumeroFiscal, -1},
+      {"Unsere Steuernummer beim Finanzamt lautet 2181/5086/0815", "2181/5086/0815", categoria::kDeNumeroFiscal, 1},
+      {"Beim Finanzamt im Schuljahr 2023/2024", "2023/2024", categoria::kDeNumeroFiscal, -1},
+      {"Kundennummer 123456", "123456", categoria::kDeNumCliente, 1},
+      {"Kundennummer 1234567", "1234567", categoria::kDeNumCliente, -1},
       // Vehicle identification number: the phrase says which category.
-      {"FIN: WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", 226, 1},
-      {"Fahrzeug WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", 233, 1},
-      {"Code WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", 226, -1},
+      {"FIN: WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", categoria::kBastidor, 1},
+      {"Fahrzeug WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", categoria::kIdentificador, 1},
+      {"Code WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", categoria::kBastidor, -1},
   });
 }
 
 TEST(PaqueteAleman, NumerosDeRegistroMercantil) {
   comprobar({
-      {"Amtsgericht M\xC3\xBCnchen HRB 12345", "12345", 233, 1},
-      {"HRB Nr. 12345", "12345", 233, 1},
-      {"HRB Nr 12345", "12345", 233, 1},
-      {"HRA: 7", "7", 233, 1},
-      {"GnR\xC2\xA0" "1234567", "1234567", 233, 1},
-      {"HRB 12345678", "12345678", 233, -1},
-      {"HRB - 12345", "12345", 233, -1},  // a three-byte gap
-      {"HRB  12345", "12345", 233, -1},
-      {"hrb 12345", "12345", 233, -1},
+      {"Amtsgericht M\xC3\xBCnchen HRB 12345", "12345", categoria::kIdentificador, 1},
+      {"HRB Nr. 12345", "12345", categoria::kIdentificador, 1},
+      {"HRB Nr 12345", "12345", categoria::kIdentificador, 1},
+      {"HRA: 7", "7", categoria::kIdentificador, 1},
+      {"GnR\xC2\xA0" "1234567", "1234567", categoria::kIdentificador, 1},
+      {"HRB 12345678", "12345678", categoria::kIdentificador, -1},
+      {"HRB - 12345", "12345", categoria::kIdentificador, -1},  // a three-byte gap
+      {"HRB  12345", "12345", categoria::kIdentificador, -1},
+      {"hrb 12345", "12345", categoria::kIdentificador, -1},
   });
   // Only the number is marked, never the register word.
-  EXPECT_FALSE(alguno_sobre("HRB 12345", "HRB", 233)) << describir("HRB 12345");
+  EXPECT_FALSE(alguno_sobre("HRB 12345", "HRB", categoria::kIdentificador)) << describir("HRB 12345");
 }
 
 TEST(PaqueteAleman, NumerosConPuntos) {
   comprobar({
-      {"Kundennummer: 1234.5678.9012", "1234.5678.9012", 233, 1},
-      {"Vertragsnummer 123456789012 gilt", "123456789012", 233, 1},
-      {"St.-Nr. 1234.5678", "1234.5678", 233, 1},
-      {"Kundennummer vom 01.02.2024 1234.5678.9012", "1234.5678.9012", 233, -1},
-      {"Kundennummer lautet 1234.5678.9012", "1234.5678.9012", 233, -1},
-      {"Nummer 1234.5678.9012", "1234.5678.9012", 233, -1},
-      {"Kundennummer 123.45678.9012", "123.45678.9012", 233, -1},
-      {"Kundennummer 1234.5678.9012x", "1234.5678.9012x", 233, -1},
+      {"Kundennummer: 1234.5678.9012", "1234.5678.9012", categoria::kIdentificador, 1},
+      {"Vertragsnummer 123456789012 gilt", "123456789012", categoria::kIdentificador, 1},
+      {"St.-Nr. 1234.5678", "1234.5678", categoria::kIdentificador, 1},
+      {"Kundennummer vom 01.02.2024 1234.5678.9012", "1234.5678.9012", categoria::kIdentificador, -1},
+      {"Kundennummer lautet 1234.5678.9012", "1234.5678.9012", categoria::kIdentificador, -1},
+      {"Nummer 1234.5678.9012", "1234.5678.9012", categoria::kIdentificador, -1},
+      {"Kundennummer 123.45678.9012", "123.45678.9012", categoria::kIdentificador, -1},
+      {"Kundennummer 1234.5678.9012x", "1234.5678.9012x", categoria::kIdentificador, -1},
       // The term on the line above counts when the number opens its line, after a date too.
-      {"Kundennummer\n1234.5678.9012", "1234.5678.9012", 233, 1},
-      {"Kundennummer 01.02.2024\n1234.5678.9012", "1234.5678.9012", 233, 1},
-      {"Kundennummer\nneu 1234.5678.9012", "1234.5678.9012", 233, -1},
+      {"Kundennummer\n1234.5678.9012", "1234.5678.9012", categoria::kIdentificador, 1},
+      {"Kundennummer 01.02.2024\n1234.5678.9012", "1234.5678.9012", categoria::kIdentificador, 1},
+      {"Kundennummer\nneu 1234.5678.9012", "1234.5678.9012", categoria::kIdentificador, -1},
   });
-  EXPECT_FALSE(alguno_sobre("Kundennummer: 01.02.2024", "01.02.2024", 233)) << describir("Kundennummer: 01.02.2024");
+  EXPECT_FALSE(alguno_sobre("Kundennummer: 01.02.2024", "01.02.2024", categoria::kIdentificador)) << describir("Kundennummer: 01.02.2024");
 }
 
 TEST(PaqueteAleman, OrganizacionTrasUnaEtiqueta) {
   comprobar({
-      {"Arbeitgeber: Muster Bau GmbH\nOrt: Berlin", "Muster Bau GmbH", 237, 1},
-      {"Name der Firma:\n  Beispiel Handel AG  \n", "Beispiel Handel AG", 237, 1},
-      {"Auftraggeber: Stadtwerke Musterstadt Aktiengesellschaft", "Stadtwerke Musterstadt Aktiengesellschaft", 237, 1},
-      {"Arbeitgeber: Muster Bau gmbh", "Muster Bau gmbh", 237, -1},    // a short ending in small letters
-      {"Arbeitgeber: Muster Bau Berlin", "Muster Bau Berlin", 237, -1},  // no legal form at the end
-      {"Geburtsort: Muster Bau GmbH", "Muster Bau GmbH", 237, -1},       // not a label of the table
-      {"Arbeitgeber:   GmbH", "GmbH", 237, -1},                          // one word is never an organisation
+      {"Arbeitgeber: Muster Bau GmbH\nOrt: Berlin", "Muster Bau GmbH", categoria::kOrganizacion, 1},
+      {"Name der Firma:\n  Beispiel Handel AG  \n", "Beispiel Handel AG", categoria::kOrganizacion, 1},
+      {"Auftraggeber: Stadtwerke Musterstadt Aktiengesellschaft", "Stadtwerke Musterstadt Aktiengesellschaft", categoria::kOrganizacion, 1},
+      {"Arbeitgeber: Muster Bau gmbh", "Muster Bau gmbh", categoria::kOrganizacion, -1},    // a short ending in small letters
+      {"Arbeitgeber: Muster Bau Berlin", "Muster Bau Berlin", categoria::kOrganizacion, -1},  // no legal form at the end
+      {"Geburtsort: Muster Bau GmbH", "Muster Bau GmbH", categoria::kOrganizacion, -1},       // not a label of the table
+      {"Arbeitgeber:   GmbH", "GmbH", categoria::kOrganizacion, -1},                          // one word is never an organisation
   });
-  EXPECT_FALSE(alguno_sobre(":Muster Bau GmbH", "Muster", 237));
+  EXPECT_FALSE(alguno_sobre(":Muster Bau GmbH", "Muster", categoria::kOrganizacion));
 }
 
 TEST(PaqueteAleman, SoloConElPaqueteAleman) {
   const std::string_view texto = "Arbeitgeber: Muster Bau GmbH, Gl\xC3\xA4ubiger DE98ZZZ09999999999, HRB 12345";
-  EXPECT_EQ(confianza(texto, "DE98ZZZ09999999999", 19), 2);
+  EXPECT_EQ(confianza(texto, "DE98ZZZ09999999999", categoria::kDeIdAcreedor), 2);
   const uint32_t sin_aleman = kTodosLosPaquetes & ~uint32_t{kPaqueteAleman};
-  EXPECT_EQ(confianza(texto, "DE98ZZZ09999999999", 19, sin_aleman), -1);
-  EXPECT_FALSE(alguno_sobre(texto, "12345", 233, sin_aleman));
-  EXPECT_FALSE(alguno_sobre(texto, "Muster Bau GmbH", 237, sin_aleman));
+  EXPECT_EQ(confianza(texto, "DE98ZZZ09999999999", categoria::kDeIdAcreedor, sin_aleman), -1);
+  EXPECT_FALSE(alguno_sobre(texto, "12345", categoria::kIdentificador, sin_aleman));
+  EXPECT_FALSE(alguno_sobre(texto, "Muster Bau GmbH", categoria::kOrganizacion, sin_aleman));
   // The whole chain of stages keeps what the pack found.
   const size_t inicio = texto.find("DE98ZZZ09999999999");
   bool hallado = false;
-  for (const Tramo& t : tramos_por_palabra(texto, kTodosLosPaquetes)) hallado = hallado || (t.inicio == inicio && t.categoria == 19 && t.confianza == 2);
+  for (const Tramo& t : tramos_por_palabra(texto, kTodosLosPaquetes)) hallado = hallado || (t.inicio == inicio && t.categoria == categoria::kDeIdAcreedor && t.confianza == 2);
   EXPECT_TRUE(hallado);
 }
 

@@ -6,30 +6,20 @@
 #include <span>
 #include <string>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/pase_espanol.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/comprobaciones_de_espana.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
-
-constexpr uint8_t kMatricula = 4;
-constexpr uint8_t kCups = 5;
-constexpr uint8_t kReferencia = 6;
-constexpr uint8_t kCcc = 116;
-constexpr uint8_t kCsv = 117;
-constexpr uint8_t kCatastral = 119;
-constexpr uint8_t kMatriculaEspecial = 120;
-constexpr uint8_t kTarjetaSanitaria = 121;
-constexpr uint8_t kMatriculaM = 122;
-constexpr uint8_t kBastidor = 226;
-constexpr uint8_t kGenerico = 233;
 
 constexpr std::string_view kLetrasDeMatricula = "BCDFGHJKLMNPRSTVWXYZ";
 constexpr std::string_view kTriosVetados[] = {"KWH", "MWH", "GWH", "KGS", "KMS", "RPM", "PSI", "PPM",
@@ -47,22 +37,6 @@ constexpr std::string_view kTiposDePuntoDeSuministro = "CFPRXYZ";
 // The prefix letters of lettered plates other than "M": mopeds, special and historic
 // vehicles, temporary plates, trailers, and vehicles for sale or in transit.
 constexpr std::string_view kPrefijosEspeciales = "CEHPRSTV";
-
-constexpr bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-constexpr bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-constexpr bool es_minuscula(char c) noexcept { return c >= 'a' && c <= 'z'; }
-constexpr bool es_letra_ascii(char c) noexcept { return es_mayuscula(c) || es_minuscula(c); }
-constexpr char a_mayuscula(char c) noexcept { return es_minuscula(c) ? static_cast<char>(c - 32) : c; }
-
-bool solo_cifras(std::string_view s) noexcept {
-  return !s.empty() && std::all_of(s.begin(), s.end(), es_cifra);
-}
-bool con_cifra(std::string_view s) noexcept { return std::any_of(s.begin(), s.end(), es_cifra); }
-
-std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept {
-  const TramoDePalabra w = p.palabras[i];
-  return p.texto.substr(w.inicio, w.fin - w.inicio);
-}
 
 void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
   p.tramos.push_back({inicio, fin, categoria, confianza, 0});
@@ -89,37 +63,37 @@ void recorrido_de_matriculas(PasadaDeLasReglas& p) {
   const size_t cuantas = p.palabras.size();
   for (size_t i = 0; i < cuantas; ++i) {
     const TramoDePalabra a = p.palabras[i];
-    const std::string_view w = palabra(p, i);
+    const std::string_view w = pasada::palabra_en(p, i);
     if (w.find_first_of("._") == std::string_view::npos && letras_de_una_caja(w)) {
       const std::optional<std::string> compacto = compactar_identificador(w);
       if (compacto && compacto->size() == 7 && es_matricula_espanola(*compacto)) {
-        empujar(p, a.inicio, a.fin, kMatricula, confianza_de_matricula(p, a.inicio));
+        empujar(p, a.inicio, a.fin, categoria::kMatricula, confianza_de_matricula(p, a.inicio));
         continue;
       }
     }
     // "1234 BCD": the digits and the letters as two words one space apart.
     if (i + 1 >= cuantas || w.size() != 4) continue;
     const TramoDePalabra b = p.palabras[i + 1];
-    const std::string_view letras = palabra(p, i + 1);
+    const std::string_view letras = pasada::palabra_en(p, i + 1);
     if (letras.size() != 3 || !letras_de_una_caja(letras) || !separado_por_un_espacio(p.texto, a.fin, b.inicio))
       continue;
     char siete[7];
     std::copy(w.begin(), w.end(), siete);
-    std::transform(letras.begin(), letras.end(), siete + 4, a_mayuscula);
+    std::transform(letras.begin(), letras.end(), siete + 4, a_mayuscula_ascii);
     if (es_matricula_espanola(std::string_view(siete, 7)))
-      empujar(p, a.inicio, b.fin, kMatricula, confianza_de_matricula(p, a.inicio));
+      empujar(p, a.inicio, b.fin, categoria::kMatricula, confianza_de_matricula(p, a.inicio));
   }
 }
 
 // ---- Walk 2: supply points, registry and file numbers, bank accounts ---------------------
 
 bool es_cups(std::string_view t) noexcept {
-  if (t.size() < 20 || t.size() > 26 || !t.starts_with("ES") || !solo_cifras(t.substr(2, 16))) return false;
+  if (t.size() < 20 || t.size() > 26 || !t.starts_with("ES") || !son_cifras_ascii(t.substr(2, 16))) return false;
   const std::optional<std::array<char, 2>> control = letras_de_control_cups(t.substr(2, 16));
   if (!control || t[18] != (*control)[0] || t[19] != (*control)[1]) return false;
   const std::string_view resto = t.substr(20);
   const auto tipo = [](std::string_view r) {
-    return es_cifra(r[0]) && kTiposDePuntoDeSuministro.find(r[1]) != std::string_view::npos;
+    return es_cifra_ascii(r[0]) && kTiposDePuntoDeSuministro.find(r[1]) != std::string_view::npos;
   };
   switch (resto.size()) {
     case 0: return true;
@@ -130,36 +104,32 @@ bool es_cups(std::string_view t) noexcept {
   }
 }
 
-size_t letras_en(std::string_view t) noexcept {
-  return static_cast<size_t>(std::count_if(t.begin(), t.end(), es_letra_ascii));
-}
-
 void recorrido_de_codigos(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const TramoDePalabra a = p.palabras[i];
-    const std::string_view w = palabra(p, i);
+    const std::string_view w = pasada::palabra_en(p, i);
 
     // Supply point: "ES" and 16 digits, their two control letters, then the frontier and
     // kind of the point if it has them; written whole or in groups.
-    if (w.size() >= 2 && (w[0] | 0x20) == 'e' && (w[1] | 0x20) == 's' && (w.size() == 2 || es_cifra(w[2]))) {
+    if (w.size() >= 2 && (w[0] | 0x20) == 'e' && (w[1] | 0x20) == 's' && (w.size() == 2 || es_cifra_ascii(w[2]))) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 7, 26);
       for (size_t n = piezas.cuantas; n > 0; --n) {
         if (!es_cups(piezas.texto(n))) continue;
-        empujar(p, a.inicio, fin_de_piezas(p, piezas, n), kCups, 2);
+        empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kCups, 2);
         break;
       }
     }
 
-    const bool numero = w.size() < 27 && con_cifra(w);
+    const bool numero = w.size() < 27 && algun_byte(w, es_cifra_ascii);
     bool empujado = false;
     if (numero && frase_antes(p.texto, a.inicio, {&c.frases_de_numero_de_registro})) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
       for (size_t n = piezas.cuantas; n > 0 && !empujado; --n) {
         const std::string_view t = piezas.texto(n);
-        if (t.size() < 12 || t.size() > 20 || letras_en(t) > 1) continue;
+        if (t.size() < 12 || t.size() > 20 || cuantos_bytes(t, es_letra_ascii) > 1) continue;
         const bool catastral = frase_antes(p.texto, a.inicio, {&c.frases_de_referencia_catastral});
-        empujar(p, a.inicio, fin_de_piezas(p, piezas, n), catastral ? kCatastral : kGenerico, 1);
+        empujar(p, a.inicio, fin_de_piezas(p, piezas, n), catastral ? categoria::kRefCatastral : categoria::kIdentificador, 1);
         empujado = true;
       }
     }
@@ -169,21 +139,21 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
         const std::string_view t = piezas.texto(n);
         // The join takes any word one space on, so a code never ends in a word without a
         // digit: in "Ref. 2023/AB-1234 enviado" the last word is the sentence's, not the code's.
-        if (t.size() < 7 || !con_cifra(t) || (n > 1 && !con_cifra(palabra(p, piezas.piezas[n - 1].ficha)))) continue;
-        empujar(p, a.inicio, fin_de_piezas(p, piezas, n), kReferencia, 1);
+        if (t.size() < 7 || !algun_byte(t, es_cifra_ascii) || (n > 1 && !algun_byte(pasada::palabra_en(p, piezas.piezas[n - 1].ficha), es_cifra_ascii))) continue;
+        empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kEsReferencia, 1);
         break;
       }
     }
 
     // Bank account: 20 digits whole, in the 4-4-2-10 groups, or with hyphens.
-    const bool forma_de_cuenta = ((w.size() == 4 || w.size() == 20) && solo_cifras(w)) ||
-                                 (w.size() == 23 && solo_cifras(w.substr(0, 4)) && w[4] == '-');
+    const bool forma_de_cuenta = ((w.size() == 4 || w.size() == 20) && son_cifras_ascii(w)) ||
+                                 (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-');
     if (forma_de_cuenta && frase_antes(p.texto, a.inicio, {&c.frases_de_cuenta})) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 5, 20);
       for (size_t n = piezas.cuantas; n > 0; --n) {
         const std::string_view t = piezas.texto(n);
-        if (t.size() != 20 || !solo_cifras(t) || !control_ccc(t)) continue;
-        empujar(p, a.inicio, fin_de_piezas(p, piezas, n), kCcc, 1);
+        if (t.size() != 20 || !son_cifras_ascii(t) || !control_ccc(t)) continue;
+        empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kCcc, 1);
         break;
       }
     }
@@ -196,7 +166,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
 // then the birth date (year, month, day) and a serial: 13 or 14 characters.
 bool es_codigo_sanitario(std::string_view t) noexcept {
   if (t.size() != 13 && t.size() != 14) return false;
-  if (!std::all_of(t.begin(), t.begin() + 4, es_mayuscula) || !solo_cifras(t.substr(4))) return false;
+  if (!std::all_of(t.begin(), t.begin() + 4, es_mayuscula_ascii) || !son_cifras_ascii(t.substr(4))) return false;
   if (t[4] != '0' && t[4] != '1') return false;
   const int mes = (t[7] - '0') * 10 + (t[8] - '0');
   const int dia = (t[9] - '0') * 10 + (t[10] - '0');
@@ -238,8 +208,8 @@ std::optional<size_t> codigo_sanitario_desde(const PasadaDeLasReglas& p, size_t 
       const std::string_view hueco = p.texto.substr(p.palabras[k - 1].fin, p.palabras[k].inicio - p.palabras[k - 1].fin);
       if (hueco != " " && hueco != "-" && hueco != " - ") break;
     }
-    const std::string_view w = palabra(p, k);
-    if (!std::all_of(w.begin(), w.end(), [](char x) { return es_mayuscula(x) || es_cifra(x) || x == '-'; })) break;
+    const std::string_view w = pasada::palabra_en(p, k);
+    if (!std::all_of(w.begin(), w.end(), [](char x) { return es_mayuscula_ascii(x) || es_cifra_ascii(x) || x == '-'; })) break;
     for (const char x : w)
       if (x != '-') codigo.push_back(x);
     if (codigo.size() > 14) break;
@@ -254,7 +224,7 @@ bool con_punto_o_barra(std::string_view rango) noexcept { return rango.find_firs
 
 // A lettered plate: its prefix letter, four digits and three plate letters in one case.
 bool es_matricula_con_letra(std::string_view compacto, char prefijo, std::string_view rango) noexcept {
-  if (compacto.size() != 8 || compacto[0] != prefijo || !solo_cifras(compacto.substr(1, 4))) return false;
+  if (compacto.size() != 8 || compacto[0] != prefijo || !son_cifras_ascii(compacto.substr(1, 4))) return false;
   const std::string_view letras = compacto.substr(5);
   if (!std::all_of(letras.begin(), letras.end(), es_letra_de_matricula) || es_trio_vetado(letras)) return false;
   // The three letters as written: the last three letters of the range.
@@ -265,13 +235,13 @@ bool es_matricula_con_letra(std::string_view compacto, char prefijo, std::string
 }
 
 void matricula_con_letra(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = palabra(p, i);
+  const std::string_view w = pasada::palabra_en(p, i);
   if (w.empty() || w.size() > 10 || !es_letra_ascii(w[0])) return;
-  const char prefijo = a_mayuscula(w[0]);
+  const char prefijo = a_mayuscula_ascii(w[0]);
   const bool de_m = prefijo == 'M';
   if (!de_m && kPrefijosEspeciales.find(prefijo) == std::string_view::npos) return;
-  const bool forma = (w.size() >= 2 && es_cifra(w[1])) || (w.size() >= 3 && w[1] == '-' && es_cifra(w[2])) ||
-                     (w.size() == 1 && i + 1 < p.palabras.size() && es_cifra(p.texto[p.palabras[i + 1].inicio]));
+  const bool forma = (w.size() >= 2 && es_cifra_ascii(w[1])) || (w.size() >= 3 && w[1] == '-' && es_cifra_ascii(w[2])) ||
+                     (w.size() == 1 && i + 1 < p.palabras.size() && es_cifra_ascii(p.texto[p.palabras[i + 1].inicio]));
   if (!forma) return;
   const TramoDePalabra a = p.palabras[i];
   const TablaDeFrases& frases = de_m ? p.catalogo.frases_de_matricula_m : p.catalogo.frases_de_matricula_especial;
@@ -282,32 +252,32 @@ void matricula_con_letra(PasadaDeLasReglas& p, size_t i) {
     const std::string_view rango = p.texto.substr(a.inicio, fin - a.inicio);
     if (con_punto_o_barra(rango) || !es_matricula_con_letra(piezas.texto(n), prefijo, rango)) continue;
     if (de_m)
-      empujar(p, a.inicio, fin, kMatriculaM, 1);
+      empujar(p, a.inicio, fin, categoria::kMatriculaM, 1);
     else
-      empujar(p, a.inicio, fin, kMatriculaEspecial, confianza_de_matricula(p, a.inicio));
+      empujar(p, a.inicio, fin, categoria::kMatriculaEspecial, confianza_de_matricula(p, a.inicio));
     return;
   }
 }
 
 void matricula_provincial(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = palabra(p, i);
+  const std::string_view w = pasada::palabra_en(p, i);
   size_t codigo = 0;
-  while (codigo < w.size() && es_mayuscula(w[codigo])) ++codigo;
+  while (codigo < w.size() && es_mayuscula_ascii(w[codigo])) ++codigo;
   if (codigo == 0 || codigo > 2 || !es_codigo_de_provincia(w.substr(0, codigo))) return;
-  const bool sigue = codigo < w.size() ? es_cifra(w[codigo]) || w[codigo] == '-'
-                                       : i + 1 < p.palabras.size() && es_cifra(p.texto[p.palabras[i + 1].inicio]);
+  const bool sigue = codigo < w.size() ? es_cifra_ascii(w[codigo]) || w[codigo] == '-'
+                                       : i + 1 < p.palabras.size() && es_cifra_ascii(p.texto[p.palabras[i + 1].inicio]);
   const TramoDePalabra a = p.palabras[i];
   if (!sigue || !frase_antes(p.texto, a.inicio, {&p.catalogo.frases_de_matricula_especial})) return;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 3, 8);
   for (size_t n = piezas.cuantas; n > 0; --n) {
     const size_t fin = fin_de_piezas(p, piezas, n);
     const std::string_view rango = p.texto.substr(a.inicio, fin - a.inicio);
-    if (con_punto_o_barra(rango) || std::any_of(rango.begin(), rango.end(), es_minuscula)) continue;
+    if (con_punto_o_barra(rango) || std::any_of(rango.begin(), rango.end(), es_minuscula_ascii)) continue;
     const std::string_view t = piezas.texto(n);
     if (t.size() != codigo + 5 && t.size() != codigo + 6) continue;
     const std::string_view letras = t.substr(codigo + 4);
-    if (!solo_cifras(t.substr(codigo, 4)) || !std::all_of(letras.begin(), letras.end(), es_mayuscula)) continue;
-    empujar(p, a.inicio, fin, kMatricula, confianza_de_matricula(p, a.inicio));
+    if (!son_cifras_ascii(t.substr(codigo, 4)) || !std::all_of(letras.begin(), letras.end(), es_mayuscula_ascii)) continue;
+    empujar(p, a.inicio, fin, categoria::kMatricula, confianza_de_matricula(p, a.inicio));
     return;
   }
 }
@@ -316,7 +286,7 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const TramoDePalabra a = p.palabras[i];
-    const std::string_view w = palabra(p, i);
+    const std::string_view w = pasada::palabra_en(p, i);
 
     // A reference after a verification-code or health-card phrase: a verification code
     // when its phrase is among them and the word has the code's 16 characters.
@@ -325,21 +295,21 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
       uint64_t halladas = 0;
       recorrer_frases_del_texto(p.texto, a.inicio, tablas, halladas, anotar_tabla_encontrada);
       if (halladas != 0 && (halladas & 1) == 0) {
-        empujar(p, a.inicio, a.fin, kTarjetaSanitaria, 1);
-      } else if (halladas != 0 && w.size() == 16 && con_cifra(w) &&
-                 std::all_of(w.begin(), w.end(), [](char x) { return es_letra_ascii(x) || es_cifra(x); })) {
-        empujar(p, a.inicio, a.fin, kCsv, 1);
+        empujar(p, a.inicio, a.fin, categoria::kTarjetaSanitaria, 1);
+      } else if (halladas != 0 && w.size() == 16 && algun_byte(w, es_cifra_ascii) &&
+                 std::all_of(w.begin(), w.end(), [](char x) { return es_letra_ascii(x) || es_cifra_ascii(x); })) {
+        empujar(p, a.inicio, a.fin, categoria::kCsv, 1);
       }
     }
 
-    if (w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula)) {
+    if (w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)) {
       const std::optional<size_t> ultimo = codigo_sanitario_desde(p, i);
       if (ultimo && (frase_antes(p.texto, a.inicio, {&c.frases_de_tarjeta_sanitaria}) || tras_cip_o_tsi(p.texto, a.inicio)))
-        empujar(p, a.inicio, p.palabras[*ultimo].fin, kTarjetaSanitaria, 1);
+        empujar(p, a.inicio, p.palabras[*ultimo].fin, categoria::kTarjetaSanitaria, 1);
     }
 
     if (es_numero_de_bastidor(w) && frase_antes(p.texto, a.inicio, {&c.frases_de_bastidor}))
-      empujar(p, a.inicio, a.fin, kBastidor, 1);
+      empujar(p, a.inicio, a.fin, categoria::kBastidor, 1);
 
     matricula_con_letra(p, i);
     matricula_provincial(p, i);
@@ -351,8 +321,8 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
 bool letras_de_una_caja(std::string_view bytes) noexcept {
   bool mayusculas = false, minusculas = false;
   for (const char c : bytes) {
-    mayusculas = mayusculas || es_mayuscula(c);
-    minusculas = minusculas || es_minuscula(c);
+    mayusculas = mayusculas || es_mayuscula_ascii(c);
+    minusculas = minusculas || es_minuscula_ascii(c);
   }
   return !(mayusculas && minusculas);
 }
@@ -364,7 +334,7 @@ bool es_trio_vetado(std::string_view tres) noexcept {
 }
 
 bool es_matricula_espanola(std::string_view siete) noexcept {
-  if (siete.size() != 7 || !solo_cifras(siete.substr(0, 4))) return false;
+  if (siete.size() != 7 || !son_cifras_ascii(siete.substr(0, 4))) return false;
   const std::string_view letras = siete.substr(4);
   return std::all_of(letras.begin(), letras.end(), es_letra_de_matricula) && !es_trio_vetado(letras);
 }
@@ -374,7 +344,7 @@ bool es_codigo_de_provincia(std::string_view codigo) noexcept {
 }
 
 std::optional<std::array<char, 2>> letras_de_control_cups(std::string_view dieciseis) noexcept {
-  if (dieciseis.size() != 16 || !solo_cifras(dieciseis)) return std::nullopt;
+  if (dieciseis.size() != 16 || !son_cifras_ascii(dieciseis)) return std::nullopt;
   uint64_t numero = 0;
   for (const char c : dieciseis) numero = numero * 10 + static_cast<uint64_t>(c - '0');
   const uint64_t resto = numero % 529;
@@ -382,11 +352,11 @@ std::optional<std::array<char, 2>> letras_de_control_cups(std::string_view dieci
 }
 
 bool sufijo_de_frontera_cups(std::string_view cuatro) noexcept {
-  return cuatro.size() == 4 && (cuatro[0] == 'F' || cuatro[0] == 'A') && solo_cifras(cuatro.substr(1));
+  return cuatro.size() == 4 && (cuatro[0] == 'F' || cuatro[0] == 'A') && son_cifras_ascii(cuatro.substr(1));
 }
 
 bool control_ccc(std::string_view veinte) noexcept {
-  if (veinte.size() != 20 || !solo_cifras(veinte)) return false;
+  if (veinte.size() != 20 || !son_cifras_ascii(veinte)) return false;
   static constexpr uint8_t kPesos[10] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
   // The weights aligned to the right of the digits they cover.
   const auto digito = [](std::string_view cifras) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
@@ -66,16 +67,16 @@ TEST(ControlesDelPaqueteEspanol, CupsYCuenta) {
 
 TEST_F(PaqueteEspanol, MatriculasActuales) {
   comprobar({
-      {"El coche 1234 BCD estaba aparcado", "1234 BCD", 4, 1},
-      {"El coche 1234-BCD estaba aparcado", "1234-BCD", 4, 1},
-      {"El coche 1234BCD estaba aparcado", "1234BCD", 4, 1},
-      {"El coche 1234 bcd estaba aparcado", "1234 bcd", 4, 1},
-      {"Matr\xC3\xAD" "cula: 1234 BCD", "1234 BCD", 4, 2},
-      {"Consumo 1234 KWH al mes", "1234 KWH", 4, -1},
-      {"El coche 1234 BcD estaba aparcado", "1234 BcD", 4, -1},
-      {"El coche 1234 BAD estaba aparcado", "1234 BAD", 4, -1},  // vowels are never plate letters
-      {"El coche 1234  BCD estaba aparcado", "1234  BCD", 4, -1},
-      {"El archivo 1234.BCD estaba", "1234.BCD", 4, -1},
+      {"El coche 1234 BCD estaba aparcado", "1234 BCD", categoria::kMatricula, 1},
+      {"El coche 1234-BCD estaba aparcado", "1234-BCD", categoria::kMatricula, 1},
+      {"El coche 1234BCD estaba aparcado", "1234BCD", categoria::kMatricula, 1},
+      {"El coche 1234 bcd estaba aparcado", "1234 bcd", categoria::kMatricula, 1},
+      {"Matr\xC3\xAD" "cula: 1234 BCD", "1234 BCD", categoria::kMatricula, 2},
+      {"Consumo 1234 KWH al mes", "1234 KWH", categoria::kMatricula, -1},
+      {"El coche 1234 BcD estaba aparcado", "1234 BcD", categoria::kMatricula, -1},
+      {"El coche 1234 BAD estaba aparcado", "1234 BAD", categoria::kMatricula, -1},  // vowels are never plate letters
+      {"El coche 1234  BCD estaba aparcado", "1234  BCD", categoria::kMatricula, -1},
+      {"El archivo 1234.BCD estaba", "1234.BCD", categoria::kMatricula, -1},
   });
 }
 
@@ -83,43 +84,43 @@ TEST_F(PaqueteEspanol, MatriculasActuales) {
 
 TEST_F(PaqueteEspanol, CodigosDeSuministro) {
   comprobar({
-      {"CUPS ES0021000000000000RC luz", "ES0021000000000000RC", 5, 2},
-      {"CUPS es0021000000000000rc luz", "es0021000000000000rc", 5, 2},
-      {"CUPS ES 0021 0000 0000 0000 RC luz", "ES 0021 0000 0000 0000 RC", 5, 2},
-      {"CUPS ES0021000000000000RC0F luz", "ES0021000000000000RC0F", 5, 2},
-      {"CUPS ES0021000000000000RCF123 luz", "ES0021000000000000RCF123", 5, 2},
-      {"CUPS ES0021000000000000RC0FA123 luz", "ES0021000000000000RC0FA123", 5, 2},
-      {"CUPS ES0021000000000000RD luz", "ES0021000000000000RD", 5, -1},
-      {"CUPS ES0021000000000000RC0 luz", "ES0021000000000000RC0", 5, -1},
-      {"CUPS ES0021000000000000RC0F1 luz", "ES0021000000000000RC0F1", 5, -1},
-      {"CUPS ES0021000000000000RC0FA12 luz", "ES0021000000000000RC0FA12", 5, -1},
-      {"CUPS ES0021000000000000RC0Q luz", "ES0021000000000000RC0Q", 5, -1},
+      {"CUPS ES0021000000000000RC luz", "ES0021000000000000RC", categoria::kCups, 2},
+      {"CUPS es0021000000000000rc luz", "es0021000000000000rc", categoria::kCups, 2},
+      {"CUPS ES 0021 0000 0000 0000 RC luz", "ES 0021 0000 0000 0000 RC", categoria::kCups, 2},
+      {"CUPS ES0021000000000000RC0F luz", "ES0021000000000000RC0F", categoria::kCups, 2},
+      {"CUPS ES0021000000000000RCF123 luz", "ES0021000000000000RCF123", categoria::kCups, 2},
+      {"CUPS ES0021000000000000RC0FA123 luz", "ES0021000000000000RC0FA123", categoria::kCups, 2},
+      {"CUPS ES0021000000000000RD luz", "ES0021000000000000RD", categoria::kCups, -1},
+      {"CUPS ES0021000000000000RC0 luz", "ES0021000000000000RC0", categoria::kCups, -1},
+      {"CUPS ES0021000000000000RC0F1 luz", "ES0021000000000000RC0F1", categoria::kCups, -1},
+      {"CUPS ES0021000000000000RC0FA12 luz", "ES0021000000000000RC0FA12", categoria::kCups, -1},
+      {"CUPS ES0021000000000000RC0Q luz", "ES0021000000000000RC0Q", categoria::kCups, -1},
   });
 }
 
 TEST_F(PaqueteEspanol, NumerosTrasSuFrase) {
   comprobar({
-      {"N\xC3\xBAmero de registro: 2023 0001 2345 6", "2023 0001 2345 6", 233, 1},
-      {"Referencia catastral 1234567 0000 12345 X", "1234567 0000 12345 X", 119, 1},
-      {"N\xC3\xBAmero de registro: 2023 AB 12345 6", "2023 AB 12345 6", 233, -1},  // two letters
-      {"N\xC3\xBAmero de registro: 20230001", "20230001", 233, -1},                // too short
-      {"Expediente 2023/AB-1234, abierto", "2023/AB-1234", 6, 1},
-      {"Expediente 2023/AB-1234 abierto", "2023/AB-1234", 6, 1},
-      {"Expediente 2023/AB-1234 abierto", "2023/AB-1234 abierto", 6, -1},
-      {"Expediente 2023 AB 1234 abierto", "2023 AB 1234", 6, 1},
-      {"Lote REF-2291 y REF-7 enviados", "REF-7 enviados", 6, -1},
-      {"Expediente 12345, abierto", "12345", 6, -1},
-      {"El documento 2023/AB-1234, abierto", "2023/AB-1234", 6, -1},
+      {"N\xC3\xBAmero de registro: 2023 0001 2345 6", "2023 0001 2345 6", categoria::kIdentificador, 1},
+      {"Referencia catastral 1234567 0000 12345 X", "1234567 0000 12345 X", categoria::kRefCatastral, 1},
+      {"N\xC3\xBAmero de registro: 2023 AB 12345 6", "2023 AB 12345 6", categoria::kIdentificador, -1},  // two letters
+      {"N\xC3\xBAmero de registro: 20230001", "20230001", categoria::kIdentificador, -1},                // too short
+      {"Expediente 2023/AB-1234, abierto", "2023/AB-1234", categoria::kEsReferencia, 1},
+      {"Expediente 2023/AB-1234 abierto", "2023/AB-1234", categoria::kEsReferencia, 1},
+      {"Expediente 2023/AB-1234 abierto", "2023/AB-1234 abierto", categoria::kEsReferencia, -1},
+      {"Expediente 2023 AB 1234 abierto", "2023 AB 1234", categoria::kEsReferencia, 1},
+      {"Lote REF-2291 y REF-7 enviados", "REF-7 enviados", categoria::kEsReferencia, -1},
+      {"Expediente 12345, abierto", "12345", categoria::kEsReferencia, -1},
+      {"El documento 2023/AB-1234, abierto", "2023/AB-1234", categoria::kEsReferencia, -1},
   });
 }
 
 TEST_F(PaqueteEspanol, CuentaBancaria) {
   comprobar({
-      {"Cuenta: 2100 0418 45 0200051332", "2100 0418 45 0200051332", 116, 1},
-      {"N\xC2\xBA de cuenta 21000418450200051332", "21000418450200051332", 116, 1},
-      {"CCC 2100-0418-45-0200051332 gracias", "2100-0418-45-0200051332", 116, 1},
-      {"Cuenta: 2100 0418 46 0200051332", "2100 0418 46 0200051332", 116, -1},
-      {"Pedido 2100 0418 45 0200051332", "2100 0418 45 0200051332", 116, -1},
+      {"Cuenta: 2100 0418 45 0200051332", "2100 0418 45 0200051332", categoria::kCcc, 1},
+      {"N\xC2\xBA de cuenta 21000418450200051332", "21000418450200051332", categoria::kCcc, 1},
+      {"CCC 2100-0418-45-0200051332 gracias", "2100-0418-45-0200051332", categoria::kCcc, 1},
+      {"Cuenta: 2100 0418 46 0200051332", "2100 0418 46 0200051332", categoria::kCcc, -1},
+      {"Pedido 2100 0418 45 0200051332", "2100 0418 45 0200051332", categoria::kCcc, -1},
   });
 }
 
@@ -127,40 +128,40 @@ TEST_F(PaqueteEspanol, CuentaBancaria) {
 
 TEST_F(PaqueteEspanol, ReferenciasYTarjetaSanitaria) {
   comprobar({
-      {"CSV: ABCD1234EFGH5678", "ABCD1234EFGH5678", 117, 1},
-      {"CSV: ABCD1234EFGH567", "ABCD1234EFGH567", 117, -1},
-      {"Tarjeta sanitaria: BBBB123456", "BBBB123456", 121, 1},
-      {"Tarjeta sanitaria LOPE 1 800512 34", "LOPE 1 800512 34", 121, 1},
-      {"CIP: LOPE1800512345", "LOPE1800512345", 121, 1},
-      {"(tsi) LOPE-1800512345 ok", "LOPE-1800512345", 121, 1},
-      {"Su c\xC3\xB3" "digo LOPE1800512345", "LOPE1800512345", 121, -1},
+      {"CSV: ABCD1234EFGH5678", "ABCD1234EFGH5678", categoria::kCsv, 1},
+      {"CSV: ABCD1234EFGH567", "ABCD1234EFGH567", categoria::kCsv, -1},
+      {"Tarjeta sanitaria: BBBB123456", "BBBB123456", categoria::kTarjetaSanitaria, 1},
+      {"Tarjeta sanitaria LOPE 1 800512 34", "LOPE 1 800512 34", categoria::kTarjetaSanitaria, 1},
+      {"CIP: LOPE1800512345", "LOPE1800512345", categoria::kTarjetaSanitaria, 1},
+      {"(tsi) LOPE-1800512345 ok", "LOPE-1800512345", categoria::kTarjetaSanitaria, 1},
+      {"Su c\xC3\xB3" "digo LOPE1800512345", "LOPE1800512345", categoria::kTarjetaSanitaria, -1},
       // Split in groups no word of it reads as a reference, so only the code's shape decides.
-      {"CIP: LOPE 1 800512 34", "LOPE 1 800512 34", 121, 1},
-      {"CIP: LOPE 1 801312 34", "LOPE 1 801312 34", 121, -1},  // month 13
-      {"CIP: LOPE 1 800532 34", "LOPE 1 800532 34", 121, -1},  // day 32
-      {"CIP: LOPE 2 800512 34", "LOPE 2 800512 34", 121, -1},  // no sex digit
-      {"CIP: LOPE 1 800512 3456", "LOPE 1 800512 3456", 121, -1},  // 15 characters
-      {"xcip LOPE1800512345", "LOPE1800512345", 121, -1},
-      {"N\xC3\xBAmero de bastidor: WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", 226, 1},
-      {"Modelo WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", 226, -1},
+      {"CIP: LOPE 1 800512 34", "LOPE 1 800512 34", categoria::kTarjetaSanitaria, 1},
+      {"CIP: LOPE 1 801312 34", "LOPE 1 801312 34", categoria::kTarjetaSanitaria, -1},  // month 13
+      {"CIP: LOPE 1 800532 34", "LOPE 1 800532 34", categoria::kTarjetaSanitaria, -1},  // day 32
+      {"CIP: LOPE 2 800512 34", "LOPE 2 800512 34", categoria::kTarjetaSanitaria, -1},  // no sex digit
+      {"CIP: LOPE 1 800512 3456", "LOPE 1 800512 3456", categoria::kTarjetaSanitaria, -1},  // 15 characters
+      {"xcip LOPE1800512345", "LOPE1800512345", categoria::kTarjetaSanitaria, -1},
+      {"N\xC3\xBAmero de bastidor: WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", categoria::kBastidor, 1},
+      {"Modelo WVWZZZ1JZ3W386752", "WVWZZZ1JZ3W386752", categoria::kBastidor, -1},
   });
 }
 
 TEST_F(PaqueteEspanol, MatriculasConLetraYProvinciales) {
   comprobar({
-      {"Matr\xC3\xAD" "cula de ciclomotor C1234BCD", "C1234BCD", 120, 2},
-      {"Remolque R-1234-BCD", "R-1234-BCD", 120, 1},
-      {"Remolque R 1234 bcd", "R 1234 bcd", 120, 1},
-      {"Remolque R 1234 BcD", "R 1234 BcD", 120, -1},
-      {"Remolque R1234KWH", "R1234KWH", 120, -1},
-      {"Ciclomotor C1234.BCD", "C1234.BCD", 120, -1},
-      {"Veh\xC3\xAD" "culo con matr\xC3\xAD" "cula M1234BCD", "M1234BCD", 122, 1},
-      {"Matr\xC3\xAD" "cula antigua M-1234-AB", "M-1234-AB", 4, 2},
-      {"Matr\xC3\xAD" "cula antigua GC 1234 A", "GC 1234 A", 4, 2},
-      {"Placa PM-1234-AB", "PM-1234-AB", 4, 2},
-      {"Matr\xC3\xAD" "cula antigua XX-1234-AB", "XX-1234-AB", 4, -1},
-      {"Matr\xC3\xAD" "cula antigua M-1234-ab", "M-1234-ab", 4, -1},
-      {"Dijo M-1234-AB", "M-1234-AB", 4, -1},
+      {"Matr\xC3\xAD" "cula de ciclomotor C1234BCD", "C1234BCD", categoria::kMatriculaEspecial, 2},
+      {"Remolque R-1234-BCD", "R-1234-BCD", categoria::kMatriculaEspecial, 1},
+      {"Remolque R 1234 bcd", "R 1234 bcd", categoria::kMatriculaEspecial, 1},
+      {"Remolque R 1234 BcD", "R 1234 BcD", categoria::kMatriculaEspecial, -1},
+      {"Remolque R1234KWH", "R1234KWH", categoria::kMatriculaEspecial, -1},
+      {"Ciclomotor C1234.BCD", "C1234.BCD", categoria::kMatriculaEspecial, -1},
+      {"Veh\xC3\xAD" "culo con matr\xC3\xAD" "cula M1234BCD", "M1234BCD", categoria::kMatriculaM, 1},
+      {"Matr\xC3\xAD" "cula antigua M-1234-AB", "M-1234-AB", categoria::kMatricula, 2},
+      {"Matr\xC3\xAD" "cula antigua GC 1234 A", "GC 1234 A", categoria::kMatricula, 2},
+      {"Placa PM-1234-AB", "PM-1234-AB", categoria::kMatricula, 2},
+      {"Matr\xC3\xAD" "cula antigua XX-1234-AB", "XX-1234-AB", categoria::kMatricula, -1},
+      {"Matr\xC3\xAD" "cula antigua M-1234-ab", "M-1234-ab", categoria::kMatricula, -1},
+      {"Dijo M-1234-AB", "M-1234-AB", categoria::kMatricula, -1},
   });
 }
 
@@ -172,8 +173,12 @@ TEST_F(PaqueteEspanol, SoloConElPaqueteEspanol) {
         "CSV: ABCD1234EFGH5678", "Matr\xC3\xAD" "cula antigua M-1234-AB", "Expediente 2023/AB-1234"}) {
     const std::vector<Tramo> con = correr(texto, kTodosLosPaquetes), sin = correr(texto, kSinEspanol);
     bool hay_con = false, hay_sin = false;
-    for (const Tramo& t : con) hay_con = hay_con || t.categoria <= 6 || (t.categoria >= 116 && t.categoria <= 122);
-    for (const Tramo& t : sin) hay_sin = hay_sin || t.categoria <= 6 || (t.categoria >= 116 && t.categoria <= 122);
+    const auto espanola = [](const Tramo& t) {
+      return t.categoria <= categoria::kEsReferencia ||
+             (t.categoria >= categoria::kCcc && t.categoria <= categoria::kMatriculaM);
+    };
+    for (const Tramo& t : con) hay_con = hay_con || espanola(t);
+    for (const Tramo& t : sin) hay_sin = hay_sin || espanola(t);
     EXPECT_TRUE(hay_con) << texto << ": " << describir_tramos(texto, con);
     EXPECT_FALSE(hay_sin) << texto << ": " << describir_tramos(texto, sin);
   }

@@ -6,11 +6,13 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/paises/comprobaciones_del_cono_sur.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
 #include "motor/reglas/paises/senales_de_pais.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
@@ -18,27 +20,21 @@ using namespace latam;
 
 namespace {
 
-constexpr uint8_t kCategoriaRuc = 170;
-constexpr uint8_t kCategoriaDni = 171;
-constexpr uint8_t kCategoriaCarne = 172;
-constexpr uint8_t kCategoriaPlaca = 173;
-constexpr uint8_t kCategoriaRegistro = 225;
-
 constexpr std::string_view kLetrasDePlaca = "ABCDEFHIKLMPSTUVWXYZ";
 
 void ruc(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.size() != 11 || !todo_cifras(w)) return;
+  if (w.size() != 11 || !son_cifras_ascii(w)) return;
   if (!w.starts_with("20") && !w.starts_with("10") && !w.starts_with("15") && !w.starts_with("17")) return;
   if (!contexto_antes(p, i, datos::contexto_ruc_pe)) return;
   p.tramos.push_back(
-      {p.palabras[i].inicio, p.palabras[i].fin, kCategoriaRuc, static_cast<uint8_t>(paises::ruc_peruano_valido(w) ? 2 : 1), 0});
+      {p.palabras[i].inicio, p.palabras[i].fin, categoria::kPeRuc, static_cast<uint8_t>(paises::ruc_peruano_valido(w) ? 2 : 1), 0});
 }
 
 void dni(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  const bool sin_control = w.size() == 8 && todo_cifras(w);
-  const bool con_control = w.size() == 10 && todo_cifras(w.substr(0, 8)) && w[8] == '-' && es_letra_o_cifra_ascii(w[9]);
+  const bool sin_control = w.size() == 8 && son_cifras_ascii(w);
+  const bool con_control = w.size() == 10 && son_cifras_ascii(w.substr(0, 8)) && w[8] == '-' && es_alfanumerico_ascii(w[9]);
   if (!sin_control && !con_control) return;
   const size_t inicio = p.palabras[i].inicio;
   if (!frase_antes(p.texto, inicio, datos::frases_de_dni_pe) &&
@@ -49,40 +45,39 @@ void dni(PasadaDeLasReglas& p, size_t i) {
     confianza = paises::dni_peruano_valido(w.substr(0, 8), w[9]) ? 2 : (senales_de_peru(p) ? 1 : 0);
   else
     confianza = senales_de_peru(p) ? 2 : 0;
-  if (confianza > 0) p.tramos.push_back({inicio, p.palabras[i].fin, kCategoriaDni, confianza, 0});
+  if (confianza > 0) p.tramos.push_back({inicio, p.palabras[i].fin, categoria::kPeDni, confianza, 0});
 }
 
 void carne(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.size() < 6 || w.size() > 12 || !todo_cifras(w)) return;
+  if (w.size() < 6 || w.size() > 12 || !son_cifras_ascii(w)) return;
   const size_t inicio = p.palabras[i].inicio;
   const uint64_t listas = frases_antes(p.texto, inicio, {&datos::frases_de_carne_de_extranjeria_pe, &datos::frases_de_documento_pe});
   if ((listas & 1) || ((listas & 2) && senales_de_peru(p)))
-    p.tramos.push_back({inicio, p.palabras[i].fin, kCategoriaCarne, 2, 0});
+    p.tramos.push_back({inicio, p.palabras[i].fin, categoria::kPeCarneExtranjeria, 2, 0});
 }
 
 bool letra_de_placa(char c) noexcept { return kLetrasDePlaca.find(c) != std::string_view::npos; }
-bool mayuscula_o_cifra(char c) noexcept { return es_mayuscula(c) || es_cifra(c); }
 
 void placa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.empty() || w.size() > 8 || !mayuscula_o_cifra(w[0])) return;
+  if (w.empty() || w.size() > 8 || !es_mayuscula_o_cifra_ascii(w[0])) return;
   std::string c = sin_guiones(w);
   size_t ultima = i;
   if ((c.size() == 3 || c.size() == 4) && i + 1 < p.palabras.size()) {
     const std::string_view hueco = p.texto.substr(p.palabras[i].fin, p.palabras[i + 1].inicio - p.palabras[i].fin);
     const std::string_view siguiente = palabra(p, i + 1);
     bool alfanumerica = siguiente.size() == 2 || siguiente.size() == 3;
-    for (const char ch : siguiente) alfanumerica = alfanumerica && es_letra_o_cifra_ascii(ch);
+    for (const char ch : siguiente) alfanumerica = alfanumerica && es_alfanumerico_ascii(ch);
     if ((hueco == " " || hueco == "-") && alfanumerica) {
       c.append(siguiente);
       ultima = i + 1;
     }
   }
   if (c.size() != 6) return;
-  const bool forma_a = letra_de_placa(c[0]) && mayuscula_o_cifra(c[1]) && mayuscula_o_cifra(c[2]) && es_cifra(c[3]) &&
-                       es_cifra(c[4]) && es_cifra(c[5]);
-  const bool forma_b = es_cifra(c[0]) && es_cifra(c[1]) && es_cifra(c[2]) && es_cifra(c[3]) && mayuscula_o_cifra(c[4]) &&
+  const bool forma_a = letra_de_placa(c[0]) && es_mayuscula_o_cifra_ascii(c[1]) && es_mayuscula_o_cifra_ascii(c[2]) && es_cifra_ascii(c[3]) &&
+                       es_cifra_ascii(c[4]) && es_cifra_ascii(c[5]);
+  const bool forma_b = es_cifra_ascii(c[0]) && es_cifra_ascii(c[1]) && es_cifra_ascii(c[2]) && es_cifra_ascii(c[3]) && es_mayuscula_o_cifra_ascii(c[4]) &&
                        letra_de_placa(c[5]) && c[5] != 'E';
   if (!forma_a && !forma_b) return;
   const size_t inicio = p.palabras[i].inicio;
@@ -91,22 +86,22 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   if (!contexto_antes(p, i, datos::contexto_placa_pe)) return;
   // Three capitals and three digits, or two capitals and four digits in one word, are
   // plates of other countries as often as Peruvian ones.
-  const bool tres_y_tres = forma_a && es_mayuscula(c[1]) && es_mayuscula(c[2]);
-  const bool dos_y_cuatro = ultima == i && w.find('-') == std::string_view::npos && es_mayuscula(c[0]) &&
-                            es_mayuscula(c[1]) && es_cifra(c[2]) && es_cifra(c[3]) && es_cifra(c[4]) && es_cifra(c[5]);
+  const bool tres_y_tres = forma_a && es_mayuscula_ascii(c[1]) && es_mayuscula_ascii(c[2]);
+  const bool dos_y_cuatro = ultima == i && w.find('-') == std::string_view::npos && es_mayuscula_ascii(c[0]) &&
+                            es_mayuscula_ascii(c[1]) && es_cifra_ascii(c[2]) && es_cifra_ascii(c[3]) && es_cifra_ascii(c[4]) && es_cifra_ascii(c[5]);
   if ((tres_y_tres || dos_y_cuatro) && !senales_de_peru(p)) return;
-  p.tramos.push_back({inicio, fin, kCategoriaPlaca, 2, 0});
+  p.tramos.push_back({inicio, fin, categoria::kPePlaca, 2, 0});
 }
 
 void colegiatura(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.size() < 3 || w.size() > 6 || !todo_cifras(w)) return;
+  if (w.size() < 3 || w.size() > 6 || !son_cifras_ascii(w)) return;
   const size_t fin = p.palabras[i].fin;
   if (fin + 1 < p.texto.size() && std::string_view(",-./").find(p.texto[fin]) != std::string_view::npos &&
-      es_cifra(p.texto[fin + 1]))
+      es_cifra_ascii(p.texto[fin + 1]))
     return;  // the number goes on
   if (contexto_antes(p, i, datos::contexto_colegiatura_pe) && senales_de_peru(p))
-    p.tramos.push_back({p.palabras[i].inicio, fin, kCategoriaRegistro, 2, 0});
+    p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 
 }  // namespace

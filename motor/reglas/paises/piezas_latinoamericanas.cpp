@@ -21,12 +21,9 @@ bool hay_salto(std::string_view texto, size_t desde, size_t hasta) noexcept {
 
 }  // namespace
 
-std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept {
-  const TramoDePalabra w = p.palabras[i];
-  return p.texto.substr(w.inicio, w.fin - w.inicio);
-}
+std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept { return texto_de_la_palabra(p.texto, p.palabras[i]); }
 
-bool todo_cifras(std::string_view s) noexcept { return !s.empty() && solo_digitos(s, 0, s.size()); }
+bool todo_cifras(std::string_view s) noexcept { return son_cifras_ascii(s); }
 
 size_t largo_del_prefijo(std::string_view w) noexcept {
   if (w.starts_with("N\xC2\xBA") || w.starts_with("n\xC2\xBA")) return 3;
@@ -82,8 +79,8 @@ bool etiqueta_de_linea_antes(const PasadaDeLasReglas& p, size_t i, const ListaVe
 }
 
 bool alfanumerico_ascii_alrededor(std::string_view texto, size_t inicio, size_t fin) noexcept {
-  return (inicio > 0 && es_letra_o_cifra_ascii(texto[inicio - 1])) ||
-         (fin < texto.size() && es_letra_o_cifra_ascii(texto[fin]));
+  return (inicio > 0 && es_alfanumerico_ascii(texto[inicio - 1])) ||
+         (fin < texto.size() && es_alfanumerico_ascii(texto[fin]));
 }
 
 bool cifras_a_un_espacio(const PasadaDeLasReglas& p, size_t fin_anterior, size_t j) noexcept {

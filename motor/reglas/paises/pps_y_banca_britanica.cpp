@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
@@ -17,22 +18,7 @@
 namespace motor {
 namespace {
 
-
-constexpr uint8_t kCuentaBritanica = 105;
-constexpr uint8_t kSucursalBritanica = 106;
-constexpr uint8_t kCodigoParaCompartir = 107;
-constexpr uint8_t kIdentificadorRotulado = 233;
-
 constexpr std::string_view kLetrasDeControl = "WABCDEFGHIJKLMNOPQRSTUV";
-
-std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-  return texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
-}
-
-// Two tokens one space byte apart.
-bool un_espacio_entre(std::string_view texto, const TramoDePalabra& a, const TramoDePalabra& b) noexcept {
-  return b.inicio == a.fin + 1 && texto[a.fin] == ' ';
-}
 
 bool en_lista(const ListaVelada& lista, std::string_view texto) noexcept {
   return buscar_en_lista_velada(lista, texto).has_value();
@@ -45,28 +31,28 @@ void sucursal_y_cuenta(PasadaDeLasReglas& p, size_t i) {
   if (const std::optional<size_t> ultima = codigo_de_sucursal(texto, fichas, i)) {
     const size_t inicio = fichas[i].inicio;
     const bool nombrada = frase_velada_antes(texto, inicio, datos::frases_de_sucursal_gb);
-    if (nombrada) p.tramos.push_back({inicio, fichas[*ultima].fin, kSucursalBritanica, 1, 0});
+    if (nombrada) p.tramos.push_back({inicio, fichas[*ultima].fin, categoria::kGbSortCode, 1, 0});
     if (!nombrada && !frase_velada_antes(texto, inicio, datos::frases_de_datos_bancarios_gb)) return;
     for (size_t k = *ultima + 1; k <= *ultima + 4 && k < fichas.size(); ++k) {
-      const std::string_view w = ficha(texto, fichas, k);
+      const std::string_view w = texto_de_la_palabra(texto, fichas[k]);
       if (w.size() != 8 || !son_cifras_ascii(w)) continue;
       // After a sort-code phrase the words between must name the account; after a phrase
       // of bank details the pair is already announced as one.
       const std::optional<std::string> entre = palabras_entre_tokens(texto, fichas, *ultima, k);
       if (entre && (!nombrada || entre->empty() || en_lista(datos::frases_de_cuenta_gb, *entre)))
-        p.tramos.push_back({fichas[k].inicio, fichas[k].fin, kCuentaBritanica, 1, 0});
+        p.tramos.push_back({fichas[k].inicio, fichas[k].fin, categoria::kGbCuentaBancaria, 1, 0});
       break;
     }
     return;
   }
-  const std::string_view w = ficha(texto, fichas, i);
+  const std::string_view w = texto_de_la_palabra(texto, fichas[i]);
   if (w.size() != 8 || !son_cifras_ascii(w)) return;
   if (!frase_velada_antes(texto, fichas[i].inicio, datos::frases_de_cuenta_gb)) return;
   for (size_t k = i + 1; k <= i + 4 && k < fichas.size(); ++k) {
     if (!codigo_de_sucursal(texto, fichas, k)) continue;
     const std::optional<std::string> entre = palabras_entre_tokens(texto, fichas, i, k);
     if (entre && en_lista(datos::frases_de_sucursal_gb, *entre))
-      p.tramos.push_back({fichas[i].inicio, fichas[i].fin, kCuentaBritanica, 1, 0});
+      p.tramos.push_back({fichas[i].inicio, fichas[i].fin, categoria::kGbCuentaBancaria, 1, 0});
     return;
   }
 }
@@ -106,14 +92,14 @@ bool codigo_para_compartir_anunciado(std::string_view texto, size_t posicion) {
 void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
   const std::string_view texto = p.texto;
   const std::span<const TramoDePalabra> fichas = p.palabras;
-  const std::string_view w = ficha(texto, fichas, i);
+  const std::string_view w = texto_de_la_palabra(texto, fichas[i]);
   std::string nueve;
   size_t ultima = i;
   if (w.size() == 3) {
-    if (i + 2 >= fichas.size() || !un_espacio_entre(texto, fichas[i], fichas[i + 1]) ||
-        !un_espacio_entre(texto, fichas[i + 1], fichas[i + 2]))
+    if (i + 2 >= fichas.size() || !un_espacio_antes(texto, fichas, fichas[i].fin, i + 1) ||
+        !un_espacio_antes(texto, fichas, fichas[i + 1].fin, i + 2))
       return;
-    const std::string_view b = ficha(texto, fichas, i + 1), c = ficha(texto, fichas, i + 2);
+    const std::string_view b = texto_de_la_palabra(texto, fichas[i + 1]), c = texto_de_la_palabra(texto, fichas[i + 2]);
     if (b.size() != 3 || c.size() != 3) return;
     nueve.append(w).append(b).append(c);
     ultima = i + 2;
@@ -127,15 +113,15 @@ void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
   if (!std::all_of(nueve.begin(), nueve.end(), [](char c) { return es_mayuscula_ascii(c) || es_cifra_ascii(c); }))
     return;
   if (!codigo_para_compartir_anunciado(texto, fichas[i].inicio)) return;
-  p.tramos.push_back({fichas[i].inicio, fichas[ultima].fin, kCodigoParaCompartir, 1, 0});
+  p.tramos.push_back({fichas[i].inicio, fichas[ultima].fin, categoria::kGbShareCode, 1, 0});
 }
 
 // Step 4: a banking reference with digits after its label ("roll number", "payment reference").
 void referencia_bancaria_rotulada(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = ficha(p.texto, p.palabras, i);
+  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   if (std::none_of(w.begin(), w.end(), es_cifra_ascii)) return;
   if (!frase_velada_antes(p.texto, p.palabras[i].inicio, datos::rotulos_de_numero_bancario_gb)) return;
-  p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, kIdentificadorRotulado, 1, 0});
+  p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, categoria::kIdentificador, 1, 0});
 }
 
 }  // namespace
@@ -147,11 +133,10 @@ bool pps_valido(std::span<const uint8_t> digitos, std::string_view letras) noexc
     if (digitos[k] > 9) return false;
     suma += digitos[k] * static_cast<unsigned>(8 - k);
   }
-  const auto mayuscula = [](char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); };
-  const char control = mayuscula(letras[0]);
+  const char control = a_mayuscula_ascii(letras[0]);
   if (!es_mayuscula_ascii(control)) return false;
   if (letras.size() == 2) {
-    const char segunda = mayuscula(letras[1]);
+    const char segunda = a_mayuscula_ascii(letras[1]);
     if (!es_mayuscula_ascii(segunda)) return false;
     if (segunda != 'W') suma += 9 * static_cast<unsigned>(segunda - 'A' + 1);
   }
@@ -174,16 +159,16 @@ bool es_numero_pps(std::string_view palabra) noexcept {
 std::optional<size_t> codigo_de_sucursal(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                          size_t n) noexcept {
   if (n >= fichas.size()) return std::nullopt;
-  const std::string_view w = ficha(texto, fichas, n);
+  const std::string_view w = texto_de_la_palabra(texto, fichas[n]);
   if (w.size() == 8 && w[2] == '-' && w[5] == '-' && es_cifra_ascii(w[0]) && es_cifra_ascii(w[1]) &&
       es_cifra_ascii(w[3]) && es_cifra_ascii(w[4]) && es_cifra_ascii(w[6]) && es_cifra_ascii(w[7]))
     return n;
   const auto par = [&](size_t k) {
-    const std::string_view v = ficha(texto, fichas, k);
+    const std::string_view v = texto_de_la_palabra(texto, fichas[k]);
     return v.size() == 2 && son_cifras_ascii(v);
   };
   if (n + 2 >= fichas.size() || !par(n) || !par(n + 1) || !par(n + 2)) return std::nullopt;
-  if (!un_espacio_entre(texto, fichas[n], fichas[n + 1]) || !un_espacio_entre(texto, fichas[n + 1], fichas[n + 2]))
+  if (!un_espacio_antes(texto, fichas, fichas[n].fin, n + 1) || !un_espacio_antes(texto, fichas, fichas[n + 1].fin, n + 2))
     return std::nullopt;
   return n + 2;
 }

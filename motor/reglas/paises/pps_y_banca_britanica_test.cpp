@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
@@ -74,40 +75,40 @@ constexpr uint32_t kBritanico = kPaqueteBritanico;
 
 TEST_F(BancaBritanicaPorPalabra, SucursalCuentaYCodigoParaCompartir) {
   const CasoDeTramo casos[] = {
-      {"Sort code: 12-34-56", "12-34-56", 106, 1},
-      {"Sort code 12 34 56 please", "12 34 56", 106, 1},
-      {"Sort code 12  34 56", "12  34 56", 106, -1},
-      {"Cod didoli 12-34-56", "12-34-56", 106, 1},
-      {"Reference 12-34-56", "12-34-56", 106, -1},
+      {"Sort code: 12-34-56", "12-34-56", categoria::kGbSortCode, 1},
+      {"Sort code 12 34 56 please", "12 34 56", categoria::kGbSortCode, 1},
+      {"Sort code 12  34 56", "12  34 56", categoria::kGbSortCode, -1},
+      {"Cod didoli 12-34-56", "12-34-56", categoria::kGbSortCode, 1},
+      {"Reference 12-34-56", "12-34-56", categoria::kGbSortCode, -1},
       // The account after the sort code: the words between name it, within four words.
-      {"Sort code 12-34-56 account number is 12345678", "12345678", 105, 1},
-      {"Sort code 12-34-56 12345678", "12345678", 105, 1},
-      {"Sort code 12-34-56 invoice 12345678", "12345678", 105, -1},
-      {"Sort code 12-34-56\naccount 12345678", "12345678", 105, -1},
+      {"Sort code 12-34-56 account number is 12345678", "12345678", categoria::kGbCuentaBancaria, 1},
+      {"Sort code 12-34-56 12345678", "12345678", categoria::kGbCuentaBancaria, 1},
+      {"Sort code 12-34-56 invoice 12345678", "12345678", categoria::kGbCuentaBancaria, -1},
+      {"Sort code 12-34-56\naccount 12345678", "12345678", categoria::kGbCuentaBancaria, -1},
       // After a phrase of bank details the sort code itself is not pushed, the account is.
-      {"Bank details: 12-34-56 to the account 12345678", "12345678", 105, 1},
-      {"Bank details: 12-34-56 to the account 12345678", "12-34-56", 106, -1},
-      {"Bank details: 12-34-56 pay to the account 12345678", "12345678", 105, -1},  // five words on
+      {"Bank details: 12-34-56 to the account 12345678", "12345678", categoria::kGbCuentaBancaria, 1},
+      {"Bank details: 12-34-56 to the account 12345678", "12-34-56", categoria::kGbSortCode, -1},
+      {"Bank details: 12-34-56 pay to the account 12345678", "12345678", categoria::kGbCuentaBancaria, -1},  // five words on
       // The account before the sort code.
-      {"Account number 12345678, sort code 12-34-56", "12345678", 105, 1},
-      {"Account number 12345678 branch 12-34-56", "12345678", 105, -1},
-      {"Invoice 12345678, sort code 12-34-56", "12345678", 105, -1},
+      {"Account number 12345678, sort code 12-34-56", "12345678", categoria::kGbCuentaBancaria, 1},
+      {"Account number 12345678 branch 12-34-56", "12345678", categoria::kGbCuentaBancaria, -1},
+      {"Invoice 12345678, sort code 12-34-56", "12345678", categoria::kGbCuentaBancaria, -1},
       // Share codes.
-      {"Your share code is W4X 7YZ 2AB", "W4X 7YZ 2AB", 107, 1},
-      {"Share code: W4X7YZ2AB", "W4X7YZ2AB", 107, 1},
-      {"sharecode ref W4X-7YZ-2AB", "W4X-7YZ-2AB", 107, 1},
-      {"The code is W4X7YZ2AB", "W4X7YZ2AB", 107, -1},
-      {"Share code\nW4X7YZ2AB", "W4X7YZ2AB", 107, -1},
-      {"Share code: w4x7yz2ab", "w4x7yz2ab", 107, -1},
+      {"Your share code is W4X 7YZ 2AB", "W4X 7YZ 2AB", categoria::kGbShareCode, 1},
+      {"Share code: W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, 1},
+      {"sharecode ref W4X-7YZ-2AB", "W4X-7YZ-2AB", categoria::kGbShareCode, 1},
+      {"The code is W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
+      {"Share code\nW4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
+      {"Share code: w4x7yz2ab", "w4x7yz2ab", categoria::kGbShareCode, -1},
       // A banking reference with digits after its label.
-      {"Building society roll number ABC/12345", "ABC/12345", 233, 1},
-      {"Building society roll number pending", "pending", 233, -1},
+      {"Building society roll number ABC/12345", "ABC/12345", categoria::kIdentificador, 1},
+      {"Building society roll number pending", "pending", categoria::kIdentificador, -1},
   };
   comprobar(casos, kBritanico);
 }
 
 TEST_F(BancaBritanicaPorPalabra, SoloConElPaqueteBritanico) {
-  EXPECT_EQ(confianza("Sort code: 12-34-56", "12-34-56", 106, kPaqueteIngles), -1);
+  EXPECT_EQ(confianza("Sort code: 12-34-56", "12-34-56", categoria::kGbSortCode, kPaqueteIngles), -1);
 }
 
 TEST(BancaBritanicaEnLaEntrada, MotorTaparCubreSucursalCuentaYCodigoParaCompartir) {

@@ -1,7 +1,5 @@
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -20,15 +18,6 @@ constexpr size_t kRellenosMaximos = 3;
 constexpr size_t kPalabraIntermediaMinima = 3;
 constexpr size_t kPalabraIntermediaMaxima = 15;
 constexpr size_t kVentanaDeGrupo = 80;
-
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_ascii_alfanumerico(char c) noexcept {
-  return es_cifra(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
-}
-
-bool empieza_en_minuscula(char32_t c) noexcept {
-  return (c >= 'a' && c <= 'z') || (c >= 0xAA && u_isULowercase(static_cast<UChar32>(c)));
-}
 
 // The start of the run of letters, digits and combining marks that ends at `fin`.
 size_t inicio_de_la_palabra(std::string_view texto, size_t fin) noexcept {
@@ -51,11 +40,6 @@ bool rotulo_directo_o_tras_rellenos(std::string_view texto, size_t posicion, con
   if (hay_rotulo_en(texto, posicion, rotulos)) return true;
   const RellenosSaltados saltados = saltar_palabras_de_relleno(texto, posicion);
   return saltados.pasado && hay_rotulo_en(texto, saltados.posicion, rotulos);
-}
-
-bool es_espacio_de_linea(char32_t c) noexcept {
-  return c == ' ' || c == '\r' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
 }
 
 }  // namespace
@@ -108,7 +92,7 @@ bool rotulo_antes_con_relleno(std::string_view texto, size_t posicion, const Tab
     ++letras;
     inicio = antes;
   }
-  if (letras < kPalabraIntermediaMinima || letras > kPalabraIntermediaMaxima || !empieza_en_minuscula(primera))
+  if (letras < kPalabraIntermediaMinima || letras > kPalabraIntermediaMaxima || !es_caracter_minuscula(primera))
     return false;
   return rotulo_directo_o_tras_rellenos(texto, inicio, rotulos);
 }
@@ -191,7 +175,7 @@ std::vector<uint8_t> digitos_a_valores(std::string_view cifras) {
 bool acaba_en_punto_y_dos_cifras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
   const std::string_view t = texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
   const size_t punto = t.rfind('.');
-  return punto != std::string_view::npos && t.size() - punto == 3 && es_cifra(t[punto + 1]) && es_cifra(t[punto + 2]);
+  return punto != std::string_view::npos && t.size() - punto == 3 && es_cifra_ascii(t[punto + 1]) && es_cifra_ascii(t[punto + 2]);
 }
 
 bool contiene_fecha_con_barras(std::string_view texto) noexcept {
@@ -203,7 +187,7 @@ bool contiene_fecha_con_barras(std::string_view texto) noexcept {
     for (;;) {
       const size_t barra = t.find('/', desde);
       const std::string_view pieza = t.substr(desde, barra == std::string_view::npos ? std::string_view::npos : barra - desde);
-      if (piezas == 3 || !std::all_of(pieza.begin(), pieza.end(), es_cifra)) return false;
+      if (piezas == 3 || !std::all_of(pieza.begin(), pieza.end(), es_cifra_ascii)) return false;
       largos[piezas++] = pieza.size();
       if (barra == std::string_view::npos) break;
       desde = barra + 1;
@@ -216,11 +200,11 @@ bool contiene_fecha_con_barras(std::string_view texto) noexcept {
 }
 
 bool dia_del_mes_con_ordinal(std::string_view ficha) noexcept {
-  if (ficha.empty() || !es_cifra(ficha[0])) return false;
+  if (ficha.empty() || !es_cifra_ascii(ficha[0])) return false;
   size_t fin = ficha.size();
   while (fin > 0 && ((ficha[fin - 1] | 0x20) >= 'a' && (ficha[fin - 1] | 0x20) <= 'z')) --fin;
   const std::string_view numero = ficha.substr(0, fin), sufijo = ficha.substr(fin);
-  if (numero.empty() || numero.size() > 2 || !std::all_of(numero.begin(), numero.end(), es_cifra)) return false;
+  if (numero.empty() || numero.size() > 2 || !std::all_of(numero.begin(), numero.end(), es_cifra_ascii)) return false;
   if (!sufijo.empty()) {
     if (sufijo.size() != 2) return false;
     const char s[2] = {static_cast<char>(sufijo[0] | 0x20), static_cast<char>(sufijo[1] | 0x20)};
@@ -260,13 +244,13 @@ size_t inicio_de_ventana_de_80(std::string_view texto, size_t posicion) noexcept
 }
 
 std::optional<size_t> buscar_grupo_cuatro_tres(CursorDeGrupos& cursor, std::string_view texto) noexcept {
-  const auto cifra = [&](size_t k) { return k < texto.size() && es_cifra(texto[k]); };
+  const auto cifra = [&](size_t k) { return k < texto.size() && es_cifra_ascii(texto[k]); };
   for (size_t p = cursor.siguiente; p <= cursor.ultimo && p + 8 <= texto.size(); ++p) {
     if (!cifra(p) || !cifra(p + 1) || !cifra(p + 2) || !cifra(p + 3) || texto[p + 4] != '-' || !cifra(p + 5) ||
         !cifra(p + 6) || !cifra(p + 7))
       continue;
-    if (p > 0 && es_ascii_alfanumerico(texto[p - 1])) continue;
-    if (p + 8 < texto.size() && es_ascii_alfanumerico(texto[p + 8])) continue;
+    if (p > 0 && es_alfanumerico_ascii(texto[p - 1])) continue;
+    if (p + 8 < texto.size() && es_alfanumerico_ascii(texto[p + 8])) continue;
     cursor.siguiente = p + 1;
     return p;
   }
@@ -281,7 +265,7 @@ size_t salto_de_linea_siguiente(std::string_view texto, size_t posicion) noexcep
     const char32_t c = leer_caracter(texto, p, &sig);
     if (c == '\n') {
       if (++saltos == 2) return 0;
-    } else if (!es_espacio_de_linea(c)) {
+    } else if (!es_espacio_de_cualquier_ancho_o_retorno(c)) {
       break;
     }
     p = sig;

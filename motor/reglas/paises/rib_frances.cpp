@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
@@ -12,18 +13,9 @@ namespace motor {
 namespace paises {
 namespace {
 
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-
-bool cifras(std::string_view s, size_t largo) noexcept {
-  if (s.size() != largo) return false;
-  for (const char c : s)
-    if (!es_cifra(c)) return false;
-  return true;
-}
-
 // The digit an account character stands for; -1 for anything else.
 int valor_de_cuenta(char c) noexcept {
-  if (es_cifra(c)) return c - '0';
+  if (es_cifra_ascii(c)) return c - '0';
   if (c >= 'A' && c <= 'I') return c - 'A' + 1;
   if (c >= 'J' && c <= 'R') return c - 'J' + 1;
   if (c >= 'S' && c <= 'Z') return c - 'S' + 2;
@@ -40,7 +32,9 @@ uint64_t numero(std::string_view s) noexcept {
 
 bool clave_rib_valida(std::string_view banco, std::string_view oficina, std::string_view cuenta,
                       std::string_view clave) noexcept {
-  if (!cifras(banco, 5) || !cifras(oficina, 5) || !cifras(clave, 2) || cuenta.size() != 11) return false;
+  if (!son_cifras_ascii_de_largo(banco, 5, 5) || !son_cifras_ascii_de_largo(oficina, 5, 5) ||
+      !son_cifras_ascii_de_largo(clave, 2, 2) || cuenta.size() != 11)
+    return false;
   uint64_t a = 0;
   for (const char c : cuenta) {
     const int v = valor_de_cuenta(c);
@@ -53,14 +47,6 @@ bool clave_rib_valida(std::string_view banco, std::string_view oficina, std::str
 
 }  // namespace paises
 
-namespace {
-
-bool un_espacio_entre(const PasadaDeLasReglas& p, size_t i) {
-  return separado_por_un_espacio(p.texto, p.palabras[i - 1].fin, p.palabras[i].inicio);
-}
-
-}  // namespace
-
 void rib_frances_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (i >= p.palabras.size()) return;
   const size_t inicio = p.palabras[i].inicio;
@@ -70,14 +56,16 @@ void rib_frances_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   bool valida = false;
   if (w.size() == 23) {
     valida = paises::clave_rib_valida(w.substr(0, 5), w.substr(5, 5), w.substr(10, 11), w.substr(21, 2));
-  } else if (w.size() == 5 && i + 3 < p.palabras.size() && un_espacio_entre(p, i + 1) && un_espacio_entre(p, i + 2) &&
-             un_espacio_entre(p, i + 3)) {
+  } else if (w.size() == 5 && i + 3 < p.palabras.size() &&
+             separado_por_un_espacio(p.texto, p.palabras[i].fin, p.palabras[i + 1].inicio) &&
+             separado_por_un_espacio(p.texto, p.palabras[i + 1].fin, p.palabras[i + 2].inicio) &&
+             separado_por_un_espacio(p.texto, p.palabras[i + 2].fin, p.palabras[i + 3].inicio)) {
     using pasada::palabra_en;
     valida = paises::clave_rib_valida(w, palabra_en(p, i + 1), palabra_en(p, i + 2), palabra_en(p, i + 3));
     ultima = i + 3;
   }
   if (valida && frase_de_tabla_antes(p.texto, inicio, datos::frases_rib))
-    pasada::empujar(p, inicio, p.palabras[ultima].fin, 108, 1);
+    pasada::empujar(p, inicio, p.palabras[ultima].fin, categoria::kFrRib, 1);
 }
 
 }  // namespace motor

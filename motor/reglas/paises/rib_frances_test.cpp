@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
@@ -20,8 +21,6 @@ namespace {
 using ::testing::EndsWith;
 
 using paises::clave_rib_valida;
-
-constexpr uint8_t kRib = 108;
 
 TEST(ClaveRib, ClaveYLetrasDeLaCuenta) {
   EXPECT_TRUE(clave_rib_valida("30002", "00550", "0000157841Z", "25"));
@@ -44,7 +43,7 @@ class RibFrances : public CasosDeLasReglas {
     int hallada = -1;
     std::ostringstream otros;
     for (const Tramo& x : correr(texto, mascara)) {
-      if (x.categoria != kRib) continue;
+      if (x.categoria != categoria::kFrRib) continue;
       if (x.inicio == inicio && x.fin == inicio + valor.size())
         hallada = x.confianza;
       else

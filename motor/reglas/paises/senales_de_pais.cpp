@@ -1,7 +1,5 @@
 #include "motor/reglas/paises/senales_de_pais.h"
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 
 #include "motor/comun/utf8.h"
@@ -13,10 +11,6 @@
 
 namespace motor {
 namespace {
-
-bool es_mayuscula_inicial(char32_t c) noexcept {
-  return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0x1F3FF && u_isUUppercase(static_cast<UChar32>(c)));
-}
 
 // Whether the prefix stands somewhere followed by a separator (space, "(" or "-") and then
 // a digit, or also "(" when `parentesis_tras_separador`: "+32 (0)2 ...", "+43-1-...".
@@ -99,7 +93,7 @@ bool senales_de_peru(std::string_view texto) {
     const std::string_view palabra = texto.substr(inicio, fin - inicio);
     if (buscar_plegado_en_lista_velada(datos::senales_peru, palabra)) return true;
     size_t siguiente = 0;
-    return es_mayuscula_inicial(leer_caracter(palabra, 0, &siguiente)) &&
+    return es_caracter_mayuscula(leer_caracter(palabra, 0, &siguiente)) &&
            buscar_plegado_en_lista_velada(datos::senales_peru_con_mayuscula, palabra);
   });
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/velo.h"
@@ -15,37 +16,13 @@ namespace motor::paises {
 
 namespace {
 
-
-constexpr uint8_t kIdentidad = 208;
-constexpr uint8_t kEntidad = 209;
-constexpr uint8_t kMatricula = 210;
-constexpr uint8_t kCodigoPostal = 238;
-
 constexpr std::string_view kAlfabetoDeEntidad = "ABCDEFGHJKLMNPQRSTUVWX0123456789";
-
-bool cifras(std::string_view s) noexcept {
-  for (char c : s)
-    if (!es_cifra_ascii(c)) return false;
-  return !s.empty();
-}
-bool mayusculas(std::string_view s) noexcept {
-  for (char c : s)
-    if (!es_mayuscula_ascii(c)) return false;
-  return !s.empty();
-}
 
 using Previa = PalabraPrevia;
 
 struct Palabra {
   PasadaDeLasReglas& p;
   size_t i;
-
-  std::string_view ficha(size_t k) const noexcept {
-    return p.texto.substr(p.palabras[k].inicio, p.palabras[k].fin - p.palabras[k].inicio);
-  }
-  std::string_view hueco_antes(size_t k) const noexcept {
-    return p.texto.substr(p.palabras[k - 1].fin, p.palabras[k].inicio - p.palabras[k - 1].fin);
-  }
 
   // Up to n words before word i, nearest first, on its line.
   std::vector<Previa> previas(size_t n) const { return previas_en_dos_formas(p.texto, p.palabras, i, n); }
@@ -77,16 +54,16 @@ bool par_en_lista(const std::vector<Previa>& v, const ListaVelada& lista) {
 }
 
 void identidad(Palabra& w) {
-  const std::string_view f = w.ficha(w.i);
+  const std::string_view f = pasada::palabra_en(w.p, w.i);
   if (f.size() != 9 || !es_mayuscula_ascii(f[8])) return;
   const char primera = f[0];
   if (primera != 'S' && primera != 'T' && primera != 'F' && primera != 'G' && primera != 'M') return;
   const std::string_view medio = f.substr(1, 7);
   bool velado = false;
-  if (!cifras(medio)) {
+  if (!son_cifras_ascii(medio)) {
     for (size_t k = 0; k < 4; ++k)
       if (medio[k] != '*' && medio[k] != 'x' && medio[k] != 'X') return;
-    if (!cifras(medio.substr(4))) return;
+    if (!son_cifras_ascii(medio.substr(4))) return;
     velado = true;
   }
   if (!w.libre(w.i)) return;
@@ -94,45 +71,45 @@ void identidad(Palabra& w) {
   const bool clave = alguna_plegada_en(v, datos::contexto_nric_singapur) ||
                      alguna_en_bruto(v, {"IC", "WP", "FIN", "UIN"}) || par_en_lista(v, datos::pares_nric_singapur);
   if (velado) {
-    if (clave) w.anotar(w.i, kIdentidad, 1);
+    if (clave) w.anotar(w.i, categoria::kSgNric, 1);
     return;
   }
   const auto letra = letra_de_control_de_identidad(primera, medio);
   if (letra && *letra == f[8]) {
-    if (clave) w.anotar(w.i, kIdentidad, 2);
-    else if (senales_de_singapur(w.p)) w.anotar(w.i, kIdentidad, 1);
+    if (clave) w.anotar(w.i, categoria::kSgNric, 2);
+    else if (senales_de_singapur(w.p)) w.anotar(w.i, categoria::kSgNric, 1);
   } else if (clave) {
-    w.anotar(w.i, kIdentidad, 1);
+    w.anotar(w.i, categoria::kSgNric, 1);
   }
 }
 
 // A: 8 digits and a capital; B: 9 digits and a letter, a year first; C: R, S or T, two
 // digits, two capitals, four digits, a capital or digit; D: M2-1234567-8 (GST).
 char forma_de_entidad(std::string_view f) noexcept {
-  if (f.size() == 9 && cifras(f.substr(0, 8)) && es_mayuscula_ascii(f[8])) return 'A';
-  if (f.size() == 10 && cifras(f.substr(0, 9)) && ((f[9] >= 'A' && f[9] <= 'Z') || (f[9] >= 'a' && f[9] <= 'z')) &&
+  if (f.size() == 9 && son_cifras_ascii(f.substr(0, 8)) && es_mayuscula_ascii(f[8])) return 'A';
+  if (f.size() == 10 && son_cifras_ascii(f.substr(0, 9)) && ((f[9] >= 'A' && f[9] <= 'Z') || (f[9] >= 'a' && f[9] <= 'z')) &&
       (f.starts_with("19") || f.starts_with("20")))
     return 'B';
-  if (f.size() == 10 && (f[0] == 'R' || f[0] == 'S' || f[0] == 'T') && cifras(f.substr(1, 2)) &&
-      mayusculas(f.substr(3, 2)) && cifras(f.substr(5, 4)) && (es_mayuscula_ascii(f[9]) || es_cifra_ascii(f[9])))
+  if (f.size() == 10 && (f[0] == 'R' || f[0] == 'S' || f[0] == 'T') && son_cifras_ascii(f.substr(1, 2)) &&
+      son_mayusculas_ascii(f.substr(3, 2)) && son_cifras_ascii(f.substr(5, 4)) && (es_mayuscula_ascii(f[9]) || es_cifra_ascii(f[9])))
     return 'C';
   if (f.size() == 12 && f[0] == 'M' && (f[1] == '2' || f[1] == '9' || f[1] == 'R') && f[2] == '-' &&
-      cifras(f.substr(3, 7)) && f[10] == '-' && es_cifra_ascii(f[11]))
+      son_cifras_ascii(f.substr(3, 7)) && f[10] == '-' && es_cifra_ascii(f[11]))
     return 'D';
   return 0;
 }
 
 void entidad(Palabra& w) {
-  const std::string_view f = w.ficha(w.i);
+  const std::string_view f = pasada::palabra_en(w.p, w.i);
   const char forma = forma_de_entidad(f);
   if (forma == 0 || !w.libre(w.i)) return;
   const std::vector<Previa> v = w.previas(5);
   const bool gst = alguna_en_bruto(v, {"GST"});
   const bool valido = forma != 'D' && control_de_entidad_valido(f);
-  const auto por_el_control = [&] { w.anotar(w.i, kEntidad, valido ? 2 : 1); };
+  const auto por_el_control = [&] { w.anotar(w.i, categoria::kSgUen, valido ? 2 : 1); };
   if (alguna_plegada_en(v, datos::contexto_uen_singapur) || alguna_en_bruto(v, {"UEN"}) || gst) {
     if (forma == 'D') {
-      if (gst) w.anotar(w.i, kEntidad, 1);
+      if (gst) w.anotar(w.i, categoria::kSgUen, 1);
     } else {
       por_el_control();
     }
@@ -143,7 +120,7 @@ void entidad(Palabra& w) {
   if (par) {
     por_el_control();
   } else if (valido && forma != 'A' && senales_de_singapur(w.p)) {
-    w.anotar(w.i, kEntidad, 1);
+    w.anotar(w.i, categoria::kSgUen, 1);
   }
 }
 
@@ -165,12 +142,12 @@ void matricula(Palabra& w) {
   std::string_view letras, digitos;
   char control = 0;
   size_t ultima = w.i;
-  if (!partes_de_matricula(w.ficha(w.i), letras, digitos, control)) {
-    if (w.i + 2 >= w.p.palabras.size() || w.hueco_antes(w.i + 1) != " " || w.hueco_antes(w.i + 2) != " ") return;
-    letras = w.ficha(w.i);
-    digitos = w.ficha(w.i + 1);
-    const std::string_view ultima_palabra = w.ficha(w.i + 2);
-    if (letras.size() > 3 || !mayusculas(letras) || digitos.size() > 4 || !cifras(digitos) || digitos[0] == '0' ||
+  if (!partes_de_matricula(pasada::palabra_en(w.p, w.i), letras, digitos, control)) {
+    if (w.i + 2 >= w.p.palabras.size() || pasada::hueco_tras(w.p, w.i) != " " || pasada::hueco_tras(w.p, w.i + 1) != " ") return;
+    letras = pasada::palabra_en(w.p, w.i);
+    digitos = pasada::palabra_en(w.p, w.i + 1);
+    const std::string_view ultima_palabra = pasada::palabra_en(w.p, w.i + 2);
+    if (letras.size() > 3 || !son_mayusculas_ascii(letras) || digitos.size() > 4 || !son_cifras_ascii(digitos) || digitos[0] == '0' ||
         ultima_palabra.size() != 1 || !es_mayuscula_ascii(ultima_palabra[0]))
       return;
     control = ultima_palabra[0];
@@ -180,14 +157,14 @@ void matricula(Palabra& w) {
   const std::vector<Previa> v = w.previas(4);
   if (!alguna_plegada_en(v, datos::contexto_matricula_singapur) && !par_en_lista(v, datos::pares_matricula_singapur))
     return;
-  w.anotar(ultima, kMatricula, letra_de_control_de_matricula(letras, digitos) == control ? 2 : 1);
+  w.anotar(ultima, categoria::kSgMatricula, letra_de_control_de_matricula(letras, digitos) == control ? 2 : 1);
 }
 
 void codigo_postal(Palabra& w) {
-  const std::string_view f = w.ficha(w.i);
-  if (w.i == 0 || f.size() != 6 || !cifras(f) || !w.libre(w.i)) return;
-  const std::string_view antes = w.ficha(w.i - 1);
-  const std::string_view hueco = w.hueco_antes(w.i);
+  const std::string_view f = pasada::palabra_en(w.p, w.i);
+  if (w.i == 0 || f.size() != 6 || !son_cifras_ascii(f) || !w.libre(w.i)) return;
+  const std::string_view antes = pasada::palabra_en(w.p, w.i - 1);
+  const std::string_view hueco = pasada::hueco_tras(w.p, w.i - 1);
   bool pista = false;
   if (antes == "S" && hueco == "(") pista = true;
   else if ((antes == "Singapore" || antes == "SINGAPORE") && (hueco == " " || hueco == " (" || hueco == ", "))
@@ -195,16 +172,16 @@ void codigo_postal(Palabra& w) {
   else if (hueco.find('\n') == std::string_view::npos) {
     const std::string plegada = plegar_alfanumerico(antes);
     if (plegada == "postcode") pista = true;
-    else if (plegada == "code" && w.i >= 2 && plegar_alfanumerico(w.ficha(w.i - 2)) == "postal") pista = true;
+    else if (plegada == "code" && w.i >= 2 && plegar_alfanumerico(pasada::palabra_en(w.p, w.i - 2)) == "postal") pista = true;
   }
-  if (pista) w.anotar(w.i, kCodigoPostal, 1);
+  if (pista) w.anotar(w.i, categoria::kDireccion, 1);
 }
 
 }  // namespace
 
 std::optional<char> letra_de_control_de_identidad(char primera, std::string_view siete) noexcept {
   static constexpr unsigned kPesos[7] = {2, 7, 6, 5, 4, 3, 2};
-  if (siete.size() != 7 || !cifras(siete)) return std::nullopt;
+  if (siete.size() != 7 || !son_cifras_ascii(siete)) return std::nullopt;
   unsigned desplazamiento = 0;
   std::string_view tabla;
   switch (primera) {
@@ -237,13 +214,13 @@ std::optional<char> letra_de_control_de_identidad(char primera, std::string_view
 bool control_de_entidad_valido(std::string_view c) noexcept {
   if (c.size() == 9) {
     static constexpr unsigned kPesos[8] = {10, 4, 9, 3, 8, 2, 7, 1};
-    if (!cifras(c.substr(0, 8))) return false;
+    if (!son_cifras_ascii(c.substr(0, 8))) return false;
     unsigned suma = 0;
     for (size_t k = 0; k < 8; ++k) suma += kPesos[k] * static_cast<unsigned>(c[k] - '0');
     return c[8] == "XMKECAWLJDB"[suma % 11];
   }
   if (c.size() != 10) return false;
-  if (cifras(c.substr(0, 9))) {
+  if (son_cifras_ascii(c.substr(0, 9))) {
     static constexpr unsigned kPesos[9] = {10, 8, 6, 4, 9, 7, 5, 3, 1};
     unsigned suma = 0;
     for (size_t k = 0; k < 9; ++k) suma += kPesos[k] * static_cast<unsigned>(c[k] - '0');

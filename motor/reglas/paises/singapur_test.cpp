@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
@@ -53,34 +54,34 @@ class IdentificadoresDeSingapur : public CasosDeLasReglas {};
 
 TEST_F(IdentificadoresDeSingapur, PorLaCadenaDeLaPalabra) {
   const CasoDeTramo casos[] = {
-      {"NRIC: S1234567D", "S1234567D", 208, 2},
-      {"NRIC: S1234567E", "S1234567E", 208, 1},  // a wrong letter after a keyword
-      {"NRIC: T1234567J", "T1234567J", 208, 2},
-      {"NRIC: S1234567J", "S1234567J", 208, 1},  // the T letter on an S number
-      {"FIN G1234567X issued", "G1234567X", 208, 2},
-      {"Please send S1234567D today", "S1234567D", 208, -1},  // no keyword, no Singapore signal
-      {"Our office in Singapore has S1234567D on file", "S1234567D", 208, 1},
-      {"NRIC: SXXXX567D", "SXXXX567D", 208, 1},
-      {"Please send SXXXX567D today", "SXXXX567D", 208, -1},
-      {"NRIC: S1234567D", "S1234567D", 208, -1, 0x004},  // without the English pack
-      {"UEN 197401143C", "197401143C", 209, 2},
-      {"UEN 197401143D", "197401143D", 209, 1},
-      {"Company 197401143C here", "197401143C", 209, -1},
-      {"Registered in Singapore, 197401143C", "197401143C", 209, 1},
-      {"Registered in Singapore, 53012345B", "53012345B", 209, -1},  // the business form needs a keyword
-      {"UEN 53012345B", "53012345B", 209, 2},
-      {"Entity T08LL0001K", "T08LL0001K", 209, 2},
-      {"GST Reg No: M2-1234567-8", "M2-1234567-8", 209, 1},
-      {"UEN M2-1234567-8", "M2-1234567-8", 209, -1},  // a GST number needs the word GST
-      {"Vehicle SBA 1234 G", "SBA 1234 G", 210, 2},
-      {"Vehicle SBA1234G", "SBA1234G", 210, 2},
-      {"Vehicle SBA 1234 A", "SBA 1234 A", 210, 1},
-      {"Vehicle SBA 0234 G", "SBA 0234 G", 210, -1},  // digits never begin with 0
-      {"Seen SBA 1234 G", "SBA 1234 G", 210, -1},
-      {"10 Bayfront Avenue, Singapore 018956", "018956", 238, 1},
-      {"10 Bayfront Avenue S(018956)", "018956", 238, 1},
-      {"Postal code 018956", "018956", 238, 1},
-      {"Singapore018956", "Singapore018956", 238, -1},
+      {"NRIC: S1234567D", "S1234567D", categoria::kSgNric, 2},
+      {"NRIC: S1234567E", "S1234567E", categoria::kSgNric, 1},  // a wrong letter after a keyword
+      {"NRIC: T1234567J", "T1234567J", categoria::kSgNric, 2},
+      {"NRIC: S1234567J", "S1234567J", categoria::kSgNric, 1},  // the T letter on an S number
+      {"FIN G1234567X issued", "G1234567X", categoria::kSgNric, 2},
+      {"Please send S1234567D today", "S1234567D", categoria::kSgNric, -1},  // no keyword, no Singapore signal
+      {"Our office in Singapore has S1234567D on file", "S1234567D", categoria::kSgNric, 1},
+      {"NRIC: SXXXX567D", "SXXXX567D", categoria::kSgNric, 1},
+      {"Please send SXXXX567D today", "SXXXX567D", categoria::kSgNric, -1},
+      {"NRIC: S1234567D", "S1234567D", categoria::kSgNric, -1, 0x004},  // without the English pack
+      {"UEN 197401143C", "197401143C", categoria::kSgUen, 2},
+      {"UEN 197401143D", "197401143D", categoria::kSgUen, 1},
+      {"Company 197401143C here", "197401143C", categoria::kSgUen, -1},
+      {"Registered in Singapore, 197401143C", "197401143C", categoria::kSgUen, 1},
+      {"Registered in Singapore, 53012345B", "53012345B", categoria::kSgUen, -1},  // the business form needs a keyword
+      {"UEN 53012345B", "53012345B", categoria::kSgUen, 2},
+      {"Entity T08LL0001K", "T08LL0001K", categoria::kSgUen, 2},
+      {"GST Reg No: M2-1234567-8", "M2-1234567-8", categoria::kSgUen, 1},
+      {"UEN M2-1234567-8", "M2-1234567-8", categoria::kSgUen, -1},  // a GST number needs the word GST
+      {"Vehicle SBA 1234 G", "SBA 1234 G", categoria::kSgMatricula, 2},
+      {"Vehicle SBA1234G", "SBA1234G", categoria::kSgMatricula, 2},
+      {"Vehicle SBA 1234 A", "SBA 1234 A", categoria::kSgMatricula, 1},
+      {"Vehicle SBA 0234 G", "SBA 0234 G", categoria::kSgMatricula, -1},  // digits never begin with 0
+      {"Seen SBA 1234 G", "SBA 1234 G", categoria::kSgMatricula, -1},
+      {"10 Bayfront Avenue, Singapore 018956", "018956", categoria::kDireccion, 1},
+      {"10 Bayfront Avenue S(018956)", "018956", categoria::kDireccion, 1},
+      {"Postal code 018956", "018956", categoria::kDireccion, 1},
+      {"Singapore018956", "Singapore018956", categoria::kDireccion, -1},
   };
   comprobar(casos, kIngles);
 }

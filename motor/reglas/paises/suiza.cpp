@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/velo.h"
@@ -12,24 +13,13 @@
 namespace motor {
 namespace {
 
-constexpr uint8_t kAhv = 178;
-constexpr uint8_t kUid = 179;
-constexpr uint8_t kEgrid = 180;
-constexpr uint8_t kMatricula = 181;
-constexpr uint8_t kDireccion = 238;
-
-bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-bool es_mayuscula_ascii(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-
 struct Bloque {
   PasadaDeLasReglas& p;
   std::string_view texto;
   std::span<const TramoDePalabra> palabras;
 
-  std::string_view palabra(size_t i) const { return texto.substr(palabras[i].inicio, palabras[i].fin - palabras[i].inicio); }
-  std::string_view hueco(size_t i, size_t j) const {
-    return texto.substr(palabras[i].fin, palabras[j].inicio - palabras[i].fin);
-  }
+  std::string_view palabra(size_t i) const { return texto_de_la_palabra(texto, palabras[i]); }
+  std::string_view hueco(size_t i, size_t j) const { return hueco_entre_palabras(texto, palabras[i], palabras[j]); }
   void empujar(size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
   }
@@ -44,9 +34,9 @@ void ahv(Bloque& b, size_t i) {
   if (pegado_a_alfanumerico(b.texto, w.inicio, w.fin)) return;
   const bool contexto = paises::palabra_previa_en_lista(b.texto, b.palabras, i, 5, datos::contexto_ahv_suiza);
   if (paises::ahv_valido(forma->cifras)) {
-    if (forma->con_puntos || contexto) b.empujar(w.inicio, w.fin, kAhv, 2);
+    if (forma->con_puntos || contexto) b.empujar(w.inicio, w.fin, categoria::kChAhv, 2);
   } else if (contexto) {
-    b.empujar(w.inicio, w.fin, kAhv, 1);
+    b.empujar(w.inicio, w.fin, categoria::kChAhv, 1);
   }
 }
 
@@ -63,7 +53,7 @@ void uid(Bloque& b, size_t i) {
   std::string cifras;
   for (size_t q = 4; q < 15; ++q) {
     if (q == 7 || q == 11) continue;
-    if (!es_cifra(w[q])) return;
+    if (!es_cifra_ascii(w[q])) return;
     cifras.push_back(w[q]);
   }
   const TramoDePalabra p = b.palabras[i];
@@ -78,9 +68,9 @@ void uid(Bloque& b, size_t i) {
   const std::optional<int> control = paises::cifra_de_control_de_uid(std::string_view(cifras).substr(0, 8));
   const bool valida = control && *control == cifras[8] - '0';
   if (paises::contexto_suizo_antes(b.texto, b.palabras, i, 4, datos::contexto_uid_suiza))
-    b.empujar(p.inicio, fin, kUid, valida ? 2 : 1);
+    b.empujar(p.inicio, fin, categoria::kChUid, valida ? 2 : 1);
   else if (valida)
-    b.empujar(p.inicio, fin, kUid, 1);
+    b.empujar(p.inicio, fin, categoria::kChUid, 1);
 }
 
 // ---- CH and twelve digits ----
@@ -92,25 +82,19 @@ bool separador_de_grupos(std::string_view h) noexcept {
 
 bool cifras_y_guiones(std::string_view w) noexcept {
   for (char c : w)
-    if (!es_cifra(c) && c != '-') return false;
+    if (!es_cifra_ascii(c) && c != '-') return false;
   return true;
-}
-
-size_t contar_cifras(std::string_view w) noexcept {
-  size_t n = 0;
-  for (char c : w) n += es_cifra(c) ? 1 : 0;
-  return n;
 }
 
 void ch_y_doce_cifras(Bloque& b, size_t i) {
   const std::string_view w = b.palabra(i);
   if (w.size() < 2 || !w.starts_with("CH") || !cifras_y_guiones(w.substr(2))) return;
-  size_t cuenta = contar_cifras(w.substr(2));
+  size_t cuenta = cuantos_bytes(w.substr(2), es_cifra_ascii);
   size_t ultima = i;
   while (cuenta < 12 && ultima + 1 < b.palabras.size()) {
     const std::string_view s = b.palabra(ultima + 1);
-    if (!separador_de_grupos(b.hueco(ultima, ultima + 1)) || s.empty() || !es_cifra(s[0]) || !cifras_y_guiones(s)) break;
-    cuenta += contar_cifras(s);
+    if (!separador_de_grupos(b.hueco(ultima, ultima + 1)) || s.empty() || !es_cifra_ascii(s[0]) || !cifras_y_guiones(s)) break;
+    cuenta += cuantos_bytes(s, es_cifra_ascii);
     ++ultima;
   }
   if (cuenta != 12) return;
@@ -122,27 +106,27 @@ void ch_y_doce_cifras(Bloque& b, size_t i) {
 
   std::vector<size_t> grupos;
   for (size_t q = 0; q < candidato.size();) {
-    if (!es_cifra(candidato[q])) {
+    if (!es_cifra_ascii(candidato[q])) {
       ++q;
       continue;
     }
     const size_t a = q;
-    while (q < candidato.size() && es_cifra(candidato[q])) ++q;
+    while (q < candidato.size() && es_cifra_ascii(candidato[q])) ++q;
     grupos.push_back(q - a);
   }
   const bool contexto = paises::contexto_suizo_antes(b.texto, b.palabras, i, 4, datos::contexto_ch_doce_cifras_suiza);
-  if (grupos.size() == 1 && es_cifra(candidato[0])) {
-    b.empujar(inicio, fin, kEgrid, contexto ? 2 : 1);
+  if (grupos.size() == 1 && es_cifra_ascii(candidato[0])) {
+    b.empujar(inicio, fin, categoria::kChEgrid, contexto ? 2 : 1);
     return;
   }
   if (ultima + 1 < b.palabras.size() && separador_de_grupos(b.hueco(ultima, ultima + 1))) {
     const std::string_view siguiente = b.palabra(ultima + 1);
-    if (!siguiente.empty() && es_cifra(siguiente[0])) return;  // the number goes on
+    if (!siguiente.empty() && es_cifra_ascii(siguiente[0])) return;  // the number goes on
   }
   if (contexto)
-    b.empujar(inicio, fin, kEgrid, 2);
+    b.empujar(inicio, fin, categoria::kChEgrid, 2);
   else if (grupos.size() == 3 && grupos[0] == 4 && grupos[1] == 4 && grupos[2] == 4)
-    b.empujar(inicio, fin, kEgrid, 1);
+    b.empujar(inicio, fin, categoria::kChEgrid, 1);
 }
 
 // ---- Canton code and digits ----
@@ -170,7 +154,7 @@ void codigo_de_dos_letras(Bloque& b, size_t i) {
   const size_t inicio = b.palabras[i].inicio;
   if (pegado_a_alfanumerico(b.texto, inicio, fin)) return;
   if (paises::contexto_suizo_antes(b.texto, b.palabras, i, 5, datos::contexto_codigo_de_dos_letras_suiza))
-    b.empujar(inicio, fin, kMatricula, 2);
+    b.empujar(inicio, fin, categoria::kChMatricula, 2);
 }
 
 // ---- Postcode ----
@@ -185,7 +169,7 @@ void codigo_postal(Bloque& b, size_t i) {
   if (codigo.size() != 4 || !solo_digitos(codigo, 0, 4) || codigo[0] == '0') return;
   const TramoDePalabra p = b.palabras[i];
   if (pegado_a_alfanumerico(b.texto, p.inicio, p.fin)) return;
-  b.empujar(p.inicio, p.fin, kDireccion, 1);
+  b.empujar(p.inicio, p.fin, categoria::kDireccion, 1);
 }
 
 }  // namespace
@@ -202,7 +186,7 @@ std::optional<FormaDeAhv> forma_de_ahv(std::string_view w) {
   if (w.size() != 16 || w[3] != '.' || w[8] != '.' || w[13] != '.') return std::nullopt;
   for (size_t q = 0; q < 16; ++q) {
     if (q == 3 || q == 8 || q == 13) continue;
-    if (!es_cifra(w[q])) return std::nullopt;
+    if (!es_cifra_ascii(w[q])) return std::nullopt;
     f.cifras.push_back(w[q]);
   }
   f.con_puntos = true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
@@ -42,76 +43,76 @@ TEST(ComprobacionesSuizas, CifraDeControlDeUid) {
 
 TEST(BloqueSuizo, NumeroAhv) {
   comprobar_en_la_cadena({
-      {"Versicherter 756.1234.5678.97 seit", "756.1234.5678.97", 178, 2},
-      {"756.9217.0769.85", "756.9217.0769.85", 178, 2},
-      {"756.9217.0769.86", "756.9217.0769.86", 178, -1},
+      {"Versicherter 756.1234.5678.97 seit", "756.1234.5678.97", categoria::kChAhv, 2},
+      {"756.9217.0769.85", "756.9217.0769.85", categoria::kChAhv, 2},
+      {"756.9217.0769.86", "756.9217.0769.86", categoria::kChAhv, -1},
       // Written together the digits need a keyword among the five words before.
-      {"Nummer 7569217076985", "7569217076985", 178, -1},
-      {"AHV-Nr. 7569217076985", "7569217076985", 178, 2},
-      {"AHV-Nr. 7569217076986", "7569217076986", 178, 1},
-      {"N\xC2\xB0 AVS: 756.9217.0769.86", "756.9217.0769.86", 178, 1},
+      {"Nummer 7569217076985", "7569217076985", categoria::kChAhv, -1},
+      {"AHV-Nr. 7569217076985", "7569217076985", categoria::kChAhv, 2},
+      {"AHV-Nr. 7569217076986", "7569217076986", categoria::kChAhv, 1},
+      {"N\xC2\xB0 AVS: 756.9217.0769.86", "756.9217.0769.86", categoria::kChAhv, 1},
       // Not 756, a keyword on the line above, glued to a letter.
-      {"AHV-Nr. 7579217076985", "7579217076985", 178, -1},
-      {"AHV-Nr.\n7569217076985", "7569217076985", 178, -1},
-      {"AHV x756.9217.0769.85", "x756.9217.0769.85", 178, -1},
+      {"AHV-Nr. 7579217076985", "7579217076985", categoria::kChAhv, -1},
+      {"AHV-Nr.\n7569217076985", "7569217076985", categoria::kChAhv, -1},
+      {"AHV x756.9217.0769.85", "x756.9217.0769.85", categoria::kChAhv, -1},
   });
 }
 
 TEST(BloqueSuizo, NumeroDeEmpresa) {
   comprobar_en_la_cadena({
-      {"Kontakt CHE-116.123.459 Bern", "CHE-116.123.459", 179, 1},
-      {"UID: CHE-116.123.459", "CHE-116.123.459", 179, 2},
-      {"UID: CHE-116.123.458", "CHE-116.123.458", 179, 1},
-      {"Kontakt CHE-116.123.458 Bern", "CHE-116.123.458", 179, -1},
-      {"Kontakt CHE-116.123.459 MWST.", "CHE-116.123.459 MWST.", 179, 1},
-      {"Kontakt CHE-116.123.459 HR", "CHE-116.123.459 HR", 179, 1},
-      {"Kontakt CHE-116.123.459  MWST", "CHE-116.123.459", 179, 1},
+      {"Kontakt CHE-116.123.459 Bern", "CHE-116.123.459", categoria::kChUid, 1},
+      {"UID: CHE-116.123.459", "CHE-116.123.459", categoria::kChUid, 2},
+      {"UID: CHE-116.123.458", "CHE-116.123.458", categoria::kChUid, 1},
+      {"Kontakt CHE-116.123.458 Bern", "CHE-116.123.458", categoria::kChUid, -1},
+      {"Kontakt CHE-116.123.459 MWST.", "CHE-116.123.459 MWST.", categoria::kChUid, 1},
+      {"Kontakt CHE-116.123.459 HR", "CHE-116.123.459 HR", categoria::kChUid, 1},
+      {"Kontakt CHE-116.123.459  MWST", "CHE-116.123.459", categoria::kChUid, 1},
   });
 }
 
 TEST(BloqueSuizo, ChYDoceCifras) {
   comprobar_en_la_cadena({
-      {"Objekt CH123456789012 frei", "CH123456789012", 180, 1},
-      {"EGRID CH123456789012", "CH123456789012", 180, 2},
-      {"Objekt CH 1234 5678 9012 frei", "CH 1234 5678 9012", 180, 1},
-      {"Objekt CH 123 456 789 012 frei", "CH 123 456 789 012", 180, -1},
-      {"EGRID CH 123 456 789 012 frei", "CH 123 456 789 012", 180, 2},
-      {"Objekt CH 1234 5678 9012 3456", "CH 1234 5678 9012", 180, -1},
-      {"Objekt CH 0123 4567 8901", "CH 0123 4567 8901", 180, -1},
-      {"Objekt CH123456789012 345", "CH123456789012", 180, 1},
-      {"Objekt CH-123456789012 345", "CH-123456789012", 180, -1},
-      {"Objekt CH 1234  5678 9012", "CH 1234  5678 9012", 180, -1},
-      {"Objekt CH\xC2\xA0" "1234-5678-9012 frei", "CH\xC2\xA0" "1234-5678-9012", 180, 1},
+      {"Objekt CH123456789012 frei", "CH123456789012", categoria::kChEgrid, 1},
+      {"EGRID CH123456789012", "CH123456789012", categoria::kChEgrid, 2},
+      {"Objekt CH 1234 5678 9012 frei", "CH 1234 5678 9012", categoria::kChEgrid, 1},
+      {"Objekt CH 123 456 789 012 frei", "CH 123 456 789 012", categoria::kChEgrid, -1},
+      {"EGRID CH 123 456 789 012 frei", "CH 123 456 789 012", categoria::kChEgrid, 2},
+      {"Objekt CH 1234 5678 9012 3456", "CH 1234 5678 9012", categoria::kChEgrid, -1},
+      {"Objekt CH 0123 4567 8901", "CH 0123 4567 8901", categoria::kChEgrid, -1},
+      {"Objekt CH123456789012 345", "CH123456789012", categoria::kChEgrid, 1},
+      {"Objekt CH-123456789012 345", "CH-123456789012", categoria::kChEgrid, -1},
+      {"Objekt CH 1234  5678 9012", "CH 1234  5678 9012", categoria::kChEgrid, -1},
+      {"Objekt CH\xC2\xA0" "1234-5678-9012 frei", "CH\xC2\xA0" "1234-5678-9012", categoria::kChEgrid, 1},
   });
 }
 
 TEST(BloqueSuizo, CantonYCifras) {
   comprobar_en_la_cadena({
-      {"Kennzeichen ZH-123456", "ZH-123456", 181, 2},
-      {"Kennzeichen ZH 123456", "ZH 123456", 181, 2},
-      {"Das Auto mit dem Kennzeichen BE 12345", "BE 12345", 181, 2},
-      {"Kennzeichen ZH-1234567", "ZH-1234567", 181, -1},
-      {"Wohnort ZH-123456", "ZH-123456", 181, -1},
-      {"Kennzeichen XY-123456", "XY-123456", 181, -1},
+      {"Kennzeichen ZH-123456", "ZH-123456", categoria::kChMatricula, 2},
+      {"Kennzeichen ZH 123456", "ZH 123456", categoria::kChMatricula, 2},
+      {"Das Auto mit dem Kennzeichen BE 12345", "BE 12345", categoria::kChMatricula, 2},
+      {"Kennzeichen ZH-1234567", "ZH-1234567", categoria::kChMatricula, -1},
+      {"Wohnort ZH-123456", "ZH-123456", categoria::kChMatricula, -1},
+      {"Kennzeichen XY-123456", "XY-123456", categoria::kChMatricula, -1},
   });
 }
 
 TEST(BloqueSuizo, CodigoPostal) {
   comprobar_en_la_cadena({
-      {"Bahnhofstrasse 1, CH-8001 Z\xC3\xBCrich", "CH-8001", 238, 1},
-      {"Adresse CH-0800 Z\xC3\xBCrich", "CH-0800", 238, -1},
-      {"PLZ 8001 Z\xC3\xBCrich", "8001", 238, 1},
-      {"Haus 8001 Z\xC3\xBCrich", "8001", 238, -1},
+      {"Bahnhofstrasse 1, CH-8001 Z\xC3\xBCrich", "CH-8001", categoria::kDireccion, 1},
+      {"Adresse CH-0800 Z\xC3\xBCrich", "CH-0800", categoria::kDireccion, -1},
+      {"PLZ 8001 Z\xC3\xBCrich", "8001", categoria::kDireccion, 1},
+      {"Haus 8001 Z\xC3\xBCrich", "8001", categoria::kDireccion, -1},
   });
-  EXPECT_FALSE(alguno_en_la_cadena("Adresse CH-0800", "CH-0800", 238)) << tramos_de_la_cadena("Adresse CH-0800");
+  EXPECT_FALSE(alguno_en_la_cadena("Adresse CH-0800", "CH-0800", categoria::kDireccion)) << tramos_de_la_cadena("Adresse CH-0800");
 }
 
 TEST(BloqueSuizo, SoloConLosPaquetesDeSusLenguas) {
   const std::string_view texto = "AHV 756.9217.0769.85";
-  EXPECT_EQ(confianza_en_la_cadena(texto, "756.9217.0769.85", 178, kPaqueteFrances), 2);
-  EXPECT_EQ(confianza_en_la_cadena(texto, "756.9217.0769.85", 178, kPaqueteItaliano), 2);
-  EXPECT_EQ(confianza_en_la_cadena(texto, "756.9217.0769.85", 178, kPaqueteAleman), 2);
-  EXPECT_EQ(confianza_en_la_cadena(texto, "756.9217.0769.85", 178, kPaqueteIngles | kPaqueteEspanol), -1);
+  EXPECT_EQ(confianza_en_la_cadena(texto, "756.9217.0769.85", categoria::kChAhv, kPaqueteFrances), 2);
+  EXPECT_EQ(confianza_en_la_cadena(texto, "756.9217.0769.85", categoria::kChAhv, kPaqueteItaliano), 2);
+  EXPECT_EQ(confianza_en_la_cadena(texto, "756.9217.0769.85", categoria::kChAhv, kPaqueteAleman), 2);
+  EXPECT_EQ(confianza_en_la_cadena(texto, "756.9217.0769.85", categoria::kChAhv, kPaqueteIngles | kPaqueteEspanol), -1);
 }
 
 TEST(BloqueSuizoEnLaEntrada, MotorTaparCubreElAhv) {

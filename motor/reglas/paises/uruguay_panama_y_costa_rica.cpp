@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
@@ -32,26 +33,6 @@ using pasada::empujar;
 using pasada::palabra_en;
 using pasada::un_espacio_antes;
 
-constexpr uint8_t kCedulaPanamena = 174;
-constexpr uint8_t kRucPanameno = 175;
-constexpr uint8_t kPlacaPanamena = 176;
-constexpr uint8_t kSeguroSocialPanameno = 177;
-constexpr uint8_t kCedulaFisicaCr = 215;
-constexpr uint8_t kCedulaJuridicaCr = 216;
-constexpr uint8_t kDimexCr = 217;
-constexpr uint8_t kPlacaCr = 218;
-constexpr uint8_t kCedulaUruguaya = 219;
-constexpr uint8_t kRutUruguayo = 220;
-constexpr uint8_t kMatriculaUruguaya = 221;
-constexpr uint8_t kIdentificador = 233;
-constexpr uint8_t kPersona = 236;
-constexpr uint8_t kDireccion = 238;
-
-bool todo_ascii(std::string_view s) noexcept {
-  for (const char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
 size_t cuantos(std::string_view s, char c) noexcept {
   size_t n = 0;
   for (const char x : s) n += x == c;
@@ -231,7 +212,7 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::Colum
   for (size_t a = 0; a < celdas.size();) {
     size_t b = a, palabras = celdas[a].palabras;
     while (b + 1 < celdas.size() && celdas[b + 1].columna == celdas[b].columna + 1) palabras += celdas[++b].palabras;
-    if (palabras >= 2) empujar(p, celdas[a].inicio, celdas[b].fin, kPersona, 1);
+    if (palabras >= 2) empujar(p, celdas[a].inicio, celdas[b].fin, categoria::kPersona, 1);
     a = b + 1;
   }
 }
@@ -279,7 +260,7 @@ bool clase_juridica(char primera, int clase) noexcept {
 
 void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra_en(p, i);
-  if (w.empty() || w.size() > 11 || !todo_ascii(w)) return;
+  if (w.empty() || w.size() > 11 || !todos_los_bytes(w, es_ascii)) return;
   const size_t inicio = p.palabras[i].inicio;
   size_t fin = p.palabras[i].fin;
   bool completa = false, separada = false;
@@ -316,9 +297,9 @@ void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
       (alguna_es_entrada_de_lista(antes, datos::contexto_de_cedula_cr_debil) && senales_de_costa_rica(p));
   if (contexto) {
     const bool fuerte = primera != '0' && (completa || senales_de_costa_rica(p));
-    empujar(p, inicio, fin, kCedulaFisicaCr, fuerte ? 2 : 1);
+    empujar(p, inicio, fin, categoria::kCrCedula, fuerte ? 2 : 1);
   } else if (separada && primera != '0' && senales_de_costa_rica(p)) {
-    empujar(p, inicio, fin, kCedulaFisicaCr, 1);
+    empujar(p, inicio, fin, categoria::kCrCedula, 1);
   }
 }
 
@@ -350,15 +331,15 @@ void cedula_juridica_cr(PasadaDeLasReglas& p, size_t i) {
   const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 5);
   if (alguna_es_entrada_de_lista(antes, datos::contexto_juridico_cr) ||
       algun_par_en_lista(antes, datos::pares_juridicos_cr)) {
-    empujar(p, inicio, fin, kCedulaJuridicaCr, encaja ? 2 : 1);
+    empujar(p, inicio, fin, categoria::kCrCedulaJuridica, encaja ? 2 : 1);
   } else if (alguna_es_entrada_de_lista(antes, datos::contexto_juridico_cr_debil) && senales_de_costa_rica(p)) {
-    if (encaja) empujar(p, inicio, fin, kCedulaJuridicaCr, 2);
+    if (encaja) empujar(p, inicio, fin, categoria::kCrCedulaJuridica, 2);
   } else if (encaja) {
     const std::optional<size_t> tras = palabra_justo_despues(p, fin);
     if (tras && es_entrada_de_lista(datos::tras_la_cedula_juridica_cr, plegar_alfanumerico(palabra_en(p, *tras))))
-      empujar(p, inicio, fin, kCedulaJuridicaCr, 2);
+      empujar(p, inicio, fin, categoria::kCrCedulaJuridica, 2);
     else if (separada && senales_de_costa_rica(p))
-      empujar(p, inicio, fin, kCedulaJuridicaCr, 1);
+      empujar(p, inicio, fin, categoria::kCrCedulaJuridica, 1);
   }
 }
 
@@ -368,32 +349,21 @@ void dimex_cr(PasadaDeLasReglas& p, size_t i) {
   if ((w.size() != 11 && w.size() != 12) || !son_cifras_ascii(w) || pegado_a_alfanumerico(p.texto, inicio, fin)) return;
   const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 6);
   if (alguna_es_entrada_de_lista(antes, datos::contexto_de_dimex) || algun_par_en_lista(antes, datos::pares_de_dimex))
-    empujar(p, inicio, fin, kDimexCr, w[0] == '1' ? 2 : 1);
+    empujar(p, inicio, fin, categoria::kCrDimex, w[0] == '1' ? 2 : 1);
   else if (w[0] == '1' && senales_de_costa_rica(p))
-    empujar(p, inicio, fin, kDimexCr, 1);
-}
-
-bool mayusculas_y_cifras(std::string_view s) noexcept {
-  for (const char c : s)
-    if (!es_mayuscula_ascii(c) && !es_cifra_ascii(c)) return false;
-  return true;
-}
-bool solo_mayusculas(std::string_view s) noexcept {
-  for (const char c : s)
-    if (!es_mayuscula_ascii(c)) return false;
-  return !s.empty();
+    empujar(p, inicio, fin, categoria::kCrDimex, 1);
 }
 
 // A plate prefix: one to three capitals that name a vehicle class. 0 none, 1 weak, 2 strong.
 int prefijo_de_placa(std::string_view s) {
-  if (s.empty() || s.size() > 3 || !solo_mayusculas(s)) return 0;
+  if (s.empty() || s.size() > 3 || !son_mayusculas_ascii(s)) return 0;
   const std::string minusculas = plegar_alfanumerico(s);
   if (es_entrada_de_lista(datos::prefijos_de_placa_cr, minusculas)) return 2;
   return es_entrada_de_lista(datos::prefijos_de_placa_cr_debiles, minusculas) ? 1 : 0;
 }
 
 bool numero_de_placa(std::string_view s) noexcept {
-  return entre(s.size(), 1, 6) && es_cifra_ascii(s[0]) && mayusculas_y_cifras(s);
+  return entre(s.size(), 1, 6) && es_cifra_ascii(s[0]) && todos_los_bytes(s, es_mayuscula_o_cifra_ascii);
 }
 
 void placa_cr(PasadaDeLasReglas& p, size_t i) {
@@ -404,7 +374,7 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
   if (const int k = prefijo_de_placa(w);
       k != 0 && un_espacio_antes(p, fin, i + 1) && numero_de_placa(palabra_en(p, i + 1))) {
     const size_t fin_numero = p.palabras[i + 1].fin;
-    if (un_espacio_antes(p, fin_numero, i + 2) && solo_mayusculas(palabra_en(p, i + 2))) return;
+    if (un_espacio_antes(p, fin_numero, i + 2) && son_mayusculas_ascii(palabra_en(p, i + 2))) return;
     prefijo = k;
     fin = fin_numero;
   } else if (const size_t guion = w.find('-');
@@ -413,8 +383,8 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
     prefijo = prefijo_de_placa(w.substr(0, guion));
   } else {
     const bool letras_y_cifras =
-        (w.size() == 6 && solo_mayusculas(w.substr(0, 3)) && son_cifras_ascii(w.substr(3))) ||
-        (w.size() == 7 && solo_mayusculas(w.substr(0, 3)) && w[3] == '-' && son_cifras_ascii(w.substr(4)));
+        (w.size() == 6 && son_mayusculas_ascii(w.substr(0, 3)) && son_cifras_ascii(w.substr(3))) ||
+        (w.size() == 7 && son_mayusculas_ascii(w.substr(0, 3)) && w[3] == '-' && son_cifras_ascii(w.substr(4)));
     const bool cifras = entre(w.size(), 3, 6) && son_cifras_ascii(w);
     if (!letras_y_cifras && !cifras) return;
     // A number with a decimal or thousands part after it is an amount, not a plate.
@@ -425,7 +395,7 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
   const bool contexto = (!antes.empty() && es_entrada_de_lista(datos::contexto_de_placa_cr, antes[0])) ||
                         (antes.size() == 2 && es_entrada_de_lista(datos::antecedentes_de_placa_cr, antes[0]) &&
                          es_entrada_de_lista(datos::contexto_de_placa_cr, antes[1]));
-  if (contexto && (prefijo == 2 || senales_de_costa_rica(p))) empujar(p, inicio, fin, kPlacaCr, 2);
+  if (contexto && (prefijo == 2 || senales_de_costa_rica(p))) empujar(p, inicio, fin, categoria::kCrPlaca, 2);
 }
 
 void codigo_postal_cr(PasadaDeLasReglas& p, size_t i) {
@@ -436,10 +406,10 @@ void codigo_postal_cr(PasadaDeLasReglas& p, size_t i) {
     return;
   const std::string lugar = plegar_alfanumerico(palabra_en(p, i + 1));
   if (es_entrada_de_lista(datos::lugares_cr, lugar)) {
-    empujar(p, inicio, p.palabras[i + 1].fin, kDireccion, 1);
+    empujar(p, inicio, p.palabras[i + 1].fin, categoria::kDireccion, 1);
   } else if (un_espacio_antes(p, p.palabras[i + 1].fin, i + 2) &&
              es_entrada_de_lista(datos::lugares_cr, lugar + plegar_alfanumerico(palabra_en(p, i + 2)))) {
-    empujar(p, inicio, p.palabras[i + 2].fin, kDireccion, 1);
+    empujar(p, inicio, p.palabras[i + 2].fin, categoria::kDireccion, 1);
   }
 }
 
@@ -454,7 +424,7 @@ void cedula_uruguaya_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const std::optional<CedulaEscrita> c = leer_cedula_uruguaya(w);
   if (!c || !paises::cedula_uruguaya_valida(c->cifras, c->control)) return;
   if (const std::optional<uint8_t> confianza = confianza_de_la_cedula(p, inicio, fin, w, *c))
-    empujar(p, inicio, fin, kCedulaUruguaya, *confianza);
+    empujar(p, inicio, fin, categoria::kUyCedula, *confianza);
 }
 
 void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
@@ -497,9 +467,9 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (cifras.compare(8, 3, "001") != 0 || alfanumerico_ascii_en(p.texto, fin)) return;
   const bool valido = paises::rut_uruguayo_valido(cifras);
   if (palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_rut_uruguay))
-    empujar(p, inicio, fin, kRutUruguayo, valido ? 2 : 1);
+    empujar(p, inicio, fin, categoria::kUyRut, valido ? 2 : 1);
   else if (valido && !sin_grupos)
-    empujar(p, inicio, fin, kRutUruguayo, 2);
+    empujar(p, inicio, fin, categoria::kUyRut, 2);
 }
 
 void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
@@ -508,7 +478,7 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
   const size_t inicio = p.palabras[i].inicio;
 
   // A series of three capitals and its number: "ABC 12345", "BCA Nº 1.234".
-  if (w.size() == 3 && solo_mayusculas(w) && w[0] <= 'T' && !(inicio > 0 && alfanumerico_ascii_en(texto, inicio - 1))) {
+  if (w.size() == 3 && son_mayusculas_ascii(w) && w[0] <= 'T' && !(inicio > 0 && alfanumerico_ascii_en(texto, inicio - 1))) {
     size_t j = i + 1;
     if (j < p.palabras.size()) {
       std::string_view signo = palabra_en(p, j);
@@ -524,7 +494,7 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
       if (cifras && entre(cifras->size(), 1, 6) && !alfanumerico_ascii_en(texto, fin) &&
           (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_con_letras) ||
            credenciales_en_la_linea_anterior(texto, inicio)))
-        empujar(p, inicio, fin, kIdentificador, 2);
+        empujar(p, inicio, fin, categoria::kIdentificador, 2);
     }
   }
 
@@ -538,14 +508,14 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
     placa.append(palabra_en(p, i + 1));
     fin = p.palabras[i + 1].fin;
   }
-  if ((placa.size() != 6 && placa.size() != 7) || !solo_mayusculas(std::string_view(placa).substr(0, 3)) ||
+  if ((placa.size() != 6 && placa.size() != 7) || !son_mayusculas_ascii(std::string_view(placa).substr(0, 3)) ||
       !son_cifras_ascii(std::string_view(placa).substr(3)) || cuantos(tramo_del_texto(texto, inicio, fin), '-') > 1 ||
       pegado_a_alfanumerico(texto, inicio, fin))
     return;
   if (placa.size() == 7 && (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula) ||
                             (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula_debil) &&
                              senales_de_uruguay(p)))) {
-    empujar(p, inicio, fin, kMatriculaUruguaya, 2);
+    empujar(p, inicio, fin, categoria::kUyMatricula, 2);
     return;
   }
   // Without a plate word, a plate counts as a cell of a vehicle list of a Uruguayan text.
@@ -554,7 +524,7 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
   const bool en_celda = q == 0 || texto[q - 1] == '\n' || (inicio >= 2 && texto.substr(inicio - 2, 2) == "  ") ||
                         (inicio >= 1 && texto[inicio - 1] == '\t');
   if (en_celda && paises::fecha_o_cedula_despues(texto, fin) && paises::senales_fuertes_de_uruguay(p))
-    empujar(p, inicio, fin, kMatriculaUruguaya, 2);
+    empujar(p, inicio, fin, categoria::kUyMatricula, 2);
 }
 
 // ---- Panama -------------------------------------------------------------------------
@@ -572,12 +542,12 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (es_cedula && !pegada) {
     if (palabra_de_la_linea_en_lista(p, i, 7, datos::contexto_de_cedula_largo) ||
         palabra_de_la_linea_en_lista(p, i, 5, datos::contexto_de_cedula_corto)) {
-      empujar(p, inicio, fin, kCedulaPanamena, 2);
+      empujar(p, inicio, fin, categoria::kPaCedula, 2);
     } else if (const std::optional<paises::ColumnaDeCedulas> columna = paises::columna_de_cedulas(texto, inicio, fin)) {
-      empujar(p, inicio, fin, kCedulaPanamena, 1);
+      empujar(p, inicio, fin, categoria::kPaCedula, 1);
       nombres_de_la_fila(p, inicio, *columna);
     } else if (forma == paises::kCedulaConLetras && senales_de_panama(p)) {
-      empujar(p, inicio, fin, kCedulaPanamena, 1);
+      empujar(p, inicio, fin, categoria::kPaCedula, 1);
     }
   }
 
@@ -598,7 +568,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
                                           igual_plegado(palabra_en(p, j + 1), "social"));
       }
       if (clave || (seguro_social && (es_cedula || (corta && senales_de_panama(p)))))
-        empujar(p, inicio, fin, kSeguroSocialPanameno, 2);
+        empujar(p, inicio, fin, categoria::kPaCss, 2);
     }
   }
 
@@ -609,9 +579,9 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
                     !hay_salto_entre(texto, p.palabras[i + 1].fin, p.palabras[i + 2].inicio) &&
                     entre(palabra_en(p, i + 2).size(), 1, 2) && son_cifras_ascii(palabra_en(p, i + 2));
     if (dv)
-      empujar(p, inicio, p.palabras[i + 2].fin, kRucPanameno, 1);
+      empujar(p, inicio, p.palabras[i + 2].fin, categoria::kPaRuc, 1);
     else if (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_ruc))
-      empujar(p, inicio, fin, kRucPanameno, 1);
+      empujar(p, inicio, fin, categoria::kPaRuc, 1);
   }
 
   // The six-character plate: "AB1234", "AB 1234", "123456".
@@ -624,11 +594,11 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     }
     const std::string_view v = valor;
     const bool forma_de_placa =
-        v.size() == 6 && (son_cifras_ascii(v) || (solo_mayusculas(v.substr(0, 2)) && son_cifras_ascii(v.substr(2))));
+        v.size() == 6 && (son_cifras_ascii(v) || (son_mayusculas_ascii(v.substr(0, 2)) && son_cifras_ascii(v.substr(2))));
     if (forma_de_placa && !pegado_a_alfanumerico_o_guion(texto, inicio, fin_valor) &&
         palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_pa) &&
         (senales_de_panama(p) || etiqueta_con_dos_puntos(p, i)))
-      empujar(p, inicio, fin_valor, kPlacaPanamena, 2);
+      empujar(p, inicio, fin_valor, categoria::kPaPlaca, 2);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
@@ -21,61 +22,61 @@ using ::testing::EndsWith;
 TEST(UruguayPanamaYCostaRica, CedulaUruguaya) {
   // 1.234.567-2 passes the Uruguayan check only; 1.000.009-2 passes the Chilean RUT rule too.
   comprobar_en_la_cadena({
-      {"Cédula de identidad 1.234.567-2 del titular", "1.234.567-2", 219, 2},
-      {"C.I. 1234567-2", "1234567-2", 219, 2},
-      {"CI 12345672 del socio", "12345672", 219, 2},
-      {"C.I. 1.234.567-3", "1.234.567-3", 219, -1},
-      {"Cédula de identidad 1.234.567-3, Montevideo", "1.234.567-3", 219, -1},
+      {"Cédula de identidad 1.234.567-2 del titular", "1.234.567-2", categoria::kUyCedula, 2},
+      {"C.I. 1234567-2", "1234567-2", categoria::kUyCedula, 2},
+      {"CI 12345672 del socio", "12345672", categoria::kUyCedula, 2},
+      {"C.I. 1.234.567-3", "1.234.567-3", categoria::kUyCedula, -1},
+      {"Cédula de identidad 1.234.567-3, Montevideo", "1.234.567-3", categoria::kUyCedula, -1},
       // Valid both ways: the label alone is not enough, a Uruguayan text is.
-      {"CI 1.000.009-2 del titular", "1.000.009-2", 219, -1},
-      {"CI 1.000.009-2, domicilio en Montevideo", "1.000.009-2", 219, 2},
+      {"CI 1.000.009-2 del titular", "1.000.009-2", categoria::kUyCedula, -1},
+      {"CI 1.000.009-2, domicilio en Montevideo", "1.000.009-2", categoria::kUyCedula, 2},
       // The Uruguayan way of writing it, in a Uruguayan text, needs no label.
-      {"Firmó 1.234.567-2 en Montevideo", "1.234.567-2", 219, 2},
+      {"Firmó 1.234.567-2 en Montevideo", "1.234.567-2", categoria::kUyCedula, 2},
       // After a dollar sign it reads as an amount, so only the weaker final rule speaks.
-      {"Pagó $ 1.234.567-2 en Montevideo", "1.234.567-2", 219, 1},
+      {"Pagó $ 1.234.567-2 en Montevideo", "1.234.567-2", categoria::kUyCedula, 1},
       // A phrase naming the Uruguayan document settles it in a Uruguayan text.
-      {"documento uruguayo 1234567-2", "1234567-2", 219, 2},
+      {"documento uruguayo 1234567-2", "1234567-2", categoria::kUyCedula, 2},
       // Eight plain digits need a label.
-      {"el código 12345672 del socio", "12345672", 219, -1},
+      {"el código 12345672 del socio", "12345672", categoria::kUyCedula, -1},
       // Seven digits with a hyphen and no other evidence: the weak final rule.
-      {"el número 1234567-2 del socio", "1234567-2", 219, 1},
-      {"el número 234567-4 del socio", "234567-4", 219, -1},
-      {"C.I. 234567-4", "234567-4", 219, 2},
+      {"el número 1234567-2 del socio", "1234567-2", categoria::kUyCedula, 1},
+      {"el número 234567-4 del socio", "234567-4", categoria::kUyCedula, -1},
+      {"C.I. 234567-4", "234567-4", categoria::kUyCedula, 2},
   });
-  EXPECT_FALSE(alguno_en_la_cadena("CI +1234567-2", "1234567-2", 219));
+  EXPECT_FALSE(alguno_en_la_cadena("CI +1234567-2", "1234567-2", categoria::kUyCedula));
 }
 
 // ---- Uruguayan RUT ----
 
 TEST(UruguayPanamaYCostaRica, RutUruguayo) {
   comprobar_en_la_cadena({
-      {"Empresa 21 123456 001 9 ok", "21 123456 001 9", 220, 2},
-      {"Empresa 21 123456 0019 ok", "21 123456 0019", 220, 2},
-      {"Empresa 21-123456-0019 ok", "21-123456-0019", 220, 2},
-      {"Empresa 21.123456.0019 ok", "21.123456.0019", 220, 2},
-      {"Empresa 21-123456.0019 ok", "21-123456.0019", 220, -1},
-      {"Empresa 211234560019 ok", "211234560019", 220, -1},
-      {"RUT 211234560019 ok", "211234560019", 220, 2},
-      {"R.U.T. 211234560019 ok", "211234560019", 220, 2},
-      {"RUT UY211234560019 ok", "UY211234560019", 220, 2},
-      {"RUT 211234560018 ok", "211234560018", 220, 1},
-      {"Empresa 21 123456 001 8 ok", "21 123456 001 8", 220, -1},
+      {"Empresa 21 123456 001 9 ok", "21 123456 001 9", categoria::kUyRut, 2},
+      {"Empresa 21 123456 0019 ok", "21 123456 0019", categoria::kUyRut, 2},
+      {"Empresa 21-123456-0019 ok", "21-123456-0019", categoria::kUyRut, 2},
+      {"Empresa 21.123456.0019 ok", "21.123456.0019", categoria::kUyRut, 2},
+      {"Empresa 21-123456.0019 ok", "21-123456.0019", categoria::kUyRut, -1},
+      {"Empresa 211234560019 ok", "211234560019", categoria::kUyRut, -1},
+      {"RUT 211234560019 ok", "211234560019", categoria::kUyRut, 2},
+      {"R.U.T. 211234560019 ok", "211234560019", categoria::kUyRut, 2},
+      {"RUT UY211234560019 ok", "UY211234560019", categoria::kUyRut, 2},
+      {"RUT 211234560018 ok", "211234560018", categoria::kUyRut, 1},
+      {"Empresa 21 123456 001 8 ok", "21 123456 001 8", categoria::kUyRut, -1},
       // Places 9 to 11 are not 001: never, whatever the context.
-      {"RUT 211234560029 ok", "211234560029", 220, -1},
-      {"Empresa 21 123456 002 9 ok", "21 123456 002 9", 220, -1},
+      {"RUT 211234560029 ok", "211234560029", categoria::kUyRut, -1},
+      {"Empresa 21 123456 002 9 ok", "21 123456 002 9", categoria::kUyRut, -1},
       // A remainder of 1 is never valid; a label still gives the weak span.
-      {"RUT 21 100006 001 0 ok", "21 100006 001 0", 220, 1},
-      {"Empresa 21 100006 001 0 ok", "21 100006 001 0", 220, -1},
+      {"RUT 21 100006 001 0 ok", "21 100006 001 0", categoria::kUyRut, 1},
+      {"Empresa 21 100006 001 0 ok", "21 100006 001 0", categoria::kUyRut, -1},
       // Groups other than 2-6-4 or 2-6-3-1, or a second space, are no candidate.
-      {"RUT 211 23456 0019 ok", "211 23456 0019", 220, -1},
-      {"Empresa 21 123456  001 9 ok", "21 123456", 220, -1},
+      {"RUT 211 23456 0019 ok", "211 23456 0019", categoria::kUyRut, -1},
+      {"Empresa 21 123456  001 9 ok", "21 123456", categoria::kUyRut, -1},
   });
-  EXPECT_FALSE(alguno_en_la_cadena("RUT +211234560019", "211234560019", 220));
-  EXPECT_FALSE(alguno_en_la_cadena("RUT 211234560019X", "211234560019", 220));
+  EXPECT_FALSE(alguno_en_la_cadena("RUT +211234560019", "211234560019", categoria::kUyRut));
+  EXPECT_FALSE(alguno_en_la_cadena("RUT 211234560019X", "211234560019", categoria::kUyRut));
   // The four words make one span, not pieces.
   const std::string_view texto = "RUT 21 123456 001 9";
   size_t del_rut = 0;
-  for (const Tramo& t : tramos_por_palabra(texto, kTodosLosPaquetes)) del_rut += t.categoria == 220;
+  for (const Tramo& t : tramos_por_palabra(texto, kTodosLosPaquetes)) del_rut += t.categoria == categoria::kUyRut;
   EXPECT_EQ(del_rut, 1u) << tramos_de_la_cadena(texto);
 }
 
@@ -83,23 +84,23 @@ TEST(UruguayPanamaYCostaRica, RutUruguayo) {
 
 TEST(UruguayPanamaYCostaRica, CodigosConLetrasYMatriculas) {
   comprobar_en_la_cadena({
-      {"Credencial cívica ABC 12345 del votante", "ABC 12345", 233, 2},
-      {"Credencial cívica serie BCA Nº 1.234", "BCA N\xC2\xBA 1.234", 233, 2},
-      {"Credencial cívica ABC 1234567 del votante", "ABC 1234567", 233, -1},
-      {"Credencial cívica UVW 123 del votante", "UVW 123", 233, -1},
-      {"Credencial cívica ABC\n12345", "ABC\n12345", 233, -1},
-      {"la sigla ABC 12345 del votante", "ABC 12345", 233, -1},
-      {"Credenciales\nABC 12345", "ABC 12345", 233, 2},
+      {"Credencial cívica ABC 12345 del votante", "ABC 12345", categoria::kIdentificador, 2},
+      {"Credencial cívica serie BCA Nº 1.234", "BCA N\xC2\xBA 1.234", categoria::kIdentificador, 2},
+      {"Credencial cívica ABC 1234567 del votante", "ABC 1234567", categoria::kIdentificador, -1},
+      {"Credencial cívica UVW 123 del votante", "UVW 123", categoria::kIdentificador, -1},
+      {"Credencial cívica ABC\n12345", "ABC\n12345", categoria::kIdentificador, -1},
+      {"la sigla ABC 12345 del votante", "ABC 12345", categoria::kIdentificador, -1},
+      {"Credenciales\nABC 12345", "ABC 12345", categoria::kIdentificador, 2},
 
-      {"matrícula SBA 1234 del auto", "SBA 1234", 221, 2},
-      {"matrícula SBA-1234 del auto", "SBA-1234", 221, 2},
-      {"matrícula SBA1234 del auto", "SBA1234", 221, 2},
-      {"matrícula SBA--1234 del auto", "SBA--1234", 221, -1},
-      {"matrícula TBA 1234 del auto", "TBA 1234", 221, -1},
-      {"vehículo SBA 1234 del taller", "SBA 1234", 221, -1},
-      {"vehículo SBA 1234 del taller en Montevideo", "SBA 1234", 221, 2},
+      {"matrícula SBA 1234 del auto", "SBA 1234", categoria::kUyMatricula, 2},
+      {"matrícula SBA-1234 del auto", "SBA-1234", categoria::kUyMatricula, 2},
+      {"matrícula SBA1234 del auto", "SBA1234", categoria::kUyMatricula, 2},
+      {"matrícula SBA--1234 del auto", "SBA--1234", categoria::kUyMatricula, -1},
+      {"matrícula TBA 1234 del auto", "TBA 1234", categoria::kUyMatricula, -1},
+      {"vehículo SBA 1234 del taller", "SBA 1234", categoria::kUyMatricula, -1},
+      {"vehículo SBA 1234 del taller en Montevideo", "SBA 1234", categoria::kUyMatricula, 2},
       // A short plate without context outside a vehicle list.
-      {"matrícula SBA 123 del auto", "SBA 123", 221, -1},
+      {"matrícula SBA 123 del auto", "SBA 123", categoria::kUyMatricula, -1},
   });
   // A vehicle list of a Uruguayan text: plates as cells, each with a date or a card after it.
   const std::string_view lista =
@@ -108,26 +109,26 @@ TEST(UruguayPanamaYCostaRica, CodigosConLetrasYMatriculas) {
       "SAB 2345 01/07/2019\n"
       "ABC 123 1234567-2\n"
       "MTB 4567 5/5/2021\n";
-  EXPECT_EQ(confianza_en_la_cadena(lista, "SBA 1234", 221), 2) << tramos_de_la_cadena(lista);
-  EXPECT_EQ(confianza_en_la_cadena(lista, "ABC 123", 221), 2) << tramos_de_la_cadena(lista);
+  EXPECT_EQ(confianza_en_la_cadena(lista, "SBA 1234", categoria::kUyMatricula), 2) << tramos_de_la_cadena(lista);
+  EXPECT_EQ(confianza_en_la_cadena(lista, "ABC 123", categoria::kUyMatricula), 2) << tramos_de_la_cadena(lista);
 }
 
 // ---- Panama ----
 
 TEST(UruguayPanamaYCostaRica, CedulaPanamena) {
   comprobar_en_la_cadena({
-      {"Su cédula es 8-123-4567 según consta", "8-123-4567", 174, 2},
-      {"portador de la cédula de identidad personal 8-123-4567", "8-123-4567", 174, 2},
-      {"la ced. 8-123-4567", "8-123-4567", 174, 2},
-      {"El valor 8-123-4567 según consta", "8-123-4567", 174, -1},
-      {"cédula\n8-123-4567", "8-123-4567", 174, -1},
-      {"cédula 0-123-4567", "0-123-4567", 174, -1},
-      {"cédula 14-123-4567", "14-123-4567", 174, -1},
-      {"cédula 8-12345-1", "8-12345-1", 174, -1},
-      {"El valor E-8-12345 según consta", "E-8-12345", 174, -1},
-      {"El valor E-8-12345, llamar al +507 6123-4567", "E-8-12345", 174, 1},
-      {"El valor 8PI-12-345, llamar al +507 6123-4567", "8PI-12-345", 174, 1},
-      {"cédula 8-123-4567x", "8-123-4567x", 174, -1},
+      {"Su cédula es 8-123-4567 según consta", "8-123-4567", categoria::kPaCedula, 2},
+      {"portador de la cédula de identidad personal 8-123-4567", "8-123-4567", categoria::kPaCedula, 2},
+      {"la ced. 8-123-4567", "8-123-4567", categoria::kPaCedula, 2},
+      {"El valor 8-123-4567 según consta", "8-123-4567", categoria::kPaCedula, -1},
+      {"cédula\n8-123-4567", "8-123-4567", categoria::kPaCedula, -1},
+      {"cédula 0-123-4567", "0-123-4567", categoria::kPaCedula, -1},
+      {"cédula 14-123-4567", "14-123-4567", categoria::kPaCedula, -1},
+      {"cédula 8-12345-1", "8-12345-1", categoria::kPaCedula, -1},
+      {"El valor E-8-12345 según consta", "E-8-12345", categoria::kPaCedula, -1},
+      {"El valor E-8-12345, llamar al +507 6123-4567", "E-8-12345", categoria::kPaCedula, 1},
+      {"El valor 8PI-12-345, llamar al +507 6123-4567", "8PI-12-345", categoria::kPaCedula, 1},
+      {"cédula 8-123-4567x", "8-123-4567x", categoria::kPaCedula, -1},
   });
 }
 
@@ -136,34 +137,34 @@ TEST(UruguayPanamaYCostaRica, ColumnaDeCedulasYSusNombres) {
       "8-123-456\tMaría\tGonzález\tactivo\n"
       "4-234-567\tJosé\tRodríguez\tactivo\n"
       "8-345-678\tAna\tPérez\tbaja\n";
-  EXPECT_EQ(confianza_en_la_cadena(tabla, "4-234-567", 174), 1) << tramos_de_la_cadena(tabla);
-  EXPECT_EQ(confianza_en_la_cadena(tabla, "José\tRodríguez", 236), 1) << tramos_de_la_cadena(tabla);
+  EXPECT_EQ(confianza_en_la_cadena(tabla, "4-234-567", categoria::kPaCedula), 1) << tramos_de_la_cadena(tabla);
+  EXPECT_EQ(confianza_en_la_cadena(tabla, "José\tRodríguez", categoria::kPersona), 1) << tramos_de_la_cadena(tabla);
   // Two lines are no table.
   const std::string_view corta = "8-123-456\tMaría\tGonzález\tactivo\n4-234-567\tJosé\tRodríguez\tactivo\n";
-  EXPECT_EQ(confianza_en_la_cadena(corta, "4-234-567", 174), -1);
+  EXPECT_EQ(confianza_en_la_cadena(corta, "4-234-567", categoria::kPaCedula), -1);
 }
 
 TEST(UruguayPanamaYCostaRica, SeguroSocialRucYPlacaPanamenos) {
   comprobar_en_la_cadena({
-      {"seguro social 123456789 del afiliado", "123456789", 177, -1},
-      {"seguro social 123456789, Panamá +507 6123-4567", "123456789", 177, 2},
-      {"seguro social 8-123-456 del afiliado", "8-123-456", 177, 2},
-      {"CSS 123-4567-89 del afiliado", "123-4567-89", 177, 2},
-      {"seguro social 123-4567-89 del afiliado", "123-4567-89", 177, -1},
+      {"seguro social 123456789 del afiliado", "123456789", categoria::kPaCss, -1},
+      {"seguro social 123456789, Panamá +507 6123-4567", "123456789", categoria::kPaCss, 2},
+      {"seguro social 8-123-456 del afiliado", "8-123-456", categoria::kPaCss, 2},
+      {"CSS 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, 2},
+      {"seguro social 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, -1},
 
-      {"RUC 155123456-2-2015 de la sociedad", "155123456-2-2015", 175, 1},
-      {"RUC 15512345-3-1999 de la sociedad", "15512345-3-1999", 175, 1},
-      {"RUC 155123456-4-2015 de la sociedad", "155123456-4-2015", 175, -1},
-      {"RUC 1551234-2-2015 de la sociedad", "1551234-2-2015", 175, -1},
-      {"RUC 8-123-456 de la persona", "8-123-456", 175, 1},
-      {"RUC 8-NT-12-3456 de la persona", "8-NT-12-3456", 175, 1},
-      {"El valor 155123456-2-2015 DV 45 consta", "155123456-2-2015 DV 45", 175, 1},
-      {"El valor 155123456-2-2015 según consta", "155123456-2-2015", 175, -1},
+      {"RUC 155123456-2-2015 de la sociedad", "155123456-2-2015", categoria::kPaRuc, 1},
+      {"RUC 15512345-3-1999 de la sociedad", "15512345-3-1999", categoria::kPaRuc, 1},
+      {"RUC 155123456-4-2015 de la sociedad", "155123456-4-2015", categoria::kPaRuc, -1},
+      {"RUC 1551234-2-2015 de la sociedad", "1551234-2-2015", categoria::kPaRuc, -1},
+      {"RUC 8-123-456 de la persona", "8-123-456", categoria::kPaRuc, 1},
+      {"RUC 8-NT-12-3456 de la persona", "8-NT-12-3456", categoria::kPaRuc, 1},
+      {"El valor 155123456-2-2015 DV 45 consta", "155123456-2-2015 DV 45", categoria::kPaRuc, 1},
+      {"El valor 155123456-2-2015 según consta", "155123456-2-2015", categoria::kPaRuc, -1},
 
-      {"placa AB1234 del auto, Panamá +507 6123-4567", "AB1234", 176, 2},
-      {"placa AB 1234 del auto, Panamá +507 6123-4567", "AB 1234", 176, 2},
-      {"placa 123456 del auto, Panamá +507 6123-4567", "123456", 176, 2},
-      {"placa AB1234 del auto", "AB1234", 176, -1},
+      {"placa AB1234 del auto, Panamá +507 6123-4567", "AB1234", categoria::kPaPlaca, 2},
+      {"placa AB 1234 del auto, Panamá +507 6123-4567", "AB 1234", categoria::kPaPlaca, 2},
+      {"placa 123456 del auto, Panamá +507 6123-4567", "123456", categoria::kPaPlaca, 2},
+      {"placa AB1234 del auto", "AB1234", categoria::kPaPlaca, -1},
   });
 }
 
@@ -172,58 +173,58 @@ TEST(UruguayPanamaYCostaRica, SeguroSocialRucYPlacaPanamenos) {
 TEST(UruguayPanamaYCostaRica, CedulasCostarricenses) {
   comprobar_en_la_cadena({
       // "física" names the Costa Rican card on its own.
-      {"cédula física 1-0234-0567 del vendedor", "1-0234-0567", 215, 2},
-      {"cédula física 1 0234 0567 del vendedor", "1 0234 0567", 215, 2},
-      {"cédula física 102340567 del vendedor", "102340567", 215, 2},
-      {"cédula física 0102340567 del vendedor", "0102340567", 215, 2},
-      {"cédula física 1-234-567 del vendedor", "1-234-567", 215, 1},
-      {"cédula física 0-234-567 del vendedor", "0-234-567", 215, 1},
+      {"cédula física 1-0234-0567 del vendedor", "1-0234-0567", categoria::kCrCedula, 2},
+      {"cédula física 1 0234 0567 del vendedor", "1 0234 0567", categoria::kCrCedula, 2},
+      {"cédula física 102340567 del vendedor", "102340567", categoria::kCrCedula, 2},
+      {"cédula física 0102340567 del vendedor", "0102340567", categoria::kCrCedula, 2},
+      {"cédula física 1-234-567 del vendedor", "1-234-567", categoria::kCrCedula, 1},
+      {"cédula física 0-234-567 del vendedor", "0-234-567", categoria::kCrCedula, 1},
       // The plain word is Panamanian and Uruguayan too: it counts in a Costa Rican text.
-      {"cédula 1-0234-0567 del vendedor", "1-0234-0567", 215, -1},
-      {"cédula 1-0234-0567, vecino de Heredia", "1-0234-0567", 215, 2},
-      {"cédula 1-234-567 del vendedor, San José, Costa Rica +506 2222-3333", "1-234-567", 215, 2},
-      {"El número 1-234-567, Costa Rica +506 2222-3333", "1-234-567", 215, 1},
-      {"El número 1-0234-0567 del vendedor", "1-0234-0567", 215, -1},
-      {"cédula física +1-0234-0567 del vendedor", "1-0234-0567", 215, -1},
-      {"cédula física 1-0234-0567 8899 del vendedor", "1-0234-0567", 215, -1},
-      {"teléfono de la cédula física 1-0234-0567", "1-0234-0567", 215, -1},
+      {"cédula 1-0234-0567 del vendedor", "1-0234-0567", categoria::kCrCedula, -1},
+      {"cédula 1-0234-0567, vecino de Heredia", "1-0234-0567", categoria::kCrCedula, 2},
+      {"cédula 1-234-567 del vendedor, San José, Costa Rica +506 2222-3333", "1-234-567", categoria::kCrCedula, 2},
+      {"El número 1-234-567, Costa Rica +506 2222-3333", "1-234-567", categoria::kCrCedula, 1},
+      {"El número 1-0234-0567 del vendedor", "1-0234-0567", categoria::kCrCedula, -1},
+      {"cédula física +1-0234-0567 del vendedor", "1-0234-0567", categoria::kCrCedula, -1},
+      {"cédula física 1-0234-0567 8899 del vendedor", "1-0234-0567", categoria::kCrCedula, -1},
+      {"teléfono de la cédula física 1-0234-0567", "1-0234-0567", categoria::kCrCedula, -1},
 
-      {"cédula jurídica 3-101-123456 de la empresa", "3-101-123456", 216, 2},
-      {"cédula jurídica 3-150-123456 de la empresa", "3-150-123456", 216, 1},
-      {"cédula jurídica 3101123456 de la empresa", "3101123456", 216, 2},
-      {"persona jurídica 3 101 123456 de la empresa", "3 101 123456", 216, 2},
-      {"cédula jurídica 6-101-123456 de la empresa", "6-101-123456", 216, -1},
-      {"El número 3-101-123456 S.A. consta", "3-101-123456", 216, 2},
-      {"El número 3-101-123456 consta", "3-101-123456", 216, -1},
-      {"El número 3-101-123456, Costa Rica +506 2222-3333", "3-101-123456", 216, 1},
-      {"sociedad 3-150-123456, Costa Rica +506 2222-3333", "3-150-123456", 216, -1},
-      {"sociedad 3-102-123456, Costa Rica +506 2222-3333", "3-102-123456", 216, 2},
+      {"cédula jurídica 3-101-123456 de la empresa", "3-101-123456", categoria::kCrCedulaJuridica, 2},
+      {"cédula jurídica 3-150-123456 de la empresa", "3-150-123456", categoria::kCrCedulaJuridica, 1},
+      {"cédula jurídica 3101123456 de la empresa", "3101123456", categoria::kCrCedulaJuridica, 2},
+      {"persona jurídica 3 101 123456 de la empresa", "3 101 123456", categoria::kCrCedulaJuridica, 2},
+      {"cédula jurídica 6-101-123456 de la empresa", "6-101-123456", categoria::kCrCedulaJuridica, -1},
+      {"El número 3-101-123456 S.A. consta", "3-101-123456", categoria::kCrCedulaJuridica, 2},
+      {"El número 3-101-123456 consta", "3-101-123456", categoria::kCrCedulaJuridica, -1},
+      {"El número 3-101-123456, Costa Rica +506 2222-3333", "3-101-123456", categoria::kCrCedulaJuridica, 1},
+      {"sociedad 3-150-123456, Costa Rica +506 2222-3333", "3-150-123456", categoria::kCrCedulaJuridica, -1},
+      {"sociedad 3-102-123456, Costa Rica +506 2222-3333", "3-102-123456", categoria::kCrCedulaJuridica, 2},
 
-      {"DIMEX 112345678901 del residente", "112345678901", 217, 2},
-      {"DIMEX 212345678901 del residente", "212345678901", 217, 1},
-      {"El número 112345678901, Costa Rica +506 2222-3333", "112345678901", 217, 1},
-      {"El número 112345678901 del residente", "112345678901", 217, -1},
+      {"DIMEX 112345678901 del residente", "112345678901", categoria::kCrDimex, 2},
+      {"DIMEX 212345678901 del residente", "212345678901", categoria::kCrDimex, 1},
+      {"El número 112345678901, Costa Rica +506 2222-3333", "112345678901", categoria::kCrDimex, 1},
+      {"El número 112345678901 del residente", "112345678901", categoria::kCrDimex, -1},
   });
 }
 
 TEST(UruguayPanamaYCostaRica, PlacasYCodigosPostalesCostarricenses) {
   comprobar_en_la_cadena({
-      {"placa CL 123456 del camión", "CL 123456", 218, 2},
-      {"placa MOT 123456 de la moto", "MOT 123456", 218, 2},
-      {"placa CL-123456 del camión", "CL-123456", 218, 2},
-      {"placa C 123456 del camión", "C 123456", 218, -1},
-      {"placa C 123456 del camión, Costa Rica +506 2222-3333", "C 123456", 218, 2},
-      {"placa 123456 del carro", "123456", 218, -1},
-      {"placa 123456 del carro, Costa Rica +506 2222-3333", "123456", 218, 2},
-      {"placa número BCD123 del carro, Costa Rica +506 2222-3333", "BCD123", 218, 2},
-      {"placa CL 123456 ABC", "CL 123456", 218, -1},
-      {"el código CL 123456", "CL 123456", 218, -1},
+      {"placa CL 123456 del camión", "CL 123456", categoria::kCrPlaca, 2},
+      {"placa MOT 123456 de la moto", "MOT 123456", categoria::kCrPlaca, 2},
+      {"placa CL-123456 del camión", "CL-123456", categoria::kCrPlaca, 2},
+      {"placa C 123456 del camión", "C 123456", categoria::kCrPlaca, -1},
+      {"placa C 123456 del camión, Costa Rica +506 2222-3333", "C 123456", categoria::kCrPlaca, 2},
+      {"placa 123456 del carro", "123456", categoria::kCrPlaca, -1},
+      {"placa 123456 del carro, Costa Rica +506 2222-3333", "123456", categoria::kCrPlaca, 2},
+      {"placa número BCD123 del carro, Costa Rica +506 2222-3333", "BCD123", categoria::kCrPlaca, 2},
+      {"placa CL 123456 ABC", "CL 123456", categoria::kCrPlaca, -1},
+      {"el código CL 123456", "CL 123456", categoria::kCrPlaca, -1},
 
-      {"Apartado 10203 Escazú", "10203 Escazú", 238, 1},
-      {"Apartado 10101 San José", "10101 San José", 238, 1},
-      {"Apartado 60701 Golfito", "60701 Golfito", 238, 1},
-      {"Apartado 80101 Golfito", "80101 Golfito", 238, -1},
-      {"Apartado 10203 Madrid", "10203 Madrid", 238, -1},
+      {"Apartado 10203 Escazú", "10203 Escazú", categoria::kDireccion, 1},
+      {"Apartado 10101 San José", "10101 San José", categoria::kDireccion, 1},
+      {"Apartado 60701 Golfito", "60701 Golfito", categoria::kDireccion, 1},
+      {"Apartado 80101 Golfito", "80101 Golfito", categoria::kDireccion, -1},
+      {"Apartado 10203 Madrid", "10203 Madrid", categoria::kDireccion, -1},
   });
 }
 

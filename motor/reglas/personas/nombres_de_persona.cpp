@@ -24,12 +24,6 @@ std::string_view sin_finales(std::string_view t, std::string_view cuales) {
   return t;
 }
 
-bool tiene_cifra_ascii(std::string_view t) {
-  for (const char c : t)
-    if (c >= '0' && c <= '9') return true;
-  return false;
-}
-
 bool es_particula(std::string_view palabra) {
   return buscar_en_lista_velada(datos::particulas_de_nombre, clave_normalizada(palabra)).has_value();
 }
@@ -64,7 +58,7 @@ bool parece_nombre_de_persona(std::string_view texto) {
   size_t capitalizadas = 0;
   for (const std::string_view escrita : palabras) {
     const std::string_view p = sin_finales(escrita, ",.");
-    if (p.empty() || tiene_cifra_ascii(p)) return false;
+    if (p.empty() || algun_byte(p, es_cifra_ascii)) return false;
     size_t i = 0;
     if (es_caracter_mayuscula(leer_caracter(p, 0, &i)) || es_escritura_sin_mayusculas(p)) {
       ++capitalizadas;

@@ -29,7 +29,7 @@ struct ContextoDeRevision {
   const CatalogoDeReglas& catalogo;
 };
 
-// The (start, end) of every person span (236) among `tramos` that fails its word tests,
+// The (start, end) of every person span (categoria::kPersona) among `tramos` that fails its word tests,
 // in the order met. The spans themselves are left alone: the caller removes them.
 std::vector<RangoDeBytes> revisar_personas_externas(std::span<const Tramo> tramos, const ContextoDeRevision& contexto);
 

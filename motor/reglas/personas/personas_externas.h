@@ -1,4 +1,4 @@
-// The revision of person spans (236) once they have joined a span list: the entity model
+// The revision of person spans (categoria::kPersona) once they have joined a span list: the entity model
 // and the looser recognisers often stop one word short of a whole name.
 #pragma once
 

@@ -9,16 +9,11 @@
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/nucleo/categorias.h"
 
 namespace motor {
 namespace {
-
-// A to Z, or a capital from U+00C0 on: what opens a further name word.
-bool es_mayuscula_de_nombre(char32_t c) noexcept {
-  return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && es_caracter_mayuscula(c));
-}
-bool es_cifra_ascii(char32_t c) noexcept { return c >= U'0' && c <= U'9'; }
 
 bool corta_la_palabra(char32_t c) noexcept {
   switch (c) {
@@ -47,8 +42,7 @@ bool es_una_de(std::string_view w, std::initializer_list<std::string_view> palab
 bool igual_sin_mayusculas_ascii(std::string_view a, std::string_view b) noexcept {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    const auto bajar = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c | 0x20) : c; };
-    if (bajar(a[i]) != bajar(b[i])) return false;
+    if (a_minuscula_ascii(a[i]) != a_minuscula_ascii(b[i])) return false;
   }
   return true;
 }
@@ -141,12 +135,12 @@ bool hay_continuacion_tras_el_apellido(std::string_view resto) noexcept {
   if (resto[0] == ' ') {
     const std::string_view tras = resto.substr(1);
     const char32_t c = primer_caracter(tras);
-    if (es_mayuscula_de_nombre(c) || es_digito(c)) return true;
+    if (es_caracter_mayuscula(c) || es_digito(c)) return true;
     const std::string_view palabra = hasta_el_espacio(tras);
     const std::string_view despues =
         palabra.size() < tras.size() ? hasta_el_espacio(tras.substr(palabra.size() + 1)) : std::string_view();
     if (es_una_de(palabra, {"de", "del", "dos", "das", "von", "van", "of", "da", "do", "di"}) &&
-        es_mayuscula_de_nombre(primer_caracter(despues)))
+        es_caracter_mayuscula(primer_caracter(despues)))
       return true;
     return es_una_de(palabra, {"a", "em", "en", "el"}) && es_cifra_ascii(primer_caracter(despues));
   }

@@ -17,7 +17,7 @@
 namespace motor {
 
 // Extends tramos[indice] in place over " i " (" I " after a name in capitals) and a
-// second surname, making it a person span (236), or leaves it as it is. Answers the index
+// second surname, making it a person span (categoria::kPersona), or leaves it as it is. Answers the index
 // of a person span that lay exactly on that second surname, for the caller to remove once
 // every span was handled.
 std::optional<size_t> unir_segundo_apellido(std::string_view texto, std::vector<Tramo>& tramos, size_t indice);

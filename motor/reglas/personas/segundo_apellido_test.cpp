@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
+
 namespace motor {
 namespace {
 
-constexpr uint8_t kPersona = 236, kOrganizacion = 237, kTermino = 243;
+constexpr uint8_t kTermino = categoria::kRecordado;
 
 struct Union {
   std::string tramo;  // the span's text after the join (or as it stayed)
@@ -69,7 +71,7 @@ TEST(SegundoApellido, SeUneSoloUnSegundoApellidoQueNoSigueNiEsOtraCosa) {
   for (const Caso& caso : casos) {
     const Union u = unir(caso.texto, caso.termino);
     EXPECT_EQ(u.tramo, caso.esperado) << caso.texto;
-    EXPECT_EQ(u.categoria, u.tramo == caso.termino ? kTermino : kPersona) << caso.texto;
+    EXPECT_EQ(u.categoria, u.tramo == caso.termino ? kTermino : categoria::kPersona) << caso.texto;
   }
 }
 
@@ -116,13 +118,13 @@ TEST(SegundoApellido, UnNombreEnMinusculasSoloSeUneAUnApellidoConocido) {
 TEST(SegundoApellido, UnaPersonaSobreElSegundoApellidoSeSenalaYOtroTramoImpideLaUnion) {
   const std::string texto = "signa Joan Puig i Ferrer.";
   const size_t ferrer = texto.find("Ferrer");
-  std::vector<Tramo> tramos = {{6, 15, kTermino, 1, 0}, {ferrer, ferrer + 6, kPersona, 2, 0}};
+  std::vector<Tramo> tramos = {{6, 15, kTermino, 1, 0}, {ferrer, ferrer + 6, categoria::kPersona, 2, 0}};
   EXPECT_EQ(unir_segundo_apellido(texto, tramos, 0), std::optional<size_t>(1));
   EXPECT_EQ(tramos[0].fin, ferrer + 6);
-  EXPECT_EQ(tramos[0].categoria, kPersona);
+  EXPECT_EQ(tramos[0].categoria, categoria::kPersona);
   EXPECT_EQ(tramos[0].confianza, 1);
 
-  tramos = {{6, 15, kTermino, 1, 0}, {ferrer - 2, ferrer + 6, kOrganizacion, 1, 0}};
+  tramos = {{6, 15, kTermino, 1, 0}, {ferrer - 2, ferrer + 6, categoria::kOrganizacion, 1, 0}};
   EXPECT_EQ(unir_segundo_apellido(texto, tramos, 0), std::nullopt);
   EXPECT_EQ(tramos[0].fin, 15u);
   EXPECT_EQ(tramos[0].categoria, kTermino);

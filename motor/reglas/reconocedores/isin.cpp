@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "motor/texto/pruebas_de_caracteres.h"
+
 namespace motor {
 
 namespace {
@@ -35,9 +37,6 @@ constexpr MapaDePrefijos construir_mapa() {
 
 constexpr MapaDePrefijos kMapa = construir_mapa();
 static_assert(kMapa.cuantos == 251, "249 country codes, XS and EU");
-
-constexpr bool es_mayuscula(unsigned char c) noexcept { return static_cast<unsigned>(c - 'A') < 26u; }
-constexpr bool es_cifra(unsigned char c) noexcept { return static_cast<unsigned>(c - '0') < 10u; }
 
 }  // namespace
 
@@ -75,7 +74,7 @@ bool luhn_valido(std::string_view cifras) noexcept {
 bool es_prefijo_de_isin(std::string_view prefijo) noexcept {
   if (prefijo.size() != 2) return false;
   const auto a = static_cast<unsigned char>(prefijo[0]), b = static_cast<unsigned char>(prefijo[1]);
-  if (!es_mayuscula(a) || !es_mayuscula(b)) return false;
+  if (!es_mayuscula_ascii(a) || !es_mayuscula_ascii(b)) return false;
   return (kMapa.filas[a - 'A'] >> (b - 'A')) & 1u;
 }
 
@@ -83,9 +82,9 @@ bool tiene_forma_de_isin(std::string_view candidato) noexcept {
   if (candidato.size() != 12 || !es_prefijo_de_isin(candidato.substr(0, 2))) return false;
   for (size_t k = 2; k < 11; ++k) {
     const auto c = static_cast<unsigned char>(candidato[k]);
-    if (!es_mayuscula(c) && !es_cifra(c)) return false;
+    if (!es_mayuscula_ascii(c) && !es_cifra_ascii(c)) return false;
   }
-  return es_cifra(static_cast<unsigned char>(candidato[11]));
+  return es_cifra_ascii(static_cast<unsigned char>(candidato[11]));
 }
 
 ComprobacionDeIsin isin_valido(std::string_view isin) noexcept {
@@ -94,9 +93,9 @@ ComprobacionDeIsin isin_valido(std::string_view isin) noexcept {
   size_t n = 0;
   for (const char x : isin) {
     const auto c = static_cast<unsigned char>(x);
-    if (es_cifra(c)) {
+    if (es_cifra_ascii(c)) {
       cifras[n++] = static_cast<uint8_t>(c - '0');
-    } else if (es_mayuscula(c)) {
+    } else if (es_mayuscula_ascii(c)) {
       const unsigned v = c - 'A' + 10u;
       cifras[n++] = static_cast<uint8_t>(v / 10);
       cifras[n++] = static_cast<uint8_t>(v % 10);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
@@ -40,10 +41,6 @@ constexpr bool antes(const PaisDeIban& a, const PaisDeIban& b) noexcept {
 // The lookup halves the table, so it must stay in code order.
 static_assert(std::is_sorted(kPaisesDeIban.begin(), kPaisesDeIban.end(), antes));
 
-constexpr bool es_mayuscula(unsigned char c) noexcept { return static_cast<unsigned>(c - 'A') < 26u; }
-constexpr bool es_cifra(unsigned char c) noexcept { return static_cast<unsigned>(c - '0') < 10u; }
-constexpr bool es_caracter_de_iban(unsigned char c) noexcept { return es_mayuscula(c) || es_cifra(c); }
-
 unsigned char byte_en(std::string_view t, size_t i) noexcept { return static_cast<unsigned char>(t[i]); }
 
 }  // namespace
@@ -60,14 +57,14 @@ SeparadorDeIban separador_de_iban(std::string_view texto, size_t posicion) noexc
   if (posicion >= texto.size()) return {};
   const size_t ancho = texto[posicion] == '-' ? 1 : largo_de_espacio(texto, posicion);
   if (ancho == 0 || posicion + ancho >= texto.size()) return {};
-  if (!es_caracter_de_iban(byte_en(texto, posicion + ancho))) return {};
+  if (!es_mayuscula_o_cifra_ascii(byte_en(texto, posicion + ancho))) return {};
   return {true, static_cast<uint8_t>(ancho)};
 }
 
 std::optional<IbanLeido> leer_iban(std::string_view texto, size_t posicion, bool separadores_de_ocr) {
   if (posicion > texto.size() || texto.size() - posicion < 4) return std::nullopt;
-  if (!es_mayuscula(byte_en(texto, posicion)) || !es_mayuscula(byte_en(texto, posicion + 1)) ||
-      !es_cifra(byte_en(texto, posicion + 2)) || !es_cifra(byte_en(texto, posicion + 3))) {
+  if (!es_mayuscula_ascii(byte_en(texto, posicion)) || !es_mayuscula_ascii(byte_en(texto, posicion + 1)) ||
+      !es_cifra_ascii(byte_en(texto, posicion + 2)) || !es_cifra_ascii(byte_en(texto, posicion + 3))) {
     return std::nullopt;
   }
   const size_t largo = largo_de_iban_del_pais(texto.substr(posicion, 2));
@@ -79,7 +76,7 @@ std::optional<IbanLeido> leer_iban(std::string_view texto, size_t posicion, bool
   size_t i = posicion;
   while (cuantos < largo && i < texto.size()) {
     const unsigned char c = byte_en(texto, i);
-    if (es_caracter_de_iban(c)) {
+    if (es_mayuscula_o_cifra_ascii(c)) {
       compacto[cuantos++] = static_cast<char>(c);
       ++i;
       continue;
@@ -88,7 +85,7 @@ std::optional<IbanLeido> leer_iban(std::string_view texto, size_t posicion, bool
     if (s.encontrado) {
       i += s.ancho;
     } else if (separadores_de_ocr && (c == '_' || c == '.') && i + 1 < texto.size() &&
-               es_caracter_de_iban(byte_en(texto, i + 1))) {
+               es_mayuscula_o_cifra_ascii(byte_en(texto, i + 1))) {
       ++i;
     } else {
       break;
@@ -97,7 +94,7 @@ std::optional<IbanLeido> leer_iban(std::string_view texto, size_t posicion, bool
   if (cuantos != largo) return std::nullopt;
   if (i < texto.size()) {
     const unsigned char siguiente = byte_en(texto, i);
-    if (es_cifra(siguiente) || static_cast<unsigned char>((siguiente | 0x20) - 'a') < 26u) return std::nullopt;
+    if (es_alfanumerico_ascii(siguiente)) return std::nullopt;
   }
   return IbanLeido{i, std::string(compacto, cuantos)};
 }
@@ -105,15 +102,15 @@ std::optional<IbanLeido> leer_iban(std::string_view texto, size_t posicion, bool
 bool iban_valido(std::string_view compacto) noexcept {
   if (compacto.size() < 15 || compacto.size() > 34) return false;
   const auto c = [&](size_t k) { return byte_en(compacto, k); };
-  if (!es_mayuscula(c(0)) || !es_mayuscula(c(1)) || !es_cifra(c(2)) || !es_cifra(c(3))) return false;
+  if (!es_mayuscula_ascii(c(0)) || !es_mayuscula_ascii(c(1)) || !es_cifra_ascii(c(2)) || !es_cifra_ascii(c(3))) return false;
   // The number is reduced as it is read, one or two decimal digits at a time, from the
   // fifth character round to the fourth.
   uint32_t resto = 0;
   for (size_t k = 0; k < compacto.size(); ++k) {
     const unsigned char x = c((k + 4) % compacto.size());
-    if (es_cifra(x)) {
+    if (es_cifra_ascii(x)) {
       resto = (resto * 10 + (x - '0')) % 97;
-    } else if (es_mayuscula(x)) {
+    } else if (es_mayuscula_ascii(x)) {
       resto = (resto * 100 + (x - 'A' + 10)) % 97;
     } else {
       return false;

@@ -11,15 +11,11 @@ namespace motor {
 
 namespace {
 
-constexpr bool es_cifra(unsigned char c) noexcept { return static_cast<unsigned>(c - '0') < 10u; }
-constexpr bool es_mayuscula(unsigned char c) noexcept { return static_cast<unsigned>(c - 'A') < 26u; }
-constexpr bool es_minuscula(unsigned char c) noexcept { return static_cast<unsigned>(c - 'a') < 26u; }
-
 unsigned char byte_en(std::string_view t, size_t i) noexcept { return static_cast<unsigned char>(t[i]); }
 
 bool cifras_en(std::string_view t, size_t desde, size_t hasta) noexcept {
   for (size_t k = desde; k < hasta; ++k) {
-    if (!es_cifra(byte_en(t, k))) return false;
+    if (!es_cifra_ascii(byte_en(t, k))) return false;
   }
   return true;
 }
@@ -46,7 +42,7 @@ PiezasDeCodigo unir_trozos_de_codigo(std::string_view texto, std::span<const Tra
     bool limpio = true;
     for (size_t p = f.inicio; p < f.fin && limpio; ++p) {
       const unsigned char c = byte_en(texto, p);
-      if (es_cifra(c) || es_mayuscula(c) || es_minuscula(c)) {
+      if (es_cifra_ascii(c) || es_mayuscula_ascii(c) || es_minuscula_ascii(c)) {
         ++alfanumericos;
       } else {
         limpio = c == '-' || c == '.' || c == '/';
@@ -55,9 +51,9 @@ PiezasDeCodigo unir_trozos_de_codigo(std::string_view texto, std::span<const Tra
     if (!limpio || juntos + alfanumericos > maximo_de_caracteres) break;
     for (size_t p = f.inicio; p < f.fin; ++p) {
       const unsigned char c = byte_en(texto, p);
-      if (es_cifra(c) || es_mayuscula(c)) {
+      if (es_cifra_ascii(c) || es_mayuscula_ascii(c)) {
         r.caracteres[juntos++] = static_cast<char>(c);
-      } else if (es_minuscula(c)) {
+      } else if (es_minuscula_ascii(c)) {
         r.caracteres[juntos++] = static_cast<char>(c - 0x20);
       }
     }
@@ -69,14 +65,14 @@ PiezasDeCodigo unir_trozos_de_codigo(std::string_view texto, std::span<const Tra
 bool es_numero_del_seguro_britanico(std::string_view n) noexcept {
   if (n.size() != 9) return false;
   const unsigned char a = byte_en(n, 0), b = byte_en(n, 1);
-  if (!(es_mayuscula(a) || es_minuscula(a)) || !(es_mayuscula(b) || es_minuscula(b))) return false;
+  if (!(es_mayuscula_ascii(a) || es_minuscula_ascii(a)) || !(es_mayuscula_ascii(b) || es_minuscula_ascii(b))) return false;
   if (!cifras_en(n, 2, 8)) return false;
   const unsigned char sufijo = byte_en(n, 8);
   if (sufijo < 'A' || sufijo > 'D') return false;
   const std::string_view vetadas_primera = "DFIQUV", vetadas_segunda = "DFIOQUV";
-  if (es_mayuscula(a) && vetadas_primera.find(static_cast<char>(a)) != std::string_view::npos) return false;
-  if (es_mayuscula(b) && vetadas_segunda.find(static_cast<char>(b)) != std::string_view::npos) return false;
-  if (es_mayuscula(a) && es_mayuscula(b)) {
+  if (es_mayuscula_ascii(a) && vetadas_primera.find(static_cast<char>(a)) != std::string_view::npos) return false;
+  if (es_mayuscula_ascii(b) && vetadas_segunda.find(static_cast<char>(b)) != std::string_view::npos) return false;
+  if (es_mayuscula_ascii(a) && es_mayuscula_ascii(b)) {
     for (const std::string_view par : {"BG", "GB", "KN", "NK", "NT", "TN", "ZZ"}) {
       if (n.substr(0, 2) == par) return false;
     }
@@ -89,8 +85,8 @@ bool es_numero_de_bastidor(std::string_view n) noexcept {
   bool letra_delante = false;
   for (size_t k = 0; k < 17; ++k) {
     const unsigned char c = byte_en(n, k);
-    if (es_cifra(c)) continue;
-    if (!es_mayuscula(c) || c == 'I' || c == 'O' || c == 'Q' || k >= 13) return false;
+    if (es_cifra_ascii(c)) continue;
+    if (!es_mayuscula_ascii(c) || c == 'I' || c == 'O' || c == 'Q' || k >= 13) return false;
     letra_delante = true;
   }
   return letra_delante;
@@ -108,7 +104,7 @@ bool cifra_de_control_mod_11_10(std::span<const uint8_t, 9> cifras) noexcept {
 }
 
 bool cifra_de_control_ponderada_de_doce(std::string_view n) noexcept {
-  if (n.size() != 12 || !cifras_en(n, 0, 8) || !es_mayuscula(byte_en(n, 8)) || !cifras_en(n, 9, 12)) return false;
+  if (n.size() != 12 || !cifras_en(n, 0, 8) || !es_mayuscula_ascii(byte_en(n, 8)) || !cifras_en(n, 9, 12)) return false;
   static constexpr unsigned kPesos[12] = {2, 1, 2, 5, 7, 1, 2, 1, 2, 1, 2, 1};
   const unsigned letra = byte_en(n, 8) - 'A' + 1u;
   unsigned valores[12];
@@ -123,7 +119,7 @@ bool cifra_de_control_ponderada_de_doce(std::string_view n) noexcept {
 }
 
 bool cifra_de_control_letra_y_nueve(std::string_view n) noexcept {
-  if (n.size() != 10 || !es_mayuscula(byte_en(n, 0)) || !cifras_en(n, 1, 10)) return false;
+  if (n.size() != 10 || !es_mayuscula_ascii(byte_en(n, 0)) || !cifras_en(n, 1, 10)) return false;
   const unsigned letra = byte_en(n, 0) - 'A' + 1u;
   unsigned valores[10];
   valores[0] = letra / 10;
@@ -137,8 +133,8 @@ bool cifra_de_control_letra_y_nueve(std::string_view n) noexcept {
 bool hay_frase_clave_antes(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> claves,
                            const TablaDeFrases& rellenos, size_t maximo_de_rellenos) {
   posicion = std::min(posicion, texto.size());
-  const auto alfanumerico = [&](size_t k) { return es_cifra(byte_en(texto, k)) || es_mayuscula(byte_en(texto, k)) ||
-                                                   es_minuscula(byte_en(texto, k)); };
+  const auto alfanumerico = [&](size_t k) { return es_cifra_ascii(byte_en(texto, k)) || es_mayuscula_ascii(byte_en(texto, k)) ||
+                                                   es_minuscula_ascii(byte_en(texto, k)); };
   size_t saltados = 0;
   for (;;) {
     std::optional<size_t> primera;
@@ -153,7 +149,7 @@ bool hay_frase_clave_antes(std::string_view texto, size_t posicion, std::span<co
 
     std::string palabra(texto.substr(inicio, fin - inicio));
     for (char& c : palabra) {
-      if (es_mayuscula(static_cast<unsigned char>(c))) c = static_cast<char>(c + 0x20);
+      if (es_mayuscula_ascii(static_cast<unsigned char>(c))) c = static_cast<char>(c + 0x20);
     }
     const std::string_view ficha = palabra;
     if (saltados >= maximo_de_rellenos || !buscar_frase_en_tabla(rellenos, &ficha, 1)) return false;

@@ -15,16 +15,14 @@ void mostrar(const ObservadorDeTelefonos* observador, const CandidatoNumerico& c
   if (observador != nullptr && *observador) (*observador)({candidato, mascara, portugues, ocr});
 }
 
-bool blanco(char c) noexcept { return c == ' ' || c == '\t'; }
-
 }  // namespace
 
 bool etiqueta_anterior(std::string_view texto, size_t posicion) noexcept {
   size_t q = std::min(posicion, texto.size());
-  while (q > 0 && blanco(texto[q - 1])) --q;
+  while (q > 0 && es_espacio_o_tabulador(texto[q - 1])) --q;
   const bool con_dos_puntos = q > 0 && texto[q - 1] == ':';
   while (q > 0 && texto[q - 1] == ':') --q;
-  while (q > 0 && blanco(texto[q - 1])) --q;
+  while (q > 0 && es_espacio_o_tabulador(texto[q - 1])) --q;
   if (q == 0) return false;
   const char letra = texto[q - 1];
   if (letra != 'H' && letra != 'M' && letra != 'P' && letra != 'T' && letra != 'W') return false;
@@ -33,7 +31,7 @@ bool etiqueta_anterior(std::string_view texto, size_t posicion) noexcept {
     size_t inicio = q;
     if (es_letra_o_cifra(leer_caracter_anterior(texto, q, &inicio))) return false;
   }
-  while (q > 0 && blanco(texto[q - 1])) --q;
+  while (q > 0 && es_espacio_o_tabulador(texto[q - 1])) --q;
   if (q == 0 || texto[q - 1] == '\n') return true;
   if (!con_dos_puntos) return false;
   size_t inicio = q;

@@ -1,5 +1,6 @@
 // The telephone recogniser: what the rules do with a number candidate that may be a
-// telephone number (category 240, and 233 for the numbers it rules out as such).
+// telephone number (categoria::kTelefono, and categoria::kIdentificador for the numbers it
+// rules out as such).
 //
 // It finds nothing yet: the telephone-number pass is not built. Until it is, a call only
 // shows what it was handed to the run's watcher, when the run has one, so the callers'

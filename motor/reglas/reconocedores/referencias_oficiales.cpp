@@ -3,14 +3,12 @@
 #include <cstddef>
 
 #include "motor/comun/utf8.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
-
-// A piece of a reference is a number: at least one digit and nothing else.
-bool son_cifras(std::string_view s) noexcept { return !s.empty() && !hay_no_digito(s); }
 
 // The span's text trimmed of white space and then of the trailing characters in `cola`;
 // none when the bounds do not fall on characters of the text.
@@ -42,17 +40,17 @@ bool no_es_referencia_de_boletin(std::string_view texto, uint64_t inicio, uint64
   if (cuantas != 4 && cuantas != 5) return true;
   if (piezas[0] != "BOE" && piezas[0] != "BORME") return true;
   if (piezas[1].size() != 1 || piezas[1][0] < 'A' || piezas[1][0] > 'Z') return true;
-  if (piezas[2].size() != 4 || !son_cifras(piezas[2])) return true;
+  if (piezas[2].size() != 4 || !son_cifras_ascii(piezas[2])) return true;
   for (size_t i = 3; i < cuantas; ++i)
-    if (!son_cifras(piezas[i])) return true;
+    if (!son_cifras_ascii(piezas[i])) return true;
   return false;
 }
 
 bool no_es_expediente_parlamentario(std::string_view texto, const Tramo& tramo) noexcept {
-  if (tramo.categoria != 233) return true;
+  if (tramo.categoria != categoria::kIdentificador) return true;
   std::string_view s;
   if (!texto_recortado(texto, tramo.inicio, tramo.fin, ",.);", s)) return true;
-  return !(s.size() == 10 && s[3] == '/' && son_cifras(s.substr(0, 3)) && son_cifras(s.substr(4)));
+  return !(s.size() == 10 && s[3] == '/' && son_cifras_ascii(s.substr(0, 3)) && son_cifras_ascii(s.substr(4)));
 }
 
 }  // namespace motor

@@ -16,7 +16,7 @@ namespace motor {
 // otherwise, also for bounds that cannot be read (past the text, inside a character).
 bool no_es_referencia_de_boletin(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept;
 
-// False only for a span of category 233 whose text, trimmed of white space and of
+// False only for a span of categoria::kIdentificador whose text, trimmed of white space and of
 // trailing ',', '.', ')' and ';', is three ASCII digits, '/', six ASCII digits.
 bool no_es_expediente_parlamentario(std::string_view texto, const Tramo& tramo) noexcept;
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "motor/nucleo/categorias.h"
+
 namespace motor {
 namespace {
 
@@ -55,11 +57,11 @@ TEST(ReferenciasOficiales, ExpedientesParlamentarios) {
   };
   for (const Caso& c : casos) {
     const std::string t = c.texto;
-    EXPECT_EQ(no_es_expediente_parlamentario(t, Tramo{0, t.size(), 233, 1, 0}), !c.es_referencia) << c.texto;
+    EXPECT_EQ(no_es_expediente_parlamentario(t, Tramo{0, t.size(), categoria::kIdentificador, 1, 0}), !c.es_referencia) << c.texto;
   }
   // Only identifiers found by their shape or context are file numbers.
-  EXPECT_TRUE(no_es_expediente_parlamentario("184/000123", Tramo{0, 10, 240, 1, 0}));
-  EXPECT_TRUE(no_es_expediente_parlamentario("184/000123", Tramo{0, 11, 233, 1, 0}));
+  EXPECT_TRUE(no_es_expediente_parlamentario("184/000123", Tramo{0, 10, categoria::kTelefono, 1, 0}));
+  EXPECT_TRUE(no_es_expediente_parlamentario("184/000123", Tramo{0, 11, categoria::kIdentificador, 1, 0}));
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "motor/reglas/reconocedores/zonas_legibles.h"
 
+#include "motor/texto/pruebas_de_caracteres.h"
+
 namespace motor {
 
 namespace {
 
 constexpr uint8_t kPesos[3] = {7, 3, 1};
-
-constexpr bool es_cifra(char c) noexcept { return static_cast<unsigned char>(c - '0') < 10u; }
-constexpr bool es_mayuscula(char c) noexcept { return static_cast<unsigned char>(c - 'A') < 26u; }
 
 // The running sum of one field that may be fed in several slices.
 struct SumaDeControl {
@@ -27,7 +26,7 @@ struct SumaDeControl {
   }
   // Whether the digit `control` is the check digit of what was fed.
   bool encaja(char control) const noexcept {
-    return valida && es_cifra(control) && static_cast<uint32_t>(control - '0') == suma % 10;
+    return valida && es_cifra_ascii(control) && static_cast<uint32_t>(control - '0') == suma % 10;
   }
 };
 
@@ -40,8 +39,8 @@ bool encaja_el_control(std::string_view campo, char control) noexcept {
 }  // namespace
 
 std::optional<uint8_t> valor_mrz(char c) noexcept {
-  if (es_cifra(c)) return static_cast<uint8_t>(c - '0');
-  if (es_mayuscula(c)) return static_cast<uint8_t>(c - 'A' + 10);
+  if (es_cifra_ascii(c)) return static_cast<uint8_t>(c - '0');
+  if (es_mayuscula_ascii(c)) return static_cast<uint8_t>(c - 'A' + 10);
   if (c == '<') return 0;
   return std::nullopt;
 }
@@ -57,7 +56,7 @@ bool mrz_fecha_valida(std::string_view linea, size_t inicio, size_t fin) noexcep
   if (fin != inicio + 6 || fin >= linea.size()) return false;
   const std::string_view fecha = linea.substr(inicio, 6);
   for (const char c : fecha) {
-    if (!es_cifra(c)) return false;
+    if (!es_cifra_ascii(c)) return false;
   }
   const int mes = (fecha[2] - '0') * 10 + (fecha[3] - '0');
   const int dia = (fecha[4] - '0') * 10 + (fecha[5] - '0');
@@ -69,7 +68,7 @@ bool mrz_datos_basicos_validos(std::string_view linea) noexcept {
   if (linea.size() < 28) return false;
   if (linea[9] != '<' && !encaja_el_control(linea.substr(0, 9), linea[9])) return false;
   for (size_t k = 10; k < 13; ++k) {
-    if (!es_mayuscula(linea[k]) && linea[k] != '<') return false;
+    if (!es_mayuscula_ascii(linea[k]) && linea[k] != '<') return false;
   }
   if (!mrz_fecha_valida(linea, 13, 19)) return false;
   const char sexo = linea[20];
