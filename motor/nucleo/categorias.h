@@ -23,16 +23,17 @@ inline constexpr uint8_t kSinPais = 27;
 inline constexpr uint8_t kIdiomasDeEtiquetas = 6;  // 0 en, 1 es, 2 de, 3 fr, 4 it, 5 pt
 
 // Codes with a role of their own across the engine.
-inline constexpr uint8_t kCategoriaImporte = 231;  // money amounts: the one code off by default
-inline constexpr uint8_t kCategoriaPersona = 236;
-inline constexpr uint8_t kCategoriaOrganizacion = 237;
+inline constexpr uint8_t kCategoriaImporte = categoria::kImporte;  // money amounts: the one code off by default
+inline constexpr uint8_t kCategoriaPersona = categoria::kPersona;
+inline constexpr uint8_t kCategoriaOrganizacion = categoria::kOrganizacion;
 
 // False for the codes that the value memory, the closing stage of the rules and the
 // re-detection of labelled fragments treat apart: 14 (a short code with no confirming
 // phrase), 234 (a kind settled later), 236 and 237 (person, organisation), 242 and 243
 // (the user's terms, the conversation's terms). True for every other code.
 constexpr bool categoria_no_especial(uint8_t c) noexcept {
-  return c != 14 && c != 234 && c != 236 && c != 237 && c != 242 && c != 243;
+  using namespace categoria;
+  return c != kAuCode && c != kPendiente && c != kPersona && c != kOrganizacion && c != kTermino && c != kRecordado;
 }
 
 // The key of a code (3-21 bytes of A-Z, 0-9, "_", "-"), or the empty text from 244 on.

@@ -24,11 +24,11 @@ bool prefijo_de_cuit(uint8_t a, uint8_t b) noexcept {
 
 void cuit(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.size() < 11 || w.size() > 15 || !es_cifra(w[0])) return;
+  if (w.size() < 11 || w.size() > 15 || !es_cifra_ascii(w[0])) return;
   std::array<uint8_t, 11> v{};
   size_t n = 0;
   for (const char c : w) {
-    if (es_cifra(c)) {
+    if (es_cifra_ascii(c)) {
       if (n == v.size()) return;
       v[n++] = static_cast<uint8_t>(c - '0');
     } else if (c != '-' && c != '.') {
@@ -58,17 +58,17 @@ void cbu(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   std::string cifras;
   size_t ultima = i;
-  if (w.size() == 22 && todo_cifras(w)) {
+  if (w.size() == 22 && son_cifras_ascii(w)) {
     cifras = w;
-  } else if (w.size() == 23 && w[8] == '-' && todo_cifras(w.substr(0, 8)) && todo_cifras(w.substr(9))) {
+  } else if (w.size() == 23 && w[8] == '-' && son_cifras_ascii(w.substr(0, 8)) && son_cifras_ascii(w.substr(9))) {
     // The word list keeps a hyphen inside a word, so the bank and account blocks written
     // with one between them arrive as a single word.
     cifras.append(w.substr(0, 8)).append(w.substr(9));
-  } else if (w.size() == 8 && todo_cifras(w) && i + 1 < p.palabras.size()) {
+  } else if (w.size() == 8 && son_cifras_ascii(w) && i + 1 < p.palabras.size()) {
     const size_t fin = p.palabras[i].fin;
     if (fin >= p.texto.size() || (p.texto[fin] != ' ' && p.texto[fin] != '-')) return;
     const std::string_view siguiente = palabra(p, i + 1);
-    if (p.palabras[i + 1].inicio != fin + 1 || siguiente.size() != 14 || !todo_cifras(siguiente)) return;
+    if (p.palabras[i + 1].inicio != fin + 1 || siguiente.size() != 14 || !son_cifras_ascii(siguiente)) return;
     cifras.append(w).append(siguiente);
     ultima = i + 1;
   } else {
@@ -76,7 +76,7 @@ void cbu(PasadaDeLasReglas& p, size_t i) {
   }
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
-  if ((inicio > 0 && es_cifra(p.texto[inicio - 1])) || (fin < p.texto.size() && es_cifra(p.texto[fin]))) return;
+  if ((inicio > 0 && es_cifra_ascii(p.texto[inicio - 1])) || (fin < p.texto.size() && es_cifra_ascii(p.texto[fin]))) return;
   std::array<uint8_t, 22> v{};
   for (size_t k = 0; k < v.size(); ++k) v[k] = static_cast<uint8_t>(cifras[k] - '0');
   if (!cbu_valido(v)) return;
@@ -89,7 +89,7 @@ bool forma_de_dni_con_puntos(std::string_view w) noexcept {
   const size_t punto = w.size() - 8;  // where the first dot stands
   for (size_t k = 0; k < w.size(); ++k) {
     const bool toca_punto = k == punto || k == punto + 4;
-    if (toca_punto ? w[k] != '.' : !es_cifra(w[k])) return false;
+    if (toca_punto ? w[k] != '.' : !es_cifra_ascii(w[k])) return false;
   }
   return true;
 }
@@ -116,7 +116,7 @@ bool de_las_listas_del_tramite(const PasadaDeLasReglas& p, size_t j) {
 
 void tramite(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.size() != 11 || !todo_cifras(w)) return;
+  if (w.size() != 11 || !son_cifras_ascii(w)) return;
   const size_t inferior = i < 4 ? 0 : i - 4;
   size_t clave = i;
   for (size_t j = i; j-- > inferior;) {

@@ -28,7 +28,7 @@ void rut(PasadaDeLasReglas& p, size_t i) {
     p.tramos.push_back({inicio, fin, categoria, confianza, 0});
   };
 
-  if ((w.size() == 7 || w.size() == 8) && todo_cifras(w)) {
+  if ((w.size() == 7 || w.size() == 8) && son_cifras_ascii(w)) {
     if (contexto_antes(p, i, datos::siglas_del_rut_cl) ||
         (contexto_antes(p, i, datos::sustantivos_del_nombre_del_rut_cl) && contexto_antes(p, i, datos::adjetivos_del_nombre_del_rut_cl)))
       empujar(categoria::kClRut, 2);
@@ -38,7 +38,7 @@ void rut(PasadaDeLasReglas& p, size_t i) {
   const size_t guion = w.rfind('-');
   if (guion == std::string_view::npos || guion + 2 != w.size()) return;
   const char control = w.back();
-  if (!es_cifra(control) && control != 'K' && control != 'k') return;
+  if (!es_cifra_ascii(control) && control != 'K' && control != 'k') return;
   const std::string_view cuerpo = w.substr(0, guion);
   if (const std::optional<std::string> cifras = cuerpo_con_puntos(cuerpo);
       cifras && (cifras->size() == 7 || cifras->size() == 8)) {
@@ -52,22 +52,22 @@ void rut(PasadaDeLasReglas& p, size_t i) {
     }
     return;
   }
-  if ((cuerpo.size() == 7 || cuerpo.size() == 8) && todo_cifras(cuerpo) &&
+  if ((cuerpo.size() == 7 || cuerpo.size() == 8) && son_cifras_ascii(cuerpo) &&
       paises::rut_chileno_valido(cuerpo, control) && contexto_antes(p, i, datos::contexto_del_rut_con_verificador_cl))
     empujar(categoria::kClRut, 2);
 }
 
 // Two capitals, then two capitals and two digits (the current series) or four digits.
 bool forma_de_patente(std::string_view c) noexcept {
-  if (c.size() != 6 || !es_mayuscula(c[0]) || !es_mayuscula(c[1]) || !es_cifra(c[4]) || !es_cifra(c[5])) return false;
-  return (es_mayuscula(c[2]) && es_mayuscula(c[3])) || (es_cifra(c[2]) && es_cifra(c[3]));
+  if (c.size() != 6 || !es_mayuscula_ascii(c[0]) || !es_mayuscula_ascii(c[1]) || !es_cifra_ascii(c[4]) || !es_cifra_ascii(c[5])) return false;
+  return (es_mayuscula_ascii(c[2]) && es_mayuscula_ascii(c[3])) || (es_cifra_ascii(c[2]) && es_cifra_ascii(c[3]));
 }
 
 bool hueco_de_patente(std::string_view hueco) noexcept { return hueco == "-" || hueco == " " || hueco == "\xC2\xB7"; }
 
 void patente(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.empty() || !es_mayuscula(w[0]) || w.size() > 8) return;
+  if (w.empty() || !es_mayuscula_ascii(w[0]) || w.size() > 8) return;
   std::string juntos = sin_guiones(w);
   if (juntos.size() > 6) return;
   size_t ultima = i;

@@ -26,14 +26,14 @@ size_t fin_con_digito_suelto(const PasadaDeLasReglas& p, size_t i) {
   while (hueco.starts_with(' ')) hueco.remove_prefix(1);
   while (hueco.ends_with(' ')) hueco.remove_suffix(1);
   const std::string_view siguiente = palabra(p, i + 1);
-  return hueco == "-" && siguiente.size() == 1 && es_cifra(siguiente[0]) ? p.palabras[i + 1].fin : fin;
+  return hueco == "-" && siguiente.size() == 1 && es_cifra_ascii(siguiente[0]) ? p.palabras[i + 1].fin : fin;
 }
 
 void nit(PasadaDeLasReglas& p, size_t i) {
   const std::string_view entera = palabra(p, i);
   const size_t prefijo = largo_del_prefijo(entera);
   const std::string_view w = entera.substr(prefijo);
-  if (w.empty() || !es_cifra(w[0])) return;
+  if (w.empty() || !es_cifra_ascii(w[0])) return;
   const size_t inicio = p.palabras[i].inicio + prefijo;
   const size_t fin = p.palabras[i].fin;
   const auto contexto = [&] { return contexto_antes(p, i, datos::contexto_nit_co); };
@@ -44,7 +44,7 @@ void nit(PasadaDeLasReglas& p, size_t i) {
       p.tramos.push_back({inicio, fin_con_digito_suelto(p, i), categoria::kCoNit, 2, 0});
     return;
   }
-  if (guion + 2 != w.size() || !es_cifra(w.back())) return;
+  if (guion + 2 != w.size() || !es_cifra_ascii(w.back())) return;
   const std::string_view cuerpo = w.substr(0, guion);
   const char control = w.back();
   if (const std::optional<std::string> cifras = cuerpo_con_puntos(cuerpo)) {
@@ -61,7 +61,7 @@ void nit(PasadaDeLasReglas& p, size_t i) {
     }
     return;
   }
-  if (cuerpo.size() >= 6 && cuerpo.size() <= 10 && todo_cifras(cuerpo) &&
+  if (cuerpo.size() >= 6 && cuerpo.size() <= 10 && son_cifras_ascii(cuerpo) &&
       paises::nit_colombiano_valido(cuerpo, control) && contexto())
     p.tramos.push_back({inicio, fin, categoria::kCoNit, 2, 0});
 }
@@ -71,7 +71,7 @@ void identidad(PasadaDeLasReglas& p, size_t i) {
   if (w.size() < 4 || w.size() > 13) return;
   std::string cifras;
   bool con_puntos = false;
-  if (todo_cifras(w)) {
+  if (son_cifras_ascii(w)) {
     cifras = w;
   } else if (std::optional<std::string> c = cuerpo_con_puntos(w)) {
     cifras = std::move(*c);
@@ -98,7 +98,7 @@ void identidad(PasadaDeLasReglas& p, size_t i) {
 
 void placa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.empty() || w.size() > 8 || !es_mayuscula(w[0])) return;
+  if (w.empty() || w.size() > 8 || !es_mayuscula_ascii(w[0])) return;
   std::string juntos = sin_guiones(w);
   size_t ultima = i;
   if (juntos.size() == 3 && i + 1 < p.palabras.size()) {
@@ -111,8 +111,8 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   }
   if (juntos.size() != 6) return;
   for (size_t k = 0; k < 3; ++k)
-    if (!es_mayuscula(juntos[k])) return;
-  if (!es_cifra(juntos[3]) || !es_cifra(juntos[4]) || !(es_cifra(juntos[5]) || es_mayuscula(juntos[5]))) return;
+    if (!es_mayuscula_ascii(juntos[k])) return;
+  if (!es_cifra_ascii(juntos[3]) || !es_cifra_ascii(juntos[4]) || !(es_cifra_ascii(juntos[5]) || es_mayuscula_ascii(juntos[5]))) return;
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
   if (alfanumerico_ascii_alrededor(p.texto, inicio, fin)) return;
@@ -123,7 +123,7 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   const std::string_view numero = w.ends_with("-T") ? w.substr(0, w.size() - 2) : w;
   size_t cifras = 0;
-  if (todo_cifras(numero))
+  if (son_cifras_ascii(numero))
     cifras = numero.size();
   else if (const std::optional<std::string> c = cuerpo_con_puntos(numero))
     cifras = c->size();

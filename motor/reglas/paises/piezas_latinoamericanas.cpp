@@ -23,7 +23,6 @@ bool hay_salto(std::string_view texto, size_t desde, size_t hasta) noexcept {
 
 std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept { return texto_de_la_palabra(p.texto, p.palabras[i]); }
 
-bool todo_cifras(std::string_view s) noexcept { return son_cifras_ascii(s); }
 
 size_t largo_del_prefijo(std::string_view w) noexcept {
   if (w.starts_with("N\xC2\xBA") || w.starts_with("n\xC2\xBA")) return 3;

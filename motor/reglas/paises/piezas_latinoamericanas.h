@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "motor/texto/huellas.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -23,12 +24,6 @@ namespace latam {
 
 std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept;
 
-inline bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
-inline bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-inline bool es_letra_o_cifra_ascii(char c) noexcept {
-  return es_cifra(c) || es_mayuscula(c) || (c >= 'a' && c <= 'z');
-}
-bool todo_cifras(std::string_view s) noexcept;  // non-empty and ASCII digits only
 
 // The bytes of a number prefix at the start of the word: "Nº" and "nº" (3), "º" (2); 0
 // when none.
