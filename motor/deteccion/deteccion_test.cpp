@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "motor/nucleo/llamada.h"
+#include "motor/deteccion/llamada_de_prueba.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/nucleo/categorias.h"
@@ -15,11 +15,7 @@
 namespace motor {
 namespace {
 
-// The record of the calls a test makes, read back after them.
-LlamadaDelMotor& llamada() {
-  thread_local LlamadaDelMotor l;
-  return l;
-}
+using prueba::llamada;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -6,6 +6,7 @@
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/nucleo/marcadores.h"
+#include "motor/nucleo/orden_de_tramos.h"
 
 namespace motor {
 namespace {
@@ -24,15 +25,6 @@ void quitar_avisos_tapados(std::vector<Tramo>& avisos, const std::vector<Registr
     return std::any_of(tapados.begin(), tapados.end(),
                        [&](const RegistroDeTapado& t) { return t.inicio == a.inicio && t.fin == a.fin; });
   });
-}
-
-// The writer takes the spans in text order; the later stages of the run may have appended
-// out of order.
-void ordenar_por_posicion(std::vector<Tramo>& tramos) {
-  const auto antes = [](const Tramo& a, const Tramo& b) {
-    return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
-  };
-  if (!std::is_sorted(tramos.begin(), tramos.end(), antes)) std::stable_sort(tramos.begin(), tramos.end(), antes);
 }
 
 }  // namespace
@@ -56,7 +48,7 @@ ResultadoDeLaDeteccion ensamblar_resultado(std::string_view texto, ResultadoDeLa
       subir_contadores_por_etiquetas(*propio, texto);
       usado = &*propio;
     }
-    ordenar_por_posicion(reglas.tramos);
+    ordenar_por_posicion(reglas.tramos);  // the writer takes the spans in text order
     TextoTapado escrito = escribir_texto_tapado(texto, reglas.tramos, a_escribir, *usado);
     if (usado->contador_agotado) {
       decision.accion = kBloquear;

@@ -9,6 +9,7 @@
 #include "motor/nucleo/conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr uint8_t kBloquear = 4;
+constexpr uint8_t kBloquear = static_cast<uint8_t>(AccionDeCategoria::Bloquear);
 
 Tramo t(uint64_t inicio, uint64_t fin, uint8_t categoria) { return {inicio, fin, categoria, 1, 0}; }
 

@@ -1,4 +1,4 @@
-#include "motor/nucleo/llamada.h"
+#include "motor/deteccion/llamada_de_prueba.h"
 #include "motor/deteccion/memoria_de_valores.h"
 
 #include <gmock/gmock.h>
@@ -18,11 +18,7 @@
 namespace motor {
 namespace {
 
-// The record of the calls a test makes, read back after them.
-LlamadaDelMotor& llamada() {
-  thread_local LlamadaDelMotor l;
-  return l;
-}
+using prueba::llamada;
 
 using A = AccionDeCategoria;
 using ::testing::ElementsAre;

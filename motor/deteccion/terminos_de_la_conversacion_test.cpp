@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "motor/nucleo/llamada.h"
+#include "motor/deteccion/llamada_de_prueba.h"
 #include "motor/deteccion/deteccion.h"
 #include "motor/deteccion/etapas.h"
 #include "motor/texto/plegado.h"
@@ -19,11 +19,7 @@
 namespace motor {
 namespace {
 
-// The record of the calls a test makes, read back after them.
-LlamadaDelMotor& llamada() {
-  thread_local LlamadaDelMotor l;
-  return l;
-}
+using prueba::llamada;
 
 using ::testing::ElementsAre;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "motor/deteccion/ejecucion.h"
-#include "motor/nucleo/llamada.h"
+#include "motor/deteccion/llamada_de_prueba.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
@@ -13,11 +13,7 @@
 namespace motor {
 namespace {
 
-// The record of the calls a test makes, read back after them.
-LlamadaDelMotor& llamada() {
-  thread_local LlamadaDelMotor l;
-  return l;
-}
+using prueba::llamada;
 
 Tramo t(uint64_t inicio, uint64_t fin, uint8_t categoria = categoria::kPersona, uint8_t confianza = 1) {
   return {inicio, fin, categoria, confianza, 0};

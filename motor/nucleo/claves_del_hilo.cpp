@@ -15,7 +15,9 @@ ClavesDeHash semilla_al_azar() {
 }  // namespace
 
 ClavesDeHash claves_frescas(uint64_t cuantas) {
-  // Per-thread state: the thread's hasher seed (see the header's thread rule).
+  // Per-thread state by design: each calling thread keeps one hasher seed of its own, drawn
+  // once; a per-call record would not do, since tables made in one call (the conversation's
+  // store) live on into later calls of the same thread.
   thread_local ClavesDeHash semilla = semilla_al_azar();
   const ClavesDeHash primera = semilla;
   semilla.k0 += cuantas;
