@@ -1,0 +1,35 @@
+// The line feeds of a text, found once, so that a rule asking for the line around a word
+// answers by a binary search instead of scanning back to the text's start or on to its end:
+// a long line full of candidate words would otherwise cost the square of its length.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace motor {
+
+class SaltosDeLinea {
+ public:
+  SaltosDeLinea() = default;
+  explicit SaltosDeLinea(std::string_view texto);
+
+  // The last line feed before `posicion` (what texto.substr(0, posicion).rfind('\n') finds).
+  std::optional<size_t> salto_anterior(size_t posicion) const noexcept;
+  // The first line feed at or after `posicion`, or the text's length when there is none.
+  size_t salto_siguiente(size_t posicion) const noexcept;
+
+  // The line that holds the byte at `posicion`: its first byte, and the byte past its last
+  // one (its line feed, or the text's end). A line feed belongs to the line it ends.
+  size_t inicio(size_t posicion) const noexcept;
+  size_t fin(size_t posicion) const noexcept { return salto_siguiente(posicion); }
+
+  size_t cuantos_saltos() const noexcept { return saltos_.size(); }
+
+ private:
+  std::vector<size_t> saltos_;
+  size_t largo_ = 0;
+};
+
+}  // namespace motor
