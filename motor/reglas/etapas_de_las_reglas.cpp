@@ -116,6 +116,19 @@ constexpr FormaAceptada solo_cifras(uint32_t minimo, uint32_t maximo) {
 constexpr FormaAceptada tras_mayuscula(uint32_t minimo, uint32_t maximo) {
   return {kRasgoEmpiezaPorMayuscula, 0, minimo, maximo, 0};
 }
+// Digits, with capitals A-Z and hyphens beside them and nothing else.
+constexpr FormaAceptada cifras_mayusculas_y_guiones(uint32_t maximo = UINT32_MAX) {
+  return {kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion), 0, maximo, 0};
+}
+// Digits among capitals and the separators of numbers ('.', '-', '/'): no small letter,
+// no other script, no at sign.
+constexpr FormaAceptada cifras_entre_mayusculas_y_separadores() {
+  return {kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 0, UINT32_MAX, 0};
+}
+// A plate that opens with a capital: capitals, digits and hyphens within `maximo` bytes.
+constexpr FormaAceptada placa_tras_mayuscula(uint32_t minimo, uint32_t maximo) {
+  return {kRasgoEmpiezaPorMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), minimo, maximo, 0};
+}
 
 // An address: the word holds its at sign, or the next word opens with it (a space read
 // before the at sign), or the gap after the word holds the "¿" an at sign becomes in
@@ -129,35 +142,57 @@ constexpr FiltroDePalabra kFiltroDeNumerosConPuntos = filtro_de(
     FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoBarra | kRasgoOtro), 7});
 // A listed prefix has more than eight bytes after it; an unlisted key is 24 bytes at least.
 constexpr FiltroDePalabra kFiltroDeClaves = filtro_de(de_largo(9, UINT32_MAX));
+// The letters and digits a compact identifier keeps apart by spaces, hyphens, dots and
+// underscores: no other script, no at sign, no slash.
+constexpr uint16_t kFueraDeUnIdentificador = kRasgoNoAscii | kRasgoArroba | kRasgoBarra;
 // Eight digits and a letter, compact or glued to their label, or eight digits and a lone letter.
-constexpr FiltroDePalabra kFiltroDeDni = filtro_de(con_cifras(8));
+constexpr FiltroDePalabra kFiltroDeDni = filtro_de(FormaAceptada{kRasgoCifra, kFueraDeUnIdentificador, 0, UINT32_MAX, 8});
 // Province, number and control apart by slashes: digits and "/" only, 12 bytes at least.
 constexpr FiltroDePalabra kFiltroDeSeguridadSocial =
     filtro_de(FormaAceptada{kRasgoCifra | kRasgoBarra, todo_salvo(kRasgoCifra | kRasgoBarra), 12});
 // NIE, CIF and the K, L and M numbers have seven digits at least; "finca" and "real" open
 // a land-registry number.
 constexpr FiltroDePalabra kFiltroDeIdentidadFiscal =
-    filtro_de(con_cifras(7), FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 4, 5});
-constexpr FiltroDePalabra kFiltroMexicano = filtro_de(con_cifras());
+    filtro_de(FormaAceptada{kRasgoCifra, kFueraDeUnIdentificador, 0, UINT32_MAX, 7},
+              FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 4, 5});
+// CURP, RFC, CLABE and NSS: digits among capitals, "&", "Ñ" and hyphens.
+constexpr FiltroDePalabra kFiltroMexicano =
+    filtro_de(FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoPunto | kRasgoBarra | kRasgoArroba});
 // Every Argentine number opens with a digit and takes eight bytes at least.
 constexpr FiltroDePalabra kFiltroArgentino = filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8});
-// A RUT has seven digits at least; a plate opens with a capital within eight bytes.
-constexpr FiltroDePalabra kFiltroChileno = filtro_de(con_cifras(7), tras_mayuscula(1, 8));
-// NIT, identity and professional numbers have three digits at least; a plate as the Chilean.
-constexpr FiltroDePalabra kFiltroColombiano = filtro_de(con_cifras(3), tras_mayuscula(1, 8));
-constexpr FiltroDePalabra kFiltroPeruano = filtro_de(con_cifras(3), tras_mayuscula(1, 8));
-// Six or seven digits and the check digit, or eight digits; a digit first.
-constexpr FiltroDePalabra kFiltroDeCedulaUruguaya = filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 0, UINT32_MAX, 7});
-// Its groups of 2, 6 and 4 digits, the first word holding the first two at least.
-constexpr FiltroDePalabra kFiltroDeRutUruguayo = filtro_de(con_cifras(2));
+// A RUT has seven digits at least, dots and hyphens between them and its "Nº" before; a
+// plate opens with a capital within eight bytes.
+constexpr FiltroDePalabra kFiltroChileno =
+    filtro_de(FormaAceptada{kRasgoCifra, kRasgoArroba | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 7},
+              placa_tras_mayuscula(1, 8));
+// NIT, identity and professional numbers have three digits at least; a plate as the Chilean,
+// three bytes at least.
+constexpr FiltroDePalabra kFiltroColombiano =
+    filtro_de(FormaAceptada{kRasgoCifra, kRasgoArroba | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 3},
+              placa_tras_mayuscula(3, 8));
+// RUC, DNI, foreigner card and register numbers have three digits at least, the DNI's check
+// character after a hyphen; a plate as the Colombian.
+constexpr FiltroDePalabra kFiltroPeruano = filtro_de(
+    FormaAceptada{kRasgoCifra, kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 3},
+    placa_tras_mayuscula(3, 8));
+// Six or seven digits and the check digit, or eight digits; a digit first, dots and a
+// hyphen between them.
+constexpr FiltroDePalabra kFiltroDeCedulaUruguaya = filtro_de(FormaAceptada{
+    kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion), 0, UINT32_MAX, 7});
+// Its groups of 2, 6 and 4 digits apart by hyphens or dots, "UY" before them, the first
+// word holding the first two at least.
+constexpr FiltroDePalabra kFiltroDeRutUruguayo = filtro_de(FormaAceptada{
+    kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoPunto | kRasgoGuion), 0, UINT32_MAX, 2});
 // Three capitals and their number, or a plate of capitals, digits and one hyphen, within
 // eight bytes, a capital first.
 constexpr FiltroDePalabra kFiltroDeCodigosConLetras = filtro_de(FormaAceptada{
     kRasgoEmpiezaPorMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 3, 8});
-// Cédula, social-security number and RUC hold digits; a plate of two capitals joins its digits.
-constexpr FiltroDePalabra kFiltroPanameno = filtro_de(con_cifras(), solo_mayusculas(2, 2));
-// Numbers with digits, or a plate prefix of one to three capitals.
-constexpr FiltroDePalabra kFiltroCostarricense = filtro_de(con_cifras(), solo_mayusculas(1, 3));
+// Cédula, social-security number, RUC and plate: digits, capitals and hyphens; a plate of
+// two capitals joins its digits.
+constexpr FiltroDePalabra kFiltroPanameno = filtro_de(cifras_mayusculas_y_guiones(), solo_mayusculas(2, 2));
+// Identity numbers, plates and postcodes: digits, capitals and hyphens within 12 bytes; or a
+// plate prefix of one to three capitals.
+constexpr FiltroDePalabra kFiltroCostarricense = filtro_de(cifras_mayusculas_y_guiones(12), solo_mayusculas(1, 3));
 // Sort codes, accounts and references hold digits; a share code is capitals and digits, in
 // groups of three or with two hyphens.
 constexpr FiltroDePalabra kFiltroDeBancaBritanica = filtro_de(
@@ -166,28 +201,40 @@ constexpr FiltroDePalabra kFiltroDeBancaBritanica = filtro_de(
 constexpr FiltroDePalabra kFiltroEstadounidense = filtro_de(solo_cifras(3, 4));
 // PPS numbers, Dublin telephone numbers and sort codes open with a digit within 11 bytes.
 constexpr FiltroDePalabra kFiltroIrlandes = filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 11, 2});
-// Every Brazilian number holds digits within 36 bytes; a random PIX key is 36 bytes with hyphens.
+// Every Brazilian number holds digits within 36 bytes, in ASCII without an at sign; a random
+// PIX key is 36 bytes with hyphens.
 constexpr FiltroDePalabra kFiltroBrasileno =
-    filtro_de(FormaAceptada{kRasgoCifra, 0, 1, 36}, FormaAceptada{kRasgoGuion, 0, 36, 36});
+    filtro_de(FormaAceptada{kRasgoCifra, kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 1, 36},
+              FormaAceptada{kRasgoGuion, kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 36, 36});
 // Bank, branch, account and key in one word of 23 bytes, or the bank's five digits.
 constexpr FiltroDePalabra kFiltroDeRibFrances =
     filtro_de(solo_cifras(5, 5), FormaAceptada{kRasgoEmpiezaPorCifra, 0, 23, 23});
-// Numbers with digits, or a two-byte canton code before its digits (every code is two bytes).
-constexpr FiltroDePalabra kFiltroSuizo = filtro_de(con_cifras(), de_largo(2, 2));
-// Numbers with digits; "LU", a plate's two capitals or a register letter before their digits.
-constexpr FiltroDePalabra kFiltroLuxemburgues = filtro_de(con_cifras(), tras_mayuscula(1, 2));
-// Numbers with digits; "AT", "ATU", "KG" or a district code (one or two bytes) before its
-// digits, a district and its letters joined by a hyphen, or the land-register word written out.
+// Numbers with digits among capitals and separators, or a canton code (two capitals, as
+// every code of its list) before its digits.
+constexpr FiltroDePalabra kFiltroSuizo = filtro_de(cifras_entre_mayusculas_y_separadores(), solo_mayusculas(2, 2));
+// Numbers with digits among capitals and separators; "LU", a plate's two capitals or a
+// register letter before their digits.
+constexpr FiltroDePalabra kFiltroLuxemburgues =
+    filtro_de(cifras_entre_mayusculas_y_separadores(), tras_mayuscula(1, 2));
+// Numbers with digits, in ASCII without an at sign; "AT", "ATU", "KG" or a district code (one
+// or two capitals, as every code of its list) before its digits; a district and its capitals
+// joined by a hyphen; or the land-register word written out.
 constexpr FiltroDePalabra kFiltroAustriaco =
-    filtro_de(con_cifras(), de_largo(1, 3), FormaAceptada{kRasgoGuion, 0, 3, 8}, de_largo(17, 17));
-// Numbers with digits, or the four capitals of a Quebec health card before its digits.
-constexpr FiltroDePalabra kFiltroCanadiense = filtro_de(con_cifras(), solo_mayusculas(4, 4));
-// Numbers with digits, or "BE" before an enterprise number; the same shape serves "FL" and "MC".
-constexpr FiltroDePalabra kFiltroConPrefijoDeDos = filtro_de(con_cifras(), solo_mayusculas(2, 2));
+    filtro_de(FormaAceptada{kRasgoCifra, kRasgoNoAscii | kRasgoArroba | kRasgoOtro}, solo_mayusculas(1, 3),
+              FormaAceptada{kRasgoMayuscula | kRasgoGuion, todo_salvo(kRasgoMayuscula | kRasgoGuion), 3, 8},
+              FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 17, 17});
+// Numbers, program accounts and postcodes of digits, capitals and hyphens, or the four
+// capitals of a Quebec health card before its digits.
+constexpr FiltroDePalabra kFiltroCanadiense = filtro_de(cifras_mayusculas_y_guiones(), solo_mayusculas(4, 4));
+// Numbers with digits among capitals and separators, or "BE" before an enterprise number;
+// the same shape serves "FL" and "MC".
+constexpr FiltroDePalabra kFiltroConPrefijoDeDos =
+    filtro_de(cifras_entre_mayusculas_y_separadores(), solo_mayusculas(2, 2));
 // Numbers with digits, or a plate's one to three capitals before its digits.
 constexpr FiltroDePalabra kFiltroDeSingapur = filtro_de(con_cifras(), solo_mayusculas(1, 3));
-// Numbers with digits, or capitals of a plate within six bytes.
-constexpr FiltroDePalabra kFiltroNeozelandes = filtro_de(con_cifras(), solo_mayusculas(1, 6));
+// Numbers, health index and plates of digits, capitals and hyphens, or the capitals of a
+// plate within six bytes.
+constexpr FiltroDePalabra kFiltroNeozelandes = filtro_de(cifras_mayusculas_y_guiones(), solo_mayusculas(1, 6));
 
 // ---- The tables -----------------------------------------------------------------------
 

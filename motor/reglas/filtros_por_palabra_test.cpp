@@ -17,6 +17,7 @@
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -285,11 +286,14 @@ TEST(FiltrosPorPalabra, LaPalabraPlegadaEsLaDeSusLetrasYCifras) {
                                                 "plegada:strae<arzte"}));
 }
 
-TEST(FiltrosPorPalabra, LosCodigosQueLosFiltrosDanPorCortosLoSon) {
-  // Two filters take a code list's entries for one or two bytes long.
-  EXPECT_EQ(datos::codigos_de_dos_letras_suiza.mas_corta, 2U);
-  EXPECT_EQ(datos::codigos_de_dos_letras_suiza.mas_larga, 2U);
-  EXPECT_LE(datos::bezirke_austria.mas_larga, 2U);
+TEST(FiltrosPorPalabra, LosCodigosQueLosFiltrosDanPorDosMayusculasLoSon) {
+  // Two filters take the entries of a code list for one or two capitals A-Z.
+  const auto otra_forma = [](size_t largo_minimo) {
+    return [largo_minimo](std::string_view e) { return e.size() < largo_minimo || e.size() > 2 || !son_mayusculas_ascii(e); };
+  };
+  EXPECT_FALSE(alguna_entrada_velada(datos::codigos_de_dos_letras_suiza, otra_forma(2)));
+  EXPECT_FALSE(alguna_entrada_velada(datos::bezirke_austria, otra_forma(1)));
+  EXPECT_GT(datos::bezirke_austria.cuantas, 0U);
 }
 
 }  // namespace
