@@ -62,7 +62,7 @@ void correr(benchmark::State& estado, bool con_filtros) {
     for (EtapaPorPalabra& e : filas) e.filtro = {};
   const Perfil perfil = perfil_por_defecto();
   for (auto _ : estado) {
-    const ResultadoDeLasReglas r = reconocer_con_etapas(texto, 0x3FF, perfil, 0, {}, 0, {etapas, filas, {}});
+    const ResultadoDeLasReglas r = reconocer_con_etapas(texto, 0x3FF, perfil, false, {}, false, {etapas, filas, {}});
     benchmark::DoNotOptimize(r.tramos.data());
   }
   estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations() * texto.size()));

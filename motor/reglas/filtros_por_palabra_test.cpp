@@ -173,8 +173,8 @@ TEST(FiltrosPorPalabra, NingunaFilaEmpujaNadaParaUnaPalabraQueSuFiltroDeja) {
   Informe informe;
   g_informe = &informe;
   for (const std::string& t : todos_los_textos())
-    for (const uint8_t ocr : {0, 1})
-      reconocer_con_etapas(t, kTodosLosPaquetes, perfil, 0, {}, ocr, {etapas, etapas_por_palabra(), {}});
+    for (const bool ocr : {false, true})
+      reconocer_con_etapas(t, kTodosLosPaquetes, perfil, false, {}, ocr, {etapas, etapas_por_palabra(), {}});
   g_informe = nullptr;
 
   for (const std::string& f : informe.faltas) ADD_FAILURE() << f;
@@ -194,12 +194,12 @@ TEST(FiltrosPorPalabra, ConYSinFiltrosLasEtapasEmpujanLosMismosTramos) {
   const Perfil perfil = perfil_por_defecto();
   const std::vector<EtapaPorPalabra> todas = sin_filtros(etapas_por_palabra());
   for (const std::string& t : todos_los_textos())
-    for (const uint8_t ocr : {0, 1}) {
+    for (const bool ocr : {false, true}) {
       const std::vector<Tramo> con =
-          reconocer_con_etapas(t, kTodosLosPaquetes, perfil, 0, {}, ocr, {etapas_de_las_reglas(), etapas_por_palabra(), {}})
+          reconocer_con_etapas(t, kTodosLosPaquetes, perfil, false, {}, ocr, {etapas_de_las_reglas(), etapas_por_palabra(), {}})
               .tramos;
       const std::vector<Tramo> sin =
-          reconocer_con_etapas(t, kTodosLosPaquetes, perfil, 0, {}, ocr, {etapas_de_las_reglas(), todas, {}}).tramos;
+          reconocer_con_etapas(t, kTodosLosPaquetes, perfil, false, {}, ocr, {etapas_de_las_reglas(), todas, {}}).tramos;
       ASSERT_EQ(describir(t, con), describir(t, sin)) << t;
     }
 }
@@ -212,9 +212,9 @@ TEST(FiltrosPorPalabra, ConYSinFiltrosLaPasadaEnteraDaLoMismo) {
   textos.insert(textos.end(), std::begin(kLineasDeLosPaises), std::end(kLineasDeLosPaises));
   for (const std::string& t : textos) {
     const ResultadoDeLasReglas con = reconocer_con_etapas(
-        t, kTodosLosPaquetes, perfil, 0, {}, 0, {etapas_de_las_reglas(), etapas_por_palabra(), etapas_del_cierre()});
+        t, kTodosLosPaquetes, perfil, false, {}, false, {etapas_de_las_reglas(), etapas_por_palabra(), etapas_del_cierre()});
     const ResultadoDeLasReglas sin =
-        reconocer_con_etapas(t, kTodosLosPaquetes, perfil, 0, {}, 0, {etapas_de_las_reglas(), todas, etapas_del_cierre()});
+        reconocer_con_etapas(t, kTodosLosPaquetes, perfil, false, {}, false, {etapas_de_las_reglas(), todas, etapas_del_cierre()});
     EXPECT_EQ(describir(t, con.tramos), describir(t, sin.tramos)) << t;
     EXPECT_EQ(describir(t, con.entradas_de_nombres), describir(t, sin.entradas_de_nombres)) << t;
   }
@@ -265,7 +265,7 @@ TEST(FiltrosPorPalabra, ElBuclePreguntaACadaFilaPorLasPalabrasQueSuFiltroAcepta)
                                      {"every word", 0, nullptr, anotar_todas}};
     std::vector<std::string> llamadas;
     g_llamadas = &llamadas;
-    reconocer_con_etapas(c.texto, kTodosLosPaquetes, perfil, 0, {}, 0, {kEtapas, filas, {}});
+    reconocer_con_etapas(c.texto, kTodosLosPaquetes, perfil, false, {}, false, {kEtapas, filas, {}});
     g_llamadas = nullptr;
     EXPECT_EQ(llamadas, c.llamadas) << c.texto;
   }
@@ -279,7 +279,7 @@ TEST(FiltrosPorPalabra, LaPalabraPlegadaEsLaDeSusLetrasYCifras) {
   const EtapaPorPalabra filas[] = {{"folded", 0, nullptr, anotar_plegada}};
   std::vector<std::string> llamadas;
   g_llamadas = &llamadas;
-  reconocer_con_etapas("Nº 12-B Ärzte, Straße", kTodosLosPaquetes, perfil_por_defecto(), 0, {}, 0,
+  reconocer_con_etapas("Nº 12-B Ärzte, Straße", kTodosLosPaquetes, perfil_por_defecto(), false, {}, false,
                        {kEtapas, filas, {}});
   g_llamadas = nullptr;
   EXPECT_EQ(llamadas, (std::vector<std::string>{"plegada:n", "plegada:12b<n", "plegada:arzte<12b",
