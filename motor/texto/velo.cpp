@@ -169,6 +169,7 @@ std::optional<uint64_t> buscar_en_lista_velada(const ListaVelada& lista, std::st
   if (!puede_estar(lista, palabra) || lista.cuantas == 0) return std::nullopt;
   const IndiceDeLista* indice = indice_de(lista);
   if (indice == nullptr) return velo_interno::buscar_recorriendo(lista, palabra);
+  if (!hay_entrada_de_largo(*indice, palabra.size())) return std::nullopt;  // cheaper than the fingerprint
   return sondear(lista, *indice, seguir_huella(indice->inicio, palabra), palabra);
 }
 
