@@ -61,9 +61,21 @@ std::optional<size_t> fin_de_la_ultima_palabra(std::string_view texto, const Pal
   return std::nullopt;
 }
 
-// The text's non-empty folded words, read piece by piece as the search asks for them, so
-// that a long text never holds all its words at once. A piece ends just after an ASCII
-// blank, where no word goes on, so the pieces give the words of the whole text.
+// Long texts are read in pieces of about this many bytes, so that a pass never holds all
+// the words of a text at once.
+constexpr size_t kTrozo = 8192;
+
+bool es_blanco_ascii(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The end of the piece that starts at `desde`: just after an ASCII blank, where neither a
+// word nor a token goes on, so the words of the pieces are those of the whole text.
+size_t fin_del_trozo(std::string_view texto, size_t desde) noexcept {
+  size_t fin = std::min(texto.size(), desde + kTrozo);
+  while (fin < texto.size() && !es_blanco_ascii(texto[fin - 1])) ++fin;
+  return fin;
+}
+
+// The text's non-empty folded words, read piece by piece as the search asks for them.
 class PalabrasPorTrozos {
  public:
   explicit PalabrasPorTrozos(std::string_view texto) : texto_(texto) {}
@@ -87,13 +99,8 @@ class PalabrasPorTrozos {
   }
 
  private:
-  static constexpr size_t kTrozo = 8192;
-
-  static bool es_blanco_ascii(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
   void leer_un_trozo() {
-    size_t fin = std::min(texto_.size(), leido_ + kTrozo);
-    while (fin < texto_.size() && !es_blanco_ascii(texto_[fin - 1])) ++fin;
+    const size_t fin = fin_del_trozo(texto_, leido_);
     for (PalabraPlegada& p : palabras_plegadas_con_posiciones(texto_.substr(leido_, fin - leido_))) {
       // A run of marks alone folds to nothing; the terms were built without such words.
       if (p.plegada.empty()) continue;
@@ -159,12 +166,14 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
 // ---- Ranges found before the term search ----
 
 RangosPrevios::RangosPrevios(std::span<const Tramo> tramos) {
+  rangos_.reserve(tramos.size());
   for (const Tramo& t : tramos)
     if (t.inicio < t.fin) rangos_.push_back({t.inicio, t.fin});
   // Only the order of starts matters to the prefix maxima, and most lists come in it.
   const auto por_inicio = [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; };
   if (!std::is_sorted(rangos_.begin(), rangos_.end(), por_inicio)) std::sort(rangos_.begin(), rangos_.end(), por_inicio);
   uint64_t maximo = 0;
+  fines_maximos_.reserve(rangos_.size());
   for (const RangoDeBytes& r : rangos_) {
     maximo = std::max(maximo, r.fin);
     fines_maximos_.push_back(maximo);
@@ -211,17 +220,27 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
   const ClavesDeHash claves = claves_frescas(2);
   MapasDePalabras mapas{nuevo_conjunto<std::string_view>(claves),
                         nuevo_mapa<std::string_view, Seguidora>({claves.k0 + 1, claves.k1})};
-  const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
-  for (size_t i = 0; i < palabras.size(); ++i) {
-    const std::string_view w = tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
-    if (es_toda_minusculas(w)) mapas.minusculas.insert(w);
-    if (i + 1 == palabras.size() || !es_palabra_capitalizada(w)) continue;
-    const std::string_view siguiente = tramo_del_texto(texto, palabras[i + 1].inicio, palabras[i + 1].fin);
-    if (!es_palabra_capitalizada(siguiente) ||
-        !coincide_con_espacios_flexibles(tramo_del_texto(texto, palabras[i].fin, palabras[i + 1].inicio), " "))
-      continue;
-    const auto [sitio, nueva] = mapas.seguidoras.try_emplace(w, Seguidora{siguiente});
-    if (!nueva && sitio->second.palabra != siguiente) sitio->second.ambigua = true;
+  // Each word is paired with the one before it, which may lie in the piece before.
+  std::optional<TramoDePalabra> anterior;
+  bool anterior_capitalizada = false;
+  for (size_t desde = 0; desde < texto.size();) {
+    const size_t hasta = fin_del_trozo(texto, desde);
+    for (TramoDePalabra p : palabras_del_texto(texto.substr(desde, hasta - desde))) {
+      p.inicio += desde;
+      p.fin += desde;
+      const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
+      if (es_toda_minusculas(w)) mapas.minusculas.insert(w);
+      const bool capitalizada = es_palabra_capitalizada(w);
+      if (anterior && anterior_capitalizada && capitalizada &&
+          coincide_con_espacios_flexibles(tramo_del_texto(texto, anterior->fin, p.inicio), " ")) {
+        const std::string_view previa = tramo_del_texto(texto, anterior->inicio, anterior->fin);
+        const auto [sitio, nueva] = mapas.seguidoras.try_emplace(previa, Seguidora{w});
+        if (!nueva && sitio->second.palabra != w) sitio->second.ambigua = true;
+      }
+      anterior = p;
+      anterior_capitalizada = capitalizada;
+    }
+    desde = hasta;
   }
   return mapas;
 }
