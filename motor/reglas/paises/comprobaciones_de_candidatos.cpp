@@ -35,6 +35,7 @@ uint64_t numero_de(const Cifras& d, size_t desde, size_t hasta) noexcept {
 struct Contexto {
   PasadaDeLasReglas& p;
   const CandidatoNumerico& c;
+  EncabezadosDeLaTabla& encabezados;
   std::string_view texto() const { return p.texto; }
   const CatalogoDeReglas& catalogo() const { return p.catalogo; }
   size_t n() const { return c.digitos.size(); }
@@ -47,7 +48,7 @@ struct Contexto {
   bool frase_justo_antes(const TablaDeFrases& t) const { return frase_de_tabla_antes(p.texto, c.inicio, t); }
   // The header of the candidate's column holds a phrase of the table.
   bool encabezado_con(const TablaDeFrases& t) const {
-    const std::optional<std::string_view> e = encabezado_de_la_celda(p.texto, c.inicio, c.fin);
+    const std::optional<std::string_view> e = encabezados.de_la_celda(c.inicio, c.fin);
     return e && buscar_frases_en_texto(t, plegar_a_palabras(*e));
   }
   bool arroba_al_final() const { return c.fin < p.texto.size() && p.texto[c.fin] == '@'; }
@@ -219,9 +220,10 @@ void bloque_australiano(const Contexto& x) {
     bool examinar = true;
     if (!x.llano()) {
       // A joined candidate counts only when the card number proper stands on the first line.
-      const size_t salto = x.texto().find('\n', x.c.inicio);
+      const std::string_view escrito = x.texto().substr(x.c.inicio, x.c.fin - x.c.inicio);
+      const std::string_view primera_linea = escrito.substr(0, escrito.find('\n'));
       size_t antes = 0;
-      for (size_t i = x.c.inicio; i < std::min(salto, x.c.fin); ++i) antes += es_cifra_ascii(x.texto()[i]);
+      for (const char ch : primera_linea) antes += es_cifra_ascii(ch);
       examinar = antes <= 9;
     }
     if (examinar) {
@@ -318,7 +320,7 @@ void bloque_aleman(const Contexto& x) {
     x.empujar(categoria::kIdentificador, confianza);
     return;
   }
-  const std::optional<std::string_view> encabezado = encabezado_de_la_celda(x.texto(), x.c.inicio, x.c.fin);
+  const std::optional<std::string_view> encabezado = x.encabezados.de_la_celda(x.c.inicio, x.c.fin);
   if (encabezado) {
     if (buscar_frases_en_texto(datos::frases_de_idnr, plegar_a_palabras(*encabezado))) x.empujar(categoria::kDeIdFiscal, confianza);
     else if (valido) x.empujar(categoria::kDeIdFiscal, 1);
@@ -356,8 +358,9 @@ void bloque_italiano(const Contexto& x) {
 bool buscar_codigo_postal_pt(std::string_view texto, size_t posicion) noexcept {
   posicion = std::min(posicion, texto.size());
   size_t desde = inicio_de_la_ventana(texto, posicion, 80, true);
-  const size_t salto = posicion == 0 ? std::string_view::npos : texto.rfind('\n', posicion - 1);
-  if (salto != std::string_view::npos && salto + 1 > desde) desde = salto + 1;
+  // Only a line feed inside the window moves its start.
+  if (const size_t salto = texto.substr(desde, posicion - desde).rfind('\n'); salto != std::string_view::npos)
+    desde += salto + 1;
   for (size_t i = desde; i + 8 <= posicion; ++i) {
     bool forma = texto[i + 4] == '-';
     for (size_t k = 0; forma && k < 8; ++k)
@@ -377,8 +380,9 @@ void otras_claves_alemanas(std::string_view texto, const CandidatoNumerico& cand
   paises::detectar_id_fiscal_aleman(texto, candidato, tramos);
 }
 
-void comprobar_candidato_en_los_paises(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
-  const Contexto x{p, c};
+void comprobar_candidato_en_los_paises(PasadaDeLasReglas& p, const CandidatoNumerico& c,
+                                       EncabezadosDeLaTabla& encabezados) {
+  const Contexto x{p, c, encabezados};
   const uint32_t m = p.mascara_de_paquetes;
   if (m & kPaqueteEspanol) bloque_espanol(x);
   if (m & kPaquetePortugues) bloque_portugues(x);

@@ -5,6 +5,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/texto/predicados_de_palabras.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -100,16 +101,17 @@ bool token_en_lista_plegada(std::string_view texto, std::span<const TramoDePalab
 }
 
 bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lista) {
+  // The phrase must end fewer than five characters before n on the same line, so the walk
+  // back to its last letter or digit gives up as soon as either limit is passed.
   size_t a = n;
-  while (a > 0) {
+  for (size_t caracteres = 0; a > 0; ++caracteres) {
     size_t antes = 0;
-    if (es_letra_o_cifra(leer_caracter_anterior(texto, a, &antes))) break;
+    const char32_t c = leer_caracter_anterior(texto, a, &antes);
+    if (es_letra_o_cifra(c)) break;
+    if (c == '\n' || caracteres + 1 >= kCaracteresFinales) return false;
     a = antes;
   }
-  if (hay_salto(texto, a, n)) return false;
-  size_t caracteres = 0;
-  for (size_t p = a; p < n; ++caracteres) leer_caracter(texto, p, &p);
-  if (caracteres >= kCaracteresFinales) return false;
+  if (lista.cuantas == 0) return false;
 
   size_t inicio = a;
   for (size_t contados = 0; inicio > 0 && contados < kVentanaDeFrase;) {
@@ -122,27 +124,21 @@ bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lis
     inicio += salto + 1;
     cortada = true;
   }
+  // A first word glued to a letter or digit before the window is the tail of a longer word.
+  size_t antes = 0;
+  bool saltar = !cortada && inicio > 0 && es_letra_o_cifra(leer_caracter_anterior(texto, inicio, &antes));
   const std::string plegada = plegar_a_palabras(texto.substr(inicio, a - inicio));
-  std::vector<std::string_view> ventana = trozos_sin_blancos(plegada);
-  if (!cortada && inicio > 0 && !ventana.empty()) {
-    size_t antes = 0;
-    if (es_letra_o_cifra(leer_caracter_anterior(texto, inicio, &antes))) ventana.erase(ventana.begin());
-  }
-  std::vector<std::string_view> palabras;  // of one entry at a time, the storage kept
-  return alguna_entrada_velada(lista, [&](std::string_view entrada) {
-    palabras.clear();
-    for (size_t p = 0;;) {
-      const size_t espacio = entrada.find(' ', p);
-      palabras.push_back(entrada.substr(p, espacio == std::string_view::npos ? std::string_view::npos : espacio - p));
-      if (espacio == std::string_view::npos) break;
-      p = espacio + 1;
+  std::string unidas;
+  unidas.reserve(plegada.size());
+  por_trozos_sin_blancos(plegada, [&](size_t x, size_t y) {
+    if (saltar) {
+      saltar = false;
+      return;
     }
-    if (palabras.size() > ventana.size()) return false;
-    const size_t desde = ventana.size() - palabras.size();
-    for (size_t k = 0; k < palabras.size(); ++k)
-      if (ventana[desde + k] != palabras[k]) return false;
-    return true;
+    if (!unidas.empty()) unidas += ' ';
+    unidas.append(plegada, x, y - x);
   });
+  return cola_de_palabras_en_lista(unidas, lista);
 }
 
 std::optional<std::string> palabras_entre_tokens(std::string_view texto, std::span<const TramoDePalabra> fichas,

@@ -9,6 +9,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -53,10 +54,7 @@ void cuatro_cifras_rotuladas(PasadaDeLasReglas& p, size_t i) {
   if (!son_cifras_ascii_de_largo(texto_de_la_palabra(p.texto, p.palabras[i]), 4, 4)) return;
   const TramoDePalabra t = p.palabras[i];
   const std::string s = ventana_de_etiqueta(p.texto, t.inicio);
-  const bool rotulada = alguna_entrada_velada(datos::etiquetas_de_cuatro_cifras_eeuu, [&](std::string_view l) {
-    return !l.empty() && s.size() >= l.size() + 1 && s.compare(s.size() - l.size(), l.size(), l) == 0 &&
-           s[s.size() - l.size() - 1] == ' ';
-  });
+  const bool rotulada = cola_de_palabras_en_lista(std::string_view(s).substr(1), datos::etiquetas_de_cuatro_cifras_eeuu);
   if (rotulada) p.tramos.push_back(Tramo{t.inicio, t.fin, categoria::kIdentificador, 1, 0});
 }
 

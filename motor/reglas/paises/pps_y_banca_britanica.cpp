@@ -69,8 +69,10 @@ bool es_relleno_de_codigo(std::string_view w) noexcept {
 // another field as often as to this one. A long line is read in its last 160 bytes, far
 // more than a label and its fillers take.
 bool codigo_para_compartir_anunciado(std::string_view texto, size_t posicion) {
-  size_t desde = texto.rfind('\n', posicion == 0 ? 0 : posicion - 1);
-  desde = (desde == std::string_view::npos || posicion == 0) ? 0 : desde + 1;
+  // A line feed further back than the cap would be cut away anyway: look no further.
+  const size_t cerca = posicion > 161 ? posicion - 161 : 0;
+  const size_t salto = texto.substr(cerca, posicion - cerca).rfind('\n');
+  size_t desde = salto == std::string_view::npos ? 0 : cerca + salto + 1;
   bool cortada = false;
   if (posicion - desde > 160) {
     desde = posicion - 160;

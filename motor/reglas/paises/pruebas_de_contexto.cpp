@@ -165,6 +165,21 @@ bool frase_nueva_en_ventana(std::span<const std::string_view> palabras, size_t c
   return k == 1 || !buscar_frases_en_texto(tabla, unir(c - k, c - 1));
 }
 
+bool cola_de_palabras_en_lista(std::string_view unidas, const ListaVelada& lista) noexcept {
+  // One exact lookup per tail compares masked bytes; the tails grow, so the first one
+  // longer than every entry ends the search.
+  for (size_t desde = unidas.size(); desde > 0 && lista.cuantas > 0;) {
+    const size_t espacio = unidas.rfind(' ', desde - 1);
+    const size_t comienzo = espacio == std::string_view::npos ? 0 : espacio + 1;
+    const std::string_view cola = unidas.substr(comienzo);
+    if (cola.size() > lista.mas_larga) return false;
+    if (cola.size() >= lista.mas_corta && buscar_en_lista_velada(lista, cola)) return true;
+    if (espacio == std::string_view::npos) return false;
+    desde = espacio;
+  }
+  return false;
+}
+
 std::vector<uint8_t> digitos_a_valores(std::string_view cifras) {
   std::vector<uint8_t> valores;
   valores.reserve(cifras.size());

@@ -95,6 +95,10 @@ inline bool anotar_tabla_encontrada(uint64_t& mascara, size_t tabla) noexcept {
 // first). So the phrase ends at the last word. False when k is 0 or more than c.
 bool frase_nueva_en_ventana(std::span<const std::string_view> palabras, size_t c, size_t k, const TablaDeFrases& tabla);
 
+// With words joined by single spaces: whether the last k of them, for some k, joined the
+// same way, are an entry of the list (exact bytes). False for no words.
+bool cola_de_palabras_en_lista(std::string_view unidas, const ListaVelada& lista) noexcept;
+
 // ---- Tokens and digits ----
 
 // The value of each ASCII digit (byte minus '0').
