@@ -106,6 +106,10 @@ TEST_F(BancaBritanicaPorPalabra, SucursalCuentaYCodigoParaCompartir) {
       {"The code is W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
       {"Share code\nW4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
       {"Share code: w4x7yz2ab", "w4x7yz2ab", categoria::kGbShareCode, -1},
+      {"Share co\xCC\x81" "de: W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, 1},  // a mark is dropped
+      {"share-code no. reference W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, 1},
+      {"Shared code: W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
+      {"Code: W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
       // A long line is read in its last 160 bytes: a label that starts further back is cut.
       {kLargos[0], "W4X7YZ2AB", categoria::kGbShareCode, 1},
       {kLargos[1], "W4X7YZ2AB", categoria::kGbShareCode, -1},
