@@ -113,31 +113,44 @@ bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lis
   }
   if (lista.cuantas == 0) return false;
 
-  size_t inicio = a;
+  // The window, read back from a: at most 40 characters (combining marks not counted), cut
+  // at the first line feed met, folded as `plegar_a_palabras` folds (one byte per character
+  // other than a mark), into a buffer of the window's own size.
+  char al_reves[kVentanaDeFrase];
+  size_t plegados = 0, inicio = a;
+  bool cortada = false;
   for (size_t contados = 0; inicio > 0 && contados < kVentanaDeFrase;) {
     size_t antes = 0;
-    if (!es_marca(leer_caracter_anterior(texto, inicio, &antes))) ++contados;
+    const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
+    if (c == '\n') {
+      cortada = true;
+      break;
+    }
     inicio = antes;
-  }
-  bool cortada = false;
-  if (const size_t salto = texto.substr(inicio, a - inicio).rfind('\n'); salto != std::string_view::npos) {
-    inicio += salto + 1;
-    cortada = true;
+    if (es_marca(c)) continue;
+    ++contados;
+    const char32_t f = plegar_caracter(c);
+    al_reves[plegados++] = es_minuscula_o_cifra_ascii(f) ? static_cast<char>(f) : ' ';
   }
   // A first word glued to a letter or digit before the window is the tail of a longer word.
   size_t antes = 0;
   bool saltar = !cortada && inicio > 0 && es_letra_o_cifra(leer_caracter_anterior(texto, inicio, &antes));
-  const std::string plegada = plegar_a_palabras(texto.substr(inicio, a - inicio));
-  std::string unidas;
-  unidas.reserve(plegada.size());
-  por_trozos_sin_blancos(plegada, [&](size_t x, size_t y) {
-    if (saltar) {
+  char unidas_[kVentanaDeFrase];
+  size_t largo = 0;
+  for (size_t k = plegados; k-- > 0;) {
+    const char c = al_reves[k];
+    const bool empieza = c != ' ' && (k + 1 == plegados || al_reves[k + 1] == ' ');
+    if (empieza && saltar) {
+      // Pass over the glued word.
+      while (k > 0 && al_reves[k - 1] != ' ') --k;
       saltar = false;
-      return;
+      continue;
     }
-    if (!unidas.empty()) unidas += ' ';
-    unidas.append(plegada, x, y - x);
-  });
+    if (c == ' ') continue;
+    if (empieza && largo > 0) unidas_[largo++] = ' ';
+    unidas_[largo++] = c;
+  }
+  const std::string_view unidas(unidas_, largo);
   return cola_de_palabras_en_lista(unidas, lista);
 }
 
