@@ -16,7 +16,6 @@ namespace {
 constexpr size_t kFichasDeLaClave = 4;
 constexpr size_t kFichasConRelleno = 6;
 constexpr size_t kCaracteresFinales = 5;  // a phrase ends fewer than this many characters before n
-constexpr size_t kVentanaDeFrase = 40;
 constexpr size_t kHuecoMaximo = 41;
 
 // memchr reads wide blocks, which is what long gaps want.
@@ -33,6 +32,11 @@ bool clave_entre_las_anteriores(std::string_view texto, std::span<const TramoDeP
     if (es_clave(texto_de_la_palabra(texto, fichas[j]))) return true;
   }
   return false;
+}
+
+bool letra_o_cifra_antes(std::string_view texto, size_t posicion) noexcept {
+  size_t antes = 0;
+  return es_letra_o_cifra(leer_caracter_anterior(texto, posicion, &antes));
 }
 
 // A word of a label line: letters and digits, and the ordinal signs of "Nº" and "N°".
@@ -113,44 +117,8 @@ bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lis
   }
   if (lista.cuantas == 0) return false;
 
-  // The window, read back from a: at most 40 characters (combining marks not counted), cut
-  // at the first line feed met, folded as `plegar_a_palabras` folds (one byte per character
-  // other than a mark), into a buffer of the window's own size.
-  char al_reves[kVentanaDeFrase];
-  size_t plegados = 0, inicio = a;
-  bool cortada = false;
-  for (size_t contados = 0; inicio > 0 && contados < kVentanaDeFrase;) {
-    size_t antes = 0;
-    const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
-    if (c == '\n') {
-      cortada = true;
-      break;
-    }
-    inicio = antes;
-    if (es_marca(c)) continue;
-    ++contados;
-    const char32_t f = plegar_caracter(c);
-    al_reves[plegados++] = es_minuscula_o_cifra_ascii(f) ? static_cast<char>(f) : ' ';
-  }
-  // A first word glued to a letter or digit before the window is the tail of a longer word.
-  size_t antes = 0;
-  bool saltar = !cortada && inicio > 0 && es_letra_o_cifra(leer_caracter_anterior(texto, inicio, &antes));
-  char unidas_[kVentanaDeFrase];
-  size_t largo = 0;
-  for (size_t k = plegados; k-- > 0;) {
-    const char c = al_reves[k];
-    const bool empieza = c != ' ' && (k + 1 == plegados || al_reves[k + 1] == ' ');
-    if (empieza && saltar) {
-      // Pass over the glued word.
-      while (k > 0 && al_reves[k - 1] != ' ') --k;
-      saltar = false;
-      continue;
-    }
-    if (c == ' ') continue;
-    if (empieza && largo > 0) unidas_[largo++] = ' ';
-    unidas_[largo++] = c;
-  }
-  const std::string_view unidas(unidas_, largo);
+  char ventana[kVentanaDeCuarenta];
+  const std::string_view unidas = palabras_de_la_ventana(texto, a, letra_o_cifra_antes, ventana);
   return cola_de_palabras_en_lista(unidas, lista);
 }
 
