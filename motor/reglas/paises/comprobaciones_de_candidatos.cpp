@@ -18,6 +18,7 @@
 #include "motor/reglas/paises/comprobaciones_de_portugal_alemania_y_gran_bretana.h"
 #include "motor/reglas/paises/encabezado_de_la_celda.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -102,21 +103,33 @@ void bloque_portugues(const Contexto& x) {
   const size_t n = x.n();
   const CatalogoDeReglas& k = x.catalogo();
   if (!x.llano()) return;
-  if (n == 9) {
-    const bool valido = paises::nif_portugues_valido(d.data(), d.size());
-    const uint8_t confianza = valido ? 2 : 1;
-    if (x.frase_antes({&k.frases_de_referencia_fiscal_pt})) x.empujar(categoria::kPtRefFiscal, confianza);
-    else if (x.frase_antes({&k.frases_de_bilhete_de_identidade_pt})) { if (valido) x.empujar(categoria::kPtBi, confianza); }
-    else if (x.frase_antes({&k.frases_de_nipc_pt})) x.empujar(categoria::kPtNipc, confianza);
-    else if (x.frase_antes({&k.frases_de_numero_de_utente_pt})) x.empujar(categoria::kPtTarjetaSanitaria, confianza);
-    else if (x.frase_antes({&k.frases_de_nif_pt})) { if (valido) x.empujar(categoria::kPtNif, confianza); }
-    else if (x.frase_antes({&k.frases_de_numero_de_identificacao_pt, &k.frases_de_numero_de_documento_pt})) x.empujar(categoria::kIdentificador, confianza);
+  if (n == 8 || n == 9 || n == 11) {
+    // One walk that never stops learns every table a walk of its own would find, as the
+    // walk drops the same words whatever tables it is given.
+    enum : size_t { kFiscal, kBilhete, kNipc, kUtente, kNif, kIdentificacao, kDocumento, kNiss };
+    const TablaDeFrases* const tablas[] = {&k.frases_de_referencia_fiscal_pt, &k.frases_de_bilhete_de_identidade_pt,
+                                           &k.frases_de_nipc_pt,             &k.frases_de_numero_de_utente_pt,
+                                           &k.frases_de_nif_pt,              &k.frases_de_numero_de_identificacao_pt,
+                                           &k.frases_de_numero_de_documento_pt, &k.frases_de_niss_pt};
+    uint64_t halladas = 0;
+    recorrer_frases_del_texto(x.texto(), x.c.inicio, tablas, halladas, anotar_tabla_encontrada);
+    const auto hay = [&](size_t t) { return ((halladas >> t) & 1) != 0; };
+    if (n == 9) {
+      const bool valido = paises::nif_portugues_valido(d.data(), d.size());
+      const uint8_t confianza = valido ? 2 : 1;
+      if (hay(kFiscal)) x.empujar(categoria::kPtRefFiscal, confianza);
+      else if (hay(kBilhete)) { if (valido) x.empujar(categoria::kPtBi, confianza); }
+      else if (hay(kNipc)) x.empujar(categoria::kPtNipc, confianza);
+      else if (hay(kUtente)) x.empujar(categoria::kPtTarjetaSanitaria, confianza);
+      else if (hay(kNif)) { if (valido) x.empujar(categoria::kPtNif, confianza); }
+      else if (hay(kIdentificacao) || hay(kDocumento)) x.empujar(categoria::kIdentificador, confianza);
+    }
+    if (n == 11) {
+      if (hay(kNiss)) x.empujar(categoria::kPtNiss, 1);
+      else if (hay(kIdentificacao) || hay(kDocumento)) x.empujar(categoria::kIdentificador, 1);
+    }
+    if (n == 8 && hay(kBilhete)) x.empujar(categoria::kPtBi, 1);
   }
-  if (n == 11) {
-    if (x.frase_antes({&k.frases_de_niss_pt})) x.empujar(categoria::kPtNiss, 1);
-    else if (x.frase_antes({&k.frases_de_numero_de_identificacao_pt, &k.frases_de_numero_de_documento_pt})) x.empujar(categoria::kIdentificador, 1);
-  }
-  if (n == 8 && x.frase_antes({&k.frases_de_bilhete_de_identidade_pt})) x.empujar(categoria::kPtBi, 1);
   if (n == 9 && ((d[0] == 9 && (d[1] == 1 || d[1] == 2 || d[1] == 3 || d[1] == 6)) || d[0] == 2)) {
     const std::vector<size_t> grupos = grupos_entre_blancos(x.escrito());
     const bool forma = grupos == std::vector<size_t>{3, 3, 3} || grupos == std::vector<size_t>{9};
