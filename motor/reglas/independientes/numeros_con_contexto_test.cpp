@@ -92,6 +92,14 @@ TEST(NumerosConContexto, CandidatosYCodigosPorListas) {
       {"Referenz 12abcdef0123456789", kPaqueteAleman, {{"12abcdef0123456789", categoria::kReferencia}}},
       // A number followed by a code word with letters: the run carries the categoria::kIdentificador span.
       {"cliente 1234 AB12", kPaqueteEspanol, {{"1234 AB12", categoria::kIdentificador}}},
+      // A chain reaches its last group and a run its last word, whatever the words between
+      // hold; four groups of four with no longer one are no chain.
+      {"cliente 1234 5678 12345", kPaqueteEspanol, {{"1234 5678 12345", categoria::kIdentificador}}},
+      {"cliente 1234 AB12 CD34 5.50", kPaqueteEspanol, {{"1234 AB12 CD34 5.50", categoria::kIdentificador}}},
+      {"cliente 12 AB12 34", kPaqueteEspanol, {{"12 AB12 34", categoria::kIdentificador}}},
+      {"cliente 1234 5678 9012 3456", kPaqueteEspanol, {}},
+      // A decimal anywhere in the run after a label leaves the label out.
+      {"customer ID 12 AB34 5678.50 X", kPaqueteIngles, {{"12 AB34 5678.50", categoria::kIdentificador}}},
       // An amount with decimals is no label run.
       {"customer ID 1234567.50", kPaqueteIngles, {{"1234567.50", categoria::kIdentificador}}},
   };
