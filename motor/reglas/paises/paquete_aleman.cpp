@@ -81,8 +81,8 @@ bool letra_que_no_es_minuscula(std::string_view ficha) {
 
 void organizacion_tras_la_etiqueta(Paquete& k, size_t inicio_linea, size_t fin_linea) {
   const std::string_view t = k.texto;
-  const size_t dos_puntos = t.find(':', inicio_linea);
-  if (dos_puntos == std::string_view::npos || dos_puntos >= fin_linea || dos_puntos == inicio_linea) return;
+  const size_t dos_puntos = t.substr(0, fin_linea).find(':', inicio_linea);
+  if (dos_puntos == std::string_view::npos || dos_puntos == inicio_linea) return;
   const std::string etiqueta = paises::etiqueta_normalizada_de(t.substr(inicio_linea, dos_puntos - inicio_linea));
   if (etiqueta.empty() || etiqueta.size() > 80 || std::count(etiqueta.begin(), etiqueta.end(), ' ') > 7) return;
   const TablaDeHuellas& tabla = datos::huellas_de_etiquetas_de;
