@@ -30,7 +30,7 @@ void BM_Orquestador(benchmark::State& estado) {
   const std::string texto = texto_de(static_cast<size_t>(estado.range(0)));
   const Perfil perfil = perfil_por_defecto();
   for (auto _ : estado) {
-    ResultadoDeLasReglas r = reconocer_con_todas_las_etapas(texto, 0x3FF, perfil, 0, {}, 0);
+    ResultadoDeLasReglas r = reconocer_con_todas_las_etapas(texto, 0x3FF, perfil, false, {}, false);
     benchmark::DoNotOptimize(r.tramos.data());
   }
   estado.SetBytesProcessed(estado.iterations() * static_cast<int64_t>(texto.size()));

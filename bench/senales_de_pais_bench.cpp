@@ -28,7 +28,7 @@ const Perfil& perfil() {
 }
 
 PasadaDeLasReglas pasada_sobre(std::string_view texto) {
-  return PasadaDeLasReglas(texto, kPaqueteIngles, perfil(), *perfil().catalogo, 0, {}, 0, apagadas_de_serie());
+  return PasadaDeLasReglas(texto, kPaqueteIngles, perfil(), *perfil().catalogo, false, {}, false, apagadas_de_serie());
 }
 
 void BM_SenalRepetida(benchmark::State& estado) {

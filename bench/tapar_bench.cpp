@@ -111,10 +111,10 @@ std::string texto_para_reescribir(size_t bytes) {
 void BM_escanear_identificadores(benchmark::State& estado) {
   const std::string texto = texto_para_reescribir(static_cast<size_t>(estado.range(0)));
   const motor::Perfil perfil = motor::perfil_por_defecto();
-  const uint8_t ocr = static_cast<uint8_t>(estado.range(1));
+  const bool ocr = estado.range(1) != 0;
   for (auto _ : estado) {
     motor::AciertosDelEscaneo a = motor::escanear_identificadores(perfil, texto, {}, ocr);
-    if (ocr != 0) a = motor::buscar_con_letras_parecidas(perfil, texto, {}, std::move(a));
+    if (ocr) a = motor::buscar_con_letras_parecidas(perfil, texto, {}, std::move(a));
     benchmark::DoNotOptimize(a);
   }
   estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations() * texto.size()));
@@ -133,7 +133,7 @@ void BM_terminos_del_vocabulario(benchmark::State& estado) {
   perfil.terminos = std::make_shared<motor::ContextoDeTerminos>(motor::nuevo_contexto_de_terminos({3, 5}));
   motor::preparar_termino(*perfil.terminos, "ACME Corp");
   for (auto _ : estado) {
-    motor::AciertosDelEscaneo a = motor::escanear_identificadores(perfil, texto, {}, 0);
+    motor::AciertosDelEscaneo a = motor::escanear_identificadores(perfil, texto, {}, false);
     benchmark::DoNotOptimize(a);
   }
   estado.SetItemsProcessed(estado.iterations() * estado.range(0));

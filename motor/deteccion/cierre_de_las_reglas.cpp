@@ -46,7 +46,7 @@ void tomar_instantaneas(PasadaDeLasReglas& p) {
   p.limites_externos.clear();
   if (p.rangos.de_direccion_posible.empty()) return;
   for (const Tramo& t : p.tramos)
-    if (t.categoria == kCategoriaPersona || t.categoria == kCategoriaOrganizacion)
+    if (t.categoria == categoria::kPersona || t.categoria == categoria::kOrganizacion)
       p.limites_externos.push_back({t.inicio, t.fin});
 }
 

@@ -19,20 +19,20 @@ namespace {
 // call's record of outside spans is that of a text without them.
 ResultadoDeLaDeteccion detectar_con_nombres(LlamadaDelMotor& llamada, Conversacion& c, std::string_view texto,
                                             std::span<const Tramo> externos, std::span<const std::string> nombres) {
-  auto comprobado = comprobar_tramos_externos(llamada, c.contexto, texto, externos, nombres, 0);
+  auto comprobado = comprobar_tramos_externos(llamada, c.contexto, texto, externos, nombres, false);
   if (auto* reglas = std::get_if<ResultadoDeLasReglas>(&comprobado))
     return ejecutar_la_deteccion(llamada, c, texto, std::move(*reglas), externos);
-  return ejecutar_la_deteccion(llamada, c, texto, buscar_identificadores(llamada, c.contexto, texto, nombres, 0), {});
+  return ejecutar_la_deteccion(llamada, c, texto, buscar_identificadores(llamada, c.contexto, texto, nombres, false), {});
 }
 
 }  // namespace
 
 AciertosDelEscaneo buscar_identificadores(LlamadaDelMotor& llamada, const Perfil& contexto, std::string_view texto,
-                                          std::span<const std::string> nombres, uint8_t letras_parecidas) {
+                                          std::span<const std::string> nombres, bool letras_parecidas) {
   llamada.tramos_externos.largo = texto.size();
   llamada.tramos_externos.rangos.clear();
   AciertosDelEscaneo aciertos = escanear_identificadores(contexto, texto, nombres, letras_parecidas);
-  if (letras_parecidas == 0) return aciertos;
+  if (!letras_parecidas) return aciertos;
   return buscar_con_letras_parecidas(contexto, texto, nombres, std::move(aciertos));
 }
 
@@ -45,7 +45,7 @@ std::optional<ResultadoDeLaDeteccion> detectar_con_tramos_comprobados(LlamadaDel
                                                                        std::string_view texto,
                                                                        std::span<const Tramo> externos) {
   auto comprobado =
-      comprobar_tramos_externos(llamada, conversacion.contexto, texto, externos, conversacion.almacen.recordados, 0);
+      comprobar_tramos_externos(llamada, conversacion.contexto, texto, externos, conversacion.almacen.recordados, false);
   auto* reglas = std::get_if<ResultadoDeLasReglas>(&comprobado);
   if (!reglas) return std::nullopt;
   return ejecutar_la_deteccion(llamada, conversacion, texto, std::move(*reglas), externos);
@@ -55,7 +55,7 @@ ResultadoDeLaDeteccion detectar_texto_del_ocr(LlamadaDelMotor& llamada, Conversa
                                               std::string_view texto) {
   return ejecutar_la_deteccion(
       llamada, conversacion, texto,
-      buscar_identificadores(llamada, conversacion.contexto, texto, conversacion.almacen.recordados, 1), {});
+      buscar_identificadores(llamada, conversacion.contexto, texto, conversacion.almacen.recordados, true), {});
 }
 
 ResultadoDeLaDeteccion detectar_con_nombres_del_segmento(LlamadaDelMotor& llamada, Conversacion& conversacion, std::string_view texto,
@@ -76,7 +76,7 @@ ResultadoDeLaDeteccion detectar_con_nombres_del_segmento(LlamadaDelMotor& llamad
 ResultadoDeLaDeteccion pasar_las_reglas(LlamadaDelMotor& llamada, const Perfil& contexto, std::string_view texto) {
   Conversacion propia{contexto, AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen))};
   propia.almacen.idioma_de_las_etiquetas = contexto.idioma_de_las_etiquetas;
-  ResultadoDeLasReglas reglas = buscar_identificadores(llamada, propia.contexto, texto, {}, 0);
+  ResultadoDeLasReglas reglas = buscar_identificadores(llamada, propia.contexto, texto, {}, false);
   std::vector<Tramo>& tramos = reglas.tramos;
   cortar_tramos_en_marcadores(texto, tramos);
   DecisionDeLaPolitica decision = decidir_la_politica(propia.contexto, tramos);

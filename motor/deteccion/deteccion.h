@@ -72,9 +72,9 @@ ResultadoDeLaDeteccion detectar_con_nombres_del_segmento(LlamadaDelMotor& llamad
 ResultadoDeLaDeteccion pasar_las_reglas(LlamadaDelMotor& llamada, const Perfil& contexto, std::string_view texto);
 
 // The scan of structured identifiers that every run starts from, with the remembered
-// `nombres`; `letras_parecidas` non-zero for OCR text (Greek and Cyrillic capitals read as
+// `nombres`; `letras_parecidas` set for OCR text (Greek and Cyrillic capitals read as
 // the Latin letters they look like). Starts the call's record of outside spans afresh.
 AciertosDelEscaneo buscar_identificadores(LlamadaDelMotor& llamada, const Perfil& contexto, std::string_view texto,
-                                          std::span<const std::string> nombres, uint8_t letras_parecidas);
+                                          std::span<const std::string> nombres, bool letras_parecidas);
 
 }  // namespace motor

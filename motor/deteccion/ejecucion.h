@@ -40,7 +40,7 @@ struct ErrorDeTramoExterno {
 // spans the scan's result comes back as it is.
 std::variant<ResultadoDeLasReglas, ErrorDeTramoExterno> comprobar_tramos_externos(
     LlamadaDelMotor& llamada, const Perfil& contexto, std::string_view texto, std::span<const Tramo> externos,
-    std::span<const std::string> nombres, uint8_t letras_parecidas);
+    std::span<const std::string> nombres, bool letras_parecidas);
 
 // ---- The run --------------------------------------------------------------------------
 

@@ -32,7 +32,8 @@ std::vector<Vista> elegir(std::vector<Tramo> grupo) {
   return elegir(std::move(grupo), marcas);
 }
 
-// Codes 18 and 19 share one priority; 239 stands above 236, which stands above 240.
+// categoria::kDeExpedienteJudicial and categoria::kDeIdAcreedor share one priority; e-mail addresses
+// stand above persons, which stand above telephone numbers.
 TEST(ElegirTramosPorPrioridad, GanaElPrimeroEnElOrdenDeTramos) {
   ASSERT_EQ(prioridad_de_categoria(categoria::kDeExpedienteJudicial), prioridad_de_categoria(categoria::kDeIdAcreedor));
   ASSERT_GT(prioridad_de_categoria(categoria::kCorreo), prioridad_de_categoria(categoria::kPersona));

@@ -103,7 +103,7 @@ TEST(EnsamblarResultado, SinNumerosQueDarSeBloqueaYElTextoQuedaIgual) {
     void (*preparar)(AlmacenDeMarcadores&);
   };
   const Caso casos[] = {
-      {"agotado de antes", [](AlmacenDeMarcadores& a) { a.contador_agotado = 1; }},
+      {"agotado de antes", [](AlmacenDeMarcadores& a) { a.contador_agotado = true; }},
       {"se agota al escribir",
        [](AlmacenDeMarcadores& a) { a.contadores[categoria::kPersona] = std::numeric_limits<uint64_t>::max(); }},
   };

@@ -185,7 +185,7 @@ std::optional<TextoReescrito> reescribir_para_las_reglas(std::string_view texto)
 }
 
 AciertosDelEscaneo escanear_identificadores(const Perfil& contexto, std::string_view texto,
-                                            std::span<const std::string> nombres, uint8_t ocr) {
+                                            std::span<const std::string> nombres, bool ocr) {
   const std::optional<TextoReescrito> reescrito = reescribir_para_las_reglas(texto);
   if (!reescrito) return reconocer_y_filtrar_identificadores(contexto, texto, nombres, ocr);
   AciertosDelEscaneo aciertos = reconocer_y_filtrar_identificadores(contexto, reescrito->texto, nombres, ocr);

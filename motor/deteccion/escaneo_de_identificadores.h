@@ -22,9 +22,9 @@ namespace motor {
 
 struct Perfil;
 
-// The rules over `texto` with the remembered `nombres`; `ocr` non-zero for OCR text.
+// The rules over `texto` with the remembered `nombres`; `ocr` set for OCR text.
 AciertosDelEscaneo escanear_identificadores(const Perfil& contexto, std::string_view texto,
-                                            std::span<const std::string> nombres, uint8_t ocr);
+                                            std::span<const std::string> nombres, bool ocr);
 
 // `primero` with what a second scan finds once look-alike Greek and Cyrillic letters are
 // read as Latin ones; its other two lists stay those of the first scan.

@@ -114,7 +114,7 @@ TEST(EscanearIdentificadores, LosTerminosSeHallanEnElTextoReescritoYVuelvenAlDad
   preparar_termino(*p.terminos, "Sra García");
   // The ligature's 3 bytes belong to the span; so does the deleted "Sr/" before "Sra".
   const std::string texto = "pro\xEF\xAC\x81t de Sr/Sra García";
-  const AciertosDelEscaneo a = escanear_identificadores(p, texto, {}, 0);
+  const AciertosDelEscaneo a = escanear_identificadores(p, texto, {}, false);
   ASSERT_EQ(a.tramos.size(), 2u);
   EXPECT_EQ(texto.substr(a.tramos[0].inicio, a.tramos[0].fin - a.tramos[0].inicio), "pro\xEF\xAC\x81t");
   EXPECT_EQ(texto.substr(a.tramos[1].inicio, a.tramos[1].fin - a.tramos[1].inicio), "Sr/Sra García");

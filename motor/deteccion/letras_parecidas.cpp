@@ -101,7 +101,7 @@ AciertosDelEscaneo buscar_con_letras_parecidas(const Perfil& contexto, std::stri
   const std::vector<Reescritura> reparaciones = reparaciones_de_letras_parecidas(texto);
   if (reparaciones.empty()) return primero;
   const TextoReescrito reparado = aplicar_reescrituras(texto, reparaciones);
-  AciertosDelEscaneo segundo = escanear_identificadores(contexto, reparado.texto, nombres, 1);
+  AciertosDelEscaneo segundo = escanear_identificadores(contexto, reparado.texto, nombres, true);
   VueltaDeReescrituras(reparado.hechas).devolver(segundo.tramos);
   primero.tramos.insert(primero.tramos.end(), segundo.tramos.begin(), segundo.tramos.end());
   resolver_tramos_solapados(primero.tramos);

@@ -56,7 +56,7 @@ TEST(BuscarConLetrasParecidas, AnadeLoQueSoloHallaElTextoReparadoUnaVez) {
   preparar_termino(*p.terminos, "E501234");
   preparar_termino(*p.terminos, "Lote");
   const std::string texto = "Lote \xD0\x95" "5\xD0\x9E" "1234.";  // Cyrillic Е and О
-  const AciertosDelEscaneo primero = escanear_identificadores(p, texto, {}, 1);
+  const AciertosDelEscaneo primero = escanear_identificadores(p, texto, {}, true);
   ASSERT_EQ(primero.tramos.size(), 1u);  // only "Lote": the code is not read yet
   const AciertosDelEscaneo a = buscar_con_letras_parecidas(p, texto, {}, primero);
   ASSERT_EQ(a.tramos.size(), 2u);  // "Lote", found by both runs, once

@@ -29,7 +29,7 @@ Conversacion conversacion_nueva() { return Conversacion{perfil_por_defecto(), al
 
 std::vector<std::string> textos(const std::vector<ValorListado>& l) {
   std::vector<std::string> r;
-  for (const ValorListado& v : l) r.push_back(v.valor + "/" + std::to_string(v.categoria));
+  for (const ValorListado& v : l) r.push_back(v.valor + "/" + std::string(clave_de_categoria(v.categoria)));
   return r;
 }
 
@@ -97,8 +97,8 @@ TEST(MemoriaDeValores, OneTextIsHeldOnceWhateverItsCode) {
   recordar_valor(a, "123456789", categoria::kAuCrn);
   recordar_para_buscar_despues(a, "Acme Iberia", categoria::kOrganizacion);
   recordar_para_buscar_despues(a, " Acme Iberia ", categoria::kPendiente);
-  EXPECT_THAT(textos(a.valores_por_categoria), ElementsAre("123456789/16"));
-  EXPECT_THAT(textos(a.valores_recordados), ElementsAre("Acme Iberia/237"));
+  EXPECT_THAT(textos(a.valores_por_categoria), ElementsAre("123456789/AU_LICENCE_CARD"));
+  EXPECT_THAT(textos(a.valores_recordados), ElementsAre("Acme Iberia/ORGANIZATION"));
 }
 
 TEST(MemoriaDeValores, ForgottenValuesAreNeverRemembered) {
@@ -145,14 +145,14 @@ TEST(MemoriaDeValores, WhatTheRunYieldsLeavesOutHandRangesAndUncoveredCodes) {
   const std::vector<RangoDeBytes> revisados = {{13, 23}};
   const std::vector<uint8_t> limpiar = {categoria::kAuTarjetaPermiso},
                              sugerir = {categoria::kOrganizacion, categoria::kPendiente, categoria::kPersona};
-  EXPECT_THAT(textos(valores_para_recordar(tramos, {}, limpiar, sugerir, texto)), ElementsAre("123456789/16"));
+  EXPECT_THAT(textos(valores_para_recordar(tramos, {}, limpiar, sugerir, texto)), ElementsAre("123456789/AU_LICENCE_CARD"));
   EXPECT_THAT(textos(valores_para_buscar_despues(tramos, revisados, {}, limpiar, sugerir, texto)),
-              ElementsAre("Acme Iberia/237", "Pons y Cia/234"));
+              ElementsAre("Acme Iberia/ORGANIZATION", "Pons y Cia/PENDING"));
 
   const std::vector<RangoDeBytes> a_mano = {{0, 11}, {25, 34}};
   EXPECT_THAT(valores_para_recordar(tramos, a_mano, limpiar, sugerir, texto), IsEmpty());
   EXPECT_THAT(textos(valores_para_buscar_despues(tramos, revisados, a_mano, limpiar, sugerir, texto)),
-              ElementsAre("Pons y Cia/234"));
+              ElementsAre("Pons y Cia/PENDING"));
   EXPECT_THAT(valores_para_buscar_despues(tramos, revisados, {}, {}, {}, texto), IsEmpty());
 }
 
@@ -226,7 +226,7 @@ TEST(MemoriaDeValores, AnOrganisationFromOneTextIsCoveredInALaterTextOfTheConver
   Conversacion c = conversacion_nueva();
   const std::string org = marcador(categoria::kOrganizacion, 1);
   ASSERT_NE(detectar(llamada(), c, primero, std::vector<Tramo>{externo}).salida.find("con " + org + " ya"), std::string::npos);
-  EXPECT_THAT(textos(c.almacen.valores_recordados), ElementsAre(valor + "/237"));
+  EXPECT_THAT(textos(c.almacen.valores_recordados), ElementsAre(valor + "/ORGANIZATION"));
   const std::string salida = detectar(llamada(), c, luego, {}).salida;
   EXPECT_NE(salida.find("a " + org + " ayer"), std::string::npos) << salida;
   EXPECT_NE(salida.find("zeta sola"), std::string::npos) << salida;  // one word of it is not the name
@@ -246,7 +246,7 @@ TEST(MemoriaDeValores, AForgottenValueNeverComesBackInALaterText) {
       return textos(ParteDelHilo<ConversacionDelHilo>::leer()->conversacion->almacen.valores_recordados);
     };
     analizar(texto, externos);
-    ASSERT_THAT(recordados(), ElementsAre(valor + "/237"));
+    ASSERT_THAT(recordados(), ElementsAre(valor + "/ORGANIZATION"));
 
     motor_olvidar_valor(prueba::bytes(valor), valor.size());
     EXPECT_THAT(recordados(), IsEmpty());

@@ -311,7 +311,7 @@ TEST(MemoriasDiferenciales, LasMemoriasNoCambianNingunTramo) {
   const Tablas con(Memoria::kEncendida), sin(Memoria::kApagada), rancia(Memoria::kRancia);
   const auto correr = [&](const std::string& texto, const Tablas& tablas) {
     g_evaluaciones = 0;
-    return reconocer_con_etapas(texto, kTodosLosPaquetes, perfil, 0, {}, 0, tablas.vista());
+    return reconocer_con_etapas(texto, kTodosLosPaquetes, perfil, false, {}, false, tablas.vista());
   };
 
   size_t tramos = 0, con_preguntas_repetidas = 0, cambiados_por_la_rancia = 0;

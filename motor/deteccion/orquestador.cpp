@@ -22,7 +22,7 @@ const CatalogoDeReglas& catalogo_de(const Perfil& perfil) {
 TablasDeEtapas tablas_de_etapas() noexcept { return {etapas_de_las_reglas(), etapas_por_palabra(), etapas_del_cierre()}; }
 
 ResultadoDeLasReglas reconocer_con_etapas(std::string_view texto, uint32_t mascara_de_paquetes, const Perfil& perfil,
-                                          uint8_t anidada, std::span<const std::string> recordados, uint8_t ocr,
+                                          bool anidada, std::span<const std::string> recordados, bool ocr,
                                           const TablasDeEtapas& tablas, ConjuntoDeCategorias apagadas,
                                           const ObservadorDeTelefonos* observador_de_telefonos) {
   PasadaDeLasReglas pasada(texto, mascara_de_paquetes, perfil, catalogo_de(perfil), anidada, recordados, ocr, apagadas);
@@ -34,8 +34,8 @@ ResultadoDeLasReglas reconocer_con_etapas(std::string_view texto, uint32_t masca
 }
 
 ResultadoDeLasReglas reconocer_con_todas_las_etapas(std::string_view texto, uint32_t mascara_de_paquetes,
-                                                         const Perfil& perfil, uint8_t anidada,
-                                                         std::span<const std::string> recordados, uint8_t ocr,
+                                                         const Perfil& perfil, bool anidada,
+                                                         std::span<const std::string> recordados, bool ocr,
                                                          ConjuntoDeCategorias apagadas) {
   return reconocer_con_etapas(texto, mascara_de_paquetes, perfil, anidada, recordados, ocr, tablas_de_etapas(), apagadas);
 }

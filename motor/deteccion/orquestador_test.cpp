@@ -29,7 +29,7 @@ void recogniser_de_prueba(PasadaDeLasReglas& p) {
   for (const Tramo& t : g_a_empujar) p.tramos.push_back(t);
 }
 
-// Marks every word that starts with "REF-" as code 233, once per word of the loop.
+// Marks every word that starts with "REF-" as an identifier number, once per word of the loop.
 void referencias_de_prueba(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra w = p.palabras[i];
   if (p.texto.substr(w.inicio, w.fin - w.inicio).starts_with("REF-")) p.tramos.push_back({w.inicio, w.fin, categoria::kIdentificador, 1, 0});
@@ -41,19 +41,19 @@ void mira_las_memorias(PasadaDeLasReglas& p) { g_memos_vistos.push_back(p.memori
 void anida_una_vez(PasadaDeLasReglas& p) {
   if (p.anidada) return;
   p.memorias.de_palabras["palabra"] = 1;
-  reconocer_con_etapas("otro texto", p.mascara_de_paquetes, p.perfil, 1, {}, p.ocr, p.tablas);
+  reconocer_con_etapas("otro texto", p.mascara_de_paquetes, p.perfil, true, {}, p.ocr, p.tablas);
   g_memos_vistos.push_back(p.memorias.de_palabras.size());
 }
 
 // What the runs saw of their own OCR flag: a nested run started under the other flag, and
 // the outer one once it is back.
-thread_local std::vector<int> g_ocr_visto;
+thread_local std::vector<bool> g_ocr_visto;
 void anida_con_otro_ocr(PasadaDeLasReglas& p) {
   if (p.anidada) {
     g_ocr_visto.push_back(p.ocr);
     return;
   }
-  reconocer_con_etapas("otro texto", p.mascara_de_paquetes, p.perfil, 1, {}, p.ocr ? 0 : 1, p.tablas);
+  reconocer_con_etapas("otro texto", p.mascara_de_paquetes, p.perfil, true, {}, !p.ocr, p.tablas);
   g_ocr_visto.push_back(p.ocr);
 }
 
@@ -99,7 +99,7 @@ class Orquestador : public ::testing::Test {
     g_a_empujar = std::move(empujar);
     TablasDePrueba t;
     TablasDePrueba::insertar_tras(t.etapas, "German pack", {"test recogniser", 0, nullptr, recogniser_de_prueba});
-    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, 0, t.vista(), apagadas);
+    return reconocer_con_etapas(texto, mascara, perfil_, false, {}, false, t.vista(), apagadas);
   }
 
   Perfil perfil_ = perfil_por_defecto();
@@ -108,7 +108,7 @@ class Orquestador : public ::testing::Test {
 // ---- The entry and the frame ---------------------------------------------------------
 
 TEST_F(Orquestador, UnTextoVacioDaTresListasVacias) {
-  const ResultadoDeLasReglas r = reconocer_con_todas_las_etapas("", kTodos, perfil_, 0, {}, 1);
+  const ResultadoDeLasReglas r = reconocer_con_todas_las_etapas("", kTodos, perfil_, false, {}, true);
   EXPECT_TRUE(r.tramos.empty());
   EXPECT_TRUE(r.entradas_de_nombres.empty());
   EXPECT_TRUE(r.rangos_de_nombres_revisados.empty());
@@ -118,12 +118,12 @@ TEST_F(Orquestador, UnReconocedorNuevoEsUnaEntradaDeLaTabla) {
   const std::string texto = "Lote REF-2291 y REF-7 enviados";
   TablasDePrueba t;
   t.por_palabra.push_back({"test references", kPaqueteEspanol, nullptr, referencias_de_prueba});
-  const ResultadoDeLasReglas r = reconocer_con_etapas(texto, kPaqueteEspanol, perfil_, 0, {}, 0, t.vista());
+  const ResultadoDeLasReglas r = reconocer_con_etapas(texto, kPaqueteEspanol, perfil_, false, {}, false, t.vista());
   ASSERT_EQ(r.tramos.size(), 2u) << describir(r.tramos);
   EXPECT_EQ(texto.substr(r.tramos[0].inicio, r.tramos[0].fin - r.tramos[0].inicio), "REF-2291");
   EXPECT_EQ(texto.substr(r.tramos[1].inicio, r.tramos[1].fin - r.tramos[1].inicio), "REF-7");
   // Its pack bit gates it: without the Spanish pack it never runs.
-  EXPECT_TRUE(reconocer_con_etapas(texto, kPaqueteIngles, perfil_, 0, {}, 0, t.vista()).tramos.empty());
+  EXPECT_TRUE(reconocer_con_etapas(texto, kPaqueteIngles, perfil_, false, {}, false, t.vista()).tramos.empty());
 }
 
 TEST_F(Orquestador, CadaPasoPrevistoTieneSuEntradaEnOrden) {
@@ -153,7 +153,7 @@ TEST_F(Orquestador, CadaEtapaCorreSoloConSuPaqueteOSuCondicion) {
     uint32_t mascara;
     bool importes_encendidos;
     int veces;
-    uint8_t anidada = 0;
+    bool anidada = false;
     bool con_fichas = false;
   } casos[] = {
       {"machine-readable zones", "P<ESPGARCIA<<ANA", kTodos, false, 1},
@@ -169,8 +169,8 @@ TEST_F(Orquestador, CadaEtapaCorreSoloConSuPaqueteOSuCondicion) {
       {"money amounts with a currency", "12 EUR", kTodos, true, 1},
       // Labelled fragments are re-detected only with labels, and never inside a nested run.
       {"re-detection of labelled fragments and German companies", "x", kTodos, false, 0},
-      {"re-detection of labelled fragments and German companies", "x", kTodos, false, 1, 0, true},
-      {"re-detection of labelled fragments and German companies", "x", kTodos, false, 0, 1, true},
+      {"re-detection of labelled fragments and German companies", "x", kTodos, false, 1, false, true},
+      {"re-detection of labelled fragments and German companies", "x", kTodos, false, 0, true, true},
   };
   for (const Caso& c : casos) {
     TablasDePrueba t;
@@ -187,7 +187,7 @@ TEST_F(Orquestador, CadaEtapaCorreSoloConSuPaqueteOSuCondicion) {
                                        p.fichas_de_nombres.push_back({{{0, 1}}, {0, 1}});
                                      }});
     g_veces = 0;
-    reconocer_con_etapas(c.texto, c.mascara, perfil_, c.anidada, {}, 0, t.vista(),
+    reconocer_con_etapas(c.texto, c.mascara, perfil_, c.anidada, {}, false, t.vista(),
                          c.importes_encendidos ? ConjuntoDeCategorias{} : apagadas_de_serie());
     EXPECT_EQ(g_veces, c.veces) << c.etapa << " over \"" << c.texto << "\" with mask " << c.mascara;
   }
@@ -200,7 +200,7 @@ TEST_F(Orquestador, CadaPasadaTieneSusPropiasMemorias) {
   TablasDePrueba::insertar_tras(t.etapas, "name stage", {"look at the memos", 0, nullptr, mira_las_memorias});
   TablasDePrueba::insertar_tras(t.etapas, "German pack", {"nest once", 0, nullptr, anida_una_vez});
 
-  reconocer_con_etapas("texto de fuera", kTodos, perfil_, 0, {}, 0, t.vista());
+  reconocer_con_etapas("texto de fuera", kTodos, perfil_, false, {}, false, t.vista());
   // The outer run started with empty memos, the nested one too (the outer run's word is
   // not its own), and the outer run's memo is still there once it is back.
   ASSERT_EQ(g_memos_vistos.size(), 3u);
@@ -210,7 +210,7 @@ TEST_F(Orquestador, CadaPasadaTieneSusPropiasMemorias) {
 
   // A second run starts afresh: nothing of the first one's memos reaches it.
   g_memos_vistos.clear();
-  reconocer_con_etapas("texto de fuera", kTodos, perfil_, 0, {}, 0, t.vista());
+  reconocer_con_etapas("texto de fuera", kTodos, perfil_, false, {}, false, t.vista());
   ASSERT_FALSE(g_memos_vistos.empty());
   EXPECT_EQ(g_memos_vistos[0], 0u);
 }
@@ -218,16 +218,16 @@ TEST_F(Orquestador, CadaPasadaTieneSusPropiasMemorias) {
 TEST_F(Orquestador, UnaPasadaAnidadaLlevaSuPropiaBanderaDeOcr) {
   TablasDePrueba t;
   TablasDePrueba::insertar_tras(t.etapas, "German pack", {"nest with the other flag", 0, nullptr, anida_con_otro_ocr});
-  for (const uint8_t ocr : {uint8_t{0}, uint8_t{1}}) {
+  for (const bool ocr : {false, true}) {
     g_ocr_visto.clear();
-    reconocer_con_etapas("texto de fuera", kTodos, perfil_, 0, {}, ocr, t.vista());
-    EXPECT_EQ(g_ocr_visto, (std::vector<int>{ocr ? 0 : 1, int{ocr}}));
+    reconocer_con_etapas("texto de fuera", kTodos, perfil_, false, {}, ocr, t.vista());
+    EXPECT_EQ(g_ocr_visto, (std::vector<bool>{!ocr, ocr}));
   }
 }
 
 // ---- Closing stage -------------------------------------------------------------------
 
-TEST_F(Orquestador, UnaPasadaSinApagadasPropiasPierdeLos231) {
+TEST_F(Orquestador, UnaPasadaSinApagadasPropiasPierdeLosImportes) {
   const ResultadoDeLasReglas r = correr("cobro 120 EUR a 600123456", {{6, 13, categoria::kImporte, 2, 0}, {16, 25, categoria::kTelefono, 1, 0}});
   ASSERT_EQ(r.tramos.size(), 1u) << describir(r.tramos);
   EXPECT_EQ(r.tramos[0].categoria, categoria::kTelefono);
@@ -277,11 +277,12 @@ TEST_F(Orquestador, Un234FusionadoTomaElMiembroDeMasPrioridad) {
     std::vector<Tramo> tramos;
     uint8_t esperada;
   } casos[] = {
-      // 233 (priority 35) over 240 (30), whatever the order they were found in.
+      // An identifier number (priority 35) over a telephone number (30), whatever the order
+      // they were found in.
       {"higher priority wins", {{6, 16, categoria::kTelefono, 1, 0}, {6, 16, categoria::kPendiente, 1, 0}, {6, 16, categoria::kIdentificador, 1, 0}}, categoria::kIdentificador},
       // 18 and 19 share one priority: the lower code.
       {"equal priority: lower code", {{6, 16, categoria::kDeIdAcreedor, 1, 0}, {6, 16, categoria::kDeExpedienteJudicial, 1, 0}, {6, 16, categoria::kPendiente, 1, 0}}, categoria::kDeExpedienteJudicial},
-      // Candidates of other bounds do not count; 234 stays for the later steps.
+      // Candidates of other bounds do not count; a pending kind stays for the later steps.
       {"no group keeps 234", {{6, 15, categoria::kIdentificador, 1, 0}, {6, 16, categoria::kPendiente, 1, 0}}, categoria::kPendiente},
       // The switched-off candidate still counts: the snapshot is taken before the filter.
       {"switched-off member counts", {{6, 16, categoria::kImporte, 1, 0}, {6, 16, categoria::kPendiente, 1, 0}}, categoria::kImporte},
@@ -307,7 +308,7 @@ TEST_F(Orquestador, LaListaDevueltaVaOrdenadaAunqueLosUltimosPasosAnadan) {
                                  true});
   g_a_empujar = {{10, 14, categoria::kTelefono, 1, 0}, {4, 8, categoria::kIdentificador, 1, 0}};
   TablasDePrueba::insertar_tras(t.etapas, "German pack", {"test recogniser", 0, nullptr, recogniser_de_prueba});
-  const ResultadoDeLasReglas r = reconocer_con_etapas("Ana 1234 y 5555 fin", kTodos, perfil_, 0, {}, 0, t.vista());
+  const ResultadoDeLasReglas r = reconocer_con_etapas("Ana 1234 y 5555 fin", kTodos, perfil_, false, {}, false, t.vista());
   ASSERT_TRUE(anadido);
   ASSERT_EQ(r.tramos.size(), 3u) << describir(r.tramos);
   EXPECT_EQ(r.tramos[0].inicio, 0u);
@@ -321,12 +322,12 @@ TEST_F(Orquestador, LaFraseDeEmpresaDecideSiCorreSuPaso) {
   TablasDePrueba t;
   for (EtapaDeLasReglas& e : t.cierre)
     if (e.nombre == "company phrases") e.ejecutar = [](PasadaDeLasReglas&) { ++pasos; };
-  reconocer_con_etapas("Contrato con Talleres Ruiz, S.L. desde hoy", kTodos, perfil_, 0, {}, 0, t.vista());
+  reconocer_con_etapas("Contrato con Talleres Ruiz, S.L. desde hoy", kTodos, perfil_, false, {}, false, t.vista());
   EXPECT_EQ(pasos, 1);
-  reconocer_con_etapas("Contrato con Talleres Ruiz desde hoy", kTodos, perfil_, 0, {}, 0, t.vista());
+  reconocer_con_etapas("Contrato con Talleres Ruiz desde hoy", kTodos, perfil_, false, {}, false, t.vista());
   EXPECT_EQ(pasos, 1);
   // Lower-casing the Kelvin sign shortens the text: the offsets would not match, so no step.
-  reconocer_con_etapas("300 \xE2\x84\xAA en Frio Industrial GmbH", kTodos, perfil_, 0, {}, 0, t.vista());
+  reconocer_con_etapas("300 \xE2\x84\xAA en Frio Industrial GmbH", kTodos, perfil_, false, {}, false, t.vista());
   EXPECT_EQ(pasos, 1);
 }
 
@@ -342,7 +343,7 @@ TEST(FrasesDeEmpresa, SeBuscanEnElTextoEnMinusculas) {
 // ---- The name stage's review ---------------------------------------------------------
 
 TEST_F(Orquestador, LaRevisionQuitaElRangoDeTodasLasListas) {
-  PasadaDeLasReglas p("Ana Ruiz y Luis Gil", kTodos, perfil_, *perfil_.catalogo, 0, {}, 0, apagadas_de_serie());
+  PasadaDeLasReglas p("Ana Ruiz y Luis Gil", kTodos, perfil_, *perfil_.catalogo, false, {}, false, apagadas_de_serie());
   p.tramos = {{0, 8, categoria::kPersona, 1, 0}, {11, 19, categoria::kPersona, 1, 0}, {0, 8, categoria::kOrganizacion, 1, 0}, {0, 3, categoria::kPersona, 1, 0}};
   p.rangos.de_listas_de_nombres = {{0, 8}, {0, 19}};
   p.rangos.de_nombres_revisados = {{0, 8}};

@@ -145,9 +145,9 @@ void colocar_terminos_propios(const Perfil& perfil, std::vector<Tramo>& tramos, 
 }
 
 ResultadoDeLasReglas reconocer_y_filtrar_identificadores(const Perfil& perfil, std::string_view texto,
-                                                         std::span<const std::string> nombres, uint8_t ocr) {
+                                                         std::span<const std::string> nombres, bool ocr) {
   ResultadoDeLasReglas r =
-      reconocer_con_todas_las_etapas(texto, perfil.grupos_de_paises, perfil, 0, nombres, ocr, perfil.apagadas);
+      reconocer_con_todas_las_etapas(texto, perfil.grupos_de_paises, perfil, false, nombres, ocr, perfil.apagadas);
 
   if (!perfil.apagadas.contiene(categoria::kTermino) && perfil.terminos && !perfil.terminos->entradas().empty()) {
     colocar_terminos_propios(perfil, r.tramos, buscar_terminos_propios(*perfil.terminos, texto));

@@ -20,7 +20,7 @@ struct Perfil;
 // country groups, lays the profile's terms over their spans (unless 242 is switched off)
 // and drops the spans inside bracketed placeholders.
 ResultadoDeLasReglas reconocer_y_filtrar_identificadores(const Perfil& perfil, std::string_view texto,
-                                                         std::span<const std::string> nombres, uint8_t ocr);
+                                                         std::span<const std::string> nombres, bool ocr);
 
 // Every term of `terminos` found in `texto`, as 242 spans in text order: at each word
 // start the longest term there; after a match the walk goes on where it ended. A span is

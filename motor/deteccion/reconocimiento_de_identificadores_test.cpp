@@ -76,8 +76,8 @@ TEST(BuscarTerminosPropios, UnaTablaVaciaNoHallaNada) {
   EXPECT_TRUE(buscar_terminos_propios(*p.terminos, "ACME Corp").empty());
 }
 
-// The default profile suggests or cleans 236 (person), cleans 0 (a checked identifier) at
-// confidence 2, and only warns about 238 (address) below its threshold.
+// The default profile suggests or cleans a person, cleans a checked identifier at
+// confidence 2, and only warns about an address below its threshold.
 TEST(ColocarTerminosPropios, CasosFrenteALosTramosDeLasReglas) {
   const Perfil p = perfil_por_defecto();
   ASSERT_EQ(accion_de_categoria(p, categoria::kDireccion, 0), AccionDeCategoria::Avisar);
@@ -200,7 +200,7 @@ TEST(ReconocerYFiltrarIdentificadores, LasApagadasDelContextoLleganAlCierre) {
   // it off: the run takes the context's set, not one an earlier call left behind.
   const std::string texto = "Cuenta ES91 2100 0418 4502 0005 1332 hoy";
   const auto hay_iban = [&](const Perfil& p) {
-    for (const Tramo& t : reconocer_y_filtrar_identificadores(p, texto, {}, 0).tramos)
+    for (const Tramo& t : reconocer_y_filtrar_identificadores(p, texto, {}, false).tramos)
       if (t.categoria == categoria::kIban && t.inicio == 7 && t.fin == 36) return true;
     return false;
   };
@@ -214,15 +214,15 @@ TEST(ReconocerYFiltrarIdentificadores, LasApagadasDelContextoLleganAlCierre) {
 
 TEST(ReconocerYFiltrarIdentificadores, SinTerminoNiConElTerminoApagadoNoHayTramo) {
   const std::string texto = "Escribe a ACME Corp hoy";
-  EXPECT_TRUE(reconocer_y_filtrar_identificadores(perfil_con_terminos({}), texto, {}, 0).tramos.empty());
+  EXPECT_TRUE(reconocer_y_filtrar_identificadores(perfil_con_terminos({}), texto, {}, false).tramos.empty());
   Perfil apagado = perfil_con_terminos({"ACME Corp"});
   apagado.apagadas.poner(categoria::kTermino);
-  EXPECT_TRUE(reconocer_y_filtrar_identificadores(apagado, texto, {}, 0).tramos.empty());
+  EXPECT_TRUE(reconocer_y_filtrar_identificadores(apagado, texto, {}, false).tramos.empty());
   Perfil sin_tabla = perfil_por_defecto();
   sin_tabla.terminos.reset();
-  EXPECT_TRUE(reconocer_y_filtrar_identificadores(sin_tabla, texto, {}, 0).tramos.empty());
+  EXPECT_TRUE(reconocer_y_filtrar_identificadores(sin_tabla, texto, {}, false).tramos.empty());
 
-  const ResultadoDeLasReglas r = reconocer_y_filtrar_identificadores(perfil_con_terminos({"ACME Corp"}), texto, {}, 0);
+  const ResultadoDeLasReglas r = reconocer_y_filtrar_identificadores(perfil_con_terminos({"ACME Corp"}), texto, {}, false);
   ASSERT_EQ(r.tramos.size(), 1u);
   EXPECT_EQ(trozo(texto, r.tramos[0]), "ACME Corp");
 }
@@ -230,7 +230,7 @@ TEST(ReconocerYFiltrarIdentificadores, SinTerminoNiConElTerminoApagadoNoHayTramo
 TEST(ReconocerYFiltrarIdentificadores, UnTramoDentroDeUnMarcadorCae) {
   const Perfil p = perfil_con_terminos({"persona"});
   const std::string texto = "Hola [persona] y persona";
-  const ResultadoDeLasReglas r = reconocer_y_filtrar_identificadores(p, texto, {}, 0);
+  const ResultadoDeLasReglas r = reconocer_y_filtrar_identificadores(p, texto, {}, false);
   ASSERT_EQ(r.tramos.size(), 1u);
   EXPECT_EQ(r.tramos[0].inicio, texto.rfind("persona"));
 }
@@ -251,7 +251,7 @@ TEST(TerminosDelVocabulario, MotorTaparCubreElTerminoDelUsuario) {
     EXPECT_NE(json.find(R"("start":18,"end":27)"), std::string::npos) << json;
 
     // The scan itself answers the span at confidence 2.
-    const AciertosDelEscaneo a = escanear_identificadores(contexto_de_analisis(), texto, {}, 0);
+    const AciertosDelEscaneo a = escanear_identificadores(contexto_de_analisis(), texto, {}, false);
     ASSERT_EQ(a.tramos.size(), 1u);
     EXPECT_EQ(a.tramos[0].inicio, 18u);
     EXPECT_EQ(a.tramos[0].fin, 27u);

@@ -11,8 +11,9 @@
 namespace motor {
 namespace {
 
-// Priorities the cases lean on: 241 (100) > 239 (70) > 236 (62) > 237 (58) > 240 (30);
-// codes 20 and 22 share one priority.
+// Priorities the cases lean on: access keys (100) > e-mail addresses (70) > persons (62) >
+// organisations (58) > telephone numbers (30); categoria::kDeNumCliente and
+// categoria::kDeKindergeld share one priority.
 
 Tramo t(uint64_t inicio, uint64_t fin, uint8_t categoria, uint8_t confianza = 1, uint8_t marca = 0) {
   return {inicio, fin, categoria, confianza, marca};

@@ -61,7 +61,7 @@ void anotar_tramos_externos(TramosExternosDelTexto& registro, uint64_t largo, st
 
 std::variant<ResultadoDeLasReglas, ErrorDeTramoExterno> comprobar_tramos_externos(
     LlamadaDelMotor& llamada, const Perfil& contexto, std::string_view texto, std::span<const Tramo> externos,
-    std::span<const std::string> nombres, uint8_t letras_parecidas) {
+    std::span<const std::string> nombres, bool letras_parecidas) {
   ResultadoDeLasReglas r = buscar_identificadores(llamada, contexto, texto, nombres, letras_parecidas);
   if (externos.empty()) return r;
   if (const auto error = primer_tramo_invalido(texto, externos)) return *error;

@@ -21,7 +21,7 @@ Tramo t(uint64_t inicio, uint64_t fin, uint8_t categoria = categoria::kPersona, 
 
 std::variant<ResultadoDeLasReglas, ErrorDeTramoExterno> comprobar(const Perfil& p, std::string_view texto,
                                                                   const std::vector<Tramo>& externos) {
-  return comprobar_tramos_externos(llamada(), p, texto, externos, {}, 0);
+  return comprobar_tramos_externos(llamada(), p, texto, externos, {}, false);
 }
 
 std::vector<RangoDeBytes> rangos_anotados() { return llamada().tramos_externos.rangos; }

@@ -139,7 +139,7 @@ TEST(TapadoAMano, TheSweepOverAllOccurrencesEndsAsOneAfterAnother) {
     std::vector<Tramo> tramos;
     for (uint64_t k = hasta(8); k > 0; --k) {
       const uint64_t inicio = hasta(60);
-      tramos.push_back({inicio, inicio + hasta(hasta(3) == 0 ? 30 : 6), uint8_t(230 + hasta(8)), 1, 0});
+      tramos.push_back({inicio, inicio + hasta(hasta(3) == 0 ? 30 : 6), uint8_t(categoria::kIsin + hasta(8)), 1, 0});
     }
     std::stable_sort(tramos.begin(), tramos.end(), [](const Tramo& x, const Tramo& y) {
       return x.inicio != y.inicio ? x.inicio < y.inicio : x.fin < y.fin;
@@ -147,7 +147,7 @@ TEST(TapadoAMano, TheSweepOverAllOccurrencesEndsAsOneAfterAnother) {
     std::vector<RangoDeBytes> rangos;
     // An earlier value leaves its spans and ranges first.
     for (uint64_t k = hasta(2), desde = hasta(20); k > 0; --k, desde += 25) {
-      cubrir_una_a_una(tramos, rangos, {{desde, desde + 1 + hasta(8)}}, 242);
+      cubrir_una_a_una(tramos, rangos, {{desde, desde + 1 + hasta(8)}}, categoria::kTermino);
     }
     std::vector<RangoDeBytes> os;
     for (uint64_t desde = hasta(5); desde < 70; desde += hasta(6)) {
@@ -157,7 +157,7 @@ TEST(TapadoAMano, TheSweepOverAllOccurrencesEndsAsOneAfterAnother) {
     }
     std::vector<Tramo> esperados = tramos;
     std::vector<RangoDeBytes> rangos_esperados = rangos;
-    cubrir_una_a_una(esperados, rangos_esperados, os, 237);
+    cubrir_una_a_una(esperados, rangos_esperados, os, categoria::kOrganizacion);
     const std::string antes = describir(tramos, rangos);
     anadir_tramos_a_mano(tramos, rangos, os, 2);
     ASSERT_EQ(describir(tramos, rangos), describir(esperados, rangos_esperados)) << "from " << antes;

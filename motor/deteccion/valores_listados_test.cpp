@@ -28,7 +28,7 @@ Conversacion conversacion_nueva() { return Conversacion{perfil_por_defecto(), Al
 Rangos exactos(std::string_view texto, std::string valor) {
   std::vector<Tramo> tramos;
   const std::vector<std::string> lista = {std::move(valor)};
-  buscar_valores_exactos(texto, tramos, lista, 233);
+  buscar_valores_exactos(texto, tramos, lista, categoria::kIdentificador);
   Rangos r;
   for (const Tramo& t : tramos) {
     EXPECT_EQ(t.categoria, categoria::kIdentificador);

@@ -45,7 +45,7 @@ TEST(Conversacion, UnaConversacionNuevaOlvidaLaAnterior) {
       AlmacenDeMarcadores& a = c->conversacion->almacen;
       a.marcador_por_valor.emplace("Ana Ruiz", "[PERSON_1]");
       a.valores.emplace("[PERSON_1]", "Ana Ruiz");
-      a.contadores[236] = 1;
+      a.contadores[categoria::kPersona] = 1;
       a.orden_de_marcadores.push_back("[PERSON_1]");
       a.olvidados.insert("Luis");
     }
@@ -80,8 +80,8 @@ TEST(Conversacion, ApagarCategorias) {
     EXPECT_EQ(apagar(repetida), 1u);
     const uint32_t g = generacion_de_apagadas();
     EXPECT_EQ(g, 1u);
-    EXPECT_TRUE(esta_apagada(*ParteDelHilo<CategoriasApagadas>::leer(), 236));
-    EXPECT_FALSE(esta_apagada(*ParteDelHilo<CategoriasApagadas>::leer(), 231));  // the set replaces the default
+    EXPECT_TRUE(esta_apagada(*ParteDelHilo<CategoriasApagadas>::leer(), categoria::kPersona));
+    EXPECT_FALSE(esta_apagada(*ParteDelHilo<CategoriasApagadas>::leer(), categoria::kImporte));  // the set replaces the default
 
     EXPECT_EQ(apagar(repetida), 1u);
     EXPECT_EQ(generacion_de_apagadas(), g);  // the same set again: nothing moved
@@ -112,7 +112,7 @@ TEST(Conversacion, ElContextoSigueAlHiloEnElSiguienteRefresco) {
     motor_nueva_conversacion(0);
     const ContextoDeTerminos* antes = conversacion().contexto.terminos.get();
     ASSERT_NE(antes, nullptr);
-    EXPECT_TRUE(conversacion().contexto.apagadas.contiene(231));
+    EXPECT_TRUE(conversacion().contexto.apagadas.contiene(categoria::kImporte));
 
     auto vocabulario = std::make_shared<ContextoDeTerminos>(nuevo_contexto_de_terminos(claves_frescas()));
     preparar_termino(*vocabulario, "Proyecto Ébano");
@@ -122,14 +122,14 @@ TEST(Conversacion, ElContextoSigueAlHiloEnElSiguienteRefresco) {
 
     // Not before the next analysis refreshes it.
     EXPECT_EQ(conversacion().contexto.terminos.get(), antes);
-    EXPECT_TRUE(conversacion().contexto.apagadas.contiene(231));
+    EXPECT_TRUE(conversacion().contexto.apagadas.contiene(categoria::kImporte));
 
     refrescar_contexto_de_la_conversacion();
     const Perfil& p = conversacion().contexto;
     ASSERT_EQ(p.terminos->entradas().size(), 1u);
     EXPECT_EQ(p.terminos->entradas()[0].texto, vocabulario->entradas()[0].texto);
-    EXPECT_TRUE(p.apagadas.contiene(12));
-    EXPECT_FALSE(p.apagadas.contiene(231));
+    EXPECT_TRUE(p.apagadas.contiene(categoria::kAuHpiI));
+    EXPECT_FALSE(p.apagadas.contiene(categoria::kImporte));
 
     const ContextoDeTerminos* refrescado = p.terminos.get();
     refrescar_contexto_de_la_conversacion();  // nothing moved: nothing changes

@@ -46,15 +46,15 @@ TEST(EntradasDeCategorias, ElPanelDaLas244ConSuPaisYSuEstadoDeSerie) {
     EXPECT_EQ(it.value(), std::string(clave_de_categoria(static_cast<uint8_t>(c))));
     ++it;
     EXPECT_EQ(it.key(), "pais");
-    const bool sin_pais = (c >= 222 && c <= 231) || (c >= 233 && c <= 243);
+    const bool sin_pais = (c >= categoria::kPasaporte && c <= categoria::kImporte) || c >= categoria::kIdentificador;
     EXPECT_EQ(it.value().get<std::string>().size(), sin_pais ? 0u : 2u);
     ++it;
     EXPECT_EQ(it.key(), "apagada_de_serie");
-    EXPECT_EQ(it.value(), c == 231);
+    EXPECT_EQ(it.value(), c == categoria::kImporte);
   }
-  EXPECT_EQ(panel[197]["pais"], "BE");
-  EXPECT_EQ(panel[232]["pais"], "AU");
-  EXPECT_EQ(panel[0]["pais"], "ES");
+  EXPECT_EQ(panel[categoria::kBeNrn]["pais"], "BE");
+  EXPECT_EQ(panel[categoria::kAuBsb]["pais"], "AU");
+  EXPECT_EQ(panel[categoria::kDni]["pais"], "ES");
 }
 
 TEST(EntradasDeCategorias, CadaNombreConocidoDaUnaDeLasClaves) {

@@ -8,6 +8,7 @@
 
 #include "motor/comun/azar.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/memorias_de_la_llamada.h"
 
 namespace motor {
@@ -33,25 +34,25 @@ TEST(EstadoDelMotor, UnHiloEmpiezaVacio) {
 
 TEST(EstadoDelMotor, LasApagadasSiguenLasDeSerieHastaQueSeFijan) {
   en_un_hilo_nuevo([] {
-    EXPECT_TRUE(ParteDelHilo<CategoriasApagadas>::leer()->vigentes().contiene(231));
+    EXPECT_TRUE(ParteDelHilo<CategoriasApagadas>::leer()->vigentes().contiene(categoria::kImporte));
     {
       auto a = ParteDelHilo<CategoriasApagadas>::cambiar();
       a->conjunto.vaciar();
       a->fijadas = true;
     }
-    EXPECT_FALSE(ParteDelHilo<CategoriasApagadas>::leer()->vigentes().contiene(231));
+    EXPECT_FALSE(ParteDelHilo<CategoriasApagadas>::leer()->vigentes().contiene(categoria::kImporte));
     EXPECT_TRUE(ParteDelHilo<CategoriasApagadas>::leer()->vigentes().vacio());
   });
 }
 
 TEST(EstadoDelMotor, CadaHiloTieneLoSuyo) {
-  ParteDelHilo<CategoriasApagadas>::cambiar()->conjunto.poner(12);
+  ParteDelHilo<CategoriasApagadas>::cambiar()->conjunto.poner(categoria::kAuHpiI);
   en_un_hilo_nuevo([] {
-    EXPECT_FALSE(ParteDelHilo<CategoriasApagadas>::leer()->conjunto.contiene(12));
-    ParteDelHilo<CategoriasApagadas>::cambiar()->conjunto.poner(40);
+    EXPECT_FALSE(ParteDelHilo<CategoriasApagadas>::leer()->conjunto.contiene(categoria::kAuHpiI));
+    ParteDelHilo<CategoriasApagadas>::cambiar()->conjunto.poner(categoria::kItNumRegistro);
   });
-  EXPECT_TRUE(ParteDelHilo<CategoriasApagadas>::leer()->conjunto.contiene(12));
-  EXPECT_FALSE(ParteDelHilo<CategoriasApagadas>::leer()->conjunto.contiene(40));
+  EXPECT_TRUE(ParteDelHilo<CategoriasApagadas>::leer()->conjunto.contiene(categoria::kAuHpiI));
+  EXPECT_FALSE(ParteDelHilo<CategoriasApagadas>::leer()->conjunto.contiene(categoria::kItNumRegistro));
   ParteDelHilo<CategoriasApagadas>::cambiar()->conjunto.vaciar();
 }
 

@@ -312,7 +312,7 @@ std::optional<FalloDeMemoria> llenar_almacen(AlmacenDeMarcadores& a, const Archi
   a.idioma_de_las_etiquetas = f.idioma;
   a.primer_marcador_guardado = 0;
   a.cursor_de_marcadores = 0;
-  a.contador_agotado = 0;
+  a.contador_agotado = false;
   reconstruir_listas_derivadas(a, f);
   return std::nullopt;
 }

@@ -259,7 +259,7 @@ TEST(MemoriaDeSesion, UnByteCambiadoCualquieraSeDetecta) {
 
 // Files no writer makes: each check of the sections by a file that trips it alone.
 TEST(MemoriaDeSesion, ComprobacionesDeLasSecciones) {
-  const std::string email = etiqueta(0);
+  const std::string email = etiqueta(categoria::kDni);
   struct Caso {
     std::string nombre;
     std::string archivo;
@@ -275,7 +275,7 @@ TEST(MemoriaDeSesion, ComprobacionesDeLasSecciones) {
       {"valor repetido", Archivo().u16(1).corto(email).u32(3).u32(2).valor(ma, "v1").valor("[" + email + "_1]", "v1").sin_nombres().cerrar(), "Duplicada"},
       {"marcador repetido", Archivo().u16(1).corto(email).u32(3).u32(2).valor(ma, "v1").valor(ma, "v2").sin_nombres().cerrar(), "Duplicada"},
       {"contador repetido", Archivo().u16(2).corto(email).u32(3).corto(email).u32(3).u32(0).sin_nombres().cerrar(), "Duplicada"},
-      {"etiqueta de otro idioma", Archivo().u16(1).corto(etiqueta(0, 1) == email ? "?" : etiqueta(0, 1)).u32(1).u32(0).sin_nombres().cerrar(), "CategoriaDesconocida"},
+      {"etiqueta de otro idioma", Archivo().u16(1).corto(etiqueta(categoria::kDni, 1) == email ? "?" : etiqueta(categoria::kDni, 1)).u32(1).u32(0).sin_nombres().cerrar(), "CategoriaDesconocida"},
       {"contador en minusculas", Archivo().u16(1).corto("abc").u32(1).u32(0).sin_nombres().cerrar(), "CategoriaDesconocida"},
       {"contador vacio", Archivo().u16(1).corto("").u32(1).cerrar(), "EntradaVacia"},
       {"contador largo", Archivo().u16(1).corto(std::string(1025, 'A')).u32(1).cerrar(), "EntradaDemasiadoLarga"},
@@ -295,7 +295,7 @@ TEST(MemoriaDeSesion, ComprobacionesDeLasSecciones) {
   for (const std::string_view no : {"[A_07]", "[A_0]", "[A_]", "[A7]", "A_7", "[A_4294967296]", "[a_1]"})
     casos.push_back({std::string(no), Archivo().u16(1).corto("A").u32(9).u32(1).valor(no, "v1").sin_nombres().cerrar(), "EtiquetaInvalida"});
   casos.push_back({"etiqueta de otro idioma en un marcador",
-                   Archivo().u16(0).u32(1).valor("[" + etiqueta(236, 1) + "_1]", "v1").sin_nombres().cerrar(), "EtiquetaInvalida"});
+                   Archivo().u16(0).u32(1).valor("[" + etiqueta(categoria::kPersona, 1) + "_1]", "v1").sin_nombres().cerrar(), "EtiquetaInvalida"});
   Archivo muchos;
   muchos.u16(0).u32(0).u32(2049);
   for (int i = 0; i < 2049; ++i) muchos.corto(con_numero("n", i));
@@ -357,7 +357,7 @@ TEST(MemoriaDeSesion, LaExportacionRechazaLoQueElArchivoNoAdmite) {
     std::string esperado;
   };
   const std::vector<Caso> casos = {
-      {"contador de 2^32", [](AlmacenDeMarcadores& a) { a.contadores[236] = uint64_t{1} << 32; }, "ContadorDemasiadoAlto"},
+      {"contador de 2^32", [](AlmacenDeMarcadores& a) { a.contadores[categoria::kPersona] = uint64_t{1} << 32; }, "ContadorDemasiadoAlto"},
       {"opaco en minusculas", [](AlmacenDeMarcadores& a) { a.contadores_opacos.push_back({"abc", 1}); }, "CategoriaDesconocida"},
       {"opaco que es etiqueta",
        [](AlmacenDeMarcadores& a) { a.contadores_opacos.push_back({std::string(etiqueta_de_categoria(categoria::kPersona, 2)), 1}); },
@@ -384,15 +384,15 @@ TEST(MemoriaDeSesion, LaExportacionRechazaLoQueElArchivoNoAdmite) {
 // The reuse keys of a restored value are those the placeholder stage would have made: the
 // collapsed form, and the person's first and last words.
 TEST(MemoriaDeSesion, LaImportacionReconstruyeLasClavesDeReutilizacion) {
-  const std::string persona = "[" + etiqueta(236) + "_1]";
-  const std::string f = Archivo().u16(1).corto(etiqueta(236)).u32(4).u32(1).valor(persona, "Ana  Ruiz").sin_nombres().cerrar();
+  const std::string persona = "[" + etiqueta(categoria::kPersona) + "_1]";
+  const std::string f = Archivo().u16(1).corto(etiqueta(categoria::kPersona)).u32(4).u32(1).valor(persona, "Ana  Ruiz").sin_nombres().cerrar();
   en_un_hilo_nuevo([&] {
     ASSERT_EQ(importar_en_nueva(f).substr(0, 10), R"({"ok":true)");
     auto del_hilo = ParteDelHilo<ConversacionDelHilo>::leer();
     const AlmacenDeMarcadores& a = del_hilo->conversacion->almacen;
     EXPECT_EQ(a.marcador_por_forma.at("Ana Ruiz"), persona);
     EXPECT_EQ(a.marcador_por_valor.at("Ana  Ruiz"), persona);
-    EXPECT_EQ(a.contadores.at(236), 4u);
+    EXPECT_EQ(a.contadores.at(categoria::kPersona), 4u);
     ASSERT_EQ(a.marcador_por_variante.size(), 2u);
     for (const auto& [clave, marcadores] : a.marcador_por_variante) EXPECT_EQ(marcadores, std::vector<std::string>{persona}) << clave;
   });
@@ -400,12 +400,12 @@ TEST(MemoriaDeSesion, LaImportacionReconstruyeLasClavesDeReutilizacion) {
     motor_nueva_conversacion(0);
     importar(f, kHoy);
     EXPECT_EQ(marcadores(tapar("Luis Mora", R"([{"start":0,"end":9,"cat":"person","conf":"medium"}])")),
-              std::vector<std::string>{"[" + etiqueta(236) + "_5]"});
+              std::vector<std::string>{"[" + etiqueta(categoria::kPersona) + "_5]"});
   });
 }
 
 TEST(MemoriaDeSesion, ListasDerivadasDeLosValores) {
-  const std::string e240 = etiqueta(240), e233 = etiqueta(233), org = etiqueta(237);
+  const std::string e240 = etiqueta(categoria::kTelefono), e233 = etiqueta(categoria::kIdentificador), org = etiqueta(categoria::kOrganizacion);
   Archivo a;
   a.u16(3).corto(e240).u32(300).corto(e233).u32(2).corto(org).u32(3).u32(305);
   for (int i = 1; i <= 300; ++i) a.valor(con_numero("[" + e240 + "_", i) + "]", con_numero("v", 1000 + i));

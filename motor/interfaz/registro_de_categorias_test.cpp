@@ -14,15 +14,45 @@ struct Grupo {
   unsigned desde, hasta;
 };
 
-// In code order; every code from 0 to 243 in exactly one row.
+// In code order; every code from the first to the last in exactly one row.
 constexpr Grupo kGrupos[] = {
-    {"ES", 0, 6},     {"AU", 7, 17},    {"DE", 18, 27},   {"IT", 28, 41},   {"FR", 42, 52},   {"PT", 53, 73},
-    {"GB", 74, 89},   {"IE", 90, 102},  {"US", 103, 104}, {"GB", 105, 107}, {"FR", 108, 108}, {"US", 109, 115},
-    {"ES", 116, 122}, {"AU", 123, 131}, {"IT", 132, 140}, {"AU", 141, 141}, {"MX", 142, 145}, {"AR", 146, 151},
-    {"BR", 152, 163}, {"CL", 164, 165}, {"CO", 166, 169}, {"PE", 170, 173}, {"PA", 174, 177}, {"CH", 178, 181},
-    {"LU", 182, 187}, {"AT", 188, 193}, {"CA", 194, 196}, {"BE", 197, 200}, {"LI", 201, 204}, {"MC", 205, 207},
-    {"SG", 208, 210}, {"NZ", 211, 214}, {"CR", 215, 218}, {"UY", 219, 221}, {"", 222, 231},   {"AU", 232, 232},
-    {"", 233, 243},
+    {"ES", categoria::kDni, categoria::kEsReferencia},
+    {"AU", categoria::kAuTfn, categoria::kAuCrn},
+    {"DE", categoria::kDeExpedienteJudicial, categoria::kDeIdEmpresa},
+    {"IT", categoria::kItNumExpediente, categoria::kItTarjetaSanitaria},
+    {"FR", categoria::kFrNumExtranjero, categoria::kFrSiret},
+    {"PT", categoria::kPtLicencia, categoria::kPtNiss},
+    {"GB", categoria::kGbReference, categoria::kGbNifIva},
+    {"IE", categoria::kIeOng, categoria::kIeDatosBancarios},
+    {"US", categoria::kUsANumber, categoria::kUsCuentaBancaria},
+    {"GB", categoria::kGbCuentaBancaria, categoria::kGbShareCode},
+    {"FR", categoria::kFrRib, categoria::kFrRib},
+    {"US", categoria::kUsEin, categoria::kUsUscisReceipt},
+    {"ES", categoria::kCcc, categoria::kMatriculaM},
+    {"AU", categoria::kAuCuentaBancaria, categoria::kAuReference},
+    {"IT", categoria::kItMatriculaAntigua, categoria::kItCodigoCliente},
+    {"AU", categoria::kAuLabelledCode, categoria::kAuLabelledCode},
+    {"MX", categoria::kMxCurp, categoria::kMxNss},
+    {"AR", categoria::kArCuil, categoria::kArTramite},
+    {"BR", categoria::kBrCpf, categoria::kBrMatricula},
+    {"CL", categoria::kClRut, categoria::kClPatente},
+    {"CO", categoria::kCoNit, categoria::kCoPlaca},
+    {"PE", categoria::kPeRuc, categoria::kPePlaca},
+    {"PA", categoria::kPaCedula, categoria::kPaCss},
+    {"CH", categoria::kChAhv, categoria::kChMatricula},
+    {"LU", categoria::kLuMatricule, categoria::kLuCatastro},
+    {"AT", categoria::kAtSvnr, categoria::kAtRegistroPropiedad},
+    {"CA", categoria::kCaSin, categoria::kCaTarjetaSanitaria},
+    {"BE", categoria::kBeNrn, categoria::kBeMatricula},
+    {"LI", categoria::kLiPeid, categoria::kLiMatricula},
+    {"MC", categoria::kMcRci, categoria::kMcMatricula},
+    {"SG", categoria::kSgNric, categoria::kSgMatricula},
+    {"NZ", categoria::kNzIrd, categoria::kNzMatricula},
+    {"CR", categoria::kCrCedula, categoria::kCrPlaca},
+    {"UY", categoria::kUyCedula, categoria::kUyMatricula},
+    {"", categoria::kPasaporte, categoria::kImporte},
+    {"AU", categoria::kAuBsb, categoria::kAuBsb},
+    {"", categoria::kIdentificador, categoria::kRecordado},
 };
 
 TEST(RegistroDeCategorias, CadaCodigoEsDeSuPais) {
@@ -51,12 +81,14 @@ TEST(RegistroDeCategorias, LosPaisesVanEnSuOrden) {
 
 TEST(RegistroDeCategorias, LosCodigosEspeciales) {
   for (unsigned c = 0; c < 256; ++c) {
-    const bool especial = c == 14 || c == 234 || c == 236 || c == 237 || c == 242 || c == 243;
+    using namespace categoria;
+    const bool especial =
+        c == kAuCode || c == kPendiente || c == kPersona || c == kOrganizacion || c == kTermino || c == kRecordado;
     EXPECT_EQ(categoria_no_especial(static_cast<uint8_t>(c)), !especial) << c;
   }
   // Money amounts are the one code off by default.
   const ConjuntoDeCategorias serie = apagadas_de_serie();
-  for (unsigned c = 0; c < 256; ++c) EXPECT_EQ(serie.contiene(static_cast<uint8_t>(c)), c == 231) << c;
+  for (unsigned c = 0; c < 256; ++c) EXPECT_EQ(serie.contiene(static_cast<uint8_t>(c)), c == categoria::kImporte) << c;
 }
 
 }  // namespace

@@ -38,18 +38,18 @@ TEST(RespuestaDelAnalisis, SinNadaTapadoNiConversacion) {
 // suggested, so it is the one suggestion, with the Spanish reason.
 TEST(RespuestaDelAnalisis, UnResultadoCompletoEnEspanol) {
   ResultadoDeLaDeteccion r = resultado("[CORREO_1] y [PERSONA_1], [PERSONA_2] el 3 de mayo [PERSONA_9]");
-  tapar(r, "[CORREO_1]", 0, 16, 239);
-  tapar(r, "[PERSONA_1]", 19, 27, 236);
-  tapar(r, "[PERSONA_2]", 29, 39, 236);
+  tapar(r, "[CORREO_1]", 0, 16, categoria::kCorreo);
+  tapar(r, "[PERSONA_1]", 19, 27, categoria::kPersona);
+  tapar(r, "[PERSONA_2]", 29, 39, categoria::kPersona);
   r.decision.codigos_a_limpiar = {categoria::kPersona};
   r.decision.codigos_a_sugerir = {categoria::kCorreo};
-  r.decision.tramos_de_aviso = {Tramo{43, 53, 235, 1, 0}};
+  r.decision.tramos_de_aviso = {Tramo{43, 53, categoria::kFecha, 1, 0}};
   r.decision.accion = 3;
   r.marcadores_rancios = {"[PERSONA_9]"};
   r.idioma = 1;
   AlmacenDeMarcadores almacen(ClavesDeHash{7, 8});
-  almacen.contadores[239] = 1;
-  almacen.contadores[236] = 2;
+  almacen.contadores[categoria::kCorreo] = 1;
+  almacen.contadores[categoria::kPersona] = 2;
   almacen.contadores_opacos = {{"CLIENTE-X", 3}, {"CASO_2", 1}};
 
   EXPECT_EQ(json_del_resultado(r, 60, 1, {&almacen.contadores, &almacen.contadores_opacos}, {0, 12}),

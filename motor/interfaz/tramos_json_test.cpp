@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
+
 namespace motor {
 namespace {
 
@@ -29,15 +31,15 @@ TEST(TramosJson, LeeLosTramosEnElOrdenDelArray) {
       {"[]", {}},
       {" \t\r\n[ \n ]\r\n\t ", {}},
       // one span, keys in the usual order and shuffled, white space everywhere allowed
-      {R"([{"start":0,"end":8,"cat":"person","conf":"medium"}])", {{0, 8, 236, 1, 0}}},
-      {R"([{"conf":"low","cat":"org","end":12,"start":3}])", {{3, 12, 237, 0, 0}}},
-      {"[ {\n\"start\" :\t5 , \"end\"\r: 9 ,\"cat\" : \"org\" , \"conf\":\"medium\" } ]", {{5, 9, 237, 1, 0}}},
+      {R"([{"start":0,"end":8,"cat":"person","conf":"medium"}])", {{0, 8, categoria::kPersona, 1, 0}}},
+      {R"([{"conf":"low","cat":"org","end":12,"start":3}])", {{3, 12, categoria::kOrganizacion, 0, 0}}},
+      {"[ {\n\"start\" :\t5 , \"end\"\r: 9 ,\"cat\" : \"org\" , \"conf\":\"medium\" } ]", {{5, 9, categoria::kOrganizacion, 1, 0}}},
       // array order is kept, even when it is not text order
       {R"([{"start":9,"end":12,"cat":"org","conf":"low"},{"start":0,"end":3,"cat":"person","conf":"low"}])",
-       {{9, 12, 237, 0, 0}, {0, 3, 236, 0, 0}}},
+       {{9, 12, categoria::kOrganizacion, 0, 0}, {0, 3, categoria::kPersona, 0, 0}}},
       // the largest number; positions are not checked against any text here
       {R"([{"start":18446744073709551615,"end":0,"cat":"person","conf":"low"}])",
-       {{18446744073709551615ULL, 0, 236, 0, 0}}},
+       {{18446744073709551615ULL, 0, categoria::kPersona, 0, 0}}},
   };
   for (const CasoValido& c : casos) {
     SCOPED_TRACE(c.texto);

@@ -14,7 +14,7 @@ struct CandidatoNumerico {
   std::vector<uint8_t> digitos;  // values 0-9, not characters
   size_t inicio = 0;             // byte range of the run as written, [inicio, fin)
   size_t fin = 0;
-  uint8_t unido = 0;             // 1: the run was joined with the run on the next line
+  bool unido = false;            // the run was joined with the run on the next line
 };
 
 }  // namespace motor

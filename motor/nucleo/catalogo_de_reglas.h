@@ -29,6 +29,11 @@ namespace motor {
 //   lista          the generated table datos::<name> as it is;
 //   como_conjunto  the generated table datos::<name> turned into a set (como_conjunto).
 // Naming the source here keeps the built-in filling in step with the member list.
+//
+// The phrase tables that the Portuguese pass and the French identifier pass read before a
+// number take the members of those two passes in the order the passes list them, the
+// Portuguese pass's first; the one code table both passes read is a single member, and the
+// French pass's plate and vehicle-number tables are the Spanish pack's.
 #define MOTOR_MIEMBROS_DEL_CATALOGO(X) \
   X(  1, ConjuntoDeHuellas,      rotulos_de_persona,                           como_conjunto,  "word classifier: normalised labels of a person-name field (class 4)") \
   X(  2, ConjuntoDeHuellas,      rotulos_de_papel_de_persona,                  como_conjunto,  "word classifier: normalised words of a party role that labels a person (class 4)") \
@@ -43,8 +48,8 @@ namespace motor {
   X( 11, TablaDeFrases,          frases_de_ssn,                                lista,          "rule orchestrator: no filtering") \
   X( 12, TablaDeFrases,          frases_de_itin,                               lista,          "rule orchestrator") \
   X( 13, TablaDeFrases,          frases_de_ein,                                lista,          "rule orchestrator: no filtering") \
-  X( 14, TablaDeFrases,          frases_de_organizaciones_14,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 15, TablaDeFrases,          frases_de_organizaciones_15,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
+  X( 14, TablaDeFrases,          frases_de_identificador_a,                    sin_lista,      "Portuguese pass: general identifier context, the first table") \
+  X( 15, TablaDeFrases,          frases_de_identificador_b,                    sin_lista,      "Portuguese pass: general identifier context, the second table") \
   X( 16, TablaDeFrases,          frases_de_numero_fiscal_eeuu,                 lista,          "rule orchestrator") \
   X( 17, TablaDeFrases,          frases_de_formulario_fiscal_eeuu,             lista,          "rule orchestrator") \
   X( 18, TablaDeFrases,          frases_de_ruta_bancaria,                      lista,          "rule orchestrator") \
@@ -52,7 +57,7 @@ namespace motor {
   X( 20, TablaDeFrases,          frases_de_eircode,                            lista,          "rule orchestrator") \
   X( 21, TablaDeFrases,          frases_de_numero_de_vehiculo,                 lista,          "rule orchestrator") \
   X( 22, TablaDeFrases,          codigos_de_tribunal,                          lista,          "rule orchestrator") \
-  X( 23, TablaDeFrases,          frases_de_matricula,                          lista,          "rule orchestrator") \
+  X( 23, TablaDeFrases,          frases_de_matricula,                          lista,          "rule orchestrator and the French identifier pass") \
   X( 24, TablaDeFrases,          frases_de_numero_de_registro,                 lista,          "rule orchestrator") \
   X( 25, TablaDeFrases,          frases_de_referencia_catastral,               lista,          "rule orchestrator") \
   X( 26, TablaDeFrases,          rotulos_italianos,                            lista,          "codes-and-references pass: Italian identifiers") \
@@ -70,38 +75,38 @@ namespace motor {
   X( 38, TablaDeFrases,          rotulos_de_inps,                              lista,          "codes-and-references pass: Italian identifiers") \
   X( 39, TablaDeFrases,          rotulos_de_cuenta_postal,                     lista,          "codes-and-references pass: Italian identifiers") \
   X( 40, TablaDeFrases,          rotulos_de_numero_de_ruolo,                   lista,          "codes-and-references pass: Italian identifiers") \
-  X( 41, TablaDeFrases,          frases_de_organizaciones_41,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 42, TablaDeFrases,          frases_de_organizaciones_42,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 43, TablaDeFrases,          frases_de_organizaciones_43,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 44, TablaDeFrases,          frases_de_organizaciones_44,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 45, TablaDeFrases,          frases_de_organizaciones_45,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 46, TablaDeFrases,          frases_de_organizaciones_46,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 47, TablaDeFrases,          frases_de_organizaciones_47,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 48, TablaDeFrases,          frases_de_organizaciones_48,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 49, TablaDeFrases,          frases_de_organizaciones_49,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 50, TablaDeFrases,          frases_de_organizaciones_50,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 51, TablaDeFrases,          frases_de_organizaciones_51,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 52, TablaDeFrases,          frases_de_organizaciones_52,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 53, TablaDeFrases,          frases_de_organizaciones_53,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
+  X( 41, TablaDeFrases,          frases_de_identificacion_civil,               sin_lista,      "Portuguese pass: identity-card context") \
+  X( 42, TablaDeFrases,          frases_de_nif_con_puntos,                     sin_lista,      "Portuguese pass: context of a tax number written with dots") \
+  X( 43, TablaDeFrases,          frases_de_punto_de_suministro,                sin_lista,      "Portuguese pass: context of an electricity supply-point number") \
+  X( 44, TablaDeFrases,          frases_de_iva_portugues,                      sin_lista,      "Portuguese pass: context of a tax number with the PT prefix") \
+  X( 45, TablaDeFrases,          frases_de_diecinueve_caracteres,              sin_lista,      "Portuguese pass: context of a 19-character number") \
+  X( 46, TablaDeFrases,          frases_de_codigo_de_documento,                sin_lista,      "Portuguese pass: context of a document code of consonants and digits") \
+  X( 47, TablaDeFrases,          frases_de_cuatro_o_seis_cifras,               sin_lista,      "Portuguese pass: context of a four- or six-digit number") \
+  X( 48, TablaDeFrases,          frases_de_seis_cifras,                        sin_lista,      "Portuguese pass: context of a six-digit number") \
+  X( 49, TablaDeFrases,          frases_de_bastidor_portugues,                 sin_lista,      "Portuguese pass: context of a vehicle identification number") \
+  X( 50, TablaDeFrases,          frases_de_codigo_b,                           sin_lista,      "Portuguese pass and French identifier pass: context of a code") \
+  X( 51, TablaDeFrases,          frases_de_referencia_p,                       sin_lista,      "Portuguese pass: context of a reference that starts with P and a slash") \
+  X( 52, TablaDeFrases,          frases_de_referencia_b,                       sin_lista,      "Portuguese pass: context of a reference-shaped code") \
+  X( 53, TablaDeFrases,          frases_de_referencia_a,                       sin_lista,      "Portuguese pass: context of a reference-shaped code") \
   X( 54, TablaDeFrases,          frases_de_expediente_es,                      lista,          "rule orchestrator") \
   X( 55, TablaDeFrases,          frases_de_cuenta,                             lista,          "rule orchestrator") \
   X( 56, TablaDeFrases,          frases_de_csv,                                lista,          "rule orchestrator") \
-  X( 57, TablaDeFrases,          frases_de_organizaciones_57,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 58, TablaDeFrases,          frases_de_organizaciones_58,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 59, TablaDeFrases,          frases_de_organizaciones_59,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 60, TablaDeFrases,          frases_de_organizaciones_60,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 61, TablaDeFrases,          frases_de_organizaciones_61,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 62, TablaDeFrases,          frases_de_organizaciones_62,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 63, TablaDeFrases,          frases_de_organizaciones_63,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 64, TablaDeFrases,          frases_de_organizaciones_64,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 65, TablaDeFrases,          frases_de_organizaciones_65,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 66, TablaDeFrases,          frases_de_organizaciones_66,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 67, TablaDeFrases,          frases_de_organizaciones_67,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 68, TablaDeFrases,          frases_de_organizaciones_68,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 69, TablaDeFrases,          frases_de_organizaciones_69,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X( 70, TablaDeFrases,          frases_de_organizaciones_70,                  sin_lista,      "organisation recognisers: one of their phrase tables") \
+  X( 57, TablaDeFrases,          frases_de_referencia_c,                       sin_lista,      "Portuguese pass: context of a reference-shaped code") \
+  X( 58, TablaDeFrases,          frases_de_cinco_a_siete_cifras,               sin_lista,      "Portuguese pass: context of a five- to seven-digit number") \
+  X( 59, TablaDeFrases,          frases_de_numero_con_ano,                     sin_lista,      "Portuguese pass: context of a number with a two-digit year") \
+  X( 60, TablaDeFrases,          frases_de_codigo_postal,                      sin_lista,      "Portuguese pass: context of a postcode") \
+  X( 61, TablaDeFrases,          frases_de_matricula_portuguesa,               sin_lista,      "Portuguese pass: context of a registration plate") \
+  X( 62, TablaDeFrases,          frases_del_numero_social,                     sin_lista,      "French identifier pass: context of a social-security number, also probed directly") \
+  X( 63, TablaDeFrases,          frases_de_numero_de_empresa_fr,               sin_lista,      "French identifier pass: context of nine or fourteen digits as company numbers") \
+  X( 64, TablaDeFrases,          frases_de_catorce_cifras_libres,              sin_lista,      "French identifier pass: context of fourteen digits without a valid Luhn digit") \
+  X( 65, TablaDeFrases,          frases_de_catorce_cifras,                     sin_lista,      "French identifier pass: context of fourteen digits or characters") \
+  X( 66, TablaDeFrases,          frases_de_asociacion,                         sin_lista,      "French identifier pass: context of an association number") \
+  X( 67, TablaDeFrases,          frases_de_siete_cifras,                       sin_lista,      "French identifier pass: context of a seven-digit number") \
+  X( 68, TablaDeFrases,          frases_de_doce_cifras,                        sin_lista,      "French identifier pass: context of a twelve-digit number") \
+  X( 69, TablaDeFrases,          frases_de_nueve_o_diez_cifras,                sin_lista,      "French identifier pass: context of a nine- or ten-digit number") \
+  X( 70, TablaDeFrases,          prefijos_de_dos_letras,                       sin_lista,      "French identifier pass: two-letter prefixes, looked up directly as one token") \
   X( 71, TablaDeFrases,          frases_de_tarjeta_sanitaria,                  lista,          "rule orchestrator") \
-  X( 72, TablaDeFrases,          frases_de_bastidor,                           lista,          "rule orchestrator") \
+  X( 72, TablaDeFrases,          frases_de_bastidor,                           lista,          "rule orchestrator and the French identifier pass") \
   X( 73, TablaDeFrases,          frases_de_matricula_especial,                 lista,          "rule orchestrator") \
   X( 74, TablaDeFrases,          frases_de_matricula_m,                        lista,          "rule orchestrator") \
   X( 75, TablaDeFrases,          frases_de_codigo_au,                          lista,          "rule orchestrator") \
@@ -139,7 +144,7 @@ namespace motor {
   X(107, TablaDeFrases,          frases_de_identificador_economico_de,         lista,          "rule orchestrator") \
   X(108, TablaDeFrases,          frases_de_numero_fiscal_de,                   lista,          "rule orchestrator") \
   X(109, TablaDeFrases,          frases_de_seguro_de,                          lista,          "rule orchestrator") \
-  X(110, TablaDeFrases,          frases_de_organizaciones_110,                 sin_lista,      "organisation recognisers: one of their phrase tables") \
+  X(110, TablaDeFrases,          frases_de_pasaporte_general,                  sin_lista,      "French identifier pass: general context of a passport number") \
   X(111, TablaDeFrases,          frases_de_numero_de_cliente_de,               lista,          "rule orchestrator") \
   X(112, TablaDeFrases,          frases_de_relacion_de_cliente_de,             lista,          "rule orchestrator") \
   X(113, TablaDeFrases,          frases_de_bastidor_de,                        lista,          "rule orchestrator") \
@@ -174,8 +179,8 @@ namespace motor {
   X(142, TablaDeFrases,          frases_de_codigo_corto,                       lista,          "rule orchestrator") \
   X(143, TablaDeFrases,          frases_de_fecha,                              lista,          "rule orchestrator") \
   X(144, TablaDeFrases,          frases_de_numero_es,                          lista,          "rule orchestrator") \
-  X(145, TablaDeFrases,          frases_de_organizaciones_145,                 sin_lista,      "organisation recognisers: one of their phrase tables") \
-  X(146, TablaDeFrases,          frases_de_organizaciones_146,                 sin_lista,      "organisation recognisers: one of their phrase tables") \
+  X(145, TablaDeFrases,          frases_de_codigo_a,                           sin_lista,      "French identifier pass: context of a code") \
+  X(146, TablaDeFrases,          frases_de_pasaporte,                          sin_lista,      "French identifier pass: context of a passport number") \
   X(147, TablaDeFrases,          frases_de_numero_en,                          lista,          "rule orchestrator") \
   X(148, TablaDeFrases,          frases_de_numero_au,                          lista,          "rule orchestrator") \
   X(149, TablaDeFrases,          frases_de_numero_pt,                          lista,          "rule orchestrator") \
@@ -204,15 +209,15 @@ namespace motor {
   X(172, TablaDeFrases,          frases_de_telefono,                           lista,          "rule orchestrator") \
   X(173, TablaDeFrases,          frases_de_telefono_pt,                        lista,          "rule orchestrator") \
   X(174, TablaDeFrases,          rotulos_de_telefono,                          lista,          "money and telephone pass: labels that may stand in parentheses beside a telephone number, one folded token each") \
-  X(175, TablaDeFrases,          frases_de_nombres_y_direcciones_175,          sin_lista,      "names-and-addresses pass: its first phrase table") \
+  X(175, TablaDeFrases,          primeras_frases_de_nombres_y_direcciones,     sin_lista,      "names-and-addresses pass: its first phrase table") \
   X(176, TablaDeFrases,          frases_de_telefono_de,                        lista,          "rule orchestrator") \
   X(177, TablaDeFrases,          frases_de_tarjeta,                            lista,          "rule orchestrator") \
   X(178, TablaDeFrases,          frases_de_nss,                                lista,          "rule orchestrator") \
   X(179, TablaDeFrases,          frases_de_referencia_fiscal_pt,               lista,          "rule orchestrator") \
-  X(180, TablaDeFrases,          frases_de_nombres_y_direcciones_180,          sin_lista,      "names-and-addresses pass: its second phrase table") \
+  X(180, TablaDeFrases,          segundas_frases_de_nombres_y_direcciones,     sin_lista,      "names-and-addresses pass: its second phrase table") \
   X(181, TablaDeFrases,          frases_de_nif_pt,                             lista,          "rule orchestrator") \
   X(182, TablaDeFrases,          frases_de_niss_pt,                            lista,          "rule orchestrator") \
-  X(183, TablaDeFrases,          frases_del_orquestador_183,                   sin_lista,      "rule orchestrator: an empty table") \
+  X(183, TablaDeFrases,          primera_tabla_vacia_del_orquestador,          sin_lista,      "rule orchestrator: an empty table") \
   X(184, TablaDeFrases,          rotulos_de_patente_it,                        lista,          "codes-and-references pass: Italian identifiers") \
   X(185, TablaDeFrases,          rotulos_de_codigo_de_cliente_it,              lista,          "codes-and-references pass: Italian identifiers") \
   X(186, TablaDeFrases,          frases_de_bilhete_de_identidade_pt,           lista,          "rule orchestrator") \
@@ -220,15 +225,15 @@ namespace motor {
   X(188, TablaDeFrases,          frases_de_numero_de_utente_pt,                lista,          "rule orchestrator") \
   X(189, TablaDeFrases,          frases_de_direccion_en,                       sin_lista,      "English pass: address phrases searched before or inside an address block") \
   X(190, TablaDeFrases,          frases_de_numero_de_identificacao_pt,         lista,          "rule orchestrator") \
-  X(191, TablaDeFrases,          frases_del_orquestador_191,                   sin_lista,      "rule orchestrator: an empty table") \
+  X(191, TablaDeFrases,          segunda_tabla_vacia_del_orquestador,          sin_lista,      "rule orchestrator: an empty table") \
   X(192, TablaDeFrases,          frases_de_numero_de_documento_pt,             lista,          "rule orchestrator") \
   X(193, TablaDeFrases,          frases_de_abn,                                lista,          "rule orchestrator") \
-  X(194, TablaDeFrases,          frases_del_orquestador_194,                   sin_lista,      "rule orchestrator: an empty table") \
-  X(195, TablaDeFrases,          frases_del_orquestador_195,                   sin_lista,      "rule orchestrator: an empty table") \
+  X(194, TablaDeFrases,          tercera_tabla_vacia_del_orquestador,          sin_lista,      "rule orchestrator: an empty table") \
+  X(195, TablaDeFrases,          cuarta_tabla_vacia_del_orquestador,           sin_lista,      "rule orchestrator: an empty table") \
   X(196, TablaDeFrases,          frases_pendientes_del_pase_de_importes,       sin_lista,      "money pass: its second phrase table") \
   X(197, TablaDeFrases,          frases_de_acn,                                lista,          "rule orchestrator") \
-  X(198, TablaDeFrases,          frases_del_orquestador_198,                   sin_lista,      "rule orchestrator: an empty table") \
-  X(199, TablaDeFrases,          frases_del_orquestador_199,                   sin_lista,      "rule orchestrator: an empty table") \
+  X(198, TablaDeFrases,          quinta_tabla_vacia_del_orquestador,           sin_lista,      "rule orchestrator: an empty table") \
+  X(199, TablaDeFrases,          sexta_tabla_vacia_del_orquestador,            sin_lista,      "rule orchestrator: an empty table") \
   X(200, TablaDeFrases,          frases_de_tfn,                                lista,          "rule orchestrator") \
   X(201, TablaDeFrases,          frases_de_medicare,                           lista,          "rule orchestrator") \
   X(202, TablaDeFrases,          frases_de_bsb,                                lista,          "rule orchestrator") \
@@ -262,12 +267,12 @@ namespace motor {
   X(230, TablaDeFrasesDeTokens,  frases_de_nombre_comprobado_fr,               sin_lista,      "per-token name pass B: the fr table") \
   X(231, TablaDeFrasesDeTokens,  frases_de_nombre_comprobado_it,               sin_lista,      "per-token name pass B: the it table") \
   X(232, TablaDeFrasesDeTokens,  frases_de_nombre_comprobado_de,               sin_lista,      "per-token name pass B: the de table") \
-  X(233, ConjuntoDeHuellas,      conjunto_del_orquestador_233,                 sin_lista,      "rule orchestrator: an empty set with its own seed") \
-  X(234, ConjuntoDeHuellas,      conjunto_del_orquestador_234,                 sin_lista,      "rule orchestrator: an empty set with its own seed") \
-  X(235, ConjuntoDeHuellas,      conjunto_del_orquestador_235,                 sin_lista,      "rule orchestrator: an empty set with its own seed") \
-  X(236, ConjuntoDeHuellas,      conjunto_del_orquestador_236,                 sin_lista,      "rule orchestrator: an empty set with its own seed") \
-  X(237, ConjuntoDeHuellas,      conjunto_del_orquestador_237,                 sin_lista,      "rule orchestrator: an empty set with its own seed") \
-  X(238, ConjuntoDeHuellas,      conjunto_del_orquestador_238,                 sin_lista,      "rule orchestrator: an empty set with its own seed") \
+  X(233, ConjuntoDeHuellas,      primer_conjunto_vacio_del_orquestador,        sin_lista,      "rule orchestrator: an empty set with its own seed") \
+  X(234, ConjuntoDeHuellas,      segundo_conjunto_vacio_del_orquestador,       sin_lista,      "rule orchestrator: an empty set with its own seed") \
+  X(235, ConjuntoDeHuellas,      tercer_conjunto_vacio_del_orquestador,        sin_lista,      "rule orchestrator: an empty set with its own seed") \
+  X(236, ConjuntoDeHuellas,      cuarto_conjunto_vacio_del_orquestador,        sin_lista,      "rule orchestrator: an empty set with its own seed") \
+  X(237, ConjuntoDeHuellas,      quinto_conjunto_vacio_del_orquestador,        sin_lista,      "rule orchestrator: an empty set with its own seed") \
+  X(238, ConjuntoDeHuellas,      sexto_conjunto_vacio_del_orquestador,         sin_lista,      "rule orchestrator: an empty set with its own seed") \
   X(239, ConjuntoDeHuellas,      conjunto_pendiente_del_orquestador,           sin_lista,      "rule orchestrator: a set of nine") \
   X(240, TablaDeHuellasPorLargo, prefijos_de_clave,                            lista,          "rule orchestrator: prefixes of access keys and tokens, by byte length (code 241)")
 

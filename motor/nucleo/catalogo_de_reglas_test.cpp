@@ -144,7 +144,7 @@ TEST(CatalogoDeReglas, EveryMemberHoldsTheListItsRowNames) {
   EXPECT_EQ(c->cargos_tras_articulo.semilla, datos::cargos_tras_articulo.semilla);
   EXPECT_EQ(c->cargos_tras_articulo.huellas.datos, datos::cargos_tras_articulo.huellas);
   EXPECT_TRUE(sin_palabras(c->palabras_de_valor_no_nombre));
-  EXPECT_TRUE(sin_palabras(c->conjunto_del_orquestador_233));
+  EXPECT_TRUE(sin_palabras(c->primer_conjunto_vacio_del_orquestador));
 }
 
 TEST(CatalogoDeReglas, ACatalogueFreesTheListsItOwns) {
@@ -153,10 +153,10 @@ TEST(CatalogoDeReglas, ACatalogueFreesTheListsItOwns) {
   {
     CatalogoDeReglas c;
     catalogo_de_reglas(c);
-    c.frases_del_orquestador_183 = std::get<TablaDeFrasesConstruida>(construida).soltar();
-    EXPECT_GT(c.frases_del_orquestador_183.huellas.almacen, 0);
+    c.primera_tabla_vacia_del_orquestador = std::get<TablaDeFrasesConstruida>(construida).soltar();
+    EXPECT_GT(c.primera_tabla_vacia_del_orquestador.huellas.almacen, 0);
     const std::string_view tax_id[] = {"tax", "id"};
-    EXPECT_TRUE(buscar_frase_en_tabla(c.frases_del_orquestador_183, tax_id, 2));
+    EXPECT_TRUE(buscar_frase_en_tabla(c.primera_tabla_vacia_del_orquestador, tax_id, 2));
   }  // the sanitizer build reports a leak or a double free here
   EXPECT_EQ(std::get<TablaDeFrasesConstruida>(construida).tabla().huellas.datos, nullptr);
 }

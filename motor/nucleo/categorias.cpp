@@ -25,14 +25,44 @@ struct TramoDePais {
 };
 
 constexpr TramoDePais kTramosDePais[] = {
-    {0, 6, 0},      {7, 17, 1},     {18, 27, 2},    {28, 41, 3},    {42, 52, 4},
-    {53, 73, 5},    {74, 89, 6},    {90, 102, 7},   {103, 104, 8},  {105, 107, 6},
-    {108, 108, 4},  {109, 115, 8},  {116, 122, 0},  {123, 131, 1},  {132, 140, 3},
-    {141, 141, 1},  {142, 145, 9},  {146, 151, 10}, {152, 163, 11}, {164, 165, 12},
-    {166, 169, 13}, {170, 173, 14}, {174, 177, 16}, {178, 181, 17}, {182, 187, 18},
-    {188, 193, 19}, {194, 196, 20}, {197, 200, 21}, {201, 204, 22}, {205, 207, 23},
-    {208, 210, 24}, {211, 214, 25}, {215, 218, 26}, {219, 221, 15}, {222, 231, kSinPais},
-    {232, 232, 1},  {233, 243, kSinPais}};
+    {categoria::kDni, categoria::kEsReferencia, 0},  // ES
+    {categoria::kAuTfn, categoria::kAuCrn, 1},  // AU
+    {categoria::kDeExpedienteJudicial, categoria::kDeIdEmpresa, 2},  // DE
+    {categoria::kItNumExpediente, categoria::kItTarjetaSanitaria, 3},  // IT
+    {categoria::kFrNumExtranjero, categoria::kFrSiret, 4},  // FR
+    {categoria::kPtLicencia, categoria::kPtNiss, 5},  // PT
+    {categoria::kGbReference, categoria::kGbNifIva, 6},  // GB
+    {categoria::kIeOng, categoria::kIeDatosBancarios, 7},  // IE
+    {categoria::kUsANumber, categoria::kUsCuentaBancaria, 8},  // US
+    {categoria::kGbCuentaBancaria, categoria::kGbShareCode, 6},  // GB
+    {categoria::kFrRib, categoria::kFrRib, 4},  // FR
+    {categoria::kUsEin, categoria::kUsUscisReceipt, 8},  // US
+    {categoria::kCcc, categoria::kMatriculaM, 0},  // ES
+    {categoria::kAuCuentaBancaria, categoria::kAuReference, 1},  // AU
+    {categoria::kItMatriculaAntigua, categoria::kItCodigoCliente, 3},  // IT
+    {categoria::kAuLabelledCode, categoria::kAuLabelledCode, 1},  // AU
+    {categoria::kMxCurp, categoria::kMxNss, 9},  // MX
+    {categoria::kArCuil, categoria::kArTramite, 10},  // AR
+    {categoria::kBrCpf, categoria::kBrMatricula, 11},  // BR
+    {categoria::kClRut, categoria::kClPatente, 12},  // CL
+    {categoria::kCoNit, categoria::kCoPlaca, 13},  // CO
+    {categoria::kPeRuc, categoria::kPePlaca, 14},  // PE
+    {categoria::kPaCedula, categoria::kPaCss, 16},  // PA
+    {categoria::kChAhv, categoria::kChMatricula, 17},  // CH
+    {categoria::kLuMatricule, categoria::kLuCatastro, 18},  // LU
+    {categoria::kAtSvnr, categoria::kAtRegistroPropiedad, 19},  // AT
+    {categoria::kCaSin, categoria::kCaTarjetaSanitaria, 20},  // CA
+    {categoria::kBeNrn, categoria::kBeMatricula, 21},  // BE
+    {categoria::kLiPeid, categoria::kLiMatricula, 22},  // LI
+    {categoria::kMcRci, categoria::kMcMatricula, 23},  // MC
+    {categoria::kSgNric, categoria::kSgMatricula, 24},  // SG
+    {categoria::kNzIrd, categoria::kNzMatricula, 25},  // NZ
+    {categoria::kCrCedula, categoria::kCrPlaca, 26},  // CR
+    {categoria::kUyCedula, categoria::kUyMatricula, 15},  // UY
+    {categoria::kPasaporte, categoria::kImporte, kSinPais},
+    {categoria::kAuBsb, categoria::kAuBsb, 1},  // AU
+    {categoria::kIdentificador, categoria::kRecordado, kSinPais},
+};
 
 constexpr std::array<uint8_t, 256> hacer_tabla_de_paises() {
   std::array<uint8_t, 256> t{};  // 244-255 stay 0

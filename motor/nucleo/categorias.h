@@ -22,15 +22,10 @@ static_assert(categoria::kCuantas == kCategorias, "the category list and the eng
 inline constexpr uint8_t kSinPais = 27;
 inline constexpr uint8_t kIdiomasDeEtiquetas = 6;  // 0 en, 1 es, 2 de, 3 fr, 4 it, 5 pt
 
-// Codes with a role of their own across the engine.
-inline constexpr uint8_t kCategoriaImporte = categoria::kImporte;  // money amounts: the one code off by default
-inline constexpr uint8_t kCategoriaPersona = categoria::kPersona;
-inline constexpr uint8_t kCategoriaOrganizacion = categoria::kOrganizacion;
-
 // False for the codes that the value memory, the closing stage of the rules and the
-// re-detection of labelled fragments treat apart: 14 (a short code with no confirming
-// phrase), 234 (a kind settled later), 236 and 237 (person, organisation), 242 and 243
-// (the user's terms, the conversation's terms). True for every other code.
+// re-detection of labelled fragments treat apart: a short code with no confirming
+// phrase, a kind settled later, persons and organisations, the user's terms and the
+// conversation's terms. True for every other code.
 constexpr bool categoria_no_especial(uint8_t c) noexcept {
   using namespace categoria;
   return c != kAuCode && c != kPendiente && c != kPersona && c != kOrganizacion && c != kTermino && c != kRecordado;

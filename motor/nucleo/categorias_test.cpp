@@ -118,7 +118,7 @@ TEST(Categorias, CadaEtiquetaEsUnMarcadorUnicoQueVuelveASuCategoria) {
   EXPECT_FALSE(es_marcador("[PERSONA_]"));
   EXPECT_FALSE(es_marcador("[_1]"));
   EXPECT_TRUE(es_marcador("[T\u00C9L\u00C9PHONE_12]"));
-  EXPECT_EQ(categoria_de_etiqueta("PERSONA"), 236);
+  EXPECT_EQ(categoria_de_etiqueta("PERSONA"), categoria::kPersona);
   EXPECT_EQ(categoria_de_etiqueta("PERSONA_1"), std::nullopt);
   EXPECT_EQ(categoria_de_etiqueta(""), std::nullopt);
 }
@@ -137,10 +137,29 @@ TEST(Categorias, PaisDeCadaCodigo) {
     uint8_t codigo;
     std::string_view pais;
   };
-  const Caso casos[] = {{0, "ES"},   {6, "ES"},   {116, "ES"}, {122, "ES"}, {7, "AU"},   {141, "AU"},
-                        {categoria::kAuBsb, "AU"}, {105, "GB"}, {108, "FR"}, {109, "US"}, {152, "BR"}, {197, "BE"},
-                        {200, "BE"}, {201, "LI"}, {218, "CR"}, {219, "UY"}, {221, "UY"}, {222, ""},
-                        {categoria::kImporte, ""},   {233, ""},   {243, ""}};
+  const Caso casos[] = {
+      {categoria::kDni, "ES"},
+      {categoria::kEsReferencia, "ES"},
+      {categoria::kCcc, "ES"},
+      {categoria::kMatriculaM, "ES"},
+      {categoria::kAuTfn, "AU"},
+      {categoria::kAuLabelledCode, "AU"},
+      {categoria::kAuBsb, "AU"},
+      {categoria::kGbCuentaBancaria, "GB"},
+      {categoria::kFrRib, "FR"},
+      {categoria::kUsEin, "US"},
+      {categoria::kBrCpf, "BR"},
+      {categoria::kBeNrn, "BE"},
+      {categoria::kBeMatricula, "BE"},
+      {categoria::kLiPeid, "LI"},
+      {categoria::kCrPlaca, "CR"},
+      {categoria::kUyCedula, "UY"},
+      {categoria::kUyMatricula, "UY"},
+      {categoria::kPasaporte, ""},
+      {categoria::kImporte, ""},
+      {categoria::kIdentificador, ""},
+      {categoria::kRecordado, ""},
+  };
   for (const Caso& k : casos) EXPECT_EQ(codigo_de_pais(pais_de_categoria(k.codigo)), k.pais) << int(k.codigo);
   EXPECT_EQ(pais_de_categoria(categoria::kIdentificador), kSinPais);
   EXPECT_EQ(pais_de_categoria(categoria::kBeNrn), 21);
@@ -161,17 +180,17 @@ TEST(Categorias, LosCodigosDePaisEmpiezanLaClave) {
 }
 
 TEST(Categorias, GruposDePaisesDeLaBusquedaDeValoresConocidos) {
-  EXPECT_FALSE(se_busca_con_grupos(197, 2));  // BE is in group 128
-  EXPECT_TRUE(se_busca_con_grupos(222, 2));   // no country: always
-  EXPECT_TRUE(se_busca_con_grupos(0, 2));     // ES
-  EXPECT_TRUE(se_busca_con_grupos(219, 2));   // UY
-  EXPECT_FALSE(se_busca_con_grupos(7, 2));
-  EXPECT_TRUE(se_busca_con_grupos(197, 128));
-  EXPECT_TRUE(se_busca_con_grupos(152, 64));  // BR with PT
-  EXPECT_TRUE(se_busca_con_grupos(194, 1));   // CA
-  EXPECT_TRUE(se_busca_con_grupos(201, 512)); // LI
-  EXPECT_FALSE(se_busca_con_grupos(0, 0));
-  EXPECT_TRUE(se_busca_con_grupos(243, 0));
+  EXPECT_FALSE(se_busca_con_grupos(categoria::kBeNrn, 2));  // BE is in group 128
+  EXPECT_TRUE(se_busca_con_grupos(categoria::kPasaporte, 2));   // no country: always
+  EXPECT_TRUE(se_busca_con_grupos(categoria::kDni, 2));     // ES
+  EXPECT_TRUE(se_busca_con_grupos(categoria::kUyCedula, 2));   // UY
+  EXPECT_FALSE(se_busca_con_grupos(categoria::kAuTfn, 2));
+  EXPECT_TRUE(se_busca_con_grupos(categoria::kBeNrn, 128));
+  EXPECT_TRUE(se_busca_con_grupos(categoria::kBrCpf, 64));  // BR with PT
+  EXPECT_TRUE(se_busca_con_grupos(categoria::kCaSin, 1));   // CA
+  EXPECT_TRUE(se_busca_con_grupos(categoria::kLiPeid, 512)); // LI
+  EXPECT_FALSE(se_busca_con_grupos(categoria::kDni, 0));
+  EXPECT_TRUE(se_busca_con_grupos(categoria::kRecordado, 0));
   for (unsigned c = 0; c < kCategorias; ++c) EXPECT_TRUE(se_busca_con_grupos(static_cast<uint8_t>(c), 1023)) << c;
 }
 
@@ -181,7 +200,7 @@ TEST(Categorias, UnHiloSinConjuntoFijadoTieneApagadosLosImportes) {
   EXPECT_FALSE(esta_apagada(del_hilo, 0));
   EXPECT_EQ(del_hilo.vigentes(), apagadas_de_serie());
 
-  // Once the application gave a set, exactly that set holds: an empty one switches 231 on.
+  // Once the application gave a set, exactly that set holds: an empty one switches money amounts on.
   del_hilo.fijadas = true;
   EXPECT_FALSE(esta_apagada(del_hilo, categoria::kImporte));
   del_hilo.conjunto.poner(categoria::kPersona);

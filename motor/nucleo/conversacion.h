@@ -59,7 +59,7 @@ struct AlmacenDeMarcadores {
   MapaConClave<std::string, std::string> marcador_por_forma;    // collapsed form -> marker
   MapaConClave<std::string, std::vector<std::string>> marcador_por_variante;  // variant key -> markers
   uint64_t primer_marcador_guardado = 0;
-  uint8_t contador_agotado = 0;
+  bool contador_agotado = false;
   uint8_t idioma_de_las_etiquetas = 0;
   std::vector<std::string> aprendidos;
   std::vector<std::string> recordados;
@@ -85,7 +85,7 @@ struct AlmacenDeMarcadores {
   // `orden_de_marcadores` before it is gone from `valores`.
   uint64_t cursor_de_marcadores = 0;
   // Set, the remembered-name stage ties no span text to the name's marker.
-  uint8_t sin_variantes = 0;
+  bool sin_variantes = false;
 };
 
 struct Conversacion {

@@ -143,7 +143,7 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
   if (almacen.contador_agotado) return std::string(valor);
   uint64_t& contador = almacen.contadores[categoria];
   if (contador == std::numeric_limits<uint64_t>::max()) {
-    almacen.contador_agotado = 1;
+    almacen.contador_agotado = true;
     return std::string(valor);
   }
   ++contador;

@@ -147,7 +147,7 @@ TEST_F(MarcadorDelValor, UnContadorAgotadoAcabaConLosMarcadoresNuevos) {
   EXPECT_EQ(m("Ana Ruiz"), "[PERSON_1]");
   almacen.contadores[categoria::kTelefono] = std::numeric_limits<uint64_t>::max();
   EXPECT_EQ(m("600 111 222", categoria::kTelefono), "600 111 222");
-  EXPECT_EQ(almacen.contador_agotado, 1);
+  EXPECT_TRUE(almacen.contador_agotado);
   EXPECT_EQ(almacen.contadores.at(categoria::kTelefono), std::numeric_limits<uint64_t>::max());
   EXPECT_EQ(m("Luis Gil"), "Luis Gil");  // no category makes markers any more
   EXPECT_EQ(m("Ana Ruiz"), "[PERSON_1]");  // those given out still stand

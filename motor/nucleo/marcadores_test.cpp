@@ -183,9 +183,9 @@ TEST_F(EscribirTextoTapado, ElPrimerValorEscritoBajoUnMarcadorEsElQueQueda) {
 }
 
 TEST_F(EscribirTextoTapado, TramosPasadosPorAlto) {
-  // Code 239 is not among those to cover; the span starting inside the covered one goes whole.
+  // E-mail addresses are not among those to cover; the span starting inside the covered one goes whole.
   const std::string texto = "Ana Ruiz ana@x.es 600 111 222";
-  const TextoTapado r = tapar(texto, {{0, 8, categoria::kPersona}, {4, 12, categoria::kTelefono}, {9, 17, 239}, {18, 29, categoria::kTelefono}});
+  const TextoTapado r = tapar(texto, {{0, 8, categoria::kPersona}, {4, 12, categoria::kTelefono}, {9, 17, categoria::kCorreo}, {18, 29, categoria::kTelefono}});
   EXPECT_EQ(r.texto, unir({"[PERSON_1] ana@x.es [", etiqueta(categoria::kTelefono), "_1]"}));
   EXPECT_EQ(r.cuantos, 2u);
   const TextoTapado sin_tramos = tapar(texto, {});
@@ -224,7 +224,7 @@ TEST_F(EscribirTextoTapado, ConElContadorAgotadoEscribeElValorYMarcaElAlmacen) {
   almacen.contadores[categoria::kPersona] = std::numeric_limits<uint64_t>::max();
   const TextoTapado r = tapar("Ana Ruiz viene", {{0, 8, categoria::kPersona}});
   EXPECT_EQ(r.texto, "Ana Ruiz viene");
-  EXPECT_EQ(almacen.contador_agotado, 1);
+  EXPECT_TRUE(almacen.contador_agotado);
 }
 
 TEST(SubirContadoresPorEtiquetas, ElSiguienteMarcadorPasaDeLosNumerosDelTexto) {

@@ -14,7 +14,7 @@ namespace motor {
 struct EntregaAlReconocedorDeTelefonos {
   const CandidatoNumerico& candidato;
   uint32_t mascara_de_paquetes = 0;
-  uint8_t texto_portugues = 0;
+  bool texto_portugues = false;
   bool modo_ocr = false;
 };
 

@@ -39,13 +39,13 @@ struct CasoDeOrden {
 
 TEST(OrdenDeTramos, QuienVaPrimero) {
   const CasoDeOrden casos[] = {
-      {"persona antes que organizacion", tramo(0, 10, 236, 1), tramo(0, 10, 237, 1)},
-      {"mas prioridad aunque mas corto", tramo(5, 6, 241, 0), tramo(0, 50, 0, 2)},
-      {"mas largo a igual prioridad", tramo(20, 30, 18, 1), tramo(0, 5, 18, 1)},
-      {"media antes que baja aunque empiece despues", tramo(40, 45, 18, 1), tramo(0, 5, 18, 0)},
-      {"codigo menor a igual prioridad", tramo(7, 9, 18, 1), tramo(0, 2, 20, 1)},
-      {"inicio menor cuando todo lo demas es igual", tramo(3, 8, 18, 1), tramo(4, 9, 18, 1)},
-      {"236 antes que 237 sobre los mismos bytes", tramo(2, 12, 236, 0), tramo(2, 12, 237, 0)},
+      {"persona antes que organizacion", tramo(0, 10, categoria::kPersona, 1), tramo(0, 10, categoria::kOrganizacion, 1)},
+      {"mas prioridad aunque mas corto", tramo(5, 6, categoria::kClave, 0), tramo(0, 50, categoria::kDni, 2)},
+      {"mas largo a igual prioridad", tramo(20, 30, categoria::kDeExpedienteJudicial, 1), tramo(0, 5, categoria::kDeExpedienteJudicial, 1)},
+      {"media antes que baja aunque empiece despues", tramo(40, 45, categoria::kDeExpedienteJudicial, 1), tramo(0, 5, categoria::kDeExpedienteJudicial, 0)},
+      {"codigo menor a igual prioridad", tramo(7, 9, categoria::kDeExpedienteJudicial, 1), tramo(0, 2, categoria::kDeNumCliente, 1)},
+      {"inicio menor cuando todo lo demas es igual", tramo(3, 8, categoria::kDeExpedienteJudicial, 1), tramo(4, 9, categoria::kDeExpedienteJudicial, 1)},
+      {"persona antes que organizacion con confianza baja", tramo(2, 12, categoria::kPersona, 0), tramo(2, 12, categoria::kOrganizacion, 0)},
   };
   for (const auto& c : casos) {
     EXPECT_TRUE(orden_de_tramos(c.primero, c.segundo) < 0) << c.nombre;
@@ -59,8 +59,8 @@ TEST(OrdenDeTramos, QuienVaPrimero) {
 
 TEST(OrdenDeTramos, EmpatesConservanElOrdenDeEntrada) {
   // Equal in every key; only the flag tells them apart.
-  std::vector<Tramo> v{tramo(0, 4, 30, 1, 1), tramo(0, 4, 30, 1, 0), tramo(9, 20, 236, 1),
-                       tramo(0, 4, 30, 1, 1)};
+  std::vector<Tramo> v{tramo(0, 4, categoria::kItDni, 1, 1), tramo(0, 4, categoria::kItDni, 1, 0), tramo(9, 20, categoria::kPersona, 1),
+                       tramo(0, 4, categoria::kItDni, 1, 1)};
   EXPECT_TRUE(orden_de_tramos(v[0], v[1]) == 0);
   ordenar_tramos(v);
   EXPECT_EQ(v[0].categoria, categoria::kPersona);
@@ -73,7 +73,7 @@ TEST(OrdenDeTramos, ListasVaciasYDeUno) {
   std::vector<Tramo> vacia;
   ordenar_tramos(vacia);
   EXPECT_TRUE(vacia.empty());
-  std::vector<Tramo> uno{tramo(3, 4, 9, 0, 1)};
+  std::vector<Tramo> uno{tramo(3, 4, categoria::kAuAcn, 0, 1)};
   ordenar_tramos(uno);
   EXPECT_EQ(uno[0].inicio, 3u);
   EXPECT_EQ(uno[0].marca, 1);

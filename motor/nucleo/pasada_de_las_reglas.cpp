@@ -8,7 +8,7 @@
 namespace motor {
 
 PasadaDeLasReglas::PasadaDeLasReglas(std::string_view t, uint32_t mascara, const Perfil& p, const CatalogoDeReglas& c,
-                                     uint8_t a, std::span<const std::string> r, uint8_t o,
+                                     bool a, std::span<const std::string> r, bool o,
                                      ConjuntoDeCategorias apagadas_de_la_llamada)
     : texto(t),
       mascara_de_paquetes(mascara),

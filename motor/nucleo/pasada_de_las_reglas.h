@@ -150,9 +150,9 @@ struct PasadaDeLasReglas {
   uint32_t mascara_de_paquetes = 0;
   const Perfil& perfil;
   const CatalogoDeReglas& catalogo;
-  uint8_t anidada = 0;  // 1 inside the re-detection of labelled fragments
+  bool anidada = false;  // inside the re-detection of labelled fragments
   std::span<const std::string> recordados;
-  uint8_t ocr = 0;
+  bool ocr = false;
   // The switched-off categories of this call: the money-amount stage and the closing stage
   // read them.
   ConjuntoDeCategorias apagadas;
@@ -185,8 +185,8 @@ struct PasadaDeLasReglas {
   ResultadoDeLasReglas resultado;
   bool resultado_montado = false;          // list 1 of `resultado` now holds the spans
 
-  PasadaDeLasReglas(std::string_view t, uint32_t mascara, const Perfil& p, const CatalogoDeReglas& c, uint8_t a,
-                    std::span<const std::string> r, uint8_t o, ConjuntoDeCategorias apagadas_de_la_llamada);
+  PasadaDeLasReglas(std::string_view t, uint32_t mascara, const Perfil& p, const CatalogoDeReglas& c, bool a,
+                    std::span<const std::string> r, bool o, ConjuntoDeCategorias apagadas_de_la_llamada);
 
   // The span list the current stage works on: the run's list, or list 1 of the result
   // once the closing stage has assembled it.

@@ -35,9 +35,25 @@ struct TramoDeGrupo {
 
 // Every code not named here is in group 0.
 constexpr TramoDeGrupo kTramosDeGrupo[] = {
-    {0, 1, 2},     {2, 2, 1},     {3, 3, 2},     {4, 4, 1},     {5, 5, 2},     {7, 13, 2},
-    {14, 14, 5},   {15, 15, 1},   {100, 102, 1}, {120, 120, 1}, {142, 142, 2}, {143, 221, 1},
-    {227, 230, 2}, {231, 231, 1}, {238, 238, 3}, {239, 239, 2}, {240, 240, 3}, {241, 242, 4}};
+    {categoria::kDni, categoria::kNie, 2},
+    {categoria::kCif, categoria::kCif, 1},
+    {categoria::kNss, categoria::kNss, 2},
+    {categoria::kMatricula, categoria::kMatricula, 1},
+    {categoria::kCups, categoria::kCups, 2},
+    {categoria::kAuTfn, categoria::kAuHpiO, 2},
+    {categoria::kAuCode, categoria::kAuCode, 5},
+    {categoria::kAuPermisoConducir, categoria::kAuPermisoConducir, 1},
+    {categoria::kIePpsn, categoria::kIeDatosBancarios, 1},
+    {categoria::kMatriculaEspecial, categoria::kMatriculaEspecial, 1},
+    {categoria::kMxCurp, categoria::kMxCurp, 2},
+    {categoria::kMxRfc, categoria::kUyMatricula, 1},
+    {categoria::kZlm, categoria::kIsin, 2},
+    {categoria::kImporte, categoria::kImporte, 1},
+    {categoria::kDireccion, categoria::kDireccion, 3},
+    {categoria::kCorreo, categoria::kCorreo, 2},
+    {categoria::kTelefono, categoria::kTelefono, 3},
+    {categoria::kClave, categoria::kTermino, 4},
+};
 
 constexpr std::array<uint8_t, kCategorias> hacer_tabla_de_grupos() {
   std::array<uint8_t, kCategorias> t{};

@@ -24,7 +24,7 @@ TEST(Perfil, ElPerfilPorDefecto) {
   EXPECT_EQ(p.grupos_de_paises, 1023u);
   EXPECT_EQ(p.idioma_de_las_etiquetas, 0);
   ConjuntoDeCategorias solo_importes;
-  solo_importes.poner(231);
+  solo_importes.poner(categoria::kImporte);
   EXPECT_EQ(p.apagadas, solo_importes);
   ASSERT_NE(p.terminos, nullptr);
   EXPECT_TRUE(p.terminos->entradas().empty());
@@ -50,11 +50,30 @@ TEST(Perfil, AccionDeUnTramoPorCategoriaYConfianza) {
     A accion;
   };
   const Caso casos[] = {
-      {0, 2, A::Limpiar},   {0, 1, A::Observar},  {0, 0, A::Observar},  {238, 0, A::Avisar},  {238, 1, A::Sugerir},
-      {238, 2, A::Sugerir}, {240, 0, A::Avisar},  {241, 0, A::Sugerir}, {241, 1, A::Sugerir}, {241, 2, A::Sugerir},
-      {242, 0, A::Sugerir}, {14, 1, A::Observar}, {14, 2, A::Sugerir},  {231, 2, A::Limpiar}, {231, 1, A::Sugerir},
-      {236, 1, A::Sugerir}, {236, 0, A::Observar}, {197, 2, A::Limpiar}, {229, 1, A::Observar}, {6, 1, A::Sugerir},
-      {243, 1, A::Sugerir}, {120, 1, A::Sugerir}, {239, 2, A::Limpiar}};
+      {categoria::kDni, 2, A::Limpiar},
+      {categoria::kDni, 1, A::Observar},
+      {categoria::kDni, 0, A::Observar},
+      {categoria::kDireccion, 0, A::Avisar},
+      {categoria::kDireccion, 1, A::Sugerir},
+      {categoria::kDireccion, 2, A::Sugerir},
+      {categoria::kTelefono, 0, A::Avisar},
+      {categoria::kClave, 0, A::Sugerir},
+      {categoria::kClave, 1, A::Sugerir},
+      {categoria::kClave, 2, A::Sugerir},
+      {categoria::kTermino, 0, A::Sugerir},
+      {categoria::kAuCode, 1, A::Observar},
+      {categoria::kAuCode, 2, A::Sugerir},
+      {categoria::kImporte, 2, A::Limpiar},
+      {categoria::kImporte, 1, A::Sugerir},
+      {categoria::kPersona, 1, A::Sugerir},
+      {categoria::kPersona, 0, A::Observar},
+      {categoria::kBeNrn, 2, A::Limpiar},
+      {categoria::kIban, 1, A::Observar},
+      {categoria::kEsReferencia, 1, A::Sugerir},
+      {categoria::kRecordado, 1, A::Sugerir},
+      {categoria::kMatriculaEspecial, 1, A::Sugerir},
+      {categoria::kCorreo, 2, A::Limpiar},
+  };
   const Perfil p = perfil_por_defecto();
   for (const Caso& k : casos) {
     Tramo t;
@@ -71,7 +90,7 @@ TEST(Perfil, PorDefectoNadaBloqueaYSoloDireccionesYTelefonosAvisan) {
       const A a = accion_de_categoria(p, static_cast<uint8_t>(c), conf);
       EXPECT_NE(a, A::Bloquear);
       if (a == A::Avisar) {
-        EXPECT_TRUE((c == 238 || c == 240) && conf == 0) << c;
+        EXPECT_TRUE((c == categoria::kDireccion || c == categoria::kTelefono) && conf == 0) << c;
       }
     }
   }
@@ -93,8 +112,8 @@ TEST(Perfil, UnCodigoSinPalabraTomaLaAccionPorDefecto) {
 TEST(Perfil, LaPalabraGuardaSusCamposByteAByte) {
   const PropiedadesDeCategoria w = PropiedadesDeCategoria::de(categoria::kDireccion, 1, A::Sugerir, A::Avisar);
   EXPECT_EQ(w.palabra, 0xEE010201u);
-  EXPECT_EQ(propiedades_por_defecto(238).palabra, w.palabra);
-  EXPECT_EQ(propiedades_por_defecto(0).palabra, 0x00000302u);
+  EXPECT_EQ(propiedades_por_defecto(categoria::kDireccion).palabra, w.palabra);
+  EXPECT_EQ(propiedades_por_defecto(categoria::kDni).palabra, 0x00000302u);
 }
 
 TEST(Perfil, PalabrasDeLasAcciones) {

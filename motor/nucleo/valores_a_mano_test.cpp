@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "motor/interfaz/estado_de_la_conversacion.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
@@ -133,7 +134,7 @@ TEST(ValoresAMano, ForgettingDropsTheNameAndItsPairsFromWhatWasLearned) {
       a.valores_exactos = {"Ana Pons Gil", "X"};
       a.referencias_exactas = {"Ana Pons Gil"};
       a.valores_por_categoria = {{"Y", 1}, {"Ana Pons Gil", 2}};
-      a.valores_recordados = {{"Ana Pons Gil", 237}};
+      a.valores_recordados = {{"Ana Pons Gil", categoria::kOrganizacion}};
       a.valores_a_mano.push_back({"Ana Pons Gil", 0});
       a.marcador_por_valor["Ana Pons Gil"] = "[PERSONA_1]";
       a.valores["[PERSONA_1]"] = "Ana Pons Gil";

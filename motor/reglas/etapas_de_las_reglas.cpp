@@ -47,7 +47,7 @@ bool hay_menor_que(const PasadaDeLasReglas& p) {
 
 // Money amounts run only when the call does not switch them off; a run given no set keeps
 // them off, as the default set does.
-bool importes_encendidos(const PasadaDeLasReglas& p) { return !p.apagadas.contiene(kCategoriaImporte); }
+bool importes_encendidos(const PasadaDeLasReglas& p) { return !p.apagadas.contiene(categoria::kImporte); }
 
 // The Irish identifiers take the place of the United States block when only they are on.
 bool irlandes_sin_estadounidense(const PasadaDeLasReglas& p) {
@@ -59,7 +59,7 @@ bool con_el_paquete_irlandes(const PasadaDeLasReglas& p) { return (p.mascara_de_
 
 // The re-detection of labelled fragments never nests, and has nothing to do without labels.
 bool hay_fichas_fuera_de_la_anidada(const PasadaDeLasReglas& p) {
-  return p.anidada == 0 && !p.fichas_de_nombres.empty();
+  return !p.anidada && !p.fichas_de_nombres.empty();
 }
 
 // ---- The frame's own stages -----------------------------------------------------------

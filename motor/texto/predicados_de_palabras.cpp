@@ -95,7 +95,7 @@ bool es_forma_juridica(std::string_view palabra) noexcept {
     letras[cuantas++] = minuscula;
   }
   if (cuantas == 0) return false;
-  static constexpr uint8_t todas[6] = {1, 1, 1, 1, 1, 1};
+  static constexpr bool todas[6] = {true, true, true, true, true, true};
   return en_alguna_lista_velada(todas, datos::formas_juridicas, std::string_view(letras, cuantas));
 }
 

@@ -129,6 +129,10 @@ bool alfanumerico_ascii_en(std::string_view texto, size_t posicion) noexcept {
   return posicion < texto.size() && es_alfanumerico_ascii(texto[posicion]);
 }
 
+bool pegado_a_alfanumerico(std::string_view texto, size_t inicio, size_t fin) noexcept {
+  return (inicio > 0 && alfanumerico_ascii_en(texto, inicio - 1)) || alfanumerico_ascii_en(texto, fin);
+}
+
 bool pegado_a_alfanumerico_o_guion(std::string_view texto, size_t inicio, size_t fin) noexcept {
   // The byte before a character boundary is the last byte of a character; only an ASCII one
   // can be a hyphen, a digit or an ASCII letter, so no decoding is needed.
@@ -181,6 +185,13 @@ bool siguiente_en_digitos(std::string_view texto, std::span<const TramoDePalabra
 bool separado_por_un_espacio(std::string_view texto, size_t fin_anterior, size_t inicio_siguiente) noexcept {
   if (inicio_siguiente > texto.size() || fin_anterior > inicio_siguiente) return false;
   return coincide_con_espacios_flexibles(texto.substr(fin_anterior, inicio_siguiente - fin_anterior), " ");
+}
+
+bool cifras_tras_un_espacio(std::string_view texto, size_t p, size_t s, size_t e) noexcept {
+  if (s != p + 1 || texto[p] != ' ' || e <= s) return false;
+  for (size_t k = s; k < e; ++k)
+    if (texto[k] < '0' || texto[k] > '9') return false;
+  return true;
 }
 
 bool mayusculas_tras_un_espacio(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,

@@ -135,6 +135,15 @@ inline bool son_cifras_ascii_de_largo(std::string_view texto, size_t minimo, siz
 }
 // At least one byte, and every one a capital A-Z.
 bool son_mayusculas_ascii(std::string_view texto) noexcept;
+// `minimo` to `maximo` bytes, every one a capital A-Z (so the empty text too when `minimo` is 0).
+inline bool son_mayusculas_ascii_de_largo(std::string_view texto, size_t minimo, size_t maximo) noexcept {
+  return texto.size() >= minimo && texto.size() <= maximo && todos_los_bytes(texto, es_mayuscula_ascii);
+}
+// At least one byte, and every one a capital A-Z or an ASCII digit: every field of a code is
+// written out, so an empty one fails.
+inline bool son_mayusculas_o_cifras_ascii(std::string_view texto) noexcept {
+  return !texto.empty() && todos_los_bytes(texto, es_mayuscula_o_cifra_ascii);
+}
 
 // The byte just before `posicion`, or 0 at the start of the text; the byte at `posicion`, or
 // 0 from the end of the text on. A text may hold the byte 0 itself, so these only stand in
@@ -202,6 +211,8 @@ bool empieza_por_alfanumerico(std::string_view texto, size_t posicion) noexcept;
 bool alfanumerico_antes(std::string_view texto, size_t posicion) noexcept;
 // Whether the character at `posicion` is an ASCII letter or digit.
 bool alfanumerico_ascii_en(std::string_view texto, size_t posicion) noexcept;
+// Whether an ASCII letter or digit stands just before `inicio` or just at `fin`.
+bool pegado_a_alfanumerico(std::string_view texto, size_t inicio, size_t fin) noexcept;
 // Whether "-", an ASCII digit or an ASCII letter stands just before `inicio` or at `fin`.
 bool pegado_a_alfanumerico_o_guion(std::string_view texto, size_t inicio, size_t fin) noexcept;
 // Whether an en dash or em dash (U+2013, U+2014) starts at, or ends at, `posicion`.
@@ -223,6 +234,9 @@ bool siguiente_en_digitos(std::string_view texto, std::span<const TramoDePalabra
                           size_t e) noexcept;
 // Whether exactly one space lies between `fin_anterior` and `inicio_siguiente`.
 bool separado_por_un_espacio(std::string_view texto, size_t fin_anterior, size_t inicio_siguiente) noexcept;
+// Whether [p, s) is exactly one space byte (U+0020, no other width) and [s, e) one or more
+// ASCII digits.
+bool cifras_tras_un_espacio(std::string_view texto, size_t p, size_t s, size_t e) noexcept;
 // Whether [s, e) stands one space after token i and holds capitals A-Z only.
 bool mayusculas_tras_un_espacio(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,
                                 size_t e) noexcept;

@@ -33,6 +33,15 @@ TEST(PruebasDeCaracteres, Vecinos) {
   EXPECT_FALSE(alfanumerico_ascii_en("x", 1));
 }
 
+TEST(PruebasDeCaracteres, PegadoAAlfanumerico) {
+  EXPECT_FALSE(pegado_a_alfanumerico("1234", 0, 4));
+  EXPECT_TRUE(pegado_a_alfanumerico("AB1234", 2, 6));
+  EXPECT_TRUE(pegado_a_alfanumerico("1234x", 0, 4));
+  EXPECT_FALSE(pegado_a_alfanumerico("\xC3\xA9" "1234\xC3\xA9", 2, 6));  // accented letters are no ASCII
+  EXPECT_FALSE(pegado_a_alfanumerico("(1234).", 1, 5));
+  EXPECT_FALSE(pegado_a_alfanumerico("-1234-", 1, 5));  // unlike pegado_a_alfanumerico_o_guion
+}
+
 TEST(PruebasDeCaracteres, PegadoAAlfanumericoOGuion) {
   // A candidate right after a hyphen is glued, though no letter or digit touches it.
   EXPECT_TRUE(pegado_a_alfanumerico_o_guion("ref-8-123456-7", 4, 14));
@@ -136,6 +145,12 @@ TEST(PruebasDeCaracteres, UnEspacioYLoQueSigue) {
   EXPECT_TRUE(mayusculas_tras_un_espacio(texto, f, 4, f[5].inicio, f[5].fin));
   EXPECT_FALSE(mayusculas_tras_un_espacio(texto, f, 0, f[1].inicio, f[1].fin));
   EXPECT_FALSE(mayusculas_tras_un_espacio("abc Abc", fichas_de("abc Abc"), 0, 4, 7));
+  // One U+0020 exactly, then digits only; a no-break space or a second space is not one.
+  EXPECT_TRUE(cifras_tras_un_espacio("ab 123", 2, 3, 6));
+  EXPECT_FALSE(cifras_tras_un_espacio("ab  123", 2, 4, 7));
+  EXPECT_FALSE(cifras_tras_un_espacio("ab\xC2\xA0" "123", 2, 4, 7));
+  EXPECT_FALSE(cifras_tras_un_espacio("ab 12a", 2, 3, 6));
+  EXPECT_FALSE(cifras_tras_un_espacio("ab 123", 2, 3, 3));  // no digit at all
 }
 
 // ---- ASCII classes ----
@@ -333,6 +348,23 @@ TEST(PruebasDeCaracteres, CifrasYMayusculasDeUnTexto) {
   EXPECT_FALSE(son_cifras_ascii_de_largo("", 1, 6));
   EXPECT_TRUE(son_cifras_ascii_de_largo("", 0, 6));
   EXPECT_FALSE(son_cifras_ascii_de_largo("12-4", 1, 6));
+  const struct {
+    std::string_view texto;
+    size_t minimo, maximo;
+    bool mayusculas_de_largo;
+  } largos[] = {
+      {"ABCD", 4, 4, true}, {"ABC", 4, 4, false}, {"ABCDE", 4, 4, false}, {"AB", 1, 3, true},
+      {"", 1, 3, false},    {"", 0, 3, true},     {"AbC", 1, 3, false},   {"A1", 1, 3, false},
+  };
+  for (const auto& c : largos)
+    EXPECT_EQ(son_mayusculas_ascii_de_largo(c.texto, c.minimo, c.maximo), c.mayusculas_de_largo) << c.texto;
+  // Every field of a code is written out: the empty text fails.
+  EXPECT_TRUE(son_mayusculas_o_cifras_ascii("AB12CD"));
+  EXPECT_TRUE(son_mayusculas_o_cifras_ascii("7"));
+  EXPECT_FALSE(son_mayusculas_o_cifras_ascii(""));
+  EXPECT_FALSE(son_mayusculas_o_cifras_ascii("AB-12"));
+  EXPECT_FALSE(son_mayusculas_o_cifras_ascii("ab12"));
+  EXPECT_FALSE(son_mayusculas_o_cifras_ascii("\xC3\x89" "1"));  // É1
 }
 
 TEST(PruebasDeCaracteres, PruebasSobreLosBytes) {

@@ -55,9 +55,9 @@ bool igual_a_entrada_velada(const ListaVelada& lista, uint64_t indice, std::stri
   return igual_velado(lista, desplazamiento_de_entrada(lista, indice), palabra);
 }
 
-bool en_alguna_lista_velada(const uint8_t banderas[6], const GrupoDeListas& grupo, std::string_view palabra) noexcept {
+bool en_alguna_lista_velada(const bool banderas[6], const GrupoDeListas& grupo, std::string_view palabra) noexcept {
   for (size_t k = 0; k < 6; ++k)
-    if (banderas[k] == 1 && buscar_en_lista_velada(*grupo.listas[k], palabra)) return true;
+    if (banderas[k] && buscar_en_lista_velada(*grupo.listas[k], palabra)) return true;
   return false;
 }
 

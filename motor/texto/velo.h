@@ -105,8 +105,8 @@ std::optional<uint64_t> buscar_en_lista_velada(const ListaVelada& lista, std::st
 // Whether entry `indice` equals `palabra` exactly; false for an index past the end.
 bool igual_a_entrada_velada(const ListaVelada& lista, uint64_t indice, std::string_view palabra) noexcept;
 
-// Whether one of the lists k of `grupo` with banderas[k] == 1 holds `palabra`.
-bool en_alguna_lista_velada(const uint8_t banderas[6], const GrupoDeListas& grupo, std::string_view palabra) noexcept;
+// Whether one of the lists k of `grupo` with banderas[k] set holds `palabra`.
+bool en_alguna_lista_velada(const bool banderas[6], const GrupoDeListas& grupo, std::string_view palabra) noexcept;
 
 // Whether a word already folded is an entry of the list (never the empty word), and whether
 // one of several is.

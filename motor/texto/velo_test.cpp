@@ -119,13 +119,13 @@ TEST(VeloBusqueda, AGroupSearchesExactlyTheFlaggedLists) {
     grupo.listas[k] = &listas.back()->lista;
   }
   for (int marcada = 0; marcada < 6; ++marcada) {
-    uint8_t banderas[6] = {};
-    banderas[marcada] = 1;
+    bool banderas[6] = {};
+    banderas[marcada] = true;
     for (int k = 0; k < 6; ++k)
       EXPECT_EQ(en_alguna_lista_velada(banderas, grupo, "lista" + std::to_string(k)), k == marcada) << marcada << k;
     EXPECT_TRUE(en_alguna_lista_velada(banderas, grupo, "todas"));
   }
-  const uint8_t ninguna[6] = {};
+  const bool ninguna[6] = {};
   EXPECT_FALSE(en_alguna_lista_velada(ninguna, grupo, "todas"));
 }
 

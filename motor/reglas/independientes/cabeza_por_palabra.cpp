@@ -18,12 +18,6 @@
 namespace motor {
 namespace {
 
-size_t arrobas(std::string_view s) {
-  size_t n = 0;
-  for (const char c : s) n += c == '@';
-  return n;
-}
-
 bool tiene(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
 
 std::string unir(std::string_view a, std::string_view union_, std::string_view b) {
@@ -56,13 +50,13 @@ void correos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra b = hay_siguiente ? p.palabras[i + 1] : TramoDePalabra{a.fin, a.fin};
   const std::string_view w2 = hay_siguiente ? texto_de_la_palabra(p.texto, p.palabras[i + 1]) : std::string_view{};
   const std::string_view hueco = p.texto.substr(a.fin, b.inicio - a.fin);
-  const size_t en_w = arrobas(w);
+  const size_t en_w = static_cast<size_t>(std::ranges::count(w, '@'));
   const auto empujar_ambas = [&] { p.tramos.push_back({a.inicio, b.fin, categoria::kCorreo, 2, 0}); };
 
   // Text recognition often reads "ana.lopez @example.com" with a space before the at sign.
   if (p.ocr && hay_siguiente && hueco == " " && en_w == 0 &&
       (tiene(w, '.') || tiene(w, '_') || w.find_first_of("0123456789") != std::string_view::npos) &&
-      w2.starts_with('@') && arrobas(w2) == 1 && es_correo_electronico(unir(w, "", w2)))
+      w2.starts_with('@') && std::ranges::count(w2, '@') == 1 && es_correo_electronico(unir(w, "", w2)))
     empujar_ambas();
 
   if (en_w > 0 && es_correo_electronico(w)) p.tramos.push_back({a.inicio, a.fin, categoria::kCorreo, 2, 0});
@@ -71,7 +65,7 @@ void correos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const bool dominio_sin_punto = en_w > 0 && !tiene(dominio(w), '.');
 
   bool punto = false;
-  if (en_w == 1 && dominio_sin_punto && arrobas(w2) == 0 && corte_de_dominio(p.texto, a, b, &punto) &&
+  if (en_w == 1 && dominio_sin_punto && std::ranges::count(w2, '@') == 0 && corte_de_dominio(p.texto, a, b, &punto) &&
       es_correo_electronico(unir(w, punto ? "." : "", w2)))
     empujar_ambas();
 

@@ -41,25 +41,25 @@ struct Caso {
   std::string_view valor;  // the span expected, or the candidate that must give nothing
   uint8_t categoria;
   int confianza;  // -1: no such span
-  uint8_t ocr = 0;
+  bool ocr = false;
 };
 
 class CabezaPorPalabra : public ::testing::Test {
  protected:
   // Every span the recognisers pushed, before the closing stage settles them: a run whose
   // closing table is empty hands the span list back as it is.
-  std::vector<Tramo> correr(std::string_view texto, uint8_t ocr = 0, uint32_t mascara = kTodos) {
+  std::vector<Tramo> correr(std::string_view texto, bool ocr = false, uint32_t mascara = kTodos) {
     const TablasDeEtapas t = tablas_de_etapas();
-    return reconocer_con_etapas(texto, mascara, perfil_, 0, {}, ocr, {t.etapas, t.por_palabra, {}}).tramos;
+    return reconocer_con_etapas(texto, mascara, perfil_, false, {}, ocr, {t.etapas, t.por_palabra, {}}).tramos;
   }
   // The settled result of the whole orchestrator.
-  std::vector<Tramo> resultado(std::string_view texto, uint8_t ocr = 0) {
-    return reconocer_con_todas_las_etapas(texto, kTodos, perfil_, 0, {}, ocr).tramos;
+  std::vector<Tramo> resultado(std::string_view texto, bool ocr = false) {
+    return reconocer_con_todas_las_etapas(texto, kTodos, perfil_, false, {}, ocr).tramos;
   }
 
   // The confidence of the span over exactly `valor` (its first occurrence) with `categoria`,
   // or -1 when there is none.
-  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, uint8_t ocr = 0,
+  int confianza(std::string_view texto, std::string_view valor, uint8_t categoria, bool ocr = false,
                 uint32_t mascara = kTodos) {
     const size_t inicio = texto.find(valor);
     EXPECT_NE(inicio, std::string_view::npos) << valor;
@@ -69,7 +69,7 @@ class CabezaPorPalabra : public ::testing::Test {
   }
 
   // Whether a span of `categoria` touches any byte of `valor`.
-  bool alguno_sobre(std::string_view texto, std::string_view valor, uint8_t categoria, uint8_t ocr = 0) {
+  bool alguno_sobre(std::string_view texto, std::string_view valor, uint8_t categoria, bool ocr = false) {
     const size_t inicio = texto.find(valor);
     for (const Tramo& t : correr(texto, ocr))
       if (t.categoria == categoria && t.inicio < inicio + valor.size() && t.fin > inicio) return true;
@@ -111,10 +111,10 @@ TEST_F(CabezaPorPalabra, EnteroYPartido) {
                       {"Escribe a ana@example.com.", "ana@example.com", categoria::kCorreo, 2},
                       {"Escribe a ana@example hoy.", "ana@example", categoria::kCorreo, -1},
                       // Text recognition put a space before the at sign.
-                      {"Mail: ana.lopez @example.com", "ana.lopez @example.com", categoria::kCorreo, 2, 1},
-                      {"Mail: ana.lopez @example.com", "ana.lopez @example.com", categoria::kCorreo, -1, 0},
-                      {"Mail: ana_lopez @example.com", "ana_lopez @example.com", categoria::kCorreo, 2, 1},
-                      {"Mail: analopez @example.com", "analopez @example.com", categoria::kCorreo, -1, 1},
+                      {"Mail: ana.lopez @example.com", "ana.lopez @example.com", categoria::kCorreo, 2, true},
+                      {"Mail: ana.lopez @example.com", "ana.lopez @example.com", categoria::kCorreo, -1, false},
+                      {"Mail: ana_lopez @example.com", "ana_lopez @example.com", categoria::kCorreo, 2, true},
+                      {"Mail: analopez @example.com", "analopez @example.com", categoria::kCorreo, -1, true},
                       // The domain cut at the end of a line.
                       {"Correo: ana@exam\nple.com gracias", "ana@exam\nple.com", categoria::kCorreo, 2},
                       {"Correo: ana@exam\r\nple.com gracias", "ana@exam\r\nple.com", categoria::kCorreo, 2},

@@ -25,14 +25,14 @@ constexpr EntradaDeLista kDeNumero[] = {
     {kPaqueteAleman, &CatalogoDeReglas::frases_de_numero_de},
 };
 
-constexpr EntradaDeLista kDe224[] = {
+constexpr EntradaDeLista kDeReferencia[] = {
     {kPaqueteEspanol, &CatalogoDeReglas::frases_de_referencia_es},
     {kPaqueteAleman, &CatalogoDeReglas::frases_de_referencia_de},
     {kPaqueteFrances, &CatalogoDeReglas::frases_de_referencia_fr},
     {kPaqueteItaliano, &CatalogoDeReglas::frases_de_referencia_it},
 };
 
-constexpr EntradaDeLista kDe225[] = {
+constexpr EntradaDeLista kDeRegistro[] = {
     {kPaqueteAustraliano, &CatalogoDeReglas::frases_de_registro_au},
     {kPaqueteBritanico, &CatalogoDeReglas::frases_de_registro_gb},
     {kPaqueteIrlandes, &CatalogoDeReglas::frases_de_registro_ie},
@@ -49,7 +49,7 @@ void anadir(ListaConjuntaDeNumeros& l, std::span<const EntradaDeLista> entradas,
             uint32_t mascara, uint64_t& grupo) noexcept {
   for (const EntradaDeLista& e : entradas) {
     if ((mascara & e.paquete) == 0) continue;
-    if (e.miembro == &CatalogoDeReglas::frases_de_registro_eeuu) l.de_225_eeuu |= uint64_t{1} << l.cuantas;
+    if (e.miembro == &CatalogoDeReglas::frases_de_registro_eeuu) l.de_registro_eeuu |= uint64_t{1} << l.cuantas;
     grupo |= uint64_t{1} << l.cuantas;
     l.tablas[l.cuantas++] = &(c.*e.miembro);
   }
@@ -71,8 +71,8 @@ ListaConjuntaDeNumeros lista_conjunta_de_numeros(const CatalogoDeReglas& catalog
   anadir(l, kDeNumero, catalogo, mascara, l.de_numero);
   l.excluyente = uint64_t{1} << l.cuantas;
   l.tablas[l.cuantas++] = &frases_que_excluyen_el_numero_de_identificacion();
-  anadir(l, kDe224, catalogo, mascara, l.de_224);
-  anadir(l, kDe225, catalogo, mascara, l.de_225);
+  anadir(l, kDeReferencia, catalogo, mascara, l.de_referencia);
+  anadir(l, kDeRegistro, catalogo, mascara, l.de_registro);
   return l;
 }
 

@@ -4,12 +4,15 @@
 // phrase, so the walk asks all enabled packs' tables together and learns which ones hit.
 //
 // Three lists, each holding a pack's table only when the pack's bit is set:
-//   numbers   identifier-number context of a pack (categoria::kIdentificador);
-//   224       reference context of the Spanish, German, French and Italian packs;
-//   225       customer, contract and account context of nine packs.
+//   numbers     identifier-number context of a pack (categoria::kIdentificador);
+//   references  reference context of the Spanish, German, French and Italian packs
+//               (categoria::kReferencia);
+//   records     customer, contract and account context of nine packs
+//               (categoria::kNumRegistro).
 // The joint list is the numbers list, the engine's own table of phrases that rule
-// categoria::kIdentificador out ("page", "invoice total", "postal code"...), then the 224
-// list, then the 225 list; bit masks over the joint indices tell the groups apart.
+// categoria::kIdentificador out ("page", "invoice total", "postal code"...), then the
+// references list, then the records list; bit masks over the joint indices tell the groups
+// apart.
 #pragma once
 
 #include <array>
@@ -30,13 +33,13 @@ struct ListaConjuntaDeNumeros {
   size_t cuantas = 0;
   uint64_t de_numero = 0;   // the pack tables of the numbers list
   uint64_t excluyente = 0;  // the table of phrases that rule categoria::kIdentificador out
-  uint64_t de_224 = 0;
-  uint64_t de_225 = 0;
-  uint64_t de_225_eeuu = 0;  // the United States table of the 225 list
+  uint64_t de_referencia = 0;
+  uint64_t de_registro = 0;
+  uint64_t de_registro_eeuu = 0;  // the United States table of the records list
 
   std::span<const TablaDeFrases* const> vista() const noexcept { return {tablas.data(), cuantas}; }
   // None of the three pack lists has a table: the mask enables none of their packs.
-  bool sin_paquetes() const noexcept { return (de_numero | de_224 | de_225) == 0; }
+  bool sin_paquetes() const noexcept { return (de_numero | de_referencia | de_registro) == 0; }
 };
 
 // The numbers list alone, in its fixed order: Spanish, English, Australian, Portuguese,

@@ -118,7 +118,7 @@ void nombre_ante_correo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   for (size_t sig = 0; inicio < fin_nombre && es_espacio(leer_caracter(t, inicio, &sig));) inicio = sig;
   if (fin_nombre <= inicio || fin_nombre - inicio > kMaximoDeBytesDelNombre) return;
   if (clave_en_huellas_fijas(t.substr(inicio, fin_nombre - inicio))) return;
-  p.tramos.push_back({inicio, fin_nombre, kCategoriaPersona, 1, 0});
+  p.tramos.push_back({inicio, fin_nombre, categoria::kPersona, 1, 0});
 }
 
 void numeros_con_puntos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {

@@ -221,10 +221,10 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     recorrer_frases_del_texto(texto, p, lista.vista(), h, anotar);
     if (h == 0) continue;
 
-    if (rotulada && (h & lista.de_224) && !codigo_de_dieciocho_caracteres(w))
+    if (rotulada && (h & lista.de_referencia) && !codigo_de_dieciocho_caracteres(w))
       pasada.tramos.push_back({p, E, categoria::kReferencia, 1, 0});
-    if (rotulada && (h & lista.de_225)) {
-      const bool solo_eeuu = (h & lista.de_225) == lista.de_225_eeuu;
+    if (rotulada && (h & lista.de_registro)) {
+      const bool solo_eeuu = (h & lista.de_registro) == lista.de_registro_eeuu;
       const bool diez_cifras = w.size() == 10 && cuantos_bytes(w, es_cifra_ascii) == 10;
       const bool pedir_la_cifra = (pasada.mascara_de_paquetes & kPaqueteEstadounidense) && diez_cifras && solo_eeuu;
       if (!pedir_la_cifra || numero_de_proveedor_valido(w)) pasada.tramos.push_back({S, E, categoria::kNumRegistro, 1, 0});

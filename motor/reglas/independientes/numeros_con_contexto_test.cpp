@@ -32,7 +32,7 @@ const Perfil& perfil() {
 
 // The spans one recogniser pushes for a text, alone, over the run's word list.
 std::vector<Tramo> spans_de(void (*reconocedor)(PasadaDeLasReglas&), std::string_view texto, uint32_t mascara) {
-  PasadaDeLasReglas pasada(texto, mascara, perfil(), *perfil().catalogo, 0, {}, 0, apagadas_de_serie());
+  PasadaDeLasReglas pasada(texto, mascara, perfil(), *perfil().catalogo, false, {}, false, apagadas_de_serie());
   pasada.palabras = palabras_del_texto(texto);
   reconocedor(pasada);
   return pasada.tramos;
@@ -143,10 +143,10 @@ TEST(NumerosConContexto, ListasPorPaquete) {
   const ListaConjuntaDeNumeros todas = lista_conjunta_de_numeros(c, kTodos);
   EXPECT_EQ(todas.cuantas, 24u);
   EXPECT_EQ(std::popcount(todas.de_numero), 10);
-  EXPECT_EQ(std::popcount(todas.de_224), 4);
-  EXPECT_EQ(std::popcount(todas.de_225), 9);
+  EXPECT_EQ(std::popcount(todas.de_referencia), 4);
+  EXPECT_EQ(std::popcount(todas.de_registro), 9);
   EXPECT_EQ(todas.tablas[10], &frases_que_excluyen_el_numero_de_identificacion());
-  EXPECT_EQ(todas.tablas[std::countr_zero(todas.de_225_eeuu)], &c.frases_de_registro_eeuu);
+  EXPECT_EQ(todas.tablas[std::countr_zero(todas.de_registro_eeuu)], &c.frases_de_registro_eeuu);
   // The numbers list keeps its order: Spanish first, German last.
   const ListaDeNumeroPorPaquete numero = listas_de_numero_por_paquete(c, kTodos);
   ASSERT_EQ(numero.cuantas, 10u);
@@ -236,16 +236,16 @@ TEST(SegundoRecorrido, LaExtensionParaEnElLimiteDeSetentaYUnBytes) {
 
 TEST(SegundoRecorrido, PorElOrquestador) {
   const std::string texto = "N\u00BA: 12345678";
-  const auto r = reconocer_con_todas_las_etapas(texto, kTodos, perfil(), 0, {}, 0);
+  const auto r = reconocer_con_todas_las_etapas(texto, kTodos, perfil(), false, {}, false);
   EXPECT_TRUE(tiene(texto, r.tramos, "12345678", categoria::kIdentificador)) << describir(texto, r.tramos);
   const std::string clave = "Clave ABCD1-EFGH2-IJKL3-MNOP4-QRST5";
-  const auto k = reconocer_con_todas_las_etapas(clave, 0, perfil(), 0, {}, 0);
+  const auto k = reconocer_con_todas_las_etapas(clave, 0, perfil(), false, {}, false);
   EXPECT_TRUE(tiene(clave, k.tramos, "ABCD1-EFGH2-IJKL3-MNOP4-QRST5", categoria::kIdentificador)) << describir(clave, k.tramos);
 }
 
 TEST(NumerosConContexto, PorElOrquestador) {
   const std::string texto = "Versichertennummer 48213377";
-  const auto r = reconocer_con_todas_las_etapas(texto, kTodos, perfil(), 0, {}, 0);
+  const auto r = reconocer_con_todas_las_etapas(texto, kTodos, perfil(), false, {}, false);
   EXPECT_TRUE(tiene(texto, r.tramos, "48213377", categoria::kIdentificador)) << describir(texto, r.tramos);
 }
 

@@ -43,7 +43,7 @@ struct Caso {
 class ReferenciasYOrganizaciones : public ::testing::Test {
  protected:
   std::vector<Tramo> tramos(std::string_view texto, uint32_t mascara) {
-    return reconocer_con_todas_las_etapas(texto, mascara, perfil_, 0, {}, 0).tramos;
+    return reconocer_con_todas_las_etapas(texto, mascara, perfil_, false, {}, false).tramos;
   }
 
   // Each case: exactly the expected span of its category (with confidence `confianza`),
@@ -168,7 +168,7 @@ TEST_F(ReferenciasYOrganizaciones, IbanesMalEscritos) {
       {"Número de cuenta: ES91 2100 0418", "", categoria::kPendiente, kPaqueteEspanol},                // too short for Spain
   };
   for (const Caso& c : casos) {
-    PasadaDeLasReglas p(c.texto, c.mascara, perfil_, *perfil_.catalogo, 0, {}, 0, apagadas_de_serie());
+    PasadaDeLasReglas p(c.texto, c.mascara, perfil_, *perfil_.catalogo, false, {}, false, apagadas_de_serie());
     p.palabras = palabras_del_texto(c.texto);
     buscar_identificadores_de_organizacion(p);
     std::vector<std::string_view> hallados;

@@ -317,7 +317,7 @@ void buscar_iban(PasadaDeLasReglas& p) {
       ++i;
       continue;
     }
-    const std::optional<IbanLeido> leido = leer_iban(t, i, p.ocr != 0);
+    const std::optional<IbanLeido> leido = leer_iban(t, i, p.ocr);
     if (!leido || !iban_valido(leido->compacto)) {
       ++i;
       continue;
@@ -348,7 +348,7 @@ void buscar_importes_con_moneda(PasadaDeLasReglas& p) {
     }
     const size_t inicio = delante.value_or(i);
     const size_t fin = detras.value_or(e);
-    if (vecinos_limpios(t, inicio, fin)) empujar(p, inicio, fin, kCategoriaImporte);
+    if (vecinos_limpios(t, inicio, fin)) empujar(p, inicio, fin, categoria::kImporte);
     i = fin;
   }
 }

@@ -48,9 +48,9 @@ std::string unidas(const std::vector<std::string>& v) {
 
 class ReconocedoresIndependientes : public ::testing::Test {
  protected:
-  std::vector<std::string> hallados(const std::string& texto, uint8_t categoria, uint8_t ocr = 0,
+  std::vector<std::string> hallados(const std::string& texto, uint8_t categoria, bool ocr = false,
                                     uint32_t mascara = kTodos) {
-    return de_la_categoria(texto, reconocer_con_todas_las_etapas(texto, mascara, perfil_, 0, {}, ocr, apagadas_), categoria);
+    return de_la_categoria(texto, reconocer_con_todas_las_etapas(texto, mascara, perfil_, false, {}, ocr, apagadas_), categoria);
   }
 
   // Money amounts stay off until the run is handed a switched-off set without them.
@@ -141,35 +141,35 @@ TEST_F(ReconocedoresIndependientes, Iban) {
   const std::string iban = "ES91 2100 0418 4502 0005 1332";
   struct Caso {
     std::string texto;
-    uint8_t ocr;
+    bool ocr;
     std::vector<std::string> esperados;
   } casos[] = {
-      {"Cuenta: " + iban + ".", 0, {iban}},
-      {"ES91-2100-0418-4502-0005-1332", 0, {"ES91-2100-0418-4502-0005-1332"}},
-      {"ES91\u00A02100\u00A00418\u00A04502\u00A00005\u00A01332", 0,
+      {"Cuenta: " + iban + ".", false, {iban}},
+      {"ES91-2100-0418-4502-0005-1332", false, {"ES91-2100-0418-4502-0005-1332"}},
+      {"ES91\u00A02100\u00A00418\u00A04502\u00A00005\u00A01332", false,
        {"ES91\u00A02100\u00A00418\u00A04502\u00A00005\u00A01332"}},
-      {"(ES9121000418450200051332)", 0, {"ES9121000418450200051332"}},
-      {"IBAN " + iban + " \n", 0, {iban}},
-      {"Konto DE89 3704 0044 0532 0130 00 und GB29 NWBK 6016 1331 9268 19", 0,
+      {"(ES9121000418450200051332)", false, {"ES9121000418450200051332"}},
+      {"IBAN " + iban + " \n", false, {iban}},
+      {"Konto DE89 3704 0044 0532 0130 00 und GB29 NWBK 6016 1331 9268 19", false,
        {"DE89 3704 0044 0532 0130 00", "GB29 NWBK 6016 1331 9268 19"}},
       // The country code is written in capitals, and the check pair must hold.
-      {"es91 2100 0418 4502 0005 1332", 0, {}},
-      {"ES92 2100 0418 4502 0005 1332", 0, {}},
+      {"es91 2100 0418 4502 0005 1332", false, {}},
+      {"ES92 2100 0418 4502 0005 1332", false, {}},
       // Glued to a letter or digit on either side, it is part of something else.
-      {"X" + iban, 0, {}},
-      {"\u00E9" + iban, 0, {}},
-      {iban + "7", 0, {}},
-      {iban + "a", 0, {}},
+      {"X" + iban, false, {}},
+      {"\u00E9" + iban, false, {}},
+      {iban + "7", false, {}},
+      {iban + "a", false, {}},
       // Two spaces in a row end the number too early.
-      {"ES91 2100  0418 4502 0005 1332", 0, {}},
+      {"ES91 2100  0418 4502 0005 1332", false, {}},
       // Text recognition turns gaps into "_" or "."; only a recognised text is read so.
       // (Mixed with spaces, so that no one word holds the whole number.)
-      {"ES91_2100_0418 4502_0005_1332", 1, {"ES91_2100_0418 4502_0005_1332"}},
-      {"ES91.2100.0418 4502.0005.1332", 1, {"ES91.2100.0418 4502.0005.1332"}},
-      {"ES91_2100_0418 4502_0005_1332", 0, {}},
-      {"ES91.2100.0418 4502.0005.1332", 0, {}},
+      {"ES91_2100_0418 4502_0005_1332", true, {"ES91_2100_0418 4502_0005_1332"}},
+      {"ES91.2100.0418 4502.0005.1332", true, {"ES91.2100.0418 4502.0005.1332"}},
+      {"ES91_2100_0418 4502_0005_1332", false, {}},
+      {"ES91.2100.0418 4502.0005.1332", false, {}},
       // A "_" or "." is still no separator before something that cannot go on the number.
-      {"ES91 2100 0418 4502 0005 1332_", 1, {"ES91 2100 0418 4502 0005 1332"}},
+      {"ES91 2100 0418 4502 0005 1332_", true, {"ES91 2100 0418 4502 0005 1332"}},
   };
   for (const Caso& c : casos)
     EXPECT_EQ(hallados(c.texto, categoria::kIban, c.ocr), c.esperados)
@@ -178,7 +178,7 @@ TEST_F(ReconocedoresIndependientes, Iban) {
 
 TEST_F(ReconocedoresIndependientes, IbanSinPaquetes) {
   // No pack gates the IBAN: a text of no known language still has it found.
-  EXPECT_EQ(hallados("ES91 2100 0418 4502 0005 1332", categoria::kIban, 0, 0),
+  EXPECT_EQ(hallados("ES91 2100 0418 4502 0005 1332", categoria::kIban, false, 0),
             std::vector<std::string>{"ES91 2100 0418 4502 0005 1332"});
 }
 

@@ -55,7 +55,7 @@ bool en_lista(const ListaVelada* lista, std::string_view palabra) noexcept {
 }
 
 bool en_grupo(const GrupoDeListas* grupo, std::string_view palabra) noexcept {
-  static constexpr uint8_t kTodas[6] = {1, 1, 1, 1, 1, 1};
+  static constexpr bool kTodas[6] = {true, true, true, true, true, true};
   return grupo != nullptr && en_alguna_lista_velada(kTodas, *grupo, palabra);
 }
 

@@ -23,13 +23,6 @@ namespace {
 bool cifras_sin_cero_inicial(std::string_view s, size_t minimo, size_t maximo) noexcept {
   return s.size() >= minimo && s.size() <= maximo && son_cifras_ascii(s) && s[0] != '0';
 }
-// 1 to `maximo` capitals, none of them Q.
-bool mayusculas_sin_q(std::string_view s, size_t maximo) noexcept {
-  if (s.empty() || s.size() > maximo) return false;
-  for (char c : s)
-    if (!es_mayuscula_ascii(c) || c == 'Q') return false;
-  return true;
-}
 // The digit sum of 2·d.
 unsigned doble(char c) noexcept {
   static constexpr unsigned kTabla[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
@@ -179,18 +172,19 @@ bool matricula(Bloque& b, size_t i) {
   if (const size_t guion = w.find('-'); guion != std::string_view::npos) {
     const std::string_view distrito = w.substr(0, guion), resto = w.substr(guion + 1);
     if (!buscar_en_lista_velada(bezirke, distrito)) return false;
-    const bool siguen_letras = b.tras_un_espacio(i + 1) && mayusculas_sin_q(b.palabra(i + 1), 3);
+    const bool siguen_letras = b.tras_un_espacio(i + 1) && son_mayusculas_ascii_de_largo(b.palabra(i + 1), 1, 3) &&
+                               !contiene_byte('Q', b.palabra(i + 1));
     const bool siguen_cifras = b.tras_un_espacio(i + 1) && cifras_sin_cero_inicial(b.palabra(i + 1), 1, 5);
     const bool especial = distrito == "BP" || distrito == "BH" || distrito == "JW" || distrito == "FW";
     if (cifras_sin_cero_inicial(resto, 1, 5) && siguen_letras)
       ultima = i + 1;
     else if (especial && cifras_sin_cero_inicial(resto, 2, 5))
       ultima = i;
-    else if (mayusculas_sin_q(resto, 5) && siguen_cifras && senales_de_austria(b.p))
+    else if (son_mayusculas_ascii_de_largo(resto, 1, 5) && !contiene_byte('Q', resto) && siguen_cifras && senales_de_austria(b.p))
       ultima = i + 1;
   } else if (buscar_en_lista_velada(bezirke, w) && b.tras_un_espacio(i + 1) &&
              cifras_sin_cero_inicial(b.palabra(i + 1), 1, 5) && b.tras_un_espacio(i + 2) &&
-             mayusculas_sin_q(b.palabra(i + 2), 3)) {
+             son_mayusculas_ascii_de_largo(b.palabra(i + 2), 1, 3) && !contiene_byte('Q', b.palabra(i + 2))) {
     ultima = i + 2;
   }
   if (!ultima || pegado_a_alfanumerico(b.texto, b.palabras[i].inicio, b.palabras[*ultima].fin)) return false;

@@ -191,7 +191,7 @@ TEST_F(BrasilPorPalabra, RegistroEmConselhoProfissional) {
 
 TEST_F(BrasilPorPalabra, SobreviveAlCierre) {
   const std::string_view texto = "Cliente CPF 529.982.247-25, CNPJ 12.ABC.345/01DE-35.";
-  const auto r = reconocer_con_todas_las_etapas(texto, kTodosLosPaquetes, perfil_, 0, {}, 0).tramos;
+  const auto r = reconocer_con_todas_las_etapas(texto, kTodosLosPaquetes, perfil_, false, {}, false).tramos;
   const auto hay = [&](std::string_view valor, uint8_t categoria) {
     for (const Tramo& t : r)
       if (texto.substr(t.inicio, t.fin - t.inicio) == valor && t.categoria == categoria) return true;

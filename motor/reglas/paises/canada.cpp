@@ -19,10 +19,6 @@ namespace motor {
 
 namespace {
 
-bool todo_mayusculas(std::string_view s, size_t largo) noexcept {
-  return s.size() == largo && std::all_of(s.begin(), s.end(), es_mayuscula_ascii);
-}
-
 using Previa = PalabraPrevia;
 
 std::vector<Previa> previas(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i, size_t n) {
@@ -168,9 +164,9 @@ void tarjeta_de_quebec(const Vista& v, size_t i) {
   const std::string_view w = v.palabra(i);
   std::string ocho;
   size_t ultima = i;
-  if (w.size() == 12 && todo_mayusculas(w.substr(0, 4), 4) && son_cifras_ascii_de_largo(w.substr(4), 8, 8)) {
+  if (w.size() == 12 && son_mayusculas_ascii_de_largo(w.substr(0, 4), 4, 4) && son_cifras_ascii_de_largo(w.substr(4), 8, 8)) {
     ocho = w.substr(4);
-  } else if (todo_mayusculas(w, 4) && v.a_un_espacio(i)) {
+  } else if (son_mayusculas_ascii_de_largo(w, 4, 4) && v.a_un_espacio(i)) {
     const std::string_view b = v.palabra(i + 1);
     if (son_cifras_ascii_de_largo(b, 8, 8)) {
       ocho = b;
@@ -200,16 +196,16 @@ struct Diez {
 std::optional<Diez> diez_cifras(const Vista& v, size_t i) {
   const std::string_view w = v.palabra(i);
   const auto version_detras = [&](Diez d) {
-    if (v.a_un_espacio(d.ultima) && todo_mayusculas(v.palabra(d.ultima + 1), 2)) {
+    if (v.a_un_espacio(d.ultima) && son_mayusculas_ascii_de_largo(v.palabra(d.ultima + 1), 2, 2)) {
       ++d.ultima;
       d.con_version = true;
     }
     return d;
   };
   if (son_cifras_ascii_de_largo(w, 10, 10)) return version_detras(Diez{std::string(w), i, false});
-  if (w.size() == 12 && son_cifras_ascii_de_largo(w.substr(0, 10), 10, 10) && todo_mayusculas(w.substr(10), 2))
+  if (w.size() == 12 && son_cifras_ascii_de_largo(w.substr(0, 10), 10, 10) && son_mayusculas_ascii_de_largo(w.substr(10), 2, 2))
     return Diez{std::string(w.substr(0, 10)), i, true};
-  if ((w.size() == 12 || (w.size() == 15 && w[12] == '-' && todo_mayusculas(w.substr(13), 2))) && w[4] == '-' &&
+  if ((w.size() == 12 || (w.size() == 15 && w[12] == '-' && son_mayusculas_ascii_de_largo(w.substr(13), 2, 2))) && w[4] == '-' &&
       w[8] == '-' && son_cifras_ascii_de_largo(w.substr(0, 4), 4, 4) && son_cifras_ascii_de_largo(w.substr(5, 3), 3, 3) && son_cifras_ascii_de_largo(w.substr(9, 3), 3, 3))
     return Diez{std::string(w.substr(0, 4)) + std::string(w.substr(5, 3)) + std::string(w.substr(9, 3)), i,
                 w.size() == 15};
@@ -217,7 +213,7 @@ std::optional<Diez> diez_cifras(const Vista& v, size_t i) {
     const std::string_view c = v.palabra(i + 2);
     const std::string cifras = std::string(w) + std::string(v.palabra(i + 1));
     if (son_cifras_ascii_de_largo(c, 3, 3)) return version_detras(Diez{cifras + std::string(c), i + 2, false});
-    if (c.size() == 6 && c[3] == '-' && son_cifras_ascii_de_largo(c.substr(0, 3), 3, 3) && todo_mayusculas(c.substr(4), 2))
+    if (c.size() == 6 && c[3] == '-' && son_cifras_ascii_de_largo(c.substr(0, 3), 3, 3) && son_mayusculas_ascii_de_largo(c.substr(4), 2, 2))
       return Diez{cifras + std::string(c.substr(0, 3)), i + 2, true};
   }
   return std::nullopt;

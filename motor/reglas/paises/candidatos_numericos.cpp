@@ -113,7 +113,7 @@ std::vector<uint8_t> cifras_de(std::string_view palabra) {
 
 // Dotted numbers of 8 to 13 digits in groups of 2 to 4, and with the German pack mobile
 // numbers written with a slash, are telephone numbers when their shape or a label says so.
-void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, uint8_t portugues) {
+void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, bool portugues) {
   const TablasDeTelefono telefono = tablas_de_telefono(p);
   for (const TramoDePalabra& w : p.palabras) {
     const std::string_view palabra = p.texto.substr(w.inicio, w.fin - w.inicio);
@@ -222,9 +222,9 @@ void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
   for (size_t k = c.fin + 1; k < fin; ++k) reparado.digitos.push_back(static_cast<uint8_t>(t[k] - '0'));
   const size_t antes = p.tramos.size();
   if (normal)
-    reconocer_telefono(t, reparado, p.mascara_de_paquetes, p.catalogo, 0, p.tramos, p.observador_de_telefonos);
+    reconocer_telefono(t, reparado, p.mascara_de_paquetes, p.catalogo, false, p.tramos, p.observador_de_telefonos);
   else
-    reconocer_telefono_en_modo_ocr(t, reparado, p.mascara_de_paquetes, p.catalogo, 0, p.tramos,
+    reconocer_telefono_en_modo_ocr(t, reparado, p.mascara_de_paquetes, p.catalogo, false, p.tramos,
                                    p.observador_de_telefonos);
   for (size_t k = antes; k < p.tramos.size(); ++k) {
     Tramo& x = p.tramos[k];
@@ -264,7 +264,7 @@ std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view text
         const size_t juntas = anterior->digitos.size() + corrida.digitos.size();
         if (salto > 0 && anterior->fin + salto == corrida.inicio && juntas >= kMinimoDeCifras &&
             juntas <= kMaximoDeCifras) {
-          CandidatoNumerico unido{anterior->digitos, anterior->inicio, corrida.fin, 1};
+          CandidatoNumerico unido{anterior->digitos, anterior->inicio, corrida.fin, true};
           unido.digitos.insert(unido.digitos.end(), corrida.digitos.begin(), corrida.digitos.end());
           candidatos.push_back(std::move(unido));
         }
@@ -322,14 +322,14 @@ void buscar_tarjeta_de_pago(std::string_view texto, const CandidatoNumerico& c, 
     default: break;
   }
   if (!aceptada) return;
-  const bool sola = !exige_frase && (n == 15 || n == 16) && c.unido == 0;
+  const bool sola = !exige_frase && (n == 15 || n == 16) && !c.unido;
   if (!sola && !frase_de_tabla_antes(texto, c.inicio, catalogo.frases_de_tarjeta)) return;
   tramos.push_back(Tramo{c.inicio, c.fin, categoria::kTarjetaBancaria, 2, 0});
 }
 
 void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {
   const std::vector<CandidatoNumerico> candidatos = buscar_candidatos_numericos(p.texto);
-  const uint8_t portugues = (p.mascara_de_paquetes & kPaquetePortugues) && texto_en_portugues(p.texto) ? 1 : 0;
+  const bool portugues = (p.mascara_de_paquetes & kPaquetePortugues) && texto_en_portugues(p.texto);
   numeros_con_puntos_y_barras(p, portugues);
   for (const CandidatoNumerico& c : candidatos) {
     if (c.inicio > 0 && p.texto[c.inicio - 1] == '+') {

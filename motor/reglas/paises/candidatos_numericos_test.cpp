@@ -55,12 +55,12 @@ TEST(CandidatosNumericos, RunsSeparatorsAndJoins) {
   {
     const auto c = buscar_candidatos_numericos("4111 1111\n1111 1111");
     ASSERT_EQ(c.size(), 3u);
-    EXPECT_EQ(c[0].unido, 0);
-    EXPECT_EQ(c[1].unido, 1);
+    EXPECT_FALSE(c[0].unido);
+    EXPECT_TRUE(c[1].unido);
     EXPECT_EQ(c[1].digitos, cifras("4111111111111111"));
     EXPECT_EQ(c[1].inicio, 0u);
     EXPECT_EQ(c[1].fin, 19u);
-    EXPECT_EQ(c[2].unido, 0);
+    EXPECT_FALSE(c[2].unido);
   }
   // An empty line between the runs joins nothing; a short run may still join.
   EXPECT_EQ(buscar_candidatos_numericos("4111 1111\n\n1111 1111").size(), 2u);
@@ -68,7 +68,7 @@ TEST(CandidatosNumericos, RunsSeparatorsAndJoins) {
     const auto c = buscar_candidatos_numericos("ref 123\n456789");
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(c[0].digitos, cifras("123456789"));
-    EXPECT_EQ(c[0].unido, 1);
+    EXPECT_TRUE(c[0].unido);
   }
   // A trailing separator is not part of the run.
   {
@@ -105,7 +105,7 @@ TEST(EtiquetaAnterior, OneLetterLabels) {
 struct LlamadaAlReconocedorDeTelefonos {
   CandidatoNumerico candidato;
   uint32_t mascara_de_paquetes = 0;
-  uint8_t texto_portugues = 0;
+  bool texto_portugues = false;
   bool modo_ocr = false;
 };
 
@@ -113,9 +113,9 @@ class NumerosTrasElBucle : public CasosDeLasReglas {
  protected:
   // Every run of the fixture is watched, so `llamadas_` holds the hand-overs since the last clear.
   std::vector<Tramo> correr(std::string_view texto, uint32_t mascara = kTodosLosPaquetes) override {
-    return correr(texto, mascara, 0);
+    return correr(texto, mascara, false);
   }
-  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara, uint8_t ocr) {
+  std::vector<Tramo> correr(std::string_view texto, uint32_t mascara, bool ocr) {
     return tramos_de_todas_las_etapas(texto, mascara, perfil_, ocr, &observador_);
   }
 
@@ -171,13 +171,13 @@ TEST_F(NumerosTrasElBucle, TelephoneHandOvers) {
 
 TEST_F(NumerosTrasElBucle, OcrLookAlikeRepair) {
   const std::string_view texto = "Tel: 600 123 45O";
-  correr(texto, kTodosLosPaquetes, 1);
+  correr(texto, kTodosLosPaquetes, true);
   ASSERT_EQ(llamadas_.size(), 2u);  // the candidate, then its repaired form
   EXPECT_EQ(llamadas_[1].candidato.digitos, cifras("600123450"));
   EXPECT_EQ(llamadas_[1].candidato.fin, texto.size());
-  EXPECT_EQ(llamadas_[1].texto_portugues, 0);
+  EXPECT_FALSE(llamadas_[1].texto_portugues);
   llamadas_.clear();
-  correr(texto, kTodosLosPaquetes, 0);
+  correr(texto, kTodosLosPaquetes, false);
   EXPECT_EQ(llamadas_.size(), 1u);  // no repair without the OCR flag
 }
 

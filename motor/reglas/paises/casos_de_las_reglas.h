@@ -66,15 +66,15 @@ std::vector<EtapaPorPalabra> bloques_elegidos(Quedarse quedarse) {
 // recogniser.
 inline std::vector<Tramo> tramos_de_las_etapas(std::string_view texto, uint32_t mascara, const Perfil& perfil,
                                                std::span<const EtapaDeLasReglas> etapas,
-                                               std::span<const EtapaPorPalabra> por_palabra, uint8_t ocr = 0,
+                                               std::span<const EtapaPorPalabra> por_palabra, bool ocr = false,
                                                const ObservadorDeTelefonos* observador = nullptr) {
-  return reconocer_con_etapas(texto, mascara, perfil, 0, {}, ocr, {etapas, por_palabra, {}}, apagadas_de_serie(),
+  return reconocer_con_etapas(texto, mascara, perfil, false, {}, ocr, {etapas, por_palabra, {}}, apagadas_de_serie(),
                               observador)
       .tramos;
 }
 
 inline std::vector<Tramo> tramos_de_todas_las_etapas(std::string_view texto, uint32_t mascara, const Perfil& perfil,
-                                                     uint8_t ocr = 0,
+                                                     bool ocr = false,
                                                      const ObservadorDeTelefonos* observador = nullptr) {
   const TablasDeEtapas t = tablas_de_etapas();
   return tramos_de_las_etapas(texto, mascara, perfil, t.etapas, t.por_palabra, ocr, observador);

@@ -38,7 +38,7 @@ struct Contexto {
   std::string_view texto() const { return p.texto; }
   const CatalogoDeReglas& catalogo() const { return p.catalogo; }
   size_t n() const { return c.digitos.size(); }
-  bool llano() const { return c.unido == 0; }
+  bool llano() const { return !c.unido; }
   std::string_view escrito() const { return p.texto.substr(c.inicio, c.fin - c.inicio); }
 
   bool frase_antes(std::initializer_list<const TablaDeFrases*> tablas) const {

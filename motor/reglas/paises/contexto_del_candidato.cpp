@@ -243,17 +243,6 @@ bool credenciales_en_la_linea_anterior(std::string_view texto, size_t p) {
   return false;
 }
 
-bool pegado_a_alfanumerico(std::string_view texto, size_t inicio, size_t fin) noexcept {
-  return (inicio > 0 && alfanumerico_ascii_en(texto, inicio - 1)) || alfanumerico_ascii_en(texto, fin);
-}
-
-bool cifras_tras_un_espacio(std::string_view texto, size_t p, size_t s, size_t e) noexcept {
-  if (s != p + 1 || texto[p] != ' ' || e <= s) return false;
-  for (size_t k = s; k < e; ++k)
-    if (texto[k] < '0' || texto[k] > '9') return false;
-  return true;
-}
-
 std::vector<std::string> palabras_previas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                           size_t n) {
   std::vector<std::string> previas;

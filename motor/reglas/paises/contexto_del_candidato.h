@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -90,12 +91,6 @@ bool linea_sin_etiqueta_ajena(std::string_view texto, size_t a, const ListaVelad
 bool credenciales_en_la_linea_anterior(std::string_view texto, size_t p);
 
 // ---- Words around a token ----
-
-// Whether an ASCII letter or digit stands just before `inicio` or just at `fin`.
-bool pegado_a_alfanumerico(std::string_view texto, size_t inicio, size_t fin) noexcept;
-
-// Whether [p, s) is exactly one space byte and [s, e) one or more ASCII digits.
-bool cifras_tras_un_espacio(std::string_view texto, size_t p, size_t s, size_t e) noexcept;
 
 // The `plegar_alfanumerico` forms of up to n words before token i, nearest first, stopping
 // at the first gap that holds a line feed.

@@ -140,16 +140,6 @@ TEST(CredencialesEnLaLineaAnterior, ValueMustStartTheNextLine) {
   EXPECT_TRUE(credenciales_en_la_linea_anterior(singular, singular.find("12")));
 }
 
-TEST(PalabrasAlrededor, GluedNeighboursAndDigitsAfterASpace) {
-  EXPECT_FALSE(pegado_a_alfanumerico("1234", 0, 4));
-  EXPECT_TRUE(pegado_a_alfanumerico("AB1234", 2, 6));
-  EXPECT_FALSE(pegado_a_alfanumerico("\xC3\xA9" "1234\xC3\xA9", 2, 6));  // accented letters are no ASCII
-  EXPECT_FALSE(pegado_a_alfanumerico("(1234).", 1, 5));
-  EXPECT_TRUE(cifras_tras_un_espacio("ab 123", 2, 3, 6));
-  EXPECT_FALSE(cifras_tras_un_espacio("ab  123", 2, 4, 7));
-  EXPECT_FALSE(cifras_tras_un_espacio("ab 12a", 2, 3, 6));
-}
-
 TEST(PalabrasAlrededor, PreviousWordsStayOnTheLine) {
   const Texto t("Otra Linea\nNUM. C\xC3\xA9" "dula de 123");
   const size_t i = t.indice("123");

@@ -47,7 +47,7 @@ class EstadosUnidos : public CasosDeLasReglas {
   }
   // The settled result of the whole orchestrator.
   std::vector<Tramo> resultado(std::string_view texto) {
-    return reconocer_con_todas_las_etapas(texto, kTodosLosPaquetes, perfil_, 0, {}, 0).tramos;
+    return reconocer_con_todas_las_etapas(texto, kTodosLosPaquetes, perfil_, false, {}, false).tramos;
   }
 
   // Whether a span of exactly `valor` (its first occurrence) with `categoria` was pushed.

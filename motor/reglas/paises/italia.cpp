@@ -82,13 +82,6 @@ constexpr uint8_t kCodigoDeUsuario = categoria::kItCodigoCliente;
 constexpr size_t kAlrededorDeLaReserva = 200;
 constexpr size_t kLineasSobreLaPatente = 8;
 
-// Unlike `todos_los_bytes`, an empty field of a code fails: every field of these codes is
-// written out.
-template <typename Prueba>
-bool todo(std::string_view w, Prueba&& prueba) {
-  return !w.empty() && todos_los_bytes(w, prueba);
-}
-
 // One word's run, as the pass sees it.
 struct Recorrido {
   std::string_view texto;
@@ -169,12 +162,12 @@ void prefijo_de_tres_letras(Recorrido& r, size_t i, std::string_view w) {
 void receta(Recorrido& r, size_t i, std::string_view w) {
   size_t ultima = i;
   if (w.size() == 15) {
-    if (!son_cifras_ascii(w.substr(0, 3)) || !todo(w.substr(3, 3), es_mayuscula_o_cifra_ascii) ||
+    if (!son_cifras_ascii(w.substr(0, 3)) || !son_mayusculas_o_cifras_ascii(w.substr(3, 3)) ||
         !son_cifras_ascii(w.substr(6)))
       return;
   } else if (w.size() == 5 && i + 1 < r.cuantas_palabras()) {
     const std::string_view v = r.palabra(i + 1);
-    if (!son_cifras_ascii(w.substr(0, 3)) || !todo(w.substr(3), es_mayuscula_o_cifra_ascii) || v.size() != 10 ||
+    if (!son_cifras_ascii(w.substr(0, 3)) || !son_mayusculas_o_cifras_ascii(w.substr(3)) || v.size() != 10 ||
         !es_mayuscula_o_cifra_ascii(v[0]) || !son_cifras_ascii(v.substr(1)) || !r.un_espacio_antes(i + 1))
       return;
     ultima = i + 1;
@@ -229,14 +222,14 @@ void cuenta_postal(Recorrido& r, size_t i, std::string_view w) {
 void codigos_de_diez_y_dieciseis(Recorrido& r, size_t i, std::string_view w) {
   if (w.size() == 10) {
     if (es_mayuscula_ascii(w[0]) && son_cifras_ascii(w.substr(1, 5)) &&
-        todo(w.substr(6, 2), es_mayuscula_o_cifra_ascii) && son_cifras_ascii(w.substr(8)) &&
+        son_mayusculas_o_cifras_ascii(w.substr(6, 2)) && son_cifras_ascii(w.substr(8)) &&
         r.contexto_antes_de(i, {&r.c.rotulos_de_poliza}))
       r.empujar(i, i, kPoliza, 1);
     if (son_mayusculas_ascii(w.substr(0, 2)) && es_mayuscula_o_cifra_ascii(w[2]) && son_cifras_ascii(w.substr(3, 6)) &&
         es_mayuscula_o_cifra_ascii(w[9]) && r.contexto_antes_de(i, {&r.c.rotulos_de_permiso_de_residencia_it}))
       r.empujar(i, i, kPermisoDeResidencia, 1);
   }
-  if (w.size() == 16 && todo(w, es_mayuscula_o_cifra_ascii) && cuantos_bytes(w, es_cifra_ascii) >= 6 &&
+  if (w.size() == 16 && son_mayusculas_o_cifras_ascii(w) && cuantos_bytes(w, es_cifra_ascii) >= 6 &&
       r.contexto_antes_de(i, {&r.c.rotulos_de_codigo_de_cliente_it}))
     r.empujar(i, i, kCodigoDeUsuario, 1);
 }
@@ -300,7 +293,7 @@ Siguiente siguiente_numero_con_rotulo(const Recorrido& r, size_t k, const TablaD
 }
 
 bool relleno_corto(std::string_view w) {
-  if (w.empty() || w.size() > 3 || !todo(w, es_letra_ascii)) return false;
+  if (w.empty() || w.size() > 3 || !todos_los_bytes(w, es_letra_ascii)) return false;
   std::string minusculas(w);
   for (char& ch : minusculas) ch = static_cast<char>(ch | 0x20);
   return buscar_en_lista_velada(datos::rellenos_sueltos, minusculas).has_value();
@@ -398,12 +391,12 @@ bool bajo_el_campo_cinco(const Recorrido& r, size_t i) {
 void patente(Recorrido& r, size_t i, std::string_view w) {
   size_t ultima = i;
   if (w.size() >= 8 && w.size() <= 10) {
-    if (!es_mayuscula_ascii(w[0]) || !todo(w, es_mayuscula_o_cifra_ascii) || cuantos_bytes(w, es_cifra_ascii) < 5)
+    if (!es_mayuscula_ascii(w[0]) || !son_mayusculas_o_cifras_ascii(w) || cuantos_bytes(w, es_cifra_ascii) < 5)
       return;
   } else if (w == "U1" && i + 2 < r.cuantas_palabras()) {
     const std::string_view a = r.palabra(i + 1), b = r.palabra(i + 2);
-    if (!todo(a, es_mayuscula_o_cifra_ascii) || cuantos_bytes(a, es_cifra_ascii) < 5 ||
-        !todo(b, es_mayuscula_o_cifra_ascii) || cuantos_bytes(b, es_mayuscula_ascii) < 1 ||
+    if (!son_mayusculas_o_cifras_ascii(a) || cuantos_bytes(a, es_cifra_ascii) < 5 ||
+        !son_mayusculas_o_cifras_ascii(b) || cuantos_bytes(b, es_mayuscula_ascii) < 1 ||
         (a.size() + b.size() != 7 && a.size() + b.size() != 8) || !r.un_espacio_antes(i + 1) ||
         !r.un_espacio_antes(i + 2))
       return;

@@ -86,7 +86,7 @@ const Perfil& perfil() {
 }
 
 PasadaDeLasReglas pasada_sobre(std::string_view texto) {
-  return PasadaDeLasReglas(texto, kPaqueteIngles, perfil(), *perfil().catalogo, 0, {}, 0, apagadas_de_serie());
+  return PasadaDeLasReglas(texto, kPaqueteIngles, perfil(), *perfil().catalogo, false, {}, false, apagadas_de_serie());
 }
 
 // Texts of one length in one buffer, alike in far more than their first and last 256 bytes

@@ -200,14 +200,14 @@ std::optional<size_t> unir_segundo_apellido(std::string_view texto, std::vector<
   std::optional<size_t> persona_encima;
   for (size_t k = 0; k < tramos.size(); ++k) {
     if (k == indice || !solapa(tramos[k], inicio, fin)) continue;
-    if (tramos[k].categoria == kCategoriaPersona && tramos[k].inicio == inicio && tramos[k].fin == fin) {
+    if (tramos[k].categoria == categoria::kPersona && tramos[k].inicio == inicio && tramos[k].fin == fin) {
       if (!persona_encima) persona_encima = k;
       continue;
     }
     return std::nullopt;
   }
   tramos[indice].fin = fin;
-  tramos[indice].categoria = kCategoriaPersona;
+  tramos[indice].categoria = categoria::kPersona;
   return persona_encima;
 }
 

@@ -11,7 +11,7 @@ namespace {
 // The OCR mode belongs to one call: it is a flag of that call's hand-over, never a state that
 // outlives it.
 void mostrar(const ObservadorDeTelefonos* observador, const CandidatoNumerico& candidato, uint32_t mascara,
-             uint8_t portugues, bool ocr) {
+             bool portugues, bool ocr) {
   if (observador != nullptr && *observador) (*observador)({candidato, mascara, portugues, ocr});
 }
 
@@ -41,13 +41,13 @@ bool etiqueta_anterior(std::string_view texto, size_t posicion) noexcept {
 }
 
 void reconocer_telefono(std::string_view, const CandidatoNumerico& candidato, uint32_t mascara_de_paquetes,
-                        const CatalogoDeReglas&, uint8_t texto_portugues, std::vector<Tramo>&,
+                        const CatalogoDeReglas&, bool texto_portugues, std::vector<Tramo>&,
                         const ObservadorDeTelefonos* observador) {
   mostrar(observador, candidato, mascara_de_paquetes, texto_portugues, false);
 }
 
 void reconocer_telefono_en_modo_ocr(std::string_view, const CandidatoNumerico& candidato,
-                                    uint32_t mascara_de_paquetes, const CatalogoDeReglas&, uint8_t texto_portugues,
+                                    uint32_t mascara_de_paquetes, const CatalogoDeReglas&, bool texto_portugues,
                                     std::vector<Tramo>&, const ObservadorDeTelefonos* observador) {
   mostrar(observador, candidato, mascara_de_paquetes, texto_portugues, true);
 }

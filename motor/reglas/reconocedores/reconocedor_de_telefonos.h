@@ -24,12 +24,12 @@ struct CatalogoDeReglas;
 // Recognises a telephone-shaped number in the candidate and appends its spans. `observador`
 // is the run's watcher of these calls, or null.
 void reconocer_telefono(std::string_view texto, const CandidatoNumerico& candidato, uint32_t mascara_de_paquetes,
-                        const CatalogoDeReglas& catalogo, uint8_t texto_portugues, std::vector<Tramo>& tramos,
+                        const CatalogoDeReglas& catalogo, bool texto_portugues, std::vector<Tramo>& tramos,
                         const ObservadorDeTelefonos* observador);
 // The same with the recogniser's OCR mode on for this one call.
 void reconocer_telefono_en_modo_ocr(std::string_view texto, const CandidatoNumerico& candidato,
                                     uint32_t mascara_de_paquetes, const CatalogoDeReglas& catalogo,
-                                    uint8_t texto_portugues, std::vector<Tramo>& tramos,
+                                    bool texto_portugues, std::vector<Tramo>& tramos,
                                     const ObservadorDeTelefonos* observador);
 
 // Whether a one-letter telephone label stands just before `posicion` ("T 91 123 45 67",
