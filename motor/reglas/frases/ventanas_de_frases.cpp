@@ -302,6 +302,10 @@ size_t inicio_de_la_ventana(std::string_view texto, size_t posicion, size_t cuan
 
 namespace {
 
+// The longest table list whose filters a walk reads into bits on the stack; a longer one
+// is tried table by table.
+constexpr size_t kTablasFiltradas = 256;
+
 // Whether the first token of a window that starts at `inicio` may be the tail of a longer
 // word: the window starts right after anything but white space.
 uint8_t primera_cortada(std::string_view texto, size_t inicio, size_t fichas) noexcept {
@@ -386,13 +390,36 @@ void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::spa
   LecturaDeVentana& l = leer_ventana(texto, posicion, marca.anidado, aparte);
   const VentanaNormalizada& v = l.v;
   const size_t u = l.u;
+  // Every run of one state ends with the same token, so each table's last-token filters
+  // are read once per state, and the runs are tried only against the tables that pass.
+  const bool filtrar = tablas.size() <= kTablasFiltradas;
   for (size_t k = 0;; ++k) {
     const size_t s = l.finales[k];
-    for (size_t p = 1; p <= 3 && p + u <= s; ++p) {
-      std::string_view corrida[3];
-      v.fichas(s - p, p, corrida);
-      for (size_t t = 0; t < tablas.size(); ++t)
-        if (buscar_frase_en_tabla(*tablas[t], corrida, p) && aviso(contexto, t)) return;
+    if (s > u) {
+      uint64_t pasan[kTablasFiltradas / 64] = {};
+      if (filtrar) {
+        const std::string_view ultima = v.ficha(s - 1);
+        const auto b = static_cast<unsigned char>(ultima[0]);
+        const size_t largo = std::min<size_t>(ultima.size(), 63);
+        for (size_t t = 0; t < tablas.size(); ++t) {
+          const TablaDeFrases& x = *tablas[t];
+          if (((x.iniciales[b / 64] >> (b % 64)) & 1) && ((x.largos >> largo) & 1)) pasan[t / 64] |= uint64_t{1} << (t % 64);
+        }
+      }
+      for (size_t p = 1; p <= 3 && p + u <= s; ++p) {
+        std::string_view corrida[3];
+        v.fichas(s - p, p, corrida);
+        if (!filtrar) {
+          for (size_t t = 0; t < tablas.size(); ++t)
+            if (buscar_frase_en_tabla(*tablas[t], corrida, p) && aviso(contexto, t)) return;
+          continue;
+        }
+        for (size_t w = 0; w * 64 < tablas.size(); ++w)
+          for (uint64_t bits = pasan[w]; bits != 0; bits &= bits - 1) {
+            const size_t t = w * 64 + static_cast<size_t>(std::countr_zero(bits));
+            if (buscar_frase_en_tabla(*tablas[t], corrida, p) && aviso(contexto, t)) return;
+          }
+      }
     }
     if (s <= u) return;
     if (k + 1 == l.cuantos_finales) {
