@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
@@ -171,7 +173,7 @@ struct VentanaCruda {
   size_t largo = 0;         // raw bytes from the window's start to the position
   bool valida = false;
   bool hasta_el_principio = false;  // the window starts the text: a longer one reads further back
-  char crudo[kCrudoGuardado] = {};
+  char crudo[kCrudoGuardado];
 
   // Whether the window of `texto` that ends at `posicion` has these very bytes.
   bool es(std::string_view texto, size_t posicion_pedida) const noexcept {
@@ -213,7 +215,7 @@ constinit thread_local LecturaDeVentana lecturas[kLecturasGuardadas];
 // carriage returns, and the two framing spaces: 98 bytes and 49 words at most.
 struct LecturaCorta {
   VentanaCruda cruda;
-  char bytes[2 * kCaracteresAntes + 2] = {};
+  char bytes[2 * kCaracteresAntes + 2];
   std::string_view palabras[kCaracteresAntes + 1] = {};
   size_t cuantas = 0;
 };
@@ -324,7 +326,20 @@ struct MarcaDeRecorrido {
   ~MarcaDeRecorrido() { recorrido_en_curso = anidado; }
 };
 
-LecturaDeVentana& leer_ventana(std::string_view texto, size_t posicion, bool anidado, LecturaDeVentana& aparte) noexcept {
+// Room for a reading that cannot be kept, made only when one is needed: a reading is large,
+// and clearing one on every call cost more than most walks. Readings are trivially
+// destroyed, so the room is never cleaned up.
+template <typename Lectura>
+struct Aparte {
+  static_assert(std::is_trivially_destructible_v<Lectura>);
+  alignas(Lectura) unsigned char espacio[sizeof(Lectura)];
+  Lectura& hacer() noexcept { return *new (espacio) Lectura(); }
+};
+
+// `aparte` is made only for a window that cannot be kept: a reading is large, and clearing
+// one on every call costs more than most walks.
+LecturaDeVentana& leer_ventana(std::string_view texto, size_t posicion, bool anidado,
+                               Aparte<LecturaDeVentana>& aparte) noexcept {
   LecturaDeVentana& guardada = lecturas[posicion % kLecturasGuardadas];
   if (!anidado && guardada.cruda.es(texto, posicion) &&
       primera_cortada(texto, posicion - guardada.cruda.largo, guardada.v.cuantas) == guardada.u)
@@ -333,11 +348,12 @@ LecturaDeVentana& leer_ventana(std::string_view texto, size_t posicion, bool ani
   const size_t atras = std::min(posicion, kCaracteresDeLaVentana);
   const bool ascii = todo_ascii(texto.data() + posicion - atras, atras);
   const size_t inicio = ascii ? posicion - atras : inicio_de_la_ventana(texto, posicion, kCaracteresDeLaVentana, false);
-  LecturaDeVentana* l = &aparte;
+  LecturaDeVentana* l = nullptr;
   if (!anidado) {
     guardada.cruda.guardar(texto, inicio, posicion, inicio == 0);
     if (guardada.cruda.valida) l = &guardada;
   }
+  if (l == nullptr) l = &aparte.hacer();
   const std::string_view ventana = texto.substr(inicio, posicion - inicio);
   if (!ascii || !normalizar_ventana_ascii(ventana, l->v)) normalizar_ventana(ventana, l->v);
   l->u = primera_cortada(texto, inicio, l->v.cuantas);
@@ -386,7 +402,7 @@ void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::spa
                                void* contexto, AvisoDeFrase aviso) noexcept {
   comprobar_posicion(texto, posicion);
   const MarcaDeRecorrido marca;
-  LecturaDeVentana aparte;
+  Aparte<LecturaDeVentana> aparte;
   LecturaDeVentana& l = leer_ventana(texto, posicion, marca.anidado, aparte);
   const VentanaNormalizada& v = l.v;
   const size_t u = l.u;
@@ -436,9 +452,9 @@ bool frase_de_tabla_antes(std::string_view texto, size_t posicion, const TablaDe
   if (guardada.cruda.es(texto, posicion))
     return buscar_frases_en_fichas(tabla, guardada.palabras, guardada.cuantas);
   const size_t inicio = inicio_de_la_ventana(texto, posicion, kCaracteresAntes, true);
-  LecturaCorta aparte;
+  Aparte<LecturaCorta> aparte;
   guardada.cruda.guardar(texto, inicio, posicion, inicio == 0);
-  LecturaCorta& l = guardada.cruda.valida ? guardada : aparte;
+  LecturaCorta& l = guardada.cruda.valida ? guardada : aparte.hacer();
   char* bytes = l.bytes;
   size_t n = 0;
   bytes[n++] = ' ';
