@@ -1,7 +1,9 @@
 // Lookups in veiled lists: the shipped company-pair lists, as the word folding asks them
-// for every pair of neighbouring words, and a large made-up list where the walk over
-// entries of the probe's length dominates. Misses come in the two kinds that matter: those
-// the bounds or the first-letter set turn away, and those that reach the comparison.
+// for every pair of neighbouring words, and made-up lists of 1,000 and 10,000 entries,
+// where a lookup must cost about the same whatever the list's size (the ten-times larger
+// list at most twice as much: its index no longer fits the nearer caches). Misses come in
+// the two kinds that matter: those the bounds or the first-letter set turn away, and those
+// that reach the index.
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,7 @@
 
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/orden_de_tramos.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
@@ -27,6 +28,18 @@ const std::string& PasadaDeLasReglas::texto_en_minusculas() const {
   return *minusculas_;
 }
 
+const std::string& PasadaDeLasReglas::palabra_plegada(size_t k) const {
+  if (plegadas_.size() != palabras.size()) {
+    plegadas_.assign(palabras.size(), std::string());
+    plegada_hecha_.assign(palabras.size(), 0);
+  }
+  if (plegada_hecha_[k] == 0) {
+    plegadas_[k] = solo_alfanumericos_plegados(texto_de_la_palabra(texto, palabras[k]));
+    plegada_hecha_[k] = 1;
+  }
+  return plegadas_[k];
+}
+
 bool etapa_habilitada(uint32_t paquetes, bool (*condicion)(const PasadaDeLasReglas&),
                       const PasadaDeLasReglas& pasada) {
   if (paquetes != 0 && (pasada.mascara_de_paquetes & paquetes) == 0) return false;
@@ -45,12 +58,23 @@ void ejecutar_etapas(std::span<const EtapaDeLasReglas> etapas, PasadaDeLasReglas
 
 void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLasReglas& pasada) {
   // The gates do not change within the loop, so they are asked once, not once per word.
-  std::vector<const EtapaPorPalabra*> activas;
+  struct Activa {
+    void (*ejecutar)(PasadaDeLasReglas&, size_t);
+    const FiltroDePalabra* filtro;  // none: every word
+  };
+  std::vector<Activa> activas;
   for (const EtapaPorPalabra& e : por_palabra)
-    if (e.ejecutar != nullptr && etapa_habilitada(e.paquetes, e.condicion, pasada)) activas.push_back(&e);
+    if (e.ejecutar != nullptr && etapa_habilitada(e.paquetes, e.condicion, pasada))
+      activas.push_back({e.ejecutar, e.filtro.todas() ? nullptr : &e.filtro});
   if (activas.empty()) return;
-  for (size_t i = 0; i < pasada.palabras.size(); ++i)
-    for (const EtapaPorPalabra* e : activas) e->ejecutar(pasada, i);
+  if (pasada.formas.size() != pasada.palabras.size()) pasada.formas = formas_de_las_palabras(pasada.texto, pasada.palabras);
+  // A recogniser may read the word list but never changes it, so the shapes stay those of
+  // the words they describe for the whole loop.
+  for (size_t i = 0; i < pasada.palabras.size(); ++i) {
+    const FormaDePalabra forma = pasada.formas[i];
+    for (const Activa& e : activas)
+      if (e.filtro == nullptr || e.filtro->acepta(forma)) e.ejecutar(pasada, i);
+  }
 }
 
 void quitar_rangos_revisados(PasadaDeLasReglas& pasada, std::span<const RangoDeBytes> rangos) {

@@ -26,6 +26,7 @@
 #include "motor/nucleo/respuestas_de_senales.h"
 #include "motor/nucleo/resultado_de_las_reglas.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -125,7 +126,51 @@ struct EtapaDeLasReglas {
   std::span<const uint8_t> categorias{};  // the codes it may push; none for a row that pushes none
 };
 
-// One recogniser of the per-word loop, asked for every word index in turn.
+// One word shape a per-word recogniser can accept: every bit of `requiere`, none of
+// `excluye`, a length in bytes from `largo_minimo` to `largo_maximo` and at least
+// `cifras_minimas` ASCII digits.
+struct FormaAceptada {
+  uint16_t requiere = 0;
+  uint16_t excluye = 0;
+  uint32_t largo_minimo = 0;
+  uint32_t largo_maximo = UINT32_MAX;
+  uint8_t cifras_minimas = 0;
+
+  constexpr bool acepta(const FormaDePalabra& f) const noexcept {
+    return (f.rasgos & requiere) == requiere && (f.rasgos & excluye) == 0 && f.largo >= largo_minimo &&
+           f.largo <= largo_maximo && f.cifras >= cifras_minimas;
+  }
+};
+
+// The words a per-word recogniser is asked about: those of one of its shapes. A filter is a
+// promise about the recogniser's own first tests: for a word of no listed shape it pushes
+// nothing and changes nothing, whatever the words around it hold. A filter without shapes
+// lets every word through.
+struct FiltroDePalabra {
+  static constexpr size_t kMaximoDeFormas = 4;
+  FormaAceptada formas[kMaximoDeFormas]{};
+  uint8_t cuantas = 0;
+
+  constexpr bool todas() const noexcept { return cuantas == 0; }
+  constexpr bool acepta(const FormaDePalabra& f) const noexcept {
+    if (cuantas == 0) return true;
+    for (uint8_t k = 0; k < cuantas; ++k)
+      if (formas[k].acepta(f)) return true;
+    return false;
+  }
+};
+
+// The filter of the shapes given.
+template <typename... Formas>
+constexpr FiltroDePalabra filtro_de(Formas... formas) noexcept {
+  static_assert(sizeof...(Formas) >= 1 && sizeof...(Formas) <= FiltroDePalabra::kMaximoDeFormas);
+  FiltroDePalabra f;
+  ((f.formas[f.cuantas++] = formas), ...);
+  return f;
+}
+
+// One recogniser of the per-word loop, asked for every word index in turn whose shape its
+// filter accepts.
 struct EtapaPorPalabra {
   std::string_view nombre;
   uint32_t paquetes = 0;
@@ -133,6 +178,7 @@ struct EtapaPorPalabra {
   void (*ejecutar)(PasadaDeLasReglas&, size_t palabra) = nullptr;
   PaisesDeLaEtapa paises = 0;
   std::span<const uint8_t> categorias{};
+  FiltroDePalabra filtro{};
 };
 
 // The three tables one run walks: the stages up to the closing stage, the recognisers of
@@ -159,6 +205,7 @@ struct PasadaDeLasReglas {
 
   std::vector<Tramo> tramos;               // the run's one span list, in push order
   std::vector<TramoDePalabra> palabras;    // the word list, from its stage on
+  std::vector<FormaDePalabra> formas;      // the shape of each word of `palabras`, made with it
 
   // The tables this run walks; a nested run started by a stage walks the same ones.
   TablasDeEtapas tablas;
@@ -196,8 +243,15 @@ struct PasadaDeLasReglas {
   // The text with every character in full lower case, made on first use.
   const std::string& texto_en_minusculas() const;
 
+  // Word k of `palabras` folded to its ASCII letters and digits (solo_alfanumericos_plegados),
+  // made on first use and kept for the run, so that the recognisers that read the same
+  // neighbour as context fold it once between them.
+  const std::string& palabra_plegada(size_t k) const;
+
  private:
   mutable std::optional<std::string> minusculas_;
+  mutable std::vector<std::string> plegadas_;
+  mutable std::vector<uint8_t> plegada_hecha_;
 };
 
 // Whether an entry's gate lets it run in this run.
@@ -208,7 +262,8 @@ bool etapa_habilitada(uint32_t paquetes, bool (*condicion)(const PasadaDeLasRegl
 void ejecutar_etapas(std::span<const EtapaDeLasReglas> etapas, PasadaDeLasReglas& pasada);
 
 // The per-word loop over `pasada.palabras`: for every word, every recogniser of the
-// table in order.
+// table in order whose filter accepts the word's shape. The shapes are those of
+// `pasada.formas`, made here when the word list came without them.
 void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLasReglas& pasada);
 
 // What the review of the name stage drops: every span of `pasada.tramos` with exactly one

@@ -87,9 +87,154 @@ void etapa_de_nombres(PasadaDeLasReglas& p) {
   if (!quitar.empty()) quitar_rangos_revisados(p, quitar);
 }
 
-void etapa_de_palabras(PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }
+void etapa_de_palabras(PasadaDeLasReglas& p) {
+  p.palabras = palabras_del_texto(p.texto);
+  p.formas = formas_de_las_palabras(p.texto, p.palabras);
+}
 
 void etapa_del_bucle_de_palabras(PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }
+
+// ---- The shapes the per-word recognisers accept ----
+//
+// Each filter is read off its recogniser's own first tests of word i: for a word of any
+// other shape the recogniser returns before it pushes or remembers anything, whatever the
+// neighbouring words hold. A test runs every row with and without its filter over texts of
+// every shape and requires the same spans.
+
+constexpr uint16_t todo_salvo(uint16_t rasgos) { return static_cast<uint16_t>(kRasgosDeLosBytes & ~rasgos); }
+
+constexpr FormaAceptada con_cifras(uint8_t minimo = 1) { return {kRasgoCifra, 0, 0, UINT32_MAX, minimo}; }
+constexpr FormaAceptada de_largo(uint32_t minimo, uint32_t maximo) { return {0, 0, minimo, maximo, 0}; }
+// Capitals A-Z and nothing else.
+constexpr FormaAceptada solo_mayusculas(uint32_t minimo, uint32_t maximo) {
+  return {kRasgoMayuscula, todo_salvo(kRasgoMayuscula), minimo, maximo, 0};
+}
+// Digits 0-9 and nothing else.
+constexpr FormaAceptada solo_cifras(uint32_t minimo, uint32_t maximo) {
+  return {kRasgoCifra, todo_salvo(kRasgoCifra), minimo, maximo, 0};
+}
+constexpr FormaAceptada tras_mayuscula(uint32_t minimo, uint32_t maximo) {
+  return {kRasgoEmpiezaPorMayuscula, 0, minimo, maximo, 0};
+}
+// Digits, with capitals A-Z and hyphens beside them and nothing else.
+constexpr FormaAceptada cifras_mayusculas_y_guiones(uint32_t maximo = UINT32_MAX) {
+  return {kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion), 0, maximo, 0};
+}
+// Digits among capitals and the separators of numbers ('.', '-', '/'): no small letter,
+// no other script, no at sign.
+constexpr FormaAceptada cifras_entre_mayusculas_y_separadores() {
+  return {kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 0, UINT32_MAX, 0};
+}
+// A plate that opens with a capital: capitals, digits and hyphens within `maximo` bytes.
+constexpr FormaAceptada placa_tras_mayuscula(uint32_t minimo, uint32_t maximo) {
+  return {kRasgoEmpiezaPorMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), minimo, maximo, 0};
+}
+
+// An address: the word holds its at sign, or the next word opens with it (a space read
+// before the at sign), or the gap after the word holds the "¿" an at sign becomes in
+// another code page.
+constexpr FiltroDePalabra kFiltroDeCorreos =
+    filtro_de(FormaAceptada{kRasgoArroba}, FormaAceptada{kRasgoSiguienteConArroba}, FormaAceptada{kRasgoHuecoNoAscii});
+// An IBAN (15 bytes and more), an ISIN (12) or user@1.2.3.4 (9 and more): ASCII, with digits.
+constexpr FiltroDePalabra kFiltroDeIbanIsinIpv4 = filtro_de(FormaAceptada{kRasgoCifra, kRasgoNoAscii, 9});
+// Four dotted groups of digits, an optional "/" and a prefix length written with digits and "+".
+constexpr FiltroDePalabra kFiltroDeNumerosConPuntos = filtro_de(
+    FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoBarra | kRasgoOtro), 7});
+// A listed prefix has more than eight bytes after it; an unlisted key is 24 bytes at least.
+constexpr FiltroDePalabra kFiltroDeClaves = filtro_de(de_largo(9, UINT32_MAX));
+// The letters and digits a compact identifier keeps apart by spaces, hyphens, dots and
+// underscores: no other script, no at sign, no slash.
+constexpr uint16_t kFueraDeUnIdentificador = kRasgoNoAscii | kRasgoArroba | kRasgoBarra;
+// Eight digits and a letter, compact or glued to their label, or eight digits and a lone letter.
+constexpr FiltroDePalabra kFiltroDeDni = filtro_de(FormaAceptada{kRasgoCifra, kFueraDeUnIdentificador, 0, UINT32_MAX, 8});
+// Province, number and control apart by slashes: digits and "/" only, 12 bytes at least.
+constexpr FiltroDePalabra kFiltroDeSeguridadSocial =
+    filtro_de(FormaAceptada{kRasgoCifra | kRasgoBarra, todo_salvo(kRasgoCifra | kRasgoBarra), 12});
+// NIE, CIF and the K, L and M numbers have seven digits at least; "finca" and "real" open
+// a land-registry number.
+constexpr FiltroDePalabra kFiltroDeIdentidadFiscal =
+    filtro_de(FormaAceptada{kRasgoCifra, kFueraDeUnIdentificador, 0, UINT32_MAX, 7},
+              FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 4, 5});
+// CURP, RFC, CLABE and NSS: digits among capitals, "&", "Ñ" and hyphens.
+constexpr FiltroDePalabra kFiltroMexicano =
+    filtro_de(FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoPunto | kRasgoBarra | kRasgoArroba});
+// Every Argentine number opens with a digit and takes eight bytes at least.
+constexpr FiltroDePalabra kFiltroArgentino = filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8});
+// A RUT has seven digits at least, dots and hyphens between them and its "Nº" before; a
+// plate opens with a capital within eight bytes.
+constexpr FiltroDePalabra kFiltroChileno =
+    filtro_de(FormaAceptada{kRasgoCifra, kRasgoArroba | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 7},
+              placa_tras_mayuscula(1, 8));
+// NIT, identity and professional numbers have three digits at least; a plate as the Chilean,
+// three bytes at least.
+constexpr FiltroDePalabra kFiltroColombiano =
+    filtro_de(FormaAceptada{kRasgoCifra, kRasgoArroba | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 3},
+              placa_tras_mayuscula(3, 8));
+// RUC, DNI, foreigner card and register numbers have three digits at least, the DNI's check
+// character after a hyphen; a plate as the Colombian.
+constexpr FiltroDePalabra kFiltroPeruano = filtro_de(
+    FormaAceptada{kRasgoCifra, kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 3},
+    placa_tras_mayuscula(3, 8));
+// Six or seven digits and the check digit, or eight digits; a digit first, dots and a
+// hyphen between them.
+constexpr FiltroDePalabra kFiltroDeCedulaUruguaya = filtro_de(FormaAceptada{
+    kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion), 0, UINT32_MAX, 7});
+// Its groups of 2, 6 and 4 digits apart by hyphens or dots, "UY" before them, the first
+// word holding the first two at least.
+constexpr FiltroDePalabra kFiltroDeRutUruguayo = filtro_de(FormaAceptada{
+    kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoPunto | kRasgoGuion), 0, UINT32_MAX, 2});
+// Three capitals and their number, or a plate of capitals, digits and one hyphen, within
+// eight bytes, a capital first.
+constexpr FiltroDePalabra kFiltroDeCodigosConLetras = filtro_de(FormaAceptada{
+    kRasgoEmpiezaPorMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 3, 8});
+// Cédula, social-security number, RUC and plate: digits, capitals and hyphens; a plate of
+// two capitals joins its digits.
+constexpr FiltroDePalabra kFiltroPanameno = filtro_de(cifras_mayusculas_y_guiones(), solo_mayusculas(2, 2));
+// Identity numbers, plates and postcodes: digits, capitals and hyphens within 12 bytes; or a
+// plate prefix of one to three capitals.
+constexpr FiltroDePalabra kFiltroCostarricense = filtro_de(cifras_mayusculas_y_guiones(12), solo_mayusculas(1, 3));
+// Sort codes, accounts and references hold digits; a share code is capitals and digits, in
+// groups of three or with two hyphens.
+constexpr FiltroDePalabra kFiltroDeBancaBritanica = filtro_de(
+    con_cifras(), FormaAceptada{kRasgoMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 3, 11});
+// Four labelled digits, or the first three of a dashed telephone number.
+constexpr FiltroDePalabra kFiltroEstadounidense = filtro_de(solo_cifras(3, 4));
+// PPS numbers, Dublin telephone numbers and sort codes open with a digit within 11 bytes.
+constexpr FiltroDePalabra kFiltroIrlandes = filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 11, 2});
+// Every Brazilian number holds digits within 36 bytes, in ASCII without an at sign; a random
+// PIX key is 36 bytes with hyphens.
+constexpr FiltroDePalabra kFiltroBrasileno =
+    filtro_de(FormaAceptada{kRasgoCifra, kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 1, 36},
+              FormaAceptada{kRasgoGuion, kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 36, 36});
+// Bank, branch, account and key in one word of 23 bytes, or the bank's five digits.
+constexpr FiltroDePalabra kFiltroDeRibFrances =
+    filtro_de(solo_cifras(5, 5), FormaAceptada{kRasgoEmpiezaPorCifra, 0, 23, 23});
+// Numbers with digits among capitals and separators, or a canton code (two capitals, as
+// every code of its list) before its digits.
+constexpr FiltroDePalabra kFiltroSuizo = filtro_de(cifras_entre_mayusculas_y_separadores(), solo_mayusculas(2, 2));
+// Numbers with digits among capitals and separators; "LU", a plate's two capitals or a
+// register letter before their digits.
+constexpr FiltroDePalabra kFiltroLuxemburgues =
+    filtro_de(cifras_entre_mayusculas_y_separadores(), tras_mayuscula(1, 2));
+// Numbers with digits, in ASCII without an at sign; "AT", "ATU", "KG" or a district code (one
+// or two capitals, as every code of its list) before its digits; a district and its capitals
+// joined by a hyphen; or the land-register word written out.
+constexpr FiltroDePalabra kFiltroAustriaco =
+    filtro_de(FormaAceptada{kRasgoCifra, kRasgoNoAscii | kRasgoArroba | kRasgoOtro}, solo_mayusculas(1, 3),
+              FormaAceptada{kRasgoMayuscula | kRasgoGuion, todo_salvo(kRasgoMayuscula | kRasgoGuion), 3, 8},
+              FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 17, 17});
+// Numbers, program accounts and postcodes of digits, capitals and hyphens, or the four
+// capitals of a Quebec health card before its digits.
+constexpr FiltroDePalabra kFiltroCanadiense = filtro_de(cifras_mayusculas_y_guiones(), solo_mayusculas(4, 4));
+// Numbers with digits among capitals and separators, or "BE" before an enterprise number;
+// the same shape serves "FL" and "MC".
+constexpr FiltroDePalabra kFiltroConPrefijoDeDos =
+    filtro_de(cifras_entre_mayusculas_y_separadores(), solo_mayusculas(2, 2));
+// Numbers with digits, or a plate's one to three capitals before its digits.
+constexpr FiltroDePalabra kFiltroDeSingapur = filtro_de(con_cifras(), solo_mayusculas(1, 3));
+// Numbers, health index and plates of digits, capitals and hyphens, or the capitals of a
+// plate within six bytes.
+constexpr FiltroDePalabra kFiltroNeozelandes = filtro_de(cifras_mayusculas_y_guiones(), solo_mayusculas(1, 6));
 
 // ---- The tables -----------------------------------------------------------------------
 
@@ -186,85 +331,85 @@ constexpr EtapaDeLasReglas kEtapas[] = {
 // The chain each word goes through: the head for every mask, then the country blocks.
 constexpr EtapaPorPalabra kPorPalabra[] = {
     {"e-mail addresses", 0, nullptr, correos_de_la_palabra, 0,
-     kEmpuja<categoria::kCorreo>},
+     kEmpuja<categoria::kCorreo>, kFiltroDeCorreos},
     {"names before e-mail addresses", 0, nullptr, nombre_ante_correo_de_la_palabra, 0,
      kEmpuja<categoria::kPersona>},
     {"IBAN in one word, ISIN and users at IPv4 addresses", 0, nullptr, iban_isin_y_usuarios_ipv4_de_la_palabra, 0,
-     kEmpuja<categoria::kIban, categoria::kIsin, categoria::kIdentificador>},
+     kEmpuja<categoria::kIban, categoria::kIsin, categoria::kIdentificador>, kFiltroDeIbanIsinIpv4},
     {"dotted numbers", 0, nullptr, numeros_con_puntos_de_la_palabra, 0,
-     kEmpuja<categoria::kIdentificador, categoria::kTelefono>},
+     kEmpuja<categoria::kIdentificador, categoria::kTelefono>, kFiltroDeNumerosConPuntos},
     {"key-shaped tokens", 0, nullptr, claves_de_la_palabra, 0,
-     kEmpuja<categoria::kClave>},
+     kEmpuja<categoria::kClave>, kFiltroDeClaves},
     {"Spanish DNI", kPaqueteEspanol, nullptr, dni_de_la_palabra, paises_de("ES"),
-     kEmpuja<categoria::kDni>},
+     kEmpuja<categoria::kDni>, kFiltroDeDni},
     {"Spanish social-security number", kPaqueteEspanol, nullptr, seguridad_social_de_la_palabra, paises_de("ES"),
-     kEmpuja<categoria::kNss>},
+     kEmpuja<categoria::kNss>, kFiltroDeSeguridadSocial},
     {"Spanish identity, tax and land-registry numbers", kPaqueteEspanol, nullptr,
      identidad_fiscal_y_registral_de_la_palabra, paises_de("ES"),
-     kEmpuja<categoria::kNie, categoria::kCif, categoria::kNifKlm, categoria::kIdentificador>},
+     kEmpuja<categoria::kNie, categoria::kCif, categoria::kNifKlm, categoria::kIdentificador>, kFiltroDeIdentidadFiscal},
     {"Mexican identifiers", kPaqueteEspanol, nullptr, mexicanos_de_la_palabra, paises_de("MX"),
-     kEmpuja<categoria::kMxCurp, categoria::kMxRfc, categoria::kMxClabe, categoria::kMxNss>},
+     kEmpuja<categoria::kMxCurp, categoria::kMxRfc, categoria::kMxClabe, categoria::kMxNss>, kFiltroMexicano},
     {"Argentine identifiers", kPaqueteEspanol, nullptr, argentinos_de_la_palabra, paises_de("AR"),
      kEmpuja<categoria::kArCuil, categoria::kArCuit, categoria::kArCbu, categoria::kArCvu, categoria::kArDni,
-             categoria::kArTramite>},
+             categoria::kArTramite>, kFiltroArgentino},
     {"Chilean RUT and vehicle plates, Uruguayan identity card of the RUT's shape", kPaqueteEspanol, nullptr, chilenos_de_la_palabra, paises_de("CL UY"),
-     kEmpuja<categoria::kClRut, categoria::kClPatente, categoria::kUyCedula>},
+     kEmpuja<categoria::kClRut, categoria::kClPatente, categoria::kUyCedula>, kFiltroChileno},
     {"Colombian identifiers", kPaqueteEspanol, nullptr, colombianos_de_la_palabra, paises_de("CO"),
      kEmpuja<categoria::kCoNit, categoria::kCoCedula, categoria::kCoCedulaExtranjeria, categoria::kCoPlaca,
-             categoria::kNumRegistro>},
+             categoria::kNumRegistro>, kFiltroColombiano},
     {"Peruvian identifiers", kPaqueteEspanol, nullptr, peruanos_de_la_palabra, paises_de("PE"),
      kEmpuja<categoria::kPeRuc, categoria::kPeDni, categoria::kPeCarneExtranjeria, categoria::kPePlaca,
-             categoria::kNumRegistro>},
+             categoria::kNumRegistro>, kFiltroPeruano},
     {"Uruguayan identity-card number", kPaqueteEspanol, nullptr, cedula_uruguaya_de_la_palabra, paises_de("UY"),
-     kEmpuja<categoria::kUyCedula>},
+     kEmpuja<categoria::kUyCedula>, kFiltroDeCedulaUruguaya},
     {"Uruguayan tax number", kPaqueteEspanol, nullptr, rut_uruguayo_de_la_palabra, paises_de("UY"),
-     kEmpuja<categoria::kUyRut>},
+     kEmpuja<categoria::kUyRut>, kFiltroDeRutUruguayo},
     {"lettered codes and Uruguayan plates", kPaqueteEspanol, nullptr, codigos_con_letras_y_matriculas_uruguayas_de_la_palabra, paises_de("UY"),
-     kEmpuja<categoria::kUyMatricula, categoria::kIdentificador>},
+     kEmpuja<categoria::kUyMatricula, categoria::kIdentificador>, kFiltroDeCodigosConLetras},
     {"Panamanian identifiers and the names of their table rows", kPaqueteEspanol, nullptr, identificadores_panamenos_de_la_palabra, paises_de("PA"),
      kEmpuja<categoria::kPaCedula, categoria::kPaRuc, categoria::kPaPlaca, categoria::kPaCss,
-             categoria::kPersona>},
+             categoria::kPersona>, kFiltroPanameno},
     {"Costa Rican identity numbers, plates and postcodes", kPaqueteEspanol, nullptr, numeros_costarricenses_de_la_palabra, paises_de("CR"),
      kEmpuja<categoria::kCrCedula, categoria::kCrCedulaJuridica, categoria::kCrDimex, categoria::kCrPlaca,
-             categoria::kDireccion>},
+             categoria::kDireccion>, kFiltroCostarricense},
     {"British bank details and share codes", kPaqueteBritanico, nullptr, banca_britanica_de_la_palabra, paises_de("GB"),
      kEmpuja<categoria::kGbCuentaBancaria, categoria::kGbSortCode, categoria::kGbShareCode,
-             categoria::kIdentificador>},
+             categoria::kIdentificador>, kFiltroDeBancaBritanica},
     {"United States labelled four-digit numbers and dashed telephone numbers", kPaqueteEstadounidense, nullptr, cuatro_cifras_y_telefonos_de_eeuu_de_la_palabra, paises_de("US"),
-     kEmpuja<categoria::kIdentificador, categoria::kTelefono>},
+     kEmpuja<categoria::kIdentificador, categoria::kTelefono>, kFiltroEstadounidense},
     {"Irish PPS numbers, phone numbers and bank details", kPaqueteIrlandes, nullptr, irlanda_de_la_palabra, paises_de("IE"),
-     kEmpuja<categoria::kIePpsn, categoria::kIeDatosBancarios, categoria::kTelefono>},
+     kEmpuja<categoria::kIePpsn, categoria::kIeDatosBancarios, categoria::kTelefono>, kFiltroIrlandes},
     {"Brazilian identifiers", kPaquetePortugues, nullptr, brasilenos_de_la_palabra, paises_de("BR"),
      kEmpuja<categoria::kBrCpf, categoria::kBrCnpj, categoria::kBrRenavam, categoria::kBrRg,
              categoria::kBrCep, categoria::kBrPis, categoria::kBrCns, categoria::kBrTituloElector,
              categoria::kBrClavePix, categoria::kBrCuentaBancaria, categoria::kBrCnh, categoria::kBrMatricula,
-             categoria::kNumRegistro>},
+             categoria::kNumRegistro>, kFiltroBrasileno},
     {"French bank details with key", kPaqueteFrances, nullptr, rib_frances_de_la_palabra, paises_de("FR"),
-     kEmpuja<categoria::kFrRib>},
+     kEmpuja<categoria::kFrRib>, kFiltroDeRibFrances},
     {"Swiss identifiers", kPaqueteFrances | kPaqueteItaliano | kPaqueteAleman, nullptr, suizos_de_la_palabra, paises_de("CH"),
      kEmpuja<categoria::kChAhv, categoria::kChUid, categoria::kChEgrid, categoria::kChMatricula,
-             categoria::kDireccion>},
+             categoria::kDireccion>, kFiltroSuizo},
     {"Luxembourg identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, identificadores_luxemburgueses_de_la_palabra, paises_de("LU"),
      kEmpuja<categoria::kLuMatricule, categoria::kLuOldMatricule, categoria::kLuNifIva, categoria::kLuRcs,
-             categoria::kLuMatricula, categoria::kLuCatastro, categoria::kDireccion, categoria::kTelefono>},
+             categoria::kLuMatricula, categoria::kLuCatastro, categoria::kDireccion, categoria::kTelefono>, kFiltroLuxemburgues},
     {"Austrian identifier checks", kPaqueteAleman, nullptr, austriacos_de_la_palabra, paises_de("AT"),
      kEmpuja<categoria::kAtSvnr, categoria::kAtNifIva, categoria::kAtFirmenbuch, categoria::kAtNumeroFiscal,
              categoria::kAtMatricula, categoria::kAtRegistroPropiedad, categoria::kIdentificador,
-             categoria::kDireccion>},
+             categoria::kDireccion>, kFiltroAustriaco},
     {"Canadian identifier checks", kPaqueteIngles | kPaqueteFrances, nullptr, canadienses_de_la_palabra, paises_de("CA"),
-     kEmpuja<categoria::kCaSin, categoria::kCaBn, categoria::kCaTarjetaSanitaria, categoria::kDireccion>},
+     kEmpuja<categoria::kCaSin, categoria::kCaBn, categoria::kCaTarjetaSanitaria, categoria::kDireccion>, kFiltroCanadiense},
     {"Belgian identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, comprobaciones_de_belgica_de_la_palabra, paises_de("BE"),
      kEmpuja<categoria::kBeNrn, categoria::kBeNumEmpresa, categoria::kBeDni, categoria::kBeMatricula,
-             categoria::kDireccion, categoria::kTelefono>},
+             categoria::kDireccion, categoria::kTelefono>, kFiltroConPrefijoDeDos},
     {"Liechtenstein identifier checks", kPaqueteAleman, nullptr, liechtenstein_de_la_palabra, paises_de("LI"),
      kEmpuja<categoria::kLiPeid, categoria::kLiRegistroMercantil, categoria::kLiAhv, categoria::kLiMatricula,
-             categoria::kDireccion, categoria::kTelefono>},
+             categoria::kDireccion, categoria::kTelefono>, kFiltroConPrefijoDeDos},
     {"Monaco identifier checks", kPaqueteFrances, nullptr, monaco_de_la_palabra, paises_de("MC"),
-     kEmpuja<categoria::kMcRci, categoria::kMcNis, categoria::kMcMatricula, categoria::kTelefono>},
+     kEmpuja<categoria::kMcRci, categoria::kMcNis, categoria::kMcMatricula, categoria::kTelefono>, kFiltroConPrefijoDeDos},
     {"Singapore identifier checks", kPaqueteIngles, nullptr, paises::singapur_de_la_palabra, paises_de("SG"),
-     kEmpuja<categoria::kSgNric, categoria::kSgUen, categoria::kSgMatricula, categoria::kDireccion>},
+     kEmpuja<categoria::kSgNric, categoria::kSgUen, categoria::kSgMatricula, categoria::kDireccion>, kFiltroDeSingapur},
     {"New Zealand identifier checks", kPaqueteIngles, nullptr, nueva_zelanda_de_la_palabra, paises_de("NZ"),
-     kEmpuja<categoria::kNzIrd, categoria::kNzNzbn, categoria::kNzNhi, categoria::kNzMatricula>},
+     kEmpuja<categoria::kNzIrd, categoria::kNzNzbn, categoria::kNzNhi, categoria::kNzMatricula>, kFiltroNeozelandes},
 };
 
 }  // namespace

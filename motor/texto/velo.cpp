@@ -6,17 +6,51 @@
 
 #include <string.h>  // explicit_bzero: a wipe the optimiser may not drop
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
+#include "motor/comun/azar.h"
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo_interno.h"
 
 namespace motor {
+
+// What makes a list searchable without walking it, made once per process: where each entry
+// starts, and an open-addressing table of seeded fingerprints of the entries. It holds no
+// text: an entry is fingerprinted while its bytes are unmasked one at a time, so no plain
+// entry is ever gathered in memory, and a lookup still confirms its candidate against the
+// masked bytes, so a fingerprint collision cannot give a wrong answer.
+struct IndiceDeLista {
+  // A slot carries what a probe needs before it reads the masked bytes, so a lookup in a
+  // large list touches two cache lines: its slot and the candidate's bytes.
+  struct Hueco {
+    uint32_t etiqueta = 0;  // 32 bits of the fingerprint other than the ones that chose the slot
+    uint32_t entrada = kVacio;
+    uint32_t desde = 0;
+    uint32_t largo = 0;
+  };
+  static constexpr uint32_t kVacio = UINT32_MAX;
+
+  std::vector<uint64_t> desplazamientos;  // cuantas + 1 prefix sums of the lengths
+  // Less than two thirds full, so every probe sequence meets an empty slot. Entries go in
+  // in list order by linear probing, so of equal entries the first in the list comes first
+  // in the probe sequence they share.
+  std::vector<Hueco> huecos;
+  uint64_t inicio = 0;              // fingerprint state after the seed
+  unsigned desplazamiento = 64;     // a fingerprint's top bits address its home slot
+  std::vector<uint64_t> con_largo;  // bit n: some entry is n bytes long
+};
+
+void BorrarIndiceDeLista::operator()(IndiceDeLista* indice) const noexcept { delete indice; }
+
 namespace {
 
 std::atomic<uint64_t> borradores_tomados{0};
+std::atomic<uint64_t> indices_hechos{0};
 
 // Compares the masked stretch at `desde` with the plain `palabra`, byte by byte.
 bool igual_velado(const ListaVelada& lista, uint64_t desde, std::string_view palabra) noexcept {
@@ -29,25 +63,146 @@ bool igual_velado(const ListaVelada& lista, uint64_t desde, std::string_view pal
 }
 
 // The two cheap tests that turn most probes away before any entry is touched.
-bool puede_estar(const ListaVelada& lista, std::string_view palabra) noexcept {
-  if (palabra.size() < lista.mas_corta || palabra.size() > lista.mas_larga) return false;
-  if (palabra.empty()) return true;
-  const auto c = static_cast<unsigned char>(palabra[0]);
+bool puede_empezar_por(const ListaVelada& lista, char primera) noexcept {
+  const auto c = static_cast<unsigned char>(primera);
   if (es_letra_ascii(c)) return (lista.iniciales >> ((c | 0x20) - 'a')) & 1u;
   return true;  // a digit, a sign or a non-ASCII letter: the set says nothing about it
+}
+
+bool puede_estar(const ListaVelada& lista, std::string_view palabra) noexcept {
+  if (palabra.size() < lista.mas_corta || palabra.size() > lista.mas_larga) return false;
+  return palabra.empty() || puede_empezar_por(lista, palabra[0]);
+}
+
+uint32_t etiqueta_de(uint64_t huella) noexcept { return static_cast<uint32_t>(huella >> 16); }
+
+// The seeded fingerprints are computed as each masked byte is unmasked, so the plain entry
+// never exists as a whole: only one byte at a time, on its way into the fingerprint.
+std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> hacer_indice(const ListaVelada& lista) {
+  if (lista.cuantas >= IndiceDeLista::kVacio || lista.largo_total > UINT32_MAX)
+    parar_el_motor("a veiled list too long to index");
+  std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> indice(new IndiceDeLista());
+  uint64_t semilla = 0;
+  bytes_al_azar(&semilla, sizeof semilla);
+  indice->inicio = inicio_sembrado(semilla);
+
+  unsigned bits = 1;
+  while ((uint64_t{1} << bits) < lista.cuantas + lista.cuantas / 2 + 1) ++bits;
+  indice->desplazamiento = 64 - bits;
+  indice->huecos.resize(size_t{1} << bits);
+  const size_t mascara_de_hueco = indice->huecos.size() - 1;
+  indice->con_largo.assign(lista.mas_larga / 64 + 1, 0);
+  indice->desplazamientos.resize(lista.cuantas + 1);
+
+  EstadoDelVelo velo(lista.clave);
+  uint64_t desde = 0;
+  for (uint64_t i = 0; i < lista.cuantas; ++i) {
+    const uint32_t largo = lista.largos[i];
+    if (desde + largo > lista.largo_total) parar_el_motor("a veiled list shorter than its lengths");
+    indice->desplazamientos[i] = desde;
+    uint64_t h = indice->inicio;
+    for (uint64_t p = desde; p < desde + largo; ++p) h = paso_de_huella(h, static_cast<uint8_t>(lista.datos[p] ^ velo.mascara(p)));
+    size_t s = h >> indice->desplazamiento;
+    while (indice->huecos[s].entrada != IndiceDeLista::kVacio) s = (s + 1) & mascara_de_hueco;
+    indice->huecos[s] = {etiqueta_de(h), static_cast<uint32_t>(i), static_cast<uint32_t>(desde), largo};
+    if (largo <= lista.mas_larga) indice->con_largo[largo / 64] |= uint64_t{1} << (largo % 64);
+    desde += largo;
+  }
+  indice->desplazamientos[lista.cuantas] = desde;
+  indices_hechos.fetch_add(1, std::memory_order_relaxed);
+  return indice;
+}
+
+// The list's index, made on first use; none for a record without a cache, or when it
+// cannot be made, and then the caller walks the list.
+const IndiceDeLista* indice_de(const ListaVelada& lista) noexcept {
+  if (lista.cache == nullptr) return nullptr;
+  CacheDeLista& cache = *lista.cache;
+  if (const IndiceDeLista* hecho = cache.indice.load(std::memory_order_acquire)) return hecho;
+  try {
+    std::call_once(cache.guardia_del_indice, [&] {
+      cache.indice_propio = hacer_indice(lista);
+      cache.indice.store(cache.indice_propio.get(), std::memory_order_release);
+    });
+  } catch (...) {
+    return nullptr;  // out of memory: the walk still answers, only slower
+  }
+  return cache.indice.load(std::memory_order_acquire);
+}
+
+bool hay_entrada_de_largo(const IndiceDeLista& indice, size_t largo) noexcept {
+  return largo / 64 < indice.con_largo.size() && ((indice.con_largo[largo / 64] >> (largo % 64)) & 1u);
+}
+
+// The first entry in list order equal to `palabra`, whose fingerprint under the index's
+// seed is `h`.
+std::optional<uint64_t> sondear(const ListaVelada& lista, const IndiceDeLista& indice, uint64_t h,
+                                std::string_view palabra) noexcept {
+  const size_t mascara_de_hueco = indice.huecos.size() - 1;
+  const uint32_t etiqueta = etiqueta_de(h);
+  for (size_t s = h >> indice.desplazamiento;; s = (s + 1) & mascara_de_hueco) {
+    const IndiceDeLista::Hueco& hueco = indice.huecos[s];
+    if (hueco.entrada == IndiceDeLista::kVacio) return std::nullopt;
+    if (hueco.etiqueta == etiqueta && hueco.largo == palabra.size() && igual_velado(lista, hueco.desde, palabra))
+      return hueco.entrada;
+  }
+}
+
+// Whether some non-empty entry is a prefix of `texto`: the fingerprint grows one byte at a
+// time and is probed only at the lengths some entry has.
+bool entrada_desde(const ListaVelada& lista, const IndiceDeLista& indice, std::string_view texto) noexcept {
+  if (texto.empty() || !puede_empezar_por(lista, texto[0])) return false;
+  const size_t tope = std::min<uint64_t>(texto.size(), lista.mas_larga);
+  uint64_t h = indice.inicio;
+  for (size_t largo = 1; largo <= tope; ++largo) {
+    h = paso_de_huella(h, static_cast<uint8_t>(texto[largo - 1]));
+    if (largo >= lista.mas_corta && hay_entrada_de_largo(indice, largo) &&
+        sondear(lista, indice, h, texto.substr(0, largo)))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 std::optional<uint64_t> buscar_en_lista_velada(const ListaVelada& lista, std::string_view palabra) noexcept {
-  if (!puede_estar(lista, palabra)) return std::nullopt;
-  uint64_t desde = 0;
-  for (uint64_t i = 0; i < lista.cuantas; ++i) {
-    const uint64_t largo = lista.largos[i];
-    if (largo == palabra.size() && igual_velado(lista, desde, palabra)) return i;
-    desde += largo;
+  if (!puede_estar(lista, palabra) || lista.cuantas == 0) return std::nullopt;
+  const IndiceDeLista* indice = indice_de(lista);
+  if (indice == nullptr) return velo_interno::buscar_recorriendo(lista, palabra);
+  if (!hay_entrada_de_largo(*indice, palabra.size())) return std::nullopt;  // cheaper than the fingerprint
+  return sondear(lista, *indice, seguir_huella(indice->inicio, palabra), palabra);
+}
+
+bool alguna_entrada_al_principio(const ListaVelada& lista, std::string_view texto) noexcept {
+  if (lista.cuantas == 0) return false;
+  if (const IndiceDeLista* indice = indice_de(lista)) return entrada_desde(lista, *indice, texto);
+  return alguna_entrada_velada(lista, [&](std::string_view e) { return !e.empty() && texto.starts_with(e); });
+}
+
+bool alguna_entrada_al_final(const ListaVelada& lista, std::string_view texto) noexcept {
+  if (lista.cuantas == 0) return false;
+  const IndiceDeLista* indice = indice_de(lista);
+  if (indice == nullptr)
+    return alguna_entrada_velada(lista, [&](std::string_view e) { return !e.empty() && texto.ends_with(e); });
+  // A suffix cannot grow its fingerprint from the front, but entries are short: the bytes
+  // hashed are bounded by the square of the longest entry, whatever the text's length.
+  const size_t tope = std::min<uint64_t>(texto.size(), lista.mas_larga);
+  for (size_t largo = std::max<uint64_t>(1, lista.mas_corta); largo <= tope; ++largo) {
+    if (!hay_entrada_de_largo(*indice, largo)) continue;
+    const std::string_view final = texto.substr(texto.size() - largo);
+    if (sondear(lista, *indice, seguir_huella(indice->inicio, final), final)) return true;
   }
-  return std::nullopt;
+  return false;
+}
+
+bool alguna_entrada_dentro(const ListaVelada& lista, std::string_view texto) noexcept {
+  if (lista.cuantas == 0) return false;
+  const IndiceDeLista* indice = indice_de(lista);
+  if (indice == nullptr)
+    return alguna_entrada_velada(lista, [&](std::string_view e) { return !e.empty() && texto.find(e) != texto.npos; });
+  for (size_t desde = 0; desde < texto.size(); ++desde)
+    if (entrada_desde(lista, *indice, texto.substr(desde))) return true;
+  return false;
 }
 
 bool igual_a_entrada_velada(const ListaVelada& lista, uint64_t indice, std::string_view palabra) noexcept {
@@ -62,12 +217,27 @@ bool en_alguna_lista_velada(const bool banderas[6], const GrupoDeListas& grupo, 
 }
 
 uint64_t desplazamiento_de_entrada(const ListaVelada& lista, uint64_t indice) noexcept {
+  const uint64_t hasta = std::min(indice, lista.cuantas);
+  if (const IndiceDeLista* hecho = indice_de(lista)) return hecho->desplazamientos[hasta];
   uint64_t desde = 0;
-  for (uint64_t i = 0; i < indice && i < lista.cuantas; ++i) desde += lista.largos[i];
+  for (uint64_t i = 0; i < hasta; ++i) desde += lista.largos[i];
   return desde;
 }
 
 namespace velo_interno {
+
+std::optional<uint64_t> buscar_recorriendo(const ListaVelada& lista, std::string_view palabra) noexcept {
+  if (!puede_estar(lista, palabra)) return std::nullopt;
+  uint64_t desde = 0;
+  for (uint64_t i = 0; i < lista.cuantas; ++i) {
+    const uint64_t largo = lista.largos[i];
+    if (largo == palabra.size() && igual_velado(lista, desde, palabra)) return i;
+    desde += largo;
+  }
+  return std::nullopt;
+}
+
+uint64_t indices_hechos_en_el_proceso() noexcept { return indices_hechos.load(std::memory_order_relaxed); }
 
 void desvelar_en(EstadoDelVelo& estado, std::span<const uint8_t> datos, uint64_t desde, uint64_t largo,
                  uint8_t* borrador, ReceptorDeDesvelado receptor, void* destino) {

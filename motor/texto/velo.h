@@ -1,7 +1,9 @@
 // Veiled built-in word lists. The engine carries its built-in vocabulary inside the
 // program but never as plain text: every list's bytes are XORed with a keyed byte stream
 // of its own. A lookup masks the probe with the same stream and compares masked bytes, so
-// the list is never unveiled to be searched. Only texts that must be handed out (category
+// the list is never unveiled to be searched; which entry to compare comes from an index of
+// seeded fingerprints, made once per list, so a lookup costs the same in a list of ten
+// entries or of ten thousand. Only texts that must be handed out (category
 // keys, labels, display texts) are unveiled, into scratch that is wiped right after use,
 // or, for lists read through `entrada_desvelada`, into a cache kept for the process's life.
 //
@@ -16,7 +18,7 @@
 // non-zero, so no plain byte ever shows through unchanged.
 //
 // Thread rule: the lists are constant and may be read by any thread at any time; the
-// cache is filled under one-time guards and is shared by all threads.
+// cache and the index are filled under one-time guards and are shared by all threads.
 #pragma once
 
 #include <atomic>
@@ -73,11 +75,22 @@ struct CeldaDesvelada {
   std::string texto;
 };
 
-// The lazily made cache of a list: `cuantas` cells, created under `guardia`.
+// What makes a list searchable without walking it (velo.cpp), made on first use.
+struct IndiceDeLista;
+struct BorrarIndiceDeLista {
+  void operator()(IndiceDeLista* indice) const noexcept;
+};
+
+// The lazily made cache of a list: `cuantas` cells, created under `guardia`, and the index,
+// created under `guardia_del_indice` and published through `indice` so that a lookup costs
+// one acquire load once it exists.
 struct CacheDeLista {
   std::once_flag guardia;
   std::unique_ptr<CeldaDesvelada[]> celdas;
   std::atomic<uint64_t> desveladas{0};  // how many cells were ever unveiled (tests read it)
+  std::once_flag guardia_del_indice;
+  std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> indice_propio;
+  std::atomic<const IndiceDeLista*> indice{nullptr};
 };
 
 // One built-in list. Constant data, except the cache it points at.
@@ -98,9 +111,16 @@ struct GrupoDeListas {
   const ListaVelada* listas[6];
 };
 
-// Index of the entry that equals `palabra` exactly (case-sensitive), or none.
-// Never unveils and never allocates.
+// Index of the entry that equals `palabra` exactly (case-sensitive), or none; of equal
+// entries, the first. Never unveils; allocates only the list's index, on its first use.
 std::optional<uint64_t> buscar_en_lista_velada(const ListaVelada& lista, std::string_view palabra) noexcept;
+
+// Whether some non-empty entry is a prefix of `texto`, a suffix of it, or occurs anywhere
+// in it. One fingerprint runs along the text, probed at each length some entry has, so
+// the list is never walked.
+bool alguna_entrada_al_principio(const ListaVelada& lista, std::string_view texto) noexcept;
+bool alguna_entrada_al_final(const ListaVelada& lista, std::string_view texto) noexcept;
+bool alguna_entrada_dentro(const ListaVelada& lista, std::string_view texto) noexcept;
 
 // Whether entry `indice` equals `palabra` exactly; false for an index past the end.
 bool igual_a_entrada_velada(const ListaVelada& lista, uint64_t indice, std::string_view palabra) noexcept;
@@ -130,7 +150,8 @@ void desvelar_texto(EstadoDelVelo& estado, std::span<const uint8_t> datos, uint6
                     ReceptorDeDesvelado receptor, void* destino);
 
 // Whether `prueba(entrada)` holds for some entry, in list order; stops at the first. For the
-// comparisons that are not plain equality (folded equality, the last words of a window):
+// comparisons that no lookup of the entry or of its prefixes, suffixes or inner stretches
+// can answer:
 // each entry is unveiled alone into scratch that `desvelar_texto` wipes as soon as the
 // comparison returns, so no plain entry outlives its test.
 template <typename Prueba>

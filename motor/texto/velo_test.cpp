@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <latch>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -239,6 +241,104 @@ TEST(VeloDesvelado, TheCopyingCallbackKeepsOnlyTheFirstText) {
   copiar_texto_desvelado("segundo", &copia);
   EXPECT_TRUE(copia.hecha);
   EXPECT_EQ(copia.texto, "primero");
+}
+
+// --- The index ------------------------------------------------------------------------
+
+// Entries of every length class the index keeps apart: empty, short, both sides of each
+// 64-bit word of its length set and of the 128-byte stack scratch; duplicates, and entries
+// of one length that differ in one byte.
+const std::vector<std::string> kDeTodosLosLargos = {
+    "delta", "",  "deltb", "a", std::string(63, 'x'), std::string(64, 'x'), std::string(64, 'y'),
+    std::string(65, 'x'), std::string(129, 'x'), "delta", "alfa", std::string(64, 'x'), "b"};
+
+TEST(VeloIndice, AnswersExactlyAsTheWalk) {
+  const auto l = velar_palabras(kDeTodosLosLargos);
+  const std::string x63(63, 'x'), x64(64, 'x'), y64(64, 'y'), x65(65, 'x'), x129(129, 'x');
+  const CasoDeBusqueda casos[] = {
+      {"delta", 0},   {"deltb", 2},   {"", 1},        {"a", 3},   {"b", 12},  {"alfa", 10},  // hits, duplicates first
+      {x63.c_str(), 4}, {x64.c_str(), 5}, {y64.c_str(), 6}, {x65.c_str(), 7}, {x129.c_str(), 8},
+      {"deltc", {}},  {"delt", {}},   {"deltas", {}}, {"c", {}},  {"Delta", {}},            // misses
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(buscar_en_lista_velada(l->lista, c.palabra), c.indice) << c.palabra;
+    EXPECT_EQ(velo_interno::buscar_recorriendo(l->lista, c.palabra), c.indice) << c.palabra;
+  }
+  for (const std::string& p : {std::string(62, 'x'), std::string(66, 'x'), std::string(64, 'z'), std::string(128, 'x'),
+                               std::string(63, 'x') + "y", std::string(130, 'x')})
+    EXPECT_EQ(buscar_en_lista_velada(l->lista, p), std::nullopt) << p.size();
+  uint64_t desde = 0;
+  for (uint64_t i = 0; i <= l->lista.cuantas; desde += i < l->lista.cuantas ? l->lista.largos[i] : 0, ++i)
+    EXPECT_EQ(desplazamiento_de_entrada(l->lista, i), desde) << i;
+  EXPECT_EQ(desplazamiento_de_entrada(l->lista, l->lista.cuantas + 5), l->lista.largo_total);
+}
+
+// Thousands of entries fill the table into long probe runs that wrap around its end.
+TEST(VeloIndice, ALargeListAnswersAsTheWalkForHitsAndMisses) {
+  std::mt19937 azar(11);
+  const auto palabra = [&] {
+    std::string w(1 + azar() % 6, 'a');
+    for (char& c : w) c = static_cast<char>('a' + azar() % 4);
+    return w;
+  };
+  std::vector<std::string> entradas(3000);
+  for (std::string& w : entradas) w = palabra();  // a small alphabet: many duplicates
+  const auto l = velar_palabras(entradas);
+  for (const std::string& w : entradas) EXPECT_EQ(buscar_en_lista_velada(l->lista, w), velo_interno::buscar_recorriendo(l->lista, w)) << w;
+  for (int k = 0; k < 3000; ++k) {
+    const std::string w = palabra() + (k % 2 ? "e" : "");
+    EXPECT_EQ(buscar_en_lista_velada(l->lista, w), velo_interno::buscar_recorriendo(l->lista, w)) << w;
+  }
+}
+
+TEST(VeloIndice, EntriesAtTheStartAtTheEndAndInsideATextAnswerAsTheWalk) {
+  const auto l = velar_palabras({"gmbh", "", "e.v.", "kg", "co kg", std::string(70, 'k')});
+  struct Caso {
+    std::string texto;
+    bool al_principio, al_final, dentro;
+  };
+  const Caso casos[] = {
+      {"gmbh & co", true, false, true},  {"die kg", false, true, true},      {"kg", true, true, true},
+      {"x co kgx", false, false, true},  {"e.v", false, false, false},       {"", false, false, false},
+      {"gmb", false, false, false},      {"xgmbhx", false, false, true},     {"k", false, false, false},
+      {std::string(71, 'k'), true, true, true},  // an entry longer than the length set's first word
+      {"ein e.v.", false, true, true},
+  };
+  ListaVelada sin_cache = l->lista;  // the same bytes searched without an index, by the walk
+  sin_cache.cache = nullptr;
+  for (const ListaVelada* lista : {&l->lista, &sin_cache}) {
+    for (const Caso& c : casos) {
+      EXPECT_EQ(alguna_entrada_al_principio(*lista, c.texto), c.al_principio) << c.texto;
+      EXPECT_EQ(alguna_entrada_al_final(*lista, c.texto), c.al_final) << c.texto;
+      EXPECT_EQ(alguna_entrada_dentro(*lista, c.texto), c.dentro) << c.texto;
+    }
+  }
+}
+
+TEST(VeloIndice, LookupsUnveilNothingAndTheIndexIsMadeOnce) {
+  const std::string larga(200, 'q');  // over the stack scratch: unveiling it would take a heap buffer
+  const auto l = velar_palabras({"alfa", larga, "bravo"});
+  const uint64_t hechos = velo_interno::indices_hechos_en_el_proceso();
+  const uint64_t borradores = velo_interno::borradores_en_el_monton();
+  std::latch salida(4);
+  std::vector<std::thread> hilos;
+  std::atomic<int> fallos{0};
+  for (int h = 0; h < 4; ++h)
+    hilos.emplace_back([&] {
+      salida.arrive_and_wait();
+      for (int k = 0; k < 100; ++k) {
+        fallos += buscar_en_lista_velada(l->lista, larga) != std::optional<uint64_t>(1);
+        fallos += buscar_en_lista_velada(l->lista, "bravx").has_value();
+        fallos += !alguna_entrada_dentro(l->lista, "<" + larga + ">");
+        fallos += desplazamiento_de_entrada(l->lista, 2) != 204;
+      }
+    });
+  for (std::thread& t : hilos) t.join();
+  EXPECT_EQ(fallos.load(), 0);
+  EXPECT_EQ(velo_interno::indices_hechos_en_el_proceso() - hechos, 1u);
+  EXPECT_EQ(velo_interno::borradores_en_el_monton(), borradores);
+  EXPECT_EQ(l->cache.desveladas.load(), 0u);
+  EXPECT_EQ(l->cache.celdas, nullptr);
 }
 
 // --- The cache ------------------------------------------------------------------------

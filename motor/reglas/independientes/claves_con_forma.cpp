@@ -160,17 +160,13 @@ bool parece_clave_por_entropia(std::string_view t, size_t inicio, std::string_vi
 
   if (entropia_por_byte(w) < kEntropiaMinima) return false;
 
-  // The lists of parts and endings that mark a known kind of token are unveiled entry by
-  // entry, so they are asked only of the tokens that passed every cheaper test.
+  // The parts and endings that mark a known kind of token cost a probe per position and
+  // length, so they are asked only of the tokens that passed every cheaper test.
   std::string minusculas(w);
   for (char& c : minusculas)
     if (es_mayuscula_ascii(c)) c = static_cast<char>(c + 32);
-  if (alguna_entrada_velada(datos::partes_que_descartan_la_clave,
-                            [&](std::string_view e) { return !e.empty() && minusculas.find(e) != std::string::npos; }))
-    return false;
-  if (alguna_entrada_velada(datos::finales_que_descartan_la_clave,
-                            [&](std::string_view e) { return !e.empty() && minusculas.ends_with(e); }))
-    return false;
+  if (alguna_entrada_dentro(datos::partes_que_descartan_la_clave, minusculas)) return false;
+  if (alguna_entrada_al_final(datos::finales_que_descartan_la_clave, minusculas)) return false;
 
   size_t segmentos = 0;
   for (size_t k = 0; k < n;) {

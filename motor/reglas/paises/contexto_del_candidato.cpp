@@ -122,27 +122,31 @@ bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lis
     inicio += salto + 1;
     cortada = true;
   }
-  const std::string plegada = plegar_a_palabras(texto.substr(inicio, a - inicio));
-  std::vector<std::string_view> ventana = trozos_sin_blancos(plegada);
-  if (!cortada && inicio > 0 && !ventana.empty()) {
+  // The fold leaves letters, digits and spaces only, so the window's words are its runs
+  // between spaces; they are joined here by single spaces, in place.
+  std::string plegada = plegar_a_palabras(texto.substr(inicio, a - inicio));
+  size_t largo = 0;
+  for (const char c : plegada)
+    if (c != ' ' || (largo > 0 && plegada[largo - 1] != ' ')) plegada[largo++] = c;
+  if (largo > 0 && plegada[largo - 1] == ' ') --largo;
+  std::string_view unidas(plegada.data(), largo);
+  if (!cortada && inicio > 0 && !unidas.empty()) {
     size_t antes = 0;
-    if (es_letra_o_cifra(leer_caracter_anterior(texto, inicio, &antes))) ventana.erase(ventana.begin());
-  }
-  std::vector<std::string_view> palabras;  // of one entry at a time, the storage kept
-  return alguna_entrada_velada(lista, [&](std::string_view entrada) {
-    palabras.clear();
-    for (size_t p = 0;;) {
-      const size_t espacio = entrada.find(' ', p);
-      palabras.push_back(entrada.substr(p, espacio == std::string_view::npos ? std::string_view::npos : espacio - p));
-      if (espacio == std::string_view::npos) break;
-      p = espacio + 1;
+    if (es_letra_o_cifra(leer_caracter_anterior(texto, inicio, &antes))) {
+      const size_t espacio = unidas.find(' ');
+      unidas = espacio == std::string_view::npos ? std::string_view() : unidas.substr(espacio + 1);
     }
-    if (palabras.size() > ventana.size()) return false;
-    const size_t desde = ventana.size() - palabras.size();
-    for (size_t k = 0; k < palabras.size(); ++k)
-      if (ventana[desde + k] != palabras[k]) return false;
-    return true;
-  });
+  }
+  // An entry is found when its words, cut at single spaces, are the window's last words:
+  // that is the entry being the window's tail from some word's start on. One lookup per
+  // tail, from the shortest up, until a tail outgrows the longest entry.
+  for (size_t p = unidas.size(); p-- > 0;) {
+    if (p > 0 && unidas[p - 1] != ' ') continue;
+    const std::string_view cola = unidas.substr(p);
+    if (cola.size() > lista.mas_larga) break;
+    if (buscar_en_lista_velada(lista, cola)) return true;
+  }
+  return false;
 }
 
 std::optional<std::string> palabras_entre_tokens(std::string_view texto, std::span<const TramoDePalabra> fichas,

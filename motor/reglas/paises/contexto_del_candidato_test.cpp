@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "motor/texto/velo_de_prueba.h"
@@ -67,6 +68,20 @@ TEST(FraseVeladaAntes, AWordCutByTheWindowIsDropped) {
   const std::string cortada = "grab " + cola + " 9", entera = "gr ab " + cola + " 9";
   EXPECT_FALSE(frase_velada_antes(cortada, cortada.size() - 1, frases->lista));
   EXPECT_TRUE(frase_velada_antes(entera, entera.size() - 1, frases->lista));
+}
+
+TEST(FraseVeladaAntes, ThePhraseIsTheWholeOfTheWindowsLastWords) {
+  const auto frases = prueba::velar_palabras({"numero de cuenta", "iban code", "de  pago"});
+  const std::pair<const char*, bool> casos[] = {
+      {"Su numero de cuenta: 12345", true},           {"numero  de \t cuenta 12345", true},
+      {"Su numero de cuenta corriente 12345", false}, {"de cuenta 12345", false},  // not the end; only a tail
+      {"xnumero de cuenta 12345", false},             {"el IBAN-code 12345", true},
+      {"de pago 12345", false},                       {"12345", false},            // an entry's empty word; nothing before
+  };
+  for (const auto& [texto, hallada] : casos) {
+    const std::string t = texto;
+    EXPECT_EQ(frase_velada_antes(t, t.find("12345"), frases->lista), hallada) << t;
+  }
 }
 
 TEST(PalabrasEntreTokens, FoldedWordsOfTheGap) {

@@ -53,10 +53,12 @@ void cuatro_cifras_rotuladas(PasadaDeLasReglas& p, size_t i) {
   if (!son_cifras_ascii_de_largo(texto_de_la_palabra(p.texto, p.palabras[i]), 4, 4)) return;
   const TramoDePalabra t = p.palabras[i];
   const std::string s = ventana_de_etiqueta(p.texto, t.inicio);
-  const bool rotulada = alguna_entrada_velada(datos::etiquetas_de_cuatro_cifras_eeuu, [&](std::string_view l) {
-    return !l.empty() && s.size() >= l.size() + 1 && s.compare(s.size() - l.size(), l.size(), l) == 0 &&
-           s[s.size() - l.size() - 1] == ' ';
-  });
+  // A label ends the window right after one of its spaces: one lookup per space near
+  // enough to the end for the longest label to fit.
+  const ListaVelada& etiquetas = datos::etiquetas_de_cuatro_cifras_eeuu;
+  bool rotulada = false;
+  for (size_t q = s.size(); q-- > 0 && !rotulada && s.size() - q - 1 <= etiquetas.mas_larga;)
+    rotulada = s[q] == ' ' && es_entrada_de_lista(etiquetas, std::string_view(s).substr(q + 1));
   if (rotulada) p.tramos.push_back(Tramo{t.inicio, t.fin, categoria::kIdentificador, 1, 0});
 }
 

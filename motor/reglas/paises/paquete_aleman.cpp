@@ -391,9 +391,7 @@ bool identificador_de_acreedor_valido(std::string_view w) noexcept {
 
 bool termino_de_lista_velada_en(std::string_view texto, size_t posicion) {
   if (posicion >= texto.size()) return false;
-  const std::string_view desde = texto.substr(posicion);
-  return alguna_entrada_velada(datos::terminos_que_no_son_numero_fiscal_de,
-                               [&](std::string_view entrada) { return !entrada.empty() && desde.starts_with(entrada); });
+  return alguna_entrada_al_principio(datos::terminos_que_no_son_numero_fiscal_de, texto.substr(posicion));
 }
 
 }  // namespace paises

@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "motor/comun/utf8.h"
@@ -26,16 +27,6 @@ std::string_view sin_finales(std::string_view t, std::string_view cuales) {
 
 bool es_particula(std::string_view palabra) {
   return buscar_en_lista_velada(datos::particulas_de_nombre, clave_normalizada(palabra)).has_value();
-}
-
-struct PruebaDeFinal {
-  std::string_view texto;
-  bool termina = false;
-};
-
-void probar_final(std::string_view entrada, void* destino) {
-  auto* p = static_cast<PruebaDeFinal*>(destino);
-  p->termina = termina_en_palabra(p->texto, entrada);
 }
 
 }  // namespace
@@ -93,16 +84,30 @@ bool termina_en_palabra(std::string_view texto, std::string_view palabra) {
 bool termina_en_palabra_de_tabla(std::string_view texto, size_t posicion) {
   size_t fin = posicion;
   while (fin > 0 && texto[fin - 1] == ' ') --fin;
-  PruebaDeFinal prueba{texto.substr(0, fin)};
+  const std::string_view antes = texto.substr(0, fin);
   const ListaVelada& lista = datos::palabras_de_tabla;
-  const std::span<const uint8_t> bytes(lista.datos, lista.largo_total);
-  EstadoDelVelo estado(lista.clave);
-  uint64_t desde = 0;
-  for (uint64_t k = 0; k < lista.cuantas && !prueba.termina; ++k) {
-    desvelar_texto(estado, bytes, desde, lista.largos[k], probar_final, &prueba);
-    desde += lista.largos[k];
+  // An entry of c characters ends the text when the text's last c characters other than
+  // marks, folded, spell it. So the tail is folded one character further at a time and
+  // each fold is looked up, until it outgrows the longest entry.
+  std::u32string plegados;  // the tail's folded characters, nearest the end first
+  std::string cola;
+  size_t inicio = antes.size();
+  for (;;) {
+    char32_t c = 0;
+    do {
+      if (inicio == 0) return false;
+      c = leer_caracter_anterior(antes, inicio, &inicio);
+    } while (es_marca(c));
+    plegados.push_back(plegar_caracter(c));
+    cola.clear();
+    for (size_t k = plegados.size(); k-- > 0;) anadir_utf8(cola, plegados[k]);
+    if (cola.size() > lista.mas_larga) return false;
+    if (cola.ends_with(" il") || !es_entrada_de_lista(lista, cola)) continue;
+    if (inicio == 0) return true;
+    size_t a = 0;
+    const char32_t previo = leer_caracter_anterior(antes, inicio, &a);
+    if (!es_letra(previo) && !es_digito(previo) && !es_marca(previo)) return true;
   }
-  return prueba.termina;
 }
 
 }  // namespace motor

@@ -79,6 +79,10 @@ TEST(TerminaEnPalabraDeTabla, LaPalabraJustoAntesDelTramo) {
       {"Ana Ruiz firma", "Ana", false},
       {"Lacalle Ana Ruiz", "Ana", false},
       {"Calle\nAna Ruiz", "Ana", false},
+      {"la Estacio\u0301n Ana Ruiz", "Ana", true},  // a mark inside the word
+      {"V\u00EDa\u0301 Ana Ruiz", "Ana", true},      // and after its last letter
+      {"3via Ana Ruiz", "Ana", false},
+      {"\u0301via Ana Ruiz", "Ana", false},          // a mark before the word joins it to what precedes
   };
   for (const Caso& c : casos)
     EXPECT_EQ(termina_en_palabra_de_tabla(c.texto, c.texto.find(c.tramo)), c.tras_palabra) << c.texto;

@@ -1,0 +1,300 @@
+// A filter of the per-word loop promises that its recogniser pushes nothing for a word of a
+// shape it leaves out, whatever the words around it hold. These checks hold every row to
+// that promise over the texts of the engine's tests, the lines of the country benchmark and
+// texts of one word shape repeated, and require the runs with the filters to push exactly
+// the spans of the runs without them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/cierre_de_las_reglas.h"
+#include "motor/deteccion/orquestador.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+constexpr uint32_t kTodosLosPaquetes = 0x3FF;
+
+// The texts of the engine's tests, gathered once from their cases.
+constexpr std::string_view kTextosDeLasPruebas[] = {
+#include "motor/reglas/textos_de_las_pruebas.inc"
+};
+
+// The lines of the country benchmark: six languages and the identifiers of their countries.
+constexpr std::string_view kLineasDeLosPaises[] = {
+    "Estimada Sra. López: su DNI 12345678Z y el NIE X1234567L constan; Nº de afiliación 281234567840.\n",
+    "El vehículo 1234 BCD de Construcciones Aldama S.L. (CIF B12345674) pasó la ITV; cuenta 2100 0418 45 0200051332.\n",
+    "Mexico: CURP HEGG560427MVZRRL04, RFC GODE561231GR8, CLABE 002010077777777771; CUIT 20-12345678-6.\n",
+    "Chile RUT 76.086.428-5, Perú RUC 20131312955, Colombia NIT 800.197.268-4, cédula 8-123-4567 en Panamá.\n",
+    "Please quote your NI number AB123456C and NHS number 401 023 2137; sort code 20-00-00, account 31926819.\n",
+    "SSN 123-45-6789, routing number 021000021, Springfield IL 62704; Case 1:23-cv-04567-ABC was filed.\n",
+    "Eircode D02 X285, PPS No. 1234567TW; ABN 51 824 753 556 and TFN 123 456 782 in Sydney NSW 2000.\n",
+    "Caro cliente, o seu NIF 123456789 e o cartão 4111 1111 1111 1111 ficam registados; CPF 529.982.247-25.\n",
+    "Madame Dupont, votre RIB 20041 01005 0500013M026 06 et votre portable 06 12 34 56 78 sont enregistrés.\n",
+    "Gentile Rossi, codice fiscale RSSMRA85T10A562S, partita IVA 07643520567, targa AB 123 CD.\n",
+    "Sehr geehrter Herr Müller, Ihre Steuer-ID 86095742719 und HRB 12345 beim Amtsgericht München.\n",
+    "AHV-Nr. 756.9217.0769.85, PLZ CH-8001 Zürich; UID CHE-116.123.459 MWST; KG 01234 EZ 567.\n",
+    "Sin datos personales en esta línea, solo texto corriente para rellenar el mensaje de prueba.\n",
+    "No personal data on this line, only plain words that fill the message like a long letter does.\n",
+};
+
+// Word shapes next to the labels, separators and neighbours their recognisers look at: one
+// shape repeated on a line, numbers in groups, words cut by spaces, dashes and dots, an
+// address broken at its at sign, and the short capital prefixes that open a number.
+constexpr std::string_view kFormasRepetidas[] = {
+    "A1B2C3D4E5 ", "RSSMRA85T10A562S ", "123 ", "AAA ", "12-34-56 ", "8-1234-567 ", "AB123456C ",
+    "X1234567L ", "12345678 ", "DNI 12345678Z, ", "ES91 2100 0418 4502 0005 1332 ", "ana.ruiz@example.com ",
+    "4111 1111 1111 1111 ", "12/03/2025 ", "Ana Ruiz ", "a", "\xC3\xA9 ", "AB ", "A ", "LU ", "FL ", "MC ",
+    "BE ", "KG ", "ABCD ", "ABC-DEF ", "A-B ", "W-ABC ", "1.2.3.4 ", "10.0.0.1/24 ", "x ", "12 ", "1 ",
+};
+constexpr std::string_view kFrases[] = {
+    "ana.lopez @example.com y pepe_99 @correo.es",
+    "Escribir a ana.lopez¿example.com o a pepe¿ correo.es",
+    "Correo: ana.lopez@example\ncom y luis@ejemplo. es",
+    "Ana Pérez <ana@example.com>, (Luis Gómez) <luis@example.org>",
+    "finca número 12345, folio real 2345/12, Finca 0012-A",
+    "NIE X 1234567 L, Y-1234567-X, Z.1234567.R, K1234567A, CIF B-1234567-4",
+    "DNI12345678Z y D.N.I.12345678-Z; 12345678 Z según el DNI",
+    "afiliación 28/12345678/40 y 28/1234567840",
+    "CLABE 002 010 077777777771, NSS 1234-56-7890-1, CURP HEGG560427MVZRRL0",
+    "CBU 2850590940090418135201 o 28505909 40090418135201, DNI 12.345.678, trámite 00123456789",
+    "patente AB CD 12, AB-CD-12 y BC·DF·12, placa ABC 123, ABC-12A",
+    "RUT 12.345.678-5, 12345678-5, Nº12.345.678-K, cédula 1.234.567-2, 1234567-2",
+    "RUT UY 21 123456 001 2 y 211234560012, serie ABC 12345 y BCA Nº 1.234, SBA 1234, SBA-1234",
+    "cédula PE-12-345, E-8-12345, N-12-123, 8-NT-12-1234, seguro social 12-345678, placa AB 1234",
+    "cédula 1 1234 1234, jurídica 3 101 123456, DIMEX 112345678901, placa CL 123456, 10101 San José",
+    "sort code 20 00 00 account 31926819; share code W4X 7YZ 2AB, W4X7YZ2AB, W4X-7YZ-2AB",
+    "Your share code is ABC DEF GHJ\nsharecode WXYZABCDE\nshare code: KLM-NPQ-RST",
+    "PIN 1234, call 212–555–1234 or 415—555—2671",
+    "PPS 1234567TW, 01 234 5678, (01) 234 5678, 01-234-5678, sort code 90 00 17 account 12345678",
+    "chave pix 123e4567-e89b-12d3-a456-426614174000 e abcdefab-abcd-abcd-abcd-abcdefabcdef",
+    "RIB 20041 01005 0500013M026 06 ou 20041010050500013M02606",
+    "ZH 123456, ZH-123456, BE 12345, CH 1234 5678 9012, CH-8001 Zürich, AHV 756.1234.5678.97",
+    "LU 12345678, LU12345678, B 123.456, B123456, AB 1234, L-1234 Luxembourg, 621 123 456",
+    "ATU12345678, AT U12345678, FN 123456a, W-12345 AB, W 12345 AB, KG 01234 EZ 567, Katastralgemeinde 01234",
+    "BE 0123.456.789, 0123 45 67 89, 12 34 56 123 45, 1-ABC-123, 1ABC123, Rue Haute 12, 1000 Bruxelles",
+    "FL-0002.123.456-7, FL 12345, FL-12345 U, 232 12 34, 9490 Vaduz",
+    "RCI 12 S 12345, 12S12345, NIS 1234A56789, MC 1234, MC-A123, 06 12 34 56, +377 93 12 34 56",
+    "NRIC S1234567D, UEN 201912345K, SBA 1234 A, SBA1234A, postal code 123456, Singapore 123456",
+    "IRD 049-091-850, 49 091 850, NZBN 94 2901 2345 678, NHI ZAC5361, rego ABC123, AB 1234, rego MYCAR",
+    "SIN 046 454 286, BN 123456789RT0001, RAMQ ABCD 1234 5678, K1A 0B1, health card 1234-567-890-AB",
+    "ISIN US0378331005, IBAN ES9121000418450200051332, root@192.0.2.7, IP 10.0.0.1, Windows 10.0.190.1",
+    "AKIAIOSFODNN7EXAMPLE, ghp_1234567890abcdefghijklmnopqrstuvwxyzAB, token aZ3kQ9xV2mB7nL4pR8sT1wY6",
+};
+
+// A row's name and function as the check reports it.
+struct Informe {
+  std::map<std::string_view, size_t> rechazadas;  // words a filter left out
+  // Spans pushed for words that one shape alone of a row's filter takes, shape by shape.
+  std::map<std::string_view, std::vector<size_t>> empujes;
+  std::vector<std::string> faltas;
+};
+
+Informe* g_informe = nullptr;
+
+std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
+  std::ostringstream s;
+  for (const Tramo& t : ts)
+    s << "[" << t.inicio << "," << t.fin << " " << texto.substr(t.inicio, t.fin - t.inicio) << "]c"
+      << int{t.categoria} << "/" << int{t.confianza} << "/" << int{t.marca} << " ";
+  return s.str();
+}
+
+// The per-word loop without its filters, asking every row about every word and noting any
+// span a row pushes for a word its filter leaves out.
+void bucle_que_comprueba(PasadaDeLasReglas& p) {
+  const std::vector<FormaDePalabra> formas = formas_de_las_palabras(p.texto, p.palabras);
+  for (size_t i = 0; i < p.palabras.size(); ++i)
+    for (const EtapaPorPalabra& e : p.tablas.por_palabra) {
+      if (e.ejecutar == nullptr || !etapa_habilitada(e.paquetes, e.condicion, p)) continue;
+      const size_t antes = p.tramos.size();
+      e.ejecutar(p, i);
+      const size_t empujados = p.tramos.size() - antes;
+      if (e.filtro.todas()) continue;
+      if (e.filtro.acepta(formas[i])) {
+        std::vector<size_t>& por_forma = g_informe->empujes[e.nombre];
+        por_forma.resize(e.filtro.cuantas);
+        uint8_t aceptan = 0, cual = 0;
+        for (uint8_t k = 0; k < e.filtro.cuantas; ++k)
+          if (e.filtro.formas[k].acepta(formas[i])) ++aceptan, cual = k;
+        if (aceptan == 1) por_forma[cual] += empujados;
+        continue;
+      }
+      ++g_informe->rechazadas[e.nombre];
+      if (empujados != 0)
+        g_informe->faltas.push_back(std::string(e.nombre) + " pushed for [" +
+                                    std::string(texto_de_la_palabra(p.texto, p.palabras[i])) + "] in: " +
+                                    std::string(p.texto));
+    }
+}
+
+std::vector<std::string> todos_los_textos() {
+  std::vector<std::string> textos(std::begin(kTextosDeLasPruebas), std::end(kTextosDeLasPruebas));
+  std::string mezcla;
+  for (const std::string_view l : kLineasDeLosPaises) {
+    textos.emplace_back(l);
+    mezcla += l;
+  }
+  textos.push_back(mezcla);
+  for (const std::string_view f : kFormasRepetidas) {
+    std::string t;
+    for (int k = 0; k < 12; ++k) t += f;
+    textos.push_back(t);
+  }
+  textos.insert(textos.end(), std::begin(kFrases), std::end(kFrases));
+  return textos;
+}
+
+std::vector<EtapaPorPalabra> sin_filtros(std::span<const EtapaPorPalabra> filas) {
+  std::vector<EtapaPorPalabra> v(filas.begin(), filas.end());
+  for (EtapaPorPalabra& e : v) e.filtro = {};
+  return v;
+}
+
+TEST(FiltrosPorPalabra, NingunaFilaEmpujaNadaParaUnaPalabraQueSuFiltroDeja) {
+  std::vector<EtapaDeLasReglas> etapas(etapas_de_las_reglas().begin(), etapas_de_las_reglas().end());
+  bool cambiado = false;
+  for (EtapaDeLasReglas& e : etapas)
+    if (e.nombre == "per-word loop") {
+      e.ejecutar = bucle_que_comprueba;
+      cambiado = true;
+    }
+  ASSERT_TRUE(cambiado);
+  const Perfil perfil = perfil_por_defecto();
+  Informe informe;
+  g_informe = &informe;
+  for (const std::string& t : todos_los_textos())
+    for (const bool ocr : {false, true})
+      reconocer_con_etapas(t, kTodosLosPaquetes, perfil, false, {}, ocr, {etapas, etapas_por_palabra(), {}});
+  g_informe = nullptr;
+
+  for (const std::string& f : informe.faltas) ADD_FAILURE() << f;
+  // Every filter leaves words out, and the texts hold, for every shape of every filter, a
+  // word that only this shape takes and its row pushes a span for: no shape is there for
+  // nothing, and none goes unchecked.
+  for (const EtapaPorPalabra& e : etapas_por_palabra()) {
+    if (e.filtro.todas()) continue;
+    EXPECT_GT(informe.rechazadas[e.nombre], 0U) << e.nombre;
+    std::vector<size_t>& por_forma = informe.empujes[e.nombre];
+    por_forma.resize(e.filtro.cuantas);
+    for (uint8_t k = 0; k < e.filtro.cuantas; ++k) EXPECT_GT(por_forma[k], 0U) << e.nombre << ", shape " << int{k};
+  }
+}
+
+TEST(FiltrosPorPalabra, ConYSinFiltrosLasEtapasEmpujanLosMismosTramos) {
+  const Perfil perfil = perfil_por_defecto();
+  const std::vector<EtapaPorPalabra> todas = sin_filtros(etapas_por_palabra());
+  for (const std::string& t : todos_los_textos())
+    for (const bool ocr : {false, true}) {
+      const std::vector<Tramo> con =
+          reconocer_con_etapas(t, kTodosLosPaquetes, perfil, false, {}, ocr, {etapas_de_las_reglas(), etapas_por_palabra(), {}})
+              .tramos;
+      const std::vector<Tramo> sin =
+          reconocer_con_etapas(t, kTodosLosPaquetes, perfil, false, {}, ocr, {etapas_de_las_reglas(), todas, {}}).tramos;
+      ASSERT_EQ(describir(t, con), describir(t, sin)) << t;
+    }
+}
+
+TEST(FiltrosPorPalabra, ConYSinFiltrosLaPasadaEnteraDaLoMismo) {
+  // With the closing stage, whose re-detection of fragments runs the loop again.
+  const Perfil perfil = perfil_por_defecto();
+  const std::vector<EtapaPorPalabra> todas = sin_filtros(etapas_por_palabra());
+  std::vector<std::string> textos(std::begin(kFrases), std::end(kFrases));
+  textos.insert(textos.end(), std::begin(kLineasDeLosPaises), std::end(kLineasDeLosPaises));
+  for (const std::string& t : textos) {
+    const ResultadoDeLasReglas con = reconocer_con_etapas(
+        t, kTodosLosPaquetes, perfil, false, {}, false, {etapas_de_las_reglas(), etapas_por_palabra(), etapas_del_cierre()});
+    const ResultadoDeLasReglas sin =
+        reconocer_con_etapas(t, kTodosLosPaquetes, perfil, false, {}, false, {etapas_de_las_reglas(), todas, etapas_del_cierre()});
+    EXPECT_EQ(describir(t, con.tramos), describir(t, sin.tramos)) << t;
+    EXPECT_EQ(describir(t, con.entradas_de_nombres), describir(t, sin.entradas_de_nombres)) << t;
+  }
+}
+
+// ---- The loop itself ----
+
+std::vector<std::string>* g_llamadas = nullptr;
+
+void anotar_cifras(PasadaDeLasReglas& p, size_t i) {
+  g_llamadas->push_back("cifras:" + std::string(texto_de_la_palabra(p.texto, p.palabras[i])));
+}
+void anotar_todas(PasadaDeLasReglas& p, size_t i) {
+  g_llamadas->push_back("todas:" + std::string(texto_de_la_palabra(p.texto, p.palabras[i])));
+}
+void anotar_plegada(PasadaDeLasReglas& p, size_t i) {
+  g_llamadas->push_back("plegada:" + p.palabra_plegada(i) + (i > 0 ? "<" + p.palabra_plegada(i - 1) : ""));
+}
+
+TEST(FiltrosPorPalabra, ElBuclePreguntaACadaFilaPorLasPalabrasQueSuFiltroAcepta) {
+  // The word list comes without shapes here, as a stage of a test may make it: the loop
+  // reads them itself.
+  static constexpr EtapaDeLasReglas kEtapas[] = {
+      {"word list", 0, nullptr, [](PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }},
+      {"word loop", 0, nullptr, [](PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }},
+  };
+  struct Caso {
+    FiltroDePalabra filtro;
+    std::string_view texto;
+    std::vector<std::string> llamadas;
+  };
+  const Caso casos[] = {
+      {filtro_de(FormaAceptada{kRasgoCifra}), "Calle Mayor 12, 2B; Ünter 3",
+       {"todas:Calle", "todas:Mayor", "cifras:12", "todas:12", "cifras:2B", "todas:2B", "todas:Ünter", "cifras:3",
+        "todas:3"}},
+      {filtro_de(FormaAceptada{kRasgoMayuscula, kRasgoMinuscula | kRasgoNoAscii, 2, 3}, FormaAceptada{0, 0, 6}),
+       "AB abc ABCD A1 ÉÉ abcdef",
+       {"cifras:AB", "todas:AB", "todas:abc", "todas:ABCD", "cifras:A1", "todas:A1", "todas:ÉÉ", "cifras:abcdef",
+        "todas:abcdef"}},
+      {filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 0, UINT32_MAX, 3}), "1a2 a123 12 123",
+       {"todas:1a2", "todas:a123", "todas:12", "cifras:123", "todas:123"}},
+      {filtro_de(FormaAceptada{kRasgoSiguienteConArroba}, FormaAceptada{kRasgoHuecoNoAscii}), "ana @x.es b¿c d",
+       {"cifras:ana", "todas:ana", "todas:@x.es", "cifras:b", "todas:b", "todas:c", "todas:d"}},
+  };
+  const Perfil perfil = perfil_por_defecto();
+  for (const Caso& c : casos) {
+    const EtapaPorPalabra filas[] = {{"filtered", 0, nullptr, anotar_cifras, 0, {}, c.filtro},
+                                     {"every word", 0, nullptr, anotar_todas}};
+    std::vector<std::string> llamadas;
+    g_llamadas = &llamadas;
+    reconocer_con_etapas(c.texto, kTodosLosPaquetes, perfil, false, {}, false, {kEtapas, filas, {}});
+    g_llamadas = nullptr;
+    EXPECT_EQ(llamadas, c.llamadas) << c.texto;
+  }
+}
+
+TEST(FiltrosPorPalabra, LaPalabraPlegadaEsLaDeSusLetrasYCifras) {
+  static constexpr EtapaDeLasReglas kEtapas[] = {
+      {"word list", 0, nullptr, [](PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }},
+      {"word loop", 0, nullptr, [](PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }},
+  };
+  const EtapaPorPalabra filas[] = {{"folded", 0, nullptr, anotar_plegada}};
+  std::vector<std::string> llamadas;
+  g_llamadas = &llamadas;
+  reconocer_con_etapas("Nº 12-B Ärzte, Straße", kTodosLosPaquetes, perfil_por_defecto(), false, {}, false,
+                       {kEtapas, filas, {}});
+  g_llamadas = nullptr;
+  EXPECT_EQ(llamadas, (std::vector<std::string>{"plegada:n", "plegada:12b<n", "plegada:arzte<12b",
+                                                "plegada:strae<arzte"}));
+}
+
+TEST(FiltrosPorPalabra, LosCodigosQueLosFiltrosDanPorDosMayusculasLoSon) {
+  // Two filters take the entries of a code list for one or two capitals A-Z.
+  const auto otra_forma = [](size_t largo_minimo) {
+    return [largo_minimo](std::string_view e) { return e.size() < largo_minimo || e.size() > 2 || !son_mayusculas_ascii(e); };
+  };
+  EXPECT_FALSE(alguna_entrada_velada(datos::codigos_de_dos_letras_suiza, otra_forma(2)));
+  EXPECT_FALSE(alguna_entrada_velada(datos::bezirke_austria, otra_forma(1)));
+  EXPECT_GT(datos::bezirke_austria.cuantas, 0U);
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,75 @@
+#include "motor/texto/formas_de_palabras.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+// The byte-kind bit of every byte value, so that a word is read with one lookup a byte.
+constexpr std::array<uint16_t, 256> tabla_de_rasgos() {
+  std::array<uint16_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) {
+    const auto c = static_cast<char32_t>(b);
+    if (!es_ascii(c))
+      t[b] = kRasgoNoAscii;
+    else if (es_cifra_ascii(c))
+      t[b] = kRasgoCifra;
+    else if (es_mayuscula_ascii(c))
+      t[b] = kRasgoMayuscula;
+    else if (es_minuscula_ascii(c))
+      t[b] = kRasgoMinuscula;
+    else if (c == U'@')
+      t[b] = kRasgoArroba;
+    else if (c == U'.')
+      t[b] = kRasgoPunto;
+    else if (c == U'-')
+      t[b] = kRasgoGuion;
+    else if (c == U'/')
+      t[b] = kRasgoBarra;
+    else
+      t[b] = kRasgoOtro;
+  }
+  return t;
+}
+
+constexpr std::array<uint16_t, 256> kRasgoDelByte = tabla_de_rasgos();
+
+uint16_t rasgo(char c) noexcept { return kRasgoDelByte[static_cast<unsigned char>(c)]; }
+
+}  // namespace
+
+std::vector<FormaDePalabra> formas_de_las_palabras(std::string_view texto, std::span<const TramoDePalabra> palabras) {
+  std::vector<FormaDePalabra> formas(palabras.size());
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
+    FormaDePalabra& f = formas[i];
+    f.largo = static_cast<uint32_t>(std::min<size_t>(w.size(), std::numeric_limits<uint32_t>::max()));
+    uint16_t rasgos = 0;
+    size_t cifras = 0;
+    for (const char c : w) {
+      const uint16_t r = rasgo(c);
+      rasgos |= r;
+      cifras += r == kRasgoCifra;
+    }
+    f.cifras = static_cast<uint8_t>(std::min<size_t>(cifras, 255));
+    if (!w.empty()) {
+      if (es_cifra_ascii(static_cast<unsigned char>(w[0]))) rasgos |= kRasgoEmpiezaPorCifra;
+      if (es_mayuscula_ascii(static_cast<unsigned char>(w[0]))) rasgos |= kRasgoEmpiezaPorMayuscula;
+    }
+    if (i + 1 < palabras.size()) {
+      const std::string_view hueco = hueco_entre_palabras(texto, palabras[i], palabras[i + 1]);
+      if (algun_byte(hueco, [](char c) { return !es_ascii(static_cast<unsigned char>(c)); }))
+        rasgos |= kRasgoHuecoNoAscii;
+      const std::string_view siguiente = texto_de_la_palabra(texto, palabras[i + 1]);
+      if (!siguiente.empty() && siguiente[0] == '@') rasgos |= kRasgoSiguienteConArroba;
+    }
+    f.rasgos = rasgos;
+  }
+  return formas;
+}
+
+}  // namespace motor

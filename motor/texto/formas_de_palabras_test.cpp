@@ -1,0 +1,56 @@
+#include "motor/texto/formas_de_palabras.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace motor {
+namespace {
+
+struct FormaEsperada {
+  std::string_view palabra;
+  uint16_t rasgos;
+  uint32_t largo;
+  uint8_t cifras;
+};
+
+struct Caso {
+  std::string texto;
+  std::vector<FormaEsperada> formas;
+};
+
+TEST(FormasDeLasPalabras, CadaPalabraDaSusBytesSuComienzoYLoQueLaSigue) {
+  const Caso casos[] = {
+      {"Ab1 x-y.z/w_q+r @a ñ ¿ 12345",
+       {{"Ab1", kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra | kRasgoEmpiezaPorMayuscula, 3, 1},
+        {"x-y.z/w_q+r",
+         kRasgoMinuscula | kRasgoGuion | kRasgoPunto | kRasgoBarra | kRasgoOtro | kRasgoSiguienteConArroba, 11, 0},
+        {"@a", kRasgoArroba | kRasgoMinuscula, 2, 0},
+        {"ñ", kRasgoNoAscii | kRasgoHuecoNoAscii, 2, 0},
+        {"12345", kRasgoCifra | kRasgoEmpiezaPorCifra, 5, 5}}},
+      // The gap is read up to the next word only, and the last word has no next one.
+      {"ana¿@b.es ¿", {{"ana", kRasgoMinuscula | kRasgoHuecoNoAscii | kRasgoSiguienteConArroba, 3, 0},
+                       {"@b.es", kRasgoArroba | kRasgoMinuscula | kRasgoPunto, 5, 0}}},
+      {std::string(300, '7') + " Z", {{"", kRasgoCifra | kRasgoEmpiezaPorCifra, 300, 255},
+                                      {"Z", kRasgoMayuscula | kRasgoEmpiezaPorMayuscula, 1, 0}}},
+  };
+  for (const Caso& c : casos) {
+    const std::vector<TramoDePalabra> palabras = palabras_del_texto(c.texto);
+    const std::vector<FormaDePalabra> formas = formas_de_las_palabras(c.texto, palabras);
+    ASSERT_EQ(formas.size(), c.formas.size()) << c.texto;
+    for (size_t k = 0; k < formas.size(); ++k) {
+      const FormaEsperada& e = c.formas[k];
+      if (!e.palabra.empty()) {
+        EXPECT_EQ(c.texto.substr(palabras[k].inicio, palabras[k].fin - palabras[k].inicio), e.palabra);
+      }
+      EXPECT_EQ(formas[k].rasgos, e.rasgos) << c.texto << " word " << k;
+      EXPECT_EQ(formas[k].largo, e.largo) << c.texto << " word " << k;
+      EXPECT_EQ(formas[k].cifras, e.cifras) << c.texto << " word " << k;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace motor
