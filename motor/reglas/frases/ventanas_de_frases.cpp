@@ -221,58 +221,8 @@ struct LecturaCorta {
 };
 constinit thread_local LecturaCorta lecturas_cortas[kLecturasGuardadas];
 
-// The fingerprints of a list's entries, sorted: a token whose fingerprint is not among
-// them is no entry, which is the answer for almost every token a walk tries to drop, so
-// the veiled list is walked only to confirm a likely hit. A list with an entry that does
-// not unveil as text, or with more entries than the index holds, gets no index and is
-// always walked.
-constexpr size_t kEntradasIndexadas = 256;
-
-struct IndiceDeLista {
-  uint64_t huellas[kEntradasIndexadas] = {};
-  size_t cuantas = 0;
-  bool completo = true;
-};
-
-void anotar_entrada(std::string_view entrada, void* destino) {
-  auto* indice = static_cast<IndiceDeLista*>(destino);
-  if (entrada.empty() || indice->cuantas == kEntradasIndexadas) {
-    indice->completo = false;
-    return;
-  }
-  indice->huellas[indice->cuantas++] = huella_sembrada(0, entrada);
-}
-
-IndiceDeLista indexar(const ListaVelada& lista) {
-  IndiceDeLista indice;
-  EstadoDelVelo velo(lista.clave);
-  uint64_t desde = 0;
-  for (uint64_t i = 0; i < lista.cuantas && indice.completo; ++i) {
-    desvelar_texto(velo, std::span<const uint8_t>(lista.datos, lista.largo_total), desde, lista.largos[i], anotar_entrada,
-                   &indice);
-    desde += lista.largos[i];
-  }
-  std::sort(indice.huellas, indice.huellas + indice.cuantas);
-  return indice;
-}
-
-bool en_lista(const ListaVelada& lista, const IndiceDeLista& indice, std::string_view ficha) noexcept {
-  if (indice.completo && !std::binary_search(indice.huellas, indice.huellas + indice.cuantas, huella_sembrada(0, ficha)))
-    return false;
+bool en_lista(const ListaVelada& lista, std::string_view ficha) noexcept {
   return buscar_en_lista_velada(lista, ficha).has_value();
-}
-
-bool es_relleno_suelto(std::string_view ficha) noexcept {
-  static const IndiceDeLista indice = indexar(datos::rellenos_sueltos);
-  return en_lista(datos::rellenos_sueltos, indice, ficha);
-}
-bool es_cola_de_relleno(std::string_view ficha) noexcept {
-  static const IndiceDeLista indice = indexar(datos::colas_de_relleno);
-  return en_lista(datos::colas_de_relleno, indice, ficha);
-}
-bool es_cabeza_de_relleno(std::string_view ficha) noexcept {
-  static const IndiceDeLista indice = indexar(datos::cabezas_de_relleno);
-  return en_lista(datos::cabezas_de_relleno, indice, ficha);
 }
 
 bool empieza_y_acaba_en_letra(std::string_view ficha) noexcept {
@@ -379,7 +329,8 @@ void siguiente_final(LecturaDeVentana& l, size_t k) noexcept {
   size_t quitadas = 0;
   bool relleno = false;
   if (rellenos_quitados < 2 &&
-      (es_relleno_suelto(ultima) || (hay_previa && es_cola_de_relleno(ultima) && es_cabeza_de_relleno(v.ficha(s - 2))))) {
+      (en_lista(datos::rellenos_sueltos, ultima) ||
+       (hay_previa && en_lista(datos::colas_de_relleno, ultima) && en_lista(datos::cabezas_de_relleno, v.ficha(s - 2))))) {
     quitadas = 1;
     relleno = true;
   } else if (!diccionario_quitado && ultima.size() <= 31 && empieza_y_acaba_en_letra(ultima)) {
