@@ -16,6 +16,8 @@ bool se_solapan(const Tramo& t, const PosicionDeMarcador& m) { return m.inicio <
 
 // Clusters never share a byte (a new one starts where every span before it has ended), so
 // settling each against a buffer of its own range gives the marks one shared buffer would.
+// Each cluster's survivors are put back in position order at once: the clusters follow
+// one another in that order, so the whole output comes out sorted without a final sort.
 void elegir_del_grupo(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std::vector<uint8_t>& marcas) {
   if (grupo.size() == 1) {
     salida.push_back(grupo.front());
@@ -26,15 +28,31 @@ void elegir_del_grupo(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std
   uint64_t hasta = desde;
   for (const Tramo& t : grupo) hasta = std::max(hasta, t.fin);
   marcas.assign(hasta - desde + 1, 0);
+  const size_t antes = salida.size();
   elegir_tramos_por_prioridad(grupo, salida, marcas, desde);
+  if (salida.size() - antes > 1)
+    std::stable_sort(salida.begin() + static_cast<std::ptrdiff_t>(antes), salida.end(), antes_por_posicion);
   grupo.clear();
+}
+
+// The stable sort by position. A list in order costs one pass; one made of two runs in
+// order (spans found earlier, then those a stage appended) one merge, which keeps equal
+// spans of the first run before those of the second, as the stable sort does.
+void ordenar_por_inicio_y_fin(std::vector<Tramo>& tramos) {
+  const auto corte = std::is_sorted_until(tramos.begin(), tramos.end(), antes_por_posicion);
+  if (corte == tramos.end()) return;
+  if (std::is_sorted(corte, tramos.end(), antes_por_posicion)) {
+    std::inplace_merge(tramos.begin(), corte, tramos.end(), antes_por_posicion);
+  } else {
+    std::stable_sort(tramos.begin(), tramos.end(), antes_por_posicion);
+  }
 }
 
 }  // namespace
 
 void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
   if (tramos.size() < 2) return;
-  std::stable_sort(tramos.begin(), tramos.end(), antes_por_posicion);
+  ordenar_por_inicio_y_fin(tramos);
   std::vector<Tramo> salida;
   salida.reserve(tramos.size());
   std::vector<Tramo> grupo;
@@ -46,7 +64,6 @@ void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
     grupo.push_back(t);
   }
   elegir_del_grupo(grupo, salida, marcas);
-  std::stable_sort(salida.begin(), salida.end(), antes_por_posicion);
   tramos = std::move(salida);
 }
 

@@ -69,6 +69,14 @@ TEST(ResolverTramosSolapados, CasosDeSolape) {
        {t(0, 0, categoria::kTelefono), t(0, 10, categoria::kPersona)}},
       {"vacio dentro de un tramo aceptado: se va", {t(0, 10, categoria::kPersona), t(5, 5, categoria::kTelefono)}, {t(0, 10, categoria::kPersona)}},
       {"un tramo que se tragaria un vacio aceptado: se va", {t(0, 10, categoria::kPersona), t(5, 5, categoria::kClave)}, {t(5, 5, categoria::kClave)}},
+      // Two runs in order, as when a stage appends its own: of two spans alike but for the
+      // flag, the one listed first stays, as a stable sort would leave them.
+      {"iguales en dos tandas: queda el de la primera",
+       {t(0, 5, categoria::kPersona, 1, 1), t(8, 9, categoria::kPersona), t(0, 5, categoria::kPersona, 1, 0)},
+       {t(0, 5, categoria::kPersona, 1, 1), t(8, 9, categoria::kPersona)}},
+      {"iguales en dos tandas, al reves: queda el de la primera",
+       {t(0, 5, categoria::kPersona, 1, 0), t(8, 9, categoria::kPersona), t(0, 5, categoria::kPersona, 1, 1)},
+       {t(0, 5, categoria::kPersona, 1, 0), t(8, 9, categoria::kPersona)}},
   };
   for (const CasoDeSolape& c : casos) {
     std::vector<Tramo> ts = c.entrada;

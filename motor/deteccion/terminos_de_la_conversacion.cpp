@@ -61,6 +61,62 @@ std::optional<size_t> fin_de_la_ultima_palabra(std::string_view texto, const Pal
   return std::nullopt;
 }
 
+// Long texts are read in pieces of about this many bytes, so that a pass never holds all
+// the words of a text at once.
+constexpr size_t kTrozo = 8192;
+
+bool es_blanco_ascii(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The end of the piece that starts at `desde`: just after an ASCII blank, where neither a
+// word nor a token goes on, so the words of the pieces are those of the whole text.
+size_t fin_del_trozo(std::string_view texto, size_t desde) noexcept {
+  size_t fin = std::min(texto.size(), desde + kTrozo);
+  while (fin < texto.size() && !es_blanco_ascii(texto[fin - 1])) ++fin;
+  return fin;
+}
+
+// The text's non-empty folded words, read piece by piece as the search asks for them.
+class PalabrasPorTrozos {
+ public:
+  explicit PalabrasPorTrozos(std::string_view texto) : texto_(texto) {}
+
+  // Whether the text has a word number `i` (counted from the first).
+  // REQUIRES: `i` is not below the number given to `olvidar_antes`.
+  bool hay(size_t i) {
+    while (i - primera_ >= palabras_.size() && leido_ < texto_.size()) leer_un_trozo();
+    return i - primera_ < palabras_.size();
+  }
+
+  // Word number `i`, once `hay(i)` answered true.
+  const PalabraPlegada& operator[](size_t i) const { return palabras_[i - primera_]; }
+
+  // The words before number `i` are not asked for again.
+  void olvidar_antes(size_t i) {
+    const size_t sobran = std::min(i - primera_, palabras_.size());
+    if (sobran < kTrozo / 8 || sobran * 2 < palabras_.size()) return;
+    palabras_.erase(palabras_.begin(), palabras_.begin() + static_cast<ptrdiff_t>(sobran));
+    primera_ += sobran;
+  }
+
+ private:
+  void leer_un_trozo() {
+    const size_t fin = fin_del_trozo(texto_, leido_);
+    for (PalabraPlegada& p : palabras_plegadas_con_posiciones(texto_.substr(leido_, fin - leido_))) {
+      // A run of marks alone folds to nothing; the terms were built without such words.
+      if (p.plegada.empty()) continue;
+      p.inicio += leido_;
+      p.fin += leido_;
+      palabras_.push_back(std::move(p));
+    }
+    leido_ = fin;
+  }
+
+  std::string_view texto_;
+  size_t leido_ = 0;   // bytes of the text already read into words
+  size_t primera_ = 0;  // the number of palabras_.front()
+  std::vector<PalabraPlegada> palabras_;
+};
+
 }  // namespace
 
 void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std::string_view texto,
@@ -68,18 +124,16 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
   const std::vector<EntradaDeTermino>& entradas = terminos.entradas();
   const MapaDePrimerasPalabras& primeras = terminos.primeras_palabras();
   if (entradas.empty() || primeras.empty()) return;
-  std::vector<PalabraPlegada> palabras = palabras_plegadas_con_posiciones(texto);
-  // A run of marks alone folds to nothing; the terms were built without such words.
-  std::erase_if(palabras, [](const PalabraPlegada& p) { return p.plegada.empty(); });
+  PalabrasPorTrozos palabras(texto);
 
-  for (size_t i = 0; i < palabras.size();) {
+  for (size_t i = 0; palabras.hay(i);) {
     size_t mejor_largo = 0;
     size_t mejor_fin = 0;
     const auto probar = [&](const std::vector<uint64_t>& candidatos, size_t como_mucho) {
       for (const uint64_t indice : candidatos) {
         const std::vector<std::string>& suyas = entradas[indice].palabras;
         const size_t n = suyas.size();
-        if (n > palabras.size() - i || n > como_mucho || n <= mejor_largo) continue;
+        if (n > como_mucho || n <= mejor_largo || !palabras.hay(i + n - 1)) continue;
         bool iguales = true;
         for (size_t j = 0; j + 1 < n && iguales; ++j) iguales = palabras[i + j].plegada == suyas[j];
         if (!iguales) continue;
@@ -100,22 +154,26 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
           probar(candidatos->second, 1);
     }
     if (mejor_largo == 0) {
-      ++i;
+      palabras.olvidar_antes(++i);
       continue;
     }
     tramos.push_back({palabras[i].inicio, mejor_fin, codigo, 1, 0});
     i += mejor_largo;
+    palabras.olvidar_antes(i);
   }
 }
 
 // ---- Ranges found before the term search ----
 
 RangosPrevios::RangosPrevios(std::span<const Tramo> tramos) {
+  rangos_.reserve(tramos.size());
   for (const Tramo& t : tramos)
     if (t.inicio < t.fin) rangos_.push_back({t.inicio, t.fin});
-  std::sort(rangos_.begin(), rangos_.end(),
-            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; });
+  // Only the order of starts matters to the prefix maxima, and most lists come in it.
+  const auto por_inicio = [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; };
+  if (!std::is_sorted(rangos_.begin(), rangos_.end(), por_inicio)) std::sort(rangos_.begin(), rangos_.end(), por_inicio);
   uint64_t maximo = 0;
+  fines_maximos_.reserve(rangos_.size());
   for (const RangoDeBytes& r : rangos_) {
     maximo = std::max(maximo, r.fin);
     fines_maximos_.push_back(maximo);
@@ -162,17 +220,27 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
   const ClavesDeHash claves = claves_frescas(2);
   MapasDePalabras mapas{nuevo_conjunto<std::string_view>(claves),
                         nuevo_mapa<std::string_view, Seguidora>({claves.k0 + 1, claves.k1})};
-  const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
-  for (size_t i = 0; i < palabras.size(); ++i) {
-    const std::string_view w = tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
-    if (es_toda_minusculas(w)) mapas.minusculas.insert(w);
-    if (i + 1 == palabras.size() || !es_palabra_capitalizada(w)) continue;
-    const std::string_view siguiente = tramo_del_texto(texto, palabras[i + 1].inicio, palabras[i + 1].fin);
-    if (!es_palabra_capitalizada(siguiente) ||
-        !coincide_con_espacios_flexibles(tramo_del_texto(texto, palabras[i].fin, palabras[i + 1].inicio), " "))
-      continue;
-    const auto [sitio, nueva] = mapas.seguidoras.try_emplace(w, Seguidora{siguiente});
-    if (!nueva && sitio->second.palabra != siguiente) sitio->second.ambigua = true;
+  // Each word is paired with the one before it, which may lie in the piece before.
+  std::optional<TramoDePalabra> anterior;
+  bool anterior_capitalizada = false;
+  for (size_t desde = 0; desde < texto.size();) {
+    const size_t hasta = fin_del_trozo(texto, desde);
+    for (TramoDePalabra p : palabras_del_texto(texto.substr(desde, hasta - desde))) {
+      p.inicio += desde;
+      p.fin += desde;
+      const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
+      if (es_toda_minusculas(w)) mapas.minusculas.insert(w);
+      const bool capitalizada = es_palabra_capitalizada(w);
+      if (anterior && anterior_capitalizada && capitalizada &&
+          coincide_con_espacios_flexibles(tramo_del_texto(texto, anterior->fin, p.inicio), " ")) {
+        const std::string_view previa = tramo_del_texto(texto, anterior->inicio, anterior->fin);
+        const auto [sitio, nueva] = mapas.seguidoras.try_emplace(previa, Seguidora{w});
+        if (!nueva && sitio->second.palabra != w) sitio->second.ambigua = true;
+      }
+      anterior = p;
+      anterior_capitalizada = capitalizada;
+    }
+    desde = hasta;
   }
   return mapas;
 }
@@ -247,7 +315,11 @@ void ampliar_tramos_anteriores(std::string_view texto, std::vector<Tramo>& tramo
   // The spans' ranges as they were before any older span moved.
   std::optional<IndiceDeSolapes> indice;
   std::vector<bool> movido;
-  std::vector<std::vector<size_t>> movidos_por_rango;
+  // The spans moved onto each match, as chains through one array: the first of match m,
+  // then from each span the one moved before it onto the same match.
+  constexpr size_t kNinguno = SIZE_MAX;
+  std::vector<size_t> ultimo_movido;
+  std::vector<size_t> movido_antes;
   for (size_t j = 0; j < primero_nuevo; ++j) {
     const Tramo viejo = tramos[j];
     if (viejo.categoria != categoria::kPersona && viejo.categoria != categoria::kPendiente) continue;
@@ -261,26 +333,31 @@ void ampliar_tramos_anteriores(std::string_view texto, std::vector<Tramo>& tramo
       for (size_t k = 0; k < tramos.size(); ++k) indice->anadir(tramos[k].inicio, tramos[k].fin, k);
       indice->ordenar();
       movido.assign(tramos.size(), false);
-      movidos_por_rango.resize(rangos_nuevos.size());
+      ultimo_movido.assign(rangos_nuevos.size(), kNinguno);
+      movido_antes.assign(tramos.size(), kNinguno);
     }
     const auto choca_con = [&](const Tramo& otro) {
       return solapa(otro.inicio, otro.fin, r->inicio, r->fin) && !solapa(otro.inicio, otro.fin, viejo.inicio, viejo.fin);
     };
     const size_t m = static_cast<size_t>(r - rangos_nuevos.data());
-    const bool choca =
-        indice->recorrer(r->inicio, r->fin,
-                         [&](const IndiceDeSolapes::Entrada& e) {
-                           const size_t k = e.numero;
-                           return solapa(e.inicio, e.fin, r->inicio, r->fin) && k != j && !movido[k] &&
-                                  choca_con(tramos[k]);
-                         }) ||
-        std::any_of(movidos_por_rango[m].begin(), movidos_por_rango[m].end(),
-                    [&](size_t k) { return choca_con(tramos[k]); });
+    const auto choca_un_movido = [&] {
+      for (size_t k = ultimo_movido[m]; k != kNinguno; k = movido_antes[k])
+        if (choca_con(tramos[k])) return true;
+      return false;
+    };
+    const bool choca = indice->recorrer(r->inicio, r->fin,
+                                        [&](const IndiceDeSolapes::Entrada& e) {
+                                          const size_t k = e.numero;
+                                          return solapa(e.inicio, e.fin, r->inicio, r->fin) && k != j &&
+                                                 !movido[k] && choca_con(tramos[k]);
+                                        }) ||
+                       choca_un_movido();
     if (choca) continue;
     tramos[j].inicio = r->inicio;
     tramos[j].fin = r->fin;
     movido[j] = true;
-    movidos_por_rango[m].push_back(j);
+    movido_antes[j] = ultimo_movido[m];
+    ultimo_movido[m] = j;
   }
 }
 
@@ -294,15 +371,24 @@ size_t unir_segundos_apellidos(std::string_view texto, std::vector<Tramo>& tramo
   if (quitar.empty()) return primero_nuevo;
   std::sort(quitar.begin(), quitar.end());
   quitar.erase(std::unique(quitar.begin(), quitar.end()), quitar.end());
-  for (auto k = quitar.rbegin(); k != quitar.rend(); ++k) {
-    if (*k < primero_nuevo) {
-      --primero_nuevo;
-    } else {
-      rangos_nuevos.erase(rangos_nuevos.begin() + static_cast<ptrdiff_t>(*k - primero_nuevo));
+  // One compaction of both lists, however many go: erasing them one by one would move the
+  // rest of the list for each.
+  size_t siguiente_quitado = 0;
+  size_t quedan = 0;
+  size_t rangos_que_quedan = 0;
+  size_t primero_que_queda = primero_nuevo;
+  for (size_t k = 0; k < tramos.size(); ++k) {
+    if (siguiente_quitado < quitar.size() && quitar[siguiente_quitado] == k) {
+      ++siguiente_quitado;
+      if (k < primero_nuevo) --primero_que_queda;
+      continue;
     }
-    tramos.erase(tramos.begin() + static_cast<ptrdiff_t>(*k));
+    if (k >= primero_nuevo) rangos_nuevos[rangos_que_quedan++] = rangos_nuevos[k - primero_nuevo];
+    tramos[quedan++] = tramos[k];
   }
-  return primero_nuevo;
+  tramos.resize(quedan);
+  rangos_nuevos.resize(rangos_que_quedan);
+  return primero_que_queda;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "motor/deteccion/llamada_de_prueba.h"
 #include "motor/deteccion/deteccion.h"
 #include "motor/deteccion/etapas.h"
+#include "motor/deteccion/terminos_de_la_conversacion.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/tabla_de_terminos.h"
 #include "motor/nucleo/conversacion.h"
@@ -87,6 +88,41 @@ TEST(TerminosDeLaConversacion, GanaElTerminoMasLargoYLaBusquedaSigueTrasEl) {
   // "Ana Ruiz" takes both words, so "Ruiz Pons" cannot start inside it.
   EXPECT_THAT(terminos_en(c, "firma ana ruiz pons"), ElementsAre("ana ruiz/243"));
   EXPECT_THAT(terminos_en(c, "firma ana, y luego ruiz pons"), ElementsAre("ana/243", "ruiz pons/243"));
+}
+
+// Long texts are searched piece by piece: a term must be found whatever piece boundary
+// falls inside it, between its words or inside a word longer than a piece.
+TEST(TerminosDeLaConversacion, EnUnTextoLargoElTerminoSeHallaDondeCaiga) {
+  ContextoDeTerminos terminos = nuevo_contexto_de_terminos({7, 9});
+  preparar_termino(terminos, "Ana Ruiz");
+  preparar_termino(terminos, "Pons");
+  struct Caso {
+    std::string antes;
+    std::string_view hueco;  // between "Ana" and "Ruiz"
+  };
+  std::vector<Caso> casos;
+  for (size_t largo = 8176; largo < 8200; ++largo) {
+    std::string relleno;
+    while (relleno.size() < largo) relleno += "zz ";
+    relleno.resize(largo);
+    relleno.back() = ' ';
+    casos.push_back({relleno, " "});
+    casos.push_back({relleno, "\n"});
+  }
+  casos.push_back({std::string(9000, 'w') + " ", " "});
+  casos.push_back({std::string(20000, ' '), "  "});
+  for (const Caso& caso : casos) {
+    const std::string texto = caso.antes + "Ana" + std::string(caso.hueco) + "Ruiz y Pons's " + std::string(9000, 'v');
+    std::vector<Tramo> tramos;
+    buscar_terminos_de_la_conversacion(terminos, texto, tramos, categoria::kRecordado);
+    const uint64_t ana = caso.antes.size();
+    const uint64_t pons = ana + 3 + caso.hueco.size() + 7;
+    ASSERT_EQ(tramos.size(), 2u) << ana;
+    EXPECT_EQ(tramos[0].inicio, ana);
+    EXPECT_EQ(tramos[0].fin, ana + 3 + caso.hueco.size() + 4);
+    EXPECT_EQ(tramos[1].inicio, pons);
+    EXPECT_EQ(tramos[1].fin, pons + 4);
+  }
 }
 
 TEST(TerminosDeLaConversacion, PluralYGenitivoDeLaUltimaPalabra) {

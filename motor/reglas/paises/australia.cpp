@@ -114,6 +114,14 @@ std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t 
     }
     std::string caracteres;
     if (codigo_corto_valido(candidato, caracteres)) mejor = CodigoCorto{k, caracteres};
+    // A longer candidate keeps every character of this one: past eight letters and digits,
+    // or with a character of no code, none of them can be valid.
+    size_t alfanumericos = 0;
+    for (const char c : candidato) {
+      if (es_alfanumerico_ascii(c)) ++alfanumericos;
+      else if (c != '-') return mejor;
+    }
+    if (alfanumericos > 8) break;
   }
   return mejor;
 }
@@ -459,12 +467,13 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     bool cifra = false;
     for (char ch : w) cifra |= es_cifra_ascii(ch);
 
-    if ((w.size() == 10 || w.size() == 11) && cifra && hay_frase_antes(p.texto, inicio, {&c.frases_de_permiso_de_conducir_au})) {
+    // Each shape is read from the joined pieces before the phrase walk, the dear part, is asked.
+    if ((w.size() == 10 || w.size() == 11) && cifra) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, 11);
       const std::string_view k = piezas.texto(1);
       if ((k.size() == 10 || k.size() == 11) && todos_los_bytes(k.substr(0, 10), [](char ch) noexcept {
             return es_cifra_ascii(ch) || letra_de_codigo(ch);
-          })) {
+          }) && hay_frase_antes(p.texto, inicio, {&c.frases_de_permiso_de_conducir_au})) {
         uint8_t confianza = 1;
         if (k.size() == 11 && es_cifra_ascii(k[10])) {
           const auto control = digito_de_control_au(k.substr(0, 10));
@@ -474,21 +483,22 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       }
     }
 
-    if (w.size() == 10 && hay_frase_antes(p.texto, inicio, {&c.frases_de_tarjeta_de_permiso_au})) {
+    if (w.size() == 10) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, 10);
       const std::string_view k = piezas.texto(1);
       if (k.size() == 10 && !todos_los_bytes(k, es_cifra_ascii) &&
-          todos_los_bytes(k, [](char ch) noexcept { return (ch >= '2' && ch <= '9') || letra_de_codigo(ch); }))
+          todos_los_bytes(k, [](char ch) noexcept { return (ch >= '2' && ch <= '9') || letra_de_codigo(ch); }) &&
+          hay_frase_antes(p.texto, inicio, {&c.frases_de_tarjeta_de_permiso_au}))
         empujar(p, inicio, p.palabras[i].fin, categoria::kAuTarjetaPermiso, 1);
     }
 
-    if (w.size() >= 3 && w.size() <= 10 && es_cifra_ascii(w[0]) &&
-        hay_frase_antes(p.texto, inicio, {&c.frases_de_crn_con_letra_au})) {
+    if (w.size() >= 3 && w.size() <= 10 && es_cifra_ascii(w[0])) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 4, 10);
       for (size_t n = piezas.cuantas; n-- > 0;) {
         const std::string_view k = piezas.texto(n + 1);
         if (k.size() == 10 && todos_los_bytes(k.substr(0, 9), es_cifra_ascii) && es_letra_ascii(k[9])) {
-          empujar(p, inicio, p.palabras[piezas.piezas[n].ficha].fin, categoria::kAuCrn, 1);
+          if (hay_frase_antes(p.texto, inicio, {&c.frases_de_crn_con_letra_au}))
+            empujar(p, inicio, p.palabras[piezas.piezas[n].ficha].fin, categoria::kAuCrn, 1);
           break;
         }
       }

@@ -331,6 +331,7 @@ void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {
   const std::vector<CandidatoNumerico> candidatos = buscar_candidatos_numericos(p.texto);
   const bool portugues = (p.mascara_de_paquetes & kPaquetePortugues) && texto_en_portugues(p.texto);
   numeros_con_puntos_y_barras(p, portugues);
+  EncabezadosDeLaTabla encabezados(p.texto);
   for (const CandidatoNumerico& c : candidatos) {
     if (c.inicio > 0 && p.texto[c.inicio - 1] == '+') {
       reconocer_telefono(p.texto, c, p.mascara_de_paquetes, p.catalogo, portugues, p.tramos,
@@ -340,7 +341,7 @@ void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {
     if (c.digitos.size() >= 13) buscar_tarjeta_de_pago(p.texto, c, p.catalogo, p.tramos);
     reconocer_telefono(p.texto, c, p.mascara_de_paquetes, p.catalogo, portugues, p.tramos, p.observador_de_telefonos);
     if (p.ocr) reparar_parecido(p, c);
-    comprobar_candidato_en_los_paises(p, c);
+    comprobar_candidato_en_los_paises(p, c, encabezados);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "motor/reglas/paises/comprobaciones_de_portugal_alemania_y_gran_bretana.h"
 #include "motor/reglas/paises/encabezado_de_la_celda.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -35,6 +36,7 @@ uint64_t numero_de(const Cifras& d, size_t desde, size_t hasta) noexcept {
 struct Contexto {
   PasadaDeLasReglas& p;
   const CandidatoNumerico& c;
+  EncabezadosDeLaTabla& encabezados;
   std::string_view texto() const { return p.texto; }
   const CatalogoDeReglas& catalogo() const { return p.catalogo; }
   size_t n() const { return c.digitos.size(); }
@@ -47,7 +49,7 @@ struct Contexto {
   bool frase_justo_antes(const TablaDeFrases& t) const { return frase_de_tabla_antes(p.texto, c.inicio, t); }
   // The header of the candidate's column holds a phrase of the table.
   bool encabezado_con(const TablaDeFrases& t) const {
-    const std::optional<std::string_view> e = encabezado_de_la_celda(p.texto, c.inicio, c.fin);
+    const std::optional<std::string_view> e = encabezados.de_la_celda(c.inicio, c.fin);
     return e && buscar_frases_en_texto(t, plegar_a_palabras(*e));
   }
   bool arroba_al_final() const { return c.fin < p.texto.size() && p.texto[c.fin] == '@'; }
@@ -101,21 +103,33 @@ void bloque_portugues(const Contexto& x) {
   const size_t n = x.n();
   const CatalogoDeReglas& k = x.catalogo();
   if (!x.llano()) return;
-  if (n == 9) {
-    const bool valido = paises::nif_portugues_valido(d.data(), d.size());
-    const uint8_t confianza = valido ? 2 : 1;
-    if (x.frase_antes({&k.frases_de_referencia_fiscal_pt})) x.empujar(categoria::kPtRefFiscal, confianza);
-    else if (x.frase_antes({&k.frases_de_bilhete_de_identidade_pt})) { if (valido) x.empujar(categoria::kPtBi, confianza); }
-    else if (x.frase_antes({&k.frases_de_nipc_pt})) x.empujar(categoria::kPtNipc, confianza);
-    else if (x.frase_antes({&k.frases_de_numero_de_utente_pt})) x.empujar(categoria::kPtTarjetaSanitaria, confianza);
-    else if (x.frase_antes({&k.frases_de_nif_pt})) { if (valido) x.empujar(categoria::kPtNif, confianza); }
-    else if (x.frase_antes({&k.frases_de_numero_de_identificacao_pt, &k.frases_de_numero_de_documento_pt})) x.empujar(categoria::kIdentificador, confianza);
+  if (n == 8 || n == 9 || n == 11) {
+    // One walk that never stops learns every table a walk of its own would find, as the
+    // walk drops the same words whatever tables it is given.
+    enum : size_t { kFiscal, kBilhete, kNipc, kUtente, kNif, kIdentificacao, kDocumento, kNiss };
+    const TablaDeFrases* const tablas[] = {&k.frases_de_referencia_fiscal_pt, &k.frases_de_bilhete_de_identidade_pt,
+                                           &k.frases_de_nipc_pt,             &k.frases_de_numero_de_utente_pt,
+                                           &k.frases_de_nif_pt,              &k.frases_de_numero_de_identificacao_pt,
+                                           &k.frases_de_numero_de_documento_pt, &k.frases_de_niss_pt};
+    uint64_t halladas = 0;
+    recorrer_frases_del_texto(x.texto(), x.c.inicio, tablas, halladas, anotar_tabla_encontrada);
+    const auto hay = [&](size_t t) { return ((halladas >> t) & 1) != 0; };
+    if (n == 9) {
+      const bool valido = paises::nif_portugues_valido(d.data(), d.size());
+      const uint8_t confianza = valido ? 2 : 1;
+      if (hay(kFiscal)) x.empujar(categoria::kPtRefFiscal, confianza);
+      else if (hay(kBilhete)) { if (valido) x.empujar(categoria::kPtBi, confianza); }
+      else if (hay(kNipc)) x.empujar(categoria::kPtNipc, confianza);
+      else if (hay(kUtente)) x.empujar(categoria::kPtTarjetaSanitaria, confianza);
+      else if (hay(kNif)) { if (valido) x.empujar(categoria::kPtNif, confianza); }
+      else if (hay(kIdentificacao) || hay(kDocumento)) x.empujar(categoria::kIdentificador, confianza);
+    }
+    if (n == 11) {
+      if (hay(kNiss)) x.empujar(categoria::kPtNiss, 1);
+      else if (hay(kIdentificacao) || hay(kDocumento)) x.empujar(categoria::kIdentificador, 1);
+    }
+    if (n == 8 && hay(kBilhete)) x.empujar(categoria::kPtBi, 1);
   }
-  if (n == 11) {
-    if (x.frase_antes({&k.frases_de_niss_pt})) x.empujar(categoria::kPtNiss, 1);
-    else if (x.frase_antes({&k.frases_de_numero_de_identificacao_pt, &k.frases_de_numero_de_documento_pt})) x.empujar(categoria::kIdentificador, 1);
-  }
-  if (n == 8 && x.frase_antes({&k.frases_de_bilhete_de_identidade_pt})) x.empujar(categoria::kPtBi, 1);
   if (n == 9 && ((d[0] == 9 && (d[1] == 1 || d[1] == 2 || d[1] == 3 || d[1] == 6)) || d[0] == 2)) {
     const std::vector<size_t> grupos = grupos_entre_blancos(x.escrito());
     const bool forma = grupos == std::vector<size_t>{3, 3, 3} || grupos == std::vector<size_t>{9};
@@ -219,9 +233,10 @@ void bloque_australiano(const Contexto& x) {
     bool examinar = true;
     if (!x.llano()) {
       // A joined candidate counts only when the card number proper stands on the first line.
-      const size_t salto = x.texto().find('\n', x.c.inicio);
+      const std::string_view escrito = x.texto().substr(x.c.inicio, x.c.fin - x.c.inicio);
+      const std::string_view primera_linea = escrito.substr(0, escrito.find('\n'));
       size_t antes = 0;
-      for (size_t i = x.c.inicio; i < std::min(salto, x.c.fin); ++i) antes += es_cifra_ascii(x.texto()[i]);
+      for (const char ch : primera_linea) antes += es_cifra_ascii(ch);
       examinar = antes <= 9;
     }
     if (examinar) {
@@ -318,7 +333,7 @@ void bloque_aleman(const Contexto& x) {
     x.empujar(categoria::kIdentificador, confianza);
     return;
   }
-  const std::optional<std::string_view> encabezado = encabezado_de_la_celda(x.texto(), x.c.inicio, x.c.fin);
+  const std::optional<std::string_view> encabezado = x.encabezados.de_la_celda(x.c.inicio, x.c.fin);
   if (encabezado) {
     if (buscar_frases_en_texto(datos::frases_de_idnr, plegar_a_palabras(*encabezado))) x.empujar(categoria::kDeIdFiscal, confianza);
     else if (valido) x.empujar(categoria::kDeIdFiscal, 1);
@@ -356,8 +371,9 @@ void bloque_italiano(const Contexto& x) {
 bool buscar_codigo_postal_pt(std::string_view texto, size_t posicion) noexcept {
   posicion = std::min(posicion, texto.size());
   size_t desde = inicio_de_la_ventana(texto, posicion, 80, true);
-  const size_t salto = posicion == 0 ? std::string_view::npos : texto.rfind('\n', posicion - 1);
-  if (salto != std::string_view::npos && salto + 1 > desde) desde = salto + 1;
+  // Only a line feed inside the window moves its start.
+  if (const size_t salto = texto.substr(desde, posicion - desde).rfind('\n'); salto != std::string_view::npos)
+    desde += salto + 1;
   for (size_t i = desde; i + 8 <= posicion; ++i) {
     bool forma = texto[i + 4] == '-';
     for (size_t k = 0; forma && k < 8; ++k)
@@ -377,8 +393,9 @@ void otras_claves_alemanas(std::string_view texto, const CandidatoNumerico& cand
   paises::detectar_id_fiscal_aleman(texto, candidato, tramos);
 }
 
-void comprobar_candidato_en_los_paises(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
-  const Contexto x{p, c};
+void comprobar_candidato_en_los_paises(PasadaDeLasReglas& p, const CandidatoNumerico& c,
+                                       EncabezadosDeLaTabla& encabezados) {
+  const Contexto x{p, c, encabezados};
   const uint32_t m = p.mascara_de_paquetes;
   if (m & kPaqueteEspanol) bloque_espanol(x);
   if (m & kPaquetePortugues) bloque_portugues(x);

@@ -11,13 +11,16 @@
 
 #include "motor/nucleo/candidato_numerico.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/paises/encabezado_de_la_celda.h"
 
 namespace motor {
 
 struct CatalogoDeReglas;
 struct PasadaDeLasReglas;
 
-void comprobar_candidato_en_los_paises(PasadaDeLasReglas& pasada, const CandidatoNumerico& candidato);
+// `encabezados` answers the column headers of the run's text; one serves all its candidates.
+void comprobar_candidato_en_los_paises(PasadaDeLasReglas& pasada, const CandidatoNumerico& candidato,
+                                       EncabezadosDeLaTabla& encabezados);
 
 // Whether a Portuguese postal code (four digits, "-", three digits, no letter or digit
 // glued before it) stands in the 80 characters before `posicion` on its line.

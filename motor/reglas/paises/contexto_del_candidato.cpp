@@ -5,6 +5,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/texto/predicados_de_palabras.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr size_t kFichasDeLaClave = 4;
 constexpr size_t kFichasConRelleno = 6;
 constexpr size_t kCaracteresFinales = 5;  // a phrase ends fewer than this many characters before n
-constexpr size_t kVentanaDeFrase = 40;
 constexpr size_t kHuecoMaximo = 41;
 
 // memchr reads wide blocks, which is what long gaps want.
@@ -32,6 +32,11 @@ bool clave_entre_las_anteriores(std::string_view texto, std::span<const TramoDeP
     if (es_clave(texto_de_la_palabra(texto, fichas[j]))) return true;
   }
   return false;
+}
+
+bool letra_o_cifra_antes(std::string_view texto, size_t posicion) noexcept {
+  size_t antes = 0;
+  return es_letra_o_cifra(leer_caracter_anterior(texto, posicion, &antes));
 }
 
 // A word of a label line: letters and digits, and the ordinal signs of "Nº" and "N°".
@@ -100,53 +105,21 @@ bool token_en_lista_plegada(std::string_view texto, std::span<const TramoDePalab
 }
 
 bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lista) {
+  // The phrase must end fewer than five characters before n on the same line, so the walk
+  // back to its last letter or digit gives up as soon as either limit is passed.
   size_t a = n;
-  while (a > 0) {
+  for (size_t caracteres = 0; a > 0; ++caracteres) {
     size_t antes = 0;
-    if (es_letra_o_cifra(leer_caracter_anterior(texto, a, &antes))) break;
+    const char32_t c = leer_caracter_anterior(texto, a, &antes);
+    if (es_letra_o_cifra(c)) break;
+    if (c == '\n' || caracteres + 1 >= kCaracteresFinales) return false;
     a = antes;
   }
-  if (hay_salto(texto, a, n)) return false;
-  size_t caracteres = 0;
-  for (size_t p = a; p < n; ++caracteres) leer_caracter(texto, p, &p);
-  if (caracteres >= kCaracteresFinales) return false;
+  if (lista.cuantas == 0) return false;
 
-  size_t inicio = a;
-  for (size_t contados = 0; inicio > 0 && contados < kVentanaDeFrase;) {
-    size_t antes = 0;
-    if (!es_marca(leer_caracter_anterior(texto, inicio, &antes))) ++contados;
-    inicio = antes;
-  }
-  bool cortada = false;
-  if (const size_t salto = texto.substr(inicio, a - inicio).rfind('\n'); salto != std::string_view::npos) {
-    inicio += salto + 1;
-    cortada = true;
-  }
-  // The fold leaves letters, digits and spaces only, so the window's words are its runs
-  // between spaces; they are joined here by single spaces, in place.
-  std::string plegada = plegar_a_palabras(texto.substr(inicio, a - inicio));
-  size_t largo = 0;
-  for (const char c : plegada)
-    if (c != ' ' || (largo > 0 && plegada[largo - 1] != ' ')) plegada[largo++] = c;
-  if (largo > 0 && plegada[largo - 1] == ' ') --largo;
-  std::string_view unidas(plegada.data(), largo);
-  if (!cortada && inicio > 0 && !unidas.empty()) {
-    size_t antes = 0;
-    if (es_letra_o_cifra(leer_caracter_anterior(texto, inicio, &antes))) {
-      const size_t espacio = unidas.find(' ');
-      unidas = espacio == std::string_view::npos ? std::string_view() : unidas.substr(espacio + 1);
-    }
-  }
-  // An entry is found when its words, cut at single spaces, are the window's last words:
-  // that is the entry being the window's tail from some word's start on. One lookup per
-  // tail, from the shortest up, until a tail outgrows the longest entry.
-  for (size_t p = unidas.size(); p-- > 0;) {
-    if (p > 0 && unidas[p - 1] != ' ') continue;
-    const std::string_view cola = unidas.substr(p);
-    if (cola.size() > lista.mas_larga) break;
-    if (buscar_en_lista_velada(lista, cola)) return true;
-  }
-  return false;
+  char ventana[kVentanaDeCuarenta];
+  const std::string_view unidas = palabras_de_la_ventana(texto, a, letra_o_cifra_antes, ventana);
+  return cola_de_palabras_en_lista(unidas, lista);
 }
 
 std::optional<std::string> palabras_entre_tokens(std::string_view texto, std::span<const TramoDePalabra> fichas,

@@ -6,12 +6,16 @@
 // Both routines answer a slice of the text (not trimmed); callers fold it and look it up in
 // a list of their own. Offsets are bytes into the text.
 //
-// Thread rule: pure functions; any thread may call.
+// Thread rule: the free routines are pure, any thread may call them; an
+// `EncabezadosDeLaTabla` belongs to the one run that made it.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+#include "motor/texto/saltos_de_linea.h"
 
 namespace motor {
 
@@ -26,5 +30,34 @@ std::optional<std::string_view> encabezado_de_la_celda(std::string_view texto, s
 // most 64 lines holding that separator (and, for ";" and ",", as many of them), passing
 // over ruler lines of "-", "+", ":", "|", spaces and tabs; its top line is the header.
 std::optional<std::string_view> encabezado_de_la_columna(std::string_view texto, size_t p);
+
+// One line of cells read once: its separator, where the separator stands on it and in the
+// header line above, so that the column of every offset of the line is a binary search.
+struct LineaDeCeldas {
+  LineaDeCeldas(std::string_view texto, size_t desde, size_t hasta);
+  // The header field of the column that holds offset `p` of this line.
+  std::optional<std::string_view> campo(size_t p) const;
+
+  size_t desde = 0;
+  std::string_view linea;                    // carriage returns at its end dropped
+  char separador = 0;                        // 0: no cells
+  std::vector<size_t> separadores;           // offsets in `linea`
+  std::optional<std::string_view> cabecera;  // the header line
+  std::vector<size_t> de_la_cabecera;        // separator offsets in `cabecera`
+};
+
+// `encabezado_de_la_celda` for the many candidates of one text: the line feeds are found
+// once, and the line of the cell last asked about is kept, so candidates asked in text
+// order cost each line of cells once.
+class EncabezadosDeLaTabla {
+ public:
+  explicit EncabezadosDeLaTabla(std::string_view texto);
+  std::optional<std::string_view> de_la_celda(size_t inicio, size_t fin);
+
+ private:
+  std::string_view texto_;
+  std::optional<SaltosDeLinea> saltos_;
+  std::optional<LineaDeCeldas> linea_;
+};
 
 }  // namespace motor

@@ -25,6 +25,27 @@ TEST_P(EncabezadoDeLaCelda, DaElCampoDeSuColumna) {
   const size_t inicio = c.texto.find(c.valor);
   ASSERT_NE(inicio, std::string::npos);
   EXPECT_EQ(encabezado_de_la_celda(c.texto, inicio, inicio + c.valor.size()), c.encabezado) << c.nombre;
+  EncabezadosDeLaTabla encabezados(c.texto);
+  EXPECT_EQ(encabezados.de_la_celda(inicio, inicio + c.valor.size()), c.encabezado) << c.nombre;
+}
+
+// One record for every cell of a text, asked line after line and then back on an earlier line.
+TEST(EncabezadosDeLaTabla, OneRecordAnswersEveryCellOfTheText) {
+  const std::string texto = "ID;Nombre;Cuenta\n1;Ana;123456\n2;Luis;654321\nsuelto 777\nNSS\tX\n88\tz\n";
+  struct Pregunta {
+    std::string_view valor;
+    std::optional<std::string_view> encabezado;
+  } preguntas[] = {
+      {"1;", "ID"}, {"Ana", "Nombre"}, {"123456", "Cuenta"}, {"2;", "ID"},     {"654321", "Cuenta"},
+      {"777", std::nullopt},           {"88", "NSS"},        {"Luis", "Nombre"},  // back to an earlier line
+  };
+  EncabezadosDeLaTabla encabezados(texto);
+  for (const Pregunta& q : preguntas) {
+    const size_t inicio = texto.find(q.valor);
+    ASSERT_NE(inicio, std::string::npos) << q.valor;
+    const size_t fin = inicio + (q.valor.back() == ';' ? q.valor.size() - 1 : q.valor.size());
+    EXPECT_EQ(encabezados.de_la_celda(inicio, fin), q.encabezado) << q.valor;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -23,6 +23,7 @@
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/clasificador_de_numeros_eeuu.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/texto/saltos_de_linea.h"
 
 namespace motor {
 namespace {
@@ -532,7 +533,16 @@ std::optional<uint16_t> prefijo_de_zip(std::string_view w) noexcept {
   return static_cast<uint16_t>((w[0] - '0') * 100 + (w[1] - '0') * 10 + (w[2] - '0'));
 }
 
-void linea_de_ciudad(PasadaDeLasReglas& p, size_t n) {
+// What the city walk knows of lines: their bounds, found once per text when first asked,
+// and whether the line last asked about is laid out as a table, so that a line holding many
+// addresses is read once and not once per address.
+struct LineasDeCiudades {
+  std::optional<SaltosDeLinea> saltos;
+  size_t linea = std::string_view::npos;
+  bool doble_espacio = false;
+};
+
+void linea_de_ciudad(PasadaDeLasReglas& p, size_t n, LineasDeCiudades& lineas) {
   const std::string_view texto = p.texto;
   const std::string_view codigo = texto_de_la_palabra(p.texto, p.palabras[n]);
   if (codigo.size() != 2 || codigo[0] < 'A' || codigo[0] > 'Z' || codigo[1] < 'A' || codigo[1] > 'Z') return;
@@ -555,10 +565,14 @@ void linea_de_ciudad(PasadaDeLasReglas& p, size_t n) {
   const size_t inicio = p.palabras[*ciudad].inicio;
 
   if (coma) {
-    const size_t salto_antes = inicio == 0 ? std::string_view::npos : texto.rfind('\n', inicio - 1);
-    const size_t linea = salto_antes == std::string_view::npos ? 0 : salto_antes + 1;
-    const size_t fin_de_linea = std::min(texto.find('\n', inicio), texto.size());
-    if (tiene_doble_espacio(texto.substr(linea, fin_de_linea - linea))) return;
+    if (!lineas.saltos) lineas.saltos.emplace(texto);
+    const size_t linea = lineas.saltos->inicio(inicio);
+    if (linea != lineas.linea) {
+      const size_t fin_de_linea = lineas.saltos->fin(inicio);
+      lineas.linea = linea;
+      lineas.doble_espacio = tiene_doble_espacio(texto.substr(linea, fin_de_linea - linea));
+    }
+    if (lineas.doble_espacio) return;
     std::string_view antes = texto.substr(linea, inicio - linea);
     while (!antes.empty() && (antes.back() == ' ' || antes.back() == '\t' || antes.back() == '\r')) antes.remove_suffix(1);
     if (antes.empty() || antes.back() != ',') return;
@@ -599,7 +613,8 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
 }
 
 void buscar_lineas_de_ciudad_estado_y_zip(PasadaDeLasReglas& p) {
-  for (size_t n = 1; n < p.palabras.size(); ++n) linea_de_ciudad(p, n);
+  LineasDeCiudades lineas;
+  for (size_t n = 1; n < p.palabras.size(); ++n) linea_de_ciudad(p, n, lineas);
 }
 
 }  // namespace motor

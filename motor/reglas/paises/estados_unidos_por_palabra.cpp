@@ -9,6 +9,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -19,46 +20,14 @@ namespace {
 constexpr std::string_view kRayaCorta = "\xE2\x80\x93";  // U+2013
 constexpr std::string_view kRayaLarga = "\xE2\x80\x94";  // U+2014
 
-// The folded words of the line part of the 40 characters before `inicio`, joined by single
-// spaces behind one leading space; a word the window cut off at its start is left out.
-std::string ventana_de_etiqueta(std::string_view texto, size_t inicio) {
-  size_t desde = inicio;
-  for (size_t contados = 0; desde > 0 && contados < 40;) {
-    size_t antes = 0;
-    const char32_t c = leer_caracter_anterior(texto, desde, &antes);
-    desde = antes;
-    if (!es_marca(c)) ++contados;
-  }
-  std::string_view ventana = texto.substr(desde, inicio - desde);
-  const size_t salto = ventana.rfind('\n');
-  const bool con_salto = salto != std::string_view::npos;
-  if (con_salto) ventana.remove_prefix(salto + 1);
-  std::vector<std::string_view> palabras;
-  const std::string plegada = plegar_a_palabras(ventana);
-  por_trozos_sin_blancos(plegada, [&](size_t a, size_t b) { palabras.push_back(std::string_view(plegada).substr(a, b - a)); });
-  if (desde > 0 && !con_salto && !palabras.empty() && alfanumerico_antes(texto, desde)) palabras.erase(palabras.begin());
-  size_t largo = 1;
-  for (const std::string_view w : palabras) largo += w.size() + 1;
-  std::string s(largo, ' ');
-  size_t q = 0;
-  for (const std::string_view w : palabras) {
-    w.copy(s.data() + q + 1, w.size());
-    q += w.size() + 1;
-  }
-  s.resize(std::max<size_t>(q, 1));
-  return s;
-}
-
 void cuatro_cifras_rotuladas(PasadaDeLasReglas& p, size_t i) {
   if (!son_cifras_ascii_de_largo(texto_de_la_palabra(p.texto, p.palabras[i]), 4, 4)) return;
   const TramoDePalabra t = p.palabras[i];
-  const std::string s = ventana_de_etiqueta(p.texto, t.inicio);
-  // A label ends the window right after one of its spaces: one lookup per space near
-  // enough to the end for the longest label to fit.
-  const ListaVelada& etiquetas = datos::etiquetas_de_cuatro_cifras_eeuu;
-  bool rotulada = false;
-  for (size_t q = s.size(); q-- > 0 && !rotulada && s.size() - q - 1 <= etiquetas.mas_larga;)
-    rotulada = s[q] == ' ' && es_entrada_de_lista(etiquetas, std::string_view(s).substr(q + 1));
+  // The label's words are the last words of the line part of the 40 characters before it;
+  // a word the window cut off at its start is left out.
+  char ventana[kVentanaDeCuarenta];
+  const bool rotulada = cola_de_palabras_en_lista(palabras_de_la_ventana(p.texto, t.inicio, alfanumerico_antes, ventana),
+                                                  datos::etiquetas_de_cuatro_cifras_eeuu);
   if (rotulada) p.tramos.push_back(Tramo{t.inicio, t.fin, categoria::kIdentificador, 1, 0});
 }
 

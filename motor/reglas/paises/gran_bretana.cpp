@@ -64,11 +64,28 @@ bool parte_interior(std::string_view s) noexcept {
   return s.size() == 3 && es_cifra_ascii(s[0]) && es_mayuscula_ascii(s[1]) && es_mayuscula_ascii(s[2]);
 }
 
+// Whether the letters and digits of word w may open a joined code of the shape ("L" a
+// letter, "9" a digit): each fits its place and the shape has room for all. A word holding
+// any other character than those, "-", "." and "/" opens no joined code at all. Most words
+// of running text fail at once, and the joiner is not asked.
+bool puede_abrir_codigo(std::string_view w, std::string_view forma) noexcept {
+  size_t j = 0;
+  for (const char c : w) {
+    if (es_letra_ascii(c) || es_cifra_ascii(c)) {
+      if (j >= forma.size() || (forma[j] == 'L') != es_letra_ascii(c)) return false;
+      ++j;
+    } else if (c != '-' && c != '.' && c != '/') {
+      return false;
+    }
+  }
+  return true;
+}
+
 // ---- The recognisers of one word ----
 
 void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.empty() || !es_letra_ascii(w[0])) return;
+  if (w.empty() || !es_letra_ascii(w[0]) || !puede_abrir_codigo(w, "LL999999L")) return;
   const CatalogoDeReglas& c = p.catalogo;
   const size_t inicio = p.palabras[i].inicio;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 5, 9);
@@ -309,6 +326,7 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
 
 void buscar_matriculas_britanicas(PasadaDeLasReglas& p) {
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    if (!puede_abrir_codigo(palabra(p, i), "LL99LLL")) continue;
     const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 2, 7);
     for (size_t k = piezas.cuantas; k-- > 0;) {
       const std::string_view c = piezas.texto(k + 1);

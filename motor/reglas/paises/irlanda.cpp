@@ -80,12 +80,12 @@ struct Recorrido {
   // 3. Court record numbers: "H.JR.2021.0001234", "2019/1234 P" and "2019 1234 P".
   void expediente_judicial(size_t i) {
     const std::string_view w = ficha(i);
-    const std::vector<size_t> trozos = largos_de_trozos(w, U'.');
-    if (trozos.size() == 4) {
-      const std::string_view h = w.substr(0, trozos[0]);
-      const std::string_view codigo = w.substr(trozos[0] + 1, trozos[1]);
-      const std::string_view anio = w.substr(trozos[0] + trozos[1] + 2, trozos[2]);
-      const std::string_view numero = w.substr(trozos[0] + trozos[1] + trozos[2] + 3);
+    if (std::count(w.begin(), w.end(), '.') == 3) {
+      const size_t a = w.find('.'), b = w.find('.', a + 1), c = w.find('.', b + 1);
+      const std::string_view h = w.substr(0, a);
+      const std::string_view codigo = w.substr(a + 1, b - a - 1);
+      const std::string_view anio = w.substr(b + 1, c - b - 1);
+      const std::string_view numero = w.substr(c + 1);
       if (h == "H" && es_codigo_de_tribunal(codigo, p.catalogo) && es_anio_de_expediente(anio) && numero.size() == 7 &&
           son_cifras_ascii(numero))
         anotar(i, i, kExpedienteJudicial, 2);

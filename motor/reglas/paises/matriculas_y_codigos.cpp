@@ -124,45 +124,47 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
     }
     auto f23 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma2);
     if (!f23) f23 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma3);
-    const bool segunda = hay_frase_antes(p.texto, inicio, {&c.frases_de_matricula_it});
-    if (f23 && segunda) {
+    // The phrase walk is the dear part: asked only once a shape has matched.
+    std::optional<bool> con_segunda;
+    const auto segunda = [&] {
+      if (!con_segunda) con_segunda = hay_frase_antes(p.texto, inicio, {&c.frases_de_matricula_it});
+      return *con_segunda;
+    };
+    if (f23 && segunda()) {
       empujar_hasta(*f23, kMatriculaItaliana);
       continue;
     }
     if (const auto f4 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma4)) {
-      if (segunda) empujar_hasta(*f4, kMatriculaItalianaAntigua);
+      if (segunda()) empujar_hasta(*f4, kMatriculaItalianaAntigua);
       else if (frase_de_tabla_antes(p.texto, inicio, c.frases_de_matricula_it_cerca))
         empujar_hasta(*f4, f23 ? kCodigoGenerico : kMatriculaItalianaAntigua);
       continue;
     }
     if (const auto f5 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma5)) {
-      if (segunda) empujar_hasta(*f5, kMatriculaItalianaAntigua);
+      if (segunda()) empujar_hasta(*f5, kMatriculaItalianaAntigua);
       continue;
     }
     if (f1 || f23) continue;
     // Older plates: a province and a code of six.
-    if (segunda) {
-      if ((w == "ROMA" || (w.size() == 2 && todos_los_bytes(w, es_mayuscula_ascii))) && i + 1 < p.palabras.size()) {
-        const std::string_view h = hueco_tras_la_palabra(p.texto, p.palabras, i);
-        if (es_un_espacio_de_cualquier_ancho(h) && parte_de_matricula_antigua(palabra(p, i + 1))) {
-          empujar_hasta(i + 1, kMatriculaItalianaAntigua);
-          continue;
-        }
-      }
-      if (w.size() == 8 && todos_los_bytes(w.substr(0, 2), es_mayuscula_ascii) &&
-          parte_de_matricula_antigua(w.substr(2))) {
-        empujar_hasta(i, kMatriculaItalianaAntigua);
-        continue;
-      }
+    if ((w == "ROMA" || (w.size() == 2 && todos_los_bytes(w, es_mayuscula_ascii))) && i + 1 < p.palabras.size() &&
+        es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, i)) &&
+        parte_de_matricula_antigua(palabra(p, i + 1)) && segunda()) {
+      empujar_hasta(i + 1, kMatriculaItalianaAntigua);
+      continue;
     }
-    if (w.size() == 6 && segunda) {
+    if (w.size() == 8 && todos_los_bytes(w.substr(0, 2), es_mayuscula_ascii) &&
+        parte_de_matricula_antigua(w.substr(2)) && segunda()) {
+      empujar_hasta(i, kMatriculaItalianaAntigua);
+      continue;
+    }
+    if (w.size() == 6) {
       bool letra = false, cifra = false, forma = true;
       for (char ch : w) {
         letra |= es_mayuscula_ascii(ch);
         cifra |= es_cifra_ascii(ch);
         forma &= es_mayuscula_ascii(ch) || es_cifra_ascii(ch);
       }
-      if (forma && letra && cifra &&
+      if (forma && letra && cifra && segunda() &&
           buscar_frases_en_texto(c.frases_de_codigo_it, ventana_de_contexto(p.texto, inicio, p.palabras[i].fin)))
         empujar_hasta(i, kCodigoDeCiclomotor);
     }

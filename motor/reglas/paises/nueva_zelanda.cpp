@@ -146,13 +146,16 @@ struct Palabra {
       const bool personal =
           w.size() <= 6 && algun_byte(w, es_mayuscula_ascii) && todos_los_bytes(w, es_mayuscula_o_cifra_ascii);
       if (!personal || i == 0) return;
+    }
+    // The text's signal is answered once per run; without it no word list need be read.
+    if (!senales_de_nueva_zelanda(p)) return;
+    if (!forma) {
       const std::vector<Previa> una = previas(1);
       if (una.empty() || !buscar_en_lista_velada(datos::previa_matricula_nz, una[0].plegada)) return;
     }
     if (!libre(ultima)) return;
     const std::vector<Previa> v = previas(3);
     if (!plegada_en(v, datos::contexto_matricula_nz) && !par_en(v, datos::pares_matricula_nz)) return;
-    if (!senales_de_nueva_zelanda(p)) return;
     anotar(ultima, categoria::kNzMatricula, 2);
   }
 

@@ -64,28 +64,87 @@ bool es_relleno_de_codigo(std::string_view w) noexcept {
   return std::find(rellenos.begin(), rellenos.end(), w) != rellenos.end();
 }
 
+// The folded words of [desde, hasta), last first, as `plegar_a_palabras` cuts them: a
+// character folding to a-z or 0-9 belongs to a word, a combining mark is dropped, anything
+// else parts words. Only the first ten characters of a word are kept: no word compared
+// here is longer.
+class PalabrasDesdeElFinal {
+ public:
+  PalabrasDesdeElFinal(std::string_view texto, size_t desde, size_t hasta) noexcept
+      : texto_(texto), desde_(desde), posicion_(hasta) {}
+
+  struct Palabra {
+    char letras[10];
+    size_t largo = 0;
+    bool primera = false;  // no other word before it in the stretch
+    bool es(std::string_view w) const noexcept { return largo <= 10 && std::string_view(letras, largo) == w; }
+  };
+
+  bool siguiente(Palabra& w) noexcept {
+    while (posicion_ > desde_ && !de_palabra_antes(posicion_)) posicion_ = antes_;
+    if (posicion_ == desde_) return false;
+    char al_reves[10];
+    size_t n = 0;
+    while (posicion_ > desde_) {
+      size_t antes = 0;
+      const char32_t c = leer_caracter_anterior(texto_, posicion_, &antes);
+      if (!es_marca(c)) {
+        const char32_t f = plegar_caracter(c);
+        if (!es_minuscula_o_cifra_ascii(f)) break;
+        if (n < 10) al_reves[n] = static_cast<char>(f);
+        ++n;
+      }
+      posicion_ = antes;
+    }
+    w.largo = n;
+    for (size_t k = 0; k < n && k < 10; ++k) w.letras[k] = al_reves[std::min<size_t>(n, 10) - 1 - k];
+    if (n > 10) w.largo = 11;  // longer than any word asked about
+    size_t q = posicion_;
+    while (q > desde_ && !de_palabra_antes(q)) q = antes_;
+    w.primera = q == desde_;
+    return true;
+  }
+
+ private:
+  // Whether the character before q folds to a word character (marks count as such: they
+  // are dropped inside a word); sets where that character starts.
+  bool de_palabra_antes(size_t q) noexcept {
+    const char32_t c = leer_caracter_anterior(texto_, q, &antes_);
+    return !es_marca(c) && es_minuscula_o_cifra_ascii(plegar_caracter(c));
+  }
+
+  std::string_view texto_;
+  size_t desde_;
+  size_t posicion_;
+  size_t antes_ = 0;
+};
+
 // Whether the line before `posicion` ends with "share code" (or "sharecode"), filler words
 // allowed after it. Only the current line counts: a label on the line above belongs to
 // another field as often as to this one. A long line is read in its last 160 bytes, far
-// more than a label and its fillers take.
+// more than a label and its fillers take; the first word of a cut line may be cut itself
+// and is left out. The words are read from the end, so the walk stops at the first word
+// that is no filler.
 bool codigo_para_compartir_anunciado(std::string_view texto, size_t posicion) {
-  size_t desde = texto.rfind('\n', posicion == 0 ? 0 : posicion - 1);
-  desde = (desde == std::string_view::npos || posicion == 0) ? 0 : desde + 1;
+  // A line feed further back than the cap would be cut away anyway: look no further.
+  const size_t cerca = posicion > 161 ? posicion - 161 : 0;
+  const size_t salto = texto.substr(cerca, posicion - cerca).rfind('\n');
+  size_t desde = salto == std::string_view::npos ? 0 : cerca + salto + 1;
   bool cortada = false;
   if (posicion - desde > 160) {
     desde = posicion - 160;
     while (desde < posicion && !es_frontera_de_caracter(texto, desde)) ++desde;
     cortada = true;
   }
-  const std::string plegada = plegar_a_palabras(texto.substr(desde, posicion - desde));
-  std::vector<std::string_view> palabras = palabras_de_la_clave(plegada);
-  if (cortada && !palabras.empty()) palabras.erase(palabras.begin());
-  size_t k = palabras.size();
-  while (k > 0 && es_relleno_de_codigo(palabras[k - 1])) --k;
-  if (k == 0) return false;
-  const std::string_view ultima = palabras[k - 1];
-  if (ultima == "sharecode") return true;
-  return (ultima == "code" || ultima == "codes") && k >= 2 && palabras[k - 2] == "share";
+  PalabrasDesdeElFinal palabras(texto, desde, posicion);
+  PalabrasDesdeElFinal::Palabra w;
+  const auto tomar = [&] { return palabras.siguiente(w) && !(cortada && w.primera); };
+  do {
+    if (!tomar()) return false;
+  } while (es_relleno_de_codigo(std::string_view(w.letras, std::min<size_t>(w.largo, 10))) && w.largo <= 10);
+  if (w.es("sharecode")) return true;
+  if (!w.es("code") && !w.es("codes")) return false;
+  return tomar() && w.es("share");
 }
 
 // Step 3: the right-to-work share code, "W4X 7YZ 2AB", "W4X7YZ2AB" or "W4X-7YZ-2AB".

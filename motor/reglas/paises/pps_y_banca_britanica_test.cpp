@@ -21,6 +21,12 @@ using ::testing::EndsWith;
 
 class BancaBritanicaPorPalabra : public CasosDeLasReglas {};
 
+// "sharecode", the spaces and a share code, after a line of its own or at the text's start.
+std::string largo(size_t espacios, bool tras_un_salto) {
+  return std::string(tras_un_salto ? "x\n" : "") + "sharecode" + std::string(espacios, ' ') + "W4X7YZ2AB";
+}
+const std::string kLargos[] = {largo(151, true), largo(152, true), largo(151, false), largo(152, false)};
+
 TEST(NumeroPps, LetraDeControl) {
   struct Caso {
     std::string_view palabra;
@@ -100,6 +106,15 @@ TEST_F(BancaBritanicaPorPalabra, SucursalCuentaYCodigoParaCompartir) {
       {"The code is W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
       {"Share code\nW4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
       {"Share code: w4x7yz2ab", "w4x7yz2ab", categoria::kGbShareCode, -1},
+      {"Share co\xCC\x81" "de: W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, 1},  // a mark is dropped
+      {"share-code no. reference W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, 1},
+      {"Shared code: W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
+      {"Code: W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
+      // A long line is read in its last 160 bytes: a label that starts further back is cut.
+      {kLargos[0], "W4X7YZ2AB", categoria::kGbShareCode, 1},
+      {kLargos[1], "W4X7YZ2AB", categoria::kGbShareCode, -1},
+      {kLargos[2], "W4X7YZ2AB", categoria::kGbShareCode, 1},
+      {kLargos[3], "W4X7YZ2AB", categoria::kGbShareCode, -1},
       // A banking reference with digits after its label.
       {"Building society roll number ABC/12345", "ABC/12345", categoria::kIdentificador, 1},
       {"Building society roll number pending", "pending", categoria::kIdentificador, -1},

@@ -165,6 +165,58 @@ bool frase_nueva_en_ventana(std::span<const std::string_view> palabras, size_t c
   return k == 1 || !buscar_frases_en_texto(tabla, unir(c - k, c - 1));
 }
 
+std::string_view palabras_de_la_ventana(std::string_view texto, size_t posicion,
+                                        bool (*pegada)(std::string_view texto, size_t inicio) noexcept,
+                                        char (&buffer)[kVentanaDeCuarenta]) noexcept {
+  // Read back once: the first line feed met is the window's last one.
+  char al_reves[kVentanaDeCuarenta];
+  size_t plegados = 0, inicio = posicion;
+  bool cortada = false;
+  for (size_t contados = 0; inicio > 0 && contados < kVentanaDeCuarenta;) {
+    size_t antes = 0;
+    const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
+    if (c == '\n') {
+      cortada = true;
+      break;
+    }
+    inicio = antes;
+    if (es_marca(c)) continue;
+    ++contados;
+    const char32_t f = plegar_caracter(c);
+    al_reves[plegados++] = es_minuscula_o_cifra_ascii(f) ? static_cast<char>(f) : ' ';
+  }
+  bool saltar = !cortada && inicio > 0 && pegada(texto, inicio);
+  size_t largo = 0;
+  for (size_t k = plegados; k-- > 0;) {
+    const char c = al_reves[k];
+    if (c == ' ') continue;
+    const bool empieza = k + 1 == plegados || al_reves[k + 1] == ' ';
+    if (empieza && saltar) {
+      while (k > 0 && al_reves[k - 1] != ' ') --k;
+      saltar = false;
+      continue;
+    }
+    if (empieza && largo > 0) buffer[largo++] = ' ';
+    buffer[largo++] = c;
+  }
+  return std::string_view(buffer, largo);
+}
+
+bool cola_de_palabras_en_lista(std::string_view unidas, const ListaVelada& lista) noexcept {
+  // One exact lookup per tail compares masked bytes; the tails grow, so the first one
+  // longer than every entry ends the search.
+  for (size_t desde = unidas.size(); desde > 0 && lista.cuantas > 0;) {
+    const size_t espacio = unidas.rfind(' ', desde - 1);
+    const size_t comienzo = espacio == std::string_view::npos ? 0 : espacio + 1;
+    const std::string_view cola = unidas.substr(comienzo);
+    if (cola.size() > lista.mas_larga) return false;
+    if (cola.size() >= lista.mas_corta && buscar_en_lista_velada(lista, cola)) return true;
+    if (espacio == std::string_view::npos) return false;
+    desde = espacio;
+  }
+  return false;
+}
+
 std::vector<uint8_t> digitos_a_valores(std::string_view cifras) {
   std::vector<uint8_t> valores;
   valores.reserve(cifras.size());

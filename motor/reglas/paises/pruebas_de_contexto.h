@@ -95,6 +95,20 @@ inline bool anotar_tabla_encontrada(uint64_t& mascara, size_t tabla) noexcept {
 // first). So the phrase ends at the last word. False when k is 0 or more than c.
 bool frase_nueva_en_ventana(std::span<const std::string_view> palabras, size_t c, size_t k, const TablaDeFrases& tabla);
 
+// The window of the 40 characters before `posicion` (combining marks not counted), cut
+// after the last line feed among them, folded as `plegar_a_palabras` folds it: its words
+// joined by single spaces, written into `buffer`. When the window was not cut and does not
+// start the text, `pegada(texto, inicio)` says whether its first word is glued to what
+// stands before the window, a piece of a longer word: then that word is left out.
+inline constexpr size_t kVentanaDeCuarenta = 40;
+std::string_view palabras_de_la_ventana(std::string_view texto, size_t posicion,
+                                        bool (*pegada)(std::string_view texto, size_t inicio) noexcept,
+                                        char (&buffer)[kVentanaDeCuarenta]) noexcept;
+
+// With words joined by single spaces: whether the last k of them, for some k, joined the
+// same way, are an entry of the list (exact bytes). False for no words.
+bool cola_de_palabras_en_lista(std::string_view unidas, const ListaVelada& lista) noexcept;
+
 // ---- Tokens and digits ----
 
 // The value of each ASCII digit (byte minus '0').

@@ -114,6 +114,27 @@ TEST(FraseNuevaEnVentana, ThePhraseMustEndAtTheLastWord) {
   EXPECT_FALSE(frase_nueva_en_ventana(palabras, 4, 0, telefono.tabla()));
 }
 
+TEST(ColaDePalabrasEnLista, SomeLastWordsWholeAndJoinedBySingleSpaces) {
+  const auto lista = prueba::velar_palabras({"de cuenta", "iban", "numero de cuenta bancaria"});
+  struct Caso {
+    const char* unidas;
+    bool esperado;
+  } casos[] = {
+      {"su numero de cuenta", true},         // the last two words
+      {"iban", true},                         // the whole of one word
+      {"numero de cuenta bancaria", true},    // the longest entry, all the words
+      {"el numero de cuenta bancaria", true},
+      {"mi cuenta", false},                   // only the last word of an entry
+      {"de cuenta nueva", false},             // the entry is not at the end
+      {"node cuenta", false},                 // the entry's first word is cut
+      {"cuenta bancaria", false},
+      {"", false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(cola_de_palabras_en_lista(c.unidas, lista->lista), c.esperado) << c.unidas;
+  const auto vacia = prueba::velar_palabras({});
+  EXPECT_FALSE(cola_de_palabras_en_lista("iban", vacia->lista));
+}
+
 TEST(FichasYCifras, DigitsDecimalsDatesAndDays) {
   EXPECT_EQ(digitos_a_valores("0459"), (std::vector<uint8_t>{0, 4, 5, 9}));
   const std::string texto = "12.50 12.5 1.234 v1.2.34";

@@ -36,6 +36,10 @@ bool palabra_de_la_lista(std::string_view texto, const ListaVelada& lista, size_
   return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t) {
     const size_t largo = fin - inicio;
     if (largo < minimo || largo > maximo) return false;
+    // An ASCII letter first stays first, in lower case, when the word is folded: a word that
+    // no entry begins with as it does is not folded at all.
+    const char primera = texto[inicio];
+    if (es_letra_ascii(primera) && ((lista.iniciales >> ((primera | 0x20) - 'a')) & 1u) == 0) return false;
     return buscar_en_lista_velada(lista, plegar_alfanumerico(texto.substr(inicio, largo))).has_value();
   });
 }
