@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "motor/deteccion/ejecucion.h"
 #include "motor/nucleo/conversacion.h"
@@ -19,11 +21,17 @@ std::vector<std::string> marcadores_ajenos(std::string_view texto, const Almacen
   return ajenos;
 }
 
-// A covered value is no longer a warning; one over text that stayed visible still is.
+// A covered value is no longer a warning; one over text that stayed visible still is. The
+// covered ranges are sorted once and each warning looks its range up, so many warnings over
+// many covered values cost no product of the two.
 void quitar_avisos_tapados(std::vector<Tramo>& avisos, const std::vector<RegistroDeTapado>& tapados) {
+  if (avisos.empty() || tapados.empty()) return;
+  std::vector<std::pair<uint64_t, uint64_t>> tapado;
+  tapado.reserve(tapados.size());
+  for (const RegistroDeTapado& t : tapados) tapado.emplace_back(t.inicio, t.fin);
+  std::sort(tapado.begin(), tapado.end());
   std::erase_if(avisos, [&](const Tramo& a) {
-    return std::any_of(tapados.begin(), tapados.end(),
-                       [&](const RegistroDeTapado& t) { return t.inicio == a.inicio && t.fin == a.fin; });
+    return std::binary_search(tapado.begin(), tapado.end(), std::pair<uint64_t, uint64_t>(a.inicio, a.fin));
   });
 }
 

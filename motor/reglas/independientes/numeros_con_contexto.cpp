@@ -126,8 +126,12 @@ bool numero_de_proveedor_valido(std::string_view w) noexcept {
 
 // How far the chain of digit groups and the run of words with digits that start at a word
 // reach, and what they hold. A word's chain and run are its own word and then those of the
-// next word when that word carries them on, so one walk from the last word back gives every
-// word's reach: a long row of numbers is walked once, not once for each number in it.
+// next word when that word carries them on, so the words of one row of joined words all
+// reach its last word, and what the rest of the row holds from a word on follows from
+// where in the row its last long group, its last group not of four, its last word with a
+// letter or a decimal stand. Each row is read once to find its end and once word by word:
+// a long row of numbers is not walked once for each number in it, and nothing is kept per
+// word.
 struct Alcance {
   size_t ultima_de_cadena = 0;  // the last word of the chain of digit groups
   size_t grupos = 1;
@@ -139,36 +143,87 @@ struct Alcance {
   bool decimal_en_corrida = false;  // a word that ends in "." and two digits
 };
 
-std::vector<Alcance> alcances_de_las_palabras(const VistaDePalabras& v, std::span<const TramoDePalabra> palabras) {
-  std::vector<Alcance> alcances(v.cuantas());
-  for (size_t i = v.cuantas(); i-- > 0;) {
-    const std::string_view w = v.palabra(i);
-    Alcance& a = alcances[i];
-    a.ultima_de_cadena = i;
-    a.larga = w.size() >= 5;
-    a.de_cuatro = w.size() == 4;
-    if (de_una_a_diez_cifras(w) && i + 1 < v.cuantas() && v.tras_un_espacio(i + 1) &&
-        de_una_a_diez_cifras(v.palabra(i + 1))) {
-      const Alcance& b = alcances[i + 1];
-      a.ultima_de_cadena = b.ultima_de_cadena;
-      a.grupos = b.grupos + 1;
-      a.larga = a.larga || b.larga;
-      a.de_cuatro = a.de_cuatro && b.de_cuatro;
-    }
-    a.ultima_de_corrida = i;
-    a.cifras_de_corrida = cuantos_bytes(w, es_cifra_ascii);
-    a.letras_en_corrida = algun_byte(w, es_letra_ascii);
-    a.decimal_en_corrida = acaba_en_punto_y_dos_cifras(v.texto(), palabras, i);
-    if (v.es_palabra_de_corrida(i + 1) && algun_byte(v.palabra(i + 1), es_cifra_ascii)) {
-      const Alcance& b = alcances[i + 1];
-      a.ultima_de_corrida = b.ultima_de_corrida;
-      a.cifras_de_corrida += b.cifras_de_corrida;
-      a.letras_en_corrida = a.letras_en_corrida || b.letras_en_corrida;
-      a.decimal_en_corrida = a.decimal_en_corrida || b.decimal_en_corrida;
+class AlcancesEnOrden {
+ public:
+  AlcancesEnOrden(const VistaDePalabras& v, std::span<const TramoDePalabra> palabras) noexcept
+      : v_(v), palabras_(palabras) {}
+
+  // Word i's reach; asked for every word in turn, from the first one.
+  Alcance de(size_t i) noexcept {
+    if (!en_cadena_ || i > cadena_.ultima) leer_cadena(i);
+    if (!en_corrida_ || i > corrida_.ultima) leer_corrida(i);
+    Alcance a;
+    a.ultima_de_cadena = cadena_.ultima;
+    a.grupos = cadena_.ultima - i + 1;
+    a.larga = cadena_.larga != kNinguna && cadena_.larga >= i;
+    a.de_cuatro = !(cadena_.no_de_cuatro != kNinguna && cadena_.no_de_cuatro >= i);
+    a.ultima_de_corrida = corrida_.ultima;
+    a.cifras_de_corrida = corrida_.cifras_restantes;
+    a.letras_en_corrida = corrida_.letras != kNinguna && corrida_.letras >= i;
+    a.decimal_en_corrida = corrida_.decimal != kNinguna && corrida_.decimal >= i;
+    corrida_.cifras_restantes -= cifras(i);
+    return a;
+  }
+
+ private:
+  static constexpr size_t kNinguna = static_cast<size_t>(-1);
+
+  struct Cadena {
+    size_t ultima = 0;
+    size_t larga = kNinguna;         // the last word of five bytes or more
+    size_t no_de_cuatro = kNinguna;  // the last word not of four bytes
+  };
+  struct Corrida {
+    size_t ultima = 0;
+    size_t cifras_restantes = 0;  // the digits from the word asked for to the row's end
+    size_t letras = kNinguna;     // the last word with a letter
+    size_t decimal = kNinguna;    // the last word that ends in "." and two digits
+  };
+
+  size_t cifras(size_t i) const noexcept { return cuantos_bytes(v_.palabra(i), es_cifra_ascii); }
+
+  bool une_cadena(size_t i) const noexcept {
+    return de_una_a_diez_cifras(v_.palabra(i)) && i + 1 < v_.cuantas() && v_.tras_un_espacio(i + 1) &&
+           de_una_a_diez_cifras(v_.palabra(i + 1));
+  }
+  bool une_corrida(size_t i) const noexcept {
+    return v_.es_palabra_de_corrida(i + 1) && algun_byte(v_.palabra(i + 1), es_cifra_ascii);
+  }
+
+  void leer_cadena(size_t i) noexcept {
+    en_cadena_ = true;
+    cadena_ = Cadena{};
+    for (size_t j = i;; ++j) {
+      const size_t largo = v_.palabra(j).size();
+      if (largo >= 5) cadena_.larga = j;
+      if (largo != 4) cadena_.no_de_cuatro = j;
+      if (!une_cadena(j)) {
+        cadena_.ultima = j;
+        return;
+      }
     }
   }
-  return alcances;
-}
+
+  void leer_corrida(size_t i) noexcept {
+    en_corrida_ = true;
+    corrida_ = Corrida{};
+    for (size_t j = i;; ++j) {
+      corrida_.cifras_restantes += cifras(j);
+      if (algun_byte(v_.palabra(j), es_letra_ascii)) corrida_.letras = j;
+      if (acaba_en_punto_y_dos_cifras(v_.texto(), palabras_, j)) corrida_.decimal = j;
+      if (!une_corrida(j)) {
+        corrida_.ultima = j;
+        return;
+      }
+    }
+  }
+
+  const VistaDePalabras& v_;
+  std::span<const TramoDePalabra> palabras_;
+  bool en_cadena_ = false, en_corrida_ = false;
+  Cadena cadena_;
+  Corrida corrida_;
+};
 
 bool anotar(uint64_t& tablas, size_t t) noexcept { return anotar_tabla_encontrada(tablas, t); }
 
@@ -180,11 +235,11 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
   const VistaDePalabras v(pasada);
   const std::string_view texto = pasada.texto;
 
-  const std::vector<Alcance> alcances = alcances_de_las_palabras(v, pasada.palabras);
+  AlcancesEnOrden alcances(v, pasada.palabras);
   for (size_t i = 0; i < v.cuantas(); ++i) {
     const std::string_view w = v.palabra(i);
     const size_t S = pasada.palabras[i].inicio, E = pasada.palabras[i].fin;
-    const Alcance& alcance = alcances[i];
+    const Alcance alcance = alcances.de(i);
 
     // Groups of digits one space apart: "1234 5678", "12 34567".
     bool cadena = false;

@@ -92,6 +92,14 @@ TEST(NumerosConContexto, CandidatosYCodigosPorListas) {
       {"Referenz 12abcdef0123456789", kPaqueteAleman, {{"12abcdef0123456789", categoria::kReferencia}}},
       // A number followed by a code word with letters: the run carries the categoria::kIdentificador span.
       {"cliente 1234 AB12", kPaqueteEspanol, {{"1234 AB12", categoria::kIdentificador}}},
+      // A chain reaches its last group and a run its last word, whatever the words between
+      // hold; four groups of four with no longer one are no chain.
+      {"cliente 1234 5678 12345", kPaqueteEspanol, {{"1234 5678 12345", categoria::kIdentificador}}},
+      {"cliente 1234 AB12 CD34 5.50", kPaqueteEspanol, {{"1234 AB12 CD34 5.50", categoria::kIdentificador}}},
+      {"cliente 12 AB12 34", kPaqueteEspanol, {{"12 AB12 34", categoria::kIdentificador}}},
+      {"cliente 1234 5678 9012 3456", kPaqueteEspanol, {}},
+      // A decimal anywhere in the run after a label leaves the label out.
+      {"customer ID 12 AB34 5678.50 X", kPaqueteIngles, {{"12 AB34 5678.50", categoria::kIdentificador}}},
       // An amount with decimals is no label run.
       {"customer ID 1234567.50", kPaqueteIngles, {{"1234567.50", categoria::kIdentificador}}},
   };
@@ -182,6 +190,8 @@ TEST(SegundoRecorrido, FormasEnOrden) {
       {"Ley 5 de 1990 N\u00BA 12345678", ""},
       {"Ley y otros cuatro textos N\u00BA 12345678", "12345678"},
       {"Ley\nN\u00BA 12345678", "12345678"},
+      {"xNro. 12345678", ""},
+      {"1234567.Nro. 12345678", ""},
       // B: product keys.
       {"ABCD1-EFGH2-IJKL3-MNOP4-QRST5", "ABCD1-EFGH2-IJKL3-MNOP4-QRST5"},
       {"ABCD1-EFGH2-IJKL3-MNOP4", ""},
@@ -192,6 +202,12 @@ TEST(SegundoRecorrido, FormasEnOrden) {
       {"AB12CD34EF del 1/2/2003", "AB12CD34EF"},
       {"01/02/2003\nAB12CD34EF", ""},
       {"01/02/2003 ABC1234567", ""},
+      {"x01/02/2003,AB12CD34EF", "AB12CD34EF"},  // the date in the piece the code sits in
+      {"01/02/2003x,AB12CD34EF", "AB12CD34EF"},
+      {"AB12CD34EF,01/02/2003", "AB12CD34EF"},
+      {"AB12CD34EF,01/02/20035", ""},
+      {"01/02/AB12CD34EF/2003", ""},  // no side holds the whole date
+      {"1/2/2003 AB12CD34EF\nAB12CD34EF", "AB12CD34EF"},  // the second line has no date
       // D: a slashed number with two-digit hyphen groups.
       {"123/45-67-89", "123/45-67-89"},
       {"12345/12-34-56-7", "12345/12-34-56-7"},
@@ -206,6 +222,11 @@ TEST(SegundoRecorrido, FormasEnOrden) {
       {"az 1.2.1990 X 55", "1.2.1990"},
       {"pk-nr\n   01.02.1990", "01.02.1990"},
       {"plaz 1.2.1990", ""},
+      {"Vorgang Az. 1.2.1990", "1.2.1990"},
+      {"\tAZ: 1.2.1990", "1.2.1990"},
+      {"Die Akte mit dem Zeichen pk-nummer 1.2.1990", "1.2.1990"},
+      {"Az.\n\t 1.2.1990", "1.2.1990"},
+      {"Az.\n\r 1.2.1990", ""},
       {"1.2.1990", ""},
   };
   for (const CasoDelRecorrido& c : casos) {

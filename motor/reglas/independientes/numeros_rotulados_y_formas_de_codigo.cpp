@@ -4,9 +4,12 @@
 // number with two-digit hyphen groups, and a dotted date after the file-mark labels
 // "Az." and "PK-Nr.". The first shape that takes a word pushes one span of categoria::kIdentificador at
 // confidence 1 and the walk goes on with the next word, so a word gets at most one here.
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -18,21 +21,29 @@
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/saltos_de_linea.h"
 
 namespace motor {
 namespace {
 
-// The line part before p: from just after the last line feed before p (or the start).
-std::string_view linea_antes(std::string_view texto, size_t p) noexcept {
-  const std::optional<size_t> salto = inicio_de_la_linea(texto, p);
-  const size_t desde = salto ? *salto + 1 : 0;
-  return texto.substr(desde, p - desde);
-}
+// The text's line feeds, found on the first question: most texts hold no word that asks.
+class SaltosAlPedirlos {
+ public:
+  explicit SaltosAlPedirlos(std::string_view texto) noexcept : texto_(texto) {}
+  const SaltosDeLinea& operator*() {
+    if (!saltos_) saltos_.emplace(texto_);
+    return *saltos_;
+  }
 
-// The line part after p: from p to the next line feed (or the end).
-std::string_view linea_despues(std::string_view texto, size_t p) noexcept {
-  const size_t lf = texto.find('\n', p);
-  return texto.substr(p, (lf == std::string_view::npos ? texto.size() : lf) - p);
+ private:
+  std::string_view texto_;
+  std::optional<SaltosDeLinea> saltos_;
+};
+
+// The line part before p: from just after the last line feed before p (or the start).
+std::string_view linea_antes(std::string_view texto, SaltosAlPedirlos& saltos, size_t p) {
+  const size_t desde = (*saltos).inicio(p);
+  return texto.substr(desde, p - desde);
 }
 
 // Back from p over the characters of `saltables` (and the no-break space when asked);
@@ -62,19 +73,22 @@ bool caracter_de_rotulo(char32_t c) noexcept {
   return es_letra(c) || es_digito(c) || es_marca(c) || c == U'.' || c == U'\u00B0';
 }
 
-bool tras_rotulo_de_numero(std::string_view texto, size_t s) {
+bool tras_rotulo_de_numero(std::string_view texto, SaltosAlPedirlos& saltos, size_t s) {
   const auto q = atras_sobre(texto, s, " \t:", true);
   if (!q) return false;
-  const std::string_view linea = linea_antes(texto, *q);
+  const std::string_view linea = linea_antes(texto, saltos, *q);
   if (linea.empty()) return false;
   size_t antes = 0;
   const char32_t ultimo = leer_caracter_anterior(linea, linea.size(), &antes);
   if (ultimo == U'$' || ultimo == U'\u00A3' || ultimo == U'\u20AC') return false;
 
-  size_t inicio = linea.size();
+  // Every label that counts folds to at most four characters besides its dots and marks,
+  // so the run back stops at a fifth one: a row of glued numbers is not read to its start.
+  size_t inicio = linea.size(), contados = 0;
   while (inicio > 0) {
     const char32_t c = leer_caracter_anterior(linea, inicio, &antes);
     if (!caracter_de_rotulo(c)) break;
+    if (c != U'.' && !es_marca(c) && ++contados > 4) return false;
     inicio = antes;
   }
   if (inicio == linea.size()) return false;
@@ -144,6 +158,95 @@ bool codigo_mixto(std::string_view w) noexcept {
   return cifras >= 3 && w.size() - cifras >= 3 && cambios >= 4;
 }
 
+// Whether the line part before a code or the one after it holds a slashed date. A long line
+// of codes would read its whole line again for each of them; instead the line's pieces
+// between white space are read once, when its first code asks, with where the digits
+// stand. A piece wholly on one side answers for itself; the piece the code sits in is cut
+// at the code, and a date needs at most ten bytes from its first digit to its last, so the
+// cut piece is judged from the digits next to the cut.
+class FechasDeLaLinea {
+ public:
+  FechasDeLaLinea(std::string_view texto, SaltosAlPedirlos& saltos) noexcept : texto_(texto), saltos_(saltos) {}
+
+  // The code at [s, e), which holds no white space.
+  bool antes_o_despues(size_t s, size_t e) {
+    leer_la_linea_de(s);
+    return fecha_antes(s) || fecha_despues(e);
+  }
+
+ private:
+  struct Trozo {
+    size_t inicio, fin;
+  };
+  static constexpr size_t kNinguna = static_cast<size_t>(-1);
+
+  void leer_la_linea_de(size_t s) {
+    const size_t inicio = (*saltos_).inicio(s);
+    if (leida_ && inicio == inicio_) return;
+    leida_ = true;
+    inicio_ = inicio;
+    const size_t fin = (*saltos_).fin(s);
+    const std::string_view linea = texto_.substr(inicio, fin - inicio);
+    trozos_.clear();
+    primer_fin_de_fecha_ = kNinguna;
+    ultimo_inicio_de_fecha_ = kNinguna;
+    por_trozos_sin_blancos(linea, [&](size_t a, size_t b) {
+      trozos_.push_back({inicio + a, inicio + b});
+      if (!contiene_fecha_con_barras(linea.substr(a, b - a))) return;
+      if (primer_fin_de_fecha_ == kNinguna) primer_fin_de_fecha_ = inicio + b;
+      ultimo_inicio_de_fecha_ = inicio + a;
+    });
+    // cifra_antes_[k]: the last digit before inicio + k; cifra_desde_[k]: the first at or after it.
+    cifra_antes_.assign(linea.size() + 1, kNinguna);
+    cifra_desde_.assign(linea.size() + 1, kNinguna);
+    for (size_t k = 0; k < linea.size(); ++k)
+      cifra_antes_[k + 1] = es_cifra_ascii(linea[k]) ? inicio + k : cifra_antes_[k];
+    for (size_t k = linea.size(); k-- > 0;)
+      cifra_desde_[k] = es_cifra_ascii(linea[k]) ? inicio + k : cifra_desde_[k + 1];
+  }
+
+  // The piece that holds the bytes on both sides of p, if any.
+  const Trozo* trozo_partido_en(size_t p) const noexcept {
+    const auto it = std::upper_bound(trozos_.begin(), trozos_.end(), p,
+                                     [](size_t x, const Trozo& t) { return x < t.inicio; });
+    if (it == trozos_.begin()) return nullptr;
+    const Trozo& t = *(it - 1);
+    return t.inicio < p && p < t.fin ? &t : nullptr;
+  }
+
+  // The digits from `primera` to `ultima` (both included) read as a slashed date.
+  bool fecha_entre(size_t primera, size_t ultima) const noexcept {
+    if (primera == kNinguna || ultima == kNinguna || primera > ultima || ultima - primera >= 10) return false;
+    return contiene_fecha_con_barras(texto_.substr(primera, ultima - primera + 1));
+  }
+
+  bool fecha_antes(size_t s) const noexcept {
+    if (primer_fin_de_fecha_ != kNinguna && primer_fin_de_fecha_ <= s) return true;
+    const Trozo* t = trozo_partido_en(s);
+    if (t == nullptr) return false;
+    const size_t primera = cifra_desde_[t->inicio - inicio_];
+    if (primera == kNinguna || primera >= s) return false;
+    return fecha_entre(primera, cifra_antes_[s - inicio_]);
+  }
+
+  bool fecha_despues(size_t e) const noexcept {
+    if (ultimo_inicio_de_fecha_ != kNinguna && ultimo_inicio_de_fecha_ >= e) return true;
+    const Trozo* t = trozo_partido_en(e);
+    if (t == nullptr) return false;
+    const size_t ultima = cifra_antes_[t->fin - inicio_];
+    if (ultima == kNinguna || ultima < e) return false;
+    return fecha_entre(cifra_desde_[e - inicio_], ultima);
+  }
+
+  std::string_view texto_;
+  SaltosAlPedirlos& saltos_;
+  bool leida_ = false;
+  size_t inicio_ = 0;
+  std::vector<Trozo> trozos_;
+  size_t primer_fin_de_fecha_ = kNinguna, ultimo_inicio_de_fecha_ = kNinguna;
+  std::vector<size_t> cifra_antes_, cifra_desde_;
+};
+
 // ---- D: a slashed number with two-digit hyphen groups ----
 
 bool numero_con_barra_y_grupos(std::string_view w) noexcept {
@@ -182,24 +285,37 @@ bool solo_blancos(std::string_view s) {
   return true;
 }
 
-bool tras_rotulo_de_expediente(std::string_view texto, size_t s) {
+// Whether the line part before q holds only white space. Its last character is never a
+// space, a tab or a colon (the walk back passed those), so that character alone answers for
+// almost every line, and the line is read through only when it is white space.
+bool solo_blancos_al_final(std::string_view linea) {
+  const auto ultimo = static_cast<unsigned char>(linea.back());
+  if (ultimo < 0x80 && !es_espacio(ultimo)) return false;
+  return solo_blancos(linea);
+}
+
+bool tras_rotulo_de_expediente(std::string_view texto, SaltosAlPedirlos& saltos, size_t s) {
   const auto q = atras_sobre(texto, s, " \t:", false);
   if (!q) return false;
-  std::string_view linea = linea_antes(texto, *q);
-  if (linea.empty() || solo_blancos(linea)) {
+  std::string_view linea = linea_antes(texto, saltos, *q);
+  if (linea.empty() || solo_blancos_al_final(linea)) {
     // The label may stand alone on the line above the date.
     const std::string_view antes = recortar_al_final(texto.substr(0, *q), "\n \t:");
-    linea = linea_antes(antes, antes.size());
+    linea = linea_antes(antes, saltos, antes.size());
     if (linea.empty()) return false;
   }
   linea = recortar_al_final(linea, " .:");
   if (linea.empty()) return false;
-  std::string r(linea);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-  const std::string_view t = r;
-  return t == "az" || t.ends_with(" az") || t.ends_with("\taz") || t.ends_with("pk-nr") || t.ends_with("pk nr") ||
-         t.ends_with("pk-nummer");
+  // Every accepted ending fits in the last nine bytes: only those are lower-cased.
+  const size_t cola = std::min<size_t>(linea.size(), 9);
+  char r[9];
+  for (size_t k = 0; k < cola; ++k) {
+    const char c = linea[linea.size() - cola + k];
+    r[k] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+  }
+  const std::string_view t(r, cola);
+  return (linea.size() == 2 && t == "az") || t.ends_with(" az") || t.ends_with("\taz") || t.ends_with("pk-nr") ||
+         t.ends_with("pk nr") || t.ends_with("pk-nummer");
 }
 
 // How far the date's span reaches into what follows it: to the last digit before a line
@@ -226,19 +342,19 @@ size_t extension_tras_fecha(std::string_view texto, size_t e) {
 
 void numeros_rotulados_y_formas_de_codigo(PasadaDeLasReglas& pasada) {
   const std::string_view texto = pasada.texto;
+  SaltosAlPedirlos saltos(texto);
+  FechasDeLaLinea fechas(texto, saltos);
   for (const TramoDePalabra& palabra : pasada.palabras) {
     const size_t s = palabra.inicio, e = palabra.fin;
     const std::string_view w = texto.substr(s, e - s);
     if (w.empty() || !((w[0] >= '0' && w[0] <= '9') || (w[0] >= 'A' && w[0] <= 'Z') || (w[0] >= 'a' && w[0] <= 'z')))
       continue;
     size_t fin = 0;
-    if (numero_para_rotulo(w) && tras_rotulo_de_numero(texto, s)) fin = e;
+    if (numero_para_rotulo(w) && tras_rotulo_de_numero(texto, saltos, s)) fin = e;
     else if (clave_de_producto(w)) fin = e;
-    else if (codigo_mixto(w) && (contiene_fecha_con_barras(linea_antes(texto, s)) ||
-                                 contiene_fecha_con_barras(linea_despues(texto, e))))
-      fin = e;
+    else if (codigo_mixto(w) && fechas.antes_o_despues(s, e)) fin = e;
     else if (numero_con_barra_y_grupos(w)) fin = e;
-    else if (fecha_con_puntos(w) && tras_rotulo_de_expediente(texto, s)) fin = e + extension_tras_fecha(texto, e);
+    else if (fecha_con_puntos(w) && tras_rotulo_de_expediente(texto, saltos, s)) fin = e + extension_tras_fecha(texto, e);
     if (fin != 0) pasada.tramos.push_back({s, fin, categoria::kIdentificador, 1, 0});
   }
 }

@@ -228,39 +228,93 @@ std::optional<size_t> moneda_detras(std::string_view t, size_t e) noexcept {
 // Whether the amount stands on its own: no sign of a formula, tag or template in its token,
 // no star inside what follows it (a footnote star at the end is fine), and no control
 // character close by, which marks binary or mangled text rather than prose.
-bool vecinos_limpios(std::string_view t, size_t inicio, size_t fin) {
-  size_t a = inicio;
-  while (a > 0) {
-    size_t antes;
-    if (es_espacio(leer_caracter_anterior(t, a, &antes))) break;
-    a = antes;
-  }
-  size_t b = fin;
-  while (b < t.size()) {
-    size_t siguiente;
-    if (es_espacio(leer_caracter(t, b, &siguiente))) break;
-    b = siguiente;
-  }
-  const auto hay_vetado = [&](size_t desde, size_t hasta) {
-    for (size_t i = desde; i < hasta;) {
-      if (es_signo_vetado_en_importe(leer_caracter(t, i, &i))) return true;
-    }
-    return false;
-  };
-  if (hay_vetado(a, inicio) || hay_vetado(fin, b)) return false;
-  std::string_view cola = t.substr(fin, b - fin);
-  while (!cola.empty() && cola.back() == '*') cola.remove_suffix(1);
-  if (cola.find('*') != std::string_view::npos) return false;
+//
+// A token (a run of characters other than white space) may hold many amounts glued
+// together; it is read once, when the first of them asks, for where its vetoed signs and
+// its last byte that is no star stand, so each amount after it asks in constant time.
+// Every sign and the star are ASCII, so bytes answer for characters. The amounts come in
+// the order of their ends, so the star after an amount's end is sought from where the last
+// search stopped.
+class VecinosDelImporte {
+ public:
+  explicit VecinosDelImporte(std::string_view t) noexcept : t_(t) {}
 
-  size_t desde = inicio >= 8 ? inicio - 8 : 0;
-  while (!es_frontera_de_caracter(t, desde)) --desde;
-  size_t hasta = std::min(t.size(), fin + 8);
-  while (!es_frontera_de_caracter(t, hasta)) ++hasta;
-  for (size_t i = desde; i < hasta;) {
-    if (es_control_salvo_tabulador_y_fin_de_linea(leer_caracter(t, i, &i))) return false;
+  bool limpios(size_t inicio, size_t fin) {
+    const Ficha& antes = ficha_en(inicio, ficha_de_inicio_);
+    if (antes.primer_vetado < inicio) return false;
+    Ficha& despues = ficha_en(fin, ficha_de_fin_);
+    if (despues.ultimo_vetado != kNinguna && despues.ultimo_vetado >= fin) return false;
+    // What follows the amount in its token, less the stars that end the token, holds a star.
+    if (despues.ultimo_no_asterisco != kNinguna && despues.ultimo_no_asterisco > fin &&
+        asterisco_desde(despues, fin) < despues.ultimo_no_asterisco)
+      return false;
+
+    size_t desde = inicio >= 8 ? inicio - 8 : 0;
+    while (!es_frontera_de_caracter(t_, desde)) --desde;
+    size_t hasta = std::min(t_.size(), fin + 8);
+    while (!es_frontera_de_caracter(t_, hasta)) ++hasta;
+    for (size_t i = desde; i < hasta;) {
+      if (es_control_salvo_tabulador_y_fin_de_linea(leer_caracter(t_, i, &i))) return false;
+    }
+    return true;
   }
-  return true;
-}
+
+ private:
+  static constexpr size_t kNinguna = static_cast<size_t>(-1);
+
+  struct Ficha {
+    bool leida = false;
+    size_t inicio = 0, fin = 0;  // the token's bytes [inicio, fin)
+    size_t primer_vetado = kNinguna, ultimo_vetado = kNinguna;
+    size_t ultimo_no_asterisco = kNinguna;
+    size_t asterisco = 0;  // the first star at or after `buscado_desde`, or `fin`
+    size_t buscado_desde = kNinguna;
+  };
+
+  // The token around `p`: back from p and on from p over characters other than white space.
+  Ficha& ficha_en(size_t p, Ficha& f) {
+    if (f.leida && f.inicio <= p && p <= f.fin) return f;
+    f = Ficha{};
+    f.leida = true;
+    size_t a = p;
+    while (a > 0) {
+      size_t antes;
+      if (es_espacio(leer_caracter_anterior(t_, a, &antes))) break;
+      a = antes;
+    }
+    size_t b = p;
+    while (b < t_.size()) {
+      size_t siguiente;
+      if (es_espacio(leer_caracter(t_, b, &siguiente))) break;
+      b = siguiente;
+    }
+    f.inicio = a;
+    f.fin = b;
+    for (size_t k = a; k < b; ++k) {
+      const char c = t_[k];
+      if (es_signo_vetado_en_importe(static_cast<unsigned char>(c))) {
+        if (f.primer_vetado == kNinguna) f.primer_vetado = k;
+        f.ultimo_vetado = k;
+      }
+      if (c != '*') f.ultimo_no_asterisco = k;
+    }
+    return f;
+  }
+
+  // The first star at or after `desde` in the token, or its end. The last answer still
+  // holds when it was sought from no later and lies at or after `desde`.
+  size_t asterisco_desde(Ficha& f, size_t desde) const noexcept {
+    if (f.buscado_desde == kNinguna || f.buscado_desde > desde || f.asterisco < desde) {
+      const void* hallado = desde < f.fin ? std::memchr(t_.data() + desde, '*', f.fin - desde) : nullptr;
+      f.asterisco = hallado ? static_cast<size_t>(static_cast<const char*>(hallado) - t_.data()) : f.fin;
+      f.buscado_desde = desde;
+    }
+    return f.asterisco;
+  }
+
+  std::string_view t_;
+  Ficha ficha_de_inicio_, ficha_de_fin_;
+};
 
 }  // namespace
 
@@ -329,6 +383,7 @@ void buscar_iban(PasadaDeLasReglas& p) {
 
 void buscar_importes_con_moneda(PasadaDeLasReglas& p) {
   const std::string_view t = p.texto;
+  VecinosDelImporte vecinos(t);
   for (size_t i = 0; i < t.size();) {
     if (!puede_empezar_importe(t, i)) {
       ++i;
@@ -348,7 +403,7 @@ void buscar_importes_con_moneda(PasadaDeLasReglas& p) {
     }
     const size_t inicio = delante.value_or(i);
     const size_t fin = detras.value_or(e);
-    if (vecinos_limpios(t, inicio, fin)) empujar(p, inicio, fin, categoria::kImporte);
+    if (vecinos.limpios(inicio, fin)) empujar(p, inicio, fin, categoria::kImporte);
     i = fin;
   }
 }

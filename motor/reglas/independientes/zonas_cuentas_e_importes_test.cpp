@@ -217,6 +217,9 @@ TEST_F(ReconocedoresIndependientes, ImportesConMoneda) {
       // A trailing footnote star is fine, one inside the token is not.
       {"12 \u20AC*", {"12 \u20AC"}},
       {"12 \u20AC*5", {}},
+      // Amounts glued in one token each answer for what stands around them in it.
+      {"12\u20AC*12\u20AC", {"12\u20AC"}},
+      {"#1\u20AC x 2\u20AC", {"2\u20AC"}},
       // Three decimals, a date-like number, too many digits, a number running on.
       {"1.234,567 \u20AC", {}},
       {"1.234,567.89 \u20AC", {}},

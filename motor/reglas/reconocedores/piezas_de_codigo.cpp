@@ -38,25 +38,22 @@ PiezasDeCodigo unir_trozos_de_codigo(std::string_view texto, std::span<const Tra
   for (size_t k = inicio; k < fichas.size() && r.cuantas < maximo_de_piezas; ++k) {
     const TramoDePalabra f = fichas[k];
     if (k > inicio && !una_sola_union(tramo_del_texto(texto, fichas[k - 1].fin, f.inicio))) break;
-    size_t alfanumericos = 0;
-    bool limpio = true;
-    for (size_t p = f.inicio; p < f.fin && limpio; ++p) {
+    // One pass both checks the token and collects it past what is already taken; a token
+    // that fails leaves `juntos` where it was, so what it wrote counts for nothing.
+    size_t nuevos = juntos;
+    bool vale = true;
+    for (size_t p = f.inicio; p < f.fin && vale; ++p) {
       const unsigned char c = byte_en(texto, p);
-      if (es_cifra_ascii(c) || es_mayuscula_ascii(c) || es_minuscula_ascii(c)) {
-        ++alfanumericos;
+      const bool cifra_o_mayuscula = es_cifra_ascii(c) || es_mayuscula_ascii(c);
+      if (cifra_o_mayuscula || es_minuscula_ascii(c)) {
+        vale = nuevos < maximo_de_caracteres;
+        if (vale) r.caracteres[nuevos++] = static_cast<char>(cifra_o_mayuscula ? c : c - 0x20);
       } else {
-        limpio = c == '-' || c == '.' || c == '/';
+        vale = c == '-' || c == '.' || c == '/';
       }
     }
-    if (!limpio || juntos + alfanumericos > maximo_de_caracteres) break;
-    for (size_t p = f.inicio; p < f.fin; ++p) {
-      const unsigned char c = byte_en(texto, p);
-      if (es_cifra_ascii(c) || es_mayuscula_ascii(c)) {
-        r.caracteres[juntos++] = static_cast<char>(c);
-      } else if (es_minuscula_ascii(c)) {
-        r.caracteres[juntos++] = static_cast<char>(c - 0x20);
-      }
-    }
+    if (!vale) break;
+    juntos = nuevos;
     r.piezas[r.cuantas++] = {k, static_cast<uint8_t>(juntos)};
   }
   return r;

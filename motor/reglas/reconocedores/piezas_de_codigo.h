@@ -28,9 +28,12 @@ struct PiezaDeCodigo {
 };
 
 // What the collector took: one piece per token, and their letters (in capitals) and digits.
+// Only the first `cuantas` pieces and the characters they count are written: the collector
+// runs for nearly every word, and clearing the whole record each time cost more than the
+// collecting.
 struct PiezasDeCodigo {
-  PiezaDeCodigo piezas[kMaximoDePiezas] = {};
-  char caracteres[kMaximoDeCaracteresDePiezas] = {};
+  PiezaDeCodigo piezas[kMaximoDePiezas];
+  char caracteres[kMaximoDeCaracteresDePiezas];
   uint8_t cuantas = 0;
 
   // The characters collected by the first `n` pieces (all of them by default).
