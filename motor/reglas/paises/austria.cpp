@@ -169,22 +169,28 @@ bool matricula(Bloque& b, size_t i) {
   const ListaVelada& bezirke = datos::bezirke_austria;
   const std::string_view w = b.palabra(i);
   std::optional<size_t> ultima;
+  // The district list is asked only once the shape around the word fits: most words fail
+  // the shape, and the list is the dearer question.
   if (const size_t guion = w.find('-'); guion != std::string_view::npos) {
     const std::string_view distrito = w.substr(0, guion), resto = w.substr(guion + 1);
-    if (!buscar_en_lista_velada(bezirke, distrito)) return false;
+    const auto distrito_en_lista = [&] { return buscar_en_lista_velada(bezirke, distrito).has_value(); };
     const bool siguen_letras = b.tras_un_espacio(i + 1) && son_mayusculas_ascii_de_largo(b.palabra(i + 1), 1, 3) &&
                                !contiene_byte('Q', b.palabra(i + 1));
     const bool siguen_cifras = b.tras_un_espacio(i + 1) && cifras_sin_cero_inicial(b.palabra(i + 1), 1, 5);
     const bool especial = distrito == "BP" || distrito == "BH" || distrito == "JW" || distrito == "FW";
-    if (cifras_sin_cero_inicial(resto, 1, 5) && siguen_letras)
+    if (cifras_sin_cero_inicial(resto, 1, 5) && siguen_letras) {
+      if (!distrito_en_lista()) return false;
       ultima = i + 1;
-    else if (especial && cifras_sin_cero_inicial(resto, 2, 5))
+    } else if (especial && cifras_sin_cero_inicial(resto, 2, 5)) {
+      if (!distrito_en_lista()) return false;
       ultima = i;
-    else if (son_mayusculas_ascii_de_largo(resto, 1, 5) && !contiene_byte('Q', resto) && siguen_cifras && senales_de_austria(b.p))
+    } else if (son_mayusculas_ascii_de_largo(resto, 1, 5) && !contiene_byte('Q', resto) && siguen_cifras &&
+               distrito_en_lista() && senales_de_austria(b.p)) {
       ultima = i + 1;
-  } else if (buscar_en_lista_velada(bezirke, w) && b.tras_un_espacio(i + 1) &&
-             cifras_sin_cero_inicial(b.palabra(i + 1), 1, 5) && b.tras_un_espacio(i + 2) &&
-             son_mayusculas_ascii_de_largo(b.palabra(i + 2), 1, 3) && !contiene_byte('Q', b.palabra(i + 2))) {
+    }
+  } else if (b.tras_un_espacio(i + 1) && cifras_sin_cero_inicial(b.palabra(i + 1), 1, 5) && b.tras_un_espacio(i + 2) &&
+             son_mayusculas_ascii_de_largo(b.palabra(i + 2), 1, 3) && !contiene_byte('Q', b.palabra(i + 2)) &&
+             buscar_en_lista_velada(bezirke, w)) {
     ultima = i + 2;
   }
   if (!ultima || pegado_a_alfanumerico(b.texto, b.palabras[i].inicio, b.palabras[*ultima].fin)) return false;

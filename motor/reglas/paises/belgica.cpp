@@ -320,12 +320,13 @@ void calle_ante_codigo_postal(PasadaDeLasReglas& p, size_t i) {
   const std::string_view cp = palabra(p, i);
   if (cp.size() != 4 || !son_cifras_ascii(cp) || cp[0] == '0' || i < 2 || i + 1 >= p.palabras.size()) return;
   if (!un_espacio_antes(p.texto, p.palabras, p.palabras[i].fin, i + 1) || !empieza_por_caracter_mayuscula(palabra(p, i + 1))) return;
-  if (!buscar_en_lista_velada(datos::localidades_belgica, plegar_alfanumerico(palabra(p, i + 1))) &&
-      !senales_de_belgica(p))
-    return;
+  // The house number is read before the locality list is asked: it is the cheaper test.
   const std::string_view casa = palabra(p, i - 1);
   const std::string_view hueco = p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin);
   if (!numero_de_casa(casa) || (hueco != " " && hueco != ", ")) return;
+  if (!buscar_en_lista_velada(datos::localidades_belgica, plegar_alfanumerico(palabra(p, i + 1))) &&
+      !senales_de_belgica(p))
+    return;
   std::optional<size_t> inicio;
   for (size_t k = i - 2, pasos = 0; pasos < 4; --k, ++pasos) {
     if (!un_espacio_antes(p.texto, p.palabras, p.palabras[k].fin, k + 1)) break;

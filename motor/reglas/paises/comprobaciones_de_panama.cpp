@@ -100,6 +100,31 @@ bool palabra_de_nombre(std::string_view palabra) {
   return !primera;
 }
 
+// The bytes a cédula is written with: digits, the capitals of its letter codes and "-".
+bool byte_de_cedula(char c) noexcept {
+  return es_cifra_ascii(c) || c == '-' || std::string_view("ABEINPSV").find(c) != std::string_view::npos;
+}
+
+constexpr size_t kLargoMaximoDeCedula = 16;  // "13PI-1234-123456"
+
+// Whether the cell around `inicio` (from the tab or line start before it to the tab or line
+// end after it) might read as a cédula once trimmed, judged from the bytes next to the
+// candidate alone: a cédula has no blank inside and at most 16 bytes, so any other byte
+// between the candidate and the cell's edges rules the cell out. A long line of candidates
+// is thus never walked to its ends for each of them. Answers "might" when a byte beyond
+// ASCII stands in the way, leaving the verdict to the full reading of the line.
+bool celda_propia_posible(std::string_view texto, size_t inicio) noexcept {
+  const auto blanco = [](char c) { return c != '\t' && c != '\n' && es_espacio(static_cast<unsigned char>(c)); };
+  size_t a = inicio, b = inicio;
+  while (a > 0 && byte_de_cedula(texto[a - 1]) && b - a <= kLargoMaximoDeCedula) --a;
+  while (b < texto.size() && byte_de_cedula(texto[b]) && b - a <= kLargoMaximoDeCedula) ++b;
+  if (b - a > kLargoMaximoDeCedula) return false;
+  while (a > 0 && blanco(texto[a - 1])) --a;
+  while (b < texto.size() && blanco(texto[b])) ++b;
+  const auto borde = [](char c) { return c == '\t' || c == '\n' || static_cast<unsigned char>(c) >= 0x80; };
+  return (a == 0 || borde(texto[a - 1])) && (b == texto.size() || borde(texto[b]));
+}
+
 }  // namespace
 
 uint8_t leer_cedula_panamena(std::string_view candidato) noexcept {
@@ -124,6 +149,9 @@ bool celda_de_cedula(size_t k, std::string_view linea) noexcept {
 
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin) {
   if (inicio > fin || fin > texto.size()) return std::nullopt;
+  if (inicio < texto.size() && byte_de_cedula(texto[inicio]) &&
+      texto.substr(inicio, fin - inicio).find('\n') == std::string_view::npos && !celda_propia_posible(texto, inicio))
+    return std::nullopt;
   const size_t salto_antes = texto.rfind('\n', inicio == 0 ? 0 : inicio - 1);
   const size_t inicio_de_linea = (inicio == 0 || salto_antes == std::string_view::npos) ? 0 : salto_antes + 1;
   size_t fin_de_linea = texto.find('\n', fin);

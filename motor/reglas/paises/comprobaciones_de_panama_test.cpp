@@ -81,6 +81,35 @@ TEST(ColumnaDeCedulas, SoloOchoLineasACadaLado) {
   EXPECT_TRUE(columna_de_cedulas(u, d, d + 5).has_value());
 }
 
+// The candidate's own cell is read from its edges: blanks around it are trimmed away, any
+// other byte in the cell (or a cell too long for a cédula) rules the column out.
+TEST(ColumnaDeCedulas, BordesDeLaCeldaPropia) {
+  struct Caso {
+    const char* celda;
+    size_t desde;  // where the candidate starts inside the cell
+    bool columna;
+  };
+  const Caso casos[] = {
+      {"8-2-2", 0, true},           {"  8-2-2 \r", 2, true},     {"\xC2\xA0" "8-2-2\xC2\xA0", 2, true},
+      {"x 8-2-2", 2, false},        {"8-2-2 x", 0, false},        {"8-2-2 9", 0, false},
+      {"8 8-2-2", 2, false},        {"(8-2-2)", 1, false},        {"8-2-2/", 0, false},
+      {"8-1234-123456", 0, true},   {"13PI-1234-123456", 0, true}, {"113PI-1234-123456", 1, false},
+      {"\xC3\xA9 8-2-2", 3, false}, {"8-2-2", 2, true},
+  };
+  for (const Caso& c : casos) {
+    const std::string t = fila("Ana", "8-1-1") + fila("Luis", c.celda) + fila("Eva", "8-3-3");
+    const size_t inicio = t.find('\t', t.find("Luis")) + 1 + c.desde;
+    const size_t fin = t.find_first_of(" \t\r(", inicio + 1);
+    EXPECT_EQ(columna_de_cedulas(t, inicio, fin).has_value(), c.columna) << c.celda;
+  }
+  // A long line of candidates without tabs holds no column.
+  std::string linea;
+  for (int i = 0; i < 2000; ++i) linea += "8-1234-567 ";
+  const std::string t = fila("Ana", "8-1-1") + linea + "\n" + fila("Eva", "8-3-3");
+  const size_t c = t.find("8-1234-567") + 11 * 1000;
+  EXPECT_FALSE(columna_de_cedulas(t, c, c + 10).has_value());
+}
+
 TEST(NombreEnCelda, NombresYRechazos) {
   EXPECT_TRUE(parece_nombre_de_persona("María José Pérez"));
   EXPECT_FALSE(parece_nombre_de_persona("Luis, Pérez"));  // a comma is not a name letter

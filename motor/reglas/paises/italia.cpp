@@ -118,7 +118,8 @@ void codice_fiscale(Recorrido& r, size_t i, std::string_view w) {
 }
 
 void tessera_sanitaria(Recorrido& r, size_t i, std::string_view w) {
-  if (!es_cifra_ascii(w.front())) return;
+  // The joined digits open with the word's own first digit, and the card's with "80380".
+  if (w.front() != '8') return;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(r.texto, r.palabras, i, 7, 20);
   for (size_t n = piezas.cuantas; n > 0; --n) {
     const std::string_view s = piezas.texto(n);
@@ -280,14 +281,15 @@ struct Siguiente {
 };
 
 // The next number of a labelled series: over the words after word k, past words of letters,
-// to a number word that is not word k+1 and has a label of the table before it.
-Siguiente siguiente_numero_con_rotulo(const Recorrido& r, size_t k, const TablaDeFrases& tabla) {
+// to a number word that is not word k+1 and has a label of the table before it. Without a
+// table, only the words are asked, not the label.
+Siguiente siguiente_numero_con_rotulo(const Recorrido& r, size_t k, const TablaDeFrases* tabla) {
   for (size_t m = k + 1; m <= k + 4; ++m) {
     if (m >= r.cuantas_palabras() || !hueco_de_rotulo(r.hueco_antes(m))) return {false, m};
     const std::string_view v = r.palabra(m);
     if (solo_letras_y_puntos(v)) continue;
     if (!palabra_de_grupos(v)) return {false, m};
-    return {m != k + 1 && r.contexto_antes_de(m, {&tabla}), m};
+    return {m != k + 1 && (tabla == nullptr || r.contexto_antes_de(m, {tabla})), m};
   }
   return {false, k + 4};
 }
@@ -300,10 +302,14 @@ bool relleno_corto(std::string_view w) {
 }
 
 void catastro(Recorrido& r, size_t i, std::string_view w) {
-  if (i == 0 || !palabra_de_grupos(w) || !r.contexto_antes_de(i, {&r.c.rotulos_de_foglio_catastral})) return;
-  const Siguiente segundo = siguiente_numero_con_rotulo(r, i, r.c.rotulos_de_particella_catastral);
+  // The words after it are cheaper to read than the labels before it, and most numbers have
+  // no second number of the series after them.
+  if (i == 0 || !palabra_de_grupos(w) || !siguiente_numero_con_rotulo(r, i, nullptr).hallado ||
+      !r.contexto_antes_de(i, {&r.c.rotulos_de_foglio_catastral}))
+    return;
+  const Siguiente segundo = siguiente_numero_con_rotulo(r, i, &r.c.rotulos_de_particella_catastral);
   if (!segundo.hallado) return;
-  const Siguiente tercero = siguiente_numero_con_rotulo(r, segundo.palabra, r.c.rotulos_de_subalterno_catastral);
+  const Siguiente tercero = siguiente_numero_con_rotulo(r, segundo.palabra, &r.c.rotulos_de_subalterno_catastral);
   const size_t fin = tercero.hallado ? tercero.palabra : segundo.palabra;
   size_t inicio = 0;
   for (size_t j = i - 1; j >= 1; --j) {
@@ -316,7 +322,8 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
 }
 
 void expediente_con_anio(Recorrido& r, size_t i, std::string_view w) {
-  if (!es_cifra_ascii(w.front())) return;
+  // Written whole (20 digits) or in four words of which this is the first (3 digits).
+  if (!es_cifra_ascii(w.front()) || (w.size() != 20 && w.size() != 3)) return;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(r.texto, r.palabras, i, 4, 20);
   for (size_t n = piezas.cuantas; n > 0; --n) {
     const std::string_view s = piezas.texto(n);
@@ -366,19 +373,19 @@ void protocolo(Recorrido& r, size_t i, std::string_view w) {
   r.empujar(i, ultima, kProtocolo, 1);
 }
 
-std::string_view sin_blancos(std::string_view s) noexcept {
-  while (!s.empty() && es_blanco_ascii(s.front())) s.remove_prefix(1);
-  while (!s.empty() && es_blanco_ascii(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 // "5." opening the code's line (field 5 of the licence) and a licence label in the eight
 // lines above it.
 bool bajo_el_campo_cinco(const Recorrido& r, size_t i) {
-  const size_t inicio = r.palabras[i].inicio;
-  const size_t salto = r.texto.substr(0, inicio).rfind('\n');
-  if (salto == std::string_view::npos) return false;
-  if (sin_blancos(r.texto.substr(salto + 1, inicio - salto - 1)) != "5.") return false;
+  const std::string_view t = r.texto;
+  // Only blanks around "5." may stand between the line's start and the code, so the walk
+  // back stops at the first other byte instead of going on to the line's start.
+  size_t q = r.palabras[i].inicio;
+  while (q > 0 && t[q - 1] != '\n' && es_blanco_ascii(t[q - 1])) --q;
+  if (q < 2 || t[q - 1] != '.' || t[q - 2] != '5') return false;
+  q -= 2;
+  while (q > 0 && t[q - 1] != '\n' && es_blanco_ascii(t[q - 1])) --q;
+  if (q == 0 || t[q - 1] != '\n') return false;
+  const size_t salto = q - 1;
   size_t desde = salto;
   for (size_t lineas = 0; lineas < kLineasSobreLaPatente && desde > 0; ++lineas) {
     const size_t anterior = r.texto.substr(0, desde).rfind('\n');

@@ -130,6 +130,11 @@ TEST_F(ItaliaEnElPaquete, NumeriConContestoEImpaginazione) {
       {"PATENTE DI GUIDA\n1. ROSSI\n2. MARIO\n5. MI1234567X", "MI1234567X", categoria::kItPermisoConducir, 1},
       {"PATENTE DI GUIDA\n1\n2\n3\n4\n5\n6\n7\n8\n5. MI1234567X", "MI1234567X", categoria::kItPermisoConducir, -1},
       {"PATENTE DI GUIDA\n1\n2\n3\n4\n5\n6\n7\n5. MI1234567X", "MI1234567X", categoria::kItPermisoConducir, 1},
+      // Only blanks may stand around the field's "5." on its line.
+      {"PATENTE DI GUIDA\n \t5. \tMI1234567X", "MI1234567X", categoria::kItPermisoConducir, 1},
+      {"PATENTE DI GUIDA\n15. MI1234567X", "MI1234567X", categoria::kItPermisoConducir, -1},
+      {"PATENTE DI GUIDA\n5 . MI1234567X", "MI1234567X", categoria::kItPermisoConducir, -1},
+      {"PATENTE DI GUIDA\nx 5. MI1234567X", "MI1234567X", categoria::kItPermisoConducir, -1},
       // A booking code among travel words.
       {"Codice prenotazione K7B2M9 per il volo Roma-Milano", "K7B2M9", categoria::kItLocalizador, 1},
       {"Codice prenotazione K7B2M9 per la cena", "K7B2M9", categoria::kItLocalizador, -1},

@@ -134,18 +134,20 @@ void nss(PasadaDeLasReglas& p, size_t i) {
 
 bool tiene_forma_de_rfc(std::string_view w) {
   if (w == "XAXX010101000" || w == "XEXX010101000") return false;
-  if (w.size() > 2 * 13) return false;
-  std::u32string cp;
-  for (size_t pos = 0, sig; pos < w.size() && cp.size() <= 13; pos = sig) cp.push_back(leer_caracter(w, pos, &sig));
-  if (cp.size() != 12 && cp.size() != 13) return false;
-  const size_t iniciales = cp.size() - 9;
+  if (w.size() < 12 || w.size() > 2 * 13) return false;
+  // At most 14 characters are read: enough to tell 12 or 13 from more.
+  char32_t cp[14];
+  size_t n = 0;
+  for (size_t pos = 0, sig; pos < w.size() && n <= 13; pos = sig) cp[n++] = leer_caracter(w, pos, &sig);
+  if (n != 12 && n != 13) return false;
+  const size_t iniciales = n - 9;
   for (size_t k = 0; k < iniciales; ++k)
     if (!inicial_de_rfc(cp[k])) return false;
   for (size_t k = iniciales; k < iniciales + 6; ++k)
     if (!es_cifra_ascii(cp[k])) return false;
   for (size_t k = iniciales + 6; k < iniciales + 8; ++k)
     if (!es_cifra_ascii(cp[k]) && !(cp[k] >= 'A' && cp[k] <= 'Z')) return false;
-  return es_cifra_ascii(cp.back()) || cp.back() == 'A';
+  return es_cifra_ascii(cp[n - 1]) || cp[n - 1] == 'A';
 }
 
 bool nss_valido(std::span<const uint8_t, 11> d) noexcept {

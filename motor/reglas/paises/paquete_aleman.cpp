@@ -81,8 +81,8 @@ bool letra_que_no_es_minuscula(std::string_view ficha) {
 
 void organizacion_tras_la_etiqueta(Paquete& k, size_t inicio_linea, size_t fin_linea) {
   const std::string_view t = k.texto;
-  const size_t dos_puntos = t.find(':', inicio_linea);
-  if (dos_puntos == std::string_view::npos || dos_puntos >= fin_linea || dos_puntos == inicio_linea) return;
+  const size_t dos_puntos = t.substr(0, fin_linea).find(':', inicio_linea);
+  if (dos_puntos == std::string_view::npos || dos_puntos == inicio_linea) return;
   const std::string etiqueta = paises::etiqueta_normalizada_de(t.substr(inicio_linea, dos_puntos - inicio_linea));
   if (etiqueta.empty() || etiqueta.size() > 80 || std::count(etiqueta.begin(), etiqueta.end(), ' ') > 7) return;
   const TablaDeHuellas& tabla = datos::huellas_de_etiquetas_de;
@@ -286,15 +286,20 @@ bool forma_de_numero_con_puntos(std::string_view w) noexcept {
   return true;
 }
 
-// Where the nearest term of the dotted-number list before `inicio` ends (within 160 bytes).
+// Where the nearest term of the dotted-number list before `inicio` ends (within 160 bytes),
+// when a number there could still follow it: the caller takes the number only when at most
+// one blank-free run stands between the term (and its colons and dots) and the number, so a
+// term behind two such runs is as good as none. The terms are looked for from the number
+// backwards, and the walk stops as soon as no nearer term is left to find.
 std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio) {
-  size_t desde = inicio > 160 ? inicio - 160 : 0;
+  constexpr size_t kVentana = 160;
+  size_t desde = inicio > kVentana ? inicio - kVentana : 0;
   while (desde < inicio && !es_frontera_de_caracter(t, desde)) ++desde;
-  struct Tramito {
-    size_t fin;
-    std::string plegado;
+  struct Trozo {
+    size_t inicio, fin;
   };
-  std::vector<Tramito> tramos;
+  std::array<Trozo, kVentana> trozos;
+  size_t cuantos = 0;
   for (size_t q = desde; q < inicio;) {
     size_t sig = q;
     if (!es_letra_o_cifra(leer_caracter(t, q, &sig))) {
@@ -307,19 +312,27 @@ std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio)
       if (!es_letra_o_cifra(leer_caracter(t, q, &s))) break;
       q = s;
     }
-    tramos.push_back({q, plegar_texto_simple(t.substr(a, q - a))});
+    trozos[cuantos++] = {a, q};
   }
+  // The end of the last blank-free run but one: a term ending before it leaves two runs.
+  size_t fin_penultimo = desde, fin_ultimo = desde;
+  por_trozos_sin_blancos(t.substr(desde, inicio - desde), [&](size_t, size_t b) {
+    fin_penultimo = fin_ultimo;
+    fin_ultimo = desde + b;
+  });
+  const auto plegado = [&](size_t r) { return plegar_texto_simple(t.substr(trozos[r].inicio, trozos[r].fin - trozos[r].inicio)); };
   const ListaVelada& lista = datos::terminos_ante_numero_con_puntos_de;
-  std::optional<size_t> fin;
-  for (size_t r = 0; r < tramos.size(); ++r) {
-    if (r + 1 < tramos.size() &&
-        buscar_en_lista_velada(lista, tramos[r].plegado + " " + tramos[r + 1].plegado)) {
-      fin = tramos[r + 1].fin;
-    } else if (buscar_en_lista_velada(lista, tramos[r].plegado)) {
-      fin = tramos[r].fin;
-    }
+  std::string siguiente;  // the folded run after run r
+  for (size_t r = cuantos; r-- > 0;) {
+    size_t tras = r + 1 < cuantos ? trozos[r + 1].fin : trozos[r].fin;  // the latest end a term at r can have
+    while (tras < inicio && (t[tras] == ':' || t[tras] == '.')) ++tras;
+    if (tras < fin_penultimo) return std::nullopt;
+    const std::string este = plegado(r);
+    if (r + 1 < cuantos && buscar_en_lista_velada(lista, este + " " + siguiente)) return trozos[r + 1].fin;
+    if (buscar_en_lista_velada(lista, este)) return trozos[r].fin;
+    siguiente = este;
   }
-  return fin;
+  return std::nullopt;
 }
 
 void numero_con_puntos(Paquete& k, size_t i) {

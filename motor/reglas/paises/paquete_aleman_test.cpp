@@ -152,6 +152,10 @@ TEST(PaqueteAleman, NumerosConPuntos) {
       {"Kundennummer\n1234.5678.9012", "1234.5678.9012", categoria::kIdentificador, 1},
       {"Kundennummer 01.02.2024\n1234.5678.9012", "1234.5678.9012", categoria::kIdentificador, 1},
       {"Kundennummer\nneu 1234.5678.9012", "1234.5678.9012", categoria::kIdentificador, -1},
+      // The nearest term decides, however many words stand before it.
+      {"Die alte Kundennummer ist ersetzt, neue Kundennummer: 1234.5678.9012", "1234.5678.9012",
+       categoria::kIdentificador, 1},
+      {"Kundennummer 01.02.2024 lautet 1234.5678.9012", "1234.5678.9012", categoria::kIdentificador, -1},
   });
   EXPECT_FALSE(alguno_sobre("Kundennummer: 01.02.2024", "01.02.2024", categoria::kIdentificador)) << describir("Kundennummer: 01.02.2024");
 }

@@ -121,28 +121,36 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       }
     }
 
+    // The joined pieces are read before the phrases are looked for: most numbers join to
+    // no code of the right shape, and then no phrase needs to be looked for at all.
     const bool numero = w.size() < 27 && algun_byte(w, es_cifra_ascii);
     bool empujado = false;
-    if (numero && frase_antes(p.texto, a.inicio, {&c.frases_de_numero_de_registro})) {
+    if (numero) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
-      for (size_t n = piezas.cuantas; n > 0 && !empujado; --n) {
+      size_t n = piezas.cuantas;
+      for (; n > 0; --n) {
         const std::string_view t = piezas.texto(n);
-        if (t.size() < 12 || t.size() > 20 || cuantos_bytes(t, es_letra_ascii) > 1) continue;
+        if (t.size() >= 12 && t.size() <= 20 && cuantos_bytes(t, es_letra_ascii) <= 1) break;
+      }
+      if (n > 0 && frase_antes(p.texto, a.inicio, {&c.frases_de_numero_de_registro})) {
         const bool catastral = frase_antes(p.texto, a.inicio, {&c.frases_de_referencia_catastral});
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), catastral ? categoria::kRefCatastral : categoria::kIdentificador, 1);
         empujado = true;
       }
     }
-    if (numero && !empujado && frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_expediente_es)) {
+    if (numero && !empujado) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 5, 20);
-      for (size_t n = piezas.cuantas; n > 0; --n) {
+      size_t n = piezas.cuantas;
+      for (; n > 0; --n) {
         const std::string_view t = piezas.texto(n);
         // The join takes any word one space on, so a code never ends in a word without a
         // digit: in "Ref. 2023/AB-1234 enviado" the last word is the sentence's, not the code's.
-        if (t.size() < 7 || !algun_byte(t, es_cifra_ascii) || (n > 1 && !algun_byte(pasada::palabra_en(p, piezas.piezas[n - 1].ficha), es_cifra_ascii))) continue;
-        empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kEsReferencia, 1);
-        break;
+        if (t.size() >= 7 && algun_byte(t, es_cifra_ascii) &&
+            (n == 1 || algun_byte(pasada::palabra_en(p, piezas.piezas[n - 1].ficha), es_cifra_ascii)))
+          break;
       }
+      if (n > 0 && frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_expediente_es))
+        empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kEsReferencia, 1);
     }
 
     // Bank account: 20 digits whole, in the 4-4-2-10 groups, or with hyphens.

@@ -100,7 +100,9 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
   if (fin + 1 < p.texto.size() && std::string_view(",-./").find(p.texto[fin]) != std::string_view::npos &&
       es_cifra_ascii(p.texto[fin + 1]))
     return;  // the number goes on
-  if (contexto_antes(p, i, datos::contexto_colegiatura_pe) && senales_de_peru(p))
+  // The country's signal is one answer for the whole text; the words before are read only
+  // when it holds.
+  if (senales_de_peru(p) && contexto_antes(p, i, datos::contexto_colegiatura_pe))
     p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 

@@ -136,7 +136,18 @@ void codigo_de_dos_letras(Bloque& b, size_t i) {
   const std::string_view w = b.palabra(i);
   std::string_view cifras;
   size_t fin = b.palabras[i].fin;
-  if (buscar_en_lista_velada(codigos, w)) {
+  if (w.size() <= 2 || !es_mayuscula_ascii(w[0]) || !es_mayuscula_ascii(w[1])) {
+    // Only the code as a word of its own can fit, and only before a number: the words
+    // around are read before the list is asked.
+    if (i + 1 >= b.palabras.size()) return;
+    const std::string_view h = b.hueco(i, i + 1);
+    if (h != " " && h != "-" && h != ".") return;
+    cifras = b.palabra(i + 1);
+    if (cifras.empty() || cifras.size() > 6 || !solo_digitos(cifras, 0, cifras.size()) ||
+        !buscar_en_lista_velada(codigos, w))
+      return;
+    fin = b.palabras[i + 1].fin;
+  } else if (buscar_en_lista_velada(codigos, w)) {
     if (i + 1 >= b.palabras.size()) return;
     const std::string_view h = b.hueco(i, i + 1);
     if (h != " " && h != "-" && h != ".") return;
@@ -164,7 +175,8 @@ void codigo_postal(Bloque& b, size_t i) {
   std::string_view codigo = w;
   if (w.size() >= 3 && w.starts_with("CH-"))
     codigo = w.substr(3);
-  else if (!paises::contexto_suizo_antes(b.texto, b.palabras, i, 1, datos::antes_del_codigo_postal_suiza))
+  else if (w.size() != 4 || !solo_digitos(w, 0, 4) || w[0] == '0' ||  // the shape before the word before it
+           !paises::contexto_suizo_antes(b.texto, b.palabras, i, 1, datos::antes_del_codigo_postal_suiza))
     return;
   if (codigo.size() != 4 || !solo_digitos(codigo, 0, 4) || codigo[0] == '0') return;
   const TramoDePalabra p = b.palabras[i];

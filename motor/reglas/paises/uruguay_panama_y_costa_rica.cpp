@@ -141,6 +141,8 @@ bool cifras_y_guiones(std::string_view s) noexcept {
 // The RUC shapes beside the cédula itself.
 bool forma_de_ruc(std::string_view w, uint8_t forma) {
   if (forma != paises::kNoEsCedula) return true;
+  const size_t guiones = cuantos(w, '-');
+  if (guiones != 2 && guiones != 3) return false;  // most words: no need to cut them
   const std::vector<std::string_view> t = partir(w, '-');
   if (t.size() == 4) {
     if (t[3].size() == 2 && son_cifras_ascii(t[3]) &&
@@ -281,6 +283,7 @@ void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
              son_cifras_ascii(w.substr(7, 4))) {
     completa = separada = true;
   } else {
+    if (cuantos(w, '-') != 2) return;  // most words: no need to cut them
     const std::vector<std::string_view> t = partir(w, '-');
     if (t.size() != 3 || t[0].size() != 1 || !son_cifras_ascii(t[0]) || !entre(t[1].size(), 1, 4) ||
         !son_cifras_ascii(t[1]) || !entre(t[2].size(), 1, 4) || !son_cifras_ascii(t[2]))
