@@ -34,7 +34,7 @@ struct Palabra {
   std::string_view ficha(size_t k) const noexcept { return pasada::palabra_en(p, k); }
   std::string_view hueco_tras(size_t k) const noexcept { return pasada::hueco_tras(p, k); }
   bool en_lista(const ListaVelada& lista, size_t k) const {
-    return buscar_en_lista_velada(lista, p.palabra_plegada(k)).has_value();
+    return buscar_en_lista_velada(lista, plegar_alfanumerico(ficha(k))).has_value();
   }
 
   // 1. A PPS number whose check letter passes, unless it is the number of an EORI label.
@@ -105,14 +105,11 @@ struct Palabra {
   // Whether the words before the sort code name it: one word that is enough alone ("NSC"),
   // or two ("sort code") in a text with the signs of Ireland.
   bool sucursal_anunciada() const {
-    // Up to three words back, stopping at a line feed; the run folds each word once.
-    size_t previas = 0;
-    while (previas < 3 && previas < i && !con_salto(hueco_tras(i - previas - 1))) ++previas;
-    const auto previa = [&](size_t k) -> const std::string& { return p.palabra_plegada(i - 1 - k); };
-    for (size_t k = 0; k < previas; ++k)
-      if (buscar_en_lista_velada(datos::contexto_sucursal_irlanda, previa(k))) return true;
-    for (size_t k = 0; k + 1 < previas; ++k)
-      if (buscar_en_lista_velada(datos::contexto_sucursal_doble_irlanda, previa(k + 1) + previa(k)))
+    const std::vector<std::string> previas = palabras_previas(p.texto, fichas, i, 3);
+    for (const std::string& w : previas)
+      if (buscar_en_lista_velada(datos::contexto_sucursal_irlanda, w)) return true;
+    for (size_t k = 0; k + 1 < previas.size(); ++k)
+      if (buscar_en_lista_velada(datos::contexto_sucursal_doble_irlanda, previas[k + 1] + previas[k]))
         return senales_de_irlanda(p);
     return false;
   }
