@@ -2,10 +2,9 @@
 // token walk that hits at once, the one that drops fillers and a dictionary word before
 // it hits, the one that finds nothing after trying every drop, the walk over a window
 // with '#' signs, and the 48-character search of one table. Both must stay free of
-// allocation; a candidate costs a few of them. Asked again at one place, as these are, a
-// walk reuses the reading of the window; the walks "de primeras" go round many places of
-// a long text, so that every call reads its window afresh, as the first table asked at a
-// word does.
+// allocation; a candidate costs a few of them. The walks "de primeras" go round many
+// places of a long text, so that the branches and the cache see windows as a real text
+// brings them rather than one window over and over.
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <type_traits>
 
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
@@ -162,64 +161,25 @@ bool normalizar_ventana_ascii(std::string_view ventana, VentanaNormalizada& v) n
   return true;
 }
 
-// The raw bytes of a window read before, so that a later call at the same place of the
-// same bytes takes its reading instead of reading again: the rules ask several tables
-// at one word, one call each. The bytes, not the text's address, decide a match, so a
-// freed and reused buffer can never hand back a stale reading.
-constexpr size_t kCrudoGuardado = 256;
-
-struct VentanaCruda {
-  size_t posicion = 0;
-  size_t largo = 0;         // raw bytes from the window's start to the position
-  bool valida = false;
-  bool hasta_el_principio = false;  // the window starts the text: a longer one reads further back
-  char crudo[kCrudoGuardado];
-
-  // Whether the window of `texto` that ends at `posicion` has these very bytes.
-  bool es(std::string_view texto, size_t posicion_pedida) const noexcept {
-    if (!valida || posicion != posicion_pedida || largo > posicion_pedida) return false;
-    if (hasta_el_principio && largo != posicion_pedida) return false;
-    return std::memcmp(texto.data() + posicion_pedida - largo, crudo, largo) == 0;
-  }
-  // Keeps the bytes when they fit; a window whose last byte opens an accent's sequence was
-  // read with a look at the byte after it, so it is never kept.
-  void guardar(std::string_view texto, size_t inicio, size_t posicion_dada, bool al_principio) noexcept {
-    largo = posicion_dada - inicio;
-    valida = largo <= kCrudoGuardado && !(largo > 0 && static_cast<unsigned char>(texto[posicion_dada - 1]) == 0xCD);
-    if (!valida) return;
-    posicion = posicion_dada;
-    hasta_el_principio = al_principio;
-    std::memcpy(crudo, texto.data() + inicio, largo);
-  }
-};
-
-// What a 60-character window was read as, and how far its drops went.
+// What a 60-character window was read as, and how far its drops went. It lives on the
+// walk's stack: no reading of the user's text outlives the walk, and a walk started from a
+// callback reads into a frame of its own. Nothing in it is cleared per call; every field is
+// written before it is read.
 struct LecturaDeVentana {
-  VentanaCruda cruda;
   VentanaNormalizada v;
-  uint8_t u = 0;  // 1 when the first token is cut by the window's start
+  uint8_t u;  // 1 when the first token is cut by the window's start
   // The token count after each drop, starting with no drop, and what each drop was.
-  uint8_t finales[4] = {};
-  bool de_relleno[3] = {};
-  uint8_t cuantos_finales = 0;
-  bool sin_mas = false;  // the last state drops nothing more
+  uint8_t finales[4];
+  bool de_relleno[3];
+  uint8_t cuantos_finales;
+  bool sin_mas;  // the last state drops nothing more
 };
-
-// A few windows per thread, by position: the tables of one word come in a row, and a
-// rule may look at the word after before coming back.
-constexpr size_t kLecturasGuardadas = 8;
-constinit thread_local LecturaDeVentana lecturas[kLecturasGuardadas];
 
 // What a 48-character window was read as: its words, views into its own bytes. One byte
 // per counted character, one space after each word byte at most for the uncounted
 // carriage returns, and the two framing spaces: 98 bytes and 49 words at most.
-struct LecturaCorta {
-  VentanaCruda cruda;
-  char bytes[2 * kCaracteresAntes + 2];
-  std::string_view palabras[kCaracteresAntes + 1] = {};
-  size_t cuantas = 0;
-};
-constinit thread_local LecturaCorta lecturas_cortas[kLecturasGuardadas];
+constexpr size_t kBytesCortos = 2 * kCaracteresAntes + 2;
+constexpr size_t kPalabrasCortas = kCaracteresAntes + 1;
 
 bool en_lista(const ListaVelada& lista, std::string_view ficha) noexcept {
   return buscar_en_lista_velada(lista, ficha).has_value();
@@ -266,51 +226,17 @@ uint8_t primera_cortada(std::string_view texto, size_t inicio, size_t fichas) no
   return es_espacio(leer_caracter_anterior(texto, inicio, &antes)) ? 0 : 1;
 }
 
-// Set while a walk runs on this thread: a callback that walks again reads its own window
-// apart, so the reading the outer walk goes on with is never overwritten.
-constinit thread_local bool recorrido_en_curso = false;
-
-struct MarcaDeRecorrido {
-  bool anidado;
-  MarcaDeRecorrido() noexcept : anidado(recorrido_en_curso) { recorrido_en_curso = true; }
-  ~MarcaDeRecorrido() { recorrido_en_curso = anidado; }
-};
-
-// Room for a reading that cannot be kept, made only when one is needed: a reading is large,
-// and clearing one on every call cost more than most walks. Readings are trivially
-// destroyed, so the room is never cleaned up.
-template <typename Lectura>
-struct Aparte {
-  static_assert(std::is_trivially_destructible_v<Lectura>);
-  alignas(Lectura) unsigned char espacio[sizeof(Lectura)];
-  Lectura& hacer() noexcept { return *new (espacio) Lectura(); }
-};
-
-// `aparte` is made only for a window that cannot be kept: a reading is large, and clearing
-// one on every call costs more than most walks.
-LecturaDeVentana& leer_ventana(std::string_view texto, size_t posicion, bool anidado,
-                               Aparte<LecturaDeVentana>& aparte) noexcept {
-  LecturaDeVentana& guardada = lecturas[posicion % kLecturasGuardadas];
-  if (!anidado && guardada.cruda.es(texto, posicion) &&
-      primera_cortada(texto, posicion - guardada.cruda.largo, guardada.v.cuantas) == guardada.u)
-    return guardada;
+void leer_ventana(std::string_view texto, size_t posicion, LecturaDeVentana& l) noexcept {
   // Every ASCII byte is a counted character: over ASCII the window is plain bytes.
   const size_t atras = std::min(posicion, kCaracteresDeLaVentana);
   const bool ascii = todo_ascii(texto.data() + posicion - atras, atras);
   const size_t inicio = ascii ? posicion - atras : inicio_de_la_ventana(texto, posicion, kCaracteresDeLaVentana, false);
-  LecturaDeVentana* l = nullptr;
-  if (!anidado) {
-    guardada.cruda.guardar(texto, inicio, posicion, inicio == 0);
-    if (guardada.cruda.valida) l = &guardada;
-  }
-  if (l == nullptr) l = &aparte.hacer();
   const std::string_view ventana = texto.substr(inicio, posicion - inicio);
-  if (!ascii || !normalizar_ventana_ascii(ventana, l->v)) normalizar_ventana(ventana, l->v);
-  l->u = primera_cortada(texto, inicio, l->v.cuantas);
-  l->finales[0] = static_cast<uint8_t>(l->v.cuantas);
-  l->cuantos_finales = 1;
-  l->sin_mas = false;
-  return *l;
+  if (!ascii || !normalizar_ventana_ascii(ventana, l.v)) normalizar_ventana(ventana, l.v);
+  l.u = primera_cortada(texto, inicio, l.v.cuantas);
+  l.finales[0] = static_cast<uint8_t>(l.v.cuantas);
+  l.cuantos_finales = 1;
+  l.sin_mas = false;
 }
 
 // The drop after state k, which is the last one known: what may stand between a label and
@@ -352,9 +278,8 @@ void siguiente_final(LecturaDeVentana& l, size_t k) noexcept {
 void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
                                void* contexto, AvisoDeFrase aviso) noexcept {
   comprobar_posicion(texto, posicion);
-  const MarcaDeRecorrido marca;
-  Aparte<LecturaDeVentana> aparte;
-  LecturaDeVentana& l = leer_ventana(texto, posicion, marca.anidado, aparte);
+  LecturaDeVentana l;
+  leer_ventana(texto, posicion, l);
   const VentanaNormalizada& v = l.v;
   const size_t u = l.u;
   // Every run of one state ends with the same token, so each table's last-token filters
@@ -399,14 +324,13 @@ void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::spa
 
 bool frase_de_tabla_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla) noexcept {
   comprobar_posicion(texto, posicion);
-  LecturaCorta& guardada = lecturas_cortas[posicion % kLecturasGuardadas];
-  if (guardada.cruda.es(texto, posicion))
-    return buscar_frases_en_fichas(tabla, guardada.palabras, guardada.cuantas);
   const size_t inicio = inicio_de_la_ventana(texto, posicion, kCaracteresAntes, true);
-  Aparte<LecturaCorta> aparte;
-  guardada.cruda.guardar(texto, inicio, posicion, inicio == 0);
-  LecturaCorta& l = guardada.cruda.valida ? guardada : aparte.hacer();
-  char* bytes = l.bytes;
+  // On the stack and left unset: only what is written below is read. The views are made in
+  // raw room, since an array of them would be cleared on every call.
+  char bytes[kBytesCortos];
+  alignas(std::string_view) unsigned char sitio[kPalabrasCortas * sizeof(std::string_view)];
+  auto* const palabras = reinterpret_cast<std::string_view*>(sitio);
+  size_t cuantas = 0;
   size_t n = 0;
   bytes[n++] = ' ';
   for (size_t i = inicio; i < posicion;) {
@@ -419,14 +343,13 @@ bool frase_de_tabla_antes(std::string_view texto, size_t posicion, const TablaDe
       bytes[n++] = ' ';
   }
   if (bytes[n - 1] != ' ') bytes[n++] = ' ';
-  l.cuantas = 0;
   for (size_t i = 1; i < n;) {
     const size_t desde = i;
     while (bytes[i] != ' ') ++i;
-    l.palabras[l.cuantas++] = std::string_view(bytes + desde, i - desde);
+    new (palabras + cuantas++) std::string_view(bytes + desde, i - desde);
     ++i;
   }
-  return buscar_frases_en_fichas(tabla, l.palabras, l.cuantas);
+  return buscar_frases_en_fichas(tabla, palabras, cuantas);
 }
 
 }  // namespace motor

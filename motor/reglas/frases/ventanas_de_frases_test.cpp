@@ -1,12 +1,16 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -384,6 +388,66 @@ TEST(VentanasDeFrases, ABufferChangedInPlaceAndAWalkInsideACallback) {
   });
   EXPECT_EQ(anidado.vistas, (std::vector<size_t>{1, 0}));
   EXPECT_EQ(anidado.dentro, (std::vector<size_t>{1, 1}));
+}
+
+// Whether `marca` lies anywhere in the static storage of the module that holds `funcion`
+// (its writable segments) or in this thread's block of that module's thread storage.
+bool en_la_memoria_del_modulo(const void* funcion, std::string_view marca) {
+  Dl_info info;
+  link_map* mapa = nullptr;
+  if (dladdr1(funcion, &info, reinterpret_cast<void**>(&mapa), RTLD_DL_LINKMAP) == 0 || mapa == nullptr) {
+    ADD_FAILURE() << "no module holds the walk";
+    return false;
+  }
+  struct Busqueda {
+    const link_map* mapa;
+    std::string_view marca;
+    size_t por_hilo = 0;
+    bool modulo_visto = false;
+    bool hallada = false;
+  } b{mapa, marca};
+  dl_iterate_phdr(
+      [](dl_phdr_info* m, size_t, void* p) {
+        auto& b = *static_cast<Busqueda*>(p);
+        if (m->dlpi_addr != b.mapa->l_addr || std::strcmp(m->dlpi_name, b.mapa->l_name) != 0) return 0;
+        b.modulo_visto = true;
+        for (size_t k = 0; k < m->dlpi_phnum; ++k) {
+          const ElfW(Phdr)& s = m->dlpi_phdr[k];
+          if (s.p_type == PT_TLS) b.por_hilo = s.p_memsz;
+          if (s.p_type == PT_LOAD && (s.p_flags & PF_W) &&
+              memmem(reinterpret_cast<const void*>(m->dlpi_addr + s.p_vaddr), s.p_memsz, b.marca.data(), b.marca.size()))
+            b.hallada = true;
+        }
+        return 1;
+      },
+      &b);
+  EXPECT_TRUE(b.modulo_visto);
+  void* bloque = nullptr;
+  if (b.por_hilo > 0 && dlinfo(mapa, RTLD_DI_TLS_DATA, &bloque) == 0 && bloque != nullptr &&
+      memmem(bloque, b.por_hilo, marca.data(), marca.size()))
+    b.hallada = true;
+  return b.hallada;
+}
+
+// Once a walk returns, neither the text it read nor its reading stays in the engine's
+// static or per-thread storage; the word is made at run time, so no constant holds it.
+TEST(VentanasDeFrases, NoCopyOfTheWindowOutlivesTheWalk) {
+  const std::string palabra = std::string("qzxvkw") + "jqyzpx";
+  const auto nif = tabla({"nif"});
+  const TablaDeFrases* lista[] = {&nif.tabla()};
+  const std::string textos[] = {palabra + " NIF ", "Pedido #12 " + palabra + " NIF: ", "n\xc2\xba " + palabra + " NIF ",
+                                "\r\n" + palabra + "\r NIF "};
+  const void* modulo = reinterpret_cast<const void*>(&frase_de_tabla_antes);
+  ASSERT_FALSE(en_la_memoria_del_modulo(modulo, palabra));
+  for (const std::string& texto : textos) {
+    for (int vez = 0; vez < 2; ++vez) {
+      std::optional<size_t> primera;
+      recorrer_frases_del_texto(texto, texto.size(), lista, primera, recordar_primera_tabla);
+      EXPECT_EQ(primera, std::optional<size_t>(0)) << texto;
+      EXPECT_TRUE(frase_de_tabla_antes(texto, texto.size(), nif.tabla())) << texto;
+    }
+    EXPECT_FALSE(en_la_memoria_del_modulo(modulo, palabra)) << texto;
+  }
 }
 
 }  // namespace
