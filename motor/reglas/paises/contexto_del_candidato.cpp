@@ -1,5 +1,7 @@
 #include "motor/reglas/paises/contexto_del_candidato.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "motor/comun/utf8.h"
@@ -65,6 +67,25 @@ bool etiqueta_listada(std::string_view texto, std::span<const TramoDePalabra> fi
   return texto_de_la_palabra(texto, fichas[i]).find('-') == std::string_view::npos;
 }
 
+void marcar(uint64_t (&bits)[4], unsigned char c) noexcept { bits[c / 64] |= uint64_t{1} << (c % 64); }
+bool marcado(const uint64_t (&bits)[4], unsigned char c) noexcept { return (bits[c / 64] >> (c % 64)) & 1; }
+
+// False only when the word ending at `a` is plain ASCII, whole, short enough to stand whole
+// in the window, and fits no last word of the list. Non-ASCII words are left to the window.
+bool final_posible(std::string_view texto, size_t a, const FinalesDeLista& f) noexcept {
+  if (a == 0 || !es_alfanumerico_ascii(texto[a - 1])) return true;
+  constexpr size_t kLargoSeguro = 35;  // plus up to four characters after it: inside the 40
+  size_t s = a;
+  while (s > 0 && a - s <= kLargoSeguro && es_alfanumerico_ascii(texto[s - 1])) --s;
+  if (a - s > kLargoSeguro) return true;
+  if (s > 0 && static_cast<unsigned char>(texto[s - 1]) >= 0x80) return true;
+  const auto plegar = [](char c) { return static_cast<unsigned char>(a_minuscula_ascii(c)); };
+  return ((f.largos >> (a - s)) & 1) && marcado(f.primeros, plegar(texto[s])) &&
+         marcado(f.ultimos, plegar(texto[a - 1]));
+}
+
+bool frase_con_finales(std::string_view texto, size_t n, const ListaVelada& lista, const FinalesDeLista* finales);
+
 }  // namespace
 
 bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
@@ -104,7 +125,31 @@ bool token_en_lista_plegada(std::string_view texto, std::span<const TramoDePalab
   return buscar_plegado_en_lista_velada(lista, texto_de_la_palabra(texto, fichas[i]));
 }
 
+FinalesDeLista finales_de_lista(const ListaVelada& lista) {
+  FinalesDeLista f;
+  alguna_entrada_velada(lista, [&](std::string_view entrada) {
+    const size_t espacio = entrada.rfind(' ');
+    const std::string_view ultima = espacio == std::string_view::npos ? entrada : entrada.substr(espacio + 1);
+    if (ultima.empty()) return false;
+    f.largos |= uint64_t{1} << std::min<size_t>(ultima.size(), 63);
+    marcar(f.primeros, static_cast<unsigned char>(ultima.front()));
+    marcar(f.ultimos, static_cast<unsigned char>(ultima.back()));
+    return false;
+  });
+  return f;
+}
+
 bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lista) {
+  return frase_con_finales(texto, n, lista, nullptr);
+}
+
+bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lista, const FinalesDeLista& finales) {
+  return frase_con_finales(texto, n, lista, &finales);
+}
+
+namespace {
+
+bool frase_con_finales(std::string_view texto, size_t n, const ListaVelada& lista, const FinalesDeLista* finales) {
   // The phrase must end fewer than five characters before n on the same line, so the walk
   // back to its last letter or digit gives up as soon as either limit is passed.
   size_t a = n;
@@ -116,11 +161,14 @@ bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lis
     a = antes;
   }
   if (lista.cuantas == 0) return false;
+  if (finales != nullptr && !final_posible(texto, a, *finales)) return false;
 
   char ventana[kVentanaDeCuarenta];
   const std::string_view unidas = palabras_de_la_ventana(texto, a, letra_o_cifra_antes, ventana);
   return cola_de_palabras_en_lista(unidas, lista);
 }
+
+}  // namespace
 
 std::optional<std::string> palabras_entre_tokens(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                                  size_t i, size_t j) {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -62,6 +63,19 @@ bool token_en_lista_plegada(std::string_view texto, std::span<const TramoDePalab
 // line feed between the phrase's last letter or digit and `n`, and the phrase's words the
 // last words of the 40 characters before it on its line (a word cut by that limit dropped).
 bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lista);
+
+// What the last words of a list's entries look like: their byte lengths, first and last
+// bytes. No entry text is kept. Made once per list by the callers that ask often.
+struct FinalesDeLista {
+  uint64_t largos = 0;  // bit L: some last word has L bytes (bit 63: 63 or more)
+  uint64_t primeros[4] = {};
+  uint64_t ultimos[4] = {};
+};
+FinalesDeLista finales_de_lista(const ListaVelada& lista);
+
+// The same answer; a plain ASCII word before `n` that fits no last word of the list is
+// turned down before the window is read.
+bool frase_velada_antes(std::string_view texto, size_t n, const ListaVelada& lista, const FinalesDeLista& finales);
 
 // The folded words between token i and token j joined by single spaces (the empty string
 // for a gap of separators only); none when the gap holds a line feed or 41 characters.

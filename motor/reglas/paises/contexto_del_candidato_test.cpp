@@ -84,6 +84,23 @@ TEST(FraseVeladaAntes, ThePhraseIsTheWholeOfTheWindowsLastWords) {
   }
 }
 
+// Turning words down by their shape before the window is read never changes an answer.
+TEST(FraseVeladaAntes, TheShapeOfTheLastWordsGivesTheSameAnswers) {
+  const auto frases = prueba::velar_palabras({"numero de cuenta", "iban code", "roll no", "sort code"});
+  const FinalesDeLista finales = finales_de_lista(frases->lista);
+  const std::pair<const char*, bool> casos[] = {
+      {"Su NUMERO DE CUENTA: 12345", true}, {"el IBAN-CODE 12345", true},   {"Roll No. 12345", true},
+      {"Roll Nos 12345", false},            {"the code 12345", false},      {"sort cod 12345", false},
+      {"N\xC3\xBAmero de cuenta 12345", true}, {"xn\xC3\xBAmero de cuenta 12345", false}, {"ab7code 12345", false},
+      {"iban codes 12345", false},          {"code 12345", false},          {"12345", false},
+  };
+  for (const auto& [texto, hallada] : casos) {
+    const std::string t = texto;
+    EXPECT_EQ(frase_velada_antes(t, t.find("12345"), frases->lista), hallada) << t;
+    EXPECT_EQ(frase_velada_antes(t, t.find("12345"), frases->lista, finales), hallada) << t;
+  }
+}
+
 TEST(PalabrasEntreTokens, FoldedWordsOfTheGap) {
   const Texto t("sort, de la code");
   EXPECT_EQ(palabras_entre_tokens(t.texto, t.fichas, 0, 1), std::optional<std::string>(""));

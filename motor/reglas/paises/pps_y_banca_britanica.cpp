@@ -179,7 +179,8 @@ void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
 void referencia_bancaria_rotulada(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   if (std::none_of(w.begin(), w.end(), es_cifra_ascii)) return;
-  if (!frase_velada_antes(p.texto, p.palabras[i].inicio, datos::rotulos_de_numero_bancario_gb)) return;
+  static const FinalesDeLista finales = finales_de_lista(datos::rotulos_de_numero_bancario_gb);
+  if (!frase_velada_antes(p.texto, p.palabras[i].inicio, datos::rotulos_de_numero_bancario_gb, finales)) return;
   p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, categoria::kIdentificador, 1, 0});
 }
 
