@@ -2,11 +2,15 @@
 // token walk that hits at once, the one that drops fillers and a dictionary word before
 // it hits, the one that finds nothing after trying every drop, the walk over a window
 // with '#' signs, and the 48-character search of one table. Both must stay free of
-// allocation; a candidate costs a few of them.
+// allocation; a candidate costs a few of them. The walks "de primeras" go round many
+// places of a long text, so that the branches and the cache see windows as a real text
+// brings them rather than one window over and over.
 
 #include <benchmark/benchmark.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 #include <string_view>
 
 #include "motor/nucleo/catalogo_de_reglas.h"
@@ -41,6 +45,36 @@ BENCHMARK(BM_VentanaAcertada);
 BENCHMARK(BM_VentanaConRellenos);
 BENCHMARK(BM_VentanaSinFrase);
 BENCHMARK(BM_VentanaConAlmohadillas);
+
+// A long text of one line repeated, and the offsets right after its label.
+void recorrer_de_primeras(benchmark::State& estado, std::string_view rotulo) {
+  const TablaDeFrases* tablas[] = {&catalogo().frases_de_cif, &catalogo().frases_de_documento, &catalogo().frases_de_telefono};
+  std::string texto;
+  std::vector<size_t> posiciones;
+  for (int k = 0; k < 509; ++k) {
+    texto += rotulo;
+    posiciones.push_back(texto.size());
+    texto += "B12345678\n";
+  }
+  size_t halladas = 0, i = 0;
+  for (auto _ : estado) {
+    std::optional<size_t> primera;
+    recorrer_frases_del_texto(texto, posiciones[i], tablas, primera, recordar_primera_tabla);
+    halladas += primera.has_value();
+    if (++i == posiciones.size()) i = 0;
+  }
+  benchmark::DoNotOptimize(halladas);
+  estado.SetItemsProcessed(estado.iterations());
+}
+
+void BM_VentanaAcertadaDePrimeras(benchmark::State& estado) {
+  recorrer_de_primeras(estado, "Datos de la sociedad, domicilio social y CIF: ");
+}
+void BM_VentanaSinFraseDePrimeras(benchmark::State& estado) {
+  recorrer_de_primeras(estado, "el contrato de arrendamiento firmado el pasado mes de ");
+}
+BENCHMARK(BM_VentanaAcertadaDePrimeras);
+BENCHMARK(BM_VentanaSinFraseDePrimeras);
 
 void BM_FraseDeTablaAntes(benchmark::State& estado) {
   const std::string_view texto = "Datos de la sociedad, domicilio social y CIF de la empresa: ";

@@ -76,13 +76,17 @@ TEST(Json, EscapadoDeTextos) {
       {"\t\n\r", "\\t\\n\\r", "\"\\u0009\\u000a\\u000d\""},
       {std::string("\x08\x1f\0", 3), "\\u0008\\u001f\\u0000", "\"\\u0008\\u001f\\u0000\""},
       {"/\x7f\xC3\xB1", "/\x7f\xC3\xB1", "\"/\x7f\xC3\xB1\""},
+      {"ab\ncd\"ef", "ab\\ncd\\\"ef", "\"ab\\u000acd\\\"ef\""},
+      {"\n\n", "\\n\\n", "\"\\u000a\\u000a\""},
+      {"", "", "\"\""},
   };
   for (const auto& c : casos) {
-    std::string t, k;
+    std::string t = "<", k = "<";
     escribir_texto_json(t, c.entrada);
     escribir_cadena_json(k, c.entrada);
-    EXPECT_EQ(t, c.texto);
-    EXPECT_EQ(k, c.cadena);
+    EXPECT_EQ(t, "<" + c.texto);
+    EXPECT_EQ(k, "<" + c.cadena);
+    EXPECT_EQ(largo_de_texto_json(c.entrada), c.texto.size());
   }
 }
 

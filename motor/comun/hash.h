@@ -74,6 +74,18 @@ struct IgualTransparente {
   }
 };
 
+}  // namespace motor
+
+#if defined(__GLIBCXX__)
+// libstdc++ keeps a node's hash code only when the hasher is not "fast", and it takes every
+// hasher but a few of its own as fast. Uncached, each step along a bucket, each erase and
+// each rehash runs SipHash again on a key already hashed; cached, it costs one word per node.
+template <typename T>
+struct std::__is_fast_hash<motor::HashConClave<T>> : std::false_type {};
+#endif
+
+namespace motor {
+
 template <typename K, typename V>
 using MapaConClave = std::unordered_map<K, V, HashConClave<K>, IgualTransparente>;
 template <typename K>

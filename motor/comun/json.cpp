@@ -23,38 +23,53 @@ void escribir_numero_json(std::string& d, uint64_t n) {
 }
 
 void escribir_texto_json(std::string& d, std::string_view t) {
-  for (const char ch : t) {
-    const auto c = static_cast<unsigned char>(ch);
+  // Runs of bytes that need no escape are appended whole: a per-byte push_back costs a
+  // capacity check each and dominates on long outputs.
+  size_t corrido = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const auto c = static_cast<unsigned char>(t[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    d.append(t.data() + corrido, i - corrido);
+    corrido = i + 1;
     switch (c) {
       case '"': d += "\\\""; break;
       case '\\': d += "\\\\"; break;
       case '\t': d += "\\t"; break;
       case '\n': d += "\\n"; break;
       case '\r': d += "\\r"; break;
-      default:
-        if (c < 0x20) {
-          escribir_control(d, c);
-        } else {
-          d.push_back(ch);
-        }
+      default: escribir_control(d, c);
     }
   }
+  d.append(t.data() + corrido, t.size() - corrido);
+}
+
+size_t largo_de_texto_json(std::string_view t) noexcept {
+  size_t n = t.size();
+  for (const char ch : t) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    n += (c == '"' || c == '\\' || c == '\t' || c == '\n' || c == '\r') ? 1 : 5;
+  }
+  return n;
 }
 
 void escribir_cadena_json(std::string& d, std::string_view t) {
   d.push_back('"');
-  for (const char ch : t) {
-    const auto c = static_cast<unsigned char>(ch);
+  size_t corrido = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const auto c = static_cast<unsigned char>(t[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    d.append(t.data() + corrido, i - corrido);
+    corrido = i + 1;
     if (c == '"') {
       d += "\\\"";
     } else if (c == '\\') {
       d += "\\\\";
-    } else if (c < 0x20) {
-      escribir_control(d, c);
     } else {
-      d.push_back(ch);
+      escribir_control(d, c);
     }
   }
+  d.append(t.data() + corrido, t.size() - corrido);
   d.push_back('"');
 }
 

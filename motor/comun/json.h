@@ -2,6 +2,7 @@
 // order with no white space outside strings; these are the only escaping rules they use.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ void escribir_numero_json(std::string& destino, uint64_t n);
 // any other character below U+0020 as \u00xx (lower-case hex); everything else, U+007F,
 // "/" and all non-ASCII included, unchanged.
 void escribir_texto_json(std::string& destino, std::string_view texto);
+
+// The number of bytes escribir_texto_json appends for `texto`, to size a buffer once.
+size_t largo_de_texto_json(std::string_view texto) noexcept;
 
 // Appends a UTF-8 text as a whole JSON string literal, quotes included: \" and \\, every
 // character below U+0020 as \u00xx (a line feed too: \u000a); nothing else is escaped.

@@ -159,8 +159,17 @@ std::string json_del_resultado(const ResultadoDeLaDeteccion& r, uint64_t largo_d
                                ContadoresDeLaRespuesta contadores, CifrasDelVocabulario cifras) {
   idioma = idioma_valido(idioma);
   const Elementos* elementos = r.escrito ? &r.escrito->tapados : nullptr;
+  // Sized once for the whole answer so that the long output text is never copied by a
+  // growing buffer; the fixed keys, counts and counters fit in the slack.
+  (void)largo_del_texto;
+  size_t reserva = 4096 + largo_de_texto_json(r.salida) + largo_de_texto_json(r.decision.politica);
+  if (elementos) {
+    for (const RegistroDeTapado& e : *elementos) reserva += 2 * e.marcador.size() + 256;
+  }
+  reserva += 96 * r.decision.tramos_de_aviso.size();
+  for (const std::string& m : r.marcadores_rancios) reserva += 6 * m.size() + 3;
   std::string d;
-  d.reserve(largo_del_texto + 160);
+  d.reserve(reserva);
   d += "{\"idioma\":\"";
   d += kCodigosDeIdioma[idioma];
   numero(d, "\",\"vocabulario\":", cifras.vocabulario);

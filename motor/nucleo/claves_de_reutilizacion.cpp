@@ -36,8 +36,8 @@ std::string_view limpiar_pieza(std::string_view pieza) noexcept {
   return inicio < fin ? pieza.substr(inicio, fin - inicio) : std::string_view();
 }
 
-void anadir_bajo(MapaDeVariantes& variantes, std::string clave, std::string_view marcador) {
-  variantes[std::move(clave)].emplace_back(marcador);
+void anadir_bajo(MapaDeVariantes& variantes, const std::string& clave, std::string_view marcador) {
+  variantes[clave].emplace_back(marcador);
 }
 
 void quitar_de(MapaDeVariantes& variantes, const std::string& clave, std::string_view marcador) {
@@ -131,16 +131,31 @@ NombreSinTratamientos quitar_tratamientos_iniciales(std::string_view nombre) {
   return r;
 }
 
+std::vector<std::string> claves_de_variantes_de_nombre(const NombreSinTratamientos& nombre) {
+  if (nombre.palabras.empty()) return {};
+  return {"<" + nombre.palabras.front(), ">" + nombre.palabras.back()};
+}
+
+std::vector<std::string> claves_de_variante_de_valor(std::string_view valor) {
+  const std::vector<std::string> palabras = palabras_plegadas_por_blancos(valor);
+  if (palabras.empty()) return {};
+  return {"^" + palabras.front()};
+}
+
+void anotar_variantes(MapaDeVariantes& variantes, const std::vector<std::string>& claves, std::string_view marcador) {
+  for (const std::string& clave : claves) anadir_bajo(variantes, clave, marcador);
+}
+
+void quitar_variantes(MapaDeVariantes& variantes, const std::vector<std::string>& claves, std::string_view marcador) {
+  for (const std::string& clave : claves) quitar_de(variantes, clave, marcador);
+}
+
 void registrar_variantes_de_nombre(MapaDeVariantes& variantes, std::string_view marcador, std::string_view nombre) {
-  const std::vector<std::string> palabras = quitar_tratamientos_iniciales(nombre).palabras;
-  if (palabras.empty()) return;
-  anadir_bajo(variantes, "<" + palabras.front(), marcador);
-  anadir_bajo(variantes, ">" + palabras.back(), marcador);
+  anotar_variantes(variantes, claves_de_variantes_de_nombre(quitar_tratamientos_iniciales(nombre)), marcador);
 }
 
 void registrar_variante_de_valor(MapaDeVariantes& variantes, std::string_view marcador, std::string_view valor) {
-  const std::vector<std::string> palabras = palabras_plegadas_por_blancos(valor);
-  if (!palabras.empty()) anadir_bajo(variantes, "^" + palabras.front(), marcador);
+  anotar_variantes(variantes, claves_de_variante_de_valor(valor), marcador);
 }
 
 void olvidar_variantes(MapaDeVariantes& variantes, std::string_view marcador, std::string_view valor) {
@@ -154,7 +169,11 @@ void olvidar_variantes(MapaDeVariantes& variantes, std::string_view marcador, st
 }
 
 std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen, std::string_view valor) {
-  const NombreSinTratamientos buscado = quitar_tratamientos_iniciales(valor);
+  return buscar_marcador_de_nombre(almacen, quitar_tratamientos_iniciales(valor));
+}
+
+std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen,
+                                                     const NombreSinTratamientos& buscado) {
   if (buscado.palabras.empty()) return std::nullopt;
   const std::string claves[] = {"<" + buscado.palabras.front(), ">" + buscado.palabras.back()};
   const std::string* elegido = nullptr;

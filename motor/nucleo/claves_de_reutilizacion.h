@@ -55,6 +55,16 @@ NombreSinTratamientos quitar_tratamientos_iniciales(std::string_view nombre);
 // its leading titles.
 void registrar_variantes_de_nombre(MapaDeVariantes& variantes, std::string_view marcador, std::string_view nombre);
 
+// The keys a person's marker is registered under: "<" + first word and ">" + last word of the
+// name already split; none without words.
+std::vector<std::string> claves_de_variantes_de_nombre(const NombreSinTratamientos& nombre);
+// The key an organisation's marker is registered under: "^" + its first folded word, if any.
+std::vector<std::string> claves_de_variante_de_valor(std::string_view valor);
+// Appends the marker to the list of each key, making the lists that are new.
+void anotar_variantes(MapaDeVariantes& variantes, const std::vector<std::string>& claves, std::string_view marcador);
+// Takes the marker out of the list of each key; a list left empty goes with its key.
+void quitar_variantes(MapaDeVariantes& variantes, const std::vector<std::string>& claves, std::string_view marcador);
+
 // Registers an organisation's marker under "^" + the first folded word of its name.
 void registrar_variante_de_valor(MapaDeVariantes& variantes, std::string_view marcador, std::string_view valor);
 
@@ -66,5 +76,8 @@ void olvidar_variantes(MapaDeVariantes& variantes, std::string_view marcador, st
 // none when no one fits, when two different markers fit, or when the known name carries
 // titles that `valor` does not carry alike.
 std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen, std::string_view valor);
+// The same for a value already split, so a caller that registers it next splits it once.
+std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen,
+                                                     const NombreSinTratamientos& buscado);
 
 }  // namespace motor

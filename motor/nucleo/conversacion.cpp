@@ -21,6 +21,8 @@ AlmacenDeMarcadores::AlmacenDeMarcadores(ClavesDeHash k)
       aprendidos_como_conjunto(nuevo_conjunto<std::string>(desplazadas(k, 6))),
       olvidados(nuevo_conjunto<std::string>(desplazadas(k, 7))),
       recordados_plegados(nuevo_conjunto<std::string>(desplazadas(k, 8))),
-      nombres_de_sesion(nuevo_conjunto<std::string>(desplazadas(k, 9))) {}
+      nombres_de_sesion(nuevo_conjunto<std::string>(desplazadas(k, 9))),
+      // Keyed by marker like `valores`, whose keys it shares.
+      claves_por_marcador(nuevo_mapa<std::string, ClavesDelMarcador>(desplazadas(k, 1))) {}
 
 }  // namespace motor

@@ -38,6 +38,16 @@ struct ValorListado {
   uint8_t categoria = 0;
 };
 
+// The keys a marker's registration wrote: of `marcador_por_forma` and of `marcador_por_variante`.
+// They are the marker's own only while `valor` is still the address of its entry in `valores`
+// (null when one registration replaced another's value): a store rebuilt from a session file
+// holds new entries, so what was noted before says nothing about them.
+struct ClavesDelMarcador {
+  const std::string* valor = nullptr;
+  std::vector<std::string> formas;
+  std::vector<std::string> variantes;
+};
+
 // How many entries each of the store's four value lists keeps; later values are dropped.
 inline constexpr size_t kValoresListadosMaximos = 256;
 
@@ -86,6 +96,8 @@ struct AlmacenDeMarcadores {
   uint64_t cursor_de_marcadores = 0;
   // Set, the remembered-name stage ties no span text to the name's marker.
   bool sin_variantes = false;
+  // The keys each marker's registration wrote, so forgetting it need not derive them again.
+  MapaConClave<std::string, ClavesDelMarcador> claves_por_marcador;
 };
 
 struct Conversacion {

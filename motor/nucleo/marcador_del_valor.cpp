@@ -68,8 +68,10 @@ std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcad
 }
 
 // Steps 1 to 4: the marker the value, or a form of it, already has.
+// A person's name is split here once and left in `nombre` for the registration that follows a miss.
 std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
-                                             const std::optional<std::string>& colapsado) {
+                                             const std::optional<std::string>& colapsado,
+                                             std::optional<NombreSinTratamientos>& nombre) {
   if (const std::string* m = buscar_en(a.marcador_por_valor, valor)) return *m;
   if (categoria == categoria::kTermino) {
     if (auto m = buscar_marcador_de_nombre(a, valor)) return enlazado(a, valor, std::move(*m));
@@ -82,7 +84,8 @@ std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string
     return enlazado(a, valor, *m);
   }
   if (categoria == categoria::kPersona) {
-    if (auto m = buscar_marcador_de_nombre(a, valor)) return enlazado(a, valor, std::move(*m));
+    nombre = quitar_tratamientos_iniciales(valor);
+    if (auto m = buscar_marcador_de_nombre(a, *nombre)) return enlazado(a, valor, std::move(*m));
   } else if (categoria == categoria::kOrganizacion) {
     if (auto m = buscar_variante_de_organizacion(a, valor)) return enlazado(a, valor, std::move(*m));
   }
@@ -94,7 +97,9 @@ void borrar_si_apunta(MapaDeTextos& mapa, const std::string& clave, std::string_
   if (it != mapa.end() && it->second == marcador) mapa.erase(it);
 }
 
-// Forgets the oldest marker still held, with every way of reaching it.
+// Forgets the oldest marker still held, with every way of reaching it. The keys its own
+// registration noted are taken out as noted; a marker without such a note (one rebuilt from a
+// session file) has them derived from its value.
 void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
   std::vector<std::string>& orden = a.orden_de_marcadores;
   uint64_t& cursor = a.cursor_de_marcadores;
@@ -102,6 +107,8 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
   if (cursor >= orden.size()) return;
   const std::string marcador = orden[cursor];
   const auto entrada = a.valores.find(marcador);
+  const auto anotadas = a.claves_por_marcador.find(marcador);
+  const bool son_suyas = anotadas != a.claves_por_marcador.end() && anotadas->second.valor == &entrada->second;
   const std::string valor = std::move(entrada->second);
   a.valores.erase(entrada);
 
@@ -110,9 +117,15 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
     for (const std::string& t : textos->second) borrar_si_apunta(a.marcador_por_valor, t, marcador);
     a.textos_por_marcador.erase(textos);
   }
-  if (const auto colapsado = colapsar_espacios(valor)) borrar_si_apunta(a.marcador_por_forma, *colapsado, marcador);
-  borrar_si_apunta(a.marcador_por_forma, clave_sin_espacios(valor), marcador);
-  olvidar_variantes(a.marcador_por_variante, marcador, valor);
+  if (son_suyas) {
+    for (const std::string& forma : anotadas->second.formas) borrar_si_apunta(a.marcador_por_forma, forma, marcador);
+    quitar_variantes(a.marcador_por_variante, anotadas->second.variantes, marcador);
+  } else {
+    if (const auto colapsado = colapsar_espacios(valor)) borrar_si_apunta(a.marcador_por_forma, *colapsado, marcador);
+    borrar_si_apunta(a.marcador_por_forma, clave_sin_espacios(valor), marcador);
+    olvidar_variantes(a.marcador_por_variante, marcador, valor);
+  }
+  if (anotadas != a.claves_por_marcador.end()) a.claves_por_marcador.erase(anotadas);
 
   ++cursor;
   if (cursor > orden.size() / 2) {
@@ -122,21 +135,35 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
 }
 
 void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
-                              const std::optional<std::string>& colapsado, const std::string& marcador) {
-  if (colapsado) a.marcador_por_forma.try_emplace(*colapsado, marcador);
-  if (categoria == categoria::kTermino) a.marcador_por_forma.try_emplace(clave_sin_espacios(valor), marcador);
+                              const std::optional<std::string>& colapsado,
+                              const std::optional<NombreSinTratamientos>& nombre, const std::string& marcador) {
+  ClavesDelMarcador claves;
+  if (colapsado) {
+    a.marcador_por_forma.try_emplace(*colapsado, marcador);
+    claves.formas.push_back(*colapsado);
+  }
+  if (categoria == categoria::kTermino) {
+    std::string sin_espacios = clave_sin_espacios(valor);
+    a.marcador_por_forma.try_emplace(sin_espacios, marcador);
+    claves.formas.push_back(std::move(sin_espacios));
+  }
   a.marcador_por_valor.insert_or_assign(std::string(valor), marcador);
-  a.valores.insert_or_assign(marcador, std::string(valor));
+  const auto [entrada, nueva] = a.valores.insert_or_assign(marcador, std::string(valor));
   a.orden_de_marcadores.push_back(marcador);
-  if (categoria == categoria::kPersona) registrar_variantes_de_nombre(a.marcador_por_variante, marcador, valor);
-  if (categoria == categoria::kOrganizacion) registrar_variante_de_valor(a.marcador_por_variante, marcador, valor);
+  if (categoria == categoria::kPersona) claves.variantes = claves_de_variantes_de_nombre(*nombre);
+  if (categoria == categoria::kOrganizacion) claves.variantes = claves_de_variante_de_valor(valor);
+  anotar_variantes(a.marcador_por_variante, claves.variantes, marcador);
+  // A marker registered over a value it still held has keys of both registrations about.
+  if (nueva) claves.valor = &entrada->second;
+  a.claves_por_marcador.insert_or_assign(marcador, std::move(claves));
 }
 
 }  // namespace
 
 std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria) {
   const std::optional<std::string> colapsado = colapsar_espacios(valor);
-  if (auto conocido = marcador_conocido(almacen, valor, categoria, colapsado)) return std::move(*conocido);
+  std::optional<NombreSinTratamientos> nombre;
+  if (auto conocido = marcador_conocido(almacen, valor, categoria, colapsado, nombre)) return std::move(*conocido);
 
   // Once a counter is full no marker is made again in this conversation: a value left as it
   // is shows, where a reused number would silently merge two values.
@@ -152,7 +179,7 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
   marcador.append("_").append(std::to_string(contador)).append("]");
 
   if (almacen.valores.size() >= kMarcadoresRetenidos) olvidar_el_marcador_mas_antiguo(almacen);
-  registrar_marcador_nuevo(almacen, valor, categoria, colapsado, marcador);
+  registrar_marcador_nuevo(almacen, valor, categoria, colapsado, nombre, marcador);
   return marcador;
 }
 

@@ -187,6 +187,36 @@ TEST_F(MarcadorDelValor, LaListaDeOrdenNoCreceSinFin) {
   EXPECT_EQ(m(std::to_string(cuantos - 1), categoria::kTelefono), tel(cuantos));  // the newest are held
 }
 
+// Well past the retention limit, the markers the store hands out and the keys it still holds
+// are those it gave before it kept each marker's keys at hand.
+TEST_F(MarcadorDelValor, OlvidarMasAllaDelLimiteDaLosMismosMarcadores) {
+  const uint8_t org = categoria::kOrganizacion;
+  const uint8_t ter = categoria::kTermino;
+  std::vector<std::string> dados;
+  for (const auto& [valor, cat] : std::vector<std::pair<std::string, uint8_t>>{
+           {"Dr. Ana  Ruiz", categoria::kPersona}, {"Luis Gil", categoria::kPersona}, {"Acme  Ltd", org},
+           {"AB 12", ter}, {"Ana Ruiz", categoria::kPersona}})
+    dados.push_back(m(valor, cat));
+  for (size_t i = 0; i < kMarcadoresRetenidos + 3; ++i)
+    m(unir({"Nombre", std::to_string(i), "  Apellido", std::to_string(i)}), i % 3 == 0 ? org : categoria::kPersona);
+  for (const auto& [valor, cat] : std::vector<std::pair<std::string, uint8_t>>{
+           {"Ruiz", categoria::kPersona}, {"Dr. Ana Ruiz", categoria::kPersona}, {"Gil", categoria::kPersona},
+           {"Acme", org}, {"ab12", ter}, {"Apellido1", categoria::kPersona}, {"Apellido4", categoria::kPersona},
+           {"Nombre20001", categoria::kPersona}, {"Nombre3", org}, {"Nombre20001 Apellido20001", categoria::kPersona}})
+    dados.push_back(m(valor, cat));
+  // The first five and the first fillers are forgotten: met again, they get new numbers; a
+  // filler still held is found by a word of its name or by its collapsed form.
+  EXPECT_EQ(dados, (std::vector<std::string>{"[PERSON_1]", "[PERSON_2]", "[ORGANIZATION_1]", "[TERM_1]",
+                                             "[PERSON_3]", "[PERSON_21851]", "[PERSON_21852]", "[PERSON_21853]",
+                                             "[ORGANIZATION_10926]", "[TERM_2]", "[PERSON_21854]", "[PERSON_21855]",
+                                             "[PERSON_21856]", "[ORGANIZATION_10927]", "[ORGANIZATION_6669]"}));
+  // Nothing of a forgotten marker is left behind.
+  EXPECT_EQ(almacen.marcador_por_variante.size(), 54611u);
+  EXPECT_EQ(almacen.marcador_por_forma.size(), 32760u);
+  EXPECT_EQ(almacen.marcador_por_valor.size(), 32769u);
+  EXPECT_EQ(almacen.claves_por_marcador.size(), kMarcadoresRetenidos);
+}
+
 TEST(EnlazarVariante, AtaElTextoAlMarcador) {
   AlmacenDeMarcadores almacen{ClavesDeHash{9, 9}};
   enlazar_variante(almacen, "A. Ruiz", "[PERSON_3]");

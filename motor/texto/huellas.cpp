@@ -289,18 +289,44 @@ size_t cuantas_palabras(std::string_view frase) noexcept {
 
 }  // namespace
 
+namespace {
+
+// The last-token filters: most probes stop at these two reads, before any hashing.
+bool ultima_pasa(const TablaDeFrases& t, std::string_view ultima) noexcept {
+  return ultima.empty() || (bit(t.iniciales, static_cast<unsigned char>(ultima[0])) &&
+                            ((t.largos >> std::min<size_t>(ultima.size(), 63)) & 1));
+}
+
+// Whether one of the runs of the last words that ends at the newest word is a phrase;
+// `palabra(k)` is the k-th word back from it (0 the newest), `hay` how many there are.
+// The newest word is the last token of every such run, so one filter read serves them all.
+template <typename Palabra>
+bool corrida_que_acaba_aqui(const TablaDeFrases& t, uint64_t inicio, size_t hay, Palabra palabra) noexcept {
+  if (!ultima_pasa(t, palabra(0))) return false;
+  const std::span<const uint8_t> conteos = t.conteos.vista();
+  for (size_t b = 0; b < conteos.size() && conteos[b] <= hay; ++b) {
+    const size_t largo = conteos[b];
+    uint64_t h = inicio;
+    for (size_t k = largo; k-- > 0;) {
+      h = seguir_huella(h, palabra(k));
+      if (k > 0) h = paso_de_huella(h, ' ');
+    }
+    if (huella_en_tabla(cubeta(t, b), h)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool frase_pasa_los_filtros(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept {
-  if (n == 0) return false;
-  const std::string_view ultima = fichas[n - 1];
-  if (!ultima.empty() && (!bit(t.iniciales, static_cast<unsigned char>(ultima[0])) ||
-                          !((t.largos >> std::min<size_t>(ultima.size(), 63)) & 1)))
-    return false;
+  if (n == 0 || !ultima_pasa(t, fichas[n - 1])) return false;
   return cubeta_de(t.conteos.vista(), n).has_value();
 }
 
 bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept {
-  if (!frase_pasa_los_filtros(t, fichas, n)) return false;
+  if (n == 0 || !ultima_pasa(t, fichas[n - 1])) return false;
   const auto b = cubeta_de(t.conteos.vista(), n);
+  if (!b) return false;
   const uint64_t h = huella_de_frase(t.semilla, std::span(fichas, std::min<size_t>(n, 4)));
   return huella_en_tabla(cubeta(t, *b), h);
 }
@@ -308,27 +334,27 @@ bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* ficha
 bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noexcept {
   const std::span<const uint8_t> conteos = t.conteos.vista();
   if (conteos.empty() || texto.empty()) return false;
-  const size_t maximo = conteos.back();
-  std::string_view palabras[256];
+  const uint64_t inicio = inicio_sembrado(t.semilla);
+  // The last 256 words in a ring: a phrase has at most 255, so every run is in it.
+  std::string_view anillo[256];
   size_t n = 0;
   for (size_t desde = 0; desde < texto.size();) {
     const size_t espacio = std::min(texto.find(' ', desde), texto.size());
     if (espacio > desde) {
-      // A window of the last `maximo` words slides over the text; each new word closes runs
-      // of every length ending at it, so every run is tried once.
-      if (n == maximo) {
-        std::move(palabras + 1, palabras + n, palabras);
-        --n;
-      }
-      palabras[n++] = texto.substr(desde, espacio - desde);
-      for (size_t largo = 1; largo <= n; ++largo) {
-        const auto b = cubeta_de(conteos, largo);
-        if (!b) continue;
-        if (huella_en_tabla(cubeta(t, *b), huella_de_frase(t.semilla, std::span(palabras + n - largo, largo)))) return true;
-      }
+      anillo[n++ % 256] = texto.substr(desde, espacio - desde);
+      const size_t hay = std::min<size_t>(n, 255);
+      if (corrida_que_acaba_aqui(t, inicio, hay, [&](size_t k) { return anillo[(n - 1 - k) % 256]; })) return true;
     }
     desde = espacio + 1;
   }
+  return false;
+}
+
+bool buscar_frases_en_fichas(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept {
+  if (t.conteos.cuantos == 0) return false;
+  const uint64_t inicio = inicio_sembrado(t.semilla);
+  for (size_t j = 1; j <= n; ++j)
+    if (corrida_que_acaba_aqui(t, inicio, j, [&](size_t k) { return fichas[j - 1 - k]; })) return true;
   return false;
 }
 

@@ -220,8 +220,11 @@ struct TablaDeFrases {
 // the table. An empty last token skips the filters. Allocates nothing.
 bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept;
 // Whether any run of words of a text whose words are separated by space bytes, joined by
-// single spaces, is a phrase of the table. The filters are not used.
+// single spaces, is a phrase of the table. Only a run whose last word gets past the
+// filters is fingerprinted, and each word is a last word once.
 bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noexcept;
+// The same over words already split (none empty): whether any run of the n is a phrase.
+bool buscar_frases_en_fichas(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept;
 
 // Whether the n tokens get past the table's cheap filters (first byte and length of the
 // last token, a bucket of n words): only then does a lookup compute a fingerprint.

@@ -341,6 +341,42 @@ TEST(TablaDeFrases, RunsOfWordsOfASpacedText) {
   EXPECT_FALSE(buscar_frases_en_texto(c.tabla(), ""));
 }
 
+// Runs of every length the table has, anywhere in the text, the longest phrases included,
+// and the same answers from the words already split.
+TEST(TablaDeFrases, RunsOfEveryLengthFromTextAndFromSplitWords) {
+  const std::string larga = "a b c d e f g h i j k l m n o p q r s t u v w x y z aa bb cc dd ee ff gg hh ii jj kk ll";
+  const TablaDeFrasesConstruida c = construir({"numero de telefono", "nif", "x y", larga});
+  std::string muchas;  // more words than the longest phrase holds, many times over
+  for (int k = 0; k < 300; ++k) muchas += "q ";
+  struct Caso {
+    std::string texto;
+    bool esperado;
+  } casos[] = {
+      {"su numero de telefono movil", true},
+      {"numero de", false},
+      {"de telefono", false},
+      {"x x y", true},
+      {"y x", false},
+      {"nifs", false},
+      {"z " + larga + " z", true},
+      {larga.substr(2, 43), false},  // the long phrase without its first word, cut before "x y"
+      {"x " + muchas + "y", false},
+      {muchas + "x y", true},
+      {muchas + larga, true},
+  };
+  for (const Caso& k : casos) {
+    EXPECT_EQ(buscar_frases_en_texto(c.tabla(), k.texto), k.esperado) << k.texto;
+    std::vector<std::string_view> palabras;
+    for (size_t desde = 0; desde < k.texto.size();) {
+      const size_t espacio = std::min(k.texto.find(' ', desde), k.texto.size());
+      if (espacio > desde) palabras.push_back(std::string_view(k.texto).substr(desde, espacio - desde));
+      desde = espacio + 1;
+    }
+    EXPECT_EQ(buscar_frases_en_fichas(c.tabla(), palabras.data(), palabras.size()), k.esperado) << k.texto;
+  }
+  EXPECT_FALSE(buscar_frases_en_fichas(c.tabla(), nullptr, 0));
+}
+
 TEST(TablaDeFrases, HandingTheListsOnLeavesThemToTheNewOwner) {
   TablaDeFrasesConstruida c = construir({"tax id"});
   TablaDeFrases t = c.soltar();

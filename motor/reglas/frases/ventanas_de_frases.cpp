@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <new>
 
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
@@ -66,42 +69,117 @@ struct VentanaNormalizada {
   }
 };
 
+// Marks the tokens as the normalised bytes are written, so the window is read once.
+class EscritorDeVentana {
+ public:
+  explicit EscritorDeVentana(VentanaNormalizada& v) noexcept : v_(v) { v_.cuantas = 0; }
+  void poner(char b) noexcept {
+    if (n_ >= kBytesDeLaVentana) return;
+    v_.bytes[n_] = b;
+    if (b != ' ' && !en_ficha_) {
+      en_ficha_ = true;
+      anotada_ = v_.cuantas < kFichasDeLaVentana;
+      if (anotada_) v_.inicios[v_.cuantas] = static_cast<uint8_t>(n_);
+    } else if (b == ' ' && en_ficha_) {
+      cerrar(n_);
+    }
+    ++n_;
+  }
+  void terminar() noexcept {
+    if (en_ficha_) cerrar(n_);
+  }
+
+ private:
+  void cerrar(size_t fin) noexcept {
+    en_ficha_ = false;
+    if (anotada_) v_.fines[v_.cuantas++] = static_cast<uint8_t>(fin);
+  }
+  VentanaNormalizada& v_;
+  size_t n_ = 0;
+  bool en_ficha_ = false;
+  bool anotada_ = false;
+};
+
 void normalizar_ventana(std::string_view ventana, VentanaNormalizada& v) noexcept {
   // Only the last four '#' become a word: that bounds the buffer, and a run of signs
   // ("###") is one ordinal mark in practice anyway.
   const size_t almohadillas = static_cast<size_t>(std::count(ventana.begin(), ventana.end(), '#'));
   size_t almohadilla = 0;
-  size_t n = 0;
-  auto poner = [&](char b) {
-    if (n < kBytesDeLaVentana) v.bytes[n++] = b;
-  };
+  EscritorDeVentana e(v);
   for (size_t i = 0; i < ventana.size();) {
     const char32_t c = leer_caracter(ventana, i, &i);
     if (c == U'#') {
       if (almohadillas - almohadilla++ <= kAlmohadillasLeidas)
-        for (const char b : kAlmohadillaLeida) poner(b);
+        for (const char x : kAlmohadillaLeida) e.poner(x);
       else
-        poner(' ');
+        e.poner(' ');
       continue;
     }
     if (c >= 0x80 && es_marca(c)) continue;
-    const char b = byte_normalizado(c);
-    poner(b ? b : ' ');
+    const char x = byte_normalizado(c);
+    e.poner(x ? x : ' ');
   }
-  v.cuantas = 0;
-  for (size_t i = 0; i < n;) {
-    if (v.bytes[i] == ' ') {
-      ++i;
-      continue;
-    }
-    const size_t desde = i;
-    while (i < n && v.bytes[i] != ' ') ++i;
-    if (v.cuantas < kFichasDeLaVentana) {
-      v.inicios[v.cuantas] = static_cast<uint8_t>(desde);
-      v.fines[v.cuantas++] = static_cast<uint8_t>(i);
-    }
-  }
+  e.terminar();
 }
+
+// Eight bytes at a time: most windows are ASCII, and for them the count back is a subtraction.
+bool todo_ascii(const char* p, size_t n) noexcept {
+  uint64_t o = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    o |= w;
+  }
+  for (; i < n; ++i) o |= static_cast<unsigned char>(p[i]);
+  return (o & 0x8080808080808080ULL) == 0;
+}
+
+// The reading of an ASCII window of at most 60 bytes without '#', as `normalizar_ventana`
+// reads it: one byte for each, and the tokens taken from a mask of the word bytes rather
+// than byte by byte. Answers false, having read nothing, when the window holds a '#'.
+bool normalizar_ventana_ascii(std::string_view ventana, VentanaNormalizada& v) noexcept {
+  static_assert(kCaracteresDeLaVentana <= 64 && kCaracteresDeLaVentana <= kBytesDeLaVentana);
+  uint64_t palabra = 0;
+  bool almohadilla = false;
+  for (size_t k = 0; k < ventana.size(); ++k) {
+    const auto b = static_cast<unsigned char>(ventana[k]);
+    const char x = kAsciiNormalizado[b];
+    almohadilla |= b == '#';
+    v.bytes[k] = x ? x : ' ';
+    palabra |= static_cast<uint64_t>(x != 0) << k;
+  }
+  if (almohadilla) return false;
+  uint64_t inicios = palabra & ~(palabra << 1);
+  uint64_t fines = palabra & ~(palabra >> 1);
+  size_t n = 0;
+  for (; inicios != 0; inicios &= inicios - 1, fines &= fines - 1, ++n) {
+    v.inicios[n] = static_cast<uint8_t>(std::countr_zero(inicios));
+    v.fines[n] = static_cast<uint8_t>(std::countr_zero(fines) + 1);
+  }
+  v.cuantas = n;
+  return true;
+}
+
+// What a 60-character window was read as, and how far its drops went. It lives on the
+// walk's stack: no reading of the user's text outlives the walk, and a walk started from a
+// callback reads into a frame of its own. Nothing in it is cleared per call; every field is
+// written before it is read.
+struct LecturaDeVentana {
+  VentanaNormalizada v;
+  uint8_t u;  // 1 when the first token is cut by the window's start
+  // The token count after each drop, starting with no drop, and what each drop was.
+  uint8_t finales[4];
+  bool de_relleno[3];
+  uint8_t cuantos_finales;
+  bool sin_mas;  // the last state drops nothing more
+};
+
+// What a 48-character window was read as: its words, views into its own bytes. One byte
+// per counted character, one space after each word byte at most for the uncounted
+// carriage returns, and the two framing spaces: 98 bytes and 49 words at most.
+constexpr size_t kBytesCortos = 2 * kCaracteresAntes + 2;
+constexpr size_t kPalabrasCortas = kCaracteresAntes + 1;
 
 bool en_lista(const ListaVelada& lista, std::string_view ficha) noexcept {
   return buscar_en_lista_velada(lista, ficha).has_value();
@@ -134,64 +212,125 @@ size_t inicio_de_la_ventana(std::string_view texto, size_t posicion, size_t cuan
   return 0;
 }
 
+namespace {
+
+// The longest table list whose filters a walk reads into bits on the stack; a longer one
+// is tried table by table.
+constexpr size_t kTablasFiltradas = 256;
+
+// Whether the first token of a window that starts at `inicio` may be the tail of a longer
+// word: the window starts right after anything but white space.
+uint8_t primera_cortada(std::string_view texto, size_t inicio, size_t fichas) noexcept {
+  if (inicio == 0 || fichas == 0) return 0;
+  size_t antes;
+  return es_espacio(leer_caracter_anterior(texto, inicio, &antes)) ? 0 : 1;
+}
+
+void leer_ventana(std::string_view texto, size_t posicion, LecturaDeVentana& l) noexcept {
+  // Every ASCII byte is a counted character: over ASCII the window is plain bytes.
+  const size_t atras = std::min(posicion, kCaracteresDeLaVentana);
+  const bool ascii = todo_ascii(texto.data() + posicion - atras, atras);
+  const size_t inicio = ascii ? posicion - atras : inicio_de_la_ventana(texto, posicion, kCaracteresDeLaVentana, false);
+  const std::string_view ventana = texto.substr(inicio, posicion - inicio);
+  if (!ascii || !normalizar_ventana_ascii(ventana, l.v)) normalizar_ventana(ventana, l.v);
+  l.u = primera_cortada(texto, inicio, l.v.cuantas);
+  l.finales[0] = static_cast<uint8_t>(l.v.cuantas);
+  l.cuantos_finales = 1;
+  l.sin_mas = false;
+}
+
+// The drop after state k, which is the last one known: what may stand between a label and
+// its value. Only the last token is ever dropped: a filler of its own, or a tail that is
+// filler after a determiner ("el numero", "the following"), whose head stays for the next
+// look; at most two fillers, and once an ordinary dictionary word with its lead-in words.
+void siguiente_final(LecturaDeVentana& l, size_t k) noexcept {
+  const VentanaNormalizada& v = l.v;
+  const size_t u = l.u;
+  const size_t s = l.finales[k];
+  int rellenos_quitados = 0;
+  for (size_t j = 0; j < k; ++j) rellenos_quitados += l.de_relleno[j];
+  const bool diccionario_quitado = static_cast<size_t>(rellenos_quitados) < k;
+  const std::string_view ultima = v.ficha(s - 1);
+  const bool hay_previa = s > u + 1;
+  size_t quitadas = 0;
+  bool relleno = false;
+  if (rellenos_quitados < 2 &&
+      (en_lista(datos::rellenos_sueltos, ultima) ||
+       (hay_previa && en_lista(datos::colas_de_relleno, ultima) && en_lista(datos::cabezas_de_relleno, v.ficha(s - 2))))) {
+    quitadas = 1;
+    relleno = true;
+  } else if (!diccionario_quitado && ultima.size() <= 31 && empieza_y_acaba_en_letra(ultima)) {
+    const size_t m = std::min<size_t>(s - u, 5);
+    std::string_view ultimas[5];
+    quitadas = es_palabra_del_diccionario(std::span<const std::string_view>(v.fichas(s - m, m, ultimas), m));
+  }
+  if (quitadas == 0) {
+    l.sin_mas = true;
+    return;
+  }
+  l.de_relleno[k] = relleno;
+  l.finales[k + 1] = static_cast<uint8_t>(s - quitadas);
+  ++l.cuantos_finales;
+}
+
+}  // namespace
+
 void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
                                void* contexto, AvisoDeFrase aviso) noexcept {
   comprobar_posicion(texto, posicion);
-  const size_t inicio = inicio_de_la_ventana(texto, posicion, kCaracteresDeLaVentana, false);
-  VentanaNormalizada v;
-  normalizar_ventana(texto.substr(inicio, posicion - inicio), v);
-
-  // A window that starts right after anything but white space may start inside a word:
-  // its first token could be the tail of a longer one, so it never takes part in a run.
-  size_t inicio_de_la_frase = 0;
-  if (inicio > 0 && v.cuantas > 0) {
-    size_t antes;
-    if (!es_espacio(leer_caracter_anterior(texto, inicio, &antes))) inicio_de_la_frase = 1;
-  }
-  const size_t u = inicio_de_la_frase;
-  size_t s = v.cuantas;
-  int rellenos_quitados = 0;
-  bool diccionario_quitado = false;
-  for (;;) {
-    for (size_t p = 1; p <= 3 && p + u <= s; ++p) {
-      std::string_view corrida[3];
-      v.fichas(s - p, p, corrida);
-      for (size_t t = 0; t < tablas.size(); ++t)
-        if (buscar_frase_en_tabla(*tablas[t], corrida, p) && aviso(contexto, t)) return;
-    }
-    if (s <= u) return;
-
-    // Only the last token is ever dropped: a filler of its own, or a tail that is filler
-    // after a determiner ("el numero", "the following"), whose head stays for the next look.
-    const std::string_view ultima = v.ficha(s - 1);
-    const bool hay_previa = s > u + 1;
-    if (rellenos_quitados < 2 &&
-        (en_lista(datos::rellenos_sueltos, ultima) ||
-         (hay_previa && en_lista(datos::colas_de_relleno, ultima) && en_lista(datos::cabezas_de_relleno, v.ficha(s - 2))))) {
-      --s;
-      ++rellenos_quitados;
-      continue;
-    }
-    if (!diccionario_quitado && ultima.size() <= 31 && empieza_y_acaba_en_letra(ultima)) {
-      const size_t m = std::min<size_t>(s - u, 5);
-      std::string_view ultimas[5];
-      const size_t k = es_palabra_del_diccionario(std::span<const std::string_view>(v.fichas(s - m, m, ultimas), m));
-      if (k > 0) {
-        s -= k;
-        diccionario_quitado = true;
-        continue;
+  LecturaDeVentana l;
+  leer_ventana(texto, posicion, l);
+  const VentanaNormalizada& v = l.v;
+  const size_t u = l.u;
+  // Every run of one state ends with the same token, so each table's last-token filters
+  // are read once per state, and the runs are tried only against the tables that pass.
+  const bool filtrar = tablas.size() <= kTablasFiltradas;
+  for (size_t k = 0;; ++k) {
+    const size_t s = l.finales[k];
+    if (s > u) {
+      uint64_t pasan[kTablasFiltradas / 64] = {};
+      if (filtrar) {
+        const std::string_view ultima = v.ficha(s - 1);
+        const auto b = static_cast<unsigned char>(ultima[0]);
+        const size_t largo = std::min<size_t>(ultima.size(), 63);
+        for (size_t t = 0; t < tablas.size(); ++t) {
+          const TablaDeFrases& x = *tablas[t];
+          if (((x.iniciales[b / 64] >> (b % 64)) & 1) && ((x.largos >> largo) & 1)) pasan[t / 64] |= uint64_t{1} << (t % 64);
+        }
+      }
+      for (size_t p = 1; p <= 3 && p + u <= s; ++p) {
+        std::string_view corrida[3];
+        v.fichas(s - p, p, corrida);
+        if (!filtrar) {
+          for (size_t t = 0; t < tablas.size(); ++t)
+            if (buscar_frase_en_tabla(*tablas[t], corrida, p) && aviso(contexto, t)) return;
+          continue;
+        }
+        for (size_t w = 0; w * 64 < tablas.size(); ++w)
+          for (uint64_t bits = pasan[w]; bits != 0; bits &= bits - 1) {
+            const size_t t = w * 64 + static_cast<size_t>(std::countr_zero(bits));
+            if (buscar_frase_en_tabla(*tablas[t], corrida, p) && aviso(contexto, t)) return;
+          }
       }
     }
-    return;
+    if (s <= u) return;
+    if (k + 1 == l.cuantos_finales) {
+      if (l.sin_mas) return;
+      siguiente_final(l, k);
+      if (l.sin_mas) return;
+    }
   }
 }
 
 bool frase_de_tabla_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla) noexcept {
   comprobar_posicion(texto, posicion);
   const size_t inicio = inicio_de_la_ventana(texto, posicion, kCaracteresAntes, true);
-  // One byte per counted character, one space after each word byte at most for the
-  // uncounted carriage returns, and the two framing spaces: 98 bytes at most.
-  char bytes[2 * kCaracteresAntes + 2];
+  // On the stack and left unset: only what is written below is read. The views are made in
+  // raw room, since an array of them would be cleared on every call.
+  char bytes[kBytesCortos];
+  alignas(std::string_view) unsigned char sitio[kPalabrasCortas * sizeof(std::string_view)];
+  auto* const palabras = reinterpret_cast<std::string_view*>(sitio);
+  size_t cuantas = 0;
   size_t n = 0;
   bytes[n++] = ' ';
   for (size_t i = inicio; i < posicion;) {
@@ -204,7 +343,13 @@ bool frase_de_tabla_antes(std::string_view texto, size_t posicion, const TablaDe
       bytes[n++] = ' ';
   }
   if (bytes[n - 1] != ' ') bytes[n++] = ' ';
-  return buscar_frases_en_texto(tabla, std::string_view(bytes, n));
+  for (size_t i = 1; i < n;) {
+    const size_t desde = i;
+    while (bytes[i] != ' ') ++i;
+    new (palabras + cuantas++) std::string_view(bytes + desde, i - desde);
+    ++i;
+  }
+  return buscar_frases_en_fichas(tabla, palabras, cuantas);
 }
 
 }  // namespace motor

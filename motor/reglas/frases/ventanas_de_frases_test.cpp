@@ -1,15 +1,23 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -253,6 +261,193 @@ TEST(FraseDeTablaAntes, CarriageReturnsAndAccentsStayWithinTheBuffer) {
   EXPECT_TRUE(frase_de_tabla_antes(texto, texto.size(), t.tabla()));
   const auto otra = tabla({"b"});
   EXPECT_FALSE(frase_de_tabla_antes(texto, texto.size(), otra.tabla()));
+}
+
+// The phrase tables of the built-in catalogue, in member order, with their names.
+struct TablasDelCatalogo {
+  std::shared_ptr<const CatalogoDeReglas> catalogo = nuevo_catalogo_de_reglas();
+  std::vector<const TablaDeFrases*> tablas;
+  std::vector<std::string> nombres;
+  TablasDelCatalogo() {
+    recorrer_miembros(*catalogo, [&](size_t, const char* nombre, const auto& miembro) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(miembro)>, TablaDeFrases>) {
+        tablas.push_back(&miembro);
+        nombres.emplace_back(nombre);
+      }
+    });
+  }
+  std::vector<std::string> nombrar(const std::vector<size_t>& indices) const {
+    std::vector<std::string> r;
+    for (size_t i : indices) r.push_back(nombres[i]);
+    return r;
+  }
+};
+
+// Label windows as the rules meet them, against every phrase table of the catalogue at
+// once: every hit of the walk in its order (a table appears again when a shorter run or a
+// later drop matches it too), and the tables the 48-character search finds.
+TEST(VentanasDeFrases, EveryTableOfTheCatalogueAtTheEndOfLabelWindows) {
+  const TablasDelCatalogo c;
+  struct Caso {
+    std::string texto;
+    std::vector<std::string> recorrido;
+    std::vector<std::string> antes;
+  } casos[] = {
+      {"Datos de la sociedad, domicilio social y CIF: ", {"frases_de_cif"}, {"frases_de_cif"}},
+      {"Datos de la sociedad y el CIF de la empresa es el ",
+       {"rotulos_de_telefono", "frases_de_cif"},
+       {"frases_de_cif", "rotulos_de_telefono"}},
+      {"el contrato de arrendamiento firmado el pasado mes de ", {}, {}},
+      {"Pedido #12, factura #34, referencia del cliente # ",
+       {"frases_generales_de_identificador_gb"},
+       {"rotulos_de_titular_italiano", "frases_de_expediente_es", "frases_de_referencia", "frases_de_numero_es",
+        "frases_de_numero_pt", "frases_de_numero_it", "frases_de_referencia_es", "frases_de_numero_de_documento_pt"}},
+      {"Teléfono móvil: ",
+       {"frases_de_telefono", "rotulos_de_telefono", "frases_de_telefono", "rotulos_de_telefono"},
+       {"frases_de_telefono", "rotulos_de_telefono"}},
+      {"Your social security number is ",
+       {"frases_generales_de_identificador_gb", "frases_de_ssn", "frases_de_seguridad_social"},
+       {"frases_de_ssn", "frases_generales_de_identificador_gb", "calificativos_de_etiqueta", "frases_de_seguridad_social"}},
+      {"Número de cuenta del titular: ",
+       {"frases_de_numero_es", "frases_de_cuenta", "frases_de_numero_es", "frases_de_cuenta", "frases_de_numero_es"},
+       {"rotulos_de_particella_catastral", "frases_de_cuenta", "frases_de_numero_es"}},
+      {"Tax ID # ",
+       {"frases_generales_de_identificador_gb", "frases_generales_de_identificador_gb", "frases_de_numero_generico_eeuu",
+        "rotulos_de_numero_generico", "frases_de_numero_generico_irlanda", "frases_de_numero_en", "frases_de_numero_au",
+        "frases_de_numero_gb", "frases_de_numero_fiscal_eeuu"},
+       {"frases_de_numero_fiscal_eeuu", "frases_generales_de_identificador_gb", "frases_de_identificador_de_en_otros_idiomas",
+        "frases_de_numero_generico_eeuu", "frases_de_numero_es", "frases_de_numero_en", "frases_de_numero_pt",
+        "frases_de_numero_fr", "frases_de_numero_it", "frases_de_numero_de"}},
+      {"NIF del titular es el ",
+       {"frases_de_numero_es", "frases_de_identificador_de_en_otros_idiomas", "frases_de_cif", "frases_de_nif_pt"},
+       {"frases_de_identificador_de_en_otros_idiomas", "frases_de_numero_es", "frases_de_cif", "frases_de_nif_pt"}},
+      {"DNI, por favor: ", {"frases_de_documento"}, {"frases_de_documento"}},
+      {"numéro de sécurité sociale : ", {}, {"rotulos_de_particella_catastral"}},
+      {std::string(60, 'x') + "telefono ", {}, {}},
+      {"CIF" + repetir("\r\n", 24) + " ", {"frases_de_cif"}, {"frases_de_cif"}},
+      {"N\u0301IF ",
+       {"frases_de_identificador_de_en_otros_idiomas", "frases_de_cif", "frases_de_nif_pt"},
+       {"frases_de_identificador_de_en_otros_idiomas", "frases_de_cif", "frases_de_nif_pt"}},
+      {"Employer Identification Number (EIN) ",
+       {"frases_de_ein", "frases_generales_de_identificador_gb", "frases_generales_de_identificador_gb",
+        "frases_de_numero_generico_eeuu", "frases_de_numero_generico_irlanda", "frases_de_numero_en", "frases_de_numero_au",
+        "frases_de_numero_gb", "frases_de_ein"},
+       {"frases_de_ein", "frases_generales_de_identificador_gb", "frases_de_numero_generico_eeuu",
+        "frases_de_numero_generico_irlanda", "frases_de_numero_en", "frases_de_numero_au", "frases_de_numero_gb"}},
+      {"Driver's licence no ",
+       {"frases_generales_de_identificador_gb", "frases_de_permiso_de_conducir_au", "frases_permiso_gb", "frases_de_numero_lf",
+        "frases_de_permiso_de_conducir_irlanda", "frases_de_permiso_de_conducir_au", "frases_permiso_gb", "nombres_de_etiqueta"},
+       {"codigos_de_tribunal", "frases_de_permiso_de_conducir_au", "frases_generales_de_identificador_gb", "frases_permiso_gb",
+        "tabla_de_siglas", "nombres_de_etiqueta", "calificativos_de_etiqueta", "frases_de_numero_lf",
+        "frases_de_permiso_de_conducir_irlanda"}},
+  };
+  for (const Caso& caso : casos) {
+    // Twice: the second walk at the same place must answer as the first.
+    for (int vez = 0; vez < 2; ++vez) {
+      std::vector<size_t> vistas;
+      recorrer_frases_del_texto(caso.texto, caso.texto.size(), c.tablas, vistas, anotar);
+      EXPECT_EQ(c.nombrar(vistas), caso.recorrido) << caso.texto;
+      std::vector<std::string> antes;
+      for (size_t t = 0; t < c.tablas.size(); ++t)
+        if (frase_de_tabla_antes(caso.texto, caso.texto.size(), *c.tablas[t])) antes.push_back(c.nombres[t]);
+      EXPECT_EQ(antes, caso.antes) << caso.texto;
+    }
+  }
+}
+
+// A buffer rewritten in place between two calls at the same offset gets the reading of its
+// new bytes, and a walk started from a callback leaves the outer walk's reading alone.
+TEST(VentanasDeFrases, ABufferChangedInPlaceAndAWalkInsideACallback) {
+  const auto nif = tabla({"nif"});
+  const auto el = tabla({"el"});
+  const TablaDeFrases* lista[] = {&nif.tabla(), &el.tabla()};
+  std::string texto = "su NIF es el ";
+  std::vector<size_t> vistas;
+  recorrer_frases_del_texto(texto, texto.size(), lista, vistas, anotar);
+  EXPECT_EQ(vistas, (std::vector<size_t>{1, 0}));
+  EXPECT_TRUE(frase_de_tabla_antes(texto, texto.size(), nif.tabla()));
+  texto.replace(3, 3, "DNI");
+  vistas.clear();
+  recorrer_frases_del_texto(texto, texto.size(), lista, vistas, anotar);
+  EXPECT_EQ(vistas, (std::vector<size_t>{1}));
+  EXPECT_FALSE(frase_de_tabla_antes(texto, texto.size(), nif.tabla()));
+
+  // The inner window ends 8 bytes further on, with tokens of its own.
+  struct Anidado {
+    std::span<const TablaDeFrases* const> lista;
+    std::string_view otro;
+    std::vector<size_t> vistas;
+    std::vector<size_t> dentro;
+  } anidado{lista, "nada, nada, nada, el ", {}, {}};
+  texto = "su NIF es el ";
+  ASSERT_EQ(anidado.otro.size(), texto.size() + 8);
+  recorrer_frases_del_texto(texto, texto.size(), lista, anidado, +[](Anidado& a, size_t t) {
+    a.vistas.push_back(t);
+    recorrer_frases_del_texto(a.otro, a.otro.size(), a.lista, a.dentro, anotar);
+    return false;
+  });
+  EXPECT_EQ(anidado.vistas, (std::vector<size_t>{1, 0}));
+  EXPECT_EQ(anidado.dentro, (std::vector<size_t>{1, 1}));
+}
+
+// Whether `marca` lies anywhere in the static storage of the module that holds `funcion`
+// (its writable segments) or in this thread's block of that module's thread storage.
+bool en_la_memoria_del_modulo(const void* funcion, std::string_view marca) {
+  Dl_info info;
+  link_map* mapa = nullptr;
+  if (dladdr1(funcion, &info, reinterpret_cast<void**>(&mapa), RTLD_DL_LINKMAP) == 0 || mapa == nullptr) {
+    ADD_FAILURE() << "no module holds the walk";
+    return false;
+  }
+  struct Busqueda {
+    const link_map* mapa;
+    std::string_view marca;
+    size_t por_hilo = 0;
+    bool modulo_visto = false;
+    bool hallada = false;
+  } b{mapa, marca};
+  dl_iterate_phdr(
+      [](dl_phdr_info* m, size_t, void* p) {
+        auto& b = *static_cast<Busqueda*>(p);
+        if (m->dlpi_addr != b.mapa->l_addr || std::strcmp(m->dlpi_name, b.mapa->l_name) != 0) return 0;
+        b.modulo_visto = true;
+        for (size_t k = 0; k < m->dlpi_phnum; ++k) {
+          const ElfW(Phdr)& s = m->dlpi_phdr[k];
+          if (s.p_type == PT_TLS) b.por_hilo = s.p_memsz;
+          if (s.p_type == PT_LOAD && (s.p_flags & PF_W) &&
+              memmem(reinterpret_cast<const void*>(m->dlpi_addr + s.p_vaddr), s.p_memsz, b.marca.data(), b.marca.size()))
+            b.hallada = true;
+        }
+        return 1;
+      },
+      &b);
+  EXPECT_TRUE(b.modulo_visto);
+  void* bloque = nullptr;
+  if (b.por_hilo > 0 && dlinfo(mapa, RTLD_DI_TLS_DATA, &bloque) == 0 && bloque != nullptr &&
+      memmem(bloque, b.por_hilo, marca.data(), marca.size()))
+    b.hallada = true;
+  return b.hallada;
+}
+
+// Once a walk returns, neither the text it read nor its reading stays in the engine's
+// static or per-thread storage; the word is made at run time, so no constant holds it.
+TEST(VentanasDeFrases, NoCopyOfTheWindowOutlivesTheWalk) {
+  const std::string palabra = std::string("qzxvkw") + "jqyzpx";
+  const auto nif = tabla({"nif"});
+  const TablaDeFrases* lista[] = {&nif.tabla()};
+  const std::string textos[] = {palabra + " NIF ", "Pedido #12 " + palabra + " NIF: ", "n\xc2\xba " + palabra + " NIF ",
+                                "\r\n" + palabra + "\r NIF "};
+  const void* modulo = reinterpret_cast<const void*>(&frase_de_tabla_antes);
+  ASSERT_FALSE(en_la_memoria_del_modulo(modulo, palabra));
+  for (const std::string& texto : textos) {
+    for (int vez = 0; vez < 2; ++vez) {
+      std::optional<size_t> primera;
+      recorrer_frases_del_texto(texto, texto.size(), lista, primera, recordar_primera_tabla);
+      EXPECT_EQ(primera, std::optional<size_t>(0)) << texto;
+      EXPECT_TRUE(frase_de_tabla_antes(texto, texto.size(), nif.tabla())) << texto;
+    }
+    EXPECT_FALSE(en_la_memoria_del_modulo(modulo, palabra)) << texto;
+  }
 }
 
 }  // namespace
