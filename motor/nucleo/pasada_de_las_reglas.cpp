@@ -40,6 +40,16 @@ const std::string& PasadaDeLasReglas::palabra_plegada(size_t k) const {
   return plegadas_[k];
 }
 
+const SaltosDeLinea& PasadaDeLasReglas::saltos_de_linea() const {
+  if (!saltos_de_linea_) saltos_de_linea_.emplace(texto);
+  return *saltos_de_linea_;
+}
+
+const SaltosDeLinea& PasadaDeLasReglas::tabuladores() const {
+  if (!tabuladores_) tabuladores_.emplace(texto, '\t');
+  return *tabuladores_;
+}
+
 bool etapa_habilitada(uint32_t paquetes, bool (*condicion)(const PasadaDeLasReglas&),
                       const PasadaDeLasReglas& pasada) {
   if (paquetes != 0 && (pasada.mascara_de_paquetes & paquetes) == 0) return false;

@@ -27,6 +27,7 @@
 #include "motor/nucleo/resultado_de_las_reglas.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/saltos_de_linea.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -248,7 +249,14 @@ struct PasadaDeLasReglas {
   // neighbour as context fold it once between them.
   const std::string& palabra_plegada(size_t k) const;
 
+  // The line feeds and the tabs of the text, indexed on first use and kept for the run, so
+  // that the rules asking for a word's line or table cell answer by a binary search.
+  const SaltosDeLinea& saltos_de_linea() const;
+  const SaltosDeLinea& tabuladores() const;
+
  private:
+  mutable std::optional<SaltosDeLinea> saltos_de_linea_;
+  mutable std::optional<SaltosDeLinea> tabuladores_;
   mutable std::optional<std::string> minusculas_;
   mutable std::vector<std::string> plegadas_;
   mutable std::vector<uint8_t> plegada_hecha_;

@@ -13,7 +13,10 @@ namespace motor {
 class SaltosDeLinea {
  public:
   SaltosDeLinea() = default;
-  explicit SaltosDeLinea(std::string_view texto);
+  explicit SaltosDeLinea(std::string_view texto) : SaltosDeLinea(texto, '\n') {}
+  // The same index of another byte (a tab, for the cells of a pasted table); the queries
+  // below then name that byte's places, and a "line" is the run between two of them.
+  SaltosDeLinea(std::string_view texto, char byte);
 
   // The last line feed before `posicion` (what texto.substr(0, posicion).rfind('\n') finds).
   std::optional<size_t> salto_anterior(size_t posicion) const noexcept;
@@ -26,6 +29,10 @@ class SaltosDeLinea {
   size_t fin(size_t posicion) const noexcept { return salto_siguiente(posicion); }
 
   size_t cuantos_saltos() const noexcept { return saltos_.size(); }
+  // How many of the indexed bytes stand before `posicion`, and where the n-th one (from 0)
+  // stands: together they count and find the cells of a line without walking it.
+  size_t cuantos_antes(size_t posicion) const noexcept;
+  size_t salto_numero(size_t n) const noexcept { return saltos_[n]; }
 
  private:
   std::vector<size_t> saltos_;

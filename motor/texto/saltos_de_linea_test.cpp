@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace motor {
 namespace {
@@ -21,6 +23,26 @@ TEST(SaltosDeLinea, AnswersWhatAScanFromThePositionFinds) {
       EXPECT_EQ(lineas.salto_anterior(p), esperado);
       EXPECT_EQ(lineas.salto_siguiente(p), adelante == std::string::npos ? texto.size() : adelante);
       EXPECT_EQ(lineas.inicio(p), esperado ? *esperado + 1 : 0);
+    }
+  }
+}
+
+// An index of another byte answers the same questions for that byte, and counts and finds
+// its places as a scan would.
+TEST(SaltosDeLinea, IndexOfAnotherByteCountsAndFindsItsPlaces) {
+  for (const std::string texto : {"", "\t", "a\tb\n\tc", "\t\t\n\t", "sin tabuladores\n"}) {
+    const SaltosDeLinea tabuladores(texto, '\t');
+    std::vector<size_t> lugares;
+    for (size_t p = 0; p < texto.size(); ++p)
+      if (texto[p] == '\t') lugares.push_back(p);
+    ASSERT_EQ(tabuladores.cuantos_saltos(), lugares.size()) << texto;
+    for (size_t n = 0; n < lugares.size(); ++n) EXPECT_EQ(tabuladores.salto_numero(n), lugares[n]) << texto;
+    for (size_t p = 0; p <= texto.size(); ++p) {
+      SCOPED_TRACE(texto + " @" + std::to_string(p));
+      const std::string_view antes = std::string_view(texto).substr(0, p);
+      EXPECT_EQ(tabuladores.cuantos_antes(p), static_cast<size_t>(std::count(antes.begin(), antes.end(), '\t')));
+      const size_t adelante = texto.find('\t', p);
+      EXPECT_EQ(tabuladores.salto_siguiente(p), adelante == std::string::npos ? texto.size() : adelante);
     }
   }
 }

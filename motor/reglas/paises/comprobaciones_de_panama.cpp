@@ -147,45 +147,67 @@ bool celda_de_cedula(size_t k, std::string_view linea) noexcept {
   return !es_fecha(celda);
 }
 
-std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin) {
+namespace {
+
+// `celda_de_cedula(k, texto[a, b))` read from the tab index: the line's tabs are counted and
+// its cell k found by binary search, so only the cell itself is read.
+bool celda_de_cedula_indexada(size_t k, std::string_view texto, size_t a, size_t b,
+                              const SaltosDeLinea& tabuladores) noexcept {
+  const size_t primero = tabuladores.cuantos_antes(a);
+  const size_t cuantos_en_la_linea = tabuladores.cuantos_antes(b) - primero;
+  if (cuantos_en_la_linea < 3 || k > cuantos_en_la_linea) return false;
+  const size_t desde = k == 0 ? a : tabuladores.salto_numero(primero + k - 1) + 1;
+  const size_t hasta = k < cuantos_en_la_linea ? tabuladores.salto_numero(primero + k) : b;
+  const std::string_view celda = recortar_espacios(texto.substr(desde, hasta - desde));
+  if (leer_cedula_panamena(celda) == kNoEsCedula) return false;
+  return !es_fecha(celda);
+}
+
+}  // namespace
+
+std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
+                                                   const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores) {
   if (inicio > fin || fin > texto.size()) return std::nullopt;
   if (inicio < texto.size() && byte_de_cedula(texto[inicio]) &&
       texto.substr(inicio, fin - inicio).find('\n') == std::string_view::npos && !celda_propia_posible(texto, inicio))
     return std::nullopt;
-  const size_t salto_antes = texto.rfind('\n', inicio == 0 ? 0 : inicio - 1);
-  const size_t inicio_de_linea = (inicio == 0 || salto_antes == std::string_view::npos) ? 0 : salto_antes + 1;
-  size_t fin_de_linea = texto.find('\n', fin);
-  if (fin_de_linea == std::string_view::npos) fin_de_linea = texto.size();
-  size_t k = 0;
-  for (size_t p = inicio_de_linea; p < inicio; ++p) k += texto[p] == '\t';
-  if (!celda_de_cedula(k, sin_retorno_final(texto.substr(inicio_de_linea, fin_de_linea - inicio_de_linea))))
+  const size_t inicio_de_linea = lineas.inicio(inicio);
+  const size_t fin_de_linea = lineas.salto_siguiente(fin);
+  const auto fin_sin_retorno = [&](size_t a, size_t b) {
+    return a + sin_retorno_final(texto.substr(a, b - a)).size();
+  };
+  const size_t k = tabuladores.cuantos_antes(inicio) - tabuladores.cuantos_antes(inicio_de_linea);
+  if (!celda_de_cedula_indexada(k, texto, inicio_de_linea, fin_sin_retorno(inicio_de_linea, fin_de_linea),
+                                tabuladores))
     return std::nullopt;
 
   ColumnaDeCedulas columna;
   columna.columna = k;
   auto probar = [&](size_t a, size_t b) {
-    const std::string_view linea = sin_retorno_final(texto.substr(a, b - a));
-    if (celda_de_cedula(k, linea)) columna.lineas.emplace_back(a, a + linea.size());
+    const size_t e = fin_sin_retorno(a, b);
+    if (celda_de_cedula_indexada(k, texto, a, e, tabuladores)) columna.lineas.emplace_back(a, e);
   };
   // Above, nearest first: each line ends at the line feed just before the previous start.
   size_t fin_arriba = inicio_de_linea;
   for (int n = 0; n < 8 && fin_arriba > 0; ++n) {
     const size_t salto = fin_arriba - 1;  // the line feed ending the line above
-    const size_t previo = salto == 0 ? std::string_view::npos : texto.rfind('\n', salto - 1);
-    const size_t a = previo == std::string_view::npos ? 0 : previo + 1;
+    const size_t a = lineas.inicio(salto);
     probar(a, salto);
     fin_arriba = a;
   }
   size_t inicio_abajo = fin_de_linea;
   for (int n = 0; n < 8 && inicio_abajo < texto.size(); ++n) {
     const size_t a = inicio_abajo + 1;
-    size_t b = texto.find('\n', a);
-    if (b == std::string_view::npos) b = texto.size();
+    const size_t b = lineas.salto_siguiente(a);
     probar(a, b);
     inicio_abajo = b;
   }
   if (columna.lineas.size() < 2) return std::nullopt;
   return columna;
+}
+
+std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin) {
+  return columna_de_cedulas(texto, inicio, fin, SaltosDeLinea(texto), SaltosDeLinea(texto, '\t'));
 }
 
 bool parece_nombre_de_persona(std::string_view celda) {

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "motor/texto/saltos_de_linea.h"
+
 namespace motor::paises {
 
 // How a cédula is written.
@@ -39,7 +41,10 @@ struct ColumnaDeCedulas {
 };
 
 // The column when the candidate's own cell passes `celda_de_cedula` and at least two of the
-// nearby lines do; nothing otherwise.
+// nearby lines do; nothing otherwise. The rules pass the run's indexes of the text's line
+// feeds and tabs; the short form indexes the text itself, for a caller with one question.
+std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
+                                                   const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores);
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin);
 
 // Whether a cell reads as a person's name: 1 to 4 words, the first of at least two

@@ -110,6 +110,54 @@ TEST(ColumnaDeCedulas, BordesDeLaCeldaPropia) {
   EXPECT_FALSE(columna_de_cedulas(t, c, c + 10).has_value());
 }
 
+// The column is counted and each row's cell found from the text's tab index: a candidate in
+// any cell of a row (the first, the last, one after empty cells, one padded with blanks, a
+// carriage return or no-break spaces) answers its column and the neighbouring rows whose
+// cell there holds a cédula, as the run's indexes and the short form both give it.
+TEST(ColumnaDeCedulas, ColumnaDesdeElIndiceDeTabuladores) {
+  struct Caso {
+    std::string antes, celda, despues;  // a row is antes + cédula cell + despues
+    size_t columna;
+  };
+  const std::string largo = [] {
+    std::string l;
+    for (int i = 0; i < 3000; ++i) l += "8-1-1\t";
+    return l;
+  }();
+  const Caso casos[] = {
+      {"", "8-2-2", "\ta\tb\tc", 0},
+      {"a\tb\tc\t", "8-2-2", "", 3},
+      {"a\tb\tc\t", "8-2-2", "\r", 3},
+      {"a\t", "  8-2-2  ", "\tb\tc", 1},
+      {"a\t", "\xC2\xA0" "8-2-2\xC2\xA0", "\tb\tc", 1},
+      {"\t\t", "8-2-2", "\tx", 2},
+      {largo, "8-2-2", "\t" + largo, 3000},
+  };
+  for (const Caso& c : casos) {
+    std::vector<std::string> filas;
+    for (const char* cedula : {"8-1-1", c.celda.c_str(), "8-3-3"}) filas.push_back(c.antes + cedula + c.despues);
+    const std::string t = filas[0] + "\n" + filas[1] + "\n" + filas[2] + "\n";
+    const size_t linea = filas[0].size() + 1;
+    const size_t inicio = t.find("8-2-2", linea), fin = inicio + 5;
+    const size_t sin_retorno = c.despues == "\r" ? 1 : 0;
+    const std::pair<size_t, size_t> arriba{0, filas[0].size() - sin_retorno};
+    const size_t abajo = linea + filas[1].size() + 1;
+    const std::pair<size_t, size_t> debajo{abajo, abajo + filas[2].size() - sin_retorno};
+    const SaltosDeLinea lineas(t), tabuladores(t, '\t');
+    for (const auto& r : {columna_de_cedulas(t, inicio, fin, lineas, tabuladores), columna_de_cedulas(t, inicio, fin)}) {
+      ASSERT_TRUE(r.has_value()) << c.columna;
+      EXPECT_EQ(r->columna, c.columna);
+      EXPECT_EQ(r->lineas, (std::vector<std::pair<size_t, size_t>>{arriba, debajo})) << c.columna;
+    }
+    // The same rows with a date in that cell above and below hold no column.
+    const std::string fechas =
+        c.antes + "12-05-1990" + c.despues + "\n" + filas[1] + "\n" + c.antes + "12-05-1991" + c.despues + "\n";
+    const size_t otro = fechas.find("8-2-2");
+    EXPECT_FALSE(columna_de_cedulas(fechas, otro, otro + 5, SaltosDeLinea(fechas), SaltosDeLinea(fechas, '\t')))
+        << c.columna;
+  }
+}
+
 TEST(NombreEnCelda, NombresYRechazos) {
   EXPECT_TRUE(parece_nombre_de_persona("María José Pérez"));
   EXPECT_FALSE(parece_nombre_de_persona("Luis, Pérez"));  // a comma is not a name letter

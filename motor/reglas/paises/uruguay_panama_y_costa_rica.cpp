@@ -43,14 +43,32 @@ bool hay_salto_entre(std::string_view texto, size_t desde, size_t hasta) {
   return hasta > desde && contiene_byte('\n', tramo_del_texto(texto, desde, hasta));
 }
 
-// Whether one of the up to n words before word i on its line, each compared folded, is an
-// entry of the list.
-bool palabra_de_la_linea_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n, const ListaVelada& lista) {
-  const size_t inferior = i > n ? i - n : 0;
-  for (const size_t j : tokens_anteriores_en_la_linea(p.texto, p.palabras, inferior, i))
-    if (token_en_lista_plegada(p.texto, p.palabras, j, lista)) return true;
-  return false;
-}
+// The up to seven words before word i on its line, nearest first, each folded once as the
+// folded list lookups fold it: the Panamanian labels and the social-security keys are all
+// looked for among them (a window of five is the nearest words of these).
+struct PalabrasPreviasDeLaLinea {
+  std::vector<size_t> indices;
+  std::vector<std::string> plegadas;
+
+  PalabrasPreviasDeLaLinea(const PasadaDeLasReglas& p, size_t i)
+      : indices(tokens_anteriores_en_la_linea(p.texto, p.palabras, i > 7 ? i - 7 : 0, i)) {
+    plegadas.reserve(indices.size());
+    for (const size_t j : indices) plegadas.push_back(plegar_por_caracteres(texto_de_la_palabra(p.texto, p.palabras[j])));
+  }
+
+  // What token_en_lista_plegada answers for the k-th of them.
+  bool en_lista(const PasadaDeLasReglas& p, size_t k, const ListaVelada& lista) const noexcept {
+    return lista.cuantas != 0 && !texto_de_la_palabra(p.texto, p.palabras[indices[k]]).empty() &&
+           buscar_en_lista_velada(lista, plegadas[k]).has_value();
+  }
+
+  // Whether one of those at least `desde` is an entry of the list.
+  bool alguna_en_lista(const PasadaDeLasReglas& p, size_t desde, const ListaVelada& lista) const noexcept {
+    for (size_t k = 0; k < indices.size(); ++k)
+      if (indices[k] >= desde && en_lista(p, k, lista)) return true;
+    return false;
+  }
+};
 
 // ---- Uruguay ------------------------------------------------------------------------
 
@@ -542,11 +560,16 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 
   // The cédula: a label, a column of a pasted table, or a foreigner's letters in a
   // Panamanian text.
+  std::optional<PalabrasPreviasDeLaLinea> previas;
+  const auto palabras_previas = [&]() -> const PalabrasPreviasDeLaLinea& {
+    if (!previas) previas.emplace(p, i);
+    return *previas;
+  };
   if (es_cedula && !pegada) {
-    if (palabra_de_la_linea_en_lista(p, i, 7, datos::contexto_de_cedula_largo) ||
-        palabra_de_la_linea_en_lista(p, i, 5, datos::contexto_de_cedula_corto)) {
+    if (palabras_previas().alguna_en_lista(p, 0, datos::contexto_de_cedula_largo) ||
+        palabras_previas().alguna_en_lista(p, i > 5 ? i - 5 : 0, datos::contexto_de_cedula_corto)) {
       empujar(p, inicio, fin, categoria::kPaCedula, 2);
-    } else if (const std::optional<paises::ColumnaDeCedulas> columna = paises::columna_de_cedulas(texto, inicio, fin)) {
+    } else if (const std::optional<paises::ColumnaDeCedulas> columna = paises::columna_de_cedulas(texto, inicio, fin, p.saltos_de_linea(), p.tabuladores())) {
       empujar(p, inicio, fin, categoria::kPaCedula, 1);
       nombres_de_la_fila(p, inicio, *columna);
     } else if (forma == paises::kCedulaConLetras && senales_de_panama(p)) {
@@ -563,10 +586,11 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       larga = entre(guiones, 1, 2) && entre(cifras, 7, 12) && w.find("--") == std::string_view::npos;
     }
     if (es_cedula || corta || larga) {
-      const std::vector<size_t> antes = tokens_anteriores_en_la_linea(texto, p.palabras, i > 7 ? i - 7 : 0, i);
+      const PalabrasPreviasDeLaLinea& antes = palabras_previas();
       bool clave = false, seguro_social = false;
-      for (const size_t j : antes) {
-        clave = clave || token_en_lista_plegada(texto, p.palabras, j, datos::contexto_de_seguro_social);
+      for (size_t k = 0; k < antes.indices.size(); ++k) {
+        const size_t j = antes.indices[k];
+        clave = clave || antes.en_lista(p, k, datos::contexto_de_seguro_social);
         seguro_social = seguro_social || (igual_plegado(palabra_en(p, j), "seguro") && j + 1 < p.palabras.size() &&
                                           igual_plegado(palabra_en(p, j + 1), "social"));
       }
