@@ -212,6 +212,15 @@ bool hay_no_letra(std::string_view texto) noexcept {
   return false;
 }
 
+bool son_letras_o_puntos(std::string_view texto) noexcept {
+  if (texto.empty()) return false;
+  for (size_t p = 0; p < texto.size();) {
+    const char32_t c = leer_caracter(texto, p, &p);
+    if (c != U'.' && !es_letra(c)) return false;
+  }
+  return true;
+}
+
 bool contiene_byte(char byte, std::string_view rango) noexcept {
   return !rango.empty() && std::memchr(rango.data(), static_cast<unsigned char>(byte), rango.size()) != nullptr;
 }

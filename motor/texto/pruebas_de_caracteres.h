@@ -139,6 +139,15 @@ bool son_mayusculas_ascii(std::string_view texto) noexcept;
 inline bool son_mayusculas_ascii_de_largo(std::string_view texto, size_t minimo, size_t maximo) noexcept {
   return texto.size() >= minimo && texto.size() <= maximo && todos_los_bytes(texto, es_mayuscula_ascii);
 }
+// Between `minimo` and `maximo` bytes, every one an ASCII letter.
+inline bool son_letras_ascii_de_largo(std::string_view texto, size_t minimo, size_t maximo) noexcept {
+  return texto.size() >= minimo && texto.size() <= maximo && todos_los_bytes(texto, es_letra_ascii);
+}
+// Between `minimo` and `maximo` ASCII digits, the first not 0: a number written as counted,
+// never padded.
+inline bool son_cifras_sin_cero_inicial(std::string_view texto, size_t minimo, size_t maximo) noexcept {
+  return son_cifras_ascii_de_largo(texto, minimo, maximo) && !texto.empty() && texto.front() != '0';
+}
 // At least one byte, and every one a capital A-Z or an ASCII digit: every field of a code is
 // written out, so an empty one fails.
 inline bool son_mayusculas_o_cifras_ascii(std::string_view texto) noexcept {
@@ -245,6 +254,8 @@ bool hay_no_digito(std::string_view rango) noexcept;
 bool hay_no_digito(std::string_view primero, std::string_view segundo) noexcept;
 // Whether some character is neither an ASCII letter nor an Alphabetic character from U+00AA.
 bool hay_no_letra(std::string_view texto) noexcept;
+// At least one character, and every one a letter of any script or a full stop.
+bool son_letras_o_puntos(std::string_view texto) noexcept;
 // Whether `byte` occurs in the range.
 bool contiene_byte(char byte, std::string_view rango) noexcept;
 

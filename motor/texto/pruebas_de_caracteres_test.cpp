@@ -367,6 +367,34 @@ TEST(PruebasDeCaracteres, CifrasYMayusculasDeUnTexto) {
   EXPECT_FALSE(son_mayusculas_o_cifras_ascii("\xC3\x89" "1"));  // É1
 }
 
+// Letters of a length, counted numbers, and letters with dots (an abbreviation such as
+// "S.p.A." or "dott."), each at its bounds.
+TEST(PruebasDeCaracteres, LetrasYCifrasContadas) {
+  const struct {
+    std::string_view texto;
+    size_t minimo, maximo;
+    bool letras, cifras_sin_cero;
+  } casos[] = {
+      {"Vol", 3, 6, true, false},   {"VOLUME", 3, 6, true, false}, {"VOLUMES", 3, 6, false, false},
+      {"Vo", 3, 6, false, false},   {"V0l", 3, 6, false, false},   {"\xC3\xA9t\xC3\xA9", 1, 6, false, false},
+      {"", 0, 6, true, false},      {"12345", 1, 5, false, true},  {"02345", 1, 5, false, false},
+      {"0", 1, 5, false, false},    {"7", 1, 5, false, true},      {"123456", 1, 5, false, false},
+      {"12a4", 1, 5, false, false}, {"1234", 4, 4, false, true},   {"123", 4, 4, false, false},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(son_letras_ascii_de_largo(c.texto, c.minimo, c.maximo), c.letras) << c.texto;
+    EXPECT_EQ(son_cifras_sin_cero_inicial(c.texto, c.minimo, c.maximo), c.cifras_sin_cero) << c.texto;
+  }
+  const struct {
+    std::string_view texto;
+    bool letras_o_puntos;
+  } abreviaturas[] = {
+      {"S.p.A.", true}, {"dott.", true}, {"\xC3\xA9t\xC3\xA9.", true}, {".", true},
+      {"", false},      {"S.p.A.1", false}, {"a b", false},          {"a-b", false},
+  };
+  for (const auto& c : abreviaturas) EXPECT_EQ(son_letras_o_puntos(c.texto), c.letras_o_puntos) << c.texto;
+}
+
 TEST(PruebasDeCaracteres, PruebasSobreLosBytes) {
   EXPECT_TRUE(todos_los_bytes("", es_cifra_ascii));
   EXPECT_TRUE(todos_los_bytes("AB12", es_mayuscula_o_cifra_ascii));

@@ -26,10 +26,6 @@ constexpr uint32_t kBitBritanico = 0x008;
 // Licence codes leave out I and O, which read as 1 and 0.
 bool letra_de_codigo(char c) noexcept { return es_mayuscula_ascii(c) && c != 'I' && c != 'O'; }
 
-bool letras_entre(std::string_view s, size_t minimo, size_t maximo) noexcept {
-  return s.size() >= minimo && s.size() <= maximo && todos_los_bytes(s, es_letra_ascii);
-}
-
 std::string minusculas(std::string_view s) {
   std::string r(s);
   for (char& c : r) c = a_minuscula_ascii(c);
@@ -137,9 +133,9 @@ bool es_matricula_britanica(std::string_view c) noexcept {
 bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
   if (i + 3 >= p.palabras.size()) return false;
   const std::string_view v = palabra(p, i);
-  if ((v.size() != 3 && v.size() != 6) || !letras_entre(v, 3, 6) || (v[0] != 'v' && v[0] != 'V')) return false;
+  if ((v.size() != 3 && v.size() != 6) || !son_letras_ascii_de_largo(v, 3, 6) || (v[0] != 'v' && v[0] != 'V')) return false;
   const std::string_view f = palabra(p, i + 2);
-  if ((f.size() != 3 && f.size() != 5) || !letras_entre(f, 3, 5) || (f[0] != 'f' && f[0] != 'F')) return false;
+  if ((f.size() != 3 && f.size() != 5) || !son_letras_ascii_de_largo(f, 3, 5) || (f[0] != 'f' && f[0] != 'F')) return false;
   if (!son_cifras_ascii_de_largo(palabra(p, i + 1), 1, 6) || !son_cifras_ascii_de_largo(palabra(p, i + 3), 1, 6))
     return false;
   if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_titulo_de_propiedad_au})) return false;
@@ -158,13 +154,13 @@ void numero_tras_palabra(PasadaDeLasReglas& p, size_t i) {
   size_t j = i - 1;
   for (size_t pasadas = 0;; ++pasadas) {
     const std::string_view w = sin_puntos_finales(palabra(p, j));
-    const bool abreviatura = letras_entre(w, 1, 6) && buscar_en_lista_velada(datos::abreviaturas_au, minusculas(w));
+    const bool abreviatura = son_letras_ascii_de_largo(w, 1, 6) && buscar_en_lista_velada(datos::abreviaturas_au, minusculas(w));
     if (!abreviatura || pasadas == 2) break;
     if (j == 0) return;
     --j;
   }
   const std::string_view w = sin_puntos_finales(palabra(p, j));
-  if ((w.size() != 4 && w.size() != 6) || !letras_entre(w, 4, 6)) return;
+  if ((w.size() != 4 && w.size() != 6) || !son_letras_ascii_de_largo(w, 4, 6)) return;
   const char ultima = a_minuscula_ascii(w.back());
   if (ultima != 'e' && ultima != 'n') return;
   if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.frases_de_numero_de_plano_au})) return;

@@ -19,10 +19,6 @@
 namespace motor {
 namespace {
 
-// 1 to `maximo` digits, the first not 0.
-bool cifras_sin_cero_inicial(std::string_view s, size_t minimo, size_t maximo) noexcept {
-  return s.size() >= minimo && s.size() <= maximo && son_cifras_ascii(s) && s[0] != '0';
-}
 // The digit sum of 2·d.
 unsigned doble(char c) noexcept {
   static constexpr unsigned kTabla[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
@@ -176,19 +172,19 @@ bool matricula(Bloque& b, size_t i) {
     const auto distrito_en_lista = [&] { return buscar_en_lista_velada(bezirke, distrito).has_value(); };
     const bool siguen_letras = b.tras_un_espacio(i + 1) && son_mayusculas_ascii_de_largo(b.palabra(i + 1), 1, 3) &&
                                !contiene_byte('Q', b.palabra(i + 1));
-    const bool siguen_cifras = b.tras_un_espacio(i + 1) && cifras_sin_cero_inicial(b.palabra(i + 1), 1, 5);
+    const bool siguen_cifras = b.tras_un_espacio(i + 1) && son_cifras_sin_cero_inicial(b.palabra(i + 1), 1, 5);
     const bool especial = distrito == "BP" || distrito == "BH" || distrito == "JW" || distrito == "FW";
-    if (cifras_sin_cero_inicial(resto, 1, 5) && siguen_letras) {
+    if (son_cifras_sin_cero_inicial(resto, 1, 5) && siguen_letras) {
       if (!distrito_en_lista()) return false;
       ultima = i + 1;
-    } else if (especial && cifras_sin_cero_inicial(resto, 2, 5)) {
+    } else if (especial && son_cifras_sin_cero_inicial(resto, 2, 5)) {
       if (!distrito_en_lista()) return false;
       ultima = i;
     } else if (son_mayusculas_ascii_de_largo(resto, 1, 5) && !contiene_byte('Q', resto) && siguen_cifras &&
                distrito_en_lista() && senales_de_austria(b.p)) {
       ultima = i + 1;
     }
-  } else if (b.tras_un_espacio(i + 1) && cifras_sin_cero_inicial(b.palabra(i + 1), 1, 5) && b.tras_un_espacio(i + 2) &&
+  } else if (b.tras_un_espacio(i + 1) && son_cifras_sin_cero_inicial(b.palabra(i + 1), 1, 5) && b.tras_un_espacio(i + 2) &&
              son_mayusculas_ascii_de_largo(b.palabra(i + 2), 1, 3) && !contiene_byte('Q', b.palabra(i + 2)) &&
              buscar_en_lista_velada(bezirke, w)) {
     ultima = i + 2;
@@ -255,7 +251,7 @@ bool codigo_postal(Bloque& b, size_t i) {
     w.remove_prefix(3);
     prefijo = true;
   }
-  if (!cifras_sin_cero_inicial(w, 4, 4) || b.pegada(i)) return false;
+  if (!son_cifras_sin_cero_inicial(w, 4, 4) || b.pegada(i)) return false;
   if (!prefijo) {
     if (i < 2 || b.hueco(i - 1, i) != ", " || !es_numero_de_casa(b.palabra(i - 1))) return false;
     if (!termina_en_letra(b.palabra(i - 2)) || b.hueco(i - 2, i - 1).find('\n') != std::string_view::npos) return false;

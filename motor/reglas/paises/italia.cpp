@@ -178,19 +178,15 @@ void receta(Recorrido& r, size_t i, std::string_view w) {
   if (r.contexto_antes_de(i, {&r.c.rotulos_de_receta_electronica})) r.empujar(i, ultima, kReceta, 1);
 }
 
-bool cuatro_o_cinco_cifras(std::string_view v) noexcept {
-  return (v.size() == 4 || v.size() == 5) && son_cifras_ascii(v);
-}
-
 void carta_de_identidad(Recorrido& r, size_t i, std::string_view w) {
   size_t ultima = i;
   if (w.size() == 8 || w.size() == 9) {
-    if (!son_mayusculas_ascii(w.substr(0, 2)) || !cuatro_o_cinco_cifras(w.substr(2, w.size() - 4)) ||
+    if (!son_mayusculas_ascii(w.substr(0, 2)) || !son_cifras_ascii_de_largo(w.substr(2, w.size() - 4), 4, 5) ||
         !son_mayusculas_ascii(w.substr(w.size() - 2)))
       return;
   } else if (w.size() == 2 && son_mayusculas_ascii(w) && i + 2 < r.cuantas_palabras()) {
     const std::string_view b = r.palabra(i + 2);
-    if (!cuatro_o_cinco_cifras(r.palabra(i + 1)) || b.size() != 2 || !son_mayusculas_ascii(b) ||
+    if (!son_cifras_ascii_de_largo(r.palabra(i + 1), 4, 5) || b.size() != 2 || !son_mayusculas_ascii(b) ||
         !r.un_espacio_antes(i + 1) || !r.un_espacio_antes(i + 2))
       return;
     ultima = i + 2;
@@ -255,15 +251,6 @@ bool palabra_de_grupos(std::string_view w) noexcept {
   return grupo > 0;
 }
 
-bool solo_letras_y_puntos(std::string_view w) noexcept {
-  if (w.empty()) return false;
-  for (size_t p = 0; p < w.size();) {
-    const char32_t ch = leer_caracter(w, p, &p);
-    if (ch != U'.' && !es_letra(ch)) return false;
-  }
-  return true;
-}
-
 // A short gap of spaces and the punctuation between a label and its number.
 bool hueco_de_rotulo(std::string_view h) noexcept {
   if (h.size() > 6) return false;
@@ -287,7 +274,7 @@ Siguiente siguiente_numero_con_rotulo(const Recorrido& r, size_t k, const TablaD
   for (size_t m = k + 1; m <= k + 4; ++m) {
     if (m >= r.cuantas_palabras() || !hueco_de_rotulo(r.hueco_antes(m))) return {false, m};
     const std::string_view v = r.palabra(m);
-    if (solo_letras_y_puntos(v)) continue;
+    if (son_letras_o_puntos(v)) continue;
     if (!palabra_de_grupos(v)) return {false, m};
     return {m != k + 1 && (tabla == nullptr || r.contexto_antes_de(m, {tabla})), m};
   }
