@@ -390,6 +390,21 @@ TEST(VentanasDeFrases, ABufferChangedInPlaceAndAWalkInsideACallback) {
   EXPECT_EQ(anidado.dentro, (std::vector<size_t>{1, 1}));
 }
 
+// Reads the storage byte by byte, past AddressSanitizer: its globals sit between poisoned
+// guard zones that no program reads, and this scan reads all of them on purpose. The reads are
+// volatile so that the loop is not turned back into a call the sanitizer checks.
+__attribute__((no_sanitize("address"))) bool contiene_marca(const void* desde, size_t largo,
+                                                            std::string_view marca) {
+  const auto* p = static_cast<const volatile unsigned char*>(desde);
+  if (marca.empty() || largo < marca.size()) return false;
+  for (size_t i = 0; i + marca.size() <= largo; ++i) {
+    size_t k = 0;
+    while (k < marca.size() && p[i + k] == static_cast<unsigned char>(marca[k])) ++k;
+    if (k == marca.size()) return true;
+  }
+  return false;
+}
+
 // Whether `marca` lies anywhere in the static storage of the module that holds `funcion`
 // (its writable segments) or in this thread's block of that module's thread storage.
 bool en_la_memoria_del_modulo(const void* funcion, std::string_view marca) {
@@ -415,7 +430,7 @@ bool en_la_memoria_del_modulo(const void* funcion, std::string_view marca) {
           const ElfW(Phdr)& s = m->dlpi_phdr[k];
           if (s.p_type == PT_TLS) b.por_hilo = s.p_memsz;
           if (s.p_type == PT_LOAD && (s.p_flags & PF_W) &&
-              memmem(reinterpret_cast<const void*>(m->dlpi_addr + s.p_vaddr), s.p_memsz, b.marca.data(), b.marca.size()))
+              contiene_marca(reinterpret_cast<const void*>(m->dlpi_addr + s.p_vaddr), s.p_memsz, b.marca))
             b.hallada = true;
         }
         return 1;
@@ -424,7 +439,7 @@ bool en_la_memoria_del_modulo(const void* funcion, std::string_view marca) {
   EXPECT_TRUE(b.modulo_visto);
   void* bloque = nullptr;
   if (b.por_hilo > 0 && dlinfo(mapa, RTLD_DI_TLS_DATA, &bloque) == 0 && bloque != nullptr &&
-      memmem(bloque, b.por_hilo, marca.data(), marca.size()))
+      contiene_marca(bloque, b.por_hilo, marca))
     b.hallada = true;
   return b.hallada;
 }
