@@ -63,6 +63,12 @@ TEST(PalabrasConocidas, PalabraConocida) {
                                          {"the", true},
                                          {"Verwaltungsgesellschaft", true},  // by its ending
                                          {"Rapidamente", true},
+                                         {"Stratosphere", true},  // the English dictionary
+                                         {"BATTERY", true},
+                                         {"Mark", false},         // a proper noun in the dictionary too
+                                         {"Baker", false},
+                                         {"Willow", false},       // a given name of the birth statistics
+                                         {"Destiny", false},
                                          {"Ferrer", false},
                                          {"Garc\u00eda", false},
                                          {"Contrato2", false},
