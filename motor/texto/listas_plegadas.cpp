@@ -92,6 +92,9 @@ const ListaVelada& copia_de(ListaPlegadaDiferida& diferida) {
 }  // namespace
 
 bool buscar_plegado_en_lista_velada(const ListaVelada& lista, std::string_view texto) noexcept {
+  // Folding never lengthens a character (marks vanish, Latin-1 letters shrink to one byte),
+  // so a text shorter than the shortest word cannot fold to one.
+  if (texto.size() < lista.mas_corta) return false;
   if (!texto.empty() && es_letra_ascii(static_cast<unsigned char>(texto[0])) &&
       !((lista.iniciales >> ((texto[0] | 0x20) - 'a')) & 1u))
     return false;
@@ -133,6 +136,7 @@ bool buscar_plegado_en_lista_velada_de_registro(ListaPlegadaDiferida& diferida, 
   }
   try {
     const ListaVelada& copia = copia_de(diferida);
+    if (texto.size() < copia.mas_corta) return false;  // one byte at most per character
     if (!larga) return buscar_en_lista_velada_de_registro(copia, sin_espacios_en_los_bordes({clave, largo}));
     de_registro_en_el_monton.fetch_add(1, std::memory_order_relaxed);
     return buscar_en_lista_velada_de_registro(copia, plegar_a_palabras_recortado(texto));
