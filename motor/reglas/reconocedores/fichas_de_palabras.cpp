@@ -6,6 +6,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/reglas/reconocedores/palabras_conocidas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -211,6 +212,13 @@ bool token_en_lista_velada(std::optional<std::string_view> clave, std::string_vi
                            std::span<const TramoDePalabra> fichas, size_t i, const ListaVelada& lista) {
   if (clave) return buscar_en_lista_velada(lista, *clave).has_value();
   return clave_en_lista_velada(texto_de_la_palabra(texto, fichas[i]), lista);
+}
+
+bool es_palabra_del_lexico(std::string_view palabra) {
+  if (clave_en_lista_velada(palabra, datos::lexico_primero) || clave_en_lista_velada(palabra, datos::lexico_segundo))
+    return true;
+  if (palabra.size() < 11) return false;
+  return tiene_terminacion_de_compuesto(plegar_letras_y_cifras(palabra));
 }
 
 std::vector<TramoDePalabra> palabras_con_guion_unidas(std::string_view texto, size_t inicio, size_t fin) {

@@ -65,6 +65,10 @@ bool token_en_lista_velada(std::optional<std::string_view> clave, std::string_vi
 // The same for any word.
 bool clave_en_lista_velada(std::string_view palabra, const ListaVelada& lista);
 
+// Whether the word's key is in the first or the second lexicon list of ordinary words, or,
+// for a word of 11 bytes or more, ends like an ordinary compound or derived word.
+bool es_palabra_del_lexico(std::string_view palabra);
+
 // The letter runs of texto[inicio, fin) as absolute ranges, two runs joined into one word
 // where exactly one hyphen-minus or one U+2010 stands between them: "Jean-Luc  Martin"
 // gives Jean-Luc and Martin, "Jean--Luc" gives Jean and Luc.

@@ -137,3 +137,23 @@ TEST(PalabrasConGuionUnidas, UnSoloGuionUneDosPalabras) {
 
 }  // namespace
 }  // namespace motor
+
+namespace motor {
+namespace {
+
+TEST(EsPalabraDelLexico, ListasYTerminacionesDeCompuestos) {
+  struct Caso {
+    const char* palabra;
+    bool esperado;
+  };
+  const Caso casos[] = {
+      {"Contrato", true},           {"FACTURA", true},            {"About", true},
+      {"Garc\xC3\xAD" "a", false},  {"Xqzwvkrung", false},        // 10 bytes: no ending is asked
+      {"Vertragsverwaltung", true}, {"Xqzwvkrtplung", true},      // 11 bytes or more: the ending
+      {"Kqzung", false},            {"", false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(es_palabra_del_lexico(c.palabra), c.esperado) << c.palabra;
+}
+
+}  // namespace
+}  // namespace motor
