@@ -1,4 +1,4 @@
-// The word-class classifier over 1 MiB of the mixed sample: every word of the text alone
+// The word-class classifier over 1 MiB of the shared mixed paragraph, repeated: every word of the text alone
 // (the short path, what the recognisers ask about each candidate), every two neighbouring
 // words, and every line (the long path through the word windows and the pair rule).
 
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/texto_mixto.h"
+#include "bench/parrafo_mezclado.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/texto/plegado.h"
@@ -18,8 +18,18 @@ namespace {
 
 constexpr size_t kBytes = 1 << 20;
 
+std::string texto_mixto() {
+  std::string t;
+  while (t.size() + banco::kParrafo.size() + 1 <= kBytes) {
+    t += banco::kParrafo;
+    t += '\n';
+  }
+  t.append(kBytes - t.size(), ' ');
+  return t;
+}
+
 void clasificar_palabras(benchmark::State& estado) {
-  const std::string texto = bancos::texto_mixto(kBytes);
+  const std::string texto = texto_mixto();
   const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
   const size_t juntas = static_cast<size_t>(estado.range(0));
   CatalogoDeReglas catalogo;
@@ -37,7 +47,7 @@ void clasificar_palabras(benchmark::State& estado) {
 BENCHMARK(clasificar_palabras)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void clasificar_lineas(benchmark::State& estado) {
-  const std::string texto = bancos::texto_mixto(kBytes);
+  const std::string texto = texto_mixto();
   std::vector<std::string_view> lineas;
   for (size_t desde = 0; desde < texto.size();) {
     size_t fin = texto.find('\n', desde);
