@@ -51,11 +51,15 @@ uint8_t clase_de(std::span<const std::string_view> palabras, const CatalogoDeReg
 uint8_t a_clase_de_ventana(uint8_t clase) noexcept { return clase <= 3 ? 0 : clase; }
 
 bool es_conjuncion(std::string_view w) noexcept {
+  if (w.size() > 3) return false;
   return w == "and" || w == "und" || w == "et" || w == "ed" || w == "e" || w == "y";
 }
 
+// The last byte first: most words are turned away by it, without a call.
 bool termina_en(std::string_view w, std::string_view fin) noexcept {
-  return w.size() >= fin.size() && w.substr(w.size() - fin.size()) == fin;
+  if (fin.empty()) return true;
+  if (w.size() < fin.size() || w.back() != fin.back()) return false;
+  return std::memcmp(w.data() + w.size() - fin.size(), fin.data(), fin.size()) == 0;
 }
 
 // In set 2, or no window-blocking word and class 4 together.
@@ -218,15 +222,30 @@ uint8_t clase_por_sufijos(const Palabras& w, const CatalogoDeReglas& c) noexcept
 }  // namespace
 
 uint8_t clase_por_catalogo(std::string_view t, const CatalogoDeReglas& c) noexcept {
-  if (esta_en_conjunto(c.rotulos_de_persona, t) || esta_en_conjunto(c.rotulos_de_papel_de_persona, t))
+  // Nearly every probe misses all four, so the four fingerprints are run side by side in one
+  // pass over the bytes: four independent multiply chains instead of four in a row.
+  const TablaDeHuellas& d = datos::clasificador_tabla_d;
+  uint64_t h1 = inicio_sembrado(c.rotulos_de_persona.semilla);
+  uint64_t h2 = inicio_sembrado(c.rotulos_de_papel_de_persona.semilla);
+  uint64_t h3 = inicio_sembrado(c.rotulos_de_otros_campos.semilla);
+  uint64_t hd = d.inicio;
+  for (const char b : t) {
+    const auto x = static_cast<uint8_t>(b);
+    h1 = paso_de_huella(h1, x);
+    h2 = paso_de_huella(h2, x);
+    h3 = paso_de_huella(h3, x);
+    hd = paso_de_huella(hd, x);
+  }
+  if (huella_en_tabla(c.rotulos_de_persona.huellas.vista(), h1) ||
+      huella_en_tabla(c.rotulos_de_papel_de_persona.huellas.vista(), h2))
     return kClaseDePersona;
-  if (esta_en_conjunto(c.rotulos_de_otros_campos, t)) {
+  if (huella_en_tabla(c.rotulos_de_otros_campos.huellas.vista(), h3)) {
     if (en_tabla_cruda(datos::clasificador_tabla_a, t)) return 2;
     if (en_tabla_cruda(datos::clasificador_tabla_b, t)) return 1;
     if (en_tabla_cruda(datos::clasificador_tabla_c, t)) return 3;
     return 0;
   }
-  return en_tabla_cruda(datos::clasificador_tabla_d, t) ? kClaseIncorporada : kSinClase;
+  return huella_en_tabla(d, hd) ? kClaseIncorporada : kSinClase;
 }
 
 std::string_view quitar_numeracion(std::string_view t) noexcept {
