@@ -152,6 +152,10 @@ TEST_F(Clasificador, LaMemoriaSoloDuranteUnaCorrida) {
 TEST_F(Clasificador, ContienePalabraExcluidaDeUnTextoDeSeparadores) {
   EXPECT_FALSE(contiene_palabra_excluida(""));
   EXPECT_FALSE(contiene_palabra_excluida(" ,;/ - "));
+  EXPECT_TRUE(contiene_palabra_excluida("Carta: MUY  Se\xC3\xB1or m\xC3\xADo"));  // a pair, normalised
+  EXPECT_FALSE(contiene_palabra_excluida("Muy bien, se\xC3\xB1or"));
+  // An excluded pair after the pair stops the pair rule.
+  EXPECT_EQ(categoria_de_la_palabra("El nombre completo muy senor mio", c, true), 255);
 }
 
 TEST(ClasificadorIncorporado, EtiquetasDeLasListasDelMotor) {
