@@ -240,11 +240,15 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     const std::string_view w = v.palabra(i);
     const size_t S = pasada.palabras[i].inicio, E = pasada.palabras[i].fin;
     const Alcance alcance = alcances.de(i);
+    // Every candidate below holds an ASCII digit or is a label of capitals: an ordinary
+    // word leaves before any shape or context test.
+    if (w.empty() || (!es_mayuscula_ascii(w[0]) && !algun_byte(w, es_cifra_ascii))) continue;
+    const bool de_cifras = de_una_a_diez_cifras(w);
 
     // Groups of digits one space apart: "1234 5678", "12 34567".
     bool cadena = false;
     size_t fin_de_cadena = E;
-    if (de_una_a_diez_cifras(w)) {
+    if (de_cifras) {
       fin_de_cadena = pasada.palabras[alcance.ultima_de_cadena].fin;
       cadena = alcance.grupos >= 2 && (alcance.larga || (alcance.grupos == 2 && alcance.de_cuatro));
     }
@@ -253,18 +257,16 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     bool corrida_con_letras = false;
     size_t fin_de_corrida = E;
     const bool forma_de_referencia = parece_codigo_de_referencia(w);
-    if (!leer_iban(texto, S)) {
-      const bool rotulo = es_palabra_de_rotulo(v, i);
-      const bool tras_cifras = de_una_a_diez_cifras(w) && v.es_palabra_de_corrida(i + 1) &&
-                               algun_byte(v.palabra(i + 1), es_cifra_ascii) &&
-                               algun_byte(v.palabra(i + 1), es_letra_ascii);
-      if (rotulo || forma_de_referencia || tras_cifras) {
-        const size_t j = alcance.ultima_de_corrida;
-        const bool vale = !rotulo || (alcance.cifras_de_corrida >= 6 && !alcance.decimal_en_corrida);
-        if (vale && j > i) {
-          corrida_con_letras = alcance.letras_en_corrida;
-          fin_de_corrida = pasada.palabras[j].fin;
-        }
+    // The IBAN reader, the dearest of these tests, only for a word that may start a run.
+    const bool rotulo = es_palabra_de_rotulo(v, i);
+    const bool tras_cifras = de_cifras && v.es_palabra_de_corrida(i + 1) && algun_byte(v.palabra(i + 1), es_cifra_ascii) &&
+                             algun_byte(v.palabra(i + 1), es_letra_ascii);
+    if ((rotulo || forma_de_referencia || tras_cifras) && !leer_iban(texto, S)) {
+      const size_t j = alcance.ultima_de_corrida;
+      const bool vale = !rotulo || (alcance.cifras_de_corrida >= 6 && !alcance.decimal_en_corrida);
+      if (vale && j > i) {
+        corrida_con_letras = alcance.letras_en_corrida;
+        fin_de_corrida = pasada.palabras[j].fin;
       }
     }
 
@@ -273,7 +275,7 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
 
     const size_t p = rotulada ? inicio_con_rotulo_de_mayusculas(texto, S) : S;
     uint64_t h = 0;
-    recorrer_frases_del_texto(texto, p, lista.vista(), h, anotar);
+    recorrer_frases_del_texto(pasada, p, lista.vista(), h, anotar);
     if (h == 0) continue;
 
     if (rotulada && (h & lista.de_referencia) && !codigo_de_dieciocho_caracteres(w))

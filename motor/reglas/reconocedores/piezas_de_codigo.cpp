@@ -23,8 +23,10 @@ bool cifras_en(std::string_view t, size_t desde, size_t hasta) noexcept {
 // The sum of the decimal digits of a product of one digit and one weight (at most 81).
 constexpr unsigned suma_de_cifras(unsigned v) noexcept { return v / 10 + v % 10; }
 
+// Most gaps are one byte, and a one-byte gap is one space of any width only as " ".
 bool una_sola_union(std::string_view hueco) noexcept {
-  return hueco == "-" || coincide_con_espacios_flexibles(hueco, " ");
+  if (hueco.size() == 1) return hueco[0] == '-' || hueco[0] == ' ';
+  return coincide_con_espacios_flexibles(hueco, " ");
 }
 
 }  // namespace
