@@ -467,6 +467,10 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
   // Every run of one state ends with the same token, so each table's last-token filters
   // are read once per state, and the runs are tried only against the tables that pass.
   const bool filtrar = tablas.size() <= kTablasFiltradas;
+  // Each table's state after its seed, worked out at its first probe: a table is probed
+  // with up to three runs in each state, and the seed is a third of a short run's hashing.
+  uint64_t inicios[kTablasFiltradas];
+  uint64_t con_inicio[kTablasFiltradas / 64] = {};
   for (size_t k = 0;; ++k) {
     const size_t s = l.finales[k];
     if (s > u) {
@@ -491,7 +495,11 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
         for (size_t w = 0; w * 64 < tablas.size(); ++w)
           for (uint64_t bits = pasan[w]; bits != 0; bits &= bits - 1) {
             const size_t t = w * 64 + static_cast<size_t>(std::countr_zero(bits));
-            if (buscar_frase_en_tabla(*tablas[t], corrida, p) && aviso(contexto, t)) return;
+            if (!((con_inicio[w] >> (t % 64)) & 1)) {
+              inicios[t] = inicio_sembrado(tablas[t]->semilla);
+              con_inicio[w] |= uint64_t{1} << (t % 64);
+            }
+            if (buscar_frase_en_tabla_desde(*tablas[t], inicios[t], corrida, p) && aviso(contexto, t)) return;
           }
       }
     }
