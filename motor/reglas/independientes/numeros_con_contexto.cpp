@@ -4,6 +4,7 @@
 // number (categoria::kNumRegistro) or an identifier (categoria::kIdentificador). The walk
 // visits every word whatever the words before it gave, since a candidate spanning several
 // words may still hide a shorter one inside it.
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -234,6 +235,15 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
   if (lista.sin_paquetes()) return;
   const VistaDePalabras v(pasada);
   const std::string_view texto = pasada.texto;
+  // A candidate without a label shape is judged by the numbers tables and the excluding
+  // one alone, which open the joint list: its walk need not try the others.
+  const uint64_t de_identificador = lista.de_numero | lista.excluyente;
+  const size_t prefijo = static_cast<size_t>(std::bit_width(de_identificador));
+  const std::span<const TablaDeFrases* const> de_cualquiera = lista.vista();
+  const std::span<const TablaDeFrases* const> sin_rotulo =
+      prefijo < 64 && de_identificador == (uint64_t{1} << prefijo) - 1 && prefijo <= de_cualquiera.size()
+          ? de_cualquiera.first(prefijo)
+          : de_cualquiera;
 
   AlcancesEnOrden alcances(v, pasada.palabras);
   for (size_t i = 0; i < v.cuantas(); ++i) {
@@ -275,7 +285,7 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
 
     const size_t p = rotulada ? inicio_con_rotulo_de_mayusculas(texto, S) : S;
     uint64_t h = 0;
-    recorrer_frases_del_texto(pasada, p, lista.vista(), h, anotar);
+    recorrer_frases_del_texto(pasada, p, rotulada ? de_cualquiera : sin_rotulo, h, anotar);
     if (h == 0) continue;
 
     if (rotulada && (h & lista.de_referencia) && !codigo_de_dieciocho_caracteres(w))
