@@ -160,10 +160,11 @@ bool codigo_mixto(std::string_view w) noexcept {
 
 // Whether the line part before a code or the one after it holds a slashed date. A long line
 // of codes would read its whole line again for each of them; instead the line's pieces
-// between white space are read once, when its first code asks, with where the digits
-// stand. A piece wholly on one side answers for itself; the piece the code sits in is cut
+// between white space are read once, when its first code asks, with their first and last
+// digits. A piece wholly on one side answers for itself; the piece the code sits in is cut
 // at the code, and a date needs at most ten bytes from its first digit to its last, so the
-// cut piece is judged from the digits next to the cut.
+// cut piece is judged from the digits next to the cut. Those are looked for from the cut:
+// every code holds digits of its own, so no byte is read for more than two cuts.
 class FechasDeLaLinea {
  public:
   FechasDeLaLinea(std::string_view texto, SaltosAlPedirlos& saltos) noexcept : texto_(texto), saltos_(saltos) {}
@@ -175,10 +176,12 @@ class FechasDeLaLinea {
   }
 
  private:
+  static constexpr size_t kNinguna = static_cast<size_t>(-1);
+
   struct Trozo {
     size_t inicio, fin;
+    size_t primera_cifra, ultima_cifra;  // kNinguna when the piece holds no digit
   };
-  static constexpr size_t kNinguna = static_cast<size_t>(-1);
 
   void leer_la_linea_de(size_t s) {
     const size_t inicio = (*saltos_).inicio(s);
@@ -191,18 +194,17 @@ class FechasDeLaLinea {
     primer_fin_de_fecha_ = kNinguna;
     ultimo_inicio_de_fecha_ = kNinguna;
     por_trozos_sin_blancos(linea, [&](size_t a, size_t b) {
-      trozos_.push_back({inicio + a, inicio + b});
+      Trozo t{inicio + a, inicio + b, kNinguna, kNinguna};
+      for (size_t k = a; k < b; ++k)
+        if (es_cifra_ascii(linea[k])) {
+          if (t.primera_cifra == kNinguna) t.primera_cifra = inicio + k;
+          t.ultima_cifra = inicio + k;
+        }
+      trozos_.push_back(t);
       if (!contiene_fecha_con_barras(linea.substr(a, b - a))) return;
       if (primer_fin_de_fecha_ == kNinguna) primer_fin_de_fecha_ = inicio + b;
       ultimo_inicio_de_fecha_ = inicio + a;
     });
-    // cifra_antes_[k]: the last digit before inicio + k; cifra_desde_[k]: the first at or after it.
-    cifra_antes_.assign(linea.size() + 1, kNinguna);
-    cifra_desde_.assign(linea.size() + 1, kNinguna);
-    for (size_t k = 0; k < linea.size(); ++k)
-      cifra_antes_[k + 1] = es_cifra_ascii(linea[k]) ? inicio + k : cifra_antes_[k];
-    for (size_t k = linea.size(); k-- > 0;)
-      cifra_desde_[k] = es_cifra_ascii(linea[k]) ? inicio + k : cifra_desde_[k + 1];
   }
 
   // The piece that holds the bytes on both sides of p, if any.
@@ -224,18 +226,24 @@ class FechasDeLaLinea {
     if (primer_fin_de_fecha_ != kNinguna && primer_fin_de_fecha_ <= s) return true;
     const Trozo* t = trozo_partido_en(s);
     if (t == nullptr) return false;
-    const size_t primera = cifra_desde_[t->inicio - inicio_];
+    const size_t primera = t->primera_cifra;
     if (primera == kNinguna || primera >= s) return false;
-    return fecha_entre(primera, cifra_antes_[s - inicio_]);
+    // The last digit before s: the piece's first one at the farthest.
+    size_t ultima = s - 1;
+    while (!es_cifra_ascii(texto_[ultima])) --ultima;
+    return fecha_entre(primera, ultima);
   }
 
   bool fecha_despues(size_t e) const noexcept {
     if (ultimo_inicio_de_fecha_ != kNinguna && ultimo_inicio_de_fecha_ >= e) return true;
     const Trozo* t = trozo_partido_en(e);
     if (t == nullptr) return false;
-    const size_t ultima = cifra_antes_[t->fin - inicio_];
+    const size_t ultima = t->ultima_cifra;
     if (ultima == kNinguna || ultima < e) return false;
-    return fecha_entre(cifra_desde_[e - inicio_], ultima);
+    // The first digit at or after e: the piece's last one at the farthest.
+    size_t primera = e;
+    while (!es_cifra_ascii(texto_[primera])) ++primera;
+    return fecha_entre(primera, ultima);
   }
 
   std::string_view texto_;
@@ -244,7 +252,6 @@ class FechasDeLaLinea {
   size_t inicio_ = 0;
   std::vector<Trozo> trozos_;
   size_t primer_fin_de_fecha_ = kNinguna, ultimo_inicio_de_fecha_ = kNinguna;
-  std::vector<size_t> cifra_antes_, cifra_desde_;
 };
 
 // ---- D: a slashed number with two-digit hyphen groups ----

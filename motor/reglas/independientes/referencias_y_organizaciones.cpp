@@ -167,7 +167,9 @@ void codigos_cortos(PasadaDeLasReglas& p) {
       }
       codigo.anadir(texto_de_la_palabra(p.texto, p.palabras[k]));
       if (codigo.aceptable(k - s + 1)) ultima = k;
-      if (codigo.ajeno || codigo.alfanumericos > 8) break;  // no longer candidate can pass
+      // No longer candidate can pass: a code of several words is written without small
+      // letters, and what the words gathered only grows.
+      if (codigo.ajeno || codigo.alfanumericos > 8 || codigo.minuscula) break;
     }
     if (ultima && contexto_antes(p.texto, p.palabras[s].inicio, frases))
       empujar(p, p.palabras[s].inicio, p.palabras[*ultima].fin, categoria::kIdentificador);
