@@ -48,45 +48,58 @@ static_assert(kTablasDelCandidato <= 64);
 
 constexpr uint64_t bit(TablaDelCandidato t) noexcept { return uint64_t{1} << t; }
 
-// The tables of the packs of the run, under their bits, on the candidate's walk.
-void tablas_del_candidato(const PasadaDeLasReglas& p, FrasesAntesDeUnaVez& f) noexcept {
+// The tables of the candidate's walk: those that a check of a pack of the run asks about
+// for a candidate of its length and shape, each under its bit. A table no check can ask
+// about stays out, as each lookup costs.
+void tablas_del_candidato(const PasadaDeLasReglas& p, const CandidatoNumerico& c, FrasesAntesDeUnaVez& f) noexcept {
   const CatalogoDeReglas& k = p.catalogo;
   const uint32_t m = p.mascara_de_paquetes;
-  if (m & kPaquetePortugues) {
-    f.anadir(kFiscalPt, k.frases_de_referencia_fiscal_pt);
-    f.anadir(kBilhetePt, k.frases_de_bilhete_de_identidade_pt);
-    f.anadir(kNipcPt, k.frases_de_nipc_pt);
-    f.anadir(kUtentePt, k.frases_de_numero_de_utente_pt);
-    f.anadir(kNifPt, k.frases_de_nif_pt);
-    f.anadir(kIdentificacaoPt, k.frases_de_numero_de_identificacao_pt);
-    f.anadir(kDocumentoPt, k.frases_de_numero_de_documento_pt);
-    f.anadir(kNissPt, k.frases_de_niss_pt);
+  const Cifras& d = c.digitos;
+  const size_t n = d.size();
+  const bool llano = !c.unido;
+  if ((m & kPaquetePortugues) && llano) {
+    if (n == 9) {
+      f.anadir(kFiscalPt, k.frases_de_referencia_fiscal_pt);
+      f.anadir(kNipcPt, k.frases_de_nipc_pt);
+      f.anadir(kUtentePt, k.frases_de_numero_de_utente_pt);
+      f.anadir(kNifPt, k.frases_de_nif_pt);
+    }
+    if (n == 8 || n == 9) f.anadir(kBilhetePt, k.frases_de_bilhete_de_identidade_pt);
+    if (n == 9 || n == 11) {
+      f.anadir(kIdentificacaoPt, k.frases_de_numero_de_identificacao_pt);
+      f.anadir(kDocumentoPt, k.frases_de_numero_de_documento_pt);
+    }
+    if (n == 11) f.anadir(kNissPt, k.frases_de_niss_pt);
   }
-  if (m & kPaqueteAustraliano) {
-    f.anadir(kCrnAu, k.frases_de_crn);
-    f.anadir(kDvaAu, k.frases_de_dva_au);
+  if ((m & kPaqueteAustraliano) && llano) {
+    if (n == 15 && numero_de(d, 0, 3) == 36) f.anadir(kCrnAu, k.frases_de_crn);
+    if (n == 9 && numero_de(d, 0, 2) == 43) f.anadir(kDvaAu, k.frases_de_dva_au);
   }
-  if (m & kPaqueteBritanico) {
-    f.anadir(kPagoGb, k.frases_de_referencia_de_pago_gb);
-    f.anadir(kPersonalGb, datos::frases_de_numero_personal_gb);
-    f.anadir(kNhsGb, datos::frases_de_nhs);
-    f.anadir(kHycGb, datos::frases_de_hyc);
-    f.anadir(kChiGb, datos::frases_de_chi);
-    f.anadir(kUtrGb, datos::frases_de_utr_gb);
+  if ((m & kPaqueteBritanico) && llano) {
+    if (n == 12) f.anadir(kPagoGb, k.frases_de_referencia_de_pago_gb);
+    if (n == 10) {
+      f.anadir(kPersonalGb, datos::frases_de_numero_personal_gb);
+      f.anadir(kNhsGb, datos::frases_de_nhs);
+      f.anadir(kHycGb, datos::frases_de_hyc);
+      f.anadir(kChiGb, datos::frases_de_chi);
+      f.anadir(kUtrGb, datos::frases_de_utr_gb);
+    }
   }
-  if (m & kPaqueteAleman) {
-    f.anadir(kSteuernummer, datos::frases_de_steuernummer);
-    f.anadir(kIdnr, datos::frases_de_idnr);
-    f.anadir(kIdnrGenerica, datos::frases_de_idnr_genericas);
-    f.anadir(kClienteAnteIdnr, datos::frases_de_cliente_ante_idnr);
-    f.anadir(kPersonalAnteIdnr, datos::frases_de_personal_y_pedido_ante_idnr);
+  if ((m & kPaqueteIrlandes) && n == 11 && d[0] == 1 && d[1] == 0) f.anadir(kMprnIe, datos::frases_de_mprn_irlanda);
+  if ((m & kPaqueteAleman) && llano) {
+    if (n >= 8 && n <= 13) f.anadir(kSteuernummer, datos::frases_de_steuernummer);
+    if (n == 11) {
+      f.anadir(kIdnr, datos::frases_de_idnr);
+      f.anadir(kIdnrGenerica, datos::frases_de_idnr_genericas);
+      f.anadir(kClienteAnteIdnr, datos::frases_de_cliente_ante_idnr);
+      f.anadir(kPersonalAnteIdnr, datos::frases_de_personal_y_pedido_ante_idnr);
+    }
   }
-  if (m & kPaqueteItaliano) {
+  if ((m & kPaqueteItaliano) && llano && n == 11) {
     f.anadir(kIvaIt, datos::frases_it_iva);
     f.anadir(kCfSocietaIt, datos::frases_it_cf_societa);
     f.anadir(kGenericoIt, datos::frases_it_numero_generico);
   }
-  if (m & kPaqueteIrlandes) f.anadir(kMprnIe, datos::frases_de_mprn_irlanda);
 }
 
 struct Contexto {
@@ -441,7 +454,7 @@ void comprobar_candidato_en_los_paises(PasadaDeLasReglas& p, const CandidatoNume
                                        EncabezadosDeLaTabla& encabezados) {
   // Every walk of the checks is one walk before the candidate, made when a check first asks.
   FrasesAntesDeUnaVez frases(p.texto, c.inicio);
-  tablas_del_candidato(p, frases);
+  tablas_del_candidato(p, c, frases);
   const Contexto x{p, c, encabezados, frases};
   const uint32_t m = p.mascara_de_paquetes;
   if (m & kPaqueteEspanol) bloque_espanol(x);

@@ -7,7 +7,8 @@
 //
 // The walk never stops at a hit, so it finds every table a walk of its own would: the words
 // it drops do not depend on the tables it is given. Each table is named by a bit of the
-// caller's choice (below 64); at most 64 tables.
+// caller's choice (below 64); at most 64 tables. A table left out is never found, so a caller
+// adds every table it may ask about, and only those: each one costs its lookups.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +40,7 @@ class FrasesAntesDeUnaVez {
  private:
   void leer() noexcept {
     leidas_ = true;
+    if (cuantas_ == 0) return;
     uint64_t en_la_lista = 0;
     recorrer_frases_del_texto(texto_, posicion_, std::span<const TablaDeFrases* const>(tablas_, cuantas_), en_la_lista,
                               anotar_tabla_encontrada);

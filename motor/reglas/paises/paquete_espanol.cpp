@@ -137,11 +137,6 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     if (!numero) continue;
     const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
     const size_t hasta_cinco = std::min<size_t>(piezas.cuantas, 5);
-    enum : size_t { kRegistro, kCatastral, kCuenta };
-    FrasesAntesDeUnaVez frases(p.texto, a.inicio);
-    frases.anadir(kRegistro, c.frases_de_numero_de_registro);
-    frases.anadir(kCatastral, c.frases_de_referencia_catastral);
-    frases.anadir(kCuenta, c.frases_de_cuenta);
     bool empujado = false;
     {
       size_t n = piezas.cuantas;
@@ -149,8 +144,8 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
         const std::string_view t = piezas.texto(n);
         if (t.size() >= 12 && t.size() <= 20 && cuantos_bytes(t, es_letra_ascii) <= 1) break;
       }
-      if (n > 0 && frases.alguna(1u << kRegistro)) {
-        const bool catastral = frases.alguna(1u << kCatastral);
+      if (n > 0 && hay_frase_antes(p.texto, a.inicio, c.frases_de_numero_de_registro)) {
+        const bool catastral = hay_frase_antes(p.texto, a.inicio, c.frases_de_referencia_catastral);
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), catastral ? categoria::kRefCatastral : categoria::kIdentificador, 1);
         empujado = true;
       }
@@ -177,7 +172,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     for (size_t n = hasta_cinco; n > 0; --n) {
       const std::string_view t = piezas.texto(n);
       if (t.size() != 20 || !son_cifras_ascii(t) || !control_ccc(t)) continue;
-      if (frases.alguna(1u << kCuenta))
+      if (hay_frase_antes(p.texto, a.inicio, c.frases_de_cuenta))
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kCcc, 1);
       break;
     }
@@ -268,17 +263,22 @@ bool es_matricula_con_letra(std::string_view compacto, char prefijo, std::string
   return escritas.size() >= 4 && letras_de_una_caja(std::string_view(escritas).substr(escritas.size() - 3));
 }
 
-void matricula_con_letra(PasadaDeLasReglas& p, size_t i, FrasesAntesDeUnaVez& frases_antes) {
+// The prefix letter of a lettered plate that word i may open, by its shape alone; 0 when
+// it opens none.
+char prefijo_de_matricula_con_letra(const PasadaDeLasReglas& p, size_t i) noexcept {
   const std::string_view w = pasada::palabra_en(p, i);
-  if (w.empty() || w.size() > 10 || !es_letra_ascii(w[0])) return;
+  if (w.empty() || w.size() > 10 || !es_letra_ascii(w[0])) return 0;
   const char prefijo = a_mayuscula_ascii(w[0]);
-  const bool de_m = prefijo == 'M';
-  if (!de_m && kPrefijosEspeciales.find(prefijo) == std::string_view::npos) return;
+  if (prefijo != 'M' && kPrefijosEspeciales.find(prefijo) == std::string_view::npos) return 0;
   const bool forma = (w.size() >= 2 && es_cifra_ascii(w[1])) || (w.size() >= 3 && w[1] == '-' && es_cifra_ascii(w[2])) ||
                      (w.size() == 1 && i + 1 < p.palabras.size() && es_cifra_ascii(p.texto[p.palabras[i + 1].inicio]));
-  if (!forma) return;
+  return forma ? prefijo : 0;
+}
+
+// Once the plate phrase is there: the plate the word opens with that prefix.
+void matricula_con_letra(PasadaDeLasReglas& p, size_t i, char prefijo) {
+  const bool de_m = prefijo == 'M';
   const TramoDePalabra a = p.palabras[i];
-  if (!frases_antes.alguna(1u << (de_m ? kMatriculaM : kMatriculaEspecial))) return;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 3, 8);
   for (size_t n = piezas.cuantas; n > 0; --n) {
     const size_t fin = fin_de_piezas(p, piezas, n);
@@ -292,16 +292,21 @@ void matricula_con_letra(PasadaDeLasReglas& p, size_t i, FrasesAntesDeUnaVez& fr
   }
 }
 
-void matricula_provincial(PasadaDeLasReglas& p, size_t i, FrasesAntesDeUnaVez& frases) {
+// The length of the province code of a provincial plate that word i may open, by its shape
+// alone; 0 when it opens none.
+size_t codigo_de_matricula_provincial(const PasadaDeLasReglas& p, size_t i) noexcept {
   const std::string_view w = pasada::palabra_en(p, i);
   size_t codigo = 0;
   while (codigo < w.size() && es_mayuscula_ascii(w[codigo])) ++codigo;
-  if (codigo == 0 || codigo > 2) return;
+  if (codigo == 0 || codigo > 2) return 0;
   const bool sigue = codigo < w.size() ? es_cifra_ascii(w[codigo]) || w[codigo] == '-'
                                        : i + 1 < p.palabras.size() && es_cifra_ascii(p.texto[p.palabras[i + 1].inicio]);
-  if (!sigue || !es_codigo_de_provincia(w.substr(0, codigo))) return;
+  return sigue && es_codigo_de_provincia(w.substr(0, codigo)) ? codigo : 0;
+}
+
+// Once the plate phrase is there: the plate the word opens with a code of that length.
+void matricula_provincial(PasadaDeLasReglas& p, size_t i, size_t codigo) {
   const TramoDePalabra a = p.palabras[i];
-  if (!frases.alguna(1u << kMatriculaEspecial)) return;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 3, 8);
   for (size_t n = piezas.cuantas; n > 0; --n) {
     const size_t fin = fin_de_piezas(p, piezas, n);
@@ -318,19 +323,34 @@ void matricula_provincial(PasadaDeLasReglas& p, size_t i, FrasesAntesDeUnaVez& f
 
 void recorrido_de_referencias(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const TramoDePalabra a = p.palabras[i];
     const std::string_view w = pasada::palabra_en(p, i);
+
+    // The shapes first, all of them pure: only a word that one of them keeps asks for a
+    // phrase, and its one walk reads only the tables those shapes ask for. No reference is
+    // written without a digit, which the word shapes tell without reading the word.
+    const bool con_cifra = !con_formas || (p.formas[i].rasgos & kRasgoCifra) != 0;
+    const bool referencia = con_cifra && parece_codigo_de_referencia(w);
+    const std::optional<size_t> sanitario = w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)
+                                                ? codigo_sanitario_desde(p, i)
+                                                : std::nullopt;
+    const bool bastidor = con_cifra && es_numero_de_bastidor(w);
+    const char prefijo = prefijo_de_matricula_con_letra(p, i);
+    const size_t provincia = codigo_de_matricula_provincial(p, i);
+    if (!referencia && !sanitario && !bastidor && prefijo == 0 && provincia == 0) continue;
     FrasesAntesDeUnaVez frases(p.texto, a.inicio);
-    frases.anadir(kCsv, c.frases_de_csv);
-    frases.anadir(kTarjetaSanitaria, c.frases_de_tarjeta_sanitaria);
-    frases.anadir(kBastidor, c.frases_de_bastidor);
-    frases.anadir(kMatriculaM, c.frases_de_matricula_m);
-    frases.anadir(kMatriculaEspecial, c.frases_de_matricula_especial);
+    if (referencia) frases.anadir(kCsv, c.frases_de_csv);
+    if (referencia || sanitario) frases.anadir(kTarjetaSanitaria, c.frases_de_tarjeta_sanitaria);
+    if (bastidor) frases.anadir(kBastidor, c.frases_de_bastidor);
+    if (prefijo == 'M') frases.anadir(kMatriculaM, c.frases_de_matricula_m);
+    if ((prefijo != 0 && prefijo != 'M') || provincia != 0)
+      frases.anadir(kMatriculaEspecial, c.frases_de_matricula_especial);
 
     // A reference after a verification-code or health-card phrase: a verification code
     // when its phrase is among them and the word has the code's 16 characters.
-    if (parece_codigo_de_referencia(w)) {
+    if (referencia) {
       if (!frases.alguna(1u << kCsv) && frases.alguna(1u << kTarjetaSanitaria)) {
         empujar(p, a.inicio, a.fin, categoria::kTarjetaSanitaria, 1);
       } else if (frases.alguna(1u << kCsv) && w.size() == 16 && algun_byte(w, es_cifra_ascii) &&
@@ -339,17 +359,14 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
       }
     }
 
-    if (w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)) {
-      const std::optional<size_t> ultimo = codigo_sanitario_desde(p, i);
-      if (ultimo && (frases.alguna(1u << kTarjetaSanitaria) || tras_cip_o_tsi(p.texto, a.inicio)))
-        empujar(p, a.inicio, p.palabras[*ultimo].fin, categoria::kTarjetaSanitaria, 1);
-    }
+    if (sanitario && (frases.alguna(1u << kTarjetaSanitaria) || tras_cip_o_tsi(p.texto, a.inicio)))
+      empujar(p, a.inicio, p.palabras[*sanitario].fin, categoria::kTarjetaSanitaria, 1);
 
-    if (es_numero_de_bastidor(w) && frases.alguna(1u << kBastidor))
-      empujar(p, a.inicio, a.fin, categoria::kBastidor, 1);
+    if (bastidor && frases.alguna(1u << kBastidor)) empujar(p, a.inicio, a.fin, categoria::kBastidor, 1);
 
-    matricula_con_letra(p, i, frases);
-    matricula_provincial(p, i, frases);
+    if (prefijo != 0 && frases.alguna(1u << (prefijo == 'M' ? kMatriculaM : kMatriculaEspecial)))
+      matricula_con_letra(p, i, prefijo);
+    if (provincia != 0 && frases.alguna(1u << kMatriculaEspecial)) matricula_provincial(p, i, provincia);
   }
 }
 
