@@ -10,6 +10,34 @@ void escribir_control(std::string& d, unsigned char c) {
   d.push_back(hex[c & 0xF]);
 }
 
+// The two answer forms differ only in the tab, line feed and carriage return: short escapes,
+// or \u00xx as every other control character.
+void escribir_escapado(std::string& d, std::string_view t, bool escapes_cortos) {
+  // Runs of bytes that need no escape are appended whole: a per-byte push_back costs a
+  // capacity check each and dominates on long outputs.
+  size_t corrido = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const auto c = static_cast<unsigned char>(t[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    d.append(t.data() + corrido, i - corrido);
+    corrido = i + 1;
+    if (c == '"') {
+      d += "\\\"";
+    } else if (c == '\\') {
+      d += "\\\\";
+    } else if (escapes_cortos && c == '\t') {
+      d += "\\t";
+    } else if (escapes_cortos && c == '\n') {
+      d += "\\n";
+    } else if (escapes_cortos && c == '\r') {
+      d += "\\r";
+    } else {
+      escribir_control(d, c);
+    }
+  }
+  d.append(t.data() + corrido, t.size() - corrido);
+}
+
 }  // namespace
 
 void escribir_numero_json(std::string& d, uint64_t n) {
@@ -22,26 +50,7 @@ void escribir_numero_json(std::string& d, uint64_t n) {
   while (k > 0) d.push_back(cifras[--k]);
 }
 
-void escribir_texto_json(std::string& d, std::string_view t) {
-  // Runs of bytes that need no escape are appended whole: a per-byte push_back costs a
-  // capacity check each and dominates on long outputs.
-  size_t corrido = 0;
-  for (size_t i = 0; i < t.size(); ++i) {
-    const auto c = static_cast<unsigned char>(t[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    d.append(t.data() + corrido, i - corrido);
-    corrido = i + 1;
-    switch (c) {
-      case '"': d += "\\\""; break;
-      case '\\': d += "\\\\"; break;
-      case '\t': d += "\\t"; break;
-      case '\n': d += "\\n"; break;
-      case '\r': d += "\\r"; break;
-      default: escribir_control(d, c);
-    }
-  }
-  d.append(t.data() + corrido, t.size() - corrido);
-}
+void escribir_texto_json(std::string& d, std::string_view t) { escribir_escapado(d, t, true); }
 
 size_t largo_de_texto_json(std::string_view t) noexcept {
   size_t n = t.size();
@@ -55,21 +64,7 @@ size_t largo_de_texto_json(std::string_view t) noexcept {
 
 void escribir_cadena_json(std::string& d, std::string_view t) {
   d.push_back('"');
-  size_t corrido = 0;
-  for (size_t i = 0; i < t.size(); ++i) {
-    const auto c = static_cast<unsigned char>(t[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    d.append(t.data() + corrido, i - corrido);
-    corrido = i + 1;
-    if (c == '"') {
-      d += "\\\"";
-    } else if (c == '\\') {
-      d += "\\\\";
-    } else {
-      escribir_control(d, c);
-    }
-  }
-  d.append(t.data() + corrido, t.size() - corrido);
+  escribir_escapado(d, t, false);
   d.push_back('"');
 }
 
