@@ -28,16 +28,21 @@ const std::string& PasadaDeLasReglas::texto_en_minusculas() const {
   return *minusculas_;
 }
 
-const std::string& PasadaDeLasReglas::palabra_plegada(size_t k) const {
-  if (plegadas_.size() != palabras.size()) {
-    plegadas_.assign(palabras.size(), std::string());
-    plegada_hecha_.assign(palabras.size(), 0);
+std::string_view PasadaDeLasReglas::palabra_plegada(size_t k) const {
+  if (plegada_de_.size() != palabras.size()) {
+    size_t bytes = 0;
+    for (const TramoDePalabra& w : palabras) bytes += texto_de_la_palabra(texto, w).size();
+    plegadas_.clear();
+    plegadas_.reserve(bytes);
+    plegada_de_.assign(palabras.size(), Plegada{});
   }
-  if (plegada_hecha_[k] == 0) {
-    plegadas_[k] = solo_alfanumericos_plegados(texto_de_la_palabra(texto, palabras[k]));
-    plegada_hecha_[k] = 1;
+  Plegada& p = plegada_de_[k];
+  if (p.largo == SIZE_MAX) {
+    p.inicio = plegadas_.size();
+    plegadas_ += solo_alfanumericos_plegados(texto_de_la_palabra(texto, palabras[k]));
+    p.largo = plegadas_.size() - p.inicio;
   }
-  return plegadas_[k];
+  return std::string_view(plegadas_).substr(p.inicio, p.largo);
 }
 
 const SaltosDeLinea& PasadaDeLasReglas::saltos_de_linea() const {
