@@ -61,14 +61,15 @@ inline constexpr uint64_t kTablasDelAlmacen = 10;
 struct AlmacenDeMarcadores {
   explicit AlmacenDeMarcadores(ClavesDeHash claves);  // table i takes (k0 + i, k1)
 
-  std::vector<std::string> orden_de_marcadores;                 // every marker made, in order
+  // Every marker made, in order; those before `cursor_de_marcadores` are forgotten, and the
+  // list drops them once they are half of it.
+  std::vector<std::string> orden_de_marcadores;
   MapaConClave<std::string, std::string> marcador_por_valor;    // value -> marker
   MapaConClave<std::string, std::string> valores;               // marker -> value
   MapaConClave<uint8_t, uint64_t> contadores;                   // category -> last number given
   MapaConClave<std::string, std::vector<std::string>> textos_por_marcador;  // marker -> texts linked to it
   MapaConClave<std::string, std::string> marcador_por_forma;    // collapsed form -> marker
   MapaConClave<std::string, std::vector<std::string>> marcador_por_variante;  // variant key -> markers
-  uint64_t primer_marcador_guardado = 0;
   bool contador_agotado = false;
   uint8_t idioma_de_las_etiquetas = 0;
   std::vector<std::string> aprendidos;
