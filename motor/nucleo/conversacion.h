@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "motor/comun/hash.h"
@@ -42,10 +43,26 @@ struct ValorListado {
 // They are the marker's own only while `valor` is still the address of its entry in `valores`
 // (null when one registration replaced another's value): a store rebuilt from a session file
 // holds new entries, so what was noted before says nothing about them.
+// The keys sit one after another in one string (a short one needs no block of its own), so
+// a marker costs its store no vector and no string per key.
 struct ClavesDelMarcador {
+  static constexpr size_t kMaximo = 4;  // two forms and two variant keys at most
   const std::string* valor = nullptr;
-  std::vector<std::string> formas;
-  std::vector<std::string> variantes;
+  std::string juntas;
+  uint32_t largos[kMaximo] = {};
+  uint8_t formas = 0;     // the first keys, of `marcador_por_forma`
+  uint8_t variantes = 0;  // the next ones, of `marcador_por_variante`
+
+  void anadir(std::string_view clave) {
+    largos[formas + variantes] = static_cast<uint32_t>(clave.size());
+    juntas.append(clave);
+  }
+  // Key k of the formas + variantes noted.
+  std::string_view clave(size_t k) const noexcept {
+    size_t desde = 0;
+    for (size_t i = 0; i < k; ++i) desde += largos[i];
+    return std::string_view(juntas).substr(desde, largos[k]);
+  }
 };
 
 // How many entries each of the store's four value lists keeps; later values are dropped.
