@@ -230,7 +230,15 @@ TEST(FiltrosPorPalabra, ElBuclePreguntaACadaFilaPorLasPalabrasQueSuFiltroAcepta)
     std::string_view texto;
     std::vector<std::string> llamadas;
   };
+  // Lengths beyond every bound of the filters, and a bound beyond any short word.
+  const std::string x299(299, 'x'), x300(300, 'x'), x301(301, 'x');
+  const std::string largas = "ab abcd " + x300 + " abcde abcdef";
+  const std::string mas_largas = x299 + " " + x300 + " " + x301;
   const Caso casos[] = {
+      {filtro_de(FormaAceptada{0, 0, 3, 5}), largas,
+       {"todas:ab", "cifras:abcd", "todas:abcd", "todas:" + x300, "cifras:abcde", "todas:abcde", "todas:abcdef"}},
+      {filtro_de(FormaAceptada{0, 0, 300}), mas_largas,
+       {"todas:" + x299, "cifras:" + x300, "todas:" + x300, "cifras:" + x301, "todas:" + x301}},
       {filtro_de(FormaAceptada{kRasgoCifra}), "Calle Mayor 12, 2B; Ünter 3",
        {"todas:Calle", "todas:Mayor", "cifras:12", "todas:12", "cifras:2B", "todas:2B", "todas:Ünter", "cifras:3",
         "todas:3"}},
