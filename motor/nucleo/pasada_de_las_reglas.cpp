@@ -122,6 +122,8 @@ class FilasPorForma {
   Entrada tabla_[size_t{1} << kBitsDeLaTabla]{};
 };
 
+constexpr size_t kPalabrasParaLaTabla = 32;
+
 }  // namespace
 
 void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLasReglas& pasada) {
@@ -137,12 +139,15 @@ void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLas
   if (pasada.formas.size() != pasada.palabras.size()) pasada.formas = formas_de_las_palabras(pasada.texto, pasada.palabras);
   // A recogniser may read the word list but never changes it, so the shapes stay those of
   // the words they describe for the whole loop.
-  FilasPorForma por_forma(filtros);
-  if (activas.size() <= FilasPorForma::kFilasMaximas && por_forma.util()) {
-    for (size_t i = 0; i < pasada.palabras.size(); ++i)
-      for (uint64_t filas = por_forma.filas(pasada.formas[i]); filas != 0; filas &= filas - 1)
-        activas[static_cast<size_t>(std::countr_zero(filas))](pasada, i);
-    return;
+  // A short text (a fragment read again by a nested run) is not worth the table.
+  if (pasada.palabras.size() >= kPalabrasParaLaTabla && activas.size() <= FilasPorForma::kFilasMaximas) {
+    FilasPorForma por_forma(filtros);
+    if (por_forma.util()) {
+      for (size_t i = 0; i < pasada.palabras.size(); ++i)
+        for (uint64_t filas = por_forma.filas(pasada.formas[i]); filas != 0; filas &= filas - 1)
+          activas[static_cast<size_t>(std::countr_zero(filas))](pasada, i);
+      return;
+    }
   }
   for (size_t i = 0; i < pasada.palabras.size(); ++i) {
     const FormaDePalabra forma = pasada.formas[i];

@@ -252,15 +252,25 @@ TEST(FiltrosPorPalabra, ElBuclePreguntaACadaFilaPorLasPalabrasQueSuFiltroAcepta)
        {"cifras:ana", "todas:ana", "todas:@x.es", "cifras:b", "todas:b", "todas:c", "todas:d"}},
   };
   const Perfil perfil = perfil_por_defecto();
-  for (const Caso& c : casos) {
-    const EtapaPorPalabra filas[] = {{"filtered", 0, nullptr, anotar_cifras, 0, {}, c.filtro},
-                                     {"every word", 0, nullptr, anotar_todas}};
-    std::vector<std::string> llamadas;
-    g_llamadas = &llamadas;
-    reconocer_con_etapas(c.texto, kTodosLosPaquetes, perfil, false, {}, false, {kEtapas, filas, {}});
-    g_llamadas = nullptr;
-    EXPECT_EQ(llamadas, c.llamadas) << c.texto;
-  }
+  // Each text alone, and eight times over: a long word list takes another way through the
+  // loop, which must ask the same rows about the same words.
+  for (const Caso& c : casos)
+    for (const int veces : {1, 8}) {
+      std::string texto;
+      std::vector<std::string> esperadas;
+      for (int k = 0; k < veces; ++k) {
+        texto += k == 0 ? "" : " ";
+        texto += c.texto;
+        esperadas.insert(esperadas.end(), c.llamadas.begin(), c.llamadas.end());
+      }
+      const EtapaPorPalabra filas[] = {{"filtered", 0, nullptr, anotar_cifras, 0, {}, c.filtro},
+                                       {"every word", 0, nullptr, anotar_todas}};
+      std::vector<std::string> llamadas;
+      g_llamadas = &llamadas;
+      reconocer_con_etapas(texto, kTodosLosPaquetes, perfil, false, {}, false, {kEtapas, filas, {}});
+      g_llamadas = nullptr;
+      EXPECT_EQ(llamadas, esperadas) << texto;
+    }
 }
 
 TEST(FiltrosPorPalabra, LaPalabraPlegadaEsLaDeSusLetrasYCifras) {
