@@ -260,8 +260,8 @@ struct PasadaDeLasReglas {
 
   // Word k of `palabras` folded to its ASCII letters and digits (solo_alfanumericos_plegados),
   // made on first use and kept for the run, so that the recognisers that read the same
-  // neighbour as context fold it once between them.
-  const std::string& palabra_plegada(size_t k) const;
+  // neighbour as context fold it once between them. The view lasts as long as the run.
+  std::string_view palabra_plegada(size_t k) const;
 
   // The line feeds and the tabs of the text, indexed on first use and kept for the run, so
   // that the rules asking for a word's line or table cell answer by a binary search.
@@ -272,8 +272,14 @@ struct PasadaDeLasReglas {
   mutable std::optional<SaltosDeLinea> saltos_de_linea_;
   mutable std::optional<SaltosDeLinea> tabuladores_;
   mutable std::optional<std::string> minusculas_;
-  mutable std::vector<std::string> plegadas_;
-  mutable std::vector<uint8_t> plegada_hecha_;
+  // The folds asked for, one after another in one buffer reserved for every word at once
+  // (a fold is never longer than its word), so no view into it ever moves.
+  struct Plegada {
+    size_t inicio = 0;
+    size_t largo = SIZE_MAX;  // not folded yet
+  };
+  mutable std::string plegadas_;
+  mutable std::vector<Plegada> plegada_de_;
 };
 
 // Whether an entry's gate lets it run in this run.
