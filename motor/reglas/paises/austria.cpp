@@ -13,6 +13,7 @@
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/encabezado_de_la_celda.h"
+#include "motor/reglas/paises/previas_plegadas.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -30,16 +31,24 @@ struct Bloque {
   std::string_view texto;
   std::span<const TramoDePalabra> palabras;
 
+  // Every check reads the word at hand first: it is cut from the text once.
+  mutable size_t palabra_hecha = SIZE_MAX;
+  mutable std::string_view texto_hecho;
+
   size_t cuantas() const { return palabras.size(); }
-  std::string_view palabra(size_t i) const { return texto_de_la_palabra(texto, palabras[i]); }
+  std::string_view palabra(size_t i) const {
+    if (i != palabra_hecha) {
+      texto_hecho = texto_de_la_palabra(texto, palabras[i]);
+      palabra_hecha = i;
+    }
+    return texto_hecho;
+  }
   std::string_view hueco(size_t i, size_t j) const { return hueco_entre_palabras(texto, palabras[i], palabras[j]); }
   // Whether word j follows word j-1 after exactly one space byte.
   bool tras_un_espacio(size_t j) const { return j > 0 && j < palabras.size() && hueco(j - 1, j) == " "; }
   bool pegada(size_t i) const { return alfanumerico_antes(texto, palabras[i].inicio); }
   bool previa_en(size_t i, size_t n, const ListaVelada& lista) const {
-    for (const std::string& w : palabras_previas(texto, palabras, i, n))
-      if (buscar_en_lista_velada(lista, w)) return true;
-    return false;
+    return alguna_previa_plegada(p, i, n, [&](const std::string& w) { return buscar_en_lista_velada(lista, w).has_value(); });
   }
   bool empujar(size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});

@@ -116,10 +116,46 @@ bool pegada(const PasadaDeLasReglas& p, size_t inicio, size_t fin) {
   return pegado_a_alfanumerico(p.texto, inicio, fin) || alfanumerico_antes(p.texto, inicio);
 }
 
+// A blank-free run cut at commas and semicolons is an enterprise number behind as many
+// "BE" as it has, written whole or in groups of 4, 3 and 3 digits apart by dots.
+bool pieza_de_empresa(std::string_view pieza) noexcept {
+  while (pieza.size() >= 2 && pieza.substr(0, 2) == "BE") pieza.remove_prefix(2);
+  char cifras[10];
+  if (pieza.size() == 12 && pieza[4] == '.' && pieza[8] == '.') {
+    for (size_t k = 0, n = 0; k < 12; ++k)
+      if (k != 4 && k != 8) cifras[n++] = pieza[k];
+  } else if (pieza.size() == 10) {
+    for (size_t k = 0; k < 10; ++k) cifras[k] = pieza[k];
+  } else {
+    return false;
+  }
+  const std::string_view d(cifras, 10);
+  return son_cifras_ascii(d) && numero_de_empresa_valido(d);
+}
+
+// Whether a piece of `texto` (a blank-free run cut at commas and semicolons) is a valid
+// enterprise number; the walk stops at the first.
+bool alguna_empresa_en(std::string_view texto) {
+  bool hallada = false;
+  por_trozos_sin_blancos(texto, [&](size_t a, size_t b) {
+    std::string_view trozo = texto.substr(a, b - a);
+    while (!trozo.empty() && !hallada) {
+      const size_t coma = trozo.find_first_of(",;");
+      hallada = pieza_de_empresa(trozo.substr(0, coma));
+      trozo.remove_prefix(coma == std::string_view::npos ? trozo.size() : coma + 1);
+    }
+  });
+  return hallada;
+}
+
 // ---- 1. National register number ----
 
 void numero_nacional(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra w = p.palabras[i];
+  // Eleven digits with at most four separators in one word, or the first of five groups
+  // (two digits): every other length leaves at once.
+  const size_t largo = w.fin - w.inicio;
+  if (largo != 2 && (largo < 11 || largo > 15)) return;
   std::string cifras;
   bool separado = false, cinco_palabras = false;
   size_t fin = w.fin;
@@ -157,6 +193,8 @@ void numero_nacional(PasadaDeLasReglas& p, size_t i) {
 // ---- 2. Enterprise number ----
 
 std::optional<CifrasLeidas> numero_de_empresa(std::string_view t) {
+  // Ten digits and at most two separators, opening with 0 or 1.
+  if (t.size() < 10 || t.size() > 12 || (t[0] != '0' && t[0] != '1')) return std::nullopt;
   auto leidas = digitos_con_separadores(t, {4, 7});
   if (!leidas || leidas->cifras.size() != 10 || (leidas->cifras[0] != '0' && leidas->cifras[0] != '1'))
     return std::nullopt;
@@ -200,6 +238,9 @@ void numero_de_empresa_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 // ---- 3. Identity card ----
 
 void numero_de_carta(PasadaDeLasReglas& p, size_t i) {
+  // Twelve digits and at most two separators.
+  const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
+  if (largo < 12 || largo > 14) return;
   const auto leidas = digitos_con_separadores(palabra(p, i), {3, 10});
   if (!leidas || leidas->cifras.size() != 12) return;
   const TramoDePalabra w = p.palabras[i];
@@ -230,6 +271,48 @@ void matricula(PasadaDeLasReglas& p, size_t i) {
     empujar(p, t.inicio, t.fin, categoria::kBeMatricula, 2);
   else if (con_guiones && senales_de_belgica(p))
     empujar(p, t.inicio, t.fin, categoria::kBeMatricula, 1);
+}
+
+// ---- Enterprise numbers on a telephone number's line ----
+
+// Where the run of "BE" pairs ending at `fin` starts, when it starts a piece (at the text's
+// start, after a blank, a comma or a semicolon); none otherwise.
+std::optional<size_t> inicio_de_pieza_tras_prefijos(std::string_view texto, size_t fin) noexcept {
+  size_t q = fin;
+  while (q >= 2 && texto[q - 2] == 'B' && texto[q - 1] == 'E') q -= 2;
+  if (q == 0 || texto[q - 1] == ',' || texto[q - 1] == ';') return q;
+  size_t antes = 0;
+  if (es_espacio(leer_caracter_anterior(texto, q, &antes))) return q;
+  return std::nullopt;
+}
+
+// Whether the piece that ends at `posicion` (cut there, whatever follows) is an enterprise
+// number. Only its last ten or twelve bytes and the "BE" pairs before them are read.
+bool pieza_de_empresa_hasta(std::string_view texto, size_t posicion) noexcept {
+  for (const size_t largo : {size_t{10}, size_t{12}}) {
+    if (posicion < largo) continue;
+    const std::string_view cola = texto.substr(posicion - largo, largo);
+    if (largo == 12 && (cola[4] != '.' || cola[8] != '.')) continue;
+    if (largo == 10 && !son_cifras_ascii(cola)) continue;
+    if (!inicio_de_pieza_tras_prefijos(texto, posicion - largo)) continue;
+    if (pieza_de_empresa(cola)) return true;
+  }
+  return false;
+}
+
+// Whether a valid enterprise number stands in the line prefix the telephone rule asks about.
+// Most texts hold none at all: asked once, that answer leaves only the piece cut at the
+// position to read. Otherwise the line is read up to its first enterprise number.
+bool empresa_belga_antes(const PasadaDeLasReglas& p, size_t posicion) {
+  // The slot after the country signals': one more yes-or-no question about the whole text.
+  constexpr size_t kHuecoDeEmpresas = RespuestasDeSenales::kHuecos - 1;
+  static_assert(static_cast<size_t>(SenalDePais::kCuantas) <= kHuecoDeEmpresas,
+                "the enterprise-number question needs a slot no country signal takes");
+  if (!p.senales.responder(kHuecoDeEmpresas, [&] { return alguna_empresa_en(p.texto); }))
+    return pieza_de_empresa_hasta(p.texto, posicion);
+  const std::optional<size_t> salto = p.saltos_de_linea().salto_anterior(posicion);
+  const size_t desde = salto ? *salto + 1 : 0;
+  return alguna_empresa_en(p.texto.substr(desde, posicion - desde));
 }
 
 // ---- 5. Telephone numbers ----
@@ -278,7 +361,7 @@ void telefono(PasadaDeLasReglas& p, size_t i) {
     grupos.push_back(palabra(p, i + g));
   }
   if (!grupos_de_telefono(w, grupos)) return;
-  if (contexto() || senales_de_belgica(p) || empresa_belga_en_la_linea(p.texto, t.inicio))
+  if (contexto() || senales_de_belgica(p) || empresa_belga_antes(p, t.inicio))
     empujar(p, t.inicio, p.palabras[i + 3].fin, categoria::kTelefono, 1);
 }
 
@@ -364,25 +447,7 @@ bool numero_de_carta_valido(std::string_view d) noexcept {
 bool empresa_belga_en_la_linea(std::string_view texto, size_t posicion) {
   const size_t salto = posicion == 0 ? std::string_view::npos : texto.rfind('\n', posicion - 1);
   const size_t desde = salto == std::string_view::npos ? 0 : salto + 1;
-  const std::string_view linea = texto.substr(desde, posicion - desde);
-  bool hallada = false;
-  por_trozos_sin_blancos(linea, [&](size_t a, size_t b) {
-    std::string_view trozo = linea.substr(a, b - a);
-    while (!trozo.empty() && !hallada) {
-      const size_t coma = trozo.find_first_of(",;");
-      std::string_view pieza = trozo.substr(0, coma);
-      trozo.remove_prefix(coma == std::string_view::npos ? trozo.size() : coma + 1);
-      while (pieza.size() >= 2 && pieza.substr(0, 2) == "BE") pieza.remove_prefix(2);
-      std::string cifras;
-      if (pieza.size() == 12 && pieza[4] == '.' && pieza[8] == '.') {
-        cifras.append(pieza.substr(0, 4)).append(pieza.substr(5, 3)).append(pieza.substr(9));
-      } else if (pieza.size() == 10) {
-        cifras.assign(pieza);
-      }
-      hallada = cifras.size() == 10 && son_cifras_ascii(cifras) && numero_de_empresa_valido(cifras);
-    }
-  });
-  return hallada;
+  return alguna_empresa_en(texto.substr(desde, posicion - desde));
 }
 
 void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
