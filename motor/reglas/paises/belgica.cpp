@@ -93,6 +93,19 @@ std::vector<Previa> palabras_previas_con_bruto(const PasadaDeLasReglas& p, size_
   return previas;
 }
 
+// Whether one of the up to n words before word i (as `palabras_previas_con_bruto` folds them)
+// is in the list: the words are folded one at a time, up to the first that is.
+bool alguna_previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n, const ListaVelada& lista) {
+  for (size_t k = 1; k <= n && k <= i; ++k) {
+    const TramoDePalabra w = p.palabras[i - k], siguiente = p.palabras[i - k + 1];
+    if (p.texto.substr(w.fin, siguiente.inicio - w.fin).find('\n') != std::string_view::npos) return false;
+    std::string plegada = plegar_alfanumerico(palabra(p, i - k));
+    if (plegada == "n" && es_abreviatura_de_numero(p.texto, w)) plegada = "no";
+    if (buscar_en_lista_velada(lista, plegada)) return true;
+  }
+  return false;
+}
+
 bool alguna_en_lista(const std::vector<Previa>& previas, const ListaVelada& lista) {
   for (const Previa& v : previas)
     if (buscar_en_lista_velada(lista, v.plegada)) return true;
@@ -159,7 +172,8 @@ void numero_nacional(PasadaDeLasReglas& p, size_t i) {
   std::string cifras;
   bool separado = false, cinco_palabras = false;
   size_t fin = w.fin;
-  if (const auto leidas = digitos_con_separadores(palabra(p, i), {2, 4, 6, 9}); leidas && leidas->cifras.size() == 11) {
+  if (const auto leidas = largo == 2 ? std::nullopt : digitos_con_separadores(palabra(p, i), {2, 4, 6, 9});
+      leidas && leidas->cifras.size() == 11) {
     cifras = leidas->cifras;
     separado = leidas->separado;
   } else {
@@ -267,7 +281,7 @@ void matricula(PasadaDeLasReglas& p, size_t i) {
   if (!junta && !con_guiones) return;
   const TramoDePalabra t = p.palabras[i];
   if (pegada(p, t.inicio, t.fin)) return;
-  if (alguna_en_lista(palabras_previas_con_bruto(p, i, 4), datos::contexto_matricula_belgica))
+  if (alguna_previa_en_lista(p, i, 4, datos::contexto_matricula_belgica))
     empujar(p, t.inicio, t.fin, categoria::kBeMatricula, 2);
   else if (con_guiones && senales_de_belgica(p))
     empujar(p, t.inicio, t.fin, categoria::kBeMatricula, 1);
@@ -341,7 +355,7 @@ void telefono(PasadaDeLasReglas& p, size_t i) {
   if (pegada(p, t.inicio, t.fin) || (t.inicio > 0 && p.texto[t.inicio - 1] == '+')) return;
   // The words before are read only for a number of the right shape.
   const auto contexto = [&] {
-    return alguna_en_lista(palabras_previas_con_bruto(p, i, 2), datos::contexto_telefono_belgica);
+    return alguna_previa_en_lista(p, i, 2, datos::contexto_telefono_belgica);
   };
   const size_t corte = w.find_first_of("./");
   if (corte != std::string_view::npos) {

@@ -83,6 +83,8 @@ char digito_de_verhoeff(std::string_view cifras) noexcept {
 // ---- The checks, in their order ----
 
 void matricula_nacional(PasadaDeLasReglas& p, size_t i) {
+  // Only a word of digits opens the number; it is the cheapest question, so it comes first.
+  if (!son_cifras_ascii(palabra_en(p, i))) return;
   const size_t inicio = p.palabras[i].inicio;
   // Inside a longer row of digit groups the number would start earlier.
   if (i > 0 && un_espacio_antes(p, p.palabras[i - 1].fin, i) && son_cifras_ascii(palabra_en(p, i - 1))) return;

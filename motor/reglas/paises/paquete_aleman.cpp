@@ -331,18 +331,29 @@ std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio)
     while (q > desde && es_letra_o_cifra(anterior(q, &antes))) q = antes;
     return Trozo{q, fin};
   };
-  const auto plegado = [&](const Trozo& r) { return plegar_texto_simple(t.substr(r.inicio, r.fin - r.inicio)); };
   const ListaVelada& lista = datos::terminos_ante_numero_con_puntos_de;
+  // A digit folds to itself, so a run with one can be no term, alone or in a pair, when no
+  // term holds a digit: it is neither folded nor looked up.
+  static const bool terminos_con_cifras = alguna_entrada_velada(lista, [](std::string_view e) {
+    return std::any_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c); });
+  });
   std::optional<Trozo> cerca;
   std::string siguiente;  // the folded run after the one at hand
+  bool siguiente_sin_termino = false;  // it holds a digit, which no term does
   for (std::optional<Trozo> r = trozo_anterior(); r; cerca = r, r = trozo_anterior()) {
     size_t tras = cerca ? cerca->fin : r->fin;  // the latest end a term at r can have
     while (tras < inicio && (t[tras] == ':' || t[tras] == '.')) ++tras;
     if (tras < fin_penultimo) return std::nullopt;
-    const std::string este = plegado(*r);
-    if (cerca && buscar_en_lista_velada(lista, este + " " + siguiente)) return cerca->fin;
+    const std::string_view escrito = t.substr(r->inicio, r->fin - r->inicio);
+    if (!terminos_con_cifras && std::any_of(escrito.begin(), escrito.end(), [](char c) { return es_cifra_ascii(c); })) {
+      siguiente_sin_termino = true;
+      continue;
+    }
+    const std::string este = plegar_texto_simple(escrito);
+    if (cerca && !siguiente_sin_termino && buscar_en_lista_velada(lista, este + " " + siguiente)) return cerca->fin;
     if (buscar_en_lista_velada(lista, este)) return r->fin;
     siguiente = este;
+    siguiente_sin_termino = false;
   }
   return std::nullopt;
 }

@@ -1,7 +1,7 @@
 // The words before a candidate as the country rules ask them: up to n words back on its line,
-// nearest first, each in the fold the run keeps per word (letters and digits folded, as
-// `palabras_previas` gives them). Read one by one from the run's record, so a walk that finds
-// its word early folds nothing further, and a neighbour asked by several rules is folded once.
+// nearest first, each folded to its letters and digits (as `palabras_previas` gives them), but
+// one at a time, so a walk that finds its word early folds nothing further and no list of
+// words is made for a candidate.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
@@ -19,7 +20,7 @@ bool alguna_previa_plegada(const PasadaDeLasReglas& p, size_t i, size_t n, Prueb
   for (size_t k = 1; k <= n && k <= i; ++k) {
     const size_t desde = p.palabras[i - k].fin, hasta = p.palabras[i - k + 1].inicio;
     if (hasta > desde && std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr) return false;
-    if (prueba(p.palabra_plegada(i - k))) return true;
+    if (prueba(solo_alfanumericos_plegados(texto_de_la_palabra(p.texto, p.palabras[i - k])))) return true;
   }
   return false;
 }
