@@ -255,8 +255,10 @@ void pension_en_una_palabra(Paquete& k, size_t i) {
 void codigo_20(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
   if (w.empty() || w.size() > 6 || !solo_digitos(w, 0, w.size())) return;
-  if (k.una_antes(i, k.c.frases_de_numero_de_cliente_de) &&
-      frase_de_tabla_antes(k.texto, k.palabras[i].inicio, k.c.frases_de_relacion_de_cliente_de))
+  // Both phrases must stand before the number; the one looked for anywhere in the window is
+  // the cheaper walk and the rarer, so it is asked first.
+  if (frase_de_tabla_antes(k.texto, k.palabras[i].inicio, k.c.frases_de_relacion_de_cliente_de) &&
+      k.una_antes(i, k.c.frases_de_numero_de_cliente_de))
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeNumCliente, 1);
 }
 
@@ -439,6 +441,10 @@ void paquete_aleman(PasadaDeLasReglas& pasada) {
   detectar_en_aleman(k.texto, k.palabras, k.c, pasada.tramos);
   organizaciones_tras_etiquetas(k);
   for (size_t i = 0; i < k.palabras.size(); ++i) {
+    // Every identifier below opens with a digit or a capital, a dotted number perhaps with
+    // its dot, so most words leave here.
+    const std::string_view w = k.palabra(i);
+    if (w.empty() || !(es_cifra_ascii(w[0]) || es_mayuscula_ascii(w[0]) || w[0] == '.')) continue;
     numero_de_iva(k, i);
     expediente_judicial(k, i);
     pension_en_trozos(k, i);
