@@ -176,8 +176,11 @@ bool matricula(Bloque& b, size_t i) {
   std::optional<size_t> ultima;
   // The district list is asked only once the shape around the word fits: most words fail
   // the shape, and the list is the dearer question.
+  const auto largo_de_distrito = [&](std::string_view d) { return d.size() >= bezirke.mas_corta && d.size() <= bezirke.mas_larga; };
   if (const size_t guion = w.find('-'); guion != std::string_view::npos) {
     const std::string_view distrito = w.substr(0, guion), resto = w.substr(guion + 1);
+    // Every way on needs the district in its list, so one of no district's length leaves.
+    if (!largo_de_distrito(distrito)) return false;
     const auto distrito_en_lista = [&] { return buscar_en_lista_velada(bezirke, distrito).has_value(); };
     const bool siguen_letras = b.tras_un_espacio(i + 1) && son_mayusculas_ascii_de_largo(b.palabra(i + 1), 1, 3) &&
                                !contiene_byte('Q', b.palabra(i + 1));
@@ -193,7 +196,7 @@ bool matricula(Bloque& b, size_t i) {
                distrito_en_lista() && senales_de_austria(b.p)) {
       ultima = i + 1;
     }
-  } else if (b.tras_un_espacio(i + 1) && son_cifras_sin_cero_inicial(b.palabra(i + 1), 1, 5) && b.tras_un_espacio(i + 2) &&
+  } else if (largo_de_distrito(w) && b.tras_un_espacio(i + 1) && son_cifras_sin_cero_inicial(b.palabra(i + 1), 1, 5) && b.tras_un_espacio(i + 2) &&
              son_mayusculas_ascii_de_largo(b.palabra(i + 2), 1, 3) && !contiene_byte('Q', b.palabra(i + 2)) &&
              buscar_en_lista_velada(bezirke, w)) {
     ultima = i + 2;
@@ -347,7 +350,7 @@ bool numero_fiscal_austriaco_valido(std::string_view d) noexcept {
 }  // namespace paises
 
 void austriacos_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
-  Bloque b{pasada, pasada.texto, pasada.palabras};
+  Bloque b{pasada, pasada.texto, pasada.palabras, SIZE_MAX, {}};
   svnr(b, palabra) || uid(b, palabra) || firmenbuch(b, palabra) || numero_fiscal(b, palabra) ||
       matricula(b, palabra) || grundbuch(b, palabra) || codigo_postal(b, palabra) || numero_de_nueve(b, palabra) ||
       expediente(b, palabra);

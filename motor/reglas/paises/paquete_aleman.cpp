@@ -437,7 +437,7 @@ bool termino_de_lista_velada_en(std::string_view texto, size_t posicion) {
 }  // namespace paises
 
 void paquete_aleman(PasadaDeLasReglas& pasada) {
-  Paquete k{pasada, pasada.texto, pasada.palabras, pasada.catalogo};
+  Paquete k{pasada, pasada.texto, pasada.palabras, pasada.catalogo, SIZE_MAX, {}};
   detectar_en_aleman(k.texto, k.palabras, k.c, pasada.tramos);
   organizaciones_tras_etiquetas(k);
   for (size_t i = 0; i < k.palabras.size(); ++i) {
