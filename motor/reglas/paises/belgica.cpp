@@ -230,8 +230,9 @@ void numero_de_empresa_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     numero = numero_de_empresa(w.substr(2));
     prefijo = true;
   } else {
-    if (i > 0 && palabra(p, i - 1) == "BE" && un_espacio_antes(p.texto, p.palabras, p.palabras[i - 1].fin, i)) return;  // read from the "BE"
     numero = numero_de_empresa(w);
+    if (!numero) return;
+    if (i > 0 && palabra(p, i - 1) == "BE" && un_espacio_antes(p.texto, p.palabras, p.palabras[i - 1].fin, i)) return;  // read from the "BE"
   }
   if (!numero || pegada(p, inicio, fin)) return;
   const bool valido = numero_de_empresa_valido(numero->cifras);
