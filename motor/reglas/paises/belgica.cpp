@@ -146,19 +146,43 @@ bool pieza_de_empresa(std::string_view pieza) noexcept {
   return son_cifras_ascii(d) && numero_de_empresa_valido(d);
 }
 
-// Whether a piece of `texto` (a blank-free run cut at commas and semicolons) is a valid
-// enterprise number; the walk stops at the first.
-bool alguna_empresa_en(std::string_view texto) {
-  bool hallada = false;
-  por_trozos_sin_blancos(texto, [&](size_t a, size_t b) {
-    std::string_view trozo = texto.substr(a, b - a);
-    while (!trozo.empty() && !hallada) {
-      const size_t coma = trozo.find_first_of(",;");
-      hallada = pieza_de_empresa(trozo.substr(0, coma));
-      trozo.remove_prefix(coma == std::string_view::npos ? trozo.size() : coma + 1);
+// Where the first piece of `texto` (a blank-free run cut at commas and semicolons) that is a
+// valid enterprise number ends; none when no piece is one.
+std::optional<size_t> fin_de_la_primera_empresa(std::string_view texto) {
+  // The blank-free runs as `por_trozos_sin_blancos` finds them, but the walk ends at the first
+  // enterprise number instead of going on to the text's end.
+  for (size_t q = 0; q < texto.size();) {
+    size_t sig = 0;
+    if (es_espacio(leer_caracter(texto, q, &sig))) {
+      q = sig;
+      continue;
     }
-  });
-  return hallada;
+    const size_t a = q;
+    while (q < texto.size() && !es_espacio(leer_caracter(texto, q, &sig))) q = sig;
+    for (size_t desde = a; desde < q;) {
+      const size_t coma = texto.substr(desde, q - desde).find_first_of(",;");
+      const size_t hasta = coma == std::string_view::npos ? q : desde + coma;
+      if (pieza_de_empresa(texto.substr(desde, hasta - desde))) return hasta;
+      desde = hasta + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+bool alguna_empresa_en(std::string_view texto) { return fin_de_la_primera_empresa(texto).has_value(); }
+
+// Whether some line holds a valid enterprise number and a "0" after it: without one, no
+// number opening with "0" has an enterprise number before it on its line.
+bool empresa_seguida_de_un_cero(std::string_view texto) {
+  for (size_t inicio = 0; inicio <= texto.size();) {
+    size_t fin = texto.find('\n', inicio);
+    if (fin == std::string_view::npos) fin = texto.size();
+    const std::string_view linea = texto.substr(inicio, fin - inicio);
+    if (const std::optional<size_t> e = fin_de_la_primera_empresa(linea); e && linea.find('0', *e) != std::string_view::npos)
+      return true;
+    inicio = fin + 1;
+  }
+  return false;
 }
 
 // ---- 1. National register number ----
@@ -315,15 +339,17 @@ bool pieza_de_empresa_hasta(std::string_view texto, size_t posicion) noexcept {
   return false;
 }
 
-// Whether a valid enterprise number stands in the line prefix the telephone rule asks about.
-// Most texts hold none at all: asked once, that answer leaves only the piece cut at the
-// position to read. Otherwise the line is read up to its first enterprise number.
+// Whether a valid enterprise number stands in the line prefix the telephone rule asks about
+// (for a number opening with "0"). Most texts hold no enterprise number with a "0" after it
+// on its line: asked once, that answer leaves only the piece cut at the position to read.
+// Otherwise the line is read up to its first enterprise number.
 bool empresa_belga_antes(const PasadaDeLasReglas& p, size_t posicion) {
   // The slot after the country signals': one more yes-or-no question about the whole text.
   constexpr size_t kHuecoDeEmpresas = RespuestasDeSenales::kHuecos - 1;
   static_assert(static_cast<size_t>(SenalDePais::kCuantas) <= kHuecoDeEmpresas,
                 "the enterprise-number question needs a slot no country signal takes");
-  if (!p.senales.responder(kHuecoDeEmpresas, [&] { return alguna_empresa_en(p.texto); }))
+  if (posicion < p.texto.size() && p.texto[posicion] == '0' &&
+      !p.senales.responder(kHuecoDeEmpresas, [&] { return empresa_seguida_de_un_cero(p.texto); }))
     return pieza_de_empresa_hasta(p.texto, posicion);
   const std::optional<size_t> salto = p.saltos_de_linea().salto_anterior(posicion);
   const size_t desde = salto ? *salto + 1 : 0;

@@ -156,6 +156,8 @@ TEST_F(Belgica, TelefonoTrasUnaEmpresaDeSuLinea) {
       {"BE0403170701 x 02 123 45 67 x 02 765 43 21", "02 765 43 21", categoria::kTelefono, 1},
       {"BE0403170701\n02 123 45 67", "02 123 45 67", categoria::kTelefono, -1},
       {"BE0403170701\nx 02 123 45 67", "02 123 45 67", categoria::kTelefono, -1},
+      {"BE0403170701 0\n02 123 45 67", "02 123 45 67", categoria::kTelefono, -1},
+      {"BE0403170701 0\nBE0403170701 02 123 45 67", "02 123 45 67", categoria::kTelefono, 1},
       {"02 123 45 67 BE0403170701", "02 123 45 67", categoria::kTelefono, -1},
       {"BE0403170702 x 02 123 45 67", "02 123 45 67", categoria::kTelefono, -1},
       {"xBE0403170701 x 02 123 45 67", "02 123 45 67", categoria::kTelefono, -1},
