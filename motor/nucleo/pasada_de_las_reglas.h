@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -114,6 +115,13 @@ inline constexpr uint8_t kEmpuja[] = {codigos...};
 
 struct CatalogoDeReglas;
 struct Perfil;
+
+// The phrase-window readings one run keeps (motor/nucleo/memoria_de_ventanas.h); only the
+// phrase walks see inside it, so a change to it rebuilds only them.
+struct MemoriaDeVentanas;
+struct BorrarMemoriaDeVentanas {
+  void operator()(MemoriaDeVentanas* memoria) const noexcept;
+};
 
 struct PasadaDeLasReglas;
 
@@ -220,6 +228,12 @@ struct PasadaDeLasReglas {
   // The answers about the whole text (the country signals), which end with the run too.
   // Asking is no change to the run, so stages that hold the record const ask as well.
   mutable RespuestasDeSenales senales;
+
+  // What the phrase walks of this run have read before word starts, kept by position so
+  // that the recognisers asking about the same place read and normalise it once between
+  // them; made on first use and dropped with the run. Walk through the overloads that take
+  // the run (motor/reglas/frases/ventanas_de_frases.h) rather than through this member.
+  mutable std::unique_ptr<MemoriaDeVentanas, BorrarMemoriaDeVentanas> memoria_de_ventanas;
 
   // Name stage.
   RangosDeNombres rangos;
