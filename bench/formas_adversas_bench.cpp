@@ -35,6 +35,7 @@ constexpr std::string_view kFormas[] = {
     "a",
     " ",
     "\xC3\xA9",
+    "02 123 45 67 ",
 };
 
 std::string repetida(std::string_view forma, size_t bytes) {
