@@ -211,14 +211,24 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_
 }
 
 bool parece_nombre_de_persona(std::string_view celda) {
-  const std::vector<std::string_view> palabras = trozos_sin_blancos(celda);
-  if (palabras.empty() || palabras.size() > 4) return false;
-  if (contar_caracteres(palabras[0]) < 2 || !en_tablas_de_nombres(palabras[0])) return false;
-  for (std::string_view w : palabras) {
+  constexpr size_t kPalabrasMaximas = 4;
+  std::array<std::string_view, kPalabrasMaximas> palabras;
+  size_t cuantas = 0;
+  bool demasiadas = false;
+  por_trozos_sin_blancos(celda, [&](size_t a, size_t b) {
+    if (cuantas < kPalabrasMaximas)
+      palabras[cuantas++] = celda.substr(a, b - a);
+    else
+      demasiadas = true;
+  });
+  if (cuantas == 0 || demasiadas) return false;
+  // The shape of every word before the tables are searched for the first one.
+  for (size_t k = 0; k < cuantas; ++k) {
+    std::string_view w = palabras[k];
     while (!w.empty() && w.back() == '.') w.remove_suffix(1);
     if (w.empty() || !palabra_de_nombre(w)) return false;
   }
-  return true;
+  return contar_caracteres(palabras[0]) >= 2 && en_tablas_de_nombres(palabras[0]);
 }
 
 }  // namespace motor::paises

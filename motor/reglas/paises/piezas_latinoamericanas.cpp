@@ -7,6 +7,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor::latam {
@@ -14,9 +15,17 @@ namespace motor::latam {
 namespace {
 
 constexpr size_t kPalabrasDeLaLinea = 8;
+constexpr size_t kPalabrasDeLaClave = 4;  // the words `palabra_clave_antes` reads
 
 bool hay_salto(std::string_view texto, size_t desde, size_t hasta) noexcept {
   return hasta > desde && std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr;
+}
+
+// Whether word j is made of ASCII letters and digits alone: folded for a list lookup it is
+// then exactly its form in the run's memo of folded words, made once for all the rows.
+bool de_letras_y_cifras_ascii(const PasadaDeLasReglas& p, size_t j) noexcept {
+  constexpr uint16_t kOtros = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula);
+  return p.formas.size() == p.palabras.size() && (p.formas[j].rasgos & kOtros) == 0;
 }
 
 }  // namespace
@@ -40,11 +49,39 @@ std::string sin_guiones(std::string_view s) {
 std::optional<std::string> cuerpo_con_puntos(std::string_view s) { return numero_con_puntos(s); }
 
 bool contexto_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& lista) {
-  return palabra_clave_antes(p.texto, p.palabras, i, lista);
+  // The walk of `palabra_clave_antes`, each word looked up through the memo when it can be.
+  const size_t inferior = i < kPalabrasDeLaClave ? 0 : i - kPalabrasDeLaClave;
+  for (size_t j = i; j-- > inferior;) {
+    if (hay_salto(p.texto, p.palabras[j].fin, p.palabras[j + 1].inicio)) return false;
+    if (palabra_en_lista(p, j, lista)) return true;
+  }
+  return false;
+}
+
+bool entradas_con_letra_inicial(const ListaVelada& lista) {
+  return !alguna_entrada_velada(lista, [](std::string_view e) { return e.empty() || !es_letra_ascii(e[0]); });
+}
+
+bool abre_con_cifra(const PasadaDeLasReglas& p, size_t j) noexcept {
+  const TramoDePalabra& w = p.palabras[j];
+  return w.fin > w.inicio && es_cifra_ascii(p.texto[w.inicio]);
+}
+
+bool solo_cifras_antes(const PasadaDeLasReglas& p, size_t i) noexcept {
+  const size_t inferior = i < kPalabrasDeLaClave ? 0 : i - kPalabrasDeLaClave;
+  for (size_t j = i; j-- > inferior;) {
+    if (hay_salto(p.texto, p.palabras[j].fin, p.palabras[j + 1].inicio)) return true;
+    if (!abre_con_cifra(p, j)) return false;
+  }
+  return true;
 }
 
 bool palabra_en_lista(const PasadaDeLasReglas& p, size_t j, const ListaVelada& lista) {
-  return j < p.palabras.size() && buscar_plegado_en_lista_velada(lista, palabra(p, j));
+  if (j >= p.palabras.size()) return false;
+  if (de_letras_y_cifras_ascii(p, j))
+    return lista.cuantas != 0 && p.palabras[j].fin > p.palabras[j].inicio &&
+           buscar_en_lista_velada(lista, p.palabra_plegada(j)).has_value();
+  return buscar_plegado_en_lista_velada(lista, palabra(p, j));
 }
 
 uint64_t frases_antes(std::string_view texto, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) {

@@ -40,6 +40,31 @@ std::optional<std::string> cuerpo_con_puntos(std::string_view s);
 // an entry of the list.
 bool contexto_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& lista);
 
+// Whether every entry of the list opens with an ASCII letter (reads every entry).
+bool entradas_con_letra_inicial(const ListaVelada& lista);
+
+// The same for a built-in list, read once per list and kept.
+template <const ListaVelada& kLista>
+bool con_letra_inicial() {
+  static const bool todas = entradas_con_letra_inicial(kLista);
+  return todas;
+}
+
+// Whether word j opens with an ASCII digit. Folded for a list lookup either way, it still
+// does, so it is no entry of a list whose entries all open with a letter.
+bool abre_con_cifra(const PasadaDeLasReglas& p, size_t j) noexcept;
+
+// Whether the up to 4 words before word i on its line all open with an ASCII digit.
+bool solo_cifras_antes(const PasadaDeLasReglas& p, size_t i) noexcept;
+
+// `contexto_antes` for a built-in list; the numbers of a column or a run of numbers before
+// the value are not looked up one by one when the list holds words alone.
+template <const ListaVelada& kLista>
+bool contexto_antes(const PasadaDeLasReglas& p, size_t i) {
+  if (con_letra_inicial<kLista>() && solo_cifras_antes(p, i)) return false;
+  return contexto_antes(p, i, kLista);
+}
+
 // Whether word j, folded, is an entry of the list; false past the word list's ends.
 bool palabra_en_lista(const PasadaDeLasReglas& p, size_t j, const ListaVelada& lista);
 
