@@ -40,12 +40,13 @@ void cuit(PasadaDeLasReglas& p, size_t i) {
   if (inicio > 0 && p.texto[inicio - 1] == '+') return;  // a telephone number
   if (!prefijo_de_cuit(v[0], v[1])) return;
   const bool valido = cuit_valido(v);
+  const PalabrasAntes antes(p, i);
   const uint8_t categoria =
-      contexto_antes<datos::nombres_del_cuit_ar>(p, i) && !contexto_antes<datos::nombres_del_cuil_ar>(p, i)
+      antes.alguna_en<datos::nombres_del_cuit_ar>() && !antes.alguna_en<datos::nombres_del_cuil_ar>()
           ? categoria::kArCuit
           : categoria::kArCuil;
   const bool con_guiones = w[2] == '-' && w[w.size() - 2] == '-';
-  const auto confirmado = [&] { return contexto_antes<datos::confirmacion_cuit_ar>(p, i); };
+  const auto confirmado = [&] { return antes.alguna_en<datos::confirmacion_cuit_ar>(); };
   uint8_t confianza = 0;
   if (con_guiones)
     confianza = valido ? 2 : (confirmado() ? 1 : 0);

@@ -29,8 +29,9 @@ void rut(PasadaDeLasReglas& p, size_t i) {
   };
 
   if ((w.size() == 7 || w.size() == 8) && son_cifras_ascii(w)) {
-    if (contexto_antes<datos::siglas_del_rut_cl>(p, i) ||
-        (contexto_antes<datos::sustantivos_del_nombre_del_rut_cl>(p, i) && contexto_antes<datos::adjetivos_del_nombre_del_rut_cl>(p, i)))
+    const PalabrasAntes antes(p, i);
+    if (antes.alguna_en<datos::siglas_del_rut_cl>() ||
+        (antes.alguna_en<datos::sustantivos_del_nombre_del_rut_cl>() && antes.alguna_en<datos::adjetivos_del_nombre_del_rut_cl>()))
       empujar(categoria::kClRut, 2);
     return;
   }

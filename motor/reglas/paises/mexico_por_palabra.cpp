@@ -27,7 +27,8 @@ bool inicial_de_rfc(char32_t c) noexcept { return (c >= 'A' && c <= 'Z') || c ==
 
 void rfc(PasadaDeLasReglas& p, size_t i) {
   if (!tiene_forma_de_rfc(palabra(p, i))) return;
-  if (contexto_antes<datos::nombres_del_rfc_mx>(p, i) || contexto_antes<datos::contexto_fiscal_del_rfc_mx>(p, i))
+  const PalabrasAntes antes(p, i);
+  if (antes.alguna_en<datos::nombres_del_rfc_mx>() || antes.alguna_en<datos::contexto_fiscal_del_rfc_mx>())
     p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, categoria::kMxRfc, 2, 0});
 }
 
@@ -124,9 +125,10 @@ void nss(PasadaDeLasReglas& p, size_t i) {
   const bool valido = nss_valido(valores<kCifrasDeNss>(c.cifras));
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[c.ultima].fin;
-  if (contexto_antes<datos::nombres_del_nss_mx>(p, i))
+  const PalabrasAntes antes(p, i);
+  if (antes.alguna_en<datos::nombres_del_nss_mx>())
     p.tramos.push_back({inicio, fin, categoria::kMxNss, static_cast<uint8_t>(valido ? 2 : 1), 0});
-  else if (valido && contexto_antes<datos::contexto_de_seguridad_social_mx>(p, i))
+  else if (valido && antes.alguna_en<datos::contexto_de_seguridad_social_mx>())
     p.tramos.push_back({inicio, fin, categoria::kMxNss, 2, 0});
 }
 

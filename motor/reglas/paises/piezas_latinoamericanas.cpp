@@ -7,7 +7,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
-#include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor::latam {
@@ -19,13 +19,6 @@ constexpr size_t kPalabrasDeLaClave = 4;  // the words `palabra_clave_antes` rea
 
 bool hay_salto(std::string_view texto, size_t desde, size_t hasta) noexcept {
   return hasta > desde && std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr;
-}
-
-// Whether word j is made of ASCII letters and digits alone: folded for a list lookup it is
-// then exactly its form in the run's memo of folded words, made once for all the rows.
-bool de_letras_y_cifras_ascii(const PasadaDeLasReglas& p, size_t j) noexcept {
-  constexpr uint16_t kOtros = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula);
-  return p.formas.size() == p.palabras.size() && (p.formas[j].rasgos & kOtros) == 0;
 }
 
 }  // namespace
@@ -48,14 +41,39 @@ std::string sin_guiones(std::string_view s) {
 
 std::optional<std::string> cuerpo_con_puntos(std::string_view s) { return numero_con_puntos(s); }
 
-bool contexto_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& lista) {
-  // The walk of `palabra_clave_antes`, each word looked up through the memo when it can be.
+PalabrasAntes::PalabrasAntes(const PasadaDeLasReglas& p, size_t i) {
   const size_t inferior = i < kPalabrasDeLaClave ? 0 : i - kPalabrasDeLaClave;
   for (size_t j = i; j-- > inferior;) {
-    if (hay_salto(p.texto, p.palabras[j].fin, p.palabras[j + 1].inicio)) return false;
-    if (palabra_en_lista(p, j, lista)) return true;
+    if (hay_salto(p.texto, p.palabras[j].fin, p.palabras[j + 1].inicio)) break;
+    const std::string_view w = palabra(p, j);
+    palabras_[cuantas_] = w;
+    ascii_[cuantas_] = todos_los_bytes(w, es_ascii);
+    solo_cifras_ = solo_cifras_ && abre_con_cifra(p, j);
+    ++cuantas_;
+  }
+}
+
+bool PalabrasAntes::alguna_en(const ListaVelada& lista) const {
+  if (lista.cuantas == 0) return false;
+  for (size_t k = 0; k < cuantas_; ++k) {
+    const std::string_view w = palabras_[k];
+    if (w.empty()) continue;
+    // Folded, a word of ASCII bytes keeps its length and its first letter (in lower case):
+    // the list's own first test, read before the word is folded.
+    if (ascii_[k] && (w.size() < lista.mas_corta || w.size() > lista.mas_larga ||
+                      (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0)))
+      continue;
+    if (!hecha_[k]) {
+      plegadas_[k] = plegar_por_caracteres(w);
+      hecha_[k] = true;
+    }
+    if (buscar_en_lista_velada(lista, plegadas_[k]).has_value()) return true;
   }
   return false;
+}
+
+bool contexto_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& lista) {
+  return PalabrasAntes(p, i).alguna_en(lista);
 }
 
 bool entradas_con_letra_inicial(const ListaVelada& lista) {
@@ -67,21 +85,9 @@ bool abre_con_cifra(const PasadaDeLasReglas& p, size_t j) noexcept {
   return w.fin > w.inicio && es_cifra_ascii(p.texto[w.inicio]);
 }
 
-bool solo_cifras_antes(const PasadaDeLasReglas& p, size_t i) noexcept {
-  const size_t inferior = i < kPalabrasDeLaClave ? 0 : i - kPalabrasDeLaClave;
-  for (size_t j = i; j-- > inferior;) {
-    if (hay_salto(p.texto, p.palabras[j].fin, p.palabras[j + 1].inicio)) return true;
-    if (!abre_con_cifra(p, j)) return false;
-  }
-  return true;
-}
 
 bool palabra_en_lista(const PasadaDeLasReglas& p, size_t j, const ListaVelada& lista) {
-  if (j >= p.palabras.size()) return false;
-  if (de_letras_y_cifras_ascii(p, j))
-    return lista.cuantas != 0 && p.palabras[j].fin > p.palabras[j].inicio &&
-           buscar_en_lista_velada(lista, p.palabra_plegada(j)).has_value();
-  return buscar_plegado_en_lista_velada(lista, palabra(p, j));
+  return j < p.palabras.size() && buscar_plegado_en_lista_velada(lista, palabra(p, j));
 }
 
 uint64_t frases_antes(std::string_view texto, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) {

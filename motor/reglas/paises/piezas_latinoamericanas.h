@@ -4,6 +4,7 @@
 // that opens a line or a field before it ("DNI: 12.345.678", "Documento Nro. 12.345.678").
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -54,15 +55,39 @@ bool con_letra_inicial() {
 // does, so it is no entry of a list whose entries all open with a letter.
 bool abre_con_cifra(const PasadaDeLasReglas& p, size_t j) noexcept;
 
-// Whether the up to 4 words before word i on its line all open with an ASCII digit.
-bool solo_cifras_antes(const PasadaDeLasReglas& p, size_t i) noexcept;
+// The up to 4 words before word i on its line that `contexto_antes` reads, each folded once
+// and only when a list that may hold it asks: a word of ASCII bytes alone whose length or
+// first letter no entry has is never folded, and several lists asked about one value fold
+// its neighbours once between them.
+class PalabrasAntes {
+ public:
+  PalabrasAntes(const PasadaDeLasReglas& p, size_t i);
 
-// `contexto_antes` for a built-in list; the numbers of a column or a run of numbers before
-// the value are not looked up one by one when the list holds words alone.
+  // What `contexto_antes(p, i, lista)` answers.
+  bool alguna_en(const ListaVelada& lista) const;
+
+  // The same for a built-in list; the numbers of a column or a run of numbers before the
+  // value are not looked up when the list holds words alone.
+  template <const ListaVelada& kLista>
+  bool alguna_en() const {
+    if (solo_cifras_ && con_letra_inicial<kLista>()) return false;
+    return alguna_en(kLista);
+  }
+
+ private:
+  static constexpr size_t kMaximas = 4;
+  std::array<std::string_view, kMaximas> palabras_{};
+  std::array<bool, kMaximas> ascii_{};
+  size_t cuantas_ = 0;
+  bool solo_cifras_ = true;  // every word read opens with a digit
+  mutable std::array<std::string, kMaximas> plegadas_;
+  mutable std::array<bool, kMaximas> hecha_{};
+};
+
+// `contexto_antes` for a built-in list.
 template <const ListaVelada& kLista>
 bool contexto_antes(const PasadaDeLasReglas& p, size_t i) {
-  if (con_letra_inicial<kLista>() && solo_cifras_antes(p, i)) return false;
-  return contexto_antes(p, i, kLista);
+  return PalabrasAntes(p, i).alguna_en<kLista>();
 }
 
 // Whether word j, folded, is an entry of the list; false past the word list's ends.

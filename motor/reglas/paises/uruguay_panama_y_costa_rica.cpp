@@ -292,8 +292,8 @@ bool seguido_de_cifras(const PasadaDeLasReglas& p, size_t fin) {
 }
 
 // The `palabras_previas` of word i (up to n folded words before it on its line, nearest
-// first) read from the run's memo of folded words, so the Costa Rican rows fold each word
-// once between them and build no list of copies.
+// first), each folded only when a rule first reads it and kept in place, so a row that
+// turns the value down on its first word folds no other and builds no list.
 class PreviasPlegadas {
  public:
   PreviasPlegadas(const PasadaDeLasReglas& p, size_t i, size_t n) : p_(p) {
@@ -303,7 +303,13 @@ class PreviasPlegadas {
     }
   }
   size_t size() const noexcept { return cuantas_; }
-  const std::string& operator[](size_t k) const { return p_.palabra_plegada(indices_[k]); }
+  const std::string& operator[](size_t k) const {
+    if (!hecha_[k]) {
+      plegadas_[k] = plegar_alfanumerico(palabra_en(p_, indices_[k]));
+      hecha_[k] = true;
+    }
+    return plegadas_[k];
+  }
 
   bool alguna_en(const ListaVelada& lista) const {
     for (size_t k = 0; k < cuantas_; ++k)
@@ -319,9 +325,12 @@ class PreviasPlegadas {
   }
 
  private:
+  static constexpr size_t kMaximas = 6;
   const PasadaDeLasReglas& p_;
-  std::array<size_t, 6> indices_{};
+  std::array<size_t, kMaximas> indices_{};
   size_t cuantas_ = 0;
+  mutable std::array<std::string, kMaximas> plegadas_;
+  mutable std::array<bool, kMaximas> hecha_{};
 };
 
 // Whether the legal-person class after the first digit is one the register hands out.
@@ -417,7 +426,7 @@ void cedula_juridica_cr(PasadaDeLasReglas& p, size_t i) {
     if (encaja) empujar(p, inicio, fin, categoria::kCrCedulaJuridica, 2);
   } else if (encaja) {
     const std::optional<size_t> tras = palabra_justo_despues(p, fin);
-    if (tras && es_entrada_de_lista(datos::tras_la_cedula_juridica_cr, p.palabra_plegada(*tras)))
+    if (tras && es_entrada_de_lista(datos::tras_la_cedula_juridica_cr, plegar_alfanumerico(palabra_en(p, *tras))))
       empujar(p, inicio, fin, categoria::kCrCedulaJuridica, 2);
     else if (separada && senales_de_costa_rica(p))
       empujar(p, inicio, fin, categoria::kCrCedulaJuridica, 1);
@@ -485,11 +494,11 @@ void codigo_postal_cr(PasadaDeLasReglas& p, size_t i) {
   if (w.size() != 5 || !son_cifras_ascii(w) || w[0] < '1' || w[0] > '7' ||
       pegado_a_alfanumerico(p.texto, inicio, fin) || !un_espacio_antes(p, fin, i + 1))
     return;
-  const std::string& lugar = p.palabra_plegada(i + 1);
+  const std::string lugar = plegar_alfanumerico(palabra_en(p, i + 1));
   if (es_entrada_de_lista(datos::lugares_cr, lugar)) {
     empujar(p, inicio, p.palabras[i + 1].fin, categoria::kDireccion, 1);
   } else if (un_espacio_antes(p, p.palabras[i + 1].fin, i + 2) &&
-             es_entrada_de_lista(datos::lugares_cr, lugar + p.palabra_plegada(i + 2))) {
+             es_entrada_de_lista(datos::lugares_cr, lugar + plegar_alfanumerico(palabra_en(p, i + 2)))) {
     empujar(p, inicio, p.palabras[i + 2].fin, categoria::kDireccion, 1);
   }
 }
