@@ -186,11 +186,14 @@ void pis(PasadaDeLasReglas& p, size_t i, std::string_view w) {
     empujar_palabra(p, i, categoria::kBrPis, 2);
 }
 
-// The run starts with a word of digits alone and no more of them than the run holds; any
-// other word is turned down before the words after it are read.
+// The run starts with a word of digits alone and no more of them than the run holds, and
+// goes on into a word of digits when it is short; any other word is turned down before the
+// run is gathered.
 template <const ListaVelada& kLista>
 void cifras_con_contexto(PasadaDeLasReglas& p, size_t i, std::string_view w, size_t largo, uint8_t categoria) {
   if (w.size() > largo || !son_cifras_ascii(w)) return;
+  // Short of the run's length, the next word must be digits too.
+  if (w.size() < largo && (i + 1 >= p.palabras.size() || !son_cifras_ascii(palabra_de(p, i + 1)))) return;
   const auto juntas = juntar_grupos_de_digitos(p.texto, p.palabras, i, largo);
   if (juntas && contexto_antes<kLista>(p, i)) empujar(p, p.palabras[i].inicio, juntas->fin, categoria, 2);
 }

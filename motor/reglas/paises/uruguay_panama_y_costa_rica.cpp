@@ -60,41 +60,64 @@ bool listas_panamenas_con_otra_inicial() {
   return otra;
 }
 
-// The up to seven words before word i on its line, nearest first, each folded once as the
-// folded list lookups fold it: the Panamanian labels and the social-security keys are all
-// looked for among them (a window of five, or of four, is the nearest words of these). The
-// digits and signs of a table before the value are never folded: no entry opens like them.
-struct PalabrasPreviasDeLaLinea {
-  std::vector<size_t> indices;
-  std::vector<std::string> plegadas;
-  std::vector<uint8_t> posibles;
+// The up to seven words before word i on its line, nearest first, each folded as the folded
+// list lookups fold it once a list first asks for it: the Panamanian labels and the
+// social-security keys are all looked for among them (a window of five, or of four, is the
+// nearest words of these). A word of ASCII bytes whose length or first letter a list's
+// entries never have is not folded for it, nor are the digits and signs of a table before
+// the value when no entry opens like them.
+class PalabrasPreviasDeLaLinea {
+ public:
+  static constexpr size_t kMaximas = 7;
 
-  PalabrasPreviasDeLaLinea(const PasadaDeLasReglas& p, size_t i)
-      : indices(tokens_anteriores_en_la_linea(p.texto, p.palabras, i > 7 ? i - 7 : 0, i)) {
-    plegadas.resize(indices.size());
-    posibles.resize(indices.size());
+  PalabrasPreviasDeLaLinea(const PasadaDeLasReglas& p, size_t i) {
     const bool cualquier_inicial = listas_panamenas_con_otra_inicial();
-    for (size_t k = 0; k < indices.size(); ++k) {
-      const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[indices[k]]);
-      if (w.empty()) continue;
-      const auto primera = static_cast<unsigned char>(w[0]);
-      if (!cualquier_inicial && primera < 0x80 && !es_letra_ascii(primera)) continue;
-      plegadas[k] = plegar_por_caracteres(w);
-      posibles[k] = 1;
+    for (size_t k = 1; k <= kMaximas && k <= i; ++k) {
+      if (hay_salto_entre(p.texto, p.palabras[i - k].fin, p.palabras[i - k + 1].inicio)) break;
+      const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i - k]);
+      const auto primera = w.empty() ? 0 : static_cast<unsigned char>(w[0]);
+      indices_[cuantas_] = i - k;
+      palabras_[cuantas_] = w;
+      ascii_[cuantas_] = todos_los_bytes(w, es_ascii);
+      posibles_[cuantas_] = !w.empty() && (cualquier_inicial || primera >= 0x80 || es_letra_ascii(primera));
+      ++cuantas_;
     }
   }
 
+  size_t size() const noexcept { return cuantas_; }
+  size_t indice(size_t k) const noexcept { return indices_[k]; }
+  // Whether the k-th of them may be an entry of some list at all.
+  bool posible(size_t k) const noexcept { return posibles_[k]; }
+
   // What token_en_lista_plegada answers for the k-th of them.
-  bool en_lista(size_t k, const ListaVelada& lista) const noexcept {
-    return posibles[k] != 0 && lista.cuantas != 0 && buscar_en_lista_velada(lista, plegadas[k]).has_value();
+  bool en_lista(size_t k, const ListaVelada& lista) const {
+    if (!posibles_[k] || lista.cuantas == 0) return false;
+    const std::string_view w = palabras_[k];
+    if (ascii_[k] && (w.size() < lista.mas_corta || w.size() > lista.mas_larga ||
+                      (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0)))
+      return false;
+    if (!hecha_[k]) {
+      plegadas_[k] = plegar_por_caracteres(w);
+      hecha_[k] = true;
+    }
+    return buscar_en_lista_velada(lista, plegadas_[k]).has_value();
   }
 
   // Whether one of those at least `desde` is an entry of the list.
-  bool alguna_en_lista(size_t desde, const ListaVelada& lista) const noexcept {
-    for (size_t k = 0; k < indices.size(); ++k)
-      if (indices[k] >= desde && en_lista(k, lista)) return true;
+  bool alguna_en_lista(size_t desde, const ListaVelada& lista) const {
+    for (size_t k = 0; k < cuantas_; ++k)
+      if (indices_[k] >= desde && en_lista(k, lista)) return true;
     return false;
   }
+
+ private:
+  std::array<size_t, kMaximas> indices_{};
+  std::array<std::string_view, kMaximas> palabras_{};
+  std::array<bool, kMaximas> ascii_{};
+  std::array<bool, kMaximas> posibles_{};
+  size_t cuantas_ = 0;
+  mutable std::array<std::string, kMaximas> plegadas_;
+  mutable std::array<bool, kMaximas> hecha_{};
 };
 
 // ---- Uruguay ------------------------------------------------------------------------
@@ -663,10 +686,10 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     if (es_cedula || corta || larga) {
       const PalabrasPreviasDeLaLinea& antes = palabras_previas();
       bool clave = false, seguro_social = false;
-      for (size_t k = 0; k < antes.indices.size(); ++k) {
-        const size_t j = antes.indices[k];
+      for (size_t k = 0; k < antes.size(); ++k) {
+        const size_t j = antes.indice(k);
         clave = clave || antes.en_lista(k, datos::contexto_de_seguro_social);
-        seguro_social = seguro_social || (antes.posibles[k] != 0 && igual_plegado(palabra_en(p, j), "seguro") &&
+        seguro_social = seguro_social || (antes.posible(k) && igual_plegado(palabra_en(p, j), "seguro") &&
                                           j + 1 < p.palabras.size() && igual_plegado(palabra_en(p, j + 1), "social"));
       }
       if (clave || (seguro_social && (es_cedula || (corta && senales_de_panama(p)))))
