@@ -102,7 +102,7 @@ void dni_con_puntos(PasadaDeLasReglas& p, size_t i) {
   if (!cuenta)
     cuenta = frase_antes(p.texto, inicio, datos::frases_de_dni_ar_con_puntos) &&
              !frase_antes(p.texto, inicio, datos::frases_de_cantidad_ante_numero_con_puntos_ar) &&
-             etiqueta_de_linea_antes(p, i, datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_ar);
+             etiqueta_de_linea_antes<datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_ar>(p, i);
   if (cuenta) p.tramos.push_back({inicio, p.palabras[i].fin, categoria::kArDni, 2, 0});
 }
 

@@ -33,27 +33,34 @@ void rfc(PasadaDeLasReglas& p, size_t i) {
 }
 
 // The digits of word i and of the all-digit words after it, one space apart, while the
-// count stays within `maximo`; the index of the last word taken.
+// count stays within `maximo`, and the index of the last word taken; no digits unless they
+// come to `maximo`.
 struct Corrida {
   std::string cifras;
   size_t ultima = 0;
 };
 
+// The digits are copied only once the run is known to hold exactly `maximo`: the callers
+// turn down any other count.
 template <typename EsDeLaCorrida>
 Corrida juntar(const PasadaDeLasReglas& p, size_t i, size_t maximo, bool parar_al_llegar, EsDeLaCorrida&& es_de) {
   Corrida c{{}, i};
+  size_t cuantas = 0;
   for (size_t j = i; j < p.palabras.size(); ++j) {
     const std::string_view w = palabra(p, j);
     if (j > i && (!es_de(w) || p.texto.substr(p.palabras[j - 1].fin, p.palabras[j].inicio - p.palabras[j - 1].fin) != " "))
       break;
     size_t n = 0;
     for (const char ch : w) n += es_cifra_ascii(ch);
-    if (!parar_al_llegar && c.cifras.size() + n > maximo) break;
-    for (const char ch : w)
-      if (es_cifra_ascii(ch)) c.cifras.push_back(ch);
+    if (!parar_al_llegar && cuantas + n > maximo) break;
+    cuantas += n;
     c.ultima = j;
-    if (c.cifras.size() >= maximo) break;
+    if (cuantas >= maximo) break;
   }
+  if (cuantas != maximo) return c;
+  for (size_t j = i; j <= c.ultima; ++j)
+    for (const char ch : palabra(p, j))
+      if (es_cifra_ascii(ch)) c.cifras.push_back(ch);
   return c;
 }
 

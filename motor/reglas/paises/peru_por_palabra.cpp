@@ -38,7 +38,7 @@ void dni(PasadaDeLasReglas& p, size_t i) {
   if (!sin_control && !con_control) return;
   const size_t inicio = p.palabras[i].inicio;
   if (!frase_antes(p.texto, inicio, datos::frases_de_dni_pe) &&
-      !etiqueta_de_linea_antes(p, i, datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_pe))
+      !etiqueta_de_linea_antes<datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_pe>(p, i))
     return;
   uint8_t confianza = 0;
   if (con_control)

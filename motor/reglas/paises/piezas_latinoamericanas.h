@@ -104,6 +104,15 @@ bool frase_antes(std::string_view texto, size_t posicion, const TablaDeFrases& t
 bool etiqueta_de_linea_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& rellenos,
                              const ListaVelada& rotulos);
 
+// The same for built-in lists: a number just before the value is neither a filler nor a
+// label when both lists hold words alone, so the walk ends there without a lookup.
+template <const ListaVelada& kRellenos, const ListaVelada& kRotulos>
+bool etiqueta_de_linea_antes(const PasadaDeLasReglas& p, size_t i) {
+  if (i > 0 && abre_con_cifra(p, i - 1) && con_letra_inicial<kRellenos>() && con_letra_inicial<kRotulos>())
+    return false;
+  return etiqueta_de_linea_antes(p, i, kRellenos, kRotulos);
+}
+
 // Whether the character just before `inicio` or the one at `fin` is an ASCII letter or digit.
 bool alfanumerico_ascii_alrededor(std::string_view texto, size_t inicio, size_t fin) noexcept;
 
