@@ -596,8 +596,15 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
 
-  // A series of three capitals and its number: "ABC 12345", "BCA Nº 1.234".
-  if (w.size() == 3 && son_mayusculas_ascii(w) && w[0] <= 'T' && !(inicio > 0 && alfanumerico_ascii_en(texto, inicio - 1))) {
+  const auto abre_con_cifra = [&](size_t k) {
+    return k < p.palabras.size() && p.palabras[k].fin > p.palabras[k].inicio && es_cifra_ascii(texto[p.palabras[k].inicio]);
+  };
+
+  // A series of three capitals and its number: "ABC 12345", "BCA Nº 1.234". The number,
+  // digits or dotted, opens with a digit: unless one of the two words after the series does,
+  // the sign between them is not looked up.
+  if (w.size() == 3 && son_mayusculas_ascii(w) && w[0] <= 'T' && !(inicio > 0 && alfanumerico_ascii_en(texto, inicio - 1)) &&
+      (abre_con_cifra(i + 1) || abre_con_cifra(i + 2))) {
     size_t j = i + 1;
     if (j < p.palabras.size()) {
       std::string_view signo = palabra_en(p, j);
