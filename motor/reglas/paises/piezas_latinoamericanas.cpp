@@ -64,7 +64,7 @@ bool PalabrasAntes::alguna_en(const ListaVelada& lista) const {
                       (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0)))
       continue;
     if (!hecha_[k]) {
-      plegadas_[k] = plegar_por_caracteres(w);
+      plegadas_[k] = ascii_[k] ? minusculas_ascii(w) : plegar_por_caracteres(w);
       hecha_[k] = true;
     }
     if (buscar_en_lista_velada(lista, plegadas_[k]).has_value()) return true;
@@ -78,6 +78,12 @@ bool contexto_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& lis
 
 bool entradas_con_letra_inicial(const ListaVelada& lista) {
   return !alguna_entrada_velada(lista, [](std::string_view e) { return e.empty() || !es_letra_ascii(e[0]); });
+}
+
+std::string minusculas_ascii(std::string_view w) {
+  std::string r(w);
+  for (char& c : r) c = a_minuscula_ascii(c);
+  return r;
 }
 
 bool abre_con_cifra(const PasadaDeLasReglas& p, size_t j) noexcept {

@@ -51,6 +51,9 @@ bool con_letra_inicial() {
   return todas;
 }
 
+// `plegar_por_caracteres` of a word of ASCII bytes alone: its capitals in lower case.
+std::string minusculas_ascii(std::string_view w);
+
 // Whether word j opens with an ASCII digit. Folded for a list lookup either way, it still
 // does, so it is no entry of a list whose entries all open with a letter.
 bool abre_con_cifra(const PasadaDeLasReglas& p, size_t j) noexcept;

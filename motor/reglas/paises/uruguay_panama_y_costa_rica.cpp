@@ -23,6 +23,7 @@
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/encabezado_de_la_celda.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/piezas_latinoamericanas.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -97,7 +98,7 @@ class PalabrasPreviasDeLaLinea {
                       (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0)))
       return false;
     if (!hecha_[k]) {
-      plegadas_[k] = plegar_por_caracteres(w);
+      plegadas_[k] = ascii_[k] ? latam::minusculas_ascii(w) : plegar_por_caracteres(w);
       hecha_[k] = true;
     }
     return buscar_en_lista_velada(lista, plegadas_[k]).has_value();
