@@ -69,6 +69,7 @@ bool hueco_de_patente(std::string_view hueco) noexcept { return hueco == "-" || 
 void patente(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.empty() || !es_mayuscula_ascii(w[0]) || w.size() > 8) return;
+  if (const char segundo = segundo_sin_guiones(w); segundo != 0 && !es_mayuscula_ascii(segundo)) return;
   std::string juntos = sin_guiones(w);
   if (juntos.size() > 6) return;
   size_t ultima = i;

@@ -105,6 +105,7 @@ void identidad(PasadaDeLasReglas& p, size_t i) {
 void placa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.empty() || w.size() > 8 || !es_mayuscula_ascii(w[0])) return;
+  if (const char segundo = segundo_sin_guiones(w); segundo != 0 && !es_mayuscula_ascii(segundo)) return;
   std::string juntos = sin_guiones(w);
   size_t ultima = i;
   if (juntos.size() == 3 && i + 1 < p.palabras.size()) {

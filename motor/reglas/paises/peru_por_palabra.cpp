@@ -62,6 +62,7 @@ bool letra_de_placa(char c) noexcept { return kLetrasDePlaca.find(c) != std::str
 void placa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.empty() || w.size() > 8 || !es_mayuscula_o_cifra_ascii(w[0])) return;
+  if (const char segundo = segundo_sin_guiones(w); segundo != 0 && !es_mayuscula_o_cifra_ascii(segundo)) return;
   std::string c = sin_guiones(w);
   size_t ultima = i;
   if ((c.size() == 3 || c.size() == 4) && i + 1 < p.palabras.size()) {

@@ -39,6 +39,13 @@ std::string sin_guiones(std::string_view s) {
   return r;
 }
 
+char segundo_sin_guiones(std::string_view s) noexcept {
+  size_t vistos = 0;
+  for (const char c : s)
+    if (c != '-' && ++vistos == 2) return c;
+  return 0;
+}
+
 std::optional<std::string> cuerpo_con_puntos(std::string_view s) { return numero_con_puntos(s); }
 
 PalabrasAntes::PalabrasAntes(const PasadaDeLasReglas& p, size_t i) {

@@ -33,6 +33,10 @@ size_t largo_del_prefijo(std::string_view w) noexcept;
 // The word without its '-' characters.
 std::string sin_guiones(std::string_view s);
 
+// Its second byte once the '-' characters are gone, or 0 when it has fewer than two others:
+// the plates test it before they join any word.
+char segundo_sin_guiones(std::string_view s) noexcept;
+
 // The digits of a dotted body ("12.345.678"): a first group of 1-3 digits and further
 // groups of exactly 3, at least one dot; nothing otherwise.
 std::optional<std::string> cuerpo_con_puntos(std::string_view s);
