@@ -191,7 +191,7 @@ void pis(PasadaDeLasReglas& p, size_t i, std::string_view w) {
 // run is gathered.
 template <const ListaVelada& kLista>
 void cifras_con_contexto(PasadaDeLasReglas& p, size_t i, std::string_view w, size_t largo, uint8_t categoria) {
-  if (w.size() > largo || !son_cifras_ascii(w)) return;
+  if (w.size() > largo || !son_cifras_ascii(w) || (i > 0 && ni_clave_ni_relleno<kLista>(p, i - 1))) return;
   // Short of the run's length, the next word must be digits too.
   if (w.size() < largo && (i + 1 >= p.palabras.size() || !son_cifras_ascii(palabra_de(p, i + 1)))) return;
   const auto juntas = juntar_grupos_de_digitos(p.texto, p.palabras, i, largo);

@@ -71,17 +71,22 @@ std::array<uint8_t, N> valores(std::string_view cifras) noexcept {
   return v;
 }
 
+// Whether a word of digits stands one space before word i: a run from i then goes on into it.
+bool cifras_justo_antes(const PasadaDeLasReglas& p, size_t i) noexcept {
+  return i > 0 && son_cifras_ascii(palabra(p, i - 1)) &&
+         p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin) == " ";
+}
+
 // A run of digits that does not go on into a digit word one space before or after it.
 bool corrida_aislada(const PasadaDeLasReglas& p, size_t i, size_t ultima) noexcept {
-  if (i > 0 && son_cifras_ascii(palabra(p, i - 1)) &&
-      p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin) == " ")
-    return false;
+  if (cifras_justo_antes(p, i)) return false;
   return !cifras_a_un_espacio(p, p.palabras[ultima].fin, ultima + 1);
 }
 
 void clabe(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.size() > kCifrasDeClabe || !son_cifras_ascii(w)) return;
+  // A digit word just before rules the run out before it is gathered.
+  if (w.size() > kCifrasDeClabe || !son_cifras_ascii(w) || cifras_justo_antes(p, i)) return;
   const Corrida c = juntar(p, i, kCifrasDeClabe, false, son_cifras_ascii);
   if (c.cifras.size() != kCifrasDeClabe || !corrida_aislada(p, i, c.ultima)) return;
   const std::array<uint8_t, kCifrasDeClabe> v = valores<kCifrasDeClabe>(c.cifras);
@@ -126,7 +131,7 @@ bool de_nss(std::string_view w) noexcept {
 }
 
 void nss(PasadaDeLasReglas& p, size_t i) {
-  if (!de_nss(palabra(p, i))) return;
+  if (!de_nss(palabra(p, i)) || cifras_justo_antes(p, i)) return;
   const Corrida c = juntar(p, i, kCifrasDeNss, true, de_nss);
   if (c.cifras.size() != kCifrasDeNss || !corrida_aislada(p, i, c.ultima)) return;
   const bool valido = nss_valido(valores<kCifrasDeNss>(c.cifras));

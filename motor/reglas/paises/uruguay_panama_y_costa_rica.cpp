@@ -504,6 +504,10 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
     // A number with a decimal or thousands part after it is an amount, not a plate.
     if (cifras && fin < p.texto.size() && (p.texto[fin] == ',' || p.texto[fin] == '.')) return;
   }
+  // A number just before the value is no word of either list.
+  if (i > 0 && latam::abre_con_cifra(p, i - 1) && latam::con_letra_inicial<datos::contexto_de_placa_cr>() &&
+      latam::con_letra_inicial<datos::antecedentes_de_placa_cr>())
+    return;
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
   const PreviasPlegadas antes(p, i, 2);
   const bool contexto = (antes.size() >= 1 && es_entrada_de_lista(datos::contexto_de_placa_cr, antes[0])) ||
@@ -661,8 +665,13 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
   const uint8_t forma = paises::leer_cedula_panamena(w);
-  const bool pegada = pegado_a_alfanumerico_o_guion(texto, inicio, fin);
   const bool es_cedula = forma != paises::kNoEsCedula;
+  // Asked only of a word of some shape below.
+  std::optional<bool> pegada_;
+  const auto pegada = [&] {
+    if (!pegada_) pegada_ = pegado_a_alfanumerico_o_guion(texto, inicio, fin);
+    return *pegada_;
+  };
 
   // The cédula: a label, a column of a pasted table, or a foreigner's letters in a
   // Panamanian text.
@@ -671,7 +680,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     if (!previas) previas.emplace(p, i);
     return *previas;
   };
-  if (es_cedula && !pegada) {
+  if (es_cedula && !pegada()) {
     if (palabras_previas().alguna_en_lista(0, datos::contexto_de_cedula_largo) ||
         palabras_previas().alguna_en_lista(i > 5 ? i - 5 : 0, datos::contexto_de_cedula_corto)) {
       empujar(p, inicio, fin, categoria::kPaCedula, 2);
@@ -684,14 +693,14 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   }
 
   // The social-security number: a cédula, or a run of digits with at most two hyphens.
-  if (!pegada) {
+  {
     const size_t guiones = cuantos(w, '-'), cifras = w.size() - guiones;
     bool corta = false, larga = false;
     if (!es_cedula && !w.empty() && es_cifra_ascii(w.front()) && es_cifra_ascii(w.back()) && cifras_y_guiones(w)) {
       corta = guiones <= 1 && entre(cifras, 6, 9);
       larga = entre(guiones, 1, 2) && entre(cifras, 7, 12) && w.find("--") == std::string_view::npos;
     }
-    if (es_cedula || corta || larga) {
+    if ((es_cedula || corta || larga) && !pegada()) {
       const PalabrasPreviasDeLaLinea& antes = palabras_previas();
       bool clave = false, seguro_social = false;
       for (size_t k = 0; k < antes.size(); ++k) {
@@ -706,7 +715,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   }
 
   // The RUC: a cédula with or without its check digits, or a legal person's register number.
-  if (!pegada && forma_de_ruc(w, forma)) {
+  if (forma_de_ruc(w, forma) && !pegada()) {
     // The check digits' one or two digits are read before the word between is looked up.
     const bool dv = i + 2 < p.palabras.size() && entre(palabra_en(p, i + 2).size(), 1, 2) &&
                     son_cifras_ascii(palabra_en(p, i + 2)) && !hay_salto_entre(texto, fin, p.palabras[i + 1].inicio) &&
