@@ -45,20 +45,14 @@ bool hay_salto_entre(std::string_view texto, size_t desde, size_t hasta) noexcep
   return hasta > desde && std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr;
 }
 
-// Whether every entry of the list opens with an ASCII letter. A word that opens with another
-// ASCII byte keeps that byte first when folded, so it can then never be an entry.
-bool entradas_con_letra_inicial(const ListaVelada& lista) {
-  return !alguna_entrada_velada(lista, [](std::string_view e) { return e.empty() || !es_letra_ascii(e[0]); });
-}
-
 // Whether a word opening with an ASCII byte other than a letter may be an entry of one of the
-// lists the Panamanian rules look for before a value; asked once.
+// lists the Panamanian rules look for before a value (each list is read once).
 bool listas_panamenas_con_otra_inicial() {
-  static const bool otra = !entradas_con_letra_inicial(datos::contexto_de_cedula_largo) ||
-                           !entradas_con_letra_inicial(datos::contexto_de_cedula_corto) ||
-                           !entradas_con_letra_inicial(datos::contexto_de_seguro_social) ||
-                           !entradas_con_letra_inicial(datos::contexto_de_ruc);
-  return otra;
+  // A word that opens with such a byte keeps it first when folded.
+  return !latam::con_letra_inicial<datos::contexto_de_cedula_largo>() ||
+         !latam::con_letra_inicial<datos::contexto_de_cedula_corto>() ||
+         !latam::con_letra_inicial<datos::contexto_de_seguro_social>() ||
+         !latam::con_letra_inicial<datos::contexto_de_ruc>();
 }
 
 // The up to seven words before word i on its line, nearest first, each folded as the folded
@@ -335,21 +329,35 @@ class PreviasPlegadas {
     return plegadas_[k];
   }
 
-  bool alguna_en(const ListaVelada& lista) const {
+  // Whether one of them, folded, is an entry of the list.
+  template <const ListaVelada& kLista>
+  bool alguna_en() const {
     for (size_t k = 0; k < cuantas_; ++k)
-      if (es_entrada_de_lista(lista, (*this)[k])) return true;
+      if (puede_abrir<kLista>(k) && es_entrada_de_lista(kLista, (*this)[k])) return true;
     return false;
   }
 
   // Two neighbours, the farther one first, joined.
-  bool algun_par_en(const ListaVelada& lista) const {
+  template <const ListaVelada& kLista>
+  bool algun_par_en() const {
     for (size_t k = 0; k + 1 < cuantas_; ++k)
-      if (es_entrada_de_lista(lista, (*this)[k + 1] + (*this)[k])) return true;
+      if (puede_abrir<kLista>(k + 1) && es_entrada_de_lista(kLista, (*this)[k + 1] + (*this)[k])) return true;
     return false;
   }
 
  private:
   static constexpr size_t kMaximas = 6;
+  // Folded, a word that opens with an ASCII letter or digit still opens with it (a letter
+  // in lower case): an entry of the list must open so too.
+  template <const ListaVelada& kLista>
+  bool puede_abrir(size_t k) const noexcept {
+    const TramoDePalabra& w = p_.palabras[indices_[k]];
+    if (w.fin == w.inicio) return true;
+    const char primera = p_.texto[w.inicio];
+    if (es_letra_ascii(primera)) return ((kLista.iniciales >> ((primera | 0x20) - 'a')) & 1u) != 0;
+    return !es_cifra_ascii(primera) || !latam::con_letra_inicial<kLista>();
+  }
+
   const PasadaDeLasReglas& p_;
   std::array<size_t, kMaximas> indices_{};
   size_t cuantas_ = 0;
@@ -407,9 +415,9 @@ void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
       seguido_de_cifras(p, fin))
     return;
   const PreviasPlegadas antes(p, i, 5);
-  if (antes.alguna_en(datos::exclusiones_de_cedula_cr)) return;
-  const bool contexto = antes.alguna_en(datos::contexto_de_cedula_cr) ||
-                        (antes.alguna_en(datos::contexto_de_cedula_cr_debil) && senales_de_costa_rica(p));
+  if (antes.alguna_en<datos::exclusiones_de_cedula_cr>()) return;
+  const bool contexto = antes.alguna_en<datos::contexto_de_cedula_cr>() ||
+                        (antes.alguna_en<datos::contexto_de_cedula_cr_debil>() && senales_de_costa_rica(p));
   if (contexto) {
     const bool fuerte = primera != '0' && (completa || senales_de_costa_rica(p));
     empujar(p, inicio, fin, categoria::kCrCedula, fuerte ? 2 : 1);
@@ -444,9 +452,9 @@ void cedula_juridica_cr(PasadaDeLasReglas& p, size_t i) {
   const int clase = (cifras[1] - '0') * 100 + (cifras[2] - '0') * 10 + (cifras[3] - '0');
   const bool encaja = clase_juridica(cifras[0], clase);
   const PreviasPlegadas antes(p, i, 5);
-  if (antes.alguna_en(datos::contexto_juridico_cr) || antes.algun_par_en(datos::pares_juridicos_cr)) {
+  if (antes.alguna_en<datos::contexto_juridico_cr>() || antes.algun_par_en<datos::pares_juridicos_cr>()) {
     empujar(p, inicio, fin, categoria::kCrCedulaJuridica, encaja ? 2 : 1);
-  } else if (antes.alguna_en(datos::contexto_juridico_cr_debil) && senales_de_costa_rica(p)) {
+  } else if (antes.alguna_en<datos::contexto_juridico_cr_debil>() && senales_de_costa_rica(p)) {
     if (encaja) empujar(p, inicio, fin, categoria::kCrCedulaJuridica, 2);
   } else if (encaja) {
     const std::optional<size_t> tras = palabra_justo_despues(p, fin);
@@ -462,7 +470,7 @@ void dimex_cr(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
   if ((w.size() != 11 && w.size() != 12) || !son_cifras_ascii(w) || pegado_a_alfanumerico(p.texto, inicio, fin)) return;
   const PreviasPlegadas antes(p, i, 6);
-  if (antes.alguna_en(datos::contexto_de_dimex) || antes.algun_par_en(datos::pares_de_dimex))
+  if (antes.alguna_en<datos::contexto_de_dimex>() || antes.algun_par_en<datos::pares_de_dimex>())
     empujar(p, inicio, fin, categoria::kCrDimex, w[0] == '1' ? 2 : 1);
   else if (w[0] == '1' && senales_de_costa_rica(p))
     empujar(p, inicio, fin, categoria::kCrDimex, 1);
