@@ -87,6 +87,13 @@ bool en_tablas_de_nombres(std::string_view palabra) noexcept {
 bool palabra_de_nombre(std::string_view palabra) {
   bool primera = true;
   for (size_t p = 0; p < palabra.size();) {
+    // An ASCII byte is its own character: a letter only when it is one of A-Z or a-z.
+    if (const auto b = static_cast<unsigned char>(palabra[p]); b < 0x80) {
+      if (primera ? !es_mayuscula_ascii(b) : !es_letra_ascii(b) && b != '\'' && b != '-') return false;
+      primera = false;
+      ++p;
+      continue;
+    }
     size_t sig = 0;
     const char32_t c = leer_caracter(palabra, p, &sig);
     if (primera) {

@@ -225,16 +225,24 @@ struct CeldaDeNombre {
   size_t palabras = 0;  // words of at least two characters
 };
 
-// The k-th tab-separated cell of the line [inicio_linea, fin_linea), trimmed, as a range of
-// the text; none when the line has fewer cells. The run's tab index finds its edges, so a
-// wide row is never walked from its start for each of its cells.
+// The tabs of the line [inicio, fin): found once in the run's tab index, so that a wide row
+// is never walked from its start for each of its cells.
+struct TabuladoresDeLaLinea {
+  size_t inicio = 0, fin = 0;
+  size_t primero = 0;      // the line's first tab, numbered in the index
+  size_t en_la_linea = 0;  // its tabs
+
+  TabuladoresDeLaLinea(const SaltosDeLinea& tabuladores, size_t a, size_t b)
+      : inicio(a), fin(b), primero(tabuladores.cuantos_antes(a)), en_la_linea(tabuladores.cuantos_antes(b) - primero) {}
+};
+
+// The k-th tab-separated cell of the line, trimmed, as a range of the text; none when the
+// line has fewer cells.
 std::optional<std::pair<size_t, size_t>> celda(std::string_view texto, const SaltosDeLinea& tabuladores,
-                                               size_t inicio_linea, size_t fin_linea, size_t k) {
-  const size_t primero = tabuladores.cuantos_antes(inicio_linea);
-  const size_t en_la_linea = tabuladores.cuantos_antes(fin_linea) - primero;
-  if (k > en_la_linea) return std::nullopt;
-  const size_t a = k == 0 ? inicio_linea : tabuladores.salto_numero(primero + k - 1) + 1;
-  const size_t b = k < en_la_linea ? tabuladores.salto_numero(primero + k) : fin_linea;
+                                               const TabuladoresDeLaLinea& linea, size_t k) {
+  if (k > linea.en_la_linea) return std::nullopt;
+  const size_t a = k == 0 ? linea.inicio : tabuladores.salto_numero(linea.primero + k - 1) + 1;
+  const size_t b = k < linea.en_la_linea ? tabuladores.salto_numero(linea.primero + k) : linea.fin;
   const std::string_view recortada = recortar_espacios(texto.substr(a, b - a));
   if (recortada.empty()) return std::pair{a, a};
   const size_t desde = static_cast<size_t>(recortada.data() - texto.data());
@@ -266,9 +274,14 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::Colum
   size_t fin_linea = lineas.salto_siguiente(inicio);
   if (fin_linea > inicio_linea && texto[fin_linea - 1] == '\r') --fin_linea;
 
+  const TabuladoresDeLaLinea propia(tabuladores, inicio_linea, fin_linea);
+  std::vector<TabuladoresDeLaLinea> otras;
+  otras.reserve(columna.lineas.size());
+  for (const auto& [a, b] : columna.lineas) otras.emplace_back(tabuladores, a, b);
+
   std::vector<CeldaDeNombre> celdas;
   for (size_t k = 0;; ++k) {
-    const std::optional<std::pair<size_t, size_t>> c = celda(texto, tabuladores, inicio_linea, fin_linea, k);
+    const std::optional<std::pair<size_t, size_t>> c = celda(texto, tabuladores, propia, k);
     if (!c) break;
     if (k == columna.columna || !nombre_en_la_celda(texto, c)) continue;
     // Most lines of the block, counting this one: the count stops once it is settled.
@@ -277,8 +290,7 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::Colum
     size_t con_nombre = 0;
     for (size_t n = 0; n < columna.lineas.size() && !basta(con_nombre) && basta(con_nombre + columna.lineas.size() - n);
          ++n) {
-      const auto& [a, b] = columna.lineas[n];
-      con_nombre += nombre_en_la_celda(texto, celda(texto, tabuladores, a, b, k));
+      con_nombre += nombre_en_la_celda(texto, celda(texto, tabuladores, otras[n], k));
     }
     if (!basta(con_nombre)) continue;
     celdas.push_back({k, c->first, c->second, palabras_de_dos_o_mas(texto.substr(c->first, c->second - c->first))});
