@@ -73,8 +73,8 @@ class PalabrasPreviasDeLaLinea {
       const auto primera = w.empty() ? 0 : static_cast<unsigned char>(w[0]);
       indices_[cuantas_] = i - k;
       palabras_[cuantas_] = w;
-      ascii_[cuantas_] = todos_los_bytes(w, es_ascii);
       posibles_[cuantas_] = !w.empty() && (cualquier_inicial || primera >= 0x80 || es_letra_ascii(primera));
+      ascii_[cuantas_] = posibles_[cuantas_] && todos_los_bytes(w, es_ascii);
       ++cuantas_;
     }
   }
@@ -305,19 +305,19 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::Colum
 
 // ---- Costa Rica ---------------------------------------------------------------------
 
-// The first word that ends after `fin`, when it starts one space after it.
-std::optional<size_t> palabra_justo_despues(const PasadaDeLasReglas& p, size_t fin) {
-  const auto it = std::upper_bound(p.palabras.begin(), p.palabras.end(), fin,
-                                   [](size_t f, const TramoDePalabra& w) { return f < w.fin; });
-  if (it == p.palabras.end()) return std::nullopt;
-  const size_t j = static_cast<size_t>(it - p.palabras.begin());
+// The first word that ends after `fin`, when it starts one space after it. The words before
+// `desde` all end by `fin`, so the search goes on from there, a word or two.
+std::optional<size_t> palabra_justo_despues(const PasadaDeLasReglas& p, size_t fin, size_t desde) {
+  size_t j = desde;
+  while (j < p.palabras.size() && p.palabras[j].fin <= fin) ++j;
+  if (j == p.palabras.size()) return std::nullopt;
   if (!un_espacio_antes(p, fin, j)) return std::nullopt;
   return j;
 }
 
 // Whether that word is all digits: the value is then part of a longer number.
-bool seguido_de_cifras(const PasadaDeLasReglas& p, size_t fin) {
-  const std::optional<size_t> j = palabra_justo_despues(p, fin);
+bool seguido_de_cifras(const PasadaDeLasReglas& p, size_t fin, size_t desde) {
+  const std::optional<size_t> j = palabra_justo_despues(p, fin, desde);
   return j && son_cifras_ascii(palabra_en(p, *j));
 }
 
@@ -417,14 +417,15 @@ void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
     completa = separada = true;
   } else {
     if (cuantos(w, '-') != 2) return;  // most words: no need to cut them
-    const std::vector<std::string_view> t = partir(w, '-');
-    if (t.size() != 3 || t[0].size() != 1 || !son_cifras_ascii(t[0]) || !entre(t[1].size(), 1, 4) ||
-        !son_cifras_ascii(t[1]) || !entre(t[2].size(), 1, 4) || !son_cifras_ascii(t[2]))
+    const size_t g1 = w.find('-'), g2 = w.find('-', g1 + 1);
+    const std::string_view t[3] = {w.substr(0, g1), w.substr(g1 + 1, g2 - g1 - 1), w.substr(g2 + 1)};
+    if (t[0].size() != 1 || !son_cifras_ascii(t[0]) || !entre(t[1].size(), 1, 4) || !son_cifras_ascii(t[1]) ||
+        !entre(t[2].size(), 1, 4) || !son_cifras_ascii(t[2]))
       return;
     separada = true;
   }
   if (pegado_a_alfanumerico(p.texto, inicio, fin) || (inicio > 0 && p.texto[inicio - 1] == '+') ||
-      seguido_de_cifras(p, fin))
+      seguido_de_cifras(p, fin, i + 1))
     return;
   const PreviasPlegadas antes(p, i, 5);
   if (antes.alguna_en<datos::exclusiones_de_cedula_cr>()) return;
@@ -469,7 +470,7 @@ void cedula_juridica_cr(PasadaDeLasReglas& p, size_t i) {
   } else if (antes.alguna_en<datos::contexto_juridico_cr_debil>() && senales_de_costa_rica(p)) {
     if (encaja) empujar(p, inicio, fin, categoria::kCrCedulaJuridica, 2);
   } else if (encaja) {
-    const std::optional<size_t> tras = palabra_justo_despues(p, fin);
+    const std::optional<size_t> tras = palabra_justo_despues(p, fin, i + 1);
     if (tras && es_entrada_de_lista(datos::tras_la_cedula_juridica_cr, plegar_alfanumerico(palabra_en(p, *tras))))
       empujar(p, inicio, fin, categoria::kCrCedulaJuridica, 2);
     else if (separada && senales_de_costa_rica(p))
