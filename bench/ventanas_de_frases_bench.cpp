@@ -41,7 +41,9 @@ void BM_VentanaAcertada(benchmark::State& estado) { recorrer(estado, "Datos de l
 void BM_VentanaConRellenos(benchmark::State& estado) { recorrer(estado, "Datos de la sociedad y el CIF de la empresa es el "); }
 void BM_VentanaSinFrase(benchmark::State& estado) { recorrer(estado, "el contrato de arrendamiento firmado el pasado mes de "); }
 void BM_VentanaConAlmohadillas(benchmark::State& estado) { recorrer(estado, "Pedido #12, factura #34, referencia del cliente # "); }
+void BM_VentanaConAcentos(benchmark::State& estado) { recorrer(estado, "Número de teléfono móvil del titular: "); }
 BENCHMARK(BM_VentanaAcertada);
+BENCHMARK(BM_VentanaConAcentos);
 BENCHMARK(BM_VentanaConRellenos);
 BENCHMARK(BM_VentanaSinFrase);
 BENCHMARK(BM_VentanaConAlmohadillas);

@@ -79,6 +79,12 @@ TEST(Json, EscapadoDeTextos) {
       {"ab\ncd\"ef", "ab\\ncd\\\"ef", "\"ab\\u000acd\\\"ef\""},
       {"\n\n", "\\n\\n", "\"\\u000a\\u000a\""},
       {"", "", "\"\""},
+      // Longer than eight bytes, the escapes at block edges and bytes from 0x7F up around them.
+      {"abcdefg\"hijklmnopq\\rstuvw\n", "abcdefg\\\"hijklmnopq\\\\rstuvw\\n",
+       "\"abcdefg\\\"hijklmnopq\\\\rstuvw\\u000a\""},
+      {"\xff\xfe\x80\x7f\xc3\xb1\xe2\x82\xac" "abc\x1fxyz", "\xff\xfe\x80\x7f\xc3\xb1\xe2\x82\xac" "abc\\u001fxyz",
+       "\"\xff\xfe\x80\x7f\xc3\xb1\xe2\x82\xac" "abc\\u001fxyz\""},
+      {"0123456789abcdefghij", "0123456789abcdefghij", "\"0123456789abcdefghij\""},
   };
   for (const auto& c : casos) {
     std::string t = "<", k = "<";

@@ -29,19 +29,66 @@ bool deja_pasar(const Tramo& t, const Candidato& c) {
   return t.categoria == c.categoria || prioridad_de_categoria(t.categoria) < prioridad_de_categoria(c.categoria);
 }
 
+// Every occurrence, overlapping ones too, of each non-empty string of `valores`, as (index,
+// start), in no particular order. One walk over the text for all of them: a position is
+// compared only with the strings whose first two bytes it holds, so a long list costs no
+// walk of the text per entry.
+struct Ocurrencia {
+  size_t valor;
+  size_t inicio;
+};
+
+template <typename Valor>
+std::vector<Ocurrencia> ocurrencias(std::string_view texto, std::span<const Valor> valores,
+                                    std::string_view (*texto_de)(const Valor&)) {
+  std::vector<Ocurrencia> r;
+  std::vector<std::pair<uint16_t, size_t>> por_prefijo;  // first two bytes -> index
+  for (size_t i = 0; i < valores.size(); ++i) {
+    const std::string_view v = texto_de(valores[i]);
+    if (v.size() == 1) {
+      for (size_t p = texto.find(v); p != std::string_view::npos; p = texto.find(v, p + 1)) r.push_back({i, p});
+    } else if (v.size() >= 2) {
+      por_prefijo.emplace_back(static_cast<uint16_t>(static_cast<unsigned char>(v[0]) | static_cast<unsigned char>(v[1]) << 8), i);
+    }
+  }
+  if (por_prefijo.empty() || texto.size() < 2) return r;
+  std::sort(por_prefijo.begin(), por_prefijo.end());
+  std::vector<uint64_t> hay(1024, 0);
+  for (const auto& [prefijo, i] : por_prefijo) hay[prefijo >> 6] |= uint64_t{1} << (prefijo & 63);
+  const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
+  for (size_t p = 0; p + 1 < texto.size(); ++p) {
+    const uint16_t prefijo = static_cast<uint16_t>(t[p] | t[p + 1] << 8);
+    if ((hay[prefijo >> 6] >> (prefijo & 63) & 1) == 0) continue;
+    auto k = std::lower_bound(por_prefijo.begin(), por_prefijo.end(), std::pair<uint16_t, size_t>(prefijo, 0));
+    for (; k != por_prefijo.end() && k->first == prefijo; ++k) {
+      const std::string_view v = texto_de(valores[k->second]);
+      if (texto.substr(p, v.size()) == v) r.push_back({k->second, p});
+    }
+  }
+  return r;
+}
+
+std::string_view texto_del_listado(const ValorListado& v) { return v.valor; }
+std::string_view texto_exacto(const std::string& v) { return v; }
+
 // Every whole-word occurrence of each entry the profile covers.
 std::vector<Candidato> candidatos(const Conversacion& conv, std::string_view texto,
                                   std::span<const ValorListado> lista) {
-  std::vector<Candidato> r;
+  std::vector<std::optional<uint8_t>> confianzas(lista.size());
+  bool alguna = false;
   for (size_t e = 0; e < lista.size(); ++e) {
     const ValorListado& v = lista[e];
     if (v.valor.empty() || !se_busca_con_grupos(v.categoria, conv.contexto.grupos_de_paises)) continue;
-    const std::optional<uint8_t> confianza = confianza_que_se_tapa(conv.contexto, v.categoria);
-    if (!confianza) continue;
-    for (size_t p = texto.find(v.valor); p != std::string_view::npos; p = texto.find(v.valor, p + 1)) {
-      const uint64_t fin = p + v.valor.size();
-      if (es_limite_de_palabra(texto, p, fin)) r.push_back({p, fin, e, v.categoria, *confianza});
-    }
+    confianzas[e] = confianza_que_se_tapa(conv.contexto, v.categoria);
+    alguna = alguna || confianzas[e].has_value();
+  }
+  std::vector<Candidato> r;
+  if (!alguna) return r;
+  for (const Ocurrencia& o : ocurrencias(texto, lista, texto_del_listado)) {
+    if (!confianzas[o.valor]) continue;
+    const ValorListado& v = lista[o.valor];
+    const uint64_t fin = o.inicio + v.valor.size();
+    if (es_limite_de_palabra(texto, o.inicio, fin)) r.push_back({o.inicio, fin, o.valor, v.categoria, *confianzas[o.valor]});
   }
   return r;
 }
@@ -64,14 +111,21 @@ void anadir_valores_listados(Conversacion& c, std::string_view texto, std::vecto
 
 void buscar_valores_exactos(std::string_view texto, std::vector<Tramo>& tramos, std::span<const std::string> lista,
                             uint8_t codigo) {
-  for (const std::string& v : lista) {
-    if (v.empty()) continue;
-    for (size_t p = texto.find(v); p != std::string_view::npos; p = texto.find(v, p + v.size())) {
-      const uint64_t fin = p + v.size();
-      if (!es_frontera_de_caracter(texto, p) || !es_frontera_de_caracter(texto, fin)) continue;
-      if (cifra_tras_uniones(texto, p, true) || cifra_tras_uniones(texto, fin, false)) continue;
-      tramos.push_back({p, fin, codigo, 1, 0});
-    }
+  std::vector<Ocurrencia> o = ocurrencias(texto, lista, texto_exacto);
+  // By string, then by start: each string takes its occurrences left to right, the next one
+  // searched from the end of the last, as a find loop per string does.
+  std::sort(o.begin(), o.end(), [](const Ocurrencia& a, const Ocurrencia& b) {
+    return a.valor != b.valor ? a.valor < b.valor : a.inicio < b.inicio;
+  });
+  size_t valor = SIZE_MAX, desde = 0;
+  for (const Ocurrencia& k : o) {
+    if (k.valor != valor) valor = k.valor, desde = 0;
+    if (k.inicio < desde) continue;
+    const uint64_t p = k.inicio, fin = p + lista[k.valor].size();
+    desde = fin;
+    if (!es_frontera_de_caracter(texto, p) || !es_frontera_de_caracter(texto, fin)) continue;
+    if (cifra_tras_uniones(texto, p, true) || cifra_tras_uniones(texto, fin, false)) continue;
+    tramos.push_back({p, fin, codigo, 1, 0});
   }
 }
 

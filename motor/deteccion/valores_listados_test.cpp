@@ -73,6 +73,18 @@ TEST(ValoresListados, ExactValuesAreFoundUnlessALongerNumberContinuesThem) {
   for (const Caso& c : casos) EXPECT_EQ(exactos(c.texto, c.valor), c.rangos) << c.texto << " / " << c.valor;
 }
 
+// Several strings in one list: each in list order takes its own occurrences left to right,
+// whatever the others share with it (a first byte, a prefix, a one-byte string, overlaps).
+TEST(ValoresListados, ExactValuesOfOneListComeByStringThenPosition) {
+  const std::vector<std::string> lista = {"4521", "45", "x", "", "aa", "21,", "aa"};
+  std::vector<Tramo> tramos;
+  buscar_valores_exactos("x,4521,45;aaa|x;4521", tramos, lista, categoria::kTelefono);
+  // A digit goes on after "45" in "4521" and after "21,"; "aaa" holds one "aa", not two.
+  constexpr int k = categoria::kTelefono;
+  EXPECT_EQ(anadidos(tramos, 0),
+            (Anadidos{{2, 6, k, 1}, {16, 20, k, 1}, {7, 9, k, 1}, {0, 1, k, 1}, {14, 15, k, 1}, {10, 12, k, 1}, {10, 12, k, 1}}));
+}
+
 TEST(ValoresListados, TheConfidenceIsTheLowestThatTheProfileCovers) {
   Perfil p = perfil_por_defecto();
   EXPECT_EQ(confianza_que_se_tapa(p, categoria::kCif), 0);    // clean at 2, suggest below

@@ -93,7 +93,7 @@ struct ArchivoLeido {
 };
 
 bool almacen_vacio(const AlmacenDeMarcadores& a) {
-  return a.orden_de_marcadores.size() <= a.primer_marcador_guardado && a.marcador_por_valor.empty() &&
+  return a.orden_de_marcadores.empty() && a.marcador_por_valor.empty() &&
          a.valores.empty() && a.contadores.empty() && a.marcador_por_forma.empty() && a.aprendidos.empty() &&
          a.recordados.empty() && a.olvidados.empty() && a.contadores_opacos.empty() && a.valores_exactos.empty() &&
          a.referencias_exactas.empty() && a.valores_por_categoria.empty() && a.valores_recordados.empty();
@@ -310,7 +310,6 @@ std::optional<FalloDeMemoria> llenar_almacen(AlmacenDeMarcadores& a, const Archi
   a.olvidados = vacia_como(a.olvidados);
   a.olvidados.insert(f.olvidados.begin(), f.olvidados.end());
   a.idioma_de_las_etiquetas = f.idioma;
-  a.primer_marcador_guardado = 0;
   a.cursor_de_marcadores = 0;
   a.contador_agotado = false;
   reconstruir_listas_derivadas(a, f);

@@ -135,14 +135,13 @@ ListasDeNombres listas_para_el_archivo(const AlmacenDeMarcadores& a) {
   return l;
 }
 
-// Each marker from `primer_marcador_guardado` on with its value, once each; a marker
-// without a value, or whose value an earlier marker already carries, is left out.
+// Each marker of the order list with its value, once each; a marker without a value (one
+// forgotten), or whose value an earlier marker already carries, is left out.
 std::vector<std::pair<std::string_view, std::string_view>> valores_para_el_archivo(const AlmacenDeMarcadores& a) {
   std::vector<std::pair<std::string_view, std::string_view>> r;
   auto marcadores = nuevo_conjunto<std::string_view>(claves_frescas());
   auto valores = nuevo_conjunto<std::string_view>(claves_frescas());
-  for (size_t i = a.primer_marcador_guardado; i < a.orden_de_marcadores.size(); ++i) {
-    const std::string& m = a.orden_de_marcadores[i];
+  for (const std::string& m : a.orden_de_marcadores) {
     const auto v = a.valores.find(m);
     if (v == a.valores.end()) continue;
     if (!marcadores.insert(m).second || !valores.insert(v->second).second) continue;

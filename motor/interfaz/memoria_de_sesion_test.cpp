@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "motor/nucleo/categorias.h"
+#include "motor/nucleo/conversacion.h"
+#include "motor/nucleo/marcadores.h"
 #include "motor/interfaz/estado_de_la_conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/memoria_de_sesion.h"
@@ -425,6 +427,46 @@ TEST(MemoriaDeSesion, ListasDerivadasDeLosValores) {
     EXPECT_EQ(s.valores_recordados[0].valor, "Northwind Traders");
     EXPECT_EQ(s.valores_recordados[0].categoria, categoria::kOrganizacion);
     EXPECT_EQ(s.orden_de_marcadores.size(), 305u);
+  });
+}
+
+// A store that has forgotten its oldest markers (and trimmed its order of markers more than
+// once) is saved as the markers it still holds, oldest first, each with its own number: the
+// restored conversation gives a kept value its marker again and a forgotten one a new number.
+TEST(MemoriaDeSesion, TrasOlvidarSeGuardanLosMarcadoresQueQuedanConSuNumero) {
+  const size_t olvidados = kMarcadoresRetenidos + 40;  // past half the order list: it is trimmed
+  const size_t hechos = kMarcadoresRetenidos + olvidados;
+  const auto valor = [](size_t i) { return con_numero("v", static_cast<int>(100000 + i)); };
+  const auto telefono = [](size_t n) { return con_numero("[" + etiqueta(categoria::kTelefono) + "_", static_cast<int>(n)) + "]"; };
+  std::string f;
+  en_un_hilo_nuevo([&] {
+    motor_nueva_conversacion(0);
+    {
+      auto del_hilo = ParteDelHilo<ConversacionDelHilo>::cambiar();
+      AlmacenDeMarcadores& a = del_hilo->conversacion->almacen;
+      for (size_t i = 0; i < hechos; ++i) ASSERT_EQ(marcador_del_valor(a, valor(i), categoria::kTelefono), telefono(i + 1));
+      ASSERT_EQ(a.valores.size(), kMarcadoresRetenidos);
+      ASSERT_LT(a.orden_de_marcadores.size(), hechos - kMarcadoresRetenidos / 2);
+    }
+    f = archivo(kHoy);
+  });
+  en_un_hilo_nuevo([&] {
+    const std::string resumen = importar_en_nueva(f);
+    EXPECT_NE(resumen.find("\"valores\":" + std::to_string(kMarcadoresRetenidos) + ","), std::string::npos) << resumen.substr(0, 300);
+    {
+      const auto del_hilo = ParteDelHilo<ConversacionDelHilo>::leer();
+      const AlmacenDeMarcadores& a = del_hilo->conversacion->almacen;
+      ASSERT_EQ(a.orden_de_marcadores.size(), kMarcadoresRetenidos);
+      for (size_t k = 0; k < kMarcadoresRetenidos; ++k) {
+        ASSERT_EQ(a.orden_de_marcadores[k], telefono(olvidados + k + 1)) << k;
+        ASSERT_EQ(a.valores.at(telefono(olvidados + k + 1)), valor(olvidados + k)) << k;
+      }
+    }
+    auto del_hilo = ParteDelHilo<ConversacionDelHilo>::cambiar();
+    AlmacenDeMarcadores& a = del_hilo->conversacion->almacen;
+    EXPECT_EQ(marcador_del_valor(a, valor(olvidados), categoria::kTelefono), telefono(olvidados + 1));
+    EXPECT_EQ(marcador_del_valor(a, valor(hechos - 1), categoria::kTelefono), telefono(hechos));
+    EXPECT_EQ(marcador_del_valor(a, valor(olvidados - 1), categoria::kTelefono), telefono(hechos + 1));
   });
 }
 

@@ -40,7 +40,7 @@ void anadir_bajo(MapaDeVariantes& variantes, const std::string& clave, std::stri
   variantes[clave].emplace_back(marcador);
 }
 
-void quitar_de(MapaDeVariantes& variantes, const std::string& clave, std::string_view marcador) {
+void quitar_de(MapaDeVariantes& variantes, std::string_view clave, std::string_view marcador) {
   const auto it = variantes.find(clave);
   if (it == variantes.end()) return;
   std::erase(it->second, marcador);
@@ -148,6 +148,10 @@ void anotar_variantes(MapaDeVariantes& variantes, const std::vector<std::string>
 
 void quitar_variantes(MapaDeVariantes& variantes, const std::vector<std::string>& claves, std::string_view marcador) {
   for (const std::string& clave : claves) quitar_de(variantes, clave, marcador);
+}
+
+void quitar_variante(MapaDeVariantes& variantes, std::string_view clave, std::string_view marcador) {
+  quitar_de(variantes, clave, marcador);
 }
 
 void registrar_variantes_de_nombre(MapaDeVariantes& variantes, std::string_view marcador, std::string_view nombre) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "motor/comun/hash.h"
@@ -42,10 +43,26 @@ struct ValorListado {
 // They are the marker's own only while `valor` is still the address of its entry in `valores`
 // (null when one registration replaced another's value): a store rebuilt from a session file
 // holds new entries, so what was noted before says nothing about them.
+// The keys sit one after another in one string (a short one needs no block of its own), so
+// a marker costs its store no vector and no string per key.
 struct ClavesDelMarcador {
+  static constexpr size_t kMaximo = 4;  // two forms and two variant keys at most
   const std::string* valor = nullptr;
-  std::vector<std::string> formas;
-  std::vector<std::string> variantes;
+  std::string juntas;
+  uint32_t largos[kMaximo] = {};
+  uint8_t formas = 0;     // the first keys, of `marcador_por_forma`
+  uint8_t variantes = 0;  // the next ones, of `marcador_por_variante`
+
+  void anadir(std::string_view clave) {
+    largos[formas + variantes] = static_cast<uint32_t>(clave.size());
+    juntas.append(clave);
+  }
+  // Key k of the formas + variantes noted.
+  std::string_view clave(size_t k) const noexcept {
+    size_t desde = 0;
+    for (size_t i = 0; i < k; ++i) desde += largos[i];
+    return std::string_view(juntas).substr(desde, largos[k]);
+  }
 };
 
 // How many entries each of the store's four value lists keeps; later values are dropped.
@@ -61,14 +78,15 @@ inline constexpr uint64_t kTablasDelAlmacen = 10;
 struct AlmacenDeMarcadores {
   explicit AlmacenDeMarcadores(ClavesDeHash claves);  // table i takes (k0 + i, k1)
 
-  std::vector<std::string> orden_de_marcadores;                 // every marker made, in order
+  // Every marker made, in order; those before `cursor_de_marcadores` are forgotten, and the
+  // list drops them once they are half of it.
+  std::vector<std::string> orden_de_marcadores;
   MapaConClave<std::string, std::string> marcador_por_valor;    // value -> marker
   MapaConClave<std::string, std::string> valores;               // marker -> value
   MapaConClave<uint8_t, uint64_t> contadores;                   // category -> last number given
   MapaConClave<std::string, std::vector<std::string>> textos_por_marcador;  // marker -> texts linked to it
   MapaConClave<std::string, std::string> marcador_por_forma;    // collapsed form -> marker
   MapaConClave<std::string, std::vector<std::string>> marcador_por_variante;  // variant key -> markers
-  uint64_t primer_marcador_guardado = 0;
   bool contador_agotado = false;
   uint8_t idioma_de_las_etiquetas = 0;
   std::vector<std::string> aprendidos;

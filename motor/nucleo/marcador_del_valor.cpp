@@ -67,12 +67,12 @@ std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcad
   return elegido ? std::optional<std::string>(*elegido) : std::nullopt;
 }
 
-// Steps 1 to 4: the marker the value, or a form of it, already has.
+// Steps 2 to 4: the marker a form of the value already has (the value itself was looked up
+// before its forms were made).
 // A person's name is split here once and left in `nombre` for the registration that follows a miss.
 std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
                                              const std::optional<std::string>& colapsado,
                                              std::optional<NombreSinTratamientos>& nombre) {
-  if (const std::string* m = buscar_en(a.marcador_por_valor, valor)) return *m;
   if (categoria == categoria::kTermino) {
     if (auto m = buscar_marcador_de_nombre(a, valor)) return enlazado(a, valor, std::move(*m));
     if (const std::string* m = buscar_en(a.marcador_por_forma, clave_sin_espacios(valor))) return enlazado(a, valor, *m);
@@ -92,7 +92,7 @@ std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string
   return std::nullopt;
 }
 
-void borrar_si_apunta(MapaDeTextos& mapa, const std::string& clave, std::string_view marcador) {
+void borrar_si_apunta(MapaDeTextos& mapa, std::string_view clave, std::string_view marcador) {
   const auto it = mapa.find(clave);
   if (it != mapa.end() && it->second == marcador) mapa.erase(it);
 }
@@ -118,8 +118,10 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
     a.textos_por_marcador.erase(textos);
   }
   if (son_suyas) {
-    for (const std::string& forma : anotadas->second.formas) borrar_si_apunta(a.marcador_por_forma, forma, marcador);
-    quitar_variantes(a.marcador_por_variante, anotadas->second.variantes, marcador);
+    const ClavesDelMarcador& claves = anotadas->second;
+    for (size_t k = 0; k < claves.formas; ++k) borrar_si_apunta(a.marcador_por_forma, claves.clave(k), marcador);
+    for (size_t k = claves.formas; k < size_t{claves.formas} + claves.variantes; ++k)
+      quitar_variante(a.marcador_por_variante, claves.clave(k), marcador);
   } else {
     if (const auto colapsado = colapsar_espacios(valor)) borrar_si_apunta(a.marcador_por_forma, *colapsado, marcador);
     borrar_si_apunta(a.marcador_por_forma, clave_sin_espacios(valor), marcador);
@@ -140,19 +142,26 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
   ClavesDelMarcador claves;
   if (colapsado) {
     a.marcador_por_forma.try_emplace(*colapsado, marcador);
-    claves.formas.push_back(*colapsado);
+    claves.anadir(*colapsado);
+    ++claves.formas;
   }
   if (categoria == categoria::kTermino) {
     std::string sin_espacios = clave_sin_espacios(valor);
-    a.marcador_por_forma.try_emplace(sin_espacios, marcador);
-    claves.formas.push_back(std::move(sin_espacios));
+    claves.anadir(sin_espacios);
+    ++claves.formas;
+    a.marcador_por_forma.try_emplace(std::move(sin_espacios), marcador);
   }
   a.marcador_por_valor.insert_or_assign(std::string(valor), marcador);
   const auto [entrada, nueva] = a.valores.insert_or_assign(marcador, std::string(valor));
   a.orden_de_marcadores.push_back(marcador);
-  if (categoria == categoria::kPersona) claves.variantes = claves_de_variantes_de_nombre(*nombre);
-  if (categoria == categoria::kOrganizacion) claves.variantes = claves_de_variante_de_valor(valor);
-  anotar_variantes(a.marcador_por_variante, claves.variantes, marcador);
+  std::vector<std::string> variantes;
+  if (categoria == categoria::kPersona) variantes = claves_de_variantes_de_nombre(*nombre);
+  if (categoria == categoria::kOrganizacion) variantes = claves_de_variante_de_valor(valor);
+  for (const std::string& v : variantes) {
+    claves.anadir(v);
+    ++claves.variantes;
+  }
+  anotar_variantes(a.marcador_por_variante, variantes, marcador);
   // A marker registered over a value it still held has keys of both registrations about.
   if (nueva) claves.valor = &entrada->second;
   a.claves_por_marcador.insert_or_assign(marcador, std::move(claves));
@@ -161,6 +170,9 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
 }  // namespace
 
 std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria) {
+  // A value seen before, the common case of a long conversation, is answered before any
+  // form of it is made.
+  if (const std::string* m = buscar_en(almacen.marcador_por_valor, valor)) return *m;
   const std::optional<std::string> colapsado = colapsar_espacios(valor);
   std::optional<NombreSinTratamientos> nombre;
   if (auto conocido = marcador_conocido(almacen, valor, categoria, colapsado, nombre)) return std::move(*conocido);

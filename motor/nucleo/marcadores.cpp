@@ -159,19 +159,38 @@ std::string_view rotulo_del_marcador(uint8_t categoria, uint8_t idioma) {
 }
 
 void subir_contadores_por_etiquetas(AlmacenDeMarcadores& almacen, std::string_view texto) {
+  // Only a word holding "_" reads as a marker, and such words are rare: the walk jumps from
+  // one "_" to the next and reads characters only from a point where the word walk from the
+  // text's start would stand as well. That is the run of ASCII capitals, digits, "_" and "-"
+  // just before the "_" when an ASCII byte no lead byte can take in opens it; else the point
+  // where the previous walk stopped.
+  const auto en_palabra_ascii = [](unsigned char b) {
+    return (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_' || b == '-';
+  };
   size_t pos = 0;
-  while (pos < texto.size()) {
-    const size_t fin = fin_de_palabra_de_etiqueta(texto, pos);
-    if (fin == pos) {
-      leer_caracter(texto, pos, &pos);
-      continue;
+  for (size_t barra = texto.find('_'); barra != std::string_view::npos; barra = texto.find('_', pos)) {
+    size_t desde = barra;
+    while (desde > pos && en_palabra_ascii(static_cast<unsigned char>(texto[desde - 1]))) --desde;
+    if (desde > pos) {
+      // texto[desde - 1] stands alone unless one of the three bytes before it is not ASCII.
+      bool solo = static_cast<unsigned char>(texto[desde - 1]) < 0x80;
+      for (size_t k = desde - 1; solo && k > pos && k + 4 > desde; --k)
+        solo = static_cast<unsigned char>(texto[k - 1]) < 0x80;
+      if (solo) pos = desde;
     }
-    const MarcadorLeido m = leer_marcador(texto.substr(pos, fin - pos));
-    if (m.categoria != 255) {
-      const auto [it, nuevo] = almacen.contadores.try_emplace(m.categoria, m.numero);
-      if (!nuevo && it->second < m.numero) it->second = m.numero;
+    while (pos <= barra) {
+      const size_t fin = fin_de_palabra_de_etiqueta(texto, pos);
+      if (fin == pos) {
+        leer_caracter(texto, pos, &pos);
+        continue;
+      }
+      const MarcadorLeido m = leer_marcador(texto.substr(pos, fin - pos));
+      if (m.categoria != 255) {
+        const auto [it, nuevo] = almacen.contadores.try_emplace(m.categoria, m.numero);
+        if (!nuevo && it->second < m.numero) it->second = m.numero;
+      }
+      pos = fin;
     }
-    pos = fin;
   }
 }
 

@@ -244,5 +244,38 @@ TEST(SubirContadoresPorEtiquetas, ElSiguienteMarcadorPasaDeLosNumerosDelTexto) {
   EXPECT_EQ(almacen.contadores.at(categoria::kPersona), 12u);
 }
 
+// Where a label word starts decides what it reads: at its first capital after any other
+// character, a capital of another script included, and after whatever bytes a broken
+// character swallows.
+TEST(SubirContadoresPorEtiquetas, LaPalabraEmpiezaDondeLaLecturaDesdeElPrincipioLaEmpieza) {
+  struct Caso {
+    std::string texto;
+    uint64_t persona;  // 0: no person counter
+  } casos[] = {
+      {"1PERSON_5", 5},
+      {"_PERSON_5", 5},
+      {"a-PERSON_5", 5},
+      {"A-PERSON_5", 0},                 // the word is A-PERSON_5
+      {"\xC3\x89PERSON_5", 0},           // and \xC3\x89PERSON_5 (a capital of Latin-1)
+      {"\xC3\xA9PERSON_5", 5},           // a small letter is no part of it
+      {"\xC3\xA9 PERSON_5", 5},
+      {"\xE2 PERSON_5", 0},              // the lead byte takes the space and the P along
+      {"\xF0\x9F PERSON_5", 0},          // four bytes: the space and the P again
+      {"\xF0 12PERSON_5", 5},            // the lead byte ends before the word
+      {"PERSON_3 x PERSONA_9 y PERSON_4", 9},
+      {"[PERSONA_3][PERSON_4]_[PERSON_2]", 4},
+      {"PERSON_5_6", 0},
+      {"PERSON__7", 0},
+      {"x_y_z PERSON_1", 1},
+  };
+  for (const Caso& c : casos) {
+    AlmacenDeMarcadores almacen{ClavesDeHash{1, 2}};
+    subir_contadores_por_etiquetas(almacen, c.texto);
+    const auto it = almacen.contadores.find(categoria::kPersona);
+    EXPECT_EQ(it == almacen.contadores.end() ? 0 : it->second, c.persona) << c.texto;
+    EXPECT_EQ(almacen.contadores.size(), c.persona == 0 ? 0u : 1u) << c.texto;
+  }
+}
+
 }  // namespace
 }  // namespace motor

@@ -1,6 +1,7 @@
 #include "motor/nucleo/pasada_de_las_reglas.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/orden_de_tramos.h"
@@ -28,16 +29,21 @@ const std::string& PasadaDeLasReglas::texto_en_minusculas() const {
   return *minusculas_;
 }
 
-const std::string& PasadaDeLasReglas::palabra_plegada(size_t k) const {
-  if (plegadas_.size() != palabras.size()) {
-    plegadas_.assign(palabras.size(), std::string());
-    plegada_hecha_.assign(palabras.size(), 0);
+std::string_view PasadaDeLasReglas::palabra_plegada(size_t k) const {
+  if (plegada_de_.size() != palabras.size()) {
+    size_t bytes = 0;
+    for (const TramoDePalabra& w : palabras) bytes += texto_de_la_palabra(texto, w).size();
+    plegadas_.clear();
+    plegadas_.reserve(bytes);
+    plegada_de_.assign(palabras.size(), Plegada{});
   }
-  if (plegada_hecha_[k] == 0) {
-    plegadas_[k] = solo_alfanumericos_plegados(texto_de_la_palabra(texto, palabras[k]));
-    plegada_hecha_[k] = 1;
+  Plegada& p = plegada_de_[k];
+  if (p.largo == SIZE_MAX) {
+    p.inicio = plegadas_.size();
+    plegadas_ += solo_alfanumericos_plegados(texto_de_la_palabra(texto, palabras[k]));
+    p.largo = plegadas_.size() - p.inicio;
   }
-  return plegadas_[k];
+  return std::string_view(plegadas_).substr(p.inicio, p.largo);
 }
 
 const SaltosDeLinea& PasadaDeLasReglas::saltos_de_linea() const {
@@ -66,24 +72,87 @@ void ejecutar_etapas(std::span<const EtapaDeLasReglas> etapas, PasadaDeLasReglas
   }
 }
 
+namespace {
+
+// The rows of the loop that accept each word shape, found once per shape: the words of a
+// text come in few shapes, and a shape's answer is the same for every word of it. A length
+// past every finite bound of the filters answers like any other such length, so lengths
+// are cut there and the key fits 32 bits.
+class FilasPorForma {
+ public:
+  static constexpr size_t kFilasMaximas = 64;
+
+  explicit FilasPorForma(std::span<const FiltroDePalabra* const> filtros) : filtros_(filtros) {
+    uint32_t tope = 0;
+    for (const FiltroDePalabra* f : filtros)
+      for (uint8_t k = 0; f != nullptr && k < f->cuantas; ++k) {
+        tope = std::max(tope, f->formas[k].largo_minimo);
+        if (f->formas[k].largo_maximo != UINT32_MAX) tope = std::max(tope, f->formas[k].largo_maximo);
+      }
+    largo_tope_ = tope + 1;
+    util_ = largo_tope_ < 256;
+  }
+
+  // Whether the shapes can be keyed at all: otherwise every row is asked in turn.
+  bool util() const noexcept { return util_; }
+
+  uint64_t filas(const FormaDePalabra& f) {
+    const uint32_t largo = std::min(f.largo, largo_tope_);
+    const uint32_t clave = uint32_t{f.rasgos} << 16 | largo << 8 | f.cifras;
+    Entrada& e = tabla_[(clave * 0x9E3779B1u) >> (32 - kBitsDeLaTabla)];
+    if (e.lleno && e.clave == clave) return e.filas;
+    const FormaDePalabra cortada{largo, f.rasgos, f.cifras};
+    uint64_t filas = 0;
+    for (size_t i = 0; i < filtros_.size(); ++i)
+      if (filtros_[i] == nullptr || filtros_[i]->acepta(cortada)) filas |= uint64_t{1} << i;
+    e = {clave, filas, true};
+    return filas;
+  }
+
+ private:
+  static constexpr unsigned kBitsDeLaTabla = 8;
+  struct Entrada {
+    uint32_t clave = 0;
+    uint64_t filas = 0;
+    bool lleno = false;
+  };
+  std::span<const FiltroDePalabra* const> filtros_;
+  uint32_t largo_tope_ = 0;
+  bool util_ = false;
+  Entrada tabla_[size_t{1} << kBitsDeLaTabla]{};
+};
+
+constexpr size_t kPalabrasParaLaTabla = 32;
+
+}  // namespace
+
 void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLasReglas& pasada) {
   // The gates do not change within the loop, so they are asked once, not once per word.
-  struct Activa {
-    void (*ejecutar)(PasadaDeLasReglas&, size_t);
-    const FiltroDePalabra* filtro;  // none: every word
-  };
-  std::vector<Activa> activas;
+  std::vector<void (*)(PasadaDeLasReglas&, size_t)> activas;
+  std::vector<const FiltroDePalabra*> filtros;  // none: every word
   for (const EtapaPorPalabra& e : por_palabra)
-    if (e.ejecutar != nullptr && etapa_habilitada(e.paquetes, e.condicion, pasada))
-      activas.push_back({e.ejecutar, e.filtro.todas() ? nullptr : &e.filtro});
+    if (e.ejecutar != nullptr && etapa_habilitada(e.paquetes, e.condicion, pasada)) {
+      activas.push_back(e.ejecutar);
+      filtros.push_back(e.filtro.todas() ? nullptr : &e.filtro);
+    }
   if (activas.empty()) return;
   if (pasada.formas.size() != pasada.palabras.size()) pasada.formas = formas_de_las_palabras(pasada.texto, pasada.palabras);
   // A recogniser may read the word list but never changes it, so the shapes stay those of
   // the words they describe for the whole loop.
+  // A short text (a fragment read again by a nested run) is not worth the table.
+  if (pasada.palabras.size() >= kPalabrasParaLaTabla && activas.size() <= FilasPorForma::kFilasMaximas) {
+    FilasPorForma por_forma(filtros);
+    if (por_forma.util()) {
+      for (size_t i = 0; i < pasada.palabras.size(); ++i)
+        for (uint64_t filas = por_forma.filas(pasada.formas[i]); filas != 0; filas &= filas - 1)
+          activas[static_cast<size_t>(std::countr_zero(filas))](pasada, i);
+      return;
+    }
+  }
   for (size_t i = 0; i < pasada.palabras.size(); ++i) {
     const FormaDePalabra forma = pasada.formas[i];
-    for (const Activa& e : activas)
-      if (e.filtro == nullptr || e.filtro->acepta(forma)) e.ejecutar(pasada, i);
+    for (size_t k = 0; k < activas.size(); ++k)
+      if (filtros[k] == nullptr || filtros[k]->acepta(forma)) activas[k](pasada, i);
   }
 }
 

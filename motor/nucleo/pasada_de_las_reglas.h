@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -114,6 +115,13 @@ inline constexpr uint8_t kEmpuja[] = {codigos...};
 
 struct CatalogoDeReglas;
 struct Perfil;
+
+// The phrase-window readings one run keeps (motor/nucleo/memoria_de_ventanas.h); only the
+// phrase walks see inside it, so a change to it rebuilds only them.
+struct MemoriaDeVentanas;
+struct BorrarMemoriaDeVentanas {
+  void operator()(MemoriaDeVentanas* memoria) const noexcept;
+};
 
 struct PasadaDeLasReglas;
 
@@ -221,6 +229,12 @@ struct PasadaDeLasReglas {
   // Asking is no change to the run, so stages that hold the record const ask as well.
   mutable RespuestasDeSenales senales;
 
+  // What the phrase walks of this run have read before word starts, kept by position so
+  // that the recognisers asking about the same place read and normalise it once between
+  // them; made on first use and dropped with the run. Walk through the overloads that take
+  // the run (motor/reglas/frases/ventanas_de_frases.h) rather than through this member.
+  mutable std::unique_ptr<MemoriaDeVentanas, BorrarMemoriaDeVentanas> memoria_de_ventanas;
+
   // Name stage.
   RangosDeNombres rangos;
   ConjuntoDeRangos rangos_de_nombres_vistos;
@@ -246,8 +260,8 @@ struct PasadaDeLasReglas {
 
   // Word k of `palabras` folded to its ASCII letters and digits (solo_alfanumericos_plegados),
   // made on first use and kept for the run, so that the recognisers that read the same
-  // neighbour as context fold it once between them.
-  const std::string& palabra_plegada(size_t k) const;
+  // neighbour as context fold it once between them. The view lasts as long as the run.
+  std::string_view palabra_plegada(size_t k) const;
 
   // The line feeds and the tabs of the text, indexed on first use and kept for the run, so
   // that the rules asking for a word's line or table cell answer by a binary search.
@@ -258,8 +272,14 @@ struct PasadaDeLasReglas {
   mutable std::optional<SaltosDeLinea> saltos_de_linea_;
   mutable std::optional<SaltosDeLinea> tabuladores_;
   mutable std::optional<std::string> minusculas_;
-  mutable std::vector<std::string> plegadas_;
-  mutable std::vector<uint8_t> plegada_hecha_;
+  // The folds asked for, one after another in one buffer reserved for every word at once
+  // (a fold is never longer than its word), so no view into it ever moves.
+  struct Plegada {
+    size_t inicio = 0;
+    size_t largo = SIZE_MAX;  // not folded yet
+  };
+  mutable std::string plegadas_;
+  mutable std::vector<Plegada> plegada_de_;
 };
 
 // Whether an entry's gate lets it run in this run.

@@ -185,8 +185,7 @@ constexpr FiltroDePalabra kFiltroDeRutUruguayo = filtro_de(FormaAceptada{
     kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoPunto | kRasgoGuion), 0, UINT32_MAX, 2});
 // Three capitals and their number, or a plate of capitals, digits and one hyphen, within
 // eight bytes, a capital first.
-constexpr FiltroDePalabra kFiltroDeCodigosConLetras = filtro_de(FormaAceptada{
-    kRasgoEmpiezaPorMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 3, 8});
+constexpr FiltroDePalabra kFiltroDeCodigosConLetras = filtro_de(placa_tras_mayuscula(3, 8));
 // Cédula, social-security number, RUC and plate: digits, capitals and hyphens; a plate of
 // two capitals joins its digits.
 constexpr FiltroDePalabra kFiltroPanameno = filtro_de(cifras_mayusculas_y_guiones(), solo_mayusculas(2, 2));
@@ -209,9 +208,6 @@ constexpr FiltroDePalabra kFiltroBrasileno =
 // Bank, branch, account and key in one word of 23 bytes, or the bank's five digits.
 constexpr FiltroDePalabra kFiltroDeRibFrances =
     filtro_de(solo_cifras(5, 5), FormaAceptada{kRasgoEmpiezaPorCifra, 0, 23, 23});
-// Numbers with digits among capitals and separators, or a canton code (two capitals, as
-// every code of its list) before its digits.
-constexpr FiltroDePalabra kFiltroSuizo = filtro_de(cifras_entre_mayusculas_y_separadores(), solo_mayusculas(2, 2));
 // Numbers with digits among capitals and separators; "LU", a plate's two capitals or a
 // register letter before their digits.
 constexpr FiltroDePalabra kFiltroLuxemburgues =
@@ -226,8 +222,9 @@ constexpr FiltroDePalabra kFiltroAustriaco =
 // Numbers, program accounts and postcodes of digits, capitals and hyphens, or the four
 // capitals of a Quebec health card before its digits.
 constexpr FiltroDePalabra kFiltroCanadiense = filtro_de(cifras_mayusculas_y_guiones(), solo_mayusculas(4, 4));
-// Numbers with digits among capitals and separators, or "BE" before an enterprise number;
-// the same shape serves "FL" and "MC".
+// Numbers with digits among capitals and separators, or two capitals before the digits: a
+// Swiss canton code (as every code of its list), "BE" before an enterprise number, "FL"
+// and "MC".
 constexpr FiltroDePalabra kFiltroConPrefijoDeDos =
     filtro_de(cifras_entre_mayusculas_y_separadores(), solo_mayusculas(2, 2));
 // Numbers with digits, or a plate's one to three capitals before its digits.
@@ -388,7 +385,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
      kEmpuja<categoria::kFrRib>, kFiltroDeRibFrances},
     {"Swiss identifiers", kPaqueteFrances | kPaqueteItaliano | kPaqueteAleman, nullptr, suizos_de_la_palabra, paises_de("CH"),
      kEmpuja<categoria::kChAhv, categoria::kChUid, categoria::kChEgrid, categoria::kChMatricula,
-             categoria::kDireccion>, kFiltroSuizo},
+             categoria::kDireccion>, kFiltroConPrefijoDeDos},
     {"Luxembourg identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, identificadores_luxemburgueses_de_la_palabra, paises_de("LU"),
      kEmpuja<categoria::kLuMatricule, categoria::kLuOldMatricule, categoria::kLuNifIva, categoria::kLuRcs,
              categoria::kLuMatricula, categoria::kLuCatastro, categoria::kDireccion, categoria::kTelefono>, kFiltroLuxemburgues},

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/comun/lineas_de_los_paises_de_prueba.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/deteccion/cierre_de_las_reglas.h"
 #include "motor/deteccion/orquestador.h"
@@ -27,24 +28,6 @@ constexpr uint32_t kTodosLosPaquetes = 0x3FF;
 // The texts of the engine's tests, gathered once from their cases.
 constexpr std::string_view kTextosDeLasPruebas[] = {
 #include "motor/reglas/textos_de_las_pruebas.inc"
-};
-
-// The lines of the country benchmark: six languages and the identifiers of their countries.
-constexpr std::string_view kLineasDeLosPaises[] = {
-    "Estimada Sra. López: su DNI 12345678Z y el NIE X1234567L constan; Nº de afiliación 281234567840.\n",
-    "El vehículo 1234 BCD de Construcciones Aldama S.L. (CIF B12345674) pasó la ITV; cuenta 2100 0418 45 0200051332.\n",
-    "Mexico: CURP HEGG560427MVZRRL04, RFC GODE561231GR8, CLABE 002010077777777771; CUIT 20-12345678-6.\n",
-    "Chile RUT 76.086.428-5, Perú RUC 20131312955, Colombia NIT 800.197.268-4, cédula 8-123-4567 en Panamá.\n",
-    "Please quote your NI number AB123456C and NHS number 401 023 2137; sort code 20-00-00, account 31926819.\n",
-    "SSN 123-45-6789, routing number 021000021, Springfield IL 62704; Case 1:23-cv-04567-ABC was filed.\n",
-    "Eircode D02 X285, PPS No. 1234567TW; ABN 51 824 753 556 and TFN 123 456 782 in Sydney NSW 2000.\n",
-    "Caro cliente, o seu NIF 123456789 e o cartão 4111 1111 1111 1111 ficam registados; CPF 529.982.247-25.\n",
-    "Madame Dupont, votre RIB 20041 01005 0500013M026 06 et votre portable 06 12 34 56 78 sont enregistrés.\n",
-    "Gentile Rossi, codice fiscale RSSMRA85T10A562S, partita IVA 07643520567, targa AB 123 CD.\n",
-    "Sehr geehrter Herr Müller, Ihre Steuer-ID 86095742719 und HRB 12345 beim Amtsgericht München.\n",
-    "AHV-Nr. 756.9217.0769.85, PLZ CH-8001 Zürich; UID CHE-116.123.459 MWST; KG 01234 EZ 567.\n",
-    "Sin datos personales en esta línea, solo texto corriente para rellenar el mensaje de prueba.\n",
-    "No personal data on this line, only plain words that fill the message like a long letter does.\n",
 };
 
 // Word shapes next to the labels, separators and neighbours their recognisers look at: one
@@ -231,7 +214,8 @@ void anotar_todas(PasadaDeLasReglas& p, size_t i) {
   g_llamadas->push_back("todas:" + std::string(texto_de_la_palabra(p.texto, p.palabras[i])));
 }
 void anotar_plegada(PasadaDeLasReglas& p, size_t i) {
-  g_llamadas->push_back("plegada:" + p.palabra_plegada(i) + (i > 0 ? "<" + p.palabra_plegada(i - 1) : ""));
+  g_llamadas->push_back("plegada:" + std::string(p.palabra_plegada(i)) +
+                         (i > 0 ? "<" + std::string(p.palabra_plegada(i - 1)) : ""));
 }
 
 TEST(FiltrosPorPalabra, ElBuclePreguntaACadaFilaPorLasPalabrasQueSuFiltroAcepta) {
@@ -246,7 +230,15 @@ TEST(FiltrosPorPalabra, ElBuclePreguntaACadaFilaPorLasPalabrasQueSuFiltroAcepta)
     std::string_view texto;
     std::vector<std::string> llamadas;
   };
+  // Lengths beyond every bound of the filters, and a bound beyond any short word.
+  const std::string x299(299, 'x'), x300(300, 'x'), x301(301, 'x');
+  const std::string largas = "ab abcd " + x300 + " abcde abcdef";
+  const std::string mas_largas = x299 + " " + x300 + " " + x301;
   const Caso casos[] = {
+      {filtro_de(FormaAceptada{0, 0, 3, 5}), largas,
+       {"todas:ab", "cifras:abcd", "todas:abcd", "todas:" + x300, "cifras:abcde", "todas:abcde", "todas:abcdef"}},
+      {filtro_de(FormaAceptada{0, 0, 300}), mas_largas,
+       {"todas:" + x299, "cifras:" + x300, "todas:" + x300, "cifras:" + x301, "todas:" + x301}},
       {filtro_de(FormaAceptada{kRasgoCifra}), "Calle Mayor 12, 2B; Ünter 3",
        {"todas:Calle", "todas:Mayor", "cifras:12", "todas:12", "cifras:2B", "todas:2B", "todas:Ünter", "cifras:3",
         "todas:3"}},
@@ -260,15 +252,25 @@ TEST(FiltrosPorPalabra, ElBuclePreguntaACadaFilaPorLasPalabrasQueSuFiltroAcepta)
        {"cifras:ana", "todas:ana", "todas:@x.es", "cifras:b", "todas:b", "todas:c", "todas:d"}},
   };
   const Perfil perfil = perfil_por_defecto();
-  for (const Caso& c : casos) {
-    const EtapaPorPalabra filas[] = {{"filtered", 0, nullptr, anotar_cifras, 0, {}, c.filtro},
-                                     {"every word", 0, nullptr, anotar_todas}};
-    std::vector<std::string> llamadas;
-    g_llamadas = &llamadas;
-    reconocer_con_etapas(c.texto, kTodosLosPaquetes, perfil, false, {}, false, {kEtapas, filas, {}});
-    g_llamadas = nullptr;
-    EXPECT_EQ(llamadas, c.llamadas) << c.texto;
-  }
+  // Each text alone, and eight times over: a long word list takes another way through the
+  // loop, which must ask the same rows about the same words.
+  for (const Caso& c : casos)
+    for (const int veces : {1, 8}) {
+      std::string texto;
+      std::vector<std::string> esperadas;
+      for (int k = 0; k < veces; ++k) {
+        texto += k == 0 ? "" : " ";
+        texto += c.texto;
+        esperadas.insert(esperadas.end(), c.llamadas.begin(), c.llamadas.end());
+      }
+      const EtapaPorPalabra filas[] = {{"filtered", 0, nullptr, anotar_cifras, 0, {}, c.filtro},
+                                       {"every word", 0, nullptr, anotar_todas}};
+      std::vector<std::string> llamadas;
+      g_llamadas = &llamadas;
+      reconocer_con_etapas(texto, kTodosLosPaquetes, perfil, false, {}, false, {kEtapas, filas, {}});
+      g_llamadas = nullptr;
+      EXPECT_EQ(llamadas, esperadas) << texto;
+    }
 }
 
 TEST(FiltrosPorPalabra, LaPalabraPlegadaEsLaDeSusLetrasYCifras) {

@@ -330,12 +330,27 @@ bool frase_pasa_los_filtros(const TablaDeFrases& t, const std::string_view* fich
   return cubeta_de(t.conteos.vista(), n).has_value();
 }
 
-bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept {
+namespace {
+
+// The lookup once the state after the seed is known, made only when the filters pass.
+template <typename Inicio>
+bool frase_en_tabla(const TablaDeFrases& t, Inicio inicio, const std::string_view* fichas, size_t n) noexcept {
   if (n == 0 || !ultima_pasa(t, fichas[n - 1])) return false;
   const auto b = cubeta_de(t.conteos.vista(), n);
   if (!b) return false;
-  const uint64_t h = huella_de_frase(t.semilla, std::span(fichas, std::min<size_t>(n, 4)));
+  const uint64_t h = seguir_huella_de_fichas(inicio(), std::span(fichas, std::min<size_t>(n, 4)));
   return huella_en_tabla(cubeta(t, *b), h);
+}
+
+}  // namespace
+
+bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept {
+  return frase_en_tabla(t, [&] { return inicio_sembrado(t.semilla); }, fichas, n);
+}
+
+bool buscar_frase_en_tabla_desde(const TablaDeFrases& t, uint64_t inicio, const std::string_view* fichas,
+                                 size_t n) noexcept {
+  return frase_en_tabla(t, [=] { return inicio; }, fichas, n);
 }
 
 bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noexcept {

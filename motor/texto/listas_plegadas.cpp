@@ -92,15 +92,25 @@ const ListaVelada& copia_de(ListaPlegadaDiferida& diferida) {
 }  // namespace
 
 bool buscar_plegado_en_lista_velada(const ListaVelada& lista, std::string_view texto) noexcept {
+  // Folding never lengthens a character (marks vanish, Latin-1 letters shrink to one byte),
+  // so a text shorter than the shortest word cannot fold to one.
+  if (texto.size() < lista.mas_corta) return false;
   if (!texto.empty() && es_letra_ascii(static_cast<unsigned char>(texto[0])) &&
       !((lista.iniciales >> ((texto[0] | 0x20) - 'a')) & 1u))
     return false;
   char clave[kClavePlegada];
   size_t largo = 0;
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    const char32_t c = leer_caracter(texto, pos, &sig);
-    if (es_marca(c)) continue;
-    const char32_t f = plegar_caracter(c);
+    char32_t f;
+    const auto b = static_cast<unsigned char>(texto[pos]);
+    if (b < 0x80) {  // most characters of most words: no decoding, no table
+      f = es_mayuscula_ascii(b) ? b | 0x20u : b;
+      sig = pos + 1;
+    } else {
+      const char32_t c = leer_caracter(texto, pos, &sig);
+      if (es_marca(c)) continue;
+      f = plegar_caracter(c);
+    }
     const size_t n = largo_utf8(f);
     // A key past the longest word is in no list, whichever buffer it would fill.
     if (largo + n > lista.mas_larga) return false;
@@ -123,16 +133,26 @@ bool buscar_plegado_en_lista_velada_de_registro(ListaPlegadaDiferida& diferida, 
   size_t largo = 0;
   bool larga = false;
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    const char32_t c = leer_caracter(texto, pos, &sig);
-    if (es_marca(c)) continue;
+    char letra;
+    const auto b = static_cast<unsigned char>(texto[pos]);
+    if (b < 0x80) {
+      const char32_t f = es_mayuscula_ascii(b) ? b | 0x20u : b;
+      letra = es_minuscula_o_cifra_ascii(f) ? static_cast<char>(f) : ' ';
+      sig = pos + 1;
+    } else {
+      const char32_t c = leer_caracter(texto, pos, &sig);
+      if (es_marca(c)) continue;
+      letra = letra_de_palabra(c);
+    }
     if (largo == kClaveDeRegistro) {
       larga = true;
       break;
     }
-    clave[largo++] = letra_de_palabra(c);
+    clave[largo++] = letra;
   }
   try {
     const ListaVelada& copia = copia_de(diferida);
+    if (texto.size() < copia.mas_corta) return false;  // one byte at most per character
     if (!larga) return buscar_en_lista_velada_de_registro(copia, sin_espacios_en_los_bordes({clave, largo}));
     de_registro_en_el_monton.fetch_add(1, std::memory_order_relaxed);
     return buscar_en_lista_velada_de_registro(copia, plegar_a_palabras_recortado(texto));

@@ -91,7 +91,9 @@ TEST(ListasPlegadas, ClavesLargasLlevanAlMontonConLaMismaRespuesta) {
   EXPECT_TRUE(diferida.busca(std::string(48, 'A')));
   EXPECT_EQ(claves_de_registro_en_el_monton(), antes_de_registro);
   EXPECT_TRUE(diferida.busca(std::string(49, 'A')));
-  EXPECT_TRUE(diferida.busca(" " + std::string(48, 'A')));  // 49 characters, trimmed to 48 letters
+  std::string espacio_y_48(49, 'A');  // 49 characters, trimmed to 48 letters
+  espacio_y_48[0] = ' ';
+  EXPECT_TRUE(diferida.busca(espacio_y_48));
   EXPECT_FALSE(diferida.busca(std::string(50, 'A')));
   EXPECT_EQ(claves_de_registro_en_el_monton(), antes_de_registro + 3);
 }

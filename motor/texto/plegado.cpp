@@ -413,11 +413,11 @@ bool igual_plegado(std::string_view a, std::string_view b) noexcept {
   }
 }
 
-std::string_view tramo_del_texto(std::string_view texto, size_t inicio, size_t fin) noexcept {
+void parar_por_tramo_roto(std::string_view texto, size_t inicio, size_t fin) noexcept {
   exigir_frontera(texto, inicio);
   exigir_frontera(texto, fin);
   if (inicio > fin) parar_el_motor("tramo con el inicio tras el fin");
-  return texto.substr(inicio, fin - inicio);
+  parar_el_motor("tramo roto");
 }
 
 // ---- Word pairs of the built-in lists ----

@@ -157,8 +157,20 @@ bool par_de_palabras_en_listas(std::string_view w1, std::string_view w2) noexcep
 bool par_de_palabras_en_listas(const ListaVelada& primeras, const ListaVelada& segundas, std::string_view w1,
                                std::string_view w2) noexcept;
 
+// Stops the engine for a stretch asked with broken offsets; out of line, so the inline
+// check below costs a compare and a branch at each of its many call sites.
+[[noreturn]] void parar_por_tramo_roto(std::string_view texto, size_t inicio, size_t fin) noexcept;
+
 // The text between two offsets. REQUIRES: inicio <= fin, both on character boundaries.
-std::string_view tramo_del_texto(std::string_view texto, size_t inicio, size_t fin) noexcept;
+// Asked for every word by every recogniser, so the whole check is inline: one unsigned
+// compare covers both ends' range and the order, one test per end the boundary.
+inline std::string_view tramo_del_texto(std::string_view texto, size_t inicio, size_t fin) noexcept {
+  const size_t largo = texto.size();
+  const auto continua = [&](size_t p) { return p < largo && (static_cast<unsigned char>(texto[p]) & 0xC0) == 0x80; };
+  if (fin > largo || inicio > fin || continua(inicio) || continua(fin)) [[unlikely]]
+    parar_por_tramo_roto(texto, inicio, fin);
+  return std::string_view(texto.data() + inicio, fin - inicio);
+}
 
 // Whether the text holds one of Ä Ö Ü ä ö ü (precomposed): the texts that also get a
 // German comparison form, where an umlaut folds to "ae", "oe", "ue".

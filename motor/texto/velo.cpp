@@ -43,6 +43,11 @@ struct IndiceDeLista {
   uint64_t inicio = 0;              // fingerprint state after the seed
   unsigned desplazamiento = 64;     // a fingerprint's top bits address its home slot
   std::vector<uint64_t> con_largo;  // bit n: some entry is n bytes long
+  // One bit per (first byte, last byte, length) of every non-empty entry, at about eight
+  // bits per entry: most probes are no entry, and this one read turns them away before
+  // the fingerprint is made and the slot is read.
+  std::vector<uint64_t> extremos;
+  unsigned desplazamiento_de_extremos = 64;
 };
 
 void BorrarIndiceDeLista::operator()(IndiceDeLista* indice) const noexcept { delete indice; }
@@ -76,6 +81,19 @@ bool puede_estar(const ListaVelada& lista, std::string_view palabra) noexcept {
 
 uint32_t etiqueta_de(uint64_t huella) noexcept { return static_cast<uint32_t>(huella >> 16); }
 
+size_t bit_de_extremos(const IndiceDeLista& indice, uint8_t primero, uint8_t ultimo, size_t largo) noexcept {
+  const uint64_t clave = (uint64_t{primero} << 40) | (uint64_t{ultimo} << 32) | static_cast<uint32_t>(largo);
+  return static_cast<size_t>(((clave + 1) * 0x9E3779B97F4A7C15ULL) >> indice.desplazamiento_de_extremos);
+}
+
+// False only when no entry has the word's first byte, last byte and length together.
+bool puede_ser_entrada(const IndiceDeLista& indice, std::string_view palabra) noexcept {
+  if (palabra.empty()) return true;
+  const size_t b = bit_de_extremos(indice, static_cast<uint8_t>(palabra.front()), static_cast<uint8_t>(palabra.back()),
+                                   palabra.size());
+  return (indice.extremos[b / 64] >> (b % 64)) & 1u;
+}
+
 // The seeded fingerprints are computed as each masked byte is unmasked, so the plain entry
 // never exists as a whole: only one byte at a time, on its way into the fingerprint.
 std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> hacer_indice(const ListaVelada& lista) {
@@ -93,6 +111,10 @@ std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> hacer_indice(const ListaVela
   const size_t mascara_de_hueco = indice->huecos.size() - 1;
   indice->con_largo.assign(lista.mas_larga / 64 + 1, 0);
   indice->desplazamientos.resize(lista.cuantas + 1);
+  unsigned bits_de_extremos = 9;
+  while ((uint64_t{1} << bits_de_extremos) < 8 * lista.cuantas) ++bits_de_extremos;
+  indice->extremos.assign((size_t{1} << bits_de_extremos) / 64, 0);
+  indice->desplazamiento_de_extremos = 64 - bits_de_extremos;
 
   EstadoDelVelo velo(lista.clave);
   uint64_t desde = 0;
@@ -101,7 +123,17 @@ std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> hacer_indice(const ListaVela
     if (desde + largo > lista.largo_total) parar_el_motor("a veiled list shorter than its lengths");
     indice->desplazamientos[i] = desde;
     uint64_t h = indice->inicio;
-    for (uint64_t p = desde; p < desde + largo; ++p) h = paso_de_huella(h, static_cast<uint8_t>(lista.datos[p] ^ velo.mascara(p)));
+    uint8_t primero = 0, ultimo = 0;
+    for (uint64_t p = desde; p < desde + largo; ++p) {
+      const auto plano = static_cast<uint8_t>(lista.datos[p] ^ velo.mascara(p));
+      if (p == desde) primero = plano;
+      ultimo = plano;
+      h = paso_de_huella(h, plano);
+    }
+    if (largo > 0) {
+      const size_t b = bit_de_extremos(*indice, primero, ultimo, largo);
+      indice->extremos[b / 64] |= uint64_t{1} << (b % 64);
+    }
     size_t s = h >> indice->desplazamiento;
     while (indice->huecos[s].entrada != IndiceDeLista::kVacio) s = (s + 1) & mascara_de_hueco;
     indice->huecos[s] = {etiqueta_de(h), static_cast<uint32_t>(i), static_cast<uint32_t>(desde), largo};
@@ -156,7 +188,7 @@ bool entrada_desde(const ListaVelada& lista, const IndiceDeLista& indice, std::s
   uint64_t h = indice.inicio;
   for (size_t largo = 1; largo <= tope; ++largo) {
     h = paso_de_huella(h, static_cast<uint8_t>(texto[largo - 1]));
-    if (largo >= lista.mas_corta && hay_entrada_de_largo(indice, largo) &&
+    if (largo >= lista.mas_corta && hay_entrada_de_largo(indice, largo) && puede_ser_entrada(indice, texto.substr(0, largo)) &&
         sondear(lista, indice, h, texto.substr(0, largo)))
       return true;
   }
@@ -165,11 +197,11 @@ bool entrada_desde(const ListaVelada& lista, const IndiceDeLista& indice, std::s
 
 }  // namespace
 
-std::optional<uint64_t> buscar_en_lista_velada(const ListaVelada& lista, std::string_view palabra) noexcept {
-  if (!puede_estar(lista, palabra) || lista.cuantas == 0) return std::nullopt;
+std::optional<uint64_t> buscar_en_lista_velada_filtrada(const ListaVelada& lista, std::string_view palabra) noexcept {
   const IndiceDeLista* indice = indice_de(lista);
   if (indice == nullptr) return velo_interno::buscar_recorriendo(lista, palabra);
-  if (!hay_entrada_de_largo(*indice, palabra.size())) return std::nullopt;  // cheaper than the fingerprint
+  // Both cheaper than the fingerprint.
+  if (!hay_entrada_de_largo(*indice, palabra.size()) || !puede_ser_entrada(*indice, palabra)) return std::nullopt;
   return sondear(lista, *indice, seguir_huella(indice->inicio, palabra), palabra);
 }
 
@@ -190,6 +222,7 @@ bool alguna_entrada_al_final(const ListaVelada& lista, std::string_view texto) n
   for (size_t largo = std::max<uint64_t>(1, lista.mas_corta); largo <= tope; ++largo) {
     if (!hay_entrada_de_largo(*indice, largo)) continue;
     const std::string_view final = texto.substr(texto.size() - largo);
+    if (!puede_ser_entrada(*indice, final)) continue;
     if (sondear(lista, *indice, seguir_huella(indice->inicio, final), final)) return true;
   }
   return false;

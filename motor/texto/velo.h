@@ -111,9 +111,22 @@ struct GrupoDeListas {
   const ListaVelada* listas[6];
 };
 
+// The lookup below once the probe got past the list's length range and first letters.
+std::optional<uint64_t> buscar_en_lista_velada_filtrada(const ListaVelada& lista, std::string_view palabra) noexcept;
+
 // Index of the entry that equals `palabra` exactly (case-sensitive), or none; of equal
 // entries, the first. Never unveils; allocates only the list's index, on its first use.
-std::optional<uint64_t> buscar_en_lista_velada(const ListaVelada& lista, std::string_view palabra) noexcept;
+// Most probes are of a length no entry has or start with a letter none starts with: those
+// two tests are inline, so such a probe costs no call.
+inline std::optional<uint64_t> buscar_en_lista_velada(const ListaVelada& lista, std::string_view palabra) noexcept {
+  if (palabra.size() < lista.mas_corta || palabra.size() > lista.mas_larga || lista.cuantas == 0) return std::nullopt;
+  if (!palabra.empty()) {
+    // An ASCII letter of either case; a digit, a sign or a non-ASCII letter passes.
+    const unsigned letra = (static_cast<unsigned char>(palabra[0]) | 0x20u) - 'a';
+    if (letra < 26 && ((lista.iniciales >> letra) & 1u) == 0) return std::nullopt;
+  }
+  return buscar_en_lista_velada_filtrada(lista, palabra);
+}
 
 // Whether some non-empty entry is a prefix of `texto`, a suffix of it, or occurs anywhere
 // in it. One fingerprint runs along the text, probed at each length some entry has, so

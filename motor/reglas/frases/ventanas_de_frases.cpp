@@ -7,9 +7,15 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/memoria_de_ventanas.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -135,21 +141,28 @@ bool todo_ascii(const char* p, size_t n) noexcept {
   return (o & 0x8080808080808080ULL) == 0;
 }
 
-// The reading of an ASCII window of at most 60 bytes without '#', as `normalizar_ventana`
-// reads it: one byte for each, and the tokens taken from a mask of the word bytes rather
-// than byte by byte. Answers false, having read nothing, when the window holds a '#'.
-bool normalizar_ventana_ascii(std::string_view ventana, VentanaNormalizada& v) noexcept {
-  static_assert(kCaracteresDeLaVentana <= 64 && kCaracteresDeLaVentana <= kBytesDeLaVentana);
-  uint64_t palabra = 0;
-  bool almohadilla = false;
-  for (size_t k = 0; k < ventana.size(); ++k) {
-    const auto b = static_cast<unsigned char>(ventana[k]);
-    const char x = kAsciiNormalizado[b];
-    almohadilla |= b == '#';
-    v.bytes[k] = x ? x : ' ';
-    palabra |= static_cast<uint64_t>(x != 0) << k;
+// Bit k: byte k of the window's reading (n bytes, at most 64) is a word byte, not a space.
+uint64_t mascara_de_palabras(const char* bytes, size_t n) noexcept {
+  uint64_t m = 0;
+#if defined(__SSE2__)
+  // Read in blocks of 16 from a copy, so nothing past the n bytes is read.
+  alignas(16) char copia[64] = {};
+  std::memcpy(copia, bytes, n);
+  const __m128i espacio = _mm_set1_epi8(' ');
+  for (size_t k = 0; k < 64; k += 16) {
+    const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(copia + k));
+    const auto espacios = static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, espacio)));
+    m |= static_cast<uint64_t>(static_cast<uint16_t>(~espacios)) << k;
   }
-  if (almohadilla) return false;
+  return n == 64 ? m : m & ((uint64_t{1} << n) - 1);
+#else
+  for (size_t k = 0; k < n; ++k) m |= static_cast<uint64_t>(bytes[k] != ' ') << k;
+  return m;
+#endif
+}
+
+// The tokens of a reading whose word bytes `palabra` marks.
+void fichas_de_la_mascara(uint64_t palabra, VentanaNormalizada& v) noexcept {
   uint64_t inicios = palabra & ~(palabra << 1);
   uint64_t fines = palabra & ~(palabra >> 1);
   size_t n = 0;
@@ -158,6 +171,101 @@ bool normalizar_ventana_ascii(std::string_view ventana, VentanaNormalizada& v) n
     v.fines[n] = static_cast<uint8_t>(std::countr_zero(fines) + 1);
   }
   v.cuantas = n;
+}
+
+// What a block of at most 64 ASCII bytes reads as, one byte each (A-Z lowered, a-z and 0-9
+// kept, every other byte a space, written to `bytes`), and where its word bytes, its '#'
+// and its carriage returns stand.
+struct BloqueAscii {
+  uint64_t palabra = 0;
+  uint64_t almohadillas = 0;
+  uint64_t retornos = 0;
+};
+
+BloqueAscii leer_bloque_ascii(std::string_view bloque, char* bytes) noexcept {
+  BloqueAscii r;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time from a padded copy. The bytes are ASCII, so the signed
+  // comparisons order them as unsigned ones would; the padding reads as spaces.
+  alignas(16) char copia[64] = {};
+  std::memcpy(copia, bloque.data(), bloque.size());
+  const auto rango = [](__m128i c, char desde, char hasta) {
+    return _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8(static_cast<char>(desde - 1))),
+                         _mm_cmplt_epi8(c, _mm_set1_epi8(static_cast<char>(hasta + 1))));
+  };
+  const auto bits = [](__m128i m, size_t k) {
+    return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(m))) << k;
+  };
+  for (size_t k = 0; k < 64; k += 16) {
+    const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(copia + k));
+    const __m128i l = _mm_or_si128(c, _mm_and_si128(rango(c, 'A', 'Z'), _mm_set1_epi8(0x20)));
+    const __m128i es = _mm_or_si128(rango(l, 'a', 'z'), rango(c, '0', '9'));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + k),
+                     _mm_or_si128(_mm_and_si128(es, l), _mm_andnot_si128(es, _mm_set1_epi8(' '))));
+    r.palabra |= bits(es, k);
+    r.almohadillas |= bits(_mm_cmpeq_epi8(c, _mm_set1_epi8('#')), k);
+    r.retornos |= bits(_mm_cmpeq_epi8(c, _mm_set1_epi8('\r')), k);
+  }
+#else
+  for (size_t k = 0; k < bloque.size(); ++k) {
+    const auto b = static_cast<unsigned char>(bloque[k]);
+    const char x = kAsciiNormalizado[b];
+    bytes[k] = x ? x : ' ';
+    r.palabra |= static_cast<uint64_t>(x != 0) << k;
+    r.almohadillas |= static_cast<uint64_t>(b == '#') << k;
+    r.retornos |= static_cast<uint64_t>(b == '\r') << k;
+  }
+#endif
+  return r;
+}
+
+// The reading of an ASCII window of at most 60 bytes without '#', as `normalizar_ventana`
+// reads it: one byte for each, and the tokens taken from a mask of the word bytes rather
+// than byte by byte. Answers false, having read nothing useful, when the window holds a '#'.
+bool normalizar_ventana_ascii(std::string_view ventana, VentanaNormalizada& v) noexcept {
+  static_assert(kCaracteresDeLaVentana <= 64 && kBytesDeLaVentana >= 64);
+  const BloqueAscii b = leer_bloque_ascii(ventana, v.bytes);
+  if (b.almohadillas != 0) return false;
+  fichas_de_la_mascara(b.palabra, v);
+  return true;
+}
+
+// The reading of a window with other characters: the 60 characters before `posicion`, as
+// `inicio_de_la_ventana` bounds them and `normalizar_ventana` reads them, in one walk back
+// from the position rather than a count back and a read forward: one byte per
+// character that is not a mark, and the tokens taken from a mask of the word bytes rather
+// than byte by byte. Sets the window's start. Answers false, with the reading unfinished,
+// when the window holds a '#', whose reading depends on how many there are.
+bool leer_hacia_atras(std::string_view texto, size_t posicion, size_t& inicio, VentanaNormalizada& v) noexcept {
+  static_assert(kCaracteresDeLaVentana <= 64 && kCaracteresDeLaVentana <= kBytesDeLaVentana);
+  // Written from its end, so the reading comes out in order.
+  char leidos[kCaracteresDeLaVentana];
+  size_t r = kCaracteresDeLaVentana, contados = 0, i = posicion;
+  while (i > 0 && contados < kCaracteresDeLaVentana) {
+    const auto b = static_cast<unsigned char>(texto[i - 1]);
+    if (b < 0x80) {
+      if (b == '#') return false;
+      const char x = kAsciiNormalizado[b];
+      leidos[--r] = x ? x : ' ';
+      --i;
+      ++contados;
+      continue;
+    }
+    size_t s = i - 1;
+    while (s > 0 && (static_cast<unsigned char>(texto[s]) & 0xC0) == 0x80) --s;
+    size_t fin;
+    const char32_t c = leer_caracter(texto, s, &fin);
+    i = s;
+    if (c >= 0x300 && c <= 0x36F) continue;  // neither counted nor read
+    ++contados;
+    if (es_marca(c)) continue;  // counted, but not read
+    const char x = byte_normalizado(c);
+    leidos[--r] = x ? x : ' ';
+  }
+  inicio = contados == kCaracteresDeLaVentana ? i : 0;
+  const size_t n = kCaracteresDeLaVentana - r;
+  std::memcpy(v.bytes, leidos + r, n);
+  fichas_de_la_mascara(mascara_de_palabras(v.bytes, n), v);
   return true;
 }
 
@@ -222,6 +330,8 @@ constexpr size_t kTablasFiltradas = 256;
 // word: the window starts right after anything but white space.
 uint8_t primera_cortada(std::string_view texto, size_t inicio, size_t fichas) noexcept {
   if (inicio == 0 || fichas == 0) return 0;
+  const auto b = static_cast<unsigned char>(texto[inicio - 1]);
+  if (b < 0x80) return b == ' ' || (b >= 0x09 && b <= 0x0D) ? 0 : 1;
   size_t antes;
   return es_espacio(leer_caracter_anterior(texto, inicio, &antes)) ? 0 : 1;
 }
@@ -229,10 +339,14 @@ uint8_t primera_cortada(std::string_view texto, size_t inicio, size_t fichas) no
 void leer_ventana(std::string_view texto, size_t posicion, LecturaDeVentana& l) noexcept {
   // Every ASCII byte is a counted character: over ASCII the window is plain bytes.
   const size_t atras = std::min(posicion, kCaracteresDeLaVentana);
-  const bool ascii = todo_ascii(texto.data() + posicion - atras, atras);
-  const size_t inicio = ascii ? posicion - atras : inicio_de_la_ventana(texto, posicion, kCaracteresDeLaVentana, false);
-  const std::string_view ventana = texto.substr(inicio, posicion - inicio);
-  if (!ascii || !normalizar_ventana_ascii(ventana, l.v)) normalizar_ventana(ventana, l.v);
+  size_t inicio = posicion - atras;
+  const bool hecha = todo_ascii(texto.data() + inicio, atras)
+                         ? normalizar_ventana_ascii(texto.substr(inicio, atras), l.v)
+                         : leer_hacia_atras(texto, posicion, inicio, l.v);
+  if (!hecha) {
+    inicio = inicio_de_la_ventana(texto, posicion, kCaracteresDeLaVentana, false);
+    normalizar_ventana(texto.substr(inicio, posicion - inicio), l.v);
+  }
   l.u = primera_cortada(texto, inicio, l.v.cuantas);
   l.finales[0] = static_cast<uint8_t>(l.v.cuantas);
   l.cuantos_finales = 1;
@@ -275,16 +389,88 @@ void siguiente_final(LecturaDeVentana& l, size_t k) noexcept {
 
 }  // namespace
 
-void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
-                               void* contexto, AvisoDeFrase aviso) noexcept {
+namespace {
+
+// How a run's memory keeps the drops worked out for a position, in one 32-bit word: the
+// token counts after drops 1 to 3 (six bits each, a window holds at most 47 tokens), the
+// number of states known less one, whether the last state drops nothing more, and which
+// drops were fillers.
+constexpr unsigned kBitsDeFinal = 6;
+constexpr unsigned kBitCuantos = 3 * kBitsDeFinal;
+constexpr unsigned kBitSinMas = kBitCuantos + 2;
+constexpr unsigned kBitDeRelleno = kBitSinMas + 1;
+static_assert(kFichasDeLaVentana < (1u << kBitsDeFinal) && kBitDeRelleno + 3 <= 32);
+
+uint32_t registro_de(const LecturaDeVentana& l) noexcept {
+  uint32_t r = 0;
+  for (size_t k = 1; k < l.cuantos_finales; ++k) r |= static_cast<uint32_t>(l.finales[k]) << (kBitsDeFinal * (k - 1));
+  r |= static_cast<uint32_t>(l.cuantos_finales - 1) << kBitCuantos;
+  r |= static_cast<uint32_t>(l.sin_mas) << kBitSinMas;
+  for (size_t k = 0; k + 1 < l.cuantos_finales; ++k) r |= static_cast<uint32_t>(l.de_relleno[k]) << (kBitDeRelleno + k);
+  return r;
+}
+
+void aplicar_registro(uint32_t r, LecturaDeVentana& l) noexcept {
+  l.cuantos_finales = static_cast<uint8_t>(((r >> kBitCuantos) & 3) + 1);
+  l.sin_mas = (r >> kBitSinMas) & 1;
+  for (size_t k = 1; k < l.cuantos_finales; ++k)
+    l.finales[k] = static_cast<uint8_t>((r >> (kBitsDeFinal * (k - 1))) & ((1u << kBitsDeFinal) - 1));
+  for (size_t k = 0; k + 1 < l.cuantos_finales; ++k) l.de_relleno[k] = (r >> (kBitDeRelleno + k)) & 1;
+}
+
+// Whether the walk is sure to find nothing, told from the window's last token alone: no
+// table's filters take it, and it is no filler and cannot end a dictionary word, so the
+// walk would try no run and drop nothing. Most places are asked about by rules whose
+// phrases end in few first letters and lengths, and most words are none of these, so the
+// rest of the window is seldom read. Only a last token and the separators after it that
+// are plain ASCII without '#' are judged here; anything else is left to the walk.
+bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas) noexcept {
+  if (tablas.size() > kTablasFiltradas) return false;
+  const size_t limite = posicion > kCaracteresDeLaVentana ? posicion - kCaracteresDeLaVentana : 0;
+  size_t fin = posicion;
+  for (; fin > limite; --fin) {
+    const auto b = static_cast<unsigned char>(texto[fin - 1]);
+    if (b >= 0x80 || b == '#') return false;
+    if (kAsciiNormalizado[b] != 0) break;
+  }
+  if (fin == limite) return true;  // a window of separators holds no token
+  size_t inicio = fin;
+  for (; inicio > limite; --inicio) {
+    const auto b = static_cast<unsigned char>(texto[inicio - 1]);
+    if (b >= 0x80 || b == '#') return false;
+    if (kAsciiNormalizado[b] == 0) break;
+  }
+  char bytes[kCaracteresDeLaVentana];
+  for (size_t k = inicio; k < fin; ++k) bytes[k - inicio] = kAsciiNormalizado[static_cast<unsigned char>(texto[k])];
+  const std::string_view ultima(bytes, fin - inicio);
+  const auto b = static_cast<unsigned char>(ultima[0]);
+  const size_t largo = std::min<size_t>(ultima.size(), 63);
+  for (const TablaDeFrases* t : tablas)
+    if (((t->iniciales[b / 64] >> (b % 64)) & 1) && ((t->largos >> largo) & 1)) return false;
+  return !en_lista(datos::rellenos_sueltos, ultima) && !en_lista(datos::colas_de_relleno, ultima) &&
+         !puede_acabar_en_palabra_del_diccionario(ultima);
+}
+
+// The walk itself; with a memory, the drops already worked out for this position are taken
+// from it and the new ones given to it. Nothing of the memory is held across a callback,
+// which may walk again on the same memory.
+void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas, void* contexto,
+              AvisoDeFrase aviso, MemoriaDeVentanas* memoria) noexcept {
   comprobar_posicion(texto, posicion);
+  if (nada_que_hallar(texto, posicion, tablas)) return;
   LecturaDeVentana l;
   leer_ventana(texto, posicion, l);
+  if (memoria != nullptr)
+    if (const std::optional<uint32_t> r = memoria->leer(posicion)) aplicar_registro(*r, l);
   const VentanaNormalizada& v = l.v;
   const size_t u = l.u;
   // Every run of one state ends with the same token, so each table's last-token filters
   // are read once per state, and the runs are tried only against the tables that pass.
   const bool filtrar = tablas.size() <= kTablasFiltradas;
+  // Each table's state after its seed, worked out at its first probe: a table is probed
+  // with up to three runs in each state, and the seed is a third of a short run's hashing.
+  uint64_t inicios[kTablasFiltradas];
+  uint64_t con_inicio[kTablasFiltradas / 64] = {};
   for (size_t k = 0;; ++k) {
     const size_t s = l.finales[k];
     if (s > u) {
@@ -309,7 +495,11 @@ void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::spa
         for (size_t w = 0; w * 64 < tablas.size(); ++w)
           for (uint64_t bits = pasan[w]; bits != 0; bits &= bits - 1) {
             const size_t t = w * 64 + static_cast<size_t>(std::countr_zero(bits));
-            if (buscar_frase_en_tabla(*tablas[t], corrida, p) && aviso(contexto, t)) return;
+            if (!((con_inicio[w] >> (t % 64)) & 1)) {
+              inicios[t] = inicio_sembrado(tablas[t]->semilla);
+              con_inicio[w] |= uint64_t{1} << (t % 64);
+            }
+            if (buscar_frase_en_tabla_desde(*tablas[t], inicios[t], corrida, p) && aviso(contexto, t)) return;
           }
       }
     }
@@ -317,13 +507,46 @@ void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::spa
     if (k + 1 == l.cuantos_finales) {
       if (l.sin_mas) return;
       siguiente_final(l, k);
+      if (memoria != nullptr) memoria->guardar(posicion, registro_de(l));
       if (l.sin_mas) return;
     }
   }
 }
 
+MemoriaDeVentanas* memoria_de(const PasadaDeLasReglas& pasada) noexcept {
+  if (pasada.memoria_de_ventanas == nullptr) pasada.memoria_de_ventanas.reset(new (std::nothrow) MemoriaDeVentanas());
+  return pasada.memoria_de_ventanas.get();
+}
+
+}  // namespace
+
+void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
+                               void* contexto, AvisoDeFrase aviso) noexcept {
+  recorrer(texto, posicion, tablas, contexto, aviso, nullptr);
+}
+
+void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion,
+                               std::span<const TablaDeFrases* const> tablas, void* contexto, AvisoDeFrase aviso) noexcept {
+  recorrer(pasada.texto, posicion, tablas, contexto, aviso, memoria_de(pasada));
+}
+
 bool frase_de_tabla_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla) noexcept {
   comprobar_posicion(texto, posicion);
+  // An ASCII window without carriage returns is its last 48 bytes, and its words are the
+  // runs of word bytes of its one-byte reading.
+  const size_t atras = std::min(posicion, kCaracteresAntes);
+  if (todo_ascii(texto.data() + posicion - atras, atras)) {
+    static_assert(kCaracteresAntes <= 64);
+    VentanaNormalizada v;
+    const BloqueAscii b = leer_bloque_ascii(texto.substr(posicion - atras, atras), v.bytes);
+    if (b.retornos == 0) {
+      fichas_de_la_mascara(b.palabra, v);
+      alignas(std::string_view) unsigned char sitio[kPalabrasCortas * sizeof(std::string_view)];
+      auto* const palabras = reinterpret_cast<std::string_view*>(sitio);
+      for (size_t k = 0; k < v.cuantas; ++k) new (palabras + k) std::string_view(v.ficha(k));
+      return buscar_frases_en_fichas(tabla, palabras, v.cuantas);
+    }
+  }
   const size_t inicio = inicio_de_la_ventana(texto, posicion, kCaracteresAntes, true);
   // On the stack and left unset: only what is written below is read. The views are made in
   // raw room, since an array of them would be cleared on every call.

@@ -28,6 +28,8 @@
 
 namespace motor {
 
+struct PasadaDeLasReglas;
+
 // Where a window of `cuantos` (at least one) characters before `posicion` starts: the start
 // of the cuantos-th counted character back, or 0 when the text starts sooner. Accents
 // written apart from their letter (U+0300-U+036F) neither count nor split a word; with
@@ -60,6 +62,32 @@ void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::spa
       });
 }
 
+// The same walks over the text of a run (`pasada.texto`), with the same answers. A run's
+// recognisers ask about the same places many times between them, and the dearest part of
+// a walk, dropping the filler and dictionary words before a label, depends on the place
+// alone: these overloads keep it in the run's memory (motor/nucleo/memoria_de_ventanas.h)
+// and read it back the next time any of them asks there. Every rule that holds the run
+// should walk through these; the overloads on a bare text stay for texts that are not a
+// run's whole text.
+void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion,
+                               std::span<const TablaDeFrases* const> tablas, void* contexto, AvisoDeFrase aviso) noexcept;
+
+template <typename Contexto>
+void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion,
+                               std::span<const TablaDeFrases* const> tablas, Contexto& contexto,
+                               bool (*aviso)(Contexto&, size_t)) noexcept {
+  struct Tipado {
+    Contexto* contexto;
+    bool (*aviso)(Contexto&, size_t);
+  } tipado{&contexto, aviso};
+  recorrer_frases_del_texto(
+      pasada, posicion, tablas, &tipado,
+      [](void* p, size_t tabla) {
+        auto* t = static_cast<Tipado*>(p);
+        return t->aviso(*t->contexto, tabla);
+      });
+}
+
 // The callback of the callers that only ask whether some table matched, and which first:
 // keeps the table's place and stops the walk.
 inline bool recordar_primera_tabla(std::optional<size_t>& primera, size_t tabla) noexcept {
@@ -82,6 +110,21 @@ inline bool hay_frase_antes(std::string_view texto, size_t posicion,
 inline bool hay_frase_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla) noexcept {
   const TablaDeFrases* const tablas[] = {&tabla};
   return hay_frase_antes(texto, posicion, tablas);
+}
+
+inline bool hay_frase_antes(const PasadaDeLasReglas& pasada, size_t posicion,
+                            std::span<const TablaDeFrases* const> tablas) noexcept {
+  std::optional<size_t> primera;
+  recorrer_frases_del_texto(pasada, posicion, tablas, primera, recordar_primera_tabla);
+  return primera.has_value();
+}
+inline bool hay_frase_antes(const PasadaDeLasReglas& pasada, size_t posicion,
+                            std::initializer_list<const TablaDeFrases*> tablas) noexcept {
+  return hay_frase_antes(pasada, posicion, std::span<const TablaDeFrases* const>(tablas.begin(), tablas.size()));
+}
+inline bool hay_frase_antes(const PasadaDeLasReglas& pasada, size_t posicion, const TablaDeFrases& tabla) noexcept {
+  const TablaDeFrases* const tablas[] = {&tabla};
+  return hay_frase_antes(pasada, posicion, tablas);
 }
 
 // Whether a phrase of the table occurs among the words of the 48 characters before the

@@ -18,6 +18,9 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -352,6 +355,50 @@ TEST(VentanasDeFrases, EveryTableOfTheCatalogueAtTheEndOfLabelWindows) {
         if (frase_de_tabla_antes(caso.texto, caso.texto.size(), *c.tablas[t])) antes.push_back(c.nombres[t]);
       EXPECT_EQ(antes, caso.antes) << caso.texto;
     }
+  }
+}
+
+// The walk over a run's text answers as the walk over the bare text wherever it is asked,
+// the first time at a place and every time after, when the run's memory gives back the
+// drops worked out there: at the end of each label window, then at every character
+// boundary of the window in turn, then at the end again.
+TEST(VentanasDeFrases, AWalkThroughARunAnswersAsTheBareWalkEveryTimeAtEveryPlace) {
+  const TablasDelCatalogo c;
+  static const Perfil perfil = perfil_por_defecto();
+  struct Caso {
+    std::string texto;
+    std::vector<std::string> recorrido;
+  } casos[] = {
+      {"Datos de la sociedad y el CIF de la empresa es el ", {"rotulos_de_telefono", "frases_de_cif"}},
+      {"el contrato de arrendamiento firmado el pasado mes de ", {}},
+      {"Teléfono móvil: ", {"frases_de_telefono", "rotulos_de_telefono", "frases_de_telefono", "rotulos_de_telefono"}},
+      {"NIF del titular es el ",
+       {"frases_de_numero_es", "frases_de_identificador_de_en_otros_idiomas", "frases_de_cif", "frases_de_nif_pt"}},
+      {"Pedido #12, factura #34, referencia del cliente # ", {"frases_generales_de_identificador_gb"}},
+      {"N\u0301IF ", {"frases_de_identificador_de_en_otros_idiomas", "frases_de_cif", "frases_de_nif_pt"}},
+  };
+  const auto en_la_pasada = [&](const PasadaDeLasReglas& pasada, size_t posicion) {
+    std::vector<size_t> vistas;
+    recorrer_frases_del_texto(pasada, posicion, c.tablas, vistas, anotar);
+    return vistas;
+  };
+  for (const Caso& caso : casos) {
+    const PasadaDeLasReglas pasada(caso.texto, 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
+    const size_t fin = caso.texto.size();
+    EXPECT_EQ(c.nombrar(en_la_pasada(pasada, fin)), caso.recorrido) << caso.texto;
+    for (size_t p = 0; p <= fin; ++p) {
+      if (p < fin && (static_cast<unsigned char>(caso.texto[p]) & 0xC0) == 0x80) continue;
+      std::vector<size_t> sueltas;
+      recorrer_frases_del_texto(caso.texto, p, c.tablas, sueltas, anotar);
+      EXPECT_EQ(en_la_pasada(pasada, p), sueltas) << caso.texto << " @" << p;
+      EXPECT_EQ(en_la_pasada(pasada, p), sueltas) << caso.texto << " @" << p << ", again";
+    }
+    EXPECT_EQ(c.nombrar(en_la_pasada(pasada, fin)), caso.recorrido) << caso.texto << ", again";
+    // The yes-or-no form through the run: the first table of the walk, or none.
+    std::optional<size_t> primera;
+    recorrer_frases_del_texto(pasada, fin, c.tablas, primera, recordar_primera_tabla);
+    EXPECT_EQ(primera.has_value(), !caso.recorrido.empty()) << caso.texto;
+    EXPECT_EQ(hay_frase_antes(pasada, fin, c.tablas), !caso.recorrido.empty()) << caso.texto;
   }
 }
 

@@ -73,12 +73,17 @@ bool par_en_lista(const ListaVelada& pares, std::string_view primera, std::strin
 
 }  // namespace
 
+bool puede_acabar_en_palabra_del_diccionario(std::string_view ultima) noexcept {
+  if (ultima.empty() || ultima.size() >= 32 || !es_minuscula_ascii(ultima.front()) || !es_minuscula_ascii(ultima.back()))
+    return false;
+  const MascaraDeLongitudesDelDiccionario& m = mascara_del_diccionario();
+  return (m[ultima.front() - 'a'][ultima.back() - 'a'] >> ultima.size()) & 1;
+}
+
 size_t es_palabra_del_diccionario(std::span<const std::string_view> fichas) noexcept {
   if (fichas.empty()) return 0;
   const std::string_view ultima = fichas.back();
-  if (ultima.empty() || ultima.size() >= 32 || !es_minuscula_ascii(ultima.front()) || !es_minuscula_ascii(ultima.back())) return 0;
-  const MascaraDeLongitudesDelDiccionario& m = mascara_del_diccionario();
-  if (!((m[ultima.front() - 'a'][ultima.back() - 'a'] >> ultima.size()) & 1)) return 0;
+  if (!puede_acabar_en_palabra_del_diccionario(ultima)) return 0;
 
   size_t cubiertas = 0;
   if (buscar_en_lista_velada(datos::diccionario_de_palabras, ultima))

@@ -21,4 +21,9 @@ namespace motor {
 // or that does not begin and end with a letter a-z answers 0 at once.
 size_t es_palabra_del_diccionario(std::span<const std::string_view> fichas) noexcept;
 
+// The first test of the above on the last token alone: false when no tokens that end in
+// `ultima` can be a dictionary word, so that a caller holding only the last token knows
+// the answer is 0 without reading the tokens before it.
+bool puede_acabar_en_palabra_del_diccionario(std::string_view ultima) noexcept;
+
 }  // namespace motor

@@ -2,13 +2,15 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
 
-// The one character the gap between two tokens holds, or 0 when it holds none or several.
+// The gap between two tokens, when it is exactly one character (0 otherwise): a lone
+// capital joins a run only across an apostrophe or a middle dot.
 char32_t caracter_del_hueco(std::string_view texto, const TramoDePalabra& antes, const TramoDePalabra& despues) noexcept {
   if (despues.inicio <= antes.fin) return 0;
   size_t sig;
@@ -18,8 +20,9 @@ char32_t caracter_del_hueco(std::string_view texto, const TramoDePalabra& antes,
 
 bool es_union_de_inicial(char32_t c) noexcept { return es_apostrofo(c) || c == 0xB7; }
 
-// One space of any width, or one of ' ’ ·.
-bool es_hueco_sencillo(char32_t c) noexcept { return es_espacio_de_cualquier_ancho(c) || es_union_de_inicial(c); }
+bool hueco_simple_entre(std::string_view texto, const TramoDePalabra& antes, const TramoDePalabra& despues) noexcept {
+  return es_hueco_simple(texto, antes.fin, despues.inicio);
+}
 
 std::string_view ficha(std::string_view texto, const TramoDePalabra& f) noexcept {
   return texto.substr(f.inicio, f.fin - f.inicio);
@@ -44,10 +47,12 @@ InicioDeRacha inicio_de_nombre_capitalizado(std::string_view texto, std::span<co
   if (i >= fichas.size() || !es_palabra_capitalizada(ficha(texto, fichas[i]))) return {false, i};
   size_t primera = i;
   for (size_t largo = 1; primera > 0 && largo < limite; ++largo) {
-    const char32_t hueco = caracter_del_hueco(texto, fichas[primera - 1], fichas[primera]);
-    if (!es_hueco_sencillo(hueco)) break;
+    if (!hueco_simple_entre(texto, fichas[primera - 1], fichas[primera])) break;
     const std::string_view previa = ficha(texto, fichas[primera - 1]);
-    if (!es_palabra_capitalizada(previa) && !(es_union_de_inicial(hueco) && es_letra_mayuscula_sola(previa))) break;
+    if (!es_palabra_capitalizada(previa) &&
+        !(es_union_de_inicial(caracter_del_hueco(texto, fichas[primera - 1], fichas[primera])) &&
+          es_letra_mayuscula_sola(previa)))
+      break;
     --primera;
   }
   return {true, primera};
@@ -57,7 +62,7 @@ InicioDeRacha inicio_de_siglas_en_mayusculas(std::string_view texto, std::span<c
                                              size_t i) noexcept {
   if (i >= fichas.size() || !es_palabra_en_mayusculas(ficha(texto, fichas[i]))) return {false, i};
   const auto se_une = [&](size_t k) {
-    return es_hueco_sencillo(caracter_del_hueco(texto, fichas[k - 1], fichas[k])) &&
+    return hueco_simple_entre(texto, fichas[k - 1], fichas[k]) &&
            es_palabra_en_mayusculas(ficha(texto, fichas[k - 1]));
   };
   if (i == 0) return {true, 0};

@@ -4,6 +4,7 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 
@@ -55,7 +56,17 @@ bool es_mes_de_fecha(std::string_view palabra) {
   // The longest name, with every letter accented, stays within this.
   // Every name begins with an ASCII letter.
   if (palabra.empty() || palabra.size() > 24 || ((palabra[0] | 0x20) < 'a' || (palabra[0] | 0x20) > 'z')) return false;
-  return buscar_en_lista_velada(datos::meses_de_fecha, plegar_por_caracteres(palabra)).has_value();
+  const ListaVelada& meses = datos::meses_de_fecha;
+  // Folding never lengthens a word, and over ASCII it only lowers the capitals: nearly every
+  // word is ruled out by its length, or folded on the stack, without a string of its own.
+  if (palabra.size() < meses.mas_corta) return false;
+  if (todos_los_bytes(palabra, es_ascii)) {
+    if (palabra.size() > meses.mas_larga) return false;
+    char plegada[24];
+    for (size_t k = 0; k < palabra.size(); ++k) plegada[k] = a_minuscula_ascii(palabra[k]);
+    return buscar_en_lista_velada(meses, std::string_view(plegada, palabra.size())).has_value();
+  }
+  return buscar_en_lista_velada(meses, plegar_por_caracteres(palabra)).has_value();
 }
 
 }  // namespace motor

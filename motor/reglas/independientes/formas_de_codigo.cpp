@@ -90,7 +90,7 @@ bool parece_fecha_o_anio(std::string_view ficha) noexcept {
 bool parece_codigo_de_referencia(std::string_view ficha) noexcept {
   if (ficha.size() < 3 || ficha.size() > 25) return false;
   if (!es_cifra_ascii(ficha[0]) && !es_letra_ascii(ficha[0])) return false;
-  bool letra = false, cifra = false, guion_o_barra = false;
+  bool letra = false, cifra = false, guion_o_barra = false, guion = false;
   size_t racha = 0, racha_mayor = 0;
   for (const char c : ficha) {
     if (es_cifra_ascii(c)) {
@@ -99,9 +99,14 @@ bool parece_codigo_de_referencia(std::string_view ficha) noexcept {
       continue;
     }
     racha = 0;
-    if (es_letra_ascii(c)) letra = true;
-    else if (c == '-' || c == '/') guion_o_barra = true;
-    else if (c != '.') return false;
+    if (es_letra_ascii(c)) {
+      letra = true;
+    } else if (c == '-' || c == '/') {
+      guion_o_barra = true;
+      guion = guion || c == '-';
+    } else if (c != '.') {
+      return false;
+    }
   }
   if (letra) {
     if (!cifra) return false;
@@ -128,7 +133,11 @@ bool parece_codigo_de_referencia(std::string_view ficha) noexcept {
       version = es_cifra_ascii(ficha[i]) || ficha[i] == '-' || ficha[i] == '.';
     if (version) return false;
   }
-  return !es_cifras_guion_palabra(ficha) && !parece_ordinal(ficha) && !parece_fecha_o_anio(ficha);
+  // What the loop learnt spares the last tests: a word with a letter is no date nor year,
+  // only one with a hyphen can be digits, a hyphen and a word, and one without a letter is
+  // neither that nor an ordinal.
+  if (letra) return !(guion && es_cifras_guion_palabra(ficha)) && !parece_ordinal(ficha);
+  return !parece_fecha_o_anio(ficha);
 }
 
 bool codigo_de_dieciocho_caracteres(std::string_view ficha) noexcept {

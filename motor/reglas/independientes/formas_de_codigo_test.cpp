@@ -25,6 +25,8 @@ TEST(FormasDeCodigo, CodigoDeReferencia) {
       {"12/05/2021", false},   {"2021-05-12", false},  {"05.2021", false},
       {"2020-21", false},      {"1999", false},        {"2021-13-01", true},
       {"32-01-21", false},      {"-12345", false},      {"INV-2024-0001", true},
+      {"1-abc", false},        {"15/enero", true},     {"2nd-abc", true},
+      {"12.05.2021", false},   {"A1-2021", true},
   };
   for (const CasoDeForma& c : casos) EXPECT_EQ(parece_codigo_de_referencia(c.ficha), c.esperado) << c.ficha;
 }

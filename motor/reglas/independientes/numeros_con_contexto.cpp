@@ -4,6 +4,7 @@
 // number (categoria::kNumRegistro) or an identifier (categoria::kIdentificador). The walk
 // visits every word whatever the words before it gave, since a candidate spanning several
 // words may still hide a shorter one inside it.
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -234,17 +235,30 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
   if (lista.sin_paquetes()) return;
   const VistaDePalabras v(pasada);
   const std::string_view texto = pasada.texto;
+  // A candidate without a label shape is judged by the numbers tables and the excluding
+  // one alone, which open the joint list: its walk need not try the others.
+  const uint64_t de_identificador = lista.de_numero | lista.excluyente;
+  const size_t prefijo = static_cast<size_t>(std::bit_width(de_identificador));
+  const std::span<const TablaDeFrases* const> de_cualquiera = lista.vista();
+  const std::span<const TablaDeFrases* const> sin_rotulo =
+      prefijo < 64 && de_identificador == (uint64_t{1} << prefijo) - 1 && prefijo <= de_cualquiera.size()
+          ? de_cualquiera.first(prefijo)
+          : de_cualquiera;
 
   AlcancesEnOrden alcances(v, pasada.palabras);
   for (size_t i = 0; i < v.cuantas(); ++i) {
     const std::string_view w = v.palabra(i);
     const size_t S = pasada.palabras[i].inicio, E = pasada.palabras[i].fin;
     const Alcance alcance = alcances.de(i);
+    // Every candidate below holds an ASCII digit or is a label of capitals: an ordinary
+    // word leaves before any shape or context test.
+    if (w.empty() || (!es_mayuscula_ascii(w[0]) && !algun_byte(w, es_cifra_ascii))) continue;
+    const bool de_cifras = de_una_a_diez_cifras(w);
 
     // Groups of digits one space apart: "1234 5678", "12 34567".
     bool cadena = false;
     size_t fin_de_cadena = E;
-    if (de_una_a_diez_cifras(w)) {
+    if (de_cifras) {
       fin_de_cadena = pasada.palabras[alcance.ultima_de_cadena].fin;
       cadena = alcance.grupos >= 2 && (alcance.larga || (alcance.grupos == 2 && alcance.de_cuatro));
     }
@@ -253,18 +267,16 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     bool corrida_con_letras = false;
     size_t fin_de_corrida = E;
     const bool forma_de_referencia = parece_codigo_de_referencia(w);
-    if (!leer_iban(texto, S)) {
-      const bool rotulo = es_palabra_de_rotulo(v, i);
-      const bool tras_cifras = de_una_a_diez_cifras(w) && v.es_palabra_de_corrida(i + 1) &&
-                               algun_byte(v.palabra(i + 1), es_cifra_ascii) &&
-                               algun_byte(v.palabra(i + 1), es_letra_ascii);
-      if (rotulo || forma_de_referencia || tras_cifras) {
-        const size_t j = alcance.ultima_de_corrida;
-        const bool vale = !rotulo || (alcance.cifras_de_corrida >= 6 && !alcance.decimal_en_corrida);
-        if (vale && j > i) {
-          corrida_con_letras = alcance.letras_en_corrida;
-          fin_de_corrida = pasada.palabras[j].fin;
-        }
+    // The IBAN reader, the dearest of these tests, only for a word that may start a run.
+    const bool rotulo = es_palabra_de_rotulo(v, i);
+    const bool tras_cifras = de_cifras && v.es_palabra_de_corrida(i + 1) && algun_byte(v.palabra(i + 1), es_cifra_ascii) &&
+                             algun_byte(v.palabra(i + 1), es_letra_ascii);
+    if ((rotulo || forma_de_referencia || tras_cifras) && !leer_iban(texto, S)) {
+      const size_t j = alcance.ultima_de_corrida;
+      const bool vale = !rotulo || (alcance.cifras_de_corrida >= 6 && !alcance.decimal_en_corrida);
+      if (vale && j > i) {
+        corrida_con_letras = alcance.letras_en_corrida;
+        fin_de_corrida = pasada.palabras[j].fin;
       }
     }
 
@@ -273,7 +285,7 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
 
     const size_t p = rotulada ? inicio_con_rotulo_de_mayusculas(texto, S) : S;
     uint64_t h = 0;
-    recorrer_frases_del_texto(texto, p, lista.vista(), h, anotar);
+    recorrer_frases_del_texto(pasada, p, rotulada ? de_cualquiera : sin_rotulo, h, anotar);
     if (h == 0) continue;
 
     if (rotulada && (h & lista.de_referencia) && !codigo_de_dieciocho_caracteres(w))

@@ -77,6 +77,9 @@ TEST(NumerosConContexto, CandidatosYCodigosPorListas) {
       // Two groups of four digits are a chain; three groups of three are not.
       {"cliente 1234 5678", kPaqueteEspanol, {{"1234 5678", categoria::kIdentificador}}},
       {"cliente 123 456 789", kPaqueteEspanol, {}},
+      // A chain is no labelled candidate: a reference phrase before it gives it nothing.
+      {"Referenz 1234 5678", kPaqueteAleman, {}},
+      {"Kundennummer 1234 5678", kPaqueteAleman, {{"1234 5678", categoria::kIdentificador}}},
       // A short capital label and its number form one span after the context.
       {"customer ID 12345678", kPaqueteIngles, {{"ID 12345678", categoria::kIdentificador}, {"12345678", categoria::kIdentificador}}},
       // Five digits are too few after a label; EUR never labels a number.

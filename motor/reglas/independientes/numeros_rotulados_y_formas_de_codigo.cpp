@@ -159,11 +159,15 @@ bool codigo_mixto(std::string_view w) noexcept {
 }
 
 // Whether the line part before a code or the one after it holds a slashed date. A long line
-// of codes would read its whole line again for each of them; instead the line's pieces
-// between white space are read once, when its first code asks, with where the digits
-// stand. A piece wholly on one side answers for itself; the piece the code sits in is cut
+// of codes would read its whole line again for each of them; instead the line is read once,
+// when its first code asks, for the first and the last piece between white space that holds
+// a date. A piece wholly on one side answers for itself; the piece the code sits in is cut
 // at the code, and a date needs at most ten bytes from its first digit to its last, so the
-// cut piece is judged from the digits next to the cut.
+// cut piece is judged from its own first and last digits and the digits next to the cut.
+// The codes ask in text order, so the cut pieces are found by a cursor that goes once along
+// the line, and the digits next to a cut are looked for from the cut: every code holds
+// digits of its own, so no byte is read for more than two cuts. Nothing is kept per piece:
+// a record of every piece of a long line cost more to write than all the questions.
 class FechasDeLaLinea {
  public:
   FechasDeLaLinea(std::string_view texto, SaltosAlPedirlos& saltos) noexcept : texto_(texto), saltos_(saltos) {}
@@ -175,43 +179,67 @@ class FechasDeLaLinea {
   }
 
  private:
-  struct Trozo {
-    size_t inicio, fin;
-  };
   static constexpr size_t kNinguna = static_cast<size_t>(-1);
+
+  struct Trozo {
+    size_t inicio, fin;                  // in the text
+    size_t primera_cifra, ultima_cifra;  // kNinguna when the piece holds no digit
+  };
 
   void leer_la_linea_de(size_t s) {
     const size_t inicio = (*saltos_).inicio(s);
     if (leida_ && inicio == inicio_) return;
     leida_ = true;
     inicio_ = inicio;
-    const size_t fin = (*saltos_).fin(s);
-    const std::string_view linea = texto_.substr(inicio, fin - inicio);
-    trozos_.clear();
+    linea_ = texto_.substr(inicio, (*saltos_).fin(s) - inicio);
     primer_fin_de_fecha_ = kNinguna;
     ultimo_inicio_de_fecha_ = kNinguna;
-    por_trozos_sin_blancos(linea, [&](size_t a, size_t b) {
-      trozos_.push_back({inicio + a, inicio + b});
-      if (!contiene_fecha_con_barras(linea.substr(a, b - a))) return;
+    por_trozos_sin_blancos(linea_, [&](size_t a, size_t b) {
+      if (!contiene_fecha_con_barras(linea_.substr(a, b - a))) return;
       if (primer_fin_de_fecha_ == kNinguna) primer_fin_de_fecha_ = inicio + b;
       ultimo_inicio_de_fecha_ = inicio + a;
     });
-    // cifra_antes_[k]: the last digit before inicio + k; cifra_desde_[k]: the first at or after it.
-    cifra_antes_.assign(linea.size() + 1, kNinguna);
-    cifra_desde_.assign(linea.size() + 1, kNinguna);
-    for (size_t k = 0; k < linea.size(); ++k)
-      cifra_antes_[k + 1] = es_cifra_ascii(linea[k]) ? inicio + k : cifra_antes_[k];
-    for (size_t k = linea.size(); k-- > 0;)
-      cifra_desde_[k] = es_cifra_ascii(linea[k]) ? inicio + k : cifra_desde_[k + 1];
+    volver_al_principio();
   }
 
-  // The piece that holds the bytes on both sides of p, if any.
-  const Trozo* trozo_partido_en(size_t p) const noexcept {
-    const auto it = std::upper_bound(trozos_.begin(), trozos_.end(), p,
-                                     [](size_t x, const Trozo& t) { return x < t.inicio; });
-    if (it == trozos_.begin()) return nullptr;
-    const Trozo& t = *(it - 1);
-    return t.inicio < p && p < t.fin ? &t : nullptr;
+  void volver_al_principio() noexcept {
+    cursor_ = 0;
+    hay_trozo_ = false;
+    consultado_ = 0;
+  }
+
+  // The piece after the cursor, read with its digits; false at the line's end. White space
+  // as `por_trozos_sin_blancos` reads it.
+  bool siguiente_trozo() {
+    size_t p = cursor_, sig = 0;
+    while (p < linea_.size() && es_espacio(leer_caracter(linea_, p, &sig))) p = sig;
+    if (p >= linea_.size()) {
+      cursor_ = linea_.size();
+      hay_trozo_ = false;
+      return false;
+    }
+    trozo_ = {inicio_ + p, 0, kNinguna, kNinguna};
+    while (p < linea_.size() && !es_espacio(leer_caracter(linea_, p, &sig))) {
+      if (es_cifra_ascii(linea_[p])) {
+        if (trozo_.primera_cifra == kNinguna) trozo_.primera_cifra = inicio_ + p;
+        trozo_.ultima_cifra = inicio_ + p;
+      }
+      p = sig;
+    }
+    trozo_.fin = inicio_ + p;
+    cursor_ = p;
+    hay_trozo_ = true;
+    return true;
+  }
+
+  // The piece that holds the bytes on both sides of p, if any. A question behind the last
+  // one reads the line's pieces again from its start.
+  const Trozo* trozo_partido_en(size_t p) {
+    if (p < consultado_) volver_al_principio();
+    consultado_ = p;
+    while (!hay_trozo_ || trozo_.fin <= p)
+      if (!siguiente_trozo()) return nullptr;
+    return trozo_.inicio < p && p < trozo_.fin ? &trozo_ : nullptr;
   }
 
   // The digits from `primera` to `ultima` (both included) read as a slashed date.
@@ -220,31 +248,42 @@ class FechasDeLaLinea {
     return contiene_fecha_con_barras(texto_.substr(primera, ultima - primera + 1));
   }
 
-  bool fecha_antes(size_t s) const noexcept {
+  bool fecha_antes(size_t s) {
     if (primer_fin_de_fecha_ != kNinguna && primer_fin_de_fecha_ <= s) return true;
     const Trozo* t = trozo_partido_en(s);
     if (t == nullptr) return false;
-    const size_t primera = cifra_desde_[t->inicio - inicio_];
+    const size_t primera = t->primera_cifra;
     if (primera == kNinguna || primera >= s) return false;
-    return fecha_entre(primera, cifra_antes_[s - inicio_]);
+    // The last digit before s: the piece's first one at the farthest.
+    size_t ultima = s - 1;
+    while (!es_cifra_ascii(texto_[ultima])) --ultima;
+    return fecha_entre(primera, ultima);
   }
 
-  bool fecha_despues(size_t e) const noexcept {
+  bool fecha_despues(size_t e) {
     if (ultimo_inicio_de_fecha_ != kNinguna && ultimo_inicio_de_fecha_ >= e) return true;
     const Trozo* t = trozo_partido_en(e);
     if (t == nullptr) return false;
-    const size_t ultima = cifra_antes_[t->fin - inicio_];
+    const size_t ultima = t->ultima_cifra;
     if (ultima == kNinguna || ultima < e) return false;
-    return fecha_entre(cifra_desde_[e - inicio_], ultima);
+    // The first digit at or after e: the piece's last one at the farthest.
+    size_t primera = e;
+    while (!es_cifra_ascii(texto_[primera])) ++primera;
+    return fecha_entre(primera, ultima);
   }
 
   std::string_view texto_;
   SaltosAlPedirlos& saltos_;
   bool leida_ = false;
   size_t inicio_ = 0;
-  std::vector<Trozo> trozos_;
+  std::string_view linea_;
   size_t primer_fin_de_fecha_ = kNinguna, ultimo_inicio_de_fecha_ = kNinguna;
-  std::vector<size_t> cifra_antes_, cifra_desde_;
+  // The cursor over the line's pieces: where the next one is looked for (in the line), the
+  // piece it last read, and the last position asked about (in the text).
+  size_t cursor_ = 0;
+  bool hay_trozo_ = false;
+  Trozo trozo_{};
+  size_t consultado_ = 0;
 };
 
 // ---- D: a slashed number with two-digit hyphen groups ----

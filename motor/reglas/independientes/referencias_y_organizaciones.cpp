@@ -58,7 +58,11 @@ bool contexto_antes(std::string_view texto, size_t posicion, const TablaDeFrases
 // ---- Labelled references ----------------------------------------------------------------
 
 void referencias_con_rotulo(PasadaDeLasReglas& p) {
+  // No reference is written without a digit: the word shapes, when the run made them, say
+  // so of most words without reading them.
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) continue;
     const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
     if (!parece_codigo_de_referencia(w) || codigo_de_dieciocho_caracteres(w)) continue;
     const size_t inicio = inicio_con_rotulo_de_mayusculas(p.texto, p.palabras[i].inicio);
@@ -157,7 +161,16 @@ bool une_un_codigo_corto(std::string_view hueco) noexcept {
 
 void codigos_cortos(PasadaDeLasReglas& p) {
   const TablaDeFrases& frases = p.catalogo.frases_de_codigo_corto;
+  // A first word with a byte other than "-", a letter or a digit, or with a small letter
+  // and fewer than two digits, opens no code: the word shapes, when the run made them, say
+  // so of most words without reading them.
+  constexpr uint16_t kAjenos = kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra | kRasgoOtro;
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t s = 0; s < p.palabras.size(); ++s) {
+    if (con_formas) {
+      const FormaDePalabra f = p.formas[s];
+      if ((f.rasgos & kAjenos) != 0 || ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras < 2)) continue;
+    }
     CodigoCorto codigo;
     std::optional<size_t> ultima;  // the last word of the longest accepted candidate
     for (size_t k = s; k < p.palabras.size() && k < s + 3; ++k) {
@@ -167,7 +180,9 @@ void codigos_cortos(PasadaDeLasReglas& p) {
       }
       codigo.anadir(texto_de_la_palabra(p.texto, p.palabras[k]));
       if (codigo.aceptable(k - s + 1)) ultima = k;
-      if (codigo.ajeno || codigo.alfanumericos > 8) break;  // no longer candidate can pass
+      // No longer candidate can pass: a code of several words is written without small
+      // letters, and what the words gathered only grows.
+      if (codigo.ajeno || codigo.alfanumericos > 8 || codigo.minuscula) break;
     }
     if (ultima && contexto_antes(p.texto, p.palabras[s].inicio, frases))
       empujar(p, p.palabras[s].inicio, p.palabras[*ultima].fin, categoria::kIdentificador);

@@ -39,11 +39,16 @@ size_t separador_en(std::string_view t, size_t i) noexcept {
   return 0;
 }
 
+// A run of digits as the scan reads it. Its digits stay in a fixed buffer: most runs are
+// too short to become a candidate, and only a candidate gets a vector of its own.
 struct Corrida {
   size_t inicio = 0;
   size_t fin = 0;
-  std::vector<uint8_t> digitos;
+  std::array<uint8_t, kMaximoDeCifras> digitos;
+  size_t cuantos = 0;
   bool abandonada = false;
+
+  std::vector<uint8_t> vector_de_digitos() const { return {digitos.begin(), digitos.begin() + cuantos}; }
 };
 
 // ---- Portuguese words ---------------------------------------------------------------
@@ -62,6 +67,20 @@ char32_t compuesta(char32_t letra, char32_t marca) noexcept {
 }
 
 bool palabra_portuguesa(std::string_view palabra) {
+  const ListaVelada& palabras = datos::palabras_de_texto_portugues;
+  if (todos_los_bytes(palabra, es_ascii)) {
+    // An ASCII word holds no mark, no "ã" nor "õ", and lowers to itself byte by byte: its
+    // lower-case form is made on the stack, and only when the list has words of its length.
+    const bool minuscula = algun_byte(palabra, es_minuscula_ascii);
+    if ((palabra.size() >= 2 && !minuscula) || palabra.size() < palabras.mas_corta ||
+        palabra.size() > palabras.mas_larga)
+      return false;
+    char bajas[64];
+    if (palabra.size() <= sizeof bajas) {
+      for (size_t k = 0; k < palabra.size(); ++k) bajas[k] = a_minuscula_ascii(palabra[k]);
+      return buscar_en_lista_velada(palabras, std::string_view(bajas, palabra.size())).has_value();
+    }
+  }
   size_t letras = 0;
   bool minuscula = false;
   for (size_t i = 0; i < palabra.size();) {
@@ -85,7 +104,7 @@ bool palabra_portuguesa(std::string_view palabra) {
   if (compuestas.find(U'ã') != std::u32string::npos || compuestas.find(U'õ') != std::u32string::npos) return true;
   std::string utf8;
   for (const char32_t c : compuestas) anadir_utf8(utf8, c);
-  return buscar_en_lista_velada(datos::palabras_de_texto_portugues, utf8).has_value();
+  return buscar_en_lista_velada(palabras, utf8).has_value();
 }
 
 // ---- Telephone hand-overs -------------------------------------------------------------
@@ -238,7 +257,8 @@ void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
 
 std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view texto) {
   std::vector<CandidatoNumerico> candidatos;
-  std::optional<Corrida> anterior;
+  Corrida anterior;
+  bool hay_anterior = false;
   size_t i = 0;
   while (i < texto.size()) {
     while (i < texto.size() && !es_cifra_ascii(texto[i])) ++i;
@@ -248,8 +268,8 @@ std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view text
     size_t j = i;
     while (j < texto.size()) {
       if (es_cifra_ascii(texto[j])) {
-        if (corrida.digitos.size() == kMaximoDeCifras) corrida.abandonada = true;
-        if (!corrida.abandonada) corrida.digitos.push_back(static_cast<uint8_t>(texto[j] - '0'));
+        if (corrida.cuantos == kMaximoDeCifras) corrida.abandonada = true;
+        if (!corrida.abandonada) corrida.digitos[corrida.cuantos++] = static_cast<uint8_t>(texto[j] - '0');
         ++j;
         continue;
       }
@@ -259,20 +279,22 @@ std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view text
     }
     corrida.fin = j;
     if (!corrida.abandonada) {
-      if (anterior && !anterior->abandonada) {
-        const size_t salto = salto_de_linea_siguiente(texto, anterior->fin);
-        const size_t juntas = anterior->digitos.size() + corrida.digitos.size();
-        if (salto > 0 && anterior->fin + salto == corrida.inicio && juntas >= kMinimoDeCifras &&
-            juntas <= kMaximoDeCifras) {
-          CandidatoNumerico unido{anterior->digitos, anterior->inicio, corrida.fin, true};
-          unido.digitos.insert(unido.digitos.end(), corrida.digitos.begin(), corrida.digitos.end());
-          candidatos.push_back(std::move(unido));
+      if (hay_anterior && !anterior.abandonada) {
+        const size_t juntas = anterior.cuantos + corrida.cuantos;
+        if (juntas >= kMinimoDeCifras && juntas <= kMaximoDeCifras) {
+          const size_t salto = salto_de_linea_siguiente(texto, anterior.fin);
+          if (salto > 0 && anterior.fin + salto == corrida.inicio) {
+            CandidatoNumerico unido{anterior.vector_de_digitos(), anterior.inicio, corrida.fin, true};
+            unido.digitos.insert(unido.digitos.end(), corrida.digitos.begin(), corrida.digitos.begin() + corrida.cuantos);
+            candidatos.push_back(std::move(unido));
+          }
         }
       }
-      if (corrida.digitos.size() >= kMinimoDeCifras) candidatos.push_back({corrida.digitos, corrida.inicio, corrida.fin, 0});
+      if (corrida.cuantos >= kMinimoDeCifras) candidatos.push_back({corrida.vector_de_digitos(), corrida.inicio, corrida.fin, 0});
     }
     i = j;
-    anterior = std::move(corrida);
+    anterior = corrida;
+    hay_anterior = true;
   }
   return candidatos;
 }

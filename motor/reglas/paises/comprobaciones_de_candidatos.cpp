@@ -17,6 +17,7 @@
 #include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/paises/comprobaciones_de_portugal_alemania_y_gran_bretana.h"
 #include "motor/reglas/paises/encabezado_de_la_celda.h"
+#include "motor/reglas/paises/frases_antes_de_una_vez.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -33,19 +34,86 @@ uint64_t numero_de(const Cifras& d, size_t desde, size_t hasta) noexcept {
 }
 
 
+// The phrase tables the country checks walk for before a candidate, one bit each.
+enum TablaDelCandidato : size_t {
+  kFiscalPt, kBilhetePt, kNipcPt, kUtentePt, kNifPt, kIdentificacaoPt, kDocumentoPt, kNissPt,
+  kCrnAu, kDvaAu,
+  kPagoGb, kPersonalGb, kNhsGb, kHycGb, kChiGb, kUtrGb,
+  kSteuernummer, kIdnr, kIdnrGenerica, kClienteAnteIdnr, kPersonalAnteIdnr,
+  kIvaIt, kCfSocietaIt, kGenericoIt,
+  kMprnIe,
+  kTablasDelCandidato
+};
+static_assert(kTablasDelCandidato <= 64);
+
+constexpr uint64_t bit(TablaDelCandidato t) noexcept { return uint64_t{1} << t; }
+
+// The tables of the candidate's walk: those that a check of a pack of the run asks about
+// for a candidate of its length and shape, each under its bit. A table no check can ask
+// about stays out, as each lookup costs.
+void tablas_del_candidato(const PasadaDeLasReglas& p, const CandidatoNumerico& c, FrasesAntesDeUnaVez& f) noexcept {
+  const CatalogoDeReglas& k = p.catalogo;
+  const uint32_t m = p.mascara_de_paquetes;
+  const Cifras& d = c.digitos;
+  const size_t n = d.size();
+  const bool llano = !c.unido;
+  if ((m & kPaquetePortugues) && llano) {
+    if (n == 9) {
+      f.anadir(kFiscalPt, k.frases_de_referencia_fiscal_pt);
+      f.anadir(kNipcPt, k.frases_de_nipc_pt);
+      f.anadir(kUtentePt, k.frases_de_numero_de_utente_pt);
+      f.anadir(kNifPt, k.frases_de_nif_pt);
+    }
+    if (n == 8 || n == 9) f.anadir(kBilhetePt, k.frases_de_bilhete_de_identidade_pt);
+    if (n == 9 || n == 11) {
+      f.anadir(kIdentificacaoPt, k.frases_de_numero_de_identificacao_pt);
+      f.anadir(kDocumentoPt, k.frases_de_numero_de_documento_pt);
+    }
+    if (n == 11) f.anadir(kNissPt, k.frases_de_niss_pt);
+  }
+  if ((m & kPaqueteAustraliano) && llano) {
+    if (n == 15 && numero_de(d, 0, 3) == 36) f.anadir(kCrnAu, k.frases_de_crn);
+    if (n == 9 && numero_de(d, 0, 2) == 43) f.anadir(kDvaAu, k.frases_de_dva_au);
+  }
+  if ((m & kPaqueteBritanico) && llano) {
+    if (n == 12) f.anadir(kPagoGb, k.frases_de_referencia_de_pago_gb);
+    if (n == 10) {
+      f.anadir(kPersonalGb, datos::frases_de_numero_personal_gb);
+      f.anadir(kNhsGb, datos::frases_de_nhs);
+      f.anadir(kHycGb, datos::frases_de_hyc);
+      f.anadir(kChiGb, datos::frases_de_chi);
+      f.anadir(kUtrGb, datos::frases_de_utr_gb);
+    }
+  }
+  if ((m & kPaqueteIrlandes) && n == 11 && d[0] == 1 && d[1] == 0) f.anadir(kMprnIe, datos::frases_de_mprn_irlanda);
+  if ((m & kPaqueteAleman) && llano) {
+    if (n >= 8 && n <= 13) f.anadir(kSteuernummer, datos::frases_de_steuernummer);
+    if (n == 11) {
+      f.anadir(kIdnr, datos::frases_de_idnr);
+      f.anadir(kIdnrGenerica, datos::frases_de_idnr_genericas);
+      f.anadir(kClienteAnteIdnr, datos::frases_de_cliente_ante_idnr);
+      f.anadir(kPersonalAnteIdnr, datos::frases_de_personal_y_pedido_ante_idnr);
+    }
+  }
+  if ((m & kPaqueteItaliano) && llano && n == 11) {
+    f.anadir(kIvaIt, datos::frases_it_iva);
+    f.anadir(kCfSocietaIt, datos::frases_it_cf_societa);
+    f.anadir(kGenericoIt, datos::frases_it_numero_generico);
+  }
+}
+
 struct Contexto {
   PasadaDeLasReglas& p;
   const CandidatoNumerico& c;
   EncabezadosDeLaTabla& encabezados;
+  FrasesAntesDeUnaVez& frases;
   std::string_view texto() const { return p.texto; }
   const CatalogoDeReglas& catalogo() const { return p.catalogo; }
   size_t n() const { return c.digitos.size(); }
   bool llano() const { return !c.unido; }
   std::string_view escrito() const { return p.texto.substr(c.inicio, c.fin - c.inicio); }
 
-  bool frase_antes(std::initializer_list<const TablaDeFrases*> tablas) const {
-    return hay_frase_antes(p.texto, c.inicio, tablas);
-  }
+  bool frase_antes(uint64_t tablas) const { return frases.alguna(tablas); }
   bool frase_justo_antes(const TablaDeFrases& t) const { return frase_de_tabla_antes(p.texto, c.inicio, t); }
   // The header of the candidate's column holds a phrase of the table.
   bool encabezado_con(const TablaDeFrases& t) const {
@@ -101,34 +169,24 @@ bool borde_limpio(char32_t c) noexcept {
 void bloque_portugues(const Contexto& x) {
   const Cifras& d = x.c.digitos;
   const size_t n = x.n();
-  const CatalogoDeReglas& k = x.catalogo();
   if (!x.llano()) return;
   if (n == 8 || n == 9 || n == 11) {
-    // One walk that never stops learns every table a walk of its own would find, as the
-    // walk drops the same words whatever tables it is given.
-    enum : size_t { kFiscal, kBilhete, kNipc, kUtente, kNif, kIdentificacao, kDocumento, kNiss };
-    const TablaDeFrases* const tablas[] = {&k.frases_de_referencia_fiscal_pt, &k.frases_de_bilhete_de_identidade_pt,
-                                           &k.frases_de_nipc_pt,             &k.frases_de_numero_de_utente_pt,
-                                           &k.frases_de_nif_pt,              &k.frases_de_numero_de_identificacao_pt,
-                                           &k.frases_de_numero_de_documento_pt, &k.frases_de_niss_pt};
-    uint64_t halladas = 0;
-    recorrer_frases_del_texto(x.texto(), x.c.inicio, tablas, halladas, anotar_tabla_encontrada);
-    const auto hay = [&](size_t t) { return ((halladas >> t) & 1) != 0; };
+    const auto hay = [&](TablaDelCandidato t) { return x.frase_antes(bit(t)); };
     if (n == 9) {
       const bool valido = paises::nif_portugues_valido(d.data(), d.size());
       const uint8_t confianza = valido ? 2 : 1;
-      if (hay(kFiscal)) x.empujar(categoria::kPtRefFiscal, confianza);
-      else if (hay(kBilhete)) { if (valido) x.empujar(categoria::kPtBi, confianza); }
-      else if (hay(kNipc)) x.empujar(categoria::kPtNipc, confianza);
-      else if (hay(kUtente)) x.empujar(categoria::kPtTarjetaSanitaria, confianza);
-      else if (hay(kNif)) { if (valido) x.empujar(categoria::kPtNif, confianza); }
-      else if (hay(kIdentificacao) || hay(kDocumento)) x.empujar(categoria::kIdentificador, confianza);
+      if (hay(kFiscalPt)) x.empujar(categoria::kPtRefFiscal, confianza);
+      else if (hay(kBilhetePt)) { if (valido) x.empujar(categoria::kPtBi, confianza); }
+      else if (hay(kNipcPt)) x.empujar(categoria::kPtNipc, confianza);
+      else if (hay(kUtentePt)) x.empujar(categoria::kPtTarjetaSanitaria, confianza);
+      else if (hay(kNifPt)) { if (valido) x.empujar(categoria::kPtNif, confianza); }
+      else if (hay(kIdentificacaoPt) || hay(kDocumentoPt)) x.empujar(categoria::kIdentificador, confianza);
     }
     if (n == 11) {
-      if (hay(kNiss)) x.empujar(categoria::kPtNiss, 1);
-      else if (hay(kIdentificacao) || hay(kDocumento)) x.empujar(categoria::kIdentificador, 1);
+      if (hay(kNissPt)) x.empujar(categoria::kPtNiss, 1);
+      else if (hay(kIdentificacaoPt) || hay(kDocumentoPt)) x.empujar(categoria::kIdentificador, 1);
     }
-    if (n == 8 && hay(kBilhete)) x.empujar(categoria::kPtBi, 1);
+    if (n == 8 && hay(kBilhetePt)) x.empujar(categoria::kPtBi, 1);
   }
   if (n == 9 && ((d[0] == 9 && (d[1] == 1 || d[1] == 2 || d[1] == 3 || d[1] == 6)) || d[0] == 2)) {
     const std::vector<size_t> grupos = grupos_entre_blancos(x.escrito());
@@ -256,8 +314,8 @@ void bloque_australiano(const Contexto& x) {
   if (n == 16 && numero_de(d, 0, 5) == 80036 && d[5] <= 2 && suma_de_luhn(d) % 10 == 0) {
     if (cuatro_grupos_de_cuatro(x.escrito())) x.empujar(static_cast<uint8_t>(11 + d[5]), 2);
   }
-  if (x.llano() && n == 15 && numero_de(d, 0, 3) == 36 && x.frase_antes({&k.frases_de_crn})) x.empujar(categoria::kAuConcessionCard, 1);
-  if (x.llano() && n == 9 && numero_de(d, 0, 2) == 43 && x.frase_antes({&k.frases_de_dva_au})) x.empujar(categoria::kAuDvaNumber, 1);
+  if (x.llano() && n == 15 && numero_de(d, 0, 3) == 36 && x.frase_antes(bit(kCrnAu))) x.empujar(categoria::kAuConcessionCard, 1);
+  if (x.llano() && n == 9 && numero_de(d, 0, 2) == 43 && x.frase_antes(bit(kDvaAu))) x.empujar(categoria::kAuDvaNumber, 1);
 }
 
 // ---- Great Britain ----------------------------------------------------------------------
@@ -275,21 +333,21 @@ void bloque_britanico(const Contexto& x) {
   if (!x.llano()) return;
   const Cifras& d = x.c.digitos;
   const size_t n = x.n();
-  if (n == 12 && x.frase_antes({&x.catalogo().frases_de_referencia_de_pago_gb})) x.empujar(categoria::kGbPaymentRef, 1);
-  if (n != 10 || !x.frase_antes({&datos::frases_de_numero_personal_gb})) return;
+  if (n == 12 && x.frase_antes(bit(kPagoGb))) x.empujar(categoria::kGbPaymentRef, 1);
+  if (n != 10 || !x.frase_antes(bit(kPersonalGb))) return;
   const std::optional<uint8_t> control = control_sanitario(d);
   const bool valido = control && *control == d[9];
   const uint8_t confianza = valido ? 2 : 1;
-  if (x.frase_antes({&datos::frases_de_nhs})) {
+  if (x.frase_antes(bit(kNhsGb))) {
     x.empujar(valido ? 82 : 233, confianza);
-  } else if (x.frase_antes({&datos::frases_de_hyc})) {
+  } else if (x.frase_antes(bit(kHycGb))) {
     const uint64_t nueve = numero_de(d, 0, 9);
     x.empujar(valido && nueve >= 320000001 && nueve <= 399999999 ? 79 : 233, confianza);
-  } else if (x.frase_antes({&datos::frases_de_chi})) {
+  } else if (x.frase_antes(bit(kChiGb))) {
     const bool chi = x.escrito().size() == 10 && paises::numero_de_diez_con_fecha_valido(d.data());
     x.empujar(chi ? 87 : 233, chi ? 2 : 1);
   } else {
-    x.empujar(x.frase_antes({&datos::frases_de_utr_gb}) ? 86 : 233, confianza);
+    x.empujar(x.frase_antes(bit(kUtrGb)) ? 86 : 233, confianza);
   }
 }
 
@@ -298,7 +356,7 @@ void bloque_britanico(const Contexto& x) {
 void bloque_irlandes(const Contexto& x) {
   const Cifras& d = x.c.digitos;
   const size_t n = x.n();
-  if (n == 11 && d[0] == 1 && d[1] == 0 && x.frase_antes({&datos::frases_de_mprn_irlanda})) x.empujar(categoria::kIeMprn, 2);
+  if (n == 11 && d[0] == 1 && d[1] == 0 && x.frase_antes(bit(kMprnIe))) x.empujar(categoria::kIeMprn, 2);
   if (n != 18 || numero_de(d, 0, 4) != 5393 || d[4] != 0 || (d[5] != 1 && d[5] != 5) || d[6] != 4) return;
   const uint64_t medio = numero_de(d, 7, 16);
   if (medio < 812000000 || medio > 859999999) return;
@@ -318,18 +376,18 @@ void bloque_aleman(const Contexto& x) {
   if (!x.llano()) return;
   const Cifras& d = x.c.digitos;
   const size_t n = x.n();
-  if (n >= 8 && n <= 13 && x.frase_antes({&datos::frases_de_steuernummer})) {
+  if (n >= 8 && n <= 13 && x.frase_antes(bit(kSteuernummer))) {
     x.empujar(categoria::kDeNumeroFiscal, 1);
     return;
   }
   if (n != 11) return;
   const bool valido = paises::id_fiscal_aleman_valido(d.data(), d.size());
   const uint8_t confianza = valido ? 2 : 1;
-  if (x.frase_antes({&datos::frases_de_idnr})) {
-    x.empujar(x.frase_antes({&datos::frases_de_idnr_genericas}) ? 233 : 24, confianza);
+  if (x.frase_antes(bit(kIdnr))) {
+    x.empujar(x.frase_antes(bit(kIdnrGenerica)) ? 233 : 24, confianza);
     return;
   }
-  if (x.frase_antes({&datos::frases_de_cliente_ante_idnr, &datos::frases_de_personal_y_pedido_ante_idnr})) {
+  if (x.frase_antes(bit(kClienteAnteIdnr) | bit(kPersonalAnteIdnr))) {
     x.empujar(categoria::kIdentificador, confianza);
     return;
   }
@@ -359,10 +417,9 @@ bool partita_iva_valida(const Cifras& d) noexcept {
 
 void bloque_italiano(const Contexto& x) {
   if (!x.llano() || x.n() != 11) return;
-  if (!x.frase_antes({&datos::frases_it_iva, &datos::frases_it_cf_societa, &datos::frases_it_numero_generico})) return;
-  if (!partita_iva_valida(x.c.digitos)) return;
-  if (x.frase_antes({&datos::frases_it_iva})) x.empujar(categoria::kItNifIva, 1);
-  else if (x.frase_antes({&datos::frases_it_cf_societa})) x.empujar(categoria::kItCfEmpresa, 1);
+  if (!partita_iva_valida(x.c.digitos) || !x.frase_antes(bit(kIvaIt) | bit(kCfSocietaIt) | bit(kGenericoIt))) return;
+  if (x.frase_antes(bit(kIvaIt))) x.empujar(categoria::kItNifIva, 1);
+  else if (x.frase_antes(bit(kCfSocietaIt))) x.empujar(categoria::kItCfEmpresa, 1);
   else x.empujar(categoria::kIdentificador, 1);
 }
 
@@ -395,7 +452,10 @@ void otras_claves_alemanas(std::string_view texto, const CandidatoNumerico& cand
 
 void comprobar_candidato_en_los_paises(PasadaDeLasReglas& p, const CandidatoNumerico& c,
                                        EncabezadosDeLaTabla& encabezados) {
-  const Contexto x{p, c, encabezados};
+  // Every walk of the checks is one walk before the candidate, made when a check first asks.
+  FrasesAntesDeUnaVez frases(p.texto, c.inicio);
+  tablas_del_candidato(p, c, frases);
+  const Contexto x{p, c, encabezados, frases};
   const uint32_t m = p.mascara_de_paquetes;
   if (m & kPaqueteEspanol) bloque_espanol(x);
   if (m & kPaquetePortugues) bloque_portugues(x);

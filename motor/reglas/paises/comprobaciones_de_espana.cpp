@@ -47,6 +47,17 @@ std::optional<std::string> compactar_identificador(std::string_view rango) {
   return compacto;
 }
 
+std::optional<std::string_view> compactar_identificador_en(std::string_view rango, std::span<char> destino) noexcept {
+  size_t n = 0;
+  for (const char c : rango) {
+    if (c == ' ' || c == '-' || c == '.' || c == '_') continue;
+    const char m = a_mayuscula_ascii(c);
+    if (!((m >= 'A' && m <= 'Z') || (m >= '0' && m <= '9')) || n == destino.size()) return std::nullopt;
+    destino[n++] = m;
+  }
+  return std::string_view(destino.data(), n);
+}
+
 std::optional<std::array<uint8_t, 8>> digitos_de_dni(std::string_view ocho) {
   if (ocho.size() != 8) return std::nullopt;
   std::array<uint8_t, 8> valores{};

@@ -23,6 +23,10 @@ namespace motor {
 // run is no identifier, and folding it would make one out of a word.
 std::optional<std::string> compactar_identificador(std::string_view rango);
 
+// The same compact form written into `destino`, for the callers that only want short ones:
+// nothing too when it would not fit. A view into `destino`.
+std::optional<std::string_view> compactar_identificador_en(std::string_view rango, std::span<char> destino) noexcept;
+
 // The values of eight ASCII digits; nothing for another length or any other byte.
 std::optional<std::array<uint8_t, 8>> digitos_de_dni(std::string_view ocho);
 

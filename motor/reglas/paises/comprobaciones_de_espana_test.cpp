@@ -38,6 +38,32 @@ TEST(CompactarIdentificador, QuitaSeparadoresYSubeLasLetras) {
   EXPECT_EQ(compactar_identificador("12345678/Z"), std::nullopt);
 }
 
+// Into a buffer: the same form when it fits, nothing when it would not or when a byte is
+// foreign; separators take no room.
+TEST(CompactarIdentificador, EnUnBufferDeTamanoFijo) {
+  struct Caso {
+    std::string_view rango;
+    size_t sitio;
+    std::optional<std::string_view> esperado;
+  } casos[] = {
+      {"12.345.678-z", 9, "12345678Z"},
+      {"x 1234567_l", 9, "X1234567L"},
+      {"12.345.678-z", 8, std::nullopt},
+      {"1234-5678-90", 9, std::nullopt},
+      {"- . _", 0, ""},
+      {"", 3, ""},
+      {"ab", 2, "AB"},
+      {"1234Ñ678Z", 12, std::nullopt},
+      {"12345678\xC2\xA0Z", 12, std::nullopt},
+      {"D.N.I.12345678-Z", 12, "DNI12345678Z"},
+      {"D.N.I.12345678-ZZ", 12, std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    char bytes[16];
+    EXPECT_EQ(compactar_identificador_en(c.rango, std::span<char>(bytes, c.sitio)), c.esperado) << c.rango;
+  }
+}
+
 TEST(DigitosDeDni, OchoCifrasONada) {
   const auto v = digitos_de_dni("01234567");
   ASSERT_TRUE(v);

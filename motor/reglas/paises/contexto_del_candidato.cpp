@@ -20,9 +20,26 @@ constexpr size_t kFichasConRelleno = 6;
 constexpr size_t kCaracteresFinales = 5;  // a phrase ends fewer than this many characters before n
 constexpr size_t kHuecoMaximo = 41;
 
-// memchr reads wide blocks, which is what long gaps want.
+// memchr reads wide blocks, which is what long gaps want; most gaps are one space, for
+// which the call would cost more than the byte.
 bool hay_salto(std::string_view texto, size_t desde, size_t hasta) noexcept {
-  return hasta > desde && std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr;
+  if (hasta <= desde) return false;
+  if (hasta - desde == 1) return texto[desde] == '\n';
+  return std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr;
+}
+
+// `buscar_plegado_en_lista_velada` without its folded copy for the common word: an ASCII
+// word folds to its lower case, which fits on the stack; any other goes the long way.
+bool en_lista_plegada(const ListaVelada& lista, std::string_view palabra) noexcept {
+  constexpr size_t kLargoEnPila = 64;
+  if (palabra.empty() || palabra.size() > kLargoEnPila || !todos_los_bytes(palabra, [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+      }))
+    return buscar_plegado_en_lista_velada(lista, palabra);
+  if (lista.cuantas == 0) return false;
+  char plegada[kLargoEnPila];
+  for (size_t k = 0; k < palabra.size(); ++k) plegada[k] = a_minuscula_ascii(palabra[k]);
+  return buscar_en_lista_velada(lista, std::string_view(plegada, palabra.size())).has_value();
 }
 
 template <typename Prueba>
@@ -63,7 +80,7 @@ bool etiqueta_listada(std::string_view texto, std::span<const TramoDePalabra> fi
     if (!es_letra(leer_caracter_anterior(antes, inicio, &a))) break;
     inicio = a;
   }
-  if (inicio == fin || !buscar_plegado_en_lista_velada(etiquetas, antes.substr(inicio, fin - inicio))) return false;
+  if (inicio == fin || !en_lista_plegada(etiquetas, antes.substr(inicio, fin - inicio))) return false;
   return texto_de_la_palabra(texto, fichas[i]).find('-') == std::string_view::npos;
 }
 
@@ -100,7 +117,7 @@ bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra>
 bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                          const ListaVelada& lista) {
   return clave_entre_las_anteriores(texto, fichas, i,
-                                    [&](std::string_view t) { return buscar_plegado_en_lista_velada(lista, t); });
+                                    [&](std::string_view t) { return en_lista_plegada(lista, t); });
 }
 
 ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::span<const TramoDePalabra> fichas,
@@ -114,15 +131,15 @@ ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::spa
   for (size_t j = i; j-- > inferior;) {
     if (hay_salto(texto, fichas[j].fin, fichas[j + 1].inicio)) return {false, j};
     const std::string_view t = texto_de_la_palabra(texto, fichas[j]);
-    if (buscar_plegado_en_lista_velada(claves, t)) return {true, j};
-    if (!buscar_plegado_en_lista_velada(rellenos, t)) return {false, j};
+    if (en_lista_plegada(claves, t)) return {true, j};
+    if (!en_lista_plegada(rellenos, t)) return {false, j};
   }
   return {false, inferior};
 }
 
 bool token_en_lista_plegada(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                             const ListaVelada& lista) noexcept {
-  return buscar_plegado_en_lista_velada(lista, texto_de_la_palabra(texto, fichas[i]));
+  return en_lista_plegada(lista, texto_de_la_palabra(texto, fichas[i]));
 }
 
 FinalesDeLista finales_de_lista(const ListaVelada& lista) {
@@ -234,12 +251,12 @@ bool linea_sin_etiqueta_ajena(std::string_view texto, size_t a, const ListaVelad
   }
   if (palabras.empty()) return true;
 
-  const auto enlace = [&](size_t k) { return buscar_plegado_en_lista_velada(enlaces, palabras[k]); };
+  const auto enlace = [&](size_t k) { return en_lista_plegada(enlaces, palabras[k]); };
   size_t k = palabras.size();
   while (k > 0 && enlace(k - 1)) --k;
   if (k == 0) return true;  // only link words: no label
   --k;
-  if (!buscar_plegado_en_lista_velada(etiquetas, palabras[k])) return true;
+  if (!en_lista_plegada(etiquetas, palabras[k])) return true;
 
   const std::string_view recortada = recortar_espacios(linea);
   const bool dos_puntos = (!recortada.empty() && recortada.back() == ':') ||

@@ -124,12 +124,14 @@ bool trozos_de_seguridad_social(std::span<const size_t> l, bool* con_diez, bool*
 void dni_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra a = p.palabras[i];
   const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
-  const std::optional<std::string> compacto = compactar_identificador(w);
+  // Both forms below compact to nine or twelve characters: a longer word is never copied.
+  char bytes[12];
+  const std::optional<std::string_view> compacto = compactar_identificador_en(w, bytes);
   if (compacto && compacto->size() == 9 && dni_en(*compacto, 0)) empujar(p, a.inicio, a.fin, categoria::kDni, 2);
 
   // "DNI12345678Z", "D.N.I.12345678-Z": the label glued to the number stays out of the span.
   if (compacto && compacto->size() == 12) {
-    const std::string_view rotulo = std::string_view(*compacto).substr(0, 3);
+    const std::string_view rotulo = compacto->substr(0, 3);
     const size_t primera_cifra = w.find_first_of("0123456789");
     if ((rotulo == "DNI" || rotulo == "NIE" || rotulo == "NIF") && primera_cifra != std::string_view::npos &&
         compactar_identificador(w.substr(0, primera_cifra)) == rotulo && dni_en(*compacto, 3))
@@ -173,7 +175,9 @@ void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) 
   const TramoDePalabra a = p.palabras[i];
   const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   const CatalogoDeReglas& c = p.catalogo;
-  const std::optional<std::string> compacto = compactar_identificador(w);
+  // Every number below compacts to eight or nine characters: a longer word is never copied.
+  char bytes[9];
+  const std::optional<std::string_view> compacto = compactar_identificador_en(w, bytes);
 
   if (compacto) {
     const std::string_view k = *compacto;

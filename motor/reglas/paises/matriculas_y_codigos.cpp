@@ -112,7 +112,10 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const std::string_view w = palabra(p, i);
-    if (w.empty() || w.size() > 10 || (!es_mayuscula_ascii(w[0]) && !es_cifra_ascii(w[0]))) continue;
+    // Every shape below opens with a word of two, four (ROMA), six or eight bytes.
+    if ((w.size() != 2 && w.size() != 4 && w.size() != 6 && w.size() != 8) ||
+        (!es_mayuscula_ascii(w[0]) && !es_cifra_ascii(w[0])))
+      continue;
     const size_t inicio = p.palabras[i].inicio;
     const auto empujar_hasta = [&](size_t ultima, uint8_t categoria) {
       empujar(p, inicio, p.palabras[ultima].fin, categoria, 1);

@@ -13,6 +13,7 @@
 #include "motor/reglas/idiomas/pase_espanol.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/comprobaciones_de_espana.h"
+#include "motor/reglas/paises/frases_antes_de_una_vez.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
@@ -42,11 +43,6 @@ void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria,
   p.tramos.push_back({inicio, fin, categoria, confianza, 0});
 }
 
-// Whether a phrase of one of the tables stands in the window before `posicion`.
-bool frase_antes(std::string_view texto, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) noexcept {
-  return hay_frase_antes(texto, posicion, tablas);
-}
-
 // The confidence of a plate: 2 when a plate phrase stands in the characters before it.
 uint8_t confianza_de_matricula(const PasadaDeLasReglas& p, size_t inicio) noexcept {
   return frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_matricula) ? 2 : 1;
@@ -59,20 +55,33 @@ size_t fin_de_piezas(const PasadaDeLasReglas& p, const PiezasDeCodigo& piezas, s
 
 // ---- Walk 1: current plates ----------------------------------------------------------------
 
+// Whether a word with no "." or "_", in one case, compacts (hyphens out, capitals) to a
+// current plate. The compaction runs in a buffer of the plate's seven characters: nearly
+// every word leaves at its first bytes, and no word is copied.
+bool matricula_en_una_palabra(std::string_view w) noexcept {
+  char siete[7];
+  size_t n = 0;
+  for (const char c : w) {
+    if (c == '-' || c == ' ') continue;
+    if (c == '.' || c == '_' || n == 7) return false;
+    const char m = a_mayuscula_ascii(c);
+    if (!(n < 4 ? es_cifra_ascii(m) : es_mayuscula_ascii(m))) return false;
+    siete[n++] = m;
+  }
+  return n == 7 && letras_de_una_caja(w) && es_matricula_espanola(std::string_view(siete, 7));
+}
+
 void recorrido_de_matriculas(PasadaDeLasReglas& p) {
   const size_t cuantas = p.palabras.size();
   for (size_t i = 0; i < cuantas; ++i) {
     const TramoDePalabra a = p.palabras[i];
     const std::string_view w = pasada::palabra_en(p, i);
-    if (w.find_first_of("._") == std::string_view::npos && letras_de_una_caja(w)) {
-      const std::optional<std::string> compacto = compactar_identificador(w);
-      if (compacto && compacto->size() == 7 && es_matricula_espanola(*compacto)) {
-        empujar(p, a.inicio, a.fin, categoria::kMatricula, confianza_de_matricula(p, a.inicio));
-        continue;
-      }
+    if (w.size() >= 7 && matricula_en_una_palabra(w)) {
+      empujar(p, a.inicio, a.fin, categoria::kMatricula, confianza_de_matricula(p, a.inicio));
+      continue;
     }
     // "1234 BCD": the digits and the letters as two words one space apart.
-    if (i + 1 >= cuantas || w.size() != 4) continue;
+    if (i + 1 >= cuantas || w.size() != 4 || !son_cifras_ascii(w)) continue;
     const TramoDePalabra b = p.palabras[i + 1];
     const std::string_view letras = pasada::palabra_en(p, i + 1);
     if (letras.size() != 3 || !letras_de_una_caja(letras) || !separado_por_un_espacio(p.texto, a.fin, b.inicio))
@@ -122,25 +131,27 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     }
 
     // The joined pieces are read before the phrases are looked for: most numbers join to
-    // no code of the right shape, and then no phrase needs to be looked for at all.
+    // no code of the right shape, and then no phrase needs to be looked for at all. One join
+    // of six pieces serves every test: a join of five is its first five pieces.
     const bool numero = w.size() < 27 && algun_byte(w, es_cifra_ascii);
+    if (!numero) continue;
+    const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
+    const size_t hasta_cinco = std::min<size_t>(piezas.cuantas, 5);
     bool empujado = false;
-    if (numero) {
-      const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
+    {
       size_t n = piezas.cuantas;
       for (; n > 0; --n) {
         const std::string_view t = piezas.texto(n);
         if (t.size() >= 12 && t.size() <= 20 && cuantos_bytes(t, es_letra_ascii) <= 1) break;
       }
-      if (n > 0 && frase_antes(p.texto, a.inicio, {&c.frases_de_numero_de_registro})) {
-        const bool catastral = frase_antes(p.texto, a.inicio, {&c.frases_de_referencia_catastral});
+      if (n > 0 && hay_frase_antes(p.texto, a.inicio, c.frases_de_numero_de_registro)) {
+        const bool catastral = hay_frase_antes(p.texto, a.inicio, c.frases_de_referencia_catastral);
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), catastral ? categoria::kRefCatastral : categoria::kIdentificador, 1);
         empujado = true;
       }
     }
-    if (numero && !empujado) {
-      const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 5, 20);
-      size_t n = piezas.cuantas;
+    if (!empujado) {
+      size_t n = hasta_cinco;
       for (; n > 0; --n) {
         const std::string_view t = piezas.texto(n);
         // The join takes any word one space on, so a code never ends in a word without a
@@ -153,17 +164,17 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kEsReferencia, 1);
     }
 
-    // Bank account: 20 digits whole, in the 4-4-2-10 groups, or with hyphens.
+    // Bank account: 20 digits whole, in the 4-4-2-10 groups, or with hyphens. The control
+    // digits are asked before the phrase: few joins of 20 digits pass them.
     const bool forma_de_cuenta = ((w.size() == 4 || w.size() == 20) && son_cifras_ascii(w)) ||
                                  (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-');
-    if (forma_de_cuenta && frase_antes(p.texto, a.inicio, {&c.frases_de_cuenta})) {
-      const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 5, 20);
-      for (size_t n = piezas.cuantas; n > 0; --n) {
-        const std::string_view t = piezas.texto(n);
-        if (t.size() != 20 || !son_cifras_ascii(t) || !control_ccc(t)) continue;
+    if (!forma_de_cuenta) continue;
+    for (size_t n = hasta_cinco; n > 0; --n) {
+      const std::string_view t = piezas.texto(n);
+      if (t.size() != 20 || !son_cifras_ascii(t) || !control_ccc(t)) continue;
+      if (hay_frase_antes(p.texto, a.inicio, c.frases_de_cuenta))
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kCcc, 1);
-        break;
-      }
+      break;
     }
   }
 }
@@ -207,9 +218,13 @@ bool tras_cip_o_tsi(std::string_view texto, size_t posicion) noexcept {
 }
 
 // The end of the health-card code that word i opens, or nothing: words joined across " ",
-// "-" or " - " while they hold only capitals, digits and hyphens.
-std::optional<size_t> codigo_sanitario_desde(const PasadaDeLasReglas& p, size_t i) {
-  std::string codigo;
+// "-" or " - " while they hold only capitals, digits and hyphens. The code is gathered in a
+// buffer of its greatest length; past its four capitals only digits can still make one, and
+// its fifth character is the sex digit, so the gathering stops at the first byte that rules
+// every longer join out.
+std::optional<size_t> codigo_sanitario_desde(const PasadaDeLasReglas& p, size_t i) noexcept {
+  char codigo[14];
+  size_t largo = 0;
   std::optional<size_t> ultimo;
   for (size_t k = i; k < p.palabras.size(); ++k) {
     if (k > i) {
@@ -218,13 +233,19 @@ std::optional<size_t> codigo_sanitario_desde(const PasadaDeLasReglas& p, size_t 
     }
     const std::string_view w = pasada::palabra_en(p, k);
     if (!std::all_of(w.begin(), w.end(), [](char x) { return es_mayuscula_ascii(x) || es_cifra_ascii(x) || x == '-'; })) break;
-    for (const char x : w)
-      if (x != '-') codigo.push_back(x);
-    if (codigo.size() > 14) break;
-    if (es_codigo_sanitario(codigo)) ultimo = k;
+    for (const char x : w) {
+      if (x == '-') continue;
+      if (largo == 14) return ultimo;
+      if (largo >= 4 && (!es_cifra_ascii(x) || (largo == 4 && x != '0' && x != '1'))) return ultimo;
+      codigo[largo++] = x;
+    }
+    if (es_codigo_sanitario(std::string_view(codigo, largo))) ultimo = k;
   }
   return ultimo;
 }
+
+// The tables the third walk asks about before a word, one walk for all of them.
+enum : size_t { kCsv, kTarjetaSanitaria, kBastidor, kMatriculaM, kMatriculaEspecial };
 
 // Whether a span of text made by joining words holds a "." or "/" (a date, a version, a
 // path), which no plate is written with.
@@ -242,18 +263,22 @@ bool es_matricula_con_letra(std::string_view compacto, char prefijo, std::string
   return escritas.size() >= 4 && letras_de_una_caja(std::string_view(escritas).substr(escritas.size() - 3));
 }
 
-void matricula_con_letra(PasadaDeLasReglas& p, size_t i) {
+// The prefix letter of a lettered plate that word i may open, by its shape alone; 0 when
+// it opens none.
+char prefijo_de_matricula_con_letra(const PasadaDeLasReglas& p, size_t i) noexcept {
   const std::string_view w = pasada::palabra_en(p, i);
-  if (w.empty() || w.size() > 10 || !es_letra_ascii(w[0])) return;
+  if (w.empty() || w.size() > 10 || !es_letra_ascii(w[0])) return 0;
   const char prefijo = a_mayuscula_ascii(w[0]);
-  const bool de_m = prefijo == 'M';
-  if (!de_m && kPrefijosEspeciales.find(prefijo) == std::string_view::npos) return;
+  if (prefijo != 'M' && kPrefijosEspeciales.find(prefijo) == std::string_view::npos) return 0;
   const bool forma = (w.size() >= 2 && es_cifra_ascii(w[1])) || (w.size() >= 3 && w[1] == '-' && es_cifra_ascii(w[2])) ||
                      (w.size() == 1 && i + 1 < p.palabras.size() && es_cifra_ascii(p.texto[p.palabras[i + 1].inicio]));
-  if (!forma) return;
+  return forma ? prefijo : 0;
+}
+
+// Once the plate phrase is there: the plate the word opens with that prefix.
+void matricula_con_letra(PasadaDeLasReglas& p, size_t i, char prefijo) {
+  const bool de_m = prefijo == 'M';
   const TramoDePalabra a = p.palabras[i];
-  const TablaDeFrases& frases = de_m ? p.catalogo.frases_de_matricula_m : p.catalogo.frases_de_matricula_especial;
-  if (!frase_antes(p.texto, a.inicio, {&frases})) return;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 3, 8);
   for (size_t n = piezas.cuantas; n > 0; --n) {
     const size_t fin = fin_de_piezas(p, piezas, n);
@@ -267,15 +292,21 @@ void matricula_con_letra(PasadaDeLasReglas& p, size_t i) {
   }
 }
 
-void matricula_provincial(PasadaDeLasReglas& p, size_t i) {
+// The length of the province code of a provincial plate that word i may open, by its shape
+// alone; 0 when it opens none.
+size_t codigo_de_matricula_provincial(const PasadaDeLasReglas& p, size_t i) noexcept {
   const std::string_view w = pasada::palabra_en(p, i);
   size_t codigo = 0;
   while (codigo < w.size() && es_mayuscula_ascii(w[codigo])) ++codigo;
-  if (codigo == 0 || codigo > 2 || !es_codigo_de_provincia(w.substr(0, codigo))) return;
+  if (codigo == 0 || codigo > 2) return 0;
   const bool sigue = codigo < w.size() ? es_cifra_ascii(w[codigo]) || w[codigo] == '-'
                                        : i + 1 < p.palabras.size() && es_cifra_ascii(p.texto[p.palabras[i + 1].inicio]);
+  return sigue && es_codigo_de_provincia(w.substr(0, codigo)) ? codigo : 0;
+}
+
+// Once the plate phrase is there: the plate the word opens with a code of that length.
+void matricula_provincial(PasadaDeLasReglas& p, size_t i, size_t codigo) {
   const TramoDePalabra a = p.palabras[i];
-  if (!sigue || !frase_antes(p.texto, a.inicio, {&p.catalogo.frases_de_matricula_especial})) return;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 3, 8);
   for (size_t n = piezas.cuantas; n > 0; --n) {
     const size_t fin = fin_de_piezas(p, piezas, n);
@@ -292,35 +323,50 @@ void matricula_provincial(PasadaDeLasReglas& p, size_t i) {
 
 void recorrido_de_referencias(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const TramoDePalabra a = p.palabras[i];
     const std::string_view w = pasada::palabra_en(p, i);
 
+    // The shapes first, all of them pure: only a word that one of them keeps asks for a
+    // phrase, and its one walk reads only the tables those shapes ask for. No reference is
+    // written without a digit, which the word shapes tell without reading the word.
+    const bool con_cifra = !con_formas || (p.formas[i].rasgos & kRasgoCifra) != 0;
+    const bool referencia = con_cifra && parece_codigo_de_referencia(w);
+    const std::optional<size_t> sanitario = w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)
+                                                ? codigo_sanitario_desde(p, i)
+                                                : std::nullopt;
+    const bool bastidor = con_cifra && es_numero_de_bastidor(w);
+    const char prefijo = prefijo_de_matricula_con_letra(p, i);
+    const size_t provincia = codigo_de_matricula_provincial(p, i);
+    if (!referencia && !sanitario && !bastidor && prefijo == 0 && provincia == 0) continue;
+    FrasesAntesDeUnaVez frases(p.texto, a.inicio);
+    if (referencia) frases.anadir(kCsv, c.frases_de_csv);
+    if (referencia || sanitario) frases.anadir(kTarjetaSanitaria, c.frases_de_tarjeta_sanitaria);
+    if (bastidor) frases.anadir(kBastidor, c.frases_de_bastidor);
+    if (prefijo == 'M') frases.anadir(kMatriculaM, c.frases_de_matricula_m);
+    if ((prefijo != 0 && prefijo != 'M') || provincia != 0)
+      frases.anadir(kMatriculaEspecial, c.frases_de_matricula_especial);
+
     // A reference after a verification-code or health-card phrase: a verification code
     // when its phrase is among them and the word has the code's 16 characters.
-    if (parece_codigo_de_referencia(w)) {
-      const TablaDeFrases* const tablas[] = {&c.frases_de_csv, &c.frases_de_tarjeta_sanitaria};
-      uint64_t halladas = 0;
-      recorrer_frases_del_texto(p.texto, a.inicio, tablas, halladas, anotar_tabla_encontrada);
-      if (halladas != 0 && (halladas & 1) == 0) {
+    if (referencia) {
+      if (!frases.alguna(1u << kCsv) && frases.alguna(1u << kTarjetaSanitaria)) {
         empujar(p, a.inicio, a.fin, categoria::kTarjetaSanitaria, 1);
-      } else if (halladas != 0 && w.size() == 16 && algun_byte(w, es_cifra_ascii) &&
+      } else if (frases.alguna(1u << kCsv) && w.size() == 16 && algun_byte(w, es_cifra_ascii) &&
                  std::all_of(w.begin(), w.end(), [](char x) { return es_letra_ascii(x) || es_cifra_ascii(x); })) {
         empujar(p, a.inicio, a.fin, categoria::kCsv, 1);
       }
     }
 
-    if (w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)) {
-      const std::optional<size_t> ultimo = codigo_sanitario_desde(p, i);
-      if (ultimo && (frase_antes(p.texto, a.inicio, {&c.frases_de_tarjeta_sanitaria}) || tras_cip_o_tsi(p.texto, a.inicio)))
-        empujar(p, a.inicio, p.palabras[*ultimo].fin, categoria::kTarjetaSanitaria, 1);
-    }
+    if (sanitario && (frases.alguna(1u << kTarjetaSanitaria) || tras_cip_o_tsi(p.texto, a.inicio)))
+      empujar(p, a.inicio, p.palabras[*sanitario].fin, categoria::kTarjetaSanitaria, 1);
 
-    if (es_numero_de_bastidor(w) && frase_antes(p.texto, a.inicio, {&c.frases_de_bastidor}))
-      empujar(p, a.inicio, a.fin, categoria::kBastidor, 1);
+    if (bastidor && frases.alguna(1u << kBastidor)) empujar(p, a.inicio, a.fin, categoria::kBastidor, 1);
 
-    matricula_con_letra(p, i);
-    matricula_provincial(p, i);
+    if (prefijo != 0 && frases.alguna(1u << (prefijo == 'M' ? kMatriculaM : kMatriculaEspecial)))
+      matricula_con_letra(p, i, prefijo);
+    if (provincia != 0 && frases.alguna(1u << kMatriculaEspecial)) matricula_provincial(p, i, provincia);
   }
 }
 

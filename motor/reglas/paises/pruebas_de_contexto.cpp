@@ -8,6 +8,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -31,15 +32,45 @@ size_t inicio_de_la_palabra(std::string_view texto, size_t fin) noexcept {
   return inicio;
 }
 
-bool hay_rotulo_en(std::string_view texto, size_t posicion, const TablaDeFrases& rotulos) noexcept {
-  return hay_frase_antes(texto, posicion, rotulos);
+// The phrase walk through the run's memory when there is a run.
+bool hay_rotulo_en(std::string_view texto, const PasadaDeLasReglas* pasada, size_t posicion,
+                   const TablaDeFrases& rotulos) noexcept {
+  return pasada != nullptr ? hay_frase_antes(*pasada, posicion, rotulos) : hay_frase_antes(texto, posicion, rotulos);
 }
 
 // The label right before the position, or behind the number fillers before it.
-bool rotulo_directo_o_tras_rellenos(std::string_view texto, size_t posicion, const TablaDeFrases& rotulos) {
-  if (hay_rotulo_en(texto, posicion, rotulos)) return true;
+bool rotulo_directo_o_tras_rellenos(std::string_view texto, const PasadaDeLasReglas* pasada, size_t posicion,
+                                    const TablaDeFrases& rotulos) {
+  if (hay_rotulo_en(texto, pasada, posicion, rotulos)) return true;
   const RellenosSaltados saltados = saltar_palabras_de_relleno(texto, posicion);
-  return saltados.pasado && hay_rotulo_en(texto, saltados.posicion, rotulos);
+  return saltados.pasado && hay_rotulo_en(texto, pasada, saltados.posicion, rotulos);
+}
+
+bool rotulo_antes_con_relleno(std::string_view texto, const PasadaDeLasReglas* pasada, size_t posicion,
+                              const TablaDeFrases& rotulos) {
+  if (rotulo_directo_o_tras_rellenos(texto, pasada, posicion, rotulos)) return true;
+
+  size_t fin = posicion;
+  while (fin > 0) {
+    size_t antes = 0;
+    const char32_t c = leer_caracter_anterior(texto, fin, &antes);
+    if (!es_espacio(c) && c != ':' && c != ',') break;
+    fin = antes;
+  }
+  if (fin == 0) return false;
+  size_t inicio = fin, letras = 0;
+  char32_t primera = 0;
+  while (inicio > 0) {
+    size_t antes = 0;
+    const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
+    if (!es_letra(c)) break;
+    primera = c;
+    ++letras;
+    inicio = antes;
+  }
+  if (letras < kPalabraIntermediaMinima || letras > kPalabraIntermediaMaxima || !es_caracter_minuscula(primera))
+    return false;
+  return rotulo_directo_o_tras_rellenos(texto, pasada, inicio, rotulos);
 }
 
 }  // namespace
@@ -72,29 +103,15 @@ RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posic
 }
 
 bool rotulo_antes_con_relleno(std::string_view texto, size_t posicion, const TablaDeFrases& rotulos) {
-  if (rotulo_directo_o_tras_rellenos(texto, posicion, rotulos)) return true;
+  return rotulo_antes_con_relleno(texto, nullptr, posicion, rotulos);
+}
 
-  size_t fin = posicion;
-  while (fin > 0) {
-    size_t antes = 0;
-    const char32_t c = leer_caracter_anterior(texto, fin, &antes);
-    if (!es_espacio(c) && c != ':' && c != ',') break;
-    fin = antes;
-  }
-  if (fin == 0) return false;
-  size_t inicio = fin, letras = 0;
-  char32_t primera = 0;
-  while (inicio > 0) {
-    size_t antes = 0;
-    const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
-    if (!es_letra(c)) break;
-    primera = c;
-    ++letras;
-    inicio = antes;
-  }
-  if (letras < kPalabraIntermediaMinima || letras > kPalabraIntermediaMaxima || !es_caracter_minuscula(primera))
-    return false;
-  return rotulo_directo_o_tras_rellenos(texto, inicio, rotulos);
+bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, const TablaDeFrases& rotulos) {
+  return rotulo_antes_con_relleno(pasada.texto, &pasada, posicion, rotulos);
+}
+
+bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, const CatalogoDeReglas& catalogo) {
+  return rotulo_antes_con_relleno(pasada, posicion, catalogo.rotulos_de_numero_generico);
 }
 
 bool rotulo_antes_con_relleno(std::string_view texto, size_t posicion, const CatalogoDeReglas& catalogo) {
@@ -173,12 +190,22 @@ std::string_view palabras_de_la_ventana(std::string_view texto, size_t posicion,
   size_t plegados = 0, inicio = posicion;
   bool cortada = false;
   for (size_t contados = 0; inicio > 0 && contados < kVentanaDeCuarenta;) {
+    // Most windows are ASCII: a byte below 0x80 is a whole character, and its fold is its
+    // lower case, so neither the decoder nor the fold table is asked for it.
+    const auto b = static_cast<unsigned char>(texto[inicio - 1]);
+    if (b < 0x80) {
+      if (b == '\n') {
+        cortada = true;
+        break;
+      }
+      --inicio;
+      ++contados;
+      const char f = a_minuscula_ascii(static_cast<char>(b));
+      al_reves[plegados++] = es_minuscula_o_cifra_ascii(static_cast<unsigned char>(f)) ? f : ' ';
+      continue;
+    }
     size_t antes = 0;
     const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
-    if (c == '\n') {
-      cortada = true;
-      break;
-    }
     inicio = antes;
     if (es_marca(c)) continue;
     ++contados;
@@ -331,6 +358,15 @@ bool linea_con_tabulador(std::string_view texto, size_t posicion, size_t inicio_
   const size_t siguiente = texto.find('\n', inicio_del_tramo);
   const size_t fin = siguiente == std::string_view::npos ? texto.size() : siguiente;
   return fin > comienzo && std::memchr(texto.data() + comienzo, '\t', fin - comienzo) != nullptr;
+}
+
+bool linea_con_tabulador(const PasadaDeLasReglas& pasada, size_t posicion, size_t inicio_del_tramo) {
+  const SaltosDeLinea& saltos = pasada.saltos_de_linea();
+  const std::optional<size_t> salto = saltos.salto_anterior(posicion);
+  const size_t comienzo = salto ? *salto + 1 : 0;
+  const size_t fin = saltos.salto_siguiente(inicio_del_tramo);
+  const SaltosDeLinea& tabuladores = pasada.tabuladores();
+  return fin > comienzo && tabuladores.cuantos_antes(fin) > tabuladores.cuantos_antes(comienzo);
 }
 
 }  // namespace motor

@@ -29,6 +29,7 @@
 namespace motor {
 
 struct CatalogoDeReglas;
+struct PasadaDeLasReglas;
 
 // ---- Labels before a value ----
 
@@ -50,6 +51,10 @@ RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posic
 bool rotulo_antes_con_relleno(std::string_view texto, size_t posicion, const TablaDeFrases& rotulos);
 // The same with the catalogue's generic document-number labels.
 bool rotulo_antes_con_relleno(std::string_view texto, size_t posicion, const CatalogoDeReglas& catalogo);
+// Both over a run's text, the phrase walks through the run's memory of the windows it has
+// read (see ventanas_de_frases.h): the same answers, cheaper when other rules asked there.
+bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, const TablaDeFrases& rotulos);
+bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, const CatalogoDeReglas& catalogo);
 
 // Whether `ficha` is one or two capitals A-Z whose lower case is a one-token phrase of the
 // catalogue's table of court-list designations ("P", "JR", "SP").
@@ -158,5 +163,8 @@ size_t salto_de_linea_siguiente(std::string_view texto, size_t posicion) noexcep
 // Whether the line from just after the last line feed before `posicion` to the first line
 // feed after `inicio_del_tramo` holds a tab.
 bool linea_con_tabulador(std::string_view texto, size_t posicion, size_t inicio_del_tramo) noexcept;
+// The same over a run's text, answered from the run's indexes of line feeds and tabs by
+// binary searches: no scan of the line per word, however long the line.
+bool linea_con_tabulador(const PasadaDeLasReglas& pasada, size_t posicion, size_t inicio_del_tramo);
 
 }  // namespace motor

@@ -8,6 +8,9 @@
 
 #include "motor/texto/velo_de_prueba.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 
 namespace motor {
@@ -36,9 +39,43 @@ TEST(RotuloAntesConRelleno, LabelFillersAndOneLowerCaseWord) {
       {"Invoice X1234567", false},
       {"X1234567", false},
   };
+  static const Perfil perfil = perfil_por_defecto();
   for (const Caso& c : casos) {
     const std::string texto = c.texto;
     EXPECT_EQ(rotulo_antes_con_relleno(texto, texto.find("X1234567"), *catalogo), c.esperado) << c.texto;
+    // Through a run, twice: the second time from what the run kept of the first.
+    const PasadaDeLasReglas pasada(texto, 0, perfil, *catalogo, false, {}, false, apagadas_de_serie());
+    for (int vez = 0; vez < 2; ++vez)
+      EXPECT_EQ(rotulo_antes_con_relleno(pasada, texto.find("X1234567"), *catalogo), c.esperado) << c.texto;
+  }
+}
+
+bool nunca_pegada(std::string_view, size_t) noexcept { return false; }
+bool siempre_pegada(std::string_view, size_t) noexcept { return true; }
+
+// The 40 characters before a place, folded to words: accents off, capitals lowered, marks
+// neither kept nor counted, cut after a line feed, and the first word left out when it is
+// glued to what stands before the window.
+TEST(PalabrasDeLaVentana, FortyCharactersFoldedCutAtALineFeed) {
+  struct Caso {
+    std::string texto;
+    bool pegada;
+    std::string esperado;
+  } casos[] = {
+      {"N\u00FAmero de CUENTA: ", false, "numero de cuenta"},
+      {"Dirección\nTeléfono m\u00F3vil - ", true, "telefono movil"},  // cut: the glue is not asked
+      {"a\u0301b\u0301c (x) ", false, "abc x"},
+      {std::string(30, 'x') + " Cuenta n\u00BA 12 ", false, std::string(26, 'x') + " cuenta n 12"},
+      {std::string(30, 'x') + " Cuenta n\u00BA 12 ", true, "cuenta n 12"},
+      {"Straße Øre", false, "stra e re"},  // letters outside the fold are separators
+      {"", true, ""},
+      {"\n", true, ""},
+  };
+  for (const Caso& c : casos) {
+    char buffer[kVentanaDeCuarenta];
+    EXPECT_EQ(palabras_de_la_ventana(c.texto, c.texto.size(), c.pegada ? siempre_pegada : nunca_pegada, buffer),
+              c.esperado)
+        << c.texto;
   }
 }
 
@@ -184,6 +221,28 @@ TEST(Lineas, GroupsBreaksTabsAndWindows) {
   const std::string tabla = "a\tb 12\nc d 34";
   EXPECT_TRUE(linea_con_tabulador(tabla, tabla.find("12"), tabla.find("12")));
   EXPECT_FALSE(linea_con_tabulador(tabla, tabla.find("34"), tabla.find("34")));
+  // Over a run, from its indexes: the same answers, a span that crosses a line break
+  // taking in the line it ends on.
+  struct CasoDeTab {
+    std::string texto;
+    std::string_view desde, hasta;
+    bool esperado;
+  } casos_de_tab[] = {
+      {"a\tb 12\nc d 34", "12", "12", true},
+      {"a\tb 12\nc d 34", "34", "34", false},
+      {"a b 12\nc d\t34", "12", "34", true},  // the tab is on the span's last line
+      {"a b 12\nc d\t34", "12", "12", false},
+      {"\t\n12", "12", "12", false},          // a tab on the line before
+      {"12\t", "12", "12", true},              // at the line's very end
+      {"12", "12", "12", false},
+  };
+  static const Perfil perfil = perfil_por_defecto();
+  for (const CasoDeTab& c : casos_de_tab) {
+    const size_t a = c.texto.find(c.desde), b = c.texto.find(c.hasta);
+    EXPECT_EQ(linea_con_tabulador(c.texto, a, b), c.esperado) << c.texto;
+    const PasadaDeLasReglas pasada(c.texto, 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
+    EXPECT_EQ(linea_con_tabulador(pasada, a, b), c.esperado) << c.texto;
+  }
 
   EXPECT_EQ(inicio_de_la_linea(tabla, tabla.find("34")), std::optional<size_t>(tabla.find('\n')));
   EXPECT_FALSE(inicio_de_la_linea(tabla, tabla.find("12")).has_value());

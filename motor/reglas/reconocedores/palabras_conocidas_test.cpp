@@ -63,6 +63,12 @@ TEST(PalabrasConocidas, PalabraConocida) {
                                          {"the", true},
                                          {"Verwaltungsgesellschaft", true},  // by its ending
                                          {"Rapidamente", true},
+                                         {"Stratosphere", true},  // the English dictionary
+                                         {"BATTERY", true},
+                                         {"Mark", false},         // a proper noun in the dictionary too
+                                         {"Baker", false},
+                                         {"Willow", false},       // a given name of the birth statistics
+                                         {"Destiny", false},
                                          {"Ferrer", false},
                                          {"Garc\u00eda", false},
                                          {"Contrato2", false},
@@ -126,6 +132,7 @@ TEST(PalabrasConocidas, PalabraLibre) {
                                          {"El", false},            // first fingerprint table
                                          {"Grupo", false},         // second fingerprint table
                                          {"Cliente", false},       // third fingerprint table
+                                         {"Cliente.", true},       // ... which sees the full stop
                                          {"Factura", false},       // known word
                                          {"Doctor.", false},       // folded list of the English pass, dot dropped
                                          {"Agosto", false},        // a Portuguese-pass list
@@ -133,6 +140,7 @@ TEST(PalabrasConocidas, PalabraLibre) {
                                          {"Adesso", false},        // an Italian-pass list
                                          {"S.L.", false},          // legal form
                                          {"fulano", false},        // exclusion set, as written
+                                         {"fulano.", true},        // the full stop included
                                          {"Fulano", true}})        // ... and only as written
     EXPECT_EQ(es_palabra_libre(c.palabra), c.esperada) << c.palabra;
 }

@@ -1,6 +1,7 @@
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -23,8 +24,23 @@ bool cifras_en(std::string_view t, size_t desde, size_t hasta) noexcept {
 // The sum of the decimal digits of a product of one digit and one weight (at most 81).
 constexpr unsigned suma_de_cifras(unsigned v) noexcept { return v / 10 + v % 10; }
 
+// What a byte of a piece is: taken as it is (a digit or a capital), taken as its capital,
+// passed over (- . /), or the end of the pieces. One table read per byte.
+enum class ClaseDeByte : uint8_t { Ninguna, Tomado, Minuscula, Separador };
+constexpr auto kClasesDeByte = [] {
+  std::array<ClaseDeByte, 256> t{};
+  for (unsigned c = 0; c < 256; ++c) {
+    if (es_cifra_ascii(c) || es_mayuscula_ascii(c)) t[c] = ClaseDeByte::Tomado;
+    else if (es_minuscula_ascii(c)) t[c] = ClaseDeByte::Minuscula;
+    else if (c == '-' || c == '.' || c == '/') t[c] = ClaseDeByte::Separador;
+  }
+  return t;
+}();
+
+// Most gaps are one byte, and a one-byte gap is one space of any width only as " ".
 bool una_sola_union(std::string_view hueco) noexcept {
-  return hueco == "-" || coincide_con_espacios_flexibles(hueco, " ");
+  if (hueco.size() == 1) return hueco[0] == '-' || hueco[0] == ' ';
+  return coincide_con_espacios_flexibles(hueco, " ");
 }
 
 }  // namespace
@@ -44,12 +60,12 @@ PiezasDeCodigo unir_trozos_de_codigo(std::string_view texto, std::span<const Tra
     bool vale = true;
     for (size_t p = f.inicio; p < f.fin && vale; ++p) {
       const unsigned char c = byte_en(texto, p);
-      const bool cifra_o_mayuscula = es_cifra_ascii(c) || es_mayuscula_ascii(c);
-      if (cifra_o_mayuscula || es_minuscula_ascii(c)) {
+      const ClaseDeByte clase = kClasesDeByte[c];
+      if (clase == ClaseDeByte::Tomado || clase == ClaseDeByte::Minuscula) {
         vale = nuevos < maximo_de_caracteres;
-        if (vale) r.caracteres[nuevos++] = static_cast<char>(cifra_o_mayuscula ? c : c - 0x20);
+        if (vale) r.caracteres[nuevos++] = static_cast<char>(clase == ClaseDeByte::Tomado ? c : c - 0x20);
       } else {
-        vale = c == '-' || c == '.' || c == '/';
+        vale = clase == ClaseDeByte::Separador;
       }
     }
     if (!vale) break;

@@ -1,0 +1,62 @@
+// What the phrase walks of one run have worked out about the window before a position,
+// kept by that position. One text's recognisers ask about the same places over and over
+// (a word start is asked five times on average, by stages that run one after the other
+// over the whole text), and the dearest part of a walk, the drops of filler and dictionary
+// words, depends on the text and the position alone. So the walks keep it here, one
+// 32-bit word per position whose meaning belongs to the walk
+// (motor/reglas/frases/ventanas_de_frases.cpp), and a later walk at the same place reads it
+// instead of looking the words up again.
+//
+// The memory belongs to one run (PasadaDeLasReglas::memoria_de_ventanas) and dies with it:
+// nothing learnt about one text is seen by the next. It holds numbers only, never bytes of
+// the text. It grows with the number of places asked about, which the walks bound by the
+// text's length.
+//
+// Thread rule: one run, one thread; no locking.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace motor {
+
+class MemoriaDeVentanas {
+ public:
+  // The word kept for `posicion`, if any.
+  std::optional<uint32_t> leer(size_t posicion) const noexcept {
+    if (huecos_ == nullptr || posicion >= kSinPosicion) return std::nullopt;
+    const uint32_t clave = static_cast<uint32_t>(posicion) + 1;
+    for (size_t s = inicio_de(clave);; s = (s + 1) & mascara_) {
+      const Hueco& h = huecos_[s];
+      if (h.clave == clave) return h.valor;
+      if (h.clave == 0) return std::nullopt;
+    }
+  }
+
+  // Keeps `valor` for `posicion`, over what was kept before. A position past 2^32 - 2, or
+  // a table that cannot grow, is simply not kept: the walk then works it out again.
+  void guardar(size_t posicion, uint32_t valor) noexcept;
+
+ private:
+  struct Hueco {
+    uint32_t clave = 0;  // the position plus one; 0 for an empty slot
+    uint32_t valor = 0;
+  };
+  static constexpr size_t kSinPosicion = UINT32_MAX;
+
+  // Fibonacci hashing: the places asked about are word starts, whose gaps the top bits of
+  // the product spread evenly whatever their pattern.
+  size_t inicio_de(uint32_t clave) const noexcept {
+    return static_cast<size_t>((clave * 0x9E3779B97F4A7C15ULL) >> desplazamiento_) & mascara_;
+  }
+  bool crecer() noexcept;
+
+  std::unique_ptr<Hueco[]> huecos_;
+  size_t mascara_ = 0;
+  unsigned desplazamiento_ = 64;
+  size_t ocupados_ = 0;
+};
+
+}  // namespace motor

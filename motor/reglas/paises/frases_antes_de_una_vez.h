@@ -1,0 +1,60 @@
+// The phrase tables a rule may ask about before one position, walked for at most once.
+// Several checks of one word or number often ask the phrase walk about the same position,
+// each with tables of its own; reading and normalising the window is the walk's dear part,
+// so the first question walks it with every table any of them may ask for and keeps which
+// were found, and the later ones only read that record. A check that never asks costs no
+// walk at all.
+//
+// The walk never stops at a hit, so it finds every table a walk of its own would: the words
+// it drops do not depend on the tables it is given. Each table is named by a bit of the
+// caller's choice (below 64); at most 64 tables. A table left out is never found, so a caller
+// adds every table it may ask about, and only those: each one costs its lookups.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
+
+namespace motor {
+
+class FrasesAntesDeUnaVez {
+ public:
+  FrasesAntesDeUnaVez(std::string_view texto, size_t posicion) noexcept : texto_(texto), posicion_(posicion) {}
+
+  // Adds a table under the bit `cual`; only before the first question.
+  void anadir(size_t cual, const TablaDeFrases& tabla) noexcept {
+    tablas_[cuantas_] = &tabla;
+    cuales_[cuantas_++] = static_cast<uint8_t>(cual);
+  }
+
+  // Whether a phrase of one of the tables whose bits the mask holds stands before the position.
+  bool alguna(uint64_t cuales) noexcept {
+    if (!leidas_) leer();
+    return (halladas_ & cuales) != 0;
+  }
+
+ private:
+  void leer() noexcept {
+    leidas_ = true;
+    if (cuantas_ == 0) return;
+    uint64_t en_la_lista = 0;
+    recorrer_frases_del_texto(texto_, posicion_, std::span<const TablaDeFrases* const>(tablas_, cuantas_), en_la_lista,
+                              anotar_tabla_encontrada);
+    for (size_t k = 0; k < cuantas_; ++k)
+      if ((en_la_lista >> k) & 1) halladas_ |= uint64_t{1} << cuales_[k];
+  }
+
+  std::string_view texto_;
+  size_t posicion_;
+  const TablaDeFrases* tablas_[64];
+  uint8_t cuales_[64];
+  size_t cuantas_ = 0;
+  bool leidas_ = false;
+  uint64_t halladas_ = 0;
+};
+
+}  // namespace motor
