@@ -94,7 +94,26 @@ bool codigo_corto_valido(std::string_view candidato, std::string& caracteres) {
   return caracteres.size() >= 5 && caracteres.size() <= 8 && letra && cifra && !solo_horas;
 }
 
+// Whether a short code may start at a word: one of no code character, of more than eight
+// letters and digits, or with a small letter and no digit (it is valid alone only with a
+// digit, and no longer candidate may hold a small letter) starts none.
+bool puede_abrir_codigo_corto(std::string_view w) noexcept {
+  size_t alfanumericos = 0;
+  bool minuscula = false, cifra = false;
+  for (const char c : w) {
+    if (es_alfanumerico_ascii(c)) {
+      ++alfanumericos;
+      minuscula |= es_minuscula_ascii(c);
+      cifra |= es_cifra_ascii(c);
+    } else if (c != '-') {
+      return false;
+    }
+  }
+  return alfanumericos <= 8 && (cifra || !minuscula);
+}
+
 std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
+  if (!puede_abrir_codigo_corto(palabra(p, i))) return std::nullopt;
   std::optional<CodigoCorto> mejor;
   std::string candidato;
   for (size_t k = i; k < p.palabras.size() && k < i + 3; ++k) {
@@ -186,7 +205,7 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
   if (w.size() < 3 || w.size() > 25) return;
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
   const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
-  if (!es_referencia_con_etiqueta_au(p.texto, p.palabras, indice, p.catalogo) || !parece_codigo_de_referencia(w))
+  if (!parece_codigo_de_referencia(w) || !es_referencia_con_etiqueta_au(p.texto, p.palabras, indice, p.catalogo))
     return;
   std::array<const TablaDeFrases*, 5> t;
   const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
@@ -220,7 +239,7 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
 // "ABN 51 824 753 556", "Medicare\n2123 45670 1": a checked number written in groups.
 void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.size() > 6 || !es_referencia_con_etiqueta_au(p.texto, p.palabras, i, p.catalogo)) return;
+  if (w.size() > 6) return;
   const bool con_prefijo = !w.empty() && w.size() < 6 && todos_los_bytes(w, es_mayuscula_ascii);
   size_t g = i;
   bool prefijo_en_la_linea_anterior = false;
@@ -248,6 +267,8 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
     cuantas += palabra(p, ultima).size();
   }
   if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
+  // The label is asked only of words that already open a group of the right size.
+  if (!es_referencia_con_etiqueta_au(p.texto, p.palabras, i, p.catalogo)) return;
   if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_numero_comprobado_au})) return;
   // The prefix is letters and never part of the check.
   if (!comprobar_numero_au(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo)) return;
@@ -384,7 +405,10 @@ bool palabra_anterior_es_etiqueta_au(std::string_view texto, std::span<const Tra
   if (signo) return true;
   const std::string_view w =
       sin_puntos_finales(texto.substr(palabras[indice - 1].inicio, palabras[indice - 1].fin - palabras[indice - 1].inicio));
-  return w.size() <= 32 && palabra_de_etiqueta(minusculas(w), catalogo);
+  if (w.size() > 32) return false;
+  char minusculas[32];
+  for (size_t k = 0; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
+  return palabra_de_etiqueta(std::string_view(minusculas, w.size()), catalogo);
 }
 
 bool es_referencia_con_etiqueta_au(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice,
