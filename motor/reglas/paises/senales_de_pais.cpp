@@ -31,16 +31,25 @@ bool contiene_alguno(std::string_view texto, std::initializer_list<std::string_v
 }
 
 
+constexpr size_t kPalabraCorta = 32;
+
 // The word scan of the signals that fold with `plegar_alfanumerico`; bounds in bytes.
 bool palabra_de_la_lista(std::string_view texto, const ListaVelada& lista, size_t minimo, size_t maximo) {
-  return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t) {
+  return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
     const size_t largo = fin - inicio;
     if (largo < minimo || largo > maximo) return false;
     // An ASCII letter first stays first, in lower case, when the word is folded: a word that
     // no entry begins with as it does is not folded at all.
     const char primera = texto[inicio];
     if (es_letra_ascii(primera) && ((lista.iniciales >> ((primera | 0x20) - 'a')) & 1u) == 0) return false;
-    return buscar_en_lista_velada(lista, plegar_alfanumerico(texto.substr(inicio, largo))).has_value();
+    const std::string_view w = texto.substr(inicio, largo);
+    if (caracteres == largo && largo <= kPalabraCorta) {
+      // Plain ASCII letters and digits fold to themselves in lower case: no string is made.
+      char plegada[kPalabraCorta];
+      for (size_t k = 0; k < largo; ++k) plegada[k] = a_minuscula_ascii(w[k]);
+      return buscar_en_lista_velada(lista, std::string_view(plegada, largo)).has_value();
+    }
+    return buscar_en_lista_velada(lista, plegar_alfanumerico(w)).has_value();
   });
 }
 

@@ -94,25 +94,39 @@ bool senales_de_uruguay(const PasadaDeLasReglas& p);
 // beside their country's rules count words the same way through it.
 template <typename Prueba>
 bool alguna_palabra(std::string_view texto, Prueba&& probar) {
-  size_t inicio = 0, caracteres = 0;
-  bool en_palabra = false;
-  for (size_t pos = 0; pos < texto.size();) {
-    size_t siguiente = 0;
-    const char32_t c = leer_caracter(texto, pos, &siguiente);
-    if (es_letra_o_cifra(c)) {
-      if (!en_palabra) {
-        inicio = pos;
-        caracteres = 0;
-        en_palabra = true;
+  // Most of a text is ASCII: its bytes are told apart without decoding, and only the
+  // others go through the decoder.
+  const size_t n = texto.size();
+  size_t pos = 0;
+  for (;;) {
+    for (;;) {
+      if (pos >= n) return false;
+      const auto b = static_cast<unsigned char>(texto[pos]);
+      if (b < 0x80) {
+        if (es_alfanumerico_ascii(b)) break;
+        ++pos;
+        continue;
+      }
+      size_t siguiente = 0;
+      if (es_letra_o_cifra(leer_caracter_no_ascii(texto, pos, &siguiente))) break;
+      pos = siguiente;
+    }
+    const size_t inicio = pos;
+    size_t caracteres = 0;
+    while (pos < n) {
+      const auto b = static_cast<unsigned char>(texto[pos]);
+      if (b < 0x80) {
+        if (!es_alfanumerico_ascii(b)) break;
+        ++pos;
+      } else {
+        size_t siguiente = 0;
+        if (!es_letra_o_cifra(leer_caracter_no_ascii(texto, pos, &siguiente))) break;
+        pos = siguiente;
       }
       ++caracteres;
-    } else if (en_palabra) {
-      en_palabra = false;
-      if (probar(inicio, pos, caracteres)) return true;
     }
-    pos = siguiente;
+    if (probar(inicio, pos, caracteres)) return true;
   }
-  return en_palabra && probar(inicio, texto.size(), caracteres);
 }
 
 // The run's answer of `senal`: the one its slot holds, else `evaluar()`, kept in the slot
