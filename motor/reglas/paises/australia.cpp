@@ -10,6 +10,7 @@
 #include "motor/texto/velo.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
@@ -112,8 +113,20 @@ bool puede_abrir_codigo_corto(std::string_view w) noexcept {
   return alfanumericos <= 8 && (cifra || !minuscula);
 }
 
+// The same answer read off the word's shape, when the run has the shapes: only a word of
+// more than eight bytes with hyphens is read again.
+bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i) noexcept {
+  if (p.formas.size() != p.palabras.size()) return puede_abrir_codigo_corto(palabra(p, i));
+  const FormaDePalabra f = p.formas[i];
+  constexpr uint16_t kDeUnCodigo = kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra | kRasgoGuion;
+  if ((f.rasgos & kRasgosDeLosBytes & ~kDeUnCodigo) != 0) return false;
+  if ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras == 0) return false;
+  if (f.largo <= 8) return true;
+  return (f.rasgos & kRasgoGuion) != 0 && puede_abrir_codigo_corto(palabra(p, i));
+}
+
 std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
-  if (!puede_abrir_codigo_corto(palabra(p, i))) return std::nullopt;
+  if (!puede_abrir_codigo_corto(p, i)) return std::nullopt;
   std::optional<CodigoCorto> mejor;
   std::string candidato;
   for (size_t k = i; k < p.palabras.size() && k < i + 3; ++k) {
@@ -484,11 +497,8 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
-    bool cifra = false;
-    for (char ch : w) cifra |= es_cifra_ascii(ch);
-
     // Each shape is read from the joined pieces before the phrase walk, the dear part, is asked.
-    if ((w.size() == 10 || w.size() == 11) && cifra) {
+    if ((w.size() == 10 || w.size() == 11) && algun_byte(w, es_cifra_ascii)) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, 11);
       const std::string_view k = piezas.texto(1);
       if ((k.size() == 10 || k.size() == 11) && todos_los_bytes(k.substr(0, 10), [](char ch) noexcept {
