@@ -273,7 +273,9 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
   if (!son_cifras_ascii_de_largo(palabra(p, g), 1, 6)) return;
   size_t ultima = g;
   size_t cuantas = palabra(p, g).size();
-  while (ultima + 1 < p.palabras.size() &&
+  // Past twelve digits the number is too long whatever follows: the walk stops there, so a
+  // long run of digit groups is read once and not once per group.
+  while (cuantas <= 12 && ultima + 1 < p.palabras.size() &&
          es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, ultima)) &&
          son_cifras_ascii_de_largo(palabra(p, ultima + 1), 1, 6)) {
     ++ultima;
