@@ -60,6 +60,8 @@ struct Palabra {
   // 1. The tax number: "049-091-850", "49-091-850", "49091850", "49 091 850".
   void numero_ird() {
     const std::string_view w = ficha(i);
+    // Every written form opens with a digit.
+    if (w.empty() || !es_cifra_ascii(w[0])) return;
     std::string cifras;
     size_t ultima = i;
     const auto con_guiones = [&](size_t primero) {
@@ -90,6 +92,7 @@ struct Palabra {
   // 2. The business number: 13 digits beginning 94, together or as 94 2901 2345 678.
   void numero_nzbn() {
     const std::string_view w = ficha(i);
+    if (w.empty() || !es_cifra_ascii(w[0])) return;
     std::string cifras;
     size_t ultima = i;
     if (w.size() == 13 && son_cifras_ascii(w)) {
