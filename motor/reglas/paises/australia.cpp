@@ -114,15 +114,23 @@ bool puede_abrir_codigo_corto(std::string_view w) noexcept {
 }
 
 // The same answer read off the word's shape, when the run has the shapes: only a word of
-// more than eight bytes with hyphens is read again.
-bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i) noexcept {
+// more than eight bytes with hyphens is read again. A word without both a letter and a
+// digit is no code alone, so it starts one only if the next word may join it: after a
+// hyphen or a space, with no small letter and no character of no code.
+bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
   if (p.formas.size() != p.palabras.size()) return puede_abrir_codigo_corto(palabra(p, i));
-  const FormaDePalabra f = p.formas[i];
   constexpr uint16_t kDeUnCodigo = kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra | kRasgoGuion;
-  if ((f.rasgos & kRasgosDeLosBytes & ~kDeUnCodigo) != 0) return false;
+  const auto ajena = [](const FormaDePalabra& f) { return (f.rasgos & kRasgosDeLosBytes & ~kDeUnCodigo) != 0; };
+  const FormaDePalabra f = p.formas[i];
+  if (ajena(f)) return false;
   if ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras == 0) return false;
-  if (f.largo <= 8) return true;
-  return (f.rasgos & kRasgoGuion) != 0 && puede_abrir_codigo_corto(palabra(p, i));
+  if (f.largo > 8 && ((f.rasgos & kRasgoGuion) == 0 || !puede_abrir_codigo_corto(palabra(p, i)))) return false;
+  if ((f.rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0 && f.cifras > 0) return true;
+  if (i + 1 >= p.palabras.size()) return false;
+  const std::string_view h = hueco_tras_la_palabra(p.texto, p.palabras, i);
+  if (h != "-" && !es_un_espacio_de_cualquier_ancho(h)) return false;
+  const FormaDePalabra g = p.formas[i + 1];
+  return !ajena(g) && (g.rasgos & kRasgoMinuscula) == 0;
 }
 
 std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
