@@ -82,9 +82,9 @@ bool palabra_de_la_lista(std::string_view texto, const ListaVelada& lista, const
     const std::string_view w = texto.substr(inicio, largo);
     if (caracteres == largo && largo <= kPalabraCorta) {
       // Plain ASCII letters and digits fold to themselves in lower case: no string is made.
+      if (largo >= 2 && !primeras.posible(a_minuscula_ascii(w[0]), a_minuscula_ascii(w[1]))) return false;
       char plegada[kPalabraCorta];
       for (size_t k = 0; k < largo; ++k) plegada[k] = a_minuscula_ascii(w[k]);
-      if (!primeras.posible(plegada[0], plegada[1])) return false;
       return buscar_en_lista_velada(lista, std::string_view(plegada, largo)).has_value();
     }
     return buscar_en_lista_velada(lista, plegar_alfanumerico(w)).has_value();
