@@ -4,7 +4,10 @@
 # Run as cmake -DRAIZ=<source tree> -P comprobar_estado_por_hilo.cmake; it reads <RAIZ>/motor.
 cmake_minimum_required(VERSION 3.25)
 
-set(permitidos motor/nucleo/claves_del_hilo.cpp)
+# The known-word test keeps the last folded word it was asked (at most 24 letters a-z, no
+# position, replaced by the next question) with its answer, because a span's words are asked
+# again and again while it is examined.
+set(permitidos motor/nucleo/claves_del_hilo.cpp motor/reglas/reconocedores/palabras_conocidas.cpp)
 
 file(GLOB_RECURSE fuentes RELATIVE "${RAIZ}" "${RAIZ}/motor/*.h" "${RAIZ}/motor/*.cpp")
 set(malos 0)

@@ -35,8 +35,4 @@ bool excluido_del_aprendizaje(const NombresDelModelo& modelo, std::string_view t
 bool olvidado_o_del_modelo(const ConjuntoConClave<std::string>& olvidados, const NombresDelModelo& modelo,
                            std::string_view texto);
 
-// Whether the text, in full lower case, contains one of the forgotten values listed for the
-// names-and-addresses pass; always false while the list is empty (outside that pass).
-bool contiene_cadena_de_la_lista_actual(const ListaActual& lista, std::string_view texto);
-
 }  // namespace motor

@@ -261,7 +261,7 @@ RangoDeBytes ampliar_con_palabras_vecinas(std::string_view texto, uint64_t inici
                                           const RangosPrevios& previos, const MapasDePalabras& mapas) {
   int anadidas = 0;
   while (anadidas < kPalabrasVecinasComoMucho) {
-    const std::optional<TramoDePalabra> p = palabra_anterior(texto, inicio);
+    const std::optional<TramoDePalabra> p = palabra_unida_anterior(texto, inicio);
     if (!p) break;
     const std::string_view w = tramo_del_texto(texto, p->inicio, p->fin);
     if (!es_candidato_a_nombre_propio(w)) break;

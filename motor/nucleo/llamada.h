@@ -29,6 +29,10 @@ struct ListaActual {
   std::vector<std::string> cadenas;
 };
 
+// Whether the text, in full lower case, contains one of the forgotten values listed for the
+// names-and-addresses pass; always false while the list is empty (outside that pass).
+bool contiene_cadena_de_la_lista_actual(const ListaActual& lista, std::string_view texto);
+
 // The texts of the entity model's marks of the current call, sorted, each once; empty for a
 // call without them.
 struct NombresDelModelo {

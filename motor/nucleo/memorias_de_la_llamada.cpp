@@ -27,4 +27,13 @@ void reiniciar_memorias_de_reglas(MemoriasDeLaLlamada& memorias) {
   for (auto& [perfil, interno] : memorias.por_perfil) interno.clear();
 }
 
+void empezar_corrida_de_memorias(MemoriasDeLaLlamada& memorias) {
+  if (memorias.corridas_activas++ == 0) reiniciar_memorias_de_reglas(memorias);
+}
+
+void terminar_corrida_de_memorias(MemoriasDeLaLlamada& memorias) {
+  if (memorias.corridas_activas == 0) return;
+  if (--memorias.corridas_activas == 0) reiniciar_memorias_de_reglas(memorias);
+}
+
 }  // namespace motor

@@ -20,6 +20,9 @@ struct MemoriasDeLaLlamada {
   MapaConClave<const void*, MapaConClave<std::string, uint8_t>> por_perfil;
   // Remembered one-byte answers per word of the name assembler.
   MapaConClave<std::string, uint8_t> de_palabras;
+  // How many runs of the structured-identifier recogniser are under way, nested; the word
+  // answers are remembered only while one is, so none outlives its outermost run.
+  uint32_t corridas_activas = 0;
 };
 
 // Beyond these, a memo is given back rather than emptied in place, so a long-lived thread
@@ -40,5 +43,10 @@ size_t capacidad_de_memo(const M& mapa) noexcept {
 void reiniciar_memorias_de_reglas(MemoriasDeLaLlamada& memorias);
 // The same trimming under the name the memo users know it by.
 inline void recortar_memos_de_palabras(MemoriasDeLaLlamada& memorias) { reiniciar_memorias_de_reglas(memorias); }
+
+// A run of the structured-identifier recogniser starts or ends; the outermost start and end
+// trim the memos as `reiniciar_memorias_de_reglas` does. An end without a start is ignored.
+void empezar_corrida_de_memorias(MemoriasDeLaLlamada& memorias);
+void terminar_corrida_de_memorias(MemoriasDeLaLlamada& memorias);
 
 }  // namespace motor

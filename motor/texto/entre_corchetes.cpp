@@ -3,7 +3,6 @@
 #include <unicode/uchar.h>
 
 #include <optional>
-#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/texto/plegado.h"
@@ -41,12 +40,6 @@ std::optional<uint64_t> corchete_de_cierre(std::string_view t, uint64_t fin) {
   return std::nullopt;
 }
 
-std::vector<char32_t> caracteres(std::string_view t) {
-  std::vector<char32_t> cs;
-  for (size_t p = 0; p < t.size();) cs.push_back(leer_caracter(t, p, &p));
-  return cs;
-}
-
 bool es_de_mascara(char32_t c) {
   return c == ' ' || c == '*' || c == '-' || c == '.' || c == 'X' || c == 'x' || c == '_' || c == 0xB7;
 }
@@ -62,34 +55,35 @@ bool palabra_de_rotulo(std::string_view palabra) {
   return solo_minusculas || es_palabra_comun_indexada(palabra).has_value();
 }
 
-std::vector<std::string_view> palabras_separadas_por_espacios(std::string_view t) {
-  std::vector<std::string_view> palabras;
-  size_t inicio = 0;
-  for (size_t p = 0; p < t.size();) {
-    size_t sig;
-    const bool espacio = es_espacio(leer_caracter(t, p, &sig));
-    if (espacio) {
-      if (p > inicio) palabras.push_back(t.substr(inicio, p - inicio));
-      inicio = sig;
-    }
-    p = sig;
+// The last white-space word of a text trimmed of white space at both ends.
+size_t inicio_de_la_ultima_palabra(std::string_view t) {
+  size_t p = t.size();
+  while (p > 0) {
+    size_t antes;
+    if (es_espacio(leer_caracter_anterior(t, p, &antes))) break;
+    p = antes;
   }
-  if (inicio < t.size()) palabras.push_back(t.substr(inicio));
-  return palabras;
+  return p;
 }
 
+// Walked in place: the content is at most 40 characters, but a placeholder test runs on
+// every candidate span, so it allocates nothing.
 bool contenido_de_marcador_de_posicion(std::string_view contenido) {
-  const std::vector<char32_t> cs = caracteres(contenido);
-  if (cs.empty() || cs.size() > kCaracteresMaximos) return false;
+  size_t caracteres = 0;
   bool mascara = true;
-  for (const char32_t c : cs) mascara = mascara && es_de_mascara(c);
+  for (size_t p = 0; p < contenido.size();) {
+    mascara = es_de_mascara(leer_caracter(contenido, p, &p)) && mascara;
+    if (++caracteres > kCaracteresMaximos) return false;
+  }
+  if (caracteres == 0) return false;
   if (mascara) return true;
-  std::vector<std::string_view> palabras = palabras_separadas_por_espacios(contenido);
-  if (!palabras.empty() && son_cifras_ascii_de_largo(palabras.back(), 1, 3)) palabras.pop_back();
+  std::string_view palabras = contenido;
+  const size_t ultima = inicio_de_la_ultima_palabra(contenido);
+  if (son_cifras_ascii_de_largo(contenido.substr(ultima), 1, 3)) palabras = recortar_espacios(contenido.substr(0, ultima));
   if (palabras.empty()) return false;
-  for (const std::string_view w : palabras)
-    if (!palabra_de_rotulo(w)) return false;
-  return true;
+  bool rotulo = true;
+  por_trozos_sin_blancos(palabras, [&](size_t a, size_t b) { rotulo = rotulo && palabra_de_rotulo(palabras.substr(a, b - a)); });
+  return rotulo;
 }
 
 }  // namespace

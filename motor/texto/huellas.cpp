@@ -83,22 +83,29 @@ uint64_t huella_de_palabra(uint64_t semilla, std::string_view palabra) noexcept 
   return huella_de_palabra_desde(inicio_sembrado(semilla), palabra);
 }
 
-std::string clave_normalizada(std::string_view texto) {
-  std::string clave;
-  clave.reserve(texto.size());
+size_t clave_normalizada_en(std::string_view texto, char* destino) noexcept {
+  size_t n = 0;
   for (size_t i = 0; i < texto.size();) {
     const char32_t c = siguiente_caracter(texto, i);
     if (es_apostrofo(c) || es_marca(c)) continue;
     const bool se_copia =
         c < 0x80 ? c == U'.' || es_alfanumerico_ascii(c) : plegar_caracter(c) != c || es_letra(c) || es_digito(c);
     if (se_copia) {
-      anadir_utf8(clave, plegar(c));
-    } else if (!clave.empty() && clave.back() != ' ') {
-      clave.push_back(' ');
+      char bytes[4];
+      const size_t largo = codificar(plegar(c), bytes);
+      for (size_t k = 0; k < largo; ++k) destino[n++] = bytes[k];
+    } else if (n > 0 && destino[n - 1] != ' ') {
+      destino[n++] = ' ';
     }
   }
   // Only a separator can have written the last byte as a space.
-  if (!clave.empty() && clave.back() == ' ') clave.pop_back();
+  if (n > 0 && destino[n - 1] == ' ') --n;
+  return n;
+}
+
+std::string clave_normalizada(std::string_view texto) {
+  std::string clave(texto.size(), '\0');
+  clave.resize(clave_normalizada_en(texto, clave.data()));
   return clave;
 }
 
@@ -432,9 +439,6 @@ std::variant<TablaDeFrasesConstruida, ErrorDeTablaDeFrases> construir_tabla_de_f
 
 // ---- Token phrase tables ----
 
-namespace {
-
-// One space of any width, or one of ' ’ ·: the gaps a phrase runs across.
 bool es_hueco_simple(std::string_view hueco) noexcept {
   if (hueco.empty()) return false;
   size_t fin;
@@ -442,6 +446,8 @@ bool es_hueco_simple(std::string_view hueco) noexcept {
   if (fin != hueco.size()) return false;
   return es_espacio_de_cualquier_ancho(c) || es_apostrofo(c) || c == 0xB7;
 }
+
+namespace {
 
 // The folded byte stream of one token, as the table's entries were written: marks
 // skipped, a run of hyphens and full stops one space, the rest through plegar_caracter.

@@ -73,6 +73,10 @@ uint64_t huella_de_palabra_desde(uint64_t inicio, std::string_view palabra) noex
 // and marks dropped, letters (any script, case kept), digits and "." copied, every run of
 // other characters one space, trimmed. The key every list and table lookup compares.
 std::string clave_normalizada(std::string_view texto);
+// The same key written into `destino`, its length answered: a key is never longer than its
+// text (a folded letter is shorter, a run of separators one space), so a buffer of
+// texto.size() bytes always holds it. REQUIRES: destino holds texto.size() bytes.
+size_t clave_normalizada_en(std::string_view texto, char* destino) noexcept;
 
 // The white-space words of a normalised key, each without its trailing dots (a word of
 // dots only becomes empty and stays in the list). Views into `clave`.
@@ -292,6 +296,13 @@ struct FraseEncontrada {
   uint8_t clase() const noexcept { return (variante & 2) ? 2 : 1; }
   uint8_t tipo() const noexcept { return variante & 1; }
 };
+
+// One space of any width, or exactly one of ' ’ ·: the gaps a phrase (and a name) runs
+// across. An empty gap, two spaces, a tab or a line break are none.
+bool es_hueco_simple(std::string_view hueco) noexcept;
+inline bool es_hueco_simple(std::string_view texto, size_t inicio, size_t fin) noexcept {
+  return inicio <= fin && fin <= texto.size() && es_hueco_simple(texto.substr(inicio, fin - inicio));
+}
 
 // The phrase of the table with the lowest number that starts at token i: tokens joined by
 // one space of any width, or by "'", "’" or "·"; a hyphen or full stop inside a token

@@ -23,42 +23,52 @@ bool es_palabra_de_letras(std::string_view palabra) noexcept {
   char32_t ultima = 0;
   for (size_t pos = 0, sig; pos < palabra.size(); pos = sig) {
     const char32_t c = leer_caracter(palabra, pos, &sig);
-    if (!(es_letra(c) || es_marca(c) || es_apostrofo(c) || es_guion(c))) return false;
+    if (!(es_letra(c) || es_marca(c) || es_apostrofo(c) || c == U'-')) return false;
     if (pos == 0) primera = c;
     ultima = c;
   }
-  return !(es_apostrofo(primera) || es_guion(primera) || es_apostrofo(ultima) || es_guion(ultima));
+  return !(es_apostrofo(primera) || primera == U'-' || es_apostrofo(ultima) || ultima == U'-');
 }
 
 bool empieza_por_mayuscula(std::string_view texto) noexcept {
-  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+  char32_t primeras[2];
+  size_t vistas = 0;
+  for (size_t pos = 0, sig; pos < texto.size() && vistas < 2; pos = sig) {
     const char32_t c = leer_caracter(texto, pos, &sig);
-    if (!es_marca(c)) return es_caracter_mayuscula(c);
+    if (!es_marca(c)) primeras[vistas++] = c;
   }
-  return false;
+  if (vistas < 2 || !es_caracter_mayuscula(primeras[0])) return false;
+  return es_caracter_minuscula(primeras[1]) || todo_en_mayusculas(texto);
 }
 
 bool todo_en_mayusculas(std::string_view texto) noexcept {
-  bool alguna = false;
+  size_t letras = 0;
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
     const char32_t c = leer_caracter(texto, pos, &sig);
     if (es_marca(c)) continue;
-    if (!es_caracter_mayuscula(c)) return false;
-    alguna = true;
+    if (!es_caracter_mayuscula(c) || !es_letra(c)) return false;
+    ++letras;
   }
-  return alguna;
+  return letras >= 2;
 }
 
 bool es_palabra_capitalizada(std::string_view palabra) noexcept {
   if (palabra.empty()) return false;
   size_t pos;
-  if (!es_caracter_mayuscula(leer_caracter(palabra, 0, &pos))) return false;
+  char32_t previa = leer_caracter(palabra, 0, &pos);
+  if (!es_caracter_mayuscula(previa)) return false;
   size_t caracteres = 1;
   for (size_t sig; pos < palabra.size(); pos = sig) {
     const char32_t c = leer_caracter(palabra, pos, &sig);
     if (es_marca(c)) continue;
     ++caracteres;
-    if (!(es_caracter_minuscula(c) || es_union_de_palabra(c))) return false;
+    // An inner capital opens the second part of a joined name (Jean-Luc, O'Neill) or follows
+    // a listed prefix (McDonald); the prefix list is asked only for that rare capital.
+    if (es_caracter_mayuscula(c) && !(previa == U'\'' || previa == U'-' || previa == 0xB7) &&
+        !(pos <= 4 && buscar_en_lista_velada(datos::prefijos_de_nombre, palabra.substr(0, pos))))
+      return false;
+    if (es_digito(c) || !(es_letra(c) || c == U'\'' || c == U'-' || c == 0xB7)) return false;
+    previa = c;
   }
   return caracteres >= 2;
 }
@@ -72,12 +82,7 @@ std::string plegar_texto_simple(std::string_view texto) {
   return plegado;
 }
 
-bool buscar_plegado_en_lista_velada(const ListaVelada& lista, std::string_view texto) noexcept {
-  if (lista.cuantas == 0 || texto.empty()) return false;
-  return buscar_en_lista_velada(lista, plegar_por_caracteres(texto)).has_value();
-}
-
-bool buscar_plegado_en_lista_velada_de_registro(const RegistroDeListasVeladas& registro, std::string_view texto) noexcept {
+bool buscar_plegado_en_listas_veladas(const RegistroDeListasVeladas& registro, std::string_view texto) noexcept {
   for (const ListaVelada* lista : registro.listas)
     if (lista != nullptr && buscar_plegado_en_lista_velada(*lista, texto)) return true;
   return false;
@@ -85,7 +90,7 @@ bool buscar_plegado_en_lista_velada_de_registro(const RegistroDeListasVeladas& r
 
 // ---- Words of a kind ----
 
-bool es_forma_juridica(std::string_view palabra) noexcept {
+bool es_forma_juridica_de_las_listas(std::string_view palabra) noexcept {
   char letras[15];
   size_t cuantas = 0;
   for (const char b : palabra) {
@@ -99,9 +104,7 @@ bool es_forma_juridica(std::string_view palabra) noexcept {
   return en_alguna_lista_velada(todas, datos::formas_juridicas, std::string_view(letras, cuantas));
 }
 
-bool es_palabra_conocida(std::string_view palabra) noexcept {
-  // Until the lexicon is in the engine, the known words are the function and letter words
-  // that no surname spells; the table leaves names out by construction.
+bool es_palabra_comun(std::string_view palabra) noexcept {
   return palabra_en_tabla(datos::huellas_de_palabras_comunes, palabra);
 }
 
@@ -127,7 +130,7 @@ std::optional<size_t> espacio_que_acaba_en(std::string_view t, size_t fin) noexc
 
 }  // namespace
 
-std::optional<TramoDePalabra> palabra_anterior(std::string_view texto, size_t posicion) noexcept {
+std::optional<TramoDePalabra> palabra_unida_anterior(std::string_view texto, size_t posicion) noexcept {
   if (posicion > texto.size() || !es_frontera_de_caracter(texto, posicion)) return std::nullopt;
   const std::optional<size_t> espacio = espacio_que_acaba_en(texto, posicion);
   if (!espacio) return std::nullopt;

@@ -35,9 +35,9 @@ TEST(PredicadosDePalabras, MayusculasAlPrincipioYEnTodo) {
 }
 
 TEST(PredicadosDePalabras, PalabraCapitalizada) {
-  for (const char* si : {"Ana", "O'neill", "Puig-serra", "Col\u00b7lell", "Jose\u0301", "\u00c1ngel"})
+  for (const char* si : {"Ana", "O'neill", "Puig-serra", "Col\u00b7lell", "Jose\u0301", "\u00c1ngel", "McDonald"})
     EXPECT_TRUE(es_palabra_capitalizada(si)) << si;
-  for (const char* no : {"", "A", "ana", "ANA", "McDonald", "Ana2", "Ana Ruiz"})
+  for (const char* no : {"", "A", "ana", "ANA", "MariaJose", "Ana2", "Ana Ruiz"})
     EXPECT_FALSE(es_palabra_capitalizada(no)) << no;
 }
 
@@ -53,9 +53,9 @@ TEST(PredicadosDePalabras, BusquedasPlegadasEnListasVeladas) {
 
   const ListaVelada* listas[] = {&tratamientos->lista, nullptr, &fechas->lista};
   const RegistroDeListasVeladas registro{listas};
-  EXPECT_TRUE(buscar_plegado_en_lista_velada_de_registro(registro, "Dilluns"));
-  EXPECT_TRUE(buscar_plegado_en_lista_velada_de_registro(registro, "Sr"));
-  EXPECT_FALSE(buscar_plegado_en_lista_velada_de_registro(registro, "Dimarts"));
+  EXPECT_TRUE(buscar_plegado_en_listas_veladas(registro, "Dilluns"));
+  EXPECT_TRUE(buscar_plegado_en_listas_veladas(registro, "Sr"));
+  EXPECT_FALSE(buscar_plegado_en_listas_veladas(registro, "Dimarts"));
 }
 
 TEST(PredicadosDePalabras, PlegadoSimple) {
@@ -64,12 +64,12 @@ TEST(PredicadosDePalabras, PlegadoSimple) {
 }
 
 TEST(PredicadosDePalabras, FormaJuridicaYPalabraConocida) {
-  for (const char* si : {"GmbH", "S.A.", "s.l.", "Ltd.", "SARL"}) EXPECT_TRUE(es_forma_juridica(si)) << si;
-  for (const char* no : {"Ferrer", "", "...", "Gesellschaftmitbeschraenkter"}) EXPECT_FALSE(es_forma_juridica(no)) << no;
+  for (const char* si : {"GmbH", "S.A.", "s.l.", "Ltd.", "SARL"}) EXPECT_TRUE(es_forma_juridica_de_las_listas(si)) << si;
+  for (const char* no : {"Ferrer", "", "...", "Gesellschaftmitbeschraenkter"}) EXPECT_FALSE(es_forma_juridica_de_las_listas(no)) << no;
 
-  EXPECT_TRUE(es_palabra_conocida("El"));
-  EXPECT_TRUE(es_palabra_conocida("the"));
-  EXPECT_FALSE(es_palabra_conocida("Ferrer"));
+  EXPECT_TRUE(es_palabra_comun("El"));
+  EXPECT_TRUE(es_palabra_comun("the"));
+  EXPECT_FALSE(es_palabra_comun("Ferrer"));
 }
 
 TEST(PredicadosDePalabras, VecinasAUnEspacio) {
@@ -78,16 +78,16 @@ TEST(PredicadosDePalabras, VecinasAUnEspacio) {
     return p ? std::string(texto.substr(p->inicio, p->fin - p->inicio)) : std::string("-");
   };
   const size_t puig = texto.find("Puig");
-  EXPECT_EQ(palabra(palabra_anterior(texto, puig)), "O'Neill");  // a no-break space counts
+  EXPECT_EQ(palabra(palabra_unida_anterior(texto, puig)), "O'Neill");  // a no-break space counts
   EXPECT_EQ(palabra(avanzar_espacios(texto, texto.find("\u00a0"))), "Puig-Serra");
   EXPECT_EQ(palabra(avanzar_espacios(texto, 4)), "O'Neill");
-  EXPECT_EQ(palabra(palabra_anterior(texto, texto.find("Pons"))), "-");  // two spaces
+  EXPECT_EQ(palabra(palabra_unida_anterior(texto, texto.find("Pons"))), "-");  // two spaces
   EXPECT_EQ(palabra(avanzar_espacios(texto, puig + 10)), "-");
   EXPECT_EQ(palabra(avanzar_espacios(texto, texto.find("Pons") + 5)), "-");  // "(" opens no word
-  EXPECT_EQ(palabra(palabra_anterior(texto, 0)), "-");
+  EXPECT_EQ(palabra(palabra_unida_anterior(texto, 0)), "-");
   EXPECT_EQ(palabra(avanzar_espacios(texto, texto.size())), "-");
-  EXPECT_FALSE(palabra_anterior("ab- cd", 4).has_value());  // the word must end at the space
-  const std::optional<TramoDePalabra> unida = palabra_anterior("ab-c cd", 5);
+  EXPECT_FALSE(palabra_unida_anterior("ab- cd", 4).has_value());  // the word must end at the space
+  const std::optional<TramoDePalabra> unida = palabra_unida_anterior("ab-c cd", 5);
   ASSERT_TRUE(unida.has_value());
   EXPECT_EQ(unida->inicio, 0u);
   EXPECT_EQ(unida->fin, 4u);

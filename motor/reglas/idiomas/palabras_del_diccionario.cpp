@@ -42,13 +42,17 @@ void anotar_lista(MascaraDeLongitudesDelDiccionario& m, const ListaVelada& lista
   }
 }
 
+// The filter is built from the very lists the lookups search, so it never rejects a word they hold.
+void construir_mascara_del_diccionario(MascaraDeLongitudesDelDiccionario& mascara) {
+  mascara = {};
+  anotar_lista(mascara, datos::diccionario_de_palabras, anotar_palabra);
+  anotar_lista(mascara, datos::diccionario_de_pares, anotar_segunda_palabra);
+}
+
 const MascaraDeLongitudesDelDiccionario& mascara_del_diccionario() {
   static std::once_flag guardia;
   static MascaraDeLongitudesDelDiccionario mascara{};
-  std::call_once(guardia, [] {
-    anotar_lista(mascara, datos::diccionario_de_palabras, anotar_palabra);
-    anotar_lista(mascara, datos::diccionario_de_pares, anotar_segunda_palabra);
-  });
+  std::call_once(guardia, [] { construir_mascara_del_diccionario(mascara); });
   return mascara;
 }
 

@@ -7,7 +7,7 @@
 
 namespace motor {
 
-std::vector<TramoDePalabra> partir_en_lineas(std::string_view texto) {
+std::vector<TramoDePalabra> lineas_sin_espacios_en_los_bordes(std::string_view texto) {
   std::vector<TramoDePalabra> lineas;
   size_t inicio = 0;
   while (inicio < texto.size()) {

@@ -10,7 +10,7 @@ namespace {
 
 std::vector<std::string> textos(std::string_view t) {
   std::vector<std::string> v;
-  for (const TramoDePalabra& l : partir_en_lineas(t)) v.emplace_back(t.substr(l.inicio, l.fin - l.inicio));
+  for (const TramoDePalabra& l : lineas_sin_espacios_en_los_bordes(t)) v.emplace_back(t.substr(l.inicio, l.fin - l.inicio));
   return v;
 }
 
@@ -25,7 +25,7 @@ TEST(LineasDelTexto, CadaLineaSinLosEspaciosDeSusBordes) {
   EXPECT_EQ(textos("\tuno\rdos"), V{"\tuno\rdos"});
   EXPECT_EQ(textos(" \u202F \n"), V{""});
   // A blank line keeps its place in the text.
-  const std::vector<TramoDePalabra> l = partir_en_lineas("ab\n   \ncd");
+  const std::vector<TramoDePalabra> l = lineas_sin_espacios_en_los_bordes("ab\n   \ncd");
   ASSERT_EQ(l.size(), 3u);
   EXPECT_EQ(l[1].inicio, l[1].fin);
   EXPECT_EQ(l[2].inicio, 7u);

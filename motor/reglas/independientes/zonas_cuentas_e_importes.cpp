@@ -320,7 +320,7 @@ class VecinosDelImporte {
 
 void buscar_zonas_de_lectura_mecanica(PasadaDeLasReglas& p) {
   const std::string_view t = p.texto;
-  std::vector<TramoDePalabra> rangos = partir_en_lineas(t);
+  std::vector<TramoDePalabra> rangos = lineas_sin_espacios_en_los_bordes(t);
   for (TramoDePalabra& l : rangos) l = recortar_a_la_zona(t, l);
   std::vector<std::string_view> lineas;
   lineas.reserve(rangos.size());

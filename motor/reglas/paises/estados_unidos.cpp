@@ -20,6 +20,7 @@
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/clasificador_de_numeros_eeuu.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
@@ -454,12 +455,6 @@ bool tiene_doble_espacio(std::string_view linea) noexcept {
   return false;
 }
 
-bool resto_de_linea_en_blanco(std::string_view texto, size_t posicion) noexcept {
-  while (posicion < texto.size() && (texto[posicion] == ' ' || texto[posicion] == '\t' || texto[posicion] == '\r'))
-    ++posicion;
-  return posicion == texto.size() || texto[posicion] == '\n';
-}
-
 // Whether the gap is one of the literals (a space of a literal any one space), also once
 // the quotation marks, apostrophes, asterisks and underscores that end it are dropped.
 bool hueco_es_uno_de(std::string_view hueco, std::initializer_list<std::string_view> literales) noexcept {
@@ -481,21 +476,13 @@ bool hueco_es_uno_de(std::string_view hueco, std::initializer_list<std::string_v
   return recortado.size() != hueco.size() && alguno(recortado);
 }
 
-// One space of any width, an apostrophe or a middle dot: what joins the words of a name.
-bool hueco_de_union(std::string_view hueco) noexcept {
-  size_t sig = 0;
-  if (hueco.empty()) return false;
-  const char32_t c = leer_caracter(hueco, 0, &sig);
-  return sig == hueco.size() && (es_espacio_de_cualquier_ancho(c) || c == '\'' || c == 0x2019 || c == 0xB7);
-}
-
 template <typename Prueba>
 std::optional<size_t> palabras_antes(const PasadaDeLasReglas& p, size_t k, size_t n, Prueba&& prueba) {
   if (!prueba(texto_de_la_palabra(p.texto, p.palabras[k]))) return std::nullopt;
   size_t primera = k;
   while (k - primera + 1 < n && primera > 0) {
     const TramoDePalabra a = p.palabras[primera - 1], b = p.palabras[primera];
-    if (!hueco_de_union(p.texto.substr(a.fin, b.inicio - a.fin)) ||
+    if (!es_hueco_simple(p.texto, a.fin, b.inicio) ||
         !prueba(texto_de_la_palabra(p.texto, p.palabras[primera - 1])))
       break;
     --primera;

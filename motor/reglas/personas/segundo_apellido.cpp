@@ -86,14 +86,14 @@ bool en_listas_plegadas(std::string_view parte) noexcept {
   static constexpr std::array<const ListaVelada*, 4> registro = {
       &datos::no_segundo_apellido_fechas, &datos::no_segundo_apellido_instituciones,
       &datos::no_segundo_apellido_comunes, &datos::no_segundo_apellido_ingles};
-  return buscar_plegado_en_lista_velada_de_registro(RegistroDeListasVeladas{registro}, parte);
+  return buscar_plegado_en_listas_veladas(RegistroDeListasVeladas{registro}, parte);
 }
 
 bool parte_excluida(std::string_view parte, std::string_view siguiente) noexcept {
   if (en_listas_cortas(parte, siguiente)) return true;
-  if (es_palabra_conocida(parte)) return true;
+  if (es_palabra_comun(parte)) return true;
   if (en_listas_plegadas(parte)) return true;
-  if (es_forma_juridica(parte)) return true;
+  if (es_forma_juridica_de_las_listas(parte)) return true;
   return en_exclusiones_de_segundo_apellido(parte);
 }
 

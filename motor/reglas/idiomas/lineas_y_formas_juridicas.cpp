@@ -1,0 +1,82 @@
+#include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+
+#include <cstring>
+
+#include "motor/comun/utf8.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+bool es_blanco_de_linea_ascii(char c) noexcept { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
+
+// Width of the blank that starts at `a` and ends by `b`, or 0.
+size_t blanco_desde(std::string_view t, size_t a, size_t b) noexcept {
+  if (es_blanco_de_linea_ascii(t[a])) return 1;
+  if (static_cast<unsigned char>(t[a]) < 0x80) return 0;
+  size_t sig;
+  const char32_t c = leer_caracter(t, a, &sig);
+  return sig <= b && es_espacio_de_cualquier_ancho(c) ? sig - a : 0;
+}
+
+// Width of the blank that ends at `b` and starts at or after `a`, or 0.
+size_t blanco_hasta(std::string_view t, size_t a, size_t b) noexcept {
+  if (es_blanco_de_linea_ascii(t[b - 1])) return 1;
+  if (static_cast<unsigned char>(t[b - 1]) < 0x80) return 0;
+  size_t inicio;
+  const char32_t c = leer_caracter_anterior(t, b, &inicio);
+  return inicio >= a && es_espacio_de_cualquier_ancho(c) ? b - inicio : 0;
+}
+
+bool es_mayuscula(char32_t c) noexcept {
+  if (c < 0x80) return es_mayuscula_ascii(c);
+  return c <= 0x1F3FF && es_caracter_mayuscula(c);
+}
+
+bool es_letra_de_forma(char32_t c) noexcept { return c < 0x80 ? es_letra_ascii(c) : (c >= 0xAA && es_letra(c)); }
+
+}  // namespace
+
+std::vector<TramoDePalabra> partir_en_lineas(std::string_view texto) {
+  std::vector<TramoDePalabra> lineas;
+  size_t inicio = 0;
+  for (;;) {
+    const void* salto = std::memchr(texto.data() + inicio, '\n', texto.size() - inicio);
+    const size_t fin = salto ? static_cast<size_t>(static_cast<const char*>(salto) - texto.data()) : texto.size();
+    size_t a = inicio, b = fin;
+    for (size_t w; a < b && (w = blanco_desde(texto, a, b)) > 0;) a += w;
+    for (size_t w; b > a && (w = blanco_hasta(texto, a, b)) > 0;) b -= w;
+    lineas.push_back(a == b ? TramoDePalabra{fin, fin} : TramoDePalabra{a, b});
+    if (!salto) return lineas;
+    inicio = fin + 1;
+  }
+}
+
+bool es_letra_mayuscula_sola(std::string_view palabra) noexcept {
+  bool vista = false;
+  for (size_t pos = 0, sig; pos < palabra.size(); pos = sig) {
+    const char32_t c = leer_caracter(palabra, pos, &sig);
+    if (es_marca(c)) continue;
+    if (vista || !es_mayuscula(c)) return false;
+    vista = true;
+  }
+  return vista;
+}
+
+bool forma_juridica_bien_escrita(std::string_view palabra, std::string_view clave) noexcept {
+  if (palabra.empty()) return false;
+  if (palabra.find('.') != std::string_view::npos) return true;
+  size_t letras = 0, mayusculas = 0;
+  for (size_t pos = 0, sig; pos < palabra.size(); pos = sig) {
+    const char32_t c = leer_caracter(palabra, pos, &sig);
+    if (!es_letra_de_forma(c)) continue;
+    ++letras;
+    mayusculas += es_mayuscula(c);
+  }
+  if (letras >= 4) return true;
+  if (letras == 3) return mayusculas == 3 || clave == "srl" || clave == "lda" || clave == "plc" || clave == "gbr";
+  if (letras == 2) return mayusculas == 2 || palabra == "eG";
+  return false;
+}
+
+}  // namespace motor

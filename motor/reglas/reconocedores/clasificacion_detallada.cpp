@@ -1,0 +1,362 @@
+#include "motor/reglas/reconocedores/clasificacion_detallada.h"
+
+#include <array>
+#include <cstring>
+#include <mutex>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/reglas/reconocedores/clasificacion_detallada_interno.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+using clasificacion::alguna_en_lista;
+using clasificacion::en_lista;
+using clasificacion::Palabras;
+using clasificacion::palabras_de;
+using clasificacion::Unidas;
+
+// Short texts are at most 48 bytes; a key, its variants and its parts fit here with room.
+constexpr size_t kClave = 128;
+
+struct Clave {
+  char b[kClave];
+  size_t n = 0;
+  std::string_view vista() const noexcept { return {b, n}; }
+};
+
+// The normalised key of a text of at most kClave bytes; a longer one (no text of the short
+// path) gives the empty key.
+Clave normalizar(std::string_view texto) noexcept {
+  Clave c;
+  if (texto.size() <= kClave) c.n = clave_normalizada_en(texto, c.b);
+  return c;
+}
+
+bool en_tabla_cruda(const TablaDeHuellas& t, std::string_view texto) noexcept {
+  return huella_en_tabla(t, seguir_huella(t.inicio, texto));
+}
+
+uint8_t clase_de(std::span<const std::string_view> palabras, const CatalogoDeReglas& c) noexcept {
+  const Unidas u(palabras);
+  return clase_por_catalogo(u.vista(), c);
+}
+
+uint8_t a_clase_de_ventana(uint8_t clase) noexcept { return clase <= 3 ? 0 : clase; }
+
+bool es_conjuncion(std::string_view w) noexcept {
+  if (w.size() > 3) return false;
+  return w == "and" || w == "und" || w == "et" || w == "ed" || w == "e" || w == "y";
+}
+
+// The last byte first: most words are turned away by it, without a call.
+bool termina_en(std::string_view w, std::string_view fin) noexcept {
+  if (fin.empty()) return true;
+  if (w.size() < fin.size() || w.back() != fin.back()) return false;
+  return std::memcmp(w.data() + w.size() - fin.size(), fin.data(), fin.size()) == 0;
+}
+
+// In set 2, or no window-blocking word and class 4 together.
+bool de_persona_o_en_el_segundo(std::span<const std::string_view> palabras, const CatalogoDeReglas& c) noexcept {
+  if (frase_en_conjunto(c.rotulos_de_papel_de_persona, palabras)) return true;
+  return !alguna_en_lista(datos::clasificador_bloqueos_de_ventana, palabras) && clase_de(palabras, c) == kClaseDePersona;
+}
+
+// ---- The 17 suffix pairs ----
+
+struct ParDeSufijo {
+  std::string_view sufijo, reemplazo;
+  size_t minimo = 0;             // least characters of the word
+  std::string_view terminacion;  // the word must end so
+};
+
+struct ParesDeSufijo {
+  std::array<ParDeSufijo, 17> pares;
+  size_t cuantos = 0;
+};
+
+// The pairs are unveiled once: they are word endings, not words of anybody's text.
+const ParesDeSufijo& pares_de_sufijo() {
+  static std::once_flag guardia;
+  static ParesDeSufijo p;
+  std::call_once(guardia, [] {
+    const ListaVelada& s = datos::clasificador_sufijos;
+    const ListaVelada& r = datos::clasificador_reemplazos;
+    for (uint64_t k = 0; k < s.cuantas && k < r.cuantas && p.cuantos < p.pares.size(); ++k) {
+      ParDeSufijo par{entrada_desvelada(s, k), entrada_desvelada(r, k), 0, {}};
+      // Two endings that also end ordinary words ("jardin", "lycee") only count on long words,
+      // and a bare "e" only after "at" (avocate, candidate).
+      if (par.sufijo == "in" || par.sufijo == "ee") par.minimo = 8;
+      if (par.sufijo == "e") par.terminacion = "ate";
+      p.pares[p.cuantos++] = par;
+    }
+  });
+  return p;
+}
+
+// ---- Stages ----
+
+bool es_re(std::string_view t) noexcept {
+  return t == "R\xC3\xA9" || t == "R\xC3\x89" || t == "Re\xCC\x81" || t == "RE\xCC\x81";
+}
+
+// Stage 2: the bracket label, and the enumeration before a text.
+std::string_view sin_rotulo_ni_numeracion(std::string_view texto) noexcept {
+  if (!texto.empty() && texto.front() == '[') {
+    const size_t cierre = texto.find(']');
+    if (cierre != std::string_view::npos) {
+      const size_t caracteres = contar_caracteres(texto.substr(1, cierre - 1));
+      if (caracteres < 4 && cierre + 1 < texto.size() && texto[cierre + 1] == ' ')
+        return recortar_espacios(texto.substr(cierre + 2));
+    }
+  }
+  return quitar_numeracion(texto);
+}
+
+uint8_t clase_de_variantes(std::string_view clave, const CatalogoDeReglas& c) noexcept {
+  if (termina_en(clave, "es")) {
+    const uint8_t k = clase_por_catalogo(clave.substr(0, clave.size() - 2), c);
+    if (k != kSinClase) return k;
+  }
+  if (clave.size() > 1 && clave.back() == 'i' && !en_lista(datos::clasificador_excepciones_de_plural, clave) &&
+      clave.size() + 1 <= kClave) {
+    char b[kClave];
+    std::memcpy(b, clave.data(), clave.size() - 1);
+    for (const std::string_view fin : {std::string_view("e"), std::string_view("o"), std::string_view("io")}) {
+      std::memcpy(b + clave.size() - 1, fin.data(), fin.size());
+      if (clase_por_catalogo({b, clave.size() - 1 + fin.size()}, c) == kClaseDePersona) return kClaseDePersona;
+    }
+  }
+  if (termina_en(clave, "s")) {
+    const uint8_t k = clase_por_catalogo(clave.substr(0, clave.size() - 1), c);
+    if (k != kSinClase) return k;
+  }
+  return kSinClase;
+}
+
+uint8_t clase_de_partes(std::string_view texto, const CatalogoDeReglas& c) noexcept {
+  uint8_t primera = kSinClase;
+  for (size_t desde = 0; desde <= texto.size();) {
+    size_t barra = texto.find('/', desde);
+    if (barra == std::string_view::npos) barra = texto.size();
+    const std::string_view parte = recortar_espacios(texto.substr(desde, barra - desde));
+    desde = barra + 1;
+    if (parte.empty()) continue;
+    const Clave k = normalizar(parte);
+    const uint8_t clase = clase_por_catalogo(k.vista(), c);
+    if (clase != kSinClase) {
+      if (primera == kSinClase) primera = clase;
+    } else if (palabras_de(k.vista()).n >= 3) {
+      return kSinClase;
+    }
+  }
+  return primera == kSinClase ? kSinClase : a_clase_de_ventana(primera);
+}
+
+uint8_t clase_por_conjunciones(const Palabras& w, const CatalogoDeReglas& c) noexcept {
+  bool alguna = false;
+  for (size_t i = 0; i < w.n && !alguna; ++i) alguna = es_conjuncion(w.p[i]);
+  if (!alguna) return kSinClase;
+  size_t segmentos = 0, inicio = 0;
+  for (size_t i = 0; i <= w.n; ++i) {
+    if (i < w.n && !es_conjuncion(w.p[i])) continue;
+    if (i == inicio) return kSinClase;  // a leading or trailing conjunction, or two in a row
+    if (clase_de(w.desde(inicio, i - inicio), c) != kClaseDePersona) return kSinClase;
+    ++segmentos;
+    inicio = i + 1;
+  }
+  return segmentos >= 2 ? kClaseDePersona : kSinClase;
+}
+
+uint8_t clase_sin_apostrofos(std::string_view texto, const CatalogoDeReglas& c) noexcept {
+  if (texto.find('\'') == std::string_view::npos && texto.find("\xE2\x80\x99") == std::string_view::npos)
+    return kSinClase;
+  if (texto.size() > kClave) return kSinClase;
+  char b[kClave];
+  size_t n = 0;
+  for (size_t p = 0; p < texto.size();) {
+    if (texto[p] == '\'') {
+      b[n++] = ' ';
+      ++p;
+    } else if (texto.compare(p, 3, "\xE2\x80\x99") == 0) {
+      b[n++] = ' ';
+      p += 3;
+    } else {
+      b[n++] = texto[p++];
+    }
+  }
+  const Clave k = normalizar({b, n});
+  return clase_de_frase_compuesta(quitar_numeracion(k.vista()), c);
+}
+
+uint8_t clase_por_sufijos(const Palabras& w, const CatalogoDeReglas& c) noexcept {
+  if (w.n < 1 || w.n > 4) return kSinClase;
+  const ParesDeSufijo& pares = pares_de_sufijo();
+  for (size_t i = 0; i < w.n; ++i) {
+    const std::string_view palabra = w.p[i];
+    const size_t caracteres = contar_caracteres(palabra);
+    for (size_t k = 0; k < pares.cuantos; ++k) {
+      const ParDeSufijo& par = pares.pares[k];
+      if (!termina_en(palabra, par.sufijo) || caracteres < par.minimo || !termina_en(palabra, par.terminacion)) continue;
+      const std::string_view raiz = palabra.substr(0, palabra.size() - par.sufijo.size());
+      if (contar_caracteres(raiz) + contar_caracteres(par.reemplazo) < 4) continue;
+      char b[kClave];
+      if (raiz.size() + par.reemplazo.size() > kClave) continue;
+      std::memcpy(b, raiz.data(), raiz.size());
+      std::memcpy(b + raiz.size(), par.reemplazo.data(), par.reemplazo.size());
+      Palabras v = w;
+      v.p[i] = std::string_view(b, raiz.size() + par.reemplazo.size());
+      if (frase_en_conjunto(c.rotulos_de_persona, v.vista()) || frase_en_conjunto(c.rotulos_de_papel_de_persona, v.vista()))
+        return kClaseDePersona;
+    }
+  }
+  return kSinClase;
+}
+
+}  // namespace
+
+uint8_t clase_por_catalogo(std::string_view t, const CatalogoDeReglas& c) noexcept {
+  // Nearly every probe misses all four, so the four fingerprints are run side by side in one
+  // pass over the bytes: four independent multiply chains instead of four in a row.
+  const TablaDeHuellas& d = datos::clasificador_tabla_d;
+  uint64_t h1 = inicio_sembrado(c.rotulos_de_persona.semilla);
+  uint64_t h2 = inicio_sembrado(c.rotulos_de_papel_de_persona.semilla);
+  uint64_t h3 = inicio_sembrado(c.rotulos_de_otros_campos.semilla);
+  uint64_t hd = d.inicio;
+  for (const char b : t) {
+    const auto x = static_cast<uint8_t>(b);
+    h1 = paso_de_huella(h1, x);
+    h2 = paso_de_huella(h2, x);
+    h3 = paso_de_huella(h3, x);
+    hd = paso_de_huella(hd, x);
+  }
+  if (huella_en_tabla(c.rotulos_de_persona.huellas.vista(), h1) ||
+      huella_en_tabla(c.rotulos_de_papel_de_persona.huellas.vista(), h2))
+    return kClaseDePersona;
+  if (huella_en_tabla(c.rotulos_de_otros_campos.huellas.vista(), h3)) {
+    if (en_tabla_cruda(datos::clasificador_tabla_a, t)) return 2;
+    if (en_tabla_cruda(datos::clasificador_tabla_b, t)) return 1;
+    if (en_tabla_cruda(datos::clasificador_tabla_c, t)) return 3;
+    return 0;
+  }
+  return huella_en_tabla(d, hd) ? kClaseIncorporada : kSinClase;
+}
+
+std::string_view quitar_numeracion(std::string_view t) noexcept {
+  size_t n = 0;
+  while (n < t.size() && es_cifra_ascii(static_cast<unsigned char>(t[n]))) ++n;
+  if (n > 3 || n == t.size()) return t;
+  const auto es_cierre = [](char b) { return b == ')' || b == '-' || b == '.'; };
+  if (!es_cierre(t[n])) return t;
+  if (n + 1 == t.size()) return {};
+  if (t[n + 1] == ' ') return recortar_espacios(t.substr(n + 2));
+  // Dotted numbering: 1.2, 1.2.3, each group a dot and digits.
+  size_t p = n;
+  if (t[p] != '.' || p + 1 >= t.size() || !es_cifra_ascii(static_cast<unsigned char>(t[p + 1]))) return t;
+  while (p + 1 < t.size() && t[p] == '.' && es_cifra_ascii(static_cast<unsigned char>(t[p + 1]))) {
+    p += 1;
+    while (p < t.size() && es_cifra_ascii(static_cast<unsigned char>(t[p]))) ++p;
+  }
+  if (p < t.size() && es_cierre(t[p])) ++p;
+  if (p < t.size() && t[p] == ' ') return recortar_espacios(t.substr(p + 1));
+  return t;
+}
+
+uint8_t clase_por_ventanas(std::span<const std::string_view> w, const CatalogoDeReglas& c) noexcept {
+  const size_t n = w.size();
+  if (n == 0) return kSinClase;
+  uint8_t cabeza = kSinClase;
+  size_t largo = 0;
+  for (size_t h = n >= 4 ? 3 : (n == 3 ? 2 : 1); h >= 1 && cabeza == kSinClase; --h) {
+    cabeza = clase_de(w.subspan(0, h), c);
+    largo = h;
+  }
+  if (cabeza == kSinClase) return kSinClase;
+  if (cabeza != kClaseDePersona) return cabeza;
+  if (frase_en_conjunto(c.rotulos_de_papel_de_persona, w.subspan(0, largo))) return kClaseDePersona;
+  const std::span<const std::string_view> resto = w.subspan(largo);
+  for (size_t tam = 3; tam >= 1; --tam) {
+    for (size_t i = 0; i + tam <= resto.size(); ++i) {
+      const std::span<const std::string_view> v = resto.subspan(i, tam);
+      if (tam <= 2 && frase_en_conjunto(c.rotulos_de_papel_de_persona, v)) return kClaseDePersona;
+      if (alguna_en_lista(datos::clasificador_bloqueos_de_ventana, v)) continue;
+      if (clase_de(v, c) == kClaseDePersona) return kClaseDePersona;
+      break;
+    }
+  }
+  return kSinClase;
+}
+
+uint8_t clase_de_frase_compuesta(std::string_view normalizado, const CatalogoDeReglas& c) noexcept {
+  const Palabras w = palabras_de(normalizado);
+  if (!w.cabe || w.n < 2) return kSinClase;
+  if (alguna_en_lista(datos::clasificador_bloqueos_de_par, w.vista())) return clase_por_ventanas(w.vista(), c);
+  if (alguna_en_lista(datos::clasificador_disparadores_de_ventana, w.vista()))
+    return clase_por_ventanas(w.vista(), c) == kClaseDePersona ? kClaseDePersona : kSinClase;
+
+  for (const size_t corrida : {size_t{2}, size_t{1}}) {
+    if (w.n <= corrida) continue;
+    // Tail: the last words are a person label and what stands before them qualifies it.
+    if (clase_de(w.desde(w.n - corrida, corrida), c) == kClaseDePersona) {
+      size_t delante = w.n - corrida;
+      if (delante > 0 && w.p[delante - 1] == "s") --delante;
+      if ((delante == 1 || delante == 2) && de_persona_o_en_el_segundo(w.desde(0, delante), c)) return kClaseDePersona;
+      if (delante == 3 && en_lista(datos::clasificador_conectores, w.p[1]) && de_persona_o_en_el_segundo(w.desde(0, 1), c) &&
+          de_persona_o_en_el_segundo(w.desde(2, 1), c))
+        return kClaseDePersona;
+    }
+    // Head: the first words are a person label and at most two words follow.
+    const size_t siguen = w.n - corrida;
+    if (siguen <= 2 && clase_de(w.desde(0, corrida), c) == kClaseDePersona &&
+        de_persona_o_en_el_segundo(w.desde(corrida, siguen), c))
+      return kClaseDePersona;
+  }
+
+  // German genitive: "Name des Mieters", "Anschrift und Name der Erbin".
+  size_t g = 0;
+  while (g < w.n && w.p[g] != "des" && w.p[g] != "der") ++g;
+  if (g == 0 || g >= w.n) return kSinClase;
+  const size_t tras = w.n - g - 1;
+  if (tras < 1 || tras > 2) return kSinClase;
+  const TablaDeHuellas& cabezas = datos::clasificador_cabezas_de_genitivo;
+  for (size_t i = 0; i < g; ++i)
+    if (w.p[i] != "und" && w.p[i] != "vor" && !palabra_en_tabla(cabezas, w.p[i])) return kSinClase;
+  Palabras despues;
+  despues.n = tras;
+  for (size_t i = 0; i < tras; ++i) despues.p[i] = w.p[g + 1 + i];
+  const std::string_view ultima = despues.p[tras - 1];
+  for (const std::string_view fin : {std::string_view(""), std::string_view("es"), std::string_view("s"),
+                                     std::string_view("en"), std::string_view("n")}) {
+    if (!fin.empty() && !termina_en(ultima, fin)) continue;
+    despues.p[tras - 1] = ultima.substr(0, ultima.size() - fin.size());
+    if (despues.p[tras - 1].empty()) continue;
+    if (!alguna_en_lista(datos::clasificador_bloqueos_de_ventana, despues.vista()) &&
+        clase_de(despues.vista(), c) == kClaseDePersona)
+      return kClaseDePersona;
+  }
+  return kSinClase;
+}
+
+uint8_t categoria_detallada(std::string_view texto, const CatalogoDeReglas& c) noexcept {
+  if (es_re(texto)) return kClaseDePersona;
+  const std::string_view t = sin_rotulo_ni_numeracion(texto);
+  const Clave normal = normalizar(t);
+  const std::string_view clave = quitar_numeracion(normal.vista());
+  if (uint8_t k = clase_por_catalogo(clave, c); k != kSinClase) return k;
+  if (uint8_t k = clase_de_variantes(clave, c); k != kSinClase) return k;
+  if (t.find('/') != std::string_view::npos)
+    if (uint8_t k = clase_de_partes(t, c); k != kSinClase) return k;
+  if (uint8_t k = clase_de_frase_compuesta(clave, c); k != kSinClase) return a_clase_de_ventana(k);
+  const Palabras w = palabras_de(clave);
+  if (uint8_t k = clase_por_conjunciones(w, c); k != kSinClase) return k;
+  if (uint8_t k = clase_sin_apostrofos(t, c); k != kSinClase) return k;
+  return clase_por_sufijos(w, c);
+}
+
+}  // namespace motor

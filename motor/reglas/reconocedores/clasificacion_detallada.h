@@ -1,0 +1,52 @@
+// The stages the word classifier runs on a short text (at most 48 bytes, fewer than six
+// words) before it gives up: list numbering and bracket labels come off, the text is looked
+// up in the rule catalogue, and when that fails it is tried again as a plural or a feminine
+// form, split at slashes, conjunctions and apostrophes, and as a compound label whose head
+// or tail words carry the class ("Nombre del titular", "Name des Mieters").
+//
+// Class bytes: 255 no class; 4 a person label (catalogue sets 1 and 2); 0-3 a label of the
+// third set (2 an address, 1 an organisation, 3 a party, 0 other); 6 a built-in non-name
+// label (table D).
+//
+// Thread rule: pure functions over constant tables; any thread may call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "motor/texto/huellas.h"
+
+namespace motor {
+
+struct CatalogoDeReglas;
+
+inline constexpr uint8_t kSinClase = 255;
+inline constexpr uint8_t kClaseDePersona = 4;
+inline constexpr uint8_t kClaseIncorporada = 6;
+
+// The class of a normalised text (`clave_normalizada`): 4 in the first or second catalogue
+// set; in the third, 2, 1 or 3 by tables A, B and C, else 0; otherwise 6 by table D; else 255.
+uint8_t clase_por_catalogo(std::string_view normalizado, const CatalogoDeReglas& catalogo) noexcept;
+
+// Whether the words joined by single spaces are in the set.
+inline bool frase_en_conjunto(const ConjuntoDeHuellas& conjunto, std::span<const std::string_view> palabras) noexcept {
+  return esta_en_conjunto(conjunto, palabras);
+}
+
+// The text without a leading enumeration ("1. ", "2) ", "3- ", "1.2.3 ", "- "), trimmed;
+// the text unchanged when it has none ("2024 Informe", "1,Informe", "1.Informe"); "1." alone
+// gives the empty text.
+std::string_view quitar_numeracion(std::string_view texto) noexcept;
+
+// A normalised label of several words whose head or tail is a person label.
+uint8_t clase_de_frase_compuesta(std::string_view normalizado, const CatalogoDeReglas& catalogo) noexcept;
+
+// The class of the first one to three words, and, for a person label, of the windows after it.
+uint8_t clase_por_ventanas(std::span<const std::string_view> palabras, const CatalogoDeReglas& catalogo) noexcept;
+
+// All the stages, in order; the first that finds a class answers.
+uint8_t categoria_detallada(std::string_view texto, const CatalogoDeReglas& catalogo) noexcept;
+
+}  // namespace motor

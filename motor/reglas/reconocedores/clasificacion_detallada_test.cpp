@@ -1,0 +1,106 @@
+#include "motor/reglas/reconocedores/clasificacion_detallada.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "motor/nucleo/catalogo_de_reglas.h"
+
+namespace motor {
+namespace {
+
+TEST(QuitarNumeracion, EnumeracionesDeListas) {
+  struct Caso {
+    const char* texto;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"1. Informe", "Informe"},     {"2) Informe", "Informe"},   {"3- Informe", "Informe"},
+      {"1.2.3 Informe", "Informe"},  {"1.2. Informe", "Informe"}, {"- Informe", "Informe"},
+      {"2024 Informe", "2024 Informe"}, {"1 Informe", "1 Informe"}, {"1,Informe", "1,Informe"},
+      {"1.Informe", "1.Informe"},    {"1.", ""},                  {"12.5 kg", "kg"},
+      {"123. Informe", "Informe"},   {"1.2.3", "1.2.3"},          {"1.2.3x Informe", "1.2.3x Informe"},
+      {"1.2) Informe", "Informe"},   {"1.2.. Informe", "1.2.. Informe"}, {"123", "123"},
+      {"", ""},                      {"Informe", "Informe"},      {"1.   Informe  ", "Informe"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(quitar_numeracion(c.texto), c.esperado) << c.texto;
+}
+
+struct ConjuntoDePrueba {
+  std::vector<uint64_t> huellas;
+  ConjuntoDeHuellas conjunto;
+  ConjuntoDePrueba(uint64_t semilla, std::initializer_list<std::string_view> frases) {
+    for (const std::string_view f : frases) huellas.push_back(huella_sembrada(semilla, f));
+    std::sort(huellas.begin(), huellas.end());
+    conjunto = {{kPrestada, huellas.data(), huellas.size()}, semilla};
+  }
+};
+
+class Detallada : public ::testing::Test {
+ protected:
+  ConjuntoDePrueba personas{21, {"texto", "informe", "titular", "comprador", "vendedor", "directeur", "mieter",
+                                 "nombre", "abcd texto", "padre", "madre", "beneficiario", "nombre completo"}};
+  ConjuntoDePrueba papeles{22, {"erede", "cotitular", "hijo", "vater"}};
+  ConjuntoDePrueba otros{23, {"empresa", "domicilio"}};
+  CatalogoDeReglas c;
+
+  void SetUp() override {
+    catalogo_de_reglas(c);
+    c.rotulos_de_persona = personas.conjunto;
+    c.rotulos_de_papel_de_persona = papeles.conjunto;
+    c.rotulos_de_otros_campos = otros.conjunto;
+  }
+};
+
+struct Caso {
+  const char* texto;
+  uint8_t clase;
+};
+
+TEST_F(Detallada, EtapasEnOrden) {
+  const Caso casos[] = {
+      {"R\xC3\xA9", 4},              {"RE\xCC\x81", 4},            {"Re", 255},
+      {"[ab] Texto", 4},             {"[abcd] Texto", 4},          {"[abcde] Texto", 255},
+      {"[ab]Texto", 255},            {"1.2. Informe", 4},          {"1,Informe", 255},
+      {"2) Titular", 4},             {"Titulares", 4},             {"Titulars", 4},
+      {"Eredi", 4},                  {"Compradores", 4},           {"Domicilios", 2},
+      {"Titular/Cotitular", 4},      {"Empresa / Titular", 0},     {"Titular/uno dos tres", 255},
+      {"Titular/Garc\xC3\xAD" "a", 4}, {"Comprador y vendedor", 4}, {"Comprador y", 255},
+      {"y comprador vendedor", 255}, {"Padre e hijo", 4},          {"Mieterin", 4},
+      {"Directrice", 4},             {"Name des Mieters", 4},      {"Name des Vaters", 4},
+      {"Garc\xC3\xAD" "a der Mieter", 255}, {"Nombre del beneficiario", 4}, {"Nombre de la empresa", 255},
+      {"Nombre completo", 4},        {"Padre o madre", 4},         {"Jardin", 255},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(categoria_detallada(k.texto, c), k.clase) << k.texto;
+}
+
+TEST_F(Detallada, VentanasConDosPalabrasSoloLaPrimera) {
+  const std::string_view dos[] = {"nombre", "completo"};
+  // "nombre completo" is in set 1 but a head of two words is tried only with three or more.
+  EXPECT_EQ(clase_por_ventanas(dos, c), 255);
+  const std::string_view tres[] = {"nombre", "completo", "padre"};
+  EXPECT_EQ(clase_por_ventanas(tres, c), 4);
+  const std::string_view cabeza_otra[] = {"empresa", "titular"};
+  EXPECT_EQ(clase_por_ventanas(cabeza_otra, c), 1) << "a head of another class answers as it is";
+  const std::string_view en_el_segundo[] = {"hijo", "garcia"};
+  EXPECT_EQ(clase_por_ventanas(en_el_segundo, c), 4) << "a head in set 2 is enough";
+  EXPECT_EQ(clase_por_ventanas({}, c), 255);
+}
+
+TEST_F(Detallada, ClasePorCatalogoDeLasTablasIncorporadas) {
+  EXPECT_EQ(clase_por_catalogo("titular", c), 4);
+  EXPECT_EQ(clase_por_catalogo("hijo", c), 4);
+  EXPECT_EQ(clase_por_catalogo("empresa", c), 1);
+  EXPECT_EQ(clase_por_catalogo("domicilio", c), 2);
+  EXPECT_EQ(clase_por_catalogo("fecha", c), 6);
+  EXPECT_EQ(clase_por_catalogo("Titular", c), 255) << "only normalised keys are found";
+  EXPECT_EQ(clase_por_catalogo("", c), 255);
+  const std::string_view frase[] = {"nombre", "completo"};
+  EXPECT_TRUE(frase_en_conjunto(c.rotulos_de_persona, frase));
+  EXPECT_FALSE(frase_en_conjunto(ConjuntoDeHuellas{}, frase));
+}
+
+}  // namespace
+}  // namespace motor

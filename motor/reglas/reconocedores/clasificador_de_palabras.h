@@ -1,0 +1,38 @@
+// The word-class classifier: whether a word or a short phrase is one of the rule engine's
+// known labels (a person-field label, a party or address label, a built-in non-name label)
+// and which. Name and organisation recognisers drop a candidate that has a class, so the
+// label "Titular" or "Nombre y apellidos" is never taken for somebody's name.
+//
+// Class bytes as in clasificacion_detallada.h: 255 none; 0 a label of the third catalogue
+// set (1-3 only on the short path); 4 a person label; 6 a built-in non-name label.
+//
+// Thread rule: pure functions over constant tables, except the memo, which belongs to the
+// caller's run record.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "motor/reglas/reconocedores/clasificacion_detallada.h"
+
+namespace motor {
+
+struct CatalogoDeReglas;
+struct MemoriasDeLaLlamada;
+
+// The class of a text, trimmed of white space. A short text (at most 48 bytes, fewer than
+// six words) goes through `categoria_detallada` and then through its trailing number tag,
+// leading ordinal or lead-in word; a longer one through its word windows of 5, 4 and 3
+// words, and with `regla_de_pares` first through the pair of its first two words.
+uint8_t categoria_de_la_palabra(std::string_view texto, const CatalogoDeReglas& catalogo, bool regla_de_pares) noexcept;
+
+// The same with the pair rule off, remembered in the run's memo while a run of the
+// structured-identifier recogniser is under way (`memorias` with corridas_activas > 0);
+// outside a run, or with no memo, nothing is remembered.
+uint8_t categoria_de_la_palabra_memo(std::string_view texto, const CatalogoDeReglas& catalogo,
+                                     MemoriasDeLaLlamada* memorias);
+
+// Whether a word, or two consecutive words, of the text's normalised form are excluded.
+bool contiene_palabra_excluida(std::string_view texto);
+
+}  // namespace motor

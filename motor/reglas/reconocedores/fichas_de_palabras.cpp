@@ -1,0 +1,241 @@
+#include "motor/reglas/reconocedores/fichas_de_palabras.h"
+
+#include <unicode/ustring.h>
+
+#include <cstring>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+// es_letra and es_digito already test the ASCII ranges first and the Unicode ones from
+// U+00AA and U+00B2, the bounds a token starts at.
+bool empieza_ficha(char32_t c) noexcept { return es_letra(c) || es_digito(c); }
+
+bool es_union_interna(char32_t c) noexcept { return c == U'\'' || c == U'-' || c == 0x2019; }
+
+// What a key keeps, after folding.
+bool se_guarda_en_la_clave(char32_t c) noexcept { return es_letra(c) || es_digito(c); }
+
+// The key's characters in order, each folded and lowered on its own; `cada` gets each
+// output character and answers false to stop.
+// With `bajar` false the characters from U+00C0 are handed as they are, for a caller that
+// lowers the whole key at once.
+template <typename Cada>
+bool por_caracteres_de_la_clave(std::string_view texto, bool bajar, Cada&& cada) {
+  for (size_t p = 0, sig; p < texto.size(); p = sig) {
+    const char32_t c = plegar_caracter(leer_caracter(texto, p, &sig));
+    if (es_marca(c) || !se_guarda_en_la_clave(c)) continue;
+    if (c < 0x80) {
+      if (!cada(static_cast<char32_t>(a_minuscula_ascii(static_cast<char>(c))))) return false;
+    } else if (c < 0xC0 || !bajar) {
+      if (!cada(c)) return false;
+    } else {
+      char32_t m[3];
+      const size_t n = minuscula_completa(c, m);
+      for (size_t k = 0; k < n; ++k)
+        if (!cada(m[k])) return false;
+    }
+  }
+  return true;
+}
+
+size_t escribir_utf8(char32_t c, char* destino) noexcept {
+  if (c < 0x80) {
+    destino[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    destino[0] = static_cast<char>(0xC0 | (c >> 6));
+    destino[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  if (c < 0x10000) {
+    destino[0] = static_cast<char>(0xE0 | (c >> 12));
+    destino[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    destino[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
+  }
+  destino[0] = static_cast<char>(0xF0 | (c >> 18));
+  destino[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+  destino[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  destino[3] = static_cast<char>(0x80 | (c & 0x3F));
+  return 4;
+}
+
+// Full lower case of a whole text, with the context rules (a final sigma) that a
+// character-by-character lowering misses. Only keys with a character from U+00C0 get here.
+std::string en_minusculas_completas(const std::string& texto) {
+  std::u16string fuente(texto.size() + 1, u'\0');
+  int32_t n = 0;
+  UErrorCode error = U_ZERO_ERROR;
+  u_strFromUTF8(fuente.data(), static_cast<int32_t>(fuente.size()), &n, texto.data(),
+                static_cast<int32_t>(texto.size()), &error);
+  if (U_FAILURE(error)) return texto;
+  std::u16string bajado(static_cast<size_t>(n) * 3 + 1, u'\0');
+  const int32_t m = u_strToLower(bajado.data(), static_cast<int32_t>(bajado.size()), fuente.data(), n, "", &error);
+  if (U_FAILURE(error)) return texto;
+  std::string salida(static_cast<size_t>(m) * 3 + 1, '\0');
+  int32_t k = 0;
+  u_strToUTF8(salida.data(), static_cast<int32_t>(salida.size()), &k, bajado.data(), m, &error);
+  if (U_FAILURE(error)) return texto;
+  salida.resize(static_cast<size_t>(k));
+  return salida;
+}
+
+}  // namespace
+
+std::optional<TramoDePalabra> siguiente_ficha_de_palabra_o_cifra(std::string_view texto, size_t desde) noexcept {
+  size_t p = desde, sig = desde;
+  char32_t c = 0;
+  for (; p < texto.size(); p = sig) {
+    c = leer_caracter(texto, p, &sig);
+    if (empieza_ficha(c)) break;
+  }
+  if (p >= texto.size()) return std::nullopt;
+  const size_t inicio = p;
+  if (es_cifra_ascii(c)) {
+    while (sig < texto.size() && es_cifra_ascii(static_cast<unsigned char>(texto[sig]))) ++sig;
+    return TramoDePalabra{inicio, sig};
+  }
+  size_t fin = sig;
+  while (fin < texto.size()) {
+    size_t tras;
+    const char32_t d = leer_caracter(texto, fin, &tras);
+    if (es_cifra_ascii(d)) break;
+    if (es_marca(d) || es_letra(d) || es_digito(d)) {
+      fin = tras;
+      continue;
+    }
+    if (!es_union_interna(d) || tras >= texto.size()) break;
+    size_t tras_letra;
+    if (!es_letra(leer_caracter(texto, tras, &tras_letra))) break;
+    fin = tras_letra;
+  }
+  return TramoDePalabra{inicio, fin};
+}
+
+std::vector<TramoDePalabra> tokens_de_palabras_y_cifras(std::string_view texto) {
+  std::vector<TramoDePalabra> fichas;
+  for (size_t p = 0;;) {
+    const std::optional<TramoDePalabra> f = siguiente_ficha_de_palabra_o_cifra(texto, p);
+    if (!f) break;
+    fichas.push_back(*f);
+    p = f->fin;
+  }
+  return fichas;
+}
+
+std::string separador_entre_tokens(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) {
+  const std::string_view hueco = hueco_entre_palabras(texto, fichas[i], fichas[i + 1]);
+  std::string s;
+  s.reserve(hueco.size());
+  for (size_t p = 0, sig; p < hueco.size(); p = sig) {
+    const char32_t c = leer_caracter(hueco, p, &sig);
+    if (es_espacio(c)) {
+      if (s.empty() || s.back() != ' ') s.push_back(' ');
+    } else {
+      s.append(hueco.substr(p, sig - p));
+    }
+  }
+  return s;
+}
+
+std::string_view hueco_tras_token(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+  const size_t fin = i + 1 < fichas.size() ? fichas[i + 1].inicio : texto.size();
+  return tramo_del_texto(texto, fichas[i].fin, fin);
+}
+
+bool es_anio_de_cuatro_cifras(std::string_view ficha) noexcept {
+  if (ficha.size() != 4 && ficha.size() != 5) return false;
+  if (!son_cifras_ascii(ficha.substr(0, 4))) return false;
+  if (ficha.size() == 5 && !es_minuscula_ascii(static_cast<unsigned char>(ficha[4]))) return false;
+  const std::string_view siglo = ficha.substr(0, 2);
+  return siglo == "18" || siglo == "19" || siglo == "20";
+}
+
+std::string plegar_letras_y_cifras(std::string_view texto) {
+  std::string clave;
+  clave.reserve(texto.size());
+  bool no_ascii = false;
+  por_caracteres_de_la_clave(texto, false, [&](char32_t c) {
+    no_ascii = no_ascii || c >= 0xC0;
+    char b[4];
+    clave.append(b, escribir_utf8(c, b));
+    return true;
+  });
+  return no_ascii ? en_minusculas_completas(clave) : clave;
+}
+
+std::optional<std::string_view> plegar_letras_y_cifras_corto(std::string_view texto,
+                                                             char (&buffer)[kLargoDeClaveCorta]) noexcept {
+  size_t n = 0;
+  const bool cabe = por_caracteres_de_la_clave(texto, true, [&](char32_t c) {
+    char b[4];
+    const size_t k = escribir_utf8(c, b);
+    if (n + k > kLargoDeClaveCorta) return false;
+    std::memcpy(buffer + n, b, k);
+    n += k;
+    return true;
+  });
+  if (!cabe) return std::nullopt;
+  return std::string_view(buffer, n);
+}
+
+bool frase_plegada_en_tabla(std::string_view texto) {
+  const std::string plegado = plegar_texto_simple(texto);
+  const std::string bajado = en_minusculas_completas(plegado);
+  std::string unidas;
+  unidas.reserve(bajado.size());
+  por_trozos_sin_blancos(bajado, [&](size_t a, size_t b) {
+    const std::string_view w = std::string_view(bajado).substr(a, b - a);
+    if (!unidas.empty()) unidas.push_back(' ');
+    unidas.append(w);
+  });
+  return es_entrada_de_lista(datos::frases_de_rechazo_ante_anio, unidas);
+}
+
+bool clave_en_lista_velada(std::string_view palabra, const ListaVelada& lista) {
+  char buffer[kLargoDeClaveCorta];
+  if (const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(palabra, buffer))
+    return buscar_en_lista_velada(lista, *corta).has_value();
+  return buscar_en_lista_velada(lista, plegar_letras_y_cifras(palabra)).has_value();
+}
+
+bool token_en_lista_velada(std::optional<std::string_view> clave, std::string_view texto,
+                           std::span<const TramoDePalabra> fichas, size_t i, const ListaVelada& lista) {
+  if (clave) return buscar_en_lista_velada(lista, *clave).has_value();
+  return clave_en_lista_velada(texto_de_la_palabra(texto, fichas[i]), lista);
+}
+
+bool es_palabra_del_lexico(std::string_view palabra) {
+  if (clave_en_lista_velada(palabra, datos::lexico_primero) || clave_en_lista_velada(palabra, datos::lexico_segundo))
+    return true;
+  if (palabra.size() < 11) return false;
+  return tiene_terminacion_de_compuesto(plegar_letras_y_cifras(palabra));
+}
+
+std::vector<TramoDePalabra> palabras_con_guion_unidas(std::string_view texto, size_t inicio, size_t fin) {
+  const std::string_view trozo = tramo_del_texto(texto, inicio, fin);
+  std::vector<TramoDePalabra> unidas;
+  for (const TramoDePalabra r : palabras_de_letras(trozo)) {
+    const TramoDePalabra a{inicio + r.inicio, inicio + r.fin};
+    if (!unidas.empty()) {
+      const std::string_view entre = tramo_del_texto(texto, unidas.back().fin, a.inicio);
+      if (entre == "-" || entre == "\xE2\x80\x90") {
+        unidas.back().fin = a.fin;
+        continue;
+      }
+    }
+    unidas.push_back(a);
+  }
+  return unidas;
+}
+
+}  // namespace motor

@@ -1,0 +1,133 @@
+#include "motor/reglas/reconocedores/palabras_conocidas.h"
+
+#include <cstring>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+// The one word last asked on this thread and its answer: a span is examined word by word
+// several times over, so the same question comes again and again.
+struct MemoriaDeConocida {
+  char letras[24];
+  uint8_t largo = 0;
+  bool hay = false;
+  bool respuesta = false;
+};
+
+bool conocida_en_las_listas(std::string_view plegada) noexcept {
+  return buscar_en_lista_velada(datos::lexico_tercero, plegada) || buscar_en_lista_velada(datos::lexico_cuarto, plegada) ||
+         buscar_en_lista_velada(datos::lexico_primero, plegada) || buscar_en_lista_velada(datos::lexico_segundo, plegada) ||
+         tiene_terminacion_de_compuesto(plegada);
+}
+
+std::string_view sin_puntos_finales(std::string_view palabra) noexcept {
+  while (!palabra.empty() && palabra.back() == '.') palabra.remove_suffix(1);
+  return palabra;
+}
+
+ListaPlegadaDiferida& italiana_primera() {
+  static ListaPlegadaDiferida lista(datos::no_segundo_apellido_comunes);
+  return lista;
+}
+ListaPlegadaDiferida& italiana_segunda() {
+  static ListaPlegadaDiferida lista(datos::no_segundo_apellido_ingles);
+  return lista;
+}
+ListaPlegadaDiferida& portuguesa_primera() {
+  static ListaPlegadaDiferida lista(datos::no_segundo_apellido_fechas);
+  return lista;
+}
+ListaPlegadaDiferida& portuguesa_segunda() {
+  static ListaPlegadaDiferida lista(datos::no_segundo_apellido_instituciones);
+  return lista;
+}
+
+bool en_exclusiones(uint64_t huella) noexcept { return huella_en_tabla(datos::exclusiones_de_palabras, huella); }
+
+}  // namespace
+
+bool es_palabra_conocida(std::string_view palabra) noexcept {
+  const std::optional<PalabraCorta> corta = plegar_palabra_corta(palabra);
+  if (!corta) return false;
+  // Allowed per-thread state: one folded word of at most 24 letters, replaced on every miss.
+  thread_local MemoriaDeConocida memoria;
+  if (memoria.hay && memoria.largo == corta->largo && std::memcmp(memoria.letras, corta->letras, corta->largo) == 0)
+    return memoria.respuesta;
+  const bool respuesta = conocida_en_las_listas(corta->vista());
+  std::memcpy(memoria.letras, corta->letras, corta->largo);
+  memoria.largo = corta->largo;
+  memoria.hay = true;
+  memoria.respuesta = respuesta;
+  return respuesta;
+}
+
+bool tiene_terminacion_de_compuesto(std::string_view plegada) noexcept {
+  if (plegada.size() <= 10) return false;
+  // An ending of the word that leaves at least 4 bytes before it is an ending of what
+  // follows those 4 bytes; the list is probed by its index, never unveiled.
+  return alguna_entrada_al_final(datos::terminaciones_de_compuesto, plegada.substr(4));
+}
+
+bool es_forma_juridica(std::string_view palabra) noexcept {
+  static constexpr std::string_view kFormas[] = {"sl",  "slu", "sa",   "sau", "sll",     "sc",  "scp",         "scoop",
+                                                 "sccl", "cb", "ltd", "limited", "pty", "inc", "incorporated"};
+  char letras[15];
+  size_t cuantas = 0;
+  for (const char b : palabra) {
+    if (!es_letra_ascii(static_cast<unsigned char>(b))) continue;
+    if (cuantas == sizeof letras) return false;
+    letras[cuantas++] = a_minuscula_ascii(b);
+  }
+  const std::string_view recogidas(letras, cuantas);
+  for (const std::string_view forma : kFormas)
+    if (forma == recogidas) return true;
+  return false;
+}
+
+bool lista_excluida_contiene(std::span<const std::string_view> palabras) noexcept {
+  const uint64_t inicio = datos::exclusiones_de_palabras.inicio;
+  for (const std::string_view w : palabras)
+    if (en_exclusiones(seguir_huella(inicio, w))) return true;
+  for (size_t k = 1; k < palabras.size(); ++k) {
+    const uint64_t h = paso_de_huella(seguir_huella(inicio, palabras[k - 1]), ' ');
+    if (en_exclusiones(seguir_huella(h, palabras[k]))) return true;
+  }
+  return false;
+}
+
+bool en_listas_plegadas_sin_puntos(std::string_view palabra) noexcept {
+  const std::string_view resto = sin_puntos_finales(palabra);
+  return buscar_plegado_en_lista_velada_de_registro(italiana_primera(), resto) ||
+         buscar_plegado_en_lista_velada_de_registro(italiana_segunda(), resto);
+}
+
+bool es_palabra_libre(std::string_view palabra) noexcept {
+  if (const std::optional<PalabraCorta> corta = plegar_palabra_corta(palabra)) {
+    if (buscar_en_lista_velada(datos::no_segundo_apellido_nombres, corta->vista())) return false;
+    if (buscar_en_lista_velada(datos::no_segundo_apellido_empresas, corta->vista())) return false;
+  }
+  if (palabra_en_tabla(datos::huellas_de_palabras_comunes, palabra)) return false;
+  if (palabra_en_tabla(datos::huellas_de_palabras_comunes_indexadas, palabra)) return false;
+  if (palabra_en_tabla(datos::huellas_de_palabras_corrientes, palabra)) return false;
+  if (es_palabra_conocida(palabra)) return false;
+  const std::string_view resto = sin_puntos_finales(palabra);
+  if (buscar_plegado_en_lista_velada(datos::no_segundo_apellido_tratamientos, resto) ||
+      buscar_plegado_en_lista_velada(datos::no_segundo_apellido_articulos, resto))
+    return false;
+  if (buscar_plegado_en_lista_velada_de_registro(portuguesa_primera(), resto) ||
+      buscar_plegado_en_lista_velada_de_registro(portuguesa_segunda(), resto))
+    return false;
+  if (en_listas_plegadas_sin_puntos(palabra)) return false;
+  if (es_forma_juridica(palabra)) return false;
+  const std::string_view sola[] = {palabra};
+  return !lista_excluida_contiene(sola);
+}
+
+}  // namespace motor

@@ -1,0 +1,141 @@
+#include "motor/reglas/reconocedores/palabras_conocidas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/texto/predicados_de_palabras.h"
+
+namespace motor {
+namespace {
+
+struct Caso {
+  std::string palabra;
+  bool esperada;
+};
+
+TEST(PalabrasConocidas, PalabraDeLetras) {
+  for (const Caso& c : std::vector<Caso>{{"O'Neill", true},
+                                         {"Jean-Luc", true},
+                                         {"D\u2019Amico", true},
+                                         {"Jose\u0301", true},
+                                         {"\u00aaa", true},
+                                         {"-Ana", false},
+                                         {"Ana-", false},
+                                         {"'Ana", false},
+                                         {"Ana\u2019", false},
+                                         {"Ana2", false},
+                                         {"A.B.", false},
+                                         {"Ana Ruiz", false},
+                                         {"Puig\u2010Serra", false},  // the typographic hyphen is no hyphen-minus
+                                         {"", false}})
+    EXPECT_EQ(es_palabra_de_letras(c.palabra), c.esperada) << c.palabra;
+}
+
+TEST(PalabrasConocidas, FormaJuridica) {
+  for (const Caso& c : std::vector<Caso>{{"S.L.", true},
+                                         {"s. l.", true},
+                                         {"S.A.U.", true},
+                                         {"Inc.", true},
+                                         {"LTD", true},
+                                         {"S. Coop.", true},
+                                         {"Incorporated", true},
+                                         {"S.C.C.L.", true},
+                                         {"Pty", true},
+                                         {"Pty. Ltd.", false},  // its letters run together: "ptyltd"
+                                         {"S.L.L.P.", false},
+                                         {"GmbH", false},
+                                         {"S\u00c0", false},    // the accented letter is dropped: "s"
+                                         {"IncorporatedCo", false},
+                                         {"Incorporatedxxxx", false},  // 16 letters
+                                         {"", false},
+                                         {"...", false}})
+    EXPECT_EQ(es_forma_juridica(c.palabra), c.esperada) << c.palabra;
+}
+
+TEST(PalabrasConocidas, PalabraConocida) {
+  for (const Caso& c : std::vector<Caso>{{"Contrato", true},
+                                         {"FACTURA", true},
+                                         {"Rechnung", true},
+                                         {"Mi\u00e9rcoles", true},
+                                         {"the", true},
+                                         {"Verwaltungsgesellschaft", true},  // by its ending
+                                         {"Rapidamente", true},
+                                         {"Ferrer", false},
+                                         {"Garc\u00eda", false},
+                                         {"Contrato2", false},
+                                         {"O'Neill", false},
+                                         {"Jean-Luc", false},
+                                         {"Stra\u00dfe", false},  // ß folds to no letter a-z
+                                         {std::string(25, 'a'), false}})
+    EXPECT_EQ(es_palabra_conocida(c.palabra), c.esperada) << c.palabra;
+  // The memo holds one word: alternating words keep their own answers.
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_TRUE(es_palabra_conocida("Factura"));
+    EXPECT_TRUE(es_palabra_conocida("Factura"));
+    EXPECT_FALSE(es_palabra_conocida("Ferrer"));
+  }
+}
+
+TEST(PalabrasConocidas, TerminacionDeCompuesto) {
+  for (const Caso& c : std::vector<Caso>{{"verwaltung", false},    // 10 bytes: never
+                                         {"averwaltung", true},    // 11 bytes, "ung"
+                                         {"abcdeschaft", true},    // 11 bytes, 6-byte ending
+                                         {"abcschaften", false},   // an 8-byte ending would leave 3
+                                         {"gesellschaften", true},
+                                         {"administracion", true},
+                                         {"abcdefghijk", false}})
+    EXPECT_EQ(tiene_terminacion_de_compuesto(c.palabra), c.esperada) << c.palabra;
+}
+
+TEST(PalabrasConocidas, ListaExcluida) {
+  struct CasoDeLista {
+    std::vector<std::string_view> palabras;
+    bool esperada;
+  };
+  for (const CasoDeLista& c : std::vector<CasoDeLista>{{{"fulano"}, true},
+                                                       {{"dear", "sir"}, true},
+                                                       {{"querido", "muy", "senor"}, true},
+                                                       {{"sir"}, false},
+                                                       {{"Dear", "Sir"}, false},  // no folding here
+                                                       {{"muy", "bien", "senor"}, false},  // never the first with the third
+                                                       {{"dear sir"}, true},
+                                                       {{}, false}}) {
+    std::string como;
+    for (std::string_view w : c.palabras) como += std::string(w) + "|";
+    EXPECT_EQ(lista_excluida_contiene(c.palabras), c.esperada) << como;
+  }
+}
+
+TEST(PalabrasConocidas, ListasPlegadasSinPuntos) {
+  for (const Caso& c : std::vector<Caso>{{"Adesso", true},
+                                         {"ADESSO...", true},
+                                         {"Already.", true},
+                                         {"Ferrer", false},
+                                         {"...", false}})
+    EXPECT_EQ(en_listas_plegadas_sin_puntos(c.palabra), c.esperada) << c.palabra;
+}
+
+TEST(PalabrasConocidas, PalabraLibre) {
+  for (const Caso& c : std::vector<Caso>{{"Ferrer", true},
+                                         {"Garc\u00eda.", true},   // the lists see "García", the tables the dot too
+                                         {"Alejandro", false},     // first short-word list
+                                         {"Abogados", false},      // second short-word list
+                                         {"El", false},            // first fingerprint table
+                                         {"Grupo", false},         // second fingerprint table
+                                         {"Cliente", false},       // third fingerprint table
+                                         {"Factura", false},       // known word
+                                         {"Doctor.", false},       // folded list of the English pass, dot dropped
+                                         {"Agosto", false},        // a Portuguese-pass list
+                                         {"Abteilung", false},
+                                         {"Adesso", false},        // an Italian-pass list
+                                         {"S.L.", false},          // legal form
+                                         {"fulano", false},        // exclusion set, as written
+                                         {"Fulano", true}})        // ... and only as written
+    EXPECT_EQ(es_palabra_libre(c.palabra), c.esperada) << c.palabra;
+}
+
+}  // namespace
+}  // namespace motor

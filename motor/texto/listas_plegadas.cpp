@@ -1,0 +1,223 @@
+#include "motor/texto/listas_plegadas.h"
+
+#include <string.h>  // explicit_bzero: a wipe the optimiser may not drop
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+
+#include "motor/comun/utf8.h"
+#include "motor/texto/listas_plegadas_interno.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+std::atomic<uint64_t> plegadas_en_el_monton{0};
+std::atomic<uint64_t> de_registro_en_el_monton{0};
+std::atomic<uint64_t> copias_hechas{0};
+
+constexpr size_t kClavePlegada = 96;
+constexpr size_t kClaveDeRegistro = 48;
+
+// The word fold of one character: a-z and 0-9 stay, anything else is one space.
+char letra_de_palabra(char32_t c) noexcept {
+  const char32_t f = plegar_caracter(c);
+  return es_minuscula_o_cifra_ascii(f) ? static_cast<char>(f) : ' ';
+}
+
+std::string_view sin_espacios_en_los_bordes(std::string_view s) noexcept {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// A 64-bit finaliser: the seed of a copy made at run time comes from where and how large it
+// is, so two runs of the program mask the same copy differently.
+uint64_t mezclar(uint64_t x) noexcept {
+  x ^= x >> 33;
+  x *= 0xFF51AFD7ED558CCDULL;
+  x ^= x >> 33;
+  x *= 0xC4CEB9FE1A85EC53ULL;
+  x ^= x >> 33;
+  return x;
+}
+constexpr uint64_t kConstanteDeCopia = 0x6A09E667F3BCC909ULL;
+
+// What `construir_lista_plegada` collects, one unveiled entry at a time.
+struct Recogida {
+  std::vector<std::string>* palabras;
+};
+
+void plegar_entrada(std::string_view entrada, void* destino) {
+  auto* recogida = static_cast<Recogida*>(destino);
+  // The fold never takes more bytes than the entry, so it is written straight into the
+  // owned word, which `velar_palabras` wipes; no other plain copy is made.
+  std::string& w = recogida->palabras->emplace_back();
+  w.reserve(entrada.size());
+  for (size_t pos = 0, sig; pos < entrada.size(); pos = sig) {
+    const char32_t c = leer_caracter(entrada, pos, &sig);
+    if (!es_marca(c)) w.push_back(letra_de_palabra(c));
+  }
+  const std::string_view recortada = sin_espacios_en_los_bordes(w);
+  const size_t delante = static_cast<size_t>(recortada.data() - w.data());
+  const size_t largo = recortada.size();
+  if (delante > 0) std::copy(w.begin() + static_cast<std::ptrdiff_t>(delante), w.begin() + static_cast<std::ptrdiff_t>(delante + largo), w.begin());
+  // What lies past the new end is wiped before it is cut off, so no plain byte stays behind.
+  explicit_bzero(w.data() + largo, w.size() - largo);
+  w.resize(largo);
+}
+
+// `c` as its `n` UTF-8 bytes.
+void escribir_utf8(char32_t c, size_t n, char* destino) noexcept {
+  if (n == 1) {
+    destino[0] = static_cast<char>(c);
+    return;
+  }
+  static constexpr unsigned char kCabeza[5] = {0, 0, 0xC0, 0xE0, 0xF0};
+  for (size_t k = n - 1; k > 0; --k) {
+    destino[k] = static_cast<char>(0x80 | (c & 0x3F));
+    c >>= 6;
+  }
+  destino[0] = static_cast<char>(kCabeza[n] | c);
+}
+
+const ListaVelada& copia_de(ListaPlegadaDiferida& diferida) {
+  if (const ListaVelada* hecha = diferida.copia.load(std::memory_order_acquire)) return *hecha;
+  construir_lista_plegada(diferida);
+  return *diferida.copia.load(std::memory_order_acquire);
+}
+
+}  // namespace
+
+bool buscar_plegado_en_lista_velada(const ListaVelada& lista, std::string_view texto) noexcept {
+  if (!texto.empty() && es_letra_ascii(static_cast<unsigned char>(texto[0])) &&
+      !((lista.iniciales >> ((texto[0] | 0x20) - 'a')) & 1u))
+    return false;
+  char clave[kClavePlegada];
+  size_t largo = 0;
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (es_marca(c)) continue;
+    const char32_t f = plegar_caracter(c);
+    const size_t n = largo_utf8(f);
+    // A key past the longest word is in no list, whichever buffer it would fill.
+    if (largo + n > lista.mas_larga) return false;
+    if (largo + n > kClavePlegada) {
+      plegadas_en_el_monton.fetch_add(1, std::memory_order_relaxed);
+      try {
+        return buscar_en_lista_velada(lista, plegar_por_caracteres(texto)).has_value();
+      } catch (...) {
+        return false;  // out of memory: a key this long is no ordinary word
+      }
+    }
+    escribir_utf8(f, n, clave + largo);
+    largo += n;
+  }
+  return buscar_en_lista_velada(lista, std::string_view(clave, largo)).has_value();
+}
+
+bool buscar_plegado_en_lista_velada_de_registro(ListaPlegadaDiferida& diferida, std::string_view texto) noexcept {
+  char clave[kClaveDeRegistro];
+  size_t largo = 0;
+  bool larga = false;
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (es_marca(c)) continue;
+    if (largo == kClaveDeRegistro) {
+      larga = true;
+      break;
+    }
+    clave[largo++] = letra_de_palabra(c);
+  }
+  try {
+    const ListaVelada& copia = copia_de(diferida);
+    if (!larga) return buscar_en_lista_velada_de_registro(copia, sin_espacios_en_los_bordes({clave, largo}));
+    de_registro_en_el_monton.fetch_add(1, std::memory_order_relaxed);
+    return buscar_en_lista_velada_de_registro(copia, plegar_a_palabras_recortado(texto));
+  } catch (...) {
+    return false;  // out of memory while making the copy or the long key
+  }
+}
+
+bool buscar_en_lista_velada_de_registro(const ListaVelada& lista, std::string_view palabra) noexcept {
+  // A list made at run time has the same record and the same cache as a built-in one.
+  return buscar_en_lista_velada(lista, palabra).has_value();
+}
+
+std::string plegar_a_palabras_recortado(std::string_view texto) {
+  std::string plegado = plegar_a_palabras(texto);
+  const std::string_view recortado = sin_espacios_en_los_bordes(plegado);
+  return std::string(recortado);
+}
+
+void construir_lista_plegada(ListaPlegadaDiferida& diferida) {
+  std::call_once(diferida.guardia, [&] {
+    const ListaVelada& fuente = *diferida.fuente;
+    std::vector<std::string> palabras;
+    // Reserved up front: a vector that grows would move short words out of their inline
+    // buffers and leave their plain bytes behind.
+    palabras.reserve(fuente.cuantas);
+    Recogida recogida{&palabras};
+    EstadoDelVelo velo(fuente.clave);
+    const std::span<const uint8_t> datos(fuente.datos, fuente.largo_total);
+    uint64_t desde = 0;
+    for (uint64_t k = 0; k < fuente.cuantas; ++k) {
+      desvelar_texto(velo, datos, desde, fuente.largos[k], plegar_entrada, &recogida);
+      desde += fuente.largos[k];
+    }
+    diferida.propia = velar_palabras(palabras);
+    diferida.copia.store(&diferida.propia->lista, std::memory_order_release);
+    copias_hechas.fetch_add(1, std::memory_order_relaxed);
+  });
+}
+
+std::unique_ptr<ListaVeladaPropia> velar_palabras(std::vector<std::string>& palabras) {
+  auto propia = std::make_unique<ListaVeladaPropia>();
+  uint64_t total = 0;
+  for (const std::string& w : palabras) total += w.size();
+  propia->datos.reset(new uint8_t[std::max<uint64_t>(total, 1)]);
+  propia->largos.reset(new uint16_t[std::max<size_t>(palabras.size(), 1)]);
+  const uint64_t clave =
+      mezclar(reinterpret_cast<uintptr_t>(propia->datos.get()) ^ mezclar(total ^ kConstanteDeCopia));
+
+  EstadoDelVelo velo(clave);
+  uint64_t corta = palabras.empty() ? 0 : UINT64_MAX, larga = 0, p = 0;
+  uint32_t iniciales = 0;
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    std::string& w = palabras[i];
+    propia->largos[i] = static_cast<uint16_t>(std::min<size_t>(w.size(), UINT16_MAX));
+    for (const char c : w) {
+      propia->datos[p] = static_cast<uint8_t>(static_cast<uint8_t>(c) ^ velo.mascara(p));
+      ++p;
+    }
+    corta = std::min<uint64_t>(corta, w.size());
+    larga = std::max<uint64_t>(larga, w.size());
+    if (w.empty())
+      iniciales |= 1u << 27;
+    else if (es_letra_ascii(static_cast<unsigned char>(w[0])))
+      iniciales |= 1u << ((w[0] | 0x20) - 'a');
+    else
+      iniciales |= 1u << 26;
+    explicit_bzero(w.data(), w.size());
+  }
+  propia->lista = ListaVelada{propia->datos.get(), total,     propia->largos.get(), palabras.size(), clave,
+                              corta,               larga,     iniciales,            &propia->cache};
+  return propia;
+}
+
+bool buscar_palabra_corta_en_lista_velada(const ListaVelada& lista, std::string_view palabra) noexcept {
+  const std::optional<PalabraCorta> corta = plegar_palabra_corta(palabra);
+  return corta && buscar_en_lista_velada(lista, corta->vista()).has_value();
+}
+
+namespace listas_plegadas_interno {
+
+uint64_t claves_plegadas_en_el_monton() noexcept { return plegadas_en_el_monton.load(std::memory_order_relaxed); }
+uint64_t claves_de_registro_en_el_monton() noexcept { return de_registro_en_el_monton.load(std::memory_order_relaxed); }
+uint64_t copias_plegadas_hechas() noexcept { return copias_hechas.load(std::memory_order_relaxed); }
+
+}  // namespace listas_plegadas_interno
+
+}  // namespace motor
