@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,22 @@
 #include "motor/interfaz/motor.h"
 
 namespace {
+
+// A row of a wide pasted table: a cédula, then many cells of names, tab apart, ending its
+// line. The rule that finds the people of a cédula's row reads every cell of the row and
+// the same cells of the rows around it.
+constexpr std::string_view kCedulaDeLaFila = "8-123-456";
+constexpr std::string_view kCeldaDeNombre = "\tAna Ruiz";
+constexpr size_t kCeldasDeNombres = 40;
+constexpr auto kFilaAncha = [] {
+  std::array<char, kCedulaDeLaFila.size() + kCeldasDeNombres * kCeldaDeNombre.size() + 1> fila{};
+  size_t n = 0;
+  for (const char c : kCedulaDeLaFila) fila[n++] = c;
+  for (size_t k = 0; k < kCeldasDeNombres; ++k)
+    for (const char c : kCeldaDeNombre) fila[n++] = c;
+  fila[n] = '\n';
+  return fila;
+}();
 
 constexpr std::string_view kFormas[] = {
     "A1B2C3D4E5 ",
@@ -35,6 +52,9 @@ constexpr std::string_view kFormas[] = {
     "a",
     " ",
     "\xC3\xA9",
+    "02 123 45 67 ",
+    "Ana Ruiz\t8-123-456\tCalle 50\t6123-4567\n",
+    std::string_view(kFilaAncha.data(), kFilaAncha.size()),
 };
 
 std::string repetida(std::string_view forma, size_t bytes) {
@@ -49,11 +69,15 @@ void BM_tapar_forma_adversa(benchmark::State& estado) {
   const std::string_view forma = kFormas[estado.range(0)];
   const std::string texto = repetida(forma, static_cast<size_t>(estado.range(1)));
   constexpr char kHex[] = "0123456789ABCDEF";
+  // A long shape is named by its first bytes and its length.
+  constexpr size_t kLargoDelNombre = 40;
   std::string nombre;
-  for (const char c : forma) {
+  for (const char c : forma.substr(0, kLargoDelNombre)) {
     const auto b = static_cast<unsigned char>(c);
     if (c == '\n') {
       nombre += "\\n";
+    } else if (c == '\t') {
+      nombre += "\\t";
     } else if (b >= 0x80) {
       nombre += "\\x";
       nombre += kHex[b >> 4];
@@ -62,6 +86,7 @@ void BM_tapar_forma_adversa(benchmark::State& estado) {
       nombre += c;
     }
   }
+  if (forma.size() > kLargoDelNombre) nombre += "...(" + std::to_string(forma.size()) + " bytes)";
   estado.SetLabel('"' + nombre + '"');
   for (auto _ : estado) {
     estado.PauseTiming();

@@ -40,12 +40,13 @@ void cuit(PasadaDeLasReglas& p, size_t i) {
   if (inicio > 0 && p.texto[inicio - 1] == '+') return;  // a telephone number
   if (!prefijo_de_cuit(v[0], v[1])) return;
   const bool valido = cuit_valido(v);
+  const PalabrasAntes antes(p, i);
   const uint8_t categoria =
-      contexto_antes(p, i, datos::nombres_del_cuit_ar) && !contexto_antes(p, i, datos::nombres_del_cuil_ar)
+      antes.alguna_en<datos::nombres_del_cuit_ar>() && !antes.alguna_en<datos::nombres_del_cuil_ar>()
           ? categoria::kArCuit
           : categoria::kArCuil;
   const bool con_guiones = w[2] == '-' && w[w.size() - 2] == '-';
-  const auto confirmado = [&] { return contexto_antes(p, i, datos::confirmacion_cuit_ar); };
+  const auto confirmado = [&] { return antes.alguna_en<datos::confirmacion_cuit_ar>(); };
   uint8_t confianza = 0;
   if (con_guiones)
     confianza = valido ? 2 : (confirmado() ? 1 : 0);
@@ -101,7 +102,7 @@ void dni_con_puntos(PasadaDeLasReglas& p, size_t i) {
   if (!cuenta)
     cuenta = frase_antes(p.texto, inicio, datos::frases_de_dni_ar_con_puntos) &&
              !frase_antes(p.texto, inicio, datos::frases_de_cantidad_ante_numero_con_puntos_ar) &&
-             etiqueta_de_linea_antes(p, i, datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_ar);
+             etiqueta_de_linea_antes<datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_ar>(p, i);
   if (cuenta) p.tramos.push_back({inicio, p.palabras[i].fin, categoria::kArDni, 2, 0});
 }
 

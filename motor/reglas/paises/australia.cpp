@@ -10,6 +10,7 @@
 #include "motor/texto/velo.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
@@ -94,7 +95,46 @@ bool codigo_corto_valido(std::string_view candidato, std::string& caracteres) {
   return caracteres.size() >= 5 && caracteres.size() <= 8 && letra && cifra && !solo_horas;
 }
 
+// Whether a short code may start at a word: one of no code character, of more than eight
+// letters and digits, or with a small letter and no digit (it is valid alone only with a
+// digit, and no longer candidate may hold a small letter) starts none.
+bool puede_abrir_codigo_corto(std::string_view w) noexcept {
+  size_t alfanumericos = 0;
+  bool minuscula = false, cifra = false;
+  for (const char c : w) {
+    if (es_alfanumerico_ascii(c)) {
+      ++alfanumericos;
+      minuscula |= es_minuscula_ascii(c);
+      cifra |= es_cifra_ascii(c);
+    } else if (c != '-') {
+      return false;
+    }
+  }
+  return alfanumericos <= 8 && (cifra || !minuscula);
+}
+
+// The same answer read off the word's shape, when the run has the shapes: only a word of
+// more than eight bytes with hyphens is read again. A word without both a letter and a
+// digit is no code alone, so it starts one only if the next word may join it: after a
+// hyphen or a space, with no small letter and no character of no code.
+bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
+  if (p.formas.size() != p.palabras.size()) return puede_abrir_codigo_corto(palabra(p, i));
+  constexpr uint16_t kDeUnCodigo = kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra | kRasgoGuion;
+  const auto ajena = [](const FormaDePalabra& f) { return (f.rasgos & kRasgosDeLosBytes & ~kDeUnCodigo) != 0; };
+  const FormaDePalabra f = p.formas[i];
+  if (ajena(f)) return false;
+  if ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras == 0) return false;
+  if (f.largo > 8 && ((f.rasgos & kRasgoGuion) == 0 || !puede_abrir_codigo_corto(palabra(p, i)))) return false;
+  if ((f.rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0 && f.cifras > 0) return true;
+  if (i + 1 >= p.palabras.size()) return false;
+  const std::string_view h = hueco_tras_la_palabra(p.texto, p.palabras, i);
+  if (h != "-" && !es_un_espacio_de_cualquier_ancho(h)) return false;
+  const FormaDePalabra g = p.formas[i + 1];
+  return !ajena(g) && (g.rasgos & kRasgoMinuscula) == 0;
+}
+
 std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
+  if (!puede_abrir_codigo_corto(p, i)) return std::nullopt;
   std::optional<CodigoCorto> mejor;
   std::string candidato;
   for (size_t k = i; k < p.palabras.size() && k < i + 3; ++k) {
@@ -186,7 +226,7 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
   if (w.size() < 3 || w.size() > 25) return;
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
   const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
-  if (!es_referencia_con_etiqueta_au(p.texto, p.palabras, indice, p.catalogo) || !parece_codigo_de_referencia(w))
+  if (!parece_codigo_de_referencia(w) || !es_referencia_con_etiqueta_au(p.texto, p.palabras, indice, p.catalogo))
     return;
   std::array<const TablaDeFrases*, 5> t;
   const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
@@ -220,7 +260,7 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
 // "ABN 51 824 753 556", "Medicare\n2123 45670 1": a checked number written in groups.
 void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.size() > 6 || !es_referencia_con_etiqueta_au(p.texto, p.palabras, i, p.catalogo)) return;
+  if (w.size() > 6) return;
   const bool con_prefijo = !w.empty() && w.size() < 6 && todos_los_bytes(w, es_mayuscula_ascii);
   size_t g = i;
   bool prefijo_en_la_linea_anterior = false;
@@ -241,13 +281,17 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
   if (!son_cifras_ascii_de_largo(palabra(p, g), 1, 6)) return;
   size_t ultima = g;
   size_t cuantas = palabra(p, g).size();
-  while (ultima + 1 < p.palabras.size() &&
+  // Past twelve digits the number is too long whatever follows: the walk stops there, so a
+  // long run of digit groups is read once and not once per group.
+  while (cuantas <= 12 && ultima + 1 < p.palabras.size() &&
          es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, ultima)) &&
          son_cifras_ascii_de_largo(palabra(p, ultima + 1), 1, 6)) {
     ++ultima;
     cuantas += palabra(p, ultima).size();
   }
   if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
+  // The label is asked only of words that already open a group of the right size.
+  if (!es_referencia_con_etiqueta_au(p.texto, p.palabras, i, p.catalogo)) return;
   if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_numero_comprobado_au})) return;
   // The prefix is letters and never part of the check.
   if (!comprobar_numero_au(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo)) return;
@@ -384,7 +428,10 @@ bool palabra_anterior_es_etiqueta_au(std::string_view texto, std::span<const Tra
   if (signo) return true;
   const std::string_view w =
       sin_puntos_finales(texto.substr(palabras[indice - 1].inicio, palabras[indice - 1].fin - palabras[indice - 1].inicio));
-  return w.size() <= 32 && palabra_de_etiqueta(minusculas(w), catalogo);
+  if (w.size() > 32) return false;
+  char minusculas[32];
+  for (size_t k = 0; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
+  return palabra_de_etiqueta(std::string_view(minusculas, w.size()), catalogo);
 }
 
 bool es_referencia_con_etiqueta_au(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice,
@@ -460,11 +507,8 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
-    bool cifra = false;
-    for (char ch : w) cifra |= es_cifra_ascii(ch);
-
     // Each shape is read from the joined pieces before the phrase walk, the dear part, is asked.
-    if ((w.size() == 10 || w.size() == 11) && cifra) {
+    if ((w.size() == 10 || w.size() == 11) && algun_byte(w, es_cifra_ascii)) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, 11);
       const std::string_view k = piezas.texto(1);
       if ((k.size() == 10 || k.size() == 11) && todos_los_bytes(k.substr(0, 10), [](char ch) noexcept {

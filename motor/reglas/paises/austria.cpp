@@ -13,6 +13,7 @@
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/encabezado_de_la_celda.h"
+#include "motor/reglas/paises/previas_plegadas.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -30,16 +31,24 @@ struct Bloque {
   std::string_view texto;
   std::span<const TramoDePalabra> palabras;
 
+  // Every check reads the word at hand first: it is cut from the text once.
+  mutable size_t palabra_hecha = SIZE_MAX;
+  mutable std::string_view texto_hecho;
+
   size_t cuantas() const { return palabras.size(); }
-  std::string_view palabra(size_t i) const { return texto_de_la_palabra(texto, palabras[i]); }
+  std::string_view palabra(size_t i) const {
+    if (i != palabra_hecha) {
+      texto_hecho = texto_de_la_palabra(texto, palabras[i]);
+      palabra_hecha = i;
+    }
+    return texto_hecho;
+  }
   std::string_view hueco(size_t i, size_t j) const { return hueco_entre_palabras(texto, palabras[i], palabras[j]); }
   // Whether word j follows word j-1 after exactly one space byte.
   bool tras_un_espacio(size_t j) const { return j > 0 && j < palabras.size() && hueco(j - 1, j) == " "; }
   bool pegada(size_t i) const { return alfanumerico_antes(texto, palabras[i].inicio); }
   bool previa_en(size_t i, size_t n, const ListaVelada& lista) const {
-    for (const std::string& w : palabras_previas(texto, palabras, i, n))
-      if (buscar_en_lista_velada(lista, w)) return true;
-    return false;
+    return alguna_previa_plegada(p, i, n, [&](const std::string& w) { return buscar_en_lista_velada(lista, w).has_value(); });
   }
   bool empujar(size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
@@ -167,8 +176,11 @@ bool matricula(Bloque& b, size_t i) {
   std::optional<size_t> ultima;
   // The district list is asked only once the shape around the word fits: most words fail
   // the shape, and the list is the dearer question.
+  const auto largo_de_distrito = [&](std::string_view d) { return d.size() >= bezirke.mas_corta && d.size() <= bezirke.mas_larga; };
   if (const size_t guion = w.find('-'); guion != std::string_view::npos) {
     const std::string_view distrito = w.substr(0, guion), resto = w.substr(guion + 1);
+    // Every way on needs the district in its list, so one of no district's length leaves.
+    if (!largo_de_distrito(distrito)) return false;
     const auto distrito_en_lista = [&] { return buscar_en_lista_velada(bezirke, distrito).has_value(); };
     const bool siguen_letras = b.tras_un_espacio(i + 1) && son_mayusculas_ascii_de_largo(b.palabra(i + 1), 1, 3) &&
                                !contiene_byte('Q', b.palabra(i + 1));
@@ -184,7 +196,7 @@ bool matricula(Bloque& b, size_t i) {
                distrito_en_lista() && senales_de_austria(b.p)) {
       ultima = i + 1;
     }
-  } else if (b.tras_un_espacio(i + 1) && son_cifras_sin_cero_inicial(b.palabra(i + 1), 1, 5) && b.tras_un_espacio(i + 2) &&
+  } else if (largo_de_distrito(w) && b.tras_un_espacio(i + 1) && son_cifras_sin_cero_inicial(b.palabra(i + 1), 1, 5) && b.tras_un_espacio(i + 2) &&
              son_mayusculas_ascii_de_largo(b.palabra(i + 2), 1, 3) && !contiene_byte('Q', b.palabra(i + 2)) &&
              buscar_en_lista_velada(bezirke, w)) {
     ultima = i + 2;
@@ -338,7 +350,7 @@ bool numero_fiscal_austriaco_valido(std::string_view d) noexcept {
 }  // namespace paises
 
 void austriacos_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
-  Bloque b{pasada, pasada.texto, pasada.palabras};
+  Bloque b{pasada, pasada.texto, pasada.palabras, SIZE_MAX, {}};
   svnr(b, palabra) || uid(b, palabra) || firmenbuch(b, palabra) || numero_fiscal(b, palabra) ||
       matricula(b, palabra) || grundbuch(b, palabra) || codigo_postal(b, palabra) || numero_de_nueve(b, palabra) ||
       expediente(b, palabra);

@@ -93,6 +93,19 @@ std::vector<Previa> palabras_previas_con_bruto(const PasadaDeLasReglas& p, size_
   return previas;
 }
 
+// Whether one of the up to n words before word i (as `palabras_previas_con_bruto` folds them)
+// is in the list: the words are folded one at a time, up to the first that is.
+bool alguna_previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n, const ListaVelada& lista) {
+  for (size_t k = 1; k <= n && k <= i; ++k) {
+    const TramoDePalabra w = p.palabras[i - k], siguiente = p.palabras[i - k + 1];
+    if (p.texto.substr(w.fin, siguiente.inicio - w.fin).find('\n') != std::string_view::npos) return false;
+    std::string plegada = plegar_alfanumerico(palabra(p, i - k));
+    if (plegada == "n" && es_abreviatura_de_numero(p.texto, w)) plegada = "no";
+    if (buscar_en_lista_velada(lista, plegada)) return true;
+  }
+  return false;
+}
+
 bool alguna_en_lista(const std::vector<Previa>& previas, const ListaVelada& lista) {
   for (const Previa& v : previas)
     if (buscar_en_lista_velada(lista, v.plegada)) return true;
@@ -116,14 +129,75 @@ bool pegada(const PasadaDeLasReglas& p, size_t inicio, size_t fin) {
   return pegado_a_alfanumerico(p.texto, inicio, fin) || alfanumerico_antes(p.texto, inicio);
 }
 
+// A blank-free run cut at commas and semicolons is an enterprise number behind as many
+// "BE" as it has, written whole or in groups of 4, 3 and 3 digits apart by dots.
+bool pieza_de_empresa(std::string_view pieza) noexcept {
+  while (pieza.size() >= 2 && pieza.substr(0, 2) == "BE") pieza.remove_prefix(2);
+  char cifras[10];
+  if (pieza.size() == 12 && pieza[4] == '.' && pieza[8] == '.') {
+    for (size_t k = 0, n = 0; k < 12; ++k)
+      if (k != 4 && k != 8) cifras[n++] = pieza[k];
+  } else if (pieza.size() == 10) {
+    for (size_t k = 0; k < 10; ++k) cifras[k] = pieza[k];
+  } else {
+    return false;
+  }
+  const std::string_view d(cifras, 10);
+  return son_cifras_ascii(d) && numero_de_empresa_valido(d);
+}
+
+// Where the first piece of `texto` (a blank-free run cut at commas and semicolons) that is a
+// valid enterprise number ends; none when no piece is one.
+std::optional<size_t> fin_de_la_primera_empresa(std::string_view texto) {
+  // The blank-free runs as `por_trozos_sin_blancos` finds them, but the walk ends at the first
+  // enterprise number instead of going on to the text's end.
+  for (size_t q = 0; q < texto.size();) {
+    size_t sig = 0;
+    if (es_espacio(leer_caracter(texto, q, &sig))) {
+      q = sig;
+      continue;
+    }
+    const size_t a = q;
+    while (q < texto.size() && !es_espacio(leer_caracter(texto, q, &sig))) q = sig;
+    for (size_t desde = a; desde < q;) {
+      const size_t coma = texto.substr(desde, q - desde).find_first_of(",;");
+      const size_t hasta = coma == std::string_view::npos ? q : desde + coma;
+      if (pieza_de_empresa(texto.substr(desde, hasta - desde))) return hasta;
+      desde = hasta + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+bool alguna_empresa_en(std::string_view texto) { return fin_de_la_primera_empresa(texto).has_value(); }
+
+// Whether some line holds a valid enterprise number and a "0" after it: without one, no
+// number opening with "0" has an enterprise number before it on its line.
+bool empresa_seguida_de_un_cero(std::string_view texto) {
+  for (size_t inicio = 0; inicio <= texto.size();) {
+    size_t fin = texto.find('\n', inicio);
+    if (fin == std::string_view::npos) fin = texto.size();
+    const std::string_view linea = texto.substr(inicio, fin - inicio);
+    if (const std::optional<size_t> e = fin_de_la_primera_empresa(linea); e && linea.find('0', *e) != std::string_view::npos)
+      return true;
+    inicio = fin + 1;
+  }
+  return false;
+}
+
 // ---- 1. National register number ----
 
 void numero_nacional(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra w = p.palabras[i];
+  // Eleven digits with at most four separators in one word, or the first of five groups
+  // (two digits): every other length leaves at once.
+  const size_t largo = w.fin - w.inicio;
+  if (largo != 2 && (largo < 11 || largo > 15)) return;
   std::string cifras;
   bool separado = false, cinco_palabras = false;
   size_t fin = w.fin;
-  if (const auto leidas = digitos_con_separadores(palabra(p, i), {2, 4, 6, 9}); leidas && leidas->cifras.size() == 11) {
+  if (const auto leidas = largo == 2 ? std::nullopt : digitos_con_separadores(palabra(p, i), {2, 4, 6, 9});
+      leidas && leidas->cifras.size() == 11) {
     cifras = leidas->cifras;
     separado = leidas->separado;
   } else {
@@ -157,6 +231,8 @@ void numero_nacional(PasadaDeLasReglas& p, size_t i) {
 // ---- 2. Enterprise number ----
 
 std::optional<CifrasLeidas> numero_de_empresa(std::string_view t) {
+  // Ten digits and at most two separators, opening with 0 or 1.
+  if (t.size() < 10 || t.size() > 12 || (t[0] != '0' && t[0] != '1')) return std::nullopt;
   auto leidas = digitos_con_separadores(t, {4, 7});
   if (!leidas || leidas->cifras.size() != 10 || (leidas->cifras[0] != '0' && leidas->cifras[0] != '1'))
     return std::nullopt;
@@ -178,8 +254,9 @@ void numero_de_empresa_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     numero = numero_de_empresa(w.substr(2));
     prefijo = true;
   } else {
-    if (i > 0 && palabra(p, i - 1) == "BE" && un_espacio_antes(p.texto, p.palabras, p.palabras[i - 1].fin, i)) return;  // read from the "BE"
     numero = numero_de_empresa(w);
+    if (!numero) return;
+    if (i > 0 && palabra(p, i - 1) == "BE" && un_espacio_antes(p.texto, p.palabras, p.palabras[i - 1].fin, i)) return;  // read from the "BE"
   }
   if (!numero || pegada(p, inicio, fin)) return;
   const bool valido = numero_de_empresa_valido(numero->cifras);
@@ -200,6 +277,9 @@ void numero_de_empresa_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 // ---- 3. Identity card ----
 
 void numero_de_carta(PasadaDeLasReglas& p, size_t i) {
+  // Twelve digits and at most two separators.
+  const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
+  if (largo < 12 || largo > 14) return;
   const auto leidas = digitos_con_separadores(palabra(p, i), {3, 10});
   if (!leidas || leidas->cifras.size() != 12) return;
   const TramoDePalabra w = p.palabras[i];
@@ -226,10 +306,54 @@ void matricula(PasadaDeLasReglas& p, size_t i) {
   if (!junta && !con_guiones) return;
   const TramoDePalabra t = p.palabras[i];
   if (pegada(p, t.inicio, t.fin)) return;
-  if (alguna_en_lista(palabras_previas_con_bruto(p, i, 4), datos::contexto_matricula_belgica))
+  if (alguna_previa_en_lista(p, i, 4, datos::contexto_matricula_belgica))
     empujar(p, t.inicio, t.fin, categoria::kBeMatricula, 2);
   else if (con_guiones && senales_de_belgica(p))
     empujar(p, t.inicio, t.fin, categoria::kBeMatricula, 1);
+}
+
+// ---- Enterprise numbers on a telephone number's line ----
+
+// Where the run of "BE" pairs ending at `fin` starts, when it starts a piece (at the text's
+// start, after a blank, a comma or a semicolon); none otherwise.
+std::optional<size_t> inicio_de_pieza_tras_prefijos(std::string_view texto, size_t fin) noexcept {
+  size_t q = fin;
+  while (q >= 2 && texto[q - 2] == 'B' && texto[q - 1] == 'E') q -= 2;
+  if (q == 0 || texto[q - 1] == ',' || texto[q - 1] == ';') return q;
+  size_t antes = 0;
+  if (es_espacio(leer_caracter_anterior(texto, q, &antes))) return q;
+  return std::nullopt;
+}
+
+// Whether the piece that ends at `posicion` (cut there, whatever follows) is an enterprise
+// number. Only its last ten or twelve bytes and the "BE" pairs before them are read.
+bool pieza_de_empresa_hasta(std::string_view texto, size_t posicion) noexcept {
+  for (const size_t largo : {size_t{10}, size_t{12}}) {
+    if (posicion < largo) continue;
+    const std::string_view cola = texto.substr(posicion - largo, largo);
+    if (largo == 12 && (cola[4] != '.' || cola[8] != '.')) continue;
+    if (largo == 10 && !son_cifras_ascii(cola)) continue;
+    if (!inicio_de_pieza_tras_prefijos(texto, posicion - largo)) continue;
+    if (pieza_de_empresa(cola)) return true;
+  }
+  return false;
+}
+
+// Whether a valid enterprise number stands in the line prefix the telephone rule asks about
+// (for a number opening with "0"). Most texts hold no enterprise number with a "0" after it
+// on its line: asked once, that answer leaves only the piece cut at the position to read.
+// Otherwise the line is read up to its first enterprise number.
+bool empresa_belga_antes(const PasadaDeLasReglas& p, size_t posicion) {
+  // The slot after the country signals': one more yes-or-no question about the whole text.
+  constexpr size_t kHuecoDeEmpresas = RespuestasDeSenales::kHuecos - 1;
+  static_assert(static_cast<size_t>(SenalDePais::kCuantas) <= kHuecoDeEmpresas,
+                "the enterprise-number question needs a slot no country signal takes");
+  if (posicion < p.texto.size() && p.texto[posicion] == '0' &&
+      !p.senales.responder(kHuecoDeEmpresas, [&] { return empresa_seguida_de_un_cero(p.texto); }))
+    return pieza_de_empresa_hasta(p.texto, posicion);
+  const std::optional<size_t> salto = p.saltos_de_linea().salto_anterior(posicion);
+  const size_t desde = salto ? *salto + 1 : 0;
+  return alguna_empresa_en(p.texto.substr(desde, posicion - desde));
 }
 
 // ---- 5. Telephone numbers ----
@@ -258,7 +382,7 @@ void telefono(PasadaDeLasReglas& p, size_t i) {
   if (pegada(p, t.inicio, t.fin) || (t.inicio > 0 && p.texto[t.inicio - 1] == '+')) return;
   // The words before are read only for a number of the right shape.
   const auto contexto = [&] {
-    return alguna_en_lista(palabras_previas_con_bruto(p, i, 2), datos::contexto_telefono_belgica);
+    return alguna_previa_en_lista(p, i, 2, datos::contexto_telefono_belgica);
   };
   const size_t corte = w.find_first_of("./");
   if (corte != std::string_view::npos) {
@@ -278,7 +402,7 @@ void telefono(PasadaDeLasReglas& p, size_t i) {
     grupos.push_back(palabra(p, i + g));
   }
   if (!grupos_de_telefono(w, grupos)) return;
-  if (contexto() || senales_de_belgica(p) || empresa_belga_en_la_linea(p.texto, t.inicio))
+  if (contexto() || senales_de_belgica(p) || empresa_belga_antes(p, t.inicio))
     empujar(p, t.inicio, p.palabras[i + 3].fin, categoria::kTelefono, 1);
 }
 
@@ -364,25 +488,7 @@ bool numero_de_carta_valido(std::string_view d) noexcept {
 bool empresa_belga_en_la_linea(std::string_view texto, size_t posicion) {
   const size_t salto = posicion == 0 ? std::string_view::npos : texto.rfind('\n', posicion - 1);
   const size_t desde = salto == std::string_view::npos ? 0 : salto + 1;
-  const std::string_view linea = texto.substr(desde, posicion - desde);
-  bool hallada = false;
-  por_trozos_sin_blancos(linea, [&](size_t a, size_t b) {
-    std::string_view trozo = linea.substr(a, b - a);
-    while (!trozo.empty() && !hallada) {
-      const size_t coma = trozo.find_first_of(",;");
-      std::string_view pieza = trozo.substr(0, coma);
-      trozo.remove_prefix(coma == std::string_view::npos ? trozo.size() : coma + 1);
-      while (pieza.size() >= 2 && pieza.substr(0, 2) == "BE") pieza.remove_prefix(2);
-      std::string cifras;
-      if (pieza.size() == 12 && pieza[4] == '.' && pieza[8] == '.') {
-        cifras.append(pieza.substr(0, 4)).append(pieza.substr(5, 3)).append(pieza.substr(9));
-      } else if (pieza.size() == 10) {
-        cifras.assign(pieza);
-      }
-      hallada = cifras.size() == 10 && son_cifras_ascii(cifras) && numero_de_empresa_valido(cifras);
-    }
-  });
-  return hallada;
+  return alguna_empresa_en(texto.substr(desde, posicion - desde));
 }
 
 void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {

@@ -146,6 +146,25 @@ TEST_F(Belgica, CartaMatriculaYTelefono) {
   });
 }
 
+// A valid enterprise number earlier on its line makes a bare Belgian telephone number; one
+// on another line, after the number or failing its check does not.
+TEST_F(Belgica, TelefonoTrasUnaEmpresaDeSuLinea) {
+  comprobar({
+      {"BCE;0403170701;02 123 45 67", "02 123 45 67", categoria::kTelefono, 1},
+      {"TVA BE 0403.170.701, 02 123 45 67", "02 123 45 67", categoria::kTelefono, 1},
+      {"BEBE0403170701 x 02 123 45 67", "02 123 45 67", categoria::kTelefono, 1},
+      {"BE0403170701 x 02 123 45 67 x 02 765 43 21", "02 765 43 21", categoria::kTelefono, 1},
+      {"BE0403170701\n02 123 45 67", "02 123 45 67", categoria::kTelefono, -1},
+      {"BE0403170701\nx 02 123 45 67", "02 123 45 67", categoria::kTelefono, -1},
+      {"BE0403170701 0\n02 123 45 67", "02 123 45 67", categoria::kTelefono, -1},
+      {"BE0403170701 0\nBE0403170701 02 123 45 67", "02 123 45 67", categoria::kTelefono, 1},
+      {"02 123 45 67 BE0403170701", "02 123 45 67", categoria::kTelefono, -1},
+      {"BE0403170702 x 02 123 45 67", "02 123 45 67", categoria::kTelefono, -1},
+      {"xBE0403170701 x 02 123 45 67", "02 123 45 67", categoria::kTelefono, -1},
+      {"0403-170-701 x 02 123 45 67", "02 123 45 67", categoria::kTelefono, -1},
+  });
+}
+
 TEST_F(Belgica, CalleAnteElCodigoPostal) {
   comprobar({
       {"Rue de la Loi 16, 1000 Bruxelles", "Rue de la Loi 16", categoria::kDireccion, 1},

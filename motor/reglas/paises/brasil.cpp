@@ -12,6 +12,7 @@
 #include "motor/reglas/paises/comprobaciones_de_brasil.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/piezas_latinoamericanas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -55,14 +56,26 @@ bool palabra_plegada_antes(const PasadaDeLasReglas& p, size_t i, const ListaVela
   return palabra_clave_antes(p.texto, p.palabras, i, lista);
 }
 
-// The context word walk of the block: back from word a-1 over at most six words, past the
-// block's small words, to a word of the list; a line feed or any other word ends it.
-ClaveConRelleno frase_brasilena_antes(const PasadaDeLasReglas& p, size_t a, const ListaVelada& lista) {
-  return palabra_clave_antes_con_relleno(p.texto, p.palabras, a, lista, datos::saltos_de_contexto_brasil);
+// Whether word j can be neither a keyword of the list nor a small word of the walk: it opens
+// with a digit and all their entries with letters.
+template <const ListaVelada& kLista>
+bool ni_clave_ni_relleno(const PasadaDeLasReglas& p, size_t j) {
+  return latam::abre_con_cifra(p, j) && latam::con_letra_inicial<datos::saltos_de_contexto_brasil>() &&
+         latam::con_letra_inicial<kLista>();
 }
 
-bool contexto_antes(const PasadaDeLasReglas& p, size_t a, const ListaVelada& lista) {
-  return frase_brasilena_antes(p, a, lista).encontrada;
+// The context word walk of the block: back from word a-1 over at most six words, past the
+// block's small words, to a word of the list; a line feed or any other word ends it. A
+// number just before the value ends it at once, without a lookup.
+template <const ListaVelada& kLista>
+ClaveConRelleno frase_brasilena_antes(const PasadaDeLasReglas& p, size_t a) {
+  if (a > 0 && ni_clave_ni_relleno<kLista>(p, a - 1)) return {false, a - 1};
+  return palabra_clave_antes_con_relleno(p.texto, p.palabras, a, kLista, datos::saltos_de_contexto_brasil);
+}
+
+template <const ListaVelada& kLista>
+bool contexto_antes(const PasadaDeLasReglas& p, size_t a) {
+  return frase_brasilena_antes<kLista>(p, a).encontrada;
 }
 
 // ---- CPF and CNPJ ----
@@ -150,7 +163,7 @@ void rg(PasadaDeLasReglas& p, size_t i, std::string_view w) {
       !buscar_plegado_en_lista_velada(datos::contexto_rg_brasil, palabra_de(p, i - 1))) {
     desde = i - 1;
   }
-  const ClaveConRelleno c = frase_brasilena_antes(p, desde, datos::contexto_rg_brasil);
+  const ClaveConRelleno c = frase_brasilena_antes<datos::contexto_rg_brasil>(p, desde);
   if (!c.encontrada) return;
   if (c.ficha >= 2 && buscar_plegado_en_lista_velada(datos::exclusion_rg_sustantivos_brasil, palabra_de(p, c.ficha)) &&
       buscar_plegado_en_lista_velada(datos::exclusion_rg_enlaces_brasil, palabra_de(p, c.ficha - 1)) &&
@@ -162,20 +175,27 @@ void rg(PasadaDeLasReglas& p, size_t i, std::string_view w) {
 
 void cep(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   const bool forma = con_forma(w, "99.999-999") || con_forma(w, "99999-999") || (w.size() == 8 && son_cifras_ascii(w));
-  if (forma && contexto_antes(p, i, datos::contexto_cep_brasil)) empujar_palabra(p, i, categoria::kBrCep, 2);
+  if (forma && contexto_antes<datos::contexto_cep_brasil>(p, i)) empujar_palabra(p, i, categoria::kBrCep, 2);
 }
 
 void pis(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   const bool escrito = con_forma(w, "999.99999.99-9");
   if (!escrito && !(w.size() == 11 && son_cifras_ascii(w))) return;
   // The written form is distinctive enough that its check digit stands in for a label.
-  if (contexto_antes(p, i, datos::contexto_pis_brasil) || (escrito && pis_valido(sin_separadores(w))))
+  if (contexto_antes<datos::contexto_pis_brasil>(p, i) || (escrito && pis_valido(sin_separadores(w))))
     empujar_palabra(p, i, categoria::kBrPis, 2);
 }
 
-void cifras_con_contexto(PasadaDeLasReglas& p, size_t i, size_t largo, const ListaVelada& lista, uint8_t categoria) {
+// The run starts with a word of digits alone and no more of them than the run holds, and
+// goes on into a word of digits when it is short; any other word is turned down before the
+// run is gathered.
+template <const ListaVelada& kLista>
+void cifras_con_contexto(PasadaDeLasReglas& p, size_t i, std::string_view w, size_t largo, uint8_t categoria) {
+  if (w.size() > largo || !son_cifras_ascii(w) || (i > 0 && ni_clave_ni_relleno<kLista>(p, i - 1))) return;
+  // Short of the run's length, the next word must be digits too.
+  if (w.size() < largo && (i + 1 >= p.palabras.size() || !son_cifras_ascii(palabra_de(p, i + 1)))) return;
   const auto juntas = juntar_grupos_de_digitos(p.texto, p.palabras, i, largo);
-  if (juntas && contexto_antes(p, i, lista)) empujar(p, p.palabras[i].inicio, juntas->fin, categoria, 2);
+  if (juntas && contexto_antes<kLista>(p, i)) empujar(p, p.palabras[i].inicio, juntas->fin, categoria, 2);
 }
 
 bool forma_de_clave_aleatoria(std::string_view w) noexcept {
@@ -189,7 +209,7 @@ bool forma_de_clave_aleatoria(std::string_view w) noexcept {
 
 void chave_pix(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   if (!forma_de_clave_aleatoria(w)) return;
-  bool contexto = contexto_antes(p, i, datos::contexto_chave_pix_brasil) ||
+  bool contexto = contexto_antes<datos::contexto_chave_pix_brasil>(p, i) ||
                   palabra_plegada_antes(p, i, datos::contexto_pagamento_pix_brasil);
   if (!contexto && i + 1 < p.palabras.size() && !hay_salto(p.texto, p.palabras[i].fin, p.palabras[i + 1].inicio))
     contexto = buscar_plegado_en_lista_velada(datos::nombre_tras_chave_pix_brasil, palabra_de(p, i + 1));
@@ -209,24 +229,24 @@ void conta_bancaria(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   if (!son_cifras_ascii(cuerpo)) return;
   bool contexto = false;
   if (!con_guion) {
-    contexto = cuerpo.size() == 4 && contexto_antes(p, i, datos::contexto_agencia_bancaria_brasil);
+    contexto = cuerpo.size() == 4 && contexto_antes<datos::contexto_agencia_bancaria_brasil>(p, i);
   } else if (cuerpo.size() == 4) {
-    contexto = contexto_antes(p, i, datos::contexto_agencia_bancaria_brasil) || contexto_antes(p, i, datos::contexto_conta_bancaria_brasil);
+    contexto = contexto_antes<datos::contexto_agencia_bancaria_brasil>(p, i) || contexto_antes<datos::contexto_conta_bancaria_brasil>(p, i);
   } else if (cuerpo.size() >= 3 && cuerpo.size() <= 13) {
-    contexto = contexto_antes(p, i, datos::contexto_conta_bancaria_brasil);
+    contexto = contexto_antes<datos::contexto_conta_bancaria_brasil>(p, i);
   }
   if (contexto) empujar_palabra(p, i, categoria::kBrCuentaBancaria, 2);
 }
 
 void cnh(PasadaDeLasReglas& p, size_t i, std::string_view w) {
-  if ((w.size() == 9 || w.size() == 11) && son_cifras_ascii(w) && contexto_antes(p, i, datos::contexto_cnh_brasil))
+  if ((w.size() == 9 || w.size() == 11) && son_cifras_ascii(w) && contexto_antes<datos::contexto_cnh_brasil>(p, i))
     empujar_palabra(p, i, categoria::kBrCnh, 2);
 }
 
 void placa(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   const bool forma = w.size() == 8 && es_mayuscula_ascii(w[0]) && es_mayuscula_ascii(w[1]) &&
                      es_mayuscula_ascii(w[2]) && con_forma(w.substr(3), "-9999");
-  if (forma && contexto_antes(p, i, datos::contexto_placa_brasil)) empujar_palabra(p, i, categoria::kBrMatricula, 2);
+  if (forma && contexto_antes<datos::contexto_placa_brasil>(p, i)) empujar_palabra(p, i, categoria::kBrMatricula, 2);
 }
 
 // ---- Professional councils ----
@@ -271,6 +291,7 @@ void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w) {
       empujar_palabra(p, i, categoria::kNumRegistro, 2);
       return;
     }
+    if (latam::abre_con_cifra(p, j) && latam::con_letra_inicial<datos::saltos_de_contexto_brasil>()) return;
     if (!buscar_plegado_en_lista_velada(datos::saltos_de_contexto_brasil, v)) return;
   }
 }
@@ -287,8 +308,8 @@ void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   rg(p, i, w);
   cep(p, i, w);
   pis(p, i, w);
-  cifras_con_contexto(p, i, 15, datos::contexto_cns_brasil, categoria::kBrCns);
-  cifras_con_contexto(p, i, 12, datos::contexto_titulo_de_eleitor_brasil, categoria::kBrTituloElector);
+  cifras_con_contexto<datos::contexto_cns_brasil>(p, i, w, 15, categoria::kBrCns);
+  cifras_con_contexto<datos::contexto_titulo_de_eleitor_brasil>(p, i, w, 12, categoria::kBrTituloElector);
   chave_pix(p, i, w);
   conta_bancaria(p, i, w);
   cnh(p, i, w);

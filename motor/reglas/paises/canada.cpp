@@ -12,6 +12,7 @@
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/previas_de_la_linea.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -19,32 +20,12 @@ namespace motor {
 
 namespace {
 
-using Previa = PalabraPrevia;
-
-std::vector<Previa> previas(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i, size_t n) {
-  return previas_en_dos_formas(texto, palabras, i, n);
-}
-
-bool alguna_en_bruto(const std::vector<Previa>& v, std::initializer_list<std::string_view> literales) {
-  return std::any_of(v.begin(), v.end(), [&](const Previa& w) {
-    return std::find(literales.begin(), literales.end(), w.en_bruto) != literales.end();
-  });
-}
-
-bool plegada_presente(const std::vector<Previa>& v, std::string_view palabra) {
-  return std::any_of(v.begin(), v.end(), [&](const Previa& w) { return w.plegada == palabra; });
-}
+using Previas = PreviasDeLaLinea;
 
 using Par = std::array<std::string_view, 2>;
 
-bool algun_par(const std::vector<Previa>& v, std::initializer_list<Par> pares) {
-  return std::any_of(pares.begin(), pares.end(),
-                     [&](const Par& par) { return plegada_presente(v, par[0]) && plegada_presente(v, par[1]); });
-}
-
-bool alguna_en_lista(const std::vector<Previa>& v, const ListaVelada& lista) {
-  return std::any_of(v.begin(), v.end(),
-                     [&](const Previa& w) { return !w.plegada.empty() && buscar_en_lista_velada(lista, w.plegada); });
+bool algun_par(const Previas& v, std::initializer_list<Par> pares) {
+  return std::any_of(pares.begin(), pares.end(), [&](const Par& par) { return v.presente(par[0]) && v.presente(par[1]); });
 }
 
 struct Vista {
@@ -87,8 +68,8 @@ std::optional<Nueve> nueve_cifras(const Vista& v, size_t i) {
 void seguro_social(const Vista& v, size_t i) {
   const std::optional<Nueve> n = nueve_cifras(v, i);
   if (!n || v.pegada(i) || v.tras_mas(i) || v.junto_a_otro_numero(i, n->ultima)) return;
-  const std::vector<Previa> antes = previas(v.p.texto, v.p.palabras, i, 5);
-  const bool contexto = alguna_en_bruto(antes, {"SIN", "NAS", "SINNAS", "NASSIN"}) ||
+  const Previas antes(v.p.texto, v.p.palabras, i, 5);
+  const bool contexto = antes.alguna_en_bruto({"SIN", "NAS", "SINNAS", "NASSIN"}) ||
                         algun_par(antes, {{"social", "insurance"}, {"assurance", "sociale"}, {"ass", "sociale"}});
   const bool luhn = luhn_valido(n->cifras);
   const bool ocho = n->cifras[0] == '8';  // temporary residents' numbers
@@ -147,8 +128,8 @@ void numero_de_empresa(const Vista& v, size_t i) {
     }
   }
   if (w.size() != 9 || v.tras_mas(i) || v.junto_a_otro_numero(i, i)) return;
-  const std::vector<Previa> antes = previas(v.p.texto, v.p.palabras, i, 4);
-  if (alguna_en_bruto(antes, {"BN", "NE"}) ||
+  const Previas antes(v.p.texto, v.p.palabras, i, 4);
+  if (antes.alguna_en_bruto({"BN", "NE"}) ||
       algun_par(antes, {{"business", "number"}, {"business", "no"}, {"numero", "entreprise"}, {"no", "entreprise"}}))
     v.empujar(i, i, categoria::kCaBn, luhn_valido(w) ? 2 : 1);
 }
@@ -259,14 +240,15 @@ void codigo_postal_canadiense(const Vista& v, size_t i) {
     forma = codigo_postal(std::string(w.substr(0, 3)) + std::string(w.substr(4)));
   }
   if (!forma || v.pegada(i)) return;
-  const std::vector<Previa> antes = previas(v.p.texto, v.p.palabras, i, 4);
+  const Previas antes(v.p.texto, v.p.palabras, i, 4);
   static constexpr std::string_view kProvincias[] = {"ON", "QC", "BC", "AB", "MB", "SK", "NS",
                                                      "NB", "PE", "NL", "YT", "NT", "NU"};
   const bool provincia =
       !antes.empty() &&
-      (std::find(std::begin(kProvincias), std::end(kProvincias), antes[0].en_bruto) != std::end(kProvincias) ||
-       (!antes[0].plegada.empty() && buscar_en_lista_velada(datos::provincias_canada, antes[0].plegada)));
-  if (algun_par(antes, {{"postal", "code"}}) || alguna_en_bruto(antes, {"CP"}) || provincia ||
+      (std::any_of(std::begin(kProvincias), std::end(kProvincias),
+                   [&](std::string_view codigo) { return antes.en_bruto_es(0, codigo); }) ||
+       es_entrada_de_lista(datos::provincias_canada, antes.plegada(0)));
+  if (algun_par(antes, {{"postal", "code"}}) || antes.alguna_en_bruto({"CP"}) || provincia ||
       senales_de_canada(v.p))
     v.empujar(i, ultima, categoria::kDireccion, 1);
 }
@@ -284,11 +266,11 @@ bool control_sanitario_de_nueve(std::string_view c) noexcept {
 }
 
 uint8_t fuerza_del_contexto_sanitario(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i) {
-  const std::vector<Previa> antes = previas(texto, palabras, i, 5);
-  if (alguna_en_lista(antes, datos::salud_canada_fuerte) || alguna_en_bruto(antes, {"NAM", "MSP"}) ||
+  const Previas antes(texto, palabras, i, 5);
+  if (antes.alguna_plegada_en(datos::salud_canada_fuerte) || antes.alguna_en_bruto({"NAM", "MSP"}) ||
       algun_par(antes, {{"carte", "sante"}, {"assurance", "maladie"}, {"personal", "health"}}))
     return 2;
-  if (alguna_en_lista(antes, datos::salud_canada_debil) ||
+  if (antes.alguna_plegada_en(datos::salud_canada_debil) ||
       algun_par(antes, {{"health", "card"}, {"health", "number"}, {"health", "no"}}))
     return 1;
   return 0;

@@ -29,8 +29,9 @@ void rut(PasadaDeLasReglas& p, size_t i) {
   };
 
   if ((w.size() == 7 || w.size() == 8) && son_cifras_ascii(w)) {
-    if (contexto_antes(p, i, datos::siglas_del_rut_cl) ||
-        (contexto_antes(p, i, datos::sustantivos_del_nombre_del_rut_cl) && contexto_antes(p, i, datos::adjetivos_del_nombre_del_rut_cl)))
+    const PalabrasAntes antes(p, i);
+    if (antes.alguna_en<datos::siglas_del_rut_cl>() ||
+        (antes.alguna_en<datos::sustantivos_del_nombre_del_rut_cl>() && antes.alguna_en<datos::adjetivos_del_nombre_del_rut_cl>()))
       empujar(categoria::kClRut, 2);
     return;
   }
@@ -44,7 +45,7 @@ void rut(PasadaDeLasReglas& p, size_t i) {
       cifras && (cifras->size() == 7 || cifras->size() == 8)) {
     if (paises::rut_chileno_valido(*cifras, control)) {
       empujar(categoria::kClRut, 2);
-    } else if (contexto_antes(p, i, datos::contexto_del_rut_con_verificador_cl)) {
+    } else if (contexto_antes<datos::contexto_del_rut_con_verificador_cl>(p, i)) {
       if (cifras->size() == 7 && paises::cedula_uruguaya_valida(*cifras, control))
         empujar(categoria::kUyCedula, 1);
       else
@@ -53,7 +54,7 @@ void rut(PasadaDeLasReglas& p, size_t i) {
     return;
   }
   if ((cuerpo.size() == 7 || cuerpo.size() == 8) && son_cifras_ascii(cuerpo) &&
-      paises::rut_chileno_valido(cuerpo, control) && contexto_antes(p, i, datos::contexto_del_rut_con_verificador_cl))
+      paises::rut_chileno_valido(cuerpo, control) && contexto_antes<datos::contexto_del_rut_con_verificador_cl>(p, i))
     empujar(categoria::kClRut, 2);
 }
 
@@ -68,6 +69,7 @@ bool hueco_de_patente(std::string_view hueco) noexcept { return hueco == "-" || 
 void patente(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.empty() || !es_mayuscula_ascii(w[0]) || w.size() > 8) return;
+  if (const char segundo = segundo_sin_guiones(w); segundo != 0 && !es_mayuscula_ascii(segundo)) return;
   std::string juntos = sin_guiones(w);
   if (juntos.size() > 6) return;
   size_t ultima = i;
@@ -84,7 +86,7 @@ void patente(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
   if (alfanumerico_ascii_alrededor(p.texto, inicio, fin)) return;
-  if (contexto_antes(p, i, datos::contexto_patente_cl)) p.tramos.push_back({inicio, fin, categoria::kClPatente, 2, 0});
+  if (contexto_antes<datos::contexto_patente_cl>(p, i)) p.tramos.push_back({inicio, fin, categoria::kClPatente, 2, 0});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Colombia in the per-word loop: the NIT with its check digit, the identity numbers the
 // phrases before them name (citizenship card, personal number, foreigner card), the
 // vehicle plate and the professional card number with its "-T".
+#include <optional>
 #include <string>
 
 #include "motor/datos/listas_veladas.h"
@@ -36,7 +37,12 @@ void nit(PasadaDeLasReglas& p, size_t i) {
   if (w.empty() || !es_cifra_ascii(w[0])) return;
   const size_t inicio = p.palabras[i].inicio + prefijo;
   const size_t fin = p.palabras[i].fin;
-  const auto contexto = [&] { return contexto_antes(p, i, datos::contexto_nit_co); };
+  std::optional<PalabrasAntes> antes;
+  const auto previas = [&]() -> const PalabrasAntes& {
+    if (!antes) antes.emplace(p, i);
+    return *antes;
+  };
+  const auto contexto = [&] { return previas().alguna_en<datos::contexto_nit_co>(); };
   const size_t guion = w.rfind('-');
   if (guion == std::string_view::npos) {
     const std::optional<std::string> cifras = cuerpo_con_puntos(w);
@@ -51,7 +57,7 @@ void nit(PasadaDeLasReglas& p, size_t i) {
     const bool valido = paises::nit_colombiano_valido(*cifras, control);
     if (cuerpo.size() == 11 && cifras->size() == 9) {
       const bool con_contexto = contexto();
-      if (!con_contexto && contexto_antes(p, i, datos::exclusiones_nit_co)) return;
+      if (!con_contexto && previas().alguna_en<datos::exclusiones_nit_co>()) return;
       if (valido)
         p.tramos.push_back({inicio, fin, categoria::kCoNit, 2, 0});
       else if (con_contexto)
@@ -99,6 +105,7 @@ void identidad(PasadaDeLasReglas& p, size_t i) {
 void placa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.empty() || w.size() > 8 || !es_mayuscula_ascii(w[0])) return;
+  if (const char segundo = segundo_sin_guiones(w); segundo != 0 && !es_mayuscula_ascii(segundo)) return;
   std::string juntos = sin_guiones(w);
   size_t ultima = i;
   if (juntos.size() == 3 && i + 1 < p.palabras.size()) {
@@ -116,7 +123,7 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
   if (alfanumerico_ascii_alrededor(p.texto, inicio, fin)) return;
-  if (contexto_antes(p, i, datos::contexto_placa_co)) p.tramos.push_back({inicio, fin, categoria::kCoPlaca, 2, 0});
+  if (contexto_antes<datos::contexto_placa_co>(p, i)) p.tramos.push_back({inicio, fin, categoria::kCoPlaca, 2, 0});
 }
 
 void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
@@ -130,8 +137,9 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
   if (cifras < 3 || cifras > 7) return;
   const size_t fin = p.palabras[i].fin;
   if (fin < p.texto.size() && (p.texto[fin] == '-' || p.texto[fin] == '/')) return;
-  if (contexto_antes(p, i, datos::siglas_de_tarjeta_profesional_co) ||
-      (contexto_antes(p, i, datos::palabras_de_tarjeta_profesional_co) && contexto_antes(p, i, datos::palabras_de_profesion_co)))
+  const PalabrasAntes antes(p, i);
+  if (antes.alguna_en<datos::siglas_de_tarjeta_profesional_co>() ||
+      (antes.alguna_en<datos::palabras_de_tarjeta_profesional_co>() && antes.alguna_en<datos::palabras_de_profesion_co>()))
     p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 

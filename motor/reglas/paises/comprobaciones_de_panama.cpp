@@ -87,6 +87,13 @@ bool en_tablas_de_nombres(std::string_view palabra) noexcept {
 bool palabra_de_nombre(std::string_view palabra) {
   bool primera = true;
   for (size_t p = 0; p < palabra.size();) {
+    // An ASCII byte is its own character: a letter only when it is one of A-Z or a-z.
+    if (const auto b = static_cast<unsigned char>(palabra[p]); b < 0x80) {
+      if (primera ? !es_mayuscula_ascii(b) : !es_letra_ascii(b) && b != '\'' && b != '-') return false;
+      primera = false;
+      ++p;
+      continue;
+    }
     size_t sig = 0;
     const char32_t c = leer_caracter(palabra, p, &sig);
     if (primera) {
@@ -149,12 +156,11 @@ bool celda_de_cedula(size_t k, std::string_view linea) noexcept {
 
 namespace {
 
-// `celda_de_cedula(k, texto[a, b))` read from the tab index: the line's tabs are counted and
-// its cell k found by binary search, so only the cell itself is read.
-bool celda_de_cedula_indexada(size_t k, std::string_view texto, size_t a, size_t b,
-                              const SaltosDeLinea& tabuladores) noexcept {
-  const size_t primero = tabuladores.cuantos_antes(a);
-  const size_t cuantos_en_la_linea = tabuladores.cuantos_antes(b) - primero;
+// `celda_de_cedula(k, texto[a, b))` read from the tab index, given the tabs before `a` and
+// before `b`: cell k is found by its number, so only the cell itself is read.
+bool celda_de_cedula_contada(size_t k, std::string_view texto, size_t a, size_t b, const SaltosDeLinea& tabuladores,
+                             size_t primero, size_t antes_del_fin) noexcept {
+  const size_t cuantos_en_la_linea = antes_del_fin - primero;
   if (cuantos_en_la_linea < 3 || k > cuantos_en_la_linea) return false;
   const size_t desde = k == 0 ? a : tabuladores.salto_numero(primero + k - 1) + 1;
   const size_t hasta = k < cuantos_en_la_linea ? tabuladores.salto_numero(primero + k) : b;
@@ -176,31 +182,40 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_
   const auto fin_sin_retorno = [&](size_t a, size_t b) {
     return a + sin_retorno_final(texto.substr(a, b - a)).size();
   };
-  const size_t k = tabuladores.cuantos_antes(inicio) - tabuladores.cuantos_antes(inicio_de_linea);
-  if (!celda_de_cedula_indexada(k, texto, inicio_de_linea, fin_sin_retorno(inicio_de_linea, fin_de_linea),
-                                tabuladores))
+  // A line's tabs are counted at its ends; a line feed and the carriage return before it
+  // are no tabs, so a line's count at its end is its neighbour's at its start, and each
+  // line of the block costs one count.
+  const size_t tabs_al_inicio = tabuladores.cuantos_antes(inicio_de_linea);
+  const size_t k = tabuladores.cuantos_antes(inicio) - tabs_al_inicio;
+  const size_t fin_propio = fin_sin_retorno(inicio_de_linea, fin_de_linea);
+  const size_t tabs_al_final = tabuladores.cuantos_antes(fin_propio);
+  if (!celda_de_cedula_contada(k, texto, inicio_de_linea, fin_propio, tabuladores, tabs_al_inicio, tabs_al_final))
     return std::nullopt;
 
   ColumnaDeCedulas columna;
   columna.columna = k;
-  auto probar = [&](size_t a, size_t b) {
+  auto probar = [&](size_t a, size_t b, size_t tabs_en_a, size_t tabs_en_e) {
     const size_t e = fin_sin_retorno(a, b);
-    if (celda_de_cedula_indexada(k, texto, a, e, tabuladores)) columna.lineas.emplace_back(a, e);
+    if (celda_de_cedula_contada(k, texto, a, e, tabuladores, tabs_en_a, tabs_en_e)) columna.lineas.emplace_back(a, e);
   };
   // Above, nearest first: each line ends at the line feed just before the previous start.
-  size_t fin_arriba = inicio_de_linea;
+  size_t fin_arriba = inicio_de_linea, tabs_en_fin_arriba = tabs_al_inicio;
   for (int n = 0; n < 8 && fin_arriba > 0; ++n) {
     const size_t salto = fin_arriba - 1;  // the line feed ending the line above
     const size_t a = lineas.inicio(salto);
-    probar(a, salto);
+    const size_t tabs_en_a = tabuladores.cuantos_antes(a);
+    probar(a, salto, tabs_en_a, tabs_en_fin_arriba);
     fin_arriba = a;
+    tabs_en_fin_arriba = tabs_en_a;
   }
-  size_t inicio_abajo = fin_de_linea;
+  size_t inicio_abajo = fin_de_linea, tabs_en_inicio_abajo = tabs_al_final;
   for (int n = 0; n < 8 && inicio_abajo < texto.size(); ++n) {
     const size_t a = inicio_abajo + 1;
     const size_t b = lineas.salto_siguiente(a);
-    probar(a, b);
+    const size_t tabs_en_e = tabuladores.cuantos_antes(fin_sin_retorno(a, b));
+    probar(a, b, tabs_en_inicio_abajo, tabs_en_e);
     inicio_abajo = b;
+    tabs_en_inicio_abajo = tabs_en_e;
   }
   if (columna.lineas.size() < 2) return std::nullopt;
   return columna;
@@ -211,14 +226,24 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_
 }
 
 bool parece_nombre_de_persona(std::string_view celda) {
-  const std::vector<std::string_view> palabras = trozos_sin_blancos(celda);
-  if (palabras.empty() || palabras.size() > 4) return false;
-  if (contar_caracteres(palabras[0]) < 2 || !en_tablas_de_nombres(palabras[0])) return false;
-  for (std::string_view w : palabras) {
+  constexpr size_t kPalabrasMaximas = 4;
+  std::array<std::string_view, kPalabrasMaximas> palabras;
+  size_t cuantas = 0;
+  bool demasiadas = false;
+  por_trozos_sin_blancos(celda, [&](size_t a, size_t b) {
+    if (cuantas < kPalabrasMaximas)
+      palabras[cuantas++] = celda.substr(a, b - a);
+    else
+      demasiadas = true;
+  });
+  if (cuantas == 0 || demasiadas) return false;
+  // The shape of every word before the tables are searched for the first one.
+  for (size_t k = 0; k < cuantas; ++k) {
+    std::string_view w = palabras[k];
     while (!w.empty() && w.back() == '.') w.remove_suffix(1);
     if (w.empty() || !palabra_de_nombre(w)) return false;
   }
-  return true;
+  return contar_caracteres(palabras[0]) >= 2 && en_tablas_de_nombres(palabras[0]);
 }
 
 }  // namespace motor::paises

@@ -9,6 +9,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -20,9 +21,36 @@ namespace {
 constexpr std::string_view kRayaCorta = "\xE2\x80\x93";  // U+2013
 constexpr std::string_view kRayaLarga = "\xE2\x80\x94";  // U+2014
 
+bool marcado(const uint64_t (&bits)[4], unsigned char c) noexcept { return (bits[c / 64] >> (c % 64)) & 1; }
+
+// False only when the window before `posicion` surely ends in no entry of the list: no word
+// before it on its line within the window, or a last word of plain ASCII, short enough to
+// stand whole in the window, that is the last word of no entry. A word the window drops
+// as cut off is its only word then, so no tail of the window matches either. Anything
+// else (a character outside ASCII near the end) is left to the window itself.
+bool cola_posible(std::string_view texto, size_t posicion, const FinalesDeLista& f) noexcept {
+  size_t a = posicion;
+  while (a > 0 && !es_alfanumerico_ascii(texto[a - 1])) {
+    const char c = texto[a - 1];
+    if (c == '\n' || static_cast<unsigned char>(c) >= 0x80) return c != '\n';
+    if (posicion - a >= kVentanaDeCuarenta) return false;
+    --a;
+  }
+  if (a == 0) return false;
+  constexpr size_t kLargoSeguro = 35;  // the word and its gap well inside the 40 characters
+  size_t s = a;
+  while (s > 0 && posicion - s <= kLargoSeguro && es_alfanumerico_ascii(texto[s - 1])) --s;
+  if (posicion - s > kLargoSeguro) return true;
+  if (s > 0 && static_cast<unsigned char>(texto[s - 1]) >= 0x80) return true;
+  const auto plegar = [](char c) { return static_cast<unsigned char>(a_minuscula_ascii(c)); };
+  return ((f.largos >> (a - s)) & 1) && marcado(f.primeros, plegar(texto[s])) && marcado(f.ultimos, plegar(texto[a - 1]));
+}
+
 void cuatro_cifras_rotuladas(PasadaDeLasReglas& p, size_t i) {
   if (!son_cifras_ascii_de_largo(texto_de_la_palabra(p.texto, p.palabras[i]), 4, 4)) return;
   const TramoDePalabra t = p.palabras[i];
+  static const FinalesDeLista finales = finales_de_lista(datos::etiquetas_de_cuatro_cifras_eeuu);
+  if (!cola_posible(p.texto, t.inicio, finales)) return;
   // The label's words are the last words of the line part of the 40 characters before it;
   // a word the window cut off at its start is left out.
   char ventana[kVentanaDeCuarenta];

@@ -290,7 +290,16 @@ TEST_F(EstadosUnidos, CuatroCifrasRotuladas) {
       {"PIN: room 4821", "4821", categoria::kIdentificador, false},
       {"PIN\n4821", "4821", categoria::kIdentificador, false},
       {"Room 4821", "4821", categoria::kIdentificador, false},
+      // The last word before the digits, in any case, or ending in a letter that folds.
+      {"pin 4821", "4821", categoria::kIdentificador, true},
+      {"P\xC3\xADN 4821", "4821", categoria::kIdentificador, true},
+      {"PIN #, 4821", "4821", categoria::kIdentificador, true},
   });
+  // A label well inside the window counts however far it stands; one past it does not.
+  const std::string lejos = "PIN" + std::string(30, ' ') + "4821";
+  EXPECT_TRUE(hay(lejos, "4821", categoria::kIdentificador)) << describir_tramos(lejos, correr(lejos));
+  const std::string fuera = "PIN" + std::string(41, ' ') + "4821";
+  EXPECT_FALSE(hay(fuera, "4821", categoria::kIdentificador));
   // A label cut off by the 40-character window is the end of a longer word, not the label.
   const std::string cortada = "Aspin" + std::string(37, ' ') + "4821";
   EXPECT_FALSE(hay(cortada, "4821", categoria::kIdentificador));

@@ -89,11 +89,24 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
   const CatalogoDeReglas& c = p.catalogo;
   const size_t inicio = p.palabras[i].inicio;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 5, 9);
-  std::optional<bool> con_frase_nino;
-  const auto frase_nino = [&] {
-    if (!con_frase_nino) con_frase_nino = frase_antes(p.texto, inicio, {&c.frases_nino});
-    return *con_frase_nino;
+  // The number's own phrase and the general ones are read in one walk: the walk tries the
+  // same runs whatever tables it is given, so each table's answer is the one a walk of its
+  // own would give. Bit 0: the number's phrase; bits 1 and 2: the general ones.
+  std::optional<uint8_t> frases;
+  const auto leer_frases = [&] {
+    if (frases) return *frases;
+    const TablaDeFrases* const tablas[] = {&c.frases_nino, &c.frases_generales_de_identificador_gb,
+                                           &c.frases_de_codigo_postal_gb};
+    uint8_t halladas = 0;
+    recorrer_frases_del_texto(p.texto, inicio, std::span<const TablaDeFrases* const>(tablas), halladas,
+                              +[](uint8_t& h, size_t tabla) {
+                                h = static_cast<uint8_t>(h | (1u << tabla));
+                                return (h & 1u) != 0 && (h & 6u) != 0;
+                              });
+    frases = halladas;
+    return halladas;
   };
+  const auto frase_nino = [&] { return (leer_frases() & 1u) != 0; };
   for (size_t k = piezas.cuantas; k-- > 0;) {
     const std::string_view candidato = piezas.texto(k + 1);
     if (candidato.size() != 9) continue;
@@ -105,8 +118,7 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
                        son_cifras_ascii_de_largo(candidato.substr(2, 6), 6, 6) && candidato[8] >= 'A' &&
                        candidato[8] <= 'D';
     if (!valido && !(forma && frase_nino())) continue;
-    const uint8_t confianza =
-        frase_antes(p.texto, inicio, {&c.frases_generales_de_identificador_gb, &c.frases_de_codigo_postal_gb}) ? 2 : 1;
+    const uint8_t confianza = (leer_frases() & 6u) != 0 ? 2 : 1;
     const std::string_view prefijo = candidato.substr(0, 2);
     const bool prefijo_de_servicio = prefijo == "NC" || prefijo == "PP" || prefijo == "PY" || prefijo == "PZ";
     const uint8_t categoria = valido && !prefijo_de_servicio && frase_nino() ? kCodigoNino : kCodigoGenerico;
@@ -261,7 +273,7 @@ bool codigo_en_contexto_gb(std::string_view texto, size_t inicio, const TablaDeF
     size_t fin = posicion;
     while (fin > 0 && !es_alfanumerico_ascii(texto[fin - 1])) --fin;
     size_t comienzo = fin;
-    while (comienzo > 0 && es_alfanumerico_ascii(texto[comienzo - 1])) --comienzo;
+    while (comienzo > 0 && fin - comienzo <= 32 && es_alfanumerico_ascii(texto[comienzo - 1])) --comienzo;
     if (comienzo == fin || fin - comienzo > 32) return false;
     char minusculas[32];
     for (size_t k = comienzo; k < fin; ++k)

@@ -41,6 +41,11 @@ TEST_F(IdentificadoresBritanicos, NumeroDelSeguroNacional) {
       {"National Insurance number: AB-123456-C", "AB-123456-C", categoria::kIdentificador, -1},
       // A valid number without its own phrase is still an identifier.
       {"Reference AB123456C", "AB123456C", categoria::kIdentificador, 2},
+      // Without any phrase the confidence is the lower one; the number's own phrase alone
+      // names it without raising it.
+      {"Sent AB123456C", "AB123456C", categoria::kIdentificador, 1},
+      {"Sent AB123456C", "AB123456C", categoria::kGbNino, -1},
+      {"NINO AB123456C", "AB123456C", categoria::kGbNino, 1},
       // The prefix rules: D is never used.
       {"Reference DA123456C", "DA123456C", categoria::kIdentificador, -1},
   };

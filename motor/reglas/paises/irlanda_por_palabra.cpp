@@ -1,6 +1,7 @@
 #include "motor/reglas/paises/irlanda_por_palabra.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pps_y_banca_britanica.h"
+#include "motor/reglas/paises/previas_de_la_linea.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -24,6 +26,19 @@ constexpr uint8_t kPps = categoria::kIePpsn;
 constexpr uint8_t kDatosBancarios = categoria::kIeDatosBancarios;
 
 bool con_salto(std::string_view hueco) noexcept { return hueco.find('\n') != std::string_view::npos; }
+
+// Whether two words written together, with nothing between them, are an entry of the list.
+bool dos_juntas_en_lista(const ListaVelada& lista, std::string_view a, std::string_view b) {
+  const size_t largo = a.size() + b.size();
+  if (largo > lista.mas_larga) return false;  // longer than every entry: no lookup can match
+  char juntas[64];
+  if (largo <= sizeof(juntas)) {
+    std::memcpy(juntas, a.data(), a.size());
+    std::memcpy(juntas + a.size(), b.data(), b.size());
+    return buscar_en_lista_velada(lista, std::string_view(juntas, largo)).has_value();
+  }
+  return buscar_en_lista_velada(lista, std::string(a) + std::string(b)).has_value();
+}
 
 struct Palabra {
   PasadaDeLasReglas& p;
@@ -105,11 +120,11 @@ struct Palabra {
   // Whether the words before the sort code name it: one word that is enough alone ("NSC"),
   // or two ("sort code") in a text with the signs of Ireland.
   bool sucursal_anunciada() const {
-    const std::vector<std::string> previas = palabras_previas(p.texto, fichas, i, 3);
-    for (const std::string& w : previas)
-      if (buscar_en_lista_velada(datos::contexto_sucursal_irlanda, w)) return true;
+    const PreviasDeLaLinea previas(p.texto, fichas, i, 3);
+    for (size_t k = 0; k < previas.size(); ++k)
+      if (buscar_en_lista_velada(datos::contexto_sucursal_irlanda, previas.plegada(k))) return true;
     for (size_t k = 0; k + 1 < previas.size(); ++k)
-      if (buscar_en_lista_velada(datos::contexto_sucursal_doble_irlanda, previas[k + 1] + previas[k]))
+      if (dos_juntas_en_lista(datos::contexto_sucursal_doble_irlanda, previas.plegada(k + 1), previas.plegada(k)))
         return senales_de_irlanda(p);
     return false;
   }

@@ -431,6 +431,9 @@ void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePala
   const std::string_view w = r.palabra(i);
   if (w.empty()) return;
   codice_fiscale(r, i, w);
+  // Every other code opens with a digit or a capital (the tax code alone is read in either
+  // case), so most words leave here.
+  if (!es_cifra_ascii(w[0]) && !es_mayuscula_ascii(w[0])) return;
   tessera_sanitaria(r, i, w);
   partita_iva(r, i, w);
   catastro(r, i, w);

@@ -14,6 +14,7 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/previas_plegadas.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -54,8 +55,19 @@ bool en_lista(const ListaVelada& lista, const std::string& plegada) noexcept {
   return !plegada.empty() && buscar_en_lista_velada(lista, plegada).has_value();
 }
 
-bool alguna_en_lista(const std::vector<Previa>& v, const ListaVelada& lista) noexcept {
-  return std::any_of(v.begin(), v.end(), [&](const Previa& x) { return en_lista(lista, x.plegada); });
+// Whether one of the up to n words before word i, folded one at a time, is in the list.
+bool alguna_previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n, const ListaVelada& lista) {
+  return alguna_previa_plegada(p, i, n, [&](const std::string& w) { return en_lista(lista, w); });
+}
+
+// The word before word i folded, when it stands on the same line.
+std::optional<std::string> previa_plegada(const PasadaDeLasReglas& p, size_t i) {
+  std::optional<std::string> previa;
+  alguna_previa_plegada(p, i, 1, [&](const std::string& w) {
+    previa = w;
+    return true;
+  });
+  return previa;
 }
 
 // Both words of a pair among the folded words, in any order.
@@ -95,11 +107,16 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   if (pegada(p, i)) return;
 
+  // The word before is folded once for both numbers of digits that read it.
+  std::optional<std::optional<std::string>> previa;
+  const auto anterior = [&]() -> const std::optional<std::string>& {
+    if (!previa) previa = previa_plegada(p, i);
+    return *previa;
+  };
   if (w.size() >= 4 && w.size() <= 12 && son_cifras_ascii(w) && w[0] != '0') {
-    const std::vector<Previa> v = previas(p, i, 1);
-    if (!v.empty()) {
-      const bool fuerte = en_lista(datos::contexto_numero_liechtenstein, v[0].plegada);
-      const bool debil = !fuerte && !w.starts_with("756") && en_lista(datos::contexto_numero_debil_liechtenstein, v[0].plegada);
+    if (const std::optional<std::string>& v = anterior()) {
+      const bool fuerte = en_lista(datos::contexto_numero_liechtenstein, *v);
+      const bool debil = !fuerte && !w.starts_with("756") && en_lista(datos::contexto_numero_debil_liechtenstein, *v);
       if (fuerte || (debil && senales_de_liechtenstein(p))) empujar(p, a.inicio, a.fin, kPeid, 2);
     }
   }
@@ -108,8 +125,7 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
     empujar(p, a.inicio, a.fin, kRegistroDeLiechtenstein, control_recursivo_de_once(*cifras) ? 2 : 1);
 
   if (w.size() == 5 && son_cifras_ascii(w)) {
-    const std::vector<Previa> v = previas(p, i, 1);
-    if (!v.empty() && en_lista(datos::contexto_cinco_liechtenstein, v[0].plegada))
+    if (const std::optional<std::string>& v = anterior(); v && en_lista(datos::contexto_cinco_liechtenstein, *v))
       empujar(p, a.inicio, a.fin, kCincoCifras, 2);
   }
 }
@@ -132,7 +148,7 @@ void matricula_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   if (sigue_tras_un_espacio(p, ultima) && (texto_de_la_palabra(p.texto, p.palabras[ultima + 1]) == "U" ||
                                            texto_de_la_palabra(p.texto, p.palabras[ultima + 1]) == "Z"))
     ++ultima;
-  if (alguna_en_lista(previas(p, i, 3), datos::contexto_matricula_liechtenstein))
+  if (alguna_previa_en_lista(p, i, 3, datos::contexto_matricula_liechtenstein))
     empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kMatriculaDeLiechtenstein, 2);
 }
 
@@ -230,7 +246,7 @@ void matricula_de_monaco(PasadaDeLasReglas& p, size_t i) {
   }
   if (!es_placa_de_monaco(placa) || pegada(p, i)) return;
   const size_t cuantas = !con_prefijo && son_cifras_ascii(placa) ? 1 : 3;
-  if (!alguna_en_lista(previas(p, i, cuantas), datos::contexto_matricula_monaco)) return;
+  if (!alguna_previa_en_lista(p, i, cuantas, datos::contexto_matricula_monaco)) return;
   if (con_prefijo || senales_de_monaco(p))
     empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kMatriculaDeMonaco, 2);
 }

@@ -15,6 +15,7 @@
 #include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/previas_plegadas.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -82,6 +83,8 @@ char digito_de_verhoeff(std::string_view cifras) noexcept {
 // ---- The checks, in their order ----
 
 void matricula_nacional(PasadaDeLasReglas& p, size_t i) {
+  // Only a word of digits opens the number; it is the cheapest question, so it comes first.
+  if (!son_cifras_ascii(palabra_en(p, i))) return;
   const size_t inicio = p.palabras[i].inicio;
   // Inside a longer row of digit groups the number would start earlier.
   if (i > 0 && un_espacio_antes(p, p.palabras[i - 1].fin, i) && son_cifras_ascii(palabra_en(p, i - 1))) return;
@@ -194,7 +197,8 @@ void numero_de_registro(PasadaDeLasReglas& p, size_t i) {
   }
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[ultima].fin;
   if (!entre(cifras.size(), 1, 7) || alfanumerico_antes(p.texto, inicio)) return;
-  if (alguna_es_entrada_de_lista(palabras_previas(p.texto, p.palabras, i, 5), datos::contexto_rcs_luxemburgo) ||
+  const auto de_rcs = [](const std::string& w) { return es_entrada_de_lista(datos::contexto_rcs_luxemburgo, w); };
+  if (alguna_previa_plegada(p, i, 5, de_rcs) ||
       (entre(cifras.size(), 4, 6) && mencion_del_registro(p.texto, inicio)))
     empujar(p, inicio, fin, kRcs, 2);
 }
@@ -214,11 +218,8 @@ void placa(PasadaDeLasReglas& p, size_t i) {
     fin = p.palabras[i + 1].fin;
   }
   if (alfanumerico_antes(p.texto, inicio)) return;
-  for (const std::string& antes : palabras_previas(p.texto, p.palabras, i, 4)) {
-    if (!es_entrada_de_lista(datos::contexto_matricula_luxemburgo, antes)) continue;
-    if (senales_de_luxemburgo(p)) empujar(p, inicio, fin, kPlaca, 2);
-    return;
-  }
+  const auto de_placa = [](const std::string& w) { return es_entrada_de_lista(datos::contexto_matricula_luxemburgo, w); };
+  if (alguna_previa_plegada(p, i, 4, de_placa) && senales_de_luxemburgo(p)) empujar(p, inicio, fin, kPlaca, 2);
 }
 
 void parcela(PasadaDeLasReglas& p, size_t i) {

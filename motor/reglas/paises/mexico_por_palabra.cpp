@@ -27,32 +27,40 @@ bool inicial_de_rfc(char32_t c) noexcept { return (c >= 'A' && c <= 'Z') || c ==
 
 void rfc(PasadaDeLasReglas& p, size_t i) {
   if (!tiene_forma_de_rfc(palabra(p, i))) return;
-  if (contexto_antes(p, i, datos::nombres_del_rfc_mx) || contexto_antes(p, i, datos::contexto_fiscal_del_rfc_mx))
+  const PalabrasAntes antes(p, i);
+  if (antes.alguna_en<datos::nombres_del_rfc_mx>() || antes.alguna_en<datos::contexto_fiscal_del_rfc_mx>())
     p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, categoria::kMxRfc, 2, 0});
 }
 
 // The digits of word i and of the all-digit words after it, one space apart, while the
-// count stays within `maximo`; the index of the last word taken.
+// count stays within `maximo`, and the index of the last word taken; no digits unless they
+// come to `maximo`.
 struct Corrida {
   std::string cifras;
   size_t ultima = 0;
 };
 
+// The digits are copied only once the run is known to hold exactly `maximo`: the callers
+// turn down any other count.
 template <typename EsDeLaCorrida>
 Corrida juntar(const PasadaDeLasReglas& p, size_t i, size_t maximo, bool parar_al_llegar, EsDeLaCorrida&& es_de) {
   Corrida c{{}, i};
+  size_t cuantas = 0;
   for (size_t j = i; j < p.palabras.size(); ++j) {
     const std::string_view w = palabra(p, j);
     if (j > i && (!es_de(w) || p.texto.substr(p.palabras[j - 1].fin, p.palabras[j].inicio - p.palabras[j - 1].fin) != " "))
       break;
     size_t n = 0;
     for (const char ch : w) n += es_cifra_ascii(ch);
-    if (!parar_al_llegar && c.cifras.size() + n > maximo) break;
-    for (const char ch : w)
-      if (es_cifra_ascii(ch)) c.cifras.push_back(ch);
+    if (!parar_al_llegar && cuantas + n > maximo) break;
+    cuantas += n;
     c.ultima = j;
-    if (c.cifras.size() >= maximo) break;
+    if (cuantas >= maximo) break;
   }
+  if (cuantas != maximo) return c;
+  for (size_t j = i; j <= c.ultima; ++j)
+    for (const char ch : palabra(p, j))
+      if (es_cifra_ascii(ch)) c.cifras.push_back(ch);
   return c;
 }
 
@@ -63,29 +71,34 @@ std::array<uint8_t, N> valores(std::string_view cifras) noexcept {
   return v;
 }
 
+// Whether a word of digits stands one space before word i: a run from i then goes on into it.
+bool cifras_justo_antes(const PasadaDeLasReglas& p, size_t i) noexcept {
+  return i > 0 && son_cifras_ascii(palabra(p, i - 1)) &&
+         p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin) == " ";
+}
+
 // A run of digits that does not go on into a digit word one space before or after it.
 bool corrida_aislada(const PasadaDeLasReglas& p, size_t i, size_t ultima) noexcept {
-  if (i > 0 && son_cifras_ascii(palabra(p, i - 1)) &&
-      p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin) == " ")
-    return false;
+  if (cifras_justo_antes(p, i)) return false;
   return !cifras_a_un_espacio(p, p.palabras[ultima].fin, ultima + 1);
 }
 
 void clabe(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  if (w.size() > kCifrasDeClabe || !son_cifras_ascii(w)) return;
+  // A digit word just before rules the run out before it is gathered.
+  if (w.size() > kCifrasDeClabe || !son_cifras_ascii(w) || cifras_justo_antes(p, i)) return;
   const Corrida c = juntar(p, i, kCifrasDeClabe, false, son_cifras_ascii);
   if (c.cifras.size() != kCifrasDeClabe || !corrida_aislada(p, i, c.ultima)) return;
   const std::array<uint8_t, kCifrasDeClabe> v = valores<kCifrasDeClabe>(c.cifras);
   const bool valida = clabe_valida(v);
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[c.ultima].fin;
-  if (contexto_antes(p, i, datos::contexto_clabe_mx)) {
+  if (contexto_antes<datos::contexto_clabe_mx>(p, i)) {
     p.tramos.push_back({inicio, fin, kCategoriaClabe, static_cast<uint8_t>(1 + valida), 0});
     return;
   }
   const auto banco = static_cast<uint16_t>(v[0] * 100 + v[1] * 10 + v[2]);
-  if (valida && banco_de_clabe_conocido(banco) && !contexto_antes(p, i, datos::exclusiones_clabe_mx))
+  if (valida && banco_de_clabe_conocido(banco) && !contexto_antes<datos::exclusiones_clabe_mx>(p, i))
     p.tramos.push_back({inicio, fin, kCategoriaClabe, 1, 0});
 }
 
@@ -118,15 +131,16 @@ bool de_nss(std::string_view w) noexcept {
 }
 
 void nss(PasadaDeLasReglas& p, size_t i) {
-  if (!de_nss(palabra(p, i))) return;
+  if (!de_nss(palabra(p, i)) || cifras_justo_antes(p, i)) return;
   const Corrida c = juntar(p, i, kCifrasDeNss, true, de_nss);
   if (c.cifras.size() != kCifrasDeNss || !corrida_aislada(p, i, c.ultima)) return;
   const bool valido = nss_valido(valores<kCifrasDeNss>(c.cifras));
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[c.ultima].fin;
-  if (contexto_antes(p, i, datos::nombres_del_nss_mx))
+  const PalabrasAntes antes(p, i);
+  if (antes.alguna_en<datos::nombres_del_nss_mx>())
     p.tramos.push_back({inicio, fin, categoria::kMxNss, static_cast<uint8_t>(valido ? 2 : 1), 0});
-  else if (valido && contexto_antes(p, i, datos::contexto_de_seguridad_social_mx))
+  else if (valido && antes.alguna_en<datos::contexto_de_seguridad_social_mx>())
     p.tramos.push_back({inicio, fin, categoria::kMxNss, 2, 0});
 }
 

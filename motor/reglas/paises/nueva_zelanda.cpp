@@ -14,6 +14,7 @@
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/previas_de_la_linea.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 
@@ -25,7 +26,7 @@ bool es_letra_del_nhi(char c) noexcept { return es_mayuscula_ascii(c) && c != 'I
 
 // The raw form serves the capital keywords ("IRD", "NHI"), which must not match "ird" in a
 // sentence.
-using Previa = PalabraPrevia;
+using Previas = PreviasDeLaLinea;
 
 struct Palabra {
   PasadaDeLasReglas& p;
@@ -34,9 +35,6 @@ struct Palabra {
 
   // `fichas` is the run's own word list, so the shared word questions answer for it.
   std::string_view ficha(size_t k) const noexcept { return pasada::palabra_en(p, k); }
-
-  // Up to n words before word i, nearest first, on its line.
-  std::vector<Previa> previas(size_t n) const { return previas_en_dos_formas(p.texto, fichas, i, n); }
 
   // The digits of the words i, i+1, ... that have the given lengths, one space byte apart.
   std::optional<std::pair<std::string, size_t>> grupos(std::initializer_list<size_t> largos) const {
@@ -62,6 +60,8 @@ struct Palabra {
   // 1. The tax number: "049-091-850", "49-091-850", "49091850", "49 091 850".
   void numero_ird() {
     const std::string_view w = ficha(i);
+    // Every written form opens with a digit.
+    if (w.empty() || !es_cifra_ascii(w[0])) return;
     std::string cifras;
     size_t ultima = i;
     const auto con_guiones = [&](size_t primero) {
@@ -82,15 +82,17 @@ struct Palabra {
     const size_t inicio = fichas[i].inicio;
     if (!libre(ultima) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
     if (i > 0 && pasada::un_espacio_antes(p, fichas[i - 1].fin, i) && son_cifras_ascii(ficha(i - 1))) return;
-    const std::vector<Previa> v = previas(4);
-    const bool clave = en_bruto(v, {"IRD", "GST"}) || plegada_en(v, datos::contexto_ird_nz) || par_en(v, datos::pares_ird_nz);
-    if (!clave || par_en(v, datos::exclusion_pares_ird_nz)) return;
+    const Previas v(p.texto, fichas, i, 4);
+    const bool clave = v.alguna_en_bruto({"IRD", "GST"}) || v.alguna_en_lista(datos::contexto_ird_nz) ||
+                       v.par_en(datos::pares_ird_nz);
+    if (!clave || v.par_en(datos::exclusion_pares_ird_nz)) return;
     anotar(ultima, categoria::kNzIrd, ird_valido(cifras) ? 2 : 1);
   }
 
   // 2. The business number: 13 digits beginning 94, together or as 94 2901 2345 678.
   void numero_nzbn() {
     const std::string_view w = ficha(i);
+    if (w.empty() || !es_cifra_ascii(w[0])) return;
     std::string cifras;
     size_t ultima = i;
     if (w.size() == 13 && son_cifras_ascii(w)) {
@@ -102,8 +104,8 @@ struct Palabra {
       return;
     }
     if (!cifras.starts_with("94") || !libre(ultima)) return;
-    const std::vector<Previa> v = previas(4);
-    if (!plegada_en(v, datos::contexto_nzbn) && !par_en(v, datos::pares_nzbn)) return;
+    const Previas v(p.texto, fichas, i, 4);
+    if (!v.alguna_en_lista(datos::contexto_nzbn) && !v.par_en(datos::pares_nzbn)) return;
     anotar(ultima, categoria::kNzNzbn, nzbn_valido(cifras) ? 2 : 1);
   }
 
@@ -116,8 +118,8 @@ struct Palabra {
     const bool antiguo = es_cifra_ascii(w[5]) && es_cifra_ascii(w[6]);
     const bool nuevo = es_letra_del_nhi(w[5]) && es_letra_del_nhi(w[6]);
     if ((!antiguo && !nuevo) || !libre(i)) return;
-    const std::vector<Previa> v = previas(4);
-    if (!en_bruto(v, {"NHI"}) && !plegada_en(v, datos::contexto_nhi) && !par_en(v, datos::pares_nhi)) return;
+    const Previas v(p.texto, fichas, i, 4);
+    if (!v.alguna_en_bruto({"NHI"}) && !v.alguna_en_lista(datos::contexto_nhi) && !v.par_en(datos::pares_nhi)) return;
     anotar(i, categoria::kNzNhi, nhi_valido(w) ? 2 : 1);
   }
 
@@ -150,29 +152,13 @@ struct Palabra {
     // The text's signal is answered once per run; without it no word list need be read.
     if (!senales_de_nueva_zelanda(p)) return;
     if (!forma) {
-      const std::vector<Previa> una = previas(1);
-      if (una.empty() || !buscar_en_lista_velada(datos::previa_matricula_nz, una[0].plegada)) return;
+      const Previas una(p.texto, fichas, i, 1);
+      if (una.empty() || !buscar_en_lista_velada(datos::previa_matricula_nz, una.plegada(0))) return;
     }
     if (!libre(ultima)) return;
-    const std::vector<Previa> v = previas(3);
-    if (!plegada_en(v, datos::contexto_matricula_nz) && !par_en(v, datos::pares_matricula_nz)) return;
+    const Previas v(p.texto, fichas, i, 3);
+    if (!v.alguna_en_lista(datos::contexto_matricula_nz) && !v.par_en(datos::pares_matricula_nz)) return;
     anotar(ultima, categoria::kNzMatricula, 2);
-  }
-
-  static bool en_bruto(const std::vector<Previa>& v, std::initializer_list<std::string_view> literales) {
-    return std::any_of(v.begin(), v.end(), [&](const Previa& w) {
-      return std::find(literales.begin(), literales.end(), w.en_bruto) != literales.end();
-    });
-  }
-  static bool plegada_en(const std::vector<Previa>& v, const ListaVelada& lista) {
-    return std::any_of(v.begin(), v.end(),
-                       [&](const Previa& w) { return buscar_en_lista_velada(lista, w.plegada).has_value(); });
-  }
-  // Two neighbouring words, in text order, joined by one space.
-  static bool par_en(const std::vector<Previa>& v, const ListaVelada& lista) {
-    for (size_t k = 0; k + 1 < v.size(); ++k)
-      if (buscar_en_lista_velada(lista, v[k + 1].plegada + " " + v[k].plegada)) return true;
-    return false;
   }
 };
 

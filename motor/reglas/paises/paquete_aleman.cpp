@@ -32,7 +32,17 @@ struct Paquete {
   std::span<const TramoDePalabra> palabras;
   const CatalogoDeReglas& c;
 
-  std::string_view palabra(size_t i) const { return texto_de_la_palabra(texto, palabras[i]); }
+  // Every check of the loop reads the word at hand first: it is cut from the text once.
+  mutable size_t palabra_hecha = SIZE_MAX;
+  mutable std::string_view texto_hecho;
+
+  std::string_view palabra(size_t i) const {
+    if (i != palabra_hecha) {
+      texto_hecho = texto_de_la_palabra(texto, palabras[i]);
+      palabra_hecha = i;
+    }
+    return texto_hecho;
+  }
   std::string_view hueco(size_t i, size_t j) const { return hueco_entre_palabras(texto, palabras[i], palabras[j]); }
   void empujar(size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
@@ -209,14 +219,14 @@ void kindergeld(Paquete& k, size_t i) {
 void numero_fiscal_con_barras(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
   if (w.find('/') == std::string_view::npos || w.front() == '/' || w.back() == '/') return;
+  for (char c : w)
+    if (c != '/' && !es_cifra_ascii(c)) return;
   const std::vector<size_t> grupos = largos_de_trozos(w, U'/');
   size_t total = 0;
   for (size_t g : grupos) {
     if (g == 0) return;
     total += g;
   }
-  for (char c : w)
-    if (c != '/' && !es_cifra_ascii(c)) return;
   if (total < 8 || total > 13) return;
   const size_t inicio = k.palabras[i].inicio;
   if (k.una_antes(i, k.c.frases_de_numero_fiscal_de)) {
@@ -245,8 +255,10 @@ void pension_en_una_palabra(Paquete& k, size_t i) {
 void codigo_20(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
   if (w.empty() || w.size() > 6 || !solo_digitos(w, 0, w.size())) return;
-  if (k.una_antes(i, k.c.frases_de_numero_de_cliente_de) &&
-      frase_de_tabla_antes(k.texto, k.palabras[i].inicio, k.c.frases_de_relacion_de_cliente_de))
+  // Both phrases must stand before the number; the one looked for anywhere in the window is
+  // the cheaper walk and the rarer, so it is asked first.
+  if (frase_de_tabla_antes(k.texto, k.palabras[i].inicio, k.c.frases_de_relacion_de_cliente_de) &&
+      k.una_antes(i, k.c.frases_de_numero_de_cliente_de))
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeNumCliente, 1);
 }
 
@@ -289,48 +301,61 @@ bool forma_de_numero_con_puntos(std::string_view w) noexcept {
 // Where the nearest term of the dotted-number list before `inicio` ends (within 160 bytes),
 // when a number there could still follow it: the caller takes the number only when at most
 // one blank-free run stands between the term (and its colons and dots) and the number, so a
-// term behind two such runs is as good as none. The terms are looked for from the number
-// backwards, and the walk stops as soon as no nearer term is left to find.
+// term behind two such runs is as good as none. The walk goes back from the number and stops
+// as soon as no nearer term is left to find, so it reads the last few runs, not the window.
 std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio) {
   constexpr size_t kVentana = 160;
   size_t desde = inicio > kVentana ? inicio - kVentana : 0;
   while (desde < inicio && !es_frontera_de_caracter(t, desde)) ++desde;
+  const auto anterior = [&](size_t q, size_t* antes) { return leer_caracter_anterior(t, q, antes); };
+  // The end of the last blank-free run but one: a term ending before it leaves two runs.
+  size_t fin_penultimo = desde;
+  {
+    size_t q = inicio, antes = 0;
+    const auto saltar = [&](bool blancos) {
+      while (q > desde && es_espacio(anterior(q, &antes)) == blancos) q = antes;
+    };
+    saltar(true);
+    saltar(false);
+    saltar(true);
+    if (q > desde) fin_penultimo = q;
+  }
   struct Trozo {
     size_t inicio, fin;
   };
-  std::array<Trozo, kVentana> trozos;
-  size_t cuantos = 0;
-  for (size_t q = desde; q < inicio;) {
-    size_t sig = q;
-    if (!es_letra_o_cifra(leer_caracter(t, q, &sig))) {
-      q = sig;
-      continue;
-    }
-    const size_t a = q;
-    while (q < inicio) {
-      size_t s = q;
-      if (!es_letra_o_cifra(leer_caracter(t, q, &s))) break;
-      q = s;
-    }
-    trozos[cuantos++] = {a, q};
-  }
-  // The end of the last blank-free run but one: a term ending before it leaves two runs.
-  size_t fin_penultimo = desde, fin_ultimo = desde;
-  por_trozos_sin_blancos(t.substr(desde, inicio - desde), [&](size_t, size_t b) {
-    fin_penultimo = fin_ultimo;
-    fin_ultimo = desde + b;
-  });
-  const auto plegado = [&](size_t r) { return plegar_texto_simple(t.substr(trozos[r].inicio, trozos[r].fin - trozos[r].inicio)); };
+  // The letter-and-digit runs, nearest first: `cerca` is the run r + 1 of the one at hand.
+  size_t q = inicio;
+  const auto trozo_anterior = [&]() -> std::optional<Trozo> {
+    size_t antes = 0;
+    while (q > desde && !es_letra_o_cifra(anterior(q, &antes))) q = antes;
+    if (q == desde) return std::nullopt;
+    const size_t fin = q;
+    while (q > desde && es_letra_o_cifra(anterior(q, &antes))) q = antes;
+    return Trozo{q, fin};
+  };
   const ListaVelada& lista = datos::terminos_ante_numero_con_puntos_de;
-  std::string siguiente;  // the folded run after run r
-  for (size_t r = cuantos; r-- > 0;) {
-    size_t tras = r + 1 < cuantos ? trozos[r + 1].fin : trozos[r].fin;  // the latest end a term at r can have
+  // A digit folds to itself, so a run with one can be no term, alone or in a pair, when no
+  // term holds a digit: it is neither folded nor looked up.
+  static const bool terminos_con_cifras = alguna_entrada_velada(lista, [](std::string_view e) {
+    return std::any_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c); });
+  });
+  std::optional<Trozo> cerca;
+  std::string siguiente;  // the folded run after the one at hand
+  bool siguiente_sin_termino = false;  // it holds a digit, which no term does
+  for (std::optional<Trozo> r = trozo_anterior(); r; cerca = r, r = trozo_anterior()) {
+    size_t tras = cerca ? cerca->fin : r->fin;  // the latest end a term at r can have
     while (tras < inicio && (t[tras] == ':' || t[tras] == '.')) ++tras;
     if (tras < fin_penultimo) return std::nullopt;
-    const std::string este = plegado(r);
-    if (r + 1 < cuantos && buscar_en_lista_velada(lista, este + " " + siguiente)) return trozos[r + 1].fin;
-    if (buscar_en_lista_velada(lista, este)) return trozos[r].fin;
+    const std::string_view escrito = t.substr(r->inicio, r->fin - r->inicio);
+    if (!terminos_con_cifras && std::any_of(escrito.begin(), escrito.end(), [](char c) { return es_cifra_ascii(c); })) {
+      siguiente_sin_termino = true;
+      continue;
+    }
+    const std::string este = plegar_texto_simple(escrito);
+    if (cerca && !siguiente_sin_termino && buscar_en_lista_velada(lista, este + " " + siguiente)) return cerca->fin;
+    if (buscar_en_lista_velada(lista, este)) return r->fin;
     siguiente = este;
+    siguiente_sin_termino = false;
   }
   return std::nullopt;
 }
@@ -351,9 +376,11 @@ void numero_con_puntos(Paquete& k, size_t i) {
   const std::vector<std::string_view> fichas = trozos_sin_blancos(resto);
   if (fichas.size() > 1 || (fichas.size() == 1 && !es_fecha_con_puntos(fichas[0]))) return;
 
-  const size_t linea = t.rfind('\n', inicio == 0 ? 0 : inicio - 1);
-  const size_t inicio_linea = (inicio == 0 || linea == std::string_view::npos) ? 0 : linea + 1;
-  const bool abre_la_linea = recortar_blancos(t, inicio_linea, inicio).first == inicio;
+  // Only blanks may stand between the line's start and the number, so the walk back stops at
+  // the first other character instead of going on to the line's start.
+  size_t b = inicio, antes = 0;
+  while (b > 0 && t[b - 1] != '\n' && es_espacio(leer_caracter_anterior(t, b, &antes))) b = antes;
+  const bool abre_la_linea = b == 0 || t[b - 1] == '\n';
   if (!abre_la_linea && (!fichas.empty() || resto.find('\n') != std::string_view::npos)) return;
   k.empujar(inicio, fin, categoria::kIdentificador, 1);
 }
@@ -410,10 +437,14 @@ bool termino_de_lista_velada_en(std::string_view texto, size_t posicion) {
 }  // namespace paises
 
 void paquete_aleman(PasadaDeLasReglas& pasada) {
-  Paquete k{pasada, pasada.texto, pasada.palabras, pasada.catalogo};
+  Paquete k{pasada, pasada.texto, pasada.palabras, pasada.catalogo, SIZE_MAX, {}};
   detectar_en_aleman(k.texto, k.palabras, k.c, pasada.tramos);
   organizaciones_tras_etiquetas(k);
   for (size_t i = 0; i < k.palabras.size(); ++i) {
+    // Every identifier below opens with a digit or a capital, a dotted number perhaps with
+    // its dot, so most words leave here.
+    const std::string_view w = k.palabra(i);
+    if (w.empty() || !(es_cifra_ascii(w[0]) || es_mayuscula_ascii(w[0]) || w[0] == '.')) continue;
     numero_de_iva(k, i);
     expediente_judicial(k, i);
     pension_en_trozos(k, i);

@@ -158,6 +158,18 @@ TEST(PaqueteAleman, NumerosConPuntos) {
       {"Kundennummer 01.02.2024 lautet 1234.5678.9012", "1234.5678.9012", categoria::kIdentificador, -1},
   });
   EXPECT_FALSE(alguno_sobre("Kundennummer: 01.02.2024", "01.02.2024", categoria::kIdentificador)) << describir("Kundennummer: 01.02.2024");
+  // The term is looked for within the 160 bytes before the number, and a word the window cuts
+  // counts by its part inside it.
+  const std::string cerca = "Kundennummer" + std::string(148, ' ') + "1234.5678.9012";
+  const std::string lejos = "Kundennummer" + std::string(149, ' ') + "1234.5678.9012";
+  const std::string cortada = "Alt" + std::string("Kundennummer") + std::string(148, ' ') + "1234.5678.9012";
+  const std::string tras_letras = "Stra\xC3\x9F" "e " + std::string(150, ' ') + "Kundennummer 1234.5678.9012";
+  comprobar({
+      {cerca, "1234.5678.9012", categoria::kIdentificador, 1},
+      {lejos, "1234.5678.9012", categoria::kIdentificador, -1},
+      {cortada, "1234.5678.9012", categoria::kIdentificador, 1},
+      {tras_letras, "1234.5678.9012", categoria::kIdentificador, 1},
+  });
 }
 
 TEST(PaqueteAleman, OrganizacionTrasUnaEtiqueta) {

@@ -26,7 +26,7 @@ void ruc(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() != 11 || !son_cifras_ascii(w)) return;
   if (!w.starts_with("20") && !w.starts_with("10") && !w.starts_with("15") && !w.starts_with("17")) return;
-  if (!contexto_antes(p, i, datos::contexto_ruc_pe)) return;
+  if (!contexto_antes<datos::contexto_ruc_pe>(p, i)) return;
   p.tramos.push_back(
       {p.palabras[i].inicio, p.palabras[i].fin, categoria::kPeRuc, static_cast<uint8_t>(paises::ruc_peruano_valido(w) ? 2 : 1), 0});
 }
@@ -38,7 +38,7 @@ void dni(PasadaDeLasReglas& p, size_t i) {
   if (!sin_control && !con_control) return;
   const size_t inicio = p.palabras[i].inicio;
   if (!frase_antes(p.texto, inicio, datos::frases_de_dni_pe) &&
-      !etiqueta_de_linea_antes(p, i, datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_pe))
+      !etiqueta_de_linea_antes<datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_pe>(p, i))
     return;
   uint8_t confianza = 0;
   if (con_control)
@@ -62,6 +62,7 @@ bool letra_de_placa(char c) noexcept { return kLetrasDePlaca.find(c) != std::str
 void placa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.empty() || w.size() > 8 || !es_mayuscula_o_cifra_ascii(w[0])) return;
+  if (const char segundo = segundo_sin_guiones(w); segundo != 0 && !es_mayuscula_o_cifra_ascii(segundo)) return;
   std::string c = sin_guiones(w);
   size_t ultima = i;
   if ((c.size() == 3 || c.size() == 4) && i + 1 < p.palabras.size()) {
@@ -83,7 +84,7 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
   if (alfanumerico_ascii_alrededor(p.texto, inicio, fin)) return;
-  if (!contexto_antes(p, i, datos::contexto_placa_pe)) return;
+  if (!contexto_antes<datos::contexto_placa_pe>(p, i)) return;
   // Three capitals and three digits, or two capitals and four digits in one word, are
   // plates of other countries as often as Peruvian ones.
   const bool tres_y_tres = forma_a && es_mayuscula_ascii(c[1]) && es_mayuscula_ascii(c[2]);
@@ -102,7 +103,7 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
     return;  // the number goes on
   // The country's signal is one answer for the whole text; the words before are read only
   // when it holds.
-  if (senales_de_peru(p) && contexto_antes(p, i, datos::contexto_colegiatura_pe))
+  if (senales_de_peru(p) && contexto_antes<datos::contexto_colegiatura_pe>(p, i))
     p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 

@@ -4,6 +4,7 @@
 // that opens a line or a field before it ("DNI: 12.345.678", "Documento Nro. 12.345.678").
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -32,6 +33,10 @@ size_t largo_del_prefijo(std::string_view w) noexcept;
 // The word without its '-' characters.
 std::string sin_guiones(std::string_view s);
 
+// Its second byte once the '-' characters are gone, or 0 when it has fewer than two others:
+// the plates test it before they join any word.
+char segundo_sin_guiones(std::string_view s) noexcept;
+
 // The digits of a dotted body ("12.345.678"): a first group of 1-3 digits and further
 // groups of exactly 3, at least one dot; nothing otherwise.
 std::optional<std::string> cuerpo_con_puntos(std::string_view s);
@@ -39,6 +44,58 @@ std::optional<std::string> cuerpo_con_puntos(std::string_view s);
 // Whether one of the up to 4 words before word i, none of them past a line feed, is, folded,
 // an entry of the list.
 bool contexto_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& lista);
+
+// Whether every entry of the list opens with an ASCII letter (reads every entry).
+bool entradas_con_letra_inicial(const ListaVelada& lista);
+
+// The same for a built-in list, read once per list and kept.
+template <const ListaVelada& kLista>
+bool con_letra_inicial() {
+  static const bool todas = entradas_con_letra_inicial(kLista);
+  return todas;
+}
+
+// `plegar_por_caracteres` of a word of ASCII bytes alone: its capitals in lower case.
+std::string minusculas_ascii(std::string_view w);
+
+// Whether word j opens with an ASCII digit. Folded for a list lookup either way, it still
+// does, so it is no entry of a list whose entries all open with a letter.
+bool abre_con_cifra(const PasadaDeLasReglas& p, size_t j) noexcept;
+
+// The up to 4 words before word i on its line that `contexto_antes` reads, each folded once
+// and only when a list that may hold it asks: a word of ASCII bytes alone whose length or
+// first letter no entry has is never folded, and several lists asked about one value fold
+// its neighbours once between them.
+class PalabrasAntes {
+ public:
+  PalabrasAntes(const PasadaDeLasReglas& p, size_t i);
+
+  // What `contexto_antes(p, i, lista)` answers.
+  bool alguna_en(const ListaVelada& lista) const;
+
+  // The same for a built-in list; the numbers of a column or a run of numbers before the
+  // value are not looked up when the list holds words alone.
+  template <const ListaVelada& kLista>
+  bool alguna_en() const {
+    if (solo_cifras_ && con_letra_inicial<kLista>()) return false;
+    return alguna_en(kLista);
+  }
+
+ private:
+  static constexpr size_t kMaximas = 4;
+  std::array<std::string_view, kMaximas> palabras_{};
+  std::array<bool, kMaximas> ascii_{};
+  size_t cuantas_ = 0;
+  bool solo_cifras_ = true;  // every word read opens with a digit
+  mutable std::array<std::string, kMaximas> plegadas_;
+  mutable std::array<bool, kMaximas> hecha_{};
+};
+
+// `contexto_antes` for a built-in list.
+template <const ListaVelada& kLista>
+bool contexto_antes(const PasadaDeLasReglas& p, size_t i) {
+  return PalabrasAntes(p, i).alguna_en<kLista>();
+}
 
 // Whether word j, folded, is an entry of the list; false past the word list's ends.
 bool palabra_en_lista(const PasadaDeLasReglas& p, size_t j, const ListaVelada& lista);
@@ -53,6 +110,15 @@ bool frase_antes(std::string_view texto, size_t posicion, const TablaDeFrases& t
 // colon, semicolon, bar or tab), or that a colon follows.
 bool etiqueta_de_linea_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& rellenos,
                              const ListaVelada& rotulos);
+
+// The same for built-in lists: a number just before the value is neither a filler nor a
+// label when both lists hold words alone, so the walk ends there without a lookup.
+template <const ListaVelada& kRellenos, const ListaVelada& kRotulos>
+bool etiqueta_de_linea_antes(const PasadaDeLasReglas& p, size_t i) {
+  if (i > 0 && abre_con_cifra(p, i - 1) && con_letra_inicial<kRellenos>() && con_letra_inicial<kRotulos>())
+    return false;
+  return etiqueta_de_linea_antes(p, i, kRellenos, kRotulos);
+}
 
 // Whether the character just before `inicio` or the one at `fin` is an ASCII letter or digit.
 bool alfanumerico_ascii_alrededor(std::string_view texto, size_t inicio, size_t fin) noexcept;

@@ -24,15 +24,41 @@ bool en_lista(const ListaVelada& lista, std::string_view texto) noexcept {
   return buscar_en_lista_velada(lista, texto).has_value();
 }
 
+// The phrase lists asked about every candidate, each with the last words of its entries,
+// so that a word before the candidate that ends no entry is turned down before the window
+// is read.
+struct ListaConFinales {
+  const ListaVelada& lista;
+  FinalesDeLista finales;
+  explicit ListaConFinales(const ListaVelada& l) : lista(l), finales(finales_de_lista(l)) {}
+};
+
+bool frase_antes(std::string_view texto, size_t n, const ListaConFinales& l) {
+  return frase_velada_antes(texto, n, l.lista, l.finales);
+}
+
+const ListaConFinales& sucursal() {
+  static const ListaConFinales l(datos::frases_de_sucursal_gb);
+  return l;
+}
+const ListaConFinales& datos_bancarios() {
+  static const ListaConFinales l(datos::frases_de_datos_bancarios_gb);
+  return l;
+}
+const ListaConFinales& cuenta() {
+  static const ListaConFinales l(datos::frases_de_cuenta_gb);
+  return l;
+}
+
 // Step 1 and 2 of the bank details: a sort code after its phrase, an account number near it.
 void sucursal_y_cuenta(PasadaDeLasReglas& p, size_t i) {
   const std::string_view texto = p.texto;
   const std::span<const TramoDePalabra> fichas = p.palabras;
   if (const std::optional<size_t> ultima = codigo_de_sucursal(texto, fichas, i)) {
     const size_t inicio = fichas[i].inicio;
-    const bool nombrada = frase_velada_antes(texto, inicio, datos::frases_de_sucursal_gb);
+    const bool nombrada = frase_antes(texto, inicio, sucursal());
     if (nombrada) p.tramos.push_back({inicio, fichas[*ultima].fin, categoria::kGbSortCode, 1, 0});
-    if (!nombrada && !frase_velada_antes(texto, inicio, datos::frases_de_datos_bancarios_gb)) return;
+    if (!nombrada && !frase_antes(texto, inicio, datos_bancarios())) return;
     for (size_t k = *ultima + 1; k <= *ultima + 4 && k < fichas.size(); ++k) {
       const std::string_view w = texto_de_la_palabra(texto, fichas[k]);
       if (w.size() != 8 || !son_cifras_ascii(w)) continue;
@@ -47,7 +73,7 @@ void sucursal_y_cuenta(PasadaDeLasReglas& p, size_t i) {
   }
   const std::string_view w = texto_de_la_palabra(texto, fichas[i]);
   if (w.size() != 8 || !son_cifras_ascii(w)) return;
-  if (!frase_velada_antes(texto, fichas[i].inicio, datos::frases_de_cuenta_gb)) return;
+  if (!frase_antes(texto, fichas[i].inicio, cuenta())) return;
   for (size_t k = i + 1; k <= i + 4 && k < fichas.size(); ++k) {
     if (!codigo_de_sucursal(texto, fichas, k)) continue;
     const std::optional<std::string> entre = palabras_entre_tokens(texto, fichas, i, k);
@@ -125,7 +151,30 @@ class PalabrasDesdeElFinal {
 // more than a label and its fillers take; the first word of a cut line may be cut itself
 // and is left out. The words are read from the end, so the walk stops at the first word
 // that is no filler.
+// False only when the word before `posicion` on its line is plain ASCII and neither a
+// filler nor one that may end the label: then the walk below stops at it and says no. A
+// word cut by the 160-byte cap is turned down by the walk as well.
+bool ultima_palabra_posible(std::string_view texto, size_t posicion) noexcept {
+  size_t a = posicion;
+  while (a > 0 && !es_alfanumerico_ascii(texto[a - 1])) {
+    const char c = texto[a - 1];
+    if (c == '\n') return false;
+    if (static_cast<unsigned char>(c) >= 0x80 || posicion - a > 160) return true;
+    --a;
+  }
+  if (a == 0) return false;
+  size_t s = a;
+  while (s > 0 && a - s <= 10 && es_alfanumerico_ascii(texto[s - 1])) --s;
+  if (a - s > 10) return false;
+  if (s > 0 && static_cast<unsigned char>(texto[s - 1]) >= 0x80) return true;
+  char letras[10];
+  for (size_t k = s; k < a; ++k) letras[k - s] = a_minuscula_ascii(texto[k]);
+  const std::string_view w(letras, a - s);
+  return es_relleno_de_codigo(w) || w == "sharecode" || w == "code" || w == "codes";
+}
+
 bool codigo_para_compartir_anunciado(std::string_view texto, size_t posicion) {
+  if (!ultima_palabra_posible(texto, posicion)) return false;
   // A line feed further back than the cap would be cut away anyway: look no further.
   const size_t cerca = posicion > 161 ? posicion - 161 : 0;
   const size_t salto = texto.substr(cerca, posicion - cerca).rfind('\n');

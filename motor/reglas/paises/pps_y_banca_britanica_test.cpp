@@ -110,6 +110,13 @@ TEST_F(BancaBritanicaPorPalabra, SucursalCuentaYCodigoParaCompartir) {
       {"share-code no. reference W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, 1},
       {"Shared code: W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
       {"Code: W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
+      // The word right before the code decides first: a filler in capitals, a plural, a
+      // word of none of these, one too long for any, and one whose accented letter folds.
+      {"Share code REFERENCE W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, 1},
+      {"Share codes, W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, 1},
+      {"Share code Nr W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
+      {"Share code referencess W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
+      {"Share c\xC3\xB3" "de W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, 1},
       // A long line is read in its last 160 bytes: a label that starts further back is cut.
       {kLargos[0], "W4X7YZ2AB", categoria::kGbShareCode, 1},
       {kLargos[1], "W4X7YZ2AB", categoria::kGbShareCode, -1},

@@ -31,30 +31,80 @@ bool contiene_alguno(std::string_view texto, std::initializer_list<std::string_v
 }
 
 
+constexpr size_t kPalabraCorta = 32;
+
+// Which pairs of first two bytes the entries of a list begin with (a-z, 0-9, or any other
+// byte as one class), read once per list: a plain ASCII word that begins with no such pair
+// is no entry, and is not looked up.
+class DosPrimeras {
+ public:
+  explicit DosPrimeras(const ListaVelada& lista) {
+    alguna_entrada_velada(lista, [&](std::string_view e) {
+      if (e.size() >= 2) marcar(clase(e[0]), clase(e[1]));
+      return false;
+    });
+  }
+  bool posible(char a, char b) const noexcept {
+    const size_t k = clase(a) * kClases + clase(b);
+    return (bits_[k / 64] >> (k % 64)) & 1;
+  }
+
+ private:
+  static constexpr size_t kClases = 37;
+  static size_t clase(char c) noexcept {
+    if (c >= 'a' && c <= 'z') return static_cast<size_t>(c - 'a');
+    if (c >= '0' && c <= '9') return 26 + static_cast<size_t>(c - '0');
+    return 36;
+  }
+  void marcar(size_t a, size_t b) noexcept {
+    const size_t k = a * kClases + b;
+    bits_[k / 64] |= uint64_t{1} << (k % 64);
+  }
+  uint64_t bits_[(kClases * kClases + 63) / 64] = {};
+};
+
+template <const ListaVelada& lista>
+const DosPrimeras& dos_primeras() {
+  static const DosPrimeras d(lista);
+  return d;
+}
+
 // The word scan of the signals that fold with `plegar_alfanumerico`; bounds in bytes.
-bool palabra_de_la_lista(std::string_view texto, const ListaVelada& lista, size_t minimo, size_t maximo) {
-  return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t) {
+bool palabra_de_la_lista(std::string_view texto, const ListaVelada& lista, const DosPrimeras& primeras, size_t minimo,
+                         size_t maximo) {
+  return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
     const size_t largo = fin - inicio;
     if (largo < minimo || largo > maximo) return false;
     // An ASCII letter first stays first, in lower case, when the word is folded: a word that
     // no entry begins with as it does is not folded at all.
     const char primera = texto[inicio];
     if (es_letra_ascii(primera) && ((lista.iniciales >> ((primera | 0x20) - 'a')) & 1u) == 0) return false;
-    return buscar_en_lista_velada(lista, plegar_alfanumerico(texto.substr(inicio, largo))).has_value();
+    const std::string_view w = texto.substr(inicio, largo);
+    if (caracteres == largo && largo <= kPalabraCorta) {
+      // Plain ASCII letters and digits fold to themselves in lower case: no string is made.
+      if (largo >= 2 && !primeras.posible(a_minuscula_ascii(w[0]), a_minuscula_ascii(w[1]))) return false;
+      char plegada[kPalabraCorta];
+      for (size_t k = 0; k < largo; ++k) plegada[k] = a_minuscula_ascii(w[k]);
+      return buscar_en_lista_velada(lista, std::string_view(plegada, largo)).has_value();
+    }
+    return buscar_en_lista_velada(lista, plegar_alfanumerico(w)).has_value();
   });
 }
 
 // The signals made of plain literals and the word scan.
+template <const ListaVelada& lista>
 bool senal_de_literales_y_palabras(std::string_view texto, std::initializer_list<std::string_view> literales,
-                                   const ListaVelada& lista, size_t minimo, size_t maximo) {
-  return contiene_alguno(texto, literales) || palabra_de_la_lista(texto, lista, minimo, maximo);
+                                   size_t minimo, size_t maximo) {
+  return contiene_alguno(texto, literales) ||
+         palabra_de_la_lista(texto, lista, dos_primeras<lista>(), minimo, maximo);
 }
 
 // The signals whose telephone prefix must be followed by a separator and a digit.
+template <const ListaVelada& lista>
 bool senal_de_prefijo_y_palabras(std::string_view texto, std::string_view prefijo, bool parentesis_tras_separador,
-                                 const ListaVelada& lista, size_t minimo, size_t maximo) {
+                                 size_t minimo, size_t maximo) {
   return prefijo_con_separador(texto, prefijo, parentesis_tras_separador) ||
-         palabra_de_la_lista(texto, lista, minimo, maximo);
+         palabra_de_la_lista(texto, lista, dos_primeras<lista>(), minimo, maximo);
 }
 
 }  // namespace
@@ -63,32 +113,31 @@ bool senal_de_prefijo_y_palabras(std::string_view texto, std::string_view prefij
 std::string plegar_alfanumerico(std::string_view texto) { return solo_alfanumericos_plegados(texto); }
 
 bool senales_de_nueva_zelanda(std::string_view texto) {
-  return senal_de_literales_y_palabras(texto, {"+64 ", "NZ$"}, datos::senales_nueva_zelanda, 3, 12);
+  return senal_de_literales_y_palabras<datos::senales_nueva_zelanda>(texto, {"+64 ", "NZ$"}, 3, 12);
 }
 
 bool senales_de_singapur(std::string_view texto) {
-  return senal_de_literales_y_palabras(texto, {"+65 ", "S$"}, datos::senales_singapur, 3, 13);
+  return senal_de_literales_y_palabras<datos::senales_singapur>(texto, {"+65 ", "S$"}, 3, 13);
 }
 
 bool senales_de_monaco(std::string_view texto) {
-  return senal_de_literales_y_palabras(texto, {"+377", "00 377", "Monte-Carlo"}, datos::senales_monaco, 4, 12);
+  return senal_de_literales_y_palabras<datos::senales_monaco>(texto, {"+377", "00 377", "Monte-Carlo"}, 4, 12);
 }
 
 bool senales_de_belgica(std::string_view texto) {
-  return senal_de_prefijo_y_palabras(texto, "+32", true, datos::senales_belgica, 3, 13);
+  return senal_de_prefijo_y_palabras<datos::senales_belgica>(texto, "+32", true, 3, 13);
 }
 
 bool senales_de_canada(std::string_view texto) {
-  return senal_de_literales_y_palabras(texto, {}, datos::senales_canada, 4, 12);
+  return senal_de_literales_y_palabras<datos::senales_canada>(texto, {}, 4, 12);
 }
 
 bool senales_de_austria(std::string_view texto) {
-  return senal_de_prefijo_y_palabras(texto, "+43", false, datos::senales_austria, 3, 20);
+  return senal_de_prefijo_y_palabras<datos::senales_austria>(texto, "+43", false, 3, 20);
 }
 
 bool senales_de_luxemburgo(std::string_view texto) {
-  return senal_de_literales_y_palabras(texto, {"+352", "00352", "Grand-Duch\xC3\xA9"},
-                                       datos::senales_luxemburgo, 4, 15);
+  return senal_de_literales_y_palabras<datos::senales_luxemburgo>(texto, {"+352", "00352", "Grand-Duch\xC3\xA9"}, 4, 15);
 }
 
 bool senales_de_peru(std::string_view texto) {
@@ -112,7 +161,7 @@ bool senales_de_irlanda(std::string_view texto) {
 
 bool senales_de_costa_rica(std::string_view texto) {
   // "\u20A1" is the colon sign.
-  return senal_de_literales_y_palabras(texto, {"+506", "\xE2\x82\xA1"}, datos::senales_costa_rica, 4, 14);
+  return senal_de_literales_y_palabras<datos::senales_costa_rica>(texto, {"+506", "\xE2\x82\xA1"}, 4, 14);
 }
 
 bool senales_de_panama(std::string_view texto) {

@@ -17,6 +17,7 @@
 // Thread rule: pure apart from the run's slots, which belong to the thread running it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -92,27 +93,44 @@ bool senales_de_uruguay(const PasadaDeLasReglas& p);
 // Calls `probar(inicio, fin, caracteres)` for every word of the word scan, the last one
 // included, with its length in characters; stops at the first true answer. Signals kept
 // beside their country's rules count words the same way through it.
+// The class of each byte for the word scan: 0 a separator of ASCII, 1 an ASCII letter or
+// digit, 2 a byte from 0x80, whose character the decoder tells.
+inline constexpr std::array<uint8_t, 256> kClasesDeBytesDePalabra = [] {
+  std::array<uint8_t, 256> t{};
+  for (size_t b = 0; b < 256; ++b) t[b] = b >= 0x80 ? 2 : es_alfanumerico_ascii(static_cast<char32_t>(b)) ? 1 : 0;
+  return t;
+}();
+
 template <typename Prueba>
 bool alguna_palabra(std::string_view texto, Prueba&& probar) {
-  size_t inicio = 0, caracteres = 0;
-  bool en_palabra = false;
-  for (size_t pos = 0; pos < texto.size();) {
-    size_t siguiente = 0;
-    const char32_t c = leer_caracter(texto, pos, &siguiente);
-    if (es_letra_o_cifra(c)) {
-      if (!en_palabra) {
-        inicio = pos;
-        caracteres = 0;
-        en_palabra = true;
-      }
-      ++caracteres;
-    } else if (en_palabra) {
-      en_palabra = false;
-      if (probar(inicio, pos, caracteres)) return true;
+  // Most of a text is ASCII: its bytes are told apart by a table, without decoding, and
+  // only the others go through the decoder.
+  const auto* const d = reinterpret_cast<const unsigned char*>(texto.data());
+  const size_t n = texto.size();
+  size_t pos = 0;
+  for (;;) {
+    for (;;) {
+      while (pos < n && kClasesDeBytesDePalabra[d[pos]] == 0) ++pos;
+      if (pos >= n) return false;
+      if (kClasesDeBytesDePalabra[d[pos]] == 1) break;
+      size_t siguiente = 0;
+      if (es_letra_o_cifra(leer_caracter_no_ascii(texto, pos, &siguiente))) break;
+      pos = siguiente;
     }
-    pos = siguiente;
+    const size_t inicio = pos;
+    size_t caracteres = 0;
+    for (;;) {
+      const size_t desde = pos;
+      while (pos < n && kClasesDeBytesDePalabra[d[pos]] == 1) ++pos;
+      caracteres += pos - desde;
+      if (pos >= n || kClasesDeBytesDePalabra[d[pos]] == 0) break;
+      size_t siguiente = 0;
+      if (!es_letra_o_cifra(leer_caracter_no_ascii(texto, pos, &siguiente))) break;
+      pos = siguiente;
+      ++caracteres;
+    }
+    if (probar(inicio, pos, caracteres)) return true;
   }
-  return en_palabra && probar(inicio, texto.size(), caracteres);
 }
 
 // The run's answer of `senal`: the one its slot holds, else `evaluar()`, kept in the slot

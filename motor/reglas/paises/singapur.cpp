@@ -10,6 +10,7 @@
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/previas_de_la_linea.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 
 namespace motor::paises {
@@ -18,14 +19,9 @@ namespace {
 
 constexpr std::string_view kAlfabetoDeEntidad = "ABCDEFGHJKLMNPQRSTUVWX0123456789";
 
-using Previa = PalabraPrevia;
-
 struct Palabra {
   PasadaDeLasReglas& p;
   size_t i;
-
-  // Up to n words before word i, nearest first, on its line.
-  std::vector<Previa> previas(size_t n) const { return previas_en_dos_formas(p.texto, p.palabras, i, n); }
 
   void anotar(size_t ultima, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back({p.palabras[i].inicio, p.palabras[ultima].fin, categoria, confianza, 0});
@@ -35,23 +31,10 @@ struct Palabra {
   }
 };
 
-bool alguna_plegada_en(const std::vector<Previa>& v, const ListaVelada& lista) {
-  for (const Previa& w : v)
-    if (!w.plegada.empty() && buscar_en_lista_velada(lista, w.plegada)) return true;
-  return false;
-}
-bool alguna_en_bruto(const std::vector<Previa>& v, std::initializer_list<std::string_view> literales) {
-  for (const Previa& w : v)
-    for (std::string_view l : literales)
-      if (w.en_bruto == l) return true;
-  return false;
-}
-// Two neighbouring previous words, in text order, joined by one space.
-bool par_en_lista(const std::vector<Previa>& v, const ListaVelada& lista) {
-  for (size_t k = 0; k + 1 < v.size(); ++k)
-    if (buscar_en_lista_velada(lista, v[k + 1].plegada + " " + v[k].plegada)) return true;
-  return false;
-}
+// Up to n words before word i, nearest first, on its line.
+struct Previas : PreviasDeLaLinea {
+  Previas(const Palabra& w, size_t n) : PreviasDeLaLinea(w.p.texto, w.p.palabras, w.i, n) {}
+};
 
 void identidad(Palabra& w) {
   const std::string_view f = pasada::palabra_en(w.p, w.i);
@@ -67,9 +50,9 @@ void identidad(Palabra& w) {
     velado = true;
   }
   if (!w.libre(w.i)) return;
-  const std::vector<Previa> v = w.previas(4);
-  const bool clave = alguna_plegada_en(v, datos::contexto_nric_singapur) ||
-                     alguna_en_bruto(v, {"IC", "WP", "FIN", "UIN"}) || par_en_lista(v, datos::pares_nric_singapur);
+  const Previas v(w, 4);
+  const bool clave = v.alguna_plegada_en(datos::contexto_nric_singapur) || v.alguna_en_bruto({"IC", "WP", "FIN", "UIN"}) ||
+                     v.par_en(datos::pares_nric_singapur);
   if (velado) {
     if (clave) w.anotar(w.i, categoria::kSgNric, 1);
     return;
@@ -103,11 +86,11 @@ void entidad(Palabra& w) {
   const std::string_view f = pasada::palabra_en(w.p, w.i);
   const char forma = forma_de_entidad(f);
   if (forma == 0 || !w.libre(w.i)) return;
-  const std::vector<Previa> v = w.previas(5);
-  const bool gst = alguna_en_bruto(v, {"GST"});
+  const Previas v(w, 5);
+  const bool gst = v.alguna_en_bruto({"GST"});
   const bool valido = forma != 'D' && control_de_entidad_valido(f);
   const auto por_el_control = [&] { w.anotar(w.i, categoria::kSgUen, valido ? 2 : 1); };
-  if (alguna_plegada_en(v, datos::contexto_uen_singapur) || alguna_en_bruto(v, {"UEN"}) || gst) {
+  if (v.alguna_plegada_en(datos::contexto_uen_singapur) || v.alguna_en_bruto({"UEN"}) || gst) {
     if (forma == 'D') {
       if (gst) w.anotar(w.i, categoria::kSgUen, 1);
     } else {
@@ -116,7 +99,7 @@ void entidad(Palabra& w) {
     return;
   }
   if (forma == 'D') return;
-  const bool par = par_en_lista(v, datos::pares_uen_singapur);
+  const bool par = v.par_en(datos::pares_uen_singapur);
   if (par) {
     por_el_control();
   } else if (valido && forma != 'A' && senales_de_singapur(w.p)) {
@@ -154,8 +137,8 @@ void matricula(Palabra& w) {
     ultima = w.i + 2;
   }
   if (!w.libre(ultima)) return;
-  const std::vector<Previa> v = w.previas(4);
-  if (!alguna_plegada_en(v, datos::contexto_matricula_singapur) && !par_en_lista(v, datos::pares_matricula_singapur))
+  const Previas v(w, 4);
+  if (!v.alguna_plegada_en(datos::contexto_matricula_singapur) && !v.par_en(datos::pares_matricula_singapur))
     return;
   w.anotar(ultima, categoria::kSgMatricula, letra_de_control_de_matricula(letras, digitos) == control ? 2 : 1);
 }

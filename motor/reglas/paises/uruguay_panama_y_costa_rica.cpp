@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +23,7 @@
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/encabezado_de_la_celda.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/piezas_latinoamericanas.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -39,35 +41,78 @@ size_t cuantos(std::string_view s, char c) noexcept {
   return n;
 }
 
-bool hay_salto_entre(std::string_view texto, size_t desde, size_t hasta) {
-  return hasta > desde && contiene_byte('\n', tramo_del_texto(texto, desde, hasta));
+bool hay_salto_entre(std::string_view texto, size_t desde, size_t hasta) noexcept {
+  return hasta > desde && std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr;
 }
 
-// The up to seven words before word i on its line, nearest first, each folded once as the
-// folded list lookups fold it: the Panamanian labels and the social-security keys are all
-// looked for among them (a window of five is the nearest words of these).
-struct PalabrasPreviasDeLaLinea {
-  std::vector<size_t> indices;
-  std::vector<std::string> plegadas;
+// Whether a word opening with an ASCII byte other than a letter may be an entry of one of the
+// lists the Panamanian rules look for before a value (each list is read once).
+bool listas_panamenas_con_otra_inicial() {
+  // A word that opens with such a byte keeps it first when folded.
+  return !latam::con_letra_inicial<datos::contexto_de_cedula_largo>() ||
+         !latam::con_letra_inicial<datos::contexto_de_cedula_corto>() ||
+         !latam::con_letra_inicial<datos::contexto_de_seguro_social>() ||
+         !latam::con_letra_inicial<datos::contexto_de_ruc>();
+}
 
-  PalabrasPreviasDeLaLinea(const PasadaDeLasReglas& p, size_t i)
-      : indices(tokens_anteriores_en_la_linea(p.texto, p.palabras, i > 7 ? i - 7 : 0, i)) {
-    plegadas.reserve(indices.size());
-    for (const size_t j : indices) plegadas.push_back(plegar_por_caracteres(texto_de_la_palabra(p.texto, p.palabras[j])));
+// The up to seven words before word i on its line, nearest first, each folded as the folded
+// list lookups fold it once a list first asks for it: the Panamanian labels and the
+// social-security keys are all looked for among them (a window of five, or of four, is the
+// nearest words of these). A word of ASCII bytes whose length or first letter a list's
+// entries never have is not folded for it, nor are the digits and signs of a table before
+// the value when no entry opens like them.
+class PalabrasPreviasDeLaLinea {
+ public:
+  static constexpr size_t kMaximas = 7;
+
+  PalabrasPreviasDeLaLinea(const PasadaDeLasReglas& p, size_t i) {
+    const bool cualquier_inicial = listas_panamenas_con_otra_inicial();
+    for (size_t k = 1; k <= kMaximas && k <= i; ++k) {
+      if (hay_salto_entre(p.texto, p.palabras[i - k].fin, p.palabras[i - k + 1].inicio)) break;
+      const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i - k]);
+      const auto primera = w.empty() ? 0 : static_cast<unsigned char>(w[0]);
+      indices_[cuantas_] = i - k;
+      palabras_[cuantas_] = w;
+      posibles_[cuantas_] = !w.empty() && (cualquier_inicial || primera >= 0x80 || es_letra_ascii(primera));
+      ascii_[cuantas_] = posibles_[cuantas_] && todos_los_bytes(w, es_ascii);
+      ++cuantas_;
+    }
   }
 
+  size_t size() const noexcept { return cuantas_; }
+  size_t indice(size_t k) const noexcept { return indices_[k]; }
+  // Whether the k-th of them may be an entry of some list at all.
+  bool posible(size_t k) const noexcept { return posibles_[k]; }
+
   // What token_en_lista_plegada answers for the k-th of them.
-  bool en_lista(const PasadaDeLasReglas& p, size_t k, const ListaVelada& lista) const noexcept {
-    return lista.cuantas != 0 && !texto_de_la_palabra(p.texto, p.palabras[indices[k]]).empty() &&
-           buscar_en_lista_velada(lista, plegadas[k]).has_value();
+  bool en_lista(size_t k, const ListaVelada& lista) const {
+    if (!posibles_[k] || lista.cuantas == 0) return false;
+    const std::string_view w = palabras_[k];
+    if (ascii_[k] && (w.size() < lista.mas_corta || w.size() > lista.mas_larga ||
+                      (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0)))
+      return false;
+    if (!hecha_[k]) {
+      plegadas_[k] = ascii_[k] ? latam::minusculas_ascii(w) : plegar_por_caracteres(w);
+      hecha_[k] = true;
+    }
+    return buscar_en_lista_velada(lista, plegadas_[k]).has_value();
   }
 
   // Whether one of those at least `desde` is an entry of the list.
-  bool alguna_en_lista(const PasadaDeLasReglas& p, size_t desde, const ListaVelada& lista) const noexcept {
-    for (size_t k = 0; k < indices.size(); ++k)
-      if (indices[k] >= desde && en_lista(p, k, lista)) return true;
+  bool alguna_en_lista(size_t desde, const ListaVelada& lista) const {
+    for (size_t k = 0; k < cuantas_; ++k)
+      if (indices_[k] >= desde && en_lista(k, lista)) return true;
     return false;
   }
+
+ private:
+  std::array<size_t, kMaximas> indices_{};
+  std::array<std::string_view, kMaximas> palabras_{};
+  std::array<bool, kMaximas> ascii_{};
+  std::array<bool, kMaximas> posibles_{};
+  size_t cuantas_ = 0;
+  mutable std::array<std::string, kMaximas> plegadas_;
+  mutable std::array<bool, kMaximas> hecha_{};
 };
 
 // ---- Uruguay ------------------------------------------------------------------------
@@ -180,18 +225,24 @@ struct CeldaDeNombre {
   size_t palabras = 0;  // words of at least two characters
 };
 
-// The k-th tab-separated cell of a line, trimmed, as a range of the text; none when the line
-// has fewer cells.
-std::optional<std::pair<size_t, size_t>> celda(std::string_view texto, size_t inicio_linea, size_t fin_linea,
-                                               size_t k) {
-  size_t a = inicio_linea;
-  for (size_t n = 0; n < k; ++n) {
-    const size_t t = texto.find('\t', a);
-    if (t == std::string_view::npos || t >= fin_linea) return std::nullopt;
-    a = t + 1;
-  }
-  size_t b = texto.find('\t', a);
-  if (b == std::string_view::npos || b > fin_linea) b = fin_linea;
+// The tabs of the line [inicio, fin): found once in the run's tab index, so that a wide row
+// is never walked from its start for each of its cells.
+struct TabuladoresDeLaLinea {
+  size_t inicio = 0, fin = 0;
+  size_t primero = 0;      // the line's first tab, numbered in the index
+  size_t en_la_linea = 0;  // its tabs
+
+  TabuladoresDeLaLinea(const SaltosDeLinea& tabuladores, size_t a, size_t b)
+      : inicio(a), fin(b), primero(tabuladores.cuantos_antes(a)), en_la_linea(tabuladores.cuantos_antes(b) - primero) {}
+};
+
+// The k-th tab-separated cell of the line, trimmed, as a range of the text; none when the
+// line has fewer cells.
+std::optional<std::pair<size_t, size_t>> celda(std::string_view texto, const SaltosDeLinea& tabuladores,
+                                               const TabuladoresDeLaLinea& linea, size_t k) {
+  if (k > linea.en_la_linea) return std::nullopt;
+  const size_t a = k == 0 ? linea.inicio : tabuladores.salto_numero(linea.primero + k - 1) + 1;
+  const size_t b = k < linea.en_la_linea ? tabuladores.salto_numero(linea.primero + k) : linea.fin;
   const std::string_view recortada = recortar_espacios(texto.substr(a, b - a));
   if (recortada.empty()) return std::pair{a, a};
   const size_t desde = static_cast<size_t>(recortada.data() - texto.data());
@@ -204,30 +255,45 @@ size_t palabras_de_dos_o_mas(std::string_view s) {
   return n;
 }
 
+// A trimmed cell that opens with an ASCII byte other than a capital holds no name: the
+// digits and codes of a table leave before their words are split and looked up.
+bool nombre_en_la_celda(std::string_view texto, const std::optional<std::pair<size_t, size_t>>& c) {
+  if (!c || c->first == c->second) return false;
+  const auto primera = static_cast<unsigned char>(texto[c->first]);
+  if (primera < 0x80 && !es_mayuscula_ascii(static_cast<char>(primera))) return false;
+  return paises::parece_nombre_de_persona(texto.substr(c->first, c->second - c->first));
+}
+
 // The people of a cédula's row: name cells whose column holds names in most lines of the
 // block, joined across neighbouring columns.
 void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::ColumnaDeCedulas& columna) {
   const std::string_view texto = p.texto;
-  const size_t salto = texto.rfind('\n', inicio == 0 ? 0 : inicio - 1);
-  const size_t inicio_linea = (inicio == 0 || salto == std::string_view::npos) ? 0 : salto + 1;
-  size_t fin_linea = texto.find('\n', inicio);
-  if (fin_linea == std::string_view::npos) fin_linea = texto.size();
+  const SaltosDeLinea& lineas = p.saltos_de_linea();
+  const SaltosDeLinea& tabuladores = p.tabuladores();
+  const size_t inicio_linea = lineas.inicio(inicio);
+  size_t fin_linea = lineas.salto_siguiente(inicio);
   if (fin_linea > inicio_linea && texto[fin_linea - 1] == '\r') --fin_linea;
+
+  const TabuladoresDeLaLinea propia(tabuladores, inicio_linea, fin_linea);
+  std::vector<TabuladoresDeLaLinea> otras;
+  otras.reserve(columna.lineas.size());
+  for (const auto& [a, b] : columna.lineas) otras.emplace_back(tabuladores, a, b);
 
   std::vector<CeldaDeNombre> celdas;
   for (size_t k = 0;; ++k) {
-    const std::optional<std::pair<size_t, size_t>> c = celda(texto, inicio_linea, fin_linea, k);
+    const std::optional<std::pair<size_t, size_t>> c = celda(texto, tabuladores, propia, k);
     if (!c) break;
-    if (k == columna.columna) continue;
-    const std::string_view contenido = texto.substr(c->first, c->second - c->first);
-    if (!paises::parece_nombre_de_persona(contenido)) continue;
+    if (k == columna.columna || !nombre_en_la_celda(texto, c)) continue;
+    // Most lines of the block, counting this one: the count stops once it is settled.
+    const size_t lineas_del_bloque = columna.lineas.size() + 1;
+    const auto basta = [&](size_t n) { return (n + 1) * 5 >= lineas_del_bloque * 3; };
     size_t con_nombre = 0;
-    for (const auto& [a, b] : columna.lineas) {
-      const std::optional<std::pair<size_t, size_t>> otra = celda(texto, a, b, k);
-      con_nombre += otra && paises::parece_nombre_de_persona(texto.substr(otra->first, otra->second - otra->first));
+    for (size_t n = 0; n < columna.lineas.size() && !basta(con_nombre) && basta(con_nombre + columna.lineas.size() - n);
+         ++n) {
+      con_nombre += nombre_en_la_celda(texto, celda(texto, tabuladores, otras[n], k));
     }
-    if ((con_nombre + 1) * 5 < (columna.lineas.size() + 1) * 3) continue;
-    celdas.push_back({k, c->first, c->second, palabras_de_dos_o_mas(contenido)});
+    if (!basta(con_nombre)) continue;
+    celdas.push_back({k, c->first, c->second, palabras_de_dos_o_mas(texto.substr(c->first, c->second - c->first))});
   }
   for (size_t a = 0; a < celdas.size();) {
     size_t b = a, palabras = celdas[a].palabras;
@@ -239,28 +305,77 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::Colum
 
 // ---- Costa Rica ---------------------------------------------------------------------
 
-// The first word that ends after `fin`, when it starts one space after it.
-std::optional<size_t> palabra_justo_despues(const PasadaDeLasReglas& p, size_t fin) {
-  const auto it = std::upper_bound(p.palabras.begin(), p.palabras.end(), fin,
-                                   [](size_t f, const TramoDePalabra& w) { return f < w.fin; });
-  if (it == p.palabras.end()) return std::nullopt;
-  const size_t j = static_cast<size_t>(it - p.palabras.begin());
+// The first word that ends after `fin`, when it starts one space after it. The words before
+// `desde` all end by `fin`, so the search goes on from there, a word or two.
+std::optional<size_t> palabra_justo_despues(const PasadaDeLasReglas& p, size_t fin, size_t desde) {
+  size_t j = desde;
+  while (j < p.palabras.size() && p.palabras[j].fin <= fin) ++j;
+  if (j == p.palabras.size()) return std::nullopt;
   if (!un_espacio_antes(p, fin, j)) return std::nullopt;
   return j;
 }
 
 // Whether that word is all digits: the value is then part of a longer number.
-bool seguido_de_cifras(const PasadaDeLasReglas& p, size_t fin) {
-  const std::optional<size_t> j = palabra_justo_despues(p, fin);
+bool seguido_de_cifras(const PasadaDeLasReglas& p, size_t fin, size_t desde) {
+  const std::optional<size_t> j = palabra_justo_despues(p, fin, desde);
   return j && son_cifras_ascii(palabra_en(p, *j));
 }
 
-// Two neighbours of the words before a value, the farther one first, joined.
-bool algun_par_en_lista(std::span<const std::string> palabras, const ListaVelada& lista) {
-  for (size_t k = 0; k + 1 < palabras.size(); ++k)
-    if (es_entrada_de_lista(lista, palabras[k + 1] + palabras[k])) return true;
-  return false;
-}
+// The `palabras_previas` of word i (up to n folded words before it on its line, nearest
+// first), each folded only when a rule first reads it and kept in place, so a row that
+// turns the value down on its first word folds no other and builds no list.
+class PreviasPlegadas {
+ public:
+  PreviasPlegadas(const PasadaDeLasReglas& p, size_t i, size_t n) : p_(p) {
+    for (size_t k = 1; k <= n && k <= i && k <= indices_.size(); ++k) {
+      if (hay_salto_entre(p.texto, p.palabras[i - k].fin, p.palabras[i - k + 1].inicio)) break;
+      indices_[cuantas_++] = i - k;
+    }
+  }
+  size_t size() const noexcept { return cuantas_; }
+  const std::string& operator[](size_t k) const {
+    if (!hecha_[k]) {
+      plegadas_[k] = plegar_alfanumerico(palabra_en(p_, indices_[k]));
+      hecha_[k] = true;
+    }
+    return plegadas_[k];
+  }
+
+  // Whether one of them, folded, is an entry of the list.
+  template <const ListaVelada& kLista>
+  bool alguna_en() const {
+    for (size_t k = 0; k < cuantas_; ++k)
+      if (puede_abrir<kLista>(k) && es_entrada_de_lista(kLista, (*this)[k])) return true;
+    return false;
+  }
+
+  // Two neighbours, the farther one first, joined.
+  template <const ListaVelada& kLista>
+  bool algun_par_en() const {
+    for (size_t k = 0; k + 1 < cuantas_; ++k)
+      if (puede_abrir<kLista>(k + 1) && es_entrada_de_lista(kLista, (*this)[k + 1] + (*this)[k])) return true;
+    return false;
+  }
+
+ private:
+  static constexpr size_t kMaximas = 6;
+  // Folded, a word that opens with an ASCII letter or digit still opens with it (a letter
+  // in lower case): an entry of the list must open so too.
+  template <const ListaVelada& kLista>
+  bool puede_abrir(size_t k) const noexcept {
+    const TramoDePalabra& w = p_.palabras[indices_[k]];
+    if (w.fin == w.inicio) return true;
+    const char primera = p_.texto[w.inicio];
+    if (es_letra_ascii(primera)) return ((kLista.iniciales >> ((primera | 0x20) - 'a')) & 1u) != 0;
+    return !es_cifra_ascii(primera) || !latam::con_letra_inicial<kLista>();
+  }
+
+  const PasadaDeLasReglas& p_;
+  std::array<size_t, kMaximas> indices_{};
+  size_t cuantas_ = 0;
+  mutable std::array<std::string, kMaximas> plegadas_;
+  mutable std::array<bool, kMaximas> hecha_{};
+};
 
 // Whether the legal-person class after the first digit is one the register hands out.
 bool clase_juridica(char primera, int clase) noexcept {
@@ -302,20 +417,20 @@ void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
     completa = separada = true;
   } else {
     if (cuantos(w, '-') != 2) return;  // most words: no need to cut them
-    const std::vector<std::string_view> t = partir(w, '-');
-    if (t.size() != 3 || t[0].size() != 1 || !son_cifras_ascii(t[0]) || !entre(t[1].size(), 1, 4) ||
-        !son_cifras_ascii(t[1]) || !entre(t[2].size(), 1, 4) || !son_cifras_ascii(t[2]))
+    const size_t g1 = w.find('-'), g2 = w.find('-', g1 + 1);
+    const std::string_view t[3] = {w.substr(0, g1), w.substr(g1 + 1, g2 - g1 - 1), w.substr(g2 + 1)};
+    if (t[0].size() != 1 || !son_cifras_ascii(t[0]) || !entre(t[1].size(), 1, 4) || !son_cifras_ascii(t[1]) ||
+        !entre(t[2].size(), 1, 4) || !son_cifras_ascii(t[2]))
       return;
     separada = true;
   }
   if (pegado_a_alfanumerico(p.texto, inicio, fin) || (inicio > 0 && p.texto[inicio - 1] == '+') ||
-      seguido_de_cifras(p, fin))
+      seguido_de_cifras(p, fin, i + 1))
     return;
-  const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 5);
-  if (alguna_es_entrada_de_lista(antes, datos::exclusiones_de_cedula_cr)) return;
-  const bool contexto =
-      alguna_es_entrada_de_lista(antes, datos::contexto_de_cedula_cr) ||
-      (alguna_es_entrada_de_lista(antes, datos::contexto_de_cedula_cr_debil) && senales_de_costa_rica(p));
+  const PreviasPlegadas antes(p, i, 5);
+  if (antes.alguna_en<datos::exclusiones_de_cedula_cr>()) return;
+  const bool contexto = antes.alguna_en<datos::contexto_de_cedula_cr>() ||
+                        (antes.alguna_en<datos::contexto_de_cedula_cr_debil>() && senales_de_costa_rica(p));
   if (contexto) {
     const bool fuerte = primera != '0' && (completa || senales_de_costa_rica(p));
     empujar(p, inicio, fin, categoria::kCrCedula, fuerte ? 2 : 1);
@@ -349,14 +464,13 @@ void cedula_juridica_cr(PasadaDeLasReglas& p, size_t i) {
   if (cifras[0] < '2' || cifras[0] > '5' || pegado_a_alfanumerico(p.texto, inicio, fin)) return;
   const int clase = (cifras[1] - '0') * 100 + (cifras[2] - '0') * 10 + (cifras[3] - '0');
   const bool encaja = clase_juridica(cifras[0], clase);
-  const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 5);
-  if (alguna_es_entrada_de_lista(antes, datos::contexto_juridico_cr) ||
-      algun_par_en_lista(antes, datos::pares_juridicos_cr)) {
+  const PreviasPlegadas antes(p, i, 5);
+  if (antes.alguna_en<datos::contexto_juridico_cr>() || antes.algun_par_en<datos::pares_juridicos_cr>()) {
     empujar(p, inicio, fin, categoria::kCrCedulaJuridica, encaja ? 2 : 1);
-  } else if (alguna_es_entrada_de_lista(antes, datos::contexto_juridico_cr_debil) && senales_de_costa_rica(p)) {
+  } else if (antes.alguna_en<datos::contexto_juridico_cr_debil>() && senales_de_costa_rica(p)) {
     if (encaja) empujar(p, inicio, fin, categoria::kCrCedulaJuridica, 2);
   } else if (encaja) {
-    const std::optional<size_t> tras = palabra_justo_despues(p, fin);
+    const std::optional<size_t> tras = palabra_justo_despues(p, fin, i + 1);
     if (tras && es_entrada_de_lista(datos::tras_la_cedula_juridica_cr, plegar_alfanumerico(palabra_en(p, *tras))))
       empujar(p, inicio, fin, categoria::kCrCedulaJuridica, 2);
     else if (separada && senales_de_costa_rica(p))
@@ -368,8 +482,8 @@ void dimex_cr(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
   if ((w.size() != 11 && w.size() != 12) || !son_cifras_ascii(w) || pegado_a_alfanumerico(p.texto, inicio, fin)) return;
-  const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 6);
-  if (alguna_es_entrada_de_lista(antes, datos::contexto_de_dimex) || algun_par_en_lista(antes, datos::pares_de_dimex))
+  const PreviasPlegadas antes(p, i, 6);
+  if (antes.alguna_en<datos::contexto_de_dimex>() || antes.algun_par_en<datos::pares_de_dimex>())
     empujar(p, inicio, fin, categoria::kCrDimex, w[0] == '1' ? 2 : 1);
   else if (w[0] == '1' && senales_de_costa_rica(p))
     empujar(p, inicio, fin, categoria::kCrDimex, 1);
@@ -392,15 +506,15 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   size_t fin = p.palabras[i].fin;
   int prefijo = 0;
-  if (const int k = prefijo_de_placa(w);
-      k != 0 && un_espacio_antes(p, fin, i + 1) && numero_de_placa(palabra_en(p, i + 1))) {
+  const size_t guion = w.find('-');
+  // The number after a prefix is read before the prefix is folded and looked up.
+  if (un_espacio_antes(p, fin, i + 1) && numero_de_placa(palabra_en(p, i + 1)) && prefijo_de_placa(w) != 0) {
     const size_t fin_numero = p.palabras[i + 1].fin;
     if (un_espacio_antes(p, fin_numero, i + 2) && son_mayusculas_ascii(palabra_en(p, i + 2))) return;
-    prefijo = k;
+    prefijo = prefijo_de_placa(w);
     fin = fin_numero;
-  } else if (const size_t guion = w.find('-');
-             guion != std::string_view::npos && prefijo_de_placa(w.substr(0, guion)) != 0 &&
-             numero_de_placa(w.substr(guion + 1))) {
+  } else if (guion != std::string_view::npos && numero_de_placa(w.substr(guion + 1)) &&
+             prefijo_de_placa(w.substr(0, guion)) != 0) {
     prefijo = prefijo_de_placa(w.substr(0, guion));
   } else {
     const bool letras_y_cifras =
@@ -411,9 +525,13 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
     // A number with a decimal or thousands part after it is an amount, not a plate.
     if (cifras && fin < p.texto.size() && (p.texto[fin] == ',' || p.texto[fin] == '.')) return;
   }
+  // A number just before the value is no word of either list.
+  if (i > 0 && latam::abre_con_cifra(p, i - 1) && latam::con_letra_inicial<datos::contexto_de_placa_cr>() &&
+      latam::con_letra_inicial<datos::antecedentes_de_placa_cr>())
+    return;
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
-  const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 2);
-  const bool contexto = (!antes.empty() && es_entrada_de_lista(datos::contexto_de_placa_cr, antes[0])) ||
+  const PreviasPlegadas antes(p, i, 2);
+  const bool contexto = (antes.size() >= 1 && es_entrada_de_lista(datos::contexto_de_placa_cr, antes[0])) ||
                         (antes.size() == 2 && es_entrada_de_lista(datos::antecedentes_de_placa_cr, antes[0]) &&
                          es_entrada_de_lista(datos::contexto_de_placa_cr, antes[1]));
   if (contexto && (prefijo == 2 || senales_de_costa_rica(p))) empujar(p, inicio, fin, categoria::kCrPlaca, 2);
@@ -458,7 +576,13 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   std::vector<size_t> largos;
   size_t fin = p.palabras[i].fin;
   bool sin_grupos = false;
-  if (son_cifras_ascii(cuerpo)) {
+  // The first group has two digits: in a word of its own, or before the first separator of
+  // a whole RUT of 14 or 15 bytes.
+  const bool de_cifras = son_cifras_ascii(cuerpo);
+  if (de_cifras ? cuerpo.size() < 12 && cuerpo.size() != 2
+                : (cuerpo.size() != 14 && cuerpo.size() != 15) || (cuerpo[2] != '-' && cuerpo[2] != '.'))
+    return;
+  if (de_cifras) {
     if (cuerpo.size() < 12 && i + 1 < p.palabras.size()) {
       cifras = std::string(cuerpo);
       largos.push_back(cuerpo.size());
@@ -498,8 +622,15 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
 
-  // A series of three capitals and its number: "ABC 12345", "BCA Nº 1.234".
-  if (w.size() == 3 && son_mayusculas_ascii(w) && w[0] <= 'T' && !(inicio > 0 && alfanumerico_ascii_en(texto, inicio - 1))) {
+  const auto abre_con_cifra = [&](size_t k) {
+    return k < p.palabras.size() && p.palabras[k].fin > p.palabras[k].inicio && es_cifra_ascii(texto[p.palabras[k].inicio]);
+  };
+
+  // A series of three capitals and its number: "ABC 12345", "BCA Nº 1.234". The number,
+  // digits or dotted, opens with a digit: unless one of the two words after the series does,
+  // the sign between them is not looked up.
+  if (w.size() == 3 && son_mayusculas_ascii(w) && w[0] <= 'T' && !(inicio > 0 && alfanumerico_ascii_en(texto, inicio - 1)) &&
+      (abre_con_cifra(i + 1) || abre_con_cifra(i + 2))) {
     size_t j = i + 1;
     if (j < p.palabras.size()) {
       std::string_view signo = palabra_en(p, j);
@@ -555,8 +686,13 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
   const uint8_t forma = paises::leer_cedula_panamena(w);
-  const bool pegada = pegado_a_alfanumerico_o_guion(texto, inicio, fin);
   const bool es_cedula = forma != paises::kNoEsCedula;
+  // Asked only of a word of some shape below.
+  std::optional<bool> pegada_;
+  const auto pegada = [&] {
+    if (!pegada_) pegada_ = pegado_a_alfanumerico_o_guion(texto, inicio, fin);
+    return *pegada_;
+  };
 
   // The cédula: a label, a column of a pasted table, or a foreigner's letters in a
   // Panamanian text.
@@ -565,9 +701,9 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     if (!previas) previas.emplace(p, i);
     return *previas;
   };
-  if (es_cedula && !pegada) {
-    if (palabras_previas().alguna_en_lista(p, 0, datos::contexto_de_cedula_largo) ||
-        palabras_previas().alguna_en_lista(p, i > 5 ? i - 5 : 0, datos::contexto_de_cedula_corto)) {
+  if (es_cedula && !pegada()) {
+    if (palabras_previas().alguna_en_lista(0, datos::contexto_de_cedula_largo) ||
+        palabras_previas().alguna_en_lista(i > 5 ? i - 5 : 0, datos::contexto_de_cedula_corto)) {
       empujar(p, inicio, fin, categoria::kPaCedula, 2);
     } else if (const std::optional<paises::ColumnaDeCedulas> columna = paises::columna_de_cedulas(texto, inicio, fin, p.saltos_de_linea(), p.tabuladores())) {
       empujar(p, inicio, fin, categoria::kPaCedula, 1);
@@ -578,21 +714,21 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   }
 
   // The social-security number: a cédula, or a run of digits with at most two hyphens.
-  if (!pegada) {
+  {
     const size_t guiones = cuantos(w, '-'), cifras = w.size() - guiones;
     bool corta = false, larga = false;
     if (!es_cedula && !w.empty() && es_cifra_ascii(w.front()) && es_cifra_ascii(w.back()) && cifras_y_guiones(w)) {
       corta = guiones <= 1 && entre(cifras, 6, 9);
       larga = entre(guiones, 1, 2) && entre(cifras, 7, 12) && w.find("--") == std::string_view::npos;
     }
-    if (es_cedula || corta || larga) {
+    if ((es_cedula || corta || larga) && !pegada()) {
       const PalabrasPreviasDeLaLinea& antes = palabras_previas();
       bool clave = false, seguro_social = false;
-      for (size_t k = 0; k < antes.indices.size(); ++k) {
-        const size_t j = antes.indices[k];
-        clave = clave || antes.en_lista(p, k, datos::contexto_de_seguro_social);
-        seguro_social = seguro_social || (igual_plegado(palabra_en(p, j), "seguro") && j + 1 < p.palabras.size() &&
-                                          igual_plegado(palabra_en(p, j + 1), "social"));
+      for (size_t k = 0; k < antes.size(); ++k) {
+        const size_t j = antes.indice(k);
+        clave = clave || antes.en_lista(k, datos::contexto_de_seguro_social);
+        seguro_social = seguro_social || (antes.posible(k) && igual_plegado(palabra_en(p, j), "seguro") &&
+                                          j + 1 < p.palabras.size() && igual_plegado(palabra_en(p, j + 1), "social"));
       }
       if (clave || (seguro_social && (es_cedula || (corta && senales_de_panama(p)))))
         empujar(p, inicio, fin, categoria::kPaCss, 2);
@@ -600,19 +736,20 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   }
 
   // The RUC: a cédula with or without its check digits, or a legal person's register number.
-  if (!pegada && forma_de_ruc(w, forma)) {
-    const bool dv = i + 2 < p.palabras.size() && !hay_salto_entre(texto, fin, p.palabras[i + 1].inicio) &&
-                    token_en_lista_plegada(texto, p.palabras, i + 1, datos::palabras_tras_el_ruc) &&
+  if (forma_de_ruc(w, forma) && !pegada()) {
+    // The check digits' one or two digits are read before the word between is looked up.
+    const bool dv = i + 2 < p.palabras.size() && entre(palabra_en(p, i + 2).size(), 1, 2) &&
+                    son_cifras_ascii(palabra_en(p, i + 2)) && !hay_salto_entre(texto, fin, p.palabras[i + 1].inicio) &&
                     !hay_salto_entre(texto, p.palabras[i + 1].fin, p.palabras[i + 2].inicio) &&
-                    entre(palabra_en(p, i + 2).size(), 1, 2) && son_cifras_ascii(palabra_en(p, i + 2));
+                    token_en_lista_plegada(texto, p.palabras, i + 1, datos::palabras_tras_el_ruc);
     if (dv)
       empujar(p, inicio, p.palabras[i + 2].fin, categoria::kPaRuc, 1);
-    else if (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_ruc))
+    else if (palabras_previas().alguna_en_lista(i > 4 ? i - 4 : 0, datos::contexto_de_ruc))
       empujar(p, inicio, fin, categoria::kPaRuc, 1);
   }
 
   // The six-character plate: "AB1234", "AB 1234", "123456".
-  if (!contiene_byte('-', w)) {
+  if ((w.size() == 2 || w.size() == 6) && !contiene_byte('-', w)) {
     std::string valor(w);
     size_t fin_valor = fin;
     if (valor.size() == 2 && un_espacio_antes(p, fin, i + 1)) {

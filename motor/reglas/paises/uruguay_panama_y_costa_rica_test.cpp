@@ -144,6 +144,27 @@ TEST(UruguayPanamaYCostaRica, ColumnaDeCedulasYSusNombres) {
   EXPECT_EQ(confianza_en_la_cadena(corta, "4-234-567", categoria::kPaCedula), -1);
 }
 
+TEST(UruguayPanamaYCostaRica, NombresDeLaFilaDeUnaTablaAncha) {
+  // The cédulas in a later column, the names before or after them: padding inside the
+  // cells is left out of the span, and so is the carriage return before a line feed.
+  const std::string antes =
+      "0001\tactivo\t María \tGonzález\t8-123-456\tPanamá\r\n"
+      "0002\tactivo\t José \tRodríguez\t4-234-567\tColón\r\n"
+      "0003\tbaja\t Ana \tPérez\t8-345-678\tDavid\r\n";
+  const std::string despues =
+      "0001\t8-123-456\tactivo\tMaría\tGonzález\r\n"
+      "0002\t4-234-567\tactivo\tJosé\tRodríguez\r\n"
+      "0003\t8-345-678\tbaja\tAna\tPérez\r\n";
+  comprobar_en_la_cadena({
+      {antes, "4-234-567", categoria::kPaCedula, 1},
+      {antes, "José \tRodríguez", categoria::kPersona, 1},
+      {antes, "Ana \tPérez", categoria::kPersona, 1},
+      {despues, "8-123-456", categoria::kPaCedula, 1},
+      {despues, "José\tRodríguez", categoria::kPersona, 1},
+      {despues, "María\tGonzález", categoria::kPersona, 1},
+  });
+}
+
 TEST(UruguayPanamaYCostaRica, SeguroSocialRucYPlacaPanamenos) {
   comprobar_en_la_cadena({
       {"seguro social 123456789 del afiliado", "123456789", categoria::kPaCss, -1},
