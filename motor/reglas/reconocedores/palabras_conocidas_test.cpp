@@ -85,6 +85,51 @@ TEST(PalabrasConocidas, PalabraConocida) {
   }
 }
 
+// The shipped lexicons of the five languages besides English: everyday words of letters,
+// contracts, invoices and clinical notes are known, while words that are also given names or
+// surnames (months and colours among them) stay unknown so that they can still start a name.
+TEST(PalabrasConocidas, LexicosDeCadaIdioma) {
+  for (const Caso& c : std::vector<Caso>{{"Alquiler", true},
+                                         {"Fianza", true},
+                                         {"VENCIMIENTO", true},
+                                         {"H\u00edgado", true},
+                                         {"Fiador", true},
+                                         {"Sa\u00fade", true},
+                                         {"Recebemos", true},
+                                         {"Rem\u00e9dio", true},
+                                         {"Quittance", true},
+                                         {"Loyer", true},
+                                         {"\u00c9ch\u00e9ance", true},
+                                         {"Ordonnance", true},
+                                         {"Scadenza", true},
+                                         {"Bonifico", true},
+                                         {"Ricetta", true},
+                                         {"K\u00fcndigung", true},
+                                         {"Miete", true},
+                                         {"Befund", true},
+                                         {"Mahnung", true},
+                                         {"Arzt", true},
+                                         {"Rosa", false},
+                                         {"Pilar", false},
+                                         {"Blanco", false},
+                                         {"Julio", false},
+                                         {"Abril", false},
+                                         {"Mas", false},       // a Catalan surname, though also "más"
+                                         {"Silva", false},
+                                         {"Rocha", false},
+                                         {"Dias", false},
+                                         {"Avril", false},
+                                         {"Gentile", false},
+                                         {"Conti", false},
+                                         {"Domenica", false},
+                                         {"Chiara", false},
+                                         {"Otto", false},
+                                         {"August", false},
+                                         {"Lange", false},
+                                         {"Richter", false}})
+    EXPECT_EQ(es_palabra_conocida(c.palabra), c.esperada) << c.palabra;
+}
+
 TEST(PalabrasConocidas, TerminacionDeCompuesto) {
   for (const Caso& c : std::vector<Caso>{{"verwaltung", false},    // 10 bytes: never
                                          {"averwaltung", true},    // 11 bytes, "ung"
