@@ -452,19 +452,26 @@ bool codigo_en_contexto_au(std::string_view texto, size_t inicio, const Catalogo
 bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t primera,
                          size_t ultima) {
   if (primera > ultima || ultima >= palabras.size()) return true;
-  std::string letras, cifras;
-  std::vector<std::string> tramos_de_letras;
+  // Only a code with one run of letters is tested, and no list entry is longer than four
+  // letters: the run is kept lower-cased on the stack, and a longer one matches nothing.
+  constexpr size_t kLetrasGuardadas = 4;
+  char primer_tramo[kLetrasGuardadas];
+  size_t largo_del_tramo = 0;
+  size_t tramos = 0;
+  size_t cuantas_cifras = 0;
   bool en_letras = false;
   for (size_t k = palabras[primera].inicio; k < palabras[ultima].fin; ++k) {
     const char c = texto[k];
     if (es_letra_ascii(c)) {
-      if (!en_letras) tramos_de_letras.emplace_back();
-      tramos_de_letras.back() += a_minuscula_ascii(c);
-      letras += a_minuscula_ascii(c);
+      if (!en_letras) ++tramos;
+      if (tramos == 1) {
+        if (largo_del_tramo < kLetrasGuardadas) primer_tramo[largo_del_tramo] = a_minuscula_ascii(c);
+        ++largo_del_tramo;
+      }
       en_letras = true;
     } else {
       en_letras = false;
-      if (es_cifra_ascii(c)) cifras += c;
+      if (es_cifra_ascii(c)) ++cuantas_cifras;
     }
   }
   static constexpr std::string_view kEstados[] = {"nsw", "vic", "qld", "sa", "wa", "tas", "nt", "act"};
@@ -477,11 +484,11 @@ bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra>
       if (s == e) return true;
     return false;
   };
-  if (tramos_de_letras.size() == 1) {
-    const std::string& l = tramos_de_letras[0];
-    if (en(l, kEstados) && cifras.size() == 4) return true;
+  if (tramos == 1 && largo_del_tramo <= kLetrasGuardadas) {
+    const std::string_view l(primer_tramo, largo_del_tramo);
+    if (en(l, kEstados) && cuantas_cifras == 4) return true;
     if (en(l, kUnidades) && es_cifra_ascii(texto[palabras[primera].inicio])) return true;
-    if (en(l, kMeses) && cifras.size() <= 6) return true;
+    if (en(l, kMeses) && cuantas_cifras <= 6) return true;
   }
   return false;
 }
