@@ -55,6 +55,7 @@ constexpr std::string_view kFormas[] = {
     "02 123 45 67 ",
     "Ana Ruiz\t8-123-456\tCalle 50\t6123-4567\n",
     std::string_view(kFilaAncha.data(), kFilaAncha.size()),
+    "ana@ejemplo com ",
 };
 
 std::string repetida(std::string_view forma, size_t bytes) {

@@ -33,12 +33,14 @@ std::string_view dominio(std::string_view w) { return w.substr(w.find('@') + 1);
 // A domain broken at a line end: a line break (LF or CR LF), or one space on a line laid
 // out with tabs, where columns cut long addresses. The word list trims a "." that opens
 // the next line's word, so a gap ending in that dot hands it back to the join.
-bool corte_de_dominio(std::string_view texto, const TramoDePalabra& a, const TramoDePalabra& b, bool* punto) {
-  std::string_view hueco = texto.substr(a.fin, b.inicio - a.fin);
+bool corte_de_dominio(const PasadaDeLasReglas& p, const TramoDePalabra& a, const TramoDePalabra& b, bool* punto) {
+  std::string_view hueco = p.texto.substr(a.fin, b.inicio - a.fin);
   *punto = hueco.size() > 1 && hueco.back() == '.';
   if (*punto) hueco.remove_suffix(1);
   if (hueco == "\n" || hueco == "\r\n") return true;
-  return hueco == " " && linea_con_tabulador(texto, a.inicio, b.inicio);
+  // The run's line and tab indexes answer without reading the line, which a long line of
+  // addresses would otherwise have read once per address.
+  return hueco == " " && linea_con_tabulador(p, a.inicio, b.inicio);
 }
 
 }  // namespace
@@ -65,7 +67,7 @@ void correos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const bool dominio_sin_punto = en_w > 0 && !tiene(dominio(w), '.');
 
   bool punto = false;
-  if (en_w == 1 && dominio_sin_punto && std::ranges::count(w2, '@') == 0 && corte_de_dominio(p.texto, a, b, &punto) &&
+  if (en_w == 1 && dominio_sin_punto && std::ranges::count(w2, '@') == 0 && corte_de_dominio(p, a, b, &punto) &&
       es_correo_electronico(unir(w, punto ? "." : "", w2)))
     empujar_ambas();
 

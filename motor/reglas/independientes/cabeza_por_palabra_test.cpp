@@ -121,6 +121,10 @@ TEST_F(CabezaPorPalabra, EnteroYPartido) {
                       {"Correo: ana@example\n.com gracias", "ana@example\n.com", categoria::kCorreo, 2},
                       {"Nombre\tCorreo: ana@example .com", "ana@example .com", categoria::kCorreo, 2},
                       {"Correo: ana@example .com", "ana@example .com", categoria::kCorreo, -1},
+                      // Only a tab of the address's own line lays it out in columns.
+                      {"Correo: ana@example .com\tTel.", "ana@example .com", categoria::kCorreo, 2},
+                      {"Nombre\tCorreo\nana@example .com", "ana@example .com", categoria::kCorreo, -1},
+                      {"Correo: ana@example .com\nNombre\tTel.", "ana@example .com", categoria::kCorreo, -1},
                       {"Correo: ana@exam\n\nple.com", "ana@exam\n\nple.com", categoria::kCorreo, -1},
                       // The at sign read in another code page.
                       {"Correo: ana\xC2\xBF" "example.com.", "ana\xC2\xBF" "example.com", categoria::kCorreo, 2},
