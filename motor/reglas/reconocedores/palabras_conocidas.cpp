@@ -56,7 +56,8 @@ bool en_exclusiones(uint64_t huella) noexcept { return huella_en_tabla(datos::ex
 bool es_palabra_conocida(std::string_view palabra) noexcept {
   const std::optional<PalabraCorta> corta = plegar_palabra_corta(palabra);
   if (!corta) return false;
-  // Allowed per-thread state: one folded word of at most 24 letters, replaced on every miss.
+  // Per-thread by design (the known-word test keeps a one-entry memo for each thread): one folded
+  // word of at most 24 letters, replaced on every miss; nothing of a call outlives it but that word.
   thread_local MemoriaDeConocida memoria;
   if (memoria.hay && memoria.largo == corta->largo && std::memcmp(memoria.letras, corta->letras, corta->largo) == 0)
     return memoria.respuesta;
