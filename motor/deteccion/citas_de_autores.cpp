@@ -24,8 +24,9 @@ constexpr size_t kTrasLaComaDeLaCita = 200;
 
 class Citas {
  public:
-  Citas(std::string_view texto, std::span<const Tramo> tramos, std::span<const Tramo> nuevos)
-      : t_(texto), f_(tokens_de_palabras_y_cifras(texto)) {
+  Citas(std::string_view texto, std::span<const TramoDePalabra> fichas, std::span<const Tramo> tramos,
+        std::span<const Tramo> nuevos)
+      : t_(texto), f_(fichas) {
     size_t k = 0;
     for (const Tramo& x : tramos) previos_.anadir(x.inicio, x.fin, k++);
     for (const Tramo& x : nuevos) previos_.anadir(x.inicio, x.fin, k++);
@@ -171,15 +172,16 @@ class Citas {
   }
 
   std::string_view t_;
-  std::vector<TramoDePalabra> f_;
+  std::span<const TramoDePalabra> f_;
   IndiceDeSolapes previos_;
   std::vector<RangoDeBytes> resultados_;
 };
 
 }  // namespace
 
-void detectar_citas_de_autores(std::string_view texto, std::span<const Tramo> tramos, std::vector<Tramo>& nuevos) {
-  const std::vector<RangoDeBytes> r = Citas(texto, tramos, nuevos).buscar();
+void detectar_citas_de_autores(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                               std::span<const Tramo> tramos, std::vector<Tramo>& nuevos) {
+  const std::vector<RangoDeBytes> r = Citas(texto, fichas, tramos, nuevos).buscar();
   for (const RangoDeBytes& x : r) nuevos.push_back(Tramo{x.inicio, x.fin, categoria::kPersona, 1, 0});
 }
 

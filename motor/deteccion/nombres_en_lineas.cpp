@@ -165,6 +165,11 @@ class Lineas {
         continue;
       }
       const std::vector<RangoDeBytes> elementos = elementos_de_la_linea(t_, l);
+      // A line that touches no person only counts as one name of a column.
+      if (!toca && elementos.size() != 1) {
+        cerrar_racha();
+        continue;
+      }
       std::vector<CandidatoDeLista> registros;
       RecorridoDeElementos recorrido{elementos, 0, t_};
       while (std::optional<CandidatoDeLista> c = siguiente_candidato_de_lista(recorrido)) registros.push_back(*c);

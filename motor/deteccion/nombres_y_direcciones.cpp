@@ -20,6 +20,7 @@
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
 #include "motor/reglas/personas/personas_externas.h"
 #include "motor/reglas/reconocedores/nombres_en_contexto.h"
+#include "motor/reglas/reconocedores/fichas_de_palabras.h"
 #include "motor/reglas/reconocedores/nombres_por_listas.h"
 #include "motor/reglas/reconocedores/predicados_de_forma.h"
 #include "motor/reglas/reconocedores/utilidades_de_personas.h"
@@ -101,8 +102,9 @@ class Pasada {
     lineas_en_mayusculas();
     mayusculas_continuadas();
     nombres_con_contacto();
-    detectar_citas_de_autores(t_, tramos_, nuevos_);
-    contexto();
+    const std::vector<TramoDePalabra> fichas = tokens_de_palabras_y_cifras(t_);
+    detectar_citas_de_autores(t_, fichas, tramos_, nuevos_);
+    contexto(fichas);
     numeros_ante_nombres();
     detectar_nombres_en_lineas(t_, tramos_, nuevos_, llamada_.lista_actual);
     extender_nombres();
@@ -281,10 +283,10 @@ class Pasada {
     }
   }
 
-  void contexto() {
+  void contexto(std::span<const TramoDePalabra> fichas) {
     std::vector<Tramo> ambos(tramos_);
     ambos.insert(ambos.end(), nuevos_.begin(), nuevos_.end());
-    detectar_nombres_en_contexto(t_, ambos, nuevos_);
+    detectar_nombres_en_contexto(t_, fichas, ambos, nuevos_);
   }
 
   // "12345678 GARCÍA LÓPEZ, ANA": an identifier number right before a listed name.

@@ -9,12 +9,15 @@
 
 #include "motor/nucleo/llamada.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 
 // The authors' surnames of author-year references ("(García & Pérez, 2019)", "García (2019)",
 // "García et al."), appended to `nuevos` as person spans.
-void detectar_citas_de_autores(std::string_view texto, std::span<const Tramo> tramos, std::vector<Tramo>& nuevos);
+// `fichas` are the text's `tokens_de_palabras_y_cifras`.
+void detectar_citas_de_autores(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                               std::span<const Tramo> tramos, std::vector<Tramo>& nuevos);
 
 // The other names of lists of names around the person spans found so far (several on a line
 // joined by commas and conjunctions, or one a line in a column), a second surname after a

@@ -18,6 +18,9 @@ namespace motor {
 namespace {
 
 constexpr size_t kPalabrasDelNombre = 3;
+// Connectors between the context word and the name ("la paciente Sra. Ruiz", "hija de la"):
+// two at most, so that a word far before a capitalised run never counts as its context.
+constexpr size_t kConectoresSeguidos = 2;
 // Names followed from one context word through conjunctions and commas: a longer chain is a
 // list that other passes take, and the bound keeps the walk linear.
 constexpr size_t kNombresPorContexto = 16;
@@ -28,7 +31,8 @@ enum Lista : uint8_t { kLexico, kConector, kParticula, kParada, kListas };
 
 class Fichas {
  public:
-  explicit Fichas(std::string_view texto) : t_(texto), f_(tokens_de_palabras_y_cifras(texto)), memo_(f_.size() * kListas, 0) {}
+  Fichas(std::string_view texto, std::span<const TramoDePalabra> fichas)
+      : t_(texto), f_(fichas), memo_(f_.size() * kListas, 0) {}
 
   size_t cuantas() const noexcept { return f_.size(); }
   std::string_view txt(size_t k) const noexcept { return texto_de_la_palabra(t_, f_[k]); }
@@ -73,7 +77,7 @@ class Fichas {
 
  private:
   std::string_view t_;
-  std::vector<TramoDePalabra> f_;
+  std::span<const TramoDePalabra> f_;
   std::vector<uint8_t> memo_;  // per token and list: 0 not asked, 1 no, 2 yes
 };
 
@@ -126,7 +130,8 @@ class Previos {
 
 class Buscador {
  public:
-  Buscador(std::string_view texto, std::span<const Tramo> previos) : t_(texto), f_(texto), previos_(previos) {}
+  Buscador(std::string_view texto, std::span<const TramoDePalabra> fichas, std::span<const Tramo> previos)
+      : t_(texto), f_(texto, fichas), previos_(previos) {}
 
   void buscar() {
     for (size_t i = 0; i < f_.cuantas(); ++i) examinar(i);
@@ -180,9 +185,14 @@ class Buscador {
   }
 
   void examinar(size_t i) {
-    // The cheap half first: a capitalised token must follow, after connectors.
+    // The cheap half first: a capitalised token must follow within a few tokens, and only
+    // connectors may stand before it; most tokens are followed by none and ask no list.
+    size_t capitalizada = i + 1;
+    while (capitalizada < f_.cuantas() && capitalizada <= i + kConectoresSeguidos + 1 && !f_.capitalizada(capitalizada))
+      ++capitalizada;
+    if (capitalizada >= f_.cuantas() || capitalizada > i + kConectoresSeguidos + 1) return;
     size_t p = i + 1;
-    while (p < f_.cuantas() && f_.es(kConector, p) && solo_de(f_.hueco(p - 1), " \n-,.")) ++p;
+    while (p < f_.cuantas() && p - i <= kConectoresSeguidos && f_.es(kConector, p) && solo_de(f_.hueco(p - 1), " \n-,.")) ++p;
     if (p >= f_.cuantas() || !solo_de(f_.hueco(p - 1), " \n-,.()") || !f_.capitalizada(p)) return;
     const std::optional<Contexto> c = contexto(i);
     if (!c) return;
@@ -259,8 +269,9 @@ class Buscador {
 
 }  // namespace
 
-void detectar_nombres_en_contexto(std::string_view texto, std::span<const Tramo> previos, std::vector<Tramo>& salida) {
-  Buscador b(texto, previos);
+void detectar_nombres_en_contexto(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                  std::span<const Tramo> previos, std::vector<Tramo>& salida) {
+  Buscador b(texto, fichas, previos);
   b.buscar();
   for (const RangoDeBytes& r : b.nombres()) salida.push_back(Tramo{r.inicio, r.fin, categoria::kPersona, 1, 0});
 }

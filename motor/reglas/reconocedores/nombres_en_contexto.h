@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 
 // Appends a person span (medium confidence) per name recorded, in the order found; a name
 // that a span of `previos` overlaps (other than a person span inside it) is not recorded.
-void detectar_nombres_en_contexto(std::string_view texto, std::span<const Tramo> previos, std::vector<Tramo>& salida);
+// `fichas` are the text's `tokens_de_palabras_y_cifras`, which the caller shares with other passes.
+void detectar_nombres_en_contexto(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                  std::span<const Tramo> previos, std::vector<Tramo>& salida);
 
 }  // namespace motor
