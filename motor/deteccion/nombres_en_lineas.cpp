@@ -121,11 +121,21 @@ class Lineas {
  private:
   void anotar(const Tramo& x, size_t k) {
     instantanea_.anadir(x.inicio, x.fin, k);
+    es_persona_.push_back(x.categoria == categoria::kPersona);
     if (x.categoria == categoria::kPersona) personas_.push_back({x.inicio, x.fin});
   }
 
   bool en_instantanea(uint64_t a, uint64_t b) const {
     return instantanea_.recorrer(a, b, [&](const IndiceDeSolapes::Entrada& e) { return e.inicio < b && e.fin > a; });
+  }
+  bool solapa_salvo_personas_dentro(uint64_t a, uint64_t b) const {
+    const bool en_la_lista = instantanea_.recorrer(a, b, [&](const IndiceDeSolapes::Entrada& e) {
+      return e.inicio < b && e.fin > a && !(e.inicio >= a && e.fin <= b && es_persona_[e.numero]);
+    });
+    if (en_la_lista) return true;
+    for (const RangoDeBytes& p : personas_en(a, b))
+      if (!(p.inicio >= a && p.fin <= b)) return true;
+    return false;
   }
   bool ocupado(uint64_t a, uint64_t b) const {
     return en_instantanea(a, b) || std::any_of(candidatos_.begin(), candidatos_.end(),
@@ -247,7 +257,9 @@ class Lineas {
       if (nombre.empty() || !empieza_por_letra_mayuscula(nombre) || todo_en_mayusculas(nombre) ||
           !buscar_huella_de_palabra(datos::huellas_de_nombres_que_abren, nombre).encontrada)
         continue;
-      if (en_instantanea(inicio, hasta) || !personas_en(inicio, hasta).empty()) continue;
+      // The given name alone is usually a person already: a person span inside the range
+      // does not block it, and the merge below replaces it.
+      if (solapa_salvo_personas_dentro(inicio, hasta)) continue;
       if (empieza_por_alfanumerico_o_guion(t_.substr(hasta))) continue;
       candidatos_.push_back(Tramo{inicio, hasta, categoria::kPersona, 1, 0});
     }
@@ -257,6 +269,7 @@ class Lineas {
   std::vector<Tramo>& nuevos_;
   const ListaActual& lista_;
   IndiceDeSolapes instantanea_;
+  std::vector<bool> es_persona_;  // by the snapshot's numbering
   std::vector<RangoDeBytes> personas_;
   std::vector<Tramo> candidatos_;
   std::vector<CandidatoDeLista> racha_;

@@ -77,8 +77,9 @@ bool es_palabra_de_lista_en_mayusculas(std::string_view w) {
 
 bool palabra_ordinaria(std::string_view w) { return es_palabra_corriente(w) || es_palabra_conocida_o_excluida(w); }
 
+// The short words a name word never is: articles and pronouns, and the words of firm names.
 bool de_lista_corta(std::string_view w) noexcept {
-  return buscar_palabra_corta_en_lista_velada(datos::no_segundo_apellido_nombres, w) ||
+  return buscar_plegado_en_lista_velada(datos::no_segundo_apellido_articulos, w) ||
          buscar_palabra_corta_en_lista_velada(datos::no_segundo_apellido_empresas, w);
 }
 
@@ -113,7 +114,9 @@ class Pasada {
     // The run took the switched-off categories out before this stage: what it adds must not
     // bring them back.
     std::erase_if(nuevos_, [&](const Tramo& n) { return conversacion_.contexto.apagadas.contiene(n.categoria); });
-    if (nuevos_.empty()) return false;
+    // The outside person spans joined the list after the rules' own adjustment: they are
+    // completed here even when the stage found nothing new.
+    if (nuevos_.empty()) return ajustar_personas_externas(t_, tramos_, &llamada_.lista_actual);
     tramos_.insert(tramos_.end(), nuevos_.begin(), nuevos_.end());
     std::stable_sort(tramos_.begin(), tramos_.end(), [](const Tramo& a, const Tramo& b) {
       return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;

@@ -104,8 +104,11 @@ class Ajuste {
       if (!consumidos_[k]) tramos_[escrito++] = tramos_[k];
     tramos_.resize(escrito);
     tramos_.insert(tramos_.end(), nuevos_.begin(), nuevos_.end());
+    cambio_ = cambio_ || !nuevos_.empty() || escrito < consumidos_.size();
     if (tramos_.size() >= 2) ordenar(tramos_);
   }
+
+  bool cambio() const noexcept { return cambio_; }
 
   static void ordenar(std::vector<Tramo>& tramos) {
     std::stable_sort(tramos.begin(), tramos.end(), [](const Tramo& a, const Tramo& b) {
@@ -141,7 +144,10 @@ class Ajuste {
     const uint64_t inicio_original = tr.inicio;
 
     if (const std::optional<size_t> m = inicio_de_maria_abreviada(t_, tr.inicio))
-      if (puede_ensanchar(k, *m, tr.inicio, *m, tr.fin)) tr.inicio = *m;
+      if (puede_ensanchar(k, *m, tr.inicio, *m, tr.fin)) {
+        tr.inicio = *m;
+        cambio_ = true;
+      }
 
     // One more given name before; a surname-table first word asks the loose test, so that a
     // span the model stopped at the surnames takes the given name back.
@@ -151,8 +157,10 @@ class Ajuste {
     else if (estado || en_tabla(datos::huellas_de_apellidos_en_pareja, capitalizadas.primera))
       anterior = palabra_de_nombre_anterior(t_, inicio_original, estado, false);
     if (anterior && anterior->aceptada && anterior->inicio < tr.inicio &&
-        puede_ensanchar(k, anterior->inicio, inicio_original, anterior->inicio, tr.fin))
+        puede_ensanchar(k, anterior->inicio, inicio_original, anterior->inicio, tr.fin)) {
       tr.inicio = anterior->inicio;
+      cambio_ = true;
+    }
 
     if (tr.fin >= t_.size() || t_[tr.fin] != ' ') return;
     const size_t tras_espacio = tr.fin + 1;
@@ -160,6 +168,7 @@ class Ajuste {
       if (admite_palabra_siguiente(sig->palabra, estado, sig->siguiente) &&
           puede_ensanchar(k, tras_espacio, sig->fin, tr.inicio, sig->fin)) {
         tr.fin = sig->fin;
+        cambio_ = true;
         return;
       }
 
@@ -184,6 +193,7 @@ class Ajuste {
     if (!cubre && solapa_con_tramos_vecinos(tramos_, posicion, sig->fin, k)) return false;
     if (!puede_ensanchar(k, tr.fin, sig->fin, tr.inicio, sig->fin, cubre)) return false;
     tr.fin = sig->fin;
+    cambio_ = true;
     if (cubre) consumidos_[*cubre] = true;
     return true;
   }
@@ -203,6 +213,7 @@ class Ajuste {
   const ListaActual* lista_;
   std::vector<bool> consumidos_;
   std::vector<Tramo> nuevos_;
+  bool cambio_ = false;
 };
 
 }  // namespace
@@ -324,11 +335,13 @@ bool solapa_con_tramos_vecinos(std::span<const Tramo> tramos, uint64_t a, uint64
   return false;
 }
 
-void ajustar_personas_externas(std::string_view texto, std::vector<Tramo>& tramos, const ListaActual* lista) {
+bool ajustar_personas_externas(std::string_view texto, std::vector<Tramo>& tramos, const ListaActual* lista) {
   if (std::none_of(tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == categoria::kPersona; }))
-    return;
+    return false;
   Ajuste::ordenar(tramos);
-  Ajuste(texto, tramos, lista).ajustar();
+  Ajuste a(texto, tramos, lista);
+  a.ajustar();
+  return a.cambio();
 }
 
 }  // namespace motor

@@ -17,8 +17,9 @@ namespace motor {
 
 // Widens, joins and adds person spans of `tramos` in place from their neighbouring words; no
 // widened or new span may hold a value of `lista` (none: nothing is forgotten). A list without
-// a person span is left untouched; otherwise it leaves sorted by start, then end.
-void ajustar_personas_externas(std::string_view texto, std::vector<Tramo>& tramos, const ListaActual* lista = nullptr);
+// a person span is left untouched; otherwise it leaves sorted by start, then end. Answers
+// whether a span was widened, joined or added.
+bool ajustar_personas_externas(std::string_view texto, std::vector<Tramo>& tramos, const ListaActual* lista = nullptr);
 
 struct PalabraAnteriorDeNombre {
   bool aceptada = false;

@@ -151,7 +151,7 @@ bool en_tablas_de_nombres(std::string_view w) noexcept {
 }
 
 bool palabra_excluida(std::string_view w) {
-  return en_lista(datos::no_segundo_apellido_comunes, w) || en_lista(datos::no_segundo_apellido_nombres, w) ||
+  return en_lista(datos::no_segundo_apellido_comunes, w) || buscar_plegado_en_lista_velada(datos::no_segundo_apellido_articulos, w) ||
          en_lista(datos::no_segundo_apellido_empresas, w) || en_lista(datos::vetadas_para_nombre, w) ||
          palabras_en_tablas_fijas(w);
 }
