@@ -114,6 +114,10 @@ class Pasada {
     // The run took the switched-off categories out before this stage: what it adds must not
     // bring them back.
     std::erase_if(nuevos_, [&](const Tramo& n) { return conversacion_.contexto.apagadas.contiene(n.categoria); });
+    // A name the user told the engine to forget is never proposed again, whichever step found it.
+    std::erase_if(nuevos_, [&](const Tramo& n) {
+      return n.categoria == categoria::kPersona && contiene_cadena_de_la_lista_actual(llamada_.lista_actual, tramo(n.inicio, n.fin));
+    });
     // The outside person spans joined the list after the rules' own adjustment: they are
     // completed here even when the stage found nothing new.
     if (nuevos_.empty()) return ajustar_personas_externas(t_, tramos_, &llamada_.lista_actual);

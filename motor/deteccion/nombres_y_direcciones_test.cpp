@@ -8,8 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/datos/codigos_de_categoria.h"
+#include "motor/deteccion/etapas.h"
+#include "motor/deteccion/llamada_de_prueba.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/conversacion.h"
+#include "motor/nucleo/perfil.h"
 
 namespace motor {
 namespace {
@@ -106,6 +112,56 @@ TEST(NombresYDirecciones, UnNumeroDeIdentidadAnteUnNombreConComa) {
   EXPECT_EQ(tapado_con_persona("12345678 Ana Zubiri", "Ana Zubiri"), "12345678 [PERSON_1]");
   EXPECT_EQ(tapado_con_persona("12345 GARCÍA ZUBIRI, ANA", "GARCÍA ZUBIRI, ANA"), "12345 [PERSON_1]");
   EXPECT_EQ(tapado_con_persona("1234567890 GARCÍA ZUBIRI, ANA", "GARCÍA ZUBIRI, ANA"), "1234567890 [PERSON_1]");
+}
+
+}  // namespace
+}  // namespace motor
+
+namespace motor {
+namespace {
+
+Conversacion conversacion_de_prueba() {
+  return Conversacion{perfil_por_defecto(), AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen))};
+}
+
+TEST(NombresYDireccionesEtapa, SinGruposDelPerfilSoloBuscaLosTerminosImportados) {
+  const std::string_view texto = "La paciente María José Rodríguez Pérez ingresó";
+  Conversacion c = conversacion_de_prueba();
+  c.contexto.grupos_de_paises = 0;
+  ResultadoDeLasReglas reglas;
+  EXPECT_FALSE(detectar_nombres_y_direcciones(prueba::llamada(), c, texto, reglas));
+  EXPECT_TRUE(reglas.tramos.empty());
+
+  Conversacion con_grupos = conversacion_de_prueba();
+  EXPECT_TRUE(detectar_nombres_y_direcciones(prueba::llamada(), con_grupos, texto, reglas));
+  ASSERT_EQ(reglas.tramos.size(), 1u);
+  EXPECT_EQ(texto.substr(reglas.tramos[0].inicio, reglas.tramos[0].fin - reglas.tramos[0].inicio),
+            "María José Rodríguez Pérez");
+}
+
+TEST(NombresYDireccionesEtapa, LasDireccionesConCepSoloConSuGrupo) {
+  const std::string_view texto = "Rua das Flores, 123 - CEP 01310-100";
+  Conversacion c = conversacion_de_prueba();
+  c.contexto.grupos_de_paises = 1023 & ~(1u << 6);
+  ResultadoDeLasReglas reglas;
+  EXPECT_FALSE(detectar_nombres_y_direcciones(prueba::llamada(), c, texto, reglas));
+  Conversacion con_cep = conversacion_de_prueba();
+  EXPECT_TRUE(detectar_nombres_y_direcciones(prueba::llamada(), con_cep, texto, reglas));
+  ASSERT_EQ(reglas.tramos.size(), 1u);
+  EXPECT_EQ(reglas.tramos[0].categoria, categoria::kDireccion);
+  EXPECT_EQ(reglas.tramos[0].confianza, 2);
+  EXPECT_EQ(texto.substr(reglas.tramos[0].inicio, reglas.tramos[0].fin - reglas.tramos[0].inicio), "Rua das Flores, 123");
+}
+
+TEST(NombresYDireccionesEtapa, NingunNombreConUnValorOlvidado) {
+  const std::string_view texto = "La paciente María José Rodríguez Pérez ingresó";
+  Conversacion c = conversacion_de_prueba();
+  LlamadaDelMotor llamada;
+  llamada.lista_actual.cadenas = {"rodríguez"};
+  ResultadoDeLasReglas reglas;
+  detectar_nombres_y_direcciones(llamada, c, texto, reglas);
+  for (const Tramo& t : reglas.tramos)
+    EXPECT_EQ(texto.substr(t.inicio, t.fin - t.inicio).find("Rodr"), std::string_view::npos);
 }
 
 }  // namespace
