@@ -196,17 +196,23 @@ class Lineas {
         entregar(r);
   }
 
+  // The end of the run of letters that starts at `desde` (marks go on a run, never open one).
+  size_t fin_de_letras(size_t desde) const {
+    size_t fin = desde;
+    while (fin < t_.size()) {
+      size_t sig = 0;
+      const char32_t c = leer_caracter(t_, fin, &sig);
+      if (!(es_letra(c) || (fin > desde && es_marca(c)))) break;
+      fin = sig;
+    }
+    return fin;
+  }
+
   void apellido_tras_persona() {
     for (const RangoDeBytes& p : personas_) {
       if (p.fin + 1 >= t_.size() || t_[p.fin] != ' ') continue;
       const size_t desde = p.fin + 1;
-      size_t fin = desde;
-      while (fin < t_.size()) {
-        size_t sig = 0;
-        const char32_t c = leer_caracter(t_, fin, &sig);
-        if (!(es_letra(c) || (fin > desde && es_marca(c)))) break;
-        fin = sig;
-      }
+      const size_t fin = fin_de_letras(desde);
       const std::string_view w = t_.substr(desde, fin - desde);
       if (w.empty() || !buscar_palabra_corta_en_lista_velada(datos::continuaciones_de_nombre, w) || !empieza_por_mayuscula(w))
         continue;
@@ -246,13 +252,7 @@ class Lineas {
       }
       if (!partes_en_mayusculas || fin + 1 >= t_.size() || t_[fin] != ' ') continue;
       const size_t desde = fin + 1;
-      size_t hasta = desde;
-      while (hasta < t_.size()) {
-        size_t s2 = 0;
-        const char32_t c = leer_caracter(t_, hasta, &s2);
-        if (!(es_letra(c) || (hasta > desde && es_marca(c)))) break;
-        hasta = s2;
-      }
+      const size_t hasta = fin_de_letras(desde);
       const std::string_view nombre = t_.substr(desde, hasta - desde);
       if (nombre.empty() || !empieza_por_letra_mayuscula(nombre) || todo_en_mayusculas(nombre) ||
           !buscar_huella_de_palabra(datos::huellas_de_nombres_que_abren, nombre).encontrada)

@@ -8,6 +8,7 @@
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/reconocedores/fichas_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
@@ -59,21 +60,6 @@ bool empieza_en_minuscula(std::string_view w) noexcept {
   size_t sig = 0;
   const char32_t c = leer_caracter(w, 0, &sig);
   return es_minuscula_ascii(c) || es_caracter_minuscula(c);
-}
-
-bool solo_minusculas(std::string_view w) noexcept {
-  for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
-    const char32_t c = leer_caracter(w, pos, &sig);
-    if (!es_marca(c) && !es_letra_minuscula(c)) return false;
-  }
-  return !w.empty();
-}
-
-bool es_mayuscula_sola(std::string_view w) noexcept {
-  if (w.empty()) return false;
-  size_t sig = 0;
-  const char32_t c = leer_caracter(w, 0, &sig);
-  return sig == w.size() && mayuscula_desde_c0(c);
 }
 
 bool con_letra_o_cifra(std::string_view t) noexcept {

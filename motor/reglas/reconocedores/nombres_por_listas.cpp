@@ -8,6 +8,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/reglas/reconocedores/predicados_de_forma.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
@@ -34,21 +35,6 @@ size_t retroceder_caracteres(std::string_view texto, size_t pos, size_t caracter
     if (!es_marca(leer_caracter(texto, pos, &sig))) --caracteres;
   }
   return pos;
-}
-
-bool es_mayuscula_sola(std::string_view w) noexcept {
-  if (w.empty()) return false;
-  size_t sig = 0;
-  const char32_t c = leer_caracter(w, 0, &sig);
-  return sig == w.size() && es_letra_mayuscula(c);
-}
-
-bool solo_minusculas(std::string_view w) noexcept {
-  for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
-    const char32_t c = leer_caracter(w, pos, &sig);
-    if (!es_marca(c) && !es_letra_minuscula(c)) return false;
-  }
-  return !w.empty();
 }
 
 bool en_lista(const ListaVelada& lista, std::string_view w) noexcept { return buscar_palabra_corta_en_lista_velada(lista, w); }

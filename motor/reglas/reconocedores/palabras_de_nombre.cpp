@@ -55,6 +55,21 @@ bool cada_parte_con_guion(std::string_view palabra, Prueba&& prueba) {
 
 }  // namespace
 
+bool es_mayuscula_sola(std::string_view w) noexcept {
+  if (w.empty()) return false;
+  size_t sig = 0;
+  const char32_t c = leer_caracter(w, 0, &sig);
+  return sig == w.size() && es_mayuscula_desde_c0(c);
+}
+
+bool solo_minusculas(std::string_view w) noexcept {
+  for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
+    const char32_t c = leer_caracter(w, pos, &sig);
+    if (!es_marca(c) && !es_letra_minuscula(c)) return false;
+  }
+  return !w.empty();
+}
+
 bool es_palabra_de_nombre_propio(std::string_view palabra) noexcept {
   return buscar_huella_de_palabra(datos::huellas_de_nombres_que_abren, palabra).encontrada ||
          buscar_huella_de_palabra(datos::huellas_de_apellidos_en_pareja, palabra).encontrada;

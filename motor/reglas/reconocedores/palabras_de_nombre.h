@@ -11,6 +11,12 @@
 
 namespace motor {
 
+// Exactly one upper-case letter (A-Z or Unicode Uppercase from U+00C0): an initial.
+bool es_mayuscula_sola(std::string_view palabra) noexcept;
+
+// Only small letters (combining marks passed over), and at least one character.
+bool solo_minusculas(std::string_view palabra) noexcept;
+
 // Whether the word is in the table of names that open a name, else whether it is in the
 // table of surnames that open a name in pairs.
 bool es_palabra_de_nombre_propio(std::string_view palabra) noexcept;
