@@ -183,10 +183,11 @@ class Candidato {
       return seguir;
 
     // The name starts at the first of the capitalised words right before the trigger; a known
-    // word there opens the sentence ("Dijo", "Estimada") and stays out.
+    // word there opens the sentence ("Dijo", "Estimada"), and a greeting ("Hola", "Oi") too: they stay out.
     size_t s = i;
     while (s > 0 && i - s < kPalabrasDeUnNombre / 2 && d.hueco(s - 1) == " " && d.cap(s - 1) &&
-           d.mayus(s - 1) == estado && !es_palabra_conocida(d.txt(s - 1)) && !es_palabra_corriente(d.txt(s - 1)))
+           d.mayus(s - 1) == estado && !es_palabra_conocida(d.txt(s - 1)) && !es_palabra_corriente(d.txt(s - 1)) &&
+           palabra_de_nombre_sin_veto(d.txt(s - 1)))
       --s;
 
     if (rotulo_que_rechaza(s)) return seguir;
