@@ -3,6 +3,7 @@
 // are read on their own.
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "motor/datos/codigos_de_categoria.h"
@@ -55,9 +56,7 @@ class Citas {
     const std::string_view texto = t_.substr(r.inicio, r.fin - r.inicio);
     if (con_pruebas && (tiene_palabras_de_empresa(texto) || frase_plegada_en_tabla(texto))) return;
     if (solapa(r.inicio, r.fin)) return;
-    if (std::any_of(resultados_.begin(), resultados_.end(),
-                    [&](const RangoDeBytes& x) { return x.inicio == r.inicio && x.fin == r.fin; }))
-      return;
+    if (!vistos_.insert({r.inicio, r.fin}).second) return;
     resultados_.push_back(r);
   }
 
@@ -146,7 +145,7 @@ class Citas {
     if (p == 0 || t_[p - 1] != '(') return;
     const uint64_t tras = f_[i].fin;
     if (t_.substr(tras, 2) != ", " || s(i - 1) != " ") return;
-    size_t cierre = t_.find(')', tras);
+    const size_t cierre = t_.substr(0, std::min(t_.size(), tras + kTrasLaComaDeLaCita)).find(')', tras);
     std::string_view dentro;
     if (cierre != std::string_view::npos) {
       size_t hasta = std::min<size_t>(cierre, tras + kTrasLaComaDeLaCita);
@@ -175,6 +174,7 @@ class Citas {
   std::span<const TramoDePalabra> f_;
   IndiceDeSolapes previos_;
   std::vector<RangoDeBytes> resultados_;
+  std::set<std::pair<uint64_t, uint64_t>> vistos_;
 };
 
 }  // namespace

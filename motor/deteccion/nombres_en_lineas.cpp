@@ -3,6 +3,7 @@
 // line in a column); a person span may take one more surname; and a hyphenated surname in
 // capitals before a given name is a name.
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "motor/comun/utf8.h"
@@ -110,10 +111,24 @@ class Lineas {
     std::erase_if(candidatos_, [&](const Tramo& c) {
       return contiene_cadena_de_la_lista_actual(lista_, t_.substr(c.inicio, c.fin - c.inicio));
     });
+    // Person spans of the new list that a candidate holds and differs from give way to it. The
+    // candidates sorted by start, with the largest end up to each: one that starts before a span
+    // and reaches its end, or starts at it and reaches past it, holds it.
+    std::vector<Tramo> ordenados(candidatos_);
+    std::sort(ordenados.begin(), ordenados.end(), [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; });
+    std::vector<uint64_t> fin_mayor(ordenados.size());
+    for (size_t k = 0, m = 0; k < ordenados.size(); ++k) fin_mayor[k] = m = std::max<uint64_t>(m, ordenados[k].fin);
+    const auto mayor_fin_antes = [&](uint64_t pos, bool incluido) -> uint64_t {
+      const auto it = incluido ? std::upper_bound(ordenados.begin(), ordenados.end(), pos,
+                                                  [](uint64_t v, const Tramo& c) { return v < c.inicio; })
+                               : std::lower_bound(ordenados.begin(), ordenados.end(), pos,
+                                                  [](const Tramo& c, uint64_t v) { return c.inicio < v; });
+      const size_t n = it - ordenados.begin();
+      return n == 0 ? 0 : fin_mayor[n - 1];
+    };
     std::erase_if(nuevos_, [&](const Tramo& n) {
-      return n.categoria == categoria::kPersona && std::any_of(candidatos_.begin(), candidatos_.end(), [&](const Tramo& c) {
-               return n.inicio >= c.inicio && n.fin <= c.fin && !(n.inicio == c.inicio && n.fin == c.fin);
-             });
+      return n.categoria == categoria::kPersona &&
+             (mayor_fin_antes(n.inicio, true) > n.fin || mayor_fin_antes(n.inicio, false) >= n.fin);
     });
     nuevos_.insert(nuevos_.end(), candidatos_.begin(), candidatos_.end());
   }
@@ -138,8 +153,9 @@ class Lineas {
     return false;
   }
   bool ocupado(uint64_t a, uint64_t b) const {
-    return en_instantanea(a, b) || std::any_of(candidatos_.begin(), candidatos_.end(),
-                                               [&](const Tramo& c) { return c.inicio < b && a < c.fin; });
+    if (en_instantanea(a, b)) return true;
+    const auto sig = de_las_listas_.lower_bound(b);
+    return sig != de_las_listas_.begin() && std::prev(sig)->second > a;
   }
   // The person ranges that overlap [a, b): sorted by start, so a bisection finds where they end.
   std::span<const RangoDeBytes> personas_en(uint64_t a, uint64_t b) const {
@@ -156,7 +172,10 @@ class Lineas {
     const RangoOcupado ocupado_aqui = [&](uint64_t x, uint64_t y) { return ocupado(x, y); };
     std::vector<Tramo> anadidos;
     detectar_nombres_en_listas(t_, registros, personas_en(a, b), ocupado_aqui, anadidos);
-    candidatos_.insert(candidatos_.end(), anadidos.begin(), anadidos.end());
+    for (const Tramo& t : anadidos) {
+      candidatos_.push_back(t);
+      de_las_listas_[t.inicio] = t.fin;
+    }
   }
 
   void cerrar_racha() {
@@ -272,6 +291,8 @@ class Lineas {
   std::vector<bool> es_persona_;  // by the snapshot's numbering
   std::vector<RangoDeBytes> personas_;
   std::vector<Tramo> candidatos_;
+  // The candidates of the list recogniser, which never overlap one another, by start.
+  std::map<uint64_t, uint64_t> de_las_listas_;
   std::vector<CandidatoDeLista> racha_;
   std::vector<std::vector<CandidatoDeLista>> rachas_;
 };

@@ -4,6 +4,8 @@
 // addresses before a CEP code). New spans are collected apart and joined at the end.
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <optional>
 
 #include "motor/comun/utf8.h"
@@ -100,9 +102,15 @@ class Pasada {
     std::vector<RangoDeBytes> entradas;
     for (const Tramo& e : reglas_.entradas_de_nombres) entradas.push_back({e.inicio, e.fin});
     detectar_nombres_por_listas(t_, tramos_, entradas, &llamada_.lista_actual, nuevos_);
+    // Until the citations only person spans that never overlap are in the new list: kept by
+    // start, each place is asked with a bisection.
+    for (const Tramo& n : nuevos_) personas_nuevas_[n.inicio] = n.fin;
     lineas_en_mayusculas();
+    volcar_personas_nuevas();
     mayusculas_continuadas();
+    volcar_personas_nuevas();
     nombres_con_contacto();
+    volcar_personas_nuevas();
     const std::vector<TramoDePalabra> fichas = tokens_de_palabras_y_cifras(t_);
     detectar_citas_de_autores(t_, fichas, tramos_, nuevos_);
     contexto(fichas);
@@ -144,11 +152,23 @@ class Pasada {
   // aside, which the new one replaces in the new list) or it holds a forgotten value.
   void anadir_persona(uint64_t a, uint64_t b) {
     if (a >= b || solapa_con_la_lista(a, b, true)) return;
-    for (const Tramo& n : nuevos_)
-      if (n.inicio < b && a < n.fin && !(n.categoria == categoria::kPersona && n.inicio >= a && n.fin <= b)) return;
+    auto it = personas_nuevas_.lower_bound(a);
+    if (it != personas_nuevas_.begin() && std::prev(it)->second > a) return;  // starts before, reaches in
+    auto hasta = it;
+    for (; hasta != personas_nuevas_.end() && hasta->first < b; ++hasta)
+      if (hasta->second > b) return;  // reaches past the end
     if (contiene_cadena_de_la_lista_actual(llamada_.lista_actual, tramo(a, b))) return;
-    std::erase_if(nuevos_, [&](const Tramo& n) { return n.categoria == categoria::kPersona && n.inicio >= a && n.fin <= b; });
-    nuevos_.push_back(Tramo{a, b, categoria::kPersona, 1, 0});
+    personas_nuevas_.erase(it, hasta);
+    personas_nuevas_[a] = b;
+    sucias_ = true;
+  }
+
+  // The new list again from the kept persons, after a step that added some.
+  void volcar_personas_nuevas() {
+    if (!sucias_) return;
+    nuevos_.clear();
+    for (const auto& [x, y] : personas_nuevas_) nuevos_.push_back(Tramo{x, y, categoria::kPersona, 1, 0});
+    sucias_ = false;
   }
 
   // "3. GARCÍA LÓPEZ, MARÍA": surnames, a comma and a given name, all in capitals.
@@ -285,7 +305,6 @@ class Pasada {
         mirar(tramos_[e.numero]);
         return false;
       });
-      for (const Tramo& x : nuevos_) mirar(x);
       if (con_contacto && (por_correo || abre_nombre(w[primera]))) anadir_persona(a, b);
     }
   }
@@ -367,15 +386,31 @@ class Pasada {
       const auto sig = anadidos.lower_bound(b);
       return sig == anadidos.begin() || std::prev(sig)->second <= a;
     };
-    for (const std::string_view n : nombres)
-      for (size_t p = t_.find(n); p != std::string_view::npos; p = t_.find(n, p + n.size())) {
-        const size_t fin = p + n.size();
-        size_t a = 0, s = 0;
-        if (p > 0 && es_letra_o_cifra(leer_caracter_anterior(t_, p, &a))) continue;
+    // Every name is looked for at once: at each run of letters of the text, the names that
+    // begin with that run, one probe per length they come in; a name is thus never searched
+    // through the whole text on its own.
+    std::unordered_map<std::string_view, std::vector<size_t>> largos_por_comienzo;
+    std::unordered_set<std::string_view> buscados;
+    for (const std::string_view n : nombres) {
+      const std::vector<TramoDePalabra> w = palabras_de_letras(n.substr(0, std::min<size_t>(n.size(), 64)));
+      if (w.empty() || w[0].inicio != 0) continue;
+      std::vector<size_t>& largos = largos_por_comienzo[n.substr(0, w[0].fin)];
+      if (std::find(largos.begin(), largos.end(), n.size()) == largos.end()) largos.push_back(n.size());
+      buscados.insert(n);
+    }
+    for (const TramoDePalabra& w : palabras_de_letras(t_)) {
+      const auto it = largos_por_comienzo.find(t_.substr(w.inicio, w.fin - w.inicio));
+      if (it == largos_por_comienzo.end()) continue;
+      const size_t p = w.inicio;
+      size_t a = 0, s = 0;
+      if (p > 0 && es_letra_o_cifra(leer_caracter_anterior(t_, p, &a))) continue;
+      for (const size_t largo : it->second) {
+        const size_t fin = p + largo;
+        if (fin > t_.size() || !buscados.contains(t_.substr(p, largo))) continue;
         if (fin < t_.size() && es_letra_o_cifra(leer_caracter(t_, fin, &s))) continue;
-        if (!libre(p, fin)) continue;
-        anadidos[p] = fin;
+        if (libre(p, fin)) anadidos[p] = fin;
       }
+    }
     for (const auto& [a, b] : anadidos) nuevos_.push_back(Tramo{a, b, categoria::kPersona, 1, 0});
   }
 
@@ -422,6 +457,8 @@ class Pasada {
   std::vector<Linea> lineas_;
   IndiceDeSolapes indice_;  // over tramos_ as the stage found it
   std::vector<Tramo> nuevos_;
+  std::map<uint64_t, uint64_t> personas_nuevas_;  // the new list up to the citations, by start
+  bool sucias_ = false;
 };
 
 }  // namespace

@@ -172,10 +172,10 @@ class Ajuste {
         return;
       }
 
-    const size_t otro_espacio = std::min(t_.find(' ', tras_espacio), t_.size());
-    const std::string_view pieza = t_.substr(tras_espacio, otro_espacio - tras_espacio);
-    if (otro_espacio >= t_.size()) return;
-    const size_t tras_enlace = otro_espacio + 1;
+    // The piece up to the next space matters only when it is a one-letter connector.
+    if (tras_espacio + 1 >= t_.size() || t_[tras_espacio + 1] != ' ') return;
+    const std::string_view pieza = t_.substr(tras_espacio, 1);
+    const size_t tras_enlace = tras_espacio + 2;
     if (pieza == "i" && unir_apellido_catalan(k, tras_enlace, estado)) return;
     if (pieza == "i" || pieza == "e" || pieza == "y") anadir_apellido_tras_tratamiento(k, tras_enlace, estado);
   }

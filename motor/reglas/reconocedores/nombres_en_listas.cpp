@@ -21,6 +21,7 @@ namespace {
 constexpr size_t kPalabrasDelCandidato = 5;
 constexpr size_t kPrefijoEnMinusculas = 4;
 constexpr size_t kPalabrasAntesDelUnico = 4;
+constexpr size_t kAntesDelUnico = 160;  // bytes
 // The word before an item is read back over at most this many bytes.
 constexpr size_t kLargoDeLaPalabraPrevia = 64;
 
@@ -157,8 +158,11 @@ bool aparece_como_palabra(std::string_view texto, std::string_view buscada) {
 
 // With one known person only: a word heading a list of people among the four words before it.
 bool contexto_de_lista_unica(std::string_view texto, uint64_t inicio) {
-  const size_t salto = texto.rfind('\n', inicio == 0 ? 0 : inicio - 1);
-  const size_t linea = (salto == std::string_view::npos || inicio == 0) ? 0 : salto + 1;
+  // Four words are read: the look-back never goes further than a few of them take.
+  size_t linea = inicio > kAntesDelUnico ? inicio - kAntesDelUnico : 0;
+  while (linea < inicio && (static_cast<unsigned char>(texto[linea]) & 0xC0) == 0x80) ++linea;
+  const size_t salto = texto.substr(linea, inicio - linea).rfind('\n');
+  if (salto != std::string_view::npos) linea += salto + 1;
   const std::vector<TramoDePalabra> previas = palabras_de_letras(texto.substr(linea, inicio - linea));
   for (size_t k = previas.size(), vistas = 0; k > 0 && vistas < kPalabrasAntesDelUnico; --k, ++vistas)
     if (en_lista(datos::contexto_de_lista_de_personas, texto.substr(linea + previas[k - 1].inicio, previas[k - 1].fin - previas[k - 1].inicio)))

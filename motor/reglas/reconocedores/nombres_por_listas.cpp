@@ -63,10 +63,21 @@ struct Rangos {
   }
 };
 
+bool palabra_de_nombre_sin_veto(std::string_view w) noexcept {
+  if (!empieza_por_mayuscula(w) && !es_mayuscula_sola(w)) return false;
+  return !en_lista(datos::vetadas_para_nombre, w);
+}
+
 // The candidate walk over the letter runs of one text.
 class Detector {
  public:
-  Detector(std::string_view texto, std::vector<TramoDePalabra> w) : t_(texto), w_(std::move(w)) {}
+  Detector(std::string_view texto, std::vector<TramoDePalabra> w)
+      : t_(texto), w_(std::move(w)), memo_(w_.size(), 0) {}
+
+  // The word tests a run asks of its words again and again, worked out once per word.
+  bool conocida(size_t k) const { return memo(k, 0, [&] { return es_palabra_conocida(txt(k)); }); }
+  bool corriente(size_t k) const { return memo(k, 2, [&] { return es_palabra_corriente(txt(k)); }); }
+  bool sin_veto(size_t k) const { return memo(k, 4, [&] { return palabra_de_nombre_sin_veto(txt(k)); }); }
 
   size_t cuantas() const noexcept { return w_.size(); }
   std::string_view txt(size_t k) const noexcept { return texto_de_la_palabra(t_, w_[k]); }
@@ -96,14 +107,17 @@ class Detector {
   std::span<const TramoDePalabra> palabras() const noexcept { return w_; }
 
  private:
+  template <typename Prueba>
+  bool memo(size_t k, int bit, Prueba&& prueba) const {
+    uint8_t& m = memo_[k];
+    if (!(m & (1u << bit))) m |= static_cast<uint8_t>((1u << bit) | (prueba() ? 2u << bit : 0u));
+    return m & (2u << bit);
+  }
+
   std::string_view t_;
   std::vector<TramoDePalabra> w_;
+  mutable std::vector<uint8_t> memo_;  // per word: bit pairs (asked, answer) of the three tests
 };
-
-bool palabra_de_nombre_sin_veto(std::string_view w) noexcept {
-  if (!empieza_por_mayuscula(w) && !es_mayuscula_sola(w)) return false;
-  return !en_lista(datos::vetadas_para_nombre, w);
-}
 
 // The first word index whose start is at or after `pos`.
 size_t primera_palabra_desde(const Detector& d, uint64_t pos) noexcept {
@@ -116,9 +130,9 @@ size_t primera_palabra_desde(const Detector& d, uint64_t pos) noexcept {
 // three words before a colon that stands right before it ("Nombre del paciente: Ana...").
 bool etiqueta_de_nombre_antes(std::string_view texto, const Detector& d, size_t s) {
   const size_t p = d.w(s).inicio;
-  const size_t salto = texto.rfind('\n', p == 0 ? 0 : p - 1);
-  const size_t linea = (salto == std::string_view::npos || p == 0) ? 0 : salto + 1;
-  const size_t ventana = retroceder_caracteres(texto, p, kAntesDeLaEtiqueta, linea);
+  size_t ventana = retroceder_caracteres(texto, p, kAntesDeLaEtiqueta);
+  const size_t salto = texto.substr(ventana, p - ventana).rfind('\n');
+  if (salto != std::string_view::npos) ventana += salto + 1;
   if (s == 0 || d.w(s - 1).inicio < ventana) return false;
   const auto solo_espacios = [](std::string_view h) { return h.find_first_not_of(" \t") == std::string_view::npos; };
   if (solo_espacios(d.hueco(s - 1)) && en_lista(datos::rotulos_ante_nombre, d.txt(s - 1)) && s >= 2 &&
@@ -176,8 +190,8 @@ class Candidato {
     if (!abre && !(d.pareja(i) && i + 1 < n && d.hueco(i) == " " && d.cap(i + 1) && d.mayus(i + 1) == estado &&
                    d.caracteres(i + 1) >= 3 && d.pareja(i + 1)))
       return seguir;
-    if (es_palabra_corriente(d.txt(i))) return seguir;
-    if (!abre && es_palabra_conocida(d.txt(i))) return seguir;
+    if (d.corriente(i)) return seguir;
+    if (!abre && d.conocida(i)) return seguir;
     if (i > 0 && d.hueco(i - 1).find_first_not_of(" \t") == std::string_view::npos &&
         en_lista(datos::previas_que_no_abren_nombre, d.txt(i - 1)))
       return seguir;
@@ -186,8 +200,7 @@ class Candidato {
     // word there opens the sentence ("Dijo", "Estimada"), and a greeting ("Hola", "Oi") too: they stay out.
     size_t s = i;
     while (s > 0 && i - s < kPalabrasDeUnNombre / 2 && d.hueco(s - 1) == " " && d.cap(s - 1) &&
-           d.mayus(s - 1) == estado && !es_palabra_conocida(d.txt(s - 1)) && !es_palabra_corriente(d.txt(s - 1)) &&
-           palabra_de_nombre_sin_veto(d.txt(s - 1)))
+           d.mayus(s - 1) == estado && !d.conocida(s - 1) && !d.corriente(s - 1) && d.sin_veto(s - 1))
       --s;
 
     if (rotulo_que_rechaza(s)) return seguir;
@@ -216,7 +229,7 @@ class Candidato {
         preguntado = true;
         if (hay_etiqueta_de_nombre(t_, d, s, ultima, abre)) permiso = 2;
       }
-      if (permiso == 0 || es_palabra_corriente(wj) || buscar_palabra_corta_en_lista_velada(datos::lexico_tercero, wj) ||
+      if (permiso == 0 || d.corriente(j) || buscar_palabra_corta_en_lista_velada(datos::lexico_tercero, wj) ||
           palabras_en_tablas_fijas(wj))
         break;
       --permiso;
@@ -292,13 +305,13 @@ class Candidato {
         en_lista(datos::no_segundo_apellido_empresas, d.txt(ultima + 2)))
       return true;
     for (size_t k = s; k <= ultima; ++k)
-      if (!d.particula(k) && k != s && es_palabra_corriente(d.txt(k))) return true;
+      if (!d.particula(k) && k != s && d.corriente(k)) return true;
     const size_t tope = std::min(ultima + 1, n - 1);
     for (size_t k = s; k < tope; ++k)
       if (par_de_palabras_en_listas(d.txt(k), d.txt(k + 1))) return true;
     // Name-like words on both sides: the capitalised run is longer than the name.
-    const bool previa = s > 0 && d.sigue(s - 1) && palabra_de_nombre_sin_veto(d.txt(s - 1));
-    const bool siguiente = hay_siguiente && palabra_de_nombre_sin_veto(d.txt(ultima + 1)) &&
+    const bool previa = s > 0 && d.sigue(s - 1) && d.sin_veto(s - 1);
+    const bool siguiente = hay_siguiente && d.sin_veto(ultima + 1) &&
                            !palabras_en_tablas_fijas(d.txt(ultima + 1));
     if (previa && siguiente) return true;
     if (ultima - s + 1 >= 4 && !estado) {
