@@ -26,15 +26,13 @@ constexpr size_t kAntesDelContexto = 32;
 constexpr size_t kAntesDelRotuloConDosPuntos = 40;
 constexpr size_t kAntesDeLaEtiqueta = 160;
 
-// Moves back over at most `caracteres` characters from `pos`, never before `limite`.
+// Moves back at most `caracteres` bytes from `pos` (never before `limite`), to a character
+// boundary: a look-back of so many characters that costs nothing per character, and never
+// reaches further than that many characters would.
 size_t retroceder_caracteres(std::string_view texto, size_t pos, size_t caracteres, size_t limite = 0) noexcept {
-  while (pos > limite && caracteres > 0) {
-    --pos;
-    while (pos > limite && (static_cast<unsigned char>(texto[pos]) & 0xC0) == 0x80) --pos;
-    size_t sig = 0;
-    if (!es_marca(leer_caracter(texto, pos, &sig))) --caracteres;
-  }
-  return pos;
+  size_t r = pos - std::min(pos - std::min(pos, limite), caracteres);
+  while (r < pos && (static_cast<unsigned char>(texto[r]) & 0xC0) == 0x80) ++r;
+  return r;
 }
 
 bool en_lista(const ListaVelada& lista, std::string_view w) noexcept { return buscar_palabra_corta_en_lista_velada(lista, w); }
