@@ -76,6 +76,12 @@ class Detector {
   bool conocida(size_t k) const { return memo(k, 0, [&] { return es_palabra_conocida(txt(k)); }); }
   bool corriente(size_t k) const { return memo(k, 2, [&] { return es_palabra_corriente(txt(k)); }); }
   bool sin_veto(size_t k) const { return memo(k, 4, [&] { return palabra_de_nombre_sin_veto(txt(k)); }); }
+  // A word of either list the look-back before a trigger asks about (most words are neither).
+  bool de_contexto(size_t k) const {
+    return memo(k, 6, [&] {
+      return en_lista(datos::contexto_que_no_es_de_persona, txt(k)) || en_lista(datos::referencias_ante_nombre, txt(k));
+    });
+  }
 
   size_t cuantas() const noexcept { return w_.size(); }
   std::string_view txt(size_t k) const noexcept { return texto_de_la_palabra(t_, w_[k]); }
@@ -88,7 +94,7 @@ class Detector {
   bool abre(size_t k) const noexcept { return en_tabla(datos::huellas_de_nombres_que_abren, txt(k)); }
   bool pareja(size_t k) const noexcept { return en_tabla(datos::huellas_de_apellidos_en_pareja, txt(k)); }
   bool otra(size_t k) const noexcept { return en_tabla(datos::huellas_de_otras_palabras_de_nombre, txt(k)); }
-  bool de_tabla(size_t k) const noexcept { return abre(k) || pareja(k) || otra(k); }
+  bool de_tabla(size_t k) const { return memo(k, 8, [&] { return abre(k) || pareja(k) || otra(k); }); }
   // One space, or a full stop and a space after a lone capital (J. García).
   bool sigue(size_t k) const noexcept {
     if (k + 1 >= w_.size()) return false;
@@ -97,9 +103,11 @@ class Detector {
   }
   // A conjunction (y, e, i, und) joins two persons far more often than the parts of one name
   // (Ramón y Cajal), so it ends the name instead.
-  bool particula(size_t k) const noexcept {
-    return solo_minusculas(txt(k)) && en_lista(datos::particulas_de_nombre, txt(k)) &&
-           !en_lista(datos::conjunciones_entre_nombres, txt(k));
+  bool particula(size_t k) const {
+    return memo(k, 10, [&] {
+      return solo_minusculas(txt(k)) && en_lista(datos::particulas_de_nombre, txt(k)) &&
+             !en_lista(datos::conjunciones_entre_nombres, txt(k));
+    });
   }
   const TramoDePalabra& w(size_t k) const noexcept { return w_[k]; }
   std::span<const TramoDePalabra> palabras() const noexcept { return w_; }
@@ -107,14 +115,14 @@ class Detector {
  private:
   template <typename Prueba>
   bool memo(size_t k, int bit, Prueba&& prueba) const {
-    uint8_t& m = memo_[k];
-    if (!(m & (1u << bit))) m |= static_cast<uint8_t>((1u << bit) | (prueba() ? 2u << bit : 0u));
+    uint16_t& m = memo_[k];
+    if (!(m & (1u << bit))) m |= static_cast<uint16_t>((1u << bit) | (prueba() ? 2u << bit : 0u));
     return m & (2u << bit);
   }
 
   std::string_view t_;
   std::vector<TramoDePalabra> w_;
-  mutable std::vector<uint8_t> memo_;  // per word: bit pairs (asked, answer) of the three tests
+  mutable std::vector<uint16_t> memo_;  // per word: bit pairs (asked, answer) of the six tests
 };
 
 // The first word index whose start is at or after `pos`.
@@ -273,6 +281,7 @@ class Candidato {
     const size_t corte = t_.substr(desde, p - desde).find_last_of(":;,\n");
     if (corte != std::string_view::npos) desde += corte + 1;
     for (size_t k = primera_palabra_desde(d_, desde); k < i; ++k) {
+      if (!d_.de_contexto(k)) continue;
       const std::string_view wk = d_.txt(k);
       if (en_lista(datos::contexto_que_no_es_de_persona, wk)) {
         // A full stop and a further piece of 4 characters put the word in an earlier sentence.
