@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/idiomas/nombres_de_prueba.h"
 
 namespace motor {
 namespace {
@@ -18,15 +19,7 @@ std::string por_cada_token(const std::string& texto) {
     nombre_con_alias_entre_parentesis(texto, fichas, i, tramos);
     nombre_con_iniciales(texto, fichas, i, tramos);
   }
-  std::string r;
-  for (const Tramo& t : tramos) {
-    if (!r.empty()) r += "|";
-    r += texto.substr(t.inicio, t.fin - t.inicio);
-    EXPECT_EQ(t.categoria, categoria::kPersona);
-    EXPECT_EQ(t.confianza, 1);
-    EXPECT_EQ(t.marca, 0);
-  }
-  return r;
+  return textos_de_personas(texto, tramos);
 }
 
 TEST(NombreConAliasEntreParentesis, ElAliasEsUnaDeLasPalabras) {

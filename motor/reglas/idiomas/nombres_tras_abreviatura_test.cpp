@@ -7,6 +7,7 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/idiomas/nombres_de_prueba.h"
 #include "motor/texto/predicados_de_palabras.h"
 
 namespace motor {
@@ -34,14 +35,7 @@ std::string por_cada_token(const std::string& texto, const ListaVelada& lista) {
   std::vector<Tramo> tramos;
   for (size_t i = 0; i < fichas.size(); ++i)
     nombre_tras_abreviatura_de_tratamiento(texto, fichas, i, lista, palabras_capitalizadas_al_principio, tramos);
-  std::string r;
-  for (const Tramo& t : tramos) {
-    if (!r.empty()) r += "|";
-    r += texto.substr(t.inicio, t.fin - t.inicio);
-    EXPECT_EQ(t.categoria, categoria::kPersona);
-    EXPECT_EQ(t.confianza, 1);
-  }
-  return r;
+  return textos_de_personas(texto, tramos);
 }
 
 TEST(NombreTrasAbreviaturaDeTratamiento, ElCampoHastaLaComaOElFinDeLaFrase) {

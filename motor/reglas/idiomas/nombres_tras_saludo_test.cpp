@@ -7,25 +7,10 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/idiomas/nombres_de_prueba.h"
 
 namespace motor {
 namespace {
-
-// The texts of the spans, each followed by "/" and its flag byte when that is 1.
-std::string textos(const std::string& texto, const std::vector<Tramo>& tramos) {
-  std::string r;
-  for (const Tramo& t : tramos) {
-    if (!r.empty()) r += "|";
-    r += texto.substr(t.inicio, t.fin - t.inicio);
-    EXPECT_EQ(t.categoria, categoria::kPersona);
-    EXPECT_EQ(t.confianza, 1);
-    if (t.marca) {
-      r += '/';
-      r += static_cast<char>('0' + t.marca);
-    }
-  }
-  return r;
-}
 
 // Runs the salutation recogniser at every token, as a pass does.
 std::string por_cada_token(const std::string& texto, bool estricto, bool velada) {
@@ -41,7 +26,7 @@ std::string por_cada_token(const std::string& texto, bool estricto, bool velada)
     else
       nombre_tras_saludo(texto, fichas, i, kFrases, kIniciales, estricto, tramos);
   }
-  return textos(texto, tramos);
+  return textos_de_personas(texto, tramos);
 }
 
 TEST(NombreTrasSaludo, SoloAlPrincipioDeLineaYSinTratamientoNiEmpresa) {

@@ -290,19 +290,10 @@ bool parece_importe(std::string_view texto, size_t inicio, size_t fin) noexcept 
 }
 
 std::string capitalizar_palabra(std::string_view palabra) {
-  std::string r;
-  r.reserve(palabra.size());
-  for (size_t p = 0, sig; p < palabra.size(); p = sig) {
-    const char32_t c = leer_caracter(palabra, p, &sig);
-    if (p == 0) {
-      r.append(palabra.substr(0, sig));
-      continue;
-    }
-    char32_t bajas[3];
-    const size_t n = minuscula_completa(c, bajas);
-    for (size_t k = 0; k < n; ++k) anadir_utf8(r, bajas[k]);
-  }
-  return r;
+  if (palabra.empty()) return {};
+  size_t sig = 0;
+  leer_caracter(palabra, 0, &sig);
+  return std::string(palabra.substr(0, sig)) + minusculas_completas(palabra.substr(sig));
 }
 
 bool palabra_que_termina_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {

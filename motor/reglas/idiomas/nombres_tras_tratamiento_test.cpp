@@ -7,40 +7,21 @@
 
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/idiomas/nombres_de_prueba.h"
 #include "motor/reglas/idiomas/tabla_de_frases_de_prueba.h"
 
 namespace motor {
 namespace {
-
-// The texts of the person spans, "/1" after one whose flag byte is 1.
-std::string textos(const std::string& texto, const std::vector<Tramo>& tramos) {
-  std::string r;
-  for (const Tramo& t : tramos) {
-    if (!r.empty()) r += "|";
-    r += texto.substr(t.inicio, t.fin - t.inicio);
-    EXPECT_EQ(t.categoria, categoria::kPersona);
-    EXPECT_EQ(t.confianza, 1);
-    if (t.marca == 1) r += "/1";
-  }
-  return r;
-}
-
-size_t indice(const std::string& texto, const std::vector<TramoDePalabra>& fichas, std::string_view palabra) {
-  for (size_t k = 0; k < fichas.size(); ++k)
-    if (texto.compare(fichas[k].inicio, fichas[k].fin - fichas[k].inicio, palabra) == 0) return k;
-  ADD_FAILURE() << "no token " << palabra;
-  return 0;
-}
 
 // The title is the token `titulo`; the name is read from the token after it, as the English
 // pass asks (at most 3 words, legal forms allowed, the six separators of initials).
 std::string tras_titulo(const std::string& texto, std::string_view titulo, size_t max = 3) {
   static constexpr std::string_view kSeparadores[] = {" ", ". ", ".  ", ".: ", ": ", ".- "};
   const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
-  const size_t t = indice(texto, fichas, titulo);
+  const size_t t = indice_de_ficha(texto, fichas, titulo);
   std::vector<Tramo> tramos;
   nombre_tras_tratamiento(texto, fichas, t, t + 1, max, 1, kSeparadores, true, tramos);
-  return textos(texto, tramos);
+  return textos_de_personas(texto, tramos);
 }
 
 TEST(NombreTrasTratamiento, CasosDelTitulo) {
@@ -103,7 +84,7 @@ std::string por_cada_token(const std::string& texto, const TablaDeFrasesDeTokens
   // A closing phrase opens each text; a title may stand anywhere.
   if (cierre) nombre_tras_frase_de_cierre(texto, fichas, 0, tabla, tramos);
   for (size_t i = 0; i < fichas.size() && !cierre; ++i) nombre_tras_frase_de_tratamiento(texto, fichas, i, tabla, tramos);
-  return textos(texto, tramos);
+  return textos_de_personas(texto, tramos);
 }
 
 TEST(NombreTrasFraseDeTratamiento, LasComprobacionesDeLaFrase) {

@@ -5,16 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "motor/reglas/idiomas/nombres_de_prueba.h"
+
 namespace motor {
 namespace {
-
-// The index of the token that starts with `palabra` (its first occurrence).
-size_t indice(const std::string& texto, const std::vector<TramoDePalabra>& fichas, std::string_view palabra) {
-  for (size_t k = 0; k < fichas.size(); ++k)
-    if (texto.compare(fichas[k].inicio, fichas[k].fin - fichas[k].inicio, palabra) == 0) return k;
-  ADD_FAILURE() << "no token " << palabra;
-  return 0;
-}
 
 TEST(ExtenderRachaDeNombre, LasParticulasNoCuentanYLaLineaSoloSeCruzaAPeticion) {
   struct Caso {
@@ -44,7 +38,7 @@ TEST(ExtenderRachaDeNombre, LasParticulasNoCuentanYLaLineaSoloSeCruzaAPeticion) 
   for (const Caso& c : casos) {
     const std::vector<TramoDePalabra> fichas = palabras_del_texto(c.texto);
     const RachaDeNombre r = extender_racha_de_nombre(c.texto, fichas, 0, c.mas, es_palabra_de_nombre, c.cruzar);
-    EXPECT_EQ(r.ultima, indice(c.texto, fichas, c.ultima)) << c.texto;
+    EXPECT_EQ(r.ultima, indice_de_ficha(c.texto, fichas, c.ultima)) << c.texto;
     EXPECT_EQ(r.continua, c.continua) << c.texto;
   }
 }
@@ -84,7 +78,7 @@ TEST(NombreConFormaJuridica, CortaAnteDireccionesPalabrasComunesYFormasJuridicas
     EXPECT_EQ(n.encontrado, c.encontrado) << c.texto;
     if (c.encontrado && n.encontrado) {
       EXPECT_EQ(n.primera, 0u);
-      EXPECT_EQ(n.ultima, indice(c.texto, fichas, c.ultima)) << c.texto;
+      EXPECT_EQ(n.ultima, indice_de_ficha(c.texto, fichas, c.ultima)) << c.texto;
     }
   }
 }
