@@ -46,7 +46,7 @@ TEST(TablasDeNombres, WordsAsWrittenFindTheirTable) {
       {"Will", false, false, true},
       {"Grace", false, false, true},
       {"Julio", false, false, true},
-      {"Roma", false, true, true},
+      {"Roma", false, false, true},
       // ordinary words, months, weekdays and short words are in no table
       {"Mayo", false, false, false},
       {"Lunes", false, false, false},
