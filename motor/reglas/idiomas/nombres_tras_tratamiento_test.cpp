@@ -32,6 +32,7 @@ TEST(NombreTrasTratamiento, CasosDelTitulo) {
   };
   const Caso casos[] = {
       {"Dr Smith said", "Dr", 3, "Smith"},
+      {"Mr J. R. Tolkien said", "Mr", 3, "J. R. Tolkien"},  // initials apart join the run
       {"Dr $500 paid", "Dr", 3, ""},
       {"Dr 1.500 paid", "Dr", 3, ""},
       {"Dr Balance 234.56", "Dr", 3, ""},
