@@ -76,10 +76,10 @@ TEST(NombresYDirecciones, LaDisposicionDeLasLineasMuestraNombres) {
   const Caso casos[] = {
       // A list line in capitals: surnames, a comma, a given name.
       {"3. GARCÍA LÓPEZ, MARÍA\n", "3. [PERSON_1]\\n"},
-      {"García Zubiri, Mariela\n", "García Zubiri, Mariela\\n"},
+      {"García Zubiri, Ostrelanu\n", "García Zubiri, Ostrelanu\\n"},
       // A name with its e-mail address: the address's local part holds a word of the name.
-      {"Luis Zubiri, luis.zubiri@example.com", "[PERSON_1], [EMAIL_1]"},
-      {"Luis Zubiri, ventas@example.com", "Luis Zubiri, [EMAIL_1]"},
+      {"Velquidar Zubiri, velquidar.zubiri@example.com", "[PERSON_1], [EMAIL_1]"},
+      {"Velquidar Zubiri, ventas@example.com", "Velquidar Zubiri, [EMAIL_1]"},
       {"Juan Zubiri, ventas@example.com", "[PERSON_1], [EMAIL_1]"},
       // Author-year citations.
       {"como se vio (Zubiri & Olabarria, 2019).", "como se vio ([PERSON_1] & [PERSON_2], 2019)."},

@@ -91,6 +91,8 @@ TEST(AjustarPersonasExternas, TorresNoSeTomaAnteStrait) {
   // that the strait's name never lets it in.
   EXPECT_FALSE(admite_palabra_siguiente("Torres", false, "strait"));
   EXPECT_FALSE(admite_palabra_siguiente("Torres", false, "STRAIT"));
+  // A place that is also a surname of the table (Braga) is no free surname either.
+  EXPECT_FALSE(admite_palabra_siguiente("Braga", false, "hoy"));
 }
 
 TEST(AjustarPersonasExternas, LosVecinosSeBuscanSoloEntreLosDieciseisAnteriores) {

@@ -53,7 +53,7 @@ TEST(NombresPorListas, UnNombreDeLasTablasSeTomaConSusPalabrasYParticulas) {
       {"fuimos al hotel. Después vino Juan López", "Juan López"},
       {"San Juan de los Pérez", ""},
       {"vino Juan Zubiri Olabarria ayer", "Juan"},
-      {"Paciente: Juan Zubiri Olabarria Etxeberria", "Juan Zubiri Olabarria"},  // two words after a label
+      {"Paciente: Juan Zubiri Olabarria Urtazabel", "Juan Zubiri Olabarria"},  // two words after a label
       {"Nombre del paciente: Juan Zubiri", "Juan Zubiri"},
       {"Ana Ruiz, abogada, firma", "Ana Ruiz"},
   };

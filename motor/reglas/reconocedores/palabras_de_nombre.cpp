@@ -30,9 +30,13 @@ bool empieza_con_mayuscula(std::string_view t) noexcept {
   return es_mayuscula_desde_c0(leer_caracter(t, 0, &sig));
 }
 
+// The common words, and the places and geographic names (Barcelona, Braga): no free name
+// part. The place list holds Torres, the strait's name, which is a common surname too.
 bool es_parte_comun(std::string_view parte, std::string_view siguiente) noexcept {
   const std::optional<PalabraCorta> corta = plegar_palabra_corta(parte);
-  if (!corta || !buscar_en_lista_velada(datos::no_segundo_apellido_comunes, corta->vista())) return false;
+  if (!corta) return false;
+  if (buscar_en_lista_velada(datos::no_segundo_apellido_comunes, corta->vista())) return true;
+  if (!buscar_en_lista_velada(datos::no_segundo_apellido_lugares, corta->vista())) return false;
   if (corta->vista() != "torres") return true;
   // Torres is a surname everywhere except in the strait's name.
   if (siguiente.size() != 6) return false;
