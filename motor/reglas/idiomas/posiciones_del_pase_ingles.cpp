@@ -5,7 +5,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/texto/huellas.h"
-#include "motor/texto/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
@@ -15,7 +15,7 @@ bool tokens_unidos_o_salto_de_linea(std::string_view texto, size_t inicio, size_
   if (es_hueco_simple(texto, inicio, fin)) return true;
   if (inicio > fin || fin > texto.size()) return false;
   const std::string_view hueco = texto.substr(inicio, fin - inicio);
-  return (hueco == "\n" || hueco == "\r\n") && dentro_de_linea_corrida(texto, inicio);
+  return (hueco == "\n" || hueco == "\r\n") && dentro_de_linea_de_texto_corrido(texto, inicio);
 }
 
 CodigoDelante codigo_delante_del_token(std::string_view texto, std::span<const TramoDePalabra> fichas,

@@ -1,4 +1,4 @@
-#include "motor/texto/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
 
 #include <gtest/gtest.h>
 
@@ -28,19 +28,19 @@ TEST(PosicionEnLaLinea, DobleEspacio) {
 TEST(PosicionEnLaLinea, DentroDeLineaCorrida) {
   const std::string sesenta_y_tres(63, 'a');
   const std::string corta = "Ana " + sesenta_y_tres.substr(4);  // 63 characters
-  EXPECT_FALSE(dentro_de_linea_corrida(corta, 30));
+  EXPECT_FALSE(dentro_de_linea_de_texto_corrido(corta, 30));
   const std::string larga = corta + "b";  // 64
-  EXPECT_TRUE(dentro_de_linea_corrida(larga, 30));
-  EXPECT_FALSE(dentro_de_linea_corrida(larga, 0));
+  EXPECT_TRUE(dentro_de_linea_de_texto_corrido(larga, 30));
+  EXPECT_FALSE(dentro_de_linea_de_texto_corrido(larga, 0));
   // The line, not the text: a long line before a short one does not count.
-  EXPECT_FALSE(dentro_de_linea_corrida(larga + "\nAna Ruiz", larga.size() + 5));
+  EXPECT_FALSE(dentro_de_linea_de_texto_corrido(larga + "\nAna Ruiz", larga.size() + 5));
   // A line feed's own position speaks of the line it ends.
-  EXPECT_TRUE(dentro_de_linea_corrida(larga + "\nAna", larga.size()));
+  EXPECT_TRUE(dentro_de_linea_de_texto_corrido(larga + "\nAna", larga.size()));
   // Two spaces anywhere in the line, or dot leaders just before, refuse it.
-  EXPECT_FALSE(dentro_de_linea_corrida("a  " + larga, 40));
-  EXPECT_FALSE(dentro_de_linea_corrida("Cap\u00edtulo uno ...." + larga, 24));
-  EXPECT_TRUE(dentro_de_linea_corrida("Cap\u00edtulo uno ..." + larga, 24));
-  EXPECT_FALSE(dentro_de_linea_corrida("Cap\u00edtulo uno \u2026\u2026" + larga, 22));
+  EXPECT_FALSE(dentro_de_linea_de_texto_corrido("a  " + larga, 40));
+  EXPECT_FALSE(dentro_de_linea_de_texto_corrido("Cap\u00edtulo uno ...." + larga, 24));
+  EXPECT_TRUE(dentro_de_linea_de_texto_corrido("Cap\u00edtulo uno ..." + larga, 24));
+  EXPECT_FALSE(dentro_de_linea_de_texto_corrido("Cap\u00edtulo uno \u2026\u2026" + larga, 22));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "motor/texto/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
 
 #include "motor/comun/utf8.h"
 #include "motor/texto/plegado.h"
@@ -28,7 +28,7 @@ bool tiene_doble_espacio(std::string_view trozo) noexcept {
   return false;
 }
 
-bool dentro_de_linea_corrida(std::string_view texto, size_t posicion) noexcept {
+bool dentro_de_linea_de_texto_corrido(std::string_view texto, size_t posicion) noexcept {
   constexpr size_t kCaracteresDeLineaCorrida = 64;
   constexpr size_t kBytesAntes = 24;
   if (posicion > texto.size()) posicion = texto.size();

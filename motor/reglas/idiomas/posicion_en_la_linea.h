@@ -24,6 +24,6 @@ bool tiene_doble_espacio(std::string_view trozo) noexcept;
 // line's start, no double space in the line (a column layout), no dot leaders ("....",
 // "……") in the 24 bytes before it, and a line of at least 64 characters. A line feed's
 // position speaks of the line that it ends. Reads the position's line once.
-bool dentro_de_linea_corrida(std::string_view texto, size_t posicion) noexcept;
+bool dentro_de_linea_de_texto_corrido(std::string_view texto, size_t posicion) noexcept;
 
 }  // namespace motor
