@@ -4,6 +4,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/reglas/idiomas/rachas_de_mayusculas.h"
+#include "motor/reglas/idiomas/rachas_de_nombre.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -28,6 +29,16 @@ bool es_palabra_de_numero(std::string_view w) noexcept {
 }
 
 }  // namespace
+
+NombreCorto nombre_corto_desde_token(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                     size_t n) noexcept {
+  if (i >= fichas.size() || n == 0 || !es_palabra_capitalizada_o_inicial(texto_de_la_palabra(texto, fichas[i])))
+    return {};
+  const RachaDeNombre racha =
+      extender_racha_de_nombre(texto, fichas, i, n - 1, es_palabra_capitalizada_o_inicial, false);
+  const std::optional<size_t> ultima = recortar_final_de_racha(texto, fichas, racha.ultima, i);
+  return ultima ? NombreCorto{true, *ultima} : NombreCorto{};
+}
 
 PortalTrasNombre numero_de_portal_tras_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                               size_t e, size_t cifras) {

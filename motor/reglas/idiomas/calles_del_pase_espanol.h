@@ -16,6 +16,17 @@
 
 namespace motor {
 
+struct NombreCorto {
+  bool encontrado = false;
+  size_t ultima = 0;  // index of the name's last word
+};
+
+// A street's name of at most n words from token i: a capitalised word or an initial, then
+// name words, particles and initials on the same line, cut back so that it ends in no
+// particle and no initial ("Calle de la Paz", "Avda. Juan de"). REQUIRES: n >= 1.
+NombreCorto nombre_corto_desde_token(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                     size_t n) noexcept;
+
 // What `numero_de_portal_tras_nombre` found.
 enum class EstadoDelPortal : uint8_t { Simple = 0, Marcado = 1, Ninguno = 2 };
 

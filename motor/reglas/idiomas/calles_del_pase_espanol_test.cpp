@@ -44,6 +44,26 @@ TEST(CallesDelPaseEspanol, NumeroDePortal) {
   }
 }
 
+// The street name from token 1 (after the street word), or "-".
+std::string nombre_de_calle(std::string_view texto, size_t n) {
+  const auto f = palabras_del_texto(texto);
+  const NombreCorto r = nombre_corto_desde_token(texto, f, 1, n);
+  return r.encontrado ? std::string(texto.substr(f[1].inicio, f[r.ultima].fin - f[1].inicio)) : "-";
+}
+
+TEST(CallesDelPaseEspanol, NombreCorto) {
+  EXPECT_EQ(nombre_de_calle("Calle Mayor 12", 3), "Mayor");
+  EXPECT_EQ(nombre_de_calle("Calle Gran V\u00eda de Hortaleza 5", 3), "Gran V\u00eda de Hortaleza");
+  EXPECT_EQ(nombre_de_calle("Calle Gran V\u00eda de Hortaleza Norte 5", 2), "Gran V\u00eda");
+  // A name ending in a particle or an initial is cut back.
+  EXPECT_EQ(nombre_de_calle("Avda. Juan de la, 5", 3), "Juan");
+  EXPECT_EQ(nombre_de_calle("Plaza J. R. Tolkien", 3), "J. R. Tolkien");
+  EXPECT_EQ(nombre_de_calle("Plaza R", 3), "-");
+  // It stays on its line, and starts only at a capitalised word or an initial.
+  EXPECT_EQ(nombre_de_calle("Calle Mayor\nAlta 5", 3), "Mayor");
+  EXPECT_EQ(nombre_de_calle("Calle mayor 5", 3), "-");
+}
+
 TEST(CallesDelPaseEspanol, PruebasPequenas) {
   const std::string_view t = "a \n b\n\nc";
   EXPECT_TRUE(solo_blancos_con_un_salto(t, 1, 4));

@@ -5,6 +5,7 @@
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
+#include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/reglas/reconocedores/acronimos.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
@@ -38,8 +39,9 @@ bool no_es_tratamiento_ni_de_lista(const void*, std::string_view palabra) {
 bool palabra_de_nombre_admitida_en_ingles(const void* contexto, std::string_view palabra) {
   if (en_tablas_de_tratamientos(palabra) || buscar_plegado_en_lista_velada(datos::nunca_nombre_en, palabra))
     return false;
-  const auto* v = static_cast<const VocabularioIngles*>(contexto);
-  return v == nullptr || v->fuera_del_vocabulario == nullptr || v->fuera_del_vocabulario(palabra, v->vocabulario);
+  static const VocabularioDelPase kVacio{};
+  const auto* v = static_cast<const VocabularioDelPase*>(contexto);
+  return fuera_del_vocabulario(palabra, v != nullptr ? *v : kVacio);
 }
 
 TratamientoEnToken tratamiento_ingles_en_token(const ContextoDeTratamientosIngleses& c, size_t i) noexcept {

@@ -16,22 +16,16 @@
 
 namespace motor {
 
-// The English pass's vocabulary test (`fuera_del_vocabulario` with the pass's own word
-// sets), handed to `palabra_de_nombre_admitida_en_ingles` as its context.
-struct VocabularioIngles {
-  const void* vocabulario = nullptr;
-  bool (*fuera_del_vocabulario)(std::string_view palabra, const void* vocabulario) = nullptr;
-};
-
-// The name-word predicates, in the shape the cue-word recogniser calls them (its context
-// pointer first; the first two ignore it).
+// The name-word predicates, in the shape the cue-word recogniser calls them
+// (`PredicadoConEntorno`: its environment first; the first two ignore it).
 // No title by either title fingerprint table, the word taken as written ("Dr." is no title
 // here when only "dr" is listed).
 bool no_es_tratamiento_por_huella(const void* contexto, std::string_view palabra) noexcept;
 // No title (`es_tratamiento`, full stops dropped) and no generic addressee ("Sir", "Team").
 bool no_es_tratamiento_ni_de_lista(const void* contexto, std::string_view palabra);
-// No title, no word that never names a person, and outside the pass's vocabulary.
-// REQUIRES: contexto points at a VocabularioIngles.
+// No title, no word that never names a person, and outside the English pass's vocabulary
+// (`fuera_del_vocabulario`). REQUIRES: contexto points at that VocabularioDelPase, or is null
+// for a pass without word sets.
 bool palabra_de_nombre_admitida_en_ingles(const void* contexto, std::string_view palabra);
 
 // The English pass's four title phrase tables with its text and tokens.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "motor/datos/listas_veladas.h"
+#include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/datos/tablas_de_huellas.h"
 
 namespace motor {
@@ -23,22 +24,15 @@ TEST(PalabrasDelPaseIngles, PredicadosDeNombre) {
   EXPECT_FALSE(no_es_tratamiento_ni_de_lista(nullptr, "SIR"));
   EXPECT_TRUE(no_es_tratamiento_ni_de_lista(nullptr, "Whitfield"));
 
-  // The vocabulary test of the pass decides last, and only for words no list refuses.
-  struct Vocabulario {
-    std::string_view conocida;
-    mutable int llamadas = 0;
-  } v{"Brown"};
-  const VocabularioIngles contexto{&v, [](std::string_view w, const void* p) {
-                                     const auto* voc = static_cast<const Vocabulario*>(p);
-                                     ++voc->llamadas;
-                                     return w != voc->conocida;
-                                   }};
-  EXPECT_TRUE(palabra_de_nombre_admitida_en_ingles(&contexto, "Whitfield"));
-  EXPECT_FALSE(palabra_de_nombre_admitida_en_ingles(&contexto, "Brown"));
-  EXPECT_EQ(v.llamadas, 2);
-  EXPECT_FALSE(palabra_de_nombre_admitida_en_ingles(&contexto, "Mrs"));
-  EXPECT_FALSE(palabra_de_nombre_admitida_en_ingles(&contexto, "Services"));
-  EXPECT_EQ(v.llamadas, 2);
+  // The pass's vocabulary decides last, for the words no list refuses.
+  const uint64_t brown = huella_sembrada(7, "brown");
+  VocabularioDelPase vocabulario{};
+  vocabulario.conjuntos[1] = {{kPrestada, &brown, 1}, 7};
+  EXPECT_TRUE(palabra_de_nombre_admitida_en_ingles(&vocabulario, "Whitfield"));
+  EXPECT_FALSE(palabra_de_nombre_admitida_en_ingles(&vocabulario, "BROWN"));
+  EXPECT_TRUE(palabra_de_nombre_admitida_en_ingles(nullptr, "Brown"));
+  EXPECT_FALSE(palabra_de_nombre_admitida_en_ingles(&vocabulario, "Mrs"));
+  EXPECT_FALSE(palabra_de_nombre_admitida_en_ingles(&vocabulario, "Services"));
 }
 
 TEST(PalabrasDelPaseIngles, TratamientoEnToken) {

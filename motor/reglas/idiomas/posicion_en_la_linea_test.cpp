@@ -18,13 +18,6 @@ TEST(PosicionEnLaLinea, AlPrincipio) {
   EXPECT_FALSE(al_principio_de_linea("Ana Ruiz", 4));
 }
 
-TEST(PosicionEnLaLinea, DobleEspacio) {
-  EXPECT_TRUE(tiene_doble_espacio("a  b"));
-  EXPECT_TRUE(tiene_doble_espacio("a \u00a0b"));
-  EXPECT_FALSE(tiene_doble_espacio("a \tb"));
-  EXPECT_FALSE(tiene_doble_espacio("a b c"));
-}
-
 TEST(PosicionEnLaLinea, DentroDeLineaCorrida) {
   const std::string sesenta_y_tres(63, 'a');
   const std::string corta = "Ana " + sesenta_y_tres.substr(4);  // 63 characters

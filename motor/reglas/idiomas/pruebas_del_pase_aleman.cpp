@@ -92,36 +92,37 @@ bool es_numero_de_portal(std::string_view texto) noexcept {
   return sig == texto.size() && (es_letra_ascii(c) || es_letra(c));
 }
 
-bool termina_en_terminacion_fija(std::string_view palabra) {
-  // The word folded as `plegar_texto_simple` folds it; only its tail is looked up, so a
-  // longer word is folded from its last 24 bytes (on a character boundary).
+bool termina_en_terminacion_fija(std::string_view palabra) noexcept {
+  // Only the word's tail is looked up: its last 24 bytes (from a character boundary) are
+  // folded as `plegar_texto_simple` folds them, on the stack. Folding never lengthens a
+  // character (what it changes becomes one ASCII letter).
   constexpr size_t kCola = 24;
   size_t desde = palabra.size() > kCola ? palabra.size() - kCola : 0;
   while (desde < palabra.size() && !es_frontera_de_caracter(palabra, desde)) ++desde;
   const bool recortada = desde > 0;
-  std::string plegada;
-  plegada.reserve(kCola);
+  char plegada[kCola];
+  size_t n = 0;
   for (size_t p = desde; p < palabra.size();) {
     const size_t antes = p;
     const char32_t c = leer_caracter(palabra, p, &p);
     const char32_t f = plegar_caracter(c);
-    if (f == c) {
-      plegada.append(palabra.substr(antes, p - antes));
+    if (f != c) {
+      plegada[n++] = static_cast<char>(f);
     } else {
-      anadir_utf8(plegada, f);
+      for (size_t k = antes; k < p; ++k) plegada[n++] = palabra[k];
     }
   }
+  const std::string_view cola(plegada, n);
   for (size_t k = 3; k <= 6; ++k) {
     // The word must be longer than the ending: a cut tail always is.
-    if (plegada.size() < k || (plegada.size() == k && !recortada)) continue;
-    const size_t corte = plegada.size() - k;
-    if (!es_frontera_de_caracter(plegada, corte)) continue;
-    if (palabra_en_tabla(datos::terminaciones_fijas_alemanas, std::string_view(plegada).substr(corte))) return true;
+    if (n < k || (n == k && !recortada)) continue;
+    if (!es_frontera_de_caracter(cola, n - k)) continue;
+    if (palabra_en_tabla(datos::terminaciones_fijas_alemanas, cola.substr(n - k))) return true;
   }
   return false;
 }
 
-bool admite_palabra_de_nombre_aleman(std::string_view palabra) {
+bool admite_palabra_de_nombre_aleman(const void*, std::string_view palabra) noexcept {
   return !termina_en_terminacion_fija(palabra) &&
          !buscar_plegado_en_lista_velada(datos::vetadas_en_nombre_aleman, palabra);
 }

@@ -39,11 +39,12 @@ bool es_numero_de_portal(std::string_view texto) noexcept;
 
 // Whether the folded word ends, past its own length, in one of the six fixed endings of
 // German abstract nouns (-heit, -keit, -schaft, -ierung, -tion, -ismus).
-bool termina_en_terminacion_fija(std::string_view palabra);
+bool termina_en_terminacion_fija(std::string_view palabra) noexcept;
 
-// The German pass's name-word predicate for the cue-word recogniser: no fixed ending and no
-// word of the pass's list of words that never name a person after a cue.
-bool admite_palabra_de_nombre_aleman(std::string_view palabra);
+// The German pass's name-word predicate for the cue-word recogniser (its first rule; the
+// environment is not read): no fixed ending and no word of the pass's list of words that
+// never name a person after a cue.
+bool admite_palabra_de_nombre_aleman(const void* entorno, std::string_view palabra) noexcept;
 
 // A cursor over a word's characters, for the pass's own character walks.
 struct CursorDeCaracteres {

@@ -62,9 +62,9 @@ TEST(PruebasDelPaseAleman, Palabras) {
     EXPECT_FALSE(termina_en_terminacion_fija(no)) << no;
   EXPECT_TRUE(termina_en_terminacion_fija("Donaudampfschifffahrtsgesellschaft"));
 
-  EXPECT_TRUE(admite_palabra_de_nombre_aleman("Schneider"));
-  EXPECT_FALSE(admite_palabra_de_nombre_aleman("Damen"));
-  EXPECT_FALSE(admite_palabra_de_nombre_aleman("Verwaltungsgesellschaft"));
+  EXPECT_TRUE(admite_palabra_de_nombre_aleman(nullptr, "Schneider"));
+  EXPECT_FALSE(admite_palabra_de_nombre_aleman(nullptr, "Damen"));
+  EXPECT_FALSE(admite_palabra_de_nombre_aleman(nullptr, "Verwaltungsgesellschaft"));
 
   CursorDeCaracteres a{"ab\u00e9Cd"};
   EXPECT_TRUE(siguiente_no_minuscula(a));
