@@ -1,8 +1,259 @@
 #include "motor/deteccion/terminos_importados.h"
 
-namespace motor {
+#include <algorithm>
 
-// Not in place yet: imported lists are kept but not searched.
-bool buscar_terminos_importados(Conversacion&, std::string_view, std::vector<Tramo>&) { return false; }
+#include "motor/comun/utf8.h"
+#include "motor/deteccion/rangos_ordenados.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/conversacion.h"
+#include "motor/nucleo/indice_de_terminos.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/tabla_de_terminos.h"
+
+namespace motor {
+namespace {
+
+// Enough for every way a value of up to ten words can be split and joined, and small enough
+// that a text of nothing but digits and letters in pairs cannot make a start expensive.
+constexpr uint32_t kPresupuestoPorInicio = 64;
+
+uint8_t categoria_de_la_clase(uint8_t clase) noexcept {
+  switch (clase & kMascaraDeTipo) {
+    case 1: return categoria::kPersona;
+    case 2: return categoria::kOrganizacion;
+    case 3: return categoria::kDireccion;
+    case 4: return categoria::kCorreo;
+    case 5: return categoria::kTelefono;
+    default: return categoria::kTermino;
+  }
+}
+
+// A value the list marked as doubtful, or of two characters only, is reported less surely.
+uint8_t confianza_de_la_clase(uint8_t clase) noexcept { return (clase & (kMarcaDudosa | kMarcaCorta)) != 0 ? 1 : 2; }
+
+void anotar(CoincidenciaImportada& mejor, uint64_t fin, uint8_t clase) noexcept {
+  if (!mejor.hallada || fin > mejor.fin) mejor = {true, fin, clase};
+}
+
+// Whether the filter knows the first two, three or four characters from `inicio` as the
+// beginning of some value. A value's first four characters may lie in several of its words
+// (joined without a space, as the list hashed them), so the walk goes on into the next word
+// over a connector, a plain space or an "@", but never past the most words a value has.
+bool puede_empezar_un_termino(const IndiceDeTerminos& indice, std::string_view texto, size_t inicio) noexcept {
+  uint64_t h = indice.semilla;
+  uint64_t hechos = 0;
+  size_t pos = inicio;
+  size_t fin = fin_de_palabra(texto, inicio);
+  for (uint64_t palabras = 1;; ++palabras) {
+    while (pos < fin) {
+      const CaracterNormalizado n = normalizar_caracter(leer_caracter(texto, pos, &pos), false);
+      for (uint8_t i = 0; i < n.cuantos; ++i) {
+        h = seguir_huella_de_lista(h, n.caracteres[i]);
+        ++hechos;
+        if (hechos >= 2 && pasa_sonda_de_inicio(indice, h, hechos)) return true;
+        if (hechos == 4) return false;
+      }
+    }
+    if (palabras >= indice.palabras_maximas) return false;
+    const Hueco hueco = hueco_hasta_la_siguiente_palabra(texto, fin);
+    if (hueco.clase != ClaseDeHueco::Junta && hueco.clase != ClaseDeHueco::Suave && !es_arroba_sola(texto, fin, hueco))
+      return false;
+    pos = hueco.siguiente;
+    fin = fin_de_palabra(texto, pos);
+  }
+}
+
+// Every hit in text order; hits never overlap, since the search goes on after each one.
+std::vector<Tramo> hallar_terminos(const IndiceDeTerminos& indice, std::string_view texto) {
+  std::vector<Tramo> hallados;
+  for (std::optional<size_t> inicio = inicio_de_la_siguiente_palabra(texto, 0); inicio;) {
+    CoincidenciaImportada mejor;
+    if (puede_empezar_un_termino(indice, texto, *inicio)) {
+      uint32_t presupuesto = kPresupuestoPorInicio;
+      casar_termino(indice, texto, indice.semilla, *inicio, 1, presupuesto, mejor);
+    }
+    if (mejor.hallada) {
+      hallados.push_back({*inicio, mejor.fin, categoria_de_la_clase(mejor.clase), confianza_de_la_clase(mejor.clase), 0});
+      inicio = inicio_de_la_siguiente_palabra(texto, mejor.fin);
+    } else {
+      inicio = inicio_de_la_siguiente_palabra(texto, fin_de_palabra(texto, *inicio));
+    }
+  }
+  return hallados;
+}
+
+bool es_activo(const Perfil& perfil, const Tramo& t) noexcept {
+  return (static_cast<uint8_t>(accion_de_categoria(perfil, t.categoria, t.confianza)) & 6) == 2;
+}
+
+// The kinds a listed value takes over from a span of exactly its range.
+bool cede_ante_un_termino_igual(uint8_t c) noexcept {
+  return c == categoria::kPersona || c == categoria::kOrganizacion || c == categoria::kDireccion ||
+         c == categoria::kTermino;
+}
+
+bool solapan(const Tramo& t, uint64_t i, uint64_t j) noexcept { return t.inicio < j && i < t.fin; }
+
+// The merge of the hits into the span list, in one sweep over the hits. The spans there at
+// the start are found by bisection; the spans the sweep appends are active or stand where
+// no active span lies, and each one takes away every live span it overlaps, so the live
+// appended ones never overlap and follow text order: those a range overlaps are always the
+// last few.
+class Fusion {
+ public:
+  Fusion(const Perfil& perfil, std::vector<Tramo>& tramos) : perfil_(perfil), tramos_(tramos), quitado_(tramos.size()) {
+    for (size_t k = 0; k < tramos_.size(); ++k) previos_.anadir(tramos_[k].inicio, tramos_[k].fin, k);
+    previos_.ordenar();
+  }
+
+  void anadir(const Tramo& hit) {
+    vivos_que_solapan(hit.inicio, hit.fin, solapados_);
+    const bool activo = es_activo(perfil_, hit);
+    if (!activo) {
+      for (const size_t k : solapados_)
+        if (es_activo(perfil_, tramos_[k])) return;
+      agregar(hit);
+      return;
+    }
+    uint64_t desde = hit.inicio, hasta = hit.fin;
+    size_t que_salen = 0, el_que_sale = 0;
+    for (const size_t k : solapados_) {
+      const Tramo& t = tramos_[k];
+      if (!es_activo(perfil_, t)) continue;
+      const bool igual = t.inicio == hit.inicio && t.fin == hit.fin;
+      if (t.inicio <= hit.inicio && t.fin >= hit.fin && !(igual && cede_ante_un_termino_igual(t.categoria))) return;
+      if (t.inicio < hit.inicio || t.fin > hit.fin) {
+        desde = std::min(desde, t.inicio);
+        hasta = std::max(hasta, t.fin);
+        ++que_salen;
+        el_que_sale = k;
+      }
+    }
+    for (bool crecio = true; crecio;) {
+      crecio = false;
+      vivos_que_solapan(desde, hasta, solapados_);
+      for (const size_t k : solapados_) {
+        if (tramos_[k].inicio < desde || tramos_[k].fin > hasta) {
+          desde = std::min(desde, tramos_[k].inicio);
+          hasta = std::max(hasta, tramos_[k].fin);
+          crecio = true;
+        }
+      }
+    }
+    Tramo unido{desde, hasta, hit.categoria, hit.confianza, 0};
+    if (que_salen == 1) {
+      const Tramo& t = tramos_[el_que_sale];
+      if (desde == std::min(hit.inicio, t.inicio) && hasta == std::max(hit.fin, t.fin)) {
+        unido.categoria = t.categoria;
+        unido.confianza = t.confianza;
+      }
+    }
+    quitar_los_que_solapan(desde, hasta);
+    agregar(unido);
+  }
+
+  // The marked spans go, the others keep their order; then the list is put in text order.
+  void acabar() {
+    size_t queda = 0;
+    for (size_t k = 0; k < tramos_.size(); ++k)
+      if (!quitado_[k]) tramos_[queda++] = tramos_[k];
+    tramos_.resize(queda);
+    if (tramos_.size() > 1) {
+      std::stable_sort(tramos_.begin(), tramos_.end(), [](const Tramo& a, const Tramo& b) {
+        return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
+      });
+    }
+  }
+
+ private:
+  void vivos_que_solapan(uint64_t i, uint64_t j, std::vector<size_t>& salida) const {
+    salida.clear();
+    previos_.recorrer(i, j, [&](const IndiceDeSolapes::Entrada& e) {
+      if (!quitado_[e.numero] && solapan(tramos_[e.numero], i, j)) salida.push_back(e.numero);
+      return false;
+    });
+    for (size_t n = anadidos_.size(); n > 0 && tramos_[anadidos_[n - 1]].fin > i; --n)
+      if (solapan(tramos_[anadidos_[n - 1]], i, j)) salida.push_back(anadidos_[n - 1]);
+  }
+
+  void quitar_los_que_solapan(uint64_t i, uint64_t j) {
+    previos_.recorrer(i, j, [&](const IndiceDeSolapes::Entrada& e) {
+      if (solapan(tramos_[e.numero], i, j)) quitado_[e.numero] = 1;
+      return false;
+    });
+    while (!anadidos_.empty() && tramos_[anadidos_.back()].fin > i) {
+      quitado_[anadidos_.back()] = 1;
+      anadidos_.pop_back();
+    }
+  }
+
+  void agregar(const Tramo& t) {
+    anadidos_.push_back(tramos_.size());
+    tramos_.push_back(t);
+    quitado_.push_back(0);
+  }
+
+  const Perfil& perfil_;
+  std::vector<Tramo>& tramos_;
+  std::vector<uint8_t> quitado_;  // one removal mark per span of the list
+  IndiceDeSolapes previos_;       // the spans the list held before the merge
+  std::vector<size_t> anadidos_;  // the live spans the merge appended, in text order
+  std::vector<size_t> solapados_;
+};
+
+}  // namespace
+
+bool admite_union_sin_espacio(std::string_view actual, std::string_view siguiente) noexcept {
+  return contar_caracteres(actual) >= 2 && contar_caracteres(siguiente) >= 2;
+}
+
+void casar_termino(const IndiceDeTerminos& indice, std::string_view texto, uint64_t hash, size_t inicio,
+                   uint64_t profundidad, uint32_t& presupuesto, CoincidenciaImportada& mejor) {
+  if (presupuesto == 0) return;
+  --presupuesto;
+  const size_t fin = fin_de_palabra(texto, inicio);
+  uint64_t h = hash;
+  for (size_t pos = inicio; pos < fin;) {
+    if (pos != inicio && fin - pos <= 2 && es_final_de_plural(texto.substr(pos, fin - pos))) {
+      const std::optional<uint8_t> clase = es_fin_de_termino(indice, h);
+      if (clase && (*clase & kMarcaFiable) != 0) anotar(mejor, fin, *clase);
+    }
+    const CaracterNormalizado n = normalizar_caracter(leer_caracter(texto, pos, &pos), false);
+    for (uint8_t i = 0; i < n.cuantos; ++i) h = seguir_huella_de_lista(h, n.caracteres[i]);
+  }
+  if (const std::optional<uint8_t> clase = es_fin_de_termino(indice, h)) anotar(mejor, fin, *clase);
+
+  if (profundidad >= indice.palabras_maximas) return;
+  const Hueco hueco = hueco_hasta_la_siguiente_palabra(texto, fin);
+  if (hueco.clase == ClaseDeHueco::SinMasPalabras) return;
+  const bool arroba = es_arroba_sola(texto, fin, hueco);
+  if (hueco.clase == ClaseDeHueco::Dura && !arroba) return;
+
+  const uint64_t con_espacio = seguir_huella_de_lista(h, U' ');
+  if (pasa_sonda_de_palabra(indice, con_espacio))
+    casar_termino(indice, texto, con_espacio, hueco.siguiente, profundidad + 1, presupuesto, mejor);
+  if (h == indice.semilla) return;  // nothing hashed yet: no word to join onto
+  bool sin_espacio = hueco.clase == ClaseDeHueco::Junta || arroba;
+  if (!sin_espacio && une_cifra_y_letra(texto, inicio, fin, hueco.siguiente)) {
+    const size_t fin_siguiente = fin_de_palabra(texto, hueco.siguiente);
+    sin_espacio = admite_union_sin_espacio(texto.substr(inicio, fin - inicio),
+                                           texto.substr(hueco.siguiente, fin_siguiente - hueco.siguiente));
+  }
+  if (sin_espacio) casar_termino(indice, texto, h, hueco.siguiente, profundidad + 1, presupuesto, mejor);
+}
+
+bool buscar_terminos_importados(const Conversacion& conversacion, std::string_view texto,
+                                std::vector<Tramo>& tramos) {
+  const Perfil& perfil = conversacion.contexto;
+  if (!perfil.listas_importadas || perfil.listas_importadas->huellas.empty()) return false;
+  std::vector<Tramo> hallados = hallar_terminos(*perfil.listas_importadas, texto);
+  std::erase_if(hallados, [&](const Tramo& t) { return perfil.apagadas.contiene(t.categoria); });
+  if (hallados.empty()) return false;
+  Fusion fusion(perfil, tramos);
+  for (const Tramo& hit : hallados) fusion.anadir(hit);
+  fusion.acabar();
+  return true;
+}
 
 }  // namespace motor
