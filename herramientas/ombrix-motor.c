@@ -1,8 +1,9 @@
 /* ombrix-motor: a thin command-line driver of the engine's public entry points, for
  * machines without a desktop. It has no logic of its own: it reads its inputs, hands them
  * to the entry points (the lists and vocabulary to load, then the text) and prints the
- * answer (for `tapar`, the "output" string of the analysis answer, unescaped). Exit status: 0 done, 1 the engine or a file failed, 2 a
- * usage error; every failure prints one line on standard error. */
+ * answer (for `tapar`, the "output" string of the analysis answer, unescaped). Exit
+ * status: 0 done, 1 the engine or a file failed, 2 a usage error; every failure prints one
+ * line on standard error. */
 #include <errno.h>
 #include <inttypes.h>
 #include <stdio.h>
