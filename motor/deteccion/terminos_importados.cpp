@@ -1,6 +1,7 @@
 #include "motor/deteccion/terminos_importados.h"
 
 #include <algorithm>
+#include <array>
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/rangos_ordenados.h"
@@ -9,6 +10,7 @@
 #include "motor/nucleo/indice_de_terminos.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/tabla_de_terminos.h"
 
 namespace motor {
@@ -36,31 +38,65 @@ void anotar(CoincidenciaImportada& mejor, uint64_t fin, uint8_t clase) noexcept 
   if (!mejor.hallada || fin > mejor.fin) mejor = {true, fin, clase};
 }
 
+// The normalised form of the word character at `pos`, and `pos` moved past it; ASCII, most
+// of any text, is lowered in place, as `normalizar_caracter` would.
+inline CaracterNormalizado normalizado_en(std::string_view texto, size_t& pos) noexcept {
+  const auto b = static_cast<unsigned char>(texto[pos]);
+  if (b >= 0x80) return normalizar_caracter(leer_caracter(texto, pos, &pos), false);
+  ++pos;
+  return {{static_cast<char32_t>(b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b), 0}, 1};
+}
+
+// Whether `pos` holds a word character (the text goes on there).
+inline bool hay_caracter_de_palabra(std::string_view texto, size_t pos) noexcept {
+  const auto b = static_cast<unsigned char>(texto[pos]);
+  if (b < 0x80) return es_alfanumerico_ascii(b);
+  size_t sig;
+  return es_caracter_de_palabra(leer_caracter(texto, pos, &sig));
+}
+
+// What the prefix walk learned of a word start: whether the filter let it through and, when
+// the walk went past the first word, where the next word starts (none: 0 with `otra` false),
+// so a start that gives nothing need not walk its first word and gap a second time.
+struct Prefijo {
+  bool pasa = false;
+  bool vista = false;  // the first word's gap was judged
+  bool otra = false;   // a word follows it
+  size_t siguiente = 0;
+};
+
 // Whether the filter knows the first two, three or four characters from `inicio` as the
 // beginning of some value. A value's first four characters may lie in several of its words
 // (joined without a space, as the list hashed them), so the walk goes on into the next word
 // over a connector, a plain space or an "@", but never past the most words a value has.
-bool puede_empezar_un_termino(const IndiceDeTerminos& indice, std::string_view texto, size_t inicio) noexcept {
+Prefijo probar_el_prefijo(const IndiceDeTerminos& indice, std::string_view texto, size_t inicio) noexcept {
+  Prefijo p;
   uint64_t h = indice.semilla;
   uint64_t hechos = 0;
   size_t pos = inicio;
-  size_t fin = fin_de_palabra(texto, inicio);
   for (uint64_t palabras = 1;; ++palabras) {
-    while (pos < fin) {
-      const CaracterNormalizado n = normalizar_caracter(leer_caracter(texto, pos, &pos), false);
+    while (pos < texto.size() && hay_caracter_de_palabra(texto, pos)) {
+      const CaracterNormalizado n = normalizado_en(texto, pos);
       for (uint8_t i = 0; i < n.cuantos; ++i) {
         h = seguir_huella_de_lista(h, n.caracteres[i]);
         ++hechos;
-        if (hechos >= 2 && pasa_sonda_de_inicio(indice, h, hechos)) return true;
-        if (hechos == 4) return false;
+        if (hechos >= 2 && pasa_sonda_de_inicio(indice, h, hechos)) {
+          p.pasa = true;
+          return p;
+        }
+        if (hechos == 4) return p;
       }
     }
-    if (palabras >= indice.palabras_maximas) return false;
-    const Hueco hueco = hueco_hasta_la_siguiente_palabra(texto, fin);
-    if (hueco.clase != ClaseDeHueco::Junta && hueco.clase != ClaseDeHueco::Suave && !es_arroba_sola(texto, fin, hueco))
-      return false;
+    if (palabras >= indice.palabras_maximas) return p;
+    const Hueco hueco = hueco_hasta_la_siguiente_palabra(texto, pos);
+    if (palabras == 1) {
+      p.vista = true;
+      p.otra = hueco.clase != ClaseDeHueco::SinMasPalabras;
+      p.siguiente = hueco.siguiente;
+    }
+    if (hueco.clase != ClaseDeHueco::Junta && hueco.clase != ClaseDeHueco::Suave && !es_arroba_sola(texto, pos, hueco))
+      return p;
     pos = hueco.siguiente;
-    fin = fin_de_palabra(texto, pos);
   }
 }
 
@@ -69,13 +105,16 @@ std::vector<Tramo> hallar_terminos(const IndiceDeTerminos& indice, std::string_v
   std::vector<Tramo> hallados;
   for (std::optional<size_t> inicio = inicio_de_la_siguiente_palabra(texto, 0); inicio;) {
     CoincidenciaImportada mejor;
-    if (puede_empezar_un_termino(indice, texto, *inicio)) {
+    const Prefijo prefijo = probar_el_prefijo(indice, texto, *inicio);
+    if (prefijo.pasa) {
       uint32_t presupuesto = kPresupuestoPorInicio;
       casar_termino(indice, texto, indice.semilla, *inicio, 1, presupuesto, mejor);
     }
     if (mejor.hallada) {
       hallados.push_back({*inicio, mejor.fin, categoria_de_la_clase(mejor.clase), confianza_de_la_clase(mejor.clase), 0});
       inicio = inicio_de_la_siguiente_palabra(texto, mejor.fin);
+    } else if (prefijo.vista) {
+      inicio = prefijo.otra ? std::optional<size_t>(prefijo.siguiente) : std::nullopt;
     } else {
       inicio = inicio_de_la_siguiente_palabra(texto, fin_de_palabra(texto, *inicio));
     }
@@ -83,9 +122,25 @@ std::vector<Tramo> hallar_terminos(const IndiceDeTerminos& indice, std::string_v
   return hallados;
 }
 
-bool es_activo(const Perfil& perfil, const Tramo& t) noexcept {
-  return (static_cast<uint8_t>(accion_de_categoria(perfil, t.categoria, t.confianza)) & 6) == 2;
-}
+// Whether the profile suggests or cleans a span (its action AND 6 is 2), asked of the
+// profile once per category and confidence: the merge asks for every span a hit meets.
+class Actividad {
+ public:
+  explicit Actividad(const Perfil& perfil) noexcept : perfil_(perfil) {}
+
+  bool de(const Tramo& t) noexcept {
+    const size_t k = size_t{t.categoria} * 3 + std::min<size_t>(t.confianza, 2);
+    if (sabida_[k] == 0) {
+      const auto accion = static_cast<uint8_t>(accion_de_categoria(perfil_, t.categoria, t.confianza));
+      sabida_[k] = (accion & 6) == 2 ? 2 : 1;
+    }
+    return sabida_[k] == 2;
+  }
+
+ private:
+  const Perfil& perfil_;
+  std::array<uint8_t, 256 * 3> sabida_{};  // 0 not asked yet, 1 inactive, 2 active
+};
 
 // The kinds a listed value takes over from a span of exactly its range.
 bool cede_ante_un_termino_igual(uint8_t c) noexcept {
@@ -102,17 +157,16 @@ bool solapan(const Tramo& t, uint64_t i, uint64_t j) noexcept { return t.inicio 
 // last few.
 class Fusion {
  public:
-  Fusion(const Perfil& perfil, std::vector<Tramo>& tramos) : perfil_(perfil), tramos_(tramos), quitado_(tramos.size()) {
+  Fusion(const Perfil& perfil, std::vector<Tramo>& tramos) : activo_(perfil), tramos_(tramos), quitado_(tramos.size()) {
     for (size_t k = 0; k < tramos_.size(); ++k) previos_.anadir(tramos_[k].inicio, tramos_[k].fin, k);
     previos_.ordenar();
   }
 
   void anadir(const Tramo& hit) {
     vivos_que_solapan(hit.inicio, hit.fin, solapados_);
-    const bool activo = es_activo(perfil_, hit);
-    if (!activo) {
+    if (!activo_.de(hit)) {
       for (const size_t k : solapados_)
-        if (es_activo(perfil_, tramos_[k])) return;
+        if (activo_.de(tramos_[k])) return;
       agregar(hit);
       return;
     }
@@ -120,7 +174,7 @@ class Fusion {
     size_t que_salen = 0, el_que_sale = 0;
     for (const size_t k : solapados_) {
       const Tramo& t = tramos_[k];
-      if (!es_activo(perfil_, t)) continue;
+      if (!activo_.de(t)) continue;
       const bool igual = t.inicio == hit.inicio && t.fin == hit.fin;
       if (t.inicio <= hit.inicio && t.fin >= hit.fin && !(igual && cede_ante_un_termino_igual(t.categoria))) return;
       if (t.inicio < hit.inicio || t.fin > hit.fin) {
@@ -194,7 +248,7 @@ class Fusion {
     quitado_.push_back(0);
   }
 
-  const Perfil& perfil_;
+  Actividad activo_;
   std::vector<Tramo>& tramos_;
   std::vector<uint8_t> quitado_;  // one removal mark per span of the list
   IndiceDeSolapes previos_;       // the spans the list held before the merge
@@ -219,7 +273,7 @@ void casar_termino(const IndiceDeTerminos& indice, std::string_view texto, uint6
       const std::optional<uint8_t> clase = es_fin_de_termino(indice, h);
       if (clase && (*clase & kMarcaFiable) != 0) anotar(mejor, fin, *clase);
     }
-    const CaracterNormalizado n = normalizar_caracter(leer_caracter(texto, pos, &pos), false);
+    const CaracterNormalizado n = normalizado_en(texto, pos);
     for (uint8_t i = 0; i < n.cuantos; ++i) h = seguir_huella_de_lista(h, n.caracteres[i]);
   }
   if (const std::optional<uint8_t> clase = es_fin_de_termino(indice, h)) anotar(mejor, fin, *clase);

@@ -1,17 +1,14 @@
 #include "motor/nucleo/indice_de_terminos.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 
 namespace motor {
 
-uint64_t seguir_huella_de_lista(uint64_t h, char32_t c) noexcept {
+uint64_t seguir_huella_de_lista_no_ascii(uint64_t h, char32_t c) noexcept {
   uint8_t u[4];
   size_t n;
-  if (c < 0x80) {
-    u[0] = static_cast<uint8_t>(c), n = 1;
-  } else if (c < 0x800) {
+  if (c < 0x800) {
     u[0] = static_cast<uint8_t>(0xC0 | c >> 6), u[1] = static_cast<uint8_t>(0x80 | (c & 0x3F)), n = 2;
   } else if (c < 0x10000) {
     u[0] = static_cast<uint8_t>(0xE0 | c >> 12), u[1] = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
@@ -31,24 +28,6 @@ void poner_en_el_filtro(std::vector<uint64_t>& filtro, uint8_t k, uint64_t a) no
     const uint64_t p = (a + i * d) & mascara;
     filtro[p >> 6] |= uint64_t{1} << (p & 63);
   }
-}
-
-bool esta_en_el_filtro(const IndiceDeTerminos& indice, uint64_t a) noexcept {
-  const uint64_t mascara = (uint64_t{1} << indice.bits_del_filtro) - 1;
-  const uint64_t d = std::rotl(a, 32) | 1;
-  for (uint64_t i = 0; i < 4; ++i) {
-    const uint64_t p = (a + i * d) & mascara;
-    if ((indice.filtro[p >> 6] >> (p & 63) & 1) == 0) return false;
-  }
-  return true;
-}
-
-bool pasa_sonda_de_inicio(const IndiceDeTerminos& indice, uint64_t g, uint64_t e) noexcept {
-  return esta_en_el_filtro(indice, fmix64(g ^ e ^ kSondaDeInicio));
-}
-
-bool pasa_sonda_de_palabra(const IndiceDeTerminos& indice, uint64_t h) noexcept {
-  return esta_en_el_filtro(indice, fmix64(h ^ kSondaDePalabra));
 }
 
 std::optional<uint8_t> es_fin_de_termino(const IndiceDeTerminos& indice, uint64_t h) noexcept {

@@ -16,6 +16,7 @@
 // thread may read or drop it.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -75,18 +76,34 @@ constexpr uint64_t fmix64(uint64_t k) noexcept {
 }
 
 // The running fingerprint after the UTF-8 bytes of `c`.
-uint64_t seguir_huella_de_lista(uint64_t h, char32_t c) noexcept;
+uint64_t seguir_huella_de_lista_no_ascii(uint64_t h, char32_t c) noexcept;
+inline uint64_t seguir_huella_de_lista(uint64_t h, char32_t c) noexcept {
+  return c < 0x80 ? (h ^ c) * kPrimoFnv64 : seguir_huella_de_lista_no_ascii(h, c);
+}
 
 // Sets the four bits of filter position value `a`: (a + i*d) mod 2^k for i = 0..3, with
 // d = (a rotated left by 32) | 1. REQUIRES: filtro.size() == 2^k / 64.
 void poner_en_el_filtro(std::vector<uint64_t>& filtro, uint8_t k, uint64_t a) noexcept;
-// Whether all four bits of `a` are set.
-bool esta_en_el_filtro(const IndiceDeTerminos& indice, uint64_t a) noexcept;
+// Whether all four bits of `a` are set. Inline, as the probes: the pass asks at every word.
+inline bool esta_en_el_filtro(const IndiceDeTerminos& indice, uint64_t a) noexcept {
+  const uint64_t mascara = (uint64_t{1} << indice.bits_del_filtro) - 1;
+  const uint64_t d = std::rotl(a, 32) | 1;
+  for (uint64_t i = 0; i < 4; ++i) {
+    const uint64_t p = (a + i * d) & mascara;
+    if ((indice.filtro[p >> 6] >> (p & 63) & 1) == 0) return false;
+  }
+  return true;
+}
 
 // The three probes of the pass. `h` is a running fingerprint; `e` how many non-space
 // characters went into `g` (2 to 4).
-bool pasa_sonda_de_inicio(const IndiceDeTerminos& indice, uint64_t g, uint64_t e) noexcept;
-bool pasa_sonda_de_palabra(const IndiceDeTerminos& indice, uint64_t h) noexcept;  // h just after a space
+inline bool pasa_sonda_de_inicio(const IndiceDeTerminos& indice, uint64_t g, uint64_t e) noexcept {
+  return esta_en_el_filtro(indice, fmix64(g ^ e ^ kSondaDeInicio));
+}
+// `h` just after a space.
+inline bool pasa_sonda_de_palabra(const IndiceDeTerminos& indice, uint64_t h) noexcept {
+  return esta_en_el_filtro(indice, fmix64(h ^ kSondaDePalabra));
+}
 // The kind byte of the listed value whose whole fingerprint is `h`, or none: the filter
 // first, then a binary search in `huellas`.
 std::optional<uint8_t> es_fin_de_termino(const IndiceDeTerminos& indice, uint64_t h) noexcept;
