@@ -18,6 +18,7 @@
 #include "motor/deteccion/terminos_importados.h"
 #include "motor/interfaz/listas_importadas.h"
 #include "motor/interfaz/motor.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/nucleo/perfil.h"
@@ -67,23 +68,37 @@ std::shared_ptr<const motor::ListaImportada> lista_leida(size_t cuantos) {
   return std::make_shared<const motor::ListaImportada>(std::move(std::get<motor::ListaLeida>(leida).lista));
 }
 
+// The third argument 1 hands the search a span list to merge into: a person over the whole
+// text (every hit falls inside it) and a short date every 40 bytes, so each hit meets a span
+// that starts far before it.
+std::vector<motor::Tramo> tramos_previos(size_t largo, bool con_tramos) {
+  std::vector<motor::Tramo> tramos;
+  if (!con_tramos) return tramos;
+  tramos.push_back({0, largo, motor::categoria::kPersona, 1, 0});
+  for (size_t p = 0; p + 4 <= largo; p += 40) tramos.push_back({p, p + 4, motor::categoria::kFecha, 0, 0});
+  return tramos;
+}
+
 void BM_buscar_terminos_importados(benchmark::State& estado) {
   const std::string texto = motor::texto_de_los_paises(static_cast<size_t>(estado.range(0)));
   motor::Conversacion c{motor::perfil_por_defecto(),
                         motor::AlmacenDeMarcadores(motor::claves_frescas(motor::kTablasDelAlmacen))};
   c.contexto.listas_importadas = lista_leida(static_cast<size_t>(estado.range(1)));
+  const std::vector<motor::Tramo> previos = tramos_previos(texto.size(), estado.range(2) != 0);
   std::vector<motor::Tramo> tramos;
   for (auto _ : estado) {
-    tramos.clear();
+    tramos = previos;
     benchmark::DoNotOptimize(motor::buscar_terminos_importados(c, texto, tramos));
   }
   estado.counters["tramos"] = static_cast<double>(tramos.size());
   estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations() * texto.size()));
 }
 BENCHMARK(BM_buscar_terminos_importados)
-    ->Args({205823, 0})
-    ->Args({51200, 10000})
-    ->Args({205823, 10000})
+    ->Args({205823, 0, 0})
+    ->Args({51200, 10000, 0})
+    ->Args({205823, 10000, 0})
+    ->Args({51200, 10000, 1})
+    ->Args({205823, 10000, 1})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_tapar_con_lista_importada(benchmark::State& estado) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "motor/comun/utf8.h"
-#include "motor/deteccion/rangos_ordenados.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/nucleo/indice_de_terminos.h"
@@ -150,17 +150,75 @@ bool cede_ante_un_termino_igual(uint8_t c) noexcept {
 
 bool solapan(const Tramo& t, uint64_t i, uint64_t j) noexcept { return t.inicio < j && i < t.fin; }
 
+// The spans a list held before the merge, by start, in a tree of the largest end under each
+// node: the live ones that overlap a range are found by descending only where some end
+// reaches into it, and a span taken away drops out of the tree. However long a span is or
+// wherever it lies, a question costs its answers and a few steps per level.
+class TramosPorInicio {
+ public:
+  explicit TramosPorInicio(const std::vector<Tramo>& tramos) : orden_(tramos.size()), sitio_(tramos.size()) {
+    for (size_t k = 0; k < orden_.size(); ++k) orden_[k] = k;
+    std::stable_sort(orden_.begin(), orden_.end(),
+                     [&](size_t a, size_t b) { return tramos[a].inicio < tramos[b].inicio; });
+    inicios_.reserve(orden_.size());
+    hojas_ = std::bit_ceil(std::max<size_t>(orden_.size(), 1));
+    fines_.assign(2 * hojas_, 0);
+    for (size_t p = 0; p < orden_.size(); ++p) {
+      inicios_.push_back(tramos[orden_[p]].inicio);
+      sitio_[orden_[p]] = p;
+      fines_[hojas_ + p] = tramos[orden_[p]].fin;
+    }
+    for (size_t v = hojas_ - 1; v > 0; --v) fines_[v] = std::max(fines_[2 * v], fines_[2 * v + 1]);
+  }
+
+  // Calls `cada(k)` for every span k still in the tree that starts before `j` and ends
+  // after `i`.
+  template <typename F>
+  void recorrer(uint64_t i, uint64_t j, F&& cada) const {
+    const size_t antes = static_cast<size_t>(std::lower_bound(inicios_.begin(), inicios_.end(), j) - inicios_.begin());
+    if (antes == 0) return;
+    struct Nodo {
+      size_t v, desde, hasta;
+    };
+    Nodo pila[2 * 64];
+    size_t n = 0;
+    pila[n++] = {1, 0, hojas_};
+    while (n > 0) {
+      const Nodo nodo = pila[--n];
+      if (nodo.desde >= antes || fines_[nodo.v] <= i) continue;
+      if (nodo.v >= hojas_) {
+        cada(orden_[nodo.v - hojas_]);
+        continue;
+      }
+      const size_t medio = (nodo.desde + nodo.hasta) / 2;
+      pila[n++] = {2 * nodo.v + 1, medio, nodo.hasta};
+      pila[n++] = {2 * nodo.v, nodo.desde, medio};
+    }
+  }
+
+  void quitar(size_t k) {
+    size_t v = hojas_ + sitio_[k];
+    fines_[v] = 0;
+    for (v >>= 1; v > 0; v >>= 1) fines_[v] = std::max(fines_[2 * v], fines_[2 * v + 1]);
+  }
+
+ private:
+  std::vector<size_t> orden_;     // span numbers by start
+  std::vector<size_t> sitio_;     // where each span number sits in `orden_`
+  std::vector<uint64_t> inicios_;  // the starts, in that order
+  size_t hojas_ = 1;
+  std::vector<uint64_t> fines_;  // heap order: node v over 2v and 2v+1, leaves from `hojas_`
+};
+
 // The merge of the hits into the span list, in one sweep over the hits. The spans there at
-// the start are found by bisection; the spans the sweep appends are active or stand where
+// the start are found in their tree; the spans the sweep appends are active or stand where
 // no active span lies, and each one takes away every live span it overlaps, so the live
 // appended ones never overlap and follow text order: those a range overlaps are always the
 // last few.
 class Fusion {
  public:
-  Fusion(const Perfil& perfil, std::vector<Tramo>& tramos) : activo_(perfil), tramos_(tramos), quitado_(tramos.size()) {
-    for (size_t k = 0; k < tramos_.size(); ++k) previos_.anadir(tramos_[k].inicio, tramos_[k].fin, k);
-    previos_.ordenar();
-  }
+  Fusion(const Perfil& perfil, std::vector<Tramo>& tramos)
+      : activo_(perfil), tramos_(tramos), quitado_(tramos.size()), previos_(tramos) {}
 
   void anadir(const Tramo& hit) {
     vivos_que_solapan(hit.inicio, hit.fin, solapados_);
@@ -223,19 +281,18 @@ class Fusion {
  private:
   void vivos_que_solapan(uint64_t i, uint64_t j, std::vector<size_t>& salida) const {
     salida.clear();
-    previos_.recorrer(i, j, [&](const IndiceDeSolapes::Entrada& e) {
-      if (!quitado_[e.numero] && solapan(tramos_[e.numero], i, j)) salida.push_back(e.numero);
-      return false;
-    });
+    previos_.recorrer(i, j, [&](size_t k) { salida.push_back(k); });
     for (size_t n = anadidos_.size(); n > 0 && tramos_[anadidos_[n - 1]].fin > i; --n)
       if (solapan(tramos_[anadidos_[n - 1]], i, j)) salida.push_back(anadidos_[n - 1]);
   }
 
   void quitar_los_que_solapan(uint64_t i, uint64_t j) {
-    previos_.recorrer(i, j, [&](const IndiceDeSolapes::Entrada& e) {
-      if (solapan(tramos_[e.numero], i, j)) quitado_[e.numero] = 1;
-      return false;
-    });
+    quitados_.clear();
+    previos_.recorrer(i, j, [&](size_t k) { quitados_.push_back(k); });
+    for (const size_t k : quitados_) {
+      quitado_[k] = 1;
+      previos_.quitar(k);
+    }
     while (!anadidos_.empty() && tramos_[anadidos_.back()].fin > i) {
       quitado_[anadidos_.back()] = 1;
       anadidos_.pop_back();
@@ -251,9 +308,10 @@ class Fusion {
   Actividad activo_;
   std::vector<Tramo>& tramos_;
   std::vector<uint8_t> quitado_;  // one removal mark per span of the list
-  IndiceDeSolapes previos_;       // the spans the list held before the merge
+  TramosPorInicio previos_;       // the live spans the list held before the merge
   std::vector<size_t> anadidos_;  // the live spans the merge appended, in text order
   std::vector<size_t> solapados_;
+  std::vector<size_t> quitados_;
 };
 
 }  // namespace
