@@ -16,8 +16,8 @@
 namespace motor {
 namespace {
 
-// Enough for every way a value of up to ten words can be split and joined, and small enough
-// that a text of nothing but digits and letters in pairs cannot make a start expensive.
+// The matcher's calls from one word start: room for the ways a listed value of a few words
+// is split and joined, and a bound on what a text of short pieces joined every way can cost.
 constexpr uint32_t kPresupuestoPorInicio = 64;
 
 uint8_t categoria_de_la_clase(uint8_t clase) noexcept {
