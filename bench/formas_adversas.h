@@ -26,7 +26,17 @@ constexpr auto kFilaAncha = [] {
   return fila;
 }();
 
-constexpr std::string_view kFormas[] = {
+// A shape repeated over the whole text, with another written once in its middle when a
+// recogniser's cost depends on where on the line that one stands.
+struct FormaAdversa {
+  constexpr FormaAdversa(std::string_view r, std::string_view m = {}) : repetida(r), en_medio(m) {}
+  template <size_t N>
+  constexpr FormaAdversa(const char (&r)[N]) : repetida(r, N - 1) {}
+  std::string_view repetida;
+  std::string_view en_medio;
+};
+
+constexpr FormaAdversa kFormas[] = {
     "A1B2C3D4E5 ",
     "RSSMRA85T10A562S ",
     "123 ",
@@ -51,6 +61,10 @@ constexpr std::string_view kFormas[] = {
     "Ana Ruiz\t8-123-456\tCalle 50\t6123-4567\n",
     std::string_view(kFilaAncha.data(), kFilaAncha.size()),
     "ana@ejemplo com ",
+    // Belgian telephone numbers on one line with an enterprise number half-way along it:
+    // every number after it asks whether one stands before it on its line ("et" keeps the
+    // numbers apart, so no longer number takes two of them).
+    {"et 02 123 45 67 ", "0403.170.701 "},
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes) {
@@ -58,6 +72,16 @@ inline std::string repetida(std::string_view forma, size_t bytes) {
   t.reserve(bytes);
   while (t.size() + forma.size() <= bytes) t += forma;
   t.append(bytes - t.size(), ' ');
+  return t;
+}
+
+// The text of a shape at `bytes`: the repeated shape up to half the length, the middle one,
+// the repeated shape again, then spaces to the exact length.
+inline std::string texto_de_la_forma(const FormaAdversa& forma, size_t bytes) {
+  if (forma.en_medio.empty() || forma.en_medio.size() > bytes) return repetida(forma.repetida, bytes);
+  std::string t = repetida(forma.repetida, bytes / 2);
+  t += forma.en_medio;
+  t += repetida(forma.repetida, bytes - t.size());
   return t;
 }
 

@@ -16,11 +16,12 @@
 namespace {
 
 using motor::banco::kFormas;
-using motor::banco::repetida;
+using motor::banco::texto_de_la_forma;
 
 void BM_tapar_forma_adversa(benchmark::State& estado) {
-  const std::string_view forma = kFormas[estado.range(0)];
-  const std::string texto = repetida(forma, static_cast<size_t>(estado.range(1)));
+  const motor::banco::FormaAdversa& adversa = kFormas[estado.range(0)];
+  const std::string_view forma = adversa.repetida;
+  const std::string texto = texto_de_la_forma(adversa, static_cast<size_t>(estado.range(1)));
   constexpr char kHex[] = "0123456789ABCDEF";
   // A long shape is named by its first bytes and its length.
   constexpr size_t kLargoDelNombre = 40;
@@ -40,6 +41,7 @@ void BM_tapar_forma_adversa(benchmark::State& estado) {
     }
   }
   if (forma.size() > kLargoDelNombre) nombre += "...(" + std::to_string(forma.size()) + " bytes)";
+  if (!adversa.en_medio.empty()) nombre += " + \"" + std::string(adversa.en_medio) + "\" half-way";
   estado.SetLabel('"' + nombre + '"');
   for (auto _ : estado) {
     estado.PauseTiming();

@@ -29,10 +29,11 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < std::size(motor::kLineasDeLosPaises); ++i)
     escribir(carpeta, "linea_" + std::to_string(i), std::string(motor::kLineasDeLosPaises[i]));
   for (size_t i = 0; i < std::size(motor::banco::kFormas); ++i) {
-    const std::string_view forma = motor::banco::kFormas[i];
+    const motor::banco::FormaAdversa& adversa = motor::banco::kFormas[i];
+    const std::string_view forma = adversa.repetida;
     for (const size_t bytes : {size_t{51200}, size_t{205823}})
       escribir(carpeta, "forma_" + std::to_string(i) + "_" + std::to_string(bytes),
-               motor::banco::repetida(forma, bytes));
+               motor::banco::texto_de_la_forma(adversa, bytes));
     std::string por_lineas(forma);
     por_lineas += '\n';
     escribir(carpeta, "forma_" + std::to_string(i) + "_por_lineas", motor::banco::repetida(por_lineas, 51200));
