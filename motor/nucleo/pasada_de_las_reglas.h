@@ -238,6 +238,15 @@ struct PasadaDeLasReglas {
     size_t valor = 0;
   };
   mutable RespuestaDeLaLinea respuestas_por_linea[kRespuestasPorLinea];
+
+  // What a recogniser of a later layer keeps for the whole run, made by its owner on first
+  // use and dropped with the run: the header lines of the table cells asked about
+  // (motor/reglas/paises/encabezado_de_la_celda.h), read once per line between the
+  // recognisers that ask.
+  struct EstadoDeLaPasada {
+    virtual ~EstadoDeLaPasada() = default;
+  };
+  mutable std::unique_ptr<EstadoDeLaPasada> encabezados_de_celdas;
   // The answer in slot `hueco` for the line starting at `linea`, else `evaluar()`, kept.
   template <typename Evaluacion>
   size_t responder_por_linea(size_t hueco, size_t linea, Evaluacion&& evaluar) const {
