@@ -45,7 +45,7 @@ void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria)
 
 // Whether a phrase of one of the tables stands in the words just before `posicion`.
 bool contexto_antes(const PasadaDeLasReglas& p, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) {
-  return hay_frase_antes(p.texto, posicion, tablas);
+  return hay_frase_antes(p, posicion, tablas);
 }
 
 bool fiscal_cualquiera(const PasadaDeLasReglas& p, size_t posicion) {
