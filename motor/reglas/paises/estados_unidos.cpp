@@ -176,8 +176,8 @@ std::string vecindad_plegada(std::string_view texto, size_t inicio, size_t fin) 
 }
 
 void referencias_con_contexto(PasadaDeLasReglas& p, size_t i) {
+  if (!parece_codigo_de_referencia(p, i)) return;
   const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
-  if (!parece_codigo_de_referencia(w)) return;
   const TramoDePalabra t = p.palabras[i];
   if (!contexto_antes(p, t.inicio, {&p.catalogo.frases_de_referencia_eeuu})) return;
   if (const auto g = grupos_de_un_numero(w); g && clasificar_numero_de_eeuu(*g).clase == ClaseDeNumeroEeuu::Medicare)
