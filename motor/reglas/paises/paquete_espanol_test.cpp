@@ -191,7 +191,7 @@ TEST(PaqueteEspanolEnLaEntrada, MotorTaparCubreLaMatriculaYElCups) {
     const std::string texto = "El coche con matr\xC3\xAD" "cula 1234 BCD y el CUPS ES0021000000000000RC son de Ana.";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
     EXPECT_THAT(json, EndsWith(",\"output\":\"El coche con matr\xC3\xAD" "cula [ES_PLATE_1] y el CUPS [ES_CUPS_1] "
-                               "son de Ana.\"}"));
+                               "son de [PERSON_1].\"}"));
   });
 }
 
