@@ -30,6 +30,7 @@
 #include "motor/reglas/paises/luxemburgo.h"
 #include "motor/reglas/paises/uruguay_panama_y_costa_rica.h"
 #include "motor/reglas/paises/brasil.h"
+#include "motor/reglas/paises/paquete_ingles.h"
 #include "motor/reglas/paises/paquete_italiano.h"
 #include "motor/reglas/paises/rib_frances.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
@@ -256,7 +257,7 @@ constexpr EtapaDeLasReglas kEtapas[] = {
      kEmpuja<categoria::kAuCode, categoria::kDeMatricula, categoria::kIeMatricula,
              categoria::kItMatriculaAntigua, categoria::kItMatricula, categoria::kItMatriculaMoto,
              categoria::kItMatriculaCiclomotor, categoria::kIdentificador>},
-    {"English pack", kPaqueteIngles, nullptr, nullptr},
+    {"English pack", kPaqueteIngles, nullptr, paquete_ingles, false, 0, kEmpuja<categoria::kPersona>},
     {"Australian identifiers", kPaqueteAustraliano, nullptr, paises::buscar_identificadores_australianos, false, paises_de("AU"),
      kEmpuja<categoria::kAuPermisoConducir, categoria::kAuTarjetaPermiso, categoria::kAuCrn,
              categoria::kAuPasaporte, categoria::kAuImmiRef, categoria::kAuPlanNumber,
