@@ -24,12 +24,14 @@ std::string tapado(std::string_view texto) {
   return r;
 }
 
-TEST(CartaInglesa, RemitenteDestinatarioYFirmaTapados) {
+TEST(CartaInglesa, RemitenteDestinatarioDireccionYFirmaTapados) {
   const std::string texto =
-      "Mr Thomas Whitfield\n\nDear Mr Whitfield,\n\nA/Prof. Jane Doe and Professor Mark Lee will call you.\n\n"
+      "Mr Thomas Whitfield\n\nDear Mr Whitfield,\n\nA/Prof. Jane Doe and Professor Mark Lee will call you at "
+      "10 Downing Street, London SW1A 2AA on Monday.\n\n"
       "Kind regards,\nJohn Smith\n";
   EXPECT_EQ(tapado(texto),
-            "Mr [PERSON_1]\\n\\nDear Mr [PERSON_1],\\n\\nA/Prof. [PERSON_2] and Professor [PERSON_3] will call you."
+            "Mr [PERSON_1]\\n\\nDear Mr [PERSON_1],\\n\\nA/Prof. [PERSON_2] and Professor [PERSON_3] will call you at "
+            "[ADDRESS_1] on Monday."
             "\\n\\nKind regards,\\n[PERSON_4]\\n");
 }
 

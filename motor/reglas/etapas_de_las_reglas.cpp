@@ -257,7 +257,7 @@ constexpr EtapaDeLasReglas kEtapas[] = {
      kEmpuja<categoria::kAuCode, categoria::kDeMatricula, categoria::kIeMatricula,
              categoria::kItMatriculaAntigua, categoria::kItMatricula, categoria::kItMatriculaMoto,
              categoria::kItMatriculaCiclomotor, categoria::kIdentificador>},
-    {"English pack", kPaqueteIngles, nullptr, paquete_ingles, false, 0, kEmpuja<categoria::kPersona>},
+    {"English pack", kPaqueteIngles, nullptr, paquete_ingles, false, 0, kEmpuja<categoria::kPersona, categoria::kDireccion>},
     {"Australian identifiers", kPaqueteAustraliano, nullptr, paises::buscar_identificadores_australianos, false, paises_de("AU"),
      kEmpuja<categoria::kAuPermisoConducir, categoria::kAuTarjetaPermiso, categoria::kAuCrn,
              categoria::kAuPasaporte, categoria::kAuImmiRef, categoria::kAuPlanNumber,

@@ -2,6 +2,9 @@
 
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/idiomas/codigo_postal_britanico.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
 #include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
@@ -56,6 +59,78 @@ bool profesor_en_lista(std::string_view texto, std::span<const TramoDePalabra> p
          es_particula(ficha(texto, palabras, i + 2));
 }
 
+std::string_view hueco(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i) noexcept {
+  return texto.substr(palabras[i - 1].fin, palabras[i].inicio - palabras[i - 1].fin);
+}
+
+bool todo_mayusculas(std::string_view w) noexcept {
+  bool letra = false;
+  for (char c : w) {
+    if (c >= 'a' && c <= 'z') return false;
+    letra = letra || (c >= 'A' && c <= 'Z');
+  }
+  return letra;
+}
+
+// Digits, then letters or digits: "22", "4B".
+bool numero_de_casa(std::string_view w) noexcept {
+  if (w.empty() || w[0] < '0' || w[0] > '9') return false;
+  for (char c : w)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
+}
+
+bool hueco_de_bloque(std::string_view h) noexcept {
+  for (char c : h)
+    if (c != '\t' && c != '\n' && c != '\r' && c != ' ' && c != ',' && c != ';' && c != '|') return false;
+  return true;
+}
+
+// Only tabs, carriage returns and spaces up to a line feed or the end of the text.
+bool fin_de_linea(std::string_view texto, size_t p) noexcept {
+  for (; p < texto.size(); ++p) {
+    if (texto[p] == '\n') return true;
+    if (texto[p] != ' ' && texto[p] != '\t' && texto[p] != '\r') return false;
+  }
+  return true;
+}
+
+// "Flat 4, 22 Baker Street\nLondon NW1 6XE": a postcode at token i after its locality, and the
+// address lines above it as far as they hold only words, capitals and house numbers. Kept when
+// the block holds a house number.
+void bloque_de_codigo_postal(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                             std::vector<Tramo>& tramos) {
+  if (i == 0) return;
+  const CodigoPostalBritanico c = es_codigo_postal_britanico(texto, palabras, i);
+  if (!c.encontrado) return;
+  // The locality: up to three capitalised words (or words in capitals) one space apart.
+  size_t l = i;
+  while (l > 0 && i - l < 3) {
+    const std::string_view w = ficha(texto, palabras, l - 1);
+    if (!es_palabra_capitalizada(w) && !todo_mayusculas(w)) break;
+    if (l < i && hueco(texto, palabras, l) != " ") break;
+    --l;
+  }
+  if (l == i) return;
+  const std::string_view antes_del_codigo = hueco(texto, palabras, i);
+  if (antes_del_codigo != " " || !es_palabra_capitalizada(ficha(texto, palabras, i - 1))) {
+    if (antes_del_codigo != " " && antes_del_codigo != ", " && antes_del_codigo != "\n" && antes_del_codigo != "\r\n")
+      return;
+    if (!al_principio_de_linea(texto, palabras[l].inicio) || !fin_de_linea(texto, c.fin)) return;
+  }
+  bool con_numero = false;
+  size_t primero = l;
+  for (size_t pasos = 0; primero > 0 && pasos < 15; ++pasos) {
+    const std::string_view w = ficha(texto, palabras, primero - 1);
+    if (!hueco_de_bloque(hueco(texto, palabras, primero))) break;
+    const bool numero = numero_de_casa(w);
+    if (!numero && !es_palabra_capitalizada(w) && !todo_mayusculas(w)) break;
+    con_numero = con_numero || numero;
+    --primero;
+  }
+  if (con_numero) tramos.push_back({palabras[primero].inicio, c.fin, categoria::kDireccion, 1, 0});
+}
+
 }  // namespace
 
 void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -68,6 +143,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   for (size_t i = 0; i < palabras.size(); ++i) {
     if (palabras[i].inicio < nombre_desde) continue;
     const std::string_view w = ficha(texto, palabras, i);
+    if ((idiomas & kIdiomaBritanico) != 0) bloque_de_codigo_postal(texto, palabras, i, tramos);
     const size_t antes = tramos.size();
     switch (titulo_academico(w)) {
       case TituloAcademico::profesor:

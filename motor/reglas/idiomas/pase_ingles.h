@@ -1,4 +1,4 @@
-// The English language pass: a person's name after an academic title, a title or a form of
+// The English language pass: United Kingdom address blocks ending in a postcode, a person's name after an academic title, a title or a form of
 // address, a cue word, a salutation and a closing phrase, written by the rules of English,
 // over the run's word list. The English pack stage calls it once per text; it only appends
 // spans of its own to the run's list. Every text goes through it, whatever its language, so
@@ -21,6 +21,7 @@ struct CatalogoDeReglas;
 
 // The rule groups of the language passes, one bit each; every group is on by default.
 inline constexpr uint32_t kIdiomaIngles = 0x001;
+inline constexpr uint32_t kIdiomaBritanico = 0x008;  // the United Kingdom rules of the English pass
 inline constexpr uint32_t kTodosLosIdiomasDeLasReglas = 0x3FF;
 
 // Appends what the English rules find in `texto` to `tramos`; nothing when the English bit of

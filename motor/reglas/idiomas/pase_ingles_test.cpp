@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/idiomas/nombres_de_prueba.h"
 
 namespace motor {
@@ -16,6 +17,7 @@ std::string personas_del_pase(const std::string& texto, uint32_t idiomas = kTodo
   const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
   std::vector<Tramo> tramos;
   detectar_en_ingles(texto, fichas, *catalogo, idiomas, tramos);
+  std::erase_if(tramos, [](const Tramo& t) { return t.categoria == categoria::kDireccion; });
   return textos_de_personas(texto, tramos);
 }
 
@@ -37,6 +39,37 @@ TEST(PaseIngles, PersonasTrasTitulosSaludosYCierres) {
       {"Yours sincerely,\n\nMary Jones\n", "Mary Jones"},
   };
   for (const auto& c : casos) EXPECT_EQ(personas_del_pase(c.texto), c.esperado) << c.texto;
+}
+
+// The address spans of the pass, "|" between them.
+std::string direcciones_del_pase(const std::string& texto) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  std::vector<Tramo> tramos;
+  detectar_en_ingles(texto, fichas, *catalogo, kTodosLosIdiomasDeLasReglas, tramos);
+  std::string r;
+  for (const Tramo& t : tramos) {
+    if (t.categoria != categoria::kDireccion) continue;
+    if (!r.empty()) r += "|";
+    r += texto.substr(t.inicio, t.fin - t.inicio);
+    EXPECT_EQ(t.confianza, 1);
+  }
+  return r;
+}
+
+TEST(PaseIngles, BloquesQueTerminanEnUnCodigoPostalBritanico) {
+  const struct {
+    std::string texto, esperado;
+  } casos[] = {
+      {"Flat 4, 22 Baker Street\nLondon NW1 6XE\n", "Flat 4, 22 Baker Street\nLondon NW1 6XE"},
+      {"Write to 10 Downing Street, London SW1A 2AA today", "10 Downing Street, London SW1A 2AA"},
+      {"Baker Street\nLondon NW1 6XE\n", ""},                // no house number in the block
+      {"22 Baker Street\nLONDON\nNW1 6XE\n", "22 Baker Street\nLONDON\nNW1 6XE"},
+      {"22 Baker Street\nLONDON\nNW1 6XE and more", ""},   // the postcode does not end its line
+      {"22 Baker Street, london nw1 6xe", ""},
+      {"NW1 6XE", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(direcciones_del_pase(c.texto), c.esperado) << c.texto;
 }
 
 TEST(PaseIngles, SinSuBitNoBuscaNada) {
