@@ -24,6 +24,7 @@
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/clasificador_de_numeros_eeuu.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/texto/posicion_en_la_linea.h"
 #include "motor/texto/saltos_de_linea.h"
 
 namespace motor {
@@ -420,39 +421,9 @@ const EstadoPostal* estado_postal(std::string_view codigo) noexcept {
   return nullptr;
 }
 
-// Only spaces, ">" quotation marks, inverted exclamation marks, byte-order marks and other
-// white space other than a line feed stand between the start of the line and `posicion`.
-bool al_principio_de_linea(std::string_view texto, size_t posicion) noexcept {
-  while (posicion > 0) {
-    size_t antes = 0;
-    const char32_t c = leer_caracter_anterior(texto, posicion, &antes);
-    if (c == '\n') return true;
-    if (c != '>' && c != 0xA1 && c != 0xFEFF && !es_espacio(c)) return false;
-    posicion = antes;
-  }
-  return true;
-}
-
 // A line start that is no entry of a table of contents (dot leaders before it).
 bool inicio_de_linea_sin_puntos_guia(std::string_view texto, size_t posicion) noexcept {
-  if (!al_principio_de_linea(texto, posicion)) return false;
-  size_t desde = posicion > 24 ? posicion - 24 : 0;
-  while (desde < posicion && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
-  const std::string_view antes = texto.substr(desde, posicion - desde);
-  return antes.find("....") == std::string_view::npos && antes.find("\xE2\x80\xA6\xE2\x80\xA6") == std::string_view::npos;
-}
-
-// Two spaces of any width in a row: a line laid out as a table.
-bool tiene_doble_espacio(std::string_view linea) noexcept {
-  bool anterior = false;
-  for (size_t q = 0; q < linea.size();) {
-    size_t sig = 0;
-    const bool espacio = es_espacio_de_cualquier_ancho(leer_caracter(linea, q, &sig));
-    if (espacio && anterior) return true;
-    anterior = espacio;
-    q = sig;
-  }
-  return false;
+  return al_principio_de_linea(texto, posicion) && !puntos_guia_antes(texto, posicion);
 }
 
 // Whether the gap is one of the literals (a space of a literal any one space), also once
