@@ -56,6 +56,8 @@ constexpr std::string_view kFormas[] = {
     "Ana Ruiz\t8-123-456\tCalle 50\t6123-4567\n",
     std::string_view(kFilaAncha.data(), kFilaAncha.size()),
     "ana@ejemplo com ",
+    // Address lines whose every tail could run on into the next address.
+    "Springfield, IL 62704, Apt 4, ",
 };
 
 std::string repetida(std::string_view forma, size_t bytes) {
