@@ -21,6 +21,7 @@
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/clasificador_de_numeros_eeuu.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
