@@ -25,7 +25,6 @@
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/clasificador_de_numeros_eeuu.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
-#include "motor/texto/posicion_en_la_linea.h"
 #include "motor/texto/saltos_de_linea.h"
 
 namespace motor {

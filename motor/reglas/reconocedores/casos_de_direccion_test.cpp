@@ -10,7 +10,7 @@
 #include "motor/reglas/reconocedores/cola_de_direccion.h"
 #include "motor/reglas/reconocedores/palabras_de_direccion.h"
 #include "motor/reglas/reconocedores/referencias_oficiales.h"
-#include "motor/texto/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
 
 namespace motor {
 namespace {

@@ -7,7 +7,7 @@
 #include "motor/reglas/reconocedores/palabras_de_direccion.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
-#include "motor/texto/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
