@@ -299,7 +299,7 @@ void revisar_como_persona(Montaje& m, size_t i) {
   // 7. Stop words.
   if (m.partido)
     for (const PalabraConPosicion& w : palabras_con_posicion(t))
-      if (palabra_en_tabla(datos::huellas_de_paradas_de_nombre, w.texto)) return;
+      if (buscar_plegado_en_lista_velada(datos::paradas_del_montaje, w.texto)) return;
   // 8. No letter.
   if (!tiene_letra(t)) return;
   // 9. Leading name.
