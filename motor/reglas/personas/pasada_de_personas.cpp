@@ -37,12 +37,15 @@ bool empieza_por_palabra_vetada(std::string_view t) {
   return buscar_plegado_en_lista_velada(datos::primeras_de_revision_de_personas, t.substr(0, fin));
 }
 
-// Rule 3: every word (digits-only words skipped) is a listed word, and there is one.
-bool solo_palabras_genericas(std::string_view t) {
+// How many words made of characters `de_palabra` accepts, the others separating them, the
+// text holds (`omitir` words passed over), when every one is a generic word; none when a
+// word is not.
+template <typename DePalabra, typename Omitir>
+std::optional<size_t> palabras_genericas(std::string_view t, DePalabra de_palabra, Omitir omitir) {
   size_t cuantas = 0;
   for (size_t p = 0, sig; p < t.size();) {
     size_t fin = p;
-    for (; fin < t.size() && es_alfanumerico_amplio(leer_caracter(t, fin, &sig)); fin = sig) {}
+    for (; fin < t.size() && de_palabra(leer_caracter(t, fin, &sig)); fin = sig) {}
     if (fin == p) {
       leer_caracter(t, p, &sig);
       p = sig;
@@ -50,11 +53,16 @@ bool solo_palabras_genericas(std::string_view t) {
     }
     const std::string_view w = t.substr(p, fin - p);
     p = fin;
-    if (son_cifras_ascii(w)) continue;
-    if (!es_palabra_generica(w)) return false;
+    if (omitir(w)) continue;
+    if (!es_palabra_generica(w)) return std::nullopt;
     ++cuantas;
   }
-  return cuantas > 0;
+  return cuantas;
+}
+
+// Rule 3: every word (digits-only words skipped) is a listed word, and there is one.
+bool solo_palabras_genericas(std::string_view t) {
+  return palabras_genericas(t, es_alfanumerico_amplio, son_cifras_ascii).value_or(0) > 0;
 }
 
 bool tras_rotulo(const ContextoDeRevision& c, uint64_t inicio) {
@@ -121,20 +129,7 @@ bool hay_pieza_sin_explicar(bool& visto, const CatalogoDeReglas& catalogo, Memor
       const ColaClasificada cola = categoria_de_la_cola(pieza, catalogo, memorias);
       if (cola.clase != 255 && cola.desplazamiento == 0) continue;
     }
-    size_t letras = 0;
-    for (size_t p = 0, sig; p < pieza.size();) {
-      size_t fin = p;
-      for (; fin < pieza.size() && es_alfabetico(leer_caracter(pieza, fin, &sig)); fin = sig) {}
-      if (fin == p) {
-        leer_caracter(pieza, p, &sig);
-        p = sig;
-        continue;
-      }
-      if (!es_palabra_generica(pieza.substr(p, fin - p))) return true;
-      ++letras;
-      p = fin;
-    }
-    if (letras == 0) return true;
+    if (palabras_genericas(pieza, es_alfabetico, [](std::string_view) { return false; }).value_or(0) == 0) return true;
   }
   return false;
 }
