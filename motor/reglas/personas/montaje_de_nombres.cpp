@@ -1,5 +1,6 @@
 #include "motor/reglas/personas/montaje_de_nombres.h"
 
+#include <algorithm>
 #include <string>
 
 #include "motor/comun/utf8.h"
@@ -25,6 +26,8 @@ namespace {
 using montaje::PalabraConPosicion;
 using montaje::PiezaDelCandidato;
 using montaje::palabras_con_posicion;
+
+constexpr size_t kLargoMaximoDeIntroductor = 96;
 
 constexpr std::string_view kConjunciones[] = {" y ", " and ", " & ", " i ", " et ", " e ", " und "};
 
@@ -288,9 +291,11 @@ void revisar_como_persona(Montaje& m, size_t i) {
       if (dentro.find('@') == std::string_view::npos && cifras_ascii(dentro) == 0) return;
     }
   }
+  // The piece's words, as steps 6 to 9 read them (the piece does not change in between).
+  const std::vector<PalabraConPosicion> palabras = palabras_con_posicion(t);
   // 6. First-word list.
   {
-    const std::string_view w = palabras_con_posicion(t).front().texto;
+    const std::string_view w = palabras.front().texto;
     const char c = static_cast<char>(w[0] | 0x20);
     if (w.size() >= 6 && w.size() <= 16 && (c == 'a' || c == 'b' || c == 'i' || c == 'n' || c == 's' || c == 'v') &&
         buscar_plegado_en_lista_velada(datos::primeras_palabras_del_montaje, w))
@@ -298,13 +303,13 @@ void revisar_como_persona(Montaje& m, size_t i) {
   }
   // 7. Stop words.
   if (m.partido)
-    for (const PalabraConPosicion& w : palabras_con_posicion(t))
+    for (const PalabraConPosicion& w : palabras)
       if (buscar_plegado_en_lista_velada(datos::paradas_del_montaje, w.texto)) return;
   // 8. No letter.
   if (!tiene_letra(t)) return;
   // 9. Leading name.
   if (m.modo == ModoDelMontaje::inicial) {
-    const std::vector<PalabraConPosicion> w = palabras_con_posicion(t);
+    const std::vector<PalabraConPosicion>& w = palabras;
     for (const PalabraConPosicion& p : w)
       if (es_forma_juridica(p.texto)) return;
     std::optional<size_t> fin;
@@ -475,14 +480,17 @@ bool dividir_en_introductor(uint64_t base, std::string_view t, uint8_t clase, st
   for (size_t p = 0, sig; p < limite; p = sig) {
     leer_caracter(t, p, &sig);
     if (!es_inicio_de_palabra(t, p)) continue;
+    // No introducer phrase is longer than this, so its words end within it.
+    const size_t tope = std::min(t.size(), p + kLargoMaximoDeIntroductor);
     size_t finales[4], n = 0;
-    for (size_t q = p, s2; q < t.size() && n < 4; q = s2) {
+    for (size_t q = p, s2; q < tope && n < 4; q = s2) {
       const bool blanco = es_espacio(leer_caracter(t, q, &s2));
       if (blanco && q > p) {
         size_t ini;
         if (!es_espacio(leer_caracter_anterior(t, q, &ini))) finales[n++] = q;
       }
       if (s2 >= t.size() && !blanco && n < 4) finales[n++] = t.size();
+      if (s2 >= tope && s2 < t.size()) break;
     }
     std::optional<size_t> fin;
     for (size_t k = 0; k < n; ++k)

@@ -14,6 +14,11 @@ namespace {
 // A label is short: a colon further into its line stands after a sentence, not a label.
 constexpr size_t kLargoMaximoDeRotulo = 48;
 
+// Only person labels for now: the value of a party label (classes 0 to 3) becomes a code-234
+// span over the whole value, and until the closing stage settles such spans (organisation,
+// address or name) one would hide the identifiers written inside it (a postcode after a street).
+constexpr uint8_t kClaseDePersona = 4;
+
 }  // namespace
 
 ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const CatalogoDeReglas& catalogo,
@@ -30,9 +35,9 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
       const std::string_view rotulo = renglon.substr(0, dos_puntos);
       const ColaClasificada cola = categoria_de_la_cola(rotulo, catalogo, memorias);
       const std::string_view valor = renglon.substr(dos_puntos + 1);
-      if (cola.clase <= 4 && !recortar_espacios(valor).empty())
-        montar_nombre_de_persona(linea + dos_puntos + 1, valor, cola.clase, tramos, rangos,
-                                 cola.clase == 4 ? ModoDelMontaje::campo : ModoDelMontaje::libre, memorias);
+      if (cola.clase == kClaseDePersona && !recortar_espacios(valor).empty())
+        montar_nombre_de_persona(linea + dos_puntos + 1, valor, cola.clase, tramos, rangos, ModoDelMontaje::campo,
+                                 memorias);
     }
     linea = fin + 1;
   }

@@ -41,7 +41,8 @@ TEST(ReconocerNombresYDocumentos, LosValoresRotuladosPasanPorElMontaje) {
 }
 
 // Through the entry point: the review of the name stage drops "Querida Ana" (a greeting
-// word first), the other names are covered.
+// word first; "Ana" alone is then covered again as a part of "Ana López"), the other
+// names are covered.
 TEST(ReconocerNombresYDocumentos, MotorTaparCubreLosNombresRevisados) {
   prueba::en_un_hilo_nuevo([&] {
     const std::string json =
@@ -49,7 +50,7 @@ TEST(ReconocerNombresYDocumentos, MotorTaparCubreLosNombresRevisados) {
     const std::string salida =
         "Informe de alta\\n"
         "Paciente: [PERSON_1] y [PERSON_2]\\n"
-        "Titular: [PENDING_1] en representación de Querida Ana\\n"
+        "Titular: [PENDING_1] en representación de Querida [PERSON_1]\\n"
         "Fecha: 3 de mayo\\n"
         "Paciente: <b>[PERSON_3]</b> | Via Roma 3\\n";
     EXPECT_TRUE(json.ends_with(",\"output\":\"" + salida + "\"}")) << json;

@@ -82,8 +82,13 @@ std::string_view cortar_en_separador_de_campo(std::string_view t, size_t n) noex
 }
 
 bool frase_introductoria_hasta(std::string_view texto, size_t inicio, size_t fin) {
-  const std::string clave = clave_normalizada(texto.substr(inicio, fin - inicio));
-  return !clave.empty() && buscar_en_lista_velada(datos::frases_introductorias_del_montaje, clave).has_value();
+  // The listed phrases are short: a longer stretch is none of them, and its key fits no buffer here.
+  constexpr size_t kLargoMaximo = 96;
+  if (fin - inicio > kLargoMaximo) return false;
+  char clave[kLargoMaximo];
+  const size_t largo = clave_normalizada_en(texto.substr(inicio, fin - inicio), clave);
+  return largo > 0 &&
+         buscar_en_lista_velada(datos::frases_introductorias_del_montaje, std::string_view(clave, largo)).has_value();
 }
 
 bool punto_tras_palabra_larga(std::string_view t, size_t posicion) noexcept {
