@@ -164,5 +164,17 @@ TEST(NombresYDireccionesEtapa, NingunNombreConUnValorOlvidado) {
     EXPECT_EQ(texto.substr(t.inicio, t.fin - t.inicio).find("Rodr"), std::string_view::npos);
 }
 
+// An English letter: sender, addressee, street address and signature.
+TEST(CartaInglesa, RemitenteDestinatarioDireccionYFirmaTapados) {
+  const std::string texto =
+      "Mr Thomas Whitfield\n\nDear Mr Whitfield,\n\nA/Prof. Jane Doe and Professor Mark Lee will call you at "
+      "10 Downing Street, London SW1A 2AA on Monday.\n\n"
+      "Kind regards,\nJohn Smith\n";
+  EXPECT_EQ(tapado(texto),
+            "Mr [PERSON_1]\\n\\nDear Mr [PERSON_1],\\n\\nA/Prof. [PERSON_2] and Professor [PERSON_3] will call you at "
+            "[ADDRESS_1] on Monday."
+            "\\n\\nKind regards,\\n[PERSON_4]\\n");
+}
+
 }  // namespace
 }  // namespace motor

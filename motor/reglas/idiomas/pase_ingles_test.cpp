@@ -12,11 +12,16 @@
 namespace motor {
 namespace {
 
-std::string personas_del_pase(const std::string& texto, uint32_t idiomas = kTodosLosIdiomasDeLasReglas) {
+std::vector<Tramo> tramos_del_pase(const std::string& texto, uint32_t idiomas = kTodosLosIdiomasDeLasReglas) {
   static const auto catalogo = nuevo_catalogo_de_reglas();
   const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
   std::vector<Tramo> tramos;
   detectar_en_ingles(texto, fichas, *catalogo, idiomas, tramos);
+  return tramos;
+}
+
+std::string personas_del_pase(const std::string& texto, uint32_t idiomas = kTodosLosIdiomasDeLasReglas) {
+  std::vector<Tramo> tramos = tramos_del_pase(texto, idiomas);
   std::erase_if(tramos, [](const Tramo& t) { return t.categoria == categoria::kDireccion; });
   return textos_de_personas(texto, tramos);
 }
@@ -43,12 +48,8 @@ TEST(PaseIngles, PersonasTrasTitulosSaludosYCierres) {
 
 // The address spans of the pass, "|" between them.
 std::string direcciones_del_pase(const std::string& texto) {
-  static const auto catalogo = nuevo_catalogo_de_reglas();
-  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
-  std::vector<Tramo> tramos;
-  detectar_en_ingles(texto, fichas, *catalogo, kTodosLosIdiomasDeLasReglas, tramos);
   std::string r;
-  for (const Tramo& t : tramos) {
+  for (const Tramo& t : tramos_del_pase(texto)) {
     if (t.categoria != categoria::kDireccion) continue;
     if (!r.empty()) r += "|";
     r += texto.substr(t.inicio, t.fin - t.inicio);
