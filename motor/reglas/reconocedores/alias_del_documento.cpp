@@ -158,7 +158,7 @@ std::optional<AliasHallado> alias_entre_parentesis(const Lectura& l) {
     dentro = dentro.substr(0, retroceder_a_frontera(dentro, kInteriorDelParentesis));
   std::optional<TextoEntreComillas> c = primer_texto_entre_comillas(dentro);
   if (!c) return std::nullopt;
-  AliasHallado a{std::move(c->texto), false, true};
+  AliasHallado a{std::string(recortar_espacios(c->texto)), false, true};
   const std::vector<std::string_view> antes = trozos_sin_blancos(dentro.substr(0, c->posicion));
   if (!antes.empty()) a.articulo = es_uno_de(kArticulosDelAliasA, en_minusculas(antes.back()));
   return a;
@@ -176,7 +176,7 @@ std::optional<AliasHallado> alias_introducido(const Lectura& l) {
   const bool como_opera =
       n >= 2 && igual_tras_recortar("as", w1) && (igual_tras_recortar("trading", w2) || igual_tras_recortar("operating", w2));
   if (!como && !como_opera && !termina_en_frase_de_alias(antes)) return std::nullopt;
-  return AliasHallado{std::move(c->texto), false, false};
+  return AliasHallado{std::string(recortar_espacios(c->texto)), false, false};
 }
 
 bool alias_atado_al_nombre(const Lectura& l, const AliasHallado& a) {
