@@ -58,8 +58,10 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
                          const Perfil& perfil, const void* contexto_de_exclusion = nullptr,
                          PruebaDeExclusion excluido = nullptr);
 
-// The names-and-addresses pass; answers whether it changed the span list.
-bool detectar_nombres_y_direcciones(Conversacion& conversacion, std::string_view texto, ResultadoDeLasReglas& reglas);
+// The names-and-addresses pass; answers whether it changed the span list. It reads the call's
+// forgotten values and outside-span ranges from `llamada`.
+bool detectar_nombres_y_direcciones(const LlamadaDelMotor& llamada, Conversacion& conversacion, std::string_view texto,
+                                    ResultadoDeLasReglas& reglas);
 
 // Names of the person spans the names-and-addresses pass added (ranges neither in
 // `personas_antes`, sorted by start then end without repeats, nor among the hand ranges),
