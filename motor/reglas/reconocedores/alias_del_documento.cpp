@@ -842,7 +842,7 @@ bool no_seguido_de_continuacion(IndiceDelDocumento& indice, std::string_view nom
         if (!letra(leer_caracter(w, f, &s))) break;
         f = s;
       }
-      if (en_lista(datos::continuaciones_de_nombre, plegada_recortada(w.substr(0, f)))) {
+      if (en_lista(datos::continuaciones_de_empresa, plegada_recortada(w.substr(0, f)))) {
         libre = false;
         return false;
       }
