@@ -9,6 +9,7 @@
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
@@ -851,11 +852,6 @@ bool no_seguido_de_continuacion(IndiceDelDocumento& indice, std::string_view nom
     return true;
   });
   return libre;
-}
-
-bool es_palabra_de_nombre_propio(std::string_view palabra) noexcept {
-  return buscar_huella_de_palabra(datos::huellas_de_nombres_de_pila, palabra).encontrada ||
-         buscar_huella_de_palabra(datos::huellas_de_apellidos, palabra).encontrada;
 }
 
 // ---- Word and character routines ----

@@ -83,8 +83,6 @@ bool aparece_suelto(IndiceDelDocumento& indice, std::string_view nombre, std::st
 // Whether no occurrence of the short name is followed, within two capitalised words, by a
 // word that continues an organisation name (Group, Holding).
 bool no_seguido_de_continuacion(IndiceDelDocumento& indice, std::string_view nombre);
-// Whether the word is in the given-name or surname table.
-bool es_palabra_de_nombre_propio(std::string_view palabra) noexcept;
 
 // ---- Word and character routines ----
 
