@@ -394,6 +394,9 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   MapaConClave<std::string, std::vector<size_t>> por_primera =
       nuevo_mapa<std::string, std::vector<size_t>>(claves_frescas());
   std::vector<size_t> sin_indice;
+  // The lengths of the indexed first words: a word of another length is never looked up.
+  constexpr size_t kLargosDePrimera = 64;
+  bool largos_de_primera[kLargosDePrimera] = {};
   for (size_t k = 0; k < nombres.size(); ++k) {
     NombreBuscado& b = buscados[k];
     for (std::string_view w : trozos_sin_blancos(nombres[k].texto)) {
@@ -416,6 +419,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     std::string primera;
     for (size_t j = 0; j < f; ++j) anadir_utf8(primera, b.plegado[j]);
     por_primera[std::move(primera)].push_back(k);
+    largos_de_primera[std::min<size_t>(f, kLargosDePrimera - 1)] = true;
   }
   if (por_primera.empty() && sin_indice.empty()) return salida;
 
@@ -427,10 +431,14 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     if (!plegado[i].primero) continue;
     candidatos.clear();
     if (caracter_de_palabra(plegado[i].caracter) && (i == 0 || !caracter_de_palabra(plegado[i - 1].caracter))) {
-      palabra.clear();
-      for (size_t j = i; j < total && caracter_de_palabra(plegado[j].caracter); ++j) anadir_utf8(palabra, plegado[j].caracter);
-      if (const auto it = por_primera.find(palabra); it != por_primera.end())
-        candidatos.insert(candidatos.end(), it->second.begin(), it->second.end());
+      size_t f = i;
+      while (f < total && caracter_de_palabra(plegado[f].caracter)) ++f;
+      if (largos_de_primera[std::min<size_t>(f - i, kLargosDePrimera - 1)]) {
+        palabra.clear();
+        for (size_t j = i; j < f; ++j) anadir_utf8(palabra, plegado[j].caracter);
+        if (const auto it = por_primera.find(palabra); it != por_primera.end())
+          candidatos.insert(candidatos.end(), it->second.begin(), it->second.end());
+      }
     }
     candidatos.insert(candidatos.end(), sin_indice.begin(), sin_indice.end());
     if (candidatos.empty()) continue;
