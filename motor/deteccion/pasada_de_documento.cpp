@@ -42,7 +42,10 @@ bool actuado(const DecisionDeLaPolitica& d, uint8_t c) noexcept {
          std::find(d.codigos_a_sugerir.begin(), d.codigos_a_sugerir.end(), c) != d.codigos_a_sugerir.end();
 }
 
-bool caracter_de_palabra(char32_t c) noexcept { return es_letra(c) || es_digito(c); }
+bool caracter_de_palabra(char32_t c) noexcept {
+  if (c < 0x80) return (c | 0x20) - U'a' < 26 || c - U'0' < 10;
+  return es_letra(c) || es_digito(c);
+}
 
 bool tiene_minuscula(std::string_view t) noexcept {
   for (size_t i = 0; i < t.size();)
