@@ -597,6 +597,16 @@ std::string_view inicio_de_la_sigla(std::string_view ventana) noexcept {
   return ventana;
 }
 
+// Calls `cada(inicio)` for every occurrence of `nombre`, byte for byte, that no letter or
+// digit glues on the left (it starts a run of the index); `cada` answers whether to go on.
+template <typename Cada>
+void por_apariciones_de(IndiceDelDocumento& indice, std::string_view nombre, Cada&& cada) {
+  const std::string_view texto = indice.texto();
+  const std::string_view corrida = IndiceDelDocumento::primera_corrida(nombre);
+  if (corrida.empty()) return;
+  indice.por_apariciones(corrida, [&](size_t p) { return texto.compare(p, nombre.size(), nombre) != 0 || cada(p); });
+}
+
 bool activo(uint8_t c, std::span<const uint8_t> a, std::span<const uint8_t> b) noexcept {
   return std::find(a.begin(), a.end(), c) != a.end() || std::find(b.begin(), b.end(), c) != b.end();
 }
@@ -727,11 +737,8 @@ bool termina_en_frase_de_alias(std::string_view texto) {
 bool aparece_tras_articulo(IndiceDelDocumento& indice, std::string_view alias) {
   const std::string minusculas = en_minusculas(alias);
   const std::string_view texto = indice.texto();
-  const std::string_view corrida = IndiceDelDocumento::primera_corrida(minusculas);
-  if (corrida.empty()) return false;
   bool hallado = false;
-  indice.por_apariciones(corrida, [&](size_t p) {
-    if (texto.compare(p, minusculas.size(), minusculas) != 0) return true;
+  por_apariciones_de(indice, minusculas, [&](size_t p) {
     const size_t fin = p + minusculas.size();
     if (fin < texto.size()) {
       size_t s;
@@ -785,11 +792,8 @@ bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) 
 bool aparece_suelto(IndiceDelDocumento& indice, std::string_view nombre, std::string_view siguiente,
                     std::string_view anterior) {
   const std::string_view texto = indice.texto();
-  const std::string_view corrida = IndiceDelDocumento::primera_corrida(nombre);
-  if (corrida.empty()) return true;
   bool suelto = true;
-  indice.por_apariciones(corrida, [&](size_t p) {
-    if (texto.compare(p, nombre.size(), nombre) != 0) return true;
+  por_apariciones_de(indice, nombre, [&](size_t p) {
     const size_t fin = p + nombre.size();
     size_t s;
     if (fin < texto.size() && alfanumerico(leer_caracter(texto, fin, &s))) return true;
@@ -825,11 +829,8 @@ bool aparece_suelto(IndiceDelDocumento& indice, std::string_view nombre, std::st
 
 bool no_seguido_de_continuacion(IndiceDelDocumento& indice, std::string_view nombre) {
   const std::string_view texto = indice.texto();
-  const std::string_view corrida = IndiceDelDocumento::primera_corrida(nombre);
-  if (corrida.empty()) return true;
   bool libre = true;
-  indice.por_apariciones(corrida, [&](size_t p) {
-    if (texto.compare(p, nombre.size(), nombre) != 0) return true;
+  por_apariciones_de(indice, nombre, [&](size_t p) {
     size_t q = p + nombre.size();
     for (int k = 0; k < 2 && q < texto.size() && texto[q] == ' '; ++k) {
       const size_t inicio = q + 1;
@@ -871,30 +872,6 @@ std::string_view recortar_no_alfanumericos(std::string_view texto) noexcept {
     b = p;
   }
   return texto.substr(a, b - a);
-}
-
-std::optional<std::string_view> siguiente_palabra_limpia_con_et(IteradorDePalabras& palabras) noexcept {
-  const std::string_view t = palabras.texto;
-  size_t& pos = palabras.posicion;
-  while (pos < t.size()) {
-    size_t sig;
-    if (es_espacio(leer_caracter(t, pos, &sig))) {
-      pos = sig;
-      continue;
-    }
-    size_t primera = std::string_view::npos, tras_la_ultima = 0, p = pos;
-    for (; p < t.size(); p = sig) {
-      const char32_t c = leer_caracter(t, p, &sig);
-      if (es_espacio(c)) break;
-      if (alfanumerico(c) || c == U'&') {
-        if (primera == std::string_view::npos) primera = p;
-        tras_la_ultima = sig;
-      }
-    }
-    pos = p;
-    if (primera != std::string_view::npos) return t.substr(primera, tras_la_ultima - primera);
-  }
-  return std::nullopt;
 }
 
 std::optional<std::string> siguiente_palabra_plegada_limpia(IteradorDePalabras& palabras) {
