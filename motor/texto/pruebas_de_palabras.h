@@ -45,6 +45,8 @@ struct IteradorDePalabras {
 // The next piece that holds a letter or number, trimmed to run from its first to its last
 // letter or number (inner punctuation stays); none when the text is exhausted.
 std::optional<std::string_view> siguiente_palabra_limpia(IteradorDePalabras& palabras) noexcept;
+// The same with '&' kept at the ends: "(Smith & Co.)" gives Smith, &, Co.
+std::optional<std::string_view> siguiente_palabra_limpia_con_et(IteradorDePalabras& palabras) noexcept;
 
 // Appends the folded form of `c` as UTF-8: nothing for a combining mark, the base letter for
 // a Latin-1 accented letter, a-z for A-Z, the full lower case (its own combining marks
