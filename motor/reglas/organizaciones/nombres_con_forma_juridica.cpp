@@ -1,0 +1,189 @@
+// Names closed by a legal-form word: a run of name words from the opening word to a legal
+// form of a switched-on language (Northwind Traders Ltd, Construcciones Aldama S.L.,
+// Müller & Söhne GmbH), possibly followed by more forms (S.A. de C.V.). Short forms that are
+// also ordinary words (SA, AG, LP) need more evidence from the name or the text around it.
+
+#include <string>
+#include <vector>
+
+#include "motor/reglas/organizaciones/contexto_tras_forma_juridica.h"
+#include "motor/reglas/organizaciones/organizaciones.h"
+#include "motor/reglas/organizaciones/palabras_de_organizacion.h"
+#include "motor/reglas/organizaciones/palabras_genericas.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+
+namespace {
+
+constexpr size_t kPalabrasContadas = 10;
+
+bool es_una_de(std::string_view w, std::initializer_list<std::string_view> opciones) {
+  for (std::string_view o : opciones)
+    if (w == o) return true;
+  return false;
+}
+
+bool forma_del_grupo(ReconocimientoDeOrganizaciones& r, size_t j) {
+  return en_grupo(r.interruptores, listas_de_organizacion().formas_juridicas, r.forma_sin_puntos(j));
+}
+
+bool hueco_de_espacios(std::string_view hueco) {
+  return hueco.size() >= 2 && hueco.size() <= 16 && hueco.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// Whether word j, whose dotless form is in the group, closes the name.
+bool cierra_como_forma(ReconocimientoDeOrganizaciones& r, size_t j) {
+  const std::string_view d = r.forma_sin_puntos(j);
+  const std::string_view w = r.texto_de_palabra(j);
+  const InterruptoresDeIdioma& s = r.interruptores;
+  bool forma;
+  if (es_una_de(d, {"vzw", "asbl", "bvba", "cvba"})) {
+    forma = true;
+  } else {
+    forma = empieza_por_mayuscula_de_organizacion(w) &&
+            (w.find('.') != std::string_view::npos || contar_caracteres(w) >= 4 || parece_sigla(w, r.forma_plegada(j)) ||
+             es_una_de(w, {"SpA", "Ltd", "Inc", "Lda", "Plc", "Pty", "Llc", "ApS"}));
+    if (forma && d == "srl" && !s.italiano()) forma = parece_sigla(quitar_puntos(w));
+    if (forma && d == "spa" && !s.italiano()) forma = w == "SpA";
+    if (forma && (d == "sas" || d == "sac") && !s.frances() && !s.italiano()) forma = w.find('.') != std::string_view::npos;
+  }
+  if (forma && j + 1 < r.palabras.size() && r.palabras[j + 1].pegada &&
+      en_lista(listas_de_organizacion().vetos_tras_forma_juridica, r.forma_plegada(j + 1)))
+    forma = false;
+  return forma;
+}
+
+enum class Prueba { Cuenta, NoCuenta, Rechaza };
+
+Prueba probar_palabra_de_nombre(ReconocimientoDeOrganizaciones& r, size_t i, size_t j) {
+  const std::string_view w = r.texto_de_palabra(j);
+  const std::string_view f = r.forma_plegada(j);
+  const bool vacia = j > i && en_lista(listas_de_organizacion().vacias, f);
+  bool pasa = es_palabra_de_denominacion(w, f);
+  if (!pasa)
+    pasa = empieza_por_mayuscula_de_organizacion(w) && tiene_minuscula(w) && !es_caracter_repetido(w) &&
+           !en_lista(listas_de_organizacion().mayusculas_excluidas, f);
+  if (!pasa) pasa = parece_sigla(w, f) || son_cifras_ascii(w) || apertura_de(w) == Apertura::MayusculaInterior;
+  if (!pasa) return vacia ? Prueba::NoCuenta : Prueba::Rechaza;
+  return vacia ? Prueba::NoCuenta : Prueba::Cuenta;
+}
+
+// Whether the gap before word j lets the name go on; `espaciado` is set once a wide gap of
+// spaces (a letterhead's layout) is crossed.
+bool hueco_admitido(ReconocimientoDeOrganizaciones& r, size_t j, bool alguna_sin_punto, bool& espaciado) {
+  const std::string_view hueco = r.hueco_antes(j);
+  if (hueco_de_espacios(hueco)) {
+    if (alguna_sin_punto || palabra_sin_punto(r, j)) return false;
+    espaciado = true;
+    return true;
+  }
+  if (hueco == " (" || hueco == ") ") return true;
+  if (hueco == ". " && es_una_de(r.forma_plegada(j - 1), {"co", "cia", "soc", "mfg", "intl", "bros"})) return true;
+  if (r.palabras[j].pegada) return true;
+  if (hueco == ", " || hueco == ",\xC2\xA0" || hueco == " , ") return forma_del_grupo(r, j);
+  return false;
+}
+
+std::vector<std::string_view> plegadas_de(ReconocimientoDeOrganizaciones& r, size_t desde, size_t hasta) {
+  std::vector<std::string_view> v;
+  for (size_t k = desde; k < hasta; ++k) v.push_back(r.forma_plegada(k));
+  return v;
+}
+
+// The register-context flag: the name reads as running prose, not a timetable or a code.
+bool contexto_de_registro(ReconocimientoDeOrganizaciones& r, size_t s, size_t f) {
+  if (f > 0 && en_lista(listas_de_organizacion().previas_sin_contexto_de_registro, r.forma_plegada(f - 1))) return false;
+  if (!r.interruptores.romance() || !alguna_con_minuscula(r, s, f + 1)) return false;
+  const std::string_view despues = recortar_espacios(r.texto.substr(r.palabras[f].fin));
+  return !empieza_por_digito(despues) && !r.linea_con_palabra_listada(r.palabras[f].inicio);
+}
+
+bool nombre_valido(ReconocimientoDeOrganizaciones& r, size_t s, size_t f) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  size_t primera = s;
+  while (primera < f && en_lista(l.iniciales_omitidas, r.forma_plegada(primera))) ++primera;
+  if (primera == f) return false;
+  const std::string_view d = r.forma_sin_puntos(f);
+  const std::string_view cierre = r.texto_de_palabra(f);
+  if ((d == "lllp" || d == "lp") && f - s == 1 &&
+      (es_palabra_generica(r, r.texto_de_palabra(s)) || en_lista(l.nombres_vetados_de_comanditaria, r.forma_plegada(s))))
+    return false;
+  const std::vector<std::string_view> nombre = plegadas_de(r, s, f);
+  if (todas_de_forma_juridica(r.interruptores, nombre) || en_lista(l.bloqueo, r.forma_plegada(primera)) ||
+      todas_genericas(nombre))
+    return false;
+  const bool ambigua = en_lista(l.formas_ambiguas_sin_puntos, d);
+  if (ambigua && cierre.find('.') == std::string_view::npos && !contexto_de_registro(r, s, f) &&
+      !(d != "sa" && alguna_con_minuscula(r, s, f + 1)))
+    return false;
+  if (ambigua && alguna_de_forma_juridica(r.interruptores, nombre)) return false;
+  if (d == "cv" || d == "rl" || d == "sme") return false;
+  if (d == "ag" && !corrobora_ag(r, s, f)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& r, size_t i) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  const size_t n = r.palabras.size();
+  if (en_lista(l.vacias, r.forma_plegada(i)) || forma_del_grupo(r, i)) return std::nullopt;
+
+  // The scan: name words from i up to the closing legal form f.
+  size_t contadas = 0;
+  bool vista = false, espaciado = false, alguna_sin_punto = false;
+  std::optional<size_t> cierre;
+  for (size_t j = i;; ++j) {
+    if (j > i) {
+      if (!hueco_admitido(r, j, alguna_sin_punto, espaciado)) return std::nullopt;
+      if (espaciado && forma_del_grupo(r, j) && r.texto_de_palabra(j).find('.') == std::string_view::npos)
+        return std::nullopt;
+      const bool ev = r.forma_sin_puntos(j) == "ev" && r.texto_de_palabra(j) == "e.V";
+      if (vista && ((forma_del_grupo(r, j) && cierra_como_forma(r, j)) || ev)) {
+        cierre = j;
+        break;
+      }
+    }
+    const Prueba p = probar_palabra_de_nombre(r, i, j);
+    if (p == Prueba::Rechaza) return std::nullopt;
+    if (p == Prueba::Cuenta) {
+      ++contadas;
+      vista = true;
+    }
+    alguna_sin_punto = alguna_sin_punto || palabra_sin_punto(r, j);
+    if (j + 1 >= n || contadas >= kPalabrasContadas) return std::nullopt;
+  }
+  const size_t f = *cierre;
+
+  // Further forms joined after the first (S.A. de C.V., S.à r.l.).
+  size_t e = f;
+  for (size_t k = f + 1; k < n && k <= f + 4 && r.palabras[k].pegada; ++k) {
+    const std::string_view d = r.forma_sin_puntos(k);
+    if (d == "de") continue;
+    if (forma_del_grupo(r, k) && empieza_por_mayuscula_de_organizacion(r.texto_de_palabra(k))) {
+      e = k;
+    } else if (d == "rl" && e == k - 1 && r.forma_sin_puntos(k - 1) == "sa" &&
+               r.texto_de_palabra(k - 1).find("\xC3\xA0") != std::string_view::npos) {
+      e = k;
+    } else {
+      break;
+    }
+  }
+
+  // Words that stand before a name but are no part of it.
+  size_t s = i;
+  while (s + 1 < f && (en_lista(l.iniciales_omitidas, r.forma_plegada(s)) || en_lista(l.vacias, r.forma_plegada(s)))) ++s;
+  for (size_t k = f; k-- > s;) {
+    if (!es_una_de(r.forma_plegada(k), {"y", "et", "and", "und"})) continue;
+    if (f - k >= 2 && (!alguna_no_generica_de_lista(r, s, k) || alguna_vetada(r, s, k))) s = k + 1;
+    break;
+  }
+
+  if (!nombre_valido(r, s, f)) return std::nullopt;
+  if (!marcar_organizacion_envolvente(r.lista, r.texto, r.palabras[s].inicio, fin_con_punto(r.texto, r.palabras[e].fin)))
+    return std::nullopt;
+  return e;
+}
+
+}  // namespace motor
