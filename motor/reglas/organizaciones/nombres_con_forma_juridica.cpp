@@ -156,9 +156,14 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   }
   const size_t f = *cierre;
 
-  // Further forms joined after the first (S.A. de C.V., S.à r.l.).
+  // Further forms joined after the first (S.A. de C.V., S.à r.l.). A dotted form's closing
+  // full stop lies outside its word, so ". " after a word with a dot joins as one space does.
   size_t e = f;
-  for (size_t k = f + 1; k < n && k <= f + 4 && r.palabras[k].pegada; ++k) {
+  auto unida = [&](size_t k) {
+    return r.palabras[k].pegada ||
+           (r.hueco_antes(k) == ". " && r.texto_de_palabra(k - 1).find('.') != std::string_view::npos);
+  };
+  for (size_t k = f + 1; k < n && k <= f + 4 && unida(k); ++k) {
     const std::string_view d = r.forma_sin_puntos(k);
     if (d == "de") continue;
     if (forma_del_grupo(r, k) && empieza_por_mayuscula_de_organizacion(r.texto_de_palabra(k))) {
