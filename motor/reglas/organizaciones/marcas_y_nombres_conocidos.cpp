@@ -2,9 +2,11 @@
 // named after the year of a copyright notice, and names listed in the built-in phrase tables
 // of short and long organisation names.
 
-#include <array>
+#include <algorithm>
+#include <cstring>
 
 #include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
 #include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 #include "motor/texto/huellas.h"
@@ -95,34 +97,40 @@ bool libre_de_direccion(ReconocimientoDeOrganizaciones& r, size_t i, size_t k) {
   return true;
 }
 
-// A listed name is short: keys longer than this are never looked up.
+// The fingerprint of the normalised key of a run of joined words from word i: the key of a
+// run is the keys of its words joined by single spaces (the one space or no-break space
+// between joined words normalises to one space), so each word is normalised once per call
+// and every longer key's fingerprint goes on from the shorter one's. A listed name is short:
+// a run whose key would pass kClaveMaxima bytes ends the window.
 constexpr size_t kClaveMaxima = 256;
 
-struct ClaveDeCandidata {
-  std::array<char, kClaveMaxima> bytes;
-  size_t largo = 0;
-  size_t palabras = 0;
-  std::string_view vista() const noexcept { return {bytes.data(), largo}; }
-};
-
-// The normalised key of text[inicio, fin) with its word count; none when too long.
-std::optional<ClaveDeCandidata> clave_de(std::string_view texto, uint64_t inicio, uint64_t fin) {
-  if (fin - inicio > kClaveMaxima) return std::nullopt;
-  ClaveDeCandidata c;
-  c.largo = clave_normalizada_en(texto.substr(inicio, fin - inicio), c.bytes.data());
-  const std::string_view v = c.vista();
-  bool dentro = false;
-  for (const char b : v) {
-    c.palabras += b != ' ' && !dentro;
-    dentro = b != ' ';
+class ClavesDeLaVentana {
+ public:
+  explicit ClavesDeLaVentana(uint64_t inicio) : huella_(inicio) {}
+  // Goes on with the key of one more word; false when the key would pass kClaveMaxima bytes.
+  bool anadir(std::string_view propia) {
+    if (propia.empty()) return true;
+    largo_ += (largo_ > 0) + propia.size();
+    if (largo_ > kClaveMaxima) return false;
+    if (palabras_ > 0) huella_ = paso_de_huella(huella_, ' ');
+    huella_ = seguir_huella(huella_, propia);
+    letras_ += contar_letras(propia);
+    palabras_ += 1 + static_cast<size_t>(std::count(propia.begin(), propia.end(), ' '));
+    return true;
   }
-  return c;
-}
+  uint64_t huella() const noexcept { return huella_; }
+  size_t letras() const noexcept { return letras_; }
+  size_t palabras() const noexcept { return palabras_; }
+
+ private:
+  uint64_t huella_;
+  size_t largo_ = 0, letras_ = 0, palabras_ = 0;
+};
 
 // Whether the whole key is one phrase of the table: its words joined by single spaces are
 // the key itself, so the key's fingerprint is the phrase's.
-bool frase_entera_en(const TablaFijaDeFrases& t, std::string_view clave) {
-  return huella_en_tabla(std::span<const uint64_t>(t.huellas, t.cuantas), huella_sembrada(t.semilla, clave));
+bool frase_entera_en(const TablaFijaDeFrases& t, uint64_t huella) {
+  return huella_en_tabla(std::span<const uint64_t>(t.huellas, t.cuantas), huella);
 }
 
 // Word k opens with a capital, or (for the long names) with an ASCII digit.
@@ -135,25 +143,32 @@ bool fin_admitido(ReconocimientoDeOrganizaciones& r, size_t k, bool con_cifra) {
 
 std::optional<size_t> nombre_conocido(ReconocimientoDeOrganizaciones& r, size_t i) {
   const size_t n = r.palabras.size();
+  const std::string_view propia = r.clave_de_palabra(i);
+  if (!en_lista(&datos::primeras_de_nombres_conocidos, propia.substr(0, std::min(propia.find(' '), propia.size()))))
+    return std::nullopt;
   std::optional<size_t> mejor;
   const TablaFijaDeFrases& cortos = tabla_fija(4);
-  for (size_t k = i; k < n && k < i + 5 && (k == i || r.palabras[k].pegada); ++k) {
-    if (!fin_admitido(r, k, false) || !libre_de_direccion(r, i, k)) continue;
-    const std::optional<ClaveDeCandidata> c = clave_de(r.texto, r.palabras[i].inicio, r.palabras[k].fin);
-    if (!c || c->palabras == 0) continue;
-    const std::string_view w = r.texto_de_palabra(i);
-    const bool consultar = contar_letras(c->vista()) >= 5 ||
-                           (k == i && contar_caracteres(w) == 4 && parece_sigla(w, r.forma_plegada(i)));
-    if (consultar && frase_entera_en(cortos, c->vista())) mejor = k;
-  }
-  if (!mejor) {
-    const TablaFijaDeFrases& largos = tabla_fija(5);
-    for (size_t k = i + 1; k < n && k < i + 8 && r.palabras[k].pegada; ++k) {
-      if (!fin_admitido(r, k, true) || !libre_de_direccion(r, i, k)) continue;
-      const std::optional<ClaveDeCandidata> c = clave_de(r.texto, r.palabras[i].inicio, r.palabras[k].fin);
-      if (c && c->palabras >= 2 && frase_entera_en(largos, c->vista())) mejor = k;
+  const TablaFijaDeFrases& largos = tabla_fija(5);
+  const std::string_view primera = r.texto_de_palabra(i);
+  const bool sigla_de_cuatro = contar_caracteres(primera) == 4 && parece_sigla(primera, r.forma_plegada(i));
+  // Both tables share one seed's state only when their seeds are equal; each key is therefore
+  // fingerprinted twice, once per table, from the same words.
+  ClavesDeLaVentana claves(inicio_sembrado(cortos.semilla)), claves_largas(inicio_sembrado(largos.semilla));
+  // Window 1: up to five joined words; window 2, tried only when window 1 found nothing:
+  // up to eight, from the second word on. Both grow the same keys.
+  std::optional<size_t> mejor_largo;
+  for (size_t k = i; k < n && k < i + 8 && (k == i || r.palabras[k].pegada); ++k) {
+    const std::string_view propia = r.clave_de_palabra(k);
+    if (!claves.anadir(propia) || !claves_largas.anadir(propia)) break;
+    if (claves.palabras() == 0 || !libre_de_direccion(r, i, k)) continue;
+    if (k < i + 5 && fin_admitido(r, k, false)) {
+      const bool consultar = claves.letras() >= 5 || (k == i && sigla_de_cuatro);
+      if (consultar && frase_entera_en(cortos, claves.huella())) mejor = k;
     }
+    if (k > i && claves.palabras() >= 2 && fin_admitido(r, k, true) && frase_entera_en(largos, claves_largas.huella()))
+      mejor_largo = k;
   }
+  if (!mejor) mejor = mejor_largo;
   if (!mejor) return std::nullopt;
   anadir_organizacion_si_libre(r.lista, r.palabras[i].inicio, r.palabras[*mejor].fin);
   return mejor;

@@ -24,9 +24,7 @@ bool es_una_de(std::string_view w, std::initializer_list<std::string_view> opcio
   return false;
 }
 
-bool forma_del_grupo(ReconocimientoDeOrganizaciones& r, size_t j) {
-  return en_grupo(r.interruptores, listas_de_organizacion().formas_juridicas, r.forma_sin_puntos(j));
-}
+bool forma_del_grupo(ReconocimientoDeOrganizaciones& r, size_t j) { return r.forma_del_grupo(j); }
 
 bool hueco_de_espacios(std::string_view hueco) {
   return hueco.size() >= 2 && hueco.size() <= 16 && hueco.find_first_not_of(' ') == std::string_view::npos;
@@ -56,17 +54,26 @@ bool cierra_como_forma(ReconocimientoDeOrganizaciones& r, size_t j) {
 
 enum class Prueba { Cuenta, NoCuenta, Rechaza };
 
+// Slots of `recordar` this rule uses.
+constexpr unsigned kPasaComoNombre = 0, kEsVacia = 1, kSinPunto = 2;
+
 Prueba probar_palabra_de_nombre(ReconocimientoDeOrganizaciones& r, size_t i, size_t j) {
-  const std::string_view w = r.texto_de_palabra(j);
-  const std::string_view f = r.forma_plegada(j);
-  const bool vacia = j > i && en_lista(listas_de_organizacion().vacias, f);
-  bool pasa = es_palabra_de_denominacion(w, f);
-  if (!pasa)
-    pasa = empieza_por_mayuscula_de_organizacion(w) && tiene_minuscula(w) && !es_caracter_repetido(w) &&
-           !en_lista(listas_de_organizacion().mayusculas_excluidas, f);
-  if (!pasa) pasa = parece_sigla(w, f) || son_cifras_ascii(w) || apertura_de(w) == Apertura::MayusculaInterior;
+  const bool vacia = j > i && r.recordar(j, kEsVacia, [&] { return en_lista(listas_de_organizacion().vacias, r.forma_plegada(j)); });
+  const bool pasa = r.recordar(j, kPasaComoNombre, [&] {
+    const std::string_view w = r.texto_de_palabra(j);
+    const std::string_view f = r.forma_plegada(j);
+    if (es_palabra_de_denominacion(w, f)) return true;
+    if (empieza_por_mayuscula_de_organizacion(w) && tiene_minuscula(w) && !es_caracter_repetido(w) &&
+        !en_lista(listas_de_organizacion().mayusculas_excluidas, f))
+      return true;
+    return parece_sigla(w, f) || son_cifras_ascii(w) || apertura_de(w) == Apertura::MayusculaInterior;
+  });
   if (!pasa) return vacia ? Prueba::NoCuenta : Prueba::Rechaza;
   return vacia ? Prueba::NoCuenta : Prueba::Cuenta;
+}
+
+bool sin_punto(ReconocimientoDeOrganizaciones& r, size_t j) {
+  return r.recordar(j, kSinPunto, [&] { return palabra_sin_punto(r, j); });
 }
 
 // Whether the gap before word j lets the name go on; `espaciado` is set once a wide gap of
@@ -74,7 +81,7 @@ Prueba probar_palabra_de_nombre(ReconocimientoDeOrganizaciones& r, size_t i, siz
 bool hueco_admitido(ReconocimientoDeOrganizaciones& r, size_t j, bool alguna_sin_punto, bool& espaciado) {
   const std::string_view hueco = r.hueco_antes(j);
   if (hueco_de_espacios(hueco)) {
-    if (alguna_sin_punto || palabra_sin_punto(r, j)) return false;
+    if (alguna_sin_punto || sin_punto(r, j)) return false;
     espaciado = true;
     return true;
   }
@@ -151,7 +158,7 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
       ++contadas;
       vista = true;
     }
-    alguna_sin_punto = alguna_sin_punto || palabra_sin_punto(r, j);
+    alguna_sin_punto = alguna_sin_punto || sin_punto(r, j);
     if (j + 1 >= n || contadas >= kPalabrasContadas) return std::nullopt;
   }
   const size_t f = *cierre;

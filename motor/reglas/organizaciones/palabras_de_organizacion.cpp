@@ -6,6 +6,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/reglas/organizaciones/palabras_genericas.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -116,6 +117,16 @@ std::string_view FormasPlegadas::sin_puntos(std::string_view texto, std::span<co
   return *sin_puntos_[i];
 }
 
+std::string_view FormasPlegadas::clave(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i) {
+  if (!claves_[i]) {
+    const std::string_view w = tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
+    borrador_.resize(w.size());
+    borrador_.resize(clave_normalizada_en(w, borrador_.data()));
+    claves_[i] = guardar(borrador_);
+  }
+  return *claves_[i];
+}
+
 // ---- Lines ----
 
 LineasDelTexto::LineasDelTexto(std::string_view texto) : texto_(texto) {
@@ -182,6 +193,13 @@ bool ReconocimientoDeOrganizaciones::linea_con_palabra_listada(uint64_t posicion
     }
   }
   return respuesta == 1;
+}
+
+bool ReconocimientoDeOrganizaciones::forma_del_grupo(size_t i) {
+  if (formas_del_grupo_.empty()) formas_del_grupo_.assign(palabras.size(), -1);
+  if (formas_del_grupo_[i] < 0)
+    formas_del_grupo_[i] = en_grupo(interruptores, listas_de_organizacion().formas_juridicas, forma_sin_puntos(i)) ? 1 : 0;
+  return formas_del_grupo_[i] == 1;
 }
 
 bool ReconocimientoDeOrganizaciones::hay_clave_de_contexto() {
@@ -281,12 +299,12 @@ bool tiene_minuscula(std::string_view t) noexcept {
 }
 
 bool parece_sigla(std::string_view w, std::string_view plegada) {
-  if (contar_letras(w) < 2 || tiene_minuscula(w) || es_caracter_repetido(w)) return false;
+  if (tiene_minuscula(w) || contar_letras(w) < 2 || es_caracter_repetido(w)) return false;
   return !en_lista(listas_de_organizacion().mayusculas_excluidas, plegada);
 }
 
 bool parece_sigla(std::string_view w) {
-  if (contar_letras(w) < 2 || tiene_minuscula(w) || es_caracter_repetido(w)) return false;
+  if (tiene_minuscula(w) || contar_letras(w) < 2 || es_caracter_repetido(w)) return false;
   return parece_sigla(w, plegar_texto(w));
 }
 

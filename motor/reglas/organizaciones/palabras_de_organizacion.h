@@ -62,15 +62,18 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto);
 // out stays valid for the cache's life.
 class FormasPlegadas {
  public:
-  explicit FormasPlegadas(size_t palabras) : plegadas_(palabras), sin_puntos_(palabras) {}
+  explicit FormasPlegadas(size_t palabras) : plegadas_(palabras), sin_puntos_(palabras), claves_(palabras) {}
   std::string_view plegada(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
   std::string_view sin_puntos(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
+  // The word's `clave_normalizada`.
+  std::string_view clave(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
 
  private:
   std::string_view guardar(std::string_view forma);
 
   std::vector<std::optional<std::string_view>> plegadas_;
   std::vector<std::optional<std::string_view>> sin_puntos_;
+  std::vector<std::optional<std::string_view>> claves_;
   std::vector<std::unique_ptr<char[]>> bloques_;
   size_t usado_ = 0;      // bytes used of the last block
   size_t capacidad_ = 0;  // its size
@@ -109,6 +112,19 @@ struct ReconocimientoDeOrganizaciones {
   std::string_view texto_de_palabra(size_t i) const noexcept;
   std::string_view forma_plegada(size_t i) { return formas.plegada(texto, palabras, i); }
   std::string_view forma_sin_puntos(size_t i) { return formas.sin_puntos(texto, palabras, i); }
+  std::string_view clave_de_palabra(size_t i) { return formas.clave(texto, palabras, i); }
+  // Whether the dotless folded form of word i is in `grupo_formas_juridicas` under the
+  // switches; asked many times per word, answered once.
+  bool forma_del_grupo(size_t i);
+  // A word's answer that a rule asks again from each later opening word of a run: slot k
+  // (0-3) of word i, worked out by `calcular` on first use.
+  template <typename Calcular>
+  bool recordar(size_t i, unsigned k, Calcular&& calcular) {
+    if (recordadas_.empty()) recordadas_.assign(palabras.size(), 0);
+    uint8_t& m = recordadas_[i];
+    if (!(m & (1u << (2 * k)))) m |= static_cast<uint8_t>((1u << (2 * k)) | (calcular() ? 2u << (2 * k) : 0u));
+    return (m & (2u << (2 * k))) != 0;
+  }
   // The gap between word i - 1 and word i. REQUIRES: i > 0.
   std::string_view hueco_antes(size_t i) const noexcept;
 
@@ -123,6 +139,8 @@ struct ReconocimientoDeOrganizaciones {
   std::unique_ptr<LineasDelTexto> lineas_;
   std::unique_ptr<OcurrenciasEnMinusculas> ocurrencias_;
   std::vector<int8_t> lineas_con_palabra_;  // -1 not asked yet
+  std::vector<int8_t> formas_del_grupo_;    // -1 not asked yet
+  std::vector<uint8_t> recordadas_;         // two bits per slot of `recordar`
   std::optional<bool> clave_de_contexto_;
 };
 
