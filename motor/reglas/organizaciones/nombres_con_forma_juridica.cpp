@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "motor/comun/utf8.h"
 #include "motor/reglas/organizaciones/contexto_tras_forma_juridica.h"
 #include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
@@ -31,6 +32,17 @@ bool hueco_de_espacios(std::string_view hueco) {
 }
 
 // Whether word j, whose dotless form is in the group, closes the name.
+// A Belgian form, which closes a name in any case: vzw, asbl, bvba, cvba, with or without dots.
+bool es_forma_belga(std::string_view w) {
+  if (w.size() > 8) return false;
+  char letras[8];
+  size_t n = 0;
+  for (const char b : w)
+    if (b != '.') letras[n++] = a_minuscula_ascii(b);
+  const std::string_view d(letras, n);
+  return d == "vzw" || d == "asbl" || d == "bvba" || d == "cvba";
+}
+
 bool cierra_como_forma(ReconocimientoDeOrganizaciones& r, size_t j) {
   const std::string_view d = r.forma_sin_puntos(j);
   const std::string_view w = r.texto_de_palabra(j);
@@ -54,6 +66,12 @@ bool cierra_como_forma(ReconocimientoDeOrganizaciones& r, size_t j) {
 
 enum class Prueba { Cuenta, NoCuenta, Rechaza };
 
+bool tiene_mayuscula(std::string_view w) {
+  for (size_t pos = 0, sig; pos < w.size(); pos = sig)
+    if (es_mayuscula_de_organizacion(leer_caracter(w, pos, &sig))) return true;
+  return false;
+}
+
 // Slots of `recordar` this rule uses.
 constexpr unsigned kPasaComoNombre = 0, kEsVacia = 1, kSinPunto = 2;
 
@@ -61,6 +79,8 @@ Prueba probar_palabra_de_nombre(ReconocimientoDeOrganizaciones& r, size_t i, siz
   const bool vacia = j > i && r.recordar(j, kEsVacia, [&] { return en_lista(listas_de_organizacion().vacias, r.forma_plegada(j)); });
   const bool pasa = r.recordar(j, kPasaComoNombre, [&] {
     const std::string_view w = r.texto_de_palabra(j);
+    // A word in small letters only passes none of the tests below.
+    if (!w.empty() && es_minuscula_ascii(static_cast<unsigned char>(w[0])) && !tiene_mayuscula(w)) return false;
     const std::string_view f = r.forma_plegada(j);
     if (es_palabra_de_denominacion(w, f)) return true;
     if (empieza_por_mayuscula_de_organizacion(w) && tiene_minuscula(w) && !es_caracter_repetido(w) &&
@@ -76,20 +96,22 @@ bool sin_punto(ReconocimientoDeOrganizaciones& r, size_t j) {
   return r.recordar(j, kSinPunto, [&] { return palabra_sin_punto(r, j); });
 }
 
+enum class PasoDelHueco { Sigue, Corta, CortaPorEspacios };
+
 // Whether the gap before word j lets the name go on; `espaciado` is set once a wide gap of
 // spaces (a letterhead's layout) is crossed.
-bool hueco_admitido(ReconocimientoDeOrganizaciones& r, size_t j, bool alguna_sin_punto, bool& espaciado) {
+PasoDelHueco hueco_admitido(ReconocimientoDeOrganizaciones& r, size_t j, bool alguna_sin_punto, bool& espaciado) {
   const std::string_view hueco = r.hueco_antes(j);
   if (hueco_de_espacios(hueco)) {
-    if (alguna_sin_punto || sin_punto(r, j)) return false;
+    if (alguna_sin_punto || sin_punto(r, j)) return PasoDelHueco::CortaPorEspacios;
     espaciado = true;
-    return true;
+    return PasoDelHueco::Sigue;
   }
-  if (hueco == " (" || hueco == ") ") return true;
-  if (hueco == ". " && es_una_de(r.forma_plegada(j - 1), {"co", "cia", "soc", "mfg", "intl", "bros"})) return true;
-  if (r.palabras[j].pegada) return true;
-  if (hueco == ", " || hueco == ",\xC2\xA0" || hueco == " , ") return forma_del_grupo(r, j);
-  return false;
+  if (hueco == " (" || hueco == ") ") return PasoDelHueco::Sigue;
+  if (hueco == ". " && es_una_de(r.forma_plegada(j - 1), {"co", "cia", "soc", "mfg", "intl", "bros"})) return PasoDelHueco::Sigue;
+  if (r.palabras[j].pegada) return PasoDelHueco::Sigue;
+  if ((hueco == ", " || hueco == ",\xC2\xA0" || hueco == " , ") && forma_del_grupo(r, j)) return PasoDelHueco::Sigue;
+  return PasoDelHueco::Corta;
 }
 
 std::vector<std::string_view> plegadas_de(ReconocimientoDeOrganizaciones& r, size_t desde, size_t hasta) {
@@ -135,7 +157,9 @@ bool nombre_valido(ReconocimientoDeOrganizaciones& r, size_t s, size_t f) {
 std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& r, size_t i) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   const size_t n = r.palabras.size();
-  if (en_lista(l.vacias, r.forma_plegada(i)) || forma_del_grupo(r, i)) return std::nullopt;
+  // A scan from an earlier word that stopped at a gap or a word at `sin_forma_hasta` would
+  // stop there from this word too, having met no closing form on the way.
+  if (i < r.sin_forma_hasta || en_lista(l.vacias, r.forma_plegada(i)) || forma_del_grupo(r, i)) return std::nullopt;
 
   // The scan: name words from i up to the closing legal form f.
   size_t contadas = 0;
@@ -143,22 +167,31 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   std::optional<size_t> cierre;
   for (size_t j = i;; ++j) {
     if (j > i) {
-      if (!hueco_admitido(r, j, alguna_sin_punto, espaciado)) return std::nullopt;
+      const PasoDelHueco h = hueco_admitido(r, j, alguna_sin_punto, espaciado);
+      if (h == PasoDelHueco::Corta) r.sin_forma_hasta = j;
+      if (h != PasoDelHueco::Sigue) return std::nullopt;
       if (espaciado && forma_del_grupo(r, j) && r.texto_de_palabra(j).find('.') == std::string_view::npos)
         return std::nullopt;
-      const bool ev = r.forma_sin_puntos(j) == "ev" && r.texto_de_palabra(j) == "e.V";
-      if (vista && ((forma_del_grupo(r, j) && cierra_como_forma(r, j)) || ev)) {
+      const bool ev = r.texto_de_palabra(j) == "e.V";
+      // Only a capitalised word or a Belgian form can close: the others skip the lookups.
+      const bool puede_cerrar =
+          empieza_por_mayuscula_de_organizacion(r.texto_de_palabra(j)) || es_forma_belga(r.texto_de_palabra(j));
+      if (vista && ((puede_cerrar && forma_del_grupo(r, j) && cierra_como_forma(r, j)) || ev)) {
         cierre = j;
         break;
       }
     }
     const Prueba p = probar_palabra_de_nombre(r, i, j);
-    if (p == Prueba::Rechaza) return std::nullopt;
+    if (p == Prueba::Rechaza) {
+      r.sin_forma_hasta = j;
+      return std::nullopt;
+    }
     if (p == Prueba::Cuenta) {
       ++contadas;
       vista = true;
     }
     alguna_sin_punto = alguna_sin_punto || sin_punto(r, j);
+    if (j + 1 >= n) r.sin_forma_hasta = n;
     if (j + 1 >= n || contadas >= kPalabrasContadas) return std::nullopt;
   }
   const size_t f = *cierre;

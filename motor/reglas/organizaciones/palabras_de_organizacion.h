@@ -108,6 +108,9 @@ struct ReconocimientoDeOrganizaciones {
   std::vector<PalabraDelTexto> palabras;
   FormasPlegadas formas;
   ListaDeOrganizaciones lista;
+  // The legal-form rule's scans cannot succeed from an opening word before this index (see
+  // nombre_con_forma_juridica).
+  size_t sin_forma_hasta = 0;
 
   std::string_view texto_de_palabra(size_t i) const noexcept;
   std::string_view forma_plegada(size_t i) { return formas.plegada(texto, palabras, i); }
