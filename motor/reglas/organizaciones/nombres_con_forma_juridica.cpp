@@ -159,7 +159,7 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   const size_t n = r.palabras.size();
   // A scan from an earlier word that stopped at a gap or a word at `sin_forma_hasta` would
   // stop there from this word too, having met no closing form on the way.
-  if (i < r.sin_forma_hasta || en_lista(l.vacias, r.forma_plegada(i)) || forma_del_grupo(r, i)) return std::nullopt;
+  if (i < r.sin_forma_hasta) return std::nullopt;
 
   // The scan: name words from i up to the closing legal form f.
   size_t contadas = 0;
@@ -195,6 +195,9 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
     if (j + 1 >= n || contadas >= kPalabrasContadas) return std::nullopt;
   }
   const size_t f = *cierre;
+  // A name never opens with a stop word or a legal form. Asked only now, as it changes
+  // nothing in the scan, so that most openings never look their word up.
+  if (en_lista(l.vacias, r.forma_plegada(i)) || forma_del_grupo(r, i)) return std::nullopt;
 
   // Further forms joined after the first (S.A. de C.V., S.à r.l.). A dotted form's closing
   // full stop lies outside its word, so ". " after a word with a dot joins as one space does.
