@@ -306,7 +306,7 @@ TEST(VentanasDeFrases, EveryTableOfTheCatalogueAtTheEndOfLabelWindows) {
        {"rotulos_de_titular_italiano", "frases_de_expediente_es", "frases_de_referencia", "frases_de_numero_es",
         "frases_de_numero_pt", "frases_de_numero_it", "frases_de_referencia_es", "frases_de_numero_de_documento_pt"}},
       {"Teléfono móvil: ",
-       {"frases_de_telefono", "rotulos_de_telefono", "frases_de_telefono", "rotulos_de_telefono"},
+       {"frases_de_telefono", "rotulos_de_telefono", "frases_de_telefono", "frases_de_telefono", "rotulos_de_telefono"},
        {"frases_de_telefono", "rotulos_de_telefono"}},
       {"Your social security number is ",
        {"frases_generales_de_identificador_gb", "frases_de_ssn", "frases_de_seguridad_social"},
@@ -371,7 +371,8 @@ TEST(VentanasDeFrases, AWalkThroughARunAnswersAsTheBareWalkEveryTimeAtEveryPlace
   } casos[] = {
       {"Datos de la sociedad y el CIF de la empresa es el ", {"rotulos_de_telefono", "frases_de_cif"}},
       {"el contrato de arrendamiento firmado el pasado mes de ", {}},
-      {"Teléfono móvil: ", {"frases_de_telefono", "rotulos_de_telefono", "frases_de_telefono", "rotulos_de_telefono"}},
+      {"Teléfono móvil: ",
+       {"frases_de_telefono", "rotulos_de_telefono", "frases_de_telefono", "frases_de_telefono", "rotulos_de_telefono"}},
       {"NIF del titular es el ",
        {"frases_de_numero_es", "frases_de_identificador_de_en_otros_idiomas", "frases_de_cif", "frases_de_nif_pt"}},
       {"Pedido #12, factura #34, referencia del cliente # ", {"frases_generales_de_identificador_gb"}},

@@ -1,7 +1,839 @@
 #include "motor/reglas/independientes/identificadores_con_separadores.h"
 
-namespace motor {
+#include <algorithm>
+#include <array>
+#include <string>
 
-void detectar_identificadores_con_separadores(std::string_view, std::vector<Tramo>&) {}
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/paises/senales_de_pais.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+struct Ficha {
+  size_t inicio = 0;
+  size_t fin = 0;
+};
+
+// One line: its bytes without the line feed, whether it holds a digit, and its tokens as a
+// range of the scan's one token list (empty when it holds neither a digit nor a "-").
+struct Linea {
+  size_t inicio = 0;
+  size_t fin = 0;
+  bool tiene_cifra = false;
+  size_t primera = 0;
+  size_t ultima = 0;
+  size_t cuantas() const { return ultima - primera; }
+};
+
+struct Escaneo {
+  std::string_view texto;
+  std::vector<Linea> lineas;
+  std::vector<Ficha> fichas;
+  std::vector<Tramo>& tramos;
+
+  std::string_view de(const Ficha& f) const { return texto.substr(f.inicio, f.fin - f.inicio); }
+  std::string_view recortada(const Ficha& f) const { return sin_cola(de(f)); }
+  const Ficha& ficha(const Linea& l, size_t i) const { return fichas[l.primera + i]; }
+  void empujar(size_t inicio, size_t fin, uint8_t categoria = categoria::kIdentificador) {
+    tramos.push_back(Tramo{inicio, fin, categoria, 1, 0});
+  }
+};
+
+bool es_anio(std::string_view s) noexcept {
+  return s.size() == 4 && son_cifras_ascii(s) && (s.starts_with("19") || s.starts_with("20"));
+}
+
+bool solo_mayusculas_o_cifras(std::string_view s) noexcept {
+  return !s.empty() && todos_los_bytes(s, [](char c) { return es_mayuscula_o_cifra_ascii(c); });
+}
+
+template <typename Cada>
+void por_piezas(std::string_view s, char separador, Cada&& cada) {
+  size_t desde = 0;
+  for (;;) {
+    const size_t p = s.find(separador, desde);
+    cada(s.substr(desde, p == std::string_view::npos ? std::string_view::npos : p - desde));
+    if (p == std::string_view::npos) return;
+    desde = p + 1;
+  }
+}
+
+size_t cuantas_piezas(std::string_view s, char separador) noexcept {
+  return static_cast<size_t>(std::count(s.begin(), s.end(), separador)) + 1;
+}
+
+bool en_plegada(const ListaVelada& lista, std::string_view palabra) noexcept {
+  return buscar_plegado_en_lista_velada(lista, palabra);
+}
+
+bool en_exacta(const ListaVelada& lista, std::string_view palabra) {
+  const std::string plegada = plegar_alfanumerico(palabra);
+  return !plegada.empty() && buscar_en_lista_velada(lista, plegada).has_value();
+}
+
+// An amount written with a decimal point and two decimals, thousands apart by commas.
+bool es_importe(std::string_view s) noexcept {
+  const size_t punto = s.rfind('.');
+  if (punto == std::string_view::npos || punto == 0 || s.size() - punto != 3) return false;
+  if (!son_cifras_ascii(s.substr(punto + 1))) return false;
+  return todos_los_bytes(s.substr(0, punto), [](char c) { return es_cifra_ascii(c) || c == ','; });
+}
+
+// ---- Lines and tokens ----
+
+void cortar(Escaneo& e) {
+  const std::string_view t = e.texto;
+  size_t inicio = 0;
+  for (;;) {
+    const size_t salto = t.find('\n', inicio);
+    Linea l;
+    l.inicio = inicio;
+    l.fin = salto == std::string_view::npos ? t.size() : salto;
+    const std::string_view linea = t.substr(l.inicio, l.fin - l.inicio);
+    l.tiene_cifra = algun_byte(linea, [](char c) { return es_cifra_ascii(c); });
+    l.primera = l.ultima = e.fichas.size();
+    if (l.tiene_cifra || linea.find('-') != std::string_view::npos) {
+      por_trozos_sin_blancos(linea, [&](size_t a, size_t b) { e.fichas.push_back({l.inicio + a, l.inicio + b}); });
+      l.ultima = e.fichas.size();
+    }
+    e.lineas.push_back(l);
+    if (salto == std::string_view::npos) break;
+    inicio = salto + 1;
+  }
+}
+
+// ---- Prefixed codes near dates and amounts ----
+
+struct CandidatoConPrefijo {
+  std::string_view prefijo;
+  size_t inicio = 0;
+  size_t fin = 0;
+  size_t linea = 0;
+  size_t inicio_del_tramo = 0;
+  bool con_anio = false;
+  bool linea_entera = false;
+};
+
+bool prefijo_de_codigo(std::string_view p) noexcept {
+  return p.size() >= 2 && p.size() <= 4 && son_mayusculas_ascii(p) && !en_plegada(datos::siglas_sin_codigo, p);
+}
+
+size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vector<uint8_t>& con_importe) {
+  std::vector<CandidatoConPrefijo> candidatos;
+  for (size_t L = 0; L < e.lineas.size(); ++L) {
+    const Linea& linea = e.lineas[L];
+    if (linea.cuantas() == 0) continue;
+    const size_t antes = candidatos.size();
+    for (size_t i = 0; i < linea.cuantas(); ++i) {
+      const Ficha& T = e.ficha(linea, i);
+      const std::string_view t = e.recortada(T);
+      const bool hay_siguiente = i + 1 < linea.cuantas();
+      const Ficha* N = hay_siguiente ? &e.ficha(linea, i + 1) : nullptr;
+      const std::string_view n = N ? e.recortada(*N) : std::string_view();
+      if (parece_fecha_con_separadores(t)) con_fecha[L] = 1;
+      if (es_importe(t)) con_importe[L] = 1;
+      if (t.empty()) continue;
+      // A: the prefix glued to its number by hyphens.
+      if (es_mayuscula_ascii(t[0]) && t.find('-') != std::string_view::npos) {
+        const size_t partes = cuantas_piezas(t, '-');
+        std::string_view p0, ultima, penultima;
+        bool buenas = true;
+        size_t k = 0;
+        por_piezas(t, '-', [&](std::string_view p) {
+          if (k == 0) p0 = p;
+          if (k + 2 == partes) penultima = p;
+          if (k + 1 == partes) ultima = p;
+          buenas = buenas && p.size() >= 1 && p.size() <= 6 && solo_mayusculas_o_cifras(p);
+          ++k;
+        });
+        if (partes >= 2 && buenas && prefijo_de_codigo(p0) && son_cifras_ascii(ultima)) {
+          const bool anio = es_anio(ultima) || (partes > 2 && ultima.size() == 2 && son_cifras_ascii(penultima));
+          candidatos.push_back({p0, T.inicio, T.inicio + t.size(), L, T.inicio, anio, false});
+          continue;
+        }
+      }
+      // B: a prefix with a trailing hyphen, the number in the next token or alone on the next line.
+      if (t.size() >= 3 && t.size() <= 5 && t.back() == '-') {
+        const std::string_view p = t.substr(0, t.size() - 1);
+        if (son_mayusculas_ascii(p) && !en_plegada(datos::siglas_sin_codigo, p)) {
+          if (N && son_cifras_ascii_de_largo(n, 1, 6)) {
+            candidatos.push_back({p, T.inicio, N->inicio + n.size(), L, N->inicio, false, false});
+          } else if (!N && L + 1 < e.lineas.size() && e.lineas[L + 1].cuantas() == 1) {
+            const Ficha& sola = e.ficha(e.lineas[L + 1], 0);
+            const std::string_view s = e.recortada(sola);
+            if (son_cifras_ascii_de_largo(s, 1, 6))
+              candidatos.push_back({p, T.inicio, sola.inicio + s.size(), L, sola.inicio, false, false});
+          }
+          continue;
+        }
+      }
+      // C: a prefix and a number-year token.
+      if (N && prefijo_de_codigo(t)) {
+        const size_t guion = n.find('-');
+        if (guion != std::string_view::npos && son_cifras_ascii_de_largo(n.substr(0, guion), 1, 4)) {
+          const std::string_view tras = n.substr(guion + 1);
+          if (es_anio(tras) || (tras.size() == 2 && son_cifras_ascii(tras)))
+            candidatos.push_back({t, T.inicio, N->inicio + n.size(), L, T.inicio, true, false});
+        }
+      }
+    }
+    if (candidatos.size() == antes + 1) {
+      CandidatoConPrefijo& c = candidatos.back();
+      const Ficha& primera = e.ficha(linea, 0);
+      const Ficha& ultima = e.ficha(linea, linea.cuantas() - 1);
+      if (c.inicio == primera.inicio && (c.fin >= ultima.fin || c.fin == ultima.inicio + e.recortada(ultima).size()))
+        c.linea_entera = true;
+    }
+  }
+  if (candidatos.empty()) return 0;
+
+  // Counts per line, summed, so that every window costs a few lookups.
+  const size_t L = e.lineas.size();
+  std::vector<size_t> suma(L + 1, 0), suma_anio(L + 1, 0), suma_fecha(L + 1, 0), suma_importe(L + 1, 0);
+  {
+    std::vector<size_t> por_linea(L, 0), anio_por_linea(L, 0);
+    for (const CandidatoConPrefijo& c : candidatos) {
+      ++por_linea[c.linea];
+      if (c.con_anio) ++anio_por_linea[c.linea];
+    }
+    for (size_t k = 0; k < L; ++k) {
+      suma[k + 1] = suma[k] + por_linea[k];
+      suma_anio[k + 1] = suma_anio[k] + anio_por_linea[k];
+      suma_fecha[k + 1] = suma_fecha[k] + con_fecha[k];
+      suma_importe[k + 1] = suma_importe[k] + con_importe[k];
+    }
+  }
+  std::vector<uint8_t> aceptado(candidatos.size(), 0);
+  for (size_t k = 0; k < candidatos.size(); ++k) {
+    const CandidatoConPrefijo& c = candidatos[k];
+    const size_t lo = c.linea < 2 ? 0 : c.linea - 2;
+    const size_t hi = std::min(c.linea + 1, L - 1);
+    const bool cerca = suma[hi + 1] - suma[lo] > 1;
+    const bool anio_cerca = suma_anio[hi + 1] - suma_anio[lo] > 0;
+    if (suma_fecha[hi + 1] - suma_fecha[lo] == 0) {
+      aceptado[k] = cerca && anio_cerca;
+    } else {
+      const size_t guion = e.texto.substr(c.inicio, c.fin - c.inicio).find('-');
+      aceptado[k] = cerca || (suma_importe[hi + 1] - suma_importe[lo] > 0 && guion != std::string_view::npos && guion >= 3);
+    }
+  }
+  // The same prefix heading three whole lines or more of a text with three dated lines.
+  if (suma_fecha[L] >= 3) {
+    std::vector<std::string_view> enteras;
+    for (const CandidatoConPrefijo& c : candidatos)
+      if (c.linea_entera) enteras.push_back(c.prefijo);
+    std::sort(enteras.begin(), enteras.end());
+    for (size_t k = 0; k < candidatos.size(); ++k) {
+      if (!candidatos[k].linea_entera) continue;
+      const auto r = std::equal_range(enteras.begin(), enteras.end(), candidatos[k].prefijo);
+      if (r.second - r.first >= 3) aceptado[k] = 1;
+    }
+  }
+  size_t empujados = 0;
+  for (size_t k = 0; k < candidatos.size(); ++k) {
+    if (!aceptado[k] || en_plegada(datos::prefijos_vetados, candidatos[k].prefijo)) continue;
+    e.empujar(candidatos[k].inicio_del_tramo, candidatos[k].fin);
+    ++empujados;
+  }
+  return empujados;
+}
+
+// ---- Reference tables and comma lists ----
+
+bool todas_son_anios(const std::vector<Ficha>& celdas, const Escaneo& e) {
+  return std::all_of(celdas.begin(), celdas.end(), [&](const Ficha& c) {
+    const std::string_view s = e.de(c);
+    return s.size() == 4 && son_cifras_ascii(s) && (s[0] == '1' || s[0] == '2');
+  });
+}
+
+void filas_de_referencias(Escaneo& e) {
+  std::vector<Ficha> celdas;
+  for (const Linea& linea : e.lineas) {
+    if (linea.cuantas() == 0) continue;
+    bool suelto = false;
+    for (size_t i = 0; i < linea.cuantas(); ++i) suelto = suelto || e.de(e.ficha(linea, i)) == "-";
+    celdas.clear();
+    bool nada = false;
+    for (size_t i = 0; i < linea.cuantas(); ++i) {
+      const Ficha& f = e.ficha(linea, i);
+      const std::string_view s = e.de(f);
+      if (s == "-") continue;
+      if (parece_celda_de_referencia(s, suelto)) {
+        Ficha celda{f.inicio, f.inicio + recortar_al_final(s, ",").size()};
+        if (e.de(celda).ends_with('/') && i + 1 < linea.cuantas()) {
+          const Ficha& sig = e.ficha(linea, i + 1);
+          if (son_cifras_ascii_de_largo(e.de(sig), 3, 5)) {
+            celda.fin = sig.fin;
+            ++i;
+          }
+        }
+        celdas.push_back(celda);
+        continue;
+      }
+      if (celdas.empty()) {
+        nada = true;
+        break;
+      }
+      for (size_t j = i; j < linea.cuantas(); ++j)
+        if (!es_importe(e.de(e.ficha(linea, j)))) nada = true;
+      break;
+    }
+    if (nada || celdas.empty()) continue;
+    if (celdas.size() == 1) {
+      const std::string_view s = e.de(celdas[0]);
+      if (s.size() == 5 && son_cifras_ascii(s.substr(0, 4)) && es_cifra_ascii(s[4])) continue;
+      if (todas_son_anios(celdas, e)) continue;
+    } else if (todas_son_anios(celdas, e)) {
+      continue;
+    }
+    if (celdas[0].inicio != e.ficha(linea, 0).inicio) continue;
+    for (const Ficha& c : celdas) e.empujar(c.inicio, c.fin);
+  }
+}
+
+void listas_con_comas(Escaneo& e) {
+  std::vector<Ficha> corrida;
+  const auto vaciar = [&] {
+    if (corrida.size() >= 3 &&
+        std::any_of(corrida.begin(), corrida.end(), [&](const Ficha& f) { return e.texto[f.inicio] == '0'; }))
+      for (const Ficha& f : corrida) e.empujar(f.inicio, f.fin);
+    corrida.clear();
+  };
+  for (const Linea& linea : e.lineas) {
+    for (size_t i = 0; i < linea.cuantas(); ++i) {
+      const Ficha& f = e.ficha(linea, i);
+      const std::string_view s = e.de(f);
+      bool buena = false, mala = false;
+      por_piezas(s, ',', [&](std::string_view p) {
+        if (p.empty()) return;
+        if (son_cifras_ascii_de_largo(p, 6, 8)) buena = true;
+        else mala = true;
+      });
+      if (!buena || mala) {
+        vaciar();
+        continue;
+      }
+      size_t desde = 0;
+      por_piezas(s, ',', [&](std::string_view p) {
+        if (!p.empty()) corrida.push_back({f.inicio + desde, f.inicio + desde + p.size()});
+        desde += p.size() + 1;
+      });
+      if (s.back() != ',') vaciar();
+    }
+    vaciar();
+  }
+}
+
+// ---- Coded register entries ----
+
+constexpr std::array<std::string_view, 9> kPrefijosDeRegistro = {"ORG", "LOT", "TEN", "CON", "TPA",
+                                                                 "RES", "PAR", "GLO", "UBO"};
+
+// The register prefix of a code token ("ORG-0002"), or empty.
+std::string_view codigo_de_registro(std::string_view s) noexcept {
+  if (s.size() != 8 || s[3] != '-' || !son_cifras_ascii(s.substr(4))) return {};
+  const std::string_view p = s.substr(0, 3);
+  return std::find(kPrefijosDeRegistro.begin(), kPrefijosDeRegistro.end(), p) != kPrefijosDeRegistro.end()
+             ? p
+             : std::string_view();
+}
+
+bool empieza_por_capital(std::string_view s) {
+  if (s.empty()) return false;
+  if (es_mayuscula_ascii(s[0])) return true;
+  size_t sig = 0;
+  const char32_t c = leer_caracter(s, 0, &sig);
+  return c >= 0xC0 && es_caracter_mayuscula(c);
+}
+
+bool palabra_de_nombre_de_registro(std::string_view s) {
+  if (s.size() < 2 || !algun_byte(s, [](char c) { return es_mayuscula_ascii(c); }) || !codigo_de_registro(s).empty())
+    return false;
+  for (size_t i = 0; i < s.size();) {
+    size_t sig = i;
+    const char32_t c = leer_caracter(s, i, &sig);
+    const bool vale = es_mayuscula_ascii(c) || es_cifra_ascii(c) || c == U'&' || c == U'\'' || c == U'-' ||
+                      c == U'.' || c == 0x2019 || (c >= 0xC0 && es_caracter_mayuscula(c));
+    if (!vale) return false;
+    i = sig;
+  }
+  return true;
+}
+
+bool nombre_vetado(std::string_view palabra) {
+  bool vetado = false;
+  size_t desde = 0;
+  for (size_t i = 0; i <= palabra.size() && !vetado;) {
+    size_t sig = i + 1;
+    bool corte = i == palabra.size();
+    if (!corte) {
+      const char32_t c = leer_caracter(palabra, i, &sig);
+      corte = c == U'\'' || c == 0x2019 || c == U'-';
+    }
+    if (corte) {
+      const std::string plegada = plegar_alfanumerico(palabra.substr(desde, i - desde));
+      if (plegada.size() >= 4 && plegada.size() <= 14 &&
+          buscar_en_lista_velada(datos::palabras_que_vetan_la_organizacion, plegada))
+        vetado = true;
+      desde = sig;
+    }
+    i = sig;
+  }
+  return vetado;
+}
+
+void entradas_de_registro(Escaneo& e) {
+  const size_t primera = e.texto.find("ORG-0");
+  if (primera == std::string_view::npos || e.texto.find("ORG-0", primera + 1) == std::string_view::npos) return;
+  const std::vector<Ficha>& t = e.fichas;
+  const size_t n = t.size();
+  for (size_t k = 0; k < n; ++k) {
+    const std::string_view s = e.de(t[k]);
+    const std::string_view prefijo = codigo_de_registro(s);
+    if (prefijo == "ORG" && s != "ORG-0001" && k + 1 < n) {
+      size_t j = k + 1;
+      while (j <= k + 4 && j < n && palabra_de_nombre_de_registro(e.de(t[j]))) ++j;
+      if (j == k + 1) continue;
+      bool vetado = false;
+      for (size_t m = k + 1; m < j && !vetado; ++m) vetado = nombre_vetado(e.de(t[m]));
+      if (!vetado) e.empujar(t[k + 1].inicio, t[j - 1].fin, categoria::kOrganizacion);
+    } else if (prefijo == "LOT") {
+      size_t m = k + 1;
+      while (m <= k + 7 && m < n) {
+        const std::string_view p = codigo_de_registro(e.de(t[m]));
+        if (p == "TEN" || p == "CON") break;
+        ++m;
+      }
+      if (m > k + 7 || m >= n || m == k + 1) continue;
+      bool bien = true;
+      for (size_t x = k + 1; x < m && bien; ++x) {
+        const std::string_view p = codigo_de_registro(e.de(t[x]));
+        bien = empieza_por_capital(e.de(t[x])) && p != "LOT" && p != "ORG" && p != "TPA";
+      }
+      if (bien) e.empujar(t[k + 1].inicio, t[m - 1].fin, categoria::kOrganizacion);
+    }
+  }
+}
+
+// ---- Per-line rules ----
+
+bool cifras_guiones_o_barras(std::string_view s) noexcept {
+  return !s.empty() && algun_byte(s, [](char c) { return es_cifra_ascii(c); }) &&
+         todos_los_bytes(s, [](char c) { return es_cifra_ascii(c) || c == '-' || c == '/'; });
+}
+
+// A surface in square metres, then a number of 5 to 8 digits; an f-word, then a number
+// written with "-" or "/".
+void superficie_y_palabra_f(Escaneo& e, const Linea& l) {
+  for (size_t i = 0; i < l.cuantas(); ++i) {
+    const Ficha& T = e.ficha(l, i);
+    const std::string_view crudo = e.de(T), t = e.recortada(T);
+    const bool hay_siguiente = i + 1 < l.cuantas();
+    // The figure stands before the unit: "85m2", never "m2" alone.
+    size_t unidad = 0;
+    if (t.ends_with("m2") || t.ends_with("M2")) unidad = 2;
+    else if (t.ends_with("m\u00B2") || t.ends_with("M\u00B2")) unidad = 3;
+    if (hay_siguiente && unidad > 0 &&
+        algun_byte(t.substr(0, t.size() - unidad), [](char c) { return es_cifra_ascii(c); })) {
+      const Ficha& N = e.ficha(l, i + 1);
+      const std::string_view n = e.recortada(N);
+      if (son_cifras_ascii_de_largo(n, 5, 8)) e.empujar(N.inicio, N.inicio + n.size());
+    }
+    if (hay_siguiente && crudo.size() >= 5 && crudo.size() <= 7 && (crudo[0] == 'f' || crudo[0] == 'F') &&
+        en_plegada(datos::palabras_f_ante_numero, t)) {
+      size_t desde = 0, hasta = 0;
+      bool registrado = false;
+      for (size_t j = i + 1; j < l.cuantas(); ++j) {
+        const Ficha& F = e.ficha(l, j);
+        const std::string_view s = e.recortada(F);
+        if (s.empty()) break;
+        if (cifras_guiones_o_barras(s)) {
+          if (!registrado) desde = F.inicio;
+          registrado = true;
+          hasta = F.inicio + s.size();
+          continue;
+        }
+        if (s == "-" || s == "/") continue;
+        break;
+      }
+      if (!registrado) continue;
+      const std::string_view corrida = e.texto.substr(desde, hasta - desde);
+      const size_t separadores = cuantos_bytes(corrida, [](char c) { return c == '-' || c == '/'; });
+      if (separadores == 2 && parece_fecha_con_separadores(corrida)) continue;
+      if (cuantos_bytes(corrida, [](char c) { return es_cifra_ascii(c); }) >= 4 && separadores >= 1)
+        e.empujar(desde, hasta);
+    }
+  }
+}
+
+void codigos_con_anio(Escaneo& e, const Linea& l) {
+  for (size_t i = 0; i < l.cuantas(); ++i) {
+    const Ficha& T = e.ficha(l, i);
+    const std::string_view t = e.recortada(T);
+    if (t.empty() || !es_cifra_ascii(t[0]) || t.find('-') == std::string_view::npos || i == 0) continue;
+    const std::string_view resto = recortar_al_final(t, "-");
+    const size_t partes = cuantas_piezas(resto, '-');
+    std::string_view p0, p1;
+    bool sufijo = partes > 2;
+    size_t k = 0;
+    por_piezas(resto, '-', [&](std::string_view p) {
+      if (k == 0) p0 = p;
+      else if (k == 1) p1 = p;
+      else
+        por_piezas(p, '/', [&](std::string_view q) { sufijo = sufijo && son_mayusculas_ascii_de_largo(q, 2, 8); });
+      ++k;
+    });
+    if (partes < 2 || !son_cifras_ascii_de_largo(p0, 2, 6) || !es_anio(p1)) continue;
+    if (partes > 2 && !sufijo) continue;
+    bool anuncia = false, veta = false;
+    for (size_t j = i >= 5 ? i - 5 : 0; j < i; ++j) {
+      const std::string plegada = plegar_alfanumerico(e.de(e.ficha(l, j)));
+      if (plegada.size() >= 6 && plegada.size() <= 11 && buscar_en_lista_velada(datos::palabras_ante_codigo_anual, plegada))
+        anuncia = true;
+      if (plegada.size() >= 3 && plegada.size() <= 11 &&
+          buscar_en_lista_velada(datos::palabras_que_vetan_codigo_anual, plegada))
+        veta = true;
+    }
+    if (!anuncia || veta) continue;
+    if (partes > 2) {
+      e.empujar(T.inicio, T.inicio + t.size());
+      continue;
+    }
+    // The code goes on at the start of the next line.
+    if (l.fin >= e.texto.size()) continue;
+    size_t p = l.fin + 1;
+    const auto espacios = [&] {
+      while (p < e.texto.size() && (e.texto[p] == ' ' || e.texto[p] == '\t')) ++p;
+    };
+    espacios();
+    if (p < e.texto.size() && e.texto[p] == '-') ++p;
+    else if (!t.ends_with('-')) continue;
+    espacios();
+    size_t q = p;
+    while (q < e.texto.size() && (es_mayuscula_ascii(e.texto[q]) || e.texto[q] == '-')) ++q;
+    const std::string_view cola = recortar_al_final(e.texto.substr(p, q - p), "-");
+    if (cola.size() < 2) continue;
+    bool piezas = true;
+    por_piezas(cola, '-', [&](std::string_view x) { piezas = piezas && son_mayusculas_ascii_de_largo(x, 2, 8); });
+    if (piezas) e.empujar(T.inicio, p + cola.size());
+  }
+}
+
+void linea_etiquetada_con_c(Escaneo& e, const Linea& l) {
+  const std::string_view linea = e.texto.substr(l.inicio, l.fin - l.inicio);
+  const size_t dos_puntos = linea.find(':');
+  if (dos_puntos == std::string_view::npos || dos_puntos > 96) return;
+  size_t a = 0;
+  while (a < linea.size()) {
+    size_t sig = a;
+    if (!es_espacio(leer_caracter(linea, a, &sig))) break;
+    a = sig;
+  }
+  if (a >= linea.size() || (linea[a] != 'C' && linea[a] != 'c')) return;
+  std::string clave;
+  por_trozos_sin_blancos(linea.substr(0, dos_puntos), [&](size_t x, size_t y) {
+    clave += plegar_alfanumerico(linea.substr(x, y - x));
+  });
+  if (clave.empty() || !buscar_en_lista_velada(datos::etiquetas_de_linea_con_c, clave)) return;
+  for (size_t i = 0; i < l.cuantas(); ++i) {
+    const Ficha& T = e.ficha(l, i);
+    if (T.inicio <= l.inicio + dos_puntos) continue;
+    const std::string_view t = e.recortada(T);
+    if (algun_byte(t, [](char c) { return es_cifra_ascii(c); }) &&
+        todos_los_bytes(t, [](char c) { return c == '-' || es_alfanumerico_ascii(c); }))
+      e.empujar(T.inicio, T.inicio + t.size());
+    return;
+  }
+}
+
+void palabra_r_d_y_numeros(Escaneo& e, const Linea& l) {
+  for (size_t i = 0; i < l.cuantas(); ++i) {
+    const std::string_view crudo = e.de(e.ficha(l, i));
+    if (crudo.size() < 7 || crudo.size() > 11 || std::string_view("rRdD").find(crudo[0]) == std::string_view::npos ||
+        !en_plegada(datos::palabras_ante_varios_numeros, crudo))
+      continue;
+    std::array<Ficha, 64> numeros;
+    size_t cuantos = 0;
+    for (size_t j = i + 1; j < l.cuantas(); ++j) {
+      const Ficha& F = e.ficha(l, j);
+      const std::string_view s = e.recortada(F);
+      if (son_cifras_ascii_de_largo(s, 6, 8)) {
+        if (cuantos < numeros.size()) numeros[cuantos++] = {F.inicio, F.inicio + s.size()};
+        continue;
+      }
+      if (e.de(F) == "e" || e.de(F) == "y") continue;
+      break;
+    }
+    if (cuantos >= 2)
+      for (size_t k = 0; k < cuantos; ++k) e.empujar(numeros[k].inicio, numeros[k].fin);
+  }
+}
+
+void palabra_a_y_numero_con_punto(Escaneo& e, const Linea& l) {
+  for (size_t i = 0; i < l.cuantas(); ++i) {
+    const std::string_view crudo = e.de(e.ficha(l, i));
+    if (crudo.size() != 4 || (crudo[0] != 'a' && crudo[0] != 'A') ||
+        !en_plegada(datos::palabras_ante_numero_con_punto, crudo))
+      continue;
+    size_t j = i + 1;
+    if (j < l.cuantas() && en_exacta(datos::enlaces_ante_numero_con_punto, e.de(e.ficha(l, j)))) j = i + 2;
+    if (j >= l.cuantas()) continue;
+    const Ficha& F = e.ficha(l, j);
+    const std::string_view s = e.recortada(F);
+    const size_t punto = s.find('.');
+    if (punto >= 1 && punto <= 3 && s.size() == punto + 4 && son_cifras_ascii(s.substr(0, punto)) &&
+        son_cifras_ascii(s.substr(punto + 1)))
+      e.empujar(F.inicio, F.inicio + s.size());
+  }
+}
+
+// Capital codes: a CPF code, three capitals and ten to twelve digits, codes of capitals and
+// digit groups with a year.
+void codigos_de_mayusculas(Escaneo& e, const Linea& l) {
+  for (size_t i = 0; i < l.cuantas(); ++i) {
+    const Ficha& T = e.ficha(l, i);
+    std::string_view p = e.de(T);
+    for (const std::string_view raya : {"\u2013", "\u2014"}) p = p.substr(0, std::min(p.size(), p.find(raya)));
+    p = sin_cola(p);
+    if (p.empty() || !es_mayuscula_ascii(p[0]) || !algun_byte(p, [](char c) { return es_cifra_ascii(c); })) continue;
+    const size_t k = cuantas_piezas(p, '-');
+    std::array<std::string_view, 16> partes;
+    size_t n = 0;
+    por_piezas(p, '-', [&](std::string_view x) {
+      if (n < partes.size()) partes[n] = x;
+      ++n;
+    });
+    bool vale = false;
+    if (k == 4 && partes[0] == "CPF" && son_cifras_ascii_de_largo(partes[1], 1, 2) &&
+        son_cifras_ascii_de_largo(partes[2], 4, 4) && son_cifras_ascii_de_largo(partes[3], 4, 4))
+      vale = true;
+    if (!vale && p.size() >= 13 && p.size() <= 15 && son_mayusculas_ascii(p.substr(0, 3)) && son_cifras_ascii(p.substr(3))) {
+      for (size_t j = i >= 3 ? i - 3 : 0; j < i && !vale; ++j)
+        vale = en_plegada(datos::palabras_ante_letras_y_cifras, e.recortada(e.ficha(l, j)));
+      if (!vale && i + 1 < l.cuantas()) vale = plegar_alfanumerico(e.de(e.ficha(l, i + 1))).starts_with("emitid");
+    }
+    if (!vale && k >= 3 && k <= partes.size()) {
+      const std::string_view p0 = partes[0];
+      const bool prefijo = son_mayusculas_ascii_de_largo(p0, 2, 5) && !en_plegada(datos::siglas_sin_codigo, p0);
+      size_t numericas = 0;
+      bool alguna_anio = false, limpias = true, cortas = true;
+      for (size_t x = 0; x < k; ++x) {
+        numericas += son_cifras_ascii(partes[x]);
+        alguna_anio = alguna_anio || es_anio(partes[x]);
+        limpias = limpias && solo_mayusculas_o_cifras(partes[x]);
+        cortas = cortas && partes[x].size() >= 1 && partes[x].size() <= 6;
+      }
+      if (prefijo && alguna_anio && numericas >= 2 && limpias && i >= 2 &&
+          en_exacta(datos::palabras_previas_de_codigo, e.de(e.ficha(l, i - 1))) &&
+          en_plegada(datos::segundas_palabras_previas_de_codigo, e.de(e.ficha(l, i - 2))))
+        vale = true;
+      if (!vale && k >= 4 && prefijo && es_anio(partes[k - 1]) && numericas >= 2 && limpias && cortas) {
+        bool excluida = false;
+        for (const RangoDeTexto& w : palabras_antes_de(e.texto, T.inicio, 3))
+          excluida = excluida || en_exacta(datos::palabras_que_excluyen_codigo, e.texto.substr(w.inicio, w.fin - w.inicio));
+        vale = !excluida;
+      }
+    }
+    if (vale) e.empujar(T.inicio, T.inicio + p.size());
+  }
+}
+
+bool mayusculas_de_largo(std::string_view s, size_t n) noexcept { return s.size() == n && son_mayusculas_ascii(s); }
+
+void doce_cifras_tras_siglas(Escaneo& e, const Linea& l) {
+  for (size_t i = 0; i < l.cuantas(); ++i) {
+    const Ficha& T = e.ficha(l, i);
+    if (!son_cifras_ascii_de_largo(e.recortada(T), 12, 12)) continue;
+    const std::vector<RangoDeTexto> antes = palabras_antes_de(e.texto, T.inicio, 2);
+    if (antes.size() < 2) continue;
+    const std::string_view cerca = e.texto.substr(antes[0].inicio, antes[0].fin - antes[0].inicio);
+    const std::string_view lejos = e.texto.substr(antes[1].inicio, antes[1].fin - antes[1].inicio);
+    if (!mayusculas_de_largo(cerca, 3) || lejos.size() < 3 || lejos.size() > 5 ||
+        !son_mayusculas_ascii(lejos.substr(0, 2)) || !solo_mayusculas_o_cifras(lejos) ||
+        !algun_byte(lejos, [](char c) { return es_cifra_ascii(c); }))
+      continue;
+    e.empujar(T.inicio, T.inicio + 12);
+  }
+}
+
+void numero_barra_anio_tras_palabra_a(Escaneo& e, const Linea& l) {
+  for (size_t i = 0; i < l.cuantas(); ++i) {
+    const Ficha& T = e.ficha(l, i);
+    const std::string_view t = e.recortada(T);
+    const size_t barra = t.find('/');
+    if (barra == std::string_view::npos || barra < 1 || barra > 5 || !son_cifras_ascii(t.substr(0, barra)) ||
+        !es_anio(t.substr(barra + 1)))
+      continue;
+    const std::vector<RangoDeTexto> antes = palabras_antes_de(e.texto, T.inicio, 6);
+    size_t k = 0;
+    while (k < antes.size() &&
+           en_exacta(datos::enlaces_ante_numero_barra_anio, e.texto.substr(antes[k].inicio, antes[k].fin - antes[k].inicio)))
+      ++k;
+    if (k >= antes.size() || k > 4) continue;
+    const std::string_view w = e.texto.substr(antes[k].inicio, antes[k].fin - antes[k].inicio);
+    if (w.size() == 6 && (w[0] == 'a' || w[0] == 'A') && en_plegada(datos::palabras_ante_numero_barra_anio, w))
+      e.empujar(T.inicio, T.inicio + t.size());
+  }
+}
+
+bool seis_cifras_guion_anio(std::string_view s) noexcept {
+  return s.size() == 11 && s[6] == '-' && son_cifras_ascii(s.substr(0, 6)) && es_anio(s.substr(7));
+}
+
+void seis_cifras_y_anio(Escaneo& e, const Linea& l) {
+  if (l.cuantas() == 1) {
+    const Ficha& T = e.ficha(l, 0);
+    const std::string_view t = e.recortada(T);
+    if (!seis_cifras_guion_anio(t)) return;
+    size_t p = T.inicio;
+    while (p > 0) {
+      size_t antes = p;
+      if (!es_espacio(leer_caracter_anterior(e.texto, p, &antes))) break;
+      p = antes;
+    }
+    if (p > 0 && e.texto[p - 1] == '.') e.empujar(T.inicio, T.inicio + t.size());
+    return;
+  }
+  for (size_t j = 1; j < l.cuantas(); ++j) {
+    const Ficha& T = e.ficha(l, j);
+    const std::string_view t = e.recortada(T);
+    if (!seis_cifras_guion_anio(t)) continue;
+    size_t clave = j - 1;
+    if (j >= 2 && en_plegada(datos::enlaces_ante_seis_cifras_anio, e.recortada(e.ficha(l, j - 1)))) clave = j - 2;
+    if (en_plegada(datos::palabras_ante_seis_cifras_anio, e.recortada(e.ficha(l, clave))))
+      e.empujar(T.inicio, T.inicio + t.size());
+  }
+}
+
+void codigos_con_guion_blando(Escaneo& e, const Linea& l) {
+  constexpr std::string_view kBlando = "\u00AD";
+  for (size_t i = 0; i < l.cuantas(); ++i) {
+    const Ficha& T = e.ficha(l, i);
+    const std::string_view t = e.recortada(T);
+    const size_t p = t.find(kBlando);
+    if (p == std::string_view::npos || p == 0 || !son_cifras_ascii(t.substr(0, p))) continue;
+    std::string resto;
+    for (std::string_view r = t.substr(p + kBlando.size()); !r.empty();) {
+      if (r.starts_with(kBlando)) {
+        r.remove_prefix(kBlando.size());
+        continue;
+      }
+      resto += r.front();
+      r.remove_prefix(1);
+    }
+    if (resto.size() > 3 && resto.find('/') != std::string::npos &&
+        todos_los_bytes(resto, [](char c) { return es_cifra_ascii(c) || c == '/'; }))
+      e.empujar(T.inicio, T.inicio + t.size());
+  }
+}
+
+}  // namespace
+
+std::string_view sin_cola(std::string_view texto) noexcept {
+  for (;;) {
+    if (!texto.empty() && std::string_view(",.):;").find(texto.back()) != std::string_view::npos) {
+      texto.remove_suffix(1);
+    } else if (texto.ends_with("\u2013") || texto.ends_with("\u2014")) {
+      texto.remove_suffix(3);
+    } else {
+      return texto;
+    }
+  }
+}
+
+bool parece_fecha_con_separadores(std::string_view texto) noexcept {
+  std::array<std::string_view, 3> piezas;
+  size_t n = 0, desde = 0;
+  for (size_t i = 0; i <= texto.size(); ++i) {
+    if (i < texto.size() && texto[i] != '/' && texto[i] != '-') continue;
+    if (n == 3) return false;
+    piezas[n++] = texto.substr(desde, i - desde);
+    desde = i + 1;
+  }
+  if (n != 3) return false;
+  const auto letras = [](std::string_view s) {
+    size_t cuantas = 0;
+    for (size_t i = 0; i < s.size();) {
+      size_t sig = i;
+      if (!es_letra(leer_caracter(s, i, &sig))) return false;
+      ++cuantas;
+      i = sig;
+    }
+    return cuantas >= 2;
+  };
+  return son_cifras_ascii_de_largo(piezas[0], 1, 2) &&
+         (son_cifras_ascii_de_largo(piezas[1], 1, 2) || (piezas[1].size() == 3 && letras(piezas[1]))) &&
+         (piezas[2].size() == 2 || piezas[2].size() == 4) && son_cifras_ascii(piezas[2]);
+}
+
+bool parece_celda_de_referencia(std::string_view texto, bool con_guion_suelto) noexcept {
+  const std::string_view s = recortar_al_final(texto, ",");
+  if (s.empty() || !es_cifra_ascii(s[0])) return false;
+  if (!todos_los_bytes(s, [](char c) { return es_cifra_ascii(c) || c == '-' || c == '/'; })) return false;
+  if (son_cifras_ascii(s)) return s.size() >= (con_guion_suelto ? 3u : 5u) && s.size() <= 8;
+  if (parece_fecha_con_separadores(s)) return false;
+  size_t n = 0, desde = 0;
+  bool bien = true;
+  for (size_t i = 0; i <= s.size(); ++i) {
+    if (i < s.size() && s[i] != '/' && s[i] != '-') continue;
+    const size_t largo = i - desde;
+    bien = bien && (n == 0 ? largo >= 3 && largo <= 6 : largo <= 6);
+    ++n;
+    desde = i + 1;
+  }
+  return bien && (n == 2 || n == 3);
+}
+
+std::vector<RangoDeTexto> palabras_antes_de(std::string_view texto, size_t posicion, size_t n) {
+  std::vector<RangoDeTexto> palabras;
+  size_t p = std::min(posicion, texto.size());
+  while (palabras.size() < n) {
+    while (p > 0) {
+      size_t antes = p;
+      if (!es_espacio(leer_caracter_anterior(texto, p, &antes))) break;
+      p = antes;
+    }
+    if (p == 0) break;
+    const size_t fin = p;
+    while (p > 0) {
+      size_t antes = p;
+      if (es_espacio(leer_caracter_anterior(texto, p, &antes))) break;
+      p = antes;
+    }
+    palabras.push_back({p, fin});
+  }
+  return palabras;
+}
+
+void detectar_identificadores_con_separadores(std::string_view texto, std::vector<Tramo>& tramos) {
+  Escaneo e{texto, {}, {}, tramos};
+  cortar(e);
+  std::vector<uint8_t> con_fecha(e.lineas.size(), 0), con_importe(e.lineas.size(), 0);
+  if (codigos_con_prefijo(e, con_fecha, con_importe) >= 3) filas_de_referencias(e);
+  listas_con_comas(e);
+  entradas_de_registro(e);
+  for (const Linea& l : e.lineas) {
+    if (!l.tiene_cifra) continue;
+    superficie_y_palabra_f(e, l);
+    codigos_con_anio(e, l);
+    linea_etiquetada_con_c(e, l);
+    palabra_r_d_y_numeros(e, l);
+    palabra_a_y_numero_con_punto(e, l);
+    codigos_de_mayusculas(e, l);
+    doce_cifras_tras_siglas(e, l);
+    numero_barra_anio_tras_palabra_a(e, l);
+    seis_cifras_y_anio(e, l);
+    codigos_con_guion_blando(e, l);
+  }
+}
 
 }  // namespace motor

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "motor/comun/utf8.h"
+#include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -48,11 +49,29 @@ std::optional<size_t> moneda_antes_de(std::string_view texto, size_t posicion) n
   if (posicion == 0 || posicion > texto.size() || !es_frontera_de_caracter(texto, posicion)) return std::nullopt;
   size_t inicio;
   const char32_t c = leer_caracter_anterior(texto, posicion, &inicio);
-  if (!es_signo(c)) return std::nullopt;
-  if (c == U'$') {
-    for (int k = 0; k < 2 && inicio > 0 && es_mayuscula_ascii(texto[inicio - 1]); ++k) --inicio;
+  if (es_signo(c)) {
+    if (c == U'$') {
+      size_t capitales = 0;
+      while (capitales < 3 && inicio > capitales && es_mayuscula_ascii(texto[inicio - capitales - 1])) ++capitales;
+      if (capitales <= 2) inicio -= capitales;  // US$, R$, C$; three capitals are a word of their own
+    }
+    // A sign glued to a word or a number is part of it ("ABC$100", "5€10").
+    if (inicio == 0) return inicio;
+    size_t antes;
+    const char32_t previo = leer_caracter_anterior(texto, inicio, &antes);
+    if (es_alfanumerico_ascii(previo) || (previo >= 0xAA && es_letra(previo)) || (previo >= 0xB2 && es_digito(previo)))
+      return std::nullopt;
+    return inicio;
   }
-  return inicio;
+  if (posicion >= 3 && texto.substr(posicion - 3, 3) == "Fr.") {
+    if (posicion == 3 || !alfanumerico_antes(texto, posicion - 3)) return posicion - 3;
+    return std::nullopt;
+  }
+  if (posicion >= 3 && son_mayusculas_ascii(texto.substr(posicion - 3, 3))) {
+    if (posicion > 3 && es_alfanumerico_ascii(texto[posicion - 4])) return std::nullopt;
+    if (codigo_de_moneda_en_lista(kCodigos, texto.substr(posicion - 3, 3))) return posicion - 3;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string_view> separador_de_miles_en(std::string_view texto, size_t posicion) noexcept {

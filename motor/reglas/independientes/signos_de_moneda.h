@@ -22,8 +22,10 @@ bool codigo_de_moneda_en_lista(std::span<const std::string_view> codigos, std::s
 // ₹ ₺ ₽), or 0.
 size_t signo_de_moneda_en(std::string_view texto, size_t posicion) noexcept;
 
-// The start of a currency sign that ends exactly at `posicion`: one of the signs above, a
-// "$" taking along one or two capitals right before it (US$, R$, NZ$); none otherwise.
+// The start of a currency mark that ends exactly at `posicion`: one of the signs above, a
+// "$" taking along one or two capitals right before it (US$, R$, NZ$; three capitals stay
+// out), not glued to a letter or digit before it; "Fr." not glued either; or a code of the
+// list above not glued to a letter or digit ("USD" in "USD 100"). None otherwise.
 std::optional<size_t> moneda_antes_de(std::string_view texto, size_t posicion) noexcept;
 
 // The thousands separator that starts at `posicion`: a space, U+00A0, U+202F, "'", U+2019,

@@ -10,10 +10,13 @@ TEST(SignosDeMoneda, SignoAntesDeUnaPosicion) {
     std::string_view texto;
     std::optional<size_t> inicio;
   } casos[] = {
-      {"$", 0},          {"US$", 0},           {"NZD$", 1},  // one or two capitals go with the "$"
-      {"x\u20AC", 1},    {"\u00A3", 0},        {"\u20BD", 0},
-      {"EUR", std::nullopt}, {"u$", 1},        {"", std::nullopt},
+      {"$", 0},          {"US$", 0},           {"Pagó US$", 6},  // one or two capitals go with the "$"
+      {"NZD$", std::nullopt},  // three capitals: none goes, and the "$" is glued to a letter
+      {"ABC$", std::nullopt},  {"x\u20AC", std::nullopt}, {"5\u20AC", std::nullopt}, {"(\u20AC", 1},
+      {"\u00A3", 0},        {"\u20BD", 0},       {"u$", std::nullopt},  {"", std::nullopt},
       {"\u20AC ", std::nullopt},  // the sign must end exactly there
+      {"USD", 0},        {"Total: EUR", 7},    {"XUSD", std::nullopt}, {"ABC", std::nullopt},
+      {"Fr.", 0},        {"CHF Fr.", 4},       {"aFr.", std::nullopt},
   };
   for (const Caso& c : casos) EXPECT_EQ(moneda_antes_de(c.texto, c.texto.size()), c.inicio) << c.texto;
 }

@@ -179,8 +179,7 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, bool portugues) {
       candidato = CandidatoNumerico{cifras_de(palabra), w.inicio, w.fin, 0};
     }
     if (candidato)
-      reconocer_telefono(p.texto, *candidato, p.mascara_de_paquetes, p.catalogo, portugues, p.tramos,
-                         p.observador_de_telefonos);
+      reconocer_telefono(p, *candidato, portugues);
   }
 }
 
@@ -241,10 +240,9 @@ void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
   for (size_t k = c.fin + 1; k < fin; ++k) reparado.digitos.push_back(static_cast<uint8_t>(t[k] - '0'));
   const size_t antes = p.tramos.size();
   if (normal)
-    reconocer_telefono(t, reparado, p.mascara_de_paquetes, p.catalogo, false, p.tramos, p.observador_de_telefonos);
+    reconocer_telefono(p, reparado, false);
   else
-    reconocer_telefono_en_modo_ocr(t, reparado, p.mascara_de_paquetes, p.catalogo, false, p.tramos,
-                                   p.observador_de_telefonos);
+    reconocer_telefono_en_modo_ocr(p, reparado);
   for (size_t k = antes; k < p.tramos.size(); ++k) {
     Tramo& x = p.tramos[k];
     if (x.categoria == categoria::kTelefono && x.inicio <= c.inicio) x.fin = std::max<uint64_t>(x.fin, fin);
@@ -356,12 +354,11 @@ void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {
   EncabezadosDeLaTabla encabezados(p.texto);
   for (const CandidatoNumerico& c : candidatos) {
     if (c.inicio > 0 && p.texto[c.inicio - 1] == '+') {
-      reconocer_telefono(p.texto, c, p.mascara_de_paquetes, p.catalogo, portugues, p.tramos,
-                         p.observador_de_telefonos);
+      reconocer_telefono(p, c, portugues);
       continue;
     }
     if (c.digitos.size() >= 13) buscar_tarjeta_de_pago(p.texto, c, p.catalogo, p.tramos);
-    reconocer_telefono(p.texto, c, p.mascara_de_paquetes, p.catalogo, portugues, p.tramos, p.observador_de_telefonos);
+    reconocer_telefono(p, c, portugues);
     if (p.ocr) reparar_parecido(p, c);
     comprobar_candidato_en_los_paises(p, c, encabezados);
   }

@@ -146,7 +146,7 @@ TEST_F(NumerosTrasElBucle, PaymentCards) {
 TEST_F(NumerosTrasElBucle, TelephoneHandOvers) {
   // After "+" the candidate goes to the telephone recogniser and to no other check.
   const std::string_view texto = "Llámame al +34 600 123 456 mañana";
-  EXPECT_TRUE(correr(texto).empty());
+  EXPECT_EQ(describir_tramos(texto, correr(texto)), "[+34 600 123 456]c240/1 ");
   ASSERT_EQ(llamadas_.size(), 1u);
   EXPECT_EQ(llamadas_[0].candidato.digitos, cifras("34600123456"));
   EXPECT_EQ(llamadas_[0].candidato.inicio, texto.find("34"));

@@ -108,9 +108,11 @@ TEST(Luxemburgo, PlacaParcelaCodigoPostalYMovil) {
 
       {"GSM 621 123 456", "621 123 456", categoria::kTelefono, 1},
       {"appel au 691 123 456 à Luxembourg", "691 123 456", categoria::kTelefono, 1},
-      {"appel au 691 123 456", "691 123 456", categoria::kTelefono, -1},
-      {"GSM 621 123 4567", "621 123 4567", categoria::kTelefono, -1},
-      {"GSM 631 123 456", "631 123 456", categoria::kTelefono, -1},
+      // Outside the Luxembourg forms the telephone pass still judges them: a Spanish mobile
+      // shape alone (weak), a number after the label "GSM".
+      {"appel au 691 123 456", "691 123 456", categoria::kTelefono, 0},
+      {"GSM 621 123 4567", "621 123 4567", categoria::kTelefono, 1},
+      {"GSM 631 123 456", "631 123 456", categoria::kTelefono, 1},
   });
 }
 

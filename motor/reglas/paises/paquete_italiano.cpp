@@ -1,6 +1,15 @@
 #include "motor/reglas/paises/paquete_italiano.h"
 
+#include <optional>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/reconocedores/piezas_de_codigo.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/italia.h"
 
 namespace motor {
@@ -8,9 +17,58 @@ namespace motor {
 void detectar_en_italiano(std::string_view, std::span<const TramoDePalabra>, const CatalogoDeReglas&,
                           std::vector<Tramo>&) {}
 
+namespace {
+
+bool letra_o_cifra_en(std::string_view t, size_t p) noexcept {
+  if (p >= t.size()) return false;
+  size_t sig = p;
+  const char32_t c = leer_caracter(t, p, &sig);
+  return es_alfanumerico_ascii(c) || (c >= 0xAA && es_letra_o_cifra(c));
+}
+
+// The end of a short code that starts word `w`, or none: three digits (with a point and one
+// to three letters or digits glued after them), three digits, a point and letters or
+// digits in five to seven bytes, or one or two capitals and two to four digits.
+std::optional<size_t> fin_de_codigo_corto(std::string_view t, TramoDePalabra w) noexcept {
+  const std::string_view p = t.substr(w.inicio, w.fin - w.inicio);
+  size_t fin = 0;
+  if (p.size() == 3 && son_cifras_ascii(p)) {
+    fin = w.fin;
+    if (fin + 1 < t.size() && t[fin] == '.' && es_alfanumerico_ascii(t[fin + 1])) {
+      size_t q = fin + 1;
+      while (q < t.size() && q - fin - 1 < 4 && es_alfanumerico_ascii(t[q])) ++q;
+      if (q - fin - 1 <= 3) fin = q;
+    }
+  } else if (p.size() >= 5 && p.size() <= 7 && son_cifras_ascii(p.substr(0, 3)) && p[3] == '.' &&
+             todos_los_bytes(p.substr(4), [](char c) { return es_alfanumerico_ascii(c); })) {
+    fin = w.fin;
+  } else {
+    size_t letras = 0;
+    while (letras < p.size() && letras < 3 && es_mayuscula_ascii(p[letras])) ++letras;
+    if (letras < 1 || letras > 2 || !son_cifras_ascii_de_largo(p.substr(letras), 2, 4)) return std::nullopt;
+    fin = w.fin;
+  }
+  if (fin < t.size() && (letra_o_cifra_en(t, fin) || (t[fin] == '.' && fin + 1 < t.size() && es_cifra_ascii(t[fin + 1]))))
+    return std::nullopt;
+  return fin;
+}
+
+}  // namespace
+
 void detectar_codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                     const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
-  for (size_t i = 0; i < palabras.size(); ++i) italianos_de_la_palabra(texto, palabras, i, catalogo, tramos);
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    italianos_de_la_palabra(texto, palabras, i, catalogo, tramos);
+    const TramoDePalabra w = palabras[i];
+    const std::string_view palabra = texto.substr(w.inicio, w.fin - w.inicio);
+    // A vehicle identification number needs its label: its shape alone is any long code.
+    if (es_numero_de_bastidor(palabra) && hay_frase_antes(texto, w.inicio, catalogo.frases_de_numero_de_vehiculo))
+      tramos.push_back(Tramo{w.inicio, w.fin, categoria::kBastidor, 1, 0});
+    if (palabra.size() >= 3 && palabra.size() <= 7 && es_alfanumerico_ascii(palabra[0]))
+      if (const std::optional<size_t> fin = fin_de_codigo_corto(texto, w))
+        if (hay_frase_antes(texto, w.inicio, datos::rotulos_de_codigo_corto))
+          tramos.push_back(Tramo{w.inicio, *fin, categoria::kIdentificador, 1, 0});
+  }
 }
 
 void pasadas_por_palabra_italianas(std::string_view, std::span<const TramoDePalabra>, const CatalogoDeReglas&,

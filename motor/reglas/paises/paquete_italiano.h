@@ -23,8 +23,8 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
                           const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
 
 // Every word of the text through the pass's recognisers in order: the Italian identifiers,
-// then the vehicle identification number and the short code after a label, which find
-// nothing until they are built.
+// then the vehicle identification number after its label (code 226) and the short code
+// after a label of a room, bed, seat or box (code 233).
 void detectar_codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                     const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
 
