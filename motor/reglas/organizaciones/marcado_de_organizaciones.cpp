@@ -117,8 +117,8 @@ bool abre_hueco(std::string_view primera) {
   const std::string f = plegar_texto(primera);
   const ListasDeOrganizacion& l = listas_de_organizacion();
   return es_palabra_comun_indexada(f).has_value() || en_lista(l.genericas, f) || en_lista(l.relleno, f) ||
-         en_todo_el_grupo(l.formas_juridicas, quitar_puntos(f)) || en_todo_el_grupo(l.nucleos_iniciales, f) ||
-         en_todo_el_grupo(l.nucleos_finales, f) || en_lista(l.genericas_d, f);
+         en_grupo(l.formas_juridicas, quitar_puntos(f)) || en_grupo(l.nucleos_iniciales, f) ||
+         en_grupo(l.nucleos_finales, f) || en_lista(l.genericas_d, f);
 }
 
 // Where the word that begins at `pos` ends: the next white space, or `hasta`.
@@ -129,10 +129,7 @@ size_t fin_de_pieza(std::string_view texto, size_t pos, size_t hasta) {
 }
 
 bool se_omite_al_principio(std::string_view pieza) {
-  size_t a = 0, b = pieza.size(), sig, antes;
-  while (a < b && !es_alfanumerico(leer_caracter(pieza, a, &sig))) a = sig;
-  while (b > a && !es_alfanumerico(leer_caracter_anterior(pieza, b, &antes))) b = antes;
-  const std::string_view w = pieza.substr(a, b - a);
+  const std::string_view w = recortar_no_alfanumericos(pieza);
   if (w.empty() || !empieza_por_mayuscula_de_organizacion(w)) return true;
   const std::string f = plegar_texto(w);
   const ListasDeOrganizacion& l = listas_de_organizacion();

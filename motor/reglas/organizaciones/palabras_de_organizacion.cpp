@@ -198,7 +198,7 @@ bool ReconocimientoDeOrganizaciones::linea_con_palabra_listada(uint64_t posicion
 bool ReconocimientoDeOrganizaciones::forma_del_grupo(size_t i) {
   if (formas_del_grupo_.empty()) formas_del_grupo_.assign(palabras.size(), -1);
   if (formas_del_grupo_[i] < 0)
-    formas_del_grupo_[i] = en_grupo(interruptores, listas_de_organizacion().formas_juridicas, forma_sin_puntos(i)) ? 1 : 0;
+    formas_del_grupo_[i] = en_grupo_encendido(interruptores, listas_de_organizacion().formas_juridicas, forma_sin_puntos(i)) ? 1 : 0;
   return formas_del_grupo_[i] == 1;
 }
 
@@ -244,17 +244,8 @@ const ListasDeOrganizacion& listas_de_organizacion() noexcept {
   return integradas;
 }
 
-bool en_lista(const ListaVelada* lista, std::string_view plegada) noexcept {
-  return lista != nullptr && buscar_en_lista_velada(*lista, plegada).has_value();
-}
-
-bool en_grupo(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view plegada) noexcept {
+bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view plegada) noexcept {
   return grupo != nullptr && en_alguna_lista_velada(s.listas, *grupo, plegada);
-}
-
-bool en_todo_el_grupo(const GrupoDeListas* grupo, std::string_view plegada) noexcept {
-  static constexpr bool kTodas[6] = {true, true, true, true, true, true};
-  return grupo != nullptr && en_alguna_lista_velada(kTodas, *grupo, plegada);
 }
 
 // ---- Tests on a character or a text ----
@@ -320,6 +311,13 @@ bool es_palabra_de_denominacion(std::string_view w, std::string_view plegada) {
 
 bool es_palabra_de_denominacion(std::string_view w) { return es_palabra_de_denominacion(w, plegar_texto(w)); }
 
+std::string_view recortar_no_alfanumericos(std::string_view t) noexcept {
+  size_t a = 0, b = t.size(), sig, antes;
+  while (a < b && !es_alfanumerico(leer_caracter(t, a, &sig))) a = sig;
+  while (b > a && !es_alfanumerico(leer_caracter_anterior(t, b, &antes))) b = antes;
+  return t.substr(a, b - a);
+}
+
 bool no_solo_mayusculas_y_puntos(std::string_view t) noexcept {
   for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
     const char32_t c = leer_caracter(t, pos, &sig);
@@ -350,7 +348,7 @@ FormaJuridicaInicial forma_juridica_inicial(const InterruptoresDeIdioma& s, std:
   std::string_view w = t.substr(0, corte);
   while (!w.empty() && w.back() == '.') w.remove_suffix(1);
   const std::string d = quitar_puntos(plegar_texto(w));
-  const bool es = !d.empty() && (en_grupo(s, listas_de_organizacion().formas_juridicas, d) || (s.aleman() && d == "ag"));
+  const bool es = !d.empty() && (en_grupo_encendido(s, listas_de_organizacion().formas_juridicas, d) || (s.aleman() && d == "ag"));
   return {es, corte};
 }
 
@@ -431,14 +429,14 @@ bool todas_genericas(std::span<const std::string_view> plegadas) {
 bool todas_de_forma_juridica(const InterruptoresDeIdioma& s, std::span<const std::string_view> plegadas) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   return std::all_of(plegadas.begin(), plegadas.end(), [&](std::string_view f) {
-    return en_lista(l.relleno, f) || en_lista(l.vacias, f) || f == "pty" || en_grupo(s, l.formas_juridicas, quitar_puntos(f));
+    return en_lista(l.relleno, f) || en_lista(l.vacias, f) || f == "pty" || en_grupo_encendido(s, l.formas_juridicas, quitar_puntos(f));
   });
 }
 
 bool alguna_de_forma_juridica(const InterruptoresDeIdioma& s, std::span<const std::string_view> plegadas) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   return std::any_of(plegadas.begin(), plegadas.end(),
-                     [&](std::string_view f) { return en_grupo(s, l.formas_juridicas, quitar_puntos(f)); });
+                     [&](std::string_view f) { return en_grupo_encendido(s, l.formas_juridicas, quitar_puntos(f)); });
 }
 
 bool todas_comunes_o_de_relleno(std::span<const std::string> normalizadas) {

@@ -19,6 +19,7 @@
 
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/organizaciones/marcado_de_organizaciones.h"
+#include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -180,11 +181,12 @@ struct ListasDeOrganizacion {
 
 const ListasDeOrganizacion& listas_de_organizacion() noexcept;
 
-bool en_lista(const ListaVelada* lista, std::string_view plegada) noexcept;
+// Lookups that answer false for a missing list: `en_lista` and `en_grupo` (all six lists) of
+// the organisation word predicates, and the group under the switches.
+using organizacion::en_grupo;
+using organizacion::en_lista;
 // In list k of the group for each switch k that is on.
-bool en_grupo(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view plegada) noexcept;
-// In any of the six lists, whatever the switches.
-bool en_todo_el_grupo(const GrupoDeListas* grupo, std::string_view plegada) noexcept;
+bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view plegada) noexcept;
 
 // ---- Tests on a character or a text ----
 
@@ -202,6 +204,8 @@ bool parece_sigla(std::string_view w, std::string_view plegada);
 bool es_palabra_de_denominacion(std::string_view w);
 bool es_palabra_de_denominacion(std::string_view w, std::string_view plegada);
 bool no_solo_mayusculas_y_puntos(std::string_view t) noexcept;
+// The text without the characters that are not alphanumeric at either end.
+std::string_view recortar_no_alfanumericos(std::string_view t) noexcept;
 bool empieza_por_digito(std::string_view t) noexcept;
 bool no_solo_digitos(std::string_view t) noexcept;
 bool termina_con_alguno(std::span<const std::string_view> sufijos, std::string_view t) noexcept;

@@ -97,13 +97,6 @@ bool OcurrenciasEnMinusculas::aparece(std::string_view minusculas) const {
 
 namespace {
 
-std::string_view recortar_a_alfanumericos(std::string_view w) {
-  size_t a = 0, b = w.size(), sig, antes;
-  while (a < b && !es_alfanumerico(leer_caracter(w, a, &sig))) a = sig;
-  while (b > a && !es_alfanumerico(leer_caracter_anterior(w, b, &antes))) b = antes;
-  return w.substr(a, b - a);
-}
-
 bool listada_como_corriente(std::string_view t, std::string_view f) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   if (es_palabra_comun(f) || en_lista(l.vetadas, f) || tiene_palabras_de_empresa(t)) return true;
@@ -117,7 +110,7 @@ bool listada_como_corriente(std::string_view t, std::string_view f) {
 }  // namespace
 
 bool es_palabra_generica(ReconocimientoDeOrganizaciones& r, std::string_view palabra) {
-  const std::string_view t = recortar_a_alfanumericos(palabra);
+  const std::string_view t = recortar_no_alfanumericos(palabra);
   if (listada_como_corriente(t, plegar_texto(t))) return true;
   const std::string l = minusculas_completas(t);
   if (l == t) return true;
