@@ -3,6 +3,7 @@
 // Müller & Söhne GmbH), possibly followed by more forms (S.A. de C.V.). Short forms that are
 // also ordinary words (SA, AG, LP) need more evidence from the name or the text around it.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,28 @@ PasoDelHueco hueco_admitido(ReconocimientoDeOrganizaciones& r, size_t j, bool al
   return PasoDelHueco::Corta;
 }
 
+// Whether word k can be the closing form of some scan: the legal-form test of the scan
+// without its dependence on where the scan began.
+bool puede_cerrar_en(ReconocimientoDeOrganizaciones& r, size_t k) {
+  const std::string_view w = r.texto_de_palabra(k);
+  if (w == "e.V") return true;
+  const bool escrita = empieza_por_mayuscula_de_organizacion(w) || es_forma_belga(w);
+  return escrita && forma_del_grupo(r, k) && cierra_como_forma(r, k);
+}
+
+// The first word after word i that can close a name (the word count when none can). The
+// opening words come in increasing order and no word of [cierre_buscado_desde,
+// siguiente_cierre) can close, so one forward walk over the text answers them all.
+size_t siguiente_cierre(ReconocimientoDeOrganizaciones& r, size_t i) {
+  const size_t desde = i + 1;
+  if (desde >= r.cierre_buscado_desde && desde <= r.siguiente_cierre) return r.siguiente_cierre;
+  size_t k = desde;
+  while (k < r.palabras.size() && !puede_cerrar_en(r, k)) ++k;
+  r.cierre_buscado_desde = desde;
+  r.siguiente_cierre = k;
+  return k;
+}
+
 std::vector<std::string_view> plegadas_de(ReconocimientoDeOrganizaciones& r, size_t desde, size_t hasta) {
   std::vector<std::string_view> v;
   for (size_t k = desde; k < hasta; ++k) v.push_back(r.forma_plegada(k));
@@ -159,7 +182,7 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   const size_t n = r.palabras.size();
   // A scan from an earlier word that stopped at a gap or a word at `sin_forma_hasta` would
   // stop there from this word too, having met no closing form on the way.
-  if (i < r.sin_forma_hasta) return std::nullopt;
+  if (i < r.sin_forma_hasta || siguiente_cierre(r, i) >= n) return std::nullopt;
 
   // The scan: name words from i up to the closing legal form f.
   size_t contadas = 0;

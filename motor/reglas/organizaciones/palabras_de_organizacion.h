@@ -112,6 +112,10 @@ struct ReconocimientoDeOrganizaciones {
   // The legal-form rule's scans cannot succeed from an opening word before this index (see
   // nombre_con_forma_juridica).
   size_t sin_forma_hasta = 0;
+  // The first word at or after `cierre_buscado_desde` that can close a name, as the legal-form
+  // rule last found it (the word count for none); nothing is known before the first search.
+  size_t cierre_buscado_desde = SIZE_MAX;
+  size_t siguiente_cierre = 0;
 
   std::string_view texto_de_palabra(size_t i) const noexcept;
   std::string_view forma_plegada(size_t i) { return formas.plegada(texto, palabras, i); }
