@@ -120,8 +120,14 @@ PasoDelHueco hueco_admitido(ReconocimientoDeOrganizaciones& r, size_t j, bool al
 bool puede_cerrar_en(ReconocimientoDeOrganizaciones& r, size_t k) {
   const std::string_view w = r.texto_de_palabra(k);
   if (w == "e.V") return true;
-  const bool escrita = empieza_por_mayuscula_de_organizacion(w) || es_forma_belga(w);
-  return escrita && forma_del_grupo(r, k) && cierra_como_forma(r, k);
+  if (es_forma_belga(w)) return forma_del_grupo(r, k) && cierra_como_forma(r, k);
+  // The shapes `cierra_como_forma` takes, tested before any lookup: most capitalised words
+  // are short names or long ordinary words and fail here or at the group.
+  if (!empieza_por_mayuscula_de_organizacion(w)) return false;
+  const bool forma = w.find('.') != std::string_view::npos || contar_caracteres(w) >= 4 ||
+                     es_una_de(w, {"SpA", "Ltd", "Inc", "Lda", "Plc", "Pty", "Llc", "ApS"}) ||
+                     (!tiene_minuscula(w) && parece_sigla(w, r.forma_plegada(k)));
+  return forma && forma_del_grupo(r, k) && cierra_como_forma(r, k);
 }
 
 // The first word after word i that can close a name (the word count when none can). The
