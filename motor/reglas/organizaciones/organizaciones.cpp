@@ -36,7 +36,7 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
     std::optional<size_t> ultima = marca_registrada(r, i);
     if (!ultima) ultima = titular_de_derechos(r, i);
     if (!ultima) ultima = nombre_con_forma_juridica(r, i);
-    if (!ultima && a == Apertura::Mayuscula && !tras_palabra_vetada(r, i)) ultima = nombre_conocido(r, i);
+    if (!ultima && a == Apertura::Mayuscula) ultima = nombre_conocido(r, i);
     i = ultima ? *ultima + 1 : i + 1;
   }
 }

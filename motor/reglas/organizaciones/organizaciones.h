@@ -36,7 +36,8 @@ std::optional<size_t> titular_de_derechos(ReconocimientoDeOrganizaciones& r, siz
 // Name words closed by a legal form of a switched-on language (Ltd, S.L., GmbH, SARL...);
 // accepts only when the span was marked.
 std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& r, size_t i);
-// The longest run of joined words from word i that is a name of the built-in phrase tables.
+// The longest run of joined words from word i that is a name of the built-in phrase tables;
+// never after a joined word of `palabras_vetadas`.
 std::optional<size_t> nombre_conocido(ReconocimientoDeOrganizaciones& r, size_t i);
 // Whether word i is joined to a previous word of `palabras_vetadas` (Calle Google).
 bool tras_palabra_vetada(ReconocimientoDeOrganizaciones& r, size_t i);
