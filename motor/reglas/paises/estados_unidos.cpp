@@ -21,6 +21,7 @@
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/clasificador_de_numeros_eeuu.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
@@ -418,19 +419,6 @@ const EstadoPostal* estado_postal(std::string_view codigo) noexcept {
   for (const EstadoPostal& e : kEstados)
     if (codigo[0] == e.codigo[0] && codigo[1] == e.codigo[1]) return &e;
   return nullptr;
-}
-
-// Only spaces, ">" quotation marks, inverted exclamation marks, byte-order marks and other
-// white space other than a line feed stand between the start of the line and `posicion`.
-bool al_principio_de_linea(std::string_view texto, size_t posicion) noexcept {
-  while (posicion > 0) {
-    size_t antes = 0;
-    const char32_t c = leer_caracter_anterior(texto, posicion, &antes);
-    if (c == '\n') return true;
-    if (c != '>' && c != 0xA1 && c != 0xFEFF && !es_espacio(c)) return false;
-    posicion = antes;
-  }
-  return true;
 }
 
 // A line start that is no entry of a table of contents (dot leaders before it).

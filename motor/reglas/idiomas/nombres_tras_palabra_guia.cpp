@@ -1,0 +1,186 @@
+#include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
+
+#include <string>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+#include "motor/reglas/idiomas/rachas_de_nombre.h"
+#include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+  return texto_de_la_palabra(texto, fichas[k]);
+}
+
+bool un_espacio(std::string_view hueco) noexcept { return coincide_con_espacios_flexibles(hueco, " "); }
+
+bool en(const ListaVelada* lista, std::string_view palabra) noexcept {
+  return lista != nullptr && buscar_plegado_en_lista_velada(*lista, palabra);
+}
+
+// The next white-space word of `texto` from `desde`, or the empty view when none is left.
+std::string_view siguiente_palabra_blanca(std::string_view texto, size_t& desde) noexcept {
+  size_t p = desde, sig = 0;
+  while (p < texto.size() && es_espacio(leer_caracter(texto, p, &sig))) p = sig;
+  const size_t inicio = p;
+  while (p < texto.size() && !es_espacio(leer_caracter(texto, p, &sig))) p = sig;
+  desde = p;
+  return texto.substr(inicio, p - inicio);
+}
+
+bool candidato_excluido(std::string_view candidato) {
+  const std::string_view uno[] = {candidato};
+  if (lista_excluida_contiene(uno)) return true;
+  const FrasesEnLosExtremos f = buscar_en_tabla_fija(uno, 0);
+  return f.al_principio && f.largo_al_principio == 1;
+}
+
+}  // namespace
+
+bool sigue_palabra_excluida(std::string_view resto) {
+  if (resto.starts_with(", "))
+    resto.remove_prefix(2);
+  else if (resto.starts_with(' '))
+    resto.remove_prefix(1);
+  else
+    return false;
+  std::string claves[2];
+  std::string_view piezas[2];
+  size_t cuantas = 0;
+  size_t desde = 0;
+  for (int palabra = 0; palabra < 2 && cuantas < 2; ++palabra) {
+    const std::string_view w = siguiente_palabra_blanca(resto, desde);
+    if (w.empty()) break;
+    claves[palabra] = clave_normalizada(w);
+    for (const std::string_view p : palabras_de_la_clave(claves[palabra]))
+      if (!p.empty() && cuantas < 2) piezas[cuantas++] = p;
+  }
+  if (cuantas == 0) return false;
+  const std::string_view p = piezas[0];
+  const std::string q = quitar_puntos(p);
+  if (candidato_excluido(p) || (q != p && candidato_excluido(q))) return true;
+  if (q.size() >= 2 && q.size() <= 4 && son_letras_ascii_de_largo(q, 2, 4)) {
+    std::string con_puntos;
+    for (const char c : q) {
+      if (!con_puntos.empty()) con_puntos += '.';
+      con_puntos += c;
+    }
+    if (con_puntos != p && con_puntos != q && candidato_excluido(con_puntos)) return true;
+  }
+  if (cuantas < 2) return false;
+  if (lista_excluida_contiene(piezas)) return true;
+  const FrasesEnLosExtremos f = buscar_en_tabla_fija(piezas, 0);
+  return f.al_principio && f.largo_al_principio == 2;
+}
+
+bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
+                                 size_t ultima) {
+  size_t fin = ultima;
+  if (ultima + 1 < fichas.size() && un_espacio(hueco_tras_la_palabra(texto, fichas, ultima))) fin = ultima + 1;
+  std::vector<std::string> claves;
+  claves.reserve(fin - s + 1);
+  for (size_t k = s; k <= fin; ++k) claves.push_back(plegar_a_palabras_recortado(ficha(texto, fichas, k)));
+  const TablaDeHuellas& organizacion = datos::huellas_de_palabras_de_organizacion_tras_guia;
+  if (huella_en_tabla(organizacion, seguir_huella(organizacion.inicio, claves.front()))) return true;
+  std::vector<std::string_view> vistas(claves.begin(), claves.end());
+  if (lista_excluida_contiene(vistas)) return true;
+  if (sigue_palabra_excluida(texto.substr(fichas[ultima].fin))) return true;
+  return buscar_en_tabla_fija(vistas, 1).al_principio;
+}
+
+void nombre_tras_palabra_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                              const ReglaDePalabraGuia& regla, const TablaDeFrasesDeTokens* frases,
+                              const PredicadoConEntorno& predicado, std::vector<Tramo>& tramos) {
+  const size_t n = fichas.size();
+  const std::string_view guia = ficha(texto, fichas, i);
+  if (guia.empty() || regla.guias == nullptr) return;
+  if (regla.iniciales.find(a_minuscula_ascii(guia[0])) == std::string_view::npos) return;
+  if (guia.size() < regla.guias->mas_corta || !buscar_plegado_en_lista_velada(*regla.guias, guia)) return;
+  size_t cabeza = i;
+  if (regla.previas != nullptr) {
+    if (i == 0) return;
+    const std::string_view hueco = hueco_tras_la_palabra(texto, fichas, i - 1);
+    if (!un_espacio(hueco) && hueco != "'" && hueco != "\xE2\x80\x99") return;
+    if (!en(regla.previas, ficha(texto, fichas, i - 1))) return;
+    cabeza = i - 1;
+  }
+  if (regla.previas_externas != nullptr) {
+    if (cabeza == 0) return;
+    const std::string_view hueco = hueco_tras_la_palabra(texto, fichas, cabeza - 1);
+    if (!coincide_con_espacios_flexibles(hueco, ", ") && !un_espacio(hueco) && hueco != ",") return;
+    if (!en(regla.previas_externas, ficha(texto, fichas, cabeza - 1))) return;
+  }
+  size_t s = i + 1;
+  if (regla.saltables != nullptr && i + 1 < n && un_espacio(hueco_tras_la_palabra(texto, fichas, i)) &&
+      en(regla.saltables, ficha(texto, fichas, i + 1)))
+    s = i + 2;
+  if (s >= n || !un_espacio(hueco_tras_la_palabra(texto, fichas, s - 1))) return;
+  const std::string_view w0 = ficha(texto, fichas, s);
+  const ContextoDeToken contexto{texto, fichas, s};
+  const bool inicial = es_letra_mayuscula_sola(w0) && s + 1 < n &&
+                       inicial_seguida_de_apellido(contexto, fichas[s + 1].inicio, fichas[s + 1].fin);
+  if (!inicial && (!es_palabra_capitalizada(w0) || es_palabra_comun(w0) ||
+                   !probar_token_con_predicado(predicado, texto, fichas[s].inicio, fichas[s].fin)))
+    return;
+  if (regla.primeras_excluidas != nullptr && es_palabra_de_lista_velada(w0, *regla.primeras_excluidas)) return;
+  if (frases != nullptr && frase_en_el_token(contexto, *frases)) return;
+  size_t palabras = 1, ultima = s, actual = s;
+  while (palabras < 4) {
+    const size_t k = actual + 1;
+    if (k >= n) break;
+    const std::string_view hueco = hueco_tras_la_palabra(texto, fichas, actual);
+    const bool tras_inicial = inicial && actual == s && coincide_con_espacios_flexibles(hueco, ". ");
+    if (!tras_inicial && !un_espacio(hueco)) break;
+    const std::string_view w = ficha(texto, fichas, k);
+    if (es_particula_de_nombre(w)) {
+      actual = k;
+      continue;
+    }
+    if (!(es_palabra_capitalizada(w) || es_nombre_con_prefijo_y_guion(w)) || es_palabra_comun(w) ||
+        !probar_token_con_predicado(predicado, texto, fichas[k].inicio, fichas[k].fin))
+      break;
+    ++palabras;
+    ultima = actual = k;
+  }
+  if (palabras < regla.minimo_de_palabras) return;
+  uint8_t categoria = categoria::kPersona;
+  if (empieza_nombre_de_organizacion(texto, fichas, s))
+    categoria = categoria::kOrganizacion;
+  else if (descartar_persona_tras_guia(texto, fichas, s, ultima))
+    return;
+  tramos.push_back(Tramo{fichas[s].inicio, fichas[ultima].fin, categoria, 1, 0});
+}
+
+std::span<const ReglaDePalabraGuia> reglas_de_palabra_guia_inglesas() noexcept {
+  static const ReglaDePalabraGuia kReglas[] = {
+      {&datos::guia_en_es, "iw", &datos::guia_en_nombre, nullptr, 2, nullptr, nullptr},
+      {&datos::guia_en_por, "b", &datos::guia_en_ante_por, nullptr, 2, nullptr, &datos::guia_en_primeras_excluidas},
+      {&datos::guia_en_a, "tf", &datos::guia_en_ante_a, &datos::guia_en_saltables, 2, nullptr,
+       &datos::guia_en_primeras_excluidas},
+      {&datos::guia_en_llamado, "cn", &datos::guia_en_ante_llamado, nullptr, 2, nullptr,
+       &datos::guia_en_primeras_excluidas},
+      {&datos::guia_en_es, "iw", &datos::guia_en_nombre, nullptr, 1, &datos::guia_en_posesivos,
+       &datos::guia_en_primeras_excluidas},
+  };
+  return kReglas;
+}
+
+std::span<const ReglaDePalabraGuia> reglas_de_palabra_guia_alemanas() noexcept {
+  static const ReglaDePalabraGuia kReglas[] = {
+      {&datos::guia_de_ist, "il", &datos::guia_de_name, nullptr, 2, nullptr, nullptr},
+      {&datos::guia_de_von, "vd", &datos::guia_de_ante_von, nullptr, 2, nullptr, &datos::guia_de_primeras_excluidas},
+      {&datos::guia_de_ist, "il", &datos::guia_de_name, nullptr, 1, &datos::guia_de_posesivos,
+       &datos::guia_de_primeras_excluidas},
+  };
+  return kReglas;
+}
+
+}  // namespace motor

@@ -1,0 +1,56 @@
+// A name after a cue word: "signed by John Smith", "a patient named Eva Koch", "mein Name
+// ist Weber". A pass hands one rule at a time (the cue words, the words that must stand
+// before them, the words that may be skipped after them, how many name words it needs);
+// the name that follows is a person's unless its first word opens an organisation's, and a
+// person candidate is dropped when its words or the words right after it show a company or
+// a body. The cue itself is never part of the span.
+//
+// Thread rule: pure functions over constant data; any thread may call.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "motor/nucleo/tramo.h"
+#include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+
+// One rule of a pass. Absent lists are null.
+struct ReglaDePalabraGuia {
+  const ListaVelada* guias = nullptr;           // the cue words; mandatory
+  std::string_view iniciales;                   // the lowered first byte of every cue word
+  const ListaVelada* previas = nullptr;         // one of these must stand right before the cue
+  const ListaVelada* saltables = nullptr;       // may stand between the cue and the name
+  uint64_t minimo_de_palabras = 1;
+  const ListaVelada* previas_externas = nullptr;  // before the word before the cue
+  const ListaVelada* primeras_excluidas = nullptr;  // a name that opens with one is dropped
+};
+
+// Appends at most one span (person 236, or organisation 237) for the name after the cue at
+// token i. REQUIRES: i < fichas.size().
+void nombre_tras_palabra_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                              const ReglaDePalabraGuia& regla, const TablaDeFrasesDeTokens* frases,
+                              const PredicadoConEntorno& predicado, std::vector<Tramo>& tramos);
+
+// Whether the person candidate of tokens s to ultima must be dropped: an organisation word
+// first, an excluded word or pair, a legal form or company word right after it, or an entry
+// of fixed table 1. REQUIRES: s <= ultima < fichas.size().
+bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
+                                 size_t ultima);
+
+// Whether the text after a name goes on (after ", " or one space) with an excluded word, a
+// legal form (S.L., GmbH) or company word, or an excluded or listed pair of words.
+bool sigue_palabra_excluida(std::string_view resto);
+
+// The rules of the English pass (five) and of the German pass (three), in the order the
+// passes apply them.
+std::span<const ReglaDePalabraGuia> reglas_de_palabra_guia_inglesas() noexcept;
+std::span<const ReglaDePalabraGuia> reglas_de_palabra_guia_alemanas() noexcept;
+
+}  // namespace motor

@@ -1,0 +1,109 @@
+#include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/idiomas/rachas_de_nombre.h"
+#include "motor/reglas/idiomas/tabla_de_frases_de_prueba.h"
+
+namespace motor {
+namespace {
+
+bool cualquiera(const void*, std::string_view) { return true; }
+bool no_koch(const void*, std::string_view w) { return w != "Koch"; }
+
+// Every rule of the set at every token, as a pass applies them; "text/category" per span.
+std::string por_cada_token(const std::string& texto, std::span<const ReglaDePalabraGuia> reglas,
+                           const TablaDeFrasesDeTokens* frases = nullptr, PredicadoConEntorno p = {nullptr, cualquiera}) {
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  std::vector<Tramo> tramos;
+  for (size_t i = 0; i < fichas.size(); ++i)
+    for (const ReglaDePalabraGuia& r : reglas) nombre_tras_palabra_guia(texto, fichas, i, r, frases, p, tramos);
+  std::string r;
+  for (const Tramo& t : tramos) {
+    if (!r.empty()) r += "|";
+    r += texto.substr(t.inicio, t.fin - t.inicio) + (t.categoria == categoria::kPersona ? "/p" : "/o");
+    EXPECT_EQ(t.confianza, 1);
+    EXPECT_EQ(t.marca, 0);
+  }
+  return r;
+}
+
+TEST(NombreTrasPalabraGuia, ReglasInglesas) {
+  struct Caso {
+    std::string texto, esperado;
+  };
+  const Caso casos[] = {
+      {"The form was signed by John Smith yesterday", "John Smith/p"},
+      {"The form was signed by Smith yesterday", ""},       // two name words needed
+      {"The form was signed by. John Smith", ""},           // the cue's full stop
+      {"The form was written by John Smith", "John Smith/p"},
+      {"The form came by John Smith", ""},                  // no preceding word of the rule
+      {"Letter addressed to Mrs Ann Lee today", "Ann Lee/p"},  // the skipped title is not in the span
+      {"a patient named J. Garc\xC3\xAD" "a L\xC3\xB3pez came", "J. Garc\xC3\xAD" "a L\xC3\xB3pez/p"},
+      {"a patient named J, Garc\xC3\xAD" "a", ""},
+      {"signed by Jan de Vries Koch Lang Berg today", "Jan de Vries Koch Lang/p"},
+      {"his name is Smith", "Smith/p"},
+      {"the name is Smith", ""},
+      {"signed by Banco Santander today", "Banco Santander/o"},
+      {"signed by Hospital Central today", ""},
+      {"signed by John Smith, S.L. today", ""},
+      {"signed by John Smith\nS.L. today", "John Smith/p"},  // a line break: the legal form is not read
+      {"signed by The Board", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(por_cada_token(c.texto, reglas_de_palabra_guia_inglesas()), c.esperado) << c.texto;
+}
+
+TEST(NombreTrasPalabraGuia, ReglasAlemanasConTablaYPredicado) {
+  EXPECT_EQ(por_cada_token("Der Vertrag wurde unterschrieben von Eva Weber heute", reglas_de_palabra_guia_alemanas()),
+            "Eva Weber/p");
+  EXPECT_EQ(por_cada_token("Hallo, mein Name ist Weber.", reglas_de_palabra_guia_alemanas()), "Weber/p");
+  const TablaDePrueba t("eva weber\n");
+  EXPECT_EQ(por_cada_token("unterschrieben von Eva Weber", reglas_de_palabra_guia_alemanas(), &t.tabla), "");
+  EXPECT_EQ(por_cada_token("unterschrieben von Eva Koch Lang", reglas_de_palabra_guia_alemanas(), nullptr,
+                           {nullptr, no_koch}),
+            "");  // the predicate stops the walk after one word
+}
+
+TEST(SiguePalabraExcluida, FormasJuridicasTrasElNombre) {
+  EXPECT_TRUE(sigue_palabra_excluida(", S.L. en Madrid"));
+  EXPECT_TRUE(sigue_palabra_excluida(" GmbH"));
+  EXPECT_TRUE(sigue_palabra_excluida(" sociedad limitada"));
+  EXPECT_FALSE(sigue_palabra_excluida(",S.L."));       // no space after the comma
+  EXPECT_FALSE(sigue_palabra_excluida("\nS.L."));
+  EXPECT_FALSE(sigue_palabra_excluida(" dijo que"));
+  EXPECT_FALSE(sigue_palabra_excluida(""));
+}
+
+TEST(PalabrasDeNombreDeLosPases, PruebasDeUnToken) {
+  const std::string texto = "J.\xC2\xA0Garc\xC3\xAD" "a J. el J.  Ruiz J, Ruiz";
+  const std::vector<TramoDePalabra> f = palabras_del_texto(texto);
+  const auto inicial = [&](size_t k) { return inicial_seguida_de_apellido({texto, f, k}, f[k + 1].inicio, f[k + 1].fin); };
+  EXPECT_TRUE(inicial(0));   // a full stop and a no-break space
+  EXPECT_FALSE(inicial(2));  // a common word
+  EXPECT_FALSE(inicial(4));  // two spaces
+  EXPECT_FALSE(inicial(6));  // a comma
+  EXPECT_EQ(token_siguiente_unido(f[1], {texto, f, 0}), std::nullopt);
+  EXPECT_TRUE(token_siguiente_unido(f[2], {texto, f, 1}).has_value());
+  EXPECT_TRUE(es_nombre_con_prefijo_y_guion("al-Rashid"));
+  EXPECT_FALSE(es_nombre_con_prefijo_y_guion("-Rashid"));
+  EXPECT_FALSE(es_nombre_con_prefijo_y_guion("al-rashid"));
+  const VocabularioDelPase vacio{};
+  EXPECT_FALSE(fuera_del_vocabulario("Rechnung", vacio));
+  EXPECT_TRUE(fuera_del_vocabulario("Weber", vacio));
+  const uint64_t huella = huella_sembrada(7, "weber");
+  VocabularioDelPase con_weber{};
+  con_weber.conjuntos[2] = {{kPrestada, &huella, 1}, 7};
+  EXPECT_FALSE(fuera_del_vocabulario("WEBER", con_weber));
+  EntornoDeNombreAleman entorno{&con_weber, nullptr};
+  EXPECT_FALSE(es_palabra_de_nombre_aleman(entorno, "Weber"));
+  EXPECT_TRUE(es_palabra_de_nombre_aleman(entorno, "Koch"));
+  entorno.termina_en_terminacion_fija = [](std::string_view w) { return w.ends_with("ung"); };
+  EXPECT_FALSE(es_palabra_de_nombre_aleman(entorno, "Hoffnung"));
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,424 @@
+#include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
+
+#include <algorithm>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/reglas/idiomas/frases_desde_token.h"
+#include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+#include "motor/reglas/idiomas/nombres_tras_saludo.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/rachas_de_mayusculas.h"
+#include "motor/reglas/idiomas/rachas_de_nombre.h"
+#include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+// An accounting line is short: its Dr/Cr reading looks this far either side of the title,
+// so a long line of titles is not read again for each one.
+constexpr size_t kVentanaDeLinea = 256;
+
+std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+  return texto_de_la_palabra(texto, fichas[k]);
+}
+
+std::string_view hueco_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+  return hueco_entre_palabras(texto, fichas[k - 1], fichas[k]);
+}
+
+bool en_lista(const ListaVelada& lista, std::string_view palabra) noexcept {
+  return buscar_plegado_en_lista_velada(lista, palabra);
+}
+
+// The lead words are compared whole, only the case of A-Z ignored.
+bool es_palabra_de_enlace(std::string_view palabra) noexcept {
+  char bajas[24];
+  if (palabra.empty() || palabra.size() > sizeof bajas) return false;
+  for (size_t k = 0; k < palabra.size(); ++k) bajas[k] = a_minuscula_ascii(palabra[k]);
+  return buscar_en_lista_velada(datos::palabras_entre_tratamiento_y_nombre, {bajas, palabra.size()}).has_value();
+}
+
+bool es_particula_en_mayusculas(std::string_view palabra) noexcept {
+  return buscar_en_lista_velada(datos::particulas_en_mayusculas, palabra).has_value();
+}
+
+bool en_tabla_de_nombres(const TablaDeHuellas32& tabla, std::string_view palabra) noexcept {
+  return buscar_huella_de_palabra(tabla, palabra).encontrada;
+}
+// The name tables: words that open a name alone, and words of which two in a row open one.
+bool abre_nombre_solo(std::string_view w) noexcept { return en_tabla_de_nombres(datos::huellas_de_nombres_que_abren, w); }
+bool abre_nombre_en_pareja(std::string_view w) noexcept {
+  return en_tabla_de_nombres(datos::huellas_de_apellidos_en_pareja, w);
+}
+
+bool hueco_punto_o_espacio(std::string_view hueco) noexcept { return hueco == ". " || hueco == " "; }
+
+// Whether only white space other than a line feed stands between the line's start and `posicion`.
+bool abre_su_linea(std::string_view texto, size_t posicion) noexcept {
+  while (posicion > 0) {
+    size_t antes = 0;
+    const char32_t c = leer_caracter_anterior(texto, posicion, &antes);
+    if (c == '\n') return true;
+    if (!es_espacio(c)) return false;
+    posicion = antes;
+  }
+  return true;
+}
+
+// Step 1 when no separator matched: the title ends its line and the name opens the next.
+bool tratamiento_al_final_de_linea(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t,
+                                   size_t s) noexcept {
+  if (s >= fichas.size() || t >= s) return false;
+  const std::string_view ultima = ficha(texto, fichas, s - 1);
+  const bool titulo = es_tratamiento(ultima) || ultima == "Da" || ultima == "DA" ||
+                      ultima == "D\xC2\xAA" || ultima == "d\xC2\xAA";
+  if (!titulo) return false;
+  std::string_view hueco = hueco_antes(texto, fichas, s);
+  const auto relleno = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '.'; };
+  while (!hueco.empty() && relleno(hueco.front())) hueco.remove_prefix(1);
+  while (!hueco.empty() && relleno(hueco.back())) hueco.remove_suffix(1);
+  return hueco == "\n" && abre_su_linea(texto, fichas[t].inicio);
+}
+
+// Whether the title's line holds the words Dr and Cr and an amount: a ledger line.
+bool linea_de_cuentas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t) noexcept {
+  const size_t desde_ventana = fichas[t].inicio > kVentanaDeLinea ? fichas[t].inicio - kVentanaDeLinea : 0;
+  const size_t hasta_ventana = std::min(texto.size(), fichas[t].fin + kVentanaDeLinea);
+  size_t inicio = fichas[t].inicio;
+  while (inicio > desde_ventana && texto[inicio - 1] != '\n') --inicio;
+  size_t fin = fichas[t].fin;
+  while (fin < hasta_ventana && texto[fin] != '\n') ++fin;
+  bool dr = false, cr = false;
+  for (size_t p = inicio; p < fin;) {
+    const std::optional<size_t> a = inicio_de_la_siguiente_palabra(texto.substr(0, fin), p);
+    if (!a) break;
+    const size_t b = fin_de_palabra(texto.substr(0, fin), *a);
+    const std::string_view w = texto.substr(*a, b - *a);
+    dr = dr || igual_plegado(w, "dr");
+    cr = cr || igual_plegado(w, "cr");
+    p = b > *a ? b : *a + 1;
+  }
+  if (!dr || !cr) return false;
+  size_t k = t;
+  while (k > 0 && fichas[k - 1].inicio >= inicio) --k;
+  for (; k < fichas.size() && fichas[k].fin <= fin; ++k)
+    if (parece_importe(texto, fichas[k].inicio, fichas[k].fin)) return true;
+  return false;
+}
+
+// Step 2: after Dr or Cr, the words of a ledger rather than a name.
+bool dr_o_cr_de_cuentas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t, size_t s) noexcept {
+  if (en_lista(datos::tras_dr_o_cr_sin_nombre, ficha(texto, fichas, s))) return true;
+  if (linea_de_cuentas(texto, fichas, t)) return true;
+  const size_t hasta = std::min(texto.size(), fichas[t].fin + kVentanaDeLinea);
+  for (size_t k = s; k < fichas.size() && fichas[k].fin <= hasta; ++k) {
+    if (contiene_byte('\n', hueco_antes(texto, fichas, k))) return false;
+    if (es_palabra_capitalizada(ficha(texto, fichas, k))) continue;
+    if (!parece_importe(texto, fichas[k].inicio, fichas[k].fin)) return false;
+    const std::string_view hueco = hueco_antes(texto, fichas, k);
+    for (size_t p = 0, sig; p < hueco.size(); p = sig) {
+      const char32_t c = leer_caracter(hueco, p, &sig);
+      if (!es_espacio(c) && c != '$' && c != '(' && c != '-' && c != ':' && c != 0x20AC && c != 0xA3) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+// Step 4: further titles and known words between the title and the name. The token the name
+// is read from, or none when the words show no name follows.
+std::optional<size_t> tras_palabras_de_enlace(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                              size_t s) noexcept {
+  size_t k = s;
+  for (int paso = 0; paso < 4; ++paso) {
+    if (k >= fichas.size()) return k;
+    const std::string_view w = ficha(texto, fichas, k);
+    const bool hay_siguiente = k + 1 < fichas.size() && hueco_punto_o_espacio(hueco_antes(texto, fichas, k + 1));
+    if (es_palabra_de_enlace(w)) {
+      if (!hay_siguiente) return std::nullopt;
+      ++k;
+      continue;
+    }
+    if (!es_palabra_conocida(w)) return k;
+    const std::string_view siguiente = hay_siguiente ? ficha(texto, fichas, k + 1) : std::string_view();
+    if (!hay_siguiente || !es_palabra_capitalizada(siguiente)) {
+      if (abre_nombre_en_pareja(w)) return k;
+      return std::nullopt;
+    }
+    if (es_palabra_de_enlace(siguiente) || es_palabra_conocida(siguiente) || abre_nombre_solo(siguiente) ||
+        abre_nombre_en_pareja(siguiente)) {
+      ++k;
+      continue;
+    }
+    return std::nullopt;
+  }
+  return k;
+}
+
+// Step 7: a name written in capitals after a title word.
+std::optional<size_t> nombre_en_mayusculas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
+                                           size_t max_palabras, size_t min_palabras) {
+  const std::string_view w = ficha(texto, fichas, k);
+  if (!es_palabra_en_mayusculas(w)) return std::nullopt;
+  const std::string capitalizada = capitalizar_palabra(w);
+  if (es_palabra_comun(capitalizada) || es_abreviatura_conocida(capitalizada)) return std::nullopt;
+  size_t tomadas = 1, ultima = k, j = k;
+  while (tomadas < max_palabras) {
+    const size_t sig = j + 1;
+    if (sig >= fichas.size() || !es_hueco_simple(texto, fichas[j].fin, fichas[sig].inicio)) break;
+    const std::string_view x = ficha(texto, fichas, sig);
+    if (es_particula_en_mayusculas(x)) {
+      if (sig + 1 < fichas.size() && es_hueco_simple(texto, fichas[sig].fin, fichas[sig + 1].inicio) &&
+          es_palabra_en_mayusculas(ficha(texto, fichas, sig + 1))) {
+        j = sig;
+        continue;
+      }
+      break;
+    }
+    if (!es_palabra_en_mayusculas(x)) break;
+    ++tomadas;
+    ultima = j = sig;
+  }
+  if (tomadas < std::max<size_t>(min_palabras, 2)) return std::nullopt;
+  return ultima;
+}
+
+bool es_i_o_y(std::string_view w) noexcept { return w == "i" || w == "y" || w == "I" || w == "Y"; }
+
+// Step 8d: "Ana Pérez y García dijeron": a second person joined by y or i.
+void segundo_apellido(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t ultima,
+                      std::vector<Tramo>& tramos) {
+  const size_t y = ultima + 1, otro = ultima + 2;
+  if (otro >= fichas.size() || !es_i_o_y(ficha(texto, fichas, y))) return;
+  if (hueco_antes(texto, fichas, y) != " " || hueco_antes(texto, fichas, otro) != " ") return;
+  const std::string_view w = ficha(texto, fichas, otro);
+  if (!es_palabra_capitalizada(w) || es_letra_mayuscula_sola(w)) return;
+  if (en_lista(datos::mayusculas_que_no_son_nombre, w) || es_particula_de_nombre(w)) return;
+  if (es_palabra_conocida(w) && !abre_nombre_en_pareja(w)) return;
+  if (otro + 1 < fichas.size()) {
+    const std::string_view tras = ficha(texto, fichas, otro + 1);
+    size_t sig = 0;
+    const char32_t c = tras.empty() ? 0 : leer_caracter(tras, 0, &sig);
+    if (!(es_minuscula_ascii(c) || (c >= 0xAA && es_caracter_minuscula(c))) || es_i_o_y(tras)) return;
+  }
+  tramos.push_back(Tramo{fichas[otro].inicio, fichas[otro].fin, categoria::kPersona, 1, 0});
+}
+
+// The name run at token k, carried over a line break only inside a line of running text.
+NombreEncontrado nombre_desde(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k, size_t max,
+                              size_t min, bool forma_permitida) noexcept {
+  const NombreEncontrado n = nombre_con_forma_juridica(texto, fichas, k, max, min, forma_permitida, false);
+  if (n.continua && k < fichas.size() && dentro_de_linea_de_texto_corrido(texto, fichas[k].inicio)) {
+    const NombreEncontrado cruzado = nombre_con_forma_juridica(texto, fichas, k, max, min, forma_permitida, true);
+    if (cruzado.encontrado) return cruzado;
+  }
+  return n;
+}
+
+constexpr std::string_view kTrasTitulo[] = {" ", ". ", ".  ", ".: ", ": ", ".- "};
+constexpr std::string_view kTrasTituloSinPunto[] = {" "};
+constexpr std::string_view kTrasCierre[] = {" ",   ". ",  ", ",  ": ",  ".  ",   ",  ",   ".: ", ":  ",
+                                            ".- ", ",\n", "\n",  ":\n", ".\n", ",\r\n", "\r\n", ":\r\n"};
+constexpr std::string_view kTrasCierreSinPunto[] = {" ",  ", ",  ": ",  ",  ",   ":  ",   ",\n",
+                                                    "\n", ":\n", ",\r\n", "\r\n", ":\r\n"};
+
+// Step 2 of the closing phrase: "Saludos Tel: 91 555" is a label and its value.
+bool rotulo_con_valor(std::string_view texto, size_t desde) noexcept {
+  size_t palabras = 0;
+  bool en_palabra = false;
+  for (size_t p = desde, sig; p < texto.size(); p = sig) {
+    const char32_t c = leer_caracter(texto, p, &sig);
+    if (c == '\n' || c == ',' || c == '-' || c == '|' || c == 0x2013) return false;
+    if (c == ':') {
+      if (palabras < 1 || palabras > 3) return false;
+      for (size_t q = sig, sig2; q < texto.size(); q = sig2) {
+        const char32_t d = leer_caracter(texto, q, &sig2);
+        if (d == '\n') return false;
+        if (!es_espacio(d)) return true;
+      }
+      return false;
+    }
+    const bool blanco = es_espacio(c);
+    if (!blanco && !en_palabra && ++palabras > 3) return false;
+    en_palabra = !blanco;
+  }
+  return false;
+}
+
+bool hueco_de_parrafo_aparte(std::string_view hueco) noexcept {
+  if (hueco.starts_with(',')) hueco.remove_prefix(1);
+  size_t saltos = 0;
+  for (size_t p = 0, sig; p < hueco.size(); p = sig) {
+    const char32_t c = leer_caracter(hueco, p, &sig);
+    if (c == '\n') {
+      ++saltos;
+      continue;
+    }
+    if (c != '\t' && c != '\r' && !es_espacio_de_cualquier_ancho(c)) return false;
+  }
+  return saltos == 2;
+}
+
+}  // namespace
+
+bool parece_importe(std::string_view texto, size_t inicio, size_t fin) noexcept {
+  const std::string_view w = tramo_del_texto(texto, inicio, fin);
+  if (w.empty() || !es_cifra_ascii(static_cast<unsigned char>(w[0]))) return false;
+  if (inicio > 0) {
+    size_t antes = 0;
+    const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
+    if (c == 0x20AC || c == '$' || c == 0xA3) return true;
+  }
+  const auto cifra = [&](size_t p) { return p < w.size() && es_cifra_ascii(static_cast<unsigned char>(w[p])); };
+  const size_t ultimo = w.find_last_of(",.");
+  if (ultimo != std::string_view::npos && w.size() - ultimo - 1 == 2 && cifra(ultimo + 1) && cifra(ultimo + 2))
+    return true;
+  for (size_t p = w.find_first_of(",."); p != std::string_view::npos; p = w.find_first_of(",.", p + 1)) {
+    const size_t siguiente = w.find_first_of(",.", p + 1);
+    const size_t largo = (siguiente == std::string_view::npos ? w.size() : siguiente) - p - 1;
+    if (largo != 3 || !cifra(p + 1) || !cifra(p + 2)) continue;
+    if (siguiente == std::string_view::npos || cifra(p + 3)) return true;
+  }
+  return false;
+}
+
+std::string capitalizar_palabra(std::string_view palabra) {
+  if (palabra.empty()) return {};
+  size_t sig = 0;
+  leer_caracter(palabra, 0, &sig);
+  return std::string(palabra.substr(0, sig)) + minusculas_completas(palabra.substr(sig));
+}
+
+bool palabra_que_termina_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+  return en_lista(datos::palabras_que_terminan_nombre, ficha(texto, fichas, k));
+}
+
+void nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t, size_t s,
+                             size_t max_palabras, size_t min_palabras, std::span<const std::string_view> separadores,
+                             bool forma_juridica_permitida, std::vector<Tramo>& tramos) {
+  const size_t n = fichas.size();
+  if (!separador_antes_del_token(texto, fichas, s, separadores) && !tratamiento_al_final_de_linea(texto, fichas, t, s))
+    return;
+  const std::string_view titulo = ficha(texto, fichas, t);
+  if ((igual_plegado(titulo, "dr") || igual_plegado(titulo, "cr")) && s < n && dr_o_cr_de_cuentas(texto, fichas, t, s))
+    return;
+  if (en_lista(datos::tratamientos_vigilados, titulo)) {
+    if (s < n && en_listas_plegadas_sin_puntos(ficha(texto, fichas, s))) return;
+    if (t > 0 && es_palabra_capitalizada(ficha(texto, fichas, t - 1)) &&
+        coincide_con_espacios_flexibles(hueco_antes(texto, fichas, t), ", "))
+      return;
+  }
+  const std::optional<size_t> desde = tras_palabras_de_enlace(texto, fichas, s);
+  if (!desde) return;
+  const size_t k = *desde;
+  size_t primera = k, ultima = k;
+  const NombreEncontrado nombre = nombre_desde(texto, fichas, k, max_palabras, min_palabras, forma_juridica_permitida);
+  if (nombre.encontrado) {
+    primera = nombre.primera;
+    ultima = nombre.ultima;
+  } else {
+    if (k >= n || !es_tratamiento(titulo)) return;
+    const std::optional<size_t> mayusculas = nombre_en_mayusculas(texto, fichas, k, max_palabras, min_palabras);
+    if (!mayusculas) return;
+    ultima = *mayusculas;
+  }
+  if (en_lista(datos::finales_que_no_son_nombre, ficha(texto, fichas, ultima))) return;
+  if (ultima > primera && (en_lista(datos::tratamientos_que_cortan, titulo) ||
+                           (t > 0 && en_lista(datos::tratamientos_que_cortan, ficha(texto, fichas, t - 1))))) {
+    for (size_t l = primera + 1; l <= ultima; ++l) {
+      if (palabra_que_termina_nombre(texto, fichas, l)) {
+        ultima = l - 1;
+        break;
+      }
+    }
+  }
+  tramos.push_back(tramo_de_persona_tras_saludo(texto, fichas, primera, ultima));
+  if (ultima > primera) segundo_apellido(texto, fichas, ultima, tramos);
+}
+
+void nombre_tras_frase_de_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                      const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos) {
+  const ContextoDeFrases contexto{&tabla, texto, fichas};
+  const FraseEncontrada f = frase_desde_token_con_tratamientos(contexto, i);
+  if (!f.encontrada) return;
+  const size_t s = f.siguiente;
+  const std::string_view primera = ficha(texto, fichas, i);
+  if (s == i + 1 && primera.size() == 1 && es_minuscula_ascii(static_cast<unsigned char>(primera[0])) &&
+      byte_tras_la_palabra(texto, fichas[i]) != '.')
+    return;
+  if (s < fichas.size() && caracteres_de_la_palabra(texto, fichas[s]) >= 2 &&
+      frase_desde_token_con_tratamientos(contexto, s).encontrada)
+    return;
+  const std::string_view ultima = ficha(texto, fichas, s - 1);
+  if (palabra_en_tabla(datos::huellas_de_tratamientos_con_punto, ultima) &&
+      (byte_tras_la_palabra(texto, fichas[s - 1]) != '.' || !empieza_por_letra_mayuscula(ultima)))
+    return;
+  if (f.tipo() == 1)
+    nombre_tras_tratamiento(texto, fichas, i, s, 4, f.clase(), kTrasTitulo, false, tramos);
+  else
+    nombre_tras_tratamiento(texto, fichas, i, s, 4, f.clase(), kTrasTituloSinPunto, false, tramos);
+}
+
+void nombre_tras_frase_de_cierre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                 const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos) {
+  const FraseEncontrada f = frase_desde_token_con_tratamientos({&tabla, texto, fichas}, i);
+  if (!f.encontrada) return;
+  const size_t s = f.siguiente;
+  if (s < fichas.size() && rotulo_con_valor(texto, fichas[s].inicio)) return;
+  if (f.tipo() == 1)
+    nombre_tras_tratamiento(texto, fichas, i, s, 4, 1, kTrasCierre, false, tramos);
+  else
+    nombre_tras_tratamiento(texto, fichas, i, s, 4, 1, kTrasCierreSinPunto, false, tramos);
+  nombre_en_parrafo_aparte(texto, fichas, s, 4, tabla, tramos);
+}
+
+void nombre_en_parrafo_aparte(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
+                              size_t max_palabras, const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos) {
+  if (s == 0 || s >= fichas.size() || !hueco_de_parrafo_aparte(hueco_antes(texto, fichas, s))) return;
+  if (frase_desde_token_con_tratamientos({&tabla, texto, fichas}, s).encontrada) return;
+  if (es_abreviatura_conocida(ficha(texto, fichas, s))) return;
+  const NombreEncontrado n = nombre_desde(texto, fichas, s, max_palabras, 1, true);
+  if (!n.encontrado) return;
+  if (hay_forma_juridica_en_tokens(texto, fichas, n.primera, n.ultima) ||
+      forma_juridica_tras_nombre(texto, fichas, n.ultima))
+    return;
+  const size_t fin = fichas[n.ultima].fin;
+  if (!resto_de_linea_vacio(texto, fin) || linea_siguiente_en_minuscula(texto, fin)) return;
+  tramos.push_back(tramo_de_persona_tras_saludo(texto, fichas, n.primera, n.ultima));
+}
+
+bool resto_de_linea_vacio(std::string_view texto, size_t posicion) noexcept {
+  bool signo = false;
+  for (size_t p = posicion, sig; p < texto.size(); p = sig) {
+    const char32_t c = leer_caracter(texto, p, &sig);
+    if (c == '\n') return true;
+    if (es_espacio(c)) continue;
+    if ((c == ',' || c == '.') && !signo) {
+      signo = true;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+bool linea_siguiente_en_minuscula(std::string_view texto, size_t posicion) noexcept {
+  const size_t salto = texto.find('\n', posicion);
+  if (salto == std::string_view::npos) return false;
+  for (size_t p = salto + 1, sig; p < texto.size(); p = sig) {
+    const char32_t c = leer_caracter(texto, p, &sig);
+    if (c == '\n') return false;
+    if (es_espacio(c)) continue;
+    return es_minuscula_ascii(c) || (c >= 0xAA && es_caracter_minuscula(c));
+  }
+  return false;
+}
+
+}  // namespace motor

@@ -1,0 +1,62 @@
+// A person's name after a title or a closing phrase: "Dr. Ana López", "Herr Weber
+// Geschäftsführer" (cut before the function), "Mr JOHN SMITH", "Saludos,\n\nAna López" (a
+// signature alone in the next paragraph). The pass has already matched the title in one of
+// its phrase tables, or hands the table to the entry points below; around the name-run test
+// these add what is particular to titles: the title at the end of a line with the name on
+// the next, the Dr and Cr of a ledger, further titles between title and name, names in
+// capitals, and a second surname joined by y or i.
+//
+// Thread rule: pure functions over constant lists; any thread may call.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/nucleo/tramo.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/plegado.h"
+
+namespace motor {
+
+// Appends the person's name that follows the title that starts at token t; token s is the
+// first after the title phrase. `separadores` may stand between title and name (a space of a
+// separator matches one space of any width); `max_palabras`, `min_palabras` and
+// `forma_juridica_permitida` go to the name-run test. REQUIRES: t < fichas.size().
+void nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t, size_t s,
+                             size_t max_palabras, size_t min_palabras, std::span<const std::string_view> separadores,
+                             bool forma_juridica_permitida, std::vector<Tramo>& tramos);
+
+// Whether the token [inicio, fin) looks like an amount of money: a digit first, and a
+// currency sign before it, two decimals after its last separator or a group of three.
+bool parece_importe(std::string_view texto, size_t inicio, size_t fin) noexcept;
+
+// The word with its first character as written and the rest in small letters (GARCIA: Garcia).
+std::string capitalizar_palabra(std::string_view palabra);
+
+// Whether token k ends a name after a cutting title (a function noun: Geschäftsführer).
+bool palabra_que_termina_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept;
+
+// A title of the phrase table at token i, then its name.
+void nombre_tras_frase_de_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                      const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos);
+
+// A closing phrase of the table at token i, then the name on its line, on the next line or
+// alone in the next paragraph.
+void nombre_tras_frase_de_cierre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                 const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos);
+
+// A name alone at token s in the paragraph after a phrase: one blank line before it, nothing
+// else on its line, and no line in small letters right after it.
+void nombre_en_parrafo_aparte(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
+                              size_t max_palabras, const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos);
+
+// Whether only white space and at most one "," or "." stand from the offset to the line's end.
+bool resto_de_linea_vacio(std::string_view texto, size_t posicion) noexcept;
+
+// Whether the line after the offset's line begins, past its blanks, with a small letter.
+bool linea_siguiente_en_minuscula(std::string_view texto, size_t posicion) noexcept;
+
+}  // namespace motor

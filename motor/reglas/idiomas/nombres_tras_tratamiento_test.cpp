@@ -1,0 +1,142 @@
+#include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/idiomas/nombres_de_prueba.h"
+#include "motor/reglas/idiomas/tabla_de_frases_de_prueba.h"
+
+namespace motor {
+namespace {
+
+// The title is the token `titulo`; the name is read from the token after it, as the English
+// pass asks (at most 3 words, legal forms allowed, the six separators of initials).
+std::string tras_titulo(const std::string& texto, std::string_view titulo, size_t max = 3) {
+  static constexpr std::string_view kSeparadores[] = {" ", ". ", ".  ", ".: ", ": ", ".- "};
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  const size_t t = indice_de_ficha(texto, fichas, titulo);
+  std::vector<Tramo> tramos;
+  nombre_tras_tratamiento(texto, fichas, t, t + 1, max, 1, kSeparadores, true, tramos);
+  return textos_de_personas(texto, tramos);
+}
+
+TEST(NombreTrasTratamiento, CasosDelTitulo) {
+  struct Caso {
+    std::string texto, titulo;
+    size_t max;
+    std::string esperado;
+  };
+  const Caso casos[] = {
+      {"Dr Smith said", "Dr", 3, "Smith"},
+      {"Mr J. R. Tolkien said", "Mr", 3, "J. R. Tolkien"},  // initials apart join the run
+      {"Dr $500 paid", "Dr", 3, ""},
+      {"Dr 1.500 paid", "Dr", 3, ""},
+      {"Dr Balance 234.56", "Dr", 3, ""},
+      {"Total Dr Smith Cr 234.56", "Dr", 3, ""},  // a ledger line
+      {"Mr JOHN SMITH paid", "Mr", 3, "JOHN SMITH"},
+      {"Mr JOHN paid", "Mr", 3, ""},
+      {"Mr JOHN DE LA VEGA paid", "Mr", 3, "JOHN DE LA VEGA"},
+      {"Dr.\nAna L\xC3\xB3pez dijo", "Dr", 3, "Ana L\xC3\xB3pez"},
+      {"Ver Dr.\nAna L\xC3\xB3pez dijo", "Dr", 3, ""},  // the title does not open its line
+      {"Dr.\n\nAna L\xC3\xB3pez dijo", "Dr", 3, ""},    // a blank line between them
+      {"Prof. Dr. med. Hans Weber", "Prof", 3, "Hans Weber"},
+      {"Herr Weber Gesch\xC3\xA4" "ftsf\xC3\xBChrer der Firma", "Herr", 4, "Weber"},
+      {"Dr. Ana Mar\xC3\xAD" "a P\xC3\xA9rez Ruiz y Garc\xC3\xAD" "a dijeron", "Dr", 4,
+       "Ana Mar\xC3\xAD" "a P\xC3\xA9rez Ruiz|Garc\xC3\xAD" "a"},
+      {"Dr. Ana Mar\xC3\xAD" "a P\xC3\xA9rez Ruiz y Enero dijeron", "Dr", 4, "Ana Mar\xC3\xAD" "a P\xC3\xA9rez Ruiz"},
+      {"Dr Fleming Hospital", "Dr", 3, ""},
+      {"Dr, Smith", "Dr", 3, ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(tras_titulo(c.texto, c.titulo, c.max), c.esperado) << c.texto;
+}
+
+TEST(NombreTrasTratamiento, UnNombreQueCruzaLaLineaLlevaLaMarca) {
+  const std::string texto =
+      "El informe fue revisado ayer por la tarde en la consulta del hospital por el Dr Juan Garc\xC3\xAD" "a\n"
+      "P\xC3\xA9rez dijo que todo iba bien";
+  EXPECT_EQ(tras_titulo(texto, "Dr"), "Juan Garc\xC3\xAD" "a\nP\xC3\xA9rez/1");
+}
+
+TEST(PareceImporte, CifrasConSimboloDecimalesOGruposDeTres) {
+  struct Caso {
+    std::string texto;
+    bool esperado;
+  } casos[] = {{"x 1.234", true}, {"x 12.50", true}, {"$500", true}, {"\xE2\x82\xAC" "12", true},
+               {"x 12", false},   {"x 12.5", false}, {"x A.123", false}, {"x 1.23", true}, {"x 1.2345", false}};
+  for (const Caso& c : casos) {
+    const std::vector<TramoDePalabra> fichas = palabras_del_texto(c.texto);
+    const TramoDePalabra f = fichas.back();
+    EXPECT_EQ(parece_importe(c.texto, f.inicio, f.fin), c.esperado) << c.texto;
+  }
+}
+
+TEST(CapitalizarPalabra, PrimeraComoEstaYElRestoEnMinusculas) {
+  EXPECT_EQ(capitalizar_palabra("GARCIA"), "Garcia");
+  EXPECT_EQ(capitalizar_palabra("\xC3\x81LVAREZ"), "\xC3\x81lvarez");
+}
+
+std::string por_cada_token(const std::string& texto, const TablaDeFrasesDeTokens& tabla, bool cierre) {
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  std::vector<Tramo> tramos;
+  // A closing phrase opens each text; a title may stand anywhere.
+  if (cierre) nombre_tras_frase_de_cierre(texto, fichas, 0, tabla, tramos);
+  for (size_t i = 0; i < fichas.size() && !cierre; ++i) nombre_tras_frase_de_tratamiento(texto, fichas, i, tabla, tramos);
+  return textos_de_personas(texto, tramos);
+}
+
+TEST(NombreTrasFraseDeTratamiento, LasComprobacionesDeLaFrase) {
+  const TablaDePrueba t("sr\t1\ndr\t1\nd\t1\nfr\t1\nfrau doktor\t2\n");
+  struct Caso {
+    std::string texto, esperado;
+  };
+  const Caso casos[] = {
+      {"Vino el Sr. Garc\xC3\xAD" "a ayer", "Garc\xC3\xAD" "a"},
+      {"firma d Juan P\xC3\xA9rez", ""},         // a lone small letter is a title only with its stop
+      {"firma d. Juan P\xC3\xA9rez", "Juan P\xC3\xA9rez"},
+      {"firma D. Juan P\xC3\xA9rez", "Juan P\xC3\xA9rez"},
+      {"firma D Juan P\xC3\xA9rez", "Juan P\xC3\xA9rez"},
+      {"pago Fr Juan Weber", ""},  // Fr counts only with its stop
+      {"von Fr. Eva Weber", "Eva Weber"},
+      {"el Sr. Dr. Garc\xC3\xAD" "a", "Garc\xC3\xAD" "a"},  // only the second title reads the name
+      {"die Frau Doktor Koch kam", ""},              // a class-2 phrase needs two name words
+      {"die Frau Doktor Eva Koch kam", "Eva Koch"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(por_cada_token(c.texto, t.tabla, false), c.esperado) << c.texto;
+}
+
+TEST(NombreTrasFraseDeCierre, MismaLineaLineaSiguienteOParrafoAparte) {
+  struct Caso {
+    std::string texto, esperado;
+  };
+  const Caso casos[] = {
+      {"Un saludo,\n\nAna L\xC3\xB3pez\n", "Ana L\xC3\xB3pez"},
+      {"Un saludo,\n\nAna L\xC3\xB3pez\n\nPD: adjunto", "Ana L\xC3\xB3pez"},
+      {"Un saludo,\n\nAna L\xC3\xB3pez y Pedro\n", ""},
+      {"Un saludo,\n\nAna L\xC3\xB3pez\nte escribo", ""},
+      {"Kind regards,\nJohn Smith", "John Smith"},
+      {"Kind regards, John Smith", "John Smith"},
+      {"Saludos Tel: 91 555 12 12", ""},
+      {"Saludos:\nAna L\xC3\xB3pez", "Ana L\xC3\xB3pez"},
+      {"Mit freundlichen Gr\xC3\xBC\xC3\x9F" "en\n\nEva Koch", "Eva Koch"},
+      {"Atentamente,\n\nSr. L\xC3\xB3pez", ""},  // a title opens the paragraph: left to the titles
+      {"Cordiali saluti,\n\nACME S.p.A.", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(por_cada_token(c.texto, datos::frases_de_cierre, true), c.esperado) << c.texto;
+}
+
+TEST(RestoDeLineaVacio, SoloBlancosYUnSigno) {
+  EXPECT_TRUE(resto_de_linea_vacio("Ana  .\nx", 3));
+  EXPECT_TRUE(resto_de_linea_vacio("Ana", 3));
+  EXPECT_FALSE(resto_de_linea_vacio("Ana.,\n", 3));
+  EXPECT_FALSE(resto_de_linea_vacio("Ana y", 3));
+  EXPECT_TRUE(linea_siguiente_en_minuscula("Ana\n  \xC3\xA9l", 3));
+  EXPECT_FALSE(linea_siguiente_en_minuscula("Ana\n\nel", 3));
+  EXPECT_FALSE(linea_siguiente_en_minuscula("Ana", 3));
+}
+
+}  // namespace
+}  // namespace motor

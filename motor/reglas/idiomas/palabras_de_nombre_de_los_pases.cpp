@@ -1,0 +1,62 @@
+#include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/reglas/idiomas/frases_desde_token.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/palabras_comunes.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+
+bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& vocabulario) noexcept {
+  if (buscar_plegado_en_lista_velada(datos::vocabulario_que_no_es_nombre, palabra)) return false;
+  if (es_palabra_comun_indexada(palabra)) return false;
+  const std::string clave = plegar_a_palabras_recortado(palabra);
+  for (const ConjuntoDeHuellas& c : vocabulario.conjuntos)
+    if (esta_en_conjunto(c, clave)) return false;
+  return true;
+}
+
+bool es_palabra_de_nombre_aleman(const EntornoDeNombreAleman& entorno, std::string_view palabra) noexcept {
+  if (entorno.termina_en_terminacion_fija && entorno.termina_en_terminacion_fija(palabra)) return false;
+  static const VocabularioDelPase kVacio{};
+  return fuera_del_vocabulario(palabra, entorno.vocabulario ? *entorno.vocabulario : kVacio);
+}
+
+bool inicial_seguida_de_apellido(const ContextoDeToken& contexto, size_t inicio, size_t fin) noexcept {
+  const size_t tras = contexto.fichas[contexto.actual].fin;
+  if (inicio < tras || !coincide_con_espacios_flexibles(tramo_del_texto(contexto.texto, tras, inicio), ". "))
+    return false;
+  const std::string_view apellido = tramo_del_texto(contexto.texto, inicio, fin);
+  return es_palabra_capitalizada(apellido) && !es_palabra_comun(apellido);
+}
+
+bool es_palabra_de_lista_velada(std::string_view palabra, const ListaVelada& lista) noexcept {
+  return buscar_plegado_en_lista_velada(lista, palabra);
+}
+
+bool frase_en_el_token(const ContextoDeToken& contexto, const TablaDeFrasesDeTokens& tabla) noexcept {
+  return frase_desde_token_con_tratamientos({&tabla, contexto.texto, contexto.fichas}, contexto.actual).encontrada;
+}
+
+std::optional<TramoDePalabra> token_siguiente_unido(std::optional<TramoDePalabra> ficha,
+                                                    const ContextoDeToken& contexto) noexcept {
+  const size_t tras = contexto.fichas[contexto.actual].fin;
+  if (!ficha || ficha->inicio < tras) return std::nullopt;
+  if (!coincide_con_espacios_flexibles(tramo_del_texto(contexto.texto, tras, ficha->inicio), " ")) return std::nullopt;
+  return ficha;
+}
+
+bool probar_token_con_predicado(const PredicadoConEntorno& predicado, std::string_view texto, size_t inicio,
+                                size_t fin) noexcept {
+  return predicado.llamar(predicado.entorno, tramo_del_texto(texto, inicio, fin));
+}
+
+bool empieza_nombre_de_organizacion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) {
+  const std::string clave = plegar_a_palabras_recortado(texto_de_la_palabra(texto, fichas[k]));
+  const std::string_view una[] = {clave};
+  return buscar_en_tabla_fija(una, 2).al_principio;
+}
+
+}  // namespace motor

@@ -1,0 +1,71 @@
+// Small tests on one word or one token that the language passes ask at many places when
+// they read a name: whether a word lies outside the pass's vocabulary, whether an initial is
+// followed by a surname, whether a word is in a list or a phrase starts at a token, whether
+// the next token follows one space away, and whether a name opens an organisation's.
+//
+// Thread rule: pure functions over constant data; any thread may call.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "motor/texto/huellas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+
+// A pass's three word sets, each probed with the word's key (`plegar_a_palabras`, trimmed)
+// fingerprinted after the set's seed.
+struct VocabularioDelPase {
+  ConjuntoDeHuellas conjuntos[3];
+};
+
+// Whether the word is known nowhere: not in the non-name vocabulary list, not a common word of
+// the indexed table, and its key in none of the pass's three sets.
+bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& vocabulario) noexcept;
+
+// The environment of the German pass's name-word predicate: its vocabulary and, once the
+// German word tests are wired in, the test of the fixed word endings that no name has.
+struct EntornoDeNombreAleman {
+  const VocabularioDelPase* vocabulario = nullptr;
+  bool (*termina_en_terminacion_fija)(std::string_view palabra) = nullptr;
+};
+bool es_palabra_de_nombre_aleman(const EntornoDeNombreAleman& entorno, std::string_view palabra) noexcept;
+
+// A token list and the index of its current token.
+struct ContextoDeToken {
+  std::string_view texto;
+  std::span<const TramoDePalabra> fichas;
+  size_t actual = 0;
+};
+
+// Whether the current token (an initial) is followed by ". " (a space of any width) and a
+// capitalised word [inicio, fin) that is no common word.
+bool inicial_seguida_de_apellido(const ContextoDeToken& contexto, size_t inicio, size_t fin) noexcept;
+
+// Whether the word, folded and with its marks skipped, is an entry of the list.
+bool es_palabra_de_lista_velada(std::string_view palabra, const ListaVelada& lista) noexcept;
+
+// Whether a phrase of the table starts at the current token.
+bool frase_en_el_token(const ContextoDeToken& contexto, const TablaDeFrasesDeTokens& tabla) noexcept;
+
+// The slot, when there is one and it begins one space of any width after the current token.
+std::optional<TramoDePalabra> token_siguiente_unido(std::optional<TramoDePalabra> ficha,
+                                                    const ContextoDeToken& contexto) noexcept;
+
+// A name-word predicate with the environment it is handed back on every call.
+struct PredicadoConEntorno {
+  const void* entorno = nullptr;
+  bool (*llamar)(const void* entorno, std::string_view palabra) = nullptr;
+};
+bool probar_token_con_predicado(const PredicadoConEntorno& predicado, std::string_view texto, size_t inicio,
+                                size_t fin) noexcept;
+
+// Whether token k's key is a first word of fixed table 2: a name that opens with it is an
+// organisation's.
+bool empieza_nombre_de_organizacion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k);
+
+}  // namespace motor

@@ -1,0 +1,227 @@
+#include "motor/reglas/idiomas/rachas_de_nombre.h"
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/reglas/idiomas/frases_desde_token.h"
+#include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+#include "motor/reglas/personas/nombres_de_persona.h"
+#include "motor/reglas/reconocedores/acronimos.h"
+#include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+  return texto_de_la_palabra(texto, fichas[k]);
+}
+
+bool es_guion(char32_t c) noexcept { return c == U'-' || c == 0x2010 || c == 0x2011; }
+
+// Whether the word begins, past its combining marks, with a small letter.
+bool empieza_por_minuscula(std::string_view palabra) noexcept {
+  for (size_t p = 0, sig; p < palabra.size(); p = sig) {
+    const char32_t c = leer_caracter(palabra, p, &sig);
+    if (es_marca(c)) continue;
+    return es_minuscula_ascii(c) || (c >= 0xAA && es_caracter_minuscula(c));
+  }
+  return false;
+}
+
+bool no_abre_nombre(std::string_view palabra) noexcept {
+  return palabra_en_tabla(datos::huellas_que_no_abren_nombre, palabra);
+}
+
+// The line-break rule: token k was acceptable, but a line break stands before it.
+RachaDeNombre tras_salto_de_linea(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t ultima,
+                                  size_t k, bool cruzar_linea) noexcept {
+  const RachaDeNombre corta{ultima, false};
+  const std::string_view hueco = hueco_entre_palabras(texto, fichas[ultima], fichas[k]);
+  if (hueco != "\n" && hueco != "\r\n") return corta;
+  const std::string_view w = ficha(texto, fichas, k);
+  if (es_palabra_comun(w) || no_abre_nombre(w)) return corta;
+  if (k + 1 >= fichas.size()) return corta;
+  if (!coincide_con_espacios_flexibles(hueco_tras_la_palabra(texto, fichas, k), " ")) return corta;
+  if (!empieza_por_minuscula(ficha(texto, fichas, k + 1))) return corta;
+  return cruzar_linea ? RachaDeNombre{k, false} : RachaDeNombre{ultima, true};
+}
+
+}  // namespace
+
+bool es_palabra_de_nombre(std::string_view palabra) noexcept {
+  return es_palabra_capitalizada(palabra) || es_letra_mayuscula_sola(palabra) || es_escritura_sin_mayusculas(palabra);
+}
+
+bool es_palabra_capitalizada_o_inicial(std::string_view palabra) noexcept {
+  return es_palabra_capitalizada(palabra) || es_letra_mayuscula_sola(palabra);
+}
+
+bool es_particula_de_nombre(std::string_view palabra) noexcept {
+  return buscar_plegado_en_lista_velada(datos::particulas_de_nombre, palabra);
+}
+
+bool es_nombre_con_prefijo_y_guion(std::string_view palabra) noexcept {
+  for (size_t p = 0, sig; p < palabra.size(); p = sig) {
+    if (!es_guion(leer_caracter(palabra, p, &sig))) continue;
+    return buscar_plegado_en_lista_velada(datos::prefijos_con_guion_de_nombre, palabra.substr(0, p)) &&
+           es_palabra_capitalizada(palabra.substr(sig));
+  }
+  return false;
+}
+
+bool tokens_unidos_en_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+  if (es_hueco_simple(texto, fichas[i].fin, fichas[i + 1].inicio)) return true;
+  static constexpr std::string_view kTrasInicial[] = {" ", ". ", ".  ", ".: ", ": ", ".- "};
+  return es_letra_mayuscula_sola(ficha(texto, fichas, i)) && separador_antes_del_token(texto, fichas, i + 1, kTrasInicial);
+}
+
+RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
+                                       size_t mas, PredicadoDePalabra predicado, bool cruzar_linea) noexcept {
+  if (mas == 0) return {primera, false};
+  size_t ultima = primera, quedan = mas, presupuesto = 2 * mas + 2;
+  for (;;) {
+    const size_t k = ultima + 1;
+    if (k >= fichas.size()) return {ultima, false};
+    const std::string_view w = ficha(texto, fichas, k);
+    const bool particula = es_particula_de_nombre(w);
+    bool palabra_de_nombre;
+    if (predicado(w)) {
+      palabra_de_nombre = !particula;
+    } else if (particula) {
+      palabra_de_nombre = false;
+    } else if (es_nombre_con_prefijo_y_guion(w)) {
+      palabra_de_nombre = true;
+    } else {
+      return {ultima, false};
+    }
+    if (!tokens_unidos_en_nombre(texto, fichas, ultima)) return tras_salto_de_linea(texto, fichas, ultima, k, cruzar_linea);
+    --presupuesto;
+    if (palabra_de_nombre) --quedan;
+    ultima = k;
+    if (quedan == 0 || presupuesto == 0) return {k, false};
+  }
+}
+
+std::optional<size_t> recortar_final_de_racha(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                              size_t ultima, size_t primera) noexcept {
+  for (size_t k = ultima + 1; k-- > primera;) {
+    const std::string_view w = ficha(texto, fichas, k);
+    if (!es_letra_mayuscula_sola(w) && !es_particula_de_nombre(w)) return k;
+  }
+  return std::nullopt;
+}
+
+bool empieza_una_direccion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+  const size_t n = fichas.size();
+  if (k + 1 >= n || !primera_palabra_en_tabla(ficha(texto, fichas, k))) return false;
+  size_t m = k;
+  if (es_particula_de_nombre(ficha(texto, fichas, k + 1))) {
+    if (k + 2 >= n) return false;
+    m = k + 1;
+    if (es_particula_de_nombre(ficha(texto, fichas, k + 2))) {
+      if (k + 3 >= n) return false;
+      m = k + 2;
+    }
+  }
+  if (m + 1 >= n || !es_palabra_capitalizada(ficha(texto, fichas, m + 1))) return false;
+  if (n - 1 < m + 2) return false;
+  const size_t hasta = std::min(m + 4, n - 1);
+  for (size_t j = m + 2; j <= hasta; ++j)
+    if (son_cifras_ascii(ficha(texto, fichas, j))) return true;
+  return false;
+}
+
+bool es_simbolo_no_ascii(char32_t c) noexcept {
+  if (c < 0xA0 || es_letra(c) || es_digito(c) || es_espacio(c)) return false;
+  static constexpr char32_t kPuntuacion[] = {0x00AB, 0x00BB, 0x2018, 0x2019, 0x201C, 0x201D, 0x2026, 0x00B7,
+                                             0x00BF, 0x00A1, 0x060C, 0x061B, 0x061F, 0x06D4, 0x0964, 0x0965,
+                                             0xFF0C, 0xFF01, 0xFF1F, 0xFF1A, 0xFF1B, 0xFF08, 0xFF09, 0x300C,
+                                             0x300D, 0x300E, 0x300F, 0x2013, 0x2014, 0x3001, 0x3002};
+  for (const char32_t p : kPuntuacion)
+    if (c == p) return false;
+  return true;
+}
+
+bool palabra_que_corta_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
+                              size_t k) noexcept {
+  const std::string_view w = ficha(texto, fichas, k);
+  if (es_palabra_comun(w)) return true;
+  if (k != inicio) return false;
+  if (no_abre_nombre(w)) return true;
+  // A hyphenated lower-case piece right before a brace or an arrow is code, not a name.
+  const size_t guion = w.rfind('-');
+  if (guion == std::string_view::npos || guion == 0 || guion + 1 >= w.size()) return false;
+  if (!empieza_por_minuscula(w.substr(guion + 1))) return false;
+  const size_t tras = fichas[k].fin;
+  if (tras >= texto.size()) return false;
+  const char c = texto[tras];
+  return c == '>' || c == '~' || c == '^' || c == '{' || c == '}' || c == '\\';
+}
+
+bool es_nombre_propio_pleno(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+  const std::string_view w = ficha(texto, fichas, k);
+  return es_palabra_capitalizada(w) && !es_letra_mayuscula_sola(w) &&
+         !buscar_plegado_en_lista_velada(datos::mayusculas_que_no_son_nombre, w) && !es_particula_de_nombre(w);
+}
+
+bool hay_nombre_propio_pleno(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t a,
+                             size_t b) noexcept {
+  for (size_t k = a; k <= b; ++k)
+    if (es_nombre_propio_pleno(texto, fichas, k)) return true;
+  return false;
+}
+
+bool token_es_forma_juridica(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t base,
+                             size_t k) noexcept {
+  return base + k < fichas.size() && es_forma_juridica(ficha(texto, fichas, base + k));
+}
+
+NombreEncontrado nombre_con_forma_juridica(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                           size_t inicio, size_t max_palabras, size_t min_palabras,
+                                           bool forma_juridica_permitida, bool cruzar_linea) noexcept {
+  NombreEncontrado r;
+  const size_t s = inicio;
+  if (s >= fichas.size() || !es_palabra_de_nombre(ficha(texto, fichas, s))) return r;
+  const RachaDeNombre racha = extender_racha_de_nombre(texto, fichas, s, std::max<size_t>(max_palabras, 1) - 1,
+                                                       es_palabra_de_nombre, cruzar_linea);
+  r.continua = racha.continua;
+  std::optional<size_t> recortada = recortar_final_de_racha(texto, fichas, racha.ultima, s);
+  if (!recortada) return r;
+  size_t e = *recortada;
+  for (size_t k = s + 1; k <= e; ++k) {
+    if (empieza_una_direccion(texto, fichas, k)) {
+      e = k - 1;
+      break;
+    }
+  }
+  bool sin_mayusculas = false;
+  for (size_t k = s; k <= e && !sin_mayusculas; ++k) sin_mayusculas = es_escritura_sin_mayusculas(ficha(texto, fichas, k));
+  if (sin_mayusculas) {
+    size_t antes = 0, despues = 0;
+    if (fichas[s].inicio > 0 && es_simbolo_no_ascii(leer_caracter_anterior(texto, fichas[s].inicio, &antes))) return r;
+    if (fichas[e].fin < texto.size() && es_simbolo_no_ascii(leer_caracter(texto, fichas[e].fin, &despues))) return r;
+  }
+  if (e - s + 1 < min_palabras) return r;
+  for (size_t k = s; k <= e; ++k) {
+    if (!palabra_que_corta_nombre(texto, fichas, s, k)) continue;
+    if (k == s) return r;
+    recortada = recortar_final_de_racha(texto, fichas, k - 1, s);
+    if (!recortada) return r;
+    e = *recortada;
+    if (e - s + 1 < min_palabras || !hay_nombre_propio_pleno(texto, fichas, s, e)) return r;
+    break;
+  }
+  if (!forma_juridica_permitida)
+    for (size_t k = 1; k <= 3; ++k)
+      if (token_es_forma_juridica(texto, fichas, e, k)) return r;
+  r.encontrado = true;
+  r.primera = s;
+  r.ultima = e;
+  return r;
+}
+
+}  // namespace motor

@@ -1,0 +1,93 @@
+// Runs of name words in a language pass's token list: capitalised words, initials, joining
+// particles and hyphenated names that follow one another as one person's or company's name.
+// The recognisers that read a name after a cue (a salutation, a title, a closing phrase)
+// extend a run from its first token, trim the words that may stand inside a name but cannot
+// end it, and then ask the name-run test where a name that starts there ends: before a
+// street address, before a word that no name holds, and not at all when a legal form follows
+// closely (the name of a company).
+//
+// Thread rule: pure functions over constant lists; any thread may call.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "motor/texto/plegado.h"
+
+namespace motor {
+
+using PredicadoDePalabra = bool (*)(std::string_view palabra);
+
+// A capitalised word, a lone capital letter, or a word of a script without letter case.
+bool es_palabra_de_nombre(std::string_view palabra) noexcept;
+// A capitalised word or a lone capital letter.
+bool es_palabra_capitalizada_o_inicial(std::string_view palabra) noexcept;
+
+// Whether a name goes on from token i to token i + 1: a simple gap, or an initial followed by
+// one of " ", ". ", ".  ", ".: ", ": ", ".- " (J. R. Tolkien). REQUIRES: i + 1 < fichas.size().
+bool tokens_unidos_en_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept;
+
+// The last token of the run and whether the name may go on in the next line.
+struct RachaDeNombre {
+  size_t ultima;
+  bool continua;
+};
+
+// Extends the run that starts at `primera` (not examined) by at most `mas` further name words;
+// particles do not count, but no run takes more than 2 × mas + 2 further tokens. A line break
+// is crossed, by one word that the next line continues in small letters, only with
+// `cruzar_linea`; without it such a break is reported as `continua`.
+RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
+                                       size_t mas, PredicadoDePalabra predicado, bool cruzar_linea) noexcept;
+
+// The last token from `ultima` down to `primera` that is neither an initial nor a name
+// particle; none when every one is. REQUIRES: primera <= ultima < fichas.size().
+std::optional<size_t> recortar_final_de_racha(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                              size_t ultima, size_t primera) noexcept;
+
+// The answer of the name-run test; `continua` is the run extension's in every outcome.
+struct NombreEncontrado {
+  bool encontrado = false;
+  size_t primera = 0;
+  size_t ultima = 0;
+  bool continua = false;
+};
+
+// Whether a name starts at token `inicio` and where it ends: at most `max_palabras` name
+// words (1 when 0 is given), at least `min_palabras` tokens, refused when a legal-form word
+// stands among the three tokens after it unless `forma_juridica_permitida`.
+NombreEncontrado nombre_con_forma_juridica(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                           size_t inicio, size_t max_palabras, size_t min_palabras,
+                                           bool forma_juridica_permitida, bool cruzar_linea) noexcept;
+
+// A street word, at most two particles, a capitalised name and a number among the next three
+// tokens (Calle de Alcalá 45): an address starts at token k.
+bool empieza_una_direccion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept;
+
+// A symbol (©, €, •, an arrow, an emoji) that may not touch a name written in a script
+// without letter case.
+bool es_simbolo_no_ascii(char32_t c) noexcept;
+
+// Whether token k cannot stand in a name that begins at token `inicio`: a common word
+// anywhere, and at the start a word that opens no name or a piece of code (some-thing{).
+bool palabra_que_corta_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
+                              size_t k) noexcept;
+
+// A capitalised word that is no initial, no particle and no capitalised non-name word.
+bool es_nombre_propio_pleno(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept;
+bool hay_nombre_propio_pleno(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t a,
+                             size_t b) noexcept;
+
+// Whether token base + k is a legal-form word (S.L., Ltd., INC); false past the list.
+bool token_es_forma_juridica(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t base,
+                             size_t k) noexcept;
+
+// Whether the word is a name particle (de, la, van, bin), folded.
+bool es_particula_de_nombre(std::string_view palabra) noexcept;
+
+// Whether the word is a prefix, a hyphen and a capitalised word (al-Rashid).
+bool es_nombre_con_prefijo_y_guion(std::string_view palabra) noexcept;
+
+}  // namespace motor

@@ -1,0 +1,134 @@
+#include "motor/reglas/idiomas/rachas_de_nombre.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/reglas/idiomas/nombres_de_prueba.h"
+
+namespace motor {
+namespace {
+
+TEST(ExtenderRachaDeNombre, LasParticulasNoCuentanYLaLineaSoloSeCruzaAPeticion) {
+  struct Caso {
+    std::string texto;
+    size_t mas;
+    bool cruzar;
+    std::string ultima;
+    bool continua;
+  };
+  const Caso casos[] = {
+      {"Juan de la Vega Ruiz L\xC3\xB3pez Mart\xC3\xADn", 3, false, "L\xC3\xB3pez", false},
+      {"Juan De la Vega", 3, false, "Vega", false},  // a capitalised particle is still one
+      {"J. R. Tolkien escribe", 3, false, "Tolkien", false},
+      {"Ana P\xC3\xA9rez. Luego", 3, false, "P\xC3\xA9rez", false},  // a name word's full stop ends the run
+      {"Omar al-Rashid", 3, false, "al-Rashid", false},
+      {"Omar al-rashid", 3, false, "Omar", false},
+      {"Omar xy-Rashid", 3, false, "Omar", false},
+      {"Ana P\xC3\xA9rez\nGarc\xC3\xAD" "a dijo", 3, false, "P\xC3\xA9rez", true},
+      {"Ana P\xC3\xA9rez\nGarc\xC3\xAD" "a dijo", 3, true, "Garc\xC3\xAD" "a", false},
+      {"Ana P\xC3\xA9rez\r\nGarc\xC3\xAD" "a dijo", 3, true, "Garc\xC3\xAD" "a", false},
+      {"Ana P\xC3\xA9rez\nGarc\xC3\xAD" "a Dijo", 3, true, "P\xC3\xA9rez", false},
+      {"Ana P\xC3\xA9rez\n\nGarc\xC3\xAD" "a dijo", 3, true, "P\xC3\xA9rez", false},
+      {"Ana P\xC3\xA9rez \nGarc\xC3\xAD" "a dijo", 3, true, "P\xC3\xA9rez", false},
+      {"Ana P\xC3\xA9rez\nEl dijo", 3, true, "P\xC3\xA9rez", false},  // a common word does not carry on
+      {"Juan P\xC3\xA9rez", 0, false, "Juan", false},
+  };
+  for (const Caso& c : casos) {
+    const std::vector<TramoDePalabra> fichas = palabras_del_texto(c.texto);
+    const RachaDeNombre r = extender_racha_de_nombre(c.texto, fichas, 0, c.mas, es_palabra_de_nombre, c.cruzar);
+    EXPECT_EQ(r.ultima, indice_de_ficha(c.texto, fichas, c.ultima)) << c.texto;
+    EXPECT_EQ(r.continua, c.continua) << c.texto;
+  }
+}
+
+TEST(RecortarFinalDeRacha, DejaLaUltimaPalabraPlenaONinguna) {
+  const std::string texto = "Juan de la R";
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  EXPECT_EQ(recortar_final_de_racha(texto, fichas, 3, 0), 0u);
+  EXPECT_EQ(recortar_final_de_racha(texto, fichas, 3, 1), std::nullopt);
+}
+
+TEST(NombreConFormaJuridica, CortaAnteDireccionesPalabrasComunesYFormasJuridicas) {
+  struct Caso {
+    std::string texto;
+    size_t max, min;
+    bool forma_permitida;
+    bool encontrado;
+    std::string ultima;
+  };
+  const Caso casos[] = {
+      {"Mar\xC3\xAD" "a L\xC3\xB3pez Calle Mayor 12", 4, 1, true, true, "L\xC3\xB3pez"},
+      {"Mar\xC3\xAD" "a L\xC3\xB3pez Calle Mayor sin", 4, 1, true, true, "Mayor"},  // no number: no cut
+      {"Juan P\xC3\xA9rez, S.L.", 4, 1, false, false, ""},
+      {"Juan P\xC3\xA9rez, S.L.", 4, 1, true, true, "P\xC3\xA9rez"},
+      {"Juan P\xC3\xA9rez y otros con Ltd", 4, 1, false, true, "P\xC3\xA9rez"},  // four tokens after: too far
+      {"Juan P\xC3\xA9rez y Inc", 4, 1, false, false, ""},
+      {"juan P\xC3\xA9rez", 4, 1, true, false, ""},
+      {"Dear Smith", 4, 1, true, false, ""},  // a word that opens no name
+      {"Ana G\xC3\xB3mez Por", 4, 1, true, true, "G\xC3\xB3mez"},
+      {"Ana G\xC3\xB3mez Por", 4, 3, true, false, ""},
+      {"J. de Por", 4, 1, true, false, ""},  // only an initial and a particle before the cut
+      {"Enero Por", 4, 1, true, false, ""},  // no full proper-name word before the cut
+  };
+  for (const Caso& c : casos) {
+    const std::vector<TramoDePalabra> fichas = palabras_del_texto(c.texto);
+    const NombreEncontrado n = nombre_con_forma_juridica(c.texto, fichas, 0, c.max, c.min, c.forma_permitida, false);
+    EXPECT_EQ(n.encontrado, c.encontrado) << c.texto;
+    if (c.encontrado && n.encontrado) {
+      EXPECT_EQ(n.primera, 0u);
+      EXPECT_EQ(n.ultima, indice_de_ficha(c.texto, fichas, c.ultima)) << c.texto;
+    }
+  }
+}
+
+TEST(NombreConFormaJuridica, LaSegundaLlamadaCruzaLaLinea) {
+  const std::string texto = "Juan Garc\xC3\xAD" "a\nP\xC3\xA9rez dijo";
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  const NombreEncontrado a = nombre_con_forma_juridica(texto, fichas, 0, 4, 1, true, false);
+  EXPECT_TRUE(a.encontrado && a.continua);
+  EXPECT_EQ(a.ultima, 1u);
+  const NombreEncontrado b = nombre_con_forma_juridica(texto, fichas, 0, 4, 1, true, true);
+  EXPECT_TRUE(b.encontrado);
+  EXPECT_FALSE(b.continua);
+  EXPECT_EQ(b.ultima, 2u);
+}
+
+TEST(NombreConFormaJuridica, UnSimboloNoPuedeTocarUnNombreSinMayusculas) {
+  // "محمد علي" after ©, after a space, after « and after the ideographic comma.
+  const std::string nombre = "\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF \xD8\xB9\xD9\x84\xD9\x8A";
+  const struct {
+    std::string antes;
+    bool encontrado;
+  } casos[] = {{"\xC2\xA9", false}, {"x ", true}, {"\xC2\xAB", true}, {"\xE3\x80\x81", true}};
+  for (const auto& c : casos) {
+    const std::string texto = c.antes + nombre;
+    const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+    const size_t s = fichas.size() - 2;
+    EXPECT_EQ(nombre_con_forma_juridica(texto, fichas, s, 4, 1, true, false).encontrado, c.encontrado) << c.antes;
+  }
+}
+
+TEST(TokenEsFormaJuridica, PuntosYMayusculasNoImportan) {
+  const std::string texto = "Inc. INC S.L.U. Sarl Incorporatedlimitedx";
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  EXPECT_TRUE(token_es_forma_juridica(texto, fichas, 0, 0));
+  EXPECT_TRUE(token_es_forma_juridica(texto, fichas, 0, 1));
+  EXPECT_TRUE(token_es_forma_juridica(texto, fichas, 1, 1));
+  EXPECT_FALSE(token_es_forma_juridica(texto, fichas, 0, 3));
+  EXPECT_FALSE(token_es_forma_juridica(texto, fichas, 0, 4));
+  EXPECT_FALSE(token_es_forma_juridica(texto, fichas, 3, 2));  // past the list
+}
+
+TEST(PalabraQueCortaNombre, UnTrozoDeCodigoNoEsNombre) {
+  const std::string texto = "Foo-bar{ Foo-Bar{ Foo-bar";
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  EXPECT_TRUE(palabra_que_corta_nombre(texto, fichas, 0, 0));
+  EXPECT_FALSE(palabra_que_corta_nombre(texto, fichas, 1, 1));
+  EXPECT_FALSE(palabra_que_corta_nombre(texto, fichas, 2, 2));  // at the end of the text
+  EXPECT_FALSE(palabra_que_corta_nombre(texto, fichas, 1, 0));  // only the start token breaks this way
+}
+
+}  // namespace
+}  // namespace motor
