@@ -188,7 +188,7 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   const size_t n = r.palabras.size();
   // A scan from an earlier word that stopped at a gap or a word at `sin_forma_hasta` would
   // stop there from this word too, having met no closing form on the way.
-  if (i < r.sin_forma_hasta || siguiente_cierre(r, i) >= n) return std::nullopt;
+  if (i < r.sin_forma_hasta) return std::nullopt;
 
   // The scan: name words from i up to the closing legal form f.
   size_t contadas = 0;
@@ -218,6 +218,12 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
     if (p == Prueba::Cuenta) {
       ++contadas;
       vista = true;
+      // A long run of name words asks whether any word after it can close a name at all;
+      // short runs end sooner without the lookups that question costs.
+      if (contadas == 3 && siguiente_cierre(r, i) >= n) {
+        r.sin_forma_hasta = n;
+        return std::nullopt;
+      }
     }
     alguna_sin_punto = alguna_sin_punto || sin_punto(r, j);
     if (j + 1 >= n) r.sin_forma_hasta = n;
