@@ -85,7 +85,7 @@ ResultadoDeLaDeteccion pasar_las_reglas(LlamadaDelMotor& llamada, const Perfil& 
     cortar_tramos_en_marcadores(texto, tramos);
     decision = decidir_la_politica(propia.contexto, tramos);
   }
-  if (detectar_nombres_y_direcciones(propia, texto, reglas)) {
+  if (detectar_nombres_y_direcciones(llamada, propia, texto, reglas)) {
     cortar_tramos_en_marcadores(texto, tramos);
     decision = decidir_la_politica(propia.contexto, tramos);
   }

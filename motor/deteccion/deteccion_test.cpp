@@ -49,14 +49,16 @@ TEST(Detectar, LosTramosDeFueraSeTapanYGuardanSuMarcador) {
 
 TEST(Detectar, TramosRechazadosDanLoMismoQueNingunTramo) {
   const std::string texto = "Ana Ruiz";
+  Conversacion sin_tramos = conversacion_nueva();
+  const ResultadoDeLaDeteccion esperado = detectar(llamada(), sin_tramos, texto, {});
   const std::vector<std::vector<Tramo>> rechazados = {{t(0, 30)}, {t(0, 3), t(0, 8, categoria::kDireccion)}, {t(4, 4)}};
   for (const auto& externos : rechazados) {
     Conversacion c = conversacion_nueva();
     const ResultadoDeLaDeteccion r = detectar(llamada(), c, texto, externos);
-    EXPECT_EQ(r.salida, texto);
-    EXPECT_THAT(r.reglas.tramos, IsEmpty());
+    EXPECT_EQ(r.salida, esperado.salida);
+    EXPECT_EQ(r.reglas.tramos.size(), esperado.reglas.tramos.size());
     EXPECT_THAT(rangos_anotados(), IsEmpty()) << "the record is that of a text without outside spans";
-    EXPECT_TRUE(c.almacen.marcador_por_valor.empty());
+    EXPECT_EQ(c.almacen.marcador_por_valor.size(), sin_tramos.almacen.marcador_por_valor.size());
   }
 }
 

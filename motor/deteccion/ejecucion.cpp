@@ -77,7 +77,7 @@ void anadir_y_cortar_valores_listados(Conversacion& c, std::string_view texto, s
 bool pasar_nombres_y_direcciones(LlamadaDelMotor& llamada, Conversacion& c, std::string_view texto,
                                  ResultadoDeLasReglas& reglas) {
   const ListaActualLlena lista(llamada.lista_actual, c.almacen.olvidados);
-  return detectar_nombres_y_direcciones(c, texto, reglas);
+  return detectar_nombres_y_direcciones(llamada, c, texto, reglas);
 }
 
 }  // namespace

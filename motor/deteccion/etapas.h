@@ -51,8 +51,10 @@ void aprender_nombres_del_texto(const NombresDelModelo& modelo, Conversacion& co
 bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, const DecisionDeLaPolitica& decision,
                          const Perfil& perfil);
 
-// The names-and-addresses pass; answers whether it changed the span list.
-bool detectar_nombres_y_direcciones(Conversacion& conversacion, std::string_view texto, ResultadoDeLasReglas& reglas);
+// The names-and-addresses pass; answers whether it changed the span list. It reads the call's
+// forgotten values and outside-span ranges from `llamada`.
+bool detectar_nombres_y_direcciones(const LlamadaDelMotor& llamada, Conversacion& conversacion, std::string_view texto,
+                                    ResultadoDeLasReglas& reglas);
 
 // Names of the person spans the names-and-addresses pass added (ranges neither in
 // `personas_antes`, sorted by start then end without repeats, nor among the hand ranges),

@@ -1,11 +1,474 @@
+// The names-and-addresses stage, the last rule pass of the run: it reads the layout of the
+// text rather than single words (names listed in capitals, a name with its e-mail address,
+// author-year references, identifier numbers before a name, lists of names, Brazilian
+// addresses before a CEP code). New spans are collected apart and joined at the end.
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <optional>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/codigos_de_categoria.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/deteccion/comprobaciones_de_aprendizaje.h"
 #include "motor/deteccion/etapas.h"
+#include "motor/deteccion/nombres_y_direcciones.h"
+#include "motor/deteccion/rangos_ordenados.h"
 #include "motor/deteccion/terminos_importados.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/nucleo/conversacion.h"
+#include "motor/reglas/organizaciones/predicados_de_organizacion.h"
+#include "motor/reglas/personas/personas_externas.h"
+#include "motor/reglas/reconocedores/nombres_en_contexto.h"
+#include "motor/reglas/reconocedores/fichas_de_palabras.h"
+#include "motor/reglas/reconocedores/nombres_por_listas.h"
+#include "motor/reglas/reconocedores/predicados_de_forma.h"
+#include "motor/reglas/reconocedores/utilidades_de_personas.h"
+#include "motor/texto/entre_corchetes.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
+namespace {
 
-// Not in place yet: the names-and-addresses pass only searches the imported terms.
-bool detectar_nombres_y_direcciones(Conversacion& conversacion, std::string_view texto, ResultadoDeLasReglas& reglas) {
-  return buscar_terminos_importados(conversacion, texto, reglas.tramos);
+constexpr uint32_t kBitDeDireccionesConCep = 1u << 6;
+constexpr size_t kCabezaDeLineaDeLista = 121;
+constexpr size_t kNombreAnteContacto = 60;
+constexpr size_t kComienzoEnLaLinea = 400;
+constexpr size_t kEspaciosAnteNumero = 40;
+constexpr size_t kVentanaDelCep = 260;
+
+struct Linea {
+  size_t inicio;
+  size_t fin;
+};
+
+std::vector<Linea> cortar_lineas(std::string_view t) {
+  std::vector<Linea> l;
+  for (size_t desde = 0; desde <= t.size();) {
+    const size_t salto = std::min(t.find('\n', desde), t.size());
+    l.push_back({desde, salto});
+    desde = salto + 1;
+  }
+  return l;
+}
+
+std::vector<std::string_view> trozos(std::string_view t, char separador) {
+  std::vector<std::string_view> r;
+  for (size_t desde = 0; desde <= t.size();) {
+    const size_t hasta = std::min(t.find(separador, desde), t.size());
+    r.push_back(t.substr(desde, hasta - desde));
+    desde = hasta + 1;
+  }
+  return r;
+}
+
+bool es_palabra_de_lista_en_mayusculas(std::string_view w) {
+  if (contar_caracteres(w) < 2 || !todo_en_mayusculas(w)) return false;
+  for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
+    const char32_t c = leer_caracter(w, pos, &sig);
+    if (!(es_letra(c) || es_marca(c) || c == U'-' || c == U'\'' || c == 0x2019)) return false;
+  }
+  return true;
+}
+
+bool palabra_ordinaria(std::string_view w) { return es_palabra_corriente(w) || es_palabra_conocida_o_excluida(w); }
+
+// The short words a name word never is: articles and pronouns, and the words of firm names.
+bool de_lista_corta(std::string_view w) noexcept {
+  return buscar_plegado_en_lista_velada(datos::no_segundo_apellido_articulos, w) ||
+         buscar_palabra_corta_en_lista_velada(datos::no_segundo_apellido_empresas, w);
+}
+
+bool abre_nombre(std::string_view w) noexcept { return buscar_huella_de_palabra(datos::huellas_de_nombres_que_abren, w).encontrada; }
+
+class Pasada {
+ public:
+  Pasada(const LlamadaDelMotor& llamada, const Conversacion& c, std::string_view texto, ResultadoDeLasReglas& reglas)
+      : llamada_(llamada), conversacion_(c), t_(texto), reglas_(reglas), tramos_(reglas.tramos),
+        lineas_(cortar_lineas(texto)) {
+    size_t k = 0;
+    for (const Tramo& x : tramos_) indice_.anadir(x.inicio, x.fin, k++);
+    indice_.ordenar();
+  }
+
+  // Answers whether new spans joined the list.
+  bool pasar() {
+    std::vector<RangoDeBytes> entradas;
+    for (const Tramo& e : reglas_.entradas_de_nombres) entradas.push_back({e.inicio, e.fin});
+    detectar_nombres_por_listas(t_, tramos_, entradas, &llamada_.lista_actual, nuevos_);
+    // Until the citations only person spans that never overlap are in the new list: kept by
+    // start, each place is asked with a bisection.
+    for (const Tramo& n : nuevos_) personas_nuevas_[n.inicio] = n.fin;
+    lineas_en_mayusculas();
+    volcar_personas_nuevas();
+    mayusculas_continuadas();
+    volcar_personas_nuevas();
+    nombres_con_contacto();
+    volcar_personas_nuevas();
+    const std::vector<TramoDePalabra> fichas = tokens_de_palabras_y_cifras(t_);
+    detectar_citas_de_autores(t_, fichas, tramos_, nuevos_);
+    contexto(fichas);
+    numeros_ante_nombres();
+    detectar_nombres_en_lineas(t_, tramos_, nuevos_, llamada_.lista_actual);
+    extender_nombres();
+    if (conversacion_.contexto.grupos_de_paises & kBitDeDireccionesConCep) direcciones_con_cep();
+    std::erase_if(nuevos_, [&](const Tramo& n) { return entre_corchetes(t_, n.inicio, n.fin); });
+    // The run took the switched-off categories out before this stage: what it adds must not
+    // bring them back.
+    std::erase_if(nuevos_, [&](const Tramo& n) { return conversacion_.contexto.apagadas.contiene(n.categoria); });
+    // A name the user told the engine to forget is never proposed again, whichever step found it.
+    std::erase_if(nuevos_, [&](const Tramo& n) {
+      return n.categoria == categoria::kPersona && contiene_cadena_de_la_lista_actual(llamada_.lista_actual, tramo(n.inicio, n.fin));
+    });
+    // The outside person spans joined the list after the rules' own adjustment: they are
+    // completed here even when the stage found nothing new.
+    if (nuevos_.empty()) return ajustar_personas_externas(t_, tramos_, &llamada_.lista_actual);
+    tramos_.insert(tramos_.end(), nuevos_.begin(), nuevos_.end());
+    std::stable_sort(tramos_.begin(), tramos_.end(), [](const Tramo& a, const Tramo& b) {
+      return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
+    });
+    ajustar_personas_externas(t_, tramos_, &llamada_.lista_actual);
+    return true;
+  }
+
+ private:
+  std::string_view tramo(uint64_t a, uint64_t b) const { return t_.substr(a, b - a); }
+
+  bool solapa_con_la_lista(uint64_t a, uint64_t b, bool personas_dentro_libres) const {
+    return indice_.recorrer(a, b, [&](const IndiceDeSolapes::Entrada& e) {
+      if (!(e.inicio < b && e.fin > a)) return false;
+      const Tramo& x = tramos_[e.numero];
+      return !(personas_dentro_libres && x.categoria == categoria::kPersona && x.inicio >= a && x.fin <= b);
+    });
+  }
+
+  // A person span for [a, b) unless a span of either list overlaps it (person spans inside it
+  // aside, which the new one replaces in the new list) or it holds a forgotten value.
+  void anadir_persona(uint64_t a, uint64_t b) {
+    if (a >= b || solapa_con_la_lista(a, b, true)) return;
+    auto it = personas_nuevas_.lower_bound(a);
+    if (it != personas_nuevas_.begin() && std::prev(it)->second > a) return;  // starts before, reaches in
+    auto hasta = it;
+    for (; hasta != personas_nuevas_.end() && hasta->first < b; ++hasta)
+      if (hasta->second > b) return;  // reaches past the end
+    if (contiene_cadena_de_la_lista_actual(llamada_.lista_actual, tramo(a, b))) return;
+    personas_nuevas_.erase(it, hasta);
+    personas_nuevas_[a] = b;
+    sucias_ = true;
+  }
+
+  // The new list again from the kept persons, after a step that added some.
+  void volcar_personas_nuevas() {
+    if (!sucias_) return;
+    nuevos_.clear();
+    for (const auto& [x, y] : personas_nuevas_) nuevos_.push_back(Tramo{x, y, categoria::kPersona, 1, 0});
+    sucias_ = false;
+  }
+
+  // "3. GARCÍA LÓPEZ, MARÍA": surnames, a comma and a given name, all in capitals.
+  void lineas_en_mayusculas() {
+    for (const Linea& l : lineas_) {
+      size_t p = l.inicio;
+      size_t q = p;
+      while (q < l.fin && q - p < 4 && es_cifra_ascii(static_cast<unsigned char>(t_[q]))) ++q;
+      if (q > p) {
+        size_t r = q;
+        if (r < l.fin && (t_[r] == ')' || t_[r] == '.')) ++r;
+        if (r < l.fin && (t_[r] == '\t' || t_[r] == ' ')) p = r + 1;
+      } else if (t_.substr(p, l.fin - p).starts_with("\xE2\x80\xA2")) {
+        p += 3;
+      } else if (p < l.fin && (t_[p] == '*' || t_[p] == '-')) {
+        ++p;
+      }
+      while (p < l.fin && es_blanco_ascii(static_cast<unsigned char>(t_[p]))) ++p;
+      const std::string_view resto = tramo(p, l.fin);
+      const size_t tab = resto.find('\t'), doble = resto.find("  ");
+      const std::string_view cabeza = resto.substr(0, std::min(tab, doble));
+      const size_t coma = cabeza.find(", ");
+      if (cabeza.size() >= kCabezaDeLineaDeLista || coma == std::string_view::npos) continue;
+      const std::vector<std::string_view> izquierda = trozos(cabeza.substr(0, coma), ' ');
+      const std::vector<std::string_view> derecha = trozos(cabeza.substr(coma + 2), ' ');
+      if (izquierda.empty() || izquierda.size() > 4 || derecha.empty() || derecha.size() > 3) continue;
+      bool vale = true, con_nombre = false;
+      for (const std::string_view w : izquierda)
+        vale = vale && (es_palabra_de_lista_en_mayusculas(w) ||
+                        (todo_en_mayusculas(w) && buscar_palabra_corta_en_lista_velada(datos::particulas_de_nombre, w)));
+      for (const std::string_view w : derecha) {
+        vale = vale && es_palabra_de_lista_en_mayusculas(w);
+        con_nombre = con_nombre || abre_nombre(w);
+      }
+      for (const std::string_view w : izquierda) vale = vale && !palabra_ordinaria(w);
+      for (const std::string_view w : derecha) vale = vale && !palabra_ordinaria(w);
+      if (vale && con_nombre) anadir_persona(p, p + cabeza.size());
+    }
+  }
+
+  size_t linea_de(uint64_t pos) const {
+    return std::upper_bound(lineas_.begin(), lineas_.end(), pos, [](uint64_t v, const Linea& l) { return v < l.inicio; }) -
+           lineas_.begin() - 1;
+  }
+
+  // A name in capitals whose last word went onto the next line, under it.
+  void mayusculas_continuadas() {
+    std::vector<Tramo> personas;
+    for (const Tramo& x : tramos_)
+      if (x.categoria == categoria::kPersona) personas.push_back(x);
+    for (const Tramo& x : nuevos_)
+      if (x.categoria == categoria::kPersona) personas.push_back(x);
+    for (const Tramo& x : personas) {
+      const std::string_view texto = tramo(x.inicio, x.fin);
+      if (texto.find('\n') != std::string_view::npos) continue;
+      std::string limpio;
+      for (const char c : texto)
+        if (c != ' ' && c != ',' && c != '-' && c != '\'') limpio.push_back(c);
+      if (limpio.empty() || !todo_en_mayusculas(limpio)) continue;
+      const size_t n = linea_de(x.inicio);
+      if (n + 1 >= lineas_.size()) continue;
+      const Linea& l = lineas_[n];
+      if (x.inicio - l.inicio >= kComienzoEnLaLinea || x.fin > l.fin) continue;
+      const std::string_view tras = tramo(x.fin, l.fin);
+      if (!(tras.empty() || tras.starts_with("  ") || tras.starts_with('\t'))) continue;
+      const size_t sangria = contar_caracteres(tramo(l.inicio, x.inicio));
+      const Linea& abajo = lineas_[n + 1];
+      size_t p = abajo.inicio;
+      for (size_t k = 0; k < sangria && p < abajo.fin && (t_[p] == ' ' || t_[p] == '\t'); ++k) ++p;
+      if (contar_caracteres(tramo(abajo.inicio, p)) != sangria || p >= abajo.fin || es_blanco_ascii(static_cast<unsigned char>(t_[p])))
+        continue;
+      size_t fin = p;
+      while (fin < abajo.fin && t_[fin] != ' ' && t_[fin] != '\t' && t_[fin] != '\r') ++fin;
+      const std::string_view resto = tramo(fin, abajo.fin);
+      if (!(resto.empty() || resto == "\r" || resto.starts_with("  ") || resto.starts_with('\t'))) continue;
+      const std::string_view w = tramo(p, fin);
+      if (!todo_en_mayusculas(w) || contar_caracteres(w) < 3 || de_lista_corta(w) || es_palabra_corriente(w)) continue;
+      anadir_persona(x.inicio, fin);
+    }
+  }
+
+  bool palabra_de_nombre_de_contacto(std::string_view w) const {
+    if (w.empty() || !empieza_por_letra_mayuscula(w)) return false;
+    for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
+      const char32_t c = leer_caracter(w, pos, &sig);
+      if (!(es_letra(c) || es_marca(c) || c == U'\'' || c == 0x2019 || c == U'-' || c == U'.')) return false;
+    }
+    const bool inicial = contar_caracteres(w) == 2 && w.back() == '.';
+    return inicial || (!de_lista_corta(w) && !es_palabra_corriente(w));
+  }
+
+  // "Juan Pérez, juan.perez@...": a name before its e-mail address or telephone number.
+  void nombres_con_contacto() {
+    for (const Linea& l : lineas_) {
+      size_t p = l.inicio;
+      while (p < l.fin) {
+        const char c = t_[p];
+        if (c == '\t' || c == ' ' || c == '(' || c == '*' || c == '-') ++p;
+        else if (tramo(p, l.fin).starts_with("\xE2\x80\xA2")) p += 3;
+        else break;
+      }
+      const size_t coma = tramo(p, l.fin).find(", ");
+      if (coma == std::string_view::npos || coma > kNombreAnteContacto) continue;
+      std::vector<std::string_view> w = trozos(tramo(p, p + coma), ' ');
+      size_t primera = 0;
+      if (!w.empty() && es_tratamiento(w[0])) {
+        ++primera;
+        if (w.size() > 1 && es_tratamiento(w[1])) ++primera;
+      }
+      const size_t cuantas = w.size() - primera;
+      if (cuantas < 2 || cuantas > 4) continue;
+      bool vale = true;
+      for (size_t k = primera; k < w.size(); ++k) vale = vale && palabra_de_nombre_de_contacto(w[k]);
+      if (!vale) continue;
+      const uint64_t a = w[primera].data() - t_.data(), b = p + coma;
+      const uint64_t desde = b + 2;
+      bool con_contacto = false, por_correo = false;
+      const auto mirar = [&](const Tramo& x) {
+        if (x.inicio < desde || x.fin > l.fin) return;
+        if (x.categoria == categoria::kTelefono) con_contacto = true;
+        if (x.categoria != categoria::kCorreo) return;
+        con_contacto = true;
+        const std::string_view correo = tramo(x.inicio, x.fin);
+        size_t arroba = correo.find('@');
+        if (arroba == std::string_view::npos) arroba = correo.find("\xEF\xBC\xA0");
+        const std::string local = minusculas_completas(correo.substr(0, arroba));
+        for (size_t k = primera; k < w.size(); ++k)
+          if (contar_caracteres(w[k]) >= 3) {
+            const std::string plegada = plegar_texto(w[k]);
+            if (local.find(plegada) != std::string::npos) por_correo = true;
+          }
+      };
+      indice_.recorrer(desde, l.fin, [&](const IndiceDeSolapes::Entrada& e) {
+        mirar(tramos_[e.numero]);
+        return false;
+      });
+      if (con_contacto && (por_correo || abre_nombre(w[primera]))) anadir_persona(a, b);
+    }
+  }
+
+  void contexto(std::span<const TramoDePalabra> fichas) {
+    std::vector<Tramo> ambos(tramos_);
+    ambos.insert(ambos.end(), nuevos_.begin(), nuevos_.end());
+    detectar_nombres_en_contexto(t_, fichas, ambos, nuevos_);
+  }
+
+  // "12345678 GARCÍA LÓPEZ, ANA": an identifier number right before a listed name.
+  void numeros_ante_nombres() {
+    std::vector<Tramo> ambos(tramos_);
+    ambos.insert(ambos.end(), nuevos_.begin(), nuevos_.end());
+    IndiceDeSolapes al_empezar;
+    for (size_t k = 0; k < ambos.size(); ++k) al_empezar.anadir(ambos[k].inicio, ambos[k].fin, k);
+    al_empezar.ordenar();
+    std::vector<Tramo> numeros;
+    for (const Tramo& x : ambos) {
+      if (x.categoria != categoria::kPersona) continue;
+      const bool con_coma = tramo(x.inicio, x.fin).find(", ") != std::string_view::npos ||
+                            (t_.substr(x.fin).starts_with(", ") && empieza_por_caracter_mayuscula(t_.substr(x.fin + 2)));
+      if (!con_coma) continue;
+      size_t p = x.inicio;
+      while (p > 0 && x.inicio - p < kEspaciosAnteNumero && (t_[p - 1] == ' ' || t_[p - 1] == '\t')) --p;
+      if (p == x.inicio || (p > 0 && (t_[p - 1] == ' ' || t_[p - 1] == '\t'))) continue;
+      size_t q = p;
+      while (q > 0 && p - q < 10 && es_cifra_ascii(static_cast<unsigned char>(t_[q - 1]))) --q;
+      const size_t cifras = p - q;
+      if (cifras < 6 || cifras > 9) continue;
+      if (q > 0 && !(t_[q - 1] == '\t' || t_[q - 1] == '\n' || t_[q - 1] == '\f' || t_[q - 1] == '\r' || t_[q - 1] == ' '))
+        continue;
+      const bool ocupado = al_empezar.recorrer(q, p, [&](const IndiceDeSolapes::Entrada& e) { return e.inicio < p && e.fin > q; }) ||
+                           std::any_of(numeros.begin(), numeros.end(), [&](const Tramo& n) { return n.inicio < p && q < n.fin; });
+      if (!ocupado) numeros.push_back(Tramo{q, p, categoria::kIdentificador, 1, 0});
+    }
+    nuevos_.insert(nuevos_.end(), numeros.begin(), numeros.end());
+  }
+
+  bool candidato_externo(const Tramo& x) const {
+    const TramosExternosDelTexto& externos = llamada_.tramos_externos;
+    if (x.categoria != categoria::kPersona || externos.largo != t_.size()) return false;
+    const bool externo = std::any_of(externos.rangos.begin(), externos.rangos.end(),
+                                     [&](const RangoDeBytes& r) { return r.inicio == x.inicio && r.fin == x.fin; });
+    if (!externo) return false;
+    const std::string_view texto = recortar_espacios(tramo(x.inicio, x.fin));
+    if (texto.find_first_of(" \t\n") == std::string_view::npos) return false;
+    if (tiene_palabras_de_empresa(texto) || nombre_en_tablas_fijas(texto)) return false;
+    for (const std::string_view w : trozos(texto, ' '))
+      if (!w.empty() && es_palabra_generica(w)) return false;
+    return true;
+  }
+
+  // A person name of two words or more found once is covered where else it stands free.
+  void extender_nombres() {
+    std::vector<std::string_view> nombres;
+    const auto anotar = [&](const Tramo& x) {
+      if (x.categoria != categoria::kPersona) return;
+      const std::string_view n = recortar_espacios(tramo(x.inicio, x.fin));
+      if (n.find_first_of(" \t") == std::string_view::npos || contar_caracteres(n) < 6 ||
+          n.find('\n') != std::string_view::npos || contiene_cadena_de_la_lista_actual(llamada_.lista_actual, n))
+        return;
+      nombres.push_back(n);
+    };
+    for (const Tramo& x : nuevos_) anotar(x);
+    for (const Tramo& x : tramos_)
+      if (candidato_externo(x)) anotar(x);
+    if (nombres.empty()) return;
+    std::sort(nombres.begin(), nombres.end());
+    nombres.erase(std::unique(nombres.begin(), nombres.end()), nombres.end());
+
+    IndiceDeSolapes nuevos_al_empezar;
+    for (size_t k = 0; k < nuevos_.size(); ++k) nuevos_al_empezar.anadir(nuevos_[k].inicio, nuevos_[k].fin, k);
+    nuevos_al_empezar.ordenar();
+    std::map<uint64_t, uint64_t> anadidos;  // disjoint, by start
+    const auto libre = [&](uint64_t a, uint64_t b) {
+      const auto choca = [&](const IndiceDeSolapes::Entrada& e) { return e.inicio < b && e.fin > a; };
+      if (indice_.recorrer(a, b, choca) || nuevos_al_empezar.recorrer(a, b, choca)) return false;
+      const auto sig = anadidos.lower_bound(b);
+      return sig == anadidos.begin() || std::prev(sig)->second <= a;
+    };
+    // Every name is looked for at once: at each run of letters of the text, the names that
+    // begin with that run, one probe per length they come in; a name is thus never searched
+    // through the whole text on its own.
+    std::unordered_map<std::string_view, std::vector<size_t>> largos_por_comienzo;
+    std::unordered_set<std::string_view> buscados;
+    for (const std::string_view n : nombres) {
+      const std::vector<TramoDePalabra> w = palabras_de_letras(n.substr(0, std::min<size_t>(n.size(), 64)));
+      if (w.empty() || w[0].inicio != 0) continue;
+      std::vector<size_t>& largos = largos_por_comienzo[n.substr(0, w[0].fin)];
+      if (std::find(largos.begin(), largos.end(), n.size()) == largos.end()) largos.push_back(n.size());
+      buscados.insert(n);
+    }
+    for (const TramoDePalabra& w : palabras_de_letras(t_)) {
+      const auto it = largos_por_comienzo.find(t_.substr(w.inicio, w.fin - w.inicio));
+      if (it == largos_por_comienzo.end()) continue;
+      const size_t p = w.inicio;
+      size_t a = 0, s = 0;
+      if (p > 0 && es_letra_o_cifra(leer_caracter_anterior(t_, p, &a))) continue;
+      for (const size_t largo : it->second) {
+        const size_t fin = p + largo;
+        if (fin > t_.size() || !buscados.contains(t_.substr(p, largo))) continue;
+        if (fin < t_.size() && es_letra_o_cifra(leer_caracter(t_, fin, &s))) continue;
+        if (libre(p, fin)) anadidos[p] = fin;
+      }
+    }
+    for (const auto& [a, b] : anadidos) nuevos_.push_back(Tramo{a, b, categoria::kPersona, 1, 0});
+  }
+
+  // "Rua das Flores, 123 - CEP 01310-100": the address from its street type to the code.
+  void direcciones_con_cep() {
+    for (size_t c = t_.find("CEP"); c != std::string_view::npos; c = t_.find("CEP", c + 3)) {
+      size_t q = c + 3;
+      while (q < t_.size() && (t_[q] == ':' || t_[q] == ' ')) ++q;
+      if (q >= t_.size() || !es_cifra_ascii(static_cast<unsigned char>(t_[q]))) continue;
+      size_t ventana = c > kVentanaDelCep ? c - kVentanaDelCep : 0;
+      while (ventana < c && (static_cast<unsigned char>(t_[ventana]) & 0xC0) == 0x80) ++ventana;
+      const std::string_view trozo = tramo(ventana, c);
+      std::optional<uint64_t> desde;
+      alguna_entrada_velada(datos::tipos_de_via_ante_cep, [&](std::string_view via) {
+        std::vector<Apariciones> a;
+        ultima_aparicion_seguida_de_espacio(a, trozo, via);
+        if (!a.empty() && a[0].hallada && (!desde || ventana + a[0].posicion > *desde)) desde = ventana + a[0].posicion;
+        return false;
+      });
+      if (!desde) continue;
+      size_t fin = c;
+      while (fin > *desde && (t_[fin - 1] == ' ' || t_[fin - 1] == '\n' || t_[fin - 1] == '\r' || t_[fin - 1] == ',' ||
+                              t_[fin - 1] == '-'))
+        --fin;
+      const std::string_view direccion = tramo(*desde, fin);
+      if (direccion.size() <= 8 || direccion.find(';') != std::string_view::npos ||
+          direccion.find("\n\n") != std::string_view::npos || direccion.find("\n\r\n") != std::string_view::npos)
+        continue;
+      const uint64_t a = *desde;
+      const auto dentro = [&](const Tramo& x) {
+        return (x.categoria == categoria::kPersona || x.categoria == categoria::kDireccion) && x.inicio >= a && x.fin <= fin;
+      };
+      std::erase_if(nuevos_, dentro);
+      std::erase_if(tramos_, dentro);
+      nuevos_.push_back(Tramo{a, fin, categoria::kDireccion, 2, 0});
+    }
+  }
+
+  const LlamadaDelMotor& llamada_;
+  const Conversacion& conversacion_;
+  std::string_view t_;
+  ResultadoDeLasReglas& reglas_;
+  std::vector<Tramo>& tramos_;
+  std::vector<Linea> lineas_;
+  IndiceDeSolapes indice_;  // over tramos_ as the stage found it
+  std::vector<Tramo> nuevos_;
+  std::map<uint64_t, uint64_t> personas_nuevas_;  // the new list up to the citations, by start
+  bool sucias_ = false;
+};
+
+}  // namespace
+
+bool detectar_nombres_y_direcciones(const LlamadaDelMotor& llamada, Conversacion& conversacion, std::string_view texto,
+                                    ResultadoDeLasReglas& reglas) {
+  if (conversacion.contexto.grupos_de_paises == 0) return buscar_terminos_importados(conversacion, texto, reglas.tramos);
+  const bool cambio = Pasada(llamada, conversacion, texto, reglas).pasar();
+  const bool importados = buscar_terminos_importados(conversacion, texto, reglas.tramos);
+  return cambio || importados;
 }
 
 }  // namespace motor

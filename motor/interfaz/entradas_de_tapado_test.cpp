@@ -220,8 +220,8 @@ TEST(EntradasDeTapado, UnRechazoDeTramosNoDaMarcadores) {
     EXPECT_TRUE(hay_conversacion());  // started for the check, and kept
     EXPECT_EQ(marcadores_dados(), 0u);
 
-    const std::string a = tapar_con_tramos("Ana Ruiz vino", " [ ] ");
-    EXPECT_EQ(salida(a), "Ana Ruiz vino");
+    const std::string a = tapar_con_tramos("el coche vino", " [ ] ");
+    EXPECT_EQ(salida(a), "el coche vino");
     EXPECT_TRUE(contiene(a, R"("counts":[],)")) << a;
   });
 }

@@ -40,7 +40,7 @@ std::string_view PasadaDeLasReglas::palabra_plegada(size_t k) const {
   Plegada& p = plegada_de_[k];
   if (p.largo == SIZE_MAX) {
     p.inicio = plegadas_.size();
-    plegadas_ += solo_alfanumericos_plegados(texto_de_la_palabra(texto, palabras[k]));
+    plegadas_ += plegar_a_letras_y_cifras_ascii(texto_de_la_palabra(texto, palabras[k]));
     p.largo = plegadas_.size() - p.inicio;
   }
   return std::string_view(plegadas_).substr(p.inicio, p.largo);

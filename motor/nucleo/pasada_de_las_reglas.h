@@ -258,7 +258,7 @@ struct PasadaDeLasReglas {
   // The text with every character in full lower case, made on first use.
   const std::string& texto_en_minusculas() const;
 
-  // Word k of `palabras` folded to its ASCII letters and digits (solo_alfanumericos_plegados),
+  // Word k of `palabras` folded to its ASCII letters and digits (plegar_a_letras_y_cifras_ascii),
   // made on first use and kept for the run, so that the recognisers that read the same
   // neighbour as context fold it once between them. The view lasts as long as the run.
   std::string_view palabra_plegada(size_t k) const;

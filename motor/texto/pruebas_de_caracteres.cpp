@@ -227,7 +227,7 @@ bool contiene_byte(char byte, std::string_view rango) noexcept {
 
 // ---- Builders ----
 
-std::string solo_alfanumericos_plegados(std::string_view rango) {
+std::string plegar_a_letras_y_cifras_ascii(std::string_view rango) {
   std::string salida;
   salida.reserve(rango.size());
   for (size_t p = 0; p < rango.size();) {

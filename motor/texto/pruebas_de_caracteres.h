@@ -262,7 +262,7 @@ bool contiene_byte(char byte, std::string_view rango) noexcept;
 // ---- Builders ----
 
 // Every character through `plegar_caracter`, and only the ASCII letters and digits kept.
-std::string solo_alfanumericos_plegados(std::string_view rango);
+std::string plegar_a_letras_y_cifras_ascii(std::string_view rango);
 
 // Digits gathered from several tokens, and the end of the last token used.
 struct CifrasJuntas {

@@ -496,11 +496,11 @@ TEST(PruebasDeCaracteres, UnEspacioAsciiAntesDeLaPalabra) {
 }
 
 TEST(PruebasDeCaracteres, SoloAlfanumericosPlegados) {
-  EXPECT_EQ(solo_alfanumericos_plegados("Trois-Rivières 12"), "troisrivieres12");
-  EXPECT_EQ(solo_alfanumericos_plegados("ÆØÅ"), "");
-  EXPECT_EQ(solo_alfanumericos_plegados("Straße"), "strae");
-  EXPECT_EQ(solo_alfanumericos_plegados("NIF:"), "nif");
-  EXPECT_EQ(solo_alfanumericos_plegados("Ça"), "ca");
+  EXPECT_EQ(plegar_a_letras_y_cifras_ascii("Trois-Rivières 12"), "troisrivieres12");
+  EXPECT_EQ(plegar_a_letras_y_cifras_ascii("ÆØÅ"), "");
+  EXPECT_EQ(plegar_a_letras_y_cifras_ascii("Straße"), "strae");
+  EXPECT_EQ(plegar_a_letras_y_cifras_ascii("NIF:"), "nif");
+  EXPECT_EQ(plegar_a_letras_y_cifras_ascii("Ça"), "ca");
 }
 
 TEST(PruebasDeCaracteres, JuntarGruposDeDigitos) {

@@ -98,11 +98,10 @@ TEST(PalabrasDeNombreDeLosPases, PruebasDeUnToken) {
   VocabularioDelPase con_weber{};
   con_weber.conjuntos[2] = {{kPrestada, &huella, 1}, 7};
   EXPECT_FALSE(fuera_del_vocabulario("WEBER", con_weber));
-  EntornoDeNombreAleman entorno{&con_weber, nullptr};
+  const EntornoDeNombreAleman entorno{&con_weber};
   EXPECT_FALSE(es_palabra_de_nombre_aleman(entorno, "Weber"));
   EXPECT_TRUE(es_palabra_de_nombre_aleman(entorno, "Koch"));
-  entorno.termina_en_terminacion_fija = [](std::string_view w) { return w.ends_with("ung"); };
-  EXPECT_FALSE(es_palabra_de_nombre_aleman(entorno, "Hoffnung"));
+  EXPECT_FALSE(es_palabra_de_nombre_aleman(entorno, "Gesellschaft"));  // a fixed ending
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
+#include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -19,7 +20,7 @@ bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& v
 }
 
 bool es_palabra_de_nombre_aleman(const EntornoDeNombreAleman& entorno, std::string_view palabra) noexcept {
-  if (entorno.termina_en_terminacion_fija && entorno.termina_en_terminacion_fija(palabra)) return false;
+  if (termina_en_terminacion_fija(palabra)) return false;
   static const VocabularioDelPase kVacio{};
   return fuera_del_vocabulario(palabra, entorno.vocabulario ? *entorno.vocabulario : kVacio);
 }

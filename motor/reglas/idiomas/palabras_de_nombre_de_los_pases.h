@@ -27,11 +27,10 @@ struct VocabularioDelPase {
 // the indexed table, and its key in none of the pass's three sets.
 bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& vocabulario) noexcept;
 
-// The environment of the German pass's name-word predicate: its vocabulary and, once the
-// German word tests are wired in, the test of the fixed word endings that no name has.
+// The environment of the German pass's name-word predicate: its vocabulary. A word with one
+// of the fixed endings no name has (`termina_en_terminacion_fija`) is refused first.
 struct EntornoDeNombreAleman {
   const VocabularioDelPase* vocabulario = nullptr;
-  bool (*termina_en_terminacion_fija)(std::string_view palabra) = nullptr;
 };
 bool es_palabra_de_nombre_aleman(const EntornoDeNombreAleman& entorno, std::string_view palabra) noexcept;
 

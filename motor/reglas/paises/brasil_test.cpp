@@ -207,7 +207,7 @@ TEST(BrasilEnLaEntrada, MotorTaparCubreElCpf) {
     std::string_view texto, salida;
   };
   constexpr Caso casos[] = {
-      {"Titular: Ana, CPF 529.982.247-25, conta ok", "Titular: Ana, CPF [BR_CPF_1], conta ok"},
+      {"Titular: Ana, CPF 529.982.247-25, conta ok", "Titular: [PERSON_1], CPF [BR_CPF_1], conta ok"},
       {"CPF: ***.123.456-** obrigado", "CPF: ***.[BR_CPF_1]-** obrigado"},
   };
   for (const Caso& c : casos)

@@ -145,7 +145,7 @@ TEST(EspanaPorPalabraEnLaEntrada, MotorTaparCubreDniNieYCif) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "Ana con DNI 12345678Z, su socio con NIE X1234567L y la empresa CIF B12345674.";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
-    EXPECT_THAT(json, EndsWith(R"(,"output":"Ana con DNI [ES_DNI_1], su socio con NIE [ES_NIE_1] y la empresa )"
+    EXPECT_THAT(json, EndsWith(R"(,"output":"[PERSON_1] con DNI [ES_DNI_1], su socio con NIE [ES_NIE_1] y la empresa )"
                                R"(CIF [ES_CIF_1]."})"));
   });
 }

@@ -110,7 +110,7 @@ void organizacion_tras_la_etiqueta(Paquete& k, size_t inicio_linea, size_t fin_l
   const std::string_view valor = t.substr(a, b - a);
   const std::vector<std::string_view> fichas = trozos_sin_blancos(valor);
   if (fichas.size() < 2) return;
-  const std::string plegada = solo_alfanumericos_plegados(fichas.back());
+  const std::string plegada = plegar_a_letras_y_cifras_ascii(fichas.back());
   if (!buscar_en_lista_velada(datos::finales_de_organizacion_de, plegada)) return;
   if (plegada.size() >= 6 || letra_que_no_es_minuscula(fichas.back())) k.empujar(a, b, categoria::kOrganizacion, 1);
 }

@@ -11,6 +11,7 @@
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/pase_espanol.h"
+#include "motor/reglas/idiomas/identificadores_con_mascara.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/comprobaciones_de_espana.h"
 #include "motor/reglas/paises/frases_antes_de_una_vez.h"
@@ -107,8 +108,8 @@ bool es_cups(std::string_view t) noexcept {
   switch (resto.size()) {
     case 0: return true;
     case 2: return tipo(resto);
-    case 4: return sufijo_de_frontera_cups(resto);
-    case 6: return tipo(resto) && sufijo_de_frontera_cups(resto.substr(2));
+    case 4: return letra_f_o_a_con_tres_cifras(resto);
+    case 6: return tipo(resto) && letra_f_o_a_con_tres_cifras(resto.substr(2));
     default: return false;
   }
 }
@@ -405,22 +406,11 @@ std::optional<std::array<char, 2>> letras_de_control_cups(std::string_view dieci
   return std::array<char, 2>{kLetrasDeControl[resto / 23], kLetrasDeControl[resto % 23]};
 }
 
-bool sufijo_de_frontera_cups(std::string_view cuatro) noexcept {
-  return cuatro.size() == 4 && (cuatro[0] == 'F' || cuatro[0] == 'A') && son_cifras_ascii(cuatro.substr(1));
-}
-
 bool control_ccc(std::string_view veinte) noexcept {
   if (veinte.size() != 20 || !son_cifras_ascii(veinte)) return false;
-  static constexpr uint8_t kPesos[10] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
-  // The weights aligned to the right of the digits they cover.
-  const auto digito = [](std::string_view cifras) {
-    unsigned suma = 0;
-    const size_t desde = 10 - cifras.size();
-    for (size_t k = 0; k < cifras.size(); ++k) suma += kPesos[desde + k] * static_cast<unsigned>(cifras[k] - '0');
-    const unsigned d = 11 - suma % 11;
-    return static_cast<char>('0' + (d == 10 ? 1 : d == 11 ? 0 : d));
-  };
-  return veinte[8] == digito(veinte.substr(0, 8)) && veinte[9] == digito(veinte.substr(10, 10));
+  std::array<uint8_t, 20> digitos{};
+  for (size_t k = 0; k < 20; ++k) digitos[k] = static_cast<uint8_t>(veinte[k] - '0');
+  return digitos_de_control_de_cuenta_bancaria(digitos);
 }
 
 void buscar_en_el_paquete_espanol(PasadaDeLasReglas& p) {

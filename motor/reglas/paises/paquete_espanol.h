@@ -43,12 +43,8 @@ bool es_codigo_de_provincia(std::string_view codigo) noexcept;
 // any other input.
 std::optional<std::array<char, 2>> letras_de_control_cups(std::string_view dieciseis) noexcept;
 
-// Four bytes of a border supply point's suffix: "F" or "A" and three digits.
-bool sufijo_de_frontera_cups(std::string_view cuatro) noexcept;
-
-// Whether 20 digits are a Spanish bank account code: the two check digits (weights 1, 2, 4,
-// 8, 5, 10, 9, 7, 3, 6 aligned right, eleven minus the sum modulo 11, 10 written 1 and 11
-// written 0) over bank and branch, and over the account number.
+// Whether 20 ASCII digits are a Spanish bank account code by its two control digits
+// (`digitos_de_control_de_cuenta_bancaria`).
 bool control_ccc(std::string_view veinte) noexcept;
 
 }  // namespace motor

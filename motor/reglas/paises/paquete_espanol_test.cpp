@@ -15,6 +15,7 @@
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/idiomas/identificadores_con_mascara.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
 
 namespace motor {
@@ -48,10 +49,10 @@ TEST(ControlesDelPaqueteEspanol, CupsYCuenta) {
   EXPECT_EQ(std::string_view(letras->data(), 2), "RC");
   EXPECT_FALSE(letras_de_control_cups("002100000000000"));
   EXPECT_FALSE(letras_de_control_cups("00210000000000x0"));
-  EXPECT_TRUE(sufijo_de_frontera_cups("F123"));
-  EXPECT_TRUE(sufijo_de_frontera_cups("A000"));
-  EXPECT_FALSE(sufijo_de_frontera_cups("B123"));
-  EXPECT_FALSE(sufijo_de_frontera_cups("F12"));
+  EXPECT_TRUE(letra_f_o_a_con_tres_cifras("F123"));
+  EXPECT_TRUE(letra_f_o_a_con_tres_cifras("A000"));
+  EXPECT_FALSE(letra_f_o_a_con_tres_cifras("B123"));
+  EXPECT_FALSE(letra_f_o_a_con_tres_cifras("F12"));
   // The account of the IBAN ES91 2100 0418 4502 0005 1332, and the same with each check
   // digit changed.
   EXPECT_TRUE(control_ccc("21000418450200051332"));
@@ -191,7 +192,7 @@ TEST(PaqueteEspanolEnLaEntrada, MotorTaparCubreLaMatriculaYElCups) {
     const std::string texto = "El coche con matr\xC3\xAD" "cula 1234 BCD y el CUPS ES0021000000000000RC son de Ana.";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
     EXPECT_THAT(json, EndsWith(",\"output\":\"El coche con matr\xC3\xAD" "cula [ES_PLATE_1] y el CUPS [ES_CUPS_1] "
-                               "son de Ana.\"}"));
+                               "son de [PERSON_1].\"}"));
   });
 }
 

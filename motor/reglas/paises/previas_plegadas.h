@@ -20,7 +20,7 @@ bool alguna_previa_plegada(const PasadaDeLasReglas& p, size_t i, size_t n, Prueb
   for (size_t k = 1; k <= n && k <= i; ++k) {
     const size_t desde = p.palabras[i - k].fin, hasta = p.palabras[i - k + 1].inicio;
     if (hasta > desde && std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr) return false;
-    if (prueba(solo_alfanumericos_plegados(texto_de_la_palabra(p.texto, p.palabras[i - k])))) return true;
+    if (prueba(plegar_a_letras_y_cifras_ascii(texto_de_la_palabra(p.texto, p.palabras[i - k])))) return true;
   }
   return false;
 }

@@ -110,7 +110,7 @@ bool senal_de_prefijo_y_palabras(std::string_view texto, std::string_view prefij
 }  // namespace
 
 // The country rules and the character tests of the packs fold identically; one routine.
-std::string plegar_alfanumerico(std::string_view texto) { return solo_alfanumericos_plegados(texto); }
+std::string plegar_alfanumerico(std::string_view texto) { return plegar_a_letras_y_cifras_ascii(texto); }
 
 bool senales_de_nueva_zelanda(std::string_view texto) {
   return senal_de_literales_y_palabras<datos::senales_nueva_zelanda>(texto, {"+64 ", "NZ$"}, 3, 12);

@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -87,10 +88,11 @@ bool termina_en_palabra_de_tabla(std::string_view texto, size_t posicion) {
   const std::string_view antes = texto.substr(0, fin);
   const ListaVelada& lista = datos::palabras_de_tabla;
   // An entry of c characters ends the text when the text's last c characters other than
-  // marks, folded, spell it. So the tail is folded one character further at a time and
-  // each fold is looked up, until it outgrows the longest entry.
-  std::u32string plegados;  // the tail's folded characters, nearest the end first
-  std::string cola;
+  // marks, folded, spell it. So the tail is folded one character further at a time (each new
+  // character put before the others, never the whole tail again) and looked up where a word
+  // starts, until it outgrows the longest entry.
+  char cola[64];  // the tail's folded bytes, filled from the end
+  size_t largo = 0;
   size_t inicio = antes.size();
   for (;;) {
     char32_t c = 0;
@@ -98,15 +100,18 @@ bool termina_en_palabra_de_tabla(std::string_view texto, size_t posicion) {
       if (inicio == 0) return false;
       c = leer_caracter_anterior(antes, inicio, &inicio);
     } while (es_marca(c));
-    plegados.push_back(plegar_caracter(c));
-    cola.clear();
-    for (size_t k = plegados.size(); k-- > 0;) anadir_utf8(cola, plegados[k]);
-    if (cola.size() > lista.mas_larga) return false;
-    if (cola.ends_with(" il") || !es_entrada_de_lista(lista, cola)) continue;
-    if (inicio == 0) return true;
-    size_t a = 0;
-    const char32_t previo = leer_caracter_anterior(antes, inicio, &a);
-    if (!es_letra(previo) && !es_digito(previo) && !es_marca(previo)) return true;
+    std::string uno;  // one character: no heap
+    anadir_utf8(uno, plegar_caracter(c));
+    if (largo + uno.size() > lista.mas_larga || largo + uno.size() > sizeof cola) return false;
+    largo += uno.size();
+    std::memcpy(cola + sizeof cola - largo, uno.data(), uno.size());
+    if (inicio > 0) {
+      size_t a = 0;
+      const char32_t previo = leer_caracter_anterior(antes, inicio, &a);
+      if (es_letra(previo) || es_digito(previo) || es_marca(previo)) continue;
+    }
+    const std::string_view tramo(cola + sizeof cola - largo, largo);
+    if (!tramo.ends_with(" il") && es_entrada_de_lista(lista, tramo)) return true;
   }
 }
 

@@ -201,7 +201,7 @@ bool frase_plegada_en_tabla(std::string_view texto) {
   return es_entrada_de_lista(datos::frases_de_rechazo_ante_anio, unidas);
 }
 
-bool clave_en_lista_velada(std::string_view palabra, const ListaVelada& lista) {
+bool clave_plegada_en_lista_velada(std::string_view palabra, const ListaVelada& lista) {
   char buffer[kLargoDeClaveCorta];
   if (const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(palabra, buffer))
     return buscar_en_lista_velada(lista, *corta).has_value();
@@ -211,11 +211,11 @@ bool clave_en_lista_velada(std::string_view palabra, const ListaVelada& lista) {
 bool token_en_lista_velada(std::optional<std::string_view> clave, std::string_view texto,
                            std::span<const TramoDePalabra> fichas, size_t i, const ListaVelada& lista) {
   if (clave) return buscar_en_lista_velada(lista, *clave).has_value();
-  return clave_en_lista_velada(texto_de_la_palabra(texto, fichas[i]), lista);
+  return clave_plegada_en_lista_velada(texto_de_la_palabra(texto, fichas[i]), lista);
 }
 
 bool es_palabra_del_lexico(std::string_view palabra) {
-  if (clave_en_lista_velada(palabra, datos::lexico_primero) || clave_en_lista_velada(palabra, datos::lexico_segundo))
+  if (clave_plegada_en_lista_velada(palabra, datos::lexico_primero) || clave_plegada_en_lista_velada(palabra, datos::lexico_segundo))
     return true;
   if (palabra.size() < 11) return false;
   return tiene_terminacion_de_compuesto(plegar_letras_y_cifras(palabra));

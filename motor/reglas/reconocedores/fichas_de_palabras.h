@@ -63,7 +63,7 @@ bool token_en_lista_velada(std::optional<std::string_view> clave, std::string_vi
                            std::span<const TramoDePalabra> fichas, size_t i, const ListaVelada& lista);
 
 // The same for any word.
-bool clave_en_lista_velada(std::string_view palabra, const ListaVelada& lista);
+bool clave_plegada_en_lista_velada(std::string_view palabra, const ListaVelada& lista);
 
 // Whether the word's key is in the first or the second lexicon list of ordinary words, or,
 // for a word of 11 bytes or more, ends like an ordinary compound or derived word.

@@ -106,7 +106,7 @@ TEST(TokenEnListaVelada, ClaveCortaOLargaYClaveDada) {
   EXPECT_FALSE(token_en_lista_velada(std::string_view("nada"), texto, f, 0, l)) << "the given key decides";
   EXPECT_TRUE(token_en_lista_velada(std::string_view("ley"), texto, f, 1, l));
   // A 70-byte word has no short key; the owned key is looked up and misses.
-  EXPECT_FALSE(clave_en_lista_velada(std::string(70, 'c'), l));
+  EXPECT_FALSE(clave_plegada_en_lista_velada(std::string(70, 'c'), l));
 }
 
 TEST(FrasePlegadaEnTabla, PalabrasAnteUnAnioQueNoSonNombre) {

@@ -1,0 +1,168 @@
+// The names-and-addresses stage through the redaction entry point: each text on a thread of
+// its own, so that no earlier text's names are known. The name-table words used are among
+// the tables' fixed entries (ana, juan, maria, jose, pedro, john, mary; garcia, lopez,
+// martinez, rodriguez, perez, smith, jones).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/datos/codigos_de_categoria.h"
+#include "motor/deteccion/etapas.h"
+#include "motor/deteccion/llamada_de_prueba.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/conversacion.h"
+#include "motor/nucleo/perfil.h"
+
+namespace motor {
+namespace {
+
+std::string salida(const std::string& json) {
+  const size_t p = json.find("\"output\":\"");
+  if (p == std::string::npos || json.size() < p + 12) return "<none>";
+  return json.substr(p + 10, json.size() - 2 - (p + 10));
+}
+
+std::string tapado(std::string_view texto) {
+  std::string r;
+  prueba::en_un_hilo_nuevo([&] { r = salida(prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("")); });
+  return r;
+}
+
+std::string tapado_con_persona(std::string_view texto, std::string_view persona) {
+  const size_t i = texto.find(persona);
+  const std::string tramos = R"([{"start":)" + std::to_string(i) + R"(,"end":)" + std::to_string(i + persona.size()) +
+                             R"(,"cat":"person","conf":"medium"}])";
+  std::string r;
+  prueba::en_un_hilo_nuevo([&] {
+    r = salida(prueba::tomar(motor_tapar_con_tramos(prueba::bytes(texto), texto.size(), prueba::bytes(tramos),
+                                                    tramos.size()))
+                   .value_or(""));
+  });
+  return r;
+}
+
+struct Caso {
+  const char* texto;
+  const char* esperado;
+};
+
+TEST(NombresYDirecciones, LosNombresDeLasTablasYDelContextoSeTapan) {
+  const Caso casos[] = {
+      {"La paciente María José Rodríguez Pérez ingresó ayer.", "La paciente [PERSON_1] ingresó ayer."},
+      {"Juan Pedro I reinó poco.", "Juan Pedro I reinó poco."},
+      {"Hablamos con García López ayer.", "Hablamos con [PERSON_1] ayer."},
+      {"Hablamos con García ayer.", "Hablamos con García ayer."},
+      {"Asistentes: Ana Martínez, Juan López y Pedro Pérez",
+       "Asistentes: [PERSON_1], [PERSON_2] y [PERSON_3]"},
+      {"Sres. Pedro García y Pérez.", "Sres. [PERSON_1] y [PERSON_2]."},
+      {"Calle Juan García López 5", "Calle Juan García López 5"},
+      {"Dear John Smith, thanks", "Dear [PERSON_1], thanks"},
+      {"la paciente Sra. Zubiri llegó", "la paciente Sra. [PERSON_1] llegó"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(tapado(c.texto), c.esperado) << c.texto;
+}
+
+TEST(NombresYDirecciones, LosTramosDeFueraSeCompletan) {
+  EXPECT_EQ(tapado_con_persona("Mª García López vino", "García López"), "[PERSON_1] vino");
+  EXPECT_EQ(tapado_con_persona("luego dijo Juan García López", "García López"), "luego dijo [PERSON_1]");
+  EXPECT_EQ(tapado_con_persona("Jordi Puig i Cadafalch", "Jordi Puig"), "[PERSON_1]");
+}
+
+TEST(NombresYDirecciones, LaDisposicionDeLasLineasMuestraNombres) {
+  const Caso casos[] = {
+      // A list line in capitals: surnames, a comma, a given name.
+      {"3. GARCÍA LÓPEZ, MARÍA\n", "3. [PERSON_1]\\n"},
+      {"García Zubiri, Ostrelanu\n", "García Zubiri, Ostrelanu\\n"},
+      // A name with its e-mail address: the address's local part holds a word of the name.
+      {"Velquidar Zubiri, velquidar.zubiri@example.com", "[PERSON_1], [EMAIL_1]"},
+      {"Velquidar Zubiri, ventas@example.com", "Velquidar Zubiri, [EMAIL_1]"},
+      {"Juan Zubiri, ventas@example.com", "[PERSON_1], [EMAIL_1]"},
+      // Author-year citations.
+      {"como se vio (Zubiri & Olabarria, 2019).", "como se vio ([PERSON_1] & [PERSON_2], 2019)."},
+      {"según Zubiri (2019) hay más.", "según [PERSON_1] (2019) hay más."},
+      {"Zubiri, Olabarria, Etxeberria & Goikoetxea (2019)", "Zubiri, Olabarria, Etxeberria & Goikoetxea (2019)"},
+      {"lo mostró Zubiri et al. en 2019", "lo mostró [PERSON_1] et al. en 2019"},
+      // A hyphenated surname in capitals before a given name.
+      {"firma: ZUBIRI-OLABARRIA María", "firma: [PERSON_1]"},
+      {"firma: Zubiri-Olabarria María", "firma: [PERSON_1]"},  // the name tables' own walk
+      // A second surname after a person span.
+      {"vino Ana Martínez Sanz ayer", "vino [PERSON_1] ayer"},
+      // A multi-word name found once is covered where else it stands free.
+      {"La paciente Ana Zubiri llegó. Luego Ana Zubiri se fue.", "La paciente [PERSON_1] llegó. Luego [PERSON_1] se fue."},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(tapado(c.texto), c.esperado) << c.texto;
+}
+
+TEST(NombresYDirecciones, LasDireccionesBrasilenasAntesDelCep) {
+  const Caso casos[] = {
+      {"Endereço: Rua das Flores, 123 - CEP 01310-100", "Endereço: [ADDRESS_1] - CEP [BR_CEP_1]"},
+      {"Entregar em casa; sem endereço, 123 - CEP 01310-100", "Entregar em casa; sem endereço, 123 - CEP [BR_CEP_1]"},
+      {"Rua das Flores; 123 - CEP 01310-100", "Rua das Flores; 123 - CEP [BR_CEP_1]"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(tapado(c.texto), c.esperado) << c.texto;
+}
+
+TEST(NombresYDirecciones, UnNumeroDeIdentidadAnteUnNombreConComa) {
+  EXPECT_EQ(tapado_con_persona("12345678 GARCÍA ZUBIRI, ANA", "GARCÍA ZUBIRI, ANA"), "[ID_NUMBER_1] [PERSON_1]");
+  EXPECT_EQ(tapado_con_persona("12345678 Ana Zubiri, Madrid", "Ana Zubiri"), "[ID_NUMBER_1] [PERSON_1], Madrid");
+  EXPECT_EQ(tapado_con_persona("12345678 Ana Zubiri", "Ana Zubiri"), "12345678 [PERSON_1]");
+  EXPECT_EQ(tapado_con_persona("12345 GARCÍA ZUBIRI, ANA", "GARCÍA ZUBIRI, ANA"), "12345 [PERSON_1]");
+  EXPECT_EQ(tapado_con_persona("1234567890 GARCÍA ZUBIRI, ANA", "GARCÍA ZUBIRI, ANA"), "1234567890 [PERSON_1]");
+}
+
+}  // namespace
+}  // namespace motor
+
+namespace motor {
+namespace {
+
+Conversacion conversacion_de_prueba() {
+  return Conversacion{perfil_por_defecto(), AlmacenDeMarcadores(claves_frescas(kTablasDelAlmacen))};
+}
+
+TEST(NombresYDireccionesEtapa, SinGruposDelPerfilSoloBuscaLosTerminosImportados) {
+  const std::string_view texto = "La paciente María José Rodríguez Pérez ingresó";
+  Conversacion c = conversacion_de_prueba();
+  c.contexto.grupos_de_paises = 0;
+  ResultadoDeLasReglas reglas;
+  EXPECT_FALSE(detectar_nombres_y_direcciones(prueba::llamada(), c, texto, reglas));
+  EXPECT_TRUE(reglas.tramos.empty());
+
+  Conversacion con_grupos = conversacion_de_prueba();
+  EXPECT_TRUE(detectar_nombres_y_direcciones(prueba::llamada(), con_grupos, texto, reglas));
+  ASSERT_EQ(reglas.tramos.size(), 1u);
+  EXPECT_EQ(texto.substr(reglas.tramos[0].inicio, reglas.tramos[0].fin - reglas.tramos[0].inicio),
+            "María José Rodríguez Pérez");
+}
+
+TEST(NombresYDireccionesEtapa, LasDireccionesConCepSoloConSuGrupo) {
+  const std::string_view texto = "Rua das Flores, 123 - CEP 01310-100";
+  Conversacion c = conversacion_de_prueba();
+  c.contexto.grupos_de_paises = 1023 & ~(1u << 6);
+  ResultadoDeLasReglas reglas;
+  EXPECT_FALSE(detectar_nombres_y_direcciones(prueba::llamada(), c, texto, reglas));
+  Conversacion con_cep = conversacion_de_prueba();
+  EXPECT_TRUE(detectar_nombres_y_direcciones(prueba::llamada(), con_cep, texto, reglas));
+  ASSERT_EQ(reglas.tramos.size(), 1u);
+  EXPECT_EQ(reglas.tramos[0].categoria, categoria::kDireccion);
+  EXPECT_EQ(reglas.tramos[0].confianza, 2);
+  EXPECT_EQ(texto.substr(reglas.tramos[0].inicio, reglas.tramos[0].fin - reglas.tramos[0].inicio), "Rua das Flores, 123");
+}
+
+TEST(NombresYDireccionesEtapa, NingunNombreConUnValorOlvidado) {
+  const std::string_view texto = "La paciente María José Rodríguez Pérez ingresó";
+  Conversacion c = conversacion_de_prueba();
+  LlamadaDelMotor llamada;
+  llamada.lista_actual.cadenas = {"rodríguez"};
+  ResultadoDeLasReglas reglas;
+  detectar_nombres_y_direcciones(llamada, c, texto, reglas);
+  for (const Tramo& t : reglas.tramos)
+    EXPECT_EQ(texto.substr(t.inicio, t.fin - t.inicio).find("Rodr"), std::string_view::npos);
+}
+
+}  // namespace
+}  // namespace motor

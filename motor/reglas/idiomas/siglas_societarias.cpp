@@ -1,0 +1,175 @@
+#include "motor/reglas/idiomas/siglas_societarias.h"
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/reglas/idiomas/rachas_de_mayusculas.h"
+
+namespace motor {
+namespace {
+
+enum class Regla : uint8_t { Siempre, ConPunto, SinMinusculas, InicialMayuscula };
+
+struct Sigla {
+  std::string_view letras;
+  Regla regla;
+};
+
+// SA, SC and CB spell ordinary words and initials; SRL and EIRL are refused only in small
+// letters; LTDA needs its capital.
+constexpr Sigla kSiglas[] = {
+    {"SL", Regla::Siempre},        {"SAU", Regla::Siempre},      {"SCP", Regla::Siempre},
+    {"SLL", Regla::Siempre},       {"SLU", Regla::Siempre},      {"SCCL", Regla::Siempre},
+    {"SCOOP", Regla::Siempre},     {"SA", Regla::ConPunto},      {"SC", Regla::ConPunto},
+    {"CB", Regla::ConPunto},       {"SAB", Regla::ConPunto},     {"SAC", Regla::ConPunto},
+    {"SAS", Regla::ConPunto},      {"SACI", Regla::ConPunto},    {"SAIC", Regla::ConPunto},
+    {"SAPI", Regla::ConPunto},     {"SACIF", Regla::ConPunto},   {"SAICA", Regla::ConPunto},
+    {"SAICF", Regla::ConPunto},    {"SACIFI", Regla::ConPunto},  {"SAICFA", Regla::ConPunto},
+    {"SACIFIA", Regla::ConPunto},  {"SRL", Regla::SinMinusculas}, {"EIRL", Regla::SinMinusculas},
+    {"LTDA", Regla::InicialMayuscula},
+};
+
+constexpr size_t kLetrasDeSigla = 7;
+
+std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+  return texto_de_la_palabra(texto, fichas[k]);
+}
+
+}  // namespace
+
+bool es_sigla_societaria(std::string_view token) noexcept {
+  char letras[kLetrasDeSigla];
+  size_t n = 0;
+  bool con_punto = false, con_minuscula = false;
+  for (const char c : token) {
+    const auto b = static_cast<unsigned char>(c);
+    con_punto |= c == '.';
+    if (!es_letra_ascii(b)) continue;
+    con_minuscula |= es_minuscula_ascii(b);
+    if (n == kLetrasDeSigla) return false;
+    letras[n++] = a_mayuscula_ascii(c);
+  }
+  if (n < 2) return false;
+  const std::string_view leidas(letras, n);
+  for (const Sigla& s : kSiglas) {
+    if (s.letras != leidas) continue;
+    switch (s.regla) {
+      case Regla::Siempre: return true;
+      case Regla::ConPunto: return con_punto;
+      case Regla::SinMinusculas: return !con_minuscula;
+      case Regla::InicialMayuscula: return !token.empty() && es_mayuscula_ascii(static_cast<unsigned char>(token[0]));
+    }
+  }
+  return false;
+}
+
+bool hay_sigla_societaria_en_tokens(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t desde,
+                                    size_t hasta) noexcept {
+  for (size_t k = desde; k <= hasta && k < fichas.size(); ++k)
+    if (es_sigla_societaria(ficha(texto, fichas, k))) return true;
+  return false;
+}
+
+namespace {
+
+// A house number or its code: digits, capitals and hyphens, beginning with a digit, at most
+// five digits in all ("12", "12-B", "3A").
+bool es_codigo_de_portal(std::string_view w) noexcept {
+  if (w.empty() || !es_cifra_ascii(static_cast<unsigned char>(w[0]))) return false;
+  size_t cifras = 0;
+  for (const char c : w) {
+    const auto b = static_cast<unsigned char>(c);
+    if (es_cifra_ascii(b)) {
+      ++cifras;
+    } else if (!es_mayuscula_ascii(b) && c != '-') {
+      return false;
+    }
+  }
+  return cifras <= 5;
+}
+
+bool tras_numero_se_salta(std::string_view w) noexcept {
+  return buscar_plegado_en_lista_velada(datos::pisos_tras_numero_de_empresa, w) ||
+         buscar_plegado_en_lista_velada(datos::letras_tras_numero_de_empresa, w);
+}
+
+}  // namespace
+
+InicioTrasNumero inicio_de_empresa_tras_numero(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                               size_t o, size_t n) noexcept {
+  if (o == 0 || o >= n || o >= fichas.size()) return {true, o};
+  const std::string_view hueco = hueco_entre_palabras(texto, fichas[o - 1], fichas[o]);
+  if (!es_codigo_de_portal(ficha(texto, fichas, o - 1)) || (hueco != ", " && hueco != " ")) return {true, o};
+  size_t k = o;
+  while (k < n && k < fichas.size() && tras_numero_se_salta(ficha(texto, fichas, k))) ++k;
+  while (k > o) {
+    const std::string_view w = ficha(texto, fichas, k - 1);
+    if (!igual_plegado(w, "la") && !igual_plegado(w, "de") && !igual_plegado(w, "del")) break;
+    --k;
+  }
+  return {k < n, k};
+}
+
+namespace {
+
+bool solo_minusculas(std::string_view w) noexcept {
+  if (w.empty()) return false;
+  for (size_t p = 0; p < w.size();)
+    if (!es_caracter_minuscula(leer_caracter(w, p, &p))) return false;
+  return true;
+}
+
+constexpr size_t kTokensHaciaAtras = 14;
+
+}  // namespace
+
+size_t primera_palabra_de_apertura_de_empresa(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                              size_t n) noexcept {
+  size_t respuesta = n;
+  if (n >= fichas.size()) return respuesta;
+  for (size_t atras = 1; atras <= kTokensHaciaAtras && atras <= n; ++atras) {
+    const size_t k = n - atras;
+    if (hueco_entre_palabras(texto, fichas[k], fichas[k + 1]) != " ") break;
+    const std::string_view w = ficha(texto, fichas, k);
+    if (solo_minusculas(w) && buscar_plegado_en_lista_velada(datos::enlaces_de_apertura_de_empresa, w)) continue;
+    if (!es_palabra_capitalizada(w) && !es_palabra_en_mayusculas(w)) break;
+    if (buscar_plegado_en_lista_velada(datos::aperturas_de_empresa_es, w)) respuesta = k;
+  }
+  return respuesta;
+}
+
+namespace {
+
+bool sigue_fin_de_palabra(std::string_view texto, size_t p) noexcept {
+  if (p >= texto.size()) return true;
+  size_t sig = 0;
+  return !es_letra_o_cifra(leer_caracter(texto, p, &sig));
+}
+
+}  // namespace
+
+size_t sufijo_de_capital_variable(std::string_view texto, size_t p) noexcept {
+  static constexpr std::string_view kFormas[] = {" de C.V.", " DE C.V.", " de C. V.", " DE C. V.",
+                                                 " de CV",   " DE CV",   " de C.V",   " DE C.V"};
+  if (p > texto.size()) return p;
+  const std::string_view resto = texto.substr(p);
+  for (const std::string_view f : kFormas)
+    if (resto.starts_with(f) && sigue_fin_de_palabra(texto, p + f.size())) return p + f.size();
+  return p;
+}
+
+size_t cuenta_capitalizadas_en_tokens(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t desde,
+                                      size_t hasta) noexcept {
+  size_t n = 0;
+  for (size_t k = desde; k <= hasta && k < fichas.size(); ++k) n += es_palabra_capitalizada(ficha(texto, fichas, k));
+  return n;
+}
+
+void empieza_por_entrada_entera(std::string_view entrada, void* destino) {
+  auto* d = static_cast<EntradaAlPrincipio*>(destino);
+  if (d->texto.starts_with(entrada) && sigue_fin_de_palabra(d->texto, entrada.size())) d->encontrada = true;
+}
+
+}  // namespace motor

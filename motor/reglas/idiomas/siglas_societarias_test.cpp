@@ -1,0 +1,106 @@
+#include "motor/reglas/idiomas/siglas_societarias.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+TEST(SiglasSocietarias, Sigla) {
+  struct Caso {
+    const char* token;
+    bool sigla;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           // Always.
+           {"SL", true}, {"S.L.", true}, {"sl", true}, {"S.L.U.", true}, {"S.Coop", true}, {"SCCL", true},
+           // Only with a full stop.
+           {"S.A.", true}, {"s.a.", true}, {"S.A", true}, {"SA", false}, {"Sa", false}, {"C.B.", true},
+           {"CB", false}, {"S.A.C.I.F.I.A.", true}, {"SACIFIA", false},
+           // Without small letters.
+           {"S.R.L.", true}, {"SRL", true}, {"Srl", false}, {"s.r.l.", false}, {"E.I.R.L.", true},
+           // A capital first.
+           {"Ltda", true}, {"LTDA", true}, {"Ltda.", true}, {"ltda", false},
+           // Neither.
+           {"S.A.C.I.F.I.A.X.", false},  // eight letters
+           {"SAX", false}, {"S", false}, {"", false}, {"S.L.2", true},
+       })
+    EXPECT_EQ(es_sigla_societaria(c.token), c.sigla) << c.token;
+}
+
+TEST(SiglasSocietarias, SiglaEnTokens) {
+  const std::string_view texto = "Talleres Ruiz S.L. y Sa Roca";
+  const auto f = palabras_del_texto(texto);
+  EXPECT_TRUE(hay_sigla_societaria_en_tokens(texto, f, 0, 4));
+  EXPECT_TRUE(hay_sigla_societaria_en_tokens(texto, f, 2, 2));
+  EXPECT_FALSE(hay_sigla_societaria_en_tokens(texto, f, 3, 5));
+  EXPECT_FALSE(hay_sigla_societaria_en_tokens(texto, f, 3, 2));  // exhausted
+  EXPECT_EQ(cuenta_capitalizadas_en_tokens(texto, f, 0, 5), 4u);  // Talleres, Ruiz, Sa, Roca
+  EXPECT_EQ(cuenta_capitalizadas_en_tokens(texto, f, 4, 3), 0u);
+}
+
+// The token the start moves to, as its text, and whether it stopped before the limit.
+std::pair<std::string, bool> tras_numero(std::string_view texto, size_t o, size_t n) {
+  const auto f = palabras_del_texto(texto);
+  const InicioTrasNumero r = inicio_de_empresa_tras_numero(texto, f, o, n);
+  return {r.indice < f.size() ? std::string(texto_de_la_palabra(texto, f[r.indice])) : "", r.antes_del_limite};
+}
+
+TEST(SiglasSocietarias, InicioTrasNumero) {
+  using R = std::pair<std::string, bool>;
+  // C/ Mayor 12-B, Bajo Izda Construcciones Pérez S.L.: tokens C, Mayor, 12-B, Bajo ...
+  const std::string_view calle = "C/ Mayor 12-B, Bajo Izda Construcciones P\u00e9rez S.L.";
+  EXPECT_EQ(tras_numero(calle, 3, 7), (R{"Construcciones", true}));
+  // A six-digit code, or two spaces, leave the start where it was.
+  EXPECT_EQ(tras_numero("Ref 123456 Bajo Izda Construcciones", 2, 4), (R{"Bajo", true}));
+  EXPECT_EQ(tras_numero("Mayor 12  Bajo Construcciones", 2, 3), (R{"Bajo", true}));
+  // The walk stops at the first word of no list.
+  EXPECT_EQ(tras_numero("Mayor 12 Local de Construcciones", 2, 5), (R{"de", true}));
+  // Every word up to the limit is an address word.
+  EXPECT_EQ(tras_numero("Mayor 12 Bajo Izda", 2, 4), (R{"", false}));
+  EXPECT_EQ(tras_numero("Mayor 12 Bajo", 0, 3), (R{"Mayor", true}));
+}
+
+std::string apertura(std::string_view texto, size_t n) {
+  const auto f = palabras_del_texto(texto);
+  return std::string(texto_de_la_palabra(texto, f[primera_palabra_de_apertura_de_empresa(texto, f, n)]));
+}
+
+TEST(SiglasSocietarias, PrimeraPalabraDeApertura) {
+  EXPECT_EQ(apertura("Factura de Grupo Distribuciones de Papel y Cart\u00f3n del Norte S.L.", 10), "Grupo");
+  EXPECT_EQ(apertura("Factura de Juan L\u00f3pez Abogados S.L.", 5), "S.L");
+  EXPECT_EQ(apertura("BANCO NORTE S.A.", 2), "BANCO");
+  // Two spaces, or a word in small letters that is no connecting word, stop the walk.
+  EXPECT_EQ(apertura("Grupo  Norte S.A.", 2), "S.A");
+  EXPECT_EQ(apertura("Grupo nuevo Norte S.A.", 3), "S.A");
+  // An opening word fifteen tokens back is never reached; fourteen back is.
+  EXPECT_EQ(apertura("Grupo Ab Bc Cd De Ef Fg Gh Hi Ij Jk Kl Lm Mn No S.A.", 15), "S.A");
+  EXPECT_EQ(apertura("Grupo Ab Bc Cd De Ef Fg Gh Hi Ij Jk Kl Lm Mn S.A.", 14), "Grupo");
+}
+
+TEST(SiglasSocietarias, CapitalVariable) {
+  const auto tras = [](std::string_view texto) { return sufijo_de_capital_variable(texto, 9); };
+  EXPECT_EQ(tras("Acme S.A. de C.V."), 17u);
+  EXPECT_EQ(tras("Acme S.A. DE C. V., M\u00e9xico"), 18u);
+  EXPECT_EQ(tras("Acme S.A. de CV"), 15u);
+  EXPECT_EQ(tras("Acme S.A. de CVS"), 9u);  // " de CV" glued to a letter
+  EXPECT_EQ(tras("Acme S.A. de C.V.x"), 16u);  // " de C.V." glued; " de C.V" then a full stop
+  EXPECT_EQ(tras("Acme S.A. de Madrid"), 9u);
+  EXPECT_EQ(sufijo_de_capital_variable("x", 5), 5u);
+}
+
+TEST(SiglasSocietarias, EntradaEntera) {
+  EntradaAlPrincipio d{"Grupo Norte"};
+  empieza_por_entrada_entera("Grupo", &d);
+  EXPECT_TRUE(d.encontrada);
+  EntradaAlPrincipio e{"Grupos Norte"};
+  empieza_por_entrada_entera("Grupo", &e);
+  EXPECT_FALSE(e.encontrada);
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,279 @@
+#include "motor/reglas/reconocedores/nombres_en_contexto.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/codigos_de_categoria.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/reglas/reconocedores/fichas_de_palabras.h"
+#include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/texto/palabras_comunes.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+constexpr size_t kPalabrasDelNombre = 3;
+// Connectors between the context word and the name ("la paciente Sra. Ruiz", "hija de la"):
+// two at most, so that a word far before a capitalised run never counts as its context.
+constexpr size_t kConectoresSeguidos = 2;
+// Names followed from one context word through conjunctions and commas: a longer chain is a
+// list that other passes take, and the bound keeps the walk linear.
+constexpr size_t kNombresPorContexto = 16;
+// Tokens a parenthesised remark after a name may run over before the comma.
+constexpr size_t kFichasDelParentesis = 12;
+
+enum Lista : uint8_t { kLexico, kConector, kParticula, kParada, kListas };
+
+class Fichas {
+ public:
+  Fichas(std::string_view texto, std::span<const TramoDePalabra> fichas)
+      : t_(texto), f_(fichas), memo_(f_.size() * kListas, 0) {}
+
+  size_t cuantas() const noexcept { return f_.size(); }
+  std::string_view txt(size_t k) const noexcept { return texto_de_la_palabra(t_, f_[k]); }
+  std::string_view hueco(size_t k) const noexcept { return hueco_tras_token(t_, f_, k); }  // after token k
+  const TramoDePalabra& ficha(size_t k) const noexcept { return f_[k]; }
+  bool en(const ListaVelada& l, size_t k) const { return clave_en_lista_velada(txt(k), l); }
+
+  bool es(Lista cual, size_t k) {
+    uint8_t& m = memo_[k * kListas + cual];
+    if (m == 0) {
+      bool si = false;
+      switch (cual) {
+        case kLexico: si = es_palabra_del_lexico(txt(k)); break;
+        case kConector: si = en(datos::conectores_ante_nombre, k); break;
+        // A conjunction joins two names, not the parts of one (the run ends there).
+        case kParticula: si = en(datos::particulas_de_nombre, k) && !en(datos::conjunciones_entre_nombres, k); break;
+        case kParada: si = en(datos::paradas_de_nombre_en_contexto, k); break;
+        default: break;
+      }
+      m = si ? 2 : 1;
+    }
+    return m == 2;
+  }
+
+  // An upper-case first letter and at least one small letter.
+  bool capitalizada(size_t k) const noexcept {
+    const std::string_view w = txt(k);
+    size_t sig = 0;
+    const char32_t c = leer_caracter(w, 0, &sig);
+    if (!(es_mayuscula_ascii(c) || (c >= 0xC0 && es_caracter_mayuscula(c)))) return false;
+    for (size_t pos = sig; pos < w.size(); pos = sig)
+      if (es_letra_minuscula(leer_caracter(w, pos, &sig))) return true;
+    return false;
+  }
+  bool inicial(size_t k) const noexcept {
+    const std::string_view w = txt(k);
+    size_t sig = 0;
+    const char32_t c = leer_caracter(w, 0, &sig);
+    return sig == w.size() && (es_mayuscula_ascii(c) || (c >= 0xC0 && es_caracter_mayuscula(c))) &&
+           k + 1 < f_.size() && hueco(k) == ". ";
+  }
+
+ private:
+  std::string_view t_;
+  std::span<const TramoDePalabra> f_;
+  std::vector<uint8_t> memo_;  // per token and list: 0 not asked, 1 no, 2 yes
+};
+
+bool solo_de(std::string_view hueco, std::string_view permitidos) noexcept {
+  return hueco.find_first_not_of(permitidos) == std::string_view::npos;
+}
+
+struct Contexto {
+  bool fuerte = false;
+  bool papel = false;
+  bool en_lista = false;
+  bool debil = false;
+  bool separa = false;  // a context word of the English lexicon only
+};
+
+struct Racha {
+  size_t primera = 0;
+  size_t ultima = 0;
+  size_t palabras = 0;
+};
+
+// The spans found so far, sorted by start, with the largest end up to each.
+class Previos {
+ public:
+  explicit Previos(std::span<const Tramo> t) : t_(t.begin(), t.end()) {
+    std::sort(t_.begin(), t_.end(), [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; });
+    fin_mayor_.resize(t_.size());
+    uint64_t m = 0;
+    for (size_t k = 0; k < t_.size(); ++k) fin_mayor_[k] = m = std::max(m, t_[k].fin);
+  }
+  // Whether a span blocks [a, b): any that overlaps it, except a person span wholly inside it
+  // and not equal to it.
+  bool bloquea(uint64_t a, uint64_t b) const {
+    const auto menor = [](const Tramo& x, uint64_t v) { return x.inicio < v; };
+    const size_t desde = std::lower_bound(t_.begin(), t_.end(), a, menor) - t_.begin();
+    if (desde > 0 && fin_mayor_[desde - 1] > a) return true;
+    for (size_t k = desde; k < t_.size() && t_[k].inicio < b; ++k) {
+      const Tramo& x = t_[k];
+      if (x.fin <= a && x.inicio < a) continue;
+      const bool dentro = x.categoria == categoria::kPersona && x.fin <= b && !(x.inicio == a && x.fin == b);
+      if (!dentro) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<Tramo> t_;
+  std::vector<uint64_t> fin_mayor_;
+};
+
+class Buscador {
+ public:
+  Buscador(std::string_view texto, std::span<const TramoDePalabra> fichas, std::span<const Tramo> previos)
+      : t_(texto), f_(texto, fichas), previos_(previos) {}
+
+  void buscar() {
+    for (size_t i = 0; i < f_.cuantas(); ++i) examinar(i);
+  }
+  const std::vector<RangoDeBytes>& nombres() const noexcept { return nombres_; }
+
+ private:
+  std::optional<Contexto> contexto(size_t i) {
+    const bool doble = i > 0 && f_.en(datos::segundas_de_contexto_doble, i) && f_.en(datos::primeras_de_contexto_doble, i - 1);
+    const bool papel = f_.en(datos::contexto_fuerte_de_persona, i);
+    if (!doble && !papel && !f_.es(kLexico, i)) return std::nullopt;
+    // A street, a body or a work is named after the word, not a person (Calle Juan García).
+    if (!papel && f_.en(datos::contexto_que_no_es_de_persona, i)) return std::nullopt;
+    Contexto c;
+    c.papel = papel;
+    c.fuerte = papel || doble;
+    if (papel) {
+      c.en_lista = true;
+    } else {
+      const std::string clave = plegar_letras_y_cifras(f_.txt(i));
+      const auto acaba = [&](std::string_view fin) { return clave.size() >= fin.size() && clave.ends_with(fin); };
+      c.en_lista = (clave.size() >= 5 && acaba("innen")) || acaba("es") || acaba("i");
+      c.separa = !f_.en(datos::lexico_primero, i) && f_.en(datos::lexico_segundo, i);
+    }
+    c.debil = f_.en(datos::contexto_debil_de_persona, i);
+    return c;
+  }
+
+  std::optional<Racha> racha_desde(size_t p) {
+    Racha r;
+    bool alguna = false;
+    for (size_t j = p; j < f_.cuantas(); ++j) {
+      const bool particula = alguna && f_.es(kParticula, j);
+      const bool inicial = alguna && f_.inicial(j);
+      const bool capitalizada = f_.capitalizada(j);
+      if (!capitalizada && !particula && !inicial) break;
+      if (!particula && (f_.es(kLexico, j) || f_.es(kParada, j))) break;
+      if (f_.es(kConector, j) && !inicial) break;
+      if (!particula) {
+        r.ultima = j;
+        ++r.palabras;
+        alguna = true;
+      }
+      if (j + 1 >= f_.cuantas() || r.palabras >= kPalabrasDelNombre) break;
+      const std::string_view h = f_.hueco(j);
+      if (!(h == " " || (contar_caracteres(f_.txt(j)) == 1 && h == ". "))) break;
+    }
+    if (!alguna) return std::nullopt;
+    r.primera = p;
+    return r;
+  }
+
+  void examinar(size_t i) {
+    // The cheap half first: a capitalised token must follow within a few tokens, and only
+    // connectors may stand before it; most tokens are followed by none and ask no list.
+    size_t capitalizada = i + 1;
+    while (capitalizada < f_.cuantas() && capitalizada <= i + kConectoresSeguidos + 1 && !f_.capitalizada(capitalizada))
+      ++capitalizada;
+    if (capitalizada >= f_.cuantas() || capitalizada > i + kConectoresSeguidos + 1) return;
+    size_t p = i + 1;
+    while (p < f_.cuantas() && p - i <= kConectoresSeguidos && f_.es(kConector, p) && solo_de(f_.hueco(p - 1), " \n-,.")) ++p;
+    if (p >= f_.cuantas() || !solo_de(f_.hueco(p - 1), " \n-,.()") || !f_.capitalizada(p)) return;
+    const std::optional<Contexto> c = contexto(i);
+    if (!c) return;
+    for (size_t vistos = 0; vistos < kNombresPorContexto; ++vistos) {
+      const std::optional<Racha> r = racha_desde(p);
+      if (!r) return;
+      juzgar(*c, *r, p);
+      const std::optional<size_t> siguiente = siguiente_nombre(*c, r->ultima);
+      if (!siguiente) return;
+      p = *siguiente;
+      if (!solo_de(f_.hueco(p - 1), " \n-,.()")) return;
+    }
+  }
+
+  void juzgar(const Contexto& c, const Racha& r, size_t p) {
+    const std::string_view antes = f_.hueco(p - 1);
+    bool separada = false;
+    if (antes.find('\n') != std::string_view::npos)
+      separada = true;
+    else if (antes.find('.') != std::string_view::npos)
+      separada = !f_.es(kConector, p - 1) && contar_caracteres(f_.txt(p - 1)) >= 4;
+    if (c.papel) separada = false;
+    else if (c.separa) separada = true;
+    const uint64_t a = f_.ficha(r.primera).inicio, b = f_.ficha(r.ultima).fin;
+    const std::string_view nombre = t_.substr(a, b - a);
+    const size_t espacio = nombre.find_first_of(" \n");
+    const bool conocido = espacio != std::string_view::npos && es_palabra_de_nombre_propio(nombre.substr(0, espacio));
+    if (es_palabra_comun(nombre)) return;
+    bool todas_comunes = true;
+    for (size_t desde = 0; desde <= nombre.size() && todas_comunes;) {
+      const size_t hasta = std::min(nombre.find_first_of(" \n", desde), nombre.size());
+      const std::string_view w = nombre.substr(desde, hasta - desde);
+      if (!w.empty() && !es_palabra_comun_indexada(w)) todas_comunes = false;
+      desde = hasta + 1;
+    }
+    if (todas_comunes) return;
+    if (!((!separada && (!c.debil || c.fuerte)) || conocido)) return;
+    if (previos_.bloquea(a, b) || !vistos_.insert({a, b}).second) return;
+    nombres_.push_back({a, b});
+  }
+
+  std::optional<size_t> siguiente_nombre(const Contexto& c, size_t e) {
+    const size_t n = f_.cuantas();
+    if (e + 2 < n && f_.hueco(e) == " " && f_.en(datos::conjunciones_entre_nombres, e + 1) && f_.hueco(e + 1) == " ")
+      return e + 2;
+    if (!c.en_lista || e + 1 >= n) return std::nullopt;
+    size_t k = e;
+    if (c.papel) {
+      const std::string_view h = f_.hueco(e);
+      const size_t primero = h.find_first_not_of(" \t\n\r");
+      if (primero != std::string_view::npos && h[primero] == '(') {
+        k = n - 1;
+        for (size_t m = e; m < n && m < e + kFichasDelParentesis; ++m)
+          if (f_.hueco(m).find(')') != std::string_view::npos) {
+            k = m;
+            break;
+          }
+      }
+    }
+    if (k + 1 >= n) return std::nullopt;
+    std::string_view g = recortar_espacios(f_.hueco(k));
+    while (!g.empty() && g.front() == ')') g.remove_prefix(1);
+    g = recortar_espacios(g);
+    if (g != "," || !f_.capitalizada(k + 1) || f_.es(kLexico, k + 1) || f_.es(kParada, k + 1)) return std::nullopt;
+    return k + 1;
+  }
+
+  std::string_view t_;
+  Fichas f_;
+  Previos previos_;
+  std::set<std::pair<uint64_t, uint64_t>> vistos_;
+  std::vector<RangoDeBytes> nombres_;
+};
+
+}  // namespace
+
+void detectar_nombres_en_contexto(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                  std::span<const Tramo> previos, std::vector<Tramo>& salida) {
+  Buscador b(texto, fichas, previos);
+  b.buscar();
+  for (const RangoDeBytes& r : b.nombres()) salida.push_back(Tramo{r.inicio, r.fin, categoria::kPersona, 1, 0});
+}
+
+}  // namespace motor

@@ -1,0 +1,66 @@
+#include "motor/reglas/reconocedores/nombres_en_contexto.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/datos/codigos_de_categoria.h"
+#include "motor/reglas/reconocedores/fichas_de_palabras.h"
+
+namespace motor {
+namespace {
+
+std::string nombres(std::string_view texto, std::vector<Tramo> previos = {}) {
+  const std::vector<TramoDePalabra> fichas = tokens_de_palabras_y_cifras(texto);
+  std::vector<Tramo> salida;
+  detectar_nombres_en_contexto(texto, fichas, previos, salida);
+  std::string r;
+  for (const Tramo& t : salida) {
+    EXPECT_EQ(t.categoria, categoria::kPersona);
+    if (!r.empty()) r += "|";
+    r += std::string(texto.substr(t.inicio, t.fin - t.inicio));
+  }
+  return r;
+}
+
+TEST(NombresEnContexto, UnaRachaCapitalizadaTrasUnaPalabraDeContexto) {
+  struct Caso {
+    const char* texto;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"Zubiri Olabarria vino", ""},  // no context word at the start of a text
+      {"dice Zubiri Olabarria", "Zubiri Olabarria"},
+      {"dice Zubiri Olabarria Etxeberria Goikoetxea", "Zubiri Olabarria Etxeberria"},  // three at most
+      {"dice Juan R. Zubiri", "Juan R. Zubiri"},
+      {"dice R. Zubiri", ""},  // an initial does not open a run
+      {"dice Zubiri de la", "Zubiri"},
+      {"dice de Zubiri", ""},
+      {"la paciente Sra. Zubiri llegó", "Zubiri"},
+      {"habló con su hija. Zubiri llegó", "Zubiri"},  // a role word is never separated
+      {"lo dice.\nZubiri llegó", ""},
+      {"lo dice.\nJuan Zubiri llegó", "Juan Zubiri"},  // a known given name and two words
+      {"vivo en Zubiri", ""},                           // a weak context word needs a known name
+      {"vivo en Juan Zubiri", "Juan Zubiri"},
+      {"la calle Zubiri Olabarria", ""},
+      {"firmado por Zubiri Olabarria", "Zubiri Olabarria"},
+      {"dice Zubiri y Olabarria", "Zubiri|Olabarria"},
+      {"dice Zubiri, y Olabarria", "Zubiri"},
+      {"los pacientes Zubiri, Olabarria y Etxeberria", "Zubiri|Olabarria|Etxeberria"},
+      {"la paciente Zubiri (de Bilbao), Olabarria", "Zubiri|Olabarria"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(nombres(c.texto), c.esperado) << c.texto;
+}
+
+TEST(NombresEnContexto, UnTramoPrevioLoImpideSalvoUnaPersonaDentro) {
+  const std::string_view texto = "dice Zubiri Olabarria";
+  EXPECT_EQ(nombres(texto, {Tramo{5, 11, categoria::kPersona, 1, 0}}), "Zubiri Olabarria");
+  EXPECT_EQ(nombres(texto, {Tramo{5, 21, categoria::kPersona, 1, 0}}), "");
+  EXPECT_EQ(nombres(texto, {Tramo{5, 11, categoria::kOrganizacion, 1, 0}}), "");
+  EXPECT_EQ(nombres(texto, {Tramo{0, 8, categoria::kPersona, 1, 0}}), "");
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,242 @@
+#include "motor/reglas/reconocedores/nombres_en_listas.h"
+
+#include <algorithm>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/codigos_de_categoria.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/reglas/reconocedores/fichas_de_palabras.h"
+#include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+constexpr size_t kPalabrasDelCandidato = 5;
+constexpr size_t kPrefijoEnMinusculas = 4;
+constexpr size_t kPalabrasAntesDelUnico = 4;
+constexpr size_t kAntesDelUnico = 160;  // bytes
+// The word before an item is read back over at most this many bytes.
+constexpr size_t kLargoDeLaPalabraPrevia = 64;
+
+bool en_lista(const ListaVelada& l, std::string_view w) noexcept { return buscar_palabra_corta_en_lista_velada(l, w); }
+
+bool mayuscula_desde_c0(char32_t c) noexcept { return es_mayuscula_ascii(c) || (c >= 0xC0 && es_caracter_mayuscula(c)); }
+
+template <typename Prueba>
+bool cada_pieza(std::string_view w, Prueba&& prueba) {
+  size_t desde = 0;
+  while (desde <= w.size()) {
+    size_t hasta = desde;
+    while (hasta < w.size() && w[hasta] != '-' && w.compare(hasta, 3, "\xE2\x80\x90") != 0) ++hasta;
+    if (!prueba(w.substr(desde, hasta - desde))) return false;
+    if (hasta >= w.size()) return true;
+    desde = hasta + (w[hasta] == '-' ? 1 : 3);
+  }
+  return true;
+}
+
+// Every piece has two capitals or more and nothing but capitals and marks.
+bool es_palabra_en_mayusculas(std::string_view w) {
+  return cada_pieza(w, [](std::string_view pieza) {
+    size_t mayusculas = 0;
+    for (size_t pos = 0, sig; pos < pieza.size(); pos = sig) {
+      const char32_t c = leer_caracter(pieza, pos, &sig);
+      if (es_marca(c)) continue;
+      if (!mayuscula_desde_c0(c)) return false;
+      ++mayusculas;
+    }
+    return mayusculas >= 2;
+  });
+}
+
+bool empieza_en_minuscula(std::string_view w) noexcept {
+  if (w.empty()) return false;
+  size_t sig = 0;
+  const char32_t c = leer_caracter(w, 0, &sig);
+  return es_minuscula_ascii(c) || es_caracter_minuscula(c);
+}
+
+bool con_letra_o_cifra(std::string_view t) noexcept {
+  for (size_t pos = 0, sig; pos < t.size(); pos = sig)
+    if (es_letra_o_cifra(leer_caracter(t, pos, &sig))) return true;
+  return false;
+}
+
+// The last white-space word before `pos`, read back over at most a few bytes.
+std::string_view palabra_previa(std::string_view texto, size_t pos) {
+  size_t fin = pos;
+  while (fin > 0 && pos - fin < kLargoDeLaPalabraPrevia && es_blanco_ascii(static_cast<unsigned char>(texto[fin - 1]))) --fin;
+  size_t inicio = fin;
+  while (inicio > 0 && fin - inicio < kLargoDeLaPalabraPrevia && !es_blanco_ascii(static_cast<unsigned char>(texto[inicio - 1])))
+    --inicio;
+  while (inicio < fin && (static_cast<unsigned char>(texto[inicio]) & 0xC0) == 0x80) ++inicio;
+  return texto.substr(inicio, fin - inicio);
+}
+
+std::optional<CandidatoDeLista> candidato_del_elemento(std::string_view texto, RangoDeBytes el) {
+  const std::vector<TramoDePalabra> w = palabras_con_guion_unidas(texto, el.inicio, el.fin);
+  if (w.empty()) return std::nullopt;
+  const size_t n = w.size();
+  const auto txt = [&](size_t k) { return texto_de_la_palabra(texto, w[k]); };
+  if (con_letra_o_cifra(texto.substr(w[n - 1].fin, el.fin - w[n - 1].fin))) return std::nullopt;
+  if (w[n - 1].fin < texto.size() && texto[w[n - 1].fin] == '-') return std::nullopt;
+  const bool en_mayusculas = es_palabra_en_mayusculas(txt(n - 1));
+  const auto particula = [&](size_t k) { return en_lista(datos::particulas_de_nombre, txt(k)); };
+  const auto introductor = [&](size_t k) { return en_lista(datos::introductores_de_nombre, txt(k)); };
+
+  size_t primera = n;
+  while (primera > 0) {
+    const size_t k = primera - 1;
+    const bool capitalizada = cada_pieza(txt(k), [](std::string_view p) { return empieza_por_mayuscula(p); }) &&
+                              es_palabra_en_mayusculas(txt(k)) == en_mayusculas && !introductor(k);
+    const bool de_enlace = k + 1 < n && particula(k) && solo_minusculas(txt(k));
+    if (!capitalizada && !de_enlace) break;
+    primera = k;
+  }
+  if (primera == n) return std::nullopt;
+  while (primera < n && particula(primera) && solo_minusculas(txt(primera))) ++primera;
+  if (primera == n || n - primera > kPalabrasDelCandidato) return std::nullopt;
+  for (size_t k = primera; k + 1 < n; ++k)
+    if (w[k + 1].inicio - w[k].fin != 1 || texto[w[k].fin] != ' ') return std::nullopt;
+  for (size_t k = primera; k < n; ++k)
+    if (en_lista(datos::excluidas_de_elemento_de_lista, txt(k)) || es_palabra_conocida(txt(k)) || es_mayuscula_sola(txt(k)))
+      return std::nullopt;
+
+  CandidatoDeLista c{w[primera].inicio, w[n - 1].fin, 0, en_mayusculas, false};
+  if (primera == 0) {
+    const std::string_view previa = palabra_previa(texto, w[0].inicio);
+    if (en_lista(datos::vetadas_ante_nombre_externo, previa) ||
+        std::any_of(previa.begin(), previa.end(), [](char b) { return b >= '0' && b <= '9'; }))
+      return std::nullopt;
+  } else {
+    if (en_lista(datos::vetadas_ante_nombre_externo, txt(primera - 1))) return std::nullopt;
+    size_t minusculas = 0;
+    for (size_t k = 0; k < primera; ++k) minusculas += empieza_en_minuscula(txt(k));
+    if (minusculas >= kPrefijoEnMinusculas) return std::nullopt;
+    for (size_t k = 0; k < primera; ++k) {
+      if (introductor(k)) c.tras_introductor = true;
+      else if (empieza_en_minuscula(txt(k))) continue;
+      else if (!en_mayusculas || todo_en_mayusculas(txt(k))) return std::nullopt;
+    }
+  }
+  for (size_t k = primera; k < n; ++k) c.palabras += !particula(k);
+  return c;
+}
+
+bool se_solapan(uint64_t a, uint64_t b, uint64_t c, uint64_t d) noexcept { return a < d && c < b; }
+
+bool en_tablas_de_nombres(std::string_view w) noexcept {
+  return buscar_huella_de_palabra(datos::huellas_de_nombres_que_abren, w).encontrada ||
+         buscar_huella_de_palabra(datos::huellas_de_apellidos_en_pareja, w).encontrada;
+}
+
+bool palabra_excluida(std::string_view w) {
+  return en_lista(datos::no_segundo_apellido_comunes, w) || buscar_plegado_en_lista_velada(datos::no_segundo_apellido_articulos, w) ||
+         en_lista(datos::no_segundo_apellido_empresas, w) || en_lista(datos::vetadas_para_nombre, w) ||
+         palabras_en_tablas_fijas(w);
+}
+
+// Whether the lower-cased text stands anywhere as a whole word.
+bool aparece_como_palabra(std::string_view texto, std::string_view buscada) {
+  if (buscada.empty()) return false;
+  for (size_t p = texto.find(buscada); p != std::string_view::npos; p = texto.find(buscada, p + 1)) {
+    size_t a = 0, s = 0;
+    const bool libre_antes = p == 0 || !es_letra_o_cifra(leer_caracter_anterior(texto, p, &a));
+    const size_t fin = p + buscada.size();
+    const bool libre_despues = fin >= texto.size() || !es_letra_o_cifra(leer_caracter(texto, fin, &s));
+    if (libre_antes && libre_despues) return true;
+  }
+  return false;
+}
+
+// With one known person only: a word heading a list of people among the four words before it.
+bool contexto_de_lista_unica(std::string_view texto, uint64_t inicio) {
+  // Four words are read: the look-back never goes further than a few of them take.
+  size_t linea = inicio > kAntesDelUnico ? inicio - kAntesDelUnico : 0;
+  while (linea < inicio && (static_cast<unsigned char>(texto[linea]) & 0xC0) == 0x80) ++linea;
+  const size_t salto = texto.substr(linea, inicio - linea).rfind('\n');
+  if (salto != std::string_view::npos) linea += salto + 1;
+  const std::vector<TramoDePalabra> previas = palabras_de_letras(texto.substr(linea, inicio - linea));
+  for (size_t k = previas.size(), vistas = 0; k > 0 && vistas < kPalabrasAntesDelUnico; --k, ++vistas)
+    if (en_lista(datos::contexto_de_lista_de_personas, texto.substr(linea + previas[k - 1].inicio, previas[k - 1].fin - previas[k - 1].inicio)))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElementos& r) {
+  while (r.posicion < r.elementos.size()) {
+    const RangoDeBytes el = r.elementos[r.posicion++];
+    if (std::optional<CandidatoDeLista> c = candidato_del_elemento(r.texto, el)) return c;
+  }
+  return std::nullopt;
+}
+
+void detectar_nombres_en_listas(std::string_view texto, std::span<const CandidatoDeLista> candidatos,
+                                std::span<const RangoDeBytes> personas, const RangoOcupado& ocupado,
+                                std::vector<Tramo>& salida) {
+  const auto con_persona = [&](const CandidatoDeLista& c) {
+    return std::any_of(personas.begin(), personas.end(),
+                       [&](const RangoDeBytes& p) { return se_solapan(c.inicio, c.fin, p.inicio, p.fin); });
+  };
+  std::vector<const CandidatoDeLista*> enlazados;
+  for (const CandidatoDeLista& c : candidatos)
+    if (con_persona(c)) enlazados.push_back(&c);
+  if (enlazados.empty()) return;
+  bool contexto = std::any_of(enlazados.begin(), enlazados.end(), [](const CandidatoDeLista* c) { return c->tras_introductor; });
+  if (enlazados.size() == 1 && !contexto) return;
+  if (enlazados.size() == 1) contexto = contexto_de_lista_unica(texto, enlazados[0]->inicio);
+  const bool todos_sueltos =
+      std::all_of(enlazados.begin(), enlazados.end(), [](const CandidatoDeLista* c) { return c->palabras == 1; });
+  const auto libre = [&](uint64_t a, uint64_t b) { return !ocupado(a, b); };
+
+  for (const CandidatoDeLista& c : candidatos) {
+    if (c.en_mayusculas && con_persona(c)) {
+      // A capitals item that holds a known person after name words: the part before it.
+      uint64_t s = UINT64_MAX;
+      for (const RangoDeBytes& p : personas)
+        if (se_solapan(c.inicio, c.fin, p.inicio, p.fin)) s = std::min(s, p.inicio);
+      if (c.inicio >= s) continue;
+      const std::vector<TramoDePalabra> w = palabras_con_guion_unidas(texto, c.inicio, s);
+      if (w.size() < 2) continue;
+      const uint64_t fin = w.back().fin;
+      if (!libre(c.inicio, fin)) continue;
+      bool nombre = false;
+      for (const TramoDePalabra& p : w)
+        nombre = nombre || !cada_pieza(texto_de_la_palabra(texto, p), [](std::string_view pieza) { return !en_tablas_de_nombres(pieza); });
+      if (nombre) salida.push_back(Tramo{c.inicio, fin, categoria::kPersona, 1, 0});
+      continue;
+    }
+    if (!libre(c.inicio, c.fin) || con_persona(c)) continue;
+    const std::string_view t = texto.substr(c.inicio, c.fin - c.inicio);
+    const std::vector<TramoDePalabra> letras = palabras_de_letras(t);
+    const bool excluida = std::any_of(letras.begin(), letras.end(), [&](const TramoDePalabra& p) {
+      return palabra_excluida(texto_de_la_palabra(t, p));
+    });
+    bool pasa = false;
+    if (todos_sueltos) {
+      if (c.palabras == 1 && contexto && !excluida) {
+        const std::string minusculas = minusculas_completas(t);
+        pasa = minusculas == t || !aparece_como_palabra(texto, minusculas);
+      }
+    } else if (c.palabras >= 2 && !excluida && !letras.empty()) {
+      pasa = buscar_huella_de_palabra(datos::huellas_de_nombres_que_abren, texto_de_la_palabra(t, letras[0])).encontrada ||
+             (c.en_mayusculas && std::any_of(letras.begin(), letras.end(), [&](const TramoDePalabra& p) {
+                return en_tablas_de_nombres(texto_de_la_palabra(t, p));
+              }));
+    }
+    const bool mismo_caso = std::any_of(enlazados.begin(), enlazados.end(),
+                                        [&](const CandidatoDeLista* e) { return e->en_mayusculas == c.en_mayusculas; });
+    if (pasa && mismo_caso) salida.push_back(Tramo{c.inicio, c.fin, categoria::kPersona, 1, 0});
+  }
+}
+
+}  // namespace motor

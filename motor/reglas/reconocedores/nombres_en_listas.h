@@ -1,0 +1,49 @@
+// Names in lists of people: the trailing name-like words of each list item (a candidate), and
+// the decision which candidates become person spans because they resemble the items of the
+// same list that are already known persons (Asistentes: Ana Ruiz, Luis Gómez y Marta Sanz).
+// The names-and-addresses stage cuts the lines into items and calls both.
+//
+// Thread rule: pure over the constant lists and tables; any thread may call.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "motor/nucleo/tramo.h"
+
+namespace motor {
+
+struct CandidatoDeLista {
+  uint64_t inicio = 0;      // the candidate's first word
+  uint64_t fin = 0;         // the end of the item's last word
+  uint32_t palabras = 0;    // its words outside the particle list
+  bool en_mayusculas = false;     // the item's last word is written in capitals
+  bool tras_introductor = false;  // a title stands before the candidate in its item
+};
+
+// The items still to read, in text order, and the text they lie in.
+struct RecorridoDeElementos {
+  std::span<const RangoDeBytes> elementos;
+  size_t posicion = 0;
+  std::string_view texto;
+};
+
+// The candidate of the next item that yields one, or none when the items run out.
+std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElementos& recorrido);
+
+// Whether a range overlaps a span found so far or one this recogniser gave for an earlier list.
+using RangoOcupado = std::function<bool(uint64_t inicio, uint64_t fin)>;
+
+// Appends person spans (medium confidence) for the candidates of one list that resemble its
+// items already known as persons (`personas`: the person ranges that may touch the list; the
+// caller hands only those, so each list costs what its own items cost); no span is added
+// where `ocupado` answers true.
+void detectar_nombres_en_listas(std::string_view texto, std::span<const CandidatoDeLista> candidatos,
+                                std::span<const RangoDeBytes> personas, const RangoOcupado& ocupado,
+                                std::vector<Tramo>& salida);
+
+}  // namespace motor

@@ -1,0 +1,107 @@
+#include "motor/reglas/reconocedores/nombres_en_listas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/datos/codigos_de_categoria.h"
+
+namespace motor {
+namespace {
+
+// The candidate of one item over the whole text, as "text/words/capitals/introduced", or "-".
+std::string candidato(std::string_view texto) {
+  const RangoDeBytes el{0, texto.size()};
+  RecorridoDeElementos r{std::span<const RangoDeBytes>(&el, 1), 0, texto};
+  const std::optional<CandidatoDeLista> c = siguiente_candidato_de_lista(r);
+  if (!c) return "-";
+  return std::string(texto.substr(c->inicio, c->fin - c->inicio)) + "/" + std::to_string(c->palabras) + "/" +
+         (c->en_mayusculas ? "M" : "m") + "/" + (c->tras_introductor ? "I" : "i");
+}
+
+TEST(CandidatosDeLista, LasUltimasPalabrasDeNombreDeCadaElemento) {
+  struct Caso {
+    const char* elemento;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"Juan Zubiri", "Juan Zubiri/2/m/i"},
+      {"Juan Zubiri 12", "-"},
+      {"Juan Zubiri-", "-"},
+      {"PEDRO ZUBIRI", "PEDRO ZUBIRI/2/M/i"},
+      {"con Pedro ZUBIRI", "ZUBIRI/1/M/i"},  // a mixed-case word stops the scan of a capitals item
+      {"Dr. Pedro ZUBIRI", "ZUBIRI/1/M/I"},
+      {"con PEDRO ZUBIRI", "PEDRO ZUBIRI/2/M/i"},
+      {"la abogada Ana de la Zubiri", "-"},  // de and la are words of the lexicon
+      {"la Sra Zubiri Olabarria", "Zubiri Olabarria/2/m/I"},
+      {"Ana Juan Pedro Zubiri Olabarria Etxeberria", "-"},  // six capitalised words
+      {"Juan  Zubiri", "-"},                             // two spaces
+      {"Juan Zubiri SL", "-"},                            // a firm
+      {"Juan J Zubiri", "-"},                             // a lone capital
+  };
+  for (const Caso& c : casos) EXPECT_EQ(candidato(c.elemento), c.esperado) << c.elemento;
+}
+
+TEST(CandidatosDeLista, LaPalabraAnteriorAlElementoCuenta) {
+  const std::string_view texto = "el 12/03 Juan Zubiri";
+  const RangoDeBytes el{9, texto.size()};
+  RecorridoDeElementos r{std::span<const RangoDeBytes>(&el, 1), 0, texto};
+  EXPECT_FALSE(siguiente_candidato_de_lista(r).has_value());  // a word with a digit before it
+  const std::string_view otro = "vino Juan Zubiri";
+  const RangoDeBytes el2{5, otro.size()};
+  RecorridoDeElementos r2{std::span<const RangoDeBytes>(&el2, 1), 0, otro};
+  EXPECT_TRUE(siguiente_candidato_de_lista(r2).has_value());
+}
+
+// The spans the list recogniser adds for items cut at ", " over `texto`, with the person
+// ranges given by their texts.
+std::string anadidos(std::string_view texto, std::vector<std::string_view> personas) {
+  std::vector<RangoDeBytes> elementos;
+  for (size_t desde = 0; desde <= texto.size();) {
+    const size_t coma = std::min(texto.find(", ", desde), texto.size());
+    elementos.push_back({desde, coma});
+    desde = coma + 2;
+  }
+  std::vector<CandidatoDeLista> candidatos;
+  RecorridoDeElementos r{elementos, 0, texto};
+  while (std::optional<CandidatoDeLista> c = siguiente_candidato_de_lista(r)) candidatos.push_back(*c);
+  std::vector<RangoDeBytes> rangos;
+  for (std::string_view p : personas) {
+    const size_t i = texto.find(p);
+    rangos.push_back({i, i + p.size()});
+  }
+  std::vector<Tramo> salida;
+  detectar_nombres_en_listas(texto, candidatos, rangos, [](uint64_t, uint64_t) { return false; }, salida);
+  std::string s;
+  for (const Tramo& t : salida) {
+    EXPECT_EQ(t.categoria, categoria::kPersona);
+    if (!s.empty()) s += "|";
+    s += std::string(texto.substr(t.inicio, t.fin - t.inicio));
+  }
+  return s;
+}
+
+TEST(NombresEnListas, SeAnadenLosQueSeParecenALasPersonasConocidas) {
+  // Nobody known in the list: nothing, however name-like.
+  EXPECT_EQ(anadidos("Juan Zubiri, Pedro Olabarria", {}), "");
+  // A known person of two words: a multi-word item opening with a given name joins.
+  EXPECT_EQ(anadidos("Luis Zubiri, Pedro Olabarria, Marta Etxeberria", {"Luis Zubiri", "Marta Etxeberria"}),
+            "Pedro Olabarria");
+  EXPECT_EQ(anadidos("Luis Zubiri, Pedro Olabarria, Marta Etxeberria", {"Luis Zubiri"}), "");  // one, no title
+  // The same item in capitals does not, beside mixed-case known persons.
+  EXPECT_EQ(anadidos("Luis Zubiri, PEDRO OLABARRIA, Marta Etxeberria", {"Luis Zubiri", "Marta Etxeberria"}), "");
+  // One known person alone, after a title: one-word items join after a heading word only.
+  EXPECT_EQ(anadidos("para la Sra Zubiri, Olabarria, Etxeberria", {"Zubiri"}), "");
+  EXPECT_EQ(anadidos("con la Sra Zubiri, Olabarria, Etxeberria", {"Zubiri"}), "Olabarria|Etxeberria");
+  // A one-word item that also stands in small letters elsewhere is a word, not a name.
+  EXPECT_EQ(anadidos("con la Sra Zubiri, Olabarria, Roble, el roble", {"Zubiri"}), "Olabarria");
+}
+
+TEST(NombresEnListas, UnElementoEnMayusculasConUnaPersonaDaLaParteAnterior) {
+  EXPECT_EQ(anadidos("PEDRO GARCIA LUIS ZUBIRI, ANA OLABARRIA", {"LUIS ZUBIRI", "ANA OLABARRIA"}), "PEDRO GARCIA");
+}
+
+}  // namespace
+}  // namespace motor

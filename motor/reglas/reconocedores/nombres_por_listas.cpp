@@ -1,0 +1,386 @@
+#include "motor/reglas/reconocedores/nombres_por_listas.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/codigos_de_categoria.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/reglas/reconocedores/predicados_de_forma.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+// A name of more words than this is a heading or a table row, not a person; the bound also
+// keeps every walk over a long run of capitalised words short.
+constexpr size_t kPalabrasDeUnNombre = 10;
+constexpr size_t kAntesDeLosRotulos = 24;   // characters
+constexpr size_t kAntesDelContexto = 32;
+constexpr size_t kAntesDelRotuloConDosPuntos = 40;
+constexpr size_t kAntesDeLaEtiqueta = 160;
+
+// Moves back at most `caracteres` bytes from `pos` (never before `limite`), to a character
+// boundary: a look-back of so many characters that costs nothing per character, and never
+// reaches further than that many characters would.
+size_t retroceder_caracteres(std::string_view texto, size_t pos, size_t caracteres, size_t limite = 0) noexcept {
+  size_t r = pos - std::min(pos - std::min(pos, limite), caracteres);
+  while (r < pos && (static_cast<unsigned char>(texto[r]) & 0xC0) == 0x80) ++r;
+  return r;
+}
+
+bool en_lista(const ListaVelada& lista, std::string_view w) noexcept { return buscar_palabra_corta_en_lista_velada(lista, w); }
+
+bool en_tabla(const TablaDeHuellas32& t, std::string_view w) noexcept { return buscar_huella_de_palabra(t, w).encontrada; }
+
+// The occupied ranges sorted by start, with the largest end up to each one: a range
+// overlaps when some range starting before its end reaches past its start.
+struct Rangos {
+  std::vector<RangoDeBytes> r;
+  std::vector<uint64_t> fin_mayor;
+
+  void preparar() {
+    std::sort(r.begin(), r.end(), [](const RangoDeBytes& a, const RangoDeBytes& b) {
+      return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
+    });
+    fin_mayor.resize(r.size());
+    uint64_t m = 0;
+    for (size_t k = 0; k < r.size(); ++k) fin_mayor[k] = m = std::max(m, r[k].fin);
+  }
+  bool solapa(uint64_t a, uint64_t b) const noexcept {
+    const size_t antes =
+        std::lower_bound(r.begin(), r.end(), b, [](const RangoDeBytes& x, uint64_t v) { return x.inicio < v; }) -
+        r.begin();
+    return antes > 0 && fin_mayor[antes - 1] > a;
+  }
+};
+
+bool palabra_de_nombre_sin_veto(std::string_view w) noexcept {
+  if (!empieza_por_mayuscula(w) && !es_mayuscula_sola(w)) return false;
+  return !en_lista(datos::vetadas_para_nombre, w);
+}
+
+// The candidate walk over the letter runs of one text.
+class Detector {
+ public:
+  Detector(std::string_view texto, std::vector<TramoDePalabra> w)
+      : t_(texto), w_(std::move(w)), memo_(w_.size(), 0) {}
+
+  // The word tests a run asks of its words again and again, worked out once per word.
+  bool conocida(size_t k) const { return memo(k, 0, [&] { return es_palabra_conocida(txt(k)); }); }
+  bool corriente(size_t k) const { return memo(k, 2, [&] { return es_palabra_corriente(txt(k)); }); }
+  bool sin_veto(size_t k) const { return memo(k, 4, [&] { return palabra_de_nombre_sin_veto(txt(k)); }); }
+  // A word of either list the look-back before a trigger asks about (most words are neither).
+  bool de_contexto(size_t k) const {
+    return memo(k, 6, [&] {
+      return en_lista(datos::contexto_que_no_es_de_persona, txt(k)) || en_lista(datos::referencias_ante_nombre, txt(k));
+    });
+  }
+
+  size_t cuantas() const noexcept { return w_.size(); }
+  std::string_view txt(size_t k) const noexcept { return texto_de_la_palabra(t_, w_[k]); }
+  std::string_view hueco(size_t k) const noexcept {  // between word k and word k+1
+    return t_.substr(w_[k].fin, w_[k + 1].inicio - w_[k].fin);
+  }
+  size_t caracteres(size_t k) const noexcept { return contar_caracteres(txt(k)); }
+  bool cap(size_t k) const noexcept { return empieza_por_mayuscula(txt(k)); }
+  bool mayus(size_t k) const noexcept { return todo_en_mayusculas(txt(k)); }
+  bool abre(size_t k) const noexcept { return en_tabla(datos::huellas_de_nombres_que_abren, txt(k)); }
+  bool pareja(size_t k) const noexcept { return en_tabla(datos::huellas_de_apellidos_en_pareja, txt(k)); }
+  bool otra(size_t k) const noexcept { return en_tabla(datos::huellas_de_otras_palabras_de_nombre, txt(k)); }
+  bool de_tabla(size_t k) const { return memo(k, 8, [&] { return abre(k) || pareja(k) || otra(k); }); }
+  // One space, or a full stop and a space after a lone capital (J. García).
+  bool sigue(size_t k) const noexcept {
+    if (k + 1 >= w_.size()) return false;
+    const std::string_view h = hueco(k);
+    return h == " " || (h == ". " && es_mayuscula_sola(txt(k)));
+  }
+  // A conjunction (y, e, i, und) joins two persons far more often than the parts of one name
+  // (Ramón y Cajal), so it ends the name instead.
+  bool particula(size_t k) const {
+    return memo(k, 10, [&] {
+      return solo_minusculas(txt(k)) && en_lista(datos::particulas_de_nombre, txt(k)) &&
+             !en_lista(datos::conjunciones_entre_nombres, txt(k));
+    });
+  }
+  const TramoDePalabra& w(size_t k) const noexcept { return w_[k]; }
+  std::span<const TramoDePalabra> palabras() const noexcept { return w_; }
+
+ private:
+  template <typename Prueba>
+  bool memo(size_t k, int bit, Prueba&& prueba) const {
+    uint16_t& m = memo_[k];
+    if (!(m & (1u << bit))) m |= static_cast<uint16_t>((1u << bit) | (prueba() ? 2u << bit : 0u));
+    return m & (2u << bit);
+  }
+
+  std::string_view t_;
+  std::vector<TramoDePalabra> w_;
+  mutable std::vector<uint16_t> memo_;  // per word: bit pairs (asked, answer) of the six tests
+};
+
+// The first word index whose start is at or after `pos`.
+size_t primera_palabra_desde(const Detector& d, uint64_t pos) noexcept {
+  auto p = d.palabras();
+  return std::lower_bound(p.begin(), p.end(), pos, [](const TramoDePalabra& x, uint64_t v) { return x.inicio < v; }) -
+         p.begin();
+}
+
+// A label right before the name: "Nombre y apellidos Ana...", or a label word among the one to
+// three words before a colon that stands right before it ("Nombre del paciente: Ana...").
+bool etiqueta_de_nombre_antes(std::string_view texto, const Detector& d, size_t s) {
+  const size_t p = d.w(s).inicio;
+  size_t ventana = retroceder_caracteres(texto, p, kAntesDeLaEtiqueta);
+  const size_t salto = texto.substr(ventana, p - ventana).rfind('\n');
+  if (salto != std::string_view::npos) ventana += salto + 1;
+  if (s == 0 || d.w(s - 1).inicio < ventana) return false;
+  const auto solo_espacios = [](std::string_view h) { return h.find_first_not_of(" \t") == std::string_view::npos; };
+  if (solo_espacios(d.hueco(s - 1)) && en_lista(datos::rotulos_ante_nombre, d.txt(s - 1)) && s >= 2 &&
+      d.w(s - 2).inicio >= ventana && solo_espacios(d.hueco(s - 2)) &&
+      en_lista(datos::enlaces_de_rotulo_de_nombre, d.txt(s - 2)))
+    return true;
+  const std::string_view antes = d.hueco(s - 1);
+  const size_t dos_puntos = antes.find(':');
+  if (dos_puntos == std::string_view::npos || !solo_espacios(antes.substr(dos_puntos + 1))) return false;
+  for (size_t k = s, vistas = 0; k > 0 && vistas < 3; ++vistas) {
+    --k;
+    if (d.w(k).inicio < ventana) break;
+    if (en_lista(datos::rotulos_ante_nombre, d.txt(k))) return true;
+    if (k == 0 || d.hueco(k - 1).find_first_of(":,;.\n") != std::string_view::npos) break;
+  }
+  return false;
+}
+
+bool hay_etiqueta_de_nombre(std::string_view texto, const Detector& d, size_t s, size_t ultima, bool abre) {
+  if (abre) {
+    size_t p = d.w(s).inicio;
+    while (p > 0 && (texto[p - 1] == ' ' || texto[p - 1] == '\t')) --p;
+    if (p > 0 && texto[p - 1] == ':') {
+      const size_t ventana = retroceder_caracteres(texto, p - 1, kAntesDelRotuloConDosPuntos);
+      if (s > 0 && d.w(s - 1).inicio >= ventana && en_lista(datos::rotulos_ante_nombre, d.txt(s - 1))) return true;
+    }
+  }
+  for (size_t k = ultima, vistas = 0; vistas < 4 && k + 1 < d.cuantas(); ++vistas) {
+    const std::string_view h = d.hueco(k);
+    if (h == ", ") return en_lista(datos::palabras_tras_coma_de_nombre, d.txt(k + 1));
+    if (!d.sigue(k)) break;
+    ++k;
+  }
+  return etiqueta_de_nombre_antes(texto, d, s);
+}
+
+// What a rejected or accepted candidate leaves: where the walk goes on, and the span if any.
+struct Veredicto {
+  size_t siguiente;
+  std::optional<RangoDeBytes> nombre;
+};
+
+class Candidato {
+ public:
+  Candidato(std::string_view texto, const Detector& d, const Rangos& ocupados, const ListaActual* lista)
+      : t_(texto), d_(d), ocupados_(ocupados), lista_(lista) {}
+
+  Veredicto juzgar(size_t i) {
+    const Detector& d = d_;
+    const size_t n = d.cuantas();
+    const Veredicto seguir{i + 1, std::nullopt};
+    if (!d.cap(i) || d.caracteres(i) < 3) return seguir;
+    const bool estado = d.mayus(i);
+    const bool abre = d.abre(i);
+    if (!abre && !(d.pareja(i) && i + 1 < n && d.hueco(i) == " " && d.cap(i + 1) && d.mayus(i + 1) == estado &&
+                   d.caracteres(i + 1) >= 3 && d.pareja(i + 1)))
+      return seguir;
+    if (d.corriente(i)) return seguir;
+    if (!abre && d.conocida(i)) return seguir;
+    if (i > 0 && d.hueco(i - 1).find_first_not_of(" \t") == std::string_view::npos &&
+        en_lista(datos::previas_que_no_abren_nombre, d.txt(i - 1)))
+      return seguir;
+
+    // The name starts at the first of the capitalised words right before the trigger; a known
+    // word there opens the sentence ("Dijo", "Estimada"), and a greeting ("Hola", "Oi") too: they stay out.
+    size_t s = i;
+    while (s > 0 && i - s < kPalabrasDeUnNombre / 2 && d.hueco(s - 1) == " " && d.cap(s - 1) &&
+           d.mayus(s - 1) == estado && !d.conocida(s - 1) && !d.corriente(s - 1) && d.sin_veto(s - 1))
+      --s;
+
+    if (rotulo_que_rechaza(s)) return seguir;
+    if (const std::optional<size_t> reanudar = contexto_que_rechaza(i)) return {*reanudar, std::nullopt};
+
+    // The end of the name.
+    size_t ultima = i;
+    size_t permiso = 0;
+    bool preguntado = false;
+    size_t usados = 0;
+    size_t antes_del_ultimo_permiso = i;
+    for (size_t j = i + 1; j < n && j - s < kPalabrasDeUnNombre && d.sigue(j - 1); ++j) {
+      if (d.particula(j)) continue;
+      const std::string_view wj = d.txt(j);
+      if (es_mayuscula_sola(wj) && j + 1 < n && d.hueco(j) == ". ") {
+        ultima = j;
+        continue;
+      }
+      if (!d.cap(j) || d.mayus(j) != estado) break;
+      if (es_numero_romano(wj)) return seguir;
+      if (d.de_tabla(j)) {
+        ultima = j;
+        continue;
+      }
+      if (permiso == 0 && !preguntado) {
+        preguntado = true;
+        if (hay_etiqueta_de_nombre(t_, d, s, ultima, abre)) permiso = 2;
+      }
+      if (permiso == 0 || d.corriente(j) || buscar_palabra_corta_en_lista_velada(datos::lexico_tercero, wj) ||
+          palabras_en_tablas_fijas(wj))
+        break;
+      --permiso;
+      ++usados;
+      antes_del_ultimo_permiso = ultima;
+      ultima = j;
+    }
+
+    if (rechazada_por_lo_que_sigue(s, ultima, estado)) return seguir;
+
+    RangoDeBytes rango = extender_por_guiones(t_, d.palabras(), s, ultima, estado);
+    if (ocupados_.solapa(rango.inicio, rango.fin)) rango = {d.w(s).inicio, d.w(ultima).fin};
+    if (ocupados_.solapa(rango.inicio, rango.fin) && usados > 0)
+      rango = {d.w(s).inicio, d.w(antes_del_ultimo_permiso).fin};
+    const size_t siguiente = std::max(primera_palabra_desde(d, rango.fin), i + 1);
+    if (ocupados_.solapa(rango.inicio, rango.fin)) return {siguiente, std::nullopt};
+    if (lista_ != nullptr && contiene_cadena_de_la_lista_actual(*lista_, t_.substr(rango.inicio, rango.fin - rango.inicio)))
+      return {siguiente, std::nullopt};
+    return {siguiente, rango};
+  }
+
+ private:
+  // A non-name label and a colon, or a lone capital I and a comma, right before the name.
+  bool rotulo_que_rechaza(size_t s) const {
+    size_t p = d_.w(s).inicio;
+    const size_t tope = retroceder_caracteres(t_, p, kAntesDeLosRotulos);
+    while (p > tope && (t_[p - 1] == ' ' || t_[p - 1] == '\t')) --p;
+    if (p == 0) return false;
+    if (t_[p - 1] == ':') return s > 0 && d_.w(s - 1).fin <= p - 1 && en_lista(datos::rotulos_que_no_anuncian_nombre, d_.txt(s - 1));
+    if (t_[p - 1] == ',') {
+      const size_t q = p - 1;
+      size_t antes = 0;
+      return q >= 1 && t_[q - 1] == 'I' && (q < 2 || !es_letra_o_cifra(leer_caracter_anterior(t_, q - 1, &antes)));
+    }
+    return false;
+  }
+
+  // A context word in the 32 characters before the trigger, in its clause: where the walk
+  // goes on when it rejects the candidate.
+  std::optional<size_t> contexto_que_rechaza(size_t i) const {
+    const size_t p = d_.w(i).inicio;
+    size_t desde = retroceder_caracteres(t_, p, kAntesDelContexto);
+    const size_t corte = t_.substr(desde, p - desde).find_last_of(":;,\n");
+    if (corte != std::string_view::npos) desde += corte + 1;
+    for (size_t k = primera_palabra_desde(d_, desde); k < i; ++k) {
+      if (!d_.de_contexto(k)) continue;
+      const std::string_view wk = d_.txt(k);
+      if (en_lista(datos::contexto_que_no_es_de_persona, wk)) {
+        // A full stop and a further piece of 4 characters put the word in an earlier sentence.
+        const std::string_view despues = t_.substr(d_.w(k).fin, p - d_.w(k).fin);
+        const size_t punto = despues.find(". ");
+        if (punto != std::string_view::npos && contar_caracteres(recortar_espacios(despues.substr(punto + 2))) >= 4)
+          continue;
+        size_t j = i;
+        while (j + 1 < d_.cuantas() && d_.hueco(j) == " " && d_.cap(j + 1)) ++j;
+        return j + 1;
+      }
+      if (en_lista(datos::referencias_ante_nombre, wk)) {
+        const bool entre_parentesis = contar_caracteres(wk) == 1 && d_.w(k).inicio > 0 &&
+                                      t_[d_.w(k).inicio - 1] == '(' && d_.w(k).fin < t_.size() &&
+                                      t_[d_.w(k).fin] == ')';
+        if (!entre_parentesis) return i + 1;
+      }
+    }
+    return std::nullopt;
+  }
+
+  bool rechazada_por_lo_que_sigue(size_t s, size_t ultima, bool estado) const {
+    const Detector& d = d_;
+    const size_t n = d.cuantas();
+    const bool hay_siguiente = ultima + 1 < n && d.hueco(ultima) == " ";
+    if (hay_siguiente && es_numero_romano(d.txt(ultima + 1))) return true;
+    if (hay_siguiente && ultima + 2 < n && en_lista(datos::enlaces_ante_empresa, d.txt(ultima + 1)) &&
+        en_lista(datos::no_segundo_apellido_empresas, d.txt(ultima + 2)))
+      return true;
+    for (size_t k = s; k <= ultima; ++k)
+      if (!d.particula(k) && k != s && d.corriente(k)) return true;
+    const size_t tope = std::min(ultima + 1, n - 1);
+    for (size_t k = s; k < tope; ++k)
+      if (par_de_palabras_en_listas(d.txt(k), d.txt(k + 1))) return true;
+    // Name-like words on both sides: the capitalised run is longer than the name.
+    const bool previa = s > 0 && d.sigue(s - 1) && d.sin_veto(s - 1);
+    const bool siguiente = hay_siguiente && d.sin_veto(ultima + 1) &&
+                           !palabras_en_tablas_fijas(d.txt(ultima + 1));
+    if (previa && siguiente) return true;
+    if (ultima - s + 1 >= 4 && !estado) {
+      const size_t hasta = std::min(ultima + 1, n - 1);
+      const std::string_view tramo = t_.substr(d.w(s).inicio, d.w(hasta).fin - d.w(s).inicio);
+      if (tramo.find_first_of(",;") == std::string_view::npos) {
+        size_t capitalizadas = 0;
+        for (size_t k = s; k <= hasta; ++k) capitalizadas += d.cap(k);
+        size_t p = d.w(s).inicio;
+        while (p > 0 && (t_[p - 1] == ' ' || t_[p - 1] == '\t')) --p;
+        const bool tras_separador = p > 0 && (t_[p - 1] == ',' || t_[p - 1] == ';' || t_[p - 1] == ':');
+        if (capitalizadas >= 5 && !tras_separador) return true;
+      }
+    }
+    return false;
+  }
+
+  std::string_view t_;
+  const Detector& d_;
+  const Rangos& ocupados_;
+  const ListaActual* lista_;
+};
+
+}  // namespace
+
+bool es_numero_romano(std::string_view palabra) noexcept {
+  static constexpr std::string_view kRomanos[] = {"I",   "II", "III", "IV",  "V",   "VI",  "VII",
+                                                  "VIII", "IX", "X",   "XI", "XII", "XIII"};
+  return std::find(std::begin(kRomanos), std::end(kRomanos), palabra) != std::end(kRomanos);
+}
+
+bool es_union_de_apellidos(std::string_view h) noexcept {
+  return h == "-" || h == "\xE2\x80\x90" || h == "\xE2\x80\x91" || h == "-\n" || h == "-\r\n" || h == "\xE2\x80\x90\n";
+}
+
+RangoDeBytes extender_por_guiones(std::string_view texto, std::span<const TramoDePalabra> w, size_t f, size_t l,
+                                  bool c) {
+  const auto txt = [&](size_t k) { return texto_de_la_palabra(texto, w[k]); };
+  const auto union_tras = [&](size_t k) {
+    return es_union_de_apellidos(texto.substr(w[k].fin, w[k + 1].inicio - w[k].fin));
+  };
+  const auto cabe = [&](size_t k) { return empieza_por_mayuscula(txt(k)) && todo_en_mayusculas(txt(k)) == c; };
+  for (int k = 0; k < 3 && l + 1 < w.size() && union_tras(l) && cabe(l + 1); ++k) ++l;
+  for (int k = 0; k < 2 && f > 0 && union_tras(f - 1) && cabe(f - 1); ++k) --f;
+  return {w[f].inicio, w[l].fin};
+}
+
+void detectar_nombres_por_listas(std::string_view texto, std::span<const Tramo> tramos,
+                                 std::span<const RangoDeBytes> ocupados, const ListaActual* lista,
+                                 std::vector<Tramo>& salida) {
+  Rangos rangos;
+  rangos.r.reserve(tramos.size() + ocupados.size());
+  for (const Tramo& t : tramos) rangos.r.push_back({t.inicio, t.fin});
+  rangos.r.insert(rangos.r.end(), ocupados.begin(), ocupados.end());
+  rangos.preparar();
+  const Detector d(texto, palabras_de_letras(texto));
+  Candidato candidato(texto, d, rangos, lista);
+  for (size_t i = 0; i < d.cuantas();) {
+    const Veredicto v = candidato.juzgar(i);
+    if (v.nombre) salida.push_back(Tramo{v.nombre->inicio, v.nombre->fin, categoria::kPersona, 1, 0});
+    i = v.siguiente;
+  }
+}
+
+}  // namespace motor

@@ -1,0 +1,84 @@
+#include "motor/reglas/reconocedores/nombres_por_listas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/datos/codigos_de_categoria.h"
+
+namespace motor {
+namespace {
+
+// The names found, by their text, joined by "|". The words of the name tables used here are
+// among their fixed entries (ana, juan, maria, jose, pedro, john, mary; garcia, lopez,
+// martinez, rodriguez, perez, smith, jones).
+std::string nombres(std::string_view texto, std::vector<Tramo> previos = {}, const ListaActual* lista = nullptr) {
+  std::vector<Tramo> salida;
+  detectar_nombres_por_listas(texto, previos, {}, lista, salida);
+  std::string r;
+  for (const Tramo& t : salida) {
+    EXPECT_EQ(t.categoria, categoria::kPersona);
+    EXPECT_EQ(t.confianza, 1);
+    if (!r.empty()) r += "|";
+    r += std::string(texto.substr(t.inicio, t.fin - t.inicio));
+  }
+  return r;
+}
+
+TEST(NombresPorListas, UnNombreDeLasTablasSeTomaConSusPalabrasYParticulas) {
+  struct Caso {
+    const char* texto;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"La paciente María José Rodríguez Pérez ingresó", "María José Rodríguez Pérez"},
+      {"vino JOHN SMITH ayer", "JOHN SMITH"},
+      {"vino John SMITH ayer", "John"},  // another capital state ends the name
+      {"vino García López ayer", "García López"},  // two surnames in a row open a name
+      {"vino García ayer", ""},                    // one does not
+      {"vino García Zubiri ayer", ""},
+      {"habló con Pedro de Pérez hoy", "Pedro de Pérez"},
+      {"habló con Pedro de hoy", "Pedro"},  // a particle after the last name word stays out
+      {"Juan Pedro I visitó", ""},          // a regnal number
+      {"Juan Pedro XIII visitó", ""},
+      {"Juan Pedro XIV visitó", "Juan Pedro"},
+      {"Juan y María vinieron", "Juan|María"},  // a conjunction joins two persons
+      {"firma María López-\nPérez hoy", "María López-\nPérez"},
+      {"firma María López-Pérez hoy", "María López-Pérez"},
+      {"vino Juan Pérez y Asociados", ""},  // a firm's name
+      {"Asunto: Juan López", ""},           // a label of something else
+      {"en el hotel Juan López", ""},       // a place is named after him
+      {"fuimos al hotel. Después vino Juan López", "Juan López"},
+      {"San Juan de los Pérez", ""},
+      {"vino Juan Zubiri Olabarria ayer", "Juan"},
+      {"Paciente: Juan Zubiri Olabarria Urtazabel", "Juan Zubiri Olabarria"},  // two words after a label
+      {"Nombre del paciente: Juan Zubiri", "Juan Zubiri"},
+      {"Ana Ruiz, abogada, firma", "Ana Ruiz"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(nombres(c.texto), c.esperado) << c.texto;
+}
+
+TEST(NombresPorListas, NuncaSobreUnTramoNiUnValorOlvidado) {
+  const std::string_view texto = "vino Juan López ayer";
+  EXPECT_EQ(nombres(texto, {Tramo{10, 15, categoria::kOrganizacion, 1, 0}}), "");
+  ListaActual olvidados;
+  olvidados.cadenas = {"juan l"};
+  EXPECT_EQ(nombres(texto, {}, &olvidados), "");
+  // A name lengthened on a label's allowance that overlaps a span falls back to its shorter form.
+  const std::string_view rotulado = "Paciente: Juan Pérez Zubiri";
+  EXPECT_EQ(nombres(rotulado, {Tramo{21, 27, categoria::kOrganizacion, 1, 0}}), "Juan Pérez");
+}
+
+TEST(NombresPorListas, NumerosRomanosYUnionesDeApellidos) {
+  for (const char* r : {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII", "XIII"})
+    EXPECT_TRUE(es_numero_romano(r)) << r;
+  for (const char* r : {"XIV", "ii", "IIII", "", "L"}) EXPECT_FALSE(es_numero_romano(r)) << r;
+  for (const char* u : {"-", "\xE2\x80\x90", "\xE2\x80\x91", "-\n", "-\r\n", "\xE2\x80\x90\n"})
+    EXPECT_TRUE(es_union_de_apellidos(u));
+  for (const char* u : {" - ", "--", "-\n\n", "", " "}) EXPECT_FALSE(es_union_de_apellidos(u));
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,48 @@
+// Word tests the person-name recognisers share: whether a word is a person-name word of the
+// name tables, whether a word may join a name as a free surname, where a word ends before
+// punctuation, whether the text after a word goes on with its phrase, and whether a token
+// reads as a surname in a reference.
+//
+// Thread rule: pure functions over the constant built-in tables and lists; any thread may call.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace motor {
+
+// Exactly one upper-case letter (A-Z or Unicode Uppercase from U+00C0): an initial.
+bool es_mayuscula_sola(std::string_view palabra) noexcept;
+
+// Only small letters (combining marks passed over), and at least one character.
+bool solo_minusculas(std::string_view palabra) noexcept;
+
+// Whether the word is in the table of names that open a name, else whether it is in the
+// table of surnames that open a name in pairs.
+bool es_palabra_de_nombre_propio(std::string_view palabra) noexcept;
+
+struct FinDePalabraOPuntuacion {
+  bool hallado = false;
+  size_t posicion = 0;  // the text's length when not found
+};
+
+// The first white-space character, or the first of ! " ) , . : ; ? ] » ” …
+FinDePalabraOPuntuacion fin_de_palabra_o_puntuacion(std::string_view texto) noexcept;
+
+// Whether the text right after a word continues the word's phrase: a space and a capital or
+// a digit; a space, a connector (del, de, von, of...), a space and a capital; a space, one of
+// a, em, en, el, a space and a digit; a comma, spaces and a digit; a full stop glued to more
+// text. An empty text does not.
+bool sigue_continuacion_de_nombre(std::string_view resto) noexcept;
+
+// Whether the word may join a name as a surname no list of ordinary words holds: a word of
+// letters whose every hyphen part is capitalised with the required capital state and is
+// neither a common word (Torres only before "strait") nor anything `es_palabra_libre` refuses.
+bool partes_de_nombre_libres(std::string_view palabra, bool en_mayusculas, std::string_view siguiente) noexcept;
+
+// Whether a token reads as a surname in an author-year reference: a capital, then a small
+// letter or an apostrophe, at least two characters; no hyphen part a month name, a generic
+// word, a common or a known word.
+bool detectar_fechas_con_mes(std::string_view ficha) noexcept;
+
+}  // namespace motor
