@@ -84,12 +84,12 @@ class Citas {
       if (fk == "al" && k > 0 && f(k - 1) == "et" && s(k - 1) == " ") {
         cerrar();
         --k;
-      } else if (abierto && clave_en_lista_velada(txt(k), datos::enlaces_de_cita)) {
+      } else if (abierto && clave_plegada_en_lista_velada(txt(k), datos::enlaces_de_cita)) {
         cerrar();
       } else if (apellido(k)) {
         if (!abierto) abierto = RangoDeBytes{f_[k].inicio, f_[k].fin};
         abierto->inicio = f_[k].inicio;
-      } else if (abierto && clave_en_lista_velada(txt(k), datos::particulas_de_nombre)) {
+      } else if (abierto && clave_plegada_en_lista_velada(txt(k), datos::particulas_de_nombre)) {
         abierto->inicio = f_[k].inicio;
       } else {
         favorable = fin_favorable(k);
@@ -136,7 +136,7 @@ class Citas {
       const std::string despues = s(k);
       if (!antes_cortado && (despues == ", " || despues == "; ")) return true;
     }
-    return clave_en_lista_velada(txt(k), datos::previas_de_cita);
+    return clave_plegada_en_lista_velada(txt(k), datos::previas_de_cita);
   }
 
   void dos_apellidos_ante_anio(size_t i) {

@@ -38,7 +38,7 @@ class Fichas {
   std::string_view txt(size_t k) const noexcept { return texto_de_la_palabra(t_, f_[k]); }
   std::string_view hueco(size_t k) const noexcept { return hueco_tras_token(t_, f_, k); }  // after token k
   const TramoDePalabra& ficha(size_t k) const noexcept { return f_[k]; }
-  bool en(const ListaVelada& l, size_t k) const { return clave_en_lista_velada(txt(k), l); }
+  bool en(const ListaVelada& l, size_t k) const { return clave_plegada_en_lista_velada(txt(k), l); }
 
   bool es(Lista cual, size_t k) {
     uint8_t& m = memo_[k * kListas + cual];
