@@ -1,8 +1,9 @@
 /* ombrix-motor: a thin command-line driver of the engine's public entry points, for
  * machines without a desktop. It has no logic of its own: it reads its inputs, hands them
- * to one entry point and prints the answer (for `tapar`, the "output" string of the
- * analysis answer, unescaped). Exit status: 0 done, 1 the engine or a file failed, 2 a
- * usage error; every failure prints one line on standard error. */
+ * to the entry points (the lists and vocabulary to load, then the text) and prints the
+ * answer (for `tapar`, the "output" string of the analysis answer, unescaped). Exit
+ * status: 0 done, 1 the engine or a file failed, 2 a usage error; every failure prints one
+ * line on standard error. */
 #include <errno.h>
 #include <inttypes.h>
 #include <stdio.h>
@@ -178,6 +179,8 @@ struct OpcionesDeTapar {
   const char* tramos;
   int con_idioma;
   uint32_t idioma;
+  const char* lista;
+  const char* vocabulario;
 };
 
 /* A decimal of 1-10 digits that fits 32 bits. */
@@ -198,6 +201,10 @@ static int leer_opciones(int argc, char** argv, struct OpcionesDeTapar* o) {
       o->como_json = 1;
     } else if (strcmp(argv[i], "--tramos") == 0 && i + 1 < argc) {
       o->tramos = argv[++i];
+    } else if (strcmp(argv[i], "--lista") == 0 && i + 1 < argc && o->lista == NULL) {
+      o->lista = argv[++i];
+    } else if (strcmp(argv[i], "--vocabulario") == 0 && i + 1 < argc && o->vocabulario == NULL) {
+      o->vocabulario = argv[++i];
     } else if (strcmp(argv[i], "--idioma") == 0 && i + 1 < argc) {
       if (!leer_idioma(argv[++i], &o->idioma)) {
         fprintf(stderr, "ombrix-motor: --idioma espera un número (0 en, 1 es, 2 de, 3 fr, 4 it, 5 pt): %s\n", argv[i]);
@@ -205,16 +212,47 @@ static int leer_opciones(int argc, char** argv, struct OpcionesDeTapar* o) {
       }
       o->con_idioma = 1;
     } else {
-      fprintf(stderr, "ombrix-motor: opción desconocida o sin valor: %s\n", argv[i]);
+      fprintf(stderr, "ombrix-motor: opción desconocida, repetida o sin valor: %s\n", argv[i]);
       return 0;
     }
   }
   return 1;
 }
 
+/* Hands the file to a load entry point (an imported list or a vocabulary) and prints the
+ * engine's error text when it refuses the file: a refused load changes nothing, so the run
+ * never goes on with part of a file. 1 when loaded. */
+static int cargar(const char* ruta, const char* que, uint8_t* (*entrada)(const uint8_t*, uint64_t)) {
+  struct Bytes b = {NULL, 0};
+  if (!leer_archivo(ruta, &b)) {
+    free(b.datos);
+    return 0;
+  }
+  uint8_t* r = entrada(b.datos, b.largo);
+  free(b.datos);
+  if (r == NULL) {
+    fprintf(stderr, "ombrix-motor: el motor no respondió (sin memoria)\n");
+    return 0;
+  }
+  const uint32_t n = largo_de_respuesta(r);
+  const char* t = (const char*)(r + 4);
+  const int bien = empieza_por(t, n, "{\"ok\":true");
+  if (!bien) {
+    static const char clave[] = "{\"ok\":false,\"error\":\"";
+    fprintf(stderr, "ombrix-motor: %s %s no se cargó: ", que, ruta);
+    if (!empieza_por(t, n, clave) || !escribir_cadena(t + sizeof clave - 1, n - (uint32_t)(sizeof clave - 1), stderr))
+      fprintf(stderr, "%.*s", (int)n, t);
+    fputc('\n', stderr);
+  }
+  motor_liberar(r, (int64_t)n + 4);
+  return bien;
+}
+
 static int tapar(int argc, char** argv) {
   struct OpcionesDeTapar o;
   if (!leer_opciones(argc, argv, &o)) return 2;
+  if (o.lista != NULL && !cargar(o.lista, "la lista", motor_cargar_listas_importadas)) return 1;
+  if (o.vocabulario != NULL && !cargar(o.vocabulario, "el vocabulario", motor_cargar_vocabulario)) return 1;
   struct Bytes texto = {NULL, 0};
   struct Bytes tramos = {NULL, 0};
   int salida = 1;
@@ -366,7 +404,8 @@ static int con_sesion(const char* ruta, int (*orden)(int, char**), int argc, cha
 static void uso(FILE* f) {
   fprintf(f,
           "uso: ombrix-motor [version]\n"
-          "     ombrix-motor tapar [--json] [--tramos ARCHIVO] [--idioma N] [--sesion ARCHIVO] < texto\n"
+          "     ombrix-motor tapar [--json] [--tramos ARCHIVO] [--idioma N] [--lista ARCHIVO]\n"
+          "                        [--vocabulario ARCHIVO] [--sesion ARCHIVO] < texto\n"
           "     ombrix-motor devolver [--json] [--sesion ARCHIVO] < respuesta\n"
           "  version   la versión del motor y sus límites (por defecto)\n"
           "  tapar     lee un texto UTF-8 de la entrada estándar y escribe el texto tapado\n"
@@ -374,6 +413,9 @@ static void uso(FILE* f) {
           "    --tramos ARCHIVO  tramos de personas y organizaciones hallados fuera de las reglas,\n"
           "                      [{\"start\":N,\"end\":N,\"cat\":\"person\"|\"org\",\"conf\":\"low\"|\"medium\"}]\n"
           "    --idioma N        idioma de los marcadores: 0 en (por defecto), 1 es, 2 de, 3 fr, 4 it, 5 pt\n"
+          "    --lista ARCHIVO   listas de clientes importadas (texto OLT1 o compiladas OLC1) que se\n"
+          "                      buscan en el texto\n"
+          "    --vocabulario ARCHIVO  términos propios (texto ODC1) que se buscan en el texto\n"
           "  devolver  lee la respuesta del asistente de la entrada estándar y la escribe con los\n"
           "            valores de la conversación en lugar de sus marcadores\n"
           "    --json            escribe la respuesta de vuelta del motor entera (cuentas y huecos)\n"

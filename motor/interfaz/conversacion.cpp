@@ -6,6 +6,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/interfaz/estado_de_la_conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
+#include "motor/interfaz/listas_importadas.h"
 
 namespace motor {
 namespace {

@@ -44,7 +44,7 @@ inline bool es_lista_coherente(const ListaImportada& l) {
 // Whether every listed value passes its own whole-term probe and is found with its marks.
 inline bool cada_valor_en_el_filtro(const ListaImportada& l) {
   for (size_t i = 0; i < l.huellas.size(); ++i)
-    if (marcas_del_valor(l, l.huellas[i]) != l.marcas[i]) return false;
+    if (es_fin_de_termino(l, l.huellas[i]) != l.marcas[i]) return false;
   return true;
 }
 

@@ -3,7 +3,6 @@
 #include <string.h>
 
 #include <algorithm>
-#include <bit>
 #include <memory>
 #include <utility>
 
@@ -49,60 +48,6 @@ uint32_t poner_listas_del_hilo(std::shared_ptr<const ListaImportada> nuevas) {
 }  // namespace
 
 ClaveDeLista::~ClaveDeLista() { explicit_bzero(bytes.data(), bytes.size()); }
-
-// ---- Fingerprints and probes ------------------------------------------------------------
-
-uint64_t seguir_huella_de_lista(uint64_t h, char32_t c) noexcept {
-  uint8_t u[4];
-  size_t n;
-  if (c < 0x80) {
-    u[0] = static_cast<uint8_t>(c), n = 1;
-  } else if (c < 0x800) {
-    u[0] = static_cast<uint8_t>(0xC0 | c >> 6), u[1] = static_cast<uint8_t>(0x80 | (c & 0x3F)), n = 2;
-  } else if (c < 0x10000) {
-    u[0] = static_cast<uint8_t>(0xE0 | c >> 12), u[1] = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
-    u[2] = static_cast<uint8_t>(0x80 | (c & 0x3F)), n = 3;
-  } else {
-    u[0] = static_cast<uint8_t>(0xF0 | c >> 18), u[1] = static_cast<uint8_t>(0x80 | ((c >> 12) & 0x3F));
-    u[2] = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F)), u[3] = static_cast<uint8_t>(0x80 | (c & 0x3F)), n = 4;
-  }
-  for (size_t i = 0; i < n; ++i) h = (h ^ u[i]) * kPrimoFnv64;
-  return h;
-}
-
-void poner_en_el_filtro(std::vector<uint64_t>& filtro, uint8_t k, uint64_t a) noexcept {
-  const uint64_t mascara = (uint64_t{1} << k) - 1;
-  const uint64_t d = std::rotl(a, 32) | 1;
-  for (uint64_t i = 0; i < 4; ++i) {
-    const uint64_t p = (a + i * d) & mascara;
-    filtro[p >> 6] |= uint64_t{1} << (p & 63);
-  }
-}
-
-bool esta_en_el_filtro(const ListaImportada& lista, uint64_t a) noexcept {
-  const uint64_t mascara = (uint64_t{1} << lista.bits_del_filtro) - 1;
-  const uint64_t d = std::rotl(a, 32) | 1;
-  for (uint64_t i = 0; i < 4; ++i) {
-    const uint64_t p = (a + i * d) & mascara;
-    if ((lista.filtro[p >> 6] >> (p & 63) & 1) == 0) return false;
-  }
-  return true;
-}
-
-bool pasa_sonda_de_inicio(const ListaImportada& lista, uint64_t g, uint64_t e) noexcept {
-  return esta_en_el_filtro(lista, fmix64(g ^ e ^ kSondaDeInicio));
-}
-
-bool pasa_sonda_de_palabra(const ListaImportada& lista, uint64_t h) noexcept {
-  return esta_en_el_filtro(lista, fmix64(h ^ kSondaDePalabra));
-}
-
-std::optional<uint8_t> marcas_del_valor(const ListaImportada& lista, uint64_t h) noexcept {
-  if (!esta_en_el_filtro(lista, fmix64(h ^ kSondaDeTermino))) return std::nullopt;
-  const auto sitio = std::lower_bound(lista.huellas.begin(), lista.huellas.end(), h);
-  if (sitio == lista.huellas.end() || *sitio != h) return std::nullopt;
-  return lista.marcas[static_cast<size_t>(sitio - lista.huellas.begin())];
-}
 
 // ---- Reading either form ----------------------------------------------------------------
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/nucleo/indice_de_terminos.h"
 
 namespace motor {
 
@@ -33,22 +34,8 @@ namespace motor {
 
 inline constexpr uint64_t kMaximoDeEntradasDeTexto = 200000;
 inline constexpr uint64_t kMaximoDeHuellasCompiladas = 4000000;
-inline constexpr uint8_t kBitsDelFiltroMinimos = 12;
-inline constexpr uint8_t kBitsDelFiltroMaximos = 31;
-// Words of a value: more than these and the entry is refused (the pass never walks further).
-inline constexpr uint64_t kPalabrasMaximas = 6;
-inline constexpr uint64_t kPalabrasMaximasDeDireccion = 10;
 // Bytes of a compiled list besides its fingerprints, marks and filter.
 inline constexpr uint64_t kBytesFijosDeLaListaCompilada = 90;
-
-// ---- Marks ------------------------------------------------------------------------------
-
-// Bits 0-2: the entry's kind (1 persona ... 7 termino, as nombre_de_tipo_de_columna reads it).
-inline constexpr uint8_t kMascaraDeTipo = 0x07;
-inline constexpr uint8_t kMarcaDudosa = 0x20;  // the list marked the kind with a "?"
-inline constexpr uint8_t kMarcaCorta = 0x40;   // one folded word of two characters
-inline constexpr uint8_t kMarcaFiable = 0x80;  // may match its plural
-inline constexpr uint8_t kTipoDeDireccion = 3;
 
 // ---- The record -------------------------------------------------------------------------
 
@@ -62,12 +49,9 @@ struct ClaveDeLista {
   ~ClaveDeLista();
 };
 
-struct ListaImportada {
-  std::vector<uint64_t> huellas;  // strictly ascending
-  std::vector<uint8_t> marcas;    // one per fingerprint
-  std::vector<uint64_t> filtro;   // bit p is bit (p mod 64) of word (p div 64)
-  uint8_t bits_del_filtro = kBitsDelFiltroMinimos;
-  uint64_t semilla = 0;  // where every fingerprint's FNV-1a starts
+// The term index (fingerprints, marks, filter, seed, most words) and what the load answer
+// and the compiled form carry besides.
+struct ListaImportada : IndiceDeTerminos {
   ClaveDeLista clave;
   uint64_t tamano = 0;  // bytes of the list in compiled form
   // Carried from a compiled list's header, 0 for a text list; the engine gives them no meaning.
@@ -76,54 +60,12 @@ struct ListaImportada {
   std::array<uint32_t, 7> por_tipo{};  // values per kind, persona to termino
   uint16_t version = 1;
   uint8_t origen = 1;  // a compiled list's origin code 0-3; 1 for a text list
-  uint64_t palabras_maximas = kPalabrasMaximas;
 };
 
 // Size of the compiled form with n fingerprints and a filter of 2^k bits.
 constexpr uint64_t tamano_compilado(uint64_t n, uint8_t k) noexcept {
   return kBytesFijosDeLaListaCompilada + 9 * n + (uint64_t{1} << k) / 8;
 }
-
-// ---- Fingerprints and probes, as the list builder and the imported-terms pass share them --
-//
-// A value's comparison form F is hashed with FNV-1a 64 over its UTF-8 bytes from `semilla`
-// (multiplier kPrimoFnv64). The filter holds, for every value, its whole fingerprint under
-// kSondaDeTermino, the running hash just after each space of F under kSondaDePalabra, and the
-// hash of its first (at most four) non-space characters under kSondaDeInicio, so the pass can
-// drop almost every word start after four characters and follow a term across a space only
-// when some term does.
-
-// The big-endian numbers of "olc1pala", "olc1inic", "olc1term".
-inline constexpr uint64_t kSondaDePalabra = 0x6f6c633170616c61ULL;
-inline constexpr uint64_t kSondaDeInicio = 0x6f6c6331696e6963ULL;
-inline constexpr uint64_t kSondaDeTermino = 0x6f6c63317465726dULL;
-
-// MurmurHash3's 64-bit finaliser.
-constexpr uint64_t fmix64(uint64_t k) noexcept {
-  k ^= k >> 33;
-  k *= 0xff51afd7ed558ccdULL;
-  k ^= k >> 33;
-  k *= 0xc4ceb9fe1a85ec53ULL;
-  k ^= k >> 33;
-  return k;
-}
-
-// The running fingerprint after the UTF-8 bytes of `c`.
-uint64_t seguir_huella_de_lista(uint64_t h, char32_t c) noexcept;
-
-// Sets the four bits of filter position value `a`: (a + i*d) mod 2^k for i = 0..3, with
-// d = (a rotated left by 32) | 1. REQUIRES: filtro.size() == 2^k / 64.
-void poner_en_el_filtro(std::vector<uint64_t>& filtro, uint8_t k, uint64_t a) noexcept;
-// Whether all four bits of `a` are set.
-bool esta_en_el_filtro(const ListaImportada& lista, uint64_t a) noexcept;
-
-// The three probes of the pass. `h` is a running fingerprint; `e` how many non-space
-// characters went into `g` (2 to 4).
-bool pasa_sonda_de_inicio(const ListaImportada& lista, uint64_t g, uint64_t e) noexcept;
-bool pasa_sonda_de_palabra(const ListaImportada& lista, uint64_t h) noexcept;  // h just after a space
-// The marks of a whole listed value whose fingerprint is `h`, or none: the filter first,
-// then a binary search in `huellas`.
-std::optional<uint8_t> marcas_del_valor(const ListaImportada& lista, uint64_t h) noexcept;
 
 // `forma_de_comparacion` (term tables) of `texto`, except that a hard gap that is exactly
 // "@" joins its two words, so an e-mail address gives one word.

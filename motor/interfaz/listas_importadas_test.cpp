@@ -163,7 +163,7 @@ TEST(ListasDeTexto, HuellasYFiltroComoLasFormasDeComparacion) {
     for (const std::u32string& f : formas_de_comparacion(v)) {
       const uint64_t h = fnv1a_64(utf8(f), l.semilla);
       esperadas.push_back(h);
-      EXPECT_TRUE(marcas_del_valor(l, h).has_value()) << v;
+      EXPECT_TRUE(es_fin_de_termino(l, h).has_value()) << v;
       std::u32string iniciales;
       for (size_t i = 0; i < f.size(); ++i) {
         if (f[i] == U' ') {
@@ -178,7 +178,7 @@ TEST(ListasDeTexto, HuellasYFiltroComoLasFormasDeComparacion) {
   std::sort(esperadas.begin(), esperadas.end());
   esperadas.erase(std::unique(esperadas.begin(), esperadas.end()), esperadas.end());
   EXPECT_EQ(l.huellas, esperadas);
-  EXPECT_EQ(marcas_del_valor(l, fnv1a_64("ana ruiza", l.semilla)), std::nullopt);
+  EXPECT_EQ(es_fin_de_termino(l, fnv1a_64("ana ruiza", l.semilla)), std::nullopt);
 }
 
 TEST(ListasDeTexto, FormaDeComparacionDeLista) {

@@ -53,10 +53,6 @@ std::optional<FalloDeListaDeTexto> leer_entradas(std::string_view resto, uint64_
 
 // ---- Comparison forms ----
 
-bool es_arroba_sola(std::string_view texto, size_t fin, const Hueco& hueco) noexcept {
-  return hueco.clase == ClaseDeHueco::Dura && hueco.siguiente == fin + 1 && texto[fin] == '@';
-}
-
 // Hands every character of the list comparison form of `texto` to `destino`, in order.
 template <typename Destino>
 void recorrer_forma(std::string_view texto, bool aleman, Destino& destino) {

@@ -20,7 +20,7 @@ struct Tramo;
 // holds them.
 struct ContextoDeTerminos;
 struct CatalogoDeReglas;
-struct ListaImportada;
+struct IndiceDeTerminos;
 
 // In severity order: the policy keeps the largest action met.
 enum class AccionDeCategoria : uint8_t { Observar = 0, Avisar = 1, Sugerir = 2, Limpiar = 3, Bloquear = 4 };
@@ -51,7 +51,9 @@ struct Perfil {
   AccionDeCategoria accion_por_defecto = AccionDeCategoria::Observar;  // for a code with no word
   std::shared_ptr<ContextoDeTerminos> terminos;              // none until the term tables give one
   std::shared_ptr<const CatalogoDeReglas> catalogo;          // shared, read-only; none until built
-  std::shared_ptr<const ListaImportada> listas_importadas;   // shared, read-only; none by default
+  // The thread's imported lists as the imported-terms pass reads them; shared, read-only;
+  // none by default.
+  std::shared_ptr<const IndiceDeTerminos> listas_importadas;
   ConjuntoDeCategorias apagadas;
   uint32_t grupos_de_paises = 1023;  // GrupoDePaises bits
   uint8_t idioma_de_las_etiquetas = 0;

@@ -263,17 +263,32 @@ CaracterNormalizado normalizar_caracter(char32_t c, bool aleman) noexcept {
 
 // ---- Walking words by offset ----
 
+// Both walks step over ASCII bytes without decoding them: most of any text is ASCII.
 std::optional<size_t> inicio_de_la_siguiente_palabra(std::string_view texto, size_t desde) noexcept {
   exigir_frontera(texto, desde);
-  for (size_t pos = desde, sig; pos < texto.size(); pos = sig)
-    if (es_caracter_de_palabra(leer_caracter(texto, pos, &sig))) return pos;
+  for (size_t pos = desde, sig; pos < texto.size(); pos = sig) {
+    const auto b = static_cast<unsigned char>(texto[pos]);
+    if (b < 0x80) {
+      if (es_alfanumerico_ascii(b)) return pos;
+      sig = pos + 1;
+    } else if (es_caracter_de_palabra(leer_caracter(texto, pos, &sig))) {
+      return pos;
+    }
+  }
   return std::nullopt;
 }
 
 size_t fin_de_palabra(std::string_view texto, size_t desde) noexcept {
   exigir_frontera(texto, desde);
-  for (size_t pos = desde, sig; pos < texto.size(); pos = sig)
-    if (!es_caracter_de_palabra(leer_caracter(texto, pos, &sig))) return pos;
+  for (size_t pos = desde, sig; pos < texto.size(); pos = sig) {
+    const auto b = static_cast<unsigned char>(texto[pos]);
+    if (b < 0x80) {
+      if (!es_alfanumerico_ascii(b)) return pos;
+      sig = pos + 1;
+    } else if (!es_caracter_de_palabra(leer_caracter(texto, pos, &sig))) {
+      return pos;
+    }
+  }
   return texto.size();
 }
 

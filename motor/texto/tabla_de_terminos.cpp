@@ -197,10 +197,6 @@ struct Marco {
   size_t inicio;
 };
 
-bool es_final_de_plural(std::string_view resto) noexcept {
-  return resto == "s" || resto == "S" || resto == "es" || resto == "ES" || resto == "Es";
-}
-
 // The depth-first walk over the words of a text, on an explicit stack so that a text of
 // thousands of joined words cannot exhaust the thread's stack. The paths are taken in
 // the same order as a recursive walk would take them.
@@ -294,18 +290,7 @@ class BusquedaDeTermino {
     if (contar_caracteres(texto_.substr(inicio, fin - inicio)) < 2 ||
         contar_caracteres(texto_.substr(hueco.siguiente, siguiente_fin - hueco.siguiente)) < 2)
       return false;
-    size_t despues;
-    const bool primero_digito = es_digito(leer_caracter(texto_, hueco.siguiente, &despues));
-    return ultimo_es_digito(inicio, fin) != primero_digito;
-  }
-
-  // The word's last character that is no mark; a word of marks only has none.
-  bool ultimo_es_digito(size_t inicio, size_t fin) const {
-    for (size_t pos = fin; pos > inicio;) {
-      const char32_t c = leer_caracter_anterior(texto_, pos, &pos);
-      if (!es_marca(c)) return es_digito(c);
-    }
-    return false;
+    return une_cifra_y_letra(texto_, inicio, fin, hueco.siguiente);
   }
 
   const TablaDeTerminos& tabla_;
@@ -329,6 +314,23 @@ CoincidenciaDeTermino buscar_termino(const ContextoDeTerminos& contexto, std::st
   CoincidenciaDeTermino mejor;
   buscar_termino_desde(contexto.tabla(), texto, 0, inicio, contexto.entradas(), mejor);
   return mejor;
+}
+
+bool es_final_de_plural(std::string_view resto) noexcept {
+  return resto == "s" || resto == "S" || resto == "es" || resto == "ES" || resto == "Es";
+}
+
+bool une_cifra_y_letra(std::string_view texto, size_t inicio, size_t fin, size_t siguiente) noexcept {
+  bool ultimo_digito = false;
+  for (size_t pos = fin; pos > inicio;) {
+    const char32_t c = leer_caracter_anterior(texto, pos, &pos);
+    if (!es_marca(c)) {
+      ultimo_digito = es_digito(c);
+      break;
+    }
+  }
+  size_t despues;
+  return ultimo_digito != es_digito(leer_caracter(texto, siguiente, &despues));
 }
 
 // ---- Column types ----

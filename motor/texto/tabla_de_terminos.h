@@ -124,6 +124,15 @@ void buscar_termino_desde(const TablaDeTerminos& tabla, std::string_view texto, 
 // The longest term of `contexto` starting at the word at `inicio`.
 CoincidenciaDeTermino buscar_termino(const ContextoDeTerminos& contexto, std::string_view texto, size_t inicio);
 
+// Whether the rest of a word is a plural ending a term may take: "s", "S", "es", "ES", "Es".
+bool es_final_de_plural(std::string_view resto) noexcept;
+
+// Whether exactly one of the two characters around the gap after the word [inicio, fin) is a
+// digit: the word's last character (its trailing marks passed over; a word of marks only
+// has none, which is no digit) and the first of the word at `siguiente`. Such a gap may
+// join a code written in two pieces (AB 12).
+bool une_cifra_y_letra(std::string_view texto, size_t inicio, size_t fin, size_t siguiente) noexcept;
+
 // ---- Column types ----
 
 // The kinds a column, a list entry or a value covered by hand is given, in the order of
