@@ -6,69 +6,22 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <string>
 #include <string_view>
 
+#include "bench/formas_adversas.h"
 #include "motor/comun/respuesta.h"
 #include "motor/interfaz/motor.h"
 
 namespace {
 
-// A row of a wide pasted table: a cédula, then many cells of names, tab apart, ending its
-// line. The rule that finds the people of a cédula's row reads every cell of the row and
-// the same cells of the rows around it.
-constexpr std::string_view kCedulaDeLaFila = "8-123-456";
-constexpr std::string_view kCeldaDeNombre = "\tAna Ruiz";
-constexpr size_t kCeldasDeNombres = 40;
-constexpr auto kFilaAncha = [] {
-  std::array<char, kCedulaDeLaFila.size() + kCeldasDeNombres * kCeldaDeNombre.size() + 1> fila{};
-  size_t n = 0;
-  for (const char c : kCedulaDeLaFila) fila[n++] = c;
-  for (size_t k = 0; k < kCeldasDeNombres; ++k)
-    for (const char c : kCeldaDeNombre) fila[n++] = c;
-  fila[n] = '\n';
-  return fila;
-}();
-
-constexpr std::string_view kFormas[] = {
-    "A1B2C3D4E5 ",
-    "RSSMRA85T10A562S ",
-    "123 ",
-    "AAA ",
-    "12-34-56 ",
-    "8-1234-567 ",
-    "AB123456C ",
-    "X1234567L ",
-    "12345678 ",
-    "DNI 12345678Z, ",
-    "\n",
-    "ES91 2100 0418 4502 0005 1332 ",
-    "ana.ruiz@example.com ",
-    "4111 1111 1111 1111 ",
-    "12/03/2025 ",
-    "Ana Ruiz ",
-    "[PERSON_1] ",
-    "a",
-    " ",
-    "\xC3\xA9",
-    "02 123 45 67 ",
-    "Ana Ruiz\t8-123-456\tCalle 50\t6123-4567\n",
-    std::string_view(kFilaAncha.data(), kFilaAncha.size()),
-    "ana@ejemplo com ",
-};
-
-std::string repetida(std::string_view forma, size_t bytes) {
-  std::string t;
-  t.reserve(bytes);
-  while (t.size() + forma.size() <= bytes) t += forma;
-  t.append(bytes - t.size(), ' ');
-  return t;
-}
+using motor::banco::kFormas;
+using motor::banco::texto_de_la_forma;
 
 void BM_tapar_forma_adversa(benchmark::State& estado) {
-  const std::string_view forma = kFormas[estado.range(0)];
-  const std::string texto = repetida(forma, static_cast<size_t>(estado.range(1)));
+  const motor::banco::FormaAdversa& adversa = kFormas[estado.range(0)];
+  const std::string_view forma = adversa.repetida;
+  const std::string texto = texto_de_la_forma(adversa, static_cast<size_t>(estado.range(1)));
   constexpr char kHex[] = "0123456789ABCDEF";
   // A long shape is named by its first bytes and its length.
   constexpr size_t kLargoDelNombre = 40;
@@ -88,6 +41,7 @@ void BM_tapar_forma_adversa(benchmark::State& estado) {
     }
   }
   if (forma.size() > kLargoDelNombre) nombre += "...(" + std::to_string(forma.size()) + " bytes)";
+  if (!adversa.en_medio.empty()) nombre += " + \"" + std::string(adversa.en_medio) + "\" half-way";
   estado.SetLabel('"' + nombre + '"');
   for (auto _ : estado) {
     estado.PauseTiming();

@@ -229,6 +229,32 @@ struct PasadaDeLasReglas {
   // Asking is no change to the run, so stages that hold the record const ask as well.
   mutable RespuestasDeSenales senales;
 
+  // Answers about one line that a recogniser asks of every candidate word on it, kept for
+  // the line last asked, so the words of one long line read it once between them. The slot
+  // numbers are the recognisers' own (kRespuestasPorLinea at most).
+  static constexpr size_t kRespuestasPorLinea = 4;
+  struct RespuestaDeLaLinea {
+    size_t linea = SIZE_MAX;  // the line's first byte; nothing asked yet
+    size_t valor = 0;
+  };
+  mutable RespuestaDeLaLinea respuestas_por_linea[kRespuestasPorLinea];
+
+  // What a recogniser of a later layer keeps for the whole run, made by its owner on first
+  // use and dropped with the run: the header lines of the table cells asked about
+  // (motor/reglas/paises/encabezado_de_la_celda.h), read once per line between the
+  // recognisers that ask.
+  struct EstadoDeLaPasada {
+    virtual ~EstadoDeLaPasada() = default;
+  };
+  mutable std::unique_ptr<EstadoDeLaPasada> encabezados_de_celdas;
+  // The answer in slot `hueco` for the line starting at `linea`, else `evaluar()`, kept.
+  template <typename Evaluacion>
+  size_t responder_por_linea(size_t hueco, size_t linea, Evaluacion&& evaluar) const {
+    RespuestaDeLaLinea& r = respuestas_por_linea[hueco];
+    if (r.linea != linea) r = {linea, evaluar()};
+    return r.valor;
+  }
+
   // What the phrase walks of this run have read before word starts, kept by position so
   // that the recognisers asking about the same place read and normalise it once between
   // them; made on first use and dropped with the run. Walk through the overloads that take

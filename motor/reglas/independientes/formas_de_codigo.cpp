@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -85,6 +87,11 @@ bool parece_fecha_o_anio(std::string_view ficha) noexcept {
   if (va == 0) return false;
   if (va > 31) return a.size() == 4 && es_anio(va) && vb >= 1 && vb <= 12 && vc >= 1 && vc <= 31;
   return vb >= 1 && vb <= 12 && c.size() >= 2;
+}
+
+bool parece_codigo_de_referencia(const PasadaDeLasReglas& p, size_t i) noexcept {
+  if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgoCifra) == 0) return false;
+  return parece_codigo_de_referencia(texto_de_la_palabra(p.texto, p.palabras[i]));
 }
 
 bool parece_codigo_de_referencia(std::string_view ficha) noexcept {

@@ -13,11 +13,16 @@
 
 namespace motor {
 
+struct PasadaDeLasReglas;
+
 // 3 to 25 bytes of letters, digits, "-", "." and "/", starting with a letter or digit,
 // holding a digit (with a letter) or a run of four digits (without), and not a version
 // number ("V3.12"), a number-hyphen-word ("15-enero"), an ordinal or decade ("21st",
 // "1990s") nor a year or numeric date ("2021-05-12").
 bool parece_codigo_de_referencia(std::string_view ficha) noexcept;
+// The same for word i of a run's word list: a word whose shape shows no digit is answered
+// without reading it, as no such word is a reference code.
+bool parece_codigo_de_referencia(const PasadaDeLasReglas& p, size_t i) noexcept;
 
 // A year 1900-2100 of four digits, or two or three pieces of 1 to 4 digits joined by "-",
 // "." or "/" that read as month and year, a year span ("2020-21"), a year and month, or a

@@ -45,14 +45,15 @@ void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria,
   p.tramos.push_back({inicio, fin, categoria, confianza, 0});
 }
 
-// Whether a phrase of one of the tables stands in the window that ends at `posicion`.
-bool contexto_antes(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas) noexcept {
-  return hay_frase_antes(texto, posicion, tablas);
+// Whether a phrase of one of the tables stands in the window that ends at `posicion` of the
+// run's text.
+bool contexto_antes(const PasadaDeLasReglas& p, size_t posicion, std::span<const TablaDeFrases* const> tablas) noexcept {
+  return hay_frase_antes(p, posicion, tablas);
 }
 
-bool contexto_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla) noexcept {
+bool contexto_antes(const PasadaDeLasReglas& p, size_t posicion, const TablaDeFrases& tabla) noexcept {
   const TablaDeFrases* const tablas[] = {&tabla};
-  return contexto_antes(texto, posicion, tablas);
+  return contexto_antes(p, posicion, tablas);
 }
 
 // ---- Labelled references ----------------------------------------------------------------
@@ -66,7 +67,7 @@ void referencias_con_rotulo(PasadaDeLasReglas& p) {
     const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
     if (!parece_codigo_de_referencia(w) || codigo_de_dieciocho_caracteres(w)) continue;
     const size_t inicio = inicio_con_rotulo_de_mayusculas(p.texto, p.palabras[i].inicio);
-    if (contexto_antes(p.texto, inicio, p.catalogo.frases_de_referencia))
+    if (contexto_antes(p, inicio, p.catalogo.frases_de_referencia))
       empujar(p, inicio, p.palabras[i].fin, categoria::kReferencia);
   }
 }
@@ -111,12 +112,12 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
-    if (bastidor_con_cifra_de_control(w) && contexto_antes(p.texto, inicio, c.frases_de_numero_de_vehiculo))
+    if (bastidor_con_cifra_de_control(w) && contexto_antes(p, inicio, c.frases_de_numero_de_vehiculo))
       empujar(p, inicio, fin, categoria::kBastidor);
     if (codigo_de_seis_a_nueve(w) && rotulo_antes_con_relleno(p.texto, inicio, c))
       empujar(p, inicio, fin, categoria::kPasaporte);
     if (forma_de_registro_con_prefijo_de_pais(w) && palabra_clave_del_prefijo_antes(p.texto, inicio) &&
-        contexto_antes(p.texto, inicio, c.frases_de_numero_con_prefijo_de_pais))
+        contexto_antes(p, inicio, c.frases_de_numero_con_prefijo_de_pais))
       empujar(p, inicio, fin, categoria::kNifIva);
   }
 }
@@ -184,7 +185,7 @@ void codigos_cortos(PasadaDeLasReglas& p) {
       // letters, and what the words gathered only grows.
       if (codigo.ajeno || codigo.alfanumericos > 8 || codigo.minuscula) break;
     }
-    if (ultima && contexto_antes(p.texto, p.palabras[s].inicio, frases))
+    if (ultima && contexto_antes(p, p.palabras[s].inicio, frases))
       empujar(p, p.palabras[s].inicio, p.palabras[*ultima].fin, categoria::kIdentificador);
   }
 }
@@ -239,7 +240,7 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
       ++q;
       continue;
     }
-    if (contexto_antes(t, q, listas.vista())) {
+    if (contexto_antes(p, q, listas.vista())) {
       empujar(p, q, candidato->fin, categoria::kPendiente);
       q = candidato->fin;
     } else {

@@ -178,7 +178,7 @@ bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
   if ((f.size() != 3 && f.size() != 5) || !son_letras_ascii_de_largo(f, 3, 5) || (f[0] != 'f' && f[0] != 'F')) return false;
   if (!son_cifras_ascii_de_largo(palabra(p, i + 1), 1, 6) || !son_cifras_ascii_de_largo(palabra(p, i + 3), 1, 6))
     return false;
-  if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_titulo_de_propiedad_au})) return false;
+  if (!hay_frase_antes(p, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_titulo_de_propiedad_au})) return false;
   empujar(p, p.palabras[i].inicio, p.palabras[i + 3].fin, categoria::kAuRegistroPropiedad, 1);
   return true;
 }
@@ -203,7 +203,7 @@ void numero_tras_palabra(PasadaDeLasReglas& p, size_t i) {
   if ((w.size() != 4 && w.size() != 6) || !son_letras_ascii_de_largo(w, 4, 6)) return;
   const char ultima = a_minuscula_ascii(w.back());
   if (ultima != 'e' && ultima != 'n') return;
-  if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.frases_de_numero_de_plano_au})) return;
+  if (!hay_frase_antes(p, p.palabras[i].inicio, {&p.catalogo.frases_de_numero_de_plano_au})) return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, categoria::kAuPlanNumber, 1);
 }
 
@@ -226,12 +226,12 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
   if (w.size() < 3 || w.size() > 25) return;
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
   const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
-  if (!parece_codigo_de_referencia(w) || !es_referencia_con_etiqueta_au(p.texto, p.palabras, indice, p.catalogo))
+  if (!parece_codigo_de_referencia(p, i) || !es_referencia_con_etiqueta_au(p.texto, p.palabras, indice, p.catalogo))
     return;
   std::array<const TablaDeFrases*, 5> t;
   const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
   std::optional<size_t> clase;
-  recorrer_frases_del_texto(p.texto, inicio, std::span<const TablaDeFrases* const>(tablas, 5), clase,
+  recorrer_frases_del_texto(p, inicio, std::span<const TablaDeFrases* const>(tablas, 5), clase,
                             recordar_primera_tabla);
   if (!clase) return;
   uint8_t categoria = 0;
@@ -292,7 +292,7 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
   if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
   // The label is asked only of words that already open a group of the right size.
   if (!es_referencia_con_etiqueta_au(p.texto, p.palabras, i, p.catalogo)) return;
-  if (!hay_frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_numero_comprobado_au})) return;
+  if (!hay_frase_antes(p, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_numero_comprobado_au})) return;
   // The prefix is letters and never part of the check.
   if (!comprobar_numero_au(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo)) return;
   if (prefijo_en_la_linea_anterior) {
@@ -520,7 +520,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       const std::string_view k = piezas.texto(1);
       if ((k.size() == 10 || k.size() == 11) && todos_los_bytes(k.substr(0, 10), [](char ch) noexcept {
             return es_cifra_ascii(ch) || letra_de_codigo(ch);
-          }) && hay_frase_antes(p.texto, inicio, {&c.frases_de_permiso_de_conducir_au})) {
+          }) && hay_frase_antes(p, inicio, {&c.frases_de_permiso_de_conducir_au})) {
         uint8_t confianza = 1;
         if (k.size() == 11 && es_cifra_ascii(k[10])) {
           const auto control = digito_de_control_au(k.substr(0, 10));
@@ -535,7 +535,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       const std::string_view k = piezas.texto(1);
       if (k.size() == 10 && !todos_los_bytes(k, es_cifra_ascii) &&
           todos_los_bytes(k, [](char ch) noexcept { return (ch >= '2' && ch <= '9') || letra_de_codigo(ch); }) &&
-          hay_frase_antes(p.texto, inicio, {&c.frases_de_tarjeta_de_permiso_au}))
+          hay_frase_antes(p, inicio, {&c.frases_de_tarjeta_de_permiso_au}))
         empujar(p, inicio, p.palabras[i].fin, categoria::kAuTarjetaPermiso, 1);
     }
 
@@ -544,7 +544,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       for (size_t n = piezas.cuantas; n-- > 0;) {
         const std::string_view k = piezas.texto(n + 1);
         if (k.size() == 10 && todos_los_bytes(k.substr(0, 9), es_cifra_ascii) && es_letra_ascii(k[9])) {
-          if (hay_frase_antes(p.texto, inicio, {&c.frases_de_crn_con_letra_au}))
+          if (hay_frase_antes(p, inicio, {&c.frases_de_crn_con_letra_au}))
             empujar(p, inicio, p.palabras[piezas.piezas[n].ficha].fin, categoria::kAuCrn, 1);
           break;
         }

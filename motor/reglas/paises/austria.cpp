@@ -87,7 +87,7 @@ bool svnr(Bloque& b, size_t i) {
   const bool contexto = b.previa_en(i, 4, claves);
   const bool valido = paises::svnr_austriaco_valido(cifras);
   const auto encabezado_cuenta = [&] {
-    const std::optional<std::string_view> e = encabezado_de_la_celda(b.texto, inicio, fin);
+    const std::optional<std::string_view> e = encabezados_de_la_pasada(b.p).de_la_celda(inicio, fin);
     return e && buscar_en_lista_velada(claves, plegar_alfanumerico(*e)).has_value();
   };
   if (contexto) return b.empujar(inicio, fin, categoria::kAtSvnr, valido ? 2 : 1);

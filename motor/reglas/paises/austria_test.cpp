@@ -52,6 +52,9 @@ TEST(BloqueAustriaco, NumeroDeLaSeguridadSocial) {
       {"Wien 0007010180", "0007010180", categoria::kAtSvnr, -1},
       {"Name;SVNR\nMax;0007010180\n", "0007010180", categoria::kAtSvnr, 2},
       {"Name;SVNR\nMax;0007010181\n", "0007010181", categoria::kAtSvnr, 1},
+      // Each table is read under its own header: the second one's is no keyword.
+      {"Name;SVNR\nMax;0007010181\n\nName;Notiz\nEva;0007010180\n", "0007010181", categoria::kAtSvnr, 1},
+      {"Name;SVNR\nMax;0007010181\n\nName;Notiz\nEva;0007010180\n", "0007010180", categoria::kAtSvnr, -1},
   });
 }
 

@@ -342,7 +342,9 @@ bool pieza_de_empresa_hasta(std::string_view texto, size_t posicion) noexcept {
 // Whether a valid enterprise number stands in the line prefix the telephone rule asks about
 // (for a number opening with "0"). Most texts hold no enterprise number with a "0" after it
 // on its line: asked once, that answer leaves only the piece cut at the position to read.
-// Otherwise the line is read up to its first enterprise number.
+// Otherwise the prefix holds one when the line's first one ends by the position (found once
+// per line: the numbers after it on a long line would each read the line up to it) or when
+// the piece cut at the position is one.
 bool empresa_belga_antes(const PasadaDeLasReglas& p, size_t posicion) {
   // The slot after the country signals': one more yes-or-no question about the whole text.
   constexpr size_t kHuecoDeEmpresas = RespuestasDeSenales::kHuecos - 1;
@@ -351,9 +353,14 @@ bool empresa_belga_antes(const PasadaDeLasReglas& p, size_t posicion) {
   if (posicion < p.texto.size() && p.texto[posicion] == '0' &&
       !p.senales.responder(kHuecoDeEmpresas, [&] { return empresa_seguida_de_un_cero(p.texto); }))
     return pieza_de_empresa_hasta(p.texto, posicion);
-  const std::optional<size_t> salto = p.saltos_de_linea().salto_anterior(posicion);
-  const size_t desde = salto ? *salto + 1 : 0;
-  return alguna_empresa_en(p.texto.substr(desde, posicion - desde));
+  constexpr size_t kHuecoDeLaPrimeraEmpresa = 0;
+  const SaltosDeLinea& saltos = p.saltos_de_linea();
+  const size_t desde = saltos.inicio(posicion);
+  const size_t fin_de_la_empresa = p.responder_por_linea(kHuecoDeLaPrimeraEmpresa, desde, [&] {
+    const std::optional<size_t> fin = fin_de_la_primera_empresa(p.texto.substr(desde, saltos.fin(desde) - desde));
+    return fin ? desde + *fin : SIZE_MAX;
+  });
+  return fin_de_la_empresa <= posicion || pieza_de_empresa_hasta(p.texto, posicion);
 }
 
 // ---- 5. Telephone numbers ----

@@ -162,6 +162,13 @@ TEST_F(Belgica, TelefonoTrasUnaEmpresaDeSuLinea) {
       {"BE0403170702 x 02 123 45 67", "02 123 45 67", categoria::kTelefono, -1},
       {"xBE0403170701 x 02 123 45 67", "02 123 45 67", categoria::kTelefono, -1},
       {"0403-170-701 x 02 123 45 67", "02 123 45 67", categoria::kTelefono, -1},
+      // The line's first enterprise number is found once: a number before it on the line
+      // has none, the numbers after it have one, and the next line starts again.
+      {"x 02 765 43 21 x BE0403170701 x 02 123 45 67", "02 765 43 21", categoria::kTelefono, -1},
+      {"x 02 765 43 21 x BE0403170701 x 02 123 45 67", "02 123 45 67", categoria::kTelefono, 1},
+      {"BE0403170701 x 02 123 45 67 0\nx 02 765 43 21", "02 765 43 21", categoria::kTelefono, -1},
+      {"BE0403170701 x 02 123 45 67 0\nx 02 765 43 21 BE0403170701 x 02 111 22 33", "02 111 22 33",
+       categoria::kTelefono, 1},
   });
 }
 

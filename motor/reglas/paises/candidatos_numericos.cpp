@@ -167,7 +167,7 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, bool portugues) {
                            c.digitos[0] == 0 && (c.digitos[1] == 6 || c.digitos[1] == 7);
       const bool italiano = (p.mascara_de_paquetes & kPaqueteItaliano) && grupos.size() == 3 && grupos[0] == 3 &&
                             grupos[1] == 3 && grupos[2] == 4 && c.digitos[0] == 3;
-      if (!frances && !italiano && !hay_frase_antes(p.texto, w.inicio, telefono.todas()) &&
+      if (!frances && !italiano && !hay_frase_antes(p, w.inicio, telefono.todas()) &&
           !etiqueta_anterior(p.texto, w.inicio))
         continue;
       candidato = std::move(c);

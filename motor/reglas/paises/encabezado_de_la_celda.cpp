@@ -1,6 +1,7 @@
 #include "motor/reglas/paises/encabezado_de_la_celda.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace motor {
@@ -103,6 +104,20 @@ std::optional<std::string_view> EncabezadosDeLaTabla::de_la_celda(size_t inicio,
   const size_t desde = saltos_->inicio(inicio);
   if (!linea_ || linea_->desde != desde) linea_.emplace(texto_, desde, saltos_->fin(inicio));
   return linea_->campo(inicio);
+}
+
+namespace {
+
+struct EncabezadosDeLaPasada final : PasadaDeLasReglas::EstadoDeLaPasada {
+  explicit EncabezadosDeLaPasada(std::string_view texto) : encabezados(texto) {}
+  EncabezadosDeLaTabla encabezados;
+};
+
+}  // namespace
+
+EncabezadosDeLaTabla& encabezados_de_la_pasada(const PasadaDeLasReglas& p) {
+  if (!p.encabezados_de_celdas) p.encabezados_de_celdas = std::make_unique<EncabezadosDeLaPasada>(p.texto);
+  return static_cast<EncabezadosDeLaPasada&>(*p.encabezados_de_celdas).encabezados;
 }
 
 }  // namespace motor

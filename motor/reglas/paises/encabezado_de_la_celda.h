@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/texto/saltos_de_linea.h"
 
 namespace motor {
@@ -59,5 +60,9 @@ class EncabezadosDeLaTabla {
   std::optional<SaltosDeLinea> saltos_;
   std::optional<LineaDeCeldas> linea_;
 };
+
+// The run's own `EncabezadosDeLaTabla`, made on first use: the per-word recognisers that
+// ask for the header of a candidate's cell share it, so a long line of cells is read once.
+EncabezadosDeLaTabla& encabezados_de_la_pasada(const PasadaDeLasReglas& p);
 
 }  // namespace motor

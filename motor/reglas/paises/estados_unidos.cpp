@@ -46,7 +46,7 @@ void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria)
 
 // Whether a phrase of one of the tables stands in the words just before `posicion`.
 bool contexto_antes(const PasadaDeLasReglas& p, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) {
-  return hay_frase_antes(p.texto, posicion, tablas);
+  return hay_frase_antes(p, posicion, tablas);
 }
 
 bool fiscal_cualquiera(const PasadaDeLasReglas& p, size_t posicion) {
@@ -177,8 +177,8 @@ std::string vecindad_plegada(std::string_view texto, size_t inicio, size_t fin) 
 }
 
 void referencias_con_contexto(PasadaDeLasReglas& p, size_t i) {
+  if (!parece_codigo_de_referencia(p, i)) return;
   const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
-  if (!parece_codigo_de_referencia(w)) return;
   const TramoDePalabra t = p.palabras[i];
   if (!contexto_antes(p, t.inicio, {&p.catalogo.frases_de_referencia_eeuu})) return;
   if (const auto g = grupos_de_un_numero(w); g && clasificar_numero_de_eeuu(*g).clase == ClaseDeNumeroEeuu::Medicare)

@@ -98,7 +98,7 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
     const TablaDeFrases* const tablas[] = {&c.frases_nino, &c.frases_generales_de_identificador_gb,
                                            &c.frases_de_codigo_postal_gb};
     uint8_t halladas = 0;
-    recorrer_frases_del_texto(p.texto, inicio, std::span<const TablaDeFrases* const>(tablas), halladas,
+    recorrer_frases_del_texto(p, inicio, std::span<const TablaDeFrases* const>(tablas), halladas,
                               +[](uint8_t& h, size_t tabla) {
                                 h = static_cast<uint8_t>(h | (1u << tabla));
                                 return (h & 1u) != 0 && (h & 6u) != 0;
@@ -254,7 +254,7 @@ void numero_de_iva(PasadaDeLasReglas& p, size_t i) {
 }
 
 void referencia_en_contexto(PasadaDeLasReglas& p, size_t i) {
-  if (!parece_codigo_de_referencia(palabra(p, i))) return;
+  if (!parece_codigo_de_referencia(p, i)) return;
   if (!codigo_en_contexto_gb(p.texto, p.palabras[i].inicio, p.catalogo.frases_de_referencia_gb,
                              datos::palabras_entre_contexto_y_codigo_gb, 3))
     return;

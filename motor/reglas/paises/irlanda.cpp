@@ -45,7 +45,7 @@ struct Recorrido {
   }
   // Whether a phrase of one of the tables stands in the words before `posicion`.
   bool contexto_antes(size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
-    return hay_frase_antes(p.texto, posicion, tablas);
+    return hay_frase_antes(p, posicion, tablas);
   }
   void anotar(size_t desde, size_t hasta, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back({fichas[desde].inicio, fichas[hasta].fin, categoria, confianza, 0});

@@ -121,7 +121,7 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
       empujar(p, inicio, p.palabras[ultima].fin, categoria, 1);
     };
     const auto f1 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma1);
-    if (f1 && hay_frase_antes(p.texto, inicio, {&c.frases_de_matricula_de_moto_it})) {
+    if (f1 && hay_frase_antes(p, inicio, {&c.frases_de_matricula_de_moto_it})) {
       empujar_hasta(*f1, kMatriculaDeMoto);
       continue;
     }
@@ -130,7 +130,7 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
     // The phrase walk is the dear part: asked only once a shape has matched.
     std::optional<bool> con_segunda;
     const auto segunda = [&] {
-      if (!con_segunda) con_segunda = hay_frase_antes(p.texto, inicio, {&c.frases_de_matricula_it});
+      if (!con_segunda) con_segunda = hay_frase_antes(p, inicio, {&c.frases_de_matricula_it});
       return *con_segunda;
     };
     if (f23 && segunda()) {

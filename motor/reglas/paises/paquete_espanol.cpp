@@ -145,8 +145,8 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
         const std::string_view t = piezas.texto(n);
         if (t.size() >= 12 && t.size() <= 20 && cuantos_bytes(t, es_letra_ascii) <= 1) break;
       }
-      if (n > 0 && hay_frase_antes(p.texto, a.inicio, c.frases_de_numero_de_registro)) {
-        const bool catastral = hay_frase_antes(p.texto, a.inicio, c.frases_de_referencia_catastral);
+      if (n > 0 && hay_frase_antes(p, a.inicio, c.frases_de_numero_de_registro)) {
+        const bool catastral = hay_frase_antes(p, a.inicio, c.frases_de_referencia_catastral);
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), catastral ? categoria::kRefCatastral : categoria::kIdentificador, 1);
         empujado = true;
       }
@@ -173,7 +173,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     for (size_t n = hasta_cinco; n > 0; --n) {
       const std::string_view t = piezas.texto(n);
       if (t.size() != 20 || !son_cifras_ascii(t) || !control_ccc(t)) continue;
-      if (hay_frase_antes(p.texto, a.inicio, c.frases_de_cuenta))
+      if (hay_frase_antes(p, a.inicio, c.frases_de_cuenta))
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kCcc, 1);
       break;
     }

@@ -168,8 +168,8 @@ std::optional<uint8_t> confianza_de_la_cedula(const PasadaDeLasReglas& p, size_t
   if (c.cifras.size() == 7 && contiene_byte('-', w) && paises::matricula_uruguaya_en_celda(texto, inicio) &&
       paises::senales_fuertes_de_uruguay(p))
     return 2;
-  return paises::confianza_de_cedula_uruguaya(c.cifras, c.control, true, encabezado_de_la_celda(texto, inicio, fin),
-                                              w);
+  return paises::confianza_de_cedula_uruguaya(c.cifras, c.control, true,
+                                              encabezados_de_la_pasada(p).de_la_celda(inicio, fin), w);
 }
 
 // The pieces of a RUT as written: 2, 6, 4 or 2, 6, 3, 1 digits.

@@ -207,6 +207,15 @@ class Buscador {
     }
   }
 
+  static bool alguna_palabra_de_nombre_propio(std::string_view nombre) {
+    for (size_t desde = 0; desde <= nombre.size();) {
+      const size_t hasta = std::min(nombre.find_first_of(" \n", desde), nombre.size());
+      if (hasta > desde && es_palabra_de_nombre_propio(nombre.substr(desde, hasta - desde))) return true;
+      desde = hasta + 1;
+    }
+    return false;
+  }
+
   void juzgar(const Contexto& c, const Racha& r, size_t p) {
     const std::string_view antes = f_.hueco(p - 1);
     bool separada = false;
@@ -229,6 +238,10 @@ class Buscador {
       desde = hasta + 1;
     }
     if (todas_comunes) return;
+    // An ordinary word before a capitalised run says little by itself: the run names a thing
+    // as often as a person ("el proyecto Madrid", "la casa Tormentas"). Without a role or a
+    // two-word context, some word of the run must be a name of the name tables.
+    if (!c.fuerte && !alguna_palabra_de_nombre_propio(nombre)) return;
     if (!((!separada && (!c.debil || c.fuerte)) || conocido)) return;
     if (previos_.bloquea(a, b) || !vistos_.insert({a, b}).second) return;
     nombres_.push_back({a, b});

@@ -32,22 +32,24 @@ TEST(NombresEnContexto, UnaRachaCapitalizadaTrasUnaPalabraDeContexto) {
   };
   const Caso casos[] = {
       {"Zubiri Olabarria vino", ""},  // no context word at the start of a text
-      {"dice Zubiri Olabarria", "Zubiri Olabarria"},
-      {"dice Zubiri Olabarria Etxeberria Goikoetxea", "Zubiri Olabarria Etxeberria"},  // three at most
+      {"dice García López", "García López"},
+      {"dice Zubiri Olabarria", ""},  // an ordinary word needs a name of the tables in the run
+      {"el proyecto Tormentas junto al río", ""},
+      {"dice García López Martínez Rodríguez", "García López Martínez"},  // three at most
       {"dice Juan R. Zubiri", "Juan R. Zubiri"},
-      {"dice R. Zubiri", ""},  // an initial does not open a run
-      {"dice Zubiri de la", "Zubiri"},
-      {"dice de Zubiri", ""},
+      {"dice R. García", ""},  // an initial does not open a run
+      {"dice García de la", "García"},
+      {"dice de García", ""},
       {"la paciente Sra. Zubiri llegó", "Zubiri"},
       {"habló con su hija. Zubiri llegó", "Zubiri"},  // a role word is never separated
-      {"lo dice.\nZubiri llegó", ""},
-      {"lo dice.\nJuan Zubiri llegó", "Juan Zubiri"},  // a known given name and two words
-      {"vivo en Zubiri", ""},                           // a weak context word needs a known name
-      {"vivo en Juan Zubiri", "Juan Zubiri"},
-      {"la calle Zubiri Olabarria", ""},
+      {"lo dice.\nGarcía llegó", ""},
+      {"lo dice.\nJuan García llegó", "Juan García"},  // a known given name and two words
+      {"vivo en García", ""},                           // a weak context word needs a known name
+      {"vivo en Juan García", "Juan García"},
+      {"la calle García López", ""},
       {"firmado por Zubiri Olabarria", "Zubiri Olabarria"},
-      {"dice Zubiri y Olabarria", "Zubiri|Olabarria"},
-      {"dice Zubiri, y Olabarria", "Zubiri"},
+      {"dice García y López", "García|López"},
+      {"dice García, y López", "García"},
       {"los pacientes Zubiri, Olabarria y Etxeberria", "Zubiri|Olabarria|Etxeberria"},
       {"la paciente Zubiri (de Bilbao), Olabarria", "Zubiri|Olabarria"},
   };
@@ -55,8 +57,8 @@ TEST(NombresEnContexto, UnaRachaCapitalizadaTrasUnaPalabraDeContexto) {
 }
 
 TEST(NombresEnContexto, UnTramoPrevioLoImpideSalvoUnaPersonaDentro) {
-  const std::string_view texto = "dice Zubiri Olabarria";
-  EXPECT_EQ(nombres(texto, {Tramo{5, 11, categoria::kPersona, 1, 0}}), "Zubiri Olabarria");
+  const std::string_view texto = "dice Garcia Olabarria";
+  EXPECT_EQ(nombres(texto, {Tramo{5, 11, categoria::kPersona, 1, 0}}), "Garcia Olabarria");
   EXPECT_EQ(nombres(texto, {Tramo{5, 21, categoria::kPersona, 1, 0}}), "");
   EXPECT_EQ(nombres(texto, {Tramo{5, 11, categoria::kOrganizacion, 1, 0}}), "");
   EXPECT_EQ(nombres(texto, {Tramo{0, 8, categoria::kPersona, 1, 0}}), "");

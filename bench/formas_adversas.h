@@ -1,0 +1,88 @@
+// Texts made of one identifier-like shape repeated to the length of a long selection: the
+// adversarial-shape benchmark and the output comparison of old and new engines read the same
+// shapes from here.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace motor::banco {
+
+// A row of a wide pasted table: a cédula, then many cells of names, tab apart, ending its
+// line. The rule that finds the people of a cédula's row reads every cell of the row and
+// the same cells of the rows around it.
+constexpr std::string_view kCedulaDeLaFila = "8-123-456";
+constexpr std::string_view kCeldaDeNombre = "\tAna Ruiz";
+constexpr size_t kCeldasDeNombres = 40;
+constexpr auto kFilaAncha = [] {
+  std::array<char, kCedulaDeLaFila.size() + kCeldasDeNombres * kCeldaDeNombre.size() + 1> fila{};
+  size_t n = 0;
+  for (const char c : kCedulaDeLaFila) fila[n++] = c;
+  for (size_t k = 0; k < kCeldasDeNombres; ++k)
+    for (const char c : kCeldaDeNombre) fila[n++] = c;
+  fila[n] = '\n';
+  return fila;
+}();
+
+// A shape repeated over the whole text, with another written once in its middle when a
+// recogniser's cost depends on where on the line that one stands.
+struct FormaAdversa {
+  constexpr FormaAdversa(std::string_view r, std::string_view m = {}) : repetida(r), en_medio(m) {}
+  template <size_t N>
+  constexpr FormaAdversa(const char (&r)[N]) : repetida(r, N - 1) {}
+  std::string_view repetida;
+  std::string_view en_medio;
+};
+
+constexpr FormaAdversa kFormas[] = {
+    "A1B2C3D4E5 ",
+    "RSSMRA85T10A562S ",
+    "123 ",
+    "AAA ",
+    "12-34-56 ",
+    "8-1234-567 ",
+    "AB123456C ",
+    "X1234567L ",
+    "12345678 ",
+    "DNI 12345678Z, ",
+    "\n",
+    "ES91 2100 0418 4502 0005 1332 ",
+    "ana.ruiz@example.com ",
+    "4111 1111 1111 1111 ",
+    "12/03/2025 ",
+    "Ana Ruiz ",
+    "[PERSON_1] ",
+    "a",
+    " ",
+    "\xC3\xA9",
+    "02 123 45 67 ",
+    "Ana Ruiz\t8-123-456\tCalle 50\t6123-4567\n",
+    std::string_view(kFilaAncha.data(), kFilaAncha.size()),
+    "ana@ejemplo com ",
+    // Belgian telephone numbers on one line with an enterprise number half-way along it:
+    // every number after it asks whether one stands before it on its line ("et" keeps the
+    // numbers apart, so no longer number takes two of them).
+    {"et 02 123 45 67 ", "0403.170.701 "},
+};
+
+inline std::string repetida(std::string_view forma, size_t bytes) {
+  std::string t;
+  t.reserve(bytes);
+  while (t.size() + forma.size() <= bytes) t += forma;
+  t.append(bytes - t.size(), ' ');
+  return t;
+}
+
+// The text of a shape at `bytes`: the repeated shape up to half the length, the middle one,
+// the repeated shape again, then spaces to the exact length.
+inline std::string texto_de_la_forma(const FormaAdversa& forma, size_t bytes) {
+  if (forma.en_medio.empty() || forma.en_medio.size() > bytes) return repetida(forma.repetida, bytes);
+  std::string t = repetida(forma.repetida, bytes / 2);
+  t += forma.en_medio;
+  t += repetida(forma.repetida, bytes - t.size());
+  return t;
+}
+
+}  // namespace motor::banco
