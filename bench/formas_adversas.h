@@ -65,6 +65,8 @@ constexpr FormaAdversa kFormas[] = {
     // every number after it asks whether one stands before it on its line ("et" keeps the
     // numbers apart, so no longer number takes two of them).
     {"et 02 123 45 67 ", "0403.170.701 "},
+    // Address lines whose every tail could run on into the next address.
+    "Springfield, IL 62704, Apt 4, ",
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes) {

@@ -11,6 +11,8 @@
 #include "motor/texto/velo.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/personas/personas_externas.h"
+#include "motor/reglas/reconocedores/cola_de_direccion.h"
+#include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/reconocedores/referencias_oficiales.h"
 #include "motor/reglas/reconocedores/terminos_sin_mayusculas.h"
 
@@ -53,6 +55,46 @@ void tomar_instantaneas(PasadaDeLasReglas& p) {
 void filtrar_apagadas(PasadaDeLasReglas& p) {
   if (p.apagadas.vacio() || p.tramos.empty()) return;
   std::erase_if(p.tramos, [&](const Tramo& t) { return p.apagadas.contiene(t.categoria); });
+}
+
+// The spans of other kinds, by start, with the furthest end reached by any of them up to
+// each: whether one overlaps a stretch is two binary searches.
+class OtrosTramos {
+ public:
+  explicit OtrosTramos(const std::vector<Tramo>& tramos) {
+    for (const Tramo& t : tramos)
+      if (t.categoria != categoria::kDireccion) rangos_.push_back({t.inicio, t.fin});
+    std::sort(rangos_.begin(), rangos_.end(), [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; });
+    uint64_t maximo = 0;
+    for (const RangoDeBytes& r : rangos_) fines_.push_back(maximo = std::max(maximo, r.fin));
+  }
+  bool tocan(uint64_t desde, uint64_t hasta) const {
+    const auto primero = std::lower_bound(rangos_.begin(), rangos_.end(), hasta,
+                                          [](const RangoDeBytes& r, uint64_t h) { return r.inicio < h; });
+    const size_t antes = static_cast<size_t>(primero - rangos_.begin());
+    return antes > 0 && fines_[antes - 1] > desde;
+  }
+
+ private:
+  std::vector<RangoDeBytes> rangos_;
+  std::vector<uint64_t> fines_;
+};
+
+// Every address span runs on over the parts written after it: first without floors and
+// counties, then with them, the longer end kept only where it swallows nothing but
+// addresses.
+void alargar_las_direcciones(PasadaDeLasReglas& p) {
+  if (std::none_of(p.tramos.begin(), p.tramos.end(), [](const Tramo& t) { return t.categoria == categoria::kDireccion; }))
+    return;
+  const OtrosTramos otros(p.tramos);
+  const SaltosDeLinea& saltos = p.saltos_de_linea();
+  for (Tramo& t : p.tramos) {
+    if (t.categoria != categoria::kDireccion || !tramo_en_el_texto(p.texto, t)) continue;
+    const FinDeDireccion primero = alargar_direccion(p.texto, saltos, t.fin, datos::huellas_de_pisos_y_puertas, false);
+    const FinDeDireccion segundo = alargar_direccion(p.texto, saltos, t.fin, datos::huellas_de_pisos_y_puertas, true);
+    t.fin = primero.fin;
+    if (segundo.fin > primero.fin && !otros.tocan(primero.fin, segundo.fin)) t.fin = segundo.fin;
+  }
 }
 
 void montar_el_resultado(PasadaDeLasReglas& p) {
@@ -109,6 +151,7 @@ constexpr EtapaDeLasReglas kCierre[] = {
     {"organisation pass", 0, nullptr, paso_de_organizaciones},
     {"candidate snapshot and outside limits", 0, nullptr, tomar_instantaneas},
     {"switched-off filter", 0, nullptr, filtrar_apagadas},
+    {"address tails", 0, nullptr, alargar_las_direcciones},
     {"result, overlap merge and removal of bulletin and parliamentary references", 0, nullptr, montar_fusionar_y_quitar_referencias_oficiales},
     {"settling of code 234", 0, hay_candidatos, asentar_por_prioridad},
     {"legal-form suffixes after names", 0, nullptr, nullptr},

@@ -135,10 +135,12 @@ TEST_F(Orquestador, CadaPasoPrevistoTieneSuEntradaEnOrden) {
   EXPECT_EQ(nombres[1], "name stage");
   EXPECT_EQ(nombres[4], "word list");
   EXPECT_EQ(nombres.back(), "postal codes cut by a telephone number");
-  EXPECT_EQ(t.cierre.size(), 19u);
+  EXPECT_EQ(t.cierre.size(), 20u);
   EXPECT_EQ(t.cierre[2].nombre, "organisation pass");
-  EXPECT_EQ(t.cierre[5].nombre, "result, overlap merge and removal of bulletin and parliamentary references");
-  EXPECT_EQ(t.cierre[14].nombre, "outside person spans");
+  // Address tails run on the run's list, before the merge settles what they swallow.
+  EXPECT_EQ(t.cierre[5].nombre, "address tails");
+  EXPECT_EQ(t.cierre[6].nombre, "result, overlap merge and removal of bulletin and parliamentary references");
+  EXPECT_EQ(t.cierre[15].nombre, "outside person spans");
   EXPECT_EQ(t.por_palabra.front().nombre, "e-mail addresses");
   EXPECT_EQ(t.por_palabra.back().nombre, "New Zealand identifier checks");
 }

@@ -315,6 +315,12 @@ void copiar_texto_desvelado(std::string_view texto, void* destino) {
   copia->hecha = true;
 }
 
+void anadir_texto_desvelado(std::string_view texto, void* destino) {
+  auto* recogida = static_cast<RecogidaDesvelada*>(destino);
+  recogida->textos.emplace_back(texto);
+  recogida->pendiente = 0;
+}
+
 void desvelar_entrada_una_vez(const ListaVelada& lista, uint64_t indice) {
   if (indice >= lista.cuantas) return;
   CeldaDesvelada& celda = lista.cache->celdas[indice];

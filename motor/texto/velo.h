@@ -29,6 +29,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace motor {
@@ -195,6 +196,14 @@ struct CopiaDesvelada {
   bool hecha = false;
 };
 void copiar_texto_desvelado(std::string_view texto, void* destino);
+
+// Destination for `anadir_texto_desvelado`, the collector of the tables that gather a veiled
+// list into plain strings: every call appends a copy and clears `pendiente`.
+struct RecogidaDesvelada {
+  std::vector<std::string> textos;
+  uint8_t pendiente = 1;
+};
+void anadir_texto_desvelado(std::string_view texto, void* destino);
 
 // Fills cell `indice` of the list's cache with its plain text (runs under the cell's guard).
 void desvelar_entrada_una_vez(const ListaVelada& lista, uint64_t indice);

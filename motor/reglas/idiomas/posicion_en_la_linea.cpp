@@ -5,6 +5,25 @@
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
+namespace {
+
+constexpr size_t kCaracteresDeUnaLineaCorrida = 64;
+constexpr size_t kBytesAntesDeLosPuntosGuia = 24;
+
+// The line's own test once its bounds are known: no leaders, no double space, and at least
+// 64 code points, counted only up to that many.
+bool linea_corrida(std::string_view texto, size_t inicio, size_t fin, size_t posicion) noexcept {
+  const std::string_view linea = texto.substr(inicio, fin - inicio);
+  if (puntos_guia_antes(texto, posicion) || tiene_doble_espacio(linea)) return false;
+  size_t caracteres = 0;
+  for (const char c : linea) {
+    caracteres += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    if (caracteres >= kCaracteresDeUnaLineaCorrida) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 bool al_principio_de_linea(std::string_view texto, size_t posicion) noexcept {
   while (posicion > 0) {
@@ -17,27 +36,36 @@ bool al_principio_de_linea(std::string_view texto, size_t posicion) noexcept {
   return true;
 }
 
+bool tiene_doble_espacio(std::string_view pieza) noexcept {
+  bool anterior = false;
+  for (size_t q = 0; q < pieza.size();) {
+    size_t sig = 0;
+    const bool espacio = es_espacio_de_cualquier_ancho(leer_caracter(pieza, q, &sig));
+    if (espacio && anterior) return true;
+    anterior = espacio;
+    q = sig;
+  }
+  return false;
+}
+
+bool puntos_guia_antes(std::string_view texto, size_t posicion) noexcept {
+  size_t desde = posicion > kBytesAntesDeLosPuntosGuia ? posicion - kBytesAntesDeLosPuntosGuia : 0;
+  while (desde < posicion && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
+  const std::string_view antes = texto.substr(desde, posicion - desde);
+  return antes.find("....") != std::string_view::npos || antes.find("\xE2\x80\xA6\xE2\x80\xA6") != std::string_view::npos;
+}
+
+bool dentro_de_linea_corrida(std::string_view texto, const SaltosDeLinea& saltos, size_t posicion) noexcept {
+  if (al_principio_de_linea(texto, posicion)) return false;
+  return linea_corrida(texto, saltos.inicio(posicion), saltos.fin(posicion), posicion);
+}
+
 bool dentro_de_linea_de_texto_corrido(std::string_view texto, size_t posicion) noexcept {
   if (al_principio_de_linea(texto, posicion)) return false;
-  size_t desde = posicion > 24 ? posicion - 24 : 0;
-  while (desde < posicion && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
-  const std::string_view cerca = texto.substr(desde, posicion - desde);
-  if (cerca.find("....") != std::string_view::npos || cerca.find("\xE2\x80\xA6\xE2\x80\xA6") != std::string_view::npos)
-    return false;
   const size_t salto = texto.rfind('\n', posicion == 0 ? 0 : posicion - 1);
   const size_t inicio = salto == std::string_view::npos || salto >= posicion ? 0 : salto + 1;
-  const size_t fin_de_linea = texto.find('\n', posicion);
-  const std::string_view linea =
-      texto.substr(inicio, (fin_de_linea == std::string_view::npos ? texto.size() : fin_de_linea) - inicio);
-  size_t caracteres = 0;
-  bool espacio_antes = false;
-  for (size_t p = 0, sig; p < linea.size(); p = sig) {
-    const bool espacio = es_espacio_de_cualquier_ancho(leer_caracter(linea, p, &sig));
-    if (espacio && espacio_antes) return false;
-    espacio_antes = espacio;
-    ++caracteres;
-  }
-  return caracteres >= 64;
+  const size_t fin = texto.find('\n', posicion);
+  return linea_corrida(texto, inicio, fin == std::string_view::npos ? texto.size() : fin, posicion);
 }
 
 }  // namespace motor

@@ -423,24 +423,7 @@ const EstadoPostal* estado_postal(std::string_view codigo) noexcept {
 
 // A line start that is no entry of a table of contents (dot leaders before it).
 bool inicio_de_linea_sin_puntos_guia(std::string_view texto, size_t posicion) noexcept {
-  if (!al_principio_de_linea(texto, posicion)) return false;
-  size_t desde = posicion > 24 ? posicion - 24 : 0;
-  while (desde < posicion && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
-  const std::string_view antes = texto.substr(desde, posicion - desde);
-  return antes.find("....") == std::string_view::npos && antes.find("\xE2\x80\xA6\xE2\x80\xA6") == std::string_view::npos;
-}
-
-// Two spaces of any width in a row: a line laid out as a table.
-bool tiene_doble_espacio(std::string_view linea) noexcept {
-  bool anterior = false;
-  for (size_t q = 0; q < linea.size();) {
-    size_t sig = 0;
-    const bool espacio = es_espacio_de_cualquier_ancho(leer_caracter(linea, q, &sig));
-    if (espacio && anterior) return true;
-    anterior = espacio;
-    q = sig;
-  }
-  return false;
+  return al_principio_de_linea(texto, posicion) && !puntos_guia_antes(texto, posicion);
 }
 
 // Whether the gap is one of the literals (a space of a literal any one space), also once

@@ -93,7 +93,9 @@ struct Recorrido {
   std::string_view palabra(size_t i) const noexcept { return texto_de_la_palabra(texto, palabras[i]); }
   std::string_view hueco_antes(size_t i) const noexcept { return hueco_tras_la_palabra(texto, palabras, i - 1); }
   // One space of any width between word i-1 and word i.
-  bool un_espacio_antes(size_t i) const noexcept { return es_un_espacio_de_cualquier_ancho(hueco_antes(i)); }
+  bool un_espacio_antes(size_t i) const noexcept {
+    return hueco_es_un_espacio(texto, palabras[i - 1].fin, palabras[i].inicio);
+  }
 
   bool contexto_antes(size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
     return hay_frase_antes(texto, posicion, tablas);
@@ -144,9 +146,11 @@ void prefijo_de_tres_letras(Recorrido& r, size_t i, std::string_view w) {
     if (!son_mayusculas_ascii(w.substr(0, 3)) || !son_cifras_ascii(w.substr(3))) return;
   } else if (w.size() == 3 && son_mayusculas_ascii(w) && i + 3 < r.cuantas_palabras()) {
     static constexpr size_t kLargos[] = {3, 3, 7};
+    const HuecoNoEsUnEspacio hueco_irregular_tras_el_tercero(r.texto, r.palabras, i);
     for (size_t k = 0; k < 3; ++k) {
       const std::string_view v = r.palabra(i + 1 + k);
-      if (v.size() != kLargos[k] || !son_cifras_ascii(v) || !r.un_espacio_antes(i + 1 + k)) return;
+      if (v.size() != kLargos[k] || !son_cifras_ascii(v)) return;
+      if (k < 2 ? !r.un_espacio_antes(i + 1 + k) : hueco_irregular_tras_el_tercero()) return;
     }
     ultima = i + 3;
   } else {
@@ -233,54 +237,6 @@ void codigos_de_diez_y_dieciseis(Recorrido& r, size_t i, std::string_view w) {
 
 // ---- Decided with the words, dates and layout around ----
 
-// Groups of 1 to 6 digits joined by single '-' or '/', at most 16 bytes, perhaps one letter last.
-bool palabra_de_grupos(std::string_view w) noexcept {
-  if (w.empty() || w.size() > 16 || !es_cifra_ascii(w[0])) return false;
-  if (w.size() > 1 && es_letra_ascii(w.back())) w.remove_suffix(1);
-  size_t grupo = 0;
-  for (const char ch : w) {
-    if (es_cifra_ascii(ch)) {
-      if (++grupo > 6) return false;
-    } else if (ch == '-' || ch == '/') {
-      if (grupo == 0) return false;
-      grupo = 0;
-    } else {
-      return false;
-    }
-  }
-  return grupo > 0;
-}
-
-// A short gap of spaces and the punctuation between a label and its number.
-bool hueco_de_rotulo(std::string_view h) noexcept {
-  if (h.size() > 6) return false;
-  for (size_t p = 0; p < h.size();) {
-    const char32_t ch = leer_caracter(h, p, &p);
-    if (ch != U' ' && ch != 0xA0 && ch != 0x2013 && std::u32string_view(U"(),-.:;<>").find(ch) == std::u32string_view::npos)
-      return false;
-  }
-  return true;
-}
-
-struct Siguiente {
-  bool hallado = false;
-  size_t palabra = 0;
-};
-
-// The next number of a labelled series: over the words after word k, past words of letters,
-// to a number word that is not word k+1 and has a label of the table before it. Without a
-// table, only the words are asked, not the label.
-Siguiente siguiente_numero_con_rotulo(const Recorrido& r, size_t k, const TablaDeFrases* tabla) {
-  for (size_t m = k + 1; m <= k + 4; ++m) {
-    if (m >= r.cuantas_palabras() || !hueco_de_rotulo(r.hueco_antes(m))) return {false, m};
-    const std::string_view v = r.palabra(m);
-    if (son_letras_o_puntos(v)) continue;
-    if (!palabra_de_grupos(v)) return {false, m};
-    return {m != k + 1 && (tabla == nullptr || r.contexto_antes_de(m, {tabla})), m};
-  }
-  return {false, k + 4};
-}
-
 bool relleno_corto(std::string_view w) {
   if (w.empty() || w.size() > 3 || !todos_los_bytes(w, es_letra_ascii)) return false;
   std::string minusculas(w);
@@ -291,13 +247,14 @@ bool relleno_corto(std::string_view w) {
 void catastro(Recorrido& r, size_t i, std::string_view w) {
   // The words after it are cheaper to read than the labels before it, and most numbers have
   // no second number of the series after them.
-  if (i == 0 || !palabra_de_grupos(w) || !siguiente_numero_con_rotulo(r, i, nullptr).hallado ||
+  if (i == 0 || !es_codigo_de_grupos_de_cifras(w) || !codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado ||
       !r.contexto_antes_de(i, {&r.c.rotulos_de_foglio_catastral}))
     return;
-  const Siguiente segundo = siguiente_numero_con_rotulo(r, i, &r.c.rotulos_de_particella_catastral);
+  const CodigoSiguiente segundo = codigo_siguiente_con_frase(r.texto, r.palabras, i, &r.c.rotulos_de_particella_catastral);
   if (!segundo.hallado) return;
-  const Siguiente tercero = siguiente_numero_con_rotulo(r, segundo.palabra, &r.c.rotulos_de_subalterno_catastral);
-  const size_t fin = tercero.hallado ? tercero.palabra : segundo.palabra;
+  const CodigoSiguiente tercero =
+      codigo_siguiente_con_frase(r.texto, r.palabras, segundo.ficha, &r.c.rotulos_de_subalterno_catastral);
+  const size_t fin = tercero.hallado ? tercero.ficha : segundo.ficha;
   size_t inicio = 0;
   for (size_t j = i - 1; j >= 1; --j) {
     if (!relleno_corto(r.palabra(j))) {

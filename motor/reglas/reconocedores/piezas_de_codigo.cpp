@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "motor/comun/parada.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 
@@ -169,6 +170,68 @@ bool hay_frase_clave_antes(std::string_view texto, size_t posicion, std::span<co
     ++saltados;
     posicion = inicio;
   }
+}
+
+namespace {
+
+constexpr size_t kHuecoMaximoDeLaSerie = 6;
+constexpr size_t kFichasDeLaSerie = 4;
+
+// A short gap of spaces and the punctuation between a label and its number.
+bool hueco_de_la_serie(std::string_view h) noexcept {
+  if (h.size() > kHuecoMaximoDeLaSerie) return false;
+  for (size_t p = 0; p < h.size();) {
+    const char32_t c = leer_caracter(h, p, &p);
+    if (c != 0x2013 && std::u32string_view(U" (),-.:;<>").find(c) == std::u32string_view::npos) return false;
+  }
+  return true;
+}
+
+bool es_abreviatura(std::string_view ficha) noexcept {
+  return !ficha.empty() && todos_los_bytes(ficha, [](char c) { return c == '.' || es_letra_ascii(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+bool es_codigo_de_grupos_de_cifras(std::string_view w) noexcept {
+  if (w.empty() || w.size() > 16 || !es_cifra_ascii(byte_en(w, 0))) return false;
+  if (w.size() > 1 && es_letra_ascii(byte_en(w, w.size() - 1))) w.remove_suffix(1);
+  size_t grupo = 0;
+  for (const char ch : w) {
+    if (es_cifra_ascii(static_cast<unsigned char>(ch))) {
+      if (++grupo > 6) return false;
+    } else if (ch == '-' || ch == '/') {
+      if (grupo == 0) return false;
+      grupo = 0;
+    } else {
+      return false;
+    }
+  }
+  return grupo > 0;
+}
+
+CodigoSiguiente codigo_siguiente_con_frase(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i0,
+                                           const TablaDeFrases* frases) noexcept {
+  for (size_t i = i0 + 1; i < fichas.size(); ++i) {
+    if (!hueco_de_la_serie(hueco_entre_palabras(texto, fichas[i - 1], fichas[i]))) return {false, i};
+    const std::string_view w = texto_de_la_palabra(texto, fichas[i]);
+    if (es_codigo_de_grupos_de_cifras(w)) {
+      if (i == i0 + 1) return {false, i};
+      return {frases == nullptr || hay_frase_antes(texto, fichas[i].inicio, *frases), i};
+    }
+    if (!es_abreviatura(w)) return {false, i};
+    if (i == i0 + kFichasDeLaSerie) return {false, i + 1};
+  }
+  return {false, i0 + 1 < fichas.size() ? fichas.size() : i0 + 1};
+}
+
+bool hueco_es_un_espacio(std::string_view texto, size_t desde, size_t hasta) noexcept {
+  return es_un_espacio_de_cualquier_ancho(tramo_del_texto(texto, desde, hasta));
+}
+
+bool HuecoNoEsUnEspacio::operator()() const noexcept {
+  if (i_ + 3 >= fichas_.size()) parar_el_motor("the gap after the third token of a code was asked without a fourth token");
+  return !hueco_es_un_espacio(texto_, fichas_[i_ + 2].fin, fichas_[i_ + 3].inicio);
 }
 
 }  // namespace motor

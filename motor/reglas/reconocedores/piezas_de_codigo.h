@@ -73,6 +73,41 @@ bool cifra_de_control_ponderada_de_doce(std::string_view candidato) noexcept;
 // last digit.
 bool cifra_de_control_letra_y_nueve(std::string_view candidato) noexcept;
 
+// ---- Looking ahead from a token of the codes pass ----
+
+// A digit-group code: 1 to 16 bytes, a digit first, groups of 1 to 6 digits joined by single
+// "-" or "/", and one final ASCII letter allowed ("12-345", "2023/118A").
+bool es_codigo_de_grupos_de_cifras(std::string_view ficha) noexcept;
+
+struct CodigoSiguiente {
+  bool hallado = false;
+  size_t ficha = 0;  // where the look-ahead stopped
+};
+
+// The next code of a labelled series after token `i0`: over up to four tokens, each after a
+// gap of at most 6 bytes of spaces and "(),-.:;<>" or en dashes, past tokens of ASCII
+// letters and full stops ("Nr.", "Exp"), to a digit-group code that is not token i0 + 1 and
+// has a phrase of `frases` before it. With no table, the code alone answers.
+CodigoSiguiente codigo_siguiente_con_frase(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i0,
+                                           const TablaDeFrases* frases) noexcept;
+
+// Whether the text of [desde, hasta) is exactly one space of any width.
+bool hueco_es_un_espacio(std::string_view texto, size_t desde, size_t hasta) noexcept;
+
+// The gap test of a four-token code at the pass's current token i: whether the gap between
+// tokens i + 2 and i + 3 is not exactly one space. Token i + 3 must exist.
+class HuecoNoEsUnEspacio {
+ public:
+  HuecoNoEsUnEspacio(std::string_view texto, std::span<const TramoDePalabra> fichas, const size_t& i) noexcept
+      : texto_(texto), fichas_(fichas), i_(i) {}
+  bool operator()() const noexcept;
+
+ private:
+  std::string_view texto_;
+  std::span<const TramoDePalabra> fichas_;
+  const size_t& i_;
+};
+
 // Whether a phrase of the keyword tables ends right before `posicion`, possibly behind up to
 // `maximo_de_rellenos` words of the filler table ("IBAN: ES91...", "number of the card 4...").
 bool hay_frase_clave_antes(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> claves,

@@ -190,3 +190,78 @@ TEST(PiezasDeCodigo, FraseClaveAntes) {
 
 }  // namespace
 }  // namespace motor
+
+namespace motor {
+namespace {
+
+struct SerieDeCodigos {
+  std::string texto;
+  std::vector<TramoDePalabra> fichas;
+  explicit SerieDeCodigos(std::string t) : texto(std::move(t)), fichas(palabras_del_texto(texto)) {}
+  CodigoSiguiente desde(size_t i0, const TablaDeFrases* frases = nullptr) const {
+    return codigo_siguiente_con_frase(texto, fichas, i0, frases);
+  }
+};
+
+TEST(CodigoSiguiente, ElCodigoTrasAbreviaturasYHuecosCortos) {
+  struct Caso {
+    const char* texto;
+    bool hallado;
+    size_t ficha;
+  };
+  const Caso casos[] = {
+      {"foglio 12 Exp Nr. 2023/118A", true, 4},   // past two abbreviations, the final letter allowed
+      {"foglio 12 Ref n\xC2\xBA 12-345", false, 3}, // nº is no abbreviation of ASCII letters
+      {"foglio 12 Exp 1234567", false, 3},          // seven digits in a row: no digit-group code
+      {"foglio 12 Exp  2023/118", true, 3},         // a gap of two spaces passes
+      {"foglio 12 Exp       2023/118", false, 3},   // one of seven does not
+      {"foglio 12 Exp\xC2\xA0" "2023/118", false, 3}, // nor a no-break space
+      {"foglio 12 45", false, 2},                   // the code right after: never
+      {"foglio 12 (sub. \xE2\x80\x93 45)", true, 3},
+      {"foglio 12 a b c d 45", false, 6},           // four tokens at most are looked at
+      {"foglio 12 a b c 45", true, 5},
+      {"foglio 12 a b", false, 4},                  // the text ends
+      {"foglio 12", false, 2},
+  };
+  for (const Caso& c : casos) {
+    const CodigoSiguiente r = SerieDeCodigos(c.texto).desde(1);
+    EXPECT_EQ(r.hallado, c.hallado) << c.texto;
+    EXPECT_EQ(r.ficha, c.ficha) << c.texto;
+  }
+}
+
+TEST(CodigoSiguiente, LaFraseAnteElCodigoDecide) {
+  const std::string_view frases[] = {"nr"};
+  auto construida = construir_tabla_de_frases(frases, 0x5eed);
+  ASSERT_TRUE(std::holds_alternative<TablaDeFrasesConstruida>(construida));
+  const TablaDeFrases& nr = std::get<TablaDeFrasesConstruida>(construida).tabla();
+  const SerieDeCodigos con("foglio 12 Exp Nr. 2023/118A"), sin("foglio 12 Exp Ab. 2023/118A");
+  EXPECT_TRUE(con.desde(1, &nr).hallado);
+  EXPECT_FALSE(sin.desde(1, &nr).hallado);
+  EXPECT_EQ(sin.desde(1, &nr).ficha, 4u);
+  // A code right after the start is refused even when the phrase stands before it.
+  EXPECT_FALSE(SerieDeCodigos("foglio Nr. 45").desde(1, &nr).hallado);
+}
+
+TEST(CodigoSiguiente, FormasDeGruposDeCifras) {
+  for (const char* w : {"12", "12-345", "2023/118A", "1/2/3", "123456-123456", "1A"})
+    EXPECT_TRUE(es_codigo_de_grupos_de_cifras(w)) << w;
+  for (const char* w : {"", "A12", "1234567", "12-", "12--3", "12-345AB", "1.2", "12345678901234567"})
+    EXPECT_FALSE(es_codigo_de_grupos_de_cifras(w)) << w;
+}
+
+TEST(HuecosDeCodigo, UnEspacioDeCualquierAnchoEntreFichas) {
+  const std::string texto = "ABC 123 456\xC2\xA0" "1234567 X  Y";
+  const std::vector<TramoDePalabra> f = palabras_del_texto(texto);
+  size_t i = 0;
+  const HuecoNoEsUnEspacio irregular(texto, f, i);
+  EXPECT_FALSE(irregular());  // a no-break space between the third and fourth tokens
+  i = 2;
+  EXPECT_TRUE(irregular());   // the closure reads the pass's index as it moves: two spaces
+  EXPECT_TRUE(hueco_es_un_espacio(texto, f[0].fin, f[1].inicio));
+  EXPECT_FALSE(hueco_es_un_espacio(texto, f[4].fin, f[5].inicio));
+  EXPECT_FALSE(hueco_es_un_espacio(texto, f[0].fin, f[0].fin));
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,102 @@
+#include "motor/reglas/reconocedores/cola_de_direccion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "motor/datos/tablas_de_huellas.h"
+
+namespace motor {
+namespace {
+
+// The end reached from the end of `direccion`, the start of `texto`, as the text after it.
+std::string cola(const std::string& direccion, const std::string& resto, bool pisos_y_condados) {
+  const std::string texto = direccion + resto;
+  const SaltosDeLinea saltos(texto);
+  const FinDeDireccion r =
+      alargar_direccion(texto, saltos, direccion.size(), datos::huellas_de_pisos_y_puertas, pisos_y_condados);
+  EXPECT_EQ(r.movido, r.fin != direccion.size());
+  return texto.substr(direccion.size(), r.fin - direccion.size());
+}
+
+TEST(ColaDeDireccion, CasosDeLaCola) {
+  struct Caso {
+    const char* direccion;
+    const char* resto;
+    const char* sin_pisos;  // what is taken with floors and counties off
+    const char* con_pisos;  // and on
+  };
+  const Caso casos[] = {
+      // floors only with the flag
+      {"Calle Mayor 12", ", 3.\xC2\xBA B, en Madrid", "", ", 3.\xC2\xBA B"},
+      {"Calle Mayor 12", ", 3.\xC2\xBA, y luego", "", ", 3.\xC2\xBA"},
+      {"Calle Mayor 12", ", 2.\xC2\xAA 1.\xC2\xAA para", "", ", 2.\xC2\xAA 1.\xC2\xAA"},
+      {"Calle Mayor 12", ", 3.\xC2\xBA izq. y", "", ", 3.\xC2\xBA izq"},
+      // floor and door words, unit words
+      {"Calle Mayor 12", ", Portal 2 y", ", Portal 2", ", Portal 2"},
+      {"Calle Mayor 12", ", izquierda, y", ", izquierda", ", izquierda"},
+      {"Calle Mayor 12", ", Escalera B, 2", ", Escalera B", ", Escalera B"},  // a single letter after a floor word
+      {"1 Main St", ", Apt 4 today", ", Apt 4", ", Apt 4"},
+      {"1 Main St", ", Apt. 4B today", ", Apt. 4B", ", Apt. 4B"},
+      {"1 Main St", ", Apt today", "", ""},
+      {"Calle Mayor", " 4\xC2\xBA B y", " 4\xC2\xBA B", " 4\xC2\xBA B"},
+      {"Calle Mayor 12", " 12B y", " 12B", " 12B"},
+      // continuation words after a capitalised last word, spaces only
+      {"12 Main", " Street, London", " Street", " Street"},
+      {"12 Main", ", Street", "", ""},
+      {"12 main", " Street", "", ""},
+      // postcodes and towns
+      {"Calle Mayor 12", " 28013 Madrid", " 28013 Madrid", " 28013 Madrid"},
+      {"Calle Mayor 12", ", 28013 Madrid, Tel 91", ", 28013 Madrid", ", 28013 Madrid"},
+      {"Calle Mayor 12", " 99013 Madrid", "", ""},
+      {"Calle Mayor 12", " 28013 Tel", "", ""},
+      {"1 Main St", ", Springfield, IL 62704 now", ", Springfield, IL 62704", ", Springfield, IL 62704"},
+      {"1 Main St", ", Springfield, il 62704 now", "", ""},
+      {"10 Downing Street", ", London SW1A 2AA.", ", London SW1A 2AA", ", London SW1A 2AA"},
+      {"Rua Augusta 5", ", Vila Nova de Gaia, 4400-123", "", ""},
+      {"Calle Real 3", ", Alcal\xC3\xA1 de Henares 28801", ", Alcal\xC3\xA1 de Henares 28801",
+       ", Alcal\xC3\xA1 de Henares 28801"},
+      {"Calle Real 3", ", San Lorenzo de El Escorial 28200", "", ""},  // four words at most before the postcode
+      // counties only with the flag and after a comma
+      {"Main Street", ", Co. Cork.", "", ", Co. Cork"},
+      {"Main Street", ", Ballincollig, County Cork", "", ", Ballincollig, County Cork"},
+      {"Main Street", ", Glanmire Ballincollig, Co. Cork", "", ", Glanmire Ballincollig, Co. Cork"},
+      {"Main Street", " Co. Cork", "", ""},
+      // nothing after the end, or only a word of running text
+      {"Calle Mayor 12", "", "", ""},
+      {"Calle Mayor 12", " y luego", "", ""},
+      {"Calle Mayor 12", ",  en Madrid", "", ""},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(cola(c.direccion, c.resto, false), c.sin_pisos) << c.direccion << c.resto;
+    EXPECT_EQ(cola(c.direccion, c.resto, true), c.con_pisos) << c.direccion << c.resto;
+  }
+}
+
+TEST(ColaDeDireccion, UnSaltoDeLineaSoloSiEnvuelveProsa) {
+  const std::string prosa =
+      "Le escribo para confirmar que desde el mes pasado vivimos en Calle Mayor 12";
+  ASSERT_GE(prosa.size(), 64u);
+  EXPECT_EQ(cola(prosa, "\n28013 Madrid y", false), "\n28013 Madrid");  // a wrap of running text
+  EXPECT_EQ(cola("Calle Mayor 12", "\n28013 Madrid", false), "");       // a short line: its end is real
+  EXPECT_EQ(cola(prosa, "\n\n28013 Madrid", false), "");                // two line feeds
+  const std::string texto = prosa + "\n28013 Madrid";
+  const SaltosDeLinea saltos(texto);
+  EXPECT_TRUE(salto_de_linea_blando(texto, saltos, prosa.size(), "\n"));
+  EXPECT_TRUE(salto_de_linea_blando(texto, saltos, 0, ", "));
+  EXPECT_FALSE(salto_de_linea_blando(texto, saltos, prosa.size(), "\n\n"));
+}
+
+TEST(ColaDeDireccion, LaColaSeLeeEnVentanasCortas) {
+  // A postcode beyond the postcode window is not reached from the town.
+  EXPECT_EQ(cola("1 Main St", ", Springfield," + std::string(60, ' ') + "IL 62704", false), "");
+  EXPECT_EQ(cola("1 Main St", ", Springfield," + std::string(20, ' ') + "IL 62704", false),
+            ", Springfield," + std::string(20, ' ') + "IL 62704");
+  // A word that the step window cuts is not taken by its first letters ("St" of "Street"),
+  // so no end falls inside a word.
+  EXPECT_EQ(cola("12 Main", std::string(30, ' ') + "Street", false), "");
+  EXPECT_EQ(cola("12 Main", std::string(20, ' ') + "Street", false), std::string(20, ' ') + "Street");
+}
+
+}  // namespace
+}  // namespace motor
