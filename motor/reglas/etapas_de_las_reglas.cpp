@@ -74,17 +74,21 @@ std::vector<uint64_t> saltos_de_linea(std::string_view texto) {
 
 void etapa_de_nombres(PasadaDeLasReglas& p) {
   p.rangos.vaciar();
+  // The word answers of the name stage (labels, company verdicts) are remembered for this run only.
+  empezar_corrida_de_memorias(p.memorias);
   const size_t primera = p.tramos.size();
-  p.rangos_de_nombres_vistos = reconocer_nombres_y_documentos(p.texto, p.catalogo, p.tramos, p.rangos);
+  p.rangos_de_nombres_vistos = reconocer_nombres_y_documentos(p.texto, p.catalogo, p.tramos, p.rangos, &p.memorias);
   NombresDePersona nombres = detectar_nombres_de_persona(p.texto, p.catalogo, p.tramos, p.rangos);
   p.entradas_de_nombres = std::move(nombres.entradas);
   p.fichas_de_nombres = std::move(nombres.fichas);
 
   const std::vector<uint64_t> saltos = saltos_de_linea(p.texto);
-  const ContextoDeRevision contexto{p.texto, saltos, p.catalogo};
-  const std::vector<RangoDeBytes> quitar =
-      revisar_personas_externas(std::span<const Tramo>(p.tramos).subspan(primera), contexto);
+  const ContextoDeRevision contexto{p.texto, saltos, p.catalogo, &p.memorias};
+  RevisionDePersonas revision{contexto, std::span<const Tramo>(p.tramos).subspan(primera)};
+  std::vector<RangoDeBytes> quitar;
+  while (const std::optional<RangoDeBytes> r = revisar_personas_halladas(revision)) quitar.push_back(*r);
   if (!quitar.empty()) quitar_rangos_revisados(p, quitar);
+  terminar_corrida_de_memorias(p.memorias);
 }
 
 void etapa_de_palabras(PasadaDeLasReglas& p) {

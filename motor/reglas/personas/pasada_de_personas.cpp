@@ -1,13 +1,161 @@
 #include "motor/reglas/personas/pasada_de_personas.h"
 
-namespace motor {
+#include <algorithm>
+#include <vector>
 
-// Not in place yet: the pass finds no name and the review drops nothing.
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+bool es_alfanumerico_amplio(char32_t c) { return c < 0x80 ? es_alfanumerico_ascii(c) : (es_letra(c) || es_digito(c)); }
+bool es_alfabetico(char32_t c) { return c < 0x80 ? es_letra_ascii(c) : es_letra(c); }
+
+// Words of which a span, or a piece of one, may not consist alone: roles, departments,
+// document parts, greetings and dates.
+bool es_palabra_generica(std::string_view palabra) {
+  return palabra_en_tabla(datos::huellas_de_palabras_genericas, palabra);
+}
+
+// Rule 2: a capitalised first word from the leading-word list, as written.
+bool empieza_por_palabra_vetada(std::string_view t) {
+  size_t fin = 0;
+  for (size_t sig; fin < t.size(); fin = sig)
+    if (es_espacio(leer_caracter(t, fin, &sig))) break;
+  if (fin == 0) return false;
+  size_t sig;
+  const char32_t c = leer_caracter(t, 0, &sig);
+  if (!(es_mayuscula_ascii(c) || (c >= 0x80 && es_caracter_mayuscula(c)))) return false;
+  return buscar_plegado_en_lista_velada(datos::primeras_de_revision_de_personas, t.substr(0, fin));
+}
+
+// How many words made of characters `de_palabra` accepts, the others separating them, the
+// text holds (`omitir` words passed over), when every one is a generic word; none when a
+// word is not.
+template <typename DePalabra, typename Omitir>
+std::optional<size_t> palabras_genericas(std::string_view t, DePalabra de_palabra, Omitir omitir) {
+  size_t cuantas = 0;
+  for (size_t p = 0, sig; p < t.size();) {
+    size_t fin = p;
+    for (; fin < t.size() && de_palabra(leer_caracter(t, fin, &sig)); fin = sig) {}
+    if (fin == p) {
+      leer_caracter(t, p, &sig);
+      p = sig;
+      continue;
+    }
+    const std::string_view w = t.substr(p, fin - p);
+    p = fin;
+    if (omitir(w)) continue;
+    if (!es_palabra_generica(w)) return std::nullopt;
+    ++cuantas;
+  }
+  return cuantas;
+}
+
+// Rule 3: every word (digits-only words skipped) is a listed word, and there is one.
+bool solo_palabras_genericas(std::string_view t) {
+  return palabras_genericas(t, es_alfanumerico_amplio, son_cifras_ascii).value_or(0) > 0;
+}
+
+bool tras_rotulo(const ContextoDeRevision& c, uint64_t inicio) {
+  const auto s = std::lower_bound(c.saltos_de_linea.begin(), c.saltos_de_linea.end(), inicio);
+  const uint64_t linea = s == c.saltos_de_linea.begin() ? 0 : *(s - 1) + 1;
+  std::string_view antes = c.texto.substr(linea, inicio - linea);
+  while (!antes.empty()) {
+    size_t ini;
+    if (!es_espacio(leer_caracter_anterior(antes, antes.size(), &ini))) break;
+    antes = antes.substr(0, ini);
+  }
+  return !antes.empty() && antes.back() == ':';
+}
+
+bool revision_comun(const ContextoDeRevision& c, const Tramo& t) {
+  const std::string_view texto = c.texto.substr(t.inicio, t.fin - t.inicio);
+  if (texto.find_first_of("0123456789") != std::string_view::npos) return false;
+  if (tras_rotulo(c, t.inicio)) return false;
+  std::vector<std::string_view> piezas;
+  size_t desde = 0;
+  for (size_t p = 0; p <= texto.size(); ++p) {
+    if (p < texto.size() && texto[p] != '\t' && texto[p] != '\n') continue;
+    const std::string_view linea = texto.substr(desde, p - desde);
+    size_t d = 0;
+    for (size_t q = linea.find("  "); q != std::string_view::npos; q = linea.find("  ", d)) {
+      piezas.push_back(recortar_espacios(linea.substr(d, q - d)));
+      d = q + 2;
+    }
+    piezas.push_back(recortar_espacios(linea.substr(d)));
+    desde = p + 1;
+  }
+  bool visto = false;
+  if (hay_pieza_sin_explicar(visto, c.catalogo, c.memorias, piezas)) return false;
+  return visto;
+}
+
+}  // namespace
+
+// Not in place yet: the pass finds no name.
 NombresDePersona detectar_nombres_de_persona(std::string_view, const CatalogoDeReglas&, std::vector<Tramo>&,
                                              RangosDeNombres&) {
   return {};
 }
 
-std::vector<RangoDeBytes> revisar_personas_externas(std::span<const Tramo>, const ContextoDeRevision&) { return {}; }
+std::optional<RangoDeBytes> revisar_personas_halladas(RevisionDePersonas& r) {
+  while (r.posicion < r.tramos.size()) {
+    const Tramo& t = r.tramos[r.posicion++];
+    if (t.categoria != categoria::kPersona && t.categoria != categoria::kPendiente) continue;
+    const std::string_view texto = r.contexto.texto.substr(t.inicio, t.fin - t.inicio);
+    if (t.categoria == categoria::kPersona && (empieza_por_palabra_vetada(texto) || solo_palabras_genericas(texto)))
+      return RangoDeBytes{t.inicio, t.fin};
+    if (revision_comun(r.contexto, t)) return RangoDeBytes{t.inicio, t.fin};
+  }
+  return std::nullopt;
+}
+
+bool hay_pieza_sin_explicar(bool& visto, const CatalogoDeReglas& catalogo, MemoriasDeLaLlamada* memorias,
+                            std::span<const std::string_view> piezas) {
+  for (std::string_view bruta : piezas) {
+    const std::string_view pieza = recortar_espacios(bruta);
+    if (pieza.empty()) continue;
+    visto = true;
+    if (categoria_de_la_palabra_memo(pieza, catalogo, memorias) != 255) {
+      const ColaClasificada cola = categoria_de_la_cola(pieza, catalogo, memorias);
+      if (cola.clase != 255 && cola.desplazamiento == 0) continue;
+    }
+    if (palabras_genericas(pieza, es_alfabetico, [](std::string_view) { return false; }).value_or(0) == 0) return true;
+  }
+  return false;
+}
+
+ColaClasificada categoria_de_la_cola(std::string_view texto, const CatalogoDeReglas& catalogo,
+                                     MemoriasDeLaLlamada* memorias) {
+  size_t inicios[5];
+  size_t cuantos = 0;
+  bool separador = true;
+  for (size_t p = 0, sig; p < texto.size(); p = sig) {
+    const char32_t c = leer_caracter(texto, p, &sig);
+    const bool sep = es_espacio(c) || c == U'<' || c == U'>';
+    if (!sep && separador) {
+      if (cuantos == 5) {
+        std::copy(inicios + 1, inicios + 5, inicios);
+        --cuantos;
+      }
+      inicios[cuantos++] = p;
+    }
+    separador = sep;
+  }
+  for (size_t k = 0; k < cuantos; ++k) {
+    const uint8_t clase = categoria_de_la_palabra_memo(texto.substr(inicios[k]), catalogo, memorias);
+    if (clase != 255) return {inicios[k], clase};
+  }
+  return {};
+}
 
 }  // namespace motor

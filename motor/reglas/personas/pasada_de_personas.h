@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace motor {
 
 struct CatalogoDeReglas;
+struct MemoriasDeLaLlamada;
 
 struct NombresDePersona {
   std::vector<Tramo> entradas;        // the name entries, each over its byte range
@@ -27,10 +29,34 @@ struct ContextoDeRevision {
   std::string_view texto;
   std::span<const uint64_t> saltos_de_linea;  // offsets of every line feed, in order
   const CatalogoDeReglas& catalogo;
+  MemoriasDeLaLlamada* memorias = nullptr;  // the run's memo for the word classifier
 };
 
-// The (start, end) of every person span (categoria::kPersona) among `tramos` that fails its word tests,
-// in the order met. The spans themselves are left alone: the caller removes them.
-std::vector<RangoDeBytes> revisar_personas_externas(std::span<const Tramo> tramos, const ContextoDeRevision& contexto);
+// The review of the person and labelled-party spans the name stage appended: a pull
+// sequence over `tramos`, one span to drop at a time, in list order.
+struct RevisionDePersonas {
+  const ContextoDeRevision& contexto;
+  std::span<const Tramo> tramos;
+  size_t posicion = 0;  // the next span to examine
+};
+
+// The (start, end) of the next span (code 236 or 234) that reads as ordinary words rather
+// than a person's name, or none when the spans run out. The spans are left alone: the
+// caller removes them.
+std::optional<RangoDeBytes> revisar_personas_halladas(RevisionDePersonas& revision);
+
+// Whether some piece is neither wholly a label the classifier knows nor made only of
+// generic words; sets `visto` at the first piece that is not blank.
+bool hay_pieza_sin_explicar(bool& visto, const CatalogoDeReglas& catalogo, MemoriasDeLaLlamada* memorias,
+                            std::span<const std::string_view> piezas);
+
+// The longest classified tail among the last five words of a short text ("<" and ">"
+// separate words too): its byte offset and its word class; class 255 when none.
+struct ColaClasificada {
+  size_t desplazamiento = 0;
+  uint8_t clase = 255;
+};
+ColaClasificada categoria_de_la_cola(std::string_view texto, const CatalogoDeReglas& catalogo,
+                                     MemoriasDeLaLlamada* memorias);
 
 }  // namespace motor
