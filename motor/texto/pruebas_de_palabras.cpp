@@ -127,4 +127,11 @@ std::vector<char32_t> caracteres_plegados(std::string_view texto) {
   return caracteres;
 }
 
+std::string_view recortar_no_alfanumericos(std::string_view texto) noexcept {
+  size_t a = 0, b = texto.size(), sig, antes;
+  while (a < b && !es_letra_o_cifra(leer_caracter(texto, a, &sig))) a = sig;
+  while (b > a && !es_letra_o_cifra(leer_caracter_anterior(texto, b, &antes))) b = antes;
+  return texto.substr(a, b - a);
+}
+
 }  // namespace motor

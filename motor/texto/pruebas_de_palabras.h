@@ -56,4 +56,7 @@ void empujar_caracter_plegado(char32_t c, std::string& destino);
 // The text's characters folded one by one (spaces kept), as 32-bit characters.
 std::vector<char32_t> caracteres_plegados(std::string_view texto);
 
+// The text without the characters that are neither letters nor digits at either end.
+std::string_view recortar_no_alfanumericos(std::string_view texto) noexcept;
+
 }  // namespace motor

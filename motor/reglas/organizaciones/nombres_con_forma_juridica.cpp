@@ -259,7 +259,10 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   while (s + 1 < f && (en_lista(l.iniciales_omitidas, r.forma_plegada(s)) || en_lista(l.vacias, r.forma_plegada(s)))) ++s;
   for (size_t k = f; k-- > s;) {
     if (!es_una_de(r.forma_plegada(k), {"y", "et", "and", "und"})) continue;
-    if (f - k >= 2 && (!alguna_no_generica_de_lista(r, s, k) || alguna_vetada(r, s, k))) s = k + 1;
+    // Two words or more between the conjunction and the form are a whole name of their own:
+    // what stands before the conjunction is another party ("entre Ana y Tecnologías
+    // Avanzadas S.L."), while one word is a partner of a firm ("Pérez y Cía S.L.").
+    if (f - k >= 3 || (f - k >= 2 && (!alguna_no_generica_de_lista(r, s, k) || alguna_vetada(r, s, k)))) s = k + 1;
     break;
   }
 

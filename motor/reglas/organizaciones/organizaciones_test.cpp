@@ -155,6 +155,12 @@ TEST(DetectarOrganizaciones, NombresCerradosPorUnaFormaJuridica) {
       {"Escribe a ACME Corp hoy.", kTodos, {"ACME Corp"}},
       {"Gracias Zorblat Labs S.L. por todo.", kTodos, {"Zorblat Labs S.L."}},
       {"Thanks and Zorblat Labs Ltd.", kTodos, {"Zorblat Labs Ltd."}},
+      // A conjunction before a name of two words or more parts two parties; before one word
+      // it joins the partners of a firm.
+      {"Contrato entre Ana y Tecnolog\u00EDas Avanzadas S.L. hoy.", kTodos, {"Tecnolog\u00EDas Avanzadas S.L."}},
+      {"Banco Ferrox Valle (BFV) y Zorblat Labs S.L. firman.", kTodos, {"Zorblat Labs S.L."}},
+      {"Pag\u00F3 P\u00E9rez y C\u00EDa S.L. ayer.", kTodos, {"P\u00E9rez y C\u00EDa S.L."}},
+      {"Smith and Jones Ltd won.", kTodos, {"Smith and Jones Ltd"}},
   };
   for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto, c.idiomas), c.nombres) << c.texto;
 }

@@ -311,13 +311,6 @@ bool es_palabra_de_denominacion(std::string_view w, std::string_view plegada) {
 
 bool es_palabra_de_denominacion(std::string_view w) { return es_palabra_de_denominacion(w, plegar_texto(w)); }
 
-std::string_view recortar_no_alfanumericos(std::string_view t) noexcept {
-  size_t a = 0, b = t.size(), sig, antes;
-  while (a < b && !es_alfanumerico(leer_caracter(t, a, &sig))) a = sig;
-  while (b > a && !es_alfanumerico(leer_caracter_anterior(t, b, &antes))) b = antes;
-  return t.substr(a, b - a);
-}
-
 bool no_solo_mayusculas_y_puntos(std::string_view t) noexcept {
   for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
     const char32_t c = leer_caracter(t, pos, &sig);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/texto/pruebas_de_palabras.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/organizaciones/marcado_de_organizaciones.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
@@ -208,8 +209,6 @@ bool parece_sigla(std::string_view w, std::string_view plegada);
 bool es_palabra_de_denominacion(std::string_view w);
 bool es_palabra_de_denominacion(std::string_view w, std::string_view plegada);
 bool no_solo_mayusculas_y_puntos(std::string_view t) noexcept;
-// The text without the characters that are not alphanumeric at either end.
-std::string_view recortar_no_alfanumericos(std::string_view t) noexcept;
 bool empieza_por_digito(std::string_view t) noexcept;
 bool no_solo_digitos(std::string_view t) noexcept;
 bool termina_con_alguno(std::span<const std::string_view> sufijos, std::string_view t) noexcept;

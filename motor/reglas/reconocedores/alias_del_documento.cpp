@@ -857,23 +857,6 @@ bool no_seguido_de_continuacion(IndiceDelDocumento& indice, std::string_view nom
 
 // ---- Word and character routines ----
 
-std::string_view recortar_no_alfanumericos(std::string_view texto) noexcept {
-  size_t a = 0;
-  while (a < texto.size()) {
-    size_t s;
-    if (alfanumerico(leer_caracter(texto, a, &s))) break;
-    a = s;
-  }
-  if (a == texto.size()) return texto.substr(0, 0);
-  size_t b = texto.size();
-  while (b > a) {
-    size_t p;
-    if (alfanumerico(leer_caracter_anterior(texto, b, &p))) break;
-    b = p;
-  }
-  return texto.substr(a, b - a);
-}
-
 std::optional<std::string> siguiente_palabra_plegada_limpia(IteradorDePalabras& palabras) {
   const std::string_view t = palabras.texto;
   size_t& pos = palabras.posicion;

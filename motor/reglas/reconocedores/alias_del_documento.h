@@ -86,7 +86,6 @@ bool no_seguido_de_continuacion(IndiceDelDocumento& indice, std::string_view nom
 
 // ---- Word and character routines ----
 
-std::string_view recortar_no_alfanumericos(std::string_view texto) noexcept;
 // The next white-space word folded with `plegar_texto` and trimmed of non-alphanumerics.
 std::optional<std::string> siguiente_palabra_plegada_limpia(IteradorDePalabras& palabras);
 // The last run of letters before `fin` (one non-letter character right at `fin` passed over).
