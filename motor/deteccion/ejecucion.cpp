@@ -82,6 +82,21 @@ bool pasar_nombres_y_direcciones(LlamadaDelMotor& llamada, Conversacion& c, std:
 
 }  // namespace
 
+namespace {
+
+// Forgotten values and the entity model's names never come back through the document pass.
+struct ExclusionDeLaPasada {
+  const ConjuntoConClave<std::string>* olvidados;
+  const NombresDelModelo* modelo;
+};
+
+bool excluido_de_la_pasada(const void* contexto, std::string_view texto) {
+  const auto* e = static_cast<const ExclusionDeLaPasada*>(contexto);
+  return olvidado_o_del_modelo(*e->olvidados, *e->modelo, texto);
+}
+
+}  // namespace
+
 // The order of the stages is part of the result: each one sees the spans the ones before it
 // left, and ties between equal spans fall by list order.
 ResultadoDeLaDeteccion ejecutar_la_deteccion(LlamadaDelMotor& llamada, Conversacion& c, std::string_view texto,
@@ -103,7 +118,8 @@ ResultadoDeLaDeteccion ejecutar_la_deteccion(LlamadaDelMotor& llamada, Conversac
   }
   aprender_nombres_del_texto(llamada.nombres_del_modelo, c, texto, tramos, a_mano, externos);
 
-  if (pasada_de_documento(texto, tramos, decision, c.contexto)) {
+  const ExclusionDeLaPasada exclusion{&c.almacen.olvidados, &llamada.nombres_del_modelo};
+  if (pasada_de_documento(texto, tramos, decision, c.contexto, &exclusion, &excluido_de_la_pasada)) {
     resolver_tramos_solapados(tramos);
     cortar_tramos_en_marcadores(texto, tramos);
     decision = decidir_la_politica(c.contexto, tramos);

@@ -47,9 +47,16 @@ void aprender_nombres_del_texto(const NombresDelModelo& modelo, Conversacion& co
                                 std::span<const Tramo> tramos, std::span<const RangoDeBytes> a_mano,
                                 std::span<const Tramo> externos);
 
-// The document-level pass over the whole text; answers whether it changed the span list.
+// Whether the caller wants a text left alone (a forgotten value, a name of the entity model).
+using PruebaDeExclusion = bool (*)(const void* contexto, std::string_view texto);
+
+// The document-level pass over the whole text: person names, telephone numbers, entity
+// texts, bracket acronyms and the parties' short names and aliases found once are covered at
+// their other occurrences (pasada_de_documento.h). Nothing when the decision blocks. Answers
+// whether it changed the span list.
 bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, const DecisionDeLaPolitica& decision,
-                         const Perfil& perfil);
+                         const Perfil& perfil, const void* contexto_de_exclusion = nullptr,
+                         PruebaDeExclusion excluido = nullptr);
 
 // The names-and-addresses pass; answers whether it changed the span list. It reads the call's
 // forgotten values and outside-span ranges from `llamada`.

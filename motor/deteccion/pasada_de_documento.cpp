@@ -1,10 +1,634 @@
+#include "motor/deteccion/pasada_de_documento.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "motor/comun/hash.h"
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
 #include "motor/deteccion/etapas.h"
+#include "motor/deteccion/politica.h"
+#include "motor/deteccion/terminos_de_la_conversacion.h"
+#include "motor/deteccion/valores_a_mano.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/reglas/organizaciones/predicados_de_organizacion.h"
+#include "motor/reglas/personas/nombres_de_persona.h"
+#include "motor/reglas/reconocedores/acronimos.h"
+#include "motor/reglas/reconocedores/alias_del_documento.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/palabras_comunes.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_palabras.h"
+#include "motor/texto/tabla_de_terminos.h"
 
 namespace motor {
 
-// Not in place yet: the document-level pass changes nothing.
-bool pasada_de_documento(std::string_view, std::vector<Tramo>&, const DecisionDeLaPolitica&, const Perfil&) {
+namespace {
+
+constexpr uint8_t kPendiente = 234;
+constexpr uint8_t kPersona = 236;
+constexpr uint8_t kOrganizacion = 237;
+constexpr uint8_t kDireccion = 238;
+constexpr uint8_t kTelefono = 240;
+constexpr size_t kMaximoDeBytes = 1024;
+constexpr size_t kAntesDelParentesis = 160;
+constexpr uint8_t kBloquear = static_cast<uint8_t>(AccionDeCategoria::Bloquear);
+
+bool actuado(const DecisionDeLaPolitica& d, uint8_t c) noexcept {
+  return std::find(d.codigos_a_limpiar.begin(), d.codigos_a_limpiar.end(), c) != d.codigos_a_limpiar.end() ||
+         std::find(d.codigos_a_sugerir.begin(), d.codigos_a_sugerir.end(), c) != d.codigos_a_sugerir.end();
+}
+
+bool caracter_de_palabra(char32_t c) noexcept {
+  if (c < 0x80) return (c | 0x20) - U'a' < 26 || c - U'0' < 10;
+  return es_letra(c) || es_digito(c);
+}
+
+bool tiene_minuscula(std::string_view t) noexcept {
+  for (size_t i = 0; i < t.size();)
+    if (es_caracter_minuscula(leer_caracter(t, i, &i))) return true;
   return false;
+}
+
+bool algo_cubierto(std::span<const uint8_t> cubierto, uint64_t inicio, uint64_t fin) noexcept {
+  return hay_marca_en_el_rango(cubierto, inicio, fin);
+}
+
+bool todo_en(std::span<const uint8_t> mascara, uint64_t inicio, uint64_t fin) noexcept {
+  for (uint64_t i = inicio; i < fin; ++i)
+    if (i >= mascara.size() || mascara[i] == 0) return false;
+  return true;
+}
+
+void marcar(std::vector<uint8_t>& mascara, uint64_t inicio, uint64_t fin) noexcept {
+  for (uint64_t i = inicio; i < fin && i < mascara.size(); ++i) mascara[i] = 1;
+}
+
+// The key under which a name is gathered once: "1" for a text without lower-case letters,
+// so an acronym and the same capitals found as an entity are one name.
+std::string clave_de_nombre(std::string_view texto) {
+  std::string clave(1, tiene_minuscula(texto) ? '0' : '1');
+  clave.append(texto_plegado_por_palabras(texto));
+  return clave;
+}
+
+class Reunion {
+ public:
+  Reunion() : claves_(nuevo_conjunto<std::string>(claves_frescas())) {}
+  void reunir(std::string_view texto, uint8_t categoria, uint8_t confianza) {
+    if (claves_.insert(clave_de_nombre(texto)).second) nombres_.push_back({std::string(texto), categoria, confianza});
+  }
+  std::vector<NombreReunido>& nombres() { return nombres_; }
+
+ private:
+  ConjuntoConClave<std::string> claves_;
+  std::vector<NombreReunido> nombres_;
+};
+
+// Texts listed once each, byte for byte.
+class ListaUnica {
+ public:
+  ListaUnica() : vistos_(nuevo_conjunto<std::string>(claves_frescas())) {}
+  void anadir(std::string_view t) {
+    if (vistos_.emplace(t).second) textos_.emplace_back(t);
+  }
+  const std::vector<std::string>& textos() const { return textos_; }
+
+ private:
+  ConjuntoConClave<std::string> vistos_;
+  std::vector<std::string> textos_;
+};
+
+struct Exclusion {
+  const void* contexto;
+  PruebaDeExclusion prueba;
+  bool operator()(std::string_view t) const { return prueba != nullptr && prueba(contexto, t); }
+};
+
+bool cabe_en_la_lista(std::string_view t) noexcept {
+  return contar_caracteres(t) >= 2 && t.size() <= kMaximoDeBytes;
+}
+
+// ---- Acronyms defined in brackets ----
+
+bool es_espacio_ante_parentesis(std::string_view t, size_t fin, size_t* inicio) noexcept {
+  const char32_t c = leer_caracter_anterior(t, fin, inicio);
+  return c == U' ' || c == 0xA0 || c == U'\n';
+}
+
+bool termina_en_forma_de_la_sigla(std::string_view texto) {
+  if (termina_en_forma_juridica(texto)) return true;
+  const std::string plegado = plegar_texto_simple(texto);
+  const std::string_view p = recortar_espacios(plegado);
+  size_t inicio = p.size();
+  while (inicio > 0 && !es_espacio(static_cast<unsigned char>(p[inicio - 1]))) --inicio;
+  const std::string_view ultima = recortar_no_alfanumericos(p.substr(inicio));
+  if (ultima == "gesmbh" || ultima == "ggmbh" || ultima == "mbh" || ultima == "aor") return true;
+  return (p.size() >= 4 && p.ends_with("e.v.")) || (p.size() >= 20 && p.ends_with("beschrankter haftung"));
+}
+
+// The letters of the acronym after its first, in order, among the folded letters of the name
+// that starts at the last capitalised word of its first letter.
+bool sigla_del_nombre(std::string_view antes, std::string_view contenido) {
+  std::vector<char32_t> letras;
+  for (size_t i = 0; i < contenido.size();) {
+    const char32_t c = leer_caracter(contenido, i, &i);
+    if (es_letra(c)) letras.push_back(plegar_caracter(c));
+  }
+  if (letras.empty()) return false;
+  std::vector<std::string_view> palabras;
+  for (size_t i = antes.size(); i > 0 && palabras.size() < 8;) {
+    while (i > 0 && es_espacio(static_cast<unsigned char>(antes[i - 1]))) --i;
+    const size_t fin = i;
+    while (i > 0 && !es_espacio(static_cast<unsigned char>(antes[i - 1]))) --i;
+    if (fin > i) palabras.push_back(antes.substr(i, fin - i));
+  }
+  std::reverse(palabras.begin(), palabras.end());
+  bool inicial = false;
+  size_t primera = palabras.size();
+  for (size_t k = 0; k < palabras.size(); ++k) {
+    const std::string_view w = palabras[k];
+    for (size_t i = 0; i < w.size();) {
+      const char32_t c = leer_caracter(w, i, &i);
+      if (!es_letra(c)) continue;
+      if (es_caracter_mayuscula(c) && plegar_caracter(c) == letras[0]) inicial = true;
+      break;
+    }
+    size_t s;
+    const char32_t c0 = leer_caracter(w, 0, &s);
+    if (primera == palabras.size() && es_letra(c0) && es_caracter_mayuscula(c0) && plegar_caracter(c0) == letras[0])
+      primera = k;
+  }
+  if (!inicial || primera == palabras.size()) return false;
+  std::vector<char32_t> del_nombre;
+  bool la_primera = true;
+  for (size_t k = primera; k < palabras.size(); ++k)
+    for (size_t i = 0; i < palabras[k].size();) {
+      const char32_t c = leer_caracter(palabras[k], i, &i);
+      if (!es_letra(c)) continue;
+      if (la_primera) {
+        la_primera = false;
+        continue;
+      }
+      del_nombre.push_back(plegar_caracter(c));
+    }
+  size_t j = 0;
+  for (size_t i = 1; i < letras.size(); ++i) {
+    while (j < del_nombre.size() && del_nombre[j] != letras[i]) ++j;
+    if (j == del_nombre.size()) return false;
+    ++j;
+  }
+  return true;
+}
+
+bool sigla_descartada(IndiceDelDocumento& indice, std::string_view sigla) {
+  return es_palabra_comun(sigla) || es_palabra_comun_indexada(sigla).has_value() ||
+         es_palabra_generica_de_alias(sigla) || buscar_plegado_en_lista_velada(datos::no_siglas, sigla) ||
+         indice.aparece_como_palabra(sigla);
+}
+
+std::vector<std::string> siglas_entre_parentesis(IndiceDelDocumento& indice) {
+  const std::string_view texto = indice.texto();
+  std::vector<std::string> siglas;
+  size_t cierre = 0;  // the first ')' at or after the bracket, found once for all brackets
+  for (size_t abre = texto.find('('); abre != std::string_view::npos; abre = texto.find('(', abre + 1)) {
+    if (cierre <= abre) cierre = texto.find(')', abre + 1);
+    if (cierre == std::string_view::npos) break;
+    const std::string_view contenido = texto.substr(abre + 1, cierre - abre - 1);
+    const size_t n = contar_caracteres(contenido);
+    if (n < 3 || n > 10) continue;
+    size_t letras = 0;
+    bool valido = true;
+    for (size_t i = 0; i < contenido.size() && valido;) {
+      const char32_t c = leer_caracter(contenido, i, &i);
+      valido = es_caracter_mayuscula(c) || (c >= U'0' && c <= U'9') || c == U'-' || c == U'&';
+      letras += es_letra(c);
+    }
+    if (!valido || letras < 3 || std::find(siglas.begin(), siglas.end(), contenido) != siglas.end()) continue;
+    size_t desde = abre > kAntesDelParentesis ? abre - kAntesDelParentesis : 0;
+    while (desde < abre && !es_frontera_de_caracter(texto, desde)) ++desde;
+    const std::string_view ventana = texto.substr(desde, abre - desde);
+    size_t fin = ventana.size(), pasados = 0;
+    while (fin > 0) {
+      size_t p;
+      if (!es_espacio_ante_parentesis(ventana, fin, &p)) break;
+      pasados += fin - p;
+      fin = p;
+    }
+    if (pasados > 2 || fin == 0) continue;
+    const std::string_view antes = ventana.substr(0, fin);
+    if (!termina_en_forma_de_la_sigla(antes) || !sigla_del_nombre(antes, contenido)) continue;
+    if (!sigla_descartada(indice, contenido)) siglas.emplace_back(contenido);
+  }
+  return siglas;
+}
+
+// ---- Person names spread by the term search ----
+
+struct ContextoDeAparicion {
+  std::string_view texto;
+  std::span<const uint8_t> cubierto;
+  const RangosPrevios& previos;
+  std::optional<MapasDePalabras> mapas;
+};
+
+// Keep or drop one occurrence of a person name; one with lower-case letters is widened over
+// the name words beside it.
+bool ajustar_aparicion_de_nombre(ContextoDeAparicion& c, Tramo& t) {
+  const std::string_view tramo = c.texto.substr(t.inicio, t.fin - t.inicio);
+  if (tiene_minuscula(tramo)) {
+    if (!c.mapas) c.mapas.emplace(mapas_de_palabras_del_texto(c.texto));
+    const RangoDeBytes r = ampliar_con_palabras_vecinas(c.texto, t.inicio, t.fin, c.previos, *c.mapas);
+    t.inicio = r.inicio;
+    t.fin = r.fin;
+    return true;
+  }
+  if (const std::optional<PalabraVecina> a = palabra_anterior(c.texto, t.inicio))
+    if (es_sigla(a->palabra) && !algo_cubierto(c.cubierto, a->posicion, a->posicion + a->palabra.size())) return false;
+  if (const std::optional<TramoDePalabra> s = avanzar_espacios(c.texto, t.fin))
+    if (es_sigla(c.texto.substr(s->inicio, s->fin - s->inicio)) && !algo_cubierto(c.cubierto, s->inicio, s->fin))
+      return false;
+  return true;
+}
+
+// ---- Telephone numbers ----
+
+bool cifra_vecina(std::string_view texto, size_t desde, bool hacia_atras) noexcept {
+  size_t i = desde;
+  while (hacia_atras ? i > 0 : i < texto.size()) {
+    size_t s;
+    const char32_t c = hacia_atras ? leer_caracter_anterior(texto, i, &s) : leer_caracter(texto, i, &s);
+    if (c == U' ' || c == U'-' || c == U'.' || c == 0xA0 || c == 0x202F) {
+      i = s;
+      continue;
+    }
+    return c >= U'0' && c <= U'9';
+  }
+  return false;
+}
+
+// Every occurrence of each number, searched for all numbers in one walk: at a byte that opens
+// some number, each length a number has is looked up once.
+void extender_telefonos(std::string_view texto, const std::vector<std::string>& numeros, std::vector<Tramo>& personas) {
+  if (numeros.empty()) return;
+  MapaConClave<std::string_view, size_t> indice = nuevo_mapa<std::string_view, size_t>(claves_frescas());
+  std::vector<size_t> largos;
+  bool primeros[256] = {};
+  for (size_t k = 0; k < numeros.size(); ++k) {
+    indice.emplace(numeros[k], k);
+    largos.push_back(numeros[k].size());
+    primeros[static_cast<unsigned char>(numeros[k][0])] = true;
+  }
+  std::sort(largos.begin(), largos.end());
+  largos.erase(std::unique(largos.begin(), largos.end()), largos.end());
+  std::vector<size_t> siguiente(numeros.size(), 0);
+  for (size_t i = 0; i < texto.size(); ++i) {
+    if (!primeros[static_cast<unsigned char>(texto[i])] || !es_frontera_de_caracter(texto, i)) continue;
+    if (cifra_vecina(texto, i, true)) continue;  // such an occurrence could never be taken
+    for (size_t largo : largos) {
+      if (i + largo > texto.size()) break;
+      const auto it = indice.find(texto.substr(i, largo));
+      if (it == indice.end() || i < siguiente[it->second]) continue;
+      siguiente[it->second] = i + largo;
+      if (!cifra_vecina(texto, i + largo, false)) personas.push_back({i, i + largo, kTelefono, 1, 0});
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> siglas_definidas_entre_parentesis(std::string_view texto) {
+  IndiceDelDocumento indice(texto);
+  return siglas_entre_parentesis(indice);
+}
+
+// ---- Spreading the gathered names ----
+
+namespace {
+
+struct NombreBuscado {
+  std::string normal;            // words joined by single spaces
+  std::vector<char32_t> plegado;
+  bool empieza_en_palabra = false;
+  bool acaba_en_palabra = false;
+  size_t siguiente = 0;
+  std::vector<RangoDeBytes> apariciones;
+};
+
+bool pegado_antes(std::string_view texto, size_t inicio) noexcept {
+  if (inicio == 0) return false;
+  size_t p;
+  const char32_t c = leer_caracter_anterior(texto, inicio, &p);
+  return caracter_de_palabra(c) || es_marca(c);
+}
+
+// The characters of a text with white-space runs as one space and combining marks left out.
+std::vector<char32_t> caracteres_normales(std::string_view t) {
+  std::vector<char32_t> r;
+  for (size_t i = 0; i < t.size();) {
+    const char32_t c = leer_caracter(t, i, &i);
+    if (es_marca(c)) continue;
+    if (es_espacio(c)) {
+      if (r.empty() || r.back() != U' ') r.push_back(U' ');
+      continue;
+    }
+    r.push_back(c);
+  }
+  return r;
+}
+
+bool mismas_mayusculas(std::string_view aparicion, std::string_view normal) {
+  if (normal.find(' ') == std::string_view::npos) {
+    const std::vector<char32_t> a = caracteres_normales(aparicion), n = caracteres_normales(normal);
+    if (a.size() != n.size()) return false;
+    std::string pa, pn;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (es_caracter_mayuscula(a[i]) != es_caracter_mayuscula(n[i])) return false;
+      pa.clear();
+      pn.clear();
+      empujar_caracter_plegado(a[i], pa);
+      empujar_caracter_plegado(n[i], pn);
+      if (pa != pn) return false;
+    }
+    return true;
+  }
+  const std::vector<std::string_view> a = trozos_sin_blancos(aparicion), n = trozos_sin_blancos(normal);
+  if (a.size() != n.size()) return false;
+  bool alguna_mayuscula = false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char32_t primera_a = 0, primera_n = 0;
+    for (size_t p = 0; p < n[i].size();) {
+      const char32_t c = leer_caracter(n[i], p, &p);
+      if (es_letra(c)) {
+        primera_n = c;
+        break;
+      }
+    }
+    for (size_t p = 0; p < a[i].size();) {
+      const char32_t c = leer_caracter(a[i], p, &p);
+      if (es_letra(c)) {
+        primera_a = c;
+        break;
+      }
+    }
+    if (primera_n != 0 && es_caracter_mayuscula(primera_n) && (primera_a == 0 || !es_caracter_mayuscula(primera_a)))
+      return false;
+  }
+  for (size_t p = 0; p < aparicion.size() && !alguna_mayuscula;)
+    alguna_mayuscula = es_caracter_mayuscula(leer_caracter(aparicion, p, &p));
+  return alguna_mayuscula;
+}
+
+}  // namespace
+
+ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<const Tramo> tramos,
+                                             const DecisionDeLaPolitica& decision,
+                                             std::span<const NombreReunido> nombres,
+                                             std::span<const uint8_t> cubierto, std::vector<Tramo>& personas) {
+  ExtensionDeNombres salida;
+  std::vector<uint8_t> actuada(texto.size(), 0);
+  for (const Tramo& t : tramos)
+    if (actuado(decision, t.categoria)) marcar(actuada, t.inicio, std::min<uint64_t>(t.fin, texto.size()));
+
+  std::vector<NombreBuscado> buscados(nombres.size());
+  MapaConClave<std::string, std::vector<size_t>> por_primera =
+      nuevo_mapa<std::string, std::vector<size_t>>(claves_frescas());
+  std::vector<size_t> sin_indice;
+  // The lengths of the indexed first words: a word of another length is never looked up.
+  constexpr size_t kLargosDePrimera = 64;
+  bool largos_de_primera[kLargosDePrimera] = {};
+  for (size_t k = 0; k < nombres.size(); ++k) {
+    NombreBuscado& b = buscados[k];
+    for (std::string_view w : trozos_sin_blancos(nombres[k].texto)) {
+      if (!b.normal.empty()) b.normal.push_back(' ');
+      b.normal.append(w);
+    }
+    b.plegado = caracteres_plegados(b.normal);
+    if (!b.normal.empty()) {
+      size_t p;
+      b.empieza_en_palabra = caracter_de_palabra(leer_caracter(b.normal, 0, &p));
+      b.acaba_en_palabra = caracter_de_palabra(leer_caracter_anterior(b.normal, b.normal.size(), &p));
+    }
+    if (b.plegado.size() < 3) continue;
+    size_t f = 0;
+    while (f < b.plegado.size() && caracter_de_palabra(b.plegado[f])) ++f;
+    if (f == 0) {
+      sin_indice.push_back(k);
+      continue;
+    }
+    std::string primera;
+    for (size_t j = 0; j < f; ++j) anadir_utf8(primera, b.plegado[j]);
+    por_primera[std::move(primera)].push_back(k);
+    largos_de_primera[std::min<size_t>(f, kLargosDePrimera - 1)] = true;
+  }
+  if (por_primera.empty() && sin_indice.empty()) return salida;
+
+  const std::vector<CaracterPlegadoConPosicion> plegado = texto_plegado_con_posiciones(texto);
+  const size_t total = plegado.size();
+  std::vector<size_t> candidatos;
+  std::string palabra;
+  for (size_t i = 0; i < total; ++i) {
+    if (!plegado[i].primero) continue;
+    candidatos.clear();
+    if (caracter_de_palabra(plegado[i].caracter) && (i == 0 || !caracter_de_palabra(plegado[i - 1].caracter))) {
+      size_t f = i;
+      while (f < total && caracter_de_palabra(plegado[f].caracter)) ++f;
+      if (largos_de_primera[std::min<size_t>(f - i, kLargosDePrimera - 1)]) {
+        palabra.clear();
+        for (size_t j = i; j < f; ++j) anadir_utf8(palabra, plegado[j].caracter);
+        if (const auto it = por_primera.find(palabra); it != por_primera.end())
+          candidatos.insert(candidatos.end(), it->second.begin(), it->second.end());
+      }
+    }
+    candidatos.insert(candidatos.end(), sin_indice.begin(), sin_indice.end());
+    if (candidatos.empty()) continue;
+    const bool pegada = pegado_antes(texto, plegado[i].inicio);
+    for (size_t k : candidatos) {
+      NombreBuscado& b = buscados[k];
+      const size_t largo = b.plegado.size();
+      if ((b.empieza_en_palabra && pegada) || i < b.siguiente || i + largo > total) continue;
+      bool igual = true;
+      for (size_t j = 0; j < largo && igual; ++j) igual = plegado[i + j].caracter == b.plegado[j];
+      if (!igual || (i + largo < total && !plegado[i + largo].primero)) continue;
+      const uint64_t fin = plegado[i + largo - 1].fin;
+      if (b.acaba_en_palabra && fin < texto.size()) {
+        size_t s;
+        if (caracter_de_palabra(leer_caracter(texto, fin, &s))) continue;
+      }
+      b.apariciones.push_back({plegado[i].inicio, fin});
+      b.siguiente = i + largo;
+    }
+  }
+
+  const std::span<const uint8_t> limpiar(decision.codigos_a_limpiar), sugerir(decision.codigos_a_sugerir);
+  for (size_t k = 0; k < nombres.size(); ++k) {
+    const NombreReunido& nombre = nombres[k];
+    const NombreBuscado& b = buscados[k];
+    for (size_t a = 0; a < b.apariciones.size(); ++a) {
+      const RangoDeBytes r = b.apariciones[a];
+      const std::string_view aparicion = texto.substr(r.inicio, r.fin - r.inicio);
+      if (algo_cubierto(cubierto, r.inicio, r.fin)) {
+        if (todo_en(actuada, r.inicio, r.fin)) continue;
+        if (aparicion.find('\n') == std::string_view::npos &&
+            !tramos_absorbibles(tramos, limpiar, sugerir, r.inicio, r.fin, nombre.categoria))
+          continue;
+      }
+      if (!mismas_mayusculas(aparicion, b.normal)) continue;
+      if (nombre.categoria == kPersona && !tiene_minuscula(aparicion)) {
+        if (const std::optional<PalabraVecina> p = palabra_anterior(texto, r.inicio))
+          if (es_sigla(p->palabra) && !algo_cubierto(cubierto, p->posicion, p->posicion + p->palabra.size())) continue;
+        if (const std::optional<TramoDePalabra> s = avanzar_espacios(texto, r.fin))
+          if (es_sigla(texto.substr(s->inicio, s->fin - s->inicio)) && !algo_cubierto(cubierto, s->inicio, s->fin))
+            continue;
+      }
+      if (a > 0) {
+        size_t p = r.inicio;
+        while (p > 0 && (texto[p - 1] == '\t' || texto[p - 1] == ' ' || texto[p - 1] == ',' || texto[p - 1] == ';' ||
+                         texto[p - 1] == '|'))
+          --p;
+        if (p < r.inicio && b.apariciones[a - 1].fin == p) continue;
+      }
+      // Pieces between tabs and line breaks.
+      size_t desde = r.inicio;
+      while (desde < r.fin) {
+        size_t hasta = desde;
+        while (hasta < r.fin && texto[hasta] != '\t' && texto[hasta] != '\n' && texto[hasta] != '\f' &&
+               texto[hasta] != '\r')
+          ++hasta;
+        const std::string_view trozo = recortar_espacios(texto.substr(desde, hasta - desde));
+        if (!trozo.empty()) {
+          const uint64_t ti = static_cast<uint64_t>(trozo.data() - texto.data()), tf = ti + trozo.size();
+          if (!algo_cubierto(cubierto, ti, tf)) {
+            const Tramo pieza{ti, tf, nombre.categoria, nombre.confianza, 0};
+            (nombre.categoria == kPersona ? personas : salida.otras).push_back(pieza);
+          } else if (!todo_en(actuada, ti, tf)) {
+            if (std::optional<Fusion> f = tramos_absorbibles(tramos, limpiar, sugerir, ti, tf, nombre.categoria))
+              salida.absorciones.push_back({f->inicio, f->fin, nombre.categoria, nombre.confianza, std::move(f->indices)});
+          }
+        }
+        desde = hasta + 1;
+      }
+    }
+  }
+  return salida;
+}
+
+bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, const DecisionDeLaPolitica& decision,
+                         const Perfil& perfil, const void* contexto_de_exclusion, PruebaDeExclusion excluido) {
+  if (decision.accion == kBloquear) return false;
+  const Exclusion excluye{contexto_de_exclusion, excluido};
+  IndiceDelDocumento indice(texto);
+
+  // 1. Person names, found after no table word.
+  std::vector<RangoDeBytes> rangos;
+  for (const Tramo& t : tramos)
+    if (t.categoria == kPersona && t.fin <= texto.size() && !termina_en_palabra_de_tabla(texto, t.inicio))
+      rangos.push_back({t.inicio, t.fin});
+  std::sort(rangos.begin(), rangos.end(),
+            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin; });
+  rangos.erase(std::unique(rangos.begin(), rangos.end(),
+                           [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio == b.inicio && a.fin == b.fin; }),
+               rangos.end());
+  ListaUnica personas_a_extender;
+  for (const RangoDeBytes& r : rangos) {
+    const std::string_view t = recortar_espacios(texto.substr(r.inicio, r.fin - r.inicio));
+    if (parece_nombre_de_persona(t) && cabe_en_la_lista(t) && !excluye(t)) personas_a_extender.anadir(t);
+  }
+
+  // 2. Telephone numbers.
+  ListaUnica telefonos;
+  if (actuado(decision, kTelefono))
+    for (const Tramo& t : tramos) {
+      if (t.categoria != kTelefono || t.fin > texto.size()) continue;
+      const std::string_view n = recortar_espacios(texto.substr(t.inicio, t.fin - t.inicio));
+      if (cabe_en_la_lista(n) && !excluye(n)) telefonos.anadir(n);
+    }
+
+  // 3. Entity names to clean or suggest.
+  Reunion reunion;
+  for (const Tramo& t : tramos) {
+    if (t.categoria != kPendiente && t.categoria != kPersona && t.categoria != kOrganizacion && t.categoria != kDireccion)
+      continue;
+    if (!actuado(decision, t.categoria) || t.fin > texto.size()) continue;
+    const std::string_view e = recortar_espacios(texto.substr(t.inicio, t.fin - t.inicio));
+    size_t palabras = 0, alfanumericos = 0;
+    bool alguna_libre = false;
+    IteradorDePalabras it{e};
+    while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) {
+      ++palabras;
+      if (!palabra_con_categoria_o_comun(perfil.catalogo.get(), *w)) alguna_libre = true;
+    }
+    for (size_t i = 0; i < e.size();) alfanumericos += caracter_de_palabra(leer_caracter(e, i, &i));
+    const bool vale = (palabras == 1 && alfanumericos > 4 && alguna_libre) || (palabras >= 2 && alfanumericos > 3 && alguna_libre);
+    if (vale && !excluye(e)) reunion.reunir(e, t.categoria, t.confianza);
+  }
+
+  // 4. Acronyms the text defines for organisations.
+  if (actuado(decision, kOrganizacion))
+    for (const std::string& s : siglas_entre_parentesis(indice))
+      if (!excluye(s)) reunion.reunir(s, kOrganizacion, 1);
+
+  // 5. Short names and aliases of the text's parties.
+  for (const TerminoDelDocumento& d :
+       detectar_empresas_del_documento(indice, tramos, decision.codigos_a_limpiar, decision.codigos_a_sugerir))
+    if (!excluye(d.texto)) reunion.reunir(d.texto, d.categoria, d.confianza);
+
+  // 6. The covered mask.
+  if (personas_a_extender.textos().empty() && telefonos.textos().empty() && reunion.nombres().empty()) return false;
+  std::vector<uint8_t> cubierto(texto.size(), 0);
+  for (const Tramo& t : tramos) marcar(cubierto, t.inicio, std::min<uint64_t>(t.fin, texto.size()));
+
+  // 7. Person names.
+  std::vector<Tramo> lista_de_personas;
+  if (!personas_a_extender.textos().empty()) {
+    ContextoDeTerminos contexto = nuevo_contexto_de_terminos(claves_frescas());
+    for (const std::string& p : personas_a_extender.textos()) preparar_termino(contexto, p);
+    std::vector<Tramo> halladas;
+    buscar_terminos_de_la_conversacion(contexto, texto, halladas, kPersona);
+    const RangosPrevios previos(tramos);
+    ContextoDeAparicion aparicion{texto, cubierto, previos, std::nullopt};
+    for (Tramo& h : halladas) {
+      if (!comprobar_nombre_del_tramo(texto, cubierto, perfil.catalogo.get(), h.inicio, h.fin)) continue;
+      if (!ajustar_aparicion_de_nombre(aparicion, h)) continue;
+      if (!no_repite_lo_anterior(texto, h.inicio, h.fin)) continue;
+      lista_de_personas.push_back(h);
+    }
+  }
+
+  // 8. Telephone numbers.
+  extender_telefonos(texto, telefonos.textos(), lista_de_personas);
+
+  // 9. The gathered names.
+  ExtensionDeNombres extension =
+      extender_nombres_reunidos(texto, tramos, decision, reunion.nombres(), cubierto, lista_de_personas);
+
+  // 10. Joining: absorptions first, then the other pieces, then the persons.
+  bool cambiado = false;
+  const size_t antes = tramos.size();
+  std::vector<uint8_t> absorbido(antes, 0);
+  for (const Absorcion& a : extension.absorciones) {
+    if (std::any_of(a.absorbidos.begin(), a.absorbidos.end(), [&](size_t i) { return absorbido[i] != 0; })) continue;
+    marcar(cubierto, a.inicio, a.fin);
+    tramos.push_back({a.inicio, a.fin, a.categoria, a.confianza, 0});
+    for (size_t i : a.absorbidos) absorbido[i] = 1;
+    cambiado = true;
+  }
+  // The absorbed spans leave the list in one sweep; the appended ones all lie past them.
+  size_t escrito = 0;
+  for (size_t i = 0; i < tramos.size(); ++i)
+    if (i >= antes || absorbido[i] == 0) tramos[escrito++] = tramos[i];
+  tramos.resize(escrito);
+  for (const std::vector<Tramo>* lista : {&extension.otras, &lista_de_personas})
+    for (const Tramo& t : *lista) {
+      if (algo_cubierto(cubierto, t.inicio, t.fin)) continue;
+      tramos.push_back(t);
+      marcar(cubierto, t.inicio, t.fin);
+      cambiado = true;
+    }
+  return cambiado;
 }
 
 }  // namespace motor

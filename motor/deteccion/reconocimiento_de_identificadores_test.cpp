@@ -214,13 +214,17 @@ TEST(ReconocerYFiltrarIdentificadores, LasApagadasDelContextoLleganAlCierre) {
 
 TEST(ReconocerYFiltrarIdentificadores, SinTerminoNiConElTerminoApagadoNoHayTramo) {
   const std::string texto = "Escribe a ACME Corp hoy";
-  EXPECT_TRUE(reconocer_y_filtrar_identificadores(perfil_con_terminos({}), texto, {}, false).tramos.empty());
+  // The name stays an organisation by its legal form; only the term span goes.
+  auto sin_termino = [](const ResultadoDeLasReglas& r) {
+    return std::none_of(r.tramos.begin(), r.tramos.end(), [](const Tramo& t) { return t.categoria == categoria::kTermino; });
+  };
+  EXPECT_TRUE(sin_termino(reconocer_y_filtrar_identificadores(perfil_con_terminos({}), texto, {}, false)));
   Perfil apagado = perfil_con_terminos({"ACME Corp"});
   apagado.apagadas.poner(categoria::kTermino);
-  EXPECT_TRUE(reconocer_y_filtrar_identificadores(apagado, texto, {}, false).tramos.empty());
+  EXPECT_TRUE(sin_termino(reconocer_y_filtrar_identificadores(apagado, texto, {}, false)));
   Perfil sin_tabla = perfil_por_defecto();
   sin_tabla.terminos.reset();
-  EXPECT_TRUE(reconocer_y_filtrar_identificadores(sin_tabla, texto, {}, false).tramos.empty());
+  EXPECT_TRUE(sin_termino(reconocer_y_filtrar_identificadores(sin_tabla, texto, {}, false)));
 
   const ResultadoDeLasReglas r = reconocer_y_filtrar_identificadores(perfil_con_terminos({"ACME Corp"}), texto, {}, false);
   ASSERT_EQ(r.tramos.size(), 1u);

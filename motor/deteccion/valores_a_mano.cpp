@@ -46,10 +46,17 @@ void ordenar(std::vector<Tramo>& tramos) {
 
 std::vector<CaracterPlegadoConPosicion> texto_plegado_con_posiciones(std::string_view texto) {
   std::vector<CaracterPlegadoConPosicion> r;
+  r.reserve(texto.size());
   std::vector<char32_t> plegados;
   for (size_t i = 0; i < texto.size();) {
     size_t siguiente = 0;
     const char32_t c = leer_caracter(texto, i, &siguiente);
+    // Most characters are ASCII other than white space: A-Z lowered, the rest as it is.
+    if (c < 0x80 && c != U' ' && (c < U'\t' || c > U'\r')) {
+      r.push_back({i, siguiente, c >= U'A' && c <= U'Z' ? c + 0x20 : c, true});
+      i = siguiente;
+      continue;
+    }
     if (es_espacio(c)) {
       if (!r.empty() && r.back().caracter == U' ') r.back().fin = siguiente;
       else r.push_back({i, siguiente, U' ', true});

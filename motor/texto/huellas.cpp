@@ -147,18 +147,16 @@ HuellaEncontrada buscar_huella_de_palabra(const uint32_t* tabla, size_t cuantas,
 
 namespace {
 
-// Tables whose readers' data is not written yet: empty, each under a seed of its own.
+// A table whose readers' data is not written yet: empty, under a seed of its own.
 constexpr TablaFijaDeFrases kTablaFija3 = {0x5d1e3c0b7a29f4e3ULL, nullptr, 0, nullptr, 0};
-constexpr TablaFijaDeFrases kTablaFija4 = {0x93a7c4e2d06b1f58ULL, nullptr, 0, nullptr, 0};
-constexpr TablaFijaDeFrases kTablaFija5 = {0x2f84b9d1c3e07a6dULL, nullptr, 0, nullptr, 0};
 
 const TablaFijaDeFrases* const kTablasFijas_[kTablasFijas] = {
     &datos::formas_juridicas_por_segmentos,    // 0: legal forms
     &datos::frases_de_organismo,               // 1: public bodies, by their first or last words
     &datos::primeras_palabras_de_empresa,      // 2: words that open a company name
     &kTablaFija3,                              // 3: words the language passes test one by one
-    &kTablaFija4,                              // 4: short names of well-known organisations
-    &kTablaFija5,                              // 5: long names of well-known organisations
+    &datos::nombres_conocidos_cortos,          // 4: short names of well-known organisations
+    &datos::nombres_conocidos_largos,          // 5: long names of well-known organisations
     &datos::nombres_de_lugar,                  // 6: place names, read as whole short texts
 };
 

@@ -368,13 +368,17 @@ std::vector<TramoDePalabra> palabras_de_letras(std::string_view texto) {
 
 // ---- Whole texts ----
 
+void anadir_texto_plegado(std::string_view texto, std::string& destino) {
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (!es_marca(c)) anadir_plegado_completo(destino, c);
+  }
+}
+
 std::string plegar_texto(std::string_view texto) {
   std::string plegado;
   plegado.reserve(texto.size());
-  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    const char32_t c = leer_caracter(texto, pos, &sig);
-    if (!es_marca(c)) anadir_plegado_completo(plegado, c);
-  }
+  anadir_texto_plegado(texto, plegado);
   return plegado;
 }
 

@@ -127,6 +127,8 @@ std::vector<TramoDePalabra> palabras_de_letras(std::string_view texto);
 
 // Marks dropped, characters folded and lowered in full; spaces and punctuation stay.
 std::string plegar_texto(std::string_view texto);
+// The same fold appended to `destino`: a caller that folds many words reuses one buffer.
+void anadir_texto_plegado(std::string_view texto, std::string& destino);
 
 // One output character per input character other than a mark: a-z and 0-9 after folding
 // stay, anything else becomes a space (never merged).

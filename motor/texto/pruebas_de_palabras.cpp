@@ -59,7 +59,11 @@ std::optional<PalabraVecina> palabra_siguiente(std::string_view texto, size_t po
   return PalabraVecina{fin, texto.substr(inicio, fin - inicio)};
 }
 
-std::optional<std::string_view> siguiente_palabra_limpia(IteradorDePalabras& palabras) noexcept {
+namespace {
+
+// The next white-space piece trimmed to its first and last character that `guarda` keeps.
+template <typename Guarda>
+std::optional<std::string_view> siguiente_palabra_recortada(IteradorDePalabras& palabras, Guarda guarda) noexcept {
   const std::string_view t = palabras.texto;
   size_t& pos = palabras.posicion;
   while (pos < t.size()) {
@@ -68,13 +72,12 @@ std::optional<std::string_view> siguiente_palabra_limpia(IteradorDePalabras& pal
       pos = sig;
       continue;
     }
-    // One piece: from here to the next white space, keeping its first and last letter or number.
     size_t primera = std::string_view::npos, tras_la_ultima = 0;
     size_t p = pos;
     for (; p < t.size(); p = sig) {
       const char32_t c = leer_caracter(t, p, &sig);
       if (es_espacio(c)) break;
-      if (es_letra_o_cifra(c)) {
+      if (guarda(c)) {
         if (primera == std::string_view::npos) primera = p;
         tras_la_ultima = sig;
       }
@@ -83,6 +86,16 @@ std::optional<std::string_view> siguiente_palabra_limpia(IteradorDePalabras& pal
     if (primera != std::string_view::npos) return t.substr(primera, tras_la_ultima - primera);
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string_view> siguiente_palabra_limpia(IteradorDePalabras& palabras) noexcept {
+  return siguiente_palabra_recortada(palabras, [](char32_t c) { return es_letra_o_cifra(c); });
+}
+
+std::optional<std::string_view> siguiente_palabra_limpia_con_et(IteradorDePalabras& palabras) noexcept {
+  return siguiente_palabra_recortada(palabras, [](char32_t c) { return es_letra_o_cifra(c) || c == U'&'; });
 }
 
 void empujar_caracter_plegado(char32_t c, std::string& destino) {
@@ -112,6 +125,13 @@ std::vector<char32_t> caracteres_plegados(std::string_view texto) {
   caracteres.reserve(contar_caracteres(plegado));
   for (size_t pos = 0, sig; pos < plegado.size(); pos = sig) caracteres.push_back(leer_caracter(plegado, pos, &sig));
   return caracteres;
+}
+
+std::string_view recortar_no_alfanumericos(std::string_view texto) noexcept {
+  size_t a = 0, b = texto.size(), sig, antes;
+  while (a < b && !es_letra_o_cifra(leer_caracter(texto, a, &sig))) a = sig;
+  while (b > a && !es_letra_o_cifra(leer_caracter_anterior(texto, b, &antes))) b = antes;
+  return texto.substr(a, b - a);
 }
 
 }  // namespace motor

@@ -45,6 +45,8 @@ struct IteradorDePalabras {
 // The next piece that holds a letter or number, trimmed to run from its first to its last
 // letter or number (inner punctuation stays); none when the text is exhausted.
 std::optional<std::string_view> siguiente_palabra_limpia(IteradorDePalabras& palabras) noexcept;
+// The same with '&' kept at the ends: "(Smith & Co.)" gives Smith, &, Co.
+std::optional<std::string_view> siguiente_palabra_limpia_con_et(IteradorDePalabras& palabras) noexcept;
 
 // Appends the folded form of `c` as UTF-8: nothing for a combining mark, the base letter for
 // a Latin-1 accented letter, a-z for A-Z, the full lower case (its own combining marks
@@ -53,5 +55,8 @@ void empujar_caracter_plegado(char32_t c, std::string& destino);
 
 // The text's characters folded one by one (spaces kept), as 32-bit characters.
 std::vector<char32_t> caracteres_plegados(std::string_view texto);
+
+// The text without the characters that are neither letters nor digits at either end.
+std::string_view recortar_no_alfanumericos(std::string_view texto) noexcept;
 
 }  // namespace motor

@@ -1,8 +1,10 @@
 // The organisation recogniser the closing stage of the rules runs once per text, after
-// every identifier, company and language pass.
+// every identifier, company and language pass, and the rules of its walk over the words.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -10,8 +12,34 @@
 
 namespace motor {
 
-// Appends the organisation spans (categoria::kOrganizacion) it recognises to `tramos`; `idiomas` is the run's
-// rule-pack mask, which says whose legal forms and head words count.
+struct ReconocimientoDeOrganizaciones;
+
+// Appends the organisation spans (categoria::kOrganizacion) it recognises to `tramos`, never
+// changing or removing one; `idiomas` is the run's rule-pack mask: bit 0 English, 1 Spanish,
+// 6 Portuguese, 7 French, 8 Italian, 9 German say whose legal forms and words count (with
+// none of them nothing is looked for).
 void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vector<Tramo>& tramos);
+
+// How a word opens a candidate: an upper-case first letter, or a lower-case one followed by
+// an upper-case one (eBay); a digit, a sign or a title-case letter opens none.
+enum class Apertura : uint8_t { Ninguna, Mayuscula, MayusculaInterior };
+Apertura apertura_de(std::string_view palabra) noexcept;
+
+// The rules of the walk, each for the opening word i: the index of the last word it took
+// when it accepts (its span may still have been dropped for an overlap), none when it
+// declines and the next rule gets the word.
+
+// A word of three letters or more with ™ or ® right after it.
+std::optional<size_t> marca_registrada(ReconocimientoDeOrganizaciones& r, size_t i);
+// Up to five capitalised words after "© 2024", "(c) 1998", "Copyright 2010" and the like.
+std::optional<size_t> titular_de_derechos(ReconocimientoDeOrganizaciones& r, size_t i);
+// Name words closed by a legal form of a switched-on language (Ltd, S.L., GmbH, SARL...);
+// accepts only when the span was marked.
+std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& r, size_t i);
+// The longest run of joined words from word i that is a name of the built-in phrase tables;
+// never after a joined word of `palabras_vetadas`.
+std::optional<size_t> nombre_conocido(ReconocimientoDeOrganizaciones& r, size_t i);
+// Whether word i is joined to a previous word of `palabras_vetadas` (Calle Google).
+bool tras_palabra_vetada(ReconocimientoDeOrganizaciones& r, size_t i);
 
 }  // namespace motor

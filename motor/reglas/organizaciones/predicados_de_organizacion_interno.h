@@ -1,6 +1,6 @@
-// Small pieces shared by the two files of the organisation word predicates: white-space
+// Small pieces shared by the organisation word predicates and recogniser: white-space
 // trimming and splitting, the folded words of a text, and null-tolerant list lookups (a
-// test's data set may leave a list out). Internal to those files.
+// test's data set may leave a list out). Internal to the organisation recogniser's folder.
 #pragma once
 
 #include <cstdint>

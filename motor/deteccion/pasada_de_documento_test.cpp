@@ -1,0 +1,173 @@
+#include "motor/deteccion/pasada_de_documento.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/deteccion/etapas.h"
+#include "motor/nucleo/perfil.h"
+
+namespace motor {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+constexpr uint8_t kPersona = 236;
+constexpr uint8_t kOrganizacion = 237;
+constexpr uint8_t kTelefono = 240;
+
+DecisionDeLaPolitica limpiar(std::vector<uint8_t> codigos) {
+  DecisionDeLaPolitica d;
+  d.codigos_a_limpiar = std::move(codigos);
+  d.accion = 3;
+  return d;
+}
+
+// The texts of the spans, in list order, each with its category.
+std::vector<std::string> leer(std::string_view texto, const std::vector<Tramo>& tramos) {
+  std::vector<std::string> r;
+  for (const Tramo& t : tramos)
+    r.push_back(std::to_string(t.categoria) + ":" + std::string(texto.substr(t.inicio, t.fin - t.inicio)) + "@" +
+                std::to_string(t.inicio));
+  return r;
+}
+
+Tramo en(std::string_view texto, std::string_view trozo, uint8_t categoria, size_t desde = 0) {
+  const size_t p = texto.find(trozo, desde);
+  EXPECT_NE(p, std::string_view::npos) << trozo;
+  return {p, p + trozo.size(), categoria, 1, 0};
+}
+
+TEST(PasadaDeDocumento, UnaDecisionQueBloqueaNoTocaNada) {
+  const std::string t = "Ana Ruiz Pérez firma. Ana Ruiz Pérez paga.";
+  std::vector<Tramo> tramos = {en(t, "Ana Ruiz Pérez", kPersona)};
+  DecisionDeLaPolitica d = limpiar({kPersona});
+  d.accion = 4;
+  EXPECT_FALSE(pasada_de_documento(t, tramos, d, Perfil{}));
+  EXPECT_THAT(leer(t, tramos), ElementsAre("236:Ana Ruiz Pérez@0"));
+}
+
+TEST(PasadaDeDocumento, UnNombreHalladoUnaVezSeCubreEnTodoElTexto) {
+  const std::string t = "Ana Ruiz Pérez firma.\nSaludos de Ana Ruiz Pérez, Ana Ruiz Pérez\nAna ruiz pérez no.";
+  std::vector<Tramo> tramos = {en(t, "Ana Ruiz Pérez", kPersona)};
+  EXPECT_TRUE(pasada_de_documento(t, tramos, limpiar({kPersona}), Perfil{}));
+  // The occurrence written right after the same name is a doubled field and stays out.
+  EXPECT_THAT(leer(t, tramos), ElementsAre("236:Ana Ruiz Pérez@0", "236:Ana Ruiz Pérez@34"));
+}
+
+TEST(PasadaDeDocumento, NadaQueReunirNoCambiaNada) {
+  const std::string t = "La casa es grande.";
+  std::vector<Tramo> tramos = {en(t, "casa", 238)};
+  EXPECT_FALSE(pasada_de_documento(t, tramos, limpiar({238}), Perfil{}));
+  EXPECT_THAT(leer(t, tramos), ElementsAre("238:casa@3"));
+}
+
+TEST(PasadaDeDocumento, UnTelefonoNoSeExtiendeEntreCifras) {
+  const std::string t = "Tel. 600 111 222. Otro: 7 600 111 222, 600 111 222-5 y 600 111 222.";
+  std::vector<Tramo> tramos = {en(t, "600 111 222", kTelefono)};
+  EXPECT_TRUE(pasada_de_documento(t, tramos, limpiar({kTelefono}), Perfil{}));
+  EXPECT_THAT(leer(t, tramos), ElementsAre("240:600 111 222@5", "240:600 111 222@55"));
+  // Not acted on, a number is not spread.
+  std::vector<Tramo> solo = {en(t, "600 111 222", kTelefono)};
+  EXPECT_FALSE(pasada_de_documento(t, solo, limpiar({kPersona}), Perfil{}));
+}
+
+TEST(PasadaDeDocumento, SiglasDefinidasEntreParentesis) {
+  struct Caso {
+    std::string texto;
+    std::vector<std::string> siglas;
+  };
+  const std::vector<Caso> casos = {
+      {"Tecnologías Avanzadas S.L. (TASL) firma.", {"TASL"}},
+      {"Tecnologías Avanzadas S.L. (TASL) firma. TASL acepta.", {}},  // written alone elsewhere
+      {"Tecnologías Avanzadas (TASL) firma.", {}},                     // no legal form
+      {"Tecnologías Avanzadas S.L.   (TASL) firma.", {}},              // three spaces
+      {"Tecnologías Avanzadas SL (TAS) firma.", {"TAS"}},
+      {"Tecnologías Avanzadas SL (ATS) firma.", {}},  // the letters must follow from Avanzadas
+      {"Tecnologías Avanzadas SL (TA) firma.", {}},
+      {"Tecnologías Avanzadas GmbH (TAG) und (TAG).", {"TAG"}},
+      {"Tecnologías Avanzadas SL (TAS", {}},
+  };
+  for (const Caso& c : casos) EXPECT_THAT(siglas_definidas_entre_parentesis(c.texto), ElementsAreArray(c.siglas)) << c.texto;
+}
+
+TEST(PasadaDeDocumento, LaSiglaSeCubreDondeSeEscribe) {
+  const std::string t = "Tecnologías Avanzadas S.L. (TASL) firma.\nPaga TASL, no TASLA.";
+  std::vector<Tramo> tramos = {en(t, "Tecnologías Avanzadas S.L.", kOrganizacion)};
+  // Written after the bracket, TASL is no longer alone only in the bracket: the text's other
+  // "TASL" makes it free-standing, so the acronym is left undefined.
+  EXPECT_FALSE(pasada_de_documento(t, tramos, limpiar({kOrganizacion}), Perfil{}));
+  const std::string u = "Tecnologías Avanzadas S.L. (TASL) firma.";
+  std::vector<Tramo> otros = {en(u, "Tecnologías Avanzadas S.L.", kOrganizacion)};
+  EXPECT_TRUE(pasada_de_documento(u, otros, limpiar({kOrganizacion}), Perfil{}));
+  EXPECT_THAT(leer(u, otros), ElementsAre("237:Tecnologías Avanzadas S.L.@0", "237:TASL@29"));
+}
+
+struct CasoDeExtension {
+  std::string nombre;
+  std::string texto;
+  std::vector<std::string> piezas;
+};
+
+TEST(PasadaDeDocumento, ExtensionDeNombresReunidos) {
+  const std::vector<CasoDeExtension> casos = {
+      {"García", "García y Garcia y GARCÍA y garcía y Garcías.", {"236:García@0", "236:Garcia@10"}},
+      {"Ana Ruiz", "Ana Ruiz y ANA RUIZ y Ana  Ruiz y Ana ruiz y ana ruiz.",
+       {"236:Ana Ruiz@0", "236:ANA RUIZ@11", "236:Ana  Ruiz@22"}},
+      // Written again right after itself, the name is a doubled field.
+      {"García", "García, García y García", {"236:García@0", "236:García@19"}},
+      {"Ana Ruiz", "Firma Ana\nRuiz hoy.", {"236:Ana@6", "236:Ruiz@10"}},
+      {"Ga", "Ga Ga Ga", {}},  // two folded characters are never searched
+  };
+  for (const CasoDeExtension& c : casos) {
+    const std::vector<uint8_t> cubierto(c.texto.size(), 0);
+    std::vector<Tramo> personas;
+    const std::vector<NombreReunido> nombres = {{c.nombre, kPersona, 1}};
+    const ExtensionDeNombres e = extender_nombres_reunidos(c.texto, {}, limpiar({kPersona}), nombres, cubierto, personas);
+    EXPECT_THAT(leer(c.texto, personas), ElementsAreArray(c.piezas)) << c.texto;
+    EXPECT_THAT(e.otras, IsEmpty());
+  }
+}
+
+TEST(PasadaDeDocumento, UnaSiglaSinCubrirJuntoAUnNombreEnMayusculas) {
+  const std::string t = "Ana Ruiz firma. ONU ANA RUIZ. Luego ANA RUIZ.";
+  std::vector<Tramo> personas;
+  std::vector<uint8_t> cubierto(t.size(), 0);
+  const std::vector<NombreReunido> nombres = {{"Ana Ruiz", kPersona, 1}};
+  extender_nombres_reunidos(t, {}, limpiar({kPersona}), nombres, cubierto, personas);
+  EXPECT_THAT(leer(t, personas), ElementsAre("236:Ana Ruiz@0", "236:ANA RUIZ@36"));
+  // With the acronym covered, the name beside it stays.
+  for (size_t i = 16; i < 19; ++i) cubierto[i] = 1;
+  personas.clear();
+  extender_nombres_reunidos(t, {}, limpiar({kPersona}), nombres, cubierto, personas);
+  EXPECT_THAT(leer(t, personas), ElementsAre("236:Ana Ruiz@0", "236:ANA RUIZ@20", "236:ANA RUIZ@36"));
+}
+
+TEST(PasadaDeDocumento, UnaOrganizacionAbsorbeLaPersonaQueEncierra) {
+  // A one-word person of four letters is never gathered itself.
+  const std::string t = "Ferrox Sola firma. Luego Ferrox Sola paga. Y un 600 111 222 Ferrox Sola.";
+  std::vector<Tramo> tramos = {en(t, "Ferrox Sola", kOrganizacion), en(t, "Sola", kPersona, 20),
+                               en(t, "222 Ferrox", kTelefono)};
+  // The telephone span sticks into the last occurrence: an active span of another kind, so
+  // that occurrence gives nothing.
+  EXPECT_TRUE(pasada_de_documento(t, tramos, limpiar({kPersona, kOrganizacion, kTelefono}), Perfil{}));
+  EXPECT_THAT(leer(t, tramos), ElementsAre("237:Ferrox Sola@0", "240:222 Ferrox@56", "237:Ferrox Sola@25"));
+}
+
+TEST(PasadaDeDocumento, LaPruebaDeExclusionDejaUnTextoEnPaz) {
+  const std::string t = "Ana Ruiz Pérez firma. Ana Ruiz Pérez paga.";
+  std::vector<Tramo> tramos = {en(t, "Ana Ruiz Pérez", kPersona)};
+  const std::string excluido = "Ana Ruiz Pérez";
+  const PruebaDeExclusion prueba = [](const void* c, std::string_view texto) {
+    return texto == *static_cast<const std::string*>(c);
+  };
+  EXPECT_FALSE(pasada_de_documento(t, tramos, limpiar({kPersona}), Perfil{}, &excluido, prueba));
+  EXPECT_THAT(leer(t, tramos), ElementsAre("236:Ana Ruiz Pérez@0"));
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,234 @@
+#include "motor/reglas/organizaciones/marcado_de_organizaciones.h"
+
+#include <algorithm>
+
+#include "motor/comun/utf8.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/organizaciones/palabras_de_organizacion.h"
+#include "motor/texto/palabras_comunes.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+
+// ---- The indexed span list ----
+
+namespace {
+
+// The largest end over previos[desde, hasta), stored at the middle of the range: the node
+// of the implicit balanced tree that bisection over the sorted array walks.
+uint64_t llenar_mayor_fin(const auto& previos, std::vector<uint64_t>& mayor, size_t desde, size_t hasta) {
+  if (desde >= hasta) return 0;
+  const size_t medio = desde + (hasta - desde) / 2;
+  const uint64_t m = std::max({previos[medio].fin, llenar_mayor_fin(previos, mayor, desde, medio),
+                               llenar_mayor_fin(previos, mayor, medio + 1, hasta)});
+  mayor[medio] = m;
+  return m;
+}
+
+}  // namespace
+
+ListaDeOrganizaciones::ListaDeOrganizaciones(std::vector<Tramo>& tramos) : tramos_(tramos) {
+  previos_.reserve(tramos.size());
+  for (size_t k = 0; k < tramos.size(); ++k)
+    previos_.push_back({tramos[k].inicio, tramos[k].fin, static_cast<uint32_t>(k)});
+  std::sort(previos_.begin(), previos_.end(), [](const Previo& a, const Previo& b) { return a.inicio < b.inicio; });
+  mayor_fin_.assign(previos_.size(), 0);
+  llenar_mayor_fin(previos_, mayor_fin_, 0, previos_.size());
+}
+
+// Calls cada(posicion) for every earlier span in previos_[desde, hasta) that overlaps
+// [inicio, fin); stops, answering true, when cada answers true.
+template <typename Cada>
+bool ListaDeOrganizaciones::recorrer(size_t desde, size_t hasta, uint64_t inicio, uint64_t fin, Cada& cada) const {
+  if (desde >= hasta) return false;
+  const size_t medio = desde + (hasta - desde) / 2;
+  if (mayor_fin_[medio] <= inicio) return false;
+  if (recorrer(desde, medio, inicio, fin, cada)) return true;
+  if (previos_[medio].inicio >= fin) return false;
+  if (previos_[medio].fin > inicio && cada(previos_[medio].posicion)) return true;
+  return recorrer(medio + 1, hasta, inicio, fin, cada);
+}
+
+bool ListaDeOrganizaciones::solapa(uint64_t inicio, uint64_t fin) const noexcept {
+  auto alguno = [](uint32_t) { return true; };
+  if (recorrer(0, previos_.size(), inicio, fin, alguno)) return true;
+  const auto p = std::upper_bound(nuevos_.begin(), nuevos_.end(), inicio,
+                                  [](uint64_t v, const RangoDeBytes& r) { return v < r.fin; });
+  return p != nuevos_.end() && p->inicio < fin;
+}
+
+std::vector<Tramo> ListaDeOrganizaciones::solapados(uint64_t inicio, uint64_t fin) const {
+  std::vector<uint32_t> posiciones;
+  auto cada = [&](uint32_t posicion) {
+    posiciones.push_back(posicion);
+    return false;
+  };
+  recorrer(0, previos_.size(), inicio, fin, cada);
+  std::sort(posiciones.begin(), posiciones.end());
+  std::vector<Tramo> salida;
+  for (uint32_t k : posiciones) salida.push_back(tramos_[k]);
+  auto p = std::upper_bound(nuevos_.begin(), nuevos_.end(), inicio,
+                            [](uint64_t v, const RangoDeBytes& r) { return v < r.fin; });
+  for (; p != nuevos_.end() && p->inicio < fin; ++p) salida.push_back({p->inicio, p->fin, categoria::kOrganizacion, 1, 0});
+  return salida;
+}
+
+void ListaDeOrganizaciones::anadir(uint64_t inicio, uint64_t fin) {
+  tramos_.push_back({inicio, fin, categoria::kOrganizacion, 1, 0});
+  const auto p = std::upper_bound(nuevos_.begin(), nuevos_.end(), inicio,
+                                  [](uint64_t v, const RangoDeBytes& r) { return v < r.inicio; });
+  nuevos_.insert(p, {inicio, fin});
+}
+
+void anadir_organizacion_si_libre(ListaDeOrganizaciones& lista, uint64_t inicio, uint64_t fin) {
+  if (!lista.solapa(inicio, fin)) lista.anadir(inicio, fin);
+}
+
+// ---- Wrapping names ----
+
+namespace {
+
+// The run of letters and digits that begins at `desde`.
+std::string_view primera_palabra_alfanumerica(std::string_view texto, uint64_t desde, uint64_t hasta) {
+  size_t pos = desde, sig;
+  while (pos < hasta && es_alfanumerico(leer_caracter(texto, pos, &sig))) pos = sig;
+  return texto.substr(desde, pos - desde);
+}
+
+bool hay_vacia_antes(std::string_view texto, uint64_t desde, uint64_t hasta) {
+  size_t pos = desde, sig;
+  while (pos < hasta) {
+    if (!es_alfanumerico(leer_caracter(texto, pos, &sig))) {
+      pos = sig;
+      continue;
+    }
+    const std::string_view w = primera_palabra_alfanumerica(texto, pos, hasta);
+    if (en_lista(listas_de_organizacion().vacias, plegar_texto(w))) return true;
+    pos += w.size();
+  }
+  return false;
+}
+
+// Whether the first word of an inner organisation span lets the gap before it be marked.
+bool abre_hueco(std::string_view primera) {
+  if (primera.empty()) return false;
+  const std::string f = plegar_texto(primera);
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  return es_palabra_comun_indexada(f).has_value() || en_lista(l.genericas, f) || en_lista(l.relleno, f) ||
+         en_grupo(l.formas_juridicas, quitar_puntos(f)) || en_grupo(l.nucleos_iniciales, f) ||
+         en_grupo(l.nucleos_finales, f) || en_lista(l.genericas_d, f);
+}
+
+// Where the word that begins at `pos` ends: the next white space, or `hasta`.
+size_t fin_de_pieza(std::string_view texto, size_t pos, size_t hasta) {
+  size_t sig;
+  while (pos < hasta && !es_espacio(leer_caracter(texto, pos, &sig))) pos = sig;
+  return pos;
+}
+
+bool se_omite_al_principio(std::string_view pieza) {
+  const std::string_view w = recortar_no_alfanumericos(pieza);
+  if (w.empty() || !empieza_por_mayuscula_de_organizacion(w)) return true;
+  const std::string f = plegar_texto(w);
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  return en_lista(l.iniciales_omitidas_b, f) || en_lista(l.vacias, f) || en_lista(l.iniciales_omitidas, f) ||
+         en_lista(l.relleno, f) || es_palabra_comun(w);
+}
+
+bool marcar_hueco(ListaDeOrganizaciones& lista, std::string_view texto, uint64_t g0, uint64_t g1) {
+  for (;;) {
+    size_t sig;
+    while (g0 < g1 && es_espacio(leer_caracter(texto, g0, &sig))) g0 = sig;
+    if (g0 >= g1) break;
+    const size_t fin = fin_de_pieza(texto, g0, g1);
+    if (!se_omite_al_principio(texto.substr(g0, fin - g0))) break;
+    g0 = fin;
+  }
+  const std::string_view resto = recortar_espacios(texto.substr(g0, g1 - g0));
+  if (resto.empty() || !tiene_letra_o_cifra(resto)) return false;
+  const uint64_t a = static_cast<uint64_t>(resto.data() - texto.data());
+  lista.anadir(a, a + resto.size());
+  return true;
+}
+
+void ordenar(std::vector<Tramo>& pares) {
+  std::sort(pares.begin(), pares.end(),
+            [](const Tramo& a, const Tramo& b) { return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin; });
+}
+
+}  // namespace
+
+bool marcar_organizacion_envolvente(ListaDeOrganizaciones& lista, std::string_view texto, uint64_t inicio,
+                                    uint64_t fin) {
+  std::vector<Tramo> dentro = lista.solapados(inicio, fin);
+  for (const Tramo& t : dentro)
+    if (t.categoria != categoria::kOrganizacion || (t.inicio <= inicio && t.fin >= fin)) return false;
+  if (dentro.empty()) {
+    lista.anadir(inicio, fin);
+    return true;
+  }
+  for (const Tramo& t : dentro)
+    if (t.inicio > inicio && hay_vacia_antes(texto, inicio, t.inicio)) return false;
+  ordenar(dentro);
+  std::vector<RangoDeBytes> huecos;
+  uint64_t cursor = inicio;
+  for (const Tramo& t : dentro) {
+    if (cursor < t.inicio && abre_hueco(primera_palabra_alfanumerica(texto, t.inicio, t.fin)))
+      huecos.push_back({cursor, t.inicio});
+    cursor = std::max(cursor, t.fin);
+  }
+  if (cursor < fin) huecos.push_back({cursor, fin});
+  bool alguno = false;
+  for (const RangoDeBytes& h : huecos) alguno = marcar_hueco(lista, texto, h.inicio, h.fin) || alguno;
+  return alguno;
+}
+
+void marcar_huecos_como_organizacion(ListaDeOrganizaciones& lista, std::string_view texto, uint64_t inicio,
+                                     uint64_t fin) {
+  std::vector<Tramo> dentro = lista.solapados(inicio, fin);
+  for (const Tramo& t : dentro)
+    if (t.categoria != categoria::kOrganizacion || t.inicio < inicio) return;
+  ordenar(dentro);
+  std::vector<RangoDeBytes> huecos;
+  uint64_t cursor = inicio;
+  for (const Tramo& t : dentro) {
+    if (cursor < t.inicio) huecos.push_back({cursor, t.inicio});
+    cursor = std::max(cursor, t.fin);
+  }
+  if (cursor < fin) huecos.push_back({cursor, fin});
+  auto se_recorta = [](char32_t c) { return es_espacio(c) || c == U',' || c == U'&'; };
+  for (RangoDeBytes h : huecos) {
+    size_t sig, antes;
+    while (h.inicio < h.fin && se_recorta(leer_caracter(texto, h.inicio, &sig))) h.inicio = sig;
+    while (h.fin > h.inicio && se_recorta(leer_caracter_anterior(texto, h.fin, &antes))) h.fin = antes;
+    if (h.inicio < h.fin) lista.anadir(h.inicio, h.fin);
+  }
+}
+
+uint64_t fin_con_punto(std::string_view texto, uint64_t fin) {
+  auto separa = [](char32_t c) { return es_espacio(c) || c == U','; };
+  uint64_t b = fin;
+  size_t antes;
+  if (b > 0 && separa(leer_caracter_anterior(texto, b, &antes))) b = antes;
+  uint64_t a = b;
+  while (a > 0 && !separa(leer_caracter_anterior(texto, a, &antes))) a = antes;
+  const std::string_view ultima = texto.substr(a, b - a);
+  if (ultima.find('.') == std::string_view::npos && parece_sigla(ultima)) return fin;
+  return fin < texto.size() && texto[fin] == '.' ? fin + 1 : fin;
+}
+
+void quitar_tramos_dentro(std::vector<Tramo>& tramos, uint64_t desde, uint64_t hasta) {
+  std::erase_if(tramos, [&](const Tramo& t) { return desde <= t.inicio && t.fin <= hasta; });
+}
+
+bool conservar_tramo_de_persona(std::string_view texto, uint64_t desde, uint64_t hasta, const Tramo& t) noexcept {
+  if (t.categoria != categoria::kPersona || t.inicio < desde || t.fin > hasta || !tramo_en_el_texto(texto, t)) return true;
+  const std::string_view v = texto.substr(t.inicio, t.fin - t.inicio);
+  for (size_t pos = 0, sig; pos < v.size(); pos = sig)
+    if (es_espacio(leer_caracter(v, pos, &sig))) return true;
+  return false;
+}
+
+}  // namespace motor

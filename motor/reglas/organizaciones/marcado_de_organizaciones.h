@@ -1,0 +1,74 @@
+// How the organisation recogniser writes into the running span list: a candidate is
+// appended only where no span lies, never merged; a name that wraps organisation spans
+// found earlier is marked only in the gaps around them.
+//
+// The list may hold many spans and the recogniser asks about many candidates, so the spans
+// present when the call starts are indexed once (sorted by start, with the largest end of
+// each subtree of an implicit search tree) and the spans the call appends, which never
+// overlap one another, are kept sorted apart: a question costs a bisection, not a walk of
+// the list.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "motor/nucleo/tramo.h"
+
+namespace motor {
+
+class ListaDeOrganizaciones {
+ public:
+  // REQUIRES: `tramos` outlives this object and changes only through it.
+  explicit ListaDeOrganizaciones(std::vector<Tramo>& tramos);
+
+  // Whether some span overlaps [inicio, fin) (a < fin and inicio < b; touching is no overlap).
+  bool solapa(uint64_t inicio, uint64_t fin) const noexcept;
+  // The spans that overlap [inicio, fin).
+  std::vector<Tramo> solapados(uint64_t inicio, uint64_t fin) const;
+  // Appends an organisation span (category 237, confidence 1, flag 0).
+  // REQUIRES: no span overlaps it.
+  void anadir(uint64_t inicio, uint64_t fin);
+
+  const std::vector<Tramo>& tramos() const noexcept { return tramos_; }
+
+ private:
+  struct Previo {
+    uint64_t inicio, fin;
+    uint32_t posicion;  // in the span list
+  };
+  template <typename Cada>
+  bool recorrer(size_t desde, size_t hasta, uint64_t inicio, uint64_t fin, Cada& cada) const;
+
+  std::vector<Tramo>& tramos_;
+  std::vector<Previo> previos_;      // sorted by start
+  std::vector<uint64_t> mayor_fin_;  // per node of the implicit tree over `previos_`
+  std::vector<RangoDeBytes> nuevos_;  // appended by this call, sorted, pairwise apart
+};
+
+// Appends [inicio, fin) unless a span overlaps it: the recogniser's plain emission rule.
+void anadir_organizacion_si_libre(ListaDeOrganizaciones& lista, uint64_t inicio, uint64_t fin);
+
+// Marks a name that may wrap organisation spans found before: the free range whole, or the
+// gaps around inner organisation spans that a word test lets through. Whether it appended.
+bool marcar_organizacion_envolvente(ListaDeOrganizaciones& lista, std::string_view texto, uint64_t inicio,
+                                    uint64_t fin);
+
+// Marks every gap between the organisation spans inside the range, trimmed of white space,
+// "," and "&"; nothing when a span of another kind, or one starting before the range, is there.
+void marcar_huecos_como_organizacion(ListaDeOrganizaciones& lista, std::string_view texto, uint64_t inicio,
+                                     uint64_t fin);
+
+// The end of a name moved over one closing full stop, unless its last word is an acronym
+// without dots (IBM. ends before the stop; Inc. and S.A. take it).
+uint64_t fin_con_punto(std::string_view texto, uint64_t fin);
+
+// Removes the spans lying within [desde, hasta), keeping the order of the rest.
+void quitar_tramos_dentro(std::vector<Tramo>& tramos, uint64_t desde, uint64_t hasta);
+
+// False only for a one-word person span within [desde, hasta): the keep test of the filter
+// that clears such a span out of the way of a firm's name.
+bool conservar_tramo_de_persona(std::string_view texto, uint64_t desde, uint64_t hasta, const Tramo& t) noexcept;
+
+}  // namespace motor

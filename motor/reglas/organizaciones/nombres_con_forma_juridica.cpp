@@ -1,0 +1,275 @@
+// Names closed by a legal-form word: a run of name words from the opening word to a legal
+// form of a switched-on language (Northwind Traders Ltd, Construcciones Aldama S.L.,
+// Müller & Söhne GmbH), possibly followed by more forms (S.A. de C.V.). Short forms that are
+// also ordinary words (SA, AG, LP) need more evidence from the name or the text around it.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "motor/comun/utf8.h"
+#include "motor/reglas/organizaciones/contexto_tras_forma_juridica.h"
+#include "motor/reglas/organizaciones/organizaciones.h"
+#include "motor/reglas/organizaciones/palabras_de_organizacion.h"
+#include "motor/reglas/organizaciones/palabras_genericas.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+
+namespace {
+
+constexpr size_t kPalabrasContadas = 10;
+
+bool es_una_de(std::string_view w, std::initializer_list<std::string_view> opciones) {
+  for (std::string_view o : opciones)
+    if (w == o) return true;
+  return false;
+}
+
+bool forma_del_grupo(ReconocimientoDeOrganizaciones& r, size_t j) { return r.forma_del_grupo(j); }
+
+bool hueco_de_espacios(std::string_view hueco) {
+  return hueco.size() >= 2 && hueco.size() <= 16 && hueco.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// Whether word j, whose dotless form is in the group, closes the name.
+// A Belgian form, which closes a name in any case: vzw, asbl, bvba, cvba, with or without dots.
+bool es_forma_belga(std::string_view w) {
+  if (w.size() > 8) return false;
+  char letras[8];
+  size_t n = 0;
+  for (const char b : w)
+    if (b != '.') letras[n++] = a_minuscula_ascii(b);
+  const std::string_view d(letras, n);
+  return d == "vzw" || d == "asbl" || d == "bvba" || d == "cvba";
+}
+
+bool cierra_como_forma(ReconocimientoDeOrganizaciones& r, size_t j) {
+  const std::string_view d = r.forma_sin_puntos(j);
+  const std::string_view w = r.texto_de_palabra(j);
+  const InterruptoresDeIdioma& s = r.interruptores;
+  bool forma;
+  if (es_una_de(d, {"vzw", "asbl", "bvba", "cvba"})) {
+    forma = true;
+  } else {
+    forma = empieza_por_mayuscula_de_organizacion(w) &&
+            (w.find('.') != std::string_view::npos || contar_caracteres(w) >= 4 || parece_sigla(w, r.forma_plegada(j)) ||
+             es_una_de(w, {"SpA", "Ltd", "Inc", "Lda", "Plc", "Pty", "Llc", "ApS"}));
+    if (forma && d == "srl" && !s.italiano()) forma = parece_sigla(quitar_puntos(w));
+    if (forma && d == "spa" && !s.italiano()) forma = w == "SpA";
+    if (forma && (d == "sas" || d == "sac") && !s.frances() && !s.italiano()) forma = w.find('.') != std::string_view::npos;
+  }
+  if (forma && j + 1 < r.palabras.size() && r.palabras[j + 1].pegada &&
+      en_lista(listas_de_organizacion().vetos_tras_forma_juridica, r.forma_plegada(j + 1)))
+    forma = false;
+  return forma;
+}
+
+enum class Prueba { Cuenta, NoCuenta, Rechaza };
+
+bool tiene_mayuscula(std::string_view w) {
+  for (size_t pos = 0, sig; pos < w.size(); pos = sig)
+    if (es_mayuscula_de_organizacion(leer_caracter(w, pos, &sig))) return true;
+  return false;
+}
+
+// Slots of `recordar` this rule uses.
+constexpr unsigned kPasaComoNombre = 0, kEsVacia = 1, kSinPunto = 2;
+
+Prueba probar_palabra_de_nombre(ReconocimientoDeOrganizaciones& r, size_t i, size_t j) {
+  const bool vacia = j > i && r.recordar(j, kEsVacia, [&] { return en_lista(listas_de_organizacion().vacias, r.forma_plegada(j)); });
+  const bool pasa = r.recordar(j, kPasaComoNombre, [&] {
+    const std::string_view w = r.texto_de_palabra(j);
+    // A word in small letters only passes none of the tests below.
+    if (!w.empty() && es_minuscula_ascii(static_cast<unsigned char>(w[0])) && !tiene_mayuscula(w)) return false;
+    const std::string_view f = r.forma_plegada(j);
+    if (es_palabra_de_denominacion(w, f)) return true;
+    if (empieza_por_mayuscula_de_organizacion(w) && tiene_minuscula(w) && !es_caracter_repetido(w) &&
+        !en_lista(listas_de_organizacion().mayusculas_excluidas, f))
+      return true;
+    return parece_sigla(w, f) || son_cifras_ascii(w) || apertura_de(w) == Apertura::MayusculaInterior;
+  });
+  if (!pasa) return vacia ? Prueba::NoCuenta : Prueba::Rechaza;
+  return vacia ? Prueba::NoCuenta : Prueba::Cuenta;
+}
+
+bool sin_punto(ReconocimientoDeOrganizaciones& r, size_t j) {
+  return r.recordar(j, kSinPunto, [&] { return palabra_sin_punto(r, j); });
+}
+
+enum class PasoDelHueco { Sigue, Corta, CortaPorEspacios };
+
+// Whether the gap before word j lets the name go on; `espaciado` is set once a wide gap of
+// spaces (a letterhead's layout) is crossed.
+PasoDelHueco hueco_admitido(ReconocimientoDeOrganizaciones& r, size_t j, bool alguna_sin_punto, bool& espaciado) {
+  const std::string_view hueco = r.hueco_antes(j);
+  if (hueco_de_espacios(hueco)) {
+    if (alguna_sin_punto || sin_punto(r, j)) return PasoDelHueco::CortaPorEspacios;
+    espaciado = true;
+    return PasoDelHueco::Sigue;
+  }
+  if (hueco == " (" || hueco == ") ") return PasoDelHueco::Sigue;
+  if (hueco == ". " && es_una_de(r.forma_plegada(j - 1), {"co", "cia", "soc", "mfg", "intl", "bros"})) return PasoDelHueco::Sigue;
+  if (r.palabras[j].pegada) return PasoDelHueco::Sigue;
+  if ((hueco == ", " || hueco == ",\xC2\xA0" || hueco == " , ") && forma_del_grupo(r, j)) return PasoDelHueco::Sigue;
+  return PasoDelHueco::Corta;
+}
+
+// Whether word k can be the closing form of some scan: the legal-form test of the scan
+// without its dependence on where the scan began.
+bool puede_cerrar_en(ReconocimientoDeOrganizaciones& r, size_t k) {
+  const std::string_view w = r.texto_de_palabra(k);
+  if (w == "e.V") return true;
+  if (es_forma_belga(w)) return forma_del_grupo(r, k) && cierra_como_forma(r, k);
+  // The shapes `cierra_como_forma` takes, tested before any lookup: most capitalised words
+  // are short names or long ordinary words and fail here or at the group.
+  if (!empieza_por_mayuscula_de_organizacion(w)) return false;
+  const bool forma = w.find('.') != std::string_view::npos || contar_caracteres(w) >= 4 ||
+                     es_una_de(w, {"SpA", "Ltd", "Inc", "Lda", "Plc", "Pty", "Llc", "ApS"}) ||
+                     (!tiene_minuscula(w) && parece_sigla(w, r.forma_plegada(k)));
+  return forma && forma_del_grupo(r, k) && cierra_como_forma(r, k);
+}
+
+// The first word after word i that can close a name (the word count when none can). The
+// opening words come in increasing order and no word of [cierre_buscado_desde,
+// siguiente_cierre) can close, so one forward walk over the text answers them all.
+size_t siguiente_cierre(ReconocimientoDeOrganizaciones& r, size_t i) {
+  const size_t desde = i + 1;
+  if (desde >= r.cierre_buscado_desde && desde <= r.siguiente_cierre) return r.siguiente_cierre;
+  size_t k = desde;
+  while (k < r.palabras.size() && !puede_cerrar_en(r, k)) ++k;
+  r.cierre_buscado_desde = desde;
+  r.siguiente_cierre = k;
+  return k;
+}
+
+std::vector<std::string_view> plegadas_de(ReconocimientoDeOrganizaciones& r, size_t desde, size_t hasta) {
+  std::vector<std::string_view> v;
+  for (size_t k = desde; k < hasta; ++k) v.push_back(r.forma_plegada(k));
+  return v;
+}
+
+// The register-context flag: the name reads as running prose, not a timetable or a code.
+bool contexto_de_registro(ReconocimientoDeOrganizaciones& r, size_t s, size_t f) {
+  if (f > 0 && en_lista(listas_de_organizacion().previas_sin_contexto_de_registro, r.forma_plegada(f - 1))) return false;
+  if (!r.interruptores.romance() || !alguna_con_minuscula(r, s, f + 1)) return false;
+  const std::string_view despues = recortar_espacios(r.texto.substr(r.palabras[f].fin));
+  return !empieza_por_digito(despues) && !r.linea_con_palabra_listada(r.palabras[f].inicio);
+}
+
+bool nombre_valido(ReconocimientoDeOrganizaciones& r, size_t s, size_t f) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  size_t primera = s;
+  while (primera < f && en_lista(l.iniciales_omitidas, r.forma_plegada(primera))) ++primera;
+  if (primera == f) return false;
+  const std::string_view d = r.forma_sin_puntos(f);
+  const std::string_view cierre = r.texto_de_palabra(f);
+  if ((d == "lllp" || d == "lp") && f - s == 1 &&
+      (es_palabra_generica(r, r.texto_de_palabra(s)) || en_lista(l.nombres_vetados_de_comanditaria, r.forma_plegada(s))))
+    return false;
+  const std::vector<std::string_view> nombre = plegadas_de(r, s, f);
+  if (todas_de_forma_juridica(r.interruptores, nombre) || en_lista(l.bloqueo, r.forma_plegada(primera)) ||
+      todas_genericas(nombre))
+    return false;
+  const bool ambigua = en_lista(l.formas_ambiguas_sin_puntos, d);
+  if (ambigua && cierre.find('.') == std::string_view::npos && !contexto_de_registro(r, s, f) &&
+      !(d != "sa" && alguna_con_minuscula(r, s, f + 1)))
+    return false;
+  if (ambigua && alguna_de_forma_juridica(r.interruptores, nombre)) return false;
+  if (d == "cv" || d == "rl" || d == "sme") return false;
+  if (d == "ag" && !corrobora_ag(r, s, f)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& r, size_t i) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  const size_t n = r.palabras.size();
+  // A scan from an earlier word that stopped at a gap or a word at `sin_forma_hasta` would
+  // stop there from this word too, having met no closing form on the way.
+  if (i < r.sin_forma_hasta) return std::nullopt;
+
+  // The scan: name words from i up to the closing legal form f.
+  size_t contadas = 0;
+  bool vista = false, espaciado = false, alguna_sin_punto = false;
+  std::optional<size_t> cierre;
+  for (size_t j = i;; ++j) {
+    if (j > i) {
+      const PasoDelHueco h = hueco_admitido(r, j, alguna_sin_punto, espaciado);
+      if (h == PasoDelHueco::Corta) r.sin_forma_hasta = j;
+      if (h != PasoDelHueco::Sigue) return std::nullopt;
+      if (espaciado && forma_del_grupo(r, j) && r.texto_de_palabra(j).find('.') == std::string_view::npos)
+        return std::nullopt;
+      const bool ev = r.texto_de_palabra(j) == "e.V";
+      // Only a capitalised word or a Belgian form can close: the others skip the lookups.
+      const bool puede_cerrar =
+          empieza_por_mayuscula_de_organizacion(r.texto_de_palabra(j)) || es_forma_belga(r.texto_de_palabra(j));
+      if (vista && ((puede_cerrar && forma_del_grupo(r, j) && cierra_como_forma(r, j)) || ev)) {
+        cierre = j;
+        break;
+      }
+    }
+    const Prueba p = probar_palabra_de_nombre(r, i, j);
+    if (p == Prueba::Rechaza) {
+      r.sin_forma_hasta = j;
+      return std::nullopt;
+    }
+    if (p == Prueba::Cuenta) {
+      ++contadas;
+      vista = true;
+      // A long run of name words asks whether any word after it can close a name at all;
+      // short runs end sooner without the lookups that question costs.
+      if (contadas == 3 && siguiente_cierre(r, i) >= n) {
+        r.sin_forma_hasta = n;
+        return std::nullopt;
+      }
+    }
+    alguna_sin_punto = alguna_sin_punto || sin_punto(r, j);
+    if (j + 1 >= n) r.sin_forma_hasta = n;
+    if (j + 1 >= n || contadas >= kPalabrasContadas) return std::nullopt;
+  }
+  const size_t f = *cierre;
+  // A name never opens with a stop word or a legal form. Asked only now, as it changes
+  // nothing in the scan, so that most openings never look their word up.
+  if (en_lista(l.vacias, r.forma_plegada(i)) || forma_del_grupo(r, i)) return std::nullopt;
+
+  // Further forms joined after the first (S.A. de C.V., S.à r.l.). A dotted form's closing
+  // full stop lies outside its word, so ". " after a word with a dot joins as one space does.
+  size_t e = f;
+  auto unida = [&](size_t k) {
+    return r.palabras[k].pegada ||
+           (r.hueco_antes(k) == ". " && r.texto_de_palabra(k - 1).find('.') != std::string_view::npos);
+  };
+  for (size_t k = f + 1; k < n && k <= f + 4 && unida(k); ++k) {
+    const std::string_view d = r.forma_sin_puntos(k);
+    if (d == "de") continue;
+    if (forma_del_grupo(r, k) && empieza_por_mayuscula_de_organizacion(r.texto_de_palabra(k))) {
+      e = k;
+    } else if (d == "rl" && e == k - 1 && r.forma_sin_puntos(k - 1) == "sa" &&
+               r.texto_de_palabra(k - 1).find("\xC3\xA0") != std::string_view::npos) {
+      e = k;
+    } else {
+      break;
+    }
+  }
+
+  // Words that stand before a name but are no part of it.
+  size_t s = i;
+  while (s + 1 < f && (en_lista(l.iniciales_omitidas, r.forma_plegada(s)) || en_lista(l.vacias, r.forma_plegada(s)))) ++s;
+  for (size_t k = f; k-- > s;) {
+    if (!es_una_de(r.forma_plegada(k), {"y", "et", "and", "und"})) continue;
+    // Two words or more between the conjunction and the form are a whole name of their own:
+    // what stands before the conjunction is another party ("entre Ana y Tecnologías
+    // Avanzadas S.L."), while one word is a partner of a firm ("Pérez y Cía S.L.").
+    if (f - k >= 3 || (f - k >= 2 && (!alguna_no_generica_de_lista(r, s, k) || alguna_vetada(r, s, k)))) s = k + 1;
+    break;
+  }
+
+  if (!nombre_valido(r, s, f)) return std::nullopt;
+  if (!marcar_organizacion_envolvente(r.lista, r.texto, r.palabras[s].inicio, fin_con_punto(r.texto, r.palabras[e].fin)))
+    return std::nullopt;
+  return e;
+}
+
+}  // namespace motor

@@ -1,0 +1,219 @@
+#include "motor/reglas/organizaciones/organizaciones.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/organizaciones/palabras_de_organizacion.h"
+
+namespace motor {
+namespace {
+
+constexpr uint32_t kTodos = kIdiomaIngles | kIdiomaEspanol | kIdiomaPortugues | kIdiomaFrances | kIdiomaItaliano |
+                            kIdiomaAleman;
+
+std::vector<std::string> halladas(std::string_view texto, uint32_t idiomas = kTodos, std::vector<Tramo> tramos = {}) {
+  const size_t antes = tramos.size();
+  detectar_organizaciones(texto, idiomas, tramos);
+  std::vector<std::string> v;
+  for (size_t k = antes; k < tramos.size(); ++k) {
+    EXPECT_EQ(tramos[k].categoria, categoria::kOrganizacion);
+    EXPECT_EQ(tramos[k].confianza, 1);
+    v.emplace_back(texto.substr(tramos[k].inicio, tramos[k].fin - tramos[k].inicio));
+  }
+  return v;
+}
+
+using Nombres = std::vector<std::string>;
+
+// ---- The word table and the switches ----
+
+TEST(TablaDePalabras, CortaYUneComoElReconocedor) {
+  struct Caso {
+    std::string_view texto;
+    std::vector<std::string_view> palabras;
+    std::vector<bool> pegadas;
+  };
+  const Caso casos[] = {
+      {"AT&T Corp.", {"AT", "&", "T", "Corp"}, {false, false, false, true}},
+      {"U.S.A. y O\u2019Neill e-mail", {"U.S.A", "y", "O\u2019Neill", "e-mail"}, {false, false, true, true}},
+      {"Acme\u00A0Ltd,  Beta", {"Acme", "Ltd", "Beta"}, {false, true, false}},
+      {"-x- 'a'", {"x", "a"}, {false, false}},
+  };
+  for (const Caso& c : casos) {
+    const std::vector<PalabraDelTexto> t = tabla_de_palabras(c.texto);
+    ASSERT_EQ(t.size(), c.palabras.size()) << c.texto;
+    for (size_t k = 0; k < t.size(); ++k) {
+      EXPECT_EQ(c.texto.substr(t[k].inicio, t[k].fin - t[k].inicio), c.palabras[k]) << c.texto;
+      EXPECT_EQ(t[k].pegada, c.pegadas[k]) << c.texto << " " << k;
+    }
+  }
+}
+
+TEST(DetectarOrganizaciones, SinIdiomaDeLasListasNoBuscaNada) {
+  const std::string_view texto = "Our account at Northwind Traders Ltd was closed.";
+  EXPECT_EQ(halladas(texto, 0x3C), Nombres{});  // bits 2 to 5 only
+  EXPECT_EQ(halladas(texto, 0x3C | kIdiomaIngles), Nombres{"Northwind Traders Ltd"});
+}
+
+TEST(AperturaDe, MayusculaOMayusculaInterior) {
+  EXPECT_EQ(apertura_de("Acme"), Apertura::Mayuscula);
+  EXPECT_EQ(apertura_de("\u00C9lan"), Apertura::Mayuscula);
+  EXPECT_EQ(apertura_de("eBay"), Apertura::MayusculaInterior);
+  EXPECT_EQ(apertura_de("ebay"), Apertura::Ninguna);
+  EXPECT_EQ(apertura_de("3M"), Apertura::Ninguna);
+  EXPECT_EQ(apertura_de("\u01C5emal"), Apertura::Ninguna);  // a title-case letter
+}
+
+TEST(DetectarOrganizaciones, UnTramoQueSoloTocaSeAnadeYUnoQueSolapaUnByteNo) {
+  const std::string texto = "Ref. Northwind Traders Ltd";
+  const uint64_t n = texto.find("Northwind");
+  EXPECT_EQ(halladas(texto, kTodos, {{n - 4, n, categoria::kFecha, 1, 0}}), Nombres{"Northwind Traders Ltd"});
+  EXPECT_EQ(halladas(texto, kTodos, {{n - 4, n + 1, categoria::kFecha, 1, 0}}), Nombres{});
+  EXPECT_EQ(halladas(texto, kTodos, {{texto.size(), texto.size() + 0, categoria::kFecha, 1, 0}}),
+            Nombres{"Northwind Traders Ltd"});
+}
+
+// ---- Trade marks and copyright holders ----
+
+TEST(DetectarOrganizaciones, MarcasYTitularesDeDerechos) {
+  struct Caso {
+    std::string_view texto;
+    Nombres nombres;
+  };
+  const Caso casos[] = {
+      {"Usamos Zorblat\u00AE en casa.", {"Zorblat"}},
+      {"Usamos Zorblat \u00AE en casa.", {}},  // the sign must touch the word
+      {"Con Zo\u2122 hoy.", {}},               // two letters
+      {"Zorblat\u2122", {}},                   // a single word in the text
+      {"\u00A9 2021 Alfa Beta Gamma Delta Epsilon Zeta", {"Alfa Beta Gamma Delta Epsilon"}},
+      {"(C) 1998 Zorblat Labs", {"Zorblat Labs"}},
+      {"Copyright  2010 Zorblat", {"Zorblat"}},
+      {"\u00A9 2100 Zorblat Labs", {}},
+      {"\u00A9 1899 Zorblat Labs", {}},
+      {"\u00A9 20210 Zorblat Labs", {}},
+      {"\u00A9 2021 All Rights Reserved", {}},
+      {"\u00A9 2021 Zorblat Labs Tous droits", {"Zorblat Labs"}},
+      {"\u00A9 2021 The", {}},  // a common word alone
+      {"\u00A9 2021 Zo", {}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
+}
+
+// ---- Names closed by a legal form ----
+
+TEST(DetectarOrganizaciones, NombresCerradosPorUnaFormaJuridica) {
+  struct Caso {
+    std::string_view texto;
+    uint32_t idiomas;
+    Nombres nombres;
+  };
+  const Caso casos[] = {
+      // One per language.
+      {"Our account at Northwind Traders Ltd was closed.", kTodos, {"Northwind Traders Ltd"}},
+      {"La factura de Construcciones Aldama S.L. vence hoy.", kTodos, {"Construcciones Aldama S.L."}},
+      {"Wir schreiben von M\u00FCller & S\u00F6hne GmbH aus K\u00F6ln.", kTodos, {"M\u00FCller & S\u00F6hne GmbH"}},
+      {"Commande chez Boulangerie Martin SARL hier.", kTodos, {"Boulangerie Martin SARL"}},
+      {"Il cliente Rossi Costruzioni S.r.l. ha pagato.", kTodos, {"Rossi Costruzioni S.r.l."}},
+      {"A Construtora Horizonte Ltda. enviou a fatura.", kTodos, {"Construtora Horizonte Ltda."}},
+      // A legal form may follow a comma; no other word may.
+      {"Signed by Northwind Traders, Ltd today.", kTodos, {"Northwind Traders, Ltd"}},
+      {"Signed by Northwind Traders, Acme Ltd today.", kTodos, {"Acme Ltd"}},
+      // Forms joined after the first, "de" passed over.
+      {"Pagado a Grupo Zorblat S.A. de C.V. ayer.", kTodos, {"Grupo Zorblat S.A. de C.V."}},
+      {"Siège: Zorblat S.\u00E0 r.l. Luxembourg", kTodos, {"Zorblat S.\u00E0 r.l."}},
+      // Only stop words, generic words or legal forms: not a name.
+      {"Hermanos S.A. firma.", kTodos, {}},
+      {"Servicios Generales S.L. firma.", kTodos, {"Servicios Generales S.L."}},
+      {"Construcciones Internacional S.L. firma.", kTodos, {}},
+      // Ten counted words never reach a form (the name from the next word has nine); stop words do not count.
+      {"Alfa Bravo Charlie Delta Echo Foxtrot Golf Hotel India Juliett Ltd", kTodos,
+       {"Bravo Charlie Delta Echo Foxtrot Golf Hotel India Juliett Ltd"}},
+      {"Alfa de Bravo de Charlie de Delta de Echo de Foxtrot de Golf de Hotel de India Ltd", kTodos,
+       {"Alfa de Bravo de Charlie de Delta de Echo de Foxtrot de Golf de Hotel de India Ltd"}},
+      // Sas without full stops is a name word unless French or Italian is on.
+      {"Zorblat Sas Ltd", kIdiomaIngles | kIdiomaEspanol, {"Zorblat Sas Ltd"}},
+      {"Zorblat S.A.S. llega", kIdiomaIngles | kIdiomaEspanol, {"Zorblat S.A.S."}},
+      // AG needs corroboration.
+      {"Die Brunner AG hat geliefert.", kTodos, {}},
+      {"Die Brunner AG, Z\u00FCrich, liefert.", kTodos, {"Brunner AG"}},
+      {"Die Brunner AG, Bahnhofstrasse 3", kTodos, {"Brunner AG"}},
+      {"Die Brunner AG (CHE-123.456.789) liefert.", kTodos, {"Brunner AG"}},
+      {"Die Brunner AG (nachfolgend Lieferantin)", kTodos, {"Brunner AG"}},
+      {"Die Brunner AG (BAG) liefert.", kTodos, {"Brunner AG"}},
+      {"Die Brunner AG hat. Der Vorstand tagt.", kTodos, {"Brunner AG"}},
+      // A spaced letterhead: dotted forms only.
+      {"ZORBLAT LABS    S.L.", kTodos, {"ZORBLAT LABS    S.L."}},
+      {"ZORBLAT LABS    SL", kTodos, {}},
+      // The full stop after an acronym stays out.
+      {"Pagado a Zorblat SARL. Luego", kTodos, {"Zorblat SARL"}},
+      // Sentence openers and joining words before the name stay out.
+      {"Escribe a ACME Corp hoy.", kTodos, {"ACME Corp"}},
+      {"Gracias Zorblat Labs S.L. por todo.", kTodos, {"Zorblat Labs S.L."}},
+      {"Thanks and Zorblat Labs Ltd.", kTodos, {"Zorblat Labs Ltd."}},
+      // A conjunction before a name of two words or more parts two parties; before one word
+      // it joins the partners of a firm.
+      {"Contrato entre Ana y Tecnolog\u00EDas Avanzadas S.L. hoy.", kTodos, {"Tecnolog\u00EDas Avanzadas S.L."}},
+      {"Banco Ferrox Valle (BFV) y Zorblat Labs S.L. firman.", kTodos, {"Zorblat Labs S.L."}},
+      {"Pag\u00F3 P\u00E9rez y C\u00EDa S.L. ayer.", kTodos, {"P\u00E9rez y C\u00EDa S.L."}},
+      {"Smith and Jones Ltd won.", kTodos, {"Smith and Jones Ltd"}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto, c.idiomas), c.nombres) << c.texto;
+}
+
+TEST(DetectarOrganizaciones, UnaPalabraGenericaQueTambienVaEnMinusculasNoNombraUnaComanditaria) {
+  EXPECT_EQ(halladas("Invest in Zorblat LP now."), Nombres{"Zorblat LP"});
+  EXPECT_EQ(halladas("Invest in Zorblat LP now; a zorblat is cheap."), Nombres{});
+  EXPECT_EQ(halladas("Invest in Zorblat LP now; zorblatting is cheap."), Nombres{"Zorblat LP"});
+  EXPECT_EQ(halladas("Invest in Capital LP now."), Nombres{});  // vetoed alone
+}
+
+TEST(DetectarOrganizaciones, UnNombreEnvuelveLaOrganizacionHalladaAntes) {
+  const std::string texto = "Fundaci\u00F3n Banco Zorblat S.A. abre.";
+  const uint64_t b = texto.find("Banco"), s = texto.find(" abre");
+  EXPECT_EQ(halladas(texto, kTodos, {{b, s, categoria::kOrganizacion, 1, 0}}), Nombres{"Fundaci\u00F3n"});
+  EXPECT_EQ(halladas(texto, kTodos, {{b, s, categoria::kPersona, 1, 0}}), Nombres{});
+}
+
+// ---- Known names ----
+
+TEST(DetectarOrganizaciones, NombresConocidos) {
+  struct Caso {
+    std::string_view texto;
+    Nombres nombres;
+  };
+  const Caso casos[] = {
+      {"Trabajo en la UNESCO y con Naciones Unidas.", {"UNESCO", "Naciones Unidas"}},
+      {"Trabajo en la Organizaci\u00F3n de las Naciones Unidas hoy.", {"Organizaci\u00F3n de las Naciones Unidas"}},
+      {"La OTAN y la FIFA.", {"OTAN", "FIFA"}},
+      {"Bank at Deutsche Bank today.", {"Deutsche Bank"}},
+      {"Escribe a info@Google o a Google.com pero no a /Google.", {}},
+      {"Lo dijo Google. Nada m\u00E1s.", {"Google"}},
+      {"Vive en Calle Google 3.", {}},
+      {"HSBC y Hsbc.", {"HSBC"}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
+}
+
+// ---- Through the entry point ----
+
+TEST(DetectarOrganizaciones, MotorTaparCubreLasEmpresasDeUnaCarta) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto =
+        "Estimados se\u00F1ores: Construcciones Aldama S.L. y Northwind Traders Ltd firmaron con "
+        "M\u00FCller & S\u00F6hne GmbH, Boulangerie Martin SARL, Rossi Costruzioni S.r.l. y "
+        "Construtora Horizonte Ltda. el acuerdo.";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_NE(json.find("\"output\":\"Estimados se\u00F1ores: [ORGANIZATION_1] y [ORGANIZATION_2] firmaron con "
+                        "[ORGANIZATION_3], [ORGANIZATION_4], [ORGANIZATION_5] y [ORGANIZATION_6] el acuerdo.\""),
+              std::string::npos)
+        << json;
+  });
+}
+
+}  // namespace
+}  // namespace motor

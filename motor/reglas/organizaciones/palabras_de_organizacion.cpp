@@ -1,0 +1,443 @@
+#include "motor/reglas/organizaciones/palabras_de_organizacion.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/reglas/organizaciones/palabras_genericas.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/palabras_comunes.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+
+InterruptoresDeIdioma interruptores_de(uint32_t idiomas) noexcept {
+  InterruptoresDeIdioma s;
+  s.listas[0] = (idiomas & kIdiomaEspanol) != 0;
+  s.listas[1] = (idiomas & kIdiomaPortugues) != 0;
+  s.listas[2] = (idiomas & kIdiomaIngles) != 0;
+  s.listas[3] = (idiomas & kIdiomaAleman) != 0;
+  s.listas[4] = (idiomas & kIdiomaFrances) != 0;
+  s.listas[5] = (idiomas & kIdiomaItaliano) != 0;
+  return s;
+}
+
+// ---- The word table ----
+
+namespace {
+
+bool alfanumerico_o_marca(char32_t c) noexcept { return es_letra_o_cifra(c) || es_marca(c); }
+
+bool es_union(char32_t c) noexcept { return c == U'\'' || c == U'-' || c == U'.' || c == 0xB7 || c == 0x2019; }
+
+}  // namespace
+
+std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
+  std::vector<PalabraDelTexto> palabras;
+  auto pegada = [&](uint64_t inicio) {
+    if (palabras.empty()) return false;
+    const std::string_view hueco = texto.substr(palabras.back().fin, inicio - palabras.back().fin);
+    return hueco == " " || hueco == "\xC2\xA0";
+  };
+  size_t pos = 0;
+  while (pos < texto.size()) {
+    size_t sig;
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (c == U'&') {
+      palabras.push_back({pos, sig, pegada(pos)});
+      pos = sig;
+      continue;
+    }
+    if (!alfanumerico_o_marca(c)) {
+      pos = sig;
+      continue;
+    }
+    const size_t inicio = pos;
+    pos = sig;
+    while (pos < texto.size()) {
+      const char32_t d = leer_caracter(texto, pos, &sig);
+      if (alfanumerico_o_marca(d)) {
+        pos = sig;
+        continue;
+      }
+      if (!es_union(d) || sig >= texto.size()) break;
+      size_t tras;
+      if (!alfanumerico_o_marca(leer_caracter(texto, sig, &tras))) break;
+      pos = tras;
+    }
+    palabras.push_back({inicio, pos, pegada(inicio)});
+  }
+  return palabras;
+}
+
+// ---- Folded forms ----
+
+namespace {
+constexpr size_t kBloque = 4096;
+}
+
+std::string_view FormasPlegadas::guardar(std::string_view forma) {
+  if (forma.empty()) return {};
+  if (forma.size() > capacidad_ - usado_) {
+    capacidad_ = std::max(kBloque, forma.size());
+    bloques_.push_back(std::make_unique<char[]>(capacidad_));
+    usado_ = 0;
+  }
+  char* destino = bloques_.back().get() + usado_;
+  std::memcpy(destino, forma.data(), forma.size());
+  usado_ += forma.size();
+  return {destino, forma.size()};
+}
+
+std::string_view FormasPlegadas::plegada(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i) {
+  if (!plegadas_[i]) {
+    borrador_.clear();
+    anadir_texto_plegado(tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin), borrador_);
+    plegadas_[i] = guardar(borrador_);
+  }
+  return *plegadas_[i];
+}
+
+std::string_view FormasPlegadas::sin_puntos(std::string_view texto, std::span<const PalabraDelTexto> palabras,
+                                            size_t i) {
+  if (!sin_puntos_[i]) {
+    const std::string_view p = plegada(texto, palabras, i);
+    if (p.find('.') == std::string_view::npos) {
+      sin_puntos_[i] = p;
+    } else {
+      borrador_.clear();
+      for (const char b : p)
+        if (b != '.') borrador_.push_back(b);
+      sin_puntos_[i] = guardar(borrador_);
+    }
+  }
+  return *sin_puntos_[i];
+}
+
+std::string_view FormasPlegadas::clave(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i) {
+  if (!claves_[i]) {
+    const std::string_view w = tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
+    borrador_.resize(w.size());
+    borrador_.resize(clave_normalizada_en(w, borrador_.data()));
+    claves_[i] = guardar(borrador_);
+  }
+  return *claves_[i];
+}
+
+// ---- Lines ----
+
+LineasDelTexto::LineasDelTexto(std::string_view texto) : texto_(texto) {
+  inicios_.push_back(0);
+  for (size_t p = texto.find('\n'); p != std::string_view::npos; p = texto.find('\n', p + 1)) inicios_.push_back(p + 1);
+}
+
+size_t LineasDelTexto::numero_de(uint64_t posicion) const noexcept {
+  return static_cast<size_t>(std::upper_bound(inicios_.begin(), inicios_.end(), posicion) - inicios_.begin()) - 1;
+}
+
+RangoDeBytes LineasDelTexto::linea_de(uint64_t posicion) const noexcept {
+  const size_t n = numero_de(posicion);
+  const uint64_t fin = n + 1 < inicios_.size() ? inicios_[n + 1] - 1 : texto_.size();
+  return {inicios_[n], fin};
+}
+
+// ---- One call ----
+
+ReconocimientoDeOrganizaciones::ReconocimientoDeOrganizaciones(std::string_view t, uint32_t idiomas,
+                                                               std::vector<Tramo>& tramos)
+    : texto(t), interruptores(interruptores_de(idiomas)), palabras(), formas(0), lista(tramos) {
+  if (interruptores.alguno()) palabras = tabla_de_palabras(t);
+  formas = FormasPlegadas(palabras.size());
+}
+
+ReconocimientoDeOrganizaciones::~ReconocimientoDeOrganizaciones() = default;
+
+std::string_view ReconocimientoDeOrganizaciones::texto_de_palabra(size_t i) const noexcept {
+  return tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
+}
+
+std::string_view ReconocimientoDeOrganizaciones::hueco_antes(size_t i) const noexcept {
+  return tramo_del_texto(texto, palabras[i - 1].fin, palabras[i].inicio);
+}
+
+const LineasDelTexto& ReconocimientoDeOrganizaciones::lineas() {
+  if (!lineas_) lineas_ = std::make_unique<LineasDelTexto>(texto);
+  return *lineas_;
+}
+
+const OcurrenciasEnMinusculas& ReconocimientoDeOrganizaciones::ocurrencias() {
+  if (!ocurrencias_) ocurrencias_ = std::make_unique<OcurrenciasEnMinusculas>(texto, palabras);
+  return *ocurrencias_;
+}
+
+bool ReconocimientoDeOrganizaciones::linea_con_palabra_listada(uint64_t posicion) {
+  const LineasDelTexto& l = lineas();
+  if (lineas_con_palabra_.empty()) lineas_con_palabra_.assign(l.cuantas(), -1);
+  int8_t& respuesta = lineas_con_palabra_[l.numero_de(posicion)];
+  if (respuesta < 0) {
+    const RangoDeBytes r = l.linea_de(posicion);
+    respuesta = 0;
+    const ListaVelada* lista = listas_de_organizacion().palabras_de_linea;
+    for (size_t p = r.inicio; p < r.fin && respuesta == 0;) {
+      if (!es_letra_ascii(static_cast<unsigned char>(texto[p]))) {
+        ++p;
+        continue;
+      }
+      size_t q = p;
+      while (q < r.fin && es_letra_ascii(static_cast<unsigned char>(texto[q]))) ++q;
+      respuesta = en_lista(lista, texto.substr(p, q - p)) ? 1 : 0;
+      p = q;
+    }
+  }
+  return respuesta == 1;
+}
+
+bool ReconocimientoDeOrganizaciones::forma_del_grupo(size_t i) {
+  if (formas_del_grupo_.empty()) formas_del_grupo_.assign(palabras.size(), -1);
+  if (formas_del_grupo_[i] < 0)
+    formas_del_grupo_[i] = en_grupo_encendido(interruptores, listas_de_organizacion().formas_juridicas, forma_sin_puntos(i)) ? 1 : 0;
+  return formas_del_grupo_[i] == 1;
+}
+
+bool ReconocimientoDeOrganizaciones::hay_clave_de_contexto() {
+  if (!clave_de_contexto_) {
+    const ListaVelada* lista = listas_de_organizacion().claves_de_contexto;
+    clave_de_contexto_ = lista != nullptr && alguna_entrada_dentro(*lista, texto);
+  }
+  return *clave_de_contexto_;
+}
+
+// ---- Lists ----
+
+const ListasDeOrganizacion& listas_de_organizacion() noexcept {
+  static const ListasDeOrganizacion integradas{
+      .formas_juridicas = &datos::formas_juridicas_del_reconocedor,
+      .nucleos_iniciales = &datos::nucleos_iniciales_de_organizacion,
+      .nucleos_finales = &datos::nucleos_finales_de_organizacion,
+      .vacias = &datos::vacias_de_organizacion,
+      .relleno = &datos::relleno_de_organizacion,
+      .genericas = &datos::genericas_de_organizacion,
+      .genericas_a = &datos::genericas_a_de_organizacion,
+      .genericas_b = &datos::genericas_b_de_organizacion,
+      .genericas_c = &datos::genericas_c_de_organizacion,
+      .genericas_d = &datos::genericas_d_de_organizacion,
+      .genericas_e = &datos::genericas_e_de_organizacion,
+      .genericas_f = &datos::genericas_f_de_organizacion,
+      .mayusculas_excluidas = &datos::mayusculas_excluidas_de_organizacion,
+      .vetadas = &datos::vetadas_de_organizacion,
+      .bloqueo = &datos::bloqueo_de_organizacion,
+      .iniciales_omitidas = &datos::iniciales_omitidas_de_organizacion,
+      .iniciales_omitidas_b = &datos::iniciales_omitidas_b_de_organizacion,
+      .introductoras_a = &datos::introductoras_a_de_organizacion,
+      .introductoras_b = &datos::introductoras_b_de_organizacion,
+      .cortes_de_nombre = &datos::cortes_de_nombre_de_organizacion,
+      .claves_de_contexto = &datos::claves_de_contexto_de_organizacion,
+      .palabras_de_linea = &datos::palabras_de_linea_de_organizacion,
+      .vetos_tras_forma_juridica = &datos::vetos_tras_forma_juridica,
+      .formas_ambiguas_sin_puntos = &datos::formas_ambiguas_sin_puntos,
+      .previas_sin_contexto_de_registro = &datos::previas_sin_contexto_de_registro,
+      .nombres_vetados_de_comanditaria = &datos::nombres_vetados_de_comanditaria,
+  };
+  return integradas;
+}
+
+bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view plegada) noexcept {
+  return grupo != nullptr && en_alguna_lista_velada(s.listas, *grupo, plegada);
+}
+
+// ---- Tests on a character or a text ----
+
+bool es_alfanumerico(char32_t c) noexcept { return es_letra_o_cifra(c); }
+
+bool es_caracter_repetido(std::string_view t) noexcept {
+  if (t.empty()) return true;
+  size_t sig;
+  const char32_t primero = leer_caracter(t, 0, &sig);
+  size_t n = 1;
+  for (size_t pos = sig; pos < t.size(); pos = sig, ++n)
+    if (leer_caracter(t, pos, &sig) != primero) return false;
+  return n >= 3;
+}
+
+bool es_mayuscula_de_organizacion(char32_t c) noexcept {
+  return es_mayuscula_ascii(c) || (c >= 0x80 && es_caracter_mayuscula(c));
+}
+bool es_minuscula_de_organizacion(char32_t c) noexcept {
+  return es_minuscula_ascii(c) || (c >= 0x80 && es_caracter_minuscula(c));
+}
+
+size_t contar_letras(std::string_view t) noexcept {
+  size_t n = 0;
+  for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
+    const char32_t c = leer_caracter(t, pos, &sig);
+    n += c < 0x80 ? es_letra_ascii(c) : (c >= 0xAA && es_letra(c));
+  }
+  return n;
+}
+
+bool empieza_por_mayuscula_de_organizacion(std::string_view t) noexcept {
+  size_t sig;
+  return !t.empty() && es_mayuscula_de_organizacion(leer_caracter(t, 0, &sig));
+}
+
+bool tiene_minuscula(std::string_view t) noexcept {
+  for (size_t pos = 0, sig; pos < t.size(); pos = sig)
+    if (es_minuscula_de_organizacion(leer_caracter(t, pos, &sig))) return true;
+  return false;
+}
+
+bool parece_sigla(std::string_view w, std::string_view plegada) {
+  if (tiene_minuscula(w) || contar_letras(w) < 2 || es_caracter_repetido(w)) return false;
+  return !en_lista(listas_de_organizacion().mayusculas_excluidas, plegada);
+}
+
+bool parece_sigla(std::string_view w) {
+  if (tiene_minuscula(w) || contar_letras(w) < 2 || es_caracter_repetido(w)) return false;
+  return parece_sigla(w, plegar_texto(w));
+}
+
+bool es_palabra_de_denominacion(std::string_view w, std::string_view plegada) {
+  if (es_caracter_repetido(w)) return false;
+  if (en_lista(listas_de_organizacion().mayusculas_excluidas, plegada)) return false;
+  if (es_palabra_capitalizada(w)) return true;
+  if (!parece_sigla(w, plegada) || contar_caracteres(w) > 6) return false;
+  for (size_t pos = 0, sig; pos < w.size(); pos = sig)
+    if (!es_alfanumerico(leer_caracter(w, pos, &sig))) return false;
+  return true;
+}
+
+bool es_palabra_de_denominacion(std::string_view w) { return es_palabra_de_denominacion(w, plegar_texto(w)); }
+
+bool no_solo_mayusculas_y_puntos(std::string_view t) noexcept {
+  for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
+    const char32_t c = leer_caracter(t, pos, &sig);
+    if (c == U'.' || es_mayuscula_ascii(c)) continue;
+    if (c >= 0xC0 && c <= 0x1F3FF && es_caracter_mayuscula(c)) continue;
+    return true;
+  }
+  return false;
+}
+
+bool empieza_por_digito(std::string_view t) noexcept { return !t.empty() && es_cifra_ascii(static_cast<unsigned char>(t[0])); }
+
+bool no_solo_digitos(std::string_view t) noexcept { return !t.empty() && !cifras_ascii_o_vacio(t); }
+
+bool termina_con_alguno(std::span<const std::string_view> sufijos, std::string_view t) noexcept {
+  return std::any_of(sufijos.begin(), sufijos.end(), [&](std::string_view s) { return t.ends_with(s); });
+}
+
+FormaJuridicaInicial forma_juridica_inicial(const InterruptoresDeIdioma& s, std::string_view t) {
+  size_t corte = t.size();
+  for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
+    const char32_t c = leer_caracter(t, pos, &sig);
+    if (es_espacio(c) || c == U')' || c == U',' || c == U'/' || c == U';') {
+      corte = pos;
+      break;
+    }
+  }
+  std::string_view w = t.substr(0, corte);
+  while (!w.empty() && w.back() == '.') w.remove_suffix(1);
+  const std::string d = quitar_puntos(plegar_texto(w));
+  const bool es = !d.empty() && (en_grupo_encendido(s, listas_de_organizacion().formas_juridicas, d) || (s.aleman() && d == "ag"));
+  return {es, corte};
+}
+
+// ---- Tests on words of the table ----
+
+bool palabra_sin_punto(ReconocimientoDeOrganizaciones& r, size_t i) {
+  const std::string_view w = r.texto_de_palabra(i);
+  if (parece_sigla(w, r.forma_plegada(i))) return false;
+  if (std::all_of(w.begin(), w.end(), [](char b) { return b == '-' || es_cifra_ascii(static_cast<unsigned char>(b)); }))
+    return false;
+  return w.find('.') == std::string_view::npos;
+}
+
+bool no_es_vacia_ni_temporal(ReconocimientoDeOrganizaciones& r, size_t i) {
+  const std::string_view f = r.forma_plegada(i);
+  return !en_lista(listas_de_organizacion().vacias, f) && f != "temporal";
+}
+
+bool alguna_con_minuscula(ReconocimientoDeOrganizaciones& r, size_t desde, size_t hasta) {
+  for (size_t k = desde; k < hasta; ++k)
+    if (tiene_minuscula(r.texto_de_palabra(k))) return true;
+  return false;
+}
+
+bool alguna_no_generica_de_lista(ReconocimientoDeOrganizaciones& r, size_t desde, size_t hasta) {
+  for (size_t k = desde; k < hasta; ++k)
+    if (!en_lista(listas_de_organizacion().genericas, r.forma_plegada(k))) return true;
+  return false;
+}
+
+bool alguna_vetada(ReconocimientoDeOrganizaciones& r, size_t desde, size_t hasta) {
+  for (size_t k = desde; k < hasta; ++k)
+    if (en_lista(listas_de_organizacion().vetadas, r.forma_plegada(k))) return true;
+  return false;
+}
+
+bool alguna_de_lista_en_rango(ReconocimientoDeOrganizaciones& r, size_t desde, size_t hasta) {
+  for (size_t k = desde; k <= hasta && k < r.palabras.size(); ++k)
+    if (en_lista(listas_de_organizacion().genericas_f, r.forma_plegada(k))) return true;
+  return false;
+}
+
+bool hay_palabra_de_bloqueo_antes(ReconocimientoDeOrganizaciones& r, size_t n) {
+  for (int vuelta = 0; vuelta < 5 && n > 0; ++vuelta) {
+    const size_t k = n - 1;
+    const std::string_view hueco = r.hueco_antes(n);
+    if (hueco.find_first_of("\n,;.:()\"") != std::string_view::npos || hueco.find("\xC2\xAB") != std::string_view::npos ||
+        hueco.find("\xC2\xBB") != std::string_view::npos)
+      return false;
+    if (en_lista(listas_de_organizacion().bloqueo, r.forma_plegada(k))) return true;
+    n = k;
+  }
+  return false;
+}
+
+// ---- Tests on folded words ----
+
+std::vector<std::string> palabras_normalizadas(std::span<const std::string_view> textos) {
+  std::vector<std::string> salida;
+  salida.reserve(textos.size());
+  auto queda = [](char32_t c) { return c == U'.' || es_alfanumerico(c); };
+  for (std::string_view t : textos) {
+    size_t a = 0, b = t.size(), sig, antes;
+    while (a < b && !queda(leer_caracter(t, a, &sig))) a = sig;
+    while (b > a && !queda(leer_caracter_anterior(t, b, &antes))) b = antes;
+    salida.push_back(quitar_puntos(plegar_texto(t.substr(a, b - a))));
+  }
+  return salida;
+}
+
+bool todas_genericas(std::span<const std::string_view> plegadas) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  return std::all_of(plegadas.begin(), plegadas.end(), [&](std::string_view f) {
+    return en_lista(l.genericas, f) || en_lista(l.vacias, f) || en_lista(l.relleno, f);
+  });
+}
+
+bool todas_de_forma_juridica(const InterruptoresDeIdioma& s, std::span<const std::string_view> plegadas) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  return std::all_of(plegadas.begin(), plegadas.end(), [&](std::string_view f) {
+    return en_lista(l.relleno, f) || en_lista(l.vacias, f) || f == "pty" || en_grupo_encendido(s, l.formas_juridicas, quitar_puntos(f));
+  });
+}
+
+bool alguna_de_forma_juridica(const InterruptoresDeIdioma& s, std::span<const std::string_view> plegadas) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  return std::any_of(plegadas.begin(), plegadas.end(),
+                     [&](std::string_view f) { return en_grupo_encendido(s, l.formas_juridicas, quitar_puntos(f)); });
+}
+
+bool todas_comunes_o_de_relleno(std::span<const std::string> normalizadas) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  return std::all_of(normalizadas.begin(), normalizadas.end(), [&](const std::string& f) {
+    return es_palabra_comun_indexada(f).has_value() || en_lista(l.genericas, f) || en_lista(l.relleno, f) ||
+           en_lista(l.vacias, f);
+  });
+}
+
+}  // namespace motor

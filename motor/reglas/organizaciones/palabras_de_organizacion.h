@@ -1,0 +1,249 @@
+// The word table of the organisation recogniser and the small tests every one of its rules
+// shares: one call's words with the gap before each, the folded form of each word made at
+// most once, the language switches, the span list the rules append to, and the tests on a
+// word (an acronym, a name word, a legal form) or on a range of words (some word in lower
+// case, all words generic).
+//
+// Everything here lives for one call of `detectar_organizaciones`; nothing outlives it.
+// REQUIRES: the text is valid UTF-8; word indexes are inside the word table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/texto/pruebas_de_palabras.h"
+#include "motor/nucleo/tramo.h"
+#include "motor/reglas/organizaciones/marcado_de_organizaciones.h"
+#include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+
+// ---- Language switches ----
+
+// Bits of the language set the recogniser reads (the rule-pack bits of the run).
+inline constexpr uint32_t kIdiomaIngles = 0x001, kIdiomaEspanol = 0x002, kIdiomaPortugues = 0x040,
+                          kIdiomaFrances = 0x080, kIdiomaItaliano = 0x100, kIdiomaAleman = 0x200;
+
+// The six switch bytes of a six-list group, in the order es, pt, en, de, fr, it.
+struct InterruptoresDeIdioma {
+  bool listas[6] = {};
+  bool espanol() const noexcept { return listas[0]; }
+  bool portugues() const noexcept { return listas[1]; }
+  bool ingles() const noexcept { return listas[2]; }
+  bool aleman() const noexcept { return listas[3]; }
+  bool frances() const noexcept { return listas[4]; }
+  bool italiano() const noexcept { return listas[5]; }
+  bool romance() const noexcept { return listas[0] || listas[1] || listas[4] || listas[5]; }
+  bool alguno() const noexcept { return romance() || listas[2] || listas[3]; }
+};
+
+InterruptoresDeIdioma interruptores_de(uint32_t idiomas) noexcept;
+
+// ---- The word table ----
+
+struct PalabraDelTexto {
+  uint64_t inicio = 0;
+  uint64_t fin = 0;
+  // The gap from the previous word is exactly one U+0020 or one U+00A0 (never the first word).
+  bool pegada = false;
+};
+
+// Words start at a letter, digit or combining mark and run over them; "&" is a word alone;
+// ' - . · and U+2019 stay inside a word only before a letter, digit or mark.
+std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto);
+
+// One slot per word, filled on first use with the word's `plegar_texto` form (and, apart,
+// that form without its dots). The forms live in blocks that never move, so a view handed
+// out stays valid for the cache's life.
+class FormasPlegadas {
+ public:
+  explicit FormasPlegadas(size_t palabras) : plegadas_(palabras), sin_puntos_(palabras), claves_(palabras) {}
+  std::string_view plegada(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
+  std::string_view sin_puntos(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
+  // The word's `clave_normalizada`.
+  std::string_view clave(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
+
+ private:
+  std::string_view guardar(std::string_view forma);
+
+  std::vector<std::optional<std::string_view>> plegadas_;
+  std::vector<std::optional<std::string_view>> sin_puntos_;
+  std::vector<std::optional<std::string_view>> claves_;
+  std::vector<std::unique_ptr<char[]>> bloques_;
+  size_t usado_ = 0;      // bytes used of the last block
+  size_t capacidad_ = 0;  // its size
+  std::string borrador_;
+};
+
+// Offsets of the line starts of a text, found once, so that every rule asks for the line of a
+// position by bisection instead of walking to the nearest line feeds.
+class LineasDelTexto {
+ public:
+  explicit LineasDelTexto(std::string_view texto);
+  // [inicio, fin) of the line that holds `posicion`, line feeds left out.
+  RangoDeBytes linea_de(uint64_t posicion) const noexcept;
+  size_t numero_de(uint64_t posicion) const noexcept;
+  size_t cuantas() const noexcept { return inicios_.size(); }
+
+ private:
+  std::string_view texto_;
+  std::vector<uint64_t> inicios_;
+};
+
+class OcurrenciasEnMinusculas;
+
+// One call of the recogniser: the text, its switches, its words and forms, the span list and
+// the answers about the whole text that rules ask for repeatedly (made on first use).
+struct ReconocimientoDeOrganizaciones {
+  ReconocimientoDeOrganizaciones(std::string_view texto, uint32_t idiomas, std::vector<Tramo>& tramos);
+  ~ReconocimientoDeOrganizaciones();
+
+  std::string_view texto;
+  InterruptoresDeIdioma interruptores;
+  std::vector<PalabraDelTexto> palabras;
+  FormasPlegadas formas;
+  ListaDeOrganizaciones lista;
+  // The legal-form rule's scans cannot succeed from an opening word before this index (see
+  // nombre_con_forma_juridica).
+  size_t sin_forma_hasta = 0;
+  // The first word at or after `cierre_buscado_desde` that can close a name, as the legal-form
+  // rule last found it (the word count for none); nothing is known before the first search.
+  size_t cierre_buscado_desde = SIZE_MAX;
+  size_t siguiente_cierre = 0;
+
+  std::string_view texto_de_palabra(size_t i) const noexcept;
+  std::string_view forma_plegada(size_t i) { return formas.plegada(texto, palabras, i); }
+  std::string_view forma_sin_puntos(size_t i) { return formas.sin_puntos(texto, palabras, i); }
+  std::string_view clave_de_palabra(size_t i) { return formas.clave(texto, palabras, i); }
+  // Whether the dotless folded form of word i is in `grupo_formas_juridicas` under the
+  // switches; asked many times per word, answered once.
+  bool forma_del_grupo(size_t i);
+  // A word's answer that a rule asks again from each later opening word of a run: slot k
+  // (0-3) of word i, worked out by `calcular` on first use.
+  template <typename Calcular>
+  bool recordar(size_t i, unsigned k, Calcular&& calcular) {
+    if (recordadas_.empty()) recordadas_.assign(palabras.size(), 0);
+    uint8_t& m = recordadas_[i];
+    if (!(m & (1u << (2 * k)))) m |= static_cast<uint8_t>((1u << (2 * k)) | (calcular() ? 2u << (2 * k) : 0u));
+    return (m & (2u << (2 * k))) != 0;
+  }
+  // The gap between word i - 1 and word i. REQUIRES: i > 0.
+  std::string_view hueco_antes(size_t i) const noexcept;
+
+  const LineasDelTexto& lineas();
+  const OcurrenciasEnMinusculas& ocurrencias();
+  // Whether the line of `posicion` holds a word of `palabras_de_linea`; each line read once.
+  bool linea_con_palabra_listada(uint64_t posicion);
+  // Whether the text holds an entry of `claves_de_contexto` anywhere; the text is read once.
+  bool hay_clave_de_contexto();
+
+ private:
+  std::unique_ptr<LineasDelTexto> lineas_;
+  std::unique_ptr<OcurrenciasEnMinusculas> ocurrencias_;
+  std::vector<int8_t> lineas_con_palabra_;  // -1 not asked yet
+  std::vector<int8_t> formas_del_grupo_;    // -1 not asked yet
+  std::vector<uint8_t> recordadas_;         // two bits per slot of `recordar`
+  std::optional<bool> clave_de_contexto_;
+};
+
+// ---- The lists, by their role ----
+
+struct ListasDeOrganizacion {
+  const GrupoDeListas* formas_juridicas;  // grupo_formas_juridicas
+  const GrupoDeListas* nucleos_iniciales;
+  const GrupoDeListas* nucleos_finales;
+  const ListaVelada* vacias;              // palabras_vacias
+  const ListaVelada* relleno;             // palabras_de_relleno
+  const ListaVelada* genericas;           // palabras_genericas
+  const ListaVelada* genericas_a;
+  const ListaVelada* genericas_b;
+  const ListaVelada* genericas_c;
+  const ListaVelada* genericas_d;
+  const ListaVelada* genericas_e;
+  const ListaVelada* genericas_f;
+  const ListaVelada* mayusculas_excluidas;
+  const ListaVelada* vetadas;             // palabras_vetadas
+  const ListaVelada* bloqueo;             // palabras_de_bloqueo
+  const ListaVelada* iniciales_omitidas;
+  const ListaVelada* iniciales_omitidas_b;
+  const ListaVelada* introductoras_a;
+  const ListaVelada* introductoras_b;
+  const ListaVelada* cortes_de_nombre;
+  const ListaVelada* claves_de_contexto;
+  const ListaVelada* palabras_de_linea;
+  const ListaVelada* vetos_tras_forma_juridica;
+  const ListaVelada* formas_ambiguas_sin_puntos;
+  const ListaVelada* previas_sin_contexto_de_registro;
+  const ListaVelada* nombres_vetados_de_comanditaria;
+};
+
+const ListasDeOrganizacion& listas_de_organizacion() noexcept;
+
+// Lookups that answer false for a missing list: `en_lista` and `en_grupo` (all six lists) of
+// the organisation word predicates, and the group under the switches.
+using organizacion::en_grupo;
+using organizacion::en_lista;
+// In list k of the group for each switch k that is on.
+bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view plegada) noexcept;
+
+// ---- Tests on a character or a text ----
+
+bool es_alfanumerico(char32_t c) noexcept;
+// A-Z or the Uppercase property; a-z or the Lowercase property.
+bool es_mayuscula_de_organizacion(char32_t c) noexcept;
+bool es_minuscula_de_organizacion(char32_t c) noexcept;
+// Empty, or at least three characters all the same.
+bool es_caracter_repetido(std::string_view t) noexcept;
+// At least two letters, none in lower case, not one repeated character, not an excluded word.
+bool parece_sigla(std::string_view w);
+// The same with the word's folded form already at hand.
+bool parece_sigla(std::string_view w, std::string_view plegada);
+// A capitalised word, or a short acronym of letters and digits only; never an excluded word.
+bool es_palabra_de_denominacion(std::string_view w);
+bool es_palabra_de_denominacion(std::string_view w, std::string_view plegada);
+bool no_solo_mayusculas_y_puntos(std::string_view t) noexcept;
+bool empieza_por_digito(std::string_view t) noexcept;
+bool no_solo_digitos(std::string_view t) noexcept;
+bool termina_con_alguno(std::span<const std::string_view> sufijos, std::string_view t) noexcept;
+// The first piece of `t` (cut at white space or ) , / ;) as a legal form, and that piece's length.
+struct FormaJuridicaInicial {
+  bool es_forma = false;
+  size_t corte = 0;
+};
+FormaJuridicaInicial forma_juridica_inicial(const InterruptoresDeIdioma& s, std::string_view t);
+// Number of letters (ASCII letters and Alphabetic characters).
+size_t contar_letras(std::string_view t) noexcept;
+// Whether the first character is upper case (A-Z or the Uppercase property); false when empty.
+bool empieza_por_mayuscula_de_organizacion(std::string_view t) noexcept;
+bool tiene_minuscula(std::string_view t) noexcept;
+
+// ---- Tests on words of the table ----
+
+// Not an acronym, not only digits and hyphens, and no full stop.
+bool palabra_sin_punto(ReconocimientoDeOrganizaciones& r, size_t i);
+bool no_es_vacia_ni_temporal(ReconocimientoDeOrganizaciones& r, size_t i);
+// Ranges [desde, hasta); false when empty.
+bool alguna_con_minuscula(ReconocimientoDeOrganizaciones& r, size_t desde, size_t hasta);
+bool alguna_no_generica_de_lista(ReconocimientoDeOrganizaciones& r, size_t desde, size_t hasta);
+bool alguna_vetada(ReconocimientoDeOrganizaciones& r, size_t desde, size_t hasta);
+// [desde, hasta] inclusive.
+bool alguna_de_lista_en_rango(ReconocimientoDeOrganizaciones& r, size_t desde, size_t hasta);
+// A word up to five words before word n, with no punctuation between, in `palabras_de_bloqueo`.
+bool hay_palabra_de_bloqueo_antes(ReconocimientoDeOrganizaciones& r, size_t n);
+
+// ---- Tests on folded words (true for none, for the "todas" forms) ----
+
+std::vector<std::string> palabras_normalizadas(std::span<const std::string_view> textos);
+bool todas_genericas(std::span<const std::string_view> plegadas);
+bool todas_de_forma_juridica(const InterruptoresDeIdioma& s, std::span<const std::string_view> plegadas);
+bool alguna_de_forma_juridica(const InterruptoresDeIdioma& s, std::span<const std::string_view> plegadas);
+bool todas_comunes_o_de_relleno(std::span<const std::string> normalizadas);
+
+}  // namespace motor

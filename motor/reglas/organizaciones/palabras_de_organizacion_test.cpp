@@ -1,0 +1,265 @@
+#include "motor/reglas/organizaciones/palabras_de_organizacion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/organizaciones/contexto_tras_forma_juridica.h"
+#include "motor/reglas/organizaciones/marcado_de_organizaciones.h"
+#include "motor/reglas/organizaciones/palabras_genericas.h"
+
+namespace motor {
+namespace {
+
+constexpr uint32_t kTodos = kIdiomaIngles | kIdiomaEspanol | kIdiomaPortugues | kIdiomaFrances | kIdiomaItaliano |
+                            kIdiomaAleman;
+
+// ---- Word tests ----
+
+TEST(PalabrasDeOrganizacion, SiglasYPalabrasDeNombre) {
+  EXPECT_TRUE(parece_sigla("ONU"));
+  EXPECT_TRUE(parece_sigla("S.A"));
+  EXPECT_FALSE(parece_sigla("AAA"));  // one repeated character
+  EXPECT_FALSE(parece_sigla("3M"));   // one letter
+  EXPECT_FALSE(parece_sigla("I"));
+  EXPECT_FALSE(parece_sigla("IVA"));  // an excluded word
+  EXPECT_FALSE(parece_sigla("GmbH"));
+
+  EXPECT_TRUE(es_caracter_repetido(""));
+  EXPECT_TRUE(es_caracter_repetido("XXX"));
+  EXPECT_FALSE(es_caracter_repetido("XX"));
+  EXPECT_FALSE(es_caracter_repetido("XYX"));
+
+  EXPECT_TRUE(es_palabra_de_denominacion("Zorblat"));
+  EXPECT_TRUE(es_palabra_de_denominacion("ACME"));
+  EXPECT_FALSE(es_palabra_de_denominacion("ABCDEFG"));  // an acronym of seven characters
+  EXPECT_FALSE(es_palabra_de_denominacion("A.C.M"));
+  EXPECT_FALSE(es_palabra_de_denominacion("AB-CD"));
+  EXPECT_TRUE(es_palabra_de_denominacion("Jean-Pierre"));
+  EXPECT_FALSE(es_palabra_de_denominacion("Nota"));
+
+  EXPECT_TRUE(no_solo_mayusculas_y_puntos("S.a."));
+  EXPECT_FALSE(no_solo_mayusculas_y_puntos("S.\u00C0."));
+  EXPECT_TRUE(empieza_por_digito("3M"));
+  EXPECT_FALSE(empieza_por_digito(""));
+  EXPECT_TRUE(no_solo_digitos("12a"));
+  EXPECT_FALSE(no_solo_digitos("123"));
+  EXPECT_FALSE(no_solo_digitos(""));
+  EXPECT_EQ(contar_letras("M\u00FCller & 3 S\u00F6hne"), 11u);
+}
+
+TEST(PalabrasDeOrganizacion, PalabraSinPunto) {
+  std::vector<Tramo> tramos;
+  ReconocimientoDeOrganizaciones r("12-34 e.V ACME Acme", kTodos, tramos);
+  ASSERT_EQ(r.palabras.size(), 4u);
+  EXPECT_FALSE(palabra_sin_punto(r, 0));
+  EXPECT_FALSE(palabra_sin_punto(r, 1));
+  EXPECT_FALSE(palabra_sin_punto(r, 2));
+  EXPECT_TRUE(palabra_sin_punto(r, 3));
+}
+
+TEST(PalabrasDeOrganizacion, FormaJuridicaInicial) {
+  const InterruptoresDeIdioma todos = interruptores_de(kTodos);
+  const FormaJuridicaInicial gmbh = forma_juridica_inicial(todos, "GmbH), Berlin");
+  EXPECT_TRUE(gmbh.es_forma);
+  EXPECT_EQ(gmbh.corte, 4u);
+  EXPECT_TRUE(forma_juridica_inicial(todos, "S.A.S. y").es_forma);
+  EXPECT_FALSE(forma_juridica_inicial(interruptores_de(kIdiomaIngles), "GmbH").es_forma);
+  EXPECT_TRUE(forma_juridica_inicial(interruptores_de(kIdiomaAleman), "AG").es_forma);
+  EXPECT_FALSE(forma_juridica_inicial(todos, "").es_forma);
+}
+
+TEST(PalabrasDeOrganizacion, PalabraDeLineaSoloEnSuLinea) {
+  std::vector<Tramo> tramos;
+  const std::string texto = "Acme SA\nAbierto Mo bis Fr 9 Uhr\nZorblat SA\nHorario9 Zorblat";
+  ReconocimientoDeOrganizaciones r(texto, kTodos, tramos);
+  EXPECT_FALSE(r.linea_con_palabra_listada(0));
+  EXPECT_TRUE(r.linea_con_palabra_listada(texto.find("Abierto")));
+  EXPECT_FALSE(r.linea_con_palabra_listada(texto.find("Zorblat")));
+  EXPECT_TRUE(r.linea_con_palabra_listada(texto.rfind("Zorblat")));  // digits cut the runs
+}
+
+TEST(PalabrasDeOrganizacion, PalabraDeBloqueoAntes) {
+  std::vector<Tramo> tramos;
+  ReconocimientoDeOrganizaciones r("Asunto urgente Zorblat Ltd, Asunto, Zorblat", kTodos, tramos);
+  EXPECT_TRUE(hay_palabra_de_bloqueo_antes(r, 2));
+  EXPECT_FALSE(hay_palabra_de_bloqueo_antes(r, 5));  // a comma stands between
+  EXPECT_FALSE(hay_palabra_de_bloqueo_antes(r, 0));
+}
+
+TEST(PalabrasDeOrganizacion, PruebasSobreVariasPalabras) {
+  const InterruptoresDeIdioma todos = interruptores_de(kTodos);
+  EXPECT_TRUE(todas_de_forma_juridica(todos, {}));
+  const std::vector<std::string_view> formas = {"s.a", "de", "hermanos", "pty"};
+  EXPECT_TRUE(todas_de_forma_juridica(todos, formas));
+  const std::vector<std::string_view> con_nombre = {"zorblat", "s.l"};
+  EXPECT_FALSE(todas_de_forma_juridica(todos, con_nombre));
+  EXPECT_TRUE(alguna_de_forma_juridica(todos, con_nombre));
+  EXPECT_FALSE(alguna_de_forma_juridica(todos, {}));
+  const std::vector<std::string_view> genericas = {"grupo", "de", "servicios", "hermanos"};
+  EXPECT_TRUE(todas_genericas(genericas));
+  EXPECT_FALSE(todas_genericas(con_nombre));
+  const std::vector<std::string_view> textos = {"(S.A.)", "\u00ABZorblat\u00BB,"};
+  EXPECT_EQ(palabras_normalizadas(textos), (std::vector<std::string>{"sa", "zorblat"}));
+}
+
+// ---- The generic-word test ----
+
+TEST(PalabrasGenericas, LasListasLuegoElTextoEnMinusculas) {
+  struct Caso {
+    std::string_view texto;
+    std::string_view palabra;
+    bool generica;
+  };
+  const Caso casos[] = {
+      {"Zorblat vende.", "zorblat", true},              // no capital at all
+      {"Zorblat vende.", "Zorblat", false},             // listed nowhere, never in lower case
+      {"Zorblat vende zorblat.", "Zorblat", true},      // also in lower case as a whole word
+      {"Zorblat vende zorblats.", "Zorblat", false},    // only inside a longer word
+      {"Zorblat vende 2zorblat.", "Zorblat", false},
+      {"Zorblat vende zorblat-ii.", "\u00ABZorblat\u00BB.", true},  // quotes and the full stop trimmed
+      {"Jean-Pierre y jean-pierre.", "Jean-Pierre", true},
+      {"Jean-Pierre y jean-pierres.", "Jean-Pierre", false},
+      {"Grupo Zorblat.", "Grupo", true},                // a listed generic word
+      {"Zorblat vende.", "\u00AB\u00BB", true},         // punctuation only
+      {"M\u00FCller y m\u00FCller.", "M\u00FCller", true},
+  };
+  for (const Caso& c : casos) {
+    std::vector<Tramo> tramos;
+    ReconocimientoDeOrganizaciones r(c.texto, kTodos, tramos);
+    EXPECT_EQ(es_palabra_generica(r, c.palabra), c.generica) << c.texto << " / " << c.palabra;
+  }
+}
+
+TEST(PalabrasGenericas, FormasDeRango) {
+  std::vector<Tramo> tramos;
+  ReconocimientoDeOrganizaciones r("Grupo Zorblat de Servicios y grupo", kTodos, tramos);
+  EXPECT_TRUE(alguna_palabra_no_generica(r, 0, 1));
+  EXPECT_FALSE(alguna_palabra_no_generica(r, 2, 3));
+  EXPECT_FALSE(alguna_palabra_no_generica(r, 3, 2));
+  const std::vector<std::string_view> con_generica = {"de", "Zorblat", "Servicios"};
+  const std::vector<std::string_view> sin_generica = {"de", "Zorblat"};
+  EXPECT_TRUE(alguna_palabra_generica(r, con_generica));
+  EXPECT_FALSE(alguna_palabra_generica(r, sin_generica));
+}
+
+// ---- Span marking ----
+
+struct Marcado {
+  std::vector<Tramo> tramos;
+  std::vector<std::string> nuevos(std::string_view texto, size_t desde) const {
+    std::vector<std::string> v;
+    for (size_t k = desde; k < tramos.size(); ++k) v.emplace_back(texto.substr(tramos[k].inicio, tramos[k].fin - tramos[k].inicio));
+    return v;
+  }
+};
+
+TEST(MarcadoDeOrganizaciones, EnvolventeDeLoHalladoAntes) {
+  using V = std::vector<std::string>;
+  const std::string texto = "Fundaci\u00F3n Banco Nacional, Fundaci\u00F3n Zorblat Nacional y de Zorblat Labs";
+  const uint64_t banco = texto.find("Banco"), coma = texto.find(',');
+  {  // nothing inside: the range as it is, untrimmed
+    std::vector<Tramo> t;
+    ListaDeOrganizaciones l(t);
+    EXPECT_TRUE(marcar_organizacion_envolvente(l, texto, 0, coma + 1));
+    EXPECT_EQ(Marcado{t}.nuevos(texto, 0), V{texto.substr(0, coma + 1)});
+  }
+  {  // a listed head opens the gap before the inner span
+    std::vector<Tramo> t = {{banco, coma, categoria::kOrganizacion, 1, 0}};
+    ListaDeOrganizaciones l(t);
+    EXPECT_TRUE(marcar_organizacion_envolvente(l, texto, 0, coma));
+    EXPECT_EQ(Marcado{t}.nuevos(texto, 1), V{"Fundaci\u00F3n"});
+  }
+  {  // an inner span of another kind, or one covering the range, refuses it
+    std::vector<Tramo> t = {{banco, coma, categoria::kFecha, 1, 0}, {0, coma, categoria::kOrganizacion, 1, 0}};
+    ListaDeOrganizaciones l(t);
+    EXPECT_FALSE(marcar_organizacion_envolvente(l, texto, 0, coma));
+    EXPECT_FALSE(marcar_organizacion_envolvente(l, texto, 0, banco + 2));
+    EXPECT_EQ(t.size(), 2u);
+  }
+  const uint64_t z = texto.find("Zorblat"), y = texto.find(" y de"), labs = texto.rfind("Zorblat");
+  {  // a first word that no test lets through keeps its gap unmarked
+    std::vector<Tramo> t = {{z, y, categoria::kOrganizacion, 1, 0}};
+    ListaDeOrganizaciones l(t);
+    EXPECT_FALSE(marcar_organizacion_envolvente(l, texto, coma + 2, y));
+  }
+  {  // a stop word before the inner span refuses the whole range
+    std::vector<Tramo> t = {{labs, texto.size(), categoria::kOrganizacion, 1, 0}};
+    ListaDeOrganizaciones l(t);
+    EXPECT_FALSE(marcar_organizacion_envolvente(l, texto, y + 1, texto.size()));
+  }
+}
+
+TEST(MarcadoDeOrganizaciones, HuecosYFinales) {
+  const std::string texto = "Smith & Jones, Acme Inc. y IBM. Fin";
+  std::vector<Tramo> t = {{0, 5, categoria::kOrganizacion, 1, 0}};
+  ListaDeOrganizaciones l(t);
+  marcar_huecos_como_organizacion(l, texto, 0, texto.find(','));
+  EXPECT_EQ(Marcado{t}.nuevos(texto, 1), std::vector<std::string>{"Jones"});
+  EXPECT_TRUE(l.solapa(1, 2));
+  EXPECT_FALSE(l.solapa(5, 6));  // touching only
+  EXPECT_EQ(fin_con_punto(texto, texto.find(". y")), texto.find(". y") + 1);
+  EXPECT_EQ(fin_con_punto(texto, texto.find(". Fin")), texto.find(". Fin"));
+  EXPECT_EQ(fin_con_punto(texto, texto.size()), texto.size());
+
+  std::vector<Tramo> personas = {{0, 5, categoria::kPersona, 1, 0}, {8, 24, categoria::kPersona, 1, 0},
+                                 {0, 5, categoria::kFecha, 1, 0}};
+  EXPECT_FALSE(conservar_tramo_de_persona(texto, 0, 14, personas[0]));
+  EXPECT_TRUE(conservar_tramo_de_persona(texto, 0, 30, personas[1]));  // two words
+  EXPECT_TRUE(conservar_tramo_de_persona(texto, 0, 14, personas[2]));
+  quitar_tramos_dentro(personas, 0, 6);
+  ASSERT_EQ(personas.size(), 1u);
+  EXPECT_EQ(personas[0].inicio, 8u);
+}
+
+// ---- Context after a legal form ----
+
+TEST(ContextoTrasFormaJuridica, PruebasDelTexto) {
+  EXPECT_TRUE(lugar_tras_coma("Z\u00FCrich, Bahnhof"));
+  EXPECT_TRUE(lugar_tras_coma("Basel und Bern"));
+  EXPECT_TRUE(lugar_tras_coma("Basel"));
+  EXPECT_FALSE(lugar_tras_coma("Ba, x"));
+  EXPECT_FALSE(lugar_tras_coma("Basel 3"));
+  EXPECT_FALSE(lugar_tras_coma("Basel-Stadt, x"));
+  EXPECT_FALSE(lugar_tras_coma("BaSel, x"));
+  EXPECT_TRUE(es_palabra_de_via("Bahnhofstrasse 3"));
+  EXPECT_TRUE(es_palabra_de_via("Ring"));
+  EXPECT_FALSE(es_palabra_de_via("Am Ring"));
+  EXPECT_TRUE(es_palabra_de_via("Rue"));  // the whole word may be the street word
+  EXPECT_EQ(tras_parentesis_abierto(std::nullopt, " (CHE-1)"), std::optional<std::string_view>("CHE-1)"));
+  EXPECT_EQ(tras_parentesis_abierto(std::nullopt, "(CHE-1)"), std::nullopt);
+  EXPECT_EQ(tras_parentesis_abierto(std::string_view("x"), " (y"), std::optional<std::string_view>("x"));
+  static constexpr char32_t kAperturas[] = {U'(', U'"'};
+  EXPECT_EQ(quitar_aperturas("(\"(x", kAperturas), "x");
+  EXPECT_TRUE(sigla_antes_del_parentesis("BAG) x"));
+  EXPECT_TRUE(sigla_antes_del_parentesis("BAG"));
+  EXPECT_FALSE(sigla_antes_del_parentesis("ABCDEFGHI)"));
+  EXPECT_TRUE(empieza_enumeracion("Bern, Basel"));
+  EXPECT_TRUE(empieza_enumeracion("Bern und Basel"));
+  EXPECT_FALSE(empieza_enumeracion("Bern und"));
+  EXPECT_FALSE(empieza_enumeracion("bern, Basel"));
+}
+
+TEST(ContextoTrasFormaJuridica, NombreTrasPalabraIntroductora) {
+  struct Caso {
+    std::string_view texto;
+    bool nombre;
+  };
+  const Caso casos[] = {
+      {"bei der Zorblat AG. Der Vorstand", true},
+      {"bei der  Zorblat AG. Der Vorstand", false},  // two spaces
+      {"bei der\u00A0Zorblat AG. Der Vorstand", false},
+      {"bei der Zorblat AG.", false},               // no company-law keyword in the text
+      {"bei der und AG. Der Vorstand", false},      // a word that cuts the name
+  };
+  for (const Caso& c : casos) {
+    std::vector<Tramo> tramos;
+    ReconocimientoDeOrganizaciones r(c.texto, kTodos, tramos);
+    EXPECT_EQ(nombre_tras_palabra_introductora(r, 2, 3), c.nombre) << c.texto;
+  }
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,1057 @@
+#include "motor/reglas/reconocedores/alias_del_documento.h"
+
+#include <algorithm>
+#include <array>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/reglas/organizaciones/predicados_de_organizacion.h"
+#include "motor/reglas/personas/nombres_de_persona.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/palabras_comunes.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+
+namespace {
+
+constexpr uint8_t kPersona = 236;
+constexpr uint8_t kOrganizacion = 237;
+constexpr size_t kVentanaTrasElTramo = 400;
+constexpr size_t kLineaAntesDelTramo = 120;
+constexpr size_t kInteriorDelParentesis = 200;
+constexpr size_t kComillaDelAliasIntroducido = 120;
+
+bool alfanumerico(char32_t c) noexcept { return es_letra(c) || es_digito(c); }
+bool letra(char32_t c) noexcept { return es_letra(c); }
+bool mayuscula(char32_t c) noexcept { return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && es_caracter_mayuscula(c)); }
+bool espacio_o_nbsp(char32_t c) noexcept { return c == U' ' || c == 0xA0; }
+
+char32_t primer_caracter(std::string_view t) noexcept {
+  if (t.empty()) return 0;
+  size_t s;
+  return leer_caracter(t, 0, &s);
+}
+
+size_t retroceder_a_frontera(std::string_view t, size_t p) noexcept {
+  while (p > 0 && p < t.size() && !es_frontera_de_caracter(t, p)) --p;
+  return p;
+}
+
+size_t avanzar_a_frontera(std::string_view t, size_t p) noexcept {
+  while (p < t.size() && !es_frontera_de_caracter(t, p)) ++p;
+  return p;
+}
+
+bool en_lista(const ListaVelada& lista, std::string_view palabra) noexcept {
+  return buscar_plegado_en_lista_velada(lista, palabra);
+}
+
+bool es_comun(std::string_view palabra) noexcept {
+  return es_palabra_comun_indexada(palabra).has_value() || es_palabra_comun(palabra);
+}
+
+std::string plegada_recortada(std::string_view w) { return std::string(recortar_espacios(plegar_a_palabras(w))); }
+
+std::string en_minusculas(std::string_view w) { return minusculas_completas(w); }
+
+std::string entre_parentesis(std::string_view w) {
+  std::string r;
+  r.reserve(w.size() + 2);
+  r.push_back('(');
+  r.append(w);
+  r.push_back(')');
+  return r;
+}
+
+std::string unir_con_espacio(std::string_view a, std::string_view b) {
+  std::string r;
+  r.reserve(a.size() + b.size() + 1);
+  r.append(a);
+  r.push_back(' ');
+  r.append(b);
+  return r;
+}
+
+// The letters of `sigla` after its first must follow, in order, among `letras` after the
+// first place, which must equal the first letter.
+bool letras_en_orden(std::span<const char32_t> sigla, std::span<const char32_t> letras) noexcept {
+  if (sigla.empty() || letras.empty() || sigla[0] != letras[0]) return false;
+  size_t j = 1;
+  for (size_t i = 1; i < sigla.size(); ++i) {
+    while (j < letras.size() && letras[j] != sigla[i]) ++j;
+    if (j == letras.size()) return false;
+    ++j;
+  }
+  return true;
+}
+
+constexpr std::array<std::string_view, 16> kArticulosDelAliasA = {"a", "o", "el", "la", "le", "il", "lo", "os",
+                                                                   "as", "the", "los", "las", "les", "der", "die", "das"};
+constexpr std::array<std::string_view, 19> kArticulosAnteAlias = {"a",  "o",   "la",  "el",  "as",  "os",  "le",
+                                                                   "il", "lo",  "las", "los", "the", "les", "die",
+                                                                   "der", "das", "una", "uma", "une"};
+
+template <size_t N>
+bool es_uno_de(const std::array<std::string_view, N>& lista, std::string_view w) noexcept {
+  return std::find(lista.begin(), lista.end(), w) != lista.end();
+}
+
+// ---- Quote pairs ----
+
+char32_t cierre_de_comilla(char32_t c, bool con_apostrofo) noexcept {
+  switch (c) {
+    case U'"': return U'"';
+    case U'\'': return con_apostrofo ? U'\'' : 0;
+    case 0xAB: return 0xBB;
+    case 0xBB: return 0xAB;
+    case 0x2018: return 0x2019;
+    case 0x201A: return 0x2018;
+    case 0x201C: return 0x201D;
+    case 0x201E: return 0x201C;
+    case 0x203A: return 0x2039;
+    default: return 0;
+  }
+}
+
+// ---- One span's reading ----
+
+struct Lectura {
+  std::string_view texto;      // the whole text
+  std::string_view tramo;      // the span's text
+  std::string_view ventana;    // the window after the span
+  std::string_view linea;      // the line before the span
+  std::vector<std::string> claves;  // the span word keys
+};
+
+bool es_clave_del_tramo(const Lectura& l, std::string_view clave) noexcept {
+  return std::find(l.claves.begin(), l.claves.end(), clave) != l.claves.end();
+}
+
+std::string clave_de_palabra(std::string_view w) { return texto_plegado_por_palabras(recortar_no_alfanumericos(w)); }
+
+bool en_tablas_comunes(std::string_view w) noexcept {
+  return es_palabra_comun(w) || es_palabra_comun_indexada(w).has_value();
+}
+
+// ---- Defined names ----
+
+struct AliasHallado {
+  std::string texto;
+  bool articulo = false;
+  bool entre_parentesis = false;
+};
+
+std::optional<AliasHallado> alias_entre_parentesis(const Lectura& l) {
+  const size_t abre = l.ventana.find('(');
+  if (abre == std::string_view::npos) return std::nullopt;
+  std::string_view dentro = l.ventana.substr(abre + 1);
+  const size_t cierra = dentro.find(')');
+  if (cierra != std::string_view::npos) dentro = dentro.substr(0, cierra);
+  if (dentro.size() > kInteriorDelParentesis)
+    dentro = dentro.substr(0, retroceder_a_frontera(dentro, kInteriorDelParentesis));
+  std::optional<TextoEntreComillas> c = primer_texto_entre_comillas(dentro);
+  if (!c) return std::nullopt;
+  AliasHallado a{std::string(recortar_espacios(c->texto)), false, true};
+  const std::vector<std::string_view> antes = trozos_sin_blancos(dentro.substr(0, c->posicion));
+  if (!antes.empty()) a.articulo = es_uno_de(kArticulosDelAliasA, en_minusculas(antes.back()));
+  return a;
+}
+
+std::optional<AliasHallado> alias_introducido(const Lectura& l) {
+  std::optional<TextoEntreComillas> c = primer_texto_entre_comillas(l.ventana);
+  if (!c || c->posicion > kComillaDelAliasIntroducido) return std::nullopt;
+  const std::string_view antes = l.ventana.substr(0, c->posicion);
+  const std::vector<std::string_view> palabras = trozos_sin_blancos(antes);
+  const size_t n = palabras.size();
+  auto w = [&](size_t k) { return k <= n ? en_minusculas(palabras[n - k]) : std::string(); };
+  const std::string w1 = w(1), w2 = w(2), w3 = w(3);
+  const bool como = n >= 3 && igual_tras_recortar("como", w1) && igual_tras_recortar("que", w3);
+  const bool como_opera =
+      n >= 2 && igual_tras_recortar("as", w1) && (igual_tras_recortar("trading", w2) || igual_tras_recortar("operating", w2));
+  if (!como && !como_opera && !termina_en_frase_de_alias(antes)) return std::nullopt;
+  return AliasHallado{std::string(recortar_espacios(c->texto)), false, false};
+}
+
+bool alias_atado_al_nombre(const Lectura& l, const AliasHallado& a) {
+  const std::vector<std::string_view> palabras = trozos_sin_blancos(a.texto);
+  if (palabras.empty() || palabras.size() > 4) return false;
+  for (std::string_view w : palabras)
+    if (es_palabra_generica_de_alias(recortar_no_alfanumericos(w))) return false;
+  if (a.entre_parentesis) {
+    const size_t palabras_del_tramo = trozos_sin_blancos(l.tramo).size();
+    if (palabras.size() >= palabras_del_tramo) return false;
+    for (std::string_view w : palabras)
+      if (!es_clave_del_tramo(l, clave_de_palabra(w))) return false;
+  } else {
+    bool atada = false;
+    for (std::string_view w : palabras) {
+      const std::string_view limpia = recortar_no_alfanumericos(w);
+      if (es_clave_del_tramo(l, clave_de_palabra(w)) && !en_tablas_comunes(limpia)) atada = true;
+    }
+    if (!atada) return false;
+  }
+  for (std::string_view w : palabras)
+    if (!mayuscula(primer_caracter(w))) return false;
+  if (a.articulo && !l.claves.empty()) {
+    bool con_la_primera = false;
+    for (std::string_view w : palabras) con_la_primera = con_la_primera || clave_de_palabra(w) == l.claves.front();
+    if (!con_la_primera) return false;
+  }
+  if (palabras.size() == 1) {
+    size_t alfanumericos = 0;
+    for (size_t i = 0; i < a.texto.size();) alfanumericos += alfanumerico(leer_caracter(a.texto, i, &i));
+    if (alfanumericos < 5 || es_palabra_comun(a.texto)) return false;
+  }
+  return true;
+}
+
+// ---- Capitalised alias ----
+
+std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::string_view desde) {
+  size_t i = 0;
+  if (desde.size() >= 2 && desde[0] == '.' && (desde[1] == ' ' || desde[1] == ',')) i = 1;
+  const size_t tras_el_punto = i;
+  const size_t antes_de_pasar = i;
+  while (i < desde.size()) {
+    size_t s;
+    const char32_t c = leer_caracter(desde, i, &s);
+    if (c != U',' && !espacio_o_nbsp(c)) break;
+    i = s;
+  }
+  if (i - antes_de_pasar >= 4 || (i < desde.size() && desde[i] == '\n')) return std::nullopt;
+  if (i >= desde.size()) return std::nullopt;
+  if (desde[i] != '(') {
+    // A clause between the name and its bracket: ", a company incorporated in Spain (“AH”)".
+    std::string_view resto = desde.substr(tras_el_punto);
+    size_t r = 0;
+    while (r < resto.size() && es_espacio(static_cast<unsigned char>(resto[r]))) ++r;
+    const bool coma = r < resto.size() && resto[r] == ',';
+    size_t k = r;
+    while (k < resto.size() && (resto[k] == ',' || resto[k] == ' ')) ++k;
+    std::string seis;
+    for (size_t p = k, n = 0; p < resto.size() && n < 6; ++n) anadir_utf8(seis, plegar_caracter(leer_caracter(resto, p, &p)));
+    seis = en_minusculas(seis);
+    static constexpr std::array<std::string_view, 9> kIndefinidos = {"a ", "an ", "um ", "un ", "una ",
+                                                                       "uma ", "une ", "eine ", "ein "};
+    bool indefinido = false;
+    for (std::string_view a : kIndefinidos) indefinido = indefinido || seis.starts_with(a);
+    size_t abre = std::string_view::npos;
+    if (coma && indefinido) {
+      const std::string_view tramo = resto.substr(k, 100);
+      const size_t p = tramo.find_first_of("(\n.;");
+      if (p != std::string_view::npos && tramo[p] == '(') abre = tras_el_punto + k + p;
+    } else {
+      const bool raya = coma || resto.substr(r).starts_with("-") || resto.substr(r).starts_with("\u2013") ||
+                        resto.substr(r).starts_with("\u2014");
+      if (raya) {
+        const std::string_view tramo = resto.substr(r, 200);
+        const size_t p = tramo.find('(');
+        if (p != std::string_view::npos) {
+          const std::string_view previo = tramo.substr(0, p);
+          std::string_view dentro = recortar_espacios(tramo.substr(p + 1));
+          const char32_t q = primer_caracter(dentro);
+          const bool comilla = q == U'"' || q == 0x201C || q == 0xAB || q == 0x201E || q == 0xBB;
+          if (comilla && previo.find(". ") == std::string_view::npos && previo.find(';') == std::string_view::npos)
+            abre = tras_el_punto + r + p;
+        }
+      }
+    }
+    if (abre == std::string_view::npos) {
+      i = std::string_view::npos;
+    } else {
+      i = abre;
+    }
+  }
+  std::string_view contenido;
+  bool parentesis = false;
+  if (i != std::string_view::npos && i < desde.size() && desde[i] == '(') {
+    const size_t cierra = desde.find(')', i + 1);
+    if (cierra == std::string_view::npos) return std::nullopt;
+    contenido = desde.substr(i + 1, cierra - i - 1);
+    parentesis = true;
+  } else {
+    const size_t base = i == std::string_view::npos ? tras_el_punto : i;
+    contenido = desde.substr(base, std::min<size_t>(120, desde.size() - base));
+    contenido = contenido.substr(0, retroceder_a_frontera(contenido, contenido.size()));
+  }
+  std::string candidato;
+  std::optional<TextoEntreComillas> c = primer_texto_entre_comillas(contenido, false);
+  if (c) {
+    const std::string_view antes = contenido.substr(0, c->posicion);
+    if (!(parentesis && recortar_espacios(antes).empty()) && !termina_en_frase_de_alias(antes)) return std::nullopt;
+    candidato = std::move(c->texto);
+  } else {
+    if (!parentesis) return std::nullopt;
+    const std::string plegado = en_minusculas(plegar_texto_simple(contenido));
+    const std::string_view sin_blancos = recortar_espacios(plegado);
+    size_t mas_larga = 0;
+    alguna_entrada_velada(datos::frases_de_alias, [&](std::string_view e) {
+      if (!e.empty() && sin_blancos.starts_with(e)) mas_larga = std::max(mas_larga, contar_caracteres(e));
+      return false;
+    });
+    if (mas_larga == 0) return std::nullopt;
+    std::string_view resto = recortar_espacios(contenido);
+    size_t p = 0;
+    for (size_t n = 0; n < mas_larga && p < resto.size(); ++n) leer_caracter(resto, p, &p);
+    while (p < resto.size()) {
+      size_t s;
+      const char32_t d = leer_caracter(resto, p, &s);
+      if (!es_espacio(d) && d != U':' && d != U',') break;
+      p = s;
+    }
+    resto = resto.substr(p);
+    if (contar_caracteres(resto) >= 11 || contiene_espacio_blanco(resto)) return std::nullopt;
+    candidato = std::string(resto);
+  }
+  const std::string_view limpio = recortar_espacios(candidato);
+  const size_t n = contar_caracteres(limpio);
+  if (n < 2 || n > 10) return std::nullopt;
+  size_t letras = 0;
+  for (size_t p = 0; p < limpio.size();) {
+    const char32_t d = leer_caracter(limpio, p, &p);
+    if (!mayuscula(d) && !(d >= U'0' && d <= U'9') && d != U'-' && d != U'&') return std::nullopt;
+    letras += letra(d);
+  }
+  if (letras < 3 || palabra_ordinaria_del_texto(indice, limpio)) return std::nullopt;
+  return std::string(limpio);
+}
+
+// ---- The rules of an organisation span ----
+
+void regla_de_iniciales(IndiceDelDocumento& indice, const Lectura& l, std::vector<std::string>& salida) {
+  if (!termina_en_forma_juridica(l.tramo)) return;
+  std::vector<std::string_view> palabras;
+  IteradorDePalabras it{l.tramo};
+  while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
+  if (palabras.empty()) return;
+  size_t fin = palabras.size();
+  size_t k = palabras.size() - 1;
+  for (; k >= 1; --k) {
+    const std::string_view w = palabras[k];
+    const bool corta_en_mayusculas = contar_caracteres(w) < 3 && !tiene_caracter_no_mayuscula(w);
+    if (!es_forma_juridica_de_las_listas(w) && !corta_en_mayusculas) break;
+  }
+  fin = k + 1;  // k == 0: everything down to the second word was passed over
+  std::string sigla;
+  for (size_t i = 0; i < fin; ++i) {
+    const std::string plegada = plegada_recortada(palabras[i]);
+    if (plegada.empty() || en_lista(datos::enlaces_de_iniciales, plegada)) continue;
+    const char32_t c = primer_caracter(palabras[i]);
+    if (!mayuscula(c)) continue;
+    char32_t p = plegar_caracter(c);
+    if (p >= U'a' && p <= U'z') p = p - U'a' + U'A';
+    anadir_utf8(sigla, p);
+  }
+  const size_t n = contar_caracteres(sigla);
+  if (n < 3 || n > 7) return;
+  const ConjuntoDeTextos& siglas = indice.siglas();
+  if (siglas.empty() || !siglas.contains(sigla) || palabra_ordinaria_del_texto(indice, sigla)) return;
+  salida.push_back(std::move(sigla));
+}
+
+bool termina_en_rl_o_cv(std::string_view t) noexcept {
+  while (!t.empty() && es_espacio(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+  return t.ends_with("R.L") || t.ends_with("R.L.") || t.ends_with("C.V") || t.ends_with("C.V.");
+}
+
+bool es_generica(std::string_view palabra) noexcept {
+  return en_lista(datos::cabezas_genericas_de_nombre, palabra) || palabra_en_tabla(datos::huellas_de_palabras_genericas, palabra);
+}
+
+void regla_de_nombres_cortos(IndiceDelDocumento& indice, const Lectura& l, std::vector<std::string>& salida) {
+  if (!termina_en_rl_o_cv(l.tramo) && !termina_en_forma_juridica(l.tramo)) return;
+  std::vector<std::string_view> w;
+  IteradorDePalabras it{l.tramo};
+  while (std::optional<std::string_view> p = siguiente_palabra_limpia_con_et(it)) w.push_back(*p);
+  if (w.size() < 3) return;
+  std::vector<std::string> candidatos;
+  const std::string w1 = plegada_recortada(w[0]);
+  if (!en_lista(datos::cabezas_genericas_de_nombre, w1)) {
+    if (palabra_en_tabla(datos::huellas_de_palabras_genericas, w[0]) || !es_nombre_distintivo(indice, w[0])) return;
+    if (mayuscula(primer_caracter(w[1])) && w.size() != 3 && !es_forma_juridica_de_las_listas(w[1]))
+      candidatos.push_back(unir_con_espacio(w[0], w[1]));
+    if (aparece_suelto(indice, w[0], w[1], {})) candidatos.emplace_back(w[0]);
+  } else {
+    if (!es_nombre_distintivo(indice, w[1])) return;
+    candidatos.push_back(unir_con_espacio(w[0], w[1]));
+    if (aparece_suelto(indice, w[1], w[2], w[0])) candidatos.emplace_back(w[1]);
+  }
+  for (std::string& c : candidatos)
+    if (no_seguido_de_continuacion(indice, c)) salida.push_back(std::move(c));
+}
+
+bool sigla_de_palabra_inicial(std::string_view palabra, std::string_view resto) {
+  std::vector<char32_t> sigla = caracteres_plegados_de_palabra(palabra);
+  std::vector<char32_t> letras = letras_plegadas_del_texto(resto);
+  // The rest's first character, not its first letter, must open the acronym.
+  if (letras.empty() || sigla.empty() || plegar_caracter(primer_caracter(resto)) != sigla[0]) return false;
+  letras[0] = sigla[0];
+  return letras_en_orden(sigla, letras);
+}
+
+void regla_de_palabra_inicial(IndiceDelDocumento& indice, const Lectura& l, std::vector<std::string>& salida) {
+  size_t fin = 0;
+  while (fin < l.tramo.size()) {
+    size_t s;
+    if (es_espacio(leer_caracter(l.tramo, fin, &s))) break;
+    fin = s;
+  }
+  const std::string_view palabra = l.tramo.substr(0, fin);
+  const size_t n = contar_caracteres(palabra);
+  if (n < 3 || n > 6 || fin >= l.tramo.size()) return;
+  bool mayusculas = true, minusculas = true;
+  for (size_t i = 0; i < palabra.size();) {
+    const char32_t c = leer_caracter(palabra, i, &i);
+    mayusculas = mayusculas && letra(c) && mayuscula(c);
+    minusculas = minusculas && letra(c) && es_caracter_minuscula(c);
+  }
+  if (!(mayusculas && !palabra_ordinaria_del_texto(indice, palabra)) && !minusculas) return;
+  if (en_lista(datos::no_siglas, palabra) || es_comun(palabra)) return;
+  size_t s;
+  leer_caracter(l.tramo, fin, &s);
+  const std::string_view resto = recortar_espacios(l.tramo.substr(s));
+  if (!mayuscula(primer_caracter(resto))) return;
+  if (sigla_de_palabra_inicial(palabra, resto)) salida.emplace_back(palabra);
+}
+
+bool regla_de_raya(const Lectura& l, std::string_view desde, std::vector<std::string>& salida) {
+  size_t i = 0;
+  bool pasado = false;
+  while (i < desde.size()) {
+    size_t s;
+    const char32_t c = leer_caracter(desde, i, &s);
+    if (!espacio_o_nbsp(c) && c != U'\t') break;
+    pasado = true;
+    i = s;
+  }
+  if (i < desde.size() && desde[i] == '\n') {
+    ++i;
+    while (i < desde.size() && (desde[i] == ' ' || desde[i] == '\t')) ++i;
+  } else if (!pasado) {
+    return false;
+  }
+  const std::string_view resto = desde.substr(i);
+  size_t p;
+  if (resto.starts_with("-")) p = 1;
+  else if (resto.starts_with("\u2013") || resto.starts_with("\u2014")) p = 3;
+  else return false;
+  while (p < resto.size()) {
+    size_t s;
+    if (!espacio_o_nbsp(leer_caracter(resto, p, &s))) break;
+    p = s;
+  }
+  size_t f = p;
+  while (f < resto.size()) {
+    size_t s;
+    const char32_t c = leer_caracter(resto, f, &s);
+    if (!alfanumerico(c) && c != U'&') break;
+    f = s;
+  }
+  const std::string_view palabra = resto.substr(p, f - p);
+  if (palabra.empty()) return false;
+  if (f < resto.size() && (resto[f] == '@' || resto[f] == '-' || resto[f] == '/')) return false;
+  const std::string entre = entre_parentesis(palabra);
+  if (std::optional<std::string_view> s = sigla_entre_parentesis(l.tramo, entre)) {
+    salida.emplace_back(*s);
+    return true;
+  }
+  const size_t n = contar_caracteres(palabra);
+  if (n < 3 || n > 8 || tiene_caracter_no_mayuscula(palabra)) return false;
+  if (en_lista(datos::no_siglas, palabra) || es_comun(palabra)) return false;
+  const std::vector<char32_t> sigla = caracteres_plegados_de_palabra(palabra);
+  const std::vector<char32_t> letras = letras_plegadas_del_texto(l.tramo);
+  if (!letras_en_orden(sigla, letras)) return false;
+  salida.emplace_back(palabra);
+  return true;
+}
+
+void regla_de_sigla_previa(const Lectura& l, std::vector<std::string>& salida) {
+  std::string_view linea = l.linea;
+  size_t fin = linea.size();
+  while (fin > 0) {
+    size_t p;
+    const char32_t c = leer_caracter_anterior(linea, fin, &p);
+    if (!espacio_o_nbsp(c) && c != U'\t') break;
+    fin = p;
+  }
+  const std::string_view blancos = linea.substr(fin);
+  if (blancos.empty()) return;
+  std::string_view antes = linea.substr(0, fin);
+  if (antes.ends_with(" -")) antes.remove_suffix(1);
+  else if (antes.ends_with(" \u2013") || antes.ends_with(" \u2014")) antes.remove_suffix(3);
+  else if (antes.ends_with(":")) antes.remove_suffix(1);
+  else if (!(blancos == "\t" || blancos.size() >= 2))
+    return;  // a single space is ordinary running text
+  // The candidate: the last white-space word before the mark or the blanks.
+  size_t a = antes.size();
+  while (a > 0 && es_espacio(static_cast<unsigned char>(antes[a - 1]))) --a;
+  const size_t fin_de_palabra = a;
+  while (a > 0 && !es_espacio(static_cast<unsigned char>(antes[a - 1]))) --a;
+  const std::string_view palabra = antes.substr(a, fin_de_palabra - a);
+  if (palabra.empty()) return;
+  const std::string_view previo = antes.substr(0, a);
+  if (!recortar_espacios(previo).empty() && !previo.ends_with("  ") && !previo.ends_with("\t")) return;
+  const std::string entre = entre_parentesis(palabra);
+  if (std::optional<std::string_view> s = sigla_entre_parentesis(l.tramo, entre)) salida.emplace_back(*s);
+}
+
+void regla_de_forma_corta(const Lectura& l, std::vector<std::string>& salida) {
+  size_t i = 0;
+  while (i < l.ventana.size()) {
+    size_t s;
+    if (!espacio_o_nbsp(leer_caracter(l.ventana, i, &s))) break;
+    i = s;
+  }
+  if (i >= 3 || i >= l.ventana.size() || l.ventana[i] != '(') return;
+  const size_t cierra = l.ventana.find(')', i + 1);
+  if (cierra == std::string_view::npos) return;
+  const std::string_view contenido = recortar_espacios(l.ventana.substr(i + 1, cierra - i - 1));
+  if (contenido.size() >= 61) return;
+  const std::vector<std::string_view> c = trozos_sin_blancos(contenido);
+  const std::vector<std::string_view> t = trozos_sin_blancos(l.tramo);
+  const size_t k = c.size(), n = t.size();
+  if (k < 2 || k > 5 || k >= n) return;
+  const size_t largo = contar_caracteres(c[0]);
+  if (largo < 2 || largo > 6 || tiene_caracter_no_mayuscula(c[0])) return;
+  if (palabras_difieren(std::span(t).subspan(n - k + 1), std::span(c).subspan(1))) return;
+  if (iniciales_sin_enlaces(std::span(t).first(n - k + 1)) != plegar_a_palabras_recortado(c[0])) return;
+  salida.emplace_back(contenido);
+  std::string unido(c[0]);
+  for (size_t j = 1; j < k; ++j) unido.append(" ").append(c[j]);
+  if (unido != contenido) salida.push_back(std::move(unido));
+}
+
+void regla_de_nombre_comercial(IndiceDelDocumento& indice, const Lectura& l, std::vector<std::string>& salida) {
+  size_t i = 0, pasados = 0;
+  bool recta = false;
+  while (i < l.ventana.size()) {
+    size_t s;
+    const char32_t c = leer_caracter(l.ventana, i, &s);
+    if (c != U' ' && c != U'"' && c != U',' && c != 0xA0 && c != 0xBB && c != 0x2019 && c != 0x201D) break;
+    if (++pasados > 4) return;
+    recta = recta || c == U'"';
+    i = s;
+  }
+  if (!recta) return;
+  const std::string_view resto = l.ventana.substr(i);
+  size_t f = 0;
+  while (f < resto.size()) {
+    size_t s;
+    const char32_t c = leer_caracter(resto, f, &s);
+    if (c == 0x201D || c == 0x2019 || c == U'"' || c == 0xBB) break;
+    f = s;
+  }
+  const std::string_view nombre = recortar_espacios(resto.substr(0, f));
+  const std::vector<std::string_view> palabras = trozos_sin_blancos(nombre);
+  if (palabras.empty() || palabras.size() > 3) return;
+  size_t letras = 0;
+  for (size_t p = 0; p < nombre.size();) letras += letra(leer_caracter(nombre, p, &p));
+  if (letras < 5) return;
+  for (std::string_view w : palabras)
+    if (!mayuscula(primer_caracter(w))) return;
+  for (std::string_view w : palabras) {
+    if (en_tablas_comunes(w)) continue;
+    if (alguna_palabra_generica_de_alias(palabras)) return;
+    if (palabras.size() == 1 && aparece_tras_articulo(indice, nombre)) return;
+    salida.emplace_back(nombre);
+    return;
+  }
+}
+
+Lectura leer_el_tramo(std::string_view texto, const Tramo& t) {
+  Lectura l;
+  l.texto = texto;
+  l.tramo = texto.substr(t.inicio, t.fin - t.inicio);
+  const size_t fin_de_ventana = retroceder_a_frontera(texto, std::min<size_t>(texto.size(), t.fin + kVentanaTrasElTramo));
+  l.ventana = texto.substr(t.fin, fin_de_ventana - t.fin);
+  if (const size_t blanca = l.ventana.find("\n\n"); blanca != std::string_view::npos) l.ventana = l.ventana.substr(0, blanca);
+  const size_t desde = avanzar_a_frontera(texto, t.inicio > kLineaAntesDelTramo ? t.inicio - kLineaAntesDelTramo : 0);
+  l.linea = texto.substr(desde, t.inicio - desde);
+  if (const size_t salto = l.linea.rfind('\n'); salto != std::string_view::npos) l.linea = l.linea.substr(salto + 1);
+  for (std::string_view w : trozos_sin_blancos(l.tramo)) {
+    std::string clave = clave_de_palabra(w);
+    if (!clave.empty()) l.claves.push_back(std::move(clave));
+  }
+  return l;
+}
+
+// Where rules 4 and 5 and the capitalised alias start reading: the window, or the bracket
+// that opens the line after the name.
+std::string_view inicio_de_la_sigla(std::string_view ventana) noexcept {
+  size_t i = 0;
+  while (i < ventana.size() && (ventana[i] == ' ' || ventana[i] == '\t' || ventana.substr(i).starts_with("\u00A0")))
+    i += ventana[i] == ' ' || ventana[i] == '\t' ? 1 : 2;
+  if (ventana.substr(i).starts_with("\r\n")) i += 2;
+  else if (i < ventana.size() && ventana[i] == '\n') i += 1;
+  else return ventana;
+  while (i < ventana.size() && (ventana[i] == ' ' || ventana[i] == '\t')) ++i;
+  if (i < ventana.size() && ventana[i] == '(') return ventana.substr(i);
+  return ventana;
+}
+
+// Calls `cada(inicio)` for every occurrence of `nombre`, byte for byte, that no letter or
+// digit glues on the left (it starts a run of the index); `cada` answers whether to go on.
+template <typename Cada>
+void por_apariciones_de(IndiceDelDocumento& indice, std::string_view nombre, Cada&& cada) {
+  const std::string_view texto = indice.texto();
+  const std::string_view corrida = IndiceDelDocumento::primera_corrida(nombre);
+  if (corrida.empty()) return;
+  indice.por_apariciones(corrida, [&](size_t p) { return texto.compare(p, nombre.size(), nombre) != 0 || cada(p); });
+}
+
+bool activo(uint8_t c, std::span<const uint8_t> a, std::span<const uint8_t> b) noexcept {
+  return std::find(a.begin(), a.end(), c) != a.end() || std::find(b.begin(), b.end(), c) != b.end();
+}
+
+}  // namespace
+
+std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocumento& indice,
+                                                                 std::span<const Tramo> tramos,
+                                                                 std::span<const uint8_t> activos,
+                                                                 std::span<const uint8_t> otros_activos) {
+  const std::string_view texto = indice.texto();
+  std::vector<TerminoDelDocumento> terminos;
+  for (const Tramo& t : tramos) {
+    if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
+    if (!activo(t.categoria, activos, otros_activos)) continue;
+    if (t.inicio > t.fin || t.fin > texto.size() || !es_frontera_de_caracter(texto, t.inicio) ||
+        !es_frontera_de_caracter(texto, t.fin))
+      continue;
+    const Lectura l = leer_el_tramo(texto, t);
+    std::optional<AliasHallado> alias = alias_entre_parentesis(l);
+    std::vector<std::string> hallados;
+    if (t.categoria == kOrganizacion) {
+      const bool de_organizacion = contiene_palabra_de_organizacion(l.tramo);
+      regla_de_iniciales(indice, l, hallados);
+      if (!de_organizacion) {
+        regla_de_nombres_cortos(indice, l, hallados);
+        regla_de_palabra_inicial(indice, l, hallados);
+        const std::string_view desde = inicio_de_la_sigla(l.ventana);
+        if (std::optional<std::string_view> s = sigla_entre_parentesis(l.tramo, desde)) {
+          hallados.emplace_back(*s);
+        } else if (std::optional<std::string> a = alias_en_mayusculas(indice, desde)) {
+          hallados.push_back(std::move(*a));
+        } else {
+          regla_de_raya(l, desde, hallados);
+        }
+        regla_de_sigla_previa(l, hallados);
+        regla_de_forma_corta(l, hallados);
+        regla_de_nombre_comercial(indice, l, hallados);
+      }
+    }
+    if (!alias) alias = alias_introducido(l);
+    if (alias && alias_atado_al_nombre(l, *alias)) hallados.push_back(std::move(alias->texto));
+    for (std::string& h : hallados) terminos.push_back({std::move(h), t.categoria, t.confianza});
+  }
+  return terminos;
+}
+
+// ---- Organisation short forms ----
+
+std::optional<std::string_view> sigla_entre_parentesis(std::string_view nombre, std::string_view siguiente) {
+  size_t i = 0;
+  while (i < siguiente.size()) {
+    size_t s;
+    if (!espacio_o_nbsp(leer_caracter(siguiente, i, &s))) break;
+    i = s;
+  }
+  if (i >= 3 || i >= siguiente.size() || siguiente[i] != '(') return std::nullopt;
+  const size_t cierra = siguiente.find(')', i + 1);
+  if (cierra == std::string_view::npos) return std::nullopt;
+  const std::string_view contenido = siguiente.substr(i + 1, cierra - i - 1);
+  const size_t n = contar_caracteres(contenido);
+  if (n < 3 || n > 10) return std::nullopt;
+  std::vector<char32_t> letras;
+  for (size_t p = 0; p < contenido.size();) {
+    const char32_t c = leer_caracter(contenido, p, &p);
+    if (!mayuscula(c) && !(c >= U'0' && c <= U'9') && c != U'&') return std::nullopt;
+    if (letra(c)) letras.push_back(c);
+  }
+  if (letras.size() < 3) return std::nullopt;
+  if (es_comun(contenido) || es_palabra_generica_de_alias(contenido)) return std::nullopt;
+  const std::vector<char32_t> iniciales = minusculas_de_caracteres(iniciales_de_palabras_capitalizadas(nombre));
+  if (!letras_en_orden(plegar_caracteres(letras), iniciales)) return std::nullopt;
+  return contenido;
+}
+
+std::string iniciales_sin_enlaces(std::span<const std::string_view> palabras) {
+  std::string salida;
+  for (std::string_view w : palabras) {
+    const std::string plegada = plegada_recortada(w);
+    if (plegada.empty() || en_lista(datos::enlaces_de_iniciales, plegada)) continue;
+    salida.push_back(plegada[0]);
+  }
+  return salida;
+}
+
+bool palabras_difieren(std::span<const std::string_view> a, std::span<const std::string_view> b) {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    const std::string pa = plegada_recortada(a[i]);
+    if (pa.empty() || pa != plegada_recortada(b[i])) return true;
+  }
+  return false;
+}
+
+// ---- Quoted aliases ----
+
+std::optional<TextoEntreComillas> primer_texto_entre_comillas(std::string_view texto, bool con_apostrofo) {
+  for (size_t i = 0; i < texto.size();) {
+    size_t s;
+    const char32_t c = leer_caracter(texto, i, &s);
+    const char32_t cierre = cierre_de_comilla(c, con_apostrofo);
+    if (cierre != 0) {
+      for (size_t j = s; j < texto.size();) {
+        size_t t;
+        if (leer_caracter(texto, j, &t) == cierre) return TextoEntreComillas{i, std::string(texto.substr(s, j - s))};
+        j = t;
+      }
+      return std::nullopt;
+    }
+    i = s;
+  }
+  return std::nullopt;
+}
+
+bool termina_en_frase_de_alias(std::string_view texto) {
+  // A defining phrase is mostly set off from the name by a comma or a colon: "en adelante, «ACME»".
+  std::string_view t = texto;
+  while (!t.empty() && (es_espacio(static_cast<unsigned char>(t.back())) || t.back() == ',' || t.back() == ':'))
+    t.remove_suffix(1);
+  const std::string plegado = en_minusculas(plegar_texto_simple(recortar_espacios(t)));
+  return alguna_entrada_velada(datos::frases_de_alias, [&](std::string_view e) {
+    if (e.empty() || !std::string_view(plegado).ends_with(e)) return false;
+    if (e.size() == plegado.size()) return true;
+    size_t p;
+    return !alfanumerico(leer_caracter_anterior(plegado, plegado.size() - e.size(), &p));
+  });
+}
+
+bool aparece_tras_articulo(IndiceDelDocumento& indice, std::string_view alias) {
+  const std::string minusculas = en_minusculas(alias);
+  const std::string_view texto = indice.texto();
+  bool hallado = false;
+  por_apariciones_de(indice, minusculas, [&](size_t p) {
+    const size_t fin = p + minusculas.size();
+    if (fin < texto.size()) {
+      size_t s;
+      if (alfanumerico(leer_caracter(texto, fin, &s))) return true;
+    }
+    size_t a = p;
+    while (a > 0 && texto[a - 1] == ' ') --a;
+    if (a == p) return true;
+    const std::string previa = en_minusculas(palabra_alfanumerica_anterior(texto, a));
+    hallado = es_uno_de(kArticulosAnteAlias, previa);
+    return !hallado;
+  });
+  return hallado;
+}
+
+bool es_palabra_generica_de_alias(std::string_view palabra) {
+  return buscar_plegado_en_lista_velada(datos::palabras_que_anulan_el_alias, palabra);
+}
+
+bool alguna_palabra_generica_de_alias(std::span<const std::string_view> palabras) {
+  return std::any_of(palabras.begin(), palabras.end(), [](std::string_view w) { return es_palabra_generica_de_alias(w); });
+}
+
+// ---- Candidate tests ----
+
+bool contiene_palabra_de_organizacion(std::string_view texto) {
+  IteradorDePalabras it{texto};
+  bool primera = true;
+  while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) {
+    const std::string plegada = plegada_recortada(*w);
+    if (en_lista(datos::palabras_de_organizacion, plegada) || en_lista(datos::cabezas_de_organismo, plegada))
+      return true;
+    if (primera && palabra_de_organismo_aleman(*w)) return true;
+    primera = false;
+  }
+  return false;
+}
+
+bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) {
+  const std::string plegada = plegada_recortada(palabra);
+  size_t letras = 0;
+  for (size_t i = 0; i < palabra.size();) letras += letra(leer_caracter(palabra, i, &i));
+  if (letras < 5 || !mayuscula(primer_caracter(palabra))) return false;
+  const ConjuntoDeTextos& minusculas = indice.minusculas();
+  if (!minusculas.empty() && minusculas.contains(plegada)) return false;
+  if (es_generica(palabra) || en_lista(datos::cabezas_genericas_de_nombre, plegada)) return false;
+  if (termina_en_forma_juridica(palabra) || es_comun(palabra) || es_palabra_de_nombre_propio(palabra)) return false;
+  return !tiene_palabras_de_empresa(palabra);
+}
+
+bool aparece_suelto(IndiceDelDocumento& indice, std::string_view nombre, std::string_view siguiente,
+                    std::string_view anterior) {
+  const std::string_view texto = indice.texto();
+  bool suelto = true;
+  por_apariciones_de(indice, nombre, [&](size_t p) {
+    const size_t fin = p + nombre.size();
+    size_t s;
+    if (fin < texto.size() && alfanumerico(leer_caracter(texto, fin, &s))) return true;
+    bool tras_nombre = false;
+    if (p > 0 && texto[p - 1] == ' ') {
+      size_t a = p;
+      while (a > 0) {
+        size_t q;
+        if (!espacio_o_nbsp(leer_caracter_anterior(texto, a, &q))) break;
+        a = q;
+      }
+      const std::string_view previa = palabra_alfanumerica_anterior(texto, a);
+      tras_nombre = !previa.empty() && mayuscula(primer_caracter(previa)) && previa != anterior &&
+                    es_palabra_de_nombre_propio(previa);
+    }
+    if (fin < texto.size() && texto[fin] == ' ') {
+      const std::string_view despues = IndiceDelDocumento::primera_corrida(texto.substr(fin + 1));
+      if (!despues.empty() && mayuscula(primer_caracter(despues)) && despues != siguiente &&
+          !siguiente.starts_with(despues)) {
+        size_t e = fin + 1;
+        while (e < texto.size() && !es_espacio(static_cast<unsigned char>(texto[e]))) ++e;
+        if (tras_nombre || !termina_en_forma_juridica(texto.substr(fin + 1, e - fin - 1))) {
+          suelto = false;
+          return false;
+        }
+      }
+    }
+    if (tras_nombre) suelto = false;
+    return suelto;
+  });
+  return suelto;
+}
+
+bool no_seguido_de_continuacion(IndiceDelDocumento& indice, std::string_view nombre) {
+  const std::string_view texto = indice.texto();
+  bool libre = true;
+  por_apariciones_de(indice, nombre, [&](size_t p) {
+    size_t q = p + nombre.size();
+    for (int k = 0; k < 2 && q < texto.size() && texto[q] == ' '; ++k) {
+      const size_t inicio = q + 1;
+      size_t fin = texto.find(' ', inicio);
+      if (fin == std::string_view::npos) fin = texto.size();
+      const std::string_view w = texto.substr(inicio, fin - inicio);
+      if (w.empty() || !mayuscula(primer_caracter(w))) break;
+      size_t f = 0;
+      while (f < w.size()) {
+        size_t s;
+        if (!letra(leer_caracter(w, f, &s))) break;
+        f = s;
+      }
+      if (en_lista(datos::continuaciones_de_empresa, plegada_recortada(w.substr(0, f)))) {
+        libre = false;
+        return false;
+      }
+      q = fin;
+    }
+    return true;
+  });
+  return libre;
+}
+
+// ---- Word and character routines ----
+
+std::optional<std::string> siguiente_palabra_plegada_limpia(IteradorDePalabras& palabras) {
+  const std::string_view t = palabras.texto;
+  size_t& pos = palabras.posicion;
+  while (pos < t.size()) {
+    size_t sig;
+    if (es_espacio(leer_caracter(t, pos, &sig))) {
+      pos = sig;
+      continue;
+    }
+    const size_t inicio = pos;
+    while (pos < t.size() && !es_espacio(leer_caracter(t, pos, &sig))) pos = sig;
+    const std::string plegada = plegar_texto(t.substr(inicio, pos - inicio));
+    const std::string_view limpia = recortar_no_alfanumericos(plegada);
+    if (!limpia.empty()) return std::string(limpia);
+  }
+  return std::nullopt;
+}
+
+std::string_view palabra_alfanumerica_anterior(std::string_view texto, size_t fin) noexcept {
+  fin = std::min(fin, texto.size());
+  size_t b = fin;
+  if (b > 0) {
+    size_t p;
+    if (!letra(leer_caracter_anterior(texto, b, &p))) b = p;
+  }
+  size_t a = b;
+  while (a > 0) {
+    size_t p;
+    if (!letra(leer_caracter_anterior(texto, a, &p))) break;
+    a = p;
+  }
+  return texto.substr(a, b - a);
+}
+
+bool igual_tras_recortar(std::string_view literal, std::string_view palabra) noexcept {
+  return recortar_no_alfanumericos(palabra) == literal;
+}
+
+bool contiene_espacio_blanco(std::string_view texto) noexcept {
+  for (size_t i = 0; i < texto.size();)
+    if (es_espacio(leer_caracter(texto, i, &i))) return true;
+  return false;
+}
+
+bool tiene_caracter_no_mayuscula(std::string_view texto) noexcept {
+  for (size_t i = 0; i < texto.size();)
+    if (!mayuscula(leer_caracter(texto, i, &i))) return true;
+  return false;
+}
+
+std::vector<char32_t> caracteres_plegados_de_palabra(std::string_view texto) {
+  std::vector<char32_t> salida;
+  for (size_t i = 0; i < texto.size();) salida.push_back(plegar_caracter(leer_caracter(texto, i, &i)));
+  return salida;
+}
+
+std::vector<char32_t> letras_plegadas_del_texto(std::string_view texto) {
+  std::vector<char32_t> salida;
+  for (size_t i = 0; i < texto.size();) {
+    const char32_t c = leer_caracter(texto, i, &i);
+    if (letra(c)) salida.push_back(plegar_caracter(c));
+  }
+  return salida;
+}
+
+std::vector<char32_t> iniciales_de_palabras_capitalizadas(std::string_view texto) {
+  std::vector<char32_t> salida;
+  bool buscando = true;  // at a word's start, before its first letter
+  for (size_t i = 0; i < texto.size();) {
+    const char32_t c = leer_caracter(texto, i, &i);
+    if (es_espacio(c) || c == U'-') {
+      buscando = true;
+      continue;
+    }
+    if (!buscando || !letra(c)) continue;
+    buscando = false;
+    if (mayuscula(c)) salida.push_back(plegar_caracter(c));
+  }
+  return salida;
+}
+
+std::vector<char32_t> plegar_caracteres(std::span<const char32_t> caracteres) {
+  std::vector<char32_t> salida = minusculas_de_caracteres(caracteres);
+  for (char32_t& c : salida) c = plegar_caracter(c);
+  return salida;
+}
+
+std::vector<char32_t> minusculas_de_caracteres(std::span<const char32_t> caracteres) {
+  std::vector<char32_t> salida;
+  salida.reserve(caracteres.size());
+  for (char32_t c : caracteres) {
+    if (c >= U'A' && c <= U'Z') {
+      salida.push_back(c - U'A' + U'a');
+    } else if (c >= 0xC0) {
+      char32_t m[3];
+      salida.push_back(minuscula_completa(c, m) > 0 ? m[0] : c);
+    } else {
+      salida.push_back(c);
+    }
+  }
+  return salida;
+}
+
+// ---- Word and span tests of the document-level pass ----
+
+bool palabra_con_categoria_o_comun(const CatalogoDeReglas* catalogo, std::string_view palabra) {
+  if (catalogo != nullptr && categoria_de_la_palabra_memo(palabra, *catalogo, nullptr) != 255) return true;
+  return es_palabra_comun(palabra) || es_palabra_comun_indexada(palabra).has_value() || clave_en_huellas_fijas(palabra) ||
+         huella_en_tabla(datos::clasificador_tabla_d, seguir_huella(datos::clasificador_tabla_d.inicio, palabra));
+}
+
+std::string texto_plegado_por_palabras(std::string_view texto) {
+  std::string salida;
+  for (std::string_view w : trozos_sin_blancos(texto)) {
+    if (!salida.empty()) salida.push_back(' ');
+    for (size_t i = 0; i < w.size();) empujar_caracter_plegado(leer_caracter(w, i, &i), salida);
+  }
+  return salida;
+}
+
+bool palabra_ordinaria_del_texto(IndiceDelDocumento& indice, std::string_view palabra) {
+  const std::string minusculas = en_minusculas(palabra);
+  if (es_palabra_comun_indexada(palabra).has_value() || es_palabra_comun_indexada(minusculas).has_value() ||
+      es_palabra_comun(palabra) || es_palabra_generica_de_alias(palabra))
+    return true;
+  return indice.aparece_como_palabra(minusculas) || en_lista(datos::no_siglas, minusculas);
+}
+
+bool comprobar_nombre_del_tramo(std::string_view texto, std::span<const uint8_t> marcas,
+                                const CatalogoDeReglas* catalogo, size_t inicio, size_t fin) {
+  if (inicio >= fin || fin > texto.size()) return false;
+  for (size_t i = inicio; i < fin && i < marcas.size(); ++i)
+    if (marcas[i] != 0) return false;
+  const std::string_view tramo = texto.substr(inicio, fin - inicio);
+  std::vector<std::string_view> lineas;
+  for (size_t a = 0;;) {
+    const size_t b = tramo.find('\n', a);
+    lineas.push_back(tramo.substr(a, b == std::string_view::npos ? std::string_view::npos : b - a));
+    if (b == std::string_view::npos) break;
+    a = b + 1;
+  }
+  if (lineas.size() >= 3)
+    for (size_t k = 1; k + 1 < lineas.size(); ++k)
+      if (recortar_espacios(lineas[k]).empty()) return false;
+  std::vector<std::string_view> palabras;
+  IteradorDePalabras it{tramo};
+  while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
+  if (palabras.empty()) return false;
+  auto sin_nombre = [&](std::string_view w) {
+    return (catalogo != nullptr && categoria_de_la_palabra_memo(w, *catalogo, nullptr) != 255) ||
+           palabra_en_tabla(datos::huellas_de_palabras_genericas, w);
+  };
+  if (sin_nombre(palabras.front()) || sin_nombre(palabras.back()) || es_palabra_comun(palabras.back()))
+    return false;
+  return parece_nombre_de_persona(tramo);
+}
+
+bool no_repite_lo_anterior(std::string_view texto, size_t inicio, size_t fin) noexcept {
+  if (inicio > fin || fin > texto.size()) return true;
+  size_t p = inicio;
+  while (p > 0) {
+    const char c = texto[p - 1];
+    if (c != '\t' && c != ' ' && c != ',' && c != ';' && c != '|') break;
+    --p;
+  }
+  if (p == inicio) return true;
+  const size_t n = fin - inicio;
+  return !(p >= n && texto.compare(p - n, n, texto.substr(inicio, n)) == 0);
+}
+
+std::optional<Fusion> tramos_absorbibles(std::span<const Tramo> tramos, std::span<const uint8_t> activos,
+                                         std::span<const uint8_t> otros_activos, uint64_t inicio, uint64_t fin,
+                                         uint8_t categoria) {
+  Fusion f{{}, inicio, fin};
+  for (size_t i = 0; i < tramos.size(); ++i) {
+    const Tramo& t = tramos[i];
+    if (!(t.fin > inicio && t.inicio < fin)) continue;
+    const bool es_activo = activo(t.categoria, activos, otros_activos);
+    const bool sobresale = t.inicio < inicio || t.fin > fin;
+    if (sobresale && !(categoria == kOrganizacion && t.categoria == kOrganizacion && es_activo)) return std::nullopt;
+    if (es_activo && t.categoria != 234 && t.categoria != kPersona && t.categoria != kOrganizacion && t.categoria != 238)
+      return std::nullopt;
+    f.indices.push_back(i);
+    f.inicio = std::min(f.inicio, t.inicio);
+    f.fin = std::max(f.fin, t.fin);
+  }
+  if (f.indices.empty()) return std::nullopt;
+  return f;
+}
+
+bool hay_marca_en_el_rango(std::span<const uint8_t> marcas, size_t desde, size_t hasta) noexcept {
+  hasta = std::min(hasta, marcas.size());
+  for (size_t i = desde; i < hasta; ++i)
+    if (marcas[i] == 1) return true;
+  return false;
+}
+
+}  // namespace motor

@@ -1,0 +1,209 @@
+#include "motor/reglas/reconocedores/alias_del_documento.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace motor {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+constexpr uint8_t kPersona = 236;
+constexpr uint8_t kOrganizacion = 237;
+constexpr uint8_t kDireccion = 238;
+const std::vector<uint8_t> kActivos = {kPersona, kOrganizacion, kDireccion};
+
+// A span over the first occurrence of `trozo`.
+Tramo sobre(std::string_view texto, std::string_view trozo, uint8_t categoria) {
+  const size_t p = texto.find(trozo);
+  EXPECT_NE(p, std::string_view::npos) << trozo;
+  return {p, p + trozo.size(), categoria, 1, 0};
+}
+
+std::vector<std::string> terminos(std::string_view texto, std::vector<Tramo> tramos,
+                                  const std::vector<uint8_t>& activos = kActivos) {
+  IndiceDelDocumento indice(texto);
+  std::vector<std::string> r;
+  for (const TerminoDelDocumento& t : detectar_empresas_del_documento(indice, tramos, activos, {})) r.push_back(t.texto);
+  return r;
+}
+
+TEST(AliasDelDocumento, NombresDefinidosDeLasPartes) {
+  struct Caso {
+    std::string texto, nombre;
+    uint8_t categoria;
+    std::vector<std::string> esperado;
+  };
+  const std::vector<Caso> casos = {
+      // The defined name, and the distinctive word of the legal name.
+      {"Ferrox Servicios, S.L. (en adelante, «Ferrox») paga.", "Ferrox Servicios, S.L.", kOrganizacion,
+       {"Ferrox", "Ferrox"}},
+      // A party role is no short name of the party: only the distinctive word is left.
+      {"Ferrox Servicios, S.L. (en adelante, «la Sociedad») paga.", "Ferrox Servicios, S.L.", kOrganizacion, {"Ferrox"}},
+      {"Juan Pérez García (hereinafter “Pérez García”) signs.", "Juan Pérez García", kPersona, {"Pérez García"}},
+      {"Juan Pérez García (hereinafter “Mr Pérez”) signs.", "Juan Pérez García", kPersona, {}},
+      // An introduced alias: the phrase stands before the quote, outside brackets.
+      {"Marta Ruiz Gómez, ci-après « Ruiz Gómez », signe.", "Marta Ruiz Gómez", kPersona, {"Ruiz Gómez"}},
+      {"Marta Ruiz Gómez, die Mieterin „Ruiz Gómez“.", "Marta Ruiz Gómez", kPersona, {}},
+      // The quote of an alias after a blank line is outside the span's window.
+      {"Juan Pérez García\n\n(hereinafter “Pérez García”)", "Juan Pérez García", kPersona, {}},
+      {"Banco Ferrox Valle Andino (BFV Andino) presta.", "Banco Ferrox Valle Andino", kOrganizacion, {"BFV Andino"}},
+      {"ACME Asociación Central de Mecánicos Españoles convoca.", "ACME Asociación Central de Mecánicos Españoles",
+       kOrganizacion, {"ACME"}},
+      {"Asociación Central de Mecánicos Españoles, S.L. firma. Luego ACME paga.",
+       "Asociación Central de Mecánicos Españoles, S.L.", kOrganizacion, {"ACME"}},
+      // Without the token ACME in the text, no initials acronym.
+      {"Asociación Central de Mecánicos Españoles, S.L. firma.", "Asociación Central de Mecánicos Españoles, S.L.",
+       kOrganizacion, {}},
+      {"Ferrox Ltd, trading as \"Ferrox Travel\" sells.", "Ferrox Ltd", kOrganizacion, {"Ferrox Travel"}},
+      {"Ferrox Ltd, trading as \"Foo Bar\" sells.", "Ferrox Ltd", kOrganizacion, {}},
+      // An institution gets no short forms.
+      {"Universidad Ferrox de Salamanca (UFS) convoca.", "Universidad Ferrox de Salamanca", kOrganizacion, {}},
+      // The capitalised alias and the defined name both take it.
+      {"Ferrox Holding, S.A. (“FERROX”) compra.", "Ferrox Holding, S.A.", kOrganizacion, {"FERROX", "FERROX"}},
+  };
+  for (const Caso& c : casos)
+    EXPECT_THAT(terminos(c.texto, {sobre(c.texto, c.nombre, c.categoria)}), ElementsAreArray(c.esperado)) << c.texto;
+}
+
+TEST(AliasDelDocumento, SoloTramosDePersonaUOrganizacionActivos) {
+  const std::string t = "Juan Pérez García (hereinafter “Pérez García”) signs.";
+  EXPECT_THAT(terminos(t, {sobre(t, "Juan Pérez García", kPersona)}, {kOrganizacion}), IsEmpty());
+  EXPECT_THAT(terminos(t, {sobre(t, "Juan Pérez García", kDireccion)}), IsEmpty());
+  // A span that ends inside a character is passed over.
+  Tramo roto = sobre(t, "Juan Pérez", kPersona);
+  roto.fin -= 1;
+  EXPECT_THAT(terminos(t, {roto}), IsEmpty());
+  // Two spans of one party both give their terms.
+  EXPECT_THAT(terminos(t, {sobre(t, "Juan Pérez García", kPersona), sobre(t, "Juan Pérez García", kPersona)}),
+              ElementsAre("Pérez García", "Pérez García"));
+}
+
+TEST(AliasDelDocumento, SiglaEntreParentesis) {
+  const std::string_view nombre = "Asociación Central de Mecánicos Españoles";
+  EXPECT_EQ(sigla_entre_parentesis(nombre, " (ACME) firma"), "ACME");
+  EXPECT_EQ(sigla_entre_parentesis(nombre, "  (ACME)"), "ACME");
+  EXPECT_EQ(sigla_entre_parentesis(nombre, "   (ACME)"), std::nullopt);
+  EXPECT_EQ(sigla_entre_parentesis(nombre, " (ACE)"), "ACE");  // initials may be left out, never reordered
+  EXPECT_EQ(sigla_entre_parentesis(nombre, " (AMCE)"), std::nullopt);
+  EXPECT_EQ(sigla_entre_parentesis(nombre, " (CAME)"), std::nullopt);
+  EXPECT_EQ(sigla_entre_parentesis(nombre, " (AC)"), std::nullopt);
+  EXPECT_EQ(sigla_entre_parentesis(nombre, " (ACME"), std::nullopt);
+}
+
+TEST(AliasDelDocumento, RutinasDePalabras) {
+  EXPECT_EQ(recortar_no_alfanumericos("«ACME»,"), "ACME");
+  EXPECT_EQ(recortar_no_alfanumericos("..."), "");
+  IteradorDePalabras it{"(Smith & Co.)"};
+  std::vector<std::string> palabras;
+  while (auto w = siguiente_palabra_limpia_con_et(it)) palabras.emplace_back(*w);
+  EXPECT_THAT(palabras, ElementsAre("Smith", "&", "Co"));
+  EXPECT_THAT(letras_plegadas_del_texto("1-É"), ElementsAre(U'e'));
+  EXPECT_THAT(iniciales_de_palabras_capitalizadas("Asociación de Técnicos-Expertos"), ElementsAre(U'a', U't', U'e'));
+  EXPECT_THAT(iniciales_de_palabras_capitalizadas("(Banco) de Crédito Agrícola"), ElementsAre(U'b', U'c', U'a'));
+  EXPECT_FALSE(tiene_caracter_no_mayuscula("ÁBC"));
+  EXPECT_TRUE(tiene_caracter_no_mayuscula("AB."));
+  EXPECT_TRUE(tiene_caracter_no_mayuscula("Ab"));
+  EXPECT_EQ(palabra_alfanumerica_anterior("la Ferrox,", 10), "Ferrox");
+  EXPECT_EQ(iniciales_sin_enlaces(std::vector<std::string_view>{"Banco", "de", "Crédito", "y", "Ahorro"}), "bca");
+  EXPECT_EQ(texto_plegado_por_palabras("  Pérez\tGARCÍA "), "perez garcia");
+}
+
+TEST(AliasDelDocumento, FrasesDeAlias) {
+  for (const char* t : {"en adelante, ", "hereinafter ", "ci-après ", "im Folgenden ", "di seguito ", "doravante ",
+                        "la empresa, en lo sucesivo:"})
+    EXPECT_TRUE(termina_en_frase_de_alias(t)) << t;
+  for (const char* t : {"adelante", "whereinafter", "", "la sociedad"}) EXPECT_FALSE(termina_en_frase_de_alias(t)) << t;
+}
+
+TEST(AliasDelDocumento, PruebasDelNombreCorto) {
+  {
+    IndiceDelDocumento i("Pérez Hermanos vende. Pérez, S.L. compra.");
+    EXPECT_TRUE(aparece_suelto(i, "Pérez", "Hermanos", ""));
+  }
+  {
+    IndiceDelDocumento i("Pérez Hermanos vende. Pérez Martínez compra.");
+    EXPECT_FALSE(aparece_suelto(i, "Pérez", "Hermanos", ""));
+  }
+  {
+    IndiceDelDocumento i("Pérez Hermanos vende. Lo dijo Juan Pérez.");
+    EXPECT_FALSE(aparece_suelto(i, "Pérez", "Hermanos", ""));
+  }
+  {
+    IndiceDelDocumento i("Pérezgómez Martínez vende.");
+    EXPECT_TRUE(aparece_suelto(i, "Pérez", "", ""));
+  }
+  {
+    IndiceDelDocumento i("Ferrox Group vende. Ferrox paga.");
+    EXPECT_FALSE(no_seguido_de_continuacion(i, "Ferrox"));
+  }
+  {
+    IndiceDelDocumento i("Ferrox Madrid Norte Group vende.");
+    EXPECT_TRUE(no_seguido_de_continuacion(i, "Ferrox"));
+  }
+  {
+    IndiceDelDocumento i("La ferrox vende y Ferrox compra.");
+    EXPECT_TRUE(aparece_tras_articulo(i, "Ferrox"));
+    EXPECT_FALSE(es_nombre_distintivo(i, "Ferrox"));  // written in lower case elsewhere
+  }
+  {
+    IndiceDelDocumento i("Ferrox compra.");
+    EXPECT_FALSE(aparece_tras_articulo(i, "Ferrox"));
+    EXPECT_TRUE(es_nombre_distintivo(i, "Ferrox"));
+    EXPECT_FALSE(es_nombre_distintivo(i, "Xolo"));  // four letters
+  }
+  EXPECT_FALSE(contiene_palabra_de_organizacion(""));
+  EXPECT_FALSE(contiene_palabra_de_organizacion("... ,"));
+  EXPECT_TRUE(contiene_palabra_de_organizacion("Universidad de Salamanca"));
+  EXPECT_FALSE(contiene_palabra_de_organizacion("Ferrox Servicios, S.L."));
+}
+
+TEST(AliasDelDocumento, ConjuntosDelDocumento) {
+  std::optional<ConjuntoDeTextos> siglas, minusculas;
+  // G7 has one letter: an acronym needs two.
+  const std::string t = "La ONU, A&B y G7 (X) ABCDEFGH AB-12 12 Peña peña abc123";
+  EXPECT_THAT(siglas_del_documento(siglas, t), UnorderedElementsAre("ONU", "A&B"));
+  EXPECT_THAT(palabras_en_minuscula_del_documento(minusculas, t), UnorderedElementsAre("y", "pena", "abc123"));
+  IndiceDelDocumento i("Ver TASL, (ACME) y B-2 o x.y");
+  EXPECT_TRUE(i.aparece_como_palabra("TASL"));
+  EXPECT_FALSE(i.aparece_como_palabra("ACME"));  // after a bracket
+  EXPECT_TRUE(i.aparece_como_palabra("B-2"));
+  EXPECT_FALSE(i.aparece_como_palabra("B"));     // a digit follows the hyphen
+  EXPECT_FALSE(i.aparece_como_palabra("x"));
+}
+
+TEST(AliasDelDocumento, PruebasDeTramos) {
+  EXPECT_FALSE(no_repite_lo_anterior("Madrid, Madrid", 8, 14));
+  EXPECT_TRUE(no_repite_lo_anterior("Madrid, Madrileño", 8, 18));
+  EXPECT_TRUE(no_repite_lo_anterior("Madrid", 0, 6));
+
+  const std::vector<Tramo> tramos = {{0, 8, kPersona, 1, 0}, {20, 30, 240, 1, 0}, {40, 50, kOrganizacion, 1, 0}};
+  const std::vector<uint8_t> activos = {kPersona, kOrganizacion, 240};
+  EXPECT_EQ(tramos_absorbibles(tramos, activos, {}, 10, 20, kOrganizacion), std::nullopt);  // touching is no overlap
+  const auto f = tramos_absorbibles(tramos, activos, {}, 0, 12, kOrganizacion);
+  ASSERT_TRUE(f);
+  EXPECT_THAT(f->indices, ElementsAre(0u));
+  EXPECT_EQ(tramos_absorbibles(tramos, activos, {}, 2, 12, kOrganizacion), std::nullopt);  // a person sticks out
+  EXPECT_EQ(tramos_absorbibles(tramos, activos, {}, 18, 32, kOrganizacion), std::nullopt);  // an active phone
+  const auto g = tramos_absorbibles(tramos, activos, {}, 44, 60, kOrganizacion);  // organisations merge
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->inicio, 40u);
+  EXPECT_EQ(g->fin, 60u);
+
+  const std::string texto = "Firma: Ana Ruiz Pérez\n\nfin";
+  const std::vector<uint8_t> libres(texto.size(), 0);
+  EXPECT_TRUE(comprobar_nombre_del_tramo(texto, libres, nullptr, 7, 21));
+  EXPECT_FALSE(comprobar_nombre_del_tramo(texto, libres, nullptr, 7, 26));  // across a blank line
+  std::vector<uint8_t> marcadas = libres;
+  marcadas[10] = 1;
+  EXPECT_FALSE(comprobar_nombre_del_tramo(texto, marcadas, nullptr, 7, 21));
+}
+
+}  // namespace
+}  // namespace motor

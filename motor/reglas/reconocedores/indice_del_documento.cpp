@@ -1,0 +1,188 @@
+#include "motor/reglas/reconocedores/indice_del_documento.h"
+
+#include <cstdlib>
+
+#include "motor/comun/utf8.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+
+namespace {
+
+bool alfanumerico(char32_t c) noexcept {
+  if (c < 0x80) return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
+  return (c >= 0xAA && es_letra(c)) || (c >= 0xB2 && es_digito(c));
+}
+
+bool recorte_de_sigla(char32_t c) noexcept {
+  switch (c) {
+    case U'!': case U'"': case U'\'': case U'(': case U')': case U',': case U'.': case U':': case U';':
+    case U'?': case 0x2019: case 0x201C: case 0x201D: case 0xAB: case 0xBB:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A trimmed word of 2 to 7 characters, all capitals, ASCII digits or '&', two of them letters.
+bool es_sigla_del_documento(std::string_view w) noexcept {
+  size_t caracteres = 0, letras = 0;
+  for (size_t i = 0; i < w.size();) {
+    const char32_t c = leer_caracter(w, i, &i);
+    if (++caracteres > 7) return false;
+    const bool mayuscula = (c >= U'A' && c <= U'Z') || (c >= 0x80 && c < 0x1F400 && es_caracter_mayuscula(c));
+    if (!mayuscula && !(c >= U'0' && c <= U'9') && c != U'&') return false;
+    if ((c < 0x80 && c >= U'A' && c <= U'Z') || (c >= 0xAA && es_letra(c))) ++letras;
+  }
+  return caracteres >= 2 && letras >= 2;
+}
+
+void llenar(std::optional<ConjuntoDeTextos>& ranura, ConjuntoDeTextos conjunto) {
+  // A slot is filled once; a second fill would mean a caller lost track of its own state.
+  if (ranura.has_value()) std::abort();
+  ranura.emplace(std::move(conjunto));
+}
+
+}  // namespace
+
+const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ranura, std::string_view texto) {
+  if (ranura.has_value()) return *ranura;
+  ConjuntoDeTextos conjunto = nuevo_conjunto<std::string>(claves_frescas());
+  por_trozos_sin_blancos(texto, [&](size_t desde, size_t hasta) {
+    const std::string_view w = texto.substr(desde, hasta - desde);
+    size_t a = 0, b = w.size();
+    while (a < b) {
+      size_t s;
+      if (!recorte_de_sigla(leer_caracter(w, a, &s))) break;
+      a = s;
+    }
+    while (b > a) {
+      size_t p;
+      if (!recorte_de_sigla(leer_caracter_anterior(w, b, &p))) break;
+      b = p;
+    }
+    const std::string_view limpia = w.substr(a, b - a);
+    if (!limpia.empty() && es_sigla_del_documento(limpia)) conjunto.emplace(limpia);
+  });
+  llenar(ranura, std::move(conjunto));
+  return *ranura;
+}
+
+const ConjuntoDeTextos& palabras_en_minuscula_del_documento(std::optional<ConjuntoDeTextos>& ranura,
+                                                            std::string_view texto) {
+  if (ranura.has_value()) return *ranura;
+  ConjuntoDeTextos conjunto = nuevo_conjunto<std::string>(claves_frescas());
+  size_t i = 0;
+  while (i < texto.size()) {
+    size_t s;
+    const char32_t c = leer_caracter(texto, i, &s);
+    if (!alfanumerico(c)) {
+      i = s;
+      continue;
+    }
+    const size_t inicio = i;
+    const bool minuscula = (c >= U'a' && c <= U'z') || (c >= 0xAA && c <= 0x1E8FF && es_caracter_minuscula(c));
+    i = s;
+    while (i < texto.size()) {
+      const char32_t d = leer_caracter(texto, i, &s);
+      if (!alfanumerico(d)) break;
+      i = s;
+    }
+    if (!minuscula) continue;
+    std::string plegada = plegar_a_palabras(texto.substr(inicio, i - inicio));
+    const std::string_view recortada = recortar_espacios(plegada);
+    if (!recortada.empty()) conjunto.emplace(recortada);
+  }
+  llenar(ranura, std::move(conjunto));
+  return *ranura;
+}
+
+std::string_view IndiceDelDocumento::primera_corrida(std::string_view texto) noexcept {
+  size_t i = 0;
+  while (i < texto.size()) {
+    size_t s;
+    if (!alfanumerico(leer_caracter(texto, i, &s))) break;
+    i = s;
+  }
+  return texto.substr(0, i);
+}
+
+bool IndiceDelDocumento::aparece_como_palabra(std::string_view palabra) {
+  if (palabra.empty() || palabra.size() > kMaximoDePalabraSuelta) return false;
+  if (!palabras_sueltas_.has_value()) {
+    // Every free-standing word of the text: from a start after white space, the prefixes
+    // that end where a word may end ('&' and the other characters that end a word inside it).
+    palabras_sueltas_.emplace(nuevo_conjunto<std::string_view>(claves_frescas()));
+    auto& sueltas = *palabras_sueltas_;
+    size_t i = 0;
+    bool tras_blanco = true;
+    while (i < texto_.size()) {
+      size_t s;
+      const char32_t c = leer_caracter(texto_, i, &s);
+      if (es_espacio(c)) {
+        tras_blanco = true;
+        i = s;
+        continue;
+      }
+      if (!tras_blanco) {
+        i = s;
+        continue;
+      }
+      tras_blanco = false;
+      const size_t inicio = i;
+      size_t j = i;
+      // The words asked about are short; longer pieces are never stored, so a piece without
+      // spaces costs its length once, whatever its punctuation.
+      while (j < texto_.size() && j - inicio <= kMaximoDePalabraSuelta) {
+        size_t t;
+        const char32_t d = leer_caracter(texto_, j, &t);
+        if (alfanumerico(d) || d == U'@') {
+          j = t;
+          continue;
+        }
+        if (d == U'-' || d == U'.' || d == U'_') {
+          size_t u;
+          if (t < texto_.size() && alfanumerico(leer_caracter(texto_, t, &u))) {
+            j = t;
+            continue;
+          }
+        }
+        if (es_espacio(d)) break;
+        // A word may end here: the part so far is free-standing; the rest of the piece goes on.
+        if (j > inicio && j - inicio <= kMaximoDePalabraSuelta) sueltas.insert(texto_.substr(inicio, j - inicio));
+        j = t;
+      }
+      if (j > inicio && j - inicio <= kMaximoDePalabraSuelta) sueltas.insert(texto_.substr(inicio, j - inicio));
+      i = j;
+    }
+  }
+  return palabras_sueltas_->contains(palabra);
+}
+
+void IndiceDelDocumento::construir_corridas() {
+  if (cabezas_.has_value()) return;
+  cabezas_.emplace(nuevo_mapa<std::string_view, Cadena>(claves_frescas()));
+  size_t i = 0;
+  while (i < texto_.size()) {
+    size_t s;
+    if (!alfanumerico(leer_caracter(texto_, i, &s))) {
+      i = s;
+      continue;
+    }
+    const size_t inicio = i;
+    i = s;
+    while (i < texto_.size() && alfanumerico(leer_caracter(texto_, i, &s))) i = s;
+    const uint32_t n = static_cast<uint32_t>(inicios_.size());
+    inicios_.push_back(static_cast<uint32_t>(inicio));
+    siguientes_.push_back(kNinguna);
+    const auto [it, nueva] = cabezas_->try_emplace(texto_.substr(inicio, i - inicio), Cadena{n, n});
+    if (!nueva) {
+      siguientes_[it->second.ultima] = n;
+      it->second.ultima = n;
+    }
+  }
+}
+
+}  // namespace motor

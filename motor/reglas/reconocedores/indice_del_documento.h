@@ -1,0 +1,78 @@
+// What the document-level passes ask of a whole text again and again, built once per text on
+// first need: the acronyms it writes, the words it also writes in lower case, its free-standing
+// words, and where each run of letters and digits occurs. A short name is then tested by a few
+// lookups instead of a search through the whole text for every candidate.
+//
+// One `IndiceDelDocumento` serves one call over one text; its views point into that text,
+// which must outlive it. Each part is filled at most once.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/comun/hash.h"
+
+namespace motor {
+
+using ConjuntoDeTextos = ConjuntoConClave<std::string>;
+
+// The text's white-space words trimmed of ! " ' ( ) , . : ; ? ’ “ ” « », kept as written
+// when they have 2 to 7 characters, each a capital (below U+1F400), an ASCII digit or '&',
+// with at least 2 letters among them: ONU, A&B, G7. Stored into the empty slot.
+const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ranura, std::string_view texto);
+
+// The runs of letters and digits of the text that begin with a lower-case letter, folded
+// with `plegar_a_palabras`: "peña" gives "pena"; "Peña" gives nothing; "abc123" one run.
+const ConjuntoDeTextos& palabras_en_minuscula_del_documento(std::optional<ConjuntoDeTextos>& ranura,
+                                                            std::string_view texto);
+
+class IndiceDelDocumento {
+ public:
+  explicit IndiceDelDocumento(std::string_view texto) : texto_(texto) {}
+
+  std::string_view texto() const noexcept { return texto_; }
+  const ConjuntoDeTextos& siglas() { return siglas_del_documento(siglas_, texto_); }
+  const ConjuntoDeTextos& minusculas() { return palabras_en_minuscula_del_documento(minusculas_, texto_); }
+
+  // Whether `palabra` stands free in the text: after white space or at the text's start, and
+  // before the end or a character that is no letter, digit or '@' ('-', '.' and '_' end it
+  // only when no letter or digit follows them). Case matters; words past 64 bytes never do.
+  bool aparece_como_palabra(std::string_view palabra);
+
+  // The starts, in text order, of the maximal runs of letters and digits equal to `corrida`
+  // byte for byte.
+  template <typename Cada>
+  void por_apariciones(std::string_view corrida, Cada&& cada) {
+    construir_corridas();
+    const auto it = cabezas_->find(corrida);
+    if (it == cabezas_->end()) return;
+    for (uint32_t i = it->second.primera; i != kNinguna; i = siguientes_[i])
+      if (!cada(static_cast<size_t>(inicios_[i]))) return;
+  }
+
+  // The first maximal run of letters and digits of a text (empty when none starts it).
+  static std::string_view primera_corrida(std::string_view texto) noexcept;
+
+ private:
+  static constexpr uint32_t kNinguna = UINT32_MAX;
+  static constexpr size_t kMaximoDePalabraSuelta = 64;
+  void construir_corridas();
+
+  std::string_view texto_;
+  std::optional<ConjuntoDeTextos> siglas_;
+  std::optional<ConjuntoDeTextos> minusculas_;
+  std::optional<ConjuntoConClave<std::string_view>> palabras_sueltas_;
+  // The runs as chains: the first occurrence of each run, then each occurrence's next one.
+  struct Cadena {
+    uint32_t primera;
+    uint32_t ultima;
+  };
+  std::optional<MapaConClave<std::string_view, Cadena>> cabezas_;
+  std::vector<uint32_t> inicios_;
+  std::vector<uint32_t> siguientes_;
+};
+
+}  // namespace motor
