@@ -94,6 +94,7 @@ class Detector {
   bool abre(size_t k) const noexcept { return en_tabla(datos::huellas_de_nombres_que_abren, txt(k)); }
   bool pareja(size_t k) const noexcept { return en_tabla(datos::huellas_de_apellidos_en_pareja, txt(k)); }
   bool otra(size_t k) const noexcept { return en_tabla(datos::huellas_de_otras_palabras_de_nombre, txt(k)); }
+  bool no_abre(size_t k) const noexcept { return palabra_en_tabla(datos::huellas_que_no_abren_nombre, txt(k)); }
   bool de_tabla(size_t k) const { return memo(k, 8, [&] { return abre(k) || pareja(k) || otra(k); }); }
   // One space, or a full stop and a space after a lone capital (J. García).
   bool sigue(size_t k) const noexcept {
@@ -203,10 +204,12 @@ class Candidato {
       return seguir;
 
     // The name starts at the first of the capitalised words right before the trigger; a known
-    // word there opens the sentence ("Dijo", "Estimada"), and a greeting ("Hola", "Oi") too: they stay out.
+    // word there opens the sentence ("Estimada"), and a greeting ("Hola", "Oi") or a verb put
+    // before its subject ("Dijo", "Comenta", "Tell") too: they stay out.
     size_t s = i;
     while (s > 0 && i - s < kPalabrasDeUnNombre / 2 && d.hueco(s - 1) == " " && d.cap(s - 1) &&
-           d.mayus(s - 1) == estado && !d.conocida(s - 1) && !d.corriente(s - 1) && d.sin_veto(s - 1))
+           d.mayus(s - 1) == estado && !d.conocida(s - 1) && !d.corriente(s - 1) && d.sin_veto(s - 1) &&
+           !d.no_abre(s - 1))
       --s;
 
     if (rotulo_que_rechaza(s)) return seguir;

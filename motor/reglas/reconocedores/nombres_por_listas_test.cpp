@@ -56,6 +56,14 @@ TEST(NombresPorListas, UnNombreDeLasTablasSeTomaConSusPalabrasYParticulas) {
       {"Paciente: Juan Zubiri Olabarria Urtazabel", "Juan Zubiri Olabarria"},  // two words after a label
       {"Nombre del paciente: Juan Zubiri", "Juan Zubiri"},
       {"Ana Ruiz, abogada, firma", "Ana Ruiz"},
+      // A verb put before its subject or object opens the sentence, not the name.
+      {"Hola.\nDijo Juan García López que vendría", "Juan García López"},
+      {"Sí. Comenta Pedro Rodríguez que vendrá", "Pedro Rodríguez"},
+      {"OK. Said John Smith that it works", "John Smith"},
+      {"Mum: Tell Mary that", "Mary"},
+      {"Vale. Escribió Ana Martínez ayer", "Ana Martínez"},
+      {"No. Chiamo Maria domani", "Maria"},
+      {"Xiomara García López vino", "Xiomara García López"},  // an unknown word still opens it
   };
   for (const Caso& c : casos) EXPECT_EQ(nombres(c.texto), c.esperado) << c.texto;
 }
