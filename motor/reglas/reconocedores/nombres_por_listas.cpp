@@ -110,6 +110,8 @@ class Detector {
              !en_lista(datos::conjunciones_entre_nombres, txt(k));
     });
   }
+  // A hyphen, on one line or across a break, joins word k to the next.
+  bool unida(size_t k) const noexcept { return k + 1 < w_.size() && es_union_de_apellidos(hueco(k)); }
   const TramoDePalabra& w(size_t k) const noexcept { return w_[k]; }
   std::span<const TramoDePalabra> palabras() const noexcept { return w_; }
 
@@ -221,7 +223,14 @@ class Candidato {
     bool preguntado = false;
     size_t usados = 0;
     size_t antes_del_ultimo_permiso = i;
-    for (size_t j = i + 1; j < n && j - s < kPalabrasDeUnNombre && d.sigue(j - 1); ++j) {
+    for (size_t j = i + 1; j < n && j - s < kPalabrasDeUnNombre && (d.sigue(j - 1) || d.unida(j - 1)); ++j) {
+      // The second half of a joined given name (Jean-Claude, Anna-Lena) belongs to it, and the
+      // surname after it is still to come.
+      if (d.unida(j - 1)) {
+        if (!d.cap(j) || d.mayus(j) != estado) break;
+        ultima = j;
+        continue;
+      }
       if (d.particula(j)) continue;
       const std::string_view wj = d.txt(j);
       if (es_mayuscula_sola(wj) && j + 1 < n && d.hueco(j) == ". ") {

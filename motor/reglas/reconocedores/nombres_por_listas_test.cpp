@@ -47,6 +47,8 @@ TEST(NombresPorListas, UnNombreDeLasTablasSeTomaConSusPalabrasYParticulas) {
       {"Juan y María vinieron", "Juan|María"},  // a conjunction joins two persons
       {"firma María López-\nPérez hoy", "María López-\nPérez"},
       {"firma María López-Pérez hoy", "María López-Pérez"},
+      {"firma José-María García López hoy", "José-María García López"},  // a joined given name
+      {"firma JOSÉ-MARÍA GARCÍA hoy", "JOSÉ-MARÍA GARCÍA"},
       {"vino Juan Pérez y Asociados", ""},  // a firm's name
       {"Asunto: Juan López", ""},           // a label of something else
       {"en el hotel Juan López", ""},       // a place is named after him
