@@ -103,10 +103,12 @@ class Detector {
     return h == " " || (h == ". " && es_mayuscula_sola(txt(k)));
   }
   // A conjunction (y, e, i, und) joins two persons far more often than the parts of one name
-  // (Ramón y Cajal), so it ends the name instead.
+  // (Ramón y Cajal), so it ends the name instead. A particle may be written with a capital inside
+  // a name (Alessandro De Luca, LAURA SÁNCHEZ DE LA FUENTE); the name still ends at its last
+  // name word, so a particle never ends it.
   bool particula(size_t k) const {
     return memo(k, 10, [&] {
-      return solo_minusculas(txt(k)) && en_lista(datos::particulas_de_nombre, txt(k)) &&
+      return (solo_minusculas(txt(k)) || empieza_por_mayuscula(txt(k))) && en_lista(datos::particulas_de_nombre, txt(k)) &&
              !en_lista(datos::conjunciones_entre_nombres, txt(k));
     });
   }

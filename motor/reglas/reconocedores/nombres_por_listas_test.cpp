@@ -41,6 +41,10 @@ TEST(NombresPorListas, UnNombreDeLasTablasSeTomaConSusPalabrasYParticulas) {
       {"vino García Zubiri ayer", ""},
       {"habló con Pedro de Pérez hoy", "Pedro de Pérez"},
       {"habló con Pedro de hoy", "Pedro"},  // a particle after the last name word stays out
+      {"habló con Pedro De Pérez hoy", "Pedro De Pérez"},  // a particle with a capital inside
+      {"MARÍA LÓPEZ DE LA PÉREZ\nCalle Real", "MARÍA LÓPEZ DE LA PÉREZ"},
+      {"habló con Pedro De Hoy", "Pedro"},
+      {"vino Juan Y María", "Juan|María"},  // a capitalised conjunction still parts two persons
       {"Juan Pedro I visitó", ""},          // a regnal number
       {"Juan Pedro XIII visitó", ""},
       {"Juan Pedro XIV visitó", "Juan Pedro"},
