@@ -151,10 +151,19 @@ struct IniciosDeLasReglas {
 
 bool en_mascara(const uint64_t (&mascara)[4], unsigned char b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
 
-// Whether a phrase of the table may start at a word of first byte b: the table's own first
-// test on the folded first byte, asked here only for ASCII, which folds to its lower case.
-bool puede_abrir_frase(const TablaDeFrasesDeTokens& tabla, unsigned char b) noexcept {
-  return b >= 0x80 || en_mascara(tabla.iniciales, static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b))));
+// Whether a phrase of the table may start at word w: the table's own first tests, on the
+// folded first byte and on the pair of the first two, asked here only where those bytes are
+// ASCII letters, which fold to their lower case.
+bool puede_abrir_frase(const TablaDeFrasesDeTokens& tabla, std::string_view w) noexcept {
+  const auto b0 = static_cast<unsigned char>(w[0]);
+  if (b0 >= 0x80) return true;
+  const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
+  if (!en_mascara(tabla.iniciales, p0)) return false;
+  if (en_mascara(tabla.sin_filtro_de_pares, p0) || !es_letra_ascii(b0) || w.size() < 2 ||
+      !es_letra_ascii(static_cast<unsigned char>(w[1])))
+    return true;
+  const unsigned par = (p0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(w[1]))) % 2048u;
+  return ((tabla.pares[par >> 6] >> (par & 63)) & 1) != 0;
 }
 
 // A cue rule reads a name only from one of the two words after the cue, and a name word
@@ -192,7 +201,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
         nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 1, kSeisSeparadores, true, tramos);
         break;
       case TituloAcademico::ninguno:
-        if (puede_abrir_frase(catalogo.frases_ante_nombre_en, b0))
+        if (puede_abrir_frase(catalogo.frases_ante_nombre_en, w))
           nombre_tras_frase_de_tratamiento(texto, palabras, i, catalogo.frases_ante_nombre_en, tramos);
         break;
     }
@@ -207,7 +216,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     const bool puede_saludar = b0 >= 0x80 || minuscula == 'd' || minuscula == 'm' || minuscula == 'h' || minuscula == 'g';
     if (tramos.size() == antes && puede_saludar && empieza_frase_de_lista(kSaludos, w))
       nombre_tras_saludo(texto, palabras, i, kSaludos, kInicialesDeSaludos, false, tramos);
-    if (tramos.size() == antes && puede_abrir_frase(datos::frases_de_cierre_en, b0))
+    if (tramos.size() == antes && puede_abrir_frase(datos::frases_de_cierre_en, w))
       nombre_tras_frase_de_cierre(texto, palabras, i, datos::frases_de_cierre_en, tramos);
     if (tramos.size() != antes) nombre_desde = tramos.back().inicio;
   }
