@@ -44,13 +44,17 @@ class Fichas {
   bool es(Lista cual, size_t k) {
     uint8_t& m = memo_[k * kListas + cual];
     if (m == 0) {
+      // One fold of the token's key serves every list this question asks.
+      char buffer[kLargoDeClaveCorta];
+      const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(txt(k), buffer);
+      const auto en_la = [&](const ListaVelada& l) { return token_en_lista_velada(corta, t_, f_, k, l); };
       bool si = false;
       switch (cual) {
-        case kLexico: si = es_palabra_del_lexico(txt(k)); break;
-        case kConector: si = en(datos::conectores_ante_nombre, k); break;
+        case kLexico: si = es_palabra_del_lexico(corta, txt(k)); break;
+        case kConector: si = en_la(datos::conectores_ante_nombre); break;
         // A conjunction joins two names, not the parts of one (the run ends there).
-        case kParticula: si = en(datos::particulas_de_nombre, k) && !en(datos::conjunciones_entre_nombres, k); break;
-        case kParada: si = en(datos::paradas_de_nombre_en_contexto, k); break;
+        case kParticula: si = en_la(datos::particulas_de_nombre) && !en_la(datos::conjunciones_entre_nombres); break;
+        case kParada: si = en_la(datos::paradas_de_nombre_en_contexto); break;
         default: break;
       }
       m = si ? 2 : 1;
