@@ -80,6 +80,21 @@ class OtrosTramos {
   std::vector<uint64_t> fines_;
 };
 
+// A block read up over the lines above an address ("Dear Mr Smith,\n\nFlat 4, 22 Baker
+// Street\nLondon NW1 6XE") overlaps the name or salutation found there and would lose whole
+// to it in the overlap merge: it starts instead on its first line that touches no other
+// span. Only the span's own bytes are read.
+void empezar_tras_las_lineas_ocupadas(std::string_view texto, const OtrosTramos& otros, Tramo& t) {
+  for (;;) {
+    const std::string_view resto = texto.substr(t.inicio, t.fin - t.inicio);
+    const size_t salto = resto.find('\n');
+    if (salto == std::string_view::npos || !otros.tocan(t.inicio, t.inicio + salto)) return;
+    const size_t siguiente = resto.find_first_not_of(" \t\r\n", salto);
+    if (siguiente == std::string_view::npos) return;
+    t.inicio += siguiente;
+  }
+}
+
 // Every address span runs on over the parts written after it: first without floors and
 // counties, then with them, the longer end kept only where it swallows nothing but
 // addresses.
@@ -90,6 +105,7 @@ void alargar_las_direcciones(PasadaDeLasReglas& p) {
   const SaltosDeLinea& saltos = p.saltos_de_linea();
   for (Tramo& t : p.tramos) {
     if (t.categoria != categoria::kDireccion || !tramo_en_el_texto(p.texto, t)) continue;
+    empezar_tras_las_lineas_ocupadas(p.texto, otros, t);
     const FinDeDireccion primero = alargar_direccion(p.texto, saltos, t.fin, datos::huellas_de_pisos_y_puertas, false);
     const FinDeDireccion segundo = alargar_direccion(p.texto, saltos, t.fin, datos::huellas_de_pisos_y_puertas, true);
     t.fin = primero.fin;

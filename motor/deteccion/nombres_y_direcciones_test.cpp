@@ -176,5 +176,18 @@ TEST(CartaInglesa, RemitenteDestinatarioDireccionYFirmaTapados) {
             "\\n\\nKind regards,\\n[PERSON_4]\\n");
 }
 
+// A postcode block on lines of its own right under a salutation or a name line: the block
+// read up over those lines must still come out, from its own first line.
+TEST(CartaInglesa, BloqueDeCodigoPostalBajoElSaludoTapado) {
+  const struct {
+    std::string_view texto, tapado;
+  } casos[] = {
+      {"Dear Mr Smith,\n\nFlat 4, 22 Baker Street\nLondon NW1 6XE\n\nKind regards,\nJohn Brown",
+       "Dear Mr [PERSON_1],\\n\\n[ADDRESS_1]\\n\\nKind regards,\\n[PERSON_2]"},
+      {"Dear Mr Smith,\nFlat 4, 22 Baker Street\nLondon NW1 6XE\n", "Dear Mr [PERSON_1],\\n[ADDRESS_1]\\n"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(tapado(std::string(c.texto)), c.tapado) << c.texto;
+}
+
 }  // namespace
 }  // namespace motor

@@ -1,5 +1,7 @@
 #include "motor/reglas/idiomas/pase_ingles.h"
 
+#include <cstdint>
+
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
@@ -10,6 +12,7 @@
 #include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
 #include "motor/reglas/idiomas/palabras_del_pase_ingles.h"
 #include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
@@ -131,6 +134,46 @@ void bloque_de_codigo_postal(std::string_view texto, std::span<const TramoDePala
   if (con_numero) tramos.push_back({palabras[primero].inicio, c.fin, categoria::kDireccion, 1, 0});
 }
 
+// What one word can open, read from its first bytes once, so that the rules it cannot open
+// are not called: nearly every word of a text opens none. Each test is one the rule itself
+// makes first, so skipping leaves the answers as they were.
+struct IniciosDeLasReglas {
+  uint64_t guias[4] = {};  // the lowered first bytes of the cue words of every cue rule
+
+  IniciosDeLasReglas() {
+    for (const ReglaDePalabraGuia& regla : reglas_de_palabra_guia_inglesas())
+      for (char c : regla.iniciales) {
+        const auto b = static_cast<unsigned char>(c);
+        guias[b >> 6] |= uint64_t{1} << (b & 63);
+      }
+  }
+};
+
+bool en_mascara(const uint64_t (&mascara)[4], unsigned char b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
+
+// Whether a phrase of the table may start at word w: the table's own first tests, on the
+// folded first byte and on the pair of the first two, asked here only where those bytes are
+// ASCII letters, which fold to their lower case.
+bool puede_abrir_frase(const TablaDeFrasesDeTokens& tabla, std::string_view w) noexcept {
+  const auto b0 = static_cast<unsigned char>(w[0]);
+  if (b0 >= 0x80) return true;
+  const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
+  if (!en_mascara(tabla.iniciales, p0)) return false;
+  if (en_mascara(tabla.sin_filtro_de_pares, p0) || !es_letra_ascii(b0) || w.size() < 2 ||
+      !es_letra_ascii(static_cast<unsigned char>(w[1])))
+    return true;
+  const unsigned par = (p0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(w[1]))) % 2048u;
+  return ((tabla.pares[par >> 6] >> (par & 63)) & 1) != 0;
+}
+
+// A cue rule reads a name only from one of the two words after the cue, and a name word
+// starts with a capital: an ASCII byte other than A-Z cannot open one.
+bool puede_abrir_nombre(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t k) noexcept {
+  if (k >= palabras.size() || palabras[k].inicio >= palabras[k].fin) return false;
+  const auto b = static_cast<unsigned char>(texto[palabras[k].inicio]);
+  return b >= 0x80 || (b >= 'A' && b <= 'Z');
+}
+
 }  // namespace
 
 void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -140,10 +183,14 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   // A name already read after a phrase is not read again from a later word of the same phrase
   // ("Kind regards" and "regards", "Dear" as a title and as a salutation).
   size_t nombre_desde = 0;
+  const IniciosDeLasReglas inicios;
   for (size_t i = 0; i < palabras.size(); ++i) {
     if (palabras[i].inicio < nombre_desde) continue;
     const std::string_view w = ficha(texto, palabras, i);
-    if ((idiomas & kIdiomaBritanico) != 0) bloque_de_codigo_postal(texto, palabras, i, tramos);
+    if (w.empty()) continue;
+    const auto b0 = static_cast<unsigned char>(w[0]);
+    // A British postcode opens with an ASCII capital.
+    if ((idiomas & kIdiomaBritanico) != 0 && b0 >= 'A' && b0 <= 'Z') bloque_de_codigo_postal(texto, palabras, i, tramos);
     const size_t antes = tramos.size();
     switch (titulo_academico(w)) {
       case TituloAcademico::profesor:
@@ -154,16 +201,23 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
         nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 1, kSeisSeparadores, true, tramos);
         break;
       case TituloAcademico::ninguno:
-        nombre_tras_frase_de_tratamiento(texto, palabras, i, catalogo.frases_ante_nombre_en, tramos);
+        if (puede_abrir_frase(catalogo.frases_ante_nombre_en, w))
+          nombre_tras_frase_de_tratamiento(texto, palabras, i, catalogo.frases_ante_nombre_en, tramos);
         break;
     }
     // One word may open a title, a cue, a salutation and a closing at once: the first rule
     // that reads a name after it is the one kept.
-    for (const ReglaDePalabraGuia& regla : reglas_de_palabra_guia_inglesas())
-      if (tramos.size() == antes) nombre_tras_palabra_guia(texto, palabras, i, regla, nullptr, admitida, tramos);
-    if (tramos.size() == antes && empieza_frase_de_lista(kSaludos, w))
+    if (tramos.size() == antes && en_mascara(inicios.guias, static_cast<unsigned char>(a_minuscula_ascii(w[0]))) &&
+        (puede_abrir_nombre(texto, palabras, i + 1) || puede_abrir_nombre(texto, palabras, i + 2)))
+      for (const ReglaDePalabraGuia& regla : reglas_de_palabra_guia_inglesas())
+        if (tramos.size() == antes) nombre_tras_palabra_guia(texto, palabras, i, regla, nullptr, admitida, tramos);
+    // The salutations open with d, m, h or g.
+    const unsigned char minuscula = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
+    const bool puede_saludar = b0 >= 0x80 || minuscula == 'd' || minuscula == 'm' || minuscula == 'h' || minuscula == 'g';
+    if (tramos.size() == antes && puede_saludar && empieza_frase_de_lista(kSaludos, w))
       nombre_tras_saludo(texto, palabras, i, kSaludos, kInicialesDeSaludos, false, tramos);
-    if (tramos.size() == antes) nombre_tras_frase_de_cierre(texto, palabras, i, datos::frases_de_cierre_en, tramos);
+    if (tramos.size() == antes && puede_abrir_frase(datos::frases_de_cierre_en, w))
+      nombre_tras_frase_de_cierre(texto, palabras, i, datos::frases_de_cierre_en, tramos);
     if (tramos.size() != antes) nombre_desde = tramos.back().inicio;
   }
 }
