@@ -430,12 +430,16 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   const size_t total = plegado.size();
   std::vector<size_t> candidatos;
   std::string palabra;
-  for (size_t i = 0; i < total; ++i) {
+  // Inside a word only the names not indexed by a first word can start: with none of those,
+  // the walk goes from the start of one word to the next.
+  for (size_t i = 0, siguiente = 1; i < total; i = siguiente) {
+    siguiente = i + 1;
     if (!plegado[i].primero) continue;
     candidatos.clear();
     if (caracter_de_palabra(plegado[i].caracter) && (i == 0 || !caracter_de_palabra(plegado[i - 1].caracter))) {
       size_t f = i;
       while (f < total && caracter_de_palabra(plegado[f].caracter)) ++f;
+      if (sin_indice.empty()) siguiente = f;
       if (largos_de_primera[std::min<size_t>(f - i, kLargosDePrimera - 1)]) {
         palabra.clear();
         for (size_t j = i; j < f; ++j) anadir_utf8(palabra, plegado[j].caracter);

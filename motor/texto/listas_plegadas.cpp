@@ -128,10 +128,8 @@ bool buscar_plegado_en_lista_velada(const ListaVelada& lista, std::string_view t
   return buscar_en_lista_velada(lista, std::string_view(clave, largo)).has_value();
 }
 
-bool buscar_plegado_en_lista_velada_de_registro(ListaPlegadaDiferida& diferida, std::string_view texto) noexcept {
-  char clave[kClaveDeRegistro];
+std::optional<std::string_view> plegar_a_palabras_recortado_en(std::string_view texto, std::span<char> destino) noexcept {
   size_t largo = 0;
-  bool larga = false;
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
     char letra;
     const auto b = static_cast<unsigned char>(texto[pos]);
@@ -144,16 +142,19 @@ bool buscar_plegado_en_lista_velada_de_registro(ListaPlegadaDiferida& diferida, 
       if (es_marca(c)) continue;
       letra = letra_de_palabra(c);
     }
-    if (largo == kClaveDeRegistro) {
-      larga = true;
-      break;
-    }
-    clave[largo++] = letra;
+    if (largo == destino.size()) return std::nullopt;
+    destino[largo++] = letra;
   }
+  return sin_espacios_en_los_bordes({destino.data(), largo});
+}
+
+bool buscar_plegado_en_lista_velada_de_registro(ListaPlegadaDiferida& diferida, std::string_view texto) noexcept {
+  char clave[kClaveDeRegistro];
+  const std::optional<std::string_view> corta = plegar_a_palabras_recortado_en(texto, clave);
   try {
     const ListaVelada& copia = copia_de(diferida);
     if (texto.size() < copia.mas_corta) return false;  // one byte at most per character
-    if (!larga) return buscar_en_lista_velada_de_registro(copia, sin_espacios_en_los_bordes({clave, largo}));
+    if (corta) return buscar_en_lista_velada_de_registro(copia, *corta);
     de_registro_en_el_monton.fetch_add(1, std::memory_order_relaxed);
     return buscar_en_lista_velada_de_registro(copia, plegar_a_palabras_recortado(texto));
   } catch (...) {

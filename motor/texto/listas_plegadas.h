@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +65,10 @@ bool buscar_en_lista_velada_de_registro(const ListaVelada& lista, std::string_vi
 
 // `plegar_a_palabras` without the spaces at both ends.
 std::string plegar_a_palabras_recortado(std::string_view texto);
+
+// The same fold into the caller's buffer, for hot loops: a view into `destino`, or nothing
+// when the fold needs more room than it has.
+std::optional<std::string_view> plegar_a_palabras_recortado_en(std::string_view texto, std::span<char> destino) noexcept;
 
 // Makes the holder's folded copy, if no thread has yet.
 void construir_lista_plegada(ListaPlegadaDiferida& diferida);

@@ -303,7 +303,8 @@ bool es_palabra_de_denominacion(std::string_view w, std::string_view plegada) {
   if (es_caracter_repetido(w)) return false;
   if (en_lista(listas_de_organizacion().mayusculas_excluidas, plegada)) return false;
   if (es_palabra_capitalizada(w)) return true;
-  if (!parece_sigla(w, plegada) || contar_caracteres(w) > 6) return false;
+  // An acronym, whose repeat and list tests were just made: only its shape is left to test.
+  if (contar_caracteres(w) > 6 || tiene_minuscula(w) || contar_letras(w) < 2) return false;
   for (size_t pos = 0, sig; pos < w.size(); pos = sig)
     if (!es_alfanumerico(leer_caracter(w, pos, &sig))) return false;
   return true;

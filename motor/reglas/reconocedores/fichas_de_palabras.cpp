@@ -215,9 +215,17 @@ bool token_en_lista_velada(std::optional<std::string_view> clave, std::string_vi
 }
 
 bool es_palabra_del_lexico(std::string_view palabra) {
-  if (clave_plegada_en_lista_velada(palabra, datos::lexico_primero) || clave_plegada_en_lista_velada(palabra, datos::lexico_segundo))
-    return true;
+  char buffer[kLargoDeClaveCorta];
+  return es_palabra_del_lexico(plegar_letras_y_cifras_corto(palabra, buffer), palabra);
+}
+
+bool es_palabra_del_lexico(std::optional<std::string_view> clave, std::string_view palabra) {
+  const auto en = [&](const ListaVelada& lista) {
+    return clave ? buscar_en_lista_velada(lista, *clave).has_value() : clave_plegada_en_lista_velada(palabra, lista);
+  };
+  if (en(datos::lexico_primero) || en(datos::lexico_segundo)) return true;
   if (palabra.size() < 11) return false;
+  if (clave) return tiene_terminacion_de_compuesto(*clave);
   return tiene_terminacion_de_compuesto(plegar_letras_y_cifras(palabra));
 }
 

@@ -69,6 +69,10 @@ bool clave_plegada_en_lista_velada(std::string_view palabra, const ListaVelada& 
 // for a word of 11 bytes or more, ends like an ordinary compound or derived word.
 bool es_palabra_del_lexico(std::string_view palabra);
 
+// The same with the word's short key already folded (`plegar_letras_y_cifras_corto`), or
+// nothing when it did not fit.
+bool es_palabra_del_lexico(std::optional<std::string_view> clave, std::string_view palabra);
+
 // The letter runs of texto[inicio, fin) as absolute ranges, two runs joined into one word
 // where exactly one hyphen-minus or one U+2010 stands between them: "Jean-Luc  Martin"
 // gives Jean-Luc and Martin, "Jean--Luc" gives Jean and Luc.

@@ -1,9 +1,11 @@
 #include "motor/reglas/reconocedores/indice_del_documento.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -91,9 +93,13 @@ const ConjuntoDeTextos& palabras_en_minuscula_del_documento(std::optional<Conjun
       i = s;
     }
     if (!minuscula) continue;
-    std::string plegada = plegar_a_palabras(texto.substr(inicio, i - inicio));
-    const std::string_view recortada = recortar_espacios(plegada);
-    if (!recortada.empty()) conjunto.emplace(recortada);
+    // Most words come back many times: fold on the stack and store only a word not yet seen.
+    const std::string_view palabra = texto.substr(inicio, i - inicio);
+    char corta[64];
+    std::string larga;
+    std::optional<std::string_view> recortada = plegar_a_palabras_recortado_en(palabra, corta);
+    if (!recortada) recortada = larga = plegar_a_palabras_recortado(palabra);
+    if (!recortada->empty() && !conjunto.contains(*recortada)) conjunto.emplace(*recortada);
   }
   llenar(ranura, std::move(conjunto));
   return *ranura;

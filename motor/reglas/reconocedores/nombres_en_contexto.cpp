@@ -38,18 +38,23 @@ class Fichas {
   std::string_view txt(size_t k) const noexcept { return texto_de_la_palabra(t_, f_[k]); }
   std::string_view hueco(size_t k) const noexcept { return hueco_tras_token(t_, f_, k); }  // after token k
   const TramoDePalabra& ficha(size_t k) const noexcept { return f_[k]; }
+  std::span<const TramoDePalabra> fichas() const noexcept { return f_; }
   bool en(const ListaVelada& l, size_t k) const { return clave_plegada_en_lista_velada(txt(k), l); }
 
   bool es(Lista cual, size_t k) {
     uint8_t& m = memo_[k * kListas + cual];
     if (m == 0) {
+      // One fold of the token's key serves every list this question asks.
+      char buffer[kLargoDeClaveCorta];
+      const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(txt(k), buffer);
+      const auto en_la = [&](const ListaVelada& l) { return token_en_lista_velada(corta, t_, f_, k, l); };
       bool si = false;
       switch (cual) {
-        case kLexico: si = es_palabra_del_lexico(txt(k)); break;
-        case kConector: si = en(datos::conectores_ante_nombre, k); break;
+        case kLexico: si = es_palabra_del_lexico(corta, txt(k)); break;
+        case kConector: si = en_la(datos::conectores_ante_nombre); break;
         // A conjunction joins two names, not the parts of one (the run ends there).
-        case kParticula: si = en(datos::particulas_de_nombre, k) && !en(datos::conjunciones_entre_nombres, k); break;
-        case kParada: si = en(datos::paradas_de_nombre_en_contexto, k); break;
+        case kParticula: si = en_la(datos::particulas_de_nombre) && !en_la(datos::conjunciones_entre_nombres); break;
+        case kParada: si = en_la(datos::paradas_de_nombre_en_contexto); break;
         default: break;
       }
       m = si ? 2 : 1;
@@ -140,23 +145,28 @@ class Buscador {
 
  private:
   std::optional<Contexto> contexto(size_t i) {
-    const bool doble = i > 0 && f_.en(datos::segundas_de_contexto_doble, i) && f_.en(datos::primeras_de_contexto_doble, i - 1);
-    const bool papel = f_.en(datos::contexto_fuerte_de_persona, i);
+    // The word is asked of several lists: its key is folded once, on the stack.
+    char buffer[kLargoDeClaveCorta];
+    const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(f_.txt(i), buffer);
+    const auto en = [&](const ListaVelada& l) { return token_en_lista_velada(corta, t_, f_.fichas(), i, l); };
+    const bool doble = i > 0 && en(datos::segundas_de_contexto_doble) && f_.en(datos::primeras_de_contexto_doble, i - 1);
+    const bool papel = en(datos::contexto_fuerte_de_persona);
     if (!doble && !papel && !f_.es(kLexico, i)) return std::nullopt;
     // A street, a body or a work is named after the word, not a person (Calle Juan García).
-    if (!papel && f_.en(datos::contexto_que_no_es_de_persona, i)) return std::nullopt;
+    if (!papel && en(datos::contexto_que_no_es_de_persona)) return std::nullopt;
     Contexto c;
     c.papel = papel;
     c.fuerte = papel || doble;
     if (papel) {
       c.en_lista = true;
     } else {
-      const std::string clave = plegar_letras_y_cifras(f_.txt(i));
+      const std::string larga = corta ? std::string() : plegar_letras_y_cifras(f_.txt(i));
+      const std::string_view clave = corta ? *corta : std::string_view(larga);
       const auto acaba = [&](std::string_view fin) { return clave.size() >= fin.size() && clave.ends_with(fin); };
       c.en_lista = (clave.size() >= 5 && acaba("innen")) || acaba("es") || acaba("i");
-      c.separa = !f_.en(datos::lexico_primero, i) && f_.en(datos::lexico_segundo, i);
+      c.separa = !en(datos::lexico_primero) && en(datos::lexico_segundo);
     }
-    c.debil = f_.en(datos::contexto_debil_de_persona, i);
+    c.debil = en(datos::contexto_debil_de_persona);
     return c;
   }
 
