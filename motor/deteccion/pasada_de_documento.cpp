@@ -5,6 +5,7 @@
 
 #include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
+#include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/deteccion/etapas.h"
 #include "motor/deteccion/politica.h"
@@ -28,11 +29,11 @@ namespace motor {
 
 namespace {
 
-constexpr uint8_t kPendiente = 234;
-constexpr uint8_t kPersona = 236;
-constexpr uint8_t kOrganizacion = 237;
-constexpr uint8_t kDireccion = 238;
-constexpr uint8_t kTelefono = 240;
+using categoria::kPendiente;
+using categoria::kPersona;
+using categoria::kOrganizacion;
+using categoria::kDireccion;
+using categoria::kTelefono;
 constexpr size_t kMaximoDeBytes = 1024;
 constexpr size_t kAntesDelParentesis = 160;
 constexpr uint8_t kBloquear = static_cast<uint8_t>(AccionDeCategoria::Bloquear);

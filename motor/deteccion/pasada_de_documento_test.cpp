@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "motor/datos/codigos_de_categoria.h"
 #include "motor/deteccion/etapas.h"
 #include "motor/nucleo/perfil.h"
 
@@ -16,9 +17,9 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-constexpr uint8_t kPersona = 236;
-constexpr uint8_t kOrganizacion = 237;
-constexpr uint8_t kTelefono = 240;
+using categoria::kPersona;
+using categoria::kOrganizacion;
+using categoria::kTelefono;
 
 DecisionDeLaPolitica limpiar(std::vector<uint8_t> codigos) {
   DecisionDeLaPolitica d;

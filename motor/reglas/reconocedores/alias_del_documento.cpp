@@ -4,6 +4,7 @@
 #include <array>
 
 #include "motor/comun/utf8.h"
+#include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
@@ -22,8 +23,8 @@ namespace motor {
 
 namespace {
 
-constexpr uint8_t kPersona = 236;
-constexpr uint8_t kOrganizacion = 237;
+using categoria::kPersona;
+using categoria::kOrganizacion;
 constexpr size_t kVentanaTrasElTramo = 400;
 constexpr size_t kLineaAntesDelTramo = 120;
 constexpr size_t kInteriorDelParentesis = 200;

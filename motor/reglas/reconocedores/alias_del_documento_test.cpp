@@ -1,4 +1,5 @@
 #include "motor/reglas/reconocedores/alias_del_documento.h"
+#include "motor/datos/codigos_de_categoria.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,9 +15,9 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
-constexpr uint8_t kPersona = 236;
-constexpr uint8_t kOrganizacion = 237;
-constexpr uint8_t kDireccion = 238;
+using categoria::kPersona;
+using categoria::kOrganizacion;
+using categoria::kDireccion;
 const std::vector<uint8_t> kActivos = {kPersona, kOrganizacion, kDireccion};
 
 // A span over the first occurrence of `trozo`.
