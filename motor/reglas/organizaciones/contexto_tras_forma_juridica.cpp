@@ -34,7 +34,7 @@ bool lugar_tras_coma(std::string_view s) {
 
 bool es_palabra_de_via(std::string_view s) {
   size_t pos = 0, sig;
-  while (pos < s.size() && es_alfanumerico(leer_caracter(s, pos, &sig))) pos = sig;
+  while (pos < s.size() && es_letra_o_cifra(leer_caracter(s, pos, &sig))) pos = sig;
   const std::string f = plegar_texto(s.substr(0, pos));
   if (f.size() < 3) return false;
   static constexpr std::string_view kVias[] = {"strasse", "weg", "gasse", "platz", "allee",
@@ -109,7 +109,7 @@ bool empieza_enumeracion(std::string_view s) {
   size_t pos = 0, sig;
   while (pos < s.size()) {
     const char32_t c = leer_caracter(s, pos, &sig);
-    if (c != U'-' && !es_alfanumerico(c)) break;
+    if (c != U'-' && !es_letra_o_cifra(c)) break;
     pos = sig;
   }
   if (pos == 0 || !empieza_por_mayuscula_de_organizacion(s)) return false;

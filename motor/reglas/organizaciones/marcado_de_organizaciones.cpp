@@ -93,14 +93,14 @@ namespace {
 // The run of letters and digits that begins at `desde`.
 std::string_view primera_palabra_alfanumerica(std::string_view texto, uint64_t desde, uint64_t hasta) {
   size_t pos = desde, sig;
-  while (pos < hasta && es_alfanumerico(leer_caracter(texto, pos, &sig))) pos = sig;
+  while (pos < hasta && es_letra_o_cifra(leer_caracter(texto, pos, &sig))) pos = sig;
   return texto.substr(desde, pos - desde);
 }
 
 bool hay_vacia_antes(std::string_view texto, uint64_t desde, uint64_t hasta) {
   size_t pos = desde, sig;
   while (pos < hasta) {
-    if (!es_alfanumerico(leer_caracter(texto, pos, &sig))) {
+    if (!es_letra_o_cifra(leer_caracter(texto, pos, &sig))) {
       pos = sig;
       continue;
     }

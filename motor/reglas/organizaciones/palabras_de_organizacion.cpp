@@ -250,7 +250,6 @@ bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* gru
 
 // ---- Tests on a character or a text ----
 
-bool es_alfanumerico(char32_t c) noexcept { return es_letra_o_cifra(c); }
 
 bool es_caracter_repetido(std::string_view t) noexcept {
   if (t.empty()) return true;
@@ -306,7 +305,7 @@ bool es_palabra_de_denominacion(std::string_view w, std::string_view plegada) {
   // An acronym, whose repeat and list tests were just made: only its shape is left to test.
   if (contar_caracteres(w) > 6 || tiene_minuscula(w) || contar_letras(w) < 2) return false;
   for (size_t pos = 0, sig; pos < w.size(); pos = sig)
-    if (!es_alfanumerico(leer_caracter(w, pos, &sig))) return false;
+    if (!es_letra_o_cifra(leer_caracter(w, pos, &sig))) return false;
   return true;
 }
 
@@ -403,7 +402,7 @@ bool hay_palabra_de_bloqueo_antes(ReconocimientoDeOrganizaciones& r, size_t n) {
 std::vector<std::string> palabras_normalizadas(std::span<const std::string_view> textos) {
   std::vector<std::string> salida;
   salida.reserve(textos.size());
-  auto queda = [](char32_t c) { return c == U'.' || es_alfanumerico(c); };
+  auto queda = [](char32_t c) { return c == U'.' || es_letra_o_cifra(c); };
   for (std::string_view t : textos) {
     size_t a = 0, b = t.size(), sig, antes;
     while (a < b && !queda(leer_caracter(t, a, &sig))) a = sig;

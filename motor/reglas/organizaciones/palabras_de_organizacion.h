@@ -195,7 +195,6 @@ bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* gru
 
 // ---- Tests on a character or a text ----
 
-bool es_alfanumerico(char32_t c) noexcept;
 // A-Z or the Uppercase property; a-z or the Lowercase property.
 bool es_mayuscula_de_organizacion(char32_t c) noexcept;
 bool es_minuscula_de_organizacion(char32_t c) noexcept;

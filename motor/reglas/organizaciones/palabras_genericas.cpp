@@ -35,7 +35,7 @@ void piezas_de(std::string_view texto, uint64_t inicio, uint64_t fin, std::vecto
   bool dentro = false;
   for (size_t pos = inicio, sig; pos < fin; pos = sig) {
     const char32_t c = leer_caracter(texto, pos, &sig);
-    if (!es_alfanumerico(c)) {
+    if (!es_letra_o_cifra(c)) {
       dentro = false;
       continue;
     }
@@ -50,7 +50,7 @@ size_t cuantas_piezas(std::string_view t) {
   size_t n = 0;
   bool dentro = false;
   for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
-    const bool a = es_alfanumerico(leer_caracter(t, pos, &sig));
+    const bool a = es_letra_o_cifra(leer_caracter(t, pos, &sig));
     n += a && !dentro;
     dentro = a;
   }

@@ -6,6 +6,7 @@
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/personas/montaje_de_nombres.h"
 #include "motor/reglas/personas/pasada_de_personas.h"
+#include "motor/reglas/reconocedores/clasificacion_detallada.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -13,11 +14,6 @@ namespace {
 
 // A label is short: a colon further into its line stands after a sentence, not a label.
 constexpr size_t kLargoMaximoDeRotulo = 48;
-
-// Only person labels for now: the value of a party label (classes 0 to 3) becomes a code-234
-// span over the whole value, and until the closing stage settles such spans (organisation,
-// address or name) one would hide the identifiers written inside it (a postcode after a street).
-constexpr uint8_t kClaseDePersona = 4;
 
 }  // namespace
 
@@ -35,6 +31,9 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
       const std::string_view rotulo = renglon.substr(0, dos_puntos);
       const ColaClasificada cola = categoria_de_la_cola(rotulo, catalogo, memorias);
       const std::string_view valor = renglon.substr(dos_puntos + 1);
+      // Only person labels for now: the value of a party label (classes 0 to 3) becomes a code-234
+      // span over the whole value, and until the closing stage settles such spans (organisation,
+      // address or name) one would hide the identifiers written inside it (a postcode after a street).
       if (cola.clase == kClaseDePersona && !recortar_espacios(valor).empty())
         montar_nombre_de_persona(linea + dos_puntos + 1, valor, cola.clase, tramos, rangos, ModoDelMontaje::campo,
                                  memorias);

@@ -30,7 +30,6 @@ constexpr size_t kLineaAntesDelTramo = 120;
 constexpr size_t kInteriorDelParentesis = 200;
 constexpr size_t kComillaDelAliasIntroducido = 120;
 
-bool alfanumerico(char32_t c) noexcept { return es_letra(c) || es_digito(c); }
 bool letra(char32_t c) noexcept { return es_letra(c); }
 bool mayuscula(char32_t c) noexcept { return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && es_caracter_mayuscula(c)); }
 bool espacio_o_nbsp(char32_t c) noexcept { return c == U' ' || c == 0xA0; }
@@ -208,7 +207,7 @@ bool alias_atado_al_nombre(const Lectura& l, const AliasHallado& a) {
   }
   if (palabras.size() == 1) {
     size_t alfanumericos = 0;
-    for (size_t i = 0; i < a.texto.size();) alfanumericos += alfanumerico(leer_caracter(a.texto, i, &i));
+    for (size_t i = 0; i < a.texto.size();) alfanumericos += es_letra_o_cifra(leer_caracter(a.texto, i, &i));
     if (alfanumericos < 5 || es_palabra_comun(a.texto)) return false;
   }
   return true;
@@ -453,7 +452,7 @@ bool regla_de_raya(const Lectura& l, std::string_view desde, std::vector<std::st
   while (f < resto.size()) {
     size_t s;
     const char32_t c = leer_caracter(resto, f, &s);
-    if (!alfanumerico(c) && c != U'&') break;
+    if (!es_letra_o_cifra(c) && c != U'&') break;
     f = s;
   }
   const std::string_view palabra = resto.substr(p, f - p);
@@ -731,7 +730,7 @@ bool termina_en_frase_de_alias(std::string_view texto) {
     if (e.empty() || !std::string_view(plegado).ends_with(e)) return false;
     if (e.size() == plegado.size()) return true;
     size_t p;
-    return !alfanumerico(leer_caracter_anterior(plegado, plegado.size() - e.size(), &p));
+    return !es_letra_o_cifra(leer_caracter_anterior(plegado, plegado.size() - e.size(), &p));
   });
 }
 
@@ -743,7 +742,7 @@ bool aparece_tras_articulo(IndiceDelDocumento& indice, std::string_view alias) {
     const size_t fin = p + minusculas.size();
     if (fin < texto.size()) {
       size_t s;
-      if (alfanumerico(leer_caracter(texto, fin, &s))) return true;
+      if (es_letra_o_cifra(leer_caracter(texto, fin, &s))) return true;
     }
     size_t a = p;
     while (a > 0 && texto[a - 1] == ' ') --a;
@@ -797,7 +796,7 @@ bool aparece_suelto(IndiceDelDocumento& indice, std::string_view nombre, std::st
   por_apariciones_de(indice, nombre, [&](size_t p) {
     const size_t fin = p + nombre.size();
     size_t s;
-    if (fin < texto.size() && alfanumerico(leer_caracter(texto, fin, &s))) return true;
+    if (fin < texto.size() && es_letra_o_cifra(leer_caracter(texto, fin, &s))) return true;
     bool tras_nombre = false;
     if (p > 0 && texto[p - 1] == ' ') {
       size_t a = p;
