@@ -13,6 +13,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/nucleo/perfil.h"
+#include "motor/reglas/reconocedores/tramos_pendientes.h"
 
 namespace motor {
 namespace {
@@ -130,6 +131,9 @@ ResultadoDeLaDeteccion ejecutar_la_deteccion(LlamadaDelMotor& llamada, Conversac
     decision = decidir_la_politica(c.contexto, tramos);
   }
   if (decision.accion != kBloquear) aprender_personas_nuevas(llamada.nombres_del_modelo, c, texto, tramos, personas_antes, a_mano);
+  // Every stage above reads or pushes code 234; only the answer needs each span's kind.
+  if (asentar_lo_pendiente(texto, tramos) && decision.accion != kBloquear)
+    decision = decidir_la_politica(c.contexto, tramos);
 
   return ensamblar_resultado(texto, std::move(escaneo), std::move(decision), &c.almacen,
                              c.almacen.idioma_de_las_etiquetas);
