@@ -34,6 +34,7 @@
 #include "motor/reglas/paises/paquete_italiano.h"
 #include "motor/reglas/paises/rib_frances.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
+#include "motor/reglas/transversales/pasadas_sobre_los_tramos.h"
 
 namespace motor {
 namespace {
@@ -325,9 +326,17 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kIePscNumber, categoria::kIeMprn, categoria::kAuConcessionCard,
              categoria::kAuDvaNumber, categoria::kTarjetaBancaria, categoria::kAuBsb,
              categoria::kIdentificador, categoria::kTelefono>},
-    {"post-passes over the span list", 0, nullptr, nullptr},
+    // The post-passes over the span list.
+    {"Australian account numbers beside branch codes", kPaqueteAustraliano, nullptr, nullptr},
+    {"weak business numbers", 0, nullptr, etapa_de_numeros_de_empresa_debiles},
+    // The proper-noun post-pass's ranges: organisations where no span stands, persons
+    // beside the organisations they touch. Its place, waiting for the pass.
+    {"proper-noun ranges", 0, nullptr, nullptr},
+    {"names set off by commas", 0, nullptr, nullptr},
+    {"possessive mentions and the further mentions of those names", 0, nullptr, etapa_de_menciones_posesivas, false, 0,
+     kEmpuja<categoria::kPersona>},
     {"re-detection of labelled fragments and German companies", 0, hay_fichas_fuera_de_la_anidada, nullptr},
-    {"postal codes cut by a telephone number", 0, nullptr, nullptr},
+    {"postal codes cut by a telephone number", 0, nullptr, etapa_de_direcciones_cortadas_por_telefonos},
 };
 
 // The chain each word goes through: the head for every mask, then the country blocks.

@@ -1,0 +1,132 @@
+#include "motor/reglas/transversales/pasadas_sobre_los_tramos.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "motor/comun/utf8.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/transversales/cobertura_y_limites.h"
+#include "motor/texto/palabras_comunes.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+
+namespace motor {
+namespace {
+
+// Ranges sorted by start with the furthest end reached up to each: whether one overlaps a
+// stretch is one binary search.
+class RangosConMaximos {
+ public:
+  void anadir(uint64_t inicio, uint64_t fin) { rangos_.push_back({inicio, fin}); }
+  void preparar() {
+    std::sort(rangos_.begin(), rangos_.end(), [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; });
+    fines_.clear();
+    uint64_t maximo = 0;
+    for (const RangoDeBytes& r : rangos_) fines_.push_back(maximo = std::max(maximo, r.fin));
+  }
+  bool solapa(uint64_t inicio, uint64_t fin) const {
+    const auto primero = std::lower_bound(rangos_.begin(), rangos_.end(), fin,
+                                          [](const RangoDeBytes& r, uint64_t f) { return r.inicio < f; });
+    const size_t antes = static_cast<size_t>(primero - rangos_.begin());
+    return antes > 0 && fines_[antes - 1] > inicio;
+  }
+
+ private:
+  std::vector<RangoDeBytes> rangos_;
+  std::vector<uint64_t> fines_;
+};
+
+bool es_palabra_comun_de_alguna_tabla(std::string_view w) {
+  return es_palabra_comun(w) || es_palabra_comun_indexada(w).has_value();
+}
+
+// The start of the run of word characters that ends at `fin`.
+size_t inicio_de_la_palabra_antes(std::string_view texto, size_t fin) {
+  size_t i = fin;
+  while (i > 0) {
+    size_t antes = i;
+    if (!es_caracter_de_palabra(leer_caracter_anterior(texto, i, &antes))) break;
+    i = antes;
+  }
+  return i;
+}
+
+}  // namespace
+
+void quitar_numeros_de_empresa_debiles(std::vector<Tramo>& tramos) {
+  const auto debil = [](const Tramo& t) { return t.categoria == categoria::kAuAbn && t.confianza == 1; };
+  if (std::none_of(tramos.begin(), tramos.end(), debil)) return;
+  RangosConMaximos otros;
+  for (const Tramo& t : tramos)
+    if (t.categoria != categoria::kAuAbn) otros.anadir(t.inicio, t.fin);
+  otros.preparar();
+  std::erase_if(tramos, [&](const Tramo& t) { return debil(t) && otros.solapa(t.inicio, t.fin); });
+}
+
+void menciones_de_nombres_posesivos(std::string_view texto, std::vector<Tramo>& tramos) {
+  std::set<std::string_view> palabras_de_nombre;
+  for (const Tramo& t : tramos) {
+    if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto, t)) continue;
+    const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
+    for (size_t i = 0; i < valor.size();) {
+      const size_t fin = std::min(valor.find_first_of(" \t\n\r\v\f", i), valor.size());
+      const std::string_view pieza = valor.substr(i, fin - i);
+      const Pieza p = recortar_a_caracteres_de_palabra(pieza);
+      const std::string_view w = pieza.substr(p.inicio, p.largo);
+      if (contar_caracteres(w) >= 3 && es_palabra_capitalizada(w) && !es_palabra_comun_de_alguna_tabla(w))
+        palabras_de_nombre.insert(w);
+      i = fin + 1;
+    }
+  }
+  if (palabras_de_nombre.empty()) return;
+
+  std::set<std::string> valores;
+  for (const std::string_view sufijo : {std::string_view("'s"), std::string_view("\xE2\x80\x99s")}) {
+    for (size_t q = texto.find(sufijo); q != std::string_view::npos; q = texto.find(sufijo, q + 1)) {
+      const size_t inicio = inicio_de_la_palabra_antes(texto, q);
+      if (inicio == q || !en_limites_de_palabra(texto, inicio, q)) continue;
+      const std::string_view w = texto.substr(inicio, q - inicio);
+      if (palabras_de_nombre.count(w)) valores.insert(minusculas_completas(w));
+    }
+  }
+  if (valores.empty()) return;
+
+  // Found by exact bytes, so only the occurrences written in small letters come back.
+  const MascaraDeCubiertos cubiertos = mascara_de_cubiertos(texto.size(), tramos);
+  std::set<std::pair<uint64_t, uint64_t>> vistos;
+  std::vector<Tramo> nuevos;
+  for (const std::string& v : valores) {
+    for (size_t q = texto.find(v); q != std::string_view::npos; q = texto.find(v, q + v.size())) {
+      const size_t fin = q + v.size();
+      if (!en_limites_de_palabra(texto, q, fin) || toca_lo_cubierto(cubiertos, q, fin)) continue;
+      if (vistos.insert({q, fin}).second) nuevos.push_back({q, fin, categoria::kPersona, 1, 0});
+    }
+  }
+  tramos.insert(tramos.end(), nuevos.begin(), nuevos.end());
+}
+
+void quitar_direcciones_cortadas_por_telefonos(std::vector<Tramo>& tramos) {
+  std::vector<RangoDeBytes> telefonos;
+  for (const Tramo& t : tramos)
+    if (t.categoria == categoria::kTelefono) telefonos.push_back({t.inicio, t.fin});
+  if (telefonos.empty()) return;
+  std::sort(telefonos.begin(), telefonos.end(), [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; });
+  std::erase_if(tramos, [&](const Tramo& d) {
+    if (d.categoria != categoria::kDireccion) return false;
+    auto t = std::upper_bound(telefonos.begin(), telefonos.end(), d.inicio,
+                              [](uint64_t inicio, const RangoDeBytes& r) { return inicio < r.inicio; });
+    for (; t != telefonos.end() && t->inicio < d.fin; ++t)
+      if (t->fin > d.fin) return true;
+    return false;
+  });
+}
+
+void etapa_de_numeros_de_empresa_debiles(PasadaDeLasReglas& p) { quitar_numeros_de_empresa_debiles(p.tramos); }
+void etapa_de_menciones_posesivas(PasadaDeLasReglas& p) { menciones_de_nombres_posesivos(p.texto, p.tramos); }
+void etapa_de_direcciones_cortadas_por_telefonos(PasadaDeLasReglas& p) {
+  quitar_direcciones_cortadas_por_telefonos(p.tramos);
+}
+
+}  // namespace motor

@@ -1,0 +1,32 @@
+// The passes that revisit the span list once the number candidates are checked: spans that
+// only make sense once others are known (further mentions of a name already found), and the
+// removal of weak spans that collide with stronger ones.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/nucleo/tramo.h"
+
+namespace motor {
+
+// A business number pushed on its shape alone (confidence 1) that overlaps a span of any
+// other kind is dropped; the list keeps its order.
+void quitar_numeros_de_empresa_debiles(std::vector<Tramo>& tramos);
+
+// The distinctive capitalised words of the person spans that the text also writes as a
+// possessive ("Smith's"), and then every whole-word occurrence of them written in small
+// letters ("smith") that touches no covered byte, pushed as a person of confidence 1.
+void menciones_de_nombres_posesivos(std::string_view texto, std::vector<Tramo>& tramos);
+
+// Every address span into which a telephone span reaches from inside and runs past its end
+// is dropped: the postcode and place were a piece of the number.
+void quitar_direcciones_cortadas_por_telefonos(std::vector<Tramo>& tramos);
+
+// The three passes as stages of the orchestrator.
+void etapa_de_numeros_de_empresa_debiles(PasadaDeLasReglas& p);
+void etapa_de_menciones_posesivas(PasadaDeLasReglas& p);
+void etapa_de_direcciones_cortadas_por_telefonos(PasadaDeLasReglas& p);
+
+}  // namespace motor

@@ -1,0 +1,76 @@
+#include "motor/reglas/transversales/pasadas_sobre_los_tramos.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "motor/nucleo/categorias.h"
+
+namespace motor {
+namespace {
+
+std::string describir(std::string_view texto, const std::vector<Tramo>& tramos) {
+  std::string s;
+  for (const Tramo& t : tramos) {
+    s += '[';
+    s += texto.substr(t.inicio, t.fin - t.inicio);
+    s += ']';
+    s += std::to_string(t.categoria);
+    s += '/';
+    s += std::to_string(t.confianza);
+    s += ' ';
+  }
+  return s;
+}
+
+TEST(PasadasSobreLosTramos, AWeakBusinessNumberInsideATelephoneGoesAStrongOneStays) {
+  const std::string_view texto = "Tel 51 824 753 556 and ABN 51 824 753 556";
+  std::vector<Tramo> tramos = {{4, 18, categoria::kTelefono, 1, 0},
+                               {4, 18, categoria::kAuAbn, 1, 0},
+                               {27, 41, categoria::kAuAbn, 1, 0}};  // alone: stays
+  quitar_numeros_de_empresa_debiles(tramos);
+  EXPECT_EQ(describir(texto, tramos), "[51 824 753 556]240/1 [51 824 753 556]8/1 ");
+
+  std::vector<Tramo> fuerte = {{4, 18, categoria::kTelefono, 1, 0}, {4, 18, categoria::kAuAbn, 2, 0}};
+  quitar_numeros_de_empresa_debiles(fuerte);
+  EXPECT_EQ(fuerte.size(), 2u);
+}
+
+TEST(PasadasSobreLosTramos, APossessiveNameIsFoundAgainInSmallLetters) {
+  const std::string_view texto = "Ann Smith called. Smith's car was red; smith left. Smith came; blacksmith too.";
+  std::vector<Tramo> tramos = {{0, 9, categoria::kPersona, 2, 0}};
+  menciones_de_nombres_posesivos(texto, tramos);
+  // The lower-case whole word only: not the capitalised one, not inside another word.
+  EXPECT_EQ(describir(texto, tramos), "[Ann Smith]236/2 [smith]236/1 ");
+  EXPECT_EQ(tramos[1].inicio, 39u);
+
+  // Without the possessive nothing is searched.
+  const std::string_view sin = "Ann Smith called; smith left.";
+  std::vector<Tramo> solo = {{0, 9, categoria::kPersona, 2, 0}};
+  menciones_de_nombres_posesivos(sin, solo);
+  EXPECT_EQ(solo.size(), 1u);
+
+  // An occurrence touching a covered byte is left alone, and a common word is never learnt.
+  const std::string_view cubierto = "Ann Smith. Smith's; smith@x.org";
+  std::vector<Tramo> con_correo = {{0, 9, categoria::kPersona, 2, 0}, {20, 31, categoria::kCorreo, 2, 0}};
+  menciones_de_nombres_posesivos(cubierto, con_correo);
+  EXPECT_EQ(con_correo.size(), 2u);
+}
+
+TEST(PasadasSobreLosTramos, AnAddressThatATelephoneRunsOutOfIsDropped) {
+  const std::string_view texto = "28001 Madrid 612 345 678";
+  std::vector<Tramo> cortada = {{0, 16, categoria::kDireccion, 1, 0}, {13, 24, categoria::kTelefono, 1, 0}};
+  quitar_direcciones_cortadas_por_telefonos(cortada);
+  EXPECT_EQ(describir(texto, cortada), "[612 345 678]240/1 ");
+
+  // An address holding the whole number, or one the number starts with, stays.
+  std::vector<Tramo> dentro = {{0, 24, categoria::kDireccion, 1, 0}, {13, 24, categoria::kTelefono, 1, 0}};
+  quitar_direcciones_cortadas_por_telefonos(dentro);
+  EXPECT_EQ(dentro.size(), 2u);
+  std::vector<Tramo> mismo_inicio = {{13, 20, categoria::kDireccion, 1, 0}, {13, 24, categoria::kTelefono, 1, 0}};
+  quitar_direcciones_cortadas_por_telefonos(mismo_inicio);
+  EXPECT_EQ(mismo_inicio.size(), 2u);
+}
+
+}  // namespace
+}  // namespace motor
