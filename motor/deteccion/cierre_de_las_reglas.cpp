@@ -15,6 +15,7 @@
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/reconocedores/referencias_oficiales.h"
 #include "motor/reglas/reconocedores/terminos_sin_mayusculas.h"
+#include "motor/reglas/transversales/nombres_de_correos_y_repetidos.h"
 
 namespace motor {
 namespace {
@@ -152,6 +153,10 @@ void ajustar_personas_y_revisados(PasadaDeLasReglas& p) {
   p.resultado.rangos_de_nombres_revisados = std::move(p.rangos.de_nombres_revisados);
 }
 
+void nombres_de_los_correos(PasadaDeLasReglas& p) { nombres_escritos_en_correos(p.texto, p.lista()); }
+
+void valores_repetidos(PasadaDeLasReglas& p) { otras_apariciones_de_valores(p.texto, p.lista()); }
+
 void terminos_en_cualquier_caja(PasadaDeLasReglas& p) {
   buscar_terminos_sin_mayusculas(p.texto, p.recordados, p.lista());
 }
@@ -176,9 +181,9 @@ constexpr EtapaDeLasReglas kCierre[] = {
     {"lists of names", 0, nullptr, nullptr, true},
     {"reclassification of the remaining code-234 spans", 0, nullptr, nullptr},
     {"e-mail addresses and telephone numbers inside code-234 spans", 0, nullptr, nullptr},
-    {"names spelled by e-mail addresses", 0, nullptr, nullptr, true},
+    {"names spelled by e-mail addresses", 0, nullptr, nombres_de_los_correos, true},
     {"outside person spans", 0, nullptr, ajustar_personas_y_revisados},
-    {"further occurrences of found values", 0, nullptr, nullptr, true},
+    {"further occurrences of found values", 0, nullptr, valores_repetidos},
     {"address line after a labelled address", 0, nullptr, nullptr, true},
     {"remembered names in any case", 0, nullptr, terminos_en_cualquier_caja, true},
     {"address completion", 0, nullptr, nullptr, true},

@@ -50,7 +50,7 @@ TEST(ReconocerNombresYDocumentos, MotorTaparCubreLosNombresRevisados) {
     const std::string salida =
         "Informe de alta\\n"
         "Paciente: [PERSON_1] y [PERSON_2]\\n"
-        "Titular: [PENDING_1] en representación de Querida [PERSON_1]\\n"
+        "Titular: [ORGANIZATION_1] en representación de Querida [PERSON_1]\\n"
         "Fecha: 3 de mayo\\n"
         "Paciente: <b>[PERSON_3]</b> | Via Roma 3\\n";
     EXPECT_TRUE(json.ends_with(",\"output\":\"" + salida + "\"}")) << json;

@@ -7,6 +7,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
@@ -97,9 +98,11 @@ void menciones_de_nombres_posesivos(std::string_view texto, std::vector<Tramo>& 
   const MascaraDeCubiertos cubiertos = mascara_de_cubiertos(texto.size(), tramos);
   std::set<std::pair<uint64_t, uint64_t>> vistos;
   std::vector<Tramo> nuevos;
-  for (const std::string& v : valores) {
-    for (size_t q = texto.find(v); q != std::string_view::npos; q = texto.find(v, q + v.size())) {
-      const size_t fin = q + v.size();
+  const std::vector<std::string_view> patrones(valores.begin(), valores.end());
+  const std::vector<std::vector<uint64_t>> apariciones = buscar_literales_en_texto(texto, patrones);
+  for (size_t k = 0; k < patrones.size(); ++k) {
+    for (const uint64_t q : apariciones[k]) {
+      const uint64_t fin = q + patrones[k].size();
       if (!en_limites_de_palabra(texto, q, fin) || toca_lo_cubierto(cubiertos, q, fin)) continue;
       if (vistos.insert({q, fin}).second) nuevos.push_back({q, fin, categoria::kPersona, 1, 0});
     }

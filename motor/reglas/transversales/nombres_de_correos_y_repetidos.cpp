@@ -1,0 +1,180 @@
+#include "motor/reglas/transversales/nombres_de_correos_y_repetidos.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/orden_de_tramos.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/reglas/reconocedores/tramos_y_fichas_del_orquestador.h"
+#include "motor/reglas/transversales/busqueda_de_literales.h"
+#include "motor/reglas/transversales/cobertura_y_limites.h"
+#include "motor/texto/palabras_comunes.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+
+namespace motor {
+namespace {
+
+std::string_view sin_puntuacion_final(std::string_view w) {
+  while (!w.empty() && std::string_view("!),.:;?").find(w.back()) != std::string_view::npos) w.remove_suffix(1);
+  return w;
+}
+
+std::string plegada(std::string_view w) {
+  const std::optional<PalabraCorta> p = plegar_palabra_corta(w);
+  return p ? std::string(p->vista()) : std::string();
+}
+
+// The pieces of the user part (before the first '@' or its full-width form) cut at every
+// '-', '.' and '_', folded; none when a piece is empty or does not fold.
+std::vector<std::string> trozos_del_usuario(std::string_view correo) {
+  size_t arroba = correo.find('@');
+  arroba = std::min(arroba, correo.find("\xEF\xBC\xA0"));
+  if (arroba == std::string_view::npos) return {};
+  const std::string_view usuario = correo.substr(0, arroba);
+  std::vector<std::string> trozos;
+  for (size_t i = 0; i <= usuario.size();) {
+    const size_t fin = std::min(usuario.find_first_of("-._", i), usuario.size());
+    std::string t = plegada(usuario.substr(i, fin - i));
+    if (t.empty()) return {};
+    trozos.push_back(std::move(t));
+    i = fin + 1;
+  }
+  return trozos;
+}
+
+bool es_palabra_comun_de_alguna_tabla(std::string_view w) {
+  return es_palabra_comun(w) || es_palabra_comun_indexada(w).has_value();
+}
+
+bool solapa_alguno(const std::vector<Tramo>& tramos, uint64_t inicio, uint64_t fin) {
+  return std::any_of(tramos.begin(), tramos.end(), [&](const Tramo& t) { return t.inicio < fin && inicio < t.fin; });
+}
+
+}  // namespace
+
+void nombres_escritos_en_correos(std::string_view texto, std::vector<Tramo>& tramos) {
+  std::set<std::vector<std::string>> direcciones;
+  for (const Tramo& t : tramos) {
+    if (t.categoria != categoria::kCorreo || !tramo_en_el_texto(texto, t)) continue;
+    std::vector<std::string> trozos = trozos_del_usuario(texto.substr(t.inicio, t.fin - t.inicio));
+    if (trozos.size() >= 2) direcciones.insert(std::move(trozos));  // the same pieces count once
+  }
+  if (direcciones.empty()) return;
+
+  std::set<std::string_view> buscados;
+  for (const std::vector<std::string>& d : direcciones) buscados.insert(d.begin(), d.end());
+  const std::vector<PalabraConPosicion> palabras = palabras_con_posicion(texto);
+  std::vector<std::string> plegadas(palabras.size());
+  std::unordered_map<std::string_view, std::vector<size_t>> por_trozo;
+  for (size_t h = 0; h < palabras.size(); ++h) {
+    plegadas[h] = plegada(sin_puntuacion_final(palabras[h].palabra));
+    if (!plegadas[h].empty() && buscados.count(plegadas[h])) por_trozo[*buscados.find(plegadas[h])].push_back(h);
+  }
+
+  std::vector<Tramo> hallados;
+  for (const std::vector<std::string>& d : direcciones) {
+    const auto primeros = por_trozo.find(d.front());
+    if (primeros == por_trozo.end()) continue;
+    for (const size_t h : primeros->second) {
+      if (h + d.size() > palabras.size()) continue;
+      bool vale = true;
+      for (size_t k = 0; k < d.size() && vale; ++k) {
+        const PalabraConPosicion& w = palabras[h + k];
+        vale = plegadas[h + k] == d[k] && empieza_por_mayuscula(w.palabra) &&
+               (k == 0 || w.inicio == palabras[h + k - 1].inicio + palabras[h + k - 1].palabra.size() + 1) &&
+               (k == 0 || texto[w.inicio - 1] == ' ') &&
+               (k + 1 == d.size() || w.palabra.size() == sin_puntuacion_final(w.palabra).size());
+        if (vale && es_palabra_comun_de_alguna_tabla(sin_puntuacion_final(w.palabra))) vale = false;
+      }
+      if (!vale) continue;
+      const PalabraConPosicion& ultima = palabras[h + d.size() - 1];
+      const std::string_view ultima_limpia = sin_puntuacion_final(ultima.palabra);
+      const uint64_t inicio = palabras[h].inicio, fin = ultima.inicio + ultima_limpia.size();
+      const std::string_view candidato = texto.substr(inicio, fin - inicio);
+      if (contiene_palabra_excluida(candidato) || es_forma_juridica(ultima_limpia) ||
+          solapa_alguno(tramos, inicio, fin) || solapa_alguno(hallados, inicio, fin))
+        continue;
+      hallados.push_back({inicio, fin, categoria::kPersona, 1, 0});
+    }
+  }
+  tramos.insert(tramos.end(), hallados.begin(), hallados.end());
+}
+
+void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tramos) {
+  struct Valor {
+    uint8_t categoria, confianza;
+  };
+  std::vector<std::string_view> patrones;
+  std::vector<Valor> valores;
+  std::set<std::string_view> vistos;
+  for (const Tramo& t : tramos) {
+    if (!tramo_en_el_texto(texto, t) || t.fin - t.inicio < 2) continue;
+    const std::string_view v = texto.substr(t.inicio, t.fin - t.inicio);
+    const bool identificador =
+        t.categoria < categoria::kIdentificador && categoria_no_especial(t.categoria) && contar_caracteres(v) >= 9;
+    if (!identificador && t.categoria != categoria::kOrganizacion) continue;
+    if (!vistos.insert(v).second) continue;
+    patrones.push_back(v);
+    valores.push_back({t.categoria, t.confianza});
+  }
+  if (patrones.empty()) return;
+
+  const std::vector<std::vector<uint64_t>> apariciones = buscar_literales_en_texto(texto, patrones);
+  // The spans by start, to find those that overlap an occurrence by a bisection.
+  std::vector<size_t> orden(tramos.size());
+  for (size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+  std::sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return tramos[a].inicio < tramos[b].inicio; });
+  uint64_t fin_mas_largo = 0;
+  for (const Tramo& t : tramos) fin_mas_largo = std::max(fin_mas_largo, t.fin - std::min(t.fin, t.inicio));
+
+  std::vector<Tramo> nuevos;
+  std::vector<bool> quitar(tramos.size(), false);
+  for (size_t k = 0; k < patrones.size(); ++k) {
+    const uint8_t c = valores[k].categoria;
+    for (const uint64_t t0 : apariciones[k]) {
+      const uint64_t u0 = t0 + patrones[k].size();
+      if (!en_limites_de_palabra(texto, t0, u0)) continue;
+      // The spans that may overlap [t0, u0) start after t0 - the longest span.
+      const uint64_t desde = t0 > fin_mas_largo ? t0 - fin_mas_largo : 0;
+      auto it = std::lower_bound(orden.begin(), orden.end(), desde,
+                                 [&](size_t i, uint64_t d) { return tramos[i].inicio < d; });
+      std::vector<size_t> dentro;
+      bool saltar = false;
+      for (; it != orden.end() && tramos[*it].inicio < u0 && !saltar; ++it) {
+        const Tramo& s = tramos[*it];
+        if (!(s.inicio < u0 && t0 < s.fin)) continue;
+        if (s.inicio == t0 && s.fin == u0 && s.categoria == c) {
+          saltar = true;
+        } else if (s.inicio >= t0 && s.fin <= u0 &&
+                   (s.categoria == c || prioridad_de_categoria(s.categoria) < prioridad_de_categoria(c) ||
+                    (s.inicio == t0 && s.fin == u0 && s.categoria == categoria::kPendiente))) {
+          dentro.push_back(*it);
+        } else {
+          saltar = true;
+        }
+      }
+      if (saltar) continue;
+      for (const size_t i : dentro) quitar[i] = true;
+      nuevos.push_back({t0, u0, c, valores[k].confianza, 0});
+    }
+  }
+  if (nuevos.empty()) return;
+  std::vector<Tramo> quedan;
+  quedan.reserve(tramos.size() + nuevos.size());
+  for (size_t i = 0; i < tramos.size(); ++i)
+    if (!quitar[i]) quedan.push_back(tramos[i]);
+  quedan.insert(quedan.end(), nuevos.begin(), nuevos.end());
+  std::stable_sort(quedan.begin(), quedan.end(), [](const Tramo& a, const Tramo& b) {
+    return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
+  });
+  tramos = std::move(quedan);
+}
+
+}  // namespace motor

@@ -1,0 +1,87 @@
+#include "motor/reglas/transversales/nombres_de_correos_y_repetidos.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "motor/nucleo/categorias.h"
+
+namespace motor {
+namespace {
+
+std::string describir(std::string_view texto, const std::vector<Tramo>& tramos) {
+  std::string s;
+  for (const Tramo& t : tramos) {
+    s += '[';
+    s += texto.substr(t.inicio, t.fin - t.inicio);
+    s += ']';
+    s += std::to_string(t.categoria);
+    s += '/';
+    s += std::to_string(t.confianza);
+    s += ' ';
+  }
+  return s;
+}
+
+// The text's e-mail span, then what the step adds after it.
+std::string con_correo(std::string_view texto) {
+  const size_t a = texto.find("ana.gil@");
+  std::vector<Tramo> tramos = {{a, a + 18, categoria::kCorreo, 2, 0}};
+  nombres_escritos_en_correos(texto, tramos);
+  tramos.erase(tramos.begin());
+  return describir(texto, tramos);
+}
+
+TEST(NombresDeCorreos, TheNameAnAddressSpellsIsFound) {
+  struct Caso {
+    std::string_view texto, tramos;
+  };
+  constexpr Caso kCasos[] = {
+      {"Escriba a ana.gil@ejemplo.es y pregunte por Ana Gil.", "[Ana Gil]236/1 "},
+      {"Escriba a ana.gil@ejemplo.es: Ana Gil, directora.", "[Ana Gil]236/1 "},
+      {"Escriba a ana.gil@ejemplo.es: \xC3\x81na G\xC3\xADl.", "[\xC3\x81na G\xC3\xADl]236/1 "},  // accents
+      {"Escriba a ana.gil@ejemplo.es y pregunte por ana gil.", ""},
+      {"Escriba a ana.gil@ejemplo.es y pregunte por Ana  Gil.", ""},
+      {"Escriba a ana.gil@ejemplo.es y pregunte por Ana\nGil.", ""},
+      {"Escriba a ana.gil@ejemplo.es y pregunte por Ana, Gil.", ""},
+  };
+  for (const Caso& c : kCasos) EXPECT_EQ(con_correo(c.texto), c.tramos) << c.texto;
+}
+
+TEST(NombresDeCorreos, TwoAddressesOfOnePairGiveTheNameOnceAndSpansBlockIt) {
+  const std::string_view texto = "ana.gil@a.es, ana.gil@b.es: Ana Gil";
+  std::vector<Tramo> tramos = {{0, 12, categoria::kCorreo, 2, 0}, {14, 26, categoria::kCorreo, 2, 0}};
+  nombres_escritos_en_correos(texto, tramos);
+  EXPECT_EQ(describir(texto, tramos), "[ana.gil@a.es]239/2 [ana.gil@b.es]239/2 [Ana Gil]236/1 ");
+
+  std::vector<Tramo> ya = {{0, 12, categoria::kCorreo, 2, 0}, {28, 35, categoria::kOrganizacion, 1, 0}};
+  nombres_escritos_en_correos(texto, ya);
+  EXPECT_EQ(ya.size(), 2u);
+
+  // Without an address nothing is read.
+  std::vector<Tramo> sin = {{28, 35, categoria::kPersona, 1, 0}};
+  nombres_escritos_en_correos(texto, sin);
+  EXPECT_EQ(sin.size(), 1u);
+}
+
+TEST(ValoresRepetidos, LongIdentifiersAndOrganisationsAreMarkedAgain) {
+  // 9 characters: searched; 8: not; inside a longer word: not taken.
+  const std::string_view t1 = "Ref AB1234567 y AB1234567; X1234567 y X1234567; xAB1234567";
+  std::vector<Tramo> a = {{4, 13, categoria::kNss, 2, 0}, {27, 35, categoria::kNss, 1, 0}};
+  otras_apariciones_de_valores(t1, a);
+  EXPECT_EQ(describir(t1, a), "[AB1234567]3/2 [AB1234567]3/2 [X1234567]3/1 ");
+
+  // An organisation: an inner span of the same kind gives way, a stronger one keeps the
+  // occurrence out, an open span of its exact bounds takes its kind.
+  const std::string_view t2 = "Acme Iberia SL firma. Acme Iberia SL paga. Acme Iberia SL cobra. Acme Iberia SL.";
+  std::vector<Tramo> b = {{0, 14, categoria::kOrganizacion, 1, 0},
+                          {22, 26, categoria::kOrganizacion, 1, 0},
+                          {43, 57, categoria::kCorreo, 2, 0},
+                          {65, 79, categoria::kPendiente, 1, 0}};
+  otras_apariciones_de_valores(t2, b);
+  EXPECT_EQ(describir(t2, b),
+            "[Acme Iberia SL]237/1 [Acme Iberia SL]237/1 [Acme Iberia SL]239/2 [Acme Iberia SL]237/1 ");
+}
+
+}  // namespace
+}  // namespace motor
