@@ -15,6 +15,7 @@
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/reconocedores/referencias_oficiales.h"
 #include "motor/reglas/reconocedores/terminos_sin_mayusculas.h"
+#include "motor/reglas/transversales/listas_y_tramos_abiertos.h"
 #include "motor/reglas/transversales/nombres_de_correos_y_repetidos.h"
 
 namespace motor {
@@ -178,9 +179,9 @@ constexpr EtapaDeLasReglas kCierre[] = {
     {"legal-form suffixes after names", 0, nullptr, nullptr},
     {"company phrases", 0, hay_frase_de_empresa, nullptr, true},
     {"names after a company and a comma", 0, nullptr, nullptr, true},
-    {"lists of names", 0, nullptr, nullptr, true},
-    {"reclassification of the remaining code-234 spans", 0, nullptr, nullptr},
-    {"e-mail addresses and telephone numbers inside code-234 spans", 0, nullptr, nullptr},
+    {"lists of names", 0, nullptr, listas_de_nombres, true},
+    {"reclassification of the remaining code-234 spans", 0, nullptr, reclasificar_tramos_abiertos},
+    {"e-mail addresses and telephone numbers inside code-234 spans", 0, nullptr, correos_y_telefonos_en_tramos_abiertos, true},
     {"names spelled by e-mail addresses", 0, nullptr, nombres_de_los_correos, true},
     {"outside person spans", 0, nullptr, ajustar_personas_y_revisados},
     {"further occurrences of found values", 0, nullptr, valores_repetidos},
