@@ -15,6 +15,7 @@
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/reconocedores/referencias_oficiales.h"
 #include "motor/reglas/reconocedores/terminos_sin_mayusculas.h"
+#include "motor/reglas/transversales/completar_direcciones.h"
 #include "motor/reglas/transversales/listas_y_tramos_abiertos.h"
 #include "motor/reglas/transversales/nombres_de_correos_y_repetidos.h"
 
@@ -158,6 +159,10 @@ void nombres_de_los_correos(PasadaDeLasReglas& p) { nombres_escritos_en_correos(
 
 void valores_repetidos(PasadaDeLasReglas& p) { otras_apariciones_de_valores(p.texto, p.lista()); }
 
+void linea_de_pueblo(PasadaDeLasReglas& p) { linea_de_pueblo_tras_direccion(p.texto, p.lista()); }
+
+void completar_las_direcciones(PasadaDeLasReglas& p) { completar_direcciones(p.texto, p.lista()); }
+
 void terminos_en_cualquier_caja(PasadaDeLasReglas& p) {
   buscar_terminos_sin_mayusculas(p.texto, p.recordados, p.lista());
 }
@@ -185,9 +190,9 @@ constexpr EtapaDeLasReglas kCierre[] = {
     {"names spelled by e-mail addresses", 0, nullptr, nombres_de_los_correos, true},
     {"outside person spans", 0, nullptr, ajustar_personas_y_revisados},
     {"further occurrences of found values", 0, nullptr, valores_repetidos},
-    {"address line after a labelled address", 0, nullptr, nullptr, true},
+    {"address line after a labelled address", 0, nullptr, linea_de_pueblo, true},
     {"remembered names in any case", 0, nullptr, terminos_en_cualquier_caja, true},
-    {"address completion", 0, nullptr, nullptr, true},
+    {"address completion", 0, nullptr, completar_las_direcciones},
 };
 
 // Texts of the Spanish parliament, where "184/000123" is a file number, not an identifier.
