@@ -18,6 +18,7 @@
 #include "motor/reglas/transversales/completar_direcciones.h"
 #include "motor/reglas/transversales/listas_y_tramos_abiertos.h"
 #include "motor/reglas/transversales/nombres_de_correos_y_repetidos.h"
+#include "motor/reglas/transversales/nombres_y_empresas_del_cierre.h"
 
 namespace motor {
 namespace {
@@ -41,6 +42,12 @@ bool hay_frase_de_empresa(const PasadaDeLasReglas& p) {
 }
 
 // ---- Steps ----------------------------------------------------------------------------
+
+void nombre_de_la_cabecera(PasadaDeLasReglas& p) { nombre_del_encabezado(p.texto, p.lista()); }
+void formas_de_empresa(PasadaDeLasReglas& p) { formas_de_empresa_tras_personas(p.texto, p.lista()); }
+void sufijos_juridicos(PasadaDeLasReglas& p) { sufijos_juridicos_tras_nombres(p.texto, p.lista()); }
+void nombres_ante_frases_de_empresa(PasadaDeLasReglas& p) { frases_de_empresa(p.texto, p.lista()); }
+void personas_tras_empresas(PasadaDeLasReglas& p) { nombres_tras_empresa_y_coma(p.texto, p.lista()); }
 
 void paso_de_organizaciones(PasadaDeLasReglas& p) { detectar_organizaciones(p.texto, p.mascara_de_paquetes, p.tramos); }
 
@@ -173,17 +180,17 @@ void terminos_en_cualquier_caja(PasadaDeLasReglas& p) {
 // span the code of another span already pushed. So every row keeps the defaults: no
 // country, no codes.
 constexpr EtapaDeLasReglas kCierre[] = {
-    {"heading name", 0, nullptr, nullptr},
-    {"company forms after person spans", 0, nullptr, nullptr},
+    {"heading name", 0, nullptr, nombre_de_la_cabecera, true},
+    {"company forms after person spans", 0, nullptr, formas_de_empresa},
     {"organisation pass", 0, nullptr, paso_de_organizaciones},
     {"candidate snapshot and outside limits", 0, nullptr, tomar_instantaneas},
     {"switched-off filter", 0, nullptr, filtrar_apagadas},
     {"address tails", 0, nullptr, alargar_las_direcciones},
     {"result, overlap merge and removal of bulletin and parliamentary references", 0, nullptr, montar_fusionar_y_quitar_referencias_oficiales},
     {"settling of code 234", 0, hay_candidatos, asentar_por_prioridad},
-    {"legal-form suffixes after names", 0, nullptr, nullptr},
-    {"company phrases", 0, hay_frase_de_empresa, nullptr, true},
-    {"names after a company and a comma", 0, nullptr, nullptr, true},
+    {"legal-form suffixes after names", 0, nullptr, sufijos_juridicos},
+    {"company phrases", 0, hay_frase_de_empresa, nombres_ante_frases_de_empresa, true},
+    {"names after a company and a comma", 0, nullptr, personas_tras_empresas, true},
     {"lists of names", 0, nullptr, listas_de_nombres, true},
     {"reclassification of the remaining code-234 spans", 0, nullptr, reclasificar_tramos_abiertos},
     {"e-mail addresses and telephone numbers inside code-234 spans", 0, nullptr, correos_y_telefonos_en_tramos_abiertos, true},

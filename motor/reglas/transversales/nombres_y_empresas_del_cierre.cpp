@@ -1,0 +1,350 @@
+#include "motor/reglas/transversales/nombres_y_empresas_del_cierre.h"
+
+#include <algorithm>
+#include <string>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/palabras_comunes.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+bool es_mayuscula_del_cierre(char32_t c) { return es_mayuscula_ascii(c) || (c >= 0xC0 && es_caracter_mayuscula(c)); }
+
+bool empieza_en_mayuscula(std::string_view w) {
+  size_t s = 0;
+  return !w.empty() && es_mayuscula_del_cierre(leer_caracter(w, 0, &s));
+}
+
+bool solapa_alguno(const std::vector<Tramo>& tramos, uint64_t inicio, uint64_t fin) {
+  return std::any_of(tramos.begin(), tramos.end(), [&](const Tramo& t) { return t.inicio < fin && inicio < t.fin; });
+}
+
+std::vector<std::string_view> palabras_entre_blancos(std::string_view t) {
+  std::vector<std::string_view> w;
+  size_t i = 0;
+  while (i < t.size()) {
+    i = t.find_first_not_of(" \t\n\r\v\f", i);
+    if (i == std::string_view::npos) break;
+    const size_t fin = std::min(t.find_first_of(" \t\n\r\v\f", i), t.size());
+    w.push_back(t.substr(i, fin - i));
+    i = fin;
+  }
+  return w;
+}
+
+std::string_view sin_blancos_finales(std::string_view t) {
+  while (!t.empty() && std::string_view(" \t\n\r\v\f").find(t.back()) != std::string_view::npos) t.remove_suffix(1);
+  return t;
+}
+
+std::string_view sin_blancos_iniciales(std::string_view t) {
+  while (!t.empty() && std::string_view(" \t\n\r\v\f").find(t.front()) != std::string_view::npos) t.remove_prefix(1);
+  return t;
+}
+
+// A piece of a heading name: ASCII letters, letters from U+00AA on, U+2019, '-' and '\''.
+bool solo_caracteres_de_nombre(std::string_view w) {
+  for (size_t i = 0, s = 0; i < w.size(); i = s) {
+    const char32_t c = leer_caracter(w, i, &s);
+    if (!(es_letra_ascii(c) || (c >= 0xAA && es_letra(c)) || c == 0x2019 || c == U'-' || c == U'\'')) return false;
+  }
+  return !w.empty();
+}
+
+constexpr std::string_view kFormasDeEmpresa[] = {"S. A.", "S.A.", "S/A", "S. A", "Lda.", "Ltda.", "Lda", "Ltda"};
+
+bool con_forma_al_final(std::string_view t) {
+  if (t.size() == 3) return t == "S/A" || t == "Lda";
+  if (t.size() < 4) return false;
+  return std::any_of(std::begin(kFormasDeEmpresa), std::end(kFormasDeEmpresa),
+                     [&](std::string_view f) { return f.size() <= t.size() && t.ends_with(f); });
+}
+
+bool con_forma_al_principio(std::string_view r) {
+  if (r.size() == 3) return r == "S/A" || r == "Lda";
+  if (r.size() < 4) return false;
+  return std::any_of(std::begin(kFormasDeEmpresa), std::end(kFormasDeEmpresa),
+                     [&](std::string_view f) { return f.size() <= r.size() && r.starts_with(f); });
+}
+
+std::string minusculas_ascii(std::string_view t) {
+  std::string s(t);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return s;
+}
+
+size_t inicio_de_linea(std::string_view texto, size_t p) {
+  const size_t salto = p == 0 ? std::string_view::npos : texto.rfind('\n', p - 1);
+  return salto == std::string_view::npos ? 0 : salto + 1;
+}
+
+}  // namespace
+
+void nombre_del_encabezado(std::string_view texto, std::vector<Tramo>& tramos) {
+  const size_t h0 = texto.find_first_not_of(" \t\n\r\v\f");
+  if (h0 == std::string_view::npos) return;
+  const size_t salto = texto.find('\n', h0);
+  if (salto == std::string_view::npos) return;  // a text of one line has no heading
+  const std::string_view linea = sin_blancos_finales(texto.substr(h0, salto - h0));
+  const size_t h1 = h0 + linea.size();
+  std::vector<std::string_view> piezas;
+  for (size_t i = 0; i <= linea.size();) {
+    const size_t fin = std::min(linea.find(' ', i), linea.size());
+    piezas.push_back(linea.substr(i, fin - i));
+    i = fin + 1;
+  }
+  if (piezas.size() < 2 || piezas.size() > 3) return;
+  for (const std::string_view w : piezas)
+    if (buscar_plegado_en_lista_velada(datos::paradas_de_encabezado, w)) return;
+  for (const std::string_view w : piezas)
+    if (!es_palabra_capitalizada(w) || !solo_caracteres_de_nombre(w) || es_palabra_comun(w) ||
+        es_palabra_comun_indexada(w))
+      return;
+  const size_t l2 = salto + 1;
+  const size_t otro = texto.find('\n', l2);
+  const size_t l3 = otro == std::string_view::npos ? std::string_view::npos : otro + 1;
+  const auto abre_la_linea = [&](size_t l, uint64_t s) {
+    return l != std::string_view::npos && l <= s &&
+           texto.substr(l, s - l).find_first_not_of(" \t\r\v\f") == std::string_view::npos;
+  };
+  const bool califica = std::any_of(tramos.begin(), tramos.end(), [&](const Tramo& t) {
+    return t.categoria == categoria::kDireccion && t.inicio <= texto.size() &&
+           (abre_la_linea(l2, t.inicio) || abre_la_linea(l3, t.inicio));
+  });
+  if (califica && !solapa_alguno(tramos, h0, h1)) tramos.push_back({h0, h1, categoria::kPersona, 1, 0});
+}
+
+void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>& tramos) {
+  for (Tramo& t : tramos) {
+    if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto, t)) continue;
+    const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
+    const std::string_view T = sin_blancos_finales(valor);
+    const size_t fin_de_linea = std::min(texto.find('\n', t.fin), texto.size());
+    std::string_view R = texto.substr(t.fin, fin_de_linea - t.fin);
+    if (!R.empty() && R.front() == ',') R.remove_prefix(1);
+    R = sin_blancos_iniciales(R);
+    const std::vector<std::string_view> palabras = palabras_entre_blancos(valor);
+    const size_t comas = static_cast<size_t>(std::count(valor.begin(), valor.end(), ','));
+    if ((con_forma_al_final(T) || con_forma_al_principio(R)) && comas <= 1 && palabras.size() >= 2) {
+      t.categoria = categoria::kOrganizacion;
+      continue;
+    }
+    const bool con_blanco = valor.find_first_of(" \t") != std::string_view::npos;
+    if (con_blanco && (valor.find(" - ") != std::string_view::npos || valor.find(" \xE2\x80\x93 ") != std::string_view::npos ||
+                       valor.find(" & ") != std::string_view::npos || comas > 0))
+      continue;
+    if (palabras.empty()) continue;
+    std::string w;
+    for (const char c : palabras.back())
+      if (es_letra_ascii(static_cast<unsigned char>(c))) w.push_back(static_cast<char>(c | 0x20));
+    if (palabras.size() >= 2 && !w.empty() && es_forma_juridica_de_las_listas(w) && (w != "sa" || T.ends_with('.')))
+      t.categoria = categoria::kOrganizacion;
+    if (palabras.size() >= 2) {
+      std::string dos = minusculas_ascii(palabras[palabras.size() - 2]) + " " + minusculas_ascii(palabras.back());
+      std::erase(dos, '.');
+      if (dos == "pty ltd") t.categoria = categoria::kOrganizacion;
+    }
+  }
+}
+
+void sufijos_juridicos_tras_nombres(std::string_view texto, std::vector<Tramo>& tramos) {
+  std::vector<RangoDeBytes> copia;
+  for (const Tramo& t : tramos) copia.push_back({t.inicio, t.fin});
+  constexpr std::string_view kSufijos[] = {"AG", "GmbH", "S\xC3\xA0rl", "SARL", "SA"};
+  for (Tramo& t : tramos) {
+    if ((t.categoria != categoria::kPersona && t.categoria != categoria::kOrganizacion) || !tramo_en_el_texto(texto, t))
+      continue;
+    const uint64_t e = t.fin;
+    if (e + 3 > texto.size() || texto[e] != ' ') continue;
+    std::string_view sufijo;
+    for (const std::string_view s : kSufijos) {
+      if (texto.substr(e + 1, s.size()) != s) continue;
+      const size_t tras = e + 1 + s.size();
+      size_t sig = tras;
+      if (tras < texto.size() && es_letra_o_cifra(leer_caracter(texto, tras, &sig))) continue;
+      sufijo = s;
+      break;
+    }
+    if (sufijo.empty()) continue;
+    const uint64_t n = e + 1 + sufijo.size();
+    if (sufijo == "SA") {
+      const std::string_view resto = sin_blancos_iniciales(texto.substr(n));
+      if (!resto.empty() && es_cifra_ascii(static_cast<unsigned char>(resto.front()))) continue;
+    }
+    if (std::any_of(copia.begin(), copia.end(), [&](const RangoDeBytes& r) { return r.inicio < n && e < r.fin; })) continue;
+    t.fin = n;
+    t.categoria = categoria::kOrganizacion;
+  }
+}
+
+namespace {
+
+bool es_palabra_capitalizada_de_empresa(std::string_view w) {
+  if (w.starts_with("l'")) w.remove_prefix(2);
+  if (w.starts_with("l\xE2\x80\x99")) w.remove_prefix(4);
+  if (w.empty() || !empieza_en_mayuscula(w)) return false;
+  size_t letras = 0;
+  for (size_t i = 0, s = 0; i < w.size(); i = s) letras += es_letra(leer_caracter(w, i, &s));
+  return letras >= 2;
+}
+
+constexpr std::string_view kConectoresDeEmpresa[] = {"&", "de", "du", "et", "des"};
+
+}  // namespace
+
+void frases_de_empresa(std::string_view texto, std::vector<Tramo>& tramos) {
+  const std::string minusculas = minusculas_completas(texto);
+  if (minusculas.size() != texto.size()) return;
+  std::vector<std::string> nombres;
+  std::vector<Tramo> nuevos;
+  // Each phrase is unveiled alone for its searches and wiped after them.
+  alguna_entrada_velada(datos::frases_de_empresa, [&](std::string_view frase) {
+    if (frase.empty()) return false;
+    for (size_t q = minusculas.find(frase); q != std::string::npos; q = minusculas.find(frase, q + 1)) {
+      size_t x = q;
+      while (x > 0 && (texto[x - 1] == ',' || texto[x - 1] == ' ')) --x;
+      bool hecho = false;
+      for (Tramo& t : tramos)
+        if ((t.categoria == categoria::kPersona || t.categoria == categoria::kOrganizacion) && t.fin == x &&
+            t.inicio < x) {
+          t.categoria = categoria::kOrganizacion;
+          nombres.push_back(minusculas.substr(t.inicio, t.fin - t.inicio));
+          hecho = true;
+          break;
+        }
+      if (hecho) continue;
+      const size_t linea = inicio_de_linea(texto, x);
+      const std::vector<std::string_view> palabras = palabras_entre_blancos(texto.substr(linea, x - linea));
+      size_t contadas = 0, primera = palabras.size();
+      for (size_t k = palabras.size(); k-- > 0;) {
+        const std::string_view w = palabras[k];
+        if (es_palabra_capitalizada_de_empresa(w)) {
+          ++contadas;
+          primera = k;
+          if (contadas == 5) break;
+        } else if (contadas > 0 && std::find(std::begin(kConectoresDeEmpresa), std::end(kConectoresDeEmpresa), w) !=
+                                       std::end(kConectoresDeEmpresa)) {
+          primera = k;
+        } else {
+          break;
+        }
+      }
+      if (primera == palabras.size()) continue;
+      uint64_t inicio = static_cast<uint64_t>(palabras[primera].data() - texto.data());
+      // A leading article or word is cut from the front.
+      const std::string_view candidato = std::string_view(minusculas).substr(inicio, x - inicio);
+      alguna_entrada_velada(datos::palabras_que_abren_nombre_de_empresa, [&](std::string_view e) {
+        if (candidato.size() > e.size() && candidato.starts_with(e) && candidato[e.size()] == ' ') {
+          inicio += e.size() + 1;
+          return true;
+        }
+        return false;
+      });
+      if (inicio >= x) continue;
+      if (contadas < 2 && palabras_entre_blancos(texto.substr(inicio, x - inicio)).size() < 2) continue;
+      if (solapa_alguno(tramos, inicio, x) || solapa_alguno(nuevos, inicio, x)) continue;
+      nuevos.push_back({inicio, x, categoria::kOrganizacion, 1, 0});
+      nombres.push_back(minusculas.substr(inicio, x - inicio));
+    }
+    return false;
+  });
+  if (nombres.empty()) return;
+  std::sort(nombres.begin(), nombres.end());
+  nombres.erase(std::unique(nombres.begin(), nombres.end()), nombres.end());
+  // A person span that is one of those names, or as many of its words as the span has.
+  for (Tramo& t : tramos) {
+    if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto, t)) continue;
+    const std::string valor = minusculas.substr(t.inicio, t.fin - t.inicio);
+    const size_t n = palabras_entre_blancos(valor).size();
+    for (const std::string& nombre : nombres) {
+      const std::vector<std::string_view> w = palabras_entre_blancos(nombre);
+      bool igual = valor == nombre;
+      for (size_t k = 0; !igual && n > 0 && k + n <= w.size(); ++k) {
+        std::string junto(w[k]);
+        for (size_t j = 1; j < n; ++j) junto.append(" ").append(w[k + j]);
+        igual = junto == valor;
+      }
+      if (igual) {
+        t.categoria = categoria::kOrganizacion;
+        break;
+      }
+    }
+  }
+  // The names of two words or more wherever else they stand alone.
+  for (const std::string& nombre : nombres) {
+    if (palabras_entre_blancos(nombre).size() < 2) continue;
+    for (size_t q = minusculas.find(nombre); q != std::string::npos; q = minusculas.find(nombre, q + 1)) {
+      const size_t fin = q + nombre.size();
+      size_t s = 0;
+      if (q > 0 && es_letra_o_cifra(leer_caracter_anterior(texto, q, &s))) continue;
+      if (fin < texto.size() && es_letra_o_cifra(leer_caracter(texto, fin, &s))) continue;
+      if (solapa_alguno(tramos, q, fin) || solapa_alguno(nuevos, q, fin)) continue;
+      nuevos.push_back({q, fin, categoria::kOrganizacion, 1, 0});
+    }
+  }
+  tramos.insert(tramos.end(), nuevos.begin(), nuevos.end());
+}
+
+void nombres_tras_empresa_y_coma(std::string_view texto, std::vector<Tramo>& tramos) {
+  std::vector<Tramo> nuevos;
+  for (const Tramo& t : tramos) {
+    if (t.categoria != categoria::kOrganizacion || !tramo_en_el_texto(texto, t)) continue;
+    const size_t linea = inicio_de_linea(texto, t.inicio);
+    std::string antes = plegar_texto_simple(texto.substr(linea, t.inicio - linea));
+    for (char& c : antes) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool abre = alguna_entrada_velada(datos::aperturas_ante_empresa_y_persona, [&](std::string_view e) {
+      if (!antes.starts_with(e)) return false;
+      if (antes.size() == e.size()) return true;
+      size_t s = 0;
+      return !es_letra_o_cifra(leer_caracter(antes, e.size(), &s));
+    });
+    if (!abre) continue;
+    if (texto.substr(t.fin, 2) != ", ") continue;
+    const uint64_t g = t.fin + 2;
+    const size_t fin_de_linea = std::min(texto.find('\n', g), texto.size());
+    const size_t c = texto.substr(0, fin_de_linea).find(',', g);
+    if (c == std::string_view::npos) continue;
+    std::vector<std::string_view> piezas;
+    const std::string_view segmento = texto.substr(g, c - g);
+    for (size_t i = 0; i <= segmento.size();) {
+      const size_t fin = std::min(segmento.find(' ', i), segmento.size());
+      piezas.push_back(segmento.substr(i, fin - i));
+      i = fin + 1;
+    }
+    if (piezas.size() < 2 || piezas.size() > 4) continue;
+    bool vale = es_palabra_de_nombre_propio(piezas[0]);
+    for (const std::string_view w : piezas) {
+      if (!vale) break;
+      size_t caracteres = 0;
+      for (size_t i = 0, s = 0; i < w.size() && vale; i = s, ++caracteres) {
+        const char32_t ch = leer_caracter(w, i, &s);
+        vale = i == 0 ? es_mayuscula_del_cierre(ch) : (es_letra(ch) || ch == U'-');
+      }
+      vale = vale && caracteres >= 2;
+    }
+    if (!vale) continue;
+    const std::vector<std::string_view> despues = palabras_entre_blancos(texto.substr(c + 1, fin_de_linea - c - 1));
+    if (despues.empty()) continue;
+    std::string_view a = despues.front();
+    while (!a.empty() && !es_letra_o_cifra(static_cast<unsigned char>(a.front())) && static_cast<unsigned char>(a.front()) < 0x80) a.remove_prefix(1);
+    while (!a.empty() && !es_letra_o_cifra(static_cast<unsigned char>(a.back())) && static_cast<unsigned char>(a.back()) < 0x80) a.remove_suffix(1);
+    std::string accion = plegar_texto_simple(a);
+    for (char& ch : accion) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (accion.empty() || !buscar_en_lista_velada(datos::palabras_de_actuacion, accion)) continue;
+    if (solapa_alguno(tramos, g, c) || solapa_alguno(nuevos, g, c)) continue;
+    nuevos.push_back({g, c, categoria::kPersona, 1, 0});
+  }
+  tramos.insert(tramos.end(), nuevos.begin(), nuevos.end());
+}
+
+}  // namespace motor

@@ -1,0 +1,118 @@
+#include "motor/reglas/transversales/nombres_y_empresas_del_cierre.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "motor/nucleo/categorias.h"
+
+namespace motor {
+namespace {
+
+std::string describir(std::string_view texto, const std::vector<Tramo>& tramos) {
+  std::string s;
+  for (const Tramo& t : tramos) {
+    s += '[';
+    s += texto.substr(t.inicio, t.fin - t.inicio);
+    s += ']';
+    s += std::to_string(t.categoria);
+    s += ' ';
+  }
+  return s;
+}
+
+// One span of `categoria` over `valor` (its first occurrence), run through `paso`.
+std::string con_tramo(std::string_view texto, std::string_view valor, uint8_t categoria,
+                      void (*paso)(std::string_view, std::vector<Tramo>&)) {
+  const size_t a = texto.find(valor);
+  std::vector<Tramo> tramos = {{a, a + valor.size(), categoria, 1, 0}};
+  paso(texto, tramos);
+  return describir(texto, tramos);
+}
+
+TEST(NombreDelEncabezado, ANameAloneAboveAnAddress) {
+  struct Caso {
+    std::string_view texto, tramos;
+  };
+  constexpr Caso kCasos[] = {
+      {"Ana Gil Pons  \nCalle Mayor 5\nMadrid", "[Calle Mayor 5]238 [Ana Gil Pons]236 "},
+      {"  Ana Gil\n  Calle Mayor 5", "[Calle Mayor 5]238 [Ana Gil]236 "},
+      {"Ana Gil Pons\nAtte.\nCalle Mayor 5", "[Calle Mayor 5]238 [Ana Gil Pons]236 "},  // the third line
+      {"Ana Gil Pons\nAtte.\nSr.\nCalle Mayor 5", "[Calle Mayor 5]238 "},                // the fourth line
+      {"Ana\nCalle Mayor 5", "[Calle Mayor 5]238 "},                                      // one word
+      {"Ana Gil Pons Ruiz\nCalle Mayor 5", "[Calle Mayor 5]238 "},                        // four words
+      {"Estimada Ana Gil\nCalle Mayor 5", "[Calle Mayor 5]238 "},                         // a stop word
+  };
+  for (const Caso& c : kCasos)
+    EXPECT_EQ(con_tramo(c.texto, "Calle Mayor 5", categoria::kDireccion, nombre_del_encabezado), c.tramos) << c.texto;
+  // A text of one line has no heading.
+  EXPECT_EQ(con_tramo("Ana Gil Calle Mayor 5", "Calle Mayor 5", categoria::kDireccion, nombre_del_encabezado),
+            "[Calle Mayor 5]238 ");
+}
+
+TEST(FormasDeEmpresa, CompanyFormsTurnPersonSpansIntoOrganisations) {
+  struct Caso {
+    std::string_view texto, valor, tramos;
+  };
+  constexpr Caso kCasos[] = {
+      {"Firma: Silva Costa, Lda. em Lisboa", "Silva Costa", "[Silva Costa]237 "},
+      {"Firma: Silva, Costa, Gomes, Lda.", "Silva, Costa, Gomes", "[Silva, Costa, Gomes]236 "},  // two commas
+      {"Cliente: Acme Pty Ltd.", "Acme Pty Ltd.", "[Acme Pty Ltd.]237 "},
+      {"Cliente: Smith & Jones Pty Ltd", "Smith & Jones Pty Ltd", "[Smith & Jones Pty Ltd]236 "},
+      {"Cliente: Ana Gil", "Ana Gil", "[Ana Gil]236 "},
+  };
+  for (const Caso& c : kCasos)
+    EXPECT_EQ(con_tramo(c.texto, c.valor, categoria::kPersona, formas_de_empresa_tras_personas), c.tramos) << c.texto;
+}
+
+TEST(SufijosJuridicos, ASuffixAfterANameMakesItACompany) {
+  struct Caso {
+    std::string_view texto, tramos;
+  };
+  constexpr Caso kCasos[] = {
+      {"Vertrag mit Hans Berger GmbH & Co KG", "[Hans Berger GmbH]237 "},
+      {"Vertrag mit Hans Berger AGB", "[Hans Berger]236 "},
+      {"Contrat avec Hans Berger SARL.", "[Hans Berger SARL]237 "},
+      {"Contrato con Hans Berger SA 2023", "[Hans Berger]236 "},
+  };
+  for (const Caso& c : kCasos)
+    EXPECT_EQ(con_tramo(c.texto, "Hans Berger", categoria::kPersona, sufijos_juridicos_tras_nombres), c.tramos) << c.texto;
+  // Another span starting in the added stretch refuses the extension.
+  const std::string_view texto = "Vertrag mit Hans Berger GmbH";
+  std::vector<Tramo> tramos = {{12, 23, categoria::kPersona, 1, 0}, {24, 28, categoria::kIdentificador, 1, 0}};
+  sufijos_juridicos_tras_nombres(texto, tramos);
+  EXPECT_EQ(describir(texto, tramos), "[Hans Berger]236 [GmbH]233 ");
+}
+
+TEST(FrasesDeEmpresa, TheNameBeforeACompanyPhraseIsACompany) {
+  const std::string_view texto = "Pagamos a Talleres Pérez Hermanos, S.L. el importe. Talleres Pérez Hermanos lo cobra.";
+  std::vector<Tramo> tramos;
+  frases_de_empresa(texto, tramos);
+  EXPECT_EQ(describir(texto, tramos), "[Talleres Pérez Hermanos]237 [Talleres Pérez Hermanos]237 ");
+
+  // A person span ending right before ", " and the phrase becomes the company.
+  std::vector<Tramo> persona = {{10, 34, categoria::kPersona, 1, 0}};
+  frases_de_empresa(texto, persona);
+  EXPECT_EQ(describir(texto, persona), "[Talleres Pérez Hermanos]237 [Talleres Pérez Hermanos]237 ");
+}
+
+TEST(NombresTrasEmpresa, TheRepresentativeNamedAfterTheCompany) {
+  struct Caso {
+    std::string_view texto, tramos;
+  };
+  constexpr Caso kCasos[] = {
+      {"De una parte, Talleres Pérez S.L., Ana Gil Pons, mayor de edad.",
+       "[Talleres Pérez S.L.]237 [Ana Gil Pons]236 "},
+      {"De una parte, Talleres Pérez S.L., Ana, mayor de edad.", "[Talleres Pérez S.L.]237 "},  // one word
+      {"De una parte, Talleres Pérez S.L., Ana Gil Pons Ruiz Sanz, mayor de edad.", "[Talleres Pérez S.L.]237 "},
+      {"De una parte, Talleres Pérez S.L., Mesa Gil Pons, mayor de edad.", "[Talleres Pérez S.L.]237 "},
+      {"Ayer, Talleres Pérez S.L., Ana Gil Pons, mayor de edad.", "[Talleres Pérez S.L.]237 "},  // no opening
+      {"De una parte, Talleres Pérez S.L., Ana Gil Pons, vecina de Madrid.", "[Talleres Pérez S.L.]237 "},
+  };
+  for (const Caso& c : kCasos)
+    EXPECT_EQ(con_tramo(c.texto, "Talleres Pérez S.L.", categoria::kOrganizacion, nombres_tras_empresa_y_coma), c.tramos)
+        << c.texto;
+}
+
+}  // namespace
+}  // namespace motor
