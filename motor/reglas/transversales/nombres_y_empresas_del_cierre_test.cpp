@@ -105,7 +105,7 @@ TEST(NombresTrasEmpresa, TheRepresentativeNamedAfterTheCompany) {
        "[Talleres Pérez S.L.]237 [Ana Gil Pons]236 "},
       {"De una parte, Talleres Pérez S.L., Ana, mayor de edad.", "[Talleres Pérez S.L.]237 "},  // one word
       {"De una parte, Talleres Pérez S.L., Ana Gil Pons Ruiz Sanz, mayor de edad.", "[Talleres Pérez S.L.]237 "},
-      {"De una parte, Talleres Pérez S.L., Mesa Gil Pons, mayor de edad.", "[Talleres Pérez S.L.]237 "},
+      {"De una parte, Talleres Pérez S.L., Dicha Gil Pons, mayor de edad.", "[Talleres Pérez S.L.]237 "},
       {"Ayer, Talleres Pérez S.L., Ana Gil Pons, mayor de edad.", "[Talleres Pérez S.L.]237 "},  // no opening
       {"De una parte, Talleres Pérez S.L., Ana Gil Pons, vecina de Madrid.", "[Talleres Pérez S.L.]237 "},
   };
