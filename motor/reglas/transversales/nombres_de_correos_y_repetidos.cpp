@@ -11,6 +11,7 @@
 #include "motor/nucleo/orden_de_tramos.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/reglas/reconocedores/tramos_y_fichas_del_orquestador.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
@@ -98,7 +99,10 @@ void nombres_escritos_en_correos(std::string_view texto, std::vector<Tramo>& tra
       const std::string_view ultima_limpia = sin_puntuacion_final(ultima.palabra);
       const uint64_t inicio = palabras[h].inicio, fin = ultima.inicio + ultima_limpia.size();
       const std::string_view candidato = texto.substr(inicio, fin - inicio);
-      if (contiene_palabra_excluida(candidato) || es_forma_juridica(ultima_limpia) ||
+      // The words a department's address spells (recursos.humanos@) are no name: the first
+      // must be a word that opens names.
+      if (!es_palabra_de_nombre_propio(palabras[h].palabra) || contiene_palabra_excluida(candidato) ||
+          es_forma_juridica(ultima_limpia) ||
           solapa_alguno(tramos, inicio, fin) || solapa_alguno(hallados, inicio, fin))
         continue;
       hallados.push_back({inicio, fin, categoria::kPersona, 1, 0});

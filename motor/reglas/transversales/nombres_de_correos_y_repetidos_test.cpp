@@ -46,6 +46,11 @@ TEST(NombresDeCorreos, TheNameAnAddressSpellsIsFound) {
       {"Escriba a ana.gil@ejemplo.es y pregunte por Ana, Gil.", ""},
   };
   for (const Caso& c : kCasos) EXPECT_EQ(con_correo(c.texto), c.tramos) << c.texto;
+  // A department's address spells no person.
+  const std::string_view texto = "Recursos Humanos <recursos.humanos@acme.es>";
+  std::vector<Tramo> tramos = {{18, 42, categoria::kCorreo, 2, 0}};
+  nombres_escritos_en_correos(texto, tramos);
+  EXPECT_EQ(tramos.size(), 1u);
 }
 
 TEST(NombresDeCorreos, TwoAddressesOfOnePairGiveTheNameOnceAndSpansBlockIt) {
