@@ -171,7 +171,7 @@ void linea_de_pueblo(PasadaDeLasReglas& p) { linea_de_pueblo_tras_direccion(p.te
 void completar_las_direcciones(PasadaDeLasReglas& p) { completar_direcciones(p.texto, p.lista()); }
 
 void terminos_en_cualquier_caja(PasadaDeLasReglas& p) {
-  buscar_terminos_sin_mayusculas(p.texto, p.recordados, p.lista());
+  buscar_terminos_sin_mayusculas(p.texto, p.palabras, p.lista());
 }
 
 // The closing steps in their fixed order. The first three work on the run's span list;
@@ -198,7 +198,7 @@ constexpr EtapaDeLasReglas kCierre[] = {
     {"outside person spans", 0, nullptr, ajustar_personas_y_revisados},
     {"further occurrences of found values", 0, nullptr, valores_repetidos},
     {"address line after a labelled address", 0, nullptr, linea_de_pueblo, true},
-    {"remembered names in any case", 0, nullptr, terminos_en_cualquier_caja, true},
+    {"found addresses and identifiers in any case", 0, nullptr, terminos_en_cualquier_caja},
     {"address completion", 0, nullptr, completar_las_direcciones},
 };
 

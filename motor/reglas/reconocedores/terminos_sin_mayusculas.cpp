@@ -1,8 +1,365 @@
 #include "motor/reglas/reconocedores/terminos_sin_mayusculas.h"
 
-namespace motor {
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
 
-// Not in place yet: nothing is searched.
-void buscar_terminos_sin_mayusculas(std::string_view, std::span<const std::string>, std::vector<Tramo>&) {}
+#include "motor/comun/utf8.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/orden_de_tramos.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+using Ficha = std::u32string;
+
+// A-Z lowered and the Latin-1 accented vowels, Ç and Ñ to their base letter; nothing else
+// changes (Å, Ø, ß and every other letter stay as written).
+char32_t plegar(char32_t c) {
+  if (es_mayuscula_ascii(c)) return c + 0x20;
+  if (c < 0xC0 || c > 0xFC) return c;
+  switch (c) {
+    case 0xC0: case 0xC1: case 0xC2: case 0xC3: case 0xC4: case 0xE0: case 0xE1: case 0xE2: case 0xE3: case 0xE4: return U'a';
+    case 0xC7: case 0xE7: return U'c';
+    case 0xC8: case 0xC9: case 0xCA: case 0xCB: case 0xE8: case 0xE9: case 0xEA: case 0xEB: return U'e';
+    case 0xCC: case 0xCD: case 0xCE: case 0xCF: case 0xEC: case 0xED: case 0xEE: case 0xEF: return U'i';
+    case 0xD1: case 0xF1: return U'n';
+    case 0xD2: case 0xD3: case 0xD4: case 0xD5: case 0xD6: case 0xF2: case 0xF3: case 0xF4: case 0xF5: case 0xF6: return U'o';
+    case 0xD9: case 0xDA: case 0xDB: case 0xDC: case 0xF9: case 0xFA: case 0xFB: case 0xFC: return U'u';
+    default: return c;
+  }
+}
+
+bool letra_o_cifra(char32_t c) {
+  if (c < 0x80) return es_alfanumerico_ascii(c);
+  if (c <= 0xA9) return false;
+  return es_letra_o_cifra(c);
+}
+
+bool todo_cifras_ascii(const Ficha& f) {
+  return !f.empty() && std::all_of(f.begin(), f.end(), [](char32_t c) { return es_cifra_ascii(c); });
+}
+
+bool todo_letras(const Ficha& f) {
+  return std::all_of(f.begin(), f.end(), [](char32_t c) { return letra_o_cifra(c) && !es_digito(c) && !es_cifra_ascii(c); });
+}
+
+bool es_mayuscula_de_la_busqueda(char32_t c) { return es_mayuscula_ascii(c) || (c >= 0xC0 && es_caracter_mayuscula(c)); }
+
+// A short word S abbreviates a longer T: two letters or more, fewer than T, the same first
+// and last character, only letters, and S's characters found in T in order.
+bool abrevia(const Ficha& s, const Ficha& t) {
+  if (s.size() < 2 || s.size() >= t.size() || s.front() != t.front() || s.back() != t.back() || !todo_letras(s))
+    return false;
+  size_t j = 0;
+  for (const char32_t c : s) {
+    while (j < t.size() && t[j] != c) ++j;
+    if (j == t.size()) return false;
+    ++j;
+  }
+  return true;
+}
+
+struct Carrera {
+  size_t inicio, fin;
+};
+
+// The runs of letters and digits of a stretch, each with its folded text.
+class Texto {
+ public:
+  explicit Texto(std::string_view t) : t_(t) {}
+  char32_t en(size_t i, size_t* siguiente) const { return leer_caracter(t_, i, siguiente); }
+  bool letra_o_cifra_en(size_t i) const {
+    size_t s = i;
+    return i < t_.size() && letra_o_cifra(en(i, &s));
+  }
+  bool letra_o_cifra_antes(size_t i) const {
+    size_t a = i;
+    return i > 0 && letra_o_cifra(leer_caracter_anterior(t_, i, &a));
+  }
+  bool palabra_entera(size_t a, size_t b) const { return !letra_o_cifra_antes(a) && !letra_o_cifra_en(b); }
+  // Up to `k` runs that begin at or after `desde` and before `hasta`.
+  std::vector<Carrera> carreras(size_t desde, size_t k, size_t hasta = SIZE_MAX) const {
+    std::vector<Carrera> r;
+    size_t i = desde;
+    while (i < std::min(t_.size(), hasta) && r.size() < k) {
+      size_t s = i;
+      if (!letra_o_cifra(en(i, &s))) {
+        i = s;
+        continue;
+      }
+      const size_t inicio = i;
+      while (i < t_.size()) {
+        size_t n = i;
+        if (!letra_o_cifra(en(i, &n))) break;
+        i = n;
+      }
+      r.push_back({inicio, i});
+    }
+    return r;
+  }
+  Ficha plegada(size_t a, size_t b) const {
+    Ficha f;
+    for (size_t i = a; i < b;) {
+      size_t s = i;
+      f.push_back(plegar(en(i, &s)));
+      i = s;
+    }
+    return f;
+  }
+  std::string_view vista() const { return t_; }
+
+ private:
+  std::string_view t_;
+};
+
+struct Grupo {
+  std::vector<Ficha> fichas;
+  uint8_t categoria, confianza;
+  int ancla = -1;  // index of the anchor token, -1 for none
+};
+
+// The candidate starts in [desde, hasta): word starts whose folded character is wanted.
+void inicios_candidatos(const Texto& t, const std::set<char32_t>& primeros, size_t desde, size_t hasta,
+                        std::vector<std::pair<size_t, char32_t>>& salida) {
+  for (size_t i = desde; i < hasta;) {
+    size_t s = i;
+    const char32_t c = t.en(i, &s);
+    if (letra_o_cifra(c) && !t.letra_o_cifra_antes(i)) {
+      const char32_t p = plegar(c);
+      if (primeros.count(p)) salida.push_back({i, p});
+    }
+    i = s;
+  }
+}
+
+bool sin_minusculas(const Texto& t, Carrera r) {
+  for (size_t i = r.inicio; i < r.fin;) {
+    size_t s = i;
+    const char32_t c = t.en(i, &s);
+    if (es_letra(c) && !es_mayuscula_de_la_busqueda(c)) return false;
+    i = s;
+  }
+  return true;
+}
+
+bool separador_admitido(char32_t c) {
+  return c == U'\t' || c == U' ' || c == U',' || c == U'-' || c == U'.' || c == U'/' || c == 0xA0;
+}
+
+}  // namespace
+
+void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                    std::vector<Tramo>& tramos) {
+  const Texto t(texto);
+  // 1. Seeds.
+  std::vector<Grupo> grupos;
+  for (const Tramo& s : tramos) {
+    if (s.categoria != categoria::kDireccion && s.categoria != categoria::kIdentificador) continue;
+    if (s.inicio >= s.fin || !tramo_en_el_texto(texto, s)) continue;
+    const std::vector<Carrera> rs = t.carreras(s.inicio, SIZE_MAX, s.fin);
+    Grupo g{{}, s.categoria, s.confianza};
+    size_t alfanumericos = 0;
+    bool cifra = false;
+    for (const Carrera& r : rs) {
+      if (r.inicio >= s.fin) break;
+      const size_t fin = std::min(r.fin, static_cast<size_t>(s.fin));
+      g.fichas.push_back(t.plegada(r.inicio, fin));
+      alfanumericos += g.fichas.back().size();
+      cifra = cifra || std::any_of(g.fichas.back().begin(), g.fichas.back().end(), [](char32_t c) { return es_cifra_ascii(c); });
+    }
+    if (alfanumericos < 6 || (s.categoria == categoria::kIdentificador && !cifra)) continue;
+    if (std::any_of(grupos.begin(), grupos.end(), [&](const Grupo& o) { return o.fichas == g.fichas && o.categoria == g.categoria; }))
+      continue;
+    if (s.categoria == categoria::kDireccion && g.fichas.size() == 1) continue;
+    grupos.push_back(std::move(g));
+  }
+  if (grupos.empty()) return;
+
+  // 2. Anchors.
+  size_t ancla_minima = SIZE_MAX;
+  for (Grupo& g : grupos) {
+    for (size_t k = 0; k < g.fichas.size(); ++k)
+      if (todo_cifras_ascii(g.fichas[k]) && (g.ancla < 0 || g.fichas[k].size() > g.fichas[static_cast<size_t>(g.ancla)].size()))
+        g.ancla = static_cast<int>(k);
+    if (g.ancla >= 0 && g.fichas[static_cast<size_t>(g.ancla)].size() >= 4)
+      ancla_minima = std::min(ancla_minima, g.fichas[static_cast<size_t>(g.ancla)].size());
+  }
+
+  // 3. Starts for the groups without an anchor, over the whole text at once.
+  std::set<char32_t> primeros_sin_ancla;
+  for (const Grupo& g : grupos)
+    if (g.ancla < 0) primeros_sin_ancla.insert(g.fichas.front().front());
+  std::vector<std::pair<size_t, char32_t>> inicios_sin_ancla;
+  if (!primeros_sin_ancla.empty()) inicios_candidatos(t, primeros_sin_ancla, 0, texto.size(), inicios_sin_ancla);
+
+  // 4. Standalone numbers of the shortest long anchor or more.
+  std::vector<Carrera> numeros;
+  if (ancla_minima != SIZE_MAX) {
+    for (const TramoDePalabra& w : palabras) {
+      if (w.fin - w.inicio < ancla_minima) continue;
+      for (size_t i = w.inicio; i < w.fin;) {
+        if (!es_cifra_ascii(static_cast<unsigned char>(texto[i]))) {
+          ++i;
+          continue;
+        }
+        size_t j = i;
+        while (j < w.fin && es_cifra_ascii(static_cast<unsigned char>(texto[j]))) ++j;
+        if (j - i >= ancla_minima && t.palabra_entera(i, j)) numeros.push_back({i, j});
+        i = j;
+      }
+    }
+  }
+
+  // 5.-6. Candidates and matching, group by group.
+  std::vector<Tramo> nuevos;
+  std::set<std::tuple<uint64_t, uint64_t, uint8_t>> a_quitar;
+  std::vector<size_t> orden(tramos.size());
+  for (size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+  std::sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return tramos[a].inicio < tramos[b].inicio; });
+  uint64_t largo_maximo = 0;
+  for (const Tramo& s : tramos) largo_maximo = std::max<uint64_t>(largo_maximo, s.fin > s.inicio ? s.fin - s.inicio : 0);
+
+  for (const Grupo& g : grupos) {
+    std::vector<size_t> candidatos;
+    const char32_t primero = g.fichas.front().front();
+    if (g.ancla < 0) {
+      for (const auto& [p, c] : inicios_sin_ancla)
+        if (c == primero) candidatos.push_back(p);
+    } else {
+      const Ficha& ancla = g.fichas[static_cast<size_t>(g.ancla)];
+      const std::string cifras(ancla.begin(), ancla.end());
+      std::vector<Carrera> lugares;
+      if (ancla.size() >= 4) {
+        for (const Carrera& n : numeros)
+          if (n.fin - n.inicio == cifras.size() && texto.compare(n.inicio, cifras.size(), cifras) == 0) lugares.push_back(n);
+      } else {
+        for (size_t q = texto.find(cifras); q != std::string_view::npos; q = texto.find(cifras, q + 1))
+          if (t.palabra_entera(q, q + cifras.size())) lugares.push_back({q, q + cifras.size()});
+      }
+      std::vector<std::pair<size_t, char32_t>> hallados;
+      const std::set<char32_t> uno = {primero};
+      for (const Carrera& l : lugares) {
+        size_t ventana = l.inicio;
+        for (int paso = 0; paso < 2 * g.ancla + 2 && ventana > 0; ++paso) {
+          while (ventana > 0 && !t.letra_o_cifra_antes(ventana)) {
+            size_t a = ventana;
+            leer_caracter_anterior(texto, ventana, &a);
+            ventana = a;
+          }
+          while (ventana > 0 && t.letra_o_cifra_antes(ventana)) {
+            size_t a = ventana;
+            leer_caracter_anterior(texto, ventana, &a);
+            ventana = a;
+          }
+        }
+        inicios_candidatos(t, uno, ventana, l.fin, hallados);
+      }
+      for (const auto& h : hallados) candidatos.push_back(h.first);
+      std::sort(candidatos.begin(), candidatos.end());
+      candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
+    }
+
+    const size_t n = g.fichas.size();
+    for (const size_t p : candidatos) {
+      const std::vector<Carrera> rs = t.carreras(p, 2 * n + 2);
+      if (rs.empty() || rs[0].inicio != p) continue;
+      const Ficha run0 = t.plegada(rs[0].inicio, rs[0].fin);
+      const bool exacta = run0 == g.fichas[0];
+      const bool punto_tras_run0 = rs[0].fin < texto.size() && texto[rs[0].fin] == '.';
+      const bool mayusculas_o_punto = sin_minusculas(t, rs[0]) || punto_tras_run0;
+      if (!exacta) {
+        const bool primera_no_cifras =
+            std::any_of(g.fichas[0].begin(), g.fichas[0].end(), [](char32_t c) { return !es_cifra_ascii(c); });
+        if (!(n > 1 && primera_no_cifras && mayusculas_o_punto && run0.size() < g.fichas[0].size() &&
+              abrevia(run0, g.fichas[0])))
+          continue;
+      }
+      size_t r = 0, k = 0;
+      int ultima = -1;
+      bool casada = false, vale = true;
+      while (k < n) {
+        if (r >= rs.size()) {
+          vale = false;
+          break;
+        }
+        if (r > 0) {
+          bool separa = true;
+          for (size_t i = rs[r - 1].fin; i < rs[r].inicio && separa;) {
+            size_t s = i;
+            separa = separador_admitido(t.en(i, &s));
+            i = s;
+          }
+          if (!separa) {
+            vale = false;
+            break;
+          }
+        }
+        const Ficha run = t.plegada(rs[r].inicio, rs[r].fin);
+        const Ficha& ficha = g.fichas[k];
+        if (run == ficha ||
+            (!todo_cifras_ascii(ficha) && !todo_cifras_ascii(run) && (abrevia(run, ficha) || abrevia(ficha, run)))) {
+          ultima = static_cast<int>(r);
+          casada = true;
+          ++r, ++k;
+        } else if (ficha.size() >= 2 && ficha.size() <= 3 && todo_letras(ficha) && k + 1 < n && todo_cifras_ascii(g.fichas[k + 1])) {
+          ++k;
+        } else if (casada && run.size() >= 2 && run.size() <= 3 && todo_letras(run) && r + 1 < rs.size() &&
+                   todo_cifras_ascii(t.plegada(rs[r + 1].inicio, rs[r + 1].fin))) {
+          ++r;
+        } else {
+          vale = false;
+          break;
+        }
+      }
+      if (!vale || !casada) continue;
+      if (g.categoria == categoria::kIdentificador && static_cast<size_t>(ultima) + 1 != n) continue;
+      if (!exacta && !(ultima > 0 && n > 1 && mayusculas_o_punto)) continue;
+      const uint64_t inicio = rs[0].inicio, fin = rs[static_cast<size_t>(ultima)].fin;
+      const bool con_cifra = std::any_of(g.fichas.begin(), g.fichas.end(), [](const Ficha& f) {
+        return std::any_of(f.begin(), f.end(), [](char32_t c) { return es_cifra_ascii(c); });
+      });
+      if (!con_cifra) {
+        bool mayuscula = false;
+        for (size_t i = inicio; i < fin && !mayuscula;) {
+          size_t s = i;
+          mayuscula = es_mayuscula_de_la_busqueda(t.en(i, &s));
+          i = s;
+        }
+        if (!mayuscula) continue;
+      }
+      // The spans already there.
+      std::vector<size_t> tomados;
+      bool descartar = false;
+      const uint64_t desde = inicio > largo_maximo ? inicio - largo_maximo : 0;
+      auto it = std::lower_bound(orden.begin(), orden.end(), desde, [&](size_t i, uint64_t d) { return tramos[i].inicio < d; });
+      for (; it != orden.end() && tramos[*it].inicio < fin && !descartar; ++it) {
+        const Tramo& s = tramos[*it];
+        if (!(s.inicio < fin && s.fin > inicio)) continue;
+        if ((s.inicio == inicio && s.fin == fin && s.categoria == g.categoria) || s.inicio < inicio || s.fin > fin ||
+            (s.categoria != g.categoria && prioridad_de_categoria(s.categoria) >= prioridad_de_categoria(g.categoria)))
+          descartar = true;
+        else
+          tomados.push_back(*it);
+      }
+      if (descartar) continue;
+      if (std::any_of(nuevos.begin(), nuevos.end(), [&](const Tramo& o) { return o.inicio < fin && inicio < o.fin; })) continue;
+      for (const size_t i : tomados) a_quitar.insert({tramos[i].inicio, tramos[i].fin, tramos[i].categoria});
+      nuevos.push_back({inicio, fin, g.categoria, g.confianza, 0});
+    }
+  }
+
+  // 7. Merge.
+  if (nuevos.empty()) return;
+  std::erase_if(tramos, [&](const Tramo& s) { return a_quitar.count({s.inicio, s.fin, s.categoria}) > 0; });
+  tramos.insert(tramos.end(), nuevos.begin(), nuevos.end());
+  std::stable_sort(tramos.begin(), tramos.end(), [](const Tramo& a, const Tramo& b) {
+    return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
+  });
+}
 
 }  // namespace motor

@@ -1,0 +1,75 @@
+#include "motor/reglas/reconocedores/terminos_sin_mayusculas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "motor/nucleo/categorias.h"
+
+namespace motor {
+namespace {
+
+std::string describir(std::string_view texto, const std::vector<Tramo>& tramos) {
+  std::string s;
+  for (const Tramo& t : tramos) {
+    s += '[';
+    s += texto.substr(t.inicio, t.fin - t.inicio);
+    s += ']';
+    s += std::to_string(t.categoria);
+    s += ' ';
+  }
+  return s;
+}
+
+// The seed is the first occurrence of `semilla`, of `categoria`; what the search adds after it.
+std::string buscar(std::string_view texto, std::string_view semilla, uint8_t categoria, std::vector<Tramo> otros = {}) {
+  const size_t a = texto.find(semilla);
+  std::vector<Tramo> tramos = {{a, a + semilla.size(), categoria, 2, 0}};
+  tramos.insert(tramos.end(), otros.begin(), otros.end());
+  buscar_terminos_sin_mayusculas(texto, palabras_del_texto(texto), tramos);
+  std::erase_if(tramos, [&](const Tramo& t) { return t.inicio == a && t.fin == a + semilla.size(); });
+  return describir(texto, tramos);
+}
+
+TEST(TerminosSinMayusculas, FurtherOccurrencesOfASeed) {
+  struct Caso {
+    std::string_view texto, semilla;
+    uint8_t categoria;
+    std::string_view tramos;
+  };
+  constexpr uint8_t kDir = categoria::kDireccion, kId = categoria::kIdentificador;
+  constexpr Caso kCasos[] = {
+      {"Ruta Norte; RUTA NORTE; Ruta norte; ruta norte.", "Ruta Norte", kDir, "[RUTA NORTE]238 [Ruta norte]238 "},
+      {"AB-123456, luego ab 123456, AB/123456 y ab.123456", "AB-123456", kId,
+       "[ab 123456]233 [AB/123456]233 [ab.123456]233 "},
+      {"AB-123456 y luego ab\n123456", "AB-123456", kId, ""},
+      {"Calle Ruta Sur. Ruta y Ruta", "Ruta", kDir, ""},  // one word
+      {"AB-12 y ab 12", "AB-12", kId, ""},                // fewer than six letters and digits
+      {"Departamento Comercial 45; Dpto. Comercial 45; DPTO Comercial 45; Dpto Comercial 45",
+       "Departamento Comercial 45", kDir, "[Dpto. Comercial 45]238 [DPTO Comercial 45]238 "},
+      {"Pedido ES 12345678 y Pedido 12345678", "Pedido ES 12345678", kDir, "[Pedido 12345678]238 "},
+      {"Pedido 12345678 y Pedido ES 12345678", "Pedido 12345678", kDir, "[Pedido ES 12345678]238 "},
+      {"Pedido ES 12345678 y Pedido 12345678", "Pedido ES 12345678", kId, ""},
+      {"\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3 \xCE\x91\xCE\x98\xCE\x97\xCE\x9D\xCE\x91 y "
+       "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82 \xCE\xB1\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1",
+       "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3 \xCE\x91\xCE\x98\xCE\x97\xCE\x9D\xCE\x91", kDir, ""},  // Greek capitals
+  };
+  for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, c.semilla, c.categoria), c.tramos) << c.texto;
+}
+
+TEST(TerminosSinMayusculas, ExistingSpansAtAPlace) {
+  const std::string_view texto = "Ruta Norte 12; luego RUTA NORTE 12; RUTA NORTE 12 otra vez";
+  // The same value and kind already there adds nothing; a lower-ranked span inside gives way;
+  // a span of another kind that only overlaps keeps the place.
+  EXPECT_EQ(buscar(texto, "Ruta Norte 12", categoria::kDireccion, {{21, 34, categoria::kDireccion, 1, 0}}),
+            "[RUTA NORTE 12]238 [RUTA NORTE 12]238 ");
+  EXPECT_EQ(buscar(texto, "Ruta Norte 12", categoria::kDireccion, {{32, 34, categoria::kImporte, 1, 0}}),
+            "[RUTA NORTE 12]238 [RUTA NORTE 12]238 ");
+  EXPECT_EQ(buscar(texto, "Ruta Norte 12", categoria::kDireccion, {{32, 34, categoria::kIban, 1, 0}}),
+            "[12]229 [RUTA NORTE 12]238 ");  // a higher-ranked span inside keeps its place
+  EXPECT_EQ(buscar(texto, "Ruta Norte 12", categoria::kDireccion, {{30, 40, categoria::kImporte, 1, 0}}),
+            "[E 12; RUTA]231 ");
+}
+
+}  // namespace
+}  // namespace motor
