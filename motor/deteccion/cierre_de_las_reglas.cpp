@@ -46,7 +46,7 @@ bool hay_frase_de_empresa(const PasadaDeLasReglas& p) {
 void nombre_de_la_cabecera(PasadaDeLasReglas& p) { nombre_del_encabezado(p.texto, p.lista()); }
 void formas_de_empresa(PasadaDeLasReglas& p) { formas_de_empresa_tras_personas(p.texto, p.lista()); }
 void sufijos_juridicos(PasadaDeLasReglas& p) { sufijos_juridicos_tras_nombres(p.texto, p.lista()); }
-void nombres_ante_frases_de_empresa(PasadaDeLasReglas& p) { frases_de_empresa(p.texto, p.lista()); }
+void nombres_ante_frases_de_empresa(PasadaDeLasReglas& p) { frases_de_empresa(p.texto, p.texto_en_minusculas(), p.lista()); }
 void personas_tras_empresas(PasadaDeLasReglas& p) { nombres_tras_empresa_y_coma(p.texto, p.lista()); }
 
 void paso_de_organizaciones(PasadaDeLasReglas& p) { detectar_organizaciones(p.texto, p.mascara_de_paquetes, p.tramos); }

@@ -10,6 +10,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/orden_de_tramos.h"
+#include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -218,11 +219,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   // 5.-6. Candidates and matching, group by group.
   std::vector<Tramo> nuevos;
   std::set<std::tuple<uint64_t, uint64_t, uint8_t>> a_quitar;
-  std::vector<size_t> orden(tramos.size());
-  for (size_t i = 0; i < orden.size(); ++i) orden[i] = i;
-  std::sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return tramos[a].inicio < tramos[b].inicio; });
-  uint64_t largo_maximo = 0;
-  for (const Tramo& s : tramos) largo_maximo = std::max<uint64_t>(largo_maximo, s.fin > s.inicio ? s.fin - s.inicio : 0);
+  const IndiceDeTramos indice(tramos);
 
   for (const Grupo& g : grupos) {
     std::vector<size_t> candidatos;
@@ -334,18 +331,14 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       }
       // The spans already there.
       std::vector<size_t> tomados;
-      bool descartar = false;
-      const uint64_t desde = inicio > largo_maximo ? inicio - largo_maximo : 0;
-      auto it = std::lower_bound(orden.begin(), orden.end(), desde, [&](size_t i, uint64_t d) { return tramos[i].inicio < d; });
-      for (; it != orden.end() && tramos[*it].inicio < fin && !descartar; ++it) {
-        const Tramo& s = tramos[*it];
-        if (!(s.inicio < fin && s.fin > inicio)) continue;
+      const bool descartar = indice.recorrer(inicio, fin, [&](size_t i) {
+        const Tramo& s = tramos[i];
         if ((s.inicio == inicio && s.fin == fin && s.categoria == g.categoria) || s.inicio < inicio || s.fin > fin ||
             (s.categoria != g.categoria && prioridad_de_categoria(s.categoria) >= prioridad_de_categoria(g.categoria)))
-          descartar = true;
-        else
-          tomados.push_back(*it);
-      }
+          return true;
+        tomados.push_back(i);
+        return false;
+      });
       if (descartar) continue;
       if (std::any_of(nuevos.begin(), nuevos.end(), [&](const Tramo& o) { return o.inicio < fin && inicio < o.fin; })) continue;
       for (const size_t i : tomados) a_quitar.insert({tramos[i].inicio, tramos[i].fin, tramos[i].categoria});

@@ -72,4 +72,32 @@ UnionDeLista empieza_por_union_de_lista(std::string_view texto) noexcept {
   return {fin < texto.size(), fin};
 }
 
+void RangosConMaximos::preparar() {
+  std::sort(rangos_.begin(), rangos_.end(), [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; });
+  fines_.clear();
+  fines_.reserve(rangos_.size());
+  uint64_t maximo = 0;
+  for (const RangoDeBytes& r : rangos_) fines_.push_back(maximo = std::max(maximo, r.fin));
+}
+
+IndiceDeTramos::IndiceDeTramos(std::span<const Tramo> tramos) {
+  std::vector<size_t> orden(tramos.size());
+  for (size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+  std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return tramos[a].inicio < tramos[b].inicio; });
+  uint64_t maximo = 0;
+  for (const size_t i : orden) {
+    inicios_.push_back(tramos[i].inicio);
+    fines_.push_back(tramos[i].fin);
+    fines_maximos_.push_back(maximo = std::max(maximo, tramos[i].fin));
+    numeros_.push_back(i);
+  }
+}
+
+bool RangosConMaximos::solapa(uint64_t inicio, uint64_t fin) const noexcept {
+  const auto primero = std::lower_bound(rangos_.begin(), rangos_.end(), fin,
+                                        [](const RangoDeBytes& r, uint64_t f) { return r.inicio < f; });
+  const size_t antes = static_cast<size_t>(primero - rangos_.begin());
+  return antes > 0 && fines_[antes - 1] > inicio;
+}
+
 }  // namespace motor

@@ -131,13 +131,7 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
   if (patrones.empty()) return;
 
   const std::vector<std::vector<uint64_t>> apariciones = buscar_literales_en_texto(texto, patrones);
-  // The spans by start, to find those that overlap an occurrence by a bisection.
-  std::vector<size_t> orden(tramos.size());
-  for (size_t i = 0; i < orden.size(); ++i) orden[i] = i;
-  std::sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return tramos[a].inicio < tramos[b].inicio; });
-  uint64_t fin_mas_largo = 0;
-  for (const Tramo& t : tramos) fin_mas_largo = std::max(fin_mas_largo, t.fin - std::min(t.fin, t.inicio));
-
+  const IndiceDeTramos indice(tramos);
   std::vector<Tramo> nuevos;
   std::vector<bool> quitar(tramos.size(), false);
   for (size_t k = 0; k < patrones.size(); ++k) {
@@ -145,25 +139,18 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
     for (const uint64_t t0 : apariciones[k]) {
       const uint64_t u0 = t0 + patrones[k].size();
       if (!en_limites_de_palabra(texto, t0, u0)) continue;
-      // The spans that may overlap [t0, u0) start after t0 - the longest span.
-      const uint64_t desde = t0 > fin_mas_largo ? t0 - fin_mas_largo : 0;
-      auto it = std::lower_bound(orden.begin(), orden.end(), desde,
-                                 [&](size_t i, uint64_t d) { return tramos[i].inicio < d; });
       std::vector<size_t> dentro;
-      bool saltar = false;
-      for (; it != orden.end() && tramos[*it].inicio < u0 && !saltar; ++it) {
-        const Tramo& s = tramos[*it];
-        if (!(s.inicio < u0 && t0 < s.fin)) continue;
-        if (s.inicio == t0 && s.fin == u0 && s.categoria == c) {
-          saltar = true;
-        } else if (s.inicio >= t0 && s.fin <= u0 &&
-                   (s.categoria == c || prioridad_de_categoria(s.categoria) < prioridad_de_categoria(c) ||
-                    (s.inicio == t0 && s.fin == u0 && s.categoria == categoria::kPendiente))) {
-          dentro.push_back(*it);
-        } else {
-          saltar = true;
+      const bool saltar = indice.recorrer(t0, u0, [&](size_t i) {
+        const Tramo& s = tramos[i];
+        if (s.inicio == t0 && s.fin == u0 && s.categoria == c) return true;
+        if (s.inicio >= t0 && s.fin <= u0 &&
+            (s.categoria == c || prioridad_de_categoria(s.categoria) < prioridad_de_categoria(c) ||
+             (s.inicio == t0 && s.fin == u0 && s.categoria == categoria::kPendiente))) {
+          dentro.push_back(i);
+          return false;
         }
-      }
+        return true;
+      });
       if (saltar) continue;
       for (const size_t i : dentro) quitar[i] = true;
       nuevos.push_back({t0, u0, c, valores[k].confianza, 0});

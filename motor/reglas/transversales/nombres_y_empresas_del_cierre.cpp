@@ -1,12 +1,16 @@
 #include "motor/reglas/transversales/nombres_y_empresas_del_cierre.h"
 
 #include <algorithm>
+#include <map>
+#include <span>
 #include <string>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/reglas/transversales/busqueda_de_literales.h"
+#include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
@@ -202,27 +206,76 @@ constexpr std::string_view kConectoresDeEmpresa[] = {"&", "de", "du", "et", "des
 
 }  // namespace
 
-void frases_de_empresa(std::string_view texto, std::vector<Tramo>& tramos) {
-  const std::string minusculas = minusculas_completas(texto);
+namespace {
+
+// New ranges that never overlap each other, by start: whether one overlaps a stretch is one
+// bisection.
+class RangosNuevos {
+ public:
+  bool solapa(uint64_t inicio, uint64_t fin) const {
+    auto it = por_inicio_.lower_bound(fin);
+    return it != por_inicio_.begin() && std::prev(it)->second > inicio;
+  }
+  void anadir(uint64_t inicio, uint64_t fin) { por_inicio_[inicio] = fin; }
+
+ private:
+  std::map<uint64_t, uint64_t> por_inicio_;
+};
+
+// The phrases of a veiled list, unveiled for one call and wiped when it ends.
+class FrasesDesveladas {
+ public:
+  explicit FrasesDesveladas(const ListaVelada& lista) {
+    alguna_entrada_velada(lista, [&](std::string_view e) {
+      frases_.emplace_back(e);
+      return false;
+    });
+    for (const std::string& f : frases_) vistas_.push_back(f);
+  }
+  ~FrasesDesveladas() {
+    for (std::string& f : frases_) std::fill(f.begin(), f.end(), '\0');
+  }
+  FrasesDesveladas(const FrasesDesveladas&) = delete;
+  FrasesDesveladas& operator=(const FrasesDesveladas&) = delete;
+  std::span<const std::string_view> vistas() const { return vistas_; }
+
+ private:
+  std::vector<std::string> frases_;
+  std::vector<std::string_view> vistas_;
+};
+
+}  // namespace
+
+void frases_de_empresa(std::string_view texto, std::string_view minusculas, std::vector<Tramo>& tramos) {
   if (minusculas.size() != texto.size()) return;
+  const FrasesDesveladas frases(datos::frases_de_empresa);
+  const std::vector<std::vector<uint64_t>> apariciones = buscar_literales_en_texto(minusculas, frases.vistas());
+
+  // The person and organisation spans by end, and every span for the overlap tests.
+  std::vector<std::pair<uint64_t, size_t>> por_fin;
+  RangosConMaximos existentes;
+  for (size_t i = 0; i < tramos.size(); ++i) {
+    existentes.anadir(tramos[i].inicio, tramos[i].fin);
+    if (tramos[i].categoria == categoria::kPersona || tramos[i].categoria == categoria::kOrganizacion)
+      por_fin.push_back({tramos[i].fin, i});
+  }
+  existentes.preparar();
+  std::stable_sort(por_fin.begin(), por_fin.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
   std::vector<std::string> nombres;
   std::vector<Tramo> nuevos;
-  // Each phrase is unveiled alone for its searches and wiped after them.
-  alguna_entrada_velada(datos::frases_de_empresa, [&](std::string_view frase) {
-    if (frase.empty()) return false;
-    for (size_t q = minusculas.find(frase); q != std::string::npos; q = minusculas.find(frase, q + 1)) {
+  RangosNuevos puestos;
+  for (size_t f = 0; f < apariciones.size(); ++f) {
+    for (const uint64_t q : apariciones[f]) {
       size_t x = q;
       while (x > 0 && (texto[x - 1] == ',' || texto[x - 1] == ' ')) --x;
-      bool hecho = false;
-      for (Tramo& t : tramos)
-        if ((t.categoria == categoria::kPersona || t.categoria == categoria::kOrganizacion) && t.fin == x &&
-            t.inicio < x) {
-          t.categoria = categoria::kOrganizacion;
-          nombres.push_back(minusculas.substr(t.inicio, t.fin - t.inicio));
-          hecho = true;
-          break;
-        }
-      if (hecho) continue;
+      auto e = std::lower_bound(por_fin.begin(), por_fin.end(), x, [](const auto& a, uint64_t v) { return a.first < v; });
+      if (e != por_fin.end() && e->first == x && tramos[e->second].inicio < x) {
+        Tramo& t = tramos[e->second];
+        t.categoria = categoria::kOrganizacion;
+        nombres.push_back(std::string(minusculas.substr(t.inicio, t.fin - t.inicio)));
+        continue;
+      }
       const size_t linea = inicio_de_linea(texto, x);
       const std::vector<std::string_view> palabras = palabras_entre_blancos(texto.substr(linea, x - linea));
       size_t contadas = 0, primera = palabras.size();
@@ -243,30 +296,28 @@ void frases_de_empresa(std::string_view texto, std::vector<Tramo>& tramos) {
       uint64_t inicio = static_cast<uint64_t>(palabras[primera].data() - texto.data());
       // A leading article or word is cut from the front.
       const std::string_view candidato = std::string_view(minusculas).substr(inicio, x - inicio);
-      alguna_entrada_velada(datos::palabras_que_abren_nombre_de_empresa, [&](std::string_view e) {
-        if (candidato.size() > e.size() && candidato.starts_with(e) && candidato[e.size()] == ' ') {
-          inicio += e.size() + 1;
-          return true;
-        }
-        return false;
-      });
+      const size_t espacio = candidato.find(' ');
+      if (espacio != std::string_view::npos &&
+          buscar_en_lista_velada(datos::palabras_que_abren_nombre_de_empresa, candidato.substr(0, espacio)))
+        inicio += espacio + 1;
       if (inicio >= x) continue;
       if (contadas < 2 && palabras_entre_blancos(texto.substr(inicio, x - inicio)).size() < 2) continue;
-      if (solapa_alguno(tramos, inicio, x) || solapa_alguno(nuevos, inicio, x)) continue;
+      if (existentes.solapa(inicio, x) || puestos.solapa(inicio, x)) continue;
       nuevos.push_back({inicio, x, categoria::kOrganizacion, 1, 0});
-      nombres.push_back(minusculas.substr(inicio, x - inicio));
+      puestos.anadir(inicio, x);
+      nombres.push_back(std::string(minusculas.substr(inicio, x - inicio)));
     }
-    return false;
-  });
+  }
   if (nombres.empty()) return;
   std::sort(nombres.begin(), nombres.end());
   nombres.erase(std::unique(nombres.begin(), nombres.end()), nombres.end());
   // A person span that is one of those names, or as many of its words as the span has.
   for (Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto, t)) continue;
-    const std::string valor = minusculas.substr(t.inicio, t.fin - t.inicio);
+    const std::string valor(minusculas.substr(t.inicio, t.fin - t.inicio));
     const size_t n = palabras_entre_blancos(valor).size();
     for (const std::string& nombre : nombres) {
+      if (nombre.find(valor) == std::string::npos) continue;
       const std::vector<std::string_view> w = palabras_entre_blancos(nombre);
       bool igual = valor == nombre;
       for (size_t k = 0; !igual && n > 0 && k + n <= w.size(); ++k) {
@@ -281,15 +332,19 @@ void frases_de_empresa(std::string_view texto, std::vector<Tramo>& tramos) {
     }
   }
   // The names of two words or more wherever else they stand alone.
-  for (const std::string& nombre : nombres) {
-    if (palabras_entre_blancos(nombre).size() < 2) continue;
-    for (size_t q = minusculas.find(nombre); q != std::string::npos; q = minusculas.find(nombre, q + 1)) {
-      const size_t fin = q + nombre.size();
+  std::vector<std::string_view> largos;
+  for (const std::string& nombre : nombres)
+    if (palabras_entre_blancos(nombre).size() >= 2) largos.push_back(nombre);
+  const std::vector<std::vector<uint64_t>> otras = buscar_literales_en_texto(minusculas, largos);
+  for (size_t k = 0; k < largos.size(); ++k) {
+    for (const uint64_t q : otras[k]) {
+      const size_t fin = q + largos[k].size();
       size_t s = 0;
       if (q > 0 && es_letra_o_cifra(leer_caracter_anterior(texto, q, &s))) continue;
       if (fin < texto.size() && es_letra_o_cifra(leer_caracter(texto, fin, &s))) continue;
-      if (solapa_alguno(tramos, q, fin) || solapa_alguno(nuevos, q, fin)) continue;
+      if (existentes.solapa(q, fin) || puestos.solapa(q, fin)) continue;
       nuevos.push_back({q, fin, categoria::kOrganizacion, 1, 0});
+      puestos.anadir(q, fin);
     }
   }
   tramos.insert(tramos.end(), nuevos.begin(), nuevos.end());

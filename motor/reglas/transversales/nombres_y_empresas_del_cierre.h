@@ -27,8 +27,9 @@ void sufijos_juridicos_tras_nombres(std::string_view texto, std::vector<Tramo>& 
 
 // The capitalised names written just before a company phrase (" s.l.", " gmbh", " & sons")
 // become organisations, a person span ending there included, and the names found so are
-// marked again wherever else they stand alone. Appended unsorted.
-void frases_de_empresa(std::string_view texto, std::vector<Tramo>& tramos);
+// marked again wherever else they stand alone. `minusculas` is the text in full lower case;
+// nothing is done unless it keeps every byte in place. Appended unsorted.
+void frases_de_empresa(std::string_view texto, std::string_view minusculas, std::vector<Tramo>& tramos);
 
 // "De una parte, Talleres Pérez S.L., Ana Gil Pons, mayor de edad": the person named between
 // the company's comma and the next comma of a parties' clause. Appended unsorted.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "motor/nucleo/categorias.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 namespace {
@@ -87,12 +88,12 @@ TEST(SufijosJuridicos, ASuffixAfterANameMakesItACompany) {
 TEST(FrasesDeEmpresa, TheNameBeforeACompanyPhraseIsACompany) {
   const std::string_view texto = "Pagamos a Talleres Pérez Hermanos, S.L. el importe. Talleres Pérez Hermanos lo cobra.";
   std::vector<Tramo> tramos;
-  frases_de_empresa(texto, tramos);
+  frases_de_empresa(texto, minusculas_completas(texto), tramos);
   EXPECT_EQ(describir(texto, tramos), "[Talleres Pérez Hermanos]237 [Talleres Pérez Hermanos]237 ");
 
   // A person span ending right before ", " and the phrase becomes the company.
   std::vector<Tramo> persona = {{10, 34, categoria::kPersona, 1, 0}};
-  frases_de_empresa(texto, persona);
+  frases_de_empresa(texto, minusculas_completas(texto), persona);
   EXPECT_EQ(describir(texto, persona), "[Talleres Pérez Hermanos]237 [Talleres Pérez Hermanos]237 ");
 }
 

@@ -16,29 +16,6 @@
 namespace motor {
 namespace {
 
-// Ranges sorted by start with the furthest end reached up to each: whether one overlaps a
-// stretch is one binary search.
-class RangosConMaximos {
- public:
-  void anadir(uint64_t inicio, uint64_t fin) { rangos_.push_back({inicio, fin}); }
-  void preparar() {
-    std::sort(rangos_.begin(), rangos_.end(), [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; });
-    fines_.clear();
-    uint64_t maximo = 0;
-    for (const RangoDeBytes& r : rangos_) fines_.push_back(maximo = std::max(maximo, r.fin));
-  }
-  bool solapa(uint64_t inicio, uint64_t fin) const {
-    const auto primero = std::lower_bound(rangos_.begin(), rangos_.end(), fin,
-                                          [](const RangoDeBytes& r, uint64_t f) { return r.inicio < f; });
-    const size_t antes = static_cast<size_t>(primero - rangos_.begin());
-    return antes > 0 && fines_[antes - 1] > inicio;
-  }
-
- private:
-  std::vector<RangoDeBytes> rangos_;
-  std::vector<uint64_t> fines_;
-};
-
 bool es_palabra_comun_de_alguna_tabla(std::string_view w) {
   return es_palabra_comun(w) || es_palabra_comun_indexada(w).has_value();
 }
