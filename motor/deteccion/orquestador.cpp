@@ -17,6 +17,11 @@ const CatalogoDeReglas& catalogo_de(const Perfil& perfil) {
   return *integrado;
 }
 
+ResultadoDeLasReglas reconocer_anidado(const PasadaDeLasReglas& exterior, std::string_view texto) {
+  return reconocer_con_etapas(texto, exterior.mascara_de_paquetes, exterior.perfil, true, {}, exterior.ocr,
+                              exterior.tablas, exterior.apagadas, exterior.observador_de_telefonos);
+}
+
 }  // namespace
 
 TablasDeEtapas tablas_de_etapas() noexcept { return {etapas_de_las_reglas(), etapas_por_palabra(), etapas_del_cierre()}; }
@@ -28,6 +33,7 @@ ResultadoDeLasReglas reconocer_con_etapas(std::string_view texto, uint32_t masca
   PasadaDeLasReglas pasada(texto, mascara_de_paquetes, perfil, catalogo_de(perfil), anidada, recordados, ocr, apagadas);
   pasada.tablas = tablas;
   pasada.observador_de_telefonos = observador_de_telefonos;
+  pasada.reconocer_anidado = reconocer_anidado;
   ejecutar_etapas(tablas.etapas, pasada);
   cerrar_las_reglas(tablas.cierre, pasada);
   return std::move(pasada.resultado);

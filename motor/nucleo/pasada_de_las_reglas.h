@@ -219,6 +219,12 @@ struct PasadaDeLasReglas {
   // The tables this run walks; a nested run started by a stage walks the same ones.
   TablasDeEtapas tablas;
 
+  // The orchestrator itself, for a stage that runs detection again over a text of its own
+  // making: a nested run over `texto` under this run's mask, profile, tables, OCR flag and
+  // switched-off set, with no remembered terms. Set by the orchestrator; none in a record
+  // made without it, where such a stage finds nothing.
+  ResultadoDeLasReglas (*reconocer_anidado)(const PasadaDeLasReglas& exterior, std::string_view texto) = nullptr;
+
   // A test's watcher of the hand-overs to the telephone recogniser; none outside tests.
   const ObservadorDeTelefonos* observador_de_telefonos = nullptr;
 

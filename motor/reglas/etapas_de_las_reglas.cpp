@@ -35,6 +35,7 @@
 #include "motor/reglas/paises/rib_frances.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
 #include "motor/reglas/transversales/pasadas_sobre_los_tramos.h"
+#include "motor/reglas/transversales/redeteccion_de_fragmentos.h"
 
 namespace motor {
 namespace {
@@ -335,7 +336,8 @@ constexpr EtapaDeLasReglas kEtapas[] = {
     {"names set off by commas", 0, nullptr, nullptr},
     {"possessive mentions and the further mentions of those names", 0, nullptr, etapa_de_menciones_posesivas, false, 0,
      kEmpuja<categoria::kPersona>},
-    {"re-detection of labelled fragments and German companies", 0, hay_fichas_fuera_de_la_anidada, nullptr},
+    {"re-detection of labelled fragments and German companies", 0, hay_fichas_fuera_de_la_anidada,
+     redetectar_fragmentos_rotulados},
     {"postal codes cut by a telephone number", 0, nullptr, etapa_de_direcciones_cortadas_por_telefonos},
 };
 
