@@ -63,13 +63,6 @@ std::optional<CifrasLeidas> digitos_con_separadores(std::string_view rango, std:
   return r;
 }
 
-// One word before the candidate: folded to a-z and digits, and its ASCII letters and
-// digits as written.
-struct Previa {
-  std::string plegada;
-  std::string en_bruto;
-};
-
 // "n°" and "nº" fold to "n"; they are the abbreviation "no" as people write it in French.
 bool es_abreviatura_de_numero(std::string_view texto, const TramoDePalabra& w) {
   const std::string_view escrita = texto.substr(w.inicio, w.fin - w.inicio);
@@ -77,19 +70,12 @@ bool es_abreviatura_de_numero(std::string_view texto, const TramoDePalabra& w) {
   return texto.substr(w.fin, 2) == "\xC2\xB0";                           // ° right after it
 }
 
-// Up to n words before word i, nearest first, stopping at a gap that holds a line feed.
-std::vector<Previa> palabras_previas_con_bruto(const PasadaDeLasReglas& p, size_t i, size_t n) {
-  std::vector<Previa> previas;
-  for (size_t k = 1; k <= n && k <= i; ++k) {
-    const TramoDePalabra w = p.palabras[i - k], siguiente = p.palabras[i - k + 1];
-    if (p.texto.substr(w.fin, siguiente.inicio - w.fin).find('\n') != std::string_view::npos) break;
-    Previa v;
-    v.plegada = plegar_alfanumerico(palabra(p, i - k));
-    if (v.plegada == "n" && es_abreviatura_de_numero(p.texto, w)) v.plegada = "no";
-    for (const char c : palabra(p, i - k))
-      if (es_cifra_ascii(c) || es_mayuscula_ascii(c) || (c >= 'a' && c <= 'z')) v.en_bruto.push_back(c);
-    previas.push_back(std::move(v));
-  }
+// Up to n words before word i, nearest first, stopping at a gap that holds a line feed; a
+// "n°" or "nº" reads as "no", the abbreviation of "numéro" as people write it.
+std::vector<PalabraPrevia> palabras_previas_con_bruto(const PasadaDeLasReglas& p, size_t i, size_t n) {
+  std::vector<PalabraPrevia> previas = previas_en_dos_formas(p.texto, p.palabras, i, n);
+  for (size_t k = 0; k < previas.size(); ++k)
+    if (previas[k].plegada == "n" && es_abreviatura_de_numero(p.texto, p.palabras[i - 1 - k])) previas[k].plegada = "no";
   return previas;
 }
 
@@ -106,22 +92,9 @@ bool alguna_previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n, cons
   return false;
 }
 
-bool alguna_en_lista(const std::vector<Previa>& previas, const ListaVelada& lista) {
-  for (const Previa& v : previas)
+bool alguna_en_lista(const std::vector<PalabraPrevia>& previas, const ListaVelada& lista) {
+  for (const PalabraPrevia& v : previas)
     if (buscar_en_lista_velada(lista, v.plegada)) return true;
-  return false;
-}
-
-bool ambas_palabras_entre_previas(const std::vector<Previa>& previas, std::string_view a, std::string_view b) {
-  bool hay_a = false, hay_b = false;
-  for (const Previa& v : previas) hay_a = hay_a || v.plegada == a, hay_b = hay_b || v.plegada == b;
-  return hay_a && hay_b;
-}
-
-bool alguna_en_bruto_en_literales(const std::vector<Previa>& previas, std::initializer_list<std::string_view> literales) {
-  for (const Previa& v : previas)
-    for (const std::string_view l : literales)
-      if (v.en_bruto == l) return true;
   return false;
 }
 
@@ -215,7 +188,7 @@ void numero_nacional(PasadaDeLasReglas& p, size_t i) {
   const uint64_t mes = valor(std::string_view(cifras).substr(2, 2)), dia = valor(std::string_view(cifras).substr(4, 2));
   if (!(mes <= 12 || (mes >= 20 && mes <= 32) || (mes >= 40 && mes <= 52)) || dia > 31) return;
   if (pegada(p, w.inicio, fin) || (w.inicio > 0 && p.texto[w.inicio - 1] == '+')) return;
-  const std::vector<Previa> previas = palabras_previas_con_bruto(p, i, 5);
+  const std::vector<PalabraPrevia> previas = palabras_previas_con_bruto(p, i, 5);
   const bool contexto = alguna_en_lista(previas, datos::contexto_insz_belgica) ||
                         alguna_en_bruto_en_literales(previas, {"INSZ", "BIS", "RRN", "NN"}) ||
                         ambas_palabras_entre_previas(previas, "registre", "national") ||
@@ -261,7 +234,7 @@ void numero_de_empresa_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (!numero || pegada(p, inicio, fin)) return;
   const bool valido = numero_de_empresa_valido(numero->cifras);
   const uint8_t segun_el_control = valido ? 2 : 1;
-  const std::vector<Previa> previas = palabras_previas_con_bruto(p, i, 5);
+  const std::vector<PalabraPrevia> previas = palabras_previas_con_bruto(p, i, 5);
   if (alguna_en_lista(previas, datos::contexto_empresa_belgica) ||
       ambas_palabras_entre_previas(previas, "numero", "entreprise")) {
     empujar(p, inicio, fin, categoria::kBeNumEmpresa, segun_el_control);
@@ -284,7 +257,7 @@ void numero_de_carta(PasadaDeLasReglas& p, size_t i) {
   if (!leidas || leidas->cifras.size() != 12) return;
   const TramoDePalabra w = p.palabras[i];
   if (pegada(p, w.inicio, w.fin)) return;
-  const std::vector<Previa> previas = palabras_previas_con_bruto(p, i, 5);
+  const std::vector<PalabraPrevia> previas = palabras_previas_con_bruto(p, i, 5);
   if (alguna_en_lista(previas, datos::exclusion_carte_belgica)) return;
   const bool contexto = alguna_en_lista(previas, datos::contexto_carte_belgica) ||
                         ambas_palabras_entre_previas(previas, "numero", "carte") ||
@@ -415,18 +388,6 @@ void telefono(PasadaDeLasReglas& p, size_t i) {
 
 // ---- 6. Street and house number before a postcode ----
 
-// Letters, apostrophes, hyphens and dots only: what a word of a street name may hold.
-bool tiene_caracter_ajeno_a_nombre(std::string_view w) noexcept {
-  for (size_t q = 0; q < w.size();) {
-    size_t sig = 0;
-    const char32_t c = leer_caracter(w, q, &sig);
-    q = sig;
-    if ((c < 0x80 && (c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= 0x80 && es_letra(c))) continue;
-    if (c == '\'' || c == '-' || c == '.' || c == 0x2019 || es_marca(c)) continue;
-    return true;
-  }
-  return false;
-}
 
 bool numero_de_casa(std::string_view w) noexcept {
   size_t cifras = 0;

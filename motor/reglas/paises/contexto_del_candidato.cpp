@@ -309,6 +309,39 @@ std::vector<PalabraPrevia> previas_en_dos_formas(std::string_view texto, std::sp
   return previas;
 }
 
+bool palabra_previa_en_lista(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t n,
+                             const ListaVelada& lista) {
+  for (const std::string& previa : palabras_previas(texto, fichas, i, n))
+    if (buscar_en_lista_velada(lista, previa)) return true;
+  return false;
+}
+
+bool ambas_palabras_entre_previas(std::span<const PalabraPrevia> previas, std::string_view a, std::string_view b) {
+  bool hay_a = false, hay_b = false;
+  for (const PalabraPrevia& v : previas) hay_a = hay_a || v.plegada == a, hay_b = hay_b || v.plegada == b;
+  return hay_a && hay_b;
+}
+
+bool alguna_en_bruto_en_literales(std::span<const PalabraPrevia> previas,
+                                  std::initializer_list<std::string_view> literales) {
+  for (const PalabraPrevia& v : previas)
+    for (const std::string_view l : literales)
+      if (v.en_bruto == l) return true;
+  return false;
+}
+
+bool tiene_caracter_ajeno_a_nombre(std::string_view w) noexcept {
+  for (size_t q = 0; q < w.size();) {
+    size_t sig = 0;
+    const char32_t c = leer_caracter(w, q, &sig);
+    q = sig;
+    if ((c < 0x80 && (c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= 0x80 && es_letra(c))) continue;
+    if (c == '\'' || c == '-' || c == '.' || c == 0x2019 || es_marca(c)) continue;
+    return true;
+  }
+  return false;
+}
+
 bool palabra_siguiente_en_lista(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,
                                 size_t e, const ListaVelada& lista) {
   const size_t fin = fichas[i].fin;

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -121,6 +122,22 @@ struct PalabraPrevia {
 // `palabras_previas` with each word also kept in its raw form.
 std::vector<PalabraPrevia> previas_en_dos_formas(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                                  size_t i, size_t n);
+
+// Whether one of the up to `n` words before word i on its line, folded by
+// `plegar_alfanumerico`, is an entry of the list.
+bool palabra_previa_en_lista(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t n,
+                             const ListaVelada& lista);
+
+// Whether some preceding word, folded, is `a` and some (the same or another) is `b`.
+bool ambas_palabras_entre_previas(std::span<const PalabraPrevia> previas, std::string_view a, std::string_view b);
+
+// Whether some preceding word's raw form equals one of the literals, case and all ("INSZ").
+bool alguna_en_bruto_en_literales(std::span<const PalabraPrevia> previas,
+                                  std::initializer_list<std::string_view> literales);
+
+// Whether the word holds a character other than a letter, an apostrophe (' or U+2019), a
+// hyphen, a full stop or a combining mark: what a word of a name or a street may not hold.
+bool tiene_caracter_ajeno_a_nombre(std::string_view palabra) noexcept;
 
 // Whether [s, e) stands exactly one space byte after token i and, folded by
 // `plegar_alfanumerico`, is an entry of the list.

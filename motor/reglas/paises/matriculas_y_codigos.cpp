@@ -1,5 +1,7 @@
 #include "motor/reglas/paises/matriculas_y_codigos.h"
 
+#include "motor/reglas/transversales/ventana_de_contexto.h"
+
 #include <array>
 #include <string>
 
@@ -89,25 +91,6 @@ bool parte_de_matricula_antigua(std::string_view s) noexcept {
   return mayusculas <= 1 && es_cifra_ascii(s[2]) && es_cifra_ascii(s[3]) && es_cifra_ascii(s[4]);
 }
 
-// The normalised text 200 characters either side of a word, for the phrases of a moped.
-std::string ventana_de_contexto(std::string_view texto, size_t inicio, size_t fin) {
-  const size_t desde = inicio_de_la_ventana(texto, inicio, 200, false);
-  size_t hasta = fin;
-  for (size_t contados = 0; hasta < texto.size() && contados < 200; ++contados) {
-    ++hasta;
-    while (hasta < texto.size() && (static_cast<unsigned char>(texto[hasta]) & 0xC0) == 0x80) ++hasta;
-  }
-  std::string ventana = " ";
-  for (const std::string_view parte : {texto.substr(desde, inicio - desde), texto.substr(fin, hasta - fin)}) {
-    for (char c : plegar_a_palabras(parte)) {
-      if (c == ' ' && ventana.back() == ' ') continue;
-      ventana += c;
-    }
-    if (ventana.back() != ' ') ventana += ' ';
-  }
-  return ventana;
-}
-
 void matriculas_italianas(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
   for (size_t i = 0; i < p.palabras.size(); ++i) {
@@ -168,7 +151,7 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
         forma &= es_mayuscula_ascii(ch) || es_cifra_ascii(ch);
       }
       if (forma && letra && cifra && segunda() &&
-          buscar_frases_en_texto(c.frases_de_codigo_it, ventana_de_contexto(p.texto, inicio, p.palabras[i].fin)))
+          buscar_frases_en_texto(c.frases_de_codigo_it, ventana_de_contexto(p.texto, inicio, p.palabras[i].fin, 200, 200)))
         empujar_hasta(i, kCodigoDeCiclomotor);
     }
   }

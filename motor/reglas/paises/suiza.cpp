@@ -32,7 +32,7 @@ void ahv(Bloque& b, size_t i) {
   if (!forma || !forma->cifras.starts_with("756")) return;
   const TramoDePalabra w = b.palabras[i];
   if (pegado_a_alfanumerico(b.texto, w.inicio, w.fin)) return;
-  const bool contexto = paises::palabra_previa_en_lista(b.texto, b.palabras, i, 5, datos::contexto_ahv_suiza);
+  const bool contexto = palabra_previa_en_lista(b.texto, b.palabras, i, 5, datos::contexto_ahv_suiza);
   if (paises::ahv_valido(forma->cifras)) {
     if (forma->con_puntos || contexto) b.empujar(w.inicio, w.fin, categoria::kChAhv, 2);
   } else if (contexto) {
@@ -230,13 +230,6 @@ bool contexto_suizo_antes(std::string_view texto, std::span<const TramoDePalabra
     const TramoDePalabra w = palabras[i - k];
     if (buscar_en_lista_velada(lista, texto.substr(w.inicio, w.fin - w.inicio))) return true;
   }
-  return false;
-}
-
-bool palabra_previa_en_lista(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i, size_t n,
-                             const ListaVelada& lista) {
-  for (const std::string& previa : palabras_previas(texto, palabras, i, n))
-    if (buscar_en_lista_velada(lista, previa)) return true;
   return false;
 }
 

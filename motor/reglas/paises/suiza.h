@@ -47,10 +47,5 @@ std::optional<int> cifra_de_control_de_uid(std::string_view ocho) noexcept;
 bool contexto_suizo_antes(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i, size_t n,
                           const ListaVelada& lista);
 
-// Whether one of the up to `n` words before word i on its line, folded by
-// `plegar_alfanumerico`, is an entry of the list.
-bool palabra_previa_en_lista(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i, size_t n,
-                             const ListaVelada& lista);
-
 }  // namespace paises
 }  // namespace motor
