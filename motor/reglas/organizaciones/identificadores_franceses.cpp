@@ -1,5 +1,6 @@
 #include "motor/reglas/organizaciones/identificadores_franceses.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -27,14 +28,33 @@ constexpr size_t kCandidatosMaximos = 8;
 constexpr size_t kVentanaDelIdentificador = 96;
 constexpr std::string_view kIdentificadorDeSalud = "1.2.250.1.213.1.4.8";
 
-// One run of joined words read as one number.
+// One run of joined words read as one number. The candidates of one word are prefixes of
+// each other, so they share one buffer of the longest one's characters; a number never
+// holds more than 20 of them.
 struct NumeroCandidato {
-  std::string cifras;      // the digits, in order
-  std::string caracteres;  // the letters (upper-cased) and digits, hyphens dropped
+  const char* caracteres_;  // the letters (upper-cased) and digits, hyphens dropped
+  const char* cifras_;      // the digits, in order
+  uint8_t n_caracteres = 0;
+  uint8_t n_cifras = 0;
   size_t ultimo_token = 0;
+
+  std::string_view caracteres() const noexcept { return {caracteres_, n_caracteres}; }
+  std::string_view cifras() const noexcept { return {cifras_, n_cifras}; }
 };
 
-bool solo_cifras(const NumeroCandidato& c) noexcept { return c.cifras.size() == c.caracteres.size(); }
+struct Candidatos {
+  char caracteres[kCaracteresMaximos];
+  char cifras[kCaracteresMaximos];
+  NumeroCandidato lista[kCandidatosMaximos];
+  size_t cuantos = 0;
+  size_t size() const noexcept { return cuantos; }
+  bool empty() const noexcept { return cuantos == 0; }
+  const NumeroCandidato& operator[](size_t k) const noexcept { return lista[k]; }
+  const NumeroCandidato* begin() const noexcept { return lista; }
+  const NumeroCandidato* end() const noexcept { return lista + cuantos; }
+};
+
+bool solo_cifras(const NumeroCandidato& c) noexcept { return c.n_cifras == c.n_caracteres; }
 
 // A word may join a number when it is ASCII letters and digits, with hyphens only between
 // two digits.
@@ -59,33 +79,32 @@ bool es_barra_entre_espacios(std::string_view hueco) noexcept {
   return true;
 }
 
-std::vector<NumeroCandidato> candidatos_desde(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                                              size_t i) {
-  std::vector<NumeroCandidato> candidatos;
-  NumeroCandidato actual;
+void candidatos_desde(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                      Candidatos& candidatos) {
+  uint8_t n_caracteres = 0;
+  uint8_t n_cifras = 0;
   for (size_t k = i; k < palabras.size(); ++k) {
     const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
     if (k > i) {
       const std::string_view hueco = hueco_entre_palabras(texto, palabras[k - 1], palabras[k]);
-      const bool admitido = coincide_con_espacios_flexibles(hueco, " ") || hueco == "-" || hueco == "." ||
-                            (actual.caracteres.size() == 13 && son_cifras_ascii_de_largo(w, 2, 2) &&
-                             es_barra_entre_espacios(hueco));
+      const bool admitido = hueco == " " || hueco == "-" || hueco == "." || coincide_con_espacios_flexibles(hueco, " ") ||
+                            (n_caracteres == 13 && son_cifras_ascii_de_largo(w, 2, 2) && es_barra_entre_espacios(hueco));
       if (!admitido) break;
     }
     if (!w.empty()) {
       if (!se_puede_juntar(w)) break;
+      size_t sin_guiones = 0;
+      for (const char c : w) sin_guiones += c != '-';
+      if (n_caracteres + sin_guiones > kCaracteresMaximos) break;
       for (const char c : w) {
         if (c == '-') continue;
-        actual.caracteres.push_back(a_mayuscula_ascii(c));
-        if (es_cifra_ascii(static_cast<unsigned char>(c))) actual.cifras.push_back(c);
+        candidatos.caracteres[n_caracteres++] = a_mayuscula_ascii(c);
+        if (es_cifra_ascii(static_cast<unsigned char>(c))) candidatos.cifras[n_cifras++] = c;
       }
     }
-    if (actual.caracteres.size() > kCaracteresMaximos) break;
-    actual.ultimo_token = k;
-    candidatos.push_back(actual);
-    if (candidatos.size() == kCandidatosMaximos) break;
+    candidatos.lista[candidatos.cuantos++] = {candidatos.caracteres, candidatos.cifras, n_caracteres, n_cifras, k};
+    if (candidatos.cuantos == kCandidatosMaximos) break;
   }
-  return candidatos;
 }
 
 uint64_t valor_de(std::string_view cifras) noexcept {
@@ -96,10 +115,10 @@ uint64_t valor_de(std::string_view cifras) noexcept {
 
 // The shape of a social-security number, its key unchecked.
 bool tiene_forma_de_numero_social(const NumeroCandidato& c) noexcept {
-  if (c.caracteres.size() != 15 || std::string_view("123478").find(c.caracteres[0]) == std::string_view::npos)
+  if (c.n_caracteres != 15 || std::string_view("123478").find(c.caracteres_[0]) == std::string_view::npos)
     return false;
-  if (c.cifras.size() == 15) return true;
-  return c.cifras.size() == 14 && c.caracteres[5] == '2' && (c.caracteres[6] == 'A' || c.caracteres[6] == 'B');
+  if (c.n_cifras == 15) return true;
+  return c.n_cifras == 14 && c.caracteres_[5] == '2' && (c.caracteres_[6] == 'A' || c.caracteres_[6] == 'B');
 }
 
 bool es_separador_del_identificador(char32_t c) noexcept {
@@ -133,7 +152,8 @@ class AnalisisDelToken {
       : texto_(texto), palabras_(palabras), cat_(cat), tramos_(tramos), i_(i), inicio_(palabras[i].inicio) {}
 
   void analizar_candidatos() {
-    const std::vector<NumeroCandidato> cs = candidatos_desde(texto_, palabras_, i_);
+    Candidatos cs;
+    candidatos_desde(texto_, palabras_, i_, cs);
     if (cs.empty()) return;
     if (iva(cs)) return;
     if (!pasa_la_puerta(cs)) return;
@@ -171,11 +191,11 @@ class AnalisisDelToken {
   }
   bool termina_con(const ListaVelada& lista) { return termina_con_frase_de_lista(palabras_antes(), lista); }
 
-  bool iva(const std::vector<NumeroCandidato>& cs) {
+  bool iva(const Candidatos& cs) {
     const std::string_view w = ficha(i_);
     if (w.size() < 2 || w.substr(0, 2) != "FR") return false;
     for (size_t k = cs.size(); k-- > 0;) {
-      if (cs[k].caracteres.size() == 13 && cs[k].cifras.size() == 11 && es_iva_frances_valido(cs[k].caracteres)) {
+      if (cs[k].n_caracteres == 13 && cs[k].n_cifras == 11 && es_iva_frances_valido(cs[k].caracteres())) {
         anotar(cs[k].ultimo_token, categoria::kIdentificador);
         return true;
       }
@@ -183,10 +203,10 @@ class AnalisisDelToken {
     return false;
   }
 
-  static bool pasa_la_puerta(const std::vector<NumeroCandidato>& cs) {
+  static bool pasa_la_puerta(const Candidatos& cs) {
     for (const NumeroCandidato& c : cs) {
-      if (c.caracteres.size() == 15 && c.cifras.size() >= 12) return true;
-      const size_t n = c.cifras.size();
+      if (c.n_caracteres == 15 && c.n_cifras >= 12) return true;
+      const size_t n = c.n_cifras;
       if (solo_cifras(c) && (n == 9 || n == 13 || n == 14)) return true;
     }
     return false;
@@ -214,13 +234,17 @@ class AnalisisDelToken {
     return false;
   }
 
-  bool numero_social(const std::vector<NumeroCandidato>& cs) {
+  bool numero_social(const Candidatos& cs) {
+    // The context decides between candidates; without one that could be written it
+    // decides nothing, and reading it is the dear part.
+    if (std::none_of(cs.begin(), cs.end(), [](const NumeroCandidato& c) { return tiene_forma_de_numero_social(c); }))
+      return false;
     const bool con_contexto =
         (es_cifra_ascii(static_cast<unsigned char>(ficha(i_)[0])) && tras_el_identificador_de_salud(texto_, inicio_)) ||
         termina_con(datos::lista_del_numero_social) || frase(cat_.frases_del_numero_social);
     if (con_contexto) {
       for (size_t k = cs.size(); k-- > 0;) {
-        if (es_numero_social_frances_valido(cs[k].caracteres)) {
+        if (es_numero_social_frances_valido(cs[k].caracteres())) {
           anotar(cs[k].ultimo_token, categoria::kFrSeguridadSocial);
           return true;
         }
@@ -234,10 +258,10 @@ class AnalisisDelToken {
     }
     for (size_t k = cs.size(); k-- > 0;) {
       const NumeroCandidato& c = cs[k];
-      if (!es_numero_social_frances_valido(c.caracteres)) continue;
-      if (c.ultimo_token == i_ + 6 && es_cifra_ascii(static_cast<unsigned char>(c.caracteres[3])) &&
-          es_cifra_ascii(static_cast<unsigned char>(c.caracteres[4]))) {
-        const int mes = (c.caracteres[3] - '0') * 10 + (c.caracteres[4] - '0');
+      if (!es_numero_social_frances_valido(c.caracteres())) continue;
+      if (c.ultimo_token == i_ + 6 && es_cifra_ascii(static_cast<unsigned char>(c.caracteres_[3])) &&
+          es_cifra_ascii(static_cast<unsigned char>(c.caracteres_[4]))) {
+        const int mes = (c.caracteres_[3] - '0') * 10 + (c.caracteres_[4] - '0');
         if ((mes >= 1 && mes <= 12) || (mes >= 20 && mes <= 42) || mes >= 50) {
           anotar(c.ultimo_token, categoria::kFrSeguridadSocial);
           return true;
@@ -252,10 +276,12 @@ class AnalisisDelToken {
     return false;
   }
 
-  bool catorce_cifras(const std::vector<NumeroCandidato>& cs) {
-    if (!frase(cat_.frases_de_catorce_cifras)) return false;
+  bool catorce_cifras(const Candidatos& cs) {
+    if (std::none_of(cs.begin(), cs.end(), [](const NumeroCandidato& c) { return c.n_cifras == 14 && c.n_caracteres == 14; }) ||
+        !frase(cat_.frases_de_catorce_cifras))
+      return false;
     for (size_t k = cs.size(); k-- > 0;) {
-      if (cs[k].cifras.size() == 14 && cs[k].caracteres.size() == 14) {
+      if (cs[k].n_cifras == 14 && cs[k].n_caracteres == 14) {
         anotar(cs[k].ultimo_token, categoria::kFrPuntoSuministro);
         return true;
       }
@@ -265,9 +291,9 @@ class AnalisisDelToken {
 
   // Nine digits followed by commas and spaces, "RCS " or "R.C.S. " and a capital: the
   // register's town.
-  bool mencion_del_rcs(const std::vector<NumeroCandidato>& cs) const {
+  bool mencion_del_rcs(const Candidatos& cs) const {
     for (const NumeroCandidato& c : cs) {
-      if (c.cifras.size() != 9 || c.caracteres.size() != 9) continue;
+      if (c.n_cifras != 9 || c.n_caracteres != 9) continue;
       size_t pos = palabras_[c.ultimo_token].fin;
       while (pos < texto_.size()) {
         if (texto_[pos] == ' ' || texto_[pos] == ',') ++pos;
@@ -286,7 +312,11 @@ class AnalisisDelToken {
     return false;
   }
 
-  bool numero_de_empresa(const std::vector<NumeroCandidato>& cs) {
+  bool numero_de_empresa(const Candidatos& cs) {
+    const auto puede_ser = [](const NumeroCandidato& c) {
+      return solo_cifras(c) && (c.n_cifras == 14 || (c.n_cifras == 9 && luhn_valido(c.cifras())));
+    };
+    if (std::none_of(cs.begin(), cs.end(), puede_ser)) return false;
     const bool suelto = termina_con(datos::lista_de_catorce_cifras_libres) || frase(cat_.frases_de_catorce_cifras_libres);
     const bool de_empresa =
         termina_con(datos::lista_de_empresa) || frase(cat_.frases_de_numero_de_empresa_fr) ||
@@ -301,9 +331,9 @@ class AnalisisDelToken {
     for (size_t k = cs.size(); k-- > 0;) {
       const NumeroCandidato& c = cs[k];
       if (!solo_cifras(c)) continue;
-      const size_t n = c.cifras.size();
+      const size_t n = c.n_cifras;
       if (n != 9 && n != 14) continue;
-      const bool luhn = luhn_valido(c.cifras);
+      const bool luhn = luhn_valido(c.cifras());
       if (luhn) {
         anotar(c.ultimo_token, general ? categoria::kIdentificador : n == 9 ? categoria::kFrSiren : categoria::kFrSiret);
         return true;
@@ -316,10 +346,12 @@ class AnalisisDelToken {
     return false;
   }
 
-  void trece_cifras(const std::vector<NumeroCandidato>& cs) {
-    if (!termina_con(datos::lista_de_trece_cifras)) return;
+  void trece_cifras(const Candidatos& cs) {
+    if (std::none_of(cs.begin(), cs.end(), [](const NumeroCandidato& c) { return c.n_cifras == 13 && c.n_caracteres == 13; }) ||
+        !termina_con(datos::lista_de_trece_cifras))
+      return;
     for (size_t k = cs.size(); k-- > 0;) {
-      if (cs[k].cifras.size() == 13 && cs[k].caracteres.size() == 13) {
+      if (cs[k].n_cifras == 13 && cs[k].n_caracteres == 13) {
         anotar(cs[k].ultimo_token, categoria::kFrNumeroFiscal);
         return;
       }
@@ -504,10 +536,15 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
     if (w.empty() || w.size() > kFichaMaxima) continue;
+    // Every shape opens with a digit or a capital: the words of prose are spared the tests.
+    const unsigned char primero = static_cast<unsigned char>(w[0]);
+    if (!es_cifra_ascii(primero) && !es_mayuscula_ascii(primero)) {
+      if (!algun_byte(w, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); })) continue;
+    }
     AnalisisDelToken analisis(texto, palabras, catalogo, tramos, i);
     if (w == "FR" || algun_byte(w, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); }))
       analisis.analizar_candidatos();
-    analisis.probar_formas();
+    if (es_cifra_ascii(primero) || es_mayuscula_ascii(primero)) analisis.probar_formas();
   }
 }
 
