@@ -281,6 +281,9 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
       size_t contadas = 0, primera = palabras.size();
       for (size_t k = palabras.size(); k-- > 0;) {
         const std::string_view w = palabras[k];
+        // Mend: a word closed by ':' is the label of the line ("Entity: Acme Foods plc"),
+        // never a word of the name; it ends the walk.
+        if (w.back() == ':') break;
         if (es_palabra_capitalizada_de_empresa(w)) {
           ++contadas;
           primera = k;

@@ -95,6 +95,12 @@ TEST(FrasesDeEmpresa, TheNameBeforeACompanyPhraseIsACompany) {
   std::vector<Tramo> persona = {{10, 34, categoria::kPersona, 1, 0}};
   frases_de_empresa(texto, minusculas_completas(texto), persona);
   EXPECT_EQ(describir(texto, persona), "[Talleres Pérez Hermanos]237 [Talleres Pérez Hermanos]237 ");
+
+  // The label of the line, closed by ':', stays out of the name.
+  const std::string_view rotulada = "Entity: Carrington Foods plc";
+  std::vector<Tramo> sin_tramos;
+  frases_de_empresa(rotulada, minusculas_completas(rotulada), sin_tramos);
+  EXPECT_EQ(describir(rotulada, sin_tramos), "[Carrington Foods]237 ");
 }
 
 TEST(NombresTrasEmpresa, TheRepresentativeNamedAfterTheCompany) {
