@@ -44,14 +44,15 @@ std::vector<std::string> reunir_frases(std::span<const SegmentoDeFrases> segment
   return frases;
 }
 
-TablaDeFrases construir_tabla_de_segmentos(std::span<const SegmentoDeFrases> segmentos, uint64_t semilla) {
+TablaDeFrases construir_tabla_de_segmentos(std::span<const SegmentoDeFrases> segmentos, uint64_t semilla,
+                                           std::string_view que) {
   std::vector<std::string> frases = reunir_frases(segmentos);
   std::vector<std::string_view> vistas(frases.begin(), frases.end());
   auto construida = construir_tabla_de_frases(vistas, semilla);
   vistas.clear();
   for (std::string& f : frases) borrar(f);
   if (auto* error = std::get_if<ErrorDeTablaDeFrases>(&construida)) {
-    const std::string motivo = "the register phrase table does not build: " + error->texto();
+    const std::string motivo = std::string(que) + " does not build: " + error->texto();
     parar_el_motor(motivo.c_str());
   }
   return std::get<TablaDeFrasesConstruida>(construida).soltar();

@@ -38,8 +38,10 @@ struct SegmentoDeFrases {
 std::vector<std::string> reunir_frases(std::span<const SegmentoDeFrases> segmentos);
 
 // Builds a table from the segments and the seed, then overwrites every collected phrase
-// with zeros before freeing it. A build error stops the engine with its message.
-TablaDeFrases construir_tabla_de_segmentos(std::span<const SegmentoDeFrases> segmentos, uint64_t semilla);
+// with zeros before freeing it. A build error stops the engine with its message, which
+// names the table as `que`.
+TablaDeFrases construir_tabla_de_segmentos(std::span<const SegmentoDeFrases> segmentos, uint64_t semilla,
+                                           std::string_view que = "the register phrase table");
 
 // The built-in register phrase table, built on first use.
 const TablaDeFrases& tabla_de_frases_de_registro();
