@@ -342,7 +342,8 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kAuDvaNumber, categoria::kTarjetaBancaria, categoria::kAuBsb,
              categoria::kIdentificador, categoria::kTelefono>},
     // The post-passes over the span list.
-    {"Australian account numbers beside branch codes", kPaqueteAustraliano, nullptr, nullptr},
+    {"Australian account numbers beside branch codes", kPaqueteAustraliano, nullptr,
+     etapa_de_cuentas_junto_a_codigos_de_sucursal, false, paises_de("AU"), kEmpuja<categoria::kAuCuentaBancaria>},
     {"weak business numbers", 0, nullptr, etapa_de_numeros_de_empresa_debiles},
     // The proper-noun post-pass's ranges: organisations where no span stands, persons
     // beside the organisations they touch. Its place, waiting for the pass.

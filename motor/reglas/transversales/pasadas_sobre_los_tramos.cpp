@@ -1,14 +1,19 @@
 #include "motor/reglas/transversales/pasadas_sobre_los_tramos.h"
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/paises/candidatos_numericos.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
+#include "motor/reglas/transversales/tablas_perezosas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -101,6 +106,65 @@ void quitar_direcciones_cortadas_por_telefonos(std::vector<Tramo>& tramos) {
       if (t->fin > d.fin) return true;
     return false;
   });
+}
+
+const TablaDeFrases& frases_de_cuenta_australiana() {
+  constexpr uint64_t kSemilla = 0x3e81c5a0d27f4b69ULL;
+  static std::once_flag guardia;
+  static TablaDeFrases tabla;
+  std::call_once(guardia, [] { tabla = construir_tabla_desde_lista_velada(datos::frases_de_cuenta_au, kSemilla); });
+  return tabla;
+}
+
+void cuentas_junto_a_codigos_de_sucursal(std::string_view texto, std::vector<Tramo>& tramos,
+                                         const TablaDeFrases& frases_de_cuenta) {
+  constexpr size_t kHuecoMaximo = 240;
+  bool alguno = false;
+  for (const Tramo& t : tramos) alguno = alguno || t.categoria == categoria::kAuBsb;
+  if (!alguno) return;
+  std::vector<CandidatoNumerico> candidatos = buscar_candidatos_numericos(texto);
+  std::erase_if(candidatos, [](const CandidatoNumerico& c) { return c.unido || c.digitos.size() > 10; });
+  const auto solo_separadores = [&](size_t a, size_t b) {
+    for (size_t k = a; k < b; ++k)
+      if (texto[k] != '\t' && texto[k] != ' ' && texto[k] != '/') return false;
+    return true;
+  };
+  const TablaDeFrases* const tablas[] = {&frases_de_cuenta};
+  const auto anunciada = [&](size_t posicion) {
+    bool hallada = false;
+    recorrer_frases_del_texto(texto, posicion, std::span<const TablaDeFrases* const>(tablas), hallada,
+                              +[](bool& h, size_t) { return h = true; });
+    return hallada;
+  };
+  std::vector<Tramo> nuevos;
+  for (const Tramo& t : tramos) {
+    if (t.categoria != categoria::kAuBsb) continue;
+    const CandidatoNumerico* mejor = nullptr;
+    size_t mejor_hueco = SIZE_MAX;
+    for (const CandidatoNumerico& c : candidatos) {
+      if (c.inicio == t.inicio) continue;
+      size_t a, b;  // the bytes between the candidate and the branch code
+      if (c.inicio >= t.fin) {
+        a = t.fin;
+        b = c.inicio;
+      } else if (c.fin <= t.inicio) {
+        a = c.fin;
+        b = t.inicio;
+      } else {
+        continue;
+      }
+      if (b - a > kHuecoMaximo || b - a >= mejor_hueco) continue;
+      if (!solo_separadores(a, b) && !anunciada(c.inicio)) continue;
+      mejor = &c;
+      mejor_hueco = b - a;
+    }
+    if (mejor != nullptr) nuevos.push_back({mejor->inicio, mejor->fin, categoria::kAuCuentaBancaria, 1, 0});
+  }
+  tramos.insert(tramos.end(), nuevos.begin(), nuevos.end());
+}
+
+void etapa_de_cuentas_junto_a_codigos_de_sucursal(PasadaDeLasReglas& p) {
+  cuentas_junto_a_codigos_de_sucursal(p.texto, p.tramos, frases_de_cuenta_australiana());
 }
 
 void etapa_de_numeros_de_empresa_debiles(PasadaDeLasReglas& p) { quitar_numeros_de_empresa_debiles(p.tramos); }

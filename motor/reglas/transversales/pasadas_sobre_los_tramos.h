@@ -8,8 +8,19 @@
 
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/texto/huellas.h"
 
 namespace motor {
+
+// The account phrase table of the Australian account number (built once, on first use).
+const TablaDeFrases& frases_de_cuenta_australiana();
+
+// For every branch code (category 232): of the number candidates of at most ten digits
+// within 240 bytes before or after it (the one starting with it aside), the nearest one that
+// only tabs, spaces and '/' part from it, or that `frases_de_cuenta` announces, is pushed as
+// an Australian account number (category 123) of confidence 1.
+void cuentas_junto_a_codigos_de_sucursal(std::string_view texto, std::vector<Tramo>& tramos,
+                                         const TablaDeFrases& frases_de_cuenta);
 
 // A business number pushed on its shape alone (confidence 1) that overlaps a span of any
 // other kind is dropped; the list keeps its order.
@@ -24,7 +35,8 @@ void menciones_de_nombres_posesivos(std::string_view texto, std::vector<Tramo>& 
 // is dropped: the postcode and place were a piece of the number.
 void quitar_direcciones_cortadas_por_telefonos(std::vector<Tramo>& tramos);
 
-// The three passes as stages of the orchestrator.
+// The passes as stages of the orchestrator.
+void etapa_de_cuentas_junto_a_codigos_de_sucursal(PasadaDeLasReglas& p);
 void etapa_de_numeros_de_empresa_debiles(PasadaDeLasReglas& p);
 void etapa_de_menciones_posesivas(PasadaDeLasReglas& p);
 void etapa_de_direcciones_cortadas_por_telefonos(PasadaDeLasReglas& p);

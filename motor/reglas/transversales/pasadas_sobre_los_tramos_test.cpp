@@ -23,6 +23,30 @@ std::string describir(std::string_view texto, const std::vector<Tramo>& tramos) 
   return s;
 }
 
+TEST(PasadasSobreLosTramos, TheAccountNumberBesideABranchCode) {
+  struct Caso {
+    std::string texto;
+    std::string esperado;  // the spans after the pass; the branch code comes first
+  };
+  const std::string lejos = "BSB 062-000" + std::string(241, ' ') + "/ 12345678";
+  const Caso casos[] = {
+      {"BSB 062-000 / 12345678", "[062-000]232/1 [12345678]123/1 "},              // only separators between
+      {"BSB 062-000, Account number: 12345678", "[062-000]232/1 [12345678]123/1 "},  // an account phrase
+      {"BSB 062-000, invoice 12345678", "[062-000]232/1 "},                         // neither
+      {"Account 11112222 BSB 062-000 / 33334444", "[062-000]232/1 [33334444]123/1 "},  // the nearer one
+      {"12345678 / BSB 062-000", "[062-000]232/1 "},  // "BSB" stands between them
+      {"12345678 / 062-000", "[062-000]232/1 [12345678]123/1 "},                    // before the code
+      {"BSB 062-000 / 12345678901", "[062-000]232/1 "},                             // eleven digits
+      {lejos, "[062-000]232/1 "},                                                   // 242 bytes apart
+  };
+  for (const Caso& c : casos) {
+    const size_t a = c.texto.find("062-000");
+    std::vector<Tramo> tramos = {{a, a + 7, categoria::kAuBsb, 1, 0}};
+    cuentas_junto_a_codigos_de_sucursal(c.texto, tramos, frases_de_cuenta_australiana());
+    EXPECT_EQ(describir(c.texto, tramos), c.esperado) << c.texto;
+  }
+}
+
 TEST(PasadasSobreLosTramos, AWeakBusinessNumberInsideATelephoneGoesAStrongOneStays) {
   const std::string_view texto = "Tel 51 824 753 556 and ABN 51 824 753 556";
   std::vector<Tramo> tramos = {{4, 18, categoria::kTelefono, 1, 0},
