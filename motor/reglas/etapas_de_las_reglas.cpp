@@ -348,7 +348,7 @@ constexpr EtapaDeLasReglas kEtapas[] = {
     // The proper-noun post-pass's ranges: organisations where no span stands, persons
     // beside the organisations they touch. Its place, waiting for the pass.
     {"proper-noun ranges", 0, nullptr, nullptr},
-    {"names set off by commas", 0, nullptr, nullptr},
+    {"names set off by commas", 0, nullptr, etapa_de_nombres_entre_comas, false, 0, kEmpuja<categoria::kPersona>},
     {"possessive mentions and the further mentions of those names", 0, nullptr, etapa_de_menciones_posesivas, false, 0,
      kEmpuja<categoria::kPersona>},
     {"re-detection of labelled fragments and German companies", 0, hay_fichas_fuera_de_la_anidada,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,11 +12,15 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
+#include "motor/reglas/personas/nombres_de_persona.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/reglas/transversales/tablas_perezosas.h"
 #include "motor/texto/palabras_comunes.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/predicados_de_palabras.h"
 
 namespace motor {
@@ -162,6 +167,87 @@ void cuentas_junto_a_codigos_de_sucursal(std::string_view texto, std::vector<Tra
   }
   tramos.insert(tramos.end(), nuevos.begin(), nuevos.end());
 }
+
+namespace {
+
+bool es_cargo(std::string_view palabras) {
+  const std::string clave = clave_normalizada(palabras);
+  return !clave.empty() && buscar_en_lista_velada(datos::cargos_ante_nombre, clave).has_value();
+}
+
+bool es_enlace(std::string_view palabra) {
+  const std::string clave = clave_normalizada(palabra);
+  return !clave.empty() && buscar_en_lista_velada(datos::enlaces_ante_cargo, clave).has_value();
+}
+
+// The word after an elided "l'" or "l’" (either case), or nothing.
+std::optional<std::string_view> tras_l_elidida(std::string_view w) {
+  if (w.size() < 2 || (w[0] != 'l' && w[0] != 'L')) return std::nullopt;
+  if (w[1] == '\'') return w.substr(2);
+  if (w.substr(1, 3) == "\xE2\x80\x99") return w.substr(4);
+  return std::nullopt;
+}
+
+std::vector<std::string_view> palabras_entre_blancos_de(std::string_view t) {
+  std::vector<std::string_view> w;
+  for (size_t i = 0; i < t.size();) {
+    size_t sig = i;
+    if (es_espacio(leer_caracter(t, i, &sig))) {
+      i = sig;
+      continue;
+    }
+    const size_t a = i;
+    while (i < t.size()) {
+      size_t s2 = i;
+      if (es_espacio(leer_caracter(t, i, &s2))) break;
+      i = s2;
+    }
+    w.push_back(t.substr(a, i - a));
+  }
+  return w;
+}
+
+}  // namespace
+
+void nombres_entre_comas(std::string_view texto, std::vector<Tramo>& tramos) {
+  constexpr size_t kCaracteresMaximos = 80;
+  for (size_t q = texto.find(", "); q != std::string_view::npos; q = texto.find(", ", q + 1)) {
+    const size_t s = q + 2;
+    if (s >= texto.size()) break;
+    size_t sig = s;
+    const char32_t primera = leer_caracter(texto, s, &sig);
+    if (!es_mayuscula_ascii(primera) && !es_letra_mayuscula(primera)) continue;
+    // The next comma of the line, at most 80 characters on.
+    size_t c = s, contados = 0;
+    while (c < texto.size() && texto[c] != ',' && texto[c] != '\n' && contados <= kCaracteresMaximos) {
+      leer_caracter(texto, c, &sig);
+      c = sig;
+      ++contados;
+    }
+    if (c >= texto.size() || texto[c] != ',' || contados > kCaracteresMaximos) continue;
+    const std::string_view nombre = texto.substr(s, c - s);
+    if (!parece_nombre_de_persona(nombre) || contiene_palabra_excluida(nombre)) continue;
+    bool solapa = false;
+    for (const Tramo& t : tramos) solapa = solapa || (t.categoria == categoria::kPersona && t.inicio < c && s < t.fin);
+    if (solapa) continue;
+    // The words of the line before the comma decide.
+    const size_t nl = texto.rfind('\n', q);
+    const size_t linea = nl == std::string_view::npos ? 0 : nl + 1;
+    const std::vector<std::string_view> w = palabras_entre_blancos_de(texto.substr(linea, q - linea));
+    const size_t n = w.size();
+    if (n < 2) continue;
+    const std::optional<std::string_view> elidida = tras_l_elidida(w[n - 1]);
+    bool aceptado = elidida && es_cargo(*elidida);
+    aceptado = aceptado || (es_cargo(w[n - 1]) && es_enlace(w[n - 2]));
+    if (!aceptado && n >= 3) {
+      const std::string dos = std::string(w[n - 2]) + " " + std::string(w[n - 1]);
+      aceptado = es_cargo(dos) && es_enlace(w[n - 3]);
+    }
+    if (aceptado) tramos.push_back({s, c, categoria::kPersona, 1, 0});
+  }
+}
+
+void etapa_de_nombres_entre_comas(PasadaDeLasReglas& p) { nombres_entre_comas(p.texto, p.tramos); }
 
 void etapa_de_cuentas_junto_a_codigos_de_sucursal(PasadaDeLasReglas& p) {
   cuentas_junto_a_codigos_de_sucursal(p.texto, p.tramos, frases_de_cuenta_australiana());

@@ -22,6 +22,12 @@ const TablaDeFrases& frases_de_cuenta_australiana();
 void cuentas_junto_a_codigos_de_sucursal(std::string_view texto, std::vector<Tramo>& tramos,
                                          const TablaDeFrases& frases_de_cuenta);
 
+// Every capitalised full name set off by commas ("the lawyer, John Smith, said") whose comma
+// follows a role term (the word before it with an elided "l'", the term after a linking word,
+// or a two-word term after one) and that no person span overlaps, pushed as a person of
+// confidence 1.
+void nombres_entre_comas(std::string_view texto, std::vector<Tramo>& tramos);
+
 // A business number pushed on its shape alone (confidence 1) that overlaps a span of any
 // other kind is dropped; the list keeps its order.
 void quitar_numeros_de_empresa_debiles(std::vector<Tramo>& tramos);
@@ -38,6 +44,7 @@ void quitar_direcciones_cortadas_por_telefonos(std::vector<Tramo>& tramos);
 // The passes as stages of the orchestrator.
 void etapa_de_cuentas_junto_a_codigos_de_sucursal(PasadaDeLasReglas& p);
 void etapa_de_numeros_de_empresa_debiles(PasadaDeLasReglas& p);
+void etapa_de_nombres_entre_comas(PasadaDeLasReglas& p);
 void etapa_de_menciones_posesivas(PasadaDeLasReglas& p);
 void etapa_de_direcciones_cortadas_por_telefonos(PasadaDeLasReglas& p);
 

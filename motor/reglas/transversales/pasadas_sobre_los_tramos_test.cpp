@@ -47,6 +47,43 @@ TEST(PasadasSobreLosTramos, TheAccountNumberBesideABranchCode) {
   }
 }
 
+TEST(PasadasSobreLosTramos, ANameSetOffByCommasAfterARoleTerm) {
+  struct Caso {
+    std::string_view texto, esperado;
+  };
+  constexpr Caso kCasos[] = {
+      {"We asked the lawyer, John Smith, to come.", "[John Smith]236/1 "},
+      {"Selon l\u2019avocat, Jean Dupont, le contrat tient.", "[Jean Dupont]236/1 "},  // elided l'
+      {"Ayer nuestro abogado, Juan Pérez Gil, llamó.", "[Juan Pérez Gil]236/1 "},
+      {"and our managing director, Ann Lee, said so", "[Ann Lee]236/1 "},  // a two-word term
+      {"l'avocat, Jean Dupont, a dit", ""},                               // one word before the comma
+      {"He met lawyer, John Smith, today.", ""},                          // "met" links nothing
+      {"We asked the plumber, John Smith, to come.", ""},                 // no role term
+      {"We asked the lawyer, john smith, to come.", ""},                  // not capitalised
+      {"We asked the lawyer, John Smith to come.", ""},                   // no closing comma
+      {"We asked the lawyer, Smith, to come.", ""},                       // not a full name
+      {"We asked the lawyer,\nJohn Smith, to come.", ""},                 // no ", " on the line
+  };
+  for (const Caso& c : kCasos) {
+    std::vector<Tramo> tramos;
+    nombres_entre_comas(c.texto, tramos);
+    EXPECT_EQ(describir(c.texto, tramos), c.esperado) << c.texto;
+  }
+  // A person span over the name already: nothing more.
+  const std::string_view texto = "We asked the lawyer, John Smith, to come.";
+  std::vector<Tramo> ya = {{26, 31, categoria::kPersona, 2, 0}};
+  nombres_entre_comas(texto, ya);
+  EXPECT_EQ(describir(texto, ya), "[Smith]236/2 ");
+  // Up to 80 characters between the comma and the next one.
+  for (const size_t x : {68, 69}) {
+    const std::string nombre = "John X" + std::string(x, 'x') + " Smith";  // 80, then 81 characters
+    const std::string largo = "the lawyer, " + nombre + ", came";
+    std::vector<Tramo> t;
+    nombres_entre_comas(largo, t);
+    EXPECT_EQ(describir(largo, t), x == 68 ? "[" + nombre + "]236/1 " : "") << nombre.size();
+  }
+}
+
 TEST(PasadasSobreLosTramos, AWeakBusinessNumberInsideATelephoneGoesAStrongOneStays) {
   const std::string_view texto = "Tel 51 824 753 556 and ABN 51 824 753 556";
   std::vector<Tramo> tramos = {{4, 18, categoria::kTelefono, 1, 0},
