@@ -267,8 +267,9 @@ bool codigo_postal(Bloque& b, size_t i) {
   if (!prefijo) {
     if (i < 2 || b.hueco(i - 1, i) != ", " || !es_numero_de_casa(b.palabra(i - 1))) return false;
     if (!termina_en_letra(b.palabra(i - 2)) || b.hueco(i - 2, i - 1).find('\n') != std::string_view::npos) return false;
-    const bool localidad = b.tras_un_espacio(i + 1) &&
-                           buscar_en_lista_velada(datos::localidades_austria, plegar_alfanumerico(b.palabra(i + 1)));
+    const bool localidad = i + 1 < b.cuantas() &&
+                           palabra_siguiente_en_lista(b.texto, b.palabras, i, b.palabras[i + 1].inicio,
+                                                      b.palabras[i + 1].fin, datos::localidades_austria);
     if (!localidad && !senales_de_austria(b.p)) return false;
   }
   size_t ultima = i;
