@@ -188,23 +188,31 @@ std::optional<std::string_view> tras_l_elidida(std::string_view w) {
   return std::nullopt;
 }
 
-std::vector<std::string_view> palabras_entre_blancos_de(std::string_view t) {
-  std::vector<std::string_view> w;
-  for (size_t i = 0; i < t.size();) {
-    size_t sig = i;
-    if (es_espacio(leer_caracter(t, i, &sig))) {
-      i = sig;
-      continue;
+// Up to three whitespace-separated words that end before `q` on its line, the nearest last:
+// the walk goes back word by word and stops at the line feed, so it reads only those words.
+size_t palabras_antes_en_la_linea(std::string_view texto, size_t q, std::string_view (&w)[3]) {
+  size_t n = 0;
+  size_t i = q;
+  while (n < 3) {
+    // Over the blanks before the word.
+    while (i > 0) {
+      size_t antes = i;
+      const char32_t c = leer_caracter_anterior(texto, i, &antes);
+      if (c == U'\n' || !es_espacio(c)) break;
+      i = antes;
     }
-    const size_t a = i;
-    while (i < t.size()) {
-      size_t s2 = i;
-      if (es_espacio(leer_caracter(t, i, &s2))) break;
-      i = s2;
+    if (i == 0 || texto[i - 1] == '\n') break;
+    const size_t fin = i;
+    while (i > 0) {
+      size_t antes = i;
+      if (es_espacio(leer_caracter_anterior(texto, i, &antes))) break;
+      i = antes;
     }
-    w.push_back(t.substr(a, i - a));
+    w[n++] = texto.substr(i, fin - i);
   }
-  return w;
+  // Nearest last.
+  for (size_t k = 0; k < n / 2; ++k) std::swap(w[k], w[n - 1 - k]);
+  return n;
 }
 
 }  // namespace
@@ -227,14 +235,9 @@ void nombres_entre_comas(std::string_view texto, std::vector<Tramo>& tramos) {
     if (c >= texto.size() || texto[c] != ',' || contados > kCaracteresMaximos) continue;
     const std::string_view nombre = texto.substr(s, c - s);
     if (!parece_nombre_de_persona(nombre) || contiene_palabra_excluida(nombre)) continue;
-    bool solapa = false;
-    for (const Tramo& t : tramos) solapa = solapa || (t.categoria == categoria::kPersona && t.inicio < c && s < t.fin);
-    if (solapa) continue;
     // The words of the line before the comma decide.
-    const size_t nl = texto.rfind('\n', q);
-    const size_t linea = nl == std::string_view::npos ? 0 : nl + 1;
-    const std::vector<std::string_view> w = palabras_entre_blancos_de(texto.substr(linea, q - linea));
-    const size_t n = w.size();
+    std::string_view w[3];
+    const size_t n = palabras_antes_en_la_linea(texto, q, w);
     if (n < 2) continue;
     const std::optional<std::string_view> elidida = tras_l_elidida(w[n - 1]);
     bool aceptado = elidida && es_cargo(*elidida);
@@ -243,7 +246,10 @@ void nombres_entre_comas(std::string_view texto, std::vector<Tramo>& tramos) {
       const std::string dos = std::string(w[n - 2]) + " " + std::string(w[n - 1]);
       aceptado = es_cargo(dos) && es_enlace(w[n - 3]);
     }
-    if (aceptado) tramos.push_back({s, c, categoria::kPersona, 1, 0});
+    if (!aceptado) continue;
+    bool solapa = false;
+    for (const Tramo& t : tramos) solapa = solapa || (t.categoria == categoria::kPersona && t.inicio < c && s < t.fin);
+    if (!solapa) tramos.push_back({s, c, categoria::kPersona, 1, 0});
   }
 }
 

@@ -63,6 +63,8 @@ TEST(PasadasSobreLosTramos, ANameSetOffByCommasAfterARoleTerm) {
       {"We asked the lawyer, John Smith to come.", ""},                   // no closing comma
       {"We asked the lawyer, Smith, to come.", ""},                       // not a full name
       {"We asked the lawyer,\nJohn Smith, to come.", ""},                 // no ", " on the line
+      {"We asked the\nlawyer, John Smith, to come.", ""},                 // one word on the comma's line
+      {"the \t lawyer, John Smith, came", "[John Smith]236/1 "},          // any blanks between words
   };
   for (const Caso& c : kCasos) {
     std::vector<Tramo> tramos;
