@@ -1,5 +1,5 @@
 // The builder of phrase tables from built-in lists and the small derived sets that several
-// passes read (Part 13.206): a table is built once, on first use, and kept for the life of
+// passes read: a table is built once, on first use, and kept for the life of
 // the process; the unveiled words exist in the clear only while it is being built.
 //
 // Thread rule: every value here is built under a one-time guard that other threads wait

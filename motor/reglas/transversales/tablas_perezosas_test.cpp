@@ -1,4 +1,4 @@
-// The phrase-table builder of built-in veiled lists and the derived sets of Part 13.206.
+// The phrase-table builder of built-in veiled lists and the small sets derived from lists.
 #include "motor/reglas/transversales/tablas_perezosas.h"
 
 #include <gtest/gtest.h>
