@@ -1,19 +1,250 @@
 #include "motor/reglas/personas/nombres_y_documentos.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "motor/comun/utf8.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
 #include "motor/reglas/personas/montaje_de_nombres.h"
+#include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/personas/pasada_de_personas.h"
+#include "motor/reglas/personas/pruebas_de_nombre.h"
+#include "motor/reglas/personas/pruebas_de_rotulo.h"
 #include "motor/reglas/reconocedores/clasificacion_detallada.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
 
 // A label is short: a colon further into its line stands after a sentence, not a label.
 constexpr size_t kLargoMaximoDeRotulo = 48;
+
+size_t contar_palabras(std::string_view t) {
+  size_t n = 0;
+  bool dentro = false;
+  for (size_t p = 0, sig; p < t.size(); p = sig) {
+    const bool blanco = es_espacio(leer_caracter(t, p, &sig));
+    n += !blanco && !dentro;
+    dentro = !blanco;
+  }
+  return n;
+}
+
+std::string_view sin_dos_puntos_finales(std::string_view t) {
+  while (!t.empty() && t.back() == ':') t.remove_suffix(1);
+  return recortar_espacios(t);
+}
+
+struct Reconocimiento {
+  std::string_view texto;
+  const CatalogoDeReglas& catalogo;
+  MemoriasDeLaLlamada* memorias;
+  std::vector<Tramo>& tramos;
+  RangosDeNombres& rangos;
+  ConjuntoDeRangos& vistos;
+  const std::vector<TramoDePalabra>& lineas;
+
+  std::string_view linea(size_t i) const { return texto.substr(lineas[i].inicio, lineas[i].fin - lineas[i].inicio); }
+  uint8_t clase(std::string_view t) const {
+    t = recortar_espacios(t);
+    return t.empty() ? 255 : categoria_de_la_palabra_memo(t, catalogo, memorias);
+  }
+  // Whether a line reads as a label line of its own (a label colon, or a label cell and its value).
+  bool es_linea_de_rotulo(std::string_view t) const {
+    return montaje::tiene_dos_puntos_de_rotulo(t) || montaje::es_fila_de_rotulo(t, catalogo, memorias);
+  }
+  void montar(uint64_t inicio, std::string_view valor, uint8_t c, ModoDelMontaje modo) const {
+    montar_nombre_de_persona(inicio, valor, c, tramos, rangos, modo, memorias);
+  }
+};
+
+// The value of a label read on the line below it: the spans go into the result set, and a
+// list of names under a list label goes on from there.
+void valor_en_la_linea_siguiente(Reconocimiento& r, size_t siguiente, std::string_view rotulo, uint8_t clase) {
+  const size_t antes = r.tramos.size();
+  r.montar(r.lineas[siguiente].inicio, r.linea(siguiente), clase, ModoDelMontaje::libre);
+  for (size_t k = antes; k < r.tramos.size(); ++k) r.vistos.insert(RangoDeBytes{r.tramos[k].inicio, r.tramos[k].fin});
+  if (r.tramos.size() == antes) return;
+  montaje::ListaBajoRotulo lista{r.texto, r.lineas, r.catalogo, r.memorias, r.tramos, r.rangos, r.vistos};
+  montaje::continuar_lista_de_nombres(lista, siguiente, rotulo);
+}
+
+// Whether the next line may be the value of the label above it.
+bool sirve_de_valor(const Reconocimiento& r, size_t i, size_t siguiente) {
+  const std::string_view v = r.linea(siguiente);
+  return !v.empty() && montaje::parece_valor(v) && r.clase(sin_dos_puntos_finales(v)) == 255 &&
+         !r.es_linea_de_rotulo(v) && !montaje::mismas_columnas(r.linea(i), v);
+}
+
+// "Nombre: Ana López", or "Nombre:" with the name on the next line.
+void campo_rotulado(Reconocimiento& r, size_t i) {
+  const std::string_view renglon = r.linea(i);
+  const size_t dos_puntos = renglon.substr(0, kLargoMaximoDeRotulo + 1).find(':');
+  if (dos_puntos == std::string_view::npos || dos_puntos == 0) return;
+  const std::string_view rotulo = renglon.substr(0, dos_puntos);
+  const ColaClasificada cola = categoria_de_la_cola(rotulo, r.catalogo, r.memorias);
+  // Only person labels for now: the value of a party label (classes 0 to 3) becomes a code-234
+  // span over the whole value, and until the closing stage settles such spans (organisation,
+  // address or name) one would hide the identifiers written inside it (a postcode after a street).
+  if (cola.clase != kClaseDePersona) return;
+  const std::string_view valor = renglon.substr(dos_puntos + 1);
+  if (!recortar_espacios(valor).empty()) {
+    r.montar(r.lineas[i].inicio + dos_puntos + 1, valor, cola.clase, ModoDelMontaje::campo);
+    return;
+  }
+  if (i + 1 < r.lineas.size() && sirve_de_valor(r, i, i + 1))
+    valor_en_la_linea_siguiente(r, i + 1, rotulo.substr(cola.desplazamiento), cola.clase);
+}
+
+// A line that is only a person label, its value on the next line.
+void rotulo_suelto(Reconocimiento& r, size_t i, size_t tramos_antes) {
+  const std::string_view renglon = r.linea(i);
+  if (renglon.empty() || renglon.find(':') != std::string_view::npos || r.tramos.size() != tramos_antes) return;
+  const std::string_view rotulo = sin_dos_puntos_finales(renglon);
+  if (rotulo.ends_with(")") && rotulo.find('(') == std::string_view::npos) return;
+  if (r.clase(rotulo) != kClaseDePersona || i + 1 >= r.lineas.size()) return;
+  const std::string_view v = r.linea(i + 1);
+  if (v.empty() || es_cifra_ascii(static_cast<unsigned char>(v.front()))) return;
+  if (!montaje::parece_valor(v) || contar_palabras(v) >= 7 || v.back() == '.' ||
+      r.clase(sin_dos_puntos_finales(v)) != 255 || r.es_linea_de_rotulo(v))
+    return;
+  if (montaje::trozos_de_la_linea(v).size() >= 2 &&
+      montaje::fila_con_nombre(v, i + 2 < r.lineas.size() ? std::optional(r.linea(i + 2)) : std::nullopt))
+    return;
+  valor_en_la_linea_siguiente(r, i + 1, rotulo, kClaseDePersona);
+}
+
+// Pasted message headers: the names of the address lines of a block that also holds a
+// sent, date or subject line, as labelled parties.
+void cabeceras_de_correo(Reconocimiento& r) {
+  const size_t n = r.lineas.size();
+  const auto cabecera = [&](size_t i) { return montaje::leer_cabecera_de_correo(r.texto, r.lineas[i].inicio, r.lineas[i].fin); };
+  for (size_t i = 0; i < n;) {
+    if (!cabecera(i)) {
+      ++i;
+      continue;
+    }
+    std::vector<std::pair<size_t, montaje::CabeceraDeCorreo>> del_bloque;
+    size_t j = i;
+    while (j < n) {
+      if (const auto c = cabecera(j)) {
+        del_bloque.push_back({j, *c});
+        ++j;
+        continue;
+      }
+      const std::string_view l = r.linea(j);
+      if (l.empty()) {
+        size_t k = j + 1;
+        while (k < n && r.linea(k).empty()) ++k;
+        if (k < n && cabecera(k)) {
+          j = k;
+          continue;
+        }
+        break;
+      }
+      const size_t dos = l.substr(0, 21).find(':');
+      if (dos != std::string_view::npos && dos >= 1 && contar_palabras(l.substr(0, dos)) < 3) {
+        ++j;
+        continue;
+      }
+      break;
+    }
+    const bool de_envio = std::any_of(del_bloque.begin(), del_bloque.end(), [](const auto& e) { return e.second.de_envio; });
+    if (de_envio && del_bloque.size() >= 2) {
+      for (const auto& [k, c] : del_bloque) {
+        if (!c.de_direccion) continue;
+        const uint64_t fin = r.lineas[k].fin;
+        const std::string_view valor = r.texto.substr(c.valor, fin - c.valor);
+        if (valor.find('@') != std::string_view::npos || recortar_espacios(valor).empty()) continue;
+        const bool corto = contar_caracteres(valor) < 81;
+        if (corto) r.montar(c.valor, valor, 0, ModoDelMontaje::libre);
+        if (valor.find_first_of(";,") != std::string_view::npos) {
+          for (size_t desde = 0; desde <= valor.size();) {
+            const size_t hasta = std::min(valor.find_first_of(";,", desde), valor.size());
+            if (!recortar_espacios(valor.substr(desde, hasta - desde)).empty())
+              r.montar(c.valor + desde, valor.substr(desde, hasta - desde), 0, ModoDelMontaje::libre);
+            desde = hasta + 1;
+          }
+        } else if (corto && valor.find('<') != std::string_view::npos) {
+          r.montar(c.valor, valor.substr(0, valor.find('<')), 0, ModoDelMontaje::libre);
+        }
+      }
+    }
+    i = std::max(j, i + 1);
+  }
+}
+
+bool es_marca_invisible(char32_t c) { return c == 0x200E || c == 0x200F || c == 0xFEFF; }
+
+// "[12/03/24, 10:15:32] Ana Ruiz: Hola" and "12/03/2024 10:15 - Ana Ruiz: hola": the sender.
+void linea_de_chat(Reconocimiento& r, size_t i) {
+  std::string_view t = r.linea(i);
+  const auto saltar = [&](auto&& prueba) {
+    size_t p = 0, sig;
+    while (p < t.size() && prueba(leer_caracter(t, p, &sig))) p = sig;
+    t.remove_prefix(p);
+  };
+  const auto cifras = [&](size_t minimo, size_t maximo) {
+    size_t k = 0;
+    while (k < t.size() && k < maximo && es_cifra_ascii(static_cast<unsigned char>(t[k]))) ++k;
+    if (k < minimo || (k < t.size() && es_cifra_ascii(static_cast<unsigned char>(t[k])))) return false;
+    t.remove_prefix(k);
+    return true;
+  };
+  const auto uno_de = [&](std::string_view cs) {
+    if (t.empty() || cs.find(t.front()) == std::string_view::npos) return false;
+    t.remove_prefix(1);
+    return true;
+  };
+  saltar([](char32_t c) { return c == U' ' || c == U'\t' || es_marca_invisible(c); });
+  const bool corchete = uno_de("[");
+  if (!cifras(1, 2) || !uno_de("/.") || !cifras(1, 2) || !uno_de("/.") || !cifras(2, 4)) return;
+  uno_de(",");
+  t = montaje::saltar_espacios(t);
+  if (!cifras(1, 2) || !uno_de(":") || !cifras(2, 2)) return;
+  if (uno_de(":")) {
+    const std::optional<std::string_view> s = montaje::tras_dos_cifras(t);
+    if (!s) return;
+    t = *s;
+  }
+  t = montaje::saltar_meridiano(t);
+  if (corchete) {
+    if (!uno_de("]")) return;
+  } else {
+    const std::optional<std::string_view> g = montaje::tras_guion(montaje::saltar_espacios(t));
+    if (!g) return;
+    t = *g;
+  }
+  t = montaje::saltar_espacios(t);
+  const size_t dos = t.find(':');
+  if (dos == std::string_view::npos) return;
+  if (dos + 1 < t.size() && !montaje::empieza_por_espacio(t.substr(dos + 1))) return;
+  std::string_view emisor = t.substr(0, dos);
+  {
+    size_t p = 0, sig;
+    for (; p < emisor.size(); p = sig) {
+      const char32_t c = leer_caracter(emisor, p, &sig);
+      if (!(c == U' ' || c == U'~' || es_marca_invisible(c) || (c >= 0x202A && c <= 0x202E))) break;
+    }
+    emisor.remove_prefix(p);
+  }
+  emisor = recortar_espacios(montaje::quitar_tratamientos(emisor));
+  if (emisor.empty() || contar_caracteres(emisor) >= 49 ||
+      std::any_of(emisor.begin(), emisor.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return;
+  const uint64_t inicio = static_cast<uint64_t>(emisor.data() - r.texto.data());
+  if (contar_palabras(emisor) >= 2) {
+    r.montar(inicio, emisor, kClaseDePersona, ModoDelMontaje::inicial);
+  } else if ((es_palabra_capitalizada(emisor) || es_escritura_sin_mayusculas(emisor)) && !clave_en_huellas_fijas(emisor)) {
+    r.montar(inicio, emisor, kClaseDePersona, ModoDelMontaje::libre);
+  }
+}
 
 }  // namespace
 
@@ -22,24 +253,15 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
                                                 MemoriasDeLaLlamada* memorias) {
   ConjuntoDeRangos vistos = nuevo_conjunto_de_rangos(claves_frescas());
   const size_t primera = tramos.size();
-  for (size_t linea = 0; linea < texto.size();) {
-    const void* salto = std::memchr(texto.data() + linea, '\n', texto.size() - linea);
-    const size_t fin = salto ? static_cast<size_t>(static_cast<const char*>(salto) - texto.data()) : texto.size();
-    const std::string_view renglon = texto.substr(linea, fin - linea);
-    const size_t dos_puntos = renglon.substr(0, kLargoMaximoDeRotulo + 1).find(':');
-    if (dos_puntos != std::string_view::npos && dos_puntos > 0) {
-      const std::string_view rotulo = renglon.substr(0, dos_puntos);
-      const ColaClasificada cola = categoria_de_la_cola(rotulo, catalogo, memorias);
-      const std::string_view valor = renglon.substr(dos_puntos + 1);
-      // Only person labels for now: the value of a party label (classes 0 to 3) becomes a code-234
-      // span over the whole value, and until the closing stage settles such spans (organisation,
-      // address or name) one would hide the identifiers written inside it (a postcode after a street).
-      if (cola.clase == kClaseDePersona && !recortar_espacios(valor).empty())
-        montar_nombre_de_persona(linea + dos_puntos + 1, valor, cola.clase, tramos, rangos, ModoDelMontaje::campo,
-                                 memorias);
-    }
-    linea = fin + 1;
+  const std::vector<TramoDePalabra> lineas = partir_en_lineas(texto);
+  Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas};
+  for (size_t i = 0; i < lineas.size(); ++i) {
+    const size_t antes = tramos.size();
+    campo_rotulado(r, i);
+    rotulo_suelto(r, i, antes);
   }
+  cabeceras_de_correo(r);
+  for (size_t i = 0; i < lineas.size(); ++i) linea_de_chat(r, i);
   for (size_t i = primera; i < tramos.size(); ++i) vistos.insert(RangoDeBytes{tramos[i].inicio, tramos[i].fin});
   return vistos;
 }
