@@ -68,7 +68,15 @@ struct Reconocimiento {
 // list of names under a list label goes on from there.
 void valor_en_la_linea_siguiente(Reconocimiento& r, size_t siguiente, std::string_view rotulo, uint8_t clase) {
   const size_t antes = r.tramos.size();
-  r.montar(r.lineas[siguiente].inicio, r.linea(siguiente), clase, ModoDelMontaje::libre);
+  // From the line's first letter: a bullet or a number before the name is no part of it.
+  const std::string_view v = r.linea(siguiente);
+  size_t p = 0;
+  for (size_t sig; p < v.size(); p = sig) {
+    const char32_t c = leer_caracter(v, p, &sig);
+    if (c < 0x80 ? es_letra_ascii(c) : es_letra(c)) break;
+  }
+  if (p >= v.size()) p = 0;
+  r.montar(r.lineas[siguiente].inicio + p, v.substr(p), clase, ModoDelMontaje::libre);
   for (size_t k = antes; k < r.tramos.size(); ++k) r.vistos.insert(RangoDeBytes{r.tramos[k].inicio, r.tramos[k].fin});
   if (r.tramos.size() == antes) return;
   montaje::ListaBajoRotulo lista{r.texto, r.lineas, r.catalogo, r.memorias, r.tramos, r.rangos, r.vistos};

@@ -6,12 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/memorias_de_la_llamada.h"
+#include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
 #include "motor/reglas/personas/nombres_y_documentos.h"
 
 namespace motor {
 namespace {
+
+using namespace montaje;
 
 std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
   std::ostringstream s;
@@ -19,18 +25,185 @@ std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
   return s.str();
 }
 
-std::string reconocer(std::string_view texto) {
+class ConCatalogo : public ::testing::Test {
+ protected:
   CatalogoDeReglas catalogo;
-  catalogo_de_reglas(catalogo);
   MemoriasDeLaLlamada memorias;
-  std::vector<Tramo> tramos;
-  RangosDeNombres rangos;
-  reconocer_nombres_y_documentos(texto, catalogo, tramos, rangos, &memorias);
-  return describir(texto, tramos);
+  void SetUp() override { catalogo_de_reglas(catalogo); }
+
+  std::string reconocer(std::string_view texto) {
+    std::vector<Tramo> tramos;
+    RangosDeNombres rangos;
+    reconocer_nombres_y_documentos(texto, catalogo, tramos, rangos, &memorias);
+    return describir(texto, tramos);
+  }
+};
+
+TEST(LeerCabeceraDeCorreo, RotulosDeDireccionYDeEnvio) {
+  struct Caso {
+    std::string_view linea;
+    bool cabecera, de_direccion, de_envio;
+    std::string_view valor;
+  } casos[] = {
+      {"From: Ana Pérez", true, true, false, " Ana Pérez"},
+      {"> De: Ana", true, true, false, " Ana"},
+      {"<b>Para:</b> Luis", true, true, false, "</b> Luis"},
+      {"Asunto: Reunión", true, false, true, " Reunión"},
+      {"Betreff: Termin", true, false, true, " Termin"},
+      {"Paciente: Ana", false, false, false, ""},
+      {"Esto es una frase: From: Ana", false, false, false, ""},  // first colon past byte 16
+  };
+  for (const Caso& c : casos) {
+    const std::optional<CabeceraDeCorreo> r = leer_cabecera_de_correo(c.linea, 0, c.linea.size());
+    ASSERT_EQ(r.has_value(), c.cabecera) << c.linea;
+    if (!r) continue;
+    EXPECT_EQ(r->de_direccion, c.de_direccion) << c.linea;
+    EXPECT_EQ(r->de_envio, c.de_envio) << c.linea;
+    EXPECT_EQ(c.linea.substr(r->valor), c.valor) << c.linea;
+  }
 }
 
-TEST(CabecerasDeCorreo, Sondeo) {
-  EXPECT_EQ(reconocer("De: Zuriñe Olabarrieta\nEnviado: lunes, 3 de marzo\nPara: Kepa Arrizabalaga; Gorka Etxebeste\nAsunto: Reunión\n"), "");
+TEST(TieneDosPuntosDeRotulo, LosDosPuntosQueCierranUnRotulo) {
+  struct Caso {
+    std::string_view texto;
+    bool rotulo;
+  } casos[] = {
+      {"Nom : Jean", true},    {"Nom  : Jean", false}, {"NIF:12345678", false}, {"NIF: 1234", true},
+      {"Nombre:  ", true},     {":Ana", false},        {"Ana López", false},     {"Hora 10:30", true},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(tiene_dos_puntos_de_rotulo(c.texto), c.rotulo) << c.texto;
+}
+
+TEST(PareceValor, HaceFaltaAlgoQueLeer) {
+  struct Caso {
+    std::string_view texto;
+    bool valor;
+  } casos[] = {
+      {"(2020) Ana", true}, {"(nota)", false}, {"()", false}, {"a", false}, {"A", false},
+      {"7", true},          {", Ana", false},  {"", false},   {"Ana", true}, {"- -", false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(parece_valor(c.texto), c.valor) << c.texto;
+}
+
+TEST(TrozosDeLaLinea, TabuladorODosEspacios) {
+  const auto trozos = [](std::string_view t) {
+    std::string s;
+    for (const RangoDeBytes& r : trozos_de_la_linea(t)) s += "[" + std::string(t.substr(r.inicio, r.fin - r.inicio)) + "]";
+    return s;
+  };
+  EXPECT_EQ(trozos("Ana Pérez"), "[Ana Pérez]");
+  EXPECT_EQ(trozos("Ana  Pérez"), "[Ana][Pérez]");
+  EXPECT_EQ(trozos("Ana\tPérez"), "[Ana][Pérez]");
+  EXPECT_EQ(trozos("  Ana \u00A0\u3000Pérez  "), "[Ana][Pérez]");
+  EXPECT_TRUE(mismas_columnas("Nombre  Ciudad", "Ana Ruiz\tMadrid"));
+  EXPECT_FALSE(mismas_columnas("Nombre", "Ana"));
+  EXPECT_TRUE(fila_con_nombre("Nombre  Ciudad", std::string_view("Ana Ruiz  Madrid")));
+  EXPECT_FALSE(fila_con_nombre("Nombre  Ciudad", std::nullopt));
+}
+
+TEST_F(ConCatalogo, RotulosDeLinea) {
+  EXPECT_TRUE(es_fila_de_rotulo("| Paciente | Ana |", catalogo, &memorias));
+  EXPECT_FALSE(es_fila_de_rotulo("Paciente |", catalogo, &memorias));
+  EXPECT_FALSE(es_fila_de_rotulo("Madrid\tAna", catalogo, &memorias));
+  EXPECT_EQ(cortar_antes_del_rotulo("Ana Pérez Teléfono: 600", catalogo, &memorias), "Ana Pérez ");
+  EXPECT_EQ(cortar_antes_del_rotulo("Ana Pérez Zumbido: 600", catalogo, &memorias), "Ana Pérez ");
+  EXPECT_EQ(cortar_antes_del_rotulo("[nota: x] Ana", catalogo, &memorias), "[nota: x] Ana");
+  EXPECT_TRUE(se_parte_en_rotulos_del_perfil("Nombre Apellidos", catalogo));
+  EXPECT_FALSE(se_parte_en_rotulos_del_perfil("Nombre", catalogo));
+  EXPECT_FALSE(se_parte_en_rotulos_del_perfil("Nombre Madrid", catalogo));
+}
+
+TEST(PrefijosDeChat, SegundosMeridianoEspaciosYGuion) {
+  EXPECT_EQ(tras_dos_cifras("05] Ana"), std::optional<std::string_view>("] Ana"));
+  EXPECT_EQ(tras_dos_cifras("5] Ana"), std::nullopt);
+  EXPECT_EQ(tras_dos_cifras("055] Ana"), std::nullopt);
+  EXPECT_EQ(tras_dos_cifras("05"), std::optional<std::string_view>(""));
+  EXPECT_EQ(saltar_meridiano("\u00A0PM] Ana"), "] Ana");
+  EXPECT_EQ(saltar_meridiano(" p.\u202Fm. - Ana"), " - Ana");
+  EXPECT_EQ(saltar_meridiano(" p.m. - Ana"), " - Ana");
+  EXPECT_EQ(saltar_meridiano(" amigo: hola"), " amigo: hola");  // the marker runs into a letter
+  EXPECT_EQ(saltar_espacios(" \u00A0\u202FAna"), "Ana");
+  EXPECT_EQ(saltar_espacios(" \tAna"), "\tAna");
+  EXPECT_EQ(tras_guion("- Ana"), std::optional<std::string_view>(" Ana"));
+  EXPECT_EQ(tras_guion("\u2013 Ana"), std::optional<std::string_view>(" Ana"));
+  EXPECT_EQ(tras_guion("\u2014 Ana"), std::nullopt);
+  EXPECT_TRUE(empieza_por_espacio("\nAna"));
+  EXPECT_TRUE(empieza_por_espacio("\u3000Ana"));
+  EXPECT_FALSE(empieza_por_espacio(""));
+}
+
+TEST(ListaDeNombres, FormaDelPrefijoYRotulos) {
+  EXPECT_EQ(forma_del_prefijo("1. Ana"), "9. ");
+  EXPECT_NE(forma_del_prefijo("10. Ana"), forma_del_prefijo("1. Ana"));
+  EXPECT_EQ(forma_del_prefijo("- Ana"), "- ");
+  EXPECT_EQ(forma_del_prefijo("123"), "999");
+  EXPECT_TRUE(es_rotulo_de_lista("Equipo del proyecto"));
+  EXPECT_FALSE(es_rotulo_de_lista("Asistentes"));  // a word of the other list, not of the table
+  EXPECT_TRUE(pide_nombre_inicial("Firmado"));
+  EXPECT_TRUE(pide_nombre_inicial("Firmado por"));
+  EXPECT_TRUE(pide_nombre_inicial("Contacto"));
+  EXPECT_FALSE(pide_nombre_inicial("Responsable del tratamiento"));
+  EXPECT_FALSE(pide_nombre_inicial("Ciudad"));
+}
+
+// Under a list label the list goes on while the lines keep the first line's bullet.
+TEST_F(ConCatalogo, LaListaSigueMientrasNoCambiaLaVineta) {
+  EXPECT_EQ(reconocer("Firmantes:\n- Ana Pérez\n- Luis Gómez\n* Marta Ruiz\n"), "236'Ana Pérez' 236'Luis Gómez' ");
+  // A numbered list stops before a line whose next line holds a digit and no colon.
+  EXPECT_EQ(reconocer("Firmantes:\n1. Ana Pérez\n2. Luis Gómez\n3. Marta Ruiz\n"), "236'Ana Pérez' ");
+  // Under a label of no list, only the first line.
+  EXPECT_EQ(reconocer("Nombre:\n- Ana Pérez\n- Luis Gómez\n"), "236'Ana Pérez' ");
+}
+
+TEST_F(ConCatalogo, CamposCabecerasYChats) {
+  struct Caso {
+    std::string_view texto, tramos;
+  } casos[] = {
+      {"Nombre: Ana Ruiz\n", "236'Ana Ruiz' "},
+      {"Nombre:\nAna Ruiz\n", "236'Ana Ruiz' "},
+      {"Nombre\nAna Ruiz\n", "236'Ana Ruiz' "},
+      {"Nombre\n12 Ana Ruiz\n", ""},
+      {"Nombre:\nCiudad:\n", ""},
+      {"De: Ana Ruiz\nEnviado: lunes\nPara: Luis Gil\nAsunto: Cita\n", "234'Ana Ruiz' 234'Luis Gil' "},
+      {"De: Ana Ruiz\nPara: Luis Gil\n", ""},  // no sent, date or subject line
+      {"De: Ana Ruiz\nEnviado: lunes\nPara: luis@acme.es\n", "234'Ana Ruiz' "},
+      {"[12/03/24, 10:15:32] Ana Ruiz: Hola\n", "236'Ana Ruiz' "},
+      {"12/03/2024 10:15 - ana: hola\n", ""},
+      {"12/03/2024 10:15 - Marta: hola\n", "236'Marta' "},
+      {"3/12/24, 9:05\u202FPM - Luis Gómez: ok\n", "236'Luis Gómez' "},
+      {"[12/03/24, 10:15:3] Ana Ruiz: Hola\n", ""},
+      {"[12/03/24, 10:15] Agente 007: Hola\n", ""},
+      {"12/03/2024 10:15 Ana Ruiz: hola\n", ""},  // no dash before the sender
+  };
+  for (const Caso& c : casos) EXPECT_EQ(reconocer(c.texto), c.tramos) << c.texto;
+}
+
+TEST(MotorTapar, TablaDePersonalYChatExportado) {
+  prueba::en_un_hilo_nuevo([&] {
+    const auto tapar = [](std::string_view t) {
+      return prueba::tomar(motor_tapar(prueba::bytes(t), t.size())).value_or("<null>");
+    };
+    const std::string_view tabla =
+        "Nombre\tCorreo\tTeléfono\tDepartamento\n"
+        "Zuriñe Olabarrieta\tzolabarrieta@acme.es\t+34 600 111 222\tVentas\n"
+        "Kepa Arrizabalaga\tkarrizabalaga@acme.es\t+34 600 333 444\tCompras\n"
+        "Gorka Etxebeste\tgetxebeste@acme.es\t+34 600 555 666\tLegal\n";
+    const std::string j1 = tapar(tabla);
+    EXPECT_TRUE(j1.ends_with(",\"output\":\"Nombre\\tCorreo\\tTeléfono\\tDepartamento\\n"
+                             "[PERSON_1]\\t[EMAIL_1]\\t[PHONE_1]\\tVentas\\n"
+                             "[PERSON_2]\\t[EMAIL_2]\\t[PHONE_2]\\tCompras\\n"
+                             "[PERSON_3]\\t[EMAIL_3]\\t[PHONE_3]\\tLegal\\n\"}"))
+        << j1;
+    const std::string_view chat =
+        "[12/03/24, 10:15:32] Zuriñe Olabarrieta: ¿Llegas a la reunión?\n"
+        "[12/03/24, 10:16:05] Kepa Arrizabalaga: Sí, en diez minutos\n"
+        "[12/03/24, 10:16:40] Zuriñe Olabarrieta: Perfecto\n";
+    const std::string j2 = tapar(chat);
+    EXPECT_TRUE(j2.ends_with(",\"output\":\"[12/03/24, 10:15:32] [PERSON_1]: ¿Llegas a la reunión?\\n"
+                             "[12/03/24, 10:16:05] [PERSON_2]: Sí, en diez minutos\\n"
+                             "[12/03/24, 10:16:40] [PERSON_1]: Perfecto\\n\"}"))
+        << j2;
+  });
 }
 
 }  // namespace
