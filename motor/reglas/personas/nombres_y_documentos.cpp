@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
@@ -15,6 +17,7 @@
 #include "motor/reglas/reconocedores/clasificacion_detallada.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -254,6 +257,123 @@ void linea_de_chat(Reconocimiento& r, size_t i) {
   }
 }
 
+// A cell that holds a person's full name and nothing else.
+bool celda_de_nombre_completo(std::string_view celda) {
+  const std::string_view c = recortar_espacios(celda);
+  if (c.empty()) return false;
+  const size_t fin = c.find_first_of(" \t");
+  if (es_tratamiento(c.substr(0, fin))) return false;
+  return montaje::confirmar_nombre_de_persona(c);
+}
+
+// What a cell of a tab-separated record looks like, by its shape alone.
+std::string limpia(std::string_view c) {
+  std::string s;
+  for (const char x : c)
+    if (x != ' ' && x != '-' && x != '.') s += x;
+  return s;
+}
+bool forma_de_cif(std::string_view c) {
+  if (c.size() != 9) return false;
+  const char l = static_cast<char>(c[0] >= 'a' && c[0] <= 'z' ? c[0] - 32 : c[0]);
+  if (std::string_view("ABCDEFGHJNPQRSUVW").find(l) == std::string_view::npos) return false;
+  for (size_t k = 1; k < 8; ++k)
+    if (!es_cifra_ascii(static_cast<unsigned char>(c[k]))) return false;
+  return es_alfanumerico_ascii(static_cast<unsigned char>(c[8]));
+}
+bool forma_de_correo(std::string_view c) {
+  const size_t a = c.find('@');
+  return a != std::string_view::npos && a > 0 && a + 1 < c.size() && c[a + 1] != '.' &&
+         c.find('.', a + 1) != std::string_view::npos && c.back() != '.';
+}
+bool forma_de_documento(std::string_view celda) {
+  const std::string c = limpia(celda);
+  if (c.size() != 9 || !es_letra_ascii(static_cast<unsigned char>(c[8]))) return false;
+  const char p = a_mayuscula_ascii(c[0]);
+  const size_t desde = (p == 'X' || p == 'Y' || p == 'Z') ? 1 : 0;
+  for (size_t k = desde; k < 8; ++k)
+    if (!es_cifra_ascii(static_cast<unsigned char>(c[k]))) return false;
+  return true;
+}
+bool forma_de_telefono(std::string_view c) {
+  size_t cifras = 0;
+  for (const char x : c) {
+    if (es_cifra_ascii(static_cast<unsigned char>(x))) ++cifras;
+    else if (std::string_view(" ()+-.").find(x) == std::string_view::npos) return false;
+  }
+  return cifras >= 9 && cifras <= 15;
+}
+bool forma_de_cuenta(std::string_view celda) {
+  const std::string c = limpia(celda);
+  if (c.size() < 15 || c.size() > 34 || !es_letra_ascii(static_cast<unsigned char>(c[0])) ||
+      !es_letra_ascii(static_cast<unsigned char>(c[1])) || !es_cifra_ascii(static_cast<unsigned char>(c[2])) ||
+      !es_cifra_ascii(static_cast<unsigned char>(c[3])))
+    return false;
+  return std::all_of(c.begin(), c.end(), [](char x) { return es_alfanumerico_ascii(static_cast<unsigned char>(x)); });
+}
+
+// Rows of a pasted list whose other cells identify somebody: the full names beside them.
+void registros_con_tabuladores(Reconocimiento& r, size_t i) {
+  const std::string_view l = r.linea(i);
+  if (l.find('\t') == std::string_view::npos) return;
+  std::vector<std::string_view> celdas;
+  for (size_t desde = 0; desde <= l.size();) {
+    const size_t hasta = std::min(l.find('\t', desde), l.size());
+    const std::string_view c = recortar_espacios(l.substr(desde, hasta - desde));
+    if (!c.empty()) celdas.push_back(c);
+    desde = hasta + 1;
+  }
+  if (celdas.size() < 3 || std::any_of(celdas.begin(), celdas.end(), forma_de_cif)) return;
+  const auto identifica = [](std::string_view c) {
+    return forma_de_correo(c) || forma_de_documento(c) || forma_de_telefono(c) || forma_de_cuenta(c);
+  };
+  if (std::count_if(celdas.begin(), celdas.end(), identifica) < 2) return;
+  for (const std::string_view c : celdas) {
+    if (!celda_de_nombre_completo(c)) continue;
+    const uint64_t a = static_cast<uint64_t>(c.data() - r.texto.data()), b = a + c.size();
+    if (std::any_of(r.tramos.begin(), r.tramos.end(), [&](const Tramo& t) { return t.inicio < b && t.fin > a; })) continue;
+    r.tramos.push_back({a, b, categoria::kPersona, 1, 0});
+  }
+}
+
+// A one-line signature written with bars: "Ana Ruiz | Directora | Acme S.L.".
+void linea_con_barras(Reconocimiento& r, size_t i) {
+  const std::string_view l = r.linea(i);
+  const size_t barra = l.find('|');
+  if (barra == std::string_view::npos) return;
+  if ((i > 0 && r.linea(i - 1).find('|') != std::string_view::npos) ||
+      (i + 1 < r.lineas.size() && r.linea(i + 1).find('|') != std::string_view::npos))
+    return;
+  const std::string_view primero = recortar_espacios(l.substr(0, barra));
+  if (!celda_de_nombre_completo(primero)) return;
+  const size_t segunda = l.find('|', barra + 1);
+  const std::string_view campo = l.substr(barra + 1, (segunda == std::string_view::npos ? l.size() : segunda) - barra - 1);
+  bool de_cargo = false;
+  for (size_t p = 0; p < campo.size() && !de_cargo;) {
+    size_t fin = campo.find_first_of(" \t", p);
+    if (fin == std::string_view::npos) fin = campo.size();
+    std::string_view w = campo.substr(p, fin - p);
+    while (!w.empty() && !es_alfanumerico_ascii(static_cast<unsigned char>(w.front())) && static_cast<unsigned char>(w.front()) < 0x80) w.remove_prefix(1);
+    while (!w.empty() && !es_alfanumerico_ascii(static_cast<unsigned char>(w.back())) && static_cast<unsigned char>(w.back()) < 0x80) w.remove_suffix(1);
+    de_cargo = !w.empty() && buscar_plegado_en_lista_velada(datos::segundos_campos_de_firma, w);
+    p = fin + 1;
+  }
+  if (!de_cargo) return;
+  bool confirmado = l.find('@') != std::string_view::npos;
+  for (size_t desde = segunda; !confirmado && desde != std::string_view::npos && desde < l.size();) {
+    const size_t hasta = std::min(l.find('|', desde + 1), l.size());
+    const std::string_view f = recortar_espacios(l.substr(desde + 1, hasta - desde - 1));
+    if (!f.empty())
+      confirmado = contiene_palabra_excluida(f) || f.find(" & ") != std::string_view::npos ||
+                   montaje::tiene_forma_juridica(f) ||
+                   std::count_if(f.begin(), f.end(), [](char x) { return x >= '0' && x <= '9'; }) >= 8;
+    desde = hasta;
+  }
+  if (!confirmado) return;
+  const uint64_t a = static_cast<uint64_t>(primero.data() - r.texto.data());
+  r.tramos.push_back({a, a + primero.size(), categoria::kPersona, 1, 0});
+}
+
 }  // namespace
 
 ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const CatalogoDeReglas& catalogo,
@@ -270,6 +390,8 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
   }
   cabeceras_de_correo(r);
   for (size_t i = 0; i < lineas.size(); ++i) linea_de_chat(r, i);
+  for (size_t i = 0; i < lineas.size(); ++i) linea_con_barras(r, i);
+  for (size_t i = 0; i < lineas.size(); ++i) registros_con_tabuladores(r, i);
   for (size_t i = primera; i < tramos.size(); ++i) vistos.insert(RangoDeBytes{tramos[i].inicio, tramos[i].fin});
   return vistos;
 }

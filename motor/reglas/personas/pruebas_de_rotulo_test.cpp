@@ -87,9 +87,9 @@ TEST(PareceValor, HaceFaltaAlgoQueLeer) {
 
 TEST(TrozosDeLaLinea, TabuladorODosEspacios) {
   const auto trozos = [](std::string_view t) {
-    std::string s;
-    for (const RangoDeBytes& r : trozos_de_la_linea(t)) s += "[" + std::string(t.substr(r.inicio, r.fin - r.inicio)) + "]";
-    return s;
+    std::ostringstream s;
+    for (const RangoDeBytes& r : trozos_de_la_linea(t)) s << "[" << t.substr(r.inicio, r.fin - r.inicio) << "]";
+    return s.str();
   };
   EXPECT_EQ(trozos("Ana Pérez"), "[Ana Pérez]");
   EXPECT_EQ(trozos("Ana  Pérez"), "[Ana][Pérez]");
@@ -174,6 +174,14 @@ TEST_F(ConCatalogo, CamposCabecerasYChats) {
       {"[12/03/24, 10:15:3] Ana Ruiz: Hola\n", ""},
       {"[12/03/24, 10:15] Agente 007: Hola\n", ""},
       {"12/03/2024 10:15 Ana Ruiz: hola\n", ""},  // no dash before the sender
+      {"Zuriñe Olabarrieta\t12345678Z\tzolabarrieta@acme.es\n", "236'Zuriñe Olabarrieta' "},
+      {"Zuriñe Olabarrieta\tx1234567l\t+34 600 111 222\n", "236'Zuriñe Olabarrieta' "},
+      {"Zuriñe Olabarrieta\t12345678Z\tBilbao\n", ""},  // one identifying cell
+      {"Zuriñe Olabarrieta\tB12345678\t12345678Z\tzo@acme.es\n", ""},  // a company's tax number
+      {"Dr. Ana Ruiz\t12345678Z\tana@acme.es\n", ""},
+      {"Ana Ruiz | Directora | Acme SL | +34 600 000 000\n", "236'Ana Ruiz' "},
+      {"Ana Ruiz | Directora | Acme | Madrid\n", ""},
+      {"Ana Ruiz | Directora | Acme SL\nLuis Gil | Jefe | Beta SL\n", ""},  // two bar lines: a table
   };
   for (const Caso& c : casos) EXPECT_EQ(reconocer(c.texto), c.tramos) << c.texto;
 }

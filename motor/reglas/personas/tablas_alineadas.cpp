@@ -93,7 +93,8 @@ void buscar_tablas_alineadas(const LecturaDeMaqueta& m, const std::vector<TramoD
   std::vector<uint8_t> clases;
   for (size_t h = 0; h < lineas.size();) {
     const std::vector<SegmentoDeLinea> cab = segmentos_de_la_linea(m.texto, lineas[h].inicio, lineas[h].fin);
-    if (cab.empty() || !es_cabecera(m, cab, clases)) {
+    // A header needs two known segments: a line of one is never classified.
+    if (cab.size() < 2 || !es_cabecera(m, cab, clases)) {
       ++h;
       continue;
     }
