@@ -35,13 +35,26 @@ void cada_palabra(std::string_view t, F&& f) {
 
 size_t contar_palabras(std::string_view t) {
   size_t n = 0;
-  cada_palabra(t, [&](std::string_view) { ++n; });
+  bool dentro = false;
+  for (size_t p = 0, sig; p < t.size(); p = sig) {
+    const unsigned char b = static_cast<unsigned char>(t[p]);
+    bool blanco;
+    if (b < 0x80) {
+      blanco = b == ' ' || (b >= '\t' && b <= '\r');
+      sig = p + 1;
+    } else {
+      blanco = es_espacio(leer_caracter(t, p, &sig));
+    }
+    n += !blanco && !dentro;
+    dentro = !blanco;
+  }
   return n;
 }
 
 bool es_ficha_de_rotulo(std::string_view t) {
-  return !t.empty() && contar_palabras(t) <= 4 && t.find('@') == std::string_view::npos &&
-         std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  // Four words take few bytes: a long line is no label, whatever its words.
+  return !t.empty() && t.size() <= 64 && t.find('@') == std::string_view::npos &&
+         std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) && contar_palabras(t) <= 4;
 }
 
 bool sin_blancos(std::string_view t) {
@@ -101,7 +114,10 @@ void buscar_fichas_apiladas(const LecturaDeMaqueta& m, const std::vector<TramoDe
   const auto linea = [&](size_t i) { return m.de(lineas[i].inicio, lineas[i].fin); };
   for (size_t a = 0; a < n;) {
     const std::string_view primera = linea(a);
-    if (primera.empty() || contar_palabras(primera) > 4 || m.clase(primera) != kClaseDePersona) {
+    // Three label lines at least, each short and without digits or an at sign: checked
+    // before the first is classified.
+    if (a + 3 > n || !es_ficha_de_rotulo(primera) || !es_ficha_de_rotulo(linea(a + 1)) ||
+        !es_ficha_de_rotulo(linea(a + 2)) || m.clase(primera) != kClaseDePersona) {
       ++a;
       continue;
     }

@@ -26,21 +26,17 @@ RangoDeBytes recortar(std::string_view texto, uint64_t a, uint64_t b) noexcept {
 }  // namespace
 
 SeparadorDeLinea separador_de_la_linea(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
-  size_t tabs = 0, barras = 0, puntos_y_coma = 0, comas = 0;
-  for (uint64_t p = inicio; p < fin; ++p) {
-    switch (texto[p]) {
-      case '\t': ++tabs; break;
-      case '|': ++barras; break;
-      case ';': ++puntos_y_coma; break;
-      case ',': ++comas; break;
-      default: break;
-    }
+  // One vectorised search per character, in the table's order: most lines hold none.
+  const char* const d = texto.data() + inicio;
+  const size_t n = fin - inicio;
+  if (std::memchr(d, '\t', n) != nullptr) return {'\t', 0};
+  if (const void* b = std::memchr(d, '|', n)) {
+    const char* q = static_cast<const char*>(b) + 1;
+    const bool dos = std::memchr(q, '|', static_cast<size_t>(d + n - q)) != nullptr;
+    return {'|', static_cast<uint8_t>(dos ? 0 : 1)};
   }
-  if (tabs >= 1) return {'\t', 0};
-  if (barras >= 2) return {'|', 0};
-  if (barras >= 1) return {'|', 1};
-  if (puntos_y_coma >= 1) return {';', 1};
-  if (comas >= 1) return {',', 1};
+  if (std::memchr(d, ';', n) != nullptr) return {';', 1};
+  if (std::memchr(d, ',', n) != nullptr) return {',', 1};
   return {};
 }
 
@@ -63,6 +59,25 @@ CeldasDeFila celdas_de_la_fila(std::string_view texto, uint64_t inicio, uint64_t
     }
   }
   return celdas;
+}
+
+size_t cuantas_celdas(std::string_view texto, uint64_t inicio, uint64_t fin, char separador) noexcept {
+  const std::string_view t = texto.substr(inicio, fin - inicio);
+  size_t n = 1;
+  for (const char c : t) n += c == separador;
+  if (separador != '|') return n;
+  // As the cutting does: one empty outer piece may go at each end.
+  const size_t primera = t.find('|'), ultima = t.rfind('|');
+  const bool primera_vacia = recortar_espacios(t.substr(0, primera)).empty();
+  const bool ultima_vacia =
+      primera == std::string_view::npos ? primera_vacia : recortar_espacios(t.substr(ultima + 1)).empty();
+  if (primera_vacia) {
+    --n;
+    if (n > 0 && ultima_vacia) --n;
+  } else if (ultima_vacia) {
+    --n;
+  }
+  return n;
 }
 
 bool es_fila_separadora(std::string_view texto, const CeldasDeFila& celdas) noexcept {
@@ -108,6 +123,72 @@ size_t filas_con_el_ancho_comun(std::string_view texto, const std::vector<RangoD
   const size_t w = ancho_mas_frecuente(celdas);
   if (w < 2) return 0;
   return static_cast<size_t>(std::count_if(celdas.begin(), celdas.end(), [&](const CeldasDeFila& f) { return f.size() == w; }));
+}
+
+namespace {
+
+bool tiene_hueco_ancho_exacto(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
+  bool previo = false, visto = false;
+  for (uint64_t p = inicio; p < fin;) {
+    size_t sig;
+    const bool blanco = es_espacio(leer_caracter(texto, p, &sig));
+    p = sig;
+    if (blanco && previo && visto) {
+      for (; p < fin; p = sig)
+        if (!es_espacio(leer_caracter(texto, p, &sig))) return true;
+      return false;
+    }
+    visto = visto || !blanco;
+    previo = blanco;
+  }
+  return false;
+}
+
+// Whether two space bytes stand side by side, eight bytes at a time. A byte flagged wrongly
+// (the borrow of the zero-byte test runs upwards) only sends the line to the exact check.
+bool dos_espacios_seguidos(std::string_view t) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL, kEspacios = 0x2020202020202020ULL;
+  bool previo = false;
+  size_t p = 0;
+  for (; p + 8 <= t.size(); p += 8) {
+    uint64_t w;
+    std::memcpy(&w, t.data() + p, 8);
+    const uint64_t x = w ^ kEspacios;
+    const uint64_t m = (x - kUnos) & ~x & kAltos;
+    if ((m & (m >> 8)) != 0 || (previo && (m & 0x80) != 0)) return true;
+    previo = (m >> 63) != 0;
+  }
+  for (; p < t.size(); ++p) {
+    const bool espacio = t[p] == ' ';
+    if (espacio && previo) return true;
+    previo = espacio;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool tiene_hueco_ancho(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
+  // Only two blanks in a row can make a gap, so the line is searched for the few places
+  // where one blank may touch another (two spaces, a tab, a wider blank) rather than read
+  // character by character; each such place is then checked exactly.
+  const std::string_view t = texto.substr(inicio, fin - inicio);
+  if (dos_espacios_seguidos(t)) return tiene_hueco_ancho_exacto(texto, inicio, fin);
+  const auto junto_a_otro_blanco = [&](size_t p, size_t largo) {
+    size_t ini, sig;
+    return (p > 0 && es_espacio(leer_caracter_anterior(t, p, &ini))) ||
+           (p + largo < t.size() && es_espacio(leer_caracter(t, p + largo, &sig)));
+  };
+  for (size_t p = t.find('\t'); p != std::string_view::npos; p = t.find('\t', p + 1))
+    if (junto_a_otro_blanco(p, 1)) return tiene_hueco_ancho_exacto(texto, inicio, fin);
+  // The other blanks start with these bytes (U+0085, U+00A0, U+1680, U+2000-U+205F, U+3000).
+  for (const char b : {'\xC2', '\xE1', '\xE2', '\xE3'})
+    for (size_t p = t.find(b); p != std::string_view::npos; p = t.find(b, p + 1)) {
+      size_t sig;
+      if (es_espacio(leer_caracter(t, p, &sig)) && junto_a_otro_blanco(p, sig - p))
+        return tiene_hueco_ancho_exacto(texto, inicio, fin);
+    }
+  return false;
 }
 
 std::vector<SegmentoDeLinea> segmentos_de_la_linea(std::string_view texto, uint64_t inicio, uint64_t fin) {

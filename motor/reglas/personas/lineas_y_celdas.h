@@ -48,6 +48,9 @@ SeparadorDeLinea separador_de_la_linea(std::string_view texto, uint64_t inicio, 
 // empty outer piece at each end is dropped.
 CeldasDeFila celdas_de_la_fila(std::string_view texto, uint64_t inicio, uint64_t fin, char separador);
 
+// How many cells `celdas_de_la_fila` would give, without cutting them.
+size_t cuantas_celdas(std::string_view texto, uint64_t inicio, uint64_t fin, char separador) noexcept;
+
 // Whether cut cells make a separator row: some cell, every cell non-empty and only spaces,
 // '-' and ':'.
 bool es_fila_separadora(std::string_view texto, const CeldasDeFila& celdas) noexcept;
@@ -61,6 +64,10 @@ size_t ancho_mas_frecuente(const std::vector<CeldasDeFila>& filas);
 
 // How many rows (separator rows skipped) have the most frequent count, when it is 2 or more.
 size_t filas_con_el_ancho_comun(std::string_view texto, const std::vector<RangoDeBytes>& filas, char separador);
+
+// Whether texto[inicio, fin) holds two white-space characters in a row between two others:
+// only such a line has two segments. Cheaper than cutting the segments.
+bool tiene_hueco_ancho(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept;
 
 // The segments of texto[inicio, fin): a single blank stays inside a segment, two or more part them.
 std::vector<SegmentoDeLinea> segmentos_de_la_linea(std::string_view texto, uint64_t inicio, uint64_t fin);

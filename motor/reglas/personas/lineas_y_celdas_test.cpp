@@ -28,8 +28,16 @@ TEST(SeparadorDeLaLinea, ElPrimeroDeLaTablaQueAlcanzaSuMinimo) {
   for (const Caso& c : casos) {
     const SeparadorDeLinea s = separador_de_la_linea(c.linea, 0, c.linea.size());
     EXPECT_EQ(s.fuerza, c.fuerza) << c.linea;
-    if (c.fuerza != 2) EXPECT_EQ(s.caracter, c.caracter) << c.linea;
+    if (c.fuerza != 2) {
+      EXPECT_EQ(s.caracter, c.caracter) << c.linea;
+    }
   }
+}
+
+TEST(CeldasDeLaFila, CuantasCeldasCuentaComoElCorte) {
+  for (std::string_view t : {"|Ana|López|", "||", "|", "", "Ana", "Ana|", "|Ana", " | Ana | | ", "a|b|c", "a,,b"})
+    for (char s : {'|', ','})
+      EXPECT_EQ(cuantas_celdas(t, 0, t.size(), s), celdas_de_la_fila(t, 0, t.size(), s).size()) << t << " " << s;
 }
 
 TEST(CeldasDeLaFila, RecortaYQuitaLasBarrasDeLosBordes) {
@@ -74,6 +82,9 @@ TEST(SegmentosDeLaLinea, DosBlancosSeguidosSeparan) {
   EXPECT_EQ(segmentos("Ana López Madrid"), "[Ana López Madrid]0-16");
   EXPECT_EQ(segmentos("x\n    Ana\tPérez", 6), "[Ana\tPérez]4-13");
   EXPECT_EQ(segmentos("Ñandú \t Río"), "[Ñandú]0-5[Río]8-11");
+  // The quick test agrees: two segments only where a gap stands between two pieces.
+  for (std::string_view t : {"Ana López   Madrid", "Ana López Madrid", "Ana\tPérez", "  Ana  ", "Ana\u3000\u3000Río"})
+    EXPECT_EQ(tiene_hueco_ancho(t, 0, t.size()), segmentos_de_la_linea(t, 0, t.size()).size() >= 2) << t;
 }
 
 }  // namespace

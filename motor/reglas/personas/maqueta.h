@@ -26,6 +26,9 @@ struct LecturaDeMaqueta {
   RangosDelMontaje& rangos;
   std::vector<RegionDeTabla>& regiones;
   std::vector<ColumnaDeTabla>& columnas;
+  // Per line of the pass: whether it holds a wide gap (two blanks in a row), which the
+  // aligned tables and the label lines both need; empty when not worked out.
+  std::vector<uint8_t> con_hueco = {};
 
   std::string_view de(uint64_t inicio, uint64_t fin) const { return texto.substr(inicio, fin - inicio); }
   std::string_view de(const RangoDeBytes& r) const { return de(r.inicio, r.fin); }

@@ -116,7 +116,10 @@ void campo_rotulado(Reconocimiento& r, size_t i) {
 // A line that is only a person label, its value on the next line.
 void rotulo_suelto(Reconocimiento& r, size_t i, size_t tramos_antes) {
   const std::string_view renglon = r.linea(i);
-  if (renglon.empty() || renglon.find(':') != std::string_view::npos || r.tramos.size() != tramos_antes) return;
+  // A label line is short, like the label before a colon.
+  if (renglon.empty() || renglon.size() > kLargoMaximoDeRotulo || renglon.find(':') != std::string_view::npos ||
+      r.tramos.size() != tramos_antes)
+    return;
   const std::string_view rotulo = sin_dos_puntos_finales(renglon);
   if (rotulo.ends_with(")") && rotulo.find('(') == std::string_view::npos) return;
   if (r.clase(rotulo) != kClaseDePersona || i + 1 >= r.lineas.size()) return;

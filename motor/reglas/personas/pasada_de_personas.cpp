@@ -110,8 +110,10 @@ NombresDePersona detectar_nombres_de_persona(std::string_view texto, const Catal
                                              MemoriasDeLaLlamada* memorias) {
   NombresDePersona r;
   if (texto.empty()) return r;
-  const LecturaDeMaqueta m{texto, catalogo, memorias, tramos, rangos, r.regiones, r.columnas};
+  LecturaDeMaqueta m{texto, catalogo, memorias, tramos, rangos, r.regiones, r.columnas};
   const std::vector<TramoDePalabra> lineas = partir_en_lineas(texto);
+  m.con_hueco.reserve(lineas.size());
+  for (const TramoDePalabra& l : lineas) m.con_hueco.push_back(tiene_hueco_ancho(texto, l.inicio, l.fin));
   for (const TablaDelimitada& t : buscar_tablas_delimitadas(texto, lineas)) detectar_nombres_en_tabla(m, t);
   buscar_tablas_alineadas(m, lineas);
   buscar_lineas_de_rotulo(m, lineas);

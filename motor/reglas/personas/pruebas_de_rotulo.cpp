@@ -57,9 +57,9 @@ std::string_view sin_espacios_iniciales(std::string_view t) {
   return t;
 }
 
-bool igual_a_entrada(const ListaVelada& lista, std::string_view t) {
-  return alguna_entrada_velada(lista, [&](std::string_view e) { return igual_plegado(t, e); });
-}
+// The folded lookup finds the entry the folded comparison would meet, without unveiling
+// the list entry by entry.
+bool igual_a_entrada(const ListaVelada& lista, std::string_view t) { return buscar_plegado_en_lista_velada(lista, t); }
 
 // Whether a gap of the column pieces starts at p: a tab, or two spaces of any width.
 bool es_espacio_de_trozo(char32_t c) { return c == U'\t' || es_espacio_de_cualquier_ancho(c); }

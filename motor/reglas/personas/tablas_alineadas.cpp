@@ -74,11 +74,16 @@ bool es_linea_de_rotulo_numerico(const LecturaDeMaqueta& m, const std::vector<Se
   return false;
 }
 
+bool hay_hueco(const LecturaDeMaqueta& m, const std::vector<TramoDePalabra>& lineas, size_t i) {
+  return i < m.con_hueco.size() ? m.con_hueco[i] != 0 : tiene_hueco_ancho(m.texto, lineas[i].inicio, lineas[i].fin);
+}
+
 }  // namespace
 
 std::optional<RotuloDeLinea> leer_rotulo_de_linea(std::string_view texto, uint64_t inicio, uint64_t fin,
                                                   const CatalogoDeReglas& catalogo, MemoriasDeLaLlamada* memorias) {
-  if (texto.substr(inicio, fin - inicio).find(':') != std::string_view::npos) return std::nullopt;
+  if (texto.substr(inicio, fin - inicio).find(':') != std::string_view::npos || !tiene_hueco_ancho(texto, inicio, fin))
+    return std::nullopt;
   RotuloDeLinea r;
   r.segmentos = segmentos_de_la_linea(texto, inicio, fin);
   if (r.segmentos.size() < 2) return std::nullopt;
@@ -92,6 +97,10 @@ std::optional<RotuloDeLinea> leer_rotulo_de_linea(std::string_view texto, uint64
 void buscar_tablas_alineadas(const LecturaDeMaqueta& m, const std::vector<TramoDePalabra>& lineas) {
   std::vector<uint8_t> clases;
   for (size_t h = 0; h < lineas.size();) {
+    if (!hay_hueco(m, lineas, h)) {
+      ++h;
+      continue;
+    }
     const std::vector<SegmentoDeLinea> cab = segmentos_de_la_linea(m.texto, lineas[h].inicio, lineas[h].fin);
     // A header needs two known segments: a line of one is never classified.
     if (cab.size() < 2 || !es_cabecera(m, cab, clases)) {
@@ -102,6 +111,7 @@ void buscar_tablas_alineadas(const LecturaDeMaqueta& m, const std::vector<TramoD
     size_t d = h + 1;
     for (; d < lineas.size(); ++d) {
       if (lineas[d].inicio == lineas[d].fin) break;
+      if (!hay_hueco(m, lineas, d)) continue;
       const std::vector<SegmentoDeLinea> segs = segmentos_de_la_linea(m.texto, lineas[d].inicio, lineas[d].fin);
       if (segs.size() < 2) continue;
       size_t con_clase = 0;
@@ -135,6 +145,7 @@ void buscar_lineas_de_rotulo(const LecturaDeMaqueta& m, const std::vector<TramoD
     corrida.clear();
     size_t j = i;
     for (; j < lineas.size(); ++j) {
+      if (!hay_hueco(m, lineas, j)) break;
       std::optional<RotuloDeLinea> r = leer_rotulo_de_linea(m.texto, lineas[j].inicio, lineas[j].fin, m.catalogo, m.memorias);
       if (!r) break;
       corrida.push_back(std::move(*r));

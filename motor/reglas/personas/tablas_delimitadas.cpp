@@ -219,6 +219,9 @@ void leer_seccion(const LecturaDeMaqueta& m, std::span<const CeldasDeFila> secci
   }
 }
 
+// At least two classified cells, more than half of the row's (a weak table's header).
+bool cabecera_fuerte(const LecturaDeMaqueta& m, const CeldasDeFila& f) { return es_fila_rotulada(m, f); }
+
 }  // namespace
 
 bool es_celda_tipada(std::string_view celda) {
@@ -277,7 +280,7 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
         filas = std::move(anchas);
     }
     std::vector<size_t> anchos;
-    for (const RangoDeBytes& f : filas) anchos.push_back(celdas_de_la_fila(texto, f.inicio, f.fin, ch).size());
+    for (const RangoDeBytes& f : filas) anchos.push_back(cuantas_celdas(texto, f.inicio, f.fin, ch));
     const auto cerrar = [&](size_t desde, size_t hasta) {
       tablas.push_back({std::vector<RangoDeBytes>(filas.begin() + static_cast<ptrdiff_t>(desde),
                                                   filas.begin() + static_cast<ptrdiff_t>(hasta)),
@@ -309,6 +312,18 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
 }
 
 void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada& tabla) {
+  // A weak table stands only on a header of labels (or, with two rows and no commas, on a
+  // typed row): prose lines with commas or semicolons are given up on their first row,
+  // before their cells are cut.
+  if (tabla.fuerza != 0 && (tabla.separador == ',' || tabla.filas.size() > 3)) {
+    CeldasDeFila cabecera;
+    for (const RangoDeBytes& f : tabla.filas) {
+      cabecera = celdas_de_la_fila(m.texto, f.inicio, f.fin, tabla.separador);
+      if (!es_fila_separadora(m.texto, cabecera)) break;
+      cabecera.clear();
+    }
+    if (!cabecera_fuerte(m, cabecera)) return;
+  }
   std::vector<CeldasDeFila> filas = celdas_de_las_filas(m.texto, tabla.filas, tabla.separador);
   const size_t a = filas.size(), b = tabla.filas.size();
   ComprobacionDeTabla primera = comprobar_tabla(m, filas, a, b, tabla.fuerza, &m.regiones);
