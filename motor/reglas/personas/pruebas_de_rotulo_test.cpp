@@ -166,6 +166,7 @@ TEST_F(ConCatalogo, CamposCabecerasYChats) {
       {"Nombre:\nCiudad:\n", ""},
       {"De: Ana Ruiz\nEnviado: lunes\nPara: Luis Gil\nAsunto: Cita\n", "234'Ana Ruiz' 234'Luis Gil' "},
       {"De: Ana Ruiz\nPara: Luis Gil\n", ""},  // no sent, date or subject line
+      {"From: Ana Pérez\nSent: Monday\nTo: Luis Gil, Marta Vidal\n", "234'Ana Pérez' 234'Luis Gil, Marta Vidal' 234'Luis Gil' 234'Marta Vidal' "},
       {"De: Ana Ruiz\nEnviado: lunes\nPara: luis@acme.es\n", "234'Ana Ruiz' "},
       {"[12/03/24, 10:15:32] Ana Ruiz: Hola\n", "236'Ana Ruiz' "},
       {"12/03/2024 10:15 - ana: hola\n", ""},
