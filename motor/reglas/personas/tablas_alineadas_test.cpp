@@ -57,7 +57,7 @@ TEST_F(Alineadas, CadaCeldaVaALaColumnaQueMasSolapa) {
   // no header and is dropped.
   EXPECT_EQ(columnas("Nombre  Ciudad\nAna Ruiz Gil   Madrid\n"), "Nombre:[Ana Ruiz Gil]| 236'Ana Ruiz Gil'");
   // Equal overlap (columns 4 to 10 under 0-6 and 8-14): the left column.
-  EXPECT_EQ(columnas("Nombre  Ciudad\n    Ana Ro   Madrid\n").substr(0, 31), "Nombre:[Ana Ro]|Ciudad:[Madrid]|");
+  EXPECT_EQ(columnas("Nombre  Ciudad\n    Ana Ro   Madrid\n").substr(0, 31), "Nombre:[Ana Ro]|Ciudad:[Madrid]");
   // A number-label line is passed over; a line of labels ends the table and opens the next.
   EXPECT_EQ(columnas("Nombre      Ciudad\nNo.   12\nAna Ruiz    Madrid\n"), "Nombre:[Ana Ruiz]|Ciudad:[Madrid]| 236'Ana Ruiz'");
   EXPECT_EQ(columnas("Nombre      Ciudad\nAna Ruiz    Madrid\nNombre      DNI\nLuis Gil    12345678Z\n"),
