@@ -377,6 +377,54 @@ void linea_con_barras(Reconocimiento& r, size_t i) {
   r.tramos.push_back({a, a + primero.size(), categoria::kPersona, 1, 0});
 }
 
+// "Asistentes: Ana Ruiz, Luis Gil; Marta Vidal": each name of the list after the label.
+void lista_rotulada_de_nombres(Reconocimiento& r, size_t i) {
+  std::string_view l = r.linea(i);
+  while (!l.empty() && (l.front() == ' ' || l.front() == '\t' || l.front() == '>')) l.remove_prefix(1);
+  const size_t dos = l.find(':');
+  if (dos == std::string_view::npos) return;
+  const std::string_view rotulo = recortar_espacios(l.substr(0, dos));
+  if (rotulo.empty() || rotulo.size() > kLargoMaximoDeRotulo) return;
+  const bool con_comas = buscar_plegado_en_lista_velada(datos::rotulos_de_lista_de_nombres, rotulo);
+  if (!con_comas && !buscar_plegado_en_lista_velada(datos::rotulos_de_lista_de_nombres_con_punto_y_coma, rotulo)) return;
+  const std::string_view resto = l.substr(dos + 1);
+  std::vector<montaje::ElementoDeLista> piezas;
+  montaje::RecorridoDeLista recorrido{resto, con_comas ? ";," : ";"};
+  while (const std::optional<montaje::ElementoDeLista> e = montaje::siguiente_elemento_de_lista(recorrido)) piezas.push_back(*e);
+  const bool todas = con_comas || (piezas.size() >= 2 && std::all_of(piezas.begin(), piezas.end(), [](const auto& e) {
+                                     return parece_nombre_de_persona(e.texto);
+                                   }));
+  for (const montaje::ElementoDeLista& e : piezas) {
+    if (!todas && !e.entre_comillas) continue;
+    std::string_view t = montaje::quitar_tratamientos(recortar_espacios(e.texto));
+    if (t.empty() || t.find('@') != std::string_view::npos || contiene_palabra_excluida(t)) continue;
+    r.montar(static_cast<uint64_t>(t.data() - r.texto.data()), t, kClaseDePersona, ModoDelMontaje::inicial);
+  }
+}
+
+// The name line under a dated closing formula ("Dado en Madrid, a 3 de mayo de 2024.").
+void nombre_tras_formula(Reconocimiento& r, size_t i, size_t tramos_antes) {
+  if (r.tramos.size() != tramos_antes || i == 0) return;
+  std::string_view l = r.linea(i);
+  if (l.empty() || !parece_nombre_de_persona(l)) return;
+  size_t k = i;
+  while (k > 0 && r.linea(k - 1).empty()) --k;
+  if (k == 0) return;
+  const std::string_view arriba = r.linea(k - 1);
+  if (arriba.size() < 5 || arriba.back() != '.') return;
+  const std::string clave = clave_normalizada(arriba);
+  if (!clave.starts_with("dado ")) return;
+  size_t seguidas = 0;
+  bool cuatro = false;
+  for (const char c : arriba) {
+    seguidas = es_cifra_ascii(static_cast<unsigned char>(c)) ? seguidas + 1 : 0;
+    cuatro = cuatro || seguidas >= 4;
+  }
+  if (!cuatro) return;
+  while (!l.empty() && l.back() == '.') l.remove_suffix(1);
+  r.montar(r.lineas[i].inicio, l, kClaseDePersona, ModoDelMontaje::libre);
+}
+
 }  // namespace
 
 ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const CatalogoDeReglas& catalogo,
@@ -390,9 +438,13 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
     const size_t antes = tramos.size();
     campo_rotulado(r, i);
     rotulo_suelto(r, i, antes);
+    nombre_tras_formula(r, i, antes);
   }
   cabeceras_de_correo(r);
-  for (size_t i = 0; i < lineas.size(); ++i) linea_de_chat(r, i);
+  for (size_t i = 0; i < lineas.size(); ++i) {
+    linea_de_chat(r, i);
+    lista_rotulada_de_nombres(r, i);
+  }
   for (size_t i = 0; i < lineas.size(); ++i) linea_con_barras(r, i);
   for (size_t i = 0; i < lineas.size(); ++i) registros_con_tabuladores(r, i);
   for (size_t i = primera; i < tramos.size(); ++i) vistos.insert(RangoDeBytes{tramos[i].inicio, tramos[i].fin});

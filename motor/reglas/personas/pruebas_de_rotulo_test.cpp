@@ -176,6 +176,12 @@ TEST_F(ConCatalogo, CamposCabecerasYChats) {
       {"[12/03/24, 10:15] Agente 007: Hola\n", ""},
       {"12/03/2024 10:15 Ana Ruiz: hola\n", ""},  // no dash before the sender
       {"Zuriñe Olabarrieta\t12345678Z\tzolabarrieta@acme.es\n", "236'Zuriñe Olabarrieta' "},
+      {"Asistentes: Ana Ruiz, Luis Gil; Dra. Marta Vidal\n", "236'Ana Ruiz' 236'Luis Gil' 236'Marta Vidal' "},
+      {"Autores: Ana Ruiz; Luis Gil\n", "236'Ana Ruiz' 236'Luis Gil' "},
+      {"Autores: Ana Ruiz; \u201CLuis Gil\u201D; el equipo\n", "236'Luis Gil' "},  // only the quoted piece
+      {"Asistentes: Ana Ruiz, ana@acme.es\n", "236'Ana Ruiz' "},
+      {"Dado en Madrid, a 3 de mayo de 2024.\n\nAna Ruiz Gil\n", "236'Ana Ruiz Gil' "},
+      {"Dado en Madrid, a 3 de mayo.\nAna Ruiz Gil\n", ""},
       {"Zuriñe Olabarrieta\tx1234567l\t+34 600 111 222\n", "236'Zuriñe Olabarrieta' "},
       {"Zuriñe Olabarrieta\t12345678Z\tBilbao\n", ""},  // one identifying cell
       {"Zuriñe Olabarrieta\tB12345678\t12345678Z\tzo@acme.es\n", ""},  // a company's tax number
