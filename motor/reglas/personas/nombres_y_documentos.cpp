@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "motor/comun/utf8.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/categorias.h"
@@ -425,6 +426,113 @@ void nombre_tras_formula(Reconocimiento& r, size_t i, size_t tramos_antes) {
   r.montar(r.lineas[i].inicio, l, kClaseDePersona, ModoDelMontaje::libre);
 }
 
+// A word of a signature's role line (Directora, Manager), folded.
+bool es_palabra_de_cargo(std::string_view palabra) {
+  std::string_view w = palabra;
+  while (!w.empty() && static_cast<unsigned char>(w.front()) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w.front()))) w.remove_prefix(1);
+  while (!w.empty() && static_cast<unsigned char>(w.back()) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w.back()))) w.remove_suffix(1);
+  return !w.empty() && buscar_plegado_en_lista_velada(datos::segundos_campos_de_firma, w);
+}
+bool primera_o_ultima_de_cargo(std::string_view t) {
+  t = recortar_espacios(t);
+  if (t.empty()) return false;
+  const size_t a = t.find_first_of(" \t"), b = t.find_last_of(" \t");
+  return es_palabra_de_cargo(t.substr(0, a)) || es_palabra_de_cargo(b == std::string_view::npos ? t : t.substr(b + 1));
+}
+
+// The name a signature's first line gives, or none.
+std::optional<std::string_view> nombre_de_firma(const Reconocimiento& r, std::string_view l) {
+  size_t corte = l.find('\t');
+  const size_t dos = l.find("  ");
+  if (dos < corte) corte = dos;
+  if (corte != std::string_view::npos && r.clase(l.substr(0, corte)) == kClaseDePersona) {
+    const std::string_view resto = recortar_espacios(l.substr(corte));
+    if (parece_nombre_de_persona(resto)) return resto;
+  }
+  if (parece_nombre_de_persona(l)) return l;
+  for (const std::string_view sep : {"\u2014", "\u2013", " | ", " - ", ","}) {
+    const size_t p = l.find(sep);
+    if (p == std::string_view::npos) continue;
+    const std::string_view antes = recortar_espacios(l.substr(0, p)), despues = recortar_espacios(l.substr(p + sep.size()));
+    if (!antes.empty() && !despues.empty() && primera_o_ultima_de_cargo(despues) && parece_nombre_de_persona(antes))
+      return antes;
+  }
+  return std::nullopt;
+}
+
+// A telephone line of a signature ("Tel: +34 600 000 000"): the number's range.
+std::optional<RangoDeBytes> telefono_de_firma(const Reconocimiento& r, size_t k) {
+  const std::string_view l = r.linea(k);
+  const size_t fin_palabra = std::min(l.find_first_of(" \t"), l.size());
+  std::string_view primera = l.substr(0, fin_palabra);
+  while (!primera.empty() && (primera.back() == ':' || primera.back() == '.')) primera.remove_suffix(1);
+  const std::string plegada(recortar_espacios(plegar_a_palabras(primera)));
+  const std::string_view ficha = plegada;
+  if (plegada.empty() || !buscar_frase_en_tabla(r.catalogo.rotulos_de_telefono, &ficha, 1)) return std::nullopt;
+  std::string_view numero = l.substr(fin_palabra);
+  const size_t abre = numero.find('(');
+  if (abre != std::string_view::npos &&
+      std::any_of(numero.begin() + static_cast<ptrdiff_t>(abre), numero.end(), [](char c) { return es_letra_ascii(static_cast<unsigned char>(c)); }))
+    numero = numero.substr(0, abre);
+  size_t cifras = 0;
+  for (const char c : numero) {
+    if (es_cifra_ascii(static_cast<unsigned char>(c))) ++cifras;
+    else if (std::string_view(" +-)(").find(c) == std::string_view::npos) return std::nullopt;
+  }
+  if (cifras < 7 || cifras > 15) return std::nullopt;
+  numero = recortar_espacios(numero);
+  const uint64_t a = static_cast<uint64_t>(numero.data() - r.texto.data());
+  return RangoDeBytes{a, a + numero.size()};
+}
+
+// Signature blocks: a name line, then contact lines (telephone, e-mail, web, company) that
+// confirm it.
+void bloques_de_firma(Reconocimiento& r) {
+  size_t ultima_de_bloque = SIZE_MAX;
+  for (size_t i = 0; i < r.lineas.size(); ++i) {
+    const std::string_view l = r.linea(i);
+    if (l.empty() || l.find(':') != std::string_view::npos) continue;
+    bool candidata = i == 0 || r.linea(i - 1).empty() || r.linea(i - 1) == "--" || ultima_de_bloque == i - 1;
+    if (!candidata) {
+      const std::string_view previa = r.linea(i - 1);
+      candidata = previa.back() == ',' && contar_palabras(previa) < 4;
+    }
+    if (!candidata && i >= 2) {
+      const auto suelta = [&](std::string_view x) { return !x.empty() && x.find(':') == std::string_view::npos && r.clase(x) != 255; };
+      candidata = suelta(r.linea(i - 1)) && suelta(r.linea(i - 2));
+    }
+    if (!candidata) continue;
+    const std::optional<std::string_view> nombre = nombre_de_firma(r, l);
+    if (!nombre) continue;
+    size_t cuentan = 0, ultima = i;
+    bool confirmado = false;
+    std::vector<RangoDeBytes> telefonos;
+    for (size_t k = i + 1; k < r.lineas.size() && k <= i + 5; ++k) {
+      const std::string_view c = r.linea(k);
+      if (c.empty()) break;
+      if (k == i + 1 && primera_o_ultima_de_cargo(c)) confirmado = true;
+      bool cuenta = false;
+      if (const std::optional<RangoDeBytes> t = telefono_de_firma(r, k)) {
+        telefonos.push_back(*t);
+        cuenta = true;
+      } else if (c.find('@') != std::string_view::npos || c.find(" at ") != std::string_view::npos) {
+        cuenta = true;
+        confirmado = confirmado || montaje::correo_coincide_con_nombre(c, *nombre);
+      } else {
+        cuenta = std::count_if(c.begin(), c.end(), [](char x) { return x >= '0' && x <= '9'; }) >= 8 ||
+                 c.find("www.") != std::string_view::npos || c.find("http") != std::string_view::npos ||
+                 montaje::tiene_forma_juridica(c);
+      }
+      if (cuenta) ++cuentan, ultima = k;
+    }
+    if (cuentan < 2 || !confirmado) continue;
+    const uint64_t a = static_cast<uint64_t>(nombre->data() - r.texto.data());
+    r.tramos.push_back({a, a + nombre->size(), categoria::kPersona, 1, 0});
+    for (const RangoDeBytes& t : telefonos) r.tramos.push_back({t.inicio, t.fin, categoria::kTelefono, 1, 0});
+    ultima_de_bloque = ultima;
+  }
+}
+
 }  // namespace
 
 ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const CatalogoDeReglas& catalogo,
@@ -445,6 +553,7 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
     linea_de_chat(r, i);
     lista_rotulada_de_nombres(r, i);
   }
+  bloques_de_firma(r);
   for (size_t i = 0; i < lineas.size(); ++i) linea_con_barras(r, i);
   for (size_t i = 0; i < lineas.size(); ++i) registros_con_tabuladores(r, i);
   for (size_t i = primera; i < tramos.size(); ++i) vistos.insert(RangoDeBytes{tramos[i].inicio, tramos[i].fin});

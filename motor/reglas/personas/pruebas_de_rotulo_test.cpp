@@ -182,6 +182,11 @@ TEST_F(ConCatalogo, CamposCabecerasYChats) {
       {"Asistentes: Ana Ruiz, ana@acme.es\n", "236'Ana Ruiz' "},
       {"Dado en Madrid, a 3 de mayo de 2024.\n\nAna Ruiz Gil\n", "236'Ana Ruiz Gil' "},
       {"Dado en Madrid, a 3 de mayo.\nAna Ruiz Gil\n", ""},
+      {"Saludos,\nZuriñe Olabarrieta | Directora\nTel: +34 600 111 222\nzolabarrieta@acme.es\n",
+       "236'Zuriñe Olabarrieta' 240'+34 600 111 222' "},
+      {"Saludos,\nZuriñe Olabarrieta | Directora\nTel: +34 600 111 222\n", ""},  // one contact line
+      {"Saludos,\nZuriñe Olabarrieta | Directora\nTel: +34 600 111 222\nwww.acme.es\n", ""},  // nothing confirms
+
       {"Zuriñe Olabarrieta\tx1234567l\t+34 600 111 222\n", "236'Zuriñe Olabarrieta' "},
       {"Zuriñe Olabarrieta\t12345678Z\tBilbao\n", ""},  // one identifying cell
       {"Zuriñe Olabarrieta\tB12345678\t12345678Z\tzo@acme.es\n", ""},  // a company's tax number
