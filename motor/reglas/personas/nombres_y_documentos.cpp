@@ -407,21 +407,20 @@ void lista_rotulada_de_nombres(Reconocimiento& r, size_t i) {
 void nombre_tras_formula(Reconocimiento& r, size_t i, size_t tramos_antes) {
   if (r.tramos.size() != tramos_antes || i == 0) return;
   std::string_view l = r.linea(i);
-  if (l.empty() || !parece_nombre_de_persona(l)) return;
+  if (l.empty()) return;
   size_t k = i;
   while (k > 0 && r.linea(k - 1).empty()) --k;
   if (k == 0) return;
+  // The formula line first: its tests are cheap, and few lines pass them.
   const std::string_view arriba = r.linea(k - 1);
-  if (arriba.size() < 5 || arriba.back() != '.') return;
-  const std::string clave = clave_normalizada(arriba);
-  if (!clave.starts_with("dado ")) return;
+  if (arriba.size() < 5 || arriba.back() != '.' || (arriba[0] | 0x20) != 'd') return;
   size_t seguidas = 0;
   bool cuatro = false;
   for (const char c : arriba) {
     seguidas = es_cifra_ascii(static_cast<unsigned char>(c)) ? seguidas + 1 : 0;
     cuatro = cuatro || seguidas >= 4;
   }
-  if (!cuatro) return;
+  if (!cuatro || !clave_normalizada(arriba).starts_with("dado ") || !parece_nombre_de_persona(l)) return;
   while (!l.empty() && l.back() == '.') l.remove_suffix(1);
   r.montar(r.lineas[i].inicio, l, kClaseDePersona, ModoDelMontaje::libre);
 }
@@ -501,7 +500,9 @@ void bloques_de_firma(Reconocimiento& r) {
       const auto suelta = [&](std::string_view x) { return !x.empty() && x.find(':') == std::string_view::npos && r.clase(x) != 255; };
       candidata = suelta(r.linea(i - 1)) && suelta(r.linea(i - 2));
     }
-    if (!candidata) continue;
+    // Two contact lines at least must follow: cheaper to see than the name.
+    if (!candidata || l.size() > 120 || i + 2 >= r.lineas.size() || r.linea(i + 1).empty() || r.linea(i + 2).empty())
+      continue;
     const std::optional<std::string_view> nombre = nombre_de_firma(r, l);
     if (!nombre) continue;
     size_t cuentan = 0, ultima = i;
