@@ -31,6 +31,8 @@
 #include "motor/reglas/paises/uruguay_panama_y_costa_rica.h"
 #include "motor/reglas/paises/brasil.h"
 #include "motor/reglas/paises/paquete_ingles.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/reglas/organizaciones/columnas_de_tablas.h"
 #include "motor/reglas/organizaciones/identificadores_franceses.h"
 #include "motor/reglas/organizaciones/identificadores_portugueses.h"
 #include "motor/reglas/paises/paquete_italiano.h"
@@ -95,6 +97,12 @@ void etapa_de_nombres(PasadaDeLasReglas& p) {
   while (const std::optional<RangoDeBytes> r = revisar_personas_halladas(revision)) quitar.push_back(*r);
   if (!quitar.empty()) quitar_rangos_revisados(p, quitar);
   terminar_corrida_de_memorias(p.memorias);
+}
+
+bool hay_columnas_de_tablas(const PasadaDeLasReglas& p) { return !p.columnas_de_tablas.empty(); }
+
+void etapa_de_columnas(PasadaDeLasReglas& p) {
+  repasar_columnas_de_tablas(p.texto, p.catalogo.rotulos_de_telefono, p.columnas_de_tablas, p.tramos);
 }
 
 void etapa_de_palabras(PasadaDeLasReglas& p) {
@@ -342,6 +350,10 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kIePscNumber, categoria::kIeMprn, categoria::kAuConcessionCard,
              categoria::kAuDvaNumber, categoria::kTarjetaBancaria, categoria::kAuBsb,
              categoria::kIdentificador, categoria::kTelefono>},
+    // Spreads the kinds found so far down the columns of the tables the name stage read, so
+    // it comes after every recogniser of numbers and names.
+    {"table columns", 0, hay_columnas_de_tablas, etapa_de_columnas, false, paises_de("PA"),
+     kEmpuja<categoria::kTelefono, categoria::kIdentificador, categoria::kPaCss, categoria::kPersona>},
     {"post-passes over the span list", 0, nullptr, nullptr},
     {"re-detection of labelled fragments and German companies", 0, hay_fichas_fuera_de_la_anidada, nullptr},
     {"postal codes cut by a telephone number", 0, nullptr, nullptr},
