@@ -103,14 +103,26 @@ bool hay_palabra_con_no_antes(std::string_view texto, std::span<const TramoDePal
 
 bool hay_frase_de_contexto_cerca(std::string_view texto, size_t inicio, size_t fin, const CatalogoDeReglas& c) {
   if (inicio > fin || fin > texto.size()) return false;
+  const TablaDeFrases& frases = c.frases_de_referencia_cercanas;
+  std::string busqueda = " ";
+  busqueda.reserve(2 * 200 + 8);
+  // Any stretch of the search text from one space to another holds whole words of it, and
+  // the phrase that announces a number mostly stands just before it: the last words before
+  // it are read and searched alone first. The stretch starts where no word is cut.
+  size_t cerca = inicio_de_la_ventana(texto, inicio, 48, false);
+  while (cerca < inicio && cerca > 0 && (es_alfanumerico_ascii(texto[cerca - 1]) || static_cast<unsigned char>(texto[cerca - 1]) >= 0x80))
+    ++cerca;
+  anadir_reducido(texto.substr(cerca, inicio - cerca), busqueda);
+  if (busqueda.back() != ' ') busqueda.push_back(' ');
+  if (buscar_frases_en_texto(frases, busqueda)) return true;
+  busqueda.resize(1);
   const size_t desde = inicio_de_la_ventana(texto, inicio, 200, false);
   const size_t hasta = fin_de_la_ventana(texto, fin, 200);
-  std::string busqueda = " ";
   anadir_reducido(texto.substr(desde, inicio - desde), busqueda);
   if (busqueda.back() != ' ') busqueda.push_back(' ');
   anadir_reducido(texto.substr(fin, hasta - fin), busqueda);
   if (busqueda.back() != ' ') busqueda.push_back(' ');
-  return buscar_frases_en_texto(c.frases_de_referencia_cercanas, busqueda);
+  return buscar_frases_en_texto(frases, busqueda);
 }
 
 bool confirmar_contexto_de_referencia(std::string_view texto, size_t posicion, const CatalogoDeReglas& c) {
