@@ -32,8 +32,13 @@ char32_t antes_de(std::string_view texto, size_t pos, size_t* inicio) noexcept {
   return leer_caracter_anterior(texto, pos, inicio);
 }
 
+// Folding keeps an ASCII letter's letter: a word opening with a letter no entry opens with
+// is answered before it is folded.
 bool en_lista(const ListaVelada& lista, std::string_view palabra) {
-  return !palabra.empty() && buscar_en_lista_velada(lista, plegar_a_minusculas(palabra)).has_value();
+  if (palabra.empty() || lista.cuantas == 0) return false;
+  const unsigned letra = (static_cast<unsigned char>(palabra[0]) | 0x20u) - 'a';
+  if (letra < 26 && ((lista.iniciales >> letra) & 1u) == 0) return false;
+  return buscar_en_lista_velada(lista, plegar_a_minusculas(palabra)).has_value();
 }
 
 // Where the run of characters passing `prueba` that ends at `fin` starts.
