@@ -275,7 +275,7 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kPtNumEmpleado, categoria::kPtCpe, categoria::kPtNib, categoria::kPtBi, categoria::kPtNif,
              categoria::kPtNumProceso, categoria::kPtMatricula, categoria::kPtCodigoPostal, categoria::kPtReferencia,
              categoria::kPtCodigoPredial, categoria::kPtNumContrato, categoria::kPtRefFiscal, categoria::kNifIva,
-             categoria::kBastidor, categoria::kIdentificador>},
+             categoria::kBastidor, categoria::kIdentificador, categoria::kOrganizacion>},
     {"Portuguese pack", kPaquetePortugues, nullptr, nullptr},
     {"French pack", kPaqueteFrances, nullptr, nullptr},
     {"French register numbers", kPaqueteFrances, nullptr, buscar_datos_franceses, false, paises_de("FR"),
