@@ -31,6 +31,7 @@
 #include "motor/reglas/paises/uruguay_panama_y_costa_rica.h"
 #include "motor/reglas/paises/brasil.h"
 #include "motor/reglas/paises/paquete_ingles.h"
+#include "motor/reglas/paises/paquete_frances.h"
 #include "motor/reglas/paises/paquete_italiano.h"
 #include "motor/reglas/paises/rib_frances.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
@@ -268,7 +269,8 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kAuCheckedNumber, categoria::kAuRegistroPropiedad, categoria::kAuReference,
              categoria::kAuLabelledCode>},
     {"Portuguese pack", kPaquetePortugues, nullptr, nullptr},
-    {"French pack", kPaqueteFrances, nullptr, nullptr},
+    {"French pack", kPaqueteFrances, nullptr, paquete_frances, false, 0,
+     kEmpuja<categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion, categoria::kFecha>},
     {"Italian pack", kPaqueteItaliano, nullptr, paquete_italiano, false, paises_de("IT"),
      kEmpuja<categoria::kItNumExpediente, categoria::kItCatastro, categoria::kItDni, categoria::kItEniCode,
              categoria::kItCodigoFiscal, categoria::kItStpCode, categoria::kItInpsNumber,
