@@ -20,7 +20,7 @@
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/reglas/idiomas/pasos_de_listas.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
-#include "motor/reglas/personas/pruebas_del_montaje.h"
+#include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
 #include "motor/texto/huellas.h"
@@ -145,41 +145,6 @@ bool en_una_linea(const Pase& p, size_t a, size_t b) noexcept {
   return !tiene_salto(tramo_del_texto(p.texto, p.f[a].inicio, p.f[b].fin));
 }
 
-// ---- A name at the start of a short text ----
-
-bool se_salta_al_principio(char32_t c) noexcept {
-  return es_espacio(c) || c == U'(' || c == U')' || c == U',' || c == U'-' || c == U'/' || c == U':' || c == U';' ||
-         c == 0x2013 || c == 0x2014;
-}
-
-std::optional<RangoDeBytes> nombre_al_principio(std::string_view texto) {
-  size_t desde = 0;
-  while (desde < texto.size()) {
-    size_t sig = desde;
-    if (!se_salta_al_principio(leer_caracter(texto, desde, &sig))) break;
-    desde = sig;
-  }
-  std::string_view cortado = texto.substr(desde);
-  if (const size_t c = cortado.find_first_of("])"); c != std::string_view::npos) cortado = cortado.substr(0, c);
-  const std::optional<std::string_view> nombre = montaje::extraer_nombre_de_persona(cortado);
-  if (!nombre || nombre->empty()) return std::nullopt;
-  const size_t espacio = nombre->find(' ');
-  const std::string_view primera = nombre->substr(0, espacio);
-  if (!es_palabra_conocida(primera) || buscar_huella_de_palabra(datos::huellas_de_nombres_de_pila, primera).encontrada)
-    return RangoDeBytes{desde, desde + nombre->size()};
-  if (espacio == std::string_view::npos) return std::nullopt;
-  size_t s = espacio;
-  while (s < nombre->size() && (*nombre)[s] == ' ') ++s;
-  const std::string_view resto = nombre->substr(s);
-  const std::string_view segunda = resto.substr(0, resto.find(' '));
-  if (buscar_huella_de_palabra(datos::huellas_de_nombres_de_pila, segunda).encontrada ||
-      buscar_huella_de_palabra(datos::huellas_de_apellidos, segunda).encontrada) {
-    const size_t inicio = static_cast<size_t>(nombre->data() - texto.data()) + s;
-    return RangoDeBytes{inicio, static_cast<size_t>(nombre->data() - texto.data()) + nombre->size()};
-  }
-  return std::nullopt;
-}
-
 // ---- A person's name that ends right before a token ----
 
 // Whether a title stands at token k: a phrase of the pass's first table or an honorific;
@@ -203,59 +168,20 @@ bool solo_minusculas(std::string_view w) noexcept {
   return true;
 }
 
-bool solo_mayusculas(std::string_view w) noexcept {
-  if (w.empty()) return false;
-  for (size_t q = 0; q < w.size();) {
-    const char32_t c = leer_caracter(w, q, &q);
-    if (!es_mayuscula_ascii(c) && !(c >= 0x80 && es_caracter_mayuscula(c))) return false;
-  }
-  return true;
-}
-
 size_t caracteres(std::string_view w) noexcept {
   size_t n = 0;
   for (size_t q = 0; q < w.size(); leer_caracter(w, q, &q)) ++n;
   return n;
 }
 
-// Walks back from token k - 1 over at most four capitalised words (short lower-case
-// particles stepped over), keeps a title in front of them outside, and appends the longest
-// candidate that reads as a person's name.
+// A person's name that ends right before token k, a title in front of it kept outside;
+// the shared reader appends it.
 bool nombre_antes_de_token(Pase& p, size_t k) {
-  if (k == 0 || k > p.n()) return false;
-  size_t candidatas[4];
-  size_t cuantas = 0;
-  size_t ultima_vista = k - 1;
-  for (size_t j = k - 1;; --j) {
-    ultima_vista = j;
-    const std::string_view w = p.w(j);
-    if (es_palabra_capitalizada(w) || solo_mayusculas(w)) {
-      candidatas[cuantas++] = j;
-    } else if (!(solo_minusculas(w) && caracteres(w) <= 3)) {
-      break;
-    }
-    if (j == 0 || cuantas == 4 || p.hueco(j - 1) != " ") break;
-  }
-  if (cuantas == 0) return false;
-  size_t limite = 0;
-  for (size_t j = ultima_vista; j < k; ++j)
-    if (const std::optional<size_t> s = titulo_en(p, j); s && *s > limite) limite = *s;
-  const size_t fin = p.f[k - 1].fin;
-  for (size_t c = cuantas; c-- > 0;) {
-    const size_t a = candidatas[c];
-    if (a < limite) continue;
-    const std::string_view candidato = tramo_del_texto(p.texto, p.f[a].inicio, fin);
-    size_t mayusculas = 0;
-    for (size_t j = a; j < k; ++j) mayusculas += empieza_por_mayuscula(p.w(j));
-    if (mayusculas < 2) continue;
-    if (contiene_palabra_excluida(candidato)) return false;
-    const std::optional<RangoDeBytes> r = nombre_al_principio(candidato);
-    if (r && r->inicio == 0 && r->fin == candidato.size()) {
-      p.anadir(p.f[a].inicio, fin, categoria::kPersona);
-      return true;
-    }
-  }
-  return false;
+  const PruebaDeFicha prueba{&p, [](const void* contexto, size_t i) {
+                               const std::optional<size_t> s = titulo_en(*static_cast<const Pase*>(contexto), i);
+                               return s ? PruebaEnFicha{true, *s} : PruebaEnFicha{};
+                             }};
+  return nombre_antes_de_palabra(p.texto, p.f, k, prueba, false, nullptr, p.tramos);
 }
 
 // ---- Step 1: salutation ----
@@ -764,8 +690,8 @@ void firma(Pase& p, size_t i) {
     ++desde;
   }
   if (candidato.empty() || es_tratamiento(candidato.substr(0, candidato.find(' ')))) return;
-  const std::optional<RangoDeBytes> r = nombre_al_principio(candidato);
-  if (!r || r->inicio != 0 || r->fin != candidato.size() || contiene_palabra_excluida(candidato)) return;
+  const std::optional<std::pair<size_t, size_t>> r = nombre_al_principio(candidato);
+  if (!r || r->first != 0 || r->second != candidato.size() || contiene_palabra_excluida(candidato)) return;
   p.anadir(desde, desde + candidato.size(), categoria::kPersona);
 }
 

@@ -1,5 +1,5 @@
-// The French pack stage of the orchestrator: the French language pass over the run's text
-// and words, first of the French group.
+// The French pack stage of the orchestrator: the French language pass, then the two
+// per-token name passes with the French phrase tables, each over every token index.
 //
 // Thread rule: reads only the run's text and words and constant built-in tables.
 #pragma once
