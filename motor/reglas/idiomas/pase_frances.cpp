@@ -159,15 +159,6 @@ std::optional<size_t> titulo_en(const Pase& p, size_t k) {
   return std::nullopt;
 }
 
-bool solo_minusculas(std::string_view w) noexcept {
-  if (w.empty()) return false;
-  for (size_t q = 0; q < w.size();) {
-    const char32_t c = leer_caracter(w, q, &q);
-    if (!es_minuscula_ascii(c) && !(c >= 0x80 && es_caracter_minuscula(c))) return false;
-  }
-  return true;
-}
-
 size_t caracteres(std::string_view w) noexcept {
   size_t n = 0;
   for (size_t q = 0; q < w.size(); leer_caracter(w, q, &q)) ++n;
@@ -186,12 +177,14 @@ bool nombre_antes_de_token(Pase& p, size_t k) {
 
 // ---- Step 1: salutation ----
 
+bool es_saludo(std::string_view w) {
+  return buscar_plegado_en_lista_velada(datos::saludos_fr, w) || igual_plegado(w, "cher") ||
+         igual_plegado(w, "chere") || igual_plegado(w, "chers") || igual_plegado(w, "cheres");
+}
+
 void saludo(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  const bool de_lista = buscar_plegado_en_lista_velada(datos::saludos_fr, w);
-  const bool cher = igual_plegado(w, "cher") || igual_plegado(w, "chere") || igual_plegado(w, "chers") ||
-                    igual_plegado(w, "cheres");
-  if ((!de_lista && !cher) || i + 1 >= p.n()) return;
+  if (!es_saludo(w) || i + 1 >= p.n()) return;
   if (buscar_plegado_en_lista_velada(datos::palabras_tras_saludo_fr, p.w(i + 1))) return;
   nombre_tras_saludo_de_lista_velada(p.texto, p.f, i, datos::saludos_fr, false, kInicialesDeSaludo, p.tramos);
   nombre_tras_saludo(p.texto, p.f, i, kSaludosCher, kInicialDeCher, true, p.tramos);
@@ -201,9 +194,10 @@ void saludo(Pase& p, size_t i) {
 
 bool palabra_en_mayusculas(std::string_view w) { return es_palabra_en_mayusculas_admitida(w); }
 
-void forma_corta_y_nombre(Pase& p, size_t i) {
+// Whether it found a name after the form (the form then opens a company name).
+bool forma_corta_y_nombre(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (w.size() < 3 || w.size() > 7 || !buscar_en_lista_velada(datos::formas_juridicas_cortas_fr, w)) return;
+  if (w.size() < 3 || w.size() > 7 || !buscar_en_lista_velada(datos::formas_juridicas_cortas_fr, w)) return false;
   bool introducida = false;
   bool desde_societe = false;
   if (i > 0 && hueco_de_union(p.hueco(i - 1))) {
@@ -214,7 +208,7 @@ void forma_corta_y_nombre(Pase& p, size_t i) {
   if (!introducida) {
     size_t q = p.f[i].inicio;
     while (q > 0 && (p.texto[q - 1] == ' ' || p.texto[q - 1] == '\t')) --q;
-    if (q > 0 && p.texto[q - 1] != '\n' && p.texto[q - 1] != '>') return;
+    if (q > 0 && p.texto[q - 1] != '\n' && p.texto[q - 1] != '>') return false;
   }
   size_t ultima = i;
   size_t palabras = 0;
@@ -232,8 +226,9 @@ void forma_corta_y_nombre(Pase& p, size_t i) {
     ultima = k++;
     ++palabras;
   }
-  if (palabras == 0) return;
+  if (palabras == 0) return false;
   p.anadir(p.f[desde_societe ? i - 1 : i].inicio, p.f[ultima].fin, categoria::kOrganizacion);
+  return true;
 }
 
 // ---- Step 3: a legal form written out, with the company name ----
@@ -331,7 +326,8 @@ void tratamiento_y_nombre(Pase& p, size_t i) {
     const std::string_view hueco = p.hueco(i - 1);
     if (previa == "SM" || previa == "LL" || previa == "S") return;
     const bool corto = buscar_en_lista_velada(datos::tratamientos_cortos_fr, w).has_value();
-    if ((un_espacio(hueco) || coincide_con_espacios_flexibles(hueco, ", ")) && corto &&
+    // A greeting is no forename: "Bonjour M. Dupont" names M. Dupont.
+    if ((un_espacio(hueco) || coincide_con_espacios_flexibles(hueco, ", ")) && corto && !es_saludo(previa) &&
         (es_palabra_capitalizada(previa) || es_palabra_en_mayusculas_admitida(previa) || es_inicial(previa)))
       return;
     if (coincide_con_espacios_flexibles(hueco, ". ") && es_inicial(previa)) return;
@@ -494,7 +490,7 @@ void palabra_de_funcion(Pase& p, size_t i) {
     const bool hueco_bien = (con_inicial && actual == s) ? coincide_con_espacios_flexibles(hueco, ". ") : un_espacio(hueco);
     if (!hueco_bien) break;
     const std::string_view x = p.w(k);
-    if (buscar_plegado_en_lista_velada(datos::particulas_de_nombre_fr, x) && solo_minusculas(x)) {
+    if (buscar_plegado_en_lista_velada(datos::particulas_de_nombre_fr, x)) {
       actual = k;
       continue;
     }
@@ -533,7 +529,7 @@ void palabra_sieur(Pase& p, size_t i) {
     const bool hueco_bien = (con_inicial && k == s + 1) ? coincide_con_espacios_flexibles(hueco, ". ") : un_espacio(hueco);
     if (!hueco_bien) break;
     const std::string_view y = p.w(k);
-    if (buscar_plegado_en_lista_velada(datos::particulas_del_sieur_fr, y) && solo_minusculas(y)) {
+    if (buscar_plegado_en_lista_velada(datos::particulas_del_sieur_fr, y)) {
       actual = k;
       continue;
     }
@@ -548,6 +544,22 @@ void palabra_sieur(Pase& p, size_t i) {
 
 // ---- Step 9: street type, street name and house number ----
 
+// The last token of a street name, or of the house number written after it, as Belgian,
+// Swiss and Luxembourg addresses put it ("rue de la Loi 16,"): one to four digits and at
+// most three more bytes, one space after the name, and the end of the text, a line break
+// or a comma, semicolon or full stop after it.
+size_t con_numero_detras(const Pase& p, size_t ultima) noexcept {
+  const size_t k = ultima + 1;
+  if (k >= p.n() || !un_espacio(p.hueco(ultima))) return ultima;
+  const std::string_view w = p.w(k);
+  size_t cifras = 0;
+  while (cifras < w.size() && es_cifra_ascii(w[cifras])) ++cifras;
+  if (cifras == 0 || cifras > 4 || w.size() - cifras > 3) return ultima;
+  const size_t tras = p.f[k].fin;
+  if (tras < p.texto.size() && std::string_view(",;.\r\n").find(p.texto[tras]) == std::string_view::npos) return ultima;
+  return k;
+}
+
 void calle(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   if (!primera_en(w, "abcefhipqrsv")) return;
@@ -559,7 +571,8 @@ void calle(Pase& p, size_t i) {
   if (i + 1 >= p.n() || !un_espacio(p.hueco(i))) return;
   const NombreDesdeToken nombre = nombre_frances_desde_token(p.texto, p.f, i + 1, true, false);
   if (!nombre.encontrado) return;
-  p.anadir(p.f[con_numero ? i - 1 : i + 1].inicio, p.f[nombre.ultima].fin, categoria::kDireccion);
+  const size_t ultima = con_numero ? nombre.ultima : con_numero_detras(p, nombre.ultima);
+  p.anadir(p.f[con_numero ? i - 1 : i + 1].inicio, p.f[ultima].fin, categoria::kDireccion);
 }
 
 // ---- Step 10: postcode and town ----
@@ -592,7 +605,7 @@ void rotulo_de_direccion(Pase& p, size_t i) {
     return;
   }
   const NombreDesdeToken nombre = nombre_frances_desde_token(p.texto, p.f, v, true, false);
-  if (nombre.encontrado) p.anadir(p.f[v].inicio, p.f[nombre.ultima].fin, categoria::kDireccion);
+  if (nombre.encontrado) p.anadir(p.f[v].inicio, p.f[con_numero_detras(p, nombre.ultima)].fin, categoria::kDireccion);
 }
 
 // ---- Step 12: date-field label and the date ----
@@ -759,7 +772,7 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
   Pase p{texto, palabras, catalogo, tramos, {}, -1};
   for (size_t i = 0; i < palabras.size(); ++i) {
     saludo(p, i);
-    forma_corta_y_nombre(p, i);
+    const bool abre_empresa = forma_corta_y_nombre(p, i);
     forma_escrita(p, i);
     rotulo_de_nombre(p, i);
     tratamiento_y_nombre(p, i);
@@ -772,7 +785,9 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     rotulo_de_fecha(p, i);
     frase_de_fecha(p, i);
     firma(p, i);
-    sigla_de_cierre(p, i);
+    // A form that opens the name after it does not also close a name before it
+    // ("Facture\nSCI LES TILLEULS" names no "Facture SCI").
+    if (!abre_empresa) sigla_de_cierre(p, i);
   }
   pasada_de_lineas(p);
 }
