@@ -1,6 +1,7 @@
 #include "motor/reglas/idiomas/pase_frances.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -84,10 +85,40 @@ bool hueco_de_union(std::string_view hueco) noexcept {
 
 bool tiene_salto(std::string_view t) noexcept { return t.find('\n') != std::string_view::npos; }
 
-bool primera_en(std::string_view w, std::string_view letras) noexcept {
+// The set of small ASCII letters of a word, one bit each.
+consteval uint32_t letras(std::string_view s) {
+  uint32_t m = 0;
+  for (const char c : s) m |= uint32_t{1} << (c - 'a');
+  return m;
+}
+
+// Whether the word opens with an ASCII letter of the set, in either case.
+bool primera_en(std::string_view w, uint32_t conjunto) noexcept {
   if (w.empty()) return false;
-  const char c = static_cast<char>(a_minuscula_ascii(w[0]));
-  return letras.find(c) != std::string_view::npos;
+  const unsigned letra = (static_cast<unsigned char>(w[0]) | 0x20u) - 'a';
+  return letra < 26 && ((conjunto >> letra) & 1u) != 0;
+}
+
+// The first two letters of the word, folded ("Né" gives "ne"); "" past a character that
+// folds to no ASCII letter.
+struct DosLetras {
+  char c[2] = {0, 0};
+  bool operator==(std::string_view s) const noexcept { return s.size() == 2 && s[0] == c[0] && s[1] == c[1]; }
+};
+DosLetras dos_letras(std::string_view w) noexcept {
+  DosLetras r;
+  if (w.size() >= 2 && es_letra_ascii(static_cast<unsigned char>(w[0])) && es_letra_ascii(static_cast<unsigned char>(w[1]))) {
+    r.c[0] = static_cast<char>(w[0] | 0x20);
+    r.c[1] = static_cast<char>(w[1] | 0x20);
+    return r;
+  }
+  size_t q = 0;
+  for (int k = 0; k < 2 && q < w.size(); ++k) {
+    const char32_t c = plegar_caracter(leer_caracter(w, q, &q));
+    if (c < U'a' || c > U'z') return {};
+    r.c[k] = static_cast<char>(c);
+  }
+  return r;
 }
 
 bool son_cinco_cifras_postales(std::string_view w) noexcept {
@@ -178,13 +209,16 @@ bool nombre_antes_de_token(Pase& p, size_t k) {
 // ---- Step 1: salutation ----
 
 bool es_saludo(std::string_view w) {
-  return buscar_plegado_en_lista_velada(datos::saludos_fr, w) || igual_plegado(w, "cher") ||
-         igual_plegado(w, "chere") || igual_plegado(w, "chers") || igual_plegado(w, "cheres");
+  if (buscar_plegado_en_lista_velada(datos::saludos_fr, w)) return true;
+  return w.size() >= 4 && w.size() <= 7 && (w[0] | 0x20) == 'c' &&
+         (igual_plegado(w, "cher") || igual_plegado(w, "chere") || igual_plegado(w, "chers") ||
+          igual_plegado(w, "cheres"));
 }
 
 void saludo(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (!es_saludo(w) || i + 1 >= p.n()) return;
+  // Every greeting opens with one of these letters.
+  if (!primera_en(w, letras("bsch")) || !es_saludo(w) || i + 1 >= p.n()) return;
   if (buscar_plegado_en_lista_velada(datos::palabras_tras_saludo_fr, p.w(i + 1))) return;
   nombre_tras_saludo_de_lista_velada(p.texto, p.f, i, datos::saludos_fr, false, kInicialesDeSaludo, p.tramos);
   nombre_tras_saludo(p.texto, p.f, i, kSaludosCher, kInicialDeCher, true, p.tramos);
@@ -197,7 +231,10 @@ bool palabra_en_mayusculas(std::string_view w) { return es_palabra_en_mayusculas
 // Whether it found a name after the form (the form then opens a company name).
 bool forma_corta_y_nombre(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (w.size() < 3 || w.size() > 7 || !buscar_en_lista_velada(datos::formas_juridicas_cortas_fr, w)) return false;
+  // Every form of the list is written with a capital first.
+  if (w.size() < 3 || w.size() > 7 || !es_mayuscula_ascii(w[0]) ||
+      !buscar_en_lista_velada(datos::formas_juridicas_cortas_fr, w))
+    return false;
   bool introducida = false;
   bool desde_societe = false;
   if (i > 0 && hueco_de_union(p.hueco(i - 1))) {
@@ -248,8 +285,15 @@ bool forma_escrita_en_algun_token(Pase& p) {
 
 void forma_escrita(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
+  // The lengths of the words tested below: the articles, and the first and last words of
+  // the written-out forms ("Société", "immobilière", "professionnelle").
+  if (w.size() < 2 || (w.size() > 3 && w.size() < 7) || w.size() > 16) return;
+  // and their first letters: "Société", "Groupement", "Association", "immobilière",
+  // "professionnelle", "économique", "simplifiée", the articles' L.
+  if (w.size() >= 7 && !primera_en(w, letras("agips")) && static_cast<unsigned char>(w[0]) != 0xC3) return;
   // Sub-rule 1: token i closes the form ("la société civile immobilière Les Tilleuls").
-  if (i >= 3 && i + 1 < p.n() && buscar_plegado_en_lista_velada(datos::terceras_de_tres_palabras_fr, w) &&
+  if (w.size() >= 7 && i >= 3 && i + 1 < p.n() && hueco_de_union(p.hueco(i)) &&
+      buscar_plegado_en_lista_velada(datos::terceras_de_tres_palabras_fr, w) &&
       tres_palabras_de_listas(p.texto, p.f, i - 2) && hueco_de_union(p.hueco(i - 3)) &&
       buscar_plegado_en_lista_velada(datos::previas_de_forma_escrita_fr, p.w(i - 3)) && hueco_de_union(p.hueco(i))) {
     const NombreDesdeToken r = alcance_de_nombre_de_empresa(p.texto, p.f, i + 1);
@@ -258,7 +302,8 @@ void forma_escrita(Pase& p, size_t i) {
   }
   // Sub-rule 2: token i opens the form and the name goes on after it ("Société Civile
   // Immobilière du Parc").
-  if (es_palabra_capitalizada(w) && buscar_plegado_en_lista_velada(datos::primeras_de_tres_palabras_fr, w) &&
+  if (w.size() >= 7 && i + 3 < p.n() && es_palabra_capitalizada(w) &&
+      buscar_plegado_en_lista_velada(datos::primeras_de_tres_palabras_fr, w) &&
       tres_palabras_de_listas(p.texto, p.f, i) && i + 3 < p.n() && hueco_de_union(p.hueco(i + 2)) &&
       buscar_plegado_en_lista_velada(datos::tras_forma_escrita_fr, p.w(i + 3)) &&
       !(i > 0 && hueco_de_union(p.hueco(i - 1)) &&
@@ -269,7 +314,8 @@ void forma_escrita(Pase& p, size_t i) {
   }
   // Sub-rule 3: an article opens the designation of a company whose form is written out
   // elsewhere in the text ("Le MOULIN, société civile immobilière").
-  if (buscar_en_lista_velada(datos::aperturas_de_razon_social_fr, w) && i + 1 < p.n() && hueco_de_union(p.hueco(i))) {
+  if (w.size() <= 3 && buscar_en_lista_velada(datos::aperturas_de_razon_social_fr, w) && i + 1 < p.n() &&
+      hueco_de_union(p.hueco(i))) {
     const std::string_view x = p.w(i + 1);
     const bool en_mayusculas = caracteres(x) >= 4 && es_capitalizada_o_en_mayusculas(x) && !es_palabra_capitalizada(x);
     if (!buscar_plegado_en_lista_velada(datos::tras_forma_escrita_fr, x) && !en_mayusculas) return;
@@ -297,7 +343,8 @@ std::optional<size_t> rotulo_con_dos_puntos(Pase& p, size_t i, size_t largo, siz
 }
 
 void rotulo_de_nombre(Pase& p, size_t i) {
-  if (!primera_en(p.w(i), "pn")) return;
+  // "nom", "prénom", "patient", "praticien".
+  if (const DosLetras d = dos_letras(p.w(i)); !(d == "no" || d == "pr" || d == "pa")) return;
   std::optional<size_t> ultima;
   for (size_t largo = 3; largo >= 1 && !ultima; --largo)
     ultima = rotulo_con_dos_puntos(p, i, largo, kBytesDeRotuloDeNombre, datos::rotulos_de_nombre_fr);
@@ -318,9 +365,10 @@ void rotulo_de_nombre(Pase& p, size_t i) {
 // ---- Step 5: honorific, then the name ----
 
 void tratamiento_y_nombre(Pase& p, size_t i) {
+  const std::string_view w = p.w(i);
+  if (w.empty() || (w[0] != 'D' && w[0] != 'M' && w[0] != 'P')) return;
   const TratamientoAbreviado t = tratamiento_frances(p, i);
   if (!t.encontrado) return;
-  const std::string_view w = p.w(i);
   if (i > 0) {
     const std::string_view previa = p.w(i - 1);
     const std::string_view hueco = p.hueco(i - 1);
@@ -396,7 +444,9 @@ std::string_view palabra_desde(std::string_view t, size_t desde) noexcept {
 
 void titulo_profesional(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (w.size() < 2 || w.size() > 3 || !buscar_en_lista_velada(datos::titulos_profesionales_fr, w)) return;
+  if (w.size() < 2 || w.size() > 3 || (w[0] != 'M' && w[0] != 'P') ||
+      !buscar_en_lista_velada(datos::titulos_profesionales_fr, w))
+    return;
   const bool pr = w == "Pr";
   const bool mes = w == "Mes";
   size_t fin_titulo = p.f[i].fin;
@@ -469,7 +519,10 @@ uint8_t categoria_del_nombre(const Pase& p, size_t a, size_t b) {
 
 void palabra_de_funcion(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (!primera_en(w, "sermdbtialhpc")) return;
+  if (!primera_en(w, letras("sermdbtialhpc")) || w.size() < 6 || w.size() > 17) return;
+  // The name after the noun: one space, then an upper-case letter.
+  const size_t s = i + 1;
+  if (s >= p.n() || !un_espacio(p.hueco(i)) || !empieza_por_mayuscula(p.w(s))) return;
   const bool ascii = todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   const bool funcion = ascii ? buscar_plegado_en_lista_velada(datos::palabras_de_funcion_fr, w)
                              : buscar_plegado_en_lista_velada(datos::palabras_de_funcion_con_acento_fr, w);
@@ -477,8 +530,6 @@ void palabra_de_funcion(Pase& p, size_t i) {
                             buscar_plegado_en_lista_velada(datos::nombres_tras_determinante_fr, w) &&
                             buscar_plegado_en_lista_velada(datos::determinantes_fr, p.w(i - 1));
   if (!funcion && !determinante) return;
-  const size_t s = i + 1;
-  if (s >= p.n() || !un_espacio(p.hueco(i)) || !empieza_por_mayuscula(p.w(s))) return;
   const bool con_inicial = es_inicial(p.w(s)) && s + 1 < p.n() && coincide_con_espacios_flexibles(p.hueco(s), ". ") &&
                            es_palabra_capitalizada(p.w(s + 1)) && !en_tabla_de_parada(p.w(s + 1));
   if (!con_inicial && (!es_palabra_capitalizada(p.w(s)) || en_tabla_de_parada(p.w(s)))) return;
@@ -512,7 +563,8 @@ bool libre_en_los_conjuntos(const Pase& p, std::string_view w) {
 void palabra_sieur(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   if (w.empty() || (w[0] != 's' && w[0] != 'S') || w.size() < datos::palabras_del_paso_sieur_fr.mas_corta) return;
-  if (!buscar_plegado_en_lista_velada(datos::palabras_del_paso_sieur_fr, w) || i == 0 || i + 1 >= p.n()) return;
+  if (i == 0 || i + 1 >= p.n() || !empieza_por_mayuscula(p.w(i + 1))) return;
+  if (!buscar_plegado_en_lista_velada(datos::palabras_del_paso_sieur_fr, w)) return;
   const std::string_view antes = p.hueco(i - 1);
   if (antes != " " && antes != "'" && antes != "\u2019") return;
   if (!buscar_plegado_en_lista_velada(datos::previas_del_sieur_fr, p.w(i - 1)) || !un_espacio(p.hueco(i))) return;
@@ -562,7 +614,7 @@ size_t con_numero_detras(const Pase& p, size_t ultima) noexcept {
 
 void calle(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (!primera_en(w, "abcefhipqrsv")) return;
+  if (!primera_en(w, letras("abcefhipqrsv"))) return;
   const bool de_la_primera = buscar_plegado_en_lista_velada(datos::tipos_de_via_fr, w);
   const bool tras_numero = buscar_plegado_en_lista_velada(datos::tipos_de_via_tras_numero_fr, w);
   if (!de_la_primera && !tras_numero) return;
@@ -589,7 +641,13 @@ void codigo_postal(Pase& p, size_t i) {
 // ---- Step 11: address-field label and its value ----
 
 void rotulo_de_direccion(Pase& p, size_t i) {
-  if (!primera_en(p.w(i), "acdv")) return;
+  // "adresse", "code postal", "CP", "C.P.", "commune", "domicile", "demeurant", "ville",
+  // "voie".
+  const std::string_view w = p.w(i);
+  if (const DosLetras d = dos_letras(w);
+      !(d == "ad" || d == "co" || d == "cp" || d == "do" || d == "de" || d == "vi" || d == "vo" ||
+        (w.size() >= 2 && (w[0] | 0x20) == 'c' && w[1] == '.')))
+    return;
   std::optional<size_t> ultima;
   bool postal = false;
   for (size_t largo = 2; largo >= 1 && !ultima; --largo) {
@@ -613,12 +671,20 @@ void rotulo_de_direccion(Pase& p, size_t i) {
 bool es_anio(std::string_view w) noexcept { return w.size() == 4 && son_cifras_ascii(w); }
 
 void rotulo_de_fecha(Pase& p, size_t i) {
-  if (!primera_en(p.w(i), "nd")) return;
+  // Every label opens with "né", "née", "date", "décès" or "délivré": an n-word of two to
+  // five bytes or a d-word of four bytes and more ("de", "du", "des" open none).
+  const std::string_view w = p.w(i);
+  if (w.empty() || ((w[0] | 0x20) == 'n' ? w.size() < 2 || w.size() > 5 : (w[0] | 0x20) != 'd' || w.size() < 4))
+    return;
+  if (const DosLetras d = dos_letras(w); !(d == "ne" || d == "da" || d == "de")) return;
+  // The label's words are folded once, one more at a time; the longest label wins.
   std::optional<size_t> ultima;
-  for (size_t largo = 4; largo >= 1 && !ultima; --largo) {
-    const size_t u = i + largo - 1;
-    if (u + 1 >= p.n() || p.f[u].fin - p.f[i].inicio >= kBytesDeRotuloDeFecha || !en_una_linea(p, i, u)) continue;
-    if (es_entrada_de_lista(datos::rotulos_de_fecha_fr, clave_de_tokens(p, i, u))) ultima = u;
+  p.clave.clear();
+  for (size_t u = i; u < i + 4 && u + 1 < p.n(); ++u) {
+    if (p.f[u].fin - p.f[i].inicio >= kBytesDeRotuloDeFecha || (u > i && tiene_salto(p.hueco(u - 1)))) break;
+    if (u > i) p.clave.push_back(' ');
+    anadir_texto_plegado(p.w(u), p.clave);
+    if (es_entrada_de_lista(datos::rotulos_de_fecha_fr, p.clave)) ultima = u;
   }
   if (!ultima) return;
   const size_t d = *ultima + 1;
@@ -647,6 +713,11 @@ bool buscar_nombre_antes(const void* contexto, std::string_view, std::span<const
 }
 
 void frase_de_fecha(Pase& p, size_t i) {
+  // The phrase's two words are one space apart.
+  if (i + 1 >= p.n() || p.f[i + 1].inicio != p.f[i].fin + 1) return;
+  // "fait", "signé", "établi", "délivré", "donné": the first letters of the phrases.
+  const std::string_view w = p.w(i);
+  if (!primera_en(w, letras("fsed")) && static_cast<unsigned char>(w[0]) != 0xC3) return;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Frances);
   const ContextoDeNombreAntes contexto{&p};
   const NombreAntesDelToken nombre_antes{&contexto, buscar_nombre_antes};
@@ -664,8 +735,9 @@ std::string_view sin_blancos_al_final(std::string_view t) noexcept {
 bool tiene_cifra(std::string_view t) noexcept { return algun_byte(t, [](char c) { return es_cifra_ascii(c); }); }
 
 void firma(Pase& p, size_t i) {
-  if (i + 1 >= p.n() || !igual_plegado(p.w(i), "fait") || !un_espacio(p.hueco(i)) || !igual_plegado(p.w(i + 1), "a"))
-    return;
+  const std::string_view w = p.w(i);
+  if (w.size() != 4 || (w[0] | 0x20) != 'f' || i + 1 >= p.n()) return;
+  if (!igual_plegado(w, "fait") || !un_espacio(p.hueco(i)) || !igual_plegado(p.w(i + 1), "a")) return;
   size_t q = p.f[i].inicio;
   while (q > 0 && (p.texto[q - 1] == ' ' || p.texto[q - 1] == '\t')) --q;
   if (q > 0 && p.texto[q - 1] != '\n') return;
@@ -711,6 +783,9 @@ void firma(Pase& p, size_t i) {
 // ---- Step 15: company name closed by its form ----
 
 void sigla_de_cierre(Pase& p, size_t i) {
+  // Every acronym of the table opens with S or E.
+  const std::string_view w = p.w(i);
+  if (w.size() < 2 || w.size() > 7 || ((w[0] | 0x20) != 's' && (w[0] | 0x20) != 'e')) return;
   forma_juridica_abreviada(p.texto, p.f, i, kSiglasDeCierre, kTokensAntesDeLaSigla, p.tramos);
 }
 
