@@ -7,9 +7,10 @@
 
 namespace motor {
 
-void paquete_frances(PasadaDeLasReglas& p) {
+void paquete_frances(PasadaDeLasReglas& p) { detectar_en_frances(p.texto, p.palabras, p.catalogo, p.tramos); }
+
+void pasadas_por_palabra_francesas(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
-  detectar_en_frances(p.texto, p.palabras, c, p.tramos);
   for (size_t i = 0; i < p.palabras.size(); ++i)
     nombres_tras_frases_en_palabra(p.texto, p.palabras, i, c.trio_frances_a, c.trio_frances_b, c.trio_frances_c,
                                    p.tramos);
