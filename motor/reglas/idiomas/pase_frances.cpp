@@ -206,7 +206,7 @@ bool nombre_antes_de_token(Pase& p, size_t k) {
   return nombre_antes_de_palabra(p.texto, p.f, k, prueba, false, nullptr, p.tramos);
 }
 
-// ---- Step 1: salutation ----
+// ---- Salutation ----
 
 bool es_saludo(std::string_view w) {
   if (buscar_plegado_en_lista_velada(datos::saludos_fr, w)) return true;
@@ -224,7 +224,7 @@ void saludo(Pase& p, size_t i) {
   nombre_tras_saludo(p.texto, p.f, i, kSaludosCher, kInicialDeCher, true, p.tramos);
 }
 
-// ---- Step 2: short legal form, then the company name ----
+// ---- Short legal form, then the company name ----
 
 bool palabra_en_mayusculas(std::string_view w) { return es_palabra_en_mayusculas_admitida(w); }
 
@@ -268,7 +268,7 @@ bool forma_corta_y_nombre(Pase& p, size_t i) {
   return true;
 }
 
-// ---- Step 3: a legal form written out, with the company name ----
+// ---- A legal form written out, with the company name ----
 
 bool forma_escrita_en_algun_token(Pase& p) {
   if (p.forma_escrita_en_el_texto < 0) {
@@ -291,7 +291,7 @@ void forma_escrita(Pase& p, size_t i) {
   // and their first letters: "Société", "Groupement", "Association", "immobilière",
   // "professionnelle", "économique", "simplifiée", the articles' L.
   if (w.size() >= 7 && !primera_en(w, letras("agips")) && static_cast<unsigned char>(w[0]) != 0xC3) return;
-  // Sub-rule 1: token i closes the form ("la société civile immobilière Les Tilleuls").
+  // token i closes the form ("la société civile immobilière Les Tilleuls").
   if (w.size() >= 7 && i >= 3 && i + 1 < p.n() && hueco_de_union(p.hueco(i)) &&
       buscar_plegado_en_lista_velada(datos::terceras_de_tres_palabras_fr, w) &&
       tres_palabras_de_listas(p.texto, p.f, i - 2) && hueco_de_union(p.hueco(i - 3)) &&
@@ -300,7 +300,7 @@ void forma_escrita(Pase& p, size_t i) {
     if (r.encontrado) anadir_empresa_con_sigla(p.texto, p.f, i + 1, r.ultima, p.tramos);
     return;
   }
-  // Sub-rule 2: token i opens the form and the name goes on after it ("Société Civile
+  // token i opens the form and the name goes on after it ("Société Civile
   // Immobilière du Parc").
   if (w.size() >= 7 && i + 3 < p.n() && es_palabra_capitalizada(w) &&
       buscar_plegado_en_lista_velada(datos::primeras_de_tres_palabras_fr, w) &&
@@ -312,7 +312,7 @@ void forma_escrita(Pase& p, size_t i) {
     if (r.encontrado && r.ultima > i + 3) anadir_empresa_con_sigla(p.texto, p.f, i, r.ultima, p.tramos);
     return;
   }
-  // Sub-rule 3: an article opens the designation of a company whose form is written out
+  // an article opens the designation of a company whose form is written out
   // elsewhere in the text ("Le MOULIN, société civile immobilière").
   if (w.size() <= 3 && buscar_en_lista_velada(datos::aperturas_de_razon_social_fr, w) && i + 1 < p.n() &&
       hueco_de_union(p.hueco(i))) {
@@ -325,7 +325,7 @@ void forma_escrita(Pase& p, size_t i) {
   }
 }
 
-// ---- Step 4: name-field label, then one or more names ----
+// ---- Name-field label, then one or more names ----
 
 // The last token of a label of `largo` tokens from token i that a colon follows, in the
 // list and shorter than `bytes`; none otherwise.
@@ -362,7 +362,7 @@ void rotulo_de_nombre(Pase& p, size_t i) {
   }
 }
 
-// ---- Step 5: honorific, then the name ----
+// ---- Honorific, then the name ----
 
 void tratamiento_y_nombre(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
@@ -396,7 +396,7 @@ void tratamiento_y_nombre(Pase& p, size_t i) {
     p.anadir(p.f[b].inicio, p.f[b].fin, categoria::kPersona);
 }
 
-// ---- Step 6: professional title, then the name ----
+// ---- Professional title, then the name ----
 
 // The word (letters and digits) that ends right before `fin`, trailing white space aside,
 // and the word before it when one space parts them; empty when none.
@@ -498,7 +498,7 @@ void titulo_profesional(Pase& p, size_t i) {
   if (segundo) p.anadir(p.f[segundo->first].inicio, p.f[segundo->second].fin, categoria::kPersona);
 }
 
-// ---- Steps 7 and 8: a job noun or the old legal "sieur", then the name ----
+// ---- A job noun or the old legal "sieur", then the name ----
 
 bool particula_con_guion(std::string_view w) {
   for (const std::string_view guion : {std::string_view("-"), std::string_view("\u2010"), std::string_view("\u2011")}) {
@@ -594,7 +594,7 @@ void palabra_sieur(Pase& p, size_t i) {
   if (const uint8_t c = categoria_del_nombre(p, s, ultima); c != 0) p.anadir(p.f[s].inicio, p.f[ultima].fin, c);
 }
 
-// ---- Step 9: street type, street name and house number ----
+// ---- Street type, street name and house number ----
 
 // The last token of a street name, or of the house number written after it, as Belgian,
 // Swiss and Luxembourg addresses put it ("rue de la Loi 16,"): one to four digits and at
@@ -627,7 +627,7 @@ void calle(Pase& p, size_t i) {
   p.anadir(p.f[con_numero ? i - 1 : i + 1].inicio, p.f[ultima].fin, categoria::kDireccion);
 }
 
-// ---- Step 10: postcode and town ----
+// ---- Postcode and town ----
 
 void codigo_postal(Pase& p, size_t i) {
   if (!son_cinco_cifras_postales(p.w(i)) || i + 1 >= p.n() || !un_espacio(p.hueco(i))) return;
@@ -638,7 +638,7 @@ void codigo_postal(Pase& p, size_t i) {
   p.anadir(p.f[i].inicio, p.f[i + 1].fin, categoria::kDireccion);
 }
 
-// ---- Step 11: address-field label and its value ----
+// ---- Address-field label and its value ----
 
 void rotulo_de_direccion(Pase& p, size_t i) {
   // "adresse", "code postal", "CP", "C.P.", "commune", "domicile", "demeurant", "ville",
@@ -666,7 +666,7 @@ void rotulo_de_direccion(Pase& p, size_t i) {
   if (nombre.encontrado) p.anadir(p.f[v].inicio, p.f[con_numero_detras(p, nombre.ultima)].fin, categoria::kDireccion);
 }
 
-// ---- Step 12: date-field label and the date ----
+// ---- Date-field label and the date ----
 
 bool es_anio(std::string_view w) noexcept { return w.size() == 4 && son_cifras_ascii(w); }
 
@@ -702,7 +702,7 @@ void rotulo_de_fecha(Pase& p, size_t i) {
   p.anadir(p.f[d].inicio, p.f[d + 2].fin, categoria::kFecha);
 }
 
-// ---- Step 13: signing phrase, place and date ----
+// ---- Signing phrase, place and date ----
 
 struct ContextoDeNombreAntes {
   Pase* pase;
@@ -725,7 +725,7 @@ void frase_de_fecha(Pase& p, size_t i) {
                              p.tramos);
 }
 
-// ---- Step 14: "Fait à ..." and the signer ----
+// ---- "Fait à ..." and the signer ----
 
 std::string_view sin_blancos_al_final(std::string_view t) noexcept {
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r' || t.back() == '\n')) t.remove_suffix(1);
@@ -780,7 +780,7 @@ void firma(Pase& p, size_t i) {
   p.anadir(desde, desde + candidato.size(), categoria::kPersona);
 }
 
-// ---- Step 15: company name closed by its form ----
+// ---- Company name closed by its form ----
 
 void sigla_de_cierre(Pase& p, size_t i) {
   // Every acronym of the table opens with S or E.
