@@ -846,6 +846,11 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
   if (palabras.empty()) return;
   Pase p{texto, palabras, catalogo, tramos, {}, -1};
   for (size_t i = 0; i < palabras.size(); ++i) {
+    // Of all the rules only the postcode's opens with a digit.
+    if (es_cifra_ascii(texto[palabras[i].inicio])) {
+      codigo_postal(p, i);
+      continue;
+    }
     saludo(p, i);
     const bool abre_empresa = forma_corta_y_nombre(p, i);
     forma_escrita(p, i);
