@@ -15,6 +15,7 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/pase_aleman.h"
@@ -438,7 +439,8 @@ bool termino_de_lista_velada_en(std::string_view texto, size_t posicion) {
 
 void paquete_aleman(PasadaDeLasReglas& pasada) {
   Paquete k{pasada, pasada.texto, pasada.palabras, pasada.catalogo, SIZE_MAX, {}};
-  detectar_en_aleman(k.texto, k.palabras, k.c, pasada.tramos);
+  if (idiomas_activos(pasada.perfil, pasada.mascara_de_paquetes) & kReglasAlemanas)
+    detectar_en_aleman(k.texto, k.palabras, k.c, pasada.tramos, pasada.ocr);
   organizaciones_tras_etiquetas(k);
   for (size_t i = 0; i < k.palabras.size(); ++i) {
     // Every identifier below opens with a digit or a capital, a dotted number perhaps with
