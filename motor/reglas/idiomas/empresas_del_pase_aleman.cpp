@@ -24,6 +24,16 @@ namespace {
 bool vacia(std::string_view w) noexcept { return en_lista(datos::vacias_de_empresa_aleman, w); }      // G1
 bool previa(std::string_view w) noexcept { return en_lista(datos::previas_de_nombre_aleman, w); }     // G2
 
+// A word that stands before a company name in German without opening it: a heading or
+// document word (Rechnung, Auftrag), a form of address, a month, a role word.
+bool no_abre_empresa(std::string_view w) noexcept {
+  for (const ListaVelada* l : {&datos::previas_de_empresa_aleman, &datos::paradas_de_empresa_aleman_documentos,
+                               &datos::paradas_de_empresa_aleman_saludos, &datos::paradas_de_empresa_aleman_fechas,
+                               &datos::paradas_de_empresa_aleman_cargos})
+    if (en_lista(*l, w)) return true;
+  return false;
+}
+
 bool es_letra_o_marca(char32_t c) noexcept { return es_letra_ascii(c) || es_letra(c) || es_marca(c); }
 
 // Where the name of a company span ends at e begins: past the tokens an address already
@@ -68,8 +78,12 @@ void sigla_societaria(PaseAleman& p, size_t i) {
     p.tramos.pop_back();
     return;
   }
+  // German writes its nouns with a capital, so the walk before the acronym also takes the
+  // noun and the preposition a sentence puts before a name ("Auftrag an Müller GmbH"): a
+  // word that opens no company name, and a small article or preposition, are trimmed too.
+  const auto no_abre = [&](size_t k) { return previa(p.ficha(k)) || no_abre_empresa(p.ficha(k)); };
   size_t k = j;
-  while (k < i - 1 && (previa(p.ficha(k)) || (vacia(p.ficha(k)) && previa(p.ficha(k + 1))))) ++k;
+  while (k < i - 1 && (no_abre(k) || (vacia(p.ficha(k)) && (no_abre(k + 1) || todo_minusculas(p.ficha(k)))))) ++k;
   t.inicio = p.fichas[k].inicio;
 }
 
