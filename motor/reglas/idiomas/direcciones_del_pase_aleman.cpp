@@ -156,7 +156,9 @@ constexpr size_t kContextoDeCodigoPostal = 100;  // characters before the postco
 
 // Whether a word of the up to 100 characters before `inicio`, keyed, is a street word or
 // an address word. Every entry of both lists is one word, so looking each context word up
-// finds an entry standing in the context as a whole word.
+// finds an entry standing in the context as a whole word. A compound street name counts
+// as well (Hauptstraße 12 on the line above): German writes most street names as one word
+// ending in the street word, and the address block above a postcode is mostly such a line.
 bool contexto_de_direccion(std::string_view t, size_t inicio) {
   size_t desde = inicio;
   for (size_t k = 0; k < kContextoDeCodigoPostal && desde > 0; ++k) leer_caracter_anterior(t, desde, &desde);
@@ -166,7 +168,8 @@ bool contexto_de_direccion(std::string_view t, size_t inicio) {
     if (b == std::string::npos) b = clave.size();
     const std::string_view palabra(clave.data() + a, b - a);
     if (!palabra.empty() && (clave_en(datos::palabras_de_calle_aleman, palabra) ||
-                             clave_en(datos::anuncios_de_codigo_postal_aleman, palabra)))
+                             clave_en(datos::anuncios_de_codigo_postal_aleman, palabra) ||
+                             alguna_entrada_al_final(datos::palabras_de_calle_aleman, palabra)))
       return true;
     a = b + 1;
   }
