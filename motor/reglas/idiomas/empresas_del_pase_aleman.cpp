@@ -34,6 +34,12 @@ bool no_abre_empresa(std::string_view w) noexcept {
   return false;
 }
 
+std::string_view sin_espacios(std::string_view h) noexcept {
+  while (!h.empty() && h.front() == ' ') h.remove_prefix(1);
+  while (!h.empty() && h.back() == ' ') h.remove_suffix(1);
+  return h;
+}
+
 bool es_letra_o_marca(char32_t c) noexcept { return es_letra_ascii(c) || es_letra(c) || es_marca(c); }
 
 // Where the name of a company span ends at e begins: past the tokens an address already
@@ -84,6 +90,12 @@ void sigla_societaria(PaseAleman& p, size_t i) {
   const auto no_abre = [&](size_t k) { return previa(p.ficha(k)) || no_abre_empresa(p.ficha(k)); };
   size_t k = j;
   while (k < i - 1 && (no_abre(k) || (vacia(p.ficha(k)) && (no_abre(k + 1) || todo_minusculas(p.ficha(k)))))) ++k;
+  // A name of two surnames joined by "&" (Müller & Söhne GmbH, Schmidt & Partner GmbH) is
+  // one company: the walk stops at the "&", so the surname before it is taken in here.
+  if (k == j && k > 0 && sin_espacios(p.hueco_antes(k)) == "&") {
+    const std::string_view antes = p.ficha(k - 1);
+    if (es_palabra_capitalizada(antes) && !vacia(antes) && !previa(antes) && !no_abre_empresa(antes)) --k;
+  }
   t.inicio = p.fichas[k].inicio;
 }
 

@@ -23,6 +23,11 @@ TEST(EmpresasDelPaseAleman, SiglasSocietarias) {
       {"Bei Der GmbH zahlt man.", ""},
       {"Wir sind eine gmbh.", ""},                // the acronym in small letters
       {"Hansa Schmidt KGaA meldet.", "237:1:Hansa Schmidt KGaA"},
+      // The capitalised noun and the preposition of the sentence stay outside the name.
+      {"Der Auftrag an Müller GmbH ging raus.", "237:1:Müller GmbH"},
+      {"Die Rechnung Weber GmbH ist da.", "237:1:Weber GmbH"},
+      // Two names joined by "&" are one company.
+      {"Vertrag mit Müller & Söhne GmbH geschlossen.", "237:1:Müller & Söhne GmbH"},
   };
   for (const auto& c : casos) EXPECT_EQ(empresas(c.texto), c.esperado) << c.texto;
 }

@@ -179,10 +179,11 @@ TEST(PaqueteAleman, OrganizacionTrasUnaEtiqueta) {
       {"Auftraggeber: Stadtwerke Musterstadt Aktiengesellschaft", "Stadtwerke Musterstadt Aktiengesellschaft", categoria::kOrganizacion, 1},
       {"Arbeitgeber: Muster Bau gmbh", "Muster Bau gmbh", categoria::kOrganizacion, -1},    // a short ending in small letters
       {"Arbeitgeber: Muster Bau Berlin", "Muster Bau Berlin", categoria::kOrganizacion, -1},  // no legal form at the end
-      {"Geburtsort: Muster Bau GmbH", "Muster Bau GmbH", categoria::kOrganizacion, -1},       // not a label of the table
+      // Not a label of the table (with a legal form the German pass finds by itself).
+      {"Geburtsort: Muster Bau Kommanditgesellschaft", "Muster Bau Kommanditgesellschaft", categoria::kOrganizacion, -1},
       {"Arbeitgeber:   GmbH", "GmbH", categoria::kOrganizacion, -1},                          // one word is never an organisation
   });
-  EXPECT_FALSE(alguno_sobre(":Muster Bau GmbH", "Muster", categoria::kOrganizacion));
+  EXPECT_FALSE(alguno_sobre(":Muster Bau Kommanditgesellschaft", "Muster", categoria::kOrganizacion));
 }
 
 TEST(PaqueteAleman, SoloConElPaqueteAleman) {
