@@ -60,7 +60,13 @@ bool cierra_numero(std::string_view t, size_t fin) noexcept {
 void calle_tras_rotulo(PaseAleman& p, size_t i) {
   const size_t n = p.cuantas();
   if (i + 1 >= n || !hueco_de_rotulo(p.hueco_antes(i + 1))) return;
-  if (!clave_en(datos::rotulos_de_direccion_aleman, clave_alemana(p.ficha(i)))) return;
+  // The key is never longer than the word and at most halves it (ä, ö, ü become one byte),
+  // and a word keeps its first ASCII letter: most words leave before the key is built.
+  const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
+  const std::string_view w = p.ficha(i);
+  if (w.size() < rotulos.mas_corta || w.size() > 2 * rotulos.mas_larga) return;
+  if (es_letra_ascii(static_cast<unsigned char>(w[0])) && !((rotulos.iniciales >> ((w[0] | 0x20) - 'a')) & 1u)) return;
+  if (!clave_en(rotulos, clave_alemana(w))) return;
   size_t t = i + 1;
   if (p.ficha(t) == "in" || p.ficha(t) == "an") {
     t = i + 2;
@@ -84,27 +90,6 @@ void calle_tras_rotulo(PaseAleman& p, size_t i) {
     if (u + 1 >= n) return;
   }
 }
-
-// ---- A2 ----
-
-// A house number at token k, after a short gap or the full stop of an abbreviated street
-// word; the number is looked at first, the cheaper test and the rarer.
-bool numero_tras_calle(const PaseAleman& p, size_t k) {
-  return es_numero_de_portal(p.ficha(k)) && (hueco_corto(p, k) || hay_abreviatura_de_calle_antes(p.texto, p.fichas, k));
-}
-
-bool calle_con_gentilicio(PaseAleman& p, size_t i) {
-  if (i == 0 || i + 1 >= p.cuantas() || !hueco_corto(p, i) || !numero_tras_calle(p, i + 1)) return false;
-  if (!clave_en(datos::palabras_de_calle_aleman, clave_alemana(p.ficha(i)))) return false;
-  const std::string_view lugar = p.ficha(i - 1);
-  if (!mayuscula_inicial(lugar) || !solo_letras(lugar)) return false;
-  const std::string clave = clave_alemana(lugar);
-  if (clave.size() < 5 || !clave.ends_with("er") || clave_en(datos::er_que_no_son_calle_aleman, clave)) return false;
-  p.anadir(p.fichas[i - 1].inicio, p.fichas[i + 1].fin, categoria::kDireccion, kConfianzaDeDireccion);
-  return true;
-}
-
-// ---- A3 ----
 
 // The German key of a word that fits 64 bytes, built on the stack: ß written ss, ẞ SS,
 // the word fold of `plegar_a_palabras`, spaces at both ends dropped. Nothing when the word
@@ -130,6 +115,29 @@ std::optional<std::string_view> clave_corta(std::string_view w, char (&buffer)[6
   while (n > a && buffer[n - 1] == ' ') --n;
   return std::string_view(buffer + a, n - a);
 }
+
+// ---- A2 ----
+
+// A house number at token k, after a short gap or the full stop of an abbreviated street
+// word; the number is looked at first, the cheaper test and the rarer.
+bool numero_tras_calle(const PaseAleman& p, size_t k) {
+  return es_numero_de_portal(p.ficha(k)) && (hueco_corto(p, k) || hay_abreviatura_de_calle_antes(p.texto, p.fichas, k));
+}
+
+bool calle_con_gentilicio(PaseAleman& p, size_t i) {
+  if (i == 0 || i + 1 >= p.cuantas() || !hueco_corto(p, i) || !numero_tras_calle(p, i + 1)) return false;
+  char buffer[64];
+  const std::optional<std::string_view> calle = clave_corta(p.ficha(i), buffer);
+  if (!calle || !clave_en(datos::palabras_de_calle_aleman, *calle)) return false;
+  const std::string_view lugar = p.ficha(i - 1);
+  if (!mayuscula_inicial(lugar) || !solo_letras(lugar)) return false;
+  const std::string clave = clave_alemana(lugar);
+  if (clave.size() < 5 || !clave.ends_with("er") || clave_en(datos::er_que_no_son_calle_aleman, clave)) return false;
+  p.anadir(p.fichas[i - 1].inicio, p.fichas[i + 1].fin, categoria::kDireccion, kConfianzaDeDireccion);
+  return true;
+}
+
+// ---- A3 ----
 
 bool es_palabra_de_calle(std::string_view clave) noexcept {
   if (clave_en(datos::palabras_de_calle_aleman, clave)) return !clave_en(datos::excepciones_de_terminacion_aleman, clave);
@@ -198,8 +206,10 @@ void direcciones_en_aleman(PaseAleman& p, size_t i) {
   const std::string_view w = p.ficha(i);
   if (w.empty()) return;
   calle_tras_rotulo(p, i);
-  if (calle_con_gentilicio(p, i) || calle_y_numero(p, i)) return;
-  codigo_postal(p, i);
+  // A2 and A3 need a house number after the token, A4 five digits in it.
+  const bool numero_despues = i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]));
+  if (numero_despues && (calle_con_gentilicio(p, i) || calle_y_numero(p, i))) return;
+  if (w.size() == 5) codigo_postal(p, i);
 }
 
 }  // namespace motor

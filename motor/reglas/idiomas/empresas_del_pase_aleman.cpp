@@ -40,6 +40,13 @@ std::string_view sin_espacios(std::string_view h) noexcept {
   return h;
 }
 
+// Whether the word's short form may be an entry: a word that opens with an ASCII letter
+// keeps it first, so that letter must open some entry.
+bool puede_ser_de_la_lista(const ListaVelada& lista, std::string_view w) noexcept {
+  const auto b = static_cast<unsigned char>(w[0]);
+  return !es_letra_ascii(b) || ((lista.iniciales >> ((b | 0x20) - 'a')) & 1u);
+}
+
 bool es_letra_o_marca(char32_t c) noexcept { return es_letra_ascii(c) || es_letra(c) || es_marca(c); }
 
 // Where the name of a company span ends at e begins: past the tokens an address already
@@ -152,11 +159,14 @@ bool seguidora_en_minusculas(const PaseAleman& p, size_t k) {
 
 void forma_tras_cabeza(PaseAleman& p, size_t i) {
   const std::string_view w = p.ficha(i);
-  std::string clave;
+  std::string_view clave;
+  FormaCorta corta_de_la_forma;
   size_t c = 0;
   bool corta = false;
-  if (w.size() >= 2 && w.size() <= 6 && tiene_byte_fuera_de_minusculas(w)) {
-    clave = forma_corta(w);
+  if (w.size() >= 2 && w.size() <= 6 && puede_ser_de_la_lista(datos::formas_cortas_tras_cabeza_aleman, w) &&
+      tiene_byte_fuera_de_minusculas(w)) {
+    corta_de_la_forma = forma_corta(w);
+    clave = corta_de_la_forma.vista();
     if (!buscar_en_lista_velada(datos::formas_cortas_tras_cabeza_aleman, clave)) return;
     if (clave == "ev" && w.find('.') == std::string_view::npos) return;
     if (i == 0 || !unida_a_la_anterior(p, i)) return;
@@ -267,12 +277,12 @@ void tipo_de_sociedad(PaseAleman& p, size_t i) {
 
 void forma_de_sociedad_personal(PaseAleman& p, size_t i) {
   if (i < 3 || p.ficha(i - 1) != "Co" || p.hueco_antes(i - 1).find('&') == std::string_view::npos) return;
-  const std::string f = forma_corta(p.ficha(i - 2));
+  const FormaCorta f = forma_corta(p.ficha(i - 2));
   if (f == "ag" || f == "se" || f == "ug" || f == "ltd" || f == "gmbh") final_de_forma(p, i, i - 2, i);
 }
 
 void comprobar_forma(PaseAleman& p, size_t i) {
-  const std::string f = forma_corta(p.ficha(i));
+  const FormaCorta f = forma_corta(p.ficha(i));
   if (f == "kg" || f == "kgaa")
     forma_de_sociedad_personal(p, i);
   else
@@ -281,8 +291,8 @@ void comprobar_forma(PaseAleman& p, size_t i) {
 
 void comprobar_lista(PaseAleman& p, size_t i) {
   const std::string_view w = p.ficha(i);
-  if (!tiene_byte_fuera_de_minusculas(w)) return;
-  if (!buscar_en_lista_velada(datos::otras_formas_juridicas_aleman, forma_corta(w))) return;
+  if (!puede_ser_de_la_lista(datos::otras_formas_juridicas_aleman, w) || !tiene_byte_fuera_de_minusculas(w)) return;
+  if (!buscar_en_lista_velada(datos::otras_formas_juridicas_aleman, forma_corta(w).vista())) return;
   comprobar_forma(p, i);
 }
 

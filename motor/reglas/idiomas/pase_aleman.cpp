@@ -50,9 +50,14 @@ bool en_lista(const ListaVelada& lista, std::string_view palabra) noexcept {
   return buscar_plegado_en_lista_velada(lista, palabra);
 }
 
-std::string forma_corta(std::string_view palabra) {
-  std::string r = plegar_a_letras_y_cifras_ascii(palabra);
-  for (char& c : r) c = a_minuscula_ascii(c);
+FormaCorta forma_corta(std::string_view palabra) noexcept {
+  FormaCorta r;
+  for (size_t q = 0; q < palabra.size();) {
+    const char32_t c = plegar_caracter(leer_caracter(palabra, q, &q));
+    if (!es_alfanumerico_ascii(c)) continue;
+    if (r.largo == sizeof r.letras) return FormaCorta{};
+    r.letras[r.largo++] = a_minuscula_ascii(static_cast<char>(c));
+  }
   return r;
 }
 

@@ -148,8 +148,10 @@ void nombres_tras_palabras_clave(PaseAleman& p, size_t i, char inicial) {
 // A weekday at a line start or after a comma, "am" and the date (Berlin, Montag am 5. März 2024).
 void fecha_tras_dia(PaseAleman& p, size_t i) {
   const size_t n = p.cuantas();
-  if (i + 2 >= n || !en_lista(datos::dias_ante_fecha_de, p.ficha(i))) return;
-  if (p.hueco_antes(i + 1) != " " || !igual_plegado(p.ficha(i + 1), "am") || p.hueco_antes(i + 2) != " ") return;
+  if (i + 2 >= n || p.ficha(i + 1).size() != 2 || p.hueco_antes(i + 1) != " " || !igual_plegado(p.ficha(i + 1), "am") ||
+      p.hueco_antes(i + 2) != " ")
+    return;
+  if (!en_lista(datos::dias_ante_fecha_de, p.ficha(i))) return;
   if (i > 0) {
     const std::string_view hueco = p.hueco_antes(i);
     if (hueco.find('\n') == std::string_view::npos && hueco.find(',') == std::string_view::npos) return;
@@ -177,8 +179,8 @@ void fecha_de_nacimiento(PaseAleman& p, size_t i) {
   if (i < 2 || !es_cifra_ascii(static_cast<unsigned char>(p.ficha(i)[0]))) return;
   size_t m = i;
   if (!marca_de_nacimiento_en_el_hueco(p.hueco_antes(i))) {
-    m = igual_plegado(p.ficha(i - 1), "am") ? i - 2 : i - 1;
-    if (m == 0 || !igual_plegado(p.ficha(m), "geb")) return;
+    m = p.ficha(i - 1).size() == 2 && igual_plegado(p.ficha(i - 1), "am") ? i - 2 : i - 1;
+    if (m == 0 || p.ficha(m).size() != 3 || !igual_plegado(p.ficha(m), "geb")) return;
   }
   const std::string_view entre = p.texto.substr(p.fichas[m - 1].fin, p.fichas[i].inicio - p.fichas[m - 1].fin);
   if (entre.find('\n') != std::string_view::npos) return;
@@ -193,9 +195,9 @@ void fecha_de_nacimiento(PaseAleman& p, size_t i) {
 
 // "Sehr geehrte Frau Schneider," alone on its line: the name after a phrase of the table.
 void nombre_del_saludo(PaseAleman& p, size_t i) {
-  if (i < 2 || p.hueco_antes(i) != " " || !es_palabra_capitalizada(p.ficha(i))) return;
+  if (i < 2) return;
   size_t q = p.fichas[i].fin;
-  if (q >= p.texto.size() || p.texto[q] != ',') return;
+  if (q >= p.texto.size() || p.texto[q] != ',' || p.hueco_antes(i) != " " || !es_palabra_capitalizada(p.ficha(i))) return;
   for (++q; q < p.texto.size() && (p.texto[q] == ' ' || p.texto[q] == '\t');) ++q;
   if (q < p.texto.size() && p.texto[q] != '\n' && p.texto.substr(q, 2) != "\r\n") return;
   const ContextoDeFrases frases = frases_alemanas(p);
@@ -247,6 +249,10 @@ void firma_por_encargo(PaseAleman& p, size_t i) {
 void nombre_tras_saludo_suelto(PaseAleman& p, size_t i) {
   static constexpr char32_t kIniciales[] = {U'h', U'l', U'm', U's', U'g'};
   const std::string_view w = p.ficha(i);
+  // Every greeting word is short and opens with one of the five letters.
+  if (w.size() > 7) return;
+  const char inicial = a_minuscula_ascii(w[0]);
+  if (inicial != 'h' && inicial != 'l' && inicial != 'm' && inicial != 's' && inicial != 'g') return;
   if (!es_palabra_de_lista_velada(w, datos::saludos_sueltos_aleman)) return;
   const size_t a = i + 1 + (igual_plegado(w, "guten") ? 1 : 0);
   if (a >= p.cuantas()) return;
@@ -278,6 +284,38 @@ void nombre_con_particula_de_ocr(PaseAleman& p, size_t i) {
   p.anadir(p.fichas[i + 1].inicio, fin, categoria::kPersona);
 }
 
+// A label of the date list may begin at token i: its first letter is one some label
+// begins with (a word of another script is left to the lookup).
+bool puede_abrir_rotulo_de_fecha(std::string_view w) noexcept {
+  const ListaVelada& rotulos = datos::frases_ante_fecha_de;
+  const auto b = static_cast<unsigned char>(w[0]);
+  if (b >= 0x80) return true;
+  return es_letra_ascii(b) && ((rotulos.iniciales >> ((b | 0x20) - 'a')) & 1u);
+}
+
+// D1: a date label of one to five tokens (at most 30 bytes) at token i, then, after a gap
+// of at most 4 bytes on the same line, a numeric date. A date opens with a digit, so only
+// the label lengths that end right before such a token are looked up, the longest first.
+void fecha_tras_rotulo(PaseAleman& p, size_t i) {
+  constexpr size_t kPalabrasDeRotulo = 5, kBytesDeRotulo = 30, kHuecoTrasElRotulo = 4;
+  const size_t inicio = p.fichas[i].inicio;
+  size_t ultima = i;
+  while (ultima + 1 < p.cuantas() && ultima + 1 <= i + kPalabrasDeRotulo &&
+         p.fichas[ultima + 1].inicio <= inicio + kBytesDeRotulo + kHuecoTrasElRotulo)
+    ++ultima;
+  for (size_t t = ultima; t > i; --t) {
+    if (!es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[t].inicio]))) continue;
+    const size_t fin = p.fichas[t - 1].fin;
+    if (fin - inicio > kBytesDeRotulo) continue;
+    const std::string_view hueco = p.hueco_antes(t);
+    if (hueco.size() > kHuecoTrasElRotulo || hueco.find('\n') != std::string_view::npos) continue;
+    if (!en_lista(datos::frases_ante_fecha_de, p.texto.substr(inicio, fin - inicio))) continue;
+    const FechaNumerica f = es_fecha_numerica(p.texto, p.fichas, t, meses());
+    if (f.es_fecha) p.anadir(p.fichas[t].inicio, f.fin, categoria::kFecha);
+    return;
+  }
+}
+
 }  // namespace
 
 void personas_y_fechas_en_aleman(PaseAleman& p, size_t i) {
@@ -286,7 +324,7 @@ void personas_y_fechas_en_aleman(PaseAleman& p, size_t i) {
   const char inicial = a_minuscula_ascii(w[0]);
   partes_de_la_causa(p, i);
   nombres_tras_palabras_clave(p, i, inicial);
-  fecha_tras_frase(p.texto, p.fichas, i, datos::frases_ante_fecha_de, meses(), p.tramos);
+  if (puede_abrir_rotulo_de_fecha(w)) fecha_tras_rotulo(p, i);
   fecha_tras_dia(p, i);
   fecha_de_nacimiento(p, i);
   nombre_del_saludo(p, i);

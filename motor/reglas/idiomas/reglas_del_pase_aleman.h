@@ -60,8 +60,15 @@ std::string palabra_plegada_aleman(std::string_view palabra);
 // The word, folded, is an entry of the list.
 bool en_lista(const ListaVelada& lista, std::string_view palabra) noexcept;
 // The token's ASCII letters and digits, folded and lower-cased (GmbH, e.V. and e.K. give
-// "gmbh", "ev" and "ek").
-std::string forma_corta(std::string_view palabra);
+// "gmbh", "ev" and "ek"), on the stack; empty for a word of more than 15 of them, as no
+// legal form is that long.
+struct FormaCorta {
+  char letras[15];
+  size_t largo = 0;
+  std::string_view vista() const noexcept { return {letras, largo}; }
+  bool operator==(std::string_view otra) const noexcept { return vista() == otra; }
+};
+FormaCorta forma_corta(std::string_view palabra) noexcept;
 // Whether a byte of the word is outside a to z (a capital, a dot, a digit).
 bool tiene_byte_fuera_de_minusculas(std::string_view palabra) noexcept;
 
