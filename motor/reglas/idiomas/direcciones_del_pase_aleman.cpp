@@ -40,6 +40,31 @@ bool solo_letras(std::string_view w) noexcept {
 
 bool hueco_corto(const PaseAleman& p, size_t k) noexcept { return hueco_de_pocos_blancos(p.texto, p.fichas, k); }
 
+// The German key of a word that fits 64 bytes, built on the stack: ß written ss, ẞ SS,
+// the word fold of `plegar_a_palabras`, spaces at both ends dropped. Nothing when the word
+// needs more room (the caller builds the key with `clave_alemana`).
+std::optional<std::string_view> clave_corta(std::string_view w, char (&buffer)[64]) noexcept {
+  size_t n = 0;
+  for (size_t q = 0; q < w.size();) {
+    char32_t c = leer_caracter(w, q, &q);
+    if (c == 0xDF || c == 0x1E9E) {
+      if (n + 2 > sizeof buffer) return std::nullopt;
+      buffer[n++] = 's';
+      buffer[n++] = 's';
+      continue;
+    }
+    if (es_marca(c)) continue;
+    c = plegar_caracter(c);
+    if (es_mayuscula_ascii(c)) c += U'a' - U'A';
+    if (n + 1 > sizeof buffer) return std::nullopt;
+    buffer[n++] = (es_minuscula_ascii(c) || es_cifra_ascii(c)) ? static_cast<char>(c) : ' ';
+  }
+  size_t a = 0;
+  while (a < n && buffer[a] == ' ') ++a;
+  while (n > a && buffer[n - 1] == ' ') --n;
+  return std::string_view(buffer + a, n - a);
+}
+
 // ---- A1 ----
 
 // An optional colon and one to three spaces.
@@ -66,7 +91,6 @@ void calle_tras_rotulo(PaseAleman& p, size_t i) {
   const std::string_view w = p.ficha(i);
   if (w.size() < rotulos.mas_corta || w.size() > 2 * rotulos.mas_larga) return;
   if (es_letra_ascii(static_cast<unsigned char>(w[0])) && !((rotulos.iniciales >> ((w[0] | 0x20) - 'a')) & 1u)) return;
-  if (!clave_en(rotulos, clave_alemana(w))) return;
   size_t t = i + 1;
   if (p.ficha(t) == "in" || p.ficha(t) == "an") {
     t = i + 2;
@@ -74,6 +98,9 @@ void calle_tras_rotulo(PaseAleman& p, size_t i) {
   }
   const std::string_view primera = p.ficha(t);
   if (!mayuscula_inicial(primera) || !solo_letras_y_guiones(primera) || t + 1 >= n) return;
+  char buffer[64];
+  const std::optional<std::string_view> rotulo = clave_corta(w, buffer);
+  if (!rotulo || !clave_en(rotulos, *rotulo)) return;
   bool interior = false;
   for (size_t u = t + 1; u < t + 6 && u < n && hueco_corto(p, u); ++u) {
     const std::string_view w = p.ficha(u);
@@ -89,31 +116,6 @@ void calle_tras_rotulo(PaseAleman& p, size_t i) {
     interior = interior || de_dentro;
     if (u + 1 >= n) return;
   }
-}
-
-// The German key of a word that fits 64 bytes, built on the stack: ß written ss, ẞ SS,
-// the word fold of `plegar_a_palabras`, spaces at both ends dropped. Nothing when the word
-// needs more room (the caller builds the key with `clave_alemana`).
-std::optional<std::string_view> clave_corta(std::string_view w, char (&buffer)[64]) noexcept {
-  size_t n = 0;
-  for (size_t q = 0; q < w.size();) {
-    char32_t c = leer_caracter(w, q, &q);
-    if (c == 0xDF || c == 0x1E9E) {
-      if (n + 2 > sizeof buffer) return std::nullopt;
-      buffer[n++] = 's';
-      buffer[n++] = 's';
-      continue;
-    }
-    if (es_marca(c)) continue;
-    c = plegar_caracter(c);
-    if (es_mayuscula_ascii(c)) c += U'a' - U'A';
-    if (n + 1 > sizeof buffer) return std::nullopt;
-    buffer[n++] = (es_minuscula_ascii(c) || es_cifra_ascii(c)) ? static_cast<char>(c) : ' ';
-  }
-  size_t a = 0;
-  while (a < n && buffer[a] == ' ') ++a;
-  while (n > a && buffer[n - 1] == ' ') --n;
-  return std::string_view(buffer + a, n - a);
 }
 
 // ---- A2 ----

@@ -47,6 +47,14 @@ bool puede_ser_de_la_lista(const ListaVelada& lista, std::string_view w) noexcep
   return !es_letra_ascii(b) || ((lista.iniciales >> ((b | 0x20) - 'a')) & 1u);
 }
 
+// Every form of the further list is written as an abbreviation: a dot, or a capital past
+// the first letter (KG, GbR, e.K., eG, PartG); a capitalised noun is none.
+bool escrita_como_sigla(std::string_view w) noexcept {
+  for (size_t k = 0; k < w.size(); ++k)
+    if (w[k] == '.' || (k > 0 && es_mayuscula_ascii(static_cast<unsigned char>(w[k])))) return true;
+  return false;
+}
+
 bool es_letra_o_marca(char32_t c) noexcept { return es_letra_ascii(c) || es_letra(c) || es_marca(c); }
 
 // Where the name of a company span ends at e begins: past the tokens an address already
@@ -291,7 +299,7 @@ void comprobar_forma(PaseAleman& p, size_t i) {
 
 void comprobar_lista(PaseAleman& p, size_t i) {
   const std::string_view w = p.ficha(i);
-  if (!puede_ser_de_la_lista(datos::otras_formas_juridicas_aleman, w) || !tiene_byte_fuera_de_minusculas(w)) return;
+  if (!puede_ser_de_la_lista(datos::otras_formas_juridicas_aleman, w) || !escrita_como_sigla(w)) return;
   if (!buscar_en_lista_velada(datos::otras_formas_juridicas_aleman, forma_corta(w).vista())) return;
   comprobar_forma(p, i);
 }

@@ -3,6 +3,7 @@
 // birth marker, the addressee of a salutation line, the signer after a closing formula or
 // "i.A." / "i.V.", a name after a greeting, and names with a small particle in recognised
 // text.
+#include <algorithm>
 #include <array>
 
 #include "motor/comun/utf8.h"
@@ -82,7 +83,10 @@ std::string_view sin_espacios_en_los_bordes(std::string_view h) noexcept {
 }
 
 void partes_de_la_causa(PaseAleman& p, size_t i) {
-  if (!p.con_barra_y_punto) return;
+  if (!p.con_barra_y_punto || i + 2 >= p.cuantas()) return;
+  // The mark stands in a gap among the next four tokens.
+  const size_t hasta = p.fichas[std::min(i + 4, p.cuantas() - 1)].inicio;
+  if (p.texto.substr(p.fichas[i].fin, hasta - p.fichas[i].fin).find("/.") == std::string_view::npos) return;
   const std::string_view w = p.ficha(i);
   if (!es_mayuscula_ascii(static_cast<unsigned char>(w[0])) || !en_lista(datos::partes_de_causa_aleman, w)) return;
   if (en_lista(datos::partes_tras_preposicion_aleman, w) &&
