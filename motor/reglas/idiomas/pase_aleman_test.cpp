@@ -134,11 +134,3 @@ Mit freundlichen Grüßen
 
 }  // namespace
 }  // namespace motor
-#include <cstdio>
-#include <fstream>
-#include "motor/comun/lineas_de_los_paises_de_prueba.h"
-TEST(PaseAlemanTemporal, Escribir) {
-  const char* r = std::getenv("ESCRIBIR_TEXTO_DE_PAISES");
-  if (r == nullptr) GTEST_SKIP();
-  std::ofstream(r) << motor::texto_de_los_paises(205823);
-}

@@ -186,6 +186,27 @@ TEST(PaqueteAleman, OrganizacionTrasUnaEtiqueta) {
   EXPECT_FALSE(alguno_sobre(":Muster Bau Kommanditgesellschaft", "Muster", categoria::kOrganizacion));
 }
 
+// The German pass runs under its own rule group of the profile, and learns from the run
+// whether the text was recognised from an image.
+TEST(PaqueteAleman, ElPaseAlemanSigueSuGrupoYElOcr) {
+  static const std::vector<EtapaDeLasReglas> etapas =
+      etapas_elegidas([](std::string_view n) { return n == "word list" || n == "German pack"; });
+  const auto personas = [](std::string_view texto, uint32_t idiomas, bool ocr) {
+    Perfil perfil = perfil_por_defecto();
+    perfil.idiomas_de_las_reglas = idiomas;
+    std::string r;
+    for (const Tramo& t : tramos_de_las_etapas(texto, kTodosLosPaquetes, perfil, etapas, {}, ocr))
+      if (t.categoria == categoria::kPersona) r += std::string(texto.substr(t.inicio, t.fin - t.inicio)) + "|";
+    return r;
+  };
+  const std::string_view carta = "Bitte an Herrn Weber weiterleiten.";
+  EXPECT_EQ(personas(carta, kTodasLasReglasDeIdioma, false), "Weber|");
+  EXPECT_EQ(personas(carta, kTodasLasReglasDeIdioma & ~kReglasAlemanas, false), "");
+  const std::string_view escaneo = "Schreiben an Herrn von Stein, bitte";
+  EXPECT_EQ(personas(escaneo, kTodasLasReglasDeIdioma, false), "");
+  EXPECT_EQ(personas(escaneo, kTodasLasReglasDeIdioma, true), "von Stein|");
+}
+
 TEST(PaqueteAleman, SoloConElPaqueteAleman) {
   const std::string_view texto = "Arbeitgeber: Muster Bau GmbH, Gl\xC3\xA4ubiger DE98ZZZ09999999999, HRB 12345";
   EXPECT_EQ(confianza(texto, "DE98ZZZ09999999999", categoria::kDeIdAcreedor), 2);
