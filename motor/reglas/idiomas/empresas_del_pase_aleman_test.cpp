@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "motor/datos/codigos_de_categoria.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/idiomas/pase_aleman_de_prueba.h"
 
 namespace motor {
@@ -100,6 +102,35 @@ TEST(EmpresasDelPaseAleman, TiposDeSociedadYOtrasFormas) {
       {"Die Hansa Versicherungsverein auf Gegenseitigkeit zahlt.", "237:1:Hansa Versicherungsverein auf Gegenseitigkeit"},
   };
   for (const auto& c : casos) EXPECT_EQ(empresas(c.texto), c.esperado) << c.texto;
+}
+
+// The spans the pass appends after the ones an earlier pass left in the list.
+std::string tras_tramos_previos(const std::string& texto, std::vector<Tramo> tramos) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  const size_t antes = tramos.size();
+  detectar_en_aleman(texto, palabras_del_texto(texto), *catalogo, tramos);
+  std::string r;
+  for (size_t k = antes; k < tramos.size(); ++k) {
+    if (!r.empty()) r += "|";
+    r += std::to_string(tramos[k].categoria) + ":" + texto.substr(tramos[k].inicio, tramos[k].fin - tramos[k].inicio);
+  }
+  return r;
+}
+
+TEST(EmpresasDelPaseAleman, SeAjustaALasDireccionesYEmpresasYaHalladas) {
+  // The name reaches three words back from its head noun: Reederei stays outside.
+  const std::string texto = "Reederei Nord Ost Hansa Gesellschaft mbH";
+  const uint64_t nord = texto.find("Nord"), ost = texto.find("Ost");
+  ASSERT_EQ(tras_tramos_previos(texto, {}), "237:Nord Ost Hansa Gesellschaft mbH|237:Nord Ost Hansa Gesellschaft mbH");
+  // An organisation found earlier that reaches into the name is taken in.
+  EXPECT_EQ(tras_tramos_previos(texto, {Tramo{0, nord + 4, categoria::kOrganizacion, 1, 0}}),
+            "237:Reederei Nord Ost Hansa Gesellschaft mbH|237:Reederei Nord Ost Hansa Gesellschaft mbH");
+  // One that ends before the name, or past its end, is not.
+  EXPECT_EQ(tras_tramos_previos(texto, {Tramo{0, 8, categoria::kOrganizacion, 1, 0}}),
+            "237:Nord Ost Hansa Gesellschaft mbH|237:Nord Ost Hansa Gesellschaft mbH");
+  // The tokens an address covers stay outside the name.
+  EXPECT_EQ(tras_tramos_previos(texto, {Tramo{nord, ost - 1, categoria::kDireccion, 2, 0}}),
+            "237:Ost Hansa Gesellschaft mbH|237:Ost Hansa Gesellschaft mbH");
 }
 
 }  // namespace
