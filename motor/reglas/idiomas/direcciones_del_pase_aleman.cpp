@@ -142,7 +142,8 @@ bool calle_con_gentilicio(PaseAleman& p, size_t i) {
 // ---- A3 ----
 
 bool es_palabra_de_calle(std::string_view clave) noexcept {
-  if (clave_en(datos::palabras_de_calle_aleman, clave)) return !clave_en(datos::excepciones_de_terminacion_aleman, clave);
+  if (clave_en(datos::palabras_de_calle_aleman, clave))
+    return !clave_en(datos::excepciones_de_terminacion_aleman, clave);
   return alguna_entrada_al_final(datos::palabras_de_calle_aleman, clave);
 }
 
@@ -209,7 +210,8 @@ void direcciones_en_aleman(PaseAleman& p, size_t i) {
   if (w.empty()) return;
   calle_tras_rotulo(p, i);
   // A2 and A3 need a house number after the token, A4 five digits in it.
-  const bool numero_despues = i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]));
+  const bool numero_despues =
+      i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]));
   if (numero_despues && (calle_con_gentilicio(p, i) || calle_y_numero(p, i))) return;
   if (w.size() == 5) codigo_postal(p, i);
 }

@@ -21,8 +21,8 @@
 namespace motor {
 namespace {
 
-bool vacia(std::string_view w) noexcept { return en_lista(datos::vacias_de_empresa_aleman, w); }      // G1
-bool previa(std::string_view w) noexcept { return en_lista(datos::previas_de_nombre_aleman, w); }     // G2
+bool vacia(std::string_view w) noexcept { return en_lista(datos::vacias_de_empresa_aleman, w); }   // G1
+bool previa(std::string_view w) noexcept { return en_lista(datos::previas_de_nombre_aleman, w); }  // G2
 
 // A word that stands before a company name in German without opening it: a heading or
 // document word (Rechnung, Auftrag), a form of address, a month, a role word.
@@ -73,7 +73,8 @@ void terminar_empresa(PaseAleman& p, size_t s, size_t h, size_t e, bool nombre_a
   size_t b = p.fichas[s].inicio;
   const size_t desde = b;
   for (const Tramo& t : p.tramos)
-    if (t.categoria == categoria::kOrganizacion && t.inicio < desde && t.fin > desde && t.fin <= e) b = std::min(b, static_cast<size_t>(t.inicio));
+    if (t.categoria == categoria::kOrganizacion && t.inicio < desde && t.fin > desde && t.fin <= e)
+      b = std::min(b, static_cast<size_t>(t.inicio));
   p.anadir(b, e, categoria::kOrganizacion);
 }
 
@@ -127,7 +128,8 @@ void ag_tras_nombre(PaseAleman& p, size_t i) {
   size_t k = i - 1;
   if (uno_o_dos_espacios(p.hueco_antes(i - 1)) && nombre_ante_ag(p, i - 2, true)) {
     k = i - 2;
-    if (uno_o_dos_espacios(p.hueco_antes(i - 2)) && nombre_ante_ag(p, i - 3, false) && !vacia(p.ficha(i - 3))) k = i - 3;
+    if (uno_o_dos_espacios(p.hueco_antes(i - 2)) && nombre_ante_ag(p, i - 3, false) && !vacia(p.ficha(i - 3)))
+      k = i - 3;
   }
   if (k < 2 || !uno_o_dos_espacios(p.hueco_antes(k)) || !uno_o_dos_espacios(p.hueco_antes(k - 1))) return;
   if (!previa(p.ficha(k - 1)) || !vacia(p.ficha(k - 2))) return;

@@ -2,8 +2,11 @@
 // "category:confidence:text" with "|" between them, for the pass's tests.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/idiomas/pase_aleman.h"
@@ -20,9 +23,22 @@ inline std::string tramos_del_pase_aleman(const std::string& texto, uint8_t cate
   for (const Tramo& t : tramos) {
     if (categoria != 0 && t.categoria != categoria) continue;
     if (!r.empty()) r += "|";
-    r += std::to_string(t.categoria) + ":" + std::to_string(t.confianza) + ":" + texto.substr(t.inicio, t.fin - t.inicio);
+    r += std::to_string(t.categoria) + ":" + std::to_string(t.confianza) + ":" +
+         texto.substr(t.inicio, t.fin - t.inicio);
   }
   return r;
+}
+
+// One text and the spans the pass must append for it, written as above.
+struct CasoDelPaseAleman {
+  std::string texto, esperado;
+};
+
+// Every case through the pass, only the spans of `categoria` when it is not 0.
+inline void comprobar_pase_aleman(std::initializer_list<CasoDelPaseAleman> casos, uint8_t categoria = 0,
+                                  bool ocr = false) {
+  for (const CasoDelPaseAleman& c : casos)
+    EXPECT_EQ(tramos_del_pase_aleman(c.texto, categoria, ocr), c.esperado) << c.texto;
 }
 
 }  // namespace motor::pruebas

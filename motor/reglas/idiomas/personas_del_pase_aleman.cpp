@@ -27,8 +27,8 @@ namespace motor {
 namespace {
 
 // The month words of a German date, Austrian Jänner included, umlauts folded away.
-constexpr std::array<std::string_view, 15> kMeses = {"januar", "janner",    "jaenner", "februar", "marz",
-                                                     "maerz",  "april",     "mai",     "juni",    "juli",
+constexpr std::array<std::string_view, 15> kMeses = {"januar", "janner",    "jaenner", "februar",  "marz",
+                                                     "maerz",  "april",     "mai",     "juni",     "juli",
                                                      "august", "september", "oktober", "november", "dezember"};
 const FuenteDePalabras kFuenteDeMeses{kMeses, nullptr};
 CadenaDeListas meses() noexcept { return {&kFuenteDeMeses, 1}; }
@@ -120,12 +120,13 @@ void nombres_tras_palabras_clave(PaseAleman& p, size_t i, char inicial) {
   // The records in the order of the walk: the role word of a party or contract (der Mieter
   // Hans Weber), a form of address beginning with h (an Herrn Weber), a role noun of a
   // court writ with two name words, or one after "gegen" (gegen den Beklagten Meier).
-  static const ReglaDePalabraGuia kPapel{&datos::previas_de_nombre_aleman, "bpvmk", &datos::vacias_de_empresa_aleman,
-                                         nullptr, 2, nullptr, nullptr};
-  static const ReglaDePalabraGuia kTratamiento{&datos::tratamientos_con_h_aleman, "h",
-                                               &datos::previas_de_tratamiento_aleman, nullptr, 1, nullptr, nullptr};
-  static const ReglaDePalabraGuia kPapelDeCausa{&datos::papeles_con_b_aleman, "b", &datos::previas_de_tratamiento_aleman,
-                                                nullptr, 2, nullptr, &datos::excluidas_tras_papel_aleman};
+  static const ReglaDePalabraGuia kPapel{
+      &datos::previas_de_nombre_aleman, "bpvmk", &datos::vacias_de_empresa_aleman, nullptr, 2, nullptr, nullptr};
+  static const ReglaDePalabraGuia kTratamiento{
+      &datos::tratamientos_con_h_aleman, "h", &datos::previas_de_tratamiento_aleman, nullptr, 1, nullptr, nullptr};
+  static const ReglaDePalabraGuia kPapelDeCausa{
+      &datos::papeles_con_b_aleman,       "b", &datos::previas_de_tratamiento_aleman, nullptr, 2, nullptr,
+      &datos::excluidas_tras_papel_aleman};
   static const ReglaDePalabraGuia kPapelTrasContra{&datos::papeles_con_b_aleman,
                                                    "b",
                                                    &datos::previas_de_tratamiento_aleman,
@@ -201,7 +202,8 @@ void fecha_de_nacimiento(PaseAleman& p, size_t i) {
 void nombre_del_saludo(PaseAleman& p, size_t i) {
   if (i < 2) return;
   size_t q = p.fichas[i].fin;
-  if (q >= p.texto.size() || p.texto[q] != ',' || p.hueco_antes(i) != " " || !es_palabra_capitalizada(p.ficha(i))) return;
+  if (q >= p.texto.size() || p.texto[q] != ',' || p.hueco_antes(i) != " " || !es_palabra_capitalizada(p.ficha(i)))
+    return;
   for (++q; q < p.texto.size() && (p.texto[q] == ' ' || p.texto[q] == '\t');) ++q;
   if (q < p.texto.size() && p.texto[q] != '\n' && p.texto.substr(q, 2) != "\r\n") return;
   const ContextoDeFrases frases = frases_alemanas(p);

@@ -10,12 +10,8 @@ namespace {
 
 using pruebas::tramos_del_pase_aleman;
 
-struct Caso {
-  std::string texto, esperado;
-};
-
-void comprobar(std::initializer_list<Caso> casos, bool ocr = false) {
-  for (const Caso& c : casos) EXPECT_EQ(tramos_del_pase_aleman(c.texto, 0, ocr), c.esperado) << c.texto;
+void comprobar(std::initializer_list<pruebas::CasoDelPaseAleman> casos, bool ocr = false) {
+  pruebas::comprobar_pase_aleman(casos, 0, ocr);
 }
 
 TEST(PersonasDelPaseAleman, PartesDeUnaCausa) {
@@ -23,23 +19,23 @@ TEST(PersonasDelPaseAleman, PartesDeUnaCausa) {
       {"In Sachen Müller ./. Schmidt wegen Forderung", "236:1:Müller"},
       {"In Sachen Hans Peter Müller ./. Schmidt", "236:1:Hans Peter Müller"},
       {"In Sachen Anna Maria Luise Müller ./. Schmidt", ""},  // four name words
-      {"In Sachen Müller\n./. Schmidt", ""},                 // a line break before the mark
-      {"Sachen Müller ./. Schmidt", ""},                     // Sachen needs "In" before it
+      {"In Sachen Müller\n./. Schmidt", ""},                  // a line break before the mark
+      {"Sachen Müller ./. Schmidt", ""},                      // Sachen needs "In" before it
       {"Rechtsstreit Weber /. Koch", "236:1:Weber"},
-      {"Rechtsstreit Weber und Koch", ""},                   // no "/." in the text
+      {"Rechtsstreit Weber und Koch", ""},  // no "/." in the text
   });
 }
 
 TEST(PersonasDelPaseAleman, NombresTrasPapelesYTratamientos) {
   comprobar({
       {"der Mieter Hans Weber zahlt", "236:1:Hans Weber"},
-      {"der Mieter Weber zahlt", ""},                          // the role word asks for two name words
+      {"der Mieter Weber zahlt", ""},  // the role word asks for two name words
       {"Bitte an Herrn Weber weiterleiten.", "236:1:Weber"},
-      {"Bitte an Herrn Dr. Weber weiterleiten.", ""},          // a title after Herrn: left to the phrase passes
-      {"Gespräch mit Herrn Sehr weiter", ""},                  // a word that never opens a name
-      {"Bitte Herrn Weber fragen.", ""},                       // no word of the list before Herrn
+      {"Bitte an Herrn Dr. Weber weiterleiten.", ""},  // a title after Herrn: left to the phrase passes
+      {"Gespräch mit Herrn Sehr weiter", ""},          // a word that never opens a name
+      {"Bitte Herrn Weber fragen.", ""},               // no word of the list before Herrn
       {"Klage gegen den Beklagten Meier wird erhoben.", "236:1:Meier"},
-      {"Klage mit den Beklagten Meier wird erhoben.", ""},     // one name word needs "gegen"
+      {"Klage mit den Beklagten Meier wird erhoben.", ""},  // one name word needs "gegen"
   });
 }
 
@@ -50,8 +46,8 @@ TEST(PersonasDelPaseAleman, Fechas) {
       {"Berlin, Montag am 5. März 2024", "235:1:5. März 2024|235:1:5. März 2024"},
       {"Anna Schneider (*12.04.1980)", "236:1:Anna Schneider|235:1:12.04.1980"},
       {"Anna Schneider, geb. 12.04.1980", "235:1:12.04.1980|236:1:Anna Schneider|235:1:12.04.1980"},
-      {"Anna Schneider, geb.\n12.04.1980", ""},                // a line break after the marker
-      {"Die Frist (*12.04.1980) läuft.", ""},                  // no name before the asterisk
+      {"Anna Schneider, geb.\n12.04.1980", ""},  // a line break after the marker
+      {"Die Frist (*12.04.1980) läuft.", ""},    // no name before the asterisk
   });
 }
 
@@ -59,15 +55,15 @@ TEST(PersonasDelPaseAleman, SaludosYFirmas) {
   comprobar({
       {"Sehr geehrte Frau Schneider,\nvielen Dank.", "236:1:Schneider"},
       {"Liebe Frau Schneider,\r\nvielen Dank.", "236:1:Schneider"},
-      {"Sehr geehrte Frau Schneider, vielen Dank.", ""},      // more text after the comma
-      {"Wir danken Frau Schneider,\nSie half.", ""},           // no salutation phrase before Frau
+      {"Sehr geehrte Frau Schneider, vielen Dank.", ""},  // more text after the comma
+      {"Wir danken Frau Schneider,\nSie half.", ""},      // no salutation phrase before Frau
       {"Mit freundlichen Grüßen\nHans Müller", "236:1:Hans Müller"},
       {"Mit freundlichen Grüßen,\nHans Müller", "236:1:Hans Müller"},
       {"Viele Grüße, Anna", "236:1:Anna"},
       {"Mit freundlichen Grüßen aus Berlin\nHans Müller", ""},  // other text after the formula
       {"i.A. Petra Klein", "236:1:Petra Klein"},
       {"i. A. Petra Klein", "236:1:Petra Klein"},
-      {"i.V.Petra Klein", ""},                                 // no space after the dot
+      {"i.V.Petra Klein", ""},  // no space after the dot
       {"Hallo Petra,\nwie geht's?", "236:1:Petra"},
       {"Hallo zusammen,\nwie geht's?", ""},
       {"Guten Tag Jens,\ndanke.", "236:1:Jens"},

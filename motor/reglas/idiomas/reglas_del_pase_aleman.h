@@ -34,7 +34,9 @@ struct PaseAleman {
   bool ocr = false;                // the text was read by character recognition
 
   size_t cuantas() const noexcept { return fichas.size(); }
-  std::string_view ficha(size_t k) const noexcept { return texto.substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio); }
+  std::string_view ficha(size_t k) const noexcept {
+    return texto.substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
+  }
   // The gap between tokens k - 1 and k. REQUIRES: 0 < k < cuantas().
   std::string_view hueco_antes(size_t k) const noexcept {
     return texto.substr(fichas[k - 1].fin, fichas[k].inicio - fichas[k - 1].fin);
