@@ -74,7 +74,8 @@ TEST(EmpresasDelPaseAleman, NombresConGuion) {
           {"Lieferung durch Müller-Bau morgen.", "237:1:Müller-Bau"},
           {"Lieferung durch Meyer-Schulz-Bau morgen.", ""},  // the part after the first hyphen is no company noun
           {"Lieferung durch Ab-Logistik morgen.", ""},       // a piece of two letters
-          {"Lieferung durch Online-Logistik morgen.", ""},   // an ordinary word as a piece
+          {"Lieferung durch Online-Logistik morgen.", ""},
+          {"Schadenmeldung an die Kfz-Versicherung", ""},  // an insurance kind, no company   // an ordinary word as a piece
           {"Lieferung durch Schmidt-Kunde morgen.", ""},     // no company noun at the end
           {"Die Haupt--Logistik", ""},
       },

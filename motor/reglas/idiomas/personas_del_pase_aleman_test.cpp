@@ -67,6 +67,7 @@ TEST(PersonasDelPaseAleman, SaludosYFirmas) {
       {"Hallo Petra,\nwie geht's?", "236:1:Petra"},
       {"Hallo zusammen,\nwie geht's?", ""},
       {"Guten Tag Jens,\ndanke.", "236:1:Jens"},
+          {"Moien Pol, den Termin hast du?", "236:1:Pol"},
       {"Liebe Grüße\nAnna", "236:1:Anna"},
   });
 }
