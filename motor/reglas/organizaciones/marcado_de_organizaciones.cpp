@@ -29,10 +29,16 @@ uint64_t llenar_mayor_fin(const auto& previos, std::vector<uint64_t>& mayor, siz
 
 }  // namespace
 
-ListaDeOrganizaciones::ListaDeOrganizaciones(std::vector<Tramo>& tramos) : tramos_(tramos) {
-  previos_.reserve(tramos.size());
-  for (size_t k = 0; k < tramos.size(); ++k)
-    previos_.push_back({tramos[k].inicio, tramos[k].fin, static_cast<uint32_t>(k)});
+ListaDeOrganizaciones::ListaDeOrganizaciones(std::vector<Tramo>& tramos) : tramos_(tramos) { indexar(); }
+
+// Every span of the list goes into the index of earlier spans: after a removal the positions
+// of the list have moved, and removals are rare enough to pay for a fresh index.
+void ListaDeOrganizaciones::indexar() {
+  previos_.clear();
+  nuevos_.clear();
+  previos_.reserve(tramos_.size());
+  for (size_t k = 0; k < tramos_.size(); ++k)
+    previos_.push_back({tramos_[k].inicio, tramos_[k].fin, static_cast<uint32_t>(k)});
   std::sort(previos_.begin(), previos_.end(), [](const Previo& a, const Previo& b) { return a.inicio < b.inicio; });
   mayor_fin_.assign(previos_.size(), 0);
   llenar_mayor_fin(previos_, mayor_fin_, 0, previos_.size());
@@ -80,6 +86,22 @@ void ListaDeOrganizaciones::anadir(uint64_t inicio, uint64_t fin) {
   const auto p = std::upper_bound(nuevos_.begin(), nuevos_.end(), inicio,
                                   [](uint64_t v, const RangoDeBytes& r) { return v < r.inicio; });
   nuevos_.insert(p, {inicio, fin});
+}
+
+void ListaDeOrganizaciones::quitar_dentro(uint64_t desde, uint64_t hasta) {
+  bool alguno = false;
+  for (const Tramo& t : solapados(desde, hasta)) alguno = alguno || (desde <= t.inicio && t.fin <= hasta);
+  if (!alguno) return;
+  quitar_tramos_dentro(tramos_, desde, hasta);
+  indexar();
+}
+
+void ListaDeOrganizaciones::quitar_personas_de_una_palabra(std::string_view texto, uint64_t desde, uint64_t hasta) {
+  bool alguno = false;
+  for (const Tramo& t : solapados(desde, hasta)) alguno = alguno || !conservar_tramo_de_persona(texto, desde, hasta, t);
+  if (!alguno) return;
+  std::erase_if(tramos_, [&](const Tramo& t) { return !conservar_tramo_de_persona(texto, desde, hasta, t); });
+  indexar();
 }
 
 void anadir_organizacion_si_libre(ListaDeOrganizaciones& lista, uint64_t inicio, uint64_t fin) {

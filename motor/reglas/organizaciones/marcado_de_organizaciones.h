@@ -33,7 +33,14 @@ class ListaDeOrganizaciones {
 
   const std::vector<Tramo>& tramos() const noexcept { return tramos_; }
 
+  // Removes the spans within [desde, hasta) (`quitar_tramos_dentro`); the index follows.
+  void quitar_dentro(uint64_t desde, uint64_t hasta);
+  // Removes the one-word person spans within [desde, hasta] (`conservar_tramo_de_persona`).
+  void quitar_personas_de_una_palabra(std::string_view texto, uint64_t desde, uint64_t hasta);
+
  private:
+  void indexar();
+
   struct Previo {
     uint64_t inicio, fin;
     uint32_t posicion;  // in the span list

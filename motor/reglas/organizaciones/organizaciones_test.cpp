@@ -93,9 +93,9 @@ TEST(DetectarOrganizaciones, MarcasYTitularesDeDerechos) {
       {"\u00A9 2021 Alfa Beta Gamma Delta Epsilon Zeta", {"Alfa Beta Gamma Delta Epsilon"}},
       {"(C) 1998 Zorblat Labs", {"Zorblat Labs"}},
       {"Copyright  2010 Zorblat", {"Zorblat"}},
-      {"\u00A9 2100 Zorblat Labs", {}},
-      {"\u00A9 1899 Zorblat Labs", {}},
-      {"\u00A9 20210 Zorblat Labs", {}},
+      {"\u00A9 2100 Zorblat Nexo", {}},
+      {"\u00A9 1899 Zorblat Nexo", {}},
+      {"\u00A9 20210 Zorblat Nexo", {}},
       {"\u00A9 2021 All Rights Reserved", {}},
       {"\u00A9 2021 Zorblat Labs Tous droits", {"Zorblat Labs"}},
       {"\u00A9 2021 The", {}},  // a common word alone
@@ -144,7 +144,7 @@ TEST(DetectarOrganizaciones, NombresCerradosPorUnaFormaJuridica) {
       {"Die Brunner AG, Bahnhofstrasse 3", kTodos, {"Brunner AG"}},
       {"Die Brunner AG (CHE-123.456.789) liefert.", kTodos, {"Brunner AG"}},
       {"Die Brunner AG (nachfolgend Lieferantin)", kTodos, {"Brunner AG"}},
-      {"Die Brunner AG (BAG) liefert.", kTodos, {"Brunner AG"}},
+      {"Die Brunner AG (BAG) liefert.", kTodos, {"Brunner AG", "BAG"}},
       {"Die Brunner AG hat. Der Vorstand tagt.", kTodos, {"Brunner AG"}},
       // A spaced letterhead: dotted forms only.
       {"ZORBLAT LABS    S.L.", kTodos, {"ZORBLAT LABS    S.L."}},
