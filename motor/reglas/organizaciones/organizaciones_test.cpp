@@ -215,5 +215,20 @@ TEST(DetectarOrganizaciones, MotorTaparCubreLasEmpresasDeUnaCarta) {
   });
 }
 
+TEST(DetectarOrganizaciones, MotorTaparCubreHospitalesYClinicasEnLaProsa) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto =
+        "Mi madre ingres\u00F3 en el Hospital Universitario La Paz el lunes y despu\u00E9s la trasladaron al "
+        "Ospedale San Raffaele. Nach der Operation im Klinikum Schwabing flog sie nach Seattle, wo ihre Schwester "
+        "im Harborview Medical Center arbeitet.";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_NE(json.find("\"output\":\"Mi madre ingres\u00F3 en el [ORGANIZATION_1] el lunes y despu\u00E9s la "
+                        "trasladaron al [ORGANIZATION_2]. Nach der Operation im [ORGANIZATION_3] flog sie nach "
+                        "Seattle, wo ihre Schwester im [ORGANIZATION_4] arbeitet.\""),
+              std::string::npos)
+        << json;
+  });
+}
+
 }  // namespace
 }  // namespace motor
