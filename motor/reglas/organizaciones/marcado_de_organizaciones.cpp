@@ -60,9 +60,17 @@ bool ListaDeOrganizaciones::recorrer(size_t desde, size_t hasta, uint64_t inicio
 bool ListaDeOrganizaciones::solapa(uint64_t inicio, uint64_t fin) const noexcept {
   auto alguno = [](uint32_t) { return true; };
   if (recorrer(0, previos_.size(), inicio, fin, alguno)) return true;
-  const auto p = std::upper_bound(nuevos_.begin(), nuevos_.end(), inicio,
-                                  [](uint64_t v, const RangoDeBytes& r) { return v < r.fin; });
-  return p != nuevos_.end() && p->inicio < fin;
+  for (auto p = primero_nuevo_desde(inicio); p != nuevos_.end() && p->first < fin; ++p)
+    if (p->second > inicio && p->first < fin) return true;
+  return false;
+}
+
+// The first appended span that may end after `inicio`: the appended spans lie apart, so only
+// the last one starting at or before `inicio` can reach past it.
+std::multimap<uint64_t, uint64_t>::const_iterator ListaDeOrganizaciones::primero_nuevo_desde(uint64_t inicio) const {
+  auto p = nuevos_.upper_bound(inicio);
+  if (p != nuevos_.begin() && std::prev(p)->second > inicio) --p;
+  return p;
 }
 
 std::vector<Tramo> ListaDeOrganizaciones::solapados(uint64_t inicio, uint64_t fin) const {
@@ -75,17 +83,14 @@ std::vector<Tramo> ListaDeOrganizaciones::solapados(uint64_t inicio, uint64_t fi
   std::sort(posiciones.begin(), posiciones.end());
   std::vector<Tramo> salida;
   for (uint32_t k : posiciones) salida.push_back(tramos_[k]);
-  auto p = std::upper_bound(nuevos_.begin(), nuevos_.end(), inicio,
-                            [](uint64_t v, const RangoDeBytes& r) { return v < r.fin; });
-  for (; p != nuevos_.end() && p->inicio < fin; ++p) salida.push_back({p->inicio, p->fin, categoria::kOrganizacion, 1, 0});
+  for (auto p = primero_nuevo_desde(inicio); p != nuevos_.end() && p->first < fin; ++p)
+    if (p->second > inicio) salida.push_back({p->first, p->second, categoria::kOrganizacion, 1, 0});
   return salida;
 }
 
 void ListaDeOrganizaciones::anadir(uint64_t inicio, uint64_t fin) {
   tramos_.push_back({inicio, fin, categoria::kOrganizacion, 1, 0});
-  const auto p = std::upper_bound(nuevos_.begin(), nuevos_.end(), inicio,
-                                  [](uint64_t v, const RangoDeBytes& r) { return v < r.inicio; });
-  nuevos_.insert(p, {inicio, fin});
+  nuevos_.emplace(inicio, fin);
 }
 
 void ListaDeOrganizaciones::quitar_dentro(uint64_t desde, uint64_t hasta) {

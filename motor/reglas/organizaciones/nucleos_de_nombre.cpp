@@ -58,6 +58,15 @@ std::string_view run_desde(std::string_view texto, size_t desde) {
   return texto.substr(desde, b - desde);
 }
 
+// Where the second run of letters and digits of `t` ends, the first ending at `fin_de_una`;
+// `fin_de_una` itself when no second run follows.
+size_t fin_de_la_segunda_run(std::string_view t, size_t fin_de_una) {
+  size_t p = fin_de_una, sig;
+  while (p < t.size() && !alfanumerico(leer_caracter(t, p, &sig))) p = sig;
+  if (p >= t.size()) return fin_de_una;
+  return p + run_desde(t, p).size();
+}
+
 // What the distinctiveness test of a one-word core asks of the whole text, gathered in one
 // walk over its runs of letters and digits.
 class IndiceDeNucleos {
@@ -198,16 +207,25 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
   if (nucleos.empty()) return;
   const std::string_view texto = r.texto;
   const ListasDeOrganizacion& l = listas_de_organizacion();
-  // The cores by their leading run of letters and digits: a mention free on its left starts
-  // where a run of the text starts, and that whole run is the core's leading run.
-  std::unordered_multimap<std::string_view, size_t> por_cabeza;
+  // The cores by their leading runs of letters and digits: a mention free on its left starts
+  // where a run of the text starts, and its first run, or its first two runs with what lies
+  // between them, are those of the text there (a run of the core ends where the text's does,
+  // or the mention is not free on its right). Keying by two runs keeps the cores that share
+  // a first word (Talleres ...) apart.
+  std::unordered_multimap<std::string_view, size_t> por_una, por_dos;
   std::vector<size_t> sin_cabeza;
   for (size_t c = 0; c < nucleos.size(); ++c) {
-    const std::string_view cabeza = run_desde(nucleos[c], 0);
+    const std::string_view n = nucleos[c];
+    const std::string_view cabeza = run_desde(n, 0);
     if (cabeza.empty()) {
       sin_cabeza.push_back(c);
+      continue;
+    }
+    const size_t fin_de_dos = fin_de_la_segunda_run(n, cabeza.size());
+    if (fin_de_dos == cabeza.size()) {
+      por_una.emplace(cabeza, c);
     } else {
-      por_cabeza.emplace(cabeza, c);
+      por_dos.emplace(n.substr(0, fin_de_dos), c);
     }
   }
   struct Mencion {
@@ -247,8 +265,13 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
       continue;
     }
     const std::string_view run = run_desde(texto, pos);
-    const auto [desde, hasta] = por_cabeza.equal_range(run);
+    const auto [desde, hasta] = por_una.equal_range(run);
     for (auto it = desde; it != hasta; ++it) probar(it->second, pos);
+    if (!por_dos.empty()) {
+      const size_t fin_de_dos = pos + fin_de_la_segunda_run(texto.substr(pos), run.size());
+      const auto [desde2, hasta2] = por_dos.equal_range(texto.substr(pos, fin_de_dos - pos));
+      for (auto it = desde2; it != hasta2; ++it) probar(it->second, pos);
+    }
     pos += run.size();
   }
   for (size_t c : sin_cabeza)
