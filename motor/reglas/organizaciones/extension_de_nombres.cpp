@@ -59,6 +59,10 @@ Continuacion continuacion_tras_enlace(ReconocimientoDeOrganizaciones& r, size_t 
 Continuacion nombre_tras_palabra_clave(ReconocimientoDeOrganizaciones& r, size_t a) {
   if (a == 0 || a + 1 >= r.palabras.size() || !r.palabras[a].pegada || !r.palabras[a + 1].pegada) return {false, a};
   const ListasDeOrganizacion& l = listas_de_organizacion();
+  const std::string_view w = r.texto_de_palabra(a);
+  if (!puede_plegar_a_entrada(r.interruptores, l.presentadores_directos, w) &&
+      !puede_plegar_a_entrada(r.interruptores, l.presentadores_comprobados, w))
+    return {false, a};
   const std::string_view k = r.forma_plegada(a);
   const bool directo = en_grupo_encendido(r.interruptores, l.presentadores_directos, k);
   if (!directo && !en_grupo_encendido(r.interruptores, l.presentadores_comprobados, k)) return {false, a};

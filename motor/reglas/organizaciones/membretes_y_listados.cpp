@@ -3,6 +3,7 @@
 // Partners, Smith & Jones Solicitors), and the companies of a pasted listing under a
 // heading line (a capitals cell of a table row, or the name line of a record).
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,10 @@ void membrete_con_forma_juridica(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   for (size_t i = 0; i + 1 < lineas.size(); ++i) {
     const std::string_view linea = lineas[i];
-    if (linea.find('\t') != std::string_view::npos) continue;
+    // A name line is written in capitals: a letter a-z anywhere rules it out unread.
+    if (linea.find('\t') != std::string_view::npos ||
+        std::any_of(linea.begin(), linea.end(), [](char b) { return b >= 'a' && b <= 'z'; }))
+      continue;
     const std::string_view t = recortar_espacios(linea);
     std::string_view nombre = t;
     while (!nombre.empty() && (nombre.back() == ' ' || nombre.back() == '&' || nombre.back() == ',')) nombre.remove_suffix(1);
@@ -190,6 +194,37 @@ bool empieza_en_mayuscula_de_listado(std::string_view t) {
   return es_mayuscula_ascii(c) || (c >= 0xC0 && es_caracter_mayuscula(c));
 }
 
+// Whether the line's words, folded and joined by single spaces, may be an entry of the list:
+// an ASCII line's key has the length and first letter its words give, found without folding;
+// the ASCII letters of any line already make its key at least that long.
+bool podria_ser_cabecera(const ListaVelada& l, std::string_view linea) {
+  size_t largo = 0, palabras = 0;
+  char primera = 0;
+  bool en_palabra = false, ascii = true;
+  for (const char b : linea) {
+    const auto c = static_cast<unsigned char>(b);
+    if (c >= 0x80) {
+      ascii = false;
+      continue;
+    }
+    if (c == ' ' || (c >= 0x09 && c <= 0x0D)) {
+      en_palabra = false;
+      continue;
+    }
+    if (!en_palabra) {
+      en_palabra = true;
+      if (palabras++ == 0) primera = b;
+    }
+    ++largo;
+  }
+  if (palabras > 0) largo += palabras - 1;
+  if (largo > l.mas_larga || l.cuantas == 0) return false;
+  if (!ascii) return true;
+  if (largo < l.mas_corta) return false;
+  const unsigned letra = (static_cast<unsigned char>(primera) | 0x20u) - 'a';
+  return palabras == 0 || letra >= 26 || ((l.iniciales >> letra) & 1u) != 0;
+}
+
 bool es_importe(std::string_view t) {
   if (t.size() < 4 || t[t.size() - 3] != '.') return false;
   for (const char b : t)
@@ -205,8 +240,7 @@ void empresas_de_listado(ReconocimientoDeOrganizaciones& r) {
   size_t cabecera = lineas.size();
   for (size_t i = 0; i < lineas.size() && cabecera == lineas.size(); ++i) {
     if (lineas[i].find('\t') != std::string_view::npos) continue;
-    // A heading is short; a line longer than any entry cannot be one, so it is not folded.
-    if (lineas[i].size() > 4 * l.cabeceras_de_listado->mas_larga + 16) continue;
+    if (!podria_ser_cabecera(*l.cabeceras_de_listado, lineas[i])) continue;
     std::string clave;
     for (std::string_view w : piezas_entre_espacios(lineas[i])) {
       if (!clave.empty()) clave += ' ';

@@ -3,7 +3,9 @@
 // Sanidad, Bufete Ruiz), or closed by a head word after the name words that stand before it
 // (Harborview Medical Center, Kuhn & Becker Advogados, Boston Children's Hospital).
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/reglas/organizaciones/contexto_tras_forma_juridica.h"
@@ -15,6 +17,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 
@@ -80,12 +83,56 @@ bool complemento_sin_nombre_propio(ReconocimientoDeOrganizaciones& r, size_t i, 
   return false;
 }
 
+// The first words of the heads of several words, gathered once from all six lists.
+const std::vector<std::string>& primeras_de_cabezas_compuestas() {
+  static const std::vector<std::string> primeras = [] {
+    std::vector<std::string> v;
+    const GrupoDeListas* g = listas_de_organizacion().nucleos_iniciales;
+    for (const ListaVelada* l : g->listas) {
+      if (l == nullptr) continue;
+      for (uint64_t k = 0; k < l->cuantas; ++k) {
+        const std::string_view e = entrada_desvelada(*l, k);
+        const size_t espacio = e.find(' ');
+        if (espacio == std::string_view::npos) continue;
+        const std::string primera(e.substr(0, espacio));
+        if (std::find(v.begin(), v.end(), primera) == v.end()) v.push_back(primera);
+      }
+    }
+    return v;
+  }();
+  return primeras;
+}
+
+bool abre_cabeza_compuesta(std::string_view w) {
+  if (w.empty()) return false;
+  std::string f;
+  for (const std::string& p : primeras_de_cabezas_compuestas()) {
+    if (p.size() > w.size() || w.size() > p.size() * 2) continue;
+    if (static_cast<unsigned char>(w[0]) < 0x80 && a_minuscula_ascii(w[0]) != p[0]) continue;
+    if (w.size() == p.size()) {
+      // An ASCII word folds to its lower case.
+      bool igual = true;
+      for (size_t k = 0; k < w.size() && igual; ++k)
+        igual = static_cast<unsigned char>(w[k]) < 0x80 && a_minuscula_ascii(w[k]) == p[k];
+      if (igual) return true;
+    }
+    if (std::all_of(w.begin(), w.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) continue;
+    if (f.empty()) f = plegar_texto(w);
+    if (f == p) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizaciones& r, size_t i) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   const size_t n = r.palabras.size();
   const std::string_view w = r.texto_de_palabra(i);
+  // A head of one word is asked of the lists as written first; a longer one opens with one
+  // of a few words.
+  const bool compuesta = abre_cabeza_compuesta(w);
+  if (!compuesta && !puede_plegar_a_entrada(r.interruptores, l.nucleos_iniciales, w)) return std::nullopt;
   const std::string_view fi = r.forma_plegada(i);
   const bool sigla = parece_sigla(w, fi);
   if (!sigla && !es_palabra_capitalizada(w)) return std::nullopt;
@@ -93,7 +140,7 @@ std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizacio
   // The head: the longest phrase of one to three joined words of the group.
   std::string frase(fi), cabeza;
   size_t h = n;
-  for (size_t k = i; k < n && k < i + 3 && (k == i || r.palabras[k].pegada); ++k) {
+  for (size_t k = i; k < n && k < i + 3 && (k == i || (compuesta && r.palabras[k].pegada)); ++k) {
     if (k > i) {
       frase += ' ';
       frase += r.forma_plegada(k);
@@ -198,6 +245,10 @@ std::optional<size_t> nombre_cerrado_por_institucion(ReconocimientoDeOrganizacio
   const ListasDeOrganizacion& l = listas_de_organizacion();
   auto posesivo = [](std::string_view w) { return w.ends_with("\xE2\x80\x99s") || w.ends_with("'s"); };
   const bool tras_posesivo = r.palabras[i].pegada && posesivo(r.texto_de_palabra(i - 1));
+  const std::string_view wi = r.texto_de_palabra(i);
+  if (!puede_plegar_a_entrada(r.interruptores, l.nucleos_finales, wi) &&
+      !(tras_posesivo && puede_plegar_a_entrada(l.nucleos_finales->listas[kIngles], wi)))
+    return std::nullopt;
   const std::string_view fi = r.forma_plegada(i);
   if (!en_grupo_encendido(r.interruptores, l.nucleos_finales, fi) &&
       !(tras_posesivo && en_lista(l.nucleos_finales->listas[kIngles], fi)))

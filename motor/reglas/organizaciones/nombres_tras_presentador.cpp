@@ -47,6 +47,8 @@ std::optional<size_t> parte_de_un_acuerdo(ReconocimientoDeOrganizaciones& r, siz
   const size_t n = r.palabras.size();
   if (i == 0 || i + 1 >= n || !r.palabras[i].pegada || !r.palabras[i + 1].pegada) return std::nullopt;
   // Only the joining words of the rule go on to the lookups.
+  const std::string_view w = r.texto_de_palabra(i);
+  if (w.size() > 4 || w.empty()) return std::nullopt;
   const std::string_view g = r.forma_plegada(i);
   if (g != "a" && g != "to" && g != "con" && g != "com" && g != "with") return std::nullopt;
   if (!acuerdo_ante(r, g, r.forma_plegada(i - 1))) return std::nullopt;
@@ -66,8 +68,11 @@ std::optional<size_t> parte_de_un_acuerdo(ReconocimientoDeOrganizaciones& r, siz
 
 std::optional<size_t> presentador_aleman(ReconocimientoDeOrganizaciones& r, size_t i) {
   const std::string_view w = r.texto_de_palabra(i);
-  if (!resto_en_minusculas(w)) return std::nullopt;
   const ListasDeOrganizacion& l = listas_de_organizacion();
+  if (!puede_plegar_a_entrada(l.presentadores_directos->listas[kAleman], w) &&
+      !puede_plegar_a_entrada(l.presentadores_comprobados->listas[kAleman], w))
+    return std::nullopt;
+  if (!resto_en_minusculas(w)) return std::nullopt;
   const std::string_view f = r.forma_plegada(i);
   if (!en_lista(l.presentadores_directos->listas[kAleman], f) && !en_lista(l.presentadores_comprobados->listas[kAleman], f))
     return std::nullopt;

@@ -30,6 +30,16 @@ bool alfanumerico(char32_t c) noexcept {
   return (c >= 0xAA && es_letra(c)) || (c >= 0xB2 && es_digito(c));
 }
 
+// Whether lower-casing leaves the run as it is: no capital in it.
+bool sin_mayusculas(std::string_view run) {
+  for (const char b : run) {
+    const auto c = static_cast<unsigned char>(b);
+    if (c >= 'A' && c <= 'Z') return false;
+    if (c >= 0x80) return minusculas_completas(run) == run;
+  }
+  return true;
+}
+
 bool es_articulo(std::string_view f) {
   for (std::string_view a : {"a", "o", "la", "le", "el", "il", "lo", "die", "der", "das", "les", "the"})
     if (f == a) return true;
@@ -54,8 +64,35 @@ std::string_view run_antes(std::string_view texto, size_t espacio) {
 
 std::string_view run_desde(std::string_view texto, size_t desde) {
   size_t b = desde, sig;
-  while (b < texto.size() && alfanumerico(leer_caracter(texto, b, &sig))) b = sig;
+  while (b < texto.size()) {
+    const auto c = static_cast<unsigned char>(texto[b]);
+    if (c < 0x80) {
+      if (!es_alfanumerico_ascii(c)) break;
+      ++b;
+    } else if (alfanumerico(leer_caracter(texto, b, &sig))) {
+      b = sig;
+    } else {
+      break;
+    }
+  }
   return texto.substr(desde, b - desde);
+}
+
+// The next start of a run of letters and digits at or after `pos`.
+size_t siguiente_run(std::string_view texto, size_t pos) {
+  size_t sig;
+  while (pos < texto.size()) {
+    const auto c = static_cast<unsigned char>(texto[pos]);
+    if (c < 0x80) {
+      if (es_alfanumerico_ascii(c)) return pos;
+      ++pos;
+    } else if (alfanumerico(leer_caracter(texto, pos, &sig))) {
+      return pos;
+    } else {
+      pos = sig;
+    }
+  }
+  return pos;
 }
 
 // Where the second run of letters and digits of `t` ends, the first ending at `fin_de_una`;
@@ -72,18 +109,14 @@ size_t fin_de_la_segunda_run(std::string_view t, size_t fin_de_una) {
 class IndiceDeNucleos {
  public:
   explicit IndiceDeNucleos(std::string_view texto) : texto_(texto) {
-    for (size_t pos = 0, sig; pos < texto.size();) {
-      if (!alfanumerico(leer_caracter(texto, pos, &sig))) {
-        pos = sig;
-        continue;
-      }
+    for (size_t pos = siguiente_run(texto, 0); pos < texto.size(); pos = siguiente_run(texto, pos)) {
       const std::string_view run = run_desde(texto, pos);
       const size_t fin = pos + run.size();
       const char antes = pos > 0 ? texto[pos - 1] : ' ';
       const bool libre_antes = antes != '.' && antes != '/' && antes != '@';
       const bool libre_despues = !(fin < texto.size() && (texto[fin] == '.' || texto[fin] == '@') &&
                                    empieza_por_alfanumerico(texto, fin + 1));
-      if (libre_antes && libre_despues && minusculas_completas(run) == run) sueltas_.insert(run);
+      if (libre_antes && libre_despues && sin_mayusculas(run)) sueltas_.insert(run);
       if (texto.substr(fin).starts_with(", ") && fin + 2 < texto.size() &&
           es_cifra_ascii(static_cast<unsigned char>(texto[fin + 2])))
         ante_cifra_.push_back({pos, fin});
@@ -259,12 +292,16 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
     }
     menciones.push_back({c, p, q});
   };
-  for (size_t pos = 0, sig; pos < texto.size();) {
-    if (!alfanumerico(leer_caracter(texto, pos, &sig))) {
-      pos = sig;
+  // The first bytes the cores open with: a run that opens with no other is passed over.
+  bool primeros[256] = {};
+  for (const std::string& n : nucleos)
+    if (!n.empty()) primeros[static_cast<unsigned char>(n[0])] = true;
+  for (size_t pos = siguiente_run(texto, 0); pos < texto.size(); pos = siguiente_run(texto, pos)) {
+    const std::string_view run = run_desde(texto, pos);
+    if (!primeros[static_cast<unsigned char>(texto[pos])]) {
+      pos += run.size();
       continue;
     }
-    const std::string_view run = run_desde(texto, pos);
     const auto [desde, hasta] = por_una.equal_range(run);
     for (auto it = desde; it != hasta; ++it) probar(it->second, pos);
     if (!por_dos.empty()) {

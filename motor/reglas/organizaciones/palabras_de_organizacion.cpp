@@ -279,6 +279,35 @@ bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* gru
   return grupo != nullptr && en_alguna_lista_velada(s.listas, *grupo, plegada);
 }
 
+namespace {
+
+bool es_ascii_entera(std::string_view t) noexcept {
+  for (const char b : t)
+    if (static_cast<unsigned char>(b) >= 0x80) return false;
+  return true;
+}
+
+bool cabe_en(const ListaVelada& l, std::string_view cruda) noexcept {
+  if (cruda.size() < l.mas_corta || cruda.size() > l.mas_larga || l.cuantas == 0) return false;
+  const unsigned letra = (static_cast<unsigned char>(cruda[0]) | 0x20u) - 'a';
+  return letra >= 26 || ((l.iniciales >> letra) & 1u) != 0;
+}
+
+}  // namespace
+
+bool puede_plegar_a_entrada(const ListaVelada* lista, std::string_view cruda) noexcept {
+  if (lista == nullptr || cruda.empty()) return lista != nullptr;
+  return !es_ascii_entera(cruda) || cabe_en(*lista, cruda);
+}
+
+bool puede_plegar_a_entrada(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view cruda) noexcept {
+  if (grupo == nullptr) return false;
+  if (cruda.empty() || !es_ascii_entera(cruda)) return true;
+  for (size_t k = 0; k < 6; ++k)
+    if (s.listas[k] && grupo->listas[k] != nullptr && cabe_en(*grupo->listas[k], cruda)) return true;
+  return false;
+}
+
 // ---- Tests on a character or a text ----
 
 

@@ -217,6 +217,12 @@ using organizacion::en_tabla;
 // In list k of the group for each switch k that is on.
 bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view plegada) noexcept;
 
+// Whether a word as written may fold to an entry of the list (of the switched-on lists of the
+// group): an ASCII word folds to its lower case, of the same length and first letter, so the
+// lists' length bounds and first letters answer without folding it; any other word may.
+bool puede_plegar_a_entrada(const ListaVelada* lista, std::string_view cruda) noexcept;
+bool puede_plegar_a_entrada(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view cruda) noexcept;
+
 // ---- Tests on a character or a text ----
 
 // A-Z or the Uppercase property; a-z or the Lowercase property.

@@ -48,8 +48,7 @@ void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
   for (size_t i = 0; i < n; ++i) {
     const std::string_view w = r.texto_de_palabra(i);
     if (!empieza_por_mayuscula_de_organizacion(w)) continue;
-    const std::string_view f = r.forma_plegada(i);
-    if (i >= 2 && en_lista(l.nombres_ambiguos, f)) {
+    if (i >= 2 && puede_plegar_a_entrada(l.nombres_ambiguos, w) && en_lista(l.nombres_ambiguos, r.forma_plegada(i))) {
       const size_t desde = i >= 3 ? i - 3 : 0;
       std::string todas, dos;
       for (size_t k = desde; k < i; ++k) {
@@ -62,7 +61,7 @@ void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
       if (en_lista(l.frases_de_contexto, dos) || en_lista(l.frases_de_contexto, todas))
         anadir_organizacion_si_libre(r.lista, r.palabras[i].inicio, r.palabras[i].fin);
     }
-    if (f == "creative" && w[0] == 'C' && i + 1 < n && r.palabras[i + 1].pegada && r.forma_plegada(i + 1) == "commons") {
+    if (w.size() == 8 && w[0] == 'C' && r.forma_plegada(i) == "creative" && i + 1 < n && r.palabras[i + 1].pegada && r.forma_plegada(i + 1) == "commons") {
       size_t e = i + 1;
       if (e + 1 < n && r.palabras[e + 1].pegada && empieza_por_mayuscula_de_organizacion(r.texto_de_palabra(e + 1))) ++e;
       anadir_organizacion_si_libre(r.lista, r.palabras[i].inicio, r.palabras[e].fin);
@@ -73,10 +72,25 @@ void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
 void pasada_de_encabezados(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   const size_t n = r.palabras.size();
+  // A heading's run of joined words ends its line: the words of other runs are passed over
+  // a run at a time.
+  size_t fin_de_la_corrida = 0;
   for (size_t a = 1; a < n;) {
-    const std::string_view fa = r.forma_plegada(a);
-    if (!(en_grupo_encendido(r.interruptores, l.nucleos_iniciales, fa) || en_lista(l.palabras_de_institucion, fa)) ||
-        !en_lista(l.previas_de_encabezado, r.forma_plegada(a - 1))) {
+    if (a > fin_de_la_corrida || a == 1) {
+      fin_de_la_corrida = a;
+      while (fin_de_la_corrida + 1 < n && r.palabras[fin_de_la_corrida + 1].pegada) ++fin_de_la_corrida;
+      if (fin_de_la_corrida + 1 >= n || r.hueco_antes(fin_de_la_corrida + 1).find('\n') == std::string_view::npos) {
+        a = fin_de_la_corrida + 1;
+        continue;
+      }
+    }
+    const std::string_view previa = r.texto_de_palabra(a - 1), wa = r.texto_de_palabra(a);
+    if (!puede_plegar_a_entrada(l.previas_de_encabezado, previa) ||
+        !(puede_plegar_a_entrada(r.interruptores, l.nucleos_iniciales, wa) ||
+          puede_plegar_a_entrada(l.palabras_de_institucion, wa)) ||
+        !en_lista(l.previas_de_encabezado, r.forma_plegada(a - 1)) ||
+        !(en_grupo_encendido(r.interruptores, l.nucleos_iniciales, r.forma_plegada(a)) ||
+          en_lista(l.palabras_de_institucion, r.forma_plegada(a)))) {
       ++a;
       continue;
     }
@@ -159,7 +173,7 @@ size_t federacion_o_asociacion(ReconocimientoDeOrganizaciones& r, size_t c) {
   const std::string_view w = r.texto_de_palabra(c);
   const size_t elision = largo_de_elision(w, {"l\xE2\x80\x99", "l'", "L\xE2\x80\x99", "L'"});
   const std::string_view resto = w.substr(elision);
-  if (!empieza_por_mayuscula_de_organizacion(resto) || !es_palabra_capitalizada(resto)) return c;
+  if (resto.empty() || (resto[0] != 'F' && resto[0] != 'C' && resto[0] != 'A') || !es_palabra_capitalizada(resto)) return c;
   const std::string cabeza = plegar_texto(resto);
   if (cabeza != "federation" && cabeza != "confederation" && cabeza != "association") return c;
   size_t k = es_adjetivo_de_nacionalidad(r, c + 1) ? c + 2 : c + 1;
