@@ -93,12 +93,10 @@ std::string_view FormasPlegadas::guardar(std::string_view forma) {
   return {destino, forma.size()};
 }
 
-std::string_view FormasPlegadas::plegada(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i) {
-  if (!plegadas_[i]) {
-    borrador_.clear();
-    anadir_texto_plegado(tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin), borrador_);
-    plegadas_[i] = guardar(borrador_);
-  }
+std::string_view FormasPlegadas::plegar(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i) {
+  borrador_.clear();
+  anadir_texto_plegado(tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin), borrador_);
+  plegadas_[i] = guardar(borrador_);
   return *plegadas_[i];
 }
 
@@ -156,13 +154,6 @@ ReconocimientoDeOrganizaciones::ReconocimientoDeOrganizaciones(std::string_view 
 
 ReconocimientoDeOrganizaciones::~ReconocimientoDeOrganizaciones() = default;
 
-std::string_view ReconocimientoDeOrganizaciones::texto_de_palabra(size_t i) const noexcept {
-  return tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
-}
-
-std::string_view ReconocimientoDeOrganizaciones::hueco_antes(size_t i) const noexcept {
-  return tramo_del_texto(texto, palabras[i - 1].fin, palabras[i].inicio);
-}
 
 const LineasDelTexto& ReconocimientoDeOrganizaciones::lineas() {
   if (!lineas_) lineas_ = std::make_unique<LineasDelTexto>(texto);

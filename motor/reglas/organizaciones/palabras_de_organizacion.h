@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_palabras.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/organizaciones/marcado_de_organizaciones.h"
@@ -65,13 +66,17 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto);
 class FormasPlegadas {
  public:
   explicit FormasPlegadas(size_t palabras) : plegadas_(palabras), sin_puntos_(palabras), claves_(palabras) {}
-  std::string_view plegada(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
+  // Asked many times per word: the stored form is handed back inline.
+  std::string_view plegada(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i) {
+    return plegadas_[i] ? *plegadas_[i] : plegar(texto, palabras, i);
+  }
   std::string_view sin_puntos(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
   // The word's `clave_normalizada`.
   std::string_view clave(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
 
  private:
   std::string_view guardar(std::string_view forma);
+  std::string_view plegar(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
 
   std::vector<std::optional<std::string_view>> plegadas_;
   std::vector<std::optional<std::string_view>> sin_puntos_;
@@ -118,7 +123,9 @@ struct ReconocimientoDeOrganizaciones {
   size_t cierre_buscado_desde = SIZE_MAX;
   size_t siguiente_cierre = 0;
 
-  std::string_view texto_de_palabra(size_t i) const noexcept;
+  std::string_view texto_de_palabra(size_t i) const noexcept {
+    return tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
+  }
   std::string_view forma_plegada(size_t i) { return formas.plegada(texto, palabras, i); }
   std::string_view forma_sin_puntos(size_t i) { return formas.sin_puntos(texto, palabras, i); }
   std::string_view clave_de_palabra(size_t i) { return formas.clave(texto, palabras, i); }
@@ -135,7 +142,9 @@ struct ReconocimientoDeOrganizaciones {
     return (m & (2u << (2 * k))) != 0;
   }
   // The gap between word i - 1 and word i. REQUIRES: i > 0.
-  std::string_view hueco_antes(size_t i) const noexcept;
+  std::string_view hueco_antes(size_t i) const noexcept {
+    return tramo_del_texto(texto, palabras[i - 1].fin, palabras[i].inicio);
+  }
 
   const LineasDelTexto& lineas();
   const OcurrenciasEnMinusculas& ocurrencias();
