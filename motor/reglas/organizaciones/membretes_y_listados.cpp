@@ -215,10 +215,11 @@ bool podria_ser_cabecera(const ListaVelada& l, std::string_view linea) {
       en_palabra = true;
       if (palabras++ == 0) primera = b;
     }
-    ++largo;
+    // The key already outgrows every entry: the rest of a long line is not read.
+    if (++largo + palabras - 1 > l.mas_larga) return false;
   }
   if (palabras > 0) largo += palabras - 1;
-  if (largo > l.mas_larga || l.cuantas == 0) return false;
+  if (l.cuantas == 0) return false;
   if (!ascii) return true;
   if (largo < l.mas_corta) return false;
   const unsigned letra = (static_cast<unsigned char>(primera) | 0x20u) - 'a';

@@ -171,6 +171,8 @@ bool es_una_de(std::string_view w, std::initializer_list<std::string_view> opcio
 size_t federacion_o_asociacion(ReconocimientoDeOrganizaciones& r, size_t c) {
   const size_t n = r.palabras.size();
   const std::string_view w = r.texto_de_palabra(c);
+  // The head opens with F, C or A, after an elided article or none.
+  if (w.empty() || (w[0] != 'F' && w[0] != 'C' && w[0] != 'A' && w[0] != 'l' && w[0] != 'L')) return c;
   const size_t elision = largo_de_elision(w, {"l\xE2\x80\x99", "l'", "L\xE2\x80\x99", "L'"});
   const std::string_view resto = w.substr(elision);
   if (resto.empty() || (resto[0] != 'F' && resto[0] != 'C' && resto[0] != 'A') || !es_palabra_capitalizada(resto)) return c;
