@@ -202,49 +202,6 @@ void descartar_nombres_de_sesion_solapados(std::vector<Tramo>& tramos, size_t pr
   tramos.erase(fin_nuevo, tramos.end());
 }
 
-// ---- Word maps of the text ----
-
-namespace {
-
-bool es_toda_minusculas(std::string_view w) noexcept {
-  for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
-    const char32_t c = leer_caracter(w, pos, &sig);
-    if (c < 0x80 ? !(c >= U'a' && c <= U'z') : !(es_letra(c) && u_isULowercase(static_cast<UChar32>(c)))) return false;
-  }
-  return !w.empty();
-}
-
-}  // namespace
-
-MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
-  const ClavesDeHash claves = claves_frescas(2);
-  MapasDePalabras mapas{nuevo_conjunto<std::string_view>(claves),
-                        nuevo_mapa<std::string_view, Seguidora>({claves.k0 + 1, claves.k1})};
-  // Each word is paired with the one before it, which may lie in the piece before.
-  std::optional<TramoDePalabra> anterior;
-  bool anterior_capitalizada = false;
-  for (size_t desde = 0; desde < texto.size();) {
-    const size_t hasta = fin_del_trozo(texto, desde);
-    for (TramoDePalabra p : palabras_del_texto(texto.substr(desde, hasta - desde))) {
-      p.inicio += desde;
-      p.fin += desde;
-      const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
-      if (es_toda_minusculas(w)) mapas.minusculas.insert(w);
-      const bool capitalizada = es_palabra_capitalizada(w);
-      if (anterior && anterior_capitalizada && capitalizada &&
-          coincide_con_espacios_flexibles(tramo_del_texto(texto, anterior->fin, p.inicio), " ")) {
-        const std::string_view previa = tramo_del_texto(texto, anterior->inicio, anterior->fin);
-        const auto [sitio, nueva] = mapas.seguidoras.try_emplace(previa, Seguidora{w});
-        if (!nueva && sitio->second.palabra != w) sitio->second.ambigua = true;
-      }
-      anterior = p;
-      anterior_capitalizada = capitalizada;
-    }
-    desde = hasta;
-  }
-  return mapas;
-}
-
 namespace {
 
 // A capitalised word that opens a clause and is met elsewhere in small letters is a word
