@@ -33,7 +33,6 @@
 namespace motor {
 namespace {
 
-constexpr int kPalabrasVecinasComoMucho = 3;
 
 bool solapa(uint64_t a_inicio, uint64_t a_fin, uint64_t b_inicio, uint64_t b_fin) noexcept {
   return a_inicio < b_fin && b_inicio < a_fin;
@@ -202,42 +201,12 @@ void descartar_nombres_de_sesion_solapados(std::vector<Tramo>& tramos, size_t pr
   tramos.erase(fin_nuevo, tramos.end());
 }
 
-namespace {
-
-// A capitalised word that opens a clause and is met elsewhere in small letters is a word
-// of the sentence, not a name (Hoy Ana ... hoy).
-bool es_palabra_corriente_en_mayuscula(std::string_view texto, const TramoDePalabra& p, const MapasDePalabras& mapas) {
-  const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
-  const std::string minuscula = minusculas_completas(w);
-  return minuscula != w && mapas.minusculas.contains(std::string_view(minuscula)) && es_inicio_de_frase(texto, p.inicio);
-}
-
-}  // namespace
-
 RangoDeBytes ampliar_con_palabras_vecinas(std::string_view texto, uint64_t inicio, uint64_t fin,
                                           const RangosPrevios& previos, const MapasDePalabras& mapas) {
-  int anadidas = 0;
-  while (anadidas < kPalabrasVecinasComoMucho) {
-    const std::optional<TramoDePalabra> p = palabra_unida_anterior(texto, inicio);
-    if (!p) break;
-    const std::string_view w = tramo_del_texto(texto, p->inicio, p->fin);
-    if (!es_candidato_a_nombre_propio(w)) break;
-    if (const auto s = mapas.seguidoras.find(w); s != mapas.seguidoras.end() && s->second.ambigua) break;
-    if (previos.solapa_con_tramos_previos(p->inicio, p->fin)) break;
-    if (es_palabra_corriente_en_mayuscula(texto, *p, mapas)) break;
-    if (palabra_en_tabla(datos::huellas_de_paradas_de_nombre, w)) break;
-    inicio = p->inicio;
-    ++anadidas;
-  }
-  while (anadidas < kPalabrasVecinasComoMucho) {
-    const std::optional<TramoDePalabra> p = avanzar_espacios(texto, fin);
-    if (!p) break;
-    if (!es_candidato_a_nombre_propio(tramo_del_texto(texto, p->inicio, p->fin))) break;
-    if (previos.solapa_con_tramos_previos(p->inicio, p->fin)) break;
-    fin = p->fin;
-    ++anadidas;
-  }
-  return {inicio, fin};
+  const auto solapa_previo = [](const void* contexto, uint64_t a, uint64_t b) {
+    return static_cast<const RangosPrevios*>(contexto)->solapa_con_tramos_previos(a, b);
+  };
+  return mapa_de_palabras_candidatas(texto, inicio, fin, mapas, PruebaDeCubierto{&previos, solapa_previo});
 }
 
 // ---- Older spans taking a match's range ----

@@ -149,4 +149,44 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
   return mapas;
 }
 
+namespace {
+
+constexpr int kPalabrasVecinasComoMucho = 3;
+
+// A capitalised word that opens a clause and is met elsewhere in small letters is a word
+// of the sentence, not a name (Hoy Ana ... hoy).
+bool es_palabra_corriente_en_mayuscula(std::string_view texto, const TramoDePalabra& p, const MapasDePalabras& mapas) {
+  const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
+  const std::string minuscula = minusculas_completas(w);
+  return minuscula != w && mapas.minusculas.contains(std::string_view(minuscula)) && es_inicio_de_frase(texto, p.inicio);
+}
+
+}  // namespace
+
+RangoDeBytes mapa_de_palabras_candidatas(std::string_view texto, uint64_t inicio, uint64_t fin,
+                                         const MapasDePalabras& mapas, PruebaDeCubierto cubierto) {
+  int anadidas = 0;
+  while (anadidas < kPalabrasVecinasComoMucho) {
+    const std::optional<TramoDePalabra> p = palabra_unida_anterior(texto, inicio);
+    if (!p) break;
+    const std::string_view w = tramo_del_texto(texto, p->inicio, p->fin);
+    if (!es_candidato_a_nombre_propio(w)) break;
+    if (const auto s = mapas.seguidoras.find(w); s != mapas.seguidoras.end() && s->second.ambigua) break;
+    if (cubierto.toca(cubierto.contexto, p->inicio, inicio)) break;
+    if (es_palabra_corriente_en_mayuscula(texto, *p, mapas)) break;
+    if (palabra_en_tabla(datos::huellas_de_paradas_de_nombre, w)) break;
+    inicio = p->inicio;
+    ++anadidas;
+  }
+  while (anadidas < kPalabrasVecinasComoMucho) {
+    const std::optional<TramoDePalabra> p = avanzar_espacios(texto, fin);
+    if (!p) break;
+    if (!es_candidato_a_nombre_propio(tramo_del_texto(texto, p->inicio, p->fin))) break;
+    if (cubierto.toca(cubierto.contexto, fin, p->fin)) break;
+    fin = p->fin;
+    ++anadidas;
+  }
+  return {inicio, fin};
+}
+
 }  // namespace motor

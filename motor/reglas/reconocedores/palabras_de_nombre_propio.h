@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "motor/comun/hash.h"
+#include "motor/nucleo/tramo.h"
 
 namespace motor {
 
@@ -41,5 +42,19 @@ struct MapasDePalabras {
 };
 
 MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto);
+
+// Whether the stretch [a, b) of the text touches what a caller holds as taken already.
+struct PruebaDeCubierto {
+  const void* contexto = nullptr;
+  bool (*toca)(const void* contexto, uint64_t a, uint64_t b) = nullptr;
+};
+
+// [inicio, fin) widened over at most three neighbouring name words, each one space away:
+// leftwards first over proper-name candidates that are not followed by several different
+// words, are no common word capitalised at a phrase start and no word that never extends a
+// name, then rightwards over proper-name candidates; never over a stretch (from the word to
+// the current edge) that `cubierto` says is taken.
+RangoDeBytes mapa_de_palabras_candidatas(std::string_view texto, uint64_t inicio, uint64_t fin,
+                                         const MapasDePalabras& mapas, PruebaDeCubierto cubierto);
 
 }  // namespace motor
