@@ -510,4 +510,49 @@ std::string plegar_por_caracteres(std::string_view texto) {
   return plegado;
 }
 
+namespace {
+
+size_t mayuscula_completa(char32_t c, char32_t salida[3]) noexcept {
+  const auto u = static_cast<UChar32>(c);
+  if (!u_hasBinaryProperty(u, UCHAR_CHANGES_WHEN_UPPERCASED)) {
+    salida[0] = c;
+    return 1;
+  }
+  UChar fuente[2];
+  int32_t n = 0;
+  U16_APPEND_UNSAFE(fuente, n, u);
+  UChar destino[8];
+  UErrorCode error = U_ZERO_ERROR;
+  const int32_t m = u_strToUpper(destino, 8, fuente, n, "", &error);
+  if (U_FAILURE(error) || m <= 0) {
+    salida[0] = c;
+    return 1;
+  }
+  size_t k = 0;
+  for (int32_t i = 0; i < m && k < 3;) {
+    UChar32 x;
+    U16_NEXT(destino, i, m, x);
+    salida[k++] = static_cast<char32_t>(x);
+  }
+  return k;
+}
+
+}  // namespace
+
+std::string mayusculas_completas(std::string_view texto) {
+  std::string r;
+  r.reserve(texto.size());
+  char32_t m[3];
+  for (size_t i = 0; i < texto.size();) {
+    const char32_t c = leer_caracter(texto, i, &i);
+    if (c < 0x80) {
+      r.push_back(a_mayuscula_ascii(static_cast<char>(c)));
+      continue;
+    }
+    const size_t n = mayuscula_completa(c, m);
+    for (size_t k = 0; k < n; ++k) anadir_utf8(r, m[k]);
+  }
+  return r;
+}
+
 }  // namespace motor
