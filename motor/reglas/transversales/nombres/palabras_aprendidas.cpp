@@ -157,7 +157,9 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
     if (propias > 4) continue;
     const bool confirmada = !confirmados.empty() && confirmados.contains(s.texto);
     for (const std::string_view w : palabras) {
-      if (!pasa_el_filtro(texto, w, s.de_mayusculas, contexto, aleman)) continue;
+      // A particle (El Amrani, Le Goff) is no word of the name itself, capitalised or not:
+      // learned, it would mark every sentence that opens with the article.
+      if (es_particula(w) || !pasa_el_filtro(texto, w, s.de_mayusculas, contexto, aleman)) continue;
       std::string palabra(w);
       (s.de_mayusculas ? c.de_mayusculas : c.aprendidas).insert(palabra);
       if (confirmada) c.confirmadas.insert(palabra);

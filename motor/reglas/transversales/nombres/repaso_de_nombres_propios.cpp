@@ -114,7 +114,8 @@ bool sin_blancos(std::string_view s) {
 // Everything one call of the post-pass builds lazily and shares between the seeds.
 class Recurrencia {
  public:
-  Recurrencia(std::string_view texto, std::vector<Tramo>& tramos) : texto_(texto), tramos_(tramos) {}
+  Recurrencia(std::string_view texto, std::vector<Tramo>& tramos, const ConteoDeRangos& conteo)
+      : texto_(texto), tramos_(tramos), conteo_(conteo) {}
 
   void repetir(const std::vector<Semilla>& semillas) {
     std::vector<std::string_view> patrones;
@@ -146,6 +147,11 @@ class Recurrencia {
       if (regimen == Regimen::kTitulado) candidato = tras_tratamiento(o, e);
       if (regimen == Regimen::kFirmado) candidato = tras_firma(o, e);
       if ((candidato.inicio != o || candidato.fin != e) && vistas_.contains(candidato)) continue;
+      // A person's name met inside a longer span already there adds nothing but a rival
+      // to it; the same range again is harmless.
+      if (s.categoria == categoria::kPersona && toca_lo_cubierto(mascara(), candidato.inicio, candidato.fin) &&
+          !conteo_.cuentas.contains(candidato))
+        continue;
       if (s.categoria == categoria::kPendiente) partir_personas(candidato);
       mascara().cubrir(candidato.inicio, candidato.fin);
       tramos_.push_back(Tramo{candidato.inicio, candidato.fin, s.categoria, s.confianza, 0});
@@ -275,6 +281,7 @@ class Recurrencia {
 
   std::string_view texto_;
   std::vector<Tramo>& tramos_;
+  const ConteoDeRangos& conteo_;
   ConjuntoDeRangos vistas_ = nuevo_conjunto_de_rangos(claves_frescas());
   std::optional<MascaraDeCubiertos> mascara_;
   std::optional<MapasDePalabras> mapas_;
@@ -290,7 +297,7 @@ void repasar_nombres_propios(std::string_view texto, std::vector<Tramo>& tramos,
     const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
     const std::vector<Semilla> s = semillas(texto, tramos, conteo);
     if (!s.empty()) {
-      Recurrencia recurrencia(texto, tramos);
+      Recurrencia recurrencia(texto, tramos, conteo);
       recurrencia.repetir(s);
       tramos.insert(tramos.end(), recurrencia.nuevos.begin(), recurrencia.nuevos.end());
     }
