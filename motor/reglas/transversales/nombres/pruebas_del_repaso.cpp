@@ -82,8 +82,13 @@ PruebaDeCubierto prueba_de_la_mascara(const MascaraDeCubiertos& mascara) noexcep
 // ---- Spans per range ----
 
 ConteoDeRangos contar_tramos_por_rango(std::span<const Tramo> tramos, const ConjuntoDeRangos& reconocidos) {
+  // Only the recogniser's ranges are ever asked about: without them there is nothing to count.
   ConteoDeRangos c{MapaDeRangos(0, HashDeRango{claves_frescas()}), &reconocidos};
-  for (const Tramo& t : tramos) ++c.cuentas[RangoDeBytes{t.inicio, t.fin}];
+  if (reconocidos.empty()) return c;
+  for (const Tramo& t : tramos) {
+    const RangoDeBytes r{t.inicio, t.fin};
+    if (reconocidos.contains(r)) ++c.cuentas[r];
+  }
   return c;
 }
 

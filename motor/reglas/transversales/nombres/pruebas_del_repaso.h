@@ -49,6 +49,7 @@ PruebaDeCubierto prueba_de_la_mascara(const MascaraDeCubiertos& mascara) noexcep
 
 using MapaDeRangos = std::unordered_map<RangoDeBytes, uint64_t, HashDeRango, IgualDeRango>;
 
+// The number of spans on each of the recogniser's ranges (other ranges are not counted).
 struct ConteoDeRangos {
   MapaDeRangos cuentas;
   const ConjuntoDeRangos* reconocidos = nullptr;

@@ -114,8 +114,8 @@ bool sin_blancos(std::string_view s) {
 // Everything one call of the post-pass builds lazily and shares between the seeds.
 class Recurrencia {
  public:
-  Recurrencia(std::string_view texto, std::vector<Tramo>& tramos, const ConteoDeRangos& conteo)
-      : texto_(texto), tramos_(tramos), conteo_(conteo) {}
+  Recurrencia(std::string_view texto, std::vector<Tramo>& tramos)
+      : texto_(texto), tramos_(tramos), previos_(tramos.size()) {}
 
   void repetir(const std::vector<Semilla>& semillas) {
     std::vector<std::string_view> patrones;
@@ -150,7 +150,7 @@ class Recurrencia {
       // A person's name met inside a longer span already there adds nothing but a rival
       // to it; the same range again is harmless.
       if (s.categoria == categoria::kPersona && toca_lo_cubierto(mascara(), candidato.inicio, candidato.fin) &&
-          !conteo_.cuentas.contains(candidato))
+          !es_rango_previo(candidato))
         continue;
       if (s.categoria == categoria::kPendiente) partir_personas(candidato);
       mascara().cubrir(candidato.inicio, candidato.fin);
@@ -266,6 +266,14 @@ class Recurrencia {
     if (r && vistas_.insert(*r).second) nuevos.push_back(Tramo{r->inicio, r->fin, categoria::kPersona, 1, 0});
   }
 
+  bool es_rango_previo(RangoDeBytes r) {
+    if (!rangos_previos_) {
+      rangos_previos_.emplace(nuevo_conjunto_de_rangos(claves_frescas()));
+      for (size_t i = 0; i < previos_; ++i) rangos_previos_->insert({tramos_[i].inicio, tramos_[i].fin});
+    }
+    return rangos_previos_->contains(r);
+  }
+
   MascaraDeCubiertos& mascara() {
     if (!mascara_) mascara_.emplace(mascara_de_cubiertos(texto_.size(), tramos_));
     return *mascara_;
@@ -281,7 +289,8 @@ class Recurrencia {
 
   std::string_view texto_;
   std::vector<Tramo>& tramos_;
-  const ConteoDeRangos& conteo_;
+  size_t previos_;  // the spans there before this stage
+  std::optional<ConjuntoDeRangos> rangos_previos_;
   ConjuntoDeRangos vistas_ = nuevo_conjunto_de_rangos(claves_frescas());
   std::optional<MascaraDeCubiertos> mascara_;
   std::optional<MapasDePalabras> mapas_;
@@ -297,7 +306,7 @@ void repasar_nombres_propios(std::string_view texto, std::vector<Tramo>& tramos,
     const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
     const std::vector<Semilla> s = semillas(texto, tramos, conteo);
     if (!s.empty()) {
-      Recurrencia recurrencia(texto, tramos, conteo);
+      Recurrencia recurrencia(texto, tramos);
       recurrencia.repetir(s);
       tramos.insert(tramos.end(), recurrencia.nuevos.begin(), recurrencia.nuevos.end());
     }
