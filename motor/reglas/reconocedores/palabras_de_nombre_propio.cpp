@@ -125,6 +125,10 @@ bool es_toda_minusculas(std::string_view w) noexcept {
 }  // namespace
 
 MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
+  return mapas_de_palabras_del_texto(texto, palabras_del_texto(texto));
+}
+
+MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<const TramoDePalabra> palabras) {
   const ClavesDeHash claves = claves_frescas(2);
   MapasDePalabras mapas{nuevo_conjunto<std::string_view>(claves),
                         nuevo_mapa<std::string_view, Seguidora>({claves.k0 + 1, claves.k1})};
@@ -132,7 +136,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
   std::optional<TramoDePalabra> anterior;
   bool anterior_capitalizada = false;
   {
-    for (const TramoDePalabra p : palabras_del_texto(texto)) {
+    for (const TramoDePalabra p : palabras) {
       const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
       if (es_toda_minusculas(w)) mapas.minusculas.insert(w);
       const bool capitalizada = es_palabra_capitalizada(w);

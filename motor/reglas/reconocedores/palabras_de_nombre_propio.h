@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include <span>
+
 #include "motor/comun/hash.h"
+#include "motor/texto/plegado.h"
 #include "motor/nucleo/tramo.h"
 
 namespace motor {
@@ -42,6 +45,8 @@ struct MapasDePalabras {
 };
 
 MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto);
+// The same from the text's word list (`palabras_del_texto`) when the caller holds it already.
+MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<const TramoDePalabra> palabras);
 
 // Whether the stretch [a, b) of the text touches what a caller holds as taken already.
 struct PruebaDeCubierto {

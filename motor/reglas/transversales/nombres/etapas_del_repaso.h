@@ -16,6 +16,7 @@ namespace motor {
 
 struct CatalogoDeReglas;
 struct MemoriasDeLaLlamada;
+class LecturaDelTexto;
 
 // What the learning stage asks of the detection run: the category of a word in the built-in
 // lists. Without a catalogue no word has a category.
@@ -27,17 +28,20 @@ struct ContextoDelRepaso {
 // The words of the person names held (and of `terminos`) found again alone or beside other
 // name words, in other accents in texts that are not plain ASCII, and the words that stood
 // beside them when the text also writes those alone in mid-sentence.
+// `lectura` (of the same text) shares its word list and maps with the other stages.
 void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
-                                 std::span<const std::string> terminos, const ContextoDelRepaso& contexto);
+                                 std::span<const std::string> terminos, const ContextoDelRepaso& contexto,
+                                 LecturaDelTexto* lectura = nullptr);
 
 // Truncations of the name words held (Alex for Alejandro), three characters or more and at
 // least two shorter than the word, unless the text writes them in lower case or they stand
 // among other capitalised words.
-void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos);
+void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
+                          LecturaDelTexto* lectura = nullptr);
 
 // The names held, written in capitals (MARÍA LOBATO, LOBATO M., M. LOBATO).
 void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& tramos,
-                                    const ConjuntoDeRangos& reconocidos);
+                                    const ConjuntoDeRangos& reconocidos, LecturaDelTexto* lectura = nullptr);
 
 // Surname, comma, given name: pairs of person spans repeated (appended at once), and the
 // names held written inverted around a comma (answered, for the caller to append last).

@@ -84,13 +84,14 @@ bool es_comun_o_tratamiento(std::string_view w) {
 
 }  // namespace
 
-void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos) {
+void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
+                          LecturaDelTexto* lectura) {
   const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
   const ClavesDeHash claves = claves_frescas(2);
   auto vistas = nuevo_conjunto<std::string_view>(claves);
   std::vector<std::string_view> palabras;
   for (const Tramo& t : tramos)
-    if (persona_que_ensena(texto, conteo, t)) palabras_de_un_nombre(texto_de_persona(texto, t), palabras, vistas);
+    if (persona_que_ensena(texto, conteo, t, lectura)) palabras_de_un_nombre(texto_de_persona(texto, t), palabras, vistas);
 
   auto indice = nuevo_mapa<std::string_view, std::vector<PalabraDeNombre>>({claves.k0 + 1, claves.k1});
   bool primeros[256] = {};
@@ -106,10 +107,10 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
   for (size_t p = 0; p + 3 <= texto.size(); ++p) {
     const auto b = static_cast<unsigned char>(texto[p]);
     if (!primeros[b] || (b & 0xC0) == 0x80) continue;
-    const auto lista = indice.find(texto.substr(p, 3));
-    if (lista == indice.end()) continue;
     size_t otro;
     if (p > 0 && es_caracter_de_palabra(leer_caracter_anterior(texto, p, &otro))) continue;
+    const auto lista = indice.find(texto.substr(p, 3));
+    if (lista == indice.end()) continue;
     size_t q = p, caracteres = 0;
     while (q < texto.size()) {
       const char32_t c = leer_caracter(texto, q, &otro);

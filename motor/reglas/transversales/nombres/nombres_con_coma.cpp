@@ -3,10 +3,12 @@
 // them; names found in the usual order are covered where the text writes them inverted.
 
 #include <algorithm>
+#include <optional>
 
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
@@ -21,9 +23,7 @@ constexpr size_t kPiezasComoMucho = 4;
 
 bool solapa(uint64_t a, uint64_t b, uint64_t c, uint64_t d) noexcept { return a < d && c < b; }
 
-bool algun_tramo_solapa(std::span<const Tramo> tramos, uint64_t a, uint64_t b) {
-  return std::any_of(tramos.begin(), tramos.end(), [&](const Tramo& t) { return solapa(t.inicio, t.fin, a, b); });
-}
+
 
 // Step 1: a pair of adjacent person spans "A, B" found again elsewhere.
 void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos) {
@@ -51,14 +51,21 @@ void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos) {
   for (const auto& [a, b] : parejas) agujas.push_back(std::string(a) + ", " + std::string(b));
   std::vector<std::string_view> patrones(agujas.begin(), agujas.end());
   const auto ocurrencias = buscar_literales_en_texto(texto, patrones);
+  std::optional<MascaraDeCubiertos> mascara;
+  const auto anadir_si_libre = [&](uint64_t a, uint64_t b) {
+    if (!mascara) mascara.emplace(mascara_de_cubiertos(texto.size(), tramos));
+    if (toca_lo_cubierto(*mascara, a, b)) return;
+    tramos.push_back(Tramo{a, b, categoria::kPersona, 1, 0});
+    mascara->cubrir(a, b);
+  };
   for (size_t i = 0; i < parejas.size(); ++i) {
     const size_t largo_a = parejas[i].first.size();
     for (const uint64_t p : ocurrencias[i]) {
       const uint64_t fin = p + patrones[i].size();
       if (!en_limites_de_palabra(texto, p, fin)) continue;
       const uint64_t fin_a = p + largo_a, inicio_b = fin_a + 2;
-      if (!algun_tramo_solapa(tramos, p, fin_a)) tramos.push_back(Tramo{p, fin_a, categoria::kPersona, 1, 0});
-      if (!algun_tramo_solapa(tramos, inicio_b, fin)) tramos.push_back(Tramo{inicio_b, fin, categoria::kPersona, 1, 0});
+      anadir_si_libre(p, fin_a);
+      anadir_si_libre(inicio_b, fin);
     }
   }
 }
@@ -141,6 +148,10 @@ void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, c
   const auto igual = [&](RangoDeBytes w, const std::string& pieza) {
     return igual_plegado(tramo_del_texto(texto, w.inicio, w.fin), pieza);
   };
+  // The records by their first piece, which must be the word right after the comma: each
+  // comma asks only the records that can match there.
+  auto por_la_primera = nuevo_mapa<std::string, std::vector<size_t>>(claves_frescas());
+  for (size_t i = 0; i < regs.size(); ++i) por_la_primera[regs[i].piezas.front()].push_back(i);
   for (size_t c = texto.find(','); c != std::string_view::npos; c = texto.find(',', c + 1)) {
     const std::optional<RangoDeBytes> antes = palabra_antes_de(texto, c);
     const std::optional<RangoDeBytes> despues = palabra_desde(texto, c + 1);
@@ -148,10 +159,13 @@ void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, c
     if (!es_hueco_de_linea(tramo_del_texto(texto, antes->fin, c), false) ||
         !es_hueco_de_linea(tramo_del_texto(texto, c + 1, despues->inicio), true))
       continue;
+    const auto candidatos = por_la_primera.find(plegar_por_caracteres(tramo_del_texto(texto, despues->inicio, despues->fin)));
+    if (candidatos == por_la_primera.end()) continue;
     Lado izquierda(texto, *antes, true), derecha(texto, *despues, false);
-    for (const Registro& r : regs) {
+    for (const size_t i : candidatos->second) {
+      const Registro& r = regs[i];
       const size_t n = r.piezas.size();
-      if (!igual(*despues, r.piezas.front()) || !igual(*antes, r.piezas.back())) continue;
+      if (!igual(*antes, r.piezas.back())) continue;
       for (size_t k = 1; k < n; ++k) {
         // p(k+1) ... pn before the comma, p1 ... pk after it.
         bool casa = true;

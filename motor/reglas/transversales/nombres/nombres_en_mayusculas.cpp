@@ -203,13 +203,13 @@ class EnMayusculas {
 }  // namespace
 
 void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& tramos,
-                                    const ConjuntoDeRangos& reconocidos) {
+                                    const ConjuntoDeRangos& reconocidos, LecturaDelTexto* lectura) {
   if (!hay_dos_mayusculas_seguidas(texto)) return;
   const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
   std::vector<std::string_view> cadenas;
   std::vector<RangoDeBytes> para_cadenas;
   for (const Tramo& t : tramos) {
-    if (!persona_que_ensena(texto, conteo, t)) continue;
+    if (!persona_que_ensena(texto, conteo, t, lectura)) continue;
     cadenas.push_back(texto_de_persona(texto, t));
     if (t.marca == 0) para_cadenas.push_back({t.inicio, t.fin});
   }

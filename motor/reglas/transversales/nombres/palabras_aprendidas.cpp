@@ -67,14 +67,15 @@ size_t letras_de(std::string_view w) noexcept {
 // Step 2: the name strings, from the spans, the terms and the title-case copies of those in
 // capitals.
 std::vector<CadenaDeNombre> cadenas_de_nombre(std::string_view texto, std::span<const Tramo> tramos,
-                                              const ConteoDeRangos& conteo, std::span<const std::string> terminos) {
+                                              const ConteoDeRangos& conteo, std::span<const std::string> terminos,
+                                              LecturaDelTexto& lectura) {
   std::vector<CadenaDeNombre> cadenas;
   auto vistas = nuevo_conjunto<std::string>(claves_frescas());
   const auto anadir = [&](std::string_view s, bool de_la_lista, bool de_mayusculas) {
     if (vistas.insert(std::string(s)).second) cadenas.push_back({std::string(s), de_la_lista, de_mayusculas});
   };
   for (const Tramo& t : tramos)
-    if (persona_que_ensena(texto, conteo, t)) anadir(texto_de_persona(texto, t), false, false);
+    if (persona_que_ensena(texto, conteo, t, &lectura)) anadir(texto_de_persona(texto, t), false, false);
   const size_t de_tramos = cadenas.size();
   for (const std::string& t : terminos) anadir(t, true, false);
   const size_t tomadas = cadenas.size();
@@ -127,8 +128,9 @@ bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayuscul
 // Step 4: the words of every name string into their sets.
 void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombre>& cadenas,
                          const ConjuntoConClave<std::string>& confirmados, const ContextoDelRepaso& contexto,
-                         Conjuntos& c) {
+                         LecturaDelTexto& lectura, Conjuntos& c) {
   EstadoDelAleman aleman;
+  aleman.palabras = &lectura.palabras();
   for (const CadenaDeNombre& s : cadenas) {
     std::vector<std::string_view> palabras;
     size_t piezas_en_bruto = 0;
@@ -288,13 +290,14 @@ void partir_en_vecinas(std::string_view trozo, std::vector<std::string_view>& ve
 class Propagacion {
  public:
   Propagacion(std::string_view texto, std::vector<Tramo>& tramos, const Conjuntos& c,
-              std::span<const std::string> terminos)
+              std::span<const std::string> terminos, LecturaDelTexto& lectura)
       : texto_(texto),
         tramos_(tramos),
         c_(c),
+        lectura_(lectura),
         mascara_(mascara_de_cubiertos(texto.size(), tramos)),
-        mapas_(mapas_de_palabras_del_texto(texto)),
-        palabras_(palabras_del_texto(texto)) {
+        mapas_(lectura.mapas()),
+        palabras_(lectura.palabras()) {
     if (!c.de_la_lista.empty()) de_los_terminos_ = ocurrencias_de_los_terminos(texto, terminos, palabras_);
   }
 
@@ -322,7 +325,7 @@ class Propagacion {
     if (nuevas.empty()) return;
     std::sort(nuevas.begin(), nuevas.end());
     nuevas.erase(std::unique(nuevas.begin(), nuevas.end()), nuevas.end());
-    const ConjuntoConClave<std::string_view> sueltas = palabras_capitalizadas_sueltas(texto_);
+    const ConjuntoConClave<std::string_view>& sueltas = lectura_.sueltas();
     auto marcadas = nuevo_conjunto<std::string_view>(claves_frescas());
     for (size_t k = 0; k < palabras_.size(); ++k) {
       const std::string_view x = texto_de_la_palabra(texto_, palabras_[k]);
@@ -386,9 +389,10 @@ class Propagacion {
   std::string_view texto_;
   std::vector<Tramo>& tramos_;
   const Conjuntos& c_;
+  LecturaDelTexto& lectura_;
   MascaraDeCubiertos mascara_;
-  MapasDePalabras mapas_;
-  std::vector<TramoDePalabra> palabras_;
+  const MapasDePalabras& mapas_;
+  const std::vector<TramoDePalabra>& palabras_;
   std::vector<RangoDeBytes> de_los_terminos_;
   std::vector<std::string_view> vecinas_;
   std::optional<MapaConClave<std::string, std::vector<RangoDeBytes>>> mapa_plegado_;
@@ -397,15 +401,18 @@ class Propagacion {
 }  // namespace
 
 void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
-                                 std::span<const std::string> terminos, const ContextoDelRepaso& contexto) {
+                                 std::span<const std::string> terminos, const ContextoDelRepaso& contexto,
+                                 LecturaDelTexto* lectura) {
   const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
-  const std::vector<CadenaDeNombre> cadenas = cadenas_de_nombre(texto, tramos, conteo, terminos);
+  std::optional<LecturaDelTexto> propia;
+  if (lectura == nullptr) lectura = &propia.emplace(texto);
+  const std::vector<CadenaDeNombre> cadenas = cadenas_de_nombre(texto, tramos, conteo, terminos, *lectura);
   if (cadenas.empty()) return;
   const ConjuntoConClave<std::string> confirmados = nombres_confirmados(texto, tramos);
   Conjuntos c(claves_frescas(6));
-  clasificar_palabras(texto, cadenas, confirmados, contexto, c);
+  clasificar_palabras(texto, cadenas, confirmados, contexto, *lectura, c);
   if (c.todas_en_orden.empty()) return;
-  Propagacion propagacion(texto, tramos, c, terminos);
+  Propagacion propagacion(texto, tramos, c, terminos, *lectura);
   propagacion.exactas_y_otras_grafias();
   propagacion.vecinas();
 }

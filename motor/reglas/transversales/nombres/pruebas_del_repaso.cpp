@@ -99,9 +99,10 @@ bool solo_del_reconocedor(const ConteoDeRangos& c, uint64_t inicio, uint64_t fin
   return it != c.cuentas.end() && it->second == 1 && c.reconocidos->contains(r);
 }
 
-bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t) {
-  return t.categoria == categoria::kPersona && !solo_del_reconocedor(conteo, t.inicio, t.fin) &&
-         !termina_en_palabra_de_tabla(texto, t.inicio);
+bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
+                        LecturaDelTexto* lectura) {
+  if (t.categoria != categoria::kPersona || solo_del_reconocedor(conteo, t.inicio, t.fin)) return false;
+  return lectura != nullptr ? !lectura->tras_palabra_de_tabla(t.inicio) : !termina_en_palabra_de_tabla(texto, t.inicio);
 }
 
 std::string_view texto_de_persona(std::string_view texto, const Tramo& t) noexcept {
@@ -256,10 +257,14 @@ bool es_articulo_aleman(std::string_view w) {
 }  // namespace
 
 ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto) {
+  return palabras_capitalizadas_sueltas(texto, palabras_del_texto(texto));
+}
+
+ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto,
+                                                                  std::span<const TramoDePalabra> palabras) {
   const ClavesDeHash claves = claves_frescas(2);
   auto candidatas = nuevo_conjunto<std::string_view>(claves);
   auto rechazadas = nuevo_conjunto<std::string_view>({claves.k0 + 1, claves.k1});
-  const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
   for (size_t k = 0; k < palabras.size(); ++k) {
     const std::string_view x = texto_de_la_palabra(texto, palabras[k]);
     if (!empieza_por_mayuscula_unicode(x)) continue;
@@ -270,6 +275,28 @@ ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_vi
   }
   for (const std::string_view r : rechazadas) candidatas.erase(r);
   return candidatas;
+}
+
+const std::vector<TramoDePalabra>& LecturaDelTexto::palabras() {
+  if (!palabras_) palabras_.emplace(palabras_del_texto(texto_));
+  return *palabras_;
+}
+
+const MapasDePalabras& LecturaDelTexto::mapas() {
+  if (!mapas_) mapas_.emplace(mapas_de_palabras_del_texto(texto_, palabras()));
+  return *mapas_;
+}
+
+const ConjuntoConClave<std::string_view>& LecturaDelTexto::sueltas() {
+  if (!sueltas_) sueltas_.emplace(palabras_capitalizadas_sueltas(texto_, palabras()));
+  return *sueltas_;
+}
+
+bool LecturaDelTexto::tras_palabra_de_tabla(size_t posicion) {
+  if (!tras_tabla_) tras_tabla_.emplace(nuevo_mapa<uint64_t, bool>(claves_frescas()));
+  const auto [it, nueva] = tras_tabla_->try_emplace(posicion, false);
+  if (nueva) it->second = termina_en_palabra_de_tabla(texto_, posicion);
+  return it->second;
 }
 
 namespace {
@@ -284,7 +311,9 @@ void calcular_estado_del_aleman(std::string_view texto, EstadoDelAleman& e) {
   e.tras_articulo = nuevo_conjunto<std::string_view>(claves);
   e.tras_numero = nuevo_conjunto<std::string_view>({claves.k0 + 1, claves.k1});
   if (e.es_aleman != EstadoDelAleman::Aleman::kSi) return;
-  const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
+  std::vector<TramoDePalabra> propias;
+  if (e.palabras == nullptr) propias = palabras_del_texto(texto);
+  const std::vector<TramoDePalabra>& palabras = e.palabras != nullptr ? *e.palabras : propias;
   for (size_t k = 1; k < palabras.size(); ++k) {
     const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
     if (!empieza_por_mayuscula_unicode(w)) continue;

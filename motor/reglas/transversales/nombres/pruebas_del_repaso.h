@@ -59,7 +59,9 @@ ConteoDeRangos contar_tramos_por_rango(std::span<const Tramo> tramos, const Conj
 bool solo_del_reconocedor(const ConteoDeRangos& conteo, uint64_t inicio, uint64_t fin) noexcept;
 // Whether a person span may teach its name: not only the recogniser's, and not the name of a
 // street, a building or a prize (termina_en_palabra_de_tabla).
-bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t);
+class LecturaDelTexto;
+bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
+                        LecturaDelTexto* lectura = nullptr);
 // A span's text; with flag 1, only what stands before its first line feed.
 std::string_view texto_de_persona(std::string_view texto, const Tramo& t) noexcept;
 
@@ -92,6 +94,27 @@ std::vector<RangoDeBytes> unir_tramos_contiguos(std::string_view texto, std::vec
 // The words the text writes capitalised in mid-sentence, less those it writes once right
 // after a German article.
 ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto);
+ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto,
+                                                                  std::span<const TramoDePalabra> palabras);
+
+// The readings of one text that several stages of one post-pass ask for, each made at most
+// once, on first use: the word list, the word maps and the words standing alone.
+class LecturaDelTexto {
+ public:
+  explicit LecturaDelTexto(std::string_view texto) : texto_(texto) {}
+  const std::vector<TramoDePalabra>& palabras();
+  const MapasDePalabras& mapas();
+  const ConjuntoConClave<std::string_view>& sueltas();
+  // `termina_en_palabra_de_tabla` at a position, asked once per position.
+  bool tras_palabra_de_tabla(size_t posicion);
+
+ private:
+  std::optional<MapaConClave<uint64_t, bool>> tras_tabla_;
+  std::string_view texto_;
+  std::optional<std::vector<TramoDePalabra>> palabras_;
+  std::optional<MapasDePalabras> mapas_;
+  std::optional<ConjuntoConClave<std::string_view>> sueltas_;
+};
 
 // Whether a capitalised word is a German noun in this text; the state is filled on the first
 // call and read by the later ones (one state per text).
@@ -100,6 +123,8 @@ struct EstadoDelAleman {
   Aleman es_aleman = Aleman::kSinCalcular;
   ConjuntoConClave<std::string_view> tras_articulo;
   ConjuntoConClave<std::string_view> tras_numero;
+  // The text's word list when the caller holds it (read instead of making it again).
+  const std::vector<TramoDePalabra>* palabras = nullptr;
 };
 bool es_sustantivo_aleman(std::string_view texto, std::string_view palabra, EstadoDelAleman& estado);
 

@@ -114,13 +114,16 @@ bool sin_blancos(std::string_view s) {
 // Everything one call of the post-pass builds lazily and shares between the seeds.
 class Recurrencia {
  public:
-  Recurrencia(std::string_view texto, std::vector<Tramo>& tramos)
-      : texto_(texto), tramos_(tramos), previos_(tramos.size()) {}
+  Recurrencia(std::string_view texto, std::vector<Tramo>& tramos, LecturaDelTexto& lectura)
+      : texto_(texto), tramos_(tramos), lectura_(lectura), previos_(tramos.size()) {}
 
   void repetir(const std::vector<Semilla>& semillas) {
     std::vector<std::string_view> patrones;
     for (const Semilla& s : semillas) patrones.push_back(s.texto);
     const std::vector<std::vector<uint64_t>> ocurrencias = buscar_literales_en_texto(texto_, patrones);
+    size_t todas = 0;
+    for (const auto& o : ocurrencias) todas += o.size();
+    vistas_.reserve(todas);
     for (size_t i = 0; i < semillas.size(); ++i) repetir_una(semillas[i], ocurrencias[i]);
   }
 
@@ -278,23 +281,16 @@ class Recurrencia {
     if (!mascara_) mascara_.emplace(mascara_de_cubiertos(texto_.size(), tramos_));
     return *mascara_;
   }
-  const MapasDePalabras& mapas() {
-    if (!mapas_) mapas_.emplace(mapas_de_palabras_del_texto(texto_));
-    return *mapas_;
-  }
-  const ConjuntoConClave<std::string_view>& sueltas() {
-    if (!sueltas_) sueltas_.emplace(palabras_capitalizadas_sueltas(texto_));
-    return *sueltas_;
-  }
+  const MapasDePalabras& mapas() { return lectura_.mapas(); }
+  const ConjuntoConClave<std::string_view>& sueltas() { return lectura_.sueltas(); }
 
   std::string_view texto_;
   std::vector<Tramo>& tramos_;
+  LecturaDelTexto& lectura_;
   size_t previos_;  // the spans there before this stage
   std::optional<ConjuntoDeRangos> rangos_previos_;
   ConjuntoDeRangos vistas_ = nuevo_conjunto_de_rangos(claves_frescas());
   std::optional<MascaraDeCubiertos> mascara_;
-  std::optional<MapasDePalabras> mapas_;
-  std::optional<ConjuntoConClave<std::string_view>> sueltas_;
   std::optional<std::vector<RangoDeBytes>> personas_;
 };
 
@@ -302,18 +298,19 @@ class Recurrencia {
 
 void repasar_nombres_propios(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
                              std::span<const std::string> terminos, const ContextoDelRepaso& contexto) {
+  LecturaDelTexto lectura(texto);
   {
     const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
     const std::vector<Semilla> s = semillas(texto, tramos, conteo);
     if (!s.empty()) {
-      Recurrencia recurrencia(texto, tramos);
+      Recurrencia recurrencia(texto, tramos, lectura);
       recurrencia.repetir(s);
       tramos.insert(tramos.end(), recurrencia.nuevos.begin(), recurrencia.nuevos.end());
     }
   }
-  propagar_nombres_aprendidos(texto, tramos, reconocidos, terminos, contexto);
-  anadir_formas_cortas(texto, tramos, reconocidos);
-  propagar_nombres_en_mayusculas(texto, tramos, reconocidos);
+  propagar_nombres_aprendidos(texto, tramos, reconocidos, terminos, contexto, &lectura);
+  anadir_formas_cortas(texto, tramos, reconocidos, &lectura);
+  propagar_nombres_en_mayusculas(texto, tramos, reconocidos, &lectura);
   const std::vector<Tramo> ultimos = nombres_en_orden_con_coma(texto, tramos, reconocidos);
   tramos.insert(tramos.end(), ultimos.begin(), ultimos.end());
 }

@@ -20,8 +20,10 @@ std::vector<std::string> anadidos(std::string_view texto, const std::vector<Tram
   std::vector<std::string> r;
   for (size_t i = antes; i < tramos.size(); ++i) {
     const Tramo& t = tramos[i];
-    r.push_back(std::string(texto.substr(t.inicio, t.fin - t.inicio)) + "@" + std::to_string(t.inicio) +
-                (t.categoria == categoria::kPersona ? "" : "#" + std::to_string(t.categoria)));
+    std::string a(texto.substr(t.inicio, t.fin - t.inicio));
+    a.append("@").append(std::to_string(t.inicio));
+    if (t.categoria != categoria::kPersona) a.append("#").append(std::to_string(t.categoria));
+    r.push_back(std::move(a));
   }
   return r;
 }
