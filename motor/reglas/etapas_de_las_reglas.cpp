@@ -31,6 +31,8 @@
 #include "motor/reglas/paises/uruguay_panama_y_costa_rica.h"
 #include "motor/reglas/paises/brasil.h"
 #include "motor/reglas/paises/paquete_ingles.h"
+#include "motor/reglas/organizaciones/identificadores_franceses.h"
+#include "motor/reglas/organizaciones/identificadores_portugueses.h"
 #include "motor/reglas/paises/paquete_italiano.h"
 #include "motor/reglas/paises/rib_frances.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
@@ -268,8 +270,20 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kAuPasaporte, categoria::kAuImmiRef, categoria::kAuPlanNumber,
              categoria::kAuCheckedNumber, categoria::kAuRegistroPropiedad, categoria::kAuReference,
              categoria::kAuLabelledCode>},
+    {"Portuguese identifiers, codes and plates", kPaquetePortugues, nullptr, buscar_datos_portugueses, false, paises_de("PT"),
+     kEmpuja<categoria::kPtLicencia, categoria::kPtRefDocumento, categoria::kPtCodigoCertificado,
+             categoria::kPtColegiado, categoria::kPtRefProceso, categoria::kPtTarjetaCiudadano,
+             categoria::kPtNumEmpleado, categoria::kPtCpe, categoria::kPtNib, categoria::kPtBi, categoria::kPtNif,
+             categoria::kPtNumProceso, categoria::kPtMatricula, categoria::kPtCodigoPostal, categoria::kPtReferencia,
+             categoria::kPtCodigoPredial, categoria::kPtNumContrato, categoria::kPtRefFiscal, categoria::kNifIva,
+             categoria::kBastidor, categoria::kIdentificador>},
     {"Portuguese pack", kPaquetePortugues, nullptr, nullptr},
     {"French pack", kPaqueteFrances, nullptr, nullptr},
+    {"French register numbers", kPaqueteFrances, nullptr, buscar_datos_franceses, false, paises_de("FR"),
+     kEmpuja<categoria::kFrNumExtranjero, categoria::kFrCaf, categoria::kFrPermisoConducir,
+             categoria::kFrSeguridadSocial, categoria::kFrNumeroFiscal, categoria::kFrPuntoSuministro,
+             categoria::kFrCatastro, categoria::kFrMatricula, categoria::kFrAsociacion, categoria::kFrSiren,
+             categoria::kFrSiret, categoria::kPasaporte, categoria::kBastidor, categoria::kIdentificador>},
     {"Italian pack", kPaqueteItaliano, nullptr, paquete_italiano, false, paises_de("IT"),
      kEmpuja<categoria::kItNumExpediente, categoria::kItCatastro, categoria::kItDni, categoria::kItEniCode,
              categoria::kItCodigoFiscal, categoria::kItStpCode, categoria::kItInpsNumber,
