@@ -247,11 +247,14 @@ std::vector<RangoDeBytes> unir_tramos_contiguos(std::string_view texto, std::vec
 
 namespace {
 
+// Every article opens with d or e; most words are turned away by their first byte and length.
 bool es_articulo_aleman(std::string_view w) {
   if (w.size() < 3 || w.size() > 5) return false;
-  std::string bajada(w);
-  for (char& c : bajada) c = a_minuscula_ascii(c);
-  return buscar_en_lista_velada(datos::articulos_alemanes, bajada).has_value();
+  const char primera = a_minuscula_ascii(w[0]);
+  if (primera != 'd' && primera != 'e') return false;
+  char bajada[5];
+  for (size_t i = 0; i < w.size(); ++i) bajada[i] = a_minuscula_ascii(w[i]);
+  return buscar_en_lista_velada(datos::articulos_alemanes, std::string_view(bajada, w.size())).has_value();
 }
 
 }  // namespace
