@@ -57,9 +57,15 @@ void exigir_frontera(std::string_view t, size_t pos) noexcept {
 // ---- Full lower case ----
 
 // Most characters do not change, and the property test is far cheaper than the mapping.
-size_t minuscula_completa(char32_t c, char32_t salida[3]) noexcept {
+namespace {
+
+using ConversionDeCaso = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
+
+// The full case mapping of one character by ICU, in the root locale "": never the Turkish
+// or Lithuanian rules, whatever the process locale.
+size_t caso_completo(char32_t c, char32_t salida[3], UProperty cambia, ConversionDeCaso convertir) noexcept {
   const auto u = static_cast<UChar32>(c);
-  if (!u_hasBinaryProperty(u, UCHAR_CHANGES_WHEN_LOWERCASED)) {
+  if (!u_hasBinaryProperty(u, cambia)) {
     salida[0] = c;
     return 1;
   }
@@ -68,8 +74,7 @@ size_t minuscula_completa(char32_t c, char32_t salida[3]) noexcept {
   U16_APPEND_UNSAFE(fuente, n, u);
   UChar destino[8];
   UErrorCode error = U_ZERO_ERROR;
-  // The root locale "": never the Turkish or Lithuanian rules, whatever the process locale.
-  const int32_t m = u_strToLower(destino, 8, fuente, n, "", &error);
+  const int32_t m = convertir(destino, 8, fuente, n, "", &error);
   if (U_FAILURE(error) || m <= 0) {
     salida[0] = c;
     return 1;
@@ -81,6 +86,12 @@ size_t minuscula_completa(char32_t c, char32_t salida[3]) noexcept {
     salida[k++] = static_cast<char32_t>(x);
   }
   return k;
+}
+
+}  // namespace
+
+size_t minuscula_completa(char32_t c, char32_t salida[3]) noexcept {
+  return caso_completo(c, salida, UCHAR_CHANGES_WHEN_LOWERCASED, u_strToLower);
 }
 
 namespace {
@@ -510,34 +521,6 @@ std::string plegar_por_caracteres(std::string_view texto) {
   return plegado;
 }
 
-namespace {
-
-size_t mayuscula_completa(char32_t c, char32_t salida[3]) noexcept {
-  const auto u = static_cast<UChar32>(c);
-  if (!u_hasBinaryProperty(u, UCHAR_CHANGES_WHEN_UPPERCASED)) {
-    salida[0] = c;
-    return 1;
-  }
-  UChar fuente[2];
-  int32_t n = 0;
-  U16_APPEND_UNSAFE(fuente, n, u);
-  UChar destino[8];
-  UErrorCode error = U_ZERO_ERROR;
-  const int32_t m = u_strToUpper(destino, 8, fuente, n, "", &error);
-  if (U_FAILURE(error) || m <= 0) {
-    salida[0] = c;
-    return 1;
-  }
-  size_t k = 0;
-  for (int32_t i = 0; i < m && k < 3;) {
-    UChar32 x;
-    U16_NEXT(destino, i, m, x);
-    salida[k++] = static_cast<char32_t>(x);
-  }
-  return k;
-}
-
-}  // namespace
 
 std::string mayusculas_completas(std::string_view texto) {
   std::string r;
@@ -549,7 +532,7 @@ std::string mayusculas_completas(std::string_view texto) {
       r.push_back(a_mayuscula_ascii(static_cast<char>(c)));
       continue;
     }
-    const size_t n = mayuscula_completa(c, m);
+    const size_t n = caso_completo(c, m, UCHAR_CHANGES_WHEN_UPPERCASED, u_strToUpper);
     for (size_t k = 0; k < n; ++k) anadir_utf8(r, m[k]);
   }
   return r;

@@ -49,19 +49,7 @@ bool no_cuenta_como_propia(std::string_view w) {
 // The name words of one span's text, appended when new.
 void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& palabras,
                            ConjuntoConClave<std::string_view>& vistas) {
-  std::vector<std::string_view> piezas;
-  size_t desde = 0;
-  const auto cerrar = [&](size_t hasta) {
-    if (hasta > desde) piezas.push_back(s.substr(desde, hasta - desde));
-  };
-  for (size_t pos = 0, sig; pos < s.size(); pos = sig) {
-    const char32_t c = leer_caracter(s, pos, &sig);
-    if (c == U',' || es_espacio(c)) {
-      cerrar(pos);
-      desde = sig;
-    }
-  }
-  cerrar(s.size());
+  const std::vector<std::string_view> piezas = piezas_entre_comas(s);
   size_t propias = 0;
   for (const std::string_view p : piezas) {
     const std::string_view w = recortar_a_caracteres_de_palabra(p);

@@ -43,19 +43,10 @@ bool es_particula(std::string_view w) {
 
 std::vector<std::string_view> palabras_de_la_cadena(std::string_view s) {
   std::vector<std::string_view> r;
-  size_t desde = 0;
-  const auto cerrar = [&](size_t hasta) {
-    const std::string_view w = recortar_a_caracteres_de_palabra(s.substr(desde, hasta - desde));
+  for (const std::string_view p : piezas_entre_comas(s)) {
+    const std::string_view w = recortar_a_caracteres_de_palabra(p);
     if (!w.empty()) r.push_back(w);
-  };
-  for (size_t pos = 0, sig; pos < s.size(); pos = sig) {
-    const char32_t c = leer_caracter(s, pos, &sig);
-    if (c == U',' || es_espacio(c)) {
-      cerrar(pos);
-      desde = sig;
-    }
   }
-  cerrar(s.size());
   return r;
 }
 

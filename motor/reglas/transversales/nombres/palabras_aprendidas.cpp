@@ -132,27 +132,10 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
   EstadoDelAleman aleman;
   aleman.palabras = &lectura.palabras();
   for (const CadenaDeNombre& s : cadenas) {
+    const std::vector<std::string_view> piezas = piezas_entre_comas(s.texto);
+    if (piezas.size() < 2) continue;
     std::vector<std::string_view> palabras;
-    size_t piezas_en_bruto = 0;
-    {
-      size_t desde = 0;
-      const std::string_view t = s.texto;
-      const auto cerrar = [&](size_t hasta) {
-        if (hasta == desde) return;
-        ++piezas_en_bruto;
-        const std::string_view w = recortar_a_caracteres_de_palabra(t.substr(desde, hasta - desde));
-        palabras.push_back(w);
-      };
-      for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
-        const char32_t ch = leer_caracter(t, pos, &sig);
-        if (ch == U',' || es_espacio(ch)) {
-          cerrar(pos);
-          desde = sig;
-        }
-      }
-      cerrar(t.size());
-    }
-    if (piezas_en_bruto < 2) continue;
+    for (const std::string_view p : piezas) palabras.push_back(recortar_a_caracteres_de_palabra(p));
     size_t propias = 0;
     for (const std::string_view w : palabras)
       if (!w.empty() && !es_particula(w)) ++propias;

@@ -163,21 +163,25 @@ std::optional<RangoDeBytes> palabra_desde(std::string_view texto, size_t posicio
   return RangoDeBytes{inicio, fin};
 }
 
-std::vector<std::string_view> piezas_limpias_con_comas(std::string_view tramo) {
+std::vector<std::string_view> piezas_entre_comas(std::string_view tramo) {
   std::vector<std::string_view> piezas;
   size_t desde = 0;
-  const auto cerrar = [&](size_t hasta) {
-    const std::string_view p = recortar_no_alfanumericos(tramo.substr(desde, hasta - desde));
-    if (!p.empty()) piezas.push_back(p);
-  };
   for (size_t pos = 0, sig; pos < tramo.size(); pos = sig) {
     const char32_t c = leer_caracter(tramo, pos, &sig);
-    if (c == U',' || es_espacio(c)) {
-      cerrar(pos);
-      desde = sig;
-    }
+    if (c != U',' && !es_espacio(c)) continue;
+    if (pos > desde) piezas.push_back(tramo.substr(desde, pos - desde));
+    desde = sig;
   }
-  cerrar(tramo.size());
+  if (tramo.size() > desde) piezas.push_back(tramo.substr(desde));
+  return piezas;
+}
+
+std::vector<std::string_view> piezas_limpias_con_comas(std::string_view tramo) {
+  std::vector<std::string_view> piezas;
+  for (const std::string_view p : piezas_entre_comas(tramo)) {
+    const std::string_view limpia = recortar_no_alfanumericos(p);
+    if (!limpia.empty()) piezas.push_back(limpia);
+  }
   return piezas;
 }
 

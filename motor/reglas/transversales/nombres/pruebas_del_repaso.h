@@ -75,8 +75,9 @@ bool palabra_anterior_en_mitad_de_frase(std::string_view texto, size_t inicio, s
 std::optional<RangoDeBytes> palabra_antes_de(std::string_view texto, size_t posicion) noexcept;
 // The word that starts at or after `posicion`, the same way.
 std::optional<RangoDeBytes> palabra_desde(std::string_view texto, size_t posicion) noexcept;
-// The pieces of a stretch split at white space and commas, each trimmed to its letters and
-// digits, empty ones dropped.
+// The non-empty pieces of a stretch between white space and commas, as written.
+std::vector<std::string_view> piezas_entre_comas(std::string_view tramo);
+// The same pieces, each trimmed to its letters and digits, empty ones dropped.
 std::vector<std::string_view> piezas_limpias_con_comas(std::string_view tramo);
 // Whether the word, as written, or without its trailing full stops, is in the two title
 // fingerprint tables (the veiled title list is not asked).
