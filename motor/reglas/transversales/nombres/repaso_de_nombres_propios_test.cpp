@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The particles neither count nor teach; "Lobatos" is a longer word.
         Caso{"se_aprenden_las_palabras_del_nombre",
              "Ana de la Fuente Lobato firmó el contrato. Ayer llamó Lobato y dijo que Fuente no vendría; "
-             "los Lobatos no.",
+             "los Lobatos no. Luego Ana volvió.",
              {{"Ana de la Fuente Lobato", 0}},
-             {"Ana de la Fuente Lobato@0", "Fuente@74", "Lobato@56"}},
+             {"Ana de la Fuente Lobato@0", "Ana@116", "Fuente@74", "Lobato@56"}},
         Caso{"cinco_palabras_no_ensenan",
              "Ana Beatriz Carla Dolores Lobato firmó. Luego vino Lobato.",
              {{"Ana Beatriz Carla Dolores Lobato", 0}},
