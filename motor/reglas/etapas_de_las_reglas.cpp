@@ -37,6 +37,7 @@
 #include "motor/reglas/paises/paquete_italiano.h"
 #include "motor/reglas/paises/rib_frances.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
+#include "motor/reglas/transversales/nombres/repaso_de_nombres_propios.h"
 
 namespace motor {
 namespace {
@@ -344,7 +345,8 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kIePscNumber, categoria::kIeMprn, categoria::kAuConcessionCard,
              categoria::kAuDvaNumber, categoria::kTarjetaBancaria, categoria::kAuBsb,
              categoria::kIdentificador, categoria::kTelefono>},
-    {"post-passes over the span list", 0, nullptr, nullptr},
+    {"post-passes over the span list", 0, nullptr, repasar_nombres_propios_de_la_pasada, false, 0,
+     kEmpuja<categoria::kPersona, categoria::kPendiente>},
     {"re-detection of labelled fragments and German companies", 0, hay_fichas_fuera_de_la_anidada, nullptr},
     {"postal codes cut by a telephone number", 0, nullptr, nullptr},
 };
