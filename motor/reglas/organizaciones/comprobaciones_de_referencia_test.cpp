@@ -71,6 +71,7 @@ TEST(ComprobacionesDeReferencia, ContextoDeReferencia) {
       {"Page number 7\nClaim no. AB1234", false},                            // no reference phrase there
       {"Account number\n1\n2\n3\n4\n5\n6\n7\nClaim no. AB1234", false},      // beyond six lines above
       {"Unser Zeichen: xy\nClaim no. AB1234", true},
+      {"Our reference is below.\nPlease find enclosed the statement for the month of March, with thanks.\nInvoice No. AB1234", true},
   };
   for (const auto& c : casos) {
     const size_t posicion = c.texto.rfind("AB1234");
