@@ -1,6 +1,7 @@
 #include "motor/reglas/organizaciones/columnas_de_tablas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -123,30 +124,51 @@ std::optional<RangoDeBytes> candidato_de_clase(const Repaso& r, RangoDeBytes v, 
 void extender_categorias(Repaso& r, const ColumnaRevisada& c, std::optional<uint8_t>& principal) {
   const size_t n = c.valores.size();
   if (n < 3) return;
-  std::vector<uint8_t> cubiertas;
-  std::vector<Tramo> ascendidos;
+  // One look at the spans inside each value gives its first span of every class.
+  std::vector<std::array<const Tramo*, 3>> primeros(n, {nullptr, nullptr, nullptr});
+  std::array<size_t, 3> cubiertos{};
+  for (size_t v = 0; v < n; ++v) {
+    std::array<const Tramo*, 3>& p = primeros[v];
+    r.dentro(c.valores[v], [&](const Tramo& t) {
+      const uint8_t clase = clase_de_categoria(t.categoria);
+      if (clase < 3 && p[clase] == nullptr) {
+        p[clase] = &t;
+        ++cubiertos[clase];
+      }
+      return false;
+    });
+  }
   std::vector<RangoDeBytes> candidatos;
   for (uint8_t clase = 0; clase < 3; ++clase) {
-    cubiertas.clear();
-    ascendidos.clear();
+    const size_t cu = cubiertos[clase];
+    const Tramo* primero = nullptr;
+    bool una = true;
+    for (size_t v = 0; v < n && cu > 0; ++v) {
+      const Tramo* t = primeros[v][clase];
+      if (t == nullptr) continue;
+      if (primero == nullptr) primero = t;
+      una = una && t->categoria == primero->categoria;
+    }
+    if (clase == 1 && cu > 0 && 2 * cu >= n) principal = primero->categoria;
+    // The shape tests are read only where the covered values could carry the column.
+    if (cu < 3 || 10 * cu < 3 * n) continue;
     candidatos.clear();
-    for (const RangoDeBytes& v : c.valores) {
-      const Tramo* t = r.dentro(v, [clase](const Tramo& s) { return clase_de_categoria(s.categoria) == clase; });
+    bool baja = false;
+    for (size_t v = 0; v < n; ++v) {
+      const Tramo* t = primeros[v][clase];
       if (t != nullptr) {
-        cubiertas.push_back(t->categoria);
-        if (t->confianza == 0) ascendidos.push_back({t->inicio, t->fin, t->categoria, 1, 0});
-      } else if (const std::optional<RangoDeBytes> k = candidato_de_clase(r, v, clase)) {
+        baja = baja || t->confianza == 0;
+      } else if (const std::optional<RangoDeBytes> k = candidato_de_clase(r, c.valores[v], clase)) {
         candidatos.push_back(*k);
       }
     }
-    const size_t cu = cubiertas.size();
-    if (clase == 1 && 2 * cu >= n) principal = cubiertas.front();
-    if (cu < 3 || 10 * cu < 3 * n || 10 * (cu + candidatos.size()) < 8 * n) continue;
-    if (candidatos.empty() && ascendidos.empty()) continue;
-    const bool una = std::all_of(cubiertas.begin(), cubiertas.end(), [&](uint8_t x) { return x == cubiertas.front(); });
-    const uint8_t categoria = una ? cubiertas.front() : (clase == 0 ? categoria::kTelefono : categoria::kIdentificador);
+    if (10 * (cu + candidatos.size()) < 8 * n || (candidatos.empty() && !baja)) continue;
+    const uint8_t categoria = una ? primero->categoria : (clase == 0 ? categoria::kTelefono : categoria::kIdentificador);
     for (const RangoDeBytes& k : candidatos) r.nuevo(k, categoria);
-    r.nuevos.insert(r.nuevos.end(), ascendidos.begin(), ascendidos.end());
+    for (size_t v = 0; v < n; ++v) {
+      const Tramo* t = primeros[v][clase];
+      if (t != nullptr && t->confianza == 0) r.nuevos.push_back({t->inicio, t->fin, t->categoria, 1, 0});
+    }
   }
 }
 
