@@ -80,7 +80,8 @@ void valor_en_la_linea_siguiente(Reconocimiento& r, size_t siguiente, std::strin
     if (c < 0x80 ? es_letra_ascii(c) : es_letra(c)) break;
   }
   if (p >= v.size()) p = 0;
-  r.montar(r.lineas[siguiente].inicio + p, v.substr(p), clase, ModoDelMontaje::libre);
+  const ModoDelMontaje modo = montaje::pide_nombre_inicial(rotulo) ? ModoDelMontaje::inicial : ModoDelMontaje::libre;
+  r.montar(r.lineas[siguiente].inicio + p, v.substr(p), clase, modo);
   for (size_t k = antes; k < r.tramos.size(); ++k) r.vistos.insert(RangoDeBytes{r.tramos[k].inicio, r.tramos[k].fin});
   if (r.tramos.size() == antes) return;
   montaje::ListaBajoRotulo lista{r.texto, r.lineas, r.catalogo, r.memorias, r.tramos, r.rangos, r.vistos};

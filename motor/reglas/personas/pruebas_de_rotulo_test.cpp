@@ -163,6 +163,8 @@ TEST_F(ConCatalogo, CamposCabecerasYChats) {
       {"Nombre:\nAna Ruiz\n", "236'Ana Ruiz' "},
       {"Nombre\nAna Ruiz\n", "236'Ana Ruiz' "},
       {"Nombre\n12 Ana Ruiz\n", ""},
+      // A label that asks for the name first: the assembler takes the words at the line's start.
+      {"Firmado por\nAna Ruiz en nombre propio\n", "236'Ana Ruiz' "},
       {"Nombre:\nCiudad:\n", ""},
       {"De: Ana Ruiz\nEnviado: lunes\nPara: Luis Gil\nAsunto: Cita\n", "234'Ana Ruiz' 234'Luis Gil' "},
       {"De: Ana Ruiz\nPara: Luis Gil\n", ""},  // no sent, date or subject line
