@@ -18,43 +18,10 @@
 namespace motor {
 namespace {
 
-template <typename F>
-void cada_palabra(std::string_view t, F&& f) {
-  for (size_t p = 0; p < t.size();) {
-    size_t sig;
-    if (es_espacio(leer_caracter(t, p, &sig))) {
-      p = sig;
-      continue;
-    }
-    size_t fin = p;
-    while (fin < t.size() && !es_espacio(leer_caracter(t, fin, &sig))) fin = sig;
-    f(t.substr(p, fin - p));
-    p = fin;
-  }
-}
-
-size_t contar_palabras(std::string_view t) {
-  size_t n = 0;
-  bool dentro = false;
-  for (size_t p = 0, sig; p < t.size(); p = sig) {
-    const unsigned char b = static_cast<unsigned char>(t[p]);
-    bool blanco;
-    if (b < 0x80) {
-      blanco = b == ' ' || (b >= '\t' && b <= '\r');
-      sig = p + 1;
-    } else {
-      blanco = es_espacio(leer_caracter(t, p, &sig));
-    }
-    n += !blanco && !dentro;
-    dentro = !blanco;
-  }
-  return n;
-}
-
 bool es_ficha_de_rotulo(std::string_view t) {
   // Four words take few bytes: a long line is no label, whatever its words.
   return !t.empty() && t.size() <= 64 && t.find('@') == std::string_view::npos &&
-         std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) && contar_palabras(t) <= 4;
+         std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) && contar_palabras_entre_blancos(t) <= 4;
 }
 
 bool sin_blancos(std::string_view t) {
@@ -99,11 +66,12 @@ bool es_candidata_de_lista(std::string_view t) {
   const size_t coma = t.find(',');
   if (coma == std::string_view::npos || t.find(',', coma + 1) != std::string_view::npos) return false;
   const std::string_view antes = t.substr(0, coma), despues = t.substr(coma + 1);
-  const size_t a = contar_palabras(antes), d = contar_palabras(despues);
+  const size_t a = contar_palabras_entre_blancos(antes), d = contar_palabras_entre_blancos(despues);
   if (a < 1 || a > 3 || d < 1 || d > 3 || a + d < 3) return false;
   bool bien = true;
-  cada_palabra(antes, [&](std::string_view w) { bien = bien && montaje::es_palabra_de_nombre(w); });
-  cada_palabra(despues, [&](std::string_view w) { bien = bien && montaje::es_palabra_de_nombre(w); });
+  const auto de_nombre = [&](std::string_view w) { return bien = montaje::es_palabra_de_nombre(w); };
+  recorrer_palabras_entre_blancos(antes, de_nombre);
+  if (bien) recorrer_palabras_entre_blancos(despues, de_nombre);
   return bien && !contiene_palabra_excluida(t);
 }
 
@@ -192,11 +160,12 @@ void buscar_listas_apellido_nombre(const LecturaDeMaqueta& m, const std::vector<
         const std::string_view t = m.de(lineas[k].inicio, lineas[k].fin);
         std::string sin_comas(t);
         std::replace(sin_comas.begin(), sin_comas.end(), ',', ' ');
-        cada_palabra(sin_comas, [&](std::string_view w) {
+        recorrer_palabras_entre_blancos(sin_comas, [&](std::string_view w) {
           std::string clave = clave_normalizada(w);
-          if (clave.empty() || buscar_en_lista_velada(datos::particulas_de_nombre, clave)) return;
+          if (clave.empty() || buscar_en_lista_velada(datos::particulas_de_nombre, clave)) return true;
           if (std::find(de_la_linea.begin(), de_la_linea.end(), clave) == de_la_linea.end())
             de_la_linea.push_back(std::move(clave));
+          return true;
         });
         for (const std::string& w : de_la_linea) ++cuentas[w];
       }

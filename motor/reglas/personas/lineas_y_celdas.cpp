@@ -25,6 +25,26 @@ RangoDeBytes recortar(std::string_view texto, uint64_t a, uint64_t b) noexcept {
 
 }  // namespace
 
+bool es_blanco_de_palabra(std::string_view t, size_t p, size_t* sig) noexcept {
+  const unsigned char b = static_cast<unsigned char>(t[p]);
+  if (b < 0x80) {
+    *sig = p + 1;
+    return b == ' ' || (b >= '\t' && b <= '\r');
+  }
+  return es_espacio(leer_caracter(t, p, sig));
+}
+
+size_t contar_palabras_entre_blancos(std::string_view t) noexcept {
+  size_t n = 0;
+  bool dentro = false;
+  for (size_t p = 0, sig; p < t.size(); p = sig) {
+    const bool blanco = es_blanco_de_palabra(t, p, &sig);
+    n += !blanco && !dentro;
+    dentro = !blanco;
+  }
+  return n;
+}
+
 SeparadorDeLinea separador_de_la_linea(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
   // One vectorised search per character, in the table's order: most lines hold none.
   const char* const d = texto.data() + inicio;

@@ -40,6 +40,13 @@ struct SeparadorDeLinea {
 
 using CeldasDeFila = std::vector<RangoDeBytes>;
 
+// How many words the text holds, white space (White_Space) between them.
+size_t contar_palabras_entre_blancos(std::string_view texto) noexcept;
+
+// Calls f(word) for each word between white space, in order, while f answers true.
+template <typename F>
+void recorrer_palabras_entre_blancos(std::string_view t, F&& f);
+
 // The first of tab (1), '|' (2, strong), '|' (1, weak), ';' (1), ',' (1) the range holds at
 // least that many times.
 SeparadorDeLinea separador_de_la_linea(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept;
@@ -71,5 +78,24 @@ bool tiene_hueco_ancho(std::string_view texto, uint64_t inicio, uint64_t fin) no
 
 // The segments of texto[inicio, fin): a single blank stays inside a segment, two or more part them.
 std::vector<SegmentoDeLinea> segmentos_de_la_linea(std::string_view texto, uint64_t inicio, uint64_t fin);
+
+// ---- Template definitions ----
+
+bool es_blanco_de_palabra(std::string_view t, size_t p, size_t* sig) noexcept;
+
+template <typename F>
+void recorrer_palabras_entre_blancos(std::string_view t, F&& f) {
+  for (size_t p = 0; p < t.size();) {
+    size_t sig;
+    if (es_blanco_de_palabra(t, p, &sig)) {
+      p = sig;
+      continue;
+    }
+    size_t fin = p;
+    while (fin < t.size() && !es_blanco_de_palabra(t, fin, &sig)) fin = sig;
+    if (!f(t.substr(p, fin - p))) return;
+    p = fin;
+  }
+}
 
 }  // namespace motor

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "motor/comun/utf8.h"
+#include "motor/reglas/personas/lineas_y_celdas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
@@ -28,17 +29,6 @@ namespace {
 
 // A label is short: a colon further into its line stands after a sentence, not a label.
 constexpr size_t kLargoMaximoDeRotulo = 48;
-
-size_t contar_palabras(std::string_view t) {
-  size_t n = 0;
-  bool dentro = false;
-  for (size_t p = 0, sig; p < t.size(); p = sig) {
-    const bool blanco = es_espacio(leer_caracter(t, p, &sig));
-    n += !blanco && !dentro;
-    dentro = !blanco;
-  }
-  return n;
-}
 
 std::string_view sin_dos_puntos_finales(std::string_view t) {
   while (!t.empty() && t.back() == ':') t.remove_suffix(1);
@@ -80,7 +70,8 @@ void valor_en_la_linea_siguiente(Reconocimiento& r, size_t siguiente, std::strin
     if (c < 0x80 ? es_letra_ascii(c) : es_letra(c)) break;
   }
   if (p >= v.size()) p = 0;
-  r.montar(r.lineas[siguiente].inicio + p, v.substr(p), clase, ModoDelMontaje::libre);
+  const ModoDelMontaje modo = montaje::pide_nombre_inicial(rotulo) ? ModoDelMontaje::inicial : ModoDelMontaje::libre;
+  r.montar(r.lineas[siguiente].inicio + p, v.substr(p), clase, modo);
   for (size_t k = antes; k < r.tramos.size(); ++k) r.vistos.insert(RangoDeBytes{r.tramos[k].inicio, r.tramos[k].fin});
   if (r.tramos.size() == antes) return;
   montaje::ListaBajoRotulo lista{r.texto, r.lineas, r.catalogo, r.memorias, r.tramos, r.rangos, r.vistos};
@@ -126,7 +117,7 @@ void rotulo_suelto(Reconocimiento& r, size_t i, size_t tramos_antes) {
   if (r.clase(rotulo) != kClaseDePersona || i + 1 >= r.lineas.size()) return;
   const std::string_view v = r.linea(i + 1);
   if (v.empty() || es_cifra_ascii(static_cast<unsigned char>(v.front()))) return;
-  if (!montaje::parece_valor(v) || contar_palabras(v) >= 7 || v.back() == '.' ||
+  if (!montaje::parece_valor(v) || contar_palabras_entre_blancos(v) >= 7 || v.back() == '.' ||
       r.clase(sin_dos_puntos_finales(v)) != 255 || r.es_linea_de_rotulo(v))
     return;
   if (montaje::trozos_de_la_linea(v).size() >= 2 &&
@@ -164,7 +155,7 @@ void cabeceras_de_correo(Reconocimiento& r) {
         break;
       }
       const size_t dos = l.substr(0, 21).find(':');
-      if (dos != std::string_view::npos && dos >= 1 && contar_palabras(l.substr(0, dos)) < 3) {
+      if (dos != std::string_view::npos && dos >= 1 && contar_palabras_entre_blancos(l.substr(0, dos)) < 3) {
         ++j;
         continue;
       }
@@ -254,7 +245,7 @@ void linea_de_chat(Reconocimiento& r, size_t i) {
       std::any_of(emisor.begin(), emisor.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return;
   const uint64_t inicio = static_cast<uint64_t>(emisor.data() - r.texto.data());
-  if (contar_palabras(emisor) >= 2) {
+  if (contar_palabras_entre_blancos(emisor) >= 2) {
     r.montar(inicio, emisor, kClaseDePersona, ModoDelMontaje::inicial);
   } else if ((es_palabra_capitalizada(emisor) || es_escritura_sin_mayusculas(emisor)) && !clave_en_huellas_fijas(emisor)) {
     r.montar(inicio, emisor, kClaseDePersona, ModoDelMontaje::libre);
@@ -494,7 +485,7 @@ void bloques_de_firma(Reconocimiento& r) {
     bool candidata = i == 0 || r.linea(i - 1).empty() || r.linea(i - 1) == "--" || ultima_de_bloque == i - 1;
     if (!candidata) {
       const std::string_view previa = r.linea(i - 1);
-      candidata = previa.back() == ',' && contar_palabras(previa) < 4;
+      candidata = previa.back() == ',' && contar_palabras_entre_blancos(previa) < 4;
     }
     if (!candidata && i >= 2) {
       const auto suelta = [&](std::string_view x) { return !x.empty() && x.find(':') == std::string_view::npos && r.clase(x) != 255; };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "motor/comun/utf8.h"
+#include "motor/reglas/personas/lineas_y_celdas.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
@@ -24,24 +25,9 @@ namespace {
 bool es_alfanumerico_amplio(char32_t c) { return c < 0x80 ? es_alfanumerico_ascii(c) : (es_letra(c) || es_digito(c)); }
 bool es_espacio_fino(char32_t c) { return c == U' ' || c == 0xA0 || c == 0x202F; }
 
-template <typename F>
-void cada_palabra(std::string_view t, F&& f) {
-  for (size_t p = 0; p < t.size();) {
-    size_t sig;
-    if (es_espacio(leer_caracter(t, p, &sig))) {
-      p = sig;
-      continue;
-    }
-    size_t fin = p;
-    while (fin < t.size() && !es_espacio(leer_caracter(t, fin, &sig))) fin = sig;
-    if (!f(t.substr(p, fin - p))) return;
-    p = fin;
-  }
-}
-
 std::vector<std::string_view> palabras(std::string_view t) {
   std::vector<std::string_view> v;
-  cada_palabra(t, [&](std::string_view w) {
+  recorrer_palabras_entre_blancos(t, [&](std::string_view w) {
     v.push_back(w);
     return true;
   });
@@ -286,7 +272,7 @@ bool empieza_por_espacio(std::string_view texto) noexcept {
 
 bool es_rotulo_de_lista(std::string_view texto) {
   bool hallada = false;
-  cada_palabra(clave_normalizada(texto), [&](std::string_view w) {
+  recorrer_palabras_entre_blancos(clave_normalizada(texto), [&](std::string_view w) {
     hallada = palabra_en_tabla(datos::huellas_de_rotulos_de_lista, w);
     return !hallada;
   });
@@ -329,7 +315,7 @@ void continuar_lista_de_nombres(ListaBajoRotulo& l, size_t indice, std::string_v
   if (indice >= l.lineas.size()) return;
   bool de_lista = es_rotulo_de_lista(rotulo);
   if (!de_lista)
-    cada_palabra(clave_normalizada(rotulo), [&](std::string_view w) {
+    recorrer_palabras_entre_blancos(clave_normalizada(rotulo), [&](std::string_view w) {
       de_lista = buscar_en_lista_velada(datos::palabras_de_rotulo_de_lista, w).has_value();
       return !de_lista;
     });
@@ -345,7 +331,7 @@ void continuar_lista_de_nombres(ListaBajoRotulo& l, size_t indice, std::string_v
     const std::string_view cur = recortar_espacios(linea(i));
     const std::string_view sig = i + 1 < l.lineas.size() ? recortar_espacios(linea(i + 1)) : std::string_view();
     bool clasificada = false;
-    cada_palabra(cur, [&](std::string_view w) {
+    recorrer_palabras_entre_blancos(cur, [&](std::string_view w) {
       clasificada = contar_caracteres(w) >= 2 && categoria_de_la_palabra_memo(w, l.catalogo, l.memorias) != 255;
       return !clasificada;
     });

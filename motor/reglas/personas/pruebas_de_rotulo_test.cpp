@@ -163,6 +163,8 @@ TEST_F(ConCatalogo, CamposCabecerasYChats) {
       {"Nombre:\nAna Ruiz\n", "236'Ana Ruiz' "},
       {"Nombre\nAna Ruiz\n", "236'Ana Ruiz' "},
       {"Nombre\n12 Ana Ruiz\n", ""},
+      // A label that asks for the name first: the assembler takes the words at the line's start.
+      {"Firmado por\nAna Ruiz en nombre propio\n", "236'Ana Ruiz' "},
       {"Nombre:\nCiudad:\n", ""},
       {"De: Ana Ruiz\nEnviado: lunes\nPara: Luis Gil\nAsunto: Cita\n", "234'Ana Ruiz' 234'Luis Gil' "},
       {"De: Ana Ruiz\nPara: Luis Gil\n", ""},  // no sent, date or subject line
@@ -223,6 +225,25 @@ TEST(MotorTapar, TablaDePersonalYChatExportado) {
                              "[12/03/24, 10:16:05] [PERSON_2]: Sí, en diez minutos\\n"
                              "[12/03/24, 10:16:40] [PERSON_1]: Perfecto\\n\"}"))
         << j2;
+  });
+}
+
+// The other layouts on the whole road: a surname list, label lines and a record block.
+TEST(MotorTapar, ListasLineasDeRotuloYFichas) {
+  prueba::en_un_hilo_nuevo([&] {
+    const auto salida = [](std::string_view t) {
+      motor_nueva_conversacion(0);
+      const std::string j = prueba::tomar(motor_tapar(prueba::bytes(t), t.size())).value_or("<null>");
+      const size_t p = j.find(",\"output\":\"");
+      return p == std::string::npos ? j : j.substr(p + 11, j.size() - p - 13);
+    };
+    EXPECT_EQ(salida("Listado de admitidos\nOlabarrieta Goñi, Zuriñe\nArrizabalaga, Kepa Mikel\nEtxebeste Zubia, Itziar\n"),
+              "Listado de admitidos\\n[PERSON_1]\\n[PERSON_2]\\n[PERSON_3]\\n");
+    EXPECT_EQ(salida("Paciente     Zuriñe Olabarrieta Goñi\nTitular     Kepa Arrizabalaga Etxebeste\n"),
+              "Paciente     [PERSON_1]\\nTitular     [PERSON_2]\\n");
+    EXPECT_EQ(salida("Nombre\nCorreo\nCiudad\nZuriñe Olabarrieta\nzolabarrieta@acme.es\nBilbao\nKepa Arrizabalaga\n"
+                     "karrizabalaga@acme.es\nGetxo\n"),
+              "Nombre\\nCorreo\\nCiudad\\n[PERSON_1]\\n[EMAIL_1]\\nBilbao\\n[PERSON_2]\\n[EMAIL_2]\\nGetxo\\n");
   });
 }
 

@@ -12,17 +12,6 @@
 namespace motor {
 namespace {
 
-size_t contar_palabras(std::string_view t) {
-  size_t n = 0;
-  bool dentro = false;
-  for (size_t p = 0, sig; p < t.size(); p = sig) {
-    const bool blanco = es_espacio(leer_caracter(t, p, &sig));
-    n += !blanco && !dentro;
-    dentro = !blanco;
-  }
-  return n;
-}
-
 std::string_view de(std::string_view texto, const SegmentoDeLinea& s) { return texto.substr(s.inicio, s.fin - s.inicio); }
 
 bool solo_minusculas(std::string_view t) {
@@ -48,7 +37,7 @@ bool es_cabecera(const LecturaDeMaqueta& m, const std::vector<SegmentoDeLinea>& 
   if (conocidos < 2 || con_clase < 1) return false;
   for (const SegmentoDeLinea& s : segs) {
     const std::string_view t = de(m.texto, s);
-    if (contar_palabras(t) > 6) {
+    if (contar_palabras_entre_blancos(t) > 6) {
       const char u = t.back();
       if (u == '.' || u == '!' || u == '?' || u == ';') return false;
       break;
@@ -89,7 +78,7 @@ std::optional<RotuloDeLinea> leer_rotulo_de_linea(std::string_view texto, uint64
   if (r.segmentos.size() < 2) return std::nullopt;
   r.clase = categoria_de_la_palabra_memo(de(texto, r.segmentos[0]), catalogo, memorias);
   if (r.clase == 255) return std::nullopt;
-  if (contar_palabras(texto.substr(r.segmentos[1].inicio, r.segmentos.back().fin - r.segmentos[1].inicio)) < 2)
+  if (contar_palabras_entre_blancos(texto.substr(r.segmentos[1].inicio, r.segmentos.back().fin - r.segmentos[1].inicio)) < 2)
     return std::nullopt;
   return r;
 }

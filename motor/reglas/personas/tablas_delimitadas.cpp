@@ -14,17 +14,6 @@ namespace {
 bool vacia(const RangoDeBytes& r) { return r.inicio == r.fin; }
 bool es_cifra(char c) { return c >= '0' && c <= '9'; }
 
-size_t contar_palabras(std::string_view t) {
-  size_t n = 0;
-  bool dentro = false;
-  for (size_t p = 0, sig; p < t.size(); p = sig) {
-    const bool blanco = es_espacio(leer_caracter(t, p, &sig));
-    n += !blanco && !dentro;
-    dentro = !blanco;
-  }
-  return n;
-}
-
 RangoDeBytes ensanchar_sobre_tabuladores(std::string_view texto, RangoDeBytes r) {
   while (r.inicio > 0 && texto[r.inicio - 1] == '\t') --r.inicio;
   while (r.fin < texto.size() && texto[r.fin] == '\t') ++r.fin;
@@ -246,7 +235,7 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
     const auto se_une = [&](size_t j) {
       const SeparadorDeLinea s = separador(j);
       if (s.fuerza != 2 && s.caracter == ch) return true;
-      if (ch != '\t' || contar_palabras(linea(j)) > 6) return false;
+      if (ch != '\t' || contar_palabras_entre_blancos(linea(j)) > 6) return false;
       const RangoDeBytes ancho = ensanchar_sobre_tabuladores(texto, {lineas[j].inicio, lineas[j].fin});
       if (ancho.inicio == lineas[j].inicio && ancho.fin == lineas[j].fin) return false;
       const SeparadorDeLinea e = separador_de_la_linea(texto, ancho.inicio, ancho.fin);
