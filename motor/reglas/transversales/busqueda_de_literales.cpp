@@ -74,7 +74,12 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   const size_t n = texto.size();
 
+  // Most offsets start with a byte no pattern starts with: one table look rejects them
+  // before any hashing.
+  bool primeros[256] = {};
+  for (const std::string_view p : patrones) primeros[static_cast<unsigned char>(p[0])] = true;
   for (size_t s = 0; s + k <= n; ++s) {
+    if (!primeros[bytes[s]]) continue;
     uint64_t h = kBaseFnv64;
     for (size_t j = 0; j < k; ++j) h = seguir_hash(h, bytes[s + j]);
     if (!indice.pasa_el_filtro(h)) continue;

@@ -8,49 +8,6 @@
 
 namespace motor {
 
-bool en_limites_de_palabra(std::string_view texto, size_t inicio, size_t fin) noexcept {
-  size_t otro = 0;
-  if (inicio > 0 && inicio <= texto.size() && es_letra_o_cifra(leer_caracter_anterior(texto, inicio, &otro)))
-    return false;
-  return !(fin < texto.size() && es_letra_o_cifra(leer_caracter(texto, fin, &otro)));
-}
-
-Pieza recortar_a_caracteres_de_palabra(std::string_view texto) noexcept {
-  size_t primero = texto.size(), ultimo = 0;
-  for (size_t i = 0; i < texto.size();) {
-    size_t siguiente = i;
-    const char32_t c = leer_caracter(texto, i, &siguiente);
-    if (es_caracter_de_palabra(c)) {
-      if (primero == texto.size()) primero = i;
-      ultimo = siguiente;
-    }
-    i = siguiente > i ? siguiente : i + 1;
-  }
-  if (primero == texto.size()) return {};
-  return {primero, ultimo - primero};
-}
-
-MascaraDeCubiertos mascara_de_cubiertos(size_t largo, std::span<const Tramo> tramos) {
-  MascaraDeCubiertos m;
-  m.marcas.assign(largo, 0);
-  for (const Tramo& t : tramos) {
-    if (t.inicio >= t.fin) {
-      m.vacios.push_back(t.inicio);
-    } else if (t.inicio < largo) {
-      std::fill(m.marcas.begin() + static_cast<std::ptrdiff_t>(t.inicio),
-                m.marcas.begin() + static_cast<std::ptrdiff_t>(std::min<uint64_t>(t.fin, largo)), uint8_t{1});
-    }
-  }
-  return m;
-}
-
-bool toca_lo_cubierto(const MascaraDeCubiertos& m, uint64_t a, uint64_t b) noexcept {
-  const uint64_t hasta = std::min<uint64_t>(b, m.marcas.size());
-  for (uint64_t i = a; i < hasta; ++i)
-    if (m.marcas[i]) return true;
-  return std::any_of(m.vacios.begin(), m.vacios.end(), [&](uint64_t p) { return a < p && p < b; });
-}
-
 UnionDeLista empieza_por_union_de_lista(std::string_view texto) noexcept {
   size_t i = 0;
   while (i < texto.size()) {

@@ -11,31 +11,13 @@
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 
 namespace motor {
 
-// Whether neither the character that ends at `inicio` nor the one that starts at `fin` is
-// a letter or digit (a missing one counts as neither). The range's own bytes are not read.
-bool en_limites_de_palabra(std::string_view texto, size_t inicio, size_t fin) noexcept;
-
-// The piece from the first word character (letter, digit or combining mark) to the last
-// one, as (start, length); a text without one gives the empty piece at 0.
-struct Pieza {
-  size_t inicio = 0;
-  size_t largo = 0;
-};
-Pieza recortar_a_caracteres_de_palabra(std::string_view texto) noexcept;
-
-// One byte per text byte, 1 where a span covers it, and the starts of the empty spans.
-struct MascaraDeCubiertos {
-  std::vector<uint8_t> marcas;
-  std::vector<uint64_t> vacios;
-};
-MascaraDeCubiertos mascara_de_cubiertos(size_t largo, std::span<const Tramo> tramos);
-
-// Whether some byte of [a, min(b, mask length)) is covered, or an empty span starts
-// strictly inside (a, b).
-bool toca_lo_cubierto(const MascaraDeCubiertos& m, uint64_t a, uint64_t b) noexcept;
+// The word-boundary test, the trim to word characters and the mask of covered bytes are the
+// proper-noun post-pass's own (en_limites_de_palabra, recortar_a_caracteres_de_palabra,
+// mascara_de_cubiertos, toca_lo_cubierto), shared from its header.
 
 // After a name: whether another name of the same list follows (leading white space
 // skipped, then ',' or ';', or one of the joiners "and", "und", "et", "e", "i", "y", "&"

@@ -16,12 +16,10 @@ TEST(CoberturaYLimites, WordBoundaries) {
 
 TEST(CoberturaYLimites, TrimToWordCharacters) {
   const std::string_view t = "\xC2\xAB(Ana)\xC2\xBB";
-  const Pieza p = recortar_a_caracteres_de_palabra(t);
-  EXPECT_EQ(t.substr(p.inicio, p.largo), "Ana");
-  EXPECT_EQ(recortar_a_caracteres_de_palabra("-- . --").largo, 0u);
+  EXPECT_EQ(recortar_a_caracteres_de_palabra(t), "Ana");
+  EXPECT_TRUE(recortar_a_caracteres_de_palabra("-- . --").empty());
   const std::string_view acento = "(Jose\xCC\x81)";  // a combining acute after the e stays
-  const Pieza q = recortar_a_caracteres_de_palabra(acento);
-  EXPECT_EQ(acento.substr(q.inicio, q.largo), "Jose\xCC\x81");
+  EXPECT_EQ(recortar_a_caracteres_de_palabra(acento), "Jose\xCC\x81");
 }
 
 TEST(CoberturaYLimites, CoveredMask) {

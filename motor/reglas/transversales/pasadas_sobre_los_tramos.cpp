@@ -61,8 +61,7 @@ void menciones_de_nombres_posesivos(std::string_view texto, std::vector<Tramo>& 
     for (size_t i = 0; i < valor.size();) {
       const size_t fin = std::min(valor.find_first_of(" \t\n\r\v\f", i), valor.size());
       const std::string_view pieza = valor.substr(i, fin - i);
-      const Pieza p = recortar_a_caracteres_de_palabra(pieza);
-      const std::string_view w = pieza.substr(p.inicio, p.largo);
+      const std::string_view w = recortar_a_caracteres_de_palabra(pieza);
       if (contar_caracteres(w) >= 3 && es_palabra_capitalizada(w) && !es_palabra_comun_de_alguna_tabla(w))
         palabras_de_nombre.insert(w);
       i = fin + 1;

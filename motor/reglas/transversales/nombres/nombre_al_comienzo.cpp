@@ -5,6 +5,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/reglas/personas/nombres_de_persona.h"
+#include "motor/reglas/reconocedores/tramos_y_fichas_del_orquestador.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -14,28 +15,6 @@ namespace motor {
 namespace {
 
 constexpr size_t kCaracteresDeNombreComoMucho = 80;
-
-struct Palabra {
-  size_t inicio;
-  size_t fin;
-};
-
-// Runs of characters without the White_Space property.
-std::vector<Palabra> palabras_sin_blancos(std::string_view t) {
-  std::vector<Palabra> palabras;
-  size_t inicio = std::string_view::npos;
-  for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
-    const bool blanco = es_espacio(leer_caracter(t, pos, &sig));
-    if (blanco && inicio != std::string_view::npos) {
-      palabras.push_back({inicio, pos});
-      inicio = std::string_view::npos;
-    } else if (!blanco && inicio == std::string_view::npos) {
-      inicio = pos;
-    }
-  }
-  if (inicio != std::string_view::npos) palabras.push_back({inicio, t.size()});
-  return palabras;
-}
 
 bool es_letra_de_nombre(char32_t c) noexcept { return c < 0x80 ? es_letra_ascii(c) : (c >= 0xAA && es_letra(c)); }
 
@@ -73,8 +52,8 @@ bool es_numeral_de_lista(std::string_view w) noexcept {
 // Whether every word of two letters or more has no letter but capitals (and there is one).
 bool todo_en_capitales(std::string_view nombre) {
   bool alguna = false;
-  for (const Palabra& p : palabras_sin_blancos(nombre)) {
-    const std::string_view w = nombre.substr(p.inicio, p.fin - p.inicio);
+  for (const PalabraConPosicion& p : palabras_con_posicion(nombre)) {
+    const std::string_view w = p.palabra;
     size_t letras = 0;
     bool minuscula = false;
     for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
@@ -93,19 +72,20 @@ bool todo_en_capitales(std::string_view nombre) {
 }  // namespace
 
 std::optional<size_t> extraer_nombre_de_persona(std::string_view texto) {
-  const std::vector<Palabra> palabras = palabras_sin_blancos(texto);
+  const std::vector<PalabraConPosicion> palabras = palabras_con_posicion(texto);
   if (palabras.empty() || palabras[0].inicio != 0) return std::nullopt;
-  const auto palabra = [&](size_t k) { return texto.substr(palabras[k].inicio, palabras[k].fin - palabras[k].inicio); };
+  const auto fin_de = [&](size_t k) { return palabras[k].inicio + palabras[k].palabra.size(); };
+  const auto palabra = [&](size_t k) { return palabras[k].palabra; };
   const std::string_view primera = palabra(0);
   if (en_lista(datos::palabras_que_no_abren_nombre, primera)) return std::nullopt;
   if (es_numeral_de_lista(primera)) return std::nullopt;
   if (!solo_caracteres_de_nombre(primera) || !es_capitalizada(primera)) return std::nullopt;
-  size_t fin = palabras[0].fin;
+  size_t fin = fin_de(0);
   for (size_t k = 1; k < palabras.size(); ++k) {
-    if (contar_caracteres(texto.substr(palabras[k - 1].fin, palabras[k].inicio - palabras[k - 1].fin)) > 1) break;
+    if (contar_caracteres(texto.substr(fin_de(k - 1), palabras[k].inicio - fin_de(k - 1))) > 1) break;
     const std::string_view w = palabra(k);
     if (solo_caracteres_de_nombre(w) && es_capitalizada(w)) {
-      fin = palabras[k].fin;
+      fin = fin_de(k);
     } else if (!en_lista(datos::particulas_de_nombre, w)) {
       break;
     }
