@@ -34,6 +34,7 @@
 #include "motor/reglas/paises/paquete_italiano.h"
 #include "motor/reglas/paises/rib_frances.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
+#include "motor/reglas/paises/nombres_tras_frases_de_los_idiomas.h"
 
 namespace motor {
 namespace {
@@ -268,7 +269,11 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kAuCheckedNumber, categoria::kAuRegistroPropiedad, categoria::kAuReference,
              categoria::kAuLabelledCode>},
     {"Portuguese pack", kPaquetePortugues, nullptr, nullptr},
+    {"Portuguese names after phrases", kPaquetePortugues, nullptr, nombres_tras_frases_portuguesas, false, 0,
+     kEmpuja<categoria::kPersona>},
     {"French pack", kPaqueteFrances, nullptr, nullptr},
+    {"French names after phrases", kPaqueteFrances, nullptr, nombres_tras_frases_francesas, false, 0,
+     kEmpuja<categoria::kPersona>},
     {"Italian pack", kPaqueteItaliano, nullptr, paquete_italiano, false, paises_de("IT"),
      kEmpuja<categoria::kItNumExpediente, categoria::kItCatastro, categoria::kItDni, categoria::kItEniCode,
              categoria::kItCodigoFiscal, categoria::kItStpCode, categoria::kItInpsNumber,
@@ -276,6 +281,8 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kItNumRegistro, categoria::kItTarjetaSanitaria, categoria::kItPermisoConducir,
              categoria::kItPoliza, categoria::kItLocalizador, categoria::kItPermisoResidencia,
              categoria::kItCodigoCliente>},
+    {"Italian names after phrases", kPaqueteItaliano, nullptr, nombres_tras_frases_italianas, false, 0,
+     kEmpuja<categoria::kPersona>},
     {"German pack", kPaqueteAleman, nullptr, paquete_aleman, false, paises_de("DE"),
      kEmpuja<categoria::kDeExpedienteJudicial, categoria::kDeIdAcreedor, categoria::kDeNumCliente,
              categoria::kDeKindergeld, categoria::kDeSeguroMedico, categoria::kDeNumeroFiscal,

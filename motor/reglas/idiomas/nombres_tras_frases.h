@@ -30,4 +30,10 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos);
 
+// Whether tokens primera to ultima, read as a person's name, are rather something else: a
+// word that opens no name first, a public body, a public body's word, or a legal form right
+// after them.
+bool es_nombre_de_persona_dudoso(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t primera,
+                                 size_t ultima);
+
 }  // namespace motor

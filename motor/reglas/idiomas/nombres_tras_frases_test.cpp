@@ -1,0 +1,92 @@
+#include "motor/reglas/idiomas/nombres_tras_frases.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/idiomas/tabla_de_frases_de_prueba.h"
+
+namespace motor {
+namespace {
+
+using Textos = std::vector<std::string>;
+
+Textos textos(const std::string& texto, const std::vector<Tramo>& tramos) {
+  Textos r;
+  for (const Tramo& t : tramos) {
+    EXPECT_EQ(t.categoria, categoria::kPersona);
+    EXPECT_EQ(t.confianza, 1);
+    r.push_back(texto.substr(t.inicio, t.fin - t.inicio));
+  }
+  return r;
+}
+
+Textos pase_a(const std::string& texto, const TablaDeFrasesDeTokens& a, const TablaDeFrasesDeTokens& b,
+              const TablaDeFrasesDeTokens& c) {
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  std::vector<Tramo> tramos;
+  for (size_t i = 0; i < fichas.size(); ++i) nombres_tras_frases_en_palabra(texto, fichas, i, a, b, c, tramos);
+  return textos(texto, tramos);
+}
+
+Textos pase_b(const std::string& texto, const TablaDeFrasesDeTokens& tabla) {
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  std::vector<Tramo> tramos;
+  for (size_t i = 0; i < fichas.size(); ++i) nombre_tras_frase_comprobado(texto, fichas, i, tabla, tramos);
+  return textos(texto, tramos);
+}
+
+TEST(PaseA, CadaTablaConSusHuecos) {
+  const TablaDePrueba vacia(""), a("senhor\nsr\t1\n"), b("attn\nfao\t1\n"), c("kind regards\n");
+  // The first table: its dotted phrases accept ". " and ": " before the name.
+  EXPECT_EQ(pase_a("Falei com o Sr. Paulo Mendes ontem", a.tabla, vacia.tabla, vacia.tabla), Textos{"Paulo Mendes"});
+  EXPECT_EQ(pase_a("o senhor: Paulo Mendes", a.tabla, vacia.tabla, vacia.tabla), Textos{});
+  // The second: one space only, unless the phrase is dotted.
+  EXPECT_EQ(pase_a("attn Laura Pike", vacia.tabla, b.tabla, vacia.tabla), Textos{"Laura Pike"});
+  EXPECT_EQ(pase_a("attn: Laura Pike", vacia.tabla, b.tabla, vacia.tabla), Textos{});
+  for (const char* hueco : {" ", ". ", ".  ", ".: ", ": ", ".- "}) {
+    const std::string texto = std::string("fao") + hueco + "Laura Pike";
+    EXPECT_EQ(pase_a(texto, vacia.tabla, b.tabla, vacia.tabla), Textos{"Laura Pike"}) << texto;
+  }
+  // The third: the name on the next line, or alone in the next paragraph.
+  EXPECT_EQ(pase_a("Kind regards,\nLaura Pike", vacia.tabla, vacia.tabla, c.tabla), Textos{"Laura Pike"});
+  EXPECT_EQ(pase_a("Kind regards,\n\nLaura Pike\n", vacia.tabla, vacia.tabla, c.tabla), Textos{"Laura Pike"});
+  // Without tables, nothing.
+  EXPECT_EQ(pase_a("Sr. Paulo Mendes, attn Laura Pike", vacia.tabla, vacia.tabla, vacia.tabla), Textos{});
+  EXPECT_EQ(pase_a("", a.tabla, b.tabla, c.tabla), Textos{});
+}
+
+TEST(PaseB, GuardaSoloLosNombresQuePasanLasPruebas) {
+  const TablaDePrueba t("name\t1\nnome\t1\n");
+  const struct {
+    const char* texto;
+    Textos nombres;
+  } casos[] = {
+      {"Name: Laura Pike", {"Laura Pike"}},
+      {"Name: Laura", {}},                     // one word is no checked name
+      {"Name: Laura Pike 12", {}},             // a number right after it
+      {"Nome: Maria Rua Augusta", {}},         // a street word
+      {"Name: Laura PIKE", {}},                // a word in capitals
+      {"Name: Laura van Pike", {"Laura van Pike"}},  // the particle does not count, but stays
+      {"", {}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(pase_b(c.texto, t.tabla), c.nombres) << c.texto;
+}
+
+TEST(PaseB, LasTablasDelCatalogo) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  EXPECT_EQ(pase_b("Patient: Laura Pike\nPatient: Laura 12", catalogo->frases_de_nombre_comprobado_en), Textos{"Laura Pike"});
+  EXPECT_EQ(pase_b("Paziente: Marco Rossi", catalogo->frases_de_nombre_comprobado_it), Textos{"Marco Rossi"});
+  EXPECT_EQ(pase_a("Mit freundlichen Grüßen\nJonas Weber", catalogo->trio_aleman_a, catalogo->trio_aleman_b,
+                   catalogo->trio_aleman_c),
+            Textos{"Jonas Weber"});
+  EXPECT_EQ(pase_a("Cordialement,\nCamille Roux", catalogo->trio_frances_a, catalogo->trio_frances_b,
+                   catalogo->trio_frances_c),
+            Textos{"Camille Roux"});
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,35 @@
+#include "motor/reglas/paises/nombres_tras_frases_de_los_idiomas.h"
+
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/reglas/idiomas/nombres_tras_frases.h"
+
+namespace motor {
+namespace {
+
+void pases_a_y_b(PasadaDeLasReglas& p, uint32_t grupo, const TablaDeFrasesDeTokens& a, const TablaDeFrasesDeTokens& b,
+                 const TablaDeFrasesDeTokens& c, const TablaDeFrasesDeTokens& comprobada) {
+  if ((idiomas_activos(p.perfil, p.mascara_de_paquetes) & grupo) == 0) return;
+  for (size_t i = 0; i < p.palabras.size(); ++i) nombres_tras_frases_en_palabra(p.texto, p.palabras, i, a, b, c, p.tramos);
+  for (size_t i = 0; i < p.palabras.size(); ++i) nombre_tras_frase_comprobado(p.texto, p.palabras, i, comprobada, p.tramos);
+}
+
+}  // namespace
+
+void nombres_tras_frases_portuguesas(PasadaDeLasReglas& p) {
+  const CatalogoDeReglas& c = p.catalogo;
+  pases_a_y_b(p, kReglasPortuguesas, c.trio_portugues_a, c.trio_portugues_b, c.trio_portugues_c, c.frases_de_nombre_comprobado_pt);
+}
+
+void nombres_tras_frases_francesas(PasadaDeLasReglas& p) {
+  const CatalogoDeReglas& c = p.catalogo;
+  pases_a_y_b(p, kReglasFrancesas, c.trio_frances_a, c.trio_frances_b, c.trio_frances_c, c.frases_de_nombre_comprobado_fr);
+}
+
+void nombres_tras_frases_italianas(PasadaDeLasReglas& p) {
+  const CatalogoDeReglas& c = p.catalogo;
+  pases_a_y_b(p, kReglasItalianas, c.trio_italiano_a, c.trio_italiano_b, c.trio_italiano_c, c.frases_de_nombre_comprobado_it);
+}
+
+}  // namespace motor

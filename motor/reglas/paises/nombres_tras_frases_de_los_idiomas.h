@@ -1,0 +1,16 @@
+// The orchestrator's per-token name passes after the Portuguese, French and Italian groups:
+// passes A and B over every token index with that language's phrase tables, each group under
+// its bit of the profile's language groups. (The German pack runs its own at its end.)
+//
+// Thread rule: reads only the run's text, words and catalogue.
+#pragma once
+
+namespace motor {
+
+struct PasadaDeLasReglas;
+
+void nombres_tras_frases_portuguesas(PasadaDeLasReglas& pasada);
+void nombres_tras_frases_francesas(PasadaDeLasReglas& pasada);
+void nombres_tras_frases_italianas(PasadaDeLasReglas& pasada);
+
+}  // namespace motor
