@@ -257,7 +257,7 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kCsv, categoria::kRefCatastral, categoria::kMatriculaEspecial,
              categoria::kTarjetaSanitaria, categoria::kMatriculaM, categoria::kBastidor,
              categoria::kIdentificador>},
-    {"person cues by language", 0, nullptr, nullptr},
+    {"person cues by language", 0, nullptr, pistas_de_persona_por_idioma, false, 0, kEmpuja<categoria::kPersona>},
     {"Australian short codes and British, Irish, Italian and German plates", 0, nullptr, paises::buscar_matriculas_y_codigos, false, paises_de("AU GB IE IT DE"),
      kEmpuja<categoria::kAuCode, categoria::kDeMatricula, categoria::kIeMatricula,
              categoria::kItMatriculaAntigua, categoria::kItMatricula, categoria::kItMatriculaMoto,

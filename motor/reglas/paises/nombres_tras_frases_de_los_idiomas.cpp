@@ -4,6 +4,7 @@
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
+#include "motor/reglas/idiomas/pistas_de_persona.h"
 
 namespace motor {
 namespace {
@@ -30,6 +31,10 @@ void nombres_tras_frases_francesas(PasadaDeLasReglas& p) {
 void nombres_tras_frases_italianas(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
   pases_a_y_b(p, kReglasItalianas, c.trio_italiano_a, c.trio_italiano_b, c.trio_italiano_c, c.frases_de_nombre_comprobado_it);
+}
+
+void pistas_de_persona_por_idioma(PasadaDeLasReglas& p) {
+  nombres_tras_pistas_de_persona(p.texto, p.palabras, p.catalogo, idiomas_activos(p.perfil, p.mascara_de_paquetes), p.tramos);
 }
 
 }  // namespace motor

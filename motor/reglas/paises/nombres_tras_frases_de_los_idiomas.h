@@ -1,4 +1,4 @@
-// The orchestrator's per-token name passes after the Portuguese, French and Italian groups:
+// The orchestrator's person-cue stage, and its per-token name passes after the Portuguese, French and Italian groups:
 // passes A and B over every token index with that language's phrase tables, each group under
 // its bit of the profile's language groups. (The German pack runs its own at its end.)
 //
@@ -12,5 +12,8 @@ struct PasadaDeLasReglas;
 void nombres_tras_frases_portuguesas(PasadaDeLasReglas& pasada);
 void nombres_tras_frases_francesas(PasadaDeLasReglas& pasada);
 void nombres_tras_frases_italianas(PasadaDeLasReglas& pasada);
+
+// The person-cue stage over the run's words, with the profile's language groups.
+void pistas_de_persona_por_idioma(PasadaDeLasReglas& pasada);
 
 }  // namespace motor
