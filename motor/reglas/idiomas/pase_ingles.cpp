@@ -9,6 +9,7 @@
 #include "motor/reglas/idiomas/codigo_postal_britanico.h"
 #include "motor/reglas/idiomas/direcciones_del_pase_ingles.h"
 #include "motor/reglas/idiomas/empresas_del_pase_ingles.h"
+#include "motor/reglas/idiomas/fechas_numericas.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/perfil.h"
@@ -177,6 +178,41 @@ bool puede_abrir_nombre(std::string_view texto, std::span<const TramoDePalabra> 
   return b >= 0x80 || (b >= 'A' && b <= 'Z');
 }
 
+// The month names of the dates the pass reads (Spanish, Catalan and English, with the short
+// English forms), and the words that introduce a date at a line's start.
+constexpr std::string_view kMeses[] = {
+    "enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre", "setiembre", "octubre",
+    "noviembre", "diciembre", "gener", "febrer", "marc", "maig", "juny", "juliol", "agost", "setembre", "novembre",
+    "desembre", "january", "february", "march", "april", "may", "june", "july", "august", "september", "october",
+    "november", "december", "jan", "feb", "mar", "apr", "jun", "jul", "aug", "sep", "sept", "oct", "nov", "dec"};
+constexpr FuenteDePalabras kFuenteDeMeses[] = {{kMeses}};
+constexpr std::string_view kAnteFecha[] = {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday",
+                                           "sunday", "dated", "date"};
+constexpr FuenteDePalabras kFuenteAnteFecha[] = {{kAnteFecha}};
+
+// "12 March 2024" alone on its line (a letter's date), or after a weekday or "Dated" at a
+// line start ("Monday, 12 March 2024", "Dated: 3 May 2023", "Friday on 5 April 2024").
+void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                             std::vector<Tramo>& tramos) {
+  const std::string_view w = ficha(texto, palabras, i);
+  if (!al_principio_de_linea(texto, palabras[i].inicio)) return;
+  if (w[0] >= '0' && w[0] <= '9') {
+    const FechaNumerica f = es_fecha_numerica(texto, palabras, i, kFuenteDeMeses);
+    if (f.es_fecha && f.fin > palabras[i].fin && fin_de_linea(texto, f.fin))
+      tramos.push_back({palabras[i].inicio, f.fin, categoria::kFecha, 1, 0});
+    return;
+  }
+  if (i + 1 >= palabras.size() || !es_palabra_capitalizada(w) || !es_palabra_de_lista(kFuenteAnteFecha, w)) return;
+  const std::string_view h = hueco(texto, palabras, i + 1);
+  if (h != " " && h != ", " && h != ": ") return;
+  size_t d = i + 1;
+  if (d + 1 < palabras.size() && (igual_plegado(ficha(texto, palabras, d), "on") || igual_plegado(ficha(texto, palabras, d), "the")) &&
+      hueco(texto, palabras, d + 1) == " ")
+    ++d;
+  const FechaNumerica f = es_fecha_numerica(texto, palabras, d, kFuenteDeMeses);
+  if (f.es_fecha) tramos.push_back({palabras[d].inicio, f.fin, categoria::kFecha, 1, 0});
+}
+
 // The rules that read a person's name after a word: academic titles, titles and title
 // phrases, cue words, salutations and closings. One word may open several at once: the first
 // that reads a name after it is the one kept.
@@ -282,6 +318,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
       if (tramos.size() != antes) nombre_desde = tramos.back().inicio;
     }
     posnominal(texto, palabras, i, tramos);
+    if ((b0 >= '0' && b0 <= '9') || (b0 >= 'A' && b0 <= 'Z')) fecha_con_nombre_de_mes(texto, palabras, i, tramos);
     buenos_dias_australiano(texto, palabras, i, tramos);
     empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
     if ((idiomas & kReglasBritanicas) != 0) {

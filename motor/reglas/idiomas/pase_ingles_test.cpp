@@ -166,6 +166,19 @@ TEST(PaseIngles, BloquesQueTerminanEnUnCodigoPostalBritanico) {
   for (const auto& c : casos) EXPECT_EQ(direcciones_del_pase(c.texto), c.esperado) << c.texto;
 }
 
+TEST(PaseIngles, FechasConNombreDeMes) {
+  const struct {
+    std::string texto, esperado;
+  } casos[] = {
+      {"Bristol\n12 March 2024\nDear Sarah,", "12 March 2024"},
+      {"Monday, 12 March 2024", "12 March 2024"},
+      {"Dated: 3rd May 2023 at noon", "3rd May 2023"},
+      {"We met on 12 March 2024 in Leeds.", ""},   // inside running text: not this rule's
+      {"12 March 2024 was a Tuesday.", ""},       // a date at a line start must end its line
+  };
+  for (const auto& c : casos) EXPECT_EQ(del_pase(c.texto, categoria::kFecha), c.esperado) << c.texto;
+}
+
 TEST(PaseIngles, SinSuBitNoBuscaNada) {
   EXPECT_EQ(personas_del_pase("Dear Sarah,\nKind regards,\nJohn Smith", kTodosLosIdiomasDeLasReglas & ~kIdiomaIngles),
             "");
