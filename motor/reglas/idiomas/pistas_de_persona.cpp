@@ -171,6 +171,9 @@ void anadir_si_libre(const Contexto& c, uint64_t inicio, uint64_t fin) {
 void nombre_tras_frase_de_persona(const Contexto& c, size_t i) {
   const PistaEnPalabra p = frase_o_tratamiento_en_palabra(c, i);
   if (!p.hallada || p.siguiente >= c.fichas.size()) return;
+  // The name stands on the cue's line: a cue word that ends a line ("Señores") heads an
+  // address block, whose next line may as well be a company.
+  if (c.texto.substr(c.fichas[i].fin, c.fichas[p.siguiente].inicio - c.fichas[i].fin).find('\n') != std::string_view::npos) return;
   // "Dear Mr Whitfield": the title after the cue reads the name, without itself in it.
   if (frase_o_tratamiento_en_palabra(c, p.siguiente).hallada) return;
   std::vector<Tramo> hallados;
