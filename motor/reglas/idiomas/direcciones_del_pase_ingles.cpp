@@ -78,12 +78,15 @@ bool es_estado_australiano(std::string_view w) noexcept {
 
 // "22 Baker Street", "Baker Street", "12 Main St".
 void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, std::vector<Tramo>& tramos) {
-  if (i == 0 || !es_palabra_capitalizada(ficha(texto, fichas, i))) return;
+  if (i == 0) return;
   bool numero_obligado = false;
   if (hueco(texto, fichas, i) != " ") {
     if (!salto_a_principio_de_linea(texto, fichas, i)) return;
     numero_obligado = true;
   }
+  // Every street word and abbreviation has 2 to 9 bytes.
+  const size_t largo = fichas[i].fin - fichas[i].inicio;
+  if (largo < 2 || largo > 9 || !es_palabra_capitalizada(ficha(texto, fichas, i))) return;
   const std::string_view w = ficha(texto, fichas, i);
   const bool sin_numero = en_calles_sin_numero(w), con_numero = !sin_numero && en_calles_con_numero(w);
   const bool st = !sin_numero && !con_numero && igual_plegado(w, "st");
@@ -119,8 +122,15 @@ constexpr struct {
 
 std::optional<EstadoHallado> estado_en(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) {
   const std::string_view w = ficha(texto, fichas, i);
+  // Every state opens with one of these capitals, abbreviated or written out.
+  switch (w[0]) {
+    case 'N': case 'A': case 'S': case 'W': case 'V': case 'Q': case 'T':
+      break;
+    default:
+      return std::nullopt;
+  }
   if (es_estado_australiano(w)) return EstadoHallado{w, i, false};
-  if (!es_palabra_capitalizada(w)) return std::nullopt;
+  if (w.size() < 3 || w.size() > 10 || !es_palabra_capitalizada(w)) return std::nullopt;
   for (const auto& e : kEstados) {
     if (i + e.cuantas > fichas.size()) continue;
     bool igual = true;

@@ -25,8 +25,6 @@ std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> f
   return texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
 }
 
-bool vacia(const TablaDeFrasesDeTokens& t) noexcept { return t.entradas.cuantos == 0; }
-
 std::string_view sin_puntos_finales(std::string_view w) noexcept {
   while (!w.empty() && w.back() == '.') w.remove_suffix(1);
   return w;
@@ -62,6 +60,39 @@ bool en_tabla_fija(std::string_view plegada, unsigned numero) noexcept {
 
 }  // namespace
 
+FiltroDeFicha::FiltroDeFicha(std::string_view ficha) noexcept {
+  if (ficha.empty()) return;
+  const auto c0 = static_cast<unsigned char>(ficha[0]);
+  ascii = c0 < 0x80;
+  if (!ascii) return;
+  b0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
+  if (ficha.size() >= 2 && es_letra_ascii(c0) && es_letra_ascii(static_cast<unsigned char>(ficha[1]))) {
+    con_par = true;
+    par = (b0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(ficha[1]))) % 2048u;
+  }
+}
+
+namespace {
+
+// The built-in filters are found by a walk over the registry; a table asked token by token
+// (the German pack's calls) finds its filter here after the first time.
+const uint64_t* primeras_de(const EntradaDeFrase* entradas) noexcept {
+  struct Recordada {
+    const EntradaDeFrase* entradas = nullptr;
+    const uint64_t* filtro = nullptr;
+  };
+  constexpr size_t kRecordadas = 16;
+  thread_local Recordada recordadas[kRecordadas];
+  if (entradas == nullptr) return nullptr;
+  Recordada& r = recordadas[(reinterpret_cast<uintptr_t>(entradas) >> 4) % kRecordadas];
+  if (r.entradas != entradas) r = {entradas, datos::filtro_de_primeras_palabras(entradas)};
+  return r.filtro;
+}
+
+}  // namespace
+
+TablaFiltrada::TablaFiltrada(const TablaDeFrasesDeTokens& t) noexcept : tabla(&t), primeras(primeras_de(t.entradas.datos)) {}
+
 bool es_nombre_de_persona_dudoso(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
                                  size_t ultima) {
   if (primera > ultima || ultima >= fichas.size()) return true;
@@ -84,11 +115,18 @@ bool es_nombre_de_persona_dudoso(std::string_view texto, std::span<const TramoDe
 void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                                     const TablaDeFrasesDeTokens& a, const TablaDeFrasesDeTokens& b,
                                     const TablaDeFrasesDeTokens& c, std::vector<Tramo>& tramos) {
+  nombres_tras_frases_en_palabra(texto, palabras, i, TablaFiltrada(a), TablaFiltrada(b), TablaFiltrada(c), tramos);
+}
+
+void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                                    const TablaFiltrada& a, const TablaFiltrada& b, const TablaFiltrada& c,
+                                    std::vector<Tramo>& tramos) {
   if (i >= palabras.size()) return;
   const std::string_view w = ficha(texto, palabras, i);
-  if (!vacia(a) && token_pasa_los_filtros(a, w)) nombre_tras_frase_de_tratamiento(texto, palabras, i, a, tramos);
-  if (!vacia(b) && token_pasa_los_filtros(b, w)) {
-    const FraseEncontrada f = frase_desde_token_con_tratamientos({&b, texto, palabras}, i);
+  const FiltroDeFicha filtro(w);
+  if (filtro.pasa(*a.tabla, a.primeras, w)) nombre_tras_frase_de_tratamiento(texto, palabras, i, *a.tabla, tramos);
+  if (filtro.pasa(*b.tabla, b.primeras, w)) {
+    const FraseEncontrada f = frase_desde_token_con_tratamientos({b.tabla, texto, palabras}, i);
     if (f.encontrada) {
       if (f.tipo() == 1)
         nombre_tras_tratamiento(texto, palabras, i, f.siguiente, 3, 1, kHuecosConPunto, true, tramos);
@@ -96,12 +134,20 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
         nombre_tras_tratamiento(texto, palabras, i, f.siguiente, 3, 1, kHuecoSimple, true, tramos);
     }
   }
-  if (!vacia(c) && token_pasa_los_filtros(c, w)) nombre_tras_frase_de_cierre(texto, palabras, i, c, tramos);
+  if (filtro.pasa(*c.tabla, c.primeras, w)) nombre_tras_frase_de_cierre(texto, palabras, i, *c.tabla, tramos);
 }
 
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos) {
-  if (j >= palabras.size() || vacia(tabla) || !token_pasa_los_filtros(tabla, ficha(texto, palabras, j))) return;
+  nombre_tras_frase_comprobado(texto, palabras, j, TablaFiltrada(tabla), tramos);
+}
+
+void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
+                                  const TablaFiltrada& filtrada, std::vector<Tramo>& tramos) {
+  if (j >= palabras.size()) return;
+  const TablaDeFrasesDeTokens& tabla = *filtrada.tabla;
+  const std::string_view w = ficha(texto, palabras, j);
+  if (!FiltroDeFicha(w).pasa(tabla, filtrada.primeras, w)) return;
   const size_t l0 = tramos.size();
   nombre_tras_frase_de_tratamiento(texto, palabras, j, tabla, tramos);
   if (tramos.size() == l0) return;

@@ -88,5 +88,27 @@ TEST(PaseB, LasTablasDelCatalogo) {
             Textos{"Camille Roux"});
 }
 
+// The built-in tables' first-word filters fold a token as their probes do: accented and
+// capital first words, a dotted abbreviation and an elided article still reach the probe.
+TEST(PaseA, LosFiltrosDePrimeraPalabraDejanPasarLasFrasesDelCatalogo) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  const auto& c = *catalogo;
+  struct Caso {
+    const char* texto;
+    const TablaDeFrasesDeTokens* a;
+    const TablaDeFrasesDeTokens* b;
+    const TablaDeFrasesDeTokens* tc;
+    Textos nombres;
+  };
+  const Caso casos[] = {
+      {"À l'attention de Camille Roux", &c.trio_frances_a, &c.trio_frances_b, &c.trio_frances_c, {"Camille Roux"}},
+      {"REPRÉSENTÉE PAR Camille Roux", &c.trio_frances_a, &c.trio_frances_b, &c.trio_frances_c, {"Camille Roux"}},
+      {"Exma. Sra. Joana Matos", &c.trio_portugues_a, &c.trio_portugues_b, &c.trio_portugues_c, {"Joana Matos"}},
+      {"Sehr geehrte Frau Müller", &c.trio_aleman_a, &c.trio_aleman_b, &c.trio_aleman_c, {"Müller"}},
+      {"Con osservanza,\nMarco Rossi", &c.trio_italiano_a, &c.trio_italiano_b, &c.trio_italiano_c, {"Marco Rossi"}},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(pase_a(k.texto, *k.a, *k.b, *k.tc), k.nombres) << k.texto;
+}
+
 }  // namespace
 }  // namespace motor

@@ -240,13 +240,15 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
       (puede_abrir_nombre(texto, palabras, i + 1) || puede_abrir_nombre(texto, palabras, i + 2)))
     for (const ReglaDePalabraGuia& regla : reglas_de_palabra_guia_inglesas())
       if (tramos.size() == antes) nombre_tras_palabra_guia(texto, palabras, i, regla, nullptr, admitida, tramos);
-  if (tramos.size() == antes && (b0 >= 0x80 || minuscula == 'h') && empieza_frase_de_lista(datos::saludos_en_primeros, w))
+  // A salutation opens a line: only there are its lists asked.
+  const bool saludo_posible = tramos.size() == antes && (b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' ||
+                                                         minuscula == 'b' || minuscula == 'h' || minuscula == 'g' ||
+                                                         minuscula == 'd' || minuscula == 'm') &&
+                              al_principio_de_linea(texto, palabras[i].inicio);
+  if (saludo_posible && (b0 >= 0x80 || minuscula == 'h') && empieza_frase_de_lista(datos::saludos_en_primeros, w))
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_primeros, false, kInicialesDelPrimerSaludo,
                                        tramos);
-  if (tramos.size() == antes &&
-      (b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' || minuscula == 'b' || minuscula == 'h' || minuscula == 'g' ||
-       minuscula == 'd' || minuscula == 'm') &&
-      empieza_frase_de_lista(datos::saludos_en_segundos, w))
+  if (saludo_posible && tramos.size() == antes && empieza_frase_de_lista(datos::saludos_en_segundos, w))
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_segundos, false, kInicialesDelSegundoSaludo,
                                        tramos);
   if (tramos.size() == antes && puede_abrir_frase(datos::frases_de_cierre_en, w))
@@ -307,6 +309,10 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   // ("Kind regards" and "regards", "Dear" as a title and as a salutation).
   size_t nombre_desde = 0;
   const IniciosDeLasReglas inicios;
+  const TablaFiltrada a1(catalogo.trio_ingles_1_a), b1(catalogo.trio_ingles_1_b), c1(catalogo.trio_ingles_1_c);
+  const TablaFiltrada a2(catalogo.trio_ingles_2_a), b2(catalogo.trio_ingles_2_b), c2(catalogo.trio_ingles_2_c);
+  const TablaFiltrada a3(catalogo.trio_ingles_3_a), b3(catalogo.trio_ingles_3_b), c3(catalogo.trio_ingles_3_c);
+  const TablaFiltrada comprobada(catalogo.frases_de_nombre_comprobado_en);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = ficha(texto, palabras, i);
     if (w.empty()) continue;
@@ -322,18 +328,15 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     buenos_dias_australiano(texto, palabras, i, tramos);
     empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
     if ((idiomas & kReglasBritanicas) != 0) {
-      nombres_tras_frases_en_palabra(texto, palabras, i, catalogo.trio_ingles_1_a, catalogo.trio_ingles_1_b,
-                                     catalogo.trio_ingles_1_c, tramos);
+      nombres_tras_frases_en_palabra(texto, palabras, i, a1, b1, c1, tramos);
       // A British postcode opens with an ASCII capital.
       if (b0 >= 'A' && b0 <= 'Z') bloque_de_codigo_postal(texto, palabras, i, tramos);
     }
     if ((idiomas & kReglasInglesasSegundas) != 0)
-      nombres_tras_frases_en_palabra(texto, palabras, i, catalogo.trio_ingles_2_a, catalogo.trio_ingles_2_b,
-                                     catalogo.trio_ingles_2_c, tramos);
+      nombres_tras_frases_en_palabra(texto, palabras, i, a2, b2, c2, tramos);
     if ((idiomas & kReglasInglesasTerceras) != 0)
-      nombres_tras_frases_en_palabra(texto, palabras, i, catalogo.trio_ingles_3_a, catalogo.trio_ingles_3_b,
-                                     catalogo.trio_ingles_3_c, tramos);
-    nombre_tras_frase_comprobado(texto, palabras, i, catalogo.frases_de_nombre_comprobado_en, tramos);
+      nombres_tras_frases_en_palabra(texto, palabras, i, a3, b3, c3, tramos);
+    nombre_tras_frase_comprobado(texto, palabras, i, comprobada, tramos);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
+#include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
@@ -58,7 +59,7 @@ struct Pista {
 // order, each item by its fingerprint only), the first characters of the cues' last words
 // and the fingerprints of those last words (the register).
 struct EntradaDeLaCombinacion {
-  std::vector<const TablaDeFrasesDeTokens*> tablas;
+  std::vector<TablaFiltrada> tablas;
   std::vector<std::vector<Pista>> listas;
   std::vector<char32_t> iniciales;
   std::vector<uint64_t> registro;  // sorted
@@ -83,7 +84,7 @@ EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeR
   EntradaDeLaCombinacion e;
   for (unsigned k = 0; k < 5; ++k) {
     if ((combinacion >> k & 1) == 0) continue;
-    e.tablas.push_back(idiomas[k].frases);
+    e.tablas.emplace_back(*idiomas[k].frases);
     std::vector<Pista> lista;
     const ListaVelada& velada = *idiomas[k].pistas;
     for (uint64_t n = 0; n < velada.cuantas; ++n) {
@@ -153,12 +154,14 @@ struct PistaEnPalabra {
 };
 
 PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
-  for (const TablaDeFrasesDeTokens* t : c.entrada.tablas) {
-    if (!token_pasa_los_filtros(*t, ficha(c.texto, c.fichas, i))) continue;
-    const FraseEncontrada f = frase_desde_token_con_tratamientos({t, c.texto, c.fichas}, i);
+  const std::string_view w = ficha(c.texto, c.fichas, i);
+  const FiltroDeFicha filtro(w);
+  for (const TablaFiltrada& t : c.entrada.tablas) {
+    if (!filtro.pasa(*t.tabla, t.primeras, w)) continue;
+    const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas}, i);
     if (f.encontrada) return {true, f.siguiente, f.tipo() == 1};
   }
-  if (es_tratamiento(ficha(c.texto, c.fichas, i))) return {true, i + 1, true};
+  if (es_tratamiento(w)) return {true, i + 1, true};
   return {};
 }
 
@@ -168,7 +171,15 @@ void anadir_si_libre(const Contexto& c, uint64_t inicio, uint64_t fin) {
 }
 
 // Step 3: the name after a cue phrase or a title at word i.
+bool abre_con_mayuscula(const Contexto& c, size_t k) noexcept {
+  if (k >= c.fichas.size()) return false;
+  const auto b = static_cast<unsigned char>(c.texto[c.fichas[k].inicio]);
+  return b >= 0x80 || (b >= 'A' && b <= 'Z');
+}
+
 void nombre_tras_frase_de_persona(const Contexto& c, size_t i) {
+  // The name opens with a capital within the three words after a cue of up to three words.
+  if (!abre_con_mayuscula(c, i + 1) && !abre_con_mayuscula(c, i + 2) && !abre_con_mayuscula(c, i + 3)) return;
   const PistaEnPalabra p = frase_o_tratamiento_en_palabra(c, i);
   if (!p.hallada || p.siguiente >= c.fichas.size()) return;
   // The name stands on the cue's line: a cue word that ends a line ("Señores") heads an

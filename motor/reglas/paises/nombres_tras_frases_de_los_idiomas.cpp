@@ -12,8 +12,9 @@ namespace {
 void pases_a_y_b(PasadaDeLasReglas& p, uint32_t grupo, const TablaDeFrasesDeTokens& a, const TablaDeFrasesDeTokens& b,
                  const TablaDeFrasesDeTokens& c, const TablaDeFrasesDeTokens& comprobada) {
   if ((idiomas_activos(p.perfil, p.mascara_de_paquetes) & grupo) == 0) return;
-  for (size_t i = 0; i < p.palabras.size(); ++i) nombres_tras_frases_en_palabra(p.texto, p.palabras, i, a, b, c, p.tramos);
-  for (size_t i = 0; i < p.palabras.size(); ++i) nombre_tras_frase_comprobado(p.texto, p.palabras, i, comprobada, p.tramos);
+  const TablaFiltrada fa(a), fb(b), fc(c), fcomprobada(comprobada);
+  for (size_t i = 0; i < p.palabras.size(); ++i) nombres_tras_frases_en_palabra(p.texto, p.palabras, i, fa, fb, fc, p.tramos);
+  for (size_t i = 0; i < p.palabras.size(); ++i) nombre_tras_frase_comprobado(p.texto, p.palabras, i, fcomprobada, p.tramos);
 }
 
 }  // namespace
