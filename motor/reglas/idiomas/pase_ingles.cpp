@@ -18,6 +18,7 @@
 #include "motor/texto/palabras_comunes.h"
 #include "motor/comun/utf8.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
+#include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
 #include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
@@ -213,6 +214,60 @@ void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePala
   if (f.es_fecha) tramos.push_back({palabras[d].inicio, f.fin, categoria::kFecha, 1, 0});
 }
 
+// A day number from 1 to 31 at token k, one space and a month word.
+bool dia_y_mes_tras(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t k) noexcept {
+  if (k + 1 >= palabras.size()) return false;
+  const std::string_view d = ficha(texto, palabras, k);
+  if (d.empty() || d.size() > 2 || !es_cifra_ascii(d[0]) || (d.size() == 2 && !es_cifra_ascii(d[1]))) return false;
+  const int dia = d.size() == 1 ? d[0] - '0' : (d[0] - '0') * 10 + (d[1] - '0');
+  return dia >= 1 && dia <= 31 && hueco(texto, palabras, k + 1) == " " &&
+         es_palabra_de_lista(kFuenteDeMeses, ficha(texto, palabras, k + 1));
+}
+
+// A line start at token i: the text's first token with only white space before it, or a line
+// feed in the gap before the token.
+bool abre_linea(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i) noexcept {
+  const std::string_view antes = i == 0 ? texto.substr(0, palabras[0].inicio) : hueco(texto, palabras, i);
+  if (i > 0) return antes.find('\n') != std::string_view::npos;
+  for (char c : antes)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  return true;
+}
+
+// Rule 7: a name after a label at a line start: "Met John Smith, 3 May" (one word, then a
+// comma and a day and month) or "Customer name Jane Doe" (two words, the name ending the
+// line or followed by a comma).
+void nombre_tras_etiqueta(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                          std::vector<Tramo>& tramos) {
+  const std::string_view w = ficha(texto, palabras, i);
+  if ((w.size() != 3 && w.size() != 8) || w[0] < 'A' || w[0] > 'Z' || !abre_linea(texto, palabras, i)) return;
+  size_t primera = i + 1;
+  bool dos_palabras = false;
+  if (!buscar_plegado_en_lista_velada(datos::etiquetas_de_nombre_en, w)) {
+    if (i + 1 >= palabras.size() || !hueco_de_union(hueco(texto, palabras, i + 1))) return;
+    const std::string etiqueta = std::string(w) + " " + std::string(ficha(texto, palabras, i + 1));
+    if (!buscar_plegado_en_lista_velada(datos::etiquetas_de_nombre_en, etiqueta)) return;
+    primera = i + 2;
+    dos_palabras = true;
+  }
+  size_t cuantas = 0;
+  while (cuantas < 4 && primera + cuantas < palabras.size() && hueco(texto, palabras, primera + cuantas) == " ") ++cuantas;
+  // The longest run of name tokens whose line goes on as the label asks.
+  for (; cuantas > 0; --cuantas) {
+    const size_t ultima = primera + cuantas - 1;
+    if (!parece_nombre_de_persona(texto.substr(palabras[primera].inicio, palabras[ultima].fin - palabras[primera].inicio)))
+      continue;
+    const size_t fin = palabras[ultima].fin;
+    const bool coma = texto.substr(fin, 2) == ", ";
+    const bool sigue = dos_palabras ? (coma || fin_de_linea(texto, fin))
+                                    : (coma && ultima + 1 < palabras.size() && palabras[ultima + 1].inicio == fin + 2 &&
+                                       dia_y_mes_tras(texto, palabras, ultima + 1));
+    if (!sigue) continue;
+    nombre_tras_tratamiento(texto, palabras, primera - 1, primera, cuantas, 1, kUnEspacio, false, tramos);
+    return;
+  }
+}
+
 // The rules that read a person's name after a word: academic titles, titles and title
 // phrases, cue words, salutations and closings. One word may open several at once: the first
 // that reads a name after it is the one kept.
@@ -248,6 +303,7 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
   if (saludo_posible && (b0 >= 0x80 || minuscula == 'h') && empieza_frase_de_lista(datos::saludos_en_primeros, w))
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_primeros, false, kInicialesDelPrimerSaludo,
                                        tramos);
+  if (tramos.size() == antes) nombre_tras_etiqueta(texto, palabras, i, tramos);
   if (saludo_posible && tramos.size() == antes && empieza_frase_de_lista(datos::saludos_en_segundos, w))
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_segundos, false, kInicialesDelSegundoSaludo,
                                        tramos);

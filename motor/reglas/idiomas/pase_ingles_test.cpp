@@ -52,6 +52,15 @@ TEST(PaseIngles, PersonasTrasTitulosSaludosYCierres) {
       {"The cohort of Smith, MA 2019", ""},
       {"G'day Bruce!", "Bruce"},
       {"G'day Bruce Wayne", ""},
+      // Name labels at a line start: one word, then a day and month after the name; two
+      // words, the name ending the line or followed by a comma.
+      {"Notes\nMet Anna Price, 3 May at the office", "Anna Price"},
+      {"Met Anna Price at the office", ""},
+      {"Met Anna Price, then left", ""},
+      {"Our contact Jane Doe\nRef 12", "Jane Doe"},
+      {"Our contact Jane Doe, aged 40", "Jane Doe"},
+      {"Our contact Jane Doe is here", ""},
+      {"We met Anna Price, 3 May", ""},  // not at a line start
   };
   for (const auto& c : casos) EXPECT_EQ(personas_del_pase(c.texto), c.esperado) << c.texto;
 }
