@@ -48,8 +48,8 @@ namespace motor {
   X( 11, TablaDeFrases,          frases_de_ssn,                                lista,          "rule orchestrator: no filtering") \
   X( 12, TablaDeFrases,          frases_de_itin,                               lista,          "rule orchestrator") \
   X( 13, TablaDeFrases,          frases_de_ein,                                lista,          "rule orchestrator: no filtering") \
-  X( 14, TablaDeFrases,          frases_de_identificador_a,                    sin_lista,      "Portuguese pass: general identifier context, the first table") \
-  X( 15, TablaDeFrases,          frases_de_identificador_b,                    sin_lista,      "Portuguese pass: general identifier context, the second table") \
+  X( 14, TablaDeFrases,          frases_de_identificador_a,                    lista,          "Portuguese pass: general identifier context, the first table") \
+  X( 15, TablaDeFrases,          frases_de_identificador_b,                    lista,          "Portuguese pass: general identifier context, the second table") \
   X( 16, TablaDeFrases,          frases_de_numero_fiscal_eeuu,                 lista,          "rule orchestrator") \
   X( 17, TablaDeFrases,          frases_de_formulario_fiscal_eeuu,             lista,          "rule orchestrator") \
   X( 18, TablaDeFrases,          frases_de_ruta_bancaria,                      lista,          "rule orchestrator") \
@@ -75,36 +75,36 @@ namespace motor {
   X( 38, TablaDeFrases,          rotulos_de_inps,                              lista,          "codes-and-references pass: Italian identifiers") \
   X( 39, TablaDeFrases,          rotulos_de_cuenta_postal,                     lista,          "codes-and-references pass: Italian identifiers") \
   X( 40, TablaDeFrases,          rotulos_de_numero_de_ruolo,                   lista,          "codes-and-references pass: Italian identifiers") \
-  X( 41, TablaDeFrases,          frases_de_identificacion_civil,               sin_lista,      "Portuguese pass: identity-card context") \
-  X( 42, TablaDeFrases,          frases_de_nif_con_puntos,                     sin_lista,      "Portuguese pass: context of a tax number written with dots") \
-  X( 43, TablaDeFrases,          frases_de_punto_de_suministro,                sin_lista,      "Portuguese pass: context of an electricity supply-point number") \
-  X( 44, TablaDeFrases,          frases_de_iva_portugues,                      sin_lista,      "Portuguese pass: context of a tax number with the PT prefix") \
-  X( 45, TablaDeFrases,          frases_de_diecinueve_caracteres,              sin_lista,      "Portuguese pass: context of a 19-character number") \
-  X( 46, TablaDeFrases,          frases_de_codigo_de_documento,                sin_lista,      "Portuguese pass: context of a document code of consonants and digits") \
-  X( 47, TablaDeFrases,          frases_de_cuatro_o_seis_cifras,               sin_lista,      "Portuguese pass: context of a four- or six-digit number") \
-  X( 48, TablaDeFrases,          frases_de_seis_cifras,                        sin_lista,      "Portuguese pass: context of a six-digit number") \
-  X( 49, TablaDeFrases,          frases_de_bastidor_portugues,                 sin_lista,      "Portuguese pass: context of a vehicle identification number") \
-  X( 50, TablaDeFrases,          frases_de_codigo_b,                           sin_lista,      "Portuguese pass and French identifier pass: context of a code") \
-  X( 51, TablaDeFrases,          frases_de_referencia_p,                       sin_lista,      "Portuguese pass: context of a reference that starts with P and a slash") \
-  X( 52, TablaDeFrases,          frases_de_referencia_b,                       sin_lista,      "Portuguese pass: context of a reference-shaped code") \
-  X( 53, TablaDeFrases,          frases_de_referencia_a,                       sin_lista,      "Portuguese pass: context of a reference-shaped code") \
+  X( 41, TablaDeFrases,          frases_de_identificacion_civil,               lista,          "Portuguese pass: identity-card context") \
+  X( 42, TablaDeFrases,          frases_de_nif_con_puntos,                     lista,          "Portuguese pass: context of a tax number written with dots") \
+  X( 43, TablaDeFrases,          frases_de_punto_de_suministro,                lista,          "Portuguese pass: context of an electricity supply-point number") \
+  X( 44, TablaDeFrases,          frases_de_iva_portugues,                      lista,          "Portuguese pass: context of a tax number with the PT prefix") \
+  X( 45, TablaDeFrases,          frases_de_diecinueve_caracteres,              lista,          "Portuguese pass: context of a 19-character number") \
+  X( 46, TablaDeFrases,          frases_de_codigo_de_documento,                lista,          "Portuguese pass: context of a document code of consonants and digits") \
+  X( 47, TablaDeFrases,          frases_de_cuatro_o_seis_cifras,               lista,          "Portuguese pass: context of a four- or six-digit number") \
+  X( 48, TablaDeFrases,          frases_de_seis_cifras,                        lista,          "Portuguese pass: context of a six-digit number") \
+  X( 49, TablaDeFrases,          frases_de_bastidor_portugues,                 lista,          "Portuguese pass: context of a vehicle identification number") \
+  X( 50, TablaDeFrases,          frases_de_codigo_b,                           lista,          "Portuguese pass and French identifier pass: context of a code") \
+  X( 51, TablaDeFrases,          frases_de_referencia_p,                       lista,          "Portuguese pass: context of a reference that starts with P and a slash") \
+  X( 52, TablaDeFrases,          frases_de_referencia_b,                       lista,          "Portuguese pass: context of a reference-shaped code") \
+  X( 53, TablaDeFrases,          frases_de_referencia_a,                       lista,          "Portuguese pass: context of a reference-shaped code") \
   X( 54, TablaDeFrases,          frases_de_expediente_es,                      lista,          "rule orchestrator") \
   X( 55, TablaDeFrases,          frases_de_cuenta,                             lista,          "rule orchestrator") \
   X( 56, TablaDeFrases,          frases_de_csv,                                lista,          "rule orchestrator") \
-  X( 57, TablaDeFrases,          frases_de_referencia_c,                       sin_lista,      "Portuguese pass: context of a reference-shaped code") \
-  X( 58, TablaDeFrases,          frases_de_cinco_a_siete_cifras,               sin_lista,      "Portuguese pass: context of a five- to seven-digit number") \
-  X( 59, TablaDeFrases,          frases_de_numero_con_ano,                     sin_lista,      "Portuguese pass: context of a number with a two-digit year") \
-  X( 60, TablaDeFrases,          frases_de_codigo_postal,                      sin_lista,      "Portuguese pass: context of a postcode") \
-  X( 61, TablaDeFrases,          frases_de_matricula_portuguesa,               sin_lista,      "Portuguese pass: context of a registration plate") \
-  X( 62, TablaDeFrases,          frases_del_numero_social,                     sin_lista,      "French identifier pass: context of a social-security number, also probed directly") \
-  X( 63, TablaDeFrases,          frases_de_numero_de_empresa_fr,               sin_lista,      "French identifier pass: context of nine or fourteen digits as company numbers") \
-  X( 64, TablaDeFrases,          frases_de_catorce_cifras_libres,              sin_lista,      "French identifier pass: context of fourteen digits without a valid Luhn digit") \
-  X( 65, TablaDeFrases,          frases_de_catorce_cifras,                     sin_lista,      "French identifier pass: context of fourteen digits or characters") \
-  X( 66, TablaDeFrases,          frases_de_asociacion,                         sin_lista,      "French identifier pass: context of an association number") \
-  X( 67, TablaDeFrases,          frases_de_siete_cifras,                       sin_lista,      "French identifier pass: context of a seven-digit number") \
-  X( 68, TablaDeFrases,          frases_de_doce_cifras,                        sin_lista,      "French identifier pass: context of a twelve-digit number") \
-  X( 69, TablaDeFrases,          frases_de_nueve_o_diez_cifras,                sin_lista,      "French identifier pass: context of a nine- or ten-digit number") \
-  X( 70, TablaDeFrases,          prefijos_de_dos_letras,                       sin_lista,      "French identifier pass: two-letter prefixes, looked up directly as one token") \
+  X( 57, TablaDeFrases,          frases_de_referencia_c,                       lista,          "Portuguese pass: context of a reference-shaped code") \
+  X( 58, TablaDeFrases,          frases_de_cinco_a_siete_cifras,               lista,          "Portuguese pass: context of a five- to seven-digit number") \
+  X( 59, TablaDeFrases,          frases_de_numero_con_ano,                     lista,          "Portuguese pass: context of a number with a two-digit year") \
+  X( 60, TablaDeFrases,          frases_de_codigo_postal,                      lista,          "Portuguese pass: context of a postcode") \
+  X( 61, TablaDeFrases,          frases_de_matricula_portuguesa,               lista,          "Portuguese pass: context of a registration plate") \
+  X( 62, TablaDeFrases,          frases_del_numero_social,                     lista,          "French identifier pass: context of a social-security number, also probed directly") \
+  X( 63, TablaDeFrases,          frases_de_numero_de_empresa_fr,               lista,          "French identifier pass: context of nine or fourteen digits as company numbers") \
+  X( 64, TablaDeFrases,          frases_de_catorce_cifras_libres,              lista,          "French identifier pass: context of fourteen digits without a valid Luhn digit") \
+  X( 65, TablaDeFrases,          frases_de_catorce_cifras,                     lista,          "French identifier pass: context of fourteen digits or characters") \
+  X( 66, TablaDeFrases,          frases_de_asociacion,                         lista,          "French identifier pass: context of an association number") \
+  X( 67, TablaDeFrases,          frases_de_siete_cifras,                       lista,          "French identifier pass: context of a seven-digit number") \
+  X( 68, TablaDeFrases,          frases_de_doce_cifras,                        lista,          "French identifier pass: context of a twelve-digit number") \
+  X( 69, TablaDeFrases,          frases_de_nueve_o_diez_cifras,                lista,          "French identifier pass: context of a nine- or ten-digit number") \
+  X( 70, TablaDeFrases,          prefijos_de_dos_letras,                       lista,          "French identifier pass: two-letter prefixes, looked up directly as one token") \
   X( 71, TablaDeFrases,          frases_de_tarjeta_sanitaria,                  lista,          "rule orchestrator") \
   X( 72, TablaDeFrases,          frases_de_bastidor,                           lista,          "rule orchestrator and the French identifier pass") \
   X( 73, TablaDeFrases,          frases_de_matricula_especial,                 lista,          "rule orchestrator") \
@@ -144,7 +144,7 @@ namespace motor {
   X(107, TablaDeFrases,          frases_de_identificador_economico_de,         lista,          "rule orchestrator") \
   X(108, TablaDeFrases,          frases_de_numero_fiscal_de,                   lista,          "rule orchestrator") \
   X(109, TablaDeFrases,          frases_de_seguro_de,                          lista,          "rule orchestrator") \
-  X(110, TablaDeFrases,          frases_de_pasaporte_general,                  sin_lista,      "French identifier pass: general context of a passport number") \
+  X(110, TablaDeFrases,          frases_de_pasaporte_general,                  lista,          "French identifier pass: general context of a passport number") \
   X(111, TablaDeFrases,          frases_de_numero_de_cliente_de,               lista,          "rule orchestrator") \
   X(112, TablaDeFrases,          frases_de_relacion_de_cliente_de,             lista,          "rule orchestrator") \
   X(113, TablaDeFrases,          frases_de_bastidor_de,                        lista,          "rule orchestrator") \
@@ -179,8 +179,8 @@ namespace motor {
   X(142, TablaDeFrases,          frases_de_codigo_corto,                       lista,          "rule orchestrator") \
   X(143, TablaDeFrases,          frases_de_fecha,                              lista,          "rule orchestrator") \
   X(144, TablaDeFrases,          frases_de_numero_es,                          lista,          "rule orchestrator") \
-  X(145, TablaDeFrases,          frases_de_codigo_a,                           sin_lista,      "French identifier pass: context of a code") \
-  X(146, TablaDeFrases,          frases_de_pasaporte,                          sin_lista,      "French identifier pass: context of a passport number") \
+  X(145, TablaDeFrases,          frases_de_codigo_a,                           lista,          "French identifier pass: context of a code") \
+  X(146, TablaDeFrases,          frases_de_pasaporte,                          lista,          "French identifier pass: context of a passport number") \
   X(147, TablaDeFrases,          frases_de_numero_en,                          lista,          "rule orchestrator") \
   X(148, TablaDeFrases,          frases_de_numero_au,                          lista,          "rule orchestrator") \
   X(149, TablaDeFrases,          frases_de_numero_pt,                          lista,          "rule orchestrator") \

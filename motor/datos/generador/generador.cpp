@@ -362,7 +362,7 @@ std::string fuente_de_huellas(const ColeccionDeFuentes& c) {
   std::ostringstream o;
   o << kAviso
     << "#include \"motor/datos/tablas_de_huellas.h\"\n\n"
-       "#include <cstdint>\n\n"
+       "#include <algorithm>\n#include <cstdint>\n#include <functional>\n#include <iterator>\n#include <vector>\n\n"
        "namespace motor::datos {\nnamespace {\nnamespace crudo {\n\n"
     << datos.str() << "\n}  // namespace crudo\n}  // namespace\n\n"
     << registro.str() << "\nconstinit const TablaConNombre tablas_generadas[] = {\n"
@@ -371,9 +371,19 @@ std::string fuente_de_huellas(const ColeccionDeFuentes& c) {
     << "constexpr FiltroDePrimeras kFiltrosDePrimeras[] = {\n" << filtros.str() << "  {nullptr, nullptr},\n};\n}  // namespace\n\n"
     << "const std::uint64_t* filtro_de_primeras_palabras(const EntradaDeFrase* entradas) noexcept {\n"
     << "  if (entradas == nullptr) return nullptr;\n"
-    << "  for (const FiltroDePrimeras& f : kFiltrosDePrimeras)\n"
-    << "    if (f.entradas == entradas) return f.filtro;\n"
-    << "  return nullptr;\n}\n\n"
+    << "  // Sorted by address once, then searched: a pass asks this token by token.\n"
+    << "  static const std::vector<FiltroDePrimeras> ordenados = [] {\n"
+    << "    std::vector<FiltroDePrimeras> v(std::begin(kFiltrosDePrimeras), std::end(kFiltrosDePrimeras) - 1);\n"
+    << "    std::sort(v.begin(), v.end(), [](const FiltroDePrimeras& a, const FiltroDePrimeras& b) {\n"
+    << "      return std::less<const EntradaDeFrase*>()(a.entradas, b.entradas);\n"
+    << "    });\n"
+    << "    return v;\n"
+    << "  }();\n"
+    << "  const auto p = std::lower_bound(ordenados.begin(), ordenados.end(), entradas,\n"
+    << "                                  [](const FiltroDePrimeras& f, const EntradaDeFrase* e) {\n"
+    << "                                    return std::less<const EntradaDeFrase*>()(f.entradas, e);\n"
+    << "                                  });\n"
+    << "  return p != ordenados.end() && p->entradas == entradas ? p->filtro : nullptr;\n}\n\n"
     << "}  // namespace motor::datos\n";
   return o.str();
 }

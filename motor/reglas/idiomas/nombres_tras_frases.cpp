@@ -13,6 +13,7 @@
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
+#include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -72,26 +73,53 @@ FiltroDeFicha::FiltroDeFicha(std::string_view ficha) noexcept {
   }
 }
 
+TablaFiltrada::TablaFiltrada(const TablaDeFrasesDeTokens& t) noexcept
+    : tabla(&t), primeras(datos::filtro_de_primeras_palabras(t.entradas.datos)) {}
+
 namespace {
 
-// The built-in filters are found by a walk over the registry; a table asked token by token
-// (the German pack's calls) finds its filter here after the first time.
-const uint64_t* primeras_de(const EntradaDeFrase* entradas) noexcept {
-  struct Recordada {
-    const EntradaDeFrase* entradas = nullptr;
-    const uint64_t* filtro = nullptr;
-  };
-  constexpr size_t kRecordadas = 16;
-  thread_local Recordada recordadas[kRecordadas];
-  if (entradas == nullptr) return nullptr;
-  Recordada& r = recordadas[(reinterpret_cast<uintptr_t>(entradas) >> 4) % kRecordadas];
-  if (r.entradas != entradas) r = {entradas, datos::filtro_de_primeras_palabras(entradas)};
-  return r.filtro;
+constexpr size_t kTramosVistosAtras = 16;
+
+// The spans a rule of pass A appended from index l0 on lose those that repeat a span already
+// there (a shorter phrase ending the same way reads the same name: "an Herrn" and "Herrn")
+// and those read past a small-letter name particle or a capitalised word after the phrase,
+// whose first token after it is `tras_la_frase` ("Herrn von Stein" gives no "Stein": the
+// particle belongs to the name, which the language pass reads whole).
+void depurar_nombres_nuevos(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t tras_la_frase,
+                            size_t l0, std::vector<Tramo>& tramos) {
+  size_t escritos = l0;
+  for (size_t k = l0; k < tramos.size(); ++k) {
+    const Tramo t = tramos[k];
+    bool repetido = false;
+    for (size_t v = escritos, vistos = 0; v-- > 0 && vistos < kTramosVistosAtras; ++vistos)
+      if (tramos[v].inicio == t.inicio && tramos[v].fin == t.fin && tramos[v].categoria == t.categoria) {
+        repetido = true;
+        break;
+      }
+    const auto m = std::lower_bound(palabras.begin(), palabras.end(), t.inicio,
+                                    [](const TramoDePalabra& p, uint64_t v) { return p.inicio < v; });
+    bool saltada = false;
+    if (m != palabras.end() && m->inicio == t.inicio) {
+      const size_t inicio = static_cast<size_t>(m - palabras.begin());
+      for (size_t k = tras_la_frase; k < inicio && !saltada; ++k) {
+        const std::string_view w = texto.substr(palabras[k].inicio, palabras[k].fin - palabras[k].inicio);
+        if (w.empty()) continue;
+        if (es_minuscula_ascii(static_cast<unsigned char>(w[0]))) {
+          saltada = es_particula_de_nombre(w);
+        } else {
+          // A degree title or an abbreviation may stand between phrase and name; a
+          // capitalised word may not ("on behalf of Construcciones Aldama" is no "Aldama").
+          const bool abreviada = w.size() <= 5 && byte_tras_la_palabra(texto, palabras[k]) == '.';
+          saltada = !abreviada && !es_tratamiento(w) && es_palabra_capitalizada(w);
+        }
+      }
+    }
+    if (!repetido && !saltada) tramos[escritos++] = t;
+  }
+  tramos.resize(escritos);
 }
 
 }  // namespace
-
-TablaFiltrada::TablaFiltrada(const TablaDeFrasesDeTokens& t) noexcept : tabla(&t), primeras(primeras_de(t.entradas.datos)) {}
 
 bool es_nombre_de_persona_dudoso(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
                                  size_t ultima) {
@@ -124,7 +152,18 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
   if (i >= palabras.size()) return;
   const std::string_view w = ficha(texto, palabras, i);
   const FiltroDeFicha filtro(w);
-  if (filtro.pasa(*a.tabla, a.primeras, w)) nombre_tras_frase_de_tratamiento(texto, palabras, i, *a.tabla, tramos);
+  // Each rule's new spans are checked against the end of its phrase.
+  auto depurar = [&](size_t l0, const TablaDeFrasesDeTokens& tabla) {
+    if (tramos.size() == l0) return;
+    const FraseEncontrada f = frase_desde_token_con_tratamientos({&tabla, texto, palabras}, i);
+    depurar_nombres_nuevos(texto, palabras, f.encontrada ? f.siguiente : i + 1, l0, tramos);
+  };
+  size_t l0 = tramos.size();
+  if (filtro.pasa(*a.tabla, a.primeras, w)) {
+    nombre_tras_frase_de_tratamiento(texto, palabras, i, *a.tabla, tramos);
+    depurar(l0, *a.tabla);
+  }
+  l0 = tramos.size();
   if (filtro.pasa(*b.tabla, b.primeras, w)) {
     const FraseEncontrada f = frase_desde_token_con_tratamientos({b.tabla, texto, palabras}, i);
     if (f.encontrada) {
@@ -132,9 +171,14 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
         nombre_tras_tratamiento(texto, palabras, i, f.siguiente, 3, 1, kHuecosConPunto, true, tramos);
       else
         nombre_tras_tratamiento(texto, palabras, i, f.siguiente, 3, 1, kHuecoSimple, true, tramos);
+      if (tramos.size() > l0) depurar_nombres_nuevos(texto, palabras, f.siguiente, l0, tramos);
     }
   }
-  if (filtro.pasa(*c.tabla, c.primeras, w)) nombre_tras_frase_de_cierre(texto, palabras, i, *c.tabla, tramos);
+  l0 = tramos.size();
+  if (filtro.pasa(*c.tabla, c.primeras, w)) {
+    nombre_tras_frase_de_cierre(texto, palabras, i, *c.tabla, tramos);
+    depurar(l0, *c.tabla);
+  }
 }
 
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,

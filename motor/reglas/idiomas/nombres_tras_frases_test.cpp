@@ -110,5 +110,23 @@ TEST(PaseA, LosFiltrosDePrimeraPalabraDejanPasarLasFrasesDelCatalogo) {
   for (const Caso& k : casos) EXPECT_EQ(pase_a(k.texto, *k.a, *k.b, *k.tc), k.nombres) << k.texto;
 }
 
+// Pass A reads one span for one name: a shorter phrase ending the same way ("an Herrn",
+// "Herrn") adds no copy, and no name is read past a small-letter particle after the phrase
+// (the particle is the name's own) or past a capitalised word, while a particle inside the
+// phrase is no bar.
+TEST(PaseA, UnNombreUnaVezYNuncaTrasUnaParticula) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  const auto& c = *catalogo;
+  EXPECT_EQ(pase_a("Bitte an Herrn Weber weiterleiten.", c.trio_aleman_a, c.trio_aleman_b, c.trio_aleman_c),
+            Textos{"Weber"});
+  EXPECT_EQ(pase_a("Schreiben an Herrn von Stein, bitte", c.trio_aleman_a, c.trio_aleman_b, c.trio_aleman_c), Textos{});
+  EXPECT_EQ(pase_a("Aux bons soins de Camille Roux", c.trio_frances_a, c.trio_frances_b, c.trio_frances_c),
+            Textos{"Camille Roux"});
+  // Nor past a capitalised word that is no title: the company's own word.
+  EXPECT_EQ(pase_a("He signs on behalf of Construcciones Aldama S.L.", c.trio_ingles_1_a, c.trio_ingles_1_b,
+                   c.trio_ingles_1_c),
+            Textos{});
+}
+
 }  // namespace
 }  // namespace motor

@@ -38,6 +38,7 @@ TEST(PistasDePersona, NombresTrasUnaPistaDeLosIdiomas) {
       {"Hi John,\nsee below.", {"John"}},
       {"Dear Sir,\nthank you.", {}},
       {"Dear Mr Whitfield,", {"Whitfield"}},  // the title reads the name, outside it
+      {"Bonjour M. Dupont,\nmerci.", {"Dupont"}},  // the French abbreviated title too
       {"Hola Ana López, ¿qué tal?", {"Ana López"}},
       {"Olá Maria,", {"Maria"}},
       {"Ciao Marco, come stai?", {"Marco"}},

@@ -24,11 +24,6 @@ void nombres_tras_frases_portuguesas(PasadaDeLasReglas& p) {
   pases_a_y_b(p, kReglasPortuguesas, c.trio_portugues_a, c.trio_portugues_b, c.trio_portugues_c, c.frases_de_nombre_comprobado_pt);
 }
 
-void nombres_tras_frases_francesas(PasadaDeLasReglas& p) {
-  const CatalogoDeReglas& c = p.catalogo;
-  pases_a_y_b(p, kReglasFrancesas, c.trio_frances_a, c.trio_frances_b, c.trio_frances_c, c.frases_de_nombre_comprobado_fr);
-}
-
 void nombres_tras_frases_italianas(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
   pases_a_y_b(p, kReglasItalianas, c.trio_italiano_a, c.trio_italiano_b, c.trio_italiano_c, c.frases_de_nombre_comprobado_it);

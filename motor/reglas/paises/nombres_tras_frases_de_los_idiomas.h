@@ -1,6 +1,7 @@
-// The orchestrator's person-cue stage, and its per-token name passes after the Portuguese, French and Italian groups:
-// passes A and B over every token index with that language's phrase tables, each group under
-// its bit of the profile's language groups. (The German pack runs its own at its end.)
+// The orchestrator's person-cue stage, and its per-token name passes after the Portuguese and
+// Italian groups: passes A and B over every token index with that language's phrase tables,
+// each group under its bit of the profile's language groups. (The French and German packs
+// run their own.)
 //
 // Thread rule: reads only the run's text, words and catalogue.
 #pragma once
@@ -10,7 +11,6 @@ namespace motor {
 struct PasadaDeLasReglas;
 
 void nombres_tras_frases_portuguesas(PasadaDeLasReglas& pasada);
-void nombres_tras_frases_francesas(PasadaDeLasReglas& pasada);
 void nombres_tras_frases_italianas(PasadaDeLasReglas& pasada);
 
 // The person-cue stage over the run's words, with the profile's language groups.
