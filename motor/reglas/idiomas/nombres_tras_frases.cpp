@@ -80,7 +80,8 @@ namespace {
 
 constexpr size_t kTramosVistosAtras = 16;
 
-// The spans a rule of pass A appended from index l0 on lose those that repeat a span already
+// The spans a rule of pass A appended from index l0 on lose those cut short before a
+// capitalised word, those that repeat a span already
 // there (a shorter phrase ending the same way reads the same name: "an Herrn" and "Herrn")
 // and those read past a small-letter name particle or a capitalised word after the phrase,
 // whose first token after it is `tras_la_frase` ("Herrn von Stein" gives no "Stein": the
@@ -114,7 +115,13 @@ void depurar_nombres_nuevos(std::string_view texto, std::span<const TramoDePalab
         }
       }
     }
-    if (!repetido && !saltada) tramos[escritos++] = t;
+    // A name read that stops right before another capitalised word of its line ("Yann" of
+    // "Yann Le Goff") is cut short: the language pass reads it whole.
+    const auto e = std::lower_bound(palabras.begin(), palabras.end(), t.fin,
+                                    [](const TramoDePalabra& p, uint64_t v) { return p.inicio < v; });
+    const bool cortado = e != palabras.end() && e->inicio == t.fin + 1 && texto[t.fin] == ' ' &&
+                         es_palabra_capitalizada(texto.substr(e->inicio, e->fin - e->inicio));
+    if (!repetido && !saltada && !cortado) tramos[escritos++] = t;
   }
   tramos.resize(escritos);
 }

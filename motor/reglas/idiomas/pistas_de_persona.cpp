@@ -180,6 +180,9 @@ bool abre_con_mayuscula(const Contexto& c, size_t k) noexcept {
 void nombre_tras_frase_de_persona(const Contexto& c, size_t i) {
   // The name opens with a capital within the three words after a cue of up to three words.
   if (!abre_con_mayuscula(c, i + 1) && !abre_con_mayuscula(c, i + 2) && !abre_con_mayuscula(c, i + 3)) return;
+  // A one-letter title ("M." of French) after an initial is an initial too: "J. M. Alonso".
+  const std::string_view w = ficha(c.texto, c.fichas, i);
+  if (w.size() == 1 && i > 0 && ficha(c.texto, c.fichas, i - 1).size() == 1 && hueco(c.texto, c.fichas, i) == ". ") return;
   const PistaEnPalabra p = frase_o_tratamiento_en_palabra(c, i);
   if (!p.hallada || p.siguiente >= c.fichas.size()) return;
   // The name stands on the cue's line: a cue word that ends a line ("Señores") heads an

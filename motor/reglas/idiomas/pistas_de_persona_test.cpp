@@ -39,6 +39,7 @@ TEST(PistasDePersona, NombresTrasUnaPistaDeLosIdiomas) {
       {"Dear Sir,\nthank you.", {}},
       {"Dear Mr Whitfield,", {"Whitfield"}},  // the title reads the name, outside it
       {"Bonjour M. Dupont,\nmerci.", {"Dupont"}},  // the French abbreviated title too
+      {"Firma: J. M. Alonso", {}},                 // but after an initial it is an initial
       {"Hola Ana López, ¿qué tal?", {"Ana López"}},
       {"Olá Maria,", {"Maria"}},
       {"Ciao Marco, come stai?", {"Marco"}},
