@@ -31,6 +31,8 @@
 #include "motor/reglas/paises/uruguay_panama_y_costa_rica.h"
 #include "motor/reglas/paises/brasil.h"
 #include "motor/reglas/paises/paquete_ingles.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/reglas/organizaciones/columnas_de_tablas.h"
 #include "motor/reglas/paises/paquete_frances.h"
 #include "motor/reglas/organizaciones/identificadores_franceses.h"
 #include "motor/reglas/organizaciones/identificadores_portugueses.h"
@@ -84,9 +86,12 @@ void etapa_de_nombres(PasadaDeLasReglas& p) {
   empezar_corrida_de_memorias(p.memorias);
   const size_t primera = p.tramos.size();
   p.rangos_de_nombres_vistos = reconocer_nombres_y_documentos(p.texto, p.catalogo, p.tramos, p.rangos, &p.memorias);
-  NombresDePersona nombres = detectar_nombres_de_persona(p.texto, p.catalogo, p.tramos, p.rangos);
+  NombresDePersona nombres = detectar_nombres_de_persona(p.texto, p.catalogo, p.tramos, p.rangos, &p.memorias);
   p.entradas_de_nombres = std::move(nombres.entradas);
   p.fichas_de_nombres = std::move(nombres.fichas);
+  // Kept for the table column pass.
+  p.regiones_de_tablas = std::move(nombres.regiones);
+  p.columnas_de_tablas = std::move(nombres.columnas);
 
   const std::vector<uint64_t> saltos = saltos_de_linea(p.texto);
   const ContextoDeRevision contexto{p.texto, saltos, p.catalogo, &p.memorias};
@@ -95,6 +100,12 @@ void etapa_de_nombres(PasadaDeLasReglas& p) {
   while (const std::optional<RangoDeBytes> r = revisar_personas_halladas(revision)) quitar.push_back(*r);
   if (!quitar.empty()) quitar_rangos_revisados(p, quitar);
   terminar_corrida_de_memorias(p.memorias);
+}
+
+bool hay_columnas_de_tablas(const PasadaDeLasReglas& p) { return !p.columnas_de_tablas.empty(); }
+
+void etapa_de_columnas(PasadaDeLasReglas& p) {
+  repasar_columnas_de_tablas(p.texto, p.catalogo.rotulos_de_telefono, p.columnas_de_tablas, p.tramos);
 }
 
 void etapa_de_palabras(PasadaDeLasReglas& p) {
@@ -350,6 +361,10 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kIePscNumber, categoria::kIeMprn, categoria::kAuConcessionCard,
              categoria::kAuDvaNumber, categoria::kTarjetaBancaria, categoria::kAuBsb,
              categoria::kIdentificador, categoria::kTelefono>},
+    // Spreads the kinds found so far down the columns of the tables the name stage read, so
+    // it comes after every recogniser of numbers and names.
+    {"table columns", 0, hay_columnas_de_tablas, etapa_de_columnas, false, paises_de("PA"),
+     kEmpuja<categoria::kTelefono, categoria::kIdentificador, categoria::kPaCss, categoria::kPersona>},
     {"post-passes over the span list", 0, nullptr, repasar_nombres_propios_de_la_pasada, false, 0,
      kEmpuja<categoria::kPersona, categoria::kPendiente>},
     {"re-detection of labelled fragments and German companies", 0, hay_fichas_fuera_de_la_anidada, nullptr},
