@@ -32,6 +32,7 @@
 #include "motor/reglas/paises/brasil.h"
 #include "motor/reglas/paises/paquete_ingles.h"
 #include "motor/reglas/paises/paquete_italiano.h"
+#include "motor/reglas/paises/paquete_portugues.h"
 #include "motor/reglas/paises/rib_frances.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
 
@@ -255,7 +256,8 @@ constexpr EtapaDeLasReglas kEtapas[] = {
      kEmpuja<categoria::kMatricula, categoria::kCups, categoria::kEsReferencia, categoria::kCcc,
              categoria::kCsv, categoria::kRefCatastral, categoria::kMatriculaEspecial,
              categoria::kTarjetaSanitaria, categoria::kMatriculaM, categoria::kBastidor,
-             categoria::kIdentificador>},
+             categoria::kIdentificador, categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion,
+             categoria::kFecha>},
     {"person cues by language", 0, nullptr, nullptr},
     {"Australian short codes and British, Irish, Italian and German plates", 0, nullptr, paises::buscar_matriculas_y_codigos, false, paises_de("AU GB IE IT DE"),
      kEmpuja<categoria::kAuCode, categoria::kDeMatricula, categoria::kIeMatricula,
@@ -267,7 +269,8 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kAuPasaporte, categoria::kAuImmiRef, categoria::kAuPlanNumber,
              categoria::kAuCheckedNumber, categoria::kAuRegistroPropiedad, categoria::kAuReference,
              categoria::kAuLabelledCode>},
-    {"Portuguese pack", kPaquetePortugues, nullptr, nullptr},
+    {"Portuguese pack", kPaquetePortugues, nullptr, paquete_portugues, false, 0,
+     kEmpuja<categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion, categoria::kFecha>},
     {"French pack", kPaqueteFrances, nullptr, nullptr},
     {"Italian pack", kPaqueteItaliano, nullptr, paquete_italiano, false, paises_de("IT"),
      kEmpuja<categoria::kItNumExpediente, categoria::kItCatastro, categoria::kItDni, categoria::kItEniCode,
@@ -275,7 +278,8 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kItReceta, categoria::kItNifIva, categoria::kItCuentaPostal, categoria::kItNumCausa,
              categoria::kItNumRegistro, categoria::kItTarjetaSanitaria, categoria::kItPermisoConducir,
              categoria::kItPoliza, categoria::kItLocalizador, categoria::kItPermisoResidencia,
-             categoria::kItCodigoCliente>},
+             categoria::kItCodigoCliente, categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion,
+             categoria::kFecha>},
     {"German pack", kPaqueteAleman, nullptr, paquete_aleman, false, paises_de("DE"),
      kEmpuja<categoria::kDeExpedienteJudicial, categoria::kDeIdAcreedor, categoria::kDeNumCliente,
              categoria::kDeKindergeld, categoria::kDeSeguroMedico, categoria::kDeNumeroFiscal,

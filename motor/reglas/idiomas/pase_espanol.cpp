@@ -357,16 +357,6 @@ constexpr std::string_view kMeses[] = {
     "jul",     "aug",     "sep",      "sept",      "oct",       "nov",       "dec"};
 static_assert(std::size(kMeses) == 47);
 
-// A day of one or two digits, its month written with letters and its year: 14 de marzo de
-// 2025, 3 March 2024. The numeric dates need a label before them (the phrase rule).
-void fecha_con_nombre_de_mes(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
-  const std::string_view t = ficha(texto, f, i);
-  if (t.size() > 2 || !son_cifras_ascii(t) || i + 2 >= f.size()) return;
-  static constexpr FuenteDePalabras kFuente{kMeses, nullptr};
-  const FechaNumerica fecha = es_fecha_numerica(texto, f, i, CadenaDeListas(&kFuente, 1));
-  if (fecha.es_fecha && fecha.fin > f[i + 1].fin) empujar(tramos, f[i].inicio, fecha.fin, categoria::kFecha, 1);
-}
-
 // ---- L1 to L4. Legal forms --------------------------------------------------------------------
 
 // The first token of the company name that ends at token `ultima`, or none.
@@ -769,7 +759,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       nombres_tras_titulos(texto, f, i, catalogo, tramos);
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     } else if (es_cifra_ascii(b0)) {
-      fecha_con_nombre_de_mes(texto, f, i, tramos);
+      fecha_con_nombre_de_mes(texto, f, i, kMeses, tramos);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/idiomas/fechas_numericas.h"
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
 #include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
@@ -140,7 +141,9 @@ std::optional<size_t> nombre_de_lugar_desde(std::string_view texto, std::span<co
 void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
                                 const ListasDelNombreTrasTrato& listas, std::vector<Tramo>& tramos) {
   if (s == 0 || s >= fichas.size()) return;
-  if (!coincide_con_espacios_flexibles(hueco_entre_palabras(texto, fichas[s - 1], fichas[s]), " ")) return;
+  // An abbreviated form of address leaves its full stop in the gap: "Sr. João", "Sig. Rossi".
+  const std::string_view antes = hueco_entre_palabras(texto, fichas[s - 1], fichas[s]);
+  if (!coincide_con_espacios_flexibles(antes, " ") && !coincide_con_espacios_flexibles(antes, ". ")) return;
   const std::string_view primera = ficha(texto, fichas, s);
   const bool inicial = es_letra_mayuscula_sola(primera) && s + 1 < fichas.size() &&
                        inicial_seguida_de_apellido(ContextoDeToken{texto, fichas, s}, fichas[s + 1].inicio,
@@ -169,6 +172,32 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
   }
   if (descartar_persona_tras_guia(texto, fichas, s, ultima)) return;
   tramos.push_back(Tramo{fichas[s].inicio, fichas[ultima].fin, categoria::kPersona, 1, 0});
+}
+
+void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                             std::span<const std::string_view> meses, std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, fichas, i);
+  if (t.empty() || t.size() > 2 || !son_cifras_ascii(t) || i + 2 >= fichas.size()) return;
+  const FuenteDePalabras fuente{meses, nullptr};
+  const FechaNumerica fecha = es_fecha_numerica(texto, fichas, i, CadenaDeListas(&fuente, 1));
+  // A date of digits alone (12/05) is left to the rules that read a label before it.
+  if (fecha.es_fecha && fecha.fin > fichas[i + 1].fin)
+    tramos.push_back(Tramo{fichas[i].inicio, fecha.fin, categoria::kFecha, 1, 0});
+}
+
+std::optional<std::pair<size_t, size_t>> nombre_de_palabras_al_principio(std::string_view texto) {
+  const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
+  if (palabras.empty() || palabras[0].inicio != 0) return std::nullopt;
+  std::optional<size_t> fin;
+  for (size_t k = 0; k < palabras.size() && k < 6; ++k) {
+    if (k > 0 && !coincide_con_espacios_flexibles(hueco_entre_palabras(texto, palabras[k - 1], palabras[k]), " ")) break;
+    const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
+    if (fin && es_particula_de_nombre(w) && !empieza_por_mayuscula_latina(w)) continue;
+    if (!es_palabra_capitalizada(w) || es_palabra_comun(w)) break;
+    fin = palabras[k].fin;
+  }
+  if (!fin) return std::nullopt;
+  return std::make_pair(size_t{0}, *fin);
 }
 
 }  // namespace motor

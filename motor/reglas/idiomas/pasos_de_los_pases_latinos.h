@@ -66,11 +66,21 @@ struct ListasDelNombreTrasTrato {
   const TablaDeFrasesDeTokens* frases = nullptr;  // no name opens with one of its phrases (may be null)
 };
 
-// The name that starts at token s after a form of address: a capitalised first word (or an
+// The name that starts at token s after a form of address (the gap before it one space, or
+// the full stop of an abbreviation and one space): a capitalised first word (or an
 // initial followed by ". " and a surname) and one to three further capitalised words one
 // space apart, connectors stepped over. Appends an organisation span when the first word
 // opens an organisation's name, else a person span unless the words look like no person's.
 void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
                                 const ListasDelNombreTrasTrato& listas, std::vector<Tramo>& tramos);
+
+// A day of one or two digits at token i, then its month written with a word of `meses`
+// and its year (14 de marzo de 2025, 3 di maggio 2024): appends the date (235, confidence 1).
+void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                             std::span<const std::string_view> meses, std::vector<Tramo>& tramos);
+
+// The name at the very start of a short text: capitalised words one space apart, small name
+// particles inside, none a common word; its start and end offsets, or none.
+std::optional<std::pair<size_t, size_t>> nombre_de_palabras_al_principio(std::string_view texto);
 
 }  // namespace motor

@@ -8,14 +8,12 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/idiomas/pase_italiano.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/italia.h"
 
 namespace motor {
-
-void detectar_en_italiano(std::string_view, std::span<const TramoDePalabra>, const CatalogoDeReglas&,
-                          std::vector<Tramo>&) {}
 
 namespace {
 
@@ -75,7 +73,7 @@ void pasadas_por_palabra_italianas(std::string_view, std::span<const TramoDePala
                                    std::vector<Tramo>&) {}
 
 void paquete_italiano(PasadaDeLasReglas& p) {
-  detectar_en_italiano(p.texto, p.palabras, p.catalogo, p.tramos);
+  detectar_en_italiano(p.texto, p.palabras, p.catalogo, p.tramos, p.ocr);
   detectar_codigos_y_referencias(p.texto, p.palabras, p.catalogo, p.tramos);
   pasadas_por_palabra_italianas(p.texto, p.palabras, p.catalogo, p.tramos);
 }
