@@ -66,8 +66,16 @@ bool es_una_de(std::string_view w, std::span<const std::string_view> palabras) n
   return false;
 }
 
+bool repite_el_ultimo(const std::vector<Tramo>& tramos, size_t inicio, size_t fin, uint8_t categoria) noexcept {
+  return !tramos.empty() && tramos.back().inicio == inicio && tramos.back().fin == fin &&
+         tramos.back().categoria == categoria;
+}
+
+// Two rules that read the same span at one token (a written-out form and a company line in
+// capitals) append it once.
 void empujar(std::vector<Tramo>& tramos, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
-  if (inicio < fin) tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
+  if (inicio < fin && !repite_el_ultimo(tramos, inicio, fin, categoria))
+    tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
 }
 
 // The word without the ordinal signs that end it (Pº -> P).
@@ -339,6 +347,11 @@ void nombre_tras_frase_del_catalogo(std::string_view texto, Fichas f, size_t i, 
   nombre_tras_frase_de_tratamiento(texto, f, i, catalogo.frases_ante_nombre_es, tramos);
   if (tramos.size() != antes + 1) return;
   const Tramo nuevo = tramos.back();
+  if (antes > 0 && tramos[antes - 1].inicio == nuevo.inicio && tramos[antes - 1].fin == nuevo.fin &&
+      tramos[antes - 1].categoria == nuevo.categoria) {
+    tramos.pop_back();
+    return;
+  }
   size_t k = i + 1;
   while (k < f.size() && f[k].inicio < nuevo.inicio) ++k;
   if (k < f.size() && f[k].inicio == nuevo.inicio &&
@@ -442,7 +455,9 @@ void forma_de_responsabilidad_limitada(std::string_view texto, Fichas f, size_t 
   if (t == "S" && i > 0 && f[i].fin < texto.size() && texto[f[i].fin] == '.') {
     const std::string_view resto = texto.substr(f[i].fin + 1);
     for (const std::string_view forma : kRl) {
-      if (!resto.starts_with(forma) || !sigue_fin_de_palabra(texto, f[i].fin + 1 + forma.size())) continue;
+      if (!resto.starts_with(forma)) continue;
+      // "S. de R.L.x" is no form: the shorter spelling without the last dot is not tried.
+      if (!sigue_fin_de_palabra(texto, f[i].fin + 1 + forma.size())) return;
       if (!separador_antes_del_token(texto, f, i, kAntesDeForma)) return;
       const std::optional<size_t> s = inicio_de_empresa(texto, f, i - 1, i, forma.find("DE") != std::string_view::npos);
       if (!s) return;
@@ -684,6 +699,8 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
     ++mas;
   }
   if (mas == 0) return;
+  // Two title variants that read the same name (Sr. García after "y") append it once.
+  if (!tramos.empty() && tramos.back().inicio == f[s].inicio && tramos.back().fin == f[ultima].fin) return;
   if (empieza_nombre_de_organizacion(texto, f, s)) {
     empujar(tramos, f[s].inicio, f[ultima].fin, categoria::kOrganizacion, 1);
     return;

@@ -166,6 +166,8 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
     ++mas;
   }
   if (mas == 0) return;
+  // Two triggers that read the same name (Sr. Silva after "Obrigado,") append it once.
+  if (!tramos.empty() && tramos.back().inicio == fichas[s].inicio && tramos.back().fin == fichas[ultima].fin) return;
   if (empieza_nombre_de_organizacion(texto, fichas, s)) {
     tramos.push_back(Tramo{fichas[s].inicio, fichas[ultima].fin, categoria::kOrganizacion, 1, 0});
     return;
