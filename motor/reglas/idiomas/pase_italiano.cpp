@@ -32,7 +32,6 @@ constexpr char32_t kInicialesSegundas[] = {U'c'};
 constexpr std::string_view kMarcasDeNumero[] = {"n", "nr", "num", "civ", "civico"};
 constexpr ReglaDeNombreDeLugar kLugar{&datos::paradas_de_lugar_it, &datos::conectores_de_lugar_it, 3, false, true,
                                       false, true};
-constexpr ReglaDeNombreDeLugar kCalle{nullptr, &datos::conectores_de_lugar_it, 4, false, false, true, true};
 constexpr size_t kVentanaDeContexto = 100;
 
 std::string_view ficha(std::string_view texto, Fichas f, size_t k) noexcept { return texto_de_la_palabra(texto, f[k]); }
@@ -136,7 +135,7 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, bool del_ocr, 
   std::optional<size_t> ultima;
   size_t contadas = 0;
   for (size_t k = i + 1; k < f.size() && contadas < 4; ++k) {
-    if (!hueco_blanco_corto(texto, f[k - 1].fin, f[k].inicio, false)) {
+    if (!(k == i + 1 ? hueco_tras_abreviatura : hueco_blanco_corto)(texto, f[k - 1].fin, f[k].inicio, false)) {
       // "Piazza dell'Unità": an elided connector joins its word with an apostrophe.
       const std::string_view h = hueco_entre_palabras(texto, f[k - 1], f[k]);
       if (!((h == "'" || h == "\u2019") && (!ultima || *ultima != k - 1))) break;

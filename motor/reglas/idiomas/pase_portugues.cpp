@@ -34,7 +34,7 @@ constexpr std::string_view kMarcadoresDeNumero[] = {"n", "no", "num", "nro"};
 // A place name's words may stand on the next line: a postcode often ends its line.
 constexpr ReglaDeNombreDeLugar kLugar{&datos::paradas_de_lugar_pt, &datos::conectores_de_lugar_pt, 3, true, true,
                                       false, false};
-constexpr ReglaDeNombreDeLugar kCalle{nullptr, &datos::conectores_de_lugar_pt, 5, true, false, true, false};
+constexpr ReglaDeNombreDeLugar kCalle{nullptr, &datos::conectores_de_lugar_pt, 5, true, false, true, false, true};
 constexpr size_t kVentanaDeContexto = 100;
 
 std::string_view ficha(std::string_view texto, Fichas f, size_t k) noexcept { return texto_de_la_palabra(texto, f[k]); }

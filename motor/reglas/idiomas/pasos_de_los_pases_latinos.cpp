@@ -116,12 +116,19 @@ bool hueco_blanco_corto(std::string_view texto, size_t inicio, size_t fin, bool 
   return true;
 }
 
+bool hueco_tras_abreviatura(std::string_view texto, size_t inicio, size_t fin, bool con_saltos) noexcept {
+  if (inicio < fin && fin <= texto.size() && texto[inicio] == '.') ++inicio;
+  return hueco_blanco_corto(texto, inicio, fin, con_saltos);
+}
+
 std::optional<size_t> nombre_de_lugar_desde(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                             size_t desde, const ReglaDeNombreDeLugar& regla) noexcept {
   std::optional<size_t> ultima;
   size_t contadas = 0;
   for (size_t k = desde; k < fichas.size() && contadas < regla.max_palabras; ++k) {
-    if (k > 0 && !hueco_blanco_corto(texto, fichas[k - 1].fin, fichas[k].inicio, regla.con_saltos)) break;
+    if (k > 0 && !(regla.punto_inicial && k == desde ? hueco_tras_abreviatura : hueco_blanco_corto)(
+                     texto, fichas[k - 1].fin, fichas[k].inicio, regla.con_saltos))
+      break;
     const std::string_view w = ficha(texto, fichas, k);
     if (regla.cifra_termina && tiene_cifra_ascii(w)) break;
     const std::string_view limpia = sin_puntos_finales(w, regla.apostrofos);

@@ -43,6 +43,9 @@ bool tiene_cifra_ascii(std::string_view palabra) noexcept;
 // line feeds and carriage returns among them.
 bool hueco_blanco_corto(std::string_view texto, size_t inicio, size_t fin, bool con_saltos) noexcept;
 
+// The same after the full stop of an abbreviation that may open it ("Av. Paulista").
+bool hueco_tras_abreviatura(std::string_view texto, size_t inicio, size_t fin, bool con_saltos) noexcept;
+
 // How a walk over the capitalised words of a place or a street treats the small words.
 struct ReglaDeNombreDeLugar {
   const ListaVelada* paradas = nullptr;     // a word of it ends the walk (may be null)
@@ -52,6 +55,7 @@ struct ReglaDeNombreDeLugar {
   bool cifra_termina = true;                // a token with a digit ends the walk
   bool conector_sin_palabra = false;        // a connector may come before the first word
   bool apostrofos = false;                  // a connector may end in an apostrophe
+  bool punto_inicial = false;               // the first gap may open with the full stop of an abbreviation
 };
 
 // The last counted word of the place or street name that starts at token `desde`, or none
