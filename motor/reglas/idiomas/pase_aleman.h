@@ -15,6 +15,7 @@
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/idiomas/nombres_tras_frases.h"
 
 namespace motor {
 
@@ -24,16 +25,5 @@ struct CatalogoDeReglas;
 // built it finds nothing: the pack already calls it in its place.
 void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> palabras,
                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
-
-// A person's name after a phrase of one of the three tables, at word `i`. Until the name
-// passes are built it finds nothing.
-void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
-                                    const TablaDeFrasesDeTokens& a, const TablaDeFrasesDeTokens& b,
-                                    const TablaDeFrasesDeTokens& c, std::vector<Tramo>& tramos);
-
-// A person's name after a phrase of the table at word `j`, kept only when it survives the
-// name checks. Until the name passes are built it finds nothing.
-void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
-                                  const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos);
 
 }  // namespace motor
