@@ -14,6 +14,7 @@
 #include "motor/reglas/idiomas/formas_juridicas_abreviadas.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+#include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
 #include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
@@ -778,6 +779,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     } else if (es_cifra_ascii(b0)) {
       fecha_con_nombre_de_mes(texto, f, i, kMeses, tramos);
     }
+    nombre_tras_frase_comprobado(texto, f, i, catalogo.frases_de_tokens_pendientes_del_pase_espanol, tramos);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "motor/reglas/idiomas/pasos_de_listas.h"
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -173,7 +174,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
     }
     saludo_y_nombre(texto, f, i, tramos);
     nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_pt,
-                                           nombre_de_palabras_al_principio, tramos);
+                                           nombre_al_principio, tramos);
     calle_con_numero(texto, f, i, tramos);
     forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     nombres_tras_tratamiento(texto, f, i, tramos);

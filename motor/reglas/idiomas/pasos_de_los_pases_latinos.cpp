@@ -194,19 +194,4 @@ void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePala
     tramos.push_back(Tramo{fichas[i].inicio, fecha.fin, categoria::kFecha, 1, 0});
 }
 
-std::optional<std::pair<size_t, size_t>> nombre_de_palabras_al_principio(std::string_view texto) {
-  const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
-  if (palabras.empty() || palabras[0].inicio != 0) return std::nullopt;
-  std::optional<size_t> fin;
-  for (size_t k = 0; k < palabras.size() && k < 6; ++k) {
-    if (k > 0 && !coincide_con_espacios_flexibles(hueco_entre_palabras(texto, palabras[k - 1], palabras[k]), " ")) break;
-    const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
-    if (fin && es_particula_de_nombre(w) && !empieza_por_mayuscula_latina(w)) continue;
-    if (!es_palabra_capitalizada(w) || es_palabra_comun(w)) break;
-    fin = palabras[k].fin;
-  }
-  if (!fin) return std::nullopt;
-  return std::make_pair(size_t{0}, *fin);
-}
-
 }  // namespace motor

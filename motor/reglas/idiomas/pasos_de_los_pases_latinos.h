@@ -83,8 +83,4 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
 void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                              std::span<const std::string_view> meses, std::vector<Tramo>& tramos);
 
-// The name at the very start of a short text: capitalised words one space apart, small name
-// particles inside, none a common word; its start and end offsets, or none.
-std::optional<std::pair<size_t, size_t>> nombre_de_palabras_al_principio(std::string_view texto);
-
 }  // namespace motor

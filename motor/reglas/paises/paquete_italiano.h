@@ -24,7 +24,7 @@ void paquete_italiano(PasadaDeLasReglas& pasada);
 void detectar_codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                     const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
 
-// The two per-word passes with the Italian phrase tables. Find nothing until they are built.
+// The two per-word name passes (A, then B) over every word, with the Italian phrase tables.
 void pasadas_por_palabra_italianas(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                    const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
 

@@ -1,4 +1,5 @@
-// The Portuguese pack: the Portuguese language pass over the run's word list.
+// The Portuguese pack: the Portuguese language pass over the run's word list, then the two
+// per-word name passes (A, then B) with the Portuguese phrase tables.
 //
 // Thread rule: no state; any thread may call.
 #pragma once
