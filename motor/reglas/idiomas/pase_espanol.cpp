@@ -419,7 +419,10 @@ void forma_juridica_abreviada_es(std::string_view texto, Fichas f, size_t i, std
   const std::optional<size_t> s = inicio_de_empresa(texto, f, i - 1, i, !tiene_minuscula_ascii(t));
   if (!s || (suelta && i - *s < 2)) return;
   size_t fin = f[i].fin;
-  if (con_punto && fin < texto.size() && texto[fin] == '.') ++fin;
+  // The full stop of an abbreviation belongs to it: S.A. and Ltda. alike (an acronym in
+  // capitals, SL, leaves a full stop after it to the sentence).
+  const bool abreviatura = con_punto || tiene_minuscula_ascii(t);
+  if (abreviatura && fin < texto.size() && texto[fin] == '.') ++fin;
   if (con_punto) fin = sufijo_de_capital_variable(texto, fin);
   empujar(tramos, f[*s].inicio, fin, categoria::kOrganizacion, 1);
 }
@@ -672,6 +675,10 @@ void referencia_de_expediente(std::string_view texto, Fichas f, size_t i, std::v
 
 // ---- N6. A title word and the name after it ---------------------------------------------------------
 
+bool es_conjuncion(std::string_view w) noexcept {
+  return igual_plegado(w, "y") || igual_plegado(w, "e") || igual_plegado(w, "i");
+}
+
 bool hueco_de_titulo_previo(std::string_view h) noexcept { return h == " " || h == "'" || h == "\u2019"; }
 
 // The name after a title word, from token s: an initial and a surname, or a capitalised
@@ -694,6 +701,8 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
     const std::string_view h = hueco(texto, f, k);
     if (h != " " && !(inicial && k == s + 1 && h == ". ")) break;
     const std::string_view w = ficha(texto, f, k);
+    // "Sres. Ana López y Juan Pérez" are two people: a conjunction ends the name.
+    if (es_conjuncion(w)) break;
     if (es_particula_de_nombre(w) && !empieza_por_mayuscula_latina(w)) continue;
     if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) || es_palabra_comun(w)) break;
     ultima = k;

@@ -72,6 +72,8 @@ TEST(PaseEspanol, EmpresasConFormaJuridica) {
       {"Comercial Norte S. de R.L. de C.V.", "237:1:Comercial Norte S. de R.L. de C.V."},
       {"Comercial Norte S. de R.L.x", ""},
       {"Aceites Sur SA vende aceite", "237:1:Aceites Sur SA"},
+      {"Construtora Horizonte Ltda. firmó.", "237:1:Construtora Horizonte Ltda."},
+      {"Reformas Sur SL. Firmó.", "237:1:Reformas Sur SL"},
       {"Aceites Sur SA 2023", ""},
       {"Ciudad De SA", ""},
       {"Construcciones Pérez - S.L.", ""},
@@ -108,6 +110,7 @@ TEST(PaseEspanol, PersonasTrasTitulosSaludosYMarcadores) {
       {"Sr. D. Carlos Gómez", "236:1:Carlos Gómez"},
       {"Atentamente, Sra. Marta Gil", "236:1:Marta Gil"},
       {"lo firmó la abogada Marta Gil Sanz", "236:1:Marta Gil Sanz"},
+      {"Sres. Ana López y Juan Pérez.", "236:1:Ana López"},
   });
 }
 
