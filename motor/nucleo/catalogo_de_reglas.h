@@ -84,7 +84,7 @@ namespace motor {
   X( 47, TablaDeFrases,          frases_de_cuatro_o_seis_cifras,               sin_lista,      "Portuguese pass: context of a four- or six-digit number") \
   X( 48, TablaDeFrases,          frases_de_seis_cifras,                        sin_lista,      "Portuguese pass: context of a six-digit number") \
   X( 49, TablaDeFrases,          frases_de_bastidor_portugues,                 sin_lista,      "Portuguese pass: context of a vehicle identification number") \
-  X( 50, TablaDeFrases,          frases_de_codigo_b,                           sin_lista,      "Portuguese pass and French identifier pass: context of a code") \
+  X( 50, TablaDeFrases,          frases_de_codigo_b,                           lista,          "Portuguese pass and French identifier pass: context of a code") \
   X( 51, TablaDeFrases,          frases_de_referencia_p,                       sin_lista,      "Portuguese pass: context of a reference that starts with P and a slash") \
   X( 52, TablaDeFrases,          frases_de_referencia_b,                       sin_lista,      "Portuguese pass: context of a reference-shaped code") \
   X( 53, TablaDeFrases,          frases_de_referencia_a,                       sin_lista,      "Portuguese pass: context of a reference-shaped code") \
@@ -96,15 +96,15 @@ namespace motor {
   X( 59, TablaDeFrases,          frases_de_numero_con_ano,                     sin_lista,      "Portuguese pass: context of a number with a two-digit year") \
   X( 60, TablaDeFrases,          frases_de_codigo_postal,                      sin_lista,      "Portuguese pass: context of a postcode") \
   X( 61, TablaDeFrases,          frases_de_matricula_portuguesa,               sin_lista,      "Portuguese pass: context of a registration plate") \
-  X( 62, TablaDeFrases,          frases_del_numero_social,                     sin_lista,      "French identifier pass: context of a social-security number, also probed directly") \
-  X( 63, TablaDeFrases,          frases_de_numero_de_empresa_fr,               sin_lista,      "French identifier pass: context of nine or fourteen digits as company numbers") \
-  X( 64, TablaDeFrases,          frases_de_catorce_cifras_libres,              sin_lista,      "French identifier pass: context of fourteen digits without a valid Luhn digit") \
-  X( 65, TablaDeFrases,          frases_de_catorce_cifras,                     sin_lista,      "French identifier pass: context of fourteen digits or characters") \
-  X( 66, TablaDeFrases,          frases_de_asociacion,                         sin_lista,      "French identifier pass: context of an association number") \
-  X( 67, TablaDeFrases,          frases_de_siete_cifras,                       sin_lista,      "French identifier pass: context of a seven-digit number") \
-  X( 68, TablaDeFrases,          frases_de_doce_cifras,                        sin_lista,      "French identifier pass: context of a twelve-digit number") \
-  X( 69, TablaDeFrases,          frases_de_nueve_o_diez_cifras,                sin_lista,      "French identifier pass: context of a nine- or ten-digit number") \
-  X( 70, TablaDeFrases,          prefijos_de_dos_letras,                       sin_lista,      "French identifier pass: two-letter prefixes, looked up directly as one token") \
+  X( 62, TablaDeFrases,          frases_del_numero_social,                     lista,          "French identifier pass: context of a social-security number, also probed directly") \
+  X( 63, TablaDeFrases,          frases_de_numero_de_empresa_fr,               lista,          "French identifier pass: context of nine or fourteen digits as company numbers") \
+  X( 64, TablaDeFrases,          frases_de_catorce_cifras_libres,              lista,          "French identifier pass: context of fourteen digits without a valid Luhn digit") \
+  X( 65, TablaDeFrases,          frases_de_catorce_cifras,                     lista,          "French identifier pass: context of fourteen digits or characters") \
+  X( 66, TablaDeFrases,          frases_de_asociacion,                         lista,          "French identifier pass: context of an association number") \
+  X( 67, TablaDeFrases,          frases_de_siete_cifras,                       lista,          "French identifier pass: context of a seven-digit number") \
+  X( 68, TablaDeFrases,          frases_de_doce_cifras,                        lista,          "French identifier pass: context of a twelve-digit number") \
+  X( 69, TablaDeFrases,          frases_de_nueve_o_diez_cifras,                lista,          "French identifier pass: context of a nine- or ten-digit number") \
+  X( 70, TablaDeFrases,          prefijos_de_dos_letras,                       lista,          "French identifier pass: two-letter prefixes, looked up directly as one token") \
   X( 71, TablaDeFrases,          frases_de_tarjeta_sanitaria,                  lista,          "rule orchestrator") \
   X( 72, TablaDeFrases,          frases_de_bastidor,                           lista,          "rule orchestrator and the French identifier pass") \
   X( 73, TablaDeFrases,          frases_de_matricula_especial,                 lista,          "rule orchestrator") \
@@ -144,7 +144,7 @@ namespace motor {
   X(107, TablaDeFrases,          frases_de_identificador_economico_de,         lista,          "rule orchestrator") \
   X(108, TablaDeFrases,          frases_de_numero_fiscal_de,                   lista,          "rule orchestrator") \
   X(109, TablaDeFrases,          frases_de_seguro_de,                          lista,          "rule orchestrator") \
-  X(110, TablaDeFrases,          frases_de_pasaporte_general,                  sin_lista,      "French identifier pass: general context of a passport number") \
+  X(110, TablaDeFrases,          frases_de_pasaporte_general,                  lista,          "French identifier pass: general context of a passport number") \
   X(111, TablaDeFrases,          frases_de_numero_de_cliente_de,               lista,          "rule orchestrator") \
   X(112, TablaDeFrases,          frases_de_relacion_de_cliente_de,             lista,          "rule orchestrator") \
   X(113, TablaDeFrases,          frases_de_bastidor_de,                        lista,          "rule orchestrator") \
@@ -179,8 +179,8 @@ namespace motor {
   X(142, TablaDeFrases,          frases_de_codigo_corto,                       lista,          "rule orchestrator") \
   X(143, TablaDeFrases,          frases_de_fecha,                              lista,          "rule orchestrator") \
   X(144, TablaDeFrases,          frases_de_numero_es,                          lista,          "rule orchestrator") \
-  X(145, TablaDeFrases,          frases_de_codigo_a,                           sin_lista,      "French identifier pass: context of a code") \
-  X(146, TablaDeFrases,          frases_de_pasaporte,                          sin_lista,      "French identifier pass: context of a passport number") \
+  X(145, TablaDeFrases,          frases_de_codigo_a,                           lista,          "French identifier pass: context of a code") \
+  X(146, TablaDeFrases,          frases_de_pasaporte,                          lista,          "French identifier pass: context of a passport number") \
   X(147, TablaDeFrases,          frases_de_numero_en,                          lista,          "rule orchestrator") \
   X(148, TablaDeFrases,          frases_de_numero_au,                          lista,          "rule orchestrator") \
   X(149, TablaDeFrases,          frases_de_numero_pt,                          lista,          "rule orchestrator") \

@@ -31,6 +31,7 @@
 #include "motor/reglas/paises/uruguay_panama_y_costa_rica.h"
 #include "motor/reglas/paises/brasil.h"
 #include "motor/reglas/paises/paquete_ingles.h"
+#include "motor/reglas/organizaciones/identificadores_franceses.h"
 #include "motor/reglas/paises/paquete_italiano.h"
 #include "motor/reglas/paises/paquete_portugues.h"
 #include "motor/reglas/paises/rib_frances.h"
@@ -272,6 +273,11 @@ constexpr EtapaDeLasReglas kEtapas[] = {
     {"Portuguese pack", kPaquetePortugues, nullptr, paquete_portugues, false, 0,
      kEmpuja<categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion, categoria::kFecha>},
     {"French pack", kPaqueteFrances, nullptr, nullptr},
+    {"French register numbers", kPaqueteFrances, nullptr, buscar_datos_franceses, false, paises_de("FR"),
+     kEmpuja<categoria::kFrNumExtranjero, categoria::kFrCaf, categoria::kFrPermisoConducir,
+             categoria::kFrSeguridadSocial, categoria::kFrNumeroFiscal, categoria::kFrPuntoSuministro,
+             categoria::kFrCatastro, categoria::kFrMatricula, categoria::kFrAsociacion, categoria::kFrSiren,
+             categoria::kFrSiret, categoria::kPasaporte, categoria::kBastidor, categoria::kIdentificador>},
     {"Italian pack", kPaqueteItaliano, nullptr, paquete_italiano, false, paises_de("IT"),
      kEmpuja<categoria::kItNumExpediente, categoria::kItCatastro, categoria::kItDni, categoria::kItEniCode,
              categoria::kItCodigoFiscal, categoria::kItStpCode, categoria::kItInpsNumber,

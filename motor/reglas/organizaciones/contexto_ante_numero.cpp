@@ -1,0 +1,218 @@
+#include "motor/reglas/organizaciones/contexto_ante_numero.h"
+
+#include <algorithm>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/reglas/idiomas/palabras_del_diccionario.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
+
+namespace motor::contexto_ante_numero {
+namespace {
+
+constexpr size_t kLineaAntes = 64;
+
+// The French accents the lists are written without; other letters keep theirs.
+char32_t sin_acento_frances(char32_t c) noexcept {
+  switch (c) {
+    case U'à': case U'á': case U'â': case U'ä': return U'a';
+    case U'ç': return U'c';
+    case U'è': case U'é': case U'ê': case U'ë': return U'e';
+    case U'ì': case U'í': case U'î': case U'ï': return U'i';
+    case U'ò': case U'ó': case U'ô': case U'ö': return U'o';
+    case U'ù': case U'ú': case U'û': case U'ü': return U'u';
+    default: return c;
+  }
+}
+
+// The words of an entry, split at its spaces.
+size_t piezas_de(std::string_view entrada) noexcept {
+  return entrada.empty() ? 0 : static_cast<size_t>(std::count(entrada.begin(), entrada.end(), ' ')) + 1;
+}
+
+bool es_relleno(const ListaVelada& lista, std::string_view palabra) noexcept {
+  return buscar_en_lista_velada(lista, palabra).has_value();
+}
+
+// Whether the last words, up to k, are an entry: every entry is a phrase of single spaces,
+// so the words ending at k joined by one space are looked up at each length an entry may
+// have. No entry is unveiled.
+bool alguna_entrada_al_final(std::span<const std::string> palabras, size_t k, const ListaVelada& lista) {
+  std::string junta;
+  for (size_t c = 1; c <= k; ++c) {
+    const std::string& w = palabras[k - c];
+    if (junta.empty()) {
+      junta = w;
+    } else {
+      junta.insert(junta.begin(), ' ');
+      junta.insert(0, w);
+    }
+    if (junta.size() > lista.mas_larga) return false;
+    if (buscar_en_lista_velada(lista, junta)) return true;
+  }
+  return false;
+}
+
+bool hay_cifra(std::string_view w) noexcept {
+  return algun_byte(w, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+std::string_view linea_antes_de(std::string_view texto, size_t posicion) noexcept {
+  posicion = std::min(posicion, texto.size());
+  size_t inicio = posicion > kLineaAntes ? posicion - kLineaAntes : 0;
+  while (inicio < posicion && (static_cast<unsigned char>(texto[inicio]) & 0xC0) == 0x80) ++inicio;
+  std::string_view linea = texto.substr(inicio, posicion - inicio);
+  if (const size_t salto = linea.rfind('\n'); salto != std::string_view::npos) linea.remove_prefix(salto + 1);
+  return linea;
+}
+
+std::vector<std::string> palabras_plegadas(std::string_view texto, bool con_cifras) {
+  std::vector<std::string> palabras;
+  std::string actual;
+  const auto cerrar = [&] {
+    if (!actual.empty()) palabras.push_back(std::move(actual));
+    actual.clear();
+  };
+  for (size_t pos = 0, sig = 0; pos < texto.size(); pos = sig) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (es_letra_ascii(c)) {
+      actual.push_back(a_minuscula_ascii(static_cast<char>(c)));
+    } else if (es_cifra_ascii(c)) {
+      if (con_cifras) actual.push_back(static_cast<char>(c));
+      else cerrar();
+    } else if (es_marca(c)) {
+      // An accent written apart from its letter neither ends the word nor stays in it.
+    } else if (c >= 0xAA && es_letra(c)) {
+      char32_t minusculas[3];
+      const size_t n = minuscula_completa(c, minusculas);
+      for (size_t k = 0; k < n; ++k) anadir_utf8(actual, sin_acento_frances(minusculas[k]));
+    } else {
+      cerrar();
+    }
+  }
+  cerrar();
+  return palabras;
+}
+
+bool palabras_iguales_a_entrada(std::span<const std::string> palabras, std::string_view entrada) noexcept {
+  size_t k = 0;
+  size_t desde = 0;
+  while (desde <= entrada.size()) {
+    const size_t espacio = std::min(entrada.find(' ', desde), entrada.size());
+    if (k >= palabras.size() || palabras[k] != entrada.substr(desde, espacio - desde)) return false;
+    ++k;
+    desde = espacio + 1;
+  }
+  return k == palabras.size();
+}
+
+bool entrada_al_final(std::span<const std::string> palabras, size_t k, std::string_view entrada) noexcept {
+  const size_t c = piezas_de(entrada);
+  if (c == 0 || c > k || k > palabras.size()) return false;
+  return palabras_iguales_a_entrada(palabras.subspan(k - c, c), entrada);
+}
+
+bool termina_con_frase_de_lista(std::span<const std::string> palabras, const ListaVelada& lista) {
+  size_t k = palabras.size();
+  size_t quitadas = 0;
+  bool quitada_del_diccionario = false;
+  while (true) {
+    if (alguna_entrada_al_final(palabras, k, lista)) return true;
+    if (k == 0) return false;
+    const std::string& ultima = palabras[k - 1];
+    if (quitadas < 2 && (es_relleno(datos::relleno_final, ultima) ||
+                         (k >= 2 && es_relleno(datos::relleno_tras_palabra, ultima) &&
+                          es_relleno(datos::palabras_ante_relleno, palabras[k - 2])))) {
+      --k;
+      ++quitadas;
+      continue;
+    }
+    if (quitada_del_diccionario) return false;
+    if (ultima.empty() || ultima.size() > 31 || !es_minuscula_ascii(static_cast<unsigned char>(ultima.front())) ||
+        !es_minuscula_ascii(static_cast<unsigned char>(ultima.back())) || !puede_acabar_en_palabra_del_diccionario(ultima))
+      return false;
+    const size_t cuantas = std::min<size_t>(k, 5);
+    std::string_view fichas[5];
+    for (size_t j = 0; j < cuantas; ++j) fichas[j] = palabras[k - cuantas + j];
+    const size_t n = std::min(es_palabra_del_diccionario(std::span<const std::string_view>(fichas, cuantas)), k);
+    if (n == 0) return false;
+    k -= n;
+    quitada_del_diccionario = true;
+  }
+}
+
+bool linea_termina_con_frase(std::string_view texto, size_t posicion, const ListaVelada& lista) {
+  return termina_con_frase_de_lista(palabras_plegadas(linea_antes_de(texto, posicion), false), lista);
+}
+
+bool frase_de_lista_en_la_linea(uint64_t& contador, std::span<const std::string> palabras, std::string_view entrada) {
+  const uint64_t visto = contador++;
+  if (visto < 5 || visto > 8) return false;
+  const size_t c = piezas_de(entrada);
+  const size_t n = palabras.size();
+  if (c == 0 || c > n) return false;
+  for (size_t s = n - c + 1; s-- > 0;) {
+    if (!palabras_iguales_a_entrada(palabras.subspan(s, c), entrada)) continue;
+    const size_t despues = n - s - c;
+    if (despues > 8) continue;
+    if (std::none_of(palabras.begin() + static_cast<std::ptrdiff_t>(s + c), palabras.end(),
+                     [](const std::string& w) { return hay_cifra(w); }))
+      return true;
+  }
+  return false;
+}
+
+bool alguna_frase_de_lista_en_la_linea(std::span<const std::string> palabras, const ListaVelada& lista) {
+  // Only entries 5 to 8 can answer, so only they are unveiled, each alone into scratch the
+  // unveiling wipes.
+  uint64_t contador = 0;
+  uint64_t desde = 0;
+  const std::span<const uint8_t> datos(lista.datos, lista.largo_total);
+  EstadoDelVelo velo(lista.clave);
+  struct Estado {
+    uint64_t* contador;
+    std::span<const std::string> palabras;
+    bool cierta = false;
+  } estado{&contador, palabras};
+  for (uint64_t k = 0; k < lista.cuantas && k <= 8 && !estado.cierta; ++k) {
+    if (k < 5) {
+      ++contador;
+    } else {
+      desvelar_texto(
+          velo, datos, desde, lista.largos[k],
+          [](std::string_view entrada, void* p) {
+            auto* e = static_cast<Estado*>(p);
+            e->cierta = frase_de_lista_en_la_linea(*e->contador, e->palabras, entrada);
+          },
+          &estado);
+    }
+    desde += lista.largos[k];
+  }
+  return estado.cierta;
+}
+
+bool separados_por_un_espacio(std::string_view texto, size_t a, size_t b) noexcept {
+  if (a > b || b > texto.size()) return false;
+  return coincide_con_espacios_flexibles(texto.substr(a, b - a), " ");
+}
+
+bool separador_corto(std::string_view texto, size_t a, size_t b) noexcept {
+  if (a >= b || b > texto.size() || b - a > 4) return false;
+  const std::string_view hueco = texto.substr(a, b - a);
+  for (size_t pos = 0, sig = 0; pos < hueco.size(); pos = sig) {
+    const char32_t c = leer_caracter(hueco, pos, &sig);
+    if (c != U' ' && c != U'.' && c != U':' && c != 0xA0 && c != 0xB0) return false;
+  }
+  return true;
+}
+
+void anotar_tramo_de_tokens(std::span<const TramoDePalabra> palabras, size_t a, size_t b, uint8_t categoria,
+                            std::vector<Tramo>& tramos) {
+  if (a > b || b >= palabras.size()) return;
+  tramos.push_back({palabras[a].inicio, palabras[b].fin, categoria, 1, 0});
+}
+
+}  // namespace motor::contexto_ante_numero

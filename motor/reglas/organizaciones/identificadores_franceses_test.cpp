@@ -1,0 +1,175 @@
+// The French register numbers over the word list, their check digits, the words before a
+// number on its line, and a letter through motor_tapar.
+#include "motor/reglas/organizaciones/identificadores_franceses.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/reglas/organizaciones/contexto_ante_numero.h"
+
+namespace motor {
+namespace {
+
+using ::testing::EndsWith;
+
+// Every span the pass writes, as "category:covered text", in push order.
+std::string tramos_franceses(const std::string& texto) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
+  std::vector<Tramo> tramos;
+  detectar_datos_franceses(texto, palabras, *catalogo, tramos);
+  std::string r;
+  for (const Tramo& t : tramos) {
+    EXPECT_EQ(t.confianza, 1);
+    if (!r.empty()) r += " | ";
+    r += std::to_string(t.categoria) + ":" + texto.substr(t.inicio, t.fin - t.inicio);
+  }
+  return r;
+}
+
+TEST(IdentificadoresFranceses, NumerosDeEmpresaIvaYNumeroSocial) {
+  const struct {
+    std::string texto, esperado;
+  } casos[] = {
+      {"", ""},
+      {"TVA : FR 11 123 456 782", "233:FR 11 123 456 782"},
+      {"TVA : FR 12 123 456 782", ""},
+      {"FR11123456782", "233:FR11123456782"},
+      {"Société inscrite sous le 123 456 782, RCS Paris", "51:123 456 782"},
+      {"Société inscrite sous le 123 456 782 RCS paris", ""},
+      {"SIREN : 123 456 789", ""},
+      {"SIREN : 123 456 782", "51:123 456 782"},
+      {"N° SIRET : 123 456 782 00010", "52:123 456 782 00010"},
+      {"Référence : 12345678210001", "233:12345678210001"},
+      {"Numéro de dossier : 12345678210002", "233:12345678210002"},
+      {"1 85 05 78 006 084 91", "45:1 85 05 78 006 084 91"},
+      {"185057800608491", ""},
+      {"N° de sécurité sociale : 185057800608491", "45:185057800608491"},
+      {"Assuré né en 1985, sécurité sociale 185057800608491", "45:185057800608491"},
+      {"1 85 05 2A 006 084 35", "45:1 85 05 2A 006 084 35"},
+      {"Numéro de sécurité sociale : 1 85 05 2C 006 084 35", ""},
+      {"N° de sécurité sociale : 185057800608400", "233:185057800608400"},
+      {R"({"system":"1.2.250.1.213.1.4.8", "value": "185057800608400"})", "233:185057800608400"},
+      {R"({"system":"1.2.250.1.213.1.4.8", "other": "185057800608400"})", ""},
+      {"1 85 05 78 006 084 / 91", "45:1 85 05 78 006 084 / 91"},
+      {"Numéro fiscal : 1234567890123", "46:1234567890123"},
+      {"Point de livraison (PDL) : 12345678901234", "47:12345678901234"},
+      {"Le 12 mars 2024, nous avons versé 123 456 789 euros à 14 h 30.", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(tramos_franceses(c.texto), c.esperado) << c.texto;
+}
+
+TEST(IdentificadoresFranceses, FormasTrasSuRotulo) {
+  const struct {
+    std::string texto, esperado;
+  } casos[] = {
+      {"Immatriculation : AB-123-CD", "49:AB-123-CD"},
+      {"Immatriculation : AB 123 CD", "49:AB 123 CD"},
+      {"Immatriculation : AB-123-C", ""},
+      {"Immatriculation : ab-123-cd", ""},
+      {"AB-123-CD", ""},
+      {"Numéro RNA : W123456789", "50:W123456789"},
+      {"Numéro RNA : w123456789", ""},
+      {"N° allocataire : 1234567 A", "43:1234567 A"},
+      {"N° allocataire : 1234567B", "43:1234567B"},
+      {"N° allocataire : 1234567x", ""},
+      {"Permis de conduire : 123456789012", "44:123456789012"},
+      {"Numéro étranger : 1234567890", "42:1234567890"},
+      {"Passeport n° 12AB34567", "222:12AB34567"},
+      {"Passeport n° 12 AB 34567", "222:12 AB 34567"},
+      {"Document de voyage 12 AB 34567", "233:12 AB 34567"},
+      {"Cadastrée section AB n° 123", "233:AB n° 123"},
+      // Every word starts its own walk; the recogniser settles the overlaps.
+      {"Référence cadastrale : 75056 000 AB 123", "233:75056 000 AB 123 | 233:000 AB 123 | 233:AB 123"},
+      {"Référence cadastrale : AB 123", "233:AB 123"},
+      {"Référence cadastrale : AB 12345", ""},
+      {"Code : FR 075 12345 A1234", "48:FR 075 12345 A1234"},
+      {"Code : FR 075 12345 0A 1234", ""},
+      {"Code : FR 075  12345 A1234", ""},
+      {"Numéro de série : 1HGCM82633A004352", "233:1HGCM82633A004352"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(tramos_franceses(c.texto), c.esperado) << c.texto;
+}
+
+TEST(IdentificadoresFranceses, FichasDemasiadoLargas) {
+  // 22 bytes is still read; 23 is skipped by both halves.
+  EXPECT_EQ(tramos_franceses("Numéro fiscal : 1234567890123"), "46:1234567890123");
+  EXPECT_EQ(tramos_franceses("N° SIRET : 12345678200014AAAAAAAAA"), "");
+}
+
+TEST(IdentificadoresFranceses, CifrasDeControl) {
+  EXPECT_TRUE(es_numero_social_frances_valido("185057800608491"));
+  EXPECT_FALSE(es_numero_social_frances_valido("185057800608492"));
+  EXPECT_TRUE(es_numero_social_frances_valido("185052A00608435"));
+  EXPECT_FALSE(es_numero_social_frances_valido("185052C00608435"));
+  EXPECT_FALSE(es_numero_social_frances_valido("585057800608491"));  // no such first digit
+  EXPECT_FALSE(es_numero_social_frances_valido("1850A7800608491"));  // a letter off the department
+  EXPECT_TRUE(es_iva_frances_valido("FR11123456782"));
+  EXPECT_FALSE(es_iva_frances_valido("FR11123456783"));  // the SIREN fails Luhn
+  EXPECT_FALSE(es_iva_frances_valido("FR12123456782"));
+}
+
+TEST(ContexteAnteNumero, LineaYPalabras) {
+  using namespace contexto_ante_numero;
+  const std::string diez = "abcdefghij";
+  EXPECT_EQ(linea_antes_de(diez, 10), diez);
+  const std::string largo(200, 'x');
+  EXPECT_EQ(linea_antes_de(largo, 200).size(), 64u);
+  EXPECT_EQ(linea_antes_de("uno\ndos tres", 12), "dos tres");
+  // A two-byte letter cut by the window's start is left out.
+  const std::string cortado = "é" + std::string(63, 'y');
+  EXPECT_EQ(linea_antes_de(cortado, cortado.size()).size(), 63u);
+  EXPECT_EQ(palabras_plegadas("N° SIRET :", false), (std::vector<std::string>{"n", "siret"}));
+  EXPECT_EQ(palabras_plegadas("Élysée", false), (std::vector<std::string>{"elysee"}));
+  EXPECT_EQ(palabras_plegadas("Año e\u0301te 12b", false), (std::vector<std::string>{"año", "ete", "b"}));
+  EXPECT_EQ(palabras_plegadas("Año 12b", true), (std::vector<std::string>{"año", "12b"}));
+}
+
+TEST(ContexteAnteNumero, FrasesDeLaListaYRellenos) {
+  using namespace contexto_ante_numero;
+  const auto palabras = [](const std::string& t) { return palabras_plegadas(t, false); };
+  const ListaVelada& social = datos::lista_del_numero_social;
+  EXPECT_TRUE(termina_con_frase_de_lista(palabras("numéro de sécurité sociale"), social));
+  // Two fillers after the phrase are dropped; a third only as a dictionary word.
+  EXPECT_TRUE(termina_con_frase_de_lista(palabras("sécurité sociale de la"), social));
+  EXPECT_FALSE(termina_con_frase_de_lista(palabras("sécurité sociale de la de"), social));
+  EXPECT_TRUE(termina_con_frase_de_lista(palabras("sécurité sociale de la patient"), social));
+  EXPECT_FALSE(termina_con_frase_de_lista(palabras("sécurité sociale zzqx"), social));
+  EXPECT_FALSE(termina_con_frase_de_lista({}, social));
+  // Only entries 5 to 8 of the company list count anywhere on the line.
+  EXPECT_TRUE(alguna_frase_de_lista_en_la_linea(palabras_plegadas("siret de la societe mere", true), datos::lista_de_empresa));
+  EXPECT_FALSE(alguna_frase_de_lista_en_la_linea(palabras_plegadas("numero de la societe mere", true), datos::lista_de_empresa));
+  EXPECT_FALSE(alguna_frase_de_lista_en_la_linea(palabras_plegadas("siret 12 societe", true), datos::lista_de_empresa));
+  uint64_t contador = 0;
+  for (int k = 0; k < 5; ++k) EXPECT_FALSE(frase_de_lista_en_la_linea(contador, palabras("siret"), "siret"));
+  EXPECT_TRUE(frase_de_lista_en_la_linea(contador, palabras("siret"), "siret"));
+}
+
+TEST(ContexteAnteNumero, Separadores) {
+  using namespace contexto_ante_numero;
+  const std::string t = "a \u00B0:b     c";
+  EXPECT_TRUE(separador_corto(t, 1, 5));   // space, degree sign, colon
+  EXPECT_FALSE(separador_corto(t, 6, 11));  // five spaces
+  EXPECT_FALSE(separador_corto(t, 0, 2));   // a letter
+  EXPECT_TRUE(separados_por_un_espacio("a\u00A0b", 1, 3));
+  EXPECT_FALSE(separados_por_un_espacio("a  b", 1, 3));
+}
+
+TEST(IdentificadoresFrancesesEnLaEntrada, MotorTaparCubreLosNumerosDeUnaCarta) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto =
+        "Société inscrite sous le 123 456 782, RCS Paris.\nN° de sécurité sociale : 1 85 05 78 006 084 91\n";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_THAT(json, EndsWith(R"(,"output":"Société inscrite sous le [FR_SIREN_1], RCS Paris.\nN° de sécurité sociale : [FR_NIR_1]\n"})"));
+  });
+}
+
+}  // namespace
+}  // namespace motor
