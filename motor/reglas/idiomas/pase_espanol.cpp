@@ -786,7 +786,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       nombres_tras_titulos(texto, f, i, catalogo, tramos);
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     } else if (es_cifra_ascii(b0)) {
-      fecha_con_nombre_de_mes(texto, f, i, kMeses, tramos);
+      fecha_con_nombre_de_mes(texto, f, i, "el", kMeses, tramos);
     }
     nombre_tras_frase_comprobado(texto, f, i, catalogo.frases_de_tokens_pendientes_del_pase_espanol, tramos);
   }

@@ -129,9 +129,11 @@ TEST(PaseEspanol, ReferenciasDeExpediente) {
 
 TEST(PaseEspanol, Fechas) {
   comprobar({
-      {"Madrid, 14 de marzo de 2025", "235:1:14 de marzo de 2025"},
+      {"Se firmó el 14 de marzo de 2025.", "235:1:14 de marzo de 2025"},
+      {"Madrid, 14 de marzo de 2025", ""},
+      {"Nacida el 5 de mayo de 1962.", "235:1:5 de mayo de 1962"},
       {"Fecha de nacimiento: 31/12/1980", "235:1:31/12/1980"},
-      {"Barcelona, 3 de juliol de 2024", "235:1:3 de juliol de 2024"},
+      {"Signat el 3 de juliol de 2024", "235:1:3 de juliol de 2024"},
       {"a las 12/05", ""},
   });
 }

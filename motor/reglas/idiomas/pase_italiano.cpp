@@ -202,7 +202,7 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
     if (t.empty()) continue;
     if (es_cifra_ascii(static_cast<unsigned char>(t[0]))) {
       codigo_postal_lugar_y_provincia(texto, f, i, tramos);
-      fecha_con_nombre_de_mes(texto, f, i, kMeses, tramos);
+      fecha_con_nombre_de_mes(texto, f, i, "il", kMeses, tramos);
       continue;
     }
     saludo_y_nombre(texto, f, i, tramos);

@@ -169,7 +169,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
     const auto b0 = static_cast<unsigned char>(t[0]);
     if (es_cifra_ascii(b0)) {
       cep_y_lugar(texto, f, i, tramos);
-      fecha_con_nombre_de_mes(texto, f, i, kMeses, tramos);
+      fecha_con_nombre_de_mes(texto, f, i, "a", kMeses, tramos);
       continue;
     }
     saludo_y_nombre(texto, f, i, tramos);

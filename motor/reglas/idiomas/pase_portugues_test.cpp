@@ -76,7 +76,8 @@ TEST(PasePortugues, PessoasTrasSaudacaoETratamento) {
 TEST(PasePortugues, Datas) {
   comprobar({
       {"Data de nascimento: 12/05/1980", "235:1:12/05/1980"},
-      {"Consulta marcada para 3 de março de 2025.", "235:1:3 de março de 2025"},
+      {"Lisboa, a 3 de março de 2025.", "235:1:3 de março de 2025"},
+      {"Consulta marcada para 3 de março de 2025.", ""},
   });
 }
 

@@ -1,6 +1,7 @@
 // A Spanish letter, a Portuguese patient record and an Italian referral through motor_tapar:
 // the people, companies, addresses, references and dates that the language passes find come
-// back covered, each by its marker.
+// back covered, each by its marker. A letter's dateline and an appointment's day are no
+// person's dates and stay as they are; a date of birth is covered.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -26,14 +27,14 @@ TEST(PasesLatinosEnLaEntrada, CartaEspanola) {
         "Estimada Ana López:\n"
         "\n"
         "Le escribimos desde Construcciones Pérez, S.A., con domicilio en C/ Mayor 5, 28013 Madrid, en relación con el Expediente nº 1234/2023.\n"
-        "D/Dña. Ana López Ruiz deberá presentar la documentación a favor de Juan Martínez Soler en la Calle de la Paz, nº 12.\n"
+        "D/Dña. Ana López Ruiz, nacida el 5 de mayo de 1962, deberá presentar la documentación a favor de Juan Martínez Soler en la Calle de la Paz, nº 12.\n"
         "\n"
         "Atentamente,\n"
         "Sr. D. Carlos Gómez\n";
     EXPECT_EQ(salida(texto),
-              "\"output\":\"Madrid, [DATE_1]\\n\\nEstimada [PERSON_1]:\\n\\nLe escribimos desde [ORGANIZATION_1], con domicilio "
-              "en C/ [ADDRESS_1], en relación con el Expediente nº [REFERENCE_1].\\nD/Dña. [PERSON_2] deberá presentar "
-              "la documentación a favor de [PERSON_3] en la Calle de la [ADDRESS_2].\\n\\nAtentamente,\\nSr. D. "
+              "\"output\":\"Madrid, 14 de marzo de 2025\\n\\nEstimada [PERSON_1]:\\n\\nLe escribimos desde [ORGANIZATION_1], con domicilio "
+              "en C/ [ADDRESS_1], en relación con el Expediente nº [REFERENCE_1].\\nD/Dña. [PERSON_2], nacida el "
+              "[DATE_1], deberá presentar la documentación a favor de [PERSON_3] en la Calle de la [ADDRESS_2].\\n\\nAtentamente,\\nSr. D. "
               "[PERSON_4]\\n\"}");
   });
 }
@@ -52,7 +53,7 @@ TEST(PasesLatinosEnLaEntrada, FichaPortuguesa) {
     EXPECT_EQ(salida(texto),
               "\"output\":\"Prezada [PERSON_1],\\n\\nConfirmamos o cadastro da paciente Sra. [PERSON_2], residente na "
               "[ADDRESS_1], CEP [ADDRESS_2].\\nEmpresa responsável: [ORGANIZATION_1]\\nData de nascimento: [DATE_1]. "
-              "Consulta marcada para [DATE_2].\\n\\nAtenciosamente,\\nDr. [PERSON_3]\\n\"}");
+              "Consulta marcada para 3 de março de 2025.\\n\\nAtenciosamente,\\nDr. [PERSON_3]\\n\"}");
   });
 }
 

@@ -9,8 +9,7 @@
 
 // Every pass runs on every text: the Spanish, Portuguese and Italian passes stay quiet on
 // English, French and German prose, beyond what is the same in their language (a title
-// shared by Spanish and German, a date written with an English month, which the Spanish
-// month list holds).
+// that Spanish and German share).
 namespace motor {
 namespace {
 
@@ -27,7 +26,7 @@ TEST(PasesLatinosEnOtrasLenguas, CallanEnProsaInglesaFrancesaYAlemana) {
        "Please send the signed lease for Flat 4, 22 Baker Street, London NW1 6XE to our office by Friday. Acme Holdings Ltd will pay the deposit on 3 March 2024, and the agent, Sarah Jones, can show you the garden.\n"
        "Kind regards,\n"
        "John Carter\n",
-       "235:1:3 March 2024", "", ""},
+       "", "", ""},
       {"Madame, Monsieur,\n"
        "Je vous écris au sujet du dossier de Mme Claire Dubois, domiciliée 12 rue de la Paix, 75002 Paris. La société Durand SARL a signé le contrat le 5 mars 2024 ; la copie est jointe.\n"
        "Cordialement,\n"

@@ -184,14 +184,20 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
 }
 
 void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                             std::span<const std::string_view> meses, std::vector<Tramo>& tramos) {
+                             std::string_view articulo, std::span<const std::string_view> meses,
+                             std::vector<Tramo>& tramos) {
   const std::string_view t = ficha(texto, fichas, i);
-  if (t.empty() || t.size() > 2 || !son_cifras_ascii(t) || i + 2 >= fichas.size()) return;
+  if (t.empty() || t.size() > 2 || !son_cifras_ascii(t) || i == 0 || i + 2 >= fichas.size()) return;
+  if (!igual_plegado(ficha(texto, fichas, i - 1), articulo) ||
+      !coincide_con_espacios_flexibles(hueco_entre_palabras(texto, fichas[i - 1], fichas[i]), " "))
+    return;
   const FuenteDePalabras fuente{meses, nullptr};
   const FechaNumerica fecha = es_fecha_numerica(texto, fichas, i, CadenaDeListas(&fuente, 1));
   // A date of digits alone (12/05) is left to the rules that read a label before it.
-  if (fecha.es_fecha && fecha.fin > fichas[i + 1].fin)
-    tramos.push_back(Tramo{fichas[i].inicio, fecha.fin, categoria::kFecha, 1, 0});
+  if (!fecha.es_fecha || fecha.fin <= fichas[i + 1].fin) return;
+  // "nacida el 5 de mayo de 1962": the label rule has read the same date.
+  if (!tramos.empty() && tramos.back().inicio == fichas[i].inicio && tramos.back().fin == fecha.fin) return;
+  tramos.push_back(Tramo{fichas[i].inicio, fecha.fin, categoria::kFecha, 1, 0});
 }
 
 }  // namespace motor

@@ -78,9 +78,12 @@ struct ListasDelNombreTrasTrato {
 void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
                                 const ListasDelNombreTrasTrato& listas, std::vector<Tramo>& tramos);
 
-// A day of one or two digits at token i, then its month written with a word of `meses`
-// and its year (14 de marzo de 2025, 3 di maggio 2024): appends the date (235, confidence 1).
+// The article of the pass, one space, a day of one or two digits at token i, then its month
+// written with a word of `meses` and its year (el 14 de marzo de 2025, il 3 maggio 2024):
+// appends the date without the article (235, confidence 1). A dateline or an event's day
+// without the article is no person's date.
 void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                             std::span<const std::string_view> meses, std::vector<Tramo>& tramos);
+                             std::string_view articulo, std::span<const std::string_view> meses,
+                             std::vector<Tramo>& tramos);
 
 }  // namespace motor
