@@ -79,6 +79,10 @@ void empujar(std::vector<Tramo>& tramos, size_t inicio, size_t fin, uint8_t cate
     tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
 }
 
+bool es_conjuncion(std::string_view w) noexcept {
+  return igual_plegado(w, "y") || igual_plegado(w, "e") || igual_plegado(w, "i");
+}
+
 // The word without the ordinal signs that end it (Pº -> P).
 std::string_view sin_ordinales(std::string_view w) noexcept {
   for (;;) {
@@ -338,6 +342,18 @@ void nombre_tras_tratamiento_pegado(std::string_view texto, Fichas f, size_t i, 
   empujar(tramos, f[i].inicio + punto + 1, f[ultima].fin, categoria::kPersona, 1);
 }
 
+// The last token of a name that ends at token e, run on over one or two lowercase name
+// particles and the capitalised word after them (del Río, de la Vega), one space apart.
+size_t fin_tras_particulas(std::string_view texto, Fichas f, size_t e) noexcept {
+  size_t k = e + 1;
+  while (k < f.size() && k <= e + 2 && es_hueco_simple(hueco(texto, f, k)) && es_particula_de_nombre(ficha(texto, f, k)) &&
+         !empieza_por_mayuscula_latina(ficha(texto, f, k)) && !es_conjuncion(ficha(texto, f, k)))
+    ++k;
+  if (k == e + 1 || k >= f.size() || !es_hueco_simple(hueco(texto, f, k))) return e;
+  const std::string_view w = ficha(texto, f, k);
+  return es_palabra_capitalizada(w) && !es_palabra_comun(w) ? k : e;
+}
+
 // ---- N2. A phrase of the catalogue before a name -------------------------------------------------
 
 // A name read after a title phrase that begins with a second form of address (Sr. D. Carlos
@@ -356,8 +372,14 @@ void nombre_tras_frase_del_catalogo(std::string_view texto, Fichas f, size_t i, 
   size_t k = i + 1;
   while (k < f.size() && f[k].inicio < nuevo.inicio) ++k;
   if (k < f.size() && f[k].inicio == nuevo.inicio &&
-      buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_terceros_es, ficha(texto, f, k)))
+      buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_terceros_es, ficha(texto, f, k))) {
     tramos.pop_back();
+    return;
+  }
+  // The surname's particles stand inside the name: "D. José Martín del Río".
+  size_t e = k;
+  while (e + 1 < f.size() && f[e + 1].inicio < nuevo.fin) ++e;
+  if (e < f.size() && f[e].fin == nuevo.fin) tramos.back().fin = f[fin_tras_particulas(texto, f, e)].fin;
 }
 
 // ---- Dates with a month name: el 14 de marzo de 2025 ----------------------------------------------
@@ -674,10 +696,6 @@ void referencia_de_expediente(std::string_view texto, Fichas f, size_t i, std::v
 }
 
 // ---- N6. A title word and the name after it ---------------------------------------------------------
-
-bool es_conjuncion(std::string_view w) noexcept {
-  return igual_plegado(w, "y") || igual_plegado(w, "e") || igual_plegado(w, "i");
-}
 
 bool hueco_de_titulo_previo(std::string_view h) noexcept { return h == " " || h == "'" || h == "\u2019"; }
 

@@ -108,6 +108,8 @@ TEST(PaseEspanol, PersonasTrasTitulosSaludosYMarcadores) {
       {"a favor de Juan Pérez S.L.", "237:1:Juan Pérez S.L."},
       {"Estimada Ana López:", "236:1:Ana López"},
       {"Sr. D. Carlos Gómez", "236:1:Carlos Gómez"},
+      {"De una parte, D. Francisco Martín del Río, mayor de edad", "236:1:Francisco Martín del Río"},
+      {"De una parte, D. Francisco Martín de la Vega, mayor", "236:1:Francisco Martín de la Vega"},
       {"Atentamente, Sra. Marta Gil", "236:1:Marta Gil"},
       {"lo firmó la abogada Marta Gil Sanz", "236:1:Marta Gil Sanz"},
       {"Sres. Ana López y Juan Pérez.", "236:1:Ana López"},
