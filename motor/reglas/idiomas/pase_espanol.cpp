@@ -51,7 +51,9 @@ constexpr uint64_t kSemillaDeViasPostales = 0x7a40d3e9c16b5f28ULL;
 
 // ---- Small tests ---------------------------------------------------------------------------
 
-std::string_view ficha(std::string_view texto, Fichas f, size_t k) noexcept { return texto_de_la_palabra(texto, f[k]); }
+std::string_view ficha(std::string_view texto, Fichas f, size_t k) noexcept {
+  return std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio);
+}
 
 // The gap before token k. REQUIRES: 0 < k < size.
 std::string_view hueco(std::string_view texto, Fichas f, size_t k) noexcept {
@@ -777,34 +779,63 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
                          const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
   const Fichas f = palabras;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Espanol);
+  ProximaFicha cifra(empieza_por_cifra);
+  ProximaFicha nombre(puede_abrir_nombre);
+  const std::span<const uint64_t> etiquetas_de_fecha = primeras_palabras_de_lista(*fechas.frases);
+  const std::span<const uint64_t> saludos = primeras_palabras_de_lista(datos::saludos_es);
+  // The lists most tokens are asked about, as fingerprints: one fingerprint of the token
+  // answers them all before a lookup unveils anything.
+  static const std::span<const uint64_t> vias = huellas_de_entradas_de_lista(datos::tipos_de_via_es);
+  static const std::span<const uint64_t> cuadricula = huellas_de_entradas_de_lista(datos::vias_de_cuadricula);
+  static const std::span<const uint64_t> titulos_1 = huellas_de_entradas_de_lista(datos::tratamientos_primeros_es);
+  static const std::span<const uint64_t> titulos_2 = huellas_de_entradas_de_lista(datos::tratamientos_segundos_es);
+  static const std::span<const uint64_t> titulos_3 = huellas_de_entradas_de_lista(datos::tratamientos_terceros_es);
+  static const std::span<const uint64_t> formas_2 = huellas_de_entradas_de_lista(datos::formas_escritas_segunda);
   for (size_t i = 0; i < f.size(); ++i) {
     const std::string_view t = ficha(texto, f, i);
     if (t.empty()) continue;
     const auto b0 = static_cast<unsigned char>(t[0]);
-    const bool letra = es_letra_ascii(b0) || b0 >= 0x80;
-    if (letra) {
-      calle_tras_tipo_de_via(texto, f, i, tramos);
-      direccion_en_cuadricula(texto, f, i, tramos);
-      via_partida_por_un_salto(texto, f, i, tramos);
-    } else if (es_cifra_ascii(b0)) {
+    if (es_cifra_ascii(b0)) {
       codigo_postal_y_poblacion(texto, f, i, tramos);
-    }
-    if (letra) {
-      nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
-      nombre_tras_frase_del_catalogo(texto, f, i, catalogo, tramos);
-      if (empieza_frase_de_lista(datos::saludos_es, t))
-        nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
-      forma_juridica_abreviada_es(texto, f, i, tramos);
-      forma_juridica_escrita(texto, f, i, tramos);
-      forma_de_responsabilidad_limitada(texto, f, i, tramos);
-      nombre_tras_atribucion(texto, f, i, tramos);
-      if (t.find('/') != std::string_view::npos) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
-      empresa_en_mayusculas_al_principio(texto, f, i, tramos);
-      referencia_de_expediente(texto, f, i, tramos);
-      nombres_tras_titulos(texto, f, i, catalogo, tramos);
-      fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
-    } else if (es_cifra_ascii(b0)) {
       fecha_con_nombre_de_mes(texto, f, i, "el", kMeses, tramos);
+    } else {
+      const uint64_t h = t.size() <= 24 ? huella_plegada(t) : 0;
+      // Nearly every rule reads a name, a number or a legal form in the next two tokens.
+      const std::string_view siguiente = i + 1 < f.size() ? ficha(texto, f, i + 1) : std::string_view();
+      const std::string_view tras = i + 2 < f.size() ? ficha(texto, f, i + 2) : std::string_view();
+      const bool nombre_cerca = puede_abrir_nombre(siguiente) || puede_abrir_nombre(tras);
+      const bool nombre_mas_lejos = nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre;
+      const bool con_barra = t.find('/') != std::string_view::npos;
+      const bool con_punto = t.find('.') != std::string_view::npos;
+      // A street type stands in its list, or carries a slash or an ordinal sign (C/, Pº).
+      const std::string_view despues = texto.substr(f[i].fin, 2);
+      const bool signo = con_barra || despues.starts_with("/") || despues == "\u00ba" || despues == "\u00b0" ||
+                         t.ends_with("\u00ba") || t.ends_with("\u00b0");
+      if (signo || en_huellas(vias, h)) calle_tras_tipo_de_via(texto, f, i, tramos);
+      if (!siguiente.empty() && es_cifra_ascii(static_cast<unsigned char>(siguiente[0])) && en_huellas(cuadricula, h))
+        direccion_en_cuadricula(texto, f, i, tramos);
+      via_partida_por_un_salto(texto, f, i, tramos);
+      if (con_punto) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
+      if (nombre_mas_lejos && inicial_en_tabla(catalogo.frases_ante_nombre_es, t))
+        nombre_tras_frase_del_catalogo(texto, f, i, catalogo, tramos);
+      if (nombre_cerca && inicial_en_lista(datos::saludos_es, t) && es_primera_palabra(saludos, t) &&
+          al_principio_de_linea(texto, f[i].inicio))
+        nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
+      const bool tras_nombre = i > 0 && puede_abrir_nombre(ficha(texto, f, i - 1));
+      if (tras_nombre && (con_punto || puede_abrir_nombre(t))) {
+        forma_juridica_abreviada_es(texto, f, i, tramos);
+        forma_de_responsabilidad_limitada(texto, f, i, tramos);
+      }
+      if (i >= 2 && en_huellas(formas_2, h)) forma_juridica_escrita(texto, f, i, tramos);
+      if (t.size() == 2) nombre_tras_atribucion(texto, f, i, tramos);
+      if (con_barra) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
+      if (b0 >= 'A' && b0 <= 'Z' && nombre_cerca) empresa_en_mayusculas_al_principio(texto, f, i, tramos);
+      if (t.size() >= 3 && t.size() <= 10) referencia_de_expediente(texto, f, i, tramos);
+      if (nombre_cerca && (en_huellas(titulos_1, h) || en_huellas(titulos_2, h) || en_huellas(titulos_3, h)))
+        nombres_tras_titulos(texto, f, i, catalogo, tramos);
+      if (cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && inicial_en_lista(*fechas.frases, t) &&
+          es_primera_palabra(etiquetas_de_fecha, t))
+        fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     }
     nombre_tras_frase_comprobado(texto, f, i, catalogo.frases_de_tokens_pendientes_del_pase_espanol, tramos);
   }

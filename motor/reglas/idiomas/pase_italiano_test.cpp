@@ -44,7 +44,7 @@ TEST(PaseItaliano, CodigoPostalLugarYProvincia) {
   });
 }
 
-TEST(PaseItaliano, ViaConNumeroCivico) {
+TEST(PaseItaliano, CallesConNumeroDeCasa) {
   comprobar({
       {"Via Garibaldi 12, 20121 Milano (MI)", "238:1:Via Garibaldi 12|238:1:20121 Milano (MI)"},
       {"Via Roma 12A", "238:1:Via Roma 12A"},
@@ -85,7 +85,7 @@ TEST(PaseItaliano, EmpresasAnteFormaJuridica) {
   });
 }
 
-TEST(PaseItaliano, PersoneTrasSalutoETitolo) {
+TEST(PaseItaliano, PersonasTrasSaludoYTitulo) {
   comprobar({
       {"Buongiorno Luca Verdi,\ncome sta?", "236:1:Luca Verdi"},
       {"Cara Giulia Neri,\ngrazie.", "236:1:Giulia Neri"},
@@ -99,7 +99,7 @@ TEST(PaseItaliano, PersoneTrasSalutoETitolo) {
   });
 }
 
-TEST(PaseItaliano, Date) {
+TEST(PaseItaliano, Fechas) {
   comprobar({
       {"nato il 04/07/1975", "235:1:04/07/1975"},
       {"firmato il 5 maggio 2024.", "235:1:5 maggio 2024"},

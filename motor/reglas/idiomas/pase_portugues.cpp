@@ -9,7 +9,6 @@
 #include "motor/reglas/idiomas/formas_juridicas_abreviadas.h"
 #include "motor/reglas/idiomas/nombres_tras_abreviatura.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
-#include "motor/reglas/idiomas/pasos_de_listas.h"
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
@@ -38,7 +37,9 @@ constexpr ReglaDeNombreDeLugar kLugar{&datos::paradas_de_lugar_pt, &datos::conec
 constexpr ReglaDeNombreDeLugar kCalle{nullptr, &datos::conectores_de_lugar_pt, 5, true, false, true, false, true};
 constexpr size_t kVentanaDeContexto = 100;
 
-std::string_view ficha(std::string_view texto, Fichas f, size_t k) noexcept { return texto_de_la_palabra(texto, f[k]); }
+std::string_view ficha(std::string_view texto, Fichas f, size_t k) noexcept {
+  return std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio);
+}
 
 // ---- 1. Greeting and name ----------------------------------------------------------------------
 
@@ -67,22 +68,17 @@ bool es_cep_brasileno(std::string_view w) noexcept {
 bool contexto_de_cep_brasileno(std::string_view texto, size_t p) {
   const size_t desde = inicio_de_la_ventana(texto, p, kVentanaDeContexto, false);
   const std::string contexto = plegar_a_palabras(texto.substr(desde, p - desde));
-  const auto en_contexto = [&](const ListaVelada& lista) {
-    return alguna_entrada_velada(lista, [&](std::string_view entrada) {
-      bool hallada = false;
-      return contiene_palabra_entera(entrada, contexto, hallada);
-    });
-  };
-  return en_contexto(datos::contexto_cep_brasil) || en_contexto(datos::contexto_de_lugar_pt);
+  static const std::span<const uint64_t> primera = huellas_de_entradas_de_lista(datos::contexto_cep_brasil);
+  static const std::span<const uint64_t> segunda = huellas_de_entradas_de_lista(datos::contexto_de_lugar_pt);
+  return contiene_entrada(primera, contexto) || contiene_entrada(segunda, contexto);
 }
 
 void cep_y_lugar(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   // Every postcode of the São Paulo area starts with 0 (01000-000 to 09999-999): a first
   // digit 0 is a postcode like any other.
   if (!es_cep_brasileno(ficha(texto, f, i)) || i + 1 >= f.size()) return;
-  if (!contexto_de_cep_brasileno(texto, f[i].inicio)) return;
   const std::optional<size_t> ultima = nombre_de_lugar_desde(texto, f, i + 1, kLugar);
-  if (ultima) tramos.push_back(Tramo{f[i].inicio, f[*ultima].fin, categoria::kDireccion, 1, 0});
+  if (ultima && contexto_de_cep_brasileno(texto, f[i].inicio)) tramos.push_back(Tramo{f[i].inicio, f[*ultima].fin, categoria::kDireccion, 1, 0});
 }
 
 // ---- 4. Street address with house number ----------------------------------------------------
@@ -163,6 +159,14 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
                            std::vector<Tramo>& tramos) {
   const Fichas f = palabras;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Portugues);
+  ProximaFicha cifra(empieza_por_cifra);
+  // The street types and forms of address as fingerprints: one fingerprint of the token
+  // answers them before a lookup unveils anything.
+  static const std::span<const uint64_t> vias_1 = huellas_de_entradas_de_lista(datos::tipos_de_via_pt);
+  static const std::span<const uint64_t> vias_2 = huellas_de_entradas_de_lista(datos::tipos_de_via_abreviados_pt);
+  static const std::span<const uint64_t> trato_f = huellas_de_entradas_de_lista(datos::tratamientos_f_pt);
+  static const std::span<const uint64_t> trato_s = huellas_de_entradas_de_lista(datos::tratamientos_s_pt);
+  const std::span<const uint64_t> etiquetas_de_fecha = primeras_palabras_de_lista(*fechas.frases);
   for (size_t i = 0; i < f.size(); ++i) {
     const std::string_view t = ficha(texto, f, i);
     if (t.empty()) continue;
@@ -172,13 +176,23 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
       fecha_con_nombre_de_mes(texto, f, i, "a", kMeses, tramos);
       continue;
     }
-    saludo_y_nombre(texto, f, i, tramos);
-    nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_pt,
-                                           nombre_al_principio, tramos);
-    calle_con_numero(texto, f, i, tramos);
-    forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
-    nombres_tras_tratamiento(texto, f, i, tramos);
-    fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
+    // Every name, street or company rule reads a capitalised word in the next two tokens.
+    const std::string_view siguiente = i + 1 < f.size() ? ficha(texto, f, i + 1) : std::string_view();
+    const std::string_view tras = i + 2 < f.size() ? ficha(texto, f, i + 2) : std::string_view();
+    if (puede_abrir_nombre(siguiente) || puede_abrir_nombre(tras)) {
+      const uint64_t h = t.size() <= 24 ? huella_plegada(sin_puntos_finales(t)) : 0;
+      const char c = a_minuscula_ascii(t[0]);
+      if ((c == 'b' || c == 'c' || c == 'o' || c == 'p' || static_cast<unsigned char>(t[0]) >= 0x80) &&
+          al_principio_de_linea(texto, f[i].inicio))
+        saludo_y_nombre(texto, f, i, tramos);
+      nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_pt, nombre_al_principio,
+                                             tramos);
+      if (en_huellas(vias_1, h) || en_huellas(vias_2, h)) calle_con_numero(texto, f, i, tramos);
+      if (en_huellas(trato_f, h) || en_huellas(trato_s, h)) nombres_tras_tratamiento(texto, f, i, tramos);
+    }
+    if (i > 0 && puede_abrir_nombre(ficha(texto, f, i - 1))) forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
+    if (cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && inicial_en_lista(*fechas.frases, t) && es_primera_palabra(etiquetas_de_fecha, t))
+      fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
   }
 }
 

@@ -33,7 +33,7 @@ TEST(PasePortugues, CepYLugarConContexto) {
   });
 }
 
-TEST(PasePortugues, RuasComNumero) {
+TEST(PasePortugues, CallesConNumero) {
   comprobar({
       {"Rua das Flores, 123", "238:1:das Flores, 123"},
       {"Avenida Paulista Central, 1578", "238:1:Paulista Central, 1578"},
@@ -57,7 +57,7 @@ TEST(PasePortugues, EmpresasAnteFormaJuridica) {
   });
 }
 
-TEST(PasePortugues, PessoasTrasSaudacaoETratamento) {
+TEST(PasePortugues, PersonasTrasSaludoYTratamiento) {
   comprobar({
       {"Prezada Maria Oliveira,\nobrigado.", "236:1:Maria Oliveira"},
       {"Bom dia João Santos,\ntudo bem?", "236:1:João Santos"},
@@ -73,7 +73,7 @@ TEST(PasePortugues, PessoasTrasSaudacaoETratamento) {
   });
 }
 
-TEST(PasePortugues, Datas) {
+TEST(PasePortugues, Fechas) {
   comprobar({
       {"Data de nascimento: 12/05/1980", "235:1:12/05/1980"},
       {"Lisboa, a 3 de março de 2025.", "235:1:3 de março de 2025"},

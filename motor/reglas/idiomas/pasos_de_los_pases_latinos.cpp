@@ -1,5 +1,6 @@
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -55,6 +56,18 @@ TablaDeFrases construir_desde_lista(const ListaVelada& lista, uint64_t semilla) 
   return std::get<TablaDeFrasesConstruida>(construida).soltar();
 }
 
+struct PrimerasDeLista {
+  const ListaVelada* lista;
+  std::once_flag guardia;
+  std::vector<uint64_t> huellas;  // ascending
+};
+
+constexpr size_t kPrimerasDeLista = 32;
+PrimerasDeLista* primeras_de_lista() {
+  static PrimerasDeLista ranuras[kPrimerasDeLista] = {};
+  return ranuras;
+}
+
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
   return texto_de_la_palabra(texto, fichas[k]);
 }
@@ -75,6 +88,68 @@ const TablaDeFrases& tabla_de_frases_de_lista(const ListaVelada& lista, uint64_t
   if (ranura == nullptr) parar_el_motor("more context phrase tables of the language passes than slots");
   std::call_once(ranura->guardia, [&] { ranura->tabla = construir_desde_lista(lista, semilla); });
   return ranura->tabla;
+}
+
+namespace {
+
+// The fingerprints of a list's entries, or of their first words, in a slot of their own.
+std::span<const uint64_t> huellas_de_lista(const ListaVelada& lista, PrimerasDeLista* ranuras, bool primeras) {
+  PrimerasDeLista* ranura = nullptr;
+  {
+    const std::lock_guard<std::mutex> cierre(guardia_de_las_ranuras());
+    for (size_t k = 0; k < kPrimerasDeLista && ranura == nullptr; ++k)
+      if (ranuras[k].lista == &lista || ranuras[k].lista == nullptr) {
+        ranuras[k].lista = &lista;
+        ranura = &ranuras[k];
+      }
+  }
+  if (ranura == nullptr) parar_el_motor("more phrase lists of the language passes than slots");
+  std::call_once(ranura->guardia, [&] {
+    alguna_entrada_velada(lista, [&](std::string_view entrada) {
+      const std::string_view parte = primeras ? entrada.substr(0, entrada.find(' ')) : entrada;
+      ranura->huellas.push_back(huella_de_palabra_desde(kInicioDeHuella, parte));
+      return false;
+    });
+    std::sort(ranura->huellas.begin(), ranura->huellas.end());
+  });
+  return ranura->huellas;
+}
+
+}  // namespace
+
+std::span<const uint64_t> primeras_palabras_de_lista(const ListaVelada& lista) {
+  return huellas_de_lista(lista, primeras_de_lista(), true);
+}
+
+std::span<const uint64_t> huellas_de_entradas_de_lista(const ListaVelada& lista) {
+  static PrimerasDeLista ranuras[kPrimerasDeLista] = {};
+  return huellas_de_lista(lista, ranuras, false);
+}
+
+bool contiene_entrada(std::span<const uint64_t> entradas, std::string_view plegado) noexcept {
+  constexpr size_t kPalabrasDeEntrada = 3;
+  for (size_t p = 0; p < plegado.size();) {
+    while (p < plegado.size() && plegado[p] == ' ') ++p;
+    uint64_t h = kInicioDeHuella;
+    size_t q = p;
+    for (size_t n = 0; n < kPalabrasDeEntrada && q < plegado.size(); ++n) {
+      if (n > 0) h = huella_de_palabra_desde(h, " ");
+      size_t fin = plegado.find(' ', q);
+      if (fin == std::string_view::npos) fin = plegado.size();
+      h = huella_de_palabra_desde(h, plegado.substr(q, fin - q));
+      if (std::binary_search(entradas.begin(), entradas.end(), h)) return true;
+      q = fin + 1;
+    }
+    const size_t siguiente = plegado.find(' ', p);
+    p = siguiente == std::string_view::npos ? plegado.size() : siguiente + 1;
+  }
+  return false;
+}
+
+uint64_t huella_plegada(std::string_view palabra) noexcept { return huella_de_palabra_desde(kInicioDeHuella, palabra); }
+
+bool es_primera_palabra(std::span<const uint64_t> primeras, std::string_view palabra) noexcept {
+  return std::binary_search(primeras.begin(), primeras.end(), huella_de_palabra_desde(kInicioDeHuella, palabra));
 }
 
 std::string_view sin_puntos_finales(std::string_view palabra, bool apostrofos) noexcept {
@@ -119,6 +194,20 @@ bool hueco_blanco_corto(std::string_view texto, size_t inicio, size_t fin, bool 
 bool hueco_tras_abreviatura(std::string_view texto, size_t inicio, size_t fin, bool con_saltos) noexcept {
   if (inicio < fin && fin <= texto.size() && texto[inicio] == '.') ++inicio;
   return hueco_blanco_corto(texto, inicio, fin, con_saltos);
+}
+
+bool inicial_en_tabla(const TablaDeFrasesDeTokens& tabla, std::string_view palabra) noexcept {
+  if (palabra.empty()) return false;
+  const auto b = static_cast<unsigned char>(palabra[0]);
+  if (!((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'))) return true;
+  const unsigned p = b | 0x20u;
+  if (((tabla.iniciales[p >> 6] >> (p & 63)) & 1u) == 0) return false;
+  // The table's filter on the first two bytes, where both are ASCII letters.
+  if (((tabla.sin_filtro_de_pares[p >> 6] >> (p & 63)) & 1u) != 0 || palabra.size() < 2) return true;
+  const auto b1 = static_cast<unsigned char>(palabra[1]);
+  if (!((b1 >= 'A' && b1 <= 'Z') || (b1 >= 'a' && b1 <= 'z'))) return true;
+  const unsigned par = (p * 37u + (b1 | 0x20u)) % 2048u;
+  return ((tabla.pares[par >> 6] >> (par & 63)) & 1u) != 0;
 }
 
 std::optional<size_t> nombre_de_lugar_desde(std::string_view texto, std::span<const TramoDePalabra> fichas,

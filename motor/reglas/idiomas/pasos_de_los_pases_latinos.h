@@ -26,6 +26,35 @@ namespace motor {
 // the same seed; the table lives for the process's life.
 const TablaDeFrases& tabla_de_frases_de_lista(const ListaVelada& lista, uint64_t semilla);
 
+// The fingerprints (ascending) of the first words of the list's phrases (each entry one
+// phrase, words one space apart), made on the first call for the list: a pass asks them
+// once per text, then `es_primera_palabra` at each token before a phrase reader unveils
+// the list.
+std::span<const uint64_t> primeras_palabras_de_lista(const ListaVelada& lista);
+
+// Whether the word, folded, is one of those first words.
+bool es_primera_palabra(std::span<const uint64_t> primeras, std::string_view palabra) noexcept;
+
+// The fingerprint those sets are made of, for a word that several of them are asked about.
+uint64_t huella_plegada(std::string_view palabra) noexcept;
+inline bool en_huellas(std::span<const uint64_t> huellas, uint64_t huella) noexcept {
+  size_t a = 0, b = huellas.size();
+  while (a < b) {
+    const size_t m = (a + b) / 2;
+    if (huellas[m] < huella) a = m + 1;
+    else b = m;
+  }
+  return a < huellas.size() && huellas[a] == huella;
+}
+
+// The fingerprints (ascending) of the whole entries of a list of context words of one to
+// three words each, made on the first call for the list.
+std::span<const uint64_t> huellas_de_entradas_de_lista(const ListaVelada& lista);
+
+// Whether an entry of those fingerprints occurs in the text, a run of words split by single
+// spaces (the `plegar_a_palabras` form), as whole words: one, two or three words in a row.
+bool contiene_entrada(std::span<const uint64_t> entradas, std::string_view plegado) noexcept;
+
 // The word without its trailing full stops ("Av." -> "Av"); with `apostrofos` also without
 // trailing apostrophes ("dell'" -> "dell").
 std::string_view sin_puntos_finales(std::string_view palabra, bool apostrofos = false) noexcept;
@@ -85,5 +114,53 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
 void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                              std::string_view articulo, std::span<const std::string_view> meses,
                              std::vector<Tramo>& tramos);
+
+// The cheap tests a pass asks of a token before any lookup.
+
+// Whether the word may open a name: an ASCII capital, or a byte of a non-ASCII character.
+inline bool puede_abrir_nombre(std::string_view palabra) noexcept {
+  if (palabra.empty()) return false;
+  const auto b = static_cast<unsigned char>(palabra[0]);
+  return b >= 0x80 || (b >= 'A' && b <= 'Z');
+}
+
+// Whether a word beginning with this byte may be an entry of the list: the list's mask of
+// first letters, asked only of ASCII letters (any other byte may fold to anything).
+inline bool inicial_en_lista(const ListaVelada& lista, std::string_view palabra) noexcept {
+  if (palabra.empty()) return false;
+  const auto b = static_cast<unsigned char>(palabra[0]);
+  if (!((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'))) return true;
+  return ((lista.iniciales >> ((b | 0x20) - 'a')) & 1u) != 0;
+}
+
+// Whether a phrase of the token table may open with this word: the table's masks of the
+// folded first byte and of the first two bytes, asked only of ASCII letters.
+bool inicial_en_tabla(const TablaDeFrasesDeTokens& tabla, std::string_view palabra) noexcept;
+
+// The first token after `i` that passes a cheap test of its text (it begins with a digit, it
+// may open a name), kept as the walk moves on: a rule that needs such a token within a few
+// tokens asks this first. Amortised over a pass it reads every token once.
+class ProximaFicha {
+ public:
+  explicit ProximaFicha(bool (*prueba)(std::string_view)) noexcept : prueba_(prueba) {}
+  size_t tras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+    if (j_ <= i) j_ = i + 1;
+    while (j_ < fichas.size() && !prueba_(texto.substr(fichas[j_].inicio, fichas[j_].fin - fichas[j_].inicio))) ++j_;
+    return j_;
+  }
+
+ private:
+  bool (*prueba_)(std::string_view);
+  size_t j_ = 0;
+};
+
+inline bool empieza_por_cifra(std::string_view palabra) noexcept {
+  return !palabra.empty() && palabra[0] >= '0' && palabra[0] <= '9';
+}
+
+// The label phrases of the date rules are at most five tokens long: a date starts within six.
+inline constexpr size_t kAlcanceDeLaEtiquetaDeFecha = 6;
+// The phrases before a name are at most four tokens long: the name starts within five.
+inline constexpr size_t kAlcanceDeLaFraseDeNombre = 5;
 
 }  // namespace motor
