@@ -791,6 +791,8 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   static const std::span<const uint64_t> titulos_2 = huellas_de_entradas_de_lista(datos::tratamientos_segundos_es);
   static const std::span<const uint64_t> titulos_3 = huellas_de_entradas_de_lista(datos::tratamientos_terceros_es);
   static const std::span<const uint64_t> formas_2 = huellas_de_entradas_de_lista(datos::formas_escritas_segunda);
+  static const FiltroDeHuellas filtro{vias, cuadricula, titulos_1, titulos_2, titulos_3, formas_2,
+                                      primeras_palabras_de_lista(*fechas.frases), primeras_palabras_de_lista(datos::saludos_es)};
   for (size_t i = 0; i < f.size(); ++i) {
     const std::string_view t = ficha(texto, f, i);
     if (t.empty()) continue;
@@ -799,7 +801,9 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       codigo_postal_y_poblacion(texto, f, i, tramos);
       fecha_con_nombre_de_mes(texto, f, i, "el", kMeses, tramos);
     } else {
-      const uint64_t h = t.size() <= 24 ? huella_plegada(t) : 0;
+      // A token that no set may hold keeps the fingerprint 0, which no set holds either.
+      uint64_t h = t.size() <= 24 ? huella_plegada(t) : 0;
+      if (!filtro.puede(h)) h = 0;
       // Nearly every rule reads a name, a number or a legal form in the next two tokens.
       const std::string_view siguiente = i + 1 < f.size() ? ficha(texto, f, i + 1) : std::string_view();
       const std::string_view tras = i + 2 < f.size() ? ficha(texto, f, i + 2) : std::string_view();
@@ -811,14 +815,15 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       const std::string_view despues = texto.substr(f[i].fin, 2);
       const bool signo = con_barra || despues.starts_with("/") || despues == "\u00ba" || despues == "\u00b0" ||
                          t.ends_with("\u00ba") || t.ends_with("\u00b0");
-      if (signo || en_huellas(vias, h)) calle_tras_tipo_de_via(texto, f, i, tramos);
-      if (!siguiente.empty() && es_cifra_ascii(static_cast<unsigned char>(siguiente[0])) && en_huellas(cuadricula, h))
+      if (signo || (h != 0 && en_huellas(vias, h))) calle_tras_tipo_de_via(texto, f, i, tramos);
+      if (!siguiente.empty() && es_cifra_ascii(static_cast<unsigned char>(siguiente[0])) && h != 0 && en_huellas(cuadricula, h))
         direccion_en_cuadricula(texto, f, i, tramos);
-      via_partida_por_un_salto(texto, f, i, tramos);
+      if (f[i].fin < texto.size() && (texto[f[i].fin] == '\n' || texto[f[i].fin] == '\r'))
+        via_partida_por_un_salto(texto, f, i, tramos);
       if (con_punto) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
       if (nombre_mas_lejos && inicial_en_tabla(catalogo.frases_ante_nombre_es, t))
         nombre_tras_frase_del_catalogo(texto, f, i, catalogo, tramos);
-      if (nombre_cerca && inicial_en_lista(datos::saludos_es, t) && es_primera_palabra(saludos, t) &&
+      if (h != 0 && nombre_cerca && en_huellas(saludos, h) &&
           al_principio_de_linea(texto, f[i].inicio))
         nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
       const bool tras_nombre = i > 0 && puede_abrir_nombre(ficha(texto, f, i - 1));
@@ -826,15 +831,15 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
         forma_juridica_abreviada_es(texto, f, i, tramos);
         forma_de_responsabilidad_limitada(texto, f, i, tramos);
       }
-      if (i >= 2 && en_huellas(formas_2, h)) forma_juridica_escrita(texto, f, i, tramos);
-      if (t.size() == 2) nombre_tras_atribucion(texto, f, i, tramos);
+      if (h != 0 && i >= 2 && en_huellas(formas_2, h)) forma_juridica_escrita(texto, f, i, tramos);
+      if (t.size() == 2 && (t[0] | 0x20) == 'd' && (t[1] | 0x20) == 'e') nombre_tras_atribucion(texto, f, i, tramos);
       if (con_barra) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
       if (b0 >= 'A' && b0 <= 'Z' && nombre_cerca) empresa_en_mayusculas_al_principio(texto, f, i, tramos);
-      if (t.size() >= 3 && t.size() <= 10) referencia_de_expediente(texto, f, i, tramos);
-      if (nombre_cerca && (en_huellas(titulos_1, h) || en_huellas(titulos_2, h) || en_huellas(titulos_3, h)))
+      if (t.size() >= 3 && t.size() <= 10 && ((b0 | 0x20) == 'e' || (b0 | 0x20) == 'r'))
+        referencia_de_expediente(texto, f, i, tramos);
+      if (h != 0 && nombre_cerca && (en_huellas(titulos_1, h) || en_huellas(titulos_2, h) || en_huellas(titulos_3, h)))
         nombres_tras_titulos(texto, f, i, catalogo, tramos);
-      if (cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && inicial_en_lista(*fechas.frases, t) &&
-          es_primera_palabra(etiquetas_de_fecha, t))
+      if (h != 0 && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && en_huellas(etiquetas_de_fecha, h))
         fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     }
     nombre_tras_frase_comprobado(texto, f, i, catalogo.frases_de_tokens_pendientes_del_pase_espanol, tramos);

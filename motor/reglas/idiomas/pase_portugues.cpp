@@ -48,7 +48,9 @@ void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tra
   const auto b0 = static_cast<unsigned char>(t[0]);
   const char c = a_minuscula_ascii(t[0]);
   if (b0 < 0x80 && c != 'b' && c != 'c' && c != 'o' && c != 'p') return;
-  if (!empieza_frase_de_lista(datos::saludos_pt_primeros, t) && !empieza_frase_de_lista(datos::saludos_pt_segundos, t))
+  static const std::span<const uint64_t> primeros = primeras_palabras_de_lista(datos::saludos_pt_primeros);
+  static const std::span<const uint64_t> segundos = primeras_palabras_de_lista(datos::saludos_pt_segundos);
+  if (!es_primera_palabra(primeros, t) && !es_primera_palabra(segundos, t))
     return;
   if (!al_principio_de_linea(texto, f[i].inicio)) return;
   const size_t salto = igual_plegado(t, "bom") || igual_plegado(t, "boa") ? 2 : 1;
@@ -166,6 +168,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   static const std::span<const uint64_t> vias_2 = huellas_de_entradas_de_lista(datos::tipos_de_via_abreviados_pt);
   static const std::span<const uint64_t> trato_f = huellas_de_entradas_de_lista(datos::tratamientos_f_pt);
   static const std::span<const uint64_t> trato_s = huellas_de_entradas_de_lista(datos::tratamientos_s_pt);
+  static const FiltroDeHuellas filtro{vias_1, vias_2, trato_f, trato_s};
   const std::span<const uint64_t> etiquetas_de_fecha = primeras_palabras_de_lista(*fechas.frases);
   for (size_t i = 0; i < f.size(); ++i) {
     const std::string_view t = ficha(texto, f, i);
@@ -180,17 +183,21 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
     const std::string_view siguiente = i + 1 < f.size() ? ficha(texto, f, i + 1) : std::string_view();
     const std::string_view tras = i + 2 < f.size() ? ficha(texto, f, i + 2) : std::string_view();
     if (puede_abrir_nombre(siguiente) || puede_abrir_nombre(tras)) {
-      const uint64_t h = t.size() <= 24 ? huella_plegada(sin_puntos_finales(t)) : 0;
+      uint64_t h = t.size() <= 24 ? huella_plegada(sin_puntos_finales(t)) : 0;
+      if (!filtro.puede(h)) h = 0;
       const char c = a_minuscula_ascii(t[0]);
       if ((c == 'b' || c == 'c' || c == 'o' || c == 'p' || static_cast<unsigned char>(t[0]) >= 0x80) &&
           al_principio_de_linea(texto, f[i].inicio))
         saludo_y_nombre(texto, f, i, tramos);
       nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_pt, nombre_al_principio,
                                              tramos);
-      if (en_huellas(vias_1, h) || en_huellas(vias_2, h)) calle_con_numero(texto, f, i, tramos);
-      if (en_huellas(trato_f, h) || en_huellas(trato_s, h)) nombres_tras_tratamiento(texto, f, i, tramos);
+      if (h != 0 && (en_huellas(vias_1, h) || en_huellas(vias_2, h))) calle_con_numero(texto, f, i, tramos);
+      if (h != 0 && (en_huellas(trato_f, h) || en_huellas(trato_s, h))) nombres_tras_tratamiento(texto, f, i, tramos);
     }
-    if (i > 0 && puede_abrir_nombre(ficha(texto, f, i - 1))) forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
+    // The legal forms of the table open with these letters.
+    const char c0 = a_minuscula_ascii(t[0]);
+    if ((c0 == 'l' || c0 == 's') && i > 0 && puede_abrir_nombre(ficha(texto, f, i - 1)))
+      forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     if (cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && inicial_en_lista(*fechas.frases, t) && es_primera_palabra(etiquetas_de_fecha, t))
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
   }

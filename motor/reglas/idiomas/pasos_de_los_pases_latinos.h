@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -37,6 +38,17 @@ bool es_primera_palabra(std::span<const uint64_t> primeras, std::string_view pal
 
 // The fingerprint those sets are made of, for a word that several of them are asked about.
 uint64_t huella_plegada(std::string_view palabra) noexcept;
+// A bitmap of 1024 bits over the low bits of the fingerprints of several sets: one test
+// rejects most words before any set is searched.
+struct FiltroDeHuellas {
+  uint64_t bits[16] = {};
+  FiltroDeHuellas(std::initializer_list<std::span<const uint64_t>> conjuntos) noexcept {
+    for (const std::span<const uint64_t> c : conjuntos)
+      for (const uint64_t h : c) bits[(h >> 6) & 15] |= uint64_t{1} << (h & 63);
+  }
+  bool puede(uint64_t h) const noexcept { return ((bits[(h >> 6) & 15] >> (h & 63)) & 1u) != 0; }
+};
+
 inline bool en_huellas(std::span<const uint64_t> huellas, uint64_t huella) noexcept {
   size_t a = 0, b = huellas.size();
   while (a < b) {
