@@ -48,8 +48,8 @@ namespace motor {
   X( 11, TablaDeFrases,          frases_de_ssn,                                lista,          "rule orchestrator: no filtering") \
   X( 12, TablaDeFrases,          frases_de_itin,                               lista,          "rule orchestrator") \
   X( 13, TablaDeFrases,          frases_de_ein,                                lista,          "rule orchestrator: no filtering") \
-  X( 14, TablaDeFrases,          frases_de_identificador_a,                    sin_lista,      "Portuguese pass: general identifier context, the first table") \
-  X( 15, TablaDeFrases,          frases_de_identificador_b,                    sin_lista,      "Portuguese pass: general identifier context, the second table") \
+  X( 14, TablaDeFrases,          frases_de_identificador_a,                    lista,          "Portuguese pass: general identifier context, the first table") \
+  X( 15, TablaDeFrases,          frases_de_identificador_b,                    lista,          "Portuguese pass: general identifier context, the second table") \
   X( 16, TablaDeFrases,          frases_de_numero_fiscal_eeuu,                 lista,          "rule orchestrator") \
   X( 17, TablaDeFrases,          frases_de_formulario_fiscal_eeuu,             lista,          "rule orchestrator") \
   X( 18, TablaDeFrases,          frases_de_ruta_bancaria,                      lista,          "rule orchestrator") \
@@ -75,27 +75,27 @@ namespace motor {
   X( 38, TablaDeFrases,          rotulos_de_inps,                              lista,          "codes-and-references pass: Italian identifiers") \
   X( 39, TablaDeFrases,          rotulos_de_cuenta_postal,                     lista,          "codes-and-references pass: Italian identifiers") \
   X( 40, TablaDeFrases,          rotulos_de_numero_de_ruolo,                   lista,          "codes-and-references pass: Italian identifiers") \
-  X( 41, TablaDeFrases,          frases_de_identificacion_civil,               sin_lista,      "Portuguese pass: identity-card context") \
-  X( 42, TablaDeFrases,          frases_de_nif_con_puntos,                     sin_lista,      "Portuguese pass: context of a tax number written with dots") \
-  X( 43, TablaDeFrases,          frases_de_punto_de_suministro,                sin_lista,      "Portuguese pass: context of an electricity supply-point number") \
-  X( 44, TablaDeFrases,          frases_de_iva_portugues,                      sin_lista,      "Portuguese pass: context of a tax number with the PT prefix") \
-  X( 45, TablaDeFrases,          frases_de_diecinueve_caracteres,              sin_lista,      "Portuguese pass: context of a 19-character number") \
-  X( 46, TablaDeFrases,          frases_de_codigo_de_documento,                sin_lista,      "Portuguese pass: context of a document code of consonants and digits") \
-  X( 47, TablaDeFrases,          frases_de_cuatro_o_seis_cifras,               sin_lista,      "Portuguese pass: context of a four- or six-digit number") \
-  X( 48, TablaDeFrases,          frases_de_seis_cifras,                        sin_lista,      "Portuguese pass: context of a six-digit number") \
-  X( 49, TablaDeFrases,          frases_de_bastidor_portugues,                 sin_lista,      "Portuguese pass: context of a vehicle identification number") \
+  X( 41, TablaDeFrases,          frases_de_identificacion_civil,               lista,          "Portuguese pass: identity-card context") \
+  X( 42, TablaDeFrases,          frases_de_nif_con_puntos,                     lista,          "Portuguese pass: context of a tax number written with dots") \
+  X( 43, TablaDeFrases,          frases_de_punto_de_suministro,                lista,          "Portuguese pass: context of an electricity supply-point number") \
+  X( 44, TablaDeFrases,          frases_de_iva_portugues,                      lista,          "Portuguese pass: context of a tax number with the PT prefix") \
+  X( 45, TablaDeFrases,          frases_de_diecinueve_caracteres,              lista,          "Portuguese pass: context of a 19-character number") \
+  X( 46, TablaDeFrases,          frases_de_codigo_de_documento,                lista,          "Portuguese pass: context of a document code of consonants and digits") \
+  X( 47, TablaDeFrases,          frases_de_cuatro_o_seis_cifras,               lista,          "Portuguese pass: context of a four- or six-digit number") \
+  X( 48, TablaDeFrases,          frases_de_seis_cifras,                        lista,          "Portuguese pass: context of a six-digit number") \
+  X( 49, TablaDeFrases,          frases_de_bastidor_portugues,                 lista,          "Portuguese pass: context of a vehicle identification number") \
   X( 50, TablaDeFrases,          frases_de_codigo_b,                           lista,          "Portuguese pass and French identifier pass: context of a code") \
-  X( 51, TablaDeFrases,          frases_de_referencia_p,                       sin_lista,      "Portuguese pass: context of a reference that starts with P and a slash") \
-  X( 52, TablaDeFrases,          frases_de_referencia_b,                       sin_lista,      "Portuguese pass: context of a reference-shaped code") \
-  X( 53, TablaDeFrases,          frases_de_referencia_a,                       sin_lista,      "Portuguese pass: context of a reference-shaped code") \
+  X( 51, TablaDeFrases,          frases_de_referencia_p,                       lista,          "Portuguese pass: context of a reference that starts with P and a slash") \
+  X( 52, TablaDeFrases,          frases_de_referencia_b,                       lista,          "Portuguese pass: context of a reference-shaped code") \
+  X( 53, TablaDeFrases,          frases_de_referencia_a,                       lista,          "Portuguese pass: context of a reference-shaped code") \
   X( 54, TablaDeFrases,          frases_de_expediente_es,                      lista,          "rule orchestrator") \
   X( 55, TablaDeFrases,          frases_de_cuenta,                             lista,          "rule orchestrator") \
   X( 56, TablaDeFrases,          frases_de_csv,                                lista,          "rule orchestrator") \
-  X( 57, TablaDeFrases,          frases_de_referencia_c,                       sin_lista,      "Portuguese pass: context of a reference-shaped code") \
-  X( 58, TablaDeFrases,          frases_de_cinco_a_siete_cifras,               sin_lista,      "Portuguese pass: context of a five- to seven-digit number") \
-  X( 59, TablaDeFrases,          frases_de_numero_con_ano,                     sin_lista,      "Portuguese pass: context of a number with a two-digit year") \
-  X( 60, TablaDeFrases,          frases_de_codigo_postal,                      sin_lista,      "Portuguese pass: context of a postcode") \
-  X( 61, TablaDeFrases,          frases_de_matricula_portuguesa,               sin_lista,      "Portuguese pass: context of a registration plate") \
+  X( 57, TablaDeFrases,          frases_de_referencia_c,                       lista,          "Portuguese pass: context of a reference-shaped code") \
+  X( 58, TablaDeFrases,          frases_de_cinco_a_siete_cifras,               lista,          "Portuguese pass: context of a five- to seven-digit number") \
+  X( 59, TablaDeFrases,          frases_de_numero_con_ano,                     lista,          "Portuguese pass: context of a number with a two-digit year") \
+  X( 60, TablaDeFrases,          frases_de_codigo_postal,                      lista,          "Portuguese pass: context of a postcode") \
+  X( 61, TablaDeFrases,          frases_de_matricula_portuguesa,               lista,          "Portuguese pass: context of a registration plate") \
   X( 62, TablaDeFrases,          frases_del_numero_social,                     lista,          "French identifier pass: context of a social-security number, also probed directly") \
   X( 63, TablaDeFrases,          frases_de_numero_de_empresa_fr,               lista,          "French identifier pass: context of nine or fourteen digits as company numbers") \
   X( 64, TablaDeFrases,          frases_de_catorce_cifras_libres,              lista,          "French identifier pass: context of fourteen digits without a valid Luhn digit") \

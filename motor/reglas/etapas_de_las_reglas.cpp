@@ -32,6 +32,7 @@
 #include "motor/reglas/paises/brasil.h"
 #include "motor/reglas/paises/paquete_ingles.h"
 #include "motor/reglas/organizaciones/identificadores_franceses.h"
+#include "motor/reglas/organizaciones/identificadores_portugueses.h"
 #include "motor/reglas/paises/paquete_italiano.h"
 #include "motor/reglas/paises/paquete_portugues.h"
 #include "motor/reglas/paises/rib_frances.h"
@@ -270,6 +271,13 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kAuPasaporte, categoria::kAuImmiRef, categoria::kAuPlanNumber,
              categoria::kAuCheckedNumber, categoria::kAuRegistroPropiedad, categoria::kAuReference,
              categoria::kAuLabelledCode>},
+    {"Portuguese identifiers, codes and plates", kPaquetePortugues, nullptr, buscar_datos_portugueses, false, paises_de("PT"),
+     kEmpuja<categoria::kPtLicencia, categoria::kPtRefDocumento, categoria::kPtCodigoCertificado,
+             categoria::kPtColegiado, categoria::kPtRefProceso, categoria::kPtTarjetaCiudadano,
+             categoria::kPtNumEmpleado, categoria::kPtCpe, categoria::kPtNib, categoria::kPtBi, categoria::kPtNif,
+             categoria::kPtNumProceso, categoria::kPtMatricula, categoria::kPtCodigoPostal, categoria::kPtReferencia,
+             categoria::kPtCodigoPredial, categoria::kPtNumContrato, categoria::kPtRefFiscal, categoria::kNifIva,
+             categoria::kBastidor, categoria::kIdentificador>},
     {"Portuguese pack", kPaquetePortugues, nullptr, paquete_portugues, false, 0,
      kEmpuja<categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion, categoria::kFecha>},
     {"French pack", kPaqueteFrances, nullptr, nullptr},

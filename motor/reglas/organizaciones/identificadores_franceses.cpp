@@ -148,8 +148,9 @@ bool tras_el_identificador_de_salud(std::string_view texto, size_t inicio) {
 class AnalisisDelToken {
  public:
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas& cat,
-                   std::vector<Tramo>& tramos, size_t i)
-      : texto_(texto), palabras_(palabras), cat_(cat), tramos_(tramos), i_(i), inicio_(palabras[i].inicio) {}
+                   std::vector<Tramo>& tramos, size_t i, const PasadaDeLasReglas* pasada)
+      : texto_(texto), palabras_(palabras), cat_(cat), tramos_(tramos), pasada_(pasada), i_(i),
+        inicio_(palabras[i].inicio) {}
 
   void analizar_candidatos() {
     Candidatos cs;
@@ -181,7 +182,11 @@ class AnalisisDelToken {
   bool un_espacio_hasta(size_t k) const {
     return hay(k) && separados_por_un_espacio(texto_, palabras_[k - 1].fin, palabras_[k].inicio);
   }
-  bool frase(const TablaDeFrases& t) const { return hay_frase_antes(texto_, inicio_, t); }
+  // Through the run when there is one: its other recognisers ask about the same word starts,
+  // and the run keeps what a walk read there.
+  bool frase(const TablaDeFrases& t) const {
+    return pasada_ ? hay_frase_antes(*pasada_, inicio_, t) : hay_frase_antes(texto_, inicio_, t);
+  }
   void anotar(size_t ultimo, uint8_t categoria) { anotar_tramo_de_tokens(palabras_, i_, ultimo, categoria, tramos_); }
 
   // The folded words, digits dropped, of the line before the token.
@@ -462,7 +467,9 @@ class AnalisisDelToken {
       anotar(i_, categoria::kBastidor);
       return;
     }
-    if (hay_frase_antes(texto_, inicio_, {&cat_.frases_de_codigo_a, &cat_.frases_de_codigo_b}))
+    const bool codigo = pasada_ ? hay_frase_antes(*pasada_, inicio_, {&cat_.frases_de_codigo_a, &cat_.frases_de_codigo_b})
+                                : hay_frase_antes(texto_, inicio_, {&cat_.frases_de_codigo_a, &cat_.frases_de_codigo_b});
+    if (codigo)
       anotar(i_, categoria::kIdentificador);
   }
 
@@ -497,6 +504,7 @@ class AnalisisDelToken {
   std::span<const TramoDePalabra> palabras_;
   const CatalogoDeReglas& cat_;
   std::vector<Tramo>& tramos_;
+  const PasadaDeLasReglas* pasada_;
   size_t i_;
   size_t inicio_;
   std::optional<std::vector<std::string>> w_;
@@ -532,7 +540,8 @@ bool es_iva_frances_valido(std::string_view c) noexcept {
 }
 
 void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                              const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
+                              const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                              const PasadaDeLasReglas* pasada) {
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
     if (w.empty() || w.size() > kFichaMaxima) continue;
@@ -541,13 +550,13 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     if (!es_cifra_ascii(primero) && !es_mayuscula_ascii(primero)) {
       if (!algun_byte(w, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); })) continue;
     }
-    AnalisisDelToken analisis(texto, palabras, catalogo, tramos, i);
+    AnalisisDelToken analisis(texto, palabras, catalogo, tramos, i, pasada);
     if (w == "FR" || algun_byte(w, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); }))
       analisis.analizar_candidatos();
     if (es_cifra_ascii(primero) || es_mayuscula_ascii(primero)) analisis.probar_formas();
   }
 }
 
-void buscar_datos_franceses(PasadaDeLasReglas& p) { detectar_datos_franceses(p.texto, p.palabras, p.catalogo, p.tramos); }
+void buscar_datos_franceses(PasadaDeLasReglas& p) { detectar_datos_franceses(p.texto, p.palabras, p.catalogo, p.tramos, &p); }
 
 }  // namespace motor

@@ -20,9 +20,11 @@ struct CatalogoDeReglas;
 struct PasadaDeLasReglas;
 
 // Appends the spans of every French number the words of the text hold (confidence 1);
-// overlaps with other spans are left to the caller.
+// overlaps with other spans are left to the caller. Given the run the text is the whole
+// text of, the context walks go through the run's memory of them.
 void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                              const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
+                              const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                              const PasadaDeLasReglas* pasada = nullptr);
 
 // The stage of the run: the pass over the run's words into its span list.
 void buscar_datos_franceses(PasadaDeLasReglas& pasada);

@@ -1,0 +1,418 @@
+#include "motor/reglas/organizaciones/identificadores_portugueses.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/reconocedores/piezas_de_codigo.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+constexpr std::string_view kLetrasDeSuministro = "TRWAGMYFPDXBNJZSQVHLCKE";
+
+bool es_cifra(char c) noexcept { return es_cifra_ascii(static_cast<unsigned char>(c)); }
+bool es_mayuscula(char c) noexcept { return es_mayuscula_ascii(static_cast<unsigned char>(c)); }
+
+// The mod-11 check digit of the first eight digits (weights 9 to 2).
+int digito_mod_11(std::string_view ocho) noexcept {
+  int suma = 0;
+  for (size_t k = 0; k < 8; ++k) suma += (9 - static_cast<int>(k)) * (ocho[k] - '0');
+  const int r = suma % 11;
+  return r < 2 ? 0 : 11 - r;
+}
+
+bool nif_valido(std::string_view nueve) noexcept {
+  return nueve.size() == 9 && son_cifras_ascii(nueve) && digito_mod_11(nueve) == nueve[8] - '0';
+}
+
+// The text between two offsets without white space at either end.
+std::string_view entre_sin_blancos(std::string_view texto, size_t a, size_t b) noexcept {
+  std::string_view t = texto.substr(a, b - a);
+  while (!t.empty() && es_blanco_ascii(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
+  while (!t.empty() && es_blanco_ascii(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+  return t;
+}
+
+class PasadaPortuguesa {
+ public:
+  PasadaPortuguesa(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas& cat,
+                   std::vector<Tramo>& tramos, const PasadaDeLasReglas* pasada)
+      : texto_(texto), palabras_(palabras), cat_(cat), tramos_(tramos), pasada_(pasada) {}
+
+  void identificadores(size_t i) {
+    i_ = i;
+    w_ = ficha(i);
+    tarjeta_de_ciudadano();
+    cuenta_bancaria();
+    nif_con_puntos();
+    punto_de_suministro();
+    codigo_de_documento();
+    diecinueve_caracteres();
+    cuatro_o_seis_cifras();
+    seis_cifras_tras_mayusculas();
+    bastidor();
+    iva_portugues();
+    licencia();
+    referencia_p();
+    cinco_a_siete_cifras();
+    numero_con_ano();
+    codigo_de_referencia();
+    codigo_postal();
+  }
+
+  void matriculas(size_t i) {
+    i_ = i;
+    w_ = ficha(i);
+    if (w_.size() == 6) {
+      if (es_matricula_portuguesa(w_.substr(0, 2), w_.substr(2, 2), w_.substr(4, 2), true) &&
+          contexto({&cat_.frases_de_matricula_portuguesa}))
+        anotar(i, categoria::kPtMatricula, 1);
+    } else if (w_.size() == 8 && w_[2] == '-' && w_[5] == '-') {
+      if (!es_matricula_portuguesa(w_.substr(0, 2), w_.substr(3, 2), w_.substr(6, 2), false)) return;
+      if (contexto({&cat_.frases_de_identificador_a, &cat_.frases_de_identificador_b,
+                    &cat_.frases_de_matricula_portuguesa}))
+        anotar(i, categoria::kPtMatricula, 2);
+      else
+        anotar(i, categoria::kIdentificador, 1);
+    } else if (w_.size() == 2 && un_espacio_hasta(i + 1) && ficha(i + 1).size() == 2 && un_espacio_hasta(i + 2) &&
+               ficha(i + 2).size() == 2) {
+      if (es_matricula_portuguesa(w_, ficha(i + 1), ficha(i + 2), true) &&
+          contexto({&cat_.frases_de_matricula_portuguesa}))
+        anotar(i + 2, categoria::kPtMatricula, 1);
+    }
+  }
+
+ private:
+  std::string_view ficha(size_t k) const {
+    return k < palabras_.size() ? texto_de_la_palabra(texto_, palabras_[k]) : std::string_view();
+  }
+  bool un_espacio_hasta(size_t k) const {
+    return k < palabras_.size() &&
+           coincide_con_espacios_flexibles(hueco_entre_palabras(texto_, palabras_[k - 1], palabras_[k]), " ");
+  }
+  // Through the run when there is one: its other recognisers ask about the same word starts,
+  // and the run keeps what a walk read there.
+  bool contexto(std::initializer_list<const TablaDeFrases*> tablas) const {
+    return pasada_ ? hay_frase_antes(*pasada_, palabras_[i_].inicio, tablas)
+                   : hay_frase_antes(texto_, palabras_[i_].inicio, tablas);
+  }
+  void anotar(size_t ultimo, uint8_t categoria, uint8_t confianza) {
+    tramos_.push_back({palabras_[i_].inicio, palabras_[ultimo].fin, categoria, confianza, 0});
+  }
+
+  // Citizen card (or the old identity card under its own label).
+  void tarjeta_de_ciudadano() {
+    size_t piezas = 0;
+    if ((w_.size() == 8 || w_.size() == 9) && son_cifras_ascii(w_)) piezas = 4;
+    else if (w_.size() == 12 && es_cifra(w_[0])) piezas = 1;
+    if (piezas == 0) return;
+    const PiezasDeCodigo unidas = unir_trozos_de_codigo(texto_, palabras_, i_, piezas, 12);
+    for (size_t k = 0; k < unidas.cuantas; ++k) {
+      if (unidas.piezas[k].caracteres != 12) continue;
+      const std::string_view c = unidas.texto(k + 1);
+      const bool forma = son_cifras_ascii(c.substr(0, 9)) && (es_mayuscula(c[9]) || es_cifra(c[9])) &&
+                         (es_mayuscula(c[10]) || (es_cifra(c[10]) && es_mayuscula(c[9]))) && es_cifra(c[11]);
+      if (!forma) return;
+      const size_t ultimo = unidas.piezas[k].ficha;
+      if (es_tarjeta_de_ciudadano_valida(c)) {
+        const bool con = contexto({&cat_.frases_de_identificador_a, &cat_.frases_de_identificador_b,
+                                   &cat_.frases_de_identificacion_civil});
+        anotar(ultimo, categoria::kPtTarjetaCiudadano, con ? 2 : 1);
+        return;
+      }
+      if (!contexto({&cat_.frases_de_identificacion_civil})) return;
+      std::string cifras;
+      for (size_t p = palabras_[i_].inicio; p < palabras_[ultimo].fin; ++p)
+        if (es_cifra(texto_[p])) cifras.push_back(texto_[p]);
+      const bool noveno = cifras.size() >= 9 && digito_mod_11(cifras) == cifras[8] - '0';
+      anotar(ultimo, categoria::kPtBi, noveno ? 2 : 1);
+      return;
+    }
+  }
+
+  void cuenta_bancaria() {
+    if (w_.empty() || !es_cifra(w_[0])) return;
+    // The label decides only once 21 digits pass the check: asked last, it is asked rarely.
+    const PiezasDeCodigo unidas = unir_trozos_de_codigo(texto_, palabras_, i_, 7, 21);
+    for (size_t k = unidas.cuantas; k-- > 0;) {
+      if (unidas.piezas[k].caracteres != 21) continue;
+      const std::string_view c = unidas.texto(k + 1);
+      if (!son_cifras_ascii(c)) continue;
+      std::array<uint8_t, 21> v{};
+      for (size_t j = 0; j < 21; ++j) v[j] = static_cast<uint8_t>(c[j] - '0');
+      if (!cumple_nib(v)) continue;
+      if (contexto({&cat_.frases_de_identificador_a, &cat_.frases_de_identificador_b}))
+        anotar(unidas.piezas[k].ficha, categoria::kPtNib, 2);
+      return;
+    }
+  }
+
+  void nif_con_puntos() {
+    if (w_.size() != 11 || w_[3] != '.' || w_[7] != '.') return;
+    std::string nueve;
+    for (size_t k = 0; k < 11; ++k) {
+      if (k == 3 || k == 7) continue;
+      if (!es_cifra(w_[k])) return;
+      nueve.push_back(w_[k]);
+    }
+    if (nif_valido(nueve) && contexto({&cat_.frases_de_nif_con_puntos})) anotar(i_, categoria::kPtNif, 2);
+  }
+
+  void punto_de_suministro() {
+    if (!w_.starts_with("PT")) return;
+    const PiezasDeCodigo unidas = unir_trozos_de_codigo(texto_, palabras_, i_, 6, 20);
+    for (size_t k = unidas.cuantas; k-- > 0;) {
+      if (unidas.piezas[k].caracteres != 20) continue;
+      const std::string_view c = unidas.texto(k + 1);
+      if (c[2] != '0' || !son_cifras_ascii(c.substr(3, 15))) continue;
+      std::array<uint8_t, 16> v{};
+      for (size_t j = 0; j < 16; ++j) v[j] = static_cast<uint8_t>(c[2 + j] - '0');
+      const auto letras = letras_de_control_de_suministro(v);
+      if (!letras || c[18] != (*letras)[0] || c[19] != (*letras)[1]) continue;
+      const size_t fin = palabras_[unidas.piezas[k].ficha].fin;
+      if (fin < 2 || !es_mayuscula(texto_[fin - 1]) || !es_mayuscula(texto_[fin - 2])) continue;
+      anotar(unidas.piezas[k].ficha, categoria::kPtCpe, contexto({&cat_.frases_de_punto_de_suministro}) ? 2 : 1);
+      return;
+    }
+  }
+
+  void codigo_de_documento() {
+    const size_t guion = w_.find('-');
+    if (guion == std::string_view::npos || guion < 8 || guion + 1 >= w_.size()) return;
+    if (!son_cifras_ascii(w_.substr(guion + 1))) return;
+    for (size_t k = 0; k < guion; ++k) {
+      const char c = w_[k];
+      const bool cifra = c >= '2' && c <= '9';
+      const bool consonante = es_mayuscula(c) && std::string_view("AEIOU").find(c) == std::string_view::npos;
+      if (!cifra && !consonante) return;
+    }
+    if (contexto({&cat_.frases_de_codigo_de_documento})) anotar(i_, categoria::kPtCodigoCertificado, 1);
+  }
+
+  void diecinueve_caracteres() {
+    if (w_.size() == 19 && cumple_mod_11_2(w_) && contexto({&cat_.frases_de_diecinueve_caracteres}))
+      anotar(i_, categoria::kPtCodigoPredial, 1);
+  }
+
+  void cuatro_o_seis_cifras() {
+    if ((w_.size() == 4 || w_.size() == 6) && son_cifras_ascii(w_) && contexto({&cat_.frases_de_cuatro_o_seis_cifras}))
+      anotar(i_, categoria::kPtNumEmpleado, 1);
+  }
+
+  // Whether the nearest piece before the word, past filler words and "nº", is a word in
+  // capitals.
+  bool tras_palabra_en_mayusculas() const {
+    size_t fin = palabras_[i_].inicio;
+    while (fin > 0) {
+      size_t inicio = fin;
+      // The piece: the alphanumeric run that ends at `fin`, after skipping what separates.
+      size_t p = fin;
+      while (p > 0) {
+        size_t antes = p;
+        const char32_t c = leer_caracter_anterior(texto_, p, &antes);
+        if (es_letra_o_cifra(c)) break;
+        p = antes;
+      }
+      if (p == 0) return false;
+      fin = p;
+      inicio = p;
+      while (inicio > 0) {
+        size_t antes = inicio;
+        const char32_t c = leer_caracter_anterior(texto_, inicio, &antes);
+        if (!es_letra_o_cifra(c)) break;
+        inicio = antes;
+      }
+      const std::string_view pieza = texto_.substr(inicio, fin - inicio);
+      const std::string baja = minusculas_completas(pieza);
+      if (baja == "o" || baja == "\u00BA" || baja == "n\u00BA" || buscar_en_lista_velada(datos::relleno_final, baja)) {
+        fin = inicio;
+        continue;
+      }
+      return son_mayusculas_ascii(pieza);
+    }
+    return false;
+  }
+
+  void seis_cifras_tras_mayusculas() {
+    if (w_.size() == 6 && son_cifras_ascii(w_) && tras_palabra_en_mayusculas() &&
+        contexto({&cat_.frases_de_seis_cifras}))
+      anotar(i_, categoria::kPtColegiado, 1);
+  }
+
+  void bastidor() {
+    if (!es_numero_de_bastidor(w_)) return;
+    if (contexto({&cat_.frases_de_bastidor_portugues})) anotar(i_, categoria::kBastidor, 1);
+    else if (contexto({&cat_.frases_de_codigo_b})) anotar(i_, categoria::kIdentificador, 1);
+  }
+
+  void iva_portugues() {
+    if (w_.size() == 11 && w_.starts_with("PT") && nif_valido(w_.substr(2)) && contexto({&cat_.frases_de_iva_portugues}))
+      anotar(i_, categoria::kNifIva, 1);
+  }
+
+  void licencia() {
+    const size_t guion = w_.find('-');
+    if (guion != std::string_view::npos) {
+      if (guion >= 4 && guion <= 6 && son_cifras_ascii(w_.substr(0, guion)) && w_.size() == guion + 4 &&
+          (w_.substr(guion + 1) == "PUB" || w_.substr(guion + 1) == "PAR"))
+        anotar(i_, categoria::kPtLicencia, 1);
+      return;
+    }
+    if (!son_cifras_ascii_de_largo(w_, 4, 6) || i_ + 1 >= palabras_.size()) return;
+    const std::string_view siguiente = ficha(i_ + 1);
+    if ((siguiente == "PUB" || siguiente == "PAR") &&
+        entre_sin_blancos(texto_, palabras_[i_].fin, palabras_[i_ + 1].inicio) == "-")
+      anotar(i_ + 1, categoria::kPtLicencia, 1);
+  }
+
+  void referencia_p() {
+    std::optional<size_t> ultimo;
+    if (w_.starts_with("P/")) {
+      const std::string_view resto = w_.substr(2);
+      const size_t barra = resto.find('/');
+      if (barra != std::string_view::npos && son_cifras_ascii_de_largo(resto.substr(0, barra), 1, 5) &&
+          son_cifras_ascii_de_largo(resto.substr(barra + 1), 1, 20))
+        ultimo = i_;
+    } else if (w_ == "P" && i_ + 2 < palabras_.size()) {
+      if (entre_sin_blancos(texto_, palabras_[i_].fin, palabras_[i_ + 1].inicio) == "/" &&
+          entre_sin_blancos(texto_, palabras_[i_ + 1].fin, palabras_[i_ + 2].inicio) == "/" &&
+          son_cifras_ascii_de_largo(ficha(i_ + 1), 1, 5) && son_cifras_ascii_de_largo(ficha(i_ + 2), 1, 20))
+        ultimo = i_ + 2;
+    }
+    if (ultimo && contexto({&cat_.frases_de_referencia_p, &cat_.frases_de_referencia_b}))
+      anotar(*ultimo, categoria::kPtRefProceso, 1);
+  }
+
+  void cinco_a_siete_cifras() {
+    if (!son_cifras_ascii_de_largo(w_, 5, 7) || !contexto({&cat_.frases_de_cinco_a_siete_cifras})) return;
+    const bool con_dos = un_espacio_hasta(i_ + 1) && son_cifras_ascii_de_largo(ficha(i_ + 1), 2, 2);
+    anotar(con_dos ? i_ + 1 : i_, categoria::kPtRefFiscal, 1);
+  }
+
+  void numero_con_ano() {
+    const size_t barra = w_.find('/');
+    if (barra == std::string_view::npos || barra < 3 || barra > 5 || w_.size() != barra + 3) return;
+    if (son_cifras_ascii(w_.substr(0, barra)) && son_cifras_ascii(w_.substr(barra + 1)) &&
+        contexto({&cat_.frases_de_numero_con_ano}))
+      anotar(i_, categoria::kPtNumProceso, 1);
+  }
+
+  void codigo_de_referencia() {
+    if (w_.starts_with("P/") || !parece_codigo_de_referencia(w_)) return;
+    if (contexto({&cat_.frases_de_referencia_a})) anotar(i_, categoria::kPtReferencia, 1);
+    else if (contexto({&cat_.frases_de_referencia_b})) anotar(i_, categoria::kPtRefDocumento, 1);
+    else if (contexto({&cat_.frases_de_referencia_c})) anotar(i_, categoria::kPtNumContrato, 1);
+  }
+
+  void codigo_postal() {
+    if (w_.size() != 8 || w_[4] != '-' || w_[0] < '1' || w_[0] > '9') return;
+    if (son_cifras_ascii(w_.substr(1, 3)) && son_cifras_ascii(w_.substr(5)) && contexto({&cat_.frases_de_codigo_postal}))
+      anotar(i_, categoria::kPtCodigoPostal, 1);
+  }
+
+  std::string_view texto_;
+  std::span<const TramoDePalabra> palabras_;
+  const CatalogoDeReglas& cat_;
+  std::vector<Tramo>& tramos_;
+  const PasadaDeLasReglas* pasada_;
+  size_t i_ = 0;
+  std::string_view w_;
+};
+
+bool hay_cifra(std::string_view w) noexcept {
+  return algun_byte(w, [](char c) { return es_cifra(c); });
+}
+
+}  // namespace
+
+std::optional<std::array<char, 2>> letras_de_control_de_suministro(std::span<const uint8_t, 16> cifras) noexcept {
+  uint32_t r = 0;
+  for (const uint8_t d : cifras) {
+    if (d > 9) return std::nullopt;
+    r = (r * 10 + d) % 529;
+  }
+  return std::array<char, 2>{kLetrasDeSuministro[r / 23], kLetrasDeSuministro[r % 23]};
+}
+
+bool cumple_mod_11_2(std::string_view texto) noexcept {
+  if (texto.size() < 19 || !son_cifras_ascii(texto.substr(0, 18))) return false;
+  uint32_t p = 0;
+  for (size_t k = 0; k < 18; ++k) p = ((p + static_cast<uint32_t>(texto[k] - '0')) * 2) % 11;
+  const uint32_t control = (12 - p) % 11;
+  return texto[18] == (control == 10 ? 'X' : static_cast<char>('0' + control));
+}
+
+bool cumple_nib(std::span<const uint8_t, 21> cifras) noexcept {
+  static constexpr uint32_t kPesos[19] = {73, 17, 89, 38, 62, 45, 53, 15, 50, 5, 49, 34, 81, 76, 27, 90, 9, 30, 3};
+  uint32_t suma = 0;
+  for (size_t k = 0; k < 21; ++k)
+    if (cifras[k] > 9) return false;
+  for (size_t k = 0; k < 19; ++k) suma += kPesos[k] * cifras[k];
+  // A remainder of 0 gives the check pair 98, as the mod-97 rule does for any other.
+  return 10u * cifras[19] + cifras[20] == 98 - suma % 97;
+}
+
+bool es_matricula_portuguesa(std::string_view a, std::string_view b, std::string_view c, bool solo_mayusculas) noexcept {
+  enum Grupo { kOtro, kCifras, kLetras };
+  const auto grupo = [&](std::string_view g) {
+    if (g.size() != 2) return kOtro;
+    if (es_cifra(g[0]) && es_cifra(g[1])) return kCifras;
+    const auto letra = [&](char x) {
+      return solo_mayusculas ? es_mayuscula(x) : es_letra_ascii(static_cast<unsigned char>(x));
+    };
+    return letra(g[0]) && letra(g[1]) ? kLetras : kOtro;
+  };
+  const Grupo x = grupo(a), y = grupo(b), z = grupo(c);
+  if (x == kOtro || y == kOtro || z == kOtro) return false;
+  return (x == kLetras && y == kCifras && z == kCifras) || (x == kCifras && y == kLetras && z == kCifras) ||
+         (x == kCifras && y == kCifras && z == kLetras) || (x == kLetras && y == kCifras && z == kLetras);
+}
+
+bool es_tarjeta_de_ciudadano_valida(std::string_view c) noexcept {
+  if (c.size() != 12) return false;
+  uint32_t suma = 0;
+  for (size_t k = 0; k < 12; ++k) {
+    uint32_t v;
+    if (es_cifra(c[k])) v = static_cast<uint32_t>(c[k] - '0');
+    else if (es_mayuscula(c[k])) v = static_cast<uint32_t>(c[k] - 'A') + 10;
+    else return false;
+    if (k % 2 == 0) {
+      v *= 2;
+      if (v >= 10) v -= 9;
+    }
+    suma += v;
+  }
+  return suma % 10 == 0;
+}
+
+void detectar_datos_portugueses(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                                const PasadaDeLasReglas* de_la_pasada) {
+  PasadaPortuguesa pasada(texto, palabras, catalogo, tramos, de_la_pasada);
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
+    // Every identifier holds a digit but a supply point's "PT", a process reference's "P"
+    // and the first letter group of a plate.
+    if (w.empty() || (!hay_cifra(w) && !w.starts_with("P") && w.size() != 2)) continue;
+    pasada.identificadores(i);
+  }
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
+    if (w.size() == 6 || w.size() == 8 || w.size() == 2) pasada.matriculas(i);
+  }
+}
+
+void buscar_datos_portugueses(PasadaDeLasReglas& p) {
+  detectar_datos_portugueses(p.texto, p.palabras, p.catalogo, p.tramos, &p);
+}
+
+}  // namespace motor
