@@ -258,7 +258,7 @@ namespace motor {
   X(221, TablaDeFrasesDeTokens,  trio_italiano_a,                              sin_lista,      "per-token name pass A: table a of the italiano triple") \
   X(222, TablaDeFrasesDeTokens,  trio_italiano_b,                              sin_lista,      "per-token name pass A: table b of the italiano triple") \
   X(223, TablaDeFrasesDeTokens,  trio_italiano_c,                              sin_lista,      "per-token name pass A: table c of the italiano triple") \
-  X(224, TablaDeFrasesDeTokens,  trio_aleman_a,                                sin_lista,      "per-token name pass A: table a of the aleman triple") \
+  X(224, TablaDeFrasesDeTokens,  trio_aleman_a,                                lista,          "per-token name pass A: table a of the aleman triple") \
   X(225, TablaDeFrasesDeTokens,  trio_aleman_b,                                sin_lista,      "per-token name pass A: table b of the aleman triple") \
   X(226, TablaDeFrasesDeTokens,  trio_aleman_c,                                sin_lista,      "per-token name pass A: table c of the aleman triple") \
   X(227, TablaDeFrasesDeTokens,  frases_de_tokens_pendientes_del_orquestador,  sin_lista,      "rule orchestrator: one of its token phrase tables") \

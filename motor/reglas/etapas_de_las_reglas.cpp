@@ -31,12 +31,14 @@
 #include "motor/reglas/paises/uruguay_panama_y_costa_rica.h"
 #include "motor/reglas/paises/brasil.h"
 #include "motor/reglas/paises/paquete_ingles.h"
+#include "motor/reglas/paises/paquete_frances.h"
 #include "motor/reglas/organizaciones/identificadores_franceses.h"
 #include "motor/reglas/organizaciones/identificadores_portugueses.h"
 #include "motor/reglas/paises/paquete_italiano.h"
 #include "motor/reglas/paises/paquete_portugues.h"
 #include "motor/reglas/paises/rib_frances.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
+#include "motor/reglas/transversales/nombres/repaso_de_nombres_propios.h"
 
 namespace motor {
 namespace {
@@ -277,15 +279,18 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kPtNumEmpleado, categoria::kPtCpe, categoria::kPtNib, categoria::kPtBi, categoria::kPtNif,
              categoria::kPtNumProceso, categoria::kPtMatricula, categoria::kPtCodigoPostal, categoria::kPtReferencia,
              categoria::kPtCodigoPredial, categoria::kPtNumContrato, categoria::kPtRefFiscal, categoria::kNifIva,
-             categoria::kBastidor, categoria::kIdentificador>},
+             categoria::kBastidor, categoria::kIdentificador, categoria::kOrganizacion>},
     {"Portuguese pack", kPaquetePortugues, nullptr, paquete_portugues, false, 0,
      kEmpuja<categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion, categoria::kFecha>},
-    {"French pack", kPaqueteFrances, nullptr, nullptr},
+    {"French pack", kPaqueteFrances, nullptr, paquete_frances, false, 0,
+     kEmpuja<categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion, categoria::kFecha>},
     {"French register numbers", kPaqueteFrances, nullptr, buscar_datos_franceses, false, paises_de("FR"),
      kEmpuja<categoria::kFrNumExtranjero, categoria::kFrCaf, categoria::kFrPermisoConducir,
              categoria::kFrSeguridadSocial, categoria::kFrNumeroFiscal, categoria::kFrPuntoSuministro,
              categoria::kFrCatastro, categoria::kFrMatricula, categoria::kFrAsociacion, categoria::kFrSiren,
              categoria::kFrSiret, categoria::kPasaporte, categoria::kBastidor, categoria::kIdentificador>},
+    {"French per-word name passes", kPaqueteFrances, nullptr, pasadas_por_palabra_francesas, false, 0,
+     kEmpuja<categoria::kPersona>},
     {"Italian pack", kPaqueteItaliano, nullptr, paquete_italiano, false, paises_de("IT"),
      kEmpuja<categoria::kItNumExpediente, categoria::kItCatastro, categoria::kItDni, categoria::kItEniCode,
              categoria::kItCodigoFiscal, categoria::kItStpCode, categoria::kItInpsNumber,
@@ -298,7 +303,8 @@ constexpr EtapaDeLasReglas kEtapas[] = {
      kEmpuja<categoria::kDeExpedienteJudicial, categoria::kDeIdAcreedor, categoria::kDeNumCliente,
              categoria::kDeKindergeld, categoria::kDeSeguroMedico, categoria::kDeNumeroFiscal,
              categoria::kDeNumPension, categoria::kDeIdEmpresa, categoria::kBastidor,
-             categoria::kIdentificador, categoria::kOrganizacion>},
+             categoria::kIdentificador, categoria::kOrganizacion, categoria::kPersona, categoria::kFecha,
+             categoria::kDireccion>},
     {"British identifiers", kPaqueteBritanico, nullptr, paises::buscar_identificadores_britanicos, false, paises_de("GB"),
      kEmpuja<categoria::kGbReference, categoria::kGbClaimNumber, categoria::kGbCaseRef,
              categoria::kGbPermisoConducir, categoria::kGbPrefixedCode, categoria::kGbIhsRef,
@@ -343,7 +349,8 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kIePscNumber, categoria::kIeMprn, categoria::kAuConcessionCard,
              categoria::kAuDvaNumber, categoria::kTarjetaBancaria, categoria::kAuBsb,
              categoria::kIdentificador, categoria::kTelefono>},
-    {"post-passes over the span list", 0, nullptr, nullptr},
+    {"post-passes over the span list", 0, nullptr, repasar_nombres_propios_de_la_pasada, false, 0,
+     kEmpuja<categoria::kPersona, categoria::kPendiente>},
     {"re-detection of labelled fragments and German companies", 0, hay_fichas_fuera_de_la_anidada, nullptr},
     {"postal codes cut by a telephone number", 0, nullptr, nullptr},
 };

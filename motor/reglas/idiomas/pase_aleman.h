@@ -21,9 +21,12 @@ namespace motor {
 
 struct CatalogoDeReglas;
 
-// Appends what the German rules find in `texto` to `tramos`. Until the German pass is
-// built it finds nothing: the pack already calls it in its place.
+// Appends what the German rules find in `texto` to `tramos`: one walk over the tokens, the
+// company rules, then the people and date rules, then the address rules at every token.
+// `es_texto_del_ocr` is set for text read by character recognition (one person rule reads
+// names that recognition splits oddly).
 void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                        const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
+                        const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                        bool es_texto_del_ocr = false);
 
 }  // namespace motor
