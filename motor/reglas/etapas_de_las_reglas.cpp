@@ -84,9 +84,12 @@ void etapa_de_nombres(PasadaDeLasReglas& p) {
   empezar_corrida_de_memorias(p.memorias);
   const size_t primera = p.tramos.size();
   p.rangos_de_nombres_vistos = reconocer_nombres_y_documentos(p.texto, p.catalogo, p.tramos, p.rangos, &p.memorias);
-  NombresDePersona nombres = detectar_nombres_de_persona(p.texto, p.catalogo, p.tramos, p.rangos);
+  NombresDePersona nombres = detectar_nombres_de_persona(p.texto, p.catalogo, p.tramos, p.rangos, &p.memorias);
   p.entradas_de_nombres = std::move(nombres.entradas);
   p.fichas_de_nombres = std::move(nombres.fichas);
+  // Kept for the table column pass.
+  p.regiones_de_tablas = std::move(nombres.regiones);
+  p.columnas_de_tablas = std::move(nombres.columnas);
 
   const std::vector<uint64_t> saltos = saltos_de_linea(p.texto);
   const ContextoDeRevision contexto{p.texto, saltos, p.catalogo, &p.memorias};
