@@ -76,6 +76,14 @@ FiltroDeFicha::FiltroDeFicha(std::string_view ficha) noexcept {
 TablaFiltrada::TablaFiltrada(const TablaDeFrasesDeTokens& t) noexcept
     : tabla(&t), primeras(datos::filtro_de_primeras_palabras(t.entradas.datos)) {}
 
+void sin_don_al_principio(std::string_view texto, std::span<const TramoDePalabra> palabras, Tramo& tramo) noexcept {
+  const auto m = std::lower_bound(palabras.begin(), palabras.end(), tramo.inicio,
+                                  [](const TramoDePalabra& p, uint64_t v) { return p.inicio < v; });
+  if (m == palabras.end() || m->inicio != tramo.inicio || m->fin - m->inicio != 1 || texto[m->inicio] != 'D') return;
+  if (m + 1 == palabras.end() || (m + 1)->fin > tramo.fin || texto.substr(m->fin, 2) != ". ") return;
+  tramo.inicio = (m + 1)->inicio;
+}
+
 namespace {
 
 constexpr size_t kTramosVistosAtras = 16;
@@ -90,6 +98,7 @@ void depurar_nombres_nuevos(std::string_view texto, std::span<const TramoDePalab
                             size_t l0, std::vector<Tramo>& tramos) {
   size_t escritos = l0;
   for (size_t k = l0; k < tramos.size(); ++k) {
+    sin_don_al_principio(texto, palabras, tramos[k]);
     const Tramo t = tramos[k];
     bool repetido = false;
     for (size_t v = escritos, vistos = 0; v-- > 0 && vistos < kTramosVistosAtras; ++vistos)

@@ -56,6 +56,10 @@ struct TablaFiltrada {
   explicit TablaFiltrada(const TablaDeFrasesDeTokens& t) noexcept;
 };
 
+// Moves the start of a name span read after a title past a Spanish "D." (don) that opens it:
+// "Sr. D. Carlos Gómez" names Carlos Gómez. The span must start on a token.
+void sin_don_al_principio(std::string_view texto, std::span<const TramoDePalabra> palabras, Tramo& tramo) noexcept;
+
 // Passes A and B with tables whose filters were looked up once.
 void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                                     const TablaFiltrada& a, const TablaFiltrada& b, const TablaFiltrada& c,

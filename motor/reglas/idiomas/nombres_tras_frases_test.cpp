@@ -122,6 +122,9 @@ TEST(PaseA, UnNombreUnaVezYNuncaTrasUnaParticula) {
   EXPECT_EQ(pase_a("Schreiben an Herrn von Stein, bitte", c.trio_aleman_a, c.trio_aleman_b, c.trio_aleman_c), Textos{});
   EXPECT_EQ(pase_a("Aux bons soins de Camille Roux", c.trio_frances_a, c.trio_frances_b, c.trio_frances_c),
             Textos{"Camille Roux"});
+  // The Spanish "D." (don) after a title is a title too, outside the name.
+  EXPECT_EQ(pase_a("Atentamente,\nSr. D. Carlos Gómez", c.trio_portugues_a, c.trio_portugues_b, c.trio_portugues_c),
+            Textos{"Carlos Gómez"});
   // Nor a name cut short before a capitalised word of its line.
   EXPECT_EQ(pase_a("Merci,\nYann Le Goff", c.trio_frances_a, c.trio_frances_b, c.trio_frances_c), Textos{});
   // Nor past a capitalised word that is no title: the company's own word.

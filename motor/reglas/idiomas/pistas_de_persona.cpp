@@ -195,7 +195,10 @@ void nombre_tras_frase_de_persona(const Contexto& c, size_t i) {
     nombre_tras_tratamiento(c.texto, c.fichas, i, p.siguiente, 3, 1, kTrasTitulo, false, hallados);
   else
     nombre_tras_tratamiento(c.texto, c.fichas, i, p.siguiente, 3, 1, kTrasFrase, false, hallados);
-  for (const Tramo& t : hallados) anadir_si_libre(c, t.inicio, t.fin);
+  for (Tramo& t : hallados) {
+    sin_don_al_principio(c.texto, c.fichas, t);
+    anadir_si_libre(c, t.inicio, t.fin);
+  }
 }
 
 bool abre_frase(std::string_view texto, size_t p) noexcept {

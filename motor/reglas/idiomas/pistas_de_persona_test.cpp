@@ -40,6 +40,7 @@ TEST(PistasDePersona, NombresTrasUnaPistaDeLosIdiomas) {
       {"Dear Mr Whitfield,", {"Whitfield"}},  // the title reads the name, outside it
       {"Bonjour M. Dupont,\nmerci.", {"Dupont"}},  // the French abbreviated title too
       {"Firma: J. M. Alonso", {}},                 // but after an initial it is an initial
+      {"Atentamente,\nSr. D. Carlos Gómez", {"Carlos Gómez"}},  // the Spanish D. (don) is a title
       {"Hola Ana López, ¿qué tal?", {"Ana López"}},
       {"Olá Maria,", {"Maria"}},
       {"Ciao Marco, come stai?", {"Marco"}},
