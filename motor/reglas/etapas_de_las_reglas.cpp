@@ -37,8 +37,10 @@
 #include "motor/reglas/organizaciones/identificadores_franceses.h"
 #include "motor/reglas/organizaciones/identificadores_portugueses.h"
 #include "motor/reglas/paises/paquete_italiano.h"
+#include "motor/reglas/paises/paquete_portugues.h"
 #include "motor/reglas/paises/rib_frances.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
+#include "motor/reglas/paises/nombres_tras_frases_de_los_idiomas.h"
 #include "motor/reglas/transversales/nombres/repaso_de_nombres_propios.h"
 #include "motor/reglas/transversales/pasadas_sobre_los_tramos.h"
 #include "motor/reglas/transversales/redeteccion_de_fragmentos.h"
@@ -272,8 +274,9 @@ constexpr EtapaDeLasReglas kEtapas[] = {
      kEmpuja<categoria::kMatricula, categoria::kCups, categoria::kEsReferencia, categoria::kCcc,
              categoria::kCsv, categoria::kRefCatastral, categoria::kMatriculaEspecial,
              categoria::kTarjetaSanitaria, categoria::kMatriculaM, categoria::kBastidor,
-             categoria::kIdentificador>},
-    {"person cues by language", 0, nullptr, nullptr},
+             categoria::kIdentificador, categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion,
+             categoria::kFecha>},
+    {"person cues by language", 0, nullptr, pistas_de_persona_por_idioma, false, 0, kEmpuja<categoria::kPersona>},
     {"Australian short codes and British, Irish, Italian and German plates", 0, nullptr, paises::buscar_matriculas_y_codigos, false, paises_de("AU GB IE IT DE"),
      kEmpuja<categoria::kAuCode, categoria::kDeMatricula, categoria::kIeMatricula,
              categoria::kItMatriculaAntigua, categoria::kItMatricula, categoria::kItMatriculaMoto,
@@ -291,7 +294,8 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kPtNumProceso, categoria::kPtMatricula, categoria::kPtCodigoPostal, categoria::kPtReferencia,
              categoria::kPtCodigoPredial, categoria::kPtNumContrato, categoria::kPtRefFiscal, categoria::kNifIva,
              categoria::kBastidor, categoria::kIdentificador, categoria::kOrganizacion>},
-    {"Portuguese pack", kPaquetePortugues, nullptr, nullptr},
+    {"Portuguese pack", kPaquetePortugues, nullptr, paquete_portugues, false, 0,
+     kEmpuja<categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion, categoria::kFecha>},
     {"French pack", kPaqueteFrances, nullptr, paquete_frances, false, 0,
      kEmpuja<categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion, categoria::kFecha>},
     {"French register numbers", kPaqueteFrances, nullptr, buscar_datos_franceses, false, paises_de("FR"),
@@ -307,7 +311,8 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kItReceta, categoria::kItNifIva, categoria::kItCuentaPostal, categoria::kItNumCausa,
              categoria::kItNumRegistro, categoria::kItTarjetaSanitaria, categoria::kItPermisoConducir,
              categoria::kItPoliza, categoria::kItLocalizador, categoria::kItPermisoResidencia,
-             categoria::kItCodigoCliente>},
+             categoria::kItCodigoCliente, categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion,
+             categoria::kFecha>},
     {"German pack", kPaqueteAleman, nullptr, paquete_aleman, false, paises_de("DE"),
      kEmpuja<categoria::kDeExpedienteJudicial, categoria::kDeIdAcreedor, categoria::kDeNumCliente,
              categoria::kDeKindergeld, categoria::kDeSeguroMedico, categoria::kDeNumeroFiscal,
