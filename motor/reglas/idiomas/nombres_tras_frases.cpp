@@ -197,6 +197,15 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
   }
 }
 
+void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                     const TablaDeFrasesDeTokens& a, const TablaDeFrasesDeTokens& b,
+                                     const TablaDeFrasesDeTokens& c, const TablaDeFrasesDeTokens& comprobada,
+                                     std::vector<Tramo>& tramos) {
+  const TablaFiltrada fa(a), fb(b), fc(c), fcomprobada(comprobada);
+  for (size_t i = 0; i < palabras.size(); ++i) nombres_tras_frases_en_palabra(texto, palabras, i, fa, fb, fc, tramos);
+  for (size_t j = 0; j < palabras.size(); ++j) nombre_tras_frase_comprobado(texto, palabras, j, fcomprobada, tramos);
+}
+
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos) {
   nombre_tras_frase_comprobado(texto, palabras, j, TablaFiltrada(tabla), tramos);

@@ -67,6 +67,13 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const TablaFiltrada& tabla, std::vector<Tramo>& tramos);
 
+// Passes A and B over every token, A first, with each table's filters looked up once for
+// the walk.
+void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                     const TablaDeFrasesDeTokens& a, const TablaDeFrasesDeTokens& b,
+                                     const TablaDeFrasesDeTokens& c, const TablaDeFrasesDeTokens& comprobada,
+                                     std::vector<Tramo>& tramos);
+
 // Pass A at token i: the name after a phrase of the first table (abbreviated phrases), of
 // the second (legal forms allowed after the name) and of the third (the name on the line or
 // opening the next paragraph). An empty table skips its rule.

@@ -86,18 +86,6 @@ void codigo_postal_lugar_y_provincia(std::string_view texto, Fichas f, size_t i,
 
 // ---- 3. Street address with house number ----------------------------------------------------
 
-// Fewer than 7 characters, no line break, only white space and , - . N n r º °.
-bool hueco_de_numero_de_portal(std::string_view h) noexcept {
-  if (contar_caracteres(h) >= 7) return false;
-  for (size_t p = 0; p < h.size();) {
-    const char32_t c = leer_caracter(h, p, &p);
-    if (c == U'\n' || c == U'\r') return false;
-    if (!es_espacio(c) && c != U',' && c != U'-' && c != U'.' && c != U'N' && c != U'n' && c != U'r' && c != 0xBA &&
-        c != 0xB0)
-      return false;
-  }
-  return true;
-}
 
 bool es_marca_de_numero(std::string_view w) noexcept {
   for (;;) {
@@ -153,11 +141,9 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, bool del_ocr, 
   }
   if (*ultima + 1 >= f.size()) return;
   size_t numero = *ultima + 1;
-  if (es_marca_de_numero(ficha(texto, f, numero)) &&
-      hueco_de_numero_de_portal(hueco_entre_palabras(texto, f[numero - 1], f[numero])) && numero + 1 < f.size())
+  if (es_marca_de_numero(ficha(texto, f, numero)) && hueco_de_numero(texto, f, numero) && numero + 1 < f.size())
     ++numero;
-  if (!hueco_de_numero_de_portal(hueco_entre_palabras(texto, f[numero - 1], f[numero])) ||
-      !es_numero_de_casa(ficha(texto, f, numero)))
+  if (!hueco_de_numero(texto, f, numero) || !es_numero_de_casa(ficha(texto, f, numero)))
     return;
   tramos.push_back(Tramo{f[i].inicio, f[numero].fin, categoria::kDireccion, 1, 0});
 }

@@ -182,6 +182,20 @@ bool tiene_cifra_ascii(std::string_view palabra) noexcept {
   return false;
 }
 
+bool hueco_de_numero(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+  if (i == 0 || i >= fichas.size()) return false;
+  const std::string_view h = hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
+  if (h.empty() || contar_caracteres(h) >= 7) return false;
+  for (size_t p = 0; p < h.size();) {
+    const char32_t c = leer_caracter(h, p, &p);
+    if (c == U'\n' || c == U'\r') return false;
+    if (!es_espacio(c) && c != U',' && c != U'-' && c != U'.' && c != U'N' && c != U'n' && c != U'r' && c != 0xBA &&
+        c != 0xB0)
+      return false;
+  }
+  return true;
+}
+
 bool hueco_blanco_corto(std::string_view texto, size_t inicio, size_t fin, bool con_saltos) noexcept {
   if (inicio >= fin || fin - inicio > 4 || fin > texto.size()) return false;
   for (size_t p = inicio; p < fin;) {

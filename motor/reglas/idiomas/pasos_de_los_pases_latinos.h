@@ -87,6 +87,11 @@ bool hueco_blanco_corto(std::string_view texto, size_t inicio, size_t fin, bool 
 // The same after the full stop of an abbreviation that may open it ("Av. Paulista").
 bool hueco_tras_abreviatura(std::string_view texto, size_t inicio, size_t fin, bool con_saltos) noexcept;
 
+// Whether the gap before token i may stand between a street's name and its house number:
+// 1 to 6 characters on one line, each white space or one of , - . N n r º ° (the gaps of
+// "12 nº 34", "Nr. 5", "n. 7"). False for i = 0 or past the last token.
+bool hueco_de_numero(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept;
+
 // How a walk over the capitalised words of a place or a street treats the small words.
 struct ReglaDeNombreDeLugar {
   const ListaVelada* paradas = nullptr;     // a word of it ends the walk (may be null)

@@ -464,11 +464,8 @@ void paquete_aleman(PasadaDeLasReglas& pasada) {
     bastidor(k, i);
   }
   if (!con_reglas_alemanas) return;
-  for (size_t i = 0; i < k.palabras.size(); ++i)
-    nombres_tras_frases_en_palabra(k.texto, k.palabras, i, k.c.trio_aleman_a, k.c.trio_aleman_b, k.c.trio_aleman_c,
-                                   pasada.tramos);
-  for (size_t i = 0; i < k.palabras.size(); ++i)
-    nombre_tras_frase_comprobado(k.texto, k.palabras, i, k.c.frases_de_nombre_comprobado_de, pasada.tramos);
+  nombres_tras_frases_en_el_texto(k.texto, k.palabras, k.c.trio_aleman_a, k.c.trio_aleman_b, k.c.trio_aleman_c,
+                                  k.c.frases_de_nombre_comprobado_de, pasada.tramos);
 }
 
 }  // namespace motor

@@ -11,11 +11,8 @@ void paquete_frances(PasadaDeLasReglas& p) { detectar_en_frances(p.texto, p.pala
 
 void pasadas_por_palabra_francesas(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
-  for (size_t i = 0; i < p.palabras.size(); ++i)
-    nombres_tras_frases_en_palabra(p.texto, p.palabras, i, c.trio_frances_a, c.trio_frances_b, c.trio_frances_c,
-                                   p.tramos);
-  for (size_t j = 0; j < p.palabras.size(); ++j)
-    nombre_tras_frase_comprobado(p.texto, p.palabras, j, c.frases_de_nombre_comprobado_fr, p.tramos);
+  nombres_tras_frases_en_el_texto(p.texto, p.palabras, c.trio_frances_a, c.trio_frances_b, c.trio_frances_c,
+                                  c.frases_de_nombre_comprobado_fr, p.tramos);
 }
 
 }  // namespace motor

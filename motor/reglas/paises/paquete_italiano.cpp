@@ -74,11 +74,8 @@ void detectar_codigos_y_referencias(std::string_view texto, std::span<const Tram
 
 void pasadas_por_palabra_italianas(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                    const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
-  for (size_t i = 0; i < palabras.size(); ++i)
-    nombres_tras_frases_en_palabra(texto, palabras, i, catalogo.trio_italiano_a, catalogo.trio_italiano_b,
-                                   catalogo.trio_italiano_c, tramos);
-  for (size_t i = 0; i < palabras.size(); ++i)
-    nombre_tras_frase_comprobado(texto, palabras, i, catalogo.frases_de_nombre_comprobado_it, tramos);
+  nombres_tras_frases_en_el_texto(texto, palabras, catalogo.trio_italiano_a, catalogo.trio_italiano_b,
+                                  catalogo.trio_italiano_c, catalogo.frases_de_nombre_comprobado_it, tramos);
 }
 
 void paquete_italiano(PasadaDeLasReglas& p) {

@@ -12,11 +12,8 @@ void paquete_portugues(PasadaDeLasReglas& p) {
   if ((idiomas_activos(p.perfil, p.mascara_de_paquetes) & kReglasPortuguesas) == 0) return;
   detectar_en_portugues(p.texto, p.palabras, p.catalogo, p.tramos);
   const CatalogoDeReglas& c = p.catalogo;
-  for (size_t i = 0; i < p.palabras.size(); ++i)
-    nombres_tras_frases_en_palabra(p.texto, p.palabras, i, c.trio_portugues_a, c.trio_portugues_b, c.trio_portugues_c,
-                                   p.tramos);
-  for (size_t i = 0; i < p.palabras.size(); ++i)
-    nombre_tras_frase_comprobado(p.texto, p.palabras, i, c.frases_de_nombre_comprobado_pt, p.tramos);
+  nombres_tras_frases_en_el_texto(p.texto, p.palabras, c.trio_portugues_a, c.trio_portugues_b, c.trio_portugues_c,
+                                  c.frases_de_nombre_comprobado_pt, p.tramos);
 }
 
 }  // namespace motor
