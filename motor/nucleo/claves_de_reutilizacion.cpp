@@ -36,8 +36,8 @@ std::string_view limpiar_pieza(std::string_view pieza) noexcept {
   return inicio < fin ? pieza.substr(inicio, fin - inicio) : std::string_view();
 }
 
-void anadir_bajo(MapaDeVariantes& variantes, const std::string& clave, std::string_view marcador) {
-  variantes[clave].emplace_back(marcador);
+void anadir_bajo(MapaDeVariantes& variantes, std::string clave, std::string_view marcador) {
+  variantes[std::move(clave)].emplace_back(marcador);
 }
 
 void quitar_de(MapaDeVariantes& variantes, std::string_view clave, std::string_view marcador) {
@@ -127,6 +127,7 @@ NombreSinTratamientos quitar_tratamientos_iniciales(std::string_view nombre) {
     }
     r.tratamientos = std::move(parte);
   }
+  r.palabras.reserve(piezas.size() - titulos);
   for (size_t k = titulos; k < piezas.size(); ++k) r.palabras.push_back(plegar_por_caracteres(piezas[k]));
   return r;
 }
@@ -142,8 +143,8 @@ std::vector<std::string> claves_de_variante_de_valor(std::string_view valor) {
   return {"^" + palabras.front()};
 }
 
-void anotar_variantes(MapaDeVariantes& variantes, const std::vector<std::string>& claves, std::string_view marcador) {
-  for (const std::string& clave : claves) anadir_bajo(variantes, clave, marcador);
+void anotar_variantes(MapaDeVariantes& variantes, std::vector<std::string> claves, std::string_view marcador) {
+  for (std::string& clave : claves) anadir_bajo(variantes, std::move(clave), marcador);
 }
 
 void quitar_variantes(MapaDeVariantes& variantes, const std::vector<std::string>& claves, std::string_view marcador) {

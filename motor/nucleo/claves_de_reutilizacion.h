@@ -61,7 +61,7 @@ std::vector<std::string> claves_de_variantes_de_nombre(const NombreSinTratamient
 // The key an organisation's marker is registered under: "^" + its first folded word, if any.
 std::vector<std::string> claves_de_variante_de_valor(std::string_view valor);
 // Appends the marker to the list of each key, making the lists that are new.
-void anotar_variantes(MapaDeVariantes& variantes, const std::vector<std::string>& claves, std::string_view marcador);
+void anotar_variantes(MapaDeVariantes& variantes, std::vector<std::string> claves, std::string_view marcador);
 // Takes the marker out of the list of each key; a list left empty goes with its key.
 void quitar_variantes(MapaDeVariantes& variantes, const std::vector<std::string>& claves, std::string_view marcador);
 void quitar_variante(MapaDeVariantes& variantes, std::string_view clave, std::string_view marcador);

@@ -3,6 +3,8 @@
 // words, an organisation's first words), keeps its marker; anything else gets the next
 // number of its category, and the oldest marker is forgotten once the store is full.
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <limits>
 
 #include "motor/comun/utf8.h"
@@ -103,10 +105,12 @@ void borrar_si_apunta(MapaDeTextos& mapa, std::string_view clave, std::string_vi
 void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
   std::vector<std::string>& orden = a.orden_de_marcadores;
   uint64_t& cursor = a.cursor_de_marcadores;
-  while (cursor < orden.size() && !a.valores.contains(orden[cursor])) ++cursor;
+  auto entrada = a.valores.end();
+  for (; cursor < orden.size(); ++cursor)
+    if (entrada = a.valores.find(orden[cursor]); entrada != a.valores.end()) break;
   if (cursor >= orden.size()) return;
-  const std::string marcador = orden[cursor];
-  const auto entrada = a.valores.find(marcador);
+  // The list is not touched before the end, so the marker is read in place.
+  const std::string& marcador = orden[cursor];
   const auto anotadas = a.claves_por_marcador.find(marcador);
   const bool son_suyas = anotadas != a.claves_por_marcador.end() && anotadas->second.valor == &entrada->second;
   const std::string valor = std::move(entrada->second);
@@ -139,14 +143,23 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
 void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
                               const std::optional<std::string>& colapsado,
                               const std::optional<NombreSinTratamientos>& nombre, const std::string& marcador) {
+  std::string sin_espacios;
+  if (categoria == categoria::kTermino) sin_espacios = clave_sin_espacios(valor);
+  std::vector<std::string> variantes;
+  if (categoria == categoria::kPersona) variantes = claves_de_variantes_de_nombre(*nombre);
+  if (categoria == categoria::kOrganizacion) variantes = claves_de_variante_de_valor(valor);
+
+  // The keys are noted in one block sized once.
   ClavesDelMarcador claves;
+  size_t largo = (colapsado ? colapsado->size() : 0) + sin_espacios.size();
+  for (const std::string& v : variantes) largo += v.size();
+  claves.juntas.reserve(largo);
   if (colapsado) {
     a.marcador_por_forma.try_emplace(*colapsado, marcador);
     claves.anadir(*colapsado);
     ++claves.formas;
   }
   if (categoria == categoria::kTermino) {
-    std::string sin_espacios = clave_sin_espacios(valor);
     claves.anadir(sin_espacios);
     ++claves.formas;
     a.marcador_por_forma.try_emplace(std::move(sin_espacios), marcador);
@@ -154,14 +167,11 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
   a.marcador_por_valor.insert_or_assign(std::string(valor), marcador);
   const auto [entrada, nueva] = a.valores.insert_or_assign(marcador, std::string(valor));
   a.orden_de_marcadores.push_back(marcador);
-  std::vector<std::string> variantes;
-  if (categoria == categoria::kPersona) variantes = claves_de_variantes_de_nombre(*nombre);
-  if (categoria == categoria::kOrganizacion) variantes = claves_de_variante_de_valor(valor);
   for (const std::string& v : variantes) {
     claves.anadir(v);
     ++claves.variantes;
   }
-  anotar_variantes(a.marcador_por_variante, variantes, marcador);
+  anotar_variantes(a.marcador_por_variante, std::move(variantes), marcador);
   // A marker registered over a value it still held has keys of both registrations about.
   if (nueva) claves.valor = &entrada->second;
   a.claves_por_marcador.insert_or_assign(marcador, std::move(claves));
@@ -186,9 +196,13 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
     return std::string(valor);
   }
   ++contador;
-  std::string marcador = "[";
-  marcador.append(rotulo_del_marcador(categoria, almacen.idioma_de_las_etiquetas));
-  marcador.append("_").append(std::to_string(contador)).append("]");
+  char cifras[24];
+  const auto [fin_de_cifras, error] = std::to_chars(std::begin(cifras), std::end(cifras), contador);
+  (void)error;
+  const std::string_view rotulo = rotulo_del_marcador(categoria, almacen.idioma_de_las_etiquetas);
+  std::string marcador;
+  marcador.reserve(rotulo.size() + static_cast<size_t>(fin_de_cifras - cifras) + 3);
+  marcador.append("[").append(rotulo).append("_").append(cifras, fin_de_cifras).append("]");
 
   if (almacen.valores.size() >= kMarcadoresRetenidos) olvidar_el_marcador_mas_antiguo(almacen);
   registrar_marcador_nuevo(almacen, valor, categoria, colapsado, nombre, marcador);
