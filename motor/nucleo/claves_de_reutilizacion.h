@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/nucleo/mapa_abierto.h"
 
 namespace motor {
 
 struct AlmacenDeMarcadores;
 
-using MapaDeVariantes = MapaConClave<std::string, std::vector<std::string>>;
+using MapaDeVariantes = MapaAbierto<std::string, std::vector<std::string>>;
 
 // The text with every run of white space made one space and its ends trimmed; none when that
 // is the text itself.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/texto/tabla_de_terminos.h"
 
@@ -81,12 +82,12 @@ struct AlmacenDeMarcadores {
   // Every marker made, in order; those before `cursor_de_marcadores` are forgotten, and the
   // list drops them once they are half of it.
   std::vector<std::string> orden_de_marcadores;
-  MapaConClave<std::string, std::string> marcador_por_valor;    // value -> marker
-  MapaConClave<std::string, std::string> valores;               // marker -> value
+  MapaAbierto<std::string, std::string> marcador_por_valor;    // value -> marker
+  MapaAbierto<std::string, std::string> valores;               // marker -> value
   MapaConClave<uint8_t, uint64_t> contadores;                   // category -> last number given
-  MapaConClave<std::string, std::vector<std::string>> textos_por_marcador;  // marker -> texts linked to it
-  MapaConClave<std::string, std::string> marcador_por_forma;    // collapsed form -> marker
-  MapaConClave<std::string, std::vector<std::string>> marcador_por_variante;  // variant key -> markers
+  MapaAbierto<std::string, std::vector<std::string>> textos_por_marcador;  // marker -> texts linked to it
+  MapaAbierto<std::string, std::string> marcador_por_forma;    // collapsed form -> marker
+  MapaAbierto<std::string, std::vector<std::string>> marcador_por_variante;  // variant key -> markers
   bool contador_agotado = false;
   uint8_t idioma_de_las_etiquetas = 0;
   std::vector<std::string> aprendidos;
@@ -115,7 +116,7 @@ struct AlmacenDeMarcadores {
   // Set, the remembered-name stage ties no span text to the name's marker.
   bool sin_variantes = false;
   // The keys each marker's registration wrote, so forgetting it need not derive them again.
-  MapaConClave<std::string, ClavesDelMarcador> claves_por_marcador;
+  MapaAbierto<std::string, ClavesDelMarcador> claves_por_marcador;
 };
 
 struct Conversacion {

@@ -19,7 +19,7 @@
 namespace motor {
 namespace {
 
-using MapaDeTextos = MapaConClave<std::string, std::string>;
+using MapaDeTextos = MapaAbierto<std::string, std::string>;
 
 const std::string* buscar_en(const MapaDeTextos& mapa, std::string_view clave) {
   const auto it = mapa.find(clave);
