@@ -8,8 +8,11 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <tuple>
 #include <type_traits>
@@ -33,6 +36,75 @@ class MapaAbierto {
   struct Ranura {
     uint64_t huella = 0;
     value_type* par = nullptr;  // null: the slot is free
+  };
+
+  // The entries come from blocks of the table's own, each twice the last up to a cap: making
+  // or dropping one calls no allocator, a store's entries sit close together, and dropping
+  // the table frees a few blocks instead of one allocation per entry.
+  class Reserva {
+   public:
+    Reserva() = default;
+    Reserva(const Reserva&) = delete;
+    Reserva& operator=(const Reserva&) = delete;
+    Reserva(Reserva&& otra) noexcept { tomar_de(otra); }
+    Reserva& operator=(Reserva&& otra) noexcept {
+      if (this != &otra) tomar_de(otra);
+      return *this;
+    }
+
+    template <typename... Args>
+    value_type* nueva(Args&&... args) {
+      void* sitio = celda_libre();
+      try {
+        return ::new (sitio) value_type(std::forward<Args>(args)...);
+      } catch (...) {
+        devolver(sitio);
+        throw;
+      }
+    }
+    void borrar(value_type* par) noexcept {
+      par->~value_type();
+      devolver(par);
+    }
+
+   private:
+    union Celda {
+      Celda* siguiente;
+      alignas(value_type) unsigned char datos[sizeof(value_type)];
+    };
+    static constexpr size_t kPrimerBloque = 8;
+    static constexpr size_t kBloqueMaximo = 512;
+
+    void* celda_libre() {
+      if (libres_ != nullptr) {
+        Celda* c = libres_;
+        libres_ = c->siguiente;
+        return c;
+      }
+      if (usadas_ == largo_del_ultimo_) {
+        largo_del_ultimo_ = bloques_.empty() ? kPrimerBloque : std::min(largo_del_ultimo_ * 2, kBloqueMaximo);
+        bloques_.emplace_back(new Celda[largo_del_ultimo_]);
+        usadas_ = 0;
+      }
+      return &bloques_.back()[usadas_++];
+    }
+    void devolver(void* sitio) noexcept {
+      Celda* c = static_cast<Celda*>(sitio);
+      c->siguiente = libres_;
+      libres_ = c;
+    }
+    void tomar_de(Reserva& otra) noexcept {
+      bloques_ = std::move(otra.bloques_);
+      otra.bloques_.clear();
+      libres_ = std::exchange(otra.libres_, nullptr);
+      usadas_ = std::exchange(otra.usadas_, 0);
+      largo_del_ultimo_ = std::exchange(otra.largo_del_ultimo_, 0);
+    }
+
+    std::vector<std::unique_ptr<Celda[]>> bloques_;
+    Celda* libres_ = nullptr;
+    size_t usadas_ = 0;
+    size_t largo_del_ultimo_ = 0;
   };
 
   template <bool Constante>
@@ -82,7 +154,10 @@ class MapaAbierto {
   MapaAbierto(size_t, hasher h) : hash_(h) {}
   MapaAbierto(const MapaAbierto& otro) : hash_(otro.hash_) { copiar_de(otro); }
   MapaAbierto(MapaAbierto&& otro) noexcept
-      : hash_(otro.hash_), ranuras_(std::move(otro.ranuras_)), cuantos_(std::exchange(otro.cuantos_, 0)) {
+      : hash_(otro.hash_),
+        reserva_(std::move(otro.reserva_)),
+        ranuras_(std::move(otro.ranuras_)),
+        cuantos_(std::exchange(otro.cuantos_, 0)) {
     otro.ranuras_.clear();
   }
   MapaAbierto& operator=(const MapaAbierto& otro) {
@@ -97,6 +172,7 @@ class MapaAbierto {
     if (this != &otro) {
       liberar();
       hash_ = otro.hash_;
+      reserva_ = std::move(otro.reserva_);
       ranuras_ = std::move(otro.ranuras_);
       otro.ranuras_.clear();
       cuantos_ = std::exchange(otro.cuantos_, 0);
@@ -156,7 +232,7 @@ class MapaAbierto {
   std::pair<iterator, bool> try_emplace(Clave&& clave, Args&&... args) {
     const uint64_t h = hash_(clave);
     if (const size_t i = buscar(clave, h); i != kNinguna) return {en(i), false};
-    return {en(colocar(h, new value_type(std::piecewise_construct, std::forward_as_tuple(std::forward<Clave>(clave)),
+    return {en(colocar(h, reserva_.nueva(std::piecewise_construct, std::forward_as_tuple(std::forward<Clave>(clave)),
                                          std::forward_as_tuple(std::forward<Args>(args)...)))),
             true};
   }
@@ -171,7 +247,7 @@ class MapaAbierto {
       ranuras_[i].par->second = std::forward<Valor>(valor);
       return {en(i), false};
     }
-    return {en(colocar(h, new value_type(std::forward<Clave>(clave), std::forward<Valor>(valor)))), true};
+    return {en(colocar(h, reserva_.nueva(std::forward<Clave>(clave), std::forward<Valor>(valor)))), true};
   }
   V& operator[](const K& clave) { return try_emplace(clave).first->second; }
   V& operator[](K&& clave) { return try_emplace(std::move(clave)).first->second; }
@@ -255,7 +331,7 @@ class MapaAbierto {
   // Frees slot i and moves back every later slot of the run that may stand there, so a
   // lookup still stops at the first free slot.
   void quitar(size_t i) {
-    delete ranuras_[i].par;
+    reserva_.borrar(ranuras_[i].par);
     ranuras_[i] = {};
     --cuantos_;
     const size_t mascara = ranuras_.size() - 1;
@@ -272,7 +348,7 @@ class MapaAbierto {
 
   void liberar() noexcept {
     for (Ranura& r : ranuras_) {
-      delete r.par;
+      if (r.par != nullptr) reserva_.borrar(r.par);
       r = {};
     }
   }
@@ -283,6 +359,7 @@ class MapaAbierto {
   }
 
   hasher hash_{};
+  Reserva reserva_;  // before the slots, so it outlives them
   std::vector<Ranura> ranuras_;
   size_t cuantos_ = 0;
 };
