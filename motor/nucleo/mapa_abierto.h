@@ -198,6 +198,31 @@ class MapaAbierto {
     return const_iterator(ranuras_.data() + ranuras_.size(), ranuras_.data() + ranuras_.size());
   }
 
+  // The hash a key has in this table, for a caller that looks the key up and then puts it in.
+  template <typename Clave>
+  uint64_t huella(const Clave& clave) const {
+    return hash_(clave);
+  }
+  template <typename Clave>
+  iterator find(const Clave& clave, uint64_t h) {
+    return en(buscar(clave, h));
+  }
+  template <typename Clave, typename Valor>
+  std::pair<iterator, bool> insert_or_assign_con_huella(uint64_t h, Clave&& clave, Valor&& valor) {
+    if (const size_t i = buscar(clave, h); i != kNinguna) {
+      ranuras_[i].par->second = std::forward<Valor>(valor);
+      return {en(i), false};
+    }
+    return {en(colocar(h, reserva_.nueva(std::forward<Clave>(clave), std::forward<Valor>(valor)))), true};
+  }
+  template <typename Clave, typename... Args>
+  std::pair<iterator, bool> try_emplace_con_huella(uint64_t h, Clave&& clave, Args&&... args) {
+    if (const size_t i = buscar(clave, h); i != kNinguna) return {en(i), false};
+    return {en(colocar(h, reserva_.nueva(std::piecewise_construct, std::forward_as_tuple(std::forward<Clave>(clave)),
+                                         std::forward_as_tuple(std::forward<Args>(args)...)))),
+            true};
+  }
+
   template <typename Clave>
   iterator find(const Clave& clave) {
     return en(buscar(clave, hash_(clave)));
@@ -231,10 +256,7 @@ class MapaAbierto {
   template <typename Clave, typename... Args>
   std::pair<iterator, bool> try_emplace(Clave&& clave, Args&&... args) {
     const uint64_t h = hash_(clave);
-    if (const size_t i = buscar(clave, h); i != kNinguna) return {en(i), false};
-    return {en(colocar(h, reserva_.nueva(std::piecewise_construct, std::forward_as_tuple(std::forward<Clave>(clave)),
-                                         std::forward_as_tuple(std::forward<Args>(args)...)))),
-            true};
+    return try_emplace_con_huella(h, std::forward<Clave>(clave), std::forward<Args>(args)...);
   }
   template <typename Clave, typename Valor>
   std::pair<iterator, bool> emplace(Clave&& clave, Valor&& valor) {
@@ -243,11 +265,7 @@ class MapaAbierto {
   template <typename Clave, typename Valor>
   std::pair<iterator, bool> insert_or_assign(Clave&& clave, Valor&& valor) {
     const uint64_t h = hash_(clave);
-    if (const size_t i = buscar(clave, h); i != kNinguna) {
-      ranuras_[i].par->second = std::forward<Valor>(valor);
-      return {en(i), false};
-    }
-    return {en(colocar(h, reserva_.nueva(std::forward<Clave>(clave), std::forward<Valor>(valor)))), true};
+    return insert_or_assign_con_huella(h, std::forward<Clave>(clave), std::forward<Valor>(valor));
   }
   V& operator[](const K& clave) { return try_emplace(clave).first->second; }
   V& operator[](K&& clave) { return try_emplace(std::move(clave)).first->second; }

@@ -25,6 +25,17 @@ const std::string* buscar_en(const MapaDeTextos& mapa, std::string_view clave) {
   const auto it = mapa.find(clave);
   return it == mapa.end() ? nullptr : &it->second;
 }
+const std::string* buscar_en(MapaDeTextos& mapa, std::string_view clave, uint64_t huella) {
+  const auto it = mapa.find(clave, huella);
+  return it == mapa.end() ? nullptr : &it->second;
+}
+
+// The notes table is keyed like `valores`; while both hash alike a marker is hashed once for both.
+uint64_t huella_en_las_notas(const AlmacenDeMarcadores& a, std::string_view marcador, uint64_t en_valores) {
+  const ClavesDeHash x = a.valores.hash_function().claves;
+  const ClavesDeHash y = a.claves_por_marcador.hash_function().claves;
+  return x.k0 == y.k0 && x.k1 == y.k1 ? en_valores : a.claves_por_marcador.huella(marcador);
+}
 
 // A marker found through another form of the value: the value is tied to it while the
 // value-to-marker map has room, so the next time step 1 finds it at once.
@@ -72,8 +83,11 @@ std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcad
 // Steps 2 to 4: the marker a form of the value already has (the value itself was looked up
 // before its forms were made).
 // A person's name is split here once and left in `nombre` for the registration that follows a miss.
+// `huella_de_la_forma` is the hash in `marcador_por_forma` of the collapsed value, or of the value
+// when it collapses to itself.
 std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
                                              const std::optional<std::string>& colapsado,
+                                             uint64_t huella_de_la_forma,
                                              std::optional<NombreSinTratamientos>& nombre) {
   if (categoria == categoria::kTermino) {
     if (auto m = buscar_marcador_de_nombre(a, valor)) return enlazado(a, valor, std::move(*m));
@@ -81,8 +95,9 @@ std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string
   }
   if (colapsado) {
     if (const std::string* m = buscar_en(a.marcador_por_valor, *colapsado)) return enlazado(a, valor, *m);
-    if (const std::string* m = buscar_en(a.marcador_por_forma, *colapsado)) return enlazado(a, valor, *m);
-  } else if (const std::string* m = buscar_en(a.marcador_por_forma, valor)) {
+    if (const std::string* m = buscar_en(a.marcador_por_forma, *colapsado, huella_de_la_forma))
+      return enlazado(a, valor, *m);
+  } else if (const std::string* m = buscar_en(a.marcador_por_forma, valor, huella_de_la_forma)) {
     return enlazado(a, valor, *m);
   }
   if (categoria == categoria::kPersona) {
@@ -106,12 +121,15 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
   std::vector<std::string>& orden = a.orden_de_marcadores;
   uint64_t& cursor = a.cursor_de_marcadores;
   auto entrada = a.valores.end();
-  for (; cursor < orden.size(); ++cursor)
-    if (entrada = a.valores.find(orden[cursor]); entrada != a.valores.end()) break;
+  uint64_t huella = 0;
+  for (; cursor < orden.size(); ++cursor) {
+    huella = a.valores.huella(orden[cursor]);
+    if (entrada = a.valores.find(orden[cursor], huella); entrada != a.valores.end()) break;
+  }
   if (cursor >= orden.size()) return;
   // The list is not touched before the end, so the marker is read in place.
   const std::string& marcador = orden[cursor];
-  const auto anotadas = a.claves_por_marcador.find(marcador);
+  const auto anotadas = a.claves_por_marcador.find(marcador, huella_en_las_notas(a, marcador, huella));
   const bool son_suyas = anotadas != a.claves_por_marcador.end() && anotadas->second.valor == &entrada->second;
   const std::string valor = std::move(entrada->second);
   a.valores.erase(entrada);
@@ -140,9 +158,10 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
   }
 }
 
-void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
-                              const std::optional<std::string>& colapsado,
-                              const std::optional<NombreSinTratamientos>& nombre, const std::string& marcador) {
+void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, uint64_t huella_del_valor,
+                              uint8_t categoria, const std::optional<std::string>& colapsado,
+                              uint64_t huella_de_la_forma, const std::optional<NombreSinTratamientos>& nombre,
+                              const std::string& marcador) {
   std::string sin_espacios;
   if (categoria == categoria::kTermino) sin_espacios = clave_sin_espacios(valor);
   std::vector<std::string> variantes;
@@ -155,7 +174,7 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
   for (const std::string& v : variantes) largo += v.size();
   claves.juntas.reserve(largo);
   if (colapsado) {
-    a.marcador_por_forma.try_emplace(*colapsado, marcador);
+    a.marcador_por_forma.try_emplace_con_huella(huella_de_la_forma, *colapsado, marcador);
     claves.anadir(*colapsado);
     ++claves.formas;
   }
@@ -164,8 +183,9 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
     ++claves.formas;
     a.marcador_por_forma.try_emplace(std::move(sin_espacios), marcador);
   }
-  a.marcador_por_valor.insert_or_assign(std::string(valor), marcador);
-  const auto [entrada, nueva] = a.valores.insert_or_assign(marcador, std::string(valor));
+  a.marcador_por_valor.insert_or_assign_con_huella(huella_del_valor, std::string(valor), marcador);
+  const uint64_t huella_del_marcador = a.valores.huella(marcador);
+  const auto [entrada, nueva] = a.valores.insert_or_assign_con_huella(huella_del_marcador, marcador, std::string(valor));
   a.orden_de_marcadores.push_back(marcador);
   for (const std::string& v : variantes) {
     claves.anadir(v);
@@ -174,7 +194,8 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
   anotar_variantes(a.marcador_por_variante, std::move(variantes), marcador);
   // A marker registered over a value it still held has keys of both registrations about.
   if (nueva) claves.valor = &entrada->second;
-  a.claves_por_marcador.insert_or_assign(marcador, std::move(claves));
+  a.claves_por_marcador.insert_or_assign_con_huella(huella_en_las_notas(a, marcador, huella_del_marcador), marcador,
+                                                    std::move(claves));
 }
 
 }  // namespace
@@ -182,10 +203,15 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
 std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria) {
   // A value seen before, the common case of a long conversation, is answered before any
   // form of it is made.
-  if (const std::string* m = buscar_en(almacen.marcador_por_valor, valor)) return *m;
+  // Each key is hashed once for its lookup and the insertion that follows a miss.
+  const uint64_t huella_del_valor = almacen.marcador_por_valor.huella(valor);
+  if (const std::string* m = buscar_en(almacen.marcador_por_valor, valor, huella_del_valor)) return *m;
   const std::optional<std::string> colapsado = colapsar_espacios(valor);
+  const uint64_t huella_de_la_forma =
+      colapsado ? almacen.marcador_por_forma.huella(*colapsado) : almacen.marcador_por_forma.huella(valor);
   std::optional<NombreSinTratamientos> nombre;
-  if (auto conocido = marcador_conocido(almacen, valor, categoria, colapsado, nombre)) return std::move(*conocido);
+  if (auto conocido = marcador_conocido(almacen, valor, categoria, colapsado, huella_de_la_forma, nombre))
+    return std::move(*conocido);
 
   // Once a counter is full no marker is made again in this conversation: a value left as it
   // is shows, where a reused number would silently merge two values.
@@ -205,7 +231,7 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
   marcador.append("[").append(rotulo).append("_").append(cifras, fin_de_cifras).append("]");
 
   if (almacen.valores.size() >= kMarcadoresRetenidos) olvidar_el_marcador_mas_antiguo(almacen);
-  registrar_marcador_nuevo(almacen, valor, categoria, colapsado, nombre, marcador);
+  registrar_marcador_nuevo(almacen, valor, huella_del_valor, categoria, colapsado, huella_de_la_forma, nombre, marcador);
   return marcador;
 }
 
