@@ -174,16 +174,27 @@ void olvidar_variantes(MapaDeVariantes& variantes, std::string_view marcador, st
 }
 
 std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen, std::string_view valor) {
-  return buscar_marcador_de_nombre(almacen, quitar_tratamientos_iniciales(valor));
+  return buscar_marcador_de_nombre(almacen, nombre_con_variantes(almacen.marcador_por_variante, valor));
+}
+
+NombreConVariantes nombre_con_variantes(const MapaDeVariantes& variantes, std::string_view valor) {
+  NombreConVariantes r;
+  r.nombre = quitar_tratamientos_iniciales(valor);
+  if (r.nombre.palabras.empty()) return r;
+  r.claves[0] = "<" + r.nombre.palabras.front();
+  r.claves[1] = ">" + r.nombre.palabras.back();
+  for (size_t k = 0; k < 2; ++k) r.huellas[k] = variantes.huella(r.claves[k]);
+  r.cuantas = 2;
+  return r;
 }
 
 std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen,
-                                                     const NombreSinTratamientos& buscado) {
-  if (buscado.palabras.empty()) return std::nullopt;
-  const std::string claves[] = {"<" + buscado.palabras.front(), ">" + buscado.palabras.back()};
+                                                     const NombreConVariantes& con_claves) {
+  const NombreSinTratamientos& buscado = con_claves.nombre;
+  if (con_claves.cuantas == 0) return std::nullopt;
   const std::string* elegido = nullptr;
-  for (const std::string& clave : claves) {
-    const auto lista = almacen.marcador_por_variante.find(clave);
+  for (size_t k = 0; k < con_claves.cuantas; ++k) {
+    const auto lista = almacen.marcador_por_variante.find(con_claves.claves[k], con_claves.huellas[k]);
     if (lista == almacen.marcador_por_variante.end()) continue;
     for (const std::string& marcador : lista->second) {
       const auto valor_conocido = almacen.valores.find(marcador);

@@ -74,12 +74,23 @@ void registrar_variante_de_valor(MapaDeVariantes& variantes, std::string_view ma
 // empty goes with its key. The inverse of the two registrations above, for eviction.
 void olvidar_variantes(MapaDeVariantes& variantes, std::string_view marcador, std::string_view valor);
 
+// A person's name split, with the keys its marker is found and registered under ("<" + first
+// word, ">" + last word; none without words) and their hashes in the store's variant table:
+// made once for the lookup and for the registration that follows a miss.
+struct NombreConVariantes {
+  NombreSinTratamientos nombre;
+  std::string claves[2];
+  uint64_t huellas[2] = {};
+  uint8_t cuantas = 0;
+};
+NombreConVariantes nombre_con_variantes(const MapaDeVariantes& variantes, std::string_view valor);
+
 // The marker of the one known person whose name begins or ends with the words of `valor`:
 // none when no one fits, when two different markers fit, or when the known name carries
 // titles that `valor` does not carry alike.
 std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen, std::string_view valor);
 // The same for a value already split, so a caller that registers it next splits it once.
 std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen,
-                                                     const NombreSinTratamientos& buscado);
+                                                     const NombreConVariantes& buscado);
 
 }  // namespace motor

@@ -207,6 +207,11 @@ class MapaAbierto {
   iterator find(const Clave& clave, uint64_t h) {
     return en(buscar(clave, h));
   }
+  template <typename Clave>
+  const_iterator find(const Clave& clave, uint64_t h) const {
+    const size_t i = buscar(clave, h);
+    return i == kNinguna ? end() : const_iterator(ranuras_.data() + i, ranuras_.data() + ranuras_.size());
+  }
   template <typename Clave, typename Valor>
   std::pair<iterator, bool> insert_or_assign_con_huella(uint64_t h, Clave&& clave, Valor&& valor) {
     if (const size_t i = buscar(clave, h); i != kNinguna) {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <iterator>
 #include <limits>
+#include <span>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/tablas_de_huellas.h"
@@ -88,7 +89,7 @@ std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcad
 std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
                                              const std::optional<std::string>& colapsado,
                                              uint64_t huella_de_la_forma,
-                                             std::optional<NombreSinTratamientos>& nombre) {
+                                             std::optional<NombreConVariantes>& nombre) {
   if (categoria == categoria::kTermino) {
     if (auto m = buscar_marcador_de_nombre(a, valor)) return enlazado(a, valor, std::move(*m));
     if (const std::string* m = buscar_en(a.marcador_por_forma, clave_sin_espacios(valor))) return enlazado(a, valor, *m);
@@ -101,7 +102,7 @@ std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string
     return enlazado(a, valor, *m);
   }
   if (categoria == categoria::kPersona) {
-    nombre = quitar_tratamientos_iniciales(valor);
+    nombre = nombre_con_variantes(a.marcador_por_variante, valor);
     if (auto m = buscar_marcador_de_nombre(a, *nombre)) return enlazado(a, valor, std::move(*m));
   } else if (categoria == categoria::kOrganizacion) {
     if (auto m = buscar_variante_de_organizacion(a, valor)) return enlazado(a, valor, std::move(*m));
@@ -135,7 +136,9 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
   a.valores.erase(entrada);
 
   borrar_si_apunta(a.marcador_por_valor, valor, marcador);
-  if (const auto textos = a.textos_por_marcador.find(marcador); textos != a.textos_por_marcador.end()) {
+  // Few markers have texts tied to them, and most stores none at all: the marker is hashed only then.
+  if (const auto textos = a.textos_por_marcador.empty() ? a.textos_por_marcador.end() : a.textos_por_marcador.find(marcador);
+      textos != a.textos_por_marcador.end()) {
     for (const std::string& t : textos->second) borrar_si_apunta(a.marcador_por_valor, t, marcador);
     a.textos_por_marcador.erase(textos);
   }
@@ -160,13 +163,16 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
 
 void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, uint64_t huella_del_valor,
                               uint8_t categoria, const std::optional<std::string>& colapsado,
-                              uint64_t huella_de_la_forma, const std::optional<NombreSinTratamientos>& nombre,
+                              uint64_t huella_de_la_forma, std::optional<NombreConVariantes>& nombre,
                               const std::string& marcador) {
   std::string sin_espacios;
   if (categoria == categoria::kTermino) sin_espacios = clave_sin_espacios(valor);
-  std::vector<std::string> variantes;
-  if (categoria == categoria::kPersona) variantes = claves_de_variantes_de_nombre(*nombre);
-  if (categoria == categoria::kOrganizacion) variantes = claves_de_variante_de_valor(valor);
+  // A person's keys and their hashes were made for the lookup; an organisation's are made here.
+  std::vector<std::string> de_organizacion;
+  if (categoria == categoria::kOrganizacion) de_organizacion = claves_de_variante_de_valor(valor);
+  const std::span<std::string> variantes =
+      categoria == categoria::kPersona ? std::span<std::string>(nombre->claves, nombre->cuantas)
+                                       : std::span<std::string>(de_organizacion);
 
   // The keys are noted in one block sized once.
   ClavesDelMarcador claves;
@@ -187,11 +193,12 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
   const uint64_t huella_del_marcador = a.valores.huella(marcador);
   const auto [entrada, nueva] = a.valores.insert_or_assign_con_huella(huella_del_marcador, marcador, std::string(valor));
   a.orden_de_marcadores.push_back(marcador);
-  for (const std::string& v : variantes) {
-    claves.anadir(v);
+  for (size_t k = 0; k < variantes.size(); ++k) {
+    claves.anadir(variantes[k]);
     ++claves.variantes;
+    const uint64_t h = categoria == categoria::kPersona ? nombre->huellas[k] : a.marcador_por_variante.huella(variantes[k]);
+    a.marcador_por_variante.try_emplace_con_huella(h, std::move(variantes[k])).first->second.emplace_back(marcador);
   }
-  anotar_variantes(a.marcador_por_variante, std::move(variantes), marcador);
   // A marker registered over a value it still held has keys of both registrations about.
   if (nueva) claves.valor = &entrada->second;
   a.claves_por_marcador.insert_or_assign_con_huella(huella_en_las_notas(a, marcador, huella_del_marcador), marcador,
@@ -209,7 +216,7 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
   const std::optional<std::string> colapsado = colapsar_espacios(valor);
   const uint64_t huella_de_la_forma =
       colapsado ? almacen.marcador_por_forma.huella(*colapsado) : almacen.marcador_por_forma.huella(valor);
-  std::optional<NombreSinTratamientos> nombre;
+  std::optional<NombreConVariantes> nombre;
   if (auto conocido = marcador_conocido(almacen, valor, categoria, colapsado, huella_de_la_forma, nombre))
     return std::move(*conocido);
 
