@@ -151,10 +151,6 @@ void quitar_variantes(MapaDeVariantes& variantes, const std::vector<std::string>
   for (const std::string& clave : claves) quitar_de(variantes, clave, marcador);
 }
 
-void quitar_variante(MapaDeVariantes& variantes, std::string_view clave, std::string_view marcador) {
-  quitar_de(variantes, clave, marcador);
-}
-
 void registrar_variantes_de_nombre(MapaDeVariantes& variantes, std::string_view marcador, std::string_view nombre) {
   anotar_variantes(variantes, claves_de_variantes_de_nombre(quitar_tratamientos_iniciales(nombre)), marcador);
 }

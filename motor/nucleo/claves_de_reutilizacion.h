@@ -65,7 +65,6 @@ std::vector<std::string> claves_de_variante_de_valor(std::string_view valor);
 void anotar_variantes(MapaDeVariantes& variantes, std::vector<std::string> claves, std::string_view marcador);
 // Takes the marker out of the list of each key; a list left empty goes with its key.
 void quitar_variantes(MapaDeVariantes& variantes, const std::vector<std::string>& claves, std::string_view marcador);
-void quitar_variante(MapaDeVariantes& variantes, std::string_view clave, std::string_view marcador);
 
 // Registers an organisation's marker under "^" + the first folded word of its name.
 void registrar_variante_de_valor(MapaDeVariantes& variantes, std::string_view marcador, std::string_view valor);

@@ -282,6 +282,17 @@ class MapaAbierto {
     return iterator(ranuras_.data() + i, ranuras_.data() + ranuras_.size());
   }
   iterator erase(iterator it) { return erase(const_iterator(it)); }
+  // Drops the entry at `par`, whose key has hash `h` here; nothing when no slot holds it.
+  void erase_entrada(const value_type* par, uint64_t h) {
+    if (ranuras_.empty()) return;
+    const size_t mascara = ranuras_.size() - 1;
+    for (size_t i = h & mascara; ranuras_[i].par != nullptr; i = (i + 1) & mascara) {
+      if (ranuras_[i].par == par) {
+        quitar(i);
+        return;
+      }
+    }
+  }
   template <typename Clave>
   size_t erase(const Clave& clave) {
     const size_t i = buscar(clave, hash_(clave));

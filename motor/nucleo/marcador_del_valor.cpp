@@ -144,9 +144,13 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
   }
   if (son_suyas) {
     const ClavesDelMarcador& claves = anotadas->second;
-    for (size_t k = 0; k < claves.formas; ++k) borrar_si_apunta(a.marcador_por_forma, claves.clave(k), marcador);
-    for (size_t k = claves.formas; k < size_t{claves.formas} + claves.variantes; ++k)
-      quitar_variante(a.marcador_por_variante, claves.clave(k), marcador);
+    for (size_t k = 0; k < claves.cuantas_formas; ++k)
+      if (claves.formas[k]->second == marcador) a.marcador_por_forma.erase_entrada(claves.formas[k], claves.huellas_de_formas[k]);
+    for (size_t k = 0; k < claves.cuantas_variantes; ++k) {
+      std::vector<std::string>& lista = claves.variantes[k]->second;
+      std::erase(lista, marcador);
+      if (lista.empty()) a.marcador_por_variante.erase_entrada(claves.variantes[k], claves.huellas_de_variantes[k]);
+    }
   } else {
     if (const auto colapsado = colapsar_espacios(valor)) borrar_si_apunta(a.marcador_por_forma, *colapsado, marcador);
     borrar_si_apunta(a.marcador_por_forma, clave_sin_espacios(valor), marcador);
@@ -165,44 +169,43 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
                               uint8_t categoria, const std::optional<std::string>& colapsado,
                               uint64_t huella_de_la_forma, std::optional<NombreConVariantes>& nombre,
                               const std::string& marcador) {
-  std::string sin_espacios;
-  if (categoria == categoria::kTermino) sin_espacios = clave_sin_espacios(valor);
+  ClavesDelMarcador claves;
+  // A form already taken by another marker stays its own, and is not noted.
+  const auto anotar_forma = [&](std::pair<MapaDeTextos::iterator, bool> puesta, uint64_t h) {
+    if (!puesta.second && puesta.first->second != marcador) return;
+    claves.formas[claves.cuantas_formas] = &*puesta.first;
+    claves.huellas_de_formas[claves.cuantas_formas++] = h;
+  };
+  if (colapsado)
+    anotar_forma(a.marcador_por_forma.try_emplace_con_huella(huella_de_la_forma, *colapsado, marcador),
+                 huella_de_la_forma);
+  if (categoria == categoria::kTermino) {
+    std::string sin_espacios = clave_sin_espacios(valor);
+    const uint64_t h = a.marcador_por_forma.huella(sin_espacios);
+    anotar_forma(a.marcador_por_forma.try_emplace_con_huella(h, std::move(sin_espacios), marcador), h);
+  }
+  a.marcador_por_valor.insert_or_assign_con_huella(huella_del_valor, std::string(valor), marcador);
+  const uint64_t huella_del_marcador = a.valores.huella(marcador);
+  const auto [entrada, nueva] = a.valores.insert_or_assign_con_huella(huella_del_marcador, marcador, std::string(valor));
+  a.orden_de_marcadores.push_back(marcador);
+
   // A person's keys and their hashes were made for the lookup; an organisation's are made here.
   std::vector<std::string> de_organizacion;
   if (categoria == categoria::kOrganizacion) de_organizacion = claves_de_variante_de_valor(valor);
   const std::span<std::string> variantes =
       categoria == categoria::kPersona ? std::span<std::string>(nombre->claves, nombre->cuantas)
                                        : std::span<std::string>(de_organizacion);
-
-  // The keys are noted in one block sized once.
-  ClavesDelMarcador claves;
-  size_t largo = (colapsado ? colapsado->size() : 0) + sin_espacios.size();
-  for (const std::string& v : variantes) largo += v.size();
-  claves.juntas.reserve(largo);
-  if (colapsado) {
-    a.marcador_por_forma.try_emplace_con_huella(huella_de_la_forma, *colapsado, marcador);
-    claves.anadir(*colapsado);
-    ++claves.formas;
-  }
-  if (categoria == categoria::kTermino) {
-    claves.anadir(sin_espacios);
-    ++claves.formas;
-    a.marcador_por_forma.try_emplace(std::move(sin_espacios), marcador);
-  }
-  a.marcador_por_valor.insert_or_assign_con_huella(huella_del_valor, std::string(valor), marcador);
-  const uint64_t huella_del_marcador = a.valores.huella(marcador);
-  const auto [entrada, nueva] = a.valores.insert_or_assign_con_huella(huella_del_marcador, marcador, std::string(valor));
-  a.orden_de_marcadores.push_back(marcador);
   for (size_t k = 0; k < variantes.size(); ++k) {
-    claves.anadir(variantes[k]);
-    ++claves.variantes;
     const uint64_t h = categoria == categoria::kPersona ? nombre->huellas[k] : a.marcador_por_variante.huella(variantes[k]);
-    a.marcador_por_variante.try_emplace_con_huella(h, std::move(variantes[k])).first->second.emplace_back(marcador);
+    const auto lista = a.marcador_por_variante.try_emplace_con_huella(h, std::move(variantes[k])).first;
+    lista->second.emplace_back(marcador);
+    claves.variantes[claves.cuantas_variantes] = &*lista;
+    claves.huellas_de_variantes[claves.cuantas_variantes++] = h;
   }
   // A marker registered over a value it still held has keys of both registrations about.
   if (nueva) claves.valor = &entrada->second;
   a.claves_por_marcador.insert_or_assign_con_huella(huella_en_las_notas(a, marcador, huella_del_marcador), marcador,
-                                                    std::move(claves));
+                                                    claves);
 }
 
 }  // namespace
