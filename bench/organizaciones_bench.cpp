@@ -50,4 +50,43 @@ void BM_detectar_organizaciones(benchmark::State& estado) {
 }
 BENCHMARK(BM_detectar_organizaciones)->Arg(256 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 
+// Hundreds of organisations with names of their own, each named again later by its core
+// (Talleres Kabude S.L. ... luego Talleres Kabude), beside group headings and firms joined by
+// "&": the cores are gathered once and all their mentions found in one walk, and the text is
+// asked once whether it names a parliamentary group, so the time per byte stays the same
+// from 64 KiB to 1 MiB however many cores there are.
+std::string nombre_propio(size_t n) {
+  static constexpr std::string_view kSilabas[] = {"ka", "bu", "de", "lo", "mi", "ra", "so", "ti", "ve", "zu"};
+  std::string w = "Z";
+  for (int k = 0; k < 4; ++k, n /= 10) w += kSilabas[n % 10];
+  return w;
+}
+
+std::string texto_con_nucleos(size_t bytes) {
+  std::string t;
+  for (size_t i = 0; t.size() < bytes; ++i) {
+    const std::string n = nombre_propio(i);
+    t += "Firm\u00F3 con Talleres " + n + " S.L. el acuerdo y luego Talleres " + n + " pag\u00F3 a " +
+         nombre_propio(i + 5000) + " & Partners; el Grupo " + n + " crece.\n";
+  }
+  t.resize(bytes);
+  while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
+  if (!t.empty() && static_cast<unsigned char>(t.back()) >= 0xC0) t.pop_back();
+  return t;
+}
+
+void BM_nucleos_y_menciones(benchmark::State& estado) {
+  const std::string texto = texto_con_nucleos(static_cast<size_t>(estado.range(0)));
+  size_t halladas = 0;
+  for (auto _ : estado) {
+    std::vector<motor::Tramo> tramos;
+    motor::detectar_organizaciones(texto, 0x3C3, tramos);
+    halladas = tramos.size();
+    benchmark::DoNotOptimize(tramos.data());
+  }
+  estado.counters["organizaciones"] = static_cast<double>(halladas);
+  estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations() * texto.size()));
+}
+BENCHMARK(BM_nucleos_y_menciones)->Arg(64 * 1024)->Arg(256 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -37,65 +37,6 @@ bool cifra_tras_uniones(std::string_view t, size_t pos, bool atras) noexcept {
 
 namespace {
 
-bool abre_frase(char32_t c) noexcept {
-  switch (c) {
-    case U'\n': case U'\r': case U'!': case U'"': case U'\'': case U'*': case U'-': case U'.': case U':':
-    case U';': case U'?': case 0xA1: case 0xAB: case 0xBF: case 0x2013: case 0x2014: case 0x2018:
-    case 0x201C: case 0x2022:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// After "(": a phrase opens unless the word at `pos` closes the bracket right after it.
-bool abre_frase_tras_parentesis(std::string_view t, size_t pos) noexcept {
-  size_t fin = pos;
-  while (fin < t.size()) {
-    size_t sig;
-    const char32_t c = leer_caracter(t, fin, &sig);
-    if (!(es_letra_o_cifra(c) || c == U'-' || es_marca(c))) break;
-    fin = sig;
-  }
-  if (fin == pos || fin == t.size()) return true;
-  return t[fin] != ')';
-}
-
-// One capitalised word: a capital, then letters, "'", "-" or "·", a capital only right after
-// one of those three; at least two characters, marks not counted. The name-prefix list that
-// also admits a capital after a short prefix (McDonald) comes with the word tests of the
-// language passes; until then no prefix is known.
-bool es_palabra_capitalizada_sin_prefijos(std::string_view w) noexcept {
-  if (w.empty()) return false;
-  size_t pos;
-  char32_t anterior = leer_caracter(w, 0, &pos);
-  if (!es_caracter_mayuscula(anterior)) return false;
-  size_t cuenta = 1;
-  while (pos < w.size()) {
-    size_t sig;
-    const char32_t c = leer_caracter(w, pos, &sig);
-    pos = sig;
-    if (es_marca(c)) continue;
-    ++cuenta;
-    const bool union_de_nombre = c == U'\'' || c == U'-' || c == 0xB7;
-    if (es_caracter_mayuscula(c) && !(anterior == U'\'' || anterior == U'-' || anterior == 0xB7)) return false;
-    if (es_digito(c)) return false;
-    if (!es_letra(c) && !union_de_nombre) return false;
-    anterior = c;
-  }
-  return cuenta >= 2;
-}
-
-// The name-introducer table and the leading-word test come with the acronym and
-// leading-word tests; until they are built neither refuses a word.
-bool anuncia_un_nombre_aun_sin_tabla(std::string_view) noexcept { return false; }
-bool primera_palabra_en_tabla_aun_sin_tabla(std::string_view) noexcept { return false; }
-
-bool en_tablas_de_tratamientos(std::string_view w) noexcept {
-  const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
-  return palabra_en_tabla(datos::huellas_de_tratamientos, w) || huella_en_tabla(escritos, seguir_huella(escritos.inicio, w));
-}
-
 bool es_palabra_de_borde(std::string_view w) {
   return es_tratamiento(w) || buscar_en_lista_velada(datos::bordes_de_tramo_externo, plegar_por_caracteres(w)).has_value();
 }
@@ -189,36 +130,5 @@ bool es_limite_de_palabra(std::string_view texto, uint64_t inicio, uint64_t fin)
   if (fin < texto.size() && es_letra_o_cifra(leer_caracter(texto, fin, &otro))) return false;
   return !cifra_tras_uniones(texto, inicio, true) && !cifra_tras_uniones(texto, fin, false);
 }
-
-bool es_inicio_de_frase(std::string_view texto, uint64_t posicion) noexcept {
-  if (posicion == 0) return true;
-  if (posicion > texto.size() || !es_frontera_de_caracter(texto, posicion)) return false;
-  size_t pos = posicion;
-  while (pos > 0) {
-    size_t ant;
-    const char32_t c = leer_caracter_anterior(texto, pos, &ant);
-    if (c == U'\t' || c == U' ' || c == 0xA0) {
-      pos = ant;
-      continue;
-    }
-    if (c == U'(') return abre_frase_tras_parentesis(texto, posicion);
-    return abre_frase(c);
-  }
-  return true;
-}
-
-bool es_candidato_a_nombre_propio(std::string_view palabra) {
-  if (!es_palabra_capitalizada_sin_prefijos(palabra)) return false;
-  if (palabra_en_tabla(datos::huellas_de_palabras_comunes, palabra) || en_tablas_de_tratamientos(palabra) ||
-      anuncia_un_nombre_aun_sin_tabla(palabra))
-    return false;
-  if (primera_palabra_en_tabla_aun_sin_tabla(palabra)) return false;
-  return !es_palabra_vetada_para_nombre(palabra);
-}
-
-bool es_palabra_vetada_para_nombre(std::string_view palabra) {
-  return buscar_en_lista_velada(datos::vetadas_para_nombre, plegar_texto(palabra)).has_value();
-}
-
 
 }  // namespace motor

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/reconocedores/palabras_de_nombre_propio.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -50,17 +51,5 @@ bool cifra_tras_uniones(std::string_view texto, size_t pos, bool atras) noexcept
 // Whether [inicio, fin) stands alone: no letter or digit touches either end, and no ASCII digit
 // continues it across spaces, hyphens and dots (a number is not one piece of a longer number).
 bool es_limite_de_palabra(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept;
-
-// Whether `posicion` opens a phrase: the start of the text, or what stands before it (spaces
-// and tabs passed over) is a line break or a sentence or clause mark.
-bool es_inicio_de_frase(std::string_view texto, uint64_t posicion) noexcept;
-
-// Whether a word can be part of a proper name: capitalised, two characters or more, and not a
-// common word, a title, a word that introduces a name or a word vetoed for names.
-bool es_candidato_a_nombre_propio(std::string_view palabra);
-
-// Whether the word, folded, is in the built-in list of words that never stand in a name.
-bool es_palabra_vetada_para_nombre(std::string_view palabra);
-
 
 }  // namespace motor

@@ -15,9 +15,11 @@
 #include "motor/deteccion/comprobaciones_de_aprendizaje.h"
 #include "motor/deteccion/etapas.h"
 #include "motor/deteccion/nombres_y_direcciones.h"
+#include "motor/reglas/transversales/nombres/repaso_de_nombres_propios.h"
 #include "motor/deteccion/rangos_ordenados.h"
 #include "motor/deteccion/terminos_importados.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
 #include "motor/reglas/personas/personas_externas.h"
@@ -461,13 +463,31 @@ class Pasada {
   bool sucias_ = false;
 };
 
+// The people this stage found spread to their other places in the text. The post-pass also
+// repeats a span over its own range, which the settled list does not need twice.
+bool repasar_nombres_de_la_etapa(const Conversacion& conversacion, std::string_view texto, std::vector<Tramo>& tramos) {
+  const size_t antes = tramos.size();
+  ConjuntoDeRangos previos = nuevo_conjunto_de_rangos(claves_frescas());
+  for (const Tramo& t : tramos) previos.insert({t.inicio, t.fin});
+  repasar_nombres_propios(texto, tramos, nuevo_conjunto_de_rangos(claves_frescas()), {},
+                          ContextoDelRepaso{conversacion.contexto.catalogo.get(), nullptr});
+  const auto repetido = [&](const Tramo& t) { return previos.contains(RangoDeBytes{t.inicio, t.fin}); };
+  tramos.erase(std::remove_if(tramos.begin() + static_cast<ptrdiff_t>(antes), tramos.end(), repetido), tramos.end());
+  if (tramos.size() == antes) return false;
+  std::stable_sort(tramos.begin(), tramos.end(), [](const Tramo& a, const Tramo& b) {
+    return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
+  });
+  return true;
+}
+
 }  // namespace
 
 bool detectar_nombres_y_direcciones(const LlamadaDelMotor& llamada, Conversacion& conversacion, std::string_view texto,
                                     ResultadoDeLasReglas& reglas) {
   if (conversacion.contexto.grupos_de_paises == 0) return buscar_terminos_importados(conversacion, texto, reglas.tramos);
-  const bool cambio = Pasada(llamada, conversacion, texto, reglas).pasar();
+  bool cambio = Pasada(llamada, conversacion, texto, reglas).pasar();
   const bool importados = buscar_terminos_importados(conversacion, texto, reglas.tramos);
+  if (repasar_nombres_de_la_etapa(conversacion, texto, reglas.tramos)) cambio = true;
   return cambio || importados;
 }
 

@@ -59,7 +59,8 @@ TEST(NombresYDirecciones, LosNombresDeLasTablasYDelContextoSeTapan) {
       {"Asistentes: Ana Martínez, Juan López y Pedro Pérez",
        "Asistentes: [PERSON_1], [PERSON_2] y [PERSON_3]"},
       {"Sres. Pedro García y Pérez.", "Sres. [PERSON_1] y [PERSON_2]."},
-      {"Calle Juan García López 5", "Calle Juan García López 5"},
+      // A person's name inside a street's name is no person: the street is an address.
+      {"Calle Juan García López 5", "[ADDRESS_1]"},
       {"Dear John Smith, thanks", "Dear [PERSON_1], thanks"},
       {"la paciente Sra. Zubiri llegó", "la paciente Sra. [PERSON_1] llegó"},
   };

@@ -33,7 +33,6 @@
 namespace motor {
 namespace {
 
-constexpr int kPalabrasVecinasComoMucho = 3;
 
 bool solapa(uint64_t a_inicio, uint64_t a_fin, uint64_t b_inicio, uint64_t b_fin) noexcept {
   return a_inicio < b_fin && b_inicio < a_fin;
@@ -202,85 +201,12 @@ void descartar_nombres_de_sesion_solapados(std::vector<Tramo>& tramos, size_t pr
   tramos.erase(fin_nuevo, tramos.end());
 }
 
-// ---- Word maps of the text ----
-
-namespace {
-
-bool es_toda_minusculas(std::string_view w) noexcept {
-  for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
-    const char32_t c = leer_caracter(w, pos, &sig);
-    if (c < 0x80 ? !(c >= U'a' && c <= U'z') : !(es_letra(c) && u_isULowercase(static_cast<UChar32>(c)))) return false;
-  }
-  return !w.empty();
-}
-
-}  // namespace
-
-MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
-  const ClavesDeHash claves = claves_frescas(2);
-  MapasDePalabras mapas{nuevo_conjunto<std::string_view>(claves),
-                        nuevo_mapa<std::string_view, Seguidora>({claves.k0 + 1, claves.k1})};
-  // Each word is paired with the one before it, which may lie in the piece before.
-  std::optional<TramoDePalabra> anterior;
-  bool anterior_capitalizada = false;
-  for (size_t desde = 0; desde < texto.size();) {
-    const size_t hasta = fin_del_trozo(texto, desde);
-    for (TramoDePalabra p : palabras_del_texto(texto.substr(desde, hasta - desde))) {
-      p.inicio += desde;
-      p.fin += desde;
-      const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
-      if (es_toda_minusculas(w)) mapas.minusculas.insert(w);
-      const bool capitalizada = es_palabra_capitalizada(w);
-      if (anterior && anterior_capitalizada && capitalizada &&
-          coincide_con_espacios_flexibles(tramo_del_texto(texto, anterior->fin, p.inicio), " ")) {
-        const std::string_view previa = tramo_del_texto(texto, anterior->inicio, anterior->fin);
-        const auto [sitio, nueva] = mapas.seguidoras.try_emplace(previa, Seguidora{w});
-        if (!nueva && sitio->second.palabra != w) sitio->second.ambigua = true;
-      }
-      anterior = p;
-      anterior_capitalizada = capitalizada;
-    }
-    desde = hasta;
-  }
-  return mapas;
-}
-
-namespace {
-
-// A capitalised word that opens a clause and is met elsewhere in small letters is a word
-// of the sentence, not a name (Hoy Ana ... hoy).
-bool es_palabra_corriente_en_mayuscula(std::string_view texto, const TramoDePalabra& p, const MapasDePalabras& mapas) {
-  const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
-  const std::string minuscula = minusculas_completas(w);
-  return minuscula != w && mapas.minusculas.contains(std::string_view(minuscula)) && es_inicio_de_frase(texto, p.inicio);
-}
-
-}  // namespace
-
 RangoDeBytes ampliar_con_palabras_vecinas(std::string_view texto, uint64_t inicio, uint64_t fin,
                                           const RangosPrevios& previos, const MapasDePalabras& mapas) {
-  int anadidas = 0;
-  while (anadidas < kPalabrasVecinasComoMucho) {
-    const std::optional<TramoDePalabra> p = palabra_unida_anterior(texto, inicio);
-    if (!p) break;
-    const std::string_view w = tramo_del_texto(texto, p->inicio, p->fin);
-    if (!es_candidato_a_nombre_propio(w)) break;
-    if (const auto s = mapas.seguidoras.find(w); s != mapas.seguidoras.end() && s->second.ambigua) break;
-    if (previos.solapa_con_tramos_previos(p->inicio, p->fin)) break;
-    if (es_palabra_corriente_en_mayuscula(texto, *p, mapas)) break;
-    if (palabra_en_tabla(datos::huellas_de_paradas_de_nombre, w)) break;
-    inicio = p->inicio;
-    ++anadidas;
-  }
-  while (anadidas < kPalabrasVecinasComoMucho) {
-    const std::optional<TramoDePalabra> p = avanzar_espacios(texto, fin);
-    if (!p) break;
-    if (!es_candidato_a_nombre_propio(tramo_del_texto(texto, p->inicio, p->fin))) break;
-    if (previos.solapa_con_tramos_previos(p->inicio, p->fin)) break;
-    fin = p->fin;
-    ++anadidas;
-  }
-  return {inicio, fin};
+  const auto solapa_previo = [](const void* contexto, uint64_t a, uint64_t b) {
+    return static_cast<const RangosPrevios*>(contexto)->solapa_con_tramos_previos(a, b);
+  };
+  return mapa_de_palabras_candidatas(texto, inicio, fin, mapas, PruebaDeCubierto{&previos, solapa_previo});
 }
 
 // ---- Older spans taking a match's range ----

@@ -16,6 +16,7 @@
 #include "motor/deteccion/deteccion.h"
 #include "motor/texto/tabla_de_terminos.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/reconocedores/palabras_de_nombre_propio.h"
 
 namespace motor {
 
@@ -45,24 +46,6 @@ class RangosPrevios {
 void descartar_nombres_de_sesion_solapados(std::vector<Tramo>& tramos, size_t primero,
                                            const ConjuntoConClave<std::string>& nombres_de_sesion,
                                            std::string_view texto, const RangosPrevios& previos);
-
-// The capitalised word that follows a capitalised word one space on; ambiguous once the
-// word was met before two different ones.
-struct Seguidora {
-  std::string_view palabra;
-  bool ambigua = false;
-};
-
-// Word maps of one text, built once and shared by every widening over it. The views point
-// into the text.
-struct MapasDePalabras {
-  // Words all of whose characters are lower-case letters.
-  ConjuntoConClave<std::string_view> minusculas;
-  // A capitalised word -> the capitalised word after it.
-  MapaConClave<std::string_view, Seguidora> seguidoras;
-};
-
-MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto);
 
 // [inicio, fin) widened over at most three neighbouring words of a name, each one space
 // away: leftwards first over name candidates that are no ambiguous first word, no common

@@ -28,11 +28,13 @@ TEST(DireccionesTapadas, LaColaDeLaDireccionEntraEnSuMarcador) {
     std::string_view texto, tapado, tramo;
   };
   constexpr Caso kCasos[] = {
-      {"Wohnhaft in Hauptstraße 5, 1010 Wien, Top 5, seit 2019.", "Wohnhaft in Hauptstraße 5, [ADDRESS_1], seit 2019.",
-       "28-44"},
-      {"Wohnhaft in Hauptstraße 5, 1010 Wien, seit 2019.", "Wohnhaft in Hauptstraße 5, [ADDRESS_1], seit 2019.",
-       "28-37"},
-      {"Adresse: 12 rue de la Gare, L-1234 Luxembourg, 2e étage", "Adresse: 12 rue de la Gare, [ADDRESS_1]", "28-56"},
+      // The street is an address of its own (the German pass), the first one reported.
+      {"Wohnhaft in Hauptstraße 5, 1010 Wien, Top 5, seit 2019.", "Wohnhaft in [ADDRESS_1], [ADDRESS_2], seit 2019.",
+       "12-26"},
+      {"Wohnhaft in Hauptstraße 5, 1010 Wien, seit 2019.", "Wohnhaft in [ADDRESS_1], [ADDRESS_2], seit 2019.",
+       "12-26"},
+      // The street line before it is an address of its own, the first suggestion.
+      {"Adresse: 12 rue de la Gare, L-1234 Luxembourg, 2e étage", "Adresse: [ADDRESS_1], [ADDRESS_2]", "9-26"},
       {"Ship to 1 Main St, Springfield, IL 62704, Apt 4 please", "Ship to 1 Main St, [ADDRESS_1] please", "19-47"},
       {"Sent from 1600 Pennsylvania Ave NW, Washington, DC 20500-0003, Suite 200.",
        "Sent from 1600 Pennsylvania Ave NW, [ADDRESS_1].", "36-72"},

@@ -33,4 +33,13 @@ inline std::optional<std::string> tomar(uint8_t* r) {
 
 inline const uint8_t* bytes(std::string_view s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
+// The "output" string of the redaction answer for a text, as the JSON writes it (escapes
+// kept); "<none>" when the answer has none.
+inline std::string salida_tapada(std::string_view t) {
+  const std::string json = tomar(motor_tapar(bytes(t), t.size())).value_or("");
+  const size_t p = json.find("\"output\":\"");
+  if (p == std::string::npos || json.size() < p + 12) return "<none>";
+  return json.substr(p + 10, json.size() - 2 - (p + 10));
+}
+
 }  // namespace motor::prueba

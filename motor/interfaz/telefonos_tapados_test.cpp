@@ -12,12 +12,7 @@
 namespace motor {
 namespace {
 
-std::string salida_tapada(std::string_view t) {
-  const std::string json = prueba::tomar(motor_tapar(prueba::bytes(t), t.size())).value_or("");
-  const size_t p = json.find("\"output\":\"");
-  if (p == std::string::npos || json.size() < p + 12) return "<none>";
-  return json.substr(p + 10, json.size() - 2 - (p + 10));
-}
+using prueba::salida_tapada;
 
 TEST(TelefonosTapados, EachNumberBecomesOneMarker) {
   struct Caso {

@@ -225,15 +225,15 @@ namespace motor {
   X(188, TablaDeFrases,          frases_de_numero_de_utente_pt,                lista,          "rule orchestrator") \
   X(189, TablaDeFrases,          frases_de_direccion_en,                       sin_lista,      "English pass: address phrases searched before or inside an address block") \
   X(190, TablaDeFrases,          frases_de_numero_de_identificacao_pt,         lista,          "rule orchestrator") \
-  X(191, TablaDeFrases,          segunda_tabla_vacia_del_orquestador,          sin_lista,      "rule orchestrator: an empty table") \
+  X(191, TablaDeFrases,          palabras_de_referencia,                       lista,          "reference checks: one-word keywords before a reference") \
   X(192, TablaDeFrases,          frases_de_numero_de_documento_pt,             lista,          "rule orchestrator") \
   X(193, TablaDeFrases,          frases_de_abn,                                lista,          "rule orchestrator") \
-  X(194, TablaDeFrases,          tercera_tabla_vacia_del_orquestador,          sin_lista,      "rule orchestrator: an empty table") \
-  X(195, TablaDeFrases,          cuarta_tabla_vacia_del_orquestador,           sin_lista,      "rule orchestrator: an empty table") \
+  X(194, TablaDeFrases,          palabras_con_numero,                          lista,          "reference checks: a keyword and the word no before a code") \
+  X(195, TablaDeFrases,          frases_de_contexto_de_referencia,             lista,          "reference checks: reference phrases before a code") \
   X(196, TablaDeFrases,          frases_pendientes_del_pase_de_importes,       sin_lista,      "money pass: its second phrase table") \
   X(197, TablaDeFrases,          frases_de_acn,                                lista,          "rule orchestrator") \
-  X(198, TablaDeFrases,          quinta_tabla_vacia_del_orquestador,           sin_lista,      "rule orchestrator: an empty table") \
-  X(199, TablaDeFrases,          sexta_tabla_vacia_del_orquestador,            sin_lista,      "rule orchestrator: an empty table") \
+  X(198, TablaDeFrases,          exclusiones_de_contexto_de_referencia,        lista,          "reference checks: phrases that name no reference") \
+  X(199, TablaDeFrases,          frases_de_referencia_cercanas,                lista,          "reference checks: phrases near an Australian checked number") \
   X(200, TablaDeFrases,          frases_de_tfn,                                lista,          "rule orchestrator") \
   X(201, TablaDeFrases,          frases_de_medicare,                           lista,          "rule orchestrator") \
   X(202, TablaDeFrases,          frases_de_bsb,                                lista,          "rule orchestrator") \
@@ -258,7 +258,7 @@ namespace motor {
   X(221, TablaDeFrasesDeTokens,  trio_italiano_a,                              sin_lista,      "per-token name pass A: table a of the italiano triple") \
   X(222, TablaDeFrasesDeTokens,  trio_italiano_b,                              sin_lista,      "per-token name pass A: table b of the italiano triple") \
   X(223, TablaDeFrasesDeTokens,  trio_italiano_c,                              sin_lista,      "per-token name pass A: table c of the italiano triple") \
-  X(224, TablaDeFrasesDeTokens,  trio_aleman_a,                                sin_lista,      "per-token name pass A: table a of the aleman triple") \
+  X(224, TablaDeFrasesDeTokens,  trio_aleman_a,                                lista,          "per-token name pass A: table a of the aleman triple") \
   X(225, TablaDeFrasesDeTokens,  trio_aleman_b,                                sin_lista,      "per-token name pass A: table b of the aleman triple") \
   X(226, TablaDeFrasesDeTokens,  trio_aleman_c,                                sin_lista,      "per-token name pass A: table c of the aleman triple") \
   X(227, TablaDeFrasesDeTokens,  frases_de_tokens_pendientes_del_orquestador,  sin_lista,      "rule orchestrator: one of its token phrase tables") \

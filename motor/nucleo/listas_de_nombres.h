@@ -57,4 +57,21 @@ struct FichaDeNombre {
   RangoDeBytes etiqueta;
 };
 
+// A stretch a table of the text covers: tipo 0 the extent of a labelled table whose rows
+// did not agree (with its row count), tipo 1 one row of an agreeing table of another width.
+struct RegionDeTabla {
+  uint64_t tipo = 0;
+  uint64_t inicio = 0;
+  uint64_t fin = 0;
+  uint64_t filas = 0;
+};
+
+// One column of a table the layout name pass read: its cells in row order and its header
+// cell; the table column pass spreads a category down it.
+struct ColumnaDeTabla {
+  std::vector<RangoDeBytes> celdas;
+  uint64_t cabecera_inicio = 0;
+  uint64_t cabecera_fin = 0;
+};
+
 }  // namespace motor

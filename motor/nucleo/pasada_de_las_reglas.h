@@ -266,6 +266,8 @@ struct PasadaDeLasReglas {
   ConjuntoDeRangos rangos_de_nombres_vistos;
   std::vector<Tramo> entradas_de_nombres;
   std::vector<FichaDeNombre> fichas_de_nombres;
+  std::vector<RegionDeTabla> regiones_de_tablas;   // the tables the layout name pass saw
+  std::vector<ColumnaDeTabla> columnas_de_tablas;  // their columns, for the table column pass
 
   // Closing stage.
   std::vector<Tramo> candidatos;            // the snapshot of non-special spans after the organisation pass

@@ -45,6 +45,22 @@ struct PropiedadesDeCategoria {
   constexpr uint8_t codigo() const noexcept { return palabra >> 24; }
 };
 
+// The rule groups of the language passes (`idiomas_de_las_reglas`): one bit each, and every
+// group is on in the default profile, whatever the language of the text.
+enum ReglasDeIdioma : uint32_t {
+  kReglasInglesas = 0x001,           // the English pass
+  kReglasEspanolas = 0x002,          // the Spanish pass and the token loop before it
+  kReglasAustralianas = 0x004,       // the Australian rules of the English pass
+  kReglasBritanicas = 0x008,         // the United Kingdom rules and the first English phrase group
+  kReglasInglesasSegundas = 0x010,   // the second English phrase group
+  kReglasInglesasTerceras = 0x020,   // the third English phrase group
+  kReglasPortuguesas = 0x040,
+  kReglasFrancesas = 0x080,
+  kReglasItalianas = 0x100,
+  kReglasAlemanas = 0x200,
+};
+inline constexpr uint32_t kTodasLasReglasDeIdioma = 0x3FF;
+
 struct Perfil {
   std::vector<PropiedadesDeCategoria> propiedades;
   std::string nombre;
@@ -57,7 +73,13 @@ struct Perfil {
   ConjuntoDeCategorias apagadas;
   uint32_t grupos_de_paises = 1023;  // GrupoDePaises bits
   uint8_t idioma_de_las_etiquetas = 0;
+  uint32_t idiomas_de_las_reglas = kTodasLasReglasDeIdioma;  // ReglasDeIdioma bits
 };
+
+// The language groups a run's passes take: the profile's set within the run's pack mask.
+inline uint32_t idiomas_activos(const Perfil& perfil, uint32_t mascara_de_paquetes) noexcept {
+  return perfil.idiomas_de_las_reglas & mascara_de_paquetes;
+}
 
 // A new "default-1": the 244 default words in code order, nothing imported, only 231
 // switched off, all ten country groups, marker language 0. Rebuilt on every call.

@@ -23,6 +23,7 @@ TEST(Perfil, ElPerfilPorDefecto) {
   EXPECT_EQ(p.listas_importadas, nullptr);
   EXPECT_EQ(p.grupos_de_paises, 1023u);
   EXPECT_EQ(p.idioma_de_las_etiquetas, 0);
+  EXPECT_EQ(p.idiomas_de_las_reglas, 0x3FFu);  // every language pass runs on every text
   ConjuntoDeCategorias solo_importes;
   solo_importes.poner(categoria::kImporte);
   EXPECT_EQ(p.apagadas, solo_importes);

@@ -31,11 +31,16 @@
 #include "motor/reglas/paises/uruguay_panama_y_costa_rica.h"
 #include "motor/reglas/paises/brasil.h"
 #include "motor/reglas/paises/paquete_ingles.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/reglas/organizaciones/columnas_de_tablas.h"
+#include "motor/reglas/paises/paquete_frances.h"
 #include "motor/reglas/organizaciones/identificadores_franceses.h"
 #include "motor/reglas/organizaciones/identificadores_portugueses.h"
 #include "motor/reglas/paises/paquete_italiano.h"
+#include "motor/reglas/paises/paquete_portugues.h"
 #include "motor/reglas/paises/rib_frances.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
+#include "motor/reglas/transversales/nombres/repaso_de_nombres_propios.h"
 
 namespace motor {
 namespace {
@@ -81,9 +86,12 @@ void etapa_de_nombres(PasadaDeLasReglas& p) {
   empezar_corrida_de_memorias(p.memorias);
   const size_t primera = p.tramos.size();
   p.rangos_de_nombres_vistos = reconocer_nombres_y_documentos(p.texto, p.catalogo, p.tramos, p.rangos, &p.memorias);
-  NombresDePersona nombres = detectar_nombres_de_persona(p.texto, p.catalogo, p.tramos, p.rangos);
+  NombresDePersona nombres = detectar_nombres_de_persona(p.texto, p.catalogo, p.tramos, p.rangos, &p.memorias);
   p.entradas_de_nombres = std::move(nombres.entradas);
   p.fichas_de_nombres = std::move(nombres.fichas);
+  // Kept for the table column pass.
+  p.regiones_de_tablas = std::move(nombres.regiones);
+  p.columnas_de_tablas = std::move(nombres.columnas);
 
   const std::vector<uint64_t> saltos = saltos_de_linea(p.texto);
   const ContextoDeRevision contexto{p.texto, saltos, p.catalogo, &p.memorias};
@@ -92,6 +100,12 @@ void etapa_de_nombres(PasadaDeLasReglas& p) {
   while (const std::optional<RangoDeBytes> r = revisar_personas_halladas(revision)) quitar.push_back(*r);
   if (!quitar.empty()) quitar_rangos_revisados(p, quitar);
   terminar_corrida_de_memorias(p.memorias);
+}
+
+bool hay_columnas_de_tablas(const PasadaDeLasReglas& p) { return !p.columnas_de_tablas.empty(); }
+
+void etapa_de_columnas(PasadaDeLasReglas& p) {
+  repasar_columnas_de_tablas(p.texto, p.catalogo.rotulos_de_telefono, p.columnas_de_tablas, p.tramos);
 }
 
 void etapa_de_palabras(PasadaDeLasReglas& p) {
@@ -257,7 +271,8 @@ constexpr EtapaDeLasReglas kEtapas[] = {
      kEmpuja<categoria::kMatricula, categoria::kCups, categoria::kEsReferencia, categoria::kCcc,
              categoria::kCsv, categoria::kRefCatastral, categoria::kMatriculaEspecial,
              categoria::kTarjetaSanitaria, categoria::kMatriculaM, categoria::kBastidor,
-             categoria::kIdentificador>},
+             categoria::kIdentificador, categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion,
+             categoria::kFecha>},
     {"person cues by language", 0, nullptr, nullptr},
     {"Australian short codes and British, Irish, Italian and German plates", 0, nullptr, paises::buscar_matriculas_y_codigos, false, paises_de("AU GB IE IT DE"),
      kEmpuja<categoria::kAuCode, categoria::kDeMatricula, categoria::kIeMatricula,
@@ -275,26 +290,32 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kPtNumEmpleado, categoria::kPtCpe, categoria::kPtNib, categoria::kPtBi, categoria::kPtNif,
              categoria::kPtNumProceso, categoria::kPtMatricula, categoria::kPtCodigoPostal, categoria::kPtReferencia,
              categoria::kPtCodigoPredial, categoria::kPtNumContrato, categoria::kPtRefFiscal, categoria::kNifIva,
-             categoria::kBastidor, categoria::kIdentificador>},
-    {"Portuguese pack", kPaquetePortugues, nullptr, nullptr},
-    {"French pack", kPaqueteFrances, nullptr, nullptr},
+             categoria::kBastidor, categoria::kIdentificador, categoria::kOrganizacion>},
+    {"Portuguese pack", kPaquetePortugues, nullptr, paquete_portugues, false, 0,
+     kEmpuja<categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion, categoria::kFecha>},
+    {"French pack", kPaqueteFrances, nullptr, paquete_frances, false, 0,
+     kEmpuja<categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion, categoria::kFecha>},
     {"French register numbers", kPaqueteFrances, nullptr, buscar_datos_franceses, false, paises_de("FR"),
      kEmpuja<categoria::kFrNumExtranjero, categoria::kFrCaf, categoria::kFrPermisoConducir,
              categoria::kFrSeguridadSocial, categoria::kFrNumeroFiscal, categoria::kFrPuntoSuministro,
              categoria::kFrCatastro, categoria::kFrMatricula, categoria::kFrAsociacion, categoria::kFrSiren,
              categoria::kFrSiret, categoria::kPasaporte, categoria::kBastidor, categoria::kIdentificador>},
+    {"French per-word name passes", kPaqueteFrances, nullptr, pasadas_por_palabra_francesas, false, 0,
+     kEmpuja<categoria::kPersona>},
     {"Italian pack", kPaqueteItaliano, nullptr, paquete_italiano, false, paises_de("IT"),
      kEmpuja<categoria::kItNumExpediente, categoria::kItCatastro, categoria::kItDni, categoria::kItEniCode,
              categoria::kItCodigoFiscal, categoria::kItStpCode, categoria::kItInpsNumber,
              categoria::kItReceta, categoria::kItNifIva, categoria::kItCuentaPostal, categoria::kItNumCausa,
              categoria::kItNumRegistro, categoria::kItTarjetaSanitaria, categoria::kItPermisoConducir,
              categoria::kItPoliza, categoria::kItLocalizador, categoria::kItPermisoResidencia,
-             categoria::kItCodigoCliente>},
+             categoria::kItCodigoCliente, categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion,
+             categoria::kFecha>},
     {"German pack", kPaqueteAleman, nullptr, paquete_aleman, false, paises_de("DE"),
      kEmpuja<categoria::kDeExpedienteJudicial, categoria::kDeIdAcreedor, categoria::kDeNumCliente,
              categoria::kDeKindergeld, categoria::kDeSeguroMedico, categoria::kDeNumeroFiscal,
              categoria::kDeNumPension, categoria::kDeIdEmpresa, categoria::kBastidor,
-             categoria::kIdentificador, categoria::kOrganizacion>},
+             categoria::kIdentificador, categoria::kOrganizacion, categoria::kPersona, categoria::kFecha,
+             categoria::kDireccion>},
     {"British identifiers", kPaqueteBritanico, nullptr, paises::buscar_identificadores_britanicos, false, paises_de("GB"),
      kEmpuja<categoria::kGbReference, categoria::kGbClaimNumber, categoria::kGbCaseRef,
              categoria::kGbPermisoConducir, categoria::kGbPrefixedCode, categoria::kGbIhsRef,
@@ -339,7 +360,12 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kIePscNumber, categoria::kIeMprn, categoria::kAuConcessionCard,
              categoria::kAuDvaNumber, categoria::kTarjetaBancaria, categoria::kAuBsb,
              categoria::kIdentificador, categoria::kTelefono>},
-    {"post-passes over the span list", 0, nullptr, nullptr},
+    // Spreads the kinds found so far down the columns of the tables the name stage read, so
+    // it comes after every recogniser of numbers and names.
+    {"table columns", 0, hay_columnas_de_tablas, etapa_de_columnas, false, paises_de("PA"),
+     kEmpuja<categoria::kTelefono, categoria::kIdentificador, categoria::kPaCss, categoria::kPersona>},
+    {"post-passes over the span list", 0, nullptr, repasar_nombres_propios_de_la_pasada, false, 0,
+     kEmpuja<categoria::kPersona, categoria::kPendiente>},
     {"re-detection of labelled fragments and German companies", 0, hay_fichas_fuera_de_la_anidada, nullptr},
     {"postal codes cut by a telephone number", 0, nullptr, nullptr},
 };

@@ -57,9 +57,15 @@ void exigir_frontera(std::string_view t, size_t pos) noexcept {
 // ---- Full lower case ----
 
 // Most characters do not change, and the property test is far cheaper than the mapping.
-size_t minuscula_completa(char32_t c, char32_t salida[3]) noexcept {
+namespace {
+
+using ConversionDeCaso = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
+
+// The full case mapping of one character by ICU, in the root locale "": never the Turkish
+// or Lithuanian rules, whatever the process locale.
+size_t caso_completo(char32_t c, char32_t salida[3], UProperty cambia, ConversionDeCaso convertir) noexcept {
   const auto u = static_cast<UChar32>(c);
-  if (!u_hasBinaryProperty(u, UCHAR_CHANGES_WHEN_LOWERCASED)) {
+  if (!u_hasBinaryProperty(u, cambia)) {
     salida[0] = c;
     return 1;
   }
@@ -68,8 +74,7 @@ size_t minuscula_completa(char32_t c, char32_t salida[3]) noexcept {
   U16_APPEND_UNSAFE(fuente, n, u);
   UChar destino[8];
   UErrorCode error = U_ZERO_ERROR;
-  // The root locale "": never the Turkish or Lithuanian rules, whatever the process locale.
-  const int32_t m = u_strToLower(destino, 8, fuente, n, "", &error);
+  const int32_t m = convertir(destino, 8, fuente, n, "", &error);
   if (U_FAILURE(error) || m <= 0) {
     salida[0] = c;
     return 1;
@@ -81,6 +86,12 @@ size_t minuscula_completa(char32_t c, char32_t salida[3]) noexcept {
     salida[k++] = static_cast<char32_t>(x);
   }
   return k;
+}
+
+}  // namespace
+
+size_t minuscula_completa(char32_t c, char32_t salida[3]) noexcept {
+  return caso_completo(c, salida, UCHAR_CHANGES_WHEN_LOWERCASED, u_strToLower);
 }
 
 namespace {
@@ -508,6 +519,23 @@ std::string plegar_por_caracteres(std::string_view texto) {
     if (!es_marca(c)) anadir_utf8(plegado, plegar_caracter(c));
   }
   return plegado;
+}
+
+
+std::string mayusculas_completas(std::string_view texto) {
+  std::string r;
+  r.reserve(texto.size());
+  char32_t m[3];
+  for (size_t i = 0; i < texto.size();) {
+    const char32_t c = leer_caracter(texto, i, &i);
+    if (c < 0x80) {
+      r.push_back(a_mayuscula_ascii(static_cast<char>(c)));
+      continue;
+    }
+    const size_t n = caso_completo(c, m, UCHAR_CHANGES_WHEN_UPPERCASED, u_strToUpper);
+    for (size_t k = 0; k < n; ++k) anadir_utf8(r, m[k]);
+  }
+  return r;
 }
 
 }  // namespace motor

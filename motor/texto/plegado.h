@@ -187,5 +187,7 @@ size_t minuscula_completa(char32_t c, char32_t salida[3]) noexcept;
 
 // The full lower case of a whole text, character by character as above.
 std::string minusculas_completas(std::string_view texto);
+// The full, language-independent upper-case mapping of every character (ß → SS).
+std::string mayusculas_completas(std::string_view texto);
 
 }  // namespace motor

@@ -303,7 +303,7 @@ TEST(VentanasDeFrases, EveryTableOfTheCatalogueAtTheEndOfLabelWindows) {
       {"el contrato de arrendamiento firmado el pasado mes de ", {}, {}},
       {"Pedido #12, factura #34, referencia del cliente # ",
        {"frases_generales_de_identificador_gb"},
-       {"rotulos_de_titular_italiano", "frases_de_codigo_b", "frases_de_referencia_a", "frases_de_expediente_es", "frases_de_referencia", "frases_de_numero_es", "frases_de_numero_pt", "frases_de_numero_it", "frases_de_referencia_es", "frases_de_numero_de_documento_pt"}},
+       {"rotulos_de_titular_italiano", "frases_de_codigo_b", "frases_de_referencia_a", "frases_de_expediente_es", "frases_de_referencia", "frases_de_numero_es", "frases_de_numero_pt", "frases_de_numero_it", "frases_de_referencia_es", "palabras_de_referencia", "frases_de_numero_de_documento_pt"}},
       {"Teléfono móvil: ",
        {"frases_de_telefono", "rotulos_de_telefono", "frases_de_telefono", "frases_de_telefono", "rotulos_de_telefono"},
        {"frases_de_telefono", "rotulos_de_telefono"}},
@@ -338,8 +338,8 @@ TEST(VentanasDeFrases, EveryTableOfTheCatalogueAtTheEndOfLabelWindows) {
        {"frases_de_ein", "frases_generales_de_identificador_gb", "frases_de_numero_generico_eeuu",
         "frases_de_numero_generico_irlanda", "frases_de_numero_en", "frases_de_numero_au", "frases_de_numero_gb"}},
       {"Driver's licence no ",
-       {"frases_de_identificador_b", "frases_generales_de_identificador_gb", "frases_de_permiso_de_conducir_au", "frases_permiso_gb", "frases_de_numero_lf", "frases_de_permiso_de_conducir_irlanda", "frases_de_permiso_de_conducir_au", "frases_permiso_gb", "nombres_de_etiqueta"},
-       {"frases_de_identificador_b", "codigos_de_tribunal", "frases_de_permiso_de_conducir_au", "frases_generales_de_identificador_gb", "frases_permiso_gb", "tabla_de_siglas", "nombres_de_etiqueta", "calificativos_de_etiqueta", "frases_de_numero_lf", "frases_de_permiso_de_conducir_irlanda"}},
+       {"frases_de_identificador_b", "frases_generales_de_identificador_gb", "frases_de_permiso_de_conducir_au", "frases_permiso_gb", "frases_de_numero_lf", "frases_de_permiso_de_conducir_irlanda", "palabras_con_numero", "frases_de_permiso_de_conducir_au", "frases_permiso_gb", "nombres_de_etiqueta"},
+       {"frases_de_identificador_b", "codigos_de_tribunal", "frases_de_permiso_de_conducir_au", "frases_generales_de_identificador_gb", "frases_permiso_gb", "tabla_de_siglas", "nombres_de_etiqueta", "calificativos_de_etiqueta", "frases_de_numero_lf", "frases_de_permiso_de_conducir_irlanda", "palabras_con_numero"}},
   };
   for (const Caso& caso : casos) {
     // Twice: the second walk at the same place must answer as the first.

@@ -1,15 +1,82 @@
 #include "motor/reglas/idiomas/pase_aleman.h"
 
+#include <cstring>
+
+#include "motor/comun/utf8.h"
+#include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
 namespace motor {
 
-void detectar_en_aleman(std::string_view, std::span<const TramoDePalabra>, const CatalogoDeReglas&,
-                        std::vector<Tramo>&) {}
+bool unida_a_la_anterior(const PaseAleman& p, size_t k) noexcept {
+  if (k == 0 || k >= p.cuantas()) return false;
+  std::string_view hueco = p.hueco_antes(k);
+  if (hueco.empty()) return false;
+  if (hueco[0] == '-') hueco.remove_prefix(1);
+  if (hueco.empty()) return false;
+  for (size_t q = 0; q < hueco.size();) {
+    const char32_t c = leer_caracter(hueco, q, &q);
+    if (c != U' ' && c != U'\t' && c != U'\r' && c != 0xA0) return false;
+  }
+  return true;
+}
 
-void nombres_tras_frases_en_palabra(std::string_view, std::span<const TramoDePalabra>, size_t,
-                                    const TablaDeFrasesDeTokens&, const TablaDeFrasesDeTokens&,
-                                    const TablaDeFrasesDeTokens&, std::vector<Tramo>&) {}
+bool uno_o_dos_espacios(std::string_view hueco) noexcept { return hueco == " " || hueco == "  "; }
 
-void nombre_tras_frase_comprobado(std::string_view, std::span<const TramoDePalabra>, size_t,
-                                  const TablaDeFrasesDeTokens&, std::vector<Tramo>&) {}
+bool mayuscula_inicial(std::string_view palabra) noexcept {
+  if (palabra.empty()) return false;
+  if (es_mayuscula_ascii(static_cast<unsigned char>(palabra[0]))) return true;
+  return static_cast<unsigned char>(palabra[0]) >= 0x80 && empieza_por_caracter_mayuscula(palabra);
+}
+
+bool todo_minusculas(std::string_view palabra) noexcept {
+  if (palabra.empty()) return false;
+  for (size_t q = 0; q < palabra.size();) {
+    const char32_t c = leer_caracter(palabra, q, &q);
+    if (!es_minuscula_ascii(c) && !(c >= 0x80 && es_caracter_minuscula(c))) return false;
+  }
+  return true;
+}
+
+std::string palabra_plegada_aleman(std::string_view palabra) {
+  std::string r = plegar_texto_simple(palabra);
+  for (char& c : r) c = a_minuscula_ascii(c);
+  return r;
+}
+
+bool en_lista(const ListaVelada& lista, std::string_view palabra) noexcept {
+  return buscar_plegado_en_lista_velada(lista, palabra);
+}
+
+FormaCorta forma_corta(std::string_view palabra) noexcept {
+  FormaCorta r;
+  for (size_t q = 0; q < palabra.size();) {
+    const char32_t c = plegar_caracter(leer_caracter(palabra, q, &q));
+    if (!es_alfanumerico_ascii(c)) continue;
+    if (r.largo == sizeof r.letras) return FormaCorta{};
+    r.letras[r.largo++] = a_minuscula_ascii(static_cast<char>(c));
+  }
+  return r;
+}
+
+bool tiene_byte_fuera_de_minusculas(std::string_view palabra) noexcept {
+  for (const char c : palabra)
+    if (!es_minuscula_ascii(static_cast<unsigned char>(c))) return true;
+  return false;
+}
+
+void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                        const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos, bool es_texto_del_ocr) {
+  if (palabras.empty()) return;
+  PaseAleman p{texto, palabras, catalogo, tramos, false, es_texto_del_ocr};
+  p.con_barra_y_punto = texto.find("/.") != std::string_view::npos;
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    empresas_en_aleman(p, i);
+    personas_y_fechas_en_aleman(p, i);
+    direcciones_en_aleman(p, i);
+  }
+}
 
 }  // namespace motor

@@ -15,25 +15,18 @@
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/idiomas/nombres_tras_frases.h"
 
 namespace motor {
 
 struct CatalogoDeReglas;
 
-// Appends what the German rules find in `texto` to `tramos`. Until the German pass is
-// built it finds nothing: the pack already calls it in its place.
+// Appends what the German rules find in `texto` to `tramos`: one walk over the tokens, the
+// company rules, then the people and date rules, then the address rules at every token.
+// `es_texto_del_ocr` is set for text read by character recognition (one person rule reads
+// names that recognition splits oddly).
 void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                        const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
-
-// A person's name after a phrase of one of the three tables, at word `i`. Until the name
-// passes are built it finds nothing.
-void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
-                                    const TablaDeFrasesDeTokens& a, const TablaDeFrasesDeTokens& b,
-                                    const TablaDeFrasesDeTokens& c, std::vector<Tramo>& tramos);
-
-// A person's name after a phrase of the table at word `j`, kept only when it survives the
-// name checks. Until the name passes are built it finds nothing.
-void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
-                                  const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos);
+                        const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                        bool es_texto_del_ocr = false);
 
 }  // namespace motor

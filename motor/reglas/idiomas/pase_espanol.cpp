@@ -1,8 +1,849 @@
 #include "motor/reglas/idiomas/pase_espanol.h"
 
-namespace motor {
+#include <cstdint>
+#include <optional>
 
-void detectar_en_espanol(std::string_view, std::span<const TramoDePalabra>, const CatalogoDeReglas&,
-                         std::vector<Tramo>&) {}
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/idiomas/calles_del_pase_espanol.h"
+#include "motor/reglas/idiomas/fechas_numericas.h"
+#include "motor/reglas/idiomas/formas_juridicas_abreviadas.h"
+#include "motor/reglas/idiomas/frases_desde_token.h"
+#include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+#include "motor/reglas/idiomas/nombres_tras_frases.h"
+#include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
+#include "motor/reglas/idiomas/nombres_tras_saludo.h"
+#include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
+#include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
+#include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/rachas_de_mayusculas.h"
+#include "motor/reglas/idiomas/rachas_de_nombre.h"
+#include "motor/reglas/idiomas/siglas_societarias.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+using Fichas = std::span<const TramoDePalabra>;
+
+// ---- Literals ----------------------------------------------------------------------------
+
+constexpr std::string_view kTrasViaConBarra[] = {"/", "/ ", "/  ", "\u00ba ", "\u00ba", "\u00b0 ", "\u00b0", " "};
+constexpr std::string_view kTrasViaConPunto[] = {" ", ". ", ".  ", ".: ", ": ", ".- "};
+constexpr std::string_view kTrasVia[] = {" "};
+constexpr std::string_view kArticulosDeVia[] = {"la", "los", "las", "les"};
+constexpr std::string_view kConectoresDeVia[] = {"dels", "del", "de", "d", "l"};
+constexpr std::string_view kTrasCodigoPostal[] = {" ", ", ", " - ", "- ", " \u2013 ", ",  "};
+constexpr std::string_view kAntesDeForma[] = {" ",  ". ",  ", ",   ": ",  ".  ", ",  ",  ".: ",  ":  ", ".- ",
+                                              ",\n", "\n", ":\n", ".\n", ",\r\n", "\r\n", ":\r\n"};
+constexpr std::string_view kRl[] = {" de R.L.", " DE R.L.", " de R. L.", " DE R. L.", " de R.L", " DE R.L"};
+constexpr char32_t kInicialesDeSaludo[] = {U'e', U'a', U'b', U'h', U'g', U'q'};
+constexpr uint64_t kSemillaDeEtiquetasPostales = 0x2e8f1c6a93b7d045ULL;
+constexpr uint64_t kSemillaDeViasPostales = 0x7a40d3e9c16b5f28ULL;
+
+// ---- Small tests ---------------------------------------------------------------------------
+
+std::string_view ficha(std::string_view texto, Fichas f, size_t k) noexcept {
+  return std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio);
+}
+
+// The gap before token k. REQUIRES: 0 < k < size.
+std::string_view hueco(std::string_view texto, Fichas f, size_t k) noexcept {
+  return hueco_entre_palabras(texto, f[k - 1], f[k]);
+}
+
+bool es_un_espacio(std::string_view h) noexcept { return coincide_con_espacios_flexibles(h, " "); }
+bool es_salto_de_linea(std::string_view h) noexcept { return h == "\n" || h == "\r\n"; }
+
+bool es_una_de(std::string_view w, std::span<const std::string_view> palabras) noexcept {
+  for (const std::string_view p : palabras)
+    if (igual_plegado(w, p)) return true;
+  return false;
+}
+
+bool repite_el_ultimo(const std::vector<Tramo>& tramos, size_t inicio, size_t fin, uint8_t categoria) noexcept {
+  return !tramos.empty() && tramos.back().inicio == inicio && tramos.back().fin == fin &&
+         tramos.back().categoria == categoria;
+}
+
+// Two rules that read the same span at one token (a written-out form and a company line in
+// capitals) append it once.
+void empujar(std::vector<Tramo>& tramos, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
+  if (inicio < fin && !repite_el_ultimo(tramos, inicio, fin, categoria))
+    tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
+}
+
+bool es_conjuncion(std::string_view w) noexcept {
+  return igual_plegado(w, "y") || igual_plegado(w, "e") || igual_plegado(w, "i");
+}
+
+// The word without the ordinal signs that end it (Pº -> P).
+std::string_view sin_ordinales(std::string_view w) noexcept {
+  for (;;) {
+    if (w.size() >= 2 && (w.substr(w.size() - 2) == "\u00ba" || w.substr(w.size() - 2) == "\u00b0"))
+      w.remove_suffix(2);
+    else
+      return w;
+  }
+}
+
+// A street-type word is short and opens with a letter: the cheap test before any lookup.
+bool podria_ser_tipo_de_via(std::string_view w) noexcept {
+  return !w.empty() && w.size() <= 16 && (es_letra_ascii(static_cast<unsigned char>(w[0])) ||
+                                           static_cast<unsigned char>(w[0]) >= 0xC0);
+}
+
+bool es_todo_mayusculas(std::string_view w) noexcept { return es_palabra_en_mayusculas(w); }
+
+// ---- A1. Street address after a street-type word -------------------------------------------
+
+// The first token of the street's name after the street type at token i: past an article
+// ("de la") or a connector ("del", Catalan "d'"). None when what follows cannot open one.
+std::optional<size_t> inicio_del_nombre_de_via(std::string_view texto, Fichas f, size_t primera) noexcept {
+  if (primera >= f.size()) return std::nullopt;
+  size_t s = primera;
+  bool saltado = false;
+  if (primera + 2 < f.size() && igual_plegado(ficha(texto, f, primera), "de") &&
+      es_hueco_simple(hueco(texto, f, primera + 1)) && es_una_de(ficha(texto, f, primera + 1), kArticulosDeVia)) {
+    s = primera + 2;
+    saltado = true;
+  } else if (es_una_de(ficha(texto, f, primera), kConectoresDeVia)) {
+    s = primera + 1;
+    saltado = true;
+  }
+  if (s >= f.size()) return std::nullopt;
+  if (saltado) {
+    const std::string_view h = hueco(texto, f, s);
+    // The Catalan elided connectors (d'Aragó, l'Hospital) join with an apostrophe.
+    const bool elision = (igual_plegado(ficha(texto, f, s - 1), "d") || igual_plegado(ficha(texto, f, s - 1), "l")) &&
+                         (h == "'" || h == "\u2019");
+    if (!es_un_espacio(h) && !elision) return std::nullopt;
+  }
+  return s;
+}
+
+// Steps 5 and 6 of the street rule from the name's first token; `literal`: a listed
+// separator followed the street type. Appends the span; returns whether it did.
+bool calle_desde_nombre(std::string_view texto, Fichas f, size_t i, size_t s, bool literal, bool solo_con_numero,
+                        std::vector<Tramo>& tramos) {
+  const NombreCorto nombre = nombre_corto_desde_token(texto, f, s, 4);
+  if (!nombre.encontrado) return false;
+  const PortalTrasNombre portal = numero_de_portal_tras_nombre(texto, f, nombre.ultima, 4);
+  if (portal.estado != EstadoDelPortal::Ninguno) {
+    empujar(tramos, f[s].inicio, portal.fin, categoria::kDireccion, 1);
+    return true;
+  }
+  const size_t e = nombre.ultima;
+  if (e + 1 < f.size() && es_salto_de_linea(hueco(texto, f, e + 1)) && !puntos_guia_antes(texto, f[e].fin)) {
+    const std::string_view siguiente = ficha(texto, f, e + 1);
+    if (son_cifras_ascii_de_largo(siguiente, 1, 4)) {
+      empujar(tramos, f[s].inicio, f[e + 1].fin, categoria::kDireccion, 1);
+      return true;
+    }
+    if (es_palabra_capitalizada(siguiente)) {
+      const PortalTrasNombre tras = numero_de_portal_tras_nombre(texto, f, e + 1, 4);
+      if (tras.estado != EstadoDelPortal::Ninguno) {
+        empujar(tramos, f[s].inicio, tras.fin, categoria::kDireccion, 1);
+        return true;
+      }
+    }
+  }
+  if (solo_con_numero || !literal) return false;
+  uint8_t confianza = 0;
+  if (i >= 2 && buscar_plegado_en_lista_velada(datos::vias_tras_la_es, ficha(texto, f, i)) &&
+      igual_plegado(ficha(texto, f, i - 1), "la") && solo_blancos_con_un_salto(texto, f[i - 2].fin, f[i - 1].inicio) &&
+      solo_blancos_con_un_salto(texto, f[i - 1].fin, f[i].inicio))
+    confianza = buscar_plegado_en_lista_velada(datos::previas_de_la_via_es, ficha(texto, f, i - 2)) ? 1 : 0;
+  empujar(tramos, f[s].inicio, f[nombre.ultima].fin, categoria::kDireccion, confianza);
+  return true;
+}
+
+void calle_tras_tipo_de_via(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, f, i);
+  const size_t barra = t.find('/');
+  const std::string_view sin_signos = sin_ordinales(t);
+  if (barra == std::string_view::npos && !podria_ser_tipo_de_via(t)) return;
+
+  // "C/Mayor" is one token: the street's name starts after the slash.
+  if (barra != std::string_view::npos) {
+    if (barra + 1 >= t.size()) return;
+    const std::string_view antes = t.substr(0, barra);
+    const std::string_view despues = t.substr(barra + 1);
+    if (antes.empty() || !buscar_plegado_en_lista_velada(datos::vias_con_barra_es, antes) ||
+        !es_palabra_capitalizada(despues))
+      return;
+    const RachaDeNombre racha = extender_racha_de_nombre(texto, f, i, 3, es_palabra_capitalizada, false);
+    const std::optional<size_t> ultima = recortar_final_de_racha(texto, f, racha.ultima, i);
+    const size_t fin_del_nombre = f[ultima.value_or(i)].fin;
+    const PortalTrasNombre portal = numero_de_portal_tras_nombre(texto, f, ultima.value_or(i), 4);
+    const size_t desde = f[i].inicio + barra + 1;
+    if (portal.estado != EstadoDelPortal::Ninguno)
+      empujar(tramos, desde, portal.fin, categoria::kDireccion, 1);
+    else
+      empujar(tramos, desde, fin_del_nombre, categoria::kDireccion, 0);
+    return;
+  }
+
+  std::span<const std::string_view> separadores;
+  const bool acortada = sin_signos.size() < t.size();
+  const char tras = f[i].fin < texto.size() ? texto[f[i].fin] : '\0';
+  const bool signo_detras = tras == '/' || texto.substr(f[i].fin).starts_with("\u00ba") ||
+                            texto.substr(f[i].fin).starts_with("\u00b0");
+  if ((acortada || signo_detras) && !sin_signos.empty() &&
+      buscar_plegado_en_lista_velada(datos::vias_con_barra_es, sin_signos)) {
+    separadores = kTrasViaConBarra;
+  } else if (!acortada && buscar_plegado_en_lista_velada(datos::tipos_de_via_es, t)) {
+    separadores = buscar_plegado_en_lista_velada(datos::vias_abreviadas_con_punto_es, t)
+                      ? std::span<const std::string_view>(kTrasViaConPunto)
+                      : std::span<const std::string_view>(kTrasVia);
+  } else {
+    return;
+  }
+  if (i + 1 >= f.size()) return;
+  const bool literal = separador_antes_del_token(texto, f, i + 1, separadores);
+  if (!literal && !(es_salto_de_linea(hueco(texto, f, i + 1)) && !puntos_guia_antes(texto, f[i].fin))) return;
+
+  const std::optional<size_t> s = inicio_del_nombre_de_via(texto, f, i + 1);
+  if (!s) return;
+  if (calle_desde_nombre(texto, f, i, *s, literal, false, tramos)) return;
+
+  // A street written in capitals: CALLE MAYOR, 5.
+  if (!es_todo_mayusculas(t) || !es_todo_mayusculas(ficha(texto, f, *s))) return;
+  const RachaDeNombre racha = extender_racha_de_nombre(texto, f, *s, 2, es_todo_mayusculas, false);
+  const std::optional<size_t> ultima = recortar_final_de_racha(texto, f, racha.ultima, *s);
+  if (!ultima) return;
+  const PortalTrasNombre portal = numero_de_portal_tras_nombre(texto, f, *ultima, 3);
+  if (portal.estado == EstadoDelPortal::Marcado) empujar(tramos, f[*s].inicio, portal.fin, categoria::kDireccion, 1);
+}
+
+// ---- A2. Grid address: Calle 26 # 68C-61 ---------------------------------------------------
+
+// 1 to 3 digits, then 0 to `letras` ASCII capitals and nothing else.
+bool cifras_y_mayusculas(std::string_view w, size_t letras) noexcept {
+  size_t p = 0;
+  while (p < w.size() && p < 4 && es_cifra_ascii(w[p])) ++p;
+  if (p == 0 || p > 3) return false;
+  size_t m = 0;
+  while (p + m < w.size() && es_mayuscula_ascii(w[p + m])) ++m;
+  return p + m == w.size() && m <= letras;
+}
+
+// The plate of a grid address: 1-3 digits and capitals, a hyphen, 1-3 digits.
+bool es_placa(std::string_view w) noexcept {
+  const size_t guion = w.find('-');
+  if (guion == std::string_view::npos) return false;
+  return cifras_y_mayusculas(w.substr(0, guion), 8) && son_cifras_ascii_de_largo(w.substr(guion + 1), 1, 3);
+}
+
+void direccion_en_cuadricula(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, f, i);
+  if (t.size() < 2 || t.size() > 11) return;
+  const char c = a_minuscula_ascii(t[0]);
+  if (c != 'a' && c != 'c' && c != 'd' && c != 'k' && c != 't') return;
+  if (i + 1 >= f.size() || !buscar_plegado_en_lista_velada(datos::vias_de_cuadricula, t)) return;
+  const std::string_view tras = hueco(texto, f, i + 1);
+  if (!es_un_espacio(tras) && !coincide_con_espacios_flexibles(tras, ". ")) return;
+  if (!cifras_y_mayusculas(ficha(texto, f, i + 1), 2)) return;
+  size_t ultima = i + 1;
+  for (size_t n = 0; n < 2 && ultima + 1 < f.size(); ++n) {
+    const std::string_view w = ficha(texto, f, ultima + 1);
+    if (!es_un_espacio(hueco(texto, f, ultima + 1))) break;
+    if (!buscar_plegado_en_lista_velada(datos::calificativos_de_numero_de_via, w) &&
+        !(w.size() == 1 && es_mayuscula_ascii(w[0])))
+      break;
+    ++ultima;
+  }
+  std::optional<size_t> placa;
+  if (ultima + 1 < f.size()) {
+    const std::string_view h = hueco(texto, f, ultima + 1);
+    if (recortar_espacios(h) == "#") {
+      placa = ultima + 1;
+    } else if (es_un_espacio(h) && ultima + 2 < f.size() &&
+               buscar_plegado_en_lista_velada(datos::palabras_de_numero_de_placa, ficha(texto, f, ultima + 1))) {
+      const std::string_view h2 = hueco(texto, f, ultima + 2);
+      if (h2 == " " || h2 == ". ") placa = ultima + 2;
+    }
+  }
+  if (placa && es_placa(ficha(texto, f, *placa))) {
+    empujar(tramos, f[i + 1].inicio, f[*placa].fin, categoria::kDireccion, 1);
+    return;
+  }
+  // Calle 10, Colonia Centro.
+  if (ultima != i + 1 || i + 3 >= f.size()) return;
+  if (!buscar_plegado_en_lista_velada(datos::vias_ante_localidad, t) || hueco(texto, f, i + 2) != ", ") return;
+  if (!buscar_plegado_en_lista_velada(datos::localidades_tras_via, ficha(texto, f, i + 2))) return;
+  if (!separador_antes_del_token(texto, f, i + 3, kTrasViaConPunto)) return;
+  const NombreCorto lugar = nombre_corto_desde_token(texto, f, i + 3, 3);
+  if (lugar.encontrado) empujar(tramos, f[i + 1].inicio, f[lugar.ultima].fin, categoria::kDireccion, 1);
+}
+
+// ---- A3. Street-type word split by a line break ----------------------------------------------
+
+void via_partida_por_un_salto(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  if (i + 2 >= f.size() || !es_salto_de_linea(hueco(texto, f, i + 1))) return;
+  const std::string_view a = ficha(texto, f, i);
+  const std::string_view b = ficha(texto, f, i + 1);
+  if (a.size() + b.size() >= 17 || !es_letra_ascii(static_cast<unsigned char>(a[0]))) return;
+  char unida[17];
+  std::copy(a.begin(), a.end(), unida);
+  std::copy(b.begin(), b.end(), unida + a.size());
+  if (!buscar_plegado_en_lista_velada(datos::tipos_de_via_es, std::string_view(unida, a.size() + b.size()))) return;
+  if (!al_principio_de_linea(texto, f[i].inicio) || !es_un_espacio(hueco(texto, f, i + 2))) return;
+  const std::optional<size_t> s = inicio_del_nombre_de_via(texto, f, i + 2);
+  if (s) calle_desde_nombre(texto, f, i + 1, *s, true, true, tramos);
+}
+
+// ---- A4. Postcode followed by a town --------------------------------------------------------
+
+void codigo_postal_y_poblacion(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, f, i);
+  if (t.size() != 5 || !son_cifras_ascii(t) || i + 1 >= f.size()) return;
+  if (!separador_antes_del_token(texto, f, i + 1, kTrasCodigoPostal)) return;
+  const std::string_view poblacion = ficha(texto, f, i + 1);
+  if (contar_caracteres(poblacion) < 3 || !es_palabra_capitalizada(poblacion) ||
+      palabra_en_tabla(datos::huellas_de_lugares_comunes_es, poblacion))
+    return;
+  const NombreCorto nombre = nombre_corto_desde_token(texto, f, i + 1, 4);
+  if (!nombre.encontrado) return;
+  if (!frase_de_tabla_antes(texto, f[i].inicio,
+                            tabla_de_frases_de_lista(datos::contexto_de_codigo_postal_es, kSemillaDeEtiquetasPostales)) &&
+      !frase_de_tabla_antes(texto, f[i].inicio,
+                            tabla_de_frases_de_lista(datos::vias_ante_codigo_postal_es, kSemillaDeViasPostales)))
+    return;
+  empujar(tramos, f[i].inicio, f[nombre.ultima].fin, categoria::kDireccion, 1);
+}
+
+// ---- N1. A title glued to a name by a dot: Sr.García -----------------------------------------
+
+void nombre_tras_tratamiento_pegado(std::string_view texto, Fichas f, size_t i, const CatalogoDeReglas& catalogo,
+                                    std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, f, i);
+  const size_t punto = t.find('.');
+  if (punto == std::string_view::npos || punto == 0) return;
+  if (t.find('.', punto + 1) != std::string_view::npos) {
+    // "Excmo.Sr.D." and the like: a dotted abbreviation of the catalogue's title phrases.
+    nombre_tras_frase_de_tratamiento(texto, f, i, catalogo.frases_ante_nombre_es, tramos);
+    return;
+  }
+  const std::string_view titulo = t.substr(0, punto);
+  const std::string_view nombre = t.substr(punto + 1);
+  if (!palabra_en_tabla(datos::huellas_de_tratamientos_pegados, titulo) || !es_palabra_capitalizada(nombre) ||
+      es_palabra_comun(nombre) || buscar_plegado_en_lista_velada(datos::vetadas_tras_tratamiento_pegado, nombre))
+    return;
+  const RachaDeNombre racha = extender_racha_de_nombre(texto, f, i, 3, es_palabra_capitalizada_o_inicial, false);
+  const size_t ultima = recortar_final_de_racha(texto, f, racha.ultima, i).value_or(i);
+  if (palabra_en_tabla(datos::huellas_de_tratamientos_pegados_de_dos, titulo) && ultima == i) return;
+  empujar(tramos, f[i].inicio + punto + 1, f[ultima].fin, categoria::kPersona, 1);
+}
+
+// The last token of a name that ends at token e, run on over one or two lowercase name
+// particles and the capitalised word after them (del Río, de la Vega), one space apart.
+size_t fin_tras_particulas(std::string_view texto, Fichas f, size_t e) noexcept {
+  size_t k = e + 1;
+  while (k < f.size() && k <= e + 2 && es_hueco_simple(hueco(texto, f, k)) && es_particula_de_nombre(ficha(texto, f, k)) &&
+         !empieza_por_mayuscula_latina(ficha(texto, f, k)) && !es_conjuncion(ficha(texto, f, k)))
+    ++k;
+  if (k == e + 1 || k >= f.size() || !es_hueco_simple(hueco(texto, f, k))) return e;
+  const std::string_view w = ficha(texto, f, k);
+  return es_palabra_capitalizada(w) && !es_palabra_comun(w) ? k : e;
+}
+
+// ---- N2. A phrase of the catalogue before a name -------------------------------------------------
+
+// A name read after a title phrase that begins with a second form of address (Sr. D. Carlos
+// Gómez read from Sr.) is left to the title-word rule, which starts it after the D.
+void nombre_tras_frase_del_catalogo(std::string_view texto, Fichas f, size_t i, const CatalogoDeReglas& catalogo,
+                                    std::vector<Tramo>& tramos) {
+  const size_t antes = tramos.size();
+  nombre_tras_frase_de_tratamiento(texto, f, i, catalogo.frases_ante_nombre_es, tramos);
+  if (tramos.size() != antes + 1) return;
+  const Tramo nuevo = tramos.back();
+  if (antes > 0 && tramos[antes - 1].inicio == nuevo.inicio && tramos[antes - 1].fin == nuevo.fin &&
+      tramos[antes - 1].categoria == nuevo.categoria) {
+    tramos.pop_back();
+    return;
+  }
+  size_t k = i + 1;
+  while (k < f.size() && f[k].inicio < nuevo.inicio) ++k;
+  if (k < f.size() && f[k].inicio == nuevo.inicio &&
+      buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_terceros_es, ficha(texto, f, k))) {
+    tramos.pop_back();
+    return;
+  }
+  // The surname's particles stand inside the name: "D. José Martín del Río".
+  size_t e = k;
+  while (e + 1 < f.size() && f[e + 1].inicio < nuevo.fin) ++e;
+  if (e < f.size() && f[e].fin == nuevo.fin) tramos.back().fin = f[fin_tras_particulas(texto, f, e)].fin;
+}
+
+// ---- Dates with a month name: el 14 de marzo de 2025 ----------------------------------------------
+
+constexpr std::string_view kMeses[] = {
+    "enero",   "febrero", "marzo",    "abril",     "mayo",      "junio",     "julio",    "agosto",
+    "septiembre", "setiembre", "octubre", "noviembre", "diciembre", "gener",  "febrer",   "marc",
+    "maig",    "juny",    "juliol",   "agost",     "setembre",  "novembre",  "desembre", "january",
+    "february", "march",  "april",    "may",       "june",      "july",      "august",   "september",
+    "october", "november", "december", "jan",      "feb",       "mar",       "apr",      "jun",
+    "jul",     "aug",     "sep",      "sept",      "oct",       "nov",       "dec"};
+static_assert(std::size(kMeses) == 47);
+
+// ---- L1 to L4. Legal forms --------------------------------------------------------------------
+
+// The first token of the company name that ends at token `ultima`, or none.
+std::optional<size_t> inicio_de_empresa(std::string_view texto, Fichas f, size_t ultima, size_t forma,
+                                        bool mayusculas) noexcept {
+  const InicioDeNombre inicio = inicio_de_nombre_ante_forma(texto, f, ultima, 5, mayusculas);
+  if (!inicio.encontrado) return std::nullopt;
+  const InicioTrasNumero ajustado = inicio_de_empresa_tras_numero(texto, f, inicio.primera, forma);
+  if (!ajustado.antes_del_limite) return std::nullopt;
+  size_t s = ajustado.indice;
+  // Articles and months cannot open a company name: "la Construcciones Pérez, S.A." starts after them.
+  while (s < ultima && (es_una_de(ficha(texto, f, s), kArticulosDeVia) || igual_plegado(ficha(texto, f, s), "el")))
+    ++s;
+  if (s > ultima) return std::nullopt;
+  const size_t apertura = primera_palabra_de_apertura_de_empresa(texto, f, ultima);
+  if (apertura < s && apertura + 5 >= ultima) s = apertura;
+  return s;
+}
+
+bool tiene_minuscula_ascii(std::string_view w) noexcept {
+  for (const char c : w)
+    if (c >= 'a' && c <= 'z') return true;
+  return false;
+}
+
+void forma_juridica_abreviada_es(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, f, i);
+  const bool con_punto = t.find('.') != std::string_view::npos;
+  if (t.size() < 2 || t.size() > (con_punto ? 13u : 7u) || !es_letra_ascii(static_cast<unsigned char>(t[0]))) return;
+  if (i == 0) return;
+  bool suelta = false;  // a bare SA that only its neighbours make a legal form
+  if (t == "SA") {
+    if (i < 2 || !es_palabra_capitalizada(ficha(texto, f, i - 1)) || !es_palabra_capitalizada(ficha(texto, f, i - 2)) ||
+        buscar_en_lista_velada(datos::previas_de_sa_suelta, ficha(texto, f, i - 1)))
+      return;
+    if (i + 1 < f.size()) {
+      const std::string_view sig = ficha(texto, f, i + 1);
+      if ((sig.size() == 4 && son_cifras_ascii(sig)) || buscar_en_lista_velada(datos::siguientes_de_sa_suelta, sig))
+        return;
+    }
+    suelta = !es_sigla_societaria(t);
+  } else if (!es_sigla_societaria(t)) {
+    return;
+  }
+  if (!separador_antes_del_token(texto, f, i, kAntesDeForma)) return;
+  const std::optional<size_t> s = inicio_de_empresa(texto, f, i - 1, i, !tiene_minuscula_ascii(t));
+  if (!s || (suelta && i - *s < 2)) return;
+  size_t fin = f[i].fin;
+  // The full stop of an abbreviation belongs to it: S.A. and Ltda. alike (an acronym in
+  // capitals, SL, leaves a full stop after it to the sentence).
+  const bool abreviatura = con_punto || tiene_minuscula_ascii(t);
+  if (abreviatura && fin < texto.size() && texto[fin] == '.') ++fin;
+  if (con_punto) fin = sufijo_de_capital_variable(texto, fin);
+  empujar(tramos, f[*s].inicio, fin, categoria::kOrganizacion, 1);
+}
+
+// The gap inside a written-out legal form: one space, or a line break.
+bool hueco_de_forma_larga(std::string_view h) noexcept { return es_hueco_simple(h) || es_salto_de_linea(h); }
+
+void forma_juridica_escrita(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  if (i < 2 || !buscar_plegado_en_lista_velada(datos::formas_escritas_segunda, ficha(texto, f, i)) ||
+      !buscar_plegado_en_lista_velada(datos::formas_escritas_primera, ficha(texto, f, i - 1)) ||
+      !hueco_de_forma_larga(hueco(texto, f, i)))
+    return;
+  const std::string_view antes = hueco(texto, f, i - 1);
+  if (!antes.empty() && antes[0] == ',' && antes.size() > 1 && !hueco_de_forma_larga(antes.substr(1))) return;
+  const std::optional<size_t> s = inicio_de_empresa(texto, f, i - 2, i - 1, es_todo_mayusculas(ficha(texto, f, i - 1)));
+  if (!s) return;
+  size_t fin = f[i].fin;
+  if (i + 1 < f.size() && buscar_plegado_en_lista_velada(datos::formas_escritas_tercera, ficha(texto, f, i + 1)) &&
+      hueco_de_forma_larga(hueco(texto, f, i + 1)))
+    fin = f[i + 1].fin;
+  empujar(tramos, f[*s].inicio, fin, categoria::kOrganizacion, 1);
+}
+
+// Whether the text at p is not followed by a letter or a digit.
+bool sigue_fin_de_palabra(std::string_view texto, size_t p) noexcept {
+  if (p >= texto.size()) return true;
+  size_t sig = 0;
+  return !es_letra_o_cifra(leer_caracter(texto, p, &sig));
+}
+
+// L3 "S. de R.L.", else L4 a single written-out form word.
+void forma_de_responsabilidad_limitada(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, f, i);
+  if (t == "S" && i > 0 && f[i].fin < texto.size() && texto[f[i].fin] == '.') {
+    const std::string_view resto = texto.substr(f[i].fin + 1);
+    for (const std::string_view forma : kRl) {
+      if (!resto.starts_with(forma)) continue;
+      // "S. de R.L.x" is no form: the shorter spelling without the last dot is not tried.
+      if (!sigue_fin_de_palabra(texto, f[i].fin + 1 + forma.size())) return;
+      if (!separador_antes_del_token(texto, f, i, kAntesDeForma)) return;
+      const std::optional<size_t> s = inicio_de_empresa(texto, f, i - 1, i, forma.find("DE") != std::string_view::npos);
+      if (!s) return;
+      empujar(tramos, f[*s].inicio, sufijo_de_capital_variable(texto, f[i].fin + 1 + forma.size()),
+              categoria::kOrganizacion, 1);
+      return;
+    }
+  }
+  if (t.size() != 8 || i == 0 || !buscar_plegado_en_lista_velada(datos::formas_de_ocho_bytes, t)) return;
+  const std::string_view antes = ficha(texto, f, i - 1);
+  if (buscar_plegado_en_lista_velada(datos::previas_vetadas_de_forma_de_ocho, antes) ||
+      !empieza_por_mayuscula_latina(antes) || !separador_antes_del_token(texto, f, i, kAntesDeForma))
+    return;
+  const std::optional<size_t> s = inicio_de_empresa(texto, f, i - 1, i, es_todo_mayusculas(t));
+  if (s) empujar(tramos, f[*s].inicio, f[i].fin, categoria::kOrganizacion, 1);
+}
+
+// ---- L5. An all-capital company name opening a line ---------------------------------------------
+
+void empresa_en_mayusculas_al_principio(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, f, i);
+  if (!es_todo_mayusculas(t) || !al_principio_de_linea(texto, f[i].inicio)) return;
+  if (palabra_en_tabla(datos::huellas_de_mayusculas_que_no_abren_empresa, t)) return;
+  size_t ultima = i;
+  size_t contadas = 1;
+  for (size_t k = i + 1; k < f.size() && contadas < 6; ++k) {
+    if (!es_hueco_simple(hueco(texto, f, k))) break;
+    const std::string_view w = ficha(texto, f, k);
+    if (buscar_plegado_en_lista_velada(datos::enlaces_de_empresa_en_mayusculas, w)) {
+      if (k + 1 < f.size() && es_hueco_simple(hueco(texto, f, k + 1)) && es_todo_mayusculas(ficha(texto, f, k + 1)))
+        continue;
+      break;
+    }
+    if (!es_todo_mayusculas(w)) break;
+    ultima = k;
+    ++contadas;
+  }
+  if (contadas < 2 || contadas > 5) return;
+  size_t p = f[ultima].fin;
+  while (p < texto.size() && (texto[p] == ' ' || texto[p] == '\t')) ++p;
+  if (p >= texto.size() || texto[p] != ',') return;
+  ++p;
+  while (p < texto.size() && texto[p] == ' ') ++p;
+  const std::string_view resto = texto.substr(p);
+  size_t fin = 0;
+  alguna_entrada_velada(datos::frases_de_empresa_tras_coma, [&](std::string_view frase) {
+    if (!resto.starts_with(frase)) return false;
+    // A form that ends in its own full stop needs no word boundary after it.
+    if (frase.back() != '.' && !sigue_fin_de_palabra(texto, p + frase.size())) return false;
+    fin = p + frase.size();
+    return true;
+  });
+  if (fin == 0) {
+    const size_t fin_de_la_palabra = fin_de_palabra(texto, p);
+    if (fin_de_la_palabra > p &&
+        buscar_plegado_en_lista_velada(datos::palabras_de_empresa_tras_coma, texto.substr(p, fin_de_la_palabra - p)))
+      fin = fin_de_la_palabra;
+  }
+  if (fin != 0) empujar(tramos, f[i].inicio, fin, categoria::kOrganizacion, 1);
+}
+
+// ---- N3. Attribution phrase: a favor de Juan Pérez ----------------------------------------------
+
+bool palabra_de_relleno(std::string_view w) noexcept { return es_palabra_capitalizada(w) || es_letra_mayuscula_sola(w); }
+
+void nombre_tras_atribucion(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  if (i < 2 || i + 1 >= f.size() || !igual_plegado(ficha(texto, f, i), "de")) return;
+  if (!igual_plegado(ficha(texto, f, i - 2), "a") ||
+      !buscar_plegado_en_lista_velada(datos::palabras_de_atribucion, ficha(texto, f, i - 1)))
+    return;
+  for (size_t k = i - 1; k <= i + 1; ++k)
+    if (!es_hueco_simple(hueco(texto, f, k))) return;
+  const std::string_view primera = ficha(texto, f, i + 1);
+  if (!palabra_de_relleno(primera) || es_palabra_comun(primera) ||
+      buscar_en_lista_velada(datos::paradas_tras_atribucion, primera))
+    return;
+  size_t ultima = i + 1;
+  for (size_t k = i + 2; k < f.size() && k <= i + 4; ++k) {
+    if (!es_hueco_simple(hueco(texto, f, k))) break;
+    const std::string_view w = ficha(texto, f, k);
+    // Particles stand inside a name (Juan de la Vega) but never end it.
+    if (es_particula_de_nombre(w) && !empieza_por_mayuscula_latina(w)) continue;
+    if (!palabra_de_relleno(w) || buscar_en_lista_velada(datos::paradas_tras_atribucion, w)) break;
+    ultima = k;
+  }
+  if (ultima == i + 1 && !es_palabra_capitalizada(primera)) return;
+  if (forma_juridica_tras_nombre(texto, f, ultima) || hay_sigla_societaria_en_tokens(texto, f, i + 1, ultima)) return;
+  empujar(tramos, f[i + 1].inicio, f[ultima].fin, categoria::kPersona, 1);
+}
+
+// ---- N4. Form marker D/Dña. ------------------------------------------------------------------------
+
+// A word of the name after the marker: up to white space or one of ( ) , . : ;
+size_t fin_de_palabra_de_formulario(std::string_view texto, size_t p) noexcept {
+  while (p < texto.size()) {
+    const char c = texto[p];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '(' || c == ')' || c == ',' || c == '.' || c == ':' ||
+        c == ';')
+      break;
+    size_t sig = p;
+    const char32_t u = leer_caracter(texto, p, &sig);
+    if (es_espacio(u)) break;
+    p = sig;
+  }
+  return p;
+}
+
+void nombre_tras_marcador_de_formulario(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  const TramoDePalabra w = f[i];
+  if (w.fin - w.inicio < 3) return;
+  size_t desde = w.inicio >= 2 ? w.inicio - 2 : 0;
+  while (desde < w.inicio && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
+  const std::string_view ventana = texto.substr(desde, w.fin - desde);
+  size_t marca = ventana.find("D/D");
+  if (marca == std::string_view::npos) marca = ventana.find("d/d");
+  if (marca == std::string_view::npos) return;
+  size_t p = desde + marca + 3;
+  // Only the marker's first token answers: "D/Dña" holds the marker once.
+  if (p <= w.inicio || p > w.fin) return;
+  bool sufijo = false;
+  for (const std::string_view s : {"\u00f1a", "na", "\u00aa", "a", "\u00d1\u00aa"})
+    if (texto.substr(p).starts_with(s)) {
+      p += s.size();
+      sufijo = true;
+      break;
+    }
+  if (!sufijo) return;
+  if (p < texto.size() && texto[p] == '.') ++p;
+  size_t saltos = 0;
+  while (p < texto.size() && (texto[p] == ' ' || texto[p] == '\t' || texto[p] == '\n' || texto[p] == '\r'))
+    saltos += texto[p++] == '\n';
+  if (saltos >= 2) return;
+  size_t primera = 0, ultima = 0, palabras = 0;
+  while (palabras < 4 && p < texto.size()) {
+    const size_t fin = fin_de_palabra_de_formulario(texto, p);
+    if (fin == p) break;
+    const std::string_view palabra = texto.substr(p, fin - p);
+    if (buscar_en_lista_velada(datos::vetadas_tras_marcador_de_formulario, palabra)) break;
+    const bool mayusculas = es_todo_mayusculas(palabra);
+    const bool valida = mayusculas || (contar_caracteres(palabra) >= 2 && empieza_por_mayuscula_latina(palabra) &&
+                                       (palabras > 0 || !es_palabra_comun(palabra)));
+    if (!valida) break;
+    if (palabras == 0) primera = p;
+    ultima = fin;
+    ++palabras;
+    if (fin >= texto.size() || texto[fin] != ' ') break;
+    p = fin + 1;
+  }
+  if (palabras < 2) return;
+  for (const Tramo& t : tramos)
+    if (t.categoria == categoria::kPersona && t.inicio < ultima && primera < t.fin) return;
+  empujar(tramos, primera, ultima, categoria::kPersona, 1);
+}
+
+// ---- Case-file references: Expediente nº 1234/2023 ---------------------------------------------------
+
+bool hueco_de_referencia(std::string_view h) noexcept {
+  if (h.empty()) return false;
+  for (const char c : h)
+    if (c != '\t' && c != ' ' && c != '.' && c != ':') return false;
+  return true;
+}
+
+bool solo_letras(std::string_view w) noexcept {
+  for (size_t p = 0; p < w.size();)
+    if (!es_letra(leer_caracter(w, p, &p))) return false;
+  return !w.empty();
+}
+
+void referencia_de_expediente(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, f, i);
+  const char c = a_minuscula_ascii(t[0]);
+  if (c != 'e' && c != 'r') return;
+  const bool punto = f[i].fin < texto.size() && texto[f[i].fin] == '.';
+  if (!igual_plegado(t, "expediente") && !(punto && (igual_plegado(t, "exp") || igual_plegado(t, "ref")))) return;
+  size_t k = i + 1;
+  size_t conectores = 0;
+  for (; k < f.size(); ++k) {
+    if (!hueco_de_referencia(hueco(texto, f, k))) break;
+    const std::string_view w = ficha(texto, f, k);
+    const bool conector = solo_letras(w) && (buscar_plegado_en_lista_velada(datos::palabras_de_numero_de_expediente, w) ||
+                                             (conectores > 0 && (igual_plegado(w, "de") || igual_plegado(w, "del"))));
+    if (!conector) break;
+    if (++conectores == 4) return;
+  }
+  if (k >= f.size()) return;
+  size_t ultima = k;
+  if (!tiene_cifra_ascii(ficha(texto, f, k))) return;
+  while (ultima + 1 < f.size() && hueco(texto, f, ultima + 1) == " ") {
+    const std::string_view w = ficha(texto, f, ultima + 1);
+    if (contar_caracteres(w) >= 5 || !tiene_cifra_ascii(w)) break;
+    ++ultima;
+  }
+  const std::string_view valor = texto.substr(f[k].inicio, f[ultima].fin - f[k].inicio);
+  size_t cifras = 0;
+  bool letras = false, separador = false;
+  for (size_t p = 0; p < valor.size();) {
+    const char32_t u = leer_caracter(valor, p, &p);
+    if (u == U'.') break;
+    if (u >= U'0' && u <= U'9') ++cifras;
+    else if (es_letra(u)) letras = true;
+    else if (u == U'-' || u == U'/') separador = true;
+  }
+  if (ultima == k && es_fecha_numerica(texto, f, k, fechas_del_idioma(IdiomaDeFechas::Espanol).cadena_de_meses()).es_fecha)
+    return;
+  if (cifras < 4) return;
+  if (cifras == 4 && !letras && !separador) return;
+  if (valor.size() == 4 && cifras == 4) return;
+  empujar(tramos, f[k].inicio, f[ultima].fin, categoria::kIdentificador, 2);
+}
+
+// ---- N6. A title word and the name after it ---------------------------------------------------------
+
+bool hueco_de_titulo_previo(std::string_view h) noexcept { return h == " " || h == "'" || h == "\u2019"; }
+
+// The name after a title word, from token s: an initial and a surname, or a capitalised
+// first word and one to three more, particles stepped over.
+void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjuntos, const CatalogoDeReglas& catalogo,
+                        std::vector<Tramo>& tramos) {
+  if (s >= f.size()) return;
+  const std::string_view primera = ficha(texto, f, s);
+  const bool inicial = es_letra_mayuscula_sola(primera) && s + 1 < f.size() &&
+                       inicial_seguida_de_apellido(ContextoDeToken{texto, f, s}, f[s + 1].inicio, f[s + 1].fin);
+  if (!inicial) {
+    if (!es_palabra_capitalizada(primera) || es_palabra_comun(primera)) return;
+    if (buscar_plegado_en_lista_velada(datos::vetadas_tras_tratamiento_pegado, primera)) return;
+    if (frase_en_el_token(ContextoDeToken{texto, f, s}, catalogo.frases_ante_nombre_es)) return;
+    if (conjuntos && palabra_que_corta_nombre(texto, f, s, s)) return;
+  }
+  size_t ultima = s;
+  size_t mas = 0;
+  for (size_t k = s + 1; k < f.size() && mas < 3; ++k) {
+    const std::string_view h = hueco(texto, f, k);
+    if (h != " " && !(inicial && k == s + 1 && h == ". ")) break;
+    const std::string_view w = ficha(texto, f, k);
+    // "Sres. Ana López y Juan Pérez" are two people: a conjunction ends the name.
+    if (es_conjuncion(w)) break;
+    if (es_particula_de_nombre(w) && !empieza_por_mayuscula_latina(w)) continue;
+    if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) || es_palabra_comun(w)) break;
+    ultima = k;
+    ++mas;
+  }
+  if (mas == 0) return;
+  // Two title variants that read the same name (Sr. García after "y") append it once.
+  if (!tramos.empty() && tramos.back().inicio == f[s].inicio && tramos.back().fin == f[ultima].fin) return;
+  if (empieza_nombre_de_organizacion(texto, f, s)) {
+    empujar(tramos, f[s].inicio, f[ultima].fin, categoria::kOrganizacion, 1);
+    return;
+  }
+  if (descartar_persona_tras_guia(texto, f, s, ultima)) return;
+  empujar(tramos, f[s].inicio, f[ultima].fin, categoria::kPersona, 1);
+}
+
+// The token after an X3 form of address: one later when a companion word follows it (Sr. D.).
+size_t tras_companero(std::string_view texto, Fichas f, size_t i) noexcept {
+  size_t s = i + 1;
+  if (s < f.size() && buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_terceros_es, ficha(texto, f, s)) &&
+      separador_antes_del_token(texto, f, s, kTrasViaConPunto))
+    ++s;
+  return s;
+}
+
+void nombres_tras_titulos(std::string_view texto, Fichas f, size_t i, const CatalogoDeReglas& catalogo,
+                          std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, f, i);
+  const char c = a_minuscula_ascii(t[0]);
+  if (!(c >= 'a' && c <= 'v') && static_cast<unsigned char>(t[0]) < 0x80) return;
+  if (i + 1 >= f.size()) return;
+  if (buscar_plegado_en_lista_velada(datos::tratamientos_primeros_es, t) && es_un_espacio(hueco(texto, f, i + 1)))
+    nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos);
+  if (i > 0 && buscar_plegado_en_lista_velada(datos::tratamientos_segundos_es, t) &&
+      hueco_de_titulo_previo(hueco(texto, f, i)) &&
+      buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_segundos_es, ficha(texto, f, i - 1)) &&
+      es_un_espacio(hueco(texto, f, i + 1)))
+    nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos);
+  if (!buscar_plegado_en_lista_velada(datos::tratamientos_terceros_es, t)) return;
+  const size_t s = tras_companero(texto, f, i);
+  if (s >= f.size() || !separador_antes_del_token(texto, f, s, kTrasViaConPunto)) return;
+  nombre_tras_titulo(texto, f, s, true, catalogo, tramos);
+  if (i > 0) {
+    const std::string_view h = hueco(texto, f, i);
+    if ((h == ", " || h == " " || h == ",") &&
+        buscar_plegado_en_lista_velada(datos::previas_de_tratamientos_cuartos_es, ficha(texto, f, i - 1)))
+      nombre_tras_titulo(texto, f, s, true, catalogo, tramos);
+  }
+}
+
+}  // namespace
+
+void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
+  const Fichas f = palabras;
+  const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Espanol);
+  ProximaFicha cifra(empieza_por_cifra);
+  ProximaFicha nombre(puede_abrir_nombre);
+  const std::span<const uint64_t> etiquetas_de_fecha = primeras_palabras_de_lista(*fechas.frases);
+  const std::span<const uint64_t> saludos = primeras_palabras_de_lista(datos::saludos_es);
+  // The lists most tokens are asked about, as fingerprints: one fingerprint of the token
+  // answers them all before a lookup unveils anything.
+  static const std::span<const uint64_t> vias = huellas_de_entradas_de_lista(datos::tipos_de_via_es);
+  static const std::span<const uint64_t> cuadricula = huellas_de_entradas_de_lista(datos::vias_de_cuadricula);
+  static const std::span<const uint64_t> titulos_1 = huellas_de_entradas_de_lista(datos::tratamientos_primeros_es);
+  static const std::span<const uint64_t> titulos_2 = huellas_de_entradas_de_lista(datos::tratamientos_segundos_es);
+  static const std::span<const uint64_t> titulos_3 = huellas_de_entradas_de_lista(datos::tratamientos_terceros_es);
+  static const std::span<const uint64_t> formas_2 = huellas_de_entradas_de_lista(datos::formas_escritas_segunda);
+  static const FiltroDeHuellas filtro{vias, cuadricula, titulos_1, titulos_2, titulos_3, formas_2,
+                                      primeras_palabras_de_lista(*fechas.frases), primeras_palabras_de_lista(datos::saludos_es)};
+  for (size_t i = 0; i < f.size(); ++i) {
+    const std::string_view t = ficha(texto, f, i);
+    if (t.empty()) continue;
+    const auto b0 = static_cast<unsigned char>(t[0]);
+    if (es_cifra_ascii(b0)) {
+      codigo_postal_y_poblacion(texto, f, i, tramos);
+      fecha_con_nombre_de_mes(texto, f, i, "el", kMeses, tramos);
+    } else {
+      // A token that no set may hold keeps the fingerprint 0, which no set holds either.
+      uint64_t h = t.size() <= 24 ? huella_plegada(t) : 0;
+      if (!filtro.puede(h)) h = 0;
+      // Nearly every rule reads a name, a number or a legal form in the next two tokens.
+      const std::string_view siguiente = i + 1 < f.size() ? ficha(texto, f, i + 1) : std::string_view();
+      const std::string_view tras = i + 2 < f.size() ? ficha(texto, f, i + 2) : std::string_view();
+      const bool nombre_cerca = puede_abrir_nombre(siguiente) || puede_abrir_nombre(tras);
+      const bool nombre_mas_lejos = nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre;
+      const bool con_barra = t.find('/') != std::string_view::npos;
+      const bool con_punto = t.find('.') != std::string_view::npos;
+      // A street type stands in its list, or carries a slash or an ordinal sign (C/, Pº).
+      const std::string_view despues = texto.substr(f[i].fin, 2);
+      const bool signo = con_barra || despues.starts_with("/") || despues == "\u00ba" || despues == "\u00b0" ||
+                         t.ends_with("\u00ba") || t.ends_with("\u00b0");
+      if (signo || (h != 0 && en_huellas(vias, h))) calle_tras_tipo_de_via(texto, f, i, tramos);
+      if (!siguiente.empty() && es_cifra_ascii(static_cast<unsigned char>(siguiente[0])) && h != 0 && en_huellas(cuadricula, h))
+        direccion_en_cuadricula(texto, f, i, tramos);
+      if (f[i].fin < texto.size() && (texto[f[i].fin] == '\n' || texto[f[i].fin] == '\r'))
+        via_partida_por_un_salto(texto, f, i, tramos);
+      if (con_punto) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
+      if (nombre_mas_lejos && inicial_en_tabla(catalogo.frases_ante_nombre_es, t))
+        nombre_tras_frase_del_catalogo(texto, f, i, catalogo, tramos);
+      if (h != 0 && nombre_cerca && en_huellas(saludos, h) &&
+          al_principio_de_linea(texto, f[i].inicio))
+        nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
+      const bool tras_nombre = i > 0 && puede_abrir_nombre(ficha(texto, f, i - 1));
+      if (tras_nombre && (con_punto || puede_abrir_nombre(t))) {
+        forma_juridica_abreviada_es(texto, f, i, tramos);
+        forma_de_responsabilidad_limitada(texto, f, i, tramos);
+      }
+      if (h != 0 && i >= 2 && en_huellas(formas_2, h)) forma_juridica_escrita(texto, f, i, tramos);
+      if (t.size() == 2 && (t[0] | 0x20) == 'd' && (t[1] | 0x20) == 'e') nombre_tras_atribucion(texto, f, i, tramos);
+      if (con_barra) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
+      if (b0 >= 'A' && b0 <= 'Z' && nombre_cerca) empresa_en_mayusculas_al_principio(texto, f, i, tramos);
+      if (t.size() >= 3 && t.size() <= 10 && ((b0 | 0x20) == 'e' || (b0 | 0x20) == 'r'))
+        referencia_de_expediente(texto, f, i, tramos);
+      if (h != 0 && nombre_cerca && (en_huellas(titulos_1, h) || en_huellas(titulos_2, h) || en_huellas(titulos_3, h)))
+        nombres_tras_titulos(texto, f, i, catalogo, tramos);
+      if (h != 0 && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && en_huellas(etiquetas_de_fecha, h))
+        fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
+    }
+    nombre_tras_frase_comprobado(texto, f, i, catalogo.frases_de_tokens_pendientes_del_pase_espanol, tramos);
+  }
+}
 
 }  // namespace motor

@@ -17,8 +17,9 @@ namespace motor {
 
 struct CatalogoDeReglas;
 
-// Appends what the Spanish rules find in `texto` to `tramos`. Until the Spanish pass is
-// built it finds nothing: the pack already calls it in its place.
+// Appends what the Spanish rules find in `texto` to `tramos`: street addresses (238), company
+// names closed by a legal form (237), people after titles, greetings and form markers (236),
+// case-file references (233, confidence 2) and dates after a label (235).
 void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra> palabras,
                          const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
 

@@ -10,6 +10,7 @@
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/organizaciones/sociedades_portuguesas.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -408,6 +409,11 @@ void detectar_datos_portugueses(std::string_view texto, std::span<const TramoDeP
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
     if (w.size() == 6 || w.size() == 8 || w.size() == 2) pasada.matriculas(i);
+  }
+  buscar_formas_societarias(texto, tramos);
+  if (parece_texto_portugues(texto)) {
+    buscar_entidades_con_sigla(texto, tramos);
+    buscar_sociedades_inscritas(texto, tramos);
   }
 }
 

@@ -29,10 +29,16 @@ uint64_t llenar_mayor_fin(const auto& previos, std::vector<uint64_t>& mayor, siz
 
 }  // namespace
 
-ListaDeOrganizaciones::ListaDeOrganizaciones(std::vector<Tramo>& tramos) : tramos_(tramos) {
-  previos_.reserve(tramos.size());
-  for (size_t k = 0; k < tramos.size(); ++k)
-    previos_.push_back({tramos[k].inicio, tramos[k].fin, static_cast<uint32_t>(k)});
+ListaDeOrganizaciones::ListaDeOrganizaciones(std::vector<Tramo>& tramos) : tramos_(tramos) { indexar(); }
+
+// Every span of the list goes into the index of earlier spans: after a removal the positions
+// of the list have moved, and removals are rare enough to pay for a fresh index.
+void ListaDeOrganizaciones::indexar() {
+  previos_.clear();
+  nuevos_.clear();
+  previos_.reserve(tramos_.size());
+  for (size_t k = 0; k < tramos_.size(); ++k)
+    previos_.push_back({tramos_[k].inicio, tramos_[k].fin, static_cast<uint32_t>(k)});
   std::sort(previos_.begin(), previos_.end(), [](const Previo& a, const Previo& b) { return a.inicio < b.inicio; });
   mayor_fin_.assign(previos_.size(), 0);
   llenar_mayor_fin(previos_, mayor_fin_, 0, previos_.size());
@@ -54,9 +60,17 @@ bool ListaDeOrganizaciones::recorrer(size_t desde, size_t hasta, uint64_t inicio
 bool ListaDeOrganizaciones::solapa(uint64_t inicio, uint64_t fin) const noexcept {
   auto alguno = [](uint32_t) { return true; };
   if (recorrer(0, previos_.size(), inicio, fin, alguno)) return true;
-  const auto p = std::upper_bound(nuevos_.begin(), nuevos_.end(), inicio,
-                                  [](uint64_t v, const RangoDeBytes& r) { return v < r.fin; });
-  return p != nuevos_.end() && p->inicio < fin;
+  for (auto p = primero_nuevo_desde(inicio); p != nuevos_.end() && p->first < fin; ++p)
+    if (p->second > inicio && p->first < fin) return true;
+  return false;
+}
+
+// The first appended span that may end after `inicio`: the appended spans lie apart, so only
+// the last one starting at or before `inicio` can reach past it.
+std::multimap<uint64_t, uint64_t>::const_iterator ListaDeOrganizaciones::primero_nuevo_desde(uint64_t inicio) const {
+  auto p = nuevos_.upper_bound(inicio);
+  if (p != nuevos_.begin() && std::prev(p)->second > inicio) --p;
+  return p;
 }
 
 std::vector<Tramo> ListaDeOrganizaciones::solapados(uint64_t inicio, uint64_t fin) const {
@@ -69,17 +83,30 @@ std::vector<Tramo> ListaDeOrganizaciones::solapados(uint64_t inicio, uint64_t fi
   std::sort(posiciones.begin(), posiciones.end());
   std::vector<Tramo> salida;
   for (uint32_t k : posiciones) salida.push_back(tramos_[k]);
-  auto p = std::upper_bound(nuevos_.begin(), nuevos_.end(), inicio,
-                            [](uint64_t v, const RangoDeBytes& r) { return v < r.fin; });
-  for (; p != nuevos_.end() && p->inicio < fin; ++p) salida.push_back({p->inicio, p->fin, categoria::kOrganizacion, 1, 0});
+  for (auto p = primero_nuevo_desde(inicio); p != nuevos_.end() && p->first < fin; ++p)
+    if (p->second > inicio) salida.push_back({p->first, p->second, categoria::kOrganizacion, 1, 0});
   return salida;
 }
 
 void ListaDeOrganizaciones::anadir(uint64_t inicio, uint64_t fin) {
   tramos_.push_back({inicio, fin, categoria::kOrganizacion, 1, 0});
-  const auto p = std::upper_bound(nuevos_.begin(), nuevos_.end(), inicio,
-                                  [](uint64_t v, const RangoDeBytes& r) { return v < r.inicio; });
-  nuevos_.insert(p, {inicio, fin});
+  nuevos_.emplace(inicio, fin);
+}
+
+void ListaDeOrganizaciones::quitar_dentro(uint64_t desde, uint64_t hasta) {
+  bool alguno = false;
+  for (const Tramo& t : solapados(desde, hasta)) alguno = alguno || (desde <= t.inicio && t.fin <= hasta);
+  if (!alguno) return;
+  quitar_tramos_dentro(tramos_, desde, hasta);
+  indexar();
+}
+
+void ListaDeOrganizaciones::quitar_personas_de_una_palabra(std::string_view texto, uint64_t desde, uint64_t hasta) {
+  bool alguno = false;
+  for (const Tramo& t : solapados(desde, hasta)) alguno = alguno || !conservar_tramo_de_persona(texto, desde, hasta, t);
+  if (!alguno) return;
+  std::erase_if(tramos_, [&](const Tramo& t) { return !conservar_tramo_de_persona(texto, desde, hasta, t); });
+  indexar();
 }
 
 void anadir_organizacion_si_libre(ListaDeOrganizaciones& lista, uint64_t inicio, uint64_t fin) {

@@ -5,12 +5,13 @@
 // The list may hold many spans and the recogniser asks about many candidates, so the spans
 // present when the call starts are indexed once (sorted by start, with the largest end of
 // each subtree of an implicit search tree) and the spans the call appends, which never
-// overlap one another, are kept sorted apart: a question costs a bisection, not a walk of
-// the list.
+// overlap one another, are kept in a search tree by start apart: a question or an append
+// anywhere in the text costs a logarithm, not a walk of the list.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -33,7 +34,15 @@ class ListaDeOrganizaciones {
 
   const std::vector<Tramo>& tramos() const noexcept { return tramos_; }
 
+  // Removes the spans within [desde, hasta) (`quitar_tramos_dentro`); the index follows.
+  void quitar_dentro(uint64_t desde, uint64_t hasta);
+  // Removes the one-word person spans within [desde, hasta] (`conservar_tramo_de_persona`).
+  void quitar_personas_de_una_palabra(std::string_view texto, uint64_t desde, uint64_t hasta);
+
  private:
+  void indexar();
+  std::multimap<uint64_t, uint64_t>::const_iterator primero_nuevo_desde(uint64_t inicio) const;
+
   struct Previo {
     uint64_t inicio, fin;
     uint32_t posicion;  // in the span list
@@ -44,7 +53,7 @@ class ListaDeOrganizaciones {
   std::vector<Tramo>& tramos_;
   std::vector<Previo> previos_;      // sorted by start
   std::vector<uint64_t> mayor_fin_;  // per node of the implicit tree over `previos_`
-  std::vector<RangoDeBytes> nuevos_;  // appended by this call, sorted, pairwise apart
+  std::multimap<uint64_t, uint64_t> nuevos_;  // appended by this call: start to end, pairwise apart
 };
 
 // Appends [inicio, fin) unless a span overlaps it: the recogniser's plain emission rule.

@@ -1,10 +1,12 @@
 // The organisation recogniser: the word table of the text, then one walk over its words in
 // which every word that opens a candidate (an upper-case first letter, or a lower-case one
 // before a capital) is offered to the rules in a fixed order: a trade-mark sign after it, a
-// holder named after a copyright year, a name closed by a legal form, a name of the
-// built-in phrase tables. The first rule that accepts moves the walk past what it took;
-// since a candidate that overlaps a span already in the list is dropped, that order is the
-// rules' priority.
+// holder named after a copyright year, a German introducing noun, a name closed by a legal
+// form, a name of the built-in phrase tables, a name opened or closed by an institution
+// word; a word in lower case may introduce the name after it. The first rule that accepts
+// moves the walk past what it took; since a candidate that overlaps a span already in the
+// list is dropped, that order is the rules' priority. Passes over the whole text and its
+// lines follow, each seeing what the ones before it appended.
 
 #include "motor/reglas/organizaciones/organizaciones.h"
 
@@ -24,21 +26,47 @@ Apertura apertura_de(std::string_view palabra) noexcept {
   return es_mayuscula_de_organizacion(leer_caracter(palabra, sig, &tras)) ? Apertura::MayusculaInterior : Apertura::Ninguna;
 }
 
+namespace {
+
+// Whether the next word can open the name an introducing word announces: a capital or a
+// digit (an acronym may begin with one). Most words in lower case stop here, unfolded.
+bool puede_seguir_un_nombre(ReconocimientoDeOrganizaciones& r, size_t i) {
+  if (i + 1 >= r.palabras.size() || !r.palabras[i + 1].pegada) return false;
+  const std::string_view w = r.texto_de_palabra(i + 1);
+  return apertura_de(w) == Apertura::Mayuscula || empieza_por_digito(w);
+}
+
+}  // namespace
+
 void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vector<Tramo>& tramos) {
   ReconocimientoDeOrganizaciones r(texto, idiomas, tramos);
   if (!r.interruptores.alguno() || r.palabras.size() < 2) return;
   for (size_t i = 0; i < r.palabras.size();) {
     const Apertura a = apertura_de(r.texto_de_palabra(i));
     if (a == Apertura::Ninguna) {
-      ++i;
+      std::optional<size_t> ultima;
+      if (puede_seguir_un_nombre(r, i)) ultima = nombre_tras_presentador(r, i);
+      i = ultima ? *ultima + 1 : i + 1;
       continue;
     }
     std::optional<size_t> ultima = marca_registrada(r, i);
     if (!ultima) ultima = titular_de_derechos(r, i);
+    if (!ultima && r.interruptores.aleman() && puede_seguir_un_nombre(r, i)) ultima = presentador_aleman(r, i);
     if (!ultima) ultima = nombre_con_forma_juridica(r, i);
     if (!ultima && a == Apertura::Mayuscula) ultima = nombre_conocido(r, i);
+    if (!ultima && a == Apertura::Mayuscula) ultima = nombre_abierto_por_institucion(r, i);
+    if (!ultima && a == Apertura::Mayuscula) ultima = nombre_cerrado_por_institucion(r, i);
     i = ultima ? *ultima + 1 : i + 1;
   }
+  nombres_por_contexto_y_encabezados(r);
+  if (r.interruptores.frances()) federaciones_y_asociaciones(r);
+  membrete_con_forma_juridica(r);
+  if (r.palabras.size() >= 3) despacho_con_ampersand(r);
+  if (r.interruptores.espanol()) empresas_de_listado(r);
+  marcar_menciones_de_nucleo(r, recoger_nucleos_de_nombre(r));
+  nombre_y_sociedad(r);
+  nombre_con_parentesis_y_forma(r);
+  alias_entre_parentesis(r);
 }
 
 }  // namespace motor

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,5 +42,38 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
 std::optional<size_t> nombre_conocido(ReconocimientoDeOrganizaciones& r, size_t i);
 // Whether word i is joined to a previous word of `palabras_vetadas` (Calle Google).
 bool tras_palabra_vetada(ReconocimientoDeOrganizaciones& r, size_t i);
+// The name after a German introducing noun written with a capital (die Firma Müller Bau).
+std::optional<size_t> presentador_aleman(ReconocimientoDeOrganizaciones& r, size_t i);
+// On a word in lower case: the name after an introducing keyword (la empresa Alfa Beta), else
+// the other party of an agreement (contrato con Alfa Beta, agreement with Northwind).
+std::optional<size_t> nombre_tras_presentador(ReconocimientoDeOrganizaciones& r, size_t i);
+// A head word of an institution and a complement of name words (Hospital Universitario La Paz).
+std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizaciones& r, size_t i);
+// Name words closed by an institution word (Harborview Medical Center).
+std::optional<size_t> nombre_cerrado_por_institucion(ReconocimientoDeOrganizaciones& r, size_t i);
+
+// The passes over the whole text after the walk, in the recogniser's order.
+
+// One-word names after a context phrase, Creative Commons, and a name under an institution
+// heading.
+void nombres_por_contexto_y_encabezados(ReconocimientoDeOrganizaciones& r);
+// French federations and associations (Fédération française de rugby).
+void federaciones_y_asociaciones(ReconocimientoDeOrganizaciones& r);
+// A capitals line over a line that holds its legal form (NORTE SERVICIOS / S.L.).
+void membrete_con_forma_juridica(ReconocimientoDeOrganizaciones& r);
+// Firm names around a lone "&" (Smith & Partners, Smith & Jones Solicitors).
+void despacho_con_ampersand(ReconocimientoDeOrganizaciones& r);
+// Companies of a pasted listing under a heading line.
+void empresas_de_listado(ReconocimientoDeOrganizaciones& r);
+// The distinctive cores of the organisation spans found so far, each once, in span order.
+std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r);
+// Every later mention of a core that stands as a name of its own.
+void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::vector<std::string>& nucleos);
+// A name, a comma and a company form written out (Talleres Norte, sociedad limitada).
+void nombre_y_sociedad(ReconocimientoDeOrganizaciones& r);
+// A name, one or two words in parentheses and a legal form (Norte Digital (Iberia) GmbH).
+void nombre_con_parentesis_y_forma(ReconocimientoDeOrganizaciones& r);
+// The short name in parentheses after an organisation (Norte Digital Servicios S.L. (NDS)).
+void alias_entre_parentesis(ReconocimientoDeOrganizaciones& r);
 
 }  // namespace motor

@@ -93,9 +93,9 @@ TEST(DetectarOrganizaciones, MarcasYTitularesDeDerechos) {
       {"\u00A9 2021 Alfa Beta Gamma Delta Epsilon Zeta", {"Alfa Beta Gamma Delta Epsilon"}},
       {"(C) 1998 Zorblat Labs", {"Zorblat Labs"}},
       {"Copyright  2010 Zorblat", {"Zorblat"}},
-      {"\u00A9 2100 Zorblat Labs", {}},
-      {"\u00A9 1899 Zorblat Labs", {}},
-      {"\u00A9 20210 Zorblat Labs", {}},
+      {"\u00A9 2100 Zorblat Nexo", {}},
+      {"\u00A9 1899 Zorblat Nexo", {}},
+      {"\u00A9 20210 Zorblat Nexo", {}},
       {"\u00A9 2021 All Rights Reserved", {}},
       {"\u00A9 2021 Zorblat Labs Tous droits", {"Zorblat Labs"}},
       {"\u00A9 2021 The", {}},  // a common word alone
@@ -144,7 +144,7 @@ TEST(DetectarOrganizaciones, NombresCerradosPorUnaFormaJuridica) {
       {"Die Brunner AG, Bahnhofstrasse 3", kTodos, {"Brunner AG"}},
       {"Die Brunner AG (CHE-123.456.789) liefert.", kTodos, {"Brunner AG"}},
       {"Die Brunner AG (nachfolgend Lieferantin)", kTodos, {"Brunner AG"}},
-      {"Die Brunner AG (BAG) liefert.", kTodos, {"Brunner AG"}},
+      {"Die Brunner AG (BAG) liefert.", kTodos, {"Brunner AG", "BAG"}},
       {"Die Brunner AG hat. Der Vorstand tagt.", kTodos, {"Brunner AG"}},
       // A spaced letterhead: dotted forms only.
       {"ZORBLAT LABS    S.L.", kTodos, {"ZORBLAT LABS    S.L."}},
@@ -210,6 +210,21 @@ TEST(DetectarOrganizaciones, MotorTaparCubreLasEmpresasDeUnaCarta) {
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
     EXPECT_NE(json.find("\"output\":\"Estimados se\u00F1ores: [ORGANIZATION_1] y [ORGANIZATION_2] firmaron con "
                         "[ORGANIZATION_3], [ORGANIZATION_4], [ORGANIZATION_5] y [ORGANIZATION_6] el acuerdo.\""),
+              std::string::npos)
+        << json;
+  });
+}
+
+TEST(DetectarOrganizaciones, MotorTaparCubreHospitalesYClinicasEnLaProsa) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string texto =
+        "Mi madre ingres\u00F3 en el Hospital Universitario La Paz el lunes y despu\u00E9s la trasladaron al "
+        "Ospedale San Raffaele. Nach der Operation im Klinikum Schwabing flog sie nach Seattle, wo ihre Schwester "
+        "im Harborview Medical Center arbeitet.";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
+    EXPECT_NE(json.find("\"output\":\"Mi madre ingres\u00F3 en el [ORGANIZATION_1] el lunes y despu\u00E9s la "
+                        "trasladaron al [ORGANIZATION_2]. Nach der Operation im [ORGANIZATION_3] flog sie nach "
+                        "Seattle, wo ihre Schwester im [ORGANIZATION_4] arbeitet.\""),
               std::string::npos)
         << json;
   });

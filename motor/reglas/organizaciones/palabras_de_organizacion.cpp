@@ -5,6 +5,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/organizaciones/palabras_genericas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/palabras_comunes.h"
@@ -92,12 +93,10 @@ std::string_view FormasPlegadas::guardar(std::string_view forma) {
   return {destino, forma.size()};
 }
 
-std::string_view FormasPlegadas::plegada(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i) {
-  if (!plegadas_[i]) {
-    borrador_.clear();
-    anadir_texto_plegado(tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin), borrador_);
-    plegadas_[i] = guardar(borrador_);
-  }
+std::string_view FormasPlegadas::plegar(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i) {
+  borrador_.clear();
+  anadir_texto_plegado(tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin), borrador_);
+  plegadas_[i] = guardar(borrador_);
   return *plegadas_[i];
 }
 
@@ -155,13 +154,6 @@ ReconocimientoDeOrganizaciones::ReconocimientoDeOrganizaciones(std::string_view 
 
 ReconocimientoDeOrganizaciones::~ReconocimientoDeOrganizaciones() = default;
 
-std::string_view ReconocimientoDeOrganizaciones::texto_de_palabra(size_t i) const noexcept {
-  return tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
-}
-
-std::string_view ReconocimientoDeOrganizaciones::hueco_antes(size_t i) const noexcept {
-  return tramo_del_texto(texto, palabras[i - 1].fin, palabras[i].inicio);
-}
 
 const LineasDelTexto& ReconocimientoDeOrganizaciones::lineas() {
   if (!lineas_) lineas_ = std::make_unique<LineasDelTexto>(texto);
@@ -210,6 +202,16 @@ bool ReconocimientoDeOrganizaciones::hay_clave_de_contexto() {
   return *clave_de_contexto_;
 }
 
+bool ReconocimientoDeOrganizaciones::texto_de_grupos_parlamentarios() {
+  if (!grupos_parlamentarios_) {
+    bool hay = false;
+    for (std::string_view t : {"Grupo Parlamentario", "Grupo Mixto", "Diario de Sesiones", "Grupo Municipal"})
+      hay = hay || texto.find(t) != std::string_view::npos;
+    grupos_parlamentarios_ = hay;
+  }
+  return *grupos_parlamentarios_;
+}
+
 // ---- Lists ----
 
 const ListasDeOrganizacion& listas_de_organizacion() noexcept {
@@ -240,12 +242,61 @@ const ListasDeOrganizacion& listas_de_organizacion() noexcept {
       .formas_ambiguas_sin_puntos = &datos::formas_ambiguas_sin_puntos,
       .previas_sin_contexto_de_registro = &datos::previas_sin_contexto_de_registro,
       .nombres_vetados_de_comanditaria = &datos::nombres_vetados_de_comanditaria,
+      .presentadores_directos = &datos::presentadores_directos_de_organizacion,
+      .presentadores_comprobados = &datos::presentadores_comprobados_de_organizacion,
+      .socios = &datos::socios_de_organizacion,
+      .acuerdos = {&datos::acuerdos_a_de_organizacion, &datos::acuerdos_b_de_organizacion,
+                   &datos::acuerdos_c_de_organizacion, &datos::acuerdos_d_de_organizacion},
+      .acuerdos_ingleses = &datos::acuerdos_ingleses_de_organizacion,
+      .previas_al_presentador = &datos::previas_al_presentador,
+      .no_continuan = &datos::no_continuan_de_organizacion,
+      .pares_vetados = &datos::pares_vetados_de_organizacion,
+      .tabla_de_organismos = &datos::tabla_de_organismos,
+      .palabras_de_institucion = &datos::palabras_de_institucion,
+      .previas_de_empresa = &datos::previas_de_empresa_de_organizacion,
+      .posteriores_de_empresa = &datos::posteriores_de_empresa,
+      .complementos_vetados_de_colegio = &datos::complementos_vetados_de_colegio,
+      .complementos_vetados_de_grupo = &datos::complementos_vetados_de_grupo,
+      .nombres_ambiguos = &datos::nombres_ambiguos_de_organizacion,
+      .frases_de_contexto = &datos::frases_de_contexto_de_organizacion,
+      .previas_de_encabezado = &datos::previas_de_encabezado,
+      .cabeceras_de_listado = &datos::cabeceras_de_listado,
+      .frases_de_sociedad = &datos::frases_de_sociedad,
   };
   return integradas;
 }
 
 bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view plegada) noexcept {
   return grupo != nullptr && en_alguna_lista_velada(s.listas, *grupo, plegada);
+}
+
+namespace {
+
+bool es_ascii_entera(std::string_view t) noexcept {
+  for (const char b : t)
+    if (static_cast<unsigned char>(b) >= 0x80) return false;
+  return true;
+}
+
+bool cabe_en(const ListaVelada& l, std::string_view cruda) noexcept {
+  if (cruda.size() < l.mas_corta || cruda.size() > l.mas_larga || l.cuantas == 0) return false;
+  const unsigned letra = (static_cast<unsigned char>(cruda[0]) | 0x20u) - 'a';
+  return letra >= 26 || ((l.iniciales >> letra) & 1u) != 0;
+}
+
+}  // namespace
+
+bool puede_plegar_a_entrada(const ListaVelada* lista, std::string_view cruda) noexcept {
+  if (lista == nullptr || cruda.empty()) return lista != nullptr;
+  return !es_ascii_entera(cruda) || cabe_en(*lista, cruda);
+}
+
+bool puede_plegar_a_entrada(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view cruda) noexcept {
+  if (grupo == nullptr) return false;
+  if (cruda.empty() || !es_ascii_entera(cruda)) return true;
+  for (size_t k = 0; k < 6; ++k)
+    if (s.listas[k] && grupo->listas[k] != nullptr && cabe_en(*grupo->listas[k], cruda)) return true;
+  return false;
 }
 
 // ---- Tests on a character or a text ----
@@ -286,6 +337,11 @@ bool tiene_minuscula(std::string_view t) noexcept {
   for (size_t pos = 0, sig; pos < t.size(); pos = sig)
     if (es_minuscula_de_organizacion(leer_caracter(t, pos, &sig))) return true;
   return false;
+}
+
+bool en_tablas_de_nombres_de_persona(std::string_view w) noexcept {
+  return buscar_huella_de_palabra(datos::huellas_de_nombres_de_pila, w).encontrada ||
+         buscar_huella_de_palabra(datos::huellas_de_apellidos, w).encontrada;
 }
 
 bool parece_sigla(std::string_view w, std::string_view plegada) {
@@ -437,6 +493,13 @@ bool todas_comunes_o_de_relleno(std::span<const std::string> normalizadas) {
   return std::all_of(normalizadas.begin(), normalizadas.end(), [&](const std::string& f) {
     return es_palabra_comun_indexada(f).has_value() || en_lista(l.genericas, f) || en_lista(l.relleno, f) ||
            en_lista(l.vacias, f);
+  });
+}
+
+bool todas_nombres_de_persona_o_vacias(std::span<const std::string_view> palabras) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  return std::all_of(palabras.begin(), palabras.end(), [&](std::string_view w) {
+    return en_tablas_de_nombres_de_persona(w) || en_lista(l.vacias, plegar_texto(w));
   });
 }
 

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_palabras.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/organizaciones/marcado_de_organizaciones.h"
@@ -65,13 +66,17 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto);
 class FormasPlegadas {
  public:
   explicit FormasPlegadas(size_t palabras) : plegadas_(palabras), sin_puntos_(palabras), claves_(palabras) {}
-  std::string_view plegada(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
+  // Asked many times per word: the stored form is handed back inline.
+  std::string_view plegada(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i) {
+    return plegadas_[i] ? *plegadas_[i] : plegar(texto, palabras, i);
+  }
   std::string_view sin_puntos(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
   // The word's `clave_normalizada`.
   std::string_view clave(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
 
  private:
   std::string_view guardar(std::string_view forma);
+  std::string_view plegar(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
 
   std::vector<std::optional<std::string_view>> plegadas_;
   std::vector<std::optional<std::string_view>> sin_puntos_;
@@ -118,7 +123,9 @@ struct ReconocimientoDeOrganizaciones {
   size_t cierre_buscado_desde = SIZE_MAX;
   size_t siguiente_cierre = 0;
 
-  std::string_view texto_de_palabra(size_t i) const noexcept;
+  std::string_view texto_de_palabra(size_t i) const noexcept {
+    return tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
+  }
   std::string_view forma_plegada(size_t i) { return formas.plegada(texto, palabras, i); }
   std::string_view forma_sin_puntos(size_t i) { return formas.sin_puntos(texto, palabras, i); }
   std::string_view clave_de_palabra(size_t i) { return formas.clave(texto, palabras, i); }
@@ -135,7 +142,9 @@ struct ReconocimientoDeOrganizaciones {
     return (m & (2u << (2 * k))) != 0;
   }
   // The gap between word i - 1 and word i. REQUIRES: i > 0.
-  std::string_view hueco_antes(size_t i) const noexcept;
+  std::string_view hueco_antes(size_t i) const noexcept {
+    return tramo_del_texto(texto, palabras[i - 1].fin, palabras[i].inicio);
+  }
 
   const LineasDelTexto& lineas();
   const OcurrenciasEnMinusculas& ocurrencias();
@@ -143,6 +152,9 @@ struct ReconocimientoDeOrganizaciones {
   bool linea_con_palabra_listada(uint64_t posicion);
   // Whether the text holds an entry of `claves_de_contexto` anywhere; the text is read once.
   bool hay_clave_de_contexto();
+  // Whether the text names a parliamentary or council group or the record of a session
+  // anywhere, under which a heading that opens with Grupo names no firm; read once.
+  bool texto_de_grupos_parlamentarios();
 
  private:
   std::unique_ptr<LineasDelTexto> lineas_;
@@ -151,6 +163,7 @@ struct ReconocimientoDeOrganizaciones {
   std::vector<int8_t> formas_del_grupo_;    // -1 not asked yet
   std::vector<uint8_t> recordadas_;         // two bits per slot of `recordar`
   std::optional<bool> clave_de_contexto_;
+  std::optional<bool> grupos_parlamentarios_;
 };
 
 // ---- The lists, by their role ----
@@ -182,6 +195,25 @@ struct ListasDeOrganizacion {
   const ListaVelada* formas_ambiguas_sin_puntos;
   const ListaVelada* previas_sin_contexto_de_registro;
   const ListaVelada* nombres_vetados_de_comanditaria;
+  const GrupoDeListas* presentadores_directos;     // grupo_presentadores_directos
+  const GrupoDeListas* presentadores_comprobados;  // grupo_presentadores_comprobados
+  const GrupoDeListas* socios;                     // grupo_socios
+  const ListaVelada* acuerdos[4];                  // acuerdos_a to acuerdos_d (es, pt, fr, it)
+  const ListaVelada* acuerdos_ingleses;
+  const ListaVelada* previas_al_presentador;
+  const ListaVelada* no_continuan;
+  const ListaVelada* pares_vetados;
+  const TablaDeHuellas* tabla_de_organismos;
+  const ListaVelada* palabras_de_institucion;
+  const ListaVelada* previas_de_empresa;
+  const ListaVelada* posteriores_de_empresa;
+  const ListaVelada* complementos_vetados_de_colegio;
+  const ListaVelada* complementos_vetados_de_grupo;
+  const ListaVelada* nombres_ambiguos;
+  const ListaVelada* frases_de_contexto;
+  const ListaVelada* previas_de_encabezado;
+  const ListaVelada* cabeceras_de_listado;
+  const ListaVelada* frases_de_sociedad;
 };
 
 const ListasDeOrganizacion& listas_de_organizacion() noexcept;
@@ -190,8 +222,15 @@ const ListasDeOrganizacion& listas_de_organizacion() noexcept;
 // the organisation word predicates, and the group under the switches.
 using organizacion::en_grupo;
 using organizacion::en_lista;
+using organizacion::en_tabla;
 // In list k of the group for each switch k that is on.
 bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view plegada) noexcept;
+
+// Whether a word as written may fold to an entry of the list (of the switched-on lists of the
+// group): an ASCII word folds to its lower case, of the same length and first letter, so the
+// lists' length bounds and first letters answer without folding it; any other word may.
+bool puede_plegar_a_entrada(const ListaVelada* lista, std::string_view cruda) noexcept;
+bool puede_plegar_a_entrada(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view cruda) noexcept;
 
 // ---- Tests on a character or a text ----
 
@@ -222,6 +261,8 @@ size_t contar_letras(std::string_view t) noexcept;
 // Whether the first character is upper case (A-Z or the Uppercase property); false when empty.
 bool empieza_por_mayuscula_de_organizacion(std::string_view t) noexcept;
 bool tiene_minuscula(std::string_view t) noexcept;
+// Whether the word is a known given name or surname (either person-name fingerprint table).
+bool en_tablas_de_nombres_de_persona(std::string_view w) noexcept;
 
 // ---- Tests on words of the table ----
 
@@ -244,5 +285,7 @@ bool todas_genericas(std::span<const std::string_view> plegadas);
 bool todas_de_forma_juridica(const InterruptoresDeIdioma& s, std::span<const std::string_view> plegadas);
 bool alguna_de_forma_juridica(const InterruptoresDeIdioma& s, std::span<const std::string_view> plegadas);
 bool todas_comunes_o_de_relleno(std::span<const std::string> normalizadas);
+// Every word (as written) is a known given name or surname, or folds to a stop word.
+bool todas_nombres_de_persona_o_vacias(std::span<const std::string_view> palabras);
 
 }  // namespace motor

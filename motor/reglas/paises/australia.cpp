@@ -13,6 +13,7 @@
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/organizaciones/comprobaciones_de_referencia.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 
@@ -226,7 +227,9 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
   if (w.size() < 3 || w.size() > 25) return;
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
   const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
-  if (!parece_codigo_de_referencia(p, i) || !es_referencia_con_etiqueta_au(p.texto, p.palabras, indice, p.catalogo))
+  if (!parece_codigo_de_referencia(p, i)) return;
+  if (!es_referencia_con_etiqueta_au(p.texto, p.palabras, indice, p.catalogo) &&
+      !hay_palabra_de_referencia_antes(p.texto, p.palabras, indice, p.catalogo))
     return;
   std::array<const TablaDeFrases*, 5> t;
   const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
@@ -250,7 +253,8 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
         categoria = categoria::kAuImmiRef;
       break;
     default:
-      if (comprobar_numero_au(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.catalogo))
+      if (comprobar_numero_au(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.catalogo) &&
+          hay_frase_de_contexto_cerca(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.catalogo))
         categoria = categoria::kAuCheckedNumber;
       break;
   }
@@ -294,7 +298,9 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
   if (!es_referencia_con_etiqueta_au(p.texto, p.palabras, i, p.catalogo)) return;
   if (!hay_frase_antes(p, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_numero_comprobado_au})) return;
   // The prefix is letters and never part of the check.
-  if (!comprobar_numero_au(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo)) return;
+  if (!comprobar_numero_au(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo) ||
+      !hay_frase_de_contexto_cerca(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo))
+    return;
   if (prefijo_en_la_linea_anterior) {
     empujar(p, p.palabras[g].inicio, p.palabras[ultima].fin, categoria::kAuCheckedNumber, 1);
     empujar(p, p.palabras[i].inicio, p.palabras[i].fin, categoria::kAuCheckedNumber, 1);
@@ -312,8 +318,12 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
     cifras += es_cifra_ascii(c) ? 1 : 0;
   }
   if (cifras < 4) return;
-  if (!palabra_anterior_es_etiqueta_au(p.texto, p.palabras, i, p.catalogo) ||
-      !codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo))
+  // A label and the number wording before the code, or a keyword with "No." confirmed by
+  // reference wording in the lines above it.
+  const bool rotulado = palabra_anterior_es_etiqueta_au(p.texto, p.palabras, i, p.catalogo) &&
+                        codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo);
+  if (!rotulado && !(hay_palabra_con_no_antes(p.texto, p.palabras, i, p.catalogo) &&
+                     confirmar_contexto_de_referencia(p.texto, p.palabras[i].inicio, p.catalogo)))
     return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, categoria::kAuLabelledCode, 1);
 }
@@ -372,34 +382,6 @@ bool medicare_valido(std::span<const uint8_t> d) noexcept {
   unsigned suma = 0;
   for (size_t k = 0; k < 8; ++k) suma += kPesos[k] * d[k];
   return suma % 10 == d[8];
-}
-
-std::optional<uint8_t> digito_de_control_au(std::string_view diez) noexcept {
-  if (diez.size() != 10) return std::nullopt;
-  // The code written out as digits, a letter as its two digits.
-  uint8_t cifras[20];
-  size_t n = 0;
-  for (char c : diez) {
-    if (es_cifra_ascii(c)) {
-      cifras[n++] = static_cast<uint8_t>(c - '0');
-    } else if (es_mayuscula_ascii(c)) {
-      const unsigned v = static_cast<unsigned>(c - 'A') + 10;
-      cifras[n++] = static_cast<uint8_t>(v / 10);
-      cifras[n++] = static_cast<uint8_t>(v % 10);
-    } else {
-      return std::nullopt;
-    }
-  }
-  unsigned suma = 0;
-  for (size_t k = 0; k < n; ++k) {
-    unsigned v = cifras[n - 1 - k];
-    if (k % 2 == 0) {
-      v *= 2;
-      if (v > 9) v -= 9;
-    }
-    suma += v;
-  }
-  return static_cast<uint8_t>((10 - suma % 10) % 10);
 }
 
 bool comprobar_numero_au(std::string_view texto, size_t inicio, size_t fin, const CatalogoDeReglas& c) {
@@ -523,7 +505,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
           }) && hay_frase_antes(p, inicio, {&c.frases_de_permiso_de_conducir_au})) {
         uint8_t confianza = 1;
         if (k.size() == 11 && es_cifra_ascii(k[10])) {
-          const auto control = digito_de_control_au(k.substr(0, 10));
+          const auto control = digito_de_control_alfanumerico(k.substr(0, 10));
           if (control && *control == k[10] - '0') confianza = 2;
         }
         empujar(p, inicio, p.palabras[i].fin, categoria::kAuPermisoConducir, confianza);

@@ -36,11 +36,6 @@ bool acn_valido(std::span<const uint8_t> cifras) noexcept;
 bool tfn_valido(std::span<const uint8_t> cifras) noexcept;
 bool medicare_valido(std::span<const uint8_t> cifras) noexcept;
 
-// The check digit of a ten-character licence code: each digit worth itself and each letter
-// its two-digit value (A = 10 ... Z = 35), the digits so written checked by the Luhn rule;
-// nothing when a character is neither an ASCII digit nor a capital.
-std::optional<uint8_t> digito_de_control_au(std::string_view diez) noexcept;
-
 // Whether the digits of [inicio, fin) (digits, spaces and hyphens only) pass the check of
 // the number the phrase before `inicio` names (ABN, ACN, TFN, Medicare, BSB), or, with no
 // such phrase, the check of some number of their count.

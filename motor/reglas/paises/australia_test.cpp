@@ -41,10 +41,6 @@ TEST(ComprobacionesAustralianas, EjemplosPublicadosYUnaCifraCambiada) {
     const auto v = digitos_a_valores(c.cifras);
     EXPECT_EQ(c.prueba(v), c.valido) << c.cifras;
   }
-  EXPECT_EQ(paises::digito_de_control_au("1234567890"), 3);
-  EXPECT_EQ(paises::digito_de_control_au("AB12345678"), 8);
-  EXPECT_FALSE(paises::digito_de_control_au("ab12345678").has_value());
-  EXPECT_FALSE(paises::digito_de_control_au("123456789").has_value());
 }
 
 class IdentificadoresAustralianos : public CasosDeLasReglas {};
@@ -67,10 +63,13 @@ TEST_F(IdentificadoresAustralianos, NumerosComprobadosTrasSuEtiqueta) {
 }
 
 TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
+  const std::string raya = "\nPlease find enclosed the statement for the month of March, with thanks.\nInvoice No. INV47110";
+  const std::string con_referencia_arriba = "Our reference is below." + raya;
+  const std::string sin_referencia_arriba = "Page number 7." + raya;
   const CasoDeTramo casos[] = {
       {"Driver licence number 1234567890", "1234567890", categoria::kAuPermisoConducir, 1},
-      {"Driver licence number 12345678903", "12345678903", categoria::kAuPermisoConducir, 2},  // the check digit fits
-      {"Driver licence number 12345678904", "12345678904", categoria::kAuPermisoConducir, 1},  // still a licence
+      {"Driver licence number 12345678907", "12345678907", categoria::kAuPermisoConducir, 2},  // the check digit fits
+      {"Driver licence number 12345678903", "12345678903", categoria::kAuPermisoConducir, 1},  // still a licence
       {"Driver licence number 12345678IO", "12345678IO", categoria::kAuPermisoConducir, -1},   // I and O are no code letters
       {"Card number 23456789AB", "23456789AB", categoria::kAuTarjetaPermiso, 1},
       {"Card number 2345678901", "2345678901", categoria::kAuTarjetaPermiso, -1},  // a letter is needed
@@ -86,6 +85,11 @@ TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
       {"Customer number: AB123456", "AB123456", categoria::kAuLabelledCode, 1},
       {"Customer number: 1234 5678 90", "1234 5678 90", categoria::kAuLabelledCode, 1},
       {"Customer number: 12 34 56 78 90", "12 34 56 78", categoria::kAuLabelledCode, -1},  // five groups
+      // A keyword with "No." before the code, confirmed by reference wording a few lines up.
+      {con_referencia_arriba, "INV47110", categoria::kAuLabelledCode, 1},
+      {sin_referencia_arriba, "INV47110", categoria::kAuLabelledCode, -1},
+      // A reference keyword two filler words back makes the token a candidate.
+      {"Ref. the AB-12345 on file", "AB-12345", categoria::kAuReference, 1},
   };
   comprobar(casos, kAustraliano);
 }

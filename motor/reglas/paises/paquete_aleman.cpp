@@ -15,6 +15,7 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/pase_aleman.h"
@@ -438,7 +439,10 @@ bool termino_de_lista_velada_en(std::string_view texto, size_t posicion) {
 
 void paquete_aleman(PasadaDeLasReglas& pasada) {
   Paquete k{pasada, pasada.texto, pasada.palabras, pasada.catalogo, SIZE_MAX, {}};
-  detectar_en_aleman(k.texto, k.palabras, k.c, pasada.tramos);
+  // The German language group (the pass and its two name passes at the end) runs under its
+  // rule group; the labels and identifiers of the German pack do not depend on it.
+  const bool con_reglas_alemanas = (idiomas_activos(pasada.perfil, pasada.mascara_de_paquetes) & kReglasAlemanas) != 0;
+  if (con_reglas_alemanas) detectar_en_aleman(k.texto, k.palabras, k.c, pasada.tramos, pasada.ocr);
   organizaciones_tras_etiquetas(k);
   for (size_t i = 0; i < k.palabras.size(); ++i) {
     // Every identifier below opens with a digit or a capital, a dotted number perhaps with
@@ -459,6 +463,7 @@ void paquete_aleman(PasadaDeLasReglas& pasada) {
     numero_con_puntos(k, i);
     bastidor(k, i);
   }
+  if (!con_reglas_alemanas) return;
   for (size_t i = 0; i < k.palabras.size(); ++i)
     nombres_tras_frases_en_palabra(k.texto, k.palabras, i, k.c.trio_aleman_a, k.c.trio_aleman_b, k.c.trio_aleman_c,
                                    pasada.tramos);

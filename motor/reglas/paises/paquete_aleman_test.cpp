@@ -179,10 +179,32 @@ TEST(PaqueteAleman, OrganizacionTrasUnaEtiqueta) {
       {"Auftraggeber: Stadtwerke Musterstadt Aktiengesellschaft", "Stadtwerke Musterstadt Aktiengesellschaft", categoria::kOrganizacion, 1},
       {"Arbeitgeber: Muster Bau gmbh", "Muster Bau gmbh", categoria::kOrganizacion, -1},    // a short ending in small letters
       {"Arbeitgeber: Muster Bau Berlin", "Muster Bau Berlin", categoria::kOrganizacion, -1},  // no legal form at the end
-      {"Geburtsort: Muster Bau GmbH", "Muster Bau GmbH", categoria::kOrganizacion, -1},       // not a label of the table
+      // Not a label of the table (with a legal form the German pass finds by itself).
+      {"Geburtsort: Muster Bau Kommanditgesellschaft", "Muster Bau Kommanditgesellschaft", categoria::kOrganizacion, -1},
       {"Arbeitgeber:   GmbH", "GmbH", categoria::kOrganizacion, -1},                          // one word is never an organisation
   });
-  EXPECT_FALSE(alguno_sobre(":Muster Bau GmbH", "Muster", categoria::kOrganizacion));
+  EXPECT_FALSE(alguno_sobre(":Muster Bau Kommanditgesellschaft", "Muster", categoria::kOrganizacion));
+}
+
+// The German pass runs under its own rule group of the profile, and learns from the run
+// whether the text was recognised from an image.
+TEST(PaqueteAleman, ElPaseAlemanSigueSuGrupoYElOcr) {
+  static const std::vector<EtapaDeLasReglas> etapas =
+      etapas_elegidas([](std::string_view n) { return n == "word list" || n == "German pack"; });
+  const auto personas = [](std::string_view texto, uint32_t idiomas, bool ocr) {
+    Perfil perfil = perfil_por_defecto();
+    perfil.idiomas_de_las_reglas = idiomas;
+    std::string r;
+    for (const Tramo& t : tramos_de_las_etapas(texto, kTodosLosPaquetes, perfil, etapas, {}, ocr))
+      if (t.categoria == categoria::kPersona) r += std::string(texto.substr(t.inicio, t.fin - t.inicio)) + "|";
+    return r;
+  };
+  const std::string_view carta = "Bitte an Herrn Weber weiterleiten.";
+  EXPECT_EQ(personas(carta, kTodasLasReglasDeIdioma, false), "Weber|");
+  EXPECT_EQ(personas(carta, kTodasLasReglasDeIdioma & ~kReglasAlemanas, false), "");
+  const std::string_view escaneo = "Schreiben an Herrn von Stein, bitte";
+  EXPECT_EQ(personas(escaneo, kTodasLasReglasDeIdioma, false), "");
+  EXPECT_EQ(personas(escaneo, kTodasLasReglasDeIdioma, true), "von Stein|");
 }
 
 TEST(PaqueteAleman, SoloConElPaqueteAleman) {

@@ -9,6 +9,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/pase_espanol.h"
 #include "motor/reglas/idiomas/identificadores_con_mascara.h"
@@ -415,7 +416,8 @@ bool control_ccc(std::string_view veinte) noexcept {
 
 void buscar_en_el_paquete_espanol(PasadaDeLasReglas& p) {
   recorrido_de_matriculas(p);
-  detectar_en_espanol(p.texto, p.palabras, p.catalogo, p.tramos);
+  if ((idiomas_activos(p.perfil, p.mascara_de_paquetes) & kReglasEspanolas) != 0)
+    detectar_en_espanol(p.texto, p.palabras, p.catalogo, p.tramos);
   recorrido_de_codigos(p);
   recorrido_de_referencias(p);
 }

@@ -8,14 +8,15 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/reglas/idiomas/nombres_tras_frases.h"
+#include "motor/reglas/idiomas/pase_italiano.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/italia.h"
 
 namespace motor {
-
-void detectar_en_italiano(std::string_view, std::span<const TramoDePalabra>, const CatalogoDeReglas&,
-                          std::vector<Tramo>&) {}
 
 namespace {
 
@@ -71,13 +72,21 @@ void detectar_codigos_y_referencias(std::string_view texto, std::span<const Tram
   }
 }
 
-void pasadas_por_palabra_italianas(std::string_view, std::span<const TramoDePalabra>, const CatalogoDeReglas&,
-                                   std::vector<Tramo>&) {}
+void pasadas_por_palabra_italianas(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                   const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
+  for (size_t i = 0; i < palabras.size(); ++i)
+    nombres_tras_frases_en_palabra(texto, palabras, i, catalogo.trio_italiano_a, catalogo.trio_italiano_b,
+                                   catalogo.trio_italiano_c, tramos);
+  for (size_t i = 0; i < palabras.size(); ++i)
+    nombre_tras_frase_comprobado(texto, palabras, i, catalogo.frases_de_nombre_comprobado_it, tramos);
+}
 
 void paquete_italiano(PasadaDeLasReglas& p) {
-  detectar_en_italiano(p.texto, p.palabras, p.catalogo, p.tramos);
+  if ((idiomas_activos(p.perfil, p.mascara_de_paquetes) & kReglasItalianas) != 0)
+    detectar_en_italiano(p.texto, p.palabras, p.catalogo, p.tramos, p.ocr);
   detectar_codigos_y_referencias(p.texto, p.palabras, p.catalogo, p.tramos);
-  pasadas_por_palabra_italianas(p.texto, p.palabras, p.catalogo, p.tramos);
+  if ((idiomas_activos(p.perfil, p.mascara_de_paquetes) & kReglasItalianas) != 0)
+    pasadas_por_palabra_italianas(p.texto, p.palabras, p.catalogo, p.tramos);
 }
 
 }  // namespace motor

@@ -18,17 +18,13 @@ struct PasadaDeLasReglas;
 
 void paquete_italiano(PasadaDeLasReglas& pasada);
 
-// The Italian language pass. Finds nothing until that pass is built.
-void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                          const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
-
 // Every word of the text through the pass's recognisers in order: the Italian identifiers,
 // then the vehicle identification number after its label (code 226) and the short code
 // after a label of a room, bed, seat or box (code 233).
 void detectar_codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                     const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
 
-// The two per-word passes with the Italian phrase tables. Find nothing until they are built.
+// The two per-word name passes (A, then B) over every word, with the Italian phrase tables.
 void pasadas_por_palabra_italianas(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                    const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
 

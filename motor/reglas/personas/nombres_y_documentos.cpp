@@ -1,19 +1,529 @@
 #include "motor/reglas/personas/nombres_y_documentos.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "motor/comun/utf8.h"
+#include "motor/reglas/personas/lineas_y_celdas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
 #include "motor/reglas/personas/montaje_de_nombres.h"
+#include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/personas/pasada_de_personas.h"
+#include "motor/reglas/personas/pruebas_de_nombre.h"
+#include "motor/reglas/personas/pruebas_de_rotulo.h"
 #include "motor/reglas/reconocedores/clasificacion_detallada.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
 
 // A label is short: a colon further into its line stands after a sentence, not a label.
 constexpr size_t kLargoMaximoDeRotulo = 48;
+
+std::string_view sin_dos_puntos_finales(std::string_view t) {
+  while (!t.empty() && t.back() == ':') t.remove_suffix(1);
+  return recortar_espacios(t);
+}
+
+struct Reconocimiento {
+  std::string_view texto;
+  const CatalogoDeReglas& catalogo;
+  MemoriasDeLaLlamada* memorias;
+  std::vector<Tramo>& tramos;
+  RangosDeNombres& rangos;
+  ConjuntoDeRangos& vistos;
+  const std::vector<TramoDePalabra>& lineas;
+
+  std::string_view linea(size_t i) const { return texto.substr(lineas[i].inicio, lineas[i].fin - lineas[i].inicio); }
+  uint8_t clase(std::string_view t) const {
+    t = recortar_espacios(t);
+    return t.empty() ? 255 : categoria_de_la_palabra_memo(t, catalogo, memorias);
+  }
+  // Whether a line reads as a label line of its own (a label colon, or a label cell and its value).
+  bool es_linea_de_rotulo(std::string_view t) const {
+    return montaje::tiene_dos_puntos_de_rotulo(t) || montaje::es_fila_de_rotulo(t, catalogo, memorias);
+  }
+  void montar(uint64_t inicio, std::string_view valor, uint8_t c, ModoDelMontaje modo) const {
+    montar_nombre_de_persona(inicio, valor, c, tramos, rangos, modo, memorias);
+  }
+};
+
+// The value of a label read on the line below it: the spans go into the result set, and a
+// list of names under a list label goes on from there.
+void valor_en_la_linea_siguiente(Reconocimiento& r, size_t siguiente, std::string_view rotulo, uint8_t clase) {
+  const size_t antes = r.tramos.size();
+  // From the line's first letter: a bullet or a number before the name is no part of it.
+  const std::string_view v = r.linea(siguiente);
+  size_t p = 0;
+  for (size_t sig; p < v.size(); p = sig) {
+    const char32_t c = leer_caracter(v, p, &sig);
+    if (c < 0x80 ? es_letra_ascii(c) : es_letra(c)) break;
+  }
+  if (p >= v.size()) p = 0;
+  const ModoDelMontaje modo = montaje::pide_nombre_inicial(rotulo) ? ModoDelMontaje::inicial : ModoDelMontaje::libre;
+  r.montar(r.lineas[siguiente].inicio + p, v.substr(p), clase, modo);
+  for (size_t k = antes; k < r.tramos.size(); ++k) r.vistos.insert(RangoDeBytes{r.tramos[k].inicio, r.tramos[k].fin});
+  if (r.tramos.size() == antes) return;
+  montaje::ListaBajoRotulo lista{r.texto, r.lineas, r.catalogo, r.memorias, r.tramos, r.rangos, r.vistos};
+  montaje::continuar_lista_de_nombres(lista, siguiente, rotulo);
+}
+
+// Whether the next line may be the value of the label above it.
+bool sirve_de_valor(const Reconocimiento& r, size_t i, size_t siguiente) {
+  const std::string_view v = r.linea(siguiente);
+  return !v.empty() && montaje::parece_valor(v) && r.clase(sin_dos_puntos_finales(v)) == 255 &&
+         !r.es_linea_de_rotulo(v) && !montaje::mismas_columnas(r.linea(i), v);
+}
+
+// "Nombre: Ana López", or "Nombre:" with the name on the next line.
+void campo_rotulado(Reconocimiento& r, size_t i) {
+  const std::string_view renglon = r.linea(i);
+  const size_t dos_puntos = renglon.substr(0, kLargoMaximoDeRotulo + 1).find(':');
+  if (dos_puntos == std::string_view::npos || dos_puntos == 0) return;
+  const std::string_view rotulo = renglon.substr(0, dos_puntos);
+  const ColaClasificada cola = categoria_de_la_cola(rotulo, r.catalogo, r.memorias);
+  // Only person labels for now: the value of a party label (classes 0 to 3) becomes a code-234
+  // span over the whole value, and until the closing stage settles such spans (organisation,
+  // address or name) one would hide the identifiers written inside it (a postcode after a street).
+  if (cola.clase != kClaseDePersona) return;
+  const std::string_view valor = renglon.substr(dos_puntos + 1);
+  if (!recortar_espacios(valor).empty()) {
+    r.montar(r.lineas[i].inicio + dos_puntos + 1, valor, cola.clase, ModoDelMontaje::campo);
+    return;
+  }
+  if (i + 1 < r.lineas.size() && sirve_de_valor(r, i, i + 1))
+    valor_en_la_linea_siguiente(r, i + 1, rotulo.substr(cola.desplazamiento), cola.clase);
+}
+
+// A line that is only a person label, its value on the next line.
+void rotulo_suelto(Reconocimiento& r, size_t i, size_t tramos_antes) {
+  const std::string_view renglon = r.linea(i);
+  // A label line is short, like the label before a colon.
+  if (renglon.empty() || renglon.size() > kLargoMaximoDeRotulo || renglon.find(':') != std::string_view::npos ||
+      r.tramos.size() != tramos_antes)
+    return;
+  const std::string_view rotulo = sin_dos_puntos_finales(renglon);
+  if (rotulo.ends_with(")") && rotulo.find('(') == std::string_view::npos) return;
+  if (r.clase(rotulo) != kClaseDePersona || i + 1 >= r.lineas.size()) return;
+  const std::string_view v = r.linea(i + 1);
+  if (v.empty() || es_cifra_ascii(static_cast<unsigned char>(v.front()))) return;
+  if (!montaje::parece_valor(v) || contar_palabras_entre_blancos(v) >= 7 || v.back() == '.' ||
+      r.clase(sin_dos_puntos_finales(v)) != 255 || r.es_linea_de_rotulo(v))
+    return;
+  if (montaje::trozos_de_la_linea(v).size() >= 2 &&
+      montaje::fila_con_nombre(v, i + 2 < r.lineas.size() ? std::optional(r.linea(i + 2)) : std::nullopt))
+    return;
+  valor_en_la_linea_siguiente(r, i + 1, rotulo, kClaseDePersona);
+}
+
+// Pasted message headers: the names of the address lines of a block that also holds a
+// sent, date or subject line, as labelled parties.
+void cabeceras_de_correo(Reconocimiento& r) {
+  const size_t n = r.lineas.size();
+  const auto cabecera = [&](size_t i) { return montaje::leer_cabecera_de_correo(r.texto, r.lineas[i].inicio, r.lineas[i].fin); };
+  for (size_t i = 0; i < n;) {
+    if (!cabecera(i)) {
+      ++i;
+      continue;
+    }
+    std::vector<std::pair<size_t, montaje::CabeceraDeCorreo>> del_bloque;
+    size_t j = i;
+    while (j < n) {
+      if (const auto c = cabecera(j)) {
+        del_bloque.push_back({j, *c});
+        ++j;
+        continue;
+      }
+      const std::string_view l = r.linea(j);
+      if (l.empty()) {
+        size_t k = j + 1;
+        while (k < n && r.linea(k).empty()) ++k;
+        if (k < n && cabecera(k)) {
+          j = k;
+          continue;
+        }
+        break;
+      }
+      const size_t dos = l.substr(0, 21).find(':');
+      if (dos != std::string_view::npos && dos >= 1 && contar_palabras_entre_blancos(l.substr(0, dos)) < 3) {
+        ++j;
+        continue;
+      }
+      break;
+    }
+    const bool de_envio = std::any_of(del_bloque.begin(), del_bloque.end(), [](const auto& e) { return e.second.de_envio; });
+    if (de_envio && del_bloque.size() >= 2) {
+      for (const auto& [k, c] : del_bloque) {
+        if (!c.de_direccion) continue;
+        const uint64_t fin = r.lineas[k].fin;
+        const std::string_view valor = r.texto.substr(c.valor, fin - c.valor);
+        if (valor.find('@') != std::string_view::npos || recortar_espacios(valor).empty()) continue;
+        const bool corto = contar_caracteres(valor) < 81;
+        if (corto) r.montar(c.valor, valor, 0, ModoDelMontaje::libre);
+        if (valor.find_first_of(";,") != std::string_view::npos) {
+          for (size_t desde = 0; desde <= valor.size();) {
+            const size_t hasta = std::min(valor.find_first_of(";,", desde), valor.size());
+            if (!recortar_espacios(valor.substr(desde, hasta - desde)).empty())
+              r.montar(c.valor + desde, valor.substr(desde, hasta - desde), 0, ModoDelMontaje::libre);
+            desde = hasta + 1;
+          }
+        } else if (corto && valor.find('<') != std::string_view::npos) {
+          r.montar(c.valor, valor.substr(0, valor.find('<')), 0, ModoDelMontaje::libre);
+        }
+      }
+    }
+    i = std::max(j, i + 1);
+  }
+}
+
+bool es_marca_invisible(char32_t c) { return c == 0x200E || c == 0x200F || c == 0xFEFF; }
+
+// "[12/03/24, 10:15:32] Ana Ruiz: Hola" and "12/03/2024 10:15 - Ana Ruiz: hola": the sender.
+void linea_de_chat(Reconocimiento& r, size_t i) {
+  std::string_view t = r.linea(i);
+  const auto saltar = [&](auto&& prueba) {
+    size_t p = 0, sig;
+    while (p < t.size() && prueba(leer_caracter(t, p, &sig))) p = sig;
+    t.remove_prefix(p);
+  };
+  const auto cifras = [&](size_t minimo, size_t maximo) {
+    size_t k = 0;
+    while (k < t.size() && k < maximo && es_cifra_ascii(static_cast<unsigned char>(t[k]))) ++k;
+    if (k < minimo || (k < t.size() && es_cifra_ascii(static_cast<unsigned char>(t[k])))) return false;
+    t.remove_prefix(k);
+    return true;
+  };
+  const auto uno_de = [&](std::string_view cs) {
+    if (t.empty() || cs.find(t.front()) == std::string_view::npos) return false;
+    t.remove_prefix(1);
+    return true;
+  };
+  saltar([](char32_t c) { return c == U' ' || c == U'\t' || es_marca_invisible(c); });
+  const bool corchete = uno_de("[");
+  if (!cifras(1, 2) || !uno_de("/.") || !cifras(1, 2) || !uno_de("/.") || !cifras(2, 4)) return;
+  uno_de(",");
+  t = montaje::saltar_espacios(t);
+  if (!cifras(1, 2) || !uno_de(":") || !cifras(2, 2)) return;
+  if (uno_de(":")) {
+    const std::optional<std::string_view> s = montaje::tras_dos_cifras(t);
+    if (!s) return;
+    t = *s;
+  }
+  t = montaje::saltar_meridiano(t);
+  if (corchete) {
+    if (!uno_de("]")) return;
+  } else {
+    const std::optional<std::string_view> g = montaje::tras_guion(montaje::saltar_espacios(t));
+    if (!g) return;
+    t = *g;
+  }
+  t = montaje::saltar_espacios(t);
+  const size_t dos = t.find(':');
+  if (dos == std::string_view::npos) return;
+  if (dos + 1 < t.size() && !montaje::empieza_por_espacio(t.substr(dos + 1))) return;
+  std::string_view emisor = t.substr(0, dos);
+  {
+    size_t p = 0, sig;
+    for (; p < emisor.size(); p = sig) {
+      const char32_t c = leer_caracter(emisor, p, &sig);
+      if (!(c == U' ' || c == U'~' || es_marca_invisible(c) || (c >= 0x202A && c <= 0x202E))) break;
+    }
+    emisor.remove_prefix(p);
+  }
+  emisor = recortar_espacios(montaje::quitar_tratamientos(emisor));
+  if (emisor.empty() || contar_caracteres(emisor) >= 49 ||
+      std::any_of(emisor.begin(), emisor.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return;
+  const uint64_t inicio = static_cast<uint64_t>(emisor.data() - r.texto.data());
+  if (contar_palabras_entre_blancos(emisor) >= 2) {
+    r.montar(inicio, emisor, kClaseDePersona, ModoDelMontaje::inicial);
+  } else if ((es_palabra_capitalizada(emisor) || es_escritura_sin_mayusculas(emisor)) && !clave_en_huellas_fijas(emisor)) {
+    r.montar(inicio, emisor, kClaseDePersona, ModoDelMontaje::libre);
+  }
+}
+
+// A cell that holds a person's full name and nothing else.
+bool celda_de_nombre_completo(std::string_view celda) {
+  const std::string_view c = recortar_espacios(celda);
+  if (c.empty()) return false;
+  const size_t fin = c.find_first_of(" \t");
+  if (es_tratamiento(c.substr(0, fin))) return false;
+  return montaje::confirmar_nombre_de_persona(c);
+}
+
+// What a cell of a tab-separated record looks like, by its shape alone.
+std::string limpia(std::string_view c) {
+  std::string s;
+  for (const char x : c)
+    if (x != ' ' && x != '-' && x != '.') s += x;
+  return s;
+}
+bool forma_de_cif(std::string_view c) {
+  if (c.size() != 9) return false;
+  const char l = static_cast<char>(c[0] >= 'a' && c[0] <= 'z' ? c[0] - 32 : c[0]);
+  if (std::string_view("ABCDEFGHJNPQRSUVW").find(l) == std::string_view::npos) return false;
+  for (size_t k = 1; k < 8; ++k)
+    if (!es_cifra_ascii(static_cast<unsigned char>(c[k]))) return false;
+  return es_alfanumerico_ascii(static_cast<unsigned char>(c[8]));
+}
+bool forma_de_correo(std::string_view c) {
+  const size_t a = c.find('@');
+  return a != std::string_view::npos && a > 0 && a + 1 < c.size() && c[a + 1] != '.' &&
+         c.find('.', a + 1) != std::string_view::npos && c.back() != '.';
+}
+bool forma_de_documento(std::string_view celda) {
+  const std::string c = limpia(celda);
+  if (c.size() != 9 || !es_letra_ascii(static_cast<unsigned char>(c[8]))) return false;
+  const char p = a_mayuscula_ascii(c[0]);
+  const size_t desde = (p == 'X' || p == 'Y' || p == 'Z') ? 1 : 0;
+  for (size_t k = desde; k < 8; ++k)
+    if (!es_cifra_ascii(static_cast<unsigned char>(c[k]))) return false;
+  return true;
+}
+bool forma_de_telefono(std::string_view c) {
+  size_t cifras = 0;
+  for (const char x : c) {
+    if (es_cifra_ascii(static_cast<unsigned char>(x))) ++cifras;
+    else if (std::string_view(" ()+-.").find(x) == std::string_view::npos) return false;
+  }
+  return cifras >= 9 && cifras <= 15;
+}
+bool forma_de_cuenta(std::string_view celda) {
+  const std::string c = limpia(celda);
+  if (c.size() < 15 || c.size() > 34 || !es_letra_ascii(static_cast<unsigned char>(c[0])) ||
+      !es_letra_ascii(static_cast<unsigned char>(c[1])) || !es_cifra_ascii(static_cast<unsigned char>(c[2])) ||
+      !es_cifra_ascii(static_cast<unsigned char>(c[3])))
+    return false;
+  return std::all_of(c.begin(), c.end(), [](char x) { return es_alfanumerico_ascii(static_cast<unsigned char>(x)); });
+}
+
+// Rows of a pasted list whose other cells identify somebody: the full names beside them.
+void registros_con_tabuladores(Reconocimiento& r, size_t i) {
+  const std::string_view l = r.linea(i);
+  if (l.find('\t') == std::string_view::npos) return;
+  std::vector<std::string_view> celdas;
+  for (size_t desde = 0; desde <= l.size();) {
+    const size_t hasta = std::min(l.find('\t', desde), l.size());
+    const std::string_view c = recortar_espacios(l.substr(desde, hasta - desde));
+    if (!c.empty()) celdas.push_back(c);
+    desde = hasta + 1;
+  }
+  if (celdas.size() < 3 || std::any_of(celdas.begin(), celdas.end(), forma_de_cif)) return;
+  const auto identifica = [](std::string_view c) {
+    return forma_de_correo(c) || forma_de_documento(c) || forma_de_telefono(c) || forma_de_cuenta(c);
+  };
+  if (std::count_if(celdas.begin(), celdas.end(), identifica) < 2) return;
+  for (const std::string_view c : celdas) {
+    if (!celda_de_nombre_completo(c)) continue;
+    const uint64_t a = static_cast<uint64_t>(c.data() - r.texto.data()), b = a + c.size();
+    if (std::any_of(r.tramos.begin(), r.tramos.end(), [&](const Tramo& t) { return t.inicio < b && t.fin > a; })) continue;
+    r.tramos.push_back({a, b, categoria::kPersona, 1, 0});
+  }
+}
+
+// A one-line signature written with bars: "Ana Ruiz | Directora | Acme S.L.".
+void linea_con_barras(Reconocimiento& r, size_t i) {
+  const std::string_view l = r.linea(i);
+  const size_t barra = l.find('|');
+  if (barra == std::string_view::npos) return;
+  if ((i > 0 && r.linea(i - 1).find('|') != std::string_view::npos) ||
+      (i + 1 < r.lineas.size() && r.linea(i + 1).find('|') != std::string_view::npos))
+    return;
+  const std::string_view primero = recortar_espacios(l.substr(0, barra));
+  if (!celda_de_nombre_completo(primero)) return;
+  const size_t segunda = l.find('|', barra + 1);
+  const std::string_view campo = l.substr(barra + 1, (segunda == std::string_view::npos ? l.size() : segunda) - barra - 1);
+  bool de_cargo = false;
+  for (size_t p = 0; p < campo.size() && !de_cargo;) {
+    size_t fin = campo.find_first_of(" \t", p);
+    if (fin == std::string_view::npos) fin = campo.size();
+    std::string_view w = campo.substr(p, fin - p);
+    while (!w.empty() && !es_alfanumerico_ascii(static_cast<unsigned char>(w.front())) && static_cast<unsigned char>(w.front()) < 0x80) w.remove_prefix(1);
+    while (!w.empty() && !es_alfanumerico_ascii(static_cast<unsigned char>(w.back())) && static_cast<unsigned char>(w.back()) < 0x80) w.remove_suffix(1);
+    de_cargo = !w.empty() && buscar_plegado_en_lista_velada(datos::segundos_campos_de_firma, w);
+    p = fin + 1;
+  }
+  if (!de_cargo) return;
+  bool confirmado = l.find('@') != std::string_view::npos;
+  for (size_t desde = segunda; !confirmado && desde != std::string_view::npos && desde < l.size();) {
+    const size_t hasta = std::min(l.find('|', desde + 1), l.size());
+    const std::string_view f = recortar_espacios(l.substr(desde + 1, hasta - desde - 1));
+    if (!f.empty())
+      confirmado = contiene_palabra_excluida(f) || f.find(" & ") != std::string_view::npos ||
+                   montaje::tiene_forma_juridica(f) ||
+                   std::count_if(f.begin(), f.end(), [](char x) { return x >= '0' && x <= '9'; }) >= 8;
+    desde = hasta;
+  }
+  if (!confirmado) return;
+  const uint64_t a = static_cast<uint64_t>(primero.data() - r.texto.data());
+  r.tramos.push_back({a, a + primero.size(), categoria::kPersona, 1, 0});
+}
+
+// "Asistentes: Ana Ruiz, Luis Gil; Marta Vidal": each name of the list after the label.
+void lista_rotulada_de_nombres(Reconocimiento& r, size_t i) {
+  std::string_view l = r.linea(i);
+  while (!l.empty() && (l.front() == ' ' || l.front() == '\t' || l.front() == '>')) l.remove_prefix(1);
+  const size_t dos = l.find(':');
+  if (dos == std::string_view::npos) return;
+  const std::string_view rotulo = recortar_espacios(l.substr(0, dos));
+  if (rotulo.empty() || rotulo.size() > kLargoMaximoDeRotulo) return;
+  const bool con_comas = buscar_plegado_en_lista_velada(datos::rotulos_de_lista_de_nombres, rotulo);
+  if (!con_comas && !buscar_plegado_en_lista_velada(datos::rotulos_de_lista_de_nombres_con_punto_y_coma, rotulo)) return;
+  const std::string_view resto = l.substr(dos + 1);
+  std::vector<montaje::ElementoDeLista> piezas;
+  montaje::RecorridoDeLista recorrido{resto, con_comas ? ";," : ";"};
+  while (const std::optional<montaje::ElementoDeLista> e = montaje::siguiente_elemento_de_lista(recorrido)) piezas.push_back(*e);
+  const bool todas = con_comas || (piezas.size() >= 2 && std::all_of(piezas.begin(), piezas.end(), [](const auto& e) {
+                                     return parece_nombre_de_persona(e.texto);
+                                   }));
+  for (const montaje::ElementoDeLista& e : piezas) {
+    if (!todas && !e.entre_comillas) continue;
+    std::string_view t = montaje::quitar_tratamientos(recortar_espacios(e.texto));
+    if (t.empty() || t.find('@') != std::string_view::npos || contiene_palabra_excluida(t)) continue;
+    r.montar(static_cast<uint64_t>(t.data() - r.texto.data()), t, kClaseDePersona, ModoDelMontaje::inicial);
+  }
+}
+
+// The name line under a dated closing formula ("Dado en Madrid, a 3 de mayo de 2024.").
+void nombre_tras_formula(Reconocimiento& r, size_t i, size_t tramos_antes) {
+  if (r.tramos.size() != tramos_antes || i == 0) return;
+  std::string_view l = r.linea(i);
+  if (l.empty()) return;
+  size_t k = i;
+  while (k > 0 && r.linea(k - 1).empty()) --k;
+  if (k == 0) return;
+  // The formula line first: its tests are cheap, and few lines pass them.
+  const std::string_view arriba = r.linea(k - 1);
+  if (arriba.size() < 5 || arriba.back() != '.' || (arriba[0] | 0x20) != 'd') return;
+  size_t seguidas = 0;
+  bool cuatro = false;
+  for (const char c : arriba) {
+    seguidas = es_cifra_ascii(static_cast<unsigned char>(c)) ? seguidas + 1 : 0;
+    cuatro = cuatro || seguidas >= 4;
+  }
+  if (!cuatro || !clave_normalizada(arriba).starts_with("dado ") || !parece_nombre_de_persona(l)) return;
+  while (!l.empty() && l.back() == '.') l.remove_suffix(1);
+  r.montar(r.lineas[i].inicio, l, kClaseDePersona, ModoDelMontaje::libre);
+}
+
+// A word of a signature's role line (Directora, Manager), folded.
+bool es_palabra_de_cargo(std::string_view palabra) {
+  std::string_view w = palabra;
+  while (!w.empty() && static_cast<unsigned char>(w.front()) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w.front()))) w.remove_prefix(1);
+  while (!w.empty() && static_cast<unsigned char>(w.back()) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w.back()))) w.remove_suffix(1);
+  return !w.empty() && buscar_plegado_en_lista_velada(datos::segundos_campos_de_firma, w);
+}
+bool primera_o_ultima_de_cargo(std::string_view t) {
+  t = recortar_espacios(t);
+  if (t.empty()) return false;
+  const size_t a = t.find_first_of(" \t"), b = t.find_last_of(" \t");
+  return es_palabra_de_cargo(t.substr(0, a)) || es_palabra_de_cargo(b == std::string_view::npos ? t : t.substr(b + 1));
+}
+
+// The name a signature's first line gives, or none.
+std::optional<std::string_view> nombre_de_firma(const Reconocimiento& r, std::string_view l) {
+  size_t corte = l.find('\t');
+  const size_t dos = l.find("  ");
+  if (dos < corte) corte = dos;
+  if (corte != std::string_view::npos && r.clase(l.substr(0, corte)) == kClaseDePersona) {
+    const std::string_view resto = recortar_espacios(l.substr(corte));
+    if (parece_nombre_de_persona(resto)) return resto;
+  }
+  if (parece_nombre_de_persona(l)) return l;
+  for (const std::string_view sep : {"\u2014", "\u2013", " | ", " - ", ","}) {
+    const size_t p = l.find(sep);
+    if (p == std::string_view::npos) continue;
+    const std::string_view antes = recortar_espacios(l.substr(0, p)), despues = recortar_espacios(l.substr(p + sep.size()));
+    if (!antes.empty() && !despues.empty() && primera_o_ultima_de_cargo(despues) && parece_nombre_de_persona(antes))
+      return antes;
+  }
+  return std::nullopt;
+}
+
+// A telephone line of a signature ("Tel: +34 600 000 000"): the number's range.
+std::optional<RangoDeBytes> telefono_de_firma(const Reconocimiento& r, size_t k) {
+  const std::string_view l = r.linea(k);
+  const size_t fin_palabra = std::min(l.find_first_of(" \t"), l.size());
+  std::string_view primera = l.substr(0, fin_palabra);
+  while (!primera.empty() && (primera.back() == ':' || primera.back() == '.')) primera.remove_suffix(1);
+  const std::string plegada(recortar_espacios(plegar_a_palabras(primera)));
+  const std::string_view ficha = plegada;
+  if (plegada.empty() || !buscar_frase_en_tabla(r.catalogo.rotulos_de_telefono, &ficha, 1)) return std::nullopt;
+  std::string_view numero = l.substr(fin_palabra);
+  const size_t abre = numero.find('(');
+  if (abre != std::string_view::npos &&
+      std::any_of(numero.begin() + static_cast<ptrdiff_t>(abre), numero.end(), [](char c) { return es_letra_ascii(static_cast<unsigned char>(c)); }))
+    numero = numero.substr(0, abre);
+  size_t cifras = 0;
+  for (const char c : numero) {
+    if (es_cifra_ascii(static_cast<unsigned char>(c))) ++cifras;
+    else if (std::string_view(" +-)(").find(c) == std::string_view::npos) return std::nullopt;
+  }
+  if (cifras < 7 || cifras > 15) return std::nullopt;
+  numero = recortar_espacios(numero);
+  const uint64_t a = static_cast<uint64_t>(numero.data() - r.texto.data());
+  return RangoDeBytes{a, a + numero.size()};
+}
+
+// Signature blocks: a name line, then contact lines (telephone, e-mail, web, company) that
+// confirm it.
+void bloques_de_firma(Reconocimiento& r) {
+  size_t ultima_de_bloque = SIZE_MAX;
+  for (size_t i = 0; i < r.lineas.size(); ++i) {
+    const std::string_view l = r.linea(i);
+    if (l.empty() || l.find(':') != std::string_view::npos) continue;
+    bool candidata = i == 0 || r.linea(i - 1).empty() || r.linea(i - 1) == "--" || ultima_de_bloque == i - 1;
+    if (!candidata) {
+      const std::string_view previa = r.linea(i - 1);
+      candidata = previa.back() == ',' && contar_palabras_entre_blancos(previa) < 4;
+    }
+    if (!candidata && i >= 2) {
+      const auto suelta = [&](std::string_view x) { return !x.empty() && x.find(':') == std::string_view::npos && r.clase(x) != 255; };
+      candidata = suelta(r.linea(i - 1)) && suelta(r.linea(i - 2));
+    }
+    // Two contact lines at least must follow: cheaper to see than the name.
+    if (!candidata || l.size() > 120 || i + 2 >= r.lineas.size() || r.linea(i + 1).empty() || r.linea(i + 2).empty())
+      continue;
+    const std::optional<std::string_view> nombre = nombre_de_firma(r, l);
+    if (!nombre) continue;
+    size_t cuentan = 0, ultima = i;
+    bool confirmado = false;
+    std::vector<RangoDeBytes> telefonos;
+    for (size_t k = i + 1; k < r.lineas.size() && k <= i + 5; ++k) {
+      const std::string_view c = r.linea(k);
+      if (c.empty()) break;
+      if (k == i + 1 && primera_o_ultima_de_cargo(c)) confirmado = true;
+      bool cuenta = false;
+      if (const std::optional<RangoDeBytes> t = telefono_de_firma(r, k)) {
+        telefonos.push_back(*t);
+        cuenta = true;
+      } else if (c.find('@') != std::string_view::npos || c.find(" at ") != std::string_view::npos) {
+        cuenta = true;
+        confirmado = confirmado || montaje::correo_coincide_con_nombre(c, *nombre);
+      } else {
+        cuenta = std::count_if(c.begin(), c.end(), [](char x) { return x >= '0' && x <= '9'; }) >= 8 ||
+                 c.find("www.") != std::string_view::npos || c.find("http") != std::string_view::npos ||
+                 montaje::tiene_forma_juridica(c);
+      }
+      if (cuenta) ++cuentan, ultima = k;
+    }
+    if (cuentan < 2 || !confirmado) continue;
+    const uint64_t a = static_cast<uint64_t>(nombre->data() - r.texto.data());
+    r.tramos.push_back({a, a + nombre->size(), categoria::kPersona, 1, 0});
+    for (const RangoDeBytes& t : telefonos) r.tramos.push_back({t.inicio, t.fin, categoria::kTelefono, 1, 0});
+    ultima_de_bloque = ultima;
+  }
+}
 
 }  // namespace
 
@@ -22,24 +532,22 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
                                                 MemoriasDeLaLlamada* memorias) {
   ConjuntoDeRangos vistos = nuevo_conjunto_de_rangos(claves_frescas());
   const size_t primera = tramos.size();
-  for (size_t linea = 0; linea < texto.size();) {
-    const void* salto = std::memchr(texto.data() + linea, '\n', texto.size() - linea);
-    const size_t fin = salto ? static_cast<size_t>(static_cast<const char*>(salto) - texto.data()) : texto.size();
-    const std::string_view renglon = texto.substr(linea, fin - linea);
-    const size_t dos_puntos = renglon.substr(0, kLargoMaximoDeRotulo + 1).find(':');
-    if (dos_puntos != std::string_view::npos && dos_puntos > 0) {
-      const std::string_view rotulo = renglon.substr(0, dos_puntos);
-      const ColaClasificada cola = categoria_de_la_cola(rotulo, catalogo, memorias);
-      const std::string_view valor = renglon.substr(dos_puntos + 1);
-      // Only person labels for now: the value of a party label (classes 0 to 3) becomes a code-234
-      // span over the whole value, and until the closing stage settles such spans (organisation,
-      // address or name) one would hide the identifiers written inside it (a postcode after a street).
-      if (cola.clase == kClaseDePersona && !recortar_espacios(valor).empty())
-        montar_nombre_de_persona(linea + dos_puntos + 1, valor, cola.clase, tramos, rangos, ModoDelMontaje::campo,
-                                 memorias);
-    }
-    linea = fin + 1;
+  const std::vector<TramoDePalabra> lineas = partir_en_lineas(texto);
+  Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas};
+  for (size_t i = 0; i < lineas.size(); ++i) {
+    const size_t antes = tramos.size();
+    campo_rotulado(r, i);
+    rotulo_suelto(r, i, antes);
+    nombre_tras_formula(r, i, antes);
   }
+  cabeceras_de_correo(r);
+  for (size_t i = 0; i < lineas.size(); ++i) {
+    linea_de_chat(r, i);
+    lista_rotulada_de_nombres(r, i);
+  }
+  bloques_de_firma(r);
+  for (size_t i = 0; i < lineas.size(); ++i) linea_con_barras(r, i);
+  for (size_t i = 0; i < lineas.size(); ++i) registros_con_tabuladores(r, i);
   for (size_t i = primera; i < tramos.size(); ++i) vistos.insert(RangoDeBytes{tramos[i].inicio, tramos[i].fin});
   return vistos;
 }

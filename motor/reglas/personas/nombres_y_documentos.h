@@ -14,9 +14,12 @@ struct CatalogoDeReglas;
 struct MemoriasDeLaLlamada;
 
 // Appends its spans to `tramos` and its ranges to `rangos`; answers the (start, end) of
-// every name it looked at, which the proper-name review of the same run reads. Today it
-// reads the values of lines labelled as a person's ("Paciente: Ana López"), which the
-// person-name assembler takes as a field.
+// every name it looked at, which the proper-name review of the same run reads. It reads
+// the values of person labels ("Paciente: Ana López", or the label alone with the name on
+// the next line, and the list of names that may go on under it), the address lines of
+// pasted mail headers, the senders of exported chats, lists of names after a list label,
+// the name under a dated closing formula, signature blocks, one-line bar signatures and
+// the full names beside identifying cells of tab-separated rows.
 ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const CatalogoDeReglas& catalogo,
                                                 std::vector<Tramo>& tramos, RangosDeNombres& rangos,
                                                 MemoriasDeLaLlamada* memorias = nullptr);

@@ -42,7 +42,7 @@ TEST(ReconocerNombresYDocumentos, LosValoresRotuladosPasanPorElMontaje) {
 
 // Through the entry point: the review of the name stage drops "Querida Ana" (a greeting
 // word first; "Ana" alone is then covered again as a part of "Ana López"), the other
-// names are covered.
+// names are covered, and the Italian pass covers the street.
 TEST(ReconocerNombresYDocumentos, MotorTaparCubreLosNombresRevisados) {
   prueba::en_un_hilo_nuevo([&] {
     const std::string json =
@@ -52,7 +52,7 @@ TEST(ReconocerNombresYDocumentos, MotorTaparCubreLosNombresRevisados) {
         "Paciente: [PERSON_1] y [PERSON_2]\\n"
         "Titular: [PENDING_1] en representación de Querida [PERSON_1]\\n"
         "Fecha: 3 de mayo\\n"
-        "Paciente: <b>[PERSON_3]</b> | Via Roma 3\\n";
+        "Paciente: <b>[PERSON_3]</b> | [ADDRESS_1]\\n";
     EXPECT_TRUE(json.ends_with(",\"output\":\"" + salida + "\"}")) << json;
   });
 }

@@ -7,6 +7,10 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+#include "motor/reglas/personas/fichas_y_listas.h"
+#include "motor/reglas/personas/tablas_alineadas.h"
+#include "motor/reglas/personas/tablas_delimitadas.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
@@ -101,10 +105,21 @@ bool revision_comun(const ContextoDeRevision& c, const Tramo& t) {
 
 }  // namespace
 
-// Not in place yet: the pass finds no name.
-NombresDePersona detectar_nombres_de_persona(std::string_view, const CatalogoDeReglas&, std::vector<Tramo>&,
-                                             RangosDeNombres&) {
-  return {};
+NombresDePersona detectar_nombres_de_persona(std::string_view texto, const CatalogoDeReglas& catalogo,
+                                             std::vector<Tramo>& tramos, RangosDeNombres& rangos,
+                                             MemoriasDeLaLlamada* memorias) {
+  NombresDePersona r;
+  if (texto.empty()) return r;
+  LecturaDeMaqueta m{texto, catalogo, memorias, tramos, rangos, r.regiones, r.columnas};
+  const std::vector<TramoDePalabra> lineas = partir_en_lineas(texto);
+  m.con_hueco.reserve(lineas.size());
+  for (const TramoDePalabra& l : lineas) m.con_hueco.push_back(tiene_hueco_ancho(texto, l.inicio, l.fin));
+  for (const TablaDelimitada& t : buscar_tablas_delimitadas(texto, lineas)) detectar_nombres_en_tabla(m, t);
+  buscar_tablas_alineadas(m, lineas);
+  buscar_lineas_de_rotulo(m, lineas);
+  buscar_fichas_apiladas(m, lineas);
+  buscar_listas_apellido_nombre(m, lineas);
+  return r;
 }
 
 std::optional<RangoDeBytes> revisar_personas_halladas(RevisionDePersonas& r) {

@@ -10,6 +10,7 @@
 
 #include "motor/nucleo/listas_de_nombres.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/personas/lineas_y_celdas.h"
 
 namespace motor {
 
@@ -19,11 +20,16 @@ struct MemoriasDeLaLlamada;
 struct NombresDePersona {
   std::vector<Tramo> entradas;        // the name entries, each over its byte range
   std::vector<FichaDeNombre> fichas;  // labels with the values written after them
+  std::vector<RegionDeTabla> regiones;  // labelled tables whose rows did not agree, odd rows of others
+  std::vector<ColumnaDeTabla> columnas; // every column of the tables read, for the column pass
 };
 
-// Appends person spans to `tramos` and range pairs to `rangos`.
+// The names of the text's layout: delimited tables, aligned tables, label lines, record
+// blocks and surname lists, in that order, each over all the lines. Appends person spans to
+// `tramos` (through the assembler, which also fills `rangos`) and hands back the tables seen.
 NombresDePersona detectar_nombres_de_persona(std::string_view texto, const CatalogoDeReglas& catalogo,
-                                             std::vector<Tramo>& tramos, RangosDeNombres& rangos);
+                                             std::vector<Tramo>& tramos, RangosDeNombres& rangos,
+                                             MemoriasDeLaLlamada* memorias = nullptr);
 
 struct ContextoDeRevision {
   std::string_view texto;

@@ -101,3 +101,100 @@ TEST_F(Revision, LaColaClasificadaMasLarga) {
 
 }  // namespace
 }  // namespace motor
+
+namespace motor {
+namespace {
+
+struct Maqueta {
+  std::string tramos;
+  NombresDePersona nombres;
+};
+
+Maqueta en_la_maqueta(std::string_view texto, std::vector<Tramo> previos = {}) {
+  CatalogoDeReglas catalogo;
+  catalogo_de_reglas(catalogo);
+  MemoriasDeLaLlamada memorias;
+  empezar_corrida_de_memorias(memorias);
+  RangosDeNombres rangos;
+  Maqueta m;
+  m.nombres = detectar_nombres_de_persona(texto, catalogo, previos, rangos, &memorias);
+  m.tramos = describir(texto, previos);
+  terminar_corrida_de_memorias(memorias);
+  return m;
+}
+
+TEST(DetectarNombresDePersona, LeeCadaMaqueta) {
+  struct Caso {
+    std::string_view nombre, texto, tramos;
+  } casos[] = {
+      {"vacío", "", ""},
+      {"tabla de dos filas con correo",
+       "Ana Ruiz\tana.ruiz@acme.es\nVentas\tMadrid\n", "236'Ana Ruiz' "},
+      {"plantilla con cabecera",
+       "Nombre\tCorreo\tDepartamento\nAna Ruiz\tana.ruiz@acme.es\tVentas\nLuis Gómez\tlgomez@acme.es\tCompras\n"
+       "Marta Vidal\tmvidal@acme.es\tLegal\n",
+       "236'Ana Ruiz' 236'Luis Gómez' 236'Marta Vidal' "},
+      {"tabla de barras de Markdown",
+       "| Paciente | Ciudad |\n|---|---|\n| Ana Ruiz | Madrid |\n| Luis Gómez | Sevilla |\n",
+       "236'Ana Ruiz' 236'Luis Gómez' "},
+      {"una columna de personas con el rótulo repetido no se lee",
+       "Nombre\tCiudad\nAna Ruiz\tMadrid\nNombre\tSevilla\nLuis Gómez\tBurgos\n", ""},
+      {"tabla alineada",
+       "Nombre          Ciudad       DNI\nAna Ruiz        Madrid       12345678Z\nLuis Gómez      Sevilla      87654321X\n",
+       "236'Ana Ruiz' 236'Luis Gómez' "},
+      {"dos líneas de rótulo",
+       "Paciente     Ana Ruiz García\nTitular     Luis Gómez Pérez\n",
+       "236'Ana Ruiz García' 236'Luis Gómez Pérez' "},
+      {"una sola línea de rótulo no basta", "Paciente     Ana Ruiz García\n", ""},
+      {"ficha apilada",
+       "Nombre\nCorreo\nTeléfono\nAna Ruiz\nana.ruiz@acme.es\n600111222\nLuis Gómez\nluis.gomez@acme.es\n600333444\n"
+       "Marta Vidal\nmvidal@acme.es\n600555666\n",
+       "236'Ana Ruiz' 236'Luis Gómez' 236'Marta Vidal' "},
+      {"apellidos y nombre",
+       "Ruiz García, Ana\nGómez, Luis Miguel\nSánchez Vidal, Marta\n",
+       "236'Ruiz García, Ana' 236'Gómez, Luis Miguel' 236'Sánchez Vidal, Marta' "},
+      {"una palabra en dos de tres líneas", "Ruiz García, Ana\nRuiz, Luis Miguel\nSánchez Vidal, Marta\n", ""},
+      {"una palabra en dos de cuatro líneas",
+       "Ruiz García, Ana\nRuiz, Luis Miguel\nSánchez Vidal, Marta\nVidal, Carmen Rosa\n",
+       "236'Ruiz García, Ana' 236'Ruiz, Luis Miguel' 236'Sánchez Vidal, Marta' 236'Vidal, Carmen Rosa' "},
+      {"una línea sola", "Texto\nRuiz García, Ana\nFin.\n", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(en_la_maqueta(c.texto).tramos, c.tramos) << c.nombre;
+}
+
+// A record block removes the person spans an earlier pass put exactly over its label lines.
+TEST(DetectarNombresDePersona, LaFichaQuitaLosTramosDeSusRotulos) {
+  const std::string_view t =
+      "Nombre\nCorreo\nTeléfono\nAna Ruiz\nana.ruiz@acme.es\n600111222\nLuis Gómez\nluis@acme.es\n600333444\n";
+  const Maqueta m = en_la_maqueta(t, {{0, 6, categoria::kPersona, 1, 0}, {7, 13, categoria::kPendiente, 1, 0}});
+  EXPECT_EQ(m.tramos, "236'Ana Ruiz' 236'Luis Gómez' ");
+}
+
+// The columns of every table go back to the caller, with their header cells.
+TEST(DetectarNombresDePersona, DevuelveLasColumnasYLasRegiones) {
+  const std::string_view t = "Nombre\tCorreo\nAna Ruiz\tana@acme.es\nLuis Gómez\tluis@acme.es\n";
+  const Maqueta m = en_la_maqueta(t);
+  ASSERT_EQ(m.nombres.columnas.size(), 2u);
+  EXPECT_EQ(t.substr(m.nombres.columnas[1].cabecera_inicio,
+                     m.nombres.columnas[1].cabecera_fin - m.nombres.columnas[1].cabecera_inicio), "Correo");
+  ASSERT_EQ(m.nombres.columnas[1].celdas.size(), 2u);
+  EXPECT_EQ(t.substr(m.nombres.columnas[1].celdas[1].inicio, 12), "luis@acme.es");
+
+  // Weak separator, a strong header, rows of 4, 3, 4, 3, 3 cells: they do not agree, and the
+  // table's extent is recorded; 4, 4, 4, 4, 3 agree, and the odd row is recorded.
+  const std::string_view r = "Nombre;Correo;Ciudad;DNI\ne;f;g\na;b;c;d\nh;i;j\nk;l;m\n";
+  const Maqueta n = en_la_maqueta(r);
+  ASSERT_EQ(n.nombres.regiones.size(), 1u);
+  EXPECT_EQ(n.nombres.regiones[0].tipo, 0u);
+  EXPECT_EQ(r.substr(n.nombres.regiones[0].inicio, n.nombres.regiones[0].fin - n.nombres.regiones[0].inicio),
+            r.substr(0, r.size() - 1));
+  EXPECT_EQ(n.nombres.regiones[0].filas, 5u);
+  const std::string_view q = "Nombre;Correo;Ciudad;DNI\na;b;c;d\ne;f;g;h\ni;j;k;l\nm;n;o\n";
+  const Maqueta o = en_la_maqueta(q);
+  ASSERT_EQ(o.nombres.regiones.size(), 1u);
+  EXPECT_EQ(o.nombres.regiones[0].tipo, 1u);
+  EXPECT_EQ(q.substr(o.nombres.regiones[0].inicio, o.nombres.regiones[0].fin - o.nombres.regiones[0].inicio), "m;n;o");
+}
+
+}  // namespace
+}  // namespace motor

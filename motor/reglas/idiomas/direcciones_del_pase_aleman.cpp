@@ -1,0 +1,219 @@
+// The address rules of the German pass: a street after an address label (Anschrift: Unter
+// den Linden 77), a street named after a place (Berliner Straße 12, Kölner Str. 5), a
+// compound street word and its house number (Hauptstraße 5, Hauptstr. 5a), and a postcode
+// with its town at a line start or after a comma when an address word stands before it.
+#include "motor/comun/utf8.h"
+#include "motor/datos/codigos_de_categoria.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
+#include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kConfianzaDeDireccion = 2;
+
+bool clave_en(const ListaVelada& lista, std::string_view clave) noexcept {
+  return buscar_en_lista_velada(lista, clave).has_value();
+}
+
+// Letters (any script, marks included) and hyphens only.
+bool solo_letras_y_guiones(std::string_view w) noexcept {
+  if (w.empty()) return false;
+  for (size_t q = 0; q < w.size();) {
+    const char32_t c = leer_caracter(w, q, &q);
+    if (!es_letra_ascii(c) && !es_letra(c) && !es_marca(c) && c != U'-') return false;
+  }
+  return true;
+}
+
+bool solo_letras(std::string_view w) noexcept {
+  if (w.empty()) return false;
+  for (size_t q = 0; q < w.size();) {
+    const char32_t c = leer_caracter(w, q, &q);
+    if (!es_letra_ascii(c) && !es_letra(c) && !es_marca(c)) return false;
+  }
+  return true;
+}
+
+bool hueco_corto(const PaseAleman& p, size_t k) noexcept { return hueco_de_pocos_blancos(p.texto, p.fichas, k); }
+
+// The German key of a word that fits 64 bytes, built on the stack: ß written ss, ẞ SS,
+// the word fold of `plegar_a_palabras`, spaces at both ends dropped. Nothing when the word
+// needs more room (the caller builds the key with `clave_alemana`).
+std::optional<std::string_view> clave_corta(std::string_view w, char (&buffer)[64]) noexcept {
+  size_t n = 0;
+  for (size_t q = 0; q < w.size();) {
+    char32_t c = leer_caracter(w, q, &q);
+    if (c == 0xDF || c == 0x1E9E) {
+      if (n + 2 > sizeof buffer) return std::nullopt;
+      buffer[n++] = 's';
+      buffer[n++] = 's';
+      continue;
+    }
+    if (es_marca(c)) continue;
+    c = plegar_caracter(c);
+    if (es_mayuscula_ascii(c)) c += U'a' - U'A';
+    if (n + 1 > sizeof buffer) return std::nullopt;
+    buffer[n++] = (es_minuscula_ascii(c) || es_cifra_ascii(c)) ? static_cast<char>(c) : ' ';
+  }
+  size_t a = 0;
+  while (a < n && buffer[a] == ' ') ++a;
+  while (n > a && buffer[n - 1] == ' ') --n;
+  return std::string_view(buffer + a, n - a);
+}
+
+// ---- A1 ----
+
+// An optional colon and one to three spaces.
+bool hueco_de_rotulo(std::string_view h) noexcept {
+  if (!h.empty() && h[0] == ':') h.remove_prefix(1);
+  if (h.empty() || h.size() > 3) return false;
+  for (const char c : h)
+    if (c != ' ') return false;
+  return true;
+}
+
+bool cierra_numero(std::string_view t, size_t fin) noexcept {
+  if (fin >= t.size()) return true;
+  const char c = t[fin];
+  return c == '\n' || c == '\r' || c == ')' || c == ',' || c == '.' || c == ';';
+}
+
+void calle_tras_rotulo(PaseAleman& p, size_t i) {
+  const size_t n = p.cuantas();
+  if (i + 1 >= n || !hueco_de_rotulo(p.hueco_antes(i + 1))) return;
+  // The key is never longer than the word and at most halves it (ä, ö, ü become one byte),
+  // and a word keeps its first ASCII letter: most words leave before the key is built.
+  const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
+  const std::string_view w = p.ficha(i);
+  if (w.size() < rotulos.mas_corta || w.size() > 2 * rotulos.mas_larga) return;
+  if (es_letra_ascii(static_cast<unsigned char>(w[0])) && !((rotulos.iniciales >> ((w[0] | 0x20) - 'a')) & 1u)) return;
+  size_t t = i + 1;
+  if (p.ficha(t) == "in" || p.ficha(t) == "an") {
+    t = i + 2;
+    if (t >= n || !hueco_corto(p, t)) return;
+  }
+  const std::string_view primera = p.ficha(t);
+  if (!mayuscula_inicial(primera) || !solo_letras_y_guiones(primera) || t + 1 >= n) return;
+  char buffer[64];
+  const std::optional<std::string_view> rotulo = clave_corta(w, buffer);
+  if (!rotulo || !clave_en(rotulos, *rotulo)) return;
+  bool interior = false;
+  for (size_t u = t + 1; u < t + 6 && u < n && hueco_corto(p, u); ++u) {
+    const std::string_view w = p.ficha(u);
+    if (es_numero_de_portal(w)) {
+      if (cierra_numero(p.texto, p.fichas[u].fin) && u - t >= 2 &&
+          (interior || clave_en(datos::aperturas_de_calle_aleman, clave_alemana(primera))))
+        p.anadir(p.fichas[t].inicio, p.fichas[u].fin, categoria::kDireccion, kConfianzaDeDireccion);
+      return;
+    }
+    if (!solo_letras_y_guiones(w)) return;
+    const bool de_dentro = clave_en(datos::interiores_de_calle_aleman, w);
+    if (!de_dentro && !mayuscula_inicial(w)) return;
+    interior = interior || de_dentro;
+    if (u + 1 >= n) return;
+  }
+}
+
+// ---- A2 ----
+
+// A house number at token k, after a short gap or the full stop of an abbreviated street
+// word; the number is looked at first, the cheaper test and the rarer.
+bool numero_tras_calle(const PaseAleman& p, size_t k) {
+  return es_numero_de_portal(p.ficha(k)) && (hueco_corto(p, k) || hay_abreviatura_de_calle_antes(p.texto, p.fichas, k));
+}
+
+bool calle_con_gentilicio(PaseAleman& p, size_t i) {
+  if (i == 0 || i + 1 >= p.cuantas() || !hueco_corto(p, i) || !numero_tras_calle(p, i + 1)) return false;
+  char buffer[64];
+  const std::optional<std::string_view> calle = clave_corta(p.ficha(i), buffer);
+  if (!calle || !clave_en(datos::palabras_de_calle_aleman, *calle)) return false;
+  const std::string_view lugar = p.ficha(i - 1);
+  if (!mayuscula_inicial(lugar) || !solo_letras(lugar)) return false;
+  const std::string clave = clave_alemana(lugar);
+  if (clave.size() < 5 || !clave.ends_with("er") || clave_en(datos::er_que_no_son_calle_aleman, clave)) return false;
+  p.anadir(p.fichas[i - 1].inicio, p.fichas[i + 1].fin, categoria::kDireccion, kConfianzaDeDireccion);
+  return true;
+}
+
+// ---- A3 ----
+
+bool es_palabra_de_calle(std::string_view clave) noexcept {
+  if (clave_en(datos::palabras_de_calle_aleman, clave))
+    return !clave_en(datos::excepciones_de_terminacion_aleman, clave);
+  return alguna_entrada_al_final(datos::palabras_de_calle_aleman, clave);
+}
+
+bool calle_y_numero(PaseAleman& p, size_t i) {
+  if (i + 1 >= p.cuantas() || !numero_tras_calle(p, i + 1)) return false;
+  char buffer[64];
+  std::string larga;
+  std::optional<std::string_view> clave = clave_corta(p.ficha(i), buffer);
+  if (!clave) {
+    larga = clave_alemana(p.ficha(i));
+    clave = larga;
+  }
+  if (clave->empty() || !es_palabra_de_calle(*clave)) return false;
+  p.anadir(p.fichas[i].inicio, p.fichas[i + 1].fin, categoria::kDireccion, kConfianzaDeDireccion);
+  return true;
+}
+
+// ---- A4 ----
+
+constexpr size_t kContextoDeCodigoPostal = 100;  // characters before the postcode
+
+// Whether a word of the up to 100 characters before `inicio`, keyed, is a street word or
+// an address word. Every entry of both lists is one word, so looking each context word up
+// finds an entry standing in the context as a whole word. A compound street name counts
+// as well (Hauptstraße 12 on the line above): German writes most street names as one word
+// ending in the street word, and the address block above a postcode is mostly such a line.
+bool contexto_de_direccion(std::string_view t, size_t inicio) {
+  size_t desde = inicio;
+  for (size_t k = 0; k < kContextoDeCodigoPostal && desde > 0; ++k) leer_caracter_anterior(t, desde, &desde);
+  const std::string clave = clave_alemana(t.substr(desde, inicio - desde));
+  for (size_t a = 0; a < clave.size();) {
+    size_t b = clave.find(' ', a);
+    if (b == std::string::npos) b = clave.size();
+    const std::string_view palabra(clave.data() + a, b - a);
+    if (!palabra.empty() && (clave_en(datos::palabras_de_calle_aleman, palabra) ||
+                             clave_en(datos::anuncios_de_codigo_postal_aleman, palabra) ||
+                             alguna_entrada_al_final(datos::palabras_de_calle_aleman, palabra)))
+      return true;
+    a = b + 1;
+  }
+  return false;
+}
+
+bool codigo_postal(PaseAleman& p, size_t i) {
+  const std::string_view w = p.ficha(i);
+  if (w.size() != 5 || !son_cifras_ascii_de_largo(w, 5, 5)) return false;
+  const size_t n = p.cuantas();
+  const bool sigue_pegada = i + 1 < n && hueco_corto(p, i + 1);
+  if (sigue_pegada && son_cifras_ascii_de_largo(p.ficha(i + 1), 1, p.ficha(i + 1).size())) return false;
+  if (i > 0) {
+    const std::string_view hueco = p.hueco_antes(i);
+    if (hueco.find('\n') == std::string_view::npos && hueco.find(',') == std::string_view::npos) return false;
+  }
+  if (!contexto_de_direccion(p.texto, p.fichas[i].inicio)) return false;
+  const size_t fin = sigue_pegada && mayuscula_inicial(p.ficha(i + 1)) ? p.fichas[i + 1].fin : p.fichas[i].fin;
+  p.anadir(p.fichas[i].inicio, fin, categoria::kDireccion, kConfianzaDeDireccion);
+  return true;
+}
+
+}  // namespace
+
+void direcciones_en_aleman(PaseAleman& p, size_t i) {
+  const std::string_view w = p.ficha(i);
+  if (w.empty()) return;
+  calle_tras_rotulo(p, i);
+  // A2 and A3 need a house number after the token, A4 five digits in it.
+  const bool numero_despues =
+      i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]));
+  if (numero_despues && (calle_con_gentilicio(p, i) || calle_y_numero(p, i))) return;
+  if (w.size() == 5) codigo_postal(p, i);
+}
+
+}  // namespace motor

@@ -1,0 +1,369 @@
+// The company rules of the German pass (C1 to C6): a name closed by a legal form written
+// as an acronym (Müller GmbH), "AG" after a name that a role word announces, a short legal
+// form after a designation with a head noun (Müller Maschinenbau GmbH, Sportverein
+// Grün-Weiß e.V.), a hyphenated name ending in a company noun (Schmidt-Logistik), a
+// company-type noun (Robert Bosch Stiftung) and the other legal forms (Weber KG after
+// "GmbH & Co.", UG (haftungsbeschränkt), eingetragene Genossenschaft).
+#include <algorithm>
+#include <array>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/codigos_de_categoria.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/reglas/idiomas/formas_juridicas_abreviadas.h"
+#include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
+#include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+bool vacia(std::string_view w) noexcept { return en_lista(datos::vacias_de_empresa_aleman, w); }   // G1
+bool previa(std::string_view w) noexcept { return en_lista(datos::previas_de_nombre_aleman, w); }  // G2
+
+// A word that stands before a company name in German without opening it: a heading or
+// document word (Rechnung, Auftrag), a form of address, a month, a role word.
+bool no_abre_empresa(std::string_view w) noexcept {
+  for (const ListaVelada* l : {&datos::previas_de_empresa_aleman, &datos::paradas_de_empresa_aleman_documentos,
+                               &datos::paradas_de_empresa_aleman_saludos, &datos::paradas_de_empresa_aleman_fechas,
+                               &datos::paradas_de_empresa_aleman_cargos})
+    if (en_lista(*l, w)) return true;
+  return false;
+}
+
+std::string_view sin_espacios(std::string_view h) noexcept {
+  while (!h.empty() && h.front() == ' ') h.remove_prefix(1);
+  while (!h.empty() && h.back() == ' ') h.remove_suffix(1);
+  return h;
+}
+
+// Whether the word's short form may be an entry: a word that opens with an ASCII letter
+// keeps it first, so that letter must open some entry.
+bool puede_ser_de_la_lista(const ListaVelada& lista, std::string_view w) noexcept {
+  const auto b = static_cast<unsigned char>(w[0]);
+  return !es_letra_ascii(b) || ((lista.iniciales >> ((b | 0x20) - 'a')) & 1u);
+}
+
+// Every form of the further list is written as an abbreviation: a dot, or a capital past
+// the first letter (KG, GbR, e.K., eG, PartG); a capitalised noun is none.
+bool escrita_como_sigla(std::string_view w) noexcept {
+  for (size_t k = 0; k < w.size(); ++k)
+    if (w[k] == '.' || (k > 0 && es_mayuscula_ascii(static_cast<unsigned char>(w[k])))) return true;
+  return false;
+}
+
+bool es_letra_o_marca(char32_t c) noexcept { return es_letra_ascii(c) || es_letra(c) || es_marca(c); }
+
+// Where the name of a company span ends at e begins: past the tokens an address already
+// covers (up to the head h), then back to the start of an organisation found earlier that
+// reaches into it. Appends the span unless the address took every token before h and the
+// rule needs a name before its head.
+void terminar_empresa(PaseAleman& p, size_t s, size_t h, size_t e, bool nombre_antes_de_la_cabeza) {
+  const auto cubierta = [&](size_t k) {
+    const size_t inicio = p.fichas[k].inicio;
+    return std::any_of(p.tramos.begin(), p.tramos.end(), [&](const Tramo& t) {
+      return t.categoria == categoria::kDireccion && t.inicio <= inicio && inicio < t.fin;
+    });
+  };
+  while (s < h && cubierta(s)) ++s;
+  if (s == h && nombre_antes_de_la_cabeza) return;
+  size_t b = p.fichas[s].inicio;
+  const size_t desde = b;
+  for (const Tramo& t : p.tramos)
+    if (t.categoria == categoria::kOrganizacion && t.inicio < desde && t.fin > desde && t.fin <= e)
+      b = std::min(b, static_cast<size_t>(t.inicio));
+  p.anadir(b, e, categoria::kOrganizacion);
+}
+
+// ---- C1 ----
+
+constexpr std::array<FormaJuridicaAbreviada, 3> kSiglas = {{
+    {"GMBH", ReglaDeForma::NoTodaEnMinusculas, false},
+    {"OHG", ReglaDeForma::NoTodaEnMinusculas, false},
+    {"KGAA", ReglaDeForma::NoTodaEnMinusculas, false},
+}};
+
+void sigla_societaria(PaseAleman& p, size_t i) {
+  const size_t antes = p.tramos.size();
+  forma_juridica_abreviada(p.texto, p.fichas, i, kSiglas, 3, p.tramos);
+  if (p.tramos.size() != antes + 1 || i == 0) return;
+  Tramo& t = p.tramos.back();
+  size_t j = i;
+  while (j > 0 && p.fichas[j - 1].inicio >= t.inicio) --j;
+  if (j == i) return;
+  bool todas_vacias = true;
+  for (size_t k = j; k < i && todas_vacias; ++k) todas_vacias = vacia(p.ficha(k));
+  if (todas_vacias) {
+    p.tramos.pop_back();
+    return;
+  }
+  // German writes its nouns with a capital, so the walk before the acronym also takes the
+  // noun and the preposition a sentence puts before a name ("Auftrag an Müller GmbH"): a
+  // word that opens no company name, and a small article or preposition, are trimmed too.
+  const auto no_abre = [&](size_t k) { return previa(p.ficha(k)) || no_abre_empresa(p.ficha(k)); };
+  size_t k = j;
+  while (k < i - 1 && (no_abre(k) || (vacia(p.ficha(k)) && (no_abre(k + 1) || todo_minusculas(p.ficha(k)))))) ++k;
+  // A name of two surnames joined by "&" (Müller & Söhne GmbH, Schmidt & Partner GmbH) is
+  // one company: the walk stops at the "&", so the surname before it is taken in here.
+  if (k == j && k > 0 && sin_espacios(p.hueco_antes(k)) == "&") {
+    const std::string_view antes = p.ficha(k - 1);
+    if (es_palabra_capitalizada(antes) && !vacia(antes) && !previa(antes) && !no_abre_empresa(antes)) --k;
+  }
+  t.inicio = p.fichas[k].inicio;
+}
+
+// ---- C2 ----
+
+bool nombre_ante_ag(const PaseAleman& p, size_t k, bool sin_vacias) {
+  const std::string_view w = p.ficha(k);
+  return es_palabra_capitalizada(w) && !previa(w) && (!sin_vacias || !vacia(w));
+}
+
+void ag_tras_nombre(PaseAleman& p, size_t i) {
+  if (i < 3 || p.ficha(i) != "AG") return;
+  if (!uno_o_dos_espacios(p.hueco_antes(i)) || !nombre_ante_ag(p, i - 1, true)) return;
+  size_t k = i - 1;
+  if (uno_o_dos_espacios(p.hueco_antes(i - 1)) && nombre_ante_ag(p, i - 2, true)) {
+    k = i - 2;
+    if (uno_o_dos_espacios(p.hueco_antes(i - 2)) && nombre_ante_ag(p, i - 3, false) && !vacia(p.ficha(i - 3)))
+      k = i - 3;
+  }
+  if (k < 2 || !uno_o_dos_espacios(p.hueco_antes(k)) || !uno_o_dos_espacios(p.hueco_antes(k - 1))) return;
+  if (!previa(p.ficha(k - 1)) || !vacia(p.ficha(k - 2))) return;
+  p.anadir(p.fichas[k].inicio, p.fichas[i].fin, categoria::kOrganizacion);
+}
+
+// ---- C3 ----
+
+bool termina_en_cabeza(std::string_view plegada) noexcept {
+  return alguna_entrada_al_final(datos::cabezas_de_empresa_aleman, plegada);
+}
+bool es_cabeza_sola(std::string_view plegada) noexcept {
+  return buscar_en_lista_velada(datos::cabezas_de_empresa_aleman, plegada).has_value();
+}
+
+// Capital first, then letters, digits and hyphens only.
+bool palabra_de_nombre(std::string_view w) noexcept {
+  if (!mayuscula_inicial(w)) return false;
+  for (size_t q = 0; q < w.size();) {
+    const char32_t c = leer_caracter(w, q, &q);
+    if (!es_letra_o_marca(c) && !es_cifra_ascii(c) && !es_digito(c) && c != U'-') return false;
+  }
+  return true;
+}
+
+// An inflected adjective in small letters: four characters at least, ending in e, m, n, r or s.
+bool adjetivo_flexionado(std::string_view w) noexcept {
+  if (!todo_minusculas(w) || contar_caracteres(w) < 4) return false;
+  const char u = w.back();
+  return u == 'e' || u == 'm' || u == 'n' || u == 'r' || u == 's';
+}
+
+bool seguidora_en_minusculas(const PaseAleman& p, size_t k) {
+  const std::string_view w = p.ficha(k);
+  return en_lista(datos::seguidoras_de_cabeza_aleman, w) && todo_minusculas(w);
+}
+
+void forma_tras_cabeza(PaseAleman& p, size_t i) {
+  const std::string_view w = p.ficha(i);
+  std::string_view clave;
+  FormaCorta corta_de_la_forma;
+  size_t c = 0;
+  bool corta = false;
+  if (w.size() >= 2 && w.size() <= 6 && puede_ser_de_la_lista(datos::formas_cortas_tras_cabeza_aleman, w) &&
+      tiene_byte_fuera_de_minusculas(w)) {
+    corta_de_la_forma = forma_corta(w);
+    clave = corta_de_la_forma.vista();
+    if (!buscar_en_lista_velada(datos::formas_cortas_tras_cabeza_aleman, clave)) return;
+    if (clave == "ev" && w.find('.') == std::string_view::npos) return;
+    if (i == 0 || !unida_a_la_anterior(p, i)) return;
+    c = i - 1;
+    corta = true;
+  } else if (w == "Haftung") {
+    if (i < 3 || p.ficha(i - 2) != "mit" || !en_lista(datos::palabras_de_haftung_aleman, p.ficha(i - 1))) return;
+    if (!unida_a_la_anterior(p, i) || !unida_a_la_anterior(p, i - 1) || !unida_a_la_anterior(p, i - 2)) return;
+    c = i - 3;
+  } else {
+    return;
+  }
+  bool nombre_pasado = false;
+  size_t k = c;
+  for (size_t paso = 0;; ++paso) {
+    const std::string_view t = p.ficha(k);
+    if (mayuscula_inicial(t)) {
+      const std::string plegada = palabra_plegada_aleman(t);
+      if (termina_en_cabeza(plegada)) {
+        const size_t s = inicio_de_empresa_alemana(p.texto, p.fichas, k);
+        if (k < c) {
+          const bool sigue = seguidora_en_minusculas(p, k + 1);
+          const bool vale = clave.size() == 2   ? sigue || clave == "ev"
+                            : clave.size() == 4 ? sigue && clave != "gmbh"
+                            : clave.size() == 5 ? sigue && clave != "ggmbh"
+                                                : sigue;
+          if (!vale) return;
+        }
+        if (s == k && !nombre_pasado && es_cabeza_sola(plegada)) return;
+        size_t e = p.fichas[i].fin;
+        if (corta && w.find('.') != std::string_view::npos && e < p.texto.size() && p.texto[e] == '.') ++e;
+        terminar_empresa(p, s, k, e, false);
+        return;
+      }
+    }
+    const bool enlace = en_lista(datos::enlaces_en_minusculas_de_empresa_aleman, t) && todo_minusculas(t);
+    const bool nombre = palabra_de_nombre(t);
+    if (k == c) {
+      if (enlace || !nombre) return;
+      nombre_pasado = true;
+    } else if (!adjetivo_flexionado(t) && !enlace) {
+      if (!nombre) return;
+      nombre_pasado = true;
+    }
+    if (k == 0 || paso > 7 || !unida_a_la_anterior(p, k)) return;
+    --k;
+  }
+}
+
+// ---- C4 ----
+
+bool pieza_de_nombre_con_guion(std::string_view pieza) noexcept {
+  if (pieza.empty() || !mayuscula_inicial(pieza)) return false;
+  size_t letras = 0;
+  for (size_t q = 0; q < pieza.size();) {
+    const char32_t c = leer_caracter(pieza, q, &q);
+    if (es_marca(c)) continue;
+    if (!es_letra_ascii(c) && !es_letra(c)) return false;
+    ++letras;
+  }
+  return letras >= 3 && !palabra_en_tabla(datos::huellas_de_piezas_comunes_aleman, pieza) &&
+         !palabra_en_tabla(datos::huellas_que_no_abren_nombre_aleman, pieza) && !termina_en_terminacion_fija(pieza);
+}
+
+void nombre_con_guion(PaseAleman& p, size_t i) {
+  const std::string_view w = p.ficha(i);
+  const size_t guion = w.find('-');
+  if (guion == std::string_view::npos || guion == 0) return;
+  const std::string_view resto = w.substr(guion + 1);
+  if (!mayuscula_inicial(resto) || !en_lista(datos::finales_con_guion_de_empresa_aleman, resto)) return;
+  for (size_t a = 0; a <= w.size();) {
+    size_t b = w.find('-', a);
+    if (b == std::string_view::npos) b = w.size();
+    if (!pieza_de_nombre_con_guion(w.substr(a, b - a))) return;
+    a = b + 1;
+  }
+  p.anadir(p.fichas[i].inicio, p.fichas[i].fin, categoria::kOrganizacion);
+}
+
+// ---- C5 and C6 ----
+
+// The legal-form ending of C5 and C6: the name before the head h (joined to it), the span
+// up to the last token a, with the closing bracket of "UG (...)" or the full stop of a
+// dotted form.
+void final_de_forma(PaseAleman& p, size_t i, size_t h, size_t a) {
+  if (h == 0 || !unida_a_la_anterior(p, h)) return;
+  const size_t s = inicio_de_empresa_alemana(p.texto, p.fichas, h);
+  if (s == h) return;
+  size_t e = p.fichas[a].fin;
+  const std::string_view w = p.ficha(i);
+  if (w == "UG" && e < p.texto.size() && p.texto[e] == ')')
+    ++e;
+  else if (w.find('.') != std::string_view::npos && e < p.texto.size() && p.texto[e] == '.')
+    ++e;
+  terminar_empresa(p, s, h, e, true);
+}
+
+void tipo_de_sociedad(PaseAleman& p, size_t i) {
+  const size_t n = p.cuantas();
+  size_t a = i;
+  if (i + 2 < n && p.ficha(i + 1) == "auf" && en_lista(datos::complementos_de_forma_aleman, p.ficha(i + 2)) &&
+      unida_a_la_anterior(p, i + 2))
+    a = i + 2;
+  else if (i + 1 < n && (p.ficha(i + 1) == "mbB" || p.ficha(i + 1) == "mbH") && unida_a_la_anterior(p, i + 1))
+    a = i + 1;
+  final_de_forma(p, i, i, a);
+}
+
+void forma_de_sociedad_personal(PaseAleman& p, size_t i) {
+  if (i < 3 || p.ficha(i - 1) != "Co" || p.hueco_antes(i - 1).find('&') == std::string_view::npos) return;
+  const FormaCorta f = forma_corta(p.ficha(i - 2));
+  if (f == "ag" || f == "se" || f == "ug" || f == "ltd" || f == "gmbh") final_de_forma(p, i, i - 2, i);
+}
+
+void comprobar_forma(PaseAleman& p, size_t i) {
+  const FormaCorta f = forma_corta(p.ficha(i));
+  if (f == "kg" || f == "kgaa")
+    forma_de_sociedad_personal(p, i);
+  else
+    final_de_forma(p, i, i, i);
+}
+
+void comprobar_lista(PaseAleman& p, size_t i) {
+  const std::string_view w = p.ficha(i);
+  if (!puede_ser_de_la_lista(datos::otras_formas_juridicas_aleman, w) || !escrita_como_sigla(w)) return;
+  if (!buscar_en_lista_velada(datos::otras_formas_juridicas_aleman, forma_corta(w).vista())) return;
+  comprobar_forma(p, i);
+}
+
+void cooperativa(PaseAleman& p, size_t i) {
+  if (p.hueco_antes(i).find('\n') == std::string_view::npos)
+    comprobar_forma(p, i);
+  else
+    comprobar_lista(p, i);
+}
+
+void forma_por_largo(PaseAleman& p, size_t i) {
+  const std::string_view w = p.ficha(i);
+  const size_t n = p.cuantas();
+  switch (w.size()) {
+    case 2:
+      if (w == "UG" && i + 1 < n && p.texto.substr(p.fichas[i].fin, 2) == " (" &&
+          en_lista(datos::complementos_de_forma_aleman, p.ficha(i + 1)))
+        final_de_forma(p, i, i, i + 1);
+      else if (w == "eG" && i > 0)
+        cooperativa(p, i);
+      else
+        comprobar_lista(p, i);
+      return;
+    case 3:
+      if (w == "e.G" && i > 0)
+        cooperativa(p, i);
+      else
+        comprobar_lista(p, i);
+      return;
+    case 14:
+      if (w == "Genossenschaft" && i >= 2 && p.ficha(i - 1) == "eingetragene" && unida_a_la_anterior(p, i))
+        final_de_forma(p, i, i - 1, i);
+      return;
+    case 15:
+      if (w == "Gegenseitigkeit" && i >= 3 && p.ficha(i - 1) == "auf" && unida_a_la_anterior(p, i) &&
+          unida_a_la_anterior(p, i - 1) && mayuscula_inicial(p.ficha(i - 2))) {
+        const std::string verein = palabra_plegada_aleman(p.ficha(i - 2));
+        if (verein.size() >= 6 && verein.ends_with("verein")) final_de_forma(p, i, i - 2, i);
+      }
+      return;
+    default:
+      if (w.size() >= 4 && w.size() <= 10) comprobar_lista(p, i);
+  }
+}
+
+}  // namespace
+
+void empresas_en_aleman(PaseAleman& p, size_t i) {
+  const std::string_view w = p.ficha(i);
+  if (w.empty()) return;
+  // Every rule below starts at a token holding a capital, a dot or a hyphen, or at one of
+  // a few exact words; a word in small letters only leaves here.
+  if (!tiene_byte_fuera_de_minusculas(w)) return;
+  sigla_societaria(p, i);
+  ag_tras_nombre(p, i);
+  forma_tras_cabeza(p, i);
+  if (w.find('-') != std::string_view::npos) nombre_con_guion(p, i);
+  if (mayuscula_inicial(w) && en_lista(datos::tipos_de_sociedad_aleman, w))
+    tipo_de_sociedad(p, i);
+  else
+    forma_por_largo(p, i);
+}
+
+}  // namespace motor

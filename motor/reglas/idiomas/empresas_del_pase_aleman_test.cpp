@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/datos/codigos_de_categoria.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/reglas/idiomas/pase_aleman_de_prueba.h"
+
+namespace motor {
+namespace {
+
+using pruebas::comprobar_pase_aleman;
+using pruebas::tramos_del_pase_aleman;
+
+TEST(EmpresasDelPaseAleman, SiglasSocietarias) {
+  comprobar_pase_aleman(
+      {
+          {"Die Rechnung kam von Müller GmbH gestern.", "237:1:Müller GmbH"},
+          {"Wir arbeiten mit der Firma Müller GmbH zusammen.", "237:1:Müller GmbH"},
+          {"Mieterin Weber OHG zahlt.", "237:1:Weber OHG"},
+          {"Die GmbH zahlt.", ""},  // only words that make no name: no span
+          {"Bei Der GmbH zahlt man.", ""},
+          {"Wir sind eine gmbh.", ""},  // the acronym in small letters
+          {"Hansa Schmidt KGaA meldet.", "237:1:Hansa Schmidt KGaA"},
+          // The capitalised noun and the preposition of the sentence stay outside the name.
+          {"Der Auftrag an Müller GmbH ging raus.", "237:1:Müller GmbH"},
+          {"Die Rechnung Weber GmbH ist da.", "237:1:Weber GmbH"},
+          // Two names joined by "&" are one company.
+          {"Vertrag mit Müller & Söhne GmbH geschlossen.", "237:1:Müller & Söhne GmbH"},
+      },
+      categoria::kOrganizacion);
+}
+
+TEST(EmpresasDelPaseAleman, AgTrasDosPalabrasDeLista) {
+  comprobar_pase_aleman(
+      {
+          {"Vertrag bei der Firma Siemens AG unterzeichnet.", "237:1:Siemens AG"},
+          // C2 and the walk back from AG to the head noun Textil find the same name.
+          {"Vertrag mit der Firma Hansa Textil AG geschlossen.", "237:1:Hansa Textil AG|237:1:Hansa Textil AG"},
+          {"Vertrag mit der Firma  Hansa  AG geschlossen.", "237:1:Hansa  AG"},  // two spaces are a gap too
+          {"Wir kaufen Aktien der Siemens AG.", ""},                             // no role word before the name
+          {"Wir kaufen Siemens AG Aktien.", ""},
+      },
+      categoria::kOrganizacion);
+}
+
+TEST(EmpresasDelPaseAleman, FormaCortaTrasCabeza) {
+  comprobar_pase_aleman(
+      {
+          {"Müller Maschinenbau GmbH", "237:1:Müller Maschinenbau GmbH|237:1:Müller Maschinenbau GmbH"},
+          {"Mitglied im Sportverein Grün-Weiß e.V. seit Jahren.", "237:1:Sportverein Grün-Weiß e.V."},
+          {"Mitglied im Sportverein Grün-Weiß EV seit Jahren.", ""},  // EV holds no dot
+          {"Spende an den Verein der Freunde des Museums e.V. Berlin.", "237:1:Verein der Freunde des Museums e.V."},
+          // Words between the head noun and the form: e.V. takes them, gGmbH needs the head
+          // noun right before it (the generic ending still takes the word before gGmbH).
+          {"Gesellschaft für Jugendhilfe e.V.", "237:1:Gesellschaft für Jugendhilfe e.V."},
+          {"Gesellschaft für Jugendhilfe gGmbH", "237:1:Jugendhilfe gGmbH"},
+          {"Förderkreis Musik e.V. lädt ein", "237:1:Förderkreis Musik e.V."},
+          // A head noun alone is no name.
+          {"Der Verein e.V. lädt ein.", ""},
+          // A line break between the word before the form and the form.
+          {"Sportverein Grün-Weiß\ne.V.", ""},
+          {"Hansa Gesellschaft mit beschränkter Haftung",
+           "237:1:Hansa Gesellschaft|237:1:Hansa Gesellschaft mit beschränkter Haftung"},
+      },
+      categoria::kOrganizacion);
+}
+
+TEST(EmpresasDelPaseAleman, NombresConGuion) {
+  comprobar_pase_aleman(
+      {
+          {"Lieferung durch Schmidt-Logistik morgen.", "237:1:Schmidt-Logistik"},
+          {"Lieferung durch Müller-Bau morgen.", "237:1:Müller-Bau"},
+          {"Lieferung durch Meyer-Schulz-Bau morgen.", ""},  // the part after the first hyphen is no company noun
+          {"Lieferung durch Ab-Logistik morgen.", ""},       // a piece of two letters
+          {"Lieferung durch Online-Logistik morgen.", ""},
+          {"Schadenmeldung an die Kfz-Versicherung", ""},  // an insurance kind, no company   // an ordinary word as a piece
+          {"Lieferung durch Schmidt-Kunde morgen.", ""},     // no company noun at the end
+          {"Die Haupt--Logistik", ""},
+      },
+      categoria::kOrganizacion);
+}
+
+TEST(EmpresasDelPaseAleman, TiposDeSociedadYOtrasFormas) {
+  comprobar_pase_aleman(
+      {
+          {"Gefördert von der Robert Bosch Stiftung.", "237:1:Robert Bosch Stiftung"},
+          {"Vertrag mit Müller Gesellschaft mbH heute.", "237:1:Müller Gesellschaft mbH|237:1:Müller Gesellschaft mbH"},
+          {"Die Weber KG zahlt.", ""},  // a bare KG
+          {"Auftrag an Müller GmbH & Co. KG erteilt.", "237:1:Müller GmbH|237:1:Müller GmbH & Co. KG"},
+          {"Auftrag an Müller UG (haftungsbeschränkt) erteilt.", "237:1:Müller UG (haftungsbeschränkt)"},
+          {"Beitritt zur Raiffeisen eG heute.", "237:1:Raiffeisen eG"},
+          {"Inhaber Schmidt e.K. zahlt.", "237:1:Schmidt e.K."},
+          {"Mitglied der Raiffeisen Südhessen eingetragene Genossenschaft seit 1990.",
+           "237:1:Raiffeisen Südhessen eingetragene Genossenschaft"},
+          {"Siemens AG", ""},
+          {"Die Hansa Versicherungsverein auf Gegenseitigkeit zahlt.",
+           "237:1:Hansa Versicherungsverein auf Gegenseitigkeit"},
+      },
+      categoria::kOrganizacion);
+}
+
+// The spans the pass appends after the ones an earlier pass left in the list.
+std::string tras_tramos_previos(const std::string& texto, std::vector<Tramo> tramos) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  const size_t antes = tramos.size();
+  detectar_en_aleman(texto, palabras_del_texto(texto), *catalogo, tramos);
+  std::string r;
+  for (size_t k = antes; k < tramos.size(); ++k) {
+    if (!r.empty()) r += "|";
+    r += std::to_string(tramos[k].categoria) + ":" + texto.substr(tramos[k].inicio, tramos[k].fin - tramos[k].inicio);
+  }
+  return r;
+}
+
+TEST(EmpresasDelPaseAleman, SeAjustaALasDireccionesYEmpresasYaHalladas) {
+  // The name reaches three words back from its head noun: Reederei stays outside.
+  const std::string texto = "Reederei Nord Ost Hansa Gesellschaft mbH";
+  const uint64_t nord = texto.find("Nord"), ost = texto.find("Ost");
+  ASSERT_EQ(tras_tramos_previos(texto, {}), "237:Nord Ost Hansa Gesellschaft mbH|237:Nord Ost Hansa Gesellschaft mbH");
+  // An organisation found earlier that reaches into the name is taken in.
+  EXPECT_EQ(tras_tramos_previos(texto, {Tramo{0, nord + 4, categoria::kOrganizacion, 1, 0}}),
+            "237:Reederei Nord Ost Hansa Gesellschaft mbH|237:Reederei Nord Ost Hansa Gesellschaft mbH");
+  // One that ends before the name, or past its end, is not.
+  EXPECT_EQ(tras_tramos_previos(texto, {Tramo{0, 8, categoria::kOrganizacion, 1, 0}}),
+            "237:Nord Ost Hansa Gesellschaft mbH|237:Nord Ost Hansa Gesellschaft mbH");
+  // The tokens an address covers stay outside the name.
+  EXPECT_EQ(tras_tramos_previos(texto, {Tramo{nord, ost - 1, categoria::kDireccion, 2, 0}}),
+            "237:Ost Hansa Gesellschaft mbH|237:Ost Hansa Gesellschaft mbH");
+}
+
+}  // namespace
+}  // namespace motor

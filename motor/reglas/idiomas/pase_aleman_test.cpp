@@ -1,0 +1,136 @@
+#include "motor/reglas/idiomas/pase_aleman.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
+#include "motor/reglas/idiomas/pase_aleman_de_prueba.h"
+
+namespace motor {
+namespace {
+
+using pruebas::tramos_del_pase_aleman;
+
+TEST(PaseAleman, SinPalabrasNoHallaNada) {
+  EXPECT_EQ(tramos_del_pase_aleman(""), "");
+  EXPECT_EQ(tramos_del_pase_aleman(" ,;\n- ./. "), "");
+}
+
+// Every pass runs on every text: the German rules start at German legal forms, forms of
+// address, closing formulas and street words, and find nothing in the other languages'
+// letters, with their companies, addresses, dates and names.
+TEST(PaseAleman, CallaEnLosOtrosIdiomas) {
+  const std::string textos[] = {
+      // English
+      R"(Dear Mr Thompson,
+
+Thank you for your letter of 3 March 2024. Our partner Global Logistics Ltd will deliver the parts to 221B Baker Street, London NW1 6XE. Please call Sarah Jones at the Manchester office; the meeting is on Monday at 10 am in Room 12.
+
+Kind regards,
+James Wilson
+Senior Manager, Acme Holdings plc
+)",
+      // Spanish
+      R"(Estimada Sra. García:
+
+Le escribimos en nombre de Construcciones López S.L., con domicilio en Calle Mayor 15, 28013 Madrid. El contrato firmado el 14 de marzo de 2025 con el Banco de Crédito Local S.A. sigue vigente. Puede contactar con Juan Pérez en la oficina de Valencia, planta 3.
+
+Atentamente,
+María Fernández
+)",
+      // French
+      R"(Madame Dupont,
+
+Nous vous remercions de votre courrier du 12 février 2024. La société Transports Martin SARL livrera la commande au 15 rue de la République, 69002 Lyon. Monsieur Bernard vous attend le lundi 4 mars à la salle 3.
+
+Veuillez agréer, Madame, l'expression de nos salutations distinguées.
+Pierre Lefèvre
+)",
+      // Italian
+      R"(Gentile Dott.ssa Rossi,
+
+la ringraziamo per la sua lettera del 5 marzo 2024. La ditta Costruzioni Bianchi S.r.l. consegnerà il materiale in Via Roma 12, 00184 Roma. Il signor Marco Verdi la aspetta in ufficio, stanza 4.
+
+Cordiali saluti,
+Giulia Esposito
+)",
+      // Portuguese
+      R"(Prezada Senhora Almeida,
+
+Agradecemos a sua carta de 7 de março de 2024. A empresa Transportes Costa Lda. entregará a encomenda na Rua Augusta 25, 1100-048 Lisboa. O senhor João Silva aguarda-a no escritório, sala 2.
+
+Com os melhores cumprimentos,
+Ana Ferreira
+)",
+  };
+  for (const std::string& t : textos) EXPECT_EQ(tramos_del_pase_aleman(t), "") << t;
+}
+
+// The JSON text of a value: line feeds and quotes escaped, as the answer writes them.
+std::string en_json(std::string_view t) {
+  std::string r;
+  for (const char c : t) {
+    if (c == '\n')
+      r += "\\n";
+    else if (c == '"')
+      r += "\\\"";
+    else
+      r += c;
+  }
+  return r;
+}
+
+// A German business letter through the engine: the sender's and the addressee's company,
+// street and postcode lines, the people (form of address, salutation, customer, signer),
+// the companies in the text and the dates are covered; the nouns of the letter stay.
+TEST(PaseAleman, CartaDeNegociosPorElMotor) {
+  prueba::en_un_hilo_nuevo([] {
+    const std::string carta = R"(Bauer Holzbau GmbH
+Berliner Straße 12
+10115 Berlin
+
+An Herrn Weber
+Lindenweg 3a
+80331 München
+
+Berlin, den 5. März 2024
+
+Sehr geehrter Herr Weber,
+
+vielen Dank für Ihre Anfrage vom 01.03.2024. Die Lieferung der Ersatzteile übernimmt die Firma Schmidt-Logistik. Der Vertrag mit der Müller GmbH & Co. KG bleibt bestehen, ebenso die Mitgliedschaft im Sportverein Grün-Weiß e.V.
+
+Unsere Kundin Anna Schneider, geb. 12.04.1980, hat die Rechnung bereits erhalten.
+
+Mit freundlichen Grüßen
+Hans Müller
+)";
+    const std::string esperado = R"([ORGANIZATION_1]
+[ADDRESS_1]
+[ADDRESS_2]
+
+An Herrn [PERSON_1]
+[ADDRESS_3]
+[ADDRESS_4]
+
+Berlin, den [DATE_1]
+
+Sehr geehrter Herr [PERSON_1],
+
+vielen Dank für Ihre Anfrage vom [DATE_2]. Die Lieferung der Ersatzteile übernimmt die Firma [ORGANIZATION_2]. Der Vertrag mit der [ORGANIZATION_3] bleibt bestehen, ebenso die Mitgliedschaft im [ORGANIZATION_4]
+
+Unsere Kundin [PERSON_2], geb. [DATE_3], hat die Rechnung bereits erhalten.
+
+Mit freundlichen Grüßen
+[PERSON_3]
+)";
+    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(carta), carta.size())).value_or("<null>");
+    const std::string cola = ",\"output\":\"" + en_json(esperado) + "\"}";
+    ASSERT_GE(json.size(), cola.size());
+    EXPECT_EQ(json.substr(json.size() - cola.size()), cola);
+  });
+}
+
+}  // namespace
+}  // namespace motor

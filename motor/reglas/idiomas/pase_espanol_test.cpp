@@ -1,0 +1,144 @@
+#include "motor/reglas/idiomas/pase_espanol.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "motor/reglas/idiomas/pases_latinos_de_prueba.h"
+
+namespace motor {
+namespace {
+
+std::string del_pase(const std::string& texto) { return tramos_del_pase(detectar_en_espanol, texto); }
+
+struct Caso {
+  std::string texto, esperado;
+};
+
+void comprobar(std::initializer_list<Caso> casos) {
+  for (const Caso& c : casos) EXPECT_EQ(del_pase(c.texto), c.esperado) << c.texto;
+}
+
+TEST(PaseEspanol, SinPalabrasNoHayTramos) { comprobar({{"", ""}, {"  \n ", ""}}); }
+
+TEST(PaseEspanol, CallesTrasElTipoDeVia) {
+  comprobar({
+      {"C/ Mayor 5", "238:1:Mayor 5"},
+      {"Vive en C/Mayor.", "238:0:Mayor"},
+      {"Vive en C/Mayor 5.", "238:1:Mayor 5"},
+      {"Calle de la Paz, nº 12", "238:1:Paz, nº 12"},
+      {"Calle Paz 12", "238:1:Paz 12"},
+      {"Avda. de la Constitución 12345", "238:0:Constitución"},
+      {"Calle Mayor", "238:0:Mayor"},
+      {"Ana vive en la calle Mayor desde hace años.", "238:1:Mayor"},
+      {"Ana vive sobre la calle Mayor desde hace años.", "238:1:Mayor"},
+      {"Y ahora la calle Mayor está cortada.", "238:0:Mayor"},
+      {"Pº de Gracia 21", "238:1:Gracia 21"},
+      {"Carrer d'Aragó 255", "238:1:Aragó 255"},
+      {"CALLE MAYOR, 5", "238:1:MAYOR, 5"},
+      {"CALLE MAYOR 5", ""},
+      {"Calle\nMayor 5", "238:1:Mayor 5"},
+      {"Calle Mayor\n12", "238:1:Mayor\n12"},
+      {"Calle\n\nMayor 5", ""},
+      {"Ave\nnida de la Paz 5", "238:1:Paz 5"},
+  });
+}
+
+TEST(PaseEspanol, DireccionesEnCuadricula) {
+  comprobar({
+      {"Calle 26 # 68C-61", "238:1:26 # 68C-61"},
+      {"Cra. 7 No. 32-16", "238:1:7 No. 32-16"},
+      {"Calle 26 Bis # 68C-61", "238:1:26 Bis # 68C-61"},
+      {"Calle 26 # 68C-6123", ""},
+      {"Calle 10, Colonia Centro", "238:1:10, Colonia Centro"},
+  });
+}
+
+TEST(PaseEspanol, CodigoPostalYPoblacionConContexto) {
+  comprobar({
+      {"CP 28013 Madrid", "238:1:28013 Madrid"},
+      {"Domicilio: Calle Mayor 5, 28013 Madrid", "238:1:Mayor 5|238:1:28013 Madrid"},
+      {"Pedido 28013 Madrid", ""},
+      {"28013 Madrid", ""},
+      {"CP 28013 Euros", ""},
+      {"CP 280134 Madrid", ""},
+  });
+}
+
+TEST(PaseEspanol, EmpresasConFormaJuridica) {
+  comprobar({
+      {"Construcciones Pérez, S.A.", "237:1:Construcciones Pérez, S.A."},
+      {"Grupo Norte S.A. de C.V. factura", "237:1:Grupo Norte S.A. de C.V."},
+      {"Comercial Norte S. de R.L. de C.V.", "237:1:Comercial Norte S. de R.L. de C.V."},
+      {"Comercial Norte S. de R.L.x", ""},
+      {"Aceites Sur SA vende aceite", "237:1:Aceites Sur SA"},
+      {"Construtora Horizonte Ltda. firmó.", "237:1:Construtora Horizonte Ltda."},
+      {"Reformas Sur SL. Firmó.", "237:1:Reformas Sur SL"},
+      {"Aceites Sur SA 2023", ""},
+      {"Ciudad De SA", ""},
+      {"Construcciones Pérez - S.L.", ""},
+      {"Transportes García Sociedad Limitada", "237:1:Transportes García Sociedad Limitada"},
+      {"Talleres Ruiz Sociedad Limitada Laboral", "237:1:Talleres Ruiz Sociedad Limitada Laboral"},
+      {"Inversiones Sur Limitada", "237:1:Inversiones Sur Limitada"},
+      {"de Responsabilidad Limitada", ""},
+  });
+}
+
+TEST(PaseEspanol, EmpresaEnMayusculasAlPrincipioDeLinea) {
+  comprobar({
+      {"REFORMAS DEL SUR, LIMITADA\n", "237:1:REFORMAS DEL SUR, LIMITADA"},
+      {"CONSTRUCCIONES Y REFORMAS DEL NORTE DE ESPAÑA, LIMITADA\n",
+       "237:1:CONSTRUCCIONES Y REFORMAS DEL NORTE DE ESPAÑA, LIMITADA|237:1:REFORMAS DEL NORTE DE ESPAÑA, LIMITADA"},
+      // The legal-form rule walks back five tokens; the line rule takes the whole name.
+      {"CONSTRUCCIONES Y REFORMAS DEL NORTE DE ESPAÑA, S.L.\n",
+       "237:1:CONSTRUCCIONES Y REFORMAS DEL NORTE DE ESPAÑA, S.L.|237:1:REFORMAS DEL NORTE DE ESPAÑA, S.L."},
+      {"Ver CONSTRUCCIONES Y REFORMAS DEL NORTE DE ESPAÑA, S.L.\n", "237:1:REFORMAS DEL NORTE DE ESPAÑA, S.L."},
+      {"ASUNTO Y REFORMAS DEL NORTE DE ESPAÑA, S.L.\n", "237:1:REFORMAS DEL NORTE DE ESPAÑA, S.L."},
+  });
+}
+
+TEST(PaseEspanol, PersonasTrasTitulosSaludosYMarcadores) {
+  comprobar({
+      {"Sr.García", "236:1:García"},
+      {"SR.", ""},
+      {"D/Dña. Ana López Ruiz", "236:1:Ana López Ruiz"},
+      {"D/Dña. Ana", ""},
+      {"D/Dña. ____ con DNI", ""},
+      {"a favor de Juan Pérez", "236:1:Juan Pérez"},
+      {"a favor de Juan Pérez S.L.", "237:1:Juan Pérez S.L."},
+      {"Estimada Ana López:", "236:1:Ana López"},
+      {"Sr. D. Carlos Gómez", "236:1:Carlos Gómez"},
+      {"De una parte, D. Francisco Martín del Río, mayor de edad", "236:1:Francisco Martín del Río"},
+      {"De una parte, D. Francisco Martín de la Vega, mayor", "236:1:Francisco Martín de la Vega"},
+      {"Atentamente, Sra. Marta Gil", "236:1:Marta Gil"},
+      {"lo firmó la abogada Marta Gil Sanz", "236:1:Marta Gil Sanz"},
+      {"Sres. Ana López y Juan Pérez.", "236:1:Ana López"},
+  });
+}
+
+TEST(PaseEspanol, ReferenciasDeExpediente) {
+  comprobar({
+      {"Expediente nº 1234/2023", "233:2:1234/2023"},
+      {"Exp. 2023", ""},
+      {"Exp 1234/2023", ""},
+      {"Ref. 12/05/2023", ""},
+      {"expediente de fecha", ""},
+      {"EXPEDIENTE: ABC-12345", "233:2:ABC-12345"},
+      {"Exp. núm. 45/2022", "233:2:45/2022"},
+      {"Expediente nº de nº nº 12/2023", ""},
+  });
+}
+
+TEST(PaseEspanol, Fechas) {
+  comprobar({
+      {"Se firmó el 14 de marzo de 2025.", "235:1:14 de marzo de 2025"},
+      {"Madrid, 14 de marzo de 2025", ""},
+      {"Nacida el 5 de mayo de 1962.", "235:1:5 de mayo de 1962"},
+      {"Fecha de nacimiento: 31/12/1980", "235:1:31/12/1980"},
+      {"Signat el 3 de juliol de 2024", "235:1:3 de juliol de 2024"},
+      {"a las 12/05", ""},
+  });
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,875 @@
+#include "motor/reglas/idiomas/pase_frances.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/codigos_de_categoria.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/reglas/idiomas/empresas_del_pase_frances.h"
+#include "motor/reglas/idiomas/fechas_numericas.h"
+#include "motor/reglas/idiomas/formas_juridicas_abreviadas.h"
+#include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+#include "motor/reglas/idiomas/nombres_del_pase_frances.h"
+#include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
+#include "motor/reglas/idiomas/nombres_tras_saludo.h"
+#include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
+#include "motor/reglas/idiomas/pasos_de_listas.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/utilidades_de_los_pases.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/palabras_comunes.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+// The company forms that close a name, with the writing each needs to stand apart from an
+// ordinary word: "SAS" and "SCI" only in capitals without dots ("Sas" is a word).
+constexpr FormaJuridicaAbreviada kSiglasDeCierre[] = {
+    {"SARL", ReglaDeForma::NoTodaEnMinusculas, false}, {"SASU", ReglaDeForma::NoTodaEnMinusculas, false},
+    {"EURL", ReglaDeForma::NoTodaEnMinusculas, false}, {"SNC", ReglaDeForma::NoTodaEnMinusculas, false},
+    {"SAS", ReglaDeForma::EnMayusculasSinPunto, false}, {"SCI", ReglaDeForma::EnMayusculasSinPunto, false},
+};
+constexpr size_t kTokensAntesDeLaSigla = 5;
+
+constexpr std::string_view kCher[] = {"cher"};
+constexpr std::string_view kChere[] = {"chere"};
+constexpr std::string_view kChers[] = {"chers"};
+constexpr std::string_view kCheres[] = {"cheres"};
+constexpr FraseDeSaludo kSaludosCher[] = {kCher, kChere, kChers, kCheres};
+constexpr char32_t kInicialesDeSaludo[] = {U'b', U's', U'c', U'h'};
+constexpr char32_t kInicialDeCher[] = {U'c'};
+
+constexpr size_t kPalabrasDeNombre = 4;
+constexpr size_t kBytesDeRotuloDeNombre = 25;
+constexpr size_t kBytesDeRotuloDeDireccion = 21;
+constexpr size_t kBytesDeRotuloDeFecha = 27;
+constexpr size_t kBytesDeRotuloDeLista = 41;
+constexpr size_t kHuecoAnteFecha = 5;
+constexpr size_t kLineasDeLista = 8;
+
+// Everything one call reads, with the scratch buffer the label keys are folded into.
+struct Pase {
+  std::string_view texto;
+  std::span<const TramoDePalabra> f;
+  const CatalogoDeReglas& catalogo;
+  std::vector<Tramo>& tramos;
+  std::string clave;  // reused: the words of a label, folded, one space apart
+  int forma_escrita_en_el_texto = -1;  // whether a written-out legal form stands somewhere; -1 not asked yet
+
+  size_t n() const noexcept { return f.size(); }
+  std::string_view w(size_t k) const noexcept { return texto_de_la_palabra(texto, f[k]); }
+  // The gap between token k and token k + 1.
+  std::string_view hueco(size_t k) const noexcept { return hueco_entre_palabras(texto, f[k], f[k + 1]); }
+  void anadir(size_t inicio, size_t fin, uint8_t categoria) {
+    tramos.push_back(Tramo{inicio, fin, categoria, 1, 0});
+  }
+};
+
+bool un_espacio(std::string_view hueco) noexcept { return coincide_con_espacios_flexibles(hueco, " "); }
+
+// One space of any width, an apostrophe, a right single quotation mark or a middle dot.
+bool hueco_de_union(std::string_view hueco) noexcept {
+  return un_espacio(hueco) || hueco == "'" || hueco == "\u2019" || hueco == "\u00b7";
+}
+
+bool tiene_salto(std::string_view t) noexcept { return t.find('\n') != std::string_view::npos; }
+
+// The set of small ASCII letters of a word, one bit each.
+consteval uint32_t letras(std::string_view s) {
+  uint32_t m = 0;
+  for (const char c : s) m |= uint32_t{1} << (c - 'a');
+  return m;
+}
+
+// Whether the word opens with an ASCII letter of the set, in either case.
+bool primera_en(std::string_view w, uint32_t conjunto) noexcept {
+  if (w.empty()) return false;
+  const unsigned letra = (static_cast<unsigned char>(w[0]) | 0x20u) - 'a';
+  return letra < 26 && ((conjunto >> letra) & 1u) != 0;
+}
+
+// The first two letters of the word, folded ("Né" gives "ne"); "" past a character that
+// folds to no ASCII letter.
+struct DosLetras {
+  char c[2] = {0, 0};
+  bool operator==(std::string_view s) const noexcept { return s.size() == 2 && s[0] == c[0] && s[1] == c[1]; }
+};
+DosLetras dos_letras(std::string_view w) noexcept {
+  DosLetras r;
+  if (w.size() >= 2 && es_letra_ascii(static_cast<unsigned char>(w[0])) && es_letra_ascii(static_cast<unsigned char>(w[1]))) {
+    r.c[0] = static_cast<char>(w[0] | 0x20);
+    r.c[1] = static_cast<char>(w[1] | 0x20);
+    return r;
+  }
+  size_t q = 0;
+  for (int k = 0; k < 2 && q < w.size(); ++k) {
+    const char32_t c = plegar_caracter(leer_caracter(w, q, &q));
+    if (c < U'a' || c > U'z') return {};
+    r.c[k] = static_cast<char>(c);
+  }
+  return r;
+}
+
+bool son_cinco_cifras_postales(std::string_view w) noexcept {
+  return w.size() == 5 && son_cifras_ascii(w) && !w.starts_with("00") && !w.starts_with("99");
+}
+
+// An ordinary capitalised word that no name begins or goes on with.
+bool en_tabla_de_parada(std::string_view w) noexcept {
+  return es_palabra_comun(w) || buscar_plegado_en_lista_velada(datos::no_abren_nombre_fr, w);
+}
+
+bool es_inicial(std::string_view w) noexcept { return es_letra_mayuscula_sola(w); }
+
+bool empieza_por_mayuscula(std::string_view w) noexcept {
+  for (size_t p = 0; p < w.size();) {
+    const char32_t c = leer_caracter(w, p, &p);
+    if (es_marca(c)) continue;
+    return es_mayuscula_ascii(c) || (c >= 0x80 && es_caracter_mayuscula(c));
+  }
+  return false;
+}
+
+bool solo_letras(std::string_view w) noexcept {
+  if (w.empty()) return false;
+  for (size_t p = 0; p < w.size();) {
+    const char32_t c = leer_caracter(w, p, &p);
+    if (!es_letra_ascii(c) && !(c >= 0x80 && (es_letra(c) || es_marca(c)))) return false;
+  }
+  return true;
+}
+
+// A French honorific at token k, abbreviated (M., Mme, Dr) or written out (Madame, Maître).
+TratamientoAbreviado tratamiento_frances(const Pase& p, size_t k) {
+  if (k >= p.n()) return {};
+  if (const TratamientoAbreviado t = tratamiento_abreviado_frances(p.texto, p.f, k); t.encontrado) return t;
+  const std::string_view w = p.w(k);
+  if (w.empty() || (w[0] != 'D' && w[0] != 'M' && w[0] != 'P')) return {};
+  if (!buscar_en_lista_velada(datos::tratamientos_largos_fr, w)) return {};
+  const size_t fin = p.f[k].fin;
+  return {true, fin < p.texto.size() && p.texto[fin] == '.' ? fin + 1 : fin};
+}
+
+// The words of tokens [a, b], folded, one space apart, into the pass's scratch.
+std::string_view clave_de_tokens(Pase& p, size_t a, size_t b) {
+  p.clave.clear();
+  for (size_t k = a; k <= b; ++k) {
+    if (k > a) p.clave.push_back(' ');
+    anadir_texto_plegado(p.w(k), p.clave);
+  }
+  return p.clave;
+}
+
+// The text of tokens [a, b] holds no line feed.
+bool en_una_linea(const Pase& p, size_t a, size_t b) noexcept {
+  return !tiene_salto(tramo_del_texto(p.texto, p.f[a].inicio, p.f[b].fin));
+}
+
+// ---- A person's name that ends right before a token ----
+
+// Whether a title stands at token k: a phrase of the pass's first table or an honorific;
+// the first token after it.
+std::optional<size_t> titulo_en(const Pase& p, size_t k) {
+  const ContextoDeFrases contexto{&p.catalogo.trio_frances_a, p.texto, p.f};
+  const TituloEnToken t = tratamiento_frances_en_token(contexto, k);
+  if (t.encontrado) return t.siguiente;
+  if (const TratamientoAbreviado l = tratamiento_frances(p, k); l.encontrado)
+    for (size_t j = k + 1; j < p.n(); ++j)
+      if (p.f[j].inicio >= l.fin) return j;
+  return std::nullopt;
+}
+
+size_t caracteres(std::string_view w) noexcept {
+  size_t n = 0;
+  for (size_t q = 0; q < w.size(); leer_caracter(w, q, &q)) ++n;
+  return n;
+}
+
+// A person's name that ends right before token k, a title in front of it kept outside;
+// the shared reader appends it.
+bool nombre_antes_de_token(Pase& p, size_t k) {
+  const PruebaDeFicha prueba{&p, [](const void* contexto, size_t i) {
+                               const std::optional<size_t> s = titulo_en(*static_cast<const Pase*>(contexto), i);
+                               return s ? PruebaEnFicha{true, *s} : PruebaEnFicha{};
+                             }};
+  return nombre_antes_de_palabra(p.texto, p.f, k, prueba, false, nullptr, p.tramos);
+}
+
+// ---- Salutation ----
+
+bool es_saludo(std::string_view w) {
+  if (buscar_plegado_en_lista_velada(datos::saludos_fr, w)) return true;
+  return w.size() >= 4 && w.size() <= 7 && (w[0] | 0x20) == 'c' &&
+         (igual_plegado(w, "cher") || igual_plegado(w, "chere") || igual_plegado(w, "chers") ||
+          igual_plegado(w, "cheres"));
+}
+
+void saludo(Pase& p, size_t i) {
+  const std::string_view w = p.w(i);
+  // Every greeting opens with one of these letters.
+  if (!primera_en(w, letras("bsch")) || !es_saludo(w) || i + 1 >= p.n()) return;
+  if (buscar_plegado_en_lista_velada(datos::palabras_tras_saludo_fr, p.w(i + 1))) return;
+  nombre_tras_saludo_de_lista_velada(p.texto, p.f, i, datos::saludos_fr, false, kInicialesDeSaludo, p.tramos);
+  nombre_tras_saludo(p.texto, p.f, i, kSaludosCher, kInicialDeCher, true, p.tramos);
+}
+
+// ---- Short legal form, then the company name ----
+
+bool palabra_en_mayusculas(std::string_view w) { return es_palabra_en_mayusculas_admitida(w); }
+
+// Whether it found a name after the form (the form then opens a company name).
+bool forma_corta_y_nombre(Pase& p, size_t i) {
+  const std::string_view w = p.w(i);
+  // Every form of the list is written with a capital first.
+  if (w.size() < 3 || w.size() > 7 || !es_mayuscula_ascii(w[0]) ||
+      !buscar_en_lista_velada(datos::formas_juridicas_cortas_fr, w))
+    return false;
+  bool introducida = false;
+  bool desde_societe = false;
+  if (i > 0 && hueco_de_union(p.hueco(i - 1))) {
+    const std::string plegada = palabra_plegada_del_token(p.texto, p.f, i - 1);
+    introducida = es_entrada_de_lista(datos::previas_de_forma_juridica_fr, plegada);
+    desde_societe = introducida && plegada == "societe";
+  }
+  if (!introducida) {
+    size_t q = p.f[i].inicio;
+    while (q > 0 && (p.texto[q - 1] == ' ' || p.texto[q - 1] == '\t')) --q;
+    if (q > 0 && p.texto[q - 1] != '\n' && p.texto[q - 1] != '>') return false;
+  }
+  size_t ultima = i;
+  size_t palabras = 0;
+  for (size_t k = i + 1; k < p.n() && palabras < 4;) {
+    const std::string_view hueco = p.hueco(k - 1);
+    if (hueco != " " && recortar_espacios(hueco) != "&") break;
+    const std::string_view x = p.w(k);
+    if (palabras > 0 && (x == "et" || x == "ET") && k + 1 < p.n() && hueco_de_union(hueco) &&
+        hueco_de_union(p.hueco(k))) {
+      ++k;
+      continue;
+    }
+    const bool mayusculas = palabra_en_mayusculas(x);
+    if (!mayusculas && !(introducida && es_palabra_capitalizada(x))) break;
+    ultima = k++;
+    ++palabras;
+  }
+  if (palabras == 0) return false;
+  p.anadir(p.f[desde_societe ? i - 1 : i].inicio, p.f[ultima].fin, categoria::kOrganizacion);
+  return true;
+}
+
+// ---- A legal form written out, with the company name ----
+
+bool forma_escrita_en_algun_token(Pase& p) {
+  if (p.forma_escrita_en_el_texto < 0) {
+    p.forma_escrita_en_el_texto = 0;
+    for (size_t k = 0; k + 2 < p.n(); ++k)
+      if (buscar_plegado_en_lista_velada(datos::primeras_de_tres_palabras_fr, p.w(k)) &&
+          tres_palabras_de_listas(p.texto, p.f, k)) {
+        p.forma_escrita_en_el_texto = 1;
+        break;
+      }
+  }
+  return p.forma_escrita_en_el_texto == 1;
+}
+
+void forma_escrita(Pase& p, size_t i) {
+  const std::string_view w = p.w(i);
+  // The lengths of the words tested below: the articles, and the first and last words of
+  // the written-out forms ("Société", "immobilière", "professionnelle").
+  if (w.size() < 2 || (w.size() > 3 && w.size() < 7) || w.size() > 16) return;
+  // and their first letters: "Société", "Groupement", "Association", "immobilière",
+  // "professionnelle", "économique", "simplifiée", the articles' L.
+  if (w.size() >= 7 && !primera_en(w, letras("agips")) && static_cast<unsigned char>(w[0]) != 0xC3) return;
+  // token i closes the form ("la société civile immobilière Les Tilleuls").
+  if (w.size() >= 7 && i >= 3 && i + 1 < p.n() && hueco_de_union(p.hueco(i)) &&
+      buscar_plegado_en_lista_velada(datos::terceras_de_tres_palabras_fr, w) &&
+      tres_palabras_de_listas(p.texto, p.f, i - 2) && hueco_de_union(p.hueco(i - 3)) &&
+      buscar_plegado_en_lista_velada(datos::previas_de_forma_escrita_fr, p.w(i - 3)) && hueco_de_union(p.hueco(i))) {
+    const NombreDesdeToken r = alcance_de_nombre_de_empresa(p.texto, p.f, i + 1);
+    if (r.encontrado) anadir_empresa_con_sigla(p.texto, p.f, i + 1, r.ultima, p.tramos);
+    return;
+  }
+  // token i opens the form and the name goes on after it ("Société Civile
+  // Immobilière du Parc").
+  if (w.size() >= 7 && i + 3 < p.n() && es_palabra_capitalizada(w) &&
+      buscar_plegado_en_lista_velada(datos::primeras_de_tres_palabras_fr, w) &&
+      tres_palabras_de_listas(p.texto, p.f, i) && i + 3 < p.n() && hueco_de_union(p.hueco(i + 2)) &&
+      buscar_plegado_en_lista_velada(datos::tras_forma_escrita_fr, p.w(i + 3)) &&
+      !(i > 0 && hueco_de_union(p.hueco(i - 1)) &&
+        buscar_plegado_en_lista_velada(datos::previas_de_forma_escrita_fr, p.w(i - 1)))) {
+    const NombreDesdeToken r = alcance_de_nombre_de_empresa(p.texto, p.f, i);
+    if (r.encontrado && r.ultima > i + 3) anadir_empresa_con_sigla(p.texto, p.f, i, r.ultima, p.tramos);
+    return;
+  }
+  // an article opens the designation of a company whose form is written out
+  // elsewhere in the text ("Le MOULIN, société civile immobilière").
+  if (w.size() <= 3 && buscar_en_lista_velada(datos::aperturas_de_razon_social_fr, w) && i + 1 < p.n() &&
+      hueco_de_union(p.hueco(i))) {
+    const std::string_view x = p.w(i + 1);
+    const bool en_mayusculas = caracteres(x) >= 4 && es_capitalizada_o_en_mayusculas(x) && !es_palabra_capitalizada(x);
+    if (!buscar_plegado_en_lista_velada(datos::tras_forma_escrita_fr, x) && !en_mayusculas) return;
+    if (!forma_escrita_en_algun_token(p)) return;
+    const NombreDesdeToken r = alcance_de_nombre_de_empresa(p.texto, p.f, i);
+    if (r.encontrado && r.ultima > i) anadir_empresa_con_sigla(p.texto, p.f, i, r.ultima, p.tramos);
+  }
+}
+
+// ---- Name-field label, then one or more names ----
+
+// The last token of a label of `largo` tokens from token i that a colon follows, in the
+// list and shorter than `bytes`; none otherwise.
+std::optional<size_t> rotulo_con_dos_puntos(Pase& p, size_t i, size_t largo, size_t bytes, const ListaVelada& lista) {
+  const size_t ultima = i + largo - 1;
+  if (ultima >= p.n() || !sigue_dos_puntos(p.texto, p.f[ultima].fin)) return std::nullopt;
+  if (p.f[ultima].fin - p.f[i].inicio >= bytes || !en_una_linea(p, i, ultima)) return std::nullopt;
+  // The colon must follow the label's last token, not a later one.
+  if (ultima + 1 < p.n()) {
+    const size_t dos_puntos = p.texto.find(':', p.f[ultima].fin);
+    if (dos_puntos == std::string_view::npos || dos_puntos > p.f[ultima + 1].inicio) return std::nullopt;
+  }
+  if (!es_entrada_de_lista(lista, clave_de_tokens(p, i, ultima))) return std::nullopt;
+  return ultima;
+}
+
+void rotulo_de_nombre(Pase& p, size_t i) {
+  // "nom", "prénom", "patient", "praticien".
+  if (const DosLetras d = dos_letras(p.w(i)); !(d == "no" || d == "pr" || d == "pa")) return;
+  std::optional<size_t> ultima;
+  for (size_t largo = 3; largo >= 1 && !ultima; --largo)
+    ultima = rotulo_con_dos_puntos(p, i, largo, kBytesDeRotuloDeNombre, datos::rotulos_de_nombre_fr);
+  if (!ultima || *ultima + 1 >= p.n()) return;
+  const size_t v = *ultima + 1;
+  if (tiene_salto(tramo_del_texto(p.texto, p.f[*ultima].fin, p.f[v].inicio))) return;
+  NombreDesdeToken nombre = nombre_frances_desde_token(p.texto, p.f, v, false, false);
+  if (!nombre.encontrado) return;
+  p.anadir(p.f[v].inicio, p.f[nombre.ultima].fin, categoria::kPersona);
+  while (nombre.ultima + 1 < p.n() && coincide_con_espacios_flexibles(p.hueco(nombre.ultima), ", ")) {
+    const size_t s = nombre.ultima + 1;
+    nombre = nombre_frances_desde_token(p.texto, p.f, s, false, false);
+    if (!nombre.encontrado || sigue_dos_puntos(p.texto, p.f[nombre.ultima].fin)) return;
+    p.anadir(p.f[s].inicio, p.f[nombre.ultima].fin, categoria::kPersona);
+  }
+}
+
+// ---- Honorific, then the name ----
+
+void tratamiento_y_nombre(Pase& p, size_t i) {
+  const std::string_view w = p.w(i);
+  if (w.empty() || (w[0] != 'D' && w[0] != 'M' && w[0] != 'P')) return;
+  const TratamientoAbreviado t = tratamiento_frances(p, i);
+  if (!t.encontrado) return;
+  if (i > 0) {
+    const std::string_view previa = p.w(i - 1);
+    const std::string_view hueco = p.hueco(i - 1);
+    if (previa == "SM" || previa == "LL" || previa == "S") return;
+    const bool corto = buscar_en_lista_velada(datos::tratamientos_cortos_fr, w).has_value();
+    // A greeting is no forename: "Bonjour M. Dupont" names M. Dupont.
+    if ((un_espacio(hueco) || coincide_con_espacios_flexibles(hueco, ", ")) && corto && !es_saludo(previa) &&
+        (es_palabra_capitalizada(previa) || es_palabra_en_mayusculas_admitida(previa) || es_inicial(previa)))
+      return;
+    if (coincide_con_espacios_flexibles(hueco, ". ") && es_inicial(previa)) return;
+    if (tratamiento_frances(p, i - 1).encontrado) return;
+  }
+  const size_t s = i + 1;
+  if (s >= p.n() || tratamiento_frances(p, s).encontrado) return;
+  if (t.fin > p.f[s].inicio || !un_espacio(tramo_del_texto(p.texto, t.fin, p.f[s].inicio))) return;
+  const NombreDesdeToken tras = inicio_de_nombre_tras_particulas(p.texto, p.f, s);
+  const size_t lectura = tras.encontrado ? tras.ultima : s;
+  const NombreDesdeToken nombre = nombre_frances_desde_token(p.texto, p.f, lectura, false, false);
+  if (!nombre.encontrado) return;
+  p.anadir(p.f[s].inicio, p.f[nombre.ultima].fin, categoria::kPersona);
+  // "M. Jean DUPONT (Jeannot)": the name in brackets is his too.
+  const size_t b = nombre.ultima + 1;
+  if (b < p.n() && p.hueco(nombre.ultima) == " (" && es_palabra_capitalizada(p.w(b)) &&
+      es_palabra_en_mayusculas_admitida(p.w(nombre.ultima)) && p.f[b].fin < p.texto.size() && p.texto[p.f[b].fin] == ')')
+    p.anadir(p.f[b].inicio, p.f[b].fin, categoria::kPersona);
+}
+
+// ---- Professional title, then the name ----
+
+// The word (letters and digits) that ends right before `fin`, trailing white space aside,
+// and the word before it when one space parts them; empty when none.
+struct PalabrasPrevias {
+  std::string_view ultima;
+  std::string_view dos;  // "word word", or empty
+};
+
+bool es_de_palabra(char32_t c) noexcept { return c < 0x80 ? es_alfanumerico_ascii(c) : es_letra_o_cifra(c); }
+
+size_t inicio_de_palabra_antes(std::string_view t, size_t fin) noexcept {
+  size_t q = fin;
+  while (q > 0) {
+    size_t a = q - 1;
+    while (a > 0 && !es_frontera_de_caracter(t, a)) --a;
+    size_t sig = a;
+    if (!es_de_palabra(leer_caracter(t, a, &sig))) break;
+    q = a;
+  }
+  return q;
+}
+
+PalabrasPrevias palabras_previas(std::string_view t, size_t posicion) noexcept {
+  size_t fin = posicion;
+  while (fin > 0 && (t[fin - 1] == ' ' || t[fin - 1] == '\t' || t[fin - 1] == '\n' || t[fin - 1] == '\r')) --fin;
+  const size_t inicio = inicio_de_palabra_antes(t, fin);
+  if (inicio == fin) return {};
+  PalabrasPrevias r{t.substr(inicio, fin - inicio), {}};
+  if (inicio >= 2 && t[inicio - 1] == ' ') {
+    const size_t antes = inicio_de_palabra_antes(t, inicio - 1);
+    if (antes < inicio - 1) r.dos = t.substr(antes, fin - antes);
+  }
+  return r;
+}
+
+std::string_view palabra_desde(std::string_view t, size_t desde) noexcept {
+  size_t q = desde;
+  while (q < t.size()) {
+    size_t sig = q;
+    if (!es_de_palabra(leer_caracter(t, q, &sig))) break;
+    q = sig;
+  }
+  return t.substr(desde, q - desde);
+}
+
+void titulo_profesional(Pase& p, size_t i) {
+  const std::string_view w = p.w(i);
+  if (w.size() < 2 || w.size() > 3 || (w[0] != 'M' && w[0] != 'P') ||
+      !buscar_en_lista_velada(datos::titulos_profesionales_fr, w))
+    return;
+  const bool pr = w == "Pr";
+  const bool mes = w == "Mes";
+  size_t fin_titulo = p.f[i].fin;
+  if (pr && fin_titulo < p.texto.size() && p.texto[fin_titulo] == '.') ++fin_titulo;
+  const size_t s = i + 1;
+  if (s >= p.n() || fin_titulo > p.f[s].inicio || !un_espacio(tramo_del_texto(p.texto, fin_titulo, p.f[s].inicio)))
+    return;
+  const NombreDesdeToken primero = nombre_frances_desde_token(p.texto, p.f, s, false, false);
+  if (!primero.encontrado) return;
+  size_t fin_del_grupo = primero.ultima;
+  std::optional<std::pair<size_t, size_t>> segundo;
+  if (mes && primero.ultima + 2 < p.n() && p.w(primero.ultima + 1) == "et" && p.hueco(primero.ultima) == " " &&
+      p.hueco(primero.ultima + 1) == " ") {
+    const size_t t = primero.ultima + 2;
+    if (const NombreDesdeToken otro = nombre_frances_desde_token(p.texto, p.f, t, false, false); otro.encontrado) {
+      segundo = std::pair{t, otro.ultima};
+      fin_del_grupo = otro.ultima;
+    }
+  }
+  // Confirmed before: "représentée par Me Dubois", "le Pr Martin".
+  const PalabrasPrevias previas = palabras_previas(p.texto, p.f[i].inicio);
+  bool confirmado = !previas.ultima.empty() && (palabra_en_tabla(datos::huellas_antes_de_titulo_fr, previas.ultima) ||
+                                                (!previas.dos.empty() && palabra_en_tabla(datos::huellas_antes_de_titulo_fr, previas.dos)));
+  if (pr && !confirmado && !previas.ultima.empty())
+    confirmado = alguna_entrada_velada(datos::previas_de_titulo_de_profesor_fr, [&](std::string_view e) {
+      return e.size() == previas.ultima.size() &&
+             std::equal(e.begin(), e.end(), previas.ultima.begin(),
+                        [](char a, char b) { return a_minuscula_ascii(a) == a_minuscula_ascii(b); });
+    });
+  size_t q = p.f[fin_del_grupo].fin;
+  size_t saltos = 0;
+  while (q < p.texto.size() && std::string_view(" \t\r\n(,").find(p.texto[q]) != std::string_view::npos)
+    saltos += p.texto[q++] == '\n';
+  const bool separado = q == p.f[fin_del_grupo].fin || saltos >= 2 || q >= p.texto.size();
+  const std::string_view despues = p.texto.substr(q);
+  const bool sigue_otro_maitre = despues.starts_with("et Me ");
+  bool tomado = false;
+  if (separado) {
+    tomado = confirmado || (!pr && sigue_otro_maitre);
+  } else {
+    const std::string_view siguiente = palabra_desde(p.texto, q);
+    if (pr)
+      tomado = palabra_en_tabla(datos::huellas_tras_titulo_de_profesor_fr, siguiente) || confirmado;
+    else
+      tomado = palabra_en_tabla(datos::huellas_tras_titulo_fr, siguiente) || confirmado || sigue_otro_maitre;
+  }
+  if (!tomado) return;
+  p.anadir(p.f[s].inicio, p.f[primero.ultima].fin, categoria::kPersona);
+  if (segundo) p.anadir(p.f[segundo->first].inicio, p.f[segundo->second].fin, categoria::kPersona);
+}
+
+// ---- A job noun or the old legal "sieur", then the name ----
+
+bool particula_con_guion(std::string_view w) {
+  for (const std::string_view guion : {std::string_view("-"), std::string_view("\u2010"), std::string_view("\u2011")}) {
+    const size_t g = w.find(guion);
+    if (g == std::string_view::npos || g == 0) continue;
+    const std::string_view resto = w.substr(g + guion.size());
+    if (buscar_plegado_en_lista_velada(datos::prefijos_con_guion_fr, w.substr(0, g)) && es_palabra_capitalizada(resto))
+      return true;
+  }
+  return false;
+}
+
+uint8_t categoria_del_nombre(const Pase& p, size_t a, size_t b) {
+  if (empieza_nombre_de_organizacion(p.texto, p.f, a)) return categoria::kOrganizacion;
+  if (descartar_persona_tras_guia(p.texto, p.f, a, b)) return 0;
+  return categoria::kPersona;
+}
+
+void palabra_de_funcion(Pase& p, size_t i) {
+  const std::string_view w = p.w(i);
+  if (!primera_en(w, letras("sermdbtialhpc")) || w.size() < 6 || w.size() > 17) return;
+  // The name after the noun: one space, then an upper-case letter.
+  const size_t s = i + 1;
+  if (s >= p.n() || !un_espacio(p.hueco(i)) || !empieza_por_mayuscula(p.w(s))) return;
+  const bool ascii = todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const bool funcion = ascii ? buscar_plegado_en_lista_velada(datos::palabras_de_funcion_fr, w)
+                             : buscar_plegado_en_lista_velada(datos::palabras_de_funcion_con_acento_fr, w);
+  const bool determinante = i > 0 && un_espacio(p.hueco(i - 1)) &&
+                            buscar_plegado_en_lista_velada(datos::nombres_tras_determinante_fr, w) &&
+                            buscar_plegado_en_lista_velada(datos::determinantes_fr, p.w(i - 1));
+  if (!funcion && !determinante) return;
+  const bool con_inicial = es_inicial(p.w(s)) && s + 1 < p.n() && coincide_con_espacios_flexibles(p.hueco(s), ". ") &&
+                           es_palabra_capitalizada(p.w(s + 1)) && !en_tabla_de_parada(p.w(s + 1));
+  if (!con_inicial && (!es_palabra_capitalizada(p.w(s)) || en_tabla_de_parada(p.w(s)))) return;
+  if (buscar_plegado_en_lista_velada(datos::vetos_tras_palabra_de_funcion_fr, p.w(s))) return;
+  size_t ultima = s, actual = s, palabras = 1;
+  while (palabras < 4 && actual + 1 < p.n()) {
+    const size_t k = actual + 1;
+    const std::string_view hueco = p.hueco(actual);
+    const bool hueco_bien = (con_inicial && actual == s) ? coincide_con_espacios_flexibles(hueco, ". ") : un_espacio(hueco);
+    if (!hueco_bien) break;
+    const std::string_view x = p.w(k);
+    if (buscar_plegado_en_lista_velada(datos::particulas_de_nombre_fr, x)) {
+      actual = k;
+      continue;
+    }
+    if ((!es_palabra_capitalizada(x) && !particula_con_guion(x)) || en_tabla_de_parada(x)) break;
+    ultima = actual = k;
+    ++palabras;
+  }
+  if (determinante && palabras < 2) return;
+  if (const uint8_t c = categoria_del_nombre(p, s, ultima); c != 0) p.anadir(p.f[s].inicio, p.f[ultima].fin, c);
+}
+
+// Whether the profile's word sets leave the word free to be a name.
+bool libre_en_los_conjuntos(const Pase& p, std::string_view w) {
+  const VocabularioDelPase vocabulario{{p.catalogo.palabras_de_valor_no_nombre, p.catalogo.cargos_tras_articulo,
+                                        p.catalogo.palabras_de_linea_fechada}};
+  return fuera_del_vocabulario(w, vocabulario);
+}
+
+void palabra_sieur(Pase& p, size_t i) {
+  const std::string_view w = p.w(i);
+  if (w.empty() || (w[0] != 's' && w[0] != 'S') || w.size() < datos::palabras_del_paso_sieur_fr.mas_corta) return;
+  if (i == 0 || i + 1 >= p.n() || !empieza_por_mayuscula(p.w(i + 1))) return;
+  if (!buscar_plegado_en_lista_velada(datos::palabras_del_paso_sieur_fr, w)) return;
+  const std::string_view antes = p.hueco(i - 1);
+  if (antes != " " && antes != "'" && antes != "\u2019") return;
+  if (!buscar_plegado_en_lista_velada(datos::previas_del_sieur_fr, p.w(i - 1)) || !un_espacio(p.hueco(i))) return;
+  const size_t s = i + 1;
+  const std::string_view x = p.w(s);
+  const bool con_inicial = es_inicial(x) && s + 1 < p.n() && coincide_con_espacios_flexibles(p.hueco(s), ". ") &&
+                           es_palabra_capitalizada(p.w(s + 1)) && !en_tabla_de_parada(p.w(s + 1));
+  if (buscar_plegado_en_lista_velada(datos::no_abren_nombre_fr, x)) return;
+  if (!con_inicial && (!es_palabra_capitalizada(x) || en_tabla_de_parada(x) || !libre_en_los_conjuntos(p, x))) return;
+  size_t ultima = s, actual = s, palabras = 0;
+  while (palabras < 3 && actual + 1 < p.n()) {
+    const size_t k = actual + 1;
+    const std::string_view hueco = p.hueco(actual);
+    const bool hueco_bien = (con_inicial && k == s + 1) ? coincide_con_espacios_flexibles(hueco, ". ") : un_espacio(hueco);
+    if (!hueco_bien) break;
+    const std::string_view y = p.w(k);
+    if (buscar_plegado_en_lista_velada(datos::particulas_del_sieur_fr, y)) {
+      actual = k;
+      continue;
+    }
+    if ((!es_palabra_capitalizada(y) && !particula_con_guion(y)) || es_palabra_comun(y) || !libre_en_los_conjuntos(p, y))
+      break;
+    ultima = actual = k;
+    ++palabras;
+  }
+  if (palabras == 0) return;
+  if (const uint8_t c = categoria_del_nombre(p, s, ultima); c != 0) p.anadir(p.f[s].inicio, p.f[ultima].fin, c);
+}
+
+// ---- Street type, street name and house number ----
+
+// The last token of a street name, or of the house number written after it, as Belgian,
+// Swiss and Luxembourg addresses put it ("rue de la Loi 16,"): one to four digits and at
+// most three more bytes, one space after the name, and the end of the text, a line break
+// or a comma, semicolon or full stop after it.
+size_t con_numero_detras(const Pase& p, size_t ultima) noexcept {
+  const size_t k = ultima + 1;
+  if (k >= p.n() || !un_espacio(p.hueco(ultima))) return ultima;
+  const std::string_view w = p.w(k);
+  size_t cifras = 0;
+  while (cifras < w.size() && es_cifra_ascii(w[cifras])) ++cifras;
+  if (cifras == 0 || cifras > 4 || w.size() - cifras > 3) return ultima;
+  const size_t tras = p.f[k].fin;
+  if (tras < p.texto.size() && std::string_view(",;.\r\n").find(p.texto[tras]) == std::string_view::npos) return ultima;
+  return k;
+}
+
+void calle(Pase& p, size_t i) {
+  const std::string_view w = p.w(i);
+  if (!primera_en(w, letras("abcefhipqrsv"))) return;
+  const bool de_la_primera = buscar_plegado_en_lista_velada(datos::tipos_de_via_fr, w);
+  const bool tras_numero = buscar_plegado_en_lista_velada(datos::tipos_de_via_tras_numero_fr, w);
+  if (!de_la_primera && !tras_numero) return;
+  const bool con_numero = numero_de_portal_delante(p.texto, p.f, i);
+  if (tras_numero && !con_numero) return;
+  if (i + 1 >= p.n() || !un_espacio(p.hueco(i))) return;
+  const NombreDesdeToken nombre = nombre_frances_desde_token(p.texto, p.f, i + 1, true, false);
+  if (!nombre.encontrado) return;
+  const size_t ultima = con_numero ? nombre.ultima : con_numero_detras(p, nombre.ultima);
+  p.anadir(p.f[con_numero ? i - 1 : i + 1].inicio, p.f[ultima].fin, categoria::kDireccion);
+}
+
+// ---- Postcode and town ----
+
+void codigo_postal(Pase& p, size_t i) {
+  if (!son_cinco_cifras_postales(p.w(i)) || i + 1 >= p.n() || !un_espacio(p.hueco(i))) return;
+  const std::string_view ciudad = p.w(i + 1);
+  if (!es_palabra_capitalizada(ciudad) && !es_palabra_en_mayusculas_admitida(ciudad)) return;
+  if (palabra_en_tabla(datos::huellas_que_cortan_el_codigo_postal_fr, ciudad)) return;
+  if (!linea_previa_con_palabra_de_direccion(p.texto, p.f[i].inicio)) return;
+  p.anadir(p.f[i].inicio, p.f[i + 1].fin, categoria::kDireccion);
+}
+
+// ---- Address-field label and its value ----
+
+void rotulo_de_direccion(Pase& p, size_t i) {
+  // "adresse", "code postal", "CP", "C.P.", "commune", "domicile", "demeurant", "ville",
+  // "voie".
+  const std::string_view w = p.w(i);
+  if (const DosLetras d = dos_letras(w);
+      !(d == "ad" || d == "co" || d == "cp" || d == "do" || d == "de" || d == "vi" || d == "vo" ||
+        (w.size() >= 2 && (w[0] | 0x20) == 'c' && w[1] == '.')))
+    return;
+  std::optional<size_t> ultima;
+  bool postal = false;
+  for (size_t largo = 2; largo >= 1 && !ultima; --largo) {
+    ultima = rotulo_con_dos_puntos(p, i, largo, kBytesDeRotuloDeDireccion, datos::rotulos_de_codigo_postal_fr);
+    postal = ultima.has_value();
+    if (!ultima) ultima = rotulo_con_dos_puntos(p, i, largo, kBytesDeRotuloDeDireccion, datos::rotulos_de_direccion_fr);
+  }
+  if (!ultima || *ultima + 1 >= p.n()) return;
+  const size_t v = *ultima + 1;
+  if (tiene_salto(tramo_del_texto(p.texto, p.f[*ultima].fin, p.f[v].inicio))) return;
+  if (postal) {
+    if (son_cinco_cifras_postales(p.w(v))) p.anadir(p.f[v].inicio, p.f[v].fin, categoria::kDireccion);
+    return;
+  }
+  const NombreDesdeToken nombre = nombre_frances_desde_token(p.texto, p.f, v, true, false);
+  if (nombre.encontrado) p.anadir(p.f[v].inicio, p.f[con_numero_detras(p, nombre.ultima)].fin, categoria::kDireccion);
+}
+
+// ---- Date-field label and the date ----
+
+bool es_anio(std::string_view w) noexcept { return w.size() == 4 && son_cifras_ascii(w); }
+
+void rotulo_de_fecha(Pase& p, size_t i) {
+  // Every label opens with "né", "née", "date", "décès" or "délivré": an n-word of two to
+  // five bytes or a d-word of four bytes and more ("de", "du", "des" open none).
+  const std::string_view w = p.w(i);
+  if (w.empty() || ((w[0] | 0x20) == 'n' ? w.size() < 2 || w.size() > 5 : (w[0] | 0x20) != 'd' || w.size() < 4))
+    return;
+  if (const DosLetras d = dos_letras(w); !(d == "ne" || d == "da" || d == "de")) return;
+  // The label's words are folded once, one more at a time; the longest label wins.
+  std::optional<size_t> ultima;
+  p.clave.clear();
+  for (size_t u = i; u < i + 4 && u + 1 < p.n(); ++u) {
+    if (p.f[u].fin - p.f[i].inicio >= kBytesDeRotuloDeFecha || (u > i && tiene_salto(p.hueco(u - 1)))) break;
+    if (u > i) p.clave.push_back(' ');
+    anadir_texto_plegado(p.w(u), p.clave);
+    if (es_entrada_de_lista(datos::rotulos_de_fecha_fr, p.clave)) ultima = u;
+  }
+  if (!ultima) return;
+  const size_t d = *ultima + 1;
+  const std::string_view hueco = p.hueco(*ultima);
+  if (hueco.size() >= kHuecoAnteFecha || tiene_salto(hueco)) return;
+  const std::string_view fecha = p.w(d);
+  const size_t cifras = static_cast<size_t>(std::count_if(fecha.begin(), fecha.end(), [](char c) { return es_cifra_ascii(c); }));
+  if (fecha.size() >= 6 && cifras >= 4 &&
+      todos_los_bytes(fecha, [](char c) { return es_cifra_ascii(c) || c == '-' || c == '.' || c == '/'; })) {
+    p.anadir(p.f[d].inicio, p.f[d].fin, categoria::kFecha);
+    return;
+  }
+  if (fecha.empty() || !es_cifra_ascii(fecha[0]) || d + 2 >= p.n()) return;
+  if (!solo_letras(p.w(d + 1)) || !es_anio(p.w(d + 2)) || !un_espacio(p.hueco(d)) || !un_espacio(p.hueco(d + 1))) return;
+  p.anadir(p.f[d].inicio, p.f[d + 2].fin, categoria::kFecha);
+}
+
+// ---- Signing phrase, place and date ----
+
+struct ContextoDeNombreAntes {
+  Pase* pase;
+};
+
+bool buscar_nombre_antes(const void* contexto, std::string_view, std::span<const TramoDePalabra>, size_t i) {
+  return nombre_antes_de_token(*static_cast<const ContextoDeNombreAntes*>(contexto)->pase, i);
+}
+
+void frase_de_fecha(Pase& p, size_t i) {
+  // The phrase's two words are one space apart.
+  if (i + 1 >= p.n() || p.f[i + 1].inicio != p.f[i].fin + 1) return;
+  // "fait", "signé", "établi", "délivré", "donné": the first letters of the phrases.
+  const std::string_view w = p.w(i);
+  if (!primera_en(w, letras("fsed")) && static_cast<unsigned char>(w[0]) != 0xC3) return;
+  const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Frances);
+  const ContextoDeNombreAntes contexto{&p};
+  const NombreAntesDelToken nombre_antes{&contexto, buscar_nombre_antes};
+  fecha_tras_par_de_palabras(p.texto, p.f, i, *fechas.pares, fechas.conector, fechas.cadena_de_meses(), nombre_antes,
+                             p.tramos);
+}
+
+// ---- "Fait à ..." and the signer ----
+
+std::string_view sin_blancos_al_final(std::string_view t) noexcept {
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r' || t.back() == '\n')) t.remove_suffix(1);
+  return t;
+}
+
+bool tiene_cifra(std::string_view t) noexcept { return algun_byte(t, [](char c) { return es_cifra_ascii(c); }); }
+
+void firma(Pase& p, size_t i) {
+  const std::string_view w = p.w(i);
+  if (w.size() != 4 || (w[0] | 0x20) != 'f' || i + 1 >= p.n()) return;
+  if (!igual_plegado(w, "fait") || !un_espacio(p.hueco(i)) || !igual_plegado(p.w(i + 1), "a")) return;
+  size_t q = p.f[i].inicio;
+  while (q > 0 && (p.texto[q - 1] == ' ' || p.texto[q - 1] == '\t')) --q;
+  if (q > 0 && p.texto[q - 1] != '\n') return;
+  const size_t inicio = p.f[i].inicio;
+  size_t fin_de_linea = p.texto.find('\n', inicio);
+  if (fin_de_linea == std::string_view::npos) fin_de_linea = p.texto.size();
+  const std::string_view linea = p.texto.substr(inicio, fin_de_linea - inicio);
+  size_t desde = 0;
+  std::string_view candidato;
+  if (const size_t punto = linea.rfind(". "); punto != std::string_view::npos) {
+    if (!tiene_cifra(linea.substr(0, punto))) return;
+    desde = inicio + punto + 2;
+    candidato = sin_blancos_al_final(linea.substr(punto + 2));
+  } else {
+    std::string_view recortada = sin_blancos_al_final(linea);
+    while (!recortada.empty() && recortada.back() == '.') recortada.remove_suffix(1);
+    if (!tiene_cifra(recortada)) return;
+    for (size_t a = fin_de_linea; a < p.texto.size();) {
+      size_t b = p.texto.find('\n', a + 1);
+      if (b == std::string_view::npos) b = p.texto.size();
+      std::string_view siguiente = p.texto.substr(a + 1 > b ? b : a + 1, b - std::min(b, a + 1));
+      if (!siguiente.empty() && siguiente.back() == '\r') siguiente.remove_suffix(1);
+      const std::string_view limpia = recortar_espacios(siguiente);
+      if (!limpia.empty()) {
+        desde = static_cast<size_t>(limpia.data() - p.texto.data());
+        candidato = limpia;
+        break;
+      }
+      a = b;
+    }
+  }
+  // Leading blanks are not part of the signer.
+  while (!candidato.empty() && (candidato.front() == ' ' || candidato.front() == '\t')) {
+    candidato.remove_prefix(1);
+    ++desde;
+  }
+  if (candidato.empty() || es_tratamiento(candidato.substr(0, candidato.find(' ')))) return;
+  const std::optional<std::pair<size_t, size_t>> r = nombre_al_principio(candidato);
+  if (!r || r->first != 0 || r->second != candidato.size() || contiene_palabra_excluida(candidato)) return;
+  p.anadir(desde, desde + candidato.size(), categoria::kPersona);
+}
+
+// ---- Company name closed by its form ----
+
+void sigla_de_cierre(Pase& p, size_t i) {
+  // Every acronym of the table opens with S or E.
+  const std::string_view w = p.w(i);
+  if (w.size() < 2 || w.size() > 7 || ((w[0] | 0x20) != 's' && (w[0] | 0x20) != 'e')) return;
+  forma_juridica_abreviada(p.texto, p.f, i, kSiglasDeCierre, kTokensAntesDeLaSigla, p.tramos);
+}
+
+// ---- After the walk: a label at a line start and the names listed after it ----
+
+size_t token_en(const Pase& p, size_t posicion) {
+  const auto it = std::lower_bound(p.f.begin(), p.f.end(), posicion,
+                                   [](const TramoDePalabra& t, size_t x) { return t.inicio < x; });
+  return static_cast<size_t>(it - p.f.begin());
+}
+
+void nombres_de_la_pieza(Pase& p, size_t desde, size_t fin_del_valor) {
+  while (desde < fin_del_valor) {
+    size_t sig = desde;
+    if (!es_espacio(leer_caracter(p.texto, desde, &sig))) break;
+    desde = sig;
+  }
+  size_t k = token_en(p, desde);
+  if (k >= p.n() || p.f[k].inicio != desde) return;
+  if (tratamiento_frances(p, k).encontrado) {
+    if (++k >= p.n() || p.f[k].inicio >= fin_del_valor) return;
+  }
+  const NombreDesdeToken nombre = nombre_frances_desde_token(p.texto, p.f, k, false, true);
+  if (nombre.encontrado && p.f[nombre.ultima].fin <= fin_del_valor)
+    p.anadir(p.f[k].inicio, p.f[nombre.ultima].fin, categoria::kPersona);
+}
+
+void pasada_de_lineas(Pase& p) {
+  const std::vector<TramoDePalabra> lineas = partir_en_lineas(p.texto);
+  for (size_t l = 0; l < lineas.size(); ++l) {
+    const std::string_view linea = texto_de_la_palabra(p.texto, lineas[l]);
+    const size_t dos_puntos = linea.find(':');
+    if (dos_puntos == std::string_view::npos) continue;
+    const std::string_view rotulo = recortar_espacios(linea.substr(0, dos_puntos));
+    if (rotulo.empty() || rotulo.size() >= kBytesDeRotuloDeLista ||
+        !buscar_plegado_en_lista_velada(datos::rotulos_de_lista_de_nombres_fr, rotulo))
+      continue;
+    const size_t inicio = lineas[l].inicio + dos_puntos + 1;
+    size_t fin = lineas[l].fin;
+    for (size_t m = l + 1, mas = 0; m < lineas.size() && mas < kLineasDeLista; ++m, ++mas) {
+      const std::string_view otra = texto_de_la_palabra(p.texto, lineas[m]);
+      if (otra.empty() || otra.find(',') == std::string_view::npos) break;
+      fin = lineas[m].fin;
+    }
+    for (size_t desde = inicio; desde < fin;) {
+      size_t coma = p.texto.find(',', desde);
+      if (coma == std::string_view::npos || coma > fin) coma = fin;
+      nombres_de_la_pieza(p, desde, fin);
+      desde = coma + 1;
+    }
+  }
+}
+
+}  // namespace
+
+void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
+  if (palabras.empty()) return;
+  Pase p{texto, palabras, catalogo, tramos, {}, -1};
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    // Of all the rules only the postcode's opens with a digit.
+    if (es_cifra_ascii(texto[palabras[i].inicio])) {
+      codigo_postal(p, i);
+      continue;
+    }
+    saludo(p, i);
+    const bool abre_empresa = forma_corta_y_nombre(p, i);
+    forma_escrita(p, i);
+    rotulo_de_nombre(p, i);
+    tratamiento_y_nombre(p, i);
+    titulo_profesional(p, i);
+    palabra_de_funcion(p, i);
+    palabra_sieur(p, i);
+    calle(p, i);
+    codigo_postal(p, i);
+    rotulo_de_direccion(p, i);
+    rotulo_de_fecha(p, i);
+    frase_de_fecha(p, i);
+    firma(p, i);
+    // A form that opens the name after it does not also close a name before it
+    // ("Facture\nSCI LES TILLEULS" names no "Facture SCI").
+    if (!abre_empresa) sigla_de_cierre(p, i);
+  }
+  pasada_de_lineas(p);
+}
+
+}  // namespace motor

@@ -1,0 +1,237 @@
+#include "motor/reglas/idiomas/pase_italiano.h"
+
+#include <optional>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/idiomas/fechas_numericas.h"
+#include "motor/reglas/idiomas/formas_juridicas_abreviadas.h"
+#include "motor/reglas/idiomas/nombres_tras_saludo.h"
+#include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+using Fichas = std::span<const TramoDePalabra>;
+
+constexpr std::string_view kMeses[] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+                                      "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
+constexpr FormaJuridicaAbreviada kFormas[] = {
+    {"SRL", ReglaDeForma::NoTodaEnMinusculas, false},   {"SPA", ReglaDeForma::ConPunto, false},
+    {"SNC", ReglaDeForma::NoTodaEnMinusculas, false},   {"SCARL", ReglaDeForma::NoTodaEnMinusculas, false},
+    {"SAS", ReglaDeForma::EnMayusculasSinPunto, false},
+};
+constexpr char32_t kInicialesPrimeras[] = {U'b', U'c', U's'};
+constexpr char32_t kInicialesSegundas[] = {U'c'};
+constexpr std::string_view kMarcasDeNumero[] = {"n", "nr", "num", "civ", "civico"};
+constexpr ReglaDeNombreDeLugar kLugar{&datos::paradas_de_lugar_it, &datos::conectores_de_lugar_it, 3, false, true,
+                                      false, true};
+constexpr size_t kVentanaDeContexto = 100;
+
+std::string_view ficha(std::string_view texto, Fichas f, size_t k) noexcept {
+  return std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio);
+}
+
+// ---- 1. Greeting and name ----------------------------------------------------------------------
+
+void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, f, i);
+  const auto b0 = static_cast<unsigned char>(t[0]);
+  const char c = a_minuscula_ascii(t[0]);
+  if (b0 < 0x80 && c != 'b' && c != 'c' && c != 's') return;
+  static const std::span<const uint64_t> primeros = primeras_palabras_de_lista(datos::saludos_it_primeros);
+  static const std::span<const uint64_t> segundos = primeras_palabras_de_lista(datos::saludos_it_segundos);
+  if (!es_primera_palabra(primeros, t) && !es_primera_palabra(segundos, t)) return;
+  if (!al_principio_de_linea(texto, f[i].inicio) || i + 1 >= f.size()) return;
+  if (buscar_plegado_en_lista_velada(datos::vetadas_tras_saludo_it, ficha(texto, f, i + 1))) return;
+  nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_it_primeros, false, kInicialesPrimeras, tramos);
+  nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_it_segundos, true, kInicialesSegundas, tramos);
+}
+
+// ---- 2. Postcode, place and province ------------------------------------------------------------
+
+bool contexto_de_codigo_postal(std::string_view texto, size_t p) {
+  const size_t desde = inicio_de_la_ventana(texto, p, kVentanaDeContexto, false);
+  const std::string contexto = plegar_a_palabras(texto.substr(desde, p - desde));
+  static const std::span<const uint64_t> primera = huellas_de_entradas_de_lista(datos::contexto_de_codigo_postal_it);
+  static const std::span<const uint64_t> segunda = huellas_de_entradas_de_lista(datos::vias_ante_codigo_postal_it);
+  return contiene_entrada(primera, contexto) || contiene_entrada(segunda, contexto);
+}
+
+// The end of a province code "(MI)" after at most one space at p, or none.
+std::optional<size_t> fin_de_la_provincia(std::string_view texto, size_t p) noexcept {
+  if (p < texto.size() && texto[p] == ' ') ++p;
+  if (p + 4 > texto.size() || texto[p] != '(' || !es_mayuscula_ascii(texto[p + 1]) || !es_mayuscula_ascii(texto[p + 2]) ||
+      texto[p + 3] != ')')
+    return std::nullopt;
+  return p + 4;
+}
+
+void codigo_postal_lugar_y_provincia(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, f, i);
+  if (t.size() != 5 || !son_cifras_ascii(t) || i + 1 >= f.size()) return;
+  unsigned valor = 0;
+  for (const char c : t) valor = valor * 10 + static_cast<unsigned>(c - '0');
+  if (valor < 10 || valor > 98168) return;
+  const std::optional<size_t> ultima = nombre_de_lugar_desde(texto, f, i + 1, kLugar);
+  if (!ultima || !contexto_de_codigo_postal(texto, f[i].inicio)) return;
+  const size_t fin = fin_de_la_provincia(texto, f[*ultima].fin).value_or(f[*ultima].fin);
+  tramos.push_back(Tramo{f[i].inicio, fin, categoria::kDireccion, 1, 0});
+}
+
+// ---- 3. Street address with house number ----------------------------------------------------
+
+// Fewer than 7 characters, no line break, only white space and , - . N n r º °.
+bool hueco_de_numero_de_portal(std::string_view h) noexcept {
+  if (contar_caracteres(h) >= 7) return false;
+  for (size_t p = 0; p < h.size();) {
+    const char32_t c = leer_caracter(h, p, &p);
+    if (c == U'\n' || c == U'\r') return false;
+    if (!es_espacio(c) && c != U',' && c != U'-' && c != U'.' && c != U'N' && c != U'n' && c != U'r' && c != 0xBA &&
+        c != 0xB0)
+      return false;
+  }
+  return true;
+}
+
+bool es_marca_de_numero(std::string_view w) noexcept {
+  for (;;) {
+    if (!w.empty() && w.back() == '.') w.remove_suffix(1);
+    else if (w.size() >= 2 && (w.substr(w.size() - 2) == "\u00ba" || w.substr(w.size() - 2) == "\u00b0")) w.remove_suffix(2);
+    else break;
+  }
+  for (const std::string_view m : kMarcasDeNumero)
+    if (igual_plegado(w, m)) return true;
+  return false;
+}
+
+// 1 to 4 digits, then at most one ASCII letter: 12, 12A.
+bool es_numero_de_casa(std::string_view w) noexcept {
+  size_t cifras = 0;
+  while (cifras < w.size() && es_cifra_ascii(w[cifras])) ++cifras;
+  if (cifras == 0 || cifras > 4) return false;
+  return w.size() == cifras || (w.size() == cifras + 1 && es_letra_ascii(static_cast<unsigned char>(w[cifras])));
+}
+
+// In text read by OCR a house number 0 comes out as the letter O: "Via Roma O," ends there.
+bool o_leida_como_cero(std::string_view texto, size_t p) noexcept {
+  while (p < texto.size() && (texto[p] == ' ' || texto[p] == '\t')) ++p;
+  return p >= texto.size() || texto[p] == ',' || texto[p] == '.' || texto[p] == '\n' || texto[p] == '\r' ||
+         texto[p] == ';';
+}
+
+void calle_con_numero(std::string_view texto, Fichas f, size_t i, bool del_ocr, std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, f, i);
+  if (t.size() > 20 || i + 2 >= f.size()) return;
+  if (!en_lista_sin_puntos(datos::tipos_de_via_it, t) && !en_lista_sin_puntos(datos::tipos_de_via_abreviados_it, t)) return;
+  // The street's name: capitalised words, the connectors among them stepped over.
+  std::optional<size_t> ultima;
+  size_t contadas = 0;
+  for (size_t k = i + 1; k < f.size() && contadas < 4; ++k) {
+    if (!(k == i + 1 ? hueco_tras_abreviatura : hueco_blanco_corto)(texto, f[k - 1].fin, f[k].inicio, false)) {
+      // "Piazza dell'Unità": an elided connector joins its word with an apostrophe.
+      const std::string_view h = hueco_entre_palabras(texto, f[k - 1], f[k]);
+      if (!((h == "'" || h == "\u2019") && (!ultima || *ultima != k - 1))) break;
+    }
+    const std::string_view w = ficha(texto, f, k);
+    if (empieza_por_mayuscula_latina(w)) {
+      ultima = k;
+      ++contadas;
+      continue;
+    }
+    if (!en_lista_sin_puntos(datos::conectores_de_lugar_it, sin_puntos_finales(w, true))) break;
+  }
+  if (!ultima) return;
+  if (del_ocr && contadas >= 2 && ficha(texto, f, *ultima) == "O" && o_leida_como_cero(texto, f[*ultima].fin)) {
+    tramos.push_back(Tramo{f[i].inicio, f[*ultima].fin, categoria::kDireccion, 1, 0});
+    return;
+  }
+  if (*ultima + 1 >= f.size()) return;
+  size_t numero = *ultima + 1;
+  if (es_marca_de_numero(ficha(texto, f, numero)) &&
+      hueco_de_numero_de_portal(hueco_entre_palabras(texto, f[numero - 1], f[numero])) && numero + 1 < f.size())
+    ++numero;
+  if (!hueco_de_numero_de_portal(hueco_entre_palabras(texto, f[numero - 1], f[numero])) ||
+      !es_numero_de_casa(ficha(texto, f, numero)))
+    return;
+  tramos.push_back(Tramo{f[i].inicio, f[numero].fin, categoria::kDireccion, 1, 0});
+}
+
+// ---- 5 to 7. A name after a form of address -------------------------------------------------
+
+void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, f, i);
+  const char c = a_minuscula_ascii(t[0]);
+  if (std::string_view("acdeilprs").find(c) == std::string_view::npos || i + 1 >= f.size()) return;
+  const ListasDelNombreTrasTrato listas_f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, nullptr};
+  const ListasDelNombreTrasTrato listas_s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, nullptr};
+  const std::string_view limpia = sin_puntos_finales(t);
+  // F: il dott. Marco Rossi, all'avv. Giulia Verdi.
+  if (i > 0 && buscar_plegado_en_lista_velada(datos::tratamientos_f_it, limpia)) {
+    const std::string_view h = hueco_entre_palabras(texto, f[i - 1], f[i]);
+    if ((coincide_con_espacios_flexibles(h, " ") || h == "'" || h == "\u2019") &&
+        buscar_plegado_en_lista_velada(datos::previas_f_it, ficha(texto, f, i - 1)))
+      nombre_tras_forma_de_trato(texto, f, i + 1, listas_f, tramos);
+  }
+  if (c != 's' || !buscar_plegado_en_lista_velada(datos::tratamientos_s_it, limpia)) return;
+  // G: Sig. Mario Rossi; H: Grazie, Sig.ra Bianchi.
+  nombre_tras_forma_de_trato(texto, f, i + 1, listas_s, tramos);
+  if (i > 0) {
+    const std::string_view h = hueco_entre_palabras(texto, f[i - 1], f[i]);
+    if ((h == ", " || coincide_con_espacios_flexibles(h, " ") || h == ",") &&
+        buscar_plegado_en_lista_velada(datos::previas_s_it, ficha(texto, f, i - 1)))
+      nombre_tras_forma_de_trato(texto, f, i + 1, listas_s, tramos);
+  }
+}
+
+}  // namespace
+
+void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas&,
+                          std::vector<Tramo>& tramos, bool del_ocr) {
+  const Fichas f = palabras;
+  const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Italiano);
+  ProximaFicha cifra(empieza_por_cifra);
+  // The street types and forms of address as fingerprints: one fingerprint of the token
+  // answers them before a lookup unveils anything.
+  static const std::span<const uint64_t> vias_1 = huellas_de_entradas_de_lista(datos::tipos_de_via_it);
+  static const std::span<const uint64_t> vias_2 = huellas_de_entradas_de_lista(datos::tipos_de_via_abreviados_it);
+  static const std::span<const uint64_t> trato_f = huellas_de_entradas_de_lista(datos::tratamientos_f_it);
+  static const std::span<const uint64_t> trato_s = huellas_de_entradas_de_lista(datos::tratamientos_s_it);
+  static const FiltroDeHuellas filtro{vias_1, vias_2, trato_f, trato_s};
+  const std::span<const uint64_t> etiquetas_de_fecha = primeras_palabras_de_lista(*fechas.frases);
+  for (size_t i = 0; i < f.size(); ++i) {
+    const std::string_view t = ficha(texto, f, i);
+    if (t.empty()) continue;
+    if (es_cifra_ascii(static_cast<unsigned char>(t[0]))) {
+      codigo_postal_lugar_y_provincia(texto, f, i, tramos);
+      fecha_con_nombre_de_mes(texto, f, i, "il", kMeses, tramos);
+      continue;
+    }
+    // Every name, street or company rule reads a capitalised word in the next two tokens.
+    const std::string_view siguiente = i + 1 < f.size() ? ficha(texto, f, i + 1) : std::string_view();
+    const std::string_view tras = i + 2 < f.size() ? ficha(texto, f, i + 2) : std::string_view();
+    if (puede_abrir_nombre(siguiente) || puede_abrir_nombre(tras)) {
+      uint64_t h = t.size() <= 24 ? huella_plegada(sin_puntos_finales(t)) : 0;
+      if (!filtro.puede(h)) h = 0;
+      const char c = a_minuscula_ascii(t[0]);
+      if ((c == 'b' || c == 'c' || c == 's' || static_cast<unsigned char>(t[0]) >= 0x80) &&
+          al_principio_de_linea(texto, f[i].inicio))
+        saludo_y_nombre(texto, f, i, tramos);
+      if (h != 0 && (en_huellas(vias_1, h) || en_huellas(vias_2, h))) calle_con_numero(texto, f, i, del_ocr, tramos);
+      if (h != 0 && (en_huellas(trato_f, h) || en_huellas(trato_s, h))) nombres_tras_tratamiento(texto, f, i, tramos);
+    }
+    // The legal forms of the table open with these letters.
+    const char c0 = a_minuscula_ascii(t[0]);
+    if ((c0 == 's') && i > 0 && puede_abrir_nombre(ficha(texto, f, i - 1)))
+      forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
+    if (cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && inicial_en_lista(*fechas.frases, t) && es_primera_palabra(etiquetas_de_fecha, t))
+      fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
+  }
+}
+
+}  // namespace motor

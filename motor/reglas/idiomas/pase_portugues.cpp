@@ -1,0 +1,206 @@
+#include "motor/reglas/idiomas/pase_portugues.h"
+
+#include <optional>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/idiomas/fechas_numericas.h"
+#include "motor/reglas/idiomas/formas_juridicas_abreviadas.h"
+#include "motor/reglas/idiomas/nombres_tras_abreviatura.h"
+#include "motor/reglas/idiomas/nombres_tras_saludo.h"
+#include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/utilidades_de_los_pases.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+using Fichas = std::span<const TramoDePalabra>;
+
+constexpr std::string_view kMeses[] = {"janeiro", "fevereiro", "marco",    "abril",   "maio",     "junho",
+                                       "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
+constexpr FormaJuridicaAbreviada kFormas[] = {
+    {"LDA", ReglaDeForma::NoTodaEnMinusculas, true},
+    {"SGPS", ReglaDeForma::NoTodaEnMinusculas, false},
+    {"SA", ReglaDeForma::ConPunto, false},
+};
+constexpr char32_t kInicialesPrimeras[] = {U'o', U'b'};
+constexpr char32_t kInicialesSegundas[] = {U'c', U'p'};
+constexpr std::string_view kMarcadoresDeNumero[] = {"n", "no", "num", "nro"};
+// A place name's words may stand on the next line: a postcode often ends its line.
+constexpr ReglaDeNombreDeLugar kLugar{&datos::paradas_de_lugar_pt, &datos::conectores_de_lugar_pt, 3, true, true,
+                                      false, false};
+constexpr ReglaDeNombreDeLugar kCalle{nullptr, &datos::conectores_de_lugar_pt, 5, true, false, true, false, true};
+constexpr size_t kVentanaDeContexto = 100;
+
+std::string_view ficha(std::string_view texto, Fichas f, size_t k) noexcept {
+  return std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio);
+}
+
+// ---- 1. Greeting and name ----------------------------------------------------------------------
+
+void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, f, i);
+  const auto b0 = static_cast<unsigned char>(t[0]);
+  const char c = a_minuscula_ascii(t[0]);
+  if (b0 < 0x80 && c != 'b' && c != 'c' && c != 'o' && c != 'p') return;
+  static const std::span<const uint64_t> primeros = primeras_palabras_de_lista(datos::saludos_pt_primeros);
+  static const std::span<const uint64_t> segundos = primeras_palabras_de_lista(datos::saludos_pt_segundos);
+  if (!es_primera_palabra(primeros, t) && !es_primera_palabra(segundos, t))
+    return;
+  if (!al_principio_de_linea(texto, f[i].inicio)) return;
+  const size_t salto = igual_plegado(t, "bom") || igual_plegado(t, "boa") ? 2 : 1;
+  if (i + salto >= f.size() || buscar_plegado_en_lista_velada(datos::vetadas_tras_saludo_pt, ficha(texto, f, i + salto)))
+    return;
+  nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_pt_primeros, false, kInicialesPrimeras, tramos);
+  nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_pt_segundos, true, kInicialesSegundas, tramos);
+}
+
+// ---- 3. Brazilian postcode and place name ----------------------------------------------------
+
+bool es_cep_brasileno(std::string_view w) noexcept {
+  return w.size() == 9 && son_cifras_ascii(w.substr(0, 5)) && w[5] == '-' && son_cifras_ascii(w.substr(6));
+}
+
+// Whether a postcode context word stands, as a whole word, in the 100 characters before p.
+bool contexto_de_cep_brasileno(std::string_view texto, size_t p) {
+  const size_t desde = inicio_de_la_ventana(texto, p, kVentanaDeContexto, false);
+  const std::string contexto = plegar_a_palabras(texto.substr(desde, p - desde));
+  static const std::span<const uint64_t> primera = huellas_de_entradas_de_lista(datos::contexto_cep_brasil);
+  static const std::span<const uint64_t> segunda = huellas_de_entradas_de_lista(datos::contexto_de_lugar_pt);
+  return contiene_entrada(primera, contexto) || contiene_entrada(segunda, contexto);
+}
+
+void cep_y_lugar(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  // Every postcode of the São Paulo area starts with 0 (01000-000 to 09999-999): a first
+  // digit 0 is a postcode like any other.
+  if (!es_cep_brasileno(ficha(texto, f, i)) || i + 1 >= f.size()) return;
+  const std::optional<size_t> ultima = nombre_de_lugar_desde(texto, f, i + 1, kLugar);
+  if (ultima && contexto_de_cep_brasileno(texto, f[i].inicio)) tramos.push_back(Tramo{f[i].inicio, f[*ultima].fin, categoria::kDireccion, 1, 0});
+}
+
+// ---- 4. Street address with house number ----------------------------------------------------
+
+bool hueco_ante_numero(std::string_view h) noexcept {
+  if (h.empty() || contar_caracteres(h) >= 7) return false;
+  for (size_t p = 0; p < h.size();) {
+    const char32_t c = leer_caracter(h, p, &p);
+    if (!es_espacio(c) && c != U',' && c != U'-' && c != U'.' && c != 0xBA && c != 0xB0 && c != U'N' && c != U'n')
+      return false;
+  }
+  return true;
+}
+
+bool es_marcador_de_numero(std::string_view w) noexcept {
+  for (;;) {
+    if (!w.empty() && w.back() == '.') w.remove_suffix(1);
+    else if (w.size() >= 2 && (w.substr(w.size() - 2) == "\u00ba" || w.substr(w.size() - 2) == "\u00b0")) w.remove_suffix(2);
+    else break;
+  }
+  for (const std::string_view m : kMarcadoresDeNumero)
+    if (igual_plegado(w, m)) return true;
+  return false;
+}
+
+void calle_con_numero(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, f, i);
+  if (t.size() > 12 || i + 2 >= f.size()) return;
+  if (!en_lista_sin_puntos(datos::tipos_de_via_pt, t) && !en_lista_sin_puntos(datos::tipos_de_via_abreviados_pt, t)) return;
+  const std::optional<size_t> ultima = nombre_de_lugar_desde(texto, f, i + 1, kCalle);
+  if (!ultima || *ultima + 1 >= f.size()) return;
+  size_t numero = *ultima + 1;
+  if (!hueco_ante_numero(hueco_entre_palabras(texto, f[*ultima], f[numero]))) return;
+  if (es_marcador_de_numero(ficha(texto, f, numero))) {
+    if (numero + 1 >= f.size() || !hueco_ante_numero(hueco_entre_palabras(texto, f[numero], f[numero + 1]))) return;
+    ++numero;
+  }
+  if (!son_cifras_ascii_de_largo(ficha(texto, f, numero), 1, 5)) return;
+  tramos.push_back(Tramo{f[i + 1].inicio, f[numero].fin, categoria::kDireccion, 1, 0});
+}
+
+// ---- 6 to 8. A name after a form of address ---------------------------------------------------
+
+void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, f, i);
+  const char c = a_minuscula_ascii(t[0]);
+  if (c != 'r' && c != 's' && c != 't' && c != 'u') return;
+  const ListasDelNombreTrasTrato f_listas{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, nullptr};
+  const ListasDelNombreTrasTrato s_listas{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, nullptr};
+  const std::string_view limpia = sin_puntos_finales(t);
+  // F: o senhor João Silva, ao Sr. Pedro Costa.
+  if (i > 0 && buscar_plegado_en_lista_velada(datos::tratamientos_f_pt, limpia)) {
+    const std::string_view h = hueco_entre_palabras(texto, f[i - 1], f[i]);
+    if ((coincide_con_espacios_flexibles(h, " ") || h == "'" || h == "\u2019") &&
+        buscar_plegado_en_lista_velada(datos::previas_f_pt, ficha(texto, f, i - 1)))
+      nombre_tras_forma_de_trato(texto, f, i + 1, f_listas, tramos);
+  }
+  if (c != 's' || !buscar_plegado_en_lista_velada(datos::tratamientos_s_pt, limpia) || i + 1 >= f.size()) return;
+  // G: Sr. João Silva, Senhora Dona Ana Reis (the second form of address is stepped over).
+  size_t s = i + 1;
+  const std::string_view tras = hueco_entre_palabras(texto, f[i], f[i + 1]);
+  if ((coincide_con_espacios_flexibles(tras, " ") || coincide_con_espacios_flexibles(tras, ". ")) &&
+      buscar_plegado_en_lista_velada(datos::segundos_tratamientos_pt, sin_puntos_finales(ficha(texto, f, i + 1))))
+    s = i + 2;
+  nombre_tras_forma_de_trato(texto, f, s, s_listas, tramos);
+  // H: Obrigado, Sr. Silva.
+  if (i > 0) {
+    const std::string_view h = hueco_entre_palabras(texto, f[i - 1], f[i]);
+    if ((h == ", " || coincide_con_espacios_flexibles(h, " ") || h == ",") &&
+        buscar_plegado_en_lista_velada(datos::previas_s_pt, ficha(texto, f, i - 1)))
+      nombre_tras_forma_de_trato(texto, f, s, s_listas, tramos);
+  }
+}
+
+}  // namespace
+
+void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas&,
+                           std::vector<Tramo>& tramos) {
+  const Fichas f = palabras;
+  const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Portugues);
+  ProximaFicha cifra(empieza_por_cifra);
+  // The street types and forms of address as fingerprints: one fingerprint of the token
+  // answers them before a lookup unveils anything.
+  static const std::span<const uint64_t> vias_1 = huellas_de_entradas_de_lista(datos::tipos_de_via_pt);
+  static const std::span<const uint64_t> vias_2 = huellas_de_entradas_de_lista(datos::tipos_de_via_abreviados_pt);
+  static const std::span<const uint64_t> trato_f = huellas_de_entradas_de_lista(datos::tratamientos_f_pt);
+  static const std::span<const uint64_t> trato_s = huellas_de_entradas_de_lista(datos::tratamientos_s_pt);
+  static const FiltroDeHuellas filtro{vias_1, vias_2, trato_f, trato_s};
+  const std::span<const uint64_t> etiquetas_de_fecha = primeras_palabras_de_lista(*fechas.frases);
+  for (size_t i = 0; i < f.size(); ++i) {
+    const std::string_view t = ficha(texto, f, i);
+    if (t.empty()) continue;
+    const auto b0 = static_cast<unsigned char>(t[0]);
+    if (es_cifra_ascii(b0)) {
+      cep_y_lugar(texto, f, i, tramos);
+      fecha_con_nombre_de_mes(texto, f, i, "a", kMeses, tramos);
+      continue;
+    }
+    // Every name, street or company rule reads a capitalised word in the next two tokens.
+    const std::string_view siguiente = i + 1 < f.size() ? ficha(texto, f, i + 1) : std::string_view();
+    const std::string_view tras = i + 2 < f.size() ? ficha(texto, f, i + 2) : std::string_view();
+    if (puede_abrir_nombre(siguiente) || puede_abrir_nombre(tras)) {
+      uint64_t h = t.size() <= 24 ? huella_plegada(sin_puntos_finales(t)) : 0;
+      if (!filtro.puede(h)) h = 0;
+      const char c = a_minuscula_ascii(t[0]);
+      if ((c == 'b' || c == 'c' || c == 'o' || c == 'p' || static_cast<unsigned char>(t[0]) >= 0x80) &&
+          al_principio_de_linea(texto, f[i].inicio))
+        saludo_y_nombre(texto, f, i, tramos);
+      nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_pt, nombre_al_principio,
+                                             tramos);
+      if (h != 0 && (en_huellas(vias_1, h) || en_huellas(vias_2, h))) calle_con_numero(texto, f, i, tramos);
+      if (h != 0 && (en_huellas(trato_f, h) || en_huellas(trato_s, h))) nombres_tras_tratamiento(texto, f, i, tramos);
+    }
+    // The legal forms of the table open with these letters.
+    const char c0 = a_minuscula_ascii(t[0]);
+    if ((c0 == 'l' || c0 == 's') && i > 0 && puede_abrir_nombre(ficha(texto, f, i - 1)))
+      forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
+    if (cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && inicial_en_lista(*fechas.frases, t) && es_primera_palabra(etiquetas_de_fecha, t))
+      fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
+  }
+}
+
+}  // namespace motor

@@ -1,0 +1,24 @@
+// The Portuguese language pass: greetings and forms of address before a name, Brazilian
+// postcodes with their town, street addresses with a house number, company names closed by
+// a Portuguese legal form, and dates after a label or written with a month name.
+//
+// Thread rule: no state; any thread may call.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "motor/nucleo/tramo.h"
+#include "motor/texto/plegado.h"
+
+namespace motor {
+
+struct CatalogoDeReglas;
+
+// Appends what the Portuguese rules find in `texto` to `tramos`: people (236), companies
+// (237), addresses (238) and dates (235), each at confidence 1.
+void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                           const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
+
+}  // namespace motor

@@ -1,0 +1,292 @@
+#include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "motor/comun/parada.h"
+#include "motor/comun/utf8.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/idiomas/fechas_numericas.h"
+#include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+#include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
+#include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
+#include "motor/reglas/idiomas/rachas_de_nombre.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+
+namespace {
+
+struct TablaDeLista {
+  const ListaVelada* lista;
+  std::once_flag guardia;
+  TablaDeFrases tabla;
+};
+
+// The few lists the passes build tables from; a slot is taken by the first call for its list.
+constexpr size_t kTablasDeLista = 8;
+TablaDeLista* tablas_de_lista() {
+  static TablaDeLista tablas[kTablasDeLista] = {};
+  return tablas;
+}
+std::mutex& guardia_de_las_ranuras() {
+  static std::mutex m;
+  return m;
+}
+
+TablaDeFrases construir_desde_lista(const ListaVelada& lista, uint64_t semilla) {
+  std::vector<std::string> frases;
+  alguna_entrada_velada(lista, [&](std::string_view e) {
+    frases.emplace_back(e);
+    return false;
+  });
+  std::vector<std::string_view> vistas(frases.begin(), frases.end());
+  auto construida = construir_tabla_de_frases(vistas, semilla);
+  vistas.clear();
+  for (std::string& f : frases) std::fill(f.begin(), f.end(), '\0');
+  if (auto* error = std::get_if<ErrorDeTablaDeFrases>(&construida)) {
+    const std::string motivo = "a context phrase table of the language passes does not build: " + error->texto();
+    parar_el_motor(motivo.c_str());
+  }
+  return std::get<TablaDeFrasesConstruida>(construida).soltar();
+}
+
+struct PrimerasDeLista {
+  const ListaVelada* lista;
+  std::once_flag guardia;
+  std::vector<uint64_t> huellas;  // ascending
+};
+
+constexpr size_t kPrimerasDeLista = 32;
+PrimerasDeLista* primeras_de_lista() {
+  static PrimerasDeLista ranuras[kPrimerasDeLista] = {};
+  return ranuras;
+}
+
+std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+  return texto_de_la_palabra(texto, fichas[k]);
+}
+
+}  // namespace
+
+const TablaDeFrases& tabla_de_frases_de_lista(const ListaVelada& lista, uint64_t semilla) {
+  TablaDeLista* tablas = tablas_de_lista();
+  TablaDeLista* ranura = nullptr;
+  {
+    const std::lock_guard<std::mutex> cierre(guardia_de_las_ranuras());
+    for (size_t k = 0; k < kTablasDeLista && ranura == nullptr; ++k)
+      if (tablas[k].lista == &lista || tablas[k].lista == nullptr) {
+        tablas[k].lista = &lista;
+        ranura = &tablas[k];
+      }
+  }
+  if (ranura == nullptr) parar_el_motor("more context phrase tables of the language passes than slots");
+  std::call_once(ranura->guardia, [&] { ranura->tabla = construir_desde_lista(lista, semilla); });
+  return ranura->tabla;
+}
+
+namespace {
+
+// The fingerprints of a list's entries, or of their first words, in a slot of their own.
+std::span<const uint64_t> huellas_de_lista(const ListaVelada& lista, PrimerasDeLista* ranuras, bool primeras) {
+  PrimerasDeLista* ranura = nullptr;
+  {
+    const std::lock_guard<std::mutex> cierre(guardia_de_las_ranuras());
+    for (size_t k = 0; k < kPrimerasDeLista && ranura == nullptr; ++k)
+      if (ranuras[k].lista == &lista || ranuras[k].lista == nullptr) {
+        ranuras[k].lista = &lista;
+        ranura = &ranuras[k];
+      }
+  }
+  if (ranura == nullptr) parar_el_motor("more phrase lists of the language passes than slots");
+  std::call_once(ranura->guardia, [&] {
+    alguna_entrada_velada(lista, [&](std::string_view entrada) {
+      const std::string_view parte = primeras ? entrada.substr(0, entrada.find(' ')) : entrada;
+      ranura->huellas.push_back(huella_de_palabra_desde(kInicioDeHuella, parte));
+      return false;
+    });
+    std::sort(ranura->huellas.begin(), ranura->huellas.end());
+  });
+  return ranura->huellas;
+}
+
+}  // namespace
+
+std::span<const uint64_t> primeras_palabras_de_lista(const ListaVelada& lista) {
+  return huellas_de_lista(lista, primeras_de_lista(), true);
+}
+
+std::span<const uint64_t> huellas_de_entradas_de_lista(const ListaVelada& lista) {
+  static PrimerasDeLista ranuras[kPrimerasDeLista] = {};
+  return huellas_de_lista(lista, ranuras, false);
+}
+
+bool contiene_entrada(std::span<const uint64_t> entradas, std::string_view plegado) noexcept {
+  constexpr size_t kPalabrasDeEntrada = 3;
+  for (size_t p = 0; p < plegado.size();) {
+    while (p < plegado.size() && plegado[p] == ' ') ++p;
+    uint64_t h = kInicioDeHuella;
+    size_t q = p;
+    for (size_t n = 0; n < kPalabrasDeEntrada && q < plegado.size(); ++n) {
+      if (n > 0) h = huella_de_palabra_desde(h, " ");
+      size_t fin = plegado.find(' ', q);
+      if (fin == std::string_view::npos) fin = plegado.size();
+      h = huella_de_palabra_desde(h, plegado.substr(q, fin - q));
+      if (std::binary_search(entradas.begin(), entradas.end(), h)) return true;
+      q = fin + 1;
+    }
+    const size_t siguiente = plegado.find(' ', p);
+    p = siguiente == std::string_view::npos ? plegado.size() : siguiente + 1;
+  }
+  return false;
+}
+
+uint64_t huella_plegada(std::string_view palabra) noexcept { return huella_de_palabra_desde(kInicioDeHuella, palabra); }
+
+bool es_primera_palabra(std::span<const uint64_t> primeras, std::string_view palabra) noexcept {
+  return std::binary_search(primeras.begin(), primeras.end(), huella_de_palabra_desde(kInicioDeHuella, palabra));
+}
+
+std::string_view sin_puntos_finales(std::string_view palabra, bool apostrofos) noexcept {
+  for (;;) {
+    if (!palabra.empty() && (palabra.back() == '.' || (apostrofos && palabra.back() == '\''))) {
+      palabra.remove_suffix(1);
+    } else if (apostrofos && palabra.size() >= 3 && palabra.substr(palabra.size() - 3) == "\u2019") {
+      palabra.remove_suffix(3);
+    } else {
+      return palabra;
+    }
+  }
+}
+
+bool en_lista_sin_puntos(const ListaVelada& lista, std::string_view palabra) noexcept {
+  const std::string_view w = sin_puntos_finales(palabra);
+  return !w.empty() && buscar_plegado_en_lista_velada(lista, w);
+}
+
+bool empieza_por_mayuscula_latina(std::string_view palabra) noexcept {
+  if (palabra.empty()) return false;
+  size_t sig = 0;
+  const char32_t c = leer_caracter(palabra, 0, &sig);
+  return es_mayuscula_ascii(c) || (c >= 0xC0 && es_caracter_mayuscula(c));
+}
+
+bool tiene_cifra_ascii(std::string_view palabra) noexcept {
+  for (const char c : palabra)
+    if (c >= '0' && c <= '9') return true;
+  return false;
+}
+
+bool hueco_blanco_corto(std::string_view texto, size_t inicio, size_t fin, bool con_saltos) noexcept {
+  if (inicio >= fin || fin - inicio > 4 || fin > texto.size()) return false;
+  for (size_t p = inicio; p < fin;) {
+    const char32_t c = leer_caracter(texto, p, &p);
+    if (!es_espacio(c) || (!con_saltos && (c == U'\n' || c == U'\r'))) return false;
+  }
+  return true;
+}
+
+bool hueco_tras_abreviatura(std::string_view texto, size_t inicio, size_t fin, bool con_saltos) noexcept {
+  if (inicio < fin && fin <= texto.size() && texto[inicio] == '.') ++inicio;
+  return hueco_blanco_corto(texto, inicio, fin, con_saltos);
+}
+
+bool inicial_en_tabla(const TablaDeFrasesDeTokens& tabla, std::string_view palabra) noexcept {
+  if (palabra.empty()) return false;
+  const auto b = static_cast<unsigned char>(palabra[0]);
+  if (!((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'))) return true;
+  const unsigned p = b | 0x20u;
+  if (((tabla.iniciales[p >> 6] >> (p & 63)) & 1u) == 0) return false;
+  // The table's filter on the first two bytes, where both are ASCII letters.
+  if (((tabla.sin_filtro_de_pares[p >> 6] >> (p & 63)) & 1u) != 0 || palabra.size() < 2) return true;
+  const auto b1 = static_cast<unsigned char>(palabra[1]);
+  if (!((b1 >= 'A' && b1 <= 'Z') || (b1 >= 'a' && b1 <= 'z'))) return true;
+  const unsigned par = (p * 37u + (b1 | 0x20u)) % 2048u;
+  return ((tabla.pares[par >> 6] >> (par & 63)) & 1u) != 0;
+}
+
+std::optional<size_t> nombre_de_lugar_desde(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                            size_t desde, const ReglaDeNombreDeLugar& regla) noexcept {
+  std::optional<size_t> ultima;
+  size_t contadas = 0;
+  for (size_t k = desde; k < fichas.size() && contadas < regla.max_palabras; ++k) {
+    if (k > 0 && !(regla.punto_inicial && k == desde ? hueco_tras_abreviatura : hueco_blanco_corto)(
+                     texto, fichas[k - 1].fin, fichas[k].inicio, regla.con_saltos))
+      break;
+    const std::string_view w = ficha(texto, fichas, k);
+    if (regla.cifra_termina && tiene_cifra_ascii(w)) break;
+    const std::string_view limpia = sin_puntos_finales(w, regla.apostrofos);
+    if (regla.paradas != nullptr && !limpia.empty() && buscar_plegado_en_lista_velada(*regla.paradas, limpia)) break;
+    if (empieza_por_mayuscula_latina(w)) {
+      ultima = k;
+      ++contadas;
+      continue;
+    }
+    const bool conector = regla.conectores != nullptr && !limpia.empty() &&
+                          buscar_plegado_en_lista_velada(*regla.conectores, limpia);
+    if (!conector || (contadas == 0 && !regla.conector_sin_palabra)) break;
+  }
+  return ultima;
+}
+
+void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
+                                const ListasDelNombreTrasTrato& listas, std::vector<Tramo>& tramos) {
+  if (s == 0 || s >= fichas.size()) return;
+  // An abbreviated form of address leaves its full stop in the gap: "Sr. João", "Sig. Rossi".
+  const std::string_view antes = hueco_entre_palabras(texto, fichas[s - 1], fichas[s]);
+  if (!coincide_con_espacios_flexibles(antes, " ") && !coincide_con_espacios_flexibles(antes, ". ")) return;
+  const std::string_view primera = ficha(texto, fichas, s);
+  const bool inicial = es_letra_mayuscula_sola(primera) && s + 1 < fichas.size() &&
+                       inicial_seguida_de_apellido(ContextoDeToken{texto, fichas, s}, fichas[s + 1].inicio,
+                                                   fichas[s + 1].fin);
+  if (!inicial && (!es_palabra_capitalizada(primera) || es_palabra_comun(primera))) return;
+  if (listas.excluidas != nullptr && buscar_plegado_en_lista_velada(*listas.excluidas, primera)) return;
+  if (listas.frases != nullptr && frase_en_el_token(ContextoDeToken{texto, fichas, s}, *listas.frases)) return;
+  size_t ultima = s;
+  size_t mas = 0;
+  for (size_t k = s + 1; k < fichas.size() && mas < 3; ++k) {
+    const std::string_view hueco = hueco_entre_palabras(texto, fichas[k - 1], fichas[k]);
+    const bool tras_inicial = inicial && k == s + 1 && coincide_con_espacios_flexibles(hueco, ". ");
+    if (!tras_inicial && !coincide_con_espacios_flexibles(hueco, " ")) break;
+    const std::string_view w = ficha(texto, fichas, k);
+    if (listas.conectores != nullptr && buscar_plegado_en_lista_velada(*listas.conectores, w) &&
+        !empieza_por_mayuscula_latina(w))
+      continue;
+    if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) || es_palabra_comun(w)) break;
+    ultima = k;
+    ++mas;
+  }
+  if (mas == 0) return;
+  // Two triggers that read the same name (Sr. Silva after "Obrigado,") append it once.
+  if (!tramos.empty() && tramos.back().inicio == fichas[s].inicio && tramos.back().fin == fichas[ultima].fin) return;
+  if (empieza_nombre_de_organizacion(texto, fichas, s)) {
+    tramos.push_back(Tramo{fichas[s].inicio, fichas[ultima].fin, categoria::kOrganizacion, 1, 0});
+    return;
+  }
+  if (descartar_persona_tras_guia(texto, fichas, s, ultima)) return;
+  tramos.push_back(Tramo{fichas[s].inicio, fichas[ultima].fin, categoria::kPersona, 1, 0});
+}
+
+void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                             std::string_view articulo, std::span<const std::string_view> meses,
+                             std::vector<Tramo>& tramos) {
+  const std::string_view t = ficha(texto, fichas, i);
+  if (t.empty() || t.size() > 2 || !son_cifras_ascii(t) || i == 0 || i + 2 >= fichas.size()) return;
+  if (!igual_plegado(ficha(texto, fichas, i - 1), articulo) ||
+      !coincide_con_espacios_flexibles(hueco_entre_palabras(texto, fichas[i - 1], fichas[i]), " "))
+    return;
+  const FuenteDePalabras fuente{meses, nullptr};
+  const FechaNumerica fecha = es_fecha_numerica(texto, fichas, i, CadenaDeListas(&fuente, 1));
+  // A date of digits alone (12/05) is left to the rules that read a label before it.
+  if (!fecha.es_fecha || fecha.fin <= fichas[i + 1].fin) return;
+  // "nacida el 5 de mayo de 1962": the label rule has read the same date.
+  if (!tramos.empty() && tramos.back().inicio == fichas[i].inicio && tramos.back().fin == fecha.fin) return;
+  tramos.push_back(Tramo{fichas[i].inicio, fecha.fin, categoria::kFecha, 1, 0});
+}
+
+}  // namespace motor

@@ -1,0 +1,178 @@
+// Steps the Spanish, Portuguese and Italian passes share: a phrase table built once from a
+// veiled list of context phrases, the word tests on a token's text with its trailing dots
+// cut, the walk over a place or street name after a postcode or a street type, and the
+// name read after a form of address (Sr. João Silva, il dott. Marco Rossi).
+//
+// Thread rule: pure functions over constant lists; a table built on first use is built
+// under a one-time guard and only read afterwards, so any thread may call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "motor/nucleo/tramo.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+
+// A phrase table over the entries of a veiled list (each entry one phrase of normalised
+// words, one space apart), built on the first call under the seed. The plain copies made
+// for the build are wiped before it returns. REQUIRES: the same list is always handed with
+// the same seed; the table lives for the process's life.
+const TablaDeFrases& tabla_de_frases_de_lista(const ListaVelada& lista, uint64_t semilla);
+
+// The fingerprints (ascending) of the first words of the list's phrases (each entry one
+// phrase, words one space apart), made on the first call for the list: a pass asks them
+// once per text, then `es_primera_palabra` at each token before a phrase reader unveils
+// the list.
+std::span<const uint64_t> primeras_palabras_de_lista(const ListaVelada& lista);
+
+// Whether the word, folded, is one of those first words.
+bool es_primera_palabra(std::span<const uint64_t> primeras, std::string_view palabra) noexcept;
+
+// The fingerprint those sets are made of, for a word that several of them are asked about.
+uint64_t huella_plegada(std::string_view palabra) noexcept;
+// A bitmap of 1024 bits over the low bits of the fingerprints of several sets: one test
+// rejects most words before any set is searched.
+struct FiltroDeHuellas {
+  uint64_t bits[16] = {};
+  FiltroDeHuellas(std::initializer_list<std::span<const uint64_t>> conjuntos) noexcept {
+    for (const std::span<const uint64_t> c : conjuntos)
+      for (const uint64_t h : c) bits[(h >> 6) & 15] |= uint64_t{1} << (h & 63);
+  }
+  bool puede(uint64_t h) const noexcept { return ((bits[(h >> 6) & 15] >> (h & 63)) & 1u) != 0; }
+};
+
+inline bool en_huellas(std::span<const uint64_t> huellas, uint64_t huella) noexcept {
+  size_t a = 0, b = huellas.size();
+  while (a < b) {
+    const size_t m = (a + b) / 2;
+    if (huellas[m] < huella) a = m + 1;
+    else b = m;
+  }
+  return a < huellas.size() && huellas[a] == huella;
+}
+
+// The fingerprints (ascending) of the whole entries of a list of context words of one to
+// three words each, made on the first call for the list.
+std::span<const uint64_t> huellas_de_entradas_de_lista(const ListaVelada& lista);
+
+// Whether an entry of those fingerprints occurs in the text, a run of words split by single
+// spaces (the `plegar_a_palabras` form), as whole words: one, two or three words in a row.
+bool contiene_entrada(std::span<const uint64_t> entradas, std::string_view plegado) noexcept;
+
+// The word without its trailing full stops ("Av." -> "Av"); with `apostrofos` also without
+// trailing apostrophes ("dell'" -> "dell").
+std::string_view sin_puntos_finales(std::string_view palabra, bool apostrofos = false) noexcept;
+
+// Whether the word, its trailing dots cut, is folded an entry of the list.
+bool en_lista_sin_puntos(const ListaVelada& lista, std::string_view palabra) noexcept;
+
+// Whether the first character is an upper-case letter: A-Z, or a Unicode capital from U+00C0.
+bool empieza_por_mayuscula_latina(std::string_view palabra) noexcept;
+
+// Whether the word holds an ASCII digit.
+bool tiene_cifra_ascii(std::string_view palabra) noexcept;
+
+// Whether texto[inicio, fin) is 1 to 4 bytes of Unicode white space; `con_saltos` admits
+// line feeds and carriage returns among them.
+bool hueco_blanco_corto(std::string_view texto, size_t inicio, size_t fin, bool con_saltos) noexcept;
+
+// The same after the full stop of an abbreviation that may open it ("Av. Paulista").
+bool hueco_tras_abreviatura(std::string_view texto, size_t inicio, size_t fin, bool con_saltos) noexcept;
+
+// How a walk over the capitalised words of a place or a street treats the small words.
+struct ReglaDeNombreDeLugar {
+  const ListaVelada* paradas = nullptr;     // a word of it ends the walk (may be null)
+  const ListaVelada* conectores = nullptr;  // stepped over without being counted
+  size_t max_palabras = 3;                  // counted words at most
+  bool con_saltos = false;                  // line breaks may stand in the gaps
+  bool cifra_termina = true;                // a token with a digit ends the walk
+  bool conector_sin_palabra = false;        // a connector may come before the first word
+  bool apostrofos = false;                  // a connector may end in an apostrophe
+  bool punto_inicial = false;               // the first gap may open with the full stop of an abbreviation
+};
+
+// The last counted word of the place or street name that starts at token `desde`, or none
+// when no word was counted.
+std::optional<size_t> nombre_de_lugar_desde(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                            size_t desde, const ReglaDeNombreDeLugar& regla) noexcept;
+
+// What a pass hands to the name read after a form of address.
+struct ListasDelNombreTrasTrato {
+  const ListaVelada* excluidas = nullptr;   // words that open no name
+  const ListaVelada* conectores = nullptr;  // small words inside a name, stepped over
+  const TablaDeFrasesDeTokens* frases = nullptr;  // no name opens with one of its phrases (may be null)
+};
+
+// The name that starts at token s after a form of address (the gap before it one space, or
+// the full stop of an abbreviation and one space): a capitalised first word (or an
+// initial followed by ". " and a surname) and one to three further capitalised words one
+// space apart, connectors stepped over. Appends an organisation span when the first word
+// opens an organisation's name, else a person span unless the words look like no person's.
+void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
+                                const ListasDelNombreTrasTrato& listas, std::vector<Tramo>& tramos);
+
+// The article of the pass, one space, a day of one or two digits at token i, then its month
+// written with a word of `meses` and its year (el 14 de marzo de 2025, il 3 maggio 2024):
+// appends the date without the article (235, confidence 1). A dateline or an event's day
+// without the article is no person's date.
+void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                             std::string_view articulo, std::span<const std::string_view> meses,
+                             std::vector<Tramo>& tramos);
+
+// The cheap tests a pass asks of a token before any lookup.
+
+// Whether the word may open a name: an ASCII capital, or a byte of a non-ASCII character.
+inline bool puede_abrir_nombre(std::string_view palabra) noexcept {
+  if (palabra.empty()) return false;
+  const auto b = static_cast<unsigned char>(palabra[0]);
+  return b >= 0x80 || (b >= 'A' && b <= 'Z');
+}
+
+// Whether a word beginning with this byte may be an entry of the list: the list's mask of
+// first letters, asked only of ASCII letters (any other byte may fold to anything).
+inline bool inicial_en_lista(const ListaVelada& lista, std::string_view palabra) noexcept {
+  if (palabra.empty()) return false;
+  const auto b = static_cast<unsigned char>(palabra[0]);
+  if (!((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'))) return true;
+  return ((lista.iniciales >> ((b | 0x20) - 'a')) & 1u) != 0;
+}
+
+// Whether a phrase of the token table may open with this word: the table's masks of the
+// folded first byte and of the first two bytes, asked only of ASCII letters.
+bool inicial_en_tabla(const TablaDeFrasesDeTokens& tabla, std::string_view palabra) noexcept;
+
+// The first token after `i` that passes a cheap test of its text (it begins with a digit, it
+// may open a name), kept as the walk moves on: a rule that needs such a token within a few
+// tokens asks this first. Amortised over a pass it reads every token once.
+class ProximaFicha {
+ public:
+  explicit ProximaFicha(bool (*prueba)(std::string_view)) noexcept : prueba_(prueba) {}
+  size_t tras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+    if (j_ <= i) j_ = i + 1;
+    while (j_ < fichas.size() && !prueba_(texto.substr(fichas[j_].inicio, fichas[j_].fin - fichas[j_].inicio))) ++j_;
+    return j_;
+  }
+
+ private:
+  bool (*prueba_)(std::string_view);
+  size_t j_ = 0;
+};
+
+inline bool empieza_por_cifra(std::string_view palabra) noexcept {
+  return !palabra.empty() && palabra[0] >= '0' && palabra[0] <= '9';
+}
+
+// The label phrases of the date rules are at most five tokens long: a date starts within six.
+inline constexpr size_t kAlcanceDeLaEtiquetaDeFecha = 6;
+// The phrases before a name are at most four tokens long: the name starts within five.
+inline constexpr size_t kAlcanceDeLaFraseDeNombre = 5;
+
+}  // namespace motor

@@ -1,0 +1,343 @@
+// The people and date rules of the German pass: the parties of a court case written with
+// "./.", names after role words and forms of address, dates after a label, a weekday or a
+// birth marker, the addressee of a salutation line, the signer after a closing formula or
+// "i.A." / "i.V.", a name after a greeting, and names with a small particle in recognised
+// text.
+#include <algorithm>
+#include <array>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/codigos_de_categoria.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/reglas/idiomas/fechas_numericas.h"
+#include "motor/reglas/idiomas/frases_desde_token.h"
+#include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
+#include "motor/reglas/idiomas/nombres_tras_saludo.h"
+#include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
+#include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
+#include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
+#include "motor/reglas/idiomas/utilidades_de_los_pases.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+// The month words of a German date, Austrian Jänner included, umlauts folded away.
+constexpr std::array<std::string_view, 15> kMeses = {"januar", "janner",    "jaenner", "februar",  "marz",
+                                                     "maerz",  "april",     "mai",     "juni",     "juli",
+                                                     "august", "september", "oktober", "november", "dezember"};
+const FuenteDePalabras kFuenteDeMeses{kMeses, nullptr};
+CadenaDeListas meses() noexcept { return {&kFuenteDeMeses, 1}; }
+
+bool previa(std::string_view w) noexcept { return en_lista(datos::previas_de_nombre_aleman, w); }  // G2
+
+// ---- The German phrase table at a token ----
+
+ContextoDeFrases frases_alemanas(const PaseAleman& p) noexcept {
+  return ContextoDeFrases{&p.catalogo.trio_aleman_a, p.texto, p.fichas};
+}
+
+PruebaEnFicha frase_alemana_en_palabra(const void* contexto, size_t i) {
+  const auto& p = *static_cast<const PaseAleman*>(contexto);
+  const std::optional<size_t> tras = probar_frase_desde_token(frases_alemanas(p), i);
+  return tras ? PruebaEnFicha{true, *tras} : PruebaEnFicha{};
+}
+
+std::optional<RangoDeBytes> nombre_al_principio_de_la_firma(const void*, std::string_view texto) {
+  const auto nombre = nombre_al_principio(texto);
+  if (!nombre) return std::nullopt;
+  return RangoDeBytes{nombre->first, nombre->second};
+}
+
+void firma_desde(PaseAleman& p, size_t posicion) {
+  const NombreAlPrincipio buscar{nullptr, nombre_al_principio_de_la_firma};
+  if (const auto nombre = nombre_en_la_linea_siguiente(p.texto, posicion, buscar))
+    p.anadir(nombre->inicio, nombre->fin, categoria::kPersona);
+}
+
+// Capitalised, two letters at least, letters, hyphens and marks only, no common-noun
+// ending and no role word: a surname of a party or after a particle.
+bool apellido_suelto(std::string_view w) noexcept {
+  if (!es_palabra_capitalizada(w)) return false;
+  size_t letras = 0;
+  for (size_t q = 0; q < w.size();) {
+    const char32_t c = leer_caracter(w, q, &q);
+    if (es_letra_ascii(c) || es_letra(c))
+      ++letras;
+    else if (c != U'-' && !es_marca(c))
+      return false;
+  }
+  return letras >= 2 && !termina_en_terminacion_fija(w) && !previa(w);
+}
+
+// ---- P1 ----
+
+std::string_view sin_espacios_en_los_bordes(std::string_view h) noexcept {
+  while (!h.empty() && h.front() == ' ') h.remove_prefix(1);
+  while (!h.empty() && h.back() == ' ') h.remove_suffix(1);
+  return h;
+}
+
+void partes_de_la_causa(PaseAleman& p, size_t i) {
+  if (!p.con_barra_y_punto || i + 2 >= p.cuantas()) return;
+  // The mark stands in a gap among the next four tokens.
+  const size_t hasta = p.fichas[std::min(i + 4, p.cuantas() - 1)].inicio;
+  if (p.texto.substr(p.fichas[i].fin, hasta - p.fichas[i].fin).find("/.") == std::string_view::npos) return;
+  const std::string_view w = p.ficha(i);
+  if (!es_mayuscula_ascii(static_cast<unsigned char>(w[0])) || !en_lista(datos::partes_de_causa_aleman, w)) return;
+  if (en_lista(datos::partes_tras_preposicion_aleman, w) &&
+      (i == 0 || !en_lista(datos::previas_de_partes_aleman, p.ficha(i - 1))))
+    return;
+  const size_t n = p.cuantas();
+  for (size_t t = i + 1; t <= i + 3 && t < n; ++t) {
+    if (!uno_o_dos_espacios(p.hueco_antes(t)) || !apellido_suelto(p.ficha(t))) return;
+    if (t + 1 >= n) return;
+    const std::string_view hueco = p.hueco_antes(t + 1);
+    const std::string_view barra = sin_espacios_en_los_bordes(hueco);
+    if (hueco.find('\n') == std::string_view::npos && (barra == "./." || barra == "/.") &&
+        mayuscula_inicial(p.ficha(t + 1))) {
+      p.anadir(p.fichas[i + 1].inicio, p.fichas[t].fin, categoria::kPersona);
+      return;
+    }
+  }
+}
+
+// ---- P2, P3 and P4: names after a role word or a form of address ----
+
+bool palabra_tras_tratamiento(const void*, std::string_view w) noexcept {
+  return !palabra_en_tabla(datos::huellas_que_no_abren_nombre_aleman, w) && !termina_en_terminacion_fija(w);
+}
+
+bool palabra_tras_papel(const void* entorno, std::string_view w) noexcept {
+  return es_palabra_de_nombre_aleman(*static_cast<const EntornoDeNombreAleman*>(entorno), w);
+}
+
+void nombres_tras_palabras_clave(PaseAleman& p, size_t i, char inicial) {
+  // The records in the order of the walk: the role word of a party or contract (der Mieter
+  // Hans Weber), a form of address beginning with h (an Herrn Weber), a role noun of a
+  // court writ with two name words, or one after "gegen" (gegen den Beklagten Meier).
+  static const ReglaDePalabraGuia kPapel{
+      &datos::previas_de_nombre_aleman, "bpvmk", &datos::vacias_de_empresa_aleman, nullptr, 2, nullptr, nullptr};
+  static const ReglaDePalabraGuia kTratamiento{
+      &datos::tratamientos_con_h_aleman, "h", &datos::previas_de_tratamiento_aleman, nullptr, 1, nullptr, nullptr};
+  static const ReglaDePalabraGuia kPapelDeCausa{
+      &datos::papeles_con_b_aleman,       "b", &datos::previas_de_tratamiento_aleman, nullptr, 2, nullptr,
+      &datos::excluidas_tras_papel_aleman};
+  static const ReglaDePalabraGuia kPapelTrasContra{&datos::papeles_con_b_aleman,
+                                                   "b",
+                                                   &datos::previas_de_tratamiento_aleman,
+                                                   nullptr,
+                                                   1,
+                                                   &datos::segundas_previas_de_papel_aleman,
+                                                   &datos::excluidas_tras_papel_aleman};
+  static const EntornoDeNombreAleman kEntorno{};
+  const TablaDeFrasesDeTokens* frases = &p.catalogo.trio_aleman_a;
+  const PredicadoConEntorno de_papel{nullptr, admite_palabra_de_nombre_aleman};
+  const PredicadoConEntorno de_tratamiento{nullptr, palabra_tras_tratamiento};
+  const PredicadoConEntorno de_causa{&kEntorno, palabra_tras_papel};
+  if (inicial == 'b' || inicial == 'p' || inicial == 'v' || inicial == 'm' || inicial == 'k')
+    nombre_tras_palabra_guia(p.texto, p.fichas, i, kPapel, frases, de_papel, p.tramos);
+  if (inicial == 'h') nombre_tras_palabra_guia(p.texto, p.fichas, i, kTratamiento, frases, de_tratamiento, p.tramos);
+  if (inicial == 'b') {
+    nombre_tras_palabra_guia(p.texto, p.fichas, i, kPapelDeCausa, frases, de_causa, p.tramos);
+    nombre_tras_palabra_guia(p.texto, p.fichas, i, kPapelTrasContra, frases, de_causa, p.tramos);
+  }
+}
+
+// ---- D2 and D3 ----
+
+// A weekday at a line start or after a comma, "am" and the date (Berlin, Montag am 5. März 2024).
+void fecha_tras_dia(PaseAleman& p, size_t i) {
+  const size_t n = p.cuantas();
+  if (i + 2 >= n || p.ficha(i + 1).size() != 2 || p.hueco_antes(i + 1) != " " || !igual_plegado(p.ficha(i + 1), "am") ||
+      p.hueco_antes(i + 2) != " ")
+    return;
+  if (!en_lista(datos::dias_ante_fecha_de, p.ficha(i))) return;
+  if (i > 0) {
+    const std::string_view hueco = p.hueco_antes(i);
+    if (hueco.find('\n') == std::string_view::npos && hueco.find(',') == std::string_view::npos) return;
+  }
+  const FechaNumerica f = es_fecha_numerica(p.texto, p.fichas, i + 2, meses());
+  if (f.es_fecha) p.anadir(p.fichas[i + 2].inicio, f.fin, categoria::kFecha);
+}
+
+// The gap's characters that are not white space.
+bool marca_de_nacimiento_en_el_hueco(std::string_view hueco) noexcept {
+  char resto[2];
+  size_t n = 0;
+  for (size_t q = 0; q < hueco.size();) {
+    const size_t antes = q;
+    const char32_t c = leer_caracter(hueco, q, &q);
+    if (es_espacio(c)) continue;
+    if (n == 2 || q - antes != 1) return false;
+    resto[n++] = hueco[antes];
+  }
+  return n == 2 && resto[1] == '*' && (resto[0] == ',' || resto[0] == '(');
+}
+
+// A person's name, "geb." (optionally "am") or "*", and a date of birth.
+void fecha_de_nacimiento(PaseAleman& p, size_t i) {
+  if (i < 2 || !es_cifra_ascii(static_cast<unsigned char>(p.ficha(i)[0]))) return;
+  size_t m = i;
+  if (!marca_de_nacimiento_en_el_hueco(p.hueco_antes(i))) {
+    m = p.ficha(i - 1).size() == 2 && igual_plegado(p.ficha(i - 1), "am") ? i - 2 : i - 1;
+    if (m == 0 || p.ficha(m).size() != 3 || !igual_plegado(p.ficha(m), "geb")) return;
+  }
+  const std::string_view entre = p.texto.substr(p.fichas[m - 1].fin, p.fichas[i].inicio - p.fichas[m - 1].fin);
+  if (entre.find('\n') != std::string_view::npos) return;
+  const FechaNumerica f = es_fecha_numerica(p.texto, p.fichas, i, meses());
+  if (!f.es_fecha) return;
+  const PruebaDeFicha prueba{&p, frase_alemana_en_palabra};
+  if (nombre_antes_de_palabra(p.texto, p.fichas, m, prueba, false, nullptr, p.tramos))
+    p.anadir(p.fichas[i].inicio, f.fin, categoria::kFecha);
+}
+
+// ---- P5 to P9 ----
+
+// "Sehr geehrte Frau Schneider," alone on its line: the name after a phrase of the table.
+void nombre_del_saludo(PaseAleman& p, size_t i) {
+  if (i < 2) return;
+  size_t q = p.fichas[i].fin;
+  if (q >= p.texto.size() || p.texto[q] != ',' || p.hueco_antes(i) != " " || !es_palabra_capitalizada(p.ficha(i)))
+    return;
+  for (++q; q < p.texto.size() && (p.texto[q] == ' ' || p.texto[q] == '\t');) ++q;
+  if (q < p.texto.size() && p.texto[q] != '\n' && p.texto.substr(q, 2) != "\r\n") return;
+  const ContextoDeFrases frases = frases_alemanas(p);
+  const auto termina_aqui = [&](size_t desde) {
+    const std::optional<size_t> tras = probar_frase_desde_token(frases, desde);
+    return tras && *tras == i;
+  };
+  if (!termina_aqui(i - 2) && !(i >= 3 && termina_aqui(i - 3))) return;
+  if (!termina_en_terminacion_fija(p.ficha(i))) p.anadir(p.fichas[i].inicio, p.fichas[i].fin, categoria::kPersona);
+}
+
+// "Mit freundlichen Grüßen" and the signer on the next line (or after a comma).
+void firma_tras_cierre(PaseAleman& p, size_t i) {
+  const std::string_view w = p.ficha(i);
+  if (w[0] != 'G' || !en_lista(datos::cierres_con_g_aleman, w)) return;
+  const std::string_view t = p.texto;
+  size_t q = p.fichas[i].fin;
+  if (q < t.size() && (t[q] == '.' || t[q] == '!')) ++q;
+  if (q >= t.size()) return;
+  if (t[q] == ',') {
+    firma_desde(p, q + 1);
+    return;
+  }
+  size_t r = q;
+  while (r < t.size() && (t[r] == ' ' || t[r] == '\t')) ++r;
+  if (r >= t.size() || (t[r] != '\n' && t[r] != '\r')) return;
+  firma_desde(p, q);
+}
+
+// "i.A." or "i.V." (im Auftrag, in Vertretung) and the signer after it.
+void firma_por_encargo(PaseAleman& p, size_t i) {
+  const std::string_view w = p.ficha(i);
+  size_t s = 0;
+  if (w == "i" && i + 1 < p.cuantas()) {
+    const std::string_view hueco = p.hueco_antes(i + 1), letra = p.ficha(i + 1);
+    if ((hueco != "." && hueco != ". ") || (letra != "A" && letra != "V")) return;
+    s = p.fichas[i + 1].fin;
+  } else if (w == "i.A" || w == "i.V") {
+    s = p.fichas[i].fin;
+  } else {
+    return;
+  }
+  const std::string_view t = p.texto;
+  if (s + 1 >= t.size() || t[s] != '.' || (t[s + 1] != ' ' && t[s + 1] != '\t')) return;
+  firma_desde(p, s + 1);
+}
+
+// "Hallo Petra", "Liebe Anna", "Guten Tag Jens" at a line start.
+void nombre_tras_saludo_suelto(PaseAleman& p, size_t i) {
+  static constexpr char32_t kIniciales[] = {U'h', U'l', U'm', U's', U'g'};
+  const std::string_view w = p.ficha(i);
+  // Every greeting word is short and opens with one of the five letters.
+  if (w.size() > 7) return;
+  const char inicial = a_minuscula_ascii(w[0]);
+  if (inicial != 'h' && inicial != 'l' && inicial != 'm' && inicial != 's' && inicial != 'g') return;
+  if (!es_palabra_de_lista_velada(w, datos::saludos_sueltos_aleman)) return;
+  const size_t a = i + 1 + (igual_plegado(w, "guten") ? 1 : 0);
+  if (a >= p.cuantas()) return;
+  const ContextoDeFrases frases = frases_alemanas(p);
+  if (probar_frase_desde_token(frases, i) || probar_frase_desde_token(frases, a)) return;
+  const std::string_view nombre = p.ficha(a);
+  if (termina_en_terminacion_fija(nombre) || en_lista(datos::cierres_con_g_aleman, nombre) ||
+      en_lista(datos::no_tras_saludo_aleman, nombre))
+    return;
+  nombre_tras_saludo_de_lista_velada(p.texto, p.fichas, i, datos::saludos_sueltos_aleman, true, kIniciales, p.tramos);
+}
+
+// In recognised text: "an Herrn von Stein," (the particle and the surname).
+void nombre_con_particula_de_ocr(PaseAleman& p, size_t i) {
+  if (!p.ocr || i == 0 || i + 2 >= p.cuantas()) return;
+  if (!en_lista(datos::tratamientos_de_ocr_aleman, p.ficha(i)) ||
+      !en_lista(datos::previas_de_tratamiento_de_ocr_aleman, p.ficha(i - 1)))
+    return;
+  for (size_t k = i; k <= i + 2; ++k)
+    if (!uno_o_dos_espacios(p.hueco_antes(k))) return;
+  const std::string_view particula = p.ficha(i + 1);
+  const size_t largo = contar_caracteres(particula);
+  if (largo < 2 || largo > 5 || !todo_minusculas(particula) ||
+      en_lista(datos::minusculas_que_no_son_particula_aleman, particula))
+    return;
+  if (!apellido_suelto(p.ficha(i + 2))) return;
+  const size_t fin = p.fichas[i + 2].fin;
+  if (fin >= p.texto.size() || p.texto[fin] != ',') return;
+  p.anadir(p.fichas[i + 1].inicio, fin, categoria::kPersona);
+}
+
+// A label of the date list may begin at token i: its first letter is one some label
+// begins with (a word of another script is left to the lookup).
+bool puede_abrir_rotulo_de_fecha(std::string_view w) noexcept {
+  const ListaVelada& rotulos = datos::frases_ante_fecha_de;
+  const auto b = static_cast<unsigned char>(w[0]);
+  if (b >= 0x80) return true;
+  return es_letra_ascii(b) && ((rotulos.iniciales >> ((b | 0x20) - 'a')) & 1u);
+}
+
+// D1: a date label of one to five tokens (at most 30 bytes) at token i, then, after a gap
+// of at most 4 bytes on the same line, a numeric date. A date opens with a digit, so only
+// the label lengths that end right before such a token are looked up, the longest first.
+void fecha_tras_rotulo(PaseAleman& p, size_t i) {
+  constexpr size_t kPalabrasDeRotulo = 5, kBytesDeRotulo = 30, kHuecoTrasElRotulo = 4;
+  const size_t inicio = p.fichas[i].inicio;
+  size_t ultima = i;
+  while (ultima + 1 < p.cuantas() && ultima + 1 <= i + kPalabrasDeRotulo &&
+         p.fichas[ultima + 1].inicio <= inicio + kBytesDeRotulo + kHuecoTrasElRotulo)
+    ++ultima;
+  for (size_t t = ultima; t > i; --t) {
+    if (!es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[t].inicio]))) continue;
+    const size_t fin = p.fichas[t - 1].fin;
+    if (fin - inicio > kBytesDeRotulo) continue;
+    const std::string_view hueco = p.hueco_antes(t);
+    if (hueco.size() > kHuecoTrasElRotulo || hueco.find('\n') != std::string_view::npos) continue;
+    if (!en_lista(datos::frases_ante_fecha_de, p.texto.substr(inicio, fin - inicio))) continue;
+    const FechaNumerica f = es_fecha_numerica(p.texto, p.fichas, t, meses());
+    if (f.es_fecha) p.anadir(p.fichas[t].inicio, f.fin, categoria::kFecha);
+    return;
+  }
+}
+
+}  // namespace
+
+void personas_y_fechas_en_aleman(PaseAleman& p, size_t i) {
+  const std::string_view w = p.ficha(i);
+  if (w.empty()) return;
+  const char inicial = a_minuscula_ascii(w[0]);
+  partes_de_la_causa(p, i);
+  nombres_tras_palabras_clave(p, i, inicial);
+  if (puede_abrir_rotulo_de_fecha(w)) fecha_tras_rotulo(p, i);
+  fecha_tras_dia(p, i);
+  fecha_de_nacimiento(p, i);
+  nombre_del_saludo(p, i);
+  firma_tras_cierre(p, i);
+  firma_por_encargo(p, i);
+  nombre_tras_saludo_suelto(p, i);
+  nombre_con_particula_de_ocr(p, i);
+}
+
+}  // namespace motor

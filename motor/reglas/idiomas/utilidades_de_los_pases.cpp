@@ -1,0 +1,321 @@
+#include "motor/reglas/idiomas/utilidades_de_los_pases.h"
+
+#include <algorithm>
+#include <string>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/reglas/idiomas/frases_desde_token.h"
+#include "motor/reglas/idiomas/nombres_del_pase_frances.h"
+#include "motor/reglas/personas/pruebas_del_montaje.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+  return texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
+}
+
+std::string_view hueco_entre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+  return texto.substr(fichas[i - 1].fin, fichas[i].inicio - fichas[i - 1].fin);
+}
+
+// The token folded as a phrase word is written (full stops and marks dropped, letters
+// folded) equals `palabra`, both ending together. With `sin_espacios` the spaces of
+// `palabra` are skipped, so one dotted token may spell a phrase of several words.
+bool igual_sin_puntos(std::string_view token, std::string_view palabra, bool sin_espacios = false) noexcept {
+  size_t q = 0;
+  auto saltar_espacios = [&] {
+    while (sin_espacios && q < palabra.size() && palabra[q] == ' ') ++q;
+  };
+  for (size_t p = 0, sig; p < token.size(); p = sig) {
+    const char32_t c = leer_caracter(token, p, &sig);
+    if (c == U'.' || es_marca(c)) continue;
+    const char32_t plegado = plegar_caracter(c);
+    char bytes[4];
+    size_t n = 0;
+    if (plegado < 0x80) {
+      bytes[n++] = static_cast<char>(plegado);
+    } else {
+      std::string u;
+      anadir_utf8(u, plegado);
+      for (char b : u) bytes[n++] = b;
+    }
+    for (size_t b = 0; b < n; ++b) {
+      saltar_espacios();
+      if (q >= palabra.size() || palabra[q] != bytes[b]) return false;
+      ++q;
+    }
+  }
+  saltar_espacios();
+  return q == palabra.size();
+}
+
+bool solo_letras_de(std::string_view w, bool mayusculas) noexcept {
+  if (w.empty()) return false;
+  for (size_t p = 0, sig; p < w.size(); p = sig) {
+    const char32_t c = leer_caracter(w, p, &sig);
+    if (!(mayusculas ? es_caracter_mayuscula(c) : es_caracter_minuscula(c))) return false;
+  }
+  return true;
+}
+
+bool solo_mayusculas(std::string_view w) noexcept { return solo_letras_de(w, true); }
+
+// A short lowercase particle a name steps over (da, van, de, bin).
+bool es_particula_corta(std::string_view w) noexcept { return solo_letras_de(w, false) && contar_caracteres(w) <= 3; }
+
+size_t palabras_con_mayuscula(std::string_view t) noexcept {
+  size_t cuantas = 0;
+  bool dentro = false;
+  for (size_t p = 0, sig; p < t.size(); p = sig) {
+    const char32_t c = leer_caracter(t, p, &sig);
+    if (es_espacio(c)) {
+      dentro = false;
+      continue;
+    }
+    if (!dentro && es_caracter_mayuscula(c)) ++cuantas;
+    dentro = true;
+  }
+  return cuantas;
+}
+
+// A legal-form word among the whitespace-separated words of the text.
+bool alguna_forma_juridica(std::string_view t) noexcept {
+  size_t inicio = 0;
+  for (size_t p = 0; p <= t.size(); ++p) {
+    if (p == t.size() || t[p] == ' ' || t[p] == '\t' || t[p] == '\n' || t[p] == '\r') {
+      if (p > inicio && es_forma_juridica(t.substr(inicio, p - inicio))) return true;
+      inicio = p + 1;
+    }
+  }
+  return false;
+}
+
+// The words that, right before a capitalised pair, show it names no one ("the", "our").
+bool previa_que_niega_el_nombre(std::string_view w) {
+  const std::string clave = clave_normalizada(w);
+  return !clave.empty() && buscar_en_lista_velada(datos::nunca_nombre_en, clave).has_value();
+}
+
+// The fingerprint tables of words never taken as a person's name.
+bool en_tablas_de_no_nombres(std::string_view t) noexcept {
+  return palabra_en_tabla(datos::huellas_que_no_abren_nombre, t) || palabra_en_tabla(datos::huellas_de_palabras_genericas, t);
+}
+
+PruebaEnFicha probar_regla_o_tratamiento(const void* contexto, size_t i) {
+  return regla_o_tratamiento_en_palabra(*static_cast<const ContextoDeReglaOTratamiento*>(contexto), i);
+}
+
+bool es_blanco_o_puntuacion_de_lista(char32_t c) noexcept {
+  switch (c) {
+    case U'(': case U')': case U',': case U'-': case U'/': case U':': case U';': case U'\u2013': case U'\u2014':
+      return true;
+    default:
+      return es_espacio(c);
+  }
+}
+
+bool es_nombre_conocido(std::string_view palabra) noexcept {
+  return buscar_huella_de_palabra(datos::huellas_de_nombres_que_abren, palabra).encontrada;
+}
+
+}  // namespace
+
+FraseHallada frase_desde_palabra(const ContextoDePalabra& contexto, std::string_view frase) noexcept {
+  std::string primera;
+  anadir_utf8(primera, contexto.primera);
+  if (frase.substr(0, primera.size()) != primera || contexto.i >= contexto.fichas.size()) return {};
+  const std::string_view texto = contexto.texto;
+  const auto fichas = contexto.fichas;
+  const size_t i = contexto.i;
+  if (frase.find(' ') != std::string_view::npos && igual_sin_puntos(ficha(texto, fichas, i), frase, true))
+    return {true, fichas[i].fin};
+  size_t j = 0;
+  size_t fin = 0;
+  for (size_t desde = 0; desde <= frase.size(); ++j) {
+    const size_t espacio = std::min(frase.find(' ', desde), frase.size());
+    const std::string_view palabra = frase.substr(desde, espacio - desde);
+    const size_t t = i + j;
+    if (t >= fichas.size()) return {};
+    if (j > 0) {
+      const std::string_view h = hueco_entre(texto, fichas, t);
+      if (h != " " && h != "." && h != ". ") return {};
+    }
+    if (!igual_sin_puntos(ficha(texto, fichas, t), palabra)) return {};
+    fin = fichas[t].fin;
+    desde = espacio + 1;
+  }
+  return {true, fin};
+}
+
+bool frase_hasta_palabra(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
+                         std::string_view frase) noexcept {
+  if (k >= fichas.size() || frase.empty()) return false;
+  const size_t ultimo_espacio = frase.rfind(' ');
+  const std::string_view ultima = ultimo_espacio == std::string_view::npos ? frase : frase.substr(ultimo_espacio + 1);
+  if (!igual_plegado(ficha(texto, fichas, k), ultima)) return false;
+  const size_t palabras = static_cast<size_t>(std::count(frase.begin(), frase.end(), ' ')) + 1;
+  if (k + 1 < palabras) return false;
+  size_t t = k + 1 - palabras;
+  for (size_t desde = 0; desde <= frase.size(); ++t) {
+    const size_t espacio = std::min(frase.find(' ', desde), frase.size());
+    if (!igual_plegado(ficha(texto, fichas, t), frase.substr(desde, espacio - desde))) return false;
+    if (t > k + 1 - palabras) {
+      const std::string_view h = hueco_entre(texto, fichas, t);
+      if (!coincide_con_espacios_flexibles(h, " ") && !coincide_con_espacios_flexibles(h, ", ")) return false;
+    }
+    desde = espacio + 1;
+  }
+  return true;
+}
+
+PruebaEnFicha regla_o_tratamiento_en_palabra(const ContextoDeReglaOTratamiento& contexto, size_t i) {
+  const PruebaEnFicha propia = contexto.propia(i);
+  if (propia.hallada) return propia;
+  if (i < contexto.fichas.size() && es_tratamiento(ficha(contexto.texto, contexto.fichas, i))) return {true, i + 1};
+  return {};
+}
+
+PruebaDeFicha prueba_de_regla_o_tratamiento(const ContextoDeReglaOTratamiento& contexto) noexcept {
+  return {&contexto, probar_regla_o_tratamiento};
+}
+
+bool nombre_antes_de_palabra(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
+                             PruebaDeFicha prueba, bool estricto, const ZonasProtegidas* zonas,
+                             std::vector<Tramo>& tramos) {
+  if (k == 0 || k > fichas.size()) return false;
+  // Latest first: candidatos[0] is token k - 1 when it is a name word.
+  size_t candidatos[4];
+  size_t cuantos = 0;
+  size_t mirado = k - 1;
+  for (size_t j = k - 1;; --j) {
+    mirado = j;
+    const std::string_view w = ficha(texto, fichas, j);
+    if (es_palabra_capitalizada(w) || solo_mayusculas(w)) {
+      candidatos[cuantos++] = j;
+      if (cuantos == 4) break;
+    } else if (!es_particula_corta(w)) {
+      break;
+    }
+    if (j == 0 || hueco_entre(texto, fichas, j) != " ") break;
+  }
+  if (cuantos == 0) return false;
+  const size_t fin = fichas[k - 1].fin;
+  if (zonas != nullptr && !zonas->inicios.empty()) {
+    const size_t inicio = fichas[candidatos[cuantos - 1]].inicio;
+    const auto it = std::upper_bound(zonas->inicios.begin(), zonas->inicios.end(), inicio);
+    if (it != zonas->inicios.begin()) {
+      const size_t z = static_cast<size_t>(it - zonas->inicios.begin()) - 1;
+      if (z < zonas->alcances.size() && zonas->alcances[z] >= fin) return false;
+    }
+  }
+  size_t cota = 0;
+  for (size_t t = mirado; t < k; ++t) {
+    const PruebaEnFicha r = prueba(t);
+    if (r.hallada && r.siguiente > cota) cota = r.siguiente;
+  }
+  for (size_t c = cuantos; c-- > 0;) {
+    const size_t primera = candidatos[c];
+    if (primera < cota) continue;
+    const std::string_view candidato = texto.substr(fichas[primera].inicio, fin - fichas[primera].inicio);
+    if (palabras_con_mayuscula(candidato) < 2) continue;
+    if (estricto) {
+      if (en_tablas_de_no_nombres(candidato) || buscar_plegado_en_lista_velada(datos::vocabulario_que_no_es_nombre, candidato))
+        continue;
+      if (alguna_forma_juridica(candidato)) return false;
+    }
+    if (primera > 0 && hueco_entre(texto, fichas, primera) == " " &&
+        previa_que_niega_el_nombre(ficha(texto, fichas, primera - 1)))
+      return false;
+    if (contiene_palabra_excluida(candidato) || contiene_palabra_de_empresa(candidato)) return false;
+    const auto nombre = nombre_al_principio(candidato);
+    if (nombre && nombre->first == 0 && nombre->second == candidato.size()) {
+      tramos.push_back({fichas[primera].inicio, fin, categoria::kPersona, 1, 0});
+      return true;
+    }
+  }
+  return false;
+}
+
+ContextoDeTablasDeFrases contexto_de_tablas_de_frases(uint32_t idiomas, std::string_view texto,
+                                                      std::span<const TramoDePalabra> fichas,
+                                                      const CatalogoDeReglas& catalogo) noexcept {
+  ContextoDeTablasDeFrases c;
+  c.espanol = (idiomas & kReglasEspanolas) != 0;
+  c.ingles = (idiomas & kReglasInglesas) != 0;
+  c.portugues = (idiomas & kReglasPortuguesas) != 0;
+  c.frances = (idiomas & kReglasFrancesas) != 0;
+  c.italiano = (idiomas & kReglasItalianas) != 0;
+  c.texto = texto;
+  c.fichas = fichas;
+  c.catalogo = &catalogo;
+  return c;
+}
+
+PruebaEnFicha probar_tablas_de_frases_en_token(const ContextoDeTablasDeFrases& contexto, size_t i) {
+  if (contexto.catalogo == nullptr || i >= contexto.fichas.size()) return {};
+  const CatalogoDeReglas& c = *contexto.catalogo;
+  auto en = [&](const TablaDeFrasesDeTokens& tabla) -> PruebaEnFicha {
+    const ContextoDeFrases frases{&tabla, contexto.texto, contexto.fichas};
+    if (const auto siguiente = probar_frase_desde_token(frases, i)) return {true, *siguiente};
+    return {};
+  };
+  PruebaEnFicha r;
+  if (contexto.espanol && (r = en(c.frases_ante_nombre_es)).hallada) return r;
+  if (contexto.ingles) {
+    if (palabra_en_tabla(datos::huellas_de_tratamientos, ficha(contexto.texto, contexto.fichas, i))) return {true, i + 1};
+    for (const TablaDeFrasesDeTokens* t : {&c.trio_ingles_1_a, &c.frases_ante_nombre_en, &c.trio_ingles_2_a, &c.trio_ingles_3_a})
+      if ((r = en(*t)).hallada) return r;
+  }
+  if (contexto.portugues && (r = en(c.trio_portugues_a)).hallada) return r;
+  if (contexto.frances) {
+    if ((r = en(c.trio_frances_a)).hallada) return r;
+    const TratamientoAbreviado t = tratamiento_abreviado_frances(contexto.texto, contexto.fichas, i);
+    if (t.encontrado)
+      for (size_t s = i + 1; s < contexto.fichas.size(); ++s)
+        if (contexto.fichas[s].inicio >= t.fin) return {true, s};
+  }
+  if (contexto.italiano && (r = en(c.trio_italiano_a)).hallada) return r;
+  return {};
+}
+
+std::optional<std::pair<size_t, size_t>> nombre_al_principio(std::string_view texto) {
+  size_t inicio = 0;
+  for (size_t sig; inicio < texto.size(); inicio = sig)
+    if (!es_blanco_o_puntuacion_de_lista(leer_caracter(texto, inicio, &sig))) break;
+  std::string_view resto = texto.substr(inicio);
+  resto = resto.substr(0, std::min(resto.find(']'), resto.find(')')));
+  const std::optional<std::string_view> nombre = montaje::extraer_nombre_de_persona(resto);
+  if (!nombre || nombre->empty()) return std::nullopt;
+  // The reader may pass over titles in front of the name: the span is the name's own.
+  const size_t desde = static_cast<size_t>(nombre->data() - texto.data());
+  const size_t hasta = desde + nombre->size();
+  const size_t espacio = nombre->find(' ');
+  const std::string_view primera = nombre->substr(0, espacio);
+  if (!es_palabra_conocida(primera) || es_nombre_conocido(primera)) return std::make_pair(desde, hasta);
+  if (espacio == std::string_view::npos) return std::nullopt;
+  size_t p = espacio;
+  while (p < nombre->size() && es_espacio(static_cast<unsigned char>((*nombre)[p]))) ++p;
+  size_t q = p;
+  while (q < nombre->size() && !es_espacio(static_cast<unsigned char>((*nombre)[q]))) ++q;
+  const std::string_view segunda = nombre->substr(p, q - p);
+  if (!segunda.empty() &&
+      (buscar_huella_de_palabra(datos::huellas_de_apellidos, segunda).encontrada || es_nombre_conocido(segunda)))
+    return std::make_pair(desde + p, hasta);
+  return std::nullopt;
+}
+
+}  // namespace motor

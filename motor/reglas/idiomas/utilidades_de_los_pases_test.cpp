@@ -1,0 +1,175 @@
+#include "motor/reglas/idiomas/utilidades_de_los_pases.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/perfil.h"
+
+namespace motor {
+namespace {
+
+struct Fichas {
+  std::string texto;
+  std::vector<TramoDePalabra> fichas;
+  explicit Fichas(std::string t) : texto(std::move(t)), fichas(palabras_del_texto(texto)) {}
+  std::string_view palabra(size_t i) const { return std::string_view(texto).substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio); }
+  size_t indice(std::string_view w) const {
+    for (size_t i = 0; i < fichas.size(); ++i)
+      if (palabra(i) == w) return i;
+    ADD_FAILURE() << "no token " << w;
+    return 0;
+  }
+};
+
+TEST(UtilidadesDeLosPases, LasFichasSonLasDeLosPases) {
+  // The dot of "Ltd." lies in the gap after the token; a leading "-" or "." is no part of one.
+  const Fichas a("Acme Ltd. sells"), b("Acme Ltd sells"), c("-t/as .Blue");
+  ASSERT_EQ(a.fichas.size(), 3u);
+  EXPECT_EQ(a.palabra(1), "Ltd");
+  EXPECT_EQ(a.fichas[1].fin, b.fichas[1].fin);
+  ASSERT_EQ(c.fichas.size(), 2u);
+  EXPECT_EQ(c.palabra(0), "t/as");
+  EXPECT_EQ(c.palabra(1), "Blue");
+  EXPECT_TRUE(Fichas("").fichas.empty());
+}
+
+TEST(UtilidadesDeLosPases, FraseDesdePalabra) {
+  const struct {
+    const char* texto;
+    char32_t primera;
+    const char* frase;
+    bool hallada;
+    const char* ultima;  // the last token matched
+  } casos[] = {
+      {"per pro John", U'p', "per pro", true, "pro"},
+      {"per. pro John", U'p', "per pro", true, "pro"},
+      {"per.pro John", U'p', "per pro", true, "per.pro"},  // one dotted token spells the phrase
+      {"per, pro John", U'p', "per pro", false, ""},
+      {"per  pro John", U'p', "per pro", false, ""},      // two spaces are no phrase gap
+      {"PÉR Pro John", U'P', "per pro", false, ""},       // the context's character opens the phrase
+      {"PÉR Pro John", U'p', "per pro", true, "Pro"},     // folded: case and accents
+      {"per", U'p', "per pro", false, ""},                // out of tokens
+      {"p.p. Smith", U'p', "p p", true, "p.p"},
+      {"e.g. this", U'e', "eg", true, "e.g"},
+  };
+  for (const auto& c : casos) {
+    const Fichas f(c.texto);
+    const FraseHallada r = frase_desde_palabra({c.primera, f.texto, f.fichas, 0}, c.frase);
+    EXPECT_EQ(r.hallada, c.hallada) << c.texto;
+    if (c.hallada) {
+      EXPECT_EQ(r.fin, f.fichas[f.indice(c.ultima)].fin) << c.texto;
+    }
+  }
+}
+
+TEST(UtilidadesDeLosPases, FraseHastaPalabra) {
+  const struct {
+    const char* texto;
+    const char* hasta;
+    bool hallada;
+  } casos[] = {
+      {"Kind regards John", "regards", true},
+      {"Kind, regards John", "regards", true},  // a comma and one space
+      {"Kind. regards John", "regards", false},
+      {"KIND   regards", "regards", false},     // three spaces are more than one space
+      {"Kind regards", "Kind", false},
+      {"regards", "regards", false},            // the phrase needs two tokens
+      {"Kínd Regards", "Regards", true},
+  };
+  for (const auto& c : casos) {
+    const Fichas f(c.texto);
+    EXPECT_EQ(frase_hasta_palabra(f.texto, f.fichas, f.indice(c.hasta), "kind regards"), c.hallada) << c.texto;
+  }
+}
+
+// A token test that finds "per" and says the name begins two tokens later.
+PruebaEnFicha prueba_per(const void* contexto, size_t i) {
+  const Fichas& f = *static_cast<const Fichas*>(contexto);
+  return f.palabra(i) == "per" ? PruebaEnFicha{true, i + 2} : PruebaEnFicha{};
+}
+
+std::vector<std::string> nombres_antes(const std::string& texto, std::string_view ante, bool estricto = false,
+                                       const ZonasProtegidas* zonas = nullptr) {
+  const Fichas f(texto);
+  const ContextoDeReglaOTratamiento contexto{{&f, prueba_per}, f.texto, f.fichas};
+  std::vector<Tramo> tramos;
+  const bool hallado =
+      nombre_antes_de_palabra(f.texto, f.fichas, f.indice(ante), prueba_de_regla_o_tratamiento(contexto), estricto, zonas, tramos);
+  EXPECT_EQ(hallado, !tramos.empty()) << texto;
+  std::vector<std::string> r;
+  for (const Tramo& t : tramos) {
+    EXPECT_EQ(t.categoria, categoria::kPersona);
+    EXPECT_EQ(t.confianza, 1);
+    r.emplace_back(f.texto.substr(t.inicio, t.fin - t.inicio));
+  }
+  return r;
+}
+
+using Nombres = std::vector<std::string>;
+
+TEST(UtilidadesDeLosPases, NombreAntesDePalabra) {
+  // The title stays outside; the particle is inside.
+  EXPECT_EQ(nombres_antes("Dr Maria da Silva said so", "said"), Nombres{"Maria da Silva"});
+  EXPECT_EQ(nombres_antes("Then Maria Silva said so", "said"), Nombres{"Maria Silva"});
+  // The caller's own test moves the bound as well: "per Anna" puts the name two tokens on.
+  EXPECT_EQ(nombres_antes("per Anna Maria Silva said", "said"), Nombres{"Maria Silva"});
+  EXPECT_EQ(nombres_antes("said Silva said", "said"), Nombres{});  // one capitalised word
+  EXPECT_EQ(nombres_antes("Dr Silva said", "said"), Nombres{});
+  EXPECT_EQ(nombres_antes("Maria  Silva said", "Silva"), Nombres{});  // no name before the first token
+  // A legal form makes it a company in strict mode.
+  EXPECT_EQ(nombres_antes("John Smith Ltd said", "said", true), Nombres{});
+  // A word before the pair that shows it names no one.
+  EXPECT_EQ(nombres_antes("of the Maria Silva said", "said"), Nombres{});
+}
+
+TEST(UtilidadesDeLosPases, NombreAntesDePalabraRespetaLasZonas) {
+  const std::string texto = "Dr Maria Silva said";
+  const size_t inicios[] = {0};
+  const size_t corto[] = {2}, largo[] = {14};
+  const ZonasProtegidas hasta_el_titulo{inicios, corto}, hasta_el_nombre{inicios, largo};
+  EXPECT_EQ(nombres_antes(texto, "said", false, &hasta_el_titulo), Nombres{"Maria Silva"});
+  EXPECT_EQ(nombres_antes(texto, "said", false, &hasta_el_nombre), Nombres{});
+}
+
+TEST(UtilidadesDeLosPases, TablasDeFrasesEnUnaFicha) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  const Fichas ingles("Mr John Smith"), frances("M. Dupont arrive");
+  const auto en = [&](const Fichas& f, uint32_t idiomas, size_t i) {
+    return probar_tablas_de_frases_en_token(contexto_de_tablas_de_frases(idiomas, f.texto, f.fichas, *catalogo), i);
+  };
+  PruebaEnFicha r = en(ingles, kTodasLasReglasDeIdioma, 0);
+  EXPECT_TRUE(r.hallada);
+  EXPECT_EQ(r.siguiente, 1u);
+  EXPECT_FALSE(en(ingles, kTodasLasReglasDeIdioma, 1).hallada);
+  EXPECT_FALSE(en(ingles, 0, 0).hallada);
+  r = en(frances, kReglasFrancesas, 0);
+  EXPECT_TRUE(r.hallada);
+  EXPECT_EQ(r.siguiente, 1u);
+  EXPECT_FALSE(en(frances, kReglasInglesas | kReglasItalianas, 0).hallada);
+}
+
+TEST(UtilidadesDeLosPases, NombreAlPrincipio) {
+  const struct {
+    const char* texto;
+    const char* nombre;  // "" for none
+  } casos[] = {
+      {"(Ana García) llamó", "Ana García"},
+      {"  - John Smith", "John Smith"},
+      {"Mr John Smith", "John Smith"},  // the title is passed over
+      {")", ""},
+      {"", ""},
+      {"the weather", ""},
+  };
+  for (const auto& c : casos) {
+    const std::string_view t = c.texto;
+    const auto r = nombre_al_principio(t);
+    EXPECT_EQ(r ? std::string(t.substr(r->first, r->second - r->first)) : std::string(), c.nombre) << c.texto;
+  }
+}
+
+}  // namespace
+}  // namespace motor

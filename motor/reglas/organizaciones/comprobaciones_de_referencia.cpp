@@ -1,0 +1,176 @@
+#include "motor/reglas/organizaciones/comprobaciones_de_referencia.h"
+
+#include <array>
+#include <string>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+constexpr size_t kLargoDeClave = 12;
+
+// The token as a keyword: without one trailing ".", 1 to 12 ASCII letters, lower-cased
+// into `salida`; none otherwise.
+std::optional<std::string_view> palabra_clave(std::string_view texto, TramoDePalabra t,
+                                              std::array<char, kLargoDeClave>& salida) noexcept {
+  std::string_view w = texto_de_la_palabra(texto, t);
+  if (!w.empty() && w.back() == '.') w.remove_suffix(1);
+  if (w.empty() || w.size() > kLargoDeClave) return std::nullopt;
+  for (size_t k = 0; k < w.size(); ++k) {
+    if (!es_letra_ascii(w[k])) return std::nullopt;
+    salida[k] = a_minuscula_ascii(w[k]);
+  }
+  return std::string_view(salida.data(), w.size());
+}
+
+// The walk back from token `indice`: the keyword test on the token before it, then over
+// at most two filler words.
+template <typename Prueba>
+bool clave_antes(std::string_view texto, std::span<const TramoDePalabra> tokens, size_t indice, Prueba&& es_clave) {
+  if (indice == 0 || indice > tokens.size()) return false;
+  std::array<char, kLargoDeClave> buffer{};
+  for (size_t j = indice - 1, paso = 0;; --j, ++paso) {
+    const std::optional<std::string_view> w = palabra_clave(texto, tokens[j], buffer);
+    if (!w) return false;
+    if (es_clave(*w)) return true;
+    if (paso == 2 || j == 0 || !buscar_en_lista_velada(datos::rellenos_ante_referencia, *w)) return false;
+  }
+}
+
+// The search text of the nearby context: each character reduced to a-z, 0-9 or a space,
+// spaces never doubled.
+void anadir_reducido(std::string_view tramo, std::string& salida) {
+  for (size_t k = 0; k < tramo.size();) {
+    size_t sig = k;
+    const char32_t c = leer_caracter(tramo, k, &sig);
+    k = sig;
+    if (es_marca(c)) continue;
+    char32_t r = c;
+    if (c >= 0xC0 && c <= 0xFF) {
+      const char32_t p = plegar_caracter(c);
+      r = p < 0x80 ? p : U' ';
+    } else if (es_mayuscula_ascii(c)) {
+      r = c + 32;
+    }
+    if (es_minuscula_ascii(r) || es_cifra_ascii(r)) {
+      salida.push_back(static_cast<char>(r));
+    } else if (salida.empty() || salida.back() != ' ') {
+      salida.push_back(' ');
+    }
+  }
+}
+
+// Where a window of `cuantos` characters after `posicion` ends, combining marks not counted.
+size_t fin_de_la_ventana(std::string_view texto, size_t posicion, size_t cuantos) noexcept {
+  size_t k = posicion, contados = 0;
+  while (k < texto.size()) {
+    size_t sig = k;
+    const char32_t c = leer_caracter(texto, k, &sig);
+    const bool cuenta = !(c >= 0x300 && c <= 0x36F);
+    if (cuenta && contados == cuantos) break;
+    contados += cuenta ? 1 : 0;
+    k = sig;
+  }
+  return k;
+}
+
+bool es_frase(const TablaDeFrases& tabla, std::span<const std::string_view> palabras, size_t desde, size_t n) {
+  return desde + n <= palabras.size() && buscar_frase_en_tabla(tabla, palabras.data() + desde, n);
+}
+
+}  // namespace
+
+bool hay_palabra_de_referencia_antes(std::string_view texto, std::span<const TramoDePalabra> tokens, size_t indice,
+                                     const CatalogoDeReglas& c) {
+  return clave_antes(texto, tokens, indice,
+                     [&](std::string_view w) { return buscar_frase_en_tabla(c.palabras_de_referencia, &w, 1); });
+}
+
+bool hay_palabra_con_no_antes(std::string_view texto, std::span<const TramoDePalabra> tokens, size_t indice,
+                              const CatalogoDeReglas& c) {
+  return clave_antes(texto, tokens, indice, [&](std::string_view w) {
+    const std::string_view par[2] = {w, "no"};
+    return buscar_frase_en_tabla(c.palabras_con_numero, par, 2);
+  });
+}
+
+bool hay_frase_de_contexto_cerca(std::string_view texto, size_t inicio, size_t fin, const CatalogoDeReglas& c) {
+  if (inicio > fin || fin > texto.size()) return false;
+  const TablaDeFrases& frases = c.frases_de_referencia_cercanas;
+  std::string busqueda = " ";
+  busqueda.reserve(2 * 200 + 8);
+  // Any stretch of the search text from one space to another holds whole words of it, and
+  // the phrase that announces a number mostly stands just before it: the last words before
+  // it are read and searched alone first. The stretch starts where no word is cut.
+  size_t cerca = inicio_de_la_ventana(texto, inicio, 48, false);
+  while (cerca < inicio && cerca > 0 && (es_alfanumerico_ascii(texto[cerca - 1]) || static_cast<unsigned char>(texto[cerca - 1]) >= 0x80))
+    ++cerca;
+  anadir_reducido(texto.substr(cerca, inicio - cerca), busqueda);
+  if (busqueda.back() != ' ') busqueda.push_back(' ');
+  if (buscar_frases_en_texto(frases, busqueda)) return true;
+  busqueda.resize(1);
+  const size_t desde = inicio_de_la_ventana(texto, inicio, 200, false);
+  const size_t hasta = fin_de_la_ventana(texto, fin, 200);
+  anadir_reducido(texto.substr(desde, inicio - desde), busqueda);
+  if (busqueda.back() != ' ') busqueda.push_back(' ');
+  anadir_reducido(texto.substr(fin, hasta - fin), busqueda);
+  if (busqueda.back() != ' ') busqueda.push_back(' ');
+  return buscar_frases_en_texto(frases, busqueda);
+}
+
+bool confirmar_contexto_de_referencia(std::string_view texto, size_t posicion, const CatalogoDeReglas& c) {
+  if (posicion > texto.size()) return false;
+  if (hay_frase_antes(texto, posicion, c.frases_de_contexto_de_referencia)) return true;
+  if (!hay_frase_antes(texto, posicion, c.palabras_con_numero)) return false;
+  // Seven line feeds back: the start of the line six lines above the candidate's.
+  size_t desde = posicion;
+  for (size_t saltos = 0; desde > 0;) {
+    if (texto[desde - 1] == '\n' && ++saltos == 7) break;
+    --desde;
+  }
+  const std::string plegado = plegar_a_palabras(texto.substr(desde, posicion - desde));
+  std::vector<std::string_view> palabras;
+  for (size_t k = 0; k < plegado.size();) {
+    while (k < plegado.size() && plegado[k] == ' ') ++k;
+    const size_t s = k;
+    while (k < plegado.size() && plegado[k] != ' ') ++k;
+    if (k > s) palabras.emplace_back(plegado.data() + s, k - s);
+  }
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    for (size_t n = 2; n <= 4 && i + n <= palabras.size(); ++n) {
+      if (!es_frase(c.frases_de_contexto_de_referencia, palabras, i, n)) continue;
+      const bool excluida = es_frase(c.exclusiones_de_contexto_de_referencia, palabras, i, 2) ||
+                            es_frase(c.exclusiones_de_contexto_de_referencia, palabras, i, 3) ||
+                            es_frase(c.exclusiones_de_contexto_de_referencia, palabras, i, 4);
+      if (!excluida) return true;
+    }
+  }
+  return false;
+}
+
+std::optional<uint8_t> digito_de_control_alfanumerico(std::string_view diez) noexcept {
+  if (diez.size() != 10) return std::nullopt;
+  unsigned suma = 0;
+  for (size_t k = 0; k < 10; ++k) {
+    const char b = diez[9 - k];
+    if (!es_alfanumerico_ascii(b)) return std::nullopt;
+    unsigned v = static_cast<unsigned char>(b) * (k % 2 == 0 ? 2u : 1u);
+    for (; v > 0; v /= 10) suma += v % 10;
+  }
+  return static_cast<uint8_t>((10 - suma % 10) % 10);
+}
+
+void anadir_tramo_entre_tokens(std::span<const TramoDePalabra> tokens, size_t primero, size_t ultimo, uint8_t categoria,
+                               uint8_t confianza, std::vector<Tramo>& tramos) {
+  if (primero > ultimo || ultimo >= tokens.size()) return;
+  tramos.push_back({tokens[primero].inicio, tokens[ultimo].fin, categoria, confianza, 0});
+}
+
+}  // namespace motor

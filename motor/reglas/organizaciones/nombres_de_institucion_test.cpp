@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/reglas/organizaciones/organizaciones.h"
+#include "motor/reglas/organizaciones/prueba_de_organizaciones.h"
+
+namespace motor {
+namespace {
+
+using prueba::kTodos;
+using prueba::Nombres;
+
+Nombres halladas(std::string_view texto, uint32_t idiomas = kTodos) {
+  std::vector<Tramo> tramos;
+  detectar_organizaciones(texto, idiomas, tramos);
+  return prueba::textos_desde(texto, tramos);
+}
+
+struct Caso {
+  std::string_view texto;
+  Nombres nombres;
+};
+
+TEST(NombreAbiertoPorInstitucion, CabezaYComplemento) {
+  const Caso casos[] = {
+      {"Ingres\u00F3 en el Hospital Universitario La Paz ayer.", {"Hospital Universitario La Paz"}},
+      {"Habl\u00F3 con el Ministerio de Sanidad ayer.", {"Ministerio de Sanidad"}},
+      {"Sie liegt im Klinikum Schwabing.", {"Klinikum Schwabing"}},
+      {"Struttura: Ospedale San Raffaele, Milano.", {"Ospedale San Raffaele"}},
+      {"Habl\u00F3 con el Hospital.", {}},  // a head needs a complement
+      // A law firm's head takes its name only right after it.
+      {"Trabaja en el Bufete de Garc\u00EDa.", {}},
+      {"Trabaja en el Bufete Garc\u00EDa Ruiz.", {"Bufete Garc\u00EDa Ruiz"}},
+      // College of: a plural of practitioners.
+      {"She joined the Royal College of Surgeons today.", {"Royal College of Surgeons"}},
+      {"She studied at the College of Europe today.", {}},
+      // Groups: a distinctive complement, and no parliament around.
+      {"El Grupo Zorblat crece.", {"Grupo Zorblat"}},
+      {"El Grupo Zorblat crece. Diario de Sesiones del Congreso.", {}},
+      {"El Grupo Inversor Zorblat compra.", {}},  // an agent noun first
+      {"El Grupo de Trabajo se re\u00FAne.", {}},
+      {"El Grupo Zorblat 2 crece.", {"Grupo Zorblat 2"}},
+      // A federation after "de la" is left to other rules.
+      {"Habl\u00F3 el presidente de la Federaci\u00F3n Zorblat ayer.", {}},
+      {"Convoca la Federaci\u00F3n Zorblat hoy.", {"Federaci\u00F3n Zorblat"}},
+      {"Pidi\u00F3 la historia Hospital Zorblat.", {}},  // a record's heading
+      {"Council Meeting tonight.", {}},              // a document word opens no complement
+  };
+  for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
+}
+
+TEST(NombreAbiertoPorInstitucion, UnaSiglaTomaSiglas) {
+  const Caso casos[] = {
+      {"Visite UNIVERSIDAD ABC DEF hoy", {"UNIVERSIDAD ABC DEF"}},
+      {"Visite UNIVERSIDAD ABC DE DEF GHI JKL MNO hoy", {"UNIVERSIDAD ABC DE DEF GHI JKL"}},  // four at most
+      {"Visite UNIVERSIDAD ABC BARRIO hoy", {"UNIVERSIDAD ABC"}},  // a place word ends it
+  };
+  for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
+}
+
+TEST(NombreCerradoPorInstitucion, PalabrasDeNombreAntesDeLaCabeza) {
+  const Caso casos[] = {
+      {"Lo operaron en el Harborview Medical Center ayer.", {"Harborview Medical Center"}},
+      {"Lo atendieron en el Boston Children\u2019s Hospital ayer.", {"Boston Children\u2019s Hospital"}},
+      {"Visit Alfa Bravo Charlie Delta Echo Center", {"Bravo Charlie Delta Echo Center"}},  // four words
+      {"visit Kuhn & Becker Center now", {"Kuhn & Becker Center"}},
+      {"Center of town", {}},                           // nothing before it
+      {"visit AB3 Center now", {}},                     // a digit in the first word
+      {"visit National Medical Center now", {}},        // institution words only
+  };
+  for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
+}
+
+}  // namespace
+}  // namespace motor

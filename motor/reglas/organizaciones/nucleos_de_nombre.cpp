@@ -1,0 +1,322 @@
+// The name cores of the organisation spans found so far (Talleres Norte of Talleres Norte
+// S.L.) and their later mentions without the legal form. The text is read once for all
+// spans and all cores: its free-standing lower-case words and the words before ", " and a
+// digit are gathered once, and the mentions of every core are found in one walk over the
+// starts of the text's runs of letters and digits.
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "motor/comun/utf8.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/organizaciones/organizaciones.h"
+#include "motor/reglas/organizaciones/palabras_de_organizacion.h"
+#include "motor/reglas/organizaciones/predicados_de_organizacion.h"
+#include "motor/reglas/reconocedores/alias_del_documento.h"
+#include "motor/texto/palabras_comunes.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+
+namespace {
+
+bool alfanumerico(char32_t c) noexcept {
+  if (c < 0x80) return es_alfanumerico_ascii(c);
+  return (c >= 0xAA && es_letra(c)) || (c >= 0xB2 && es_digito(c));
+}
+
+// Whether lower-casing leaves the run as it is: no capital in it.
+bool sin_mayusculas(std::string_view run) {
+  for (const char b : run) {
+    const auto c = static_cast<unsigned char>(b);
+    if (c >= 'A' && c <= 'Z') return false;
+    if (c >= 0x80) return minusculas_completas(run) == run;
+  }
+  return true;
+}
+
+bool es_articulo(std::string_view f) {
+  for (std::string_view a : {"a", "o", "la", "le", "el", "il", "lo", "die", "der", "das", "les", "the"})
+    if (f == a) return true;
+  return false;
+}
+
+bool letra(char32_t c) noexcept { return c < 0x80 ? es_letra_ascii(c) : (c >= 0xAA && es_letra(c)); }
+
+bool mayuscula_inicial(std::string_view t) {
+  size_t sig;
+  if (t.empty()) return false;
+  const char32_t c = leer_caracter(t, 0, &sig);
+  return es_mayuscula_ascii(c) || (c >= 0xC0 && es_caracter_mayuscula(c));
+}
+
+// The run of letters and digits that ends right before the space at `espacio`.
+std::string_view run_antes(std::string_view texto, size_t espacio) {
+  size_t a = espacio, antes;
+  while (a > 0 && alfanumerico(leer_caracter_anterior(texto, a, &antes))) a = antes;
+  return texto.substr(a, espacio - a);
+}
+
+std::string_view run_desde(std::string_view texto, size_t desde) {
+  size_t b = desde, sig;
+  while (b < texto.size()) {
+    const auto c = static_cast<unsigned char>(texto[b]);
+    if (c < 0x80) {
+      if (!es_alfanumerico_ascii(c)) break;
+      ++b;
+    } else if (alfanumerico(leer_caracter(texto, b, &sig))) {
+      b = sig;
+    } else {
+      break;
+    }
+  }
+  return texto.substr(desde, b - desde);
+}
+
+// The next start of a run of letters and digits at or after `pos`.
+size_t siguiente_run(std::string_view texto, size_t pos) {
+  size_t sig;
+  while (pos < texto.size()) {
+    const auto c = static_cast<unsigned char>(texto[pos]);
+    if (c < 0x80) {
+      if (es_alfanumerico_ascii(c)) return pos;
+      ++pos;
+    } else if (alfanumerico(leer_caracter(texto, pos, &sig))) {
+      return pos;
+    } else {
+      pos = sig;
+    }
+  }
+  return pos;
+}
+
+// Where the second run of letters and digits of `t` ends, the first ending at `fin_de_una`;
+// `fin_de_una` itself when no second run follows.
+size_t fin_de_la_segunda_run(std::string_view t, size_t fin_de_una) {
+  size_t p = fin_de_una, sig;
+  while (p < t.size() && !alfanumerico(leer_caracter(t, p, &sig))) p = sig;
+  if (p >= t.size()) return fin_de_una;
+  return p + run_desde(t, p).size();
+}
+
+// What the distinctiveness test of a one-word core asks of the whole text, gathered in one
+// walk over its runs of letters and digits.
+class IndiceDeNucleos {
+ public:
+  explicit IndiceDeNucleos(std::string_view texto) : texto_(texto) {
+    for (size_t pos = siguiente_run(texto, 0); pos < texto.size(); pos = siguiente_run(texto, pos)) {
+      const std::string_view run = run_desde(texto, pos);
+      const size_t fin = pos + run.size();
+      const char antes = pos > 0 ? texto[pos - 1] : ' ';
+      const bool libre_antes = antes != '.' && antes != '/' && antes != '@';
+      const bool libre_despues = !(fin < texto.size() && (texto[fin] == '.' || texto[fin] == '@') &&
+                                   empieza_por_alfanumerico(texto, fin + 1));
+      if (libre_antes && libre_despues && sin_mayusculas(run)) sueltas_.insert(run);
+      if (texto.substr(fin).starts_with(", ") && fin + 2 < texto.size() &&
+          es_cifra_ascii(static_cast<unsigned char>(texto[fin + 2])))
+        ante_cifra_.push_back({pos, fin});
+      pos = fin;
+    }
+  }
+  // Whether `minusculas` stands alone somewhere, outside web and mail addresses.
+  bool suelta(std::string_view minusculas) const { return sueltas_.contains(minusculas); }
+  // Whether `w` (letters and marks only) is followed by ", " and a digit somewhere.
+  bool ante_coma_y_cifra(std::string_view w) const {
+    for (const auto& [a, b] : ante_cifra_)
+      if (texto_.substr(a, b - a).ends_with(w)) return true;
+    return false;
+  }
+
+ private:
+  std::string_view texto_;
+  std::unordered_set<std::string_view> sueltas_;
+  std::vector<std::pair<size_t, size_t>> ante_cifra_;
+};
+
+bool forma_de_nucleo(ReconocimientoDeOrganizaciones& r, std::string_view clave, bool ya_quitada) {
+  if (clave.empty()) return false;
+  return en_grupo_encendido(r.interruptores, listas_de_organizacion().formas_juridicas, clave) ||
+         (r.interruptores.aleman() && clave == "ag") || (ya_quitada && clave == "de");
+}
+
+bool distintiva(const IndiceDeNucleos& indice, std::string_view w) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  size_t letras = 0;
+  for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
+    const char32_t c = leer_caracter(w, pos, &sig);
+    if (letra(c)) {
+      ++letras;
+    } else if (!es_marca(c)) {
+      return false;
+    }
+  }
+  if (letras < 6 || !es_palabra_capitalizada(w) || en_tablas_de_nombres_de_persona(w)) return false;
+  const std::string f = plegar_texto(w);
+  if (es_palabra_comun(f) || en_lista(l.vetadas, f) || tiene_palabras_de_empresa(w) || es_palabra_comun_indexada(f) ||
+      en_lista(l.genericas_d, f) || palabra_de_organismo_aleman(f) || en_grupo(l.nucleos_iniciales, f) ||
+      en_grupo(l.nucleos_finales, f) || en_lista(l.genericas, f) || en_lista(l.relleno, f) || en_lista(l.genericas_f, f))
+    return false;
+  for (std::string_view s : {"coes", "cao", "mentos", "mento", "dades", "dade", "dad", "ciones", "cion", "siones", "sion",
+                             "turas", "tura"})
+    if (f.ends_with(s)) return false;
+  if (indice.ante_coma_y_cifra(w)) return false;
+  return !indice.suelta(minusculas_completas(w));
+}
+
+}  // namespace
+
+std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  std::vector<std::string> nucleos;
+  std::unordered_set<std::string> vistos;
+  std::optional<IndiceDeNucleos> indice;
+  const std::vector<Tramo> tramos = r.lista.tramos();
+  for (const Tramo& t : tramos) {
+    if (t.categoria != categoria::kOrganizacion || !tramo_en_el_texto(r.texto, t)) continue;
+    const std::string_view s = r.texto.substr(t.inicio, t.fin - t.inicio);
+    std::vector<std::string_view> palabras = organizacion::piezas_entre_espacios(s);
+    if (palabras.empty()) continue;
+    // Trailing legal forms.
+    size_t quitadas = 0;
+    while (quitadas < palabras.size()) {
+      const std::string_view w = palabras[palabras.size() - 1 - quitadas];
+      size_t a = 0, b = w.size(), sig, antes;
+      while (a < b && !(alfanumerico(leer_caracter(w, a, &sig)) || w[a] == '.')) a = sig;
+      while (b > a && !(alfanumerico(leer_caracter_anterior(w, b, &antes)) || w[b - 1] == '.')) b = antes;
+      if (!forma_de_nucleo(r, quitar_puntos(plegar_texto(w.substr(a, b - a))), quitadas > 0)) break;
+      ++quitadas;
+    }
+    if (quitadas == 0 || quitadas == palabras.size()) continue;
+    palabras.resize(palabras.size() - quitadas);
+    std::string_view& ultima = palabras.back();
+    {
+      size_t b = ultima.size(), antes;
+      while (b > 0 && !alfanumerico(leer_caracter_anterior(ultima, b, &antes))) b = antes;
+      ultima = ultima.substr(0, b);
+    }
+    std::string nucleo;
+    for (std::string_view w : palabras) {
+      if (!nucleo.empty()) nucleo += ' ';
+      nucleo += w;
+    }
+    // Whether the span follows, one space away, a capitalised word, a digit or a stop word.
+    bool precedida = false;
+    if (t.inicio > 0 && r.texto[t.inicio - 1] == ' ') {
+      const std::string_view p = run_antes(r.texto, t.inicio - 1);
+      size_t sig;
+      const bool fuerte = !p.empty() && (mayuscula_inicial(p) || es_cifra_ascii(leer_caracter(p, 0, &sig)));
+      precedida = fuerte || en_lista(l.vacias, plegar_texto(p));
+    }
+    bool apta;
+    if (palabras.size() >= 2) {
+      apta = !palabras.front().empty() && mayuscula_inicial(palabras.front());
+    } else if (contar_letras(palabras.front()) >= 4 && parece_sigla(palabras.front())) {
+      apta = true;
+    } else if (precedida) {
+      apta = false;
+    } else {
+      if (!indice) indice.emplace(r.texto);
+      apta = distintiva(*indice, palabras.front());
+    }
+    bool todas_genericas = true, alguna_propia = false;
+    for (std::string_view w : palabras) {
+      const std::string f = plegar_texto(w);
+      todas_genericas = todas_genericas && (en_lista(l.genericas, f) || en_lista(l.relleno, f) || en_lista(l.vacias, f));
+      alguna_propia = alguna_propia || (!en_tablas_de_nombres_de_persona(w) && !en_lista(l.vacias, f));
+    }
+    if (todas_genericas) apta = false;
+    if (!alguna_propia || !apta || contiene_palabra_de_organizacion(nucleo)) continue;
+    if (vistos.insert(nucleo).second) nucleos.push_back(std::move(nucleo));
+  }
+  return nucleos;
+}
+
+void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::vector<std::string>& nucleos) {
+  if (nucleos.empty()) return;
+  const std::string_view texto = r.texto;
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  // The cores by their leading runs of letters and digits: a mention free on its left starts
+  // where a run of the text starts, and its first run, or its first two runs with what lies
+  // between them, are those of the text there (a run of the core ends where the text's does,
+  // or the mention is not free on its right). Keying by two runs keeps the cores that share
+  // a first word (Talleres ...) apart.
+  std::unordered_multimap<std::string_view, size_t> por_una, por_dos;
+  std::vector<size_t> sin_cabeza;
+  for (size_t c = 0; c < nucleos.size(); ++c) {
+    const std::string_view n = nucleos[c];
+    const std::string_view cabeza = run_desde(n, 0);
+    if (cabeza.empty()) {
+      sin_cabeza.push_back(c);
+      continue;
+    }
+    const size_t fin_de_dos = fin_de_la_segunda_run(n, cabeza.size());
+    if (fin_de_dos == cabeza.size()) {
+      por_una.emplace(cabeza, c);
+    } else {
+      por_dos.emplace(n.substr(0, fin_de_dos), c);
+    }
+  }
+  struct Mencion {
+    size_t nucleo;
+    uint64_t inicio, fin;
+  };
+  std::vector<Mencion> menciones;
+  std::vector<uint64_t> reanudar(nucleos.size(), 0);
+  auto probar = [&](size_t c, uint64_t p) {
+    const std::string_view n = nucleos[c];
+    if (p < reanudar[c] || texto.substr(p, n.size()) != n) return;
+    const uint64_t q = p + n.size();
+    reanudar[c] = q;
+    size_t sig, antes;
+    const bool libre_izquierda = p == 0 || !alfanumerico(leer_caracter_anterior(texto, p, &antes));
+    const bool libre_derecha = q >= texto.size() || !alfanumerico(leer_caracter(texto, q, &sig));
+    if (!libre_izquierda || !libre_derecha) return;
+    std::optional<std::string_view> previa, siguiente;
+    if (p > 0 && texto[p - 1] == ' ') previa = run_antes(texto, p - 1);
+    if (q < texto.size() && texto[q] == ' ') siguiente = run_desde(texto, q + 1);
+    bool contexto;
+    if (previa && !previa->empty() && mayuscula_inicial(*previa) && !es_articulo(plegar_texto(*previa))) {
+      contexto = false;
+    } else {
+      contexto = !(siguiente && !siguiente->empty() && mayuscula_inicial(*siguiente));
+    }
+    if (!contexto) return;
+    if (n.find(' ') == std::string_view::npos && !parece_sigla(n)) {
+      if (previa && en_lista(l.vacias, plegar_texto(*previa))) return;
+      if (siguiente && !siguiente->empty() && es_cifra_ascii(static_cast<unsigned char>((*siguiente)[0]))) return;
+    }
+    menciones.push_back({c, p, q});
+  };
+  // The first bytes the cores open with: a run that opens with no other is passed over.
+  bool primeros[256] = {};
+  for (const std::string& n : nucleos)
+    if (!n.empty()) primeros[static_cast<unsigned char>(n[0])] = true;
+  for (size_t pos = siguiente_run(texto, 0); pos < texto.size(); pos = siguiente_run(texto, pos)) {
+    const std::string_view run = run_desde(texto, pos);
+    if (!primeros[static_cast<unsigned char>(texto[pos])]) {
+      pos += run.size();
+      continue;
+    }
+    const auto [desde, hasta] = por_una.equal_range(run);
+    for (auto it = desde; it != hasta; ++it) probar(it->second, pos);
+    if (!por_dos.empty()) {
+      const size_t fin_de_dos = pos + fin_de_la_segunda_run(texto.substr(pos), run.size());
+      const auto [desde2, hasta2] = por_dos.equal_range(texto.substr(pos, fin_de_dos - pos));
+      for (auto it = desde2; it != hasta2; ++it) probar(it->second, pos);
+    }
+    pos += run.size();
+  }
+  for (size_t c : sin_cabeza)
+    for (size_t p = texto.find(nucleos[c]); p != std::string_view::npos; p = texto.find(nucleos[c], p + 1)) probar(c, p);
+  std::stable_sort(menciones.begin(), menciones.end(), [](const Mencion& a, const Mencion& b) {
+    return a.nucleo != b.nucleo ? a.nucleo < b.nucleo : a.inicio < b.inicio;
+  });
+  for (const Mencion& m : menciones) anadir_organizacion_si_libre(r.lista, m.inicio, m.fin);
+}
+
+}  // namespace motor

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/organizaciones/organizaciones.h"
+#include "motor/reglas/organizaciones/prueba_de_organizaciones.h"
+
+namespace motor {
+namespace {
+
+using prueba::kTodos;
+using prueba::Nombres;
+
+// The cores of the organisation spans given as (text of the span) in `texto`.
+Nombres nucleos(std::string_view texto, std::vector<std::string_view> organizaciones) {
+  std::vector<Tramo> tramos;
+  for (std::string_view o : organizaciones) {
+    const uint64_t p = texto.find(o);
+    tramos.push_back({p, p + o.size(), categoria::kOrganizacion, 1, 0});
+  }
+  ReconocimientoDeOrganizaciones r(texto, kTodos, tramos);
+  return recoger_nucleos_de_nombre(r);
+}
+
+TEST(NucleosDeNombre, LoQueQuedaDelanteDeLasFormas) {
+  struct Caso {
+    std::string_view texto;
+    std::vector<std::string_view> organizaciones;
+    Nombres nucleos;
+  } casos[] = {
+      {"Compra a Talleres Norte S.A. de C.V. hoy", {"Talleres Norte S.A. de C.V."}, {"Talleres Norte"}},
+      {"Compra a Talleres Norte hoy", {"Talleres Norte"}, {}},                      // no legal form
+      {"Compra a S.A. de C.V. hoy", {"S.A. de C.V."}, {}},                           // forms only
+      {"Compra a Talleres Norte S.L. y a Talleres Norte S.A.", {"Talleres Norte S.L.", "Talleres Norte S.A."},
+       {"Talleres Norte"}},                                                          // once
+      {"Compra a talleres Norte S.L. hoy", {"talleres Norte S.L."}, {}},            // lower case first
+      {"Compra a Mar\u00EDa L\u00F3pez S.L. hoy", {"Mar\u00EDa L\u00F3pez S.L."}, {}},  // person names only
+      {"Compra a Hospital Zorblat S.L. hoy", {"Hospital Zorblat S.L."}, {}},        // an institution word
+      // A one-word core must be distinctive in the text.
+      {"Compra a Globex S.L. hoy", {"Globex S.L."}, {"Globex"}},
+      {"Compra a Globex S.L. hoy; un globex es caro", {"Globex S.L."}, {}},
+      {"Compra a Globex S.L. hoy; www.globex.com no cuenta", {"Globex S.L."}, {"Globex"}},
+      {"Compra a Globex S.L. hoy. Globex, 2024", {"Globex S.L."}, {}},              // a place before a date
+      {"Compra Globex S.L. hoy", {"Globex S.L."}, {}},                               // after a capitalised word
+      {"Compra ZORB S.L. hoy", {"ZORB S.L."}, {"ZORB"}},                             // an acronym of four letters
+      {"Compra a Servicios S.L. hoy", {"Servicios S.L."}, {}},                       // generic
+  };
+  for (const auto& c : casos) EXPECT_EQ(nucleos(c.texto, c.organizaciones), c.nucleos) << c.texto;
+}
+
+TEST(MencionesDeNucleo, SoloDondeEstaSolo) {
+  struct Caso {
+    std::string_view texto;
+    std::string nucleo;
+    Nombres menciones;
+  } casos[] = {
+      {"Vimos Norte Digitales hoy", "Norte Digital", {}},
+      {"Vimos (Norte Digital) hoy", "Norte Digital", {"Norte Digital"}},
+      {"Vimos la Norte Digital hoy", "Norte Digital", {"Norte Digital"}},
+      {"Vimos Grupo Norte Digital hoy", "Norte Digital", {}},
+      {"vimos Norte Digital Sur hoy", "Norte Digital", {}},
+      {"vimos NORTE DIGITAL hoy", "Norte Digital", {}},
+      {"vimos Norte  Digital hoy", "Norte Digital", {}},
+      {"vimos Norte Digital y Norte Digital.", "Norte Digital", {"Norte Digital", "Norte Digital"}},
+      {"vimos Globex 2024 hoy", "Globex", {}},
+      {"vimos de Globex hoy", "Globex", {}},
+      {"vimos a Globex hoy", "Globex", {"Globex"}},
+      {"vimos de ZORB hoy y ZORB 2024", "ZORB", {"ZORB", "ZORB"}},
+  };
+  for (const auto& c : casos) {
+    std::vector<Tramo> tramos;
+    ReconocimientoDeOrganizaciones r(c.texto, kTodos, tramos);
+    marcar_menciones_de_nucleo(r, {c.nucleo});
+    EXPECT_EQ(prueba::textos_desde(c.texto, tramos), c.menciones) << c.texto;
+  }
+  std::vector<Tramo> tramos;
+  ReconocimientoDeOrganizaciones r("Norte Digital", kTodos, tramos);
+  marcar_menciones_de_nucleo(r, {});
+  EXPECT_TRUE(tramos.empty());
+}
+
+TEST(MencionesDeNucleo, ElPrimerNucleoDeLaListaGana) {
+  const std::string_view texto = "vimos Norte Digital hoy";
+  std::vector<Tramo> tramos;
+  ReconocimientoDeOrganizaciones r(texto, kTodos, tramos);
+  marcar_menciones_de_nucleo(r, {"NORTE", "Norte Digital", "Norte"});
+  EXPECT_EQ(prueba::textos_desde(texto, tramos), Nombres{"Norte Digital"});
+}
+
+TEST(MencionesDeNucleo, UnNucleoHalladoDeNuevoSeCubre) {
+  const std::string_view texto = "Talleres Zorblat S.L. vende y luego Talleres Zorblat compra.";
+  std::vector<Tramo> tramos;
+  detectar_organizaciones(texto, kTodos, tramos);
+  EXPECT_EQ(prueba::textos_desde(texto, tramos), (Nombres{"Talleres Zorblat S.L.", "Talleres Zorblat"}));
+}
+
+}  // namespace
+}  // namespace motor

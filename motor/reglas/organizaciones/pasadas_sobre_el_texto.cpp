@@ -1,0 +1,235 @@
+// Whole-text passes after the walk over the words: one-word names that are organisations
+// only after a context phrase (trabaja en Mango), the name Creative Commons, a name written
+// on the line under an institution heading, and French federations and associations
+// (Fédération française de rugby, l'Association pour la recherche sur le cancer).
+
+#include <string>
+
+#include "motor/comun/utf8.h"
+#include "motor/reglas/organizaciones/organizaciones.h"
+#include "motor/reglas/organizaciones/palabras_de_organizacion.h"
+#include "motor/reglas/reconocedores/alias_del_documento.h"
+#include "motor/texto/palabras_comunes.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+
+namespace {
+
+bool de_institucion(ReconocimientoDeOrganizaciones& r, std::string_view f) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  return en_lista(l.vacias, f) || en_lista(l.palabras_de_institucion, f) ||
+         en_grupo_encendido(r.interruptores, l.nucleos_iniciales, f) ||
+         en_grupo_encendido(r.interruptores, l.nucleos_finales, f);
+}
+
+bool es_espacio_en_blanco(std::string_view t) {
+  for (size_t pos = 0, sig; pos < t.size(); pos = sig)
+    if (!es_espacio(leer_caracter(t, pos, &sig))) return false;
+  return true;
+}
+
+// A heading word of the name under an institution heading.
+bool palabra_significativa(ReconocimientoDeOrganizaciones& r, size_t k) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  const std::string_view w = r.texto_de_palabra(k);
+  const std::string_view f = r.forma_plegada(k);
+  return contar_letras(w) >= 4 && empieza_por_mayuscula_de_organizacion(w) && !es_palabra_comun_indexada(f) &&
+         !en_grupo_encendido(r.interruptores, l.nucleos_iniciales, f) &&
+         !en_grupo_encendido(r.interruptores, l.nucleos_finales, f) && !es_palabra_comun(f) && !en_lista(l.vacias, f) &&
+         !en_lista(l.palabras_de_institucion, f);
+}
+
+void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  const size_t n = r.palabras.size();
+  for (size_t i = 0; i < n; ++i) {
+    const std::string_view w = r.texto_de_palabra(i);
+    if (!empieza_por_mayuscula_de_organizacion(w)) continue;
+    if (i >= 2 && puede_plegar_a_entrada(l.nombres_ambiguos, w) && en_lista(l.nombres_ambiguos, r.forma_plegada(i))) {
+      const size_t desde = i >= 3 ? i - 3 : 0;
+      std::string todas, dos;
+      for (size_t k = desde; k < i; ++k) {
+        if (!todas.empty()) todas += ' ';
+        todas += r.forma_plegada(k);
+      }
+      dos.assign(r.forma_plegada(i - 2));
+      dos += ' ';
+      dos += r.forma_plegada(i - 1);
+      if (en_lista(l.frases_de_contexto, dos) || en_lista(l.frases_de_contexto, todas))
+        anadir_organizacion_si_libre(r.lista, r.palabras[i].inicio, r.palabras[i].fin);
+    }
+    if (w.size() == 8 && w[0] == 'C' && r.forma_plegada(i) == "creative" && i + 1 < n && r.palabras[i + 1].pegada && r.forma_plegada(i + 1) == "commons") {
+      size_t e = i + 1;
+      if (e + 1 < n && r.palabras[e + 1].pegada && empieza_por_mayuscula_de_organizacion(r.texto_de_palabra(e + 1))) ++e;
+      anadir_organizacion_si_libre(r.lista, r.palabras[i].inicio, r.palabras[e].fin);
+    }
+  }
+}
+
+void pasada_de_encabezados(ReconocimientoDeOrganizaciones& r) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  const size_t n = r.palabras.size();
+  // A heading's run of joined words ends its line: the words of other runs are passed over
+  // a run at a time.
+  size_t fin_de_la_corrida = 0;
+  for (size_t a = 1; a < n;) {
+    if (a > fin_de_la_corrida || a == 1) {
+      fin_de_la_corrida = a;
+      while (fin_de_la_corrida + 1 < n && r.palabras[fin_de_la_corrida + 1].pegada) ++fin_de_la_corrida;
+      if (fin_de_la_corrida + 1 >= n || r.hueco_antes(fin_de_la_corrida + 1).find('\n') == std::string_view::npos) {
+        a = fin_de_la_corrida + 1;
+        continue;
+      }
+    }
+    const std::string_view previa = r.texto_de_palabra(a - 1), wa = r.texto_de_palabra(a);
+    if (!puede_plegar_a_entrada(l.previas_de_encabezado, previa) ||
+        !(puede_plegar_a_entrada(r.interruptores, l.nucleos_iniciales, wa) ||
+          puede_plegar_a_entrada(l.palabras_de_institucion, wa)) ||
+        !en_lista(l.previas_de_encabezado, r.forma_plegada(a - 1)) ||
+        !(en_grupo_encendido(r.interruptores, l.nucleos_iniciales, r.forma_plegada(a)) ||
+          en_lista(l.palabras_de_institucion, r.forma_plegada(a)))) {
+      ++a;
+      continue;
+    }
+    size_t z = a;
+    while (z + 1 < n && r.palabras[z + 1].pegada) ++z;
+    const size_t tras_la_cabecera = z + 1;
+    if (z + 1 >= n) {
+      a = tras_la_cabecera;
+      continue;
+    }
+    // The heading alone on its line: blank up to the line feed, two words at least that are
+    // no stop words, and institution words only.
+    const std::string_view hueco = r.hueco_antes(z + 1);
+    const size_t salto = hueco.find('\n');
+    size_t plenas = 0;
+    bool todas = true;
+    for (size_t k = a; k <= z; ++k) {
+      const std::string_view f = r.forma_plegada(k);
+      plenas += !en_lista(l.vacias, f);
+      todas = todas && de_institucion(r, f);
+    }
+    if (salto == std::string_view::npos || !es_espacio_en_blanco(hueco.substr(0, salto)) || plenas < 2 || !todas ||
+        hueco.find('\n', salto + 1) != std::string_view::npos || !es_espacio_en_blanco(hueco)) {
+      a = tras_la_cabecera;
+      continue;
+    }
+    const size_t cabeza = a, primera = z + 1;
+    size_t ultima = primera;
+    while (ultima + 1 < n && ultima + 1 < primera + 4 && r.palabras[ultima + 1].pegada) ++ultima;
+    a = ultima + 1;
+    size_t p = r.palabras[ultima].fin;
+    while (p < r.texto.size() && (r.texto[p] == ' ' || r.texto[p] == ',' || r.texto[p] == '.')) ++p;
+    if (p < r.texto.size() && es_cifra_ascii(static_cast<unsigned char>(r.texto[p]))) continue;
+    bool significativas = true;
+    for (size_t k = primera; k <= ultima && significativas; ++k) significativas = palabra_significativa(r, k);
+    if (!significativas) continue;
+    const uint64_t tras = r.palabras[ultima].fin;
+    if (tras < r.texto.size() && r.texto[tras] != '\n' && r.texto[tras] != ',' && r.texto[tras] != '.') continue;
+    std::string nombre;
+    for (size_t k = primera; k <= ultima; ++k) {
+      if (!nombre.empty()) nombre += ' ';
+      nombre += r.texto_de_palabra(k);
+    }
+    if (contiene_palabra_de_organizacion(nombre)) continue;
+    anadir_organizacion_si_libre(r.lista, r.palabras[cabeza].inicio, tras);
+  }
+}
+
+bool empieza_por_minuscula(std::string_view w) {
+  size_t sig;
+  return !w.empty() && es_minuscula_de_organizacion(leer_caracter(w, 0, &sig));
+}
+
+bool es_adjetivo_de_nacionalidad(ReconocimientoDeOrganizaciones& r, size_t k) {
+  if (k >= r.palabras.size() || !r.palabras[k].pegada || !empieza_por_minuscula(r.texto_de_palabra(k))) return false;
+  const std::string_view f = r.forma_plegada(k);
+  if (f.size() < 4) return false;
+  for (std::string_view s : {"ienne", "iennes", "ien", "iens", "aise", "aises", "ais", "ale", "ales", "al", "aux", "elle",
+                             "elles", "el", "ique", "iques", "aine", "aines", "ain", "oise", "oises", "ois"})
+    if (f.ends_with(s)) return true;
+  return false;
+}
+
+size_t largo_de_elision(std::string_view w, std::initializer_list<std::string_view> elisiones) {
+  for (std::string_view e : elisiones)
+    if (w.starts_with(e) && w.size() > e.size()) return e.size();
+  return 0;
+}
+
+bool es_una_de(std::string_view w, std::initializer_list<std::string_view> opciones) {
+  for (std::string_view o : opciones)
+    if (w == o) return true;
+  return false;
+}
+
+// A French federation or association from word c; the index of its last word, or c when
+// none stands there.
+size_t federacion_o_asociacion(ReconocimientoDeOrganizaciones& r, size_t c) {
+  const size_t n = r.palabras.size();
+  const std::string_view w = r.texto_de_palabra(c);
+  // The head opens with F, C or A, after an elided article or none.
+  if (w.empty() || (w[0] != 'F' && w[0] != 'C' && w[0] != 'A' && w[0] != 'l' && w[0] != 'L')) return c;
+  const size_t elision = largo_de_elision(w, {"l\xE2\x80\x99", "l'", "L\xE2\x80\x99", "L'"});
+  const std::string_view resto = w.substr(elision);
+  if (resto.empty() || (resto[0] != 'F' && resto[0] != 'C' && resto[0] != 'A') || !es_palabra_capitalizada(resto)) return c;
+  const std::string cabeza = plegar_texto(resto);
+  if (cabeza != "federation" && cabeza != "confederation" && cabeza != "association") return c;
+  size_t k = es_adjetivo_de_nacionalidad(r, c + 1) ? c + 2 : c + 1;
+  if (k >= n) return c;
+  size_t e = c, complementos = 0;
+  while (k < n && k < c + 14 && r.palabras[k].pegada) {
+    size_t j = k;
+    const std::string_view f = r.forma_plegada(j);
+    if (complementos > 0 && f == "et" && j + 1 < n && r.palabras[j + 1].pegada &&
+        es_una_de(r.forma_plegada(j + 1), {"pour", "des", "de", "du"})) {
+      ++j;
+    } else if (!es_una_de(f, {"pour", "des", "sur", "de", "du"})) {
+      break;
+    }
+    ++j;
+    if (j < n && r.palabras[j].pegada && es_una_de(r.forma_plegada(j), {"les", "la", "le"})) ++j;
+    if (j >= n || !r.palabras[j].pegada) break;
+    const std::string_view z = r.texto_de_palabra(j);
+    const std::string_view zr = z.substr(largo_de_elision(z, {"l\xE2\x80\x99", "l'", "d\xE2\x80\x99", "d'"}));
+    if (!empieza_por_minuscula(zr) || contar_caracteres(zr) < 3) break;
+    e = es_adjetivo_de_nacionalidad(r, j + 1) ? j + 1 : j;
+    ++complementos;
+    k = e + 1;
+  }
+  if (complementos == 0) return c;
+  if (e + 1 < n && r.palabras[e + 1].pegada && r.forma_plegada(e + 1) == "inc") ++e;
+  const uint64_t fin = r.forma_plegada(e) == "inc" ? fin_con_punto(r.texto, r.palabras[e].fin) : r.palabras[e].fin;
+  const uint64_t inicio = r.palabras[c].inicio + elision;
+  const std::string_view candidata = tramo_del_texto(r.texto, inicio, fin);
+  for (size_t pos = 0, sig; pos < candidata.size();) {
+    if (!es_letra_o_cifra(leer_caracter(candidata, pos, &sig))) {
+      pos = sig;
+      continue;
+    }
+    size_t q = sig;
+    while (q < candidata.size() && es_letra_o_cifra(leer_caracter(candidata, q, &sig))) q = sig;
+    const std::string f = plegar_texto(candidata.substr(pos, q - pos));
+    for (std::string_view p : {"nation", "gouvern", "federal", "municipal"})
+      if (f.starts_with(p)) return e;
+    pos = q;
+  }
+  anadir_organizacion_si_libre(r.lista, inicio, fin);
+  return e;
+}
+
+}  // namespace
+
+void federaciones_y_asociaciones(ReconocimientoDeOrganizaciones& r) {
+  for (size_t c = 0; c < r.palabras.size(); ++c) c = federacion_o_asociacion(r, c);
+}
+
+void nombres_por_contexto_y_encabezados(ReconocimientoDeOrganizaciones& r) {
+  pasada_de_contexto(r);
+  if (r.palabras.size() >= 2) pasada_de_encabezados(r);
+}
+
+}  // namespace motor

@@ -1,0 +1,92 @@
+// The column value tests: value classes, the three value shapes, telephone labels, dates,
+// short names, known names, the share of distinct values and the digit shape of a code.
+#include "motor/reglas/organizaciones/pruebas_de_columnas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+
+namespace motor {
+namespace {
+
+TEST(PruebasDeColumnas, ClaseDeCategoria) {
+  const struct {
+    uint8_t categoria, clase;
+  } casos[] = {
+      {categoria::kTelefono, 0}, {62, 2},  {232, 2},
+      {categoria::kPersona, 255}, {categoria::kOrganizacion, 255}, {226, 255}, {243, 255},
+      {categoria::kAuCode, 255},  // a special code
+      {categoria::kIban, 2}, {categoria::kIdentificador, 1}, {categoria::kPaCedula, 1}, {categoria::kNifIva, 1},
+  };
+  for (const auto& c : casos) EXPECT_EQ(clase_de_categoria(c.categoria), c.clase) << int(c.categoria);
+}
+
+TEST(PruebasDeColumnas, FormasDeValor) {
+  EXPECT_TRUE(valor_de_telefono("+34 (91) 123 45 67"));
+  EXPECT_TRUE(valor_de_telefono("612\u00a0345\u00a0678"));
+  EXPECT_FALSE(valor_de_telefono("1234567.89"));   // an amount
+  EXPECT_FALSE(valor_de_telefono("15/01/2024"));   // a date (and too few digits)
+  EXPECT_FALSE(valor_de_telefono("2024-01-15"));
+  EXPECT_FALSE(valor_de_telefono("123456"));       // six digits
+  EXPECT_FALSE(valor_de_telefono("1234567890123456"));
+  EXPECT_FALSE(valor_de_telefono("612 345 678 ext"));
+
+  EXPECT_TRUE(valor_de_codigo("AB-123456"));
+  EXPECT_FALSE(valor_de_codigo("abc123456"));   // three small letters in a row
+  EXPECT_FALSE(valor_de_codigo("12345"));       // five digits
+  EXPECT_FALSE(valor_de_codigo("2024-01-15"));
+  EXPECT_FALSE(valor_de_codigo("1 2 3 4 56"));  // five words
+  EXPECT_FALSE(valor_de_codigo("AB_123456"));
+  EXPECT_FALSE(valor_de_codigo("1234567,50"));
+
+  const std::string v = "N\u00ba: 1234 5678 90 (old)";
+  const auto nucleo = nucleo_de_numero(v);
+  ASSERT_TRUE(nucleo.has_value());
+  EXPECT_EQ(v.substr(nucleo->inicio, nucleo->fin - nucleo->inicio), "1234 5678 90");
+  EXPECT_FALSE(nucleo_de_numero("N#1234567890").has_value());  // "#" before the core
+  EXPECT_FALSE(nucleo_de_numero("1234567").has_value());       // seven digits
+  EXPECT_FALSE(nucleo_de_numero("12345678,90").has_value());   // an amount
+  EXPECT_TRUE(nucleo_de_numero("2024-01-15").has_value());     // a date may be a numbered core
+}
+
+TEST(PruebasDeColumnas, Fechas) {
+  for (const char* s : {"2024-1-5", "5.1.24", "15/01/2024", "2024/12/31"}) EXPECT_TRUE(parece_fecha(s)) << s;
+  for (const char* s : {"5.1.2024.7", "5.1.202", "123-4567", "5 1 24", "2024-01"}) EXPECT_FALSE(parece_fecha(s)) << s;
+}
+
+TEST(PruebasDeColumnas, RotuloDeTelefono) {
+  const TablaDeFrases& rotulos = nuevo_catalogo_de_reglas()->rotulos_de_telefono;
+  EXPECT_TRUE(es_rotulo_de_telefono("Teléfono", rotulos));
+  EXPECT_TRUE(es_rotulo_de_telefono("Mobile 2", rotulos));  // trailing digits go
+  EXPECT_TRUE(es_rotulo_de_telefono("tel_:", rotulos));
+  EXPECT_FALSE(es_rotulo_de_telefono("Nombre", rotulos));
+  EXPECT_FALSE(es_rotulo_de_telefono("123", rotulos));
+}
+
+TEST(PruebasDeColumnas, NombresBreves) {
+  for (const char* s : {"Ana María", "O\u2019Neill", "Jean-Luc Picard", "J. Smith"}) EXPECT_TRUE(parece_nombre_breve(s)) << s;
+  for (const char* s : {"A. B.", "Uno dos tres cuatro cinco", "R2D2", "", "Smith, John"})
+    EXPECT_FALSE(parece_nombre_breve(s)) << s;
+  EXPECT_TRUE(tiene_nombre_de_persona_conocido("Dña. María"));
+  EXPECT_FALSE(tiene_nombre_de_persona_conocido("Acme Widgets"));
+}
+
+TEST(PruebasDeColumnas, DistintosYFormaNumerica) {
+  const std::string t = "ab ab cd";
+  const std::vector<RangoDeBytes> rangos = {{0, 2}, {3, 5}, {6, 8}};
+  EXPECT_FLOAT_EQ(proporcion_de_distintos(t, rangos), 2.0f / 3.0f);
+  EXPECT_FLOAT_EQ(proporcion_de_distintos(t, std::span(rangos).first(1)), 1.0f);
+
+  EXPECT_EQ(forma_numerica("123-4567"), "999-9999");
+  EXPECT_EQ(forma_numerica("1234-56"), "9999-99");
+  EXPECT_FALSE(forma_numerica("12345").has_value());
+  EXPECT_FALSE(forma_numerica("12.345.678").has_value());
+  EXPECT_FALSE(forma_numerica("15/01/2024").has_value());
+}
+
+}  // namespace
+}  // namespace motor

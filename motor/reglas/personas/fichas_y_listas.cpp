@@ -1,0 +1,182 @@
+#include "motor/reglas/personas/fichas_y_listas.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/independientes/direcciones_de_red.h"
+#include "motor/reglas/personas/pruebas_de_nombre.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+bool es_ficha_de_rotulo(std::string_view t) {
+  // Four words take few bytes: a long line is no label, whatever its words.
+  return !t.empty() && t.size() <= 64 && t.find('@') == std::string_view::npos &&
+         std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) && contar_palabras_entre_blancos(t) <= 4;
+}
+
+bool sin_blancos(std::string_view t) {
+  for (size_t p = 0, sig; p < t.size(); p = sig)
+    if (es_espacio(leer_caracter(t, p, &sig))) return false;
+  return !t.empty();
+}
+
+bool es_correo_solo(std::string_view t) { return sin_blancos(t) && es_correo_electronico(t); }
+
+bool es_numero_de_telefono(std::string_view t) {
+  size_t cifras = 0;
+  for (const char c : t) {
+    if (c >= '0' && c <= '9') ++cifras;
+    else if (c != ' ' && c != '(' && c != ')' && c != '+' && c != '-') return false;
+  }
+  return cifras >= 8 && cifras <= 15;
+}
+
+// Whether one of the label's words of letters and digits is a telephone label of the profile.
+bool es_rotulo_de_telefono(const LecturaDeMaqueta& m, std::string_view rotulo) {
+  for (size_t p = 0; p < rotulo.size();) {
+    size_t sig;
+    if (!es_letra_o_cifra(leer_caracter(rotulo, p, &sig))) {
+      p = sig;
+      continue;
+    }
+    size_t fin = p;
+    while (fin < rotulo.size() && es_letra_o_cifra(leer_caracter(rotulo, fin, &sig))) fin = sig;
+    const std::string plegada = std::string(recortar_espacios(plegar_a_palabras(rotulo.substr(p, fin - p))));
+    const std::string_view ficha = plegada;
+    if (!plegada.empty() && buscar_frase_en_tabla(m.catalogo.rotulos_de_telefono, &ficha, 1)) return true;
+    p = fin;
+  }
+  return false;
+}
+
+bool es_candidata_de_lista(std::string_view t) {
+  if (t.empty() || t.size() > 60) return false;
+  const char u = t.back();
+  if (u == '.' || u == ':' || u == ';') return false;
+  const size_t coma = t.find(',');
+  if (coma == std::string_view::npos || t.find(',', coma + 1) != std::string_view::npos) return false;
+  const std::string_view antes = t.substr(0, coma), despues = t.substr(coma + 1);
+  const size_t a = contar_palabras_entre_blancos(antes), d = contar_palabras_entre_blancos(despues);
+  if (a < 1 || a > 3 || d < 1 || d > 3 || a + d < 3) return false;
+  bool bien = true;
+  const auto de_nombre = [&](std::string_view w) { return bien = montaje::es_palabra_de_nombre(w); };
+  recorrer_palabras_entre_blancos(antes, de_nombre);
+  if (bien) recorrer_palabras_entre_blancos(despues, de_nombre);
+  return bien && !contiene_palabra_excluida(t);
+}
+
+}  // namespace
+
+void buscar_fichas_apiladas(const LecturaDeMaqueta& m, const std::vector<TramoDePalabra>& lineas) {
+  const size_t n = lineas.size();
+  const auto linea = [&](size_t i) { return m.de(lineas[i].inicio, lineas[i].fin); };
+  for (size_t a = 0; a < n;) {
+    const std::string_view primera = linea(a);
+    // Three label lines at least, each short and without digits or an at sign: checked
+    // before the first is classified.
+    if (a + 3 > n || !es_ficha_de_rotulo(primera) || !es_ficha_de_rotulo(linea(a + 1)) ||
+        !es_ficha_de_rotulo(linea(a + 2)) || m.clase(primera) != kClaseDePersona) {
+      ++a;
+      continue;
+    }
+    size_t hallado_c = 0, hallado_r = 0;
+    for (size_t c = 3; c <= 8 && hallado_c == 0; ++c) {
+      if (a + c > n) break;
+      bool rotulos = true;
+      size_t con_clase = 0;
+      for (size_t k = 0; k < c && rotulos; ++k) {
+        rotulos = es_ficha_de_rotulo(linea(a + k));
+        con_clase += rotulos && m.clase(linea(a + k)) != 255;
+      }
+      if (!rotulos) break;
+      if (con_clase < 2) continue;
+      size_t r = 0;
+      for (size_t k = 0; k < c; ++k) {
+        const bool telefono = es_rotulo_de_telefono(m, linea(a + k));
+        size_t cuenta = 0;
+        for (size_t j = 0; a + c + (j + 1) * c <= n; ++j) {
+          const std::string_view v = linea(a + c + j * c + k);
+          if (v.empty() || !(es_correo_solo(v) || (telefono && es_numero_de_telefono(v)))) break;
+          ++cuenta;
+        }
+        r = std::max(r, cuenta);
+      }
+      if (r > 1) hallado_c = c, hallado_r = r;
+    }
+    if (hallado_c == 0) {
+      ++a;
+      continue;
+    }
+    const size_t c = hallado_c, r = hallado_r;
+    std::erase_if(m.tramos, [&](const Tramo& t) {
+      if (t.categoria != categoria::kPersona && t.categoria != categoria::kPendiente) return false;
+      for (size_t k = 0; k < c; ++k)
+        if (t.inicio == lineas[a + k].inicio && t.fin == lineas[a + k].fin) return true;
+      return false;
+    });
+    for (size_t k = 0; k < c; ++k) {
+      if (m.clase(linea(a + k)) != kClaseDePersona) continue;
+      std::vector<RangoDeBytes> valores;
+      for (size_t j = 0; j < r; ++j) {
+        const TramoDePalabra& l = lineas[a + c + j * c + k];
+        valores.push_back({l.inicio, l.fin});
+      }
+      if (!montaje::valores_verosimiles(m.texto, valores, kClaseDePersona)) continue;
+      for (size_t j = 0; j < r; ++j) {
+        const std::string_view persona = m.de(valores[j]);
+        for (size_t q = 0; q < c; ++q) {
+          const std::string_view v = linea(a + c + j * c + q);
+          if (!es_correo_solo(v) || !montaje::correo_coincide_con_nombre(v, persona)) continue;
+          m.montar(valores[j].inicio, valores[j].fin, kClaseDePersona, ModoDelMontaje::campo);
+          break;
+        }
+      }
+    }
+    a += c + r * c;
+  }
+}
+
+void buscar_listas_apellido_nombre(const LecturaDeMaqueta& m, const std::vector<TramoDePalabra>& lineas) {
+  std::unordered_map<std::string, size_t> cuentas;
+  std::vector<std::string> de_la_linea;
+  for (size_t i = 0; i < lineas.size();) {
+    size_t j = i;
+    while (j < lineas.size() && es_candidata_de_lista(m.de(lineas[j].inicio, lineas[j].fin))) ++j;
+    const size_t largo = j - i;
+    if (largo >= 2) {
+      cuentas.clear();
+      for (size_t k = i; k < j; ++k) {
+        de_la_linea.clear();
+        const std::string_view t = m.de(lineas[k].inicio, lineas[k].fin);
+        std::string sin_comas(t);
+        std::replace(sin_comas.begin(), sin_comas.end(), ',', ' ');
+        recorrer_palabras_entre_blancos(sin_comas, [&](std::string_view w) {
+          std::string clave = clave_normalizada(w);
+          if (clave.empty() || buscar_en_lista_velada(datos::particulas_de_nombre, clave)) return true;
+          if (std::find(de_la_linea.begin(), de_la_linea.end(), clave) == de_la_linea.end())
+            de_la_linea.push_back(std::move(clave));
+          return true;
+        });
+        for (const std::string& w : de_la_linea) ++cuentas[w];
+      }
+      const bool repetida = std::any_of(cuentas.begin(), cuentas.end(), [&](const auto& e) {
+        return e.second >= 2 && static_cast<float>(e.second) / static_cast<float>(largo) >= 0.6f;
+      });
+      if (!repetida)
+        for (size_t k = i; k < j; ++k) m.tramos.push_back({lineas[k].inicio, lineas[k].fin, categoria::kPersona, 1, 0});
+    }
+    i = j == i ? i + 1 : j;
+  }
+}
+
+}  // namespace motor

@@ -1,0 +1,245 @@
+#include "motor/reglas/personas/lineas_y_celdas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "motor/comun/utf8.h"
+#include "motor/texto/plegado.h"
+
+namespace motor {
+namespace {
+
+RangoDeBytes recortar(std::string_view texto, uint64_t a, uint64_t b) noexcept {
+  while (a < b) {
+    size_t sig;
+    if (!es_espacio(leer_caracter(texto, a, &sig))) break;
+    a = sig;
+  }
+  while (b > a) {
+    size_t ini;
+    if (!es_espacio(leer_caracter_anterior(texto, b, &ini))) break;
+    b = ini;
+  }
+  return {a, b};
+}
+
+}  // namespace
+
+bool es_blanco_de_palabra(std::string_view t, size_t p, size_t* sig) noexcept {
+  const unsigned char b = static_cast<unsigned char>(t[p]);
+  if (b < 0x80) {
+    *sig = p + 1;
+    return b == ' ' || (b >= '\t' && b <= '\r');
+  }
+  return es_espacio(leer_caracter(t, p, sig));
+}
+
+size_t contar_palabras_entre_blancos(std::string_view t) noexcept {
+  size_t n = 0;
+  bool dentro = false;
+  for (size_t p = 0, sig; p < t.size(); p = sig) {
+    const bool blanco = es_blanco_de_palabra(t, p, &sig);
+    n += !blanco && !dentro;
+    dentro = !blanco;
+  }
+  return n;
+}
+
+SeparadorDeLinea separador_de_la_linea(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
+  // One vectorised search per character, in the table's order: most lines hold none.
+  const char* const d = texto.data() + inicio;
+  const size_t n = fin - inicio;
+  if (std::memchr(d, '\t', n) != nullptr) return {'\t', 0};
+  if (const void* b = std::memchr(d, '|', n)) {
+    const char* q = static_cast<const char*>(b) + 1;
+    const bool dos = std::memchr(q, '|', static_cast<size_t>(d + n - q)) != nullptr;
+    return {'|', static_cast<uint8_t>(dos ? 0 : 1)};
+  }
+  if (std::memchr(d, ';', n) != nullptr) return {';', 1};
+  if (std::memchr(d, ',', n) != nullptr) return {',', 1};
+  return {};
+}
+
+CeldasDeFila celdas_de_la_fila(std::string_view texto, uint64_t inicio, uint64_t fin, char separador) {
+  CeldasDeFila celdas;
+  for (uint64_t desde = inicio;;) {
+    const void* s = desde < fin ? std::memchr(texto.data() + desde, separador, fin - desde) : nullptr;
+    const uint64_t hasta = s ? static_cast<uint64_t>(static_cast<const char*>(s) - texto.data()) : fin;
+    celdas.push_back(recortar(texto, desde, hasta));
+    if (!s) break;
+    desde = hasta + 1;
+  }
+  if (separador == '|' && !celdas.empty()) {
+    const auto vacia = [](const RangoDeBytes& r) { return r.inicio == r.fin; };
+    if (vacia(celdas.front())) {
+      celdas.erase(celdas.begin());
+      if (!celdas.empty() && vacia(celdas.back())) celdas.pop_back();
+    } else if (vacia(celdas.back())) {
+      celdas.pop_back();
+    }
+  }
+  return celdas;
+}
+
+size_t cuantas_celdas(std::string_view texto, uint64_t inicio, uint64_t fin, char separador) noexcept {
+  const std::string_view t = texto.substr(inicio, fin - inicio);
+  size_t n = 1;
+  for (const char c : t) n += c == separador;
+  if (separador != '|') return n;
+  // As the cutting does: one empty outer piece may go at each end.
+  const size_t primera = t.find('|'), ultima = t.rfind('|');
+  const bool primera_vacia = recortar_espacios(t.substr(0, primera)).empty();
+  const bool ultima_vacia =
+      primera == std::string_view::npos ? primera_vacia : recortar_espacios(t.substr(ultima + 1)).empty();
+  if (primera_vacia) {
+    --n;
+    if (n > 0 && ultima_vacia) --n;
+  } else if (ultima_vacia) {
+    --n;
+  }
+  return n;
+}
+
+bool es_fila_separadora(std::string_view texto, const CeldasDeFila& celdas) noexcept {
+  if (celdas.empty()) return false;
+  for (const RangoDeBytes& c : celdas) {
+    if (c.inicio == c.fin) return false;
+    for (uint64_t p = c.inicio; p < c.fin; ++p)
+      if (texto[p] != ' ' && texto[p] != '-' && texto[p] != ':') return false;
+  }
+  return true;
+}
+
+std::vector<CeldasDeFila> celdas_de_las_filas(std::string_view texto, const std::vector<RangoDeBytes>& filas,
+                                              char separador) {
+  std::vector<CeldasDeFila> todas;
+  todas.reserve(filas.size());
+  for (const RangoDeBytes& f : filas) {
+    CeldasDeFila celdas = celdas_de_la_fila(texto, f.inicio, f.fin, separador);
+    if (!es_fila_separadora(texto, celdas)) todas.push_back(std::move(celdas));
+  }
+  return todas;
+}
+
+size_t ancho_mas_frecuente(const std::vector<CeldasDeFila>& filas) {
+  // Few distinct counts: one (count, rows, first row) entry each, found by a short walk.
+  struct Cuenta {
+    size_t ancho, filas;
+  };
+  std::vector<Cuenta> cuentas;
+  for (const CeldasDeFila& f : filas) {
+    auto c = std::find_if(cuentas.begin(), cuentas.end(), [&](const Cuenta& x) { return x.ancho == f.size(); });
+    if (c == cuentas.end()) cuentas.push_back({f.size(), 1});
+    else ++c->filas;
+  }
+  size_t mejor = 0, filas_del_mejor = 0;
+  for (const Cuenta& c : cuentas)  // in order of first row, so the earliest wins a tie
+    if (c.filas > filas_del_mejor) mejor = c.ancho, filas_del_mejor = c.filas;
+  return mejor;
+}
+
+size_t filas_con_el_ancho_comun(std::string_view texto, const std::vector<RangoDeBytes>& filas, char separador) {
+  const std::vector<CeldasDeFila> celdas = celdas_de_las_filas(texto, filas, separador);
+  const size_t w = ancho_mas_frecuente(celdas);
+  if (w < 2) return 0;
+  return static_cast<size_t>(std::count_if(celdas.begin(), celdas.end(), [&](const CeldasDeFila& f) { return f.size() == w; }));
+}
+
+namespace {
+
+bool tiene_hueco_ancho_exacto(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
+  bool previo = false, visto = false;
+  for (uint64_t p = inicio; p < fin;) {
+    size_t sig;
+    const bool blanco = es_espacio(leer_caracter(texto, p, &sig));
+    p = sig;
+    if (blanco && previo && visto) {
+      for (; p < fin; p = sig)
+        if (!es_espacio(leer_caracter(texto, p, &sig))) return true;
+      return false;
+    }
+    visto = visto || !blanco;
+    previo = blanco;
+  }
+  return false;
+}
+
+// Whether two space bytes stand side by side, eight bytes at a time. A byte flagged wrongly
+// (the borrow of the zero-byte test runs upwards) only sends the line to the exact check.
+bool dos_espacios_seguidos(std::string_view t) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL, kEspacios = 0x2020202020202020ULL;
+  bool previo = false;
+  size_t p = 0;
+  for (; p + 8 <= t.size(); p += 8) {
+    uint64_t w;
+    std::memcpy(&w, t.data() + p, 8);
+    const uint64_t x = w ^ kEspacios;
+    const uint64_t m = (x - kUnos) & ~x & kAltos;
+    if ((m & (m >> 8)) != 0 || (previo && (m & 0x80) != 0)) return true;
+    previo = (m >> 63) != 0;
+  }
+  for (; p < t.size(); ++p) {
+    const bool espacio = t[p] == ' ';
+    if (espacio && previo) return true;
+    previo = espacio;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool tiene_hueco_ancho(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
+  // Only two blanks in a row can make a gap, so the line is searched for the few places
+  // where one blank may touch another (two spaces, a tab, a wider blank) rather than read
+  // character by character; each such place is then checked exactly.
+  const std::string_view t = texto.substr(inicio, fin - inicio);
+  if (dos_espacios_seguidos(t)) return tiene_hueco_ancho_exacto(texto, inicio, fin);
+  const auto junto_a_otro_blanco = [&](size_t p, size_t largo) {
+    size_t ini, sig;
+    return (p > 0 && es_espacio(leer_caracter_anterior(t, p, &ini))) ||
+           (p + largo < t.size() && es_espacio(leer_caracter(t, p + largo, &sig)));
+  };
+  for (size_t p = t.find('\t'); p != std::string_view::npos; p = t.find('\t', p + 1))
+    if (junto_a_otro_blanco(p, 1)) return tiene_hueco_ancho_exacto(texto, inicio, fin);
+  // The other blanks start with these bytes (U+0085, U+00A0, U+1680, U+2000-U+205F, U+3000).
+  for (const char b : {'\xC2', '\xE1', '\xE2', '\xE3'})
+    for (size_t p = t.find(b); p != std::string_view::npos; p = t.find(b, p + 1)) {
+      size_t sig;
+      if (es_espacio(leer_caracter(t, p, &sig)) && junto_a_otro_blanco(p, sig - p))
+        return tiene_hueco_ancho_exacto(texto, inicio, fin);
+    }
+  return false;
+}
+
+std::vector<SegmentoDeLinea> segmentos_de_la_linea(std::string_view texto, uint64_t inicio, uint64_t fin) {
+  std::vector<SegmentoDeLinea> segmentos;
+  const size_t salto = inicio == 0 ? std::string_view::npos : texto.rfind('\n', inicio - 1);
+  const uint64_t linea = salto == std::string_view::npos ? 0 : salto + 1;
+  uint64_t columna = contar_caracteres(texto.substr(linea, inicio - linea));
+  bool abierto = false, blanco_previo = false;
+  SegmentoDeLinea actual;
+  for (uint64_t p = inicio; p < fin; ++columna) {
+    size_t sig;
+    const char32_t c = leer_caracter(texto, p, &sig);
+    if (!es_espacio(c)) {
+      if (!abierto) {
+        actual = {p, p, columna, columna};
+        abierto = true;
+      }
+      actual.fin = sig;
+      actual.columna_fin = columna + 1;
+      blanco_previo = false;
+    } else {
+      if (blanco_previo && abierto) {
+        segmentos.push_back(actual);
+        abierto = false;
+      }
+      blanco_previo = true;
+    }
+    p = sig;
+  }
+  if (abierto) segmentos.push_back(actual);
+  return segmentos;
+}
+
+}  // namespace motor

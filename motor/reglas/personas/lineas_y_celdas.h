@@ -1,0 +1,101 @@
+// The splits the layout name pass stands on: a line's field separator, a row cut into
+// cells, the separator rows of a Markdown table skipped, the usual cell count of a table,
+// and a line cut into the segments of a column-aligned layout; with the table records the
+// pass hands back to the orchestrator.
+//
+// Thread rule: pure functions of the text and the ranges given; any thread may call.
+// REQUIRES: every range lies inside the text on character boundaries.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "motor/nucleo/listas_de_nombres.h"
+#include "motor/nucleo/tramo.h"
+
+namespace motor {
+
+// Rows cut at one separator character, with the strength of the block's first line.
+struct TablaDelimitada {
+  std::vector<RangoDeBytes> filas;
+  uint8_t fuerza = 0;  // 0 strong, 1 weak
+  char separador = '\t';
+};
+
+// A piece of a line between runs of two or more white-space characters, with the
+// character columns it covers counted from the start of its text line.
+struct SegmentoDeLinea {
+  uint64_t inicio = 0;
+  uint64_t fin = 0;
+  uint64_t columna_inicio = 0;
+  uint64_t columna_fin = 0;
+};
+
+struct SeparadorDeLinea {
+  char caracter = 0;
+  uint8_t fuerza = 2;  // 0 strong, 1 weak, 2 none
+};
+
+using CeldasDeFila = std::vector<RangoDeBytes>;
+
+// How many words the text holds, white space (White_Space) between them.
+size_t contar_palabras_entre_blancos(std::string_view texto) noexcept;
+
+// Calls f(word) for each word between white space, in order, while f answers true.
+template <typename F>
+void recorrer_palabras_entre_blancos(std::string_view t, F&& f);
+
+// The first of tab (1), '|' (2, strong), '|' (1, weak), ';' (1), ',' (1) the range holds at
+// least that many times.
+SeparadorDeLinea separador_de_la_linea(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept;
+
+// The range cut at every separator, each piece trimmed of white space; with '|', at most one
+// empty outer piece at each end is dropped.
+CeldasDeFila celdas_de_la_fila(std::string_view texto, uint64_t inicio, uint64_t fin, char separador);
+
+// How many cells `celdas_de_la_fila` would give, without cutting them.
+size_t cuantas_celdas(std::string_view texto, uint64_t inicio, uint64_t fin, char separador) noexcept;
+
+// Whether cut cells make a separator row: some cell, every cell non-empty and only spaces,
+// '-' and ':'.
+bool es_fila_separadora(std::string_view texto, const CeldasDeFila& celdas) noexcept;
+
+// The cells of every row that is no separator row, in order.
+std::vector<CeldasDeFila> celdas_de_las_filas(std::string_view texto, const std::vector<RangoDeBytes>& filas,
+                                              char separador);
+
+// The cell count most rows have; on a tie, that of the earliest row; 0 for no rows.
+size_t ancho_mas_frecuente(const std::vector<CeldasDeFila>& filas);
+
+// How many rows (separator rows skipped) have the most frequent count, when it is 2 or more.
+size_t filas_con_el_ancho_comun(std::string_view texto, const std::vector<RangoDeBytes>& filas, char separador);
+
+// Whether texto[inicio, fin) holds two white-space characters in a row between two others:
+// only such a line has two segments. Cheaper than cutting the segments.
+bool tiene_hueco_ancho(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept;
+
+// The segments of texto[inicio, fin): a single blank stays inside a segment, two or more part them.
+std::vector<SegmentoDeLinea> segmentos_de_la_linea(std::string_view texto, uint64_t inicio, uint64_t fin);
+
+// ---- Template definitions ----
+
+bool es_blanco_de_palabra(std::string_view t, size_t p, size_t* sig) noexcept;
+
+template <typename F>
+void recorrer_palabras_entre_blancos(std::string_view t, F&& f) {
+  for (size_t p = 0; p < t.size();) {
+    size_t sig;
+    if (es_blanco_de_palabra(t, p, &sig)) {
+      p = sig;
+      continue;
+    }
+    size_t fin = p;
+    while (fin < t.size() && !es_blanco_de_palabra(t, fin, &sig)) fin = sig;
+    if (!f(t.substr(p, fin - p))) return;
+    p = fin;
+  }
+}
+
+}  // namespace motor

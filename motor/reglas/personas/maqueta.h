@@ -1,0 +1,46 @@
+// What the layout name passes share while they read one text: the text, the profile, the
+// run's word-class memo, the span list and the assembler's range record they append to, and
+// the table records they hand back.
+//
+// Thread rule: one record per call, on the caller's thread.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "motor/nucleo/tramo.h"
+#include "motor/reglas/personas/lineas_y_celdas.h"
+#include "motor/reglas/personas/montaje_de_nombres.h"
+
+namespace motor {
+
+struct CatalogoDeReglas;
+struct MemoriasDeLaLlamada;
+
+struct LecturaDeMaqueta {
+  std::string_view texto;
+  const CatalogoDeReglas& catalogo;
+  MemoriasDeLaLlamada* memorias;
+  std::vector<Tramo>& tramos;
+  RangosDelMontaje& rangos;
+  std::vector<RegionDeTabla>& regiones;
+  std::vector<ColumnaDeTabla>& columnas;
+  // Per line of the pass: whether it holds a wide gap (two blanks in a row), which the
+  // aligned tables and the label lines both need; empty when not worked out.
+  std::vector<uint8_t> con_hueco = {};
+
+  std::string_view de(uint64_t inicio, uint64_t fin) const { return texto.substr(inicio, fin - inicio); }
+  std::string_view de(const RangoDeBytes& r) const { return de(r.inicio, r.fin); }
+  // The word class of a short text (trimmed), through the run's memo; 255 for none.
+  uint8_t clase(std::string_view t) const;
+  uint8_t clase(const RangoDeBytes& r) const { return clase(de(r)); }
+  // Hands texto[inicio, fin) to the assembler with the class that introduced it.
+  void montar(uint64_t inicio, uint64_t fin, uint8_t clase, ModoDelMontaje modo) const;
+};
+
+// Whether the normalised key of a text, its trailing full stops off, is a number label
+// (No., Nr., Ref.) of the built-in table.
+bool es_rotulo_de_numero(std::string_view texto);
+
+}  // namespace motor

@@ -1,0 +1,379 @@
+#include "motor/reglas/personas/pruebas_de_rotulo.h"
+
+#include <algorithm>
+
+#include "motor/comun/utf8.h"
+#include "motor/reglas/personas/lineas_y_celdas.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/personas/nombres_de_persona.h"
+#include "motor/reglas/personas/pasada_de_personas.h"
+#include "motor/reglas/personas/pruebas_de_nombre.h"
+#include "motor/reglas/reconocedores/clasificacion_detallada.h"
+#include "motor/reglas/personas/pruebas_del_montaje.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
+
+namespace motor::montaje {
+namespace {
+
+bool es_alfanumerico_amplio(char32_t c) { return c < 0x80 ? es_alfanumerico_ascii(c) : (es_letra(c) || es_digito(c)); }
+bool es_espacio_fino(char32_t c) { return c == U' ' || c == 0xA0 || c == 0x202F; }
+
+std::vector<std::string_view> palabras(std::string_view t) {
+  std::vector<std::string_view> v;
+  recorrer_palabras_entre_blancos(t, [&](std::string_view w) {
+    v.push_back(w);
+    return true;
+  });
+  return v;
+}
+
+std::string_view sin_espacios_iniciales(std::string_view t) {
+  while (!t.empty()) {
+    size_t sig;
+    if (!es_espacio(leer_caracter(t, 0, &sig))) break;
+    t.remove_prefix(sig);
+  }
+  return t;
+}
+
+// The folded lookup finds the entry the folded comparison would meet, without unveiling
+// the list entry by entry.
+bool igual_a_entrada(const ListaVelada& lista, std::string_view t) { return buscar_plegado_en_lista_velada(lista, t); }
+
+// Whether a gap of the column pieces starts at p: a tab, or two spaces of any width.
+bool es_espacio_de_trozo(char32_t c) { return c == U'\t' || es_espacio_de_cualquier_ancho(c); }
+
+}  // namespace
+
+std::optional<CabeceraDeCorreo> leer_cabecera_de_correo(std::string_view texto, uint64_t inicio, uint64_t fin) {
+  std::string_view l = sin_espacios_iniciales(texto.substr(inicio, fin - inicio));
+  while (const std::optional<size_t> e = etiqueta_de_marcado_inicial(l)) l = sin_espacios_iniciales(l.substr(*e));
+  const size_t dos = l.substr(0, 17).find(':');
+  if (dos == std::string_view::npos || dos == 0) return std::nullopt;
+  std::string_view rotulo = recortar_espacios(l.substr(0, dos));
+  while (!rotulo.empty() && (rotulo.front() == '>' || rotulo.front() == ' ')) rotulo.remove_prefix(1);
+  rotulo = recortar_espacios(rotulo);
+  static constexpr std::string_view kDeDireccion[] = {"de", "para", "cc", "cco", "bcc", "from", "to"};
+  CabeceraDeCorreo c;
+  c.de_direccion = std::any_of(std::begin(kDeDireccion), std::end(kDeDireccion),
+                               [&](std::string_view w) { return igual_plegado(rotulo, w); });
+  if (!c.de_direccion && !igual_a_entrada(datos::cabeceras_de_correo, rotulo)) return std::nullopt;
+  c.de_envio = igual_a_entrada(datos::cabeceras_de_correo_de_envio, rotulo);
+  c.valor = static_cast<uint64_t>(l.data() + dos + 1 - texto.data());
+  return c;
+}
+
+std::string_view cortar_antes_del_rotulo(std::string_view texto, const CatalogoDeReglas& catalogo,
+                                         MemoriasDeLaLlamada* memorias) {
+  const std::string_view cortado = cortar_en_separador_de_campo(texto, 81);
+  if (cortado.size() < texto.size()) return cortado;
+  int profundidad = 0;
+  for (size_t p = 0; p < texto.size(); ++p) {
+    const char c = texto[p];
+    if (c == '[') ++profundidad;
+    else if (c == ']') profundidad = std::max(0, profundidad - 1);
+    else if (c == ':' && profundidad == 0) {
+      const std::string_view antes = texto.substr(0, p);
+      const ColaClasificada cola = categoria_de_la_cola(antes, catalogo, memorias);
+      if (cola.clase != 255) return texto.substr(0, cola.desplazamiento);
+      size_t fin = antes.size();
+      while (fin > 0) {
+        size_t ini;
+        if (!es_espacio(leer_caracter_anterior(antes, fin, &ini))) break;
+        fin = ini;
+      }
+      if (fin == 0) return texto;
+      size_t ini_palabra = fin;
+      while (ini_palabra > 0) {
+        size_t ini;
+        if (es_espacio(leer_caracter_anterior(antes, ini_palabra, &ini))) break;
+        ini_palabra = ini;
+      }
+      return texto.substr(0, ini_palabra);
+    }
+  }
+  return texto;
+}
+
+bool tiene_dos_puntos_de_rotulo(std::string_view texto) {
+  {
+    const std::string_view r = recortar_espacios(texto);
+    if (!r.empty() && r.back() == ':') return true;
+  }
+  for (size_t p = texto.find(':'); p != std::string_view::npos; p = texto.find(':', p + 1)) {
+    if (p == 0) continue;
+    size_t capitales = 0;
+    while (capitales < p && es_mayuscula_ascii(static_cast<unsigned char>(texto[p - 1 - capitales]))) ++capitales;
+    const size_t antes = p - capitales;
+    const bool al_borde = antes == 0 || std::string_view("\t\n\f\r ").find(texto[antes - 1]) != std::string_view::npos;
+    if (capitales >= 2 && capitales <= 6 && al_borde && p + 1 < texto.size() && es_cifra_ascii(static_cast<unsigned char>(texto[p + 1])))
+      continue;
+    size_t ini;
+    const char32_t previo = leer_caracter_anterior(texto, p, &ini);
+    if (es_espacio(previo)) {
+      const bool simple = previo == U' ' || previo == 0xA0 || previo == 0x202F;
+      size_t ini2;
+      if (!(simple && ini > 0 && !es_espacio(leer_caracter_anterior(texto, ini, &ini2)))) continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool es_fila_de_rotulo(std::string_view texto, const CatalogoDeReglas& catalogo, MemoriasDeLaLlamada* memorias) {
+  std::string_view t = recortar_espacios(texto);
+  while (!t.empty() && t.front() == '|') t.remove_prefix(1);
+  const size_t corte = t.find_first_of("|\t");
+  if (corte == std::string_view::npos) return false;
+  const std::string_view celda = recortar_espacios(t.substr(0, corte));
+  std::string_view resto = recortar_espacios(t.substr(corte + 1));
+  while (!resto.empty() && resto.front() == '|') resto.remove_prefix(1);
+  while (!resto.empty() && resto.back() == '|') resto.remove_suffix(1);
+  resto = recortar_espacios(resto);
+  if (celda.empty() || resto.empty()) return false;
+  return categoria_de_la_palabra_memo(celda, catalogo, memorias) != 255;
+}
+
+std::vector<RangoDeBytes> trozos_de_la_linea(std::string_view texto) {
+  std::vector<RangoDeBytes> trozos;
+  bool abierto = false;
+  RangoDeBytes actual;
+  for (size_t p = 0, sig; p < texto.size();) {
+    const char32_t c = leer_caracter(texto, p, &sig);
+    if (!es_espacio_de_trozo(c)) {
+      if (!abierto) actual = {p, p}, abierto = true;
+      actual.fin = sig;
+      p = sig;
+      continue;
+    }
+    // A run of tabs and spaces: a gap when it holds a tab or two characters.
+    size_t fin = p, cuantos = 0;
+    bool tabulador = false;
+    for (size_t s; fin < texto.size();) {
+      const char32_t d = leer_caracter(texto, fin, &s);
+      if (!es_espacio_de_trozo(d)) break;
+      tabulador = tabulador || d == U'\t';
+      ++cuantos;
+      fin = s;
+    }
+    if ((tabulador || cuantos >= 2) && abierto) {
+      trozos.push_back(actual);
+      abierto = false;
+    }
+    p = fin;
+  }
+  if (abierto) trozos.push_back(actual);
+  return trozos;
+}
+
+bool mismas_columnas(std::string_view linea1, std::string_view linea2) {
+  const size_t n = trozos_de_la_linea(linea1).size();
+  return n >= 2 && trozos_de_la_linea(linea2).size() == n;
+}
+
+bool fila_con_nombre(std::string_view linea1, std::optional<std::string_view> linea2) {
+  if (!linea2) return false;
+  const std::vector<RangoDeBytes> t2 = trozos_de_la_linea(*linea2);
+  const size_t n = trozos_de_la_linea(linea1).size();
+  if (n < 2 || t2.size() != n) return false;
+  return parece_nombre_de_persona(linea2->substr(t2[0].inicio, t2[0].fin - t2[0].inicio));
+}
+
+bool segmento_sin_clase(std::span<const RangoDeBytes> trozos, std::string_view texto, size_t actual, size_t atras,
+                        const CatalogoDeReglas& catalogo, MemoriasDeLaLlamada* memorias) {
+  const RangoDeBytes r = trozos[actual - atras];
+  const std::string_view t = recortar_espacios(texto.substr(r.inicio, r.fin - r.inicio));
+  return t.empty() || t.find(':') != std::string_view::npos || categoria_de_la_palabra_memo(t, catalogo, memorias) == 255;
+}
+
+bool parece_valor(std::string_view texto) {
+  if (texto.empty()) return false;
+  size_t sig;
+  const char32_t primero = leer_caracter(texto, 0, &sig);
+  if (std::u32string_view(U"!),.:;?]}\u00BB\u2026").find(primero) != std::u32string_view::npos) return false;
+  if (primero == U'(') {
+    const size_t cierre = texto.find(')');
+    if (cierre == std::string_view::npos || cierre == 1) return false;
+    bool cifra = false;
+    for (size_t p = 1, s; p < cierre; p = s) {
+      const char32_t c = leer_caracter(texto, p, &s);
+      cifra = cifra || (c < 0x80 ? es_cifra_ascii(c) : es_digito(c));
+    }
+    if (!cifra) return false;
+  }
+  size_t p = 0;
+  char32_t c = 0;
+  for (; p < texto.size(); p = sig) {
+    c = leer_caracter(texto, p, &sig);
+    if (es_alfanumerico_amplio(c)) break;
+  }
+  if (p >= texto.size()) return false;
+  for (size_t q = sig, s; q < texto.size(); q = s)
+    if (es_alfanumerico_amplio(leer_caracter(texto, q, &s))) return true;
+  const bool con_caja = c < 0x80 ? es_letra_ascii(c) : (es_caracter_mayuscula(c) || es_caracter_minuscula(c));
+  return !con_caja;
+}
+
+std::optional<std::string_view> tras_dos_cifras(std::string_view texto) noexcept {
+  if (texto.size() < 2 || !es_cifra_ascii(static_cast<unsigned char>(texto[0])) ||
+      !es_cifra_ascii(static_cast<unsigned char>(texto[1])))
+    return std::nullopt;
+  if (texto.size() > 2 && es_cifra_ascii(static_cast<unsigned char>(texto[2]))) return std::nullopt;
+  return texto.substr(2);
+}
+
+std::string_view saltar_espacios(std::string_view texto) noexcept {
+  size_t p = 0, sig;
+  while (p < texto.size() && es_espacio_fino(leer_caracter(texto, p, &sig))) p = sig;
+  return texto.substr(p);
+}
+
+std::string_view saltar_meridiano(std::string_view texto) {
+  const std::string_view t = saltar_espacios(texto);
+  std::string_view resultado = texto;
+  alguna_entrada_velada(datos::marcas_de_la_hora, [&](std::string_view marca) {
+    if (marca.empty() || (marca.front() != 'p' && marca.front() != 'a')) return false;
+    size_t p = 0, sig;
+    for (size_t k = 0; k < marca.size(); ++k) {
+      if (marca[k] == ' ') {
+        while (p < t.size() && es_espacio_fino(leer_caracter(t, p, &sig))) p = sig;
+        continue;
+      }
+      if (p >= t.size()) return false;
+      const char c = a_minuscula_ascii(t[p]);
+      if (c != marca[k]) return false;
+      ++p;
+    }
+    if (p < t.size() && es_alfanumerico_amplio(leer_caracter(t, p, &sig))) return false;
+    resultado = t.substr(p);
+    return true;
+  });
+  return resultado;
+}
+
+std::optional<std::string_view> tras_guion(std::string_view texto) noexcept {
+  if (texto.starts_with("-")) return texto.substr(1);
+  if (texto.starts_with("\u2013")) return texto.substr(3);
+  return std::nullopt;
+}
+
+bool empieza_por_espacio(std::string_view texto) noexcept {
+  if (texto.empty()) return false;
+  size_t sig;
+  return es_espacio(leer_caracter(texto, 0, &sig));
+}
+
+bool es_rotulo_de_lista(std::string_view texto) {
+  bool hallada = false;
+  recorrer_palabras_entre_blancos(clave_normalizada(texto), [&](std::string_view w) {
+    hallada = palabra_en_tabla(datos::huellas_de_rotulos_de_lista, w);
+    return !hallada;
+  });
+  return hallada;
+}
+
+bool se_parte_en_rotulos_del_perfil(std::string_view texto, const CatalogoDeReglas& catalogo) {
+  const std::vector<std::string_view> ws = palabras(texto);
+  if (ws.size() < 2) return false;
+  size_t rotulos = 0;
+  for (size_t p = 0; p < ws.size();) {
+    size_t n = std::min<size_t>(3, ws.size() - p);
+    for (; n > 0; --n) {
+      std::string unido;
+      for (size_t k = 0; k < n; ++k) {
+        if (k) unido += ' ';
+        unido += ws[p + k];
+      }
+      if (es_rotulo_del_perfil(unido, catalogo)) break;
+    }
+    if (n == 0) return false;
+    ++rotulos;
+    p += n;
+  }
+  return rotulos >= 2;
+}
+
+std::string forma_del_prefijo(std::string_view texto) {
+  std::string forma;
+  for (size_t p = 0, sig; p < texto.size(); p = sig) {
+    const char32_t c = leer_caracter(texto, p, &sig);
+    if (c < 0x80 ? es_letra_ascii(c) : es_letra(c)) break;
+    if (es_cifra_ascii(c)) forma += '9';
+    else forma.append(texto.substr(p, sig - p));
+  }
+  return forma;
+}
+
+void continuar_lista_de_nombres(ListaBajoRotulo& l, size_t indice, std::string_view rotulo) {
+  if (indice >= l.lineas.size()) return;
+  bool de_lista = es_rotulo_de_lista(rotulo);
+  if (!de_lista)
+    recorrer_palabras_entre_blancos(clave_normalizada(rotulo), [&](std::string_view w) {
+      de_lista = buscar_en_lista_velada(datos::palabras_de_rotulo_de_lista, w).has_value();
+      return !de_lista;
+    });
+  if (!de_lista) return;
+  const auto linea = [&](size_t i) { return l.texto.substr(l.lineas[i].inicio, l.lineas[i].fin - l.lineas[i].inicio); };
+  const TramoDePalabra primera = l.lineas[indice];
+  if (std::none_of(l.tramos.begin(), l.tramos.end(), [&](const Tramo& t) {
+        return t.categoria == categoria::kPersona && t.inicio >= primera.inicio && t.fin <= primera.fin;
+      }))
+    return;
+  const std::string forma = forma_del_prefijo(linea(indice));
+  for (size_t i = indice + 1; i < l.lineas.size(); ++i) {
+    const std::string_view cur = recortar_espacios(linea(i));
+    const std::string_view sig = i + 1 < l.lineas.size() ? recortar_espacios(linea(i + 1)) : std::string_view();
+    bool clasificada = false;
+    recorrer_palabras_entre_blancos(cur, [&](std::string_view w) {
+      clasificada = contar_caracteres(w) >= 2 && categoria_de_la_palabra_memo(w, l.catalogo, l.memorias) != 255;
+      return !clasificada;
+    });
+    if (clasificada) return;
+    if (!sig.empty() && sig.find(':') == std::string_view::npos &&
+        (sig.find('@') != std::string_view::npos ||
+         std::any_of(sig.begin(), sig.end(), [](char c) { return c >= '0' && c <= '9'; })))
+      return;
+    if (cur.empty()) return;
+    // The untrimmed line: the line list is trimmed of spaces at both ends already.
+    if (forma_del_prefijo(linea(i)) != forma) return;
+    if (palabras(cur).size() > 6 || cur.back() == '.') return;
+    std::string_view sin_dos_puntos = cur;
+    while (!sin_dos_puntos.empty() && sin_dos_puntos.back() == ':') sin_dos_puntos.remove_suffix(1);
+    if (!sin_dos_puntos.empty() && categoria_de_la_palabra_memo(sin_dos_puntos, l.catalogo, l.memorias) != 255) return;
+    if (tiene_dos_puntos_de_rotulo(linea(i)) || es_fila_de_rotulo(linea(i), l.catalogo, l.memorias) ||
+        se_parte_en_rotulos_del_perfil(cur, l.catalogo))
+      return;
+    const std::string_view t = linea(i);
+    size_t p = 0;
+    for (size_t s; p < t.size(); p = s) {
+      const char32_t c = leer_caracter(t, p, &s);
+      if (c < 0x80 ? es_letra_ascii(c) : es_letra(c)) break;
+    }
+    if (p >= t.size()) p = 0;
+    const size_t antes = l.tramos.size();
+    montar_nombre_de_persona(l.lineas[i].inicio + p, t.substr(p), kClaseDePersona, l.tramos, l.rangos,
+                             ModoDelMontaje::inicial, l.memorias);
+    if (l.tramos.size() == antes) return;
+    for (size_t k = antes; k < l.tramos.size(); ++k) l.nombres.insert(RangoDeBytes{l.tramos[k].inicio, l.tramos[k].fin});
+  }
+}
+
+bool pide_nombre_inicial(std::string_view texto) {
+  const std::string clave = clave_normalizada(texto);
+  const std::vector<std::string_view> ws = palabras(clave);
+  if (ws.empty()) return false;
+  if (ws.size() == 1) return palabra_en_tabla(datos::huellas_de_rotulos_de_nombre_inicial, ws[0]);
+  return std::any_of(ws.begin(), ws.end(), [](std::string_view w) {
+    return palabra_en_tabla(datos::huellas_de_rotulos_de_nombre_inicial, w) &&
+           !buscar_plegado_en_lista_velada(datos::anulan_nombre_inicial, w);
+  });
+}
+
+}  // namespace motor::montaje

@@ -1,0 +1,93 @@
+// Tests on the structure of a line that the names-and-documents recogniser asks: mail
+// header lines, label colons, label rows, a line's columns, whether a text holds a value,
+// the readers of a chat line's time stamp, and the walk that carries a list of names on
+// under a list label.
+//
+// Thread rule: pure functions over constant built-in lists and the given profile, except
+// `continuar_lista_de_nombres`, which appends through the assembler.
+// REQUIRES: every text handed in is valid UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/nucleo/listas_de_nombres.h"
+#include "motor/nucleo/tramo.h"
+#include "motor/reglas/personas/montaje_de_nombres.h"
+#include "motor/texto/plegado.h"
+
+namespace motor {
+struct CatalogoDeReglas;
+struct MemoriasDeLaLlamada;
+}  // namespace motor
+
+namespace motor::montaje {
+
+struct CabeceraDeCorreo {
+  uint64_t valor = 0;      // the offset just after the colon
+  bool de_direccion = false;  // the label is one of de, para, cc, cco, bcc, from, to
+  bool de_envio = false;      // the label shows a message header (sent, date, subject)
+};
+// The line texto[inicio, fin) read as a mail header line, or none.
+std::optional<CabeceraDeCorreo> leer_cabecera_de_correo(std::string_view texto, uint64_t inicio, uint64_t fin);
+
+// The candidate cut before a trailing label that a colon closes.
+std::string_view cortar_antes_del_rotulo(std::string_view texto, const CatalogoDeReglas& catalogo,
+                                         MemoriasDeLaLlamada* memorias);
+// Whether a colon of the text closes a label ('Nom : Jean' yes, 'NIF:12345678' no).
+bool tiene_dos_puntos_de_rotulo(std::string_view texto);
+// Whether the text is a classified label cell and a value after a bar or a tab.
+bool es_fila_de_rotulo(std::string_view texto, const CatalogoDeReglas& catalogo, MemoriasDeLaLlamada* memorias);
+// The column pieces of a line: gaps are a tab or two spaces of any width.
+std::vector<RangoDeBytes> trozos_de_la_linea(std::string_view texto);
+bool mismas_columnas(std::string_view linea1, std::string_view linea2);
+bool fila_con_nombre(std::string_view linea1, std::optional<std::string_view> linea2);
+// Whether piece `actual - atras` is empty, holds a colon, or has no word class.
+bool segmento_sin_clase(std::span<const RangoDeBytes> trozos, std::string_view texto, size_t actual, size_t atras,
+                        const CatalogoDeReglas& catalogo, MemoriasDeLaLlamada* memorias);
+// Whether the text holds a value ('(2020) Ana' yes, 'a' no).
+bool parece_valor(std::string_view texto);
+
+// ---- Chat line prefixes ----
+
+// The text after exactly two leading ASCII digits, or none.
+std::optional<std::string_view> tras_dos_cifras(std::string_view texto) noexcept;
+// The text after a day-half marker (p. m., AM), or the text unchanged.
+std::string_view saltar_meridiano(std::string_view texto);
+// The text after its leading thin spaces (U+0020, U+00A0, U+202F).
+std::string_view saltar_espacios(std::string_view texto) noexcept;
+// The text after a leading "-" or "–", or none.
+std::optional<std::string_view> tras_guion(std::string_view texto) noexcept;
+bool empieza_por_espacio(std::string_view texto) noexcept;
+
+// ---- A list of names under a label ----
+
+// Whether some word of the text's normalised key labels a list of people (fingerprint table).
+bool es_rotulo_de_lista(std::string_view texto);
+// Whether the text's words are covered by two or more labels of the profile.
+bool se_parte_en_rotulos_del_perfil(std::string_view texto, const CatalogoDeReglas& catalogo);
+// The characters before the first letter, ASCII digits as "9".
+std::string forma_del_prefijo(std::string_view texto);
+
+struct ListaBajoRotulo {
+  std::string_view texto;
+  const std::vector<TramoDePalabra>& lineas;
+  const CatalogoDeReglas& catalogo;
+  MemoriasDeLaLlamada* memorias;
+  std::vector<Tramo>& tramos;
+  RangosDelMontaje& rangos;
+  ConjuntoDeRangos& nombres;
+};
+// Carries on the list of names whose first line (at `indice`, right under `rotulo`) was
+// assembled: each further line of the same bullet goes to the assembler as a person.
+void continuar_lista_de_nombres(ListaBajoRotulo& l, size_t indice, std::string_view rotulo);
+
+// Whether the label asks for the name at the value's start (Firmado por, Autor).
+bool pide_nombre_inicial(std::string_view texto);
+
+}  // namespace motor::montaje

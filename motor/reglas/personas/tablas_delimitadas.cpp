@@ -1,0 +1,346 @@
+#include "motor/reglas/personas/tablas_delimitadas.h"
+
+#include <algorithm>
+#include <span>
+
+#include "motor/comun/utf8.h"
+#include "motor/reglas/personas/forma_de_las_tablas.h"
+#include "motor/reglas/personas/pruebas_de_nombre.h"
+#include "motor/reglas/reconocedores/clasificacion_detallada.h"
+
+namespace motor {
+namespace {
+
+bool vacia(const RangoDeBytes& r) { return r.inicio == r.fin; }
+bool es_cifra(char c) { return c >= '0' && c <= '9'; }
+
+RangoDeBytes ensanchar_sobre_tabuladores(std::string_view texto, RangoDeBytes r) {
+  while (r.inicio > 0 && texto[r.inicio - 1] == '\t') --r.inicio;
+  while (r.fin < texto.size() && texto[r.fin] == '\t') ++r.fin;
+  return r;
+}
+
+bool es_fila_de_guiones(std::string_view t) {
+  return t.find('-') != std::string_view::npos &&
+         std::all_of(t.begin(), t.end(), [](char c) { return c == '\t' || c == ' ' || c == '-' || c == ':' || c == '|'; });
+}
+
+bool es_correo(std::string_view t) {
+  const size_t arroba = t.find('@');
+  if (arroba == std::string_view::npos || arroba == 0) return false;
+  for (size_t p = 0, sig; p < arroba; p = sig)
+    if (es_espacio(leer_caracter(t, p, &sig))) return false;
+  const std::string_view resto = t.substr(arroba + 1);
+  for (size_t p = 0, sig; p < resto.size(); p = sig)
+    if (es_espacio(leer_caracter(resto, p, &sig))) return false;
+  return resto.find('.') != std::string_view::npos && resto.front() != '.' && resto.back() != '.';
+}
+
+bool es_iban(std::string_view t) {
+  char b[34];
+  size_t n = 0;
+  for (const char c : t) {
+    if (c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ') continue;
+    if (n == 34) return false;
+    b[n++] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  }
+  if (n < 15) return false;
+  const auto letra = [](char c) { return c >= 'A' && c <= 'Z'; };
+  if (!letra(b[0]) || !letra(b[1]) || !es_cifra(b[2]) || !es_cifra(b[3])) return false;
+  unsigned resto = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const char c = b[(k + 4) % n];
+    if (es_cifra(c)) resto = (resto * 10 + static_cast<unsigned>(c - '0')) % 97;
+    else if (letra(c)) resto = (resto * 100 + static_cast<unsigned>(c - 'A' + 10)) % 97;
+    else return false;
+  }
+  return resto == 1;
+}
+
+bool es_telefono(std::string_view t) {
+  size_t grupos[3] = {};
+  size_t cuantos = 0, cifras = 0, corrida = 0;
+  for (size_t p = 0, sig; p <= t.size(); p = sig) {
+    char32_t c = 0;
+    sig = p + 1;
+    if (p < t.size()) c = leer_caracter(t, p, &sig);
+    if (p < t.size() && c >= U'0' && c <= U'9') {
+      ++corrida, ++cifras;
+      continue;
+    }
+    if (corrida > 0) {
+      if (cuantos < 3) grupos[cuantos] = corrida;
+      ++cuantos;
+      corrida = 0;
+    }
+    if (p < t.size() && c != U' ' && c != U'(' && c != U')' && c != U'+' && c != U'-' && c != U'.' && c != 0xA0)
+      return false;
+  }
+  const bool mas = !t.empty() && t.front() == '+';
+  const auto entre = [](size_t x, size_t a, size_t b) { return x >= a && x <= b; };
+  const bool fecha = cuantos >= 3 && !mas &&
+                     ((grupos[0] == 4 && entre(grupos[1], 1, 2) && entre(grupos[2], 1, 2)) ||
+                      (entre(grupos[0], 1, 2) && entre(grupos[1], 1, 2) && (grupos[2] == 2 || grupos[2] == 4)));
+  if (fecha) return false;
+  return (mas && cifras >= 8) || (cuantos >= 2 && cifras >= 9 && cifras <= 13);
+}
+
+bool acaba_en_dos_puntos(std::string_view t) {
+  t = recortar_espacios(t);
+  return !t.empty() && t.back() == ':';
+}
+
+bool tiene_cifra_ascii(std::string_view t) { return std::any_of(t.begin(), t.end(), es_cifra); }
+
+// A row with at least two classified cells, more than half of its cells.
+bool es_fila_rotulada(const LecturaDeMaqueta& m, const CeldasDeFila& f) {
+  size_t con_clase = 0;
+  for (const RangoDeBytes& c : f) con_clase += m.clase(c) != 255;
+  return con_clase >= 2 && 2 * con_clase > f.size();
+}
+
+bool es_valor_de_un_par(const LecturaDeMaqueta& m, std::string_view derecha) {
+  const std::string_view d = recortar_espacios(derecha);
+  return !d.empty() && d.back() != ':' && m.clase(d) == 255 && !montaje::es_rotulo_del_perfil(d, m.catalogo);
+}
+
+// The cell of a ragged row of a person column without a trailing " - " and a number.
+RangoDeBytes sin_numero_final(const LecturaDeMaqueta& m, RangoDeBytes c) {
+  const std::string_view t = m.de(c);
+  const size_t guion = t.rfind(" - ");
+  if (guion == std::string_view::npos) return c;
+  const std::string_view antes = recortar_espacios(t.substr(0, guion));
+  const std::string_view despues = recortar_espacios(t.substr(guion + 3));
+  if (antes.empty() || despues.empty() ||
+      !std::all_of(despues.begin(), despues.end(), [](char x) { return es_cifra(x) || x == ',' || x == '.'; }))
+    return c;
+  return {c.inicio, c.inicio + static_cast<uint64_t>(antes.data() + antes.size() - t.data())};
+}
+
+void montar_celda(const LecturaDeMaqueta& m, RangoDeBytes c, uint8_t clase) {
+  if (acaba_en_dos_puntos(m.de(c))) return;
+  m.montar(c.inicio, c.fin, clase, ModoDelMontaje::campo);
+}
+
+void leer_columna(const LecturaDeMaqueta& m, const CeldasDeFila& cabecera, std::span<const CeldasDeFila* const> datos,
+                  size_t k) {
+  const uint8_t c = m.clase(cabecera[k]);
+  if (c == 255 || c == 6 || datos.empty()) return;
+  struct Celda {
+    RangoDeBytes rango;
+    bool de_fila_rota;
+  };
+  std::vector<Celda> celdas;
+  std::vector<RangoDeBytes> rangos;
+  for (const CeldasDeFila* f : datos) {
+    const bool rota = fila_casi_vacia_con_tabulador(m, *f);
+    if (rota && (vacia((*f)[k]) || c != kClaseDePersona)) continue;
+    celdas.push_back({(*f)[k], rota});
+    rangos.push_back((*f)[k]);
+  }
+  if (celdas.empty()) return;
+  if (c == kClaseDePersona)
+    for (const Celda& x : celdas)
+      if (m.clase(x.rango) == kClaseDePersona) return;
+  if (!montaje::valores_verosimiles(m.texto, rangos, c)) return;
+  for (const Celda& x : celdas)
+    montar_celda(m, (c == kClaseDePersona && x.de_fila_rota) ? sin_numero_final(m, x.rango) : x.rango, c);
+}
+
+void leer_filas_de_rotulo_y_valor(const LecturaDeMaqueta& m, std::span<const CeldasDeFila* const> filas) {
+  for (const CeldasDeFila* f : filas) {
+    if (f->size() < 2) continue;
+    const uint8_t l = m.clase((*f)[0]);
+    if (l == 255 || l == 6) continue;
+    montar_celda(m, (*f)[1], l);
+    for (size_t k = 2; k < f->size(); ++k) {
+      const std::string_view t = recortar_espacios(m.de((*f)[k]));
+      if (acaba_en_dos_puntos(t)) continue;
+      const bool sirve = l == kClaseDePersona ? montaje::tiene_forma_de_nombre(t) && !alguna_palabra_con_clase(m, t)
+                                              : (t.find('@') != std::string_view::npos || tiene_cifra_ascii(t));
+      if (sirve) montar_celda(m, (*f)[k], l);
+    }
+  }
+}
+
+void leer_pares_con_dos_puntos(const LecturaDeMaqueta& m, std::span<const CeldasDeFila* const> filas) {
+  for (const CeldasDeFila* f : filas)
+    for (size_t k = 0; k + 1 < f->size(); ++k) {
+      if (!acaba_en_dos_puntos(m.de((*f)[k])) || !es_valor_de_un_par(m, m.de((*f)[k + 1]))) continue;
+      const uint8_t l = m.clase((*f)[k]);
+      if (l != 255 && l != 6) m.montar((*f)[k + 1].inicio, (*f)[k + 1].fin, l, ModoDelMontaje::campo);
+    }
+}
+
+void leer_seccion(const LecturaDeMaqueta& m, std::span<const CeldasDeFila> seccion, size_t w, bool primera_bien) {
+  const CeldasDeFila& cabecera = seccion.front();
+  const std::span<const CeldasDeFila> datos = seccion.subspan(1);
+  std::vector<const CeldasDeFila*> todas, sin_numero;
+  todas.push_back(&cabecera);
+  for (const CeldasDeFila& f : datos) {
+    todas.push_back(&f);
+    if (!fila_de_rotulo_numerico(m, f)) sin_numero.push_back(&f);
+  }
+  const bool rotulos_abajo = !datos.empty() && rotulos_en_la_primera_columna(m, cabecera, datos, w);
+  if (primera_bien) {
+    bool pares = false;
+    for (size_t k = 0; k + 1 < cabecera.size() && !pares; ++k)
+      pares = acaba_en_dos_puntos(m.de(cabecera[k])) && es_valor_de_un_par(m, m.de(cabecera[k + 1]));
+    if (pares) {
+      leer_pares_con_dos_puntos(m, todas);
+    } else if (rotulos_abajo) {
+      leer_filas_de_rotulo_y_valor(m, todas);
+    } else {
+      for (size_t k = 0; k < w; ++k) leer_columna(m, cabecera, sin_numero, k);
+      if (std::all_of(cabecera.begin(), cabecera.end(), [&](const RangoDeBytes& c) { return m.clase(c) == 255; }))
+        leer_filas_de_rotulo_y_valor(m, todas);
+    }
+  }
+  if (datos.empty() || rotulos_abajo) return;
+  for (size_t k = 0; k < cabecera.size(); ++k) {
+    ColumnaDeTabla col;
+    for (const CeldasDeFila* f : sin_numero)
+      if (k < f->size() && !vacia((*f)[k])) col.celdas.push_back((*f)[k]);
+    if (col.celdas.empty()) continue;
+    col.cabecera_inicio = cabecera[k].inicio;
+    col.cabecera_fin = std::max(cabecera[k].fin, cabecera[k].inicio);
+    m.columnas.push_back(std::move(col));
+  }
+}
+
+// At least two classified cells, more than half of the row's (a weak table's header).
+bool cabecera_fuerte(const LecturaDeMaqueta& m, const CeldasDeFila& f) { return es_fila_rotulada(m, f); }
+
+}  // namespace
+
+bool es_celda_tipada(std::string_view celda) {
+  const std::string_view t = recortar_espacios(celda);
+  return !t.empty() && (es_correo(t) || es_iban(t) || es_telefono(t));
+}
+
+std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
+                                                       const std::vector<TramoDePalabra>& lineas) {
+  std::vector<TablaDelimitada> tablas;
+  const size_t n = lineas.size();
+  const auto separador = [&](size_t i) { return separador_de_la_linea(texto, lineas[i].inicio, lineas[i].fin); };
+  const auto linea = [&](size_t i) { return texto.substr(lineas[i].inicio, lineas[i].fin - lineas[i].inicio); };
+  for (size_t i = 0; i < n;) {
+    const SeparadorDeLinea primero = separador(i);
+    if (primero.fuerza == 2) {
+      ++i;
+      continue;
+    }
+    const char ch = primero.caracter;
+    std::vector<RangoDeBytes> filas{{lineas[i].inicio, lineas[i].fin}};
+    const auto se_une = [&](size_t j) {
+      const SeparadorDeLinea s = separador(j);
+      if (s.fuerza != 2 && s.caracter == ch) return true;
+      if (ch != '\t' || contar_palabras_entre_blancos(linea(j)) > 6) return false;
+      const RangoDeBytes ancho = ensanchar_sobre_tabuladores(texto, {lineas[j].inicio, lineas[j].fin});
+      if (ancho.inicio == lineas[j].inicio && ancho.fin == lineas[j].fin) return false;
+      const SeparadorDeLinea e = separador_de_la_linea(texto, ancho.inicio, ancho.fin);
+      return e.fuerza != 2 && e.caracter == '\t';
+    };
+    size_t j = i + 1;
+    for (; j < n && se_une(j); ++j) filas.push_back({lineas[j].inicio, lineas[j].fin});
+    if (j + 1 < n && lineas[j].inicio == lineas[j].fin &&
+        (filas.size() == 1 || (filas.size() == 2 && es_fila_de_guiones(texto.substr(filas[1].inicio, filas[1].fin - filas[1].inicio))))) {
+      size_t k = j + 1;
+      for (; k < n; ++k) {
+        const SeparadorDeLinea s = separador(k);
+        if (s.fuerza == 2 || s.caracter != ch) break;
+        filas.push_back({lineas[k].inicio, lineas[k].fin});
+      }
+      if (k > j + 1) j = k;
+    }
+    if (filas.size() < 2) {
+      i = std::max(j, i + 1);
+      continue;
+    }
+    i = j;
+    if (ch == '\t') {
+      std::vector<RangoDeBytes> anchas;
+      bool cambio = false;
+      for (const RangoDeBytes& f : filas) {
+        anchas.push_back(ensanchar_sobre_tabuladores(texto, f));
+        cambio = cambio || anchas.back().inicio != f.inicio || anchas.back().fin != f.fin;
+      }
+      if (cambio && filas_con_el_ancho_comun(texto, anchas, ch) > filas_con_el_ancho_comun(texto, filas, ch))
+        filas = std::move(anchas);
+    }
+    std::vector<size_t> anchos;
+    for (const RangoDeBytes& f : filas) anchos.push_back(cuantas_celdas(texto, f.inicio, f.fin, ch));
+    const auto cerrar = [&](size_t desde, size_t hasta) {
+      tablas.push_back({std::vector<RangoDeBytes>(filas.begin() + static_cast<ptrdiff_t>(desde),
+                                                  filas.begin() + static_cast<ptrdiff_t>(hasta)),
+                        primero.fuerza, ch});
+    };
+    for (size_t actual = 0; actual < filas.size();) {
+      size_t fin_de_la_corrida = actual;
+      while (fin_de_la_corrida < filas.size() && anchos[fin_de_la_corrida] == anchos[actual]) ++fin_de_la_corrida;
+      const size_t despues = filas.size() - fin_de_la_corrida;
+      bool partir = fin_de_la_corrida - actual >= 2 && despues >= 2 &&
+                    anchos[fin_de_la_corrida] == anchos[fin_de_la_corrida + 1];
+      if (partir) {
+        const size_t c = anchos[fin_de_la_corrida];
+        const auto cuantas = [&](size_t w) {
+          return static_cast<size_t>(std::count(anchos.begin() + static_cast<ptrdiff_t>(fin_de_la_corrida), anchos.end(), w));
+        };
+        const size_t de_c = cuantas(c);
+        for (size_t k = fin_de_la_corrida; k < filas.size() && partir; ++k) partir = cuantas(anchos[k]) <= de_c;
+      }
+      if (!partir) {
+        cerrar(actual, filas.size());
+        break;
+      }
+      cerrar(actual, fin_de_la_corrida);
+      actual = fin_de_la_corrida;
+    }
+  }
+  return tablas;
+}
+
+void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada& tabla) {
+  // A weak table stands only on a header of labels (or, with two rows and no commas, on a
+  // typed row): prose lines with commas or semicolons are given up on their first row,
+  // before their cells are cut.
+  if (tabla.fuerza != 0 && (tabla.separador == ',' || tabla.filas.size() > 3)) {
+    CeldasDeFila cabecera;
+    for (const RangoDeBytes& f : tabla.filas) {
+      cabecera = celdas_de_la_fila(m.texto, f.inicio, f.fin, tabla.separador);
+      if (!es_fila_separadora(m.texto, cabecera)) break;
+      cabecera.clear();
+    }
+    if (!cabecera_fuerte(m, cabecera)) return;
+  }
+  std::vector<CeldasDeFila> filas = celdas_de_las_filas(m.texto, tabla.filas, tabla.separador);
+  const size_t a = filas.size(), b = tabla.filas.size();
+  ComprobacionDeTabla primera = comprobar_tabla(m, filas, a, b, tabla.fuerza, &m.regiones);
+  if (tabla.separador != ',' && a == 2 && filas[0].size() == filas[1].size() && filas[0].size() > 1 &&
+      !rotulos_junto_a_valores(m, filas, 2) && !primera_fila_rotulo_y_dato(m, filas[0], std::span(filas).subspan(1))) {
+    for (const CeldasDeFila& f : filas) {
+      if (std::none_of(f.begin(), f.end(), [&](const RangoDeBytes& c) { return es_celda_tipada(m.de(c)); })) continue;
+      for (const RangoDeBytes& c : f)
+        if (montaje::tiene_forma_de_nombre(recortar_espacios(m.de(c))))
+          m.montar(c.inicio, c.fin, kClaseDePersona, ModoDelMontaje::inicial);
+    }
+  }
+  ComprobacionDeTabla hecha = primera;
+  if (!primera.concuerda) {
+    hecha = comprobar_tabla(m, filas, a, b, tabla.fuerza, nullptr);
+    if (!hecha.concuerda) return;
+  }
+  const size_t w = hecha.ancho;
+  std::vector<CeldasDeFila> guardadas;
+  for (CeldasDeFila& f : filas)
+    if (f.size() == w) guardadas.push_back(std::move(f));
+  if (guardadas.empty()) return;
+  for (size_t desde = 0; desde < guardadas.size();) {
+    size_t hasta = desde + 1;
+    while (hasta < guardadas.size() && !es_fila_rotulada(m, guardadas[hasta])) ++hasta;
+    leer_seccion(m, std::span<const CeldasDeFila>(guardadas).subspan(desde, hasta - desde), w, primera.concuerda);
+    desde = hasta;
+  }
+}
+
+}  // namespace motor

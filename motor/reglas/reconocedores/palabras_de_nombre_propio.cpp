@@ -1,0 +1,196 @@
+#include "motor/reglas/reconocedores/palabras_de_nombre_propio.h"
+
+#include <unicode/uchar.h>
+
+#include <optional>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+bool abre_frase(char32_t c) noexcept {
+  switch (c) {
+    case U'\n': case U'\r': case U'!': case U'"': case U'\'': case U'*': case U'-': case U'.': case U':':
+    case U';': case U'?': case 0xA1: case 0xAB: case 0xBF: case 0x2013: case 0x2014: case 0x2018:
+    case 0x201C: case 0x2022:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// After "(": a phrase opens unless the word at `pos` closes the bracket right after it.
+bool abre_frase_tras_parentesis(std::string_view t, size_t pos) noexcept {
+  size_t fin = pos;
+  while (fin < t.size()) {
+    size_t sig;
+    const char32_t c = leer_caracter(t, fin, &sig);
+    if (!(es_letra_o_cifra(c) || c == U'-' || es_marca(c))) break;
+    fin = sig;
+  }
+  if (fin == pos || fin == t.size()) return true;
+  return t[fin] != ')';
+}
+
+// One capitalised word: a capital, then letters, "'", "-" or "·", a capital only right after
+// one of those three; at least two characters, marks not counted. The name-prefix list that
+// also admits a capital after a short prefix (McDonald) comes with the word tests of the
+// language passes; until then no prefix is known.
+bool es_palabra_capitalizada_sin_prefijos(std::string_view w) noexcept {
+  if (w.empty()) return false;
+  size_t pos;
+  char32_t anterior = leer_caracter(w, 0, &pos);
+  if (!es_caracter_mayuscula(anterior)) return false;
+  size_t cuenta = 1;
+  while (pos < w.size()) {
+    size_t sig;
+    const char32_t c = leer_caracter(w, pos, &sig);
+    pos = sig;
+    if (es_marca(c)) continue;
+    ++cuenta;
+    const bool union_de_nombre = c == U'\'' || c == U'-' || c == 0xB7;
+    if (es_caracter_mayuscula(c) && !(anterior == U'\'' || anterior == U'-' || anterior == 0xB7)) return false;
+    if (es_digito(c)) return false;
+    if (!es_letra(c) && !union_de_nombre) return false;
+    anterior = c;
+  }
+  return cuenta >= 2;
+}
+
+// The name-introducer table and the leading-word test come with the acronym and
+// leading-word tests; until they are built neither refuses a word.
+bool anuncia_un_nombre_aun_sin_tabla(std::string_view) noexcept { return false; }
+bool primera_palabra_en_tabla_aun_sin_tabla(std::string_view) noexcept { return false; }
+
+bool en_tablas_de_tratamientos(std::string_view w) noexcept {
+  const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
+  return palabra_en_tabla(datos::huellas_de_tratamientos, w) || huella_en_tabla(escritos, seguir_huella(escritos.inicio, w));
+}
+
+}  // namespace
+
+bool es_inicio_de_frase(std::string_view texto, uint64_t posicion) noexcept {
+  if (posicion == 0) return true;
+  if (posicion > texto.size() || !es_frontera_de_caracter(texto, posicion)) return false;
+  size_t pos = posicion;
+  while (pos > 0) {
+    size_t ant;
+    const char32_t c = leer_caracter_anterior(texto, pos, &ant);
+    if (c == U'\t' || c == U' ' || c == 0xA0) {
+      pos = ant;
+      continue;
+    }
+    if (c == U'(') return abre_frase_tras_parentesis(texto, posicion);
+    return abre_frase(c);
+  }
+  return true;
+}
+
+bool es_candidato_a_nombre_propio(std::string_view palabra) {
+  if (!es_palabra_capitalizada_sin_prefijos(palabra)) return false;
+  if (palabra_en_tabla(datos::huellas_de_palabras_comunes, palabra) || en_tablas_de_tratamientos(palabra) ||
+      anuncia_un_nombre_aun_sin_tabla(palabra))
+    return false;
+  if (primera_palabra_en_tabla_aun_sin_tabla(palabra)) return false;
+  return !es_palabra_vetada_para_nombre(palabra);
+}
+
+bool es_palabra_vetada_para_nombre(std::string_view palabra) {
+  return buscar_en_lista_velada(datos::vetadas_para_nombre, plegar_texto(palabra)).has_value();
+}
+
+
+// ---- Word maps of the text ----
+
+namespace {
+
+bool es_toda_minusculas(std::string_view w) noexcept {
+  for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
+    const char32_t c = leer_caracter(w, pos, &sig);
+    if (c < 0x80 ? !(c >= U'a' && c <= U'z') : !(es_letra(c) && u_isULowercase(static_cast<UChar32>(c)))) return false;
+  }
+  return !w.empty();
+}
+
+}  // namespace
+
+MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
+  return mapas_de_palabras_del_texto(texto, palabras_del_texto(texto));
+}
+
+MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<const TramoDePalabra> palabras) {
+  const ClavesDeHash claves = claves_frescas(2);
+  MapasDePalabras mapas{nuevo_conjunto<std::string_view>(claves),
+                        nuevo_mapa<std::string_view, Seguidora>({claves.k0 + 1, claves.k1})};
+  // Each word is paired with the one before it, which may lie in the piece before.
+  std::optional<TramoDePalabra> anterior;
+  bool anterior_capitalizada = false;
+  {
+    for (const TramoDePalabra p : palabras) {
+      const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
+      if (es_toda_minusculas(w)) mapas.minusculas.insert(w);
+      const bool capitalizada = es_palabra_capitalizada(w);
+      if (anterior && anterior_capitalizada && capitalizada &&
+          coincide_con_espacios_flexibles(tramo_del_texto(texto, anterior->fin, p.inicio), " ")) {
+        const std::string_view previa = tramo_del_texto(texto, anterior->inicio, anterior->fin);
+        const auto [sitio, nueva] = mapas.seguidoras.try_emplace(previa, Seguidora{w});
+        if (!nueva && sitio->second.palabra != w) sitio->second.ambigua = true;
+      }
+      anterior = p;
+      anterior_capitalizada = capitalizada;
+    }
+  }
+  return mapas;
+}
+
+namespace {
+
+constexpr int kPalabrasVecinasComoMucho = 3;
+
+// A capitalised word that opens a clause and is met elsewhere in small letters is a word
+// of the sentence, not a name (Hoy Ana ... hoy).
+bool es_palabra_corriente_en_mayuscula(std::string_view texto, const TramoDePalabra& p, const MapasDePalabras& mapas) {
+  const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
+  const std::string minuscula = minusculas_completas(w);
+  return minuscula != w && mapas.minusculas.contains(std::string_view(minuscula)) && es_inicio_de_frase(texto, p.inicio);
+}
+
+}  // namespace
+
+RangoDeBytes mapa_de_palabras_candidatas(std::string_view texto, uint64_t inicio, uint64_t fin,
+                                         const MapasDePalabras& mapas, PruebaDeCubierto cubierto) {
+  int anadidas = 0;
+  while (anadidas < kPalabrasVecinasComoMucho) {
+    const std::optional<TramoDePalabra> p = palabra_unida_anterior(texto, inicio);
+    if (!p) break;
+    const std::string_view w = tramo_del_texto(texto, p->inicio, p->fin);
+    if (!es_candidato_a_nombre_propio(w)) break;
+    if (const auto s = mapas.seguidoras.find(w); s != mapas.seguidoras.end() && s->second.ambigua) break;
+    if (cubierto.toca(cubierto.contexto, p->inicio, inicio)) break;
+    if (es_palabra_corriente_en_mayuscula(texto, *p, mapas)) break;
+    if (palabra_en_tabla(datos::huellas_de_paradas_de_nombre, w)) break;
+    inicio = p->inicio;
+    ++anadidas;
+  }
+  while (anadidas < kPalabrasVecinasComoMucho) {
+    const std::optional<TramoDePalabra> p = avanzar_espacios(texto, fin);
+    if (!p) break;
+    if (!es_candidato_a_nombre_propio(tramo_del_texto(texto, p->inicio, p->fin))) break;
+    if (cubierto.toca(cubierto.contexto, fin, p->fin)) break;
+    fin = p->fin;
+    ++anadidas;
+  }
+  return {inicio, fin};
+}
+
+}  // namespace motor

@@ -1,0 +1,65 @@
+// The word tests of proper names that the name passes share: whether a position opens a
+// phrase, whether a capitalised word may be part of a name, and the word maps of a text
+// (its all-lowercase words, and the capitalised word that follows each capitalised word)
+// that widening a name over its neighbours reads.
+// Thread rule: pure functions over constant built-in lists; any thread may call.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include <span>
+
+#include "motor/comun/hash.h"
+#include "motor/texto/plegado.h"
+#include "motor/nucleo/tramo.h"
+
+namespace motor {
+
+// Whether `posicion` opens a phrase: the start of the text, or what stands before it (spaces
+// and tabs passed over) is a line break or a sentence or clause mark.
+bool es_inicio_de_frase(std::string_view texto, uint64_t posicion) noexcept;
+
+// Whether a word can be part of a proper name: capitalised, two characters or more, and not a
+// common word, a title, a word that introduces a name or a word vetoed for names.
+bool es_candidato_a_nombre_propio(std::string_view palabra);
+
+// Whether the word, folded, is in the built-in list of words that never stand in a name.
+bool es_palabra_vetada_para_nombre(std::string_view palabra);
+
+
+// The capitalised word that follows a capitalised word one space on; ambiguous once the
+// word was met before two different ones.
+struct Seguidora {
+  std::string_view palabra;
+  bool ambigua = false;
+};
+
+// Word maps of one text, built once and shared by every widening over it. The views point
+// into the text.
+struct MapasDePalabras {
+  // Words all of whose characters are lower-case letters.
+  ConjuntoConClave<std::string_view> minusculas;
+  // A capitalised word -> the capitalised word after it.
+  MapaConClave<std::string_view, Seguidora> seguidoras;
+};
+
+MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto);
+// The same from the text's word list (`palabras_del_texto`) when the caller holds it already.
+MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<const TramoDePalabra> palabras);
+
+// Whether the stretch [a, b) of the text touches what a caller holds as taken already.
+struct PruebaDeCubierto {
+  const void* contexto = nullptr;
+  bool (*toca)(const void* contexto, uint64_t a, uint64_t b) = nullptr;
+};
+
+// [inicio, fin) widened over at most three neighbouring name words, each one space away:
+// leftwards first over proper-name candidates that are not followed by several different
+// words, are no common word capitalised at a phrase start and no word that never extends a
+// name, then rightwards over proper-name candidates; never over a stretch (from the word to
+// the current edge) that `cubierto` says is taken.
+RangoDeBytes mapa_de_palabras_candidatas(std::string_view texto, uint64_t inicio, uint64_t fin,
+                                         const MapasDePalabras& mapas, PruebaDeCubierto cubierto);
+
+}  // namespace motor

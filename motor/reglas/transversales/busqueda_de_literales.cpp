@@ -1,0 +1,108 @@
+#include "motor/reglas/transversales/busqueda_de_literales.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "motor/comun/hash.h"
+
+namespace motor {
+namespace {
+
+// The prefix filter holds one bit per folded hash of a pattern's first bytes: 2^16 bits
+// (8 KiB) stay in the first-level cache and reject most offsets after at most four bytes.
+constexpr size_t kBitsDelFiltro = size_t{1} << 16;
+constexpr uint32_t kHuecoVacio = 0xFFFFFFFFu;
+
+struct Hueco {
+  uint64_t hash = 0;
+  uint32_t patron = kHuecoVacio;
+};
+
+inline uint64_t seguir_hash(uint64_t h, unsigned char b) noexcept { return (h ^ b) * kPrimoFnv64; }
+
+inline uint64_t hash_de(std::string_view bytes) noexcept { return fnv1a_64(bytes); }
+
+inline size_t bit_del_filtro(uint64_t h) noexcept { return static_cast<size_t>((h ^ (h >> 32)) % kBitsDelFiltro); }
+
+// The set-up of one search: the prefix filter, the whole-pattern table (open addressing,
+// linear probing, at most half full so every probe meets an empty slot) and the lengths.
+struct Indice {
+  std::vector<uint64_t> filtro = std::vector<uint64_t>(kBitsDelFiltro / 64, 0);
+  std::vector<Hueco> tabla;
+  std::vector<uint64_t> largos;
+  size_t mascara = 0;
+
+  Indice(std::span<const std::string_view> patrones, size_t k, size_t mas_largo) {
+    const size_t capacidad = std::bit_ceil(std::max<size_t>(8, 2 * patrones.size()));
+    tabla.assign(capacidad, Hueco{});
+    mascara = capacidad - 1;
+    largos.assign(mas_largo / 64 + 1, 0);
+    for (size_t i = 0; i < patrones.size(); ++i) {
+      const std::string_view p = patrones[i];
+      const size_t bit = bit_del_filtro(hash_de(p.substr(0, k)));
+      filtro[bit / 64] |= uint64_t{1} << (bit % 64);
+      const uint64_t h = hash_de(p);
+      size_t j = h & mascara;
+      while (tabla[j].patron != kHuecoVacio) j = (j + 1) & mascara;
+      tabla[j] = Hueco{h, static_cast<uint32_t>(i)};
+      largos[p.size() / 64] |= uint64_t{1} << (p.size() % 64);
+    }
+  }
+
+  bool pasa_el_filtro(uint64_t h) const noexcept {
+    const size_t bit = bit_del_filtro(h);
+    return (filtro[bit / 64] >> (bit % 64)) & 1;
+  }
+  bool hay_largo(size_t l) const noexcept { return (largos[l / 64] >> (l % 64)) & 1; }
+};
+
+}  // namespace
+
+std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view texto,
+                                                             std::span<const std::string_view> patrones) {
+  std::vector<std::vector<uint64_t>> resultado(patrones.size());
+  if (patrones.empty()) return resultado;
+  size_t corto = patrones[0].size(), largo = 0;
+  for (const std::string_view p : patrones) {
+    corto = std::min(corto, p.size());
+    largo = std::max(largo, p.size());
+  }
+  if (corto == 0 || corto > texto.size()) return resultado;
+  const size_t k = std::min<size_t>(corto, 4);
+  const Indice indice(patrones, k, largo);
+  std::vector<uint64_t> fin_del_ultimo(patrones.size(), 0);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  const size_t n = texto.size();
+
+  // Most offsets start with a byte no pattern starts with: one table look rejects them
+  // before any hashing.
+  bool primeros[256] = {};
+  for (const std::string_view p : patrones) primeros[static_cast<unsigned char>(p[0])] = true;
+  for (size_t s = 0; s + k <= n; ++s) {
+    if (!primeros[bytes[s]]) continue;
+    uint64_t h = kBaseFnv64;
+    for (size_t j = 0; j < k; ++j) h = seguir_hash(h, bytes[s + j]);
+    if (!indice.pasa_el_filtro(h)) continue;
+    // No pattern is shorter than k, so the running hash may start from the prefix's.
+    const size_t tope = std::min(n, s + largo);
+    for (size_t fin = s + k;; ++fin) {
+      const size_t l = fin - s;
+      if (indice.hay_largo(l)) {
+        for (size_t j = h & indice.mascara; indice.tabla[j].patron != kHuecoVacio; j = (j + 1) & indice.mascara) {
+          const Hueco& hueco = indice.tabla[j];
+          if (hueco.hash != h) continue;
+          const std::string_view p = patrones[hueco.patron];
+          if (p.size() != l || s < fin_del_ultimo[hueco.patron]) continue;
+          if (texto.compare(s, l, p) != 0) continue;
+          resultado[hueco.patron].push_back(s);
+          fin_del_ultimo[hueco.patron] = fin;
+        }
+      }
+      if (fin >= tope) break;
+      h = seguir_hash(h, bytes[fin]);
+    }
+  }
+  return resultado;
+}
+
+}  // namespace motor

@@ -1,0 +1,26 @@
+// Every occurrence of many literal byte strings, found in one sweep over a text. The passes
+// that spread names already found look for hundreds of learned words at once; searching for
+// each in turn would read the text once per word.
+//
+// Matching is exact and byte-wise: no case folding, no Unicode awareness and no word
+// boundaries (callers test boundaries themselves). One pattern's occurrences never overlap
+// each other (the leftmost wins, as in a left-to-right search that resumes after each hit),
+// while different patterns may match overlapping or identical stretches.
+// Thread rule: a pure function; any thread may call.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace motor {
+
+// One entry per pattern, in the patterns' order, each the strictly increasing start offsets
+// of that pattern's occurrences. No patterns give no entries; when some pattern is empty or
+// the text is shorter than the shortest pattern, every entry is empty (nothing is searched).
+// A pattern given twice gets the same offsets in both of its entries.
+std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view texto,
+                                                             std::span<const std::string_view> patrones);
+
+}  // namespace motor

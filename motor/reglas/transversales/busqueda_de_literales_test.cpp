@@ -1,0 +1,79 @@
+#include "motor/reglas/transversales/busqueda_de_literales.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace motor {
+namespace {
+
+using ::testing::ElementsAre;
+using Ofs = std::vector<uint64_t>;
+
+std::vector<std::vector<uint64_t>> buscar(std::string_view texto, std::vector<std::string_view> patrones) {
+  return buscar_literales_en_texto(texto, patrones);
+}
+
+struct Caso {
+  const char* nombre;
+  std::string_view texto;
+  std::vector<std::string_view> patrones;
+  std::vector<Ofs> esperado;
+};
+
+class BusquedaDeLiterales : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(BusquedaDeLiterales, DaLasApariciones) {
+  const Caso& c = GetParam();
+  EXPECT_EQ(buscar(c.texto, c.patrones), c.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BusquedaDeLiterales,
+    ::testing::Values(
+        Caso{"sin_patrones", "abc", {}, {}},
+        Caso{"un_patron_vacio_no_busca_nada", "abcab", {"ab", ""}, {Ofs{}, Ofs{}}},
+        Caso{"texto_mas_corto_que_el_patron_mas_corto", "ab", {"abc", "abcd"}, {Ofs{}, Ofs{}}},
+        Caso{"las_de_un_patron_no_se_solapan", "aaaa", {"aa"}, {Ofs{0, 2}}},
+        Caso{"patrones_distintos_si_se_solapan", "abcab", {"ab", "abc"}, {Ofs{0, 3}, Ofs{0}}},
+        Caso{"patron_repetido", "xabxab", {"ab", "ab"}, {Ofs{1, 4}, Ofs{1, 4}}},
+        Caso{"al_final_del_texto", "xxxxlobato", {"lobato"}, {Ofs{4}}},
+        Caso{"el_texto_entero", "Ana", {"Ana"}, {Ofs{0}}},
+        Caso{"byte_a_byte_sin_plegar", "Lobató LOBATO lobato", {"lobato", "Lobató"}, {Ofs{15}, Ofs{0}}},
+        Caso{"patrones_mas_cortos_que_cuatro", "a ab abc", {"a", "ab"}, {Ofs{0, 2, 5}, Ofs{2, 5}}},
+        Caso{"mas_largo_que_lo_que_queda", "abcde", {"bcd", "cdefg"}, {Ofs{1}, Ofs{}}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// Against the plain search that resumes after each hit, on texts over a small alphabet, where
+// prefixes are shared, occurrences overlap and the hash table's probe runs are long.
+TEST(BusquedaDeLiteralesAlAzar, CoincideConLaBusquedaUnoAUno) {
+  std::mt19937 azar(12345);
+  auto palabra = [&](size_t largo) {
+    std::string s;
+    for (size_t i = 0; i < largo; ++i) s.push_back("abc"[azar() % 3]);
+    return s;
+  };
+  for (int vuelta = 0; vuelta < 200; ++vuelta) {
+    const std::string texto = palabra(azar() % 300);
+    std::vector<std::string> guardados;
+    for (int i = 0; i < 1 + static_cast<int>(azar() % 40); ++i) guardados.push_back(palabra(1 + azar() % 9));
+    std::vector<std::string_view> patrones(guardados.begin(), guardados.end());
+    const auto hallado = buscar_literales_en_texto(texto, patrones);
+    ASSERT_EQ(hallado.size(), patrones.size());
+    size_t corto = patrones[0].size();
+    for (auto p : patrones) corto = std::min(corto, p.size());
+    for (size_t i = 0; i < patrones.size(); ++i) {
+      Ofs esperado;
+      if (corto <= texto.size()) {
+        for (size_t p = texto.find(patrones[i]); p != std::string::npos; p = texto.find(patrones[i], p + patrones[i].size()))
+          esperado.push_back(p);
+      }
+      ASSERT_EQ(hallado[i], esperado) << "texto " << texto << " patron " << patrones[i];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,151 @@
+// Short forms of the name words held: Alex after Alejandro García. One scan of the text,
+// looking at the words whose first three bytes begin a known name word.
+
+#include <algorithm>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/reglas/transversales/busqueda_de_literales.h"
+#include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/palabras_comunes.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_palabras.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+constexpr size_t kCaracteresDeFormaCortaAlMenos = 3;
+constexpr size_t kCaracteresQueFaltanAlMenos = 2;
+constexpr size_t kPalabrasPropiasAlMenos = 2;
+constexpr size_t kPalabrasPropiasComoMucho = 4;
+
+struct PalabraDeNombre {
+  std::string_view texto;
+  size_t caracteres;  // marks not counted
+};
+
+size_t caracteres_sin_marcas(std::string_view w) noexcept {
+  size_t n = 0;
+  for (size_t pos = 0, sig; pos < w.size(); pos = sig)
+    if (!es_marca(leer_caracter(w, pos, &sig))) ++n;
+  return n;
+}
+
+bool termina_en_genitivo(std::string_view w) noexcept {
+  return (w.size() >= 4 && w.ends_with("\xE2\x80\x99s")) || (w.size() >= 2 && w.ends_with("'s"));
+}
+
+bool no_cuenta_como_propia(std::string_view w) {
+  return buscar_en_lista_velada(datos::particulas_de_nombre, clave_normalizada(w)).has_value();
+}
+
+// The name words of one span's text, appended when new.
+void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& palabras,
+                           ConjuntoConClave<std::string_view>& vistas) {
+  const std::vector<std::string_view> piezas = piezas_entre_comas(s);
+  size_t propias = 0;
+  for (const std::string_view p : piezas) {
+    const std::string_view w = recortar_a_caracteres_de_palabra(p);
+    if (!w.empty() && !no_cuenta_como_propia(w)) ++propias;
+  }
+  if (propias < kPalabrasPropiasAlMenos || propias > kPalabrasPropiasComoMucho) return;
+  for (const std::string_view p : piezas) {
+    const std::string_view w = recortar_a_caracteres_de_palabra(p);
+    if (w.empty() || w.data() != p.data()) continue;
+    const std::string_view resto = p.substr(w.size());
+    if (resto.find_first_not_of(",.") != std::string_view::npos) continue;
+    if (termina_en_genitivo(w) || w == "The" || !es_palabra_capitalizada(w)) continue;
+    if (vistas.insert(w).second) palabras.push_back(w);
+  }
+}
+
+bool es_comun_o_tratamiento(std::string_view w) {
+  return es_palabra_comun(w) || es_palabra_comun_indexada(w).has_value() || es_tratamiento_de_tabla(w);
+}
+
+}  // namespace
+
+void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
+                          LecturaDelTexto* lectura) {
+  const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
+  const ClavesDeHash claves = claves_frescas(2);
+  auto vistas = nuevo_conjunto<std::string_view>(claves);
+  std::vector<std::string_view> palabras;
+  for (const Tramo& t : tramos)
+    if (persona_que_ensena(texto, conteo, t, lectura)) palabras_de_un_nombre(texto_de_persona(texto, t), palabras, vistas);
+
+  auto indice = nuevo_mapa<std::string_view, std::vector<PalabraDeNombre>>({claves.k0 + 1, claves.k1});
+  bool primeros[256] = {};
+  for (const std::string_view w : palabras) {
+    if (w.size() <= 2) continue;
+    indice[w.substr(0, 3)].push_back({w, caracteres_sin_marcas(w)});
+    primeros[static_cast<unsigned char>(w[0])] = true;
+  }
+  if (indice.empty()) return;
+
+  MascaraDeCubiertos mascara = mascara_de_cubiertos(texto.size(), tramos);
+  std::vector<RangoDeBytes> candidatos;
+  for (size_t p = 0; p + 3 <= texto.size(); ++p) {
+    const auto b = static_cast<unsigned char>(texto[p]);
+    if (!primeros[b] || (b & 0xC0) == 0x80) continue;
+    size_t otro;
+    if (p > 0 && es_caracter_de_palabra(leer_caracter_anterior(texto, p, &otro))) continue;
+    const auto lista = indice.find(texto.substr(p, 3));
+    if (lista == indice.end()) continue;
+    size_t q = p, caracteres = 0;
+    while (q < texto.size()) {
+      const char32_t c = leer_caracter(texto, q, &otro);
+      if (!es_caracter_de_palabra(c)) break;
+      if (!es_marca(c)) ++caracteres;
+      q = otro;
+    }
+    if (caracteres < kCaracteresDeFormaCortaAlMenos) continue;
+    const std::string_view w = texto.substr(p, q - p);
+    const bool trunca = std::any_of(lista->second.begin(), lista->second.end(), [&](const PalabraDeNombre& n) {
+      if (n.texto.size() <= w.size() || !n.texto.starts_with(w) || n.caracteres < caracteres + kCaracteresQueFaltanAlMenos)
+        return false;
+      size_t sig;
+      return !es_marca(leer_caracter(n.texto, w.size(), &sig));
+    });
+    if (!trunca || es_comun_o_tratamiento(w) || toca_lo_cubierto(mascara, p, q)) continue;
+    if (const std::optional<PalabraVecina> previa = palabra_anterior(texto, p);
+        previa && palabra_anterior_en_mitad_de_frase(texto, previa->posicion, previa->palabra))
+      continue;
+    if (const std::optional<TramoDePalabra> tras = avanzar_espacios(texto, q);
+        tras && es_palabra_capitalizada_entera(texto_de_la_palabra(texto, *tras)))
+      continue;
+    candidatos.push_back({p, q});
+    p = q - 1;
+  }
+  if (candidatos.empty()) return;
+
+  std::vector<std::string> minusculas;
+  for (const RangoDeBytes& c : candidatos) minusculas.push_back(minusculas_completas(tramo_del_texto(texto, c.inicio, c.fin)));
+  std::vector<std::string> formas = minusculas;
+  std::sort(formas.begin(), formas.end());
+  formas.erase(std::unique(formas.begin(), formas.end()), formas.end());
+  std::vector<std::string_view> patrones(formas.begin(), formas.end());
+  const auto ocurrencias = buscar_literales_en_texto(texto, patrones);
+  auto en_minusculas = nuevo_conjunto<std::string_view>(claves_frescas());
+  for (size_t i = 0; i < patrones.size(); ++i)
+    for (const uint64_t o : ocurrencias[i])
+      if (en_limites_de_palabra(texto, o, o + patrones[i].size())) {
+        en_minusculas.insert(patrones[i]);
+        break;
+      }
+  for (size_t i = 0; i < candidatos.size(); ++i) {
+    const RangoDeBytes c = candidatos[i];
+    if (en_minusculas.contains(std::string_view(minusculas[i])) || toca_lo_cubierto(mascara, c.inicio, c.fin)) continue;
+    mascara.cubrir(c.inicio, c.fin);
+    tramos.push_back(Tramo{c.inicio, c.fin, categoria::kPersona, 1, 0});
+  }
+}
+
+}  // namespace motor

@@ -1,0 +1,209 @@
+// Surname, comma, given name: lists, registers and bibliographies write people that way.
+// Pairs the rules found as two adjacent person spans are covered where the text repeats
+// them; names found in the usual order are covered where the text writes them inverted.
+
+#include <algorithm>
+#include <optional>
+
+#include "motor/comun/utf8.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/reglas/transversales/busqueda_de_literales.h"
+#include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+constexpr size_t kPiezasAlMenos = 2;
+constexpr size_t kPiezasComoMucho = 4;
+
+bool solapa(uint64_t a, uint64_t b, uint64_t c, uint64_t d) noexcept { return a < d && c < b; }
+
+
+
+// Step 1: a pair of adjacent person spans "A, B" found again elsewhere.
+void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos) {
+  std::vector<RangoDeBytes> personas;
+  for (const Tramo& t : tramos)
+    if (t.categoria == categoria::kPersona) personas.push_back({t.inicio, t.fin});
+  if (personas.size() < 2) return;
+  std::sort(personas.begin(), personas.end(), [](const RangoDeBytes& a, const RangoDeBytes& b) {
+    return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
+  });
+  std::vector<std::pair<std::string_view, std::string_view>> parejas;
+  for (const RangoDeBytes& a : personas) {
+    auto b = std::lower_bound(personas.begin(), personas.end(), a.fin + 2,
+                              [](const RangoDeBytes& r, uint64_t x) { return r.inicio < x; });
+    for (; b != personas.end() && b->inicio == a.fin + 2; ++b) {
+      if (tramo_del_texto(texto, a.fin, b->inicio) != ", ") continue;
+      const std::string_view tb = tramo_del_texto(texto, b->inicio, b->fin);
+      if (tb.find('\n') != std::string_view::npos) continue;
+      const std::pair<std::string_view, std::string_view> par{tramo_del_texto(texto, a.inicio, a.fin), tb};
+      if (std::find(parejas.begin(), parejas.end(), par) == parejas.end()) parejas.push_back(par);
+    }
+  }
+  if (parejas.empty()) return;
+  std::vector<std::string> agujas;
+  for (const auto& [a, b] : parejas) agujas.push_back(std::string(a) + ", " + std::string(b));
+  std::vector<std::string_view> patrones(agujas.begin(), agujas.end());
+  const auto ocurrencias = buscar_literales_en_texto(texto, patrones);
+  std::optional<MascaraDeCubiertos> mascara;
+  const auto anadir_si_libre = [&](uint64_t a, uint64_t b) {
+    if (!mascara) mascara.emplace(mascara_de_cubiertos(texto.size(), tramos));
+    if (toca_lo_cubierto(*mascara, a, b)) return;
+    tramos.push_back(Tramo{a, b, categoria::kPersona, 1, 0});
+    mascara->cubrir(a, b);
+  };
+  for (size_t i = 0; i < parejas.size(); ++i) {
+    const size_t largo_a = parejas[i].first.size();
+    for (const uint64_t p : ocurrencias[i]) {
+      const uint64_t fin = p + patrones[i].size();
+      if (!en_limites_de_palabra(texto, p, fin)) continue;
+      const uint64_t fin_a = p + largo_a, inicio_b = fin_a + 2;
+      anadir_si_libre(p, fin_a);
+      anadir_si_libre(inicio_b, fin);
+    }
+  }
+}
+
+struct Registro {
+  std::vector<std::string> piezas;  // folded, in reading order
+  uint8_t confianza;
+};
+
+bool letras_plegadas(std::string_view p) {
+  size_t n = 0;
+  for (size_t pos = 0, sig; pos < p.size(); pos = sig) {
+    if (!es_letra(leer_caracter(p, pos, &sig))) return false;
+    ++n;
+  }
+  return n >= 2;
+}
+
+std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> tramos, const ConteoDeRangos& conteo) {
+  std::vector<Registro> r;
+  for (const Tramo& t : tramos) {
+    if (t.categoria != categoria::kPersona || solo_del_reconocedor(conteo, t.inicio, t.fin)) continue;
+    std::vector<std::string_view> piezas = piezas_limpias_con_comas(tramo_del_texto(texto, t.inicio, t.fin));
+    size_t primera = 0;
+    while (primera < piezas.size() && es_tratamiento(piezas[primera])) ++primera;
+    const size_t n = piezas.size() - primera;
+    if (n < kPiezasAlMenos || n > kPiezasComoMucho) continue;
+    Registro nuevo{{}, t.confianza};
+    bool valido = true;
+    for (size_t k = primera; k < piezas.size() && valido; ++k) {
+      nuevo.piezas.push_back(plegar_por_caracteres(piezas[k]));
+      valido = letras_plegadas(nuevo.piezas.back());
+    }
+    if (!valido) continue;
+    if (std::none_of(r.begin(), r.end(), [&](const Registro& x) { return x.piezas == nuevo.piezas; }))
+      r.push_back(std::move(nuevo));
+  }
+  return r;
+}
+
+bool es_hueco_de_linea(std::string_view h, bool con_un_salto) {
+  size_t saltos = 0;
+  for (size_t pos = 0, sig; pos < h.size(); pos = sig) {
+    const char32_t c = leer_caracter(h, pos, &sig);
+    if (c == U'\n' && con_un_salto) {
+      ++saltos;
+    } else if (!(c == U' ' || c == U'\t' || c == 0xA0 || (con_un_salto && c == U'\r'))) {
+      return false;
+    }
+  }
+  return saltos <= 1;
+}
+
+// Words going outwards from the comma, each next word apart from the last by spaces only.
+class Lado {
+ public:
+  Lado(std::string_view texto, RangoDeBytes primera, bool antes) : texto_(texto), antes_(antes), palabras_{primera} {}
+
+  std::optional<RangoDeBytes> palabra(size_t k) {
+    while (palabras_.size() <= k) {
+      const RangoDeBytes ultima = palabras_.back();
+      const std::optional<RangoDeBytes> otra = antes_ ? palabra_antes_de(texto_, ultima.inicio) : palabra_desde(texto_, ultima.fin);
+      if (!otra) return std::nullopt;
+      const std::string_view hueco =
+          antes_ ? tramo_del_texto(texto_, otra->fin, ultima.inicio) : tramo_del_texto(texto_, ultima.fin, otra->inicio);
+      if (hueco.empty() || !es_hueco_de_linea(hueco, false)) return std::nullopt;
+      palabras_.push_back(*otra);
+    }
+    return palabras_[k];
+  }
+
+ private:
+  std::string_view texto_;
+  bool antes_;
+  std::vector<RangoDeBytes> palabras_;
+};
+
+void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, const std::vector<Registro>& regs,
+                        std::vector<Tramo>& finales) {
+  const auto igual = [&](RangoDeBytes w, const std::string& pieza) {
+    return igual_plegado(tramo_del_texto(texto, w.inicio, w.fin), pieza);
+  };
+  // The records by their first piece, which must be the word right after the comma: each
+  // comma asks only the records that can match there.
+  auto por_la_primera = nuevo_mapa<std::string, std::vector<size_t>>(claves_frescas());
+  for (size_t i = 0; i < regs.size(); ++i) por_la_primera[regs[i].piezas.front()].push_back(i);
+  for (size_t c = texto.find(','); c != std::string_view::npos; c = texto.find(',', c + 1)) {
+    const std::optional<RangoDeBytes> antes = palabra_antes_de(texto, c);
+    const std::optional<RangoDeBytes> despues = palabra_desde(texto, c + 1);
+    if (!antes || !despues) continue;
+    if (!es_hueco_de_linea(tramo_del_texto(texto, antes->fin, c), false) ||
+        !es_hueco_de_linea(tramo_del_texto(texto, c + 1, despues->inicio), true))
+      continue;
+    const auto candidatos = por_la_primera.find(plegar_por_caracteres(tramo_del_texto(texto, despues->inicio, despues->fin)));
+    if (candidatos == por_la_primera.end()) continue;
+    Lado izquierda(texto, *antes, true), derecha(texto, *despues, false);
+    for (const size_t i : candidatos->second) {
+      const Registro& r = regs[i];
+      const size_t n = r.piezas.size();
+      if (!igual(*antes, r.piezas.back())) continue;
+      for (size_t k = 1; k < n; ++k) {
+        // p(k+1) ... pn before the comma, p1 ... pk after it.
+        bool casa = true;
+        std::optional<RangoDeBytes> primera, ultima;
+        for (size_t j = 0; j < n - k && casa; ++j) {
+          const std::optional<RangoDeBytes> w = izquierda.palabra(j);
+          casa = w && igual(*w, r.piezas[n - 1 - j]);
+          if (casa) primera = w;
+        }
+        for (size_t j = 0; j < k && casa; ++j) {
+          const std::optional<RangoDeBytes> w = derecha.palabra(j);
+          casa = w && igual(*w, r.piezas[j]);
+          if (casa) ultima = w;
+        }
+        if (!casa) continue;
+        const uint64_t a = primera->inicio, b = ultima->fin;
+        const bool tapado = std::any_of(tramos.begin(), tramos.end(), [&](const Tramo& t) {
+          return (t.inicio == a && t.fin == b) ||
+                 (t.categoria == categoria::kPersona && solapa(t.inicio, t.fin, a, b) && (t.inicio < a || t.fin > b));
+        });
+        const bool repetido = std::any_of(finales.begin(), finales.end(), [&](const Tramo& t) { return t.inicio == a && t.fin == b; });
+        if (!tapado && !repetido) finales.push_back(Tramo{a, b, categoria::kPersona, r.confianza, 0});
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Tramo> nombres_en_orden_con_coma(std::string_view texto, std::vector<Tramo>& tramos,
+                                             const ConjuntoDeRangos& reconocidos) {
+  parejas_repetidas(texto, tramos);
+  std::vector<Tramo> finales;
+  if (texto.find(',') == std::string_view::npos) return finales;
+  const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
+  const std::vector<Registro> regs = registros(texto, tramos, conteo);
+  if (!regs.empty()) nombres_invertidos(texto, tramos, regs, finales);
+  return finales;
+}
+
+}  // namespace motor

@@ -1,0 +1,218 @@
+// The names held, found again written in capitals: runs of their words first (longest
+// first), then single words when an initial follows or precedes them or the text shows the
+// word after a title.
+
+#include <algorithm>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/reglas/reconocedores/acronimos.h"
+#include "motor/reglas/transversales/busqueda_de_literales.h"
+#include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_palabras.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+constexpr size_t kRachasPorPalabraComoMucho = 3;
+
+bool es_mayuscula(char32_t c) noexcept { return c < 0x80 ? es_mayuscula_ascii(c) : es_caracter_mayuscula(c); }
+
+// Two capitals in a row somewhere: without them no name is written in capitals.
+bool hay_dos_mayusculas_seguidas(std::string_view texto) noexcept {
+  bool anterior = false;
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const bool m = es_mayuscula(leer_caracter(texto, pos, &sig));
+    if (m && anterior) return true;
+    anterior = m;
+  }
+  return false;
+}
+
+bool es_particula(std::string_view w) {
+  return buscar_en_lista_velada(datos::particulas_de_nombre, clave_normalizada(w)).has_value();
+}
+
+std::vector<std::string_view> palabras_de_la_cadena(std::string_view s) {
+  std::vector<std::string_view> r;
+  for (const std::string_view p : piezas_entre_comas(s)) {
+    const std::string_view w = recortar_a_caracteres_de_palabra(p);
+    if (!w.empty()) r.push_back(w);
+  }
+  return r;
+}
+
+struct Formas {
+  std::vector<std::string> unicas;  // the single words as written
+  std::vector<std::pair<std::string, std::string>> de_unicas;
+  std::vector<std::string> sueltas;  // both forms of the single words, in order
+  std::vector<std::string> rachas;   // both forms of runs of two to four name words
+};
+
+void anadir_sin_repetir(std::vector<std::string>& lista, ConjuntoConClave<std::string>& vistas, std::string s) {
+  if (vistas.insert(s).second) lista.push_back(std::move(s));
+}
+
+Formas formas_de_los_nombres(std::span<const std::string_view> cadenas) {
+  Formas f;
+  const ClavesDeHash claves = claves_frescas(3);
+  auto vistas_unicas = nuevo_conjunto<std::string>(claves);
+  auto vistas_sueltas = nuevo_conjunto<std::string>({claves.k0 + 1, claves.k1});
+  auto vistas_rachas = nuevo_conjunto<std::string>({claves.k0 + 2, claves.k1});
+  for (const std::string_view s : cadenas) {
+    const std::vector<std::string_view> w = palabras_de_la_cadena(s);
+    const auto es_de_nombre = [&](size_t i) {
+      return contar_caracteres(w[i]) >= 2 && es_palabra_capitalizada(w[i]) && !es_particula(w[i]);
+    };
+    for (size_t i = 0; i < w.size(); ++i) {
+      if (!es_de_nombre(i)) continue;
+      auto formas = formas_en_mayusculas(std::span<const std::string_view>(&w[i], 1));
+      anadir_sin_repetir(f.sueltas, vistas_sueltas, formas.first);
+      anadir_sin_repetir(f.sueltas, vistas_sueltas, formas.second);
+      if (vistas_unicas.insert(std::string(w[i])).second) {
+        f.unicas.emplace_back(w[i]);
+        f.de_unicas.push_back(std::move(formas));
+      }
+      size_t rachas = 0;
+      for (size_t j = i + 1; j < w.size() && rachas < kRachasPorPalabraComoMucho; ++j) {
+        if (es_de_nombre(j)) {
+          auto r = formas_en_mayusculas(std::span<const std::string_view>(&w[i], j - i + 1));
+          anadir_sin_repetir(f.rachas, vistas_rachas, std::move(r.first));
+          anadir_sin_repetir(f.rachas, vistas_rachas, std::move(r.second));
+          ++rachas;
+        } else if (!es_particula(w[j])) {
+          break;
+        }
+      }
+    }
+  }
+  return f;
+}
+
+class EnMayusculas {
+ public:
+  EnMayusculas(std::string_view texto, std::vector<Tramo>& tramos)
+      : texto_(texto), tramos_(tramos), mascara_(mascara_de_cubiertos(texto.size(), tramos)) {}
+
+  void rachas(std::vector<std::string> formas) {
+    std::stable_sort(formas.begin(), formas.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    std::vector<std::string_view> patrones(formas.begin(), formas.end());
+    const auto ocurrencias = buscar_literales_en_texto(texto_, patrones);
+    for (size_t i = 0; i < patrones.size(); ++i)
+      for (const uint64_t p : ocurrencias[i]) {
+        const uint64_t e = p + patrones[i].size();
+        if (!en_limites_de_palabra(texto_, p, e) || toca_lo_cubierto(mascara_, p, e)) continue;
+        if (sigla_suelta_alrededor(p, e)) continue;
+        anadir(p, e);
+      }
+  }
+
+  void sueltas(const Formas& f) {
+    auto confirmadas = nuevo_conjunto<std::string>(claves_frescas());
+    std::vector<std::string_view> unicas(f.unicas.begin(), f.unicas.end());
+    const auto de_unicas = buscar_literales_en_texto(texto_, unicas);
+    for (size_t i = 0; i < unicas.size(); ++i)
+      if (nombre_tras_tratamiento(texto_, unicas[i], de_unicas[i])) {
+        confirmadas.insert(f.de_unicas[i].first);
+        confirmadas.insert(f.de_unicas[i].second);
+      }
+    std::vector<std::string_view> patrones(f.sueltas.begin(), f.sueltas.end());
+    const auto ocurrencias = buscar_literales_en_texto(texto_, patrones);
+    for (size_t i = 0; i < patrones.size(); ++i)
+      for (const uint64_t p : ocurrencias[i]) {
+        const uint64_t e = p + patrones[i].size();
+        uint64_t fin = e;
+        if (const std::optional<uint64_t> inicial = inicial_detras(e)) {
+          fin = *inicial;
+        } else if (!confirmadas.contains(f.sueltas[i])) {
+          continue;
+        }
+        if (!en_limites_de_palabra(texto_, p, e)) continue;
+        uint64_t inicio = p;
+        if (const std::optional<PalabraVecina> previa = palabra_anterior(texto_, p); previa && es_inicial(previa->palabra))
+          inicio = previa->posicion;
+        if (toca_lo_cubierto(mascara_, inicio, fin) || sigla_suelta_alrededor(inicio, fin)) continue;
+        anadir(inicio, fin);
+      }
+  }
+
+ private:
+  // LOBATO M.: one space, one capital, then the end or punctuation.
+  std::optional<uint64_t> inicial_detras(uint64_t e) const {
+    const size_t espacio = largo_de_espacio(texto_, e);
+    if (espacio == 0 || e + espacio >= texto_.size()) return std::nullopt;
+    size_t sig;
+    if (!es_mayuscula(leer_caracter(texto_, e + espacio, &sig))) return std::nullopt;
+    if (sig < texto_.size()) {
+      size_t otro;
+      const char32_t c = leer_caracter(texto_, sig, &otro);
+      const bool sigue = c != U'\n' && c != U'\r' &&
+                         (es_letra_o_cifra(c) || es_espacio(c) || c == U'&' || c == U'\'' || c == U'-' || c == 0x2019);
+      if (sigue) return std::nullopt;
+    }
+    return sig;
+  }
+
+  static bool es_inicial(std::string_view w) {
+    if (w.size() < 2 || w.back() != '.') return false;
+    const std::string_view letra = w.substr(0, w.size() - 1);
+    size_t sig;
+    return es_mayuscula(leer_caracter(letra, 0, &sig)) && sig == letra.size();
+  }
+
+  // An acronym that no span covers right beside the capitals: they are a heading, not a name.
+  bool sigla_suelta_alrededor(uint64_t inicio, uint64_t fin) const {
+    if (const std::optional<PalabraVecina> previa = palabra_anterior(texto_, inicio)) {
+      const uint64_t hasta = inicio - ancho_del_espacio_anterior(texto_, inicio);
+      if (es_sigla(previa->palabra) && !toca_lo_cubierto(mascara_, previa->posicion, hasta)) return true;
+    }
+    if (const std::optional<TramoDePalabra> tras = avanzar_espacios(texto_, fin)) {
+      if (es_sigla(texto_de_la_palabra(texto_, *tras)) && !toca_lo_cubierto(mascara_, tras->inicio, tras->fin)) return true;
+    }
+    return false;
+  }
+
+  void anadir(uint64_t inicio, uint64_t fin) {
+    tramos_.push_back(Tramo{inicio, fin, categoria::kPersona, 1, 0});
+    mascara_.cubrir(inicio, fin);
+  }
+
+  std::string_view texto_;
+  std::vector<Tramo>& tramos_;
+  MascaraDeCubiertos mascara_;
+};
+
+}  // namespace
+
+void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& tramos,
+                                    const ConjuntoDeRangos& reconocidos, LecturaDelTexto* lectura) {
+  if (!hay_dos_mayusculas_seguidas(texto)) return;
+  const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
+  std::vector<std::string_view> cadenas;
+  std::vector<RangoDeBytes> para_cadenas;
+  for (const Tramo& t : tramos) {
+    if (!persona_que_ensena(texto, conteo, t, lectura)) continue;
+    cadenas.push_back(texto_de_persona(texto, t));
+    if (t.marca == 0) para_cadenas.push_back({t.inicio, t.fin});
+  }
+  for (const RangoDeBytes& r : unir_tramos_contiguos(texto, std::move(para_cadenas)))
+    cadenas.push_back(tramo_del_texto(texto, r.inicio, r.fin));
+  auto vistas = nuevo_conjunto<std::string_view>(claves_frescas());
+  std::erase_if(cadenas, [&](std::string_view s) { return !vistas.insert(s).second; });
+  if (cadenas.empty()) return;
+  const Formas f = formas_de_los_nombres(cadenas);
+  EnMayusculas en_mayusculas(texto, tramos);
+  en_mayusculas.rachas(f.rachas);
+  en_mayusculas.sueltas(f);
+}
+
+}  // namespace motor

@@ -1,0 +1,403 @@
+// The learning stage: which words of the person names are name words, and their further
+// occurrences. All word sets key the exact bytes of the trimmed word, trailing dots kept.
+
+#include <algorithm>
+#include <optional>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/reglas/transversales/busqueda_de_literales.h"
+#include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/palabras_comunes.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_palabras.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+constexpr uint8_t kSinCategoria = 255;
+
+struct CadenaDeNombre {
+  std::string texto;
+  bool de_la_lista = false;
+  bool de_mayusculas = false;
+};
+
+struct Conjuntos {
+  ConjuntoConClave<std::string> aprendidas;
+  ConjuntoConClave<std::string> de_mayusculas;
+  ConjuntoConClave<std::string> confirmadas;
+  ConjuntoConClave<std::string> de_tramos;
+  MapaConClave<std::string, std::vector<std::string>> de_la_lista;
+  ConjuntoConClave<std::string> todas;
+  std::vector<std::string> todas_en_orden;
+
+  explicit Conjuntos(ClavesDeHash c)
+      : aprendidas(nuevo_conjunto<std::string>(c)),
+        de_mayusculas(nuevo_conjunto<std::string>({c.k0 + 1, c.k1})),
+        confirmadas(nuevo_conjunto<std::string>({c.k0 + 2, c.k1})),
+        de_tramos(nuevo_conjunto<std::string>({c.k0 + 3, c.k1})),
+        de_la_lista(nuevo_mapa<std::string, std::vector<std::string>>({c.k0 + 4, c.k1})),
+        todas(nuevo_conjunto<std::string>({c.k0 + 5, c.k1})) {}
+};
+
+bool es_particula(std::string_view w) {
+  return !w.empty() && buscar_en_lista_velada(datos::particulas_de_nombre, clave_normalizada(w)).has_value();
+}
+
+size_t letras_de(std::string_view w) noexcept {
+  size_t n = 0;
+  for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
+    const char32_t c = leer_caracter(w, pos, &sig);
+    if (c < 0x80 ? es_letra_ascii(c) : (c >= 0xAA && es_letra(c))) ++n;
+  }
+  return n;
+}
+
+// Step 2: the name strings, from the spans, the terms and the title-case copies of those in
+// capitals.
+std::vector<CadenaDeNombre> cadenas_de_nombre(std::string_view texto, std::span<const Tramo> tramos,
+                                              const ConteoDeRangos& conteo, std::span<const std::string> terminos,
+                                              LecturaDelTexto& lectura) {
+  std::vector<CadenaDeNombre> cadenas;
+  auto vistas = nuevo_conjunto<std::string>(claves_frescas());
+  const auto anadir = [&](std::string_view s, bool de_la_lista, bool de_mayusculas) {
+    if (vistas.insert(std::string(s)).second) cadenas.push_back({std::string(s), de_la_lista, de_mayusculas});
+  };
+  for (const Tramo& t : tramos)
+    if (persona_que_ensena(texto, conteo, t, &lectura)) anadir(texto_de_persona(texto, t), false, false);
+  const size_t de_tramos = cadenas.size();
+  for (const std::string& t : terminos) anadir(t, true, false);
+  const size_t tomadas = cadenas.size();
+  for (size_t i = 0; i < tomadas; ++i)
+    if (std::optional<std::string> copia = en_mayusculas_a_titulo(cadenas[i].texto)) anadir(*copia, i >= de_tramos, true);
+  return cadenas;
+}
+
+bool seguido_de_correo(std::string_view texto, uint64_t fin) {
+  size_t p = fin;
+  while (p < texto.size() && (texto[p] == ' ' || texto[p] == '"' || texto[p] == '\'')) ++p;
+  if (p >= texto.size() || (texto[p] != '<' && texto[p] != '(')) return false;
+  const size_t cierre = texto.find_first_of(">)", p + 1);
+  if (cierre == std::string_view::npos) return false;
+  return texto.substr(p, cierre - p).find('@') != std::string_view::npos;
+}
+
+// Step 3: the texts of person spans that a title before them or an address after them vouches for.
+ConjuntoConClave<std::string> nombres_confirmados(std::string_view texto, std::span<const Tramo> tramos) {
+  auto confirmados = nuevo_conjunto<std::string>(claves_frescas());
+  for (const Tramo& t : tramos) {
+    if (t.categoria != categoria::kPersona || t.marca != 0) continue;
+    const std::optional<PalabraVecina> previa = palabra_anterior(texto, t.inicio);
+    if ((previa && es_tratamiento_de_tabla(previa->palabra)) || seguido_de_correo(texto, t.fin))
+      confirmados.insert(std::string(tramo_del_texto(texto, t.inicio, t.fin)));
+  }
+  return confirmados;
+}
+
+bool es_abreviatura_de_tratamiento_que_ensena(std::string_view w) {
+  return igual_plegado(w, "sen") || igual_plegado(w, "eng") || igual_plegado(w, "ing") || igual_plegado(w, "hon");
+}
+
+// Steps 4.3 to 4.8: whether a word of a name string is a name word of its kind.
+bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayusculas, const ContextoDelRepaso& contexto,
+                    EstadoDelAleman& aleman) {
+  if (contar_caracteres(w) < 2 || !es_palabra_capitalizada(w)) return false;
+  if (contexto.catalogo != nullptr &&
+      categoria_de_la_palabra_memo(w, *contexto.catalogo, contexto.memorias) != kSinCategoria)
+    return false;
+  const TablaDeHuellas& no_nombres = datos::huellas_de_no_nombres;
+  if (huella_en_tabla(no_nombres, seguir_huella(no_nombres.inicio, w))) return false;
+  if (w.size() == 3 && w == "The") return false;
+  if (es_sustantivo_aleman(texto, w, aleman)) return false;
+  if (w.size() < 17 && es_tratamiento(w) && !es_abreviatura_de_tratamiento_que_ensena(w)) return false;
+  if (!de_mayusculas) return true;
+  return letras_de(w) >= 3 && !es_palabra_comun(w) && !es_palabra_comun_indexada(w).has_value();
+}
+
+// Step 4: the words of every name string into their sets.
+void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombre>& cadenas,
+                         const ConjuntoConClave<std::string>& confirmados, const ContextoDelRepaso& contexto,
+                         LecturaDelTexto& lectura, Conjuntos& c) {
+  EstadoDelAleman aleman;
+  aleman.palabras = &lectura.palabras();
+  for (const CadenaDeNombre& s : cadenas) {
+    const std::vector<std::string_view> piezas = piezas_entre_comas(s.texto);
+    if (piezas.size() < 2) continue;
+    std::vector<std::string_view> palabras;
+    for (const std::string_view p : piezas) palabras.push_back(recortar_a_caracteres_de_palabra(p));
+    size_t propias = 0;
+    for (const std::string_view w : palabras)
+      if (!w.empty() && !es_particula(w)) ++propias;
+    if (propias > 4) continue;
+    const bool confirmada = !confirmados.empty() && confirmados.contains(s.texto);
+    for (const std::string_view w : palabras) {
+      // A particle (El Amrani, Le Goff) is no word of the name itself, capitalised or not:
+      // learned, it would mark every sentence that opens with the article.
+      if (es_particula(w) || !pasa_el_filtro(texto, w, s.de_mayusculas, contexto, aleman)) continue;
+      std::string palabra(w);
+      (s.de_mayusculas ? c.de_mayusculas : c.aprendidas).insert(palabra);
+      if (confirmada) c.confirmadas.insert(palabra);
+      if (s.de_la_lista) {
+        std::vector<std::string>& terminos = c.de_la_lista[palabra];
+        if (std::find(terminos.begin(), terminos.end(), s.texto) == terminos.end()) terminos.push_back(s.texto);
+      } else {
+        c.de_tramos.insert(palabra);
+      }
+      if (c.todas.insert(palabra).second) c.todas_en_orden.push_back(std::move(palabra));
+    }
+  }
+}
+
+// The folded words of a stretch split at white space, each trimmed to its word characters.
+std::vector<std::string> palabras_plegadas_de(std::string_view t) {
+  std::vector<std::string> r;
+  size_t desde = 0;
+  const auto cerrar = [&](size_t hasta) {
+    const std::string_view w = recortar_a_caracteres_de_palabra(t.substr(desde, hasta - desde));
+    if (!w.empty()) r.push_back(plegar_por_caracteres(w));
+  };
+  for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
+    if (es_espacio(leer_caracter(t, pos, &sig))) {
+      cerrar(pos);
+      desde = sig;
+    }
+  }
+  cerrar(t.size());
+  return r;
+}
+
+bool solo_blancos(std::string_view t) {
+  for (size_t pos = 0, sig; pos < t.size(); pos = sig)
+    if (!es_espacio(leer_caracter(t, pos, &sig))) return false;
+  return true;
+}
+
+// Step 5.3: where the words of each term stand one after another in the text.
+std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, std::span<const std::string> terminos,
+                                                      std::span<const TramoDePalabra> palabras) {
+  std::vector<RangoDeBytes> r;
+  for (const std::string& termino : terminos) {
+    const std::vector<std::string> piezas = palabras_plegadas_de(termino);
+    if (piezas.empty()) continue;
+    for (size_t p = 0; p + piezas.size() <= palabras.size(); ++p) {
+      bool igual = true;
+      for (size_t j = 0; j < piezas.size() && igual; ++j) {
+        if (j > 0 && !solo_blancos(hueco_entre_palabras(texto, palabras[p + j - 1], palabras[p + j]))) igual = false;
+        else igual = igual_plegado(recortar_a_caracteres_de_palabra(texto_de_la_palabra(texto, palabras[p + j])), piezas[j]);
+      }
+      if (igual) r.push_back({palabras[p].inicio, palabras[p + piezas.size() - 1].fin});
+    }
+  }
+  return r;
+}
+
+bool abre_sin_nombre(char32_t c) noexcept {
+  switch (c) {
+    case U'\n': case U'!': case U'"': case U'(': case U'*': case U'-': case U'.': case U':': case U'>': case U'?':
+    case U'|': case 0xA1: case 0xAB: case 0xBF: case 0x2022: case 0x201C:
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct Aceptacion {
+  std::string_view texto;
+  const Conjuntos& c;
+  std::span<const RangoDeBytes> de_los_terminos;
+};
+
+// Whether an occurrence of a learned word, widened to [s, t), is kept.
+bool aceptar_ocurrencia(const Aceptacion& a, const std::string& w, uint64_t p, uint64_t e, uint64_t s, uint64_t t) {
+  const std::string_view texto = a.texto;
+  if (a.c.de_mayusculas.contains(w) && !a.c.aprendidas.contains(w)) {
+    size_t q = p, ant;
+    char32_t c = 0;
+    bool salto_en_el_blanco = false;
+    while (q > 0) {
+      c = leer_caracter_anterior(texto, q, &ant);
+      if (!es_espacio(c)) break;
+      if (c == U'\t' || c == U'\n') salto_en_el_blanco = true;
+      q = ant;
+    }
+    if (salto_en_el_blanco || q == 0 || abre_sin_nombre(c)) return false;
+  }
+  const auto lista = a.c.de_la_lista.find(w);
+  if (lista == a.c.de_la_lista.end() || a.c.de_tramos.contains(w)) return true;
+  for (const RangoDeBytes& r : a.de_los_terminos)
+    if (r.inicio <= p && p < r.fin) return false;
+  size_t q = e;
+  while (q < texto.size() && (texto[q] == ' ' || texto[q] == '\t')) ++q;
+  if (q < texto.size() && texto[q] == ':') return false;
+  const std::vector<std::string> del_tramo = palabras_plegadas_de(tramo_del_texto(texto, s, t));
+  for (const std::string& termino : lista->second) {
+    const std::vector<std::string> suyas = palabras_plegadas_de(termino);
+    if (suyas.empty()) continue;
+    const bool todas = std::all_of(del_tramo.begin(), del_tramo.end(), [&](const std::string& x) {
+      return std::find(suyas.begin(), suyas.end(), x) != suyas.end();
+    });
+    if (todas) return true;
+  }
+  return false;
+}
+
+bool es_ascii_puro(std::string_view t) noexcept {
+  return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+void partir_en_vecinas(std::string_view trozo, std::vector<std::string_view>& vecinas) {
+  size_t desde = 0;
+  for (size_t pos = 0, sig; pos <= trozo.size(); pos = sig) {
+    sig = pos + 1;
+    bool corte = pos == trozo.size();
+    if (!corte) corte = es_espacio(leer_caracter(trozo, pos, &sig));
+    if (corte) {
+      if (pos > desde) vecinas.push_back(trozo.substr(desde, pos - desde));
+      desde = sig;
+    }
+  }
+}
+
+// The occurrences, widening and spans of steps 5 to 8.
+class Propagacion {
+ public:
+  Propagacion(std::string_view texto, std::vector<Tramo>& tramos, const Conjuntos& c,
+              std::span<const std::string> terminos, LecturaDelTexto& lectura)
+      : texto_(texto),
+        tramos_(tramos),
+        c_(c),
+        lectura_(lectura),
+        mascara_(mascara_de_cubiertos(texto.size(), tramos)),
+        mapas_(lectura.mapas()),
+        palabras_(lectura.palabras()) {
+    if (!c.de_la_lista.empty()) de_los_terminos_ = ocurrencias_de_los_terminos(texto, terminos, palabras_);
+  }
+
+  void exactas_y_otras_grafias() {
+    std::vector<std::string_view> patrones(c_.todas_en_orden.begin(), c_.todas_en_orden.end());
+    const std::vector<std::vector<uint64_t>> ocurrencias = buscar_literales_en_texto(texto_, patrones);
+    const bool ascii = es_ascii_puro(texto_);
+    for (size_t i = 0; i < patrones.size(); ++i) {
+      const std::string& w = c_.todas_en_orden[i];
+      for (const uint64_t p : ocurrencias[i])
+        if (en_limites_de_palabra(texto_, p, p + w.size())) tomar(w, p, p + w.size());
+      if (ascii) continue;
+      const auto& mapa = mapa_plegado();
+      if (mapa.empty()) continue;
+      const auto entrada = mapa.find(clave_normalizada(w));
+      if (entrada == mapa.end()) continue;
+      for (const RangoDeBytes& r : entrada->second) tomar(w, r.inicio, r.fin);
+    }
+  }
+
+  void vecinas() {
+    std::vector<std::string> nuevas;
+    for (const std::string_view v : vecinas_)
+      if (es_palabra_propia_nueva(c_.todas, v)) nuevas.emplace_back(v);
+    if (nuevas.empty()) return;
+    std::sort(nuevas.begin(), nuevas.end());
+    nuevas.erase(std::unique(nuevas.begin(), nuevas.end()), nuevas.end());
+    const ConjuntoConClave<std::string_view>& sueltas = lectura_.sueltas();
+    auto marcadas = nuevo_conjunto<std::string_view>(claves_frescas());
+    for (size_t k = 0; k < palabras_.size(); ++k) {
+      const std::string_view x = texto_de_la_palabra(texto_, palabras_[k]);
+      if (!sueltas.contains(x) || es_inicio_de_frase(texto_, palabras_[k].inicio)) continue;
+      const bool unida_despues = k + 1 < palabras_.size() && unida(palabras_[k], palabras_[k + 1]);
+      if (k == 0) {
+        if (!unida_despues) marcadas.insert(x);
+        continue;
+      }
+      if (unida(palabras_[k - 1], palabras_[k])) {
+        if (!es_inicio_de_frase(texto_, palabras_[k - 1].inicio)) continue;
+        if (c_.todas.contains(texto_de_la_palabra(texto_, palabras_[k - 1])) || unida_despues) continue;
+        marcadas.insert(x);
+      } else if (!unida_despues) {
+        marcadas.insert(x);
+      }
+    }
+    std::vector<std::string_view> patrones;
+    for (const std::string& v : nuevas)
+      if (marcadas.contains(v)) patrones.push_back(v);
+    const std::vector<std::vector<uint64_t>> ocurrencias = buscar_literales_en_texto(texto_, patrones);
+    for (size_t i = 0; i < patrones.size(); ++i)
+      for (const uint64_t p : ocurrencias[i]) {
+        const uint64_t e = p + patrones[i].size();
+        if (en_limites_de_palabra(texto_, p, e) && !toca_lo_cubierto(mascara_, p, e)) anadir(p, e);
+      }
+  }
+
+ private:
+  bool unida(TramoDePalabra a, TramoDePalabra b) const {
+    return un_espacio_y_mayuscula(texto_, {a.fin, b.inicio}, {b.inicio, b.fin});
+  }
+
+  void tomar(const std::string& w, uint64_t p, uint64_t e) {
+    if (toca_lo_cubierto(mascara_, p, e)) return;
+    const RangoDeBytes r = mapa_de_palabras_candidatas(texto_, p, e, mapas_, prueba_de_la_mascara(mascara_));
+    if (!aceptar_ocurrencia(Aceptacion{texto_, c_, de_los_terminos_}, w, p, e, r.inicio, r.fin)) return;
+    if (!c_.confirmadas.empty() && c_.confirmadas.contains(w)) {
+      partir_en_vecinas(tramo_del_texto(texto_, r.inicio, p), vecinas_);
+      partir_en_vecinas(tramo_del_texto(texto_, e, r.fin), vecinas_);
+    }
+    anadir(r.inicio, r.fin);
+  }
+
+  void anadir(uint64_t inicio, uint64_t fin) {
+    tramos_.push_back(Tramo{inicio, fin, categoria::kPersona, 1, 0});
+    mascara_.cubrir(inicio, fin);
+  }
+
+  const MapaConClave<std::string, std::vector<RangoDeBytes>>& mapa_plegado() {
+    if (!mapa_plegado_) {
+      mapa_plegado_.emplace(nuevo_mapa<std::string, std::vector<RangoDeBytes>>(claves_frescas()));
+      for (const TramoDePalabra& p : palabras_) {
+        const std::string_view w = texto_de_la_palabra(texto_, p);
+        if (es_palabra_capitalizada(w)) (*mapa_plegado_)[plegar_por_caracteres(w)].push_back({p.inicio, p.fin});
+      }
+    }
+    return *mapa_plegado_;
+  }
+
+  std::string_view texto_;
+  std::vector<Tramo>& tramos_;
+  const Conjuntos& c_;
+  LecturaDelTexto& lectura_;
+  MascaraDeCubiertos mascara_;
+  const MapasDePalabras& mapas_;
+  const std::vector<TramoDePalabra>& palabras_;
+  std::vector<RangoDeBytes> de_los_terminos_;
+  std::vector<std::string_view> vecinas_;
+  std::optional<MapaConClave<std::string, std::vector<RangoDeBytes>>> mapa_plegado_;
+};
+
+}  // namespace
+
+void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
+                                 std::span<const std::string> terminos, const ContextoDelRepaso& contexto,
+                                 LecturaDelTexto* lectura) {
+  const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
+  std::optional<LecturaDelTexto> propia;
+  if (lectura == nullptr) lectura = &propia.emplace(texto);
+  const std::vector<CadenaDeNombre> cadenas = cadenas_de_nombre(texto, tramos, conteo, terminos, *lectura);
+  if (cadenas.empty()) return;
+  const ConjuntoConClave<std::string> confirmados = nombres_confirmados(texto, tramos);
+  Conjuntos c(claves_frescas(6));
+  clasificar_palabras(texto, cadenas, confirmados, contexto, *lectura, c);
+  if (c.todas_en_orden.empty()) return;
+  Propagacion propagacion(texto, tramos, c, terminos, *lectura);
+  propagacion.exactas_y_otras_grafias();
+  propagacion.vecinas();
+}
+
+}  // namespace motor

@@ -1,0 +1,427 @@
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
+
+#include <algorithm>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/reglas/personas/nombres_de_persona.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_palabras.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+bool es_mayuscula(char32_t c) noexcept { return c < 0x80 ? es_mayuscula_ascii(c) : es_caracter_mayuscula(c); }
+bool es_letra_plena(char32_t c) noexcept { return c < 0x80 ? es_letra_ascii(c) : (c >= 0xAA && es_letra(c)); }
+
+bool empieza_por_mayuscula_unicode(std::string_view w) noexcept {
+  if (w.empty()) return false;
+  size_t sig;
+  return es_mayuscula(leer_caracter(w, 0, &sig));
+}
+
+}  // namespace
+
+// ---- Boundaries, trims, coverage ----
+
+bool en_limites_de_palabra(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
+  return !alfanumerico_antes(texto, inicio) && !empieza_por_alfanumerico(texto, fin);
+}
+
+std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexcept {
+  size_t primero = std::string_view::npos, fin = 0;
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    if (!es_caracter_de_palabra(leer_caracter(texto, pos, &sig))) continue;
+    if (primero == std::string_view::npos) primero = pos;
+    fin = sig;
+  }
+  if (primero == std::string_view::npos) return texto.substr(0, 0);
+  return texto.substr(primero, fin - primero);
+}
+
+void MascaraDeCubiertos::cubrir(uint64_t inicio, uint64_t fin) {
+  if (inicio >= fin) {
+    vacios.push_back(inicio);
+    return;
+  }
+  if (inicio >= marcas.size()) return;
+  std::fill(marcas.begin() + static_cast<ptrdiff_t>(inicio),
+            marcas.begin() + static_cast<ptrdiff_t>(std::min<uint64_t>(fin, marcas.size())), uint8_t{1});
+}
+
+MascaraDeCubiertos mascara_de_cubiertos(size_t largo, std::span<const Tramo> tramos) {
+  MascaraDeCubiertos m;
+  m.marcas.assign(largo, 0);
+  for (const Tramo& t : tramos) m.cubrir(t.inicio, t.fin);
+  return m;
+}
+
+bool toca_lo_cubierto(const MascaraDeCubiertos& m, uint64_t a, uint64_t b) noexcept {
+  const uint64_t hasta = std::min<uint64_t>(b, m.marcas.size());
+  for (uint64_t i = a; i < hasta; ++i)
+    if (m.marcas[i] != 0) return true;
+  for (const uint64_t p : m.vacios)
+    if (a < p && p < b) return true;
+  return false;
+}
+
+PruebaDeCubierto prueba_de_la_mascara(const MascaraDeCubiertos& mascara) noexcept {
+  return {&mascara, [](const void* c, uint64_t a, uint64_t b) {
+            return toca_lo_cubierto(*static_cast<const MascaraDeCubiertos*>(c), a, b);
+          }};
+}
+
+// ---- Spans per range ----
+
+ConteoDeRangos contar_tramos_por_rango(std::span<const Tramo> tramos, const ConjuntoDeRangos& reconocidos) {
+  // Only the recogniser's ranges are ever asked about: without them there is nothing to count.
+  ConteoDeRangos c{MapaDeRangos(0, HashDeRango{claves_frescas()}), &reconocidos};
+  if (reconocidos.empty()) return c;
+  for (const Tramo& t : tramos) {
+    const RangoDeBytes r{t.inicio, t.fin};
+    if (reconocidos.contains(r)) ++c.cuentas[r];
+  }
+  return c;
+}
+
+bool solo_del_reconocedor(const ConteoDeRangos& c, uint64_t inicio, uint64_t fin) noexcept {
+  if (c.cuentas.empty() || c.reconocidos == nullptr || c.reconocidos->empty()) return false;
+  const RangoDeBytes r{inicio, fin};
+  const auto it = c.cuentas.find(r);
+  return it != c.cuentas.end() && it->second == 1 && c.reconocidos->contains(r);
+}
+
+bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
+                        LecturaDelTexto* lectura) {
+  if (t.categoria != categoria::kPersona || solo_del_reconocedor(conteo, t.inicio, t.fin)) return false;
+  return lectura != nullptr ? !lectura->tras_palabra_de_tabla(t.inicio) : !termina_en_palabra_de_tabla(texto, t.inicio);
+}
+
+std::string_view texto_de_persona(std::string_view texto, const Tramo& t) noexcept {
+  std::string_view s = tramo_del_texto(texto, t.inicio, t.fin);
+  if (t.marca == 1) s = s.substr(0, std::min(s.size(), s.find('\n')));
+  return s;
+}
+
+// ---- Words around an offset ----
+
+bool es_palabra_capitalizada_entera(std::string_view palabra) {
+  return recortar_a_caracteres_de_palabra(palabra).size() == palabra.size() && es_palabra_capitalizada(palabra);
+}
+
+bool palabra_anterior_en_mitad_de_frase(std::string_view texto, size_t inicio, std::string_view palabra) {
+  return es_palabra_capitalizada_entera(palabra) && !es_inicio_de_frase(texto, inicio);
+}
+
+namespace {
+
+bool se_cruza_en_palabra(char32_t c) noexcept { return c == U'-' || c == U'\'' || c == 0x2019; }
+
+}  // namespace
+
+std::optional<RangoDeBytes> palabra_antes_de(std::string_view texto, size_t posicion) noexcept {
+  size_t pos = posicion, ant;
+  while (pos > 0 && !es_caracter_de_palabra(leer_caracter_anterior(texto, pos, &ant))) pos = ant;
+  if (pos == 0) return std::nullopt;
+  const size_t fin = pos;
+  size_t inicio = pos;
+  while (pos > 0) {
+    const char32_t c = leer_caracter_anterior(texto, pos, &ant);
+    if (es_caracter_de_palabra(c)) {
+      inicio = ant;
+    } else if (!se_cruza_en_palabra(c)) {
+      break;
+    }
+    pos = ant;
+  }
+  return RangoDeBytes{inicio, fin};
+}
+
+std::optional<RangoDeBytes> palabra_desde(std::string_view texto, size_t posicion) noexcept {
+  size_t pos = posicion, sig;
+  while (pos < texto.size() && !es_caracter_de_palabra(leer_caracter(texto, pos, &sig))) pos = sig;
+  if (pos >= texto.size()) return std::nullopt;
+  const size_t inicio = pos;
+  size_t fin = pos;
+  while (pos < texto.size()) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (es_caracter_de_palabra(c)) {
+      fin = sig;
+    } else if (!se_cruza_en_palabra(c)) {
+      break;
+    }
+    pos = sig;
+  }
+  return RangoDeBytes{inicio, fin};
+}
+
+std::vector<std::string_view> piezas_entre_comas(std::string_view tramo) {
+  std::vector<std::string_view> piezas;
+  size_t desde = 0;
+  for (size_t pos = 0, sig; pos < tramo.size(); pos = sig) {
+    const char32_t c = leer_caracter(tramo, pos, &sig);
+    if (c != U',' && !es_espacio(c)) continue;
+    if (pos > desde) piezas.push_back(tramo.substr(desde, pos - desde));
+    desde = sig;
+  }
+  if (tramo.size() > desde) piezas.push_back(tramo.substr(desde));
+  return piezas;
+}
+
+std::vector<std::string_view> piezas_limpias_con_comas(std::string_view tramo) {
+  std::vector<std::string_view> piezas;
+  for (const std::string_view p : piezas_entre_comas(tramo)) {
+    const std::string_view limpia = recortar_no_alfanumericos(p);
+    if (!limpia.empty()) piezas.push_back(limpia);
+  }
+  return piezas;
+}
+
+bool es_tratamiento_de_tabla(std::string_view palabra) noexcept {
+  const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
+  if (huella_en_tabla(escritos, seguir_huella(escritos.inicio, palabra))) return true;
+  std::string_view sin_puntos = palabra;
+  while (!sin_puntos.empty() && sin_puntos.back() == '.') sin_puntos.remove_suffix(1);
+  return palabra_en_tabla(datos::huellas_de_tratamientos, sin_puntos);
+}
+
+bool nombre_tras_tratamiento(std::string_view texto, std::string_view palabra, std::span<const uint64_t> ocurrencias) {
+  if (!es_palabra_capitalizada(palabra)) return false;
+  for (const uint64_t p : ocurrencias) {
+    if (!en_limites_de_palabra(texto, p, p + palabra.size())) continue;
+    const std::optional<PalabraVecina> previa = palabra_anterior(texto, p);
+    if (previa && es_tratamiento_de_tabla(previa->palabra)) return true;
+  }
+  return false;
+}
+
+namespace {
+
+bool es_separador_de_trozo(char32_t c) noexcept {
+  switch (c) {
+    case U' ': case U'\t': case U'-': case 0x2013: case 0x2014: case U',': case U';': case U':': case U'/':
+    case U'|': case U'(': case U')':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::optional<RangoDeBytes> recortar_trozo_con_letra(std::string_view texto, uint64_t inicio, uint64_t fin) {
+  if (fin < inicio || fin > texto.size() || !es_frontera_de_caracter(texto, inicio) ||
+      !es_frontera_de_caracter(texto, fin))
+    return std::nullopt;
+  size_t a = inicio, b = fin, otro;
+  while (a < b && es_separador_de_trozo(leer_caracter(texto, a, &otro))) a = otro;
+  while (b > a && es_separador_de_trozo(leer_caracter_anterior(texto, b, &otro))) b = otro;
+  for (size_t pos = a, sig; pos < b; pos = sig)
+    if (es_letra_plena(leer_caracter(texto, pos, &sig))) return RangoDeBytes{a, b};
+  return std::nullopt;
+}
+
+std::vector<RangoDeBytes> unir_tramos_contiguos(std::string_view texto, std::vector<RangoDeBytes> rangos) {
+  std::sort(rangos.begin(), rangos.end(),
+            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin; });
+  rangos.erase(std::unique(rangos.begin(), rangos.end(),
+                           [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio == b.inicio && a.fin == b.fin; }),
+               rangos.end());
+  std::vector<RangoDeBytes> cadenas;
+  for (size_t i = 0; i < rangos.size();) {
+    size_t j = i;
+    while (j + 1 < rangos.size() && rangos[j + 1].inicio == rangos[j].fin + 1 && rangos[j].fin < texto.size() &&
+           texto[rangos[j].fin] == ' ')
+      ++j;
+    if (j > i) cadenas.push_back({rangos[i].inicio, rangos[j].fin});
+    i = j + 1;
+  }
+  return cadenas;
+}
+
+// ---- What the text says about its capitalised words ----
+
+namespace {
+
+// Every article opens with d or e; most words are turned away by their first byte and length.
+bool es_articulo_aleman(std::string_view w) {
+  if (w.size() < 3 || w.size() > 5) return false;
+  const char primera = a_minuscula_ascii(w[0]);
+  if (primera != 'd' && primera != 'e') return false;
+  char bajada[5];
+  for (size_t i = 0; i < w.size(); ++i) bajada[i] = a_minuscula_ascii(w[i]);
+  return buscar_en_lista_velada(datos::articulos_alemanes, std::string_view(bajada, w.size())).has_value();
+}
+
+}  // namespace
+
+ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto) {
+  return palabras_capitalizadas_sueltas(texto, palabras_del_texto(texto));
+}
+
+ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto,
+                                                                  std::span<const TramoDePalabra> palabras) {
+  const ClavesDeHash claves = claves_frescas(2);
+  auto candidatas = nuevo_conjunto<std::string_view>(claves);
+  auto rechazadas = nuevo_conjunto<std::string_view>({claves.k0 + 1, claves.k1});
+  for (size_t k = 0; k < palabras.size(); ++k) {
+    const std::string_view x = texto_de_la_palabra(texto, palabras[k]);
+    if (!empieza_por_mayuscula_unicode(x)) continue;
+    if (k > 0 && coincide_con_espacios_flexibles(hueco_entre_palabras(texto, palabras[k - 1], palabras[k]), " ") &&
+        es_articulo_aleman(texto_de_la_palabra(texto, palabras[k - 1])))
+      rechazadas.insert(x);
+    if (!es_inicio_de_frase(texto, palabras[k].inicio)) candidatas.insert(x);
+  }
+  for (const std::string_view r : rechazadas) candidatas.erase(r);
+  return candidatas;
+}
+
+const std::vector<TramoDePalabra>& LecturaDelTexto::palabras() {
+  if (!palabras_) palabras_.emplace(palabras_del_texto(texto_));
+  return *palabras_;
+}
+
+const MapasDePalabras& LecturaDelTexto::mapas() {
+  if (!mapas_) mapas_.emplace(mapas_de_palabras_del_texto(texto_, palabras()));
+  return *mapas_;
+}
+
+const ConjuntoConClave<std::string_view>& LecturaDelTexto::sueltas() {
+  if (!sueltas_) sueltas_.emplace(palabras_capitalizadas_sueltas(texto_, palabras()));
+  return *sueltas_;
+}
+
+bool LecturaDelTexto::tras_palabra_de_tabla(size_t posicion) {
+  if (!tras_tabla_) tras_tabla_.emplace(nuevo_mapa<uint64_t, bool>(claves_frescas()));
+  const auto [it, nueva] = tras_tabla_->try_emplace(posicion, false);
+  if (nueva) it->second = termina_en_palabra_de_tabla(texto_, posicion);
+  return it->second;
+}
+
+namespace {
+
+constexpr std::string_view kMarcasDeAleman[] = {" der ", " die ", " und ", " das ", " nicht "};
+
+void calcular_estado_del_aleman(std::string_view texto, EstadoDelAleman& e) {
+  e.es_aleman = EstadoDelAleman::Aleman::kNo;
+  for (const std::string_view m : kMarcasDeAleman)
+    if (texto.find(m) != std::string_view::npos) e.es_aleman = EstadoDelAleman::Aleman::kSi;
+  const ClavesDeHash claves = claves_frescas(2);
+  e.tras_articulo = nuevo_conjunto<std::string_view>(claves);
+  e.tras_numero = nuevo_conjunto<std::string_view>({claves.k0 + 1, claves.k1});
+  if (e.es_aleman != EstadoDelAleman::Aleman::kSi) return;
+  std::vector<TramoDePalabra> propias;
+  if (e.palabras == nullptr) propias = palabras_del_texto(texto);
+  const std::vector<TramoDePalabra>& palabras = e.palabras != nullptr ? *e.palabras : propias;
+  for (size_t k = 1; k < palabras.size(); ++k) {
+    const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
+    if (!empieza_por_mayuscula_unicode(w)) continue;
+    if (!coincide_con_espacios_flexibles(hueco_entre_palabras(texto, palabras[k - 1], palabras[k]), " ")) continue;
+    const std::string_view previa = texto_de_la_palabra(texto, palabras[k - 1]);
+    if (es_articulo_aleman(previa)) e.tras_articulo.insert(w);
+    if (buscar_en_lista_velada(datos::previas_de_numero_aleman, previa).has_value() ||
+        son_cifras_ascii_de_largo(previa, 4, 5))
+      e.tras_numero.insert(w);
+  }
+}
+
+}  // namespace
+
+bool es_sustantivo_aleman(std::string_view texto, std::string_view palabra, EstadoDelAleman& e) {
+  if (empieza_por_mayuscula_unicode(palabra) && buscar_plegado_en_lista_velada(datos::articulos_alemanes, palabra))
+    return true;
+  if (e.es_aleman == EstadoDelAleman::Aleman::kSinCalcular) calcular_estado_del_aleman(texto, e);
+  if (e.es_aleman != EstadoDelAleman::Aleman::kSi) return false;
+  if (e.tras_articulo.contains(palabra)) return true;
+  if (e.tras_numero.contains(palabra)) return palabras_en_tablas_fijas(palabra);
+  return false;
+}
+
+// ---- Forms of names ----
+
+std::pair<std::string, std::string> formas_en_mayusculas(std::span<const std::string_view> palabras) {
+  std::string con_acentos, sin_acentos;
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    if (i > 0) {
+      con_acentos.push_back(' ');
+      sin_acentos.push_back(' ');
+    }
+    con_acentos += mayusculas_completas(palabras[i]);
+    sin_acentos += mayusculas_completas(plegar_por_caracteres(palabras[i]));
+  }
+  return {std::move(con_acentos), std::move(sin_acentos)};
+}
+
+namespace {
+
+// One piece of a text in capitals in title case; particles stay as written (JUAN DE LA CRUZ).
+void anadir_pieza_en_titulo(std::string_view pieza, std::string& destino) {
+  const std::string_view nucleo = recortar_no_alfanumericos(pieza);
+  if (!nucleo.empty() && buscar_plegado_en_lista_velada(datos::particulas_de_nombre, nucleo)) {
+    destino += pieza;
+    return;
+  }
+  bool al_comienzo = true;
+  char32_t m[3];
+  for (size_t pos = 0, sig; pos < pieza.size(); pos = sig) {
+    const char32_t c = leer_caracter(pieza, pos, &sig);
+    if (es_letra_plena(c)) {
+      if (al_comienzo || (c >= 0xAA && c < 0xC0)) {
+        anadir_utf8(destino, c);
+      } else if (c < 0x80) {
+        destino.push_back(a_minuscula_ascii(static_cast<char>(c)));
+      } else {
+        const size_t n = minuscula_completa(c, m);
+        for (size_t k = 0; k < n; ++k) anadir_utf8(destino, m[k]);
+      }
+      al_comienzo = false;
+    } else {
+      anadir_utf8(destino, c);
+      if (!es_marca(c)) al_comienzo = true;
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> en_mayusculas_a_titulo(std::string_view texto) {
+  if (texto.empty()) return std::nullopt;
+  size_t letras = 0;
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (c < 0x80 ? es_minuscula_ascii(c) : es_caracter_minuscula(c)) return std::nullopt;
+    if (es_letra_plena(c)) ++letras;
+  }
+  if (letras < 4) return std::nullopt;
+  std::string r;
+  r.reserve(texto.size());
+  size_t desde = 0;
+  while (true) {
+    const size_t espacio = texto.find(' ', desde);
+    anadir_pieza_en_titulo(texto.substr(desde, espacio - desde), r);
+    if (espacio == std::string_view::npos) break;
+    r.push_back(' ');
+    desde = espacio + 1;
+  }
+  return r;
+}
+
+bool es_palabra_propia_nueva(const ConjuntoConClave<std::string>& vistas, std::string_view palabra) {
+  return contar_caracteres(palabra) >= 2 && es_palabra_capitalizada(palabra) && palabra != "The" &&
+         !vistas.contains(palabra);
+}
+
+bool un_espacio_y_mayuscula(std::string_view texto, RangoDeBytes hueco, RangoDeBytes palabra) {
+  return coincide_con_espacios_flexibles(tramo_del_texto(texto, hueco.inicio, hueco.fin), " ") &&
+         palabra.fin > palabra.inicio && empieza_por_mayuscula_unicode(tramo_del_texto(texto, palabra.inicio, palabra.fin));
+}
+
+}  // namespace motor

@@ -1,0 +1,149 @@
+// The word and span tests that the stages of the proper-noun post-pass share: word
+// boundaries and trims, the coverage of the text by the spans found so far, the count of
+// spans per range, the words around an offset, titles before a name, the capitalised words
+// a text writes in mid-sentence, German nouns, and the capital and title-case forms of names.
+//
+// Offsets are bytes into valid UTF-8 text, on character boundaries, ends exclusive.
+// Thread rule: pure functions over constant built-in lists, apart from the states named.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "motor/comun/hash.h"
+#include "motor/nucleo/listas_de_nombres.h"
+#include "motor/nucleo/tramo.h"
+#include "motor/reglas/reconocedores/palabras_de_nombre_propio.h"
+
+namespace motor {
+
+// ---- Boundaries, trims, coverage ----
+
+// Whether neither the character before `inicio` nor the one at `fin` is a letter or digit.
+bool en_limites_de_palabra(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept;
+
+// From the first word character (letter, digit, mark) to the last; empty at 0 when none.
+std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexcept;
+
+// One byte per text byte, 1 where a span covers it, and the starts of the empty spans.
+struct MascaraDeCubiertos {
+  std::vector<uint8_t> marcas;
+  std::vector<uint64_t> vacios;
+
+  // Marks a span's bytes (clipped to the text), or notes its start when it is empty.
+  void cubrir(uint64_t inicio, uint64_t fin);
+};
+MascaraDeCubiertos mascara_de_cubiertos(size_t largo, std::span<const Tramo> tramos);
+// Whether some byte of [a, min(b, length)) is marked or an empty span's start lies in (a, b).
+bool toca_lo_cubierto(const MascaraDeCubiertos& mascara, uint64_t a, uint64_t b) noexcept;
+// The same test in the form the widening of names takes.
+PruebaDeCubierto prueba_de_la_mascara(const MascaraDeCubiertos& mascara) noexcept;
+
+// ---- Spans per range ----
+
+using MapaDeRangos = std::unordered_map<RangoDeBytes, uint64_t, HashDeRango, IgualDeRango>;
+
+// The number of spans on each of the recogniser's ranges (other ranges are not counted).
+struct ConteoDeRangos {
+  MapaDeRangos cuentas;
+  const ConjuntoDeRangos* reconocidos = nullptr;
+};
+ConteoDeRangos contar_tramos_por_rango(std::span<const Tramo> tramos, const ConjuntoDeRangos& reconocidos);
+// A range held by one span only, that the name recogniser proposed on its own.
+bool solo_del_reconocedor(const ConteoDeRangos& conteo, uint64_t inicio, uint64_t fin) noexcept;
+// Whether a person span may teach its name: not only the recogniser's, and not the name of a
+// street, a building or a prize (termina_en_palabra_de_tabla).
+class LecturaDelTexto;
+bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
+                        LecturaDelTexto* lectura = nullptr);
+// A span's text; with flag 1, only what stands before its first line feed.
+std::string_view texto_de_persona(std::string_view texto, const Tramo& t) noexcept;
+
+// ---- Words around an offset ----
+
+// A word without a character at either end that is no letter, digit or mark, capitalised.
+bool es_palabra_capitalizada_entera(std::string_view palabra);
+// That, for the word at `inicio`, and the word does not open a phrase.
+bool palabra_anterior_en_mitad_de_frase(std::string_view texto, size_t inicio, std::string_view palabra);
+// The word that ends at or before `posicion` (hyphens and apostrophes inside crossed).
+std::optional<RangoDeBytes> palabra_antes_de(std::string_view texto, size_t posicion) noexcept;
+// The word that starts at or after `posicion`, the same way.
+std::optional<RangoDeBytes> palabra_desde(std::string_view texto, size_t posicion) noexcept;
+// The non-empty pieces of a stretch between white space and commas, as written.
+std::vector<std::string_view> piezas_entre_comas(std::string_view tramo);
+// The same pieces, each trimmed to its letters and digits, empty ones dropped.
+std::vector<std::string_view> piezas_limpias_con_comas(std::string_view tramo);
+// Whether the word, as written, or without its trailing full stops, is in the two title
+// fingerprint tables (the veiled title list is not asked).
+bool es_tratamiento_de_tabla(std::string_view palabra) noexcept;
+// Whether the capitalised word has a whole-word occurrence one space after such a title.
+bool nombre_tras_tratamiento(std::string_view texto, std::string_view palabra, std::span<const uint64_t> ocurrencias);
+// [inicio, fin) trimmed of spaces, tabs, dashes, commas, semicolons, colons, slashes, bars
+// and brackets; nothing when what is left holds no letter.
+std::optional<RangoDeBytes> recortar_trozo_con_letra(std::string_view texto, uint64_t inicio, uint64_t fin);
+// The chains of ranges that follow one another with one space byte between, two or more.
+std::vector<RangoDeBytes> unir_tramos_contiguos(std::string_view texto, std::vector<RangoDeBytes> rangos);
+
+// ---- What the text says about its capitalised words ----
+
+// The words the text writes capitalised in mid-sentence, less those it writes once right
+// after a German article.
+ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto);
+ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto,
+                                                                  std::span<const TramoDePalabra> palabras);
+
+// The readings of one text that several stages of one post-pass ask for, each made at most
+// once, on first use: the word list, the word maps and the words standing alone.
+class LecturaDelTexto {
+ public:
+  explicit LecturaDelTexto(std::string_view texto) : texto_(texto) {}
+  const std::vector<TramoDePalabra>& palabras();
+  const MapasDePalabras& mapas();
+  const ConjuntoConClave<std::string_view>& sueltas();
+  // `termina_en_palabra_de_tabla` at a position, asked once per position.
+  bool tras_palabra_de_tabla(size_t posicion);
+
+ private:
+  std::optional<MapaConClave<uint64_t, bool>> tras_tabla_;
+  std::string_view texto_;
+  std::optional<std::vector<TramoDePalabra>> palabras_;
+  std::optional<MapasDePalabras> mapas_;
+  std::optional<ConjuntoConClave<std::string_view>> sueltas_;
+};
+
+// Whether a capitalised word is a German noun in this text; the state is filled on the first
+// call and read by the later ones (one state per text).
+struct EstadoDelAleman {
+  enum class Aleman : uint8_t { kSinCalcular, kSi, kNo };
+  Aleman es_aleman = Aleman::kSinCalcular;
+  ConjuntoConClave<std::string_view> tras_articulo;
+  ConjuntoConClave<std::string_view> tras_numero;
+  // The text's word list when the caller holds it (read instead of making it again).
+  const std::vector<TramoDePalabra>* palabras = nullptr;
+};
+bool es_sustantivo_aleman(std::string_view texto, std::string_view palabra, EstadoDelAleman& estado);
+
+// ---- Forms of names ----
+
+
+
+
+// The words joined by single spaces in full capitals, and folded first, then in capitals.
+std::pair<std::string, std::string> formas_en_mayusculas(std::span<const std::string_view> palabras);
+// A text with no lower-case letter and four letters at least, rewritten piece by piece
+// (pieces at U+0020): particles kept, otherwise each letter after the first of a word part
+// lowered (JEAN-PIERRE → Jean-Pierre, O'NEIL → O'Neil). Nothing for any other text.
+std::optional<std::string> en_mayusculas_a_titulo(std::string_view texto);
+
+// Whether a word may be learned as a neighbour: two characters, capitalised, not "The", new.
+bool es_palabra_propia_nueva(const ConjuntoConClave<std::string>& vistas, std::string_view palabra);
+// Whether the gap is one space of any width and the word begins with a capital.
+bool un_espacio_y_mayuscula(std::string_view texto, RangoDeBytes hueco, RangoDeBytes palabra);
+
+}  // namespace motor

@@ -1,0 +1,130 @@
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace motor {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+
+std::string texto_de(std::string_view t, std::optional<RangoDeBytes> r) {
+  return r ? std::string(t.substr(r->inicio, r->fin - r->inicio)) : "<nada>";
+}
+
+TEST(PruebasDelRepaso, LimitesDePalabra) {
+  EXPECT_TRUE(en_limites_de_palabra("Ana,", 0, 3));
+  EXPECT_FALSE(en_limites_de_palabra("Anabel", 0, 3));
+  EXPECT_FALSE(en_limites_de_palabra("Peñalver", 0, 4));  // ñ is a letter: "Peña" inside
+  EXPECT_FALSE(en_limites_de_palabra("Ana2", 0, 3));
+  EXPECT_TRUE(en_limites_de_palabra("xAnax", 0, 5));
+}
+
+TEST(PruebasDelRepaso, RecorteACaracteresDePalabra) {
+  EXPECT_EQ(recortar_a_caracteres_de_palabra("\xC2\xAB(Ana)\xC2\xBB"), "Ana");
+  EXPECT_EQ(recortar_a_caracteres_de_palabra(" -- . "), "");
+  EXPECT_EQ(recortar_a_caracteres_de_palabra("Jose\xCC\x81."), "Jose\xCC\x81");  // the mark stays
+}
+
+TEST(PruebasDelRepaso, MascaraDeCubiertos) {
+  const std::vector<Tramo> tramos = {{2, 9, 236, 1, 0}, {4, 4, 236, 1, 0}};
+  MascaraDeCubiertos m = mascara_de_cubiertos(5, tramos);
+  EXPECT_THAT(m.marcas, ElementsAre(0, 0, 1, 1, 1));
+  EXPECT_THAT(m.vacios, ElementsAre(4));
+  EXPECT_FALSE(toca_lo_cubierto(m, 0, 2));
+  EXPECT_TRUE(toca_lo_cubierto(m, 1, 3));
+  EXPECT_TRUE(toca_lo_cubierto(m, 3, 9));  // past the mask's end only its own bytes count
+  MascaraDeCubiertos sin_bytes = mascara_de_cubiertos(10, std::vector<Tramo>{{5, 5, 236, 1, 0}});
+  EXPECT_FALSE(toca_lo_cubierto(sin_bytes, 5, 8));  // an empty span at the range's start does not count
+  EXPECT_TRUE(toca_lo_cubierto(sin_bytes, 4, 8));
+}
+
+TEST(PruebasDelRepaso, PalabrasAlrededorDeUnaPosicion) {
+  const std::string a = "de Lobato-Ruiz, sí";
+  EXPECT_EQ(texto_de(a, palabra_antes_de(a, a.find(',') + 1)), "Lobato-Ruiz");
+  EXPECT_EQ(texto_de("x 'Ana", palabra_antes_de("x 'Ana", 6)), "Ana");
+  EXPECT_EQ(texto_de(".,;", palabra_antes_de(".,;", 3)), "<nada>");
+  EXPECT_EQ(texto_de("d'Ors vino", palabra_desde("d'Ors vino", 0)), "d'Ors");
+  EXPECT_EQ(texto_de(" Ana- y", palabra_desde(" Ana- y", 0)), "Ana");
+}
+
+TEST(PruebasDelRepaso, TrozoConLetra) {
+  const std::string t = " \xE2\x80\x93 (Ana) ";
+  EXPECT_EQ(texto_de(t, recortar_trozo_con_letra(t, 0, t.size())), "Ana");
+  EXPECT_EQ(texto_de(" 12 - 34 ", recortar_trozo_con_letra(" 12 - 34 ", 0, 9)), "<nada>");
+  EXPECT_EQ(texto_de("Ana", recortar_trozo_con_letra("Ana", 1, 1)), "<nada>");
+}
+
+TEST(PruebasDelRepaso, TramosContiguos) {
+  const std::string t = "Ana Gómez  Ruiz y Luis Pérez";
+  const std::vector<RangoDeBytes> unidos =
+      unir_tramos_contiguos(t, {{0, 3}, {4, 10}, {4, 10}, {12, 16}, {19, 23}, {24, 30}});
+  std::vector<std::string> textos;
+  for (const RangoDeBytes& r : unidos) textos.push_back(texto_de(t, r));
+  EXPECT_THAT(textos, ElementsAre("Ana Gómez", "Luis Pérez"));
+}
+
+TEST(PruebasDelRepaso, MayusculasATitulo) {
+  struct Caso {
+    std::string_view texto;
+    std::optional<std::string> esperado;
+  };
+  const Caso casos[] = {
+      {"JEAN-PIERRE", "Jean-Pierre"},
+      {"O'NEIL", "O'Neil"},
+      {"JOSÉ PÉREZ", "José Pérez"},
+      {"ANA", std::nullopt},           // three letters
+      {"Ana LÓPEZ", std::nullopt},     // a lower-case letter
+      {"JUAN DE LA CRUZ", "Juan DE LA Cruz"},  // particles stay as written
+      {"ANA  LÓPEZ", "Ana  López"},    // two spaces: an empty piece kept
+  };
+  for (const Caso& c : casos) EXPECT_EQ(en_mayusculas_a_titulo(c.texto), c.esperado) << c.texto;
+}
+
+TEST(PruebasDelRepaso, FormasEnMayusculas) {
+  const std::vector<std::string_view> palabras = {"María", "Straße"};
+  const auto [con_acentos, sin_acentos] = formas_en_mayusculas(palabras);
+  EXPECT_EQ(con_acentos, "MARÍA STRASSE");
+  EXPECT_EQ(sin_acentos, "MARIA STRASSE");
+}
+
+TEST(PruebasDelRepaso, CapitalizadasSueltas) {
+  const std::string t = "Hoy vino Lobato. Luego Ana y Bruno. Es der Vertrag, y el Vertrag llegó.\nPedro firmó.";
+  const auto sueltas = palabras_capitalizadas_sueltas(t);
+  std::vector<std::string_view> v(sueltas.begin(), sueltas.end());
+  // Hoy, Luego, Es and Pedro open sentences; Vertrag once follows an article.
+  EXPECT_THAT(v, UnorderedElementsAre("Lobato", "Ana", "Bruno"));
+}
+
+TEST(PruebasDelRepaso, SustantivoAleman) {
+  const std::string aleman = "Wir und die Rechnung kamen.  Das  Haus blieb. Klaus kam 2020 Berlin.";
+  EstadoDelAleman e;
+  EXPECT_TRUE(es_sustantivo_aleman(aleman, "Rechnung", e));
+  EXPECT_FALSE(es_sustantivo_aleman(aleman, "Haus", e));  // two spaces after the article
+  EXPECT_FALSE(es_sustantivo_aleman(aleman, "Klaus", e));
+  EXPECT_TRUE(es_sustantivo_aleman(aleman, "Der", e));   // a capitalised article itself
+  const std::string espanol = "Vino la Rechnung de Klaus.";
+  EstadoDelAleman otro;
+  EXPECT_FALSE(es_sustantivo_aleman(espanol, "Rechnung", otro));
+  EXPECT_TRUE(es_sustantivo_aleman(espanol, "Die", otro));
+}
+
+TEST(PruebasDelRepaso, ConteoDeRangos) {
+  ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos({1, 2});
+  const std::vector<Tramo> vacia;
+  EXPECT_FALSE(solo_del_reconocedor(contar_tramos_por_rango(vacia, reconocidos), 0, 3));
+  reconocidos.insert({0, 3});
+  reconocidos.insert({5, 9});
+  const std::vector<Tramo> tramos = {{0, 3, 236, 1, 0}, {5, 9, 236, 1, 0}, {5, 9, 24, 2, 0}, {11, 14, 236, 1, 0}};
+  const ConteoDeRangos c = contar_tramos_por_rango(tramos, reconocidos);
+  EXPECT_TRUE(solo_del_reconocedor(c, 0, 3));
+  EXPECT_FALSE(solo_del_reconocedor(c, 5, 9));    // two spans on it
+  EXPECT_FALSE(solo_del_reconocedor(c, 11, 14));  // not the recogniser's
+}
+
+}  // namespace
+}  // namespace motor

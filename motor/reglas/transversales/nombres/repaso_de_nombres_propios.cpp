@@ -1,0 +1,323 @@
+#include "motor/reglas/transversales/nombres/repaso_de_nombres_propios.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/reglas/personas/nombres_de_persona.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/reglas/transversales/busqueda_de_literales.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/palabras_comunes.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_palabras.h"
+
+namespace motor {
+namespace {
+
+struct Semilla {
+  std::string_view texto;
+  uint8_t categoria;
+  uint8_t confianza;
+};
+
+enum class Regimen : uint8_t { kLlano, kTitulado, kFirmado };
+
+// A sign-off line is short, ends in a comma and holds no digit or colon; longer lines are
+// not read to their start.
+constexpr size_t kLineaDeDespedidaComoMucho = 256;
+constexpr size_t kPalabrasDeDespedidaMenosDe = 6;
+
+bool todo_minusculas_corto(std::string_view s) noexcept {
+  size_t n = 0;
+  for (size_t pos = 0, sig; pos < s.size(); pos = sig) {
+    const char32_t c = leer_caracter(s, pos, &sig);
+    if (!(c < 0x80 ? es_minuscula_ascii(c) : (es_letra(c) && es_caracter_minuscula(c)))) return false;
+    ++n;
+  }
+  return n < 4;
+}
+
+std::vector<Semilla> semillas(std::string_view texto, std::span<const Tramo> tramos, const ConteoDeRangos& conteo) {
+  std::vector<Semilla> r;
+  for (const Tramo& t : tramos) {
+    if (t.categoria != categoria::kPersona && t.categoria != categoria::kPendiente) continue;
+    if (solo_del_reconocedor(conteo, t.inicio, t.fin) || termina_en_palabra_de_tabla(texto, t.inicio)) continue;
+    const std::string_view s = tramo_del_texto(texto, t.inicio, t.fin);
+    if (todo_minusculas_corto(s) || s.size() < 2) continue;
+    const bool repetida = std::any_of(r.begin(), r.end(), [&](const Semilla& x) {
+      return x.texto == s && x.categoria == t.categoria && x.confianza == t.confianza;
+    });
+    if (!repetida) r.push_back({s, t.categoria, t.confianza});
+  }
+  return r;
+}
+
+bool es_blanco(char32_t c) noexcept { return es_espacio(c); }
+
+// A line before the occurrence that reads as a greeting or closing ending with a comma,
+// the occurrence alone on its own line after it.
+bool es_firma(std::string_view texto, size_t o, size_t fin) {
+  if (!en_limites_de_palabra(texto, o, fin)) return false;
+  size_t ls = o;
+  while (ls > 0 && texto[ls - 1] != '\n') {
+    size_t ant;
+    if (!es_blanco(leer_caracter_anterior(texto, ls, &ant))) return false;
+    ls = ant;
+  }
+  if (ls == 0) return false;
+  for (size_t pos = fin, sig; pos < texto.size() && texto[pos] != '\n'; pos = sig) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (!es_blanco(c) && c != U',' && c != U'.') return false;
+  }
+  const size_t fin_previa = ls - 1;
+  size_t inicio_previa = fin_previa;
+  while (inicio_previa > 0 && texto[inicio_previa - 1] != '\n') {
+    if (fin_previa - inicio_previa > kLineaDeDespedidaComoMucho) return false;
+    --inicio_previa;
+  }
+  std::string_view previa = texto.substr(inicio_previa, fin_previa - inicio_previa);
+  while (!previa.empty()) {
+    size_t ant;
+    if (!es_blanco(leer_caracter_anterior(previa, previa.size(), &ant))) break;
+    previa = previa.substr(0, ant);
+  }
+  if (previa.empty() || previa.back() != ',') return false;
+  size_t sig;
+  if (es_blanco(leer_caracter(previa, 0, &sig))) return false;
+  if (previa.find_first_of("0123456789:") != std::string_view::npos) return false;
+  size_t palabras = 0;
+  bool dentro = false;
+  for (size_t pos = 0; pos < previa.size(); pos = sig) {
+    const bool b = es_blanco(leer_caracter(previa, pos, &sig));
+    if (!b && !dentro) ++palabras;
+    dentro = !b;
+  }
+  return palabras < kPalabrasDeDespedidaMenosDe;
+}
+
+bool sin_blancos(std::string_view s) {
+  for (size_t pos = 0, sig; pos < s.size(); pos = sig)
+    if (es_blanco(leer_caracter(s, pos, &sig))) return false;
+  return true;
+}
+
+// Everything one call of the post-pass builds lazily and shares between the seeds.
+class Recurrencia {
+ public:
+  Recurrencia(std::string_view texto, std::vector<Tramo>& tramos, LecturaDelTexto& lectura)
+      : texto_(texto), tramos_(tramos), lectura_(lectura), previos_(tramos.size()) {}
+
+  void repetir(const std::vector<Semilla>& semillas) {
+    std::vector<std::string_view> patrones;
+    for (const Semilla& s : semillas) patrones.push_back(s.texto);
+    const std::vector<std::vector<uint64_t>> ocurrencias = buscar_literales_en_texto(texto_, patrones);
+    size_t todas = 0;
+    for (const auto& o : ocurrencias) todas += o.size();
+    vistas_.reserve(todas);
+    for (size_t i = 0; i < semillas.size(); ++i) repetir_una(semillas[i], ocurrencias[i]);
+  }
+
+  std::vector<Tramo> nuevos;
+
+ private:
+  Regimen regimen_de(const Semilla& s, std::span<const uint64_t> ocurrencias) const {
+    if (s.categoria != categoria::kPersona) return Regimen::kLlano;
+    if (nombre_tras_tratamiento(texto_, s.texto, ocurrencias)) return Regimen::kTitulado;
+    if (!sin_blancos(s.texto) || contar_caracteres(s.texto) < 2 || !es_palabra_capitalizada(s.texto))
+      return Regimen::kLlano;
+    for (const uint64_t o : ocurrencias)
+      if (es_firma(texto_, o, o + s.texto.size())) return Regimen::kFirmado;
+    return Regimen::kLlano;
+  }
+
+  void repetir_una(const Semilla& s, std::span<const uint64_t> ocurrencias) {
+    const Regimen regimen = regimen_de(s, ocurrencias);
+    for (const uint64_t o : ocurrencias) {
+      const uint64_t e = o + s.texto.size();
+      if (!en_limites_de_palabra(texto_, o, e)) continue;
+      if (!vistas_.insert(RangoDeBytes{o, e}).second) continue;
+      RangoDeBytes candidato{o, e};
+      if (regimen == Regimen::kTitulado) candidato = tras_tratamiento(o, e);
+      if (regimen == Regimen::kFirmado) candidato = tras_firma(o, e);
+      if ((candidato.inicio != o || candidato.fin != e) && vistas_.contains(candidato)) continue;
+      // A person's name met inside a longer span already there adds nothing but a rival
+      // to it; the same range again is harmless.
+      if (s.categoria == categoria::kPersona && toca_lo_cubierto(mascara(), candidato.inicio, candidato.fin) &&
+          !es_rango_previo(candidato))
+        continue;
+      if (s.categoria == categoria::kPendiente) partir_personas(candidato);
+      mascara().cubrir(candidato.inicio, candidato.fin);
+      tramos_.push_back(Tramo{candidato.inicio, candidato.fin, s.categoria, s.confianza, 0});
+    }
+  }
+
+  // The titled regime: the occurrence with its neighbours when the text writes them alone,
+  // or a speaker label at the head of its line.
+  RangoDeBytes tras_tratamiento(uint64_t o, uint64_t e) {
+    const RangoDeBytes r = mapa_de_palabras_candidatas(texto_, o, e, mapas(), prueba_de_la_mascara(mascara()));
+    if (r.inicio == o && r.fin == e) return r;
+    std::vector<std::string_view> anadidas;
+    const auto partir = [&](uint64_t a, uint64_t b) {
+      for (const std::string_view p : piezas_limpias_con_comas(tramo_del_texto(texto_, a, b))) anadidas.push_back(p);
+    };
+    partir(r.inicio, o);
+    partir(e, r.fin);
+    const auto& solas = sueltas();
+    if (!solas.empty() && std::all_of(anadidas.begin(), anadidas.end(), [&](std::string_view w) { return solas.contains(w); }))
+      return r;
+    if (r.fin == e && es_rotulo_de_hablante(r, o)) return r;
+    return {o, e};
+  }
+
+  bool es_rotulo_de_hablante(RangoDeBytes r, uint64_t o) {
+    if (inicio_de_linea(r.inicio) == SIZE_MAX) return false;
+    size_t q = r.fin;
+    while (q < texto_.size() && (texto_[q] == ' ' || texto_[q] == '\t')) ++q;
+    if (q >= texto_.size() || texto_[q] != ':') return false;
+    const std::vector<std::string_view> anadidas = piezas_limpias_con_comas(tramo_del_texto(texto_, r.inicio, o));
+    if (anadidas.empty() || anadidas.size() > 2) return false;
+    for (const std::string_view w : anadidas) {
+      size_t letras = 0;
+      for (size_t pos = 0, sig; pos < w.size(); pos = sig)
+        if (es_letra(leer_caracter(w, pos, &sig))) ++letras;
+      if (letras < 2 || !es_palabra_capitalizada(w) || es_palabra_comun(w) || es_palabra_comun_indexada(w) ||
+          es_tratamiento_de_tabla(w) || palabra_en_tabla(datos::huellas_de_paradas_de_nombre, w))
+        return false;
+      if (mapas().minusculas.contains(std::string_view(minusculas_completas(w)))) return false;
+    }
+    return true;
+  }
+
+  // Bounded by the line the occurrence stands on: a speaker label opens its line.
+  size_t inicio_de_linea(size_t p) const {
+    while (p > 0 && texto_[p - 1] != '\n') {
+      size_t ant;
+      if (!es_blanco(leer_caracter_anterior(texto_, p, &ant))) return SIZE_MAX;
+      p = ant;
+    }
+    return p;
+  }
+
+  // The signed regime: a signature's name found again with its surname after it.
+  RangoDeBytes tras_firma(uint64_t o, uint64_t e) {
+    const auto& solas = sueltas();
+    if (solas.empty()) return {o, e};
+    const auto califica = [&](uint64_t desde) -> std::optional<TramoDePalabra> {
+      const std::optional<TramoDePalabra> w = avanzar_espacios(texto_, desde);
+      if (!w) return std::nullopt;
+      const std::string_view x = texto_de_la_palabra(texto_, *w);
+      if (!es_candidato_a_nombre_propio(x) || toca_lo_cubierto(mascara(), desde + 1, w->fin) || !solas.contains(x) ||
+          es_palabra_comun_indexada(x))
+        return std::nullopt;
+      return w;
+    };
+    const std::optional<TramoDePalabra> primera = califica(e);
+    if (!primera) return {o, e};
+    uint64_t fin;
+    if (const std::optional<TramoDePalabra> segunda = califica(primera->fin)) {
+      fin = segunda->fin;
+    } else {
+      size_t q = primera->fin;
+      while (q < texto_.size() && (texto_[q] == ' ' || texto_[q] == '\t')) ++q;
+      if (q < texto_.size() && std::string_view("\n\r,.:;!)?").find(texto_[q]) == std::string_view::npos) return {o, e};
+      fin = primera->fin;
+    }
+    const std::string_view ancho = tramo_del_texto(texto_, o, fin);
+    if (!parece_nombre_de_persona(ancho) ||
+        buscar_plegado_en_lista_velada(datos::vetadas_para_nombre, tramo_del_texto(texto_, o, e)) ||
+        contiene_palabra_excluida(ancho))
+      return {o, e};
+    if (const std::optional<TramoDePalabra> tras = avanzar_espacios(texto_, fin);
+        tras && es_palabra_capitalizada(texto_de_la_palabra(texto_, *tras)))
+      return {o, e};
+    return {o, fin};
+  }
+
+  // A code-234 name splits the person spans it starts or ends inside: their leftover words
+  // stay covered as persons.
+  void partir_personas(RangoDeBytes c) {
+    if (!personas_) {
+      personas_.emplace();
+      for (const Tramo& t : tramos_)
+        if (t.categoria == categoria::kPersona && t.inicio < t.fin) personas_->push_back({t.inicio, t.fin});
+      std::sort(personas_->begin(), personas_->end(),
+                [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; });
+    }
+    auto it = std::lower_bound(personas_->begin(), personas_->end(), c.fin,
+                               [](const RangoDeBytes& r, uint64_t x) { return r.inicio < x; });
+    while (it != personas_->begin()) {
+      --it;
+      const RangoDeBytes t = *it;
+      if (!(t.inicio < c.inicio && c.inicio < t.fin)) continue;
+      trozo_de_persona(t.inicio, c.inicio);
+      if (c.fin < t.fin) trozo_de_persona(c.fin, t.fin);
+    }
+  }
+
+  void trozo_de_persona(uint64_t a, uint64_t b) {
+    const std::optional<RangoDeBytes> r = recortar_trozo_con_letra(texto_, a, b);
+    if (r && vistas_.insert(*r).second) nuevos.push_back(Tramo{r->inicio, r->fin, categoria::kPersona, 1, 0});
+  }
+
+  bool es_rango_previo(RangoDeBytes r) {
+    if (!rangos_previos_) {
+      rangos_previos_.emplace(nuevo_conjunto_de_rangos(claves_frescas()));
+      for (size_t i = 0; i < previos_; ++i) rangos_previos_->insert({tramos_[i].inicio, tramos_[i].fin});
+    }
+    return rangos_previos_->contains(r);
+  }
+
+  MascaraDeCubiertos& mascara() {
+    if (!mascara_) mascara_.emplace(mascara_de_cubiertos(texto_.size(), tramos_));
+    return *mascara_;
+  }
+  const MapasDePalabras& mapas() { return lectura_.mapas(); }
+  const ConjuntoConClave<std::string_view>& sueltas() { return lectura_.sueltas(); }
+
+  std::string_view texto_;
+  std::vector<Tramo>& tramos_;
+  LecturaDelTexto& lectura_;
+  size_t previos_;  // the spans there before this stage
+  std::optional<ConjuntoDeRangos> rangos_previos_;
+  ConjuntoDeRangos vistas_ = nuevo_conjunto_de_rangos(claves_frescas());
+  std::optional<MascaraDeCubiertos> mascara_;
+  std::optional<std::vector<RangoDeBytes>> personas_;
+};
+
+}  // namespace
+
+void repasar_nombres_propios(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
+                             std::span<const std::string> terminos, const ContextoDelRepaso& contexto) {
+  LecturaDelTexto lectura(texto);
+  {
+    const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
+    const std::vector<Semilla> s = semillas(texto, tramos, conteo);
+    if (!s.empty()) {
+      Recurrencia recurrencia(texto, tramos, lectura);
+      recurrencia.repetir(s);
+      tramos.insert(tramos.end(), recurrencia.nuevos.begin(), recurrencia.nuevos.end());
+    }
+  }
+  propagar_nombres_aprendidos(texto, tramos, reconocidos, terminos, contexto, &lectura);
+  anadir_formas_cortas(texto, tramos, reconocidos, &lectura);
+  propagar_nombres_en_mayusculas(texto, tramos, reconocidos, &lectura);
+  const std::vector<Tramo> ultimos = nombres_en_orden_con_coma(texto, tramos, reconocidos);
+  tramos.insert(tramos.end(), ultimos.begin(), ultimos.end());
+}
+
+void repasar_nombres_propios_de_la_pasada(PasadaDeLasReglas& p) {
+  repasar_nombres_propios(p.texto, p.lista(), p.rangos_de_nombres_vistos, p.recordados,
+                          ContextoDelRepaso{&p.catalogo, &p.memorias});
+}
+
+}  // namespace motor

@@ -1,0 +1,188 @@
+#include "motor/reglas/transversales/nombres/repaso_de_nombres_propios.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_del_hilo.h"
+
+namespace motor {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+// The spans a stage appended, each as its text and start: "Lobato@40".
+std::vector<std::string> anadidos(std::string_view texto, const std::vector<Tramo>& tramos, size_t antes) {
+  std::vector<std::string> r;
+  for (size_t i = antes; i < tramos.size(); ++i) {
+    const Tramo& t = tramos[i];
+    std::string a(texto.substr(t.inicio, t.fin - t.inicio));
+    a.append("@").append(std::to_string(t.inicio));
+    if (t.categoria != categoria::kPersona) a.append("#").append(std::to_string(t.categoria));
+    r.push_back(std::move(a));
+  }
+  return r;
+}
+
+// Person spans over the n-th occurrence (from 0) of each given text.
+std::vector<Tramo> personas(std::string_view texto, std::initializer_list<std::pair<std::string_view, int>> nombres,
+                            uint8_t categoria = categoria::kPersona) {
+  std::vector<Tramo> r;
+  for (const auto& [nombre, vez] : nombres) {
+    size_t p = texto.find(nombre);
+    for (int k = 0; k < vez; ++k) p = texto.find(nombre, p + 1);
+    r.push_back(Tramo{p, p + nombre.size(), categoria, 2, 0});
+  }
+  return r;
+}
+
+struct Corrida {
+  std::vector<std::string> anadidos;
+};
+
+Corrida repasar(std::string_view texto, std::vector<Tramo> tramos, std::vector<std::string> terminos = {}) {
+  const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+  const size_t antes = tramos.size();
+  repasar_nombres_propios(texto, tramos, reconocidos, terminos, ContextoDelRepaso{});
+  return {anadidos(texto, tramos, antes)};
+}
+
+struct Caso {
+  const char* nombre;
+  std::string texto;
+  std::vector<std::pair<std::string_view, int>> personas;  // each text's n-th occurrence is a person span
+  std::vector<std::string> esperado;                       // what the post-pass appends, in order
+  uint8_t categoria = categoria::kPersona;
+};
+
+class RepasoDeNombresPropios : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(RepasoDeNombresPropios, AnadeLosTramosEsperados) {
+  const Caso& c = GetParam();
+  std::vector<Tramo> tramos;
+  for (const auto& [nombre, vez] : c.personas)
+    for (const Tramo& t : personas(c.texto, {{nombre, vez}}, c.categoria)) tramos.push_back(t);
+  EXPECT_THAT(repasar(c.texto, tramos).anadidos, ElementsAreArray(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RepasoDeNombresPropios,
+    ::testing::Values(
+        // The seed covers both places (doubling its own span); "Anabel" is another word.
+        Caso{"la_semilla_se_repite",
+             "Ana Gómez llamó. Después Ana Gómez colgó y Anabel también.",
+             {{"Ana Gómez", 0}},
+             {"Ana Gómez@0", "Ana Gómez@28"}},
+        // The particles neither count nor teach; "Lobatos" is a longer word.
+        Caso{"se_aprenden_las_palabras_del_nombre",
+             "Ana de la Fuente Lobato firmó el contrato. Ayer llamó Lobato y dijo que Fuente no vendría; "
+             "los Lobatos no. Luego Ana volvió.",
+             {{"Ana de la Fuente Lobato", 0}},
+             {"Ana de la Fuente Lobato@0", "Ana@116", "Fuente@74", "Lobato@56"}},
+        Caso{"cinco_palabras_no_ensenan",
+             "Ana Beatriz Carla Dolores Lobato firmó. Luego vino Lobato.",
+             {{"Ana Beatriz Carla Dolores Lobato", 0}},
+             {"Ana Beatriz Carla Dolores Lobato@0"}},
+        // Outside plain ASCII, other accents of the word are found through its folded key.
+        Caso{"otras_grafias_fuera_del_ascii",
+             "Escribió Juan Lobató y luego Lobato y Lobáto.",
+             {{"Juan Lobató", 0}},
+             {"Juan Lobató@10", "Lobato@31", "Lobáto@40"}},
+        // A signature's name grows by the surname only before punctuation.
+        Caso{"firma_que_crece_ante_puntuacion",
+             "Saludos,\nMarta\n\nFirmado por Marta Ruiz.",
+             {{"Marta", 0}},
+             {"Marta@9", "Marta Ruiz@28"}},
+        Caso{"firma_que_no_crece_ante_otra_palabra",
+             "Saludos,\nMarta\n\nFirmado por Marta Ruiz firmó",
+             {{"Marta", 0}},
+             {"Marta@9", "Marta@28"}},
+        // A speaker label at the head of its line takes the given name of a titled surname.
+        Caso{"rotulo_de_hablante",
+             "Habló el Dr. Pérez ayer.\nJuan Pérez: hola",
+             {{"Pérez", 0}},
+             {"Pérez@14", "Juan Pérez@27"}},
+        Caso{"sin_dos_puntos_no_hay_rotulo",
+             "Habló el Dr. Pérez ayer.\nJuan Pérez hola",
+             {{"Pérez", 0}},
+             {"Pérez@14", "Pérez@32"}},
+        // Truncations of a name word, three characters or more and two short of it.
+        Caso{"formas_cortas",
+             "Llegó Alejandro García. Más tarde vino Ale y luego Garc, pero no Al ni Alejandr.",
+             {{"Alejandro García", 0}},
+             {"Alejandro García@7", "Ale@42", "Garc@54"}},
+        Caso{"forma_corta_escrita_en_minusculas",
+             "Llegó Alejandro García. Más tarde vino Ale; ale es una cerveza.",
+             {{"Alejandro García", 0}},
+             {"Alejandro García@7"}},
+        // The seed spreads both names of a pair; the pair stage finds nothing left to add.
+        Caso{"pareja_con_coma_repetida",
+             "García, Ana y Pérez, Luis. Luego García, Ana firmó y García, Anabel no.",
+             {{"García", 0}, {"Ana", 0}},
+             {"García@0", "García@35", "García@57", "Ana@9", "Ana@44"}},
+        // A name in the usual order found inverted around a comma.
+        Caso{"nombre_invertido",
+             "Firmó la Dra. Ana García. En la lista: García, Ana; Pérez, Luis.",
+             {{"Ana García", 0}},
+             {"Ana García@15", "Ana@50", "García@41", "García, Ana@41"}},
+        // In capitals: runs of the name's words, with and without accents, and a lone
+        // surname with an initial; the given name once came after a title.
+        Caso{"nombres_en_mayusculas",
+             "Vino la Dra. María Lobato a las diez.\nMARÍA LOBATO\nLOBATO M. y MARIA LOBATO",
+             {{"María Lobato", 0}},
+             {"María Lobato@13", "MARÍA LOBATO@39", "MARIA LOBATO@65", "LOBATO M@53"}},
+        Caso{"apellido_en_mayusculas_solo",
+             "Vino María Lobato a las diez. LOBATO firmó; LOBATO A no.",
+             {{"María Lobato", 0}},
+             {"María Lobato@5"}},
+        // German nouns (after an article) are not learned; the given name is.
+        Caso{"sustantivos_alemanes",
+             "Der Vertrag und die Rechnung. Klaus Rechnung schrieb. Später kam die Rechnung nicht, aber Klaus kam.",
+             {{"Klaus Rechnung", 0}},
+             {"Klaus Rechnung@30", "Klaus@91"}},
+        // Without a span of the person category nothing spreads.
+        Caso{"sin_personas", "Ana Gómez llamó. Después Ana Gómez colgó.", {}, {}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// The pair stage alone: a pair of adjacent person spans found again, each name apart;
+// "García, Anabel" has a letter after the pair.
+TEST(NombresConComa, ParejaRepetida) {
+  const std::string texto = "García, Ana y Pérez, Luis. Luego García, Ana firmó y García, Anabel no.";
+  std::vector<Tramo> tramos = personas(texto, {{"García", 0}, {"Ana", 0}});
+  const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+  const std::vector<Tramo> finales = nombres_en_orden_con_coma(texto, tramos, reconocidos);
+  EXPECT_THAT(anadidos(texto, tramos, 2), ElementsAre("García@35", "Ana@44"));
+  EXPECT_THAT(anadidos(texto, finales, 0), ElementsAre());
+}
+
+// The inverted-name stage alone, over line breaks, gaps and the splits of a three-word name.
+TEST(NombresConComa, NombreInvertido) {
+  struct Caso {
+    std::string resto;
+    std::vector<std::string> esperado;
+  };
+  const std::string nombre = "Ana María García. ";  // 20 bytes
+  const Caso casos[] = {
+      {"García,\nAna María", {"García,\nAna María@20"}},
+      {"García ,Ana María", {"García ,Ana María@20"}},
+      {"García,\n\nAna María", {}},
+      {"García; Ana María", {}},
+      {"María García, Ana", {"María García, Ana@20"}},
+      {"Maria Garcia, Ana Maria", {"Maria Garcia, Ana@20", "Garcia, Ana Maria@26"}},
+      {"Maria\nGarcia, Ana", {}},
+  };
+  for (const Caso& c : casos) {
+    const std::string texto = nombre + c.resto;
+    std::vector<Tramo> tramos = personas(texto, {{"Ana María García", 0}});
+    const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+    const std::vector<Tramo> finales = nombres_en_orden_con_coma(texto, tramos, reconocidos);
+    EXPECT_THAT(anadidos(texto, finales, 0), ElementsAreArray(c.esperado)) << c.resto;
+  }
+}
+
+}  // namespace
+}  // namespace motor
