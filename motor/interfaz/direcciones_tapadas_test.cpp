@@ -35,11 +35,11 @@ TEST(DireccionesTapadas, LaColaDeLaDireccionEntraEnSuMarcador) {
        "12-26"},
       // The street line before it is an address of its own, the first suggestion.
       {"Adresse: 12 rue de la Gare, L-1234 Luxembourg, 2e étage", "Adresse: [ADDRESS_1], [ADDRESS_2]", "9-26"},
-      {"Ship to 1 Main St, Springfield, IL 62704, Apt 4 please", "Ship to 1 Main St, [ADDRESS_1] please", "19-47"},
+      {"Ship to 1 Main St, Springfield, IL 62704, Apt 4 please", "Ship to [ADDRESS_1] please", "8-47"},
       {"Sent from 1600 Pennsylvania Ave NW, Washington, DC 20500-0003, Suite 200.",
-       "Sent from 1600 Pennsylvania Ave NW, [ADDRESS_1].", "36-72"},
+       "Sent from [ADDRESS_1].", "10-72"},
       // A unit word without its number, or a word of the sentence, is no part of the address.
-      {"Ship to 1 Main St, Springfield, IL 62704, Apt please", "Ship to 1 Main St, [ADDRESS_1], Apt please", "19-40"},
+      {"Ship to 1 Main St, Springfield, IL 62704, Apt please", "Ship to [ADDRESS_1], Apt please", "8-40"},
   };
   for (const Caso& c : kCasos)
     prueba::en_un_hilo_nuevo([&] {

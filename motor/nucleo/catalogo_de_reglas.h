@@ -240,33 +240,33 @@ namespace motor {
   X(203, TablaDeFrases,          frases_de_crn,                                lista,          "rule orchestrator") \
   X(204, TablaDeFrases,          frases_de_dva_au,                             lista,          "rule orchestrator") \
   X(205, TablaDeFrases,          frases_de_referencia_de_pago_gb,              lista,          "rule orchestrator") \
-  X(206, TablaDeFrasesDeTokens,  trio_ingles_1_a,                              sin_lista,      "per-token name pass A: table a of the ingles 1 triple") \
-  X(207, TablaDeFrasesDeTokens,  trio_ingles_1_b,                              sin_lista,      "per-token name pass A: table b of the ingles 1 triple") \
-  X(208, TablaDeFrasesDeTokens,  trio_ingles_1_c,                              sin_lista,      "per-token name pass A: table c of the ingles 1 triple") \
-  X(209, TablaDeFrasesDeTokens,  trio_ingles_2_a,                              sin_lista,      "per-token name pass A: table a of the ingles 2 triple") \
-  X(210, TablaDeFrasesDeTokens,  trio_ingles_2_b,                              sin_lista,      "per-token name pass A: table b of the ingles 2 triple") \
-  X(211, TablaDeFrasesDeTokens,  trio_ingles_2_c,                              sin_lista,      "per-token name pass A: table c of the ingles 2 triple") \
-  X(212, TablaDeFrasesDeTokens,  trio_ingles_3_a,                              sin_lista,      "per-token name pass A: table a of the ingles 3 triple") \
-  X(213, TablaDeFrasesDeTokens,  trio_ingles_3_b,                              sin_lista,      "per-token name pass A: table b of the ingles 3 triple") \
-  X(214, TablaDeFrasesDeTokens,  trio_ingles_3_c,                              sin_lista,      "per-token name pass A: table c of the ingles 3 triple") \
-  X(215, TablaDeFrasesDeTokens,  trio_portugues_a,                             sin_lista,      "per-token name pass A: table a of the portugues triple") \
-  X(216, TablaDeFrasesDeTokens,  trio_portugues_b,                             sin_lista,      "per-token name pass A: table b of the portugues triple") \
-  X(217, TablaDeFrasesDeTokens,  trio_portugues_c,                             sin_lista,      "per-token name pass A: table c of the portugues triple") \
-  X(218, TablaDeFrasesDeTokens,  trio_frances_a,                               sin_lista,      "per-token name pass A: table a of the frances triple") \
-  X(219, TablaDeFrasesDeTokens,  trio_frances_b,                               sin_lista,      "per-token name pass A: table b of the frances triple") \
-  X(220, TablaDeFrasesDeTokens,  trio_frances_c,                               sin_lista,      "per-token name pass A: table c of the frances triple") \
-  X(221, TablaDeFrasesDeTokens,  trio_italiano_a,                              sin_lista,      "per-token name pass A: table a of the italiano triple") \
-  X(222, TablaDeFrasesDeTokens,  trio_italiano_b,                              sin_lista,      "per-token name pass A: table b of the italiano triple") \
-  X(223, TablaDeFrasesDeTokens,  trio_italiano_c,                              sin_lista,      "per-token name pass A: table c of the italiano triple") \
+  X(206, TablaDeFrasesDeTokens,  trio_ingles_1_a,                              lista,          "per-token name pass A: table a of the ingles 1 triple") \
+  X(207, TablaDeFrasesDeTokens,  trio_ingles_1_b,                              lista,          "per-token name pass A: table b of the ingles 1 triple") \
+  X(208, TablaDeFrasesDeTokens,  trio_ingles_1_c,                              lista,          "per-token name pass A: table c of the ingles 1 triple") \
+  X(209, TablaDeFrasesDeTokens,  trio_ingles_2_a,                              lista,          "per-token name pass A: table a of the ingles 2 triple") \
+  X(210, TablaDeFrasesDeTokens,  trio_ingles_2_b,                              lista,          "per-token name pass A: table b of the ingles 2 triple") \
+  X(211, TablaDeFrasesDeTokens,  trio_ingles_2_c,                              lista,          "per-token name pass A: table c of the ingles 2 triple") \
+  X(212, TablaDeFrasesDeTokens,  trio_ingles_3_a,                              lista,          "per-token name pass A: table a of the ingles 3 triple") \
+  X(213, TablaDeFrasesDeTokens,  trio_ingles_3_b,                              lista,          "per-token name pass A: table b of the ingles 3 triple") \
+  X(214, TablaDeFrasesDeTokens,  trio_ingles_3_c,                              lista,          "per-token name pass A: table c of the ingles 3 triple") \
+  X(215, TablaDeFrasesDeTokens,  trio_portugues_a,                             lista,          "per-token name pass A: table a of the portugues triple") \
+  X(216, TablaDeFrasesDeTokens,  trio_portugues_b,                             lista,          "per-token name pass A: table b of the portugues triple") \
+  X(217, TablaDeFrasesDeTokens,  trio_portugues_c,                             lista,          "per-token name pass A: table c of the portugues triple") \
+  X(218, TablaDeFrasesDeTokens,  trio_frances_a,                               lista,          "per-token name pass A: table a of the frances triple") \
+  X(219, TablaDeFrasesDeTokens,  trio_frances_b,                               lista,          "per-token name pass A: table b of the frances triple") \
+  X(220, TablaDeFrasesDeTokens,  trio_frances_c,                               lista,          "per-token name pass A: table c of the frances triple") \
+  X(221, TablaDeFrasesDeTokens,  trio_italiano_a,                              lista,          "per-token name pass A: table a of the italiano triple") \
+  X(222, TablaDeFrasesDeTokens,  trio_italiano_b,                              lista,          "per-token name pass A: table b of the italiano triple") \
+  X(223, TablaDeFrasesDeTokens,  trio_italiano_c,                              lista,          "per-token name pass A: table c of the italiano triple") \
   X(224, TablaDeFrasesDeTokens,  trio_aleman_a,                                lista,          "per-token name pass A: table a of the aleman triple") \
-  X(225, TablaDeFrasesDeTokens,  trio_aleman_b,                                sin_lista,      "per-token name pass A: table b of the aleman triple") \
-  X(226, TablaDeFrasesDeTokens,  trio_aleman_c,                                sin_lista,      "per-token name pass A: table c of the aleman triple") \
+  X(225, TablaDeFrasesDeTokens,  trio_aleman_b,                                lista,          "per-token name pass A: table b of the aleman triple") \
+  X(226, TablaDeFrasesDeTokens,  trio_aleman_c,                                lista,          "per-token name pass A: table c of the aleman triple") \
   X(227, TablaDeFrasesDeTokens,  frases_de_tokens_pendientes_del_orquestador,  sin_lista,      "rule orchestrator: one of its token phrase tables") \
-  X(228, TablaDeFrasesDeTokens,  frases_de_nombre_comprobado_en,               sin_lista,      "per-token name pass B: the en table") \
-  X(229, TablaDeFrasesDeTokens,  frases_de_nombre_comprobado_pt,               sin_lista,      "per-token name pass B: the pt table") \
-  X(230, TablaDeFrasesDeTokens,  frases_de_nombre_comprobado_fr,               sin_lista,      "per-token name pass B: the fr table") \
-  X(231, TablaDeFrasesDeTokens,  frases_de_nombre_comprobado_it,               sin_lista,      "per-token name pass B: the it table") \
-  X(232, TablaDeFrasesDeTokens,  frases_de_nombre_comprobado_de,               sin_lista,      "per-token name pass B: the de table") \
+  X(228, TablaDeFrasesDeTokens,  frases_de_nombre_comprobado_en,               lista,          "per-token name pass B: the en table") \
+  X(229, TablaDeFrasesDeTokens,  frases_de_nombre_comprobado_pt,               lista,          "per-token name pass B: the pt table") \
+  X(230, TablaDeFrasesDeTokens,  frases_de_nombre_comprobado_fr,               lista,          "per-token name pass B: the fr table") \
+  X(231, TablaDeFrasesDeTokens,  frases_de_nombre_comprobado_it,               lista,          "per-token name pass B: the it table") \
+  X(232, TablaDeFrasesDeTokens,  frases_de_nombre_comprobado_de,               lista,          "per-token name pass B: the de table") \
   X(233, ConjuntoDeHuellas,      primer_conjunto_vacio_del_orquestador,        sin_lista,      "rule orchestrator: an empty set with its own seed") \
   X(234, ConjuntoDeHuellas,      segundo_conjunto_vacio_del_orquestador,       sin_lista,      "rule orchestrator: an empty set with its own seed") \
   X(235, ConjuntoDeHuellas,      tercer_conjunto_vacio_del_orquestador,        sin_lista,      "rule orchestrator: an empty set with its own seed") \

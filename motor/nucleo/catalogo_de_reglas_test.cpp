@@ -128,9 +128,9 @@ TEST(CatalogoDeReglas, EveryMemberHoldsTheListItsRowNames) {
 #undef MOTOR_PRUEBA_como_conjunto
 #undef MOTOR_PRUEBA_lista
 #undef MOTOR_PRUEBA_sin_lista
-  EXPECT_EQ(listas, 193u);
+  EXPECT_EQ(listas, 218u);
   EXPECT_EQ(conjuntos, 4u);
-  EXPECT_EQ(vacios, kMiembrosDelCatalogo - 197);
+  EXPECT_EQ(vacios, kMiembrosDelCatalogo - 222);
 
   // A few members of each source, written out, so that a row whose source went wrong
   // together with the generated checks above still shows.

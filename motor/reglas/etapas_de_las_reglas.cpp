@@ -40,6 +40,7 @@
 #include "motor/reglas/paises/paquete_portugues.h"
 #include "motor/reglas/paises/rib_frances.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
+#include "motor/reglas/paises/nombres_tras_frases_de_los_idiomas.h"
 #include "motor/reglas/transversales/nombres/repaso_de_nombres_propios.h"
 
 namespace motor {
@@ -273,7 +274,7 @@ constexpr EtapaDeLasReglas kEtapas[] = {
              categoria::kTarjetaSanitaria, categoria::kMatriculaM, categoria::kBastidor,
              categoria::kIdentificador, categoria::kPersona, categoria::kOrganizacion, categoria::kDireccion,
              categoria::kFecha>},
-    {"person cues by language", 0, nullptr, nullptr},
+    {"person cues by language", 0, nullptr, pistas_de_persona_por_idioma, false, 0, kEmpuja<categoria::kPersona>},
     {"Australian short codes and British, Irish, Italian and German plates", 0, nullptr, paises::buscar_matriculas_y_codigos, false, paises_de("AU GB IE IT DE"),
      kEmpuja<categoria::kAuCode, categoria::kDeMatricula, categoria::kIeMatricula,
              categoria::kItMatriculaAntigua, categoria::kItMatricula, categoria::kItMatriculaMoto,

@@ -528,6 +528,17 @@ bool token_pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view fic
   return bit(t.pares, (b[0] * 37u + b[1]) % 2048u);
 }
 
+unsigned bit_de_primera_palabra(std::string_view ficha) noexcept {
+  uint64_t h = inicio_sembrado(kSemillaDePrimerasPalabras);
+  for (size_t i = 0; i < ficha.size();) {
+    const char32_t c = siguiente_caracter(ficha, i);
+    if (es_marca(c)) continue;
+    if (c == U'-' || c == U'.') break;
+    h = seguir_caracter(h, plegar(c));
+  }
+  return static_cast<unsigned>(h >> 54);
+}
+
 namespace {
 
 bool contiene_conteo(std::span<const uint8_t> conteos, size_t n) noexcept { return cubeta_de(conteos, n).has_value(); }

@@ -318,6 +318,17 @@ inline bool es_hueco_simple(std::string_view texto, size_t inicio, size_t fin) n
 // a probe from it compute a fingerprint. The empty token never does.
 bool token_pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view ficha) noexcept;
 
+// The first-word filter of a built-in token table, kept beside the table (the table's
+// layout is fixed): bit (huella_sembrada(kSemillaDePrimerasPalabras, w) >> 54) of the first
+// word w of every phrase. A token whose first word has no bit starts no phrase.
+inline constexpr uint64_t kSemillaDePrimerasPalabras = 0x7a3c5e1d9b2f4086ULL;
+// The bit of a token's first word: the token folded as a probe folds it, up to its first
+// "-" or "." (which a probe reads as a space).
+unsigned bit_de_primera_palabra(std::string_view ficha) noexcept;
+inline bool primera_palabra_en_filtro(const uint64_t* filtro, unsigned bit) noexcept {
+  return filtro == nullptr || ((filtro[bit >> 6] >> (bit & 63)) & 1) != 0;
+}
+
 FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::string_view texto,
                                            std::span<const TramoDePalabra> fichas, size_t i,
                                            const TablaDeHuellas* abreviaturas = nullptr) noexcept;

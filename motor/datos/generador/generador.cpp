@@ -265,7 +265,7 @@ std::string prestada(const std::string& datos, size_t cuantos) {
 }
 
 // The arrays of one table (in `datos`) and its definition (in `registro`).
-void escribir_tabla(std::ostream& datos, std::ostream& registro, const ListaFuente& l) {
+void escribir_tabla(std::ostream& datos, std::ostream& registro, std::ostream& filtros, const ListaFuente& l) {
   const HuellasCalculadas h = calcular_huellas(l);
   const std::string n = l.nombre;
   const std::string semilla = hex64(l.semilla.value_or(0));
@@ -303,6 +303,8 @@ void escribir_tabla(std::ostream& datos, std::ostream& registro, const ListaFuen
           datos << "    {" << hex64(e.huella) << ", " << e.numero << ", " << unsigned{e.palabras} << ", "
                 << unsigned{e.variante} << ", 0},\n";
         datos << "};\n";
+        datos << "constexpr std::uint64_t primeras_" << n << "[16] = " << bits(h.primeras.data(), 16) << ";\n";
+        filtros << "  {crudo::entradas_" << n << ", crudo::primeras_" << n << "},\n";
       }
       registro << "{" << prestada(entradas, h.entradas.size()) << ", "
                << prestada(arreglo(datos, "std::uint8_t", "conteos_" + n, h.conteos, 16), h.conteos.size()) << ", "
@@ -340,16 +342,19 @@ std::string cabecera_de_huellas(const ColeccionDeFuentes& c) {
        "};\n"
        "extern const TablaConNombre tablas_generadas[];\n"
        "extern const std::size_t cuantas_tablas_generadas;\n\n"
+       "// The first-word filter of the built-in token table whose entries are `entradas` (a\n"
+       "// catalogue member borrows them, so it finds its filter the same way), or none.\n"
+       "const std::uint64_t* filtro_de_primeras_palabras(const EntradaDeFrase* entradas) noexcept;\n\n"
        "}  // namespace motor::datos\n";
   return o.str();
 }
 
 std::string fuente_de_huellas(const ColeccionDeFuentes& c) {
-  std::ostringstream datos, registro, indice;
+  std::ostringstream datos, registro, indice, filtros;
   size_t cuantas = 0;
   for (const ListaFuente& l : c.listas) {
     if (!es_de_huellas(l.forma)) continue;
-    escribir_tabla(datos, registro, l);
+    escribir_tabla(datos, registro, filtros, l);
     indice << "  {\"" << l.nombre << "\", \"" << l.archivo << "\", &" << l.nombre << "},\n";
     ++cuantas;
   }
@@ -357,11 +362,28 @@ std::string fuente_de_huellas(const ColeccionDeFuentes& c) {
   std::ostringstream o;
   o << kAviso
     << "#include \"motor/datos/tablas_de_huellas.h\"\n\n"
-       "#include <cstdint>\n\n"
+       "#include <algorithm>\n#include <cstdint>\n#include <functional>\n#include <iterator>\n#include <vector>\n\n"
        "namespace motor::datos {\nnamespace {\nnamespace crudo {\n\n"
     << datos.str() << "\n}  // namespace crudo\n}  // namespace\n\n"
     << registro.str() << "\nconstinit const TablaConNombre tablas_generadas[] = {\n"
     << indice.str() << "};\nconstinit const std::size_t cuantas_tablas_generadas = " << cuantas << "u;\n\n"
+    << "namespace {\nstruct FiltroDePrimeras {\n  const EntradaDeFrase* entradas;\n  const std::uint64_t* filtro;\n};\n"
+    << "constexpr FiltroDePrimeras kFiltrosDePrimeras[] = {\n" << filtros.str() << "  {nullptr, nullptr},\n};\n}  // namespace\n\n"
+    << "const std::uint64_t* filtro_de_primeras_palabras(const EntradaDeFrase* entradas) noexcept {\n"
+    << "  if (entradas == nullptr) return nullptr;\n"
+    << "  // Sorted by address once, then searched: a pass asks this token by token.\n"
+    << "  static const std::vector<FiltroDePrimeras> ordenados = [] {\n"
+    << "    std::vector<FiltroDePrimeras> v(std::begin(kFiltrosDePrimeras), std::end(kFiltrosDePrimeras) - 1);\n"
+    << "    std::sort(v.begin(), v.end(), [](const FiltroDePrimeras& a, const FiltroDePrimeras& b) {\n"
+    << "      return std::less<const EntradaDeFrase*>()(a.entradas, b.entradas);\n"
+    << "    });\n"
+    << "    return v;\n"
+    << "  }();\n"
+    << "  const auto p = std::lower_bound(ordenados.begin(), ordenados.end(), entradas,\n"
+    << "                                  [](const FiltroDePrimeras& f, const EntradaDeFrase* e) {\n"
+    << "                                    return std::less<const EntradaDeFrase*>()(f.entradas, e);\n"
+    << "                                  });\n"
+    << "  return p != ordenados.end() && p->entradas == entradas ? p->filtro : nullptr;\n}\n\n"
     << "}  // namespace motor::datos\n";
   return o.str();
 }

@@ -36,6 +36,7 @@ struct HuellasCalculadas {
   uint64_t largos = 0;
   std::array<uint64_t, 32> pares{};
   std::array<uint64_t, 4> sin_filtro_de_pares{};
+  std::array<uint64_t, 16> primeras{};  // the first-word filter of a token table
   std::vector<EntradaDeTokensCalculada> entradas;  // sorted by fingerprint
 };
 
@@ -106,6 +107,7 @@ inline void frases_de_tokens(const ListaFuente& l, HuellasCalculadas& h) {
     // with a space.
     const unsigned char b1 = primera.size() > 1 ? static_cast<unsigned char>(primera[1]) : ' ';
     if (primera.size() > 1 || e.size() > 1) poner_bit(h.pares.data(), (b0 * 37u + b1) % 2048u);
+    poner_bit(h.primeras.data(), static_cast<size_t>(huella_sembrada(kSemillaDePrimerasPalabras, primera) >> 54));
   }
   std::sort(h.conteos.begin(), h.conteos.end());
   h.conteos.erase(std::unique(h.conteos.begin(), h.conteos.end()), h.conteos.end());
@@ -116,6 +118,7 @@ inline void frases_de_tokens(const ListaFuente& l, HuellasCalculadas& h) {
   if (!l.filtros) {
     h.iniciales.fill(~uint64_t{0});
     h.sin_filtro_de_pares.fill(~uint64_t{0});
+    h.primeras.fill(~uint64_t{0});
   }
 }
 

@@ -1,12 +1,253 @@
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
 
+#include <algorithm>
+#include <string>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/reglas/idiomas/frases_desde_token.h"
+#include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
+#include "motor/reglas/idiomas/rachas_de_nombre.h"
+#include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
 namespace motor {
+namespace {
 
-void nombres_tras_frases_en_palabra(std::string_view, std::span<const TramoDePalabra>, size_t,
-                                    const TablaDeFrasesDeTokens&, const TablaDeFrasesDeTokens&,
-                                    const TablaDeFrasesDeTokens&, std::vector<Tramo>&) {}
+constexpr std::string_view kHuecoSimple[] = {" "};
+constexpr std::string_view kHuecosConPunto[] = {" ", ". ", ".  ", ".: ", ": ", ".- "};
 
-void nombre_tras_frase_comprobado(std::string_view, std::span<const TramoDePalabra>, size_t,
-                                  const TablaDeFrasesDeTokens&, std::vector<Tramo>&) {}
+std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+  return texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
+}
+
+std::string_view sin_puntos_finales(std::string_view w) noexcept {
+  while (!w.empty() && w.back() == '.') w.remove_suffix(1);
+  return w;
+}
+
+// At least two letters and no small letter: a word written in capitals (a heading, a code).
+bool en_mayusculas(std::string_view w) noexcept {
+  size_t letras = 0;
+  for (size_t p = 0, sig; p < w.size(); p = sig) {
+    const char32_t c = leer_caracter(w, p, &sig);
+    if (es_caracter_minuscula(c)) return false;
+    if (es_letra(c)) ++letras;
+  }
+  return letras >= 2;
+}
+
+// Street words, field words and the capitalised nouns of letters that no name holds.
+bool palabra_de_calle_o_de_formulario(std::string_view w) noexcept {
+  return buscar_plegado_en_lista_velada(datos::vias_que_no_son_nombre, w) ||
+         buscar_plegado_en_lista_velada(datos::vocabulario_que_no_es_nombre, w) ||
+         buscar_plegado_en_lista_velada(datos::mayusculas_que_no_son_nombre, w);
+}
+
+bool palabra_vetada(std::string_view w) noexcept {
+  return palabra_en_tabla(datos::huellas_que_no_abren_nombre, w) || palabra_en_tabla(datos::huellas_de_palabras_genericas, w);
+}
+
+bool en_tabla_fija(std::string_view plegada, unsigned numero) noexcept {
+  const std::string_view una[] = {plegada};
+  const FrasesEnLosExtremos f = buscar_en_tabla_fija(una, numero);
+  return f.al_principio || f.al_final;
+}
+
+}  // namespace
+
+FiltroDeFicha::FiltroDeFicha(std::string_view ficha) noexcept {
+  if (ficha.empty()) return;
+  const auto c0 = static_cast<unsigned char>(ficha[0]);
+  ascii = c0 < 0x80;
+  if (!ascii) return;
+  b0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
+  if (ficha.size() >= 2 && es_letra_ascii(c0) && es_letra_ascii(static_cast<unsigned char>(ficha[1]))) {
+    con_par = true;
+    par = (b0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(ficha[1]))) % 2048u;
+  }
+}
+
+TablaFiltrada::TablaFiltrada(const TablaDeFrasesDeTokens& t) noexcept
+    : tabla(&t), primeras(datos::filtro_de_primeras_palabras(t.entradas.datos)) {}
+
+void sin_don_al_principio(std::string_view texto, std::span<const TramoDePalabra> palabras, Tramo& tramo) noexcept {
+  const auto m = std::lower_bound(palabras.begin(), palabras.end(), tramo.inicio,
+                                  [](const TramoDePalabra& p, uint64_t v) { return p.inicio < v; });
+  if (m == palabras.end() || m->inicio != tramo.inicio || m->fin - m->inicio != 1 || texto[m->inicio] != 'D') return;
+  if (m + 1 == palabras.end() || (m + 1)->fin > tramo.fin || texto.substr(m->fin, 2) != ". ") return;
+  tramo.inicio = (m + 1)->inicio;
+}
+
+namespace {
+
+constexpr size_t kTramosVistosAtras = 16;
+
+// The spans a rule of pass A appended from index l0 on lose those cut short before a
+// capitalised word, those that repeat a span already
+// there (a shorter phrase ending the same way reads the same name: "an Herrn" and "Herrn")
+// and those read past a small-letter name particle or a capitalised word after the phrase,
+// whose first token after it is `tras_la_frase` ("Herrn von Stein" gives no "Stein": the
+// particle belongs to the name, which the language pass reads whole).
+void depurar_nombres_nuevos(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t tras_la_frase,
+                            size_t l0, std::vector<Tramo>& tramos) {
+  size_t escritos = l0;
+  for (size_t k = l0; k < tramos.size(); ++k) {
+    sin_don_al_principio(texto, palabras, tramos[k]);
+    const Tramo t = tramos[k];
+    bool repetido = false;
+    for (size_t v = escritos, vistos = 0; v-- > 0 && vistos < kTramosVistosAtras; ++vistos)
+      if (tramos[v].inicio == t.inicio && tramos[v].fin == t.fin && tramos[v].categoria == t.categoria) {
+        repetido = true;
+        break;
+      }
+    const auto m = std::lower_bound(palabras.begin(), palabras.end(), t.inicio,
+                                    [](const TramoDePalabra& p, uint64_t v) { return p.inicio < v; });
+    bool saltada = false;
+    if (m != palabras.end() && m->inicio == t.inicio) {
+      const size_t inicio = static_cast<size_t>(m - palabras.begin());
+      for (size_t k = tras_la_frase; k < inicio && !saltada; ++k) {
+        const std::string_view w = texto.substr(palabras[k].inicio, palabras[k].fin - palabras[k].inicio);
+        if (w.empty()) continue;
+        if (es_minuscula_ascii(static_cast<unsigned char>(w[0]))) {
+          saltada = es_particula_de_nombre(w);
+        } else {
+          // A degree title or an abbreviation may stand between phrase and name; a
+          // capitalised word may not ("on behalf of Construcciones Aldama" is no "Aldama").
+          const bool abreviada = w.size() <= 5 && byte_tras_la_palabra(texto, palabras[k]) == '.';
+          saltada = !abreviada && !es_tratamiento(w) && es_palabra_capitalizada(w);
+        }
+      }
+    }
+    // A name read that stops right before another capitalised word of its line ("Yann" of
+    // "Yann Le Goff") is cut short: the language pass reads it whole.
+    const auto e = std::lower_bound(palabras.begin(), palabras.end(), t.fin,
+                                    [](const TramoDePalabra& p, uint64_t v) { return p.inicio < v; });
+    const bool cortado = e != palabras.end() && e->inicio == t.fin + 1 && texto[t.fin] == ' ' &&
+                         es_palabra_capitalizada(texto.substr(e->inicio, e->fin - e->inicio));
+    if (!repetido && !saltada && !cortado) tramos[escritos++] = t;
+  }
+  tramos.resize(escritos);
+}
+
+}  // namespace
+
+bool es_nombre_de_persona_dudoso(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
+                                 size_t ultima) {
+  if (primera > ultima || ultima >= fichas.size()) return true;
+  std::vector<std::string> plegadas;
+  size_t hasta = ultima;
+  if (ultima + 1 < fichas.size() && texto.substr(fichas[ultima].fin, fichas[ultima + 1].inicio - fichas[ultima].fin) == " ")
+    hasta = ultima + 1;
+  for (size_t t = primera; t <= hasta; ++t) plegadas.push_back(std::string(recortar_espacios(plegar_a_palabras(ficha(texto, fichas, t)))));
+  if (palabra_en_tabla(datos::huellas_que_no_abren_nombre, plegadas[0])) return true;
+  std::vector<std::string_view> vistas(plegadas.begin(), plegadas.end());
+  const FrasesEnLosExtremos organismo = buscar_en_tabla_fija(vistas, 1);
+  if (organismo.al_principio) return true;
+  // A legal form right after the name: the name is a company's.
+  if (hasta > ultima && es_forma_juridica(ficha(texto, fichas, hasta))) return true;
+  for (size_t t = 0; t + primera <= ultima; ++t)
+    if (en_tabla_fija(plegadas[t], 1)) return true;
+  return false;
+}
+
+void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                                    const TablaDeFrasesDeTokens& a, const TablaDeFrasesDeTokens& b,
+                                    const TablaDeFrasesDeTokens& c, std::vector<Tramo>& tramos) {
+  nombres_tras_frases_en_palabra(texto, palabras, i, TablaFiltrada(a), TablaFiltrada(b), TablaFiltrada(c), tramos);
+}
+
+void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                                    const TablaFiltrada& a, const TablaFiltrada& b, const TablaFiltrada& c,
+                                    std::vector<Tramo>& tramos) {
+  if (i >= palabras.size()) return;
+  const std::string_view w = ficha(texto, palabras, i);
+  const FiltroDeFicha filtro(w);
+  // Each rule's new spans are checked against the end of its phrase.
+  auto depurar = [&](size_t l0, const TablaDeFrasesDeTokens& tabla) {
+    if (tramos.size() == l0) return;
+    const FraseEncontrada f = frase_desde_token_con_tratamientos({&tabla, texto, palabras}, i);
+    depurar_nombres_nuevos(texto, palabras, f.encontrada ? f.siguiente : i + 1, l0, tramos);
+  };
+  size_t l0 = tramos.size();
+  if (filtro.pasa(*a.tabla, a.primeras, w)) {
+    nombre_tras_frase_de_tratamiento(texto, palabras, i, *a.tabla, tramos);
+    depurar(l0, *a.tabla);
+  }
+  l0 = tramos.size();
+  if (filtro.pasa(*b.tabla, b.primeras, w)) {
+    const FraseEncontrada f = frase_desde_token_con_tratamientos({b.tabla, texto, palabras}, i);
+    if (f.encontrada) {
+      if (f.tipo() == 1)
+        nombre_tras_tratamiento(texto, palabras, i, f.siguiente, 3, 1, kHuecosConPunto, true, tramos);
+      else
+        nombre_tras_tratamiento(texto, palabras, i, f.siguiente, 3, 1, kHuecoSimple, true, tramos);
+      if (tramos.size() > l0) depurar_nombres_nuevos(texto, palabras, f.siguiente, l0, tramos);
+    }
+  }
+  l0 = tramos.size();
+  if (filtro.pasa(*c.tabla, c.primeras, w)) {
+    nombre_tras_frase_de_cierre(texto, palabras, i, *c.tabla, tramos);
+    depurar(l0, *c.tabla);
+  }
+}
+
+void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
+                                  const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos) {
+  nombre_tras_frase_comprobado(texto, palabras, j, TablaFiltrada(tabla), tramos);
+}
+
+void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
+                                  const TablaFiltrada& filtrada, std::vector<Tramo>& tramos) {
+  if (j >= palabras.size()) return;
+  const TablaDeFrasesDeTokens& tabla = *filtrada.tabla;
+  const std::string_view w = ficha(texto, palabras, j);
+  if (!FiltroDeFicha(w).pasa(tabla, filtrada.primeras, w)) return;
+  const size_t l0 = tramos.size();
+  nombre_tras_frase_de_tratamiento(texto, palabras, j, tabla, tramos);
+  if (tramos.size() == l0) return;
+  const Tramo t = tramos[l0];
+  // The tokens are in text order, without overlaps: their starts and their ends ascend.
+  const auto m_it = std::lower_bound(palabras.begin(), palabras.end(), t.inicio,
+                                     [](const TramoDePalabra& p, uint64_t v) { return p.inicio < v; });
+  if (m_it == palabras.end() || m_it->inicio != t.inicio) return;
+  const auto e_it = std::lower_bound(m_it, palabras.end(), t.fin, [](const TramoDePalabra& p, uint64_t v) { return p.fin < v; });
+  if (e_it == palabras.end() || e_it->fin != t.fin) return;
+  const size_t m = static_cast<size_t>(m_it - palabras.begin()), e = static_cast<size_t>(e_it - palabras.begin());
+  auto quitar = [&] { tramos.resize(l0); };
+
+  std::vector<std::string_view> contables;
+  for (size_t k = m; k <= e; ++k) {
+    const std::string_view w = ficha(texto, palabras, k);
+    if (!es_particula_de_nombre(w)) contables.push_back(w);
+  }
+  const bool cifra_despues = e + 1 < palabras.size() &&
+                             coincide_con_espacios_flexibles(texto.substr(palabras[e].fin, palabras[e + 1].inicio - palabras[e].fin), " ") &&
+                             es_cifra_ascii(texto[palabras[e + 1].inicio]);
+  if (cifra_despues) return quitar();
+  const std::string_view primera = ficha(texto, palabras, m);
+  if (es_tratamiento(primera) && !buscar_plegado_en_lista_velada(datos::tratamientos_que_son_nombres, sin_puntos_finales(primera)))
+    return quitar();
+  for (std::string_view w : contables)
+    if (palabra_de_calle_o_de_formulario(sin_puntos_finales(w))) return quitar();
+  if (es_nombre_de_persona_dudoso(texto, palabras, m, e)) return quitar();
+  for (size_t k = m; k <= e; ++k) {
+    const std::string plegada(recortar_espacios(plegar_a_palabras(ficha(texto, palabras, k))));
+    if (palabra_en_tabla(datos::huellas_de_paradas_de_nombre, plegada)) return quitar();
+    if (en_tabla_fija(plegada, 0) || en_tabla_fija(plegada, 2) || en_tabla_fija(plegada, 1)) return quitar();
+  }
+  for (std::string_view w : contables)
+    if (palabra_vetada(w) || en_mayusculas(w)) return quitar();
+  for (size_t k = m; k <= e; ++k) {
+    const std::string plegada(recortar_espacios(plegar_a_palabras(ficha(texto, palabras, k))));
+    if (en_tabla_fija(plegada, 3)) return quitar();
+  }
+  if (contables.size() < 2) quitar();
+}
 
 }  // namespace motor

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,54 @@
 #include "motor/texto/plegado.h"
 
 namespace motor {
+
+// The first-byte and first-pair filters of a token phrase table, read off the token once
+// and asked of several tables: `pasa` answers as `token_pasa_los_filtros`, or lets the token
+// through when its first two characters are not ASCII letters (the probe then decides).
+struct FiltroDeFicha {
+  unsigned char b0 = 0;   // the folded first byte; 0 for an empty token
+  bool ascii = false;     // the first byte is ASCII
+  bool con_par = false;   // the first two bytes are ASCII letters
+  unsigned par = 0;       // their pair bit
+  mutable int primera = -1;  // the first-word bit, worked out on the first table that asks
+
+  explicit FiltroDeFicha(std::string_view ficha) noexcept;
+  bool pasa(const TablaDeFrasesDeTokens& t, std::string_view ficha) const noexcept {
+    if (t.entradas.cuantos == 0 || ficha.empty()) return false;
+    if (!ascii) return token_pasa_los_filtros(t, ficha);
+    if (!bit(t.iniciales, b0)) return false;
+    if (!con_par || bit(t.sin_filtro_de_pares, b0)) return true;
+    return bit(t.pares, par);
+  }
+  // The same with the table's first-word filter too (none: not asked).
+  bool pasa(const TablaDeFrasesDeTokens& t, const uint64_t* primeras, std::string_view ficha) const noexcept {
+    if (!pasa(t, ficha)) return false;
+    if (primeras == nullptr) return true;
+    if (primera < 0) primera = static_cast<int>(bit_de_primera_palabra(ficha));
+    return primera_palabra_en_filtro(primeras, static_cast<unsigned>(primera));
+  }
+
+ private:
+  static bool bit(const uint64_t* mascara, unsigned b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
+};
+
+// A token table with its first-word filter, looked up once for a whole walk.
+struct TablaFiltrada {
+  const TablaDeFrasesDeTokens* tabla;
+  const uint64_t* primeras;
+  explicit TablaFiltrada(const TablaDeFrasesDeTokens& t) noexcept;
+};
+
+// Moves the start of a name span read after a title past a Spanish "D." (don) that opens it:
+// "Sr. D. Carlos Gómez" names Carlos Gómez. The span must start on a token.
+void sin_don_al_principio(std::string_view texto, std::span<const TramoDePalabra> palabras, Tramo& tramo) noexcept;
+
+// Passes A and B with tables whose filters were looked up once.
+void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                                    const TablaFiltrada& a, const TablaFiltrada& b, const TablaFiltrada& c,
+                                    std::vector<Tramo>& tramos);
+void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
+                                  const TablaFiltrada& tabla, std::vector<Tramo>& tramos);
 
 // Pass A at token i: the name after a phrase of the first table (abbreviated phrases), of
 // the second (legal forms allowed after the name) and of the third (the name on the line or
@@ -29,5 +78,11 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
 // the name checks (two name words at least, no digit after it, no street or non-name word).
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos);
+
+// Whether tokens primera to ultima, read as a person's name, are rather something else: a
+// word that opens no name first, a public body, a public body's word, or a legal form right
+// after them.
+bool es_nombre_de_persona_dudoso(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t primera,
+                                 size_t ultima);
 
 }  // namespace motor

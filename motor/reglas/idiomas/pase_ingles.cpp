@@ -2,11 +2,23 @@
 
 #include <cstdint>
 
+#include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/idiomas/codigo_postal_britanico.h"
+#include "motor/reglas/idiomas/direcciones_del_pase_ingles.h"
+#include "motor/reglas/idiomas/empresas_del_pase_ingles.h"
+#include "motor/reglas/idiomas/fechas_numericas.h"
+#include "motor/reglas/idiomas/nombres_tras_frases.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/velo.h"
+#include "motor/texto/palabras_comunes.h"
+#include "motor/comun/utf8.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
+#include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
 #include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
@@ -23,17 +35,10 @@ constexpr std::string_view kSeisSeparadores[] = {" ", ". ", ".  ", ".: ", ": ", 
 // Particles that show "Name, Professor X da Silva" is a list of names, not a title.
 constexpr std::string_view kParticulas[] = {"da", "de", "do", "das", "dos"};
 
-// The salutations that open an English letter or message before the addressee's name.
-constexpr std::string_view kDear[] = {"dear"};
-constexpr std::string_view kMyDear[] = {"my", "dear"};
-constexpr std::string_view kHi[] = {"hi"};
-constexpr std::string_view kHello[] = {"hello"};
-constexpr std::string_view kHey[] = {"hey"};
-constexpr std::string_view kGoodMorning[] = {"good", "morning"};
-constexpr std::string_view kGoodAfternoon[] = {"good", "afternoon"};
-constexpr std::string_view kGoodEvening[] = {"good", "evening"};
-constexpr FraseDeSaludo kSaludos[] = {kMyDear, kDear, kHi, kHello, kHey, kGoodMorning, kGoodAfternoon, kGoodEvening};
-constexpr char32_t kInicialesDeSaludos[] = {U'd', U'm', U'h', U'g'};
+// The salutations that open an English letter or message before the addressee's name: the
+// first list's open with "h", the second's with "e", "a", "b", "h", "g", "d" or "m".
+constexpr char32_t kInicialesDelPrimerSaludo[] = {U'h'};
+constexpr char32_t kInicialesDelSegundoSaludo[] = {U'e', U'a', U'b', U'h', U'g', U'd', U'm'};
 
 enum class TituloAcademico { ninguno, profesor, otro };
 
@@ -174,51 +179,220 @@ bool puede_abrir_nombre(std::string_view texto, std::span<const TramoDePalabra> 
   return b >= 0x80 || (b >= 'A' && b <= 'Z');
 }
 
+// The month names of the dates the pass reads (Spanish, Catalan and English, with the short
+// English forms), and the words that introduce a date at a line's start.
+constexpr std::string_view kMeses[] = {
+    "enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre", "setiembre", "octubre",
+    "noviembre", "diciembre", "gener", "febrer", "marc", "maig", "juny", "juliol", "agost", "setembre", "novembre",
+    "desembre", "january", "february", "march", "april", "may", "june", "july", "august", "september", "october",
+    "november", "december", "jan", "feb", "mar", "apr", "jun", "jul", "aug", "sep", "sept", "oct", "nov", "dec"};
+constexpr FuenteDePalabras kFuenteDeMeses[] = {{kMeses}};
+constexpr std::string_view kAnteFecha[] = {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday",
+                                           "sunday", "dated", "date"};
+constexpr FuenteDePalabras kFuenteAnteFecha[] = {{kAnteFecha}};
+
+// "12 March 2024" alone on its line (a letter's date), or after a weekday or "Dated" at a
+// line start ("Monday, 12 March 2024", "Dated: 3 May 2023", "Friday on 5 April 2024").
+void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                             std::vector<Tramo>& tramos) {
+  const std::string_view w = ficha(texto, palabras, i);
+  if (!al_principio_de_linea(texto, palabras[i].inicio)) return;
+  if (w[0] >= '0' && w[0] <= '9') {
+    const FechaNumerica f = es_fecha_numerica(texto, palabras, i, kFuenteDeMeses);
+    if (f.es_fecha && f.fin > palabras[i].fin && fin_de_linea(texto, f.fin))
+      tramos.push_back({palabras[i].inicio, f.fin, categoria::kFecha, 1, 0});
+    return;
+  }
+  if (i + 1 >= palabras.size() || !es_palabra_capitalizada(w) || !es_palabra_de_lista(kFuenteAnteFecha, w)) return;
+  const std::string_view h = hueco(texto, palabras, i + 1);
+  if (h != " " && h != ", " && h != ": ") return;
+  size_t d = i + 1;
+  if (d + 1 < palabras.size() && (igual_plegado(ficha(texto, palabras, d), "on") || igual_plegado(ficha(texto, palabras, d), "the")) &&
+      hueco(texto, palabras, d + 1) == " ")
+    ++d;
+  const FechaNumerica f = es_fecha_numerica(texto, palabras, d, kFuenteDeMeses);
+  if (f.es_fecha) tramos.push_back({palabras[d].inicio, f.fin, categoria::kFecha, 1, 0});
+}
+
+// A day number from 1 to 31 at token k, one space and a month word.
+bool dia_y_mes_tras(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t k) noexcept {
+  if (k + 1 >= palabras.size()) return false;
+  const std::string_view d = ficha(texto, palabras, k);
+  if (d.empty() || d.size() > 2 || !es_cifra_ascii(d[0]) || (d.size() == 2 && !es_cifra_ascii(d[1]))) return false;
+  const int dia = d.size() == 1 ? d[0] - '0' : (d[0] - '0') * 10 + (d[1] - '0');
+  return dia >= 1 && dia <= 31 && hueco(texto, palabras, k + 1) == " " &&
+         es_palabra_de_lista(kFuenteDeMeses, ficha(texto, palabras, k + 1));
+}
+
+// A line start at token i: the text's first token with only white space before it, or a line
+// feed in the gap before the token.
+bool abre_linea(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i) noexcept {
+  const std::string_view antes = i == 0 ? texto.substr(0, palabras[0].inicio) : hueco(texto, palabras, i);
+  if (i > 0) return antes.find('\n') != std::string_view::npos;
+  for (char c : antes)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  return true;
+}
+
+// Rule 7: a name after a label at a line start: "Met John Smith, 3 May" (one word, then a
+// comma and a day and month) or "Customer name Jane Doe" (two words, the name ending the
+// line or followed by a comma).
+void nombre_tras_etiqueta(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                          std::vector<Tramo>& tramos) {
+  const std::string_view w = ficha(texto, palabras, i);
+  if ((w.size() != 3 && w.size() != 8) || w[0] < 'A' || w[0] > 'Z' || !abre_linea(texto, palabras, i)) return;
+  size_t primera = i + 1;
+  bool dos_palabras = false;
+  if (!buscar_plegado_en_lista_velada(datos::etiquetas_de_nombre_en, w)) {
+    if (i + 1 >= palabras.size() || !hueco_de_union(hueco(texto, palabras, i + 1))) return;
+    const std::string etiqueta = std::string(w) + " " + std::string(ficha(texto, palabras, i + 1));
+    if (!buscar_plegado_en_lista_velada(datos::etiquetas_de_nombre_en, etiqueta)) return;
+    primera = i + 2;
+    dos_palabras = true;
+  }
+  size_t cuantas = 0;
+  while (cuantas < 4 && primera + cuantas < palabras.size() && hueco(texto, palabras, primera + cuantas) == " ") ++cuantas;
+  // The longest run of name tokens whose line goes on as the label asks.
+  for (; cuantas > 0; --cuantas) {
+    const size_t ultima = primera + cuantas - 1;
+    if (!parece_nombre_de_persona(texto.substr(palabras[primera].inicio, palabras[ultima].fin - palabras[primera].inicio)))
+      continue;
+    const size_t fin = palabras[ultima].fin;
+    const bool coma = texto.substr(fin, 2) == ", ";
+    const bool sigue = dos_palabras ? (coma || fin_de_linea(texto, fin))
+                                    : (coma && ultima + 1 < palabras.size() && palabras[ultima + 1].inicio == fin + 2 &&
+                                       dia_y_mes_tras(texto, palabras, ultima + 1));
+    if (!sigue) continue;
+    nombre_tras_tratamiento(texto, palabras, primera - 1, primera, cuantas, 1, kUnEspacio, false, tramos);
+    return;
+  }
+}
+
+// The rules that read a person's name after a word: academic titles, titles and title
+// phrases, cue words, salutations and closings. One word may open several at once: the first
+// that reads a name after it is the one kept.
+void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                       const CatalogoDeReglas& catalogo, const IniciosDeLasReglas& inicios,
+                       const PredicadoConEntorno& admitida, std::vector<Tramo>& tramos) {
+  const std::string_view w = ficha(texto, palabras, i);
+  const auto b0 = static_cast<unsigned char>(w[0]);
+  const size_t antes = tramos.size();
+  switch (titulo_academico(w)) {
+    case TituloAcademico::profesor:
+      if (!profesor_en_lista(texto, palabras, i))
+        nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 2, kUnEspacio, true, tramos);
+      break;
+    case TituloAcademico::otro:
+      nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 1, kSeisSeparadores, true, tramos);
+      break;
+    case TituloAcademico::ninguno:
+      if (puede_abrir_frase(catalogo.frases_ante_nombre_en, w))
+        nombre_tras_frase_de_tratamiento(texto, palabras, i, catalogo.frases_ante_nombre_en, tramos);
+      break;
+  }
+  const unsigned char minuscula = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
+  if (tramos.size() == antes && en_mascara(inicios.guias, minuscula) &&
+      (puede_abrir_nombre(texto, palabras, i + 1) || puede_abrir_nombre(texto, palabras, i + 2)))
+    for (const ReglaDePalabraGuia& regla : reglas_de_palabra_guia_inglesas())
+      if (tramos.size() == antes) nombre_tras_palabra_guia(texto, palabras, i, regla, nullptr, admitida, tramos);
+  // A salutation opens a line: only there are its lists asked.
+  const bool saludo_posible = tramos.size() == antes && (b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' ||
+                                                         minuscula == 'b' || minuscula == 'h' || minuscula == 'g' ||
+                                                         minuscula == 'd' || minuscula == 'm') &&
+                              al_principio_de_linea(texto, palabras[i].inicio);
+  if (saludo_posible && (b0 >= 0x80 || minuscula == 'h') && empieza_frase_de_lista(datos::saludos_en_primeros, w))
+    nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_primeros, false, kInicialesDelPrimerSaludo,
+                                       tramos);
+  if (tramos.size() == antes) nombre_tras_etiqueta(texto, palabras, i, tramos);
+  if (saludo_posible && tramos.size() == antes && empieza_frase_de_lista(datos::saludos_en_segundos, w))
+    nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_segundos, false, kInicialesDelSegundoSaludo,
+                                       tramos);
+  if (tramos.size() == antes && puede_abrir_frase(datos::frases_de_cierre_en, w))
+    nombre_tras_frase_de_cierre(texto, palabras, i, datos::frases_de_cierre_en, tramos);
+}
+
+// "Jane Smith, PhD", "Dr Alan Grant, QC": the two or three capitalised words before a
+// post-nominal, titles left out; a digit after it ("Smith, MA 2019") stops the rule.
+void posnominal(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i, std::vector<Tramo>& tramos) {
+  if (i == 0) return;
+  const std::string_view w = ficha(texto, palabras, i);
+  if (w[0] < 'A' || w[0] > 'Z' || w.size() > 6 || hueco(texto, palabras, i) != ", ") return;
+  if (!es_palabra_de_lista_velada_sin_mayusculas(w)) return;
+  size_t p = palabras[i].fin;
+  while (p < texto.size() && (texto[p] == ' ' || texto[p] == ',' || texto[p] == '.')) ++p;
+  if (p < texto.size() && texto[p] >= '0' && texto[p] <= '9') return;
+  std::optional<size_t> primera = nombres_antes_de(texto, palabras, i - 1, 3);
+  if (!primera) return;
+  size_t f = *primera;
+  while (f < i - 1 && es_tratamiento(ficha(texto, palabras, f))) ++f;
+  if (f + 1 > i - 1) return;  // fewer than two words left
+  tramos.push_back({palabras[f].inicio, palabras[i - 1].fin, categoria::kPersona, 1, 0});
+}
+
+// "G'day Bruce!": the greeted word alone, at a line start and ending its clause.
+void buenos_dias_australiano(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                             std::vector<Tramo>& tramos) {
+  if (i + 2 >= palabras.size() || ficha(texto, palabras, i) != "G") return;
+  const std::string_view apostrofo = hueco(texto, palabras, i + 1);
+  if (apostrofo != "'" && apostrofo != "\u2019") return;
+  if (!igual_plegado(ficha(texto, palabras, i + 1), "day")) return;
+  for (size_t p = palabras[i].inicio; p > 0; --p) {
+    const char c = texto[p - 1];
+    if (c == '\n') break;
+    if (c != ' ' && c != '\t') return;
+  }
+  const std::string_view tras_day = hueco(texto, palabras, i + 2);
+  if (tras_day != " " && tras_day != ", ") return;
+  const std::string_view nombre = ficha(texto, palabras, i + 2);
+  if (!es_palabra_capitalizada(nombre)) return;
+  size_t p = palabras[i + 2].fin;
+  while (p < texto.size() && (texto[p] == ' ' || texto[p] == '\t')) ++p;
+  if (p < texto.size() && texto[p] != '\n' && texto[p] != '\r' && texto[p] != '!' && texto[p] != ',' && texto[p] != '.')
+    return;
+  if (palabra_en_tabla(datos::huellas_que_no_abren_nombre, nombre) ||
+      palabra_en_tabla(datos::huellas_de_palabras_genericas, nombre) || es_palabra_comun_indexada(nombre).has_value())
+    return;
+  tramos.push_back({palabras[i + 2].inicio, palabras[i + 2].fin, categoria::kPersona, 1, 0});
+}
+
 }  // namespace
 
 void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> palabras,
                         const CatalogoDeReglas& catalogo, uint32_t idiomas, std::vector<Tramo>& tramos) {
-  if ((idiomas & kIdiomaIngles) == 0) return;
+  if ((idiomas & kReglasInglesas) == 0 || palabras.empty()) return;
   const PredicadoConEntorno admitida{nullptr, palabra_de_nombre_admitida_en_ingles};
   // A name already read after a phrase is not read again from a later word of the same phrase
   // ("Kind regards" and "regards", "Dear" as a title and as a salutation).
   size_t nombre_desde = 0;
   const IniciosDeLasReglas inicios;
+  const TablaFiltrada a1(catalogo.trio_ingles_1_a), b1(catalogo.trio_ingles_1_b), c1(catalogo.trio_ingles_1_c);
+  const TablaFiltrada a2(catalogo.trio_ingles_2_a), b2(catalogo.trio_ingles_2_b), c2(catalogo.trio_ingles_2_c);
+  const TablaFiltrada a3(catalogo.trio_ingles_3_a), b3(catalogo.trio_ingles_3_b), c3(catalogo.trio_ingles_3_c);
+  const TablaFiltrada comprobada(catalogo.frases_de_nombre_comprobado_en);
   for (size_t i = 0; i < palabras.size(); ++i) {
-    if (palabras[i].inicio < nombre_desde) continue;
     const std::string_view w = ficha(texto, palabras, i);
     if (w.empty()) continue;
     const auto b0 = static_cast<unsigned char>(w[0]);
-    // A British postcode opens with an ASCII capital.
-    if ((idiomas & kIdiomaBritanico) != 0 && b0 >= 'A' && b0 <= 'Z') bloque_de_codigo_postal(texto, palabras, i, tramos);
-    const size_t antes = tramos.size();
-    switch (titulo_academico(w)) {
-      case TituloAcademico::profesor:
-        if (!profesor_en_lista(texto, palabras, i))
-          nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 2, kUnEspacio, true, tramos);
-        break;
-      case TituloAcademico::otro:
-        nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 1, kSeisSeparadores, true, tramos);
-        break;
-      case TituloAcademico::ninguno:
-        if (puede_abrir_frase(catalogo.frases_ante_nombre_en, w))
-          nombre_tras_frase_de_tratamiento(texto, palabras, i, catalogo.frases_ante_nombre_en, tramos);
-        break;
+    direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos);
+    if (palabras[i].inicio >= nombre_desde) {
+      const size_t antes = tramos.size();
+      personas_en_token(texto, palabras, i, catalogo, inicios, admitida, tramos);
+      if (tramos.size() != antes) nombre_desde = tramos.back().inicio;
     }
-    // One word may open a title, a cue, a salutation and a closing at once: the first rule
-    // that reads a name after it is the one kept.
-    if (tramos.size() == antes && en_mascara(inicios.guias, static_cast<unsigned char>(a_minuscula_ascii(w[0]))) &&
-        (puede_abrir_nombre(texto, palabras, i + 1) || puede_abrir_nombre(texto, palabras, i + 2)))
-      for (const ReglaDePalabraGuia& regla : reglas_de_palabra_guia_inglesas())
-        if (tramos.size() == antes) nombre_tras_palabra_guia(texto, palabras, i, regla, nullptr, admitida, tramos);
-    // The salutations open with d, m, h or g.
-    const unsigned char minuscula = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
-    const bool puede_saludar = b0 >= 0x80 || minuscula == 'd' || minuscula == 'm' || minuscula == 'h' || minuscula == 'g';
-    if (tramos.size() == antes && puede_saludar && empieza_frase_de_lista(kSaludos, w))
-      nombre_tras_saludo(texto, palabras, i, kSaludos, kInicialesDeSaludos, false, tramos);
-    if (tramos.size() == antes && puede_abrir_frase(datos::frases_de_cierre_en, w))
-      nombre_tras_frase_de_cierre(texto, palabras, i, datos::frases_de_cierre_en, tramos);
-    if (tramos.size() != antes) nombre_desde = tramos.back().inicio;
+    posnominal(texto, palabras, i, tramos);
+    if ((b0 >= '0' && b0 <= '9') || (b0 >= 'A' && b0 <= 'Z')) fecha_con_nombre_de_mes(texto, palabras, i, tramos);
+    buenos_dias_australiano(texto, palabras, i, tramos);
+    empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
+    if ((idiomas & kReglasBritanicas) != 0) {
+      nombres_tras_frases_en_palabra(texto, palabras, i, a1, b1, c1, tramos);
+      // A British postcode opens with an ASCII capital.
+      if (b0 >= 'A' && b0 <= 'Z') bloque_de_codigo_postal(texto, palabras, i, tramos);
+    }
+    if ((idiomas & kReglasInglesasSegundas) != 0)
+      nombres_tras_frases_en_palabra(texto, palabras, i, a2, b2, c2, tramos);
+    if ((idiomas & kReglasInglesasTerceras) != 0)
+      nombres_tras_frases_en_palabra(texto, palabras, i, a3, b3, c3, tramos);
+    nombre_tras_frase_comprobado(texto, palabras, i, comprobada, tramos);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/reglas/idiomas/nombres_de_prueba.h"
 
 namespace motor {
@@ -42,6 +43,24 @@ TEST(PaseIngles, PersonasTrasTitulosSaludosYCierres) {
       {"Smith, Professor Lee da Costa", ""},    // a list of surnames, not a title
       {"Kind regards,\nJohn Smith", "John Smith"},
       {"Yours sincerely,\n\nMary Jones\n", "Mary Jones"},
+      {"Hello Mary,\nthanks.", "Mary"},
+      {"Good morning Paul,\nthanks.", "Paul"},
+      {"Dear Ms Fletcher,\nSaid George Whitaker", "Fletcher"},  // the verb opening the next line is no name
+      {"Dear Ms Fletcher,\nthe meeting is on.", "Fletcher"},
+      {"The report by Jane Smith, PhD is ready.", "Jane Smith"},
+      {"Prof Alan Grant, QC agreed.", "Alan Grant|Alan Grant"},
+      {"The cohort of Smith, MA 2019", ""},
+      {"G'day Bruce!", "Bruce"},
+      {"G'day Bruce Wayne", ""},
+      // Name labels at a line start: one word, then a day and month after the name; two
+      // words, the name ending the line or followed by a comma.
+      {"Notes\nMet Anna Price, 3 May at the office", "Anna Price"},
+      {"Met Anna Price at the office", ""},
+      {"Met Anna Price, then left", ""},
+      {"Our contact Jane Doe\nRef 12", "Jane Doe"},
+      {"Our contact Jane Doe, aged 40", "Jane Doe"},
+      {"Our contact Jane Doe is here", ""},
+      {"We met Anna Price, 3 May", ""},  // not at a line start
   };
   for (const auto& c : casos) EXPECT_EQ(personas_del_pase(c.texto), c.esperado) << c.texto;
 }
@@ -58,19 +77,115 @@ std::string direcciones_del_pase(const std::string& texto) {
   return r;
 }
 
+// The spans of one category, "|" between them, with their confidence when asked.
+std::string del_pase(const std::string& texto, uint8_t categoria, uint32_t idiomas = kTodosLosIdiomasDeLasReglas,
+                     bool con_confianza = false) {
+  std::string r;
+  for (const Tramo& t : tramos_del_pase(texto, idiomas)) {
+    if (t.categoria != categoria) continue;
+    if (!r.empty()) r += "|";
+    r += texto.substr(t.inicio, t.fin - t.inicio);
+    if (con_confianza) {
+      r += '/';
+      r += static_cast<char>('0' + t.confianza);
+    }
+  }
+  return r;
+}
+
+TEST(PaseIngles, LineasDeCalle) {
+  const struct {
+    std::string texto, esperado;
+  } casos[] = {
+      {"They live at 22 Acacia Lane now.", "22 Acacia Lane/1"},
+      {"They live on Acacia Lane now.", ""},                 // a second-list word needs a number
+      {"They live on Collins Street now.", "Collins Street/0"},
+      {"We met in 1999 Collins Street.", "Collins Street/0"},  // a year is no house number
+      {"Shop 3, 12 Main St, Springfield", "12 Main St/1"},
+      {"at St Kilda Road", "St Kilda Road/0"},               // "St" before a name is a saint
+      {"Deliver to:\n14 HIGH ST UNIT 3\n", "14 HIGH ST UNIT 3/1"},
+      {"we saw 14 HIGH ST UNIT 3 there", ""},               // a line in capitals needs its context
+      {"Send it to PO Box 1234, Perth", "1234/1"},
+      {"Send it to P.O. Box 1234567", ""},                   // seven digits are no box number
+      {"Locked Bag 7\nSydney", "7/1"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(del_pase(c.texto, categoria::kDireccion, kTodosLosIdiomasDeLasReglas, true), c.esperado) << c.texto;
+}
+
+TEST(PaseIngles, EstadosYCodigosAustralianos) {
+  const struct {
+    std::string texto;
+    uint32_t idiomas;
+    std::string esperado;
+  } casos[] = {
+      {"Parliament House, Canberra ACT 2600", kTodosLosIdiomasDeLasReglas, "Canberra ACT 2600"},
+      {"Melbourne NSW 3000", kTodosLosIdiomasDeLasReglas, ""},  // a Victorian postcode
+      {"Melbourne VIC 3000", kTodosLosIdiomasDeLasReglas, "Melbourne VIC 3000"},
+      {"Canberra ACT 2600", kTodosLosIdiomasDeLasReglas & ~kReglasAustralianas, ""},
+      {"Bondi Beach, New South Wales 2026", kTodosLosIdiomasDeLasReglas, "Bondi Beach, New South Wales 2026"},
+      {"Bondi Beach New South Wales 2026", kTodosLosIdiomasDeLasReglas, ""},  // a state in full needs its comma
+      {"Deliver to:\nPARRAMATTA NSW 2150\n", kTodosLosIdiomasDeLasReglas, "PARRAMATTA NSW 2150"},
+      {"Darwin NT 0800", kTodosLosIdiomasDeLasReglas, "Darwin NT 0800"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(del_pase(c.texto, categoria::kDireccion, c.idiomas), c.esperado) << c.texto;
+}
+
+TEST(PaseIngles, EmpresasYNombresComerciales) {
+  const struct {
+    std::string texto;
+    uint32_t idiomas;
+    std::string esperado;
+  } casos[] = {
+      {"We wrote to Northwind Traders Ltd about it.", kTodosLosIdiomasDeLasReglas, "Northwind Traders Ltd"},
+      {"We wrote to Northwind Traders Ltd. about it.", kTodosLosIdiomasDeLasReglas, "Northwind Traders Ltd"},
+      {"Invoice from Acme Widgets Pty Ltd today", kTodosLosIdiomasDeLasReglas, "Acme Widgets Pty Ltd"},
+      {"Invoice from Acme Widgets Pty Ltd today", kTodosLosIdiomasDeLasReglas & ~kReglasAustralianas,
+       "Acme Widgets Pty Ltd"},
+      {"Invoice from ACME WIDGETS PTY LTD today", kTodosLosIdiomasDeLasReglas, "ACME WIDGETS PTY LTD"},
+      {"Bank of Scotland Inc", kTodosLosIdiomasDeLasReglas, "Bank of Scotland Inc"},
+      {"Acme Widgets\tLtd", kTodosLosIdiomasDeLasReglas, ""},  // a tab is no gap before a legal form
+      {"Jane Citizen t/as Blue Harbour Cafe, Manly", kTodosLosIdiomasDeLasReglas, "Blue Harbour Cafe"},
+      {"Jane Citizen trading as Fish & Chips on the Bay.", kTodosLosIdiomasDeLasReglas, "Fish & Chips on the Bay"},
+      {"Jane Citizen t/as   Blue Harbour Cafe", kTodosLosIdiomasDeLasReglas, ""},  // three spaces
+      {"Jane Citizen t/as QB", kTodosLosIdiomasDeLasReglas, ""},                 // two letters
+      {"Jane Citizen t/as Blue Harbour Cafe and Green Door Bar", kTodosLosIdiomasDeLasReglas,
+       "Blue Harbour Cafe|Green Door Bar"},
+      {"the Smith Family Superannuation Fund", kTodosLosIdiomasDeLasReglas, "Smith Family Superannuation Fund"},
+      {"the Smith Family Superannuation Fund", kTodosLosIdiomasDeLasReglas & ~kReglasAustralianas, ""},
+      {"the Industry Superannuation Fund", kTodosLosIdiomasDeLasReglas, ""},
+      {"the Mining Industry Superannuation Fund", kTodosLosIdiomasDeLasReglas, "Mining Industry Superannuation Fund"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(del_pase(c.texto, categoria::kOrganizacion, c.idiomas), c.esperado) << c.texto;
+  EXPECT_EQ(del_pase("Accounts for the year ending 2024 are due.", categoria::kReferencia), "2024");
+}
+
 TEST(PaseIngles, BloquesQueTerminanEnUnCodigoPostalBritanico) {
   const struct {
     std::string texto, esperado;
   } casos[] = {
-      {"Flat 4, 22 Baker Street\nLondon NW1 6XE\n", "Flat 4, 22 Baker Street\nLondon NW1 6XE"},
-      {"Write to 10 Downing Street, London SW1A 2AA today", "10 Downing Street, London SW1A 2AA"},
-      {"Baker Street\nLondon NW1 6XE\n", ""},                // no house number in the block
-      {"22 Baker Street\nLONDON\nNW1 6XE\n", "22 Baker Street\nLONDON\nNW1 6XE"},
-      {"22 Baker Street\nLONDON\nNW1 6XE and more", ""},   // the postcode does not end its line
-      {"22 Baker Street, london nw1 6xe", ""},
+      {"Flat 4, 22 Baker Street\nLondon NW1 6XE\n", "22 Baker Street|Flat 4, 22 Baker Street\nLondon NW1 6XE"},
+      {"Write to 10 Downing Street, London SW1A 2AA today", "10 Downing Street|10 Downing Street, London SW1A 2AA"},
+      {"Flat 4, 22 Acacia Close\nLondon NW1 6XE\n", "22 Acacia Close|Flat 4, 22 Acacia Close\nLondon NW1 6XE"},
+      {"Acacia Close\nLondon NW1 6XE\n", ""},                // no house number in the block
+      {"22 Acacia Close\nLONDON\nNW1 6XE\n", "22 Acacia Close|22 Acacia Close\nLONDON\nNW1 6XE"},
+      {"22 Acacia Close\nLONDON\nNW1 6XE and more", "22 Acacia Close"},   // the postcode does not end its line
+      {"22 Acacia Close, london nw1 6xe", "22 Acacia Close"},
       {"NW1 6XE", ""},
   };
   for (const auto& c : casos) EXPECT_EQ(direcciones_del_pase(c.texto), c.esperado) << c.texto;
+}
+
+TEST(PaseIngles, FechasConNombreDeMes) {
+  const struct {
+    std::string texto, esperado;
+  } casos[] = {
+      {"Bristol\n12 March 2024\nDear Sarah,", "12 March 2024"},
+      {"Monday, 12 March 2024", "12 March 2024"},
+      {"Dated: 3rd May 2023 at noon", "3rd May 2023"},
+      {"We met on 12 March 2024 in Leeds.", ""},   // inside running text: not this rule's
+      {"12 March 2024 was a Tuesday.", ""},       // a date at a line start must end its line
+  };
+  for (const auto& c : casos) EXPECT_EQ(del_pase(c.texto, categoria::kFecha), c.esperado) << c.texto;
 }
 
 TEST(PaseIngles, SinSuBitNoBuscaNada) {

@@ -350,7 +350,7 @@ TEST(EstadosUnidosEnLaEntrada, MotorTaparCubreElSsnYLaCausa) {
   };
   constexpr Caso casos[] = {
       {"SSN: 123-45-6789. Case 1:23-cv-04567-ABC. Mail to 1 Main St, Springfield, IL 62704",
-       "SSN: [US_SSN_1]. Case [US_COURT_CASE_1]. Mail to 1 Main St, [ADDRESS_1]"},
+       "SSN: [US_SSN_1]. Case [US_COURT_CASE_1]. Mail to [ADDRESS_1]"},
       // The other finds of the walk and of the word loop, one text each way to the answer.
       {"EIN 12-3456789, Medicare number 1EG4-TE5-MK73, A-Number: A123456789, USCIS receipt number "
        "EAC2190012345, routing number 021000021 account number 4455667788, Policy No: AB 12345, "

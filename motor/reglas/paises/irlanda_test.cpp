@@ -101,7 +101,7 @@ TEST(IdentificadoresDeIrlandaEnLaEntrada, MotorTaparCubreElEircode) {
   };
   constexpr Caso casos[] = {
       {"Deliver to 12 Main Street, Dublin D02 X285 before noon",
-       "Deliver to 12 Main Street, Dublin [IE_EIRCODE_1] before noon"},
+       "Deliver to [ADDRESS_1], Dublin [IE_EIRCODE_1] before noon"},
       {"Sent to A65 F4E2 before noon", "Sent to A65 F4E2 before noon"},
   };
   for (const Caso& c : casos)

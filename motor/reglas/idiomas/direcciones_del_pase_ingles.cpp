@@ -1,0 +1,308 @@
+#include "motor/reglas/idiomas/direcciones_del_pase_ingles.h"
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
+
+namespace motor {
+namespace {
+
+std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+  return texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
+}
+
+std::string_view hueco(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+  return texto.substr(fichas[i - 1].fin, fichas[i].inicio - fichas[i - 1].fin);
+}
+
+bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
+bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+
+// Every letter a capital, two letters at least (ASCII or not).
+bool todo_mayusculas(std::string_view w) noexcept {
+  size_t letras = 0;
+  for (size_t p = 0, sig; p < w.size(); p = sig) {
+    const char32_t c = leer_caracter(w, p, &sig);
+    if (es_caracter_minuscula(c)) return false;
+    if (es_caracter_mayuscula(c)) ++letras;
+  }
+  return letras >= 2;
+}
+
+bool solo_mayusculas_ascii(std::string_view w, size_t minimo, size_t maximo) noexcept {
+  if (w.size() < minimo || w.size() > maximo) return false;
+  for (char c : w)
+    if (!es_mayuscula(c)) return false;
+  return true;
+}
+
+bool cuatro_cifras(std::string_view w) noexcept {
+  return w.size() == 4 && es_cifra(w[0]) && es_cifra(w[1]) && es_cifra(w[2]) && es_cifra(w[3]);
+}
+
+bool salto_a_principio_de_linea(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+  const std::string_view h = hueco(texto, fichas, i);
+  return (h == "\n" || h == "\r\n") && al_principio_de_linea(texto, fichas[i].inicio);
+}
+
+// An address starts a line, or comes after ":" or "," past spaces and tabs.
+bool contexto_antes_de_direccion(std::string_view texto, size_t p) noexcept {
+  if (al_principio_de_linea(texto, p)) return true;
+  while (p > 0 && (texto[p - 1] == ' ' || texto[p - 1] == '\t')) --p;
+  return p > 0 && (texto[p - 1] == ':' || texto[p - 1] == ',');
+}
+
+// After it, past spaces and tabs: the end of the text, a line break or ",".
+bool contexto_despues_de_direccion(std::string_view texto, size_t p) noexcept {
+  while (p < texto.size() && (texto[p] == ' ' || texto[p] == '\t')) ++p;
+  return p == texto.size() || texto[p] == '\r' || texto[p] == '\n' || texto[p] == ',';
+}
+
+bool en_calles_sin_numero(std::string_view w) noexcept { return buscar_plegado_en_lista_velada(datos::calles_en_sin_numero, w); }
+bool en_calles_con_numero(std::string_view w) noexcept { return buscar_plegado_en_lista_velada(datos::calles_en_con_numero, w); }
+
+bool es_tipo_de_calle(std::string_view w) noexcept {
+  return igual_plegado(w, "st") || igual_plegado(w, "cir") || igual_plegado(w, "ter") || igual_plegado(w, "trl") ||
+         igual_plegado(w, "blvd") || igual_plegado(w, "pkwy");
+}
+
+bool es_estado_australiano(std::string_view w) noexcept {
+  return w.size() >= 2 && w.size() <= 3 && buscar_en_lista_velada(datos::estados_australianos, w).has_value();
+}
+
+// "22 Baker Street", "Baker Street", "12 Main St".
+void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, std::vector<Tramo>& tramos) {
+  if (i == 0) return;
+  bool numero_obligado = false;
+  if (hueco(texto, fichas, i) != " ") {
+    if (!salto_a_principio_de_linea(texto, fichas, i)) return;
+    numero_obligado = true;
+  }
+  // Every street word and abbreviation has 2 to 9 bytes.
+  const size_t largo = fichas[i].fin - fichas[i].inicio;
+  if (largo < 2 || largo > 9 || !es_palabra_capitalizada(ficha(texto, fichas, i))) return;
+  const std::string_view w = ficha(texto, fichas, i);
+  const bool sin_numero = en_calles_sin_numero(w), con_numero = !sin_numero && en_calles_con_numero(w);
+  const bool st = !sin_numero && !con_numero && igual_plegado(w, "st");
+  if (!sin_numero && !con_numero && !st) return;
+  const std::optional<size_t> primera = nombres_antes_de(texto, fichas, i - 1, 3);
+  if (!primera) return;
+  const std::optional<size_t> numero = numero_de_casa_antes_de(texto, fichas, *primera);
+  if (!numero && (numero_obligado || con_numero)) return;
+  // "St Kilda Road": a saint's name, not the end of a street.
+  if (st && !numero && i + 1 < fichas.size() && hueco_de_union(hueco(texto, fichas, i + 1)) &&
+      es_palabra_capitalizada(ficha(texto, fichas, i + 1)))
+    return;
+  const uint8_t confianza = numero ? 1 : 0;
+  tramos.push_back({numero ? *numero : fichas[*primera].inicio, fichas[i].fin, categoria::kDireccion, confianza, 0});
+}
+
+struct EstadoHallado {
+  std::string_view abreviatura;
+  size_t ultima = 0;  // the state's last token
+  bool escrito_entero = false;
+};
+
+constexpr struct {
+  std::string_view palabras[3];
+  size_t cuantas;
+  std::string_view abreviatura;
+} kEstados[] = {
+    {{"new", "south", "wales"}, 3, "NSW"}, {{"australian", "capital", "territory"}, 3, "ACT"},
+    {{"northern", "territory"}, 2, "NT"},  {{"south", "australia"}, 2, "SA"},
+    {{"western", "australia"}, 2, "WA"},   {{"victoria"}, 1, "VIC"},
+    {{"queensland"}, 1, "QLD"},            {{"tasmania"}, 1, "TAS"},
+};
+
+std::optional<EstadoHallado> estado_en(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) {
+  const std::string_view w = ficha(texto, fichas, i);
+  // Every state opens with one of these capitals, abbreviated or written out.
+  switch (w[0]) {
+    case 'N': case 'A': case 'S': case 'W': case 'V': case 'Q': case 'T':
+      break;
+    default:
+      return std::nullopt;
+  }
+  if (es_estado_australiano(w)) return EstadoHallado{w, i, false};
+  if (w.size() < 3 || w.size() > 10 || !es_palabra_capitalizada(w)) return std::nullopt;
+  for (const auto& e : kEstados) {
+    if (i + e.cuantas > fichas.size()) continue;
+    bool igual = true;
+    for (size_t k = 0; k < e.cuantas && igual; ++k) {
+      const std::string_view t = ficha(texto, fichas, i + k);
+      igual = es_palabra_capitalizada(t) && igual_plegado(t, e.palabras[k]) && (k == 0 || hueco(texto, fichas, i + k) == " ");
+    }
+    if (igual) return EstadoHallado{e.abreviatura, i + e.cuantas - 1, true};
+  }
+  return std::nullopt;
+}
+
+// "Canberra ACT 2600", "Bondi Beach, New South Wales 2026".
+void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                 std::vector<Tramo>& tramos) {
+  if (i == 0) return;
+  const std::optional<EstadoHallado> estado = estado_en(texto, fichas, i);
+  if (!estado) return;
+  const std::string_view h = hueco(texto, fichas, i);
+  if (h != " " && h != ", " && h != ",  " && !salto_a_principio_de_linea(texto, fichas, i)) return;
+  if (estado->escrito_entero && h.find(',') == std::string_view::npos) return;
+  const std::optional<size_t> localidad = nombres_antes_de(texto, fichas, i - 1, 3);
+  if (!localidad) return;
+  const size_t c = estado->ultima + 1;
+  if (c >= fichas.size()) return;
+  if (!coincide_con_espacios_flexibles(hueco(texto, fichas, c), " ") && !salto_a_principio_de_linea(texto, fichas, c)) return;
+  const std::string_view codigo = ficha(texto, fichas, c);
+  if (!cuatro_cifras(codigo) || !codigo_postal_de_estado(estado->abreviatura, codigo)) return;
+  tramos.push_back({fichas[*localidad].inicio, fichas[c].fin, categoria::kDireccion, 1, 0});
+}
+
+// "PARRAMATTA NSW 2150" at a line start or after ":" or ",".
+void linea_australiana_en_mayusculas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                     std::vector<Tramo>& tramos) {
+  if (i == 0 || i + 1 >= fichas.size()) return;
+  const std::string_view w = ficha(texto, fichas, i);
+  if (!solo_mayusculas_ascii(w, 2, 3) || !es_estado_australiano(w)) return;
+  const std::string_view h = hueco(texto, fichas, i);
+  if ((h != " " && h != ", ") || !todo_mayusculas(ficha(texto, fichas, i - 1))) return;
+  const std::optional<size_t> localidad = nombres_antes_de(texto, fichas, i - 1, 3, true);
+  if (!localidad || !hueco_de_union(hueco(texto, fichas, i + 1))) return;
+  const std::string_view codigo = ficha(texto, fichas, i + 1);
+  if (!cuatro_cifras(codigo) || !codigo_postal_de_estado(w, codigo)) return;
+  if (!contexto_antes_de_direccion(texto, fichas[*localidad].inicio) || !contexto_despues_de_direccion(texto, fichas[i + 1].fin))
+    return;
+  tramos.push_back({fichas[*localidad].inicio, fichas[i + 1].fin, categoria::kDireccion, 1, 0});
+}
+
+// "14 HIGH ST UNIT 3" at a line start or after ":" or ",".
+void linea_de_calle_en_mayusculas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                  std::vector<Tramo>& tramos) {
+  if (i < 2) return;
+  const std::string_view w = ficha(texto, fichas, i);
+  if (!solo_mayusculas_ascii(w, 2, 9)) return;
+  const std::string_view previa = ficha(texto, fichas, i - 1);
+  if (!es_mayuscula(previa[0]) || !todo_mayusculas(previa) || hueco(texto, fichas, i) != " ") return;
+  if (!en_calles_sin_numero(w) && !en_calles_con_numero(w) && !es_tipo_de_calle(w)) return;
+  const std::optional<size_t> calle = nombres_antes_de(texto, fichas, i - 1, 3, true);
+  if (!calle) return;
+  const std::optional<size_t> numero = numero_de_casa_antes_de(texto, fichas, *calle);
+  if (!numero) return;
+  size_t fin = fichas[i].fin;
+  for (std::string_view unidad : {" # ", " #", " APT ", " STE ", " UNIT ", " SUITE "}) {
+    if (texto.substr(fin, unidad.size()) != unidad) continue;
+    size_t q = fin + unidad.size(), n = 0;
+    while (q < texto.size() && n < 7 && es_alfanumerico_ascii(static_cast<unsigned char>(texto[q]))) ++q, ++n;
+    if (n >= 1 && n <= 6) fin = q;
+    break;
+  }
+  if (!contexto_antes_de_direccion(texto, *numero) || !contexto_despues_de_direccion(texto, fin)) return;
+  tramos.push_back({*numero, fin, categoria::kDireccion, 1, 0});
+}
+
+// The token folded with its full stops dropped equals the word.
+bool igual_sin_puntos(std::string_view w, std::string_view palabra) noexcept {
+  size_t q = 0;
+  for (char c : w) {
+    if (c == '.') continue;
+    if (q >= palabra.size() || a_minuscula_ascii(c) != palabra[q]) return false;
+    ++q;
+  }
+  return q == palabra.size();
+}
+
+// "PO Box 1234", "Locked Bag 7": the number alone.
+void apartado_postal(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, std::vector<Tramo>& tramos) {
+  constexpr std::string_view kFrases[][2] = {{"po", "box"}, {"gpo", "box"}, {"locked", "bag"}, {"private", "bag"}};
+  if (i + 2 >= fichas.size()) return;
+  const std::string_view w = ficha(texto, fichas, i);
+  const char c = a_minuscula_ascii(w[0]);
+  if (c != 'p' && c != 'g' && c != 'l') return;
+  for (const auto& f : kFrases) {
+    if (!igual_sin_puntos(w, f[0]) || !hueco_de_union(hueco(texto, fichas, i + 1)) ||
+        !igual_sin_puntos(ficha(texto, fichas, i + 1), f[1]))
+      continue;
+    if (!hueco_de_union(hueco(texto, fichas, i + 2))) return;
+    const std::string_view numero = ficha(texto, fichas, i + 2);
+    if (numero.size() > 6) return;
+    for (char d : numero)
+      if (!es_cifra(d)) return;
+    tramos.push_back({fichas[i + 2].inicio, fichas[i + 2].fin, categoria::kDireccion, 1, 0});
+    return;
+  }
+}
+
+}  // namespace
+
+bool hueco_de_union(std::string_view h) noexcept {
+  return coincide_con_espacios_flexibles(h, " ") || h == "'" || h == "\u2019" || h == "\u00B7";
+}
+
+std::optional<size_t> nombres_antes_de(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t n,
+                                       size_t cuantos, bool mayusculas) noexcept {
+  if (n >= fichas.size() || cuantos == 0) return std::nullopt;
+  auto vale = [&](size_t k) {
+    const std::string_view w = ficha(texto, fichas, k);
+    return mayusculas ? todo_mayusculas(w) : es_palabra_capitalizada(w);
+  };
+  if (!vale(n)) return std::nullopt;
+  size_t primera = n;
+  while (primera > 0 && n - primera + 1 < cuantos && hueco_de_union(hueco(texto, fichas, primera)) && vale(primera - 1))
+    --primera;
+  return primera;
+}
+
+std::optional<size_t> numero_de_casa_antes_de(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                              size_t k) noexcept {
+  if (k == 0 || k >= fichas.size()) return std::nullopt;
+  if (!hueco_de_union(hueco(texto, fichas, k)) && !salto_a_principio_de_linea(texto, fichas, k)) return std::nullopt;
+  const std::string_view w = ficha(texto, fichas, k - 1);
+  if (w.empty() || w.size() >= 8 || !es_cifra(w[0])) return std::nullopt;
+  size_t cifras = 0;
+  for (char c : w) {
+    if (!es_alfanumerico_ascii(static_cast<unsigned char>(c)) && c != '-' && c != '/') return std::nullopt;
+    cifras += es_cifra(c);
+  }
+  if (cifras == 4 && w.size() == 4) {
+    const int anio = (w[0] - '0') * 1000 + (w[1] - '0') * 100 + (w[2] - '0') * 10 + (w[3] - '0');
+    if (anio >= 1900 && anio <= 2100) return std::nullopt;
+  }
+  return fichas[k - 1].inicio;
+}
+
+bool codigo_postal_de_estado(std::string_view estado, std::string_view cuatro) noexcept {
+  if (!cuatro_cifras(cuatro)) return false;
+  const int n = (cuatro[0] - '0') * 1000 + (cuatro[1] - '0') * 100 + (cuatro[2] - '0') * 10 + (cuatro[3] - '0');
+  auto entre = [n](int a, int b) { return n >= a && n <= b; };
+  if (estado == "NSW") return entre(1000, 2599) || entre(2619, 2899) || entre(2921, 2999);
+  if (estado == "ACT") return entre(200, 299) || entre(2600, 2618) || entre(2900, 2920);
+  if (estado == "VIC") return entre(3000, 3999) || entre(8000, 8999);
+  if (estado == "QLD") return entre(4000, 4999) || entre(9000, 9999);
+  if (estado == "SA") return entre(5000, 5799);
+  if (estado == "WA") return entre(6000, 6797);
+  if (estado == "TAS") return entre(7000, 7799);
+  if (estado == "NT") return entre(800, 899) || entre(900, 999);
+  return false;
+}
+
+void direcciones_inglesas_en_token(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                   uint32_t idiomas, std::vector<Tramo>& tramos) {
+  if (i >= fichas.size() || fichas[i].inicio >= fichas[i].fin) return;
+  const char b0 = texto[fichas[i].inicio];
+  // Every rule but the postal box opens at a capital: a street word, a state, a street type.
+  if (es_mayuscula(b0) || static_cast<unsigned char>(b0) >= 0x80) {
+    linea_de_calle(texto, fichas, i, tramos);
+    if ((idiomas & kReglasAustralianas) != 0) {
+      estado_y_codigo_australiano(texto, fichas, i, tramos);
+      linea_australiana_en_mayusculas(texto, fichas, i, tramos);
+    }
+    linea_de_calle_en_mayusculas(texto, fichas, i, tramos);
+  }
+  apartado_postal(texto, fichas, i, tramos);
+}
+
+}  // namespace motor

@@ -1,0 +1,46 @@
+// The address rules of the English pass at one token: a street line with or without a house
+// number ("22 Baker Street"), an Australian locality, state and postcode ("Canberra ACT
+// 2600"), the same line in capitals, a street line in capitals with a unit ("14 HIGH ST
+// UNIT 3") and the number of a postal box ("PO Box 1234"), with the small readers they
+// share: capitalised words before a token, a house number before a word, the postcode
+// ranges of the Australian states.
+//
+// Thread rule: pure functions over constant lists; any thread may call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "motor/nucleo/tramo.h"
+#include "motor/texto/plegado.h"
+
+namespace motor {
+
+// One space of any width, an apostrophe (' or U+2019) or a middle dot: the gaps inside a
+// name.
+bool hueco_de_union(std::string_view hueco) noexcept;
+
+// The first of up to `cuantos` capitalised words (all-capital words with `mayusculas`)
+// that end at token n, joined by `hueco_de_union` gaps; none when token n is none.
+std::optional<size_t> nombres_antes_de(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t n,
+                                       size_t cuantos, bool mayusculas = false) noexcept;
+
+// The start of a house number in token k - 1 joined to token k: a digit first, fewer than 8
+// bytes of ASCII letters, digits, "-" and "/", and no year 1900-2100.
+std::optional<size_t> numero_de_casa_antes_de(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                              size_t k) noexcept;
+
+// Whether four digits lie within the postcode ranges of the state (NSW, ACT, VIC, QLD, SA,
+// WA, TAS, NT).
+bool codigo_postal_de_estado(std::string_view estado, std::string_view cuatro_cifras) noexcept;
+
+// Appends the addresses the rules find at token i; the Australian ones only with the
+// Australian bit of `idiomas`.
+void direcciones_inglesas_en_token(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                   uint32_t idiomas, std::vector<Tramo>& tramos);
+
+}  // namespace motor

@@ -1,0 +1,137 @@
+#include "motor/reglas/idiomas/nombres_tras_frases.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/reglas/idiomas/tabla_de_frases_de_prueba.h"
+
+namespace motor {
+namespace {
+
+using Textos = std::vector<std::string>;
+
+Textos textos(const std::string& texto, const std::vector<Tramo>& tramos) {
+  Textos r;
+  for (const Tramo& t : tramos) {
+    EXPECT_EQ(t.categoria, categoria::kPersona);
+    EXPECT_EQ(t.confianza, 1);
+    r.push_back(texto.substr(t.inicio, t.fin - t.inicio));
+  }
+  return r;
+}
+
+Textos pase_a(const std::string& texto, const TablaDeFrasesDeTokens& a, const TablaDeFrasesDeTokens& b,
+              const TablaDeFrasesDeTokens& c) {
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  std::vector<Tramo> tramos;
+  for (size_t i = 0; i < fichas.size(); ++i) nombres_tras_frases_en_palabra(texto, fichas, i, a, b, c, tramos);
+  return textos(texto, tramos);
+}
+
+Textos pase_b(const std::string& texto, const TablaDeFrasesDeTokens& tabla) {
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  std::vector<Tramo> tramos;
+  for (size_t i = 0; i < fichas.size(); ++i) nombre_tras_frase_comprobado(texto, fichas, i, tabla, tramos);
+  return textos(texto, tramos);
+}
+
+TEST(PaseA, CadaTablaConSusHuecos) {
+  const TablaDePrueba vacia(""), a("senhor\nsr\t1\n"), b("attn\nfao\t1\n"), c("kind regards\n");
+  // The first table: its dotted phrases accept ". " and ": " before the name.
+  EXPECT_EQ(pase_a("Falei com o Sr. Paulo Mendes ontem", a.tabla, vacia.tabla, vacia.tabla), Textos{"Paulo Mendes"});
+  EXPECT_EQ(pase_a("o senhor: Paulo Mendes", a.tabla, vacia.tabla, vacia.tabla), Textos{});
+  // The second: one space only, unless the phrase is dotted.
+  EXPECT_EQ(pase_a("attn Laura Pike", vacia.tabla, b.tabla, vacia.tabla), Textos{"Laura Pike"});
+  EXPECT_EQ(pase_a("attn: Laura Pike", vacia.tabla, b.tabla, vacia.tabla), Textos{});
+  for (const char* hueco : {" ", ". ", ".  ", ".: ", ": ", ".- "}) {
+    const std::string texto = std::string("fao") + hueco + "Laura Pike";
+    EXPECT_EQ(pase_a(texto, vacia.tabla, b.tabla, vacia.tabla), Textos{"Laura Pike"}) << texto;
+  }
+  // The third: the name on the next line, or alone in the next paragraph.
+  EXPECT_EQ(pase_a("Kind regards,\nLaura Pike", vacia.tabla, vacia.tabla, c.tabla), Textos{"Laura Pike"});
+  EXPECT_EQ(pase_a("Kind regards,\n\nLaura Pike\n", vacia.tabla, vacia.tabla, c.tabla), Textos{"Laura Pike"});
+  // Without tables, nothing.
+  EXPECT_EQ(pase_a("Sr. Paulo Mendes, attn Laura Pike", vacia.tabla, vacia.tabla, vacia.tabla), Textos{});
+  EXPECT_EQ(pase_a("", a.tabla, b.tabla, c.tabla), Textos{});
+}
+
+TEST(PaseB, GuardaSoloLosNombresQuePasanLasPruebas) {
+  const TablaDePrueba t("name\t1\nnome\t1\n");
+  const struct {
+    const char* texto;
+    Textos nombres;
+  } casos[] = {
+      {"Name: Laura Pike", {"Laura Pike"}},
+      {"Name: Laura", {}},                     // one word is no checked name
+      {"Name: Laura Pike 12", {}},             // a number right after it
+      {"Nome: Maria Rua Augusta", {}},         // a street word
+      {"Name: Laura PIKE", {}},                // a word in capitals
+      {"Name: Laura van Pike", {"Laura van Pike"}},  // the particle does not count, but stays
+      {"", {}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(pase_b(c.texto, t.tabla), c.nombres) << c.texto;
+}
+
+TEST(PaseB, LasTablasDelCatalogo) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  EXPECT_EQ(pase_b("Patient: Laura Pike\nPatient: Laura 12", catalogo->frases_de_nombre_comprobado_en), Textos{"Laura Pike"});
+  EXPECT_EQ(pase_b("Paziente: Marco Rossi", catalogo->frases_de_nombre_comprobado_it), Textos{"Marco Rossi"});
+  EXPECT_EQ(pase_a("Mit freundlichen Grüßen\nJonas Weber", catalogo->trio_aleman_a, catalogo->trio_aleman_b,
+                   catalogo->trio_aleman_c),
+            Textos{"Jonas Weber"});
+  EXPECT_EQ(pase_a("Cordialement,\nCamille Roux", catalogo->trio_frances_a, catalogo->trio_frances_b,
+                   catalogo->trio_frances_c),
+            Textos{"Camille Roux"});
+}
+
+// The built-in tables' first-word filters fold a token as their probes do: accented and
+// capital first words, a dotted abbreviation and an elided article still reach the probe.
+TEST(PaseA, LosFiltrosDePrimeraPalabraDejanPasarLasFrasesDelCatalogo) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  const auto& c = *catalogo;
+  struct Caso {
+    const char* texto;
+    const TablaDeFrasesDeTokens* a;
+    const TablaDeFrasesDeTokens* b;
+    const TablaDeFrasesDeTokens* tc;
+    Textos nombres;
+  };
+  const Caso casos[] = {
+      {"À l'attention de Camille Roux", &c.trio_frances_a, &c.trio_frances_b, &c.trio_frances_c, {"Camille Roux"}},
+      {"REPRÉSENTÉE PAR Camille Roux", &c.trio_frances_a, &c.trio_frances_b, &c.trio_frances_c, {"Camille Roux"}},
+      {"Exma. Sra. Joana Matos", &c.trio_portugues_a, &c.trio_portugues_b, &c.trio_portugues_c, {"Joana Matos"}},
+      {"Sehr geehrte Frau Müller", &c.trio_aleman_a, &c.trio_aleman_b, &c.trio_aleman_c, {"Müller"}},
+      {"Con osservanza,\nMarco Rossi", &c.trio_italiano_a, &c.trio_italiano_b, &c.trio_italiano_c, {"Marco Rossi"}},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(pase_a(k.texto, *k.a, *k.b, *k.tc), k.nombres) << k.texto;
+}
+
+// Pass A reads one span for one name: a shorter phrase ending the same way ("an Herrn",
+// "Herrn") adds no copy, and no name is read past a small-letter particle after the phrase
+// (the particle is the name's own) or past a capitalised word, while a particle inside the
+// phrase is no bar.
+TEST(PaseA, UnNombreUnaVezYNuncaTrasUnaParticula) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  const auto& c = *catalogo;
+  EXPECT_EQ(pase_a("Bitte an Herrn Weber weiterleiten.", c.trio_aleman_a, c.trio_aleman_b, c.trio_aleman_c),
+            Textos{"Weber"});
+  EXPECT_EQ(pase_a("Schreiben an Herrn von Stein, bitte", c.trio_aleman_a, c.trio_aleman_b, c.trio_aleman_c), Textos{});
+  EXPECT_EQ(pase_a("Aux bons soins de Camille Roux", c.trio_frances_a, c.trio_frances_b, c.trio_frances_c),
+            Textos{"Camille Roux"});
+  // The Spanish "D." (don) after a title is a title too, outside the name.
+  EXPECT_EQ(pase_a("Atentamente,\nSr. D. Carlos Gómez", c.trio_portugues_a, c.trio_portugues_b, c.trio_portugues_c),
+            Textos{"Carlos Gómez"});
+  // Nor a name cut short before a capitalised word of its line.
+  EXPECT_EQ(pase_a("Merci,\nYann Le Goff", c.trio_frances_a, c.trio_frances_b, c.trio_frances_c), Textos{});
+  // Nor past a capitalised word that is no title: the company's own word.
+  EXPECT_EQ(pase_a("He signs on behalf of Construcciones Aldama S.L.", c.trio_ingles_1_a, c.trio_ingles_1_b,
+                   c.trio_ingles_1_c),
+            Textos{});
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,324 @@
+#include "motor/reglas/idiomas/pistas_de_persona.h"
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <string>
+
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/reglas/idiomas/frases_desde_token.h"
+#include "motor/reglas/idiomas/nombres_tras_frases.h"
+#include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
+#include "motor/reglas/idiomas/utilidades_de_los_pases.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/velo.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+namespace {
+
+constexpr std::string_view kTrasTitulo[] = {" ", ". ", ".  ", ".: ", ": ", ".- "};
+constexpr std::string_view kTrasFrase[] = {" "};
+constexpr uint64_t kSemillaDeLasPistas = 0x2f6b9d0c41e7a853ULL;
+
+std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+  return texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
+}
+
+std::string_view hueco(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+  return texto.substr(fichas[i - 1].fin, fichas[i].inicio - fichas[i - 1].fin);
+}
+
+// A word folded as the cue register holds it: accents off, small letters, marks dropped, at
+// most 96 bytes.
+std::string plegada(std::string_view w) {
+  std::string r;
+  for (size_t p = 0, sig; p < w.size() && r.size() <= 96; p = sig) {
+    const char32_t c = leer_caracter(w, p, &sig);
+    if (es_marca(c)) continue;
+    anadir_utf8(r, plegar_caracter(c));
+  }
+  return r;
+}
+
+// One cue item: its word count and the fingerprint of its folded words joined by spaces.
+struct Pista {
+  uint64_t huella = 0;
+  uint8_t palabras = 0;
+};
+
+// What one combination of the five languages reads: its phrase tables, its cue lists (in
+// order, each item by its fingerprint only), the first characters of the cues' last words
+// and the fingerprints of those last words (the register).
+struct EntradaDeLaCombinacion {
+  std::vector<TablaFiltrada> tablas;
+  std::vector<std::vector<Pista>> listas;
+  std::vector<char32_t> iniciales;
+  std::vector<uint64_t> registro;  // sorted
+  bool vacia() const noexcept { return tablas.empty() && listas.empty(); }
+};
+
+struct Idioma {
+  uint32_t bit;
+  const ListaVelada* pistas;
+  const TablaDeFrasesDeTokens* frases;
+};
+
+EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeReglas* catalogo) {
+  // The index order: Spanish + 2 x English + 4 x Portuguese + 8 x French + 16 x Italian.
+  const Idioma idiomas[] = {
+      {kReglasEspanolas, &datos::pistas_de_persona_es, &datos::frases_de_persona_es},
+      {kReglasInglesas, &datos::pistas_de_persona_en, &datos::frases_de_persona_en},
+      {kReglasPortuguesas, &datos::pistas_de_persona_pt, &datos::frases_de_persona_pt},
+      {kReglasFrancesas, &datos::pistas_de_persona_fr, &datos::frases_de_persona_fr},
+      {kReglasItalianas, &datos::pistas_de_persona_it, &datos::frases_de_persona_it},
+  };
+  EntradaDeLaCombinacion e;
+  for (unsigned k = 0; k < 5; ++k) {
+    if ((combinacion >> k & 1) == 0) continue;
+    e.tablas.emplace_back(*idiomas[k].frases);
+    std::vector<Pista> lista;
+    const ListaVelada& velada = *idiomas[k].pistas;
+    for (uint64_t n = 0; n < velada.cuantas; ++n) {
+      // Each entry is unveiled once per process into the list's own cache.
+      const std::string_view item = entrada_desvelada(velada, n);
+      const std::string p = plegada(item);
+      Pista pista;
+      pista.huella = huella_sembrada(kSemillaDeLasPistas, std::string_view(p));
+      pista.palabras = static_cast<uint8_t>(std::count(p.begin(), p.end(), ' ') + 1);
+      lista.push_back(pista);
+      const size_t espacio = p.rfind(' ');
+      const std::string_view ultima = espacio == std::string::npos ? std::string_view(p) : std::string_view(p).substr(espacio + 1);
+      e.registro.push_back(huella_sembrada(kSemillaDeLasPistas, ultima));
+      size_t sig;
+      const char32_t c = leer_caracter(ultima, 0, &sig);
+      if (std::find(e.iniciales.begin(), e.iniciales.end(), c) == e.iniciales.end()) e.iniciales.push_back(c);
+    }
+    e.listas.push_back(std::move(lista));
+  }
+  (void)catalogo;
+  std::sort(e.registro.begin(), e.registro.end());
+  return e;
+}
+
+const EntradaDeLaCombinacion& entrada_de(unsigned combinacion) {
+  static std::array<std::once_flag, 32> guardias;
+  static std::array<EntradaDeLaCombinacion, 32> entradas;
+  std::call_once(guardias[combinacion], [&] { entradas[combinacion] = construir_entrada(combinacion, nullptr); });
+  return entradas[combinacion];
+}
+
+// The person spans already found, to refuse a name that would overlap one.
+struct RangosDePersona {
+  std::vector<std::pair<uint64_t, uint64_t>> rangos;  // sorted by start, then end
+  std::vector<uint64_t> maximo;                       // the greatest end up to each position
+
+  explicit RangosDePersona(const std::vector<Tramo>& tramos) {
+    for (const Tramo& t : tramos)
+      if (t.categoria == categoria::kPersona) rangos.emplace_back(t.inicio, t.fin);
+    std::sort(rangos.begin(), rangos.end());
+    uint64_t m = 0;
+    for (const auto& r : rangos) maximo.push_back(m = std::max(m, r.second));
+  }
+
+  bool solapa(uint64_t inicio, uint64_t fin) const noexcept {
+    const auto it = std::lower_bound(rangos.begin(), rangos.end(), std::make_pair(fin, uint64_t{0}));
+    if (it == rangos.begin()) return false;
+    return maximo[static_cast<size_t>(it - rangos.begin()) - 1] > inicio;
+  }
+};
+
+struct Contexto {
+  std::string_view texto;
+  std::span<const TramoDePalabra> fichas;
+  const EntradaDeLaCombinacion& entrada;
+  const ContextoDeTablasDeFrases& tablas;
+  const RangosDePersona& rangos;
+  std::vector<Tramo>& tramos;
+};
+
+// A phrase of the entry's tables at word i, or a title word; the word after it and whether
+// the dotted gaps may stand before the name.
+struct PistaEnPalabra {
+  bool hallada = false;
+  size_t siguiente = 0;
+  bool con_punto = false;
+};
+
+PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
+  const std::string_view w = ficha(c.texto, c.fichas, i);
+  const FiltroDeFicha filtro(w);
+  for (const TablaFiltrada& t : c.entrada.tablas) {
+    if (!filtro.pasa(*t.tabla, t.primeras, w)) continue;
+    const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas}, i);
+    if (f.encontrada) return {true, f.siguiente, f.tipo() == 1};
+  }
+  if (es_tratamiento(w)) return {true, i + 1, true};
+  return {};
+}
+
+void anadir_si_libre(const Contexto& c, uint64_t inicio, uint64_t fin) {
+  if (inicio >= fin || c.rangos.solapa(inicio, fin)) return;
+  c.tramos.push_back({inicio, fin, categoria::kPersona, 1, 0});
+}
+
+// Step 3: the name after a cue phrase or a title at word i.
+bool abre_con_mayuscula(const Contexto& c, size_t k) noexcept {
+  if (k >= c.fichas.size()) return false;
+  const auto b = static_cast<unsigned char>(c.texto[c.fichas[k].inicio]);
+  return b >= 0x80 || (b >= 'A' && b <= 'Z');
+}
+
+void nombre_tras_frase_de_persona(const Contexto& c, size_t i) {
+  // The name opens with a capital within the three words after a cue of up to three words.
+  if (!abre_con_mayuscula(c, i + 1) && !abre_con_mayuscula(c, i + 2) && !abre_con_mayuscula(c, i + 3)) return;
+  // A one-letter title ("M." of French) after an initial is an initial too: "J. M. Alonso".
+  const std::string_view w = ficha(c.texto, c.fichas, i);
+  if (w.size() == 1 && i > 0 && ficha(c.texto, c.fichas, i - 1).size() == 1 && hueco(c.texto, c.fichas, i) == ". ") return;
+  const PistaEnPalabra p = frase_o_tratamiento_en_palabra(c, i);
+  if (!p.hallada || p.siguiente >= c.fichas.size()) return;
+  // The name stands on the cue's line: a cue word that ends a line ("Señores") heads an
+  // address block, whose next line may as well be a company.
+  if (c.texto.substr(c.fichas[i].fin, c.fichas[p.siguiente].inicio - c.fichas[i].fin).find('\n') != std::string_view::npos) return;
+  // "Dear Mr Whitfield": the title after the cue reads the name, without itself in it.
+  if (frase_o_tratamiento_en_palabra(c, p.siguiente).hallada) return;
+  std::vector<Tramo> hallados;
+  if (p.con_punto)
+    nombre_tras_tratamiento(c.texto, c.fichas, i, p.siguiente, 3, 1, kTrasTitulo, false, hallados);
+  else
+    nombre_tras_tratamiento(c.texto, c.fichas, i, p.siguiente, 3, 1, kTrasFrase, false, hallados);
+  for (Tramo& t : hallados) {
+    sin_don_al_principio(c.texto, c.fichas, t);
+    anadir_si_libre(c, t.inicio, t.fin);
+  }
+}
+
+bool abre_frase(std::string_view texto, size_t p) noexcept {
+  while (p > 0) {
+    size_t antes;
+    const char32_t c = leer_caracter_anterior(texto, p, &antes);
+    if (c == U' ' || c == U'\t' || c == U'\u00A0') {
+      p = antes;
+      continue;
+    }
+    switch (c) {
+      case U'\n': case U'\r': case U'!': case U'"': case U'*': case U'-': case U'.': case U':': case U';': case U'?':
+      case U'\u2013': case U'\u201C': case U'\u2022': case U'\u00AB':
+        return true;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+bool coma_y_un_espacio(std::string_view h) noexcept {
+  if (h.empty() || h[0] != ',') return false;
+  return coincide_con_espacios_flexibles(h.substr(1), " ");
+}
+
+// Whether the item of `palabras` words ending at word i has the fingerprint, its words
+// compared folded and one space of any width between them.
+bool pista_termina_en(const Contexto& c, size_t i, const Pista& pista) {
+  if (pista.palabras == 0 || i + 1 < pista.palabras) return false;
+  std::string junta;
+  for (size_t k = i + 1 - pista.palabras; k <= i; ++k) {
+    if (k > i + 1 - pista.palabras) {
+      if (!coincide_con_espacios_flexibles(hueco(c.texto, c.fichas, k), " ")) return false;
+      junta += ' ';
+    }
+    junta += plegada(ficha(c.texto, c.fichas, k));
+  }
+  return huella_sembrada(kSemillaDeLasPistas, std::string_view(junta)) == pista.huella;
+}
+
+bool nombre_refusado(std::string_view nombre) {
+  if (contiene_palabra_excluida(nombre) || contiene_palabra_de_empresa(nombre)) return true;
+  size_t inicio = 0;
+  for (size_t p = 0; p <= nombre.size(); ++p) {
+    if (p < nombre.size() && nombre[p] != ' ' && nombre[p] != '\t') continue;
+    if (p > inicio && palabra_en_tabla(datos::huellas_que_no_abren_nombre, nombre.substr(inicio, p - inicio))) return true;
+    inicio = p + 1;
+  }
+  return buscar_plegado_en_lista_velada(datos::vocabulario_que_no_es_nombre, nombre);
+}
+
+// Step 4: a cue word or phrase of the lists ending at word i, then the name.
+void pista_y_nombre(const Contexto& c, size_t i) {
+  if (i + 1 >= c.fichas.size()) return;
+  const std::string_view w = ficha(c.texto, c.fichas, i);
+  size_t sig;
+  size_t p0 = 0;
+  while (p0 < w.size() && es_marca(leer_caracter(w, p0, &sig))) p0 = sig;
+  if (p0 >= w.size()) return;
+  const char32_t primera = plegar_caracter(leer_caracter(w, p0, &sig));
+  if (std::find(c.entrada.iniciales.begin(), c.entrada.iniciales.end(), primera) == c.entrada.iniciales.end()) return;
+  if (w.size() > 96) return;
+  const uint64_t huella = huella_de_palabra(kSemillaDeLasPistas, w);
+  if (!std::binary_search(c.entrada.registro.begin(), c.entrada.registro.end(), huella)) return;
+  for (const std::vector<Pista>& lista : c.entrada.listas) {
+    const Pista* hallada = nullptr;
+    for (const Pista& pista : lista)
+      if ((pista.palabras == 1 && huella == pista.huella) ||
+          (pista.palabras > 1 && pista_termina_en(c, i, pista))) {
+        hallada = &pista;
+        break;
+      }
+    if (hallada == nullptr) continue;
+    const std::string_view h = hueco(c.texto, c.fichas, i + 1);
+    if (hallada->palabras == 1) {
+      size_t s;
+      if (!es_caracter_mayuscula(leer_caracter(w, 0, &s)) || !coma_y_un_espacio(h) ||
+          !abre_frase(c.texto, c.fichas[i].inicio))
+        continue;
+    } else if (!coma_y_un_espacio(h) && !coincide_con_espacios_flexibles(h, " ")) {
+      continue;
+    }
+    if (probar_tablas_de_frases_en_token(c.tablas, i + 1).hallada || es_tratamiento(ficha(c.texto, c.fichas, i + 1)))
+      continue;
+    const size_t desde = c.fichas[i + 1].inicio;
+    size_t hasta = c.texto.find('\n', desde);
+    if (hasta == std::string_view::npos) hasta = c.texto.size();
+    std::string_view resto = c.texto.substr(desde, hasta - desde);
+    resto = resto.substr(0, std::min({resto.find(';'), resto.find('('), resto.find(','), resto.size()}));
+    const auto nombre = nombre_al_principio(resto);
+    if (!nombre || nombre->first != 0) continue;
+    size_t fin = nombre->second;
+    if (fin >= 2 && resto[fin - 1] == '.' && resto[fin - 2] >= 'a' && resto[fin - 2] <= 'z') --fin;
+    if (hallada->palabras == 1) {
+      size_t q = desde + fin;
+      while (q < c.texto.size() && (c.texto[q] == ' ' || c.texto[q] == '\t')) ++q;
+      if (q >= c.texto.size() || c.texto[q] != ',') continue;
+    }
+    if (nombre_refusado(resto.substr(0, fin))) continue;
+    anadir_si_libre(c, desde, desde + fin);
+  }
+}
+
+}  // namespace
+
+void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                    const CatalogoDeReglas& catalogo, uint32_t idiomas, std::vector<Tramo>& tramos) {
+  const unsigned combinacion = ((idiomas & kReglasEspanolas) ? 1u : 0u) | ((idiomas & kReglasInglesas) ? 2u : 0u) |
+                               ((idiomas & kReglasPortuguesas) ? 4u : 0u) | ((idiomas & kReglasFrancesas) ? 8u : 0u) |
+                               ((idiomas & kReglasItalianas) ? 16u : 0u);
+  const EntradaDeLaCombinacion& entrada = entrada_de(combinacion);
+  if (entrada.vacia() || palabras.empty()) return;
+  const RangosDePersona rangos(tramos);
+  const ContextoDeTablasDeFrases tablas = contexto_de_tablas_de_frases(idiomas, texto, palabras, catalogo);
+  const Contexto c{texto, palabras, entrada, tablas, rangos, tramos};
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    nombre_tras_frase_de_persona(c, i);
+    pista_y_nombre(c, i);
+  }
+}
+
+}  // namespace motor

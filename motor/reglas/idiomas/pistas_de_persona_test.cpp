@@ -1,0 +1,77 @@
+#include "motor/reglas/idiomas/pistas_de_persona.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/perfil.h"
+
+namespace motor {
+namespace {
+
+using Textos = std::vector<std::string>;
+
+Textos personas(const std::string& texto, uint32_t idiomas = kTodasLasReglasDeIdioma, std::vector<Tramo> tramos = {}) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  const size_t antes = tramos.size();
+  nombres_tras_pistas_de_persona(texto, palabras_del_texto(texto), *catalogo, idiomas, tramos);
+  Textos r;
+  for (size_t k = antes; k < tramos.size(); ++k) {
+    const Tramo& t = tramos[k];
+    EXPECT_EQ(t.categoria, categoria::kPersona);
+    EXPECT_EQ(t.confianza, 1);
+    EXPECT_EQ(t.marca, 0);
+    r.push_back(texto.substr(t.inicio, t.fin - t.inicio));
+  }
+  return r;
+}
+
+TEST(PistasDePersona, NombresTrasUnaPistaDeLosIdiomas) {
+  const struct {
+    const char* texto;
+    Textos nombres;
+  } casos[] = {
+      {"Dear Sarah,\nthank you.", {"Sarah"}},
+      {"Hi John,\nsee below.", {"John"}},
+      {"Dear Sir,\nthank you.", {}},
+      {"Dear Mr Whitfield,", {"Whitfield"}},  // the title reads the name, outside it
+      {"Bonjour M. Dupont,\nmerci.", {"Dupont"}},  // the French abbreviated title too
+      {"Firma: J. M. Alonso", {}},                 // but after an initial it is an initial
+      {"Atentamente,\nSr. D. Carlos Gómez", {"Carlos Gómez"}},  // the Spanish D. (don) is a title
+      {"Hola Ana López, ¿qué tal?", {"Ana López"}},
+      {"Olá Maria,", {"Maria"}},
+      {"Ciao Marco, come stai?", {"Marco"}},
+      {"", {}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
+}
+
+TEST(PistasDePersona, PalabraDePistaConComa) {
+  const struct {
+    const char* texto;
+    Textos nombres;
+  } casos[] = {
+      {"Thanks, John Smith, for the notes.", {"John Smith"}},
+      {"Thanks, John Smith for the notes.", {}},           // a one-word cue wants the comma after the name
+      {"We said thanks, John Smith, for that.", {}},       // not at a sentence start
+      {"Notes below.\n- Thanks, Mary Jones, again", {"Mary Jones"}},
+      {"Good morning Paul Brown, the file is here", {"Paul Brown"}},  // several words need no sentence start
+      {"Gracias, Ana López, por todo.", {"Ana López"}},
+      {"Thanks, Mr Brown, for that.", {"Brown"}},  // a title is left to the titles: the name after it alone
+  };
+  for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
+}
+
+TEST(PistasDePersona, SinIdiomasOConUnNombreYaHallado) {
+  EXPECT_EQ(personas("Dear Sarah,\nThanks, John Smith, again", 0), Textos{});
+  EXPECT_EQ(personas("Dear Sarah,", kReglasAlemanas), Textos{});
+  // A person span already in the list keeps its place.
+  EXPECT_EQ(personas("Dear Sarah,", kTodasLasReglasDeIdioma, {{5, 10, categoria::kPersona, 1, 0}}), Textos{});
+  EXPECT_EQ(personas("Dear Sarah,", kTodasLasReglasDeIdioma, {{5, 10, categoria::kDireccion, 1, 0}}), Textos{"Sarah"});
+}
+
+}  // namespace
+}  // namespace motor
