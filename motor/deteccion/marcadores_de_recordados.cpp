@@ -17,12 +17,17 @@ namespace {
 
 // The words of a text joined by one space: two texts have the same words exactly when
 // they have the same form, as no word holds a space.
+void por_palabras_en(std::string_view t, std::string& r) {
+  r.clear();
+  por_trozos_sin_blancos(t, [&](size_t a, size_t b) {
+    if (!r.empty()) r += ' ';
+    r.append(t.substr(a, b - a));
+  });
+}
+
 std::string por_palabras(std::string_view t) {
   std::string r;
-  for (const std::string_view w : trozos_sin_blancos(t)) {
-    if (!r.empty()) r += ' ';
-    r += w;
-  }
+  por_palabras_en(t, r);
   return r;
 }
 
@@ -37,13 +42,16 @@ class NombresRecordados {
       por_forma_.emplace(nuevo_mapa<std::string, size_t>(claves_frescas()));
       for (size_t i = 0; i < recordados_.size(); ++i) por_forma_->try_emplace(por_palabras(recordados_[i]), i);
     }
-    const auto sitio = por_forma_->find(std::string_view(por_palabras(texto)));
+    // One buffer for every span of the run: the form is only looked up.
+    por_palabras_en(texto, forma_);
+    const auto sitio = por_forma_->find(std::string_view(forma_));
     return sitio == por_forma_->end() ? nullptr : &recordados_[sitio->second];
   }
 
  private:
   std::span<const std::string> recordados_;
   std::optional<MapaConClave<std::string, size_t>> por_forma_;
+  std::string forma_;
 };
 
 bool actua_sobre(const DecisionDeLaPolitica& d, uint8_t codigo) {

@@ -36,8 +36,8 @@ std::string_view limpiar_pieza(std::string_view pieza) noexcept {
   return inicio < fin ? pieza.substr(inicio, fin - inicio) : std::string_view();
 }
 
-void anadir_bajo(MapaDeVariantes& variantes, const std::string& clave, std::string_view marcador) {
-  variantes[clave].emplace_back(marcador);
+void anadir_bajo(MapaDeVariantes& variantes, std::string clave, std::string_view marcador) {
+  variantes[std::move(clave)].emplace_back(marcador);
 }
 
 void quitar_de(MapaDeVariantes& variantes, std::string_view clave, std::string_view marcador) {
@@ -127,6 +127,7 @@ NombreSinTratamientos quitar_tratamientos_iniciales(std::string_view nombre) {
     }
     r.tratamientos = std::move(parte);
   }
+  r.palabras.reserve(piezas.size() - titulos);
   for (size_t k = titulos; k < piezas.size(); ++k) r.palabras.push_back(plegar_por_caracteres(piezas[k]));
   return r;
 }
@@ -142,16 +143,12 @@ std::vector<std::string> claves_de_variante_de_valor(std::string_view valor) {
   return {"^" + palabras.front()};
 }
 
-void anotar_variantes(MapaDeVariantes& variantes, const std::vector<std::string>& claves, std::string_view marcador) {
-  for (const std::string& clave : claves) anadir_bajo(variantes, clave, marcador);
+void anotar_variantes(MapaDeVariantes& variantes, std::vector<std::string> claves, std::string_view marcador) {
+  for (std::string& clave : claves) anadir_bajo(variantes, std::move(clave), marcador);
 }
 
 void quitar_variantes(MapaDeVariantes& variantes, const std::vector<std::string>& claves, std::string_view marcador) {
   for (const std::string& clave : claves) quitar_de(variantes, clave, marcador);
-}
-
-void quitar_variante(MapaDeVariantes& variantes, std::string_view clave, std::string_view marcador) {
-  quitar_de(variantes, clave, marcador);
 }
 
 void registrar_variantes_de_nombre(MapaDeVariantes& variantes, std::string_view marcador, std::string_view nombre) {
@@ -173,16 +170,27 @@ void olvidar_variantes(MapaDeVariantes& variantes, std::string_view marcador, st
 }
 
 std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen, std::string_view valor) {
-  return buscar_marcador_de_nombre(almacen, quitar_tratamientos_iniciales(valor));
+  return buscar_marcador_de_nombre(almacen, nombre_con_variantes(almacen.marcador_por_variante, valor));
+}
+
+NombreConVariantes nombre_con_variantes(const MapaDeVariantes& variantes, std::string_view valor) {
+  NombreConVariantes r;
+  r.nombre = quitar_tratamientos_iniciales(valor);
+  if (r.nombre.palabras.empty()) return r;
+  r.claves[0] = "<" + r.nombre.palabras.front();
+  r.claves[1] = ">" + r.nombre.palabras.back();
+  for (size_t k = 0; k < 2; ++k) r.huellas[k] = variantes.huella(r.claves[k]);
+  r.cuantas = 2;
+  return r;
 }
 
 std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen,
-                                                     const NombreSinTratamientos& buscado) {
-  if (buscado.palabras.empty()) return std::nullopt;
-  const std::string claves[] = {"<" + buscado.palabras.front(), ">" + buscado.palabras.back()};
+                                                     const NombreConVariantes& con_claves) {
+  const NombreSinTratamientos& buscado = con_claves.nombre;
+  if (con_claves.cuantas == 0) return std::nullopt;
   const std::string* elegido = nullptr;
-  for (const std::string& clave : claves) {
-    const auto lista = almacen.marcador_por_variante.find(clave);
+  for (size_t k = 0; k < con_claves.cuantas; ++k) {
+    const auto lista = almacen.marcador_por_variante.find(con_claves.claves[k], con_claves.huellas[k]);
     if (lista == almacen.marcador_por_variante.end()) continue;
     for (const std::string& marcador : lista->second) {
       const auto valor_conocido = almacen.valores.find(marcador);

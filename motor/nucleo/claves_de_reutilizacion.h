@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/nucleo/mapa_abierto.h"
 
 namespace motor {
 
 struct AlmacenDeMarcadores;
 
-using MapaDeVariantes = MapaConClave<std::string, std::vector<std::string>>;
+using MapaDeVariantes = MapaAbierto<std::string, std::vector<std::string>>;
 
 // The text with every run of white space made one space and its ends trimmed; none when that
 // is the text itself.
@@ -61,10 +62,9 @@ std::vector<std::string> claves_de_variantes_de_nombre(const NombreSinTratamient
 // The key an organisation's marker is registered under: "^" + its first folded word, if any.
 std::vector<std::string> claves_de_variante_de_valor(std::string_view valor);
 // Appends the marker to the list of each key, making the lists that are new.
-void anotar_variantes(MapaDeVariantes& variantes, const std::vector<std::string>& claves, std::string_view marcador);
+void anotar_variantes(MapaDeVariantes& variantes, std::vector<std::string> claves, std::string_view marcador);
 // Takes the marker out of the list of each key; a list left empty goes with its key.
 void quitar_variantes(MapaDeVariantes& variantes, const std::vector<std::string>& claves, std::string_view marcador);
-void quitar_variante(MapaDeVariantes& variantes, std::string_view clave, std::string_view marcador);
 
 // Registers an organisation's marker under "^" + the first folded word of its name.
 void registrar_variante_de_valor(MapaDeVariantes& variantes, std::string_view marcador, std::string_view valor);
@@ -73,12 +73,23 @@ void registrar_variante_de_valor(MapaDeVariantes& variantes, std::string_view ma
 // empty goes with its key. The inverse of the two registrations above, for eviction.
 void olvidar_variantes(MapaDeVariantes& variantes, std::string_view marcador, std::string_view valor);
 
+// A person's name split, with the keys its marker is found and registered under ("<" + first
+// word, ">" + last word; none without words) and their hashes in the store's variant table:
+// made once for the lookup and for the registration that follows a miss.
+struct NombreConVariantes {
+  NombreSinTratamientos nombre;
+  std::string claves[2];
+  uint64_t huellas[2] = {};
+  uint8_t cuantas = 0;
+};
+NombreConVariantes nombre_con_variantes(const MapaDeVariantes& variantes, std::string_view valor);
+
 // The marker of the one known person whose name begins or ends with the words of `valor`:
 // none when no one fits, when two different markers fit, or when the known name carries
 // titles that `valor` does not carry alike.
 std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen, std::string_view valor);
 // The same for a value already split, so a caller that registers it next splits it once.
 std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen,
-                                                     const NombreSinTratamientos& buscado);
+                                                     const NombreConVariantes& buscado);
 
 }  // namespace motor

@@ -10,12 +10,12 @@ ClavesDeHash desplazadas(ClavesDeHash base, uint64_t i) { return {base.k0 + i, b
 }  // namespace
 
 AlmacenDeMarcadores::AlmacenDeMarcadores(ClavesDeHash k)
-    : marcador_por_valor(nuevo_mapa<std::string, std::string>(desplazadas(k, 0))),
-      valores(nuevo_mapa<std::string, std::string>(desplazadas(k, 1))),
+    : marcador_por_valor(nuevo_mapa_abierto<std::string, std::string>(desplazadas(k, 0))),
+      valores(nuevo_mapa_abierto<std::string, std::string>(desplazadas(k, 1))),
       contadores(nuevo_mapa<uint8_t, uint64_t>(desplazadas(k, 2))),
-      textos_por_marcador(nuevo_mapa<std::string, std::vector<std::string>>(desplazadas(k, 3))),
-      marcador_por_forma(nuevo_mapa<std::string, std::string>(desplazadas(k, 4))),
-      marcador_por_variante(nuevo_mapa<std::string, std::vector<std::string>>(desplazadas(k, 5))),
+      textos_por_marcador(nuevo_mapa_abierto<std::string, std::vector<std::string>>(desplazadas(k, 3))),
+      marcador_por_forma(nuevo_mapa_abierto<std::string, std::string>(desplazadas(k, 4))),
+      marcador_por_variante(nuevo_mapa_abierto<std::string, std::vector<std::string>>(desplazadas(k, 5))),
       // The recorded-terms map takes its keys apart: they come after the store's nine.
       terminos_recordados(nuevo_contexto_de_terminos(claves_frescas())),
       aprendidos_como_conjunto(nuevo_conjunto<std::string>(desplazadas(k, 6))),
@@ -23,6 +23,6 @@ AlmacenDeMarcadores::AlmacenDeMarcadores(ClavesDeHash k)
       recordados_plegados(nuevo_conjunto<std::string>(desplazadas(k, 8))),
       nombres_de_sesion(nuevo_conjunto<std::string>(desplazadas(k, 9))),
       // Keyed by marker like `valores`, whose keys it shares.
-      claves_por_marcador(nuevo_mapa<std::string, ClavesDelMarcador>(desplazadas(k, 1))) {}
+      claves_por_marcador(nuevo_mapa_abierto<std::string, ClavesDelMarcador>(desplazadas(k, 1))) {}
 
 }  // namespace motor

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/texto/tabla_de_terminos.h"
 
@@ -39,30 +40,23 @@ struct ValorListado {
   uint8_t categoria = 0;
 };
 
-// The keys a marker's registration wrote: of `marcador_por_forma` and of `marcador_por_variante`.
+// The entries a marker's registration wrote or found pointing to it: of `marcador_por_forma` and
+// of `marcador_por_variante`, each with its hash there, so forgetting the marker takes them out
+// without hashing or comparing a key again. An entry of either table points to one marker for
+// as long as it lives, and only forgetting that marker drops it, so what is noted stays valid.
 // They are the marker's own only while `valor` is still the address of its entry in `valores`
 // (null when one registration replaced another's value): a store rebuilt from a session file
 // holds new entries, so what was noted before says nothing about them.
-// The keys sit one after another in one string (a short one needs no block of its own), so
-// a marker costs its store no vector and no string per key.
 struct ClavesDelMarcador {
-  static constexpr size_t kMaximo = 4;  // two forms and two variant keys at most
+  using EntradaDeForma = MapaAbierto<std::string, std::string>::value_type;
+  using EntradaDeVariante = MapaAbierto<std::string, std::vector<std::string>>::value_type;
   const std::string* valor = nullptr;
-  std::string juntas;
-  uint32_t largos[kMaximo] = {};
-  uint8_t formas = 0;     // the first keys, of `marcador_por_forma`
-  uint8_t variantes = 0;  // the next ones, of `marcador_por_variante`
-
-  void anadir(std::string_view clave) {
-    largos[formas + variantes] = static_cast<uint32_t>(clave.size());
-    juntas.append(clave);
-  }
-  // Key k of the formas + variantes noted.
-  std::string_view clave(size_t k) const noexcept {
-    size_t desde = 0;
-    for (size_t i = 0; i < k; ++i) desde += largos[i];
-    return std::string_view(juntas).substr(desde, largos[k]);
-  }
+  EntradaDeForma* formas[2] = {};  // the collapsed value, the key without spaces
+  uint64_t huellas_de_formas[2] = {};
+  EntradaDeVariante* variantes[2] = {};  // a person's first and last word, an organisation's first
+  uint64_t huellas_de_variantes[2] = {};
+  uint8_t cuantas_formas = 0;
+  uint8_t cuantas_variantes = 0;
 };
 
 // How many entries each of the store's four value lists keeps; later values are dropped.
@@ -81,12 +75,12 @@ struct AlmacenDeMarcadores {
   // Every marker made, in order; those before `cursor_de_marcadores` are forgotten, and the
   // list drops them once they are half of it.
   std::vector<std::string> orden_de_marcadores;
-  MapaConClave<std::string, std::string> marcador_por_valor;    // value -> marker
-  MapaConClave<std::string, std::string> valores;               // marker -> value
+  MapaAbierto<std::string, std::string> marcador_por_valor;    // value -> marker
+  MapaAbierto<std::string, std::string> valores;               // marker -> value
   MapaConClave<uint8_t, uint64_t> contadores;                   // category -> last number given
-  MapaConClave<std::string, std::vector<std::string>> textos_por_marcador;  // marker -> texts linked to it
-  MapaConClave<std::string, std::string> marcador_por_forma;    // collapsed form -> marker
-  MapaConClave<std::string, std::vector<std::string>> marcador_por_variante;  // variant key -> markers
+  MapaAbierto<std::string, std::vector<std::string>> textos_por_marcador;  // marker -> texts linked to it
+  MapaAbierto<std::string, std::string> marcador_por_forma;    // collapsed form -> marker
+  MapaAbierto<std::string, std::vector<std::string>> marcador_por_variante;  // variant key -> markers
   bool contador_agotado = false;
   uint8_t idioma_de_las_etiquetas = 0;
   std::vector<std::string> aprendidos;
@@ -115,7 +109,7 @@ struct AlmacenDeMarcadores {
   // Set, the remembered-name stage ties no span text to the name's marker.
   bool sin_variantes = false;
   // The keys each marker's registration wrote, so forgetting it need not derive them again.
-  MapaConClave<std::string, ClavesDelMarcador> claves_por_marcador;
+  MapaAbierto<std::string, ClavesDelMarcador> claves_por_marcador;
 };
 
 struct Conversacion {

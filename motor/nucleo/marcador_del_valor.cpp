@@ -3,7 +3,10 @@
 // words, an organisation's first words), keeps its marker; anything else gets the next
 // number of its category, and the oldest marker is forgotten once the store is full.
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <limits>
+#include <span>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/tablas_de_huellas.h"
@@ -17,11 +20,22 @@
 namespace motor {
 namespace {
 
-using MapaDeTextos = MapaConClave<std::string, std::string>;
+using MapaDeTextos = MapaAbierto<std::string, std::string>;
 
 const std::string* buscar_en(const MapaDeTextos& mapa, std::string_view clave) {
   const auto it = mapa.find(clave);
   return it == mapa.end() ? nullptr : &it->second;
+}
+const std::string* buscar_en(MapaDeTextos& mapa, std::string_view clave, uint64_t huella) {
+  const auto it = mapa.find(clave, huella);
+  return it == mapa.end() ? nullptr : &it->second;
+}
+
+// The notes table is keyed like `valores`; while both hash alike a marker is hashed once for both.
+uint64_t huella_en_las_notas(const AlmacenDeMarcadores& a, std::string_view marcador, uint64_t en_valores) {
+  const ClavesDeHash x = a.valores.hash_function().claves;
+  const ClavesDeHash y = a.claves_por_marcador.hash_function().claves;
+  return x.k0 == y.k0 && x.k1 == y.k1 ? en_valores : a.claves_por_marcador.huella(marcador);
 }
 
 // A marker found through another form of the value: the value is tied to it while the
@@ -70,21 +84,25 @@ std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcad
 // Steps 2 to 4: the marker a form of the value already has (the value itself was looked up
 // before its forms were made).
 // A person's name is split here once and left in `nombre` for the registration that follows a miss.
+// `huella_de_la_forma` is the hash in `marcador_por_forma` of the collapsed value, or of the value
+// when it collapses to itself.
 std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
                                              const std::optional<std::string>& colapsado,
-                                             std::optional<NombreSinTratamientos>& nombre) {
+                                             uint64_t huella_de_la_forma,
+                                             std::optional<NombreConVariantes>& nombre) {
   if (categoria == categoria::kTermino) {
     if (auto m = buscar_marcador_de_nombre(a, valor)) return enlazado(a, valor, std::move(*m));
     if (const std::string* m = buscar_en(a.marcador_por_forma, clave_sin_espacios(valor))) return enlazado(a, valor, *m);
   }
   if (colapsado) {
     if (const std::string* m = buscar_en(a.marcador_por_valor, *colapsado)) return enlazado(a, valor, *m);
-    if (const std::string* m = buscar_en(a.marcador_por_forma, *colapsado)) return enlazado(a, valor, *m);
-  } else if (const std::string* m = buscar_en(a.marcador_por_forma, valor)) {
+    if (const std::string* m = buscar_en(a.marcador_por_forma, *colapsado, huella_de_la_forma))
+      return enlazado(a, valor, *m);
+  } else if (const std::string* m = buscar_en(a.marcador_por_forma, valor, huella_de_la_forma)) {
     return enlazado(a, valor, *m);
   }
   if (categoria == categoria::kPersona) {
-    nombre = quitar_tratamientos_iniciales(valor);
+    nombre = nombre_con_variantes(a.marcador_por_variante, valor);
     if (auto m = buscar_marcador_de_nombre(a, *nombre)) return enlazado(a, valor, std::move(*m));
   } else if (categoria == categoria::kOrganizacion) {
     if (auto m = buscar_variante_de_organizacion(a, valor)) return enlazado(a, valor, std::move(*m));
@@ -103,25 +121,36 @@ void borrar_si_apunta(MapaDeTextos& mapa, std::string_view clave, std::string_vi
 void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
   std::vector<std::string>& orden = a.orden_de_marcadores;
   uint64_t& cursor = a.cursor_de_marcadores;
-  while (cursor < orden.size() && !a.valores.contains(orden[cursor])) ++cursor;
+  auto entrada = a.valores.end();
+  uint64_t huella = 0;
+  for (; cursor < orden.size(); ++cursor) {
+    huella = a.valores.huella(orden[cursor]);
+    if (entrada = a.valores.find(orden[cursor], huella); entrada != a.valores.end()) break;
+  }
   if (cursor >= orden.size()) return;
-  const std::string marcador = orden[cursor];
-  const auto entrada = a.valores.find(marcador);
-  const auto anotadas = a.claves_por_marcador.find(marcador);
+  // The list is not touched before the end, so the marker is read in place.
+  const std::string& marcador = orden[cursor];
+  const auto anotadas = a.claves_por_marcador.find(marcador, huella_en_las_notas(a, marcador, huella));
   const bool son_suyas = anotadas != a.claves_por_marcador.end() && anotadas->second.valor == &entrada->second;
   const std::string valor = std::move(entrada->second);
   a.valores.erase(entrada);
 
   borrar_si_apunta(a.marcador_por_valor, valor, marcador);
-  if (const auto textos = a.textos_por_marcador.find(marcador); textos != a.textos_por_marcador.end()) {
+  // Few markers have texts tied to them, and most stores none at all: the marker is hashed only then.
+  if (const auto textos = a.textos_por_marcador.empty() ? a.textos_por_marcador.end() : a.textos_por_marcador.find(marcador);
+      textos != a.textos_por_marcador.end()) {
     for (const std::string& t : textos->second) borrar_si_apunta(a.marcador_por_valor, t, marcador);
     a.textos_por_marcador.erase(textos);
   }
   if (son_suyas) {
     const ClavesDelMarcador& claves = anotadas->second;
-    for (size_t k = 0; k < claves.formas; ++k) borrar_si_apunta(a.marcador_por_forma, claves.clave(k), marcador);
-    for (size_t k = claves.formas; k < size_t{claves.formas} + claves.variantes; ++k)
-      quitar_variante(a.marcador_por_variante, claves.clave(k), marcador);
+    for (size_t k = 0; k < claves.cuantas_formas; ++k)
+      if (claves.formas[k]->second == marcador) a.marcador_por_forma.erase_entrada(claves.formas[k], claves.huellas_de_formas[k]);
+    for (size_t k = 0; k < claves.cuantas_variantes; ++k) {
+      std::vector<std::string>& lista = claves.variantes[k]->second;
+      std::erase(lista, marcador);
+      if (lista.empty()) a.marcador_por_variante.erase_entrada(claves.variantes[k], claves.huellas_de_variantes[k]);
+    }
   } else {
     if (const auto colapsado = colapsar_espacios(valor)) borrar_si_apunta(a.marcador_por_forma, *colapsado, marcador);
     borrar_si_apunta(a.marcador_por_forma, clave_sin_espacios(valor), marcador);
@@ -136,35 +165,47 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
   }
 }
 
-void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
-                              const std::optional<std::string>& colapsado,
-                              const std::optional<NombreSinTratamientos>& nombre, const std::string& marcador) {
+void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, uint64_t huella_del_valor,
+                              uint8_t categoria, const std::optional<std::string>& colapsado,
+                              uint64_t huella_de_la_forma, std::optional<NombreConVariantes>& nombre,
+                              const std::string& marcador) {
   ClavesDelMarcador claves;
-  if (colapsado) {
-    a.marcador_por_forma.try_emplace(*colapsado, marcador);
-    claves.anadir(*colapsado);
-    ++claves.formas;
-  }
+  // A form already taken by another marker stays its own, and is not noted.
+  const auto anotar_forma = [&](std::pair<MapaDeTextos::iterator, bool> puesta, uint64_t h) {
+    if (!puesta.second && puesta.first->second != marcador) return;
+    claves.formas[claves.cuantas_formas] = &*puesta.first;
+    claves.huellas_de_formas[claves.cuantas_formas++] = h;
+  };
+  if (colapsado)
+    anotar_forma(a.marcador_por_forma.try_emplace_con_huella(huella_de_la_forma, *colapsado, marcador),
+                 huella_de_la_forma);
   if (categoria == categoria::kTermino) {
     std::string sin_espacios = clave_sin_espacios(valor);
-    claves.anadir(sin_espacios);
-    ++claves.formas;
-    a.marcador_por_forma.try_emplace(std::move(sin_espacios), marcador);
+    const uint64_t h = a.marcador_por_forma.huella(sin_espacios);
+    anotar_forma(a.marcador_por_forma.try_emplace_con_huella(h, std::move(sin_espacios), marcador), h);
   }
-  a.marcador_por_valor.insert_or_assign(std::string(valor), marcador);
-  const auto [entrada, nueva] = a.valores.insert_or_assign(marcador, std::string(valor));
+  a.marcador_por_valor.insert_or_assign_con_huella(huella_del_valor, std::string(valor), marcador);
+  const uint64_t huella_del_marcador = a.valores.huella(marcador);
+  const auto [entrada, nueva] = a.valores.insert_or_assign_con_huella(huella_del_marcador, marcador, std::string(valor));
   a.orden_de_marcadores.push_back(marcador);
-  std::vector<std::string> variantes;
-  if (categoria == categoria::kPersona) variantes = claves_de_variantes_de_nombre(*nombre);
-  if (categoria == categoria::kOrganizacion) variantes = claves_de_variante_de_valor(valor);
-  for (const std::string& v : variantes) {
-    claves.anadir(v);
-    ++claves.variantes;
+
+  // A person's keys and their hashes were made for the lookup; an organisation's are made here.
+  std::vector<std::string> de_organizacion;
+  if (categoria == categoria::kOrganizacion) de_organizacion = claves_de_variante_de_valor(valor);
+  const std::span<std::string> variantes =
+      categoria == categoria::kPersona ? std::span<std::string>(nombre->claves, nombre->cuantas)
+                                       : std::span<std::string>(de_organizacion);
+  for (size_t k = 0; k < variantes.size(); ++k) {
+    const uint64_t h = categoria == categoria::kPersona ? nombre->huellas[k] : a.marcador_por_variante.huella(variantes[k]);
+    const auto lista = a.marcador_por_variante.try_emplace_con_huella(h, std::move(variantes[k])).first;
+    lista->second.emplace_back(marcador);
+    claves.variantes[claves.cuantas_variantes] = &*lista;
+    claves.huellas_de_variantes[claves.cuantas_variantes++] = h;
   }
-  anotar_variantes(a.marcador_por_variante, variantes, marcador);
   // A marker registered over a value it still held has keys of both registrations about.
   if (nueva) claves.valor = &entrada->second;
-  a.claves_por_marcador.insert_or_assign(marcador, std::move(claves));
+  a.claves_por_marcador.insert_or_assign_con_huella(huella_en_las_notas(a, marcador, huella_del_marcador), marcador,
+                                                    claves);
 }
 
 }  // namespace
@@ -172,10 +213,15 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
 std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria) {
   // A value seen before, the common case of a long conversation, is answered before any
   // form of it is made.
-  if (const std::string* m = buscar_en(almacen.marcador_por_valor, valor)) return *m;
+  // Each key is hashed once for its lookup and the insertion that follows a miss.
+  const uint64_t huella_del_valor = almacen.marcador_por_valor.huella(valor);
+  if (const std::string* m = buscar_en(almacen.marcador_por_valor, valor, huella_del_valor)) return *m;
   const std::optional<std::string> colapsado = colapsar_espacios(valor);
-  std::optional<NombreSinTratamientos> nombre;
-  if (auto conocido = marcador_conocido(almacen, valor, categoria, colapsado, nombre)) return std::move(*conocido);
+  const uint64_t huella_de_la_forma =
+      colapsado ? almacen.marcador_por_forma.huella(*colapsado) : almacen.marcador_por_forma.huella(valor);
+  std::optional<NombreConVariantes> nombre;
+  if (auto conocido = marcador_conocido(almacen, valor, categoria, colapsado, huella_de_la_forma, nombre))
+    return std::move(*conocido);
 
   // Once a counter is full no marker is made again in this conversation: a value left as it
   // is shows, where a reused number would silently merge two values.
@@ -186,12 +232,16 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
     return std::string(valor);
   }
   ++contador;
-  std::string marcador = "[";
-  marcador.append(rotulo_del_marcador(categoria, almacen.idioma_de_las_etiquetas));
-  marcador.append("_").append(std::to_string(contador)).append("]");
+  char cifras[24];
+  const auto [fin_de_cifras, error] = std::to_chars(std::begin(cifras), std::end(cifras), contador);
+  (void)error;
+  const std::string_view rotulo = rotulo_del_marcador(categoria, almacen.idioma_de_las_etiquetas);
+  std::string marcador;
+  marcador.reserve(rotulo.size() + static_cast<size_t>(fin_de_cifras - cifras) + 3);
+  marcador.append("[").append(rotulo).append("_").append(cifras, fin_de_cifras).append("]");
 
   if (almacen.valores.size() >= kMarcadoresRetenidos) olvidar_el_marcador_mas_antiguo(almacen);
-  registrar_marcador_nuevo(almacen, valor, categoria, colapsado, nombre, marcador);
+  registrar_marcador_nuevo(almacen, valor, huella_del_valor, categoria, colapsado, huella_de_la_forma, nombre, marcador);
   return marcador;
 }
 

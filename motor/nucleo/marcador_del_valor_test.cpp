@@ -217,6 +217,31 @@ TEST_F(MarcadorDelValor, OlvidarMasAllaDelLimiteDaLosMismosMarcadores) {
   EXPECT_EQ(almacen.claves_por_marcador.size(), kMarcadoresRetenidos);
 }
 
+// A store carried on by a move keeps what its markers noted; a copy holds entries of its own,
+// so the notes it was given say nothing about them. Either way forgetting a marker takes every
+// way of reaching it out of the store that forgets it, and leaves the other store as it was.
+TEST(AlmacenMovidoOCopiado, OlvidaSusMarcadoresSinDejarRastro) {
+  for (const bool copia : {false, true}) {
+    AlmacenDeMarcadores origen{ClavesDeHash{5, 6}};
+    EXPECT_EQ(marcador_del_valor(origen, "Ana  Ruiz", categoria::kPersona), "[PERSON_1]");
+    EXPECT_EQ(marcador_del_valor(origen, "Acme  Ltd", categoria::kOrganizacion), "[ORGANIZATION_1]");
+    AlmacenDeMarcadores almacen = copia ? AlmacenDeMarcadores(origen) : AlmacenDeMarcadores(std::move(origen));
+    for (size_t i = 0; i < kMarcadoresRetenidos; ++i)
+      marcador_del_valor(almacen, unir({"9", std::to_string(i)}), categoria::kTelefono);
+    EXPECT_FALSE(almacen.valores.contains("[PERSON_1]")) << copia;
+    EXPECT_FALSE(almacen.valores.contains("[ORGANIZATION_1]")) << copia;
+    for (const char* forma : {"Ana Ruiz", "Acme Ltd"}) EXPECT_FALSE(almacen.marcador_por_forma.contains(forma)) << forma;
+    EXPECT_TRUE(almacen.marcador_por_variante.empty()) << copia;
+    EXPECT_EQ(almacen.marcador_por_valor.size(), kMarcadoresRetenidos) << copia;
+    EXPECT_EQ(almacen.claves_por_marcador.size(), kMarcadoresRetenidos) << copia;
+    if (copia) {
+      EXPECT_EQ(origen.valores.size(), 2u);
+      EXPECT_EQ(marcador_del_valor(origen, "Ruiz", categoria::kPersona), "[PERSON_1]");
+      EXPECT_EQ(marcador_del_valor(origen, "Acme", categoria::kOrganizacion), "[ORGANIZATION_1]");
+    }
+  }
+}
+
 TEST(EnlazarVariante, AtaElTextoAlMarcador) {
   AlmacenDeMarcadores almacen{ClavesDeHash{9, 9}};
   enlazar_variante(almacen, "A. Ruiz", "[PERSON_3]");
