@@ -1,5 +1,6 @@
 #include "motor/nucleo/marcadores.h"
 
+#include <algorithm>
 #include <array>
 
 #include "motor/comun/utf8.h"
@@ -58,6 +59,54 @@ bool absorbe_marcador_anterior(std::string_view texto, const Tramo& t, std::stri
          salida.substr(salida.size() - 1 - marcador.size(), marcador.size()) == marcador;
 }
 
+// The return reads a token as a run of capitals, ASCII digits, "_" and "-" from a capital,
+// and replaces one written without brackets when no letter, digit or "_" touches it.
+bool es_de_token(char32_t c) noexcept {
+  return es_letra_mayuscula(c) || es_cifra_ascii(c) || c == U'_' || c == U'-';
+}
+bool es_de_palabra(char32_t c) noexcept { return es_letra(c) || es_digito(c) || c == U'_'; }
+
+bool se_lee_como_marcador(std::string_view token) noexcept {
+  return token.find('_') != std::string_view::npos && leer_marcador(token).categoria != 255;
+}
+
+// A span cut inside a word can leave beside its marker a piece of that word which, no
+// longer glued to the rest, reads as a bare marker ("PERSONA_2SONA_0" with "SONA" covered
+// leaves "PERSONA_2" beside a bracket), and the return would put a value in its place. The
+// span takes such a piece in, so that the covered text comes back as it was. `desde` bounds
+// the walk back (the end of the last written span) and `hasta` the walk forward (the start
+// of the next span), so that each byte is read a bounded number of times.
+void sin_marcador_suelto_al_lado(std::string_view texto, uint64_t desde, uint64_t hasta, uint64_t& inicio,
+                                 uint64_t& fin) noexcept {
+  size_t sig;
+  const auto pegado = [](char32_t c) { return es_de_palabra(c) || es_de_token(c); };
+  if (inicio > desde && inicio < fin && pegado(leer_caracter(texto, inicio, &sig))) {
+    size_t k = inicio;
+    size_t capital = inicio;
+    while (k > desde) {
+      size_t antes;
+      const char32_t c = leer_caracter_anterior(texto, k, &antes);
+      if (!es_de_token(c)) break;
+      k = antes;
+      if (es_letra_mayuscula(c)) capital = k;
+    }
+    if (capital < inicio && se_lee_como_marcador(texto.substr(capital, inicio - capital))) {
+      size_t antes;
+      const bool suelto = capital == desde || !es_de_palabra(leer_caracter_anterior(texto, capital, &antes));
+      if (suelto) inicio = capital;
+    }
+  }
+  if (fin < hasta && fin > inicio && es_letra_mayuscula(leer_caracter(texto, fin, &sig))) {
+    size_t antes;
+    const char32_t ultimo = leer_caracter_anterior(texto, fin, &antes);
+    if (!pegado(ultimo)) return;
+    size_t k = fin;
+    while (k < hasta && es_de_token(leer_caracter(texto, k, &sig))) k = sig;
+    if (!se_lee_como_marcador(texto.substr(fin, k - fin))) return;
+    if (k == hasta || !es_de_palabra(leer_caracter(texto, k, &sig))) fin = k;
+  }
+}
+
 }  // namespace
 
 TextoTapado::TextoTapado(ClavesDeHash claves) : valores(nuevo_mapa<std::string, std::string>(claves)) {}
@@ -69,10 +118,20 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
 
   TextoTapado r(claves_frescas());
   r.texto.reserve(texto.size());
+  const auto escrito = [&](size_t i, uint64_t cursor) {
+    const Tramo& t = tramos[i];
+    return se_tapa[t.categoria] && t.inicio >= cursor && t.fin >= t.inicio && t.fin <= texto.size();
+  };
   uint64_t cursor = 0;
-  for (const Tramo& t : tramos) {
-    if (!se_tapa[t.categoria] || t.inicio < cursor) continue;
-    if (t.fin < t.inicio || t.fin > texto.size()) continue;  // never from the recognisers; never read past the text
+  size_t siguiente = 0;  // the first span at or after the one being written that may be written next
+  for (size_t i = 0; i < tramos.size(); ++i) {
+    // Spans out of the text are never from the recognisers; they are not read past its end.
+    if (!escrito(i, cursor)) continue;
+    Tramo t = tramos[i];
+    siguiente = std::max(siguiente, i + 1);
+    while (siguiente < tramos.size() && !escrito(siguiente, t.fin)) ++siguiente;
+    const uint64_t hasta = siguiente < tramos.size() ? tramos[siguiente].inicio : texto.size();
+    sin_marcador_suelto_al_lado(texto, cursor, hasta, t.inicio, t.fin);
     r.texto.append(texto.substr(cursor, t.inicio - cursor));
     const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
     std::string marcador = marcador_del_valor(almacen, valor, t.categoria);

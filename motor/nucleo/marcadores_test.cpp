@@ -220,6 +220,39 @@ TEST_F(EscribirTextoTapado, ElMarcadorRepetidoTrasUnEspacioSeAbsorbe) {
   EXPECT_EQ(tapar("Eva Eva", {{0, 3, categoria::kPersona}, {4, 7, categoria::kPersona}}).texto, "[PERSON_2] [PERSON_2]");
 }
 
+// A span cut inside a word takes in the piece beside it that would otherwise stand alone
+// as a marker, which the return would replace; a piece still glued to a letter, or one that
+// reads as no marker, stays outside.
+TEST_F(EscribirTextoTapado, NingunTrozoDeLaPalabraCortadaQuedaComoMarcadorSuelto) {
+  struct Caso {
+    std::string texto;
+    std::vector<std::pair<uint64_t, uint64_t>> tramos;
+    std::string salida;
+    std::string primer_valor;
+  };
+  const Caso casos[] = {
+      {"PERSONA_2SONA_0 x", {{9, 13}}, "[PERSON_1]_0 x", "PERSONA_2SONA"},
+      {"SONAPERSON_3 y", {{0, 4}}, "[PERSON_1] y", "SONAPERSON_3"},
+      {"SONAPERSON_3Eva", {{0, 4}, {12, 15}}, "[PERSON_1][PERSON_2]", "SONAPERSON_3"},
+      {"Eva-PERSON_3Ana", {{0, 3}, {12, 15}}, "[PERSON_1]-[PERSON_2]", "Eva"},
+      {"xPERSONA_2SONA", {{10, 14}}, "xPERSONA_2[PERSON_1]", "SONA"},
+      {"9PERSONA_2SONA", {{10, 14}}, "9PERSONA_2[PERSON_1]", "SONA"},
+      {"ACME_2SONA", {{6, 10}}, "ACME_2[PERSON_1]", "SONA"},
+      {"PERSONA_2 Ana", {{10, 13}}, "PERSONA_2 [PERSON_1]", "Ana"},
+      {"AnaPERSON_3x", {{0, 3}}, "[PERSON_1]PERSON_3x", "Ana"},
+  };
+  for (const Caso& c : casos) {
+    AlmacenDeMarcadores propio{ClavesDeHash{11, 22}};
+    std::vector<Tramo> tramos;
+    for (const auto& [inicio, fin] : c.tramos) tramos.push_back({inicio, fin, categoria::kPersona});
+    const TextoTapado r = escribir_texto_tapado(c.texto, tramos, categorias, propio);
+    EXPECT_EQ(r.texto, c.salida) << c.texto;
+    ASSERT_FALSE(r.tapados.empty()) << c.texto;
+    EXPECT_EQ(r.valores.at(r.tapados[0].marcador), c.primer_valor) << c.texto;
+    EXPECT_EQ(c.texto.substr(r.tapados[0].inicio, r.tapados[0].fin - r.tapados[0].inicio), c.primer_valor) << c.texto;
+  }
+}
+
 TEST_F(EscribirTextoTapado, ConElContadorAgotadoEscribeElValorYMarcaElAlmacen) {
   almacen.contadores[categoria::kPersona] = std::numeric_limits<uint64_t>::max();
   const TextoTapado r = tapar("Ana Ruiz viene", {{0, 8, categoria::kPersona}});
