@@ -94,6 +94,13 @@ TEST(NombresYDirecciones, LaDisposicionDeLasLineasMuestraNombres) {
       {"vino Ana Martínez Sanz ayer", "vino [PERSON_1] ayer"},
       // A multi-word name found once is covered where else it stands free.
       {"La paciente Ana Zubiri llegó. Luego Ana Zubiri se fue.", "La paciente [PERSON_1] llegó. Luego [PERSON_1] se fue."},
+      // The parties of a contract, a heading that names a person, a dated heading, a signed dated line.
+      {"De una parte, la arrendadora, Zuriñe Olabarrieta Goikoetxea.\nDe otra parte, el arrendatario,\n"
+       "Eneko Aranburu Etxeberria\n\nCarta de recomendación para Itziar Lasa Murua:\nReunión 12/03 con Mikel "
+       "Zubiri:\n\nBilbao, 3 de mayo de 2024. Fdo.: Ana Ruiz\n",
+       "De una parte, la arrendadora, [PERSON_1].\\nDe otra parte, el arrendatario,\\n[PERSON_2]\\n\\n"
+       "Carta de recomendación para [PERSON_3]:\\nReunión 12/03 con [PERSON_4]:\\n\\nBilbao, 3 de mayo de "
+       "2024. Fdo.: [PERSON_5]\\n"},
   };
   for (const Caso& c : casos) EXPECT_EQ(tapado(c.texto), c.esperado) << c.texto;
 }

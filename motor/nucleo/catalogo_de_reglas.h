@@ -40,7 +40,7 @@ namespace motor {
   X(  3, ConjuntoDeHuellas,      rotulos_de_otros_campos,                      como_conjunto,  "word classifier: normalised labels of fields whose value is an organisation, an address or another code (classes 0-3)") \
   X(  4, ConjuntoDeHuellas,      palabras_de_valor_no_nombre,                  sin_lista,      "person-name passes: the first word table of the layout name pass (a field value holding one is no plain name)") \
   X(  5, ConjuntoDeHuellas,      cargos_tras_articulo,                         como_conjunto,  "person-name passes: job titles that follow \"el\" or \"la\" after a name (the second word table)") \
-  X(  6, ConjuntoDeHuellas,      palabras_de_linea_fechada,                    sin_lista,      "person-name passes: words of a dated closing line before a name (the third word table)") \
+  X(  6, ConjuntoDeHuellas,      palabras_de_linea_fechada,                    como_conjunto,  "person-name passes: words of a dated closing line before a name (the third word table)") \
   X(  7, TablaDeFrasesDeTokens,  frases_ante_nombre_es,                        lista,          "Spanish pass and the phrase-at-token step: phrases before a person's name") \
   X(  8, TablaDeFrasesDeTokens,  frases_de_tokens_pendientes_del_pase_espanol, sin_lista,      "Spanish pass: its second token phrase table") \
   X(  9, TablaDeFrasesDeTokens,  frases_ante_nombre_en,                        lista,          "English pass and the phrase-at-token step: phrases before a person's name") \

@@ -129,8 +129,8 @@ TEST(CatalogoDeReglas, EveryMemberHoldsTheListItsRowNames) {
 #undef MOTOR_PRUEBA_lista
 #undef MOTOR_PRUEBA_sin_lista
   EXPECT_EQ(listas, 218u);
-  EXPECT_EQ(conjuntos, 4u);
-  EXPECT_EQ(vacios, kMiembrosDelCatalogo - 222);
+  EXPECT_EQ(conjuntos, 5u);
+  EXPECT_EQ(vacios, kMiembrosDelCatalogo - 223);
 
   // A few members of each source, written out, so that a row whose source went wrong
   // together with the generated checks above still shows.

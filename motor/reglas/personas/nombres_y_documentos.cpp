@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "motor/comun/utf8.h"
+#include "motor/reglas/personas/frases_de_nombre.h"
 #include "motor/reglas/personas/lineas_y_celdas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/datos/listas_veladas.h"
@@ -534,14 +535,26 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
   const size_t primera = tramos.size();
   const std::vector<TramoDePalabra> lineas = partir_en_lineas(texto);
   Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas};
+  const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
   for (size_t i = 0; i < lineas.size(); ++i) {
     const size_t antes = tramos.size();
     campo_rotulado(r, i);
     rotulo_suelto(r, i, antes);
+    const size_t antes_de_las_frases = tramos.size();
+    if (const std::optional<std::string_view> n = montaje::nombre_tras_frase_de_la_linea(con_frases, i))
+      r.montar(static_cast<uint64_t>(n->data() - texto.data()), *n, kClaseDePersona, ModoDelMontaje::libre);
+    if (tramos.size() == antes_de_las_frases) {
+      if (const std::optional<std::string_view> n = montaje::nombre_bajo_linea_de_frase(con_frases, i))
+        r.montar(static_cast<uint64_t>(n->data() - texto.data()), *n, kClaseDePersona, ModoDelMontaje::libre);
+    }
     nombre_tras_formula(r, i, antes);
+    if (const std::optional<RangoDeBytes> f = montaje::firmante_de_linea_fechada(con_frases, i))
+      tramos.push_back({f->inicio, f->fin, categoria::kPersona, 1, 0});
   }
   cabeceras_de_correo(r);
   for (size_t i = 0; i < lineas.size(); ++i) {
+    for (const std::string_view n : montaje::nombres_de_encabezado(con_frases, i))
+      r.montar(static_cast<uint64_t>(n.data() - texto.data()), n, kClaseDePersona, ModoDelMontaje::inicial);
     linea_de_chat(r, i);
     lista_rotulada_de_nombres(r, i);
   }

@@ -184,6 +184,23 @@ TEST_F(ConCatalogo, CamposCabecerasYChats) {
       {"Asistentes: Ana Ruiz, ana@acme.es\n", "236'Ana Ruiz' "},
       {"Dado en Madrid, a 3 de mayo de 2024.\n\nAna Ruiz Gil\n", "236'Ana Ruiz Gil' "},
       {"Dado en Madrid, a 3 de mayo.\nAna Ruiz Gil\n", ""},
+      // A party clause, a role after "el" or "la", and the name after the last comma.
+      {"De una parte, la arrendadora, Ana Ruiz Gil.\n", "236'Ana Ruiz Gil' "},
+      {"La sociedad, representada por la presidenta, Marta Vidal Soler.\n", "236'Marta Vidal Soler' "},
+      {"De una parte, la empresa, Ana Ruiz Gil.\n", ""},  // no role after the article
+      {"De una parte, la arrendadora, mayor de edad.\n", ""},
+      {"De otra parte, el arrendatario,\nLuis G\u00F3mez Pardo\n", "236'Luis G\u00F3mez Pardo' "},
+      {"De otra parte, el arrendatario\nLuis G\u00F3mez Pardo\n", ""},  // the line above ends with no comma
+      // A dated line: the name words after its signing words.
+      {"Madrid, 3 de mayo de 2024. Fdo.: Ana Ruiz\n", "236'Ana Ruiz' "},
+      {"Madrid, 3 de mayo. Fdo.: Ana Ruiz\n", ""},  // no four digits in a row
+      // Heading lines that end with a colon.
+      {"Carta de recomendaci\u00F3n para Ana Ruiz:\n", "236'Ana Ruiz' "},
+      {"Letter of recommendation for Dr. John Smith:\n", "236'John Smith' "},
+      {"Mensaje de nuestro cliente Ana Ruiz:\n", ""},  // a lower-case word that is no particle
+      {"Notas de la reuni\u00F3n con el equipo y Ana Ruiz:\n", "236'Ana Ruiz' "},
+      {"Reuni\u00F3n 12/03 con Luis Gil:\n", "236'Luis Gil' "},
+      {"Llamada con Luis Gil:\n", ""},  // no phrase, and no digit before the preposition
       {"Saludos,\nZuriñe Olabarrieta | Directora\nTel: +34 600 111 222\nzolabarrieta@acme.es\n",
        "236'Zuriñe Olabarrieta' 240'+34 600 111 222' "},
       {"Saludos,\nZuriñe Olabarrieta | Directora\nTel: +34 600 111 222\n", ""},  // one contact line

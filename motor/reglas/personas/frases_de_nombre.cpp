@@ -1,0 +1,248 @@
+#include "motor/reglas/personas/frases_de_nombre.h"
+
+#include <algorithm>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/reglas/personas/nombres_de_persona.h"
+#include "motor/reglas/personas/pruebas_de_nombre.h"
+#include "motor/reglas/personas/pruebas_del_montaje.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
+
+namespace motor::montaje {
+namespace {
+
+std::string_view sin_puntos_finales(std::string_view t) {
+  while (!t.empty() && t.back() == '.') t.remove_suffix(1);
+  return t;
+}
+
+// A word without the punctuation that may stand at its edges ("Fdo.:", "Ruiz.").
+std::string_view recortar_puntuacion(std::string_view w) noexcept {
+  constexpr std::string_view kBordes = ".,;:()\"'";
+  while (!w.empty() && kBordes.find(w.front()) != std::string_view::npos) w.remove_prefix(1);
+  while (!w.empty() && kBordes.find(w.back()) != std::string_view::npos) w.remove_suffix(1);
+  return w;
+}
+
+bool tiene_cuatro_cifras_seguidas(std::string_view t) noexcept {
+  size_t seguidas = 0;
+  for (const char c : t) {
+    seguidas = es_cifra_ascii(static_cast<unsigned char>(c)) ? seguidas + 1 : 0;
+    if (seguidas == 4) return true;
+  }
+  return false;
+}
+
+bool tiene_cifra(std::string_view t) noexcept {
+  return std::any_of(t.begin(), t.end(), [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); });
+}
+
+// Whether some phrase of the two party-clause lists occurs in `t` and "el" or "la" and a
+// role follow it; `prueba` then sees the text after the phrase and may still refuse it, so
+// that the next phrase is tried.
+template <typename Prueba>
+bool tras_alguna_frase(std::string_view t, const CatalogoDeReglas& catalogo, Prueba&& prueba) {
+  const auto probar = [&](std::string_view frase) {
+    if (frase.empty()) return false;
+    const size_t en = t.find(frase);
+    if (en == std::string_view::npos) return false;
+    const std::string_view resto = t.substr(en + frase.size());
+    return articulo_y_rotulo(resto, catalogo) && prueba(resto);
+  };
+  const auto en = [&](const ListaVelada& lista) {
+    return alguna_entrada_velada(lista, [&](std::string_view frase) { return probar(frase); });
+  };
+  return en(datos::frases_ante_parte_con_cargo) || en(datos::frases_ante_cargo_y_nombre);
+}
+
+// The label's words from the start that match the phrase's words (folded), and what follows.
+std::optional<std::string_view> tras_frase_de_encabezado(std::string_view rotulo, std::string_view frase) {
+  const std::vector<PalabraConPosicion> palabras = palabras_con_posicion(rotulo);
+  size_t k = 0;
+  size_t desde = 0;
+  while (desde <= frase.size()) {
+    const size_t hasta = std::min(frase.find(' ', desde), frase.size());
+    if (k >= palabras.size() || clave_normalizada(palabras[k].texto) != frase.substr(desde, hasta - desde)) return std::nullopt;
+    ++k;
+    desde = hasta + 1;
+  }
+  if (k >= palabras.size()) return std::nullopt;
+  return rotulo.substr(palabras[k].desplazamiento);
+}
+
+bool es_parada_de_encabezado(std::string_view palabra) {
+  return buscar_plegado_en_lista_velada(datos::paradas_de_nombre_de_encabezado, palabra);
+}
+
+// The candidate at the end of a heading's text: walking its words back, capitalised words,
+// words of scripts without case and lower-case particles extend it; a word ending in "," or
+// ";", one holding a digit, a stop word or the text's start end it; any other word drops it.
+std::optional<std::string_view> nombre_al_final(std::string_view texto) {
+  const std::vector<PalabraConPosicion> palabras = palabras_con_posicion(texto);
+  size_t desde = palabras.size();
+  while (desde > 0) {
+    const std::string_view w = palabras[desde - 1].texto;
+    if (w.back() == ',' || w.back() == ';' || tiene_cifra(w) || es_parada_de_encabezado(w)) break;
+    // A title goes in too: the candidate sheds its leading titles afterwards.
+    if (es_palabra_capitalizada(w) || es_escritura_sin_mayusculas(w) || es_particula_de_nombre(w) ||
+        es_tratamiento(sin_puntos_finales(w))) {
+      --desde;
+      continue;
+    }
+    return std::nullopt;
+  }
+  while (desde < palabras.size() && es_particula_de_nombre(palabras[desde].texto)) ++desde;
+  if (desde == palabras.size()) return std::nullopt;
+  return texto.substr(palabras[desde].desplazamiento);
+}
+
+std::optional<std::string_view> candidato_de_encabezado(std::string_view candidato) {
+  candidato = recortar_espacios(quitar_tratamientos(recortar_espacios(candidato)));
+  if (candidato.empty() || contiene_palabra_excluida(candidato)) return std::nullopt;
+  return candidato;
+}
+
+}  // namespace
+
+std::optional<std::string_view> nombre_tras_frase_de_la_linea(const LineasConFrases& l, size_t i) {
+  const std::string_view t = l.linea(i);
+  // Every rest that can hold a name holds a comma and an article: most lines go no further.
+  if (t.find(',') == std::string_view::npos || (t.find("el ") == std::string_view::npos && t.find("la ") == std::string_view::npos))
+    return std::nullopt;
+  std::optional<std::string_view> nombre;
+  tras_alguna_frase(t, l.catalogo, [&](std::string_view resto) {
+    const size_t coma = resto.rfind(',');
+    if (coma == std::string_view::npos) return false;
+    std::string_view c = cortar_en_fin_de_frase(recortar_espacios(resto.substr(coma + 1)));
+    c = recortar_espacios(c.substr(0, c.find('(')));
+    c = recortar_espacios(sin_puntos_finales(c));
+    if (c.empty()) return false;
+    if (c.back() == '-' && i + 1 < l.lineas.size()) {
+      const std::string_view siguiente = recortar_espacios(l.linea(i + 1));
+      std::string_view primera = siguiente.substr(0, std::min(siguiente.find_first_of(" \t"), siguiente.size()));
+      while (!primera.empty() && (primera.back() == ',' || primera.back() == '.')) primera.remove_suffix(1);
+      if (!primera.empty() && es_palabra_capitalizada(primera)) {
+        const size_t fin = static_cast<size_t>(primera.data() + primera.size() - c.data());
+        const std::string_view unido = std::string_view(c.data(), fin);
+        if (confirmar_nombre_de_persona(unido)) {
+          nombre = unido;
+          return true;
+        }
+        return false;
+      }
+    }
+    if (!parece_nombre_de_persona(c)) return false;
+    nombre = c;
+    return true;
+  });
+  return nombre;
+}
+
+std::optional<std::string_view> nombre_bajo_linea_de_frase(const LineasConFrases& l, size_t i) {
+  if (i == 0) return std::nullopt;
+  const std::string_view t = recortar_espacios(l.linea(i));
+  if (t.empty()) return std::nullopt;
+  size_t k = i;
+  while (k > 0 && recortar_espacios(l.linea(k - 1)).empty()) --k;
+  if (k == 0) return std::nullopt;
+  // The line above is read first: few lines end with a comma, and the name test costs more.
+  const std::string_view arriba = recortar_espacios(l.linea(k - 1));
+  if (arriba.back() != ',' || !parece_nombre_de_persona(t)) return std::nullopt;
+  const bool confirmada = articulo_y_rotulo(arriba, l.catalogo) ||
+                          tras_alguna_frase(arriba, l.catalogo, [](std::string_view) { return true; });
+  if (!confirmada) return std::nullopt;
+  return sin_puntos_finales(t);
+}
+
+std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, size_t i) {
+  const std::string_view t = recortar_espacios(l.linea(i));
+  if (t.find(',') == std::string_view::npos || !tiene_cuatro_cifras_seguidas(t)) return std::nullopt;
+  // The words are read in place, one after the other: most lines of digits and commas hold
+  // no signing word, and a list of their words would cost more than the reading.
+  size_t p = 0;
+  const auto siguiente = [&]() -> std::string_view {
+    while (p < t.size() && (t[p] == ' ' || t[p] == '\t')) ++p;
+    const size_t desde = p;
+    while (p < t.size() && t[p] != ' ' && t[p] != '\t') ++p;
+    return recortar_puntuacion(t.substr(desde, p - desde));
+  };
+  const auto de_firma = [&](std::string_view w) {
+    // Signing words are short: a longer word is never one, and a short key needs no allocation.
+    char clave[32];
+    if (w.empty() || w.size() > sizeof clave || es_cifra_ascii(static_cast<unsigned char>(w.front()))) return false;
+    return esta_en_conjunto(l.catalogo.palabras_de_linea_fechada, std::string_view(clave, clave_normalizada_en(w, clave)));
+  };
+  const auto de_nombre = [](std::string_view w) {
+    return !w.empty() && es_palabra_de_nombre_propio(w) &&
+           (buscar_huella_de_palabra(datos::huellas_de_nombres_de_pila, w).encontrada ||
+            buscar_huella_de_palabra(datos::huellas_de_apellidos, w).encontrada);
+  };
+  std::string_view w = siguiente();
+  while (p < t.size() || !w.empty()) {
+    if (!de_firma(w)) {
+      w = siguiente();
+      continue;
+    }
+    do w = siguiente();
+    while (de_firma(w));
+    std::string_view primera, ultima;
+    while (de_nombre(w)) {
+      if (primera.empty()) primera = w;
+      ultima = w;
+      w = siguiente();
+    }
+    if (!primera.empty()) {
+      const uint64_t a = static_cast<uint64_t>(primera.data() - l.texto.data());
+      const uint64_t b = static_cast<uint64_t>(ultima.data() + ultima.size() - l.texto.data());
+      return RangoDeBytes{a, b};
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string_view> nombres_de_encabezado(const LineasConFrases& l, size_t i) {
+  std::vector<std::string_view> nombres;
+  std::string_view t = l.linea(i);
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '>')) t.remove_prefix(1);
+  t = recortar_espacios(t);
+  if (t.size() < 2 || t.back() != ':') return nombres;
+  const std::string_view rotulo = recortar_espacios(t.substr(0, t.size() - 1));
+  std::optional<std::string_view> tras;
+  const auto probar = [&](std::string_view frase) {
+    tras = tras_frase_de_encabezado(rotulo, frase);
+    return tras.has_value();
+  };
+  const auto en = [&](const ListaVelada& lista) {
+    return alguna_entrada_velada(lista, [&](std::string_view frase) { return probar(frase); });
+  };
+  if (en(datos::encabezados_ante_nombre_es_pt) || en(datos::encabezados_ante_nombre_fr_it) ||
+      en(datos::encabezados_ante_nombre_en_de)) {
+    if (const std::optional<std::string_view> c = nombre_al_final(*tras))
+      if (const std::optional<std::string_view> n = candidato_de_encabezado(*c)) nombres.push_back(*n);
+  }
+  // A dated heading names the person after its last preposition ("Reunión 12/03 con Ana Ruiz:").
+  const std::vector<PalabraConPosicion> palabras = palabras_con_posicion(rotulo);
+  for (size_t k = palabras.size(); k-- > 1;) {
+    if (!buscar_plegado_en_lista_velada(datos::palabras_de_encabezado_ante_nombre, palabras[k].texto)) continue;
+    const bool con_cifra = std::any_of(palabras.begin(), palabras.begin() + static_cast<std::ptrdiff_t>(k),
+                                       [](const PalabraConPosicion& p) { return tiene_cifra(p.texto); });
+    if (con_cifra && k + 1 < palabras.size()) {
+      const std::optional<std::string_view> n = candidato_de_encabezado(rotulo.substr(palabras[k + 1].desplazamiento));
+      if (n && std::find(nombres.begin(), nombres.end(), *n) == nombres.end()) nombres.push_back(*n);
+    }
+    break;
+  }
+  return nombres;
+}
+
+}  // namespace motor::montaje
