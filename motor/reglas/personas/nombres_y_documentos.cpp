@@ -5,6 +5,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/reglas/personas/lineas_y_celdas.h"
+#include "motor/reglas/personas/maqueta.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
@@ -29,6 +30,10 @@ namespace {
 
 // A label is short: a colon further into its line stands after a sentence, not a label.
 constexpr size_t kLargoMaximoDeRotulo = 48;
+
+// The word classes of a party's label and of another labelled field.
+constexpr uint8_t kClaseDeParte = 1;
+constexpr uint8_t kClaseDeOtroCampo = 0;
 
 std::string_view sin_dos_puntos_finales(std::string_view t) {
   while (!t.empty() && t.back() == ':') t.remove_suffix(1);
@@ -92,11 +97,15 @@ void campo_rotulado(Reconocimiento& r, size_t i) {
   if (dos_puntos == std::string_view::npos || dos_puntos == 0) return;
   const std::string_view rotulo = renglon.substr(0, dos_puntos);
   const ColaClasificada cola = categoria_de_la_cola(rotulo, r.catalogo, r.memorias);
-  // Only person labels for now: the value of a party label (classes 0 to 3) becomes a code-234
-  // span over the whole value, and until the closing stage settles such spans (organisation,
-  // address or name) one would hide the identifiers written inside it (a postcode after a street).
-  if (cola.clase != kClaseDePersona) return;
   const std::string_view valor = renglon.substr(dos_puntos + 1);
+  if (cola.clase == kClaseDeParte || cola.clase == kClaseDeOtroCampo) {
+    // The lead name of a party's value; an organisation's or an address's value on such a
+    // line is left to the organisation and address recognisers, which settle it whole.
+    if (const std::optional<std::string_view> parte = valor_de_parte(valor, cola.clase))
+      r.montar(static_cast<uint64_t>(parte->data() - r.texto.data()), *parte, cola.clase, ModoDelMontaje::campo);
+    return;
+  }
+  if (cola.clase != kClaseDePersona) return;
   if (!recortar_espacios(valor).empty()) {
     r.montar(r.lineas[i].inicio + dos_puntos + 1, valor, cola.clase, ModoDelMontaje::campo);
     return;
