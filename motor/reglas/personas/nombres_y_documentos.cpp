@@ -99,9 +99,15 @@ void campo_rotulado(Reconocimiento& r, size_t i) {
   const ColaClasificada cola = categoria_de_la_cola(rotulo, r.catalogo, r.memorias);
   const std::string_view valor = renglon.substr(dos_puntos + 1);
   if (cola.clase == kClaseDeParte || cola.clase == kClaseDeOtroCampo) {
-    // The lead name of a party's value; an organisation's or an address's value on such a
-    // line is left to the organisation and address recognisers, which settle it whole.
-    if (const std::optional<std::string_view> parte = valor_de_parte(valor, cola.clase))
+    // The lead name of a party's value, on the label's line or on the next; an
+    // organisation's or an address's value on such a line is left to the organisation and
+    // address recognisers, which settle it whole.
+    std::string_view de_la_parte = valor;
+    if (recortar_espacios(valor).empty()) {
+      if (i + 1 >= r.lineas.size() || !sirve_de_valor(r, i, i + 1)) return;
+      de_la_parte = r.linea(i + 1);
+    }
+    if (const std::optional<std::string_view> parte = valor_de_parte(de_la_parte, cola.clase))
       r.montar(static_cast<uint64_t>(parte->data() - r.texto.data()), *parte, cola.clase, ModoDelMontaje::campo);
     return;
   }

@@ -67,6 +67,7 @@ TEST(ReconocerNombresYDocumentos, MotorTaparCubreElNombreDeUnaParte) {
   };
   const Caso casos[] = {
       {"Arrendatario: Velquidar Ostrelanu", "Arrendatario: [PERSON_1]"},
+      {"Arrendatario:\nVelquidar Ostrelanu, DNI 12345678Z", "Arrendatario:\\n[PERSON_1], DNI [ES_DNI_1]"},
       {"Comprador: Velquidar Ostrelanu, CEP 01310-100", "Comprador: [PERSON_1], CEP [BR_CEP_1]"},
       {"Arrendador: Velquidar Ostrelanu, DNI 12345678Z", "Arrendador: [PERSON_1], DNI [ES_DNI_1]"},
       {"Arrendatario: Velquidar Ostrelanu, tel. 612 345 678", "Arrendatario: [PERSON_1], tel. [PHONE_1]"},
