@@ -3,9 +3,14 @@
 #include <string>
 
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/reglas/organizaciones/predicados_de_organizacion.h"
+#include "motor/reglas/personas/pruebas_de_nombre.h"
+#include "motor/reglas/personas/pruebas_del_montaje.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
@@ -15,11 +20,45 @@ uint8_t LecturaDeMaqueta::clase(std::string_view t) const {
 }
 
 void LecturaDeMaqueta::montar(uint64_t inicio, uint64_t fin, uint8_t c, ModoDelMontaje modo) const {
-  // Only person labels for now: the value of a party label (classes 0 to 3, and 5) becomes a
-  // code-234 span over the whole value, and until the closing stage settles such spans
-  // (organisation, address or name) one would hide the identifiers written inside it.
-  if (c != kClaseDePersona || fin <= inicio) return;
-  montar_nombre_de_persona(inicio, de(inicio, fin), c, tramos, rangos, modo, memorias);
+  if (c > kClaseDePersona || fin <= inicio) return;
+  std::string_view valor = de(inicio, fin);
+  if (c < kClaseDePersona) {
+    const std::optional<std::string_view> parte = valor_de_parte(valor, c);
+    if (!parte) return;
+    valor = *parte;
+  }
+  montar_nombre_de_persona(inicio + static_cast<uint64_t>(valor.data() - de(inicio, fin).data()), valor, c, tramos,
+                           rangos, modo, memorias);
+}
+
+namespace {
+
+// The separators after which the rest of a party's value is no part of its name.
+bool es_separador_de_parte(char c) { return c == ',' || c == ';' || c == '(' || c == '|' || c == '/'; }
+
+}  // namespace
+
+std::optional<std::string_view> valor_de_parte(std::string_view valor, uint8_t clase) {
+  constexpr uint8_t kClaseDeDireccion = 3;
+  if (clase >= kClaseDeDireccion) return std::nullopt;
+  // One pass up to the first separator; a digit or an at sign before it ends the search.
+  size_t corte = valor.size();
+  for (size_t i = 0; i < valor.size(); ++i) {
+    const char c = valor[i];
+    if (es_cifra_ascii(static_cast<unsigned char>(c)) || c == '@') return std::nullopt;
+    // " - " stands between parts; a hyphen inside a word does not.
+    if (es_separador_de_parte(c) || (c == '-' && i > 0 && valor[i - 1] == ' ' && i + 1 < valor.size() && valor[i + 1] == ' ')) {
+      corte = i;
+      break;
+    }
+  }
+  const std::string_view parte = recortar_espacios(valor.substr(0, corte));
+  if (parte.empty()) return std::nullopt;
+  const std::string_view primera = parte.substr(0, parte.find_first_of(" \t"));
+  const bool de_persona = montaje::tiene_forma_de_nombre(parte) && !es_palabra_comun(plegar_texto(primera));
+  if (!de_persona && !termina_en_forma_juridica(parte)) return std::nullopt;
+  if (montaje::ultima_palabra_en_tabla(primera) || palabras_en_tablas_fijas(parte)) return std::nullopt;
+  return parte;
 }
 
 bool es_rotulo_de_numero(std::string_view texto) {

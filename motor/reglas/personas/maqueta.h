@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,16 @@ struct LecturaDeMaqueta {
   // Hands texto[inicio, fin) to the assembler with the class that introduced it.
   void montar(uint64_t inicio, uint64_t fin, uint8_t clase, ModoDelMontaje modo) const;
 };
+
+// The stretch of a labelled party's value (word classes 0 to 3) that the assembler may
+// take, or nothing. The assembler's span over it outranks addresses, postcodes, telephone
+// numbers and looser identifiers where they overlap, and the closing stage then types the
+// whole stretch as one kind; so only the name that leads the value is handed over: the
+// value up to its first separator (",", ";", "(", "|", "/", " - "), and only when that holds
+// no digit or at sign, reads as a person's name (whose first word is no common word) or
+// ends in a legal form, starts with no address word and is not wholly a known place.
+// Nothing for an address label (class 3), whose value the address recognisers settle.
+std::optional<std::string_view> valor_de_parte(std::string_view valor, uint8_t clase);
 
 // Whether the normalised key of a text, its trailing full stops off, is a number label
 // (No., Nr., Ref.) of the built-in table.

@@ -6,6 +6,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/reglas/personas/frases_de_nombre.h"
 #include "motor/reglas/personas/lineas_y_celdas.h"
+#include "motor/reglas/personas/maqueta.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
@@ -30,6 +31,10 @@ namespace {
 
 // A label is short: a colon further into its line stands after a sentence, not a label.
 constexpr size_t kLargoMaximoDeRotulo = 48;
+
+// The word classes of a party's label and of another labelled field.
+constexpr uint8_t kClaseDeParte = 1;
+constexpr uint8_t kClaseDeOtroCampo = 0;
 
 std::string_view sin_dos_puntos_finales(std::string_view t) {
   while (!t.empty() && t.back() == ':') t.remove_suffix(1);
@@ -93,11 +98,21 @@ void campo_rotulado(Reconocimiento& r, size_t i) {
   if (dos_puntos == std::string_view::npos || dos_puntos == 0) return;
   const std::string_view rotulo = renglon.substr(0, dos_puntos);
   const ColaClasificada cola = categoria_de_la_cola(rotulo, r.catalogo, r.memorias);
-  // Only person labels for now: the value of a party label (classes 0 to 3) becomes a code-234
-  // span over the whole value, and until the closing stage settles such spans (organisation,
-  // address or name) one would hide the identifiers written inside it (a postcode after a street).
-  if (cola.clase != kClaseDePersona) return;
   const std::string_view valor = renglon.substr(dos_puntos + 1);
+  if (cola.clase == kClaseDeParte || cola.clase == kClaseDeOtroCampo) {
+    // The lead name of a party's value, on the label's line or on the next; an
+    // organisation's or an address's value on such a line is left to the organisation and
+    // address recognisers, which settle it whole.
+    std::string_view de_la_parte = valor;
+    if (recortar_espacios(valor).empty()) {
+      if (i + 1 >= r.lineas.size() || !sirve_de_valor(r, i, i + 1)) return;
+      de_la_parte = r.linea(i + 1);
+    }
+    if (const std::optional<std::string_view> parte = valor_de_parte(de_la_parte, cola.clase))
+      r.montar(static_cast<uint64_t>(parte->data() - r.texto.data()), *parte, cola.clase, ModoDelMontaje::campo);
+    return;
+  }
+  if (cola.clase != kClaseDePersona) return;
   if (!recortar_espacios(valor).empty()) {
     r.montar(r.lineas[i].inicio + dos_puntos + 1, valor, cola.clase, ModoDelMontaje::campo);
     return;

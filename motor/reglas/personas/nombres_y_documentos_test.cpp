@@ -57,5 +57,34 @@ TEST(ReconocerNombresYDocumentos, MotorTaparCubreLosNombresRevisados) {
   });
 }
 
+// Through the entry point: the name that leads the value of a party's label (a colon line,
+// label lines, a table column) is covered as a person, and the identifiers, postcodes and
+// telephone numbers after it keep their own markers; a place or a sentence after such a
+// label is no party's name.
+TEST(ReconocerNombresYDocumentos, MotorTaparCubreElNombreDeUnaParte) {
+  struct Caso {
+    std::string_view texto, salida;
+  };
+  const Caso casos[] = {
+      {"Arrendatario: Velquidar Ostrelanu", "Arrendatario: [PERSON_1]"},
+      {"Arrendatario:\nVelquidar Ostrelanu, DNI 12345678Z", "Arrendatario:\\n[PERSON_1], DNI [ES_DNI_1]"},
+      {"Comprador: Velquidar Ostrelanu, CEP 01310-100", "Comprador: [PERSON_1], CEP [BR_CEP_1]"},
+      {"Arrendador: Velquidar Ostrelanu, DNI 12345678Z", "Arrendador: [PERSON_1], DNI [ES_DNI_1]"},
+      {"Arrendatario: Velquidar Ostrelanu, tel. 612 345 678", "Arrendatario: [PERSON_1], tel. [PHONE_1]"},
+      {"Arrendador     Velquidar Ostrelanu\nArrendatario     Ostrelanu Zubiri",
+       "Arrendador     [PERSON_1]\\nArrendatario     [PERSON_2]"},
+      {"Vendedor\tImporte\nVelquidar Ostrelanu\t120 \xE2\x82\xAC\nZubiri Mendi\t80 \xE2\x82\xAC\n",
+       "Vendedor\\tImporte\\n[PERSON_1]\\t120 \xE2\x82\xAC\\n[PERSON_2]\\t80 \xE2\x82\xAC\\n"},
+      {"Cliente: Madrid", "Cliente: Madrid"},
+      {"Hinweis an alle Mieter: Morgen gibt es im Haus B kein Wasser.",
+       "Hinweis an alle Mieter: Morgen gibt es im Haus B kein Wasser."},
+  };
+  for (const Caso& c : casos)
+    prueba::en_un_hilo_nuevo([&] {
+      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("<null>");
+      EXPECT_TRUE(json.ends_with(",\"output\":\"" + std::string(c.salida) + "\"}")) << json;
+    });
+}
+
 }  // namespace
 }  // namespace motor

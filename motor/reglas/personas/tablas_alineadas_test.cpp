@@ -46,7 +46,7 @@ class Alineadas : public ::testing::Test {
 
 TEST_F(Alineadas, LeerRotuloDeLinea) {
   EXPECT_EQ(rotulo("Nombre: Ana Pérez"), std::nullopt);  // a colon
-  EXPECT_EQ(rotulo("Cliente     Ana Pérez"), std::optional<uint8_t>(3));
+  EXPECT_EQ(rotulo("Cliente     Ana Pérez"), std::optional<uint8_t>(1));
   EXPECT_EQ(rotulo("Cliente     Ana"), std::nullopt);  // one word after the label
   EXPECT_EQ(rotulo("Cliente Ana Pérez"), std::nullopt);  // no wide gap
   EXPECT_EQ(rotulo("Madrid     Ana Pérez"), std::nullopt);  // no label

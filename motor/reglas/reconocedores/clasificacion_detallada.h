@@ -5,8 +5,8 @@
 // or tail words carry the class ("Nombre del titular", "Name des Mieters").
 //
 // Class bytes: 255 no class; 4 a person label (catalogue sets 1 and 2); 0-3 a label of the
-// third set (2 an address, 1 an organisation, 3 a party, 0 other); 6 a built-in non-name
-// label (table D).
+// third set, in the roles the person-name assembler gives them (2 an organisation, 1 a
+// party, 3 an address, 0 other); 6 a built-in non-name label (table D).
 //
 // Thread rule: pure functions over constant tables; any thread may call.
 #pragma once

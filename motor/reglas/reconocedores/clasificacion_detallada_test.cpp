@@ -65,7 +65,7 @@ TEST_F(Detallada, EtapasEnOrden) {
       {"[ab] Texto", 4},             {"[abcd] Texto", 4},          {"[abcde] Texto", 255},
       {"[ab]Texto", 255},            {"1.2. Informe", 4},          {"1,Informe", 255},
       {"2) Titular", 4},             {"Titulares", 4},             {"Titulars", 4},
-      {"Eredi", 4},                  {"Compradores", 4},           {"Domicilios", 2},
+      {"Eredi", 4},                  {"Compradores", 4},           {"Domicilios", 3},
       {"Titular/Cotitular", 4},      {"Empresa / Titular", 0},     {"Titular/uno dos tres", 255},
       {"Titular/Garc\xC3\xAD" "a", 4}, {"Comprador y vendedor", 4}, {"Comprador y", 255},
       {"y comprador vendedor", 255}, {"Padre e hijo", 4},          {"Mieterin", 4},
@@ -83,7 +83,7 @@ TEST_F(Detallada, VentanasConDosPalabrasSoloLaPrimera) {
   const std::string_view tres[] = {"nombre", "completo", "padre"};
   EXPECT_EQ(clase_por_ventanas(tres, c), 4);
   const std::string_view cabeza_otra[] = {"empresa", "titular"};
-  EXPECT_EQ(clase_por_ventanas(cabeza_otra, c), 1) << "a head of another class answers as it is";
+  EXPECT_EQ(clase_por_ventanas(cabeza_otra, c), 2) << "a head of another class answers as it is";
   const std::string_view en_el_segundo[] = {"hijo", "garcia"};
   EXPECT_EQ(clase_por_ventanas(en_el_segundo, c), 4) << "a head in set 2 is enough";
   EXPECT_EQ(clase_por_ventanas({}, c), 255);
@@ -92,8 +92,8 @@ TEST_F(Detallada, VentanasConDosPalabrasSoloLaPrimera) {
 TEST_F(Detallada, ClasePorCatalogoDeLasTablasIncorporadas) {
   EXPECT_EQ(clase_por_catalogo("titular", c), 4);
   EXPECT_EQ(clase_por_catalogo("hijo", c), 4);
-  EXPECT_EQ(clase_por_catalogo("empresa", c), 1);
-  EXPECT_EQ(clase_por_catalogo("domicilio", c), 2);
+  EXPECT_EQ(clase_por_catalogo("empresa", c), 2);
+  EXPECT_EQ(clase_por_catalogo("domicilio", c), 3);
   EXPECT_EQ(clase_por_catalogo("fecha", c), 6);
   EXPECT_EQ(clase_por_catalogo("Titular", c), 255) << "only normalised keys are found";
   EXPECT_EQ(clase_por_catalogo("", c), 255);

@@ -59,10 +59,10 @@ TEST_F(Clasificador, TextosCortos) {
       {"Apellid.", 4},                 // an abbreviation of the list
       {"Apellidx.", 255},              // no abbreviation, though its key is in a set
       {"Irma", 255},                   // the stop list: a given name, never a label
-      {"Empresa", 1},                  // set 3 and table B
-      {"Domicilio", 2},                // set 3 and table A
-      {"Arrendador", 3},               // set 3 and table C
-      {"Cliente", 3},
+      {"Empresa", 2},                  // set 3 and table A
+      {"Domicilio", 3},                // set 3 and table C
+      {"Arrendador", 1},               // set 3 and table B
+      {"Cliente", 1},
       {"Fecha de nacimiento", 6},      // table D
       {"Garc\xC3\xAD" "a", 255},
       {"", 255},
@@ -162,8 +162,8 @@ TEST(ClasificadorIncorporado, EtiquetasDeLasListasDelMotor) {
   CatalogoDeReglas c;
   catalogo_de_reglas(c);
   const Caso casos[] = {
-      {"Nombre y apellidos", 4}, {"Titular", 4},  {"Raz\xC3\xB3n social", 1}, {"Domicilio", 2},
-      {"Arrendatario", 3},       {"Vendedora", 3}, {"Fecha", 6},             {"Mar\xC3\xAD" "a", 255},
+      {"Nombre y apellidos", 4}, {"Titular", 4},  {"Raz\xC3\xB3n social", 2}, {"Domicilio", 3},
+      {"Arrendatario", 1},       {"Vendedora", 1}, {"Fecha", 6},             {"Mar\xC3\xAD" "a", 255},
       {"Madrid", 255},           {"Esposa", 4},
   };
   for (const Caso& k : casos) EXPECT_EQ(categoria_de_la_palabra(k.texto, c, false), k.clase) << k.texto;
