@@ -66,8 +66,10 @@ bool tras_alguna_frase(std::string_view t, const CatalogoDeReglas& catalogo, Pru
 }
 
 // The label's words from the start that match the phrase's words (folded), and what follows.
-std::optional<std::string_view> tras_frase_de_encabezado(std::string_view rotulo, std::string_view frase) {
-  const std::vector<PalabraConPosicion> palabras = palabras_con_posicion(rotulo);
+// The label's words are split once per line and handed in: a long heading is not split again
+// for every phrase of the lists.
+std::optional<std::string_view> tras_frase_de_encabezado(std::string_view rotulo, std::span<const PalabraConPosicion> palabras,
+                                                         std::string_view frase) {
   size_t k = 0;
   size_t desde = 0;
   while (desde <= frase.size()) {
@@ -217,9 +219,10 @@ std::vector<std::string_view> nombres_de_encabezado(const LineasConFrases& l, si
   t = recortar_espacios(t);
   if (t.size() < 2 || t.back() != ':') return nombres;
   const std::string_view rotulo = recortar_espacios(t.substr(0, t.size() - 1));
+  const std::vector<PalabraConPosicion> palabras = palabras_con_posicion(rotulo);
   std::optional<std::string_view> tras;
   const auto probar = [&](std::string_view frase) {
-    tras = tras_frase_de_encabezado(rotulo, frase);
+    tras = tras_frase_de_encabezado(rotulo, palabras, frase);
     return tras.has_value();
   };
   const auto en = [&](const ListaVelada& lista) {
@@ -231,7 +234,6 @@ std::vector<std::string_view> nombres_de_encabezado(const LineasConFrases& l, si
       if (const std::optional<std::string_view> n = candidato_de_encabezado(*c)) nombres.push_back(*n);
   }
   // A dated heading names the person after its last preposition ("Reunión 12/03 con Ana Ruiz:").
-  const std::vector<PalabraConPosicion> palabras = palabras_con_posicion(rotulo);
   for (size_t k = palabras.size(); k-- > 1;) {
     if (!buscar_plegado_en_lista_velada(datos::palabras_de_encabezado_ante_nombre, palabras[k].texto)) continue;
     const bool con_cifra = std::any_of(palabras.begin(), palabras.begin() + static_cast<std::ptrdiff_t>(k),

@@ -248,12 +248,20 @@ size_t fin_alfanumerico(std::string_view texto) noexcept {
 }
 
 bool articulo_y_rotulo(std::string_view texto, const CatalogoDeReglas& catalogo) {
-  const std::vector<PalabraConPosicion> w = palabras_con_posicion(texto);
-  if (w.empty()) return false;
-  const std::string primera = clave_normalizada(w[0].texto);
+  // Only the first two words are read: the text may be the whole rest of a long line.
+  size_t p = 0;
+  const auto siguiente = [&]() {
+    size_t sig;
+    while (p < texto.size() && es_espacio(leer_caracter(texto, p, &sig))) p = sig;
+    const size_t inicio = p;
+    while (p < texto.size() && !es_espacio(leer_caracter(texto, p, &sig))) p = sig;
+    return texto.substr(inicio, p - inicio);
+  };
+  const std::string_view w0 = siguiente();
+  if (w0.empty()) return false;
+  const std::string primera = clave_normalizada(w0);
   if (primera != "el" && primera != "la") return false;
-  const std::string segunda = w.size() > 1 ? clave_normalizada(w[1].texto) : std::string();
-  return esta_en_conjunto(catalogo.cargos_tras_articulo, segunda);
+  return esta_en_conjunto(catalogo.cargos_tras_articulo, clave_normalizada(siguiente()));
 }
 
 bool es_nombre_en_mayusculas(std::string_view palabra) noexcept {
