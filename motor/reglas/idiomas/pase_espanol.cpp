@@ -793,6 +793,8 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   static const std::span<const uint64_t> formas_2 = huellas_de_entradas_de_lista(datos::formas_escritas_segunda);
   static const FiltroDeHuellas filtro{vias, cuadricula, titulos_1, titulos_2, titulos_3, formas_2,
                                       primeras_palabras_de_lista(*fechas.frases), primeras_palabras_de_lista(datos::saludos_es)};
+  // The pending phrases' first-word filter, looked up once rather than at every token.
+  const TablaFiltrada pendientes(catalogo.frases_de_tokens_pendientes_del_pase_espanol);
   for (size_t i = 0; i < f.size(); ++i) {
     const std::string_view t = ficha(texto, f, i);
     if (t.empty()) continue;
@@ -842,7 +844,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       if (h != 0 && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && en_huellas(etiquetas_de_fecha, h))
         fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     }
-    nombre_tras_frase_comprobado(texto, f, i, catalogo.frases_de_tokens_pendientes_del_pase_espanol, tramos);
+    nombre_tras_frase_comprobado(texto, f, i, pendientes, tramos);
   }
 }
 

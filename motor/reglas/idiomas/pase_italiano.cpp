@@ -58,9 +58,9 @@ void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tra
 bool contexto_de_codigo_postal(std::string_view texto, size_t p) {
   const size_t desde = inicio_de_la_ventana(texto, p, kVentanaDeContexto, false);
   const std::string contexto = plegar_a_palabras(texto.substr(desde, p - desde));
-  static const std::span<const uint64_t> primera = huellas_de_entradas_de_lista(datos::contexto_de_codigo_postal_it);
-  static const std::span<const uint64_t> segunda = huellas_de_entradas_de_lista(datos::vias_ante_codigo_postal_it);
-  return contiene_entrada(primera, contexto) || contiene_entrada(segunda, contexto);
+  static const std::vector<uint64_t> las_dos = unir_huellas(huellas_de_entradas_de_lista(datos::contexto_de_codigo_postal_it),
+                                                              huellas_de_entradas_de_lista(datos::vias_ante_codigo_postal_it));
+  return contiene_entrada(las_dos, contexto);
 }
 
 // The end of a province code "(MI)" after at most one space at p, or none.

@@ -70,9 +70,9 @@ bool es_cep_brasileno(std::string_view w) noexcept {
 bool contexto_de_cep_brasileno(std::string_view texto, size_t p) {
   const size_t desde = inicio_de_la_ventana(texto, p, kVentanaDeContexto, false);
   const std::string contexto = plegar_a_palabras(texto.substr(desde, p - desde));
-  static const std::span<const uint64_t> primera = huellas_de_entradas_de_lista(datos::contexto_cep_brasil);
-  static const std::span<const uint64_t> segunda = huellas_de_entradas_de_lista(datos::contexto_de_lugar_pt);
-  return contiene_entrada(primera, contexto) || contiene_entrada(segunda, contexto);
+  static const std::vector<uint64_t> las_dos = unir_huellas(huellas_de_entradas_de_lista(datos::contexto_cep_brasil),
+                                                              huellas_de_entradas_de_lista(datos::contexto_de_lugar_pt));
+  return contiene_entrada(las_dos, contexto);
 }
 
 void cep_y_lugar(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {

@@ -1,6 +1,7 @@
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -144,6 +145,13 @@ bool contiene_entrada(std::span<const uint64_t> entradas, std::string_view plega
     p = siguiente == std::string_view::npos ? plegado.size() : siguiente + 1;
   }
   return false;
+}
+
+std::vector<uint64_t> unir_huellas(std::span<const uint64_t> a, std::span<const uint64_t> b) {
+  std::vector<uint64_t> union_de_las_dos;
+  union_de_las_dos.reserve(a.size() + b.size());
+  std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(union_de_las_dos));
+  return union_de_las_dos;
 }
 
 uint64_t huella_plegada(std::string_view palabra) noexcept { return huella_de_palabra_desde(kInicioDeHuella, palabra); }

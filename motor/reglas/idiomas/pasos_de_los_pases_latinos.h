@@ -67,6 +67,10 @@ std::span<const uint64_t> huellas_de_entradas_de_lista(const ListaVelada& lista)
 // spaces (the `plegar_a_palabras` form), as whole words: one, two or three words in a row.
 bool contiene_entrada(std::span<const uint64_t> entradas, std::string_view plegado) noexcept;
 
+// Two such sets as one, ascending: a text holds an entry of either exactly when it holds
+// an entry of the union, so one walk of `contiene_entrada` answers for both.
+std::vector<uint64_t> unir_huellas(std::span<const uint64_t> a, std::span<const uint64_t> b);
+
 // The word without its trailing full stops ("Av." -> "Av"); with `apostrofos` also without
 // trailing apostrophes ("dell'" -> "dell").
 std::string_view sin_puntos_finales(std::string_view palabra, bool apostrofos = false) noexcept;

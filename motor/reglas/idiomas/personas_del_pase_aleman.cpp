@@ -16,6 +16,7 @@
 #include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
+#include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
 #include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
@@ -309,13 +310,28 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
   while (ultima + 1 < p.cuantas() && ultima + 1 <= i + kPalabrasDeRotulo &&
          p.fichas[ultima + 1].inicio <= inicio + kBytesDeRotulo + kHuecoTrasElRotulo)
     ++ultima;
+  // Folding goes character by character, so a label read from token i opens with the
+  // token's folded form; when the token is ASCII and the label is the token alone or goes
+  // on after a space, that form is the label's first word. A token that is no label's
+  // first word then rules those labels out with one fingerprint, not a lookup each.
+  std::optional<bool> sin_primera_palabra;
+  const auto descartado = [&](size_t t) {
+    if (t - 1 != i && p.texto[p.fichas[i].fin] != ' ') return false;
+    if (!sin_primera_palabra) {
+      static const std::span<const uint64_t> primeras = primeras_palabras_de_lista(datos::frases_ante_fecha_de);
+      const std::string_view w = p.ficha(i);
+      sin_primera_palabra = todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; }) &&
+                            !es_primera_palabra(primeras, w);
+    }
+    return *sin_primera_palabra;
+  };
   for (size_t t = ultima; t > i; --t) {
     if (!es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[t].inicio]))) continue;
     const size_t fin = p.fichas[t - 1].fin;
     if (fin - inicio > kBytesDeRotulo) continue;
     const std::string_view hueco = p.hueco_antes(t);
     if (hueco.size() > kHuecoTrasElRotulo || hueco.find('\n') != std::string_view::npos) continue;
-    if (!en_lista(datos::frases_ante_fecha_de, p.texto.substr(inicio, fin - inicio))) continue;
+    if (descartado(t) || !en_lista(datos::frases_ante_fecha_de, p.texto.substr(inicio, fin - inicio))) continue;
     const FechaNumerica f = es_fecha_numerica(p.texto, p.fichas, t, meses());
     if (f.es_fecha) p.anadir(p.fichas[t].inicio, f.fin, categoria::kFecha);
     return;

@@ -42,6 +42,13 @@ TEST(PersonasDelPaseAleman, NombresTrasPapelesYTratamientos) {
 TEST(PersonasDelPaseAleman, Fechas) {
   comprobar({
       {"Geburtsdatum: 23.04.1952", "235:1:23.04.1952"},
+      // Labels of two words, after a space and after a full stop; one that opens with a
+      // character of Latin-1; a word that opens no label.
+      {"Geboren am 23.04.1952", "235:1:23.04.1952|235:1:23.04.1952"},
+      {"Geb. am 23.04.1952", "235:1:23.04.1952|235:1:23.04.1952"},
+      {"Gültig bis: 23.04.1952", "235:1:23.04.1952"},
+      {"gültig ab 23.04.1952", ""},
+      {"Geburtstag: 23.04.1952", ""},
       {"Berlin, den 5. März 2024", "235:1:5. März 2024"},
       {"Berlin, Montag am 5. März 2024", "235:1:5. März 2024|235:1:5. März 2024"},
       {"Anna Schneider (*12.04.1980)", "236:1:Anna Schneider|235:1:12.04.1980"},

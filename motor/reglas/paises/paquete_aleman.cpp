@@ -48,9 +48,11 @@ struct Paquete {
   void empujar(size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
   }
-  // Whether the phrase walk finds a phrase of one of the tables ending before word i.
+  // Whether the phrase walk finds a phrase of one of the tables ending before word i. The
+  // walk goes through the run's memory of windows, which the other packs fill at the same
+  // word starts.
   bool frase_antes(size_t i, std::span<const TablaDeFrases* const> tablas) const {
-    return hay_frase_antes(texto, palabras[i].inicio, tablas);
+    return hay_frase_antes(p, palabras[i].inicio, tablas);
   }
   bool identificador_antes(size_t i) const {
     const TablaDeFrases* const t[] = {&c.frases_de_identificador_de_en_aleman, &c.frases_de_identificador_de_en_otros_idiomas};
@@ -258,8 +260,8 @@ void codigo_20(Paquete& k, size_t i) {
   if (w.empty() || w.size() > 6 || !solo_digitos(w, 0, w.size())) return;
   // Both phrases must stand before the number; the one looked for anywhere in the window is
   // the cheaper walk and the rarer, so it is asked first.
-  if (frase_de_tabla_antes(k.texto, k.palabras[i].inicio, k.c.frases_de_relacion_de_cliente_de) &&
-      k.una_antes(i, k.c.frases_de_numero_de_cliente_de))
+  if (k.una_antes(i, k.c.frases_de_numero_de_cliente_de) &&
+      frase_de_tabla_antes(k.texto, k.palabras[i].inicio, k.c.frases_de_relacion_de_cliente_de))
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeNumCliente, 1);
 }
 
