@@ -47,11 +47,12 @@ bool todo_minusculas_corto(std::string_view s) noexcept {
   return n < 4;
 }
 
-std::vector<Semilla> semillas(std::string_view texto, std::span<const Tramo> tramos, const ConteoDeRangos& conteo) {
+std::vector<Semilla> semillas(std::string_view texto, std::span<const Tramo> tramos, const ConteoDeRangos& conteo,
+                              LecturaDelTexto& lectura) {
   std::vector<Semilla> r;
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona && t.categoria != categoria::kPendiente) continue;
-    if (solo_del_reconocedor(conteo, t.inicio, t.fin) || termina_en_palabra_de_tabla(texto, t.inicio)) continue;
+    if (solo_del_reconocedor(conteo, t.inicio, t.fin) || lectura.tras_palabra_de_tabla(t.inicio)) continue;
     const std::string_view s = tramo_del_texto(texto, t.inicio, t.fin);
     if (todo_minusculas_corto(s) || s.size() < 2) continue;
     const bool repetida = std::any_of(r.begin(), r.end(), [&](const Semilla& x) {
@@ -336,7 +337,7 @@ void repasar_con_la_lectura(std::string_view texto, std::vector<Tramo>& tramos, 
                             LecturaDelTexto& lectura) {
   {
     const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
-    const std::vector<Semilla> s = semillas(texto, tramos, conteo);
+    const std::vector<Semilla> s = semillas(texto, tramos, conteo, lectura);
     if (!s.empty()) {
       Recurrencia recurrencia(texto, tramos, lectura);
       recurrencia.repetir(s);
