@@ -78,8 +78,24 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
   // before any hashing.
   bool primeros[256] = {};
   for (const std::string_view p : patrones) primeros[static_cast<unsigned char>(p[0])] = true;
-  for (size_t s = 0; s + k <= n; ++s) {
-    if (!primeros[bytes[s]]) continue;
+  // The window of the shortest pattern's length is read at its last byte (as in Horspool's
+  // search over a set): a pattern can start at the window only when that byte ends some
+  // pattern's first `corto` bytes, and the next start lies at least as far on as the nearest
+  // place that byte holds among those first bytes, or past the window.
+  bool ultimos[256] = {};
+  size_t salto[256];
+  std::fill(std::begin(salto), std::end(salto), corto);
+  for (const std::string_view p : patrones) {
+    ultimos[static_cast<unsigned char>(p[corto - 1])] = true;
+    for (size_t j = 0; j + 1 < corto; ++j) {
+      size_t& sitio = salto[static_cast<unsigned char>(p[j])];
+      sitio = std::min(sitio, corto - 1 - j);
+    }
+  }
+  for (size_t s = 0, siguiente; s + corto <= n; s = siguiente) {
+    const unsigned char ultimo = bytes[s + corto - 1];
+    siguiente = s + salto[ultimo];
+    if (!ultimos[ultimo] || !primeros[bytes[s]]) continue;
     uint64_t h = kBaseFnv64;
     for (size_t j = 0; j < k; ++j) h = seguir_hash(h, bytes[s + j]);
     if (!indice.pasa_el_filtro(h)) continue;
