@@ -467,11 +467,19 @@ class Pasada {
 // repeats a span over its own range, which the settled list does not need twice.
 bool repasar_nombres_de_la_etapa(const Conversacion& conversacion, std::string_view texto, std::vector<Tramo>& tramos) {
   const size_t antes = tramos.size();
-  ConjuntoDeRangos previos = nuevo_conjunto_de_rangos(claves_frescas());
-  for (const Tramo& t : tramos) previos.insert({t.inicio, t.fin});
+  const auto antes_que = [](const RangoDeBytes& a, const RangoDeBytes& b) {
+    return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
+  };
+  // The list comes mostly in order: sorted once, each new span is a bisection.
+  std::vector<RangoDeBytes> previos;
+  previos.reserve(antes);
+  for (const Tramo& t : tramos) previos.push_back({t.inicio, t.fin});
+  if (!std::is_sorted(previos.begin(), previos.end(), antes_que)) std::sort(previos.begin(), previos.end(), antes_que);
   repasar_nombres_propios(texto, tramos, nuevo_conjunto_de_rangos(claves_frescas()), {},
                           ContextoDelRepaso{conversacion.contexto.catalogo.get(), nullptr});
-  const auto repetido = [&](const Tramo& t) { return previos.contains(RangoDeBytes{t.inicio, t.fin}); };
+  const auto repetido = [&](const Tramo& t) {
+    return std::binary_search(previos.begin(), previos.end(), RangoDeBytes{t.inicio, t.fin}, antes_que);
+  };
   tramos.erase(std::remove_if(tramos.begin() + static_cast<ptrdiff_t>(antes), tramos.end(), repetido), tramos.end());
   if (tramos.size() == antes) return false;
   std::stable_sort(tramos.begin(), tramos.end(), [](const Tramo& a, const Tramo& b) {

@@ -564,7 +564,8 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
     IteradorDePalabras it{e};
     while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) {
       ++palabras;
-      if (!palabra_con_categoria_o_comun(perfil.catalogo.get(), *w)) alguna_libre = true;
+      // One free word is enough: the word lists are not asked again after it.
+      if (!alguna_libre && !palabra_con_categoria_o_comun(perfil.catalogo.get(), *w)) alguna_libre = true;
     }
     for (size_t i = 0; i < e.size();) alfanumericos += caracter_de_palabra(leer_caracter(e, i, &i));
     const bool vale = (palabras == 1 && alfanumericos > 4 && alguna_libre) || (palabras >= 2 && alfanumericos > 3 && alguna_libre);

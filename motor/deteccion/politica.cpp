@@ -1,6 +1,7 @@
 #include "motor/deteccion/politica.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "motor/nucleo/perfil.h"
@@ -12,12 +13,32 @@ void anotar_una_vez(std::vector<uint8_t>& codigos, uint8_t codigo) {
   if (std::find(codigos.begin(), codigos.end(), codigo) == codigos.end()) codigos.push_back(codigo);
 }
 
+// The profile's first properties row of each code, found once per list rather than once per
+// span: a span then takes its action as `accion_de_categoria` would give it.
+class AccionesPorCodigo {
+ public:
+  explicit AccionesPorCodigo(const Perfil& perfil) : perfil_(perfil) {
+    for (const PropiedadesDeCategoria& w : perfil.propiedades)
+      if (fila_[w.codigo()] == nullptr) fila_[w.codigo()] = &w;
+  }
+  AccionDeCategoria del_tramo(const Tramo& t) const noexcept {
+    const PropiedadesDeCategoria* w = fila_[t.categoria];
+    if (w == nullptr) return perfil_.accion_por_defecto;
+    return t.confianza >= w->umbral() ? w->accion_alta() : w->accion_baja();
+  }
+
+ private:
+  const Perfil& perfil_;
+  std::array<const PropiedadesDeCategoria*, 256> fila_{};
+};
+
 }  // namespace
 
 DecisionDeLaPolitica decidir_la_politica(const Perfil& perfil, std::span<const Tramo> tramos) {
   DecisionDeLaPolitica d;
+  const AccionesPorCodigo acciones(perfil);
   for (const Tramo& t : tramos) {
-    const AccionDeCategoria accion = accion_del_tramo(perfil, t);
+    const AccionDeCategoria accion = acciones.del_tramo(t);
     switch (accion) {
       case AccionDeCategoria::Avisar: d.tramos_de_aviso.push_back(t); break;
       case AccionDeCategoria::Sugerir: anotar_una_vez(d.codigos_a_sugerir, t.categoria); break;

@@ -12,6 +12,9 @@ namespace {
 // (8 KiB) stay in the first-level cache and reject most offsets after at most four bytes.
 constexpr size_t kBitsDelFiltro = size_t{1} << 16;
 constexpr uint32_t kHuecoVacio = 0xFFFFFFFFu;
+// The filter's bits fall into groups that keep the length of their longest pattern: an offset
+// that passes the filter is extended only as far as a pattern of its group can reach.
+constexpr size_t kGruposDeLargo = size_t{1} << 12;
 
 struct Hueco {
   uint64_t hash = 0;
@@ -30,6 +33,7 @@ struct Indice {
   std::vector<uint64_t> filtro = std::vector<uint64_t>(kBitsDelFiltro / 64, 0);
   std::vector<Hueco> tabla;
   std::vector<uint64_t> largos;
+  std::vector<size_t> largo_del_grupo = std::vector<size_t>(kGruposDeLargo, 0);
   size_t mascara = 0;
 
   Indice(std::span<const std::string_view> patrones, size_t k, size_t mas_largo) {
@@ -41,6 +45,8 @@ struct Indice {
       const std::string_view p = patrones[i];
       const size_t bit = bit_del_filtro(hash_de(p.substr(0, k)));
       filtro[bit / 64] |= uint64_t{1} << (bit % 64);
+      size_t& del_grupo = largo_del_grupo[bit % kGruposDeLargo];
+      del_grupo = std::max(del_grupo, p.size());
       const uint64_t h = hash_de(p);
       size_t j = h & mascara;
       while (tabla[j].patron != kHuecoVacio) j = (j + 1) & mascara;
@@ -53,6 +59,8 @@ struct Indice {
     const size_t bit = bit_del_filtro(h);
     return (filtro[bit / 64] >> (bit % 64)) & 1;
   }
+  // The longest pattern whose first bytes hash into the group of `h`.
+  size_t mas_largo_con(uint64_t h) const noexcept { return largo_del_grupo[bit_del_filtro(h) % kGruposDeLargo]; }
   bool hay_largo(size_t l) const noexcept { return (largos[l / 64] >> (l % 64)) & 1; }
 };
 
@@ -78,13 +86,29 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
   // before any hashing.
   bool primeros[256] = {};
   for (const std::string_view p : patrones) primeros[static_cast<unsigned char>(p[0])] = true;
-  for (size_t s = 0; s + k <= n; ++s) {
-    if (!primeros[bytes[s]]) continue;
+  // The window of the shortest pattern's length is read at its last byte (as in Horspool's
+  // search over a set): a pattern can start at the window only when that byte ends some
+  // pattern's first `corto` bytes, and the next start lies at least as far on as the nearest
+  // place that byte holds among those first bytes, or past the window.
+  bool ultimos[256] = {};
+  size_t salto[256];
+  std::fill(std::begin(salto), std::end(salto), corto);
+  for (const std::string_view p : patrones) {
+    ultimos[static_cast<unsigned char>(p[corto - 1])] = true;
+    for (size_t j = 0; j + 1 < corto; ++j) {
+      size_t& sitio = salto[static_cast<unsigned char>(p[j])];
+      sitio = std::min(sitio, corto - 1 - j);
+    }
+  }
+  for (size_t s = 0, siguiente; s + corto <= n; s = siguiente) {
+    const unsigned char ultimo = bytes[s + corto - 1];
+    siguiente = s + salto[ultimo];
+    if (!ultimos[ultimo] || !primeros[bytes[s]]) continue;
     uint64_t h = kBaseFnv64;
     for (size_t j = 0; j < k; ++j) h = seguir_hash(h, bytes[s + j]);
     if (!indice.pasa_el_filtro(h)) continue;
     // No pattern is shorter than k, so the running hash may start from the prefix's.
-    const size_t tope = std::min(n, s + largo);
+    const size_t tope = std::min(n, s + indice.mas_largo_con(h));
     for (size_t fin = s + k;; ++fin) {
       const size_t l = fin - s;
       if (indice.hay_largo(l)) {

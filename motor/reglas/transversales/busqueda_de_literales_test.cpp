@@ -48,17 +48,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Against the plain search that resumes after each hit, on texts over a small alphabet, where
 // prefixes are shared, occurrences overlap and the hash table's probe runs are long.
-TEST(BusquedaDeLiteralesAlAzar, CoincideConLaBusquedaUnoAUno) {
+// Long patterns over a wider alphabet make the window skip far; short ones over three letters
+// keep it crawling.
+struct Alfabeto {
+  std::string_view letras;
+  size_t mas_corto;
+  size_t mas_largo;
+};
+
+class BusquedaDeLiteralesAlAzar : public ::testing::TestWithParam<Alfabeto> {};
+
+TEST_P(BusquedaDeLiteralesAlAzar, CoincideConLaBusquedaUnoAUno) {
+  const Alfabeto& a = GetParam();
   std::mt19937 azar(12345);
   auto palabra = [&](size_t largo) {
     std::string s;
-    for (size_t i = 0; i < largo; ++i) s.push_back("abc"[azar() % 3]);
+    for (size_t i = 0; i < largo; ++i) s.push_back(a.letras[azar() % a.letras.size()]);
     return s;
   };
   for (int vuelta = 0; vuelta < 200; ++vuelta) {
     const std::string texto = palabra(azar() % 300);
     std::vector<std::string> guardados;
-    for (int i = 0; i < 1 + static_cast<int>(azar() % 40); ++i) guardados.push_back(palabra(1 + azar() % 9));
+    for (int i = 0; i < 1 + static_cast<int>(azar() % 40); ++i)
+      guardados.push_back(palabra(a.mas_corto + azar() % (a.mas_largo - a.mas_corto + 1)));
     std::vector<std::string_view> patrones(guardados.begin(), guardados.end());
     const auto hallado = buscar_literales_en_texto(texto, patrones);
     ASSERT_EQ(hallado.size(), patrones.size());
@@ -74,6 +86,10 @@ TEST(BusquedaDeLiteralesAlAzar, CoincideConLaBusquedaUnoAUno) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Alfabetos, BusquedaDeLiteralesAlAzar,
+                         ::testing::Values(Alfabeto{"abc", 1, 9}, Alfabeto{"abcdefgh", 5, 12},
+                                           Alfabeto{"ab", 3, 6}));
 
 }  // namespace
 }  // namespace motor

@@ -75,11 +75,16 @@ bool es_comun_o_tratamiento(std::string_view w) {
 void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
                           LecturaDelTexto* lectura) {
   const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
-  const ClavesDeHash claves = claves_frescas(2);
+  const ClavesDeHash claves = claves_frescas(3);
   auto vistas = nuevo_conjunto<std::string_view>(claves);
   std::vector<std::string_view> palabras;
-  for (const Tramo& t : tramos)
-    if (persona_que_ensena(texto, conteo, t, lectura)) palabras_de_un_nombre(texto_de_persona(texto, t), palabras, vistas);
+  // A name met again gives no word its first time did not: it is read once.
+  auto nombres_leidos = nuevo_conjunto<std::string_view>({claves.k0 + 2, claves.k1});
+  for (const Tramo& t : tramos) {
+    if (!persona_que_ensena(texto, conteo, t, lectura)) continue;
+    const std::string_view nombre = texto_de_persona(texto, t);
+    if (nombres_leidos.insert(nombre).second) palabras_de_un_nombre(nombre, palabras, vistas);
+  }
 
   auto indice = nuevo_mapa<std::string_view, std::vector<PalabraDeNombre>>({claves.k0 + 1, claves.k1});
   bool primeros[256] = {};

@@ -285,6 +285,7 @@ ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_vi
 }
 
 const std::vector<TramoDePalabra>& LecturaDelTexto::palabras() {
+  if (prestadas_ != nullptr) return *prestadas_;
   if (!palabras_) palabras_.emplace(palabras_del_texto(texto_));
   return *palabras_;
 }

@@ -103,6 +103,9 @@ ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_vi
 class LecturaDelTexto {
  public:
   explicit LecturaDelTexto(std::string_view texto) : texto_(texto) {}
+  // With the text's word list (`palabras_del_texto`) that the caller holds and keeps alive.
+  LecturaDelTexto(std::string_view texto, const std::vector<TramoDePalabra>& palabras)
+      : texto_(texto), prestadas_(&palabras) {}
   const std::vector<TramoDePalabra>& palabras();
   const MapasDePalabras& mapas();
   const ConjuntoConClave<std::string_view>& sueltas();
@@ -112,6 +115,7 @@ class LecturaDelTexto {
  private:
   std::optional<MapaConClave<uint64_t, bool>> tras_tabla_;
   std::string_view texto_;
+  const std::vector<TramoDePalabra>* prestadas_ = nullptr;
   std::optional<std::vector<TramoDePalabra>> palabras_;
   std::optional<MapasDePalabras> mapas_;
   std::optional<ConjuntoConClave<std::string_view>> sueltas_;

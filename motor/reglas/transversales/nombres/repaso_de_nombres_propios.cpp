@@ -47,11 +47,12 @@ bool todo_minusculas_corto(std::string_view s) noexcept {
   return n < 4;
 }
 
-std::vector<Semilla> semillas(std::string_view texto, std::span<const Tramo> tramos, const ConteoDeRangos& conteo) {
+std::vector<Semilla> semillas(std::string_view texto, std::span<const Tramo> tramos, const ConteoDeRangos& conteo,
+                              LecturaDelTexto& lectura) {
   std::vector<Semilla> r;
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona && t.categoria != categoria::kPendiente) continue;
-    if (solo_del_reconocedor(conteo, t.inicio, t.fin) || termina_en_palabra_de_tabla(texto, t.inicio)) continue;
+    if (solo_del_reconocedor(conteo, t.inicio, t.fin) || lectura.tras_palabra_de_tabla(t.inicio)) continue;
     const std::string_view s = tramo_del_texto(texto, t.inicio, t.fin);
     if (todo_minusculas_corto(s) || s.size() < 2) continue;
     const bool repetida = std::any_of(r.begin(), r.end(), [&](const Semilla& x) {
@@ -111,19 +112,52 @@ bool sin_blancos(std::string_view s) {
   return true;
 }
 
+// The ranges met so far, chained by their start byte: a seed's occurrences are many and
+// each is asked once, so a table over the text's bytes answers without hashing.
+class RangosVistos {
+ public:
+  explicit RangosVistos(size_t largo) : primero_(largo + 1, kNinguno) {}
+
+  // Whether the range was not there yet; it is from now on.
+  bool insertar(RangoDeBytes r) {
+    if (contiene(r)) return false;
+    uint32_t& cabeza = cabeza_de(r.inicio);
+    nodos_.push_back({r, cabeza});
+    cabeza = static_cast<uint32_t>(nodos_.size() - 1);
+    return true;
+  }
+
+  bool contiene(RangoDeBytes r) const {
+    for (uint32_t k = cabeza_de(r.inicio); k != kNinguno; k = nodos_[k].siguiente)
+      if (nodos_[k].rango.inicio == r.inicio && nodos_[k].rango.fin == r.fin) return true;
+    return false;
+  }
+
+ private:
+  static constexpr uint32_t kNinguno = UINT32_MAX;
+  struct Nodo {
+    RangoDeBytes rango;
+    uint32_t siguiente;
+  };
+  // A start past the text (never met in practice) shares the last chain, which compares both
+  // bounds all the same.
+  uint32_t& cabeza_de(uint64_t inicio) { return primero_[std::min<uint64_t>(inicio, primero_.size() - 1)]; }
+  uint32_t cabeza_de(uint64_t inicio) const { return primero_[std::min<uint64_t>(inicio, primero_.size() - 1)]; }
+
+  std::vector<uint32_t> primero_;
+  std::vector<Nodo> nodos_;
+};
+
 // Everything one call of the post-pass builds lazily and shares between the seeds.
 class Recurrencia {
  public:
   Recurrencia(std::string_view texto, std::vector<Tramo>& tramos, LecturaDelTexto& lectura)
-      : texto_(texto), tramos_(tramos), lectura_(lectura), previos_(tramos.size()) {}
+      : texto_(texto), tramos_(tramos), lectura_(lectura), previos_(tramos.size()), vistas_(texto.size()) {}
 
   void repetir(const std::vector<Semilla>& semillas) {
     std::vector<std::string_view> patrones;
     for (const Semilla& s : semillas) patrones.push_back(s.texto);
     const std::vector<std::vector<uint64_t>> ocurrencias = buscar_literales_en_texto(texto_, patrones);
-    size_t todas = 0;
-    for (const auto& o : ocurrencias) todas += o.size();
-    vistas_.reserve(todas);
     for (size_t i = 0; i < semillas.size(); ++i) repetir_una(semillas[i], ocurrencias[i]);
   }
 
@@ -145,11 +179,11 @@ class Recurrencia {
     for (const uint64_t o : ocurrencias) {
       const uint64_t e = o + s.texto.size();
       if (!en_limites_de_palabra(texto_, o, e)) continue;
-      if (!vistas_.insert(RangoDeBytes{o, e}).second) continue;
+      if (!vistas_.insertar(RangoDeBytes{o, e})) continue;
       RangoDeBytes candidato{o, e};
       if (regimen == Regimen::kTitulado) candidato = tras_tratamiento(o, e);
       if (regimen == Regimen::kFirmado) candidato = tras_firma(o, e);
-      if ((candidato.inicio != o || candidato.fin != e) && vistas_.contains(candidato)) continue;
+      if ((candidato.inicio != o || candidato.fin != e) && vistas_.contiene(candidato)) continue;
       // A person's name met inside a longer span already there adds nothing but a rival
       // to it; the same range again is harmless.
       if (s.categoria == categoria::kPersona && toca_lo_cubierto(mascara(), candidato.inicio, candidato.fin) &&
@@ -266,15 +300,15 @@ class Recurrencia {
 
   void trozo_de_persona(uint64_t a, uint64_t b) {
     const std::optional<RangoDeBytes> r = recortar_trozo_con_letra(texto_, a, b);
-    if (r && vistas_.insert(*r).second) nuevos.push_back(Tramo{r->inicio, r->fin, categoria::kPersona, 1, 0});
+    if (r && vistas_.insertar(*r)) nuevos.push_back(Tramo{r->inicio, r->fin, categoria::kPersona, 1, 0});
   }
 
   bool es_rango_previo(RangoDeBytes r) {
     if (!rangos_previos_) {
-      rangos_previos_.emplace(nuevo_conjunto_de_rangos(claves_frescas()));
-      for (size_t i = 0; i < previos_; ++i) rangos_previos_->insert({tramos_[i].inicio, tramos_[i].fin});
+      rangos_previos_.emplace(texto_.size());
+      for (size_t i = 0; i < previos_; ++i) rangos_previos_->insertar({tramos_[i].inicio, tramos_[i].fin});
     }
-    return rangos_previos_->contains(r);
+    return rangos_previos_->contiene(r);
   }
 
   MascaraDeCubiertos& mascara() {
@@ -288,20 +322,22 @@ class Recurrencia {
   std::vector<Tramo>& tramos_;
   LecturaDelTexto& lectura_;
   size_t previos_;  // the spans there before this stage
-  std::optional<ConjuntoDeRangos> rangos_previos_;
-  ConjuntoDeRangos vistas_ = nuevo_conjunto_de_rangos(claves_frescas());
+  std::optional<RangosVistos> rangos_previos_;
+  RangosVistos vistas_;
   std::optional<MascaraDeCubiertos> mascara_;
   std::optional<std::vector<RangoDeBytes>> personas_;
 };
 
 }  // namespace
 
-void repasar_nombres_propios(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
-                             std::span<const std::string> terminos, const ContextoDelRepaso& contexto) {
-  LecturaDelTexto lectura(texto);
+namespace {
+
+void repasar_con_la_lectura(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
+                            std::span<const std::string> terminos, const ContextoDelRepaso& contexto,
+                            LecturaDelTexto& lectura) {
   {
     const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
-    const std::vector<Semilla> s = semillas(texto, tramos, conteo);
+    const std::vector<Semilla> s = semillas(texto, tramos, conteo, lectura);
     if (!s.empty()) {
       Recurrencia recurrencia(texto, tramos, lectura);
       recurrencia.repetir(s);
@@ -315,9 +351,22 @@ void repasar_nombres_propios(std::string_view texto, std::vector<Tramo>& tramos,
   tramos.insert(tramos.end(), ultimos.begin(), ultimos.end());
 }
 
+}  // namespace
+
+void repasar_nombres_propios(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
+                             std::span<const std::string> terminos, const ContextoDelRepaso& contexto) {
+  LecturaDelTexto lectura(texto);
+  repasar_con_la_lectura(texto, tramos, reconocidos, terminos, contexto, lectura);
+}
+
 void repasar_nombres_propios_de_la_pasada(PasadaDeLasReglas& p) {
-  repasar_nombres_propios(p.texto, p.lista(), p.rangos_de_nombres_vistos, p.recordados,
-                          ContextoDelRepaso{&p.catalogo, &p.memorias});
+  // The run's word list, made by its word stage, is the one the post-pass would make again;
+  // a run whose word stage did not run has none and the post-pass makes it.
+  std::optional<LecturaDelTexto> lectura;
+  if (p.palabras.empty()) lectura.emplace(p.texto);
+  else lectura.emplace(p.texto, p.palabras);
+  repasar_con_la_lectura(p.texto, p.lista(), p.rangos_de_nombres_vistos, p.recordados,
+                         ContextoDelRepaso{&p.catalogo, &p.memorias}, *lectura);
 }
 
 }  // namespace motor
