@@ -16,6 +16,7 @@
 #include "motor/nucleo/tramo.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
@@ -29,7 +30,17 @@ struct FiltroDeFicha {
   unsigned par = 0;       // their pair bit
   mutable int primera = -1;  // the first-word bit, worked out on the first table that asks
 
-  explicit FiltroDeFicha(std::string_view ficha) noexcept;
+  explicit FiltroDeFicha(std::string_view ficha) noexcept {
+    if (ficha.empty()) return;
+    const auto c0 = static_cast<unsigned char>(ficha[0]);
+    ascii = c0 < 0x80;
+    if (!ascii) return;
+    b0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
+    if (ficha.size() >= 2 && es_letra_ascii(c0) && es_letra_ascii(static_cast<unsigned char>(ficha[1]))) {
+      con_par = true;
+      par = (b0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(ficha[1]))) % 2048u;
+    }
+  }
   bool pasa(const TablaDeFrasesDeTokens& t, std::string_view ficha) const noexcept {
     if (t.entradas.cuantos == 0 || ficha.empty()) return false;
     if (!ascii) return token_pasa_los_filtros(t, ficha);
@@ -54,7 +65,17 @@ struct TablaFiltrada {
   const TablaDeFrasesDeTokens* tabla;
   const uint64_t* primeras;
   explicit TablaFiltrada(const TablaDeFrasesDeTokens& t) noexcept;
+  bool deja_pasar(const FiltroDeFicha& filtro, std::string_view ficha) const noexcept {
+    return filtro.pasa(*tabla, primeras, ficha);
+  }
 };
+
+// Whether a phrase of one of the three tables may start at the token: nearly no token
+// passes, so a walk asks this before it calls pass A.
+inline bool alguna_tabla_deja_pasar(const FiltroDeFicha& filtro, std::string_view ficha, const TablaFiltrada& a,
+                                    const TablaFiltrada& b, const TablaFiltrada& c) noexcept {
+  return a.deja_pasar(filtro, ficha) || b.deja_pasar(filtro, ficha) || c.deja_pasar(filtro, ficha);
+}
 
 // Moves the start of a name span read after a title past a Spanish "D." (don) that opens it:
 // "Sr. D. Carlos Gómez" names Carlos Gómez. The span must start on a token.
@@ -66,6 +87,14 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
                                     std::vector<Tramo>& tramos);
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const TablaFiltrada& tabla, std::vector<Tramo>& tramos);
+
+// The same with the token's filter read once by the caller and shared by every table it
+// asks. REQUIRES: `filtro` was made from token i (j).
+void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                                    const FiltroDeFicha& filtro, const TablaFiltrada& a, const TablaFiltrada& b,
+                                    const TablaFiltrada& c, std::vector<Tramo>& tramos);
+void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
+                                  const FiltroDeFicha& filtro, const TablaFiltrada& tabla, std::vector<Tramo>& tramos);
 
 // Passes A and B over every token, A first, with each table's filters looked up once for
 // the walk.

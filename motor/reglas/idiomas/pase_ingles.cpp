@@ -383,16 +383,19 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     if ((b0 >= '0' && b0 <= '9') || (b0 >= 'A' && b0 <= 'Z')) fecha_con_nombre_de_mes(texto, palabras, i, tramos);
     buenos_dias_australiano(texto, palabras, i, tramos);
     empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
+    // The token's filter is read once for the ten phrase tables below.
+    const FiltroDeFicha filtro(w);
     if ((idiomas & kReglasBritanicas) != 0) {
-      nombres_tras_frases_en_palabra(texto, palabras, i, a1, b1, c1, tramos);
+      if (alguna_tabla_deja_pasar(filtro, w, a1, b1, c1))
+        nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a1, b1, c1, tramos);
       // A British postcode opens with an ASCII capital.
       if (b0 >= 'A' && b0 <= 'Z') bloque_de_codigo_postal(texto, palabras, i, tramos);
     }
-    if ((idiomas & kReglasInglesasSegundas) != 0)
-      nombres_tras_frases_en_palabra(texto, palabras, i, a2, b2, c2, tramos);
-    if ((idiomas & kReglasInglesasTerceras) != 0)
-      nombres_tras_frases_en_palabra(texto, palabras, i, a3, b3, c3, tramos);
-    nombre_tras_frase_comprobado(texto, palabras, i, comprobada, tramos);
+    if ((idiomas & kReglasInglesasSegundas) != 0 && alguna_tabla_deja_pasar(filtro, w, a2, b2, c2))
+      nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a2, b2, c2, tramos);
+    if ((idiomas & kReglasInglesasTerceras) != 0 && alguna_tabla_deja_pasar(filtro, w, a3, b3, c3))
+      nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a3, b3, c3, tramos);
+    if (comprobada.deja_pasar(filtro, w)) nombre_tras_frase_comprobado(texto, palabras, i, filtro, comprobada, tramos);
   }
 }
 
