@@ -1,6 +1,9 @@
 #include "motor/reglas/idiomas/pase_ingles.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
@@ -13,6 +16,7 @@
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/perfil.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/velo.h"
 #include "motor/texto/palabras_comunes.h"
@@ -39,6 +43,54 @@ constexpr std::string_view kParticulas[] = {"da", "de", "do", "das", "dos"};
 // first list's open with "h", the second's with "e", "a", "b", "h", "g", "d" or "m".
 constexpr char32_t kInicialesDelPrimerSaludo[] = {U'h'};
 constexpr char32_t kInicialesDelSegundoSaludo[] = {U'e', U'a', U'b', U'h', U'g', U'd', U'm'};
+
+// The fingerprints of the keys of a veiled list's entries, made once per process. The lists
+// below are asked by unveiling every entry in turn; a word whose key has no fingerprint here
+// matches no entry, so only the few words left are compared with the entries themselves.
+class HuellasDeLasEntradas {
+ public:
+  static constexpr uint64_t kSemilla = 0x51c3a7e90d2b6f48ULL;
+
+  template <typename Clave>
+  HuellasDeLasEntradas(const ListaVelada& lista, Clave clave_de_la_entrada) {
+    alguna_entrada_velada(lista, [&](std::string_view entrada) {
+      huellas_.push_back(clave_de_la_entrada(entrada));
+      return false;
+    });
+    std::sort(huellas_.begin(), huellas_.end());
+  }
+  bool puede_estar(uint64_t huella) const noexcept { return std::binary_search(huellas_.begin(), huellas_.end(), huella); }
+
+ private:
+  std::vector<uint64_t> huellas_;
+};
+
+// `empieza_frase_de_lista` compares the word folded (`huella_de_palabra` folds it the same
+// way) with the first word of each phrase.
+const HuellasDeLasEntradas& primeras_palabras_de(const ListaVelada& saludos) {
+  const auto primera = [](std::string_view entrada) {
+    return huella_sembrada(HuellasDeLasEntradas::kSemilla, entrada.substr(0, entrada.find(' ')));
+  };
+  static const HuellasDeLasEntradas primeros(datos::saludos_en_primeros, primera);
+  static const HuellasDeLasEntradas segundos(datos::saludos_en_segundos, primera);
+  return &saludos == &datos::saludos_en_primeros ? primeros : segundos;
+}
+
+bool puede_empezar_saludo(const ListaVelada& saludos, std::string_view w) {
+  return primeras_palabras_de(saludos).puede_estar(huella_de_palabra(HuellasDeLasEntradas::kSemilla, w));
+}
+
+// The post-nominals are compared with A-Z lowered on both sides.
+uint64_t huella_sin_mayusculas(std::string_view w) {
+  uint64_t h = inicio_sembrado(HuellasDeLasEntradas::kSemilla);
+  for (char c : w) h = paso_de_huella(h, static_cast<uint8_t>(a_minuscula_ascii(c)));
+  return h;
+}
+
+bool puede_ser_posnominal(std::string_view w) {
+  static const HuellasDeLasEntradas posnominales(datos::posnominales_en, huella_sin_mayusculas);
+  return posnominales.puede_estar(huella_sin_mayusculas(w));
+}
 
 enum class TituloAcademico { ninguno, profesor, otro };
 
@@ -300,11 +352,13 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
                                                          minuscula == 'b' || minuscula == 'h' || minuscula == 'g' ||
                                                          minuscula == 'd' || minuscula == 'm') &&
                               al_principio_de_linea(texto, palabras[i].inicio);
-  if (saludo_posible && (b0 >= 0x80 || minuscula == 'h') && empieza_frase_de_lista(datos::saludos_en_primeros, w))
+  if (saludo_posible && (b0 >= 0x80 || minuscula == 'h') && puede_empezar_saludo(datos::saludos_en_primeros, w) &&
+      empieza_frase_de_lista(datos::saludos_en_primeros, w))
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_primeros, false, kInicialesDelPrimerSaludo,
                                        tramos);
   if (tramos.size() == antes) nombre_tras_etiqueta(texto, palabras, i, tramos);
-  if (saludo_posible && tramos.size() == antes && empieza_frase_de_lista(datos::saludos_en_segundos, w))
+  if (saludo_posible && tramos.size() == antes && puede_empezar_saludo(datos::saludos_en_segundos, w) &&
+      empieza_frase_de_lista(datos::saludos_en_segundos, w))
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_segundos, false, kInicialesDelSegundoSaludo,
                                        tramos);
   if (tramos.size() == antes && puede_abrir_frase(datos::frases_de_cierre_en, w))
@@ -317,7 +371,7 @@ void posnominal(std::string_view texto, std::span<const TramoDePalabra> palabras
   if (i == 0) return;
   const std::string_view w = ficha(texto, palabras, i);
   if (w[0] < 'A' || w[0] > 'Z' || w.size() > 6 || hueco(texto, palabras, i) != ", ") return;
-  if (!es_palabra_de_lista_velada_sin_mayusculas(w)) return;
+  if (!puede_ser_posnominal(w) || !es_palabra_de_lista_velada_sin_mayusculas(w)) return;
   size_t p = palabras[i].fin;
   while (p < texto.size() && (texto[p] == ' ' || texto[p] == ',' || texto[p] == '.')) ++p;
   if (p < texto.size() && texto[p] >= '0' && texto[p] <= '9') return;
