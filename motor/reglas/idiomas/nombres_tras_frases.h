@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,35 @@ struct TablaFiltrada {
   bool deja_pasar(const FiltroDeFicha& filtro, std::string_view ficha) const noexcept {
     return filtro.pasa(*tabla, primeras, ficha);
   }
+};
+
+// The first-byte and first-pair filters of several tables joined: a token they turn away
+// passes none of the tables, so a walk asks them once before it asks the tables one by one.
+class FiltroDeTablas {
+ public:
+  explicit FiltroDeTablas(std::initializer_list<const TablaFiltrada*> tablas) noexcept {
+    for (const TablaFiltrada* t : tablas) {
+      if (t->tabla->entradas.cuantos == 0) continue;
+      for (size_t k = 0; k < 4; ++k) {
+        iniciales_[k] |= t->tabla->iniciales[k];
+        sin_filtro_de_pares_[k] |= t->tabla->sin_filtro_de_pares[k];
+      }
+      for (size_t k = 0; k < 32; ++k) pares_[k] |= t->tabla->pares[k];
+    }
+  }
+  // False only when no table lets the token through; a token that does not open with an
+  // ASCII byte is left to the tables.
+  bool puede_pasar(const FiltroDeFicha& f) const noexcept {
+    if (!f.ascii) return true;
+    if (!bit(iniciales_, f.b0)) return false;
+    return !f.con_par || bit(sin_filtro_de_pares_, f.b0) || bit(pares_, f.par);
+  }
+
+ private:
+  static bool bit(const uint64_t* mascara, unsigned b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
+  uint64_t iniciales_[4] = {};
+  uint64_t sin_filtro_de_pares_[4] = {};
+  uint64_t pares_[32] = {};
 };
 
 // Whether a phrase of one of the three tables may start at the token: nearly no token

@@ -423,6 +423,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   const TablaFiltrada a2(catalogo.trio_ingles_2_a), b2(catalogo.trio_ingles_2_b), c2(catalogo.trio_ingles_2_c);
   const TablaFiltrada a3(catalogo.trio_ingles_3_a), b3(catalogo.trio_ingles_3_b), c3(catalogo.trio_ingles_3_c);
   const TablaFiltrada comprobada(catalogo.frases_de_nombre_comprobado_en);
+  const FiltroDeTablas las_diez{&a1, &b1, &c1, &a2, &b2, &c2, &a3, &b3, &c3, &comprobada};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = ficha(texto, palabras, i);
     if (w.empty()) continue;
@@ -439,12 +440,14 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
     // The token's filter is read once for the ten phrase tables below.
     const FiltroDeFicha filtro(w);
+    const bool alguna_frase = las_diez.puede_pasar(filtro);
     if ((idiomas & kReglasBritanicas) != 0) {
-      if (alguna_tabla_deja_pasar(filtro, w, a1, b1, c1))
+      if (alguna_frase && alguna_tabla_deja_pasar(filtro, w, a1, b1, c1))
         nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a1, b1, c1, tramos);
       // A British postcode opens with an ASCII capital.
       if (b0 >= 'A' && b0 <= 'Z') bloque_de_codigo_postal(texto, palabras, i, tramos);
     }
+    if (!alguna_frase) continue;
     if ((idiomas & kReglasInglesasSegundas) != 0 && alguna_tabla_deja_pasar(filtro, w, a2, b2, c2))
       nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a2, b2, c2, tramos);
     if ((idiomas & kReglasInglesasTerceras) != 0 && alguna_tabla_deja_pasar(filtro, w, a3, b3, c3))
