@@ -155,6 +155,15 @@ bool fin_de_linea(std::string_view texto, size_t p) noexcept {
   return true;
 }
 
+// `al_principio_de_linea`, answered at once when a letter or a digit stands right before the
+// token or one space before it: so it is for nearly every token of running text.
+bool abre_la_linea(std::string_view texto, size_t inicio) noexcept {
+  const auto letra_o_cifra = [&](size_t p) { return es_alfanumerico_ascii(static_cast<unsigned char>(texto[p])); };
+  if (inicio >= 1 && letra_o_cifra(inicio - 1)) return false;
+  if (inicio >= 2 && texto[inicio - 1] == ' ' && letra_o_cifra(inicio - 2)) return false;
+  return al_principio_de_linea(texto, inicio);
+}
+
 // "Flat 4, 22 Baker Street\nLondon NW1 6XE": a postcode at token i after its locality, and the
 // address lines above it as far as they hold only words, capitals and house numbers. Kept when
 // the block holds a house number.
@@ -248,7 +257,7 @@ constexpr FuenteDePalabras kFuenteAnteFecha[] = {{kAnteFecha}};
 void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                              std::vector<Tramo>& tramos) {
   const std::string_view w = ficha(texto, palabras, i);
-  if (!al_principio_de_linea(texto, palabras[i].inicio)) return;
+  if (!abre_la_linea(texto, palabras[i].inicio)) return;
   if (w[0] >= '0' && w[0] <= '9') {
     const FechaNumerica f = es_fecha_numerica(texto, palabras, i, kFuenteDeMeses);
     if (f.es_fecha && f.fin > palabras[i].fin && fin_de_linea(texto, f.fin))
@@ -351,7 +360,7 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
   const bool saludo_posible = tramos.size() == antes && (b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' ||
                                                          minuscula == 'b' || minuscula == 'h' || minuscula == 'g' ||
                                                          minuscula == 'd' || minuscula == 'm') &&
-                              al_principio_de_linea(texto, palabras[i].inicio);
+                              abre_la_linea(texto, palabras[i].inicio);
   if (saludo_posible && (b0 >= 0x80 || minuscula == 'h') && puede_empezar_saludo(datos::saludos_en_primeros, w) &&
       empieza_frase_de_lista(datos::saludos_en_primeros, w))
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_primeros, false, kInicialesDelPrimerSaludo,
