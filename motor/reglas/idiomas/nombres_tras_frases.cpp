@@ -61,18 +61,6 @@ bool en_tabla_fija(std::string_view plegada, unsigned numero) noexcept {
 
 }  // namespace
 
-FiltroDeFicha::FiltroDeFicha(std::string_view ficha) noexcept {
-  if (ficha.empty()) return;
-  const auto c0 = static_cast<unsigned char>(ficha[0]);
-  ascii = c0 < 0x80;
-  if (!ascii) return;
-  b0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
-  if (ficha.size() >= 2 && es_letra_ascii(c0) && es_letra_ascii(static_cast<unsigned char>(ficha[1]))) {
-    con_par = true;
-    par = (b0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(ficha[1]))) % 2048u;
-  }
-}
-
 TablaFiltrada::TablaFiltrada(const TablaDeFrasesDeTokens& t) noexcept
     : tabla(&t), primeras(datos::filtro_de_primeras_palabras(t.entradas.datos)) {}
 
@@ -166,8 +154,14 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
                                     const TablaFiltrada& a, const TablaFiltrada& b, const TablaFiltrada& c,
                                     std::vector<Tramo>& tramos) {
   if (i >= palabras.size()) return;
+  nombres_tras_frases_en_palabra(texto, palabras, i, FiltroDeFicha(ficha(texto, palabras, i)), a, b, c, tramos);
+}
+
+void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                                    const FiltroDeFicha& filtro, const TablaFiltrada& a, const TablaFiltrada& b,
+                                    const TablaFiltrada& c, std::vector<Tramo>& tramos) {
+  if (i >= palabras.size()) return;
   const std::string_view w = ficha(texto, palabras, i);
-  const FiltroDeFicha filtro(w);
   // Each rule's new spans are checked against the end of its phrase.
   auto depurar = [&](size_t l0, const TablaDeFrasesDeTokens& tabla) {
     if (tramos.size() == l0) return;
@@ -202,21 +196,47 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
                                      const TablaDeFrasesDeTokens& c, const TablaDeFrasesDeTokens& comprobada,
                                      std::vector<Tramo>& tramos) {
   const TablaFiltrada fa(a), fb(b), fc(c), fcomprobada(comprobada);
-  for (size_t i = 0; i < palabras.size(); ++i) nombres_tras_frases_en_palabra(texto, palabras, i, fa, fb, fc, tramos);
-  for (size_t j = 0; j < palabras.size(); ++j) nombre_tras_frase_comprobado(texto, palabras, j, fcomprobada, tramos);
+  // Pass B runs after the whole of pass A; the tokens its table lets through are kept from
+  // the one reading of each token's filter.
+  std::vector<size_t> para_el_pase_b;
+  const FiltroDeTablas juntas{&fa, &fb, &fc, &fcomprobada};
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    const std::string_view w = ficha(texto, palabras, i);
+    const FiltroDeFicha filtro(w);
+    if (!juntas.puede_pasar(filtro)) continue;
+    if (alguna_tabla_deja_pasar(filtro, w, fa, fb, fc))
+      nombres_tras_frases_en_palabra(texto, palabras, i, filtro, fa, fb, fc, tramos);
+    if (fcomprobada.deja_pasar(filtro, w)) para_el_pase_b.push_back(i);
+  }
+  for (const size_t j : para_el_pase_b) {
+    const std::string_view w = ficha(texto, palabras, j);
+    nombre_tras_frase_comprobado(texto, palabras, j, FiltroDeFicha(w), fcomprobada, tramos);
+  }
 }
 
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos) {
-  nombre_tras_frase_comprobado(texto, palabras, j, TablaFiltrada(tabla), tramos);
+  if (j >= palabras.size()) return;
+  const std::string_view w = ficha(texto, palabras, j);
+  const FiltroDeFicha filtro(w);
+  // The first-byte filters first: the first-word filter is looked up only for a token
+  // that passes them.
+  if (!filtro.pasa(tabla, w)) return;
+  nombre_tras_frase_comprobado(texto, palabras, j, filtro, TablaFiltrada(tabla), tramos);
 }
 
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const TablaFiltrada& filtrada, std::vector<Tramo>& tramos) {
   if (j >= palabras.size()) return;
+  nombre_tras_frase_comprobado(texto, palabras, j, FiltroDeFicha(ficha(texto, palabras, j)), filtrada, tramos);
+}
+
+void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
+                                  const FiltroDeFicha& filtro, const TablaFiltrada& filtrada, std::vector<Tramo>& tramos) {
+  if (j >= palabras.size()) return;
   const TablaDeFrasesDeTokens& tabla = *filtrada.tabla;
   const std::string_view w = ficha(texto, palabras, j);
-  if (!FiltroDeFicha(w).pasa(tabla, filtrada.primeras, w)) return;
+  if (!filtrada.deja_pasar(filtro, w)) return;
   const size_t l0 = tramos.size();
   nombre_tras_frase_de_tratamiento(texto, palabras, j, tabla, tramos);
   if (tramos.size() == l0) return;

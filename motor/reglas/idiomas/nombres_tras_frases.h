@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "motor/nucleo/tramo.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
@@ -29,7 +31,17 @@ struct FiltroDeFicha {
   unsigned par = 0;       // their pair bit
   mutable int primera = -1;  // the first-word bit, worked out on the first table that asks
 
-  explicit FiltroDeFicha(std::string_view ficha) noexcept;
+  explicit FiltroDeFicha(std::string_view ficha) noexcept {
+    if (ficha.empty()) return;
+    const auto c0 = static_cast<unsigned char>(ficha[0]);
+    ascii = c0 < 0x80;
+    if (!ascii) return;
+    b0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
+    if (ficha.size() >= 2 && es_letra_ascii(c0) && es_letra_ascii(static_cast<unsigned char>(ficha[1]))) {
+      con_par = true;
+      par = (b0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(ficha[1]))) % 2048u;
+    }
+  }
   bool pasa(const TablaDeFrasesDeTokens& t, std::string_view ficha) const noexcept {
     if (t.entradas.cuantos == 0 || ficha.empty()) return false;
     if (!ascii) return token_pasa_los_filtros(t, ficha);
@@ -54,7 +66,46 @@ struct TablaFiltrada {
   const TablaDeFrasesDeTokens* tabla;
   const uint64_t* primeras;
   explicit TablaFiltrada(const TablaDeFrasesDeTokens& t) noexcept;
+  bool deja_pasar(const FiltroDeFicha& filtro, std::string_view ficha) const noexcept {
+    return filtro.pasa(*tabla, primeras, ficha);
+  }
 };
+
+// The first-byte and first-pair filters of several tables joined: a token they turn away
+// passes none of the tables, so a walk asks them once before it asks the tables one by one.
+class FiltroDeTablas {
+ public:
+  explicit FiltroDeTablas(std::initializer_list<const TablaFiltrada*> tablas) noexcept {
+    for (const TablaFiltrada* t : tablas) {
+      if (t->tabla->entradas.cuantos == 0) continue;
+      for (size_t k = 0; k < 4; ++k) {
+        iniciales_[k] |= t->tabla->iniciales[k];
+        sin_filtro_de_pares_[k] |= t->tabla->sin_filtro_de_pares[k];
+      }
+      for (size_t k = 0; k < 32; ++k) pares_[k] |= t->tabla->pares[k];
+    }
+  }
+  // False only when no table lets the token through; a token that does not open with an
+  // ASCII byte is left to the tables.
+  bool puede_pasar(const FiltroDeFicha& f) const noexcept {
+    if (!f.ascii) return true;
+    if (!bit(iniciales_, f.b0)) return false;
+    return !f.con_par || bit(sin_filtro_de_pares_, f.b0) || bit(pares_, f.par);
+  }
+
+ private:
+  static bool bit(const uint64_t* mascara, unsigned b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
+  uint64_t iniciales_[4] = {};
+  uint64_t sin_filtro_de_pares_[4] = {};
+  uint64_t pares_[32] = {};
+};
+
+// Whether a phrase of one of the three tables may start at the token: nearly no token
+// passes, so a walk asks this before it calls pass A.
+inline bool alguna_tabla_deja_pasar(const FiltroDeFicha& filtro, std::string_view ficha, const TablaFiltrada& a,
+                                    const TablaFiltrada& b, const TablaFiltrada& c) noexcept {
+  return a.deja_pasar(filtro, ficha) || b.deja_pasar(filtro, ficha) || c.deja_pasar(filtro, ficha);
+}
 
 // Moves the start of a name span read after a title past a Spanish "D." (don) that opens it:
 // "Sr. D. Carlos Gómez" names Carlos Gómez. The span must start on a token.
@@ -66,6 +117,14 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
                                     std::vector<Tramo>& tramos);
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const TablaFiltrada& tabla, std::vector<Tramo>& tramos);
+
+// The same with the token's filter read once by the caller and shared by every table it
+// asks. REQUIRES: `filtro` was made from token i (j).
+void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                                    const FiltroDeFicha& filtro, const TablaFiltrada& a, const TablaFiltrada& b,
+                                    const TablaFiltrada& c, std::vector<Tramo>& tramos);
+void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
+                                  const FiltroDeFicha& filtro, const TablaFiltrada& tabla, std::vector<Tramo>& tramos);
 
 // Passes A and B over every token, A first, with each table's filters looked up once for
 // the walk.

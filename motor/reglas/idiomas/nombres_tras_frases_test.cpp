@@ -133,5 +133,37 @@ TEST(PaseA, UnNombreUnaVezYNuncaTrasUnaParticula) {
             Textos{});
 }
 
+// The joined filter of a walk turns a token away only when no table of the walk lets it
+// through; an empty table adds nothing to it.
+TEST(FiltroDeTablas, SoloApartaLasFichasQueNingunaTablaDejaPasar) {
+  const TablaDePrueba a("senhor\nsr\t1\n"), b("attn\nfao\t1\n"), vacia("");
+  const TablaFiltrada fa(a.tabla), fb(b.tabla), fv(vacia.tabla);
+  const FiltroDeTablas juntas{&fa, &fb, &fv};
+  for (const char* w : {"senhor", "Sr", "SR.", "attn", "FAO", "fao:", "Señor", "sa", "at", "f", "Ábaco", "9"}) {
+    const FiltroDeFicha f(w);
+    if (fa.deja_pasar(f, w) || fb.deja_pasar(f, w)) EXPECT_TRUE(juntas.puede_pasar(f)) << w;
+  }
+  EXPECT_TRUE(juntas.puede_pasar(FiltroDeFicha("Sr")));
+  for (const char* w : {"zebra", "Lisboa", "x"}) EXPECT_FALSE(juntas.puede_pasar(FiltroDeFicha(w))) << w;
+}
+
+// The whole-text walk of the other languages reads what pass A and then pass B read token
+// by token, in that order.
+TEST(PasesAyB, ElRecorridoDelTextoLeeLoMismoQuePalabraAPalabra) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  const auto& c = *catalogo;
+  const std::string texto =
+      "Mit freundlichen Grüßen\nJonas Weber\nPatient: Laura Pike\nBitte an Herrn Weber weiterleiten.\n"
+      "Patient: Anna Berg";
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  std::vector<Tramo> tramos;
+  nombres_tras_frases_en_el_texto(texto, fichas, c.trio_aleman_a, c.trio_aleman_b, c.trio_aleman_c,
+                                  c.frases_de_nombre_comprobado_en, tramos);
+  Textos esperados = pase_a(texto, c.trio_aleman_a, c.trio_aleman_b, c.trio_aleman_c);
+  for (const std::string& n : pase_b(texto, c.frases_de_nombre_comprobado_en)) esperados.push_back(n);
+  EXPECT_EQ(textos(texto, tramos), esperados);
+  EXPECT_EQ(esperados, (Textos{"Jonas Weber", "Weber", "Laura Pike", "Anna Berg"}));
+}
+
 }  // namespace
 }  // namespace motor

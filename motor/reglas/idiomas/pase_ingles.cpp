@@ -1,6 +1,9 @@
 #include "motor/reglas/idiomas/pase_ingles.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
@@ -13,6 +16,7 @@
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/perfil.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/velo.h"
 #include "motor/texto/palabras_comunes.h"
@@ -39,6 +43,54 @@ constexpr std::string_view kParticulas[] = {"da", "de", "do", "das", "dos"};
 // first list's open with "h", the second's with "e", "a", "b", "h", "g", "d" or "m".
 constexpr char32_t kInicialesDelPrimerSaludo[] = {U'h'};
 constexpr char32_t kInicialesDelSegundoSaludo[] = {U'e', U'a', U'b', U'h', U'g', U'd', U'm'};
+
+// The fingerprints of the keys of a veiled list's entries, made once per process. The lists
+// below are asked by unveiling every entry in turn; a word whose key has no fingerprint here
+// matches no entry, so only the few words left are compared with the entries themselves.
+class HuellasDeLasEntradas {
+ public:
+  static constexpr uint64_t kSemilla = 0x51c3a7e90d2b6f48ULL;
+
+  template <typename Clave>
+  HuellasDeLasEntradas(const ListaVelada& lista, Clave clave_de_la_entrada) {
+    alguna_entrada_velada(lista, [&](std::string_view entrada) {
+      huellas_.push_back(clave_de_la_entrada(entrada));
+      return false;
+    });
+    std::sort(huellas_.begin(), huellas_.end());
+  }
+  bool puede_estar(uint64_t huella) const noexcept { return std::binary_search(huellas_.begin(), huellas_.end(), huella); }
+
+ private:
+  std::vector<uint64_t> huellas_;
+};
+
+// `empieza_frase_de_lista` compares the word folded (`huella_de_palabra` folds it the same
+// way) with the first word of each phrase.
+const HuellasDeLasEntradas& primeras_palabras_de(const ListaVelada& saludos) {
+  const auto primera = [](std::string_view entrada) {
+    return huella_sembrada(HuellasDeLasEntradas::kSemilla, entrada.substr(0, entrada.find(' ')));
+  };
+  static const HuellasDeLasEntradas primeros(datos::saludos_en_primeros, primera);
+  static const HuellasDeLasEntradas segundos(datos::saludos_en_segundos, primera);
+  return &saludos == &datos::saludos_en_primeros ? primeros : segundos;
+}
+
+bool puede_empezar_saludo(const ListaVelada& saludos, std::string_view w) {
+  return primeras_palabras_de(saludos).puede_estar(huella_de_palabra(HuellasDeLasEntradas::kSemilla, w));
+}
+
+// The post-nominals are compared with A-Z lowered on both sides.
+uint64_t huella_sin_mayusculas(std::string_view w) {
+  uint64_t h = inicio_sembrado(HuellasDeLasEntradas::kSemilla);
+  for (char c : w) h = paso_de_huella(h, static_cast<uint8_t>(a_minuscula_ascii(c)));
+  return h;
+}
+
+bool puede_ser_posnominal(std::string_view w) {
+  static const HuellasDeLasEntradas posnominales(datos::posnominales_en, huella_sin_mayusculas);
+  return posnominales.puede_estar(huella_sin_mayusculas(w));
+}
 
 enum class TituloAcademico { ninguno, profesor, otro };
 
@@ -101,6 +153,15 @@ bool fin_de_linea(std::string_view texto, size_t p) noexcept {
     if (texto[p] != ' ' && texto[p] != '\t' && texto[p] != '\r') return false;
   }
   return true;
+}
+
+// `al_principio_de_linea`, answered at once when a letter or a digit stands right before the
+// token or one space before it: so it is for nearly every token of running text.
+bool abre_la_linea(std::string_view texto, size_t inicio) noexcept {
+  const auto letra_o_cifra = [&](size_t p) { return es_alfanumerico_ascii(static_cast<unsigned char>(texto[p])); };
+  if (inicio >= 1 && letra_o_cifra(inicio - 1)) return false;
+  if (inicio >= 2 && texto[inicio - 1] == ' ' && letra_o_cifra(inicio - 2)) return false;
+  return al_principio_de_linea(texto, inicio);
 }
 
 // "Flat 4, 22 Baker Street\nLondon NW1 6XE": a postcode at token i after its locality, and the
@@ -196,7 +257,7 @@ constexpr FuenteDePalabras kFuenteAnteFecha[] = {{kAnteFecha}};
 void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                              std::vector<Tramo>& tramos) {
   const std::string_view w = ficha(texto, palabras, i);
-  if (!al_principio_de_linea(texto, palabras[i].inicio)) return;
+  if (!abre_la_linea(texto, palabras[i].inicio)) return;
   if (w[0] >= '0' && w[0] <= '9') {
     const FechaNumerica f = es_fecha_numerica(texto, palabras, i, kFuenteDeMeses);
     if (f.es_fecha && f.fin > palabras[i].fin && fin_de_linea(texto, f.fin))
@@ -299,12 +360,14 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
   const bool saludo_posible = tramos.size() == antes && (b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' ||
                                                          minuscula == 'b' || minuscula == 'h' || minuscula == 'g' ||
                                                          minuscula == 'd' || minuscula == 'm') &&
-                              al_principio_de_linea(texto, palabras[i].inicio);
-  if (saludo_posible && (b0 >= 0x80 || minuscula == 'h') && empieza_frase_de_lista(datos::saludos_en_primeros, w))
+                              abre_la_linea(texto, palabras[i].inicio);
+  if (saludo_posible && (b0 >= 0x80 || minuscula == 'h') && puede_empezar_saludo(datos::saludos_en_primeros, w) &&
+      empieza_frase_de_lista(datos::saludos_en_primeros, w))
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_primeros, false, kInicialesDelPrimerSaludo,
                                        tramos);
   if (tramos.size() == antes) nombre_tras_etiqueta(texto, palabras, i, tramos);
-  if (saludo_posible && tramos.size() == antes && empieza_frase_de_lista(datos::saludos_en_segundos, w))
+  if (saludo_posible && tramos.size() == antes && puede_empezar_saludo(datos::saludos_en_segundos, w) &&
+      empieza_frase_de_lista(datos::saludos_en_segundos, w))
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_segundos, false, kInicialesDelSegundoSaludo,
                                        tramos);
   if (tramos.size() == antes && puede_abrir_frase(datos::frases_de_cierre_en, w))
@@ -317,7 +380,7 @@ void posnominal(std::string_view texto, std::span<const TramoDePalabra> palabras
   if (i == 0) return;
   const std::string_view w = ficha(texto, palabras, i);
   if (w[0] < 'A' || w[0] > 'Z' || w.size() > 6 || hueco(texto, palabras, i) != ", ") return;
-  if (!es_palabra_de_lista_velada_sin_mayusculas(w)) return;
+  if (!puede_ser_posnominal(w) || !es_palabra_de_lista_velada_sin_mayusculas(w)) return;
   size_t p = palabras[i].fin;
   while (p < texto.size() && (texto[p] == ' ' || texto[p] == ',' || texto[p] == '.')) ++p;
   if (p < texto.size() && texto[p] >= '0' && texto[p] <= '9') return;
@@ -369,6 +432,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   const TablaFiltrada a2(catalogo.trio_ingles_2_a), b2(catalogo.trio_ingles_2_b), c2(catalogo.trio_ingles_2_c);
   const TablaFiltrada a3(catalogo.trio_ingles_3_a), b3(catalogo.trio_ingles_3_b), c3(catalogo.trio_ingles_3_c);
   const TablaFiltrada comprobada(catalogo.frases_de_nombre_comprobado_en);
+  const FiltroDeTablas las_diez{&a1, &b1, &c1, &a2, &b2, &c2, &a3, &b3, &c3, &comprobada};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = ficha(texto, palabras, i);
     if (w.empty()) continue;
@@ -383,16 +447,21 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     if ((b0 >= '0' && b0 <= '9') || (b0 >= 'A' && b0 <= 'Z')) fecha_con_nombre_de_mes(texto, palabras, i, tramos);
     buenos_dias_australiano(texto, palabras, i, tramos);
     empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
+    // The token's filter is read once for the ten phrase tables below.
+    const FiltroDeFicha filtro(w);
+    const bool alguna_frase = las_diez.puede_pasar(filtro);
     if ((idiomas & kReglasBritanicas) != 0) {
-      nombres_tras_frases_en_palabra(texto, palabras, i, a1, b1, c1, tramos);
+      if (alguna_frase && alguna_tabla_deja_pasar(filtro, w, a1, b1, c1))
+        nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a1, b1, c1, tramos);
       // A British postcode opens with an ASCII capital.
       if (b0 >= 'A' && b0 <= 'Z') bloque_de_codigo_postal(texto, palabras, i, tramos);
     }
-    if ((idiomas & kReglasInglesasSegundas) != 0)
-      nombres_tras_frases_en_palabra(texto, palabras, i, a2, b2, c2, tramos);
-    if ((idiomas & kReglasInglesasTerceras) != 0)
-      nombres_tras_frases_en_palabra(texto, palabras, i, a3, b3, c3, tramos);
-    nombre_tras_frase_comprobado(texto, palabras, i, comprobada, tramos);
+    if (!alguna_frase) continue;
+    if ((idiomas & kReglasInglesasSegundas) != 0 && alguna_tabla_deja_pasar(filtro, w, a2, b2, c2))
+      nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a2, b2, c2, tramos);
+    if ((idiomas & kReglasInglesasTerceras) != 0 && alguna_tabla_deja_pasar(filtro, w, a3, b3, c3))
+      nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a3, b3, c3, tramos);
+    if (comprobada.deja_pasar(filtro, w)) nombre_tras_frase_comprobado(texto, palabras, i, filtro, comprobada, tramos);
   }
 }
 

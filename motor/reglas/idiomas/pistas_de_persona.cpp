@@ -4,6 +4,7 @@
 #include <array>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -136,6 +137,20 @@ struct RangosDePersona {
   }
 };
 
+// The title test of every word the walk asks, by the word's text: a text repeats its words,
+// and the test folds and fingerprints the word anew on each call.
+class TratamientosVistos {
+ public:
+  bool es_tratamiento(std::string_view w) {
+    const auto [it, nueva] = vistos_.try_emplace(w, false);
+    if (nueva) it->second = motor::es_tratamiento(w);
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, bool> vistos_;
+};
+
 struct Contexto {
   std::string_view texto;
   std::span<const TramoDePalabra> fichas;
@@ -143,6 +158,7 @@ struct Contexto {
   const ContextoDeTablasDeFrases& tablas;
   const RangosDePersona& rangos;
   std::vector<Tramo>& tramos;
+  TratamientosVistos& tratamientos;
 };
 
 // A phrase of the entry's tables at word i, or a title word; the word after it and whether
@@ -161,7 +177,7 @@ PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
     const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas}, i);
     if (f.encontrada) return {true, f.siguiente, f.tipo() == 1};
   }
-  if (es_tratamiento(w)) return {true, i + 1, true};
+  if (c.tratamientos.es_tratamiento(w)) return {true, i + 1, true};
   return {};
 }
 
@@ -314,7 +330,8 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   if (entrada.vacia() || palabras.empty()) return;
   const RangosDePersona rangos(tramos);
   const ContextoDeTablasDeFrases tablas = contexto_de_tablas_de_frases(idiomas, texto, palabras, catalogo);
-  const Contexto c{texto, palabras, entrada, tablas, rangos, tramos};
+  TratamientosVistos tratamientos;
+  const Contexto c{texto, palabras, entrada, tablas, rangos, tramos, tratamientos};
   for (size_t i = 0; i < palabras.size(); ++i) {
     nombre_tras_frase_de_persona(c, i);
     pista_y_nombre(c, i);
