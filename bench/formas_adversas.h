@@ -67,6 +67,8 @@ constexpr FormaAdversa kFormas[] = {
     {"et 02 123 45 67 ", "0403.170.701 "},
     // Address lines whose every tail could run on into the next address.
     "Springfield, IL 62704, Apt 4, ",
+    // Names set off by commas after a role term, every one of them accepted.
+    "Ana la Ruiz, el director, ",
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes) {
