@@ -15,6 +15,7 @@
 #include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -109,20 +110,30 @@ bool es_abreviatura_de_tratamiento_que_ensena(std::string_view w) {
   return igual_plegado(w, "sen") || igual_plegado(w, "eng") || igual_plegado(w, "ing") || igual_plegado(w, "hon");
 }
 
+// A surname or given name that spells a field label (Page, Price) or a word never learned
+// stays a name word; its trailing full stops do not count.
+bool es_palabra_de_nombre_admitida(std::string_view w) {
+  while (!w.empty() && w.back() == '.') w.remove_suffix(1);
+  return !w.empty() && buscar_plegado_en_lista_velada(datos::palabras_de_nombre_admitidas, w);
+}
+
 // Steps 4.3 to 4.8: whether a word of a name string is a name word of its kind.
 bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayusculas, const ContextoDelRepaso& contexto,
                     EstadoDelAleman& aleman) {
   if (contar_caracteres(w) < 2 || !es_palabra_capitalizada(w)) return false;
-  if (contexto.catalogo != nullptr &&
-      categoria_de_la_palabra_memo(w, *contexto.catalogo, contexto.memorias) != kSinCategoria)
-    return false;
-  const TablaDeHuellas& no_nombres = datos::huellas_de_no_nombres;
-  if (huella_en_tabla(no_nombres, seguir_huella(no_nombres.inicio, w))) return false;
+  if (!es_palabra_de_nombre_admitida(w)) {
+    if (contexto.catalogo != nullptr &&
+        categoria_de_la_palabra_memo(w, *contexto.catalogo, contexto.memorias) != kSinCategoria)
+      return false;
+    const TablaDeHuellas& no_nombres = datos::huellas_de_no_nombres;
+    if (huella_en_tabla(no_nombres, seguir_huella(no_nombres.inicio, w))) return false;
+  }
   if (w.size() == 3 && w == "The") return false;
   if (es_sustantivo_aleman(texto, w, aleman)) return false;
   if (w.size() < 17 && es_tratamiento(w) && !es_abreviatura_de_tratamiento_que_ensena(w)) return false;
   if (!de_mayusculas) return true;
-  return letras_de(w) >= 3 && !es_palabra_comun(w) && !es_palabra_comun_indexada(w).has_value();
+  return letras_de(w) >= 3 && !es_palabra_comun(w) && !es_palabra_comun_indexada(w).has_value() &&
+         !palabra_en_tabla(datos::huellas_de_claves_comunes, clave_normalizada(w));
 }
 
 // Step 4: the words of every name string into their sets.
@@ -313,12 +324,13 @@ class Propagacion {
     for (size_t k = 0; k < palabras_.size(); ++k) {
       const std::string_view x = texto_de_la_palabra(texto_, palabras_[k]);
       if (!sueltas.contains(x) || es_inicio_de_frase(texto_, palabras_[k].inicio)) continue;
-      const bool unida_despues = k + 1 < palabras_.size() && unida(palabras_[k], palabras_[k + 1]);
+      const bool unida_despues = k + 1 < palabras_.size() && unida(palabras_[k], palabras_[k + 1], palabras_[k + 1]);
       if (k == 0) {
         if (!unida_despues) marcadas.insert(x);
         continue;
       }
-      if (unida(palabras_[k - 1], palabras_[k])) {
+      // A run of capitalised words is told by the word before x; x itself always has its capital.
+      if (unida(palabras_[k - 1], palabras_[k], palabras_[k - 1])) {
         if (!es_inicio_de_frase(texto_, palabras_[k - 1].inicio)) continue;
         if (c_.todas.contains(texto_de_la_palabra(texto_, palabras_[k - 1])) || unida_despues) continue;
         marcadas.insert(x);
@@ -338,8 +350,9 @@ class Propagacion {
   }
 
  private:
-  bool unida(TramoDePalabra a, TramoDePalabra b) const {
-    return un_espacio_y_mayuscula(texto_, {a.fin, b.inicio}, {b.inicio, b.fin});
+  // Whether one space parts a from b and `capital` (one of the two) begins with a capital.
+  bool unida(TramoDePalabra a, TramoDePalabra b, TramoDePalabra capital) const {
+    return un_espacio_y_mayuscula(texto_, {a.fin, b.inicio}, {capital.inicio, capital.fin});
   }
 
   void tomar(const std::string& w, uint64_t p, uint64_t e) {

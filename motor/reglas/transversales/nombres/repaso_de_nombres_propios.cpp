@@ -269,7 +269,7 @@ class Recurrencia {
     const std::string_view ancho = tramo_del_texto(texto_, o, fin);
     if (!parece_nombre_de_persona(ancho) ||
         buscar_plegado_en_lista_velada(datos::vetadas_para_nombre, tramo_del_texto(texto_, o, e)) ||
-        contiene_palabra_excluida(ancho))
+        contiene_palabra_excluida(ancho) || contiene_palabra_de_empresa(ancho))
       return {o, e};
     if (const std::optional<TramoDePalabra> tras = avanzar_espacios(texto_, fin);
         tras && es_palabra_capitalizada(texto_de_la_palabra(texto_, *tras)))
