@@ -67,6 +67,9 @@ constexpr FormaAdversa kFormas[] = {
     {"et 02 123 45 67 ", "0403.170.701 "},
     // Address lines whose every tail could run on into the next address.
     "Springfield, IL 62704, Apt 4, ",
+    // Names each followed by an opening bracket that nothing closes: whether an address in
+    // brackets follows a name is asked at every one of them.
+    "Ana Ruiz (",
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes) {

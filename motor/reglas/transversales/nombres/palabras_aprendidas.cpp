@@ -85,22 +85,47 @@ std::vector<CadenaDeNombre> cadenas_de_nombre(std::string_view texto, std::span<
   return cadenas;
 }
 
-bool seguido_de_correo(std::string_view texto, uint64_t fin) {
-  size_t p = fin;
-  while (p < texto.size() && (texto[p] == ' ' || texto[p] == '"' || texto[p] == '\'')) ++p;
-  if (p >= texto.size() || (texto[p] != '<' && texto[p] != '(')) return false;
-  const size_t cierre = texto.find_first_of(">)", p + 1);
-  if (cierre == std::string_view::npos) return false;
-  return texto.substr(p, cierre - p).find('@') != std::string_view::npos;
-}
+// Where the text's closing brackets and at signs stand, gathered at the first span that an
+// opening bracket follows: each span then finds its closer and the at sign before it by
+// bisection instead of reading on to the closer.
+class CierresYArrobas {
+ public:
+  explicit CierresYArrobas(std::string_view texto) : texto_(texto) {}
+
+  bool seguido_de_correo(uint64_t fin) {
+    size_t p = fin;
+    while (p < texto_.size() && (texto_[p] == ' ' || texto_[p] == '"' || texto_[p] == '\'')) ++p;
+    if (p >= texto_.size() || (texto_[p] != '<' && texto_[p] != '(')) return false;
+    if (!hechos_) reunir();
+    const auto cierre = std::upper_bound(cierres_.begin(), cierres_.end(), p);
+    if (cierre == cierres_.end()) return false;
+    const auto arroba = std::upper_bound(arrobas_.begin(), arrobas_.end(), p);
+    return arroba != arrobas_.end() && *arroba < *cierre;
+  }
+
+ private:
+  void reunir() {
+    hechos_ = true;
+    for (size_t k = 0; k < texto_.size(); ++k) {
+      if (texto_[k] == '>' || texto_[k] == ')') cierres_.push_back(k);
+      else if (texto_[k] == '@') arrobas_.push_back(k);
+    }
+  }
+
+  std::string_view texto_;
+  bool hechos_ = false;
+  std::vector<size_t> cierres_;
+  std::vector<size_t> arrobas_;
+};
 
 // Step 3: the texts of person spans that a title before them or an address after them vouches for.
 ConjuntoConClave<std::string> nombres_confirmados(std::string_view texto, std::span<const Tramo> tramos) {
   auto confirmados = nuevo_conjunto<std::string>(claves_frescas());
+  CierresYArrobas correos(texto);
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || t.marca != 0) continue;
     const std::optional<PalabraVecina> previa = palabra_anterior(texto, t.inicio);
-    if ((previa && es_tratamiento_de_tabla(previa->palabra)) || seguido_de_correo(texto, t.fin))
+    if ((previa && es_tratamiento_de_tabla(previa->palabra)) || correos.seguido_de_correo(t.fin))
       confirmados.insert(std::string(tramo_del_texto(texto, t.inicio, t.fin)));
   }
   return confirmados;
