@@ -192,6 +192,30 @@ TEST(RepasoDeNombresPropios, PalabrasVecinas) {
   }
 }
 
+// An address in brackets right after a name confirms it as one, so the words beside its
+// words elsewhere are marked too; an address after a colon, or past the closing bracket,
+// does not.
+TEST(RepasoDeNombresPropios, ConfirmadoPorSuCorreo) {
+  const struct {
+    std::string correo;  // after "Juan Lobato", 11 bytes
+    bool confirma;
+  } casos[] = {
+      {" <juan@correo.es>", true},
+      {" \"(juan@correo.es)", true},
+      {" (dijo: juan@correo.es)", true},
+      {": juan@correo.es", false},
+      {" (llamó) juan@correo.es", false},
+      {" (juan@correo.es", false},  // no closing bracket
+  };
+  for (const auto& c : casos) {
+    const std::string cabeza = "Juan Lobato" + c.correo + " firmó. Luego ";
+    const std::string texto = cabeza + "Pedro Lobato llegó. Más tarde vino Pedro solo.";
+    std::vector<std::string> esperado = {"Juan Lobato@0", "Pedro Lobato@" + std::to_string(cabeza.size())};
+    if (c.confirma) esperado.push_back("Pedro@" + std::to_string(texto.rfind("Pedro")));
+    EXPECT_THAT(repasar(texto, personas(texto, {{"Juan Lobato", 0}})).anadidos, ElementsAreArray(esperado)) << c.correo;
+  }
+}
+
 // A code-234 name inside a person span splits it: the leftover words stay persons.
 TEST(RepasoDeNombresPropios, NombreDeCodigo234PartePersonas) {
   const std::string texto = "Firmó Ana Lobato Ruiz y Lobato calló.";
@@ -200,6 +224,15 @@ TEST(RepasoDeNombresPropios, NombreDeCodigo234PartePersonas) {
   tramos.insert(tramos.end(), pendiente.begin(), pendiente.end());
   EXPECT_THAT(repasar(texto, tramos).anadidos,
               ElementsAre("Ana Lobato Ruiz@7", "Lobato@11#234", "Lobato@25#234", "Ana@7", "Ruiz@18"));
+  // Of nested person spans each one that holds the name's start is split, the innermost
+  // (latest start) first; a span that ends before the name is left alone.
+  const std::string anidado = "Ana y Luis, Eva Mar Lobato Gil.";
+  std::vector<Tramo> varios = personas(anidado, {{"Ana y Luis", 0}, {"Eva Mar Lobato Gil", 0}, {"Mar Lobato", 0}});
+  const std::vector<Tramo> otro = personas(anidado, {{"Lobato", 0}}, categoria::kPendiente);
+  varios.insert(varios.end(), otro.begin(), otro.end());
+  EXPECT_THAT(repasar(anidado, varios).anadidos,
+              ElementsAre("Ana y Luis@0", "Eva Mar Lobato Gil@12", "Mar Lobato@16", "Lobato@20#234", "Mar@16",
+                          "Eva Mar@12", "Gil@27"));
 }
 
 // Under the rule catalogue a word that is a field label is not learned, unless it is also
