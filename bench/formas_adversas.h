@@ -69,6 +69,9 @@ constexpr FormaAdversa kFormas[] = {
     "Springfield, IL 62704, Apt 4, ",
     // Names set off by commas after a role term, every one of them accepted.
     "Ana la Ruiz, el director, ",
+    // Names each followed by an opening bracket that nothing closes: whether an address in
+    // brackets follows a name is asked at every one of them.
+    "Ana Ruiz (",
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes) {

@@ -1,7 +1,8 @@
 // The proper-noun post-pass over a long text that names many people: 500 learned name
 // words over 1 MiB. The occurrences of all of them are found in one sweep, so the time per
 // byte must not grow with the number of words; compare the search alone with 50 and 500
-// words, and the learning stage with 250 people (500 words).
+// words, and the learning stage with 250 people (500 words). Two shapes that once made a
+// stage read from each name to the start or the end of the text close the file.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
+#include "motor/reglas/transversales/nombres/repaso_de_nombres_propios.h"
 
 namespace {
 
@@ -74,5 +76,57 @@ void BM_propagar_nombres_aprendidos(benchmark::State& estado) {
   estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations() * t.texto.size()));
 }
 BENCHMARK(BM_propagar_nombres_aprendidos)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// Spans over every line of a repeated line, the first `nombre` of each line (and, with
+// `pendiente`, a code-234 span over the first `parte` of each line too).
+struct Lineas {
+  std::string texto;
+  std::vector<motor::Tramo> tramos;
+};
+Lineas lineas_repetidas(std::string_view linea, std::string_view nombre, std::string_view parte, size_t bytes) {
+  Lineas l;
+  while (l.texto.size() + linea.size() <= bytes) {
+    const size_t inicio = l.texto.size();
+    l.texto += linea;
+    const size_t n = inicio + linea.find(nombre);
+    l.tramos.push_back(motor::Tramo{n, n + nombre.size(), motor::categoria::kPersona, 2, 0});
+    if (!parte.empty()) {
+      const size_t p = inicio + linea.find(parte);
+      l.tramos.push_back(motor::Tramo{p, p + parte.size(), motor::categoria::kPendiente, 2, 0});
+    }
+  }
+  return l;
+}
+
+// A code-234 name inside every person span: each of its occurrences asks only for the
+// person spans that hold it, not for every span before it. Time per byte must stay flat
+// from 64 KiB to 256 KiB.
+void BM_partir_personas(benchmark::State& estado) {
+  const Lineas l = lineas_repetidas("Ana Lobato Ruiz firm\xC3\xB3. ", "Ana Lobato Ruiz", "Lobato",
+                                    static_cast<size_t>(estado.range(0)) * 1024);
+  const motor::ConjuntoDeRangos reconocidos = motor::nuevo_conjunto_de_rangos(motor::claves_frescas());
+  for (auto _ : estado) {
+    std::vector<motor::Tramo> tramos = l.tramos;
+    motor::repasar_nombres_propios(l.texto, tramos, reconocidos, {}, motor::ContextoDelRepaso{});
+    benchmark::DoNotOptimize(tramos.data());
+  }
+  estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations() * l.texto.size()));
+}
+BENCHMARK(BM_partir_personas)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// Every person span followed by an opening bracket that no bracket closes: whether an
+// address follows is answered without reading on to the end of the text each time.
+void BM_nombres_ante_parentesis_abierto(benchmark::State& estado) {
+  const Lineas l = lineas_repetidas("Ana Ruiz (llam\xC3\xB3 ayer ", "Ana Ruiz", "",
+                                    static_cast<size_t>(estado.range(0)) * 1024);
+  const motor::ConjuntoDeRangos reconocidos = motor::nuevo_conjunto_de_rangos(motor::claves_frescas());
+  for (auto _ : estado) {
+    std::vector<motor::Tramo> tramos = l.tramos;
+    motor::propagar_nombres_aprendidos(l.texto, tramos, reconocidos, {}, motor::ContextoDelRepaso{});
+    benchmark::DoNotOptimize(tramos.data());
+  }
+  estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations() * l.texto.size()));
+}
+BENCHMARK(BM_nombres_ante_parentesis_abierto)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
 }  // namespace

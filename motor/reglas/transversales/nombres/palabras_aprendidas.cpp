@@ -15,6 +15,7 @@
 #include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -84,22 +85,47 @@ std::vector<CadenaDeNombre> cadenas_de_nombre(std::string_view texto, std::span<
   return cadenas;
 }
 
-bool seguido_de_correo(std::string_view texto, uint64_t fin) {
-  size_t p = fin;
-  while (p < texto.size() && (texto[p] == ' ' || texto[p] == '"' || texto[p] == '\'')) ++p;
-  if (p >= texto.size() || (texto[p] != '<' && texto[p] != '(')) return false;
-  const size_t cierre = texto.find_first_of(">)", p + 1);
-  if (cierre == std::string_view::npos) return false;
-  return texto.substr(p, cierre - p).find('@') != std::string_view::npos;
-}
+// Where the text's closing brackets and at signs stand, gathered at the first span that an
+// opening bracket follows: each span then finds its closer and the at sign before it by
+// bisection instead of reading on to the closer.
+class CierresYArrobas {
+ public:
+  explicit CierresYArrobas(std::string_view texto) : texto_(texto) {}
+
+  bool seguido_de_correo(uint64_t fin) {
+    size_t p = fin;
+    while (p < texto_.size() && (texto_[p] == ' ' || texto_[p] == '"' || texto_[p] == '\'')) ++p;
+    if (p >= texto_.size() || (texto_[p] != '<' && texto_[p] != '(')) return false;
+    if (!hechos_) reunir();
+    const auto cierre = std::upper_bound(cierres_.begin(), cierres_.end(), p);
+    if (cierre == cierres_.end()) return false;
+    const auto arroba = std::upper_bound(arrobas_.begin(), arrobas_.end(), p);
+    return arroba != arrobas_.end() && *arroba < *cierre;
+  }
+
+ private:
+  void reunir() {
+    hechos_ = true;
+    for (size_t k = 0; k < texto_.size(); ++k) {
+      if (texto_[k] == '>' || texto_[k] == ')') cierres_.push_back(k);
+      else if (texto_[k] == '@') arrobas_.push_back(k);
+    }
+  }
+
+  std::string_view texto_;
+  bool hechos_ = false;
+  std::vector<size_t> cierres_;
+  std::vector<size_t> arrobas_;
+};
 
 // Step 3: the texts of person spans that a title before them or an address after them vouches for.
 ConjuntoConClave<std::string> nombres_confirmados(std::string_view texto, std::span<const Tramo> tramos) {
   auto confirmados = nuevo_conjunto<std::string>(claves_frescas());
+  CierresYArrobas correos(texto);
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || t.marca != 0) continue;
     const std::optional<PalabraVecina> previa = palabra_anterior(texto, t.inicio);
-    if ((previa && es_tratamiento_de_tabla(previa->palabra)) || seguido_de_correo(texto, t.fin))
+    if ((previa && es_tratamiento_de_tabla(previa->palabra)) || correos.seguido_de_correo(t.fin))
       confirmados.insert(std::string(tramo_del_texto(texto, t.inicio, t.fin)));
   }
   return confirmados;
@@ -109,20 +135,30 @@ bool es_abreviatura_de_tratamiento_que_ensena(std::string_view w) {
   return igual_plegado(w, "sen") || igual_plegado(w, "eng") || igual_plegado(w, "ing") || igual_plegado(w, "hon");
 }
 
+// A surname or given name that spells a field label (Page, Price) or a word never learned
+// stays a name word; its trailing full stops do not count.
+bool es_palabra_de_nombre_admitida(std::string_view w) {
+  while (!w.empty() && w.back() == '.') w.remove_suffix(1);
+  return !w.empty() && buscar_plegado_en_lista_velada(datos::palabras_de_nombre_admitidas, w);
+}
+
 // Steps 4.3 to 4.8: whether a word of a name string is a name word of its kind.
 bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayusculas, const ContextoDelRepaso& contexto,
                     EstadoDelAleman& aleman) {
   if (contar_caracteres(w) < 2 || !es_palabra_capitalizada(w)) return false;
-  if (contexto.catalogo != nullptr &&
-      categoria_de_la_palabra_memo(w, *contexto.catalogo, contexto.memorias) != kSinCategoria)
-    return false;
-  const TablaDeHuellas& no_nombres = datos::huellas_de_no_nombres;
-  if (huella_en_tabla(no_nombres, seguir_huella(no_nombres.inicio, w))) return false;
+  if (!es_palabra_de_nombre_admitida(w)) {
+    if (contexto.catalogo != nullptr &&
+        categoria_de_la_palabra_memo(w, *contexto.catalogo, contexto.memorias) != kSinCategoria)
+      return false;
+    const TablaDeHuellas& no_nombres = datos::huellas_de_no_nombres;
+    if (huella_en_tabla(no_nombres, seguir_huella(no_nombres.inicio, w))) return false;
+  }
   if (w.size() == 3 && w == "The") return false;
   if (es_sustantivo_aleman(texto, w, aleman)) return false;
   if (w.size() < 17 && es_tratamiento(w) && !es_abreviatura_de_tratamiento_que_ensena(w)) return false;
   if (!de_mayusculas) return true;
-  return letras_de(w) >= 3 && !es_palabra_comun(w) && !es_palabra_comun_indexada(w).has_value();
+  return letras_de(w) >= 3 && !es_palabra_comun(w) && !es_palabra_comun_indexada(w).has_value() &&
+         !palabra_en_tabla(datos::huellas_de_claves_comunes, clave_normalizada(w));
 }
 
 // Step 4: the words of every name string into their sets.
@@ -313,12 +349,13 @@ class Propagacion {
     for (size_t k = 0; k < palabras_.size(); ++k) {
       const std::string_view x = texto_de_la_palabra(texto_, palabras_[k]);
       if (!sueltas.contains(x) || es_inicio_de_frase(texto_, palabras_[k].inicio)) continue;
-      const bool unida_despues = k + 1 < palabras_.size() && unida(palabras_[k], palabras_[k + 1]);
+      const bool unida_despues = k + 1 < palabras_.size() && unida(palabras_[k], palabras_[k + 1], palabras_[k + 1]);
       if (k == 0) {
         if (!unida_despues) marcadas.insert(x);
         continue;
       }
-      if (unida(palabras_[k - 1], palabras_[k])) {
+      // A run of capitalised words is told by the word before x; x itself always has its capital.
+      if (unida(palabras_[k - 1], palabras_[k], palabras_[k - 1])) {
         if (!es_inicio_de_frase(texto_, palabras_[k - 1].inicio)) continue;
         if (c_.todas.contains(texto_de_la_palabra(texto_, palabras_[k - 1])) || unida_despues) continue;
         marcadas.insert(x);
@@ -338,8 +375,9 @@ class Propagacion {
   }
 
  private:
-  bool unida(TramoDePalabra a, TramoDePalabra b) const {
-    return un_espacio_y_mayuscula(texto_, {a.fin, b.inicio}, {b.inicio, b.fin});
+  // Whether one space parts a from b and `capital` (one of the two) begins with a capital.
+  bool unida(TramoDePalabra a, TramoDePalabra b, TramoDePalabra capital) const {
+    return un_espacio_y_mayuscula(texto_, {a.fin, b.inicio}, {capital.inicio, capital.fin});
   }
 
   void tomar(const std::string& w, uint64_t p, uint64_t e) {

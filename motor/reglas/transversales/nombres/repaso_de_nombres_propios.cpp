@@ -148,6 +148,49 @@ class RangosVistos {
   std::vector<Nodo> nodos_;
 };
 
+// The person spans sorted by start, with the largest end over every aligned block of them,
+// so that the spans holding a position strictly inside are found without walking the ones
+// that end before it.
+class PersonasPorInicio {
+ public:
+  explicit PersonasPorInicio(std::span<const Tramo> tramos) {
+    for (const Tramo& t : tramos)
+      if (t.categoria == categoria::kPersona && t.inicio < t.fin) rangos_.push_back({t.inicio, t.fin});
+    std::sort(rangos_.begin(), rangos_.end(), [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; });
+    while (hojas_ < rangos_.size()) hojas_ *= 2;
+    fin_mayor_.assign(2 * hojas_, 0);
+    for (size_t i = 0; i < rangos_.size(); ++i) fin_mayor_[hojas_ + i] = rangos_[i].fin;
+    for (size_t n = hojas_ - 1; n >= 1; --n) fin_mayor_[n] = std::max(fin_mayor_[2 * n], fin_mayor_[2 * n + 1]);
+  }
+
+  // Calls `f` for each span with start < p < end, from the largest start downwards.
+  template <typename F>
+  void alcanzan(uint64_t p, F&& f) const {
+    const size_t antes = static_cast<size_t>(
+        std::lower_bound(rangos_.begin(), rangos_.end(), p, [](const RangoDeBytes& r, uint64_t x) { return r.inicio < x; }) -
+        rangos_.begin());
+    if (antes > 0) bajar(1, 0, hojas_, antes, p, f);
+  }
+
+ private:
+  // The node n covers the spans [desde, hasta); only those below `antes` are asked.
+  template <typename F>
+  void bajar(size_t n, size_t desde, size_t hasta, size_t antes, uint64_t p, F& f) const {
+    if (desde >= antes || fin_mayor_[n] <= p) return;
+    if (hasta - desde == 1) {
+      f(rangos_[desde]);
+      return;
+    }
+    const size_t medio = desde + (hasta - desde) / 2;
+    bajar(2 * n + 1, medio, hasta, antes, p, f);
+    bajar(2 * n, desde, medio, antes, p, f);
+  }
+
+  std::vector<RangoDeBytes> rangos_;
+  size_t hojas_ = 1;
+  std::vector<uint64_t> fin_mayor_;
+};
+
 // Everything one call of the post-pass builds lazily and shares between the seeds.
 class Recurrencia {
  public:
@@ -269,7 +312,7 @@ class Recurrencia {
     const std::string_view ancho = tramo_del_texto(texto_, o, fin);
     if (!parece_nombre_de_persona(ancho) ||
         buscar_plegado_en_lista_velada(datos::vetadas_para_nombre, tramo_del_texto(texto_, o, e)) ||
-        contiene_palabra_excluida(ancho))
+        contiene_palabra_excluida(ancho) || contiene_palabra_de_empresa(ancho))
       return {o, e};
     if (const std::optional<TramoDePalabra> tras = avanzar_espacios(texto_, fin);
         tras && es_palabra_capitalizada(texto_de_la_palabra(texto_, *tras)))
@@ -280,22 +323,13 @@ class Recurrencia {
   // A code-234 name splits the person spans it starts or ends inside: their leftover words
   // stay covered as persons.
   void partir_personas(RangoDeBytes c) {
-    if (!personas_) {
-      personas_.emplace();
-      for (const Tramo& t : tramos_)
-        if (t.categoria == categoria::kPersona && t.inicio < t.fin) personas_->push_back({t.inicio, t.fin});
-      std::sort(personas_->begin(), personas_->end(),
-                [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; });
-    }
-    auto it = std::lower_bound(personas_->begin(), personas_->end(), c.fin,
-                               [](const RangoDeBytes& r, uint64_t x) { return r.inicio < x; });
-    while (it != personas_->begin()) {
-      --it;
-      const RangoDeBytes t = *it;
-      if (!(t.inicio < c.inicio && c.inicio < t.fin)) continue;
+    if (!personas_) personas_.emplace(tramos_);
+    // Only a span that starts before the candidate can hold its start inside; of those, the
+    // walk downwards visits only the ones that reach past it.
+    personas_->alcanzan(c.inicio, [&](const RangoDeBytes& t) {
       trozo_de_persona(t.inicio, c.inicio);
       if (c.fin < t.fin) trozo_de_persona(c.fin, t.fin);
-    }
+    });
   }
 
   void trozo_de_persona(uint64_t a, uint64_t b) {
@@ -325,7 +359,7 @@ class Recurrencia {
   std::optional<RangosVistos> rangos_previos_;
   RangosVistos vistas_;
   std::optional<MascaraDeCubiertos> mascara_;
-  std::optional<std::vector<RangoDeBytes>> personas_;
+  std::optional<PersonasPorInicio> personas_;
 };
 
 }  // namespace

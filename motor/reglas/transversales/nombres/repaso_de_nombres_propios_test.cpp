@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
 
@@ -144,9 +145,106 @@ INSTANTIATE_TEST_SUITE_P(
              "Der Vertrag und die Rechnung. Klaus Rechnung schrieb. Später kam die Rechnung nicht, aber Klaus kam.",
              {{"Klaus Rechnung", 0}},
              {"Klaus Rechnung@30", "Klaus@91"}},
+        // A seed of fewer than four small letters spreads nothing; a capitalised one does.
+        Caso{"semilla_corta_en_minusculas", "Dijo el otro que el no vino.", {{"el", 0}}, {}},
+        Caso{"semilla_corta_capitalizada", "Ed llamó. Luego Ed colgó y Eduardo no.", {{"Ed", 0}}, {"Ed@0", "Ed@17"}},
+        // A signature's name does not grow over a word that names a company.
+        Caso{"firma_que_no_crece_ante_empresa",
+             "Saludos,\nMarta\n\nFirmado por Marta Corp.",
+             {{"Marta", 0}},
+             {"Marta@9", "Marta@28"}},
+        // A lone surname in capitals counts once the text writes it after a title, and
+        // takes the initial before it.
+        Caso{"apellido_en_mayusculas_tras_tratamiento",
+             "Vino María Lobato. El Sr. Lobato habló. LOBATO firmó y M. LOBATO también.",
+             {{"María Lobato", 0}},
+             {"María Lobato@5", "Lobato@27", "LOBATO@42", "M. LOBATO@58"}},
+        // A word of a name in capitals that is a form's field label is not learned.
+        Caso{"rotulo_en_mayusculas_no_ensena",
+             "ANA RUIZ TELÉFONO\nLuego llamó al Teléfono de la oficina y habló con Ruiz.",
+             {{"ANA RUIZ TELÉFONO", 0}},
+             {"ANA RUIZ TELÉFONO@0", "Ruiz@72"}},
         // Without a span of the person category nothing spreads.
         Caso{"sin_personas", "Ana Gómez llamó. Después Ana Gómez colgó.", {}, {}}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// The words that stood beside a learned word in a confirmed name are marked where the text
+// writes them alone in mid-sentence, but not inside a run of capitalised words.
+TEST(RepasoDeNombresPropios, PalabrasVecinas) {
+  const std::string base = "El Dr. Juan Lobato firmó. Luego Pedro Lobato llegó. ";  // "Pedro Lobato" at 33
+  const struct {
+    std::string resto;
+    std::vector<std::string> de_pedro;  // what the neighbour step adds after the base's spans
+  } casos[] = {
+      {"Más tarde vino Pedro solo.", {"Pedro@70"}},
+      {"Más tarde, Pedro vino solo.", {"Pedro@66"}},
+      {"Más tarde vino Pedro.", {"Pedro@70"}},
+      {"Ayer Pedro vino solo.", {"Pedro@59"}},  // after a word that opens the sentence
+      {"Más tarde vino Ana Pedro.", {}},          // a capitalised word before it
+      {"Más tarde vino Pedro RUIZ.", {}},         // a word in capitals after it
+      {"Más tarde vino el otro.", {}},
+  };
+  for (const auto& c : casos) {
+    const std::string texto = base + c.resto;
+    std::vector<std::string> esperado = {"Juan Lobato@7", "Pedro Lobato@33"};
+    esperado.insert(esperado.end(), c.de_pedro.begin(), c.de_pedro.end());
+    EXPECT_THAT(repasar(texto, personas(texto, {{"Juan Lobato", 0}})).anadidos, ElementsAreArray(esperado)) << c.resto;
+  }
+}
+
+// An address in brackets right after a name confirms it as one, so the words beside its
+// words elsewhere are marked too; an address after a colon, or past the closing bracket,
+// does not.
+TEST(RepasoDeNombresPropios, ConfirmadoPorSuCorreo) {
+  const struct {
+    std::string correo;  // after "Juan Lobato", 11 bytes
+    bool confirma;
+  } casos[] = {
+      {" <juan@correo.es>", true},
+      {" \"(juan@correo.es)", true},
+      {" (dijo: juan@correo.es)", true},
+      {": juan@correo.es", false},
+      {" (llamó) juan@correo.es", false},
+      {" (juan@correo.es", false},  // no closing bracket
+  };
+  for (const auto& c : casos) {
+    const std::string cabeza = "Juan Lobato" + c.correo + " firmó. Luego ";
+    const std::string texto = cabeza + "Pedro Lobato llegó. Más tarde vino Pedro solo.";
+    std::vector<std::string> esperado = {"Juan Lobato@0", "Pedro Lobato@" + std::to_string(cabeza.size())};
+    if (c.confirma) esperado.push_back("Pedro@" + std::to_string(texto.rfind("Pedro")));
+    EXPECT_THAT(repasar(texto, personas(texto, {{"Juan Lobato", 0}})).anadidos, ElementsAreArray(esperado)) << c.correo;
+  }
+}
+
+// A code-234 name inside a person span splits it: the leftover words stay persons.
+TEST(RepasoDeNombresPropios, NombreDeCodigo234PartePersonas) {
+  const std::string texto = "Firmó Ana Lobato Ruiz y Lobato calló.";
+  std::vector<Tramo> tramos = personas(texto, {{"Ana Lobato Ruiz", 0}});
+  const std::vector<Tramo> pendiente = personas(texto, {{"Lobato", 0}}, categoria::kPendiente);
+  tramos.insert(tramos.end(), pendiente.begin(), pendiente.end());
+  EXPECT_THAT(repasar(texto, tramos).anadidos,
+              ElementsAre("Ana Lobato Ruiz@7", "Lobato@11#234", "Lobato@25#234", "Ana@7", "Ruiz@18"));
+  // Of nested person spans each one that holds the name's start is split, the innermost
+  // (latest start) first; a span that ends before the name is left alone.
+  const std::string anidado = "Ana y Luis, Eva Mar Lobato Gil.";
+  std::vector<Tramo> varios = personas(anidado, {{"Ana y Luis", 0}, {"Eva Mar Lobato Gil", 0}, {"Mar Lobato", 0}});
+  const std::vector<Tramo> otro = personas(anidado, {{"Lobato", 0}}, categoria::kPendiente);
+  varios.insert(varios.end(), otro.begin(), otro.end());
+  EXPECT_THAT(repasar(anidado, varios).anadidos,
+              ElementsAre("Ana y Luis@0", "Eva Mar Lobato Gil@12", "Mar Lobato@16", "Lobato@20#234", "Mar@16",
+                          "Eva Mar@12", "Gil@27"));
+}
+
+// Under the rule catalogue a word that is a field label is not learned, unless it is also
+// a surname the engine knows as one (Page).
+TEST(RepasoDeNombresPropios, PalabrasConCategoria) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  const std::string texto = "Jimmy Page y Ana Ciudad tocaron. Luego llamó Page y la Ciudad calló.";
+  std::vector<Tramo> tramos = personas(texto, {{"Jimmy Page", 0}, {"Ana Ciudad", 0}});
+  const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+  repasar_nombres_propios(texto, tramos, reconocidos, {}, ContextoDelRepaso{catalogo.get(), nullptr});
+  EXPECT_THAT(anadidos(texto, tramos, 2), ElementsAre("Jimmy Page@0", "Ana Ciudad@13", "Page@46"));
+}
 
 // The pair stage alone: a pair of adjacent person spans found again, each name apart;
 // "García, Anabel" has a letter after the pair.

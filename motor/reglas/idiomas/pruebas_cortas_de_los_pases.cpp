@@ -1,0 +1,46 @@
+#include "motor/reglas/idiomas/pruebas_cortas_de_los_pases.h"
+
+#include "motor/comun/utf8.h"
+#include "motor/reglas/idiomas/frases_desde_token.h"
+
+namespace motor {
+
+bool contiene_palabra_entre_espacios(void* contexto, std::string_view entrada) noexcept {
+  auto& c = *static_cast<PalabraEntreEspacios*>(contexto);
+  c.encontrada = 0;
+  if (entrada.empty()) return false;
+  const std::string_view t = c.texto;
+  for (size_t p = t.find(entrada); p != std::string_view::npos; p = t.find(entrada, p + 1)) {
+    const size_t fin = p + entrada.size();
+    if ((p == 0 || t[p - 1] == ' ') && (fin == t.size() || t[fin] == ' ')) {
+      c.encontrada = 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+PruebaEnFicha probar_tabla_en_token(const TablaEnToken& contexto, size_t i) noexcept {
+  if (contexto.catalogo == nullptr || contexto.tabla == nullptr) return {};
+  const ContextoDeFrases frases{&(contexto.catalogo->*contexto.tabla), contexto.texto, contexto.fichas};
+  const FraseEncontrada f = frase_desde_token_con_tratamientos(frases, i);
+  if (!f.encontrada) return {};
+  return {true, f.siguiente};
+}
+
+bool igual_plegado_sin_puntos(std::string_view texto, std::string_view clave, bool sin_espacios) noexcept {
+  size_t k = 0;
+  for (size_t p = 0; p < texto.size();) {
+    const char32_t c = leer_caracter(texto, p, &p);
+    if (c == U'.' || es_marca(c)) continue;
+    if (sin_espacios)
+      while (k < clave.size() && clave[k] == ' ') ++k;
+    if (k >= clave.size()) return false;
+    if (plegar_caracter(c) != leer_caracter(clave, k, &k)) return false;
+  }
+  if (sin_espacios)
+    while (k < clave.size() && clave[k] == ' ') ++k;
+  return k == clave.size();
+}
+
+}  // namespace motor
