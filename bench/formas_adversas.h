@@ -69,6 +69,9 @@ constexpr FormaAdversa kFormas[] = {
     "Springfield, IL 62704, Apt 4, ",
     // Names set off by commas after a role term, every one of them accepted.
     "Ana la Ruiz, el director, ",
+    // A German company name said again and again: finishing each name asks which address and
+    // organisation spans found so far reach into it.
+    "Die M\xC3\xBCller Bau GmbH liefert. ",
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes) {
