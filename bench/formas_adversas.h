@@ -72,6 +72,9 @@ constexpr FormaAdversa kFormas[] = {
     // Names each followed by an opening bracket that nothing closes: whether an address in
     // brackets follows a name is asked at every one of them.
     "Ana Ruiz (",
+    // A German company name said again and again: finishing each name asks which address and
+    // organisation spans found so far reach into it.
+    "Die M\xC3\xBCller Bau GmbH liefert. ",
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes) {

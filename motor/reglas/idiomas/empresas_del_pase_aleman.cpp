@@ -62,19 +62,9 @@ bool es_letra_o_marca(char32_t c) noexcept { return es_letra_ascii(c) || es_letr
 // reaches into it. Appends the span unless the address took every token before h and the
 // rule needs a name before its head.
 void terminar_empresa(PaseAleman& p, size_t s, size_t h, size_t e, bool nombre_antes_de_la_cabeza) {
-  const auto cubierta = [&](size_t k) {
-    const size_t inicio = p.fichas[k].inicio;
-    return std::any_of(p.tramos.begin(), p.tramos.end(), [&](const Tramo& t) {
-      return t.categoria == categoria::kDireccion && t.inicio <= inicio && inicio < t.fin;
-    });
-  };
-  while (s < h && cubierta(s)) ++s;
+  while (s < h && p.vistos.direccion_sobre(p.tramos, p.fichas[s].inicio)) ++s;
   if (s == h && nombre_antes_de_la_cabeza) return;
-  size_t b = p.fichas[s].inicio;
-  const size_t desde = b;
-  for (const Tramo& t : p.tramos)
-    if (t.categoria == categoria::kOrganizacion && t.inicio < desde && t.fin > desde && t.fin <= e)
-      b = std::min(b, static_cast<size_t>(t.inicio));
+  const uint64_t b = p.vistos.inicio_de_organizacion_que_entra(p.tramos, p.fichas[s].inicio, e);
   p.anadir(b, e, categoria::kOrganizacion);
 }
 
@@ -349,6 +339,83 @@ void forma_por_largo(PaseAleman& p, size_t i) {
 }
 
 }  // namespace
+
+void TramosDeEmpresas::Grupo::poner(const Tramo& t) {
+  if (t.categoria == categoria::kDireccion) {
+    // In its place by start; the largest ends are redone from there on.
+    const auto en = std::upper_bound(direcciones.begin(), direcciones.end(), std::pair{t.inicio, t.fin},
+                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const size_t k = static_cast<size_t>(en - direcciones.begin());
+    direcciones.insert(en, {t.inicio, t.fin});
+    fin_mayor.resize(direcciones.size());
+    for (size_t q = k; q < direcciones.size(); ++q)
+      fin_mayor[q] = std::max(direcciones[q].second, q > 0 ? fin_mayor[q - 1] : 0);
+  } else if (t.categoria == categoria::kOrganizacion) {
+    const auto en = std::upper_bound(organizaciones.begin(), organizaciones.end(), std::pair{t.fin, t.inicio},
+                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    organizaciones.insert(en, {t.fin, t.inicio});
+  }
+}
+
+void TramosDeEmpresas::Grupo::guardar(const Tramo& t) {
+  if (t.categoria == categoria::kDireccion)
+    direcciones.emplace_back(t.inicio, t.fin);
+  else if (t.categoria == categoria::kOrganizacion)
+    organizaciones.emplace_back(t.fin, t.inicio);
+}
+
+void TramosDeEmpresas::Grupo::ordenar() {
+  std::sort(direcciones.begin(), direcciones.end());
+  std::sort(organizaciones.begin(), organizaciones.end());
+  fin_mayor.resize(direcciones.size());
+  for (size_t q = 0; q < direcciones.size(); ++q)
+    fin_mayor[q] = std::max(direcciones[q].second, q > 0 ? fin_mayor[q - 1] : 0);
+}
+
+bool TramosDeEmpresas::Grupo::direccion_sobre(uint64_t x) const {
+  // The addresses that start at or before x; one of them holds x when the largest end among
+  // them is past it.
+  const auto tras = std::upper_bound(direcciones.begin(), direcciones.end(), x,
+                                     [](uint64_t v, const auto& d) { return v < d.first; });
+  return tras != direcciones.begin() && fin_mayor[static_cast<size_t>(tras - direcciones.begin()) - 1] > x;
+}
+
+uint64_t TramosDeEmpresas::Grupo::inicio_de_organizacion_que_entra(uint64_t desde, uint64_t fin) const {
+  uint64_t b = desde;
+  if (fin <= desde) return b;
+  // Only the organisations ending inside the name, a few at most.
+  auto k = std::upper_bound(organizaciones.begin(), organizaciones.end(), desde,
+                            [](uint64_t v, const auto& o) { return v < o.first; });
+  for (; k != organizaciones.end() && k->first <= fin; ++k) b = std::min(b, k->second);
+  return b;
+}
+
+void TramosDeEmpresas::al_dia(const std::vector<Tramo>& tramos) {
+  if (tramos.size() < leidos_) {
+    // The list lost spans this index holds: it starts again from the list as it is.
+    *this = TramosDeEmpresas{};
+  }
+  if (!con_previos_) {
+    for (const Tramo& t : tramos) previos_.guardar(t);
+    previos_.ordenar();
+    con_previos_ = true;
+  } else {
+    for (size_t k = leidos_; k < tramos.size(); ++k) nuevos_.poner(tramos[k]);
+  }
+  leidos_ = tramos.size();
+}
+
+bool TramosDeEmpresas::direccion_sobre(const std::vector<Tramo>& tramos, uint64_t x) {
+  al_dia(tramos);
+  return previos_.direccion_sobre(x) || nuevos_.direccion_sobre(x);
+}
+
+uint64_t TramosDeEmpresas::inicio_de_organizacion_que_entra(const std::vector<Tramo>& tramos, uint64_t desde,
+                                                           uint64_t fin) {
+  al_dia(tramos);
+  return std::min(previos_.inicio_de_organizacion_que_entra(desde, fin),
+                  nuevos_.inicio_de_organizacion_que_entra(desde, fin));
+}
 
 void empresas_en_aleman(PaseAleman& p, size_t i) {
   const std::string_view w = p.ficha(i);

@@ -130,5 +130,24 @@ TEST(EmpresasDelPaseAleman, SeAjustaALasDireccionesYEmpresasYaHalladas) {
             "237:Ost Hansa Gesellschaft mbH|237:Ost Hansa Gesellschaft mbH");
 }
 
+TEST(EmpresasDelPaseAleman, LeeLosTramosPreviosEnCualquierOrden) {
+  const std::string texto = "Reederei Nord Ost Hansa Gesellschaft mbH";
+  const uint64_t nord = texto.find("Nord"), ost = texto.find("Ost"), fin = texto.size();
+  const auto tramo = [](uint64_t a, uint64_t b, uint8_t c) { return Tramo{a, b, c, 1, 0}; };
+  // A long address that starts first holds "Nord", although a shorter one starts after it
+  // and ends before; spans of other kinds over the name change nothing.
+  EXPECT_EQ(tras_tramos_previos(texto, {tramo(2, 3, categoria::kDireccion), tramo(nord, fin, categoria::kPersona),
+                                        tramo(0, ost - 1, categoria::kDireccion)}),
+            "237:Ost Hansa Gesellschaft mbH|237:Ost Hansa Gesellschaft mbH");
+  // Of the organisations, only those that reach into the name and end inside it count, and
+  // the one starting first wins.
+  EXPECT_EQ(tras_tramos_previos(texto, {tramo(1, fin, categoria::kOrganizacion),
+                                        tramo(3, nord + 2, categoria::kOrganizacion),
+                                        tramo(0, nord, categoria::kOrganizacion),
+                                        tramo(2, ost, categoria::kOrganizacion),
+                                        tramo(0, fin + 1, categoria::kOrganizacion)}),
+            "237:eederei Nord Ost Hansa Gesellschaft mbH|237:eederei Nord Ost Hansa Gesellschaft mbH");
+}
+
 }  // namespace
 }  // namespace motor

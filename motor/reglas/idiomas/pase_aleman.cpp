@@ -70,7 +70,7 @@ bool tiene_byte_fuera_de_minusculas(std::string_view palabra) noexcept {
 void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> palabras,
                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos, bool es_texto_del_ocr) {
   if (palabras.empty()) return;
-  PaseAleman p{texto, palabras, catalogo, tramos, false, es_texto_del_ocr};
+  PaseAleman p{texto, palabras, catalogo, tramos, false, es_texto_del_ocr, {}};
   p.con_barra_y_punto = texto.find("/.") != std::string_view::npos;
   for (size_t i = 0; i < palabras.size(); ++i) {
     empresas_en_aleman(p, i);

@@ -776,7 +776,9 @@ void firma(Pase& p, size_t i) {
   }
   if (candidato.empty() || es_tratamiento(candidato.substr(0, candidato.find(' ')))) return;
   const std::optional<std::pair<size_t, size_t>> r = nombre_al_principio(candidato);
-  if (!r || r->first != 0 || r->second != candidato.size() || contiene_palabra_excluida(candidato)) return;
+  if (!r || r->first != 0 || r->second != candidato.size()) return;
+  // A company signs with its legal form in its name (Dupont Sarl): no person's name spells one.
+  if (contiene_palabra_excluida(candidato) || contiene_palabra_de_empresa(candidato)) return;
   p.anadir(desde, desde + candidato.size(), categoria::kPersona);
 }
 

@@ -155,6 +155,9 @@ TEST(PaseFrances, FirmanteTrasFaitA) {
       {"Fait à Lyon.\nClaire Petit", ""},
       // The whole candidate must be the name.
       {"Fait à Lyon, le 12 mars 2024.\nClaire Petit directrice", "235:12 mars 2024"},
+      // A signer holding a legal form is a company, not a person.
+      {"Fait à Lyon, le 12 mars 2024.\nDupont Sarl", "235:12 mars 2024 | 237:Dupont Sarl"},
+      {"Fait à Lyon le 12/03/2024. Martin Gmbh", "235:12/03/2024"},
   });
 }
 

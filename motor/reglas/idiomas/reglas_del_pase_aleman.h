@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
@@ -23,6 +24,38 @@ namespace motor {
 struct CatalogoDeReglas;
 struct ListaVelada;
 
+// The address and organisation spans of the run's list, which finishing a company name
+// asks about, kept so that a question reads only the few spans near the name. The spans
+// already in the list at the first question (those of earlier passes among them) are
+// sorted once; each span appended after it goes into a second group, in its place: the
+// rules append at the walk's token, so a new span goes in at or near the end. A question
+// brings both groups up to date with the list first.
+class TramosDeEmpresas {
+ public:
+  // Whether an address span holds the offset (start <= x < end).
+  bool direccion_sobre(const std::vector<Tramo>& tramos, uint64_t x);
+  // The smallest start among the organisation spans that start before `desde`, end after
+  // it and end at or before `fin`; `desde` when there is none.
+  uint64_t inicio_de_organizacion_que_entra(const std::vector<Tramo>& tramos, uint64_t desde, uint64_t fin);
+
+ private:
+  struct Grupo {
+    std::vector<std::pair<uint64_t, uint64_t>> direcciones;     // (start, end), by start
+    std::vector<uint64_t> fin_mayor;                           // the largest end up to each address
+    std::vector<std::pair<uint64_t, uint64_t>> organizaciones;  // (end, start), by end
+    void poner(const Tramo& t);    // in its place
+    void guardar(const Tramo& t);  // at the end, for `ordenar`
+    void ordenar();
+    bool direccion_sobre(uint64_t x) const;
+    uint64_t inicio_de_organizacion_que_entra(uint64_t desde, uint64_t fin) const;
+  };
+  void al_dia(const std::vector<Tramo>& tramos);
+
+  Grupo previos_, nuevos_;
+  size_t leidos_ = 0;        // the list's spans both groups hold
+  bool con_previos_ = false;  // the first question has come
+};
+
 // What every rule of one walk reads: the text, its tokens, the catalogue, the span list
 // the rules append to, and two flags noted once per text.
 struct PaseAleman {
@@ -32,6 +65,7 @@ struct PaseAleman {
   std::vector<Tramo>& tramos;
   bool con_barra_y_punto = false;  // the text holds "/." somewhere (court parties)
   bool ocr = false;                // the text was read by character recognition
+  TramosDeEmpresas vistos{};       // what finishing a company name asks of `tramos`
 
   size_t cuantas() const noexcept { return fichas.size(); }
   std::string_view ficha(size_t k) const noexcept {
