@@ -67,6 +67,9 @@ constexpr FormaAdversa kFormas[] = {
     {"et 02 123 45 67 ", "0403.170.701 "},
     // Address lines whose every tail could run on into the next address.
     "Springfield, IL 62704, Apt 4, ",
+    // A person cue and a name over and over on one line: each cue reads the name after it,
+    // and must not read on to the end of the line.
+    "Thank you Ana Ruiz and ",
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes) {
