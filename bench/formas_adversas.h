@@ -67,6 +67,8 @@ constexpr FormaAdversa kFormas[] = {
     {"et 02 123 45 67 ", "0403.170.701 "},
     // Address lines whose every tail could run on into the next address.
     "Springfield, IL 62704, Apt 4, ",
+    // Names set off by commas after a role term, every one of them accepted.
+    "Ana la Ruiz, el director, ",
     // A person cue and a name over and over on one line: each cue reads the name after it,
     // and must not read on to the end of the line.
     "Thank you Ana Ruiz and ",

@@ -177,11 +177,20 @@ TEST(ColumnasDeTablas, ColumnasDeNombres) {
             "236:'Carmen Pérez'/1 236:'Pedro López'/1 236:'Lucía García'/1 236:'Zorba Quex'/1 ");
 
   // Three known of six: only the known ones.
-  const std::vector<std::string> pocos = {"Ana Ruiz", "Luis Gómez", "Carmen Pérez", "Zorba Quex", "Ixtla Vorn", "Drav Kull"};
+  const std::vector<std::string> pocos = {"Ana Ruiz", "Luis Gómez", "Carmen Pérez", "Zorba Quex", "Ixtla Vorn", "Drav Qulx"};
   std::vector<Tramo> otros;
   const std::string u = tabla_con_principal(pocos, empresas, otros);
   cubrir(u, otros, {"Zorba Quex", "Ixtla Vorn"}, categoria::kPersona);
   EXPECT_EQ(repasar(u, otros), "236:'Ana Ruiz'/1 236:'Luis Gómez'/1 236:'Carmen Pérez'/1 ");
+}
+
+TEST(ColumnasDeTablas, ColumnaDeNombresDePilaDeOtrosIdiomas) {
+  const std::vector<std::string> nombres = {"Jean", "Marie", "Hans", "John", "Sophie", "Klaus"};
+  const std::vector<std::string> empresas = {"Acme Widgets", "Globex", "Initech", "Umbrella", "Hooli", "Vandelay"};
+  std::vector<Tramo> tramos;
+  const std::string t = tabla_con_principal(nombres, empresas, tramos);
+  cubrir(t, tramos, {"Jean", "Hans"}, categoria::kPersona);
+  EXPECT_EQ(repasar(t, tramos), "236:'Marie'/1 236:'John'/1 236:'Sophie'/1 236:'Klaus'/1 ");
 }
 
 TEST(ColumnasDeTablas, QuitaPersonasDeColumnasDeOtrosNombres) {

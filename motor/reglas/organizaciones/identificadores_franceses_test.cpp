@@ -99,9 +99,10 @@ TEST(IdentificadoresFranceses, FormasTrasSuRotulo) {
 }
 
 TEST(IdentificadoresFranceses, FichasDemasiadoLargas) {
-  // 22 bytes is still read; 23 is skipped by both halves.
-  EXPECT_EQ(tramos_franceses("Numéro fiscal : 1234567890123"), "46:1234567890123");
-  EXPECT_EQ(tramos_franceses("N° SIRET : 12345678200014AAAAAAAAA"), "");
+  // Both hold the same fifteen characters of a valid number once the hyphens are dropped;
+  // the word of 22 bytes is still read, the one of 23 is skipped.
+  EXPECT_EQ(tramos_franceses("N° de sécurité sociale : 1-8-5-0-5-7-8006084-91"), "45:1-8-5-0-5-7-8006084-91");
+  EXPECT_EQ(tramos_franceses("N° de sécurité sociale : 1-8-5-0-5-7-8-006084-91"), "");
 }
 
 TEST(IdentificadoresFranceses, CifrasDeControl) {

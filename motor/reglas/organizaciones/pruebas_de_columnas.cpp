@@ -156,8 +156,8 @@ bool tiene_nombre_de_persona_conocido(std::string_view t) noexcept {
   const auto probar = [&](size_t fin) {
     if (letras < 2) return false;
     const std::string_view corrida = t.substr(inicio, fin - inicio);
-    return buscar_huella_de_palabra(datos::huellas_de_nombres_de_pila, corrida).encontrada ||
-           buscar_huella_de_palabra(datos::huellas_de_apellidos, corrida).encontrada;
+    return buscar_huella_de_palabra(datos::huellas_de_nombres_que_abren, corrida).encontrada ||
+           buscar_huella_de_palabra(datos::huellas_de_apellidos_en_pareja, corrida).encontrada;
   };
   for (size_t k = 0; k < t.size();) {
     size_t sig = k;

@@ -73,6 +73,11 @@ TEST(PruebasDeColumnas, NombresBreves) {
     EXPECT_FALSE(parece_nombre_breve(s)) << s;
   EXPECT_TRUE(tiene_nombre_de_persona_conocido("Dña. María"));
   EXPECT_FALSE(tiene_nombre_de_persona_conocido("Acme Widgets"));
+  // Given names and surnames of every language of the engine, not only Spanish ones.
+  for (const char* s : {"Jean", "Marie-Claire", "Hans", "John", "Mary", "Klaus", "Sophie", "Giulia", "João",
+                        "A. Kowalski", "Nakamura"})
+    EXPECT_TRUE(tiene_nombre_de_persona_conocido(s)) << s;
+  for (const char* s : {"Globex", "Initech", "Hooli", "Vandelay", "J"}) EXPECT_FALSE(tiene_nombre_de_persona_conocido(s)) << s;
 }
 
 TEST(PruebasDeColumnas, DistintosYFormaNumerica) {

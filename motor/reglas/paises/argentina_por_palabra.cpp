@@ -9,6 +9,7 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
 
 namespace motor {
@@ -40,13 +41,12 @@ void cuit(PasadaDeLasReglas& p, size_t i) {
   if (inicio > 0 && p.texto[inicio - 1] == '+') return;  // a telephone number
   if (!prefijo_de_cuit(v[0], v[1])) return;
   const bool valido = cuit_valido(v);
-  const PalabrasAntes antes(p, i);
   const uint8_t categoria =
-      antes.alguna_en<datos::nombres_del_cuit_ar>() && !antes.alguna_en<datos::nombres_del_cuil_ar>()
+      palabra_clave_antes(p.texto, p.palabras, i, datos::nombres_del_cuit_ar) && !palabra_clave_antes(p.texto, p.palabras, i, datos::nombres_del_cuil_ar)
           ? categoria::kArCuit
           : categoria::kArCuil;
   const bool con_guiones = w[2] == '-' && w[w.size() - 2] == '-';
-  const auto confirmado = [&] { return antes.alguna_en<datos::confirmacion_cuit_ar>(); };
+  const auto confirmado = [&] { return palabra_clave_antes(p.texto, p.palabras, i, datos::confirmacion_cuit_ar); };
   uint8_t confianza = 0;
   if (con_guiones)
     confianza = valido ? 2 : (confirmado() ? 1 : 0);
@@ -106,13 +106,18 @@ void dni_con_puntos(PasadaDeLasReglas& p, size_t i) {
   if (cuenta) p.tramos.push_back({inicio, p.palabras[i].fin, categoria::kArDni, 2, 0});
 }
 
+// Whether word j, folded, is an entry of the list; false past the word list's end.
+bool en_lista(const PasadaDeLasReglas& p, size_t j, const ListaVelada& lista) noexcept {
+  return j < p.palabras.size() && token_en_lista_plegada(p.texto, p.palabras, j, lista);
+}
+
 bool con_a_acentuada(std::string_view w) noexcept {
   return w.find("\xC3\xA1") != std::string_view::npos || w.find("\xC3\x81") != std::string_view::npos;
 }
 
 bool de_las_listas_del_tramite(const PasadaDeLasReglas& p, size_t j) {
-  return palabra_en_lista(p, j, datos::antes_de_tramite_ar) || palabra_en_lista(p, j, datos::enlaces_de_tramite_ar) ||
-         palabra_en_lista(p, j, datos::despues_de_tramite_ar);
+  return en_lista(p, j, datos::antes_de_tramite_ar) || en_lista(p, j, datos::enlaces_de_tramite_ar) ||
+         en_lista(p, j, datos::despues_de_tramite_ar);
 }
 
 void tramite(PasadaDeLasReglas& p, size_t i) {
@@ -121,9 +126,8 @@ void tramite(PasadaDeLasReglas& p, size_t i) {
   const size_t inferior = i < 4 ? 0 : i - 4;
   size_t clave = i;
   for (size_t j = i; j-- > inferior;) {
-    const std::string_view hueco = p.texto.substr(p.palabras[j].fin, p.palabras[j + 1].inicio - p.palabras[j].fin);
-    if (hueco.find('\n') != std::string_view::npos) return;
-    if (palabra_en_lista(p, j, datos::contexto_tramite_ar)) {
+    if (!sin_salto_entre_palabras(p.texto, p.palabras, j, j + 1)) return;
+    if (en_lista(p, j, datos::contexto_tramite_ar)) {
       clave = j;
       break;
     }
@@ -132,12 +136,12 @@ void tramite(PasadaDeLasReglas& p, size_t i) {
   for (size_t j = clave + 1; j < i; ++j)
     if (!de_las_listas_del_tramite(p, j)) return;
   const bool acento = con_a_acentuada(palabra(p, clave));
-  const bool antes = clave > 0 && (palabra_en_lista(p, clave - 1, datos::antes_de_tramite_ar) ||
-                                   (clave > 1 && palabra_en_lista(p, clave - 1, datos::enlaces_de_tramite_ar) &&
-                                    palabra_en_lista(p, clave - 2, datos::antes_de_tramite_ar)));
-  const bool despues = palabra_en_lista(p, clave + 1, datos::despues_de_tramite_ar) ||
-                       (palabra_en_lista(p, clave + 1, datos::enlaces_de_tramite_ar) &&
-                        palabra_en_lista(p, clave + 2, datos::despues_de_tramite_ar));
+  const bool antes = clave > 0 && (en_lista(p, clave - 1, datos::antes_de_tramite_ar) ||
+                                   (clave > 1 && en_lista(p, clave - 1, datos::enlaces_de_tramite_ar) &&
+                                    en_lista(p, clave - 2, datos::antes_de_tramite_ar)));
+  const bool despues = en_lista(p, clave + 1, datos::despues_de_tramite_ar) ||
+                       (en_lista(p, clave + 1, datos::enlaces_de_tramite_ar) &&
+                        en_lista(p, clave + 2, datos::despues_de_tramite_ar));
   if (acento || antes || despues) p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, categoria::kArTramite, 2, 0});
 }
 

@@ -180,7 +180,7 @@ bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
   if (!son_cifras_ascii_de_largo(palabra(p, i + 1), 1, 6) || !son_cifras_ascii_de_largo(palabra(p, i + 3), 1, 6))
     return false;
   if (!hay_frase_antes(p, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_titulo_de_propiedad_au})) return false;
-  empujar(p, p.palabras[i].inicio, p.palabras[i + 3].fin, categoria::kAuRegistroPropiedad, 1);
+  anadir_tramo_entre_tokens(p.palabras, i, i + 3, categoria::kAuRegistroPropiedad, 1, p.tramos);
   return true;
 }
 
@@ -205,7 +205,7 @@ void numero_tras_palabra(PasadaDeLasReglas& p, size_t i) {
   const char ultima = a_minuscula_ascii(w.back());
   if (ultima != 'e' && ultima != 'n') return;
   if (!hay_frase_antes(p, p.palabras[i].inicio, {&p.catalogo.frases_de_numero_de_plano_au})) return;
-  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, categoria::kAuPlanNumber, 1);
+  anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuPlanNumber, 1, p.tramos);
 }
 
 // "TRN:EGO1234567": a short capital label glued on with a colon starts the span.
@@ -302,10 +302,10 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
       !hay_frase_de_contexto_cerca(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo))
     return;
   if (prefijo_en_la_linea_anterior) {
-    empujar(p, p.palabras[g].inicio, p.palabras[ultima].fin, categoria::kAuCheckedNumber, 1);
-    empujar(p, p.palabras[i].inicio, p.palabras[i].fin, categoria::kAuCheckedNumber, 1);
+    anadir_tramo_entre_tokens(p.palabras, g, ultima, categoria::kAuCheckedNumber, 1, p.tramos);
+    anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuCheckedNumber, 1, p.tramos);
   } else {
-    empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, categoria::kAuCheckedNumber, 1);
+    anadir_tramo_entre_tokens(p.palabras, i, ultima, categoria::kAuCheckedNumber, 1, p.tramos);
   }
 }
 
@@ -325,7 +325,7 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
   if (!rotulado && !(hay_palabra_con_no_antes(p.texto, p.palabras, i, p.catalogo) &&
                      confirmar_contexto_de_referencia(p.texto, p.palabras[i].inicio, p.catalogo)))
     return;
-  empujar(p, p.palabras[i].inicio, p.palabras[i].fin, categoria::kAuLabelledCode, 1);
+  anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuLabelledCode, 1, p.tramos);
 }
 
 void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
@@ -346,7 +346,7 @@ void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
   if (!palabra_anterior_es_etiqueta_au(p.texto, p.palabras, i, p.catalogo) ||
       !codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo))
     return;
-  empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, categoria::kAuLabelledCode, 1);
+  anadir_tramo_entre_tokens(p.palabras, i, ultima, categoria::kAuLabelledCode, 1, p.tramos);
 }
 
 }  // namespace
@@ -485,7 +485,8 @@ void buscar_codigos_australianos(PasadaDeLasReglas& p) {
     if (!frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_codigo_au)) continue;
     const bool generico = frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_confianza_au) ||
                           ((p.mascara_de_paquetes & kBitBritanico) != 0 && es_matricula_britanica(codigo->caracteres));
-    empujar(p, inicio, p.palabras[codigo->ultima].fin, generico ? categoria::kIdentificador : categoria::kAuCode, generico ? 1 : 2);
+    anadir_tramo_entre_tokens(p.palabras, i, codigo->ultima, generico ? categoria::kIdentificador : categoria::kAuCode,
+                              generico ? 1 : 2, p.tramos);
     i = codigo->ultima;
   }
 }
@@ -508,7 +509,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
           const auto control = digito_de_control_alfanumerico(k.substr(0, 10));
           if (control && *control == k[10] - '0') confianza = 2;
         }
-        empujar(p, inicio, p.palabras[i].fin, categoria::kAuPermisoConducir, confianza);
+        anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuPermisoConducir, confianza, p.tramos);
       }
     }
 
@@ -518,7 +519,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       if (k.size() == 10 && !todos_los_bytes(k, es_cifra_ascii) &&
           todos_los_bytes(k, [](char ch) noexcept { return (ch >= '2' && ch <= '9') || letra_de_codigo(ch); }) &&
           hay_frase_antes(p, inicio, {&c.frases_de_tarjeta_de_permiso_au}))
-        empujar(p, inicio, p.palabras[i].fin, categoria::kAuTarjetaPermiso, 1);
+        anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuTarjetaPermiso, 1, p.tramos);
     }
 
     if (w.size() >= 3 && w.size() <= 10 && es_cifra_ascii(w[0])) {
@@ -527,7 +528,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
         const std::string_view k = piezas.texto(n + 1);
         if (k.size() == 10 && todos_los_bytes(k.substr(0, 9), es_cifra_ascii) && es_letra_ascii(k[9])) {
           if (hay_frase_antes(p, inicio, {&c.frases_de_crn_con_letra_au}))
-            empujar(p, inicio, p.palabras[piezas.piezas[n].ficha].fin, categoria::kAuCrn, 1);
+            anadir_tramo_entre_tokens(p.palabras, i, piezas.piezas[n].ficha, categoria::kAuCrn, 1, p.tramos);
           break;
         }
       }

@@ -13,7 +13,6 @@
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/encabezado_de_la_celda.h"
-#include "motor/reglas/paises/previas_plegadas.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -48,7 +47,7 @@ struct Bloque {
   bool tras_un_espacio(size_t j) const { return j > 0 && j < palabras.size() && hueco(j - 1, j) == " "; }
   bool pegada(size_t i) const { return alfanumerico_antes(texto, palabras[i].inicio); }
   bool previa_en(size_t i, size_t n, const ListaVelada& lista) const {
-    return alguna_previa_plegada(p, i, n, [&](const std::string& w) { return buscar_en_lista_velada(lista, w).has_value(); });
+    return palabra_previa_en_lista(texto, palabras, i, n, lista);
   }
   bool empujar(size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
@@ -142,12 +141,14 @@ bool firmenbuch(Bloque& b, size_t i) {
   }
   if (b.pegada(i)) return false;
   if (con_fn) return b.empujar_palabras(i, ultima, categoria::kAtFirmenbuch, 2);
-  for (size_t k = 1; k <= 4 && k <= i; ++k) {
-    if (b.hueco(i - k, i - k + 1).find('\n') != std::string_view::npos) break;
-    const std::string_view previa = b.palabra(i - k);
-    if (previa == "FN" || buscar_en_lista_velada(datos::contexto_firmenbuch_austria, plegar_alfanumerico(previa)))
-      return b.empujar_palabras(i, ultima, categoria::kAtFirmenbuch, 2);
-  }
+  // "FN" counts only in capitals, so it is asked of the raw words: the list holds no "fn".
+  const auto fn_antes = [&] {
+    for (size_t k = 1; k <= 4 && k <= i && sin_salto_entre_palabras(b.texto, b.palabras, i - k, i - k + 1); ++k)
+      if (b.palabra(i - k) == "FN") return true;
+    return false;
+  };
+  if (palabra_previa_en_lista(b.texto, b.palabras, i, 4, datos::contexto_firmenbuch_austria) || fn_antes())
+    return b.empujar_palabras(i, ultima, categoria::kAtFirmenbuch, 2);
   return false;
 }
 
@@ -214,7 +215,7 @@ bool es_einlagezahl(std::string_view w) {
   return f == "einlagezahl" || f == "ez";
 }
 bool einlagezahl_en(const Bloque& b, size_t j) {
-  return j + 1 < b.cuantas() && es_einlagezahl(b.palabra(j)) && b.hueco(j, j + 1).find('\n') == std::string_view::npos &&
+  return j + 1 < b.cuantas() && es_einlagezahl(b.palabra(j)) && sin_salto_entre_palabras(b.texto, b.palabras, j, j + 1) &&
          son_cifras_ascii(b.palabra(j + 1)) && b.palabra(j + 1).size() <= 5;
 }
 
@@ -225,12 +226,12 @@ bool grundbuch(Bloque& b, size_t i) {
   if (!b.tras_un_espacio(i + 1) || b.palabra(i + 1).size() != 5 || !son_cifras_ascii(b.palabra(i + 1))) return false;
   if (b.pegada(i)) return false;
   for (size_t j = i + 2; j <= i + 9 && j < b.cuantas(); ++j) {
-    if (b.hueco(j - 1, j).find('\n') != std::string_view::npos) break;
+    if (!sin_salto_entre_palabras(b.texto, b.palabras, j - 1, j)) break;
     if (einlagezahl_en(b, j)) return b.empujar_palabras(i, j + 1, categoria::kAtRegistroPropiedad, 2);
   }
   for (size_t k = 1; k <= 6 && k <= i; ++k) {
     const size_t j = i - k;
-    if (b.hueco(j, j + 1).find('\n') != std::string_view::npos) break;
+    if (!sin_salto_entre_palabras(b.texto, b.palabras, j, j + 1)) break;
     if (j + 1 < i && einlagezahl_en(b, j) && !b.pegada(j)) return b.empujar_palabras(j, i + 1, categoria::kAtRegistroPropiedad, 2);
   }
   if (larga || b.previa_en(i, 6, datos::contexto_grundbuch_austria)) return b.empujar_palabras(i, i + 1, categoria::kAtRegistroPropiedad, 2);
@@ -266,7 +267,7 @@ bool codigo_postal(Bloque& b, size_t i) {
   if (!son_cifras_sin_cero_inicial(w, 4, 4) || b.pegada(i)) return false;
   if (!prefijo) {
     if (i < 2 || b.hueco(i - 1, i) != ", " || !es_numero_de_casa(b.palabra(i - 1))) return false;
-    if (!termina_en_letra(b.palabra(i - 2)) || b.hueco(i - 2, i - 1).find('\n') != std::string_view::npos) return false;
+    if (!termina_en_letra(b.palabra(i - 2)) || !sin_salto_entre_palabras(b.texto, b.palabras, i - 2, i - 1)) return false;
     const bool localidad = i + 1 < b.cuantas() &&
                            palabra_siguiente_en_lista(b.texto, b.palabras, i, b.palabras[i + 1].inicio,
                                                       b.palabras[i + 1].fin, datos::localidades_austria);

@@ -35,34 +35,6 @@ void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria,
   p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
 }
 
-// The digits of a number whose groups may be split by "-" or "." right after the given
-// digit counts (never first, last or twice in a row); none for any other character.
-struct CifrasLeidas {
-  std::string cifras;
-  bool separado = false;
-};
-
-std::optional<CifrasLeidas> digitos_con_separadores(std::string_view rango, std::initializer_list<size_t> cortes) {
-  if (rango.empty()) return std::nullopt;
-  CifrasLeidas r;
-  bool anterior_separador = false;
-  for (const char c : rango) {
-    if (es_cifra_ascii(c)) {
-      r.cifras.push_back(c);
-      anterior_separador = false;
-      continue;
-    }
-    if (c != '-' && c != '.') return std::nullopt;
-    bool en_un_corte = false;
-    for (const size_t k : cortes) en_un_corte = en_un_corte || r.cifras.size() == k;
-    if (r.cifras.empty() || anterior_separador || !en_un_corte) return std::nullopt;
-    anterior_separador = true;
-    r.separado = true;
-  }
-  if (anterior_separador) return std::nullopt;
-  return r;
-}
-
 // "n°" and "nº" fold to "n"; they are the abbreviation "no" as people write it in French.
 bool es_abreviatura_de_numero(std::string_view texto, const TramoDePalabra& w) {
   const std::string_view escrita = texto.substr(w.inicio, w.fin - w.inicio);
@@ -72,19 +44,19 @@ bool es_abreviatura_de_numero(std::string_view texto, const TramoDePalabra& w) {
 
 // Up to n words before word i, nearest first, stopping at a gap that holds a line feed; a
 // "n°" or "nº" reads as "no", the abbreviation of "numéro" as people write it.
-std::vector<PalabraPrevia> palabras_previas_con_bruto(const PasadaDeLasReglas& p, size_t i, size_t n) {
-  std::vector<PalabraPrevia> previas = previas_en_dos_formas(p.texto, p.palabras, i, n);
+std::vector<PalabraPrevia> previas_belgas(const PasadaDeLasReglas& p, size_t i, size_t n) {
+  std::vector<PalabraPrevia> previas = palabras_previas_con_bruto(p.texto, p.palabras, i, n);
   for (size_t k = 0; k < previas.size(); ++k)
     if (previas[k].plegada == "n" && es_abreviatura_de_numero(p.texto, p.palabras[i - 1 - k])) previas[k].plegada = "no";
   return previas;
 }
 
-// Whether one of the up to n words before word i (as `palabras_previas_con_bruto` folds them)
+// Whether one of the up to n words before word i (as `previas_belgas` folds them)
 // is in the list: the words are folded one at a time, up to the first that is.
 bool alguna_previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n, const ListaVelada& lista) {
   for (size_t k = 1; k <= n && k <= i; ++k) {
-    const TramoDePalabra w = p.palabras[i - k], siguiente = p.palabras[i - k + 1];
-    if (p.texto.substr(w.fin, siguiente.inicio - w.fin).find('\n') != std::string_view::npos) return false;
+    const TramoDePalabra w = p.palabras[i - k];
+    if (!sin_salto_entre_palabras(p.texto, p.palabras, i - k, i - k + 1)) return false;
     std::string plegada = plegar_alfanumerico(palabra(p, i - k));
     if (plegada == "n" && es_abreviatura_de_numero(p.texto, w)) plegada = "no";
     if (buscar_en_lista_velada(lista, plegada)) return true;
@@ -169,26 +141,22 @@ void numero_nacional(PasadaDeLasReglas& p, size_t i) {
   std::string cifras;
   bool separado = false, cinco_palabras = false;
   size_t fin = w.fin;
-  if (const auto leidas = largo == 2 ? std::nullopt : digitos_con_separadores(palabra(p, i), {2, 4, 6, 9});
+  if (const auto leidas = largo == 2 ? std::nullopt : cifras_con_separadores(palabra(p, i), {2, 4, 6, 9});
       leidas && leidas->cifras.size() == 11) {
     cifras = leidas->cifras;
-    separado = leidas->separado;
+    separado = leidas->separada;
   } else {
-    static constexpr size_t kGrupos[5] = {2, 2, 2, 3, 2};
-    if (i + 4 >= p.palabras.size()) return;
-    for (size_t g = 0; g < 5; ++g) {
-      const std::string_view t = palabra(p, i + g);
-      if (t.size() != kGrupos[g] || !son_cifras_ascii(t) || (g > 0 && !un_espacio_antes(p.texto, p.palabras, p.palabras[i + g - 1].fin, i + g))) return;
-      cifras.append(t);
-    }
+    std::optional<CifrasJuntas> grupos = grupos_de_cifras(p.texto, p.palabras, i, {2, 2, 2, 3, 2});
+    if (!grupos) return;
     if (i > 0 && son_cifras_ascii(palabra(p, i - 1)) && un_espacio_antes(p.texto, p.palabras, p.palabras[i - 1].fin, i)) return;
+    cifras = std::move(grupos->cifras);
     separado = cinco_palabras = true;
-    fin = p.palabras[i + 4].fin;
+    fin = grupos->fin;
   }
   const uint64_t mes = valor(std::string_view(cifras).substr(2, 2)), dia = valor(std::string_view(cifras).substr(4, 2));
   if (!(mes <= 12 || (mes >= 20 && mes <= 32) || (mes >= 40 && mes <= 52)) || dia > 31) return;
   if (pegada(p, w.inicio, fin) || (w.inicio > 0 && p.texto[w.inicio - 1] == '+')) return;
-  const std::vector<PalabraPrevia> previas = palabras_previas_con_bruto(p, i, 5);
+  const std::vector<PalabraPrevia> previas = previas_belgas(p, i, 5);
   const bool contexto = alguna_en_lista(previas, datos::contexto_insz_belgica) ||
                         alguna_en_bruto_en_literales(previas, {"INSZ", "BIS", "RRN", "NN"}) ||
                         ambas_palabras_entre_previas(previas, "registre", "national") ||
@@ -203,10 +171,10 @@ void numero_nacional(PasadaDeLasReglas& p, size_t i) {
 
 // ---- 2. Enterprise number ----
 
-std::optional<CifrasLeidas> numero_de_empresa(std::string_view t) {
+std::optional<CifrasSeparadas> numero_de_empresa(std::string_view t) {
   // Ten digits and at most two separators, opening with 0 or 1.
   if (t.size() < 10 || t.size() > 12 || (t[0] != '0' && t[0] != '1')) return std::nullopt;
-  auto leidas = digitos_con_separadores(t, {4, 7});
+  auto leidas = cifras_con_separadores(t, {4, 7});
   if (!leidas || leidas->cifras.size() != 10 || (leidas->cifras[0] != '0' && leidas->cifras[0] != '1'))
     return std::nullopt;
   return leidas;
@@ -215,7 +183,7 @@ std::optional<CifrasLeidas> numero_de_empresa(std::string_view t) {
 void numero_de_empresa_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   const size_t inicio = p.palabras[i].inicio;
-  std::optional<CifrasLeidas> numero;
+  std::optional<CifrasSeparadas> numero;
   bool prefijo = false;
   size_t fin = p.palabras[i].fin;
   if (w == "BE") {
@@ -234,7 +202,7 @@ void numero_de_empresa_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (!numero || pegada(p, inicio, fin)) return;
   const bool valido = numero_de_empresa_valido(numero->cifras);
   const uint8_t segun_el_control = valido ? 2 : 1;
-  const std::vector<PalabraPrevia> previas = palabras_previas_con_bruto(p, i, 5);
+  const std::vector<PalabraPrevia> previas = previas_belgas(p, i, 5);
   if (alguna_en_lista(previas, datos::contexto_empresa_belgica) ||
       ambas_palabras_entre_previas(previas, "numero", "entreprise")) {
     empujar(p, inicio, fin, categoria::kBeNumEmpresa, segun_el_control);
@@ -242,7 +210,7 @@ void numero_de_empresa_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     empujar(p, inicio, fin, categoria::kBeNumEmpresa, segun_el_control);
   } else if (ambas_palabras_entre_previas(previas, "no", "entreprise")) {
     empujar(p, inicio, fin, categoria::kBeNumEmpresa, segun_el_control);
-  } else if (valido && numero->separado && senales_de_belgica(p)) {
+  } else if (valido && numero->separada && senales_de_belgica(p)) {
     empujar(p, inicio, fin, categoria::kBeNumEmpresa, 1);
   }
 }
@@ -253,11 +221,11 @@ void numero_de_carta(PasadaDeLasReglas& p, size_t i) {
   // Twelve digits and at most two separators.
   const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
   if (largo < 12 || largo > 14) return;
-  const auto leidas = digitos_con_separadores(palabra(p, i), {3, 10});
+  const auto leidas = cifras_con_separadores(palabra(p, i), {3, 10});
   if (!leidas || leidas->cifras.size() != 12) return;
   const TramoDePalabra w = p.palabras[i];
   if (pegada(p, w.inicio, w.fin)) return;
-  const std::vector<PalabraPrevia> previas = palabras_previas_con_bruto(p, i, 5);
+  const std::vector<PalabraPrevia> previas = previas_belgas(p, i, 5);
   if (alguna_en_lista(previas, datos::exclusion_carte_belgica)) return;
   const bool contexto = alguna_en_lista(previas, datos::contexto_carte_belgica) ||
                         ambas_palabras_entre_previas(previas, "numero", "carte") ||
@@ -401,17 +369,14 @@ bool numero_de_casa(std::string_view w) noexcept {
 bool antes_de_la_calle(std::string_view texto, size_t inicio) {
   while (inicio > 0 && (texto[inicio - 1] == ' ' || texto[inicio - 1] == '\t')) --inicio;
   if (inicio == 0) return true;
-  size_t antes = 0;
-  const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
-  for (const char32_t permitido : {U'\n', U'\r', U',', U':', U';', U'|', U'\u00B7', U'(', U'-', U'\u2013'})
-    if (c == permitido) return true;
-  return false;
+  // A carriage return ends a line of a CR LF text as the line feed does.
+  return acaba_en_uno_de(U"\n\r,:;|\u00B7(-\u2013", texto, inicio);
 }
 
 void calle_ante_codigo_postal(PasadaDeLasReglas& p, size_t i) {
   const std::string_view cp = palabra(p, i);
   if (cp.size() != 4 || !son_cifras_ascii(cp) || cp[0] == '0' || i < 2 || i + 1 >= p.palabras.size()) return;
-  if (!un_espacio_antes(p.texto, p.palabras, p.palabras[i].fin, i + 1) || !empieza_por_caracter_mayuscula(palabra(p, i + 1))) return;
+  if (!un_espacio_antes(p.texto, p.palabras, p.palabras[i].fin, i + 1) || !primera_es_mayuscula(palabra(p, i + 1))) return;
   // The house number is read before the locality list is asked: it is the cheaper test.
   const std::string_view casa = palabra(p, i - 1);
   const std::string_view hueco = p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin);

@@ -23,17 +23,11 @@ using paises::cpf_valido;
 using paises::pis_valido;
 using pasada::empujar;
 
-constexpr size_t kPalabrasDelRenavam = 4;
-constexpr size_t kPalabrasDelConselho = 5;
 
 std::string_view palabra_de(const PasadaDeLasReglas& p, size_t i) { return pasada::palabra_en(p, i); }
 
 void empujar_palabra(PasadaDeLasReglas& p, size_t i, uint8_t categoria, uint8_t confianza) {
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, categoria, confianza);
-}
-
-bool hay_salto(std::string_view texto, size_t desde, size_t hasta) noexcept {
-  return hasta > desde && std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr;
 }
 
 // `forma` written with '9' for a digit and any other byte for itself.
@@ -121,15 +115,10 @@ void cnpj(PasadaDeLasReglas& p, size_t i, std::string_view w) {
 
 void renavam(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   if ((w.size() != 10 && w.size() != 11) || !son_cifras_ascii(w)) return;
-  const size_t inferior = i < kPalabrasDelRenavam ? 0 : i - kPalabrasDelRenavam;
-  for (size_t j = i; j-- > inferior;) {
-    if (hay_salto(p.texto, p.palabras[j].fin, p.palabras[j + 1].inicio)) return;
-    if (!buscar_plegado_en_lista_velada(datos::contexto_renavam_brasil, palabra_de(p, j))) continue;
-    for (size_t k = j + 1; k < i; ++k)
-      if (!buscar_plegado_en_lista_velada(datos::enlaces_renavam_brasil, palabra_de(p, k))) return;
+  if (palabra_clave_antes_con_relleno(p.texto, p.palabras, i, datos::contexto_renavam_brasil,
+                                      datos::enlaces_renavam_brasil)
+          .encontrada)
     empujar_palabra(p, i, categoria::kBrRenavam, 2);
-    return;
-  }
 }
 
 bool dos_mayusculas(std::string_view w) noexcept {
@@ -160,14 +149,14 @@ void rg(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   if (i > 0 && dos_mayusculas(palabra_de(p, i - 1)) &&
       p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin).find("\n\n") ==
           std::string_view::npos &&
-      !buscar_plegado_en_lista_velada(datos::contexto_rg_brasil, palabra_de(p, i - 1))) {
+      !token_en_lista_plegada(p.texto, p.palabras, i - 1, datos::contexto_rg_brasil)) {
     desde = i - 1;
   }
   const ClaveConRelleno c = frase_brasilena_antes<datos::contexto_rg_brasil>(p, desde);
   if (!c.encontrada) return;
-  if (c.ficha >= 2 && buscar_plegado_en_lista_velada(datos::exclusion_rg_sustantivos_brasil, palabra_de(p, c.ficha)) &&
-      buscar_plegado_en_lista_velada(datos::exclusion_rg_enlaces_brasil, palabra_de(p, c.ficha - 1)) &&
-      buscar_plegado_en_lista_velada(datos::exclusion_rg_adjetivos_brasil, palabra_de(p, c.ficha - 2))) {
+  if (c.ficha >= 2 && token_en_lista_plegada(p.texto, p.palabras, c.ficha, datos::exclusion_rg_sustantivos_brasil) &&
+      token_en_lista_plegada(p.texto, p.palabras, c.ficha - 1, datos::exclusion_rg_enlaces_brasil) &&
+      token_en_lista_plegada(p.texto, p.palabras, c.ficha - 2, datos::exclusion_rg_adjetivos_brasil)) {
     return;
   }
   empujar(p, p.palabras[desde].inicio, p.palabras[i].fin, categoria::kBrRg, 2);
@@ -211,8 +200,8 @@ void chave_pix(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   if (!forma_de_clave_aleatoria(w)) return;
   bool contexto = contexto_antes<datos::contexto_chave_pix_brasil>(p, i) ||
                   palabra_plegada_antes(p, i, datos::contexto_pagamento_pix_brasil);
-  if (!contexto && i + 1 < p.palabras.size() && !hay_salto(p.texto, p.palabras[i].fin, p.palabras[i + 1].inicio))
-    contexto = buscar_plegado_en_lista_velada(datos::nombre_tras_chave_pix_brasil, palabra_de(p, i + 1));
+  if (!contexto && i + 1 < p.palabras.size() && sin_salto_entre_palabras(p.texto, p.palabras, i, i + 1))
+    contexto = token_en_lista_plegada(p.texto, p.palabras, i + 1, datos::nombre_tras_chave_pix_brasil);
   if (contexto) empujar_palabra(p, i, categoria::kBrClavePix, 2);
 }
 
@@ -283,17 +272,9 @@ bool palabra_de_conselho(std::string_view w) noexcept {
 
 void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   if (!numero_de_conselho(w)) return;
-  const size_t inferior = i < kPalabrasDelConselho ? 0 : i - kPalabrasDelConselho;
-  for (size_t j = i; j-- > inferior;) {
-    if (hay_salto(p.texto, p.palabras[j].fin, p.palabras[j + 1].inicio)) return;
-    const std::string_view v = palabra_de(p, j);
-    if (palabra_de_conselho(v)) {
-      empujar_palabra(p, i, categoria::kNumRegistro, 2);
-      return;
-    }
-    if (latam::abre_con_cifra(p, j) && latam::con_letra_inicial<datos::saltos_de_contexto_brasil>()) return;
-    if (!buscar_plegado_en_lista_velada(datos::saltos_de_contexto_brasil, v)) return;
-  }
+  if (palabra_clave_antes_con_relleno(p.texto, p.palabras, i, palabra_de_conselho, datos::saltos_de_contexto_brasil)
+          .encontrada)
+    empujar_palabra(p, i, categoria::kNumRegistro, 2);
 }
 
 }  // namespace

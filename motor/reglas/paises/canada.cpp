@@ -25,7 +25,8 @@ using Previas = PreviasDeLaLinea;
 using Par = std::array<std::string_view, 2>;
 
 bool algun_par(const Previas& v, std::initializer_list<Par> pares) {
-  return std::any_of(pares.begin(), pares.end(), [&](const Par& par) { return v.presente(par[0]) && v.presente(par[1]); });
+  return std::any_of(pares.begin(), pares.end(),
+                     [&](const Par& par) { return ambas_palabras_entre_previas(v, par[0], par[1]); });
 }
 
 struct Vista {
@@ -38,8 +39,7 @@ struct Vista {
   bool tras_mas(size_t j) const { return p.palabras[j].inicio > 0 && p.texto[p.palabras[j].inicio - 1] == '+'; }
   // Another all-digit word one space before the first word or after the last one.
   bool junto_a_otro_numero(size_t primera, size_t ultima) const {
-    if (primera > 0 && hueco(primera - 1) == " " && son_cifras_ascii(palabra(primera - 1))) return true;
-    return a_un_espacio(ultima) && son_cifras_ascii(palabra(ultima + 1));
+    return motor::junto_a_otro_numero(p.texto, p.palabras, primera, p.palabras[ultima].fin);
   }
   void empujar(size_t primera, size_t ultima, uint8_t categoria, uint8_t confianza) const {
     p.tramos.push_back({p.palabras[primera].inicio, p.palabras[ultima].fin, categoria, confianza, 0});
@@ -59,9 +59,8 @@ std::optional<Nueve> nueve_cifras(const Vista& v, size_t i) {
   if (w.size() == 11 && w[3] == '-' && w[7] == '-' && son_cifras_ascii_de_largo(w.substr(0, 3), 3, 3) && son_cifras_ascii_de_largo(w.substr(4, 3), 3, 3) &&
       son_cifras_ascii_de_largo(w.substr(8, 3), 3, 3))
     return Nueve{std::string(w.substr(0, 3)) + std::string(w.substr(4, 3)) + std::string(w.substr(8, 3)), i, true};
-  if (son_cifras_ascii_de_largo(w, 3, 3) && v.a_un_espacio(i) && son_cifras_ascii_de_largo(v.palabra(i + 1), 3, 3) && v.a_un_espacio(i + 1) &&
-      son_cifras_ascii_de_largo(v.palabra(i + 2), 3, 3))
-    return Nueve{std::string(w) + std::string(v.palabra(i + 1)) + std::string(v.palabra(i + 2)), i + 2, true};
+  if (std::optional<CifrasJuntas> g = grupos_de_cifras(v.p.texto, v.p.palabras, i, {3, 3, 3}))
+    return Nueve{std::move(g->cifras), i + 2, true};
   return std::nullopt;
 }
 
@@ -69,7 +68,7 @@ void seguro_social(const Vista& v, size_t i) {
   const std::optional<Nueve> n = nueve_cifras(v, i);
   if (!n || v.pegada(i) || v.tras_mas(i) || v.junto_a_otro_numero(i, n->ultima)) return;
   const Previas antes(v.p.texto, v.p.palabras, i, 5);
-  const bool contexto = antes.alguna_en_bruto({"SIN", "NAS", "SINNAS", "NASSIN"}) ||
+  const bool contexto = alguna_en_bruto_en_literales(antes, {"SIN", "NAS", "SINNAS", "NASSIN"}) ||
                         algun_par(antes, {{"social", "insurance"}, {"assurance", "sociale"}, {"ass", "sociale"}});
   const bool luhn = luhn_valido(n->cifras);
   const bool ocho = n->cifras[0] == '8';  // temporary residents' numbers
@@ -129,7 +128,7 @@ void numero_de_empresa(const Vista& v, size_t i) {
   }
   if (w.size() != 9 || v.tras_mas(i) || v.junto_a_otro_numero(i, i)) return;
   const Previas antes(v.p.texto, v.p.palabras, i, 4);
-  if (antes.alguna_en_bruto({"BN", "NE"}) ||
+  if (alguna_en_bruto_en_literales(antes, {"BN", "NE"}) ||
       algun_par(antes, {{"business", "number"}, {"business", "no"}, {"numero", "entreprise"}, {"no", "entreprise"}}))
     v.empujar(i, i, categoria::kCaBn, luhn_valido(w) ? 2 : 1);
 }
@@ -248,7 +247,7 @@ void codigo_postal_canadiense(const Vista& v, size_t i) {
       (std::any_of(std::begin(kProvincias), std::end(kProvincias),
                    [&](std::string_view codigo) { return antes.en_bruto_es(0, codigo); }) ||
        es_entrada_de_lista(datos::provincias_canada, antes.plegada(0)));
-  if (algun_par(antes, {{"postal", "code"}}) || antes.alguna_en_bruto({"CP"}) || provincia ||
+  if (algun_par(antes, {{"postal", "code"}}) || alguna_en_bruto_en_literales(antes, {"CP"}) || provincia ||
       senales_de_canada(v.p))
     v.empujar(i, ultima, categoria::kDireccion, 1);
 }
@@ -267,7 +266,7 @@ bool control_sanitario_de_nueve(std::string_view c) noexcept {
 
 uint8_t fuerza_del_contexto_sanitario(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i) {
   const Previas antes(texto, palabras, i, 5);
-  if (antes.alguna_plegada_en(datos::salud_canada_fuerte) || antes.alguna_en_bruto({"NAM", "MSP"}) ||
+  if (antes.alguna_plegada_en(datos::salud_canada_fuerte) || alguna_en_bruto_en_literales(antes, {"NAM", "MSP"}) ||
       algun_par(antes, {{"carte", "sante"}, {"assurance", "maladie"}, {"personal", "health"}}))
     return 2;
   if (antes.alguna_plegada_en(datos::salud_canada_debil) ||

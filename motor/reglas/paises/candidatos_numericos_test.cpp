@@ -194,6 +194,10 @@ TEST_F(NumerosTrasElBucle, CountryChecks) {
            {"Contribuinte n.º 123456780", "123456780", categoria::kPtRefFiscal, 1, 0x40},
            {"Contribuinte n.º 123456789", "123456789", categoria::kPtRefFiscal, 2, 0x40},
            {"Bilhete de identidade 123456780", "123456780", categoria::kPtBi, -1, 0x40},
+           // The social-security number only when its check digit fits.
+           {"NISS: 11234567892", "11234567892", categoria::kPtNiss, 2, 0x40},
+           {"NISS: 11234567893", "11234567893", categoria::kPtNiss, -1, 0x40},
+           {"NISS: 99999999999", "99999999999", categoria::kPtNiss, -1, 0x40},
            // Australia: the business number without context, and not over two lines.
            {"Invoice 51 824 753 556 paid", "51 824 753 556", categoria::kAuAbn, 1, 0x04},
            {"ABN: 51 824 753 556", "51 824 753 556", categoria::kAuAbn, 2, 0x04},

@@ -8,6 +8,7 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/paises/comprobaciones_del_cono_sur.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -29,9 +30,8 @@ void rut(PasadaDeLasReglas& p, size_t i) {
   };
 
   if ((w.size() == 7 || w.size() == 8) && son_cifras_ascii(w)) {
-    const PalabrasAntes antes(p, i);
-    if (antes.alguna_en<datos::siglas_del_rut_cl>() ||
-        (antes.alguna_en<datos::sustantivos_del_nombre_del_rut_cl>() && antes.alguna_en<datos::adjetivos_del_nombre_del_rut_cl>()))
+    if (palabra_clave_antes(p.texto, p.palabras, i, datos::siglas_del_rut_cl) ||
+        (palabra_clave_antes(p.texto, p.palabras, i, datos::sustantivos_del_nombre_del_rut_cl) && palabra_clave_antes(p.texto, p.palabras, i, datos::adjetivos_del_nombre_del_rut_cl)))
       empujar(categoria::kClRut, 2);
     return;
   }
@@ -45,7 +45,7 @@ void rut(PasadaDeLasReglas& p, size_t i) {
       cifras && (cifras->size() == 7 || cifras->size() == 8)) {
     if (paises::rut_chileno_valido(*cifras, control)) {
       empujar(categoria::kClRut, 2);
-    } else if (contexto_antes<datos::contexto_del_rut_con_verificador_cl>(p, i)) {
+    } else if (palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_del_rut_con_verificador_cl)) {
       if (cifras->size() == 7 && paises::cedula_uruguaya_valida(*cifras, control))
         empujar(categoria::kUyCedula, 1);
       else
@@ -54,7 +54,7 @@ void rut(PasadaDeLasReglas& p, size_t i) {
     return;
   }
   if ((cuerpo.size() == 7 || cuerpo.size() == 8) && son_cifras_ascii(cuerpo) &&
-      paises::rut_chileno_valido(cuerpo, control) && contexto_antes<datos::contexto_del_rut_con_verificador_cl>(p, i))
+      paises::rut_chileno_valido(cuerpo, control) && palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_del_rut_con_verificador_cl))
     empujar(categoria::kClRut, 2);
 }
 
@@ -85,8 +85,8 @@ void patente(PasadaDeLasReglas& p, size_t i) {
   if (!forma_de_patente(juntos)) return;
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
-  if (alfanumerico_ascii_alrededor(p.texto, inicio, fin)) return;
-  if (contexto_antes<datos::contexto_patente_cl>(p, i)) p.tramos.push_back({inicio, fin, categoria::kClPatente, 2, 0});
+  if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
+  if (palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_patente_cl)) p.tramos.push_back({inicio, fin, categoria::kClPatente, 2, 0});
 }
 
 }  // namespace

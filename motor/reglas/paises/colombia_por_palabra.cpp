@@ -10,6 +10,7 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/paises/comprobaciones_del_cono_sur.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
 
 namespace motor {
@@ -37,12 +38,7 @@ void nit(PasadaDeLasReglas& p, size_t i) {
   if (w.empty() || !es_cifra_ascii(w[0])) return;
   const size_t inicio = p.palabras[i].inicio + prefijo;
   const size_t fin = p.palabras[i].fin;
-  std::optional<PalabrasAntes> antes;
-  const auto previas = [&]() -> const PalabrasAntes& {
-    if (!antes) antes.emplace(p, i);
-    return *antes;
-  };
-  const auto contexto = [&] { return previas().alguna_en<datos::contexto_nit_co>(); };
+  const auto contexto = [&] { return palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_nit_co); };
   const size_t guion = w.rfind('-');
   if (guion == std::string_view::npos) {
     const std::optional<std::string> cifras = cuerpo_con_puntos(w);
@@ -57,7 +53,7 @@ void nit(PasadaDeLasReglas& p, size_t i) {
     const bool valido = paises::nit_colombiano_valido(*cifras, control);
     if (cuerpo.size() == 11 && cifras->size() == 9) {
       const bool con_contexto = contexto();
-      if (!con_contexto && previas().alguna_en<datos::exclusiones_nit_co>()) return;
+      if (!con_contexto && palabra_clave_antes(p.texto, p.palabras, i, datos::exclusiones_nit_co)) return;
       if (valido)
         p.tramos.push_back({inicio, fin, categoria::kCoNit, 2, 0});
       else if (con_contexto)
@@ -122,8 +118,8 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   if (!es_cifra_ascii(juntos[3]) || !es_cifra_ascii(juntos[4]) || !(es_cifra_ascii(juntos[5]) || es_mayuscula_ascii(juntos[5]))) return;
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
-  if (alfanumerico_ascii_alrededor(p.texto, inicio, fin)) return;
-  if (contexto_antes<datos::contexto_placa_co>(p, i)) p.tramos.push_back({inicio, fin, categoria::kCoPlaca, 2, 0});
+  if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
+  if (palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_placa_co)) p.tramos.push_back({inicio, fin, categoria::kCoPlaca, 2, 0});
 }
 
 void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
@@ -137,9 +133,8 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
   if (cifras < 3 || cifras > 7) return;
   const size_t fin = p.palabras[i].fin;
   if (fin < p.texto.size() && (p.texto[fin] == '-' || p.texto[fin] == '/')) return;
-  const PalabrasAntes antes(p, i);
-  if (antes.alguna_en<datos::siglas_de_tarjeta_profesional_co>() ||
-      (antes.alguna_en<datos::palabras_de_tarjeta_profesional_co>() && antes.alguna_en<datos::palabras_de_profesion_co>()))
+  if (palabra_clave_antes(p.texto, p.palabras, i, datos::siglas_de_tarjeta_profesional_co) ||
+      (palabra_clave_antes(p.texto, p.palabras, i, datos::palabras_de_tarjeta_profesional_co) && palabra_clave_antes(p.texto, p.palabras, i, datos::palabras_de_profesion_co)))
     p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 

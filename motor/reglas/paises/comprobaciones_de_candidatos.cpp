@@ -183,7 +183,9 @@ void bloque_portugues(const Contexto& x) {
       else if (hay(kIdentificacaoPt) || hay(kDocumentoPt)) x.empujar(categoria::kIdentificador, confianza);
     }
     if (n == 11) {
-      if (hay(kNissPt)) x.empujar(categoria::kPtNiss, 1);
+      // A social-security label alone is not enough: a number that fails its check is
+      // some other number that happens to follow the label.
+      if (hay(kNissPt)) { if (paises::niss_portugues_valido(d.data(), d.size())) x.empujar(categoria::kPtNiss, 2); }
       else if (hay(kIdentificacaoPt) || hay(kDocumentoPt)) x.empujar(categoria::kIdentificador, 1);
     }
     if (n == 8 && hay(kBilhetePt)) x.empujar(categoria::kPtBi, 1);

@@ -31,6 +31,15 @@ bool nif_portugues_valido(const uint8_t* cifras, size_t cuantas) noexcept {
   return validar_nif_portugues(std::span<const uint8_t, 9>(cifras, 9));
 }
 
+bool niss_portugues_valido(const uint8_t* cifras, size_t cuantas) noexcept {
+  static constexpr unsigned kPesos[10] = {29, 23, 19, 17, 13, 11, 7, 5, 3, 2};
+  if (cifras == nullptr || cuantas != 11 || !valores_de_cifras(cifras, 11)) return false;
+  if (cifras[0] != 1 && cifras[0] != 2) return false;
+  unsigned suma = 0;
+  for (size_t i = 0; i < 10; ++i) suma += kPesos[i] * cifras[i];
+  return 9 - suma % 10 == cifras[10];
+}
+
 bool id_fiscal_aleman_valido(const uint8_t* cifras, size_t cuantas) noexcept {
   if (cifras == nullptr || cuantas != 11 || !valores_de_cifras(cifras, 11)) return false;
   if (cifras[0] == 0) return false;

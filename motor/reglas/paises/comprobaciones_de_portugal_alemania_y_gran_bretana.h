@@ -1,5 +1,7 @@
-// Check digits of three national numbers and one code layout:
+// Check digits of four national numbers and one code layout:
 // - the Portuguese tax number (NIF of people, NIPC of companies): mod 11, weights 9 to 2;
+// - the Portuguese social-security number (NISS): 1 or 2 first, weights 29 to 2 over ten
+//   digits, the eleventh 9 minus the sum's last digit;
 // - the German tax identifier (Steuer-ID): exactly one digit value repeated two or three
 //   times among the first ten, never three in a row, and an ISO 7064 MOD 11,10 check digit;
 // - a British ten-digit number that begins with a day and a month (the Scottish CHI
@@ -26,6 +28,10 @@ namespace motor::paises {
 
 // Portuguese NIF/NIPC: s = 9·d1 + ... + 2·d8; check 0 when s mod 11 < 2, else 11 − r.
 bool nif_portugues_valido(const uint8_t* cifras, size_t cuantas) noexcept;
+
+// Portuguese NISS: eleven digits, d1 1 (a person) or 2 (a body); s = 29·d1 + 23·d2 + 19·d3
+// + 17·d4 + 13·d5 + 11·d6 + 7·d7 + 5·d8 + 3·d9 + 2·d10; d11 = 9 − (s mod 10).
+bool niss_portugues_valido(const uint8_t* cifras, size_t cuantas) noexcept;
 
 // German Steuer-ID: d1 not 0; among d1-d10 exactly one value occurs more than once, two or
 // three times, and a threefold one never three times in a row; d11 by ISO 7064 MOD 11,10.

@@ -22,6 +22,10 @@ bool nif(std::string_view s) {
   const auto v = valores(s);
   return nif_portugues_valido(v.data(), v.size());
 }
+bool niss(std::string_view s) {
+  const auto v = valores(s);
+  return niss_portugues_valido(v.data(), v.size());
+}
 bool steuer_id(std::string_view s) {
   const auto v = valores(s);
   return id_fiscal_aleman_valido(v.data(), v.size());
@@ -44,6 +48,27 @@ TEST(ComprobacionesDePortugalAlemaniaYGranBretana, NumeroFiscalPortugues) {
       {"1234567890", false}, // ten digits
   };
   for (const auto& c : casos) EXPECT_EQ(nif(c.cifras), c.valido) << c.cifras;
+}
+
+TEST(ComprobacionesDePortugalAlemaniaYGranBretana, NumeroDeSeguridadSocialPortugues) {
+  struct Caso {
+    std::string_view cifras;
+    bool valido;
+  } const casos[] = {
+      {"11234567892", true},    // s = 367, check 9 − 7 = 2
+      {"11234567893", false},   // check digit changed
+      {"11234567882", false},   // tenth digit changed: s moves by 2
+      {"21234567892", false},   // first digit 2: s moves by 29
+      {"12000000004", true},    // s = 75, check 4
+      {"20000000001", true},    // a body: s = 58, check 1
+      {"25012345675", true},
+      {"99999999999", false},
+      {"32000000006", false},   // the sum fits (s = 133, check 6), but no number starts with 3
+      {"01234567890", false},   // begins with 0
+      {"1123456789", false},    // ten digits
+      {"112345678920", false},  // twelve digits
+  };
+  for (const auto& c : casos) EXPECT_EQ(niss(c.cifras), c.valido) << c.cifras;
 }
 
 TEST(ComprobacionesDePortugalAlemaniaYGranBretana, IdFiscalAleman) {
@@ -170,6 +195,25 @@ TEST(IdFiscalAlemanEnLaEntrada, MotorTaparCubreLaSteuerId) {
     const std::string texto = "Steuer-ID: 86095742719, bitte aufbewahren";
     const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("<null>");
     EXPECT_THAT(json, EndsWith(R"(,"output":"Steuer-ID: [DE_TAX_ID_1], bitte aufbewahren"})"));
+  });
+}
+
+// A changed digit leaves the number to the other rules, which find nothing in it here.
+TEST(NumerosPortuguesesEnLaEntrada, MotorTaparCubreElNifYElNissSiSuCifraCuadra) {
+  prueba::en_un_hilo_nuevo([] {
+    const struct {
+      std::string texto, salida;
+    } casos[] = {
+        {"NIF 501442600", "NIF [PT_NIF_1]"},
+        {"NIF 501442601", "NIF 501442601"},
+        {"NISS: 11234567892", "NISS: [PT_NISS_1]"},
+        {"NISS: 11234567893", "NISS: 11234567893"},
+        {"NISS: 99999999999", "NISS: 99999999999"},
+    };
+    for (const auto& c : casos) {
+      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("<null>");
+      EXPECT_THAT(json, EndsWith(R"(,"output":")" + c.salida + R"("})")) << c.texto;
+    }
   });
 }
 

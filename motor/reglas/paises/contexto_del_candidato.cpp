@@ -16,7 +16,6 @@ namespace motor {
 namespace {
 
 constexpr size_t kFichasDeLaClave = 4;
-constexpr size_t kFichasConRelleno = 6;
 constexpr size_t kCaracteresFinales = 5;  // a phrase ends fewer than this many characters before n
 constexpr size_t kHuecoMaximo = 41;
 
@@ -127,14 +126,8 @@ ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::spa
 
 ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                                 size_t i, const ListaVelada& claves, const ListaVelada& rellenos) {
-  const size_t inferior = i < kFichasConRelleno ? 0 : i - kFichasConRelleno;
-  for (size_t j = i; j-- > inferior;) {
-    if (hay_salto(texto, fichas[j].fin, fichas[j + 1].inicio)) return {false, j};
-    const std::string_view t = texto_de_la_palabra(texto, fichas[j]);
-    if (en_lista_plegada(claves, t)) return {true, j};
-    if (!en_lista_plegada(rellenos, t)) return {false, j};
-  }
-  return {false, inferior};
+  return palabra_clave_antes_con_relleno(
+      texto, fichas, i, [&](std::string_view t) { return en_lista_plegada(claves, t); }, rellenos);
 }
 
 bool token_en_lista_plegada(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
@@ -225,46 +218,53 @@ bool linea_sin_etiqueta_ajena(std::string_view texto, size_t a) {
 
 bool linea_sin_etiqueta_ajena(std::string_view texto, size_t a, const ListaVelada& enlaces,
                               const ListaVelada& etiquetas) {
-  const size_t salto = texto.substr(0, a).rfind('\n');
-  const size_t comienzo = salto == std::string_view::npos ? 0 : salto + 1;
-  const std::string_view linea = texto.substr(comienzo, a - comienzo);
+  // The line's words are read back from `a`, and only as far as the answer needs: the link
+  // words at the end, the word before them, and two more. A line of more link words than
+  // anyone writes before a value counts as one of link words alone.
+  constexpr size_t kEnlacesLeidos = 32;
+  size_t p = a;
+  const auto anterior = [&]() -> std::optional<std::string_view> {
+    for (;;) {  // back over the separators, not past the line's start
+      if (p == 0) return std::nullopt;
+      size_t q = 0;
+      const char32_t c = leer_caracter_anterior(texto, p, &q);
+      if (c == '\n') return std::nullopt;
+      if (es_de_palabra_de_linea(c)) break;
+      p = q;
+    }
+    const size_t fin = p;
+    while (p > 0) {
+      size_t q = 0;
+      if (!es_de_palabra_de_linea(leer_caracter_anterior(texto, p, &q))) break;
+      p = q;
+    }
+    return texto.substr(p, fin - p);
+  };
+  const auto enlace = [&](std::string_view w) { return en_lista_plegada(enlaces, w); };
 
-  std::vector<std::string_view> palabras;
-  size_t ultima_letra = std::string_view::npos;  // end of the last letter of the line
-  for (size_t p = 0; p < linea.size();) {
-    size_t sig = 0;
-    const char32_t c = leer_caracter(linea, p, &sig);
-    if (es_letra(c)) ultima_letra = sig;
-    if (!es_de_palabra_de_linea(c)) {
-      p = sig;
-      continue;
-    }
-    const size_t inicio = p;
-    while (p < linea.size()) {
-      size_t s = 0;
-      const char32_t d = leer_caracter(linea, p, &s);
-      if (!es_de_palabra_de_linea(d)) break;
-      if (es_letra(d)) ultima_letra = s;
-      p = s;
-    }
-    palabras.push_back(linea.substr(inicio, p - inicio));
+  std::optional<std::string_view> w = anterior();
+  if (!w) return true;  // no word on the line
+  const bool ultima_es_enlace = enlace(*w);
+  for (size_t leidos = 0; w && enlace(*w); w = anterior())
+    if (++leidos > kEnlacesLeidos) return true;
+  if (!w) return true;  // only link words: no label
+  if (!en_lista_plegada(etiquetas, *w)) return true;
+
+  bool dos_puntos = ultima_es_enlace;
+  for (size_t q = a; !dos_puntos && q > 0;) {  // back to the last letter before `a`
+    size_t r = 0;
+    const char32_t c = leer_caracter_anterior(texto, q, &r);
+    if (es_letra(c) || c == '\n') break;
+    dos_puntos = c == ':';
+    q = r;
   }
-  if (palabras.empty()) return true;
-
-  const auto enlace = [&](size_t k) { return en_lista_plegada(enlaces, palabras[k]); };
-  size_t k = palabras.size();
-  while (k > 0 && enlace(k - 1)) --k;
-  if (k == 0) return true;  // only link words: no label
-  --k;
-  if (!en_lista_plegada(etiquetas, palabras[k])) return true;
-
-  const std::string_view recortada = recortar_espacios(linea);
-  const bool dos_puntos = (!recortada.empty() && recortada.back() == ':') ||
-                          (ultima_letra != std::string_view::npos &&
-                           linea.find(':', ultima_letra) != std::string_view::npos) ||
-                          enlace(palabras.size() - 1);
-  const bool enlace_antes = (k > 0 && enlace(k - 1)) || (k > 1 && igual_plegado(palabras[k - 1], "de") && enlace(k - 2));
-  return dos_puntos || enlace_antes || k == 0;
+  if (dos_puntos) return true;
+  const std::optional<std::string_view> antes = anterior();
+  if (!antes) return true;  // the label begins the line
+  if (enlace(*antes)) return true;
+  if (!igual_plegado(*antes, "de")) return false;
+  const std::optional<std::string_view> antes_de_de = anterior();
+  return antes_de_de && enlace(*antes_de_de);
 }
 
 bool credenciales_en_la_linea_anterior(std::string_view texto, size_t p) {
@@ -295,25 +295,65 @@ std::vector<std::string> palabras_previas(std::string_view texto, std::span<cons
   return previas;
 }
 
-std::vector<PalabraPrevia> previas_en_dos_formas(std::string_view texto, std::span<const TramoDePalabra> fichas,
-                                                 size_t i, size_t n) {
+std::vector<PalabraPrevia> palabras_previas_con_bruto(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                      size_t i, size_t n) {
   std::vector<PalabraPrevia> previas;
   for (size_t k = 1; k <= n && k <= i; ++k) {
     if (hay_salto(texto, fichas[i - k].fin, fichas[i - k + 1].inicio)) break;
     const std::string_view w = texto_de_la_palabra(texto, fichas[i - k]);
-    PalabraPrevia v{plegar_alfanumerico(w), {}};
-    for (const char c : w)
-      if (es_alfanumerico_ascii(c)) v.en_bruto.push_back(c);
-    previas.push_back(std::move(v));
+    previas.push_back({plegar_alfanumerico(w), solo_alfanumerico(w)});
   }
   return previas;
 }
 
 bool palabra_previa_en_lista(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t n,
                              const ListaVelada& lista) {
-  for (const std::string& previa : palabras_previas(texto, fichas, i, n))
-    if (buscar_en_lista_velada(lista, previa)) return true;
+  // One word folded at a time: the walk ends at the first found.
+  for (size_t k = 1; k <= n && k <= i; ++k) {
+    if (hay_salto(texto, fichas[i - k].fin, fichas[i - k + 1].inicio)) return false;
+    if (buscar_en_lista_velada(lista, plegar_alfanumerico(texto_de_la_palabra(texto, fichas[i - k])))) return true;
+  }
   return false;
+}
+
+namespace {
+
+// Whether `a` followed directly by `b` is an entry; a short pair is joined on the stack.
+bool juntas_en_lista(const ListaVelada& lista, std::string_view a, std::string_view b) {
+  const size_t largo = a.size() + b.size();
+  if (largo < lista.mas_corta || largo > lista.mas_larga) return false;
+  char juntas[64];
+  if (largo <= sizeof(juntas)) {
+    std::memcpy(juntas, a.data(), a.size());
+    std::memcpy(juntas + a.size(), b.data(), b.size());
+    return buscar_en_lista_velada(lista, std::string_view(juntas, largo)).has_value();
+  }
+  std::string unidas(a);
+  unidas += b;
+  return buscar_en_lista_velada(lista, unidas).has_value();
+}
+
+}  // namespace
+
+bool par_de_palabras_previas_en_lista(std::span<const PalabraPrevia> previas, const ListaVelada& lista) {
+  for (size_t j = 0; j + 1 < previas.size(); ++j)
+    if (juntas_en_lista(lista, previas[j + 1].plegada, previas[j].plegada)) return true;
+  return false;
+}
+
+bool par_de_palabras_previas_en_lista(const PreviasDeLaLinea& previas, const ListaVelada& lista) {
+  for (size_t j = 0; j + 1 < previas.size(); ++j)
+    if (juntas_en_lista(lista, previas.plegada(j + 1), previas.plegada(j))) return true;
+  return false;
+}
+
+bool ambas_palabras_entre_previas(const PreviasDeLaLinea& previas, std::string_view a, std::string_view b) noexcept {
+  return previas.presente(a) && previas.presente(b);
+}
+
+bool alguna_en_bruto_en_literales(const PreviasDeLaLinea& previas,
+                                  std::initializer_list<std::string_view> literales) noexcept {
+  return previas.alguna_en_bruto(literales);
 }
 
 bool ambas_palabras_entre_previas(std::span<const PalabraPrevia> previas, std::string_view a, std::string_view b) {
@@ -347,6 +387,154 @@ bool palabra_siguiente_en_lista(std::string_view texto, std::span<const TramoDeP
   const size_t fin = fichas[i].fin;
   if (s != fin + 1 || texto[fin] != ' ') return false;
   return buscar_en_lista_velada(lista, plegar_alfanumerico(texto.substr(s, e - s))).has_value();
+}
+
+bool sin_salto_entre_palabras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                              size_t j) noexcept {
+  return !hay_salto(texto, fichas[i].fin, fichas[j].inicio);
+}
+
+bool junto_a_otro_numero(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                         size_t fin) noexcept {
+  size_t k = i;  // the candidate's own words end at `fin` or before
+  while (k < fichas.size() && fichas[k].fin <= fin) ++k;
+  if (un_espacio_antes(texto, fichas, fin, k) && son_cifras_ascii(texto_de_la_palabra(texto, fichas[k]))) return true;
+  return i > 0 && un_espacio_antes(texto, fichas, fichas[i - 1].fin, i) &&
+         son_cifras_ascii(texto_de_la_palabra(texto, fichas[i - 1]));
+}
+
+bool acaba_en_uno_de(std::u32string_view conjunto, std::string_view texto, size_t posicion) noexcept {
+  if (posicion == 0) return false;
+  size_t antes = 0;
+  return conjunto.find(leer_caracter_anterior(texto, posicion, &antes)) != std::u32string_view::npos;
+}
+
+std::string_view texto_tras_palabra(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                    size_t posicion) noexcept {
+  return tramo_del_texto(texto, fichas[i].fin, posicion);
+}
+
+std::optional<size_t> hueco_irregular_entre_palabras(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                     size_t& i, size_t ultima) noexcept {
+  while (i < ultima) {
+    const size_t k = i++;
+    if (!un_espacio_antes(texto, fichas, fichas[k].fin, k + 1)) return fichas[k].fin;
+  }
+  return std::nullopt;
+}
+
+std::optional<size_t> siguiente_palabra_de_dos_letras(std::span<const std::string> palabras, size_t& k,
+                                                      std::string_view dos) noexcept {
+  while (k < palabras.size()) {
+    const size_t j = k++;
+    if (palabras[j].size() == 2 && palabras[j] == dos) return j;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> siguiente_palabra_plegada(std::string_view rango, size_t& posicion) {
+  while (posicion < rango.size()) {
+    size_t sig = 0;
+    if (es_letra_o_cifra(leer_caracter(rango, posicion, &sig))) break;
+    posicion = sig;
+  }
+  if (posicion >= rango.size()) return std::nullopt;
+  const size_t inicio = posicion;
+  while (posicion < rango.size()) {
+    size_t sig = 0;
+    if (!es_letra_o_cifra(leer_caracter(rango, posicion, &sig))) break;
+    posicion = sig;
+  }
+  return plegar_alfanumerico(rango.substr(inicio, posicion - inicio));
+}
+
+std::string solo_cifras(std::string_view rango) {
+  std::string r;
+  for (const char c : rango)
+    if (es_cifra_ascii(static_cast<unsigned char>(c))) r.push_back(c);
+  return r;
+}
+
+std::string cifras_del_principio(std::string_view rango, size_t n) { return solo_cifras(rango.substr(0, n)); }
+
+std::string solo_alfanumerico(std::string_view rango) {
+  std::string r;
+  for (const char c : rango)
+    if (es_alfanumerico_ascii(static_cast<unsigned char>(c))) r.push_back(c);
+  return r;
+}
+
+std::optional<CifrasJuntas> grupos_de_cifras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                             std::span<const size_t> tamanos) {
+  CifrasJuntas r;
+  for (size_t g = 0; g < tamanos.size(); ++g) {
+    const size_t k = i + g;
+    if (k >= fichas.size() || (g > 0 && !un_espacio_antes(texto, fichas, fichas[k - 1].fin, k))) return std::nullopt;
+    const std::string_view w = texto_de_la_palabra(texto, fichas[k]);
+    if (w.size() != tamanos[g] || !son_cifras_ascii(w)) return std::nullopt;
+    r.cifras += w;
+    r.fin = fichas[k].fin;
+  }
+  return r;
+}
+
+std::optional<CifrasJuntas> grupos_de_cifras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                             std::initializer_list<size_t> tamanos) {
+  return grupos_de_cifras(texto, fichas, i, std::span<const size_t>(tamanos.begin(), tamanos.size()));
+}
+
+std::optional<CifrasJuntas> cifras_seguidas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                            size_t maximo) {
+  if (i >= fichas.size()) return std::nullopt;
+  const std::string_view primera = texto_de_la_palabra(texto, fichas[i]);
+  if (!son_cifras_ascii(primera)) return std::nullopt;
+  CifrasJuntas r{std::string(primera), fichas[i].fin};
+  for (size_t k = i + 1; r.cifras.size() < maximo && k < fichas.size(); ++k) {
+    const std::string_view w = texto_de_la_palabra(texto, fichas[k]);
+    if (!un_espacio_antes(texto, fichas, fichas[k - 1].fin, k) || !son_cifras_ascii(w) ||
+        r.cifras.size() + w.size() > maximo)
+      break;
+    r.cifras += w;
+    r.fin = fichas[k].fin;
+  }
+  return r;
+}
+
+std::optional<CifrasSeparadas> cifras_con_separadores(std::string_view rango, std::span<const size_t> finales) {
+  if (rango.empty()) return std::nullopt;
+  CifrasSeparadas r;
+  bool tras_cifra = false;
+  for (const char c : rango) {
+    if (es_cifra_ascii(static_cast<unsigned char>(c))) {
+      r.cifras.push_back(c);
+      tras_cifra = true;
+      continue;
+    }
+    const bool en_un_final = std::find(finales.begin(), finales.end(), r.cifras.size()) != finales.end();
+    if ((c != '-' && c != '.') || !tras_cifra || !en_un_final) return std::nullopt;
+    r.separada = true;
+    tras_cifra = false;
+  }
+  if (!tras_cifra) return std::nullopt;  // a trailing separator
+  return r;
+}
+
+std::optional<CifrasSeparadas> cifras_con_separadores(std::string_view rango, std::initializer_list<size_t> finales) {
+  return cifras_con_separadores(rango, std::span<const size_t>(finales.begin(), finales.size()));
+}
+
+bool primera_es_mayuscula(std::string_view texto) noexcept {
+  if (texto.empty()) return false;
+  size_t sig = 0;
+  const char32_t c = leer_caracter(texto, 0, &sig);
+  if (c < 0x80) return es_mayuscula_ascii(c);
+  return c >= 0xC0 && c <= 0x1F3FF && es_caracter_mayuscula(c);
+}
+
+bool once_mayusculas_o_cifras(std::string_view texto) noexcept {
+  return texto.size() == 11 && todos_los_bytes(texto, [](char c) {
+           return es_mayuscula_o_cifra_ascii(static_cast<unsigned char>(c));
+         });
 }
 
 }  // namespace motor

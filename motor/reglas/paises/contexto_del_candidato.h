@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/reglas/paises/previas_de_la_linea.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -53,6 +54,10 @@ ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::spa
 // The same with the filler list given.
 ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                                 size_t i, const ListaVelada& claves, const ListaVelada& rellenos);
+// The same with the keyword test given: `es_clave(token)` for a token as written.
+template <typename EsClave>
+ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                size_t i, EsClave&& es_clave, const ListaVelada& rellenos);
 
 // Whether token i, folded, is an entry of the list.
 bool token_en_lista_plegada(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
@@ -119,21 +124,29 @@ struct PalabraPrevia {
   std::string en_bruto;
 };
 
-// `palabras_previas` with each word also kept in its raw form.
-std::vector<PalabraPrevia> previas_en_dos_formas(std::string_view texto, std::span<const TramoDePalabra> fichas,
-                                                 size_t i, size_t n);
+// `palabras_previas` with each word also kept in its raw form (`solo_alfanumerico`).
+std::vector<PalabraPrevia> palabras_previas_con_bruto(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                      size_t i, size_t n);
 
 // Whether one of the up to `n` words before word i on its line, folded by
 // `plegar_alfanumerico`, is an entry of the list.
 bool palabra_previa_en_lista(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t n,
                              const ListaVelada& lista);
 
+// Whether two neighbouring preceding words, the farther first and joined with nothing
+// between them ("socialinsurance"), are an entry of the list.
+bool par_de_palabras_previas_en_lista(std::span<const PalabraPrevia> previas, const ListaVelada& lista);
+bool par_de_palabras_previas_en_lista(const PreviasDeLaLinea& previas, const ListaVelada& lista);
+
 // Whether some preceding word, folded, is `a` and some (the same or another) is `b`.
 bool ambas_palabras_entre_previas(std::span<const PalabraPrevia> previas, std::string_view a, std::string_view b);
+bool ambas_palabras_entre_previas(const PreviasDeLaLinea& previas, std::string_view a, std::string_view b) noexcept;
 
 // Whether some preceding word's raw form equals one of the literals, case and all ("INSZ").
 bool alguna_en_bruto_en_literales(std::span<const PalabraPrevia> previas,
                                   std::initializer_list<std::string_view> literales);
+bool alguna_en_bruto_en_literales(const PreviasDeLaLinea& previas,
+                                  std::initializer_list<std::string_view> literales) noexcept;
 
 // Whether the word holds a character other than a letter, an apostrophe (' or U+2019), a
 // hyphen, a full stop or a combining mark: what a word of a name or a street may not hold.
@@ -143,5 +156,91 @@ bool tiene_caracter_ajeno_a_nombre(std::string_view palabra) noexcept;
 // `plegar_alfanumerico`, is an entry of the list.
 bool palabra_siguiente_en_lista(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,
                                 size_t e, const ListaVelada& lista);
+
+// ---- Gaps and neighbours of words ----
+
+// Whether the bytes from the end of word i to the start of word j hold no line feed.
+bool sin_salto_entre_palabras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                              size_t j) noexcept;
+
+// Whether a number of digits alone stands one space byte after the candidate (the first word
+// ending after `fin`) or one space byte before its first word i: the candidate is then a
+// piece of a longer run of digit groups.
+bool junto_a_otro_numero(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                         size_t fin) noexcept;
+
+// Whether the character that ends at `posicion` is one of `conjunto`; false at 0.
+bool acaba_en_uno_de(std::u32string_view conjunto, std::string_view texto, size_t posicion) noexcept;
+
+// The text from the end of word i to `posicion`.
+std::string_view texto_tras_palabra(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                    size_t posicion) noexcept;
+
+// Walks the gaps after words i, i+1, ... before word `ultima`, moving i past each gap read;
+// the end of the first word whose gap to the next is not exactly one space byte, or none
+// when every gap up to `ultima` is one.
+std::optional<size_t> hueco_irregular_entre_palabras(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                     size_t& i, size_t ultima) noexcept;
+
+// The next entry at or after `k` of `palabras` that is exactly the two bytes `dos`, with k
+// moved past it; none, and k at the end, when no entry is.
+std::optional<size_t> siguiente_palabra_de_dos_letras(std::span<const std::string> palabras, size_t& k,
+                                                      std::string_view dos) noexcept;
+
+// The next word of `rango` from `posicion` on (a run of letters and digits), folded by
+// `plegar_alfanumerico`, with `posicion` moved past it; none at the end of the range.
+std::optional<std::string> siguiente_palabra_plegada(std::string_view rango, size_t& posicion);
+
+// ---- Digits ----
+
+// The ASCII digits of the range, in order; of its first n bytes; its ASCII letters and
+// digits, case kept.
+std::string solo_cifras(std::string_view rango);
+std::string cifras_del_principio(std::string_view rango, size_t n);
+std::string solo_alfanumerico(std::string_view rango);
+
+// The digits of words i, i+1, ... read as groups of the given byte lengths, one space byte
+// apart, each all ASCII digits; none when the words do not have that shape.
+std::optional<CifrasJuntas> grupos_de_cifras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                             std::span<const size_t> tamanos);
+std::optional<CifrasJuntas> grupos_de_cifras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                             std::initializer_list<size_t> tamanos);
+
+// Word i, all digits, and the digit words after it one space byte apart while the digits
+// stay within `maximo`; none when word i is not all digits.
+std::optional<CifrasJuntas> cifras_seguidas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                            size_t maximo);
+
+struct CifrasSeparadas {
+  std::string cifras;
+  bool separada = false;  // some "-" or "." was read
+};
+
+// The digits of a number whose groups may be separated by one "-" or "." right after the
+// digit counts of `finales` ("dddd.ddd.ddd" for 4 and 7); none for any other byte, a
+// separator elsewhere, two in a row, an empty range or a trailing separator.
+std::optional<CifrasSeparadas> cifras_con_separadores(std::string_view rango, std::span<const size_t> finales);
+std::optional<CifrasSeparadas> cifras_con_separadores(std::string_view rango, std::initializer_list<size_t> finales);
+
+// ---- Characters ----
+
+// Whether the first character is A-Z, or from U+00C0 on with the Uppercase property.
+bool primera_es_mayuscula(std::string_view texto) noexcept;
+
+// Whether the text is eleven bytes, each A-Z or 0-9.
+bool once_mayusculas_o_cifras(std::string_view texto) noexcept;
+
+template <typename EsClave>
+ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                size_t i, EsClave&& es_clave, const ListaVelada& rellenos) {
+  constexpr size_t kFichasConRelleno = 6;
+  const size_t inferior = i < kFichasConRelleno ? 0 : i - kFichasConRelleno;
+  for (size_t j = i; j-- > inferior;) {
+    if (!sin_salto_entre_palabras(texto, fichas, j, j + 1)) return {false, j};
+    if (es_clave(texto_de_la_palabra(texto, fichas[j]))) return {true, j};
+    if (!token_en_lista_plegada(texto, fichas, j, rellenos)) return {false, j};
+  }
+  return {false, inferior};
+}
 
 }  // namespace motor

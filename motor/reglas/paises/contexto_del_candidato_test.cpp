@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -183,6 +185,158 @@ TEST(PalabrasAlrededor, PreviousWordsStayOnTheLine) {
   EXPECT_TRUE(palabra_siguiente_en_lista(e.texto, e.fichas, 0, 5, 8, lista->lista));
   const Texto dos("Acme  SA");
   EXPECT_FALSE(palabra_siguiente_en_lista(dos.texto, dos.fichas, 0, 6, 8, lista->lista));
+}
+
+TEST(PalabrasAlrededor, GapsAndNeighbours) {
+  const Texto t("Tel 613 555 1234\nRef 99 abc  7");
+  const size_t a = t.indice("613"), b = t.indice("555"), c = t.indice("1234"), r = t.indice("Ref");
+  struct Caso {
+    bool obtenido, esperado;
+    const char* que;
+  } casos[] = {
+      {sin_salto_entre_palabras(t.texto, t.fichas, a, c), true, "same line"},
+      {sin_salto_entre_palabras(t.texto, t.fichas, c, r), false, "line feed between"},
+      {junto_a_otro_numero(t.texto, t.fichas, b, t.fichas[b].fin), true, "digits on both sides"},
+      {junto_a_otro_numero(t.texto, t.fichas, a, t.fichas[b].fin), true, "digits one space after"},
+      {junto_a_otro_numero(t.texto, t.fichas, a, t.fichas[c].fin), false, "a word before, a line feed after"},
+      {junto_a_otro_numero(t.texto, t.fichas, t.indice("7"), t.fichas[t.indice("7")].fin), false, "two spaces before"},
+      {acaba_en_uno_de(U",:\u00B7", "a\u00B7b", 3), true, "a two-byte character ends there"},
+      {acaba_en_uno_de(U",:", "a;b", 2), false, "another sign"},
+      {acaba_en_uno_de(U",:", ",", 0), false, "the start of the text"},
+      {primera_es_mayuscula("\xC3\x89mile"), true, "É"},
+      {primera_es_mayuscula("Zoe"), true, "Z"},
+      {primera_es_mayuscula("\xC3\xA9mile"), false, "é"},
+      {primera_es_mayuscula("1A"), false, "a digit"},
+      {primera_es_mayuscula(""), false, "empty"},
+      {once_mayusculas_o_cifras("AB12CD34EF5"), true, "eleven"},
+      {once_mayusculas_o_cifras("AB12CD34EF"), false, "ten"},
+      {once_mayusculas_o_cifras("ab12CD34EF5"), false, "small letters"},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(k.obtenido, k.esperado) << k.que;
+  EXPECT_EQ(texto_tras_palabra(t.texto, t.fichas, a, t.fichas[c].inicio), " 555 ");
+
+  const Texto h("12 34  56 78");
+  size_t i = 0;
+  EXPECT_EQ(hueco_irregular_entre_palabras(h.texto, h.fichas, i, 3), std::optional<size_t>(h.fichas[1].fin));
+  EXPECT_EQ(i, 2u);  // moved past the word whose gap was irregular
+  EXPECT_EQ(hueco_irregular_entre_palabras(h.texto, h.fichas, i, 3), std::nullopt);
+  EXPECT_EQ(i, 3u);
+
+  const std::vector<std::string> palabras = {"rcs", "lu", "b", "lu"};
+  size_t k = 0;
+  EXPECT_EQ(siguiente_palabra_de_dos_letras(palabras, k, "lu"), std::optional<size_t>(1));
+  EXPECT_EQ(siguiente_palabra_de_dos_letras(palabras, k, "lu"), std::optional<size_t>(3));
+  EXPECT_EQ(siguiente_palabra_de_dos_letras(palabras, k, "lu"), std::nullopt);
+
+  const std::string rango = "R.C.S. Luxembourg, n\xC2\xBA B-123";
+  std::vector<std::string> plegadas;
+  size_t q = 0;
+  while (std::optional<std::string> w = siguiente_palabra_plegada(rango, q)) plegadas.push_back(*w);
+  EXPECT_EQ(plegadas, (std::vector<std::string>{"r", "c", "s", "luxembourg", "n", "b", "123"}));
+}
+
+TEST(PalabrasAlrededor, PairsAndRawFormsOfThePreviousWords) {
+  const auto pares = prueba::velar_palabras({"socialinsurance", "businessnumber"});
+  const Texto t("Your Social Insurance SIN no 046 454 286");
+  const size_t i = t.indice("046");
+  const std::vector<PalabraPrevia> v = palabras_previas_con_bruto(t.texto, t.fichas, i, 4);
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_EQ(v[1].en_bruto, "SIN");
+  EXPECT_EQ(v[1].plegada, "sin");
+  const PreviasDeLaLinea dos(t.texto, t.fichas, i, 2), cuatro(t.texto, t.fichas, i, 4);
+  // "social" and "insurance" are the third and fourth words back: only the longer walk reads them.
+  EXPECT_FALSE(par_de_palabras_previas_en_lista(std::span(v).first(2), pares->lista));
+  EXPECT_TRUE(par_de_palabras_previas_en_lista(v, pares->lista));
+  EXPECT_FALSE(par_de_palabras_previas_en_lista(dos, pares->lista));
+  EXPECT_TRUE(par_de_palabras_previas_en_lista(cuatro, pares->lista));
+  const auto con_espacio = prueba::velar_palabras({"social insurance"});
+  EXPECT_FALSE(par_de_palabras_previas_en_lista(cuatro, con_espacio->lista));  // joined with nothing
+  EXPECT_TRUE(ambas_palabras_entre_previas(cuatro, "insurance", "social"));
+  EXPECT_FALSE(ambas_palabras_entre_previas(cuatro, "insurance", "number"));
+  EXPECT_TRUE(alguna_en_bruto_en_literales(cuatro, {"NAS", "SIN"}));
+  const Texto minusculas("your sin no 046 454 286");
+  const PreviasDeLaLinea m(minusculas.texto, minusculas.fichas, minusculas.indice("046"), 4);
+  EXPECT_FALSE(alguna_en_bruto_en_literales(m, {"SIN"}));
+  EXPECT_FALSE(alguna_en_bruto_en_literales(palabras_previas_con_bruto(minusculas.texto, minusculas.fichas,
+                                                                       minusculas.indice("046"), 4),
+                                            {"SIN"}));
+  const auto claves = prueba::velar_palabras({"sin"});
+  EXPECT_TRUE(palabra_previa_en_lista(t.texto, t.fichas, i, 2, claves->lista));
+  EXPECT_FALSE(palabra_previa_en_lista(t.texto, t.fichas, i, 1, claves->lista));
+  const Texto salto("SIN\n046 454 286");
+  EXPECT_FALSE(palabra_previa_en_lista(salto.texto, salto.fichas, 1, 3, claves->lista));
+}
+
+TEST(CifrasDeLasPalabras, GroupsRunsAndSeparators) {
+  EXPECT_EQ(solo_cifras("ab1-2.3 c"), "123");
+  EXPECT_EQ(solo_cifras("abc"), "");
+  EXPECT_EQ(cifras_del_principio("12-345", 4), "123");
+  EXPECT_EQ(solo_alfanumerico("Nº A-b.7"), "NAb7");
+
+  struct CasoDeGrupos {
+    const char* texto;
+    std::optional<std::string> cifras;
+  } grupos[] = {
+      {"123 456 789", "123456789"},
+      {"123 456 789 0", "123456789"},  // the groups asked for, the rest left
+      {"123  456 789", std::nullopt},
+      {"123-456-789", std::nullopt},
+      {"123 456\n789", std::nullopt},
+      {"123 45 789", std::nullopt},
+      {"123 456", std::nullopt},
+  };
+  for (const CasoDeGrupos& c : grupos) {
+    const Texto t(c.texto);
+    const std::optional<CifrasJuntas> g = grupos_de_cifras(t.texto, t.fichas, 0, {3, 3, 3});
+    ASSERT_EQ(g.has_value(), c.cifras.has_value()) << c.texto;
+    if (g) {
+      EXPECT_EQ(g->cifras, *c.cifras) << c.texto;
+      EXPECT_EQ(g->fin, 11u) << c.texto;
+    }
+  }
+
+  const Texto s("1234 5678 901 2");
+  const std::optional<CifrasJuntas> once = cifras_seguidas(s.texto, s.fichas, 0, 11);
+  ASSERT_TRUE(once);
+  EXPECT_EQ(once->cifras, "12345678901");
+  EXPECT_EQ(once->fin, s.donde(" 2"));
+  const std::optional<CifrasJuntas> ocho = cifras_seguidas(s.texto, s.fichas, 0, 10);  // 901 would make 11
+  ASSERT_TRUE(ocho);
+  EXPECT_EQ(ocho->cifras, "12345678");
+  const Texto letras("A123 456");
+  EXPECT_FALSE(cifras_seguidas(letras.texto, letras.fichas, 0, 8));
+
+  struct CasoDeSeparadores {
+    const char* rango;
+    std::optional<std::string> cifras;
+    bool separada;
+  } separadores[] = {
+      {"1234.5678.9", "123456789", true}, {"1234-5678-9", "123456789", true}, {"1234.56789", "123456789", true},
+      {"123456789", "123456789", false},  {"12.3456789", std::nullopt, false}, {"1234..56789", std::nullopt, false},
+      {"123456789.", std::nullopt, false}, {"", std::nullopt, false},          {"1234 56789", std::nullopt, false},
+  };
+  for (const CasoDeSeparadores& c : separadores) {
+    const std::optional<CifrasSeparadas> r = cifras_con_separadores(c.rango, {4, 8});
+    ASSERT_EQ(r.has_value(), c.cifras.has_value()) << c.rango;
+    if (r) {
+      EXPECT_EQ(r->cifras, *c.cifras) << c.rango;
+      EXPECT_EQ(r->separada, c.separada) << c.rango;
+    }
+  }
+}
+
+TEST(LineaSinEtiquetaAjena, ReadsOnlyTheEndOfALongLine) {
+  // A line of many values, each asked about: the answer for the last one is that of a
+  // short line, and a label farther back than the words read does not count.
+  const auto enlaces = prueba::velar_palabras({"de", "el"});
+  const auto etiquetas = prueba::velar_palabras({"telefono"});
+  std::string texto;
+  for (int k = 0; k < 2000; ++k) texto += "llame al telefono 12345678 ";
+  EXPECT_FALSE(linea_sin_etiqueta_ajena(texto, texto.size() - 9, enlaces->lista, etiquetas->lista));
+  std::string enlazado = "llame al telefono";
+  for (int k = 0; k < 40; ++k) enlazado += " de";
+  enlazado += " 12345678";
+  EXPECT_TRUE(linea_sin_etiqueta_ajena(enlazado, enlazado.size() - 8, enlaces->lista, etiquetas->lista));
 }
 
 }  // namespace

@@ -25,21 +25,6 @@ namespace {
 constexpr uint8_t kPps = categoria::kIePpsn;
 constexpr uint8_t kDatosBancarios = categoria::kIeDatosBancarios;
 
-bool con_salto(std::string_view hueco) noexcept { return hueco.find('\n') != std::string_view::npos; }
-
-// Whether two words written together, with nothing between them, are an entry of the list.
-bool dos_juntas_en_lista(const ListaVelada& lista, std::string_view a, std::string_view b) {
-  const size_t largo = a.size() + b.size();
-  if (largo > lista.mas_larga) return false;  // longer than every entry: no lookup can match
-  char juntas[64];
-  if (largo <= sizeof(juntas)) {
-    std::memcpy(juntas, a.data(), a.size());
-    std::memcpy(juntas + a.size(), b.data(), b.size());
-    return buscar_en_lista_velada(lista, std::string_view(juntas, largo)).has_value();
-  }
-  return buscar_en_lista_velada(lista, std::string(a) + std::string(b)).has_value();
-}
-
 struct Palabra {
   PasadaDeLasReglas& p;
   std::span<const TramoDePalabra> fichas;
@@ -89,16 +74,16 @@ struct Palabra {
     size_t inicio = fichas[i].inicio;
     if (inicio > 0 && texto[inicio - 1] == '(') --inicio;
     const size_t fin = fichas[ultima].fin;
-    // It must stand alone: no digit group glued on by one space on either side.
-    if (ultima + 1 < fichas.size() && hueco_tras(ultima) == " " && son_cifras_ascii(ficha(ultima + 1))) return;
-    if (i > 0) {
+    // It must stand alone: no digit group glued on by one space on either side, the one
+    // before it also when the number opens with a parenthesis ("12 (01) 234 5678").
+    if (junto_a_otro_numero(texto, fichas, i, fin)) return;
+    if (i > 0 && inicio < fichas[i].inicio) {
       std::string_view antes = hueco_tras(i - 1);
       while (!antes.empty() && antes.back() == '(') antes.remove_suffix(1);
       if (antes == " " && son_cifras_ascii(ficha(i - 1))) return;
     }
-    if ((inicio > 0 && es_alfanumerico_ascii(texto[inicio - 1])) || (fin < texto.size() && es_alfanumerico_ascii(texto[fin])))
-      return;
-    const bool rotulada = i > 0 && !con_salto(hueco_tras(i - 1)) && en_lista(datos::antes_del_telefono_irlanda, i - 1);
+    if (pegado_a_alfanumerico(texto, inicio, fin)) return;
+    const bool rotulada = i > 0 && sin_salto_entre_palabras(texto, fichas, i - 1, i) && en_lista(datos::antes_del_telefono_irlanda, i - 1);
     const bool aceptada =
         rotulada || (senales_de_irlanda(p) && (abierta || empieza_un_campo(texto, inicio)));
     if (aceptada) p.tramos.push_back({inicio, fin, categoria::kTelefono, 1, 0});
@@ -123,10 +108,7 @@ struct Palabra {
     const PreviasDeLaLinea previas(p.texto, fichas, i, 3);
     for (size_t k = 0; k < previas.size(); ++k)
       if (buscar_en_lista_velada(datos::contexto_sucursal_irlanda, previas.plegada(k))) return true;
-    for (size_t k = 0; k + 1 < previas.size(); ++k)
-      if (dos_juntas_en_lista(datos::contexto_sucursal_doble_irlanda, previas.plegada(k + 1), previas.plegada(k)))
-        return senales_de_irlanda(p);
-    return false;
+    return par_de_palabras_previas_en_lista(previas, datos::contexto_sucursal_doble_irlanda) && senales_de_irlanda(p);
   }
 
   // 3. Bank details: the sort code and, within four words on its line, the account number.
@@ -134,7 +116,7 @@ struct Palabra {
     const std::optional<size_t> ultima = fin_de_la_sucursal();
     if (!ultima || !sucursal_anunciada()) return;
     for (size_t k = *ultima + 1; k <= *ultima + 4 && k < fichas.size(); ++k) {
-      if (con_salto(hueco_tras(k - 1))) return;
+      if (!sin_salto_entre_palabras(p.texto, fichas, k - 1, k)) return;
       const std::string_view w = ficha(k);
       if (w.size() == 8 && son_cifras_ascii(w)) {
         p.tramos.push_back({fichas[i].inicio, fichas[k].fin, kDatosBancarios, 2, 0});

@@ -48,16 +48,11 @@ void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria,
 using Previa = PalabraPrevia;
 
 std::vector<Previa> previas(const PasadaDeLasReglas& p, size_t i, size_t n) {
-  return previas_en_dos_formas(p.texto, p.palabras, i, n);
+  return palabras_previas_con_bruto(p.texto, p.palabras, i, n);
 }
 
 bool en_lista(const ListaVelada& lista, const std::string& plegada) noexcept {
   return !plegada.empty() && buscar_en_lista_velada(lista, plegada).has_value();
-}
-
-// Whether one of the up to n words before word i, folded one at a time, is in the list.
-bool alguna_previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n, const ListaVelada& lista) {
-  return alguna_previa_plegada(p, i, n, [&](const std::string& w) { return en_lista(lista, w); });
 }
 
 // The word before word i folded, when it stands on the same line.
@@ -70,13 +65,6 @@ std::optional<std::string> previa_plegada(const PasadaDeLasReglas& p, size_t i) 
   return previa;
 }
 
-// Both words of a pair among the folded words, in any order.
-bool par_entre(const std::vector<Previa>& v, std::string_view a, std::string_view b) noexcept {
-  const auto hay = [&](std::string_view x) {
-    return std::any_of(v.begin(), v.end(), [&](const Previa& w) { return w.plegada == x; });
-  };
-  return hay(a) && hay(b);
-}
 
 // ---- Liechtenstein ----
 
@@ -148,7 +136,7 @@ void matricula_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   if (sigue_tras_un_espacio(p, ultima) && (texto_de_la_palabra(p.texto, p.palabras[ultima + 1]) == "U" ||
                                            texto_de_la_palabra(p.texto, p.palabras[ultima + 1]) == "Z"))
     ++ultima;
-  if (alguna_previa_en_lista(p, i, 3, datos::contexto_matricula_liechtenstein))
+  if (palabra_previa_en_lista(p.texto, p.palabras, i, 3, datos::contexto_matricula_liechtenstein))
     empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kMatriculaDeLiechtenstein, 2);
 }
 
@@ -205,7 +193,7 @@ void rci_de_monaco(PasadaDeLasReglas& p, size_t i) {
   std::vector<std::string> plegadas;
   for (const Previa& x : v) plegadas.push_back(x.plegada);
   uint8_t confianza = 0;
-  if (rci_entre_las_primeras(plegadas) || par_entre(v, "repertoire", "commerce"))
+  if (rci_entre_las_primeras(plegadas) || ambas_palabras_entre_previas(v, "repertoire", "commerce"))
     confianza = 2;
   else if (senales_de_monaco(p))
     confianza = 1;
@@ -220,7 +208,7 @@ void nis_de_monaco(PasadaDeLasReglas& p, size_t i) {
   const std::vector<Previa> v = previas(p, i, 6);
   const bool nis = std::any_of(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(3, v.size())),
                                [](const Previa& x) { return x.en_bruto == "NIS"; });
-  if (nis || par_entre(v, "identification", "statistique")) empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kNis, 2);
+  if (nis || ambas_palabras_entre_previas(v, "identification", "statistique")) empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kNis, 2);
 }
 
 bool es_placa_de_monaco(std::string_view t) noexcept {
@@ -246,7 +234,7 @@ void matricula_de_monaco(PasadaDeLasReglas& p, size_t i) {
   }
   if (!es_placa_de_monaco(placa) || pegada(p, i)) return;
   const size_t cuantas = !con_prefijo && son_cifras_ascii(placa) ? 1 : 3;
-  if (!alguna_previa_en_lista(p, i, cuantas, datos::contexto_matricula_monaco)) return;
+  if (!palabra_previa_en_lista(p.texto, p.palabras, i, cuantas, datos::contexto_matricula_monaco)) return;
   if (con_prefijo || senales_de_monaco(p))
     empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kMatriculaDeMonaco, 2);
 }

@@ -46,14 +46,10 @@ struct DigitosJuntos {
 };
 
 std::optional<DigitosJuntos> juntar_digitos_siguientes(const PasadaDeLasReglas& p, size_t a, size_t maximo) {
-  if (a >= p.palabras.size() || !son_cifras_ascii(palabra_en(p, a))) return std::nullopt;
-  DigitosJuntos j{std::string(palabra_en(p, a)), a};
-  while (un_espacio_antes(p, p.palabras[j.ultima].fin, j.ultima + 1)) {
-    const std::string_view siguiente = palabra_en(p, j.ultima + 1);
-    if (!son_cifras_ascii(siguiente) || j.cifras.size() + siguiente.size() > maximo) break;
-    j.cifras.append(siguiente);
-    ++j.ultima;
-  }
+  std::optional<CifrasJuntas> c = cifras_seguidas(p.texto, p.palabras, a, maximo);
+  if (!c) return std::nullopt;
+  DigitosJuntos j{std::move(c->cifras), a};
+  while (p.palabras[j.ultima].fin < c->fin) ++j.ultima;
   return j;
 }
 
@@ -290,16 +286,24 @@ bool mencion_del_registro(std::string_view texto, size_t posicion) {
   if (posicion > texto.size()) return false;
   size_t desde = posicion > kVentanaDelRegistro ? posicion - kVentanaDelRegistro : 0;
   while (desde < posicion && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
-  const std::vector<std::string> w = palabras_plegadas(texto.substr(desde, posicion - desde));
-  if (w.empty() || !es_entrada_de_lista(datos::introductores_de_numero_luxemburgo, w.back())) return false;
-  for (size_t k = 0; k < w.size(); ++k)
-    if (w[k] == "registre" && ((k + 1 < w.size() && w[k + 1] == "commerce") || (k + 2 < w.size() && w[k + 2] == "commerce")))
-      return true;
-  for (const std::string& x : w)
-    if (x == "handelsregister" || x == "rcs") return true;
-  for (size_t k = 0; k + 2 < w.size(); ++k)
-    if (w[k] == "r" && w[k + 1] == "c" && w[k + 2] == "s") return true;
-  return false;
+  // One walk over the window's words, keeping what the three register wordings need: where
+  // "registre" last stood and the two words before the current one.
+  const std::string_view ventana = texto.substr(desde, posicion - desde);
+  bool registro = false;
+  std::optional<size_t> registre;
+  std::string penultima, ultima;
+  size_t q = 0;
+  for (size_t k = 0;; ++k) {
+    std::optional<std::string> w = siguiente_palabra_plegada(ventana, q);
+    if (!w) break;
+    if (*w == "commerce" && registre && k - *registre <= 2) registro = true;
+    if (*w == "registre") registre = k;
+    if (*w == "handelsregister" || *w == "rcs") registro = true;
+    if (*w == "s" && ultima == "c" && penultima == "r") registro = true;
+    penultima = std::move(ultima);
+    ultima = std::move(*w);
+  }
+  return registro && es_entrada_de_lista(datos::introductores_de_numero_luxemburgo, ultima);
 }
 
 void identificadores_luxemburgueses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {

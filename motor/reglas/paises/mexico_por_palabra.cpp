@@ -11,6 +11,7 @@
 #include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/paises/comprobaciones_de_mexico.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -27,8 +28,7 @@ bool inicial_de_rfc(char32_t c) noexcept { return (c >= 'A' && c <= 'Z') || c ==
 
 void rfc(PasadaDeLasReglas& p, size_t i) {
   if (!tiene_forma_de_rfc(palabra(p, i))) return;
-  const PalabrasAntes antes(p, i);
-  if (antes.alguna_en<datos::nombres_del_rfc_mx>() || antes.alguna_en<datos::contexto_fiscal_del_rfc_mx>())
+  if (palabra_clave_antes(p.texto, p.palabras, i, datos::nombres_del_rfc_mx) || palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_fiscal_del_rfc_mx))
     p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, categoria::kMxRfc, 2, 0});
 }
 
@@ -93,12 +93,12 @@ void clabe(PasadaDeLasReglas& p, size_t i) {
   const bool valida = clabe_valida(v);
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[c.ultima].fin;
-  if (contexto_antes<datos::contexto_clabe_mx>(p, i)) {
+  if (palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_clabe_mx)) {
     p.tramos.push_back({inicio, fin, kCategoriaClabe, static_cast<uint8_t>(1 + valida), 0});
     return;
   }
   const auto banco = static_cast<uint16_t>(v[0] * 100 + v[1] * 10 + v[2]);
-  if (valida && banco_de_clabe_conocido(banco) && !contexto_antes<datos::exclusiones_clabe_mx>(p, i))
+  if (valida && banco_de_clabe_conocido(banco) && !palabra_clave_antes(p.texto, p.palabras, i, datos::exclusiones_clabe_mx))
     p.tramos.push_back({inicio, fin, kCategoriaClabe, 1, 0});
 }
 
@@ -137,10 +137,9 @@ void nss(PasadaDeLasReglas& p, size_t i) {
   const bool valido = nss_valido(valores<kCifrasDeNss>(c.cifras));
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[c.ultima].fin;
-  const PalabrasAntes antes(p, i);
-  if (antes.alguna_en<datos::nombres_del_nss_mx>())
+  if (palabra_clave_antes(p.texto, p.palabras, i, datos::nombres_del_nss_mx))
     p.tramos.push_back({inicio, fin, categoria::kMxNss, static_cast<uint8_t>(valido ? 2 : 1), 0});
-  else if (valido && antes.alguna_en<datos::contexto_de_seguridad_social_mx>())
+  else if (valido && palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_de_seguridad_social_mx))
     p.tramos.push_back({inicio, fin, categoria::kMxNss, 2, 0});
 }
 

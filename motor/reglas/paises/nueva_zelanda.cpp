@@ -36,18 +36,12 @@ struct Palabra {
   // `fichas` is the run's own word list, so the shared word questions answer for it.
   std::string_view ficha(size_t k) const noexcept { return pasada::palabra_en(p, k); }
 
-  // The digits of the words i, i+1, ... that have the given lengths, one space byte apart.
+  // The digits of the words i, i+1, ... that have the given lengths, one space byte apart,
+  // and the last of those words.
   std::optional<std::pair<std::string, size_t>> grupos(std::initializer_list<size_t> largos) const {
-    std::string cifras;
-    size_t k = i;
-    for (size_t largo : largos) {
-      if (k >= fichas.size() || (k > i && !pasada::un_espacio_antes(p, fichas[k - 1].fin, k))) return std::nullopt;
-      const std::string_view w = ficha(k);
-      if (w.size() != largo || !son_cifras_ascii(w)) return std::nullopt;
-      cifras += w;
-      ++k;
-    }
-    return std::make_pair(cifras, k - 1);
+    std::optional<CifrasJuntas> g = grupos_de_cifras(p.texto, fichas, i, largos);
+    if (!g) return std::nullopt;
+    return std::make_pair(std::move(g->cifras), i + largos.size() - 1);
   }
 
   bool libre(size_t ultima) const noexcept {
@@ -83,9 +77,9 @@ struct Palabra {
     if (!libre(ultima) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
     if (i > 0 && pasada::un_espacio_antes(p, fichas[i - 1].fin, i) && son_cifras_ascii(ficha(i - 1))) return;
     const Previas v(p.texto, fichas, i, 4);
-    const bool clave = v.alguna_en_bruto({"IRD", "GST"}) || v.alguna_en_lista(datos::contexto_ird_nz) ||
-                       v.par_en(datos::pares_ird_nz);
-    if (!clave || v.par_en(datos::exclusion_pares_ird_nz)) return;
+    const bool clave = alguna_en_bruto_en_literales(v, {"IRD", "GST"}) || v.alguna_en_lista(datos::contexto_ird_nz) ||
+                       par_de_palabras_previas_en_lista(v, datos::pares_ird_nz);
+    if (!clave || par_de_palabras_previas_en_lista(v, datos::exclusion_pares_ird_nz)) return;
     anotar(ultima, categoria::kNzIrd, ird_valido(cifras) ? 2 : 1);
   }
 
@@ -105,7 +99,7 @@ struct Palabra {
     }
     if (!cifras.starts_with("94") || !libre(ultima)) return;
     const Previas v(p.texto, fichas, i, 4);
-    if (!v.alguna_en_lista(datos::contexto_nzbn) && !v.par_en(datos::pares_nzbn)) return;
+    if (!v.alguna_en_lista(datos::contexto_nzbn) && !par_de_palabras_previas_en_lista(v, datos::pares_nzbn)) return;
     anotar(ultima, categoria::kNzNzbn, nzbn_valido(cifras) ? 2 : 1);
   }
 
@@ -119,7 +113,7 @@ struct Palabra {
     const bool nuevo = es_letra_del_nhi(w[5]) && es_letra_del_nhi(w[6]);
     if ((!antiguo && !nuevo) || !libre(i)) return;
     const Previas v(p.texto, fichas, i, 4);
-    if (!v.alguna_en_bruto({"NHI"}) && !v.alguna_en_lista(datos::contexto_nhi) && !v.par_en(datos::pares_nhi)) return;
+    if (!alguna_en_bruto_en_literales(v, {"NHI"}) && !v.alguna_en_lista(datos::contexto_nhi) && !par_de_palabras_previas_en_lista(v, datos::pares_nhi)) return;
     anotar(i, categoria::kNzNhi, nhi_valido(w) ? 2 : 1);
   }
 
@@ -157,7 +151,7 @@ struct Palabra {
     }
     if (!libre(ultima)) return;
     const Previas v(p.texto, fichas, i, 3);
-    if (!v.alguna_en_lista(datos::contexto_matricula_nz) && !v.par_en(datos::pares_matricula_nz)) return;
+    if (!v.alguna_en_lista(datos::contexto_matricula_nz) && !par_de_palabras_previas_en_lista(v, datos::pares_matricula_nz)) return;
     anotar(ultima, categoria::kNzMatricula, 2);
   }
 };

@@ -10,6 +10,7 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/paises/comprobaciones_del_cono_sur.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -26,7 +27,7 @@ void ruc(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() != 11 || !son_cifras_ascii(w)) return;
   if (!w.starts_with("20") && !w.starts_with("10") && !w.starts_with("15") && !w.starts_with("17")) return;
-  if (!contexto_antes<datos::contexto_ruc_pe>(p, i)) return;
+  if (!palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_ruc_pe)) return;
   p.tramos.push_back(
       {p.palabras[i].inicio, p.palabras[i].fin, categoria::kPeRuc, static_cast<uint8_t>(paises::ruc_peruano_valido(w) ? 2 : 1), 0});
 }
@@ -83,8 +84,8 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   if (!forma_a && !forma_b) return;
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
-  if (alfanumerico_ascii_alrededor(p.texto, inicio, fin)) return;
-  if (!contexto_antes<datos::contexto_placa_pe>(p, i)) return;
+  if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
+  if (!palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_placa_pe)) return;
   // Three capitals and three digits, or two capitals and four digits in one word, are
   // plates of other countries as often as Peruvian ones.
   const bool tres_y_tres = forma_a && es_mayuscula_ascii(c[1]) && es_mayuscula_ascii(c[2]);
@@ -103,7 +104,7 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
     return;  // the number goes on
   // The country's signal is one answer for the whole text; the words before are read only
   // when it holds.
-  if (senales_de_peru(p) && contexto_antes<datos::contexto_colegiatura_pe>(p, i))
+  if (senales_de_peru(p) && palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_colegiatura_pe))
     p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 

@@ -15,11 +15,6 @@ namespace motor::latam {
 namespace {
 
 constexpr size_t kPalabrasDeLaLinea = 8;
-constexpr size_t kPalabrasDeLaClave = 4;  // the words `palabra_clave_antes` reads
-
-bool hay_salto(std::string_view texto, size_t desde, size_t hasta) noexcept {
-  return hasta > desde && std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr;
-}
 
 }  // namespace
 
@@ -48,41 +43,6 @@ char segundo_sin_guiones(std::string_view s) noexcept {
 
 std::optional<std::string> cuerpo_con_puntos(std::string_view s) { return numero_con_puntos(s); }
 
-PalabrasAntes::PalabrasAntes(const PasadaDeLasReglas& p, size_t i) {
-  const size_t inferior = i < kPalabrasDeLaClave ? 0 : i - kPalabrasDeLaClave;
-  for (size_t j = i; j-- > inferior;) {
-    if (hay_salto(p.texto, p.palabras[j].fin, p.palabras[j + 1].inicio)) break;
-    const std::string_view w = palabra(p, j);
-    palabras_[cuantas_] = w;
-    ascii_[cuantas_] = todos_los_bytes(w, es_ascii);
-    solo_cifras_ = solo_cifras_ && abre_con_cifra(p, j);
-    ++cuantas_;
-  }
-}
-
-bool PalabrasAntes::alguna_en(const ListaVelada& lista) const {
-  if (lista.cuantas == 0) return false;
-  for (size_t k = 0; k < cuantas_; ++k) {
-    const std::string_view w = palabras_[k];
-    if (w.empty()) continue;
-    // Folded, a word of ASCII bytes keeps its length and its first letter (in lower case):
-    // the list's own first test, read before the word is folded.
-    if (ascii_[k] && (w.size() < lista.mas_corta || w.size() > lista.mas_larga ||
-                      (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0)))
-      continue;
-    if (!hecha_[k]) {
-      plegadas_[k] = ascii_[k] ? minusculas_ascii(w) : plegar_por_caracteres(w);
-      hecha_[k] = true;
-    }
-    if (buscar_en_lista_velada(lista, plegadas_[k]).has_value()) return true;
-  }
-  return false;
-}
-
-bool contexto_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& lista) {
-  return PalabrasAntes(p, i).alguna_en(lista);
-}
-
 bool entradas_con_letra_inicial(const ListaVelada& lista) {
   return !alguna_entrada_velada(lista, [](std::string_view e) { return e.empty() || !es_letra_ascii(e[0]); });
 }
@@ -99,10 +59,6 @@ bool abre_con_cifra(const PasadaDeLasReglas& p, size_t j) noexcept {
 }
 
 
-bool palabra_en_lista(const PasadaDeLasReglas& p, size_t j, const ListaVelada& lista) {
-  return j < p.palabras.size() && buscar_plegado_en_lista_velada(lista, palabra(p, j));
-}
-
 uint64_t frases_antes(std::string_view texto, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) {
   uint64_t mascara = 0;
   recorrer_frases_del_texto(texto, posicion, std::span<const TablaDeFrases* const>(tablas.begin(), tablas.size()),
@@ -118,7 +74,7 @@ bool etiqueta_de_linea_antes(const PasadaDeLasReglas& p, size_t i, const ListaVe
                              const ListaVelada& rotulos) {
   const size_t inferior = i < kPalabrasDeLaLinea ? 0 : i - kPalabrasDeLaLinea;
   for (size_t j = i; j-- > inferior;) {
-    if (hay_salto(p.texto, p.palabras[j].fin, p.palabras[j + 1].inicio)) return false;
+    if (!sin_salto_entre_palabras(p.texto, p.palabras, j, j + 1)) return false;
     const std::string_view w = palabra(p, j);
     if (buscar_plegado_en_lista_velada(rellenos, w)) continue;
     if (!buscar_plegado_en_lista_velada(rotulos, w)) return false;
@@ -131,11 +87,6 @@ bool etiqueta_de_linea_antes(const PasadaDeLasReglas& p, size_t i, const ListaVe
            (antes > 0 && p.texto[antes - 1] == '\t');  // a cell of a tab-separated row
   }
   return false;
-}
-
-bool alfanumerico_ascii_alrededor(std::string_view texto, size_t inicio, size_t fin) noexcept {
-  return (inicio > 0 && es_alfanumerico_ascii(texto[inicio - 1])) ||
-         (fin < texto.size() && es_alfanumerico_ascii(texto[fin]));
 }
 
 bool cifras_a_un_espacio(const PasadaDeLasReglas& p, size_t fin_anterior, size_t j) noexcept {

@@ -1,7 +1,7 @@
 // Small pieces the Latin American recognisers of the per-word loop share: the word at an
-// index, the number prefixes people write before a number ("Nº 123"), context words among
-// the four words before a value, the phrase tables that matched before it, and the label
-// that opens a line or a field before it ("DNI: 12.345.678", "Documento Nro. 12.345.678").
+// index, the number prefixes people write before a number ("Nº 123"), the phrase tables
+// that matched before a value, and the label that opens a line or a field before it
+// ("DNI: 12.345.678", "Documento Nro. 12.345.678").
 #pragma once
 
 #include <array>
@@ -41,10 +41,6 @@ char segundo_sin_guiones(std::string_view s) noexcept;
 // groups of exactly 3, at least one dot; nothing otherwise.
 std::optional<std::string> cuerpo_con_puntos(std::string_view s);
 
-// Whether one of the up to 4 words before word i, none of them past a line feed, is, folded,
-// an entry of the list.
-bool contexto_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& lista);
-
 // Whether every entry of the list opens with an ASCII letter (reads every entry).
 bool entradas_con_letra_inicial(const ListaVelada& lista);
 
@@ -61,44 +57,6 @@ std::string minusculas_ascii(std::string_view w);
 // Whether word j opens with an ASCII digit. Folded for a list lookup either way, it still
 // does, so it is no entry of a list whose entries all open with a letter.
 bool abre_con_cifra(const PasadaDeLasReglas& p, size_t j) noexcept;
-
-// The up to 4 words before word i on its line that `contexto_antes` reads, each folded once
-// and only when a list that may hold it asks: a word of ASCII bytes alone whose length or
-// first letter no entry has is never folded, and several lists asked about one value fold
-// its neighbours once between them.
-class PalabrasAntes {
- public:
-  PalabrasAntes(const PasadaDeLasReglas& p, size_t i);
-
-  // What `contexto_antes(p, i, lista)` answers.
-  bool alguna_en(const ListaVelada& lista) const;
-
-  // The same for a built-in list; the numbers of a column or a run of numbers before the
-  // value are not looked up when the list holds words alone.
-  template <const ListaVelada& kLista>
-  bool alguna_en() const {
-    if (solo_cifras_ && con_letra_inicial<kLista>()) return false;
-    return alguna_en(kLista);
-  }
-
- private:
-  static constexpr size_t kMaximas = 4;
-  std::array<std::string_view, kMaximas> palabras_{};
-  std::array<bool, kMaximas> ascii_{};
-  size_t cuantas_ = 0;
-  bool solo_cifras_ = true;  // every word read opens with a digit
-  mutable std::array<std::string, kMaximas> plegadas_;
-  mutable std::array<bool, kMaximas> hecha_{};
-};
-
-// `contexto_antes` for a built-in list.
-template <const ListaVelada& kLista>
-bool contexto_antes(const PasadaDeLasReglas& p, size_t i) {
-  return PalabrasAntes(p, i).alguna_en<kLista>();
-}
-
-// Whether word j, folded, is an entry of the list; false past the word list's ends.
-bool palabra_en_lista(const PasadaDeLasReglas& p, size_t j, const ListaVelada& lista);
 
 // Bit n set when table n of the list has a phrase in the 60 characters before `posicion`
 // (the walk goes on past the first hit).
@@ -119,9 +77,6 @@ bool etiqueta_de_linea_antes(const PasadaDeLasReglas& p, size_t i) {
     return false;
   return etiqueta_de_linea_antes(p, i, kRellenos, kRotulos);
 }
-
-// Whether the character just before `inicio` or the one at `fin` is an ASCII letter or digit.
-bool alfanumerico_ascii_alrededor(std::string_view texto, size_t inicio, size_t fin) noexcept;
 
 // Whether [p, s) is exactly one space and word j, which starts at s, is all ASCII digits.
 bool cifras_a_un_espacio(const PasadaDeLasReglas& p, size_t fin_anterior, size_t j) noexcept;

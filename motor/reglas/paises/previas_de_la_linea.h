@@ -1,5 +1,5 @@
 // The words before a candidate on its line, nearest first, in the two forms of
-// `previas_en_dos_formas` (contexto_del_candidato.h): folded by `plegar_alfanumerico` for
+// `palabras_previas_con_bruto` (contexto_del_candidato.h): folded by `plegar_alfanumerico` for
 // the lists and pairs, and the raw word's ASCII letters and digits for the acronyms that
 // count only in capitals. The country recognisers ask these of most candidates they meet,
 // so a plain ASCII word is folded into the record itself and nothing is allocated for it;
@@ -92,27 +92,6 @@ class PreviasDeLaLinea {
     return false;
   }
 
-  // Whether two neighbouring words, in text order and joined by one space, are an entry.
-  bool par_en(const ListaVelada& lista) const {
-    for (size_t k = 0; k + 1 < cuantas_; ++k) {
-      const std::string_view a = palabras_[k + 1].plegada, b = palabras_[k].plegada;
-      const size_t largo = a.size() + 1 + b.size();
-      if (largo > lista.mas_larga) continue;  // longer than every entry: no lookup can match
-      if (largo <= sizeof(par_)) {
-        std::memcpy(par_, a.data(), a.size());
-        par_[a.size()] = ' ';
-        std::memcpy(par_ + a.size() + 1, b.data(), b.size());
-        if (buscar_en_lista_velada(lista, std::string_view(par_, largo))) return true;
-      } else {
-        std::string unidas(a);
-        unidas += ' ';
-        unidas += b;
-        if (buscar_en_lista_velada(lista, unidas)) return true;
-      }
-    }
-    return false;
-  }
-
  private:
   static constexpr size_t kCorta = 32;
   struct Previa {
@@ -123,7 +102,6 @@ class PreviasDeLaLinea {
   };
   Previa palabras_[kMaximo];
   size_t cuantas_ = 0;
-  mutable char par_[2 * kCorta + 1];
 };
 
 }  // namespace motor

@@ -31,7 +31,7 @@ TEST(PreviasDeLaLinea, ReadsTheWordsOfTheCopyingRoutine) {
     ASSERT_FALSE(fichas.empty()) << texto;
     const size_t i = fichas.size() - 1;
     for (size_t n = 0; n <= 5; ++n) {
-      const std::vector<PalabraPrevia> esperadas = previas_en_dos_formas(texto, fichas, i, n);
+      const std::vector<PalabraPrevia> esperadas = palabras_previas_con_bruto(texto, fichas, i, n);
       const PreviasDeLaLinea previas(texto, fichas, i, n);
       ASSERT_EQ(previas.size(), esperadas.size()) << texto << " n=" << n;
       for (size_t k = 0; k < esperadas.size(); ++k) {
@@ -44,8 +44,9 @@ TEST(PreviasDeLaLinea, ReadsTheWordsOfTheCopyingRoutine) {
   }
 }
 
-// Neighbouring words joined by one space are looked up as the copies joined the same way,
-// short pairs and pairs past the record's own room alike.
+// Neighbouring words joined with nothing between them are looked up as the copies joined
+// the same way, short pairs and pairs past the record's own room alike, through the record
+// and through the copies.
 TEST(PreviasDeLaLinea, PairsAreThoseOfTheJoinedCopies) {
   const std::string largo(40, 'q');
   const std::string textos[] = {
@@ -58,13 +59,14 @@ TEST(PreviasDeLaLinea, PairsAreThoseOfTheJoinedCopies) {
   for (const std::string& texto : textos) {
     const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
     const size_t i = fichas.size() - 1;
-    const std::vector<PalabraPrevia> v = previas_en_dos_formas(texto, fichas, i, 4);
+    const std::vector<PalabraPrevia> v = palabras_previas_con_bruto(texto, fichas, i, 4);
     const PreviasDeLaLinea previas(texto, fichas, i, 4);
     for (const ListaVelada* lista : listas) {
       bool esperado = false;
       for (size_t k = 0; k + 1 < v.size(); ++k)
-        esperado |= buscar_en_lista_velada(*lista, v[k + 1].plegada + " " + v[k].plegada).has_value();
-      EXPECT_EQ(previas.par_en(*lista), esperado) << texto;
+        esperado |= buscar_en_lista_velada(*lista, v[k + 1].plegada + v[k].plegada).has_value();
+      EXPECT_EQ(par_de_palabras_previas_en_lista(previas, *lista), esperado) << texto;
+      EXPECT_EQ(par_de_palabras_previas_en_lista(v, *lista), esperado) << texto;
       encontrados += esperado;
     }
   }

@@ -51,8 +51,8 @@ void identidad(Palabra& w) {
   }
   if (!w.libre(w.i)) return;
   const Previas v(w, 4);
-  const bool clave = v.alguna_plegada_en(datos::contexto_nric_singapur) || v.alguna_en_bruto({"IC", "WP", "FIN", "UIN"}) ||
-                     v.par_en(datos::pares_nric_singapur);
+  const bool clave = v.alguna_plegada_en(datos::contexto_nric_singapur) || alguna_en_bruto_en_literales(v, {"IC", "WP", "FIN", "UIN"}) ||
+                     par_de_palabras_previas_en_lista(v, datos::pares_nric_singapur);
   if (velado) {
     if (clave) w.anotar(w.i, categoria::kSgNric, 1);
     return;
@@ -87,10 +87,10 @@ void entidad(Palabra& w) {
   const char forma = forma_de_entidad(f);
   if (forma == 0 || !w.libre(w.i)) return;
   const Previas v(w, 5);
-  const bool gst = v.alguna_en_bruto({"GST"});
+  const bool gst = alguna_en_bruto_en_literales(v, {"GST"});
   const bool valido = forma != 'D' && control_de_entidad_valido(f);
   const auto por_el_control = [&] { w.anotar(w.i, categoria::kSgUen, valido ? 2 : 1); };
-  if (v.alguna_plegada_en(datos::contexto_uen_singapur) || v.alguna_en_bruto({"UEN"}) || gst) {
+  if (v.alguna_plegada_en(datos::contexto_uen_singapur) || alguna_en_bruto_en_literales(v, {"UEN"}) || gst) {
     if (forma == 'D') {
       if (gst) w.anotar(w.i, categoria::kSgUen, 1);
     } else {
@@ -99,7 +99,7 @@ void entidad(Palabra& w) {
     return;
   }
   if (forma == 'D') return;
-  const bool par = v.par_en(datos::pares_uen_singapur);
+  const bool par = par_de_palabras_previas_en_lista(v, datos::pares_uen_singapur);
   if (par) {
     por_el_control();
   } else if (valido && forma != 'A' && senales_de_singapur(w.p)) {
@@ -138,7 +138,7 @@ void matricula(Palabra& w) {
   }
   if (!w.libre(ultima)) return;
   const Previas v(w, 4);
-  if (!v.alguna_plegada_en(datos::contexto_matricula_singapur) && !v.par_en(datos::pares_matricula_singapur))
+  if (!v.alguna_plegada_en(datos::contexto_matricula_singapur) && !par_de_palabras_previas_en_lista(v, datos::pares_matricula_singapur))
     return;
   w.anotar(ultima, categoria::kSgMatricula, letra_de_control_de_matricula(letras, digitos) == control ? 2 : 1);
 }

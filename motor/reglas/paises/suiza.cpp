@@ -225,8 +225,7 @@ std::optional<int> cifra_de_control_de_uid(std::string_view ocho) noexcept {
 bool contexto_suizo_antes(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i, size_t n,
                           const ListaVelada& lista) {
   for (size_t k = 1; k <= n && k <= i; ++k) {
-    const size_t desde = palabras[i - k].fin, hasta = palabras[i - k + 1].inicio;
-    if (texto.substr(desde, hasta - desde).find('\n') != std::string_view::npos) return false;
+    if (!sin_salto_entre_palabras(texto, palabras, i - k, i - k + 1)) return false;
     const TramoDePalabra w = palabras[i - k];
     if (buscar_en_lista_velada(lista, texto.substr(w.inicio, w.fin - w.inicio))) return true;
   }

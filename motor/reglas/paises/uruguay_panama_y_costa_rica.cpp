@@ -41,10 +41,6 @@ size_t cuantos(std::string_view s, char c) noexcept {
   return n;
 }
 
-bool hay_salto_entre(std::string_view texto, size_t desde, size_t hasta) noexcept {
-  return hasta > desde && std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr;
-}
-
 // Whether a word opening with an ASCII byte other than a letter may be an entry of one of the
 // lists the Panamanian rules look for before a value (each list is read once).
 bool listas_panamenas_con_otra_inicial() {
@@ -68,7 +64,7 @@ class PalabrasPreviasDeLaLinea {
   PalabrasPreviasDeLaLinea(const PasadaDeLasReglas& p, size_t i) {
     const bool cualquier_inicial = listas_panamenas_con_otra_inicial();
     for (size_t k = 1; k <= kMaximas && k <= i; ++k) {
-      if (hay_salto_entre(p.texto, p.palabras[i - k].fin, p.palabras[i - k + 1].inicio)) break;
+      if (!sin_salto_entre_palabras(p.texto, p.palabras, i - k, i - k + 1)) break;
       const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i - k]);
       const auto primera = w.empty() ? 0 : static_cast<unsigned char>(w[0]);
       indices_[cuantas_] = i - k;
@@ -321,62 +317,6 @@ bool seguido_de_cifras(const PasadaDeLasReglas& p, size_t fin, size_t desde) {
   return j && son_cifras_ascii(palabra_en(p, *j));
 }
 
-// The `palabras_previas` of word i (up to n folded words before it on its line, nearest
-// first), each folded only when a rule first reads it and kept in place, so a row that
-// turns the value down on its first word folds no other and builds no list.
-class PreviasPlegadas {
- public:
-  PreviasPlegadas(const PasadaDeLasReglas& p, size_t i, size_t n) : p_(p) {
-    for (size_t k = 1; k <= n && k <= i && k <= indices_.size(); ++k) {
-      if (hay_salto_entre(p.texto, p.palabras[i - k].fin, p.palabras[i - k + 1].inicio)) break;
-      indices_[cuantas_++] = i - k;
-    }
-  }
-  size_t size() const noexcept { return cuantas_; }
-  const std::string& operator[](size_t k) const {
-    if (!hecha_[k]) {
-      plegadas_[k] = plegar_alfanumerico(palabra_en(p_, indices_[k]));
-      hecha_[k] = true;
-    }
-    return plegadas_[k];
-  }
-
-  // Whether one of them, folded, is an entry of the list.
-  template <const ListaVelada& kLista>
-  bool alguna_en() const {
-    for (size_t k = 0; k < cuantas_; ++k)
-      if (puede_abrir<kLista>(k) && es_entrada_de_lista(kLista, (*this)[k])) return true;
-    return false;
-  }
-
-  // Two neighbours, the farther one first, joined.
-  template <const ListaVelada& kLista>
-  bool algun_par_en() const {
-    for (size_t k = 0; k + 1 < cuantas_; ++k)
-      if (puede_abrir<kLista>(k + 1) && es_entrada_de_lista(kLista, (*this)[k + 1] + (*this)[k])) return true;
-    return false;
-  }
-
- private:
-  static constexpr size_t kMaximas = 6;
-  // Folded, a word that opens with an ASCII letter or digit still opens with it (a letter
-  // in lower case): an entry of the list must open so too.
-  template <const ListaVelada& kLista>
-  bool puede_abrir(size_t k) const noexcept {
-    const TramoDePalabra& w = p_.palabras[indices_[k]];
-    if (w.fin == w.inicio) return true;
-    const char primera = p_.texto[w.inicio];
-    if (es_letra_ascii(primera)) return ((kLista.iniciales >> ((primera | 0x20) - 'a')) & 1u) != 0;
-    return !es_cifra_ascii(primera) || !latam::con_letra_inicial<kLista>();
-  }
-
-  const PasadaDeLasReglas& p_;
-  std::array<size_t, kMaximas> indices_{};
-  size_t cuantas_ = 0;
-  mutable std::array<std::string, kMaximas> plegadas_;
-  mutable std::array<bool, kMaximas> hecha_{};
-};
-
 // Whether the legal-person class after the first digit is one the register hands out.
 bool clase_juridica(char primera, int clase) noexcept {
   switch (primera) {
@@ -427,10 +367,10 @@ void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
   if (pegado_a_alfanumerico(p.texto, inicio, fin) || (inicio > 0 && p.texto[inicio - 1] == '+') ||
       seguido_de_cifras(p, fin, i + 1))
     return;
-  const PreviasPlegadas antes(p, i, 5);
-  if (antes.alguna_en<datos::exclusiones_de_cedula_cr>()) return;
-  const bool contexto = antes.alguna_en<datos::contexto_de_cedula_cr>() ||
-                        (antes.alguna_en<datos::contexto_de_cedula_cr_debil>() && senales_de_costa_rica(p));
+  const PreviasDeLaLinea antes(p.texto, p.palabras, i, 5);
+  if (antes.alguna_plegada_en(datos::exclusiones_de_cedula_cr)) return;
+  const bool contexto = antes.alguna_plegada_en(datos::contexto_de_cedula_cr) ||
+                        (antes.alguna_plegada_en(datos::contexto_de_cedula_cr_debil) && senales_de_costa_rica(p));
   if (contexto) {
     const bool fuerte = primera != '0' && (completa || senales_de_costa_rica(p));
     empujar(p, inicio, fin, categoria::kCrCedula, fuerte ? 2 : 1);
@@ -464,10 +404,10 @@ void cedula_juridica_cr(PasadaDeLasReglas& p, size_t i) {
   if (cifras[0] < '2' || cifras[0] > '5' || pegado_a_alfanumerico(p.texto, inicio, fin)) return;
   const int clase = (cifras[1] - '0') * 100 + (cifras[2] - '0') * 10 + (cifras[3] - '0');
   const bool encaja = clase_juridica(cifras[0], clase);
-  const PreviasPlegadas antes(p, i, 5);
-  if (antes.alguna_en<datos::contexto_juridico_cr>() || antes.algun_par_en<datos::pares_juridicos_cr>()) {
+  const PreviasDeLaLinea antes(p.texto, p.palabras, i, 5);
+  if (antes.alguna_plegada_en(datos::contexto_juridico_cr) || par_de_palabras_previas_en_lista(antes, datos::pares_juridicos_cr)) {
     empujar(p, inicio, fin, categoria::kCrCedulaJuridica, encaja ? 2 : 1);
-  } else if (antes.alguna_en<datos::contexto_juridico_cr_debil>() && senales_de_costa_rica(p)) {
+  } else if (antes.alguna_plegada_en(datos::contexto_juridico_cr_debil) && senales_de_costa_rica(p)) {
     if (encaja) empujar(p, inicio, fin, categoria::kCrCedulaJuridica, 2);
   } else if (encaja) {
     const std::optional<size_t> tras = palabra_justo_despues(p, fin, i + 1);
@@ -482,8 +422,8 @@ void dimex_cr(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
   if ((w.size() != 11 && w.size() != 12) || !son_cifras_ascii(w) || pegado_a_alfanumerico(p.texto, inicio, fin)) return;
-  const PreviasPlegadas antes(p, i, 6);
-  if (antes.alguna_en<datos::contexto_de_dimex>() || antes.algun_par_en<datos::pares_de_dimex>())
+  const PreviasDeLaLinea antes(p.texto, p.palabras, i, 6);
+  if (antes.alguna_plegada_en(datos::contexto_de_dimex) || par_de_palabras_previas_en_lista(antes, datos::pares_de_dimex))
     empujar(p, inicio, fin, categoria::kCrDimex, w[0] == '1' ? 2 : 1);
   else if (w[0] == '1' && senales_de_costa_rica(p))
     empujar(p, inicio, fin, categoria::kCrDimex, 1);
@@ -530,10 +470,10 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
       latam::con_letra_inicial<datos::antecedentes_de_placa_cr>())
     return;
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
-  const PreviasPlegadas antes(p, i, 2);
-  const bool contexto = (antes.size() >= 1 && es_entrada_de_lista(datos::contexto_de_placa_cr, antes[0])) ||
-                        (antes.size() == 2 && es_entrada_de_lista(datos::antecedentes_de_placa_cr, antes[0]) &&
-                         es_entrada_de_lista(datos::contexto_de_placa_cr, antes[1]));
+  const PreviasDeLaLinea antes(p.texto, p.palabras, i, 2);
+  const bool contexto = (antes.size() >= 1 && es_entrada_de_lista(datos::contexto_de_placa_cr, antes.plegada(0))) ||
+                        (antes.size() == 2 && es_entrada_de_lista(datos::antecedentes_de_placa_cr, antes.plegada(0)) &&
+                         es_entrada_de_lista(datos::contexto_de_placa_cr, antes.plegada(1)));
   if (contexto && (prefijo == 2 || senales_de_costa_rica(p))) empujar(p, inicio, fin, categoria::kCrPlaca, 2);
 }
 
@@ -638,7 +578,7 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
       if (signo.ends_with("\xC2\xBA")) signo.remove_suffix(2);
       if (buscar_plegado_en_lista_velada(datos::signos_de_numero, signo)) ++j;
     }
-    if (j < p.palabras.size() && !hay_salto_entre(texto, p.palabras[i].fin, p.palabras[j].inicio)) {
+    if (j < p.palabras.size() && sin_salto_entre_palabras(texto, p.palabras, i, j)) {
       const std::string_view n = palabra_en(p, j);
       const std::optional<std::string> cifras =
           son_cifras_ascii(n) ? std::optional<std::string>(n) : numero_con_puntos(n);
@@ -739,12 +679,12 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (forma_de_ruc(w, forma) && !pegada()) {
     // The check digits' one or two digits are read before the word between is looked up.
     const bool dv = i + 2 < p.palabras.size() && entre(palabra_en(p, i + 2).size(), 1, 2) &&
-                    son_cifras_ascii(palabra_en(p, i + 2)) && !hay_salto_entre(texto, fin, p.palabras[i + 1].inicio) &&
-                    !hay_salto_entre(texto, p.palabras[i + 1].fin, p.palabras[i + 2].inicio) &&
+                    son_cifras_ascii(palabra_en(p, i + 2)) && sin_salto_entre_palabras(texto, p.palabras, i, i + 1) &&
+                    sin_salto_entre_palabras(texto, p.palabras, i + 1, i + 2) &&
                     token_en_lista_plegada(texto, p.palabras, i + 1, datos::palabras_tras_el_ruc);
     if (dv)
       empujar(p, inicio, p.palabras[i + 2].fin, categoria::kPaRuc, 1);
-    else if (palabras_previas().alguna_en_lista(i > 4 ? i - 4 : 0, datos::contexto_de_ruc))
+    else if (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_ruc))
       empujar(p, inicio, fin, categoria::kPaRuc, 1);
   }
 

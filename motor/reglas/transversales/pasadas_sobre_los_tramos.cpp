@@ -218,6 +218,20 @@ size_t palabras_antes_en_la_linea(std::string_view texto, size_t q, std::string_
 
 void nombres_entre_comas(std::string_view texto, std::vector<Tramo>& tramos) {
   constexpr size_t kCaracteresMaximos = 80;
+  // The person spans found before this pass, by start, with the largest end up to each one:
+  // a candidate asks them by bisection, so a text full of accepted names stays linear. The
+  // names this pass adds need no such test: each ends at a comma that the next one starts after.
+  std::vector<std::pair<size_t, size_t>> personas;
+  for (const Tramo& t : tramos)
+    if (t.categoria == categoria::kPersona) personas.emplace_back(t.inicio, t.fin);
+  std::sort(personas.begin(), personas.end());
+  std::vector<size_t> fin_mayor(personas.size());
+  for (size_t k = 0; k < personas.size(); ++k)
+    fin_mayor[k] = std::max(personas[k].second, k > 0 ? fin_mayor[k - 1] : size_t{0});
+  const auto solapa_con_una_persona = [&](size_t inicio, size_t fin) {
+    const auto hasta = std::lower_bound(personas.begin(), personas.end(), std::pair<size_t, size_t>{fin, 0});
+    return hasta != personas.begin() && fin_mayor[static_cast<size_t>(hasta - personas.begin()) - 1] > inicio;
+  };
   for (size_t q = texto.find(", "); q != std::string_view::npos; q = texto.find(", ", q + 1)) {
     const size_t s = q + 2;
     if (s >= texto.size()) break;
@@ -246,9 +260,7 @@ void nombres_entre_comas(std::string_view texto, std::vector<Tramo>& tramos) {
       aceptado = es_cargo(dos) && es_enlace(w[n - 3]);
     }
     if (!aceptado) continue;
-    bool solapa = false;
-    for (const Tramo& t : tramos) solapa = solapa || (t.categoria == categoria::kPersona && t.inicio < c && s < t.fin);
-    if (!solapa) tramos.push_back({s, c, categoria::kPersona, 1, 0});
+    if (!solapa_con_una_persona(s, c)) tramos.push_back({s, c, categoria::kPersona, 1, 0});
   }
 }
 

@@ -76,6 +76,14 @@ TEST(PasadasSobreLosTramos, ANameSetOffByCommasAfterARoleTerm) {
   std::vector<Tramo> ya = {{26, 31, categoria::kPersona, 2, 0}};
   nombres_entre_comas(texto, ya);
   EXPECT_EQ(describir(texto, ya), "[Smith]236/2 ");
+  // An earlier person span that starts long before the name and ends inside it is found past
+  // a shorter one that starts later and ends before the name; one of another kind counts for nothing.
+  std::vector<Tramo> largo_antes = {{13, 28, categoria::kPersona, 2, 0}, {14, 17, categoria::kPersona, 2, 0}};
+  nombres_entre_comas(texto, largo_antes);
+  EXPECT_EQ(describir(texto, largo_antes), "[lawyer, John Sm]236/2 [awy]236/2 ");
+  std::vector<Tramo> de_otra_clase = {{13, 28, categoria::kOrganizacion, 2, 0}};
+  nombres_entre_comas(texto, de_otra_clase);
+  EXPECT_EQ(describir(texto, de_otra_clase), "[lawyer, John Sm]237/2 [John Smith]236/1 ");
   // Up to 80 characters between the comma and the next one.
   for (const size_t x : {68, 69}) {
     const std::string nombre = "John X" + std::string(x, 'x') + " Smith";  // 80, then 81 characters
