@@ -75,6 +75,9 @@ constexpr FormaAdversa kFormas[] = {
     // A German company name said again and again: finishing each name asks which address and
     // organisation spans found so far reach into it.
     "Die M\xC3\xBCller Bau GmbH liefert. ",
+    // A person cue and a name over and over on one line: each cue reads the name after it,
+    // and must not read on to the end of the line.
+    "Thank you Ana Ruiz and ",
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes) {

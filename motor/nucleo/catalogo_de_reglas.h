@@ -42,9 +42,9 @@ namespace motor {
   X(  5, ConjuntoDeHuellas,      cargos_tras_articulo,                         como_conjunto,  "person-name passes: job titles that follow \"el\" or \"la\" after a name (the second word table)") \
   X(  6, ConjuntoDeHuellas,      palabras_de_linea_fechada,                    como_conjunto,  "person-name passes: words of a dated closing line before a name (the third word table)") \
   X(  7, TablaDeFrasesDeTokens,  frases_ante_nombre_es,                        lista,          "Spanish pass and the phrase-at-token step: phrases before a person's name") \
-  X(  8, TablaDeFrasesDeTokens,  frases_de_tokens_pendientes_del_pase_espanol, sin_lista,      "Spanish pass: its second token phrase table") \
+  X(  8, TablaDeFrasesDeTokens,  frases_de_tokens_pendientes_del_pase_espanol, lista,          "Spanish pass: the table of its per-token name pass B (field labels and formulas before a name)") \
   X(  9, TablaDeFrasesDeTokens,  frases_ante_nombre_en,                        lista,          "English pass and the phrase-at-token step: phrases before a person's name") \
-  X( 10, TablaDeFrasesDeTokens,  frases_ante_nombre_en_pendientes,             sin_lista,      "English pass: its second table of phrases before a name") \
+  X( 10, TablaDeFrasesDeTokens,  frases_ante_nombre_en_pendientes,             lista,          "English pass: its second table of phrases before a name (the name may stand before a legal form)") \
   X( 11, TablaDeFrases,          frases_de_ssn,                                lista,          "rule orchestrator: no filtering") \
   X( 12, TablaDeFrases,          frases_de_itin,                               lista,          "rule orchestrator") \
   X( 13, TablaDeFrases,          frases_de_ein,                                lista,          "rule orchestrator: no filtering") \
@@ -223,7 +223,7 @@ namespace motor {
   X(186, TablaDeFrases,          frases_de_bilhete_de_identidade_pt,           lista,          "rule orchestrator") \
   X(187, TablaDeFrases,          frases_de_nipc_pt,                            lista,          "rule orchestrator") \
   X(188, TablaDeFrases,          frases_de_numero_de_utente_pt,                lista,          "rule orchestrator") \
-  X(189, TablaDeFrases,          frases_de_direccion_en,                       sin_lista,      "English pass: address phrases searched before or inside an address block") \
+  X(189, TablaDeFrases,          frases_de_direccion_en,                       lista,          "English pass: address phrases searched before or inside an address block") \
   X(190, TablaDeFrases,          frases_de_numero_de_identificacao_pt,         lista,          "rule orchestrator") \
   X(191, TablaDeFrases,          palabras_de_referencia,                       lista,          "reference checks: one-word keywords before a reference") \
   X(192, TablaDeFrases,          frases_de_numero_de_documento_pt,             lista,          "rule orchestrator") \

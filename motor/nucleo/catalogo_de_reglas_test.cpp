@@ -128,9 +128,9 @@ TEST(CatalogoDeReglas, EveryMemberHoldsTheListItsRowNames) {
 #undef MOTOR_PRUEBA_como_conjunto
 #undef MOTOR_PRUEBA_lista
 #undef MOTOR_PRUEBA_sin_lista
-  EXPECT_EQ(listas, 218u);
+  EXPECT_EQ(listas, 221u);
   EXPECT_EQ(conjuntos, 5u);
-  EXPECT_EQ(vacios, kMiembrosDelCatalogo - 223);
+  EXPECT_EQ(vacios, kMiembrosDelCatalogo - 226);
 
   // A few members of each source, written out, so that a row whose source went wrong
   // together with the generated checks above still shows.

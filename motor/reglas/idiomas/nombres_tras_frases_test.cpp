@@ -80,6 +80,11 @@ TEST(PaseB, LasTablasDelCatalogo) {
   static const auto catalogo = nuevo_catalogo_de_reglas();
   EXPECT_EQ(pase_b("Patient: Laura Pike\nPatient: Laura 12", catalogo->frases_de_nombre_comprobado_en), Textos{"Laura Pike"});
   EXPECT_EQ(pase_b("Paziente: Marco Rossi", catalogo->frases_de_nombre_comprobado_it), Textos{"Marco Rossi"});
+  // The first phrase of a table that matches is the one read: a label stands before the
+  // shorter label it begins with, or "Nome" would leave "completo" before the name.
+  EXPECT_EQ(pase_b("Nome completo: João Silva", catalogo->frases_de_nombre_comprobado_pt), Textos{"João Silva"});
+  EXPECT_EQ(pase_b("Nombre completo: Ana López Ruiz", catalogo->frases_de_tokens_pendientes_del_pase_espanol),
+            Textos{"Ana López Ruiz"});
   EXPECT_EQ(pase_a("Mit freundlichen Grüßen\nJonas Weber", catalogo->trio_aleman_a, catalogo->trio_aleman_b,
                    catalogo->trio_aleman_c),
             Textos{"Jonas Weber"});

@@ -116,6 +116,30 @@ TEST(PaseEspanol, PersonasTrasTitulosSaludosYMarcadores) {
   });
 }
 
+// The field labels and party formulas of forms and contracts, then a name that passes the
+// name checks: two words at least, no number after it, no street or non-name word.
+TEST(PaseEspanol, NombresTrasRotulosDeCampoComprobados) {
+  comprobar({
+      {"Nombre: Ana López Ruiz", "236:1:Ana López Ruiz"},
+      {"Nombre y apellidos: Ana López Ruiz", "236:1:Ana López Ruiz"},
+      {"Nombre completo: Ana López Ruiz", "236:1:Ana López Ruiz"},
+      // The label's last word is a label of its own: both read the same name, and the
+      // pipeline keeps one.
+      {"Nombre del paciente: Ana López Ruiz", "236:1:Ana López Ruiz|236:1:Ana López Ruiz"},
+      {"Paciente: Ana López", "236:1:Ana López"},
+      {"El arrendatario Juan Pérez Gómez declara", "236:1:Juan Pérez Gómez"},
+      {"Firmante: Ana López\nFecha: hoy", "236:1:Ana López"},
+      // One name word is not enough; a number after the name, a street word or a word in
+      // capitals takes it back.
+      {"Paciente: Ana", ""},
+      {"Titular: Ana López 12", ""},
+      {"Remitente: Avenida Central", "238:0:Central"},
+      {"Cliente: Ana LÓPEZ", ""},
+      // A label written in small letters inside a sentence is no label before a name.
+      {"el cliente pidió una factura", ""},
+  });
+}
+
 TEST(PaseEspanol, ReferenciasDeExpediente) {
   comprobar({
       {"Expediente nº 1234/2023", "233:2:1234/2023"},

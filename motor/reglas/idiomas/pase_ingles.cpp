@@ -9,10 +9,12 @@
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/codigo_postal_britanico.h"
 #include "motor/reglas/idiomas/direcciones_del_pase_ingles.h"
 #include "motor/reglas/idiomas/empresas_del_pase_ingles.h"
 #include "motor/reglas/idiomas/fechas_numericas.h"
+#include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/perfil.h"
@@ -166,9 +168,12 @@ bool abre_la_linea(std::string_view texto, size_t inicio) noexcept {
 
 // "Flat 4, 22 Baker Street\nLondon NW1 6XE": a postcode at token i after its locality, and the
 // address lines above it as far as they hold only words, capitals and house numbers. Kept when
-// the block holds a house number.
+// the block holds a house number, or when an address phrase stands just before the block or
+// inside it ("Registered office: Acacia House, Bristol BS8 1TH"): a named building and a
+// town before a postcode are an address too, but capitalised words before one are not
+// always so.
 void bloque_de_codigo_postal(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
-                             std::vector<Tramo>& tramos) {
+                             const TablaDeFrases& frases_de_direccion, std::vector<Tramo>& tramos) {
   if (i == 0) return;
   const CodigoPostalBritanico c = es_codigo_postal_britanico(texto, palabras, i);
   if (!c.encontrado) return;
@@ -197,7 +202,10 @@ void bloque_de_codigo_postal(std::string_view texto, std::span<const TramoDePala
     con_numero = con_numero || numero;
     --primero;
   }
-  if (con_numero) tramos.push_back({palabras[primero].inicio, c.fin, categoria::kDireccion, 1, 0});
+  if (!con_numero && !frase_de_tabla_antes(texto, palabras[primero].inicio, frases_de_direccion) &&
+      !frase_de_tabla_antes(texto, palabras[i].inicio, frases_de_direccion))
+    return;
+  tramos.push_back({palabras[primero].inicio, c.fin, categoria::kDireccion, 1, 0});
 }
 
 // What one word can open, read from its first bytes once, so that the rules it cannot open
@@ -329,6 +337,33 @@ void nombre_tras_etiqueta(std::string_view texto, std::span<const TramoDePalabra
   }
 }
 
+// The tokens a name read after a phrase may span: three name words and the small words
+// between them.
+constexpr size_t kPalabrasDelNombreLeido = 8;
+
+// A role or formula of the second table at token i, then the name after it, read even when
+// a legal form follows the name ("Managing Director Jane Smith, Acme Ltd"): at most three
+// words after one space, or after the dotted gaps where the phrase is an abbreviation.
+void nombre_tras_frase_de_la_segunda_tabla(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                                           const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos) {
+  const FraseEncontrada f = frase_desde_token_con_tratamientos({&tabla, texto, palabras}, i);
+  if (!f.encontrada || f.siguiente >= palabras.size()) return;
+  const size_t antes = tramos.size();
+  if (f.tipo() == 1)
+    nombre_tras_tratamiento(texto, palabras, i, f.siguiente, 3, 1, kSeisSeparadores, true, tramos);
+  else
+    nombre_tras_tratamiento(texto, palabras, i, f.siguiente, 3, 1, kUnEspacio, true, tramos);
+  // A legal form may follow the name, but one among its own words makes it a company's
+  // name: "Company Secretary Harbour Lights Ltd" names no secretary.
+  if (tramos.size() == antes) return;
+  const size_t fin = tramos.back().fin;
+  size_t ultima = f.siguiente;
+  while (ultima + 1 < palabras.size() && palabras[ultima].fin < fin && ultima < f.siguiente + kPalabrasDelNombreLeido)
+    ++ultima;
+  if (palabras[ultima].fin == fin && hay_forma_juridica_en_tokens(texto, palabras, f.siguiente, ultima))
+    tramos.resize(antes);
+}
+
 // The rules that read a person's name after a word: academic titles, titles and title
 // phrases, cue words, salutations and closings. One word may open several at once: the first
 // that reads a name after it is the one kept.
@@ -347,8 +382,11 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
       nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 1, kSeisSeparadores, true, tramos);
       break;
     case TituloAcademico::ninguno:
-      if (puede_abrir_frase(catalogo.frases_ante_nombre_en, w))
+      if (puede_abrir_frase(catalogo.frases_ante_nombre_en, w) &&
+          frase_desde_token_con_tratamientos({&catalogo.frases_ante_nombre_en, texto, palabras}, i).encontrada)
         nombre_tras_frase_de_tratamiento(texto, palabras, i, catalogo.frases_ante_nombre_en, tramos);
+      else if (puede_abrir_frase(catalogo.frases_ante_nombre_en_pendientes, w))
+        nombre_tras_frase_de_la_segunda_tabla(texto, palabras, i, catalogo.frases_ante_nombre_en_pendientes, tramos);
       break;
   }
   const unsigned char minuscula = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
@@ -454,7 +492,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
       if (alguna_frase && alguna_tabla_deja_pasar(filtro, w, a1, b1, c1))
         nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a1, b1, c1, tramos);
       // A British postcode opens with an ASCII capital.
-      if (b0 >= 'A' && b0 <= 'Z') bloque_de_codigo_postal(texto, palabras, i, tramos);
+      if (b0 >= 'A' && b0 <= 'Z') bloque_de_codigo_postal(texto, palabras, i, catalogo.frases_de_direccion_en, tramos);
     }
     if (!alguna_frase) continue;
     if ((idiomas & kReglasInglesasSegundas) != 0 && alguna_tabla_deja_pasar(filtro, w, a2, b2, c2))

@@ -54,6 +54,20 @@ TEST(PaseInglesEnLaEntrada, UnaCartaConRemitenteDestinatarioDireccionEmpresaYFec
             "[PERSON_3]\\n");
 }
 
+// A building and a town before a British postcode, with no house number, are an address
+// only after an address phrase.
+TEST(PaseInglesEnLaEntrada, UnBloqueSinNumeroTrasUnaFraseDeDireccion) {
+  const struct {
+    std::string_view texto, esperado;
+  } casos[] = {
+      {"Registered office: Acacia House, Bristol BS8 1TH", "Registered office: [ADDRESS_1]"},
+      {"The company's registered office is Acacia House, Bristol BS8 1TH, England.",
+       "The company's registered office is [ADDRESS_1], England."},
+      {"We met at Acacia House, Bristol BS8 1TH.", "We met at Acacia House, Bristol BS8 1TH."},
+  };
+  for (const auto& c : casos) EXPECT_EQ(tapado(c.texto), c.esperado) << c.texto;
+}
+
 // Every text goes through the English pass: ordinary prose of the other five languages gets
 // no span from it at all.
 TEST(PaseInglesEnLaEntrada, NadaEnLaProsaDeLosOtrosIdiomas) {

@@ -93,6 +93,25 @@ std::string del_pase(const std::string& texto, uint8_t categoria, uint32_t idiom
   return r;
 }
 
+// The second table of phrases before a name is asked only where no phrase of the first
+// starts; the name after it is read even before a legal form, and only after one space.
+TEST(PaseIngles, PersonasTrasLaSegundaTablaDeFrases) {
+  const struct {
+    std::string texto, esperado;
+  } casos[] = {
+      {"Managing Director Jane Smith, Acme Ltd", "Jane Smith"},
+      {"The minutes were witnessed by Peter Lloyd and filed.", "Peter Lloyd"},
+      {"Chairman Robert Hale opened the meeting.", "Robert Hale"},
+      {"the chairman Robert Hale opened the meeting.", "Robert Hale"},
+      {"Chairman: Robert Hale", ""},
+      {"Chairman Robert", "Robert"},
+      {"Company Secretary Harbour Lights Ltd", ""},
+      {"in the presence of Mary Jones, solicitor", "Mary Jones"},
+      {"the chairman of the board", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(del_pase(c.texto, categoria::kPersona), c.esperado) << c.texto;
+}
+
 TEST(PaseIngles, LineasDeCalle) {
   const struct {
     std::string texto, esperado;
@@ -171,6 +190,13 @@ TEST(PaseIngles, BloquesQueTerminanEnUnCodigoPostalBritanico) {
       {"22 Acacia Close\nLONDON\nNW1 6XE and more", "22 Acacia Close"},   // the postcode does not end its line
       {"22 Acacia Close, london nw1 6xe", "22 Acacia Close"},
       {"NW1 6XE", ""},
+      // Without a house number the block needs an address phrase in the 48 characters
+      // before it, or before its postcode.
+      {"Registered office: Acacia House, Bristol BS8 1TH", "Acacia House, Bristol BS8 1TH"},
+      {"Our address is Acacia House, Bristol BS8 1TH.", "Acacia House, Bristol BS8 1TH"},
+      {"Head Office\nAcacia House\nBristol BS8 1TH\n", "Head Office\nAcacia House\nBristol BS8 1TH"},
+      {"We met at Acacia House, Bristol BS8 1TH.", ""},
+      {"Registered office as agreed by the board of directors in May: Acacia House, Bristol BS8 1TH", ""},
   };
   for (const auto& c : casos) EXPECT_EQ(direcciones_del_pase(c.texto), c.esperado) << c.texto;
 }

@@ -3,11 +3,13 @@
 #include <optional>
 
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/fechas_numericas.h"
 #include "motor/reglas/idiomas/formas_juridicas_abreviadas.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
+#include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/texto/listas_plegadas.h"
@@ -150,37 +152,50 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, bool del_ocr, 
 
 // ---- 5 to 7. A name after a form of address -------------------------------------------------
 
-void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+// The lists of rule F, and of rules G and H, whose name words must also lie outside the
+// profile's word sets.
+struct ListasDeLosTratos {
+  VocabularioDelPase vocabulario;
+  ListasDelNombreTrasTrato f, s;
+  ListasDeLosTratos(const CatalogoDeReglas& catalogo, const TablaDeFrasesDeTokens& titulos)
+      : vocabulario{{catalogo.palabras_de_valor_no_nombre, catalogo.cargos_tras_articulo,
+                     catalogo.palabras_de_linea_fechada}},
+        f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, &titulos, nullptr},
+        s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, &titulos, &vocabulario} {}
+  ListasDeLosTratos(const ListasDeLosTratos&) = delete;
+};
+
+void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, const ListasDeLosTratos& listas,
+                              std::vector<Tramo>& tramos) {
   const std::string_view t = ficha(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);
   if (std::string_view("acdeilprs").find(c) == std::string_view::npos || i + 1 >= f.size()) return;
-  const ListasDelNombreTrasTrato listas_f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, nullptr};
-  const ListasDelNombreTrasTrato listas_s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, nullptr};
   const std::string_view limpia = sin_puntos_finales(t);
   // F: il dott. Marco Rossi, all'avv. Giulia Verdi.
   if (i > 0 && buscar_plegado_en_lista_velada(datos::tratamientos_f_it, limpia)) {
     const std::string_view h = hueco_entre_palabras(texto, f[i - 1], f[i]);
     if ((coincide_con_espacios_flexibles(h, " ") || h == "'" || h == "\u2019") &&
         buscar_plegado_en_lista_velada(datos::previas_f_it, ficha(texto, f, i - 1)))
-      nombre_tras_forma_de_trato(texto, f, i + 1, listas_f, tramos);
+      nombre_tras_forma_de_trato(texto, f, i + 1, listas.f, tramos);
   }
   if (c != 's' || !buscar_plegado_en_lista_velada(datos::tratamientos_s_it, limpia)) return;
   // G: Sig. Mario Rossi; H: Grazie, Sig.ra Bianchi.
-  nombre_tras_forma_de_trato(texto, f, i + 1, listas_s, tramos);
+  nombre_tras_forma_de_trato(texto, f, i + 1, listas.s, tramos);
   if (i > 0) {
     const std::string_view h = hueco_entre_palabras(texto, f[i - 1], f[i]);
     if ((h == ", " || coincide_con_espacios_flexibles(h, " ") || h == ",") &&
         buscar_plegado_en_lista_velada(datos::previas_s_it, ficha(texto, f, i - 1)))
-      nombre_tras_forma_de_trato(texto, f, i + 1, listas_s, tramos);
+      nombre_tras_forma_de_trato(texto, f, i + 1, listas.s, tramos);
   }
 }
 
 }  // namespace
 
-void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas&,
+void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas& catalogo,
                           std::vector<Tramo>& tramos, bool del_ocr) {
   const Fichas f = palabras;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Italiano);
+  const ListasDeLosTratos tratos(catalogo, catalogo.trio_italiano_a);
   ProximaFicha cifra(empieza_por_cifra);
   // The street types and forms of address as fingerprints: one fingerprint of the token
   // answers them before a lookup unveils anything.
@@ -209,7 +224,7 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
           al_principio_de_linea(texto, f[i].inicio))
         saludo_y_nombre(texto, f, i, tramos);
       if (h != 0 && (en_huellas(vias_1, h) || en_huellas(vias_2, h))) calle_con_numero(texto, f, i, del_ocr, tramos);
-      if (h != 0 && (en_huellas(trato_f, h) || en_huellas(trato_s, h))) nombres_tras_tratamiento(texto, f, i, tramos);
+      if (h != 0 && (en_huellas(trato_f, h) || en_huellas(trato_s, h))) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
     }
     // The legal forms of the table open with these letters.
     const char c0 = a_minuscula_ascii(t[0]);

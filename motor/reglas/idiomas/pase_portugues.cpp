@@ -3,12 +3,14 @@
 #include <optional>
 
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/fechas_numericas.h"
 #include "motor/reglas/idiomas/formas_juridicas_abreviadas.h"
 #include "motor/reglas/idiomas/nombres_tras_abreviatura.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
+#include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
@@ -124,19 +126,31 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, std::vector<Tr
 
 // ---- 6 to 8. A name after a form of address ---------------------------------------------------
 
-void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+// The lists of rule F, and of rules G and H, whose name words must also lie outside the
+// profile's word sets.
+struct ListasDeLosTratos {
+  VocabularioDelPase vocabulario;
+  ListasDelNombreTrasTrato f, s;
+  ListasDeLosTratos(const CatalogoDeReglas& catalogo, const TablaDeFrasesDeTokens& titulos)
+      : vocabulario{{catalogo.palabras_de_valor_no_nombre, catalogo.cargos_tras_articulo,
+                     catalogo.palabras_de_linea_fechada}},
+        f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, &titulos, nullptr},
+        s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, &titulos, &vocabulario} {}
+  ListasDeLosTratos(const ListasDeLosTratos&) = delete;
+};
+
+void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, const ListasDeLosTratos& listas,
+                              std::vector<Tramo>& tramos) {
   const std::string_view t = ficha(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);
   if (c != 'r' && c != 's' && c != 't' && c != 'u') return;
-  const ListasDelNombreTrasTrato f_listas{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, nullptr};
-  const ListasDelNombreTrasTrato s_listas{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, nullptr};
   const std::string_view limpia = sin_puntos_finales(t);
   // F: o senhor João Silva, ao Sr. Pedro Costa.
   if (i > 0 && buscar_plegado_en_lista_velada(datos::tratamientos_f_pt, limpia)) {
     const std::string_view h = hueco_entre_palabras(texto, f[i - 1], f[i]);
     if ((coincide_con_espacios_flexibles(h, " ") || h == "'" || h == "\u2019") &&
         buscar_plegado_en_lista_velada(datos::previas_f_pt, ficha(texto, f, i - 1)))
-      nombre_tras_forma_de_trato(texto, f, i + 1, f_listas, tramos);
+      nombre_tras_forma_de_trato(texto, f, i + 1, listas.f, tramos);
   }
   if (c != 's' || !buscar_plegado_en_lista_velada(datos::tratamientos_s_pt, limpia) || i + 1 >= f.size()) return;
   // G: Sr. João Silva, Senhora Dona Ana Reis (the second form of address is stepped over).
@@ -145,22 +159,23 @@ void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, std::v
   if ((coincide_con_espacios_flexibles(tras, " ") || coincide_con_espacios_flexibles(tras, ". ")) &&
       buscar_plegado_en_lista_velada(datos::segundos_tratamientos_pt, sin_puntos_finales(ficha(texto, f, i + 1))))
     s = i + 2;
-  nombre_tras_forma_de_trato(texto, f, s, s_listas, tramos);
+  nombre_tras_forma_de_trato(texto, f, s, listas.s, tramos);
   // H: Obrigado, Sr. Silva.
   if (i > 0) {
     const std::string_view h = hueco_entre_palabras(texto, f[i - 1], f[i]);
     if ((h == ", " || coincide_con_espacios_flexibles(h, " ") || h == ",") &&
         buscar_plegado_en_lista_velada(datos::previas_s_pt, ficha(texto, f, i - 1)))
-      nombre_tras_forma_de_trato(texto, f, s, s_listas, tramos);
+      nombre_tras_forma_de_trato(texto, f, s, listas.s, tramos);
   }
 }
 
 }  // namespace
 
-void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas&,
+void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas& catalogo,
                            std::vector<Tramo>& tramos) {
   const Fichas f = palabras;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Portugues);
+  const ListasDeLosTratos tratos(catalogo, catalogo.trio_portugues_a);
   ProximaFicha cifra(empieza_por_cifra);
   // The street types and forms of address as fingerprints: one fingerprint of the token
   // answers them before a lookup unveils anything.
@@ -192,7 +207,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
       nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_pt, nombre_al_principio,
                                              tramos);
       if (h != 0 && (en_huellas(vias_1, h) || en_huellas(vias_2, h))) calle_con_numero(texto, f, i, tramos);
-      if (h != 0 && (en_huellas(trato_f, h) || en_huellas(trato_s, h))) nombres_tras_tratamiento(texto, f, i, tramos);
+      if (h != 0 && (en_huellas(trato_f, h) || en_huellas(trato_s, h))) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
     }
     // The legal forms of the table open with these letters.
     const char c0 = a_minuscula_ascii(t[0]);

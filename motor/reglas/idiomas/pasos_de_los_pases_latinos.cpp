@@ -8,6 +8,7 @@
 
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
+#include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/idiomas/fechas_numericas.h"
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
@@ -256,6 +257,21 @@ std::optional<size_t> nombre_de_lugar_desde(std::string_view texto, std::span<co
   return ultima;
 }
 
+namespace {
+
+// The greetings, closings and field labels of the six languages, as written: "Cliente"
+// after "Sr." is a label's word, never a name's.
+bool palabra_que_no_es_nombre(std::string_view w) noexcept {
+  const TablaDeHuellas& t = datos::huellas_de_no_nombres;
+  return huella_en_tabla(t, seguir_huella(t.inicio, w));
+}
+
+bool libre_en_el_vocabulario(const ListasDelNombreTrasTrato& listas, std::string_view w) noexcept {
+  return listas.vocabulario == nullptr || fuera_del_vocabulario(w, *listas.vocabulario);
+}
+
+}  // namespace
+
 void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
                                 const ListasDelNombreTrasTrato& listas, std::vector<Tramo>& tramos) {
   if (s == 0 || s >= fichas.size()) return;
@@ -265,8 +281,11 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
   const std::string_view primera = ficha(texto, fichas, s);
   const bool inicial = es_letra_mayuscula_sola(primera) && s + 1 < fichas.size() &&
                        inicial_seguida_de_apellido(ContextoDeToken{texto, fichas, s}, fichas[s + 1].inicio,
-                                                   fichas[s + 1].fin);
-  if (!inicial && (!es_palabra_capitalizada(primera) || es_palabra_comun(primera))) return;
+                                                   fichas[s + 1].fin) &&
+                       !palabra_que_no_es_nombre(ficha(texto, fichas, s + 1));
+  if (!inicial && (!es_palabra_capitalizada(primera) || es_palabra_comun(primera) ||
+                   palabra_que_no_es_nombre(primera) || !libre_en_el_vocabulario(listas, primera)))
+    return;
   if (listas.excluidas != nullptr && buscar_plegado_en_lista_velada(*listas.excluidas, primera)) return;
   if (listas.frases != nullptr && frase_en_el_token(ContextoDeToken{texto, fichas, s}, *listas.frases)) return;
   size_t ultima = s;
@@ -279,7 +298,9 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
     if (listas.conectores != nullptr && buscar_plegado_en_lista_velada(*listas.conectores, w) &&
         !empieza_por_mayuscula_latina(w))
       continue;
-    if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) || es_palabra_comun(w)) break;
+    if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) || es_palabra_comun(w) ||
+        !libre_en_el_vocabulario(listas, w))
+      break;
     ultima = k;
     ++mas;
   }

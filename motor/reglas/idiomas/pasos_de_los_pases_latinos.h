@@ -113,18 +113,26 @@ struct ReglaDeNombreDeLugar {
 std::optional<size_t> nombre_de_lugar_desde(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                             size_t desde, const ReglaDeNombreDeLugar& regla) noexcept;
 
+struct VocabularioDelPase;
+
 // What a pass hands to the name read after a form of address.
 struct ListasDelNombreTrasTrato {
   const ListaVelada* excluidas = nullptr;   // words that open no name
   const ListaVelada* conectores = nullptr;  // small words inside a name, stepped over
-  const TablaDeFrasesDeTokens* frases = nullptr;  // no name opens with one of its phrases (may be null)
+  // The language's titles and honorifics: no name opens with one, so in "Sig. Avv Marco
+  // Rossi" the title stays outside and the name is read after it (may be null).
+  const TablaDeFrasesDeTokens* frases = nullptr;
+  // When given, every name word must also lie outside these word sets (may be null).
+  const VocabularioDelPase* vocabulario = nullptr;
 };
 
 // The name that starts at token s after a form of address (the gap before it one space, or
 // the full stop of an abbreviation and one space): a capitalised first word (or an
 // initial followed by ". " and a surname) and one to three further capitalised words one
-// space apart, connectors stepped over. Appends an organisation span when the first word
-// opens an organisation's name, else a person span unless the words look like no person's.
+// space apart, connectors stepped over. The first word (and the surname after an initial)
+// is no word of a greeting, a closing or a field label as written. Appends an
+// organisation span when the first word opens an organisation's name, else a person span
+// unless the words look like no person's.
 void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
                                 const ListasDelNombreTrasTrato& listas, std::vector<Tramo>& tramos);
 

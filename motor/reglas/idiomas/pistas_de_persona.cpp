@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -268,6 +269,24 @@ bool nombre_refusado(std::string_view nombre) {
 }
 
 // Step 4: a cue word or phrase of the lists ending at word i, then the name.
+// A name after a cue is read from a short text, so the cues of a long line without line
+// feeds cost each a bounded read, not the rest of the text.
+constexpr size_t kAlcanceDelNombreTrasLaPista = 256;
+
+// The text a name after a cue is read from: the rest of the line from `desde`, cut at its
+// first ";", "(" or ",", and read no further than the reach above. When the cut falls
+// inside a word, that word is left out; a reach without white space holds no name.
+std::optional<std::string_view> texto_tras_la_pista(std::string_view texto, size_t desde) noexcept {
+  std::string_view resto = texto.substr(desde, std::min(kAlcanceDelNombreTrasLaPista, texto.size() - desde));
+  const bool cortado = desde + resto.size() < texto.size();
+  const size_t fin = resto.find_first_of("\n;(,");
+  if (fin != std::string_view::npos) return resto.substr(0, fin);
+  if (!cortado) return resto;
+  const size_t blanco = resto.find_last_of(" \t\r");
+  if (blanco == std::string_view::npos) return std::nullopt;
+  return resto.substr(0, blanco);
+}
+
 void pista_y_nombre(const Contexto& c, size_t i) {
   if (i + 1 >= c.fichas.size()) return;
   const std::string_view w = ficha(c.texto, c.fichas, i);
@@ -301,10 +320,9 @@ void pista_y_nombre(const Contexto& c, size_t i) {
     if (probar_tablas_de_frases_en_token(c.tablas, i + 1).hallada || es_tratamiento(ficha(c.texto, c.fichas, i + 1)))
       continue;
     const size_t desde = c.fichas[i + 1].inicio;
-    size_t hasta = c.texto.find('\n', desde);
-    if (hasta == std::string_view::npos) hasta = c.texto.size();
-    std::string_view resto = c.texto.substr(desde, hasta - desde);
-    resto = resto.substr(0, std::min({resto.find(';'), resto.find('('), resto.find(','), resto.size()}));
+    const std::optional<std::string_view> leido = texto_tras_la_pista(c.texto, desde);
+    if (!leido) continue;
+    const std::string_view resto = *leido;
     const auto nombre = nombre_al_principio(resto);
     if (!nombre || nombre->first != 0) continue;
     size_t fin = nombre->second;

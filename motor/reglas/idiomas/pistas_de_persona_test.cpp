@@ -65,6 +65,28 @@ TEST(PistasDePersona, PalabraDePistaConComa) {
   for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
 }
 
+// A long line without line feeds: each cue reads its name from a short stretch after it,
+// so every name is found, each once, however long the line.
+TEST(PistasDePersona, UnaLineaLargaConMuchasPistas) {
+  const struct {
+    std::string forma;
+    std::string nombre;
+  } casos[] = {
+      {"Good morning Paul Brown, ", "Paul Brown"},
+      {"Thank you Ana Ruiz and ", "Ana Ruiz"},
+      {"Notes. Thanks, Mary Jones, again ", "Mary Jones"},
+  };
+  for (const auto& c : casos) {
+    std::string texto;
+    for (size_t k = 0; k < 400; ++k) texto += c.forma;
+    EXPECT_EQ(personas(texto), Textos(400, c.nombre)) << c.forma;
+  }
+  // A line that runs on far past the name with no separator, and a one-word cue whose name
+  // has its comma far after it.
+  EXPECT_EQ(personas("Good morning Paul Brown" + std::string(400, ' ') + "x"), Textos{"Paul Brown"});
+  EXPECT_EQ(personas("Thanks, John Smith for" + std::string(300, ' ') + "notes, again."), Textos{});
+}
+
 TEST(PistasDePersona, SinIdiomasOConUnNombreYaHallado) {
   EXPECT_EQ(personas("Dear Sarah,\nThanks, John Smith, again", 0), Textos{});
   EXPECT_EQ(personas("Dear Sarah,", kReglasAlemanas), Textos{});
