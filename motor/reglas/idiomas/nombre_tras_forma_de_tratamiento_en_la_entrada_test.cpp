@@ -1,5 +1,6 @@
-// Part 8.103 on the real road: the Portuguese and Italian rows of the orchestrator run the
-// form-of-address rules after passes A and B, and the redaction entry point covers the name.
+// A name after a form of address, through the whole road: the Portuguese and Italian rows
+// of the orchestrator run the form-of-address rules after passes A and B, and the redaction
+// entry point covers the name.
 #include <gtest/gtest.h>
 
 #include <string>
