@@ -32,8 +32,16 @@ struct FormaAdversa {
   constexpr FormaAdversa(std::string_view r, std::string_view m = {}) : repetida(r), en_medio(m) {}
   template <size_t N>
   constexpr FormaAdversa(const char (&r)[N]) : repetida(r, N - 1) {}
+  // A shape whose every "#" reads the number of its repetition (1, 2, 3...), so that no two
+  // repetitions are the same value.
+  static constexpr FormaAdversa numerada(std::string_view r) {
+    FormaAdversa f(r);
+    f.con_numero = true;
+    return f;
+  }
   std::string_view repetida;
   std::string_view en_medio;
+  bool con_numero = false;
 };
 
 constexpr FormaAdversa kFormas[] = {
@@ -78,12 +86,22 @@ constexpr FormaAdversa kFormas[] = {
     // A person cue and a name over and over on one line: each cue reads the name after it,
     // and must not read on to the end of the line.
     "Thank you Ana Ruiz and ",
+    // Lines that each hold an address and a reference of their own: every value is a seed
+    // of the search for further occurrences, so the seeds grow with the text.
+    FormaAdversa::numerada("Entrega en Calle Mayor #, Madrid. Ref AB-1000#\n"),
 };
 
-inline std::string repetida(std::string_view forma, size_t bytes) {
+inline std::string repetida(std::string_view forma, size_t bytes, bool con_numero = false) {
   std::string t;
   t.reserve(bytes);
-  while (t.size() + forma.size() <= bytes) t += forma;
+  for (size_t n = 1;; ++n) {
+    std::string una(forma);
+    if (con_numero)
+      for (size_t p = una.find('#'); p != std::string::npos; p = una.find('#', p))
+        una.replace(p, 1, std::to_string(n));
+    if (t.size() + una.size() > bytes) break;
+    t += una;
+  }
   t.append(bytes - t.size(), ' ');
   return t;
 }
@@ -91,10 +109,10 @@ inline std::string repetida(std::string_view forma, size_t bytes) {
 // The text of a shape at `bytes`: the repeated shape up to half the length, the middle one,
 // the repeated shape again, then spaces to the exact length.
 inline std::string texto_de_la_forma(const FormaAdversa& forma, size_t bytes) {
-  if (forma.en_medio.empty() || forma.en_medio.size() > bytes) return repetida(forma.repetida, bytes);
-  std::string t = repetida(forma.repetida, bytes / 2);
+  if (forma.en_medio.empty() || forma.en_medio.size() > bytes) return repetida(forma.repetida, bytes, forma.con_numero);
+  std::string t = repetida(forma.repetida, bytes / 2, forma.con_numero);
   t += forma.en_medio;
-  t += repetida(forma.repetida, bytes - t.size());
+  t += repetida(forma.repetida, bytes - t.size(), forma.con_numero);
   return t;
 }
 

@@ -24,10 +24,13 @@ TEST(CierreEnLaEntrada, TheClosingStagesSettleTheseValues) {
     std::string_view texto, tapado;
   };
   constexpr Caso kCasos[] = {
-      // 3.169 step 1: the number after the branch code and an account label.
+      // An Australian account number: the number after a branch code and an account label.
       {"BSB: 062-000 Account: 12345678", "BSB: [AU_BSB_1] Account: [AU_BANK_ACCOUNT_1]"},
-      // 3.181 company phrase: the name before "plc", the line's label left out.
+      // A company phrase: the name before "plc" is the organisation, the line's label left out.
       {"Entity: Carrington Foods plc", "Entity: [ORGANIZATION_1] plc"},
+      // The unit or floor part before a street belongs to the address.
+      {"Apt 3B, 120 Main Street, Springfield, IL 62704", "[ADDRESS_1]"},
+      {"Dirección: Piso 3, Calle Mayor 5, 28013 Madrid", "Dirección: [ADDRESS_1]"},
   };
   for (const Caso& c : kCasos)
     prueba::en_un_hilo_nuevo([&] {

@@ -377,6 +377,7 @@ constexpr EtapaDeLasReglas kEtapas[] = {
     {"names set off by commas", 0, nullptr, etapa_de_nombres_entre_comas, false, 0, kEmpuja<categoria::kPersona>},
     {"possessive mentions and the further mentions of those names", 0, nullptr, etapa_de_menciones_posesivas, false, 0,
      kEmpuja<categoria::kPersona>},
+    {"unit and floor parts before addresses", 0, nullptr, etapa_de_inicios_de_direcciones},
     {"re-detection of labelled fragments and German companies", 0, hay_fichas_fuera_de_la_anidada,
      redetectar_fragmentos_rotulados},
     {"postal codes cut by a telephone number", 0, nullptr, etapa_de_direcciones_cortadas_por_telefonos},

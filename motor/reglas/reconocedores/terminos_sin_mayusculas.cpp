@@ -1,10 +1,14 @@
 #include "motor/reglas/reconocedores/terminos_sin_mayusculas.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "motor/comun/utf8.h"
@@ -157,8 +161,10 @@ bool separador_admitido(char32_t c) {
 void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                     std::vector<Tramo>& tramos) {
   const Texto t(texto);
-  // 1. Seeds.
+  // 1. Seeds. A seed's key is its category and its tokens, each closed by a character no
+  // token holds, so that equal keys are equal groups.
   std::vector<Grupo> grupos;
+  std::unordered_set<Ficha> claves_vistas;
   for (const Tramo& s : tramos) {
     if (s.categoria != categoria::kDireccion && s.categoria != categoria::kIdentificador) continue;
     if (s.inicio >= s.fin || !tramo_en_el_texto(texto, s)) continue;
@@ -174,9 +180,10 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       cifra = cifra || std::any_of(g.fichas.back().begin(), g.fichas.back().end(), [](char32_t c) { return es_cifra_ascii(c); });
     }
     if (alfanumericos < 6 || (s.categoria == categoria::kIdentificador && !cifra)) continue;
-    if (std::any_of(grupos.begin(), grupos.end(), [&](const Grupo& o) { return o.fichas == g.fichas && o.categoria == g.categoria; }))
-      continue;
+    Ficha clave(1, static_cast<char32_t>(g.categoria));
+    for (const Ficha& f : g.fichas) clave.append(f).push_back(U'\0');
     if (s.categoria == categoria::kDireccion && g.fichas.size() == 1) continue;
+    if (!claves_vistas.insert(std::move(clave)).second) continue;
     grupos.push_back(std::move(g));
   }
   if (grupos.empty()) return;
@@ -191,15 +198,30 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       ancla_minima = std::min(ancla_minima, g.fichas[static_cast<size_t>(g.ancla)].size());
   }
 
-  // 3. Starts for the groups without an anchor, over the whole text at once.
+  // 3. Starts for the groups without an anchor, over the whole text at once. A start is
+  // filed under its first run, folded, for the groups whose first token it spells; a run of
+  // letters that may abbreviate a first token is filed under its first and last letters.
   std::set<char32_t> primeros_sin_ancla;
   for (const Grupo& g : grupos)
     if (g.ancla < 0) primeros_sin_ancla.insert(g.fichas.front().front());
-  std::vector<std::pair<size_t, char32_t>> inicios_sin_ancla;
-  if (!primeros_sin_ancla.empty()) inicios_candidatos(t, primeros_sin_ancla, 0, texto.size(), inicios_sin_ancla);
+  std::unordered_map<Ficha, std::vector<size_t>> inicios_por_carrera;
+  std::map<std::pair<char32_t, char32_t>, std::vector<std::pair<size_t, Ficha>>> abreviables;
+  if (!primeros_sin_ancla.empty()) {
+    std::vector<std::pair<size_t, char32_t>> inicios_sin_ancla;
+    inicios_candidatos(t, primeros_sin_ancla, 0, texto.size(), inicios_sin_ancla);
+    for (const auto& [p, c] : inicios_sin_ancla) {
+      const std::vector<Carrera> rs = t.carreras(p, 1);
+      if (rs.empty() || rs[0].inicio != p) continue;
+      Ficha run0 = t.plegada(rs[0].inicio, rs[0].fin);
+      const bool punto_tras_run0 = rs[0].fin < texto.size() && texto[rs[0].fin] == '.';
+      if (run0.size() >= 2 && todo_letras(run0) && (punto_tras_run0 || sin_minusculas(t, rs[0])))
+        abreviables[{run0.front(), run0.back()}].push_back({p, run0});
+      inicios_por_carrera[std::move(run0)].push_back(p);
+    }
+  }
 
-  // 4. Standalone numbers of the shortest long anchor or more.
-  std::vector<Carrera> numeros;
+  // 4. Standalone numbers of the shortest long anchor or more, filed under their digits.
+  std::unordered_map<std::string_view, std::vector<Carrera>> numeros;
   if (ancla_minima != SIZE_MAX) {
     for (const TramoDePalabra& w : palabras) {
       if (w.fin - w.inicio < ancla_minima) continue;
@@ -210,14 +232,37 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
         }
         size_t j = i;
         while (j < w.fin && es_cifra_ascii(static_cast<unsigned char>(texto[j]))) ++j;
-        if (j - i >= ancla_minima && t.palabra_entera(i, j)) numeros.push_back({i, j});
+        if (j - i >= ancla_minima && t.palabra_entera(i, j)) numeros[texto.substr(i, j - i)].push_back({i, j});
         i = j;
       }
+    }
+  }
+  // The whole-word places of the anchors of fewer than 4 digits: the stretches of one to
+  // three ASCII digits that no letter or digit touches, filed under their digits, found in
+  // one walk whatever the number of such anchors.
+  std::unordered_map<std::string_view, std::vector<Carrera>> numeros_cortos;
+  if (std::any_of(grupos.begin(), grupos.end(),
+                  [](const Grupo& g) { return g.ancla >= 0 && g.fichas[static_cast<size_t>(g.ancla)].size() < 4; })) {
+    for (size_t i = 0; i < texto.size();) {
+      if (!es_cifra_ascii(static_cast<unsigned char>(texto[i]))) {
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      while (j < texto.size() && es_cifra_ascii(static_cast<unsigned char>(texto[j]))) ++j;
+      if (j - i < 4 && t.palabra_entera(i, j)) numeros_cortos[texto.substr(i, j - i)].push_back({i, j});
+      i = j;
     }
   }
 
   // 5.-6. Candidates and matching, group by group.
   std::vector<Tramo> nuevos;
+  std::map<uint64_t, uint64_t> ocupados;  // the new spans, start to end; they never overlap
+  const auto solapa_a_un_nuevo = [&](uint64_t inicio, uint64_t fin) {
+    auto it = ocupados.upper_bound(inicio);
+    if (it != ocupados.end() && it->first < fin) return true;
+    return it != ocupados.begin() && std::prev(it)->second > inicio;
+  };
   std::set<std::tuple<uint64_t, uint64_t, uint8_t>> a_quitar;
   const IndiceDeTramos indice(tramos);
 
@@ -225,36 +270,42 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
     std::vector<size_t> candidatos;
     const char32_t primero = g.fichas.front().front();
     if (g.ancla < 0) {
-      for (const auto& [p, c] : inicios_sin_ancla)
-        if (c == primero) candidatos.push_back(p);
+      if (const auto it = inicios_por_carrera.find(g.fichas[0]); it != inicios_por_carrera.end())
+        candidatos = it->second;
+      const Ficha& f0 = g.fichas[0];
+      const bool primera_no_cifras = std::any_of(f0.begin(), f0.end(), [](char32_t c) { return !es_cifra_ascii(c); });
+      if (g.fichas.size() > 1 && primera_no_cifras) {
+        if (const auto it = abreviables.find({f0.front(), f0.back()}); it != abreviables.end()) {
+          const size_t exactos = candidatos.size();
+          for (const auto& [p, run0] : it->second)
+            if (run0.size() < f0.size() && abrevia(run0, f0)) candidatos.push_back(p);
+          std::inplace_merge(candidatos.begin(), candidatos.begin() + static_cast<std::ptrdiff_t>(exactos), candidatos.end());
+        }
+      }
     } else {
       const Ficha& ancla = g.fichas[static_cast<size_t>(g.ancla)];
       const std::string cifras(ancla.begin(), ancla.end());
-      std::vector<Carrera> lugares;
-      if (ancla.size() >= 4) {
-        for (const Carrera& n : numeros)
-          if (n.fin - n.inicio == cifras.size() && texto.compare(n.inicio, cifras.size(), cifras) == 0) lugares.push_back(n);
-      } else {
-        for (size_t q = texto.find(cifras); q != std::string_view::npos; q = texto.find(cifras, q + 1))
-          if (t.palabra_entera(q, q + cifras.size())) lugares.push_back({q, q + cifras.size()});
-      }
+      const auto& indice_de_numeros = ancla.size() >= 4 ? numeros : numeros_cortos;
+      const auto lugares_del_ancla = indice_de_numeros.find(cifras);
       std::vector<std::pair<size_t, char32_t>> hallados;
       const std::set<char32_t> uno = {primero};
-      for (const Carrera& l : lugares) {
-        size_t ventana = l.inicio;
-        for (int paso = 0; paso < 2 * g.ancla + 2 && ventana > 0; ++paso) {
-          while (ventana > 0 && !t.letra_o_cifra_antes(ventana)) {
-            size_t a = ventana;
-            leer_caracter_anterior(texto, ventana, &a);
-            ventana = a;
+      if (lugares_del_ancla != indice_de_numeros.end()) {
+        for (const Carrera& l : lugares_del_ancla->second) {
+          size_t ventana = l.inicio;
+          for (int paso = 0; paso < 2 * g.ancla + 2 && ventana > 0; ++paso) {
+            while (ventana > 0 && !t.letra_o_cifra_antes(ventana)) {
+              size_t a = ventana;
+              leer_caracter_anterior(texto, ventana, &a);
+              ventana = a;
+            }
+            while (ventana > 0 && t.letra_o_cifra_antes(ventana)) {
+              size_t a = ventana;
+              leer_caracter_anterior(texto, ventana, &a);
+              ventana = a;
+            }
           }
-          while (ventana > 0 && t.letra_o_cifra_antes(ventana)) {
-            size_t a = ventana;
-            leer_caracter_anterior(texto, ventana, &a);
-            ventana = a;
-          }
+          inicios_candidatos(t, uno, ventana, l.fin, hallados);
         }
-        inicios_candidatos(t, uno, ventana, l.fin, hallados);
       }
       for (const auto& h : hallados) candidatos.push_back(h.first);
       std::sort(candidatos.begin(), candidatos.end());
@@ -340,9 +391,10 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
         return false;
       });
       if (descartar) continue;
-      if (std::any_of(nuevos.begin(), nuevos.end(), [&](const Tramo& o) { return o.inicio < fin && inicio < o.fin; })) continue;
+      if (solapa_a_un_nuevo(inicio, fin)) continue;
       for (const size_t i : tomados) a_quitar.insert({tramos[i].inicio, tramos[i].fin, tramos[i].categoria});
       nuevos.push_back({inicio, fin, g.categoria, g.confianza, 0});
+      ocupados.emplace(inicio, fin);
     }
   }
 

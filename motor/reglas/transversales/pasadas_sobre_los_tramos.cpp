@@ -9,11 +9,13 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/candidatos_numericos.h"
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/reglas/reconocedores/palabras_de_direccion.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/reglas/transversales/tablas_perezosas.h"
@@ -110,6 +112,90 @@ void quitar_direcciones_cortadas_por_telefonos(std::vector<Tramo>& tramos) {
       if (t->fin > d.fin) return true;
     return false;
   });
+}
+
+namespace {
+
+bool es_palabra_de_unidad_o_piso(std::string_view w) {
+  return es_palabra_de_unidad(w) || es_palabra_de_piso_o_puerta(w, datos::huellas_de_pisos_y_puertas);
+}
+
+// The word just before the gap to the address: a unit number or letter ("4", "3B", "B"), or
+// a unit or floor word standing alone ("Basement").
+bool palabra_de_direccion_final(std::string_view w) {
+  return es_numero_de_portal(w, true) || es_palabra_de_unidad_o_piso(w);
+}
+
+// A word inside the part before the address.
+bool palabra_de_direccion(std::string_view w) { return palabra_de_direccion_final(w); }
+
+// The part before an address opens with a unit or floor word written with a capital, so
+// that prose ("the flat 4, 22 Baker Street", "bajo 3, ...") is left alone.
+bool prueba_de_direccion_antes(std::string_view w) {
+  return !w.empty() && es_mayuscula_ascii(static_cast<unsigned char>(w[0])) && es_palabra_de_unidad_o_piso(w);
+}
+
+bool es_hueco_ante_direccion(char c) {
+  return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == ',' || c == '/';
+}
+
+bool es_hueco_entre_palabras(char c) { return c == '\t' || c == ' ' || c == ','; }
+
+// Where the address that starts at `inicio` starts once the unit or floor part before it
+// is taken in; `inicio` when nothing before it belongs to it. Reads at most 32 bytes back.
+size_t inicio_con_la_parte_anterior(std::string_view texto, size_t inicio) {
+  constexpr size_t kVentana = 32;
+  constexpr int kPalabrasMaximas = 4;
+  size_t desde = inicio > kVentana ? inicio - kVentana : 0;
+  while (desde < inicio && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
+  size_t fin = inicio;
+  while (fin > desde && es_hueco_ante_direccion(texto[fin - 1])) --fin;
+  size_t nuevo = inicio;
+  for (int n = 0; n < kPalabrasMaximas && fin > desde; ++n) {
+    size_t i = fin;
+    while (i > desde && !es_hueco_ante_direccion(texto[i - 1])) --i;
+    // A word cut by the window's edge is not read.
+    if (i == desde && desde > 0 && !es_hueco_ante_direccion(texto[desde - 1])) break;
+    const std::string_view w = texto.substr(i, fin - i);
+    if (!(n == 0 ? palabra_de_direccion_final(w) : palabra_de_direccion(w))) break;
+    if (prueba_de_direccion_antes(w)) nuevo = i;
+    size_t j = i;
+    while (j > desde && es_hueco_entre_palabras(texto[j - 1])) --j;
+    if (j == i) break;
+    fin = j;
+  }
+  return nuevo;
+}
+
+}  // namespace
+
+void empezar_direcciones_antes(std::string_view texto, std::vector<Tramo>& tramos) {
+  constexpr uint64_t kAntesDeLaParte = 8;  // the separators an address's tail may run over
+  if (std::none_of(tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == categoria::kDireccion; }))
+    return;
+  // Every span, an address's own included: its bytes never lie before its start, and a part
+  // that another address already holds stays with it.
+  RangosConMaximos otros;
+  std::vector<uint64_t> fines_de_direcciones;
+  for (const Tramo& t : tramos) {
+    otros.anadir(t.inicio, t.fin);
+    if (t.categoria == categoria::kDireccion) fines_de_direcciones.push_back(t.fin);
+  }
+  otros.preparar();
+  std::sort(fines_de_direcciones.begin(), fines_de_direcciones.end());
+  // A unit part that follows another address closely ("12 Grove Drive, Apt 3C, Austin, TX
+  // 78704") is that address's tail, which the address tails take; it is left to them.
+  const auto direccion_que_acaba_antes = [&](uint64_t desde, uint64_t hasta) {
+    const auto f = std::lower_bound(fines_de_direcciones.begin(), fines_de_direcciones.end(), desde);
+    return f != fines_de_direcciones.end() && *f < hasta;
+  };
+  for (Tramo& t : tramos) {
+    if (t.categoria != categoria::kDireccion || t.inicio >= t.fin || t.fin > texto.size()) continue;
+    const size_t nuevo = inicio_con_la_parte_anterior(texto, t.inicio);
+    if (nuevo == t.inicio || otros.solapa(nuevo, t.inicio)) continue;
+    if (direccion_que_acaba_antes(nuevo > kAntesDeLaParte ? nuevo - kAntesDeLaParte : 0, nuevo + 1)) continue;
+    t.inicio = nuevo;
+  }
 }
 
 const TablaDeFrases& frases_de_cuenta_australiana() {
@@ -272,6 +358,7 @@ void etapa_de_cuentas_junto_a_codigos_de_sucursal(PasadaDeLasReglas& p) {
 
 void etapa_de_numeros_de_empresa_debiles(PasadaDeLasReglas& p) { quitar_numeros_de_empresa_debiles(p.tramos); }
 void etapa_de_menciones_posesivas(PasadaDeLasReglas& p) { menciones_de_nombres_posesivos(p.texto, p.tramos); }
+void etapa_de_inicios_de_direcciones(PasadaDeLasReglas& p) { empezar_direcciones_antes(p.texto, p.tramos); }
 void etapa_de_direcciones_cortadas_por_telefonos(PasadaDeLasReglas& p) {
   quitar_direcciones_cortadas_por_telefonos(p.tramos);
 }

@@ -37,6 +37,13 @@ void quitar_numeros_de_empresa_debiles(std::vector<Tramo>& tramos);
 // letters ("smith") that touches no covered byte, pushed as a person of confidence 1.
 void menciones_de_nombres_posesivos(std::string_view texto, std::vector<Tramo>& tramos);
 
+// An address span starts back on the unit or floor part written just before it, up to 32
+// bytes back over spaces, commas, slashes and line ends ("Apt 3B, 120 Main Street", "Piso 3,
+// Calle Mayor 5", "Unit 7 / 45 George Street"): the part must open with a capitalised unit
+// or floor word and hold only such words and house or door numbers, and no other span (an
+// address included) may lie in it.
+void empezar_direcciones_antes(std::string_view texto, std::vector<Tramo>& tramos);
+
 // Every address span into which a telephone span reaches from inside and runs past its end
 // is dropped: the postcode and place were a piece of the number.
 void quitar_direcciones_cortadas_por_telefonos(std::vector<Tramo>& tramos);
@@ -46,6 +53,7 @@ void etapa_de_cuentas_junto_a_codigos_de_sucursal(PasadaDeLasReglas& p);
 void etapa_de_numeros_de_empresa_debiles(PasadaDeLasReglas& p);
 void etapa_de_nombres_entre_comas(PasadaDeLasReglas& p);
 void etapa_de_menciones_posesivas(PasadaDeLasReglas& p);
+void etapa_de_inicios_de_direcciones(PasadaDeLasReglas& p);
 void etapa_de_direcciones_cortadas_por_telefonos(PasadaDeLasReglas& p);
 
 }  // namespace motor

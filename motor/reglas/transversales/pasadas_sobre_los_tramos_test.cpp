@@ -145,3 +145,49 @@ TEST(PasadasSobreLosTramos, AnAddressThatATelephoneRunsOutOfIsDropped) {
 
 }  // namespace
 }  // namespace motor
+
+namespace motor {
+namespace {
+
+TEST(PasadasSobreLosTramos, AnAddressStartsBackOnTheUnitPartBeforeIt) {
+  struct Caso {
+    std::string_view texto, direccion, esperado;
+  };
+  constexpr Caso kCasos[] = {
+      {"Apt 3B, 120 Main Street", "120 Main Street", "[Apt 3B, 120 Main Street]238/2 "},
+      {"Dirección: Piso 3, Calle Mayor 5", "Calle Mayor 5", "[Piso 3, Calle Mayor 5]238/2 "},
+      {"Unit 7 / 45 George Street", "45 George Street", "[Unit 7 / 45 George Street]238/2 "},
+      {"Flat 4, Level 2,\n22 Baker Street", "22 Baker Street", "[Flat 4, Level 2,\n22 Baker Street]238/2 "},
+      {"Wohnung 3, Hauptstraße 5", "Hauptstraße 5", "[Wohnung 3, Hauptstraße 5]238/2 "},
+      // Only numbers before it, or a unit word in small letters: the start stays.
+      {"Room 4, 12 High Street", "12 High Street", "[12 High Street]238/2 "},
+      {"call 4, 12 High Street", "12 High Street", "[12 High Street]238/2 "},
+      {"the flat 4, 12 High Street", "12 High Street", "[12 High Street]238/2 "},
+      // A word of the part that the 32-byte window cuts, and a word that is no address word.
+      {"Apartment 7,                      12 High Street", "12 High Street", "[12 High Street]238/2 "},
+      {"Suite Acme 7, 12 High Street", "12 High Street", "[12 High Street]238/2 "},
+  };
+  for (const Caso& c : kCasos) {
+    const size_t a = c.texto.find(c.direccion);
+    std::vector<Tramo> tramos = {{a, a + c.direccion.size(), categoria::kDireccion, 2, 0}};
+    empezar_direcciones_antes(c.texto, tramos);
+    EXPECT_EQ(describir(c.texto, tramos), c.esperado) << c.texto;
+  }
+  // A span of another kind in the part, or another address that holds it, keeps the address
+  // where it was.
+  const std::string_view t = "Suite 200, 1 Market St";
+  std::vector<Tramo> tramos = {{11, 22, categoria::kDireccion, 2, 0}, {6, 9, categoria::kIdentificador, 1, 0}};
+  empezar_direcciones_antes(t, tramos);
+  EXPECT_EQ(describir(t, tramos), "[1 Market St]238/2 [200]233/1 ");
+  const std::string_view u = "12 Grove Drive, Apt 3C, Austin, TX 78704";
+  tramos = {{0, 22, categoria::kDireccion, 2, 0}, {24, 40, categoria::kDireccion, 1, 0}};
+  empezar_direcciones_antes(u, tramos);
+  EXPECT_EQ(describir(u, tramos), "[12 Grove Drive, Apt 3C]238/2 [Austin, TX 78704]238/1 ");
+  // An address just before the unit part: the part is that address's tail.
+  tramos = {{0, 14, categoria::kDireccion, 2, 0}, {24, 40, categoria::kDireccion, 1, 0}};
+  empezar_direcciones_antes(u, tramos);
+  EXPECT_EQ(describir(u, tramos), "[12 Grove Drive]238/2 [Austin, TX 78704]238/1 ");
+}
+
+}  // namespace
+}  // namespace motor

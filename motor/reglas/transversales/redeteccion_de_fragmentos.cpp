@@ -6,6 +6,8 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/texto/plegado.h"
 
@@ -86,6 +88,43 @@ std::vector<Tramo> redetectar_fragmentos_unidos(const PasadaDeLasReglas& p, std:
                        t.categoria, t.confianza, t.marca});
   }
   return vueltos;
+}
+
+void detectar_sociedades_alemanas(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                  const CatalogoDeReglas& catalogo, std::span<const FichaDeNombre> fichas,
+                                  std::vector<Tramo>& tramos) {
+  std::vector<Tramo> halladas;
+  for (const FichaDeNombre& ficha : fichas)
+    for (const RangoDeBytes& f : ficha.fragmentos) {
+      if (f.fin > texto.size() || f.inicio >= f.fin) continue;
+      // The words wholly inside the value, found by two binary searches over the word list.
+      const auto desde = std::lower_bound(palabras.begin(), palabras.end(), f.inicio,
+                                          [](const TramoDePalabra& w, uint64_t v) { return w.inicio < v; });
+      auto hasta = desde;
+      while (hasta != palabras.end() && hasta->fin <= f.fin) ++hasta;
+      if (desde == hasta) continue;
+      std::vector<Tramo> del_valor;
+      PaseAleman pase{texto, std::span<const TramoDePalabra>(desde, hasta), catalogo, del_valor};
+      for (size_t k = 0; k < pase.cuantas(); ++k) empresas_en_aleman(pase, k);
+      for (const Tramo& t : del_valor)
+        if (t.categoria == categoria::kOrganizacion && t.inicio >= f.inicio && t.fin <= f.fin) halladas.push_back(t);
+    }
+  if (halladas.empty()) return;
+  RangosConMaximos organizaciones;
+  for (const Tramo& t : tramos)
+    if (t.categoria == categoria::kOrganizacion) organizaciones.anadir(t.inicio, t.fin);
+  organizaciones.preparar();
+  // The longest of the companies that start together first; a rule that found a shorter
+  // piece of it, or a second record naming the same value, adds nothing more.
+  std::sort(halladas.begin(), halladas.end(), [](const Tramo& a, const Tramo& b) {
+    return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin > b.fin;
+  });
+  uint64_t fin_de_la_ultima = 0;
+  for (const Tramo& t : halladas) {
+    if (t.inicio < fin_de_la_ultima || organizaciones.solapa(t.inicio, t.fin)) continue;
+    tramos.push_back(t);
+    fin_de_la_ultima = t.fin;
+  }
 }
 
 void redetectar_fragmentos_rotulados(PasadaDeLasReglas& p) {
@@ -183,7 +222,8 @@ void redetectar_fragmentos_rotulados(PasadaDeLasReglas& p) {
       if (!de_la_categoria(t.categoria).solapa(t.inicio, t.fin)) nuevos.push_back(t);
   }
   p.tramos.insert(p.tramos.end(), nuevos.begin(), nuevos.end());
-  // The German company pass takes the same label records here, once it is in place.
+  if (idiomas_activos(p.perfil, p.mascara_de_paquetes) & kReglasAlemanas)
+    detectar_sociedades_alemanas(texto, p.palabras, p.catalogo, fichas, p.tramos);
   p.fichas_de_nombres.clear();
 }
 

@@ -29,8 +29,17 @@ std::vector<Tramo> redetectar_fragmentos_unidos(const PasadaDeLasReglas& p, std:
                                                 std::span<const RangoDeBytes> fragmentos,
                                                 const std::vector<uint8_t>* filtro);
 
-// The re-detection over the label records of the run, then (its call point) the German
-// company pass over the same records; the new spans are appended to the run's list.
+// The German company rules read once more over each labelled value on its own, its label
+// and the words around it out of sight, so a company written as a form's value ("Firma:
+// Müller Maschinenbau GmbH") is read the way it would stand alone. A company found inside a
+// value that no organisation span of the list overlaps is appended. `palabras` are the
+// text's words in order.
+void detectar_sociedades_alemanas(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                  const CatalogoDeReglas& catalogo, std::span<const FichaDeNombre> fichas,
+                                  std::vector<Tramo>& tramos);
+
+// The re-detection over the label records of the run, then the German company rules over
+// the same records when the run reads German; the new spans are appended to the run's list.
 void redetectar_fragmentos_rotulados(PasadaDeLasReglas& p);
 
 }  // namespace motor
