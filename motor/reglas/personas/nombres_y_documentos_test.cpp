@@ -27,6 +27,51 @@ constexpr std::string_view kInforme =
     "Fecha: 3 de mayo\n"
     "Paciente: <b>Mario Rossi</b> | Via Roma 3\n";
 
+std::string spans_de(std::string_view texto) {
+  CatalogoDeReglas catalogo;
+  catalogo_de_reglas(catalogo);
+  MemoriasDeLaLlamada memorias;
+  std::vector<Tramo> tramos;
+  RangosDeNombres rangos;
+  reconocer_nombres_y_documentos(texto, catalogo, tramos, rangos, &memorias);
+  return describir(texto, tramos);
+}
+
+// Several labels on one line: each value stops before the next label, whose own value is
+// read as that label's (a telephone number is no name).
+TEST(ReconocerNombresYDocumentos, CadaRotuloDeLaLineaTieneSuValor) {
+  struct Caso {
+    std::string_view texto, tramos;
+  };
+  const Caso casos[] = {
+      {"Name: John Smith  Phone: 020 7946 0958", "236'John Smith' "},
+      {"Nombre: Ana Ruiz   Edad: 45", "236'Ana Ruiz' "},
+      {"Paciente: Ana Ruiz  Titular: Luis Gil", "236'Ana Ruiz' 236'Luis Gil' "},
+      {"Paciente: Ana Ruiz Titular: Luis Gil", "236'Ana Ruiz' 236'Luis Gil' "},
+      {"Nombre: Apellidos: Ruiz", "236'Ruiz' "},
+      {"Paciente </a:b> Ana Ruiz", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(spans_de(c.texto), c.tramos) << c.texto;
+}
+
+// Through the entry point: the value after the first label is covered alone, and what the
+// further labels introduce keeps its own marker or stays as written.
+TEST(ReconocerNombresYDocumentos, MotorTaparCortaElValorAnteElSiguienteRotulo) {
+  struct Caso {
+    std::string_view texto, salida;
+  };
+  const Caso casos[] = {
+      {"Name: John Smith  Phone: 020 7946 0958", "Name: [PERSON_1]  Phone: [PHONE_1]"},
+      {"Nombre: Ana Ruiz   Edad: 45", "Nombre: [PERSON_1]   Edad: 45"},
+      {"Paciente: Ana Ruiz  Titular: Luis Gil", "Paciente: [PERSON_1]  Titular: [PERSON_2]"},
+  };
+  for (const Caso& c : casos)
+    prueba::en_un_hilo_nuevo([&] {
+      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("<null>");
+      EXPECT_TRUE(json.ends_with(",\"output\":\"" + std::string(c.salida) + "\"}")) << json;
+    });
+}
+
 // The values of labelled lines go through the assembler by the class of their label.
 TEST(ReconocerNombresYDocumentos, LosValoresRotuladosPasanPorElMontaje) {
   CatalogoDeReglas catalogo;
