@@ -110,7 +110,7 @@ std::optional<std::string_view> nombre_al_final(std::string_view texto) {
 
 std::optional<std::string_view> candidato_de_encabezado(std::string_view candidato) {
   candidato = recortar_espacios(quitar_tratamientos(recortar_espacios(candidato)));
-  if (candidato.empty() || contiene_palabra_excluida(candidato)) return std::nullopt;
+  if (candidato.empty() || contiene_palabra_excluida(candidato) || tiene_palabra_vetada(candidato)) return std::nullopt;
   return candidato;
 }
 

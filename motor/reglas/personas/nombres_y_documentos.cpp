@@ -21,6 +21,7 @@
 #include "motor/reglas/personas/pruebas_del_montaje.h"
 #include "motor/reglas/reconocedores/clasificacion_detallada.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
@@ -558,14 +559,18 @@ void linea_de_chat(Reconocimiento& r, size_t i) {
   }
   emisor = recortar_espacios(montaje::quitar_tratamientos(emisor));
   if (emisor.empty() || contar_caracteres(emisor) >= 49 ||
-      std::any_of(emisor.begin(), emisor.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      std::any_of(emisor.begin(), emisor.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+      montaje::tiene_palabra_vetada(emisor))
     return;
   const uint64_t inicio = static_cast<uint64_t>(emisor.data() - r.texto.data());
   if (contar_palabras_entre_blancos(emisor) >= 2) {
     r.montar(inicio, emisor, kClaseDePersona, ModoDelMontaje::inicial);
-  } else if ((es_palabra_capitalizada(emisor) || es_escritura_sin_mayusculas(emisor)) && !clave_en_huellas_fijas(emisor)) {
-    r.montar(inicio, emisor, kClaseDePersona, ModoDelMontaje::libre);
+    return;
   }
+  // A sender written in capitals is a name only when the name tables know it.
+  const bool de_nombre = es_palabra_capitalizada(emisor) || es_escritura_sin_mayusculas(emisor) ||
+                         (montaje::es_nombre_en_mayusculas(emisor) && es_palabra_de_nombre_propio(emisor));
+  if (de_nombre && !clave_en_huellas_fijas(emisor)) r.montar(inicio, emisor, kClaseDePersona, ModoDelMontaje::libre);
 }
 
 // A cell that holds a person's full name and nothing else.
@@ -705,7 +710,8 @@ void lista_rotulada_de_nombres(Reconocimiento& r, size_t i) {
   for (const montaje::ElementoDeLista& e : piezas) {
     if (!todas && !e.entre_comillas) continue;
     std::string_view t = montaje::quitar_tratamientos(recortar_espacios(e.texto));
-    if (t.empty() || t.find('@') != std::string_view::npos || contiene_palabra_excluida(t)) continue;
+    if (t.empty() || t.find('@') != std::string_view::npos || contiene_palabra_excluida(t) || montaje::tiene_palabra_vetada(t))
+      continue;
     r.montar(static_cast<uint64_t>(t.data() - r.texto.data()), t, kClaseDePersona, ModoDelMontaje::inicial);
   }
 }
