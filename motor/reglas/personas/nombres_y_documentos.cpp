@@ -9,6 +9,7 @@
 #include "motor/reglas/personas/maqueta.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
@@ -443,6 +444,20 @@ void rotulo_suelto(Reconocimiento& r, size_t i, size_t tramos_antes) {
   for (size_t k = antes; k < r.tramos.size(); ++k) r.vistos.insert(RangoDeBytes{r.tramos[k].inicio, r.tramos[k].fin});
 }
 
+// Whether an address line's value names a body, a role or a list rather than a person
+// ("Equipo de soporte", "Undisclosed recipients"): a generic word anywhere, or a first word
+// that never opens a name.
+bool valor_de_cabecera_ajeno(std::string_view valor) {
+  bool ajeno = false, primera = true;
+  recorrer_palabras_entre_blancos(valor, [&](std::string_view w) {
+    ajeno = palabra_en_tabla(datos::huellas_de_palabras_genericas, w) ||
+            (primera && palabra_en_tabla(datos::huellas_que_no_abren_nombre, clave_normalizada(w)));
+    primera = false;
+    return !ajeno;
+  });
+  return ajeno;
+}
+
 // Pasted message headers: the names of the address lines of a block that also holds a
 // sent, date or subject line, as labelled parties.
 void cabeceras_de_correo(Reconocimiento& r) {
@@ -483,8 +498,9 @@ void cabeceras_de_correo(Reconocimiento& r) {
       for (const auto& [k, c] : del_bloque) {
         if (!c.de_direccion) continue;
         const uint64_t fin = r.lineas[k].fin;
-        const std::string_view valor = r.texto.substr(c.valor, fin - c.valor);
-        if (valor.find('@') != std::string_view::npos || recortar_espacios(valor).empty()) continue;
+        const std::string_view valor = montaje::parte_del_valor(r.texto.substr(c.valor, fin - c.valor), r.catalogo, r.memorias);
+        if (valor.find('@') != std::string_view::npos || recortar_espacios(valor).empty() || valor_de_cabecera_ajeno(valor))
+          continue;
         const bool corto = contar_caracteres(valor) < 81;
         if (corto) r.montar(c.valor, valor, 0, ModoDelMontaje::libre);
         if (valor.find_first_of(";,") != std::string_view::npos) {

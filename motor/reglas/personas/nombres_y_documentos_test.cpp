@@ -132,6 +132,29 @@ TEST(ReconocerNombresYDocumentos, MotorTaparLeeRotulosEnCeldasYLineasSueltas) {
     });
 }
 
+// A pasted mail header: an address line's value stops before a further label, and a value
+// that names a team or a list is left alone.
+TEST(ReconocerNombresYDocumentos, CabecerasDeCorreoConValoresCortados) {
+  struct Caso {
+    std::string_view texto, tramos;
+  };
+  const Caso casos[] = {
+      {"De: Ana Ruiz  Enviado: lunes\nPara: Luis Gil\nAsunto: Cita", "234'Ana Ruiz' 234'Luis Gil' "},
+      {"De: Ana Ruiz\nPara: Equipo de Soporte\nAsunto: Cita", "234'Ana Ruiz' "},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(spans_de(c.texto), c.tramos) << c.texto;
+  const Caso salidas[] = {
+      {"De: Ana Ruiz  Enviado: lunes\nPara: Luis Gil\nAsunto: Cita",
+       "De: [PERSON_1]  Enviado: lunes\\nPara: [PERSON_2]\\nAsunto: Cita"},
+      {"De: Ana Ruiz\nPara: Equipo de Soporte\nAsunto: Cita", "De: [PERSON_1]\\nPara: Equipo de Soporte\\nAsunto: Cita"},
+  };
+  for (const Caso& c : salidas)
+    prueba::en_un_hilo_nuevo([&] {
+      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("<null>");
+      EXPECT_TRUE(json.ends_with(",\"output\":\"" + std::string(c.tramos) + "\"}")) << json;
+    });
+}
+
 // The values of labelled lines go through the assembler by the class of their label.
 TEST(ReconocerNombresYDocumentos, LosValoresRotuladosPasanPorElMontaje) {
   CatalogoDeReglas catalogo;
