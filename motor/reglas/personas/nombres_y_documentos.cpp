@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "motor/comun/utf8.h"
 #include "motor/reglas/personas/frases_de_nombre.h"
@@ -34,6 +35,8 @@ namespace {
 
 // A label is short: a colon further into its line stands after a sentence, not a label.
 constexpr size_t kLargoMaximoDeRotulo = 48;
+// How far before a colon its label is looked for.
+constexpr size_t kVentanaDeRotulo = 2 * kLargoMaximoDeRotulo;
 
 // The word classes of a party's label and of another labelled field.
 constexpr uint8_t kClaseDeParte = 1;
@@ -172,12 +175,10 @@ RotuloLeido primer_rotulo(const Reconocimiento& r, std::string_view rotulo) {
 // A label after an earlier value of its line, or one set off by a wide gap: the longest
 // classified tail before the colon. It must not stand after a column that is itself a bare
 // label (a row of column headers is no label and value).
-RotuloLeido rotulo_entre_columnas(const Reconocimiento& r, std::string_view renglon, size_t dos_puntos,
-                                  std::string_view rotulo) {
+RotuloLeido rotulo_entre_columnas(const Reconocimiento& r, std::string_view renglon, std::span<const RangoDeBytes> trozos,
+                                  size_t& actual, size_t dos_puntos, std::string_view rotulo) {
   const ColaClasificada cola = categoria_de_la_cola(rotulo, r.catalogo, r.memorias);
   if (cola.clase == 255) return {};
-  const std::vector<RangoDeBytes> trozos = montaje::trozos_de_la_linea(renglon);
-  size_t actual = 0;
   while (actual < trozos.size() && trozos[actual].fin <= dos_puntos) ++actual;
   for (size_t atras = 1; atras <= 2 && atras <= actual; ++atras)
     if (!montaje::segmento_sin_clase(trozos, renglon, actual, atras, r.catalogo, r.memorias)) return {};
@@ -209,7 +210,8 @@ bool linea_de_una_o_dos_palabras_de_nombre(std::string_view t) {
 // The value of one label: handed over on its line, taken from the next line when the label
 // ends its line, or carried on over the next line when the name or the value goes on there.
 // Answers where the value ends in the line.
-size_t valor_del_rotulo(Reconocimiento& r, size_t i, size_t tras_dos_puntos, const RotuloLeido& rotulo) {
+size_t valor_del_rotulo(Reconocimiento& r, size_t i, size_t tras_dos_puntos, const RotuloLeido& rotulo,
+                        std::span<const size_t> etiquetas, size_t& siguiente_etiqueta) {
   const std::string_view renglon = r.linea(i);
   const uint64_t base = r.lineas[i].inicio;
   const bool de_persona = rotulo.clase == kClaseDePersona;
@@ -222,19 +224,8 @@ size_t valor_del_rotulo(Reconocimiento& r, size_t i, size_t tras_dos_puntos, con
     if (!e) break;
     desde += *e;
   }
-  size_t hasta = desde;
-  while (hasta < renglon.size()) {
-    const size_t menor = renglon.find('<', hasta);
-    if (menor == std::string_view::npos) {
-      hasta = renglon.size();
-      break;
-    }
-    if (montaje::etiqueta_de_marcado_inicial(renglon.substr(menor))) {
-      hasta = menor;
-      break;
-    }
-    hasta = menor + 1;
-  }
+  while (siguiente_etiqueta < etiquetas.size() && etiquetas[siguiente_etiqueta] < desde) ++siguiente_etiqueta;
+  const size_t hasta = siguiente_etiqueta < etiquetas.size() ? etiquetas[siguiente_etiqueta] : renglon.size();
   const std::string_view crudo = renglon.substr(desde, hasta - desde);
   if (recortar_espacios(crudo).empty()) {
     if (i + 1 >= r.lineas.size() || !sirve_de_valor(r, i, i + 1))
@@ -322,6 +313,12 @@ size_t valor_del_rotulo(Reconocimiento& r, size_t i, size_t tras_dos_puntos, con
 // line ("Name: John Smith  Phone: 020 7946 0958"), or "Nombre:" with the name on the next line.
 void campos_rotulados(Reconocimiento& r, size_t i) {
   const std::string_view renglon = r.linea(i);
+  // The line's columns and markup tags are read once: a line may hold many labels.
+  const std::vector<RangoDeBytes> trozos = montaje::trozos_de_la_linea(renglon);
+  std::vector<size_t> etiquetas;
+  for (size_t menor = renglon.find('<'); menor != std::string_view::npos; menor = renglon.find('<', menor + 1))
+    if (montaje::etiqueta_de_marcado_inicial(renglon.substr(menor, 16))) etiquetas.push_back(menor);
+  size_t trozo_actual = 0, siguiente_etiqueta = 0;
   size_t reanudar = 0, visto = 0, marcado_en = 0;
   char ultimo_marcado = 0;
   for (size_t dos_puntos = renglon.find(':'); dos_puntos != std::string_view::npos;
@@ -330,15 +327,20 @@ void campos_rotulados(Reconocimiento& r, size_t i) {
       if (renglon[visto] == '<' || renglon[visto] == '>') ultimo_marcado = renglon[visto], marcado_en = visto;
     // A colon inside a closing tag ("</a:b>") ends no label.
     if (ultimo_marcado == '<' && marcado_en + 1 < renglon.size() && renglon[marcado_en + 1] == '/') continue;
-    std::string_view rotulo = renglon.substr(reanudar, dos_puntos - reanudar);
+    // A label is short: only the last bytes before the colon are read, so that a long line
+    // of many colons is not read again for each of them.
+    size_t desde = std::max(reanudar, dos_puntos > kVentanaDeRotulo ? dos_puntos - kVentanaDeRotulo : size_t{0});
+    while (desde < dos_puntos && (static_cast<unsigned char>(renglon[desde]) & 0xC0) == 0x80) ++desde;
+    std::string_view rotulo = renglon.substr(desde, dos_puntos - desde);
     rotulo = recortar_espacios(rotulo.substr(tras_el_ultimo_fin_de_frase(rotulo)));
     if (rotulo.empty()) continue;
     const bool con_hueco = rotulo.find("  ") != std::string_view::npos || rotulo.find('\t') != std::string_view::npos;
-    const bool primero = reanudar == 0 && !con_hueco;
+    const bool primero = reanudar == 0 && desde == 0 && !con_hueco;
     if (primero && rotulo.size() > kLargoMaximoDeRotulo) continue;
-    const RotuloLeido leido = primero ? primer_rotulo(r, rotulo) : rotulo_entre_columnas(r, renglon, dos_puntos, rotulo);
+    const RotuloLeido leido = primero ? primer_rotulo(r, rotulo)
+                                      : rotulo_entre_columnas(r, renglon, trozos, trozo_actual, dos_puntos, rotulo);
     if (leido.clase == 255 || leido.clase == kClaseIncorporada) continue;
-    reanudar = valor_del_rotulo(r, i, dos_puntos + 1, leido);
+    reanudar = valor_del_rotulo(r, i, dos_puntos + 1, leido, etiquetas, siguiente_etiqueta);
     if (reanudar <= dos_puntos) reanudar = dos_puntos + 1;
   }
 }
