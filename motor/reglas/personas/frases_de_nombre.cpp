@@ -110,7 +110,7 @@ std::optional<std::string_view> nombre_al_final(std::string_view texto) {
 
 std::optional<std::string_view> candidato_de_encabezado(std::string_view candidato) {
   candidato = recortar_espacios(quitar_tratamientos(recortar_espacios(candidato)));
-  if (candidato.empty() || contiene_palabra_excluida(candidato)) return std::nullopt;
+  if (candidato.empty() || contiene_palabra_excluida(candidato) || tiene_palabra_vetada(candidato)) return std::nullopt;
   return candidato;
 }
 
@@ -184,10 +184,9 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
     if (w.empty() || w.size() > sizeof clave || es_cifra_ascii(static_cast<unsigned char>(w.front()))) return false;
     return esta_en_conjunto(l.catalogo.palabras_de_linea_fechada, std::string_view(clave, clave_normalizada_en(w, clave)));
   };
+  // The name words are those of the name stage's own tables of given names and surnames.
   const auto de_nombre = [](std::string_view w) {
-    return !w.empty() && es_palabra_de_nombre_propio(w) &&
-           (buscar_huella_de_palabra(datos::huellas_de_nombres_de_pila, w).encontrada ||
-            buscar_huella_de_palabra(datos::huellas_de_apellidos, w).encontrada);
+    return !w.empty() && es_palabra_capitalizada(w) && es_palabra_de_nombre_propio(w);
   };
   std::string_view w = siguiente();
   while (p < t.size() || !w.empty()) {

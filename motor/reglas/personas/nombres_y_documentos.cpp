@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "motor/comun/utf8.h"
 #include "motor/reglas/personas/frases_de_nombre.h"
@@ -9,6 +10,7 @@
 #include "motor/reglas/personas/maqueta.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
@@ -18,8 +20,10 @@
 #include "motor/reglas/personas/pasada_de_personas.h"
 #include "motor/reglas/personas/pruebas_de_nombre.h"
 #include "motor/reglas/personas/pruebas_de_rotulo.h"
+#include "motor/reglas/personas/pruebas_del_montaje.h"
 #include "motor/reglas/reconocedores/clasificacion_detallada.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
@@ -31,6 +35,8 @@ namespace {
 
 // A label is short: a colon further into its line stands after a sentence, not a label.
 constexpr size_t kLargoMaximoDeRotulo = 48;
+// How far before a colon its label is looked for.
+constexpr size_t kVentanaDeRotulo = 2 * kLargoMaximoDeRotulo;
 
 // The word classes of a party's label and of another labelled field.
 constexpr uint8_t kClaseDeParte = 1;
@@ -91,37 +97,324 @@ bool sirve_de_valor(const Reconocimiento& r, size_t i, size_t siguiente) {
          !r.es_linea_de_rotulo(v) && !montaje::mismas_columnas(r.linea(i), v);
 }
 
-// "Nombre: Ana López", or "Nombre:" with the name on the next line.
-void campo_rotulado(Reconocimiento& r, size_t i) {
-  const std::string_view renglon = r.linea(i);
-  const size_t dos_puntos = renglon.substr(0, kLargoMaximoDeRotulo + 1).find(':');
-  if (dos_puntos == std::string_view::npos || dos_puntos == 0) return;
-  const std::string_view rotulo = renglon.substr(0, dos_puntos);
-  const ColaClasificada cola = categoria_de_la_cola(rotulo, r.catalogo, r.memorias);
-  const std::string_view valor = renglon.substr(dos_puntos + 1);
-  if (cola.clase == kClaseDeParte || cola.clase == kClaseDeOtroCampo) {
-    // The lead name of a party's value, on the label's line or on the next; an
-    // organisation's or an address's value on such a line is left to the organisation and
-    // address recognisers, which settle it whole.
-    std::string_view de_la_parte = valor;
-    if (recortar_espacios(valor).empty()) {
-      if (i + 1 >= r.lineas.size() || !sirve_de_valor(r, i, i + 1)) return;
-      de_la_parte = r.linea(i + 1);
-    }
-    if (const std::optional<std::string_view> parte = valor_de_parte(de_la_parte, cola.clase))
-      r.montar(static_cast<uint64_t>(parte->data() - r.texto.data()), *parte, cola.clase, ModoDelMontaje::campo);
-    return;
-  }
-  if (cola.clase != kClaseDePersona) return;
-  if (!recortar_espacios(valor).empty()) {
-    r.montar(r.lineas[i].inicio + dos_puntos + 1, valor, cola.clase, ModoDelMontaje::campo);
-    return;
-  }
-  if (i + 1 < r.lineas.size() && sirve_de_valor(r, i, i + 1))
-    valor_en_la_linea_siguiente(r, i + 1, rotulo.substr(cola.desplazamiento), cola.clase);
+bool es_clase_de_otro_campo(uint8_t c) { return c <= 3 || c == 5; }
+bool del_mismo_grupo(uint8_t a, uint8_t b) {
+  return (a == kClaseDePersona && b == kClaseDePersona) || (es_clase_de_otro_campo(a) && es_clase_de_otro_campo(b));
 }
 
-// A line that is only a person label, its value on the next line.
+// The value of a party's label goes to the assembler only through its leading name; an
+// organisation's or an address's value is left to the organisation and address
+// recognisers, which settle it whole.
+bool clase_de_parte_que_se_monta(uint8_t c) { return c == kClaseDeParte || c == kClaseDeOtroCampo; }
+void montar_parte(const Reconocimiento& r, std::string_view valor, uint8_t clase) {
+  if (const std::optional<std::string_view> parte = valor_de_parte(valor, clase))
+    r.montar(static_cast<uint64_t>(parte->data() - r.texto.data()), *parte, clase, ModoDelMontaje::campo);
+}
+
+// Where the label before a colon starts: after the last sentence end of the text before it.
+size_t tras_el_ultimo_fin_de_frase(std::string_view t) {
+  size_t desde = 0;
+  for (size_t p = 0; p < t.size(); ++p) {
+    const char c = t[p];
+    if ((c != '!' && c != '?' && c != '.') || p + 1 >= t.size() || t[p + 1] != ' ') continue;
+    size_t q = p + 1;
+    while (q < t.size() && t[q] == ' ') ++q;
+    if (q < t.size()) {
+      size_t sig;
+      const char32_t d = leer_caracter(t, q, &sig);
+      if (es_minuscula_ascii(d) || (d >= 0x80 && es_caracter_minuscula(d))) continue;
+    }
+    if (c == '.' && !montaje::punto_tras_palabra_larga(t, p)) continue;
+    desde = q;
+  }
+  return desde;
+}
+
+std::string_view tras_etiquetas_de_marcado(std::string_view t) {
+  t = recortar_espacios(t);
+  while (const std::optional<size_t> e = montaje::etiqueta_de_marcado_inicial(t)) t = recortar_espacios(t.substr(*e));
+  return t;
+}
+
+struct RotuloLeido {
+  uint8_t clase = 255;
+  bool llano = false;
+  std::string_view texto;  // the words that carry the class
+};
+
+// The first label of its line, classified with and without the pair rule; a label that
+// neither reading knows is tried again after its last separator.
+RotuloLeido primer_rotulo(const Reconocimiento& r, std::string_view rotulo) {
+  const auto leer = [&](std::string_view t) {
+    return std::pair{montaje::clase_tras_palabra_inicial(t, r.catalogo, false),
+                     montaje::clase_tras_palabra_inicial(t, r.catalogo, true)};
+  };
+  rotulo = tras_etiquetas_de_marcado(rotulo);
+  if (rotulo.empty()) return {};
+  const auto [sin_pares, con_pares] = leer(rotulo);
+  if (con_pares != 255) {
+    const bool llano = sin_pares != 255 && del_mismo_grupo(sin_pares, con_pares) &&
+                       !(sin_pares != kClaseDePersona && sin_pares != con_pares);
+    return {con_pares, llano, rotulo};
+  }
+  if (sin_pares != 255) return {sin_pares, true, rotulo};
+  size_t corte = 0;
+  for (size_t p = 0; p < rotulo.size(); ++p) {
+    const char c = rotulo[p];
+    if (c == '\t' || c == '|' || ((c == ',' || c == ';') && p + 1 < rotulo.size() && rotulo[p + 1] == ' ')) corte = p + 1;
+    else if (rotulo.substr(p).starts_with("\u00B7")) corte = p + 2;
+    else if (rotulo.substr(p).starts_with("\u2022")) corte = p + 3;
+  }
+  if (corte == 0) return {};
+  const std::string_view cola = recortar_espacios(rotulo.substr(corte));
+  if (cola.empty()) return {};
+  const auto [sin, con] = leer(cola);
+  return {con != 255 ? con : sin, false, cola};
+}
+
+// A label after an earlier value of its line, or one set off by a wide gap: the longest
+// classified tail before the colon. It must not stand after a column that is itself a bare
+// label (a row of column headers is no label and value).
+RotuloLeido rotulo_entre_columnas(const Reconocimiento& r, std::string_view renglon, std::span<const RangoDeBytes> trozos,
+                                  size_t& actual, size_t dos_puntos, std::string_view rotulo) {
+  const ColaClasificada cola = categoria_de_la_cola(rotulo, r.catalogo, r.memorias);
+  if (cola.clase == 255) return {};
+  while (actual < trozos.size() && trozos[actual].fin <= dos_puntos) ++actual;
+  for (size_t atras = 1; atras <= 2 && atras <= actual; ++atras)
+    if (!montaje::segmento_sin_clase(trozos, renglon, actual, atras, r.catalogo, r.memorias)) return {};
+  return {cola.clase, false, rotulo.substr(cola.desplazamiento)};
+}
+
+// Whether a field's value reads as a plain value: no word of it is a label or a word of the
+// profile's list of values that are no name.
+bool valor_sin_palabra_de_rotulo(const Reconocimiento& r, std::string_view valor) {
+  bool limpio = true;
+  recorrer_palabras_entre_blancos(valor, [&](std::string_view w) {
+    limpio = r.clase(w) == 255 && !esta_en_conjunto(r.catalogo.palabras_de_valor_no_nombre, clave_normalizada(w));
+    return limpio;
+  });
+  return limpio;
+}
+
+// Whether all the words of a line pass the name-word test, and there are one or two.
+bool linea_de_una_o_dos_palabras_de_nombre(std::string_view t) {
+  size_t cuantas = 0;
+  bool todas = true;
+  recorrer_palabras_entre_blancos(t, [&](std::string_view w) {
+    todas = ++cuantas <= 2 && montaje::es_palabra_de_nombre(w);
+    return todas;
+  });
+  return todas && cuantas >= 1;
+}
+
+// The value of one label: handed over on its line, taken from the next line when the label
+// ends its line, or carried on over the next line when the name or the value goes on there.
+// Answers where the value ends in the line.
+size_t valor_del_rotulo(Reconocimiento& r, size_t i, size_t tras_dos_puntos, const RotuloLeido& rotulo,
+                        std::span<const size_t> etiquetas, size_t& siguiente_etiqueta) {
+  const std::string_view renglon = r.linea(i);
+  const uint64_t base = r.lineas[i].inicio;
+  const bool de_persona = rotulo.clase == kClaseDePersona;
+  const bool marcado = de_persona && montaje::pide_nombre_inicial(rotulo.texto);
+  // The value starts after blanks and markup, and ends at the next markup tag.
+  size_t desde = tras_dos_puntos;
+  for (;;) {
+    while (desde < renglon.size() && std::string_view(" \t\n\f\r").find(renglon[desde]) != std::string_view::npos) ++desde;
+    const std::optional<size_t> e = montaje::etiqueta_de_marcado_inicial(renglon.substr(desde));
+    if (!e) break;
+    desde += *e;
+  }
+  while (siguiente_etiqueta < etiquetas.size() && etiquetas[siguiente_etiqueta] < desde) ++siguiente_etiqueta;
+  const size_t hasta = siguiente_etiqueta < etiquetas.size() ? etiquetas[siguiente_etiqueta] : renglon.size();
+  const std::string_view crudo = renglon.substr(desde, hasta - desde);
+  if (recortar_espacios(crudo).empty()) {
+    if (i + 1 >= r.lineas.size() || !sirve_de_valor(r, i, i + 1))
+      return hasta;
+    if (de_persona) valor_en_la_linea_siguiente(r, i + 1, rotulo.texto, rotulo.clase);
+    else if (clase_de_parte_que_se_monta(rotulo.clase)) montar_parte(r, r.linea(i + 1), rotulo.clase);
+    return hasta;
+  }
+  const std::string_view parte = montaje::parte_del_valor(crudo, r.catalogo, r.memorias);
+  const size_t fin_de_la_parte = desde + parte.size();
+  const std::string_view valor = recortar_espacios(parte);
+  if (valor.empty() || valor.back() == ':') return fin_de_la_parte;
+  const bool cortado = valor.size() != recortar_espacios(crudo).size();
+  const uint64_t inicio = base + static_cast<uint64_t>(valor.data() - renglon.data());
+  const std::optional<std::string_view> siguiente =
+      i + 1 < r.lineas.size() ? std::optional(r.linea(i + 1)) : std::nullopt;
+  const auto sigue_abajo = [&](std::string_view l) {
+    return !l.empty() && montaje::parece_valor(l) && r.clase(sin_dos_puntos_finales(l)) == 255 && !r.es_linea_de_rotulo(l);
+  };
+  if (de_persona) {
+    const ModoDelMontaje modo = marcado ? ModoDelMontaje::inicial
+                                : (!cortado && rotulo.llano && valor.back() != '.' && valor_sin_palabra_de_rotulo(r, valor))
+                                    ? ModoDelMontaje::campo
+                                    : ModoDelMontaje::libre;
+    // A given name alone, its surnames on the next line.
+    if (!cortado && siguiente && contar_palabras_entre_blancos(valor) == 1 && montaje::es_palabra_de_nombre(valor) &&
+        std::string_view(",.:;").find(siguiente->empty() ? ',' : siguiente->back()) == std::string_view::npos &&
+        linea_de_una_o_dos_palabras_de_nombre(*siguiente) && sigue_abajo(*siguiente)) {
+      const uint64_t fin = r.lineas[i + 1].inicio + montaje::fin_alfanumerico(*siguiente);
+      r.montar(inicio, r.texto.substr(inicio, fin - inicio), kClaseDePersona,
+               marcado ? ModoDelMontaje::inicial : ModoDelMontaje::libre);
+    }
+    r.montar(inicio, valor, kClaseDePersona, modo);
+    return fin_de_la_parte;
+  }
+  if (!clase_de_parte_que_se_monta(rotulo.clase)) return fin_de_la_parte;
+  if (!cortado && siguiente) {
+    // A value that goes on, in small letters or digits, on the next line.
+    std::string_view l = *siguiente;
+    size_t cifras = 0;
+    while (cifras < l.size() && es_cifra_ascii(static_cast<unsigned char>(l[cifras]))) ++cifras;
+    if (cifras > 0 && l.substr(cifras).starts_with(". ")) l = recortar_espacios(l.substr(cifras + 2));
+    size_t sig;
+    const char32_t c = l.empty() ? 0 : leer_caracter(l, 0, &sig);
+    if (!l.empty() && l.back() != '.' && (es_minuscula_ascii(c) || es_cifra_ascii(c) || (c >= 0x80 && es_caracter_minuscula(c))) &&
+        contar_palabras_entre_blancos(l) < 5 && sigue_abajo(l)) {
+      const uint64_t fin = r.lineas[i + 1].inicio + static_cast<uint64_t>(l.data() + l.size() - siguiente->data());
+      const std::optional<std::string_view> junta = valor_de_parte(r.texto.substr(inicio, fin - inicio), rotulo.clase);
+      const std::optional<std::string_view> sola = valor_de_parte(valor, rotulo.clase);
+      if (junta) r.montar(static_cast<uint64_t>(junta->data() - r.texto.data()), *junta, rotulo.clase, ModoDelMontaje::campo);
+      if (sola && (!junta || sola->data() != junta->data() || sola->size() != junta->size()))
+        r.montar(static_cast<uint64_t>(sola->data() - r.texto.data()), *sola, rotulo.clase, ModoDelMontaje::campo);
+      return fin_de_la_parte;
+    }
+  }
+  // A party's value split where a further party's label follows a comma or a semicolon.
+  const std::string_view cortado_en_frase = montaje::cortar_en_fin_de_frase(montaje::cortar_en_separador_de_campo(valor, 81));
+  size_t pieza = 0;
+  bool primera = true;
+  for (size_t p = 0; p <= cortado_en_frase.size(); ++p) {
+    size_t tras_el_rotulo = 0;
+    if (p < cortado_en_frase.size()) {
+      if (cortado_en_frase[p] != ',' && cortado_en_frase[p] != ';') continue;
+      const std::string_view resto = cortado_en_frase.substr(p + 1);
+      const std::vector<montaje::PalabraConPosicion> w = montaje::palabras_con_posicion(resto.substr(0, 64));
+      for (size_t k = std::min<size_t>(3, w.size()); k >= 1 && !tras_el_rotulo; --k) {
+        const size_t fin = w[k - 1].desplazamiento + w[k - 1].texto.size();
+        const uint8_t c = r.clase(resto.substr(w[0].desplazamiento, fin - w[0].desplazamiento));
+        if (c <= 3) tras_el_rotulo = p + 1 + fin;
+      }
+      if (!tras_el_rotulo) continue;
+    }
+    std::string_view t = cortado_en_frase.substr(pieza, p - pieza);
+    while (!t.empty() && (t.back() == ',' || t.back() == ';' || t.back() == ' ')) t.remove_suffix(1);
+    if (!recortar_espacios(t).empty()) montar_parte(r, t, primera ? rotulo.clase : kClaseDeOtroCampo);
+    primera = false;
+    pieza = tras_el_rotulo;
+    if (p == cortado_en_frase.size()) break;
+    p = tras_el_rotulo - 1;
+  }
+  return fin_de_la_parte;
+}
+
+// The labels of one line and their values: "Nombre: Ana López", several of them on one
+// line ("Name: John Smith  Phone: 020 7946 0958"), or "Nombre:" with the name on the next line.
+void campos_rotulados(Reconocimiento& r, size_t i) {
+  const std::string_view renglon = r.linea(i);
+  // The line's columns and markup tags are read once: a line may hold many labels.
+  const std::vector<RangoDeBytes> trozos = montaje::trozos_de_la_linea(renglon);
+  std::vector<size_t> etiquetas;
+  for (size_t menor = renglon.find('<'); menor != std::string_view::npos; menor = renglon.find('<', menor + 1))
+    if (montaje::etiqueta_de_marcado_inicial(renglon.substr(menor, 16))) etiquetas.push_back(menor);
+  size_t trozo_actual = 0, siguiente_etiqueta = 0;
+  size_t reanudar = 0, visto = 0, marcado_en = 0;
+  char ultimo_marcado = 0;
+  for (size_t dos_puntos = renglon.find(':'); dos_puntos != std::string_view::npos;
+       dos_puntos = renglon.find(':', std::max(dos_puntos + 1, reanudar))) {
+    for (; visto < dos_puntos; ++visto)
+      if (renglon[visto] == '<' || renglon[visto] == '>') ultimo_marcado = renglon[visto], marcado_en = visto;
+    // A colon inside a closing tag ("</a:b>") ends no label.
+    if (ultimo_marcado == '<' && marcado_en + 1 < renglon.size() && renglon[marcado_en + 1] == '/') continue;
+    // A label is short: only the last bytes before the colon are read, so that a long line
+    // of many colons is not read again for each of them.
+    size_t desde = std::max(reanudar, dos_puntos > kVentanaDeRotulo ? dos_puntos - kVentanaDeRotulo : size_t{0});
+    while (desde < dos_puntos && (static_cast<unsigned char>(renglon[desde]) & 0xC0) == 0x80) ++desde;
+    std::string_view rotulo = renglon.substr(desde, dos_puntos - desde);
+    rotulo = recortar_espacios(rotulo.substr(tras_el_ultimo_fin_de_frase(rotulo)));
+    if (rotulo.empty()) continue;
+    const bool con_hueco = rotulo.find("  ") != std::string_view::npos || rotulo.find('\t') != std::string_view::npos;
+    const bool primero = reanudar == 0 && desde == 0 && !con_hueco;
+    if (primero && rotulo.size() > kLargoMaximoDeRotulo) continue;
+    const RotuloLeido leido = primero ? primer_rotulo(r, rotulo)
+                                      : rotulo_entre_columnas(r, renglon, trozos, trozo_actual, dos_puntos, rotulo);
+    if (leido.clase == 255 || leido.clase == kClaseIncorporada) continue;
+    reanudar = valor_del_rotulo(r, i, dos_puntos + 1, leido, etiquetas, siguiente_etiqueta);
+    if (reanudar <= dos_puntos) reanudar = dos_puntos + 1;
+  }
+}
+
+// Whether a line with a colon is a row of column headers ("Nombre:\tApellidos:\tDNI:").
+bool es_fila_de_cabeceras(const Reconocimiento& r, std::string_view renglon) {
+  if (renglon.find(':') == std::string_view::npos ||
+      (renglon.find('\t') == std::string_view::npos && renglon.find("  ") == std::string_view::npos))
+    return false;
+  const std::vector<RangoDeBytes> trozos = montaje::trozos_de_la_linea(renglon);
+  if (trozos.size() < 2) return false;
+  return std::all_of(trozos.begin(), trozos.end(), [&](const RangoDeBytes& t) {
+    const std::string_view c = recortar_espacios(renglon.substr(t.inicio, t.fin - t.inicio));
+    return c.ends_with(':') || r.clase(c) != 255;
+  });
+}
+
+// Whether some word of the text, normalised, is in the table.
+bool alguna_palabra_en_conjunto(const ConjuntoDeHuellas& c, std::string_view texto) {
+  bool hallada = false;
+  recorrer_palabras_entre_blancos(texto, [&](std::string_view w) {
+    hallada = esta_en_conjunto(c, clave_normalizada(w));
+    return !hallada;
+  });
+  return hallada;
+}
+
+// A line of two cells, a label and its value: "Paciente\tZuriñe Olabarrieta".
+void fila_de_dos_celdas(Reconocimiento& r, size_t i) {
+  const std::string_view renglon = r.linea(i);
+  const std::vector<RangoDeBytes> trozos = montaje::trozos_de_la_linea(renglon);
+  if (trozos.size() != 2) return;
+  const std::string_view rotulo = renglon.substr(trozos[0].inicio, trozos[0].fin - trozos[0].inicio);
+  const std::string_view valor = renglon.substr(trozos[1].inicio, trozos[1].fin - trozos[1].inicio);
+  if (rotulo.size() >= 49 || contar_palabras_entre_blancos(rotulo) >= 6) return;
+  const uint8_t clase = r.clase(rotulo);
+  if (clase == 255 || r.clase(valor) != 255) return;
+  if (montaje::fila_con_nombre(renglon, i + 1 < r.lineas.size() ? std::optional(r.linea(i + 1)) : std::nullopt)) return;
+  const uint64_t inicio = r.lineas[i].inicio + trozos[1].inicio;
+  if (clase == kClaseDePersona) {
+    // A label of a name field vouches for its value; a role only for a value shaped as a name.
+    const bool de_nombre = alguna_palabra_en_conjunto(r.catalogo.rotulos_de_persona, rotulo);
+    const bool de_papel = alguna_palabra_en_conjunto(r.catalogo.rotulos_de_papel_de_persona, rotulo) ||
+                          esta_en_conjunto(r.catalogo.rotulos_de_persona, clave_normalizada(rotulo));
+    if (de_nombre || (de_papel && parece_nombre_de_persona(valor))) r.montar(inicio, valor, kClaseDePersona, ModoDelMontaje::inicial);
+    return;
+  }
+  if (!es_clase_de_otro_campo(clase) || !montaje::parece_valor(valor) || contar_palabras_entre_blancos(valor) >= 7 ||
+      valor.back() == '.' || parece_nombre_de_persona(valor))
+    return;
+  if (valor.back() == ')') {
+    const size_t abre = valor.rfind('(');
+    if (abre != std::string_view::npos &&
+        std::all_of(valor.begin() + static_cast<ptrdiff_t>(abre) + 1, valor.end() - 1, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); }))
+      return;
+  }
+  if (clase_de_parte_que_se_monta(clase)) montar_parte(r, valor, clase);
+}
+
+// Whether a group of one to three words of the text is in the profile's word tables: a
+// title or a role under a label is no one's name.
+bool grupo_de_palabras_del_perfil(const Reconocimiento& r, std::string_view texto) {
+  const std::vector<montaje::PalabraConPosicion> w = montaje::palabras_con_posicion(texto);
+  for (size_t a = 0; a < w.size(); ++a)
+    for (size_t k = 1; k <= 3 && a + k <= w.size(); ++k) {
+      const size_t fin = w[a + k - 1].desplazamiento + w[a + k - 1].texto.size();
+      const std::string clave = clave_normalizada(texto.substr(w[a].desplazamiento, fin - w[a].desplazamiento));
+      if (esta_en_conjunto(r.catalogo.palabras_de_valor_no_nombre, clave) || esta_en_conjunto(r.catalogo.cargos_tras_articulo, clave))
+        return true;
+    }
+  return false;
+}
+
+// A line that is only a label, its value on the next line.
 void rotulo_suelto(Reconocimiento& r, size_t i, size_t tramos_antes) {
   const std::string_view renglon = r.linea(i);
   // A label line is short, like the label before a colon.
@@ -130,16 +423,41 @@ void rotulo_suelto(Reconocimiento& r, size_t i, size_t tramos_antes) {
     return;
   const std::string_view rotulo = sin_dos_puntos_finales(renglon);
   if (rotulo.ends_with(")") && rotulo.find('(') == std::string_view::npos) return;
-  if (r.clase(rotulo) != kClaseDePersona || i + 1 >= r.lineas.size()) return;
+  const uint8_t clase = r.clase(rotulo);
+  if (clase == 255 || clase == kClaseIncorporada || i + 1 >= r.lineas.size()) return;
+  if (clase != kClaseDePersona && !es_clase_de_otro_campo(clase)) return;
   const std::string_view v = r.linea(i + 1);
   if (v.empty() || es_cifra_ascii(static_cast<unsigned char>(v.front()))) return;
   if (!montaje::parece_valor(v) || contar_palabras_entre_blancos(v) >= 7 || v.back() == '.' ||
-      r.clase(sin_dos_puntos_finales(v)) != 255 || r.es_linea_de_rotulo(v))
+      r.clase(sin_dos_puntos_finales(v)) != 255 || grupo_de_palabras_del_perfil(r, v))
     return;
-  if (montaje::trozos_de_la_linea(v).size() >= 2 &&
+  const std::vector<RangoDeBytes> celdas = montaje::trozos_de_la_linea(v);
+  if (celdas.size() >= 2 && r.clase(v.substr(celdas[0].inicio, celdas[0].fin - celdas[0].inicio)) != 255 &&
       montaje::fila_con_nombre(v, i + 2 < r.lineas.size() ? std::optional(r.linea(i + 2)) : std::nullopt))
     return;
-  valor_en_la_linea_siguiente(r, i + 1, rotulo, kClaseDePersona);
+  if (r.es_linea_de_rotulo(v)) return;
+  if (clase == kClaseDePersona) {
+    valor_en_la_linea_siguiente(r, i + 1, rotulo, kClaseDePersona);
+    return;
+  }
+  if (!clase_de_parte_que_se_monta(clase)) return;
+  const size_t antes = r.tramos.size();
+  montar_parte(r, v, clase);
+  for (size_t k = antes; k < r.tramos.size(); ++k) r.vistos.insert(RangoDeBytes{r.tramos[k].inicio, r.tramos[k].fin});
+}
+
+// Whether an address line's value names a body, a role or a list rather than a person
+// ("Equipo de soporte", "Undisclosed recipients"): a generic word anywhere, or a first word
+// that never opens a name.
+bool valor_de_cabecera_ajeno(std::string_view valor) {
+  bool ajeno = false, primera = true;
+  recorrer_palabras_entre_blancos(valor, [&](std::string_view w) {
+    ajeno = palabra_en_tabla(datos::huellas_de_palabras_genericas, w) ||
+            (primera && palabra_en_tabla(datos::huellas_que_no_abren_nombre, clave_normalizada(w)));
+    primera = false;
+    return !ajeno;
+  });
+  return ajeno;
 }
 
 // Pasted message headers: the names of the address lines of a block that also holds a
@@ -182,8 +500,9 @@ void cabeceras_de_correo(Reconocimiento& r) {
       for (const auto& [k, c] : del_bloque) {
         if (!c.de_direccion) continue;
         const uint64_t fin = r.lineas[k].fin;
-        const std::string_view valor = r.texto.substr(c.valor, fin - c.valor);
-        if (valor.find('@') != std::string_view::npos || recortar_espacios(valor).empty()) continue;
+        const std::string_view valor = montaje::parte_del_valor(r.texto.substr(c.valor, fin - c.valor), r.catalogo, r.memorias);
+        if (valor.find('@') != std::string_view::npos || recortar_espacios(valor).empty() || valor_de_cabecera_ajeno(valor))
+          continue;
         const bool corto = contar_caracteres(valor) < 81;
         if (corto) r.montar(c.valor, valor, 0, ModoDelMontaje::libre);
         if (valor.find_first_of(";,") != std::string_view::npos) {
@@ -258,14 +577,18 @@ void linea_de_chat(Reconocimiento& r, size_t i) {
   }
   emisor = recortar_espacios(montaje::quitar_tratamientos(emisor));
   if (emisor.empty() || contar_caracteres(emisor) >= 49 ||
-      std::any_of(emisor.begin(), emisor.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      std::any_of(emisor.begin(), emisor.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+      montaje::tiene_palabra_vetada(emisor))
     return;
   const uint64_t inicio = static_cast<uint64_t>(emisor.data() - r.texto.data());
   if (contar_palabras_entre_blancos(emisor) >= 2) {
     r.montar(inicio, emisor, kClaseDePersona, ModoDelMontaje::inicial);
-  } else if ((es_palabra_capitalizada(emisor) || es_escritura_sin_mayusculas(emisor)) && !clave_en_huellas_fijas(emisor)) {
-    r.montar(inicio, emisor, kClaseDePersona, ModoDelMontaje::libre);
+    return;
   }
+  // A sender written in capitals is a name only when the name tables know it.
+  const bool de_nombre = es_palabra_capitalizada(emisor) || es_escritura_sin_mayusculas(emisor) ||
+                         (montaje::es_nombre_en_mayusculas(emisor) && es_palabra_de_nombre_propio(emisor));
+  if (de_nombre && !clave_en_huellas_fijas(emisor)) r.montar(inicio, emisor, kClaseDePersona, ModoDelMontaje::libre);
 }
 
 // A cell that holds a person's full name and nothing else.
@@ -405,7 +728,8 @@ void lista_rotulada_de_nombres(Reconocimiento& r, size_t i) {
   for (const montaje::ElementoDeLista& e : piezas) {
     if (!todas && !e.entre_comillas) continue;
     std::string_view t = montaje::quitar_tratamientos(recortar_espacios(e.texto));
-    if (t.empty() || t.find('@') != std::string_view::npos || contiene_palabra_excluida(t)) continue;
+    if (t.empty() || t.find('@') != std::string_view::npos || contiene_palabra_excluida(t) || montaje::tiene_palabra_vetada(t))
+      continue;
     r.montar(static_cast<uint64_t>(t.data() - r.texto.data()), t, kClaseDePersona, ModoDelMontaje::inicial);
   }
 }
@@ -553,8 +877,12 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
   const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
   for (size_t i = 0; i < lineas.size(); ++i) {
     const size_t antes = tramos.size();
-    campo_rotulado(r, i);
-    rotulo_suelto(r, i, antes);
+    if (es_fila_de_cabeceras(r, r.linea(i))) continue;
+    campos_rotulados(r, i);
+    if (r.linea(i).find(':') == std::string_view::npos) {
+      fila_de_dos_celdas(r, i);
+      rotulo_suelto(r, i, antes);
+    }
     const size_t antes_de_las_frases = tramos.size();
     if (const std::optional<std::string_view> n = montaje::nombre_tras_frase_de_la_linea(con_frases, i))
       r.montar(static_cast<uint64_t>(n->data() - texto.data()), *n, kClaseDePersona, ModoDelMontaje::libre);

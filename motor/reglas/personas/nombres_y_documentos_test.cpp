@@ -27,6 +27,134 @@ constexpr std::string_view kInforme =
     "Fecha: 3 de mayo\n"
     "Paciente: <b>Mario Rossi</b> | Via Roma 3\n";
 
+std::string spans_de(std::string_view texto) {
+  CatalogoDeReglas catalogo;
+  catalogo_de_reglas(catalogo);
+  MemoriasDeLaLlamada memorias;
+  std::vector<Tramo> tramos;
+  RangosDeNombres rangos;
+  reconocer_nombres_y_documentos(texto, catalogo, tramos, rangos, &memorias);
+  return describir(texto, tramos);
+}
+
+// Several labels on one line: each value stops before the next label, whose own value is
+// read as that label's (a telephone number is no name).
+TEST(ReconocerNombresYDocumentos, CadaRotuloDeLaLineaTieneSuValor) {
+  struct Caso {
+    std::string_view texto, tramos;
+  };
+  const Caso casos[] = {
+      {"Name: John Smith  Phone: 020 7946 0958", "236'John Smith' "},
+      {"Nombre: Ana Ruiz   Edad: 45", "236'Ana Ruiz' "},
+      {"Paciente: Ana Ruiz  Titular: Luis Gil", "236'Ana Ruiz' 236'Luis Gil' "},
+      {"Paciente: Ana Ruiz Titular: Luis Gil", "236'Ana Ruiz' 236'Luis Gil' "},
+      {"Nombre: Apellidos: Ruiz", "236'Ruiz' "},
+      {"Paciente </a:b> Ana Ruiz", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(spans_de(c.texto), c.tramos) << c.texto;
+}
+
+// Through the entry point: the value after the first label is covered alone, and what the
+// further labels introduce keeps its own marker or stays as written.
+TEST(ReconocerNombresYDocumentos, MotorTaparCortaElValorAnteElSiguienteRotulo) {
+  struct Caso {
+    std::string_view texto, salida;
+  };
+  const Caso casos[] = {
+      {"Name: John Smith  Phone: 020 7946 0958", "Name: [PERSON_1]  Phone: [PHONE_1]"},
+      {"Nombre: Ana Ruiz   Edad: 45", "Nombre: [PERSON_1]   Edad: 45"},
+      {"Paciente: Ana Ruiz  Titular: Luis Gil", "Paciente: [PERSON_1]  Titular: [PERSON_2]"},
+  };
+  for (const Caso& c : casos)
+    prueba::en_un_hilo_nuevo([&] {
+      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("<null>");
+      EXPECT_TRUE(json.ends_with(",\"output\":\"" + std::string(c.salida) + "\"}")) << json;
+    });
+}
+
+// The layouts of a label and its value beyond one colon line: a row of column headers, a
+// label cell and its value, a given name whose surnames go on below, a party's label alone
+// above its value, a party's value that names a further party, and the values a label
+// alone does not take (a title, a number).
+TEST(ReconocerNombresYDocumentos, RotulosEnCeldasYEnLineasSueltas) {
+  struct Caso {
+    std::string_view texto, tramos;
+  };
+  const Caso casos[] = {
+      {"Nombre:\tApellidos:\tDNI:", ""},
+      {"Paciente\tZuri\xC3\xB1" "e Olabarrieta", "236'Zuri\xC3\xB1" "e Olabarrieta' "},
+      {"Paciente: Zuri\xC3\xB1" "e\nOlabarrieta Go\xC3\xB1i",
+       "236'Zuri\xC3\xB1" "e\nOlabarrieta Go\xC3\xB1i' 236'Zuri\xC3\xB1" "e' "},
+      {"Arrendatario\nVelquidar Ostrelanu", "234'Velquidar Ostrelanu' "},
+      {"Arrendatario\nDirector General", ""},
+      {"Paciente\n12 Ana Ruiz", ""},
+      {"Vendedor: Velquidar Ostrelanu, comprador Zubiri Mendi", "234'Velquidar Ostrelanu' 234'Zubiri Mendi' "},
+      {"Cliente: Velquidar\nde Ostrelanu", "234'Velquidar\nde Ostrelanu' "},
+      {"Paciente: ana ruiz", "236'ana ruiz' "},
+      {"Paciente: ana ruiz.", ""},
+      {"Paciente: Ana Ruiz\nOlabarrieta Go\xC3\xB1i", "236'Ana Ruiz' "},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(spans_de(c.texto), c.tramos) << c.texto;
+}
+
+// A chat sender or a listed name with a word no name holds is dropped; a sender in capitals
+// is taken when the name tables know it.
+TEST(ReconocerNombresYDocumentos, EmisoresYListasSinPalabrasAjenas) {
+  struct Caso {
+    std::string_view texto, tramos;
+  };
+  const Caso casos[] = {
+      {"[12/03/24, 10:15:32] Ana Ruiz: Hola", "236'Ana Ruiz' "},
+      {"[12/03/24, 10:15:32] Ana Ruiz y otros: Hola", ""},
+      {"[12/03/24, 10:15:32] ANA: hola", "236'ANA' "},
+      {"[12/03/24, 10:15:32] ACME: hola", ""},
+      {"Asistentes: Simon Webb and Grace Bell; Asunto Ruiz", "236'Simon Webb' 236'Grace Bell' "},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(spans_de(c.texto), c.tramos) << c.texto;
+}
+
+// Through the entry point: a label cell, a name carried over two lines, a party's label
+// above its value and a row of column headers above a record.
+TEST(ReconocerNombresYDocumentos, MotorTaparLeeRotulosEnCeldasYLineasSueltas) {
+  struct Caso {
+    std::string_view texto, salida;
+  };
+  const Caso casos[] = {
+      {"Paciente\tZuri\xC3\xB1" "e Olabarrieta", "Paciente\\t[PERSON_1]"},
+      {"Paciente: Zuri\xC3\xB1" "e\nOlabarrieta Go\xC3\xB1i", "Paciente: [PERSON_1]"},
+      {"Arrendatario\nVelquidar Ostrelanu", "Arrendatario\\n[PERSON_1]"},
+      {"Nombre:\tApellidos:\tDNI:\nAna\tRuiz\t12345678Z", "Nombre:\\tApellidos:\\tDNI:\\n[PERSON_1]\\t[PERSON_2]\\t[ES_DNI_1]"},
+  };
+  for (const Caso& c : casos)
+    prueba::en_un_hilo_nuevo([&] {
+      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("<null>");
+      EXPECT_TRUE(json.ends_with(",\"output\":\"" + std::string(c.salida) + "\"}")) << json;
+    });
+}
+
+// A pasted mail header: an address line's value stops before a further label, and a value
+// that names a team or a list is left alone.
+TEST(ReconocerNombresYDocumentos, CabecerasDeCorreoConValoresCortados) {
+  struct Caso {
+    std::string_view texto, tramos;
+  };
+  const Caso casos[] = {
+      {"De: Ana Ruiz  Enviado: lunes\nPara: Luis Gil\nAsunto: Cita", "234'Ana Ruiz' 234'Luis Gil' "},
+      {"De: Ana Ruiz\nPara: Equipo de Soporte\nAsunto: Cita", "234'Ana Ruiz' "},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(spans_de(c.texto), c.tramos) << c.texto;
+  const Caso salidas[] = {
+      {"De: Ana Ruiz  Enviado: lunes\nPara: Luis Gil\nAsunto: Cita",
+       "De: [PERSON_1]  Enviado: lunes\\nPara: [PERSON_2]\\nAsunto: Cita"},
+      {"De: Ana Ruiz\nPara: Equipo de Soporte\nAsunto: Cita", "De: [PERSON_1]\\nPara: Equipo de Soporte\\nAsunto: Cita"},
+  };
+  for (const Caso& c : salidas)
+    prueba::en_un_hilo_nuevo([&] {
+      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("<null>");
+      EXPECT_TRUE(json.ends_with(",\"output\":\"" + std::string(c.tramos) + "\"}")) << json;
+    });
+}
+
 // The values of labelled lines go through the assembler by the class of their label.
 TEST(ReconocerNombresYDocumentos, LosValoresRotuladosPasanPorElMontaje) {
   CatalogoDeReglas catalogo;

@@ -13,6 +13,7 @@
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/personas/pruebas_del_montaje.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
@@ -203,6 +204,18 @@ bool tiene_palabra_ajena(std::string_view texto) {
     if (!q.empty() && comun(q)) return true;
   }
   return false;
+}
+
+bool tiene_palabra_vetada(std::string_view texto) {
+  if (!tiene_palabra_ajena(texto)) return false;
+  const std::vector<PalabraConPosicion> w = palabras_con_posicion(texto);
+  return !std::all_of(w.begin(), w.end(), [](const PalabraConPosicion& p) {
+    const std::string_view q = recortar(p.texto, ".,");
+    return !q.empty() && (es_palabra_de_nombre_propio(q) ||
+                          buscar_huella_de_palabra(datos::huellas_de_otras_palabras_de_nombre, q).encontrada ||
+                          buscar_plegado_en_lista_velada(datos::particulas_de_nombre, q) ||
+                          buscar_plegado_en_lista_velada(datos::conjunciones_entre_nombres, q));
+  });
 }
 
 bool tiene_forma_juridica(std::string_view texto) {

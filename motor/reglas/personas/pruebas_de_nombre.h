@@ -46,6 +46,10 @@ std::optional<std::string_view> quitar_frase_final(std::string_view texto, std::
 std::string_view quitar_tratamientos(std::string_view texto);
 // Whether the text opens with a lead word or holds a common word.
 bool tiene_palabra_ajena(std::string_view texto);
+// Whether a candidate is to be dropped: it has a foreign word (`tiene_palabra_ajena`) and
+// not every word of it is a word of the name tables, a particle or a joiner (Grace, Rosa
+// and Paz are common words and names as well; "Ana Ruiz and Grace Bell" is two names).
+bool tiene_palabra_vetada(std::string_view texto);
 // Whether the text is a person's full name: shaped as one, with no common, non-name or
 // excluded word and no legal form.
 bool confirmar_nombre_de_persona(std::string_view texto);

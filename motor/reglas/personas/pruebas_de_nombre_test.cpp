@@ -87,6 +87,28 @@ TEST(PruebasDelCandidato, RecortesYVeredictos) {
   EXPECT_FALSE(es_nombre_en_mayusculas("Ana"));
 }
 
+// A lead word first or a common word anywhere makes a candidate foreign; the veto spares a
+// candidate whose every word is a name word, a particle or a joiner.
+TEST(TienePalabraAjena, PalabraInicialYPalabraComun) {
+  struct Caso {
+    std::string_view texto;
+    bool ajena, vetada;
+  };
+  constexpr Caso casos[] = {
+      {"Ana Ruiz", false, false},
+      {"Asunto Ana Ruiz", true, true},
+      {"Ana y Luis", true, false},
+      {"Ana Ruiz y otros", true, true},
+      {"Grace Bell", false, false},
+      {"Simon Webb and Grace Bell.", true, false},
+      {"", false, false},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(tiene_palabra_ajena(c.texto), c.ajena) << c.texto;
+    EXPECT_EQ(tiene_palabra_vetada(c.texto), c.vetada) << c.texto;
+  }
+}
+
 TEST(SiguienteElementoDeLista, PiezasYComillas) {
   RecorridoDeLista r{"Ana Pérez; \xE2\x80\x9CLuis Gómez\xE2\x80\x9D, , \"\"", ";,"};
   std::vector<std::string> vistos;

@@ -102,6 +102,10 @@ std::string_view cortar_antes_del_rotulo(std::string_view texto, const CatalogoD
   return texto;
 }
 
+std::string_view parte_del_valor(std::string_view valor, const CatalogoDeReglas& catalogo, MemoriasDeLaLlamada* memorias) {
+  return cortar_antes_del_rotulo(valor, catalogo, memorias);
+}
+
 bool tiene_dos_puntos_de_rotulo(std::string_view texto) {
   {
     const std::string_view r = recortar_espacios(texto);

@@ -39,6 +39,9 @@ std::optional<CabeceraDeCorreo> leer_cabecera_de_correo(std::string_view texto, 
 // The candidate cut before a trailing label that a colon closes.
 std::string_view cortar_antes_del_rotulo(std::string_view texto, const CatalogoDeReglas& catalogo,
                                          MemoriasDeLaLlamada* memorias);
+// The part of a field's value that belongs to its label: the value up to a column
+// separator, else up to a further label inside it; the whole value otherwise.
+std::string_view parte_del_valor(std::string_view valor, const CatalogoDeReglas& catalogo, MemoriasDeLaLlamada* memorias);
 // Whether a colon of the text closes a label ('Nom : Jean' yes, 'NIF:12345678' no).
 bool tiene_dos_puntos_de_rotulo(std::string_view texto);
 // Whether the text is a classified label cell and a value after a bar or a tab.

@@ -194,6 +194,9 @@ TEST_F(ConCatalogo, CamposCabecerasYChats) {
       // A dated line: the name words after its signing words.
       {"Madrid, 3 de mayo de 2024. Fdo.: Ana Ruiz\n", "236'Ana Ruiz' "},
       {"Madrid, 3 de mayo. Fdo.: Ana Ruiz\n", ""},  // no four digits in a row
+      {"Madrid, 3 de mayo de 2024. Fdo.: Kevin Ruiz\n", "236'Kevin Ruiz' "},
+      {"London, 3 May 2024. Signed: John Smith\n", "236'John Smith' "},
+      {"Madrid, 3 de mayo de 2024. Fdo.: Kevin ruiz\n", "236'Kevin' "},  // a name word is capitalised
       // Heading lines that end with a colon.
       {"Carta de recomendaci\u00F3n para Ana Ruiz:\n", "236'Ana Ruiz' "},
       {"Letter of recommendation for Dr. John Smith:\n", "236'John Smith' "},
