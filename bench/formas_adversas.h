@@ -67,6 +67,14 @@ constexpr FormaAdversa kFormas[] = {
     {"et 02 123 45 67 ", "0403.170.701 "},
     // Address lines whose every tail could run on into the next address.
     "Springfield, IL 62704, Apt 4, ",
+    // A one-word company core and a place before ", " and a digit on every line: each core
+    // asks whether the text writes it before such a digit.
+    "Vende a Zorblatex S.L. en Vigo, 3\n",
+    // Federation heads, each asking whether "de la" or "da" stands right before it.
+    "Convoca la Federaci\xC3\xB3n Zorblat hoy y la Federaci\xC3\xB3n Ferrox ma\xC3\xB1"
+    "ana.\n",
+    // Companies followed by a parenthesis that nothing closes.
+    "Compra a Zorblatex S.L. (Zorb\n",
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes) {
