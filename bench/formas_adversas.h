@@ -89,6 +89,14 @@ constexpr FormaAdversa kFormas[] = {
     // Lines that each hold an address and a reference of their own: every value is a seed
     // of the search for further occurrences, so the seeds grow with the text.
     FormaAdversa::numerada("Entrega en Calle Mayor #, Madrid. Ref AB-1000#\n"),
+    // A one-word company core and a place before ", " and a digit on every line: each core
+    // asks whether the text writes it before such a digit.
+    "Vende a Zorblatex S.L. en Vigo, 3\n",
+    // Federation heads, each asking whether "de la" or "da" stands right before it.
+    "Convoca la Federaci\xC3\xB3n Zorblat hoy y la Federaci\xC3\xB3n Ferrox ma\xC3\xB1"
+    "ana.\n",
+    // Companies followed by a parenthesis that nothing closes.
+    "Compra a Zorblatex S.L. (Zorb\n",
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes, bool con_numero = false) {

@@ -237,7 +237,16 @@ void alias_entre_parentesis(ReconocimientoDeOrganizaciones& r) {
     }
     if (saltos > 1 || (coma && blancos == 0)) continue;
     if (!resto.starts_with('(')) continue;
-    const size_t cierre = resto.find(')');
+    // What the parentheses hold is at most 40 characters long, so a ")" further on closes
+    // nothing this step takes: the search stops there instead of at the text's end.
+    size_t cierre = std::string_view::npos;
+    for (size_t k = 1, caracteres = 0; k < resto.size(); ++k) {
+      if (resto[k] == ')') {
+        cierre = k;
+        break;
+      }
+      if ((static_cast<unsigned char>(resto[k]) & 0xC0) != 0x80 && ++caracteres > 40) break;
+    }
     if (cierre == std::string_view::npos) continue;
     const std::string_view p = resto.substr(1, cierre - 1);
     const std::vector<std::string_view> palabras = organizacion::piezas_entre_espacios(p);

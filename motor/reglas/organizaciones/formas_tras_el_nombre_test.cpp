@@ -101,6 +101,12 @@ TEST(AliasEntreParentesis, ElNombreCortoNoElTerminoDefinido) {
       {"Zorblat Digital Servicios S.L. (Alfa Bravo Charlie Delta Echo) vende.", {}},
       {"Zorblat Digital Servicios S.L. (Ferrox) vende; un ferrox no.", {}},  // used in lower case
       {"Zorblat Digital Servicios S.L. (Ferrox) vende.", {"Ferrox"}},
+      // Forty characters at most inside, counted as characters, not bytes; a ")" beyond
+      // them, or none at all, closes nothing.
+      {"Zorblat Digital Servicios S.L. (Qu\u00F6rvandelix Br\u00FCmathor Ferr\u00F6xian Zebulon) vende.",
+       {"Qu\u00F6rvandelix Br\u00FCmathor Ferr\u00F6xian Zebulon"}},
+      {"Zorblat Digital Servicios S.L. (Qu\u00F6rvandelix Br\u00FCmathor Ferr\u00F6xian Zebulons) vende.", {}},
+      {"Zorblat Digital Servicios S.L. (NDS vende.", {}},
   };
   for (const Caso& c : casos)
     EXPECT_EQ(tras_el_paso(c.texto, alias_entre_parentesis, {{s, categoria::kOrganizacion}}),

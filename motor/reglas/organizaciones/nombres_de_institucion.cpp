@@ -123,6 +123,19 @@ bool abre_cabeza_compuesta(std::string_view w) {
   return false;
 }
 
+// Whether the text, lower-cased, ends in "de la" or "da". Lower-casing maps each character
+// on its own to one or more, so the last five characters decide the last five bytes those
+// endings are made of; only they are lower-cased, not the whole text before every head.
+bool cola_en_minusculas_termina_en_de_la_o_da(std::string_view antes) {
+  size_t desde = antes.size(), previo;
+  for (int k = 0; k < 5 && desde > 0; ++k) {
+    leer_caracter_anterior(antes, desde, &previo);
+    desde = previo;
+  }
+  const std::string cola = minusculas_completas(antes.substr(desde));
+  return std::string_view(cola).ends_with("de la") || std::string_view(cola).ends_with("da");
+}
+
 }  // namespace
 
 std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizaciones& r, size_t i) {
@@ -202,8 +215,8 @@ std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizacio
       return std::nullopt;
   }
   if (cabeza == "federacion" || cabeza == "federacao") {
-    const std::string antes = minusculas_completas(organizacion::recortar_final(r.texto.substr(0, r.palabras[i].inicio)));
-    if (std::string_view(antes).ends_with("de la") || std::string_view(antes).ends_with("da")) return std::nullopt;
+    if (cola_en_minusculas_termina_en_de_la_o_da(organizacion::recortar_final(r.texto.substr(0, r.palabras[i].inicio))))
+      return std::nullopt;
   }
 
   if (rango_con_palabra_vetada(r, i, ultima)) return std::nullopt;

@@ -51,6 +51,23 @@ TEST(NombreAbiertoPorInstitucion, CabezaYComplemento) {
   for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
 }
 
+// Only the end of what stands before the head counts, lower-cased character by character,
+// whatever the case, the white space or the width of the characters before it.
+TEST(NombreAbiertoPorInstitucion, FederacionTrasDeLaODa) {
+  const Caso casos[] = {
+      {"Habl\u00F3 el presidente DE LA Federaci\u00F3n Zorblat ayer.", {}},
+      {"Habl\u00F3 el presidente de la\n   Federaci\u00F3n Zorblat ayer.", {}},
+      {"Falou o presidente DA Federa\u00E7\u00E3o Zorblat ontem.", {}},
+      {"Falou o presidente da Federa\u00E7\u00E3o Zorblat ontem.", {}},
+      {"Falou o presidente \u00C1\u00C9\u00CD\u00D3\u00DA\u00D1 Federa\u00E7\u00E3o Zorblat ontem.",
+       {"Federa\u00E7\u00E3o Zorblat"}},
+      {"Habl\u00F3 el presidente \u00D1 DE LA Federaci\u00F3n Zorblat ayer.", {}},
+      {"Habl\u00F3 el presidente de las Federaci\u00F3n Zorblat ayer.", {"Federaci\u00F3n Zorblat"}},
+      {"Federaci\u00F3n Zorblat convoca hoy.", {"Federaci\u00F3n Zorblat"}},  // nothing before it
+  };
+  for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
+}
+
 TEST(NombreAbiertoPorInstitucion, UnaSiglaTomaSiglas) {
   const Caso casos[] = {
       {"Visite UNIVERSIDAD ABC DEF hoy", {"UNIVERSIDAD ABC DEF"}},

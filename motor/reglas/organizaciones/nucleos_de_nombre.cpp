@@ -119,23 +119,45 @@ class IndiceDeNucleos {
       if (libre_antes && libre_despues && sin_mayusculas(run)) sueltas_.insert(run);
       if (texto.substr(fin).starts_with(", ") && fin + 2 < texto.size() &&
           es_cifra_ascii(static_cast<unsigned char>(texto[fin + 2])))
-        ante_cifra_.push_back({pos, fin});
+        anadir_colas_capitalizadas(pos, fin);
       pos = fin;
     }
   }
   // Whether `minusculas` stands alone somewhere, outside web and mail addresses.
   bool suelta(std::string_view minusculas) const { return sueltas_.contains(minusculas); }
-  // Whether `w` (letters and marks only) is followed by ", " and a digit somewhere.
-  bool ante_coma_y_cifra(std::string_view w) const {
-    for (const auto& [a, b] : ante_cifra_)
-      if (texto_.substr(a, b - a).ends_with(w)) return true;
-    return false;
-  }
+  // Whether a run that ends in `w` (a capitalised word of letters and marks only) is
+  // followed by ", " and a digit somewhere.
+  bool ante_coma_y_cifra(std::string_view w) const { return ante_cifra_.contains(w); }
 
  private:
+  // A capitalised word has its capitals in its first five bytes (an inner one only after a
+  // short prefix, McDonald), so a tail of the run spelling one starts at a capital at most
+  // four bytes before the run's last capital: only those few tails are kept, and each core
+  // is one look-up however many places the text has.
+  void anadir_colas_capitalizadas(size_t inicio, size_t fin) {
+    size_t ultima = fin, p = fin, antes;
+    while (p > inicio) {
+      const char32_t c = leer_caracter_anterior(texto_, p, &antes);
+      p = antes;
+      if (es_caracter_mayuscula(c)) {
+        ultima = p;
+        break;
+      }
+    }
+    if (ultima == fin) return;
+    for (p = ultima;;) {
+      size_t sig;
+      if (es_caracter_mayuscula(leer_caracter(texto_, p, &sig))) ante_cifra_.insert(texto_.substr(p, fin - p));
+      if (p == inicio) break;
+      leer_caracter_anterior(texto_, p, &antes);
+      if (ultima - antes > 4) break;
+      p = antes;
+    }
+  }
+
   std::string_view texto_;
   std::unordered_set<std::string_view> sueltas_;
-  std::vector<std::pair<size_t, size_t>> ante_cifra_;
+  std::unordered_set<std::string_view> ante_cifra_;
 };
 
 bool forma_de_nucleo(ReconocimientoDeOrganizaciones& r, std::string_view clave, bool ya_quitada) {

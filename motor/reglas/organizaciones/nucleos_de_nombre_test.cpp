@@ -43,6 +43,15 @@ TEST(NucleosDeNombre, LoQueQuedaDelanteDeLasFormas) {
       {"Compra a Globex S.L. hoy; un globex es caro", {"Globex S.L."}, {}},
       {"Compra a Globex S.L. hoy; www.globex.com no cuenta", {"Globex S.L."}, {"Globex"}},
       {"Compra a Globex S.L. hoy. Globex, 2024", {"Globex S.L."}, {}},              // a place before a date
+      // The run before ", " and a digit need only end in the core.
+      {"Compra a Globex S.L. hoy. ZGlobex, 2024", {"Globex S.L."}, {}},
+      {"Compra a Globex S.L. hoy. AB12Globex, 2024", {"Globex S.L."}, {}},
+      {"Compra a Globex S.L. hoy. Globexa, 2024", {"Globex S.L."}, {"Globex"}},
+      {"Compra a Globex S.L. hoy. GLOBEX, 2024", {"Globex S.L."}, {"Globex"}},
+      {"Compra a Globex S.L. hoy. Globex 2024", {"Globex S.L."}, {"Globex"}},
+      {"Compra a McGlobex S.L. hoy. XMcGlobex, 2024", {"McGlobex S.L."}, {}},     // a capital inside the core
+      {"Compra a McGlobex S.L. hoy. Globex, 2024", {"McGlobex S.L."}, {"McGlobex"}},
+      {"Compra a \u00D1orblatex S.L. hoy. X\u00D1orblatex, 2024", {"\u00D1orblatex S.L."}, {}},
       {"Compra Globex S.L. hoy", {"Globex S.L."}, {}},                               // after a capitalised word
       {"Compra ZORB S.L. hoy", {"ZORB S.L."}, {"ZORB"}},                             // an acronym of four letters
       {"Compra a Servicios S.L. hoy", {"Servicios S.L."}, {}},                       // generic
