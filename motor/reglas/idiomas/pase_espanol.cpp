@@ -24,6 +24,7 @@
 #include "motor/reglas/idiomas/rachas_de_mayusculas.h"
 #include "motor/reglas/idiomas/rachas_de_nombre.h"
 #include "motor/reglas/idiomas/siglas_societarias.h"
+#include "motor/reglas/transversales/tablas_perezosas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -47,7 +48,6 @@ constexpr std::string_view kAntesDeForma[] = {" ",  ". ",  ", ",   ": ",  ".  ",
 constexpr std::string_view kRl[] = {" de R.L.", " DE R.L.", " de R. L.", " DE R. L.", " de R.L", " DE R.L"};
 constexpr char32_t kInicialesDeSaludo[] = {U'e', U'a', U'b', U'h', U'g', U'q'};
 constexpr uint64_t kSemillaDeEtiquetasPostales = 0x2e8f1c6a93b7d045ULL;
-constexpr uint64_t kSemillaDeViasPostales = 0x7a40d3e9c16b5f28ULL;
 
 // ---- Small tests ---------------------------------------------------------------------------
 
@@ -315,8 +315,8 @@ void codigo_postal_y_poblacion(std::string_view texto, Fichas f, size_t i, std::
   if (!nombre.encontrado) return;
   if (!frase_de_tabla_antes(texto, f[i].inicio,
                             tabla_de_frases_de_lista(datos::contexto_de_codigo_postal_es, kSemillaDeEtiquetasPostales)) &&
-      !frase_de_tabla_antes(texto, f[i].inicio,
-                            tabla_de_frases_de_lista(datos::vias_ante_codigo_postal_es, kSemillaDeViasPostales)))
+      !frase_de_tabla_antes(texto, f[i].inicio, frases_del_espanol_largas()) &&
+      !frase_de_tabla_antes(texto, f[i].inicio, frases_del_espanol_cortas()))
     return;
   empujar(tramos, f[i].inicio, f[nombre.ultima].fin, categoria::kDireccion, 1);
 }

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "motor/comun/utf8.h"
-#include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
@@ -15,6 +14,7 @@
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/italia.h"
+#include "motor/reglas/transversales/tablas_perezosas.h"
 
 namespace motor {
 
@@ -67,7 +67,7 @@ void detectar_codigos_y_referencias(std::string_view texto, std::span<const Tram
       tramos.push_back(Tramo{w.inicio, w.fin, categoria::kBastidor, 1, 0});
     if (palabra.size() >= 3 && palabra.size() <= 7 && es_alfanumerico_ascii(palabra[0]))
       if (const std::optional<size_t> fin = fin_de_codigo_corto(texto, w))
-        if (hay_frase_antes(texto, w.inicio, datos::rotulos_de_codigo_corto))
+        if (hay_frase_antes(texto, w.inicio, frases_de_codigos()))
           tramos.push_back(Tramo{w.inicio, *fin, categoria::kIdentificador, 1, 0});
   }
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
 #include "motor/reglas/paises/frases_de_registro.h"
 #include "motor/texto/velo.h"
 
@@ -27,6 +28,34 @@ void borrar(std::vector<std::string>& textos) noexcept {
 TablaDeFrases construir_tabla_desde_lista_velada(const ListaVelada& lista, uint64_t semilla) {
   const SegmentoDeFrases segmento[] = {{&lista, {}}};
   return construir_tabla_de_segmentos(segmento, semilla, "a built-in phrase table");
+}
+
+namespace {
+
+const TablaDeFrases& tabla_perezosa(std::once_flag& guardia, TablaDeFrases& tabla, const ListaVelada& lista,
+                                    uint64_t semilla) {
+  std::call_once(guardia, [&] { tabla = construir_tabla_desde_lista_velada(lista, semilla); });
+  return tabla;
+}
+
+}  // namespace
+
+const TablaDeFrases& frases_de_codigos() {
+  static std::once_flag guardia;
+  static TablaDeFrases tabla;
+  return tabla_perezosa(guardia, tabla, datos::rotulos_de_codigo_corto, 0x7c4e19a2b05d3f88ULL);
+}
+
+const TablaDeFrases& frases_del_espanol_largas() {
+  static std::once_flag guardia;
+  static TablaDeFrases tabla;
+  return tabla_perezosa(guardia, tabla, datos::vias_ante_codigo_postal_es, 0x7a40d3e9c16b5f28ULL);
+}
+
+const TablaDeFrases& frases_del_espanol_cortas() {
+  static std::once_flag guardia;
+  static TablaDeFrases tabla;
+  return tabla_perezosa(guardia, tabla, datos::vias_cortas_ante_codigo_postal_es, 0x51d7a08e3c96b24fULL);
 }
 
 std::vector<char32_t> primeras_letras_de_lista(const ListaVelada& lista) {

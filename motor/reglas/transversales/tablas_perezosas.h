@@ -25,6 +25,18 @@ struct ListaVelada;
 // a defect of the built-in data and stops the engine.
 TablaDeFrases construir_tabla_desde_lista_velada(const ListaVelada& lista, uint64_t semilla);
 
+// The process-wide tables of built-in lists, each built on its first call and read in place
+// afterwards:
+// - `frases_de_codigos`: the words that announce a short code of one person's place (room,
+//   bed, seat, locker, plot) just before it, for the codes-and-references pass;
+// - `frases_del_espanol_largas` and `frases_del_espanol_cortas`: the street words of three
+//   bytes or more, and of one or two, that put a postcode and its town on an address line of
+//   the Spanish pass. The short ones stand apart so that the long table's first-word filter
+//   is not widened by one- and two-letter words.
+const TablaDeFrases& frases_de_codigos();
+const TablaDeFrases& frases_del_espanol_largas();
+const TablaDeFrases& frases_del_espanol_cortas();
+
 // The distinct first characters of the entries, ascending (an empty entry gives none). Its
 // user folds the character under test with `plegar_caracter` and looks for it here before it
 // tries anything more costly.

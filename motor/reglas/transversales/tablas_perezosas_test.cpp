@@ -5,8 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
+#include "motor/interfaz/motor.h"
+#include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/texto/listas_plegadas.h"
 
 namespace motor {
@@ -67,6 +71,51 @@ TEST(TablasPerezosas, OpeningWordsOfTheSwitchedOnLanguagesOnly) {
   EXPECT_TRUE(ninguno.contenido().registros.empty());
   EXPECT_TRUE(ninguno.contenido().palabras.empty());
   EXPECT_TRUE(ninguno.contenido().primeras_letras.empty());
+}
+
+TEST(TablasPerezosas, TheShippedTablesAreBuiltOnceAndShared) {
+  const TablaDeFrases* desde_otro = nullptr;
+  std::thread h([&] { desde_otro = &frases_de_codigos(); });
+  const TablaDeFrases* aqui = &frases_de_codigos();
+  h.join();
+  EXPECT_EQ(aqui, desde_otro);
+  EXPECT_EQ(&frases_del_espanol_largas(), &frases_del_espanol_largas());
+  EXPECT_TRUE(en_tabla(frases_de_codigos(), {"room", "no"}));
+  EXPECT_TRUE(en_tabla(frases_de_codigos(), {"habitacion"}));
+  EXPECT_FALSE(en_tabla(frases_de_codigos(), {"no"}));
+  // The street words are split by length: each stands in one table only.
+  EXPECT_TRUE(en_tabla(frases_del_espanol_largas(), {"avda"}));
+  EXPECT_FALSE(en_tabla(frases_del_espanol_cortas(), {"avda"}));
+  EXPECT_TRUE(en_tabla(frases_del_espanol_cortas(), {"c"}));
+  EXPECT_FALSE(en_tabla(frases_del_espanol_largas(), {"c"}));
+}
+
+std::string salida_de(std::string_view json) {
+  const size_t p = json.rfind("\"output\":\"");
+  if (p == std::string_view::npos) return {};
+  std::string s(json.substr(p + 10));
+  if (s.size() >= 2) s.resize(s.size() - 2);  // the closing quote and brace
+  return s;
+}
+
+TEST(TablasPerezosasEnLaEntrada, ThePhrasesOfTheTablesAnnounceTheseValues) {
+  struct Caso {
+    std::string_view texto, tapado;
+  };
+  constexpr Caso kCasos[] = {
+      // A postcode and its town after a long street word, and after a short one.
+      {"Envíelo al bajo 28013 Madrid, gracias.", "Envíelo al bajo [ADDRESS_1], gracias."},
+      {"Envíelo al ps 4, 28013 Madrid, gracias.", "Envíelo al ps 4, [ADDRESS_1], gracias."},
+      {"Envíelo al 28013 Madrid, gracias.", "Envíelo al 28013 Madrid, gracias."},
+      // A short code after the word for a room, and the same digits with no such word.
+      {"Le esperamos en la habitacion 214 mañana.", "Le esperamos en la habitacion [ID_NUMBER_1] mañana."},
+      {"Le esperamos en el 214 mañana.", "Le esperamos en el 214 mañana."},
+  };
+  for (const Caso& c : kCasos)
+    prueba::en_un_hilo_nuevo([&] {
+      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("");
+      EXPECT_EQ(salida_de(json), c.tapado) << c.texto;
+    });
 }
 
 }  // namespace
