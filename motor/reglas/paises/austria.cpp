@@ -42,7 +42,7 @@ struct Bloque {
     }
     return texto_hecho;
   }
-  std::string_view hueco(size_t i, size_t j) const { return hueco_entre_palabras(texto, palabras[i], palabras[j]); }
+  std::string_view hueco(size_t i, size_t j) const { return texto_tras_palabra(texto, palabras, i, palabras[j].inicio); }
   // Whether word j follows word j-1 after exactly one space byte.
   bool tras_un_espacio(size_t j) const { return j > 0 && j < palabras.size() && hueco(j - 1, j) == " "; }
   bool pegada(size_t i) const { return alfanumerico_antes(texto, palabras[i].inicio); }

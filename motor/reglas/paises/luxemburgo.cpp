@@ -171,7 +171,7 @@ void numero_de_registro(PasadaDeLasReglas& p, size_t i) {
   for (size_t k = 1;; ++k) {
     const size_t j = ultima + 1;
     if (j >= p.palabras.size()) break;
-    const std::string_view hueco = tramo_del_texto(p.texto, p.palabras[ultima].fin, p.palabras[j].inicio);
+    const std::string_view hueco = texto_tras_palabra(p.texto, p.palabras, ultima, p.palabras[j].inicio);
     const bool hueco_bueno = cifras.empty() ? (hueco == " " || hueco == "." || hueco == ". ") : (hueco == " " || hueco == ".");
     const std::string_view siguiente = palabra_en(p, j);
     std::string suyas;
@@ -254,7 +254,7 @@ void codigo_postal(PasadaDeLasReglas& p, size_t i) {
   if (alfanumerico_antes(p.texto, inicio)) return;
   size_t ultima = i;
   for (size_t j = i + 1; j <= i + 3 && j < p.palabras.size(); ++j) {
-    const std::string_view hueco = tramo_del_texto(p.texto, p.palabras[ultima].fin, p.palabras[j].inicio);
+    const std::string_view hueco = texto_tras_palabra(p.texto, p.palabras, ultima, p.palabras[j].inicio);
     if ((hueco != " " && hueco != "-") || !empieza_por_caracter_mayuscula(palabra_en(p, j))) break;
     ultima = j;
   }

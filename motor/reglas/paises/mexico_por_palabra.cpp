@@ -48,7 +48,7 @@ Corrida juntar(const PasadaDeLasReglas& p, size_t i, size_t maximo, bool parar_a
   size_t cuantas = 0;
   for (size_t j = i; j < p.palabras.size(); ++j) {
     const std::string_view w = palabra(p, j);
-    if (j > i && (!es_de(w) || p.texto.substr(p.palabras[j - 1].fin, p.palabras[j].inicio - p.palabras[j - 1].fin) != " "))
+    if (j > i && (!es_de(w) || texto_tras_palabra(p.texto, p.palabras, j - 1, p.palabras[j].inicio) != " "))
       break;
     size_t n = 0;
     for (const char ch : w) n += es_cifra_ascii(ch);
@@ -58,9 +58,7 @@ Corrida juntar(const PasadaDeLasReglas& p, size_t i, size_t maximo, bool parar_a
     if (cuantas >= maximo) break;
   }
   if (cuantas != maximo) return c;
-  for (size_t j = i; j <= c.ultima; ++j)
-    for (const char ch : palabra(p, j))
-      if (es_cifra_ascii(ch)) c.cifras.push_back(ch);
+  for (size_t j = i; j <= c.ultima; ++j) c.cifras += solo_cifras(palabra(p, j));
   return c;
 }
 

@@ -1,6 +1,5 @@
 #include "motor/reglas/paises/nueva_zelanda.h"
 
-#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <optional>
@@ -64,7 +63,7 @@ struct Palabra {
              son_cifras_ascii(w.substr(primero + 5));
     };
     if (con_guiones(3) || con_guiones(2)) {
-      std::copy_if(w.begin(), w.end(), std::back_inserter(cifras), es_cifra_ascii);
+      cifras = solo_cifras(w);
     } else if ((w.size() == 8 || w.size() == 9) && son_cifras_ascii(w)) {
       cifras = w;
     } else if (auto g = grupos({3, 3, 3}); g || (g = grupos({2, 3, 3}))) {
