@@ -22,6 +22,7 @@
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/pruebas_cortas_de_los_pases.h"
 #include "motor/reglas/idiomas/rachas_de_mayusculas.h"
 #include "motor/reglas/idiomas/rachas_de_nombre.h"
 #include "motor/reglas/idiomas/reconocedores_por_ficha.h"
@@ -717,7 +718,8 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
   if (!inicial) {
     if (!es_palabra_capitalizada(primera) || es_palabra_comun(primera)) return;
     if (buscar_plegado_en_lista_velada(datos::vetadas_tras_tratamiento_pegado, primera)) return;
-    if (frase_en_el_token(ContextoDeToken{texto, f, s}, catalogo.frases_ante_nombre_es)) return;
+    if (probar_tabla_en_token(TablaEnToken{&catalogo, &CatalogoDeReglas::frases_ante_nombre_es, texto, f}, s).hallada)
+      return;
     if (conjuntos && palabra_que_corta_nombre(texto, f, s, s)) return;
   }
   size_t ultima = s;
