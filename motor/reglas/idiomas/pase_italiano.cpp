@@ -12,6 +12,7 @@
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/pruebas_cortas_de_los_pases.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -62,7 +63,12 @@ bool contexto_de_codigo_postal(std::string_view texto, size_t p) {
   const std::string contexto = plegar_a_palabras(texto.substr(desde, p - desde));
   static const std::vector<uint64_t> las_dos = unir_huellas(huellas_de_entradas_de_lista(datos::contexto_de_codigo_postal_it),
                                                               huellas_de_entradas_de_lista(datos::vias_ante_codigo_postal_it));
-  return contiene_entrada(las_dos, contexto);
+  // The entries too long for the fingerprints are searched as they are written.
+  static const std::vector<EntradaLarga> largas_1 = entradas_largas_de_lista(datos::contexto_de_codigo_postal_it);
+  static const std::vector<EntradaLarga> largas_2 = entradas_largas_de_lista(datos::vias_ante_codigo_postal_it);
+  return contiene_entrada(las_dos, contexto) ||
+         alguna_entrada_larga_entre_espacios(datos::contexto_de_codigo_postal_it, largas_1, contexto) ||
+         alguna_entrada_larga_entre_espacios(datos::vias_ante_codigo_postal_it, largas_2, contexto);
 }
 
 // The end of a province code "(MI)" after at most one space at p, or none.
