@@ -14,6 +14,7 @@
 #include "motor/reglas/idiomas/formas_juridicas_abreviadas.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+#include "motor/reglas/idiomas/nombres_tras_abreviatura.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
@@ -21,9 +22,12 @@
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/pruebas_cortas_de_los_pases.h"
 #include "motor/reglas/idiomas/rachas_de_mayusculas.h"
 #include "motor/reglas/idiomas/rachas_de_nombre.h"
+#include "motor/reglas/idiomas/reconocedores_por_ficha.h"
 #include "motor/reglas/idiomas/siglas_societarias.h"
+#include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/reglas/transversales/tablas_perezosas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
@@ -335,8 +339,10 @@ void nombre_tras_tratamiento_pegado(std::string_view texto, Fichas f, size_t i, 
   }
   const std::string_view titulo = t.substr(0, punto);
   const std::string_view nombre = t.substr(punto + 1);
+  // A second title is no name: "Excmo.Sr. Luis Gil" names Luis Gil, not "Sr".
   if (!palabra_en_tabla(datos::huellas_de_tratamientos_pegados, titulo) || !es_palabra_capitalizada(nombre) ||
-      es_palabra_comun(nombre) || buscar_plegado_en_lista_velada(datos::vetadas_tras_tratamiento_pegado, nombre))
+      es_palabra_comun(nombre) || palabra_en_tabla(datos::huellas_de_tratamientos_pegados, nombre) ||
+      buscar_plegado_en_lista_velada(datos::vetadas_tras_tratamiento_pegado, nombre))
     return;
   const RachaDeNombre racha = extender_racha_de_nombre(texto, f, i, 3, es_palabra_capitalizada_o_inicial, false);
   const size_t ultima = recortar_final_de_racha(texto, f, racha.ultima, i).value_or(i);
@@ -712,7 +718,8 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
   if (!inicial) {
     if (!es_palabra_capitalizada(primera) || es_palabra_comun(primera)) return;
     if (buscar_plegado_en_lista_velada(datos::vetadas_tras_tratamiento_pegado, primera)) return;
-    if (frase_en_el_token(ContextoDeToken{texto, f, s}, catalogo.frases_ante_nombre_es)) return;
+    if (probar_tabla_en_token(TablaEnToken{&catalogo, &CatalogoDeReglas::frases_ante_nombre_es, texto, f}, s).hallada)
+      return;
     if (conjuntos && palabra_que_corta_nombre(texto, f, s, s)) return;
   }
   size_t ultima = s;
@@ -799,6 +806,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     const std::string_view t = ficha(texto, f, i);
     if (t.empty()) continue;
     const auto b0 = static_cast<unsigned char>(t[0]);
+    nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_es, nombre_al_principio, tramos);
     if (es_cifra_ascii(b0)) {
       codigo_postal_y_poblacion(texto, f, i, tramos);
       fecha_con_nombre_de_mes(texto, f, i, "el", kMeses, tramos);
@@ -845,6 +853,8 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
         fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     }
     nombre_tras_frase_comprobado(texto, f, i, pendientes, tramos);
+    reconocer_empresa_por_forma_juridica(texto, f, i, tramos);
+    reconocer_nombres_en_mayusculas(texto, f, i, tramos);
   }
 }
 

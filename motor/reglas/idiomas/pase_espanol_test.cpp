@@ -81,6 +81,7 @@ TEST(PaseEspanol, EmpresasConFormaJuridica) {
       {"Talleres Ruiz Sociedad Limitada Laboral", "237:1:Talleres Ruiz Sociedad Limitada Laboral"},
       {"Inversiones Sur Limitada", "237:1:Inversiones Sur Limitada"},
       {"de Responsabilidad Limitada", ""},
+      {"Vendido a Hierros Ruiz S.L.U. ayer", "237:1:Hierros Ruiz S.L.U."},
   });
 }
 
@@ -113,6 +114,10 @@ TEST(PaseEspanol, PersonasTrasTitulosSaludosYMarcadores) {
       {"Atentamente, Sra. Marta Gil", "236:1:Marta Gil"},
       {"lo firmó la abogada Marta Gil Sanz", "236:1:Marta Gil Sanz"},
       {"Sres. Ana López y Juan Pérez.", "236:1:Ana López"},
+      {"Comparece D\xC2\xAA Ana Ruiz, mayor de edad", "236:1:Ana Ruiz"},
+      {"Comparece Excmo.Sr. Luis Gil; presente", "236:1:Luis Gil"},
+      {"Solicitante: JUAN PÉREZ GARCÍA, con DNI", "236:1:JUAN PÉREZ GARCÍA"},
+      {"CONTRATO DE ARRENDAMIENTO DE VIVIENDA", ""},
   });
 }
 

@@ -16,6 +16,7 @@
 #include "motor/reglas/idiomas/fechas_numericas.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
+#include "motor/reglas/idiomas/reconocedores_por_ficha.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/texto/huellas.h"
@@ -475,6 +476,8 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     const std::string_view w = ficha(texto, palabras, i);
     if (w.empty()) continue;
     const auto b0 = static_cast<unsigned char>(w[0]);
+    reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
+    reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
     direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos);
     if (palabras[i].inicio >= nombre_desde) {
       const size_t antes = tramos.size();

@@ -35,6 +35,8 @@ TEST(PaseIngles, PersonasTrasTitulosSaludosYCierres) {
       {"Dear Sarah,\nThank you.", "Sarah"},
       {"Hi John,\nsee below.", "John"},
       {"Dear Sir,\nThank you.", ""},
+      {"The tenant, JOHN SMITH, signed.", "JOHN SMITH"},
+      {"IMPORTANT NOTICE FOR ALL TENANTS", ""},
       {"Dear Mr Whitfield,\nThank you.", "Whitfield"},
       {"A/Prof. Jane Doe agreed.", "Jane Doe"},
       {"Assoc/Prof Jane Doe agreed.", "Jane Doe"},
@@ -162,6 +164,8 @@ TEST(PaseIngles, EmpresasYNombresComerciales) {
        "Acme Widgets Pty Ltd"},
       {"Invoice from ACME WIDGETS PTY LTD today", kTodosLosIdiomasDeLasReglas, "ACME WIDGETS PTY LTD"},
       {"Bank of Scotland Inc", kTodosLosIdiomasDeLasReglas, "Bank of Scotland Inc"},
+      {"We paid Textil Norte S.A. de C.V. last week.", kTodosLosIdiomasDeLasReglas, "Textil Norte S.A. de C.V."},
+      {"Shipped by Hierros Ruiz SL to Leeds.", kTodosLosIdiomasDeLasReglas, "Hierros Ruiz SL"},
       {"Acme Widgets\tLtd", kTodosLosIdiomasDeLasReglas, ""},  // a tab is no gap before a legal form
       {"Jane Citizen t/as Blue Harbour Cafe, Manly", kTodosLosIdiomasDeLasReglas, "Blue Harbour Cafe"},
       {"Jane Citizen trading as Fish & Chips on the Bay.", kTodosLosIdiomasDeLasReglas, "Fish & Chips on the Bay"},

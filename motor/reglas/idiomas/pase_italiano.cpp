@@ -12,6 +12,7 @@
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/pruebas_cortas_de_los_pases.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -62,7 +63,12 @@ bool contexto_de_codigo_postal(std::string_view texto, size_t p) {
   const std::string contexto = plegar_a_palabras(texto.substr(desde, p - desde));
   static const std::vector<uint64_t> las_dos = unir_huellas(huellas_de_entradas_de_lista(datos::contexto_de_codigo_postal_it),
                                                               huellas_de_entradas_de_lista(datos::vias_ante_codigo_postal_it));
-  return contiene_entrada(las_dos, contexto);
+  // The entries too long for the fingerprints are searched as they are written.
+  static const std::vector<EntradaLarga> largas_1 = entradas_largas_de_lista(datos::contexto_de_codigo_postal_it);
+  static const std::vector<EntradaLarga> largas_2 = entradas_largas_de_lista(datos::vias_ante_codigo_postal_it);
+  return contiene_entrada(las_dos, contexto) ||
+         alguna_entrada_larga_entre_espacios(datos::contexto_de_codigo_postal_it, largas_1, contexto) ||
+         alguna_entrada_larga_entre_espacios(datos::vias_ante_codigo_postal_it, largas_2, contexto);
 }
 
 // The end of a province code "(MI)" after at most one space at p, or none.
@@ -157,11 +163,11 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, bool del_ocr, 
 struct ListasDeLosTratos {
   VocabularioDelPase vocabulario;
   ListasDelNombreTrasTrato f, s;
-  ListasDeLosTratos(const CatalogoDeReglas& catalogo, const TablaDeFrasesDeTokens& titulos)
+  ListasDeLosTratos(const CatalogoDeReglas& catalogo, const TablaDeFrasesDeTokens CatalogoDeReglas::*titulos)
       : vocabulario{{catalogo.palabras_de_valor_no_nombre, catalogo.cargos_tras_articulo,
                      catalogo.palabras_de_linea_fechada}},
-        f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, &titulos, nullptr},
-        s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, &titulos, &vocabulario} {}
+        f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, &catalogo, titulos, nullptr},
+        s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, &catalogo, titulos, &vocabulario} {}
   ListasDeLosTratos(const ListasDeLosTratos&) = delete;
 };
 
@@ -195,7 +201,7 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
                           std::vector<Tramo>& tramos, bool del_ocr) {
   const Fichas f = palabras;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Italiano);
-  const ListasDeLosTratos tratos(catalogo, catalogo.trio_italiano_a);
+  const ListasDeLosTratos tratos(catalogo, &CatalogoDeReglas::trio_italiano_a);
   ProximaFicha cifra(empieza_por_cifra);
   // The street types and forms of address as fingerprints: one fingerprint of the token
   // answers them before a lookup unveils anything.

@@ -131,11 +131,11 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, std::vector<Tr
 struct ListasDeLosTratos {
   VocabularioDelPase vocabulario;
   ListasDelNombreTrasTrato f, s;
-  ListasDeLosTratos(const CatalogoDeReglas& catalogo, const TablaDeFrasesDeTokens& titulos)
+  ListasDeLosTratos(const CatalogoDeReglas& catalogo, const TablaDeFrasesDeTokens CatalogoDeReglas::*titulos)
       : vocabulario{{catalogo.palabras_de_valor_no_nombre, catalogo.cargos_tras_articulo,
                      catalogo.palabras_de_linea_fechada}},
-        f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, &titulos, nullptr},
-        s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, &titulos, &vocabulario} {}
+        f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, &catalogo, titulos, nullptr},
+        s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, &catalogo, titulos, &vocabulario} {}
   ListasDeLosTratos(const ListasDeLosTratos&) = delete;
 };
 
@@ -175,7 +175,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
                            std::vector<Tramo>& tramos) {
   const Fichas f = palabras;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Portugues);
-  const ListasDeLosTratos tratos(catalogo, catalogo.trio_portugues_a);
+  const ListasDeLosTratos tratos(catalogo, &CatalogoDeReglas::trio_portugues_a);
   ProximaFicha cifra(empieza_por_cifra);
   // The street types and forms of address as fingerprints: one fingerprint of the token
   // answers them before a lookup unveils anything.

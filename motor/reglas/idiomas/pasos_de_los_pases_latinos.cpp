@@ -14,6 +14,7 @@
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
 #include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
+#include "motor/reglas/idiomas/pruebas_cortas_de_los_pases.h"
 #include "motor/reglas/idiomas/rachas_de_nombre.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
@@ -287,7 +288,7 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
                    palabra_que_no_es_nombre(primera) || !libre_en_el_vocabulario(listas, primera)))
     return;
   if (listas.excluidas != nullptr && buscar_plegado_en_lista_velada(*listas.excluidas, primera)) return;
-  if (listas.frases != nullptr && frase_en_el_token(ContextoDeToken{texto, fichas, s}, *listas.frases)) return;
+  if (probar_tabla_en_token(TablaEnToken{listas.catalogo, listas.frases, texto, fichas}, s).hallada) return;
   size_t ultima = s;
   size_t mas = 0;
   for (size_t k = s + 1; k < fichas.size() && mas < 3; ++k) {

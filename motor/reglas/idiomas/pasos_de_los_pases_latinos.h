@@ -114,14 +114,17 @@ std::optional<size_t> nombre_de_lugar_desde(std::string_view texto, std::span<co
                                             size_t desde, const ReglaDeNombreDeLugar& regla) noexcept;
 
 struct VocabularioDelPase;
+struct CatalogoDeReglas;
 
 // What a pass hands to the name read after a form of address.
 struct ListasDelNombreTrasTrato {
   const ListaVelada* excluidas = nullptr;   // words that open no name
   const ListaVelada* conectores = nullptr;  // small words inside a name, stepped over
-  // The language's titles and honorifics: no name opens with one, so in "Sig. Avv Marco
-  // Rossi" the title stays outside and the name is read after it (may be null).
-  const TablaDeFrasesDeTokens* frases = nullptr;
+  // The language's titles and honorifics, one phrase table of the rule catalogue: no name
+  // opens with one, so in "Sig. Avv Marco Rossi" the title stays outside and the name is
+  // read after it (both may be null).
+  const CatalogoDeReglas* catalogo = nullptr;
+  const TablaDeFrasesDeTokens CatalogoDeReglas::*frases = nullptr;
   // When given, every name word must also lie outside these word sets (may be null).
   const VocabularioDelPase* vocabulario = nullptr;
 };

@@ -20,6 +20,44 @@ bool contiene_palabra_entre_espacios(void* contexto, std::string_view entrada) n
   return false;
 }
 
+std::vector<EntradaLarga> entradas_largas_de_lista(const ListaVelada& lista) {
+  constexpr size_t kPalabrasDeLaHuella = 3;
+  constexpr size_t kLargoEnLaPila = 128;
+  std::vector<EntradaLarga> largas;
+  const std::span<const uint8_t> datos(lista.datos, lista.largo_total);
+  EstadoDelVelo velo(lista.clave);
+  uint64_t desde = 0;
+  for (uint64_t k = 0; k < lista.cuantas; desde += lista.largos[k], ++k) {
+    size_t espacios = 0;
+    if (lista.largos[k] <= kLargoEnLaPila) {
+      desvelar_texto(
+          velo, datos, desde, lista.largos[k],
+          [](std::string_view entrada, void* n) {
+            for (const char c : entrada) *static_cast<size_t*>(n) += c == ' ';
+          },
+          &espacios);
+      if (espacios < kPalabrasDeLaHuella) continue;
+    }
+    largas.push_back({desde, lista.largos[k]});
+  }
+  return largas;
+}
+
+bool alguna_entrada_larga_entre_espacios(const ListaVelada& lista, std::span<const EntradaLarga> largas,
+                                         std::string_view texto) {
+  if (largas.empty()) return false;
+  const std::span<const uint8_t> datos(lista.datos, lista.largo_total);
+  EstadoDelVelo velo(lista.clave);
+  PalabraEntreEspacios contexto{texto};
+  for (const EntradaLarga& e : largas) {
+    desvelar_texto(
+        velo, datos, e.desde, e.largo,
+        [](std::string_view entrada, void* c) { contiene_palabra_entre_espacios(c, entrada); }, &contexto);
+    if (contexto.encontrada != 0) return true;
+  }
+  return false;
+}
+
 PruebaEnFicha probar_tabla_en_token(const TablaEnToken& contexto, size_t i) noexcept {
   if (contexto.catalogo == nullptr || contexto.tabla == nullptr) return {};
   const ContextoDeFrases frases{&(contexto.catalogo->*contexto.tabla), contexto.texto, contexto.fichas};

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 
@@ -28,6 +30,22 @@ struct PalabraEntreEspacios {
 // routine that drops the callback's result. An empty entry is never found. `contexto`
 // points to a PalabraEntreEspacios.
 bool contiene_palabra_entre_espacios(void* contexto, std::string_view entrada) noexcept;
+
+// Where an entry of a veiled list lies in the list's bytes.
+struct EntradaLarga {
+  uint64_t desde = 0;
+  uint16_t largo = 0;
+};
+
+// The entries of the list that a walk over the fingerprints of one to three words cannot
+// answer for: longer than 128 bytes, or of four words or more. Only where they lie is
+// kept; each entry is unveiled once, to count its words, and wiped.
+std::vector<EntradaLarga> entradas_largas_de_lista(const ListaVelada& lista);
+
+// Whether one of those entries of the list occurs in the text as space-bounded words
+// (`contiene_palabra_entre_espacios`); each is unveiled only for its own test.
+bool alguna_entrada_larga_entre_espacios(const ListaVelada& lista, std::span<const EntradaLarga> largas,
+                                         std::string_view texto);
 
 // One phrase table of the rule catalogue, bound to a pass's text and tokens.
 struct TablaEnToken {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "motor/reglas/idiomas/tabla_de_frases_de_prueba.h"
+#include "motor/texto/velo_de_prueba.h"
 
 namespace motor {
 namespace {
@@ -32,6 +33,30 @@ TEST(PruebasCortasDeLosPases, PalabraEntreEspacios) {
     EXPECT_EQ(contiene_palabra_entre_espacios(&contexto, c.entrada), c.esperado) << c.texto << " / " << c.entrada;
     EXPECT_EQ(contexto.encontrada, c.esperado ? 1 : 0) << c.texto << " / " << c.entrada;
   }
+}
+
+// A list's entries of four words or more, and those over 128 bytes, escape a walk over the
+// fingerprints of one to three words: they are kept apart and searched as written.
+TEST(PruebasCortasDeLosPases, EntradasLargasEntreEspacios) {
+  const std::string larga(130, 'x');
+  const auto lista = prueba::velar_palabras({"cap", "residente in", "presso la sede", "con sede legale in via", larga});
+  const std::vector<EntradaLarga> largas = entradas_largas_de_lista(lista->lista);
+  ASSERT_EQ(largas.size(), 2u);
+  EXPECT_EQ(largas[0].desde, 29u);  // after "cap", "residente in" and "presso la sede"
+  EXPECT_EQ(largas[1].largo, 130u);
+  const struct {
+    std::string texto;
+    bool esperado;
+  } casos[] = {
+      {"ditta con sede legale in via roma", true},
+      {"con sede legale in viale roma", false},  // "via" only inside a longer word
+      {"residente in via roma", false},          // a short entry: the fingerprints' business
+      {"nota " + larga, true},
+      {"nota " + larga + "x", false},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(alguna_entrada_larga_entre_espacios(lista->lista, largas, c.texto), c.esperado) << c.texto;
+  EXPECT_FALSE(alguna_entrada_larga_entre_espacios(lista->lista, {}, "con sede legale in via roma"));
 }
 
 TEST(PruebasCortasDeLosPases, IgualPlegadoSinPuntos) {

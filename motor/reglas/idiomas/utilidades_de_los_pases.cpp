@@ -12,6 +12,7 @@
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/nombres_del_pase_frances.h"
+#include "motor/reglas/idiomas/pruebas_cortas_de_los_pases.h"
 #include "motor/reglas/personas/pruebas_del_montaje.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
@@ -30,37 +31,6 @@ std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> f
 
 std::string_view hueco_entre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
   return texto.substr(fichas[i - 1].fin, fichas[i].inicio - fichas[i - 1].fin);
-}
-
-// The token folded as a phrase word is written (full stops and marks dropped, letters
-// folded) equals `palabra`, both ending together. With `sin_espacios` the spaces of
-// `palabra` are skipped, so one dotted token may spell a phrase of several words.
-bool igual_sin_puntos(std::string_view token, std::string_view palabra, bool sin_espacios = false) noexcept {
-  size_t q = 0;
-  auto saltar_espacios = [&] {
-    while (sin_espacios && q < palabra.size() && palabra[q] == ' ') ++q;
-  };
-  for (size_t p = 0, sig; p < token.size(); p = sig) {
-    const char32_t c = leer_caracter(token, p, &sig);
-    if (c == U'.' || es_marca(c)) continue;
-    const char32_t plegado = plegar_caracter(c);
-    char bytes[4];
-    size_t n = 0;
-    if (plegado < 0x80) {
-      bytes[n++] = static_cast<char>(plegado);
-    } else {
-      std::string u;
-      anadir_utf8(u, plegado);
-      for (char b : u) bytes[n++] = b;
-    }
-    for (size_t b = 0; b < n; ++b) {
-      saltar_espacios();
-      if (q >= palabra.size() || palabra[q] != bytes[b]) return false;
-      ++q;
-    }
-  }
-  saltar_espacios();
-  return q == palabra.size();
 }
 
 bool solo_letras_de(std::string_view w, bool mayusculas) noexcept {
@@ -141,7 +111,7 @@ FraseHallada frase_desde_palabra(const ContextoDePalabra& contexto, std::string_
   const std::string_view texto = contexto.texto;
   const auto fichas = contexto.fichas;
   const size_t i = contexto.i;
-  if (frase.find(' ') != std::string_view::npos && igual_sin_puntos(ficha(texto, fichas, i), frase, true))
+  if (frase.find(' ') != std::string_view::npos && igual_plegado_sin_puntos(ficha(texto, fichas, i), frase, true))
     return {true, fichas[i].fin};
   size_t j = 0;
   size_t fin = 0;
@@ -154,7 +124,7 @@ FraseHallada frase_desde_palabra(const ContextoDePalabra& contexto, std::string_
       const std::string_view h = hueco_entre(texto, fichas, t);
       if (h != " " && h != "." && h != ". ") return {};
     }
-    if (!igual_sin_puntos(ficha(texto, fichas, t), palabra)) return {};
+    if (!igual_plegado_sin_puntos(ficha(texto, fichas, t), palabra, false)) return {};
     fin = fichas[t].fin;
     desde = espacio + 1;
   }
