@@ -173,9 +173,10 @@ void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>&
 }
 
 void sufijos_juridicos_tras_nombres(std::string_view texto, std::vector<Tramo>& tramos) {
+  // The bounds before any change, indexed at the first suffix found: no span changes
+  // before one is found.
   RangosConMaximos copia;
-  for (const Tramo& t : tramos) copia.anadir(t.inicio, t.fin);
-  copia.preparar();
+  bool con_copia = false;
   constexpr std::string_view kSufijos[] = {"AG", "GmbH", "S\xC3\xA0rl", "SARL", "SA"};
   for (Tramo& t : tramos) {
     if ((t.categoria != categoria::kPersona && t.categoria != categoria::kOrganizacion) || !tramo_en_el_texto(texto, t))
@@ -196,6 +197,11 @@ void sufijos_juridicos_tras_nombres(std::string_view texto, std::vector<Tramo>& 
     if (sufijo == "SA") {
       const std::string_view resto = sin_blancos_iniciales(texto.substr(n));
       if (!resto.empty() && es_cifra_ascii(static_cast<unsigned char>(resto.front()))) continue;
+    }
+    if (!con_copia) {
+      for (const Tramo& o : tramos) copia.anadir(o.inicio, o.fin);
+      copia.preparar();
+      con_copia = true;
     }
     if (copia.solapa(e, n)) continue;
     t.fin = n;
