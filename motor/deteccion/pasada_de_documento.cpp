@@ -17,6 +17,7 @@
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/reconocedores/acronimos.h"
 #include "motor/reglas/reconocedores/alias_del_documento.h"
+#include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
@@ -313,10 +314,50 @@ namespace {
 struct NombreBuscado {
   std::string normal;            // words joined by single spaces
   std::vector<char32_t> plegado;
+  size_t largo_de_primera = 0;   // folded characters of its first word
   bool empieza_en_palabra = false;
   bool acaba_en_palabra = false;
   size_t siguiente = 0;
   std::vector<RangoDeBytes> apariciones;
+};
+
+// The names by their folded characters, one node per prefix, under two roots: the names
+// that start with a word and those that start with another character. Walking down from a
+// place of the folded text meets exactly the names that the text spells from there, so
+// many names sharing a first word ("Calle Mayor 1", "Calle Mayor 2"...) cost one walk at
+// each occurrence of that word instead of one comparison per name.
+class ArbolDeNombres {
+ public:
+  static constexpr uint32_t kConPalabra = 0, kSinPalabra = 1;
+  ArbolDeNombres() : hijos_(nuevo_mapa<uint64_t, uint32_t>(claves_frescas())), nombres_(2) {}
+  void anadir(uint32_t raiz, std::span<const char32_t> plegado, size_t nombre) {
+    uint32_t nodo = raiz;
+    for (const char32_t c : plegado) {
+      const auto [it, nuevo] = hijos_.try_emplace(clave(nodo, c), static_cast<uint32_t>(nombres_.size()));
+      if (nuevo) nombres_.emplace_back();
+      nodo = it->second;
+    }
+    nombres_[nodo].push_back(nombre);
+    con_nombres_[raiz] = true;
+  }
+  bool tiene(uint32_t raiz) const { return con_nombres_[raiz]; }
+  // Calls cada(name) for every name whose folded characters the entries from `desde` carry.
+  template <typename Cada>
+  void recorrer(uint32_t raiz, std::span<const CaracterPlegadoConPosicion> plegado, size_t desde, Cada&& cada) const {
+    uint32_t nodo = raiz;
+    for (size_t j = desde; j < plegado.size(); ++j) {
+      const auto it = hijos_.find(clave(nodo, plegado[j].caracter));
+      if (it == hijos_.end()) return;
+      nodo = it->second;
+      for (const size_t k : nombres_[nodo]) cada(k);
+    }
+  }
+
+ private:
+  static uint64_t clave(uint32_t nodo, char32_t c) { return (uint64_t{nodo} << 32) | c; }
+  MapaConClave<uint64_t, uint32_t> hijos_;
+  std::vector<std::vector<size_t>> nombres_;
+  bool con_nombres_[2] = {};
 };
 
 bool pegado_antes(std::string_view texto, size_t inicio) noexcept {
@@ -395,10 +436,8 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     if (actuado(decision, t.categoria)) marcar(actuada, t.inicio, std::min<uint64_t>(t.fin, texto.size()));
 
   std::vector<NombreBuscado> buscados(nombres.size());
-  MapaConClave<std::string, std::vector<size_t>> por_primera =
-      nuevo_mapa<std::string, std::vector<size_t>>(claves_frescas());
-  std::vector<size_t> sin_indice;
-  // The lengths of the indexed first words: a word of another length is never looked up.
+  ArbolDeNombres arbol;
+  // The lengths of the first words: a word of another length starts no name.
   constexpr size_t kLargosDePrimera = 64;
   bool largos_de_primera[kLargosDePrimera] = {};
   for (size_t k = 0; k < nombres.size(); ++k) {
@@ -416,59 +455,63 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     if (b.plegado.size() < 3) continue;
     size_t f = 0;
     while (f < b.plegado.size() && caracter_de_palabra(b.plegado[f])) ++f;
-    if (f == 0) {
-      sin_indice.push_back(k);
-      continue;
-    }
-    std::string primera;
-    for (size_t j = 0; j < f; ++j) anadir_utf8(primera, b.plegado[j]);
-    por_primera[std::move(primera)].push_back(k);
-    largos_de_primera[std::min<size_t>(f, kLargosDePrimera - 1)] = true;
+    b.largo_de_primera = f;
+    arbol.anadir(f == 0 ? ArbolDeNombres::kSinPalabra : ArbolDeNombres::kConPalabra, b.plegado, k);
+    if (f > 0) largos_de_primera[std::min<size_t>(f, kLargosDePrimera - 1)] = true;
   }
-  if (por_primera.empty() && sin_indice.empty()) return salida;
+  const bool sin_palabra = arbol.tiene(ArbolDeNombres::kSinPalabra);
+  if (!arbol.tiene(ArbolDeNombres::kConPalabra) && !sin_palabra) return salida;
 
   const std::vector<CaracterPlegadoConPosicion> plegado = texto_plegado_con_posiciones(texto);
   const size_t total = plegado.size();
-  std::vector<size_t> candidatos;
-  std::string palabra;
-  // Inside a word only the names not indexed by a first word can start: with none of those,
-  // the walk goes from the start of one word to the next.
+  // Whether name k may start at entry i, given that the entries from i spell its folded
+  // characters; a name indexed by its first word needs the text's word at i to be that word.
+  int pegada = -1;  // whether entry i is glued to the character before it, once asked
+  const auto probar = [&](size_t k, size_t i, size_t fin_de_palabra) {
+    NombreBuscado& b = buscados[k];
+    const size_t largo = b.plegado.size();
+    if (b.largo_de_primera > 0 && fin_de_palabra - i != b.largo_de_primera) return;
+    if (b.empieza_en_palabra && pegada < 0) pegada = pegado_antes(texto, plegado[i].inicio);
+    if ((b.empieza_en_palabra && pegada == 1) || i < b.siguiente || i + largo > total) return;
+    if (i + largo < total && !plegado[i + largo].primero) return;
+    const uint64_t fin = plegado[i + largo - 1].fin;
+    if (b.acaba_en_palabra && fin < texto.size()) {
+      size_t s;
+      if (caracter_de_palabra(leer_caracter(texto, fin, &s))) return;
+    }
+    b.apariciones.push_back({plegado[i].inicio, fin});
+    b.siguiente = i + largo;
+  };
+  // Inside a word only the names that start with another character can start: with none of
+  // those, the walk goes from the start of one word to the next.
   for (size_t i = 0, siguiente = 1; i < total; i = siguiente) {
     siguiente = i + 1;
     if (!plegado[i].primero) continue;
-    candidatos.clear();
+    pegada = -1;
     if (caracter_de_palabra(plegado[i].caracter) && (i == 0 || !caracter_de_palabra(plegado[i - 1].caracter))) {
       size_t f = i;
       while (f < total && caracter_de_palabra(plegado[f].caracter)) ++f;
-      if (sin_indice.empty()) siguiente = f;
-      if (largos_de_primera[std::min<size_t>(f - i, kLargosDePrimera - 1)]) {
-        palabra.clear();
-        for (size_t j = i; j < f; ++j) anadir_utf8(palabra, plegado[j].caracter);
-        if (const auto it = por_primera.find(palabra); it != por_primera.end())
-          candidatos.insert(candidatos.end(), it->second.begin(), it->second.end());
-      }
+      if (!sin_palabra) siguiente = f;
+      if (largos_de_primera[std::min<size_t>(f - i, kLargosDePrimera - 1)])
+        arbol.recorrer(ArbolDeNombres::kConPalabra, plegado, i, [&](size_t k) { probar(k, i, f); });
     }
-    candidatos.insert(candidatos.end(), sin_indice.begin(), sin_indice.end());
-    if (candidatos.empty()) continue;
-    const bool pegada = pegado_antes(texto, plegado[i].inicio);
-    for (size_t k : candidatos) {
-      NombreBuscado& b = buscados[k];
-      const size_t largo = b.plegado.size();
-      if ((b.empieza_en_palabra && pegada) || i < b.siguiente || i + largo > total) continue;
-      bool igual = true;
-      for (size_t j = 0; j < largo && igual; ++j) igual = plegado[i + j].caracter == b.plegado[j];
-      if (!igual || (i + largo < total && !plegado[i + largo].primero)) continue;
-      const uint64_t fin = plegado[i + largo - 1].fin;
-      if (b.acaba_en_palabra && fin < texto.size()) {
-        size_t s;
-        if (caracter_de_palabra(leer_caracter(texto, fin, &s))) continue;
-      }
-      b.apariciones.push_back({plegado[i].inicio, fin});
-      b.siguiente = i + largo;
-    }
+    if (sin_palabra) arbol.recorrer(ArbolDeNombres::kSinPalabra, plegado, i, [&](size_t k) { probar(k, i, i); });
   }
 
-  const std::span<const uint8_t> limpiar(decision.codigos_a_limpiar), sugerir(decision.codigos_a_sugerir);
+  // The spans by start: the question of what an occurrence may absorb reads only the spans
+  // that overlap it.
+  const IndiceDeTramos indice_de_tramos(tramos);
+  std::vector<size_t> solapados;
+  const auto absorbibles = [&](uint64_t inicio, uint64_t fin, uint8_t categoria) {
+    solapados.clear();
+    indice_de_tramos.recorrer(inicio, fin, [&](size_t n) {
+      solapados.push_back(n);
+      return false;
+    });
+    std::sort(solapados.begin(), solapados.end());
+    return tramos_absorbibles(tramos, solapados, decision.codigos_a_limpiar, decision.codigos_a_sugerir, inicio, fin,
+                              categoria);
+  };
   for (size_t k = 0; k < nombres.size(); ++k) {
     const NombreReunido& nombre = nombres[k];
     const NombreBuscado& b = buscados[k];
@@ -478,7 +521,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       if (algo_cubierto(cubierto, r.inicio, r.fin)) {
         if (todo_en(actuada, r.inicio, r.fin)) continue;
         if (aparicion.find('\n') == std::string_view::npos &&
-            !tramos_absorbibles(tramos, limpiar, sugerir, r.inicio, r.fin, nombre.categoria))
+            !absorbibles(r.inicio, r.fin, nombre.categoria))
           continue;
       }
       if (!mismas_mayusculas(aparicion, b.normal)) continue;
@@ -510,7 +553,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
             const Tramo pieza{ti, tf, nombre.categoria, nombre.confianza, 0};
             (nombre.categoria == kPersona ? personas : salida.otras).push_back(pieza);
           } else if (!todo_en(actuada, ti, tf)) {
-            if (std::optional<Fusion> f = tramos_absorbibles(tramos, limpiar, sugerir, ti, tf, nombre.categoria))
+            if (std::optional<Fusion> f = absorbibles(ti, tf, nombre.categoria))
               salida.absorciones.push_back({f->inicio, f->fin, nombre.categoria, nombre.confianza, std::move(f->indices)});
           }
         }

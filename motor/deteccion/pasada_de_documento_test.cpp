@@ -134,6 +134,50 @@ TEST(PasadaDeDocumento, ExtensionDeNombresReunidos) {
   }
 }
 
+TEST(PasadaDeDocumento, NombresQueEmpiezanPorLaMismaPalabra) {
+  // Many names share a first word, one is the start of another, one is a word that starts
+  // a longer word, and one starts with a bracket: each is found where it is written whole.
+  const std::string t =
+      "Calle Mayor 12 y Calle Mayor 1, Calle Menor 3; Callejon Mayor 1, Calle. (ACME) x(ACME) Calle Mayor 1 Calle Mayor 1";
+  const std::vector<NombreReunido> nombres = {{"Calle Mayor 1", kOrganizacion, 1},
+                                              {"Calle  Mayor 12", kOrganizacion, 1},
+                                              {"Calle Menor 3", kOrganizacion, 1},
+                                              {"Calle", kOrganizacion, 1},
+                                              {"(ACME)", kOrganizacion, 1}};
+  const std::vector<uint8_t> cubierto(t.size(), 0);
+  std::vector<Tramo> personas;
+  const ExtensionDeNombres e = extender_nombres_reunidos(t, {}, limpiar({kOrganizacion}), nombres, cubierto, personas);
+  EXPECT_THAT(leer(t, e.otras),
+              ElementsAre("237:Calle Mayor 1@17", "237:Calle Mayor 1@87", "237:Calle Mayor 12@0", "237:Calle Menor 3@32",
+                          "237:Calle@0", "237:Calle@17", "237:Calle@32", "237:Calle@65", "237:Calle@87",
+                          "237:Calle@101", "237:(ACME)@72", "237:(ACME)@80"));
+  EXPECT_THAT(personas, IsEmpty());
+}
+
+TEST(PasadaDeDocumento, UnaOcurrenciaAbsorbeSoloLosTramosQueToca) {
+  // Spans before, inside and after the occurrences, in no order: an absorption names the
+  // positions in the list of the spans its occurrence overlaps, in list order.
+  const std::string t = "Ana paga. Ferrox Sola Gil firma. Luis. Ferrox Sola Gil paga. Eva.";
+  const std::vector<Tramo> tramos = {en(t, "Eva", kPersona),          en(t, "Gil", kPersona, 40),
+                                     en(t, "Ana", kPersona),          en(t, "Ferrox", kPersona, 10),
+                                     en(t, "Luis", kPersona),         en(t, "Sola", kPersona, 40),
+                                     en(t, "Sola Gil", kPersona, 10)};
+  std::vector<uint8_t> cubierto(t.size(), 0);
+  for (const Tramo& s : tramos)
+    for (uint64_t i = s.inicio; i < s.fin; ++i) cubierto[i] = 1;
+  std::vector<Tramo> personas;
+  const std::vector<NombreReunido> nombres = {{"Ferrox Sola Gil", kOrganizacion, 1}};
+  const ExtensionDeNombres e =
+      extender_nombres_reunidos(t, tramos, limpiar({kPersona, kOrganizacion}), nombres, cubierto, personas);
+  ASSERT_EQ(e.absorciones.size(), 2u);
+  EXPECT_EQ(t.substr(e.absorciones[0].inicio, e.absorciones[0].fin - e.absorciones[0].inicio), "Ferrox Sola Gil");
+  EXPECT_EQ(e.absorciones[0].inicio, 10u);
+  EXPECT_THAT(e.absorciones[0].absorbidos, ElementsAre(3, 6));
+  EXPECT_EQ(e.absorciones[1].inicio, 39u);
+  EXPECT_THAT(e.absorciones[1].absorbidos, ElementsAre(1, 5));
+  EXPECT_THAT(e.otras, IsEmpty());
+}
+
 TEST(PasadaDeDocumento, UnaSiglaSinCubrirJuntoAUnNombreEnMayusculas) {
   const std::string t = "Ana Ruiz firma. ONU ANA RUIZ. Luego ANA RUIZ.";
   std::vector<Tramo> personas;

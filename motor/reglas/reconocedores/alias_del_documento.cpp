@@ -1027,24 +1027,53 @@ bool no_repite_lo_anterior(std::string_view texto, size_t inicio, size_t fin) no
   return !(p >= n && texto.compare(p - n, n, texto.substr(inicio, n)) == 0);
 }
 
-std::optional<Fusion> tramos_absorbibles(std::span<const Tramo> tramos, std::span<const uint8_t> activos,
-                                         std::span<const uint8_t> otros_activos, uint64_t inicio, uint64_t fin,
-                                         uint8_t categoria) {
+namespace {
+
+// `cada_indice` calls its argument with each position of the list to look at, ascending.
+template <typename CadaIndice>
+std::optional<Fusion> absorber(std::span<const Tramo> tramos, CadaIndice&& cada_indice, std::span<const uint8_t> activos,
+                               std::span<const uint8_t> otros_activos, uint64_t inicio, uint64_t fin, uint8_t categoria) {
   Fusion f{{}, inicio, fin};
-  for (size_t i = 0; i < tramos.size(); ++i) {
+  bool rechazada = false;
+  cada_indice([&](size_t i) {
     const Tramo& t = tramos[i];
-    if (!(t.fin > inicio && t.inicio < fin)) continue;
+    if (!(t.fin > inicio && t.inicio < fin)) return true;
     const bool es_activo = activo(t.categoria, activos, otros_activos);
     const bool sobresale = t.inicio < inicio || t.fin > fin;
-    if (sobresale && !(categoria == kOrganizacion && t.categoria == kOrganizacion && es_activo)) return std::nullopt;
-    if (es_activo && t.categoria != 234 && t.categoria != kPersona && t.categoria != kOrganizacion && t.categoria != 238)
-      return std::nullopt;
+    if ((sobresale && !(categoria == kOrganizacion && t.categoria == kOrganizacion && es_activo)) ||
+        (es_activo && t.categoria != 234 && t.categoria != kPersona && t.categoria != kOrganizacion && t.categoria != 238)) {
+      rechazada = true;
+      return false;
+    }
     f.indices.push_back(i);
     f.inicio = std::min(f.inicio, t.inicio);
     f.fin = std::max(f.fin, t.fin);
-  }
-  if (f.indices.empty()) return std::nullopt;
+    return true;
+  });
+  if (rechazada || f.indices.empty()) return std::nullopt;
   return f;
+}
+
+}  // namespace
+
+std::optional<Fusion> tramos_absorbibles(std::span<const Tramo> tramos, std::span<const uint8_t> activos,
+                                         std::span<const uint8_t> otros_activos, uint64_t inicio, uint64_t fin,
+                                         uint8_t categoria) {
+  const auto todos = [&](auto&& cada) {
+    for (size_t i = 0; i < tramos.size() && cada(i); ++i) {
+    }
+  };
+  return absorber(tramos, todos, activos, otros_activos, inicio, fin, categoria);
+}
+
+std::optional<Fusion> tramos_absorbibles(std::span<const Tramo> tramos, std::span<const size_t> candidatos,
+                                         std::span<const uint8_t> activos, std::span<const uint8_t> otros_activos,
+                                         uint64_t inicio, uint64_t fin, uint8_t categoria) {
+  const auto solo = [&](auto&& cada) {
+    for (size_t k = 0; k < candidatos.size() && cada(candidatos[k]); ++k) {
+    }
+  };
+  return absorber(tramos, solo, activos, otros_activos, inicio, fin, categoria);
 }
 
 bool hay_marca_en_el_rango(std::span<const uint8_t> marcas, size_t desde, size_t hasta) noexcept {

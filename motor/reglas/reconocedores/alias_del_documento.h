@@ -131,6 +131,12 @@ struct Fusion {
 std::optional<Fusion> tramos_absorbibles(std::span<const Tramo> tramos, std::span<const uint8_t> activos,
                                          std::span<const uint8_t> otros_activos, uint64_t inicio, uint64_t fin,
                                          uint8_t categoria);
+// The same answer from the spans at `candidatos` alone (positions in the list, ascending),
+// which must hold every span overlapping [inicio, fin): a caller that asks for many ranges
+// picks them from an index instead of reading the whole list each time.
+std::optional<Fusion> tramos_absorbibles(std::span<const Tramo> tramos, std::span<const size_t> candidatos,
+                                         std::span<const uint8_t> activos, std::span<const uint8_t> otros_activos,
+                                         uint64_t inicio, uint64_t fin, uint8_t categoria);
 // Whether a byte marked 1 lies in [desde, hasta), both clipped to the marks.
 bool hay_marca_en_el_rango(std::span<const uint8_t> marcas, size_t desde, size_t hasta) noexcept;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/saltos_de_linea.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -87,9 +89,16 @@ std::string minusculas_ascii(std::string_view t) {
   return s;
 }
 
-size_t inicio_de_linea(std::string_view texto, size_t p) {
-  const size_t salto = p == 0 ? std::string_view::npos : texto.rfind('\n', p - 1);
-  return salto == std::string_view::npos ? 0 : salto + 1;
+bool es_blanco_del_cierre(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The first whitespace-separated word of [desde, hasta), or an empty view.
+std::string_view primera_palabra(std::string_view texto, size_t desde, size_t hasta) {
+  while (desde < hasta && es_blanco_del_cierre(texto[desde])) ++desde;
+  size_t fin = desde;
+  while (fin < hasta && !es_blanco_del_cierre(texto[fin])) ++fin;
+  return texto.substr(desde, fin - desde);
 }
 
 }  // namespace
@@ -129,11 +138,13 @@ void nombre_del_encabezado(std::string_view texto, std::vector<Tramo>& tramos) {
 }
 
 void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>& tramos) {
+  std::optional<SaltosDeLinea> saltos;  // a line's end by bisection, not by a search on
   for (Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto, t)) continue;
     const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
     const std::string_view T = sin_blancos_finales(valor);
-    const size_t fin_de_linea = std::min(texto.find('\n', t.fin), texto.size());
+    if (!saltos) saltos.emplace(texto);
+    const size_t fin_de_linea = saltos->salto_siguiente(t.fin);
     std::string_view R = texto.substr(t.fin, fin_de_linea - t.fin);
     if (!R.empty() && R.front() == ',') R.remove_prefix(1);
     R = sin_blancos_iniciales(R);
@@ -162,8 +173,10 @@ void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>&
 }
 
 void sufijos_juridicos_tras_nombres(std::string_view texto, std::vector<Tramo>& tramos) {
-  std::vector<RangoDeBytes> copia;
-  for (const Tramo& t : tramos) copia.push_back({t.inicio, t.fin});
+  // The bounds before any change, indexed at the first suffix found: no span changes
+  // before one is found.
+  RangosConMaximos copia;
+  bool con_copia = false;
   constexpr std::string_view kSufijos[] = {"AG", "GmbH", "S\xC3\xA0rl", "SARL", "SA"};
   for (Tramo& t : tramos) {
     if ((t.categoria != categoria::kPersona && t.categoria != categoria::kOrganizacion) || !tramo_en_el_texto(texto, t))
@@ -185,7 +198,12 @@ void sufijos_juridicos_tras_nombres(std::string_view texto, std::vector<Tramo>& 
       const std::string_view resto = sin_blancos_iniciales(texto.substr(n));
       if (!resto.empty() && es_cifra_ascii(static_cast<unsigned char>(resto.front()))) continue;
     }
-    if (std::any_of(copia.begin(), copia.end(), [&](const RangoDeBytes& r) { return r.inicio < n && e < r.fin; })) continue;
+    if (!con_copia) {
+      for (const Tramo& o : tramos) copia.anadir(o.inicio, o.fin);
+      copia.preparar();
+      con_copia = true;
+    }
+    if (copia.solapa(e, n)) continue;
     t.fin = n;
     t.categoria = categoria::kOrganizacion;
   }
@@ -276,27 +294,32 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
         nombres.push_back(std::string(minusculas.substr(t.inicio, t.fin - t.inicio)));
         continue;
       }
-      const size_t linea = inicio_de_linea(texto, x);
-      const std::vector<std::string_view> palabras = palabras_entre_blancos(texto.substr(linea, x - linea));
-      size_t contadas = 0, primera = palabras.size();
-      for (size_t k = palabras.size(); k-- > 0;) {
-        const std::string_view w = palabras[k];
+      // The words before X are read one by one from X back, and no further than the walk
+      // goes: splitting the whole line before every phrase would cost the square of a long
+      // line's length.
+      size_t contadas = 0, primera = std::string_view::npos;
+      for (size_t p = x;;) {
+        while (p > 0 && es_blanco_del_cierre(texto[p - 1]) && texto[p - 1] != '\n') --p;
+        if (p == 0 || texto[p - 1] == '\n') break;
+        const size_t fin_de_palabra = p;
+        while (p > 0 && !es_blanco_del_cierre(texto[p - 1])) --p;
+        const std::string_view w = texto.substr(p, fin_de_palabra - p);
         // Mend: a word closed by ':' is the label of the line ("Entity: Acme Foods plc"),
         // never a word of the name; it ends the walk.
         if (w.back() == ':') break;
         if (es_palabra_capitalizada_de_empresa(w)) {
           ++contadas;
-          primera = k;
+          primera = p;
           if (contadas == 5) break;
         } else if (contadas > 0 && std::find(std::begin(kConectoresDeEmpresa), std::end(kConectoresDeEmpresa), w) !=
                                        std::end(kConectoresDeEmpresa)) {
-          primera = k;
+          primera = p;
         } else {
           break;
         }
       }
-      if (primera == palabras.size()) continue;
-      uint64_t inicio = static_cast<uint64_t>(palabras[primera].data() - texto.data());
+      if (primera == std::string_view::npos) continue;
+      uint64_t inicio = primera;
       // A leading article or word is cut from the front.
       const std::string_view candidato = std::string_view(minusculas).substr(inicio, x - inicio);
       const size_t espacio = candidato.find(' ');
@@ -355,10 +378,33 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
 
 void nombres_tras_empresa_y_coma(std::string_view texto, std::vector<Tramo>& tramos) {
   std::vector<Tramo> nuevos;
+  // Built at the first company followed by ", ": the line feeds (a line's start is a
+  // bisection, not a search back), the longest opening phrase (only that much of the line's
+  // start is folded), and the spans by start for the overlap test.
+  std::optional<SaltosDeLinea> saltos;
+  size_t apertura_mas_larga = 0;
+  RangosConMaximos existentes;
+  RangosNuevos puestos;
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kOrganizacion || !tramo_en_el_texto(texto, t)) continue;
-    const size_t linea = inicio_de_linea(texto, t.inicio);
-    std::string antes = plegar_texto_simple(texto.substr(linea, t.inicio - linea));
+    if (texto.substr(t.fin, 2) != ", ") continue;
+    if (!saltos) {
+      saltos.emplace(texto);
+      alguna_entrada_velada(datos::aperturas_ante_empresa_y_persona, [&](std::string_view e) {
+        apertura_mas_larga = std::max(apertura_mas_larga, e.size());
+        return false;
+      });
+      for (const Tramo& o : tramos) existentes.anadir(o.inicio, o.fin);
+      existentes.preparar();
+    }
+    const size_t linea = saltos->inicio(t.inicio);
+    // Folding goes character by character, so the fold of the line's first characters is
+    // the start of the fold of the whole stretch: a character past the longest phrase is
+    // all the test below can read.
+    const std::string_view linea_antes = texto.substr(linea, t.inicio - linea);
+    std::string antes;
+    for (size_t pos = 0, sig; pos < linea_antes.size() && antes.size() <= apertura_mas_larga + 4; pos = sig)
+      anadir_utf8(antes, plegar_caracter(leer_caracter(linea_antes, pos, &sig)));
     for (char& c : antes) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const bool abre = alguna_entrada_velada(datos::aperturas_ante_empresa_y_persona, [&](std::string_view e) {
       if (!antes.starts_with(e)) return false;
@@ -367,9 +413,8 @@ void nombres_tras_empresa_y_coma(std::string_view texto, std::vector<Tramo>& tra
       return !es_letra_o_cifra(leer_caracter(antes, e.size(), &s));
     });
     if (!abre) continue;
-    if (texto.substr(t.fin, 2) != ", ") continue;
     const uint64_t g = t.fin + 2;
-    const size_t fin_de_linea = std::min(texto.find('\n', g), texto.size());
+    const size_t fin_de_linea = saltos->salto_siguiente(g);
     const size_t c = texto.substr(0, fin_de_linea).find(',', g);
     if (c == std::string_view::npos) continue;
     std::vector<std::string_view> piezas;
@@ -391,16 +436,18 @@ void nombres_tras_empresa_y_coma(std::string_view texto, std::vector<Tramo>& tra
       vale = vale && caracteres >= 2;
     }
     if (!vale) continue;
-    const std::vector<std::string_view> despues = palabras_entre_blancos(texto.substr(c + 1, fin_de_linea - c - 1));
-    if (despues.empty()) continue;
-    std::string_view a = despues.front();
+    std::string_view a = primera_palabra(texto, c + 1, fin_de_linea);
+    if (a.empty()) continue;
     while (!a.empty() && !es_letra_o_cifra(static_cast<unsigned char>(a.front())) && static_cast<unsigned char>(a.front()) < 0x80) a.remove_prefix(1);
     while (!a.empty() && !es_letra_o_cifra(static_cast<unsigned char>(a.back())) && static_cast<unsigned char>(a.back()) < 0x80) a.remove_suffix(1);
     std::string accion = plegar_texto_simple(a);
     for (char& ch : accion) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (accion.empty() || !buscar_en_lista_velada(datos::palabras_de_actuacion, accion)) continue;
-    if (solapa_alguno(tramos, g, c) || solapa_alguno(nuevos, g, c)) continue;
+    // Two segments never overlap: each ends at the first comma after its start, and the
+    // next one starts after a comma of its own.
+    if (existentes.solapa(g, c) || puestos.solapa(g, c)) continue;
     nuevos.push_back({g, c, categoria::kPersona, 1, 0});
+    puestos.anadir(g, c);
   }
   tramos.insert(tramos.end(), nuevos.begin(), nuevos.end());
 }

@@ -61,6 +61,7 @@ TEST(FormasDeEmpresa, CompanyFormsTurnPersonSpansIntoOrganisations) {
       {"Cliente: Acme Pty Ltd.", "Acme Pty Ltd.", "[Acme Pty Ltd.]237 "},
       {"Cliente: Smith & Jones Pty Ltd", "Smith & Jones Pty Ltd", "[Smith & Jones Pty Ltd]236 "},
       {"Cliente: Ana Gil", "Ana Gil", "[Ana Gil]236 "},
+      {"Firma: Silva Costa\nLda. em Lisboa", "Silva Costa", "[Silva Costa]236 "},  // the form on the next line
   };
   for (const Caso& c : kCasos)
     EXPECT_EQ(con_tramo(c.texto, c.valor, categoria::kPersona, formas_de_empresa_tras_personas), c.tramos) << c.texto;
@@ -103,6 +104,23 @@ TEST(FrasesDeEmpresa, TheNameBeforeACompanyPhraseIsACompany) {
   EXPECT_EQ(describir(rotulada, sin_tramos), "[Carrington Foods]237 ");
 }
 
+TEST(FrasesDeEmpresa, TheWalkBackStopsAtTheLineStartAndTheFifthCapitalisedWord) {
+  struct Caso {
+    std::string_view texto, tramos;
+  };
+  constexpr Caso kCasos[] = {
+      {"Saludos Ana\nTalleres Pérez Hermanos, S.L. paga.", "[Talleres Pérez Hermanos]237 "},
+      {"Pago a Hijos de Pérez, S.L. hoy.", "[Hijos de Pérez]237 "},
+      {"Pago a Talleres Pérez Gil Ruiz Sanz Hermanos, S.L. hoy.", "[Pérez Gil Ruiz Sanz Hermanos]237 "},
+      {"Pago a Pérez, S.L. hoy.", ""},  // one capitalised word alone
+  };
+  for (const Caso& c : kCasos) {
+    std::vector<Tramo> tramos;
+    frases_de_empresa(c.texto, minusculas_completas(c.texto), tramos);
+    EXPECT_EQ(describir(c.texto, tramos), c.tramos) << c.texto;
+  }
+}
+
 TEST(NombresTrasEmpresa, TheRepresentativeNamedAfterTheCompany) {
   struct Caso {
     std::string_view texto, tramos;
@@ -115,6 +133,17 @@ TEST(NombresTrasEmpresa, TheRepresentativeNamedAfterTheCompany) {
       {"De una parte, Talleres Pérez S.L., Dicha Gil Pons, mayor de edad.", "[Talleres Pérez S.L.]237 "},
       {"Ayer, Talleres Pérez S.L., Ana Gil Pons, mayor de edad.", "[Talleres Pérez S.L.]237 "},  // no opening
       {"De una parte, Talleres Pérez S.L., Ana Gil Pons, vecina de Madrid.", "[Talleres Pérez S.L.]237 "},
+      // The opening phrase is read at the start of the company's own line, however far
+      // before the company it stands.
+      {"De una parte y en nombre y representación de la sociedad mercantil, Talleres Pérez S.L., Ana Gil Pons, "
+       "mayor de edad.",
+       "[Talleres Pérez S.L.]237 [Ana Gil Pons]236 "},
+      {"Hoy.\nDe una parte, Talleres Pérez S.L., Ana Gil Pons, mayor de edad.",
+       "[Talleres Pérez S.L.]237 [Ana Gil Pons]236 "},
+      {"De una parte, hoy.\nAyer, Talleres Pérez S.L., Ana Gil Pons, mayor de edad.", "[Talleres Pérez S.L.]237 "},
+      {"De una parte, Talleres Pérez S.L., Ana Gil Pons,\nmayor de edad.", "[Talleres Pérez S.L.]237 "},
+      {"Reunidos, Talleres Pérez S.L., Ana Gil Pons, mayor de edad.", "[Talleres Pérez S.L.]237 [Ana Gil Pons]236 "},
+      {"Reunidos7, Talleres Pérez S.L., Ana Gil Pons, mayor de edad.", "[Talleres Pérez S.L.]237 "},
   };
   for (const Caso& c : kCasos)
     EXPECT_EQ(con_tramo(c.texto, "Talleres Pérez S.L.", categoria::kOrganizacion, nombres_tras_empresa_y_coma), c.tramos)
