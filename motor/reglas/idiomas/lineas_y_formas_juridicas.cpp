@@ -41,7 +41,8 @@ std::vector<TramoDePalabra> partir_en_lineas(std::string_view texto) {
   std::vector<TramoDePalabra> lineas;
   size_t inicio = 0;
   for (;;) {
-    const void* salto = std::memchr(texto.data() + inicio, '\n', texto.size() - inicio);
+    // An empty view may hold no pointer at all, and memchr may not be handed one.
+    const void* salto = inicio < texto.size() ? std::memchr(texto.data() + inicio, '\n', texto.size() - inicio) : nullptr;
     const size_t fin = salto ? static_cast<size_t>(static_cast<const char*>(salto) - texto.data()) : texto.size();
     size_t a = inicio, b = fin;
     for (size_t w; a < b && (w = blanco_desde(texto, a, b)) > 0;) a += w;

@@ -59,7 +59,8 @@ TEST(PruebasDeColumnas, Fechas) {
 }
 
 TEST(PruebasDeColumnas, RotuloDeTelefono) {
-  const TablaDeFrases& rotulos = nuevo_catalogo_de_reglas()->rotulos_de_telefono;
+  const auto catalogo = nuevo_catalogo_de_reglas();  // kept alive: the table lives inside it
+  const TablaDeFrases& rotulos = catalogo->rotulos_de_telefono;
   EXPECT_TRUE(es_rotulo_de_telefono("Teléfono", rotulos));
   EXPECT_TRUE(es_rotulo_de_telefono("Mobile 2", rotulos));  // trailing digits go
   EXPECT_TRUE(es_rotulo_de_telefono("tel_:", rotulos));
