@@ -97,6 +97,9 @@ constexpr FormaAdversa kFormas[] = {
     "ana.\n",
     // Companies followed by a parenthesis that nothing closes.
     "Compra a Zorblatex S.L. (Zorb\n",
+    // A new company on every line, all sharing their first words: each asks for the known
+    // ones whose name it begins.
+    FormaAdversa::numerada("Firma Ana Ruiz con Talleres Gil #, S.L. hoy.\n"),
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes, bool con_numero = false) {

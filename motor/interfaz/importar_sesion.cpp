@@ -269,8 +269,10 @@ void registrar_valor(AlmacenDeMarcadores& nuevo, const std::string& marcador, co
   while (!interior.empty() && interior.back() == ']') interior.remove_suffix(1);
   const MarcadorLeido leido = leer_marcador(interior);
   if (leido.categoria == categoria::kPersona) registrar_variantes_de_nombre(nuevo.marcador_por_variante, marcador, valor);
-  if (leido.categoria == categoria::kOrganizacion)
+  if (leido.categoria == categoria::kOrganizacion) {
     registrar_variante_de_valor(nuevo.marcador_por_variante, marcador, valor);
+    registrar_prefijos_de_organizacion(nuevo.organizaciones_por_prefijo, marcador, valor);
+  }
   if (std::optional<std::string> forma = colapsar_espacios(valor)) nuevo.marcador_por_forma.try_emplace(*forma, marcador);
   if (es_marcador_de_termino(marcador)) nuevo.marcador_por_forma.try_emplace(clave_sin_espacios(valor), marcador);
   nuevo.marcador_por_valor.emplace(valor, marcador);
@@ -284,6 +286,7 @@ std::optional<FalloDeMemoria> llenar_almacen(AlmacenDeMarcadores& a, const Archi
   nuevo.valores = vacia_como(a.valores);
   nuevo.marcador_por_forma = vacia_como(a.marcador_por_forma);
   nuevo.marcador_por_variante = vacia_como(a.marcador_por_variante);
+  nuevo.organizaciones_por_prefijo = vacia_como(a.organizaciones_por_prefijo);
   nuevo.orden_de_marcadores.reserve(f.valores.size());
   for (const auto& [m, v] : f.valores) registrar_valor(nuevo, std::string(m), std::string(v));
   if (nuevo.marcador_por_valor.size() != nuevo.valores.size() ||
@@ -294,6 +297,7 @@ std::optional<FalloDeMemoria> llenar_almacen(AlmacenDeMarcadores& a, const Archi
   a.marcador_por_valor = std::move(nuevo.marcador_por_valor);
   a.marcador_por_forma = std::move(nuevo.marcador_por_forma);
   a.marcador_por_variante = std::move(nuevo.marcador_por_variante);
+  a.organizaciones_por_prefijo = std::move(nuevo.organizaciones_por_prefijo);
   a.textos_por_marcador = nuevo_mapa<std::string, std::vector<std::string>>(claves_frescas());
   a.contadores.clear();
   a.contadores_opacos.clear();

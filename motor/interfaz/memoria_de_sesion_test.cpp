@@ -427,6 +427,8 @@ TEST(MemoriaDeSesion, ListasDerivadasDeLosValores) {
     EXPECT_EQ(s.valores_recordados[0].valor, "Northwind Traders");
     EXPECT_EQ(s.valores_recordados[0].categoria, categoria::kOrganizacion);
     EXPECT_EQ(s.orden_de_marcadores.size(), 305u);
+    // A restored company is found again from the first words of its name.
+    EXPECT_EQ(marcador_del_valor(del_hilo->conversacion->almacen, "Northwind", categoria::kOrganizacion), "[" + org + "_2]");
   });
 }
 

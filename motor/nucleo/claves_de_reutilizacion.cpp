@@ -169,6 +169,39 @@ void olvidar_variantes(MapaDeVariantes& variantes, std::string_view marcador, st
   if (!de_valor.empty()) quitar_de(variantes, "^" + de_valor.front(), marcador);
 }
 
+std::string clave_de_prefijo(std::string_view variante, const std::vector<std::string>& palabras, size_t cuantas) {
+  std::string clave(variante);
+  for (size_t k = 0; k < cuantas; ++k) clave.append(" ").append(palabras[k]);
+  return clave;
+}
+
+namespace {
+
+// Every prefix key of an organisation's value, shortest first.
+std::vector<std::string> claves_de_prefijos(std::string_view valor) {
+  const std::vector<std::string> variante = claves_de_variante_de_valor(valor);
+  const std::vector<std::string> palabras = palabras_limpias(valor);
+  std::vector<std::string> claves;
+  if (variante.empty()) return claves;
+  std::string clave = variante.front();
+  for (size_t k = 0; k < palabras.size() && k < kPalabrasDelPrefijo; ++k) {
+    clave.append(" ").append(palabras[k]);
+    claves.push_back(clave);
+  }
+  return claves;
+}
+
+}  // namespace
+
+void registrar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador, std::string_view valor) {
+  for (std::string& clave : claves_de_prefijos(valor)) anadir_bajo(prefijos, std::move(clave), marcador);
+}
+
+void olvidar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador, std::string_view valor) {
+  if (prefijos.empty()) return;
+  for (const std::string& clave : claves_de_prefijos(valor)) quitar_de(prefijos, clave, marcador);
+}
+
 std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen, std::string_view valor) {
   return buscar_marcador_de_nombre(almacen, nombre_con_variantes(almacen.marcador_por_variante, valor));
 }

@@ -73,6 +73,21 @@ void registrar_variante_de_valor(MapaDeVariantes& variantes, std::string_view ma
 // empty goes with its key. The inverse of the two registrations above, for eviction.
 void olvidar_variantes(MapaDeVariantes& variantes, std::string_view marcador, std::string_view valor);
 
+// How many first clean words of an organisation's name index its marker by prefix. A longer
+// value is found under its first ones and then checked word by word.
+inline constexpr size_t kPalabrasDelPrefijo = 8;
+
+// The key of the organisations registered under the variant key `variante` ("^" + first
+// folded word) whose clean words begin with the first `cuantas` of `palabras`: the variant key
+// and those words, each after one space (no word holds white space, so no two prefixes meet).
+std::string clave_de_prefijo(std::string_view variante, const std::vector<std::string>& palabras, size_t cuantas);
+// Registers an organisation's marker in `prefijos` under each prefix of its first clean words,
+// one to kPalabrasDelPrefijo of them, so the one lookup of a value's own prefix replaces a walk
+// over every organisation sharing the first word.
+void registrar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador, std::string_view valor);
+// The inverse, for eviction: the marker leaves every prefix list its value put it in.
+void olvidar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador, std::string_view valor);
+
 // A person's name split, with the keys its marker is found and registered under ("<" + first
 // word, ">" + last word; none without words) and their hashes in the store's variant table:
 // made once for the lookup and for the registration that follows a miss.

@@ -81,6 +81,9 @@ struct AlmacenDeMarcadores {
   MapaAbierto<std::string, std::vector<std::string>> textos_por_marcador;  // marker -> texts linked to it
   MapaAbierto<std::string, std::string> marcador_por_forma;    // collapsed form -> marker
   MapaAbierto<std::string, std::vector<std::string>> marcador_por_variante;  // variant key -> markers
+  // "^" variant key and an organisation's first clean words -> the markers registered with
+  // them (claves_de_reutilizacion.h); what forgets a marker's variants forgets its prefixes.
+  MapaAbierto<std::string, std::vector<std::string>> organizaciones_por_prefijo;
   bool contador_agotado = false;
   uint8_t idioma_de_las_etiquetas = 0;
   std::vector<std::string> aprendidos;

@@ -62,20 +62,23 @@ bool admite_variante_de_organizacion(const std::vector<std::string>& palabras) {
 }
 
 // The one organisation registered under the value's first word whose name begins with all
-// the words of the value; none when two different ones do.
+// the words of the value; none when two different ones do. Only the markers listed under the
+// value's own prefix are read, and each against the value it now stands for.
 std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcadores& a, std::string_view valor) {
   const std::vector<std::string> palabras = palabras_limpias(valor);
   if (!admite_variante_de_organizacion(palabras)) return std::nullopt;
   const std::vector<std::string> plegadas = palabras_plegadas_por_blancos(valor);
-  const auto lista = a.marcador_por_variante.find("^" + plegadas.front());
-  if (lista == a.marcador_por_variante.end()) return std::nullopt;
+  const size_t indexadas = std::min(palabras.size(), kPalabrasDelPrefijo);
+  const auto lista = a.organizaciones_por_prefijo.find(clave_de_prefijo("^" + plegadas.front(), palabras, indexadas));
+  if (lista == a.organizaciones_por_prefijo.end()) return std::nullopt;
   const std::string* elegido = nullptr;
   for (const std::string& marcador : lista->second) {
+    if (elegido && *elegido == marcador) continue;
     const std::string* conocido = buscar_en(a.valores, marcador);
     if (!conocido) continue;
     const std::vector<std::string> suyas = palabras_limpias(*conocido);
     if (suyas.size() < palabras.size() || !std::equal(palabras.begin(), palabras.end(), suyas.begin())) continue;
-    if (elegido && *elegido != marcador) return std::nullopt;
+    if (elegido) return std::nullopt;
     elegido = &marcador;
   }
   return elegido ? std::optional<std::string>(*elegido) : std::nullopt;
@@ -156,6 +159,7 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
     borrar_si_apunta(a.marcador_por_forma, clave_sin_espacios(valor), marcador);
     olvidar_variantes(a.marcador_por_variante, marcador, valor);
   }
+  olvidar_prefijos_de_organizacion(a.organizaciones_por_prefijo, marcador, valor);
   if (anotadas != a.claves_por_marcador.end()) a.claves_por_marcador.erase(anotadas);
 
   ++cursor;
@@ -191,7 +195,10 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
 
   // A person's keys and their hashes were made for the lookup; an organisation's are made here.
   std::vector<std::string> de_organizacion;
-  if (categoria == categoria::kOrganizacion) de_organizacion = claves_de_variante_de_valor(valor);
+  if (categoria == categoria::kOrganizacion) {
+    de_organizacion = claves_de_variante_de_valor(valor);
+    registrar_prefijos_de_organizacion(a.organizaciones_por_prefijo, marcador, valor);
+  }
   const std::span<std::string> variantes =
       categoria == categoria::kPersona ? std::span<std::string>(nombre->claves, nombre->cuantas)
                                        : std::span<std::string>(de_organizacion);

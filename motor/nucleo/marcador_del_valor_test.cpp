@@ -143,6 +143,56 @@ TEST_F(MarcadorDelValor, VariantesDeUnaOrganizacion) {
   }
 }
 
+// Every marker the prefix index lists is one the store still holds.
+void solo_marcadores_retenidos(const AlmacenDeMarcadores& a) {
+  for (const auto& [clave, marcadores] : a.organizaciones_por_prefijo)
+    for (const std::string& marcador : marcadores) EXPECT_TRUE(a.valores.contains(marcador)) << clave << " " << marcador;
+}
+
+// Many companies share their first words: a value is found by the one company whose clean
+// words it begins with, whatever the others, past the words the index holds too; a forgotten
+// company is found no more.
+TEST_F(MarcadorDelValor, VarianteDeOrganizacionEntreMuchasDelMismoComienzo) {
+  const uint8_t org = categoria::kOrganizacion;
+  const std::string ocho = "Zorblatex Uno Dos Tres Cuatro Cinco Seis Siete";
+  for (int i = 1; i <= 40; ++i) m(unir({"Talleres Gil ", std::to_string(i), ", S.L."}), org);
+  EXPECT_EQ(m(ocho + " Ocho Nueve Diez", org), "[ORGANIZATION_41]");
+  EXPECT_EQ(m(ocho + " Otra", org), "[ORGANIZATION_42]");
+  struct Caso {
+    std::string valor;
+    std::string esperado;
+  };
+  const std::string nuevo = "[ORGANIZATION_43]";
+  const Caso casos[] = {
+      {"Talleres Gil 7", "[ORGANIZATION_7]"},
+      {"Talleres Gil 7,", "[ORGANIZATION_7]"},            // the clean words are compared
+      {"Talleres Gil 12 S.L", "[ORGANIZATION_12]"},
+      {"Talleres Gil", nuevo},                              // every one fits: none is taken
+      {"Talleres Gil 7 S.A.", nuevo},                       // longer than the known name
+      {"TALLERES Gil 7", nuevo},                            // same first folded word, other words
+      {"Talleres Gil 70", nuevo},
+      {ocho + " Ocho", "[ORGANIZATION_41]"},                // the other differs past the index
+      {ocho + " Ocho Nueve", "[ORGANIZATION_41]"},
+      {ocho + " Otra,", "[ORGANIZATION_42]"},
+      {ocho, nuevo},                                        // both fit
+      {ocho + " Otra Cosa", nuevo},
+      {ocho + " Ocho Once", nuevo},
+  };
+  for (const Caso& c : casos) {
+    AlmacenDeMarcadores copia = almacen;
+    EXPECT_EQ(marcador_del_valor(copia, c.valor, org), c.esperado) << c.valor;
+  }
+
+  for (size_t i = 0; almacen.valores.size() < kMarcadoresRetenidos; ++i) m(unir({"9", std::to_string(i)}), categoria::kTelefono);
+  for (int i = 0; i < 3; ++i) m(unir({"8", std::to_string(i)}), categoria::kTelefono);  // the three oldest go
+  EXPECT_FALSE(almacen.valores.contains("[ORGANIZATION_3]"));
+  solo_marcadores_retenidos(almacen);
+  EXPECT_EQ(m("Talleres Gil 4", org), "[ORGANIZATION_4]");
+  EXPECT_EQ(m("Talleres Gil 3", org), nuevo);  // and [ORGANIZATION_4] goes to make room
+  EXPECT_EQ(m("Talleres Gil 5 S.L", org), "[ORGANIZATION_5]");
+  EXPECT_EQ(m("Talleres Gil", org), "[ORGANIZATION_44]");
+}
+
 TEST_F(MarcadorDelValor, UnContadorAgotadoAcabaConLosMarcadoresNuevos) {
   EXPECT_EQ(m("Ana Ruiz"), "[PERSON_1]");
   almacen.contadores[categoria::kTelefono] = std::numeric_limits<uint64_t>::max();
@@ -215,6 +265,7 @@ TEST_F(MarcadorDelValor, OlvidarMasAllaDelLimiteDaLosMismosMarcadores) {
   EXPECT_EQ(almacen.marcador_por_forma.size(), 32760u);
   EXPECT_EQ(almacen.marcador_por_valor.size(), 32769u);
   EXPECT_EQ(almacen.claves_por_marcador.size(), kMarcadoresRetenidos);
+  solo_marcadores_retenidos(almacen);
 }
 
 // A store carried on by a move keeps what its markers noted; a copy holds entries of its own,
@@ -232,6 +283,7 @@ TEST(AlmacenMovidoOCopiado, OlvidaSusMarcadoresSinDejarRastro) {
     EXPECT_FALSE(almacen.valores.contains("[ORGANIZATION_1]")) << copia;
     for (const char* forma : {"Ana Ruiz", "Acme Ltd"}) EXPECT_FALSE(almacen.marcador_por_forma.contains(forma)) << forma;
     EXPECT_TRUE(almacen.marcador_por_variante.empty()) << copia;
+    EXPECT_TRUE(almacen.organizaciones_por_prefijo.empty()) << copia;
     EXPECT_EQ(almacen.marcador_por_valor.size(), kMarcadoresRetenidos) << copia;
     EXPECT_EQ(almacen.claves_por_marcador.size(), kMarcadoresRetenidos) << copia;
     if (copia) {

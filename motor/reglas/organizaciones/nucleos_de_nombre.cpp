@@ -266,8 +266,12 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
   // where a run of the text starts, and its first run, or its first two runs with what lies
   // between them, are those of the text there (a run of the core ends where the text's does,
   // or the mention is not free on its right). Keying by two runs keeps the cores that share
-  // a first word (Talleres ...) apart.
-  std::unordered_multimap<std::string_view, size_t> por_una, por_dos;
+  // a first word (Talleres ...) apart. Cores that share their first two runs as well
+  // (Talleres Gil 1, Talleres Gil 2 ...) are told apart by their whole text: a run of the
+  // text asks, for each length its two runs' cores come in, for the core written there.
+  std::unordered_multimap<std::string_view, size_t> por_una;
+  std::unordered_map<std::string_view, std::vector<size_t>> largos_por_dos, por_texto;
+  std::vector<std::string_view> dos_del_nucleo(nucleos.size());
   std::vector<size_t> sin_cabeza;
   for (size_t c = 0; c < nucleos.size(); ++c) {
     const std::string_view n = nucleos[c];
@@ -280,7 +284,10 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
     if (fin_de_dos == cabeza.size()) {
       por_una.emplace(cabeza, c);
     } else {
-      por_dos.emplace(n.substr(0, fin_de_dos), c);
+      dos_del_nucleo[c] = n.substr(0, fin_de_dos);
+      std::vector<size_t>& largos = largos_por_dos[dos_del_nucleo[c]];
+      if (std::find(largos.begin(), largos.end(), n.size()) == largos.end()) largos.push_back(n.size());
+      por_texto[n].push_back(c);
     }
   }
   struct Mencion {
@@ -326,10 +333,18 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
     }
     const auto [desde, hasta] = por_una.equal_range(run);
     for (auto it = desde; it != hasta; ++it) probar(it->second, pos);
-    if (!por_dos.empty()) {
+    if (!largos_por_dos.empty()) {
       const size_t fin_de_dos = pos + fin_de_la_segunda_run(texto.substr(pos), run.size());
-      const auto [desde2, hasta2] = por_dos.equal_range(texto.substr(pos, fin_de_dos - pos));
-      for (auto it = desde2; it != hasta2; ++it) probar(it->second, pos);
+      const std::string_view dos = texto.substr(pos, fin_de_dos - pos);
+      if (const auto largos = largos_por_dos.find(dos); largos != largos_por_dos.end()) {
+        for (const size_t largo : largos->second) {
+          if (largo > texto.size() - pos) continue;
+          const auto escritos = por_texto.find(texto.substr(pos, largo));
+          if (escritos == por_texto.end()) continue;
+          for (const size_t c : escritos->second)
+            if (dos_del_nucleo[c] == dos) probar(c, pos);
+        }
+      }
     }
     pos += run.size();
   }

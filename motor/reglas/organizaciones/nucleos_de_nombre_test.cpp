@@ -98,6 +98,16 @@ TEST(MencionesDeNucleo, ElPrimerNucleoDeLaListaGana) {
   EXPECT_EQ(prueba::textos_desde(texto, tramos), Nombres{"Norte Digital"});
 }
 
+// Cores that share their first two words are each found where the text writes them whole;
+// one cut inside a word of the text ("Talleres Gi") is found nowhere.
+TEST(MencionesDeNucleo, NucleosConLasMismasDosPrimerasPalabras) {
+  const std::string_view texto = "vimos a Talleres Gil 12 y a Talleres Gil 1, luego Talleres Gil.";
+  std::vector<Tramo> tramos;
+  ReconocimientoDeOrganizaciones r(texto, kTodos, tramos);
+  marcar_menciones_de_nucleo(r, {"Talleres Gil 1", "Talleres Gi", "Talleres Gil 12", "Talleres Gil"});
+  EXPECT_EQ(prueba::textos_desde(texto, tramos), (Nombres{"Talleres Gil 1", "Talleres Gil 12", "Talleres Gil"}));
+}
+
 TEST(MencionesDeNucleo, UnNucleoHalladoDeNuevoSeCubre) {
   const std::string_view texto = "Talleres Zorblat S.L. vende y luego Talleres Zorblat compra.";
   std::vector<Tramo> tramos;
