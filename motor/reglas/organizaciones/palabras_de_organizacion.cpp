@@ -6,6 +6,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/reglas/organizaciones/palabras_con_uniones.h"
 #include "motor/reglas/organizaciones/palabras_genericas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/palabras_comunes.h"
@@ -57,18 +58,7 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
       continue;
     }
     const size_t inicio = pos;
-    pos = sig;
-    while (pos < texto.size()) {
-      const char32_t d = leer_caracter(texto, pos, &sig);
-      if (alfanumerico_o_marca(d)) {
-        pos = sig;
-        continue;
-      }
-      if (!es_union(d) || sig >= texto.size()) break;
-      size_t tras;
-      if (!alfanumerico_o_marca(leer_caracter(texto, sig, &tras))) break;
-      pos = tras;
-    }
+    pos = fin_de_palabra_con_uniones(texto, sig, alfanumerico_o_marca, es_union);
     palabras.push_back({inicio, pos, pegada(inicio)});
   }
   return palabras;

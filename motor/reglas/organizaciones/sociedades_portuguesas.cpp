@@ -6,6 +6,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/organizaciones/palabras_con_uniones.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
@@ -251,22 +252,8 @@ std::vector<Palabra> palabras_con_uniones(std::string_view texto) {
       continue;
     }
     const size_t inicio = pos;
-    pos = sig;
-    while (pos < texto.size()) {
-      const char32_t d = leer_caracter(texto, pos, &sig);
-      if (es_alfanumerico(d)) {
-        pos = sig;
-        continue;
-      }
-      if (d == U'\'' || d == 0x2019 || d == U'-') {
-        size_t tras = sig;
-        if (sig < texto.size() && es_alfanumerico(leer_caracter(texto, sig, &tras))) {
-          pos = tras;
-          continue;
-        }
-      }
-      break;
-    }
+    pos = fin_de_palabra_con_uniones(texto, sig, es_alfanumerico,
+                                     [](char32_t d) { return d == U'\'' || d == 0x2019 || d == U'-'; });
     palabras.push_back({inicio, pos});
   }
   return palabras;

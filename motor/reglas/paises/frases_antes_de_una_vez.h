@@ -7,8 +7,13 @@
 //
 // The walk never stops at a hit, so it finds every table a walk of its own would: the words
 // it drops do not depend on the tables it is given. Each table is named by a bit of the
-// caller's choice (below 64); at most 64 tables. A table left out is never found, so a caller
-// adds every table it may ask about, and only those: each one costs its lookups.
+// caller's choice (below 64); at most `kTablas` tables (64 unless the caller needs fewer). A
+// table left out is never found, so a caller adds every table it may ask about, and only
+// those: each one costs its lookups.
+//
+// The walk reads a bare text (`FrasesAntesDeUnaVez`) or a run of the rules
+// (`FrasesAntesDeUnaVezEn<const PasadaDeLasReglas&>`), whose walks go through the run's
+// memory of windows.
 #pragma once
 
 #include <cstddef>
@@ -21,9 +26,12 @@
 
 namespace motor {
 
-class FrasesAntesDeUnaVez {
+template <typename Fuente, size_t kTablas = 64>
+class FrasesAntesDeUnaVezEn {
+  static_assert(kTablas <= 64);
+
  public:
-  FrasesAntesDeUnaVez(std::string_view texto, size_t posicion) noexcept : texto_(texto), posicion_(posicion) {}
+  FrasesAntesDeUnaVezEn(Fuente fuente, size_t posicion) noexcept : fuente_(fuente), posicion_(posicion) {}
 
   // Adds a table under the bit `cual`; only before the first question.
   void anadir(size_t cual, const TablaDeFrases& tabla) noexcept {
@@ -42,19 +50,21 @@ class FrasesAntesDeUnaVez {
     leidas_ = true;
     if (cuantas_ == 0) return;
     uint64_t en_la_lista = 0;
-    recorrer_frases_del_texto(texto_, posicion_, std::span<const TablaDeFrases* const>(tablas_, cuantas_), en_la_lista,
+    recorrer_frases_del_texto(fuente_, posicion_, std::span<const TablaDeFrases* const>(tablas_, cuantas_), en_la_lista,
                               anotar_tabla_encontrada);
     for (size_t k = 0; k < cuantas_; ++k)
       if ((en_la_lista >> k) & 1) halladas_ |= uint64_t{1} << cuales_[k];
   }
 
-  std::string_view texto_;
+  Fuente fuente_;
   size_t posicion_;
-  const TablaDeFrases* tablas_[64];
-  uint8_t cuales_[64];
+  const TablaDeFrases* tablas_[kTablas];
+  uint8_t cuales_[kTablas];
   size_t cuantas_ = 0;
   bool leidas_ = false;
   uint64_t halladas_ = 0;
 };
+
+using FrasesAntesDeUnaVez = FrasesAntesDeUnaVezEn<std::string_view>;
 
 }  // namespace motor

@@ -15,6 +15,7 @@
 #include "motor/reglas/idiomas/identificadores_con_mascara.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/comprobaciones_de_espana.h"
+#include "motor/reglas/paises/frases_antes_de_una_vez.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
@@ -251,39 +252,7 @@ enum : size_t { kCsv, kTarjetaSanitaria, kBastidor, kMatriculaM, kMatriculaEspec
 // The tables one word asks about, walked for once through the run's memory of windows:
 // the other packs ask about the same word starts, and the memory keeps the dear part of
 // the walk (the dropped filler and dictionary words) from one ask to the next.
-class FrasesAntesEnLaPasada {
- public:
-  FrasesAntesEnLaPasada(const PasadaDeLasReglas& p, size_t posicion) noexcept : p_(p), posicion_(posicion) {}
-
-  void anadir(size_t cual, const TablaDeFrases& tabla) noexcept {
-    tablas_[cuantas_] = &tabla;
-    cuales_[cuantas_++] = static_cast<uint8_t>(cual);
-  }
-
-  bool alguna(uint64_t cuales) noexcept {
-    if (!leidas_) leer();
-    return (halladas_ & cuales) != 0;
-  }
-
- private:
-  void leer() noexcept {
-    leidas_ = true;
-    if (cuantas_ == 0) return;
-    uint64_t en_la_lista = 0;
-    recorrer_frases_del_texto(p_, posicion_, std::span<const TablaDeFrases* const>(tablas_, cuantas_), en_la_lista,
-                              anotar_tabla_encontrada);
-    for (size_t k = 0; k < cuantas_; ++k)
-      if ((en_la_lista >> k) & 1) halladas_ |= uint64_t{1} << cuales_[k];
-  }
-
-  const PasadaDeLasReglas& p_;
-  size_t posicion_;
-  const TablaDeFrases* tablas_[5];
-  uint8_t cuales_[5];
-  size_t cuantas_ = 0;
-  bool leidas_ = false;
-  uint64_t halladas_ = 0;
-};
+using FrasesAntesEnLaPasada = FrasesAntesDeUnaVezEn<const PasadaDeLasReglas&, 5>;
 
 // Whether a span of text made by joining words holds a "." or "/" (a date, a version, a
 // path), which no plate is written with.
