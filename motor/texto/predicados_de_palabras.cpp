@@ -52,6 +52,16 @@ bool todo_en_mayusculas(std::string_view texto) noexcept {
   return letras >= 2;
 }
 
+bool sin_minusculas_con_mayusculas(std::string_view texto, size_t minimo) noexcept {
+  size_t letras = 0;
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const char32_t c = leer_caracter(texto, pos, &sig);
+    if (es_caracter_minuscula(c)) return false;
+    if (es_caracter_mayuscula(c)) ++letras;
+  }
+  return letras >= minimo;
+}
+
 bool es_palabra_capitalizada(std::string_view palabra) noexcept {
   if (palabra.empty()) return false;
   size_t pos;

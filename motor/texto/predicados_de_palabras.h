@@ -34,6 +34,10 @@ bool empieza_por_mayuscula(std::string_view texto) noexcept;
 // are at least two of them.
 bool todo_en_mayusculas(std::string_view texto) noexcept;
 
+// Whether no character is a lower-case one and at least `minimo` are upper-case ones (ASCII
+// or not; digits, marks and punctuation stand anywhere): "ACME", "AT&T", "3M".
+bool sin_minusculas_con_mayusculas(std::string_view texto, size_t minimo) noexcept;
+
 // One capitalised word: an upper-case letter, then letters, apostrophes ('), hyphens (-)
 // and middle dots, combining marks passed over; an inner capital only after ', - or ·, or
 // after a listed name prefix of at most 4 bytes (McDonald); no digit; at least two

@@ -14,26 +14,16 @@ namespace motor {
 namespace {
 
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-  return texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
+  return texto_de_la_palabra(texto, fichas[i]);
 }
 
 std::string_view hueco(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-  return texto.substr(fichas[i - 1].fin, fichas[i].inicio - fichas[i - 1].fin);
+  return hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
 }
 
 bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
 bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 
-// Every letter a capital, two letters at least (ASCII or not).
-bool todo_mayusculas(std::string_view w) noexcept {
-  size_t letras = 0;
-  for (size_t p = 0, sig; p < w.size(); p = sig) {
-    const char32_t c = leer_caracter(w, p, &sig);
-    if (es_caracter_minuscula(c)) return false;
-    if (es_caracter_mayuscula(c)) ++letras;
-  }
-  return letras >= 2;
-}
 
 bool solo_mayusculas_ascii(std::string_view w, size_t minimo, size_t maximo) noexcept {
   if (w.size() < minimo || w.size() > maximo) return false;
@@ -169,7 +159,7 @@ void linea_australiana_en_mayusculas(std::string_view texto, std::span<const Tra
   const std::string_view w = ficha(texto, fichas, i);
   if (!solo_mayusculas_ascii(w, 2, 3) || !es_estado_australiano(w)) return;
   const std::string_view h = hueco(texto, fichas, i);
-  if ((h != " " && h != ", ") || !todo_mayusculas(ficha(texto, fichas, i - 1))) return;
+  if ((h != " " && h != ", ") || !sin_minusculas_con_mayusculas(ficha(texto, fichas, i - 1), 2)) return;
   const std::optional<size_t> localidad = nombres_antes_de(texto, fichas, i - 1, 3, true);
   if (!localidad || !hueco_de_union(hueco(texto, fichas, i + 1))) return;
   const std::string_view codigo = ficha(texto, fichas, i + 1);
@@ -186,7 +176,7 @@ void linea_de_calle_en_mayusculas(std::string_view texto, std::span<const TramoD
   const std::string_view w = ficha(texto, fichas, i);
   if (!solo_mayusculas_ascii(w, 2, 9)) return;
   const std::string_view previa = ficha(texto, fichas, i - 1);
-  if (!es_mayuscula(previa[0]) || !todo_mayusculas(previa) || hueco(texto, fichas, i) != " ") return;
+  if (!es_mayuscula(previa[0]) || !sin_minusculas_con_mayusculas(previa, 2) || hueco(texto, fichas, i) != " ") return;
   if (!en_calles_sin_numero(w) && !en_calles_con_numero(w) && !es_tipo_de_calle(w)) return;
   const std::optional<size_t> calle = nombres_antes_de(texto, fichas, i - 1, 3, true);
   if (!calle) return;
@@ -247,7 +237,7 @@ std::optional<size_t> nombres_antes_de(std::string_view texto, std::span<const T
   if (n >= fichas.size() || cuantos == 0) return std::nullopt;
   auto vale = [&](size_t k) {
     const std::string_view w = ficha(texto, fichas, k);
-    return mayusculas ? todo_mayusculas(w) : es_palabra_capitalizada(w);
+    return mayusculas ? sin_minusculas_con_mayusculas(w, 2) : es_palabra_capitalizada(w);
   };
   if (!vale(n)) return std::nullopt;
   size_t primera = n;

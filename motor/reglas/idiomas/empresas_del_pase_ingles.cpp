@@ -19,11 +19,11 @@ constexpr std::string_view kAntesDeFormaJuridica[] = {" ",   ". ", ", ",  ": ", 
                                                       ".- ", ",\n", "\n", ":\n", ".\n", ",\r\n", "\r\n", ":\r\n"};
 
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-  return texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
+  return texto_de_la_palabra(texto, fichas[i]);
 }
 
 std::string_view hueco(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-  return texto.substr(fichas[i - 1].fin, fichas[i].inicio - fichas[i - 1].fin);
+  return hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
 }
 
 std::string_view sin_puntos_finales(std::string_view w) noexcept {
@@ -31,15 +31,6 @@ std::string_view sin_puntos_finales(std::string_view w) noexcept {
   return w;
 }
 
-bool todo_mayusculas(std::string_view w) noexcept {
-  size_t letras = 0;
-  for (size_t p = 0, sig; p < w.size(); p = sig) {
-    const char32_t c = leer_caracter(w, p, &sig);
-    if (es_caracter_minuscula(c)) return false;
-    if (es_caracter_mayuscula(c)) ++letras;
-  }
-  return letras >= 1;
-}
 
 bool separador_antes_del_hueco(std::string_view h) noexcept {
   for (std::string_view s : kAntesDeFormaJuridica)
@@ -68,7 +59,7 @@ void forma_juridica(std::string_view texto, std::span<const TramoDePalabra> fich
   }
   if (forma == i && !es_forma_inglesa(w)) return;
   if (forma == 0 || !separador_antes_del_hueco(hueco(texto, fichas, forma))) return;
-  const bool mayusculas = todo_mayusculas(sin_puntos_finales(ficha(texto, fichas, forma - 1)));
+  const bool mayusculas = sin_minusculas_con_mayusculas(sin_puntos_finales(ficha(texto, fichas, forma - 1)), 1);
   const std::optional<size_t> primera = inicio_de_nombre_de_empresa(texto, fichas, forma - 1, 6, mayusculas);
   if (!primera) return;
   tramos.push_back({fichas[*primera].inicio, fichas[i].fin, categoria::kOrganizacion, 1, 0});
@@ -218,7 +209,7 @@ std::optional<size_t> inicio_de_nombre_de_empresa(std::string_view texto, std::s
   auto vale = [&](size_t t) {
     const std::string_view w = sin_puntos_finales(ficha(texto, fichas, t));
     if (w.empty()) return false;
-    return mayusculas ? todo_mayusculas(w) : es_palabra_capitalizada(w) || todo_mayusculas(w);
+    return mayusculas ? sin_minusculas_con_mayusculas(w, 1) : es_palabra_capitalizada(w) || sin_minusculas_con_mayusculas(w, 1);
   };
   if (!vale(k)) return std::nullopt;
   size_t primera = k, palabras = 1;

@@ -26,11 +26,11 @@ namespace motor {
 namespace {
 
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-  return texto.substr(fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
+  return texto_de_la_palabra(texto, fichas[i]);
 }
 
 std::string_view hueco_entre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-  return texto.substr(fichas[i - 1].fin, fichas[i].inicio - fichas[i - 1].fin);
+  return hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
 }
 
 bool solo_letras_de(std::string_view w, bool mayusculas) noexcept {
