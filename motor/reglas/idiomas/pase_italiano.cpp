@@ -95,17 +95,6 @@ void codigo_postal_lugar_y_provincia(std::string_view texto, Fichas f, size_t i,
 // ---- 3. Street address with house number ----------------------------------------------------
 
 
-bool es_marca_de_numero(std::string_view w) noexcept {
-  for (;;) {
-    if (!w.empty() && w.back() == '.') w.remove_suffix(1);
-    else if (w.size() >= 2 && (w.substr(w.size() - 2) == "\u00ba" || w.substr(w.size() - 2) == "\u00b0")) w.remove_suffix(2);
-    else break;
-  }
-  for (const std::string_view m : kMarcasDeNumero)
-    if (igual_plegado(w, m)) return true;
-  return false;
-}
-
 // 1 to 4 digits, then at most one ASCII letter: 12, 12A.
 bool es_numero_de_casa(std::string_view w) noexcept {
   size_t cifras = 0;
@@ -149,7 +138,7 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, bool del_ocr, 
   }
   if (*ultima + 1 >= f.size()) return;
   size_t numero = *ultima + 1;
-  if (es_marca_de_numero(ficha(texto, f, numero)) && hueco_de_numero(texto, f, numero) && numero + 1 < f.size())
+  if (es_marca_de_numero(ficha(texto, f, numero), kMarcasDeNumero) && hueco_de_numero(texto, f, numero) && numero + 1 < f.size())
     ++numero;
   if (!hueco_de_numero(texto, f, numero) || !es_numero_de_casa(ficha(texto, f, numero)))
     return;
@@ -158,19 +147,6 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, bool del_ocr, 
 
 // ---- 5 to 7. A name after a form of address -------------------------------------------------
 
-// The lists of rule F, and of rules G and H, whose name words must also lie outside the
-// profile's word sets.
-struct ListasDeLosTratos {
-  VocabularioDelPase vocabulario;
-  ListasDelNombreTrasTrato f, s;
-  ListasDeLosTratos(const CatalogoDeReglas& catalogo, const TablaDeFrasesDeTokens CatalogoDeReglas::*titulos)
-      : vocabulario{{catalogo.palabras_de_valor_no_nombre, catalogo.cargos_tras_articulo,
-                     catalogo.palabras_de_linea_fechada}},
-        f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, &catalogo, titulos, nullptr},
-        s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, &catalogo, titulos, &vocabulario} {}
-  ListasDeLosTratos(const ListasDeLosTratos&) = delete;
-};
-
 void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, const ListasDeLosTratos& listas,
                               std::vector<Tramo>& tramos) {
   const std::string_view t = ficha(texto, f, i);
@@ -178,21 +154,12 @@ void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, const 
   if (std::string_view("acdeilprs").find(c) == std::string_view::npos || i + 1 >= f.size()) return;
   const std::string_view limpia = sin_puntos_finales(t);
   // F: il dott. Marco Rossi, all'avv. Giulia Verdi.
-  if (i > 0 && buscar_plegado_en_lista_velada(datos::tratamientos_f_it, limpia)) {
-    const std::string_view h = hueco_entre_palabras(texto, f[i - 1], f[i]);
-    if ((coincide_con_espacios_flexibles(h, " ") || h == "'" || h == "\u2019") &&
-        buscar_plegado_en_lista_velada(datos::previas_f_it, ficha(texto, f, i - 1)))
-      nombre_tras_forma_de_trato(texto, f, i + 1, listas.f, tramos);
-  }
+  if (buscar_plegado_en_lista_velada(datos::tratamientos_f_it, limpia))
+    nombre_tras_previa_y_trato(texto, f, i, datos::previas_f_it, listas.f, tramos);
   if (c != 's' || !buscar_plegado_en_lista_velada(datos::tratamientos_s_it, limpia)) return;
   // G: Sig. Mario Rossi; H: Grazie, Sig.ra Bianchi.
   nombre_tras_forma_de_trato(texto, f, i + 1, listas.s, tramos);
-  if (i > 0) {
-    const std::string_view h = hueco_entre_palabras(texto, f[i - 1], f[i]);
-    if ((h == ", " || coincide_con_espacios_flexibles(h, " ") || h == ",") &&
-        buscar_plegado_en_lista_velada(datos::previas_s_it, ficha(texto, f, i - 1)))
-      nombre_tras_forma_de_trato(texto, f, i + 1, listas.s, tramos);
-  }
+  nombre_tras_cortesia_y_trato(texto, f, i, i + 1, datos::previas_s_it, listas.s, tramos);
 }
 
 }  // namespace

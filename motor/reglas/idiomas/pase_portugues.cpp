@@ -97,17 +97,6 @@ bool hueco_ante_numero(std::string_view h) noexcept {
   return true;
 }
 
-bool es_marcador_de_numero(std::string_view w) noexcept {
-  for (;;) {
-    if (!w.empty() && w.back() == '.') w.remove_suffix(1);
-    else if (w.size() >= 2 && (w.substr(w.size() - 2) == "\u00ba" || w.substr(w.size() - 2) == "\u00b0")) w.remove_suffix(2);
-    else break;
-  }
-  for (const std::string_view m : kMarcadoresDeNumero)
-    if (igual_plegado(w, m)) return true;
-  return false;
-}
-
 void calle_con_numero(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   const std::string_view t = ficha(texto, f, i);
   if (t.size() > 12 || i + 2 >= f.size()) return;
@@ -116,7 +105,7 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, std::vector<Tr
   if (!ultima || *ultima + 1 >= f.size()) return;
   size_t numero = *ultima + 1;
   if (!hueco_ante_numero(hueco_entre_palabras(texto, f[*ultima], f[numero]))) return;
-  if (es_marcador_de_numero(ficha(texto, f, numero))) {
+  if (es_marca_de_numero(ficha(texto, f, numero), kMarcadoresDeNumero)) {
     if (numero + 1 >= f.size() || !hueco_ante_numero(hueco_entre_palabras(texto, f[numero], f[numero + 1]))) return;
     ++numero;
   }
@@ -126,19 +115,6 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, std::vector<Tr
 
 // ---- 6 to 8. A name after a form of address ---------------------------------------------------
 
-// The lists of rule F, and of rules G and H, whose name words must also lie outside the
-// profile's word sets.
-struct ListasDeLosTratos {
-  VocabularioDelPase vocabulario;
-  ListasDelNombreTrasTrato f, s;
-  ListasDeLosTratos(const CatalogoDeReglas& catalogo, const TablaDeFrasesDeTokens CatalogoDeReglas::*titulos)
-      : vocabulario{{catalogo.palabras_de_valor_no_nombre, catalogo.cargos_tras_articulo,
-                     catalogo.palabras_de_linea_fechada}},
-        f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, &catalogo, titulos, nullptr},
-        s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, &catalogo, titulos, &vocabulario} {}
-  ListasDeLosTratos(const ListasDeLosTratos&) = delete;
-};
-
 void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, const ListasDeLosTratos& listas,
                               std::vector<Tramo>& tramos) {
   const std::string_view t = ficha(texto, f, i);
@@ -146,12 +122,8 @@ void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, const 
   if (c != 'r' && c != 's' && c != 't' && c != 'u') return;
   const std::string_view limpia = sin_puntos_finales(t);
   // F: o senhor João Silva, ao Sr. Pedro Costa.
-  if (i > 0 && buscar_plegado_en_lista_velada(datos::tratamientos_f_pt, limpia)) {
-    const std::string_view h = hueco_entre_palabras(texto, f[i - 1], f[i]);
-    if ((coincide_con_espacios_flexibles(h, " ") || h == "'" || h == "\u2019") &&
-        buscar_plegado_en_lista_velada(datos::previas_f_pt, ficha(texto, f, i - 1)))
-      nombre_tras_forma_de_trato(texto, f, i + 1, listas.f, tramos);
-  }
+  if (buscar_plegado_en_lista_velada(datos::tratamientos_f_pt, limpia))
+    nombre_tras_previa_y_trato(texto, f, i, datos::previas_f_pt, listas.f, tramos);
   if (c != 's' || !buscar_plegado_en_lista_velada(datos::tratamientos_s_pt, limpia) || i + 1 >= f.size()) return;
   // G: Sr. João Silva, Senhora Dona Ana Reis (the second form of address is stepped over).
   size_t s = i + 1;
@@ -161,12 +133,7 @@ void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, const 
     s = i + 2;
   nombre_tras_forma_de_trato(texto, f, s, listas.s, tramos);
   // H: Obrigado, Sr. Silva.
-  if (i > 0) {
-    const std::string_view h = hueco_entre_palabras(texto, f[i - 1], f[i]);
-    if ((h == ", " || coincide_con_espacios_flexibles(h, " ") || h == ",") &&
-        buscar_plegado_en_lista_velada(datos::previas_s_pt, ficha(texto, f, i - 1)))
-      nombre_tras_forma_de_trato(texto, f, s, listas.s, tramos);
-  }
+  nombre_tras_cortesia_y_trato(texto, f, i, s, datos::previas_s_pt, listas.s, tramos);
 }
 
 }  // namespace

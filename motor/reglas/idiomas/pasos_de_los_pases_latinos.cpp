@@ -8,7 +8,9 @@
 
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/idiomas/fechas_numericas.h"
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
@@ -272,6 +274,44 @@ bool libre_en_el_vocabulario(const ListasDelNombreTrasTrato& listas, std::string
 }
 
 }  // namespace
+
+ListasDeLosTratos::ListasDeLosTratos(const CatalogoDeReglas& catalogo,
+                                     const TablaDeFrasesDeTokens CatalogoDeReglas::*titulos)
+    : vocabulario{{catalogo.palabras_de_valor_no_nombre, catalogo.cargos_tras_articulo,
+                   catalogo.palabras_de_linea_fechada}},
+      f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, &catalogo, titulos, nullptr},
+      s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, &catalogo, titulos, &vocabulario} {}
+
+void nombre_tras_previa_y_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,
+                                std::vector<Tramo>& tramos) {
+  if (i == 0) return;
+  const std::string_view h = hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
+  if ((coincide_con_espacios_flexibles(h, " ") || h == "'" || h == "\u2019") &&
+      buscar_plegado_en_lista_velada(previas, ficha(texto, fichas, i - 1)))
+    nombre_tras_forma_de_trato(texto, fichas, i + 1, listas, tramos);
+}
+
+void nombre_tras_cortesia_y_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,
+                                  const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,
+                                  std::vector<Tramo>& tramos) {
+  if (i == 0) return;
+  const std::string_view h = hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
+  if ((h == ", " || coincide_con_espacios_flexibles(h, " ") || h == ",") &&
+      buscar_plegado_en_lista_velada(previas, ficha(texto, fichas, i - 1)))
+    nombre_tras_forma_de_trato(texto, fichas, s, listas, tramos);
+}
+
+bool es_marca_de_numero(std::string_view w, std::span<const std::string_view> marcas) noexcept {
+  for (;;) {
+    if (!w.empty() && w.back() == '.') w.remove_suffix(1);
+    else if (w.size() >= 2 && (w.substr(w.size() - 2) == "\u00ba" || w.substr(w.size() - 2) == "\u00b0")) w.remove_suffix(2);
+    else break;
+  }
+  for (const std::string_view m : marcas)
+    if (igual_plegado(w, m)) return true;
+  return false;
+}
 
 void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
                                 const ListasDelNombreTrasTrato& listas, std::vector<Tramo>& tramos) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/velo.h"
 
@@ -113,7 +114,6 @@ struct ReglaDeNombreDeLugar {
 std::optional<size_t> nombre_de_lugar_desde(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                             size_t desde, const ReglaDeNombreDeLugar& regla) noexcept;
 
-struct VocabularioDelPase;
 struct CatalogoDeReglas;
 
 // What a pass hands to the name read after a form of address.
@@ -138,6 +138,33 @@ struct ListasDelNombreTrasTrato {
 // unless the words look like no person's.
 void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
                                 const ListasDelNombreTrasTrato& listas, std::vector<Tramo>& tramos);
+
+// The lists of the rule that reads a name after an article or preposition and a form of
+// address (F), and of the rules that read it after the form alone or after a courtesy word
+// (G and H), whose name words must also lie outside the profile's word sets. `titulos` is
+// the language's table of titles of the rule catalogue.
+struct ListasDeLosTratos {
+  VocabularioDelPase vocabulario;
+  ListasDelNombreTrasTrato f, s;
+  ListasDeLosTratos(const CatalogoDeReglas& catalogo, const TablaDeFrasesDeTokens CatalogoDeReglas::*titulos);
+  ListasDeLosTratos(const ListasDeLosTratos&) = delete;
+};
+
+// Rule F: a word of `previas` at token i - 1 (il, all', o, ao), one space or an apostrophe,
+// the form of address at token i; the name is read from token i + 1. Nothing for i = 0.
+void nombre_tras_previa_y_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,
+                                std::vector<Tramo>& tramos);
+
+// Rule H: a courtesy word of `previas` at token i - 1 (Grazie, Obrigado), a comma or spaces,
+// the form of address at token i; the name is read from token s. Nothing for i = 0.
+void nombre_tras_cortesia_y_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,
+                                  const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,
+                                  std::vector<Tramo>& tramos);
+
+// Whether the word is a mark before a house number (n., nº, num.): cut of its trailing full
+// stops and ordinal signs, it is folded one of `marcas`.
+bool es_marca_de_numero(std::string_view palabra, std::span<const std::string_view> marcas) noexcept;
 
 // The article of the pass, one space, a day of one or two digits at token i, then its month
 // written with a word of `meses` and its year (el 14 de marzo de 2025, il 3 maggio 2024):
