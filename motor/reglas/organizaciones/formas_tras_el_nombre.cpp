@@ -14,6 +14,7 @@
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 #include "motor/reglas/organizaciones/palabras_genericas.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
+#include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
 #include "motor/reglas/reconocedores/alias_del_documento.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
@@ -106,13 +107,8 @@ bool alfanumerico(char32_t c) noexcept {
   if (c < 0x80) return es_alfanumerico_ascii(c);
   return (c >= 0xAA && es_letra(c)) || (c >= 0xB2 && es_digito(c));
 }
-bool letra(char32_t c) noexcept { return c < 0x80 ? es_letra_ascii(c) : (c >= 0xAA && es_letra(c)); }
-bool mayuscula_inicial(std::string_view t) {
-  size_t sig;
-  if (t.empty()) return false;
-  const char32_t c = leer_caracter(t, 0, &sig);
-  return es_mayuscula_ascii(c) || (c >= 0xC0 && es_caracter_mayuscula(c));
-}
+using organizacion::letra_de_nombre;
+using organizacion::mayuscula_inicial;
 
 // The accepted word that ends at `fin` walking left, as the start of its first byte.
 struct PalabraIzquierda {
@@ -153,7 +149,7 @@ void nombre_con_parentesis_y_forma(ReconocimientoDeOrganizaciones& r) {
         hallado = true;
         break;
       }
-      if (!letra(c) && c != U'-' && c != U' ') break;
+      if (!letra_de_nombre(c) && c != U'-' && c != U' ') break;
       o = antes;
     }
     if (!hallado) continue;

@@ -15,6 +15,7 @@
 #include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
+#include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
 #include "motor/reglas/reconocedores/alias_del_documento.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
@@ -46,14 +47,8 @@ bool es_articulo(std::string_view f) {
   return false;
 }
 
-bool letra(char32_t c) noexcept { return c < 0x80 ? es_letra_ascii(c) : (c >= 0xAA && es_letra(c)); }
-
-bool mayuscula_inicial(std::string_view t) {
-  size_t sig;
-  if (t.empty()) return false;
-  const char32_t c = leer_caracter(t, 0, &sig);
-  return es_mayuscula_ascii(c) || (c >= 0xC0 && es_caracter_mayuscula(c));
-}
+using organizacion::letra_de_nombre;
+using organizacion::mayuscula_inicial;
 
 // The run of letters and digits that ends right before the space at `espacio`.
 std::string_view run_antes(std::string_view texto, size_t espacio) {
@@ -171,7 +166,7 @@ bool distintiva(const IndiceDeNucleos& indice, std::string_view w) {
   size_t letras = 0;
   for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
     const char32_t c = leer_caracter(w, pos, &sig);
-    if (letra(c)) {
+    if (letra_de_nombre(c)) {
       ++letras;
     } else if (!es_marca(c)) {
       return false;
