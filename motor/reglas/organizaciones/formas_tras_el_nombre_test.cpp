@@ -11,13 +11,8 @@ namespace motor {
 namespace {
 
 using prueba::kTodos;
+using prueba::halladas;
 using prueba::Nombres;
-
-Nombres halladas(std::string_view texto, uint32_t idiomas = kTodos) {
-  std::vector<Tramo> tramos;
-  detectar_organizaciones(texto, idiomas, tramos);
-  return prueba::textos_desde(texto, tramos);
-}
 
 // What the list holds after one step, started from the spans given by their texts.
 template <typename Paso>
@@ -32,10 +27,7 @@ Nombres tras_el_paso(std::string_view texto, Paso paso, std::vector<std::pair<st
   return prueba::textos_desde(texto, tramos);
 }
 
-struct Caso {
-  std::string_view texto;
-  Nombres nombres;
-};
+using Caso = prueba::CasoDeNombres;
 
 Nombres seguidas(Nombres a, const Nombres& b) {
   a.insert(a.end(), b.begin(), b.end());

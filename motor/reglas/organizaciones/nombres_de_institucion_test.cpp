@@ -10,18 +10,10 @@ namespace motor {
 namespace {
 
 using prueba::kTodos;
+using prueba::halladas;
 using prueba::Nombres;
 
-Nombres halladas(std::string_view texto, uint32_t idiomas = kTodos) {
-  std::vector<Tramo> tramos;
-  detectar_organizaciones(texto, idiomas, tramos);
-  return prueba::textos_desde(texto, tramos);
-}
-
-struct Caso {
-  std::string_view texto;
-  Nombres nombres;
-};
+using Caso = prueba::CasoDeNombres;
 
 TEST(NombreAbiertoPorInstitucion, CabezaYComplemento) {
   const Caso casos[] = {

@@ -11,13 +11,8 @@ namespace motor {
 namespace {
 
 using prueba::kTodos;
+using prueba::halladas;
 using prueba::Nombres;
-
-Nombres halladas(std::string_view texto, uint32_t idiomas = kTodos) {
-  std::vector<Tramo> tramos;
-  detectar_organizaciones(texto, idiomas, tramos);
-  return prueba::textos_desde(texto, tramos);
-}
 
 constexpr uint32_t kSinAleman = kTodos & ~kIdiomaAleman;
 

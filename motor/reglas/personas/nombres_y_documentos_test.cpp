@@ -10,14 +10,13 @@
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/memorias_de_la_llamada.h"
+#include "motor/reglas/tramos_de_prueba.h"
 
 namespace motor {
 namespace {
 
 std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
-  std::ostringstream s;
-  for (const Tramo& t : ts) s << int{t.categoria} << "'" << texto.substr(t.inicio, t.fin - t.inicio) << "' ";
-  return s.str();
+  return prueba::categorias_y_textos(texto, ts);
 }
 
 constexpr std::string_view kInforme =

@@ -10,6 +10,7 @@
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/memorias_de_la_llamada.h"
+#include "motor/reglas/tramos_de_prueba.h"
 
 namespace motor {
 namespace {
@@ -28,9 +29,7 @@ Tramo tramo(std::string_view texto, std::string_view parte, uint8_t categoria) {
 }
 
 std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
-  std::ostringstream s;
-  for (const Tramo& t : ts) s << int{t.categoria} << "'" << texto.substr(t.inicio, t.fin - t.inicio) << "' ";
-  return s.str();
+  return prueba::categorias_y_textos(texto, ts);
 }
 
 class Revision : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "motor/nucleo/memorias_de_la_llamada.h"
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
 #include "motor/reglas/personas/nombres_y_documentos.h"
+#include "motor/reglas/tramos_de_prueba.h"
 
 namespace motor {
 namespace {
@@ -20,9 +21,7 @@ namespace {
 using namespace montaje;
 
 std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
-  std::ostringstream s;
-  for (const Tramo& t : ts) s << int{t.categoria} << "'" << texto.substr(t.inicio, t.fin - t.inicio) << "' ";
-  return s.str();
+  return prueba::categorias_y_textos(texto, ts);
 }
 
 class ConCatalogo : public ::testing::Test {

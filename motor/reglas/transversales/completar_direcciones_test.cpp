@@ -5,20 +5,13 @@
 #include <string>
 
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/tramos_de_prueba.h"
 
 namespace motor {
 namespace {
 
 std::string describir(std::string_view texto, const std::vector<Tramo>& tramos) {
-  std::string s;
-  for (const Tramo& t : tramos) {
-    s += '[';
-    s += texto.substr(t.inicio, t.fin - t.inicio);
-    s += ']';
-    s += std::to_string(t.categoria);
-    s += ' ';
-  }
-  return s;
+  return prueba::tramos_descritos(texto, tramos);
 }
 
 // The address span is the text between the markers' offsets [a, b).

@@ -5,22 +5,13 @@
 #include <string>
 
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/tramos_de_prueba.h"
 
 namespace motor {
 namespace {
 
 std::string describir(std::string_view texto, const std::vector<Tramo>& tramos) {
-  std::string s;
-  for (const Tramo& t : tramos) {
-    s += '[';
-    s += texto.substr(t.inicio, t.fin - t.inicio);
-    s += ']';
-    s += std::to_string(t.categoria);
-    s += '/';
-    s += std::to_string(t.confianza);
-    s += ' ';
-  }
-  return s;
+  return prueba::tramos_descritos(texto, tramos, /*con_confianza=*/true);
 }
 
 // The text's e-mail span, then what the step adds after it.
