@@ -11,14 +11,6 @@
 namespace motor {
 namespace {
 
-std::string salida_de(std::string_view json) {
-  const size_t p = json.rfind("\"output\":\"");
-  if (p == std::string_view::npos) return {};
-  std::string s(json.substr(p + 10));
-  if (s.size() >= 2) s.resize(s.size() - 2);  // the closing quote and brace
-  return s;
-}
-
 TEST(CierreEnLaEntrada, TheClosingStagesSettleTheseValues) {
   struct Caso {
     std::string_view texto, tapado;
@@ -32,11 +24,7 @@ TEST(CierreEnLaEntrada, TheClosingStagesSettleTheseValues) {
       {"Apt 3B, 120 Main Street, Springfield, IL 62704", "[ADDRESS_1]"},
       {"Dirección: Piso 3, Calle Mayor 5, 28013 Madrid", "Dirección: [ADDRESS_1]"},
   };
-  for (const Caso& c : kCasos)
-    prueba::en_un_hilo_nuevo([&] {
-      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("");
-      EXPECT_EQ(salida_de(json), c.tapado) << c.texto;
-    });
+  for (const Caso& c : kCasos) EXPECT_EQ(prueba::salida_tapada_en_un_hilo_nuevo(c.texto), c.tapado) << c.texto;
 }
 
 }  // namespace

@@ -42,4 +42,11 @@ inline std::string salida_tapada(std::string_view t) {
   return json.substr(p + 10, json.size() - 2 - (p + 10));
 }
 
+// The same on a thread of its own, so that no earlier text's names are known.
+inline std::string salida_tapada_en_un_hilo_nuevo(std::string_view t) {
+  std::string r;
+  en_un_hilo_nuevo([&] { r = salida_tapada(t); });
+  return r;
+}
+
 }  // namespace motor::prueba

@@ -16,15 +16,7 @@
 namespace motor {
 namespace {
 
-std::string tapado(std::string_view texto) {
-  std::string r;
-  prueba::en_un_hilo_nuevo([&] {
-    const std::string json = prueba::tomar(motor_tapar(prueba::bytes(texto), texto.size())).value_or("");
-    const size_t p = json.find("\"output\":\"");
-    r = p == std::string::npos ? "<none>" : json.substr(p + 10, json.size() - 2 - (p + 10));
-  });
-  return r;
-}
+std::string tapado(std::string_view texto) { return prueba::salida_tapada_en_un_hilo_nuevo(texto); }
 
 TEST(PaseInglesEnLaEntrada, UnaCartaConRemitenteDestinatarioDireccionEmpresaYFecha) {
   const std::string carta =

@@ -90,14 +90,6 @@ TEST(TablasPerezosas, TheShippedTablesAreBuiltOnceAndShared) {
   EXPECT_FALSE(en_tabla(frases_del_espanol_largas(), {"c"}));
 }
 
-std::string salida_de(std::string_view json) {
-  const size_t p = json.rfind("\"output\":\"");
-  if (p == std::string_view::npos) return {};
-  std::string s(json.substr(p + 10));
-  if (s.size() >= 2) s.resize(s.size() - 2);  // the closing quote and brace
-  return s;
-}
-
 TEST(TablasPerezosasEnLaEntrada, ThePhrasesOfTheTablesAnnounceTheseValues) {
   struct Caso {
     std::string_view texto, tapado;
@@ -111,11 +103,7 @@ TEST(TablasPerezosasEnLaEntrada, ThePhrasesOfTheTablesAnnounceTheseValues) {
       {"Le esperamos en la habitacion 214 mañana.", "Le esperamos en la habitacion [ID_NUMBER_1] mañana."},
       {"Le esperamos en el 214 mañana.", "Le esperamos en el 214 mañana."},
   };
-  for (const Caso& c : kCasos)
-    prueba::en_un_hilo_nuevo([&] {
-      const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("");
-      EXPECT_EQ(salida_de(json), c.tapado) << c.texto;
-    });
+  for (const Caso& c : kCasos) EXPECT_EQ(prueba::salida_tapada_en_un_hilo_nuevo(c.texto), c.tapado) << c.texto;
 }
 
 }  // namespace
