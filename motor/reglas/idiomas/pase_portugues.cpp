@@ -46,20 +46,12 @@ std::string_view ficha(std::string_view texto, Fichas f, size_t k) noexcept {
 // ---- 1. Greeting and name ----------------------------------------------------------------------
 
 void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+  static const SaludosDelPase saludos(datos::saludos_pt_primeros, datos::saludos_pt_segundos,
+                                      datos::vetadas_tras_saludo_pt, kInicialesPrimeras, kInicialesSegundas, "bcop");
+  // "Bom dia", "Boa tarde": the word after the greeting's second word is the one asked about.
   const std::string_view t = ficha(texto, f, i);
-  const auto b0 = static_cast<unsigned char>(t[0]);
-  const char c = a_minuscula_ascii(t[0]);
-  if (b0 < 0x80 && c != 'b' && c != 'c' && c != 'o' && c != 'p') return;
-  static const std::span<const uint64_t> primeros = primeras_palabras_de_lista(datos::saludos_pt_primeros);
-  static const std::span<const uint64_t> segundos = primeras_palabras_de_lista(datos::saludos_pt_segundos);
-  if (!es_primera_palabra(primeros, t) && !es_primera_palabra(segundos, t))
-    return;
-  if (!al_principio_de_linea(texto, f[i].inicio)) return;
   const size_t salto = igual_plegado(t, "bom") || igual_plegado(t, "boa") ? 2 : 1;
-  if (i + salto >= f.size() || buscar_plegado_en_lista_velada(datos::vetadas_tras_saludo_pt, ficha(texto, f, i + salto)))
-    return;
-  nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_pt_primeros, false, kInicialesPrimeras, tramos);
-  nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_pt_segundos, true, kInicialesSegundas, tramos);
+  saludos.nombre_tras_saludo(texto, f, i, salto, tramos);
 }
 
 // ---- 3. Brazilian postcode and place name ----------------------------------------------------
@@ -144,13 +136,8 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Portugues);
   const ListasDeLosTratos tratos(catalogo, &CatalogoDeReglas::trio_portugues_a);
   ProximaFicha cifra(empieza_por_cifra);
-  // The street types and forms of address as fingerprints: one fingerprint of the token
-  // answers them before a lookup unveils anything.
-  static const std::span<const uint64_t> vias_1 = huellas_de_entradas_de_lista(datos::tipos_de_via_pt);
-  static const std::span<const uint64_t> vias_2 = huellas_de_entradas_de_lista(datos::tipos_de_via_abreviados_pt);
-  static const std::span<const uint64_t> trato_f = huellas_de_entradas_de_lista(datos::tratamientos_f_pt);
-  static const std::span<const uint64_t> trato_s = huellas_de_entradas_de_lista(datos::tratamientos_s_pt);
-  static const FiltroDeHuellas filtro{vias_1, vias_2, trato_f, trato_s};
+  static const HuellasDeViasYTratos huellas(datos::tipos_de_via_pt, datos::tipos_de_via_abreviados_pt,
+                                            datos::tratamientos_f_pt, datos::tratamientos_s_pt);
   const std::span<const uint64_t> etiquetas_de_fecha = primeras_palabras_de_lista(*fechas.frases);
   for (size_t i = 0; i < f.size(); ++i) {
     const std::string_view t = ficha(texto, f, i);
@@ -161,20 +148,16 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
       fecha_con_nombre_de_mes(texto, f, i, "a", kMeses, tramos);
       continue;
     }
-    // Every name, street or company rule reads a capitalised word in the next two tokens.
-    const std::string_view siguiente = i + 1 < f.size() ? ficha(texto, f, i + 1) : std::string_view();
-    const std::string_view tras = i + 2 < f.size() ? ficha(texto, f, i + 2) : std::string_view();
-    if (puede_abrir_nombre(siguiente) || puede_abrir_nombre(tras)) {
-      uint64_t h = t.size() <= 24 ? huella_plegada(sin_puntos_finales(t)) : 0;
-      if (!filtro.puede(h)) h = 0;
+    if (nombre_posible_tras(texto, f, i)) {
+      const uint64_t h = huellas.de(t);
       const char c = a_minuscula_ascii(t[0]);
       if ((c == 'b' || c == 'c' || c == 'o' || c == 'p' || static_cast<unsigned char>(t[0]) >= 0x80) &&
           al_principio_de_linea(texto, f[i].inicio))
         saludo_y_nombre(texto, f, i, tramos);
       nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_pt, nombre_al_principio,
                                              tramos);
-      if (h != 0 && (en_huellas(vias_1, h) || en_huellas(vias_2, h))) calle_con_numero(texto, f, i, tramos);
-      if (h != 0 && (en_huellas(trato_f, h) || en_huellas(trato_s, h))) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
+      if (huellas.es_via(h)) calle_con_numero(texto, f, i, tramos);
+      if (huellas.es_trato(h)) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
     }
     // The legal forms of the table open with these letters.
     const char c0 = a_minuscula_ascii(t[0]);

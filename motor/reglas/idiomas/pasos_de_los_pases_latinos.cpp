@@ -15,7 +15,9 @@
 #include "motor/reglas/idiomas/fechas_numericas.h"
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
 #include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
+#include "motor/reglas/idiomas/nombres_tras_saludo.h"
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/reglas/idiomas/pruebas_cortas_de_los_pases.h"
 #include "motor/reglas/idiomas/rachas_de_nombre.h"
 #include "motor/texto/listas_plegadas.h"
@@ -275,6 +277,14 @@ bool libre_en_el_vocabulario(const ListasDelNombreTrasTrato& listas, std::string
 
 }  // namespace
 
+HuellasDeViasYTratos::HuellasDeViasYTratos(const ListaVelada& vias, const ListaVelada& vias_abreviadas,
+                                           const ListaVelada& tratos_f, const ListaVelada& tratos_s)
+    : vias_(huellas_de_entradas_de_lista(vias)),
+      vias_abreviadas_(huellas_de_entradas_de_lista(vias_abreviadas)),
+      tratos_f_(huellas_de_entradas_de_lista(tratos_f)),
+      tratos_s_(huellas_de_entradas_de_lista(tratos_s)),
+      filtro_{vias_, vias_abreviadas_, tratos_f_, tratos_s_} {}
+
 ListasDeLosTratos::ListasDeLosTratos(const CatalogoDeReglas& catalogo,
                                      const TablaDeFrasesDeTokens CatalogoDeReglas::*titulos)
     : vocabulario{{catalogo.palabras_de_valor_no_nombre, catalogo.cargos_tras_articulo,
@@ -300,6 +310,29 @@ void nombre_tras_cortesia_y_trato(std::string_view texto, std::span<const TramoD
   if ((h == ", " || coincide_con_espacios_flexibles(h, " ") || h == ",") &&
       buscar_plegado_en_lista_velada(previas, ficha(texto, fichas, i - 1)))
     nombre_tras_forma_de_trato(texto, fichas, s, listas, tramos);
+}
+
+SaludosDelPase::SaludosDelPase(const ListaVelada& primeros, const ListaVelada& segundos, const ListaVelada& vetadas,
+                               std::span<const char32_t> iniciales_primeras,
+                               std::span<const char32_t> iniciales_segundas, std::string_view letras)
+    : primeros_(primeros),
+      segundos_(segundos),
+      vetadas_(vetadas),
+      iniciales_primeras_(iniciales_primeras),
+      iniciales_segundas_(iniciales_segundas),
+      letras_(letras),
+      huellas_primeras_(primeras_palabras_de_lista(primeros)),
+      huellas_segundas_(primeras_palabras_de_lista(segundos)) {}
+
+void SaludosDelPase::nombre_tras_saludo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                        size_t salto, std::vector<Tramo>& tramos) const {
+  const std::string_view t = ficha(texto, fichas, i);
+  if (static_cast<unsigned char>(t[0]) < 0x80 && letras_.find(a_minuscula_ascii(t[0])) == std::string_view::npos) return;
+  if (!es_primera_palabra(huellas_primeras_, t) && !es_primera_palabra(huellas_segundas_, t)) return;
+  if (!al_principio_de_linea(texto, fichas[i].inicio) || i + salto >= fichas.size()) return;
+  if (buscar_plegado_en_lista_velada(vetadas_, ficha(texto, fichas, i + salto))) return;
+  nombre_tras_saludo_de_lista_velada(texto, fichas, i, primeros_, false, iniciales_primeras_, tramos);
+  nombre_tras_saludo_de_lista_velada(texto, fichas, i, segundos_, true, iniciales_segundas_, tramos);
 }
 
 bool es_marca_de_numero(std::string_view w, std::span<const std::string_view> marcas) noexcept {

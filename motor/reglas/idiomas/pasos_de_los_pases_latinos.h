@@ -162,6 +162,29 @@ void nombre_tras_cortesia_y_trato(std::string_view texto, std::span<const TramoD
                                   const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,
                                   std::vector<Tramo>& tramos);
 
+// A pass's greetings: two veiled lists of phrases (the second read with the stricter
+// follow-up), the folded first characters of each, the lower-case ASCII letters their
+// phrases open with, and the words that, right after a greeting, show it opens no name.
+class SaludosDelPase {
+ public:
+  SaludosDelPase(const ListaVelada& primeros, const ListaVelada& segundos, const ListaVelada& vetadas,
+                 std::span<const char32_t> iniciales_primeras, std::span<const char32_t> iniciales_segundas,
+                 std::string_view letras);
+
+  // A greeting at token i, at the start of its line, and the name after it; the word
+  // `salto` tokens on is asked about the vetoed words (2 for a greeting of two words).
+  void nombre_tras_saludo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t salto,
+                          std::vector<Tramo>& tramos) const;
+
+ private:
+  const ListaVelada& primeros_;
+  const ListaVelada& segundos_;
+  const ListaVelada& vetadas_;
+  std::span<const char32_t> iniciales_primeras_, iniciales_segundas_;
+  std::string_view letras_;
+  std::span<const uint64_t> huellas_primeras_, huellas_segundas_;
+};
+
 // Whether the word is a mark before a house number (n., nº, num.): cut of its trailing full
 // stops and ordinal signs, it is folded one of `marcas`.
 bool es_marca_de_numero(std::string_view palabra, std::span<const std::string_view> marcas) noexcept;
@@ -216,6 +239,35 @@ class ProximaFicha {
 inline bool empieza_por_cifra(std::string_view palabra) noexcept {
   return !palabra.empty() && palabra[0] >= '0' && palabra[0] <= '9';
 }
+
+// Whether token i + 1 or token i + 2 may open a name: every name, street or company rule
+// of the Latin passes reads a capitalised word there.
+inline bool nombre_posible_tras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+  const auto abre = [&](size_t k) {
+    return k < fichas.size() && puede_abrir_nombre(texto.substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio));
+  };
+  return abre(i + 1) || abre(i + 2);
+}
+
+// A pass's street types (written out and abbreviated) and forms of address (rule F and
+// rules G and H) as fingerprints: one fingerprint of a token answers all four before a
+// lookup unveils anything.
+class HuellasDeViasYTratos {
+ public:
+  HuellasDeViasYTratos(const ListaVelada& vias, const ListaVelada& vias_abreviadas, const ListaVelada& tratos_f,
+                       const ListaVelada& tratos_s);
+  // The token's fingerprint, its trailing dots cut; 0 when no set may hold it.
+  uint64_t de(std::string_view ficha) const noexcept {
+    const uint64_t h = ficha.size() <= 24 ? huella_plegada(sin_puntos_finales(ficha)) : 0;
+    return filtro_.puede(h) ? h : 0;
+  }
+  bool es_via(uint64_t h) const noexcept { return h != 0 && (en_huellas(vias_, h) || en_huellas(vias_abreviadas_, h)); }
+  bool es_trato(uint64_t h) const noexcept { return h != 0 && (en_huellas(tratos_f_, h) || en_huellas(tratos_s_, h)); }
+
+ private:
+  std::span<const uint64_t> vias_, vias_abreviadas_, tratos_f_, tratos_s_;
+  FiltroDeHuellas filtro_;
+};
 
 // The label phrases of the date rules are at most five tokens long: a date starts within six.
 inline constexpr size_t kAlcanceDeLaEtiquetaDeFecha = 6;
