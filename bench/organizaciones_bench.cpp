@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
@@ -27,17 +28,22 @@ constexpr std::string_view kFrases[] = {
     "Sin datos en esta L\u00EDnea Que Empieza Con May\u00FAsculas Y Sigue As\u00ED Hasta El Final.\n",
 };
 
-std::string texto_de(size_t bytes) {
-  std::string t;
-  for (size_t i = 0; t.size() < bytes; ++i) t += kFrases[i % std::size(kFrases)];
+// The text cut to `bytes` at most, back to the end of its last whole character.
+std::string recortado(std::string t, size_t bytes) {
   t.resize(bytes);
   while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
   if (!t.empty() && static_cast<unsigned char>(t.back()) >= 0xC0) t.pop_back();
   return t;
 }
 
-void BM_detectar_organizaciones(benchmark::State& estado) {
-  const std::string texto = texto_de(static_cast<size_t>(estado.range(0)));
+std::string texto_de(size_t bytes) {
+  std::string t;
+  for (size_t i = 0; t.size() < bytes; ++i) t += kFrases[i % std::size(kFrases)];
+  return recortado(std::move(t), bytes);
+}
+
+// The recogniser over the text, with the organisations it finds and the bytes per second.
+void medir(benchmark::State& estado, const std::string& texto) {
   size_t halladas = 0;
   for (auto _ : estado) {
     std::vector<motor::Tramo> tramos;
@@ -47,6 +53,11 @@ void BM_detectar_organizaciones(benchmark::State& estado) {
   }
   estado.counters["organizaciones"] = static_cast<double>(halladas);
   estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations() * texto.size()));
+}
+
+void BM_detectar_organizaciones(benchmark::State& estado) {
+  const std::string texto = texto_de(static_cast<size_t>(estado.range(0)));
+  medir(estado, texto);
 }
 BENCHMARK(BM_detectar_organizaciones)->Arg(256 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 
@@ -69,23 +80,12 @@ std::string texto_con_nucleos(size_t bytes) {
     t += "Firm\u00F3 con Talleres " + n + " S.L. el acuerdo y luego Talleres " + n + " pag\u00F3 a " +
          nombre_propio(i + 5000) + " & Partners; el Grupo " + n + " crece.\n";
   }
-  t.resize(bytes);
-  while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
-  if (!t.empty() && static_cast<unsigned char>(t.back()) >= 0xC0) t.pop_back();
-  return t;
+  return recortado(std::move(t), bytes);
 }
 
 void BM_nucleos_y_menciones(benchmark::State& estado) {
   const std::string texto = texto_con_nucleos(static_cast<size_t>(estado.range(0)));
-  size_t halladas = 0;
-  for (auto _ : estado) {
-    std::vector<motor::Tramo> tramos;
-    motor::detectar_organizaciones(texto, 0x3C3, tramos);
-    halladas = tramos.size();
-    benchmark::DoNotOptimize(tramos.data());
-  }
-  estado.counters["organizaciones"] = static_cast<double>(halladas);
-  estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations() * texto.size()));
+  medir(estado, texto);
 }
 BENCHMARK(BM_nucleos_y_menciones)->Arg(64 * 1024)->Arg(256 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 
