@@ -3,6 +3,7 @@
 // in list order. Only tests include this header.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,16 @@ inline std::string tramos_descritos(std::string_view texto, const std::vector<Tr
     s += ' ';
   }
   return s;
+}
+
+// One span of `categoria` (confidence 1) over the first occurrence of `valor`, run through
+// the step `paso`, and the list printed as `tramos_descritos` prints it.
+inline std::string un_tramo_tras_el_paso(std::string_view texto, std::string_view valor, uint8_t categoria,
+                                         void (*paso)(std::string_view, std::vector<Tramo>&)) {
+  const size_t a = texto.find(valor);
+  std::vector<Tramo> tramos = {{a, a + valor.size(), categoria, 1, 0}};
+  paso(texto, tramos);
+  return tramos_descritos(texto, tramos);
 }
 
 // "category'text' " for each span: the form of the person recogniser's tests.

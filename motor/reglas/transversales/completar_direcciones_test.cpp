@@ -16,10 +16,7 @@ std::string describir(std::string_view texto, const std::vector<Tramo>& tramos) 
 
 // The address span is the text between the markers' offsets [a, b).
 std::string con_direccion(std::string_view texto, std::string_view direccion, void (*paso)(std::string_view, std::vector<Tramo>&)) {
-  const size_t a = texto.find(direccion);
-  std::vector<Tramo> tramos = {{a, a + direccion.size(), categoria::kDireccion, 1, 0}};
-  paso(texto, tramos);
-  return describir(texto, tramos);
+  return prueba::un_tramo_tras_el_paso(texto, direccion, categoria::kDireccion, paso);
 }
 
 TEST(CompletarDirecciones, TheTownLineUnderALabelledAddress) {

@@ -18,10 +18,7 @@ std::string describir(std::string_view texto, const std::vector<Tramo>& tramos) 
 // One span of `categoria` over `valor` (its first occurrence), run through `paso`.
 std::string con_tramo(std::string_view texto, std::string_view valor, uint8_t categoria,
                       void (*paso)(std::string_view, std::vector<Tramo>&)) {
-  const size_t a = texto.find(valor);
-  std::vector<Tramo> tramos = {{a, a + valor.size(), categoria, 1, 0}};
-  paso(texto, tramos);
-  return describir(texto, tramos);
+  return prueba::un_tramo_tras_el_paso(texto, valor, categoria, paso);
 }
 
 TEST(NombreDelEncabezado, ANameAloneAboveAnAddress) {
