@@ -10,6 +10,7 @@
 #include "motor/deteccion/orquestador.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
+#include "motor/reglas/transversales/fichas_de_prueba.h"
 #include "motor/reglas/transversales/redeteccion_de_fragmentos.h"
 
 namespace motor {
@@ -60,17 +61,7 @@ const EtapaDeLasReglas kEtapas[] = {
 };
 
 // The fragments of the text: every line after the first.
-FichaDeNombre ficha_de(std::string_view texto) {
-  FichaDeNombre f;
-  const size_t primera = texto.find('\n');
-  f.etiqueta = {0, primera};
-  for (size_t i = primera + 1; i < texto.size();) {
-    const size_t fin = std::min(texto.find('\n', i), texto.size());
-    f.fragmentos.push_back({i, fin});
-    i = fin + 1;
-  }
-  return f;
-}
+FichaDeNombre ficha_de(std::string_view texto) { return prueba::ficha_por_lineas(texto); }
 
 std::string correr(std::string_view texto, std::vector<Tramo> abiertos = {}) {
   g_fichas = {ficha_de(texto)};

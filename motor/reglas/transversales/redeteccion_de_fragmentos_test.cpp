@@ -7,6 +7,8 @@
 
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/tramos_de_prueba.h"
+#include "motor/reglas/transversales/fichas_de_prueba.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -16,22 +18,12 @@ namespace {
 // German company rules append, as "[text]category/confidence ".
 std::string empresas_de_los_valores(std::string_view texto, std::vector<Tramo> tramos = {}) {
   static const auto catalogo = nuevo_catalogo_de_reglas();
-  FichaDeNombre ficha;
-  const size_t primera = texto.find('\n');
-  ficha.etiqueta = {0, primera};
-  for (size_t i = primera + 1; i < texto.size();) {
-    const size_t fin = std::min(texto.find('\n', i), texto.size());
-    ficha.fragmentos.push_back({i, fin});
-    i = fin + 1;
-  }
+  const FichaDeNombre ficha = prueba::ficha_por_lineas(texto);
   const std::vector<FichaDeNombre> fichas = {ficha, ficha};  // two records naming the same values
   const size_t antes = tramos.size();
   detectar_sociedades_alemanas(texto, palabras_del_texto(texto), *catalogo, fichas, tramos);
-  std::string r;
-  for (size_t k = antes; k < tramos.size(); ++k)
-    r += "[" + std::string(texto.substr(tramos[k].inicio, tramos[k].fin - tramos[k].inicio)) + "]" +
-         std::to_string(tramos[k].categoria) + "/" + std::to_string(tramos[k].confianza) + " ";
-  return r;
+  tramos.erase(tramos.begin(), tramos.begin() + static_cast<std::ptrdiff_t>(antes));
+  return prueba::tramos_descritos(texto, tramos, /*con_confianza=*/true);
 }
 
 TEST(SociedadesAlemanas, TheCompanyRulesReadEachLabelledValueOnItsOwn) {
