@@ -1,7 +1,8 @@
 // Steps the Spanish, Portuguese and Italian passes share: a phrase table built once from a
 // veiled list of context phrases, the word tests on a token's text with its trailing dots
-// cut, the walk over a place or street name after a postcode or a street type, and the
-// name read after a form of address (Sr. João Silva, il dott. Marco Rossi).
+// cut, the walk over a place or street name after a postcode or a street type, the name
+// read after a form of address (Sr. João Silva, il dott. Marco Rossi) or a greeting, and the
+// fingerprints that gate a pass's street and form-of-address rules.
 //
 // Thread rule: pure functions over constant lists; a table built on first use is built
 // under a one-time guard and only read afterwards, so any thread may call.
