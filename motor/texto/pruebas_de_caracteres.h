@@ -195,6 +195,15 @@ inline std::string_view hueco_tras_la_palabra(std::string_view texto, std::span<
                                               size_t k) noexcept {
   return hueco_entre_palabras(texto, palabras[k], palabras[k + 1]);
 }
+// The same for word k of a list, and for the bytes between word k - 1 and word k (k > 0).
+inline std::string_view texto_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                            size_t k) noexcept {
+  return texto_de_la_palabra(texto, palabras[k]);
+}
+inline std::string_view hueco_ante_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                              size_t k) noexcept {
+  return hueco_entre_palabras(texto, palabras[k - 1], palabras[k]);
+}
 // The byte before a word and the byte after it, 0 at either end of the text (see
 // `byte_antes_o_cero`).
 constexpr char byte_antes_de_la_palabra(std::string_view texto, TramoDePalabra w) noexcept {

@@ -13,17 +13,8 @@
 namespace motor {
 namespace {
 
-std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-  return texto_de_la_palabra(texto, fichas[i]);
-}
-
-std::string_view hueco(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-  return hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
-}
-
 bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
 bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-
 
 bool solo_mayusculas_ascii(std::string_view w, size_t minimo, size_t maximo) noexcept {
   if (w.size() < minimo || w.size() > maximo) return false;
@@ -37,7 +28,7 @@ bool cuatro_cifras(std::string_view w) noexcept {
 }
 
 bool salto_a_principio_de_linea(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-  const std::string_view h = hueco(texto, fichas, i);
+  const std::string_view h = hueco_ante_la_palabra(texto, fichas, i);
   return (h == "\n" || h == "\r\n") && al_principio_de_linea(texto, fichas[i].inicio);
 }
 
@@ -70,14 +61,14 @@ bool es_estado_australiano(std::string_view w) noexcept {
 void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, std::vector<Tramo>& tramos) {
   if (i == 0) return;
   bool numero_obligado = false;
-  if (hueco(texto, fichas, i) != " ") {
+  if (hueco_ante_la_palabra(texto, fichas, i) != " ") {
     if (!salto_a_principio_de_linea(texto, fichas, i)) return;
     numero_obligado = true;
   }
   // Every street word and abbreviation has 2 to 9 bytes.
   const size_t largo = fichas[i].fin - fichas[i].inicio;
-  if (largo < 2 || largo > 9 || !es_palabra_capitalizada(ficha(texto, fichas, i))) return;
-  const std::string_view w = ficha(texto, fichas, i);
+  if (largo < 2 || largo > 9 || !es_palabra_capitalizada(texto_de_la_palabra(texto, fichas, i))) return;
+  const std::string_view w = texto_de_la_palabra(texto, fichas, i);
   const bool sin_numero = en_calles_sin_numero(w), con_numero = !sin_numero && en_calles_con_numero(w);
   const bool st = !sin_numero && !con_numero && igual_plegado(w, "st");
   if (!sin_numero && !con_numero && !st) return;
@@ -86,8 +77,8 @@ void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fich
   const std::optional<size_t> numero = numero_de_casa_antes_de(texto, fichas, *primera);
   if (!numero && (numero_obligado || con_numero)) return;
   // "St Kilda Road": a saint's name, not the end of a street.
-  if (st && !numero && i + 1 < fichas.size() && hueco_de_union(hueco(texto, fichas, i + 1)) &&
-      es_palabra_capitalizada(ficha(texto, fichas, i + 1)))
+  if (st && !numero && i + 1 < fichas.size() && hueco_de_union(hueco_ante_la_palabra(texto, fichas, i + 1)) &&
+      es_palabra_capitalizada(texto_de_la_palabra(texto, fichas, i + 1)))
     return;
   const uint8_t confianza = numero ? 1 : 0;
   tramos.push_back({numero ? *numero : fichas[*primera].inicio, fichas[i].fin, categoria::kDireccion, confianza, 0});
@@ -111,7 +102,7 @@ constexpr struct {
 };
 
 std::optional<EstadoHallado> estado_en(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) {
-  const std::string_view w = ficha(texto, fichas, i);
+  const std::string_view w = texto_de_la_palabra(texto, fichas, i);
   // Every state opens with one of these capitals, abbreviated or written out.
   switch (w[0]) {
     case 'N': case 'A': case 'S': case 'W': case 'V': case 'Q': case 'T':
@@ -125,8 +116,8 @@ std::optional<EstadoHallado> estado_en(std::string_view texto, std::span<const T
     if (i + e.cuantas > fichas.size()) continue;
     bool igual = true;
     for (size_t k = 0; k < e.cuantas && igual; ++k) {
-      const std::string_view t = ficha(texto, fichas, i + k);
-      igual = es_palabra_capitalizada(t) && igual_plegado(t, e.palabras[k]) && (k == 0 || hueco(texto, fichas, i + k) == " ");
+      const std::string_view t = texto_de_la_palabra(texto, fichas, i + k);
+      igual = es_palabra_capitalizada(t) && igual_plegado(t, e.palabras[k]) && (k == 0 || hueco_ante_la_palabra(texto, fichas, i + k) == " ");
     }
     if (igual) return EstadoHallado{e.abreviatura, i + e.cuantas - 1, true};
   }
@@ -139,15 +130,15 @@ void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDe
   if (i == 0) return;
   const std::optional<EstadoHallado> estado = estado_en(texto, fichas, i);
   if (!estado) return;
-  const std::string_view h = hueco(texto, fichas, i);
+  const std::string_view h = hueco_ante_la_palabra(texto, fichas, i);
   if (h != " " && h != ", " && h != ",  " && !salto_a_principio_de_linea(texto, fichas, i)) return;
   if (estado->escrito_entero && h.find(',') == std::string_view::npos) return;
   const std::optional<size_t> localidad = nombres_antes_de(texto, fichas, i - 1, 3);
   if (!localidad) return;
   const size_t c = estado->ultima + 1;
   if (c >= fichas.size()) return;
-  if (!coincide_con_espacios_flexibles(hueco(texto, fichas, c), " ") && !salto_a_principio_de_linea(texto, fichas, c)) return;
-  const std::string_view codigo = ficha(texto, fichas, c);
+  if (!coincide_con_espacios_flexibles(hueco_ante_la_palabra(texto, fichas, c), " ") && !salto_a_principio_de_linea(texto, fichas, c)) return;
+  const std::string_view codigo = texto_de_la_palabra(texto, fichas, c);
   if (!cuatro_cifras(codigo) || !codigo_postal_de_estado(estado->abreviatura, codigo)) return;
   tramos.push_back({fichas[*localidad].inicio, fichas[c].fin, categoria::kDireccion, 1, 0});
 }
@@ -156,13 +147,13 @@ void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDe
 void linea_australiana_en_mayusculas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                      std::vector<Tramo>& tramos) {
   if (i == 0 || i + 1 >= fichas.size()) return;
-  const std::string_view w = ficha(texto, fichas, i);
+  const std::string_view w = texto_de_la_palabra(texto, fichas, i);
   if (!solo_mayusculas_ascii(w, 2, 3) || !es_estado_australiano(w)) return;
-  const std::string_view h = hueco(texto, fichas, i);
-  if ((h != " " && h != ", ") || !sin_minusculas_con_mayusculas(ficha(texto, fichas, i - 1), 2)) return;
+  const std::string_view h = hueco_ante_la_palabra(texto, fichas, i);
+  if ((h != " " && h != ", ") || !sin_minusculas_con_mayusculas(texto_de_la_palabra(texto, fichas, i - 1), 2)) return;
   const std::optional<size_t> localidad = nombres_antes_de(texto, fichas, i - 1, 3, true);
-  if (!localidad || !hueco_de_union(hueco(texto, fichas, i + 1))) return;
-  const std::string_view codigo = ficha(texto, fichas, i + 1);
+  if (!localidad || !hueco_de_union(hueco_ante_la_palabra(texto, fichas, i + 1))) return;
+  const std::string_view codigo = texto_de_la_palabra(texto, fichas, i + 1);
   if (!cuatro_cifras(codigo) || !codigo_postal_de_estado(w, codigo)) return;
   if (!contexto_antes_de_direccion(texto, fichas[*localidad].inicio) || !contexto_despues_de_direccion(texto, fichas[i + 1].fin))
     return;
@@ -173,10 +164,10 @@ void linea_australiana_en_mayusculas(std::string_view texto, std::span<const Tra
 void linea_de_calle_en_mayusculas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                   std::vector<Tramo>& tramos) {
   if (i < 2) return;
-  const std::string_view w = ficha(texto, fichas, i);
+  const std::string_view w = texto_de_la_palabra(texto, fichas, i);
   if (!solo_mayusculas_ascii(w, 2, 9)) return;
-  const std::string_view previa = ficha(texto, fichas, i - 1);
-  if (!es_mayuscula(previa[0]) || !sin_minusculas_con_mayusculas(previa, 2) || hueco(texto, fichas, i) != " ") return;
+  const std::string_view previa = texto_de_la_palabra(texto, fichas, i - 1);
+  if (!es_mayuscula(previa[0]) || !sin_minusculas_con_mayusculas(previa, 2) || hueco_ante_la_palabra(texto, fichas, i) != " ") return;
   if (!en_calles_sin_numero(w) && !en_calles_con_numero(w) && !es_tipo_de_calle(w)) return;
   const std::optional<size_t> calle = nombres_antes_de(texto, fichas, i - 1, 3, true);
   if (!calle) return;
@@ -209,15 +200,15 @@ bool igual_sin_puntos(std::string_view w, std::string_view palabra) noexcept {
 void apartado_postal(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, std::vector<Tramo>& tramos) {
   constexpr std::string_view kFrases[][2] = {{"po", "box"}, {"gpo", "box"}, {"locked", "bag"}, {"private", "bag"}};
   if (i + 2 >= fichas.size()) return;
-  const std::string_view w = ficha(texto, fichas, i);
+  const std::string_view w = texto_de_la_palabra(texto, fichas, i);
   const char c = a_minuscula_ascii(w[0]);
   if (c != 'p' && c != 'g' && c != 'l') return;
   for (const auto& f : kFrases) {
-    if (!igual_sin_puntos(w, f[0]) || !hueco_de_union(hueco(texto, fichas, i + 1)) ||
-        !igual_sin_puntos(ficha(texto, fichas, i + 1), f[1]))
+    if (!igual_sin_puntos(w, f[0]) || !hueco_de_union(hueco_ante_la_palabra(texto, fichas, i + 1)) ||
+        !igual_sin_puntos(texto_de_la_palabra(texto, fichas, i + 1), f[1]))
       continue;
-    if (!hueco_de_union(hueco(texto, fichas, i + 2))) return;
-    const std::string_view numero = ficha(texto, fichas, i + 2);
+    if (!hueco_de_union(hueco_ante_la_palabra(texto, fichas, i + 2))) return;
+    const std::string_view numero = texto_de_la_palabra(texto, fichas, i + 2);
     if (numero.size() > 6) return;
     for (char d : numero)
       if (!es_cifra(d)) return;
@@ -236,12 +227,12 @@ std::optional<size_t> nombres_antes_de(std::string_view texto, std::span<const T
                                        size_t cuantos, bool mayusculas) noexcept {
   if (n >= fichas.size() || cuantos == 0) return std::nullopt;
   auto vale = [&](size_t k) {
-    const std::string_view w = ficha(texto, fichas, k);
+    const std::string_view w = texto_de_la_palabra(texto, fichas, k);
     return mayusculas ? sin_minusculas_con_mayusculas(w, 2) : es_palabra_capitalizada(w);
   };
   if (!vale(n)) return std::nullopt;
   size_t primera = n;
-  while (primera > 0 && n - primera + 1 < cuantos && hueco_de_union(hueco(texto, fichas, primera)) && vale(primera - 1))
+  while (primera > 0 && n - primera + 1 < cuantos && hueco_de_union(hueco_ante_la_palabra(texto, fichas, primera)) && vale(primera - 1))
     --primera;
   return primera;
 }
@@ -249,8 +240,8 @@ std::optional<size_t> nombres_antes_de(std::string_view texto, std::span<const T
 std::optional<size_t> numero_de_casa_antes_de(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                               size_t k) noexcept {
   if (k == 0 || k >= fichas.size()) return std::nullopt;
-  if (!hueco_de_union(hueco(texto, fichas, k)) && !salto_a_principio_de_linea(texto, fichas, k)) return std::nullopt;
-  const std::string_view w = ficha(texto, fichas, k - 1);
+  if (!hueco_de_union(hueco_ante_la_palabra(texto, fichas, k)) && !salto_a_principio_de_linea(texto, fichas, k)) return std::nullopt;
+  const std::string_view w = texto_de_la_palabra(texto, fichas, k - 1);
   if (w.empty() || w.size() >= 8 || !es_cifra(w[0])) return std::nullopt;
   size_t cifras = 0;
   for (char c : w) {

@@ -25,14 +25,6 @@
 namespace motor {
 namespace {
 
-std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-  return texto_de_la_palabra(texto, fichas[i]);
-}
-
-std::string_view hueco_entre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-  return hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
-}
-
 bool solo_letras_de(std::string_view w, bool mayusculas) noexcept {
   if (w.empty()) return false;
   for (size_t p = 0, sig; p < w.size(); p = sig) {
@@ -111,7 +103,7 @@ FraseHallada frase_desde_palabra(const ContextoDePalabra& contexto, std::string_
   const std::string_view texto = contexto.texto;
   const auto fichas = contexto.fichas;
   const size_t i = contexto.i;
-  if (frase.find(' ') != std::string_view::npos && igual_plegado_sin_puntos(ficha(texto, fichas, i), frase, true))
+  if (frase.find(' ') != std::string_view::npos && igual_plegado_sin_puntos(texto_de_la_palabra(texto, fichas, i), frase, true))
     return {true, fichas[i].fin};
   size_t j = 0;
   size_t fin = 0;
@@ -121,10 +113,10 @@ FraseHallada frase_desde_palabra(const ContextoDePalabra& contexto, std::string_
     const size_t t = i + j;
     if (t >= fichas.size()) return {};
     if (j > 0) {
-      const std::string_view h = hueco_entre(texto, fichas, t);
+      const std::string_view h = hueco_ante_la_palabra(texto, fichas, t);
       if (h != " " && h != "." && h != ". ") return {};
     }
-    if (!igual_plegado_sin_puntos(ficha(texto, fichas, t), palabra, false)) return {};
+    if (!igual_plegado_sin_puntos(texto_de_la_palabra(texto, fichas, t), palabra, false)) return {};
     fin = fichas[t].fin;
     desde = espacio + 1;
   }
@@ -136,15 +128,15 @@ bool frase_hasta_palabra(std::string_view texto, std::span<const TramoDePalabra>
   if (k >= fichas.size() || frase.empty()) return false;
   const size_t ultimo_espacio = frase.rfind(' ');
   const std::string_view ultima = ultimo_espacio == std::string_view::npos ? frase : frase.substr(ultimo_espacio + 1);
-  if (!igual_plegado(ficha(texto, fichas, k), ultima)) return false;
+  if (!igual_plegado(texto_de_la_palabra(texto, fichas, k), ultima)) return false;
   const size_t palabras = static_cast<size_t>(std::count(frase.begin(), frase.end(), ' ')) + 1;
   if (k + 1 < palabras) return false;
   size_t t = k + 1 - palabras;
   for (size_t desde = 0; desde <= frase.size(); ++t) {
     const size_t espacio = std::min(frase.find(' ', desde), frase.size());
-    if (!igual_plegado(ficha(texto, fichas, t), frase.substr(desde, espacio - desde))) return false;
+    if (!igual_plegado(texto_de_la_palabra(texto, fichas, t), frase.substr(desde, espacio - desde))) return false;
     if (t > k + 1 - palabras) {
-      const std::string_view h = hueco_entre(texto, fichas, t);
+      const std::string_view h = hueco_ante_la_palabra(texto, fichas, t);
       if (!coincide_con_espacios_flexibles(h, " ") && !coincide_con_espacios_flexibles(h, ", ")) return false;
     }
     desde = espacio + 1;
@@ -155,7 +147,7 @@ bool frase_hasta_palabra(std::string_view texto, std::span<const TramoDePalabra>
 PruebaEnFicha regla_o_tratamiento_en_palabra(const ContextoDeReglaOTratamiento& contexto, size_t i) {
   const PruebaEnFicha propia = contexto.propia(i);
   if (propia.hallada) return propia;
-  if (i < contexto.fichas.size() && es_tratamiento(ficha(contexto.texto, contexto.fichas, i))) return {true, i + 1};
+  if (i < contexto.fichas.size() && es_tratamiento(texto_de_la_palabra(contexto.texto, contexto.fichas, i))) return {true, i + 1};
   return {};
 }
 
@@ -173,14 +165,14 @@ bool nombre_antes_de_palabra(std::string_view texto, std::span<const TramoDePala
   size_t mirado = k - 1;
   for (size_t j = k - 1;; --j) {
     mirado = j;
-    const std::string_view w = ficha(texto, fichas, j);
+    const std::string_view w = texto_de_la_palabra(texto, fichas, j);
     if (es_palabra_capitalizada(w) || solo_mayusculas(w)) {
       candidatos[cuantos++] = j;
       if (cuantos == 4) break;
     } else if (!es_particula_corta(w)) {
       break;
     }
-    if (j == 0 || hueco_entre(texto, fichas, j) != " ") break;
+    if (j == 0 || hueco_ante_la_palabra(texto, fichas, j) != " ") break;
   }
   if (cuantos == 0) return false;
   const size_t fin = fichas[k - 1].fin;
@@ -207,8 +199,8 @@ bool nombre_antes_de_palabra(std::string_view texto, std::span<const TramoDePala
         continue;
       if (alguna_forma_juridica(candidato)) return false;
     }
-    if (primera > 0 && hueco_entre(texto, fichas, primera) == " " &&
-        previa_que_niega_el_nombre(ficha(texto, fichas, primera - 1)))
+    if (primera > 0 && hueco_ante_la_palabra(texto, fichas, primera) == " " &&
+        previa_que_niega_el_nombre(texto_de_la_palabra(texto, fichas, primera - 1)))
       return false;
     if (contiene_palabra_excluida(candidato) || contiene_palabra_de_empresa(candidato)) return false;
     const auto nombre = nombre_al_principio(candidato);
@@ -246,7 +238,7 @@ PruebaEnFicha probar_tablas_de_frases_en_token(const ContextoDeTablasDeFrases& c
   PruebaEnFicha r;
   if (contexto.espanol && (r = en(c.frases_ante_nombre_es)).hallada) return r;
   if (contexto.ingles) {
-    if (palabra_en_tabla(datos::huellas_de_tratamientos, ficha(contexto.texto, contexto.fichas, i))) return {true, i + 1};
+    if (palabra_en_tabla(datos::huellas_de_tratamientos, texto_de_la_palabra(contexto.texto, contexto.fichas, i))) return {true, i + 1};
     for (const TablaDeFrasesDeTokens* t : {&c.trio_ingles_1_a, &c.frases_ante_nombre_en, &c.trio_ingles_2_a, &c.trio_ingles_3_a})
       if ((r = en(*t)).hallada) return r;
   }
