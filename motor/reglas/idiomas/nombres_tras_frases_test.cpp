@@ -146,7 +146,9 @@ TEST(FiltroDeTablas, SoloApartaLasFichasQueNingunaTablaDejaPasar) {
   const FiltroDeTablas juntas{&fa, &fb, &fv};
   for (const char* w : {"senhor", "Sr", "SR.", "attn", "FAO", "fao:", "Señor", "sa", "at", "f", "Ábaco", "9"}) {
     const FiltroDeFicha f(w);
-    if (fa.deja_pasar(f, w) || fb.deja_pasar(f, w)) EXPECT_TRUE(juntas.puede_pasar(f)) << w;
+    if (fa.deja_pasar(f, w) || fb.deja_pasar(f, w)) {
+      EXPECT_TRUE(juntas.puede_pasar(f)) << w;
+    }
   }
   EXPECT_TRUE(juntas.puede_pasar(FiltroDeFicha("Sr")));
   for (const char* w : {"zebra", "Lisboa", "x"}) EXPECT_FALSE(juntas.puede_pasar(FiltroDeFicha(w))) << w;
