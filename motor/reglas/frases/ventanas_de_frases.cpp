@@ -18,6 +18,7 @@
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/sondas_de_frases.h"
 #include "motor/texto/velo.h"
 #include "motor/reglas/idiomas/palabras_del_diccionario.h"
 
@@ -467,9 +468,10 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
   // Every run of one state ends with the same token, so each table's last-token filters
   // are read once per state, and the runs are tried only against the tables that pass.
   const bool filtrar = tablas.size() <= kTablasFiltradas;
-  // Each table's state after its seed, worked out at its first probe: a table is probed
-  // with up to three runs in each state, and the seed is a third of a short run's hashing.
-  uint64_t inicios[kTablasFiltradas];
+  // Each table's state after its seed and its buckets, worked out at its first probe: a
+  // table is probed with up to three runs in each state, and the seed is a third of a
+  // short run's hashing.
+  SondaDeFrases sondas[kTablasFiltradas];
   uint64_t con_inicio[kTablasFiltradas / 64] = {};
   for (size_t k = 0;; ++k) {
     const size_t s = l.finales[k];
@@ -496,10 +498,14 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
           for (uint64_t bits = pasan[w]; bits != 0; bits &= bits - 1) {
             const size_t t = w * 64 + static_cast<size_t>(std::countr_zero(bits));
             if (!((con_inicio[w] >> (t % 64)) & 1)) {
-              inicios[t] = inicio_sembrado(tablas[t]->semilla);
+              sondas[t] = preparar_sonda(*tablas[t]);
               con_inicio[w] |= uint64_t{1} << (t % 64);
             }
-            if (buscar_frase_en_tabla_desde(*tablas[t], inicios[t], corrida, p) && aviso(contexto, t)) return;
+            // The last token passed the table's filters above; a table without phrases of
+            // p words is not hashed for.
+            if (sondas[t].cubetas[p - 1] != SondaDeFrases::kSinCubeta &&
+                frase_en_sonda(*tablas[t], sondas[t], corrida, p) && aviso(contexto, t))
+              return;
           }
       }
     }
