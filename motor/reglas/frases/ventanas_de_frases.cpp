@@ -48,6 +48,13 @@ constexpr auto kAsciiNormalizado = [] {
   return t;
 }();
 
+// The same with a space for a separator: how a window reads each ASCII byte.
+constexpr auto kAsciiLeido = [] {
+  std::array<char, 128> t{};
+  for (size_t c = 0; c < 128; ++c) t[c] = kAsciiNormalizado[c] ? kAsciiNormalizado[c] : ' ';
+  return t;
+}();
+
 // A folded letter or digit gives its byte; anything else is a separator (0).
 char byte_normalizado(char32_t c) noexcept {
   if (c < 0x80) return kAsciiNormalizado[c];
@@ -243,6 +250,20 @@ bool leer_hacia_atras(std::string_view texto, size_t posicion, size_t& inicio, V
   char leidos[kCaracteresDeLaVentana];
   size_t r = kCaracteresDeLaVentana, contados = 0, i = posicion;
   while (i > 0 && contados < kCaracteresDeLaVentana) {
+    // Eight ASCII bytes without '#' at once: each is one counted character read through
+    // the table, which is most of a window of Latin text.
+    if (i >= 8 && contados + 8 <= kCaracteresDeLaVentana) {
+      uint64_t w;
+      std::memcpy(&w, texto.data() + i - 8, 8);
+      constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+      const uint64_t sin_almohadilla = w ^ (kUnos * '#');
+      if ((w & kAltos) == 0 && ((sin_almohadilla - kUnos) & ~sin_almohadilla & kAltos) == 0) {
+        for (size_t k = 1; k <= 8; ++k) leidos[--r] = kAsciiLeido[static_cast<unsigned char>(texto[i - k])];
+        i -= 8;
+        contados += 8;
+        continue;
+      }
+    }
     const auto b = static_cast<unsigned char>(texto[i - 1]);
     if (b < 0x80) {
       if (b == '#') return false;
