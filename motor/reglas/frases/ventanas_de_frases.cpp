@@ -498,6 +498,7 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
     const size_t s = l.finales[k];
     if (s > u) {
       uint64_t pasan[kTablasFiltradas / 64] = {};
+      uint64_t alguna = filtrar ? 0 : 1;
       if (filtrar) {
         const std::string_view ultima = v.ficha(s - 1);
         const auto b = static_cast<unsigned char>(ultima[0]);
@@ -506,10 +507,15 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
           const TablaDeFrases& x = *tablas[t];
           if (((x.iniciales[b / 64] >> (b % 64)) & 1) && ((x.largos >> largo) & 1)) pasan[t / 64] |= uint64_t{1} << (t % 64);
         }
+        for (const uint64_t bits : pasan) alguna |= bits;
       }
-      for (size_t p = 1; p <= 3 && p + u <= s; ++p) {
-        std::string_view corrida[3];
-        v.fichas(s - p, p, corrida);
+      // The runs of one to three tokens all end at the state's last token: their views are
+      // made once, and not at all when no table takes that token.
+      const size_t m = std::min<size_t>(3, s - u);
+      std::string_view ultimas[3];
+      if (alguna != 0) v.fichas(s - m, m, ultimas);
+      for (size_t p = 1; alguna != 0 && p <= m; ++p) {
+        const std::string_view* const corrida = ultimas + (m - p);
         if (!filtrar) {
           for (size_t t = 0; t < tablas.size(); ++t)
             if (buscar_frase_en_tabla(*tablas[t], corrida, p) && aviso(contexto, t)) return;
