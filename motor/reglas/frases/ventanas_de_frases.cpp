@@ -136,6 +136,22 @@ void normalizar_ventana(std::string_view ventana, VentanaNormalizada& v) noexcep
   e.terminar();
 }
 
+// The eight bytes before `fin` as one word (REQUIRES fin >= 8), and two tests on such a
+// word: whether all eight are ASCII, and whether one of them is `c` (exact: a byte equal to
+// c is a zero byte of w ^ c..c, and the test sees a zero byte only where there is one).
+uint64_t ocho_bytes_antes(std::string_view texto, size_t fin) noexcept {
+  uint64_t w;
+  std::memcpy(&w, texto.data() + fin - 8, 8);
+  return w;
+}
+constexpr uint64_t kUnos = 0x0101010101010101ULL;
+constexpr uint64_t kAltos = 0x8080808080808080ULL;
+bool ocho_ascii(uint64_t w) noexcept { return (w & kAltos) == 0; }
+bool hay_byte(uint64_t w, unsigned char c) noexcept {
+  const uint64_t x = w ^ (kUnos * c);
+  return ((x - kUnos) & ~x & kAltos) != 0;
+}
+
 // Eight bytes at a time: most windows are ASCII, and for them the count back is a subtraction.
 bool todo_ascii(const char* p, size_t n) noexcept {
   uint64_t o = 0;
@@ -253,11 +269,8 @@ bool leer_hacia_atras(std::string_view texto, size_t posicion, size_t& inicio, V
     // Eight ASCII bytes without '#' at once: each is one counted character read through
     // the table, which is most of a window of Latin text.
     if (i >= 8 && contados + 8 <= kCaracteresDeLaVentana) {
-      uint64_t w;
-      std::memcpy(&w, texto.data() + i - 8, 8);
-      constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
-      const uint64_t sin_almohadilla = w ^ (kUnos * '#');
-      if ((w & kAltos) == 0 && ((sin_almohadilla - kUnos) & ~sin_almohadilla & kAltos) == 0) {
+      const uint64_t w = ocho_bytes_antes(texto, i);
+      if (ocho_ascii(w) && !hay_byte(w, '#')) {
         for (size_t k = 1; k <= 8; ++k) leidos[--r] = kAsciiLeido[static_cast<unsigned char>(texto[i - k])];
         i -= 8;
         contados += 8;
@@ -326,6 +339,16 @@ bool empieza_y_acaba_en_letra(std::string_view ficha) noexcept {
 size_t inicio_de_la_ventana(std::string_view texto, size_t posicion, size_t cuantos, bool sin_retornos) noexcept {
   size_t contados = 0;
   for (size_t i = posicion; i > 0;) {
+    // Eight ASCII bytes that all count, when the count cannot end among them: a window's
+    // start is mostly found through plain text.
+    if (i >= 8 && contados + 8 < cuantos) {
+      const uint64_t w = ocho_bytes_antes(texto, i);
+      if (ocho_ascii(w) && !(sin_retornos && hay_byte(w, '\r'))) {
+        i -= 8;
+        contados += 8;
+        continue;
+      }
+    }
     const auto b = static_cast<unsigned char>(texto[--i]);
     if ((b & 0xC0) == 0x80) continue;
     bool cuenta;
