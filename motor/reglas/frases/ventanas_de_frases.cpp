@@ -485,13 +485,15 @@ bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const Ta
     if (b >= 0x80 || b == '#') return false;
     if (kAsciiNormalizado[b] == 0) break;
   }
+  // The filters need only the token's first byte and length; its reading is written out
+  // only for the lists, when no table takes it.
+  const auto b = static_cast<unsigned char>(kAsciiNormalizado[static_cast<unsigned char>(texto[inicio])]);
+  const size_t largo = std::min<size_t>(fin - inicio, 63);
+  for (const TablaDeFrases* t : tablas)
+    if (((t->iniciales[b / 64] >> (b % 64)) & 1) && ((t->largos >> largo) & 1)) return false;
   char bytes[kCaracteresDeLaVentana];
   for (size_t k = inicio; k < fin; ++k) bytes[k - inicio] = kAsciiNormalizado[static_cast<unsigned char>(texto[k])];
   const std::string_view ultima(bytes, fin - inicio);
-  const auto b = static_cast<unsigned char>(ultima[0]);
-  const size_t largo = std::min<size_t>(ultima.size(), 63);
-  for (const TablaDeFrases* t : tablas)
-    if (((t->iniciales[b / 64] >> (b % 64)) & 1) && ((t->largos >> largo) & 1)) return false;
   return !en_lista(datos::rellenos_sueltos, ultima) && !en_lista(datos::colas_de_relleno, ultima) &&
          !puede_acabar_en_palabra_del_diccionario(ultima);
 }
