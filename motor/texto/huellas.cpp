@@ -1,4 +1,5 @@
 #include "motor/texto/huellas.h"
+#include "motor/texto/sondas_de_frases.h"
 
 #include <algorithm>
 #include <optional>
@@ -349,6 +350,23 @@ bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* ficha
 bool buscar_frase_en_tabla_desde(const TablaDeFrases& t, uint64_t inicio, const std::string_view* fichas,
                                  size_t n) noexcept {
   return frase_en_tabla(t, [=] { return inicio; }, fichas, n);
+}
+
+SondaDeFrases preparar_sonda(const TablaDeFrases& t) noexcept {
+  SondaDeFrases sonda;
+  sonda.inicio = inicio_sembrado(t.semilla);
+  const std::span<const uint8_t> conteos = t.conteos.vista();
+  for (uint8_t& c : sonda.cubetas) c = SondaDeFrases::kSinCubeta;
+  // The counts ascend, so the buckets of 1 to 3 words are among the first three.
+  for (size_t b = 0; b < conteos.size() && conteos[b] <= 3; ++b)
+    if (conteos[b] >= 1) sonda.cubetas[conteos[b] - 1] = static_cast<uint8_t>(b);
+  return sonda;
+}
+
+bool frase_en_sonda(const TablaDeFrases& t, const SondaDeFrases& sonda, const std::string_view* fichas,
+                    size_t n) noexcept {
+  const uint64_t h = seguir_huella_de_fichas(sonda.inicio, std::span(fichas, n));
+  return huella_en_tabla(cubeta(t, sonda.cubetas[n - 1]), h);
 }
 
 bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noexcept {

@@ -18,6 +18,7 @@
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/sondas_de_frases.h"
 #include "motor/texto/velo.h"
 #include "motor/reglas/idiomas/palabras_del_diccionario.h"
 
@@ -44,6 +45,13 @@ constexpr auto kAsciiNormalizado = [] {
   for (char c = 'a'; c <= 'z'; ++c) t[static_cast<size_t>(c)] = c;
   for (char c = '0'; c <= '9'; ++c) t[static_cast<size_t>(c)] = c;
   for (char c = 'A'; c <= 'Z'; ++c) t[static_cast<size_t>(c)] = static_cast<char>(c + ('a' - 'A'));
+  return t;
+}();
+
+// The same with a space for a separator: how a window reads each ASCII byte.
+constexpr auto kAsciiLeido = [] {
+  std::array<char, 128> t{};
+  for (size_t c = 0; c < 128; ++c) t[c] = kAsciiNormalizado[c] ? kAsciiNormalizado[c] : ' ';
   return t;
 }();
 
@@ -126,6 +134,22 @@ void normalizar_ventana(std::string_view ventana, VentanaNormalizada& v) noexcep
     e.poner(x ? x : ' ');
   }
   e.terminar();
+}
+
+// The eight bytes before `fin` as one word (REQUIRES fin >= 8), and two tests on such a
+// word: whether all eight are ASCII, and whether one of them is `c` (exact: a byte equal to
+// c is a zero byte of w ^ c..c, and the test sees a zero byte only where there is one).
+uint64_t ocho_bytes_antes(std::string_view texto, size_t fin) noexcept {
+  uint64_t w;
+  std::memcpy(&w, texto.data() + fin - 8, 8);
+  return w;
+}
+constexpr uint64_t kUnos = 0x0101010101010101ULL;
+constexpr uint64_t kAltos = 0x8080808080808080ULL;
+bool ocho_ascii(uint64_t w) noexcept { return (w & kAltos) == 0; }
+bool hay_byte(uint64_t w, unsigned char c) noexcept {
+  const uint64_t x = w ^ (kUnos * c);
+  return ((x - kUnos) & ~x & kAltos) != 0;
 }
 
 // Eight bytes at a time: most windows are ASCII, and for them the count back is a subtraction.
@@ -242,6 +266,17 @@ bool leer_hacia_atras(std::string_view texto, size_t posicion, size_t& inicio, V
   char leidos[kCaracteresDeLaVentana];
   size_t r = kCaracteresDeLaVentana, contados = 0, i = posicion;
   while (i > 0 && contados < kCaracteresDeLaVentana) {
+    // Eight ASCII bytes without '#' at once: each is one counted character read through
+    // the table, which is most of a window of Latin text.
+    if (i >= 8 && contados + 8 <= kCaracteresDeLaVentana) {
+      const uint64_t w = ocho_bytes_antes(texto, i);
+      if (ocho_ascii(w) && !hay_byte(w, '#')) {
+        for (size_t k = 1; k <= 8; ++k) leidos[--r] = kAsciiLeido[static_cast<unsigned char>(texto[i - k])];
+        i -= 8;
+        contados += 8;
+        continue;
+      }
+    }
     const auto b = static_cast<unsigned char>(texto[i - 1]);
     if (b < 0x80) {
       if (b == '#') return false;
@@ -304,6 +339,16 @@ bool empieza_y_acaba_en_letra(std::string_view ficha) noexcept {
 size_t inicio_de_la_ventana(std::string_view texto, size_t posicion, size_t cuantos, bool sin_retornos) noexcept {
   size_t contados = 0;
   for (size_t i = posicion; i > 0;) {
+    // Eight ASCII bytes that all count, when the count cannot end among them: a window's
+    // start is mostly found through plain text.
+    if (i >= 8 && contados + 8 < cuantos) {
+      const uint64_t w = ocho_bytes_antes(texto, i);
+      if (ocho_ascii(w) && !(sin_retornos && hay_byte(w, '\r'))) {
+        i -= 8;
+        contados += 8;
+        continue;
+      }
+    }
     const auto b = static_cast<unsigned char>(texto[--i]);
     if ((b & 0xC0) == 0x80) continue;
     bool cuenta;
@@ -440,13 +485,15 @@ bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const Ta
     if (b >= 0x80 || b == '#') return false;
     if (kAsciiNormalizado[b] == 0) break;
   }
+  // The filters need only the token's first byte and length; its reading is written out
+  // only for the lists, when no table takes it.
+  const auto b = static_cast<unsigned char>(kAsciiNormalizado[static_cast<unsigned char>(texto[inicio])]);
+  const size_t largo = std::min<size_t>(fin - inicio, 63);
+  for (const TablaDeFrases* t : tablas)
+    if (((t->iniciales[b / 64] >> (b % 64)) & 1) && ((t->largos >> largo) & 1)) return false;
   char bytes[kCaracteresDeLaVentana];
   for (size_t k = inicio; k < fin; ++k) bytes[k - inicio] = kAsciiNormalizado[static_cast<unsigned char>(texto[k])];
   const std::string_view ultima(bytes, fin - inicio);
-  const auto b = static_cast<unsigned char>(ultima[0]);
-  const size_t largo = std::min<size_t>(ultima.size(), 63);
-  for (const TablaDeFrases* t : tablas)
-    if (((t->iniciales[b / 64] >> (b % 64)) & 1) && ((t->largos >> largo) & 1)) return false;
   return !en_lista(datos::rellenos_sueltos, ultima) && !en_lista(datos::colas_de_relleno, ultima) &&
          !puede_acabar_en_palabra_del_diccionario(ultima);
 }
@@ -467,14 +514,16 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
   // Every run of one state ends with the same token, so each table's last-token filters
   // are read once per state, and the runs are tried only against the tables that pass.
   const bool filtrar = tablas.size() <= kTablasFiltradas;
-  // Each table's state after its seed, worked out at its first probe: a table is probed
-  // with up to three runs in each state, and the seed is a third of a short run's hashing.
-  uint64_t inicios[kTablasFiltradas];
+  // Each table's state after its seed and its buckets, worked out at its first probe: a
+  // table is probed with up to three runs in each state, and the seed is a third of a
+  // short run's hashing.
+  SondaDeFrases sondas[kTablasFiltradas];
   uint64_t con_inicio[kTablasFiltradas / 64] = {};
   for (size_t k = 0;; ++k) {
     const size_t s = l.finales[k];
     if (s > u) {
       uint64_t pasan[kTablasFiltradas / 64] = {};
+      uint64_t alguna = filtrar ? 0 : 1;
       if (filtrar) {
         const std::string_view ultima = v.ficha(s - 1);
         const auto b = static_cast<unsigned char>(ultima[0]);
@@ -483,10 +532,15 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
           const TablaDeFrases& x = *tablas[t];
           if (((x.iniciales[b / 64] >> (b % 64)) & 1) && ((x.largos >> largo) & 1)) pasan[t / 64] |= uint64_t{1} << (t % 64);
         }
+        for (const uint64_t bits : pasan) alguna |= bits;
       }
-      for (size_t p = 1; p <= 3 && p + u <= s; ++p) {
-        std::string_view corrida[3];
-        v.fichas(s - p, p, corrida);
+      // The runs of one to three tokens all end at the state's last token: their views are
+      // made once, and not at all when no table takes that token.
+      const size_t m = std::min<size_t>(3, s - u);
+      std::string_view ultimas[3];
+      if (alguna != 0) v.fichas(s - m, m, ultimas);
+      for (size_t p = 1; alguna != 0 && p <= m; ++p) {
+        const std::string_view* const corrida = ultimas + (m - p);
         if (!filtrar) {
           for (size_t t = 0; t < tablas.size(); ++t)
             if (buscar_frase_en_tabla(*tablas[t], corrida, p) && aviso(contexto, t)) return;
@@ -496,10 +550,14 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
           for (uint64_t bits = pasan[w]; bits != 0; bits &= bits - 1) {
             const size_t t = w * 64 + static_cast<size_t>(std::countr_zero(bits));
             if (!((con_inicio[w] >> (t % 64)) & 1)) {
-              inicios[t] = inicio_sembrado(tablas[t]->semilla);
+              sondas[t] = preparar_sonda(*tablas[t]);
               con_inicio[w] |= uint64_t{1} << (t % 64);
             }
-            if (buscar_frase_en_tabla_desde(*tablas[t], inicios[t], corrida, p) && aviso(contexto, t)) return;
+            // The last token passed the table's filters above; a table without phrases of
+            // p words is not hashed for.
+            if (sondas[t].cubetas[p - 1] != SondaDeFrases::kSinCubeta &&
+                frase_en_sonda(*tablas[t], sondas[t], corrida, p) && aviso(contexto, t))
+              return;
           }
       }
     }

@@ -738,16 +738,30 @@ void codigos_con_guion_blando(Escaneo& e, const Linea& l) {
 
 }  // namespace
 
+// Called for nearly every word: the last byte alone says which case holds, without a search
+// of the sign set; only a last byte of 0x93 or 0x94 may end a dash.
 std::string_view sin_cola(std::string_view texto) noexcept {
-  for (;;) {
-    if (!texto.empty() && std::string_view(",.):;").find(texto.back()) != std::string_view::npos) {
-      texto.remove_suffix(1);
-    } else if (texto.ends_with("\u2013") || texto.ends_with("\u2014")) {
-      texto.remove_suffix(3);
-    } else {
-      return texto;
+  while (!texto.empty()) {
+    switch (texto.back()) {
+      case ',':
+      case '.':
+      case ')':
+      case ':':
+      case ';':
+        texto.remove_suffix(1);
+        continue;
+      case '\x93':
+      case '\x94':
+        if (texto.ends_with("\u2013") || texto.ends_with("\u2014")) {
+          texto.remove_suffix(3);
+          continue;
+        }
+        return texto;
+      default:
+        return texto;
     }
   }
+  return texto;
 }
 
 bool parece_fecha_con_separadores(std::string_view texto) noexcept {

@@ -1,0 +1,32 @@
+// Phrase-table probes for a walk that tries one table with runs of one to three tokens many
+// times over (motor/reglas/frases/ventanas_de_frases.cpp): what every such probe would
+// work out again, the state after the table's seed and the bucket of each run length, is
+// worked out once, at the table's first probe.
+// Thread rule: pure functions over constant tables; any thread may call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "motor/texto/huellas.h"
+
+namespace motor {
+
+struct SondaDeFrases {
+  static constexpr uint8_t kSinCubeta = 0xFF;
+  // No initialisers: a walk keeps an array of these on its stack, each set only when used.
+  uint64_t inicio;     // inicio_sembrado(t.semilla)
+  uint8_t cubetas[3];  // the buckets of phrases of 1, 2 and 3 words, or kSinCubeta
+};
+
+SondaDeFrases preparar_sonda(const TablaDeFrases& t) noexcept;
+
+// Whether the n tokens (1-3, normalised), joined by single spaces, are a phrase of the
+// table: `buscar_frase_en_tabla` once the caller has seen that the last token passes the
+// table's filters and that the table has phrases of n words (a bucket in
+// `sonda.cubetas[n - 1]`). Allocates nothing.
+bool frase_en_sonda(const TablaDeFrases& t, const SondaDeFrases& sonda, const std::string_view* fichas,
+                    size_t n) noexcept;
+
+}  // namespace motor
