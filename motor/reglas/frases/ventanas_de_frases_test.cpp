@@ -511,4 +511,56 @@ TEST(VentanasDeFrases, NoCopyOfTheWindowOutlivesTheWalk) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's start read from its contract, one character at a time: the start of the
+// cuantos-th counted character before `posicion`, or 0.
+size_t inicio_contado_a_mano(std::string_view texto, size_t posicion, size_t cuantos, bool sin_retornos) {
+  std::vector<size_t> inicios;  // starts of the counted characters before `posicion`, in text order
+  for (size_t i = 0; i < posicion;) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    const size_t largo = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    const bool acento_suelto = (b == 0xCC) || (b == 0xCD && static_cast<unsigned char>(texto[i + 1]) <= 0xAF);
+    if (!acento_suelto && !(sin_retornos && b == '\r')) inicios.push_back(i);
+    i += largo;
+  }
+  return cuantos <= inicios.size() ? inicios[inicios.size() - cuantos] : 0;
+}
+
+}  // namespace
+
+// The count back may take eight plain bytes at once; wherever an accent written apart, a
+// carriage return, a letter of two or four bytes or the text's start falls among those
+// eight, the start must be the one the characters give.
+TEST(InicioDeLaVentana, CuentaLoMismoQueCaracterACaracter) {
+  constexpr std::string_view kPiezas[] = {"a", "B", " ", "7", "\r", "\n", "\xC3\xA9", "e\xCC\x81", "\xCD\xB0",
+                                          "\xF0\x9F\x98\x80", "#", "ab cd ef", "\xE2\x80\x99"};
+  uint64_t estado = 0x9E3779B97F4A7C15ULL;
+  const auto azar = [&estado] {
+    estado ^= estado << 13;
+    estado ^= estado >> 7;
+    estado ^= estado << 17;
+    return estado;
+  };
+  for (int vuelta = 0; vuelta < 300; ++vuelta) {
+    std::string texto;
+    const size_t piezas = 1 + azar() % 40;
+    for (size_t k = 0; k < piezas; ++k) {
+      // Mostly plain runs, so that the eight-byte steps are taken and then broken.
+      texto += azar() % 3 ? std::string(1 + azar() % 12, static_cast<char>('a' + azar() % 26))
+                          : std::string(kPiezas[azar() % std::size(kPiezas)]);
+    }
+    for (size_t posicion = 0; posicion <= texto.size(); ++posicion) {
+      // Only character starts are asked about, as the callers do.
+      if (posicion < texto.size() && (static_cast<unsigned char>(texto[posicion]) & 0xC0) == 0x80) continue;
+      for (const size_t cuantos : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{16}, size_t{17}, size_t{48}})
+        for (const bool sin_retornos : {false, true})
+          ASSERT_EQ(inicio_de_la_ventana(texto, posicion, cuantos, sin_retornos),
+                    inicio_contado_a_mano(texto, posicion, cuantos, sin_retornos))
+              << "vuelta " << vuelta << " posicion " << posicion << " cuantos " << cuantos << " " << sin_retornos;
+    }
+  }
+}
+
 }  // namespace motor
