@@ -43,6 +43,24 @@ TEST(NombreAbiertoPorInstitucion, CabezaYComplemento) {
   for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
 }
 
+// A unit named after a medical specialty or an office function is a part of some body, not
+// the name of one; a distinctive complement after the same head is still a name.
+TEST(NombreAbiertoPorInstitucion, UnidadConNombreDeEspecialidadOFuncion) {
+  const Caso casos[] = {
+      {"INFORME DE ALTA - Servicio de Medicina Interna\nPaciente: ella", {}},
+      {"Re: Department of Cardiology\nDear Sir", {}},
+      {"NOTA DE ALTA - Servi\u00E7o de Cardiologia\nDoente: ela", {}},
+      {"Escriba al Departamento de Recursos Humanos hoy.", {}},
+      {"Llame al Servicio de Urgencias ahora.", {}},
+      {"Write to the Department of Human Resources today.", {}},
+      {"Llame al Servicio de Atenci\u00F3n al Cliente hoy.", {}},
+      {"Ingres\u00F3 en el Hospital Universitario La Paz ayer.", {"Hospital Universitario La Paz"}},
+      {"Trabaja en el Bufete Garc\u00EDa Ruiz.", {"Bufete Garc\u00EDa Ruiz"}},
+      {"Convoca la Federaci\u00F3n Zorblat hoy.", {"Federaci\u00F3n Zorblat"}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
+}
+
 // Only the end of what stands before the head counts, lower-cased character by character,
 // whatever the case, the white space or the width of the characters before it.
 TEST(NombreAbiertoPorInstitucion, FederacionTrasDeLaODa) {
