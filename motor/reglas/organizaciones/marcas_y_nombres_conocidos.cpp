@@ -133,6 +133,20 @@ bool frase_entera_en(const TablaFijaDeFrases& t, uint64_t huella) {
   return huella_en_tabla(std::span<const uint64_t>(t.huellas, t.cuantas), huella);
 }
 
+// A well-known maker's name as the value of a vehicle field ("Vehicle: Toyota Yaris") names
+// a product, not the firm itself.
+bool valor_de_campo_de_vehiculo(ReconocimientoDeOrganizaciones& r, size_t i) {
+  if (i == 0) return false;
+  const std::string_view hueco =
+      r.texto.substr(r.palabras[i - 1].fin, r.palabras[i].inicio - r.palabras[i - 1].fin);
+  if (hueco != ": " && hueco != " : " && hueco != ":\t" && hueco != ":\xC2\xA0") return false;
+  const std::string_view f = r.forma_plegada(i - 1);
+  for (std::string_view e : {"vehicle", "vehiculo", "vehicule", "veiculo", "veicolo", "viatura", "fahrzeug",
+                             "automovil", "automovel", "automobile", "coche", "carro", "voiture", "car"})
+    if (f == e) return true;
+  return false;
+}
+
 // Word k opens with a capital, or (for the long names) with an ASCII digit.
 bool fin_admitido(ReconocimientoDeOrganizaciones& r, size_t k, bool con_cifra) {
   const std::string_view w = r.texto_de_palabra(k);
@@ -145,7 +159,7 @@ std::optional<size_t> nombre_conocido(ReconocimientoDeOrganizaciones& r, size_t 
   const size_t n = r.palabras.size();
   const std::string_view propia = r.clave_de_palabra(i);
   if (!en_lista(&datos::primeras_de_nombres_conocidos, propia.substr(0, std::min(propia.find(' '), propia.size()))) ||
-      tras_palabra_vetada(r, i))
+      tras_palabra_vetada(r, i) || valor_de_campo_de_vehiculo(r, i))
     return std::nullopt;
   std::optional<size_t> mejor;
   const TablaFijaDeFrases& cortos = tabla_fija(4);

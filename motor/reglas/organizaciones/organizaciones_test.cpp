@@ -199,6 +199,26 @@ TEST(DetectarOrganizaciones, NombresConocidos) {
   for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
 }
 
+// A maker's name as the value of a vehicle field names the product; the same name after any
+// other field, or as the firm, is still the organisation.
+TEST(DetectarOrganizaciones, UnaMarcaComoValorDeUnCampoDeVehiculoNoEsLaEmpresa) {
+  struct Caso {
+    std::string_view texto;
+    Nombres nombres;
+  };
+  const Caso casos[] = {
+      {"Vehicle: Toyota Yaris, registration pending.", {}},
+      {"V\u00E9hicule : Peugeot 208, immatricul\u00E9e hier.", {}},
+      {"Viatura: Renault Clio, matr\u00EDcula nova.", {}},
+      {"Veh\u00EDculo:\tToyota Corolla blanco.", {}},
+      {"Fahrzeug:\u00A0Renault Clio, rot.", {}},
+      {"Cliente: Toyota, pedido 12.", {"Toyota"}},
+      {"Trabaja en Toyota desde 2010.", {"Toyota"}},
+      {"Vehicle:Toyota Yaris.", {"Toyota"}},  // no field gap: left to the other rules
+  };
+  for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
+}
+
 // ---- Through the entry point ----
 
 TEST(DetectarOrganizaciones, MotorTaparCubreLasEmpresasDeUnaCarta) {
