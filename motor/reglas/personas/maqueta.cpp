@@ -6,6 +6,7 @@
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
 #include "motor/reglas/personas/pruebas_de_nombre.h"
 #include "motor/reglas/personas/pruebas_del_montaje.h"
+#include "motor/reglas/reconocedores/clasificacion_detallada.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
@@ -39,7 +40,6 @@ bool es_separador_de_parte(char c) { return c == ',' || c == ';' || c == '(' || 
 }  // namespace
 
 std::optional<std::string_view> valor_de_parte(std::string_view valor, uint8_t clase) {
-  constexpr uint8_t kClaseDeDireccion = 3;
   if (clase >= kClaseDeDireccion) return std::nullopt;
   // One pass up to the first separator; a digit or an at sign before it ends the search.
   size_t corte = valor.size();

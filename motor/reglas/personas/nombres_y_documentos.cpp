@@ -38,10 +38,6 @@ constexpr size_t kLargoMaximoDeRotulo = 48;
 // How far before a colon its label is looked for.
 constexpr size_t kVentanaDeRotulo = 2 * kLargoMaximoDeRotulo;
 
-// The word classes of a party's label and of another labelled field.
-constexpr uint8_t kClaseDeParte = 1;
-constexpr uint8_t kClaseDeOtroCampo = 0;
-
 std::string_view sin_dos_puntos_finales(std::string_view t) {
   while (!t.empty() && t.back() == ':') t.remove_suffix(1);
   return recortar_espacios(t);

@@ -23,6 +23,12 @@ namespace motor {
 struct CatalogoDeReglas;
 
 inline constexpr uint8_t kSinClase = 255;
+// The classes of a label, as the person-name assembler reads them: another field, a party,
+// an organisation, an address, a person.
+inline constexpr uint8_t kClaseDeOtroCampo = 0;
+inline constexpr uint8_t kClaseDeParte = 1;
+inline constexpr uint8_t kClaseDeOrganizacion = 2;
+inline constexpr uint8_t kClaseDeDireccion = 3;
 inline constexpr uint8_t kClaseDePersona = 4;
 inline constexpr uint8_t kClaseIncorporada = 6;
 
