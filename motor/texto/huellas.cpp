@@ -347,11 +347,6 @@ bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* ficha
   return frase_en_tabla(t, [&] { return inicio_sembrado(t.semilla); }, fichas, n);
 }
 
-bool buscar_frase_en_tabla_desde(const TablaDeFrases& t, uint64_t inicio, const std::string_view* fichas,
-                                 size_t n) noexcept {
-  return frase_en_tabla(t, [=] { return inicio; }, fichas, n);
-}
-
 SondaDeFrases preparar_sonda(const TablaDeFrases& t) noexcept {
   SondaDeFrases sonda;
   sonda.inicio = inicio_sembrado(t.semilla);

@@ -223,11 +223,6 @@ struct TablaDeFrases {
 // Whether the n tokens (1-4, already normalised), joined by single spaces, are a phrase of
 // the table. An empty last token skips the filters. Allocates nothing.
 bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept;
-// The same with the fingerprint started from `inicio`, the state after the table's seed
-// (inicio_sembrado(t.semilla)): for a walk that probes one table with several runs and
-// works that state out once rather than at every probe.
-bool buscar_frase_en_tabla_desde(const TablaDeFrases& t, uint64_t inicio, const std::string_view* fichas,
-                                 size_t n) noexcept;
 // Whether any run of words of a text whose words are separated by space bytes, joined by
 // single spaces, is a phrase of the table. Only a run whose last word gets past the
 // filters is fingerprinted, and each word is a last word once.

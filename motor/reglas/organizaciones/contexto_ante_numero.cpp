@@ -109,12 +109,6 @@ bool palabras_iguales_a_entrada(std::span<const std::string> palabras, std::stri
   return k == palabras.size();
 }
 
-bool entrada_al_final(std::span<const std::string> palabras, size_t k, std::string_view entrada) noexcept {
-  const size_t c = piezas_de(entrada);
-  if (c == 0 || c > k || k > palabras.size()) return false;
-  return palabras_iguales_a_entrada(palabras.subspan(k - c, c), entrada);
-}
-
 bool termina_con_frase_de_lista(std::span<const std::string> palabras, const ListaVelada& lista) {
   size_t k = palabras.size();
   size_t quitadas = 0;

@@ -36,9 +36,6 @@ std::vector<std::string> palabras_plegadas(std::string_view texto, bool con_cifr
 // Whether the entry, split at its spaces, is exactly the words.
 bool palabras_iguales_a_entrada(std::span<const std::string> palabras, std::string_view entrada) noexcept;
 
-// Whether words k - c to k - 1 are the c pieces of the entry.
-bool entrada_al_final(std::span<const std::string> palabras, size_t k, std::string_view entrada) noexcept;
-
 // Whether the words end with an entry of the list once at most two filler words and one
 // ordinary dictionary word (with its lead-in words) are dropped from their end.
 bool termina_con_frase_de_lista(std::span<const std::string> palabras, const ListaVelada& lista);

@@ -364,10 +364,6 @@ bool es_particula_do_da(std::string_view texto, size_t inicio, size_t fin) {
   return f == "do" || f == "da" || f == "dos" || f == "das";
 }
 
-bool es_token_de_denominacion(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i) {
-  return en_lista(datos::palabras_de_denominacion, texto_de_la_palabra(texto, palabras[i]));
-}
-
 std::optional<std::string> siguiente_palabra_con_peso(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                                       size_t& cursor) {
   while (cursor < palabras.size()) {

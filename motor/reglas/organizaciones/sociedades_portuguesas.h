@@ -33,8 +33,6 @@ bool es_texto_en_mayusculas(std::string_view texto) noexcept;
 // Whether the range folds to do, da, dos or das.
 bool es_particula_do_da(std::string_view texto, size_t inicio, size_t fin);
 
-// Whether word i folds to a word that qualifies a body's name ("Nacional", "Superior").
-bool es_token_de_denominacion(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i);
 
 // The next word of a name that carries weight, folded and without its trailing dots and
 // commas; none once the words are used up. `cursor` moves past the words read.
