@@ -55,10 +55,6 @@ constexpr uint64_t kSemillaDeEtiquetasPostales = 0x2e8f1c6a93b7d045ULL;
 
 // ---- Small tests ---------------------------------------------------------------------------
 
-std::string_view ficha(std::string_view texto, Fichas f, size_t k) noexcept {
-  return std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio);
-}
-
 // The gap before token k. REQUIRES: 0 < k < size.
 std::string_view hueco(std::string_view texto, Fichas f, size_t k) noexcept {
   return hueco_entre_palabras(texto, f[k - 1], f[k]);
@@ -115,11 +111,12 @@ std::optional<size_t> inicio_del_nombre_de_via(std::string_view texto, Fichas f,
   if (primera >= f.size()) return std::nullopt;
   size_t s = primera;
   bool saltado = false;
-  if (primera + 2 < f.size() && igual_plegado(ficha(texto, f, primera), "de") &&
-      es_hueco_simple(hueco(texto, f, primera + 1)) && es_una_de(ficha(texto, f, primera + 1), kArticulosDeVia)) {
+  if (primera + 2 < f.size() && igual_plegado(texto_de_la_palabra(texto, f, primera), "de") &&
+      es_hueco_simple(hueco(texto, f, primera + 1)) &&
+      es_una_de(texto_de_la_palabra(texto, f, primera + 1), kArticulosDeVia)) {
     s = primera + 2;
     saltado = true;
-  } else if (es_una_de(ficha(texto, f, primera), kConectoresDeVia)) {
+  } else if (es_una_de(texto_de_la_palabra(texto, f, primera), kConectoresDeVia)) {
     s = primera + 1;
     saltado = true;
   }
@@ -127,7 +124,8 @@ std::optional<size_t> inicio_del_nombre_de_via(std::string_view texto, Fichas f,
   if (saltado) {
     const std::string_view h = hueco(texto, f, s);
     // The Catalan elided connectors (d'Aragó, l'Hospital) join with an apostrophe.
-    const bool elision = (igual_plegado(ficha(texto, f, s - 1), "d") || igual_plegado(ficha(texto, f, s - 1), "l")) &&
+    const bool elision = (igual_plegado(texto_de_la_palabra(texto, f, s - 1), "d") ||
+                          igual_plegado(texto_de_la_palabra(texto, f, s - 1), "l")) &&
                          (h == "'" || h == "\u2019");
     if (!es_un_espacio(h) && !elision) return std::nullopt;
   }
@@ -147,7 +145,7 @@ bool calle_desde_nombre(std::string_view texto, Fichas f, size_t i, size_t s, bo
   }
   const size_t e = nombre.ultima;
   if (e + 1 < f.size() && es_salto_de_linea(hueco(texto, f, e + 1)) && !puntos_guia_antes(texto, f[e].fin)) {
-    const std::string_view siguiente = ficha(texto, f, e + 1);
+    const std::string_view siguiente = texto_de_la_palabra(texto, f, e + 1);
     if (son_cifras_ascii_de_largo(siguiente, 1, 4)) {
       empujar(tramos, f[s].inicio, f[e + 1].fin, categoria::kDireccion, 1);
       return true;
@@ -162,16 +160,18 @@ bool calle_desde_nombre(std::string_view texto, Fichas f, size_t i, size_t s, bo
   }
   if (solo_con_numero || !literal) return false;
   uint8_t confianza = 0;
-  if (i >= 2 && buscar_plegado_en_lista_velada(datos::vias_tras_la_es, ficha(texto, f, i)) &&
-      igual_plegado(ficha(texto, f, i - 1), "la") && solo_blancos_con_un_salto(texto, f[i - 2].fin, f[i - 1].inicio) &&
+  if (i >= 2 && buscar_plegado_en_lista_velada(datos::vias_tras_la_es, texto_de_la_palabra(texto, f, i)) &&
+      igual_plegado(texto_de_la_palabra(texto, f, i - 1), "la") &&
+      solo_blancos_con_un_salto(texto, f[i - 2].fin, f[i - 1].inicio) &&
       solo_blancos_con_un_salto(texto, f[i - 1].fin, f[i].inicio))
-    confianza = buscar_plegado_en_lista_velada(datos::previas_de_la_via_es, ficha(texto, f, i - 2)) ? 1 : 0;
+    confianza =
+        buscar_plegado_en_lista_velada(datos::previas_de_la_via_es, texto_de_la_palabra(texto, f, i - 2)) ? 1 : 0;
   empujar(tramos, f[s].inicio, f[nombre.ultima].fin, categoria::kDireccion, confianza);
   return true;
 }
 
 void calle_tras_tipo_de_via(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
-  const std::string_view t = ficha(texto, f, i);
+  const std::string_view t = texto_de_la_palabra(texto, f, i);
   const size_t barra = t.find('/');
   const std::string_view sin_signos = sin_ordinales(t);
   if (barra == std::string_view::npos && !podria_ser_tipo_de_via(t)) return;
@@ -220,7 +220,7 @@ void calle_tras_tipo_de_via(std::string_view texto, Fichas f, size_t i, std::vec
   if (calle_desde_nombre(texto, f, i, *s, literal, false, tramos)) return;
 
   // A street written in capitals: CALLE MAYOR, 5.
-  if (!es_todo_mayusculas(t) || !es_todo_mayusculas(ficha(texto, f, *s))) return;
+  if (!es_todo_mayusculas(t) || !es_todo_mayusculas(texto_de_la_palabra(texto, f, *s))) return;
   const RachaDeNombre racha = extender_racha_de_nombre(texto, f, *s, 2, es_todo_mayusculas, false);
   const std::optional<size_t> ultima = recortar_final_de_racha(texto, f, racha.ultima, *s);
   if (!ultima) return;
@@ -248,17 +248,17 @@ bool es_placa(std::string_view w) noexcept {
 }
 
 void direccion_en_cuadricula(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
-  const std::string_view t = ficha(texto, f, i);
+  const std::string_view t = texto_de_la_palabra(texto, f, i);
   if (t.size() < 2 || t.size() > 11) return;
   const char c = a_minuscula_ascii(t[0]);
   if (c != 'a' && c != 'c' && c != 'd' && c != 'k' && c != 't') return;
   if (i + 1 >= f.size() || !buscar_plegado_en_lista_velada(datos::vias_de_cuadricula, t)) return;
   const std::string_view tras = hueco(texto, f, i + 1);
   if (!es_un_espacio(tras) && !coincide_con_espacios_flexibles(tras, ". ")) return;
-  if (!cifras_y_mayusculas(ficha(texto, f, i + 1), 2)) return;
+  if (!cifras_y_mayusculas(texto_de_la_palabra(texto, f, i + 1), 2)) return;
   size_t ultima = i + 1;
   for (size_t n = 0; n < 2 && ultima + 1 < f.size(); ++n) {
-    const std::string_view w = ficha(texto, f, ultima + 1);
+    const std::string_view w = texto_de_la_palabra(texto, f, ultima + 1);
     if (!es_un_espacio(hueco(texto, f, ultima + 1))) break;
     if (!buscar_plegado_en_lista_velada(datos::calificativos_de_numero_de_via, w) &&
         !(w.size() == 1 && es_mayuscula_ascii(w[0])))
@@ -271,19 +271,20 @@ void direccion_en_cuadricula(std::string_view texto, Fichas f, size_t i, std::ve
     if (recortar_espacios(h) == "#") {
       placa = ultima + 1;
     } else if (es_un_espacio(h) && ultima + 2 < f.size() &&
-               buscar_plegado_en_lista_velada(datos::palabras_de_numero_de_placa, ficha(texto, f, ultima + 1))) {
+               buscar_plegado_en_lista_velada(datos::palabras_de_numero_de_placa,
+                                              texto_de_la_palabra(texto, f, ultima + 1))) {
       const std::string_view h2 = hueco(texto, f, ultima + 2);
       if (h2 == " " || h2 == ". ") placa = ultima + 2;
     }
   }
-  if (placa && es_placa(ficha(texto, f, *placa))) {
+  if (placa && es_placa(texto_de_la_palabra(texto, f, *placa))) {
     empujar(tramos, f[i + 1].inicio, f[*placa].fin, categoria::kDireccion, 1);
     return;
   }
   // Calle 10, Colonia Centro.
   if (ultima != i + 1 || i + 3 >= f.size()) return;
   if (!buscar_plegado_en_lista_velada(datos::vias_ante_localidad, t) || hueco(texto, f, i + 2) != ", ") return;
-  if (!buscar_plegado_en_lista_velada(datos::localidades_tras_via, ficha(texto, f, i + 2))) return;
+  if (!buscar_plegado_en_lista_velada(datos::localidades_tras_via, texto_de_la_palabra(texto, f, i + 2))) return;
   if (!separador_antes_del_token(texto, f, i + 3, kTrasViaConPunto)) return;
   const NombreCorto lugar = nombre_corto_desde_token(texto, f, i + 3, 3);
   if (lugar.encontrado) empujar(tramos, f[i + 1].inicio, f[lugar.ultima].fin, categoria::kDireccion, 1);
@@ -293,8 +294,8 @@ void direccion_en_cuadricula(std::string_view texto, Fichas f, size_t i, std::ve
 
 void via_partida_por_un_salto(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   if (i + 2 >= f.size() || !es_salto_de_linea(hueco(texto, f, i + 1))) return;
-  const std::string_view a = ficha(texto, f, i);
-  const std::string_view b = ficha(texto, f, i + 1);
+  const std::string_view a = texto_de_la_palabra(texto, f, i);
+  const std::string_view b = texto_de_la_palabra(texto, f, i + 1);
   if (a.size() + b.size() >= 17 || !es_letra_ascii(static_cast<unsigned char>(a[0]))) return;
   char unida[17];
   std::copy(a.begin(), a.end(), unida);
@@ -308,10 +309,10 @@ void via_partida_por_un_salto(std::string_view texto, Fichas f, size_t i, std::v
 // ---- A4. Postcode followed by a town --------------------------------------------------------
 
 void codigo_postal_y_poblacion(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
-  const std::string_view t = ficha(texto, f, i);
+  const std::string_view t = texto_de_la_palabra(texto, f, i);
   if (t.size() != 5 || !son_cifras_ascii(t) || i + 1 >= f.size()) return;
   if (!separador_antes_del_token(texto, f, i + 1, kTrasCodigoPostal)) return;
-  const std::string_view poblacion = ficha(texto, f, i + 1);
+  const std::string_view poblacion = texto_de_la_palabra(texto, f, i + 1);
   if (contar_caracteres(poblacion) < 3 || !es_palabra_capitalizada(poblacion) ||
       palabra_en_tabla(datos::huellas_de_lugares_comunes_es, poblacion))
     return;
@@ -329,7 +330,7 @@ void codigo_postal_y_poblacion(std::string_view texto, Fichas f, size_t i, std::
 
 void nombre_tras_tratamiento_pegado(std::string_view texto, Fichas f, size_t i, const CatalogoDeReglas& catalogo,
                                     std::vector<Tramo>& tramos) {
-  const std::string_view t = ficha(texto, f, i);
+  const std::string_view t = texto_de_la_palabra(texto, f, i);
   const size_t punto = t.find('.');
   if (punto == std::string_view::npos || punto == 0) return;
   if (t.find('.', punto + 1) != std::string_view::npos) {
@@ -354,11 +355,13 @@ void nombre_tras_tratamiento_pegado(std::string_view texto, Fichas f, size_t i, 
 // particles and the capitalised word after them (del Río, de la Vega), one space apart.
 size_t fin_tras_particulas(std::string_view texto, Fichas f, size_t e) noexcept {
   size_t k = e + 1;
-  while (k < f.size() && k <= e + 2 && es_hueco_simple(hueco(texto, f, k)) && es_particula_de_nombre(ficha(texto, f, k)) &&
-         !empieza_por_mayuscula_latina(ficha(texto, f, k)) && !es_conjuncion(ficha(texto, f, k)))
+  while (k < f.size() && k <= e + 2 && es_hueco_simple(hueco(texto, f, k)) &&
+         es_particula_de_nombre(texto_de_la_palabra(texto, f, k)) &&
+         !empieza_por_mayuscula_latina(texto_de_la_palabra(texto, f, k)) &&
+         !es_conjuncion(texto_de_la_palabra(texto, f, k)))
     ++k;
   if (k == e + 1 || k >= f.size() || !es_hueco_simple(hueco(texto, f, k))) return e;
-  const std::string_view w = ficha(texto, f, k);
+  const std::string_view w = texto_de_la_palabra(texto, f, k);
   return es_palabra_capitalizada(w) && !es_palabra_comun(w) ? k : e;
 }
 
@@ -380,7 +383,7 @@ void nombre_tras_frase_del_catalogo(std::string_view texto, Fichas f, size_t i, 
   size_t k = i + 1;
   while (k < f.size() && f[k].inicio < nuevo.inicio) ++k;
   if (k < f.size() && f[k].inicio == nuevo.inicio &&
-      buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_terceros_es, ficha(texto, f, k))) {
+      buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_terceros_es, texto_de_la_palabra(texto, f, k))) {
     tramos.pop_back();
     return;
   }
@@ -412,7 +415,8 @@ std::optional<size_t> inicio_de_empresa(std::string_view texto, Fichas f, size_t
   if (!ajustado.antes_del_limite) return std::nullopt;
   size_t s = ajustado.indice;
   // Articles and months cannot open a company name: "la Construcciones Pérez, S.A." starts after them.
-  while (s < ultima && (es_una_de(ficha(texto, f, s), kArticulosDeVia) || igual_plegado(ficha(texto, f, s), "el")))
+  while (s < ultima && (es_una_de(texto_de_la_palabra(texto, f, s), kArticulosDeVia) ||
+                        igual_plegado(texto_de_la_palabra(texto, f, s), "el")))
     ++s;
   if (s > ultima) return std::nullopt;
   const size_t apertura = primera_palabra_de_apertura_de_empresa(texto, f, ultima);
@@ -427,17 +431,18 @@ bool tiene_minuscula_ascii(std::string_view w) noexcept {
 }
 
 void forma_juridica_abreviada_es(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
-  const std::string_view t = ficha(texto, f, i);
+  const std::string_view t = texto_de_la_palabra(texto, f, i);
   const bool con_punto = t.find('.') != std::string_view::npos;
   if (t.size() < 2 || t.size() > (con_punto ? 13u : 7u) || !es_letra_ascii(static_cast<unsigned char>(t[0]))) return;
   if (i == 0) return;
   bool suelta = false;  // a bare SA that only its neighbours make a legal form
   if (t == "SA") {
-    if (i < 2 || !es_palabra_capitalizada(ficha(texto, f, i - 1)) || !es_palabra_capitalizada(ficha(texto, f, i - 2)) ||
-        buscar_en_lista_velada(datos::previas_de_sa_suelta, ficha(texto, f, i - 1)))
+    if (i < 2 || !es_palabra_capitalizada(texto_de_la_palabra(texto, f, i - 1)) ||
+        !es_palabra_capitalizada(texto_de_la_palabra(texto, f, i - 2)) ||
+        buscar_en_lista_velada(datos::previas_de_sa_suelta, texto_de_la_palabra(texto, f, i - 1)))
       return;
     if (i + 1 < f.size()) {
-      const std::string_view sig = ficha(texto, f, i + 1);
+      const std::string_view sig = texto_de_la_palabra(texto, f, i + 1);
       if ((sig.size() == 4 && son_cifras_ascii(sig)) || buscar_en_lista_velada(datos::siguientes_de_sa_suelta, sig))
         return;
     }
@@ -461,16 +466,18 @@ void forma_juridica_abreviada_es(std::string_view texto, Fichas f, size_t i, std
 bool hueco_de_forma_larga(std::string_view h) noexcept { return es_hueco_simple(h) || es_salto_de_linea(h); }
 
 void forma_juridica_escrita(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
-  if (i < 2 || !buscar_plegado_en_lista_velada(datos::formas_escritas_segunda, ficha(texto, f, i)) ||
-      !buscar_plegado_en_lista_velada(datos::formas_escritas_primera, ficha(texto, f, i - 1)) ||
+  if (i < 2 || !buscar_plegado_en_lista_velada(datos::formas_escritas_segunda, texto_de_la_palabra(texto, f, i)) ||
+      !buscar_plegado_en_lista_velada(datos::formas_escritas_primera, texto_de_la_palabra(texto, f, i - 1)) ||
       !hueco_de_forma_larga(hueco(texto, f, i)))
     return;
   const std::string_view antes = hueco(texto, f, i - 1);
   if (!antes.empty() && antes[0] == ',' && antes.size() > 1 && !hueco_de_forma_larga(antes.substr(1))) return;
-  const std::optional<size_t> s = inicio_de_empresa(texto, f, i - 2, i - 1, es_todo_mayusculas(ficha(texto, f, i - 1)));
+  const std::optional<size_t> s =
+      inicio_de_empresa(texto, f, i - 2, i - 1, es_todo_mayusculas(texto_de_la_palabra(texto, f, i - 1)));
   if (!s) return;
   size_t fin = f[i].fin;
-  if (i + 1 < f.size() && buscar_plegado_en_lista_velada(datos::formas_escritas_tercera, ficha(texto, f, i + 1)) &&
+  if (i + 1 < f.size() &&
+      buscar_plegado_en_lista_velada(datos::formas_escritas_tercera, texto_de_la_palabra(texto, f, i + 1)) &&
       hueco_de_forma_larga(hueco(texto, f, i + 1)))
     fin = f[i + 1].fin;
   empujar(tramos, f[*s].inicio, fin, categoria::kOrganizacion, 1);
@@ -485,7 +492,7 @@ bool sigue_fin_de_palabra(std::string_view texto, size_t p) noexcept {
 
 // L3 "S. de R.L.", else L4 a single written-out form word.
 void forma_de_responsabilidad_limitada(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
-  const std::string_view t = ficha(texto, f, i);
+  const std::string_view t = texto_de_la_palabra(texto, f, i);
   if (t == "S" && i > 0 && f[i].fin < texto.size() && texto[f[i].fin] == '.') {
     const std::string_view resto = texto.substr(f[i].fin + 1);
     for (const std::string_view forma : kRl) {
@@ -501,7 +508,7 @@ void forma_de_responsabilidad_limitada(std::string_view texto, Fichas f, size_t 
     }
   }
   if (t.size() != 8 || i == 0 || !buscar_plegado_en_lista_velada(datos::formas_de_ocho_bytes, t)) return;
-  const std::string_view antes = ficha(texto, f, i - 1);
+  const std::string_view antes = texto_de_la_palabra(texto, f, i - 1);
   if (buscar_plegado_en_lista_velada(datos::previas_vetadas_de_forma_de_ocho, antes) ||
       !empieza_por_mayuscula_latina(antes) || !separador_antes_del_token(texto, f, i, kAntesDeForma))
     return;
@@ -512,16 +519,17 @@ void forma_de_responsabilidad_limitada(std::string_view texto, Fichas f, size_t 
 // ---- L5. An all-capital company name opening a line ---------------------------------------------
 
 void empresa_en_mayusculas_al_principio(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
-  const std::string_view t = ficha(texto, f, i);
+  const std::string_view t = texto_de_la_palabra(texto, f, i);
   if (!es_todo_mayusculas(t) || !al_principio_de_linea(texto, f[i].inicio)) return;
   if (palabra_en_tabla(datos::huellas_de_mayusculas_que_no_abren_empresa, t)) return;
   size_t ultima = i;
   size_t contadas = 1;
   for (size_t k = i + 1; k < f.size() && contadas < 6; ++k) {
     if (!es_hueco_simple(hueco(texto, f, k))) break;
-    const std::string_view w = ficha(texto, f, k);
+    const std::string_view w = texto_de_la_palabra(texto, f, k);
     if (buscar_plegado_en_lista_velada(datos::enlaces_de_empresa_en_mayusculas, w)) {
-      if (k + 1 < f.size() && es_hueco_simple(hueco(texto, f, k + 1)) && es_todo_mayusculas(ficha(texto, f, k + 1)))
+      if (k + 1 < f.size() && es_hueco_simple(hueco(texto, f, k + 1)) &&
+          es_todo_mayusculas(texto_de_la_palabra(texto, f, k + 1)))
         continue;
       break;
     }
@@ -558,20 +566,20 @@ void empresa_en_mayusculas_al_principio(std::string_view texto, Fichas f, size_t
 bool palabra_de_relleno(std::string_view w) noexcept { return es_palabra_capitalizada(w) || es_letra_mayuscula_sola(w); }
 
 void nombre_tras_atribucion(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
-  if (i < 2 || i + 1 >= f.size() || !igual_plegado(ficha(texto, f, i), "de")) return;
-  if (!igual_plegado(ficha(texto, f, i - 2), "a") ||
-      !buscar_plegado_en_lista_velada(datos::palabras_de_atribucion, ficha(texto, f, i - 1)))
+  if (i < 2 || i + 1 >= f.size() || !igual_plegado(texto_de_la_palabra(texto, f, i), "de")) return;
+  if (!igual_plegado(texto_de_la_palabra(texto, f, i - 2), "a") ||
+      !buscar_plegado_en_lista_velada(datos::palabras_de_atribucion, texto_de_la_palabra(texto, f, i - 1)))
     return;
   for (size_t k = i - 1; k <= i + 1; ++k)
     if (!es_hueco_simple(hueco(texto, f, k))) return;
-  const std::string_view primera = ficha(texto, f, i + 1);
+  const std::string_view primera = texto_de_la_palabra(texto, f, i + 1);
   if (!palabra_de_relleno(primera) || es_palabra_comun(primera) ||
       buscar_en_lista_velada(datos::paradas_tras_atribucion, primera))
     return;
   size_t ultima = i + 1;
   for (size_t k = i + 2; k < f.size() && k <= i + 4; ++k) {
     if (!es_hueco_simple(hueco(texto, f, k))) break;
-    const std::string_view w = ficha(texto, f, k);
+    const std::string_view w = texto_de_la_palabra(texto, f, k);
     // Particles stand inside a name (Juan de la Vega) but never end it.
     if (es_particula_de_nombre(w) && !empieza_por_mayuscula_latina(w)) continue;
     if (!palabra_de_relleno(w) || buscar_en_lista_velada(datos::paradas_tras_atribucion, w)) break;
@@ -662,7 +670,7 @@ bool solo_letras(std::string_view w) noexcept {
 }
 
 void referencia_de_expediente(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
-  const std::string_view t = ficha(texto, f, i);
+  const std::string_view t = texto_de_la_palabra(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);
   if (c != 'e' && c != 'r') return;
   const bool punto = f[i].fin < texto.size() && texto[f[i].fin] == '.';
@@ -671,7 +679,7 @@ void referencia_de_expediente(std::string_view texto, Fichas f, size_t i, std::v
   size_t conectores = 0;
   for (; k < f.size(); ++k) {
     if (!hueco_de_referencia(hueco(texto, f, k))) break;
-    const std::string_view w = ficha(texto, f, k);
+    const std::string_view w = texto_de_la_palabra(texto, f, k);
     const bool conector = solo_letras(w) && (buscar_plegado_en_lista_velada(datos::palabras_de_numero_de_expediente, w) ||
                                              (conectores > 0 && (igual_plegado(w, "de") || igual_plegado(w, "del"))));
     if (!conector) break;
@@ -679,9 +687,9 @@ void referencia_de_expediente(std::string_view texto, Fichas f, size_t i, std::v
   }
   if (k >= f.size()) return;
   size_t ultima = k;
-  if (!tiene_cifra_ascii(ficha(texto, f, k))) return;
+  if (!tiene_cifra_ascii(texto_de_la_palabra(texto, f, k))) return;
   while (ultima + 1 < f.size() && hueco(texto, f, ultima + 1) == " ") {
-    const std::string_view w = ficha(texto, f, ultima + 1);
+    const std::string_view w = texto_de_la_palabra(texto, f, ultima + 1);
     if (contar_caracteres(w) >= 5 || !tiene_cifra_ascii(w)) break;
     ++ultima;
   }
@@ -712,7 +720,7 @@ bool hueco_de_titulo_previo(std::string_view h) noexcept { return h == " " || h 
 void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjuntos, const CatalogoDeReglas& catalogo,
                         std::vector<Tramo>& tramos) {
   if (s >= f.size()) return;
-  const std::string_view primera = ficha(texto, f, s);
+  const std::string_view primera = texto_de_la_palabra(texto, f, s);
   const bool inicial = es_letra_mayuscula_sola(primera) && s + 1 < f.size() &&
                        inicial_seguida_de_apellido(ContextoDeToken{texto, f, s}, f[s + 1].inicio, f[s + 1].fin);
   if (!inicial) {
@@ -727,7 +735,7 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
   for (size_t k = s + 1; k < f.size() && mas < 3; ++k) {
     const std::string_view h = hueco(texto, f, k);
     if (h != " " && !(inicial && k == s + 1 && h == ". ")) break;
-    const std::string_view w = ficha(texto, f, k);
+    const std::string_view w = texto_de_la_palabra(texto, f, k);
     // "Sres. Ana López y Juan Pérez" are two people: a conjunction ends the name.
     if (es_conjuncion(w)) break;
     if (es_particula_de_nombre(w) && !empieza_por_mayuscula_latina(w)) continue;
@@ -749,7 +757,8 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
 // The token after an X3 form of address: one later when a companion word follows it (Sr. D.).
 size_t tras_companero(std::string_view texto, Fichas f, size_t i) noexcept {
   size_t s = i + 1;
-  if (s < f.size() && buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_terceros_es, ficha(texto, f, s)) &&
+  if (s < f.size() &&
+      buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_terceros_es, texto_de_la_palabra(texto, f, s)) &&
       separador_antes_del_token(texto, f, s, kTrasViaConPunto))
     ++s;
   return s;
@@ -757,7 +766,7 @@ size_t tras_companero(std::string_view texto, Fichas f, size_t i) noexcept {
 
 void nombres_tras_titulos(std::string_view texto, Fichas f, size_t i, const CatalogoDeReglas& catalogo,
                           std::vector<Tramo>& tramos) {
-  const std::string_view t = ficha(texto, f, i);
+  const std::string_view t = texto_de_la_palabra(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);
   if (!(c >= 'a' && c <= 'v') && static_cast<unsigned char>(t[0]) < 0x80) return;
   if (i + 1 >= f.size()) return;
@@ -765,7 +774,8 @@ void nombres_tras_titulos(std::string_view texto, Fichas f, size_t i, const Cata
     nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos);
   if (i > 0 && buscar_plegado_en_lista_velada(datos::tratamientos_segundos_es, t) &&
       hueco_de_titulo_previo(hueco(texto, f, i)) &&
-      buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_segundos_es, ficha(texto, f, i - 1)) &&
+      buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_segundos_es,
+                                     texto_de_la_palabra(texto, f, i - 1)) &&
       es_un_espacio(hueco(texto, f, i + 1)))
     nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos);
   if (!buscar_plegado_en_lista_velada(datos::tratamientos_terceros_es, t)) return;
@@ -775,7 +785,7 @@ void nombres_tras_titulos(std::string_view texto, Fichas f, size_t i, const Cata
   if (i > 0) {
     const std::string_view h = hueco(texto, f, i);
     if ((h == ", " || h == " " || h == ",") &&
-        buscar_plegado_en_lista_velada(datos::previas_de_tratamientos_cuartos_es, ficha(texto, f, i - 1)))
+        buscar_plegado_en_lista_velada(datos::previas_de_tratamientos_cuartos_es, texto_de_la_palabra(texto, f, i - 1)))
       nombre_tras_titulo(texto, f, s, true, catalogo, tramos);
   }
 }
@@ -803,7 +813,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   // The pending phrases' first-word filter, looked up once rather than at every token.
   const TablaFiltrada pendientes(catalogo.frases_de_tokens_pendientes_del_pase_espanol);
   for (size_t i = 0; i < f.size(); ++i) {
-    const std::string_view t = ficha(texto, f, i);
+    const std::string_view t = texto_de_la_palabra(texto, f, i);
     if (t.empty()) continue;
     const auto b0 = static_cast<unsigned char>(t[0]);
     nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_es, nombre_al_principio, tramos);
@@ -815,8 +825,8 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       uint64_t h = t.size() <= 24 ? huella_plegada(t) : 0;
       if (!filtro.puede(h)) h = 0;
       // Nearly every rule reads a name, a number or a legal form in the next two tokens.
-      const std::string_view siguiente = i + 1 < f.size() ? ficha(texto, f, i + 1) : std::string_view();
-      const std::string_view tras = i + 2 < f.size() ? ficha(texto, f, i + 2) : std::string_view();
+      const std::string_view siguiente = i + 1 < f.size() ? texto_de_la_palabra(texto, f, i + 1) : std::string_view();
+      const std::string_view tras = i + 2 < f.size() ? texto_de_la_palabra(texto, f, i + 2) : std::string_view();
       const bool nombre_cerca = puede_abrir_nombre(siguiente) || puede_abrir_nombre(tras);
       const bool nombre_mas_lejos = nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre;
       const bool con_barra = t.find('/') != std::string_view::npos;
@@ -836,7 +846,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       if (h != 0 && nombre_cerca && en_huellas(saludos, h) &&
           al_principio_de_linea(texto, f[i].inicio))
         nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
-      const bool tras_nombre = i > 0 && puede_abrir_nombre(ficha(texto, f, i - 1));
+      const bool tras_nombre = i > 0 && puede_abrir_nombre(texto_de_la_palabra(texto, f, i - 1));
       if (tras_nombre && (con_punto || puede_abrir_nombre(t))) {
         forma_juridica_abreviada_es(texto, f, i, tramos);
         forma_de_responsabilidad_limitada(texto, f, i, tramos);

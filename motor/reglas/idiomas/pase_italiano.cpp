@@ -36,10 +36,6 @@ constexpr ReglaDeNombreDeLugar kLugar{&datos::paradas_de_lugar_it, &datos::conec
                                       false, true};
 constexpr size_t kVentanaDeContexto = 100;
 
-std::string_view ficha(std::string_view texto, Fichas f, size_t k) noexcept {
-  return std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio);
-}
-
 // ---- 1. Greeting and name ----------------------------------------------------------------------
 
 void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
@@ -73,7 +69,7 @@ std::optional<size_t> fin_de_la_provincia(std::string_view texto, size_t p) noex
 }
 
 void codigo_postal_lugar_y_provincia(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
-  const std::string_view t = ficha(texto, f, i);
+  const std::string_view t = texto_de_la_palabra(texto, f, i);
   if (t.size() != 5 || !son_cifras_ascii(t) || i + 1 >= f.size()) return;
   unsigned valor = 0;
   for (const char c : t) valor = valor * 10 + static_cast<unsigned>(c - '0');
@@ -103,7 +99,7 @@ bool o_leida_como_cero(std::string_view texto, size_t p) noexcept {
 }
 
 void calle_con_numero(std::string_view texto, Fichas f, size_t i, bool del_ocr, std::vector<Tramo>& tramos) {
-  const std::string_view t = ficha(texto, f, i);
+  const std::string_view t = texto_de_la_palabra(texto, f, i);
   if (t.size() > 20 || i + 2 >= f.size()) return;
   if (!en_lista_sin_puntos(datos::tipos_de_via_it, t) && !en_lista_sin_puntos(datos::tipos_de_via_abreviados_it, t)) return;
   // The street's name: capitalised words, the connectors among them stepped over.
@@ -115,7 +111,7 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, bool del_ocr, 
       const std::string_view h = hueco_entre_palabras(texto, f[k - 1], f[k]);
       if (!((h == "'" || h == "\u2019") && (!ultima || *ultima != k - 1))) break;
     }
-    const std::string_view w = ficha(texto, f, k);
+    const std::string_view w = texto_de_la_palabra(texto, f, k);
     if (empieza_por_mayuscula_latina(w)) {
       ultima = k;
       ++contadas;
@@ -124,16 +120,17 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, bool del_ocr, 
     if (!en_lista_sin_puntos(datos::conectores_de_lugar_it, sin_puntos_finales(w, true))) break;
   }
   if (!ultima) return;
-  if (del_ocr && contadas >= 2 && ficha(texto, f, *ultima) == "O" && o_leida_como_cero(texto, f[*ultima].fin)) {
+  if (del_ocr && contadas >= 2 && texto_de_la_palabra(texto, f, *ultima) == "O" &&
+      o_leida_como_cero(texto, f[*ultima].fin)) {
     tramos.push_back(Tramo{f[i].inicio, f[*ultima].fin, categoria::kDireccion, 1, 0});
     return;
   }
   if (*ultima + 1 >= f.size()) return;
   size_t numero = *ultima + 1;
-  if (es_marca_de_numero(ficha(texto, f, numero), kMarcasDeNumero) && hueco_de_numero(texto, f, numero) && numero + 1 < f.size())
+  if (es_marca_de_numero(texto_de_la_palabra(texto, f, numero), kMarcasDeNumero) && hueco_de_numero(texto, f, numero) &&
+      numero + 1 < f.size())
     ++numero;
-  if (!hueco_de_numero(texto, f, numero) || !es_numero_de_casa(ficha(texto, f, numero)))
-    return;
+  if (!hueco_de_numero(texto, f, numero) || !es_numero_de_casa(texto_de_la_palabra(texto, f, numero))) return;
   tramos.push_back(Tramo{f[i].inicio, f[numero].fin, categoria::kDireccion, 1, 0});
 }
 
@@ -141,7 +138,7 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, bool del_ocr, 
 
 void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, const ListasDeLosTratos& listas,
                               std::vector<Tramo>& tramos) {
-  const std::string_view t = ficha(texto, f, i);
+  const std::string_view t = texto_de_la_palabra(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);
   if (std::string_view("acdeilprs").find(c) == std::string_view::npos || i + 1 >= f.size()) return;
   const std::string_view limpia = sin_puntos_finales(t);
@@ -166,7 +163,7 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
                                             datos::tratamientos_f_it, datos::tratamientos_s_it);
   const std::span<const uint64_t> etiquetas_de_fecha = primeras_palabras_de_lista(*fechas.frases);
   for (size_t i = 0; i < f.size(); ++i) {
-    const std::string_view t = ficha(texto, f, i);
+    const std::string_view t = texto_de_la_palabra(texto, f, i);
     if (t.empty()) continue;
     if (es_cifra_ascii(static_cast<unsigned char>(t[0]))) {
       codigo_postal_lugar_y_provincia(texto, f, i, tramos);
@@ -184,7 +181,7 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
     }
     // The legal forms of the table open with these letters.
     const char c0 = a_minuscula_ascii(t[0]);
-    if ((c0 == 's') && i > 0 && puede_abrir_nombre(ficha(texto, f, i - 1)))
+    if ((c0 == 's') && i > 0 && puede_abrir_nombre(texto_de_la_palabra(texto, f, i - 1)))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     if (cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && inicial_en_lista(*fechas.frases, t) && es_primera_palabra(etiquetas_de_fecha, t))
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);

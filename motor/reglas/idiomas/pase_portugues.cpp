@@ -39,17 +39,13 @@ constexpr ReglaDeNombreDeLugar kLugar{&datos::paradas_de_lugar_pt, &datos::conec
 constexpr ReglaDeNombreDeLugar kCalle{nullptr, &datos::conectores_de_lugar_pt, 5, true, false, true, false, true};
 constexpr size_t kVentanaDeContexto = 100;
 
-std::string_view ficha(std::string_view texto, Fichas f, size_t k) noexcept {
-  return std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio);
-}
-
 // ---- 1. Greeting and name ----------------------------------------------------------------------
 
 void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   static const SaludosDelPase saludos(datos::saludos_pt_primeros, datos::saludos_pt_segundos,
                                       datos::vetadas_tras_saludo_pt, kInicialesPrimeras, kInicialesSegundas, "bcop");
   // "Bom dia", "Boa tarde": the word after the greeting's second word is the one asked about.
-  const std::string_view t = ficha(texto, f, i);
+  const std::string_view t = texto_de_la_palabra(texto, f, i);
   const size_t salto = igual_plegado(t, "bom") || igual_plegado(t, "boa") ? 2 : 1;
   saludos.nombre_tras_saludo(texto, f, i, salto, tramos);
 }
@@ -72,7 +68,7 @@ bool contexto_de_cep_brasileno(std::string_view texto, size_t p) {
 void cep_y_lugar(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   // Every postcode of the São Paulo area starts with 0 (01000-000 to 09999-999): a first
   // digit 0 is a postcode like any other.
-  if (!es_cep_brasileno(ficha(texto, f, i)) || i + 1 >= f.size()) return;
+  if (!es_cep_brasileno(texto_de_la_palabra(texto, f, i)) || i + 1 >= f.size()) return;
   const std::optional<size_t> ultima = nombre_de_lugar_desde(texto, f, i + 1, kLugar);
   if (ultima && contexto_de_cep_brasileno(texto, f[i].inicio)) tramos.push_back(Tramo{f[i].inicio, f[*ultima].fin, categoria::kDireccion, 1, 0});
 }
@@ -90,18 +86,18 @@ bool hueco_ante_numero(std::string_view h) noexcept {
 }
 
 void calle_con_numero(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
-  const std::string_view t = ficha(texto, f, i);
+  const std::string_view t = texto_de_la_palabra(texto, f, i);
   if (t.size() > 12 || i + 2 >= f.size()) return;
   if (!en_lista_sin_puntos(datos::tipos_de_via_pt, t) && !en_lista_sin_puntos(datos::tipos_de_via_abreviados_pt, t)) return;
   const std::optional<size_t> ultima = nombre_de_lugar_desde(texto, f, i + 1, kCalle);
   if (!ultima || *ultima + 1 >= f.size()) return;
   size_t numero = *ultima + 1;
   if (!hueco_ante_numero(hueco_entre_palabras(texto, f[*ultima], f[numero]))) return;
-  if (es_marca_de_numero(ficha(texto, f, numero), kMarcadoresDeNumero)) {
+  if (es_marca_de_numero(texto_de_la_palabra(texto, f, numero), kMarcadoresDeNumero)) {
     if (numero + 1 >= f.size() || !hueco_ante_numero(hueco_entre_palabras(texto, f[numero], f[numero + 1]))) return;
     ++numero;
   }
-  if (!son_cifras_ascii_de_largo(ficha(texto, f, numero), 1, 5)) return;
+  if (!son_cifras_ascii_de_largo(texto_de_la_palabra(texto, f, numero), 1, 5)) return;
   tramos.push_back(Tramo{f[i + 1].inicio, f[numero].fin, categoria::kDireccion, 1, 0});
 }
 
@@ -109,7 +105,7 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, std::vector<Tr
 
 void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, const ListasDeLosTratos& listas,
                               std::vector<Tramo>& tramos) {
-  const std::string_view t = ficha(texto, f, i);
+  const std::string_view t = texto_de_la_palabra(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);
   if (c != 'r' && c != 's' && c != 't' && c != 'u') return;
   const std::string_view limpia = sin_puntos_finales(t);
@@ -121,7 +117,8 @@ void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, const 
   size_t s = i + 1;
   const std::string_view tras = hueco_entre_palabras(texto, f[i], f[i + 1]);
   if ((coincide_con_espacios_flexibles(tras, " ") || coincide_con_espacios_flexibles(tras, ". ")) &&
-      buscar_plegado_en_lista_velada(datos::segundos_tratamientos_pt, sin_puntos_finales(ficha(texto, f, i + 1))))
+      buscar_plegado_en_lista_velada(datos::segundos_tratamientos_pt,
+                                     sin_puntos_finales(texto_de_la_palabra(texto, f, i + 1))))
     s = i + 2;
   nombre_tras_forma_de_trato(texto, f, s, listas.s, tramos);
   // H: Obrigado, Sr. Silva.
@@ -140,7 +137,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
                                             datos::tratamientos_f_pt, datos::tratamientos_s_pt);
   const std::span<const uint64_t> etiquetas_de_fecha = primeras_palabras_de_lista(*fechas.frases);
   for (size_t i = 0; i < f.size(); ++i) {
-    const std::string_view t = ficha(texto, f, i);
+    const std::string_view t = texto_de_la_palabra(texto, f, i);
     if (t.empty()) continue;
     const auto b0 = static_cast<unsigned char>(t[0]);
     if (es_cifra_ascii(b0)) {
@@ -161,7 +158,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
     }
     // The legal forms of the table open with these letters.
     const char c0 = a_minuscula_ascii(t[0]);
-    if ((c0 == 'l' || c0 == 's') && i > 0 && puede_abrir_nombre(ficha(texto, f, i - 1)))
+    if ((c0 == 'l' || c0 == 's') && i > 0 && puede_abrir_nombre(texto_de_la_palabra(texto, f, i - 1)))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     if (cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && inicial_en_lista(*fechas.frases, t) && es_primera_palabra(etiquetas_de_fecha, t))
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);

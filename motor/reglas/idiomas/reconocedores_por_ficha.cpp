@@ -20,8 +20,6 @@ using Fichas = std::span<const TramoDePalabra>;
 
 constexpr std::string_view kAntesDeForma[] = {" ", ", ", ",  "};
 
-std::string_view ficha(std::string_view texto, Fichas f, size_t k) noexcept { return texto_de_la_palabra(texto, f[k]); }
-
 bool tiene_minuscula_ascii(std::string_view w) noexcept {
   for (const char c : w)
     if (c >= 'a' && c <= 'z') return true;
@@ -58,11 +56,11 @@ bool un_espacio(std::string_view texto, Fichas f, size_t k) noexcept {
 
 void reconocer_empresa_por_forma_juridica(std::string_view texto, Fichas f, size_t k, std::vector<Tramo>& tramos) {
   if (k == 0 || k >= f.size()) return;
-  const std::string_view t = ficha(texto, f, k);
+  const std::string_view t = texto_de_la_palabra(texto, f, k);
   if (t.size() < 2 || t.size() > 13 || !es_letra_ascii(static_cast<unsigned char>(t[0])) || !es_sigla_societaria(t))
     return;
   if (!separador_antes_del_token(texto, f, k, kAntesDeForma)) return;
-  const bool mayusculas = es_palabra_en_mayusculas(ficha(texto, f, k - 1));
+  const bool mayusculas = es_palabra_en_mayusculas(texto_de_la_palabra(texto, f, k - 1));
   const std::optional<size_t> primera = inicio_de_nombre_de_empresa(texto, f, k - 1, 5, mayusculas);
   if (!primera) return;
   // A house number before the name leaves the street words out of it.
@@ -77,22 +75,22 @@ void reconocer_empresa_por_forma_juridica(std::string_view texto, Fichas f, size
 
 void reconocer_nombres_en_mayusculas(std::string_view texto, Fichas f, size_t k, std::vector<Tramo>& tramos) {
   if (k >= f.size()) return;
-  const std::string_view t = ficha(texto, f, k);
+  const std::string_view t = texto_de_la_palabra(texto, f, k);
   if (!es_palabra_en_mayusculas(t)) return;
   // Only the run's first word answers.
-  if (k > 0 && un_espacio(texto, f, k) && es_palabra_en_mayusculas(ficha(texto, f, k - 1))) return;
+  if (k > 0 && un_espacio(texto, f, k) && es_palabra_en_mayusculas(texto_de_la_palabra(texto, f, k - 1))) return;
   if (!es_nombre_de_pila(t) || es_palabra_comun(t)) return;
   size_t ultima = k;
   while (ultima + 1 < f.size() && un_espacio(texto, f, ultima + 1) &&
-         es_palabra_en_mayusculas(ficha(texto, f, ultima + 1))) {
+         es_palabra_en_mayusculas(texto_de_la_palabra(texto, f, ultima + 1))) {
     ++ultima;
     if (ultima - k >= 4) return;  // five capitals in a row: a heading, not a name
-    const std::string_view w = ficha(texto, f, ultima);
+    const std::string_view w = texto_de_la_palabra(texto, f, ultima);
     if (!es_palabra_de_nombre(w) || es_palabra_comun(w)) return;
   }
   if (ultima == k) return;
   // "JUAN PÉREZ GARCÍA S.L." names a company.
-  if (ultima + 1 < f.size() && es_forma_juridica(ficha(texto, f, ultima + 1))) return;
+  if (ultima + 1 < f.size() && es_forma_juridica(texto_de_la_palabra(texto, f, ultima + 1))) return;
   anadir(tramos, f[k].inicio, f[ultima].fin, categoria::kPersona);
 }
 
