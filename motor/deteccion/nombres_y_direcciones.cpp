@@ -3,6 +3,7 @@
 // author-year references, identifier numbers before a name, lists of names, Brazilian
 // addresses before a CEP code). New spans are collected apart and joined at the end.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -69,6 +70,28 @@ std::vector<std::string_view> trozos(std::string_view t, char separador) {
   }
   return r;
 }
+
+// The pieces of `t` between the separators, empty ones too, when there are at most N of
+// them: a line whose head holds more is turned away without a list made for it.
+template <size_t N>
+struct TrozosContados {
+  std::array<std::string_view, N> piezas;
+  size_t cuantos = 0;
+
+  TrozosContados(std::string_view t, char separador) {
+    for (size_t desde = 0; desde <= t.size();) {
+      if (cuantos == N) {
+        cuantos = N + 1;
+        return;
+      }
+      const size_t hasta = std::min(t.find(separador, desde), t.size());
+      piezas[cuantos++] = t.substr(desde, hasta - desde);
+      desde = hasta + 1;
+    }
+  }
+  bool caben() const { return cuantos <= N; }
+  std::span<const std::string_view> todas() const { return {piezas.data(), cuantos}; }
+};
 
 bool es_palabra_de_lista_en_mayusculas(std::string_view w) {
   if (contar_caracteres(w) < 2 || !todo_en_mayusculas(w)) return false;
@@ -194,9 +217,10 @@ class Pasada {
       const std::string_view cabeza = resto.substr(0, std::min(tab, doble));
       const size_t coma = cabeza.find(", ");
       if (cabeza.size() >= kCabezaDeLineaDeLista || coma == std::string_view::npos) continue;
-      const std::vector<std::string_view> izquierda = trozos(cabeza.substr(0, coma), ' ');
-      const std::vector<std::string_view> derecha = trozos(cabeza.substr(coma + 2), ' ');
-      if (izquierda.empty() || izquierda.size() > 4 || derecha.empty() || derecha.size() > 3) continue;
+      const TrozosContados<4> trozos_izquierda(cabeza.substr(0, coma), ' ');
+      const TrozosContados<3> trozos_derecha(cabeza.substr(coma + 2), ' ');
+      if (!trozos_izquierda.caben() || !trozos_derecha.caben()) continue;
+      const std::span<const std::string_view> izquierda = trozos_izquierda.todas(), derecha = trozos_derecha.todas();
       bool vale = true, con_nombre = false;
       for (const std::string_view w : izquierda)
         vale = vale && (es_palabra_de_lista_en_mayusculas(w) ||
@@ -319,13 +343,22 @@ class Pasada {
 
   // "12345678 GARCÍA LÓPEZ, ANA": an identifier number right before a listed name.
   void numeros_ante_nombres() {
-    std::vector<Tramo> ambos(tramos_);
-    ambos.insert(ambos.end(), nuevos_.begin(), nuevos_.end());
-    IndiceDeSolapes al_empezar;
-    for (size_t k = 0; k < ambos.size(); ++k) al_empezar.anadir(ambos[k].inicio, ambos[k].fin, k);
-    al_empezar.ordenar();
+    // Few names stand after such a number: the index of the spans is made at the first one.
+    std::optional<IndiceDeSolapes> al_empezar;
+    const auto indice_al_empezar = [&]() -> const IndiceDeSolapes& {
+      if (!al_empezar) {
+        al_empezar.emplace();
+        size_t k = 0;
+        for (const std::vector<Tramo>* lista : {&tramos_, &nuevos_})
+          for (const Tramo& x : *lista) al_empezar->anadir(x.inicio, x.fin, k++);
+        al_empezar->ordenar();
+      }
+      return *al_empezar;
+    };
     std::vector<Tramo> numeros;
-    for (const Tramo& x : ambos) {
+    const size_t en_la_lista = tramos_.size(), nuevos_al_empezar = nuevos_.size();
+    for (size_t n = 0; n < en_la_lista + nuevos_al_empezar; ++n) {
+      const Tramo& x = n < en_la_lista ? tramos_[n] : nuevos_[n - en_la_lista];
       if (x.categoria != categoria::kPersona) continue;
       const bool con_coma = tramo(x.inicio, x.fin).find(", ") != std::string_view::npos ||
                             (t_.substr(x.fin).starts_with(", ") && empieza_por_caracter_mayuscula(t_.substr(x.fin + 2)));
@@ -339,7 +372,7 @@ class Pasada {
       if (cifras < 6 || cifras > 9) continue;
       if (q > 0 && !(t_[q - 1] == '\t' || t_[q - 1] == '\n' || t_[q - 1] == '\f' || t_[q - 1] == '\r' || t_[q - 1] == ' '))
         continue;
-      const bool ocupado = al_empezar.recorrer(q, p, [&](const IndiceDeSolapes::Entrada& e) { return e.inicio < p && e.fin > q; }) ||
+      const bool ocupado = indice_al_empezar().recorrer(q, p, [&](const IndiceDeSolapes::Entrada& e) { return e.inicio < p && e.fin > q; }) ||
                            std::any_of(numeros.begin(), numeros.end(), [&](const Tramo& n) { return n.inicio < p && q < n.fin; });
       if (!ocupado) numeros.push_back(Tramo{q, p, categoria::kIdentificador, 1, 0});
     }

@@ -301,20 +301,37 @@ const ConjuntoConClave<std::string_view>& LecturaDelTexto::sueltas() {
 }
 
 bool LecturaDelTexto::tras_palabra_de_tabla(size_t posicion) {
-  if (!tras_tabla_) tras_tabla_.emplace(nuevo_mapa<uint64_t, bool>(claves_frescas()));
-  const auto [it, nueva] = tras_tabla_->try_emplace(posicion, false);
-  if (nueva) it->second = termina_en_palabra_de_tabla(texto_, posicion);
-  return it->second;
+  if (posicion > texto_.size()) return termina_en_palabra_de_tabla(texto_, posicion);
+  if (tras_tabla_.empty()) {
+    tras_tabla_preguntada_.assign(texto_.size() / 64 + 1, 0);
+    tras_tabla_.assign(texto_.size() / 64 + 1, 0);
+  }
+  const size_t palabra = posicion / 64;
+  const uint64_t bit = uint64_t{1} << (posicion % 64);
+  if ((tras_tabla_preguntada_[palabra] & bit) == 0) {
+    tras_tabla_preguntada_[palabra] |= bit;
+    if (termina_en_palabra_de_tabla(texto_, posicion)) tras_tabla_[palabra] |= bit;
+  }
+  return (tras_tabla_[palabra] & bit) != 0;
 }
 
 namespace {
 
 constexpr std::string_view kMarcasDeAleman[] = {" der ", " die ", " und ", " das ", " nicht "};
 
+// Every mark opens with a space: one walk from space to space asks them all, and the first
+// one met settles the answer.
+bool tiene_marca_de_aleman(std::string_view texto) noexcept {
+  for (size_t p = texto.find(' '); p != std::string_view::npos; p = texto.find(' ', p + 1)) {
+    const std::string_view resto = texto.substr(p);
+    for (const std::string_view m : kMarcasDeAleman)
+      if (resto.size() >= m.size() && resto[1] == m[1] && resto.starts_with(m)) return true;
+  }
+  return false;
+}
+
 void calcular_estado_del_aleman(std::string_view texto, EstadoDelAleman& e) {
-  e.es_aleman = EstadoDelAleman::Aleman::kNo;
-  for (const std::string_view m : kMarcasDeAleman)
-    if (texto.find(m) != std::string_view::npos) e.es_aleman = EstadoDelAleman::Aleman::kSi;
+  e.es_aleman = tiene_marca_de_aleman(texto) ? EstadoDelAleman::Aleman::kSi : EstadoDelAleman::Aleman::kNo;
   const ClavesDeHash claves = claves_frescas(2);
   e.tras_articulo = nuevo_conjunto<std::string_view>(claves);
   e.tras_numero = nuevo_conjunto<std::string_view>({claves.k0 + 1, claves.k1});

@@ -113,7 +113,10 @@ class LecturaDelTexto {
   bool tras_palabra_de_tabla(size_t posicion);
 
  private:
-  std::optional<MapaConClave<uint64_t, bool>> tras_tabla_;
+  // Two bits a text position, asked and answer: the positions asked are span starts, many
+  // times each, and a bit costs less to read than a hashed key.
+  std::vector<uint64_t> tras_tabla_preguntada_;
+  std::vector<uint64_t> tras_tabla_;
   std::string_view texto_;
   const std::vector<TramoDePalabra>* prestadas_ = nullptr;
   std::optional<std::vector<TramoDePalabra>> palabras_;
