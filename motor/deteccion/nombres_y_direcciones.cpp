@@ -93,6 +93,28 @@ struct TrozosContados {
   std::span<const std::string_view> todas() const { return {piezas.data(), cuantos}; }
 };
 
+// Calls cada(inicio, fin) for every run of letters of the text, marks inside a run kept in
+// it, the runs `palabras_de_letras` lists, in order and without a list made of them.
+template <typename Cada>
+void por_palabras_de_letras(std::string_view t, Cada&& cada) {
+  size_t inicio = 0, fin = 0;
+  bool dentro = false;
+  for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
+    const char32_t c = leer_caracter(t, pos, &sig);
+    if (es_marca(c)) {
+      if (dentro) fin = sig;
+    } else if (c < 0x80 ? es_letra_ascii(c) : es_letra(c)) {
+      if (!dentro) inicio = pos;
+      fin = sig;
+      dentro = true;
+    } else if (dentro) {
+      cada(inicio, fin);
+      dentro = false;
+    }
+  }
+  if (dentro) cada(inicio, fin);
+}
+
 bool es_palabra_de_lista_en_mayusculas(std::string_view w) {
   if (contar_caracteres(w) < 2 || !todo_en_mayusculas(w)) return false;
   for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
@@ -426,26 +448,29 @@ class Pasada {
     // through the whole text on its own.
     std::unordered_map<std::string_view, std::vector<size_t>> largos_por_comienzo;
     std::unordered_set<std::string_view> buscados;
+    // A word of the text whose first byte opens no name is passed without a lookup.
+    bool primeros[256] = {};
     for (const std::string_view n : nombres) {
       const std::vector<TramoDePalabra> w = palabras_de_letras(n.substr(0, std::min<size_t>(n.size(), 64)));
       if (w.empty() || w[0].inicio != 0) continue;
       std::vector<size_t>& largos = largos_por_comienzo[n.substr(0, w[0].fin)];
       if (std::find(largos.begin(), largos.end(), n.size()) == largos.end()) largos.push_back(n.size());
       buscados.insert(n);
+      primeros[static_cast<unsigned char>(n[0])] = true;
     }
-    for (const TramoDePalabra& w : palabras_de_letras(t_)) {
-      const auto it = largos_por_comienzo.find(t_.substr(w.inicio, w.fin - w.inicio));
-      if (it == largos_por_comienzo.end()) continue;
-      const size_t p = w.inicio;
+    por_palabras_de_letras(t_, [&](size_t p, size_t fin_de_palabra) {
+      if (!primeros[static_cast<unsigned char>(t_[p])]) return;
+      const auto it = largos_por_comienzo.find(t_.substr(p, fin_de_palabra - p));
+      if (it == largos_por_comienzo.end()) return;
       size_t a = 0, s = 0;
-      if (p > 0 && es_letra_o_cifra(leer_caracter_anterior(t_, p, &a))) continue;
+      if (p > 0 && es_letra_o_cifra(leer_caracter_anterior(t_, p, &a))) return;
       for (const size_t largo : it->second) {
         const size_t fin = p + largo;
         if (fin > t_.size() || !buscados.contains(t_.substr(p, largo))) continue;
         if (fin < t_.size() && es_letra_o_cifra(leer_caracter(t_, fin, &s))) continue;
         if (libre(p, fin)) anadidos[p] = fin;
       }
-    }
+    });
     for (const auto& [a, b] : anadidos) nuevos_.push_back(Tramo{a, b, categoria::kPersona, 1, 0});
   }
 

@@ -341,22 +341,54 @@ class ArbolDeNombres {
     con_nombres_[raiz] = true;
   }
   bool tiene(uint32_t raiz) const { return con_nombres_[raiz]; }
+
+  // After the last `anadir`: the walk asks a node's children at almost every word of the
+  // text, so they are laid out by node and character, where a search reads a few entries
+  // instead of hashing a key.
+  void cerrar() {
+    std::vector<std::pair<uint64_t, uint32_t>> aristas(hijos_.begin(), hijos_.end());
+    std::sort(aristas.begin(), aristas.end());
+    primer_hijo_.assign(nombres_.size() + 1, 0);
+    hijos_en_orden_.clear();
+    hijos_en_orden_.reserve(aristas.size());
+    for (const auto& [c, hijo] : aristas) {
+      ++primer_hijo_[(c >> 32) + 1];
+      hijos_en_orden_.push_back({static_cast<char32_t>(c & 0xFFFFFFFFu), hijo});
+    }
+    for (size_t n = 1; n < primer_hijo_.size(); ++n) primer_hijo_[n] += primer_hijo_[n - 1];
+  }
+
   // Calls cada(name) for every name whose folded characters the entries from `desde` carry.
   template <typename Cada>
   void recorrer(uint32_t raiz, std::span<const CaracterPlegadoConPosicion> plegado, size_t desde, Cada&& cada) const {
     uint32_t nodo = raiz;
     for (size_t j = desde; j < plegado.size(); ++j) {
-      const auto it = hijos_.find(clave(nodo, plegado[j].caracter));
-      if (it == hijos_.end()) return;
-      nodo = it->second;
+      const uint32_t hijo = buscar_hijo(nodo, plegado[j].caracter);
+      if (hijo == kNinguno) return;
+      nodo = hijo;
       for (const size_t k : nombres_[nodo]) cada(k);
     }
   }
 
  private:
+  static constexpr uint32_t kNinguno = UINT32_MAX;
+  struct Hijo {
+    char32_t caracter;
+    uint32_t nodo;
+  };
+
+  uint32_t buscar_hijo(uint32_t nodo, char32_t c) const {
+    const Hijo* desde = hijos_en_orden_.data() + primer_hijo_[nodo];
+    const Hijo* hasta = hijos_en_orden_.data() + primer_hijo_[nodo + 1];
+    const Hijo* h = std::lower_bound(desde, hasta, c, [](const Hijo& x, char32_t y) { return x.caracter < y; });
+    return h != hasta && h->caracter == c ? h->nodo : kNinguno;
+  }
+
   static uint64_t clave(uint32_t nodo, char32_t c) { return (uint64_t{nodo} << 32) | c; }
   MapaConClave<uint64_t, uint32_t> hijos_;
   std::vector<std::vector<size_t>> nombres_;
+  std::vector<uint32_t> primer_hijo_;  // by node, into hijos_en_orden_; one more at the end
+  std::vector<Hijo> hijos_en_orden_;
   bool con_nombres_[2] = {};
 };
 
@@ -461,6 +493,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   }
   const bool sin_palabra = arbol.tiene(ArbolDeNombres::kSinPalabra);
   if (!arbol.tiene(ArbolDeNombres::kConPalabra) && !sin_palabra) return salida;
+  arbol.cerrar();
 
   const std::vector<CaracterPlegadoConPosicion> plegado = texto_plegado_con_posiciones(texto);
   const size_t total = plegado.size();

@@ -86,8 +86,12 @@ bool letras_plegadas(std::string_view p) {
 
 std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> tramos, const ConteoDeRangos& conteo) {
   std::vector<Registro> r;
+  // A record is made of its span's text alone and the first one of some pieces stays: a text
+  // met again can add nothing, and most names are met many times.
+  auto leidos = nuevo_conjunto<std::string_view>(claves_frescas());
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || solo_del_reconocedor(conteo, t.inicio, t.fin)) continue;
+    if (!leidos.insert(tramo_del_texto(texto, t.inicio, t.fin)).second) continue;
     std::vector<std::string_view> piezas = piezas_limpias_con_comas(tramo_del_texto(texto, t.inicio, t.fin));
     size_t primera = 0;
     while (primera < piezas.size() && es_tratamiento(piezas[primera])) ++primera;

@@ -401,6 +401,9 @@ class Propagacion {
       mapa_plegado_.emplace(nuevo_mapa<std::string, std::vector<RangoDeBytes>>(claves_frescas()));
       for (const TramoDePalabra& p : palabras_) {
         const std::string_view w = texto_de_la_palabra(texto_, p);
+        // A capitalised word opens with a capital: most words are turned away by their first
+        // byte, an ASCII one that is no capital letter, before the whole word is read.
+        if (w.empty() || (static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0]))) continue;
         if (es_palabra_capitalizada(w)) (*mapa_plegado_)[plegar_por_caracteres(w)].push_back({p.inicio, p.fin});
       }
     }

@@ -112,11 +112,13 @@ bool sin_blancos(std::string_view s) {
   return true;
 }
 
-// The ranges met so far, chained by their start byte: a seed's occurrences are many and
-// each is asked once, so a table over the text's bytes answers without hashing.
+// The ranges met so far, chained by their start: a seed's occurrences are many and each is
+// asked once, so a table over the text answers without hashing. One head serves a block of
+// start bytes, so the table costs a fraction of the text to set up; a chain then holds the
+// few ranges that start in its block.
 class RangosVistos {
  public:
-  explicit RangosVistos(size_t largo) : primero_(largo + 1, kNinguno) {}
+  explicit RangosVistos(size_t largo) : primero_((largo >> kBytesPorCabeza) + 1, kNinguno) {}
 
   // Whether the range was not there yet; it is from now on.
   bool insertar(RangoDeBytes r) {
@@ -135,14 +137,17 @@ class RangosVistos {
 
  private:
   static constexpr uint32_t kNinguno = UINT32_MAX;
+  static constexpr unsigned kBytesPorCabeza = 4;  // as a shift: sixteen start bytes a head
   struct Nodo {
     RangoDeBytes rango;
     uint32_t siguiente;
   };
   // A start past the text (never met in practice) shares the last chain, which compares both
   // bounds all the same.
-  uint32_t& cabeza_de(uint64_t inicio) { return primero_[std::min<uint64_t>(inicio, primero_.size() - 1)]; }
-  uint32_t cabeza_de(uint64_t inicio) const { return primero_[std::min<uint64_t>(inicio, primero_.size() - 1)]; }
+  uint32_t& cabeza_de(uint64_t inicio) { return primero_[std::min<uint64_t>(inicio >> kBytesPorCabeza, primero_.size() - 1)]; }
+  uint32_t cabeza_de(uint64_t inicio) const {
+    return primero_[std::min<uint64_t>(inicio >> kBytesPorCabeza, primero_.size() - 1)];
+  }
 
   std::vector<uint32_t> primero_;
   std::vector<Nodo> nodos_;
