@@ -630,11 +630,15 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
 
   // 3. Entity names to clean or suggest.
   Reunion reunion;
+  // Whether an entity is gathered depends on its text alone, and a text gathered once is not
+  // gathered again: an entity met again (most are, many times) is passed at once.
+  auto entidades_leidas = nuevo_conjunto<std::string_view>(claves_frescas());
   for (const Tramo& t : tramos) {
     if (t.categoria != kPendiente && t.categoria != kPersona && t.categoria != kOrganizacion && t.categoria != kDireccion)
       continue;
     if (!actuado(decision, t.categoria) || t.fin > texto.size()) continue;
     const std::string_view e = recortar_espacios(texto.substr(t.inicio, t.fin - t.inicio));
+    if (!entidades_leidas.insert(e).second) continue;
     size_t palabras = 0, alfanumericos = 0;
     bool alguna_libre = false;
     IteradorDePalabras it{e};

@@ -46,6 +46,6 @@ void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& 
 // Surname, comma, given name: pairs of person spans repeated (appended at once), and the
 // names held written inverted around a comma (answered, for the caller to append last).
 std::vector<Tramo> nombres_en_orden_con_coma(std::string_view texto, std::vector<Tramo>& tramos,
-                                             const ConjuntoDeRangos& reconocidos);
+                                             const ConjuntoDeRangos& reconocidos, LecturaDelTexto* lectura = nullptr);
 
 }  // namespace motor

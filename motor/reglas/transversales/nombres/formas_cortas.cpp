@@ -2,6 +2,7 @@
 // looking at the words whose first three bytes begin a known name word.
 
 #include <algorithm>
+#include <optional>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -95,7 +96,9 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
   }
   if (indice.empty()) return;
 
-  MascaraDeCubiertos mascara = mascara_de_cubiertos(texto.size(), tramos);
+  std::optional<MascaraDeCubiertos> propia;
+  MascaraDeCubiertos& mascara =
+      lectura != nullptr ? lectura->mascara(tramos) : propia.emplace(mascara_de_cubiertos(texto.size(), tramos));
   std::vector<RangoDeBytes> candidatos;
   for (size_t p = 0; p + 3 <= texto.size(); ++p) {
     const auto b = static_cast<unsigned char>(texto[p]);

@@ -26,7 +26,7 @@ bool solapa(uint64_t a, uint64_t b, uint64_t c, uint64_t d) noexcept { return a 
 
 
 // Step 1: a pair of adjacent person spans "A, B" found again elsewhere.
-void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos) {
+void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos, LecturaDelTexto* lectura) {
   std::vector<RangoDeBytes> personas;
   for (const Tramo& t : tramos)
     if (t.categoria == categoria::kPersona) personas.push_back({t.inicio, t.fin});
@@ -51,9 +51,11 @@ void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos) {
   for (const auto& [a, b] : parejas) agujas.push_back(std::string(a) + ", " + std::string(b));
   std::vector<std::string_view> patrones(agujas.begin(), agujas.end());
   const auto ocurrencias = buscar_literales_en_texto(texto, patrones);
-  std::optional<MascaraDeCubiertos> mascara;
+  std::optional<MascaraDeCubiertos> propia;
+  MascaraDeCubiertos* mascara = nullptr;
   const auto anadir_si_libre = [&](uint64_t a, uint64_t b) {
-    if (!mascara) mascara.emplace(mascara_de_cubiertos(texto.size(), tramos));
+    if (mascara == nullptr)
+      mascara = lectura != nullptr ? &lectura->mascara(tramos) : &propia.emplace(mascara_de_cubiertos(texto.size(), tramos));
     if (toca_lo_cubierto(*mascara, a, b)) return;
     tramos.push_back(Tramo{a, b, categoria::kPersona, 1, 0});
     mascara->cubrir(a, b);
@@ -200,8 +202,8 @@ void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, c
 }  // namespace
 
 std::vector<Tramo> nombres_en_orden_con_coma(std::string_view texto, std::vector<Tramo>& tramos,
-                                             const ConjuntoDeRangos& reconocidos) {
-  parejas_repetidas(texto, tramos);
+                                             const ConjuntoDeRangos& reconocidos, LecturaDelTexto* lectura) {
+  parejas_repetidas(texto, tramos, lectura);
   std::vector<Tramo> finales;
   if (texto.find(',') == std::string_view::npos) return finales;
   const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);

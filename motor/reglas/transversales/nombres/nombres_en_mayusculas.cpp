@@ -3,6 +3,7 @@
 // word after a title.
 
 #include <algorithm>
+#include <optional>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -99,8 +100,12 @@ Formas formas_de_los_nombres(std::span<const std::string_view> cadenas) {
 
 class EnMayusculas {
  public:
-  EnMayusculas(std::string_view texto, std::vector<Tramo>& tramos)
-      : texto_(texto), tramos_(tramos), mascara_(mascara_de_cubiertos(texto.size(), tramos)) {}
+  // With a reading, its mask is used: every span this stage appends it covers itself.
+  EnMayusculas(std::string_view texto, std::vector<Tramo>& tramos, LecturaDelTexto* lectura)
+      : texto_(texto),
+        tramos_(tramos),
+        mascara_(lectura != nullptr ? lectura->mascara(tramos)
+                                    : propia_.emplace(mascara_de_cubiertos(texto.size(), tramos))) {}
 
   void rachas(std::vector<std::string> formas) {
     std::stable_sort(formas.begin(), formas.end(),
@@ -188,7 +193,8 @@ class EnMayusculas {
 
   std::string_view texto_;
   std::vector<Tramo>& tramos_;
-  MascaraDeCubiertos mascara_;
+  std::optional<MascaraDeCubiertos> propia_;
+  MascaraDeCubiertos& mascara_;
 };
 
 }  // namespace
@@ -210,7 +216,7 @@ void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& 
   std::erase_if(cadenas, [&](std::string_view s) { return !vistas.insert(s).second; });
   if (cadenas.empty()) return;
   const Formas f = formas_de_los_nombres(cadenas);
-  EnMayusculas en_mayusculas(texto, tramos);
+  EnMayusculas en_mayusculas(texto, tramos, lectura);
   en_mayusculas.rachas(f.rachas);
   en_mayusculas.sueltas(f);
 }

@@ -314,7 +314,7 @@ class Propagacion {
         tramos_(tramos),
         c_(c),
         lectura_(lectura),
-        mascara_(mascara_de_cubiertos(texto.size(), tramos)),
+        mascara_(lectura.mascara(tramos)),
         mapas_(lectura.mapas()),
         palabras_(lectura.palabras()) {
     if (!c.de_la_lista.empty()) de_los_terminos_ = ocurrencias_de_los_terminos(texto, terminos, palabras_);
@@ -414,7 +414,7 @@ class Propagacion {
   std::vector<Tramo>& tramos_;
   const Conjuntos& c_;
   LecturaDelTexto& lectura_;
-  MascaraDeCubiertos mascara_;
+  MascaraDeCubiertos& mascara_;  // the reading's: every span this stage appends it covers
   const MapasDePalabras& mapas_;
   const std::vector<TramoDePalabra>& palabras_;
   std::vector<RangoDeBytes> de_los_terminos_;

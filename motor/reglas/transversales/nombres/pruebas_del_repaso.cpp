@@ -300,6 +300,16 @@ const ConjuntoConClave<std::string_view>& LecturaDelTexto::sueltas() {
   return *sueltas_;
 }
 
+MascaraDeCubiertos& LecturaDelTexto::mascara(std::span<const Tramo> tramos) {
+  if (!mascara_ || tramos.size() < cubiertos_) {
+    mascara_.emplace(mascara_de_cubiertos(texto_.size(), tramos));
+  } else {
+    for (size_t k = cubiertos_; k < tramos.size(); ++k) mascara_->cubrir(tramos[k].inicio, tramos[k].fin);
+  }
+  cubiertos_ = tramos.size();
+  return *mascara_;
+}
+
 bool LecturaDelTexto::tras_palabra_de_tabla(size_t posicion) {
   if (posicion > texto_.size()) return termina_en_palabra_de_tabla(texto_, posicion);
   if (tras_tabla_.empty()) {

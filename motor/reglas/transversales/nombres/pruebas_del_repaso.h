@@ -111,6 +111,10 @@ class LecturaDelTexto {
   const ConjuntoConClave<std::string_view>& sueltas();
   // `termina_en_palabra_de_tabla` at a position, asked once per position.
   bool tras_palabra_de_tabla(size_t posicion);
+  // The coverage of `tramos`, the one span list the stages of a post-pass append to: made
+  // once, then brought up to date with the spans appended since the last call, instead of
+  // one mask over the whole text per stage.
+  MascaraDeCubiertos& mascara(std::span<const Tramo> tramos);
 
  private:
   // Two bits a text position, asked and answer: the positions asked are span starts, many
@@ -122,6 +126,8 @@ class LecturaDelTexto {
   std::optional<std::vector<TramoDePalabra>> palabras_;
   std::optional<MapasDePalabras> mapas_;
   std::optional<ConjuntoConClave<std::string_view>> sueltas_;
+  std::optional<MascaraDeCubiertos> mascara_;
+  size_t cubiertos_ = 0;  // the spans of the list the mask holds, from its start
 };
 
 // Whether a capitalised word is a German noun in this text; the state is filled on the first

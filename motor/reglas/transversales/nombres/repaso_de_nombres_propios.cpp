@@ -351,7 +351,7 @@ class Recurrencia {
   }
 
   MascaraDeCubiertos& mascara() {
-    if (!mascara_) mascara_.emplace(mascara_de_cubiertos(texto_.size(), tramos_));
+    if (mascara_ == nullptr) mascara_ = &lectura_.mascara(tramos_);
     return *mascara_;
   }
   const MapasDePalabras& mapas() { return lectura_.mapas(); }
@@ -363,7 +363,8 @@ class Recurrencia {
   size_t previos_;  // the spans there before this stage
   std::optional<RangosVistos> rangos_previos_;
   RangosVistos vistas_;
-  std::optional<MascaraDeCubiertos> mascara_;
+  // The reading's, taken at first use: every span this stage appends it covers itself.
+  MascaraDeCubiertos* mascara_ = nullptr;
   std::optional<PersonasPorInicio> personas_;
 };
 
@@ -386,7 +387,7 @@ void repasar_con_la_lectura(std::string_view texto, std::vector<Tramo>& tramos, 
   propagar_nombres_aprendidos(texto, tramos, reconocidos, terminos, contexto, &lectura);
   anadir_formas_cortas(texto, tramos, reconocidos, &lectura);
   propagar_nombres_en_mayusculas(texto, tramos, reconocidos, &lectura);
-  const std::vector<Tramo> ultimos = nombres_en_orden_con_coma(texto, tramos, reconocidos);
+  const std::vector<Tramo> ultimos = nombres_en_orden_con_coma(texto, tramos, reconocidos, &lectura);
   tramos.insert(tramos.end(), ultimos.begin(), ultimos.end());
 }
 
