@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "motor/reglas/personas/nombres_de_persona.h"
+
 namespace motor {
 namespace {
 
@@ -41,6 +43,42 @@ TEST(PruebasDelRepaso, MascaraDeCubiertos) {
   MascaraDeCubiertos sin_bytes = mascara_de_cubiertos(10, std::vector<Tramo>{{5, 5, 236, 1, 0}});
   EXPECT_FALSE(toca_lo_cubierto(sin_bytes, 5, 8));  // an empty span at the range's start does not count
   EXPECT_TRUE(toca_lo_cubierto(sin_bytes, 4, 8));
+}
+
+// The reading's mask, asked again after spans were appended, holds them as a mask made anew
+// from the whole list would, empty spans too; a shorter list starts it over.
+TEST(PruebasDelRepaso, MascaraDeLaLecturaAlDia) {
+  const std::string texto = "Ana Ruiz y Eva Gil";
+  LecturaDelTexto lectura(texto);
+  std::vector<Tramo> tramos = {{0, 3, 236, 1, 0}};
+  EXPECT_FALSE(toca_lo_cubierto(lectura.mascara(tramos), 4, 8));
+  tramos.push_back({4, 8, 236, 1, 0});
+  tramos.push_back({12, 12, 236, 1, 0});
+  tramos.push_back({15, 30, 236, 1, 0});
+  MascaraDeCubiertos& al_dia = lectura.mascara(tramos);
+  EXPECT_EQ(al_dia.marcas, mascara_de_cubiertos(texto.size(), tramos).marcas);
+  EXPECT_THAT(al_dia.vacios, ElementsAre(12));
+  EXPECT_TRUE(toca_lo_cubierto(al_dia, 11, 13));
+  tramos.resize(1);
+  EXPECT_EQ(lectura.mascara(tramos).marcas, mascara_de_cubiertos(texto.size(), tramos).marcas);
+}
+
+// Each position asked twice, in both orders, answers as the test on the text does.
+TEST(PruebasDelRepaso, TrasPalabraDeTablaPorPosicion) {
+  const std::string texto = "Calle Federico Ruiz y Ana Ruiz, Premio Miguel de Cervantes";
+  std::vector<size_t> posiciones;
+  for (const std::string_view w : {"Federico", "Ruiz", "Ana", "Miguel", "Cervantes"})
+    posiciones.push_back(texto.find(w));
+  posiciones.push_back(0);
+  posiciones.push_back(texto.size());
+  LecturaDelTexto lectura(texto);
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    for (const size_t p : posiciones)
+      EXPECT_EQ(lectura.tras_palabra_de_tabla(p), termina_en_palabra_de_tabla(texto, p)) << p;
+    std::reverse(posiciones.begin(), posiciones.end());
+  }
+  EXPECT_TRUE(lectura.tras_palabra_de_tabla(texto.find("Federico")));
+  EXPECT_FALSE(lectura.tras_palabra_de_tabla(texto.find("Ana")));
 }
 
 TEST(PruebasDelRepaso, PalabrasAlrededorDeUnaPosicion) {
