@@ -93,6 +93,23 @@ struct TrozosContados {
   std::span<const std::string_view> todas() const { return {piezas.data(), cuantos}; }
 };
 
+bool antes_por_inicio(const Tramo& a, const Tramo& b) noexcept {
+  return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
+}
+
+// The spans by start and end, ties in list order, as one stable sort of the whole list
+// leaves them. The list up to `ordenados` is mostly in that order already: then only the
+// spans after it are sorted, and merged in.
+void ordenar_por_inicio(std::vector<Tramo>& tramos, size_t ordenados) {
+  const auto medio = tramos.begin() + static_cast<ptrdiff_t>(std::min(ordenados, tramos.size()));
+  if (!std::is_sorted(tramos.begin(), medio, antes_por_inicio)) {
+    std::stable_sort(tramos.begin(), tramos.end(), antes_por_inicio);
+    return;
+  }
+  std::stable_sort(medio, tramos.end(), antes_por_inicio);
+  std::inplace_merge(tramos.begin(), medio, tramos.end(), antes_por_inicio);
+}
+
 // Calls cada(inicio, fin) for every run of letters of the text, marks inside a run kept in
 // it, the runs `palabras_de_letras` lists, in order and without a list made of them.
 template <typename Cada>
@@ -176,10 +193,9 @@ class Pasada {
     // The outside person spans joined the list after the rules' own adjustment: they are
     // completed here even when the stage found nothing new.
     if (nuevos_.empty()) return ajustar_personas_externas(t_, tramos_, &llamada_.lista_actual);
+    const size_t en_la_lista = tramos_.size();
     tramos_.insert(tramos_.end(), nuevos_.begin(), nuevos_.end());
-    std::stable_sort(tramos_.begin(), tramos_.end(), [](const Tramo& a, const Tramo& b) {
-      return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
-    });
+    ordenar_por_inicio(tramos_, en_la_lista);
     ajustar_personas_externas(t_, tramos_, &llamada_.lista_actual);
     return true;
   }
@@ -320,7 +336,10 @@ class Pasada {
       }
       const size_t coma = tramo(p, l.fin).find(", ");
       if (coma == std::string_view::npos || coma > kNombreAnteContacto) continue;
-      std::vector<std::string_view> w = trozos(tramo(p, p + coma), ' ');
+      // Two titles and four words at most: a longer head is no name.
+      const TrozosContados<6> trozos_de_la_cabeza(tramo(p, p + coma), ' ');
+      if (!trozos_de_la_cabeza.caben()) continue;
+      const std::span<const std::string_view> w = trozos_de_la_cabeza.todas();
       size_t primera = 0;
       if (!w.empty() && es_tratamiento(w[0])) {
         ++primera;
@@ -540,9 +559,7 @@ bool repasar_nombres_de_la_etapa(const Conversacion& conversacion, std::string_v
   };
   tramos.erase(std::remove_if(tramos.begin() + static_cast<ptrdiff_t>(antes), tramos.end(), repetido), tramos.end());
   if (tramos.size() == antes) return false;
-  std::stable_sort(tramos.begin(), tramos.end(), [](const Tramo& a, const Tramo& b) {
-    return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
-  });
+  ordenar_por_inicio(tramos, antes);
   return true;
 }
 

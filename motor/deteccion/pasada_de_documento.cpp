@@ -533,11 +533,13 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
 
   // The spans by start: the question of what an occurrence may absorb reads only the spans
   // that overlap it.
-  const IndiceDeTramos indice_de_tramos(tramos);
+  // Made at the first occurrence over a span: many texts have none.
+  std::optional<IndiceDeTramos> indice_de_tramos;
   std::vector<size_t> solapados;
   const auto absorbibles = [&](uint64_t inicio, uint64_t fin, uint8_t categoria) {
     solapados.clear();
-    indice_de_tramos.recorrer(inicio, fin, [&](size_t n) {
+    if (!indice_de_tramos) indice_de_tramos.emplace(tramos);
+    indice_de_tramos->recorrer(inicio, fin, [&](size_t n) {
       solapados.push_back(n);
       return false;
     });

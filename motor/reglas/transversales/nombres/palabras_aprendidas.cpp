@@ -396,15 +396,28 @@ class Propagacion {
     mascara_.cubrir(inicio, fin);
   }
 
+  // The capitalised words of the text by their folded form, kept for the forms of the
+  // learned words only, which are all it is asked about. A word that opens with an ASCII
+  // byte folds that byte to lower case: unless it is a capital letter opening such a form,
+  // the word is passed before it is read whole or folded.
   const MapaConClave<std::string, std::vector<RangoDeBytes>>& mapa_plegado() {
     if (!mapa_plegado_) {
       mapa_plegado_.emplace(nuevo_mapa<std::string, std::vector<RangoDeBytes>>(claves_frescas()));
+      bool primeros[256] = {};
+      for (const std::string& aprendida : c_.todas_en_orden) {
+        std::string clave = clave_normalizada(aprendida);
+        if (clave.empty()) continue;
+        primeros[static_cast<unsigned char>(clave[0])] = true;
+        mapa_plegado_->try_emplace(std::move(clave));
+      }
       for (const TramoDePalabra& p : palabras_) {
         const std::string_view w = texto_de_la_palabra(texto_, p);
-        // A capitalised word opens with a capital: most words are turned away by their first
-        // byte, an ASCII one that is no capital letter, before the whole word is read.
-        if (w.empty() || (static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0]))) continue;
-        if (es_palabra_capitalizada(w)) (*mapa_plegado_)[plegar_por_caracteres(w)].push_back({p.inicio, p.fin});
+        if (w.empty()) continue;
+        const auto b = static_cast<unsigned char>(w[0]);
+        if (b < 0x80 && (!es_mayuscula_ascii(b) || !primeros[static_cast<unsigned char>(a_minuscula_ascii(w[0]))])) continue;
+        if (!es_palabra_capitalizada(w)) continue;
+        const auto entrada = mapa_plegado_->find(plegar_por_caracteres(w));
+        if (entrada != mapa_plegado_->end()) entrada->second.push_back({p.inicio, p.fin});
       }
     }
     return *mapa_plegado_;
