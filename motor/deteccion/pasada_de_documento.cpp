@@ -317,7 +317,6 @@ struct NombreBuscado {
   size_t largo_de_primera = 0;   // folded characters of its first word
   bool empieza_en_palabra = false;
   bool acaba_en_palabra = false;
-  size_t siguiente = 0;
   std::vector<RangoDeBytes> apariciones;
 };
 
@@ -326,19 +325,50 @@ struct NombreBuscado {
 // place of the folded text meets exactly the names that the text spells from there, so
 // many names sharing a first word ("Calle Mayor 1", "Calle Mayor 2"...) cost one walk at
 // each occurrence of that word instead of one comparison per name.
+// Each name also keeps the entry where its next occurrence may start (its occurrences do not
+// overlap), and each node the least of those over the names below it: a walk stops at a node
+// none of whose names may start where it began, so a long name is not walked again along a
+// text that repeats it.
 class ArbolDeNombres {
  public:
   static constexpr uint32_t kConPalabra = 0, kSinPalabra = 1;
-  ArbolDeNombres() : hijos_(nuevo_mapa<uint64_t, uint32_t>(claves_frescas())), nombres_(2) {}
+  ArbolDeNombres() : hijos_(nuevo_mapa<uint64_t, uint32_t>(claves_frescas())), nombres_(2), padre_(2, kNinguno) {}
   void anadir(uint32_t raiz, std::span<const char32_t> plegado, size_t nombre) {
     uint32_t nodo = raiz;
     for (const char32_t c : plegado) {
       const auto [it, nuevo] = hijos_.try_emplace(clave(nodo, c), static_cast<uint32_t>(nombres_.size()));
-      if (nuevo) nombres_.emplace_back();
+      if (nuevo) {
+        nombres_.emplace_back();
+        padre_.push_back(nodo);
+      }
       nodo = it->second;
     }
     nombres_[nodo].push_back(nombre);
+    if (nodo_del_nombre_.size() <= nombre) {
+      nodo_del_nombre_.resize(nombre + 1, kNinguno);
+      siguiente_.resize(nombre + 1, 0);
+    }
+    nodo_del_nombre_[nombre] = nodo;
     con_nombres_[raiz] = true;
+  }
+
+  // The first entry where the name's next occurrence may start.
+  size_t siguiente(size_t nombre) const { return siguiente_[nombre]; }
+  // An occurrence taken: the next may start at `desde` on (never earlier than before).
+  void tomar(size_t nombre, size_t desde) {
+    const size_t antes = siguiente_[nombre];
+    siguiente_[nombre] = desde;
+    for (uint32_t nodo = nodo_del_nombre_[nombre]; nodo != kNinguno; nodo = padre_[nodo]) {
+      // A node whose least is below the name's old value owes it to another name: it and
+      // the nodes above keep theirs.
+      if (menor_siguiente_[nodo] < antes) break;
+      size_t menor = SIZE_MAX;
+      for (const size_t k : nombres_[nodo]) menor = std::min(menor, siguiente_[k]);
+      for (uint32_t h = primer_hijo_[nodo]; h < primer_hijo_[nodo + 1]; ++h)
+        menor = std::min(menor, menor_siguiente_[hijos_en_orden_[h].nodo]);
+      if (menor == menor_siguiente_[nodo]) break;
+      menor_siguiente_[nodo] = menor;
+    }
   }
   bool tiene(uint32_t raiz) const { return con_nombres_[raiz]; }
 
@@ -356,6 +386,7 @@ class ArbolDeNombres {
       hijos_en_orden_.push_back({static_cast<char32_t>(c & 0xFFFFFFFFu), hijo});
     }
     for (size_t n = 1; n < primer_hijo_.size(); ++n) primer_hijo_[n] += primer_hijo_[n - 1];
+    menor_siguiente_.assign(nombres_.size(), 0);
   }
 
   // Calls cada(name) for every name whose folded characters the entries from `desde` carry.
@@ -364,7 +395,7 @@ class ArbolDeNombres {
     uint32_t nodo = raiz;
     for (size_t j = desde; j < plegado.size(); ++j) {
       const uint32_t hijo = buscar_hijo(nodo, plegado[j].caracter);
-      if (hijo == kNinguno) return;
+      if (hijo == kNinguno || menor_siguiente_[hijo] > desde) return;
       nodo = hijo;
       for (const size_t k : nombres_[nodo]) cada(k);
     }
@@ -387,8 +418,12 @@ class ArbolDeNombres {
   static uint64_t clave(uint32_t nodo, char32_t c) { return (uint64_t{nodo} << 32) | c; }
   MapaConClave<uint64_t, uint32_t> hijos_;
   std::vector<std::vector<size_t>> nombres_;
+  std::vector<uint32_t> padre_;  // by node; none for the roots
   std::vector<uint32_t> primer_hijo_;  // by node, into hijos_en_orden_; one more at the end
   std::vector<Hijo> hijos_en_orden_;
+  std::vector<uint32_t> nodo_del_nombre_;
+  std::vector<size_t> siguiente_;        // by name
+  std::vector<size_t> menor_siguiente_;  // by node, over the names at it and below it
   bool con_nombres_[2] = {};
 };
 
@@ -505,7 +540,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     const size_t largo = b.plegado.size();
     if (b.largo_de_primera > 0 && fin_de_palabra - i != b.largo_de_primera) return;
     if (b.empieza_en_palabra && pegada < 0) pegada = pegado_antes(texto, plegado[i].inicio);
-    if ((b.empieza_en_palabra && pegada == 1) || i < b.siguiente || i + largo > total) return;
+    if ((b.empieza_en_palabra && pegada == 1) || i < arbol.siguiente(k) || i + largo > total) return;
     if (i + largo < total && !plegado[i + largo].primero) return;
     const uint64_t fin = plegado[i + largo - 1].fin;
     if (b.acaba_en_palabra && fin < texto.size()) {
@@ -513,7 +548,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       if (caracter_de_palabra(leer_caracter(texto, fin, &s))) return;
     }
     b.apariciones.push_back({plegado[i].inicio, fin});
-    b.siguiente = i + largo;
+    arbol.tomar(k, i + largo);
   };
   // Inside a word only the names that start with another character can start: with none of
   // those, the walk goes from the start of one word to the next.

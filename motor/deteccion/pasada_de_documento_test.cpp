@@ -154,6 +154,24 @@ TEST(PasadaDeDocumento, NombresQueEmpiezanPorLaMismaPalabra) {
   EXPECT_THAT(personas, IsEmpty());
 }
 
+TEST(PasadaDeDocumento, NombresQueSeRepitenSeguidosNoSeSolapan) {
+  // A text that repeats a name over and over, the names gathered running over several of its
+  // repeats: each name's occurrences do not overlap, and one right after the one before it
+  // (white space between) is left out.
+  const std::string t = "Ana Ruiz Ana Ruiz Ana Ruiz Ana Ruiz Ana, Ana Ruiz Ana Ruiz";
+  const std::vector<NombreReunido> nombres = {{"Ana Ruiz Ana Ruiz", kOrganizacion, 1},
+                                              {"Ana Ruiz Ana", kOrganizacion, 1},
+                                              {"Ruiz Ana Ruiz", kOrganizacion, 1}};
+  const std::vector<uint8_t> cubierto(t.size(), 0);
+  std::vector<Tramo> personas;
+  const ExtensionDeNombres e = extender_nombres_reunidos(t, {}, limpiar({kOrganizacion}), nombres, cubierto, personas);
+  EXPECT_THAT(leer(t, e.otras),
+              ElementsAre("237:Ana Ruiz Ana Ruiz@0", "237:Ana Ruiz Ana Ruiz@41", "237:Ana Ruiz Ana@0",
+                          "237:Ana Ruiz Ana@18", "237:Ana Ruiz Ana@41", "237:Ruiz Ana Ruiz@4", "237:Ruiz Ana Ruiz@22",
+                          "237:Ruiz Ana Ruiz@45"));
+  EXPECT_THAT(personas, IsEmpty());
+}
+
 TEST(PasadaDeDocumento, UnaOcurrenciaAbsorbeSoloLosTramosQueToca) {
   // Spans before, inside and after the occurrences, in no order: an absorption names the
   // positions in the list of the spans its occurrence overlaps, in list order.
