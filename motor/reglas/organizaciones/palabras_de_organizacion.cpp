@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
@@ -64,6 +65,41 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
   return palabras;
 }
 
+// ---- Spellings ----
+
+namespace {
+constexpr size_t kSondasDeGrafia = 8;
+}
+
+std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const PalabraDelTexto> palabras,
+                                      size_t& distintas) {
+  std::vector<uint32_t> numeros(palabras.size());
+  size_t capacidad = 16;
+  while (capacidad < 2 * palabras.size()) capacidad *= 2;
+  // Each slot holds 1 + the index of the first word of a spelling, 0 when free.
+  std::vector<uint32_t> huecos(capacidad, 0);
+  distintas = 0;
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    const std::string_view w = tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
+    size_t h = static_cast<size_t>(fnv1a_64(w));
+    numeros[i] = static_cast<uint32_t>(distintas);
+    for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda, ++h) {
+      uint32_t& hueco = huecos[h & (capacidad - 1)];
+      if (hueco == 0) {
+        hueco = static_cast<uint32_t>(i + 1);
+        break;
+      }
+      const PalabraDelTexto& otra = palabras[hueco - 1];
+      if (tramo_del_texto(texto, otra.inicio, otra.fin) == w) {
+        numeros[i] = numeros[hueco - 1];
+        break;
+      }
+    }
+    if (numeros[i] == distintas) ++distintas;
+  }
+  return numeros;
+}
+
 // ---- Folded forms ----
 
 namespace {
@@ -83,37 +119,35 @@ std::string_view FormasPlegadas::guardar(std::string_view forma) {
   return {destino, forma.size()};
 }
 
-std::string_view FormasPlegadas::plegar(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i) {
+std::string_view FormasPlegadas::plegar(std::string_view palabra, uint32_t grafia) {
   borrador_.clear();
-  anadir_texto_plegado(tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin), borrador_);
-  plegadas_[i] = guardar(borrador_);
-  return *plegadas_[i];
+  anadir_texto_plegado(palabra, borrador_);
+  plegadas_[grafia] = guardar(borrador_);
+  return *plegadas_[grafia];
 }
 
-std::string_view FormasPlegadas::sin_puntos(std::string_view texto, std::span<const PalabraDelTexto> palabras,
-                                            size_t i) {
-  if (!sin_puntos_[i]) {
-    const std::string_view p = plegada(texto, palabras, i);
+std::string_view FormasPlegadas::sin_puntos(std::string_view palabra, uint32_t grafia) {
+  if (!sin_puntos_[grafia]) {
+    const std::string_view p = plegada(palabra, grafia);
     if (p.find('.') == std::string_view::npos) {
-      sin_puntos_[i] = p;
+      sin_puntos_[grafia] = p;
     } else {
       borrador_.clear();
       for (const char b : p)
         if (b != '.') borrador_.push_back(b);
-      sin_puntos_[i] = guardar(borrador_);
+      sin_puntos_[grafia] = guardar(borrador_);
     }
   }
-  return *sin_puntos_[i];
+  return *sin_puntos_[grafia];
 }
 
-std::string_view FormasPlegadas::clave(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i) {
-  if (!claves_[i]) {
-    const std::string_view w = tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
-    borrador_.resize(w.size());
-    borrador_.resize(clave_normalizada_en(w, borrador_.data()));
-    claves_[i] = guardar(borrador_);
+std::string_view FormasPlegadas::clave(std::string_view palabra, uint32_t grafia) {
+  if (!claves_[grafia]) {
+    borrador_.resize(palabra.size());
+    borrador_.resize(clave_normalizada_en(palabra, borrador_.data()));
+    claves_[grafia] = guardar(borrador_);
   }
-  return *claves_[i];
+  return *claves_[grafia];
 }
 
 // ---- Lines ----
@@ -139,7 +173,8 @@ ReconocimientoDeOrganizaciones::ReconocimientoDeOrganizaciones(std::string_view 
                                                                std::vector<Tramo>& tramos)
     : texto(t), interruptores(interruptores_de(idiomas)), palabras(), formas(0), lista(tramos) {
   if (interruptores.alguno()) palabras = tabla_de_palabras(t);
-  formas = FormasPlegadas(palabras.size());
+  grafias = numerar_grafias(t, palabras, distintas_);
+  formas = FormasPlegadas(distintas_);
 }
 
 ReconocimientoDeOrganizaciones::~ReconocimientoDeOrganizaciones() = default;
@@ -178,10 +213,11 @@ bool ReconocimientoDeOrganizaciones::linea_con_palabra_listada(uint64_t posicion
 }
 
 bool ReconocimientoDeOrganizaciones::forma_del_grupo(size_t i) {
-  if (formas_del_grupo_.empty()) formas_del_grupo_.assign(palabras.size(), -1);
-  if (formas_del_grupo_[i] < 0)
-    formas_del_grupo_[i] = en_grupo_encendido(interruptores, listas_de_organizacion().formas_juridicas, forma_sin_puntos(i)) ? 1 : 0;
-  return formas_del_grupo_[i] == 1;
+  if (formas_del_grupo_.empty()) formas_del_grupo_.assign(distintas_, -1);
+  int8_t& respuesta = formas_del_grupo_[grafias[i]];
+  if (respuesta < 0)
+    respuesta = en_grupo_encendido(interruptores, listas_de_organizacion().formas_juridicas, forma_sin_puntos(i)) ? 1 : 0;
+  return respuesta == 1;
 }
 
 bool ReconocimientoDeOrganizaciones::hay_clave_de_contexto() {

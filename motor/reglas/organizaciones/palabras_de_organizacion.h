@@ -60,23 +60,32 @@ struct PalabraDelTexto {
 // ' - . · and U+2019 stay inside a word only before a letter, digit or mark.
 std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto);
 
-// One slot per word, filled on first use with the word's `plegar_texto` form (and, apart,
-// that form without its dots). The forms live in blocks that never move, so a view handed
-// out stays valid for the cache's life.
+// The same bytes make the same word: every word gets the number of its spelling, shared by
+// all the words spelled alike, so that what depends on a word's bytes alone is worked out
+// once per spelling, not once per occurrence. Numbers run from 0 in order of first
+// occurrence; `distintas` is set to how many there are. A spelling whose slot in the table
+// is not found within a few probes takes a new number of its own: the answers stay the
+// same, only shared less, and no text can make the numbering slower than linear.
+std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const PalabraDelTexto> palabras,
+                                      size_t& distintas);
+
+// One slot per spelling, filled on first use with the word's `plegar_texto` form (and,
+// apart, that form without its dots). The forms live in blocks that never move, so a view
+// handed out stays valid for the cache's life.
 class FormasPlegadas {
  public:
-  explicit FormasPlegadas(size_t palabras) : plegadas_(palabras), sin_puntos_(palabras), claves_(palabras) {}
+  explicit FormasPlegadas(size_t grafias) : plegadas_(grafias), sin_puntos_(grafias), claves_(grafias) {}
   // Asked many times per word: the stored form is handed back inline.
-  std::string_view plegada(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i) {
-    return plegadas_[i] ? *plegadas_[i] : plegar(texto, palabras, i);
+  std::string_view plegada(std::string_view palabra, uint32_t grafia) {
+    return plegadas_[grafia] ? *plegadas_[grafia] : plegar(palabra, grafia);
   }
-  std::string_view sin_puntos(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
+  std::string_view sin_puntos(std::string_view palabra, uint32_t grafia);
   // The word's `clave_normalizada`.
-  std::string_view clave(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
+  std::string_view clave(std::string_view palabra, uint32_t grafia);
 
  private:
   std::string_view guardar(std::string_view forma);
-  std::string_view plegar(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
+  std::string_view plegar(std::string_view palabra, uint32_t grafia);
 
   std::vector<std::optional<std::string_view>> plegadas_;
   std::vector<std::optional<std::string_view>> sin_puntos_;
@@ -113,6 +122,8 @@ struct ReconocimientoDeOrganizaciones {
   std::string_view texto;
   InterruptoresDeIdioma interruptores;
   std::vector<PalabraDelTexto> palabras;
+  // The number of each word's spelling (see numerar_grafias).
+  std::vector<uint32_t> grafias;
   FormasPlegadas formas;
   ListaDeOrganizaciones lista;
   // The legal-form rule's scans cannot succeed from an opening word before this index (see
@@ -126,18 +137,18 @@ struct ReconocimientoDeOrganizaciones {
   std::string_view texto_de_palabra(size_t i) const noexcept {
     return tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
   }
-  std::string_view forma_plegada(size_t i) { return formas.plegada(texto, palabras, i); }
-  std::string_view forma_sin_puntos(size_t i) { return formas.sin_puntos(texto, palabras, i); }
-  std::string_view clave_de_palabra(size_t i) { return formas.clave(texto, palabras, i); }
+  std::string_view forma_plegada(size_t i) { return formas.plegada(texto_de_palabra(i), grafias[i]); }
+  std::string_view forma_sin_puntos(size_t i) { return formas.sin_puntos(texto_de_palabra(i), grafias[i]); }
+  std::string_view clave_de_palabra(size_t i) { return formas.clave(texto_de_palabra(i), grafias[i]); }
   // Whether the dotless folded form of word i is in `grupo_formas_juridicas` under the
   // switches; asked many times per word, answered once.
   bool forma_del_grupo(size_t i);
-  // A word's answer that a rule asks again from each later opening word of a run: slot k
-  // (0-3) of word i, worked out by `calcular` on first use.
+  // A word's answer that depends on its spelling alone and that rules ask again and again:
+  // slot k (0-3) of word i's spelling, worked out by `calcular` on first use.
   template <typename Calcular>
   bool recordar(size_t i, unsigned k, Calcular&& calcular) {
-    if (recordadas_.empty()) recordadas_.assign(palabras.size(), 0);
-    uint8_t& m = recordadas_[i];
+    if (recordadas_.empty()) recordadas_.assign(distintas_, 0);
+    uint8_t& m = recordadas_[grafias[i]];
     if (!(m & (1u << (2 * k)))) m |= static_cast<uint8_t>((1u << (2 * k)) | (calcular() ? 2u << (2 * k) : 0u));
     return (m & (2u << (2 * k))) != 0;
   }
@@ -157,10 +168,11 @@ struct ReconocimientoDeOrganizaciones {
   bool texto_de_grupos_parlamentarios();
 
  private:
+  size_t distintas_ = 0;  // spellings
   std::unique_ptr<LineasDelTexto> lineas_;
   std::unique_ptr<OcurrenciasEnMinusculas> ocurrencias_;
   std::vector<int8_t> lineas_con_palabra_;  // -1 not asked yet
-  std::vector<int8_t> formas_del_grupo_;    // -1 not asked yet
+  std::vector<int8_t> formas_del_grupo_;    // per spelling; -1 not asked yet
   std::vector<uint8_t> recordadas_;         // two bits per slot of `recordar`
   std::optional<bool> clave_de_contexto_;
   std::optional<bool> grupos_parlamentarios_;
