@@ -113,6 +113,20 @@ class LineasDelTexto {
 
 class OcurrenciasEnMinusculas;
 
+// The answers `ReconocimientoDeOrganizaciones::recordar` keeps per spelling, one slot each
+// (at most 16), named by the rule that asks.
+enum class Recuerdo : unsigned {
+  PasaComoNombre,      // a name word of the legal-form rule
+  EsVacia,             // a stop word
+  SinPunto,            // palabra_sin_punto
+  CierrePosible,       // may close a legal-form scan, the next word apart
+  FormaCandidata,      // may close some legal-form scan, the next word apart
+  AbreCabezaCompuesta, // opens an institution head of several words
+  AbreInstitucion,     // may open an institution head
+  CabezaFinal,         // an institution word that closes a name
+  CabezaFinalTrasPosesivo,  // the same after a possessive
+};
+
 // One call of the recogniser: the text, its switches, its words and forms, the span list and
 // the answers about the whole text that rules ask for repeatedly (made on first use).
 struct ReconocimientoDeOrganizaciones {
@@ -144,13 +158,14 @@ struct ReconocimientoDeOrganizaciones {
   // switches; asked many times per word, answered once.
   bool forma_del_grupo(size_t i);
   // A word's answer that depends on its spelling alone and that rules ask again and again:
-  // slot k (0-3) of word i's spelling, worked out by `calcular` on first use.
+  // the slot of word i's spelling, worked out by `calcular` on first use.
   template <typename Calcular>
-  bool recordar(size_t i, unsigned k, Calcular&& calcular) {
+  bool recordar(size_t i, Recuerdo k, Calcular&& calcular) {
     if (recordadas_.empty()) recordadas_.assign(distintas_, 0);
-    uint8_t& m = recordadas_[grafias[i]];
-    if (!(m & (1u << (2 * k)))) m |= static_cast<uint8_t>((1u << (2 * k)) | (calcular() ? 2u << (2 * k) : 0u));
-    return (m & (2u << (2 * k))) != 0;
+    uint32_t& m = recordadas_[grafias[i]];
+    const unsigned desplazamiento = 2 * static_cast<unsigned>(k);
+    if (!(m & (1u << desplazamiento))) m |= (1u << desplazamiento) | (calcular() ? 2u << desplazamiento : 0u);
+    return (m & (2u << desplazamiento)) != 0;
   }
   // The gap between word i - 1 and word i. REQUIRES: i > 0.
   std::string_view hueco_antes(size_t i) const noexcept {
@@ -173,7 +188,7 @@ struct ReconocimientoDeOrganizaciones {
   std::unique_ptr<OcurrenciasEnMinusculas> ocurrencias_;
   std::vector<int8_t> lineas_con_palabra_;  // -1 not asked yet
   std::vector<int8_t> formas_del_grupo_;    // per spelling; -1 not asked yet
-  std::vector<uint8_t> recordadas_;         // two bits per slot of `recordar`
+  std::vector<uint32_t> recordadas_;        // per spelling, two bits per slot of `recordar`
   std::optional<bool> clave_de_contexto_;
   std::optional<bool> grupos_parlamentarios_;
 };
