@@ -43,6 +43,11 @@ TEST(TablaDePalabras, CortaYUneComoElReconocedor) {
       {"U.S.A. y O\u2019Neill e-mail", {"U.S.A", "y", "O\u2019Neill", "e-mail"}, {false, false, true, true}},
       {"Acme\u00A0Ltd,  Beta", {"Acme", "Ltd", "Beta"}, {false, true, false}},
       {"-x- 'a'", {"x", "a"}, {false, false}},
+      // A join goes inside only before a word character: not doubled, not at the end.
+      {"Ca\u00B7l Pep. col\u00B7legi\u00B7", {"Ca\u00B7l", "Pep", "col\u00B7legi"}, {false, true, false}},
+      {"a--b 3.5 Mu\u0308ller", {"a", "b", "3.5", "Mu\u0308ller"}, {false, false, true, true}},
+      {"x&y-", {"x", "&", "y"}, {false, false, false}},
+      {"L\u2019\u00C9\u2019 \u00AB\u00D1u\u00BB", {"L\u2019\u00C9", "\u00D1u"}, {false, false}},
   };
   for (const Caso& c : casos) {
     const std::vector<PalabraDelTexto> t = tabla_de_palabras(c.texto);

@@ -1,13 +1,13 @@
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
-#include "motor/reglas/organizaciones/palabras_con_uniones.h"
 #include "motor/reglas/organizaciones/palabras_genericas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/palabras_comunes.h"
@@ -34,7 +34,32 @@ namespace {
 
 bool alfanumerico_o_marca(char32_t c) noexcept { return es_letra_o_cifra(c) || es_marca(c); }
 
-bool es_union(char32_t c) noexcept { return c == U'\'' || c == U'-' || c == U'.' || c == 0xB7 || c == 0x2019; }
+constexpr bool es_union(char32_t c) noexcept { return c == U'\'' || c == U'-' || c == U'.' || c == 0xB7 || c == 0x2019; }
+
+// What a character is to the word table. Most of a text is ASCII, whose bytes are classed by
+// a table without decoding them.
+enum class Clase : uint8_t { Otra, DePalabra, Union, Et };
+
+constexpr std::array<Clase, 128> kClasesAscii = [] {
+  std::array<Clase, 128> t{};
+  for (unsigned b = 0; b < 128; ++b) {
+    if (es_alfanumerico_ascii(static_cast<char32_t>(b))) t[b] = Clase::DePalabra;
+    else if (es_union(static_cast<char32_t>(b))) t[b] = Clase::Union;
+    else if (b == '&') t[b] = Clase::Et;
+  }
+  return t;
+}();
+
+Clase clase_en(std::string_view texto, size_t pos, size_t* sig) noexcept {
+  const auto b = static_cast<unsigned char>(texto[pos]);
+  if (b < 0x80) {
+    *sig = pos + 1;
+    return kClasesAscii[b];
+  }
+  const char32_t c = leer_caracter_no_ascii(texto, pos, sig);
+  if (alfanumerico_o_marca(c)) return Clase::DePalabra;
+  return es_union(c) ? Clase::Union : Clase::Otra;
+}
 
 }  // namespace
 
@@ -45,21 +70,32 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
     const std::string_view hueco = texto.substr(palabras.back().fin, inicio - palabras.back().fin);
     return hueco == " " || hueco == "\xC2\xA0";
   };
+  const size_t n = texto.size();
   size_t pos = 0;
-  while (pos < texto.size()) {
+  while (pos < n) {
     size_t sig;
-    const char32_t c = leer_caracter(texto, pos, &sig);
-    if (c == U'&') {
+    const Clase c = clase_en(texto, pos, &sig);
+    if (c == Clase::Et) {
       palabras.push_back({pos, sig, pegada(pos)});
       pos = sig;
       continue;
     }
-    if (!alfanumerico_o_marca(c)) {
+    if (c != Clase::DePalabra) {
       pos = sig;
       continue;
     }
     const size_t inicio = pos;
-    pos = fin_de_palabra_con_uniones(texto, sig, alfanumerico_o_marca, es_union);
+    pos = sig;
+    while (pos < n) {
+      const Clase d = clase_en(texto, pos, &sig);
+      if (d == Clase::DePalabra) {
+        pos = sig;
+        continue;
+      }
+      size_t tras;
+      if (d != Clase::Union || sig >= n || clase_en(texto, sig, &tras) != Clase::DePalabra) break;
+      pos = tras;
+    }
     palabras.push_back({inicio, pos, pegada(inicio)});
   }
   return palabras;
@@ -80,7 +116,8 @@ std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const Pa
   std::vector<uint32_t> huecos(capacidad, 0);
   distintas = 0;
   for (size_t i = 0; i < palabras.size(); ++i) {
-    const std::string_view w = tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
+    // The table's words lie inside the text, on character boundaries.
+    const std::string_view w(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
     size_t h = static_cast<size_t>(fnv1a_64(w));
     numeros[i] = static_cast<uint32_t>(distintas);
     for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda, ++h) {
@@ -90,7 +127,7 @@ std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const Pa
         break;
       }
       const PalabraDelTexto& otra = palabras[hueco - 1];
-      if (tramo_del_texto(texto, otra.inicio, otra.fin) == w) {
+      if (otra.fin - otra.inicio == w.size() && std::memcmp(texto.data() + otra.inicio, w.data(), w.size()) == 0) {
         numeros[i] = numeros[hueco - 1];
         break;
       }
