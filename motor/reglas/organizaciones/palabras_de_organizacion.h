@@ -125,6 +125,10 @@ enum class Recuerdo : unsigned {
   AbreInstitucion,     // may open an institution head
   CabezaFinal,         // an institution word that closes a name
   CabezaFinalTrasPosesivo,  // the same after a possessive
+  NombreAmbiguo,       // a one-word name that needs a context phrase
+  PreviaDeEncabezado,  // a word before an institution heading
+  CabezaDeEncabezado,  // the head of an institution heading
+  CabezaDeFederacion,  // a French federation or association head
 };
 
 // One call of the recogniser: the text, its switches, its words and forms, the span list and
