@@ -1,5 +1,7 @@
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 
+#include "motor/reglas/organizaciones/organizaciones.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -257,6 +259,15 @@ bool ReconocimientoDeOrganizaciones::forma_del_grupo(size_t i) {
   return respuesta == 1;
 }
 
+Apertura ReconocimientoDeOrganizaciones::apertura(size_t i) {
+  if (recordar(i, Recuerdo::AbreConMayuscula, [&] { return apertura_de(texto_de_palabra(i)) == Apertura::Mayuscula; }))
+    return Apertura::Mayuscula;
+  return recordar(i, Recuerdo::AbreConMayusculaInterior,
+                  [&] { return apertura_de(texto_de_palabra(i)) == Apertura::MayusculaInterior; })
+             ? Apertura::MayusculaInterior
+             : Apertura::Ninguna;
+}
+
 bool ReconocimientoDeOrganizaciones::hay_clave_de_contexto() {
   if (!clave_de_contexto_) {
     const ListaVelada* lista = listas_de_organizacion().claves_de_contexto;
@@ -391,7 +402,7 @@ size_t contar_letras(std::string_view t) noexcept {
   return n;
 }
 
-bool empieza_por_mayuscula_de_organizacion(std::string_view t) noexcept {
+bool empieza_por_mayuscula_de_organizacion_no_ascii(std::string_view t) noexcept {
   size_t sig;
   return !t.empty() && es_mayuscula_de_organizacion(leer_caracter(t, 0, &sig));
 }

@@ -20,6 +20,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_palabras.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/reglas/organizaciones/marcado_de_organizaciones.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
 #include "motor/texto/velo.h"
@@ -114,7 +115,7 @@ class LineasDelTexto {
 class OcurrenciasEnMinusculas;
 
 // The answers `ReconocimientoDeOrganizaciones::recordar` keeps per spelling, one slot each
-// (at most 16), named by the rule that asks.
+// (at most 32), named by the rule that asks.
 enum class Recuerdo : unsigned {
   PasaComoNombre,      // a name word of the legal-form rule
   EsVacia,             // a stop word
@@ -126,10 +127,15 @@ enum class Recuerdo : unsigned {
   CabezaFinal,         // an institution word that closes a name
   CabezaFinalTrasPosesivo,  // the same after a possessive
   NombreAmbiguo,       // a one-word name that needs a context phrase
+  AbreConMayuscula,    // apertura_de is Mayuscula
+  AbreConMayusculaInterior,  // apertura_de is MayusculaInterior
+  AbreNombreAnunciado, // a capital or a digit first: may open an announced name
   PreviaDeEncabezado,  // a word before an institution heading
   CabezaDeEncabezado,  // the head of an institution heading
   CabezaDeFederacion,  // a French federation or association head
+  Cuantos,
 };
+static_assert(static_cast<unsigned>(Recuerdo::Cuantos) <= 32, "two bits per slot in 64");
 
 // One call of the recogniser: the text, its switches, its words and forms, the span list and
 // the answers about the whole text that rules ask for repeatedly (made on first use).
@@ -152,8 +158,10 @@ struct ReconocimientoDeOrganizaciones {
   size_t cierre_buscado_desde = SIZE_MAX;
   size_t siguiente_cierre = 0;
 
+  // The table's words and the gaps between them lie inside the text and on character
+  // boundaries by construction, so they are cut without the checks of `tramo_del_texto`.
   std::string_view texto_de_palabra(size_t i) const noexcept {
-    return tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
+    return std::string_view(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
   }
   std::string_view forma_plegada(size_t i) { return formas.plegada(texto_de_palabra(i), grafias[i]); }
   std::string_view forma_sin_puntos(size_t i) { return formas.sin_puntos(texto_de_palabra(i), grafias[i]); }
@@ -161,19 +169,22 @@ struct ReconocimientoDeOrganizaciones {
   // Whether the dotless folded form of word i is in `grupo_formas_juridicas` under the
   // switches; asked many times per word, answered once.
   bool forma_del_grupo(size_t i);
+  // apertura_de of word i, once per spelling.
+  Apertura apertura(size_t i);
   // A word's answer that depends on its spelling alone and that rules ask again and again:
   // the slot of word i's spelling, worked out by `calcular` on first use.
   template <typename Calcular>
   bool recordar(size_t i, Recuerdo k, Calcular&& calcular) {
     if (recordadas_.empty()) recordadas_.assign(distintas_, 0);
-    uint32_t& m = recordadas_[grafias[i]];
+    uint64_t& m = recordadas_[grafias[i]];
     const unsigned desplazamiento = 2 * static_cast<unsigned>(k);
-    if (!(m & (1u << desplazamiento))) m |= (1u << desplazamiento) | (calcular() ? 2u << desplazamiento : 0u);
-    return (m & (2u << desplazamiento)) != 0;
+    const uint64_t preguntada = uint64_t{1} << desplazamiento, cierta = uint64_t{2} << desplazamiento;
+    if (!(m & preguntada)) m |= preguntada | (calcular() ? cierta : 0);
+    return (m & cierta) != 0;
   }
   // The gap between word i - 1 and word i. REQUIRES: i > 0.
   std::string_view hueco_antes(size_t i) const noexcept {
-    return tramo_del_texto(texto, palabras[i - 1].fin, palabras[i].inicio);
+    return std::string_view(texto.data() + palabras[i - 1].fin, palabras[i].inicio - palabras[i - 1].fin);
   }
 
   const LineasDelTexto& lineas();
@@ -192,7 +203,7 @@ struct ReconocimientoDeOrganizaciones {
   std::unique_ptr<OcurrenciasEnMinusculas> ocurrencias_;
   std::vector<int8_t> lineas_con_palabra_;  // -1 not asked yet
   std::vector<int8_t> formas_del_grupo_;    // per spelling; -1 not asked yet
-  std::vector<uint32_t> recordadas_;        // per spelling, two bits per slot of `recordar`
+  std::vector<uint64_t> recordadas_;        // per spelling, two bits per slot of `recordar`
   std::optional<bool> clave_de_contexto_;
   std::optional<bool> grupos_parlamentarios_;
 };
@@ -290,7 +301,13 @@ FormaJuridicaInicial forma_juridica_inicial(const InterruptoresDeIdioma& s, std:
 // Number of letters (ASCII letters and Alphabetic characters).
 size_t contar_letras(std::string_view t) noexcept;
 // Whether the first character is upper case (A-Z or the Uppercase property); false when empty.
-bool empieza_por_mayuscula_de_organizacion(std::string_view t) noexcept;
+bool empieza_por_mayuscula_de_organizacion_no_ascii(std::string_view t) noexcept;
+// Asked of nearly every word: the ASCII answer is inline.
+inline bool empieza_por_mayuscula_de_organizacion(std::string_view t) noexcept {
+  if (t.empty()) return false;
+  const auto b = static_cast<unsigned char>(t[0]);
+  return b < 0x80 ? (b >= 'A' && b <= 'Z') : empieza_por_mayuscula_de_organizacion_no_ascii(t);
+}
 bool tiene_minuscula(std::string_view t) noexcept;
 // Whether the word is a known given name or surname (either person-name fingerprint table).
 bool en_tablas_de_nombres_de_persona(std::string_view w) noexcept;
