@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "motor/comun/hash.h"
@@ -106,36 +107,105 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
 // ---- Spellings ----
 
 namespace {
+
 constexpr size_t kSondasDeGrafia = 8;
+
+// The first eight bytes of a word, zero-padded when it is shorter: one load where the text
+// runs on far enough (a word holds no zero byte, so the padding tells lengths apart only
+// with the length kept beside it).
+uint64_t cabeza_de(std::string_view texto, uint64_t inicio, size_t largo) noexcept {
+  uint64_t v = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (inicio + 8 <= texto.size()) {
+      std::memcpy(&v, texto.data() + inicio, 8);
+      return largo >= 8 ? v : v & ((uint64_t{1} << (8 * largo)) - 1);
+    }
+  }
+  std::memcpy(&v, texto.data() + inicio, std::min<size_t>(largo, 8));
+  return v;
 }
+
+uint64_t mezclar(uint64_t x) noexcept {
+  x ^= x >> 31;
+  x *= 0xbf58476d1ce4e5b9ULL;
+  return x ^ (x >> 29);
+}
+
+struct Grafia {
+  uint64_t cabeza;
+  uint64_t huella;
+  uint64_t inicio;  // of its first word
+  size_t largo;
+};
+
+// A table of spellings that grows by doubling, so that a text of few spellings clears and
+// walks a small one.
+class TablaDeGrafias {
+ public:
+  TablaDeGrafias() : huecos_(256, 0) {}
+  // The number of the spelling already in the table that `igual` accepts, probing from
+  // `huella`; none when the probes end on a free slot or run out (`libre` then says which
+  // slot was free, if any).
+  template <typename Igual>
+  std::optional<uint32_t> buscar(uint64_t huella, Igual&& igual, uint32_t*& libre) {
+    libre = nullptr;
+    for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
+      uint32_t& hueco = huecos_[(huella + sonda) & (huecos_.size() - 1)];
+      if (hueco == 0) {
+        libre = &hueco;
+        return std::nullopt;
+      }
+      if (igual(hueco - 1)) return hueco - 1;
+    }
+    return std::nullopt;
+  }
+  // Makes room for one more, keeping at least half the slots free.
+  void crecer_si_hace_falta(const std::vector<Grafia>& grafias) {
+    if (2 * (grafias.size() + 1) <= huecos_.size()) return;
+    huecos_.assign(2 * huecos_.size(), 0);
+    for (size_t g = 0; g < grafias.size(); ++g)
+      for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
+        uint32_t& hueco = huecos_[(grafias[g].huella + sonda) & (huecos_.size() - 1)];
+        if (hueco == 0) {
+          hueco = static_cast<uint32_t>(g + 1);
+          break;
+        }
+      }
+  }
+
+ private:
+  std::vector<uint32_t> huecos_;  // 1 + a spelling's number, 0 when free
+};
+
+}  // namespace
 
 std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const PalabraDelTexto> palabras,
                                       size_t& distintas) {
   std::vector<uint32_t> numeros(palabras.size());
-  size_t capacidad = 16;
-  while (capacidad < 2 * palabras.size()) capacidad *= 2;
-  // Each slot holds 1 + the index of the first word of a spelling, 0 when free.
-  std::vector<uint32_t> huecos(capacidad, 0);
-  distintas = 0;
+  std::vector<Grafia> grafias;
+  TablaDeGrafias tabla;
   for (size_t i = 0; i < palabras.size(); ++i) {
-    // The table's words lie inside the text, on character boundaries.
-    const std::string_view w(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
-    size_t h = static_cast<size_t>(fnv1a_64(w));
-    numeros[i] = static_cast<uint32_t>(distintas);
-    for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda, ++h) {
-      uint32_t& hueco = huecos[h & (capacidad - 1)];
-      if (hueco == 0) {
-        hueco = static_cast<uint32_t>(i + 1);
-        break;
-      }
-      const PalabraDelTexto& otra = palabras[hueco - 1];
-      if (otra.fin - otra.inicio == w.size() && std::memcmp(texto.data() + otra.inicio, w.data(), w.size()) == 0) {
-        numeros[i] = numeros[hueco - 1];
-        break;
-      }
+    const uint64_t inicio = palabras[i].inicio;
+    const size_t largo = palabras[i].fin - inicio;
+    const uint64_t cabeza = cabeza_de(texto, inicio, largo);
+    uint64_t huella = mezclar(cabeza ^ (largo * 0x9E3779B97F4A7C15ULL));
+    if (largo > 8) huella = fnv1a_64(texto.substr(inicio + 8, largo - 8), huella);
+    auto igual = [&](uint32_t g) {
+      const Grafia& o = grafias[g];
+      return o.cabeza == cabeza && o.largo == largo &&
+             (largo <= 8 || std::memcmp(texto.data() + o.inicio + 8, texto.data() + inicio + 8, largo - 8) == 0);
+    };
+    tabla.crecer_si_hace_falta(grafias);
+    uint32_t* libre;
+    if (const std::optional<uint32_t> g = tabla.buscar(huella, igual, libre)) {
+      numeros[i] = *g;
+      continue;
     }
-    if (numeros[i] == distintas) ++distintas;
+    numeros[i] = static_cast<uint32_t>(grafias.size());
+    if (libre != nullptr) *libre = static_cast<uint32_t>(grafias.size() + 1);
+    grafias.push_back({cabeza, huella, inicio, largo});
   }
+  distintas = grafias.size();
   return numeros;
 }
 
