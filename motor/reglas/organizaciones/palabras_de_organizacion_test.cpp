@@ -66,6 +66,12 @@ TEST(PalabrasDeOrganizacion, LasPalabrasEscritasIgualCompartenNumero) {
       {"M\u00FCller Muller M\u00FCller & &", {0, 1, 0, 2, 2}, 3},
       // A spelling that is the start of another is not that other.
       {"Al Alfa Al Alfa", {0, 1, 0, 1}, 2},
+      // Long words that share their first eight bytes, with or without the same length.
+      {"Construcciones Construccion Internacional Internacionel Construcciones Internacional",
+       {0, 1, 2, 3, 0, 2},
+       4},
+      // A short word near the end of the text, read without running past it.
+      {"ab cdefghij ab", {0, 1, 0}, 2},
   };
   for (const Caso& c : casos) {
     const std::vector<PalabraDelTexto> palabras = tabla_de_palabras(c.texto);
