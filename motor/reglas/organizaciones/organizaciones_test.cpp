@@ -59,6 +59,23 @@ TEST(TablaDePalabras, CortaYUneComoElReconocedor) {
   }
 }
 
+TEST(TablaDePalabras, SabeQuePalabrasSonUnaSolaRunDeLetrasYCifras) {
+  struct Caso {
+    std::string_view texto;
+    std::vector<bool> de_una_run;
+  };
+  const Caso casos[] = {
+      {"Acme 3M M\u00FCller \u00AAb x\u00B2 \u00B9x", {true, true, true, true, true, true}},
+      // A join, a mark or an "&" breaks the run.
+      {"S.L O\u2019Neill Mu\u0308ller & Ca\u00B7l", {false, false, false, false, false}},
+  };
+  for (const Caso& c : casos) {
+    const std::vector<PalabraDelTexto> t = tabla_de_palabras(c.texto);
+    ASSERT_EQ(t.size(), c.de_una_run.size()) << c.texto;
+    for (size_t k = 0; k < t.size(); ++k) EXPECT_EQ(t[k].de_una_run, c.de_una_run[k]) << c.texto << " " << k;
+  }
+}
+
 TEST(DetectarOrganizaciones, SinIdiomaDeLasListasNoBuscaNada) {
   const std::string_view texto = "Our account at Northwind Traders Ltd was closed.";
   EXPECT_EQ(halladas(texto, 0x3C), Nombres{});  // bits 2 to 5 only

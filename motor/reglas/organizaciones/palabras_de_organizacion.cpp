@@ -35,39 +35,42 @@ InterruptoresDeIdioma interruptores_de(uint32_t idiomas) noexcept {
 
 namespace {
 
-bool alfanumerico_o_marca(char32_t c) noexcept { return es_letra_o_cifra(c) || es_marca(c); }
-
 constexpr bool es_union(char32_t c) noexcept { return c == U'\'' || c == U'-' || c == U'.' || c == 0xB7 || c == 0x2019; }
 
-// What a character is to the word table. Most of a text is ASCII, whose bytes are classed by
-// a table without decoding them.
-enum class Clase : uint8_t { Otra, DePalabra, Union, Et };
+// What a character is to the word table, as bits: a word character, one that can also be in
+// a run of letters and digits (see `de_una_run`), a join, the "&". Most of a text is ASCII,
+// whose bytes are classed by a table without decoding them.
+constexpr uint8_t kDePalabra = 1, kDeRun = 2, kUnion = 4, kEt = 8;
 
-constexpr std::array<Clase, 128> kClasesAscii = [] {
-  std::array<Clase, 128> t{};
+constexpr std::array<uint8_t, 128> kClasesAscii = [] {
+  std::array<uint8_t, 128> t{};
   for (unsigned b = 0; b < 128; ++b) {
-    if (es_alfanumerico_ascii(static_cast<char32_t>(b))) t[b] = Clase::DePalabra;
-    else if (es_union(static_cast<char32_t>(b))) t[b] = Clase::Union;
-    else if (b == '&') t[b] = Clase::Et;
+    if (es_alfanumerico_ascii(static_cast<char32_t>(b))) t[b] = kDePalabra | kDeRun;
+    else if (es_union(static_cast<char32_t>(b))) t[b] = kUnion;
+    else if (b == '&') t[b] = kEt;
   }
   return t;
 }();
 
-Clase clase_en(std::string_view texto, size_t pos, size_t* sig) noexcept {
+uint8_t clase_en(std::string_view texto, size_t pos, size_t* sig) noexcept {
   const auto b = static_cast<unsigned char>(texto[pos]);
   if (b < 0x80) {
     *sig = pos + 1;
     return kClasesAscii[b];
   }
   const char32_t c = leer_caracter_no_ascii(texto, pos, sig);
-  if (alfanumerico_o_marca(c)) return Clase::DePalabra;
-  return es_union(c) ? Clase::Union : Clase::Otra;
+  const bool letra = es_letra(c), cifra = es_digito(c);
+  if (letra || cifra) return (c >= 0xAA && letra) || (c >= 0xB2 && cifra) ? kDePalabra | kDeRun : kDePalabra;
+  if (es_marca(c)) return kDePalabra;
+  return es_union(c) ? kUnion : 0;
 }
 
 }  // namespace
 
 std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
   std::vector<PalabraDelTexto> palabras;
+  // About one word in six bytes of ordinary text: most texts never grow the table.
+  palabras.reserve(texto.size() / 6 + 1);
   auto pegada = [&](uint64_t inicio) {
     if (palabras.empty()) return false;
     const std::string_view hueco = texto.substr(palabras.back().fin, inicio - palabras.back().fin);
@@ -77,29 +80,32 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
   size_t pos = 0;
   while (pos < n) {
     size_t sig;
-    const Clase c = clase_en(texto, pos, &sig);
-    if (c == Clase::Et) {
-      palabras.push_back({pos, sig, pegada(pos)});
+    const uint8_t c = clase_en(texto, pos, &sig);
+    if (c & kEt) {
+      palabras.push_back({pos, sig, pegada(pos), false});
       pos = sig;
       continue;
     }
-    if (c != Clase::DePalabra) {
+    if (!(c & kDePalabra)) {
       pos = sig;
       continue;
     }
     const size_t inicio = pos;
+    uint8_t run = c;
     pos = sig;
     while (pos < n) {
-      const Clase d = clase_en(texto, pos, &sig);
-      if (d == Clase::DePalabra) {
+      const uint8_t d = clase_en(texto, pos, &sig);
+      if (d & kDePalabra) {
+        run &= d;
         pos = sig;
         continue;
       }
       size_t tras;
-      if (d != Clase::Union || sig >= n || clase_en(texto, sig, &tras) != Clase::DePalabra) break;
+      if (!(d & kUnion) || sig >= n || !(clase_en(texto, sig, &tras) & kDePalabra)) break;
+      run = 0;
       pos = tras;
     }
-    palabras.push_back({inicio, pos, pegada(inicio)});
+    palabras.push_back({inicio, pos, pegada(inicio), (run & kDeRun) != 0});
   }
   return palabras;
 }

@@ -55,6 +55,10 @@ struct PalabraDelTexto {
   uint64_t fin = 0;
   // The gap from the previous word is exactly one U+0020 or one U+00A0 (never the first word).
   bool pegada = false;
+  // The word is one run of letters and digits (ASCII ones, letters from U+00AA, digits from
+  // U+00B2): no join, mark or "&" in it, so the runs of the text are its words but for the
+  // few words that are not.
+  bool de_una_run = false;
 };
 
 // Words start at a letter, digit or combining mark and run over them; "&" is a word alone;
