@@ -73,12 +73,9 @@ bool tiene_mayuscula(std::string_view w) {
   return false;
 }
 
-// Slots of `recordar` this rule uses.
-constexpr unsigned kPasaComoNombre = 0, kEsVacia = 1, kSinPunto = 2;
-
 Prueba probar_palabra_de_nombre(ReconocimientoDeOrganizaciones& r, size_t i, size_t j) {
-  const bool vacia = j > i && r.recordar(j, kEsVacia, [&] { return en_lista(listas_de_organizacion().vacias, r.forma_plegada(j)); });
-  const bool pasa = r.recordar(j, kPasaComoNombre, [&] {
+  const bool vacia = j > i && r.recordar(j, Recuerdo::EsVacia, [&] { return en_lista(listas_de_organizacion().vacias, r.forma_plegada(j)); });
+  const bool pasa = r.recordar(j, Recuerdo::PasaComoNombre, [&] {
     const std::string_view w = r.texto_de_palabra(j);
     // A word in small letters only passes none of the tests below.
     if (!w.empty() && es_minuscula_ascii(static_cast<unsigned char>(w[0])) && !tiene_mayuscula(w)) return false;
@@ -94,7 +91,7 @@ Prueba probar_palabra_de_nombre(ReconocimientoDeOrganizaciones& r, size_t i, siz
 }
 
 bool sin_punto(ReconocimientoDeOrganizaciones& r, size_t j) {
-  return r.recordar(j, kSinPunto, [&] { return palabra_sin_punto(r, j); });
+  return r.recordar(j, Recuerdo::SinPunto, [&] { return palabra_sin_punto(r, j); });
 }
 
 enum class PasoDelHueco { Sigue, Corta, CortaPorEspacios };
@@ -115,19 +112,33 @@ PasoDelHueco hueco_admitido(ReconocimientoDeOrganizaciones& r, size_t j, bool al
   return PasoDelHueco::Corta;
 }
 
+// Whether word j may close a scan that reached it: a capitalised word or a Belgian form
+// whose dotless form is in the group. What is left to ask, the word after it, is asked by
+// `cierra_como_forma`.
+bool cierre_posible(ReconocimientoDeOrganizaciones& r, size_t j) {
+  return r.recordar(j, Recuerdo::CierrePosible, [&] {
+    const std::string_view w = r.texto_de_palabra(j);
+    return (empieza_por_mayuscula_de_organizacion(w) || es_forma_belga(w)) && forma_del_grupo(r, j);
+  });
+}
+
 // Whether word k can be the closing form of some scan: the legal-form test of the scan
 // without its dependence on where the scan began.
 bool puede_cerrar_en(ReconocimientoDeOrganizaciones& r, size_t k) {
   const std::string_view w = r.texto_de_palabra(k);
   if (w == "e.V") return true;
-  if (es_forma_belga(w)) return forma_del_grupo(r, k) && cierra_como_forma(r, k);
   // The shapes `cierra_como_forma` takes, tested before any lookup: most capitalised words
-  // are short names or long ordinary words and fail here or at the group.
-  if (!empieza_por_mayuscula_de_organizacion(w)) return false;
-  const bool forma = w.find('.') != std::string_view::npos || contar_caracteres(w) >= 4 ||
-                     es_una_de(w, {"SpA", "Ltd", "Inc", "Lda", "Plc", "Pty", "Llc", "ApS"}) ||
-                     (!tiene_minuscula(w) && parece_sigla(w, r.forma_plegada(k)));
-  return forma && forma_del_grupo(r, k) && cierra_como_forma(r, k);
+  // are short names or long ordinary words and fail here or at the group. They depend on the
+  // spelling alone, so each is answered once.
+  const bool candidata = r.recordar(k, Recuerdo::FormaCandidata, [&] {
+    if (es_forma_belga(w)) return forma_del_grupo(r, k);
+    if (!empieza_por_mayuscula_de_organizacion(w)) return false;
+    const bool forma = w.find('.') != std::string_view::npos || contar_caracteres(w) >= 4 ||
+                       es_una_de(w, {"SpA", "Ltd", "Inc", "Lda", "Plc", "Pty", "Llc", "ApS"}) ||
+                       (!tiene_minuscula(w) && parece_sigla(w, r.forma_plegada(k)));
+    return forma && forma_del_grupo(r, k);
+  });
+  return candidata && cierra_como_forma(r, k);
 }
 
 // The first word after word i that can close a name (the word count when none can). The
@@ -201,11 +212,7 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
       if (h != PasoDelHueco::Sigue) return std::nullopt;
       if (espaciado && forma_del_grupo(r, j) && r.texto_de_palabra(j).find('.') == std::string_view::npos)
         return std::nullopt;
-      const bool ev = r.texto_de_palabra(j) == "e.V";
-      // Only a capitalised word or a Belgian form can close: the others skip the lookups.
-      const bool puede_cerrar =
-          empieza_por_mayuscula_de_organizacion(r.texto_de_palabra(j)) || es_forma_belga(r.texto_de_palabra(j));
-      if (vista && ((puede_cerrar && forma_del_grupo(r, j) && cierra_como_forma(r, j)) || ev)) {
+      if (vista && (r.texto_de_palabra(j) == "e.V" || (cierre_posible(r, j) && cierra_como_forma(r, j)))) {
         cierre = j;
         break;
       }

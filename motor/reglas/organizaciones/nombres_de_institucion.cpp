@@ -144,11 +144,17 @@ std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizacio
   const std::string_view w = r.texto_de_palabra(i);
   // A head of one word is asked of the lists as written first; a longer one opens with one
   // of a few words.
-  const bool compuesta = abre_cabeza_compuesta(w);
-  if (!compuesta && !puede_plegar_a_entrada(r.interruptores, l.nucleos_iniciales, w)) return std::nullopt;
+  const bool compuesta = r.recordar(i, Recuerdo::AbreCabezaCompuesta, [&] { return abre_cabeza_compuesta(w); });
   const std::string_view fi = r.forma_plegada(i);
+  // Whether the word can open a head at all hangs on its spelling alone: it is asked once
+  // per spelling, and the rest of the rule runs only for the words that can.
+  const bool puede_abrir = r.recordar(i, Recuerdo::AbreInstitucion, [&] {
+    if (!compuesta && !puede_plegar_a_entrada(r.interruptores, l.nucleos_iniciales, w)) return false;
+    if (!parece_sigla(w, fi) && !es_palabra_capitalizada(w)) return false;
+    return compuesta || en_grupo_encendido(r.interruptores, l.nucleos_iniciales, fi);
+  });
+  if (!puede_abrir) return std::nullopt;
   const bool sigla = parece_sigla(w, fi);
-  if (!sigla && !es_palabra_capitalizada(w)) return std::nullopt;
 
   // The head: the longest phrase of one to three joined words of the group.
   std::string frase(fi), cabeza;
@@ -254,18 +260,25 @@ std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizacio
 }
 
 std::optional<size_t> nombre_cerrado_por_institucion(ReconocimientoDeOrganizaciones& r, size_t i) {
-  if (i == 0 || !es_palabra_capitalizada(r.texto_de_palabra(i))) return std::nullopt;
+  if (i == 0) return std::nullopt;
   const ListasDeOrganizacion& l = listas_de_organizacion();
   auto posesivo = [](std::string_view w) { return w.ends_with("\xE2\x80\x99s") || w.ends_with("'s"); };
   const bool tras_posesivo = r.palabras[i].pegada && posesivo(r.texto_de_palabra(i - 1));
   const std::string_view wi = r.texto_de_palabra(i);
-  if (!puede_plegar_a_entrada(r.interruptores, l.nucleos_finales, wi) &&
-      !(tras_posesivo && puede_plegar_a_entrada(l.nucleos_finales->listas[kIngles], wi)))
-    return std::nullopt;
-  const std::string_view fi = r.forma_plegada(i);
-  if (!en_grupo_encendido(r.interruptores, l.nucleos_finales, fi) &&
-      !(tras_posesivo && en_lista(l.nucleos_finales->listas[kIngles], fi)))
-    return std::nullopt;
+  // A closing head of the switched-on lists, or of the English one after a possessive: the
+  // answer hangs on the spelling and on that one fact, so each is worked out once.
+  auto es_cabeza_final = [&](bool posesiva) {
+    if (!es_palabra_capitalizada(wi)) return false;
+    if (!puede_plegar_a_entrada(r.interruptores, l.nucleos_finales, wi) &&
+        !(posesiva && puede_plegar_a_entrada(l.nucleos_finales->listas[kIngles], wi)))
+      return false;
+    const std::string_view f = r.forma_plegada(i);
+    return en_grupo_encendido(r.interruptores, l.nucleos_finales, f) ||
+           (posesiva && en_lista(l.nucleos_finales->listas[kIngles], f));
+  };
+  const bool cabeza = tras_posesivo ? r.recordar(i, Recuerdo::CabezaFinalTrasPosesivo, [&] { return es_cabeza_final(true); })
+                                    : r.recordar(i, Recuerdo::CabezaFinal, [&] { return es_cabeza_final(false); });
+  if (!cabeza) return std::nullopt;
 
   size_t s = i, aceptadas = 0;
   for (size_t k = i; k-- > 0 && r.palabras[k + 1].pegada && aceptadas < 4;) {

@@ -5,6 +5,7 @@
 // starts of the text's runs of letters and digits.
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -57,14 +58,23 @@ std::string_view run_antes(std::string_view texto, size_t espacio) {
   return texto.substr(a, espacio - a);
 }
 
+// Per byte: 1 an ASCII letter or digit, 0 another ASCII byte, 2 the first byte of a longer
+// character, which is decoded. The walks below read every byte of the text, most of them
+// ASCII, so those cost one look-up each.
+constexpr std::array<uint8_t, 256> kBytesDeRun = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) t[b] = b >= 0x80 ? 2 : es_alfanumerico_ascii(static_cast<char32_t>(b)) ? 1 : 0;
+  return t;
+}();
+
 std::string_view run_desde(std::string_view texto, size_t desde) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   size_t b = desde, sig;
   while (b < texto.size()) {
-    const auto c = static_cast<unsigned char>(texto[b]);
-    if (c < 0x80) {
-      if (!es_alfanumerico_ascii(c)) break;
+    const uint8_t clase = kBytesDeRun[bytes[b]];
+    if (clase == 1) {
       ++b;
-    } else if (alfanumerico(leer_caracter(texto, b, &sig))) {
+    } else if (clase == 2 && alfanumerico(leer_caracter_no_ascii(texto, b, &sig))) {
       b = sig;
     } else {
       break;
@@ -75,13 +85,14 @@ std::string_view run_desde(std::string_view texto, size_t desde) {
 
 // The next start of a run of letters and digits at or after `pos`.
 size_t siguiente_run(std::string_view texto, size_t pos) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   size_t sig;
   while (pos < texto.size()) {
-    const auto c = static_cast<unsigned char>(texto[pos]);
-    if (c < 0x80) {
-      if (es_alfanumerico_ascii(c)) return pos;
+    const uint8_t clase = kBytesDeRun[bytes[pos]];
+    if (clase == 1) return pos;
+    if (clase == 0) {
       ++pos;
-    } else if (alfanumerico(leer_caracter(texto, pos, &sig))) {
+    } else if (alfanumerico(leer_caracter_no_ascii(texto, pos, &sig))) {
       return pos;
     } else {
       pos = sig;
@@ -320,12 +331,8 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
   bool primeros[256] = {};
   for (const std::string& n : nucleos)
     if (!n.empty()) primeros[static_cast<unsigned char>(n[0])] = true;
-  for (size_t pos = siguiente_run(texto, 0); pos < texto.size(); pos = siguiente_run(texto, pos)) {
-    const std::string_view run = run_desde(texto, pos);
-    if (!primeros[static_cast<unsigned char>(texto[pos])]) {
-      pos += run.size();
-      continue;
-    }
+  auto probar_run = [&](size_t pos, std::string_view run) {
+    if (!primeros[static_cast<unsigned char>(texto[pos])]) return;
     const auto [desde, hasta] = por_una.equal_range(run);
     for (auto it = desde; it != hasta; ++it) probar(it->second, pos);
     if (!largos_por_dos.empty()) {
@@ -341,7 +348,19 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
         }
       }
     }
-    pos += run.size();
+  };
+  // Every run lies inside a word of the table, and most words are one run each: only the
+  // others are read byte by byte.
+  for (const PalabraDelTexto& w : r.palabras) {
+    if (w.de_una_run) {
+      probar_run(w.inicio, texto.substr(w.inicio, w.fin - w.inicio));
+      continue;
+    }
+    for (size_t pos = siguiente_run(texto, w.inicio); pos < w.fin;) {
+      const std::string_view run = run_desde(texto, pos);
+      probar_run(pos, run);
+      pos = siguiente_run(texto, pos + run.size());
+    }
   }
   for (size_t c : sin_cabeza)
     for (size_t p = texto.find(nucleos[c]); p != std::string_view::npos; p = texto.find(nucleos[c], p + 1)) probar(c, p);

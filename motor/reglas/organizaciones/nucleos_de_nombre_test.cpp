@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "motor/nucleo/categorias.h"
@@ -113,6 +114,19 @@ TEST(MencionesDeNucleo, UnNucleoHalladoDeNuevoSeCubre) {
   std::vector<Tramo> tramos;
   detectar_organizaciones(texto, kTodos, tramos);
   EXPECT_EQ(prueba::textos_desde(texto, tramos), (Nombres{"Talleres Zorblat S.L.", "Talleres Zorblat"}));
+}
+
+// A mention may open after a join or a mark inside a word of the text: it starts a run of
+// letters there all the same.
+TEST(MencionesDeNucleo, TrasUnaUnionOUnaMarcaDentroDeUnaPalabra) {
+  const std::string_view texto =
+      "Talleres Zorblat S.L. vende y luego pre-Talleres Zorblat compra; l\u2019Talleres Zorblat y "
+      "Mu\u0308Talleres Zorblat.";
+  std::vector<Tramo> tramos;
+  detectar_organizaciones(texto, kTodos, tramos);
+  std::vector<std::pair<uint64_t, uint64_t>> rangos;
+  for (const Tramo& t : tramos) rangos.emplace_back(t.inicio, t.fin);
+  EXPECT_EQ(rangos, (std::vector<std::pair<uint64_t, uint64_t>>{{0, 21}, {40, 56}, {69, 85}, {92, 108}}));
 }
 
 }  // namespace

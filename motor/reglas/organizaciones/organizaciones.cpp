@@ -32,8 +32,10 @@ namespace {
 // digit (an acronym may begin with one). Most words in lower case stop here, unfolded.
 bool puede_seguir_un_nombre(ReconocimientoDeOrganizaciones& r, size_t i) {
   if (i + 1 >= r.palabras.size() || !r.palabras[i + 1].pegada) return false;
-  const std::string_view w = r.texto_de_palabra(i + 1);
-  return apertura_de(w) == Apertura::Mayuscula || empieza_por_digito(w);
+  return r.recordar(i + 1, Recuerdo::AbreNombreAnunciado, [&] {
+    const std::string_view w = r.texto_de_palabra(i + 1);
+    return apertura_de(w) == Apertura::Mayuscula || empieza_por_digito(w);
+  });
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
   ReconocimientoDeOrganizaciones r(texto, idiomas, tramos);
   if (!r.interruptores.alguno() || r.palabras.size() < 2) return;
   for (size_t i = 0; i < r.palabras.size();) {
-    const Apertura a = apertura_de(r.texto_de_palabra(i));
+    const Apertura a = r.apertura(i);
     if (a == Apertura::Ninguna) {
       std::optional<size_t> ultima;
       if (puede_seguir_un_nombre(r, i)) ultima = nombre_tras_presentador(r, i);

@@ -43,6 +43,11 @@ TEST(TablaDePalabras, CortaYUneComoElReconocedor) {
       {"U.S.A. y O\u2019Neill e-mail", {"U.S.A", "y", "O\u2019Neill", "e-mail"}, {false, false, true, true}},
       {"Acme\u00A0Ltd,  Beta", {"Acme", "Ltd", "Beta"}, {false, true, false}},
       {"-x- 'a'", {"x", "a"}, {false, false}},
+      // A join goes inside only before a word character: not doubled, not at the end.
+      {"Ca\u00B7l Pep. col\u00B7legi\u00B7", {"Ca\u00B7l", "Pep", "col\u00B7legi"}, {false, true, false}},
+      {"a--b 3.5 Mu\u0308ller", {"a", "b", "3.5", "Mu\u0308ller"}, {false, false, true, true}},
+      {"x&y-", {"x", "&", "y"}, {false, false, false}},
+      {"L\u2019\u00C9\u2019 \u00AB\u00D1u\u00BB", {"L\u2019\u00C9", "\u00D1u"}, {false, false}},
   };
   for (const Caso& c : casos) {
     const std::vector<PalabraDelTexto> t = tabla_de_palabras(c.texto);
@@ -51,6 +56,23 @@ TEST(TablaDePalabras, CortaYUneComoElReconocedor) {
       EXPECT_EQ(c.texto.substr(t[k].inicio, t[k].fin - t[k].inicio), c.palabras[k]) << c.texto;
       EXPECT_EQ(t[k].pegada, c.pegadas[k]) << c.texto << " " << k;
     }
+  }
+}
+
+TEST(TablaDePalabras, SabeQuePalabrasSonUnaSolaRunDeLetrasYCifras) {
+  struct Caso {
+    std::string_view texto;
+    std::vector<bool> de_una_run;
+  };
+  const Caso casos[] = {
+      {"Acme 3M M\u00FCller \u00AAb x\u00B2 \u00B9x", {true, true, true, true, true, true}},
+      // A join, a mark or an "&" breaks the run.
+      {"S.L O\u2019Neill Mu\u0308ller & Ca\u00B7l", {false, false, false, false, false}},
+  };
+  for (const Caso& c : casos) {
+    const std::vector<PalabraDelTexto> t = tabla_de_palabras(c.texto);
+    ASSERT_EQ(t.size(), c.de_una_run.size()) << c.texto;
+    for (size_t k = 0; k < t.size(); ++k) EXPECT_EQ(t[k].de_una_run, c.de_una_run[k]) << c.texto << " " << k;
   }
 }
 

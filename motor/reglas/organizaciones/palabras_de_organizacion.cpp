@@ -1,12 +1,16 @@
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 
+#include "motor/reglas/organizaciones/organizaciones.h"
+
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
+#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
-#include "motor/reglas/organizaciones/palabras_con_uniones.h"
 #include "motor/reglas/organizaciones/palabras_genericas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/palabras_comunes.h"
@@ -31,37 +35,184 @@ InterruptoresDeIdioma interruptores_de(uint32_t idiomas) noexcept {
 
 namespace {
 
-bool alfanumerico_o_marca(char32_t c) noexcept { return es_letra_o_cifra(c) || es_marca(c); }
+constexpr bool es_union(char32_t c) noexcept { return c == U'\'' || c == U'-' || c == U'.' || c == 0xB7 || c == 0x2019; }
 
-bool es_union(char32_t c) noexcept { return c == U'\'' || c == U'-' || c == U'.' || c == 0xB7 || c == 0x2019; }
+// What a character is to the word table, as bits: a word character, one that can also be in
+// a run of letters and digits (see `de_una_run`), a join, the "&". Most of a text is ASCII,
+// whose bytes are classed by a table without decoding them.
+constexpr uint8_t kDePalabra = 1, kDeRun = 2, kUnion = 4, kEt = 8;
+
+constexpr std::array<uint8_t, 128> kClasesAscii = [] {
+  std::array<uint8_t, 128> t{};
+  for (unsigned b = 0; b < 128; ++b) {
+    if (es_alfanumerico_ascii(static_cast<char32_t>(b))) t[b] = kDePalabra | kDeRun;
+    else if (es_union(static_cast<char32_t>(b))) t[b] = kUnion;
+    else if (b == '&') t[b] = kEt;
+  }
+  return t;
+}();
+
+uint8_t clase_en(std::string_view texto, size_t pos, size_t* sig) noexcept {
+  const auto b = static_cast<unsigned char>(texto[pos]);
+  if (b < 0x80) {
+    *sig = pos + 1;
+    return kClasesAscii[b];
+  }
+  const char32_t c = leer_caracter_no_ascii(texto, pos, sig);
+  const bool letra = es_letra(c), cifra = es_digito(c);
+  if (letra || cifra) return (c >= 0xAA && letra) || (c >= 0xB2 && cifra) ? kDePalabra | kDeRun : kDePalabra;
+  if (es_marca(c)) return kDePalabra;
+  return es_union(c) ? kUnion : 0;
+}
 
 }  // namespace
 
 std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
   std::vector<PalabraDelTexto> palabras;
+  // About one word in six bytes of ordinary text: most texts never grow the table.
+  palabras.reserve(texto.size() / 6 + 1);
   auto pegada = [&](uint64_t inicio) {
     if (palabras.empty()) return false;
     const std::string_view hueco = texto.substr(palabras.back().fin, inicio - palabras.back().fin);
     return hueco == " " || hueco == "\xC2\xA0";
   };
+  const size_t n = texto.size();
   size_t pos = 0;
-  while (pos < texto.size()) {
+  while (pos < n) {
     size_t sig;
-    const char32_t c = leer_caracter(texto, pos, &sig);
-    if (c == U'&') {
-      palabras.push_back({pos, sig, pegada(pos)});
+    const uint8_t c = clase_en(texto, pos, &sig);
+    if (c & kEt) {
+      palabras.push_back({pos, sig, pegada(pos), false});
       pos = sig;
       continue;
     }
-    if (!alfanumerico_o_marca(c)) {
+    if (!(c & kDePalabra)) {
       pos = sig;
       continue;
     }
     const size_t inicio = pos;
-    pos = fin_de_palabra_con_uniones(texto, sig, alfanumerico_o_marca, es_union);
-    palabras.push_back({inicio, pos, pegada(inicio)});
+    uint8_t run = c;
+    pos = sig;
+    while (pos < n) {
+      const uint8_t d = clase_en(texto, pos, &sig);
+      if (d & kDePalabra) {
+        run &= d;
+        pos = sig;
+        continue;
+      }
+      size_t tras;
+      if (!(d & kUnion) || sig >= n || !(clase_en(texto, sig, &tras) & kDePalabra)) break;
+      run = 0;
+      pos = tras;
+    }
+    palabras.push_back({inicio, pos, pegada(inicio), (run & kDeRun) != 0});
   }
   return palabras;
+}
+
+// ---- Spellings ----
+
+namespace {
+
+constexpr size_t kSondasDeGrafia = 8;
+
+// The first eight bytes of a word, zero-padded when it is shorter: one load where the text
+// runs on far enough (a word holds no zero byte, so the padding tells lengths apart only
+// with the length kept beside it).
+uint64_t cabeza_de(std::string_view texto, uint64_t inicio, size_t largo) noexcept {
+  uint64_t v = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (inicio + 8 <= texto.size()) {
+      std::memcpy(&v, texto.data() + inicio, 8);
+      return largo >= 8 ? v : v & ((uint64_t{1} << (8 * largo)) - 1);
+    }
+  }
+  std::memcpy(&v, texto.data() + inicio, std::min<size_t>(largo, 8));
+  return v;
+}
+
+uint64_t mezclar(uint64_t x) noexcept {
+  x ^= x >> 31;
+  x *= 0xbf58476d1ce4e5b9ULL;
+  return x ^ (x >> 29);
+}
+
+struct Grafia {
+  uint64_t cabeza;
+  uint64_t huella;
+  uint64_t inicio;  // of its first word
+  size_t largo;
+};
+
+// A table of spellings that grows by doubling, so that a text of few spellings clears and
+// walks a small one.
+class TablaDeGrafias {
+ public:
+  TablaDeGrafias() : huecos_(256, 0) {}
+  // The number of the spelling already in the table that `igual` accepts, probing from
+  // `huella`; none when the probes end on a free slot or run out (`libre` then says which
+  // slot was free, if any).
+  template <typename Igual>
+  std::optional<uint32_t> buscar(uint64_t huella, Igual&& igual, uint32_t*& libre) {
+    libre = nullptr;
+    for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
+      uint32_t& hueco = huecos_[(huella + sonda) & (huecos_.size() - 1)];
+      if (hueco == 0) {
+        libre = &hueco;
+        return std::nullopt;
+      }
+      if (igual(hueco - 1)) return hueco - 1;
+    }
+    return std::nullopt;
+  }
+  // Makes room for one more, keeping at least half the slots free.
+  void crecer_si_hace_falta(const std::vector<Grafia>& grafias) {
+    if (2 * (grafias.size() + 1) <= huecos_.size()) return;
+    huecos_.assign(2 * huecos_.size(), 0);
+    for (size_t g = 0; g < grafias.size(); ++g)
+      for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
+        uint32_t& hueco = huecos_[(grafias[g].huella + sonda) & (huecos_.size() - 1)];
+        if (hueco == 0) {
+          hueco = static_cast<uint32_t>(g + 1);
+          break;
+        }
+      }
+  }
+
+ private:
+  std::vector<uint32_t> huecos_;  // 1 + a spelling's number, 0 when free
+};
+
+}  // namespace
+
+std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const PalabraDelTexto> palabras,
+                                      size_t& distintas) {
+  std::vector<uint32_t> numeros(palabras.size());
+  std::vector<Grafia> grafias;
+  TablaDeGrafias tabla;
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    const uint64_t inicio = palabras[i].inicio;
+    const size_t largo = palabras[i].fin - inicio;
+    const uint64_t cabeza = cabeza_de(texto, inicio, largo);
+    uint64_t huella = mezclar(cabeza ^ (largo * 0x9E3779B97F4A7C15ULL));
+    if (largo > 8) huella = fnv1a_64(texto.substr(inicio + 8, largo - 8), huella);
+    auto igual = [&](uint32_t g) {
+      const Grafia& o = grafias[g];
+      return o.cabeza == cabeza && o.largo == largo &&
+             (largo <= 8 || std::memcmp(texto.data() + o.inicio + 8, texto.data() + inicio + 8, largo - 8) == 0);
+    };
+    tabla.crecer_si_hace_falta(grafias);
+    uint32_t* libre;
+    if (const std::optional<uint32_t> g = tabla.buscar(huella, igual, libre)) {
+      numeros[i] = *g;
+      continue;
+    }
+    numeros[i] = static_cast<uint32_t>(grafias.size());
+    if (libre != nullptr) *libre = static_cast<uint32_t>(grafias.size() + 1);
+    grafias.push_back({cabeza, huella, inicio, largo});
+  }
+  distintas = grafias.size();
+  return numeros;
 }
 
 // ---- Folded forms ----
@@ -83,37 +234,35 @@ std::string_view FormasPlegadas::guardar(std::string_view forma) {
   return {destino, forma.size()};
 }
 
-std::string_view FormasPlegadas::plegar(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i) {
+std::string_view FormasPlegadas::plegar(std::string_view palabra, uint32_t grafia) {
   borrador_.clear();
-  anadir_texto_plegado(tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin), borrador_);
-  plegadas_[i] = guardar(borrador_);
-  return *plegadas_[i];
+  anadir_texto_plegado(palabra, borrador_);
+  plegadas_[grafia] = guardar(borrador_);
+  return *plegadas_[grafia];
 }
 
-std::string_view FormasPlegadas::sin_puntos(std::string_view texto, std::span<const PalabraDelTexto> palabras,
-                                            size_t i) {
-  if (!sin_puntos_[i]) {
-    const std::string_view p = plegada(texto, palabras, i);
+std::string_view FormasPlegadas::sin_puntos(std::string_view palabra, uint32_t grafia) {
+  if (!sin_puntos_[grafia]) {
+    const std::string_view p = plegada(palabra, grafia);
     if (p.find('.') == std::string_view::npos) {
-      sin_puntos_[i] = p;
+      sin_puntos_[grafia] = p;
     } else {
       borrador_.clear();
       for (const char b : p)
         if (b != '.') borrador_.push_back(b);
-      sin_puntos_[i] = guardar(borrador_);
+      sin_puntos_[grafia] = guardar(borrador_);
     }
   }
-  return *sin_puntos_[i];
+  return *sin_puntos_[grafia];
 }
 
-std::string_view FormasPlegadas::clave(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i) {
-  if (!claves_[i]) {
-    const std::string_view w = tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
-    borrador_.resize(w.size());
-    borrador_.resize(clave_normalizada_en(w, borrador_.data()));
-    claves_[i] = guardar(borrador_);
+std::string_view FormasPlegadas::clave(std::string_view palabra, uint32_t grafia) {
+  if (!claves_[grafia]) {
+    borrador_.resize(palabra.size());
+    borrador_.resize(clave_normalizada_en(palabra, borrador_.data()));
+    claves_[grafia] = guardar(borrador_);
   }
-  return *claves_[i];
+  return *claves_[grafia];
 }
 
 // ---- Lines ----
@@ -139,7 +288,8 @@ ReconocimientoDeOrganizaciones::ReconocimientoDeOrganizaciones(std::string_view 
                                                                std::vector<Tramo>& tramos)
     : texto(t), interruptores(interruptores_de(idiomas)), palabras(), formas(0), lista(tramos) {
   if (interruptores.alguno()) palabras = tabla_de_palabras(t);
-  formas = FormasPlegadas(palabras.size());
+  grafias = numerar_grafias(t, palabras, distintas_);
+  formas = FormasPlegadas(distintas_);
 }
 
 ReconocimientoDeOrganizaciones::~ReconocimientoDeOrganizaciones() = default;
@@ -178,10 +328,20 @@ bool ReconocimientoDeOrganizaciones::linea_con_palabra_listada(uint64_t posicion
 }
 
 bool ReconocimientoDeOrganizaciones::forma_del_grupo(size_t i) {
-  if (formas_del_grupo_.empty()) formas_del_grupo_.assign(palabras.size(), -1);
-  if (formas_del_grupo_[i] < 0)
-    formas_del_grupo_[i] = en_grupo_encendido(interruptores, listas_de_organizacion().formas_juridicas, forma_sin_puntos(i)) ? 1 : 0;
-  return formas_del_grupo_[i] == 1;
+  if (formas_del_grupo_.empty()) formas_del_grupo_.assign(distintas_, -1);
+  int8_t& respuesta = formas_del_grupo_[grafias[i]];
+  if (respuesta < 0)
+    respuesta = en_grupo_encendido(interruptores, listas_de_organizacion().formas_juridicas, forma_sin_puntos(i)) ? 1 : 0;
+  return respuesta == 1;
+}
+
+Apertura ReconocimientoDeOrganizaciones::apertura(size_t i) {
+  if (recordar(i, Recuerdo::AbreConMayuscula, [&] { return apertura_de(texto_de_palabra(i)) == Apertura::Mayuscula; }))
+    return Apertura::Mayuscula;
+  return recordar(i, Recuerdo::AbreConMayusculaInterior,
+                  [&] { return apertura_de(texto_de_palabra(i)) == Apertura::MayusculaInterior; })
+             ? Apertura::MayusculaInterior
+             : Apertura::Ninguna;
 }
 
 bool ReconocimientoDeOrganizaciones::hay_clave_de_contexto() {
@@ -318,7 +478,7 @@ size_t contar_letras(std::string_view t) noexcept {
   return n;
 }
 
-bool empieza_por_mayuscula_de_organizacion(std::string_view t) noexcept {
+bool empieza_por_mayuscula_de_organizacion_no_ascii(std::string_view t) noexcept {
   size_t sig;
   return !t.empty() && es_mayuscula_de_organizacion(leer_caracter(t, 0, &sig));
 }

@@ -20,6 +20,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_palabras.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/reglas/organizaciones/marcado_de_organizaciones.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
 #include "motor/texto/velo.h"
@@ -54,29 +55,42 @@ struct PalabraDelTexto {
   uint64_t fin = 0;
   // The gap from the previous word is exactly one U+0020 or one U+00A0 (never the first word).
   bool pegada = false;
+  // The word is one run of letters and digits (ASCII ones, letters from U+00AA, digits from
+  // U+00B2): no join, mark or "&" in it, so the runs of the text are its words but for the
+  // few words that are not.
+  bool de_una_run = false;
 };
 
 // Words start at a letter, digit or combining mark and run over them; "&" is a word alone;
 // ' - . · and U+2019 stay inside a word only before a letter, digit or mark.
 std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto);
 
-// One slot per word, filled on first use with the word's `plegar_texto` form (and, apart,
-// that form without its dots). The forms live in blocks that never move, so a view handed
-// out stays valid for the cache's life.
+// The same bytes make the same word: every word gets the number of its spelling, shared by
+// all the words spelled alike, so that what depends on a word's bytes alone is worked out
+// once per spelling, not once per occurrence. Numbers run from 0 in order of first
+// occurrence; `distintas` is set to how many there are. A spelling whose slot in the table
+// is not found within a few probes takes a new number of its own: the answers stay the
+// same, only shared less, and no text can make the numbering slower than linear.
+std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const PalabraDelTexto> palabras,
+                                      size_t& distintas);
+
+// One slot per spelling, filled on first use with the word's `plegar_texto` form (and,
+// apart, that form without its dots). The forms live in blocks that never move, so a view
+// handed out stays valid for the cache's life.
 class FormasPlegadas {
  public:
-  explicit FormasPlegadas(size_t palabras) : plegadas_(palabras), sin_puntos_(palabras), claves_(palabras) {}
+  explicit FormasPlegadas(size_t grafias) : plegadas_(grafias), sin_puntos_(grafias), claves_(grafias) {}
   // Asked many times per word: the stored form is handed back inline.
-  std::string_view plegada(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i) {
-    return plegadas_[i] ? *plegadas_[i] : plegar(texto, palabras, i);
+  std::string_view plegada(std::string_view palabra, uint32_t grafia) {
+    return plegadas_[grafia] ? *plegadas_[grafia] : plegar(palabra, grafia);
   }
-  std::string_view sin_puntos(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
+  std::string_view sin_puntos(std::string_view palabra, uint32_t grafia);
   // The word's `clave_normalizada`.
-  std::string_view clave(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
+  std::string_view clave(std::string_view palabra, uint32_t grafia);
 
  private:
   std::string_view guardar(std::string_view forma);
-  std::string_view plegar(std::string_view texto, std::span<const PalabraDelTexto> palabras, size_t i);
+  std::string_view plegar(std::string_view palabra, uint32_t grafia);
 
   std::vector<std::optional<std::string_view>> plegadas_;
   std::vector<std::optional<std::string_view>> sin_puntos_;
@@ -104,6 +118,29 @@ class LineasDelTexto {
 
 class OcurrenciasEnMinusculas;
 
+// The answers `ReconocimientoDeOrganizaciones::recordar` keeps per spelling, one slot each
+// (at most 32), named by the rule that asks.
+enum class Recuerdo : unsigned {
+  PasaComoNombre,      // a name word of the legal-form rule
+  EsVacia,             // a stop word
+  SinPunto,            // palabra_sin_punto
+  CierrePosible,       // may close a legal-form scan, the next word apart
+  FormaCandidata,      // may close some legal-form scan, the next word apart
+  AbreCabezaCompuesta, // opens an institution head of several words
+  AbreInstitucion,     // may open an institution head
+  CabezaFinal,         // an institution word that closes a name
+  CabezaFinalTrasPosesivo,  // the same after a possessive
+  NombreAmbiguo,       // a one-word name that needs a context phrase
+  AbreConMayuscula,    // apertura_de is Mayuscula
+  AbreConMayusculaInterior,  // apertura_de is MayusculaInterior
+  AbreNombreAnunciado, // a capital or a digit first: may open an announced name
+  PreviaDeEncabezado,  // a word before an institution heading
+  CabezaDeEncabezado,  // the head of an institution heading
+  CabezaDeFederacion,  // a French federation or association head
+  Cuantos,
+};
+static_assert(static_cast<unsigned>(Recuerdo::Cuantos) <= 32, "two bits per slot in 64");
+
 // One call of the recogniser: the text, its switches, its words and forms, the span list and
 // the answers about the whole text that rules ask for repeatedly (made on first use).
 struct ReconocimientoDeOrganizaciones {
@@ -113,6 +150,8 @@ struct ReconocimientoDeOrganizaciones {
   std::string_view texto;
   InterruptoresDeIdioma interruptores;
   std::vector<PalabraDelTexto> palabras;
+  // The number of each word's spelling (see numerar_grafias).
+  std::vector<uint32_t> grafias;
   FormasPlegadas formas;
   ListaDeOrganizaciones lista;
   // The legal-form rule's scans cannot succeed from an opening word before this index (see
@@ -123,27 +162,33 @@ struct ReconocimientoDeOrganizaciones {
   size_t cierre_buscado_desde = SIZE_MAX;
   size_t siguiente_cierre = 0;
 
+  // The table's words and the gaps between them lie inside the text and on character
+  // boundaries by construction, so they are cut without the checks of `tramo_del_texto`.
   std::string_view texto_de_palabra(size_t i) const noexcept {
-    return tramo_del_texto(texto, palabras[i].inicio, palabras[i].fin);
+    return std::string_view(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
   }
-  std::string_view forma_plegada(size_t i) { return formas.plegada(texto, palabras, i); }
-  std::string_view forma_sin_puntos(size_t i) { return formas.sin_puntos(texto, palabras, i); }
-  std::string_view clave_de_palabra(size_t i) { return formas.clave(texto, palabras, i); }
+  std::string_view forma_plegada(size_t i) { return formas.plegada(texto_de_palabra(i), grafias[i]); }
+  std::string_view forma_sin_puntos(size_t i) { return formas.sin_puntos(texto_de_palabra(i), grafias[i]); }
+  std::string_view clave_de_palabra(size_t i) { return formas.clave(texto_de_palabra(i), grafias[i]); }
   // Whether the dotless folded form of word i is in `grupo_formas_juridicas` under the
   // switches; asked many times per word, answered once.
   bool forma_del_grupo(size_t i);
-  // A word's answer that a rule asks again from each later opening word of a run: slot k
-  // (0-3) of word i, worked out by `calcular` on first use.
+  // apertura_de of word i, once per spelling.
+  Apertura apertura(size_t i);
+  // A word's answer that depends on its spelling alone and that rules ask again and again:
+  // the slot of word i's spelling, worked out by `calcular` on first use.
   template <typename Calcular>
-  bool recordar(size_t i, unsigned k, Calcular&& calcular) {
-    if (recordadas_.empty()) recordadas_.assign(palabras.size(), 0);
-    uint8_t& m = recordadas_[i];
-    if (!(m & (1u << (2 * k)))) m |= static_cast<uint8_t>((1u << (2 * k)) | (calcular() ? 2u << (2 * k) : 0u));
-    return (m & (2u << (2 * k))) != 0;
+  bool recordar(size_t i, Recuerdo k, Calcular&& calcular) {
+    if (recordadas_.empty()) recordadas_.assign(distintas_, 0);
+    uint64_t& m = recordadas_[grafias[i]];
+    const unsigned desplazamiento = 2 * static_cast<unsigned>(k);
+    const uint64_t preguntada = uint64_t{1} << desplazamiento, cierta = uint64_t{2} << desplazamiento;
+    if (!(m & preguntada)) m |= preguntada | (calcular() ? cierta : 0);
+    return (m & cierta) != 0;
   }
   // The gap between word i - 1 and word i. REQUIRES: i > 0.
   std::string_view hueco_antes(size_t i) const noexcept {
-    return tramo_del_texto(texto, palabras[i - 1].fin, palabras[i].inicio);
+    return std::string_view(texto.data() + palabras[i - 1].fin, palabras[i].inicio - palabras[i - 1].fin);
   }
 
   const LineasDelTexto& lineas();
@@ -157,11 +202,12 @@ struct ReconocimientoDeOrganizaciones {
   bool texto_de_grupos_parlamentarios();
 
  private:
+  size_t distintas_ = 0;  // spellings
   std::unique_ptr<LineasDelTexto> lineas_;
   std::unique_ptr<OcurrenciasEnMinusculas> ocurrencias_;
   std::vector<int8_t> lineas_con_palabra_;  // -1 not asked yet
-  std::vector<int8_t> formas_del_grupo_;    // -1 not asked yet
-  std::vector<uint8_t> recordadas_;         // two bits per slot of `recordar`
+  std::vector<int8_t> formas_del_grupo_;    // per spelling; -1 not asked yet
+  std::vector<uint64_t> recordadas_;        // per spelling, two bits per slot of `recordar`
   std::optional<bool> clave_de_contexto_;
   std::optional<bool> grupos_parlamentarios_;
 };
@@ -259,7 +305,13 @@ FormaJuridicaInicial forma_juridica_inicial(const InterruptoresDeIdioma& s, std:
 // Number of letters (ASCII letters and Alphabetic characters).
 size_t contar_letras(std::string_view t) noexcept;
 // Whether the first character is upper case (A-Z or the Uppercase property); false when empty.
-bool empieza_por_mayuscula_de_organizacion(std::string_view t) noexcept;
+bool empieza_por_mayuscula_de_organizacion_no_ascii(std::string_view t) noexcept;
+// Asked of nearly every word: the ASCII answer is inline.
+inline bool empieza_por_mayuscula_de_organizacion(std::string_view t) noexcept {
+  if (t.empty()) return false;
+  const auto b = static_cast<unsigned char>(t[0]);
+  return b < 0x80 ? (b >= 'A' && b <= 'Z') : empieza_por_mayuscula_de_organizacion_no_ascii(t);
+}
 bool tiene_minuscula(std::string_view t) noexcept;
 // Whether the word is a known given name or surname (either person-name fingerprint table).
 bool en_tablas_de_nombres_de_persona(std::string_view w) noexcept;

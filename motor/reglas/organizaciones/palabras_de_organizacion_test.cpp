@@ -50,6 +50,37 @@ TEST(PalabrasDeOrganizacion, SiglasYPalabrasDeNombre) {
   EXPECT_EQ(contar_letras("M\u00FCller & 3 S\u00F6hne"), 11u);
 }
 
+TEST(PalabrasDeOrganizacion, LasPalabrasEscritasIgualCompartenNumero) {
+  struct Caso {
+    std::string_view texto;
+    std::vector<uint32_t> numeros;
+    size_t distintas;
+  };
+  const Caso casos[] = {
+      {"", {}, 0},
+      {"Norte", {0}, 1},
+      // Case and accents make another spelling; the gap before a word does not.
+      {"Norte norte Norte,Norte NORTE", {0, 1, 0, 0, 2}, 3},
+      // A closing full stop is no part of the word; an inner one is.
+      {"S.L. S.L SL S.L.", {0, 0, 1, 0}, 2},
+      {"M\u00FCller Muller M\u00FCller & &", {0, 1, 0, 2, 2}, 3},
+      // A spelling that is the start of another is not that other.
+      {"Al Alfa Al Alfa", {0, 1, 0, 1}, 2},
+      // Long words that share their first eight bytes, with or without the same length.
+      {"Construcciones Construccion Internacional Internacionel Construcciones Internacional",
+       {0, 1, 2, 3, 0, 2},
+       4},
+      // A short word near the end of the text, read without running past it.
+      {"ab cdefghij ab", {0, 1, 0}, 2},
+  };
+  for (const Caso& c : casos) {
+    const std::vector<PalabraDelTexto> palabras = tabla_de_palabras(c.texto);
+    size_t distintas = 99;
+    EXPECT_EQ(numerar_grafias(c.texto, palabras, distintas), c.numeros) << c.texto;
+    EXPECT_EQ(distintas, c.distintas) << c.texto;
+  }
+}
+
 TEST(PalabrasDeOrganizacion, PalabraSinPunto) {
   std::vector<Tramo> tramos;
   ReconocimientoDeOrganizaciones r("12-34 e.V ACME Acme", kTodos, tramos);

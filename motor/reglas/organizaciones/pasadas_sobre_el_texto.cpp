@@ -48,7 +48,9 @@ void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
   for (size_t i = 0; i < n; ++i) {
     const std::string_view w = r.texto_de_palabra(i);
     if (!empieza_por_mayuscula_de_organizacion(w)) continue;
-    if (i >= 2 && puede_plegar_a_entrada(l.nombres_ambiguos, w) && en_lista(l.nombres_ambiguos, r.forma_plegada(i))) {
+    if (i >= 2 && r.recordar(i, Recuerdo::NombreAmbiguo, [&] {
+          return puede_plegar_a_entrada(l.nombres_ambiguos, w) && en_lista(l.nombres_ambiguos, r.forma_plegada(i));
+        })) {
       const size_t desde = i >= 3 ? i - 3 : 0;
       std::string todas, dos;
       for (size_t k = desde; k < i; ++k) {
@@ -84,13 +86,18 @@ void pasada_de_encabezados(ReconocimientoDeOrganizaciones& r) {
         continue;
       }
     }
-    const std::string_view previa = r.texto_de_palabra(a - 1), wa = r.texto_de_palabra(a);
-    if (!puede_plegar_a_entrada(l.previas_de_encabezado, previa) ||
-        !(puede_plegar_a_entrada(r.interruptores, l.nucleos_iniciales, wa) ||
-          puede_plegar_a_entrada(l.palabras_de_institucion, wa)) ||
-        !en_lista(l.previas_de_encabezado, r.forma_plegada(a - 1)) ||
-        !(en_grupo_encendido(r.interruptores, l.nucleos_iniciales, r.forma_plegada(a)) ||
-          en_lista(l.palabras_de_institucion, r.forma_plegada(a)))) {
+    // A word before the heading's head, and the head: each hangs on its word's spelling.
+    const bool previa = r.recordar(a - 1, Recuerdo::PreviaDeEncabezado, [&] {
+      return puede_plegar_a_entrada(l.previas_de_encabezado, r.texto_de_palabra(a - 1)) &&
+             en_lista(l.previas_de_encabezado, r.forma_plegada(a - 1));
+    });
+    if (!previa || !r.recordar(a, Recuerdo::CabezaDeEncabezado, [&] {
+          const std::string_view wa = r.texto_de_palabra(a);
+          return (puede_plegar_a_entrada(r.interruptores, l.nucleos_iniciales, wa) ||
+                  puede_plegar_a_entrada(l.palabras_de_institucion, wa)) &&
+                 (en_grupo_encendido(r.interruptores, l.nucleos_iniciales, r.forma_plegada(a)) ||
+                  en_lista(l.palabras_de_institucion, r.forma_plegada(a)));
+        })) {
       ++a;
       continue;
     }
@@ -174,10 +181,14 @@ size_t federacion_o_asociacion(ReconocimientoDeOrganizaciones& r, size_t c) {
   // The head opens with F, C or A, after an elided article or none.
   if (w.empty() || (w[0] != 'F' && w[0] != 'C' && w[0] != 'A' && w[0] != 'l' && w[0] != 'L')) return c;
   const size_t elision = largo_de_elision(w, {"l\xE2\x80\x99", "l'", "L\xE2\x80\x99", "L'"});
-  const std::string_view resto = w.substr(elision);
-  if (resto.empty() || (resto[0] != 'F' && resto[0] != 'C' && resto[0] != 'A') || !es_palabra_capitalizada(resto)) return c;
-  const std::string cabeza = plegar_texto(resto);
-  if (cabeza != "federation" && cabeza != "confederation" && cabeza != "association") return c;
+  const bool cabeza = r.recordar(c, Recuerdo::CabezaDeFederacion, [&] {
+    const std::string_view resto = w.substr(elision);
+    if (resto.empty() || (resto[0] != 'F' && resto[0] != 'C' && resto[0] != 'A') || !es_palabra_capitalizada(resto))
+      return false;
+    const std::string f = plegar_texto(resto);
+    return f == "federation" || f == "confederation" || f == "association";
+  });
+  if (!cabeza) return c;
   size_t k = es_adjetivo_de_nacionalidad(r, c + 1) ? c + 2 : c + 1;
   if (k >= n) return c;
   size_t e = c, complementos = 0;
