@@ -1,5 +1,7 @@
 #include "motor/reglas/idiomas/siglas_societarias.h"
 
+#include <cstdint>
+
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/texto/listas_plegadas.h"
@@ -33,6 +35,14 @@ constexpr Sigla kSiglas[] = {
 
 constexpr size_t kLetrasDeSigla = 7;
 
+// Bit i: some abbreviation opens with letter i of A-Z. Read off the list, so the cheap test
+// below never turns away a token the list holds.
+constexpr uint32_t kInicialesDeSiglas = [] {
+  uint32_t m = 0;
+  for (const Sigla& s : kSiglas) m |= uint32_t{1} << (s.letras[0] - 'A');
+  return m;
+}();
+
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
   return texto_de_la_palabra(texto, fichas[k]);
 }
@@ -63,6 +73,11 @@ bool es_sigla_societaria(std::string_view token) noexcept {
     }
   }
   return false;
+}
+
+bool puede_abrir_sigla_societaria(char letra) noexcept {
+  const unsigned i = (static_cast<unsigned char>(letra) | 0x20u) - 'a';
+  return es_letra_ascii(static_cast<unsigned char>(letra)) && ((kInicialesDeSiglas >> i) & 1u) != 0;
 }
 
 bool hay_sigla_societaria_en_tokens(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t desde,

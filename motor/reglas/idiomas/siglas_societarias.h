@@ -21,6 +21,11 @@ namespace motor {
 // small letter; LTDA with a capital first.
 bool es_sigla_societaria(std::string_view token) noexcept;
 
+// Whether an abbreviation opens with this ASCII letter, in either case (false for any other
+// byte): a token whose first byte is a letter is one only if this holds, so a pass asking of
+// every token tests this first.
+bool puede_abrir_sigla_societaria(char letra) noexcept;
+
 // Whether a token of [desde, hasta] is one, tested from `desde`; an exhausted range
 // (desde > hasta) holds none.
 bool hay_sigla_societaria_en_tokens(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t desde,

@@ -32,6 +32,23 @@ TEST(SiglasSocietarias, Sigla) {
     EXPECT_EQ(es_sigla_societaria(c.token), c.sigla) << c.token;
 }
 
+// The first-letter test may only turn away what the full test refuses: every abbreviation
+// of the table above, in either case, gets past it, and a word of other letters does not.
+TEST(SiglasSocietarias, PrimeraLetraDeUnaSigla) {
+  struct Caso {
+    char letra;
+    bool puede;
+  };
+  for (const Caso& c : std::vector<Caso>{{'S', true}, {'s', true}, {'C', true}, {'c', true}, {'E', true},
+                                         {'e', true}, {'L', true}, {'l', true}, {'A', false}, {'m', false},
+                                         {'Z', false}, {'.', false}, {'1', false}, {'\xC3', false}})
+    EXPECT_EQ(puede_abrir_sigla_societaria(c.letra), c.puede) << c.letra;
+  for (const char* sigla : {"SL", "sl", "S.A.", "s.a.", "C.B.", "c.b.", "SCCL", "S.Coop", "S.R.L.", "E.I.R.L.", "Ltda"}) {
+    ASSERT_TRUE(es_sigla_societaria(sigla)) << sigla;
+    EXPECT_TRUE(puede_abrir_sigla_societaria(sigla[0])) << sigla;
+  }
+}
+
 TEST(SiglasSocietarias, SiglaEnTokens) {
   const std::string_view texto = "Talleres Ruiz S.L. y Sa Roca";
   const auto f = palabras_del_texto(texto);
