@@ -823,8 +823,16 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       codigo_postal_y_poblacion(texto, f, i, tramos);
       fecha_con_nombre_de_mes(texto, f, i, "el", kMeses, tramos);
     } else {
-      // An abbreviated honorific opens with a capital.
-      if (es_mayuscula_ascii(b0))
+      // One scan for the signs the rules below look for; 0xAA is the last byte of "ª" (and
+      // of a few other characters).
+      bool con_barra = false, con_punto = false, con_aa = false;
+      for (const char c : t) {
+        con_barra = con_barra || c == '/';
+        con_punto = con_punto || c == '.';
+        con_aa = con_aa || c == '\xAA';
+      }
+      // An abbreviated honorific opens with a capital and holds a full stop or an "ª".
+      if (es_mayuscula_ascii(b0) && (con_punto || con_aa))
         nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_es, nombre_al_principio,
                                                tramos);
       // A token that no set may hold keeps the fingerprint 0, which no set holds either.
@@ -834,11 +842,6 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       const std::string_view siguiente = i + 1 < f.size() ? texto_de_la_palabra(texto, f, i + 1) : std::string_view();
       const std::string_view tras = i + 2 < f.size() ? texto_de_la_palabra(texto, f, i + 2) : std::string_view();
       const bool nombre_cerca = puede_abrir_nombre(siguiente) || puede_abrir_nombre(tras);
-      bool con_barra = false, con_punto = false;
-      for (const char c : t) {
-        con_barra = con_barra || c == '/';
-        con_punto = con_punto || c == '.';
-      }
       // A street type stands in its list, or carries a slash or an ordinal sign (C/, Pº).
       const std::string_view despues = texto.substr(f[i].fin, 2);
       const bool signo = con_barra || despues.starts_with("/") || despues == "\u00ba" || despues == "\u00b0" ||
@@ -856,7 +859,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
         nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
       const bool tras_nombre = i > 0 && puede_abrir_nombre(texto_de_la_palabra(texto, f, i - 1));
       if (tras_nombre && (con_punto || puede_abrir_nombre(t))) {
-        if (puede_abrir_sigla_societaria(t[0])) forma_juridica_abreviada_es(texto, f, i, tramos);
+        if (puede_ser_sigla_societaria(t)) forma_juridica_abreviada_es(texto, f, i, tramos);
         forma_de_responsabilidad_limitada(texto, f, i, tramos);
       }
       if (h != 0 && i >= 2 && en_huellas(formas_2, h)) forma_juridica_escrita(texto, f, i, tramos);
@@ -871,10 +874,12 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
         fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     }
     if (pendientes.deja_pasar(filtro, t)) nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
-    // A legal-form abbreviation opens with a letter; a name in capitals with a capital.
-    if (i > 0 && t.size() >= 2 && t.size() <= 13 && puede_abrir_sigla_societaria(t[0]))
+    // A legal-form abbreviation opens with a letter and its own two letters; a name in
+    // capitals with a capital, and no small ASCII letter follows it.
+    if (i > 0 && t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla_societaria(t))
       reconocer_empresa_por_forma_juridica(texto, f, i, tramos);
-    if (t.size() >= 2 && puede_abrir_nombre(t)) reconocer_nombres_en_mayusculas(texto, f, i, tramos);
+    if (t.size() >= 2 && puede_abrir_nombre(t) && !es_minuscula_ascii(static_cast<unsigned char>(t[1])))
+      reconocer_nombres_en_mayusculas(texto, f, i, tramos);
   }
 }
 

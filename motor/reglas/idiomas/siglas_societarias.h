@@ -21,10 +21,10 @@ namespace motor {
 // small letter; LTDA with a capital first.
 bool es_sigla_societaria(std::string_view token) noexcept;
 
-// Whether an abbreviation opens with this ASCII letter, in either case (false for any other
-// byte): a token whose first byte is a letter is one only if this holds, so a pass asking of
-// every token tests this first.
-bool puede_abrir_sigla_societaria(char letra) noexcept;
+// Whether the token's first two ASCII letters, in either case, open one of those
+// abbreviations: a token is one only if this holds, so a pass asking of every token tests
+// this cheap part first.
+bool puede_ser_sigla_societaria(std::string_view token) noexcept;
 
 // Whether a token of [desde, hasta] is one, tested from `desde`; an exhausted range
 // (desde > hasta) holds none.
