@@ -115,8 +115,18 @@ bool es_cups(std::string_view t) noexcept {
   }
 }
 
+// Whether the code collector may take word i + 1 after word i: the gap is one space of any
+// width or one hyphen, as the collector asks.
+bool trozo_unible_tras(const PasadaDeLasReglas& p, size_t i) noexcept {
+  if (i + 1 >= p.palabras.size()) return false;
+  const std::string_view hueco = pasada::hueco_tras(p, i);
+  if (hueco.size() == 1) return hueco[0] == '-' || hueco[0] == ' ';
+  return coincide_con_espacios_flexibles(hueco, " ");
+}
+
 void recorrido_de_codigos(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const TramoDePalabra a = p.palabras[i];
     const std::string_view w = pasada::palabra_en(p, i);
@@ -135,8 +145,12 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     // The joined pieces are read before the phrases are looked for: most numbers join to
     // no code of the right shape, and then no phrase needs to be looked for at all. One join
     // of six pieces serves every test: a join of five is its first five pieces.
-    const bool numero = w.size() < 27 && algun_byte(w, es_cifra_ascii);
+    const bool numero =
+        w.size() < 27 && (con_formas ? (p.formas[i].rasgos & kRasgoCifra) != 0 : algun_byte(w, es_cifra_ascii));
     if (!numero) continue;
+    // Every code below has seven characters at least: a short word that takes no word after
+    // it joins to none.
+    if (w.size() < 7 && !trozo_unible_tras(p, i)) continue;
     const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
     const size_t hasta_cinco = std::min<size_t>(piezas.cuantas, 5);
     bool empujado = false;
@@ -332,6 +346,9 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
   const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    // No rule below reads a word without a digit or a capital, but for a lone letter that
+    // may open a plate ("M 1234 BC").
+    if (con_formas && (p.formas[i].rasgos & (kRasgoCifra | kRasgoMayuscula)) == 0 && p.formas[i].largo != 1) continue;
     const TramoDePalabra a = p.palabras[i];
     const std::string_view w = pasada::palabra_en(p, i);
 
