@@ -364,8 +364,13 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     const char prefijo = prefijo_de_matricula_con_letra(p, i);
     const size_t provincia = codigo_de_matricula_provincial(p, i);
     if (!referencia && !sanitario && !bastidor && prefijo == 0 && provincia == 0) continue;
+    // A verification code has 16 letters and digits, a digit among them; before any other
+    // reference its phrase only holds a health-card phrase back, so it is looked for only
+    // once that phrase is found.
+    const bool forma_de_csv = referencia && w.size() == 16 && algun_byte(w, es_cifra_ascii) &&
+                              std::all_of(w.begin(), w.end(), [](char x) { return es_letra_ascii(x) || es_cifra_ascii(x); });
     FrasesAntesEnLaPasada frases(p, a.inicio);
-    if (referencia) frases.anadir(kCsv, c.frases_de_csv);
+    if (forma_de_csv) frases.anadir(kCsv, c.frases_de_csv);
     if (referencia || sanitario) frases.anadir(kTarjetaSanitaria, c.frases_de_tarjeta_sanitaria);
     if (bastidor) frases.anadir(kBastidor, c.frases_de_bastidor);
     if (prefijo == 'M') frases.anadir(kMatriculaM, c.frases_de_matricula_m);
@@ -375,10 +380,15 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     // A reference after a verification-code or health-card phrase: a verification code
     // when its phrase is among them and the word has the code's 16 characters.
     if (referencia) {
-      if (!frases.alguna(1u << kCsv) && frases.alguna(1u << kTarjetaSanitaria)) {
+      const auto tras_frase_de_csv = [&] {
+        if (forma_de_csv) return frases.alguna(1u << kCsv);
+        FrasesAntesEnLaPasada solo_csv(p, a.inicio);
+        solo_csv.anadir(kCsv, c.frases_de_csv);
+        return solo_csv.alguna(1u << kCsv);
+      };
+      if (frases.alguna(1u << kTarjetaSanitaria) && !tras_frase_de_csv()) {
         empujar(p, a.inicio, a.fin, categoria::kTarjetaSanitaria, 1);
-      } else if (frases.alguna(1u << kCsv) && w.size() == 16 && algun_byte(w, es_cifra_ascii) &&
-                 std::all_of(w.begin(), w.end(), [](char x) { return es_letra_ascii(x) || es_cifra_ascii(x); })) {
+      } else if (forma_de_csv && frases.alguna(1u << kCsv)) {
         empujar(p, a.inicio, a.fin, categoria::kCsv, 1);
       }
     }

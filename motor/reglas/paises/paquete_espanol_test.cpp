@@ -136,6 +136,11 @@ TEST_F(PaqueteEspanol, ReferenciasYTarjetaSanitaria) {
       {"CSV: ABCD1234EFGH5678", "ABCD1234EFGH5678", categoria::kCsv, 1},
       {"CSV: ABCD1234EFGH567", "ABCD1234EFGH567", categoria::kCsv, -1},
       {"Tarjeta sanitaria: BBBB123456", "BBBB123456", categoria::kTarjetaSanitaria, 1},
+      // A verification-code phrase nearest the reference holds a health-card phrase back,
+      // whatever the reference's length; a code of its shape is then a verification code.
+      {"Tarjeta sanitaria CSV: BBBB123456", "BBBB123456", categoria::kTarjetaSanitaria, -1},
+      {"CSV tarjeta sanitaria BBBB123456", "BBBB123456", categoria::kTarjetaSanitaria, 1},
+      {"Tarjeta sanitaria CSV: ABCD1234EFGH5678", "ABCD1234EFGH5678", categoria::kCsv, 1},
       {"Tarjeta sanitaria LOPE 1 800512 34", "LOPE 1 800512 34", categoria::kTarjetaSanitaria, 1},
       {"CIP: LOPE1800512345", "LOPE1800512345", categoria::kTarjetaSanitaria, 1},
       {"(tsi) LOPE-1800512345 ok", "LOPE-1800512345", categoria::kTarjetaSanitaria, 1},
