@@ -808,29 +808,40 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   static const std::span<const uint64_t> titulos_2 = huellas_de_entradas_de_lista(datos::tratamientos_segundos_es);
   static const std::span<const uint64_t> titulos_3 = huellas_de_entradas_de_lista(datos::tratamientos_terceros_es);
   static const std::span<const uint64_t> formas_2 = huellas_de_entradas_de_lista(datos::formas_escritas_segunda);
-  static const FiltroDeHuellas filtro{vias, cuadricula, titulos_1, titulos_2, titulos_3, formas_2,
+  static const FiltroDeHuellas filtro_de_huellas{vias, cuadricula, titulos_1, titulos_2, titulos_3, formas_2,
                                       primeras_palabras_de_lista(*fechas.frases), primeras_palabras_de_lista(datos::saludos_es)};
-  // The pending phrases' first-word filter, looked up once rather than at every token.
+  // The two token tables' first-word filters, looked up once rather than at every token.
+  const TablaFiltrada ante_nombre(catalogo.frases_ante_nombre_es);
   const TablaFiltrada pendientes(catalogo.frases_de_tokens_pendientes_del_pase_espanol);
   for (size_t i = 0; i < f.size(); ++i) {
     const std::string_view t = texto_de_la_palabra(texto, f, i);
     if (t.empty()) continue;
     const auto b0 = static_cast<unsigned char>(t[0]);
-    nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_es, nombre_al_principio, tramos);
+    // The token's filter reading, its first-word bit worked out once for both tables.
+    const FiltroDeFicha filtro(t);
     if (es_cifra_ascii(b0)) {
       codigo_postal_y_poblacion(texto, f, i, tramos);
       fecha_con_nombre_de_mes(texto, f, i, "el", kMeses, tramos);
     } else {
+      // One scan for the signs the rules below look for; 0xAA is the last byte of "ª" (and
+      // of a few other characters).
+      bool con_barra = false, con_punto = false, con_aa = false;
+      for (const char c : t) {
+        con_barra = con_barra || c == '/';
+        con_punto = con_punto || c == '.';
+        con_aa = con_aa || c == '\xAA';
+      }
+      // An abbreviated honorific opens with a capital and holds a full stop or an "ª".
+      if (es_mayuscula_ascii(b0) && (con_punto || con_aa))
+        nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_es, nombre_al_principio,
+                                               tramos);
       // A token that no set may hold keeps the fingerprint 0, which no set holds either.
       uint64_t h = t.size() <= 24 ? huella_plegada(t) : 0;
-      if (!filtro.puede(h)) h = 0;
+      if (!filtro_de_huellas.puede(h)) h = 0;
       // Nearly every rule reads a name, a number or a legal form in the next two tokens.
       const std::string_view siguiente = i + 1 < f.size() ? texto_de_la_palabra(texto, f, i + 1) : std::string_view();
       const std::string_view tras = i + 2 < f.size() ? texto_de_la_palabra(texto, f, i + 2) : std::string_view();
       const bool nombre_cerca = puede_abrir_nombre(siguiente) || puede_abrir_nombre(tras);
-      const bool nombre_mas_lejos = nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre;
-      const bool con_barra = t.find('/') != std::string_view::npos;
-      const bool con_punto = t.find('.') != std::string_view::npos;
       // A street type stands in its list, or carries a slash or an ordinal sign (C/, Pº).
       const std::string_view despues = texto.substr(f[i].fin, 2);
       const bool signo = con_barra || despues.starts_with("/") || despues == "\u00ba" || despues == "\u00b0" ||
@@ -841,14 +852,14 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       if (f[i].fin < texto.size() && (texto[f[i].fin] == '\n' || texto[f[i].fin] == '\r'))
         via_partida_por_un_salto(texto, f, i, tramos);
       if (con_punto) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
-      if (nombre_mas_lejos && inicial_en_tabla(catalogo.frases_ante_nombre_es, t))
+      if (ante_nombre.deja_pasar(filtro, t) && nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre)
         nombre_tras_frase_del_catalogo(texto, f, i, catalogo, tramos);
       if (h != 0 && nombre_cerca && en_huellas(saludos, h) &&
           al_principio_de_linea(texto, f[i].inicio))
         nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
       const bool tras_nombre = i > 0 && puede_abrir_nombre(texto_de_la_palabra(texto, f, i - 1));
       if (tras_nombre && (con_punto || puede_abrir_nombre(t))) {
-        forma_juridica_abreviada_es(texto, f, i, tramos);
+        if (puede_ser_sigla_societaria(t)) forma_juridica_abreviada_es(texto, f, i, tramos);
         forma_de_responsabilidad_limitada(texto, f, i, tramos);
       }
       if (h != 0 && i >= 2 && en_huellas(formas_2, h)) forma_juridica_escrita(texto, f, i, tramos);
@@ -862,9 +873,13 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       if (h != 0 && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && en_huellas(etiquetas_de_fecha, h))
         fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     }
-    nombre_tras_frase_comprobado(texto, f, i, pendientes, tramos);
-    reconocer_empresa_por_forma_juridica(texto, f, i, tramos);
-    reconocer_nombres_en_mayusculas(texto, f, i, tramos);
+    if (pendientes.deja_pasar(filtro, t)) nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
+    // A legal-form abbreviation opens with a letter and its own two letters; a name in
+    // capitals with a capital, and no small ASCII letter follows it.
+    if (i > 0 && t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla_societaria(t))
+      reconocer_empresa_por_forma_juridica(texto, f, i, tramos);
+    if (t.size() >= 2 && puede_abrir_nombre(t) && !es_minuscula_ascii(static_cast<unsigned char>(t[1])))
+      reconocer_nombres_en_mayusculas(texto, f, i, tramos);
   }
 }
 

@@ -145,6 +145,25 @@ TEST(PaseEspanol, NombresTrasRotulosDeCampoComprobados) {
   });
 }
 
+// Each rule is asked only about the tokens whose first byte it can accept: the legal forms
+// open with their own letters in either case, a name in capitals may open with a capital
+// outside ASCII, and a title phrase is looked for only after its first-word filter.
+TEST(PaseEspanol, LasPruebasDelPrimerByteNoApartanNada) {
+  comprobar({
+      {"Reformas Sur sl firmó ayer", "237:1:Reformas Sur sl"},
+      {"Ventas Lima EIRL firmó", "237:1:Ventas Lima EIRL"},
+      {"Ventas Lima eirl firmó", ""},
+      {"Aceites Sur C.B. vende", "237:1:Aceites Sur C.B."},
+      {"Aceites Sur c.b. vende", "237:1:Aceites Sur c.b."},
+      {"Hierros Ruiz s.l.u. vende", "237:1:Hierros Ruiz s.l.u."},
+      {"Talleres Norte, S.C.P.", "237:1:Talleres Norte, S.C.P."},
+      {"Solicitante: ÁLVARO PÉREZ GARCÍA, con DNI", "236:1:ÁLVARO PÉREZ GARCÍA"},
+      {"Solicitante: ÉDGAR PÉREZ, con DNI", "236:1:ÉDGAR PÉREZ"},
+      {"Comparece Dª. Ana Ruiz, mayor", "236:1:Ana Ruiz"},
+      {"Firma: Sr. D. Ángel Ruiz Gil", "236:1:Ángel Ruiz Gil"},
+  });
+}
+
 TEST(PaseEspanol, ReferenciasDeExpediente) {
   comprobar({
       {"Expediente nº 1234/2023", "233:2:1234/2023"},

@@ -1,5 +1,8 @@
 #include "motor/reglas/idiomas/siglas_societarias.h"
 
+#include <array>
+#include <cstdint>
+
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/texto/listas_plegadas.h"
@@ -33,6 +36,17 @@ constexpr Sigla kSiglas[] = {
 
 constexpr size_t kLetrasDeSigla = 7;
 
+// Bit 26 * a + b: some abbreviation opens with letters a and b of A-Z. Read off the list,
+// so the cheap test below never turns away a token the list holds.
+constexpr auto kParesDeSiglas = [] {
+  std::array<uint64_t, (26 * 26 + 63) / 64> bits{};
+  for (const Sigla& s : kSiglas) {
+    const unsigned par = 26u * static_cast<unsigned>(s.letras[0] - 'A') + static_cast<unsigned>(s.letras[1] - 'A');
+    bits[par / 64] |= uint64_t{1} << (par % 64);
+  }
+  return bits;
+}();
+
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
   return texto_de_la_palabra(texto, fichas[k]);
 }
@@ -63,6 +77,19 @@ bool es_sigla_societaria(std::string_view token) noexcept {
     }
   }
   return false;
+}
+
+bool puede_ser_sigla_societaria(std::string_view token) noexcept {
+  // The first two ASCII letters, every other byte stepped over as the full test does.
+  unsigned letras[2];
+  size_t n = 0;
+  for (size_t k = 0; k < token.size() && n < 2; ++k) {
+    const auto b = static_cast<unsigned char>(token[k]);
+    if (es_letra_ascii(b)) letras[n++] = (b | 0x20u) - 'a';
+  }
+  if (n < 2) return false;
+  const unsigned par = 26u * letras[0] + letras[1];
+  return ((kParesDeSiglas[par / 64] >> (par % 64)) & 1u) != 0;
 }
 
 bool hay_sigla_societaria_en_tokens(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t desde,

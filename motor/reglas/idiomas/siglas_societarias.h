@@ -21,6 +21,11 @@ namespace motor {
 // small letter; LTDA with a capital first.
 bool es_sigla_societaria(std::string_view token) noexcept;
 
+// Whether the token's first two ASCII letters, in either case, open one of those
+// abbreviations: a token is one only if this holds, so a pass asking of every token tests
+// this cheap part first.
+bool puede_ser_sigla_societaria(std::string_view token) noexcept;
+
 // Whether a token of [desde, hasta] is one, tested from `desde`; an exhausted range
 // (desde > hasta) holds none.
 bool hay_sigla_societaria_en_tokens(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t desde,

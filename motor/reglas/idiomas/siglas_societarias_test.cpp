@@ -32,6 +32,25 @@ TEST(SiglasSocietarias, Sigla) {
     EXPECT_EQ(es_sigla_societaria(c.token), c.sigla) << c.token;
 }
 
+// The test of the first two letters may only turn away what the full test refuses: every
+// abbreviation of the table above, in either case, gets past it; words of other letters and
+// tokens of fewer than two letters do not.
+TEST(SiglasSocietarias, PrimerasLetrasDeUnaSigla) {
+  struct Caso {
+    const char* token;
+    bool puede;
+  };
+  for (const Caso& c : std::vector<Caso>{{"Sociedad", false}, {"Señor", false}, {"Casa", false}, {"El", false},
+                                         {"Las", false}, {"S", false}, {"S\xC3\xA9", false}, {"", false},
+                                         {"12", false}, {"SAX", true}, {"Sa", true}, {"s-l", true}, {"Ltd", true}})
+    EXPECT_EQ(puede_ser_sigla_societaria(c.token), c.puede) << c.token;
+  for (const char* sigla : {"SL", "sl", "S.A.", "s.a.", "C.B.", "SCCL", "S.Coop", "S.R.L.", "E.I.R.L.", "Ltda",
+                            "S.A.C.I.F.I.A.", "S.L.2"}) {
+    ASSERT_TRUE(es_sigla_societaria(sigla)) << sigla;
+    EXPECT_TRUE(puede_ser_sigla_societaria(sigla)) << sigla;
+  }
+}
+
 TEST(SiglasSocietarias, SiglaEnTokens) {
   const std::string_view texto = "Talleres Ruiz S.L. y Sa Roca";
   const auto f = palabras_del_texto(texto);

@@ -115,8 +115,18 @@ bool es_cups(std::string_view t) noexcept {
   }
 }
 
+// Whether the code collector may take word i + 1 after word i: the gap is one space of any
+// width or one hyphen, as the collector asks.
+bool trozo_unible_tras(const PasadaDeLasReglas& p, size_t i) noexcept {
+  if (i + 1 >= p.palabras.size()) return false;
+  const std::string_view hueco = pasada::hueco_tras(p, i);
+  if (hueco.size() == 1) return hueco[0] == '-' || hueco[0] == ' ';
+  return coincide_con_espacios_flexibles(hueco, " ");
+}
+
 void recorrido_de_codigos(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const TramoDePalabra a = p.palabras[i];
     const std::string_view w = pasada::palabra_en(p, i);
@@ -135,8 +145,12 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     // The joined pieces are read before the phrases are looked for: most numbers join to
     // no code of the right shape, and then no phrase needs to be looked for at all. One join
     // of six pieces serves every test: a join of five is its first five pieces.
-    const bool numero = w.size() < 27 && algun_byte(w, es_cifra_ascii);
+    const bool numero =
+        w.size() < 27 && (con_formas ? (p.formas[i].rasgos & kRasgoCifra) != 0 : algun_byte(w, es_cifra_ascii));
     if (!numero) continue;
+    // Every code below has seven characters at least: a short word that takes no word after
+    // it joins to none.
+    if (w.size() < 7 && !trozo_unible_tras(p, i)) continue;
     const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
     const size_t hasta_cinco = std::min<size_t>(piezas.cuantas, 5);
     bool empujado = false;
@@ -332,6 +346,9 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
   const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    // No rule below reads a word without a digit or a capital, but for a lone letter that
+    // may open a plate ("M 1234 BC").
+    if (con_formas && (p.formas[i].rasgos & (kRasgoCifra | kRasgoMayuscula)) == 0 && p.formas[i].largo != 1) continue;
     const TramoDePalabra a = p.palabras[i];
     const std::string_view w = pasada::palabra_en(p, i);
 
@@ -347,8 +364,13 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     const char prefijo = prefijo_de_matricula_con_letra(p, i);
     const size_t provincia = codigo_de_matricula_provincial(p, i);
     if (!referencia && !sanitario && !bastidor && prefijo == 0 && provincia == 0) continue;
+    // A verification code has 16 letters and digits, a digit among them; before any other
+    // reference its phrase only holds a health-card phrase back, so it is looked for only
+    // once that phrase is found.
+    const bool forma_de_csv = referencia && w.size() == 16 && algun_byte(w, es_cifra_ascii) &&
+                              std::all_of(w.begin(), w.end(), [](char x) { return es_letra_ascii(x) || es_cifra_ascii(x); });
     FrasesAntesEnLaPasada frases(p, a.inicio);
-    if (referencia) frases.anadir(kCsv, c.frases_de_csv);
+    if (forma_de_csv) frases.anadir(kCsv, c.frases_de_csv);
     if (referencia || sanitario) frases.anadir(kTarjetaSanitaria, c.frases_de_tarjeta_sanitaria);
     if (bastidor) frases.anadir(kBastidor, c.frases_de_bastidor);
     if (prefijo == 'M') frases.anadir(kMatriculaM, c.frases_de_matricula_m);
@@ -358,10 +380,15 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     // A reference after a verification-code or health-card phrase: a verification code
     // when its phrase is among them and the word has the code's 16 characters.
     if (referencia) {
-      if (!frases.alguna(1u << kCsv) && frases.alguna(1u << kTarjetaSanitaria)) {
+      const auto tras_frase_de_csv = [&] {
+        if (forma_de_csv) return frases.alguna(1u << kCsv);
+        FrasesAntesEnLaPasada solo_csv(p, a.inicio);
+        solo_csv.anadir(kCsv, c.frases_de_csv);
+        return solo_csv.alguna(1u << kCsv);
+      };
+      if (frases.alguna(1u << kTarjetaSanitaria) && !tras_frase_de_csv()) {
         empujar(p, a.inicio, a.fin, categoria::kTarjetaSanitaria, 1);
-      } else if (frases.alguna(1u << kCsv) && w.size() == 16 && algun_byte(w, es_cifra_ascii) &&
-                 std::all_of(w.begin(), w.end(), [](char x) { return es_letra_ascii(x) || es_cifra_ascii(x); })) {
+      } else if (forma_de_csv && frases.alguna(1u << kCsv)) {
         empujar(p, a.inicio, a.fin, categoria::kCsv, 1);
       }
     }

@@ -112,6 +112,10 @@ TEST_F(PaqueteEspanol, NumerosTrasSuFrase) {
       {"Lote REF-2291 y REF-7 enviados", "REF-7 enviados", categoria::kEsReferencia, -1},
       {"Expediente 12345, abierto", "12345", categoria::kEsReferencia, -1},
       {"El documento 2023/AB-1234, abierto", "2023/AB-1234", categoria::kEsReferencia, -1},
+      // A short number joins the words one space or one hyphen on, and only those.
+      {"Expediente 12-34567 abierto", "12-34567", categoria::kEsReferencia, 1},
+      {"Expediente 12\xC2\xA0" "34567 abierto", "12\xC2\xA0" "34567", categoria::kEsReferencia, 1},
+      {"Expediente 12, 34567 abierto", "12, 34567", categoria::kEsReferencia, -1},
   });
 }
 
@@ -132,6 +136,11 @@ TEST_F(PaqueteEspanol, ReferenciasYTarjetaSanitaria) {
       {"CSV: ABCD1234EFGH5678", "ABCD1234EFGH5678", categoria::kCsv, 1},
       {"CSV: ABCD1234EFGH567", "ABCD1234EFGH567", categoria::kCsv, -1},
       {"Tarjeta sanitaria: BBBB123456", "BBBB123456", categoria::kTarjetaSanitaria, 1},
+      // A verification-code phrase nearest the reference holds a health-card phrase back,
+      // whatever the reference's length; a code of its shape is then a verification code.
+      {"Tarjeta sanitaria CSV: BBBB123456", "BBBB123456", categoria::kTarjetaSanitaria, -1},
+      {"CSV tarjeta sanitaria BBBB123456", "BBBB123456", categoria::kTarjetaSanitaria, 1},
+      {"Tarjeta sanitaria CSV: ABCD1234EFGH5678", "ABCD1234EFGH5678", categoria::kCsv, 1},
       {"Tarjeta sanitaria LOPE 1 800512 34", "LOPE 1 800512 34", categoria::kTarjetaSanitaria, 1},
       {"CIP: LOPE1800512345", "LOPE1800512345", categoria::kTarjetaSanitaria, 1},
       {"(tsi) LOPE-1800512345 ok", "LOPE-1800512345", categoria::kTarjetaSanitaria, 1},
@@ -154,6 +163,9 @@ TEST_F(PaqueteEspanol, MatriculasConLetraYProvinciales) {
       {"Remolque R-1234-BCD", "R-1234-BCD", categoria::kMatriculaEspecial, 1},
       {"Remolque R 1234 bcd", "R 1234 bcd", categoria::kMatriculaEspecial, 1},
       {"Remolque R 1234 BcD", "R 1234 BcD", categoria::kMatriculaEspecial, -1},
+      // A lone small letter opens a plate as its capital does; a word in small letters none.
+      {"Remolque r 1234 bcd", "r 1234 bcd", categoria::kMatriculaEspecial, 1},
+      {"Remolque rr 1234 bcd", "rr 1234 bcd", categoria::kMatriculaEspecial, -1},
       {"Remolque R1234KWH", "R1234KWH", categoria::kMatriculaEspecial, -1},
       {"Ciclomotor C1234.BCD", "C1234.BCD", categoria::kMatriculaEspecial, -1},
       {"Veh\xC3\xAD" "culo con matr\xC3\xAD" "cula M1234BCD", "M1234BCD", categoria::kMatriculaM, 1},
