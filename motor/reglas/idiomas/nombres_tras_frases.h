@@ -76,14 +76,10 @@ struct TablaFiltrada {
 class FiltroDeTablas {
  public:
   explicit FiltroDeTablas(std::initializer_list<const TablaFiltrada*> tablas) noexcept {
-    for (const TablaFiltrada* t : tablas) {
-      if (t->tabla->entradas.cuantos == 0) continue;
-      for (size_t k = 0; k < 4; ++k) {
-        iniciales_[k] |= t->tabla->iniciales[k];
-        sin_filtro_de_pares_[k] |= t->tabla->sin_filtro_de_pares[k];
-      }
-      for (size_t k = 0; k < 32; ++k) pares_[k] |= t->tabla->pares[k];
-    }
+    for (const TablaFiltrada* t : tablas) juntar(*t);
+  }
+  explicit FiltroDeTablas(std::span<const TablaFiltrada> tablas) noexcept {
+    for (const TablaFiltrada& t : tablas) juntar(t);
   }
   // False only when no table lets the token through; a token that does not open with an
   // ASCII byte is left to the tables.
@@ -94,6 +90,14 @@ class FiltroDeTablas {
   }
 
  private:
+  void juntar(const TablaFiltrada& t) noexcept {
+    if (t.tabla->entradas.cuantos == 0) return;
+    for (size_t k = 0; k < 4; ++k) {
+      iniciales_[k] |= t.tabla->iniciales[k];
+      sin_filtro_de_pares_[k] |= t.tabla->sin_filtro_de_pares[k];
+    }
+    for (size_t k = 0; k < 32; ++k) pares_[k] |= t.tabla->pares[k];
+  }
   static bool bit(const uint64_t* mascara, unsigned b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
   uint64_t iniciales_[4] = {};
   uint64_t sin_filtro_de_pares_[4] = {};

@@ -62,6 +62,8 @@ struct Pista {
 // and the fingerprints of those last words (the register).
 struct EntradaDeLaCombinacion {
   std::vector<TablaFiltrada> tablas;
+  // The first-byte filters of the tables joined: most words pass none, and one test says so.
+  FiltroDeTablas juntas{std::span<const TablaFiltrada>{}};
   std::vector<std::vector<Pista>> listas;
   std::vector<char32_t> iniciales;
   std::vector<uint64_t> registro;  // sorted
@@ -107,6 +109,7 @@ EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeR
     e.listas.push_back(std::move(lista));
   }
   (void)catalogo;
+  e.juntas = FiltroDeTablas(std::span<const TablaFiltrada>(e.tablas));
   std::sort(e.registro.begin(), e.registro.end());
   return e;
 }
@@ -173,11 +176,12 @@ struct PistaEnPalabra {
 PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
   const std::string_view w = ficha(c.texto, c.fichas, i);
   const FiltroDeFicha filtro(w);
-  for (const TablaFiltrada& t : c.entrada.tablas) {
-    if (!filtro.pasa(*t.tabla, t.primeras, w)) continue;
-    const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas}, i);
-    if (f.encontrada) return {true, f.siguiente, f.tipo() == 1};
-  }
+  if (c.entrada.juntas.puede_pasar(filtro))
+    for (const TablaFiltrada& t : c.entrada.tablas) {
+      if (!filtro.pasa(*t.tabla, t.primeras, w)) continue;
+      const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas}, i);
+      if (f.encontrada) return {true, f.siguiente, f.tipo() == 1};
+    }
   if (c.tratamientos.es_tratamiento(w)) return {true, i + 1, true};
   return {};
 }
