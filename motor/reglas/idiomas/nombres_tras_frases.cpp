@@ -170,7 +170,7 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
   };
   size_t l0 = tramos.size();
   if (filtro.pasa(*a.tabla, a.primeras, w)) {
-    nombre_tras_frase_de_tratamiento(texto, palabras, i, *a.tabla, tramos);
+    nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, i, *a.tabla, tramos);
     depurar(l0, *a.tabla);
   }
   l0 = tramos.size();
@@ -238,7 +238,7 @@ void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoD
   const std::string_view w = ficha(texto, palabras, j);
   if (!filtrada.deja_pasar(filtro, w)) return;
   const size_t l0 = tramos.size();
-  nombre_tras_frase_de_tratamiento(texto, palabras, j, tabla, tramos);
+  nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, j, tabla, tramos);
   if (tramos.size() == l0) return;
   const Tramo t = tramos[l0];
   // The tokens are in text order, without overlaps: their starts and their ends ascend.

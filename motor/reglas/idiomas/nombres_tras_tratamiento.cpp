@@ -9,6 +9,7 @@
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+#include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/reglas/idiomas/rachas_de_mayusculas.h"
@@ -345,6 +346,17 @@ void nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePala
 
 void nombre_tras_frase_de_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                       const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos) {
+  // The phrase walk is dear; the table's filters on the first bytes and the first word turn
+  // most tokens away before it.
+  if (i >= fichas.size()) return;
+  const std::string_view w = ficha(texto, fichas, i);
+  if (!FiltroDeFicha(w).pasa(tabla, datos::filtro_de_primeras_palabras(tabla.entradas.datos), w)) return;
+  nombre_tras_frase_de_tratamiento_filtrada(texto, fichas, i, tabla, tramos);
+}
+
+void nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                               size_t i, const TablaDeFrasesDeTokens& tabla,
+                                               std::vector<Tramo>& tramos) {
   const ContextoDeFrases contexto{&tabla, texto, fichas};
   const FraseEncontrada f = frase_desde_token_con_tratamientos(contexto, i);
   if (!f.encontrada) return;

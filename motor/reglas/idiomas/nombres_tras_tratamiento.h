@@ -42,6 +42,12 @@ bool palabra_que_termina_nombre(std::string_view texto, std::span<const TramoDeP
 // A title of the phrase table at token i, then its name.
 void nombre_tras_frase_de_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                       const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos);
+// The same for a token already let through by the table's filters on its first bytes and
+// its first word (FiltroDeFicha, motor/reglas/idiomas/nombres_tras_frases.h), which are not
+// asked again.
+void nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                               size_t i, const TablaDeFrasesDeTokens& tabla,
+                                               std::vector<Tramo>& tramos);
 
 // A closing phrase of the table at token i, then the name on its line, on the next line or
 // alone in the next paragraph.

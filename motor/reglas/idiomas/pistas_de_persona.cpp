@@ -66,7 +66,14 @@ struct EntradaDeLaCombinacion {
   FiltroDeTablas juntas{std::span<const TablaFiltrada>{}};
   std::vector<std::vector<Pista>> listas;
   std::vector<char32_t> iniciales;
+  // The same first characters below U+0080 as bits, so that most words are answered
+  // without a search of the list.
+  uint64_t iniciales_ascii[2] = {0, 0};
   std::vector<uint64_t> registro;  // sorted
+  bool inicial(char32_t c) const noexcept {
+    if (c < 0x80) return ((iniciales_ascii[c >> 6] >> (c & 63)) & 1u) != 0;
+    return std::find(iniciales.begin(), iniciales.end(), c) != iniciales.end();
+  }
   bool vacia() const noexcept { return tablas.empty() && listas.empty(); }
 };
 
@@ -105,6 +112,7 @@ EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeR
       size_t sig;
       const char32_t c = leer_caracter(ultima, 0, &sig);
       if (std::find(e.iniciales.begin(), e.iniciales.end(), c) == e.iniciales.end()) e.iniciales.push_back(c);
+      if (c < 0x80) e.iniciales_ascii[c >> 6] |= uint64_t{1} << (c & 63);
     }
     e.listas.push_back(std::move(lista));
   }
@@ -299,7 +307,7 @@ void pista_y_nombre(const Contexto& c, size_t i) {
   while (p0 < w.size() && es_marca(leer_caracter(w, p0, &sig))) p0 = sig;
   if (p0 >= w.size()) return;
   const char32_t primera = plegar_caracter(leer_caracter(w, p0, &sig));
-  if (std::find(c.entrada.iniciales.begin(), c.entrada.iniciales.end(), primera) == c.entrada.iniciales.end()) return;
+  if (!c.entrada.inicial(primera)) return;
   if (w.size() > 96) return;
   const uint64_t huella = huella_de_palabra(kSemillaDeLasPistas, w);
   if (!std::binary_search(c.entrada.registro.begin(), c.entrada.registro.end(), huella)) return;
