@@ -199,14 +199,17 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   // Pass B runs after the whole of pass A; the tokens its table lets through are kept from
   // the one reading of each token's filter.
   std::vector<size_t> para_el_pase_b;
-  const FiltroDeTablas juntas{&fa, &fb, &fc, &fcomprobada};
+  const TablasQueDejanPasar filtros{&fa, &fb, &fc, &fcomprobada};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = ficha(texto, palabras, i);
     const FiltroDeFicha filtro(w);
-    if (!juntas.puede_pasar(filtro)) continue;
-    if (alguna_tabla_deja_pasar(filtro, w, fa, fb, fc))
+    const unsigned pasan = filtros.cuales(filtro, w);
+    if (pasan == 0) continue;
+    if (((pasan & 1u) != 0 && filtro.primera_pasa(fa.primeras, w)) ||
+        ((pasan & 2u) != 0 && filtro.primera_pasa(fb.primeras, w)) ||
+        ((pasan & 4u) != 0 && filtro.primera_pasa(fc.primeras, w)))
       nombres_tras_frases_en_palabra(texto, palabras, i, filtro, fa, fb, fc, tramos);
-    if (fcomprobada.deja_pasar(filtro, w)) para_el_pase_b.push_back(i);
+    if ((pasan & 8u) != 0 && filtro.primera_pasa(fcomprobada.primeras, w)) para_el_pase_b.push_back(i);
   }
   for (const size_t j : para_el_pase_b) {
     const std::string_view w = ficha(texto, palabras, j);

@@ -62,8 +62,9 @@ struct Pista {
 // and the fingerprints of those last words (the register).
 struct EntradaDeLaCombinacion {
   std::vector<TablaFiltrada> tablas;
-  // The first-byte filters of the tables joined: most words pass none, and one test says so.
-  FiltroDeTablas juntas{std::span<const TablaFiltrada>{}};
+  // The first-byte filters of the tables read as one: most words pass none, and one test
+  // says which do.
+  TablasQueDejanPasar filtros{std::span<const TablaFiltrada>{}};
   std::vector<std::vector<Pista>> listas;
   std::vector<char32_t> iniciales;
   // The same first characters below U+0080 as bits, so that most words are answered
@@ -117,7 +118,7 @@ EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeR
     e.listas.push_back(std::move(lista));
   }
   (void)catalogo;
-  e.juntas = FiltroDeTablas(std::span<const TablaFiltrada>(e.tablas));
+  e.filtros = TablasQueDejanPasar(std::span<const TablaFiltrada>(e.tablas));
   std::sort(e.registro.begin(), e.registro.end());
   return e;
 }
@@ -184,12 +185,13 @@ struct PistaEnPalabra {
 PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
   const std::string_view w = ficha(c.texto, c.fichas, i);
   const FiltroDeFicha filtro(w);
-  if (c.entrada.juntas.puede_pasar(filtro))
-    for (const TablaFiltrada& t : c.entrada.tablas) {
-      if (!filtro.pasa(*t.tabla, t.primeras, w)) continue;
-      const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas}, i);
-      if (f.encontrada) return {true, f.siguiente, f.tipo() == 1};
-    }
+  const unsigned pasan = c.entrada.filtros.cuales(filtro, w);
+  for (size_t k = 0; k < c.entrada.tablas.size() && (pasan >> k) != 0; ++k) {
+    const TablaFiltrada& t = c.entrada.tablas[k];
+    if (((pasan >> k) & 1u) == 0 || !filtro.primera_pasa(t.primeras, w)) continue;
+    const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas}, i);
+    if (f.encontrada) return {true, f.siguiente, f.tipo() == 1};
+  }
   if (c.tratamientos.es_tratamiento(w)) return {true, i + 1, true};
   return {};
 }
