@@ -170,8 +170,8 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
   };
   size_t l0 = tramos.size();
   if (filtro.pasa(*a.tabla, a.primeras, w)) {
-    nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, i, *a.tabla, tramos);
-    depurar(l0, *a.tabla);
+    const FraseEncontrada f = nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, i, a, tramos);
+    if (tramos.size() > l0) depurar_nombres_nuevos(texto, palabras, f.encontrada ? f.siguiente : i + 1, l0, tramos);
   }
   l0 = tramos.size();
   if (filtro.pasa(*b.tabla, b.primeras, w)) {
@@ -237,11 +237,10 @@ void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoD
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const FiltroDeFicha& filtro, const TablaFiltrada& filtrada, std::vector<Tramo>& tramos) {
   if (j >= palabras.size()) return;
-  const TablaDeFrasesDeTokens& tabla = *filtrada.tabla;
   const std::string_view w = ficha(texto, palabras, j);
   if (!filtrada.deja_pasar(filtro, w)) return;
   const size_t l0 = tramos.size();
-  nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, j, tabla, tramos);
+  nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, j, filtrada, tramos);
   if (tramos.size() == l0) return;
   const Tramo t = tramos[l0];
   // The tokens are in text order, without overlaps: their starts and their ends ascend.
