@@ -5,7 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -151,17 +151,46 @@ struct RangosDePersona {
 };
 
 // The title test of every word the walk asks, by the word's text: a text repeats its words,
-// and the test folds and fingerprints the word anew on each call.
+// and the test folds and fingerprints the word anew on each call. Nearly every word of a
+// text is asked, so the memo is an open table under a short hash of the bytes rather than
+// a general map.
 class TratamientosVistos {
  public:
   bool es_tratamiento(std::string_view w) {
-    const auto [it, nueva] = vistos_.try_emplace(w, false);
-    if (nueva) it->second = motor::es_tratamiento(w);
-    return it->second;
+    if (2 * (ocupados_ + 1) > huecos_.size()) crecer();
+    Hueco& h = hueco_de(w);
+    if (!h.usado) {
+      h = {w, motor::es_tratamiento(w), true};
+      ++ocupados_;
+    }
+    return h.respuesta;
   }
 
  private:
-  std::unordered_map<std::string_view, bool> vistos_;
+  struct Hueco {
+    std::string_view palabra;
+    bool respuesta = false;
+    bool usado = false;
+  };
+  static uint64_t mezcla(std::string_view w) noexcept {
+    uint64_t h = 0xcbf29ce484222325ULL ^ w.size();
+    for (const char c : w) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    return h ^ (h >> 29);
+  }
+  // The slot holding w, or the free slot where it goes.
+  Hueco& hueco_de(std::string_view w) noexcept {
+    const size_t mascara = huecos_.size() - 1;
+    for (size_t k = mezcla(w) & mascara;; k = (k + 1) & mascara)
+      if (!huecos_[k].usado || huecos_[k].palabra == w) return huecos_[k];
+  }
+  void crecer() {
+    std::vector<Hueco> viejos(huecos_.empty() ? 1024 : 2 * huecos_.size());
+    viejos.swap(huecos_);
+    for (const Hueco& v : viejos)
+      if (v.usado) hueco_de(v.palabra) = v;
+  }
+  std::vector<Hueco> huecos_;
+  size_t ocupados_ = 0;
 };
 
 struct Contexto {
