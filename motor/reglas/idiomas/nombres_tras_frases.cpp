@@ -170,8 +170,8 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
   };
   size_t l0 = tramos.size();
   if (filtro.pasa(*a.tabla, a.primeras, w)) {
-    nombre_tras_frase_de_tratamiento(texto, palabras, i, *a.tabla, tramos);
-    depurar(l0, *a.tabla);
+    const FraseEncontrada f = nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, i, a, tramos);
+    if (tramos.size() > l0) depurar_nombres_nuevos(texto, palabras, f.encontrada ? f.siguiente : i + 1, l0, tramos);
   }
   l0 = tramos.size();
   if (filtro.pasa(*b.tabla, b.primeras, w)) {
@@ -199,14 +199,17 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   // Pass B runs after the whole of pass A; the tokens its table lets through are kept from
   // the one reading of each token's filter.
   std::vector<size_t> para_el_pase_b;
-  const FiltroDeTablas juntas{&fa, &fb, &fc, &fcomprobada};
+  const TablasQueDejanPasar filtros{&fa, &fb, &fc, &fcomprobada};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = ficha(texto, palabras, i);
     const FiltroDeFicha filtro(w);
-    if (!juntas.puede_pasar(filtro)) continue;
-    if (alguna_tabla_deja_pasar(filtro, w, fa, fb, fc))
+    const unsigned pasan = filtros.cuales(filtro, w);
+    if (pasan == 0) continue;
+    if (((pasan & 1u) != 0 && filtro.primera_pasa(fa.primeras, w)) ||
+        ((pasan & 2u) != 0 && filtro.primera_pasa(fb.primeras, w)) ||
+        ((pasan & 4u) != 0 && filtro.primera_pasa(fc.primeras, w)))
       nombres_tras_frases_en_palabra(texto, palabras, i, filtro, fa, fb, fc, tramos);
-    if (fcomprobada.deja_pasar(filtro, w)) para_el_pase_b.push_back(i);
+    if ((pasan & 8u) != 0 && filtro.primera_pasa(fcomprobada.primeras, w)) para_el_pase_b.push_back(i);
   }
   for (const size_t j : para_el_pase_b) {
     const std::string_view w = ficha(texto, palabras, j);
@@ -234,11 +237,10 @@ void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoD
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const FiltroDeFicha& filtro, const TablaFiltrada& filtrada, std::vector<Tramo>& tramos) {
   if (j >= palabras.size()) return;
-  const TablaDeFrasesDeTokens& tabla = *filtrada.tabla;
   const std::string_view w = ficha(texto, palabras, j);
   if (!filtrada.deja_pasar(filtro, w)) return;
   const size_t l0 = tramos.size();
-  nombre_tras_frase_de_tratamiento(texto, palabras, j, tabla, tramos);
+  nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, j, filtrada, tramos);
   if (tramos.size() == l0) return;
   const Tramo t = tramos[l0];
   // The tokens are in text order, without overlaps: their starts and their ends ascend.

@@ -51,7 +51,10 @@ struct FiltroDeFicha {
   }
   // The same with the table's first-word filter too (none: not asked).
   bool pasa(const TablaDeFrasesDeTokens& t, const uint64_t* primeras, std::string_view ficha) const noexcept {
-    if (!pasa(t, ficha)) return false;
+    return pasa(t, ficha) && primera_pasa(primeras, ficha);
+  }
+  // The first-word filter alone (none: not asked).
+  bool primera_pasa(const uint64_t* primeras, std::string_view ficha) const noexcept {
     if (primeras == nullptr) return true;
     if (primera < 0) primera = static_cast<int>(bit_de_primera_palabra(ficha));
     return primera_palabra_en_filtro(primeras, static_cast<unsigned>(primera));
@@ -76,14 +79,10 @@ struct TablaFiltrada {
 class FiltroDeTablas {
  public:
   explicit FiltroDeTablas(std::initializer_list<const TablaFiltrada*> tablas) noexcept {
-    for (const TablaFiltrada* t : tablas) {
-      if (t->tabla->entradas.cuantos == 0) continue;
-      for (size_t k = 0; k < 4; ++k) {
-        iniciales_[k] |= t->tabla->iniciales[k];
-        sin_filtro_de_pares_[k] |= t->tabla->sin_filtro_de_pares[k];
-      }
-      for (size_t k = 0; k < 32; ++k) pares_[k] |= t->tabla->pares[k];
-    }
+    for (const TablaFiltrada* t : tablas) juntar(*t);
+  }
+  explicit FiltroDeTablas(std::span<const TablaFiltrada> tablas) noexcept {
+    for (const TablaFiltrada& t : tablas) juntar(t);
   }
   // False only when no table lets the token through; a token that does not open with an
   // ASCII byte is left to the tables.
@@ -94,10 +93,67 @@ class FiltroDeTablas {
   }
 
  private:
+  void juntar(const TablaFiltrada& t) noexcept {
+    if (t.tabla->entradas.cuantos == 0) return;
+    for (size_t k = 0; k < 4; ++k) {
+      iniciales_[k] |= t.tabla->iniciales[k];
+      sin_filtro_de_pares_[k] |= t.tabla->sin_filtro_de_pares[k];
+    }
+    for (size_t k = 0; k < 32; ++k) pares_[k] |= t.tabla->pares[k];
+  }
   static bool bit(const uint64_t* mascara, unsigned b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
   uint64_t iniciales_[4] = {};
   uint64_t sin_filtro_de_pares_[4] = {};
   uint64_t pares_[32] = {};
+};
+
+// The first-byte and first-pair filters of up to eight tables read as one: for a token, the
+// set of tables (bit k for the k-th) whose filters let it through, from two lookups of
+// small arrays instead of the tables' filters one by one. A walk over every token of a text
+// asks it first and goes on with the tables it names. REQUIRES: at most eight tables.
+class TablasQueDejanPasar {
+ public:
+  explicit TablasQueDejanPasar(std::initializer_list<const TablaFiltrada*> tablas) noexcept {
+    for (const TablaFiltrada* t : tablas) anadir(*t);
+  }
+  explicit TablasQueDejanPasar(std::span<const TablaFiltrada> tablas) noexcept {
+    for (const TablaFiltrada& t : tablas) anadir(t);
+  }
+  // The same sets as FiltroDeFicha::pasa(tabla, ficha) answers table by table.
+  unsigned cuales(const FiltroDeFicha& f, std::string_view ficha) const noexcept {
+    if (!f.ascii) {
+      unsigned r = 0;
+      for (unsigned k = 0; k < cuantas_; ++k)
+        if (f.pasa(*tablas_[k], ficha)) r |= 1u << k;
+      return r;
+    }
+    const unsigned r = iniciales_[f.b0];
+    if (r == 0 || !f.con_par) return r;
+    return r & (sin_pares_[f.b0] | pares_[f.par]);
+  }
+
+ private:
+  static constexpr unsigned kMaximo = 8;
+  void anadir(const TablaFiltrada& t) noexcept {
+    if (cuantas_ == kMaximo) return;
+    const unsigned k = cuantas_++;
+    tablas_[k] = t.tabla;
+    const TablaDeFrasesDeTokens& tabla = *t.tabla;
+    if (tabla.entradas.cuantos == 0) return;
+    const auto b = static_cast<uint8_t>(1u << k);
+    for (unsigned c = 0; c < 128; ++c) {
+      if (bit(tabla.iniciales, c)) iniciales_[c] |= b;
+      if (bit(tabla.sin_filtro_de_pares, c)) sin_pares_[c] |= b;
+    }
+    for (unsigned par = 0; par < 2048; ++par)
+      if (bit(tabla.pares, par)) pares_[par] |= b;
+  }
+  static bool bit(const uint64_t* mascara, unsigned b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
+  const TablaDeFrasesDeTokens* tablas_[kMaximo] = {};
+  unsigned cuantas_ = 0;
+  uint8_t iniciales_[128] = {};
+  uint8_t sin_pares_[128] = {};
+  uint8_t pares_[2048] = {};
 };
 
 // Whether a phrase of one of the three tables may start at the token: nearly no token

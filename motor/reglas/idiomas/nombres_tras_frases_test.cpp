@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "motor/nucleo/catalogo_de_reglas.h"
@@ -152,6 +154,38 @@ TEST(FiltroDeTablas, SoloApartaLasFichasQueNingunaTablaDejaPasar) {
   }
   EXPECT_TRUE(juntas.puede_pasar(FiltroDeFicha("Sr")));
   for (const char* w : {"zebra", "Lisboa", "x"}) EXPECT_FALSE(juntas.puede_pasar(FiltroDeFicha(w))) << w;
+}
+
+// The tables a token may open a phrase of, read at once, are those whose own filters let it
+// through one by one: an empty table never, a token that does not open with an ASCII byte
+// as each table answers it.
+TEST(TablasQueDejanPasar, NombraLasTablasQueDejanPasarLaFicha) {
+  const TablaDePrueba a("senhor\nsr\t1\n"), b("attn\nfao\t1\n"), c("sehr geehrte\nsenor\n"), vacia("");
+  const TablaFiltrada fa(a.tabla), fb(b.tabla), fc(c.tabla), fv(vacia.tabla);
+  const TablasQueDejanPasar filtros{&fa, &fb, &fv, &fc};
+  struct Caso {
+    const char* ficha;
+    unsigned esperadas;
+  };
+  for (const Caso& caso : std::initializer_list<Caso>{{"senhor", 0b1001},
+                                                      {"Sr", 0b0001},
+                                                      {"SR.", 0b0001},
+                                                      {"sehr", 0b1001},
+                                                      {"attn", 0b0010},
+                                                      {"FAO", 0b0010},
+                                                      {"Señor", 0b1001},
+                                                      {"Ábaco", 0b0000},
+                                                      {"zebra", 0b0000},
+                                                      {"f", 0b0010},
+                                                      {"9", 0b0000},
+                                                      {"", 0b0000}}) {
+    const FiltroDeFicha f(caso.ficha);
+    unsigned una_a_una = 0;
+    for (const auto& [k, t] : {std::pair{0u, &fa}, std::pair{1u, &fb}, std::pair{2u, &fv}, std::pair{3u, &fc}})
+      if (f.pasa(*t->tabla, caso.ficha)) una_a_una |= 1u << k;
+    EXPECT_EQ(filtros.cuales(f, caso.ficha), una_a_una) << caso.ficha;
+    EXPECT_EQ(filtros.cuales(f, caso.ficha), caso.esperadas) << caso.ficha;
+  }
 }
 
 // The whole-text walk of the other languages reads what pass A and then pass B read token

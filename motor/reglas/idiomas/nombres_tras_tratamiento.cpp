@@ -9,6 +9,7 @@
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+#include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/reglas/idiomas/rachas_de_mayusculas.h"
@@ -345,25 +346,40 @@ void nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePala
 
 void nombre_tras_frase_de_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                       const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos) {
-  const ContextoDeFrases contexto{&tabla, texto, fichas};
+  // The phrase walk is dear; the table's filters on the first bytes and the first word turn
+  // most tokens away before it.
+  if (i >= fichas.size()) return;
+  const TablaFiltrada filtrada(tabla);
+  if (!filtrada.deja_pasar(FiltroDeFicha(ficha(texto, fichas, i)), ficha(texto, fichas, i))) return;
+  nombre_tras_frase_de_tratamiento_filtrada(texto, fichas, i, filtrada, tramos);
+}
+
+FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                          size_t i, const TablaFiltrada& filtrada,
+                                                          std::vector<Tramo>& tramos) {
+  const ContextoDeFrases contexto{filtrada.tabla, texto, fichas};
   const FraseEncontrada f = frase_desde_token_con_tratamientos(contexto, i);
-  if (!f.encontrada) return;
+  if (!f.encontrada) return f;
   const size_t s = f.siguiente;
   const std::string_view primera = ficha(texto, fichas, i);
   if (s == i + 1 && primera.size() == 1 && es_minuscula_ascii(static_cast<unsigned char>(primera[0])) &&
       byte_tras_la_palabra(texto, fichas[i]) != '.')
-    return;
+    return f;
+  // A second phrase right after the first: the table's filters answer most tokens before
+  // the walk.
   if (s < fichas.size() && caracteres_de_la_palabra(texto, fichas[s]) >= 2 &&
+      filtrada.deja_pasar(FiltroDeFicha(ficha(texto, fichas, s)), ficha(texto, fichas, s)) &&
       frase_desde_token_con_tratamientos(contexto, s).encontrada)
-    return;
+    return f;
   const std::string_view ultima = ficha(texto, fichas, s - 1);
   if (palabra_en_tabla(datos::huellas_de_tratamientos_con_punto, ultima) &&
       (byte_tras_la_palabra(texto, fichas[s - 1]) != '.' || !empieza_por_letra_mayuscula(ultima)))
-    return;
+    return f;
   if (f.tipo() == 1)
     nombre_tras_tratamiento(texto, fichas, i, s, 4, f.clase(), kTrasTitulo, false, tramos);
   else
     nombre_tras_tratamiento(texto, fichas, i, s, 4, f.clase(), kTrasTituloSinPunto, false, tramos);
+  return f;
 }
 
 void nombre_tras_frase_de_cierre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,

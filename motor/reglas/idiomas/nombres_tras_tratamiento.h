@@ -21,6 +21,8 @@
 
 namespace motor {
 
+struct TablaFiltrada;
+
 // Appends the person's name that follows the title that starts at token t; token s is the
 // first after the title phrase. `separadores` may stand between title and name (a space of a
 // separator matches one space of any width); `max_palabras`, `min_palabras` and
@@ -42,6 +44,12 @@ bool palabra_que_termina_nombre(std::string_view texto, std::span<const TramoDeP
 // A title of the phrase table at token i, then its name.
 void nombre_tras_frase_de_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                       const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos);
+// The same for a token already let through by the table's filters on its first bytes and
+// its first word (TablaFiltrada, motor/reglas/idiomas/nombres_tras_frases.h), which are not
+// asked again; answers the phrase found at token i, so a caller need not walk it again.
+FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                          size_t i, const TablaFiltrada& tabla,
+                                                          std::vector<Tramo>& tramos);
 
 // A closing phrase of the table at token i, then the name on its line, on the next line or
 // alone in the next paragraph.

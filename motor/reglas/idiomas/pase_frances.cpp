@@ -85,6 +85,68 @@ bool hueco_de_union(std::string_view hueco) noexcept {
 
 bool tiene_salto(std::string_view t) noexcept { return t.find('\n') != std::string_view::npos; }
 
+// A set of bytes a word may open with. Most rules of the walk take only words that open
+// with a few letters: the walk reads each word's first byte once and calls only the rules
+// whose set holds it, so a rule's own tests start after that byte.
+struct PrimerosBytes {
+  uint64_t b[4] = {};
+  constexpr bool tiene(unsigned char c) const noexcept { return ((b[c >> 6] >> (c & 63)) & 1u) != 0; }
+  constexpr void anadir(unsigned char c) noexcept { b[c >> 6] |= uint64_t{1} << (c & 63); }
+  constexpr PrimerosBytes operator|(const PrimerosBytes& o) const noexcept {
+    return {{b[0] | o.b[0], b[1] | o.b[1], b[2] | o.b[2], b[3] | o.b[3]}};
+  }
+};
+
+// The bytes as written.
+consteval PrimerosBytes bytes(std::string_view s) {
+  PrimerosBytes r;
+  for (const char c : s) r.anadir(static_cast<unsigned char>(c));
+  return r;
+}
+
+// The small ASCII letters given, in either case.
+consteval PrimerosBytes en_ambas_cajas(std::string_view minusculas) {
+  PrimerosBytes r;
+  for (const char c : minusculas) {
+    r.anadir(static_cast<unsigned char>(c));
+    r.anadir(static_cast<unsigned char>(c - 'a' + 'A'));
+  }
+  return r;
+}
+
+// Every byte from 0x80: the first byte of a character that may fold to any letter.
+consteval PrimerosBytes no_ascii() {
+  PrimerosBytes r;
+  for (unsigned c = 0x80; c <= 0xFF; ++c) r.anadir(static_cast<unsigned char>(c));
+  return r;
+}
+
+// Every greeting opens with one of these letters.
+constexpr PrimerosBytes kAbreSaludo = en_ambas_cajas("bsch");
+// Every short legal form of the list is written with a capital first.
+constexpr PrimerosBytes kAbreFormaCorta = bytes("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+// "nom", "prénom", "patient", "praticien", whose first letter may come accented.
+constexpr PrimerosBytes kAbreRotuloDeNombre = en_ambas_cajas("np") | no_ascii();
+// M., Mme, Dr, Pr and the honorifics written out.
+constexpr PrimerosBytes kAbreTratamiento = bytes("DMP");
+// Me, Mes, Pr.
+constexpr PrimerosBytes kAbreTituloProfesional = bytes("MP");
+// The job nouns and the nouns after a determiner.
+constexpr PrimerosBytes kAbrePalabraDeFuncion = en_ambas_cajas("sermdbtialhpc");
+constexpr PrimerosBytes kAbreSieur = en_ambas_cajas("s");
+// The street types.
+constexpr PrimerosBytes kAbreCalle = en_ambas_cajas("abcefhipqrsv");
+// "adresse", "code postal", "CP", "C.P.", "commune", "domicile", "demeurant", "ville",
+// "voie", whose first letter may come accented.
+constexpr PrimerosBytes kAbreRotuloDeDireccion = en_ambas_cajas("acdv") | no_ascii();
+// "né", "née", "date", "décès", "délivré".
+constexpr PrimerosBytes kAbreRotuloDeFecha = en_ambas_cajas("nd");
+// "fait", "signé", "établi", "délivré", "donné": "é" opens with the byte C3.
+constexpr PrimerosBytes kAbreFraseDeFecha = en_ambas_cajas("fsed") | bytes("\xC3");
+constexpr PrimerosBytes kAbreFirma = en_ambas_cajas("f");
+// Every acronym of the closing table opens with S or E.
+constexpr PrimerosBytes kAbreSiglaDeCierre = en_ambas_cajas("se");
+
 // The set of small ASCII letters of a word, one bit each.
 consteval uint32_t letras(std::string_view s) {
   uint32_t m = 0;
@@ -217,8 +279,7 @@ bool es_saludo(std::string_view w) {
 
 void saludo(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  // Every greeting opens with one of these letters.
-  if (!primera_en(w, letras("bsch")) || !es_saludo(w) || i + 1 >= p.n()) return;
+  if (!es_saludo(w) || i + 1 >= p.n()) return;
   if (buscar_plegado_en_lista_velada(datos::palabras_tras_saludo_fr, p.w(i + 1))) return;
   nombre_tras_saludo_de_lista_velada(p.texto, p.f, i, datos::saludos_fr, false, kInicialesDeSaludo, p.tramos);
   nombre_tras_saludo(p.texto, p.f, i, kSaludosCher, kInicialDeCher, true, p.tramos);
@@ -231,9 +292,7 @@ bool palabra_en_mayusculas(std::string_view w) { return es_palabra_en_mayusculas
 // Whether it found a name after the form (the form then opens a company name).
 bool forma_corta_y_nombre(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  // Every form of the list is written with a capital first.
-  if (w.size() < 3 || w.size() > 7 || !es_mayuscula_ascii(w[0]) ||
-      !buscar_en_lista_velada(datos::formas_juridicas_cortas_fr, w))
+  if (w.size() < 3 || w.size() > 7 || !buscar_en_lista_velada(datos::formas_juridicas_cortas_fr, w))
     return false;
   bool introducida = false;
   bool desde_societe = false;
@@ -366,7 +425,6 @@ void rotulo_de_nombre(Pase& p, size_t i) {
 
 void tratamiento_y_nombre(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (w.empty() || (w[0] != 'D' && w[0] != 'M' && w[0] != 'P')) return;
   const TratamientoAbreviado t = tratamiento_frances(p, i);
   if (!t.encontrado) return;
   if (i > 0) {
@@ -444,8 +502,7 @@ std::string_view palabra_desde(std::string_view t, size_t desde) noexcept {
 
 void titulo_profesional(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (w.size() < 2 || w.size() > 3 || (w[0] != 'M' && w[0] != 'P') ||
-      !buscar_en_lista_velada(datos::titulos_profesionales_fr, w))
+  if (w.size() < 2 || w.size() > 3 || !buscar_en_lista_velada(datos::titulos_profesionales_fr, w))
     return;
   const bool pr = w == "Pr";
   const bool mes = w == "Mes";
@@ -519,7 +576,7 @@ uint8_t categoria_del_nombre(const Pase& p, size_t a, size_t b) {
 
 void palabra_de_funcion(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (!primera_en(w, letras("sermdbtialhpc")) || w.size() < 6 || w.size() > 17) return;
+  if (w.size() < 6 || w.size() > 17) return;
   // The name after the noun: one space, then an upper-case letter.
   const size_t s = i + 1;
   if (s >= p.n() || !un_espacio(p.hueco(i)) || !empieza_por_mayuscula(p.w(s))) return;
@@ -562,7 +619,7 @@ bool libre_en_los_conjuntos(const Pase& p, std::string_view w) {
 
 void palabra_sieur(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (w.empty() || (w[0] != 's' && w[0] != 'S') || w.size() < datos::palabras_del_paso_sieur_fr.mas_corta) return;
+  if (w.size() < datos::palabras_del_paso_sieur_fr.mas_corta) return;
   if (i == 0 || i + 1 >= p.n() || !empieza_por_mayuscula(p.w(i + 1))) return;
   if (!buscar_plegado_en_lista_velada(datos::palabras_del_paso_sieur_fr, w)) return;
   const std::string_view antes = p.hueco(i - 1);
@@ -614,7 +671,6 @@ size_t con_numero_detras(const Pase& p, size_t ultima) noexcept {
 
 void calle(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (!primera_en(w, letras("abcefhipqrsv"))) return;
   const bool de_la_primera = buscar_plegado_en_lista_velada(datos::tipos_de_via_fr, w);
   const bool tras_numero = buscar_plegado_en_lista_velada(datos::tipos_de_via_tras_numero_fr, w);
   if (!de_la_primera && !tras_numero) return;
@@ -715,9 +771,6 @@ bool buscar_nombre_antes(const void* contexto, std::string_view, std::span<const
 void frase_de_fecha(Pase& p, size_t i) {
   // The phrase's two words are one space apart.
   if (i + 1 >= p.n() || p.f[i + 1].inicio != p.f[i].fin + 1) return;
-  // "fait", "signé", "établi", "délivré", "donné": the first letters of the phrases.
-  const std::string_view w = p.w(i);
-  if (!primera_en(w, letras("fsed")) && static_cast<unsigned char>(w[0]) != 0xC3) return;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Frances);
   const ContextoDeNombreAntes contexto{&p};
   const NombreAntesDelToken nombre_antes{&contexto, buscar_nombre_antes};
@@ -736,7 +789,7 @@ bool tiene_cifra(std::string_view t) noexcept { return algun_byte(t, [](char c) 
 
 void firma(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (w.size() != 4 || (w[0] | 0x20) != 'f' || i + 1 >= p.n()) return;
+  if (w.size() != 4 || i + 1 >= p.n()) return;
   if (!igual_plegado(w, "fait") || !un_espacio(p.hueco(i)) || !igual_plegado(p.w(i + 1), "a")) return;
   size_t q = p.f[i].inicio;
   while (q > 0 && (p.texto[q - 1] == ' ' || p.texto[q - 1] == '\t')) --q;
@@ -785,9 +838,8 @@ void firma(Pase& p, size_t i) {
 // ---- Company name closed by its form ----
 
 void sigla_de_cierre(Pase& p, size_t i) {
-  // Every acronym of the table opens with S or E.
   const std::string_view w = p.w(i);
-  if (w.size() < 2 || w.size() > 7 || ((w[0] | 0x20) != 's' && (w[0] | 0x20) != 'e')) return;
+  if (w.size() < 2 || w.size() > 7) return;
   forma_juridica_abreviada(p.texto, p.f, i, kSiglasDeCierre, kTokensAntesDeLaSigla, p.tramos);
 }
 
@@ -848,28 +900,28 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
   if (palabras.empty()) return;
   Pase p{texto, palabras, catalogo, tramos, {}, -1};
   for (size_t i = 0; i < palabras.size(); ++i) {
-    // Of all the rules only the postcode's opens with a digit.
-    if (es_cifra_ascii(texto[palabras[i].inicio])) {
+    const auto b0 = static_cast<unsigned char>(texto[palabras[i].inicio]);
+    // Of all the rules only the postcode's opens with a digit, and it takes nothing else.
+    if (es_cifra_ascii(b0)) {
       codigo_postal(p, i);
       continue;
     }
-    saludo(p, i);
-    const bool abre_empresa = forma_corta_y_nombre(p, i);
+    if (kAbreSaludo.tiene(b0)) saludo(p, i);
+    const bool abre_empresa = kAbreFormaCorta.tiene(b0) && forma_corta_y_nombre(p, i);
     forma_escrita(p, i);
-    rotulo_de_nombre(p, i);
-    tratamiento_y_nombre(p, i);
-    titulo_profesional(p, i);
-    palabra_de_funcion(p, i);
-    palabra_sieur(p, i);
-    calle(p, i);
-    codigo_postal(p, i);
-    rotulo_de_direccion(p, i);
-    rotulo_de_fecha(p, i);
-    frase_de_fecha(p, i);
-    firma(p, i);
+    if (kAbreRotuloDeNombre.tiene(b0)) rotulo_de_nombre(p, i);
+    if (kAbreTratamiento.tiene(b0)) tratamiento_y_nombre(p, i);
+    if (kAbreTituloProfesional.tiene(b0)) titulo_profesional(p, i);
+    if (kAbrePalabraDeFuncion.tiene(b0)) palabra_de_funcion(p, i);
+    if (kAbreSieur.tiene(b0)) palabra_sieur(p, i);
+    if (kAbreCalle.tiene(b0)) calle(p, i);
+    if (kAbreRotuloDeDireccion.tiene(b0)) rotulo_de_direccion(p, i);
+    if (kAbreRotuloDeFecha.tiene(b0)) rotulo_de_fecha(p, i);
+    if (kAbreFraseDeFecha.tiene(b0)) frase_de_fecha(p, i);
+    if (kAbreFirma.tiene(b0)) firma(p, i);
     // A form that opens the name after it does not also close a name before it
     // ("Facture\nSCI LES TILLEULS" names no "Facture SCI").
-    if (!abre_empresa) sigla_de_cierre(p, i);
+    if (!abre_empresa && kAbreSiglaDeCierre.tiene(b0)) sigla_de_cierre(p, i);
   }
   pasada_de_lineas(p);
 }

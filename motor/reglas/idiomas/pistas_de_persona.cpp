@@ -5,7 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -62,9 +62,19 @@ struct Pista {
 // and the fingerprints of those last words (the register).
 struct EntradaDeLaCombinacion {
   std::vector<TablaFiltrada> tablas;
+  // The first-byte filters of the tables read as one: most words pass none, and one test
+  // says which do.
+  TablasQueDejanPasar filtros{std::span<const TablaFiltrada>{}};
   std::vector<std::vector<Pista>> listas;
   std::vector<char32_t> iniciales;
+  // The same first characters below U+0080 as bits, so that most words are answered
+  // without a search of the list.
+  uint64_t iniciales_ascii[2] = {0, 0};
   std::vector<uint64_t> registro;  // sorted
+  bool inicial(char32_t c) const noexcept {
+    if (c < 0x80) return ((iniciales_ascii[c >> 6] >> (c & 63)) & 1u) != 0;
+    return std::find(iniciales.begin(), iniciales.end(), c) != iniciales.end();
+  }
   bool vacia() const noexcept { return tablas.empty() && listas.empty(); }
 };
 
@@ -103,10 +113,12 @@ EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeR
       size_t sig;
       const char32_t c = leer_caracter(ultima, 0, &sig);
       if (std::find(e.iniciales.begin(), e.iniciales.end(), c) == e.iniciales.end()) e.iniciales.push_back(c);
+      if (c < 0x80) e.iniciales_ascii[c >> 6] |= uint64_t{1} << (c & 63);
     }
     e.listas.push_back(std::move(lista));
   }
   (void)catalogo;
+  e.filtros = TablasQueDejanPasar(std::span<const TablaFiltrada>(e.tablas));
   std::sort(e.registro.begin(), e.registro.end());
   return e;
 }
@@ -139,17 +151,46 @@ struct RangosDePersona {
 };
 
 // The title test of every word the walk asks, by the word's text: a text repeats its words,
-// and the test folds and fingerprints the word anew on each call.
+// and the test folds and fingerprints the word anew on each call. Nearly every word of a
+// text is asked, so the memo is an open table under a short hash of the bytes rather than
+// a general map.
 class TratamientosVistos {
  public:
   bool es_tratamiento(std::string_view w) {
-    const auto [it, nueva] = vistos_.try_emplace(w, false);
-    if (nueva) it->second = motor::es_tratamiento(w);
-    return it->second;
+    if (2 * (ocupados_ + 1) > huecos_.size()) crecer();
+    Hueco& h = hueco_de(w);
+    if (!h.usado) {
+      h = {w, motor::es_tratamiento(w), true};
+      ++ocupados_;
+    }
+    return h.respuesta;
   }
 
  private:
-  std::unordered_map<std::string_view, bool> vistos_;
+  struct Hueco {
+    std::string_view palabra;
+    bool respuesta = false;
+    bool usado = false;
+  };
+  static uint64_t mezcla(std::string_view w) noexcept {
+    uint64_t h = 0xcbf29ce484222325ULL ^ w.size();
+    for (const char c : w) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    return h ^ (h >> 29);
+  }
+  // The slot holding w, or the free slot where it goes.
+  Hueco& hueco_de(std::string_view w) noexcept {
+    const size_t mascara = huecos_.size() - 1;
+    for (size_t k = mezcla(w) & mascara;; k = (k + 1) & mascara)
+      if (!huecos_[k].usado || huecos_[k].palabra == w) return huecos_[k];
+  }
+  void crecer() {
+    std::vector<Hueco> viejos(huecos_.empty() ? 1024 : 2 * huecos_.size());
+    viejos.swap(huecos_);
+    for (const Hueco& v : viejos)
+      if (v.usado) hueco_de(v.palabra) = v;
+  }
+  std::vector<Hueco> huecos_;
+  size_t ocupados_ = 0;
 };
 
 struct Contexto {
@@ -173,8 +214,10 @@ struct PistaEnPalabra {
 PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
   const std::string_view w = ficha(c.texto, c.fichas, i);
   const FiltroDeFicha filtro(w);
-  for (const TablaFiltrada& t : c.entrada.tablas) {
-    if (!filtro.pasa(*t.tabla, t.primeras, w)) continue;
+  const unsigned pasan = c.entrada.filtros.cuales(filtro, w);
+  for (size_t k = 0; k < c.entrada.tablas.size() && (pasan >> k) != 0; ++k) {
+    const TablaFiltrada& t = c.entrada.tablas[k];
+    if (((pasan >> k) & 1u) == 0 || !filtro.primera_pasa(t.primeras, w)) continue;
     const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas}, i);
     if (f.encontrada) return {true, f.siguiente, f.tipo() == 1};
   }
@@ -295,7 +338,7 @@ void pista_y_nombre(const Contexto& c, size_t i) {
   while (p0 < w.size() && es_marca(leer_caracter(w, p0, &sig))) p0 = sig;
   if (p0 >= w.size()) return;
   const char32_t primera = plegar_caracter(leer_caracter(w, p0, &sig));
-  if (std::find(c.entrada.iniciales.begin(), c.entrada.iniciales.end(), primera) == c.entrada.iniciales.end()) return;
+  if (!c.entrada.inicial(primera)) return;
   if (w.size() > 96) return;
   const uint64_t huella = huella_de_palabra(kSemillaDeLasPistas, w);
   if (!std::binary_search(c.entrada.registro.begin(), c.entrada.registro.end(), huella)) return;
