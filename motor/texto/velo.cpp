@@ -145,12 +145,9 @@ std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> hacer_indice(const ListaVela
   return indice;
 }
 
-// The list's index, made on first use; none for a record without a cache, or when it
-// cannot be made, and then the caller walks the list.
-const IndiceDeLista* indice_de(const ListaVelada& lista) noexcept {
-  if (lista.cache == nullptr) return nullptr;
+// The index's making, out of line: the one-time guard's frame stays off the lookup's path.
+[[gnu::noinline]] const IndiceDeLista* indice_hecho_ahora(const ListaVelada& lista) noexcept {
   CacheDeLista& cache = *lista.cache;
-  if (const IndiceDeLista* hecho = cache.indice.load(std::memory_order_acquire)) return hecho;
   try {
     std::call_once(cache.guardia_del_indice, [&] {
       cache.indice_propio = hacer_indice(lista);
@@ -160,6 +157,14 @@ const IndiceDeLista* indice_de(const ListaVelada& lista) noexcept {
     return nullptr;  // out of memory: the walk still answers, only slower
   }
   return cache.indice.load(std::memory_order_acquire);
+}
+
+// The list's index, made on first use; none for a record without a cache, or when it
+// cannot be made, and then the caller walks the list.
+inline const IndiceDeLista* indice_de(const ListaVelada& lista) noexcept {
+  if (lista.cache == nullptr) return nullptr;
+  if (const IndiceDeLista* hecho = lista.cache->indice.load(std::memory_order_acquire)) return hecho;
+  return indice_hecho_ahora(lista);
 }
 
 bool hay_entrada_de_largo(const IndiceDeLista& indice, size_t largo) noexcept {
