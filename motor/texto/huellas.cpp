@@ -2,6 +2,7 @@
 #include "motor/texto/sondas_de_frases.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <optional>
 
@@ -53,6 +54,14 @@ char32_t plegar(char32_t c) noexcept {
   return plegar_caracter(c);
 }
 
+// How `plegar` folds each ASCII byte, read from a table: the folds below step over most
+// of a word's bytes one load each.
+constexpr auto kAsciiPlegado = [] {
+  std::array<uint8_t, 128> t{};
+  for (size_t c = 0; c < 128; ++c) t[c] = static_cast<uint8_t>(es_mayuscula_ascii(c) ? c + 0x20 : c);
+  return t;
+}();
+
 
 }  // namespace
 
@@ -74,9 +83,14 @@ uint64_t huella_sembrada(uint64_t semilla, std::span<const std::string_view> fic
 
 uint64_t huella_de_palabra_desde(uint64_t h, std::string_view palabra) noexcept {
   for (size_t i = 0; i < palabra.size();) {
-    const char32_t c = siguiente_caracter(palabra, i);
-    if (c < 0x80) h = paso_de_huella(h, static_cast<uint8_t>(plegar(c)));
-    else if (!es_marca(c)) h = seguir_caracter(h, plegar_caracter(c));
+    const auto b = static_cast<unsigned char>(palabra[i]);
+    if (b < 0x80) {
+      h = paso_de_huella(h, kAsciiPlegado[b]);
+      ++i;
+      continue;
+    }
+    const char32_t c = leer_caracter(palabra, i, &i);
+    if (!es_marca(c)) h = seguir_caracter(h, plegar_caracter(c));
   }
   return h;
 }
@@ -519,7 +533,7 @@ FlujoDeFicha seguir_ficha(uint64_t h, std::string_view ficha) noexcept {
     if (b < 0x80 && b != '-' && b != '.') {  // most characters: one lowered byte, no decoding
       ++i;
       en_corrida = false;
-      f.h = paso_de_huella(f.h, static_cast<uint8_t>(a_minuscula_ascii(static_cast<char>(b))));
+      f.h = paso_de_huella(f.h, kAsciiPlegado[b]);
       ++f.bytes;
       continue;
     }
@@ -580,6 +594,12 @@ bool token_pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view fic
 unsigned bit_de_primera_palabra(std::string_view ficha) noexcept {
   uint64_t h = inicio_sembrado(kSemillaDePrimerasPalabras);
   for (size_t i = 0; i < ficha.size();) {
+    const auto b = static_cast<unsigned char>(ficha[i]);
+    if (b < 0x80 && b != '-' && b != '.') {  // most characters: one folded byte, no decoding
+      h = paso_de_huella(h, kAsciiPlegado[b]);
+      ++i;
+      continue;
+    }
     const char32_t c = siguiente_caracter(ficha, i);
     if (es_marca(c)) continue;
     if (c == U'-' || c == U'.') break;
