@@ -61,11 +61,9 @@ char32_t leer_caracter_anterior(std::string_view t, size_t fin, size_t* inicio) 
   return leer_caracter(t, i, &siguiente);
 }
 
-void anadir_utf8(std::string& s, char32_t c) {
+void anadir_utf8_no_ascii(std::string& s, char32_t c) {
   if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-  if (c < 0x80) {
-    s.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
+  if (c < 0x800) {
     s.push_back(static_cast<char>(0xC0 | (c >> 6)));
     s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
   } else if (c < 0x10000) {

@@ -47,8 +47,15 @@ inline char32_t leer_caracter(std::string_view texto, size_t pos, size_t* siguie
 // REQUIRES: 0 < fin <= texto.size() and fin on a character boundary.
 char32_t leer_caracter_anterior(std::string_view texto, size_t fin, size_t* inicio) noexcept;
 
-// Appends the UTF-8 form of `c` (U+FFFD for a value that is no scalar value).
-void anadir_utf8(std::string& destino, char32_t c);
+// Appends the UTF-8 form of `c` (U+FFFD for a value that is no scalar value). Most
+// characters that folds append are ASCII: those cost no call.
+void anadir_utf8_no_ascii(std::string& destino, char32_t c);
+inline void anadir_utf8(std::string& destino, char32_t c) {
+  if (c < 0x80)
+    destino.push_back(static_cast<char>(c));
+  else
+    anadir_utf8_no_ascii(destino, c);
+}
 
 // Number of bytes the UTF-8 form of `c` takes.
 inline size_t largo_utf8(char32_t c) noexcept {

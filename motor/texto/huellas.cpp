@@ -2,6 +2,8 @@
 #include "motor/texto/sondas_de_frases.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <optional>
 
 #include "motor/comun/utf8.h"
@@ -52,6 +54,14 @@ char32_t plegar(char32_t c) noexcept {
   return plegar_caracter(c);
 }
 
+// How `plegar` folds each ASCII byte, read from a table: the folds below step over most
+// of a word's bytes one load each.
+constexpr auto kAsciiPlegado = [] {
+  std::array<uint8_t, 128> t{};
+  for (size_t c = 0; c < 128; ++c) t[c] = static_cast<uint8_t>(es_mayuscula_ascii(c) ? c + 0x20 : c);
+  return t;
+}();
+
 
 }  // namespace
 
@@ -73,9 +83,14 @@ uint64_t huella_sembrada(uint64_t semilla, std::span<const std::string_view> fic
 
 uint64_t huella_de_palabra_desde(uint64_t h, std::string_view palabra) noexcept {
   for (size_t i = 0; i < palabra.size();) {
-    const char32_t c = siguiente_caracter(palabra, i);
-    if (c < 0x80) h = paso_de_huella(h, static_cast<uint8_t>(plegar(c)));
-    else if (!es_marca(c)) h = seguir_caracter(h, plegar_caracter(c));
+    const auto b = static_cast<unsigned char>(palabra[i]);
+    if (b < 0x80) {
+      h = paso_de_huella(h, kAsciiPlegado[b]);
+      ++i;
+      continue;
+    }
+    const char32_t c = leer_caracter(palabra, i, &i);
+    if (!es_marca(c)) h = seguir_caracter(h, plegar_caracter(c));
   }
   return h;
 }
@@ -125,9 +140,6 @@ std::vector<std::string_view> palabras_de_la_clave(std::string_view clave) {
 
 // ---- Sorted tables ----
 
-bool huella_en_tabla(std::span<const uint64_t> tabla, uint64_t huella) noexcept {
-  return std::binary_search(tabla.begin(), tabla.end(), huella);
-}
 
 bool palabra_en_tabla(const TablaDeHuellas& t, std::string_view palabra) noexcept {
   return huella_en_tabla(t, huella_de_palabra_desde(t.inicio, palabra));
@@ -386,6 +398,36 @@ bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noex
 bool buscar_frases_en_fichas(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept {
   if (t.conteos.cuantos == 0) return false;
   const uint64_t inicio = inicio_sembrado(t.semilla);
+  if (n <= 64) {
+    // Only whether some run is a phrase is asked, so the runs may be tried in any order:
+    // by their first word, each start hashed once forward up to its longest run whose
+    // last word passes the filters and whose word count has a bucket. The runs that
+    // share a start share their hashing, and no run is hashed that the walk by last
+    // words would not hash.
+    uint64_t pasan = 0;
+    for (size_t j = 0; j < n; ++j) pasan |= static_cast<uint64_t>(ultima_pasa(t, fichas[j])) << j;
+    if (pasan == 0) return false;
+    uint64_t largos = 0;  // bit L - 1: a bucket of L words, L <= 64
+    uint8_t cubeta_de_largo[64];
+    const std::span<const uint8_t> conteos = t.conteos.vista();
+    for (size_t b = 0; b < conteos.size() && conteos[b] <= 64; ++b) {
+      if (conteos[b] == 0) continue;
+      largos |= uint64_t{1} << (conteos[b] - 1);
+      cubeta_de_largo[conteos[b] - 1] = static_cast<uint8_t>(b);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const uint64_t pedidas = (pasan >> i) & largos;  // bit L - 1: the run of L words from i
+      if (pedidas == 0) continue;
+      const size_t hasta = static_cast<size_t>(std::bit_width(pedidas));
+      uint64_t h = inicio;
+      for (size_t l = 0; l < hasta; ++l) {
+        if (l > 0) h = paso_de_huella(h, ' ');
+        h = seguir_huella(h, fichas[i + l]);
+        if (((pedidas >> l) & 1) && huella_en_tabla(cubeta(t, cubeta_de_largo[l]), h)) return true;
+      }
+    }
+    return false;
+  }
   for (size_t j = 1; j <= n; ++j)
     if (corrida_que_acaba_aqui(t, inicio, j, [&](size_t k) { return fichas[j - 1 - k]; })) return true;
   return false;
@@ -487,6 +529,14 @@ FlujoDeFicha seguir_ficha(uint64_t h, std::string_view ficha) noexcept {
   FlujoDeFicha f{h};
   bool en_corrida = false;
   for (size_t i = 0; i < ficha.size();) {
+    const auto b = static_cast<unsigned char>(ficha[i]);
+    if (b < 0x80 && b != '-' && b != '.') {  // most characters: one lowered byte, no decoding
+      ++i;
+      en_corrida = false;
+      f.h = paso_de_huella(f.h, kAsciiPlegado[b]);
+      ++f.bytes;
+      continue;
+    }
     const char32_t c = siguiente_caracter(ficha, i);
     if (es_marca(c)) continue;
     if (c == U'-' || c == U'.') {
@@ -544,6 +594,12 @@ bool token_pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view fic
 unsigned bit_de_primera_palabra(std::string_view ficha) noexcept {
   uint64_t h = inicio_sembrado(kSemillaDePrimerasPalabras);
   for (size_t i = 0; i < ficha.size();) {
+    const auto b = static_cast<unsigned char>(ficha[i]);
+    if (b < 0x80 && b != '-' && b != '.') {  // most characters: one folded byte, no decoding
+      h = paso_de_huella(h, kAsciiPlegado[b]);
+      ++i;
+      continue;
+    }
     const char32_t c = siguiente_caracter(ficha, i);
     if (es_marca(c)) continue;
     if (c == U'-' || c == U'.') break;

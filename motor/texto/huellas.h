@@ -36,7 +36,18 @@ inline constexpr uint64_t kBaseDeHuella32 = 0xe45f401a56dcab7dULL;
 constexpr uint64_t paso_de_huella(uint64_t h, uint8_t byte) noexcept { return (h ^ byte) * kMultiplicadorDeHuella; }
 
 constexpr uint64_t seguir_huella(uint64_t h, std::string_view bytes) noexcept {
-  for (const char c : bytes) h = paso_de_huella(h, static_cast<uint8_t>(c));
+  // Four steps a round: the steps are one chain whatever the loop, and every probe of every
+  // table and list hashes its bytes here, so the loop's own test is paid once per four.
+  const char* p = bytes.data();
+  const size_t n = bytes.size();
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    h = paso_de_huella(h, static_cast<uint8_t>(p[i]));
+    h = paso_de_huella(h, static_cast<uint8_t>(p[i + 1]));
+    h = paso_de_huella(h, static_cast<uint8_t>(p[i + 2]));
+    h = paso_de_huella(h, static_cast<uint8_t>(p[i + 3]));
+  }
+  for (; i < n; ++i) h = paso_de_huella(h, static_cast<uint8_t>(p[i]));
   return h;
 }
 
@@ -96,8 +107,20 @@ struct TablaDeHuellas {
   std::span<const uint64_t> vista() const noexcept { return {huellas, cuantas}; }
 };
 
-// Bisection over the ascending list.
-bool huella_en_tabla(std::span<const uint64_t> tabla, uint64_t huella) noexcept;
+// Bisection over the ascending list, without a branch on the comparison: the fingerprints
+// are random, so a branch on which half holds the probe is mispredicted every other step.
+// Inline, as most lists searched are a few dozen fingerprints, where a call costs as much
+// as the search.
+inline bool huella_en_tabla(std::span<const uint64_t> tabla, uint64_t huella) noexcept {
+  if (tabla.empty()) return false;
+  const uint64_t* base = tabla.data();
+  for (size_t n = tabla.size(); n > 1;) {
+    const size_t mitad = n / 2;
+    base = base[mitad] <= huella ? base + mitad : base;
+    n -= mitad;
+  }
+  return *base == huella;
+}
 inline bool huella_en_tabla(const TablaDeHuellas& t, uint64_t huella) noexcept { return huella_en_tabla(t.vista(), huella); }
 // A word through `huella_de_palabra` from the table's own start.
 bool palabra_en_tabla(const TablaDeHuellas& t, std::string_view palabra) noexcept;

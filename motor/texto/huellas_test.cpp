@@ -377,6 +377,45 @@ TEST(TablaDeFrases, RunsOfEveryLengthFromTextAndFromSplitWords) {
   EXPECT_FALSE(buscar_frases_en_fichas(c.tabla(), nullptr, 0));
 }
 
+// Phrases that share their first words, a phrase inside a longer one that is not in the
+// table, and runs that end on a word no phrase ends with: each start of the split words is
+// tried with all its runs.
+TEST(TablaDeFrases, RunsThatShareTheirFirstWords) {
+  const TablaDeFrasesConstruida c = construir({"numero", "numero de cuenta", "cuenta de ahorro", "de a b c d"});
+  struct Caso {
+    std::vector<std::string_view> palabras;
+    bool esperado;
+  } casos[] = {
+      {{"el", "numero", "de"}, true},
+      {{"su", "numero", "de", "cuenta"}, true},
+      {{"la", "cuenta", "de", "ahorro", "nueva"}, true},
+      {{"la", "cuenta", "de", "ahorros"}, false},
+      {{"cuenta", "de"}, false},
+      {{"de", "a", "b", "c", "d"}, true},
+      {{"de", "a", "b", "c"}, false},
+      {{"x", "de", "a", "b", "c", "e", "d"}, false},
+      {{"numeros", "de", "cuenta"}, false},
+  };
+  for (const Caso& k : casos)
+    EXPECT_EQ(buscar_frases_en_fichas(c.tabla(), k.palabras.data(), k.palabras.size()), k.esperado) << k.palabras[1];
+}
+
+// Every entry of ascending lists of every length up to past a power of two is found, and
+// no value between, before or after them.
+TEST(Huellas, SearchOfAnAscendingListOfAnyLength) {
+  for (size_t n = 0; n <= 70; ++n) {
+    std::vector<uint64_t> lista;
+    for (size_t k = 0; k < n; ++k) lista.push_back(10 * (k + 1));
+    EXPECT_FALSE(huella_en_tabla(lista, 0)) << n;
+    EXPECT_FALSE(huella_en_tabla(lista, UINT64_MAX)) << n;
+    for (size_t k = 0; k < n; ++k) {
+      EXPECT_TRUE(huella_en_tabla(lista, lista[k])) << n << " " << k;
+      EXPECT_FALSE(huella_en_tabla(lista, lista[k] - 1)) << n << " " << k;
+      EXPECT_FALSE(huella_en_tabla(lista, lista[k] + 1)) << n << " " << k;
+    }
+  }
+}
+
 TEST(TablaDeFrases, HandingTheListsOnLeavesThemToTheNewOwner) {
   TablaDeFrasesConstruida c = construir({"tax id"});
   TablaDeFrases t = c.soltar();

@@ -100,7 +100,16 @@ bool buscar_plegado_en_lista_velada(const ListaVelada& lista, std::string_view t
     return false;
   char clave[kClavePlegada];
   size_t largo = 0;
-  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+  // The ASCII bytes before the first other character or the last byte either bound lets
+  // in, one table-free byte each; the walk below takes over from where this stops.
+  const size_t tope = std::min<uint64_t>(lista.mas_larga, kClavePlegada);
+  size_t desde = 0;
+  for (; desde < texto.size() && largo < tope; ++desde) {
+    const auto b = static_cast<unsigned char>(texto[desde]);
+    if (b >= 0x80) break;
+    clave[largo++] = a_minuscula_ascii(static_cast<char>(b));
+  }
+  for (size_t pos = desde, sig; pos < texto.size(); pos = sig) {
     char32_t f;
     const auto b = static_cast<unsigned char>(texto[pos]);
     if (b < 0x80) {  // most characters of most words: no decoding, no table

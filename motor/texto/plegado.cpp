@@ -381,6 +381,12 @@ std::vector<TramoDePalabra> palabras_de_letras(std::string_view texto) {
 
 void anadir_texto_plegado(std::string_view texto, std::string& destino) {
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const auto b = static_cast<unsigned char>(texto[pos]);
+    if (b < 0x80) {  // most of any text: A-Z is all the fold changes there
+      destino.push_back(a_minuscula_ascii(static_cast<char>(b)));
+      sig = pos + 1;
+      continue;
+    }
     const char32_t c = leer_caracter(texto, pos, &sig);
     if (!es_marca(c)) anadir_plegado_completo(destino, c);
   }

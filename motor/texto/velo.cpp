@@ -43,6 +43,7 @@ struct IndiceDeLista {
   uint64_t inicio = 0;              // fingerprint state after the seed
   unsigned desplazamiento = 64;     // a fingerprint's top bits address its home slot
   std::vector<uint64_t> con_largo;  // bit n: some entry is n bytes long
+  uint64_t con_largo_corto = 0;     // its first word, read without the vector
   // One bit per (first byte, last byte, length) of every non-empty entry, at about eight
   // bits per entry: most probes are no entry, and this one read turns them away before
   // the fingerprint is made and the slot is read.
@@ -141,16 +142,14 @@ std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> hacer_indice(const ListaVela
     desde += largo;
   }
   indice->desplazamientos[lista.cuantas] = desde;
+  indice->con_largo_corto = indice->con_largo[0];
   indices_hechos.fetch_add(1, std::memory_order_relaxed);
   return indice;
 }
 
-// The list's index, made on first use; none for a record without a cache, or when it
-// cannot be made, and then the caller walks the list.
-const IndiceDeLista* indice_de(const ListaVelada& lista) noexcept {
-  if (lista.cache == nullptr) return nullptr;
+// The index's making, out of line: the one-time guard's frame stays off the lookup's path.
+[[gnu::noinline]] const IndiceDeLista* indice_hecho_ahora(const ListaVelada& lista) noexcept {
   CacheDeLista& cache = *lista.cache;
-  if (const IndiceDeLista* hecho = cache.indice.load(std::memory_order_acquire)) return hecho;
   try {
     std::call_once(cache.guardia_del_indice, [&] {
       cache.indice_propio = hacer_indice(lista);
@@ -162,7 +161,16 @@ const IndiceDeLista* indice_de(const ListaVelada& lista) noexcept {
   return cache.indice.load(std::memory_order_acquire);
 }
 
+// The list's index, made on first use; none for a record without a cache, or when it
+// cannot be made, and then the caller walks the list.
+inline const IndiceDeLista* indice_de(const ListaVelada& lista) noexcept {
+  if (lista.cache == nullptr) return nullptr;
+  if (const IndiceDeLista* hecho = lista.cache->indice.load(std::memory_order_acquire)) return hecho;
+  return indice_hecho_ahora(lista);
+}
+
 bool hay_entrada_de_largo(const IndiceDeLista& indice, size_t largo) noexcept {
+  if (largo < 64) return (indice.con_largo_corto >> largo) & 1u;
   return largo / 64 < indice.con_largo.size() && ((indice.con_largo[largo / 64] >> (largo % 64)) & 1u);
 }
 
@@ -197,12 +205,37 @@ bool entrada_desde(const ListaVelada& lista, const IndiceDeLista& indice, std::s
 
 }  // namespace
 
-std::optional<uint64_t> buscar_en_lista_velada_filtrada(const ListaVelada& lista, std::string_view palabra) noexcept {
+namespace {
+
+// The lookup once the word got past the index's filters, out of line: the filters turn
+// most probes away, and without a call of its own the path that turns them away saves
+// and restores no registers.
+[[gnu::noinline]] std::optional<uint64_t> buscar_con_huella(const ListaVelada& lista, const IndiceDeLista& indice,
+                                                           std::string_view palabra) noexcept {
+  return sondear(lista, indice, seguir_huella(indice.inicio, palabra), palabra);
+}
+
+// Both cheaper than the fingerprint.
+bool pasa_el_indice(const IndiceDeLista& indice, std::string_view palabra) noexcept {
+  return hay_entrada_de_largo(indice, palabra.size()) && puede_ser_entrada(indice, palabra);
+}
+
+// The first lookups in a list, which make its index, or those of a list without one.
+[[gnu::noinline]] std::optional<uint64_t> buscar_sin_indice_hecho(const ListaVelada& lista,
+                                                                 std::string_view palabra) noexcept {
   const IndiceDeLista* indice = indice_de(lista);
   if (indice == nullptr) return velo_interno::buscar_recorriendo(lista, palabra);
-  // Both cheaper than the fingerprint.
-  if (!hay_entrada_de_largo(*indice, palabra.size()) || !puede_ser_entrada(*indice, palabra)) return std::nullopt;
-  return sondear(lista, *indice, seguir_huella(indice->inicio, palabra), palabra);
+  if (!pasa_el_indice(*indice, palabra)) return std::nullopt;
+  return buscar_con_huella(lista, *indice, palabra);
+}
+
+}  // namespace
+
+std::optional<uint64_t> buscar_en_lista_velada_filtrada(const ListaVelada& lista, std::string_view palabra) noexcept {
+  const IndiceDeLista* indice = lista.cache == nullptr ? nullptr : lista.cache->indice.load(std::memory_order_acquire);
+  if (indice == nullptr) return buscar_sin_indice_hecho(lista, palabra);
+  if (!pasa_el_indice(*indice, palabra)) return std::nullopt;
+  return buscar_con_huella(lista, *indice, palabra);
 }
 
 bool alguna_entrada_al_principio(const ListaVelada& lista, std::string_view texto) noexcept {
