@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -310,27 +312,51 @@ bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
   return buscar_frase_en_tabla(calificativos, dos, 2);
 }
 
+// What a group of words reads of each of its words: its capitals and digits, its digits,
+// and whether it holds nothing else but hyphens. Counts stop at kTopeDelGrupo, where a group
+// ends anyway.
+constexpr size_t kTopeDelGrupo = 17;
+struct PiezaDeGrupo {
+  uint8_t letras_y_cifras = 0;
+  uint8_t cifras = 0;
+  bool limpia = true;
+  bool tras_un_separador = false;  // one space or hyphen after the word before
+};
+
+std::vector<PiezaDeGrupo> piezas_de_grupo(const PasadaDeLasReglas& p) {
+  std::vector<PiezaDeGrupo> piezas(p.palabras.size());
+  for (size_t j = 0; j < piezas.size(); ++j) {
+    PiezaDeGrupo& pieza = piezas[j];
+    if (j > 0) {
+      const TramoDePalabra a = p.palabras[j - 1], b = p.palabras[j];
+      pieza.tras_un_separador = b.inicio - a.fin == 1 && (p.texto[a.fin] == ' ' || p.texto[a.fin] == '-');
+    }
+    size_t letras_y_cifras = 0, cifras = 0;
+    for (const char c : texto_de_la_palabra(p.texto, p.palabras[j])) {
+      if (es_cifra_ascii(c))
+        ++letras_y_cifras, ++cifras;
+      else if (es_mayuscula_ascii(c)) ++letras_y_cifras;
+      else if (c != '-') pieza.limpia = false;
+    }
+    pieza.letras_y_cifras = static_cast<uint8_t>(std::min(letras_y_cifras, kTopeDelGrupo));
+    pieza.cifras = static_cast<uint8_t>(std::min(cifras, kTopeDelGrupo));
+  }
+  return piezas;
+}
+
 void grupos_rotulados(PasadaDeLasReglas& p) {
   const size_t n = p.palabras.size();
+  // Every word is read once here, not once for each of the six groups it may belong to.
+  const std::vector<PiezaDeGrupo> piezas = piezas_de_grupo(p);
   for (size_t s = 0; s < n; ++s) {
     size_t total = 0, cifras = 0;
     std::optional<size_t> ultima;
     for (size_t j = s; j < n && j < s + 6; ++j) {
-      if (j > s) {
-        const TramoDePalabra a = p.palabras[j - 1], b = p.palabras[j];
-        if (b.inicio - a.fin != 1 || (p.texto[a.fin] != ' ' && p.texto[a.fin] != '-')) break;
-      }
-      size_t letras_y_cifras = 0, solo_cifras = 0;
-      bool limpia = true;
-      for (const char c : texto_de_la_palabra(p.texto, p.palabras[j])) {
-        if (es_cifra_ascii(c))
-          ++letras_y_cifras, ++solo_cifras;
-        else if (es_mayuscula_ascii(c)) ++letras_y_cifras;
-        else if (c != '-') limpia = false;
-      }
-      if (!limpia || total + letras_y_cifras >= 17) break;
-      total += letras_y_cifras;
-      cifras += solo_cifras;
+      const PiezaDeGrupo& pieza = piezas[j];
+      if (j > s && !pieza.tras_un_separador) break;
+      if (!pieza.limpia || total + pieza.letras_y_cifras >= kTopeDelGrupo) break;
+      total += pieza.letras_y_cifras;
+      cifras += pieza.cifras;
       if (total >= 6 && cifras >= 5) ultima = j;
     }
     if (ultima && etiqueta_de_grupo(p, p.palabras[s].inicio))
