@@ -28,6 +28,7 @@
 #include "motor/reglas/paises/clasificador_de_numeros_eeuu.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/saltos_de_linea.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 
 namespace motor {
 namespace {
@@ -69,7 +70,7 @@ bool una_palabra_en_tabla(const TablaDeFrases& t, std::string_view ficha) noexce
 // ---- 1. Numbers the classifier tells apart ----
 
 void numeros_clasificados(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 8 || w.size() > 13 || !es_cifra_ascii(w.back())) return;
   const std::optional<NumeroEnGrupos> grupos = grupos_de_un_numero(w);
   if (!grupos) return;
@@ -118,7 +119,7 @@ bool tres_grupos_de_tres(std::string_view s) noexcept {
 }
 
 void numeros_a(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 7 || w.size() > 13 || !es_cifra_ascii(w.back())) return;
   const TramoDePalabra t = p.palabras[i];
   if (w[0] == 'A') {
@@ -138,7 +139,7 @@ void numeros_a(PasadaDeLasReglas& p, size_t i) {
 // ---- 3. Immigration receipt numbers ----
 
 void numeros_de_recibo(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() != 13 || !es_letra_ascii(w[0]) || !es_letra_ascii(w[1]) || !es_letra_ascii(w[2]) ||
       !son_cifras_ascii(w.substr(3)))
     return;
@@ -180,7 +181,7 @@ std::string vecindad_plegada(std::string_view texto, size_t inicio, size_t fin) 
 
 void referencias_con_contexto(PasadaDeLasReglas& p, size_t i) {
   if (!parece_codigo_de_referencia(p, i)) return;
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   const TramoDePalabra t = p.palabras[i];
   if (!contexto_antes(p, t.inicio, {&p.catalogo.frases_de_referencia_eeuu})) return;
   if (const auto g = grupos_de_un_numero(w); g && clasificar_numero_de_eeuu(*g).clase == ClaseDeNumeroEeuu::Medicare)
@@ -195,7 +196,7 @@ constexpr std::string_view kTransito = "\xE2\x91\x86";  // U+2446, before and af
 constexpr std::string_view kEnNosotros = "\xE2\x91\x88";  // U+2448, after the account number on a cheque
 
 void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 4 || w.size() > 17 || !son_cifras_ascii(w)) return;
   const TramoDePalabra cuenta = p.palabras[i];
   const size_t desde = i - std::min<size_t>(i, 8);
@@ -205,7 +206,7 @@ void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i) {
     const TramoDePalabra r = p.palabras[j];
     const size_t hueco = j < i ? cuenta.inicio - r.fin : r.inicio - cuenta.fin;
     if (hueco > 120) continue;
-    const std::string_view ruta = texto_de_la_palabra(p.texto, p.palabras[j]);
+    const std::string_view ruta = pasada::palabra_en(p, j);
     if (!es_numero_de_ruta_aba(ruta)) continue;
     // The first routing number near the account decides.
     size_t antes = r.inicio;
@@ -252,7 +253,7 @@ std::optional<std::string_view> tipo_de_causa(std::string_view w) noexcept {
 }
 
 void causas_federales(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   const TramoDePalabra t = p.palabras[i];
   if (w.size() < 8 || w.size() > 24 || t.inicio < 2) return;
   const std::string_view texto = p.texto;
@@ -332,7 +333,7 @@ std::vector<PiezaDeGrupo> piezas_de_grupo(const PasadaDeLasReglas& p) {
       pieza.tras_un_separador = b.inicio - a.fin == 1 && (p.texto[a.fin] == ' ' || p.texto[a.fin] == '-');
     }
     size_t letras_y_cifras = 0, cifras = 0;
-    for (const char c : texto_de_la_palabra(p.texto, p.palabras[j])) {
+    for (const char c : pasada::palabra_en(p, j)) {
       if (es_cifra_ascii(c))
         ++letras_y_cifras, ++cifras;
       else if (es_mayuscula_ascii(c)) ++letras_y_cifras;
@@ -475,12 +476,12 @@ bool hueco_es_uno_de(std::string_view hueco, std::initializer_list<std::string_v
 
 template <typename Prueba>
 std::optional<size_t> palabras_antes(const PasadaDeLasReglas& p, size_t k, size_t n, Prueba&& prueba) {
-  if (!prueba(texto_de_la_palabra(p.texto, p.palabras[k]))) return std::nullopt;
+  if (!prueba(pasada::palabra_en(p, k))) return std::nullopt;
   size_t primera = k;
   while (k - primera + 1 < n && primera > 0) {
     const TramoDePalabra a = p.palabras[primera - 1], b = p.palabras[primera];
     if (!es_hueco_simple(p.texto, a.fin, b.inicio) ||
-        !prueba(texto_de_la_palabra(p.texto, p.palabras[primera - 1])))
+        !prueba(pasada::palabra_en(p, primera - 1)))
       break;
     --primera;
   }
@@ -528,7 +529,7 @@ struct LineasDeCiudades {
 
 void linea_de_ciudad(PasadaDeLasReglas& p, size_t n, LineasDeCiudades& lineas) {
   const std::string_view texto = p.texto;
-  const std::string_view codigo = texto_de_la_palabra(p.texto, p.palabras[n]);
+  const std::string_view codigo = pasada::palabra_en(p, n);
   if (codigo.size() != 2 || codigo[0] < 'A' || codigo[0] > 'Z' || codigo[1] < 'A' || codigo[1] > 'Z') return;
   const EstadoPostal* estado = estado_postal(codigo);
   if (estado == nullptr) return;
@@ -564,7 +565,7 @@ void linea_de_ciudad(PasadaDeLasReglas& p, size_t n, LineasDeCiudades& lineas) {
 
   if (n + 1 >= p.palabras.size()) return;
   const TramoDePalabra zip = p.palabras[n + 1];
-  const std::optional<uint16_t> prefijo = prefijo_de_zip(texto_de_la_palabra(p.texto, p.palabras[n + 1]));
+  const std::optional<uint16_t> prefijo = prefijo_de_zip(pasada::palabra_en(p, n + 1));
   if (!prefijo) return;
   bool dentro = false;
   for (uint8_t r = 0; r < estado->cuantos && !dentro; ++r)
