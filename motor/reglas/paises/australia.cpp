@@ -137,27 +137,36 @@ bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
 std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
   if (!puede_abrir_codigo_corto(p, i)) return std::nullopt;
   std::optional<CodigoCorto> mejor;
-  std::string candidato;
+  // What the candidate (words i to k, joined) holds so far, counted word by word as it
+  // grows: a candidate is joined and read whole only when these let it be valid.
+  size_t alfanumericos = 0;
+  bool letra = false, cifra = false, minuscula = false;
   for (size_t k = i; k < p.palabras.size() && k < i + 3; ++k) {
     if (k > i) {
       const std::string_view h = hueco_tras_la_palabra(p.texto, p.palabras, k - 1);
       if (h != "-" && !es_un_espacio_de_cualquier_ancho(h)) break;
     }
-    candidato += palabra(p, k);
-    if (k > i) {
-      bool minuscula = false;
-      for (char c : candidato) minuscula |= es_minuscula_ascii(c);
-      if (minuscula) break;
+    bool ajeno = false;  // a character of no code
+    for (const char c : palabra(p, k)) {
+      if (es_alfanumerico_ascii(c)) {
+        ++alfanumericos;
+        letra |= es_letra_ascii(c);
+        cifra |= es_cifra_ascii(c);
+        minuscula |= es_minuscula_ascii(c);
+      } else if (c != '-') {
+        ajeno = true;
+      }
     }
-    std::string caracteres;
-    if (codigo_corto_valido(candidato, caracteres)) mejor = CodigoCorto{k, caracteres};
+    if (k > i && minuscula) break;
+    if (!ajeno && alfanumericos >= 5 && alfanumericos <= 8 && letra && cifra) {
+      std::string candidato;
+      for (size_t j = i; j <= k; ++j) candidato += palabra(p, j);
+      std::string caracteres;
+      if (codigo_corto_valido(candidato, caracteres)) mejor = CodigoCorto{k, caracteres};
+    }
     // A longer candidate keeps every character of this one: past eight letters and digits,
     // or with a character of no code, none of them can be valid.
-    size_t alfanumericos = 0;
-    for (const char c : candidato) {
-      if (es_alfanumerico_ascii(c)) ++alfanumericos;
-      else if (c != '-') return mejor;
-    }
+    if (ajeno) return mejor;
     if (alfanumericos > 8) break;
   }
   return mejor;

@@ -15,6 +15,7 @@
 #include "motor/reglas/paises/encabezado_de_la_celda.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 
 namespace motor {
 namespace {
@@ -37,7 +38,7 @@ struct Bloque {
   size_t cuantas() const { return palabras.size(); }
   std::string_view palabra(size_t i) const {
     if (i != palabra_hecha) {
-      texto_hecho = texto_de_la_palabra(texto, palabras[i]);
+      texto_hecho = pasada::palabra_en(p, i);  // `palabras` is the run's own list
       palabra_hecha = i;
     }
     return texto_hecho;

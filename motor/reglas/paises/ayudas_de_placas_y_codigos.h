@@ -8,14 +8,13 @@
 #include <string_view>
 
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor::paises::placas {
 
-inline std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept {
-  return texto_de_la_palabra(p.texto, p.palabras[i]);
-}
+inline std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept { return pasada::palabra_en(p, i); }
 
 inline void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
   p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});

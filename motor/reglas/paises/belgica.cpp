@@ -27,9 +27,7 @@ uint64_t valor(std::string_view cifras) noexcept {
   return v;
 }
 
-std::string_view palabra(const PasadaDeLasReglas& p, size_t i) {
-  return texto_de_la_palabra(p.texto, p.palabras[i]);
-}
+std::string_view palabra(const PasadaDeLasReglas& p, size_t i) { return pasada::palabra_en(p, i); }
 
 void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
   p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});

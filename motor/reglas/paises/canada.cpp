@@ -31,7 +31,7 @@ bool algun_par(const Previas& v, std::initializer_list<Par> pares) {
 
 struct Vista {
   PasadaDeLasReglas& p;
-  std::string_view palabra(size_t j) const { return texto_de_la_palabra(p.texto, p.palabras[j]); }
+  std::string_view palabra(size_t j) const { return pasada::palabra_en(p, j); }
   std::string_view hueco(size_t j) const { return hueco_tras_la_palabra(p.texto, p.palabras, j); }
   bool hay(size_t j) const { return j < p.palabras.size(); }
   bool a_un_espacio(size_t j) const { return hay(j + 1) && hueco(j) == " "; }

@@ -25,6 +25,10 @@
 namespace motor {
 namespace {
 
+// The candidate's walk goes through the run's memory of windows, which the other walks
+// before the same number fill and read.
+using FrasesAntesDeLaPasada = FrasesAntesDeUnaVezEn<const PasadaDeLasReglas&>;
+
 using Cifras = std::vector<uint8_t>;
 
 uint64_t numero_de(const Cifras& d, size_t desde, size_t hasta) noexcept {
@@ -51,7 +55,7 @@ constexpr uint64_t bit(TablaDelCandidato t) noexcept { return uint64_t{1} << t; 
 // The tables of the candidate's walk: those that a check of a pack of the run asks about
 // for a candidate of its length and shape, each under its bit. A table no check can ask
 // about stays out, as each lookup costs.
-void tablas_del_candidato(const PasadaDeLasReglas& p, const CandidatoNumerico& c, FrasesAntesDeUnaVez& f) noexcept {
+void tablas_del_candidato(const PasadaDeLasReglas& p, const CandidatoNumerico& c, FrasesAntesDeLaPasada& f) noexcept {
   const CatalogoDeReglas& k = p.catalogo;
   const uint32_t m = p.mascara_de_paquetes;
   const Cifras& d = c.digitos;
@@ -106,7 +110,7 @@ struct Contexto {
   PasadaDeLasReglas& p;
   const CandidatoNumerico& c;
   EncabezadosDeLaTabla& encabezados;
-  FrasesAntesDeUnaVez& frases;
+  FrasesAntesDeLaPasada& frases;
   std::string_view texto() const { return p.texto; }
   const CatalogoDeReglas& catalogo() const { return p.catalogo; }
   size_t n() const { return c.digitos.size(); }
@@ -455,7 +459,7 @@ void otras_claves_alemanas(std::string_view texto, const CandidatoNumerico& cand
 void comprobar_candidato_en_los_paises(PasadaDeLasReglas& p, const CandidatoNumerico& c,
                                        EncabezadosDeLaTabla& encabezados) {
   // Every walk of the checks is one walk before the candidate, made when a check first asks.
-  FrasesAntesDeUnaVez frases(p.texto, c.inicio);
+  FrasesAntesDeLaPasada frases(p, c.inicio);
   tablas_del_candidato(p, c, frases);
   const Contexto x{p, c, encabezados, frases};
   const uint32_t m = p.mascara_de_paquetes;

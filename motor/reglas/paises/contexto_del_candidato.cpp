@@ -31,13 +31,21 @@ bool hay_salto(std::string_view texto, size_t desde, size_t hasta) noexcept {
 // word folds to its lower case, which fits on the stack; any other goes the long way.
 bool en_lista_plegada(const ListaVelada& lista, std::string_view palabra) noexcept {
   constexpr size_t kLargoEnPila = 64;
-  if (palabra.empty() || palabra.size() > kLargoEnPila || !todos_los_bytes(palabra, [](char c) {
-        return static_cast<unsigned char>(c) < 0x80;
-      }))
-    return buscar_plegado_en_lista_velada(lista, palabra);
-  if (lista.cuantas == 0) return false;
+  // Folding never lengthens a word and keeps an ASCII letter first, in lower case: both ways
+  // below turn away a word shorter than every entry or opening with a letter none opens
+  // with, so most words are turned away here, before they are read.
+  if (palabra.size() < lista.mas_corta) return false;
+  if (!palabra.empty()) {
+    const unsigned letra = (static_cast<unsigned char>(palabra[0]) | 0x20u) - 'a';
+    if (letra < 26 && ((lista.iniciales >> letra) & 1u) == 0) return false;
+  }
+  if (palabra.empty() || palabra.size() > kLargoEnPila) return buscar_plegado_en_lista_velada(lista, palabra);
   char plegada[kLargoEnPila];
-  for (size_t k = 0; k < palabra.size(); ++k) plegada[k] = a_minuscula_ascii(palabra[k]);
+  for (size_t k = 0; k < palabra.size(); ++k) {
+    if (static_cast<unsigned char>(palabra[k]) >= 0x80) return buscar_plegado_en_lista_velada(lista, palabra);
+    plegada[k] = a_minuscula_ascii(palabra[k]);
+  }
+  if (lista.cuantas == 0) return false;
   return buscar_en_lista_velada(lista, std::string_view(plegada, palabra.size())).has_value();
 }
 

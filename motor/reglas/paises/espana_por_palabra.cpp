@@ -17,6 +17,7 @@
 #include "motor/reglas/paises/comprobaciones_de_espana.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 
 namespace motor {
 namespace {
@@ -70,9 +71,9 @@ size_t espacios_en(std::string_view t, size_t p) noexcept {
 
 // Whether word i opens a land-registry number: "finca", or "real" one space after "folio".
 bool abre_numero_registral(const PasadaDeLasReglas& p, size_t i) noexcept {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   if (igual_sin_caja(w, "finca")) return true;
-  if (i == 0 || !igual_sin_caja(w, "real") || !igual_sin_caja(texto_de_la_palabra(p.texto, p.palabras[i - 1]), "folio"))
+  if (i == 0 || !igual_sin_caja(w, "real") || !igual_sin_caja(pasada::palabra_en(p, i - 1), "folio"))
     return false;
   return p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin) == " ";
 }
@@ -123,7 +124,7 @@ bool trozos_de_seguridad_social(std::span<const size_t> l, bool* con_diez, bool*
 
 void dni_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra a = p.palabras[i];
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   // Both forms below compact to nine or twelve characters: a longer word is never copied.
   char bytes[12];
   const std::optional<std::string_view> compacto = compactar_identificador_en(w, bytes);
@@ -141,7 +142,7 @@ void dni_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // "12345678 Z" after a DNI phrase.
   if (i + 1 >= p.palabras.size() || w.size() != 8 || !son_cifras_ascii(w)) return;
   const TramoDePalabra b = p.palabras[i + 1];
-  const std::string_view letra = texto_de_la_palabra(p.texto, p.palabras[i + 1]);
+  const std::string_view letra = pasada::palabra_en(p, i + 1);
   if (letra.size() != 1 || letra[0] < 'A' || letra[0] > 'Z' || !separado_por_un_espacio(p.texto, a.fin, b.inicio))
     return;
   std::string nueve(w);
@@ -152,7 +153,7 @@ void dni_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 
 void seguridad_social_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra a = p.palabras[i];
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 12 || w.find('/', 2) == std::string_view::npos) return;
   if (!std::all_of(w.begin(), w.end(), [](char c) { return es_cifra_ascii(c) || c == '/'; })) return;
   const std::vector<size_t> largos = largos_de_trozos(w, U'/');
@@ -173,7 +174,7 @@ void seguridad_social_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 
 void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra a = p.palabras[i];
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   const CatalogoDeReglas& c = p.catalogo;
   // Every number below compacts to eight or nine characters: a longer word is never copied.
   char bytes[9];

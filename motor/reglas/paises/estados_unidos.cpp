@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -26,6 +28,7 @@
 #include "motor/reglas/paises/clasificador_de_numeros_eeuu.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/saltos_de_linea.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 
 namespace motor {
 namespace {
@@ -67,7 +70,7 @@ bool una_palabra_en_tabla(const TablaDeFrases& t, std::string_view ficha) noexce
 // ---- 1. Numbers the classifier tells apart ----
 
 void numeros_clasificados(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 8 || w.size() > 13 || !es_cifra_ascii(w.back())) return;
   const std::optional<NumeroEnGrupos> grupos = grupos_de_un_numero(w);
   if (!grupos) return;
@@ -116,7 +119,7 @@ bool tres_grupos_de_tres(std::string_view s) noexcept {
 }
 
 void numeros_a(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 7 || w.size() > 13 || !es_cifra_ascii(w.back())) return;
   const TramoDePalabra t = p.palabras[i];
   if (w[0] == 'A') {
@@ -136,7 +139,7 @@ void numeros_a(PasadaDeLasReglas& p, size_t i) {
 // ---- 3. Immigration receipt numbers ----
 
 void numeros_de_recibo(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() != 13 || !es_letra_ascii(w[0]) || !es_letra_ascii(w[1]) || !es_letra_ascii(w[2]) ||
       !son_cifras_ascii(w.substr(3)))
     return;
@@ -178,7 +181,7 @@ std::string vecindad_plegada(std::string_view texto, size_t inicio, size_t fin) 
 
 void referencias_con_contexto(PasadaDeLasReglas& p, size_t i) {
   if (!parece_codigo_de_referencia(p, i)) return;
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   const TramoDePalabra t = p.palabras[i];
   if (!contexto_antes(p, t.inicio, {&p.catalogo.frases_de_referencia_eeuu})) return;
   if (const auto g = grupos_de_un_numero(w); g && clasificar_numero_de_eeuu(*g).clase == ClaseDeNumeroEeuu::Medicare)
@@ -193,7 +196,7 @@ constexpr std::string_view kTransito = "\xE2\x91\x86";  // U+2446, before and af
 constexpr std::string_view kEnNosotros = "\xE2\x91\x88";  // U+2448, after the account number on a cheque
 
 void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 4 || w.size() > 17 || !son_cifras_ascii(w)) return;
   const TramoDePalabra cuenta = p.palabras[i];
   const size_t desde = i - std::min<size_t>(i, 8);
@@ -203,7 +206,7 @@ void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i) {
     const TramoDePalabra r = p.palabras[j];
     const size_t hueco = j < i ? cuenta.inicio - r.fin : r.inicio - cuenta.fin;
     if (hueco > 120) continue;
-    const std::string_view ruta = texto_de_la_palabra(p.texto, p.palabras[j]);
+    const std::string_view ruta = pasada::palabra_en(p, j);
     if (!es_numero_de_ruta_aba(ruta)) continue;
     // The first routing number near the account decides.
     size_t antes = r.inicio;
@@ -250,7 +253,7 @@ std::optional<std::string_view> tipo_de_causa(std::string_view w) noexcept {
 }
 
 void causas_federales(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   const TramoDePalabra t = p.palabras[i];
   if (w.size() < 8 || w.size() > 24 || t.inicio < 2) return;
   const std::string_view texto = p.texto;
@@ -310,27 +313,51 @@ bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
   return buscar_frase_en_tabla(calificativos, dos, 2);
 }
 
+// What a group of words reads of each of its words: its capitals and digits, its digits,
+// and whether it holds nothing else but hyphens. Counts stop at kTopeDelGrupo, where a group
+// ends anyway.
+constexpr size_t kTopeDelGrupo = 17;
+struct PiezaDeGrupo {
+  uint8_t letras_y_cifras = 0;
+  uint8_t cifras = 0;
+  bool limpia = true;
+  bool tras_un_separador = false;  // one space or hyphen after the word before
+};
+
+std::vector<PiezaDeGrupo> piezas_de_grupo(const PasadaDeLasReglas& p) {
+  std::vector<PiezaDeGrupo> piezas(p.palabras.size());
+  for (size_t j = 0; j < piezas.size(); ++j) {
+    PiezaDeGrupo& pieza = piezas[j];
+    if (j > 0) {
+      const TramoDePalabra a = p.palabras[j - 1], b = p.palabras[j];
+      pieza.tras_un_separador = b.inicio - a.fin == 1 && (p.texto[a.fin] == ' ' || p.texto[a.fin] == '-');
+    }
+    size_t letras_y_cifras = 0, cifras = 0;
+    for (const char c : pasada::palabra_en(p, j)) {
+      if (es_cifra_ascii(c))
+        ++letras_y_cifras, ++cifras;
+      else if (es_mayuscula_ascii(c)) ++letras_y_cifras;
+      else if (c != '-') pieza.limpia = false;
+    }
+    pieza.letras_y_cifras = static_cast<uint8_t>(std::min(letras_y_cifras, kTopeDelGrupo));
+    pieza.cifras = static_cast<uint8_t>(std::min(cifras, kTopeDelGrupo));
+  }
+  return piezas;
+}
+
 void grupos_rotulados(PasadaDeLasReglas& p) {
   const size_t n = p.palabras.size();
+  // Every word is read once here, not once for each of the six groups it may belong to.
+  const std::vector<PiezaDeGrupo> piezas = piezas_de_grupo(p);
   for (size_t s = 0; s < n; ++s) {
     size_t total = 0, cifras = 0;
     std::optional<size_t> ultima;
     for (size_t j = s; j < n && j < s + 6; ++j) {
-      if (j > s) {
-        const TramoDePalabra a = p.palabras[j - 1], b = p.palabras[j];
-        if (b.inicio - a.fin != 1 || (p.texto[a.fin] != ' ' && p.texto[a.fin] != '-')) break;
-      }
-      size_t letras_y_cifras = 0, solo_cifras = 0;
-      bool limpia = true;
-      for (const char c : texto_de_la_palabra(p.texto, p.palabras[j])) {
-        if (es_cifra_ascii(c))
-          ++letras_y_cifras, ++solo_cifras;
-        else if (es_mayuscula_ascii(c)) ++letras_y_cifras;
-        else if (c != '-') limpia = false;
-      }
-      if (!limpia || total + letras_y_cifras >= 17) break;
-      total += letras_y_cifras;
-      cifras += solo_cifras;
+      const PiezaDeGrupo& pieza = piezas[j];
+      if (j > s && !pieza.tras_un_separador) break;
+      if (!pieza.limpia || total + pieza.letras_y_cifras >= kTopeDelGrupo) break;
+      total += pieza.letras_y_cifras;
+      cifras += pieza.cifras;
       if (total >= 6 && cifras >= 5) ultima = j;
     }
     if (ultima && etiqueta_de_grupo(p, p.palabras[s].inicio))
@@ -449,12 +476,12 @@ bool hueco_es_uno_de(std::string_view hueco, std::initializer_list<std::string_v
 
 template <typename Prueba>
 std::optional<size_t> palabras_antes(const PasadaDeLasReglas& p, size_t k, size_t n, Prueba&& prueba) {
-  if (!prueba(texto_de_la_palabra(p.texto, p.palabras[k]))) return std::nullopt;
+  if (!prueba(pasada::palabra_en(p, k))) return std::nullopt;
   size_t primera = k;
   while (k - primera + 1 < n && primera > 0) {
     const TramoDePalabra a = p.palabras[primera - 1], b = p.palabras[primera];
     if (!es_hueco_simple(p.texto, a.fin, b.inicio) ||
-        !prueba(texto_de_la_palabra(p.texto, p.palabras[primera - 1])))
+        !prueba(pasada::palabra_en(p, primera - 1)))
       break;
     --primera;
   }
@@ -502,7 +529,7 @@ struct LineasDeCiudades {
 
 void linea_de_ciudad(PasadaDeLasReglas& p, size_t n, LineasDeCiudades& lineas) {
   const std::string_view texto = p.texto;
-  const std::string_view codigo = texto_de_la_palabra(p.texto, p.palabras[n]);
+  const std::string_view codigo = pasada::palabra_en(p, n);
   if (codigo.size() != 2 || codigo[0] < 'A' || codigo[0] > 'Z' || codigo[1] < 'A' || codigo[1] > 'Z') return;
   const EstadoPostal* estado = estado_postal(codigo);
   if (estado == nullptr) return;
@@ -538,7 +565,7 @@ void linea_de_ciudad(PasadaDeLasReglas& p, size_t n, LineasDeCiudades& lineas) {
 
   if (n + 1 >= p.palabras.size()) return;
   const TramoDePalabra zip = p.palabras[n + 1];
-  const std::optional<uint16_t> prefijo = prefijo_de_zip(texto_de_la_palabra(p.texto, p.palabras[n + 1]));
+  const std::optional<uint16_t> prefijo = prefijo_de_zip(pasada::palabra_en(p, n + 1));
   if (!prefijo) return;
   bool dentro = false;
   for (uint8_t r = 0; r < estado->cuantos && !dentro; ++r)

@@ -14,6 +14,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 
 namespace motor {
 namespace {
@@ -47,7 +48,7 @@ bool cola_posible(std::string_view texto, size_t posicion, const FinalesDeLista&
 }
 
 void cuatro_cifras_rotuladas(PasadaDeLasReglas& p, size_t i) {
-  if (!son_cifras_ascii_de_largo(texto_de_la_palabra(p.texto, p.palabras[i]), 4, 4)) return;
+  if (!son_cifras_ascii_de_largo(pasada::palabra_en(p, i), 4, 4)) return;
   const TramoDePalabra t = p.palabras[i];
   static const FinalesDeLista finales = finales_de_lista(datos::etiquetas_de_cuatro_cifras_eeuu);
   if (!cola_posible(p.texto, t.inicio, finales)) return;
@@ -66,9 +67,9 @@ bool es_raya_en(std::string_view texto, size_t q) noexcept {
 
 void telefono_con_rayas(PasadaDeLasReglas& p, size_t i) {
   if (i + 2 >= p.palabras.size()) return;
-  const std::string_view a = texto_de_la_palabra(p.texto, p.palabras[i]),
-                         b = texto_de_la_palabra(p.texto, p.palabras[i + 1]),
-                         c = texto_de_la_palabra(p.texto, p.palabras[i + 2]);
+  const std::string_view a = pasada::palabra_en(p, i),
+                         b = pasada::palabra_en(p, i + 1),
+                         c = pasada::palabra_en(p, i + 2);
   if (!son_cifras_ascii_de_largo(a, 3, 3) || a[0] < '2' || !son_cifras_ascii_de_largo(b, 3, 3) || b[0] < '2' ||
       !son_cifras_ascii_de_largo(c, 4, 4))
     return;

@@ -38,7 +38,8 @@ struct Recorrido {
   PasadaDeLasReglas& p;
   std::span<const TramoDePalabra> fichas;
 
-  std::string_view ficha(size_t i) const noexcept { return texto_de_la_palabra(p.texto, fichas[i]); }
+  // `fichas` is the run's own word list.
+  std::string_view ficha(size_t i) const noexcept { return pasada::palabra_en(p, i); }
   // Whether word i + 1 exists and stands one space after word i.
   bool siguiente_a_un_espacio(size_t i) const noexcept {
     return i + 1 < fichas.size() && separado_por_un_espacio(p.texto, fichas[i].fin, fichas[i + 1].inicio);

@@ -17,6 +17,7 @@
 #include "motor/reglas/paises/previas_plegadas.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 
 namespace motor {
 namespace {
@@ -92,7 +93,7 @@ std::optional<std::string> cifras_de_registro(std::string_view w) {
 
 void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra a = p.palabras[i];
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   if (pegada(p, i)) return;
 
   // The word before is folded once for both numbers of digits that read it.
@@ -119,53 +120,53 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
 }
 
 void matricula_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   size_t ultima = i;  // the word holding the digits
   std::string_view cifras;
   if (w == "FL" && i + 1 < p.palabras.size() &&
       (hueco_tras_la_palabra(p.texto, p.palabras, i) == " " ||
        hueco_tras_la_palabra(p.texto, p.palabras, i) == kPuntoMedio)) {
     ultima = i + 1;
-    cifras = texto_de_la_palabra(p.texto, p.palabras[i + 1]);
+    cifras = pasada::palabra_en(p, i + 1);
   } else if (w.starts_with("FL-") || w.starts_with("FL.")) {
     cifras = w.substr(3);
   } else {
     return;
   }
   if (cifras.empty() || cifras.size() > 5 || !son_cifras_ascii(cifras) || cifras[0] == '0' || pegada(p, i)) return;
-  if (sigue_tras_un_espacio(p, ultima) && (texto_de_la_palabra(p.texto, p.palabras[ultima + 1]) == "U" ||
-                                           texto_de_la_palabra(p.texto, p.palabras[ultima + 1]) == "Z"))
+  if (sigue_tras_un_espacio(p, ultima) && (pasada::palabra_en(p, ultima + 1) == "U" ||
+                                           pasada::palabra_en(p, ultima + 1) == "Z"))
     ++ultima;
   if (palabra_previa_en_lista(p.texto, p.palabras, i, 3, datos::contexto_matricula_liechtenstein))
     empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kMatriculaDeLiechtenstein, 2);
 }
 
 void telefono_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() != 3 || !son_cifras_ascii(w) || (w[0] != '2' && w[0] != '3' && w[0] != '6' && w[0] != '7')) return;
   if (!sigue_tras_un_espacio(p, i) || !sigue_tras_un_espacio(p, i + 1)) return;
-  const std::string_view b = texto_de_la_palabra(p.texto, p.palabras[i + 1]),
-                         c = texto_de_la_palabra(p.texto, p.palabras[i + 2]);
+  const std::string_view b = pasada::palabra_en(p, i + 1),
+                         c = pasada::palabra_en(p, i + 2);
   if (b.size() != 2 || c.size() != 2 || !son_cifras_ascii(b) || !son_cifras_ascii(c) || pegada(p, i)) return;
-  if (sigue_tras_un_espacio(p, i + 2) && son_cifras_ascii(texto_de_la_palabra(p.texto, p.palabras[i + 3]))) return;
+  if (sigue_tras_un_espacio(p, i + 2) && son_cifras_ascii(pasada::palabra_en(p, i + 3))) return;
   const size_t fin = p.palabras[i + 2].fin;
   const bool antes_un_espacio = i > 0 && hueco_tras_la_palabra(p.texto, p.palabras, i - 1) == " ";
-  if (antes_un_espacio && texto_de_la_palabra(p.texto, p.palabras[i - 1]) == "00423") {
+  if (antes_un_espacio && pasada::palabra_en(p, i - 1) == "00423") {
     empujar(p, p.palabras[i - 1].inicio, fin, categoria::kTelefono, 2);
     return;
   }
-  if (antes_un_espacio && son_cifras_ascii(texto_de_la_palabra(p.texto, p.palabras[i - 1]))) return;
+  if (antes_un_espacio && son_cifras_ascii(pasada::palabra_en(p, i - 1))) return;
   const std::vector<Previa> v = previas(p, i, 1);
   if (!v.empty() && en_lista(datos::contexto_telefono_liechtenstein, v[0].plegada))
     empujar(p, p.palabras[i].inicio, fin, categoria::kTelefono, 1);
 }
 
 void codigo_postal_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
-  std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  std::string_view w = pasada::palabra_en(p, i);
   if (w.starts_with("FL-")) w.remove_prefix(3);
   if (w.size() != 4 || !son_cifras_ascii(w) || w < "9485" || w > "9498" || pegada(p, i)) return;
   if (!sigue_tras_un_espacio(p, i)) return;
-  if (en_lista(datos::localidades_liechtenstein, plegar_alfanumerico(texto_de_la_palabra(p.texto, p.palabras[i + 1]))))
+  if (en_lista(datos::localidades_liechtenstein, plegar_alfanumerico(pasada::palabra_en(p, i + 1))))
     empujar(p, p.palabras[i].inicio, p.palabras[i + 1].fin, categoria::kDireccion, 1);
 }
 
@@ -174,14 +175,14 @@ void codigo_postal_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
 // The trade register: two digits of the year, the kind of registrant and a five-digit
 // serial; the index of the last word, or nothing.
 std::optional<size_t> fin_de_rci(const PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   if ((w.size() == 8 || w.size() == 9) && son_cifras_ascii(w.substr(0, 2)) &&
       es_codigo_rci(w.substr(2, w.size() - 7)) && son_cifras_ascii(w.substr(w.size() - 5)))
     return i;
   if (w.size() == 2 && son_cifras_ascii(w) && sigue_tras_un_espacio(p, i) && sigue_tras_un_espacio(p, i + 1) &&
-      es_codigo_rci(texto_de_la_palabra(p.texto, p.palabras[i + 1])) &&
-      texto_de_la_palabra(p.texto, p.palabras[i + 2]).size() == 5 &&
-      son_cifras_ascii(texto_de_la_palabra(p.texto, p.palabras[i + 2])))
+      es_codigo_rci(pasada::palabra_en(p, i + 1)) &&
+      pasada::palabra_en(p, i + 2).size() == 5 &&
+      son_cifras_ascii(pasada::palabra_en(p, i + 2)))
     return i + 2;
   return std::nullopt;
 }
@@ -201,7 +202,7 @@ void rci_de_monaco(PasadaDeLasReglas& p, size_t i) {
 }
 
 void nis_de_monaco(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() != 10 || !son_cifras_ascii(w.substr(0, 4)) || !es_mayuscula_ascii(w[4]) ||
       !son_cifras_ascii(w.substr(5)) || pegada(p, i))
     return;
@@ -219,17 +220,17 @@ bool es_placa_de_monaco(std::string_view t) noexcept {
 }
 
 void matricula_de_monaco(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   size_t ultima = i;
   std::string_view placa = w;
   const bool con_prefijo = w == "MC" || w.starts_with("MC-");
   if (w == "MC") {
     if (!sigue_tras_un_espacio(p, i)) return;
-    placa = texto_de_la_palabra(p.texto, p.palabras[++ultima]);
+    placa = pasada::palabra_en(p, ++ultima);
   } else if (con_prefijo) {
     placa = w.substr(3);
   } else if (i > 0 && hueco_tras_la_palabra(p.texto, p.palabras, i - 1) == " " &&
-             texto_de_la_palabra(p.texto, p.palabras[i - 1]) == "MC") {
+             pasada::palabra_en(p, i - 1) == "MC") {
     return;  // taken from its "MC"
   }
   if (!es_placa_de_monaco(placa) || pegada(p, i)) return;
@@ -259,20 +260,20 @@ std::optional<size_t> prefijo_de_monaco_antes(std::string_view texto, size_t ini
 }
 
 void telefono_de_monaco(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   if (w.empty() || (w[0] != '6' && w[0] != '9') || pegada(p, i)) return;
   size_t ultima = i;
   if (w.size() == 2 && son_cifras_ascii(w)) {
     for (size_t k = 0; k < 3; ++k, ++ultima)
-      if (!sigue_tras_un_espacio(p, ultima) || texto_de_la_palabra(p.texto, p.palabras[ultima + 1]).size() != 2 ||
-          !son_cifras_ascii(texto_de_la_palabra(p.texto, p.palabras[ultima + 1])))
+      if (!sigue_tras_un_espacio(p, ultima) || pasada::palabra_en(p, ultima + 1).size() != 2 ||
+          !son_cifras_ascii(pasada::palabra_en(p, ultima + 1)))
         return;
   } else if (!(w.size() == 11 && w[2] == '.' && w[5] == '.' && w[8] == '.' && son_cifras_ascii(w.substr(0, 2)) &&
                son_cifras_ascii(w.substr(3, 2)) && son_cifras_ascii(w.substr(6, 2)) &&
                son_cifras_ascii(w.substr(9, 2)))) {
     return;
   }
-  if (sigue_tras_un_espacio(p, ultima) && son_cifras_ascii(texto_de_la_palabra(p.texto, p.palabras[ultima + 1])))
+  if (sigue_tras_un_espacio(p, ultima) && son_cifras_ascii(pasada::palabra_en(p, ultima + 1)))
     return;
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[ultima].fin;
   if (const std::optional<size_t> prefijo = prefijo_de_monaco_antes(p.texto, inicio)) {
@@ -280,7 +281,7 @@ void telefono_de_monaco(PasadaDeLasReglas& p, size_t i) {
     return;
   }
   if (i > 0 && hueco_tras_la_palabra(p.texto, p.palabras, i - 1) == " " &&
-      son_cifras_ascii(texto_de_la_palabra(p.texto, p.palabras[i - 1])))
+      son_cifras_ascii(pasada::palabra_en(p, i - 1)))
     return;
   const std::vector<Previa> v = previas(p, i, 1);
   if (w[0] == '9' && !v.empty() && en_lista(datos::contexto_telefono_monaco, v[0].plegada))

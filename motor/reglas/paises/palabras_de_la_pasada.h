@@ -15,8 +15,13 @@
 
 namespace motor::pasada {
 
+// The run's word list is cut from the run's own text by the word stage, every word on
+// character boundaries and read once through the checked cut when its shape is taken
+// (formas_de_las_palabras), so the recognisers that read its words many times between them
+// read them without checking the offsets again.
 inline std::string_view palabra_en(const PasadaDeLasReglas& p, size_t i) {
-  return texto_de_la_palabra(p.texto, p.palabras[i]);
+  const TramoDePalabra w = p.palabras[i];
+  return std::string_view(p.texto.data() + w.inicio, w.fin - w.inicio);
 }
 
 // The bytes between word k and word k + 1.

@@ -18,7 +18,6 @@ constexpr size_t kPalabrasDeLaLinea = 8;
 
 }  // namespace
 
-std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept { return texto_de_la_palabra(p.texto, p.palabras[i]); }
 
 
 size_t largo_del_prefijo(std::string_view w) noexcept {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -23,7 +24,7 @@ struct PasadaDeLasReglas;
 
 namespace latam {
 
-std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept;
+inline std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept { return pasada::palabra_en(p, i); }
 
 
 // The bytes of a number prefix at the start of the word: "Nº" and "nº" (3), "º" (2); 0

@@ -226,7 +226,7 @@ void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
 
 // Step 4: a banking reference with digits after its label ("roll number", "payment reference").
 void referencia_bancaria_rotulada(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = pasada::palabra_en(p, i);
   if (std::none_of(w.begin(), w.end(), es_cifra_ascii)) return;
   static const FinalesDeLista finales = finales_de_lista(datos::rotulos_de_numero_bancario_gb);
   if (!frase_velada_antes(p.texto, p.palabras[i].inicio, datos::rotulos_de_numero_bancario_gb, finales)) return;

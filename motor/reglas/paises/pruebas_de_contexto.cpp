@@ -24,6 +24,14 @@ constexpr size_t kVentanaDeGrupo = 80;
 size_t inicio_de_la_palabra(std::string_view texto, size_t fin) noexcept {
   size_t inicio = fin;
   while (inicio > 0) {
+    // An ASCII byte is a whole character, and no ASCII character is a mark or a letter or
+    // digit beyond A-Z, a-z and 0-9: most of a word is read without decoding.
+    const auto b = static_cast<unsigned char>(texto[inicio - 1]);
+    if (b < 0x80) {
+      if (!es_alfanumerico_ascii(b)) break;
+      --inicio;
+      continue;
+    }
     size_t antes = 0;
     const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
     if (!es_letra_o_cifra(c) && !es_marca(c)) break;
@@ -136,7 +144,15 @@ bool sigla_en_tabla(std::string_view ficha, const CatalogoDeReglas& catalogo) no
 std::optional<PalabraHasta> palabra_plegada_hasta(std::string_view texto, size_t posicion) {
   const size_t inicio = inicio_de_la_palabra(texto, posicion);
   if (inicio == posicion) return std::nullopt;
-  return PalabraHasta{inicio, plegar_texto_simple(texto.substr(inicio, posicion - inicio))};
+  const std::string_view palabra = texto.substr(inicio, posicion - inicio);
+  // The simple fold leaves an ASCII character as it is but for a capital, which it writes in
+  // lower case: such a word is folded without decoding.
+  if (todos_los_bytes(palabra, es_ascii)) {
+    PalabraHasta r{inicio, std::string(palabra)};
+    for (char& c : r.plegada) c = a_minuscula_ascii(c);
+    return r;
+  }
+  return PalabraHasta{inicio, plegar_texto_simple(palabra)};
 }
 
 std::string palabra_anterior_plegada(std::string_view texto, size_t posicion) {

@@ -90,9 +90,10 @@ bool senales_de_costa_rica(const PasadaDeLasReglas& p);
 bool senales_de_panama(const PasadaDeLasReglas& p);
 bool senales_de_uruguay(const PasadaDeLasReglas& p);
 
-// Calls `probar(inicio, fin, caracteres)` for every word of the word scan, the last one
-// included, with its length in characters; stops at the first true answer. Signals kept
-// beside their country's rules count words the same way through it.
+// Calls `probar(inicio, fin, caracteres)` for every word of the word scan from byte `desde`
+// on (a character's first byte), the last one included, with its length in characters;
+// stops at the first true answer. Signals kept beside their country's rules count words
+// the same way through it.
 // The class of each byte for the word scan: 0 a separator of ASCII, 1 an ASCII letter or
 // digit, 2 a byte from 0x80, whose character the decoder tells.
 inline constexpr std::array<uint8_t, 256> kClasesDeBytesDePalabra = [] {
@@ -102,12 +103,12 @@ inline constexpr std::array<uint8_t, 256> kClasesDeBytesDePalabra = [] {
 }();
 
 template <typename Prueba>
-bool alguna_palabra(std::string_view texto, Prueba&& probar) {
+bool alguna_palabra(std::string_view texto, Prueba&& probar, size_t desde = 0) {
   // Most of a text is ASCII: its bytes are told apart by a table, without decoding, and
   // only the others go through the decoder.
   const auto* const d = reinterpret_cast<const unsigned char*>(texto.data());
   const size_t n = texto.size();
-  size_t pos = 0;
+  size_t pos = desde;
   for (;;) {
     for (;;) {
       while (pos < n && kClasesDeBytesDePalabra[d[pos]] == 0) ++pos;
@@ -120,9 +121,9 @@ bool alguna_palabra(std::string_view texto, Prueba&& probar) {
     const size_t inicio = pos;
     size_t caracteres = 0;
     for (;;) {
-      const size_t desde = pos;
+      const size_t tramo = pos;
       while (pos < n && kClasesDeBytesDePalabra[d[pos]] == 1) ++pos;
-      caracteres += pos - desde;
+      caracteres += pos - tramo;
       if (pos >= n || kClasesDeBytesDePalabra[d[pos]] == 0) break;
       size_t siguiente = 0;
       if (!es_letra_o_cifra(leer_caracter_no_ascii(texto, pos, &siguiente))) break;

@@ -10,6 +10,7 @@
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/paises/nueva_zelanda.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -87,6 +88,52 @@ const Perfil& perfil() {
 
 PasadaDeLasReglas pasada_sobre(std::string_view texto) {
   return PasadaDeLasReglas(texto, kPaqueteIngles, perfil(), *perfil().catalogo, false, {}, false, apagadas_de_serie());
+}
+
+// A run reads its words through its word list, and through their shapes when it has them:
+// whether the list cuts a text as the word scan does or not, the run answers as its text.
+TEST(SenalesDePais, ARunReadingItsWordListAnswersAsItsText) {
+  using SenalDeLaPasada = bool (*)(const PasadaDeLasReglas&);
+  struct Par {
+    Senal del_texto;
+    SenalDeLaPasada de_la_pasada;
+  };
+  const Par senales[] = {
+      {senales_de_nueva_zelanda, senales_de_nueva_zelanda}, {senales_de_singapur, senales_de_singapur},
+      {senales_de_monaco, senales_de_monaco},               {senales_de_belgica, senales_de_belgica},
+      {senales_de_canada, senales_de_canada},               {senales_de_austria, senales_de_austria},
+      {senales_de_luxemburgo, senales_de_luxemburgo},       {senales_de_costa_rica, senales_de_costa_rica},
+  };
+  const std::string textos[] = {
+      "Lives in Christchurch",
+      "Lives in Christchurch.",
+      "(Christchurch)",
+      "x-Christchurch-y",          // a word of the scan inside a word of the list
+      "Christchurch/Auckland",
+      "_Tampines+",
+      "Montr\xC3\xA9" "al, QC",
+      "nationalit\xC3\xA9 mon\xC3\xA9gasque",
+      "Land Nieder\xC3\xB6sterreich!",
+      "L-4001 Esch-sur-Alzette",
+      "San Jos\xC3\xA9, Heredia\xCC\x81",  // a combining mark ends the scan's word
+      "Heredia2000 Bruxelles3",
+      "Rue Neuve 12, Paris",
+      "... -- //",
+      "",
+  };
+  for (const std::string& texto : textos)
+    for (const Par& senal : senales) {
+      const bool esperada = senal.del_texto(texto);
+      for (int lista = 0; lista < 3; ++lista) {
+        PasadaDeLasReglas pasada = pasada_sobre(texto);
+        if (lista >= 1) pasada.palabras = palabras_del_texto(texto);
+        if (lista == 2) pasada.formas = formas_de_las_palabras(texto, pasada.palabras);
+        EXPECT_EQ(senal.de_la_pasada(pasada), esperada) << texto << " with word list " << lista;
+      }
+    }
+  // The cases read both answers.
+  EXPECT_TRUE(senales_de_nueva_zelanda(std::string_view("x-Christchurch-y")));
+  EXPECT_FALSE(senales_de_canada(std::string_view("Rue Neuve 12, Paris")));
 }
 
 // Texts of one length in one buffer, alike in far more than their first and last 256 bytes

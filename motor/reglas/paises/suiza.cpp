@@ -9,6 +9,7 @@
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 
 namespace motor {
 namespace {
@@ -18,7 +19,8 @@ struct Bloque {
   std::string_view texto;
   std::span<const TramoDePalabra> palabras;
 
-  std::string_view palabra(size_t i) const { return texto_de_la_palabra(texto, palabras[i]); }
+  // `palabras` is the run's own word list.
+  std::string_view palabra(size_t i) const { return pasada::palabra_en(p, i); }
   std::string_view hueco(size_t i, size_t j) const { return hueco_entre_palabras(texto, palabras[i], palabras[j]); }
   void empujar(size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});

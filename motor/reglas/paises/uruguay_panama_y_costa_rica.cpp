@@ -65,7 +65,7 @@ class PalabrasPreviasDeLaLinea {
     const bool cualquier_inicial = listas_panamenas_con_otra_inicial();
     for (size_t k = 1; k <= kMaximas && k <= i; ++k) {
       if (!sin_salto_entre_palabras(p.texto, p.palabras, i - k, i - k + 1)) break;
-      const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i - k]);
+      const std::string_view w = pasada::palabra_en(p, i - k);
       const auto primera = w.empty() ? 0 : static_cast<unsigned char>(w[0]);
       indices_[cuantas_] = i - k;
       palabras_[cuantas_] = w;
