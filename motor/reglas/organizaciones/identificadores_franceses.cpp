@@ -1,6 +1,7 @@
 #include "motor/reglas/organizaciones/identificadores_franceses.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -132,6 +133,12 @@ bool tras_el_identificador_de_salud(std::string_view texto, size_t inicio) {
   size_t desde = inicio > kVentanaDelIdentificador ? inicio - kVentanaDelIdentificador : 0;
   while (desde < inicio && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
   const std::string_view ventana = texto.substr(desde, inicio - desde);
+  // The identifier is mostly not in the window at all: a window without a full stop, then
+  // one without the identifier, is turned away a block at a time, and rfind finds its last
+  // place only in the rest.
+  if (ventana.size() < kIdentificadorDeSalud.size() || memchr(ventana.data(), '.', ventana.size()) == nullptr ||
+      memmem(ventana.data(), ventana.size(), kIdentificadorDeSalud.data(), kIdentificadorDeSalud.size()) == nullptr)
+    return false;
   const size_t sitio = ventana.rfind(kIdentificadorDeSalud);
   if (sitio == std::string_view::npos) return false;
   const std::string_view resto = ventana.substr(sitio + kIdentificadorDeSalud.size());
