@@ -47,4 +47,24 @@ struct FormaDePalabra {
 // The shape of each word of `palabras` (offsets into `texto`), in the list's order.
 std::vector<FormaDePalabra> formas_de_las_palabras(std::string_view texto, std::span<const TramoDePalabra> palabras);
 
+// The shapes of `palabras`: `hechas` when it describes that list (a run's shapes, made with
+// its word list), else made into `propias` once; so a pass handed a bare word list reads
+// the same shapes a run's pass reads. The span lasts as long as both vectors.
+inline std::span<const FormaDePalabra> formas_hechas_o_propias(std::string_view texto,
+                                                              std::span<const TramoDePalabra> palabras,
+                                                              std::span<const FormaDePalabra> hechas,
+                                                              std::vector<FormaDePalabra>& propias) {
+  if (hechas.size() == palabras.size()) return hechas;
+  propias = formas_de_las_palabras(texto, palabras);
+  return propias;
+}
+
+// Word shapes read as the byte tests they stand for.
+inline constexpr uint16_t kRasgoLetra = kRasgoMayuscula | kRasgoMinuscula;
+inline constexpr bool forma_solo_de_cifras(const FormaDePalabra& f) noexcept {
+  return f.largo != 0 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra;
+}
+inline constexpr bool forma_con_cifra(const FormaDePalabra& f) noexcept { return (f.rasgos & kRasgoCifra) != 0; }
+inline constexpr bool forma_con_letra(const FormaDePalabra& f) noexcept { return (f.rasgos & kRasgoLetra) != 0; }
+
 }  // namespace motor

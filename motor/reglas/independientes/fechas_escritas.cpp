@@ -60,6 +60,9 @@ bool es_mes_de_fecha(std::string_view palabra) {
   // Folding never lengthens a word, and over ASCII it only lowers the capitals: nearly every
   // word is ruled out by its length, or folded on the stack, without a string of its own.
   if (palabra.size() < meses.mas_corta) return false;
+  // Folding keeps an ASCII first letter, lowered: a word whose letter opens no name leaves
+  // before it is folded.
+  if (((meses.iniciales >> ((static_cast<unsigned char>(palabra[0]) | 0x20u) - 'a')) & 1u) == 0) return false;
   if (todos_los_bytes(palabra, es_ascii)) {
     if (palabra.size() > meses.mas_larga) return false;
     char plegada[24];

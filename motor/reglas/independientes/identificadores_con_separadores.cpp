@@ -81,6 +81,8 @@ bool en_exacta(const ListaVelada& lista, std::string_view palabra) {
 
 // An amount written with a decimal point and two decimals, thousands apart by commas.
 bool es_importe(std::string_view s) noexcept {
+  // The point stands third from the end: most tokens leave on that one byte.
+  if (s.size() < 4 || s[s.size() - 3] != '.') return false;
   const size_t punto = s.rfind('.');
   if (punto == std::string_view::npos || punto == 0 || s.size() - punto != 3) return false;
   if (!son_cifras_ascii(s.substr(punto + 1))) return false;
@@ -602,6 +604,8 @@ void codigos_de_mayusculas(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
     const Ficha& T = e.ficha(l, i);
     std::string_view p = e.de(T);
+    // Cutting at a dash and the tail keeps the first byte, which must be a capital.
+    if (p.empty() || !es_mayuscula_ascii(p[0])) continue;
     for (const std::string_view raya : {"\u2013", "\u2014"}) p = p.substr(0, std::min(p.size(), p.find(raya)));
     p = sin_cola(p);
     if (p.empty() || !es_mayuscula_ascii(p[0]) || !algun_byte(p, [](char c) { return es_cifra_ascii(c); })) continue;
@@ -765,6 +769,11 @@ std::string_view sin_cola(std::string_view texto) noexcept {
 }
 
 bool parece_fecha_con_separadores(std::string_view texto) noexcept {
+  // The shortest date is "1/2/34", and its first separator is second or third: most tokens
+  // leave on these bytes.
+  if (texto.size() < 6 || !es_cifra_ascii(texto[0]) ||
+      (texto[1] != '/' && texto[1] != '-' && texto[2] != '/' && texto[2] != '-'))
+    return false;
   std::array<std::string_view, 3> piezas;
   size_t n = 0, desde = 0;
   for (size_t i = 0; i <= texto.size(); ++i) {

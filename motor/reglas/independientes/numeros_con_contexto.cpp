@@ -25,20 +25,28 @@
 namespace motor {
 namespace {
 
-bool de_una_a_diez_cifras(std::string_view s) noexcept {
-  return !s.empty() && s.size() <= 10 && cuantos_bytes(s, es_cifra_ascii) == s.size();
-}
-
-// What one walk knows of word i and the words after it.
+// What one walk knows of word i and the words after it. The words' shapes answer the
+// byte tests, so a word is read only where its shape leaves the answer open.
 class VistaDePalabras {
  public:
-  explicit VistaDePalabras(const PasadaDeLasReglas& p) noexcept : texto_(p.texto), palabras_(p.palabras) {}
+  VistaDePalabras(const PasadaDeLasReglas& p, std::span<const FormaDePalabra> formas) noexcept
+      : texto_(p.texto), palabras_(p.palabras), formas_(formas) {}
 
   size_t cuantas() const noexcept { return palabras_.size(); }
   std::string_view texto() const noexcept { return texto_; }
   std::string_view palabra(size_t i) const noexcept {
     return texto_de_la_palabra(texto_, palabras_[i]);
   }
+  const FormaDePalabra& forma(size_t i) const noexcept { return formas_[i]; }
+  // One to ten bytes, all ASCII digits.
+  bool de_una_a_diez_cifras(size_t i) const noexcept {
+    return formas_[i].largo <= 10 && forma_solo_de_cifras(formas_[i]);
+  }
+  bool con_cifra(size_t i) const noexcept { return forma_con_cifra(formas_[i]); }
+  bool con_letra(size_t i) const noexcept { return forma_con_letra(formas_[i]); }
+  // The ASCII digits of word i; a count past 255 reads as 255, which every test below
+  // (a sum of at least six) tells apart as it would the true count.
+  size_t cifras(size_t i) const noexcept { return formas_[i].cifras; }
   // Word i stands exactly one space byte after word i - 1.
   bool tras_un_espacio(size_t i) const noexcept {
     return i > 0 && palabras_[i].inicio == palabras_[i - 1].fin + 1 && texto_[palabras_[i - 1].fin] == ' ';
@@ -47,28 +55,38 @@ class VistaDePalabras {
   // ASCII letters and digits at both ends and only letters, digits, "-", "." and "/".
   bool es_palabra_de_corrida(size_t i) const noexcept {
     if (i >= palabras_.size() || !tras_un_espacio(i)) return false;
+    constexpr uint16_t kFueraDeCorrida =
+        kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion | kRasgoPunto | kRasgoBarra);
+    const FormaDePalabra& f = formas_[i];
+    if (f.largo == 0 || f.largo > 12 || (f.rasgos & kFueraDeCorrida) != 0) return false;
     const std::string_view w = palabra(i);
-    if (w.empty() || w.size() > 12 || !es_alfanumerico_ascii(w.front()) || !es_alfanumerico_ascii(w.back()))
-      return false;
-    for (const char c : w)
-      if (!es_alfanumerico_ascii(c) && c != '-' && c != '.' && c != '/') return false;
-    return true;
+    return es_alfanumerico_ascii(w.front()) && es_alfanumerico_ascii(w.back());
+  }
+  // A run word with a digit: the digit first, the dearer run test after.
+  bool es_palabra_de_corrida_con_cifra(size_t i) const noexcept {
+    return i < palabras_.size() && con_cifra(i) && es_palabra_de_corrida(i);
+  }
+  // Ends in "." and two digits.
+  bool acaba_en_punto_y_dos_cifras(size_t i) const noexcept {
+    if ((formas_[i].rasgos & kRasgoPunto) == 0 || formas_[i].cifras < 2) return false;
+    const std::string_view w = palabra(i);
+    return w[w.size() - 3] == '.' && es_cifra_ascii(w[w.size() - 2]) && es_cifra_ascii(w.back());
   }
 
  private:
   std::string_view texto_;
   const std::vector<TramoDePalabra>& palabras_;
+  std::span<const FormaDePalabra> formas_;
 };
 
 // One to four capitals that are no common short word, followed by a run word with a digit.
 bool es_palabra_de_rotulo(const VistaDePalabras& v, size_t i) {
+  const FormaDePalabra& f = v.forma(i);
+  if (f.largo == 0 || f.largo > 4 || (f.rasgos & kRasgosDeLosBytes) != kRasgoMayuscula) return false;
+  // The neighbour's shape is cheaper to test than the two tables.
+  if (!v.es_palabra_de_corrida_con_cifra(i + 1)) return false;
   const std::string_view w = v.palabra(i);
-  if (w.empty() || w.size() > 4) return false;
-  for (const char c : w)
-    if (c < 'A' || c > 'Z') return false;
-  if (palabra_en_tabla(datos::huellas_que_no_son_etiqueta, w)) return false;
-  if (palabra_en_tabla(datos::huella_que_no_es_etiqueta, w)) return false;
-  return v.es_palabra_de_corrida(i + 1) && algun_byte(v.palabra(i + 1), es_cifra_ascii);
+  return !palabra_en_tabla(datos::huellas_que_no_son_etiqueta, w) && !palabra_en_tabla(datos::huella_que_no_es_etiqueta, w);
 }
 
 // A long code of hyphen-joined groups ("ABCD-1234-EFGH-5678-IJKL"): 26 to 64 bytes with a
@@ -130,9 +148,11 @@ bool numero_de_proveedor_valido(std::string_view w) noexcept {
 // next word when that word carries them on, so the words of one row of joined words all
 // reach its last word, and what the rest of the row holds from a word on follows from
 // where in the row its last long group, its last group not of four, its last word with a
-// letter or a decimal stand. Each row is read once to find its end and once word by word:
-// a long row of numbers is not walked once for each number in it, and nothing is kept per
-// word.
+// letter or a decimal stand. Each row is read once to find its end, and the words asked
+// about in it are counted off once each: a long row of numbers is not walked once for each
+// number in it, and nothing is kept per word. A word that cannot be a candidate need not be
+// asked about: what a row holds from a word on is the same whichever earlier word of the
+// row it was read from.
 struct Alcance {
   size_t ultima_de_cadena = 0;  // the last word of the chain of digit groups
   size_t grupos = 1;
@@ -146,13 +166,13 @@ struct Alcance {
 
 class AlcancesEnOrden {
  public:
-  AlcancesEnOrden(const VistaDePalabras& v, std::span<const TramoDePalabra> palabras) noexcept
-      : v_(v), palabras_(palabras) {}
+  explicit AlcancesEnOrden(const VistaDePalabras& v) noexcept : v_(v) {}
 
-  // Word i's reach; asked for every word in turn, from the first one.
+  // Word i's reach; asked for words in increasing order.
   Alcance de(size_t i) noexcept {
     if (!en_cadena_ || i > cadena_.ultima) leer_cadena(i);
     if (!en_corrida_ || i > corrida_.ultima) leer_corrida(i);
+    for (; contada_ < i; ++contada_) corrida_.cifras_restantes -= v_.cifras(contada_);
     Alcance a;
     a.ultima_de_cadena = cadena_.ultima;
     a.grupos = cadena_.ultima - i + 1;
@@ -162,7 +182,6 @@ class AlcancesEnOrden {
     a.cifras_de_corrida = corrida_.cifras_restantes;
     a.letras_en_corrida = corrida_.letras != kNinguna && corrida_.letras >= i;
     a.decimal_en_corrida = corrida_.decimal != kNinguna && corrida_.decimal >= i;
-    corrida_.cifras_restantes -= cifras(i);
     return a;
   }
 
@@ -181,21 +200,17 @@ class AlcancesEnOrden {
     size_t decimal = kNinguna;    // the last word that ends in "." and two digits
   };
 
-  size_t cifras(size_t i) const noexcept { return cuantos_bytes(v_.palabra(i), es_cifra_ascii); }
-
   bool une_cadena(size_t i) const noexcept {
-    return de_una_a_diez_cifras(v_.palabra(i)) && i + 1 < v_.cuantas() && v_.tras_un_espacio(i + 1) &&
-           de_una_a_diez_cifras(v_.palabra(i + 1));
+    return v_.de_una_a_diez_cifras(i) && i + 1 < v_.cuantas() && v_.de_una_a_diez_cifras(i + 1) &&
+           v_.tras_un_espacio(i + 1);
   }
-  bool une_corrida(size_t i) const noexcept {
-    return v_.es_palabra_de_corrida(i + 1) && algun_byte(v_.palabra(i + 1), es_cifra_ascii);
-  }
+  bool une_corrida(size_t i) const noexcept { return v_.es_palabra_de_corrida_con_cifra(i + 1); }
 
   void leer_cadena(size_t i) noexcept {
     en_cadena_ = true;
     cadena_ = Cadena{};
     for (size_t j = i;; ++j) {
-      const size_t largo = v_.palabra(j).size();
+      const size_t largo = v_.forma(j).largo;
       if (largo >= 5) cadena_.larga = j;
       if (largo != 4) cadena_.no_de_cuatro = j;
       if (!une_cadena(j)) {
@@ -208,10 +223,11 @@ class AlcancesEnOrden {
   void leer_corrida(size_t i) noexcept {
     en_corrida_ = true;
     corrida_ = Corrida{};
+    contada_ = i;
     for (size_t j = i;; ++j) {
-      corrida_.cifras_restantes += cifras(j);
-      if (algun_byte(v_.palabra(j), es_letra_ascii)) corrida_.letras = j;
-      if (acaba_en_punto_y_dos_cifras(v_.texto(), palabras_, j)) corrida_.decimal = j;
+      corrida_.cifras_restantes += v_.cifras(j);
+      if (v_.con_letra(j)) corrida_.letras = j;
+      if (v_.acaba_en_punto_y_dos_cifras(j)) corrida_.decimal = j;
       if (!une_corrida(j)) {
         corrida_.ultima = j;
         return;
@@ -220,8 +236,8 @@ class AlcancesEnOrden {
   }
 
   const VistaDePalabras& v_;
-  std::span<const TramoDePalabra> palabras_;
   bool en_cadena_ = false, en_corrida_ = false;
+  size_t contada_ = 0;  // the first word of the row whose digits still count
   Cadena cadena_;
   Corrida corrida_;
 };
@@ -233,7 +249,8 @@ bool anotar(uint64_t& tablas, size_t t) noexcept { return anotar_tabla_encontrad
 void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
   const ListaConjuntaDeNumeros lista = lista_conjunta_de_numeros(pasada.catalogo, pasada.mascara_de_paquetes);
   if (lista.sin_paquetes()) return;
-  const VistaDePalabras v(pasada);
+  std::vector<FormaDePalabra> propias;
+  const VistaDePalabras v(pasada, formas_hechas_o_propias(pasada.texto, pasada.palabras, pasada.formas, propias));
   const std::string_view texto = pasada.texto;
   // A candidate without a label shape is judged by the numbers tables and the excluding
   // one alone, which open the joint list: its walk need not try the others.
@@ -245,15 +262,16 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
           ? de_cualquiera.first(prefijo)
           : de_cualquiera;
 
-  AlcancesEnOrden alcances(v, pasada.palabras);
+  AlcancesEnOrden alcances(v);
   for (size_t i = 0; i < v.cuantas(); ++i) {
+    // Every candidate below holds an ASCII digit or is a label of capitals: an ordinary
+    // word leaves before any shape or context test.
+    const FormaDePalabra& forma = v.forma(i);
+    if (forma.largo == 0 || (forma.rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoCifra)) == 0) continue;
     const std::string_view w = v.palabra(i);
     const size_t S = pasada.palabras[i].inicio, E = pasada.palabras[i].fin;
     const Alcance alcance = alcances.de(i);
-    // Every candidate below holds an ASCII digit or is a label of capitals: an ordinary
-    // word leaves before any shape or context test.
-    if (w.empty() || (!es_mayuscula_ascii(w[0]) && !algun_byte(w, es_cifra_ascii))) continue;
-    const bool de_cifras = de_una_a_diez_cifras(w);
+    const bool de_cifras = v.de_una_a_diez_cifras(i);
 
     // Groups of digits one space apart: "1234 5678", "12 34567".
     bool cadena = false;
@@ -266,11 +284,11 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     // A run of words with digits after a capital label or a code ("ID 12345678", "AB12 C34").
     bool corrida_con_letras = false;
     size_t fin_de_corrida = E;
-    const bool forma_de_referencia = parece_codigo_de_referencia(w);
+    // No word without a digit looks like a reference code.
+    const bool forma_de_referencia = v.con_cifra(i) && parece_codigo_de_referencia(w);
     // The IBAN reader, the dearest of these tests, only for a word that may start a run.
     const bool rotulo = es_palabra_de_rotulo(v, i);
-    const bool tras_cifras = de_cifras && v.es_palabra_de_corrida(i + 1) && algun_byte(v.palabra(i + 1), es_cifra_ascii) &&
-                             algun_byte(v.palabra(i + 1), es_letra_ascii);
+    const bool tras_cifras = de_cifras && v.es_palabra_de_corrida_con_cifra(i + 1) && v.con_letra(i + 1);
     if ((rotulo || forma_de_referencia || tras_cifras) && !leer_iban(texto, S)) {
       const size_t j = alcance.ultima_de_corrida;
       const bool vale = !rotulo || (alcance.cifras_de_corrida >= 6 && !alcance.decimal_en_corrida);
@@ -280,7 +298,8 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
       }
     }
 
-    const bool rotulada = forma_de_referencia || es_codigo_de_grupos(w) || es_numero_con_puntos_y_guion(w);
+    const bool rotulada =
+        forma_de_referencia || (v.con_cifra(i) && (es_codigo_de_grupos(w) || es_numero_con_puntos_y_guion(w)));
     if (!rotulada && !corrida_con_letras && !cadena) continue;
 
     const size_t p = rotulada ? inicio_con_rotulo_de_mayusculas(texto, S) : S;

@@ -1,6 +1,8 @@
 #include "motor/reglas/organizaciones/contexto_ante_numero.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -29,6 +31,33 @@ char32_t sin_acento_frances(char32_t c) noexcept {
 // The words of an entry, split at its spaces.
 size_t piezas_de(std::string_view entrada) noexcept {
   return entrada.empty() ? 0 : static_cast<size_t>(std::count(entrada.begin(), entrada.end(), ' ')) + 1;
+}
+
+// How `palabras_plegadas` reads a byte of ASCII text.
+enum : uint8_t { kClaseLetra = 1, kClaseCifra = 2, kClaseNoAscii = 4 };
+constexpr auto kClaseAscii = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned c = 'A'; c <= 'Z'; ++c) t[c] = kClaseLetra;
+  for (unsigned c = 'a'; c <= 'z'; ++c) t[c] = kClaseLetra;
+  for (unsigned c = '0'; c <= '9'; ++c) t[c] = kClaseCifra;
+  for (unsigned c = 0x80; c < 256; ++c) t[c] = kClaseNoAscii;
+  return t;
+}();
+
+// Whether eight bytes are all ASCII and none of them a letter (nor a digit, with
+// `con_cifras`). Each byte is tested for a range at once: for bytes under 0x80, the high bit
+// of a byte of `entre(x, m, n)` is set exactly when that byte lies strictly between m and n.
+constexpr uint64_t kUnos = 0x0101010101010101ULL;
+constexpr uint64_t kSiete = kUnos * 0x7F;
+constexpr uint64_t kAltos = kUnos * 0x80;
+constexpr uint64_t entre(uint64_t x, uint64_t m, uint64_t n) noexcept {
+  return (kUnos * (127 + n) - (x & kSiete)) & ~x & ((x & kSiete) + kUnos * (127 - m)) & kAltos;
+}
+bool ocho_sin_palabra(uint64_t ocho, bool con_cifras) noexcept {
+  if ((ocho & kAltos) != 0) return false;
+  // Lower-cased by setting bit 5, the capitals fall among the small letters; no other byte does.
+  if (entre(ocho | (kUnos * 0x20), 'a' - 1, 'z' + 1) != 0) return false;
+  return !con_cifras || entre(ocho, '0' - 1, '9' + 1) == 0;
 }
 
 bool es_relleno(const ListaVelada& lista, std::string_view palabra) noexcept {
@@ -65,12 +94,45 @@ std::string_view linea_antes_de(std::string_view texto, size_t posicion) noexcep
   size_t inicio = posicion > kLineaAntes ? posicion - kLineaAntes : 0;
   while (inicio < posicion && (static_cast<unsigned char>(texto[inicio]) & 0xC0) == 0x80) ++inicio;
   std::string_view linea = texto.substr(inicio, posicion - inicio);
-  if (const size_t salto = linea.rfind('\n'); salto != std::string_view::npos) linea.remove_prefix(salto + 1);
+  // memrchr reads the window a block at a time; the line feed is most often absent.
+  if (!linea.empty())
+    if (const void* salto = memrchr(linea.data(), '\n', linea.size()))
+      linea.remove_prefix(static_cast<size_t>(static_cast<const char*>(salto) - linea.data()) + 1);
   return linea;
 }
 
 std::vector<std::string> palabras_plegadas(std::string_view texto, bool con_cifras) {
   std::vector<std::string> palabras;
+  // Over ASCII, which most lines are, a word is a run of letters (and of digits, with
+  // `con_cifras`) and every other byte separates: no character need be decoded, and one
+  // table read a byte tells all. A byte from 0x80 sends the whole text to the decoding walk.
+  const uint8_t de_palabra = con_cifras ? kClaseLetra | kClaseCifra : kClaseLetra;
+  const auto clase = [&](size_t k) { return kClaseAscii[static_cast<unsigned char>(texto[k])]; };
+  bool ascii = true;
+  for (size_t k = 0; k < texto.size() && ascii;) {
+    // Eight ASCII bytes without a word byte at once: the gaps between words, and a line of
+    // numbers when digits separate.
+    if (k + 8 <= texto.size()) {
+      uint64_t ocho;
+      std::memcpy(&ocho, texto.data() + k, 8);
+      if (ocho_sin_palabra(ocho, con_cifras)) {
+        k += 8;
+        continue;
+      }
+    }
+    const uint8_t c = clase(k);
+    if ((c & de_palabra) == 0) {
+      ascii = c != kClaseNoAscii;
+      ++k;
+      continue;
+    }
+    const size_t desde = k;
+    while (k < texto.size() && (clase(k) & de_palabra) != 0) ++k;
+    std::string& w = palabras.emplace_back(texto.substr(desde, k - desde));
+    for (char& x : w) x = a_minuscula_ascii(x);
+  }
+  if (ascii) return palabras;
+  palabras.clear();
   std::string actual;
   const auto cerrar = [&] {
     if (!actual.empty()) palabras.push_back(std::move(actual));

@@ -1,6 +1,7 @@
 #include "motor/reglas/organizaciones/identificadores_franceses.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -79,6 +80,18 @@ bool es_barra_entre_espacios(std::string_view hueco) noexcept {
   return true;
 }
 
+// Whether the words joined from word i may hold the nine digits every candidate past the
+// VAT number needs: the digits of the words up to the first one that cannot join (a byte
+// that is no letter, digit nor hyphen), eight words at most, as the join reads them; the
+// gaps and the length are left to the join itself.
+bool pueden_juntarse_nueve_cifras(std::span<const FormaDePalabra> formas, size_t i) noexcept {
+  constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
+  size_t cifras = 0;
+  for (size_t k = i; k < formas.size() && k < i + kCandidatosMaximos && (formas[k].rasgos & kNoSeJunta) == 0; ++k)
+    cifras += formas[k].cifras;
+  return cifras >= 9;
+}
+
 void candidatos_desde(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                       Candidatos& candidatos) {
   uint8_t n_caracteres = 0;
@@ -132,6 +145,12 @@ bool tras_el_identificador_de_salud(std::string_view texto, size_t inicio) {
   size_t desde = inicio > kVentanaDelIdentificador ? inicio - kVentanaDelIdentificador : 0;
   while (desde < inicio && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
   const std::string_view ventana = texto.substr(desde, inicio - desde);
+  // The identifier is mostly not in the window at all: a window without a full stop, then
+  // one without the identifier, is turned away a block at a time, and rfind finds its last
+  // place only in the rest.
+  if (ventana.size() < kIdentificadorDeSalud.size() || memchr(ventana.data(), '.', ventana.size()) == nullptr ||
+      memmem(ventana.data(), ventana.size(), kIdentificadorDeSalud.data(), kIdentificadorDeSalud.size()) == nullptr)
+    return false;
   const size_t sitio = ventana.rfind(kIdentificadorDeSalud);
   if (sitio == std::string_view::npos) return false;
   const std::string_view resto = ventana.substr(sitio + kIdentificadorDeSalud.size());
@@ -542,18 +561,20 @@ bool es_iva_frances_valido(std::string_view c) noexcept {
 void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePalabra> palabras,
                               const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
                               const PasadaDeLasReglas* pasada) {
+  std::vector<FormaDePalabra> propias;
+  const std::span<const FormaDePalabra> formas = formas_hechas_o_propias(
+      texto, palabras, pasada != nullptr ? std::span<const FormaDePalabra>(pasada->formas) : std::span<const FormaDePalabra>(),
+      propias);
   for (size_t i = 0; i < palabras.size(); ++i) {
-    const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
-    if (w.empty() || w.size() > kFichaMaxima) continue;
+    const FormaDePalabra& f = formas[i];
+    if (f.largo == 0 || f.largo > kFichaMaxima) continue;
     // Every shape opens with a digit or a capital: the words of prose are spared the tests.
-    const unsigned char primero = static_cast<unsigned char>(w[0]);
-    if (!es_cifra_ascii(primero) && !es_mayuscula_ascii(primero)) {
-      if (!algun_byte(w, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); })) continue;
-    }
+    const bool abre = (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
+    if (!abre && !forma_con_cifra(f)) continue;
+    const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
     AnalisisDelToken analisis(texto, palabras, catalogo, tramos, i, pasada);
-    if (w == "FR" || algun_byte(w, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); }))
-      analisis.analizar_candidatos();
-    if (es_cifra_ascii(primero) || es_mayuscula_ascii(primero)) analisis.probar_formas();
+    if (w == "FR" || (forma_con_cifra(f) && pueden_juntarse_nueve_cifras(formas, i))) analisis.analizar_candidatos();
+    if (abre) analisis.probar_formas();
   }
 }
 

@@ -133,6 +133,29 @@ TEST(ContexteAnteNumero, LineaYPalabras) {
   EXPECT_EQ(palabras_plegadas("Año 12b", true), (std::vector<std::string>{"año", "12b"}));
 }
 
+// ASCII lines are read eight bytes at a time where no word byte stands: the words must come
+// out the same across the block edges, beside the bytes that neighbour the letters and the
+// digits ('@', '[', '`', '{', '/', ':'), and when a later byte sends the line to the decoder.
+TEST(ContexteAnteNumero, PalabrasDeLineasAscii) {
+  using contexto_ante_numero::palabras_plegadas;
+  using Palabras = std::vector<std::string>;
+  struct Caso {
+    std::string texto;
+    bool con_cifras;
+    Palabras esperadas;
+  };
+  const Caso casos[] = {
+      {"123 123 123 123 123 123 ", false, {}},
+      {"123 123 123 123 123 123 ", true, {"123", "123", "123", "123", "123", "123"}},
+      {"1234567Ab 1234567 Z", false, {"ab", "z"}},
+      {"@@@@@@@[x`{{{{{{{{/:::::::A", false, {"x", "a"}},
+      {"@[`{/: 0123456789 ~~~~~~~~9", true, {"0123456789", "9"}},
+      {"SIRET       12345678901234 de la Soci\xC3\xA9t\xC3\xA9", false, {"siret", "de", "la", "societe"}},
+      {"abcdefghABCDEFGH", false, {"abcdefghabcdefgh"}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(palabras_plegadas(c.texto, c.con_cifras), c.esperadas) << c.texto;
+}
+
 TEST(ContexteAnteNumero, FrasesDeLaListaYRellenos) {
   using namespace contexto_ante_numero;
   const auto palabras = [](const std::string& t) { return palabras_plegadas(t, false); };

@@ -31,6 +31,13 @@ int digito_mod_11(std::string_view ocho) noexcept {
   return r < 2 ? 0 : 11 - r;
 }
 
+// The callback of a walk that learns every table that matched: bit k for table k; it never
+// stops the walk.
+bool anotar_tabla(uint64_t& halladas, size_t tabla) noexcept {
+  halladas |= uint64_t{1} << tabla;
+  return false;
+}
+
 bool nif_valido(std::string_view nueve) noexcept {
   return nueve.size() == 9 && son_cifras_ascii(nueve) && digito_mod_11(nueve) == nueve[8] - '0';
 }
@@ -45,9 +52,10 @@ std::string_view entre_sin_blancos(std::string_view texto, size_t a, size_t b) n
 
 class PasadaPortuguesa {
  public:
-  PasadaPortuguesa(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas& cat,
-                   std::vector<Tramo>& tramos, const PasadaDeLasReglas* pasada)
-      : texto_(texto), palabras_(palabras), cat_(cat), tramos_(tramos), pasada_(pasada) {}
+  PasadaPortuguesa(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                   std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
+                   const PasadaDeLasReglas* pasada)
+      : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada) {}
 
   void identificadores(size_t i) {
     i_ = i;
@@ -106,6 +114,17 @@ class PasadaPortuguesa {
     return pasada_ ? hay_frase_antes(*pasada_, palabras_[i_].inicio, tablas)
                    : hay_frase_antes(texto_, palabras_[i_].inicio, tablas);
   }
+  // Which of the tables (bit k for table k) have a phrase before the word, in one walk: a
+  // table's hits do not depend on the other tables the walk tries.
+  uint64_t contextos(std::initializer_list<const TablaDeFrases*> tablas) const {
+    const std::span<const TablaDeFrases* const> lista(tablas.begin(), tablas.size());
+    uint64_t halladas = 0;
+    if (pasada_)
+      recorrer_frases_del_texto(*pasada_, palabras_[i_].inicio, lista, halladas, anotar_tabla);
+    else
+      recorrer_frases_del_texto(texto_, palabras_[i_].inicio, lista, halladas, anotar_tabla);
+    return halladas;
+  }
   void anotar(size_t ultimo, uint8_t categoria, uint8_t confianza) {
     tramos_.push_back({palabras_[i_].inicio, palabras_[ultimo].fin, categoria, confianza, 0});
   }
@@ -140,8 +159,21 @@ class PasadaPortuguesa {
     }
   }
 
+  // Whether the words from word i, joined, may reach exactly 21 digits before a word that
+  // is not digits and separators: an account number is 21 digits, and its words hold no
+  // letter. The gaps are left to the join itself.
+  bool pueden_sumar_veintiuna_cifras() const noexcept {
+    constexpr uint16_t kFuera = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoGuion | kRasgoPunto | kRasgoBarra);
+    size_t cifras = 0;
+    for (size_t k = i_; k < formas_.size() && k < i_ + 7 && (formas_[k].rasgos & kFuera) == 0; ++k) {
+      cifras += formas_[k].cifras;
+      if (cifras >= 21) return cifras == 21;
+    }
+    return false;
+  }
+
   void cuenta_bancaria() {
-    if (w_.empty() || !es_cifra(w_[0])) return;
+    if (w_.empty() || !es_cifra(w_[0]) || !pueden_sumar_veintiuna_cifras()) return;
     // The label decides only once 21 digits pass the check: asked last, it is asked rarely.
     const PiezasDeCodigo unidas = unir_trozos_de_codigo(texto_, palabras_, i_, 7, 21);
     for (size_t k = unidas.cuantas; k-- > 0;) {
@@ -308,10 +340,13 @@ class PasadaPortuguesa {
   }
 
   void codigo_de_referencia() {
-    if (w_.starts_with("P/") || !parece_codigo_de_referencia(w_)) return;
-    if (contexto({&cat_.frases_de_referencia_a})) anotar(i_, categoria::kPtReferencia, 1);
-    else if (contexto({&cat_.frases_de_referencia_b})) anotar(i_, categoria::kPtRefDocumento, 1);
-    else if (contexto({&cat_.frases_de_referencia_c})) anotar(i_, categoria::kPtNumContrato, 1);
+    // No word without a digit looks like a reference code.
+    if (!forma_con_cifra(formas_[i_]) || w_.starts_with("P/") || !parece_codigo_de_referencia(w_)) return;
+    const uint64_t h =
+        contextos({&cat_.frases_de_referencia_a, &cat_.frases_de_referencia_b, &cat_.frases_de_referencia_c});
+    if (h & 1) anotar(i_, categoria::kPtReferencia, 1);
+    else if (h & 2) anotar(i_, categoria::kPtRefDocumento, 1);
+    else if (h & 4) anotar(i_, categoria::kPtNumContrato, 1);
   }
 
   void codigo_postal() {
@@ -322,16 +357,13 @@ class PasadaPortuguesa {
 
   std::string_view texto_;
   std::span<const TramoDePalabra> palabras_;
+  std::span<const FormaDePalabra> formas_;
   const CatalogoDeReglas& cat_;
   std::vector<Tramo>& tramos_;
   const PasadaDeLasReglas* pasada_;
   size_t i_ = 0;
   std::string_view w_;
 };
-
-bool hay_cifra(std::string_view w) noexcept {
-  return algun_byte(w, [](char c) { return es_cifra(c); });
-}
 
 }  // namespace
 
@@ -398,17 +430,22 @@ bool es_tarjeta_de_ciudadano_valida(std::string_view c) noexcept {
 void detectar_datos_portugueses(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                 const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
                                 const PasadaDeLasReglas* de_la_pasada) {
-  PasadaPortuguesa pasada(texto, palabras, catalogo, tramos, de_la_pasada);
+  std::vector<FormaDePalabra> propias;
+  const std::span<const FormaDePalabra> formas = formas_hechas_o_propias(
+      texto, palabras,
+      de_la_pasada != nullptr ? std::span<const FormaDePalabra>(de_la_pasada->formas) : std::span<const FormaDePalabra>(),
+      propias);
+  PasadaPortuguesa pasada(texto, palabras, formas, catalogo, tramos, de_la_pasada);
   for (size_t i = 0; i < palabras.size(); ++i) {
-    const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
     // Every identifier holds a digit but a supply point's "PT", a process reference's "P"
     // and the first letter group of a plate.
-    if (w.empty() || (!hay_cifra(w) && !w.starts_with("P") && w.size() != 2)) continue;
+    const FormaDePalabra& f = formas[i];
+    if (f.largo == 0 || (!forma_con_cifra(f) && f.largo != 2 && texto[palabras[i].inicio] != 'P')) continue;
     pasada.identificadores(i);
   }
   for (size_t i = 0; i < palabras.size(); ++i) {
-    const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
-    if (w.size() == 6 || w.size() == 8 || w.size() == 2) pasada.matriculas(i);
+    const uint32_t largo = formas[i].largo;
+    if (largo == 6 || largo == 8 || largo == 2) pasada.matriculas(i);
   }
   buscar_formas_societarias(texto, tramos);
   if (parece_texto_portugues(texto)) {

@@ -53,6 +53,16 @@ struct Reconocimiento {
   const std::vector<TramoDePalabra>& lineas;
 
   std::string_view linea(size_t i) const { return texto.substr(lineas[i].inicio, lineas[i].fin - lineas[i].inicio); }
+  // The column pieces of line i, read once for the line's several rules.
+  const std::vector<RangoDeBytes>& trozos(size_t i) {
+    if (linea_de_los_trozos != i) {
+      trozos_leidos = montaje::trozos_de_la_linea(linea(i));
+      linea_de_los_trozos = i;
+    }
+    return trozos_leidos;
+  }
+  size_t linea_de_los_trozos = SIZE_MAX;
+  std::vector<RangoDeBytes> trozos_leidos;
   uint8_t clase(std::string_view t) const {
     t = recortar_espacios(t);
     return t.empty() ? 255 : categoria_de_la_palabra_memo(t, catalogo, memorias);
@@ -310,7 +320,7 @@ size_t valor_del_rotulo(Reconocimiento& r, size_t i, size_t tras_dos_puntos, con
 void campos_rotulados(Reconocimiento& r, size_t i) {
   const std::string_view renglon = r.linea(i);
   // The line's columns and markup tags are read once: a line may hold many labels.
-  const std::vector<RangoDeBytes> trozos = montaje::trozos_de_la_linea(renglon);
+  const std::vector<RangoDeBytes>& trozos = r.trozos(i);
   std::vector<size_t> etiquetas;
   for (size_t menor = renglon.find('<'); menor != std::string_view::npos; menor = renglon.find('<', menor + 1))
     if (montaje::etiqueta_de_marcado_inicial(renglon.substr(menor, 16))) etiquetas.push_back(menor);
@@ -342,11 +352,12 @@ void campos_rotulados(Reconocimiento& r, size_t i) {
 }
 
 // Whether a line with a colon is a row of column headers ("Nombre:\tApellidos:\tDNI:").
-bool es_fila_de_cabeceras(const Reconocimiento& r, std::string_view renglon) {
+bool es_fila_de_cabeceras(Reconocimiento& r, size_t i) {
+  const std::string_view renglon = r.linea(i);
   if (renglon.find(':') == std::string_view::npos ||
       (renglon.find('\t') == std::string_view::npos && renglon.find("  ") == std::string_view::npos))
     return false;
-  const std::vector<RangoDeBytes> trozos = montaje::trozos_de_la_linea(renglon);
+  const std::vector<RangoDeBytes>& trozos = r.trozos(i);
   if (trozos.size() < 2) return false;
   return std::all_of(trozos.begin(), trozos.end(), [&](const RangoDeBytes& t) {
     const std::string_view c = recortar_espacios(renglon.substr(t.inicio, t.fin - t.inicio));
@@ -367,7 +378,7 @@ bool alguna_palabra_en_conjunto(const ConjuntoDeHuellas& c, std::string_view tex
 // A line of two cells, a label and its value: "Paciente\tZuriñe Olabarrieta".
 void fila_de_dos_celdas(Reconocimiento& r, size_t i) {
   const std::string_view renglon = r.linea(i);
-  const std::vector<RangoDeBytes> trozos = montaje::trozos_de_la_linea(renglon);
+  const std::vector<RangoDeBytes>& trozos = r.trozos(i);
   if (trozos.size() != 2) return;
   const std::string_view rotulo = renglon.substr(trozos[0].inicio, trozos[0].fin - trozos[0].inicio);
   const std::string_view valor = renglon.substr(trozos[1].inicio, trozos[1].fin - trozos[1].inicio);
@@ -869,11 +880,11 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
   ConjuntoDeRangos vistos = nuevo_conjunto_de_rangos(claves_frescas());
   const size_t primera = tramos.size();
   const std::vector<TramoDePalabra> lineas = partir_en_lineas(texto);
-  Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas};
+  Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}};
   const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
   for (size_t i = 0; i < lineas.size(); ++i) {
     const size_t antes = tramos.size();
-    if (es_fila_de_cabeceras(r, r.linea(i))) continue;
+    if (es_fila_de_cabeceras(r, i)) continue;
     campos_rotulados(r, i);
     if (r.linea(i).find(':') == std::string_view::npos) {
       fila_de_dos_celdas(r, i);

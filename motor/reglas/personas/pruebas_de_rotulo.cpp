@@ -1,6 +1,8 @@
 #include "motor/reglas/personas/pruebas_de_rotulo.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "motor/comun/utf8.h"
 #include "motor/reglas/personas/lineas_y_celdas.h"
@@ -49,6 +51,16 @@ bool igual_a_entrada(const ListaVelada& lista, std::string_view t) { return busc
 
 // Whether a gap of the column pieces starts at p: a tab, or two spaces of any width.
 bool es_espacio_de_trozo(char32_t c) { return c == U'\t' || es_espacio_de_cualquier_ancho(c); }
+
+// Whether eight bytes are all ASCII and none a space or a tab: a byte equal to c is a zero
+// byte of w ^ c..c, and the test sees a zero byte exactly where there is one.
+bool ocho_sin_espacio_ni_tabulador(const char* p) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  const auto hay = [](uint64_t x) { return ((x - kUnos) & ~x & kAltos) != 0; };
+  return (w & kAltos) == 0 && !hay(w ^ (kUnos * ' ')) && !hay(w ^ (kUnos * '\t'));
+}
 
 }  // namespace
 
@@ -153,7 +165,22 @@ std::vector<RangoDeBytes> trozos_de_la_linea(std::string_view texto) {
     const char32_t c = leer_caracter(texto, p, &sig);
     if (!es_espacio_de_trozo(c)) {
       if (!abierto) actual = {p, p}, abierto = true;
+      // The ASCII bytes after it that are no space nor tab are read without decoding: a
+      // piece is mostly such bytes, and it ends only at a space of some width.
+      while (sig + 8 <= texto.size() && ocho_sin_espacio_ni_tabulador(texto.data() + sig)) sig += 8;
+      while (sig < texto.size()) {
+        const auto b = static_cast<unsigned char>(texto[sig]);
+        if (b >= 0x80 || b == ' ' || b == '\t') break;
+        ++sig;
+      }
       actual.fin = sig;
+      p = sig;
+      continue;
+    }
+    // One ASCII space before a byte that is no space nor tab, the common case between
+    // words, is no gap.
+    if (c == U' ' && (sig == texto.size() || (static_cast<unsigned char>(texto[sig]) < 0x80 && texto[sig] != ' ' &&
+                                               texto[sig] != '\t'))) {
       p = sig;
       continue;
     }

@@ -94,6 +94,18 @@ TEST(TrozosDeLaLinea, TabuladorODosEspacios) {
   EXPECT_EQ(trozos("Ana  Pérez"), "[Ana][Pérez]");
   EXPECT_EQ(trozos("Ana\tPérez"), "[Ana][Pérez]");
   EXPECT_EQ(trozos("  Ana \u00A0\u3000Pérez  "), "[Ana][Pérez]");
+  // Pieces longer than eight bytes, and gaps that only show after a lone space or inside a
+  // block of eight: the fast reading of plain ASCII cuts where the byte-by-byte one does.
+  const std::pair<std::string_view, std::string_view> largos[] = {
+      {"Administraciones publicas", "[Administraciones publicas]"},
+      {"Administraciones  publicas", "[Administraciones][publicas]"},
+      {"Administraciones\tpublicas ", "[Administraciones][publicas]"},
+      {"Administraciones \u00A0publicas", "[Administraciones][publicas]"},
+      {"Administraciones\u00A0publicas", "[Administraciones\u00A0publicas]"},
+      {"Administraciones \tpublicas", "[Administraciones][publicas]"},
+      {"abcdefg \u2003h ijklmnopq", "[abcdefg][h ijklmnopq]"},
+  };
+  for (const auto& [linea, esperado] : largos) EXPECT_EQ(trozos(linea), esperado) << linea;
   EXPECT_TRUE(mismas_columnas("Nombre  Ciudad", "Ana Ruiz\tMadrid"));
   EXPECT_FALSE(mismas_columnas("Nombre", "Ana"));
   EXPECT_TRUE(fila_con_nombre("Nombre  Ciudad", std::string_view("Ana Ruiz  Madrid")));
