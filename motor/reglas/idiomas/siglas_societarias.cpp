@@ -33,6 +33,18 @@ constexpr Sigla kSiglas[] = {
 
 constexpr size_t kLetrasDeSigla = 7;
 
+// Bit (first - 'A') * 26 + (second - 'A') of the first two letters of every abbreviation.
+struct ParesDeSiglas {
+  uint64_t bits[11] = {};
+  constexpr ParesDeSiglas() {
+    for (const Sigla& s : kSiglas) {
+      const unsigned par = static_cast<unsigned>(s.letras[0] - 'A') * 26u + static_cast<unsigned>(s.letras[1] - 'A');
+      bits[par >> 6] |= uint64_t{1} << (par & 63);
+    }
+  }
+};
+constexpr ParesDeSiglas kParesDeSiglas;
+
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
   return texto_de_la_palabra(texto, fichas[k]);
 }
@@ -63,6 +75,18 @@ bool es_sigla_societaria(std::string_view token) noexcept {
     }
   }
   return false;
+}
+
+bool puede_ser_sigla_societaria(std::string_view token) noexcept {
+  unsigned letras[2];
+  size_t n = 0;
+  for (size_t q = 0; q < token.size() && n < 2; ++q) {
+    const auto b = static_cast<unsigned char>(token[q]);
+    if (es_letra_ascii(b)) letras[n++] = static_cast<unsigned char>(a_mayuscula_ascii(token[q])) - 'A';
+  }
+  if (n < 2) return false;
+  const unsigned par = letras[0] * 26u + letras[1];
+  return ((kParesDeSiglas.bits[par >> 6] >> (par & 63)) & 1) != 0;
 }
 
 bool hay_sigla_societaria_en_tokens(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t desde,

@@ -21,6 +21,11 @@ namespace motor {
 // small letter; LTDA with a capital first.
 bool es_sigla_societaria(std::string_view token) noexcept;
 
+// A test `es_sigla_societaria` makes of its own: whether the token's first two ASCII letters,
+// upper-cased, open some abbreviation. False means the token is none, so a pass that asks at
+// every word asks this first and skips the rest for nearly every word.
+bool puede_ser_sigla_societaria(std::string_view token) noexcept;
+
 // Whether a token of [desde, hasta] is one, tested from `desde`; an exhausted range
 // (desde > hasta) holds none.
 bool hay_sigla_societaria_en_tokens(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t desde,
