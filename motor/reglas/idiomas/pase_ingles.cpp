@@ -266,17 +266,16 @@ constexpr uint32_t kInicialesAnteFecha = iniciales_de(kAnteFecha);
 
 // "12 March 2024" alone on its line (a letter's date), or after a weekday or "Dated" at a
 // line start ("Monday, 12 March 2024", "Dated: 3 May 2023", "Friday on 5 April 2024").
+// REQUIRES: token i opens a line (`abre_la_linea`) and with a digit or A-Z.
 void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                              std::vector<Tramo>& tramos) {
   const std::string_view w = ficha(texto, palabras, i);
-  if (!abre_la_linea(texto, palabras[i].inicio)) return;
   if (w[0] >= '0' && w[0] <= '9') {
     const FechaNumerica f = es_fecha_numerica(texto, palabras, i, kFuenteDeMeses);
     if (f.es_fecha && f.fin > palabras[i].fin && fin_de_linea(texto, f.fin))
       tramos.push_back({palabras[i].inicio, f.fin, categoria::kFecha, 1, 0});
     return;
   }
-  // The word opens with A-Z here.
   if (i + 1 >= palabras.size() || ((kInicialesAnteFecha >> ((w[0] | 0x20) - 'a')) & 1u) == 0 ||
       !es_palabra_capitalizada(w) || !es_palabra_de_lista(kFuenteAnteFecha, w))
     return;
@@ -313,10 +312,15 @@ bool abre_linea(std::string_view texto, std::span<const TramoDePalabra> palabras
 // Rule 7: a name after a label at a line start: "Met John Smith, 3 May" (one word, then a
 // comma and a day and month) or "Customer name Jane Doe" (two words, the name ending the
 // line or followed by a comma).
+// Every label's first word has 3 or 8 bytes and opens with a capital: a test cheap enough
+// to make before the call.
+bool puede_abrir_etiqueta(std::string_view w) noexcept { return (w.size() == 3 || w.size() == 8) && w[0] >= 'A' && w[0] <= 'Z'; }
+
+// REQUIRES: `puede_abrir_etiqueta` holds for token i.
 void nombre_tras_etiqueta(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                           std::vector<Tramo>& tramos) {
   const std::string_view w = ficha(texto, palabras, i);
-  if ((w.size() != 3 && w.size() != 8) || w[0] < 'A' || w[0] > 'Z' || !abre_linea(texto, palabras, i)) return;
+  if (!abre_linea(texto, palabras, i)) return;
   size_t primera = i + 1;
   bool dos_palabras = false;
   if (!buscar_plegado_en_lista_velada(datos::etiquetas_de_nombre_en, w)) {
@@ -411,7 +415,7 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
       empieza_frase_de_lista(datos::saludos_en_primeros, w))
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_primeros, false, kInicialesDelPrimerSaludo,
                                        tramos);
-  if (tramos.size() == antes) nombre_tras_etiqueta(texto, palabras, i, tramos);
+  if (tramos.size() == antes && puede_abrir_etiqueta(w)) nombre_tras_etiqueta(texto, palabras, i, tramos);
   if (saludo_posible && tramos.size() == antes && puede_empezar_saludo(datos::saludos_en_segundos, w) &&
       empieza_frase_de_lista(datos::saludos_en_segundos, w))
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_segundos, false, kInicialesDelSegundoSaludo,
@@ -499,7 +503,8 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
       if (tramos.size() != antes) nombre_desde = tramos.back().inicio;
     }
     posnominal(texto, palabras, i, tramos);
-    if ((b0 >= '0' && b0 <= '9') || (b0 >= 'A' && b0 <= 'Z')) fecha_con_nombre_de_mes(texto, palabras, i, tramos);
+    if (((b0 >= '0' && b0 <= '9') || (b0 >= 'A' && b0 <= 'Z')) && abre_la_linea(texto, palabras[i].inicio))
+      fecha_con_nombre_de_mes(texto, palabras, i, tramos);
     buenos_dias_australiano(texto, palabras, i, tramos);
     empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
     const bool alguna_frase = las_diez.puede_pasar(filtro);

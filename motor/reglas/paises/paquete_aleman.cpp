@@ -289,6 +289,7 @@ bool es_fecha_con_puntos(std::string_view s) noexcept {
 }
 
 bool forma_de_numero_con_puntos(std::string_view w) noexcept {
+  if (w.size() < 8) return false;  // eight digits at least
   size_t digitos = 0;
   for (char c : w) {
     if (es_cifra_ascii(c)) ++digitos;
