@@ -26,6 +26,7 @@
 #include "motor/texto/palabras_comunes.h"
 #include "motor/comun/utf8.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/rachas_de_mayusculas.h"
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
@@ -161,7 +162,7 @@ bool fin_de_linea(std::string_view texto, size_t p) noexcept {
 
 // `al_principio_de_linea`, answered at once when a letter or a digit stands right before the
 // token or one space before it: so it is for nearly every token of running text.
-bool abre_la_linea(std::string_view texto, size_t inicio) noexcept {
+inline bool abre_la_linea(std::string_view texto, size_t inicio) noexcept {
   const auto letra_o_cifra = [&](size_t p) { return es_alfanumerico_ascii(static_cast<unsigned char>(texto[p])); };
   if (inicio >= 1 && letra_o_cifra(inicio - 1)) return false;
   if (inicio >= 2 && texto[inicio - 1] == ' ' && letra_o_cifra(inicio - 2)) return false;
@@ -492,10 +493,13 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     const auto b0 = static_cast<unsigned char>(w[0]);
     // The token's filter is read once for every phrase table below.
     const FiltroDeFicha filtro(w);
-    // Both recognisers ask first what nearly no word is: a legal-form abbreviation, a word
-    // wholly in capitals (whose first byte is no small letter, digit or sign).
+    // Both recognisers need what nearly no word is: a legal-form abbreviation; a word wholly
+    // in capitals (whose first byte is no small letter, digit or sign) followed by another,
+    // as a name in capitals has two words at least.
     if (puede_ser_sigla_societaria(w)) reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
-    if (b0 >= 0x80 || (b0 >= 'A' && b0 <= 'Z')) reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
+    if ((b0 >= 0x80 || (b0 >= 'A' && b0 <= 'Z')) && i + 1 < palabras.size() && es_palabra_en_mayusculas(w) &&
+        es_palabra_en_mayusculas(ficha(texto, palabras, i + 1)))
+      reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
     direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos);
     if (palabras[i].inicio >= nombre_desde) {
       const size_t antes = tramos.size();
