@@ -84,13 +84,14 @@ bool cierra_numero(std::string_view t, size_t fin) noexcept {
 
 void calle_tras_rotulo(PaseAleman& p, size_t i) {
   const size_t n = p.cuantas();
-  if (i + 1 >= n || !hueco_de_rotulo(p.hueco_antes(i + 1))) return;
   // The key is never longer than the word and at most halves it (ä, ö, ü become one byte),
-  // and a word keeps its first ASCII letter: most words leave before the key is built.
+  // and a word keeps its first ASCII letter: most words leave before the key is built, or
+  // even the gap after them read.
   const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
   const std::string_view w = p.ficha(i);
   if (w.size() < rotulos.mas_corta || w.size() > 2 * rotulos.mas_larga) return;
   if (es_letra_ascii(static_cast<unsigned char>(w[0])) && !((rotulos.iniciales >> ((w[0] | 0x20) - 'a')) & 1u)) return;
+  if (i + 1 >= n || !hueco_de_rotulo(p.hueco_antes(i + 1))) return;
   size_t t = i + 1;
   if (p.ficha(t) == "in" || p.ficha(t) == "an") {
     t = i + 2;

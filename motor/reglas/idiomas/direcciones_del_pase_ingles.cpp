@@ -138,6 +138,12 @@ std::optional<EstadoHallado> estado_en(std::string_view texto, std::span<const T
 void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                  std::vector<Tramo>& tramos) {
   if (i == 0) return;
+  // A state has one to three words and its four-digit postcode comes right after them:
+  // without four digits among the next three tokens, no state is looked for.
+  bool codigo_cerca = false;
+  for (size_t c = i + 1; c <= i + 3 && c < fichas.size() && !codigo_cerca; ++c)
+    codigo_cerca = cuatro_cifras(texto_de_la_palabra(texto, fichas, c));
+  if (!codigo_cerca) return;
   const std::optional<EstadoHallado> estado = estado_en(texto, fichas, i);
   if (!estado) return;
   const std::string_view h = hueco_ante_la_palabra(texto, fichas, i);
@@ -158,7 +164,9 @@ void linea_australiana_en_mayusculas(std::string_view texto, std::span<const Tra
                                      std::vector<Tramo>& tramos) {
   if (i == 0 || i + 1 >= fichas.size()) return;
   const std::string_view w = texto_de_la_palabra(texto, fichas, i);
-  if (!solo_mayusculas_ascii(w, 2, 3) || !es_estado_australiano(w)) return;
+  if (!solo_mayusculas_ascii(w, 2, 3) || !cuatro_cifras(texto_de_la_palabra(texto, fichas, i + 1)) ||
+      !es_estado_australiano(w))
+    return;
   const std::string_view h = hueco_ante_la_palabra(texto, fichas, i);
   if ((h != " " && h != ", ") || !sin_minusculas_con_mayusculas(texto_de_la_palabra(texto, fichas, i - 1), 2)) return;
   const std::optional<size_t> localidad = nombres_antes_de(texto, fichas, i - 1, 3, true);
@@ -176,6 +184,14 @@ void linea_de_calle_en_mayusculas(std::string_view texto, std::span<const TramoD
   if (i < 2) return;
   const std::string_view w = texto_de_la_palabra(texto, fichas, i);
   if (!solo_mayusculas_ascii(w, 2, 9)) return;
+  // The street name is one to three words before the token, and the house number the token
+  // before the name, so one of tokens i - 4 to i - 2 opens with a digit.
+  bool numero_cerca = false;
+  for (size_t k = i - 2; k + 4 >= i && !numero_cerca; --k) {
+    numero_cerca = fichas[k].inicio < fichas[k].fin && es_cifra(texto[fichas[k].inicio]);
+    if (k == 0) break;
+  }
+  if (!numero_cerca) return;
   const std::string_view previa = texto_de_la_palabra(texto, fichas, i - 1);
   if (!es_mayuscula(previa[0]) || !sin_minusculas_con_mayusculas(previa, 2) || hueco_ante_la_palabra(texto, fichas, i) != " ") return;
   if (!en_calles_sin_numero(w) && !en_calles_con_numero(w) && !es_tipo_de_calle(w)) return;
