@@ -84,13 +84,14 @@ bool cierra_numero(std::string_view t, size_t fin) noexcept {
 
 void calle_tras_rotulo(PaseAleman& p, size_t i) {
   const size_t n = p.cuantas();
-  if (i + 1 >= n || !hueco_de_rotulo(p.hueco_antes(i + 1))) return;
   // The key is never longer than the word and at most halves it (ä, ö, ü become one byte),
-  // and a word keeps its first ASCII letter: most words leave before the key is built.
+  // and a word keeps its first ASCII letter: most words leave before the key is built, or
+  // even the gap after them read.
   const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
   const std::string_view w = p.ficha(i);
   if (w.size() < rotulos.mas_corta || w.size() > 2 * rotulos.mas_larga) return;
   if (es_letra_ascii(static_cast<unsigned char>(w[0])) && !((rotulos.iniciales >> ((w[0] | 0x20) - 'a')) & 1u)) return;
+  if (i + 1 >= n || !hueco_de_rotulo(p.hueco_antes(i + 1))) return;
   size_t t = i + 1;
   if (p.ficha(t) == "in" || p.ficha(t) == "an") {
     t = i + 2;
@@ -126,10 +127,10 @@ bool numero_tras_calle(const PaseAleman& p, size_t k) {
   return es_numero_de_portal(p.ficha(k)) && (hueco_corto(p, k) || hay_abreviatura_de_calle_antes(p.texto, p.fichas, k));
 }
 
-bool calle_con_gentilicio(PaseAleman& p, size_t i) {
-  if (i == 0 || i + 1 >= p.cuantas() || !hueco_corto(p, i) || !numero_tras_calle(p, i + 1)) return false;
-  char buffer[64];
-  const std::optional<std::string_view> calle = clave_corta(p.ficha(i), buffer);
+// A2 and A3 at token i, once a house number is known to follow it: `calle` is the token's
+// key on the stack, none when it needs more room.
+bool calle_con_gentilicio(PaseAleman& p, size_t i, std::optional<std::string_view> calle) {
+  if (i == 0 || !hueco_corto(p, i)) return false;
   if (!calle || !clave_en(datos::palabras_de_calle_aleman, *calle)) return false;
   const std::string_view lugar = p.ficha(i - 1);
   if (!mayuscula_inicial(lugar) || !solo_letras(lugar)) return false;
@@ -147,11 +148,8 @@ bool es_palabra_de_calle(std::string_view clave) noexcept {
   return alguna_entrada_al_final(datos::palabras_de_calle_aleman, clave);
 }
 
-bool calle_y_numero(PaseAleman& p, size_t i) {
-  if (i + 1 >= p.cuantas() || !numero_tras_calle(p, i + 1)) return false;
-  char buffer[64];
+bool calle_y_numero(PaseAleman& p, size_t i, std::optional<std::string_view> clave) {
   std::string larga;
-  std::optional<std::string_view> clave = clave_corta(p.ficha(i), buffer);
   if (!clave) {
     larga = clave_alemana(p.ficha(i));
     clave = larga;
@@ -212,7 +210,12 @@ void direcciones_en_aleman(PaseAleman& p, size_t i) {
   // A2 and A3 need a house number after the token, A4 five digits in it.
   const bool numero_despues =
       i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]));
-  if (numero_despues && (calle_con_gentilicio(p, i) || calle_y_numero(p, i))) return;
+  // Both read the number after the token and the token's key: they are made once for both.
+  if (numero_despues && numero_tras_calle(p, i + 1)) {
+    char buffer[64];
+    const std::optional<std::string_view> clave = clave_corta(w, buffer);
+    if (calle_con_gentilicio(p, i, clave) || calle_y_numero(p, i, clave)) return;
+  }
   if (w.size() == 5) codigo_postal(p, i);
 }
 

@@ -48,6 +48,15 @@ bool contexto_despues_de_direccion(std::string_view texto, size_t p) noexcept {
 bool en_calles_sin_numero(std::string_view w) noexcept { return buscar_plegado_en_lista_velada(datos::calles_en_sin_numero, w); }
 bool en_calles_con_numero(std::string_view w) noexcept { return buscar_plegado_en_lista_velada(datos::calles_en_con_numero, w); }
 
+// The first-letter test both street lists make first, and "st": a word that fails it is
+// neither, and is not asked whether it is capitalised.
+bool puede_ser_palabra_de_calle(std::string_view w) noexcept {
+  const auto b = static_cast<unsigned char>(w[0]);
+  if (!es_letra_ascii(b)) return true;
+  const unsigned letra = (b | 0x20u) - 'a';
+  return letra == 's' - 'a' || (((datos::calles_en_sin_numero.iniciales | datos::calles_en_con_numero.iniciales) >> letra) & 1u);
+}
+
 bool es_tipo_de_calle(std::string_view w) noexcept {
   return igual_plegado(w, "st") || igual_plegado(w, "cir") || igual_plegado(w, "ter") || igual_plegado(w, "trl") ||
          igual_plegado(w, "blvd") || igual_plegado(w, "pkwy");
@@ -67,8 +76,8 @@ void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fich
   }
   // Every street word and abbreviation has 2 to 9 bytes.
   const size_t largo = fichas[i].fin - fichas[i].inicio;
-  if (largo < 2 || largo > 9 || !es_palabra_capitalizada(texto_de_la_palabra(texto, fichas, i))) return;
   const std::string_view w = texto_de_la_palabra(texto, fichas, i);
+  if (largo < 2 || largo > 9 || !puede_ser_palabra_de_calle(w) || !es_palabra_capitalizada(w)) return;
   const bool sin_numero = en_calles_sin_numero(w), con_numero = !sin_numero && en_calles_con_numero(w);
   const bool st = !sin_numero && !con_numero && igual_plegado(w, "st");
   if (!sin_numero && !con_numero && !st) return;
@@ -112,10 +121,11 @@ std::optional<EstadoHallado> estado_en(std::string_view texto, std::span<const T
   }
   if (es_estado_australiano(w)) return EstadoHallado{w, i, false};
   if (w.size() < 3 || w.size() > 10 || !es_palabra_capitalizada(w)) return std::nullopt;
+  // The word is capitalised and opens with an ASCII capital, which folds to its lower case.
   for (const auto& e : kEstados) {
     if (i + e.cuantas > fichas.size()) continue;
-    bool igual = true;
-    for (size_t k = 0; k < e.cuantas && igual; ++k) {
+    bool igual = (w[0] | 0x20) == e.palabras[0][0] && igual_plegado(w, e.palabras[0]);
+    for (size_t k = 1; k < e.cuantas && igual; ++k) {
       const std::string_view t = texto_de_la_palabra(texto, fichas, i + k);
       igual = es_palabra_capitalizada(t) && igual_plegado(t, e.palabras[k]) && (k == 0 || hueco_ante_la_palabra(texto, fichas, i + k) == " ");
     }
@@ -128,6 +138,12 @@ std::optional<EstadoHallado> estado_en(std::string_view texto, std::span<const T
 void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                  std::vector<Tramo>& tramos) {
   if (i == 0) return;
+  // A state has one to three words and its four-digit postcode comes right after them:
+  // without four digits among the next three tokens, no state is looked for.
+  bool codigo_cerca = false;
+  for (size_t c = i + 1; c <= i + 3 && c < fichas.size() && !codigo_cerca; ++c)
+    codigo_cerca = cuatro_cifras(texto_de_la_palabra(texto, fichas, c));
+  if (!codigo_cerca) return;
   const std::optional<EstadoHallado> estado = estado_en(texto, fichas, i);
   if (!estado) return;
   const std::string_view h = hueco_ante_la_palabra(texto, fichas, i);
@@ -148,7 +164,9 @@ void linea_australiana_en_mayusculas(std::string_view texto, std::span<const Tra
                                      std::vector<Tramo>& tramos) {
   if (i == 0 || i + 1 >= fichas.size()) return;
   const std::string_view w = texto_de_la_palabra(texto, fichas, i);
-  if (!solo_mayusculas_ascii(w, 2, 3) || !es_estado_australiano(w)) return;
+  if (!solo_mayusculas_ascii(w, 2, 3) || !cuatro_cifras(texto_de_la_palabra(texto, fichas, i + 1)) ||
+      !es_estado_australiano(w))
+    return;
   const std::string_view h = hueco_ante_la_palabra(texto, fichas, i);
   if ((h != " " && h != ", ") || !sin_minusculas_con_mayusculas(texto_de_la_palabra(texto, fichas, i - 1), 2)) return;
   const std::optional<size_t> localidad = nombres_antes_de(texto, fichas, i - 1, 3, true);
@@ -166,6 +184,14 @@ void linea_de_calle_en_mayusculas(std::string_view texto, std::span<const TramoD
   if (i < 2) return;
   const std::string_view w = texto_de_la_palabra(texto, fichas, i);
   if (!solo_mayusculas_ascii(w, 2, 9)) return;
+  // The street name is one to three words before the token, and the house number the token
+  // before the name, so one of tokens i - 4 to i - 2 opens with a digit.
+  bool numero_cerca = false;
+  for (size_t k = i - 2; k + 4 >= i && !numero_cerca; --k) {
+    numero_cerca = fichas[k].inicio < fichas[k].fin && es_cifra(texto[fichas[k].inicio]);
+    if (k == 0) break;
+  }
+  if (!numero_cerca) return;
   const std::string_view previa = texto_de_la_palabra(texto, fichas, i - 1);
   if (!es_mayuscula(previa[0]) || !sin_minusculas_con_mayusculas(previa, 2) || hueco_ante_la_palabra(texto, fichas, i) != " ") return;
   if (!en_calles_sin_numero(w) && !en_calles_con_numero(w) && !es_tipo_de_calle(w)) return;
@@ -198,7 +224,7 @@ bool igual_sin_puntos(std::string_view w, std::string_view palabra) noexcept {
 
 // "PO Box 1234", "Locked Bag 7": the number alone.
 void apartado_postal(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, std::vector<Tramo>& tramos) {
-  constexpr std::string_view kFrases[][2] = {{"po", "box"}, {"gpo", "box"}, {"locked", "bag"}, {"private", "bag"}};
+  static constexpr std::string_view kFrases[][2] = {{"po", "box"}, {"gpo", "box"}, {"locked", "bag"}, {"private", "bag"}};
   if (i + 2 >= fichas.size()) return;
   const std::string_view w = texto_de_la_palabra(texto, fichas, i);
   const char c = a_minuscula_ascii(w[0]);

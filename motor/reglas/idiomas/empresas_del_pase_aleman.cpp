@@ -76,7 +76,18 @@ constexpr std::array<FormaJuridicaAbreviada, 3> kSiglas = {{
     {"KGAA", ReglaDeForma::NoTodaEnMinusculas, false},
 }};
 
+// Whether the word may be one of the acronyms: `forma_juridica_abreviada` reads a word
+// opening with an ASCII letter, which is then its first letter, so that letter must open
+// one of them. Nearly no word passes, and the call is skipped for the others.
+bool puede_ser_sigla(std::string_view w) noexcept {
+  const char inicial = a_minuscula_ascii(w[0]);
+  for (const FormaJuridicaAbreviada& f : kSiglas)
+    if (a_minuscula_ascii(f.letras[0]) == inicial) return true;
+  return false;
+}
+
 void sigla_societaria(PaseAleman& p, size_t i) {
+  if (!puede_ser_sigla(p.ficha(i))) return;
   const size_t antes = p.tramos.size();
   forma_juridica_abreviada(p.texto, p.fichas, i, kSiglas, 3, p.tramos);
   if (p.tramos.size() != antes + 1 || i == 0) return;

@@ -53,6 +53,15 @@ bool en_lista(const ListaVelada& lista, std::string_view palabra) noexcept {
 FormaCorta forma_corta(std::string_view palabra) noexcept {
   FormaCorta r;
   for (size_t q = 0; q < palabra.size();) {
+    // An ASCII byte folds to itself, A-Z to a-z: it needs neither decoding nor the fold.
+    const auto b = static_cast<unsigned char>(palabra[q]);
+    if (b < 0x80) {
+      ++q;
+      if (!es_alfanumerico_ascii(b)) continue;
+      if (r.largo == sizeof r.letras) return FormaCorta{};
+      r.letras[r.largo++] = a_minuscula_ascii(static_cast<char>(b));
+      continue;
+    }
     const char32_t c = plegar_caracter(leer_caracter(palabra, q, &q));
     if (!es_alfanumerico_ascii(c)) continue;
     if (r.largo == sizeof r.letras) return FormaCorta{};

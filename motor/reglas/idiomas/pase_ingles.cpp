@@ -17,6 +17,7 @@
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/reglas/idiomas/reconocedores_por_ficha.h"
+#include "motor/reglas/idiomas/siglas_societarias.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/texto/huellas.h"
@@ -25,6 +26,7 @@
 #include "motor/texto/palabras_comunes.h"
 #include "motor/comun/utf8.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/rachas_de_mayusculas.h"
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
@@ -160,7 +162,7 @@ bool fin_de_linea(std::string_view texto, size_t p) noexcept {
 
 // `al_principio_de_linea`, answered at once when a letter or a digit stands right before the
 // token or one space before it: so it is for nearly every token of running text.
-bool abre_la_linea(std::string_view texto, size_t inicio) noexcept {
+inline bool abre_la_linea(std::string_view texto, size_t inicio) noexcept {
   const auto letra_o_cifra = [&](size_t p) { return es_alfanumerico_ascii(static_cast<unsigned char>(texto[p])); };
   if (inicio >= 1 && letra_o_cifra(inicio - 1)) return false;
   if (inicio >= 2 && texto[inicio - 1] == ' ' && letra_o_cifra(inicio - 2)) return false;
@@ -226,20 +228,12 @@ struct IniciosDeLasReglas {
 
 bool en_mascara(const uint64_t (&mascara)[4], unsigned char b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
 
-// Whether a phrase of the table may start at word w: the table's own first tests, on the
-// folded first byte and on the pair of the first two, asked here only where those bytes are
-// ASCII letters, which fold to their lower case.
-bool puede_abrir_frase(const TablaDeFrasesDeTokens& tabla, std::string_view w) noexcept {
-  const auto b0 = static_cast<unsigned char>(w[0]);
-  if (b0 >= 0x80) return true;
-  const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
-  if (!en_mascara(tabla.iniciales, p0)) return false;
-  if (en_mascara(tabla.sin_filtro_de_pares, p0) || !es_letra_ascii(b0) || w.size() < 2 ||
-      !es_letra_ascii(static_cast<unsigned char>(w[1])))
-    return true;
-  const unsigned par = (p0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(w[1]))) % 2048u;
-  return ((tabla.pares[par >> 6] >> (par & 63)) & 1) != 0;
-}
+// The three tables of phrases before or after a name that the person rules probe from a
+// word, each with its first-word filter: a word that gets past none of a table's filters
+// (first byte, first pair, first word) starts none of its phrases, so it is not probed.
+struct TablasDeLasPersonas {
+  TablaFiltrada ante_nombre, pendientes, cierre;
+};
 
 // A cue rule reads a name only from one of the two words after the cue, and a name word
 // starts with a capital: an ASCII byte other than A-Z cannot open one.
@@ -261,19 +255,31 @@ constexpr std::string_view kAnteFecha[] = {"monday", "tuesday", "wednesday", "th
                                            "sunday", "dated", "date"};
 constexpr FuenteDePalabras kFuenteAnteFecha[] = {{kAnteFecha}};
 
+// Bit i: some word of the list begins with letter i of a-z. A word whose first byte is an
+// ASCII letter folds it to its lower case, so with no bit it equals no word of the list.
+template <size_t N>
+constexpr uint32_t iniciales_de(const std::string_view (&palabras)[N]) noexcept {
+  uint32_t bits = 0;
+  for (std::string_view p : palabras) bits |= uint32_t{1} << (p[0] - 'a');
+  return bits;
+}
+constexpr uint32_t kInicialesAnteFecha = iniciales_de(kAnteFecha);
+
 // "12 March 2024" alone on its line (a letter's date), or after a weekday or "Dated" at a
 // line start ("Monday, 12 March 2024", "Dated: 3 May 2023", "Friday on 5 April 2024").
+// REQUIRES: token i opens a line (`abre_la_linea`) and with a digit or A-Z.
 void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                              std::vector<Tramo>& tramos) {
   const std::string_view w = ficha(texto, palabras, i);
-  if (!abre_la_linea(texto, palabras[i].inicio)) return;
   if (w[0] >= '0' && w[0] <= '9') {
     const FechaNumerica f = es_fecha_numerica(texto, palabras, i, kFuenteDeMeses);
     if (f.es_fecha && f.fin > palabras[i].fin && fin_de_linea(texto, f.fin))
       tramos.push_back({palabras[i].inicio, f.fin, categoria::kFecha, 1, 0});
     return;
   }
-  if (i + 1 >= palabras.size() || !es_palabra_capitalizada(w) || !es_palabra_de_lista(kFuenteAnteFecha, w)) return;
+  if (i + 1 >= palabras.size() || ((kInicialesAnteFecha >> ((w[0] | 0x20) - 'a')) & 1u) == 0 ||
+      !es_palabra_capitalizada(w) || !es_palabra_de_lista(kFuenteAnteFecha, w))
+    return;
   const std::string_view h = hueco(texto, palabras, i + 1);
   if (h != " " && h != ", " && h != ": ") return;
   size_t d = i + 1;
@@ -307,10 +313,15 @@ bool abre_linea(std::string_view texto, std::span<const TramoDePalabra> palabras
 // Rule 7: a name after a label at a line start: "Met John Smith, 3 May" (one word, then a
 // comma and a day and month) or "Customer name Jane Doe" (two words, the name ending the
 // line or followed by a comma).
+// Every label's first word has 3 or 8 bytes and opens with a capital: a test cheap enough
+// to make before the call.
+bool puede_abrir_etiqueta(std::string_view w) noexcept { return (w.size() == 3 || w.size() == 8) && w[0] >= 'A' && w[0] <= 'Z'; }
+
+// REQUIRES: `puede_abrir_etiqueta` holds for token i.
 void nombre_tras_etiqueta(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                           std::vector<Tramo>& tramos) {
   const std::string_view w = ficha(texto, palabras, i);
-  if ((w.size() != 3 && w.size() != 8) || w[0] < 'A' || w[0] > 'Z' || !abre_linea(texto, palabras, i)) return;
+  if (!abre_linea(texto, palabras, i)) return;
   size_t primera = i + 1;
   bool dos_palabras = false;
   if (!buscar_plegado_en_lista_velada(datos::etiquetas_de_nombre_en, w)) {
@@ -369,8 +380,9 @@ void nombre_tras_frase_de_la_segunda_tabla(std::string_view texto, std::span<con
 // phrases, cue words, salutations and closings. One word may open several at once: the first
 // that reads a name after it is the one kept.
 void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
-                       const CatalogoDeReglas& catalogo, const IniciosDeLasReglas& inicios,
-                       const PredicadoConEntorno& admitida, std::vector<Tramo>& tramos) {
+                       const FiltroDeFicha& filtro, const TablasDeLasPersonas& tablas,
+                       const IniciosDeLasReglas& inicios, const PredicadoConEntorno& admitida,
+                       std::vector<Tramo>& tramos) {
   const std::string_view w = ficha(texto, palabras, i);
   const auto b0 = static_cast<unsigned char>(w[0]);
   const size_t antes = tramos.size();
@@ -383,11 +395,11 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
       nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 1, kSeisSeparadores, true, tramos);
       break;
     case TituloAcademico::ninguno:
-      if (puede_abrir_frase(catalogo.frases_ante_nombre_en, w) &&
-          frase_desde_token_con_tratamientos({&catalogo.frases_ante_nombre_en, texto, palabras}, i).encontrada)
-        nombre_tras_frase_de_tratamiento(texto, palabras, i, catalogo.frases_ante_nombre_en, tramos);
-      else if (puede_abrir_frase(catalogo.frases_ante_nombre_en_pendientes, w))
-        nombre_tras_frase_de_la_segunda_tabla(texto, palabras, i, catalogo.frases_ante_nombre_en_pendientes, tramos);
+      if (tablas.ante_nombre.deja_pasar(filtro, w) &&
+          frase_desde_token_con_tratamientos({tablas.ante_nombre.tabla, texto, palabras}, i).encontrada)
+        nombre_tras_frase_de_tratamiento(texto, palabras, i, *tablas.ante_nombre.tabla, tramos);
+      else if (tablas.pendientes.deja_pasar(filtro, w))
+        nombre_tras_frase_de_la_segunda_tabla(texto, palabras, i, *tablas.pendientes.tabla, tramos);
       break;
   }
   const unsigned char minuscula = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
@@ -404,13 +416,13 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
       empieza_frase_de_lista(datos::saludos_en_primeros, w))
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_primeros, false, kInicialesDelPrimerSaludo,
                                        tramos);
-  if (tramos.size() == antes) nombre_tras_etiqueta(texto, palabras, i, tramos);
+  if (tramos.size() == antes && puede_abrir_etiqueta(w)) nombre_tras_etiqueta(texto, palabras, i, tramos);
   if (saludo_posible && tramos.size() == antes && puede_empezar_saludo(datos::saludos_en_segundos, w) &&
       empieza_frase_de_lista(datos::saludos_en_segundos, w))
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_segundos, false, kInicialesDelSegundoSaludo,
                                        tramos);
-  if (tramos.size() == antes && puede_abrir_frase(datos::frases_de_cierre_en, w))
-    nombre_tras_frase_de_cierre(texto, palabras, i, datos::frases_de_cierre_en, tramos);
+  if (tramos.size() == antes && tablas.cierre.deja_pasar(filtro, w))
+    nombre_tras_frase_de_cierre(texto, palabras, i, *tablas.cierre.tabla, tramos);
 }
 
 // "Jane Smith, PhD", "Dr Alan Grant, QC": the two or three capitalised words before a
@@ -472,24 +484,33 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   const TablaFiltrada a3(catalogo.trio_ingles_3_a), b3(catalogo.trio_ingles_3_b), c3(catalogo.trio_ingles_3_c);
   const TablaFiltrada comprobada(catalogo.frases_de_nombre_comprobado_en);
   const FiltroDeTablas las_diez{&a1, &b1, &c1, &a2, &b2, &c2, &a3, &b3, &c3, &comprobada};
+  const TablasDeLasPersonas de_las_personas{TablaFiltrada(catalogo.frases_ante_nombre_en),
+                                            TablaFiltrada(catalogo.frases_ante_nombre_en_pendientes),
+                                            TablaFiltrada(datos::frases_de_cierre_en)};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = ficha(texto, palabras, i);
     if (w.empty()) continue;
     const auto b0 = static_cast<unsigned char>(w[0]);
-    reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
-    reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
+    // The token's filter is read once for every phrase table below.
+    const FiltroDeFicha filtro(w);
+    // Both recognisers need what nearly no word is: a legal-form abbreviation; a word wholly
+    // in capitals (whose first byte is no small letter, digit or sign) followed by another,
+    // as a name in capitals has two words at least.
+    if (puede_ser_sigla_societaria(w)) reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
+    if ((b0 >= 0x80 || (b0 >= 'A' && b0 <= 'Z')) && i + 1 < palabras.size() && es_palabra_en_mayusculas(w) &&
+        es_palabra_en_mayusculas(ficha(texto, palabras, i + 1)))
+      reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
     direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos);
     if (palabras[i].inicio >= nombre_desde) {
       const size_t antes = tramos.size();
-      personas_en_token(texto, palabras, i, catalogo, inicios, admitida, tramos);
+      personas_en_token(texto, palabras, i, filtro, de_las_personas, inicios, admitida, tramos);
       if (tramos.size() != antes) nombre_desde = tramos.back().inicio;
     }
     posnominal(texto, palabras, i, tramos);
-    if ((b0 >= '0' && b0 <= '9') || (b0 >= 'A' && b0 <= 'Z')) fecha_con_nombre_de_mes(texto, palabras, i, tramos);
+    if (((b0 >= '0' && b0 <= '9') || (b0 >= 'A' && b0 <= 'Z')) && abre_la_linea(texto, palabras[i].inicio))
+      fecha_con_nombre_de_mes(texto, palabras, i, tramos);
     buenos_dias_australiano(texto, palabras, i, tramos);
     empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
-    // The token's filter is read once for the ten phrase tables below.
-    const FiltroDeFicha filtro(w);
     const bool alguna_frase = las_diez.puede_pasar(filtro);
     if ((idiomas & kReglasBritanicas) != 0) {
       if (alguna_frase && alguna_tabla_deja_pasar(filtro, w, a1, b1, c1))

@@ -51,6 +51,30 @@ TEST(SiglasSocietarias, PrimerasLetrasDeUnaSigla) {
   }
 }
 
+// The quick test turns away the words whose first two letters open no abbreviation, and
+// never one that is an abbreviation.
+TEST(SiglasSocietarias, PuedeSerSiglaEnOtrasFormas) {
+  struct Caso {
+    const char* token;
+    bool puede;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {"S.L.", true}, {"s.l.u.", true}, {"S.Coop", true}, {"S.A.C.I.F.I.A.", true}, {"C.B.", true},
+           {"E.I.R.L.", true}, {"S.R.L.", true}, {"Ltda.", true}, {"1S-L", true},
+           // The first two letters open one, the rest is for the full test.
+           {"Sales", true}, {"Ltd", true}, {"SAX", true},
+           // They open none.
+           {"Smith", false}, {"Company", false}, {"the", false}, {"LLC", false}, {"Inc.", false}, {"GmbH", false},
+           // Fewer than two ASCII letters.
+           {"S", false}, {"S.", false}, {"", false}, {"1234", false}, {"\xC3\x89L", false},
+       }) {
+    EXPECT_EQ(puede_ser_sigla_societaria(c.token), c.puede) << c.token;
+    if (es_sigla_societaria(c.token)) {
+      EXPECT_TRUE(puede_ser_sigla_societaria(c.token)) << c.token;
+    }
+  }
+}
+
 TEST(SiglasSocietarias, SiglaEnTokens) {
   const std::string_view texto = "Talleres Ruiz S.L. y Sa Roca";
   const auto f = palabras_del_texto(texto);

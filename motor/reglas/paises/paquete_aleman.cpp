@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "motor/nucleo/categorias.h"
@@ -289,6 +291,7 @@ bool es_fecha_con_puntos(std::string_view s) noexcept {
 }
 
 bool forma_de_numero_con_puntos(std::string_view w) noexcept {
+  if (w.size() < 8) return false;  // eight digits at least
   size_t digitos = 0;
   for (char c : w) {
     if (es_cifra_ascii(c)) ++digitos;
@@ -310,7 +313,15 @@ std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio)
   constexpr size_t kVentana = 160;
   size_t desde = inicio > kVentana ? inicio - kVentana : 0;
   while (desde < inicio && !es_frontera_de_caracter(t, desde)) ++desde;
-  const auto anterior = [&](size_t q, size_t* antes) { return leer_caracter_anterior(t, q, antes); };
+  // Most of the text before a number is ASCII: such a byte is a character by itself.
+  const auto anterior = [&](size_t q, size_t* antes) -> char32_t {
+    const auto b = static_cast<unsigned char>(t[q - 1]);
+    if (b < 0x80) {
+      *antes = q - 1;
+      return b;
+    }
+    return leer_caracter_anterior(t, q, antes);
+  };
   // The end of the last blank-free run but one: a term ending before it leaves two runs.
   size_t fin_penultimo = desde;
   {
@@ -343,7 +354,9 @@ std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio)
     return std::any_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c); });
   });
   std::optional<Trozo> cerca;
-  std::string siguiente;  // the folded run after the one at hand
+  // The folded run at hand, the one after it and the pair of both, as `plegar_texto_simple`
+  // folds them, kept in three strings that the walk reuses.
+  std::string este, siguiente, par;
   bool siguiente_sin_termino = false;  // it holds a digit, which no term does
   for (std::optional<Trozo> r = trozo_anterior(); r; cerca = r, r = trozo_anterior()) {
     size_t tras = cerca ? cerca->fin : r->fin;  // the latest end a term at r can have
@@ -354,10 +367,22 @@ std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio)
       siguiente_sin_termino = true;
       continue;
     }
-    const std::string este = plegar_texto_simple(escrito);
-    if (cerca && !siguiente_sin_termino && buscar_en_lista_velada(lista, este + " " + siguiente)) return cerca->fin;
+    este.clear();
+    for (size_t q = 0, sig; q < escrito.size(); q = sig) {
+      const auto b = static_cast<unsigned char>(escrito[q]);
+      if (b < 0x80) {  // A-Z folds to a-z, every other ASCII byte to itself
+        este.push_back(a_minuscula_ascii(static_cast<char>(b)));
+        sig = q + 1;
+      } else {
+        anadir_utf8(este, plegar_caracter(leer_caracter(escrito, q, &sig)));
+      }
+    }
+    if (cerca && !siguiente_sin_termino) {
+      par.assign(este).append(1, ' ').append(siguiente);
+      if (buscar_en_lista_velada(lista, par)) return cerca->fin;
+    }
     if (buscar_en_lista_velada(lista, este)) return r->fin;
-    siguiente = este;
+    std::swap(siguiente, este);
     siguiente_sin_termino = false;
   }
   return std::nullopt;
@@ -451,19 +476,24 @@ void paquete_aleman(PasadaDeLasReglas& pasada) {
     // its dot, so most words leave here.
     const std::string_view w = k.palabra(i);
     if (w.empty() || !(es_cifra_ascii(w[0]) || es_mayuscula_ascii(w[0]) || w[0] == '.')) continue;
-    numero_de_iva(k, i);
-    expediente_judicial(k, i);
-    pension_en_trozos(k, i);
-    id_de_empresa(k, i);
-    acreedor(k, i);
-    kindergeld(k, i);
-    numero_fiscal_con_barras(k, i);
-    seguro_de_salud(k, i);
-    pension_en_una_palabra(k, i);
-    codigo_20(k, i);
-    registro_mercantil(k, i);
-    numero_con_puntos(k, i);
-    bastidor(k, i);
+    // Each identifier opens either with a digit (or the dot of a dotted number) or with a
+    // capital, so a word is asked only the rules of its first byte, in their order.
+    if (es_cifra_ascii(w[0]) || w[0] == '.') {
+      expediente_judicial(k, i);
+      pension_en_trozos(k, i);
+      kindergeld(k, i);
+      numero_fiscal_con_barras(k, i);
+      pension_en_una_palabra(k, i);
+      codigo_20(k, i);
+      numero_con_puntos(k, i);
+    } else {
+      numero_de_iva(k, i);
+      id_de_empresa(k, i);
+      acreedor(k, i);
+      seguro_de_salud(k, i);
+      registro_mercantil(k, i);
+    }
+    bastidor(k, i);  // a vehicle number may open with either
   }
   if (!con_reglas_alemanas) return;
   nombres_tras_frases_en_el_texto(k.texto, k.palabras, k.c.trio_aleman_a, k.c.trio_aleman_b, k.c.trio_aleman_c,
