@@ -18,6 +18,7 @@
 #include "motor/reglas/reconocedores/acronimos.h"
 #include "motor/reglas/reconocedores/alias_del_documento.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
@@ -635,15 +636,18 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
 }
 
 bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, const DecisionDeLaPolitica& decision,
-                         const Perfil& perfil, const void* contexto_de_exclusion, PruebaDeExclusion excluido) {
+                         const Perfil& perfil, const void* contexto_de_exclusion, PruebaDeExclusion excluido,
+                         LecturaDelTexto* lectura) {
   if (decision.accion == kBloquear) return false;
   const Exclusion excluye{contexto_de_exclusion, excluido};
   IndiceDelDocumento indice(texto);
 
   // 1. Person names, found after no table word.
+  std::optional<LecturaDelTexto> propia;
+  if (lectura == nullptr) lectura = &propia.emplace(texto);
   std::vector<RangoDeBytes> rangos;
   for (const Tramo& t : tramos)
-    if (t.categoria == kPersona && t.fin <= texto.size() && !termina_en_palabra_de_tabla(texto, t.inicio))
+    if (t.categoria == kPersona && t.fin <= texto.size() && !lectura->tras_palabra_de_tabla(t.inicio))
       rangos.push_back({t.inicio, t.fin});
   std::sort(rangos.begin(), rangos.end(),
             [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin; });

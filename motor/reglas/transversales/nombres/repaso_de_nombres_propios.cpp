@@ -399,6 +399,12 @@ void repasar_nombres_propios(std::string_view texto, std::vector<Tramo>& tramos,
   repasar_con_la_lectura(texto, tramos, reconocidos, terminos, contexto, lectura);
 }
 
+void repasar_nombres_propios(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
+                             std::span<const std::string> terminos, const ContextoDelRepaso& contexto,
+                             LecturaDelTexto& lectura) {
+  repasar_con_la_lectura(texto, tramos, reconocidos, terminos, contexto, lectura);
+}
+
 void repasar_nombres_propios_de_la_pasada(PasadaDeLasReglas& p) {
   // The run's word list, made by its word stage, is the one the post-pass would make again;
   // a run whose word stage did not run has none and the post-pass makes it.
