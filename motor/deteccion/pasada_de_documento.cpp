@@ -553,18 +553,25 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   };
   // Inside a word only the names that start with another character can start: with none of
   // those, the walk goes from the start of one word to the next.
-  for (size_t i = 0, siguiente = 1; i < total; i = siguiente) {
-    siguiente = i + 1;
-    if (!plegado[i].primero) continue;
-    pegada = -1;
-    if (caracter_de_palabra(plegado[i].caracter) && (i == 0 || !caracter_de_palabra(plegado[i - 1].caracter))) {
-      size_t f = i;
-      while (f < total && caracter_de_palabra(plegado[f].caracter)) ++f;
-      if (!sin_palabra) siguiente = f;
-      if (largos_de_primera[std::min<size_t>(f - i, kLargosDePrimera - 1)])
-        arbol.recorrer(ArbolDeNombres::kConPalabra, plegado, i, [&](size_t k) { probar(k, i, f); });
+  // Each entry's kind is read once: `previa` carries whether the entry before is a word's.
+  bool previa = false;
+  for (size_t i = 0; i < total;) {
+    const bool de_palabra = caracter_de_palabra(plegado[i].caracter);
+    size_t siguiente = i + 1;
+    bool previa_de_la_siguiente = de_palabra;
+    if (plegado[i].primero) {
+      pegada = -1;
+      if (de_palabra && !previa) {
+        size_t f = i + 1;
+        while (f < total && caracter_de_palabra(plegado[f].caracter)) ++f;
+        if (!sin_palabra) siguiente = f;  // the entry before f is the word's last
+        if (largos_de_primera[std::min<size_t>(f - i, kLargosDePrimera - 1)])
+          arbol.recorrer(ArbolDeNombres::kConPalabra, plegado, i, [&](size_t k) { probar(k, i, f); });
+      }
+      if (sin_palabra) arbol.recorrer(ArbolDeNombres::kSinPalabra, plegado, i, [&](size_t k) { probar(k, i, i); });
     }
-    if (sin_palabra) arbol.recorrer(ArbolDeNombres::kSinPalabra, plegado, i, [&](size_t k) { probar(k, i, i); });
+    previa = previa_de_la_siguiente;
+    i = siguiente;
   }
 
   // The spans by start: the question of what an occurrence may absorb reads only the spans
