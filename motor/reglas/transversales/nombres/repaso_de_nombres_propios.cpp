@@ -1,6 +1,7 @@
 #include "motor/reglas/transversales/nombres/repaso_de_nombres_propios.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "motor/comun/utf8.h"
@@ -407,12 +408,17 @@ void repasar_nombres_propios(std::string_view texto, std::vector<Tramo>& tramos,
 
 void repasar_nombres_propios_de_la_pasada(PasadaDeLasReglas& p) {
   // The run's word list, made by its word stage, is the one the post-pass would make again;
-  // a run whose word stage did not run has none and the post-pass makes it.
-  std::optional<LecturaDelTexto> lectura;
-  if (p.palabras.empty()) lectura.emplace(p.texto);
-  else lectura.emplace(p.texto, p.palabras);
+  // a run whose word stage did not run has none and the post-pass makes it. The reading
+  // goes out with the run's result, so it keeps its own copy of the list.
+  std::shared_ptr<LecturaDelTexto> lectura =
+      p.palabras.empty() ? std::make_shared<LecturaDelTexto>(p.texto)
+                         : std::make_shared<LecturaDelTexto>(p.texto, std::vector<TramoDePalabra>(p.palabras));
   repasar_con_la_lectura(p.texto, p.lista(), p.rangos_de_nombres_vistos, p.recordados,
                          ContextoDelRepaso{&p.catalogo, &p.memorias}, *lectura);
+  // A nested run reads a text of a stage's own making, which the detection run never reads.
+  if (p.anidada) return;
+  lectura->olvidar_la_mascara();
+  p.resultado.lectura = std::move(lectura);
 }
 
 }  // namespace motor
