@@ -106,10 +106,11 @@ class LecturaDelTexto {
   // With the text's word list (`palabras_del_texto`) that the caller holds and keeps alive.
   LecturaDelTexto(std::string_view texto, const std::vector<TramoDePalabra>& palabras)
       : texto_(texto), prestadas_(&palabras) {}
-  // With the text's word list, kept: a reading that outlives the caller's list.
-  LecturaDelTexto(std::string_view texto, std::vector<TramoDePalabra>&& palabras)
-      : texto_(texto), palabras_(std::move(palabras)) {}
   std::string_view texto() const noexcept { return texto_; }
+  // Whether the word maps or the words standing alone were made: what is worth keeping.
+  bool hizo_mapas() const noexcept { return mapas_.has_value() || sueltas_.has_value(); }
+  // A copy of the caller's word list taken, for a reading that outlives it.
+  void quedarse_las_palabras();
   const std::vector<TramoDePalabra>& palabras();
   const MapasDePalabras& mapas();
   const ConjuntoConClave<std::string_view>& sueltas();

@@ -408,17 +408,19 @@ void repasar_nombres_propios(std::string_view texto, std::vector<Tramo>& tramos,
 
 void repasar_nombres_propios_de_la_pasada(PasadaDeLasReglas& p) {
   // The run's word list, made by its word stage, is the one the post-pass would make again;
-  // a run whose word stage did not run has none and the post-pass makes it. The reading
-  // goes out with the run's result, so it keeps its own copy of the list.
-  std::shared_ptr<LecturaDelTexto> lectura =
-      p.palabras.empty() ? std::make_shared<LecturaDelTexto>(p.texto)
-                         : std::make_shared<LecturaDelTexto>(p.texto, std::vector<TramoDePalabra>(p.palabras));
+  // a run whose word stage did not run has none and the post-pass makes it.
+  std::optional<LecturaDelTexto> lectura;
+  if (p.palabras.empty()) lectura.emplace(p.texto);
+  else lectura.emplace(p.texto, p.palabras);
   repasar_con_la_lectura(p.texto, p.lista(), p.rangos_de_nombres_vistos, p.recordados,
                          ContextoDelRepaso{&p.catalogo, &p.memorias}, *lectura);
-  // A nested run reads a text of a stage's own making, which the detection run never reads.
-  if (p.anidada) return;
+  // The reading goes out with the run's result when it made the word maps, which the
+  // detection run would make again; then it keeps its own copy of the word list. A nested
+  // run reads a text of a stage's own making, which the detection run never reads.
+  if (p.anidada || !lectura->hizo_mapas()) return;
+  lectura->quedarse_las_palabras();
   lectura->olvidar_la_mascara();
-  p.resultado.lectura = std::move(lectura);
+  p.resultado.lectura = std::make_shared<LecturaDelTexto>(std::move(*lectura));
 }
 
 }  // namespace motor
