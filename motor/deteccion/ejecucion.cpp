@@ -1,6 +1,8 @@
 #include "motor/deteccion/ejecucion.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
@@ -14,6 +16,7 @@
 #include "motor/nucleo/conversacion.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/reconocedores/tramos_pendientes.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 
 namespace motor {
 namespace {
@@ -76,9 +79,9 @@ void anadir_y_cortar_valores_listados(Conversacion& c, std::string_view texto, s
 }
 
 bool pasar_nombres_y_direcciones(LlamadaDelMotor& llamada, Conversacion& c, std::string_view texto,
-                                 ResultadoDeLasReglas& reglas) {
+                                 ResultadoDeLasReglas& reglas, LecturaDelTexto& lectura) {
   const ListaActualLlena lista(llamada.lista_actual, c.almacen.olvidados);
-  return detectar_nombres_y_direcciones(llamada, c, texto, reglas);
+  return detectar_nombres_y_direcciones(llamada, c, texto, reglas, &lectura);
 }
 
 }  // namespace
@@ -119,14 +122,23 @@ ResultadoDeLaDeteccion ejecutar_la_deteccion(LlamadaDelMotor& llamada, Conversac
   }
   aprender_nombres_del_texto(llamada.nombres_del_modelo, c, texto, tramos, a_mano, externos);
 
+  // The document pass and the proper-noun post-pass of the names-and-addresses pass ask the
+  // same questions of the text's positions: one reading answers both. It is the rules' own
+  // reading when they read this very text (same bytes at the same place), else a new one.
+  std::optional<LecturaDelTexto> nueva;
+  const std::shared_ptr<LecturaDelTexto> de_las_reglas = std::move(escaneo.lectura);
+  const bool la_misma = de_las_reglas != nullptr && de_las_reglas->texto().data() == texto.data() &&
+                        de_las_reglas->texto().size() == texto.size();
+  LecturaDelTexto& lectura = la_misma ? *de_las_reglas : nueva.emplace(texto);
+  lectura.olvidar_la_mascara();  // a mask is of one span list, and this run's is another
   const ExclusionDeLaPasada exclusion{&c.almacen.olvidados, &llamada.nombres_del_modelo};
-  if (pasada_de_documento(texto, tramos, decision, c.contexto, &exclusion, &excluido_de_la_pasada)) {
+  if (pasada_de_documento(texto, tramos, decision, c.contexto, &exclusion, &excluido_de_la_pasada, &lectura)) {
     resolver_tramos_solapados(tramos);
     cortar_tramos_en_marcadores(texto, tramos);
     decision = decidir_la_politica(c.contexto, tramos);
   }
   const std::vector<RangoDeBytes> personas_antes = rangos_de_personas(tramos);
-  if (pasar_nombres_y_direcciones(llamada, c, texto, escaneo)) {
+  if (pasar_nombres_y_direcciones(llamada, c, texto, escaneo, lectura)) {
     cortar_tramos_en_marcadores(texto, tramos);
     decision = decidir_la_politica(c.contexto, tramos);
   }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 
 namespace motor {
 namespace {
@@ -41,6 +43,27 @@ ResultadoDeLasReglas escaneo(std::string_view texto, std::initializer_list<Halla
 
 ResultadoDeLaDeteccion ejecutar(Conversacion& c, std::string_view texto, std::initializer_list<Hallazgo> hallazgos) {
   return ejecutar_la_deteccion(llamada(), c, texto, escaneo(texto, hallazgos), {});
+}
+
+// The rules' reading of the text is read again only when it is of this very text, and what
+// it holds of their own span list is not carried over: the answer is the one a run without
+// it gives.
+TEST(EjecutarLaDeteccion, LaLecturaDeLasReglasSoloSirveParaSuTexto) {
+  const std::string texto = "Ana Ruiz firma la carta.\nLuego Ana Ruiz paga y Ruiz se va.";
+  const std::string copia = texto;
+  const auto con_lectura = [&](std::shared_ptr<LecturaDelTexto> lectura) {
+    Conversacion c = conversacion_nueva();
+    ResultadoDeLasReglas e = escaneo(texto, {{"Ana Ruiz", categoria::kPersona}});
+    e.lectura = std::move(lectura);
+    return ejecutar_la_deteccion(llamada(), c, texto, std::move(e), {}).salida;
+  };
+  const std::string sin_lectura = con_lectura(nullptr);
+  EXPECT_EQ(sin_lectura, "[PERSON_1] firma la carta.\nLuego [PERSON_1] paga y [PERSON_1] se va.");
+  auto misma = std::make_shared<LecturaDelTexto>(texto);
+  misma->mascara(std::vector<Tramo>{{0, texto.size(), categoria::kPersona, 1, 0}});  // of another list
+  misma->tras_palabra_de_tabla(0);
+  EXPECT_EQ(con_lectura(misma), sin_lectura);
+  EXPECT_EQ(con_lectura(std::make_shared<LecturaDelTexto>(copia)), sin_lectura);  // same bytes, elsewhere
 }
 
 TEST(EjecutarLaDeteccion, UnTextoVacioSoloObserva) {

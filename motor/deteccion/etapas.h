@@ -15,6 +15,7 @@ namespace motor {
 
 struct Conversacion;
 struct Perfil;
+class LecturaDelTexto;
 
 // Conversation terms: learned and remembered names found again in the text (code 243),
 // widened over neighbouring words, joined with a second surname, widening older person
@@ -53,15 +54,17 @@ using PruebaDeExclusion = bool (*)(const void* contexto, std::string_view texto)
 // The document-level pass over the whole text: person names, telephone numbers, entity
 // texts, bracket acronyms and the parties' short names and aliases found once are covered at
 // their other occurrences (pasada_de_documento.h). Nothing when the decision blocks. Answers
-// whether it changed the span list.
+// whether it changed the span list. `lectura`, when given, is a reading of the same text
+// that the run's later stages share: what it answers per position is asked once between them.
 bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, const DecisionDeLaPolitica& decision,
                          const Perfil& perfil, const void* contexto_de_exclusion = nullptr,
-                         PruebaDeExclusion excluido = nullptr);
+                         PruebaDeExclusion excluido = nullptr, LecturaDelTexto* lectura = nullptr);
 
 // The names-and-addresses pass; answers whether it changed the span list. It reads the call's
-// forgotten values and outside-span ranges from `llamada`.
+// forgotten values and outside-span ranges from `llamada`; `lectura`, when given, is the
+// run's shared reading of the same text, which its proper-noun post-pass reads.
 bool detectar_nombres_y_direcciones(const LlamadaDelMotor& llamada, Conversacion& conversacion, std::string_view texto,
-                                    ResultadoDeLasReglas& reglas);
+                                    ResultadoDeLasReglas& reglas, LecturaDelTexto* lectura = nullptr);
 
 // Names of the person spans the names-and-addresses pass added (ranges neither in
 // `personas_antes`, sorted by start then end without repeats, nor among the hand ranges),

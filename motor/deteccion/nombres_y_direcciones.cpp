@@ -16,6 +16,7 @@
 #include "motor/deteccion/comprobaciones_de_aprendizaje.h"
 #include "motor/deteccion/etapas.h"
 #include "motor/deteccion/nombres_y_direcciones.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 #include "motor/reglas/transversales/nombres/repaso_de_nombres_propios.h"
 #include "motor/deteccion/rangos_ordenados.h"
 #include "motor/deteccion/terminos_importados.h"
@@ -542,7 +543,8 @@ class Pasada {
 
 // The people this stage found spread to their other places in the text. The post-pass also
 // repeats a span over its own range, which the settled list does not need twice.
-bool repasar_nombres_de_la_etapa(const Conversacion& conversacion, std::string_view texto, std::vector<Tramo>& tramos) {
+bool repasar_nombres_de_la_etapa(const Conversacion& conversacion, std::string_view texto, std::vector<Tramo>& tramos,
+                                 LecturaDelTexto& lectura) {
   const size_t antes = tramos.size();
   const auto antes_que = [](const RangoDeBytes& a, const RangoDeBytes& b) {
     return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
@@ -553,7 +555,7 @@ bool repasar_nombres_de_la_etapa(const Conversacion& conversacion, std::string_v
   for (const Tramo& t : tramos) previos.push_back({t.inicio, t.fin});
   if (!std::is_sorted(previos.begin(), previos.end(), antes_que)) std::sort(previos.begin(), previos.end(), antes_que);
   repasar_nombres_propios(texto, tramos, nuevo_conjunto_de_rangos(claves_frescas()), {},
-                          ContextoDelRepaso{conversacion.contexto.catalogo.get(), nullptr});
+                          ContextoDelRepaso{conversacion.contexto.catalogo.get(), nullptr}, lectura);
   const auto repetido = [&](const Tramo& t) {
     return std::binary_search(previos.begin(), previos.end(), RangoDeBytes{t.inicio, t.fin}, antes_que);
   };
@@ -566,11 +568,13 @@ bool repasar_nombres_de_la_etapa(const Conversacion& conversacion, std::string_v
 }  // namespace
 
 bool detectar_nombres_y_direcciones(const LlamadaDelMotor& llamada, Conversacion& conversacion, std::string_view texto,
-                                    ResultadoDeLasReglas& reglas) {
+                                    ResultadoDeLasReglas& reglas, LecturaDelTexto* lectura) {
   if (conversacion.contexto.grupos_de_paises == 0) return buscar_terminos_importados(conversacion, texto, reglas.tramos);
   bool cambio = Pasada(llamada, conversacion, texto, reglas).pasar();
   const bool importados = buscar_terminos_importados(conversacion, texto, reglas.tramos);
-  if (repasar_nombres_de_la_etapa(conversacion, texto, reglas.tramos)) cambio = true;
+  std::optional<LecturaDelTexto> propia;
+  if (lectura == nullptr) lectura = &propia.emplace(texto);
+  if (repasar_nombres_de_la_etapa(conversacion, texto, reglas.tramos, *lectura)) cambio = true;
   return cambio || importados;
 }
 

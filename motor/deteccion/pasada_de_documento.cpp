@@ -18,6 +18,7 @@
 #include "motor/reglas/reconocedores/acronimos.h"
 #include "motor/reglas/reconocedores/alias_del_documento.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
@@ -552,18 +553,25 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   };
   // Inside a word only the names that start with another character can start: with none of
   // those, the walk goes from the start of one word to the next.
-  for (size_t i = 0, siguiente = 1; i < total; i = siguiente) {
-    siguiente = i + 1;
-    if (!plegado[i].primero) continue;
-    pegada = -1;
-    if (caracter_de_palabra(plegado[i].caracter) && (i == 0 || !caracter_de_palabra(plegado[i - 1].caracter))) {
-      size_t f = i;
-      while (f < total && caracter_de_palabra(plegado[f].caracter)) ++f;
-      if (!sin_palabra) siguiente = f;
-      if (largos_de_primera[std::min<size_t>(f - i, kLargosDePrimera - 1)])
-        arbol.recorrer(ArbolDeNombres::kConPalabra, plegado, i, [&](size_t k) { probar(k, i, f); });
+  // Each entry's kind is read once: `previa` carries whether the entry before is a word's.
+  bool previa = false;
+  for (size_t i = 0; i < total;) {
+    const bool de_palabra = caracter_de_palabra(plegado[i].caracter);
+    size_t siguiente = i + 1;
+    bool previa_de_la_siguiente = de_palabra;
+    if (plegado[i].primero) {
+      pegada = -1;
+      if (de_palabra && !previa) {
+        size_t f = i + 1;
+        while (f < total && caracter_de_palabra(plegado[f].caracter)) ++f;
+        if (!sin_palabra) siguiente = f;  // the entry before f is the word's last
+        if (largos_de_primera[std::min<size_t>(f - i, kLargosDePrimera - 1)])
+          arbol.recorrer(ArbolDeNombres::kConPalabra, plegado, i, [&](size_t k) { probar(k, i, f); });
+      }
+      if (sin_palabra) arbol.recorrer(ArbolDeNombres::kSinPalabra, plegado, i, [&](size_t k) { probar(k, i, i); });
     }
-    if (sin_palabra) arbol.recorrer(ArbolDeNombres::kSinPalabra, plegado, i, [&](size_t k) { probar(k, i, i); });
+    previa = previa_de_la_siguiente;
+    i = siguiente;
   }
 
   // The spans by start: the question of what an occurrence may absorb reads only the spans
@@ -635,15 +643,18 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
 }
 
 bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, const DecisionDeLaPolitica& decision,
-                         const Perfil& perfil, const void* contexto_de_exclusion, PruebaDeExclusion excluido) {
+                         const Perfil& perfil, const void* contexto_de_exclusion, PruebaDeExclusion excluido,
+                         LecturaDelTexto* lectura) {
   if (decision.accion == kBloquear) return false;
   const Exclusion excluye{contexto_de_exclusion, excluido};
   IndiceDelDocumento indice(texto);
 
   // 1. Person names, found after no table word.
+  std::optional<LecturaDelTexto> propia;
+  if (lectura == nullptr) lectura = &propia.emplace(texto);
   std::vector<RangoDeBytes> rangos;
   for (const Tramo& t : tramos)
-    if (t.categoria == kPersona && t.fin <= texto.size() && !termina_en_palabra_de_tabla(texto, t.inicio))
+    if (t.categoria == kPersona && t.fin <= texto.size() && !lectura->tras_palabra_de_tabla(t.inicio))
       rangos.push_back({t.inicio, t.fin});
   std::sort(rangos.begin(), rangos.end(),
             [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin; });

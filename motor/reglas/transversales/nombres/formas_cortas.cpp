@@ -104,7 +104,12 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
     const auto b = static_cast<unsigned char>(texto[p]);
     if (!primeros[b] || (b & 0xC0) == 0x80) continue;
     size_t otro;
-    if (p > 0 && es_caracter_de_palabra(leer_caracter_anterior(texto, p, &otro))) continue;
+    // An ASCII byte before is a whole character: it is told apart without decoding.
+    if (p > 0) {
+      const auto previo = static_cast<unsigned char>(texto[p - 1]);
+      if (previo < 0x80 ? es_alfanumerico_ascii(previo) : es_caracter_de_palabra(leer_caracter_anterior(texto, p, &otro)))
+        continue;
+    }
     const auto lista = indice.find(texto.substr(p, 3));
     if (lista == indice.end()) continue;
     size_t q = p, caracteres = 0;

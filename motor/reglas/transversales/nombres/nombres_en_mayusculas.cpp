@@ -3,6 +3,7 @@
 // word after a title.
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "motor/comun/utf8.h"
@@ -98,6 +99,42 @@ Formas formas_de_los_nombres(std::span<const std::string_view> cadenas) {
   return f;
 }
 
+// Where the forms stand in the text: the runs (longest first, in that order), the single
+// words as written and both forms of the single words, all found in one sweep of the text.
+struct Apariciones {
+  std::vector<std::string> rachas;
+  std::vector<std::vector<uint64_t>> de_rachas, de_unicas, de_sueltas;
+};
+
+Apariciones buscar_las_formas(std::string_view texto, const Formas& f) {
+  Apariciones a;
+  a.rachas = f.rachas;
+  std::stable_sort(a.rachas.begin(), a.rachas.end(),
+                   [](const std::string& x, const std::string& y) { return x.size() > y.size(); });
+  std::vector<std::string_view> patrones(a.rachas.begin(), a.rachas.end());
+  patrones.insert(patrones.end(), f.unicas.begin(), f.unicas.end());
+  patrones.insert(patrones.end(), f.sueltas.begin(), f.sueltas.end());
+  const auto trozo = [](std::vector<std::vector<uint64_t>>& de, size_t desde, size_t cuantas) {
+    return std::vector<std::vector<uint64_t>>(std::make_move_iterator(de.begin() + static_cast<ptrdiff_t>(desde)),
+                                              std::make_move_iterator(de.begin() + static_cast<ptrdiff_t>(desde + cuantas)));
+  };
+  // The search gives nothing at all for a list holding an empty pattern: such a list is
+  // searched apart, as it would be alone.
+  const bool con_vacia = std::any_of(patrones.begin(), patrones.end(), [](std::string_view x) { return x.empty(); });
+  if (con_vacia) {
+    const std::span<const std::string_view> todas(patrones);
+    a.de_rachas = buscar_literales_en_texto(texto, todas.subspan(0, a.rachas.size()));
+    a.de_unicas = buscar_literales_en_texto(texto, todas.subspan(a.rachas.size(), f.unicas.size()));
+    a.de_sueltas = buscar_literales_en_texto(texto, todas.subspan(a.rachas.size() + f.unicas.size()));
+    return a;
+  }
+  std::vector<std::vector<uint64_t>> todas = buscar_literales_en_texto(texto, patrones);
+  a.de_rachas = trozo(todas, 0, a.rachas.size());
+  a.de_unicas = trozo(todas, a.rachas.size(), f.unicas.size());
+  a.de_sueltas = trozo(todas, a.rachas.size() + f.unicas.size(), f.sueltas.size());
+  return a;
+}
+
 class EnMayusculas {
  public:
   // With a reading, its mask is used: every span this stage appends it covers itself.
@@ -107,11 +144,9 @@ class EnMayusculas {
         mascara_(lectura != nullptr ? lectura->mascara(tramos)
                                     : propia_.emplace(mascara_de_cubiertos(texto.size(), tramos))) {}
 
-  void rachas(std::vector<std::string> formas) {
-    std::stable_sort(formas.begin(), formas.end(),
-                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-    std::vector<std::string_view> patrones(formas.begin(), formas.end());
-    const auto ocurrencias = buscar_literales_en_texto(texto_, patrones);
+  void rachas(const Apariciones& a) {
+    const std::vector<std::string>& patrones = a.rachas;
+    const auto& ocurrencias = a.de_rachas;
     for (size_t i = 0; i < patrones.size(); ++i)
       for (const uint64_t p : ocurrencias[i]) {
         const uint64_t e = p + patrones[i].size();
@@ -121,17 +156,17 @@ class EnMayusculas {
       }
   }
 
-  void sueltas(const Formas& f) {
+  void sueltas(const Formas& f, const Apariciones& a) {
     auto confirmadas = nuevo_conjunto<std::string>(claves_frescas());
-    std::vector<std::string_view> unicas(f.unicas.begin(), f.unicas.end());
-    const auto de_unicas = buscar_literales_en_texto(texto_, unicas);
+    const std::vector<std::string>& unicas = f.unicas;
+    const auto& de_unicas = a.de_unicas;
     for (size_t i = 0; i < unicas.size(); ++i)
       if (nombre_tras_tratamiento(texto_, unicas[i], de_unicas[i])) {
         confirmadas.insert(f.de_unicas[i].first);
         confirmadas.insert(f.de_unicas[i].second);
       }
-    std::vector<std::string_view> patrones(f.sueltas.begin(), f.sueltas.end());
-    const auto ocurrencias = buscar_literales_en_texto(texto_, patrones);
+    const std::vector<std::string>& patrones = f.sueltas;
+    const auto& ocurrencias = a.de_sueltas;
     for (size_t i = 0; i < patrones.size(); ++i)
       for (const uint64_t p : ocurrencias[i]) {
         const uint64_t e = p + patrones[i].size();
@@ -216,9 +251,10 @@ void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& 
   std::erase_if(cadenas, [&](std::string_view s) { return !vistas.insert(s).second; });
   if (cadenas.empty()) return;
   const Formas f = formas_de_los_nombres(cadenas);
+  const Apariciones apariciones = buscar_las_formas(texto, f);
   EnMayusculas en_mayusculas(texto, tramos, lectura);
-  en_mayusculas.rachas(f.rachas);
-  en_mayusculas.sueltas(f);
+  en_mayusculas.rachas(apariciones);
+  en_mayusculas.sueltas(f, apariciones);
 }
 
 }  // namespace motor

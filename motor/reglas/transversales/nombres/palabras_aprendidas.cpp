@@ -72,8 +72,11 @@ std::vector<CadenaDeNombre> cadenas_de_nombre(std::string_view texto, std::span<
                                               LecturaDelTexto& lectura) {
   std::vector<CadenaDeNombre> cadenas;
   auto vistas = nuevo_conjunto<std::string>(claves_frescas());
+  // Most names are met many times: one seen already is asked for without a copy made of it.
   const auto anadir = [&](std::string_view s, bool de_la_lista, bool de_mayusculas) {
-    if (vistas.insert(std::string(s)).second) cadenas.push_back({std::string(s), de_la_lista, de_mayusculas});
+    if (vistas.contains(s)) return;
+    vistas.emplace(s);
+    cadenas.push_back({std::string(s), de_la_lista, de_mayusculas});
   };
   for (const Tramo& t : tramos)
     if (persona_que_ensena(texto, conteo, t, &lectura)) anadir(texto_de_persona(texto, t), false, false);

@@ -290,6 +290,12 @@ const std::vector<TramoDePalabra>& LecturaDelTexto::palabras() {
   return *palabras_;
 }
 
+void LecturaDelTexto::quedarse_las_palabras() {
+  if (prestadas_ == nullptr) return;
+  palabras_.emplace(*prestadas_);
+  prestadas_ = nullptr;
+}
+
 const MapasDePalabras& LecturaDelTexto::mapas() {
   if (!mapas_) mapas_.emplace(mapas_de_palabras_del_texto(texto_, palabras()));
   return *mapas_;

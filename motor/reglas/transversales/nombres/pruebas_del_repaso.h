@@ -106,6 +106,11 @@ class LecturaDelTexto {
   // With the text's word list (`palabras_del_texto`) that the caller holds and keeps alive.
   LecturaDelTexto(std::string_view texto, const std::vector<TramoDePalabra>& palabras)
       : texto_(texto), prestadas_(&palabras) {}
+  std::string_view texto() const noexcept { return texto_; }
+  // Whether the word maps or the words standing alone were made: what is worth keeping.
+  bool hizo_mapas() const noexcept { return mapas_.has_value() || sueltas_.has_value(); }
+  // A copy of the caller's word list taken, for a reading that outlives it.
+  void quedarse_las_palabras();
   const std::vector<TramoDePalabra>& palabras();
   const MapasDePalabras& mapas();
   const ConjuntoConClave<std::string_view>& sueltas();
@@ -115,6 +120,11 @@ class LecturaDelTexto {
   // once, then brought up to date with the spans appended since the last call, instead of
   // one mask over the whole text per stage.
   MascaraDeCubiertos& mascara(std::span<const Tramo> tramos);
+  // The mask dropped: the reading goes on to another span list.
+  void olvidar_la_mascara() noexcept {
+    mascara_.reset();
+    cubiertos_ = 0;
+  }
 
  private:
   // Two bits a text position, asked and answer: the positions asked are span starts, many

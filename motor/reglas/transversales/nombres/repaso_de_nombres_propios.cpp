@@ -1,6 +1,7 @@
 #include "motor/reglas/transversales/nombres/repaso_de_nombres_propios.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "motor/comun/utf8.h"
@@ -399,6 +400,12 @@ void repasar_nombres_propios(std::string_view texto, std::vector<Tramo>& tramos,
   repasar_con_la_lectura(texto, tramos, reconocidos, terminos, contexto, lectura);
 }
 
+void repasar_nombres_propios(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
+                             std::span<const std::string> terminos, const ContextoDelRepaso& contexto,
+                             LecturaDelTexto& lectura) {
+  repasar_con_la_lectura(texto, tramos, reconocidos, terminos, contexto, lectura);
+}
+
 void repasar_nombres_propios_de_la_pasada(PasadaDeLasReglas& p) {
   // The run's word list, made by its word stage, is the one the post-pass would make again;
   // a run whose word stage did not run has none and the post-pass makes it.
@@ -407,6 +414,13 @@ void repasar_nombres_propios_de_la_pasada(PasadaDeLasReglas& p) {
   else lectura.emplace(p.texto, p.palabras);
   repasar_con_la_lectura(p.texto, p.lista(), p.rangos_de_nombres_vistos, p.recordados,
                          ContextoDelRepaso{&p.catalogo, &p.memorias}, *lectura);
+  // The reading goes out with the run's result when it made the word maps, which the
+  // detection run would make again; then it keeps its own copy of the word list. A nested
+  // run reads a text of a stage's own making, which the detection run never reads.
+  if (p.anidada || !lectura->hizo_mapas()) return;
+  lectura->quedarse_las_palabras();
+  lectura->olvidar_la_mascara();
+  p.resultado.lectura = std::make_shared<LecturaDelTexto>(std::move(*lectura));
 }
 
 }  // namespace motor

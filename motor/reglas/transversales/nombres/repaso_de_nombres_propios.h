@@ -25,6 +25,11 @@ struct PasadaDeLasReglas;
 // caller knows.
 void repasar_nombres_propios(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
                              std::span<const std::string> terminos, const ContextoDelRepaso& contexto);
+// The same with a reading of the text the caller shares with other stages; its coverage mask
+// must be of `tramos` alone, if made at all.
+void repasar_nombres_propios(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
+                             std::span<const std::string> terminos, const ContextoDelRepaso& contexto,
+                             LecturaDelTexto& lectura);
 
 // The post-pass over a rule run: its text, its span list, the name recogniser's ranges and
 // the conversation's remembered names.
