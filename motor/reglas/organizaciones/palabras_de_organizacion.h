@@ -137,6 +137,9 @@ enum class Recuerdo : unsigned {
   PreviaDeEncabezado,  // a word before an institution heading
   CabezaDeEncabezado,  // the head of an institution heading
   CabezaDeFederacion,  // a French federation or association head
+  PrimeraDeNombreConocido,  // the first word of a name of the built-in phrase tables
+  Presentador,         // an introducing keyword
+  PresentadorAleman,   // a German introducing noun
   Cuantos,
 };
 static_assert(static_cast<unsigned>(Recuerdo::Cuantos) <= 32, "two bits per slot in 64");
