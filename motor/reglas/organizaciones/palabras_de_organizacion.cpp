@@ -73,8 +73,9 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
   palabras.reserve(texto.size() / 6 + 1);
   auto pegada = [&](uint64_t inicio) {
     if (palabras.empty()) return false;
-    const std::string_view hueco = texto.substr(palabras.back().fin, inicio - palabras.back().fin);
-    return hueco == " " || hueco == "\xC2\xA0";
+    const uint64_t desde = palabras.back().fin;
+    return (inicio - desde == 1 && texto[desde] == ' ') ||
+           (inicio - desde == 2 && texto[desde] == '\xC2' && texto[desde + 1] == '\xA0');
   };
   const size_t n = texto.size();
   size_t pos = 0;
@@ -194,8 +195,15 @@ std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const Pa
     const uint64_t inicio = palabras[i].inicio;
     const size_t largo = palabras[i].fin - inicio;
     const uint64_t cabeza = cabeza_de(texto, inicio, largo);
+    // The first and the last eight bytes and the length: a few loads for any word, however
+    // long; words that share them all are told apart by comparing them whole, within the
+    // probe limit.
     uint64_t huella = mezclar(cabeza ^ (largo * 0x9E3779B97F4A7C15ULL));
-    if (largo > 8) huella = fnv1a_64(texto.substr(inicio + 8, largo - 8), huella);
+    if (largo > 8) {
+      uint64_t cola;
+      std::memcpy(&cola, texto.data() + inicio + largo - 8, 8);
+      huella = mezclar(huella ^ cola);
+    }
     auto igual = [&](uint32_t g) {
       const Grafia& o = grafias[g];
       return o.cabeza == cabeza && o.largo == largo &&
