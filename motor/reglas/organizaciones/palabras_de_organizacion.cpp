@@ -59,8 +59,9 @@ uint8_t clase_en(std::string_view texto, size_t pos, size_t* sig) noexcept {
     return kClasesAscii[b];
   }
   const char32_t c = leer_caracter_no_ascii(texto, pos, sig);
-  const bool letra = es_letra(c), cifra = es_digito(c);
-  if (letra || cifra) return (c >= 0xAA && letra) || (c >= 0xB2 && cifra) ? kDePalabra | kDeRun : kDePalabra;
+  // A letter below U+00AA cannot be a digit from U+00B2 either: one lookup answers a letter.
+  if (es_letra(c)) return c >= 0xAA ? kDePalabra | kDeRun : kDePalabra;
+  if (es_digito(c)) return c >= 0xB2 ? kDePalabra | kDeRun : kDePalabra;
   if (es_marca(c)) return kDePalabra;
   return es_union(c) ? kUnion : 0;
 }
