@@ -344,15 +344,6 @@ bool ReconocimientoDeOrganizaciones::forma_del_grupo(size_t i) {
   return respuesta == 1;
 }
 
-Apertura ReconocimientoDeOrganizaciones::apertura(size_t i) {
-  if (recordar(i, Recuerdo::AbreConMayuscula, [&] { return apertura_de(texto_de_palabra(i)) == Apertura::Mayuscula; }))
-    return Apertura::Mayuscula;
-  return recordar(i, Recuerdo::AbreConMayusculaInterior,
-                  [&] { return apertura_de(texto_de_palabra(i)) == Apertura::MayusculaInterior; })
-             ? Apertura::MayusculaInterior
-             : Apertura::Ninguna;
-}
-
 bool ReconocimientoDeOrganizaciones::hay_clave_de_contexto() {
   if (!clave_de_contexto_) {
     const ListaVelada* lista = listas_de_organizacion().claves_de_contexto;

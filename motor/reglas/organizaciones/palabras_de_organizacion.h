@@ -131,8 +131,6 @@ enum class Recuerdo : unsigned {
   CabezaFinal,         // an institution word that closes a name
   CabezaFinalTrasPosesivo,  // the same after a possessive
   NombreAmbiguo,       // a one-word name that needs a context phrase
-  AbreConMayuscula,    // apertura_de is Mayuscula
-  AbreConMayusculaInterior,  // apertura_de is MayusculaInterior
   AbreNombreAnunciado, // a capital or a digit first: may open an announced name
   PreviaDeEncabezado,  // a word before an institution heading
   CabezaDeEncabezado,  // the head of an institution heading
@@ -176,8 +174,13 @@ struct ReconocimientoDeOrganizaciones {
   // Whether the dotless folded form of word i is in `grupo_formas_juridicas` under the
   // switches; asked many times per word, answered once.
   bool forma_del_grupo(size_t i);
-  // apertura_de of word i, once per spelling.
-  Apertura apertura(size_t i);
+  // apertura_de of word i, once per spelling; asked of every word, so inline.
+  Apertura apertura(size_t i) {
+    if (aperturas_.empty()) aperturas_.assign(distintas_, kSinApertura);
+    uint8_t& a = aperturas_[grafias[i]];
+    if (a == kSinApertura) a = static_cast<uint8_t>(apertura_de(texto_de_palabra(i)));
+    return static_cast<Apertura>(a);
+  }
   // A word's answer that depends on its spelling alone and that rules ask again and again:
   // the slot of word i's spelling, worked out by `calcular` on first use.
   template <typename Calcular>
@@ -211,6 +214,8 @@ struct ReconocimientoDeOrganizaciones {
   std::vector<int8_t> lineas_con_palabra_;  // -1 not asked yet
   std::vector<int8_t> formas_del_grupo_;    // per spelling; -1 not asked yet
   std::vector<uint64_t> recordadas_;        // per spelling, two bits per slot of `recordar`
+  static constexpr uint8_t kSinApertura = 0xFF;
+  std::vector<uint8_t> aperturas_;          // per spelling; kSinApertura not asked yet
   std::optional<bool> clave_de_contexto_;
   std::optional<bool> grupos_parlamentarios_;
 };
