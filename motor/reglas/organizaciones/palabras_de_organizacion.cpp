@@ -299,6 +299,8 @@ ReconocimientoDeOrganizaciones::ReconocimientoDeOrganizaciones(std::string_view 
   if (interruptores.alguno()) palabras = tabla_de_palabras(t);
   grafias = numerar_grafias(t, palabras, distintas_);
   formas = FormasPlegadas(distintas_);
+  recordadas_.assign(distintas_, 0);
+  aperturas_.assign(distintas_, kSinApertura);
 }
 
 ReconocimientoDeOrganizaciones::~ReconocimientoDeOrganizaciones() = default;

@@ -176,7 +176,6 @@ struct ReconocimientoDeOrganizaciones {
   bool forma_del_grupo(size_t i);
   // apertura_de of word i, once per spelling; asked of every word, so inline.
   Apertura apertura(size_t i) {
-    if (aperturas_.empty()) aperturas_.assign(distintas_, kSinApertura);
     uint8_t& a = aperturas_[grafias[i]];
     if (a == kSinApertura) a = static_cast<uint8_t>(apertura_de(texto_de_palabra(i)));
     return static_cast<Apertura>(a);
@@ -185,7 +184,6 @@ struct ReconocimientoDeOrganizaciones {
   // the slot of word i's spelling, worked out by `calcular` on first use.
   template <typename Calcular>
   bool recordar(size_t i, Recuerdo k, Calcular&& calcular) {
-    if (recordadas_.empty()) recordadas_.assign(distintas_, 0);
     uint64_t& m = recordadas_[grafias[i]];
     const unsigned desplazamiento = 2 * static_cast<unsigned>(k);
     const uint64_t preguntada = uint64_t{1} << desplazamiento, cierta = uint64_t{2} << desplazamiento;
@@ -213,6 +211,7 @@ struct ReconocimientoDeOrganizaciones {
   std::unique_ptr<OcurrenciasEnMinusculas> ocurrencias_;
   std::vector<int8_t> lineas_con_palabra_;  // -1 not asked yet
   std::vector<int8_t> formas_del_grupo_;    // per spelling; -1 not asked yet
+  // Sized by the constructor, as nearly every word asks them.
   std::vector<uint64_t> recordadas_;        // per spelling, two bits per slot of `recordar`
   static constexpr uint8_t kSinApertura = 0xFF;
   std::vector<uint8_t> aperturas_;          // per spelling; kSinApertura not asked yet
