@@ -59,13 +59,18 @@ Continuacion continuacion_tras_enlace(ReconocimientoDeOrganizaciones& r, size_t 
 Continuacion nombre_tras_palabra_clave(ReconocimientoDeOrganizaciones& r, size_t a) {
   if (a == 0 || a + 1 >= r.palabras.size() || !r.palabras[a].pegada || !r.palabras[a + 1].pegada) return {false, a};
   const ListasDeOrganizacion& l = listas_de_organizacion();
-  const std::string_view w = r.texto_de_palabra(a);
-  if (!puede_plegar_a_entrada(r.interruptores, l.presentadores_directos, w) &&
-      !puede_plegar_a_entrada(r.interruptores, l.presentadores_comprobados, w))
-    return {false, a};
-  const std::string_view k = r.forma_plegada(a);
-  const bool directo = en_grupo_encendido(r.interruptores, l.presentadores_directos, k);
-  if (!directo && !en_grupo_encendido(r.interruptores, l.presentadores_comprobados, k)) return {false, a};
+  // Whether the word introduces at all hangs on its spelling: asked once per spelling.
+  const bool presenta = r.recordar(a, Recuerdo::Presentador, [&] {
+    const std::string_view w = r.texto_de_palabra(a);
+    if (!puede_plegar_a_entrada(r.interruptores, l.presentadores_directos, w) &&
+        !puede_plegar_a_entrada(r.interruptores, l.presentadores_comprobados, w))
+      return false;
+    const std::string_view k = r.forma_plegada(a);
+    return en_grupo_encendido(r.interruptores, l.presentadores_directos, k) ||
+           en_grupo_encendido(r.interruptores, l.presentadores_comprobados, k);
+  });
+  if (!presenta) return {false, a};
+  const bool directo = en_grupo_encendido(r.interruptores, l.presentadores_directos, r.forma_plegada(a));
   if (!en_lista(l.previas_al_presentador, r.forma_plegada(a - 1))) return {false, a};
   return continuacion_tras_enlace(r, a, directo);
 }

@@ -157,10 +157,11 @@ bool fin_admitido(ReconocimientoDeOrganizaciones& r, size_t k, bool con_cifra) {
 
 std::optional<size_t> nombre_conocido(ReconocimientoDeOrganizaciones& r, size_t i) {
   const size_t n = r.palabras.size();
-  const std::string_view propia = r.clave_de_palabra(i);
-  if (!en_lista(&datos::primeras_de_nombres_conocidos, propia.substr(0, std::min(propia.find(' '), propia.size()))) ||
-      tras_palabra_vetada(r, i) || valor_de_campo_de_vehiculo(r, i))
-    return std::nullopt;
+  const bool primera_conocida = r.recordar(i, Recuerdo::PrimeraDeNombreConocido, [&] {
+    const std::string_view propia = r.clave_de_palabra(i);
+    return en_lista(&datos::primeras_de_nombres_conocidos, propia.substr(0, std::min(propia.find(' '), propia.size())));
+  });
+  if (!primera_conocida || tras_palabra_vetada(r, i) || valor_de_campo_de_vehiculo(r, i)) return std::nullopt;
   std::optional<size_t> mejor;
   const TablaFijaDeFrases& cortos = tabla_fija(4);
   const TablaFijaDeFrases& largos = tabla_fija(5);

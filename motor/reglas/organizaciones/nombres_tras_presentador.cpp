@@ -67,15 +67,17 @@ std::optional<size_t> parte_de_un_acuerdo(ReconocimientoDeOrganizaciones& r, siz
 }  // namespace
 
 std::optional<size_t> presentador_aleman(ReconocimientoDeOrganizaciones& r, size_t i) {
-  const std::string_view w = r.texto_de_palabra(i);
-  const ListasDeOrganizacion& l = listas_de_organizacion();
-  if (!puede_plegar_a_entrada(l.presentadores_directos->listas[kAleman], w) &&
-      !puede_plegar_a_entrada(l.presentadores_comprobados->listas[kAleman], w))
-    return std::nullopt;
-  if (!resto_en_minusculas(w)) return std::nullopt;
-  const std::string_view f = r.forma_plegada(i);
-  if (!en_lista(l.presentadores_directos->listas[kAleman], f) && !en_lista(l.presentadores_comprobados->listas[kAleman], f))
-    return std::nullopt;
+  const bool presenta = r.recordar(i, Recuerdo::PresentadorAleman, [&] {
+    const std::string_view w = r.texto_de_palabra(i);
+    const ListasDeOrganizacion& l = listas_de_organizacion();
+    if (!puede_plegar_a_entrada(l.presentadores_directos->listas[kAleman], w) &&
+        !puede_plegar_a_entrada(l.presentadores_comprobados->listas[kAleman], w))
+      return false;
+    if (!resto_en_minusculas(w)) return false;
+    const std::string_view f = r.forma_plegada(i);
+    return en_lista(l.presentadores_directos->listas[kAleman], f) || en_lista(l.presentadores_comprobados->listas[kAleman], f);
+  });
+  if (!presenta) return std::nullopt;
   const Continuacion c = nombre_tras_palabra_clave(r, i);
   if (!c.ok) return std::nullopt;
   return emitir_tras(r, i, c);

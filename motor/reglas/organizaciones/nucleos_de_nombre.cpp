@@ -203,10 +203,22 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
   std::vector<std::string> nucleos;
   std::unordered_set<std::string> vistos;
   std::optional<IndiceDeNucleos> indice;
+  // What a span gives hangs on its text and on whether it is preceded (below) alone, and a
+  // core is kept once: a span written again, preceded alike, adds nothing and is passed over.
+  std::unordered_set<std::string_view> hechas[2];
   const std::vector<Tramo> tramos = r.lista.tramos();
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kOrganizacion || !tramo_en_el_texto(r.texto, t)) continue;
     const std::string_view s = r.texto.substr(t.inicio, t.fin - t.inicio);
+    // Whether the span follows, one space away, a capitalised word, a digit or a stop word.
+    bool precedida = false;
+    if (t.inicio > 0 && r.texto[t.inicio - 1] == ' ') {
+      const std::string_view p = run_antes(r.texto, t.inicio - 1);
+      size_t sig;
+      const bool fuerte = !p.empty() && (mayuscula_inicial(p) || es_cifra_ascii(leer_caracter(p, 0, &sig)));
+      precedida = fuerte || en_lista(l.vacias, plegar_texto(p));
+    }
+    if (!hechas[precedida].insert(s).second) continue;
     std::vector<std::string_view> palabras = organizacion::piezas_entre_espacios(s);
     if (palabras.empty()) continue;
     // Trailing legal forms.
@@ -231,14 +243,6 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
     for (std::string_view w : palabras) {
       if (!nucleo.empty()) nucleo += ' ';
       nucleo += w;
-    }
-    // Whether the span follows, one space away, a capitalised word, a digit or a stop word.
-    bool precedida = false;
-    if (t.inicio > 0 && r.texto[t.inicio - 1] == ' ') {
-      const std::string_view p = run_antes(r.texto, t.inicio - 1);
-      size_t sig;
-      const bool fuerte = !p.empty() && (mayuscula_inicial(p) || es_cifra_ascii(leer_caracter(p, 0, &sig)));
-      precedida = fuerte || en_lista(l.vacias, plegar_texto(p));
     }
     bool apta;
     if (palabras.size() >= 2) {

@@ -60,6 +60,22 @@ TEST(NucleosDeNombre, LoQueQuedaDelanteDeLasFormas) {
   for (const auto& c : casos) EXPECT_EQ(nucleos(c.texto, c.organizaciones), c.nucleos) << c.texto;
 }
 
+// The same span written twice gives its core from the place where it may: a one-word core
+// after a capitalised word is no core, the same span after a word in lower case is.
+TEST(NucleosDeNombre, UnTramoRepetidoCuentaDondeNoVaPrecedido) {
+  const std::string_view texto = "Compra Globex S.L. hoy y vende Globex S.L. luego y Compra Globex S.L.";
+  for (const bool libre_primero : {false, true}) {
+    std::vector<Tramo> tramos;
+    const uint64_t primera = texto.find("Globex"), segunda = texto.find("Globex", primera + 1),
+                   tercera = texto.rfind("Globex");
+    for (const uint64_t p : libre_primero ? std::vector<uint64_t>{segunda, primera, tercera}
+                                          : std::vector<uint64_t>{primera, tercera, segunda})
+      tramos.push_back({p, p + 11, categoria::kOrganizacion, 1, 0});
+    ReconocimientoDeOrganizaciones r(texto, kTodos, tramos);
+    EXPECT_EQ(recoger_nucleos_de_nombre(r), Nombres{"Globex"}) << libre_primero;
+  }
+}
+
 TEST(MencionesDeNucleo, SoloDondeEstaSolo) {
   struct Caso {
     std::string_view texto;

@@ -59,8 +59,9 @@ uint8_t clase_en(std::string_view texto, size_t pos, size_t* sig) noexcept {
     return kClasesAscii[b];
   }
   const char32_t c = leer_caracter_no_ascii(texto, pos, sig);
-  const bool letra = es_letra(c), cifra = es_digito(c);
-  if (letra || cifra) return (c >= 0xAA && letra) || (c >= 0xB2 && cifra) ? kDePalabra | kDeRun : kDePalabra;
+  // A letter below U+00AA cannot be a digit from U+00B2 either: one lookup answers a letter.
+  if (es_letra(c)) return c >= 0xAA ? kDePalabra | kDeRun : kDePalabra;
+  if (es_digito(c)) return c >= 0xB2 ? kDePalabra | kDeRun : kDePalabra;
   if (es_marca(c)) return kDePalabra;
   return es_union(c) ? kUnion : 0;
 }
@@ -73,8 +74,9 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
   palabras.reserve(texto.size() / 6 + 1);
   auto pegada = [&](uint64_t inicio) {
     if (palabras.empty()) return false;
-    const std::string_view hueco = texto.substr(palabras.back().fin, inicio - palabras.back().fin);
-    return hueco == " " || hueco == "\xC2\xA0";
+    const uint64_t desde = palabras.back().fin;
+    return (inicio - desde == 1 && texto[desde] == ' ') ||
+           (inicio - desde == 2 && texto[desde] == '\xC2' && texto[desde + 1] == '\xA0');
   };
   const size_t n = texto.size();
   size_t pos = 0;
@@ -194,8 +196,15 @@ std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const Pa
     const uint64_t inicio = palabras[i].inicio;
     const size_t largo = palabras[i].fin - inicio;
     const uint64_t cabeza = cabeza_de(texto, inicio, largo);
+    // The first and the last eight bytes and the length: a few loads for any word, however
+    // long; words that share them all are told apart by comparing them whole, within the
+    // probe limit.
     uint64_t huella = mezclar(cabeza ^ (largo * 0x9E3779B97F4A7C15ULL));
-    if (largo > 8) huella = fnv1a_64(texto.substr(inicio + 8, largo - 8), huella);
+    if (largo > 8) {
+      uint64_t cola;
+      std::memcpy(&cola, texto.data() + inicio + largo - 8, 8);
+      huella = mezclar(huella ^ cola);
+    }
     auto igual = [&](uint32_t g) {
       const Grafia& o = grafias[g];
       return o.cabeza == cabeza && o.largo == largo &&
@@ -290,6 +299,8 @@ ReconocimientoDeOrganizaciones::ReconocimientoDeOrganizaciones(std::string_view 
   if (interruptores.alguno()) palabras = tabla_de_palabras(t);
   grafias = numerar_grafias(t, palabras, distintas_);
   formas = FormasPlegadas(distintas_);
+  recordadas_.assign(distintas_, 0);
+  aperturas_.assign(distintas_, kSinApertura);
 }
 
 ReconocimientoDeOrganizaciones::~ReconocimientoDeOrganizaciones() = default;
@@ -333,15 +344,6 @@ bool ReconocimientoDeOrganizaciones::forma_del_grupo(size_t i) {
   if (respuesta < 0)
     respuesta = en_grupo_encendido(interruptores, listas_de_organizacion().formas_juridicas, forma_sin_puntos(i)) ? 1 : 0;
   return respuesta == 1;
-}
-
-Apertura ReconocimientoDeOrganizaciones::apertura(size_t i) {
-  if (recordar(i, Recuerdo::AbreConMayuscula, [&] { return apertura_de(texto_de_palabra(i)) == Apertura::Mayuscula; }))
-    return Apertura::Mayuscula;
-  return recordar(i, Recuerdo::AbreConMayusculaInterior,
-                  [&] { return apertura_de(texto_de_palabra(i)) == Apertura::MayusculaInterior; })
-             ? Apertura::MayusculaInterior
-             : Apertura::Ninguna;
 }
 
 bool ReconocimientoDeOrganizaciones::hay_clave_de_contexto() {

@@ -131,12 +131,13 @@ enum class Recuerdo : unsigned {
   CabezaFinal,         // an institution word that closes a name
   CabezaFinalTrasPosesivo,  // the same after a possessive
   NombreAmbiguo,       // a one-word name that needs a context phrase
-  AbreConMayuscula,    // apertura_de is Mayuscula
-  AbreConMayusculaInterior,  // apertura_de is MayusculaInterior
   AbreNombreAnunciado, // a capital or a digit first: may open an announced name
   PreviaDeEncabezado,  // a word before an institution heading
   CabezaDeEncabezado,  // the head of an institution heading
   CabezaDeFederacion,  // a French federation or association head
+  PrimeraDeNombreConocido,  // the first word of a name of the built-in phrase tables
+  Presentador,         // an introducing keyword
+  PresentadorAleman,   // a German introducing noun
   Cuantos,
 };
 static_assert(static_cast<unsigned>(Recuerdo::Cuantos) <= 32, "two bits per slot in 64");
@@ -173,13 +174,16 @@ struct ReconocimientoDeOrganizaciones {
   // Whether the dotless folded form of word i is in `grupo_formas_juridicas` under the
   // switches; asked many times per word, answered once.
   bool forma_del_grupo(size_t i);
-  // apertura_de of word i, once per spelling.
-  Apertura apertura(size_t i);
+  // apertura_de of word i, once per spelling; asked of every word, so inline.
+  Apertura apertura(size_t i) {
+    uint8_t& a = aperturas_[grafias[i]];
+    if (a == kSinApertura) a = static_cast<uint8_t>(apertura_de(texto_de_palabra(i)));
+    return static_cast<Apertura>(a);
+  }
   // A word's answer that depends on its spelling alone and that rules ask again and again:
   // the slot of word i's spelling, worked out by `calcular` on first use.
   template <typename Calcular>
   bool recordar(size_t i, Recuerdo k, Calcular&& calcular) {
-    if (recordadas_.empty()) recordadas_.assign(distintas_, 0);
     uint64_t& m = recordadas_[grafias[i]];
     const unsigned desplazamiento = 2 * static_cast<unsigned>(k);
     const uint64_t preguntada = uint64_t{1} << desplazamiento, cierta = uint64_t{2} << desplazamiento;
@@ -207,7 +211,10 @@ struct ReconocimientoDeOrganizaciones {
   std::unique_ptr<OcurrenciasEnMinusculas> ocurrencias_;
   std::vector<int8_t> lineas_con_palabra_;  // -1 not asked yet
   std::vector<int8_t> formas_del_grupo_;    // per spelling; -1 not asked yet
+  // Sized by the constructor, as nearly every word asks them.
   std::vector<uint64_t> recordadas_;        // per spelling, two bits per slot of `recordar`
+  static constexpr uint8_t kSinApertura = 0xFF;
+  std::vector<uint8_t> aperturas_;          // per spelling; kSinApertura not asked yet
   std::optional<bool> clave_de_contexto_;
   std::optional<bool> grupos_parlamentarios_;
 };

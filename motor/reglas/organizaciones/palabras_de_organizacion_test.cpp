@@ -70,6 +70,8 @@ TEST(PalabrasDeOrganizacion, LasPalabrasEscritasIgualCompartenNumero) {
       {"Construcciones Construccion Internacional Internacionel Construcciones Internacional",
        {0, 1, 2, 3, 0, 2},
        4},
+      // The same first and last eight bytes and length, another byte between them.
+      {"Abcdefghxijklmnop Abcdefghyijklmnop Abcdefghxijklmnop", {0, 1, 0}, 2},
       // A short word near the end of the text, read without running past it.
       {"ab cdefghij ab", {0, 1, 0}, 2},
   };

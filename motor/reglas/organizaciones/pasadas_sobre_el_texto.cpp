@@ -178,8 +178,6 @@ bool es_una_de(std::string_view w, std::initializer_list<std::string_view> opcio
 size_t federacion_o_asociacion(ReconocimientoDeOrganizaciones& r, size_t c) {
   const size_t n = r.palabras.size();
   const std::string_view w = r.texto_de_palabra(c);
-  // The head opens with F, C or A, after an elided article or none.
-  if (w.empty() || (w[0] != 'F' && w[0] != 'C' && w[0] != 'A' && w[0] != 'l' && w[0] != 'L')) return c;
   const size_t elision = largo_de_elision(w, {"l\xE2\x80\x99", "l'", "L\xE2\x80\x99", "L'"});
   const bool cabeza = r.recordar(c, Recuerdo::CabezaDeFederacion, [&] {
     const std::string_view resto = w.substr(elision);
@@ -235,7 +233,12 @@ size_t federacion_o_asociacion(ReconocimientoDeOrganizaciones& r, size_t c) {
 }  // namespace
 
 void federaciones_y_asociaciones(ReconocimientoDeOrganizaciones& r) {
-  for (size_t c = 0; c < r.palabras.size(); ++c) c = federacion_o_asociacion(r, c);
+  for (size_t c = 0; c < r.palabras.size(); ++c) {
+    // The head opens with F, C or A, after an elided article or none: the other words are
+    // passed over here, unread.
+    const char b = r.texto[r.palabras[c].inicio];
+    if (b == 'F' || b == 'C' || b == 'A' || b == 'l' || b == 'L') c = federacion_o_asociacion(r, c);
+  }
 }
 
 void nombres_por_contexto_y_encabezados(ReconocimientoDeOrganizaciones& r) {

@@ -165,9 +165,13 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   // token holds, so that equal keys are equal groups.
   std::vector<Grupo> grupos;
   std::unordered_set<Ficha> claves_vistas;
+  // A seed's key hangs on its category and its bytes alone: a span written again with the
+  // same category gives the same key (or the same refusal), so it is not read again.
+  std::unordered_set<std::string_view> escritas[2];
   for (const Tramo& s : tramos) {
     if (s.categoria != categoria::kDireccion && s.categoria != categoria::kIdentificador) continue;
     if (s.inicio >= s.fin || !tramo_en_el_texto(texto, s)) continue;
+    if (!escritas[s.categoria == categoria::kDireccion].insert(texto.substr(s.inicio, s.fin - s.inicio)).second) continue;
     const std::vector<Carrera> rs = t.carreras(s.inicio, SIZE_MAX, s.fin);
     Grupo g{{}, s.categoria, s.confianza};
     size_t alfanumericos = 0;

@@ -50,6 +50,17 @@ TEST(TerminosSinMayusculas, FurtherOccurrencesOfASeed) {
   for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, c.semilla, c.categoria), c.tramos) << c.texto;
 }
 
+// A seed written again with its kind searches nothing more; the same text of another kind
+// is a seed of its own.
+TEST(TerminosSinMayusculas, ASeedWrittenAgain) {
+  const std::string_view texto = "Ruta Norte 12; RUTA NORTE 12; Ruta Norte 12; ruta norte 12.";
+  const uint64_t otra = texto.rfind("Ruta Norte 12");
+  EXPECT_EQ(buscar(texto, "Ruta Norte 12", categoria::kDireccion, {{otra, otra + 13, categoria::kDireccion, 1, 0}}),
+            "[RUTA NORTE 12]238 [Ruta Norte 12]238 [ruta norte 12]238 ");
+  EXPECT_EQ(buscar(texto, "Ruta Norte 12", categoria::kIdentificador, {{otra, otra + 13, categoria::kDireccion, 1, 0}}),
+            "[RUTA NORTE 12]233 [Ruta Norte 12]238 [ruta norte 12]233 ");
+}
+
 TEST(TerminosSinMayusculas, ExistingSpansAtAPlace) {
   const std::string_view texto = "Ruta Norte 12; luego RUTA NORTE 12; RUTA NORTE 12 otra vez";
   // The same value and kind already there adds nothing; a lower-ranked span inside gives way;

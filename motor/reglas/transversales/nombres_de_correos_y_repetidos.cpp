@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/orden_de_tramos.h"
@@ -117,7 +118,8 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
   };
   std::vector<std::string_view> patrones;
   std::vector<Valor> valores;
-  std::set<std::string_view> vistos;
+  // Asked once per span of the run: a hash set, as only whether a value was seen counts.
+  std::unordered_set<std::string_view> vistos;
   for (const Tramo& t : tramos) {
     if (!tramo_en_el_texto(texto, t) || t.fin - t.inicio < 2) continue;
     const std::string_view v = texto.substr(t.inicio, t.fin - t.inicio);
