@@ -75,7 +75,10 @@ bool matricula_en_una_palabra(std::string_view w) noexcept {
 
 void recorrido_de_matriculas(PasadaDeLasReglas& p) {
   const size_t cuantas = p.palabras.size();
+  const bool con_formas = p.formas.size() == cuantas;
   for (size_t i = 0; i < cuantas; ++i) {
+    // Both plates open with their four digits.
+    if (con_formas && p.formas[i].cifras < 4) continue;
     const TramoDePalabra a = p.palabras[i];
     const std::string_view w = pasada::palabra_en(p, i);
     if (w.size() >= 7 && matricula_en_una_palabra(w)) {
