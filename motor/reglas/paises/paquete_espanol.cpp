@@ -1,7 +1,9 @@
 #include "motor/reglas/paises/paquete_espanol.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -75,7 +77,10 @@ bool matricula_en_una_palabra(std::string_view w) noexcept {
 
 void recorrido_de_matriculas(PasadaDeLasReglas& p) {
   const size_t cuantas = p.palabras.size();
+  const bool con_formas = p.formas.size() == cuantas;
   for (size_t i = 0; i < cuantas; ++i) {
+    // Both plates open with their four digits.
+    if (con_formas && p.formas[i].cifras < 4) continue;
     const TramoDePalabra a = p.palabras[i];
     const std::string_view w = pasada::palabra_en(p, i);
     if (w.size() >= 7 && matricula_en_una_palabra(w)) {
@@ -124,8 +129,54 @@ bool trozo_unible_tras(const PasadaDeLasReglas& p, size_t i) noexcept {
   return coincide_con_espacios_flexibles(hueco, " ");
 }
 
+// The answers of one table's phrase test (`frase_de_tabla_antes`) at the words of a walk,
+// kept by the bytes before the word. That test reads the 48 characters before the word, so
+// where the 64 bytes before it are ASCII without carriage returns its answer depends on
+// those bytes alone: a text that repeats a shape asks the same stretch again and again, and
+// is answered from here. A stretch of other bytes is asked every time; a few stretches are
+// kept, each in the place its bytes choose.
+class FraseDeTablaPorVentana {
+ public:
+  explicit FraseDeTablaPorVentana(const TablaDeFrases& tabla) noexcept : tabla_(tabla) {}
+
+  bool antes(std::string_view texto, size_t posicion) noexcept {
+    // The first words of the text have fewer bytes before them; they are asked directly.
+    if (posicion < kBytes) return frase_de_tabla_antes(texto, posicion, tabla_);
+    const char* const desde = texto.data() + posicion - kBytes;
+    // Eight bytes at a time: their high bits (non-ASCII), their carriage returns, their mix.
+    uint64_t altos = 0, retornos = 0, huella = 0;
+    for (size_t k = 0; k < kBytes; k += 8) {
+      uint64_t w;
+      std::memcpy(&w, desde + k, 8);
+      const uint64_t r = w ^ 0x0D0D0D0D0D0D0D0DULL;
+      altos |= w;
+      retornos |= (r - 0x0101010101010101ULL) & ~r;
+      huella = (huella ^ w) * 0x9E3779B97F4A7C15ULL;
+    }
+    if (((altos | retornos) & 0x8080808080808080ULL) != 0) return frase_de_tabla_antes(texto, posicion, tabla_);
+    Ventana& v = ventanas_[huella >> 60];
+    if (v.llena && std::memcmp(v.bytes, desde, kBytes) == 0) return v.respuesta;
+    v.llena = true;
+    std::memcpy(v.bytes, desde, kBytes);
+    v.respuesta = frase_de_tabla_antes(texto, posicion, tabla_);
+    return v.respuesta;
+  }
+
+ private:
+  static constexpr size_t kBytes = 64;
+  static constexpr size_t kVentanas = 16;  // chosen by the mix's top four bits
+  struct Ventana {
+    bool llena = false;
+    bool respuesta = false;
+    char bytes[kBytes];
+  };
+  const TablaDeFrases& tabla_;
+  std::array<Ventana, kVentanas> ventanas_{};
+};
+
 void recorrido_de_codigos(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
+  FraseDeTablaPorVentana expediente(c.frases_de_expediente_es);
   const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const TramoDePalabra a = p.palabras[i];
@@ -176,7 +227,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
             (n == 1 || algun_byte(pasada::palabra_en(p, piezas.piezas[n - 1].ficha), es_cifra_ascii)))
           break;
       }
-      if (n > 0 && frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_expediente_es))
+      if (n > 0 && expediente.antes(p.texto, a.inicio))
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kEsReferencia, 1);
     }
 

@@ -119,6 +119,35 @@ TEST_F(PaqueteEspanol, NumerosTrasSuFrase) {
   });
 }
 
+// A text that repeats itself asks the file-phrase test about the same stretch again and
+// again; each repetition gets the answer of the first, and only the stretch decides it.
+TEST_F(PaqueteEspanol, ReferenciasDeUnTextoQueSeRepite) {
+  struct Caso {
+    std::string unidad;
+    size_t veces;
+    std::vector<std::string> referencias;
+  };
+  const std::string r = "2023/AB-1234";
+  for (const Caso& c : std::vector<Caso>{
+           {"Expediente 2023/AB-1234, abierto; ", 4, {r, r, r, r}},
+           {"Pedido 2023/AB-1234, abierto; ", 4, {}},
+           // The phrase every other time: two stretches alternate, each with its own answer;
+           // a phrase read more than 48 characters back is out of the test's reach.
+           {"Expediente 2023/AB-1234, abierto; Pedido 2023/AB-1234, abierto; ", 3, {r, r, r, r, r, r}},
+           {"Expediente 2023/AB-1234, abierto; Pedido enviado por correo postal el martes 2023/AB-1234, "
+            "abierto; ",
+            3,
+            {r, r, r}},
+       }) {
+    std::string texto;
+    for (size_t k = 0; k < c.veces; ++k) texto += c.unidad;
+    std::vector<std::string> halladas;
+    for (const Tramo& t : correr(texto))
+      if (t.categoria == categoria::kEsReferencia) halladas.push_back(texto.substr(t.inicio, t.fin - t.inicio));
+    EXPECT_EQ(halladas, c.referencias) << texto;
+  }
+}
+
 TEST_F(PaqueteEspanol, CuentaBancaria) {
   comprobar({
       {"Cuenta: 2100 0418 45 0200051332", "2100 0418 45 0200051332", categoria::kCcc, 1},
