@@ -679,11 +679,18 @@ size_t con_numero_detras(const Pase& p, size_t ultima) noexcept {
 
 void calle(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
+  // A street type of the second list opens a street only after a house number, even when
+  // the first list holds it too: the second list is asked only where its answer decides.
   const bool de_la_primera = buscar_plegado_en_lista_velada(datos::tipos_de_via_fr, w);
-  const bool tras_numero = buscar_plegado_en_lista_velada(datos::tipos_de_via_tras_numero_fr, w);
-  if (!de_la_primera && !tras_numero) return;
-  const bool con_numero = numero_de_portal_delante(p.texto, p.f, i);
-  if (tras_numero && !con_numero) return;
+  bool con_numero = false;
+  if (!de_la_primera) {
+    if (!numero_de_portal_delante(p.texto, p.f, i) || !buscar_plegado_en_lista_velada(datos::tipos_de_via_tras_numero_fr, w))
+      return;
+    con_numero = true;
+  } else {
+    con_numero = numero_de_portal_delante(p.texto, p.f, i);
+    if (!con_numero && buscar_plegado_en_lista_velada(datos::tipos_de_via_tras_numero_fr, w)) return;
+  }
   if (i + 1 >= p.n() || !un_espacio(p.hueco(i))) return;
   const NombreDesdeToken nombre = nombre_frances_desde_token(p.texto, p.f, i + 1, true, false);
   if (!nombre.encontrado) return;
