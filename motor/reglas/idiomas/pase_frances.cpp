@@ -587,7 +587,7 @@ void palabra_de_funcion(Pase& p, size_t i) {
   if (w.size() < 6 || w.size() > 17) return;
   // The name after the noun: one space, then an upper-case letter.
   const size_t s = i + 1;
-  if (s >= p.n() || !un_espacio(p.hueco(i)) || !empieza_por_mayuscula(p.w(s))) return;
+  if (s >= p.n() || !empieza_por_mayuscula(p.w(s)) || !un_espacio(p.hueco(i))) return;
   const bool ascii = todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   const bool funcion = ascii ? buscar_plegado_en_lista_velada(datos::palabras_de_funcion_fr, w)
                              : buscar_plegado_en_lista_velada(datos::palabras_de_funcion_con_acento_fr, w);
