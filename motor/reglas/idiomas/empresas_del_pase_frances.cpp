@@ -129,11 +129,12 @@ void anadir_empresa_con_sigla(std::string_view texto, std::span<const TramoDePal
 
 bool numero_de_portal_delante(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
   if (i == 0 || i >= fichas.size()) return false;
-  if (!coincide_con_espacios_flexibles(hueco_entre_palabras(texto, fichas[i - 1], fichas[i]), " ")) return false;
+  // The number first: most words follow no number, and the gap is dearer to read.
   const std::string_view w = ficha(texto, fichas, i - 1);
   size_t cifras = 0;
   while (cifras < w.size() && es_cifra_ascii(static_cast<unsigned char>(w[cifras]))) ++cifras;
-  return cifras >= 1 && cifras <= 4 && w.size() - cifras <= 3;
+  if (cifras < 1 || cifras > 4 || w.size() - cifras > 3) return false;
+  return coincide_con_espacios_flexibles(hueco_entre_palabras(texto, fichas[i - 1], fichas[i]), " ");
 }
 
 bool linea_previa_con_palabra_de_direccion(std::string_view texto, size_t posicion) {

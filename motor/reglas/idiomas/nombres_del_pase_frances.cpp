@@ -177,7 +177,7 @@ NombreDesdeToken inicio_de_nombre_tras_particulas(std::string_view texto, std::s
   return {true, g};
 }
 
-bool sigue_dos_puntos(std::string_view texto, size_t posicion) noexcept {
+bool sigue_dos_puntos_tras_blancos(std::string_view texto, size_t posicion) noexcept {
   size_t p = std::min(posicion, texto.size());
   while (p < texto.size()) {
     size_t sig = 0;

@@ -60,7 +60,17 @@ NombreDesdeToken nombre_frances_desde_token(std::string_view texto, std::span<co
 NombreDesdeToken inicio_de_nombre_tras_particulas(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                                   size_t s);
 
-// Whether only white space stands between the position and a colon.
-bool sigue_dos_puntos(std::string_view texto, size_t posicion) noexcept;
+// The same past white space at the position (the test below reads the first byte itself).
+bool sigue_dos_puntos_tras_blancos(std::string_view texto, size_t posicion) noexcept;
+
+// Whether only white space stands between the position and a colon. Asked after nearly
+// every word: a printable ASCII byte there answers without a call.
+inline bool sigue_dos_puntos(std::string_view texto, size_t posicion) noexcept {
+  if (posicion < texto.size()) {
+    const auto b = static_cast<unsigned char>(texto[posicion]);
+    if (b > ' ' && b < 0x80) return b == ':';
+  }
+  return sigue_dos_puntos_tras_blancos(texto, posicion);
+}
 
 }  // namespace motor

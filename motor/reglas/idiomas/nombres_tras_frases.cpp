@@ -229,12 +229,6 @@ void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoD
 }
 
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
-                                  const TablaFiltrada& filtrada, std::vector<Tramo>& tramos) {
-  if (j >= palabras.size()) return;
-  nombre_tras_frase_comprobado(texto, palabras, j, FiltroDeFicha(ficha(texto, palabras, j)), filtrada, tramos);
-}
-
-void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const FiltroDeFicha& filtro, const TablaFiltrada& filtrada, std::vector<Tramo>& tramos) {
   if (j >= palabras.size()) return;
   const std::string_view w = ficha(texto, palabras, j);

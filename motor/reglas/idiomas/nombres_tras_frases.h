@@ -171,8 +171,6 @@ void sin_don_al_principio(std::string_view texto, std::span<const TramoDePalabra
 void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                                     const TablaFiltrada& a, const TablaFiltrada& b, const TablaFiltrada& c,
                                     std::vector<Tramo>& tramos);
-void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
-                                  const TablaFiltrada& tabla, std::vector<Tramo>& tramos);
 
 // The same with the token's filter read once by the caller and shared by every table it
 // asks. REQUIRES: `filtro` was made from token i (j).
@@ -181,6 +179,16 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
                                     const TablaFiltrada& c, std::vector<Tramo>& tramos);
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const FiltroDeFicha& filtro, const TablaFiltrada& tabla, std::vector<Tramo>& tramos);
+
+// A walk may ask this of every token: the table's first-byte filters, which turn most
+// tokens away, are asked here, before any call.
+inline void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
+                                         const TablaFiltrada& tabla, std::vector<Tramo>& tramos) {
+  if (j >= palabras.size()) return;
+  const std::string_view w = texto.substr(palabras[j].inicio, palabras[j].fin - palabras[j].inicio);
+  const FiltroDeFicha filtro(w);
+  if (filtro.pasa(*tabla.tabla, w)) nombre_tras_frase_comprobado(texto, palabras, j, filtro, tabla, tramos);
+}
 
 // Passes A and B over every token, A first, with each table's filters looked up once for
 // the walk.

@@ -103,6 +103,14 @@ void nombre_tras_palabra_guia(std::string_view texto, std::span<const TramoDePal
   const std::string_view guia = ficha(texto, fichas, i);
   if (guia.empty() || regla.guias == nullptr) return;
   if (regla.iniciales.find(a_minuscula_ascii(guia[0])) == std::string_view::npos) return;
+  // The name's first word, right after the guide word or after one word it may skip, opens
+  // with a capital (or an initial): a token that cannot is turned away before the lookup.
+  const auto puede_abrir = [&](size_t k) {
+    if (k >= n) return false;
+    const auto b = static_cast<unsigned char>(texto[fichas[k].inicio]);
+    return b >= 0x80 || (b >= 'A' && b <= 'Z');
+  };
+  if (!puede_abrir(i + 1) && !(regla.saltables != nullptr && puede_abrir(i + 2))) return;
   if (guia.size() < regla.guias->mas_corta || !buscar_plegado_en_lista_velada(*regla.guias, guia)) return;
   size_t cabeza = i;
   if (regla.previas != nullptr) {

@@ -272,9 +272,12 @@ bool nombre_antes_de_token(Pase& p, size_t k) {
 
 bool es_saludo(std::string_view w) {
   if (buscar_plegado_en_lista_velada(datos::saludos_fr, w)) return true;
-  return w.size() >= 4 && w.size() <= 7 && (w[0] | 0x20) == 'c' &&
-         (igual_plegado(w, "cher") || igual_plegado(w, "chere") || igual_plegado(w, "chers") ||
-          igual_plegado(w, "cheres"));
+  if (w.size() < 4 || w.size() > 7 || (w[0] | 0x20) != 'c') return false;
+  // Folded once: a word with a character that folds to no small letter is none of them.
+  const std::optional<PalabraCorta> plegada = plegar_palabra_corta(w);
+  if (!plegada) return false;
+  const std::string_view v = plegada->vista();
+  return v == "cher" || v == "chere" || v == "chers" || v == "cheres";
 }
 
 void saludo(Pase& p, size_t i) {
@@ -342,14 +345,19 @@ bool forma_escrita_en_algun_token(Pase& p) {
   return p.forma_escrita_en_el_texto == 1;
 }
 
-void forma_escrita(Pase& p, size_t i) {
-  const std::string_view w = p.w(i);
-  // The lengths of the words tested below: the articles, and the first and last words of
+// Whether the word may open or close a written-out form: the walk asks this before the rule.
+bool puede_ser_forma_escrita(std::string_view w) noexcept {
+  // The lengths of the words the rule tests: the articles, and the first and last words of
   // the written-out forms ("Société", "immobilière", "professionnelle").
-  if (w.size() < 2 || (w.size() > 3 && w.size() < 7) || w.size() > 16) return;
+  if (w.size() < 2 || (w.size() > 3 && w.size() < 7) || w.size() > 16) return false;
   // and their first letters: "Société", "Groupement", "Association", "immobilière",
   // "professionnelle", "économique", "simplifiée", the articles' L.
-  if (w.size() >= 7 && !primera_en(w, letras("agips")) && static_cast<unsigned char>(w[0]) != 0xC3) return;
+  return w.size() < 7 || primera_en(w, letras("agips")) || static_cast<unsigned char>(w[0]) == 0xC3;
+}
+
+// REQUIRES: puede_ser_forma_escrita(word i).
+void forma_escrita(Pase& p, size_t i) {
+  const std::string_view w = p.w(i);
   // token i closes the form ("la société civile immobilière Les Tilleuls").
   if (w.size() >= 7 && i >= 3 && i + 1 < p.n() && hueco_de_union(p.hueco(i)) &&
       buscar_plegado_en_lista_velada(datos::terceras_de_tres_palabras_fr, w) &&
@@ -579,7 +587,7 @@ void palabra_de_funcion(Pase& p, size_t i) {
   if (w.size() < 6 || w.size() > 17) return;
   // The name after the noun: one space, then an upper-case letter.
   const size_t s = i + 1;
-  if (s >= p.n() || !un_espacio(p.hueco(i)) || !empieza_por_mayuscula(p.w(s))) return;
+  if (s >= p.n() || !empieza_por_mayuscula(p.w(s)) || !un_espacio(p.hueco(i))) return;
   const bool ascii = todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   const bool funcion = ascii ? buscar_plegado_en_lista_velada(datos::palabras_de_funcion_fr, w)
                              : buscar_plegado_en_lista_velada(datos::palabras_de_funcion_con_acento_fr, w);
@@ -671,11 +679,18 @@ size_t con_numero_detras(const Pase& p, size_t ultima) noexcept {
 
 void calle(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
+  // A street type of the second list opens a street only after a house number, even when
+  // the first list holds it too: the second list is asked only where its answer decides.
   const bool de_la_primera = buscar_plegado_en_lista_velada(datos::tipos_de_via_fr, w);
-  const bool tras_numero = buscar_plegado_en_lista_velada(datos::tipos_de_via_tras_numero_fr, w);
-  if (!de_la_primera && !tras_numero) return;
-  const bool con_numero = numero_de_portal_delante(p.texto, p.f, i);
-  if (tras_numero && !con_numero) return;
+  bool con_numero = false;
+  if (!de_la_primera) {
+    if (!numero_de_portal_delante(p.texto, p.f, i) || !buscar_plegado_en_lista_velada(datos::tipos_de_via_tras_numero_fr, w))
+      return;
+    con_numero = true;
+  } else {
+    con_numero = numero_de_portal_delante(p.texto, p.f, i);
+    if (!con_numero && buscar_plegado_en_lista_velada(datos::tipos_de_via_tras_numero_fr, w)) return;
+  }
   if (i + 1 >= p.n() || !un_espacio(p.hueco(i))) return;
   const NombreDesdeToken nombre = nombre_frances_desde_token(p.texto, p.f, i + 1, true, false);
   if (!nombre.encontrado) return;
@@ -908,7 +923,7 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     }
     if (kAbreSaludo.tiene(b0)) saludo(p, i);
     const bool abre_empresa = kAbreFormaCorta.tiene(b0) && forma_corta_y_nombre(p, i);
-    forma_escrita(p, i);
+    if (puede_ser_forma_escrita(p.w(i))) forma_escrita(p, i);
     if (kAbreRotuloDeNombre.tiene(b0)) rotulo_de_nombre(p, i);
     if (kAbreTratamiento.tiene(b0)) tratamiento_y_nombre(p, i);
     if (kAbreTituloProfesional.tiene(b0)) titulo_profesional(p, i);

@@ -183,7 +183,10 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
     const char c0 = a_minuscula_ascii(t[0]);
     if ((c0 == 's') && i > 0 && puede_abrir_nombre(texto_de_la_palabra(texto, f, i - 1)))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
-    if (cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && inicial_en_lista(*fechas.frases, t) && es_primera_palabra(etiquetas_de_fecha, t))
+    // The list's first letters before the walk to the next digit, which may then skip the
+    // tokens in between.
+    if (inicial_en_lista(*fechas.frases, t) && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha &&
+        es_primera_palabra(etiquetas_de_fecha, t))
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
   }
 }

@@ -283,7 +283,8 @@ HuellasDeViasYTratos::HuellasDeViasYTratos(const ListaVelada& vias, const ListaV
       vias_abreviadas_(huellas_de_entradas_de_lista(vias_abreviadas)),
       tratos_f_(huellas_de_entradas_de_lista(tratos_f)),
       tratos_s_(huellas_de_entradas_de_lista(tratos_s)),
-      filtro_{vias_, vias_abreviadas_, tratos_f_, tratos_s_} {}
+      filtro_{vias_, vias_abreviadas_, tratos_f_, tratos_s_},
+      iniciales_(vias.iniciales | vias_abreviadas.iniciales | tratos_f.iniciales | tratos_s.iniciales) {}
 
 ListasDeLosTratos::ListasDeLosTratos(const CatalogoDeReglas& catalogo,
                                      const TablaDeFrasesDeTokens CatalogoDeReglas::*titulos)

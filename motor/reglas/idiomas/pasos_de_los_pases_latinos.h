@@ -257,9 +257,15 @@ class HuellasDeViasYTratos {
  public:
   HuellasDeViasYTratos(const ListaVelada& vias, const ListaVelada& vias_abreviadas, const ListaVelada& tratos_f,
                        const ListaVelada& tratos_s);
-  // The token's fingerprint, its trailing dots cut; 0 when no set may hold it.
+  // The token's fingerprint, its trailing dots cut; 0 when no set may hold it. A token
+  // that opens with an ASCII letter no entry of the four lists opens with is answered 0
+  // before it is fingerprinted: the rules these sets gate look it up in those lists, which
+  // turn it away by that letter.
   uint64_t de(std::string_view ficha) const noexcept {
-    const uint64_t h = ficha.size() <= 24 ? huella_plegada(sin_puntos_finales(ficha)) : 0;
+    if (ficha.empty() || ficha.size() > 24) return 0;
+    const unsigned letra = (static_cast<unsigned char>(ficha[0]) | 0x20u) - 'a';
+    if (letra < 26 && ((iniciales_ >> letra) & 1u) == 0) return 0;
+    const uint64_t h = huella_plegada(sin_puntos_finales(ficha));
     return filtro_.puede(h) ? h : 0;
   }
   bool es_via(uint64_t h) const noexcept { return h != 0 && (en_huellas(vias_, h) || en_huellas(vias_abreviadas_, h)); }
@@ -268,6 +274,7 @@ class HuellasDeViasYTratos {
  private:
   std::span<const uint64_t> vias_, vias_abreviadas_, tratos_f_, tratos_s_;
   FiltroDeHuellas filtro_;
+  uint32_t iniciales_;  // the first letters of the four lists' entries, as ListaVelada::iniciales
 };
 
 // The label phrases of the date rules are at most five tokens long: a date starts within six.
