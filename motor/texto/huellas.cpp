@@ -67,13 +67,6 @@ constexpr auto kAsciiPlegado = [] {
 
 // ---- The fingerprint rule ----
 
-uint64_t seguir_huella_de_fichas(uint64_t h, std::span<const std::string_view> fichas) noexcept {
-  for (size_t k = 0; k < fichas.size(); ++k) {
-    if (k > 0) h = paso_de_huella(h, ' ');
-    h = seguir_huella(h, fichas[k]);
-  }
-  return h;
-}
 
 uint64_t huella_sembrada(uint64_t semilla, std::span<const std::string_view> fichas) noexcept {
   return seguir_huella_de_fichas(inicio_sembrado(semilla), fichas);
@@ -359,22 +352,7 @@ bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* ficha
   return frase_en_tabla(t, [&] { return inicio_sembrado(t.semilla); }, fichas, n);
 }
 
-SondaDeFrases preparar_sonda(const TablaDeFrases& t) noexcept {
-  SondaDeFrases sonda;
-  sonda.inicio = inicio_sembrado(t.semilla);
-  const std::span<const uint8_t> conteos = t.conteos.vista();
-  for (uint8_t& c : sonda.cubetas) c = SondaDeFrases::kSinCubeta;
-  // The counts ascend, so the buckets of 1 to 3 words are among the first three.
-  for (size_t b = 0; b < conteos.size() && conteos[b] <= 3; ++b)
-    if (conteos[b] >= 1) sonda.cubetas[conteos[b] - 1] = static_cast<uint8_t>(b);
-  return sonda;
-}
 
-bool frase_en_sonda(const TablaDeFrases& t, const SondaDeFrases& sonda, const std::string_view* fichas,
-                    size_t n) noexcept {
-  const uint64_t h = seguir_huella_de_fichas(sonda.inicio, std::span(fichas, n));
-  return huella_en_tabla(cubeta(t, sonda.cubetas[n - 1]), h);
-}
 
 bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noexcept {
   const std::span<const uint8_t> conteos = t.conteos.vista();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <link.h>
 
+#include <cctype>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -191,6 +192,18 @@ TEST(RecorrerFrasesDelTexto, AccentsLettersOutsideTheFoldAndApostrophes) {
       {"liban", false},
   };
   for (const Caso& c : casos) EXPECT_EQ(al_final(c.texto, t), c.esperado) << c.texto;
+}
+
+// Every ASCII byte read in a window that also holds a letter of two bytes, where plain
+// bytes are read eight at a time: letters and digits join the tokens beside them, capitals
+// lowered, and any other byte splits them ('#' reads as a word of its own).
+TEST(RecorrerFrasesDelTexto, EveryAsciiByteAmongOtherCharacters) {
+  const auto t = tabla({"ab zq9"});
+  for (int c = 0; c < 128; ++c) {
+    const std::string texto = "éXx AB" + std::string(1, static_cast<char>(c)) + "ZQ9  ";
+    const bool separa = !std::isalnum(c) && c != '#';
+    EXPECT_EQ(al_final(texto, t), separa) << c;
+  }
 }
 
 TEST(RecorrerFrasesDelTexto, TheWindowIsSixtyCharactersAccentsUncounted) {
