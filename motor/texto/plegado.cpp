@@ -192,43 +192,28 @@ void anadir_token_recortado(std::vector<TramoDePalabra>& tokens, std::string_vie
 
 // ---- Character classes ----
 
-bool es_letra(char32_t c) noexcept {
-  if (c < 0x80) return es_letra_ascii(c);
+bool es_letra_no_ascii(char32_t c) noexcept {
   return c >= 0xAA && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
 }
 
-bool es_digito(char32_t c) noexcept {
-  if (c < 0x80) return es_cifra_ascii(c);
+bool es_digito_no_ascii(char32_t c) noexcept {
   if (c < 0xB2) return false;
   return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_ND_MASK | U_GC_NL_MASK | U_GC_NO_MASK)) != 0;
 }
 
-bool es_caracter_mayuscula(char32_t c) noexcept {
-  if (c < 0x80) return es_mayuscula_ascii(c);
-  return u_isUUppercase(static_cast<UChar32>(c));
-}
+bool es_caracter_mayuscula_no_ascii(char32_t c) noexcept { return u_isUUppercase(static_cast<UChar32>(c)); }
 
-bool es_caracter_minuscula(char32_t c) noexcept {
-  if (c < 0x80) return es_minuscula_ascii(c);
-  return u_isULowercase(static_cast<UChar32>(c));
-}
+bool es_caracter_minuscula_no_ascii(char32_t c) noexcept { return u_isULowercase(static_cast<UChar32>(c)); }
 
-bool es_caracter_de_palabra(char32_t c) noexcept {
-  if (c < 0x80) return es_alfanumerico_ascii(c);
-  return es_marca(c) || es_letra(c) || es_digito(c);
-}
-
-bool es_espacio(char32_t c) noexcept {
-  if (c < 0x80) return c == U' ' || (c >= 0x09 && c <= 0x0D);
+bool es_espacio_no_ascii(char32_t c) noexcept {
   return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
 }
 
 // ---- Characters ----
 
-char32_t plegar_caracter(char32_t c) noexcept {
+char32_t plegar_caracter_no_ascii(char32_t c) noexcept {
   const uint32_t i = static_cast<uint32_t>(c - kPrimeroDeLaTabla);
   if (i < kEntradasDeLaTabla && ((kTabla.aplica >> i) & 1)) return kTabla.entradas[i];
-  if (es_mayuscula_ascii(c)) return c + 0x20;
   return c;
 }
 
