@@ -558,14 +558,26 @@ size_t primeros_bytes(std::string_view ficha, unsigned char (&b)[2]) noexcept {
 
 bool token_pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view ficha) noexcept {
   if (ficha.empty()) return false;
-  size_t i = 0;
-  char primero[4];
-  codificar(plegar(siguiente_caracter(ficha, i)), primero);
-  const auto b0 = static_cast<unsigned char>(primero[0]);
+  const auto c0 = static_cast<unsigned char>(ficha[0]);
+  unsigned char b0 = kAsciiPlegado[c0 & 0x7F];  // most first characters are ASCII: no decoding
+  if (c0 >= 0x80) {
+    size_t i = 0;
+    char primero[4];
+    codificar(plegar(siguiente_caracter(ficha, i)), primero);
+    b0 = static_cast<unsigned char>(primero[0]);
+  }
   if (!bit(t.iniciales, b0)) return false;
   if (bit(t.sin_filtro_de_pares, b0)) return true;
   unsigned char b[2];
-  if (primeros_bytes(ficha, b) < 2) return true;
+  const auto c1 = ficha.size() >= 2 ? static_cast<unsigned char>(ficha[1]) : 0x80;
+  if (c0 < 0x80 && c0 != '-' && c0 != '.' && c1 < 0x80) {
+    // Two ASCII characters, the first no hyphen or full stop: their folded bytes, a space
+    // for a second that is one.
+    b[0] = b0;
+    b[1] = c1 == '-' || c1 == '.' ? ' ' : kAsciiPlegado[c1];
+  } else if (primeros_bytes(ficha, b) < 2) {
+    return true;
+  }
   return bit(t.pares, (b[0] * 37u + b[1]) % 2048u);
 }
 
