@@ -95,6 +95,16 @@ uint64_t huella_de_palabra(uint64_t semilla, std::string_view palabra) noexcept 
 size_t clave_normalizada_en(std::string_view texto, char* destino) noexcept {
   size_t n = 0;
   for (size_t i = 0; i < texto.size();) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    if (b < 0x80) {  // most characters: one folded byte or a separator, no decoding
+      ++i;
+      if (b == '\'') continue;
+      if (b == '.' || es_alfanumerico_ascii(b))
+        destino[n++] = static_cast<char>(kAsciiPlegado[b]);
+      else if (n > 0 && destino[n - 1] != ' ')
+        destino[n++] = ' ';
+      continue;
+    }
     const char32_t c = siguiente_caracter(texto, i);
     if (es_apostrofo(c) || es_marca(c)) continue;
     const bool se_copia =

@@ -403,6 +403,9 @@ TEST(PlegadoPalabras, PalabrasDelTexto) {
       {"... --- + _/", {}},
       {"a,b;c", {"a", "b", "c"}},
       {"", {}},
+      // characters of several bytes at either end of a run, and between two
+      {"été €5 x€y ½", {"été", "5", "x", "y", "½"}},
+      {" ab ", {"ab"}},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.texto);
@@ -428,6 +431,8 @@ TEST(PlegadoPalabras, PalabrasDeLetras) {
       {"½x ª", {"x", "ª"}},
       {"O'Neill", {"O", "Neill"}},
       {"12 -", {}},
+      {"abécd ééf g", {"abécd", "ééf", "g"}},  // ASCII and other letters in one run
+      {"x€y", {"x", "y"}},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.texto);
