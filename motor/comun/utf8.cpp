@@ -52,7 +52,7 @@ char32_t leer_caracter_no_ascii(std::string_view t, size_t pos, size_t* siguient
   return c;
 }
 
-char32_t leer_caracter_anterior(std::string_view t, size_t fin, size_t* inicio) noexcept {
+char32_t leer_caracter_anterior_no_ascii(std::string_view t, size_t fin, size_t* inicio) noexcept {
   size_t i = fin - 1;
   const size_t tope = fin >= 4 ? fin - 4 : 0;
   while (i > tope && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;

@@ -45,7 +45,16 @@ inline char32_t leer_caracter(std::string_view texto, size_t pos, size_t* siguie
 
 // Decodes the character that ends at `fin` (exclusive) and stores its start in `*inicio`.
 // REQUIRES: 0 < fin <= texto.size() and fin on a character boundary.
-char32_t leer_caracter_anterior(std::string_view texto, size_t fin, size_t* inicio) noexcept;
+// An ASCII character before `fin`, the common case, is read inline.
+char32_t leer_caracter_anterior_no_ascii(std::string_view texto, size_t fin, size_t* inicio) noexcept;
+inline char32_t leer_caracter_anterior(std::string_view texto, size_t fin, size_t* inicio) noexcept {
+  const auto b = static_cast<unsigned char>(texto[fin - 1]);
+  if (b < 0x80) {
+    *inicio = fin - 1;
+    return b;
+  }
+  return leer_caracter_anterior_no_ascii(texto, fin, inicio);
+}
 
 // Appends the UTF-8 form of `c` (U+FFFD for a value that is no scalar value). Most
 // characters that folds append are ASCII: those cost no call.

@@ -67,13 +67,6 @@ constexpr auto kAsciiPlegado = [] {
 
 // ---- The fingerprint rule ----
 
-uint64_t seguir_huella_de_fichas(uint64_t h, std::span<const std::string_view> fichas) noexcept {
-  for (size_t k = 0; k < fichas.size(); ++k) {
-    if (k > 0) h = paso_de_huella(h, ' ');
-    h = seguir_huella(h, fichas[k]);
-  }
-  return h;
-}
 
 uint64_t huella_sembrada(uint64_t semilla, std::span<const std::string_view> fichas) noexcept {
   return seguir_huella_de_fichas(inicio_sembrado(semilla), fichas);
@@ -102,6 +95,16 @@ uint64_t huella_de_palabra(uint64_t semilla, std::string_view palabra) noexcept 
 size_t clave_normalizada_en(std::string_view texto, char* destino) noexcept {
   size_t n = 0;
   for (size_t i = 0; i < texto.size();) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    if (b < 0x80) {  // most characters: one folded byte or a separator, no decoding
+      ++i;
+      if (b == '\'') continue;
+      if (b == '.' || es_alfanumerico_ascii(b))
+        destino[n++] = static_cast<char>(kAsciiPlegado[b]);
+      else if (n > 0 && destino[n - 1] != ' ')
+        destino[n++] = ' ';
+      continue;
+    }
     const char32_t c = siguiente_caracter(texto, i);
     if (es_apostrofo(c) || es_marca(c)) continue;
     const bool se_copia =
@@ -359,22 +362,7 @@ bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* ficha
   return frase_en_tabla(t, [&] { return inicio_sembrado(t.semilla); }, fichas, n);
 }
 
-SondaDeFrases preparar_sonda(const TablaDeFrases& t) noexcept {
-  SondaDeFrases sonda;
-  sonda.inicio = inicio_sembrado(t.semilla);
-  const std::span<const uint8_t> conteos = t.conteos.vista();
-  for (uint8_t& c : sonda.cubetas) c = SondaDeFrases::kSinCubeta;
-  // The counts ascend, so the buckets of 1 to 3 words are among the first three.
-  for (size_t b = 0; b < conteos.size() && conteos[b] <= 3; ++b)
-    if (conteos[b] >= 1) sonda.cubetas[conteos[b] - 1] = static_cast<uint8_t>(b);
-  return sonda;
-}
 
-bool frase_en_sonda(const TablaDeFrases& t, const SondaDeFrases& sonda, const std::string_view* fichas,
-                    size_t n) noexcept {
-  const uint64_t h = seguir_huella_de_fichas(sonda.inicio, std::span(fichas, n));
-  return huella_en_tabla(cubeta(t, sonda.cubetas[n - 1]), h);
-}
 
 bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noexcept {
   const std::span<const uint8_t> conteos = t.conteos.vista();
@@ -580,14 +568,26 @@ size_t primeros_bytes(std::string_view ficha, unsigned char (&b)[2]) noexcept {
 
 bool token_pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view ficha) noexcept {
   if (ficha.empty()) return false;
-  size_t i = 0;
-  char primero[4];
-  codificar(plegar(siguiente_caracter(ficha, i)), primero);
-  const auto b0 = static_cast<unsigned char>(primero[0]);
+  const auto c0 = static_cast<unsigned char>(ficha[0]);
+  unsigned char b0 = kAsciiPlegado[c0 & 0x7F];  // most first characters are ASCII: no decoding
+  if (c0 >= 0x80) {
+    size_t i = 0;
+    char primero[4];
+    codificar(plegar(siguiente_caracter(ficha, i)), primero);
+    b0 = static_cast<unsigned char>(primero[0]);
+  }
   if (!bit(t.iniciales, b0)) return false;
   if (bit(t.sin_filtro_de_pares, b0)) return true;
   unsigned char b[2];
-  if (primeros_bytes(ficha, b) < 2) return true;
+  const auto c1 = ficha.size() >= 2 ? static_cast<unsigned char>(ficha[1]) : 0x80;
+  if (c0 < 0x80 && c0 != '-' && c0 != '.' && c1 < 0x80) {
+    // Two ASCII characters, the first no hyphen or full stop: their folded bytes, a space
+    // for a second that is one.
+    b[0] = b0;
+    b[1] = c1 == '-' || c1 == '.' ? ' ' : kAsciiPlegado[c1];
+  } else if (primeros_bytes(ficha, b) < 2) {
+    return true;
+  }
   return bit(t.pares, (b[0] * 37u + b[1]) % 2048u);
 }
 

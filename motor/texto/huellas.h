@@ -64,7 +64,14 @@ constexpr uint64_t huella_sembrada(uint64_t semilla, std::string_view texto) noe
 }
 
 // Tokens fed with one space byte between consecutive ones; no joined string is built.
-uint64_t seguir_huella_de_fichas(uint64_t h, std::span<const std::string_view> fichas) noexcept;
+// Inline: the phrase probes hash a few short tokens each, many times over.
+inline uint64_t seguir_huella_de_fichas(uint64_t h, std::span<const std::string_view> fichas) noexcept {
+  for (size_t k = 0; k < fichas.size(); ++k) {
+    if (k > 0) h = paso_de_huella(h, ' ');
+    h = seguir_huella(h, fichas[k]);
+  }
+  return h;
+}
 uint64_t huella_sembrada(uint64_t semilla, std::span<const std::string_view> fichas) noexcept;
 // The same rule under the name the phrase tables use.
 inline uint64_t huella_de_frase(uint64_t semilla, std::span<const std::string_view> fichas) noexcept {

@@ -512,6 +512,21 @@ TEST(TablaDeFrasesDeTokens, TheLowestPhraseNumberWins) {
   EXPECT_EQ(r.numero, 0);
 }
 
+// The first-pair filter reads a token's first two folded bytes: capitals lowered, a hyphen
+// or full stop a space, accents and combining marks folded away, one byte alone passing.
+TEST(TablaDeFrasesDeTokens, ThePairFilterReadsTheFirstTwoFoldedBytes) {
+  const TablaDeTokensDePrueba t("x yz\nxa\n");
+  struct Caso {
+    const char* ficha;
+    bool pasa;
+  } casos[] = {
+      {"Xa", true},   {"XA", true},       {"X-yz", true}, {"X.yz", true},       {"X", true},
+      {"Xb", false},  {"Xz", false},      {"Y", false},   {"X\xC3\xA1", true}, {"x\xCC\x81" "a", true},
+      {"X\xC3\xA9", false}, {"-x", false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(token_pasa_los_filtros(t.tabla, c.ficha), c.pasa) << c.ficha;
+}
+
 TEST(TablaDeFrasesDeTokens, FiltersAndLimitStopTheProbe) {
   TablaDeTokensDePrueba t("ana maria\n");
   t.tabla.limite = 8;  // shorter than the phrase (the generator refuses to write such a table)

@@ -1,5 +1,7 @@
 #include "motor/texto/plegado.h"
 
+#include <array>
+
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
@@ -181,6 +183,13 @@ inline bool es_de_token(char32_t c) noexcept {
   return es_caracter_de_palabra(c) || es_signo_de_token(c) || c == U'@';
 }
 
+constexpr auto kAsciiDeToken = [] {
+  std::array<bool, 128> t{};
+  for (char32_t c = 0; c < 128; ++c)
+    t[c] = es_alfanumerico_ascii(c) || c == U'+' || c == U'-' || c == U'.' || c == U'/' || c == U'_' || c == U'@';
+  return t;
+}();
+
 // Drops the token's leading and trailing signs (all ASCII, so byte steps are safe).
 void anadir_token_recortado(std::vector<TramoDePalabra>& tokens, std::string_view t, size_t inicio, size_t fin) {
   while (inicio < fin && es_signo_de_token(static_cast<unsigned char>(t[inicio]))) ++inicio;
@@ -192,43 +201,28 @@ void anadir_token_recortado(std::vector<TramoDePalabra>& tokens, std::string_vie
 
 // ---- Character classes ----
 
-bool es_letra(char32_t c) noexcept {
-  if (c < 0x80) return es_letra_ascii(c);
+bool es_letra_no_ascii(char32_t c) noexcept {
   return c >= 0xAA && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
 }
 
-bool es_digito(char32_t c) noexcept {
-  if (c < 0x80) return es_cifra_ascii(c);
+bool es_digito_no_ascii(char32_t c) noexcept {
   if (c < 0xB2) return false;
   return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_ND_MASK | U_GC_NL_MASK | U_GC_NO_MASK)) != 0;
 }
 
-bool es_caracter_mayuscula(char32_t c) noexcept {
-  if (c < 0x80) return es_mayuscula_ascii(c);
-  return u_isUUppercase(static_cast<UChar32>(c));
-}
+bool es_caracter_mayuscula_no_ascii(char32_t c) noexcept { return u_isUUppercase(static_cast<UChar32>(c)); }
 
-bool es_caracter_minuscula(char32_t c) noexcept {
-  if (c < 0x80) return es_minuscula_ascii(c);
-  return u_isULowercase(static_cast<UChar32>(c));
-}
+bool es_caracter_minuscula_no_ascii(char32_t c) noexcept { return u_isULowercase(static_cast<UChar32>(c)); }
 
-bool es_caracter_de_palabra(char32_t c) noexcept {
-  if (c < 0x80) return es_alfanumerico_ascii(c);
-  return es_marca(c) || es_letra(c) || es_digito(c);
-}
-
-bool es_espacio(char32_t c) noexcept {
-  if (c < 0x80) return c == U' ' || (c >= 0x09 && c <= 0x0D);
+bool es_espacio_no_ascii(char32_t c) noexcept {
   return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
 }
 
 // ---- Characters ----
 
-char32_t plegar_caracter(char32_t c) noexcept {
+char32_t plegar_caracter_no_ascii(char32_t c) noexcept {
   const uint32_t i = static_cast<uint32_t>(c - kPrimeroDeLaTabla);
   if (i < kEntradasDeLaTabla && ((kTabla.aplica >> i) & 1)) return kTabla.entradas[i];
-  if (es_mayuscula_ascii(c)) return c + 0x20;
   return c;
 }
 
@@ -347,15 +341,25 @@ std::vector<std::string> palabras_plegadas(std::string_view texto) {
 
 std::vector<TramoDePalabra> palabras_del_texto(std::string_view texto) {
   std::vector<TramoDePalabra> tokens;
-  size_t inicio = 0;
-  bool dentro = false;
-  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    const bool de_token = es_de_token(leer_caracter(texto, pos, &sig));
-    if (de_token && !dentro) inicio = pos;
-    if (!de_token && dentro) anadir_token_recortado(tokens, texto, inicio, pos);
-    dentro = de_token;
+  // A run of separators, then a run of token characters, each walked in a loop of its own
+  // that reads an ASCII byte through a table: the runs are most of any text. A character of
+  // several bytes that ends a run is read again by the next loop.
+  const size_t n = texto.size();
+  const auto de_token_en = [&](size_t pos, size_t& sig) {
+    const auto b = static_cast<unsigned char>(texto[pos]);
+    if (b < 0x80) {
+      sig = pos + 1;
+      return kAsciiDeToken[b];
+    }
+    return es_de_token(leer_caracter_no_ascii(texto, pos, &sig));
+  };
+  for (size_t pos = 0, sig; pos < n;) {
+    while (pos < n && !de_token_en(pos, sig)) pos = sig;
+    if (pos == n) break;
+    const size_t inicio = pos;
+    while (pos < n && de_token_en(pos, sig)) pos = sig;
+    anadir_token_recortado(tokens, texto, inicio, pos);
   }
-  if (dentro) anadir_token_recortado(tokens, texto, inicio, texto.size());
   return tokens;
 }
 
@@ -363,7 +367,20 @@ std::vector<TramoDePalabra> palabras_de_letras(std::string_view texto) {
   std::vector<TramoDePalabra> palabras;
   bool dentro = false;
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    const char32_t c = leer_caracter(texto, pos, &sig);
+    const auto b = static_cast<unsigned char>(texto[pos]);
+    if (b < 0x80) {  // a run of ASCII letters at once, or one other ASCII byte
+      sig = pos + 1;
+      if (!es_letra_ascii(b)) {
+        dentro = false;
+        continue;
+      }
+      while (sig < texto.size() && es_letra_ascii(static_cast<unsigned char>(texto[sig]))) ++sig;
+      if (!dentro) palabras.push_back({pos, sig});
+      palabras.back().fin = sig;
+      dentro = true;
+      continue;
+    }
+    const char32_t c = leer_caracter_no_ascii(texto, pos, &sig);
     if (es_marca(c)) {
       if (dentro) palabras.back().fin = sig;
     } else if (es_letra(c)) {

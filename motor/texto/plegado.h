@@ -24,29 +24,61 @@ namespace motor {
 struct ListaVelada;
 
 // ---- Character classes ----
+//
+// Asked of nearly every character of every text: the ASCII answers are inline, and only
+// the other characters go to the Unicode tables, out of line.
+
+// The answers below for a character from U+0080 on.
+bool es_letra_no_ascii(char32_t c) noexcept;
+bool es_digito_no_ascii(char32_t c) noexcept;
+bool es_espacio_no_ascii(char32_t c) noexcept;
+bool es_caracter_mayuscula_no_ascii(char32_t c) noexcept;
+bool es_caracter_minuscula_no_ascii(char32_t c) noexcept;
+char32_t plegar_caracter_no_ascii(char32_t c) noexcept;
 
 // Unicode Alphabetic.
-bool es_letra(char32_t c) noexcept;
+inline bool es_letra(char32_t c) noexcept {
+  if (c < 0x80) return (c | 0x20) - U'a' < 26;
+  return es_letra_no_ascii(c);
+}
 // General category Nd, Nl or No.
-bool es_digito(char32_t c) noexcept;
+inline bool es_digito(char32_t c) noexcept {
+  if (c < 0x80) return c - U'0' < 10;
+  return es_digito_no_ascii(c);
+}
 // U+0300-U+036F, U+094D and U+0BCD only: the marks that folding drops.
 inline bool es_marca(char32_t c) noexcept {
   return (c >= 0x300 && c <= 0x36F) || c == 0x94D || c == 0xBCD;
 }
 // A letter, a digit or a mark.
-bool es_caracter_de_palabra(char32_t c) noexcept;
+inline bool es_caracter_de_palabra(char32_t c) noexcept {
+  if (c < 0x80) return (c | 0x20) - U'a' < 26 || c - U'0' < 10;
+  return es_marca(c) || es_letra_no_ascii(c) || es_digito_no_ascii(c);
+}
 // Unicode White_Space.
-bool es_espacio(char32_t c) noexcept;
+inline bool es_espacio(char32_t c) noexcept {
+  if (c < 0x80) return c == U' ' || (c >= 0x09 && c <= 0x0D);
+  return es_espacio_no_ascii(c);
+}
 // Unicode Uppercase.
-bool es_caracter_mayuscula(char32_t c) noexcept;
+inline bool es_caracter_mayuscula(char32_t c) noexcept {
+  if (c < 0x80) return c - U'A' < 26;
+  return es_caracter_mayuscula_no_ascii(c);
+}
 // Unicode Lowercase.
-bool es_caracter_minuscula(char32_t c) noexcept;
+inline bool es_caracter_minuscula(char32_t c) noexcept {
+  if (c < 0x80) return c - U'a' < 26;
+  return es_caracter_minuscula_no_ascii(c);
+}
 
 // ---- Characters ----
 
 // Latin-1 accented letters to their base letter, A-Z to a-z, everything else unchanged
 // (Å, Æ, Ø, ß, ÿ, ý... stay as they are).
-char32_t plegar_caracter(char32_t c) noexcept;
+inline char32_t plegar_caracter(char32_t c) noexcept {
+  if (c < 0x80) return c - U'A' < 26 ? c + 0x20 : c;
+  return plegar_caracter_no_ascii(c);
+}
 
 // Characters of a valid UTF-8 text: its bytes that do not continue a character.
 inline size_t contar_caracteres(std::string_view texto) noexcept {

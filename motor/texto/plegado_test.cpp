@@ -76,6 +76,28 @@ TEST(PlegadoClases, LetrasCifrasMarcasYEspacios) {
   }
 }
 
+// Every ASCII character, whose classes and fold are answered without the Unicode tables:
+// the neighbours of each range ('/' ':' '@' '[' '`' '{', 0x08 0x0E 0x1F) are where a wrong
+// bound shows.
+TEST(PlegadoClases, CadaCaracterAscii) {
+  for (char32_t c = 0; c < 0x80; ++c) {
+    SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<uint32_t>(c));
+    const bool mayuscula = c >= U'A' && c <= U'Z', minuscula = c >= U'a' && c <= U'z', cifra = c >= U'0' && c <= U'9';
+    EXPECT_EQ(es_letra(c), mayuscula || minuscula);
+    EXPECT_EQ(es_digito(c), cifra);
+    EXPECT_EQ(es_caracter_de_palabra(c), mayuscula || minuscula || cifra);
+    EXPECT_EQ(es_espacio(c), c == U' ' || (c >= 0x09 && c <= 0x0D));
+    EXPECT_EQ(es_caracter_mayuscula(c), mayuscula);
+    EXPECT_EQ(es_caracter_minuscula(c), minuscula);
+    EXPECT_EQ(static_cast<uint32_t>(plegar_caracter(c)), static_cast<uint32_t>(mayuscula ? c + 0x20 : c));
+  }
+  // The first characters past ASCII go to the tables.
+  EXPECT_TRUE(es_caracter_mayuscula(U'À'));
+  EXPECT_TRUE(es_caracter_minuscula(U'ß'));
+  EXPECT_FALSE(es_caracter_mayuscula(0x80));
+  EXPECT_FALSE(es_letra(0x80));
+}
+
 // ---- plegar_caracter ----
 
 TEST(PlegadoCaracter, SoloLasLetrasDeLaTablaYLasMayusculasAscii) {
@@ -381,6 +403,9 @@ TEST(PlegadoPalabras, PalabrasDelTexto) {
       {"... --- + _/", {}},
       {"a,b;c", {"a", "b", "c"}},
       {"", {}},
+      // characters of several bytes at either end of a run, and between two
+      {"été €5 x€y ½", {"été", "5", "x", "y", "½"}},
+      {" ab ", {"ab"}},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.texto);
@@ -406,6 +431,8 @@ TEST(PlegadoPalabras, PalabrasDeLetras) {
       {"½x ª", {"x", "ª"}},
       {"O'Neill", {"O", "Neill"}},
       {"12 -", {}},
+      {"abécd ééf g", {"abécd", "ééf", "g"}},  // ASCII and other letters in one run
+      {"x€y", {"x", "y"}},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.texto);

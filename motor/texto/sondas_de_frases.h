@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "motor/texto/huellas.h"
@@ -20,13 +21,28 @@ struct SondaDeFrases {
   uint8_t cubetas[3];  // the buckets of phrases of 1, 2 and 3 words, or kSinCubeta
 };
 
-SondaDeFrases preparar_sonda(const TablaDeFrases& t) noexcept;
+// Inline, with the probe below: a walk prepares and probes tables in its innermost loop.
+inline SondaDeFrases preparar_sonda(const TablaDeFrases& t) noexcept {
+  SondaDeFrases sonda;
+  sonda.inicio = inicio_sembrado(t.semilla);
+  const std::span<const uint8_t> conteos = t.conteos.vista();
+  for (uint8_t& c : sonda.cubetas) c = SondaDeFrases::kSinCubeta;
+  // The counts ascend, so the buckets of 1 to 3 words are among the first three.
+  for (size_t b = 0; b < conteos.size() && conteos[b] <= 3; ++b)
+    if (conteos[b] >= 1) sonda.cubetas[conteos[b] - 1] = static_cast<uint8_t>(b);
+  return sonda;
+}
 
 // Whether the n tokens (1-3, normalised), joined by single spaces, are a phrase of the
 // table: `buscar_frase_en_tabla` once the caller has seen that the last token passes the
 // table's filters and that the table has phrases of n words (a bucket in
 // `sonda.cubetas[n - 1]`). Allocates nothing.
-bool frase_en_sonda(const TablaDeFrases& t, const SondaDeFrases& sonda, const std::string_view* fichas,
-                    size_t n) noexcept;
+inline bool frase_en_sonda(const TablaDeFrases& t, const SondaDeFrases& sonda, const std::string_view* fichas,
+                           size_t n) noexcept {
+  const uint64_t h = seguir_huella_de_fichas(sonda.inicio, std::span(fichas, n));
+  const uint32_t* cortes = t.cortes.datos;
+  const size_t b = sonda.cubetas[n - 1];
+  return huella_en_tabla(t.huellas.vista().subspan(cortes[b], cortes[b + 1] - cortes[b]), h);
+}
 
 }  // namespace motor

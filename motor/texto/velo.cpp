@@ -58,12 +58,19 @@ namespace {
 std::atomic<uint64_t> borradores_tomados{0};
 std::atomic<uint64_t> indices_hechos{0};
 
-// Compares the masked stretch at `desde` with the plain `palabra`, byte by byte.
+// Compares the masked stretch at `desde` with the plain `palabra`, byte by byte, the
+// stream's word made once per block of eight positions.
 bool igual_velado(const ListaVelada& lista, uint64_t desde, std::string_view palabra) noexcept {
-  EstadoDelVelo velo(lista.clave);
-  for (size_t k = 0; k < palabra.size(); ++k) {
-    const auto plano = static_cast<uint8_t>(palabra[k]);
-    if (lista.datos[desde + k] != static_cast<uint8_t>(plano ^ velo.mascara(desde + k))) return false;
+  for (size_t k = 0; k < palabra.size();) {
+    const uint64_t p = desde + k;
+    // Every mask byte has its top bit set (velo.h).
+    const uint64_t bloque = palabra_de_velo(lista.clave, p / 8) | 0x8080808080808080ULL;
+    const size_t en_el_bloque = std::min<size_t>(8 - p % 8, palabra.size() - k);
+    for (size_t j = 0; j < en_el_bloque; ++j) {
+      const auto mascara = static_cast<uint8_t>(bloque >> (8 * ((p + j) % 8)));
+      if (lista.datos[p + j] != static_cast<uint8_t>(static_cast<uint8_t>(palabra[k + j]) ^ mascara)) return false;
+    }
+    k += en_el_bloque;
   }
   return true;
 }

@@ -468,8 +468,11 @@ void aplicar_registro(uint32_t r, LecturaDeVentana& l) noexcept {
 // walk would try no run and drop nothing. Most places are asked about by rules whose
 // phrases end in few first letters and lengths, and most words are none of these, so the
 // rest of the window is seldom read. Only a last token and the separators after it that
-// are plain ASCII without '#' are judged here; anything else is left to the walk.
-bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas) noexcept {
+// are plain ASCII without '#' are judged here; anything else is left to the walk. With a
+// run's memory, that the last token drops nothing is kept as the walk would keep it (one
+// state, no drop), and a later call at the place reads it instead of the lists.
+bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
+                     MemoriaDeVentanas* memoria) noexcept {
   if (tablas.size() > kTablasFiltradas) return false;
   const size_t limite = posicion > kCaracteresDeLaVentana ? posicion - kCaracteresDeLaVentana : 0;
   size_t fin = posicion;
@@ -491,11 +494,16 @@ bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const Ta
   const size_t largo = std::min<size_t>(fin - inicio, 63);
   for (const TablaDeFrases* t : tablas)
     if (((t->iniciales[b / 64] >> (b % 64)) & 1) && ((t->largos >> largo) & 1)) return false;
+  constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de of one state, no drop
+  if (memoria != nullptr)
+    if (const std::optional<uint32_t> r = memoria->leer(posicion)) return *r == kNadaQueQuitar;
   char bytes[kCaracteresDeLaVentana];
   for (size_t k = inicio; k < fin; ++k) bytes[k - inicio] = kAsciiNormalizado[static_cast<unsigned char>(texto[k])];
   const std::string_view ultima(bytes, fin - inicio);
-  return !en_lista(datos::rellenos_sueltos, ultima) && !en_lista(datos::colas_de_relleno, ultima) &&
-         !puede_acabar_en_palabra_del_diccionario(ultima);
+  const bool nada = !en_lista(datos::rellenos_sueltos, ultima) && !en_lista(datos::colas_de_relleno, ultima) &&
+                    !puede_acabar_en_palabra_del_diccionario(ultima);
+  if (nada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
+  return nada;
 }
 
 // The walk itself; with a memory, the drops already worked out for this position are taken
@@ -504,7 +512,7 @@ bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const Ta
 void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas, void* contexto,
               AvisoDeFrase aviso, MemoriaDeVentanas* memoria) noexcept {
   comprobar_posicion(texto, posicion);
-  if (nada_que_hallar(texto, posicion, tablas)) return;
+  if (nada_que_hallar(texto, posicion, tablas, memoria)) return;
   LecturaDeVentana l;
   leer_ventana(texto, posicion, l);
   if (memoria != nullptr)

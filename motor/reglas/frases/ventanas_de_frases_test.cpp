@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <link.h>
 
+#include <cctype>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -191,6 +192,18 @@ TEST(RecorrerFrasesDelTexto, AccentsLettersOutsideTheFoldAndApostrophes) {
       {"liban", false},
   };
   for (const Caso& c : casos) EXPECT_EQ(al_final(c.texto, t), c.esperado) << c.texto;
+}
+
+// Every ASCII byte read in a window that also holds a letter of two bytes, where plain
+// bytes are read eight at a time: letters and digits join the tokens beside them, capitals
+// lowered, and any other byte splits them ('#' reads as a word of its own).
+TEST(RecorrerFrasesDelTexto, EveryAsciiByteAmongOtherCharacters) {
+  const auto t = tabla({"ab zq9"});
+  for (int c = 0; c < 128; ++c) {
+    const std::string texto = "éXx AB" + std::string(1, static_cast<char>(c)) + "ZQ9  ";
+    const bool separa = !std::isalnum(c) && c != '#';
+    EXPECT_EQ(al_final(texto, t), separa) << c;
+  }
 }
 
 TEST(RecorrerFrasesDelTexto, TheWindowIsSixtyCharactersAccentsUncounted) {
@@ -402,6 +415,35 @@ TEST(VentanasDeFrases, AWalkThroughARunAnswersAsTheBareWalkEveryTimeAtEveryPlace
 
 // A buffer rewritten in place between two calls at the same offset gets the reading of its
 // new bytes, and a walk started from a callback leaves the outer walk's reading alone.
+// A walk whose tables take no last token may learn from the lists alone that a place drops
+// nothing, and keeps it in the run's memory; the walks after it at that place, with tables
+// that do take it, still find what the bare walk finds after the drops.
+TEST(VentanasDeFrases, APlaceFirstAskedWithTablesThatTakeNothing) {
+  const TablasDelCatalogo c;
+  static const Perfil perfil = perfil_por_defecto();
+  const auto ninguna = tabla({"qqqqqqqqqqqqqqqqqqqqqqq"});
+  const TablaDeFrases* que_no_toman[] = {&ninguna.tabla()};
+  const std::string textos[] = {
+      "NIF del titular es el ",
+      "Datos de la sociedad y el CIF de la empresa es el ",
+      "el contrato de arrendamiento firmado el pasado mes de ",
+      "Teléfono móvil: ",
+  };
+  for (const std::string& texto : textos) {
+    const PasadaDeLasReglas pasada(texto, 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
+    for (size_t p = 0; p <= texto.size(); ++p) {
+      if (p < texto.size() && (static_cast<unsigned char>(texto[p]) & 0xC0) == 0x80) continue;
+      std::vector<size_t> nada;
+      recorrer_frases_del_texto(pasada, p, que_no_toman, nada, anotar);
+      EXPECT_TRUE(nada.empty()) << texto << " @" << p;
+      std::vector<size_t> sueltas, en_la_pasada;
+      recorrer_frases_del_texto(texto, p, c.tablas, sueltas, anotar);
+      recorrer_frases_del_texto(pasada, p, c.tablas, en_la_pasada, anotar);
+      EXPECT_EQ(en_la_pasada, sueltas) << texto << " @" << p;
+    }
+  }
+}
+
 TEST(VentanasDeFrases, ABufferChangedInPlaceAndAWalkInsideACallback) {
   const auto nif = tabla({"nif"});
   const auto el = tabla({"el"});
