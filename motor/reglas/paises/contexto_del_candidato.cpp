@@ -474,6 +474,9 @@ std::string solo_alfanumerico(std::string_view rango) {
 
 std::optional<CifrasJuntas> grupos_de_cifras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                              std::span<const size_t> tamanos) {
+  // Most words asked about are not of the first group's length: they are turned away by
+  // their offsets before anything is made.
+  if (!tamanos.empty() && (i >= fichas.size() || fichas[i].fin - fichas[i].inicio != tamanos[0])) return std::nullopt;
   CifrasJuntas r;
   for (size_t g = 0; g < tamanos.size(); ++g) {
     const size_t k = i + g;
