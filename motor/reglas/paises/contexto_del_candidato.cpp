@@ -472,20 +472,36 @@ std::string solo_alfanumerico(std::string_view rango) {
   return r;
 }
 
-std::optional<CifrasJuntas> grupos_de_cifras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                             std::span<const size_t> tamanos) {
-  // Most words asked about are not of the first group's length: they are turned away by
-  // their offsets before anything is made.
-  if (!tamanos.empty() && (i >= fichas.size() || fichas[i].fin - fichas[i].inicio != tamanos[0])) return std::nullopt;
-  CifrasJuntas r;
+namespace {
+
+std::optional<size_t> ultima_de_los_grupos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                           std::span<const size_t> tamanos) {
   for (size_t g = 0; g < tamanos.size(); ++g) {
     const size_t k = i + g;
-    if (k >= fichas.size() || (g > 0 && !un_espacio_antes(texto, fichas, fichas[k - 1].fin, k))) return std::nullopt;
-    const std::string_view w = texto_de_la_palabra(texto, fichas[k]);
-    if (w.size() != tamanos[g] || !son_cifras_ascii(w)) return std::nullopt;
-    r.cifras += w;
-    r.fin = fichas[k].fin;
+    // The length is read off the offsets first: most words asked about are of another.
+    if (k >= fichas.size() || fichas[k].fin - fichas[k].inicio != tamanos[g] ||
+        (g > 0 && !un_espacio_antes(texto, fichas, fichas[k - 1].fin, k)))
+      return std::nullopt;
+    if (!son_cifras_ascii(texto_de_la_palabra(texto, fichas[k]))) return std::nullopt;
   }
+  return i + tamanos.size() - 1;
+}
+
+}  // namespace
+
+std::optional<size_t> ultima_de_los_grupos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                           std::initializer_list<size_t> tamanos) {
+  return ultima_de_los_grupos(texto, fichas, i, std::span<const size_t>(tamanos.begin(), tamanos.size()));
+}
+
+std::optional<CifrasJuntas> grupos_de_cifras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                             std::span<const size_t> tamanos) {
+  CifrasJuntas r;
+  if (tamanos.empty()) return r;
+  const std::optional<size_t> ultima = ultima_de_los_grupos(texto, fichas, i, tamanos);
+  if (!ultima) return std::nullopt;
+  for (size_t k = i; k <= *ultima; ++k) r.cifras += texto_de_la_palabra(texto, fichas[k]);
+  r.fin = fichas[*ultima].fin;
   return r;
 }
 
