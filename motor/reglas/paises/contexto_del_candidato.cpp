@@ -55,7 +55,12 @@ bool clave_entre_las_anteriores(std::string_view texto, std::span<const TramoDeP
   const size_t inferior = i < kFichasDeLaClave ? 0 : i - kFichasDeLaClave;
   for (size_t j = i; j-- > inferior;) {
     if (hay_salto(texto, fichas[j].fin, fichas[j + 1].inicio)) return false;
-    if (es_clave(texto_de_la_palabra(texto, fichas[j]))) return true;
+    // The tokens are the words of the text, cut on character boundaries when the list was
+    // made; the walk reads each of them up to four times, so it checks only their range.
+    const TramoDePalabra w = fichas[j];
+    if (w.fin > texto.size() || w.inicio > w.fin) [[unlikely]]
+      parar_por_tramo_roto(texto, w.inicio, w.fin);
+    if (es_clave(std::string_view(texto.data() + w.inicio, w.fin - w.inicio))) return true;
   }
   return false;
 }
