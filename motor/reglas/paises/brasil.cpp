@@ -259,6 +259,9 @@ bool igual_sin_caso(std::string_view a, std::string_view b) noexcept {
 }
 
 bool palabra_de_conselho(std::string_view w) noexcept {
+  // Every council's letters open with a "c" or an "o", in either case: most words before a
+  // number are turned away by their first byte.
+  if (w.empty() || ((w[0] | 0x20) != 'c' && (w[0] | 0x20) != 'o')) return false;
   const size_t corte = w.find_first_of("-/");
   const std::string_view cabeza = w.substr(0, corte);
   const std::string_view cola = corte == std::string_view::npos ? std::string_view{} : w.substr(corte);

@@ -46,32 +46,43 @@ struct Vista {
   }
 };
 
-// Nine digits as one word, as 3-3-3 words one space apart, or as ddd-ddd-ddd.
+// Nine digits as one word, as 3-3-3 words one space apart, or as ddd-ddd-ddd: the last
+// word and whether they are grouped, read before their digits are joined (most such numbers
+// are turned away by what stands around them first).
 struct Nueve {
-  std::string cifras;
   size_t ultima = 0;
   bool agrupado = false;
 };
 
 std::optional<Nueve> nueve_cifras(const Vista& v, size_t i) {
   const std::string_view w = v.palabra(i);
-  if (son_cifras_ascii_de_largo(w, 9, 9)) return Nueve{std::string(w), i, false};
+  if (son_cifras_ascii_de_largo(w, 9, 9)) return Nueve{i, false};
   if (w.size() == 11 && w[3] == '-' && w[7] == '-' && son_cifras_ascii_de_largo(w.substr(0, 3), 3, 3) && son_cifras_ascii_de_largo(w.substr(4, 3), 3, 3) &&
       son_cifras_ascii_de_largo(w.substr(8, 3), 3, 3))
-    return Nueve{std::string(w.substr(0, 3)) + std::string(w.substr(4, 3)) + std::string(w.substr(8, 3)), i, true};
-  if (std::optional<CifrasJuntas> g = grupos_de_cifras(v.p.texto, v.p.palabras, i, {3, 3, 3}))
-    return Nueve{std::move(g->cifras), i + 2, true};
+    return Nueve{i, true};
+  if (const std::optional<size_t> ultima = ultima_de_los_grupos(v.p.texto, v.p.palabras, i, {3, 3, 3}))
+    return Nueve{*ultima, true};
   return std::nullopt;
+}
+
+// The nine digits of the words i to `ultima`, without their hyphens.
+std::string cifras_de_nueve(const Vista& v, size_t i, size_t ultima) {
+  std::string cifras;
+  for (size_t k = i; k <= ultima; ++k)
+    for (const char c : v.palabra(k))
+      if (c != '-') cifras += c;
+  return cifras;
 }
 
 void seguro_social(const Vista& v, size_t i) {
   const std::optional<Nueve> n = nueve_cifras(v, i);
   if (!n || v.pegada(i) || v.tras_mas(i) || v.junto_a_otro_numero(i, n->ultima)) return;
+  const std::string cifras = cifras_de_nueve(v, i, n->ultima);
   const Previas antes(v.p.texto, v.p.palabras, i, 5);
   const bool contexto = alguna_en_bruto_en_literales(antes, {"SIN", "NAS", "SINNAS", "NASSIN"}) ||
                         algun_par(antes, {{"social", "insurance"}, {"assurance", "sociale"}, {"ass", "sociale"}});
-  const bool luhn = luhn_valido(n->cifras);
-  const bool ocho = n->cifras[0] == '8';  // temporary residents' numbers
+  const bool luhn = luhn_valido(cifras);
+  const bool ocho = cifras[0] == '8';  // temporary residents' numbers
   if (contexto)
     v.empujar(i, n->ultima, categoria::kCaSin, luhn && !ocho ? 2 : 1);
   else if (n->agrupado && luhn && !ocho && senales_de_canada(v.p))
@@ -228,6 +239,8 @@ bool codigo_postal(std::string_view seis) noexcept {
 
 void codigo_postal_canadiense(const Vista& v, size_t i) {
   const std::string_view w = v.palabra(i);
+  // Every written form opens with the code's first letter.
+  if (w.empty() || !es_mayuscula_ascii(w[0])) return;
   size_t ultima = i;
   bool forma = false;
   if (w.size() == 3 && v.a_un_espacio(i) && v.palabra(i + 1).size() == 3) {

@@ -55,7 +55,12 @@ bool clave_entre_las_anteriores(std::string_view texto, std::span<const TramoDeP
   const size_t inferior = i < kFichasDeLaClave ? 0 : i - kFichasDeLaClave;
   for (size_t j = i; j-- > inferior;) {
     if (hay_salto(texto, fichas[j].fin, fichas[j + 1].inicio)) return false;
-    if (es_clave(texto_de_la_palabra(texto, fichas[j]))) return true;
+    // The tokens are the words of the text, cut on character boundaries when the list was
+    // made; the walk reads each of them up to four times, so it checks only their range.
+    const TramoDePalabra w = fichas[j];
+    if (w.fin > texto.size() || w.inicio > w.fin) [[unlikely]]
+      parar_por_tramo_roto(texto, w.inicio, w.fin);
+    if (es_clave(std::string_view(texto.data() + w.inicio, w.fin - w.inicio))) return true;
   }
   return false;
 }
@@ -472,17 +477,36 @@ std::string solo_alfanumerico(std::string_view rango) {
   return r;
 }
 
+namespace {
+
+std::optional<size_t> ultima_de_los_grupos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                           std::span<const size_t> tamanos) {
+  for (size_t g = 0; g < tamanos.size(); ++g) {
+    const size_t k = i + g;
+    // The length is read off the offsets first: most words asked about are of another.
+    if (k >= fichas.size() || fichas[k].fin - fichas[k].inicio != tamanos[g] ||
+        (g > 0 && !un_espacio_antes(texto, fichas, fichas[k - 1].fin, k)))
+      return std::nullopt;
+    if (!son_cifras_ascii(texto_de_la_palabra(texto, fichas[k]))) return std::nullopt;
+  }
+  return i + tamanos.size() - 1;
+}
+
+}  // namespace
+
+std::optional<size_t> ultima_de_los_grupos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                           std::initializer_list<size_t> tamanos) {
+  return ultima_de_los_grupos(texto, fichas, i, std::span<const size_t>(tamanos.begin(), tamanos.size()));
+}
+
 std::optional<CifrasJuntas> grupos_de_cifras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                              std::span<const size_t> tamanos) {
   CifrasJuntas r;
-  for (size_t g = 0; g < tamanos.size(); ++g) {
-    const size_t k = i + g;
-    if (k >= fichas.size() || (g > 0 && !un_espacio_antes(texto, fichas, fichas[k - 1].fin, k))) return std::nullopt;
-    const std::string_view w = texto_de_la_palabra(texto, fichas[k]);
-    if (w.size() != tamanos[g] || !son_cifras_ascii(w)) return std::nullopt;
-    r.cifras += w;
-    r.fin = fichas[k].fin;
-  }
+  if (tamanos.empty()) return r;
+  const std::optional<size_t> ultima = ultima_de_los_grupos(texto, fichas, i, tamanos);
+  if (!ultima) return std::nullopt;
+  for (size_t k = i; k <= *ultima; ++k) r.cifras += texto_de_la_palabra(texto, fichas[k]);
+  r.fin = fichas[*ultima].fin;
   return r;
 }
 

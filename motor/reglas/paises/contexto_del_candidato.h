@@ -199,6 +199,13 @@ std::string solo_cifras(std::string_view rango);
 std::string cifras_del_principio(std::string_view rango, size_t n);
 std::string solo_alfanumerico(std::string_view rango);
 
+// The last of words i, i+1, ... when they are groups of the given byte lengths, one space
+// byte apart, each all ASCII digits; none when the words do not have that shape. The test of
+// `grupos_de_cifras` without the digits, for the checks that turn most groups away by what
+// stands around them before they need the digits.
+std::optional<size_t> ultima_de_los_grupos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                           std::initializer_list<size_t> tamanos);
+
 // The digits of words i, i+1, ... read as groups of the given byte lengths, one space byte
 // apart, each all ASCII digits; none when the words do not have that shape.
 std::optional<CifrasJuntas> grupos_de_cifras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,

@@ -40,6 +40,15 @@ bool frase_antes(std::string_view texto, size_t posicion, std::initializer_list<
   return hay_frase_antes(texto, posicion, tablas);
 }
 
+// The same walk over a run's text, through the run's memory of windows: the walks of the
+// other packs before the same word start fill it and read it.
+bool frase_antes(const PasadaDeLasReglas& p, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) noexcept {
+  return hay_frase_antes(p, posicion, tablas);
+}
+
+bool codigo_en_contexto(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
+                        const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n) noexcept;
+
 // A stretch of ASCII letters, digits and spaces only: a code read across a hyphen or a
 // slash is some other number.
 bool region_llana(std::string_view s) noexcept {
@@ -134,7 +143,7 @@ void permiso_de_conducir(PasadaDeLasReglas& p, size_t i) {
     if (!es_mayuscula_ascii(w[k]) && w[k] != '9') return;
   if (!todos_los_bytes(w.substr(5, 6), es_cifra_ascii)) return;
   const CatalogoDeReglas& c = p.catalogo;
-  if (!frase_antes(p.texto, p.palabras[i].inicio,
+  if (!frase_antes(p, p.palabras[i].inicio,
                    {&c.frases_generales_de_identificador_gb, &c.frases_de_codigo_postal_gb, &c.frases_permiso_gb}))
     return;
   // The month carries 50 more for a woman.
@@ -146,13 +155,15 @@ void permiso_de_conducir(PasadaDeLasReglas& p, size_t i) {
 
 bool frase_de_tribunal_antes(const PasadaDeLasReglas& p, size_t i) noexcept {
   const CatalogoDeReglas& c = p.catalogo;
-  return frase_antes(p.texto, p.palabras[i].inicio, {&c.frases_de_demanda_y_tribunal_gb, &c.frases_generales_de_identificador_gb});
+  return frase_antes(p, p.palabras[i].inicio, {&c.frases_de_demanda_y_tribunal_gb, &c.frases_generales_de_identificador_gb});
 }
 
 // KB-2023-001234, JR-2023-LON-000123, CO-2021-ABC123456: a listed court or tribunal code,
 // a year of this century, then the list's own part.
 void codigo_con_prefijo(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
+  // The code's two letters end at its first hyphen: a word without one there is not cut.
+  if (w.size() < 3 || w[2] != '-') return;
   std::array<std::string_view, 4> piezas{};
   size_t n = 0;
   size_t desde = 0;
@@ -210,14 +221,14 @@ void referencia_ihs(PasadaDeLasReglas& p, size_t i) {
 void permiso_de_residencia(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (!permiso_de_residencia_gb_valido(w)) return;
-  if (!frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.frases_de_permiso_de_residencia_gb})) return;
+  if (!frase_antes(p, p.palabras[i].inicio, {&p.catalogo.frases_de_permiso_de_residencia_gb})) return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeResidencia, 1);
 }
 
 void referencia_escocesa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() != 11 || w[0] != 'C' || !son_cifras_ascii_de_largo(w.substr(1), 10, 10)) return;
-  if (!codigo_en_contexto_gb(p.texto, p.palabras[i].inicio, p.catalogo.frases_de_causa_escocesa,
+  if (!codigo_en_contexto(p.texto, &p, p.palabras[i].inicio, p.catalogo.frases_de_causa_escocesa,
                              datos::palabras_entre_contexto_y_codigo_gb, 2))
     return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeEscocia, 1);
@@ -227,7 +238,7 @@ void numero_de_empresa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() != 8) return;
   if (!son_cifras_ascii(w) && !(son_mayusculas_ascii(w.substr(0, 2)) && son_cifras_ascii(w.substr(2)))) return;
-  if (!codigo_en_contexto_gb(p.texto, p.palabras[i].inicio, p.catalogo.frases_de_numero_de_empresa_gb,
+  if (!codigo_en_contexto(p.texto, &p, p.palabras[i].inicio, p.catalogo.frases_de_numero_de_empresa_gb,
                              datos::palabras_entre_contexto_y_codigo_gb, 6))
     return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeEmpresa, 1);
@@ -248,14 +259,14 @@ void numero_de_iva(PasadaDeLasReglas& p, size_t i) {
     if (ultima + 1 < p.palabras.size() && p.palabras[ultima + 1].inicio == fin + 1 && p.texto[fin] == ' ' &&
         son_cifras_ascii_de_largo(palabra(p, ultima + 1), 3, 3))
       return;
-    if (frase_antes(p.texto, inicio, {&p.catalogo.frases_de_iva_gb})) empujar(p, inicio, fin, kCodigoDeIva, 1);
+    if (frase_antes(p, inicio, {&p.catalogo.frases_de_iva_gb})) empujar(p, inicio, fin, kCodigoDeIva, 1);
     return;
   }
 }
 
 void referencia_en_contexto(PasadaDeLasReglas& p, size_t i) {
   if (!parece_codigo_de_referencia(p, i)) return;
-  if (!codigo_en_contexto_gb(p.texto, p.palabras[i].inicio, p.catalogo.frases_de_referencia_gb,
+  if (!codigo_en_contexto(p.texto, &p, p.palabras[i].inicio, p.catalogo.frases_de_referencia_gb,
                              datos::palabras_entre_contexto_y_codigo_gb, 3))
     return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeReferencia, 1);
@@ -263,11 +274,16 @@ void referencia_en_contexto(PasadaDeLasReglas& p, size_t i) {
 
 }  // namespace
 
-bool codigo_en_contexto_gb(std::string_view texto, size_t inicio, const TablaDeFrases& frases,
-                           const TablaDeFrases& saltables, size_t n) noexcept {
+namespace {
+
+// `codigo_en_contexto_gb`, walking through the memory of the run whose text it reads when
+// there is one.
+bool codigo_en_contexto(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
+                        const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n) noexcept {
   size_t posicion = inicio;
   for (size_t saltadas = 0;; ++saltadas) {
-    if (frase_antes(texto, posicion, {&frases})) return true;
+    if (pasada != nullptr ? frase_antes(*pasada, posicion, {&frases}) : frase_antes(texto, posicion, {&frases}))
+      return true;
     if (saltadas >= n) return false;
     // The word just before: letters and digits, lower-cased, read back from the position.
     size_t fin = posicion;
@@ -282,6 +298,13 @@ bool codigo_en_contexto_gb(std::string_view texto, size_t inicio, const TablaDeF
     if (!buscar_frase_en_tabla(saltables, &ficha, 1)) return false;
     posicion = comienzo;
   }
+}
+
+}  // namespace
+
+bool codigo_en_contexto_gb(std::string_view texto, size_t inicio, const TablaDeFrases& frases,
+                           const TablaDeFrases& saltables, size_t n) noexcept {
+  return codigo_en_contexto(texto, nullptr, inicio, frases, saltables, n);
 }
 
 std::optional<size_t> codigo_postal_gb_en(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -331,7 +354,7 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   }
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const auto fin = codigo_postal_gb_en(p.texto, p.palabras, i);
-    if (!fin || !frase_antes(p.texto, p.palabras[i].inicio, {&p.catalogo.frases_de_codigo_postal_gb})) continue;
+    if (!fin || !frase_antes(p, p.palabras[i].inicio, {&p.catalogo.frases_de_codigo_postal_gb})) continue;
     empujar(p, p.palabras[i].inicio, *fin, kCodigoPostal, 2);
   }
 }

@@ -35,12 +35,16 @@ struct Palabra {
   // `fichas` is the run's own word list, so the shared word questions answer for it.
   std::string_view ficha(size_t k) const noexcept { return pasada::palabra_en(p, k); }
 
-  // The digits of the words i, i+1, ... that have the given lengths, one space byte apart,
-  // and the last of those words.
-  std::optional<std::pair<std::string, size_t>> grupos(std::initializer_list<size_t> largos) const {
-    std::optional<CifrasJuntas> g = grupos_de_cifras(p.texto, fichas, i, largos);
-    if (!g) return std::nullopt;
-    return std::make_pair(std::move(g->cifras), i + largos.size() - 1);
+  // The last of the words i, i+1, ... that have the given lengths, all digits, one space
+  // byte apart. Their digits are joined (cifras_hasta) only for a number that passes the
+  // checks of what stands around it.
+  std::optional<size_t> grupos(std::initializer_list<size_t> largos) const {
+    return ultima_de_los_grupos(p.texto, fichas, i, largos);
+  }
+  std::string cifras_hasta(size_t ultima) const {
+    std::string cifras;
+    for (size_t k = i; k <= ultima; ++k) cifras += ficha(k);
+    return cifras;
   }
 
   bool libre(size_t ultima) const noexcept {
@@ -67,8 +71,7 @@ struct Palabra {
     } else if ((w.size() == 8 || w.size() == 9) && son_cifras_ascii(w)) {
       cifras = w;
     } else if (auto g = grupos({3, 3, 3}); g || (g = grupos({2, 3, 3}))) {
-      cifras = g->first;
-      ultima = g->second;
+      ultima = *g;  // the digits are joined below, once the number stands alone
     } else {
       return;
     }
@@ -79,6 +82,7 @@ struct Palabra {
     const bool clave = alguna_en_bruto_en_literales(v, {"IRD", "GST"}) || v.alguna_en_lista(datos::contexto_ird_nz) ||
                        par_de_palabras_previas_en_lista(v, datos::pares_ird_nz);
     if (!clave || par_de_palabras_previas_en_lista(v, datos::exclusion_pares_ird_nz)) return;
+    if (ultima != i) cifras = cifras_hasta(ultima);
     anotar(ultima, categoria::kNzIrd, ird_valido(cifras) ? 2 : 1);
   }
 
@@ -91,12 +95,13 @@ struct Palabra {
     if (w.size() == 13 && son_cifras_ascii(w)) {
       cifras = w;
     } else if (auto g = grupos({2, 4, 4, 3})) {
-      cifras = g->first;
-      ultima = g->second;
+      ultima = *g;
     } else {
       return;
     }
-    if (!cifras.starts_with("94") || !libre(ultima)) return;
+    // The first group, or the whole word, opens with the digits.
+    if (!w.starts_with("94") || !libre(ultima)) return;
+    if (ultima != i) cifras = cifras_hasta(ultima);
     const Previas v(p.texto, fichas, i, 4);
     if (!v.alguna_en_lista(datos::contexto_nzbn) && !par_de_palabras_previas_en_lista(v, datos::pares_nzbn)) return;
     anotar(ultima, categoria::kNzNzbn, nzbn_valido(cifras) ? 2 : 1);

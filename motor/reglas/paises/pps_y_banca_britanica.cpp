@@ -200,26 +200,29 @@ bool codigo_para_compartir_anunciado(std::string_view texto, size_t posicion) {
 void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
   const std::string_view texto = p.texto;
   const std::span<const TramoDePalabra> fichas = p.palabras;
-  const std::string_view w = texto_de_la_palabra(texto, fichas[i]);
-  std::string nueve;
+  const std::string_view w = pasada::palabra_en(p, i);
+  // Each group of three is tested where it stands: no copy of the nine is made.
+  const auto mayusculas_o_cifras = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return es_mayuscula_ascii(c) || es_cifra_ascii(c); });
+  };
   size_t ultima = i;
   if (w.size() == 3) {
     if (i + 2 >= fichas.size() || !un_espacio_antes(texto, fichas, fichas[i].fin, i + 1) ||
         !un_espacio_antes(texto, fichas, fichas[i + 1].fin, i + 2))
       return;
-    const std::string_view b = texto_de_la_palabra(texto, fichas[i + 1]), c = texto_de_la_palabra(texto, fichas[i + 2]);
+    const std::string_view b = pasada::palabra_en(p, i + 1), c = pasada::palabra_en(p, i + 2);
     if (b.size() != 3 || c.size() != 3) return;
-    nueve.append(w).append(b).append(c);
+    if (!mayusculas_o_cifras(w) || !mayusculas_o_cifras(b) || !mayusculas_o_cifras(c)) return;
     ultima = i + 2;
   } else if (w.size() == 9) {
-    nueve = w;
+    if (!mayusculas_o_cifras(w)) return;
   } else if (w.size() == 11 && w[3] == '-' && w[7] == '-') {
-    nueve.append(w.substr(0, 3)).append(w.substr(4, 3)).append(w.substr(8, 3));
+    if (!mayusculas_o_cifras(w.substr(0, 3)) || !mayusculas_o_cifras(w.substr(4, 3)) ||
+        !mayusculas_o_cifras(w.substr(8, 3)))
+      return;
   } else {
     return;
   }
-  if (!std::all_of(nueve.begin(), nueve.end(), [](char c) { return es_mayuscula_ascii(c) || es_cifra_ascii(c); }))
-    return;
   if (!codigo_para_compartir_anunciado(texto, fichas[i].inicio)) return;
   p.tramos.push_back({fichas[i].inicio, fichas[ultima].fin, categoria::kGbShareCode, 1, 0});
 }

@@ -106,6 +106,15 @@ TEST_F(BancaBritanicaPorPalabra, SucursalCuentaYCodigoParaCompartir) {
       {"The code is W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
       {"Share code\nW4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
       {"Share code: w4x7yz2ab", "w4x7yz2ab", categoria::kGbShareCode, -1},
+      // Every group of the nine is capitals and digits, whichever way it is written.
+      {"Your share code is W4X 7YZ 2aB", "W4X 7YZ 2aB", categoria::kGbShareCode, -1},
+      {"Your share code is W4X 7yZ 2AB", "W4X 7yZ 2AB", categoria::kGbShareCode, -1},
+      {"Your share code is w4X 7YZ 2AB", "w4X 7YZ 2AB", categoria::kGbShareCode, -1},
+      {"sharecode ref W4X-7YZ-2Ab", "W4X-7YZ-2Ab", categoria::kGbShareCode, -1},
+      {"sharecode ref W4X-7Yz-2AB", "W4X-7Yz-2AB", categoria::kGbShareCode, -1},
+      {"sharecode ref W4x-7YZ-2AB", "W4x-7YZ-2AB", categoria::kGbShareCode, -1},
+      {"Share code: W4X7YZ2Ab", "W4X7YZ2Ab", categoria::kGbShareCode, -1},
+      {"Your share code is 123 456 789", "123 456 789", categoria::kGbShareCode, 1},
       {"Share co\xCC\x81" "de: W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, 1},  // a mark is dropped
       {"share-code no. reference W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, 1},
       {"Shared code: W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
