@@ -267,6 +267,12 @@ struct PasadaDeLasReglas {
   // the run (motor/reglas/frases/ventanas_de_frases.h) rather than through this member.
   mutable std::unique_ptr<MemoriaDeVentanas, BorrarMemoriaDeVentanas> memoria_de_ventanas;
 
+  // What parece_codigo_de_referencia answered for each word of `palabras` (0: not asked
+  // yet, 1: no, 2: yes): several recognisers ask it of the same words, and the word list
+  // never changes once made. Sized on first use; ask through the overload that takes the run
+  // (motor/reglas/independientes/formas_de_codigo.h).
+  mutable std::vector<uint8_t> codigos_de_referencia;
+
   // Name stage.
   RangosDeNombres rangos;
   ConjuntoDeRangos rangos_de_nombres_vistos;

@@ -300,7 +300,9 @@ void por_trozos_sin_blancos(std::string_view texto, Cada&& cada) {
   bool dentro = false;
   for (size_t p = 0; p < texto.size();) {
     size_t sig = 0;
-    const bool blanco = es_espacio(leer_caracter(texto, p, &sig));
+    // ASCII white space is told inline: the call is only for the rest.
+    const char32_t c = leer_caracter(texto, p, &sig);
+    const bool blanco = c < 0x80 ? c == U' ' || (c >= 0x09 && c <= 0x0D) : es_espacio(c);
     if (blanco && dentro) cada(inicio, p);
     if (!blanco && !dentro) inicio = p;
     dentro = !blanco;

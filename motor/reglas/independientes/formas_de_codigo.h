@@ -21,8 +21,9 @@ struct PasadaDeLasReglas;
 // "1990s") nor a year or numeric date ("2021-05-12").
 bool parece_codigo_de_referencia(std::string_view ficha) noexcept;
 // The same for word i of a run's word list: a word whose shape shows no digit is answered
-// without reading it, as no such word is a reference code.
-bool parece_codigo_de_referencia(const PasadaDeLasReglas& p, size_t i) noexcept;
+// without reading it, as no such word is a reference code, and any other is read once for
+// the whole run, whichever recogniser asks.
+bool parece_codigo_de_referencia(const PasadaDeLasReglas& p, size_t i);
 
 // A year 1900-2100 of four digits, or two or three pieces of 1 to 4 digits joined by "-",
 // "." or "/" that read as month and year, a year span ("2020-21"), a year and month, or a

@@ -4,6 +4,14 @@
 
 #include <string>
 
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
 namespace motor {
 namespace {
 
@@ -29,6 +37,23 @@ TEST(FormasDeCodigo, CodigoDeReferencia) {
       {"12.05.2021", false},   {"A1-2021", true},
   };
   for (const CasoDeForma& c : casos) EXPECT_EQ(parece_codigo_de_referencia(c.ficha), c.esperado) << c.ficha;
+}
+
+// Through a run the answer for each word is kept: asked twice, with the run's word shapes
+// or without them, every word answers as its text does.
+TEST(FormasDeCodigo, CodigoDeReferenciaDeLaPasada) {
+  const std::string texto = "Ref A12 y 12345, 1999 o INV-2024-0001 el 12/05/2021 V3.12 100th 15-enero";
+  static const Perfil perfil = perfil_por_defecto();
+  for (const bool con_formas : {false, true}) {
+    PasadaDeLasReglas pasada(texto, 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
+    pasada.palabras = palabras_del_texto(texto);
+    if (con_formas) pasada.formas = formas_de_las_palabras(texto, pasada.palabras);
+    for (int vez = 0; vez < 2; ++vez)
+      for (size_t i = 0; i < pasada.palabras.size(); ++i) {
+        const std::string_view w = texto_de_la_palabra(texto, pasada.palabras[i]);
+        EXPECT_EQ(parece_codigo_de_referencia(pasada, i), parece_codigo_de_referencia(w)) << w;
+      }
+  }
 }
 
 TEST(FormasDeCodigo, FechaOAnioYOrdinal) {

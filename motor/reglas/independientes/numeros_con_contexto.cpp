@@ -285,7 +285,7 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     bool corrida_con_letras = false;
     size_t fin_de_corrida = E;
     // No word without a digit looks like a reference code.
-    const bool forma_de_referencia = v.con_cifra(i) && parece_codigo_de_referencia(w);
+    const bool forma_de_referencia = v.con_cifra(i) && parece_codigo_de_referencia(pasada, i);
     // The IBAN reader, the dearest of these tests, only for a word that may start a run.
     const bool rotulo = es_palabra_de_rotulo(v, i);
     const bool tras_cifras = de_cifras && v.es_palabra_de_corrida_con_cifra(i + 1) && v.con_letra(i + 1);

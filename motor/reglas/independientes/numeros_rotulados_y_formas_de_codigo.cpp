@@ -383,8 +383,12 @@ void numeros_rotulados_y_formas_de_codigo(PasadaDeLasReglas& pasada) {
   const std::string_view texto = pasada.texto;
   SaltosAlPedirlos saltos(texto);
   FechasDeLaLinea fechas(texto, saltos);
-  for (const TramoDePalabra& palabra : pasada.palabras) {
-    const size_t s = palabra.inicio, e = palabra.fin;
+  // Every shape below holds an ASCII digit: the run's word shapes, when it made them, turn
+  // the other words away unread.
+  const bool con_formas = pasada.formas.size() == pasada.palabras.size();
+  for (size_t i = 0; i < pasada.palabras.size(); ++i) {
+    if (con_formas && !forma_con_cifra(pasada.formas[i])) continue;
+    const size_t s = pasada.palabras[i].inicio, e = pasada.palabras[i].fin;
     const std::string_view w = texto.substr(s, e - s);
     if (w.empty() || !((w[0] >= '0' && w[0] <= '9') || (w[0] >= 'A' && w[0] <= 'Z') || (w[0] >= 'a' && w[0] <= 'z')))
       continue;

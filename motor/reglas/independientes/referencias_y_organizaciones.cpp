@@ -65,7 +65,7 @@ void referencias_con_rotulo(PasadaDeLasReglas& p) {
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) continue;
     const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
-    if (!parece_codigo_de_referencia(w) || codigo_de_dieciocho_caracteres(w)) continue;
+    if (!parece_codigo_de_referencia(p, i) || codigo_de_dieciocho_caracteres(w)) continue;
     const size_t inicio = inicio_con_rotulo_de_mayusculas(p.texto, p.palabras[i].inicio);
     if (contexto_antes(p, inicio, p.catalogo.frases_de_referencia))
       empujar(p, inicio, p.palabras[i].fin, categoria::kReferencia);

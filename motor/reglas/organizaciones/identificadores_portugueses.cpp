@@ -341,7 +341,8 @@ class PasadaPortuguesa {
 
   void codigo_de_referencia() {
     // No word without a digit looks like a reference code.
-    if (!forma_con_cifra(formas_[i_]) || w_.starts_with("P/") || !parece_codigo_de_referencia(w_)) return;
+    if (!forma_con_cifra(formas_[i_]) || w_.starts_with("P/")) return;
+    if (!(pasada_ ? parece_codigo_de_referencia(*pasada_, i_) : parece_codigo_de_referencia(w_))) return;
     const uint64_t h =
         contextos({&cat_.frases_de_referencia_a, &cat_.frases_de_referencia_b, &cat_.frases_de_referencia_c});
     if (h & 1) anotar(i_, categoria::kPtReferencia, 1);

@@ -165,7 +165,20 @@ std::optional<AliasHallado> alias_entre_parentesis(const Lectura& l) {
   return a;
 }
 
+// Whether some opening quote starts at or before byte `limite`.
+bool abre_comilla_hasta(std::string_view texto, size_t limite) noexcept {
+  for (size_t i = 0; i < texto.size() && i <= limite;) {
+    size_t s;
+    if (cierre_de_comilla(leer_caracter(texto, i, &s), true) != 0) return true;
+    i = s;
+  }
+  return false;
+}
+
 std::optional<AliasHallado> alias_introducido(const Lectura& l) {
+  // Only a first quote within reach of the span counts: a window without one there is not
+  // read to its end.
+  if (!abre_comilla_hasta(l.ventana, kComillaDelAliasIntroducido)) return std::nullopt;
   std::optional<TextoEntreComillas> c = primer_texto_entre_comillas(l.ventana);
   if (!c || c->posicion > kComillaDelAliasIntroducido) return std::nullopt;
   const std::string_view antes = l.ventana.substr(0, c->posicion);

@@ -30,6 +30,14 @@ bool se_guarda_en_la_clave(char32_t c) noexcept { return es_letra(c) || es_digit
 template <typename Cada>
 bool por_caracteres_de_la_clave(std::string_view texto, bool bajar, Cada&& cada) {
   for (size_t p = 0, sig; p < texto.size(); p = sig) {
+    // An ASCII byte folds to itself lowered and is kept when a letter or a digit: told
+    // inline, as most keys are ASCII.
+    const auto b = static_cast<unsigned char>(texto[p]);
+    if (b < 0x80) {
+      sig = p + 1;
+      if (es_alfanumerico_ascii(b) && !cada(static_cast<char32_t>(a_minuscula_ascii(static_cast<char>(b))))) return false;
+      continue;
+    }
     const char32_t c = plegar_caracter(leer_caracter(texto, p, &sig));
     if (es_marca(c) || !se_guarda_en_la_clave(c)) continue;
     if (c < 0x80) {

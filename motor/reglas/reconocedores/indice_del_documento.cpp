@@ -18,6 +18,9 @@ bool alfanumerico(char32_t c) noexcept {
   return (c >= 0xAA && es_letra(c)) || (c >= 0xB2 && es_digito(c));
 }
 
+// Unicode White_Space, ASCII told inline: the index builds ask it of every character.
+bool blanco(char32_t c) noexcept { return c < 0x80 ? c == U' ' || (c >= 0x09 && c <= 0x0D) : es_espacio(c); }
+
 bool recorte_de_sigla(char32_t c) noexcept {
   switch (c) {
     case U'!': case U'"': case U'\'': case U'(': case U')': case U',': case U'.': case U':': case U';':
@@ -127,7 +130,7 @@ bool IndiceDelDocumento::aparece_como_palabra(std::string_view palabra) {
     while (i < texto_.size()) {
       size_t s;
       const char32_t c = leer_caracter(texto_, i, &s);
-      if (es_espacio(c)) {
+      if (blanco(c)) {
         tras_blanco = true;
         i = s;
         continue;
@@ -155,7 +158,7 @@ bool IndiceDelDocumento::aparece_como_palabra(std::string_view palabra) {
             continue;
           }
         }
-        if (es_espacio(d)) break;
+        if (blanco(d)) break;
         // A word may end here: the part so far is free-standing; the rest of the piece goes on.
         if (j > inicio && j - inicio <= kMaximoDePalabraSuelta) sueltas.insert(texto_.substr(inicio, j - inicio));
         j = t;

@@ -89,7 +89,12 @@ class Detector {
     return t_.substr(w_[k].fin, w_[k + 1].inicio - w_[k].fin);
   }
   size_t caracteres(size_t k) const noexcept { return contar_caracteres(txt(k)); }
-  bool cap(size_t k) const noexcept { return empieza_por_mayuscula(txt(k)); }
+  // A word whose first byte is ASCII and no capital leaves on that byte, as most do.
+  bool cap(size_t k) const noexcept {
+    const std::string_view w = txt(k);
+    if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0])) return false;
+    return empieza_por_mayuscula(w);
+  }
   bool mayus(size_t k) const noexcept { return todo_en_mayusculas(txt(k)); }
   bool abre(size_t k) const noexcept { return en_tabla(datos::huellas_de_nombres_que_abren, txt(k)); }
   bool pareja(size_t k) const noexcept { return en_tabla(datos::huellas_de_apellidos_en_pareja, txt(k)); }
