@@ -46,6 +46,15 @@ bool hueco_corto(const PaseAleman& p, size_t k) noexcept { return hueco_de_pocos
 std::optional<std::string_view> clave_corta(std::string_view w, char (&buffer)[64]) noexcept {
   size_t n = 0;
   for (size_t q = 0; q < w.size();) {
+    // An ASCII byte is no mark and folds to itself, A-Z to a-z: no decoding, no fold.
+    const auto b = static_cast<unsigned char>(w[q]);
+    if (b < 0x80) {
+      ++q;
+      if (n + 1 > sizeof buffer) return std::nullopt;
+      const char minuscula = a_minuscula_ascii(static_cast<char>(b));
+      buffer[n++] = (es_minuscula_ascii(minuscula) || es_cifra_ascii(minuscula)) ? minuscula : ' ';
+      continue;
+    }
     char32_t c = leer_caracter(w, q, &q);
     if (c == 0xDF || c == 0x1E9E) {
       if (n + 2 > sizeof buffer) return std::nullopt;

@@ -17,6 +17,7 @@
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
 #include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
@@ -260,6 +261,9 @@ void nombre_tras_saludo_suelto(PaseAleman& p, size_t i) {
   if (w.size() > 7) return;
   const char inicial = a_minuscula_ascii(w[0]);
   if (inicial != 'h' && inicial != 'l' && inicial != 'm' && inicial != 's' && inicial != 'g') return;
+  // The name is read only after a greeting that opens its line, so a word elsewhere is not
+  // looked up in the greetings.
+  if (!al_principio_de_linea(p.texto, p.fichas[i].inicio)) return;
   if (!es_palabra_de_lista_velada(w, datos::saludos_sueltos_aleman)) return;
   const size_t a = i + 1 + (igual_plegado(w, "guten") ? 1 : 0);
   if (a >= p.cuantas()) return;
