@@ -80,6 +80,13 @@ bool es_sigla_societaria(std::string_view token) noexcept {
 bool puede_ser_sigla_societaria(std::string_view token) noexcept {
   unsigned letras[2];
   size_t n = 0;
+  // Most words open with two letters: those are the pair, with no walk.
+  if (token.size() >= 2 && es_letra_ascii(static_cast<unsigned char>(token[0])) &&
+      es_letra_ascii(static_cast<unsigned char>(token[1]))) {
+    letras[0] = static_cast<unsigned char>(a_mayuscula_ascii(token[0])) - 'A';
+    letras[1] = static_cast<unsigned char>(a_mayuscula_ascii(token[1])) - 'A';
+    n = 2;
+  }
   for (size_t q = 0; q < token.size() && n < 2; ++q) {
     const auto b = static_cast<unsigned char>(token[q]);
     if (es_letra_ascii(b)) letras[n++] = static_cast<unsigned char>(a_mayuscula_ascii(token[q])) - 'A';
