@@ -438,7 +438,8 @@ void empresas_en_aleman(PaseAleman& p, size_t i) {
   ag_tras_nombre(p, i);
   forma_tras_cabeza(p, i);
   if (w.find('-') != std::string_view::npos) nombre_con_guion(p, i);
-  if (mayuscula_inicial(w) && en_lista(datos::tipos_de_sociedad_aleman, w))
+  if (mayuscula_inicial(w) && puede_ser_de_la_lista(datos::tipos_de_sociedad_aleman, w) &&
+      en_lista(datos::tipos_de_sociedad_aleman, w))
     tipo_de_sociedad(p, i);
   else
     forma_por_largo(p, i);

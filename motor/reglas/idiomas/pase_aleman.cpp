@@ -70,12 +70,6 @@ FormaCorta forma_corta(std::string_view palabra) noexcept {
   return r;
 }
 
-bool tiene_byte_fuera_de_minusculas(std::string_view palabra) noexcept {
-  for (const char c : palabra)
-    if (!es_minuscula_ascii(static_cast<unsigned char>(c))) return true;
-  return false;
-}
-
 void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> palabras,
                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos, bool es_texto_del_ocr) {
   if (palabras.empty()) return;

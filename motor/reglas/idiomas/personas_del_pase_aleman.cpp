@@ -119,6 +119,8 @@ bool palabra_tras_papel(const void* entorno, std::string_view w) noexcept {
 }
 
 void nombres_tras_palabras_clave(PaseAleman& p, size_t i, char inicial) {
+  // Every cue word opens with one of these letters: the others leave before the rules are set up.
+  if (inicial != 'b' && inicial != 'p' && inicial != 'v' && inicial != 'm' && inicial != 'k' && inicial != 'h') return;
   // The records in the order of the walk: the role word of a party or contract (der Mieter
   // Hans Weber), a form of address beginning with h (an Herrn Weber), a role noun of a
   // court writ with two name words, or one after "gegen" (gegen den Beklagten Meier).

@@ -105,8 +105,13 @@ struct FormaCorta {
   bool operator==(std::string_view otra) const noexcept { return vista() == otra; }
 };
 FormaCorta forma_corta(std::string_view palabra) noexcept;
-// Whether a byte of the word is outside a to z (a capital, a dot, a digit).
-bool tiene_byte_fuera_de_minusculas(std::string_view palabra) noexcept;
+// Whether a byte of the word is outside a to z (a capital, a dot, a digit). Asked of every
+// word, so inline.
+inline bool tiene_byte_fuera_de_minusculas(std::string_view palabra) noexcept {
+  for (const char c : palabra)
+    if (c < 'a' || c > 'z') return true;
+  return false;
+}
 
 // ---- The rule groups, in the order of the walk ----
 
