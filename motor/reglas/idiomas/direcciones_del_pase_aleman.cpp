@@ -46,6 +46,15 @@ bool hueco_corto(const PaseAleman& p, size_t k) noexcept { return hueco_de_pocos
 std::optional<std::string_view> clave_corta(std::string_view w, char (&buffer)[64]) noexcept {
   size_t n = 0;
   for (size_t q = 0; q < w.size();) {
+    // An ASCII byte is no mark and folds to itself, A-Z to a-z: no decoding, no fold.
+    const auto b = static_cast<unsigned char>(w[q]);
+    if (b < 0x80) {
+      ++q;
+      if (n + 1 > sizeof buffer) return std::nullopt;
+      const char minuscula = a_minuscula_ascii(static_cast<char>(b));
+      buffer[n++] = (es_minuscula_ascii(minuscula) || es_cifra_ascii(minuscula)) ? minuscula : ' ';
+      continue;
+    }
     char32_t c = leer_caracter(w, q, &q);
     if (c == 0xDF || c == 0x1E9E) {
       if (n + 2 > sizeof buffer) return std::nullopt;
@@ -82,13 +91,12 @@ bool cierra_numero(std::string_view t, size_t fin) noexcept {
   return c == '\n' || c == '\r' || c == ')' || c == ',' || c == '.' || c == ';';
 }
 
-void calle_tras_rotulo(PaseAleman& p, size_t i) {
+void calle_tras_rotulo(PaseAleman& p, size_t i, std::string_view w) {
   const size_t n = p.cuantas();
   // The key is never longer than the word and at most halves it (ä, ö, ü become one byte),
   // and a word keeps its first ASCII letter: most words leave before the key is built, or
   // even the gap after them read.
   const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
-  const std::string_view w = p.ficha(i);
   if (w.size() < rotulos.mas_corta || w.size() > 2 * rotulos.mas_larga) return;
   if (es_letra_ascii(static_cast<unsigned char>(w[0])) && !((rotulos.iniciales >> ((w[0] | 0x20) - 'a')) & 1u)) return;
   if (i + 1 >= n || !hueco_de_rotulo(p.hueco_antes(i + 1))) return;
@@ -206,7 +214,7 @@ bool codigo_postal(PaseAleman& p, size_t i) {
 void direcciones_en_aleman(PaseAleman& p, size_t i) {
   const std::string_view w = p.ficha(i);
   if (w.empty()) return;
-  calle_tras_rotulo(p, i);
+  calle_tras_rotulo(p, i, w);
   // A2 and A3 need a house number after the token, A4 five digits in it.
   const bool numero_despues =
       i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]));

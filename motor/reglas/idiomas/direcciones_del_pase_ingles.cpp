@@ -67,7 +67,8 @@ bool es_estado_australiano(std::string_view w) noexcept {
 }
 
 // "22 Baker Street", "Baker Street", "12 Main St".
-void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, std::vector<Tramo>& tramos) {
+void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, std::string_view w,
+                    std::vector<Tramo>& tramos) {
   if (i == 0) return;
   bool numero_obligado = false;
   if (hueco_ante_la_palabra(texto, fichas, i) != " ") {
@@ -76,7 +77,6 @@ void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fich
   }
   // Every street word and abbreviation has 2 to 9 bytes.
   const size_t largo = fichas[i].fin - fichas[i].inicio;
-  const std::string_view w = texto_de_la_palabra(texto, fichas, i);
   if (largo < 2 || largo > 9 || !puede_ser_palabra_de_calle(w) || !es_palabra_capitalizada(w)) return;
   const bool sin_numero = en_calles_sin_numero(w), con_numero = !sin_numero && en_calles_con_numero(w);
   const bool st = !sin_numero && !con_numero && igual_plegado(w, "st");
@@ -110,8 +110,8 @@ constexpr struct {
     {{"queensland"}, 1, "QLD"},            {{"tasmania"}, 1, "TAS"},
 };
 
-std::optional<EstadoHallado> estado_en(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) {
-  const std::string_view w = texto_de_la_palabra(texto, fichas, i);
+std::optional<EstadoHallado> estado_en(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                       std::string_view w) {
   // Every state opens with one of these capitals, abbreviated or written out.
   switch (w[0]) {
     case 'N': case 'A': case 'S': case 'W': case 'V': case 'Q': case 'T':
@@ -136,15 +136,15 @@ std::optional<EstadoHallado> estado_en(std::string_view texto, std::span<const T
 
 // "Canberra ACT 2600", "Bondi Beach, New South Wales 2026".
 void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                 std::vector<Tramo>& tramos) {
+                                 std::string_view w, std::vector<Tramo>& tramos) {
   if (i == 0) return;
   // A state has one to three words and its four-digit postcode comes right after them:
   // without four digits among the next three tokens, no state is looked for.
   bool codigo_cerca = false;
   for (size_t c = i + 1; c <= i + 3 && c < fichas.size() && !codigo_cerca; ++c)
-    codigo_cerca = cuatro_cifras(texto_de_la_palabra(texto, fichas, c));
+    codigo_cerca = fichas[c].fin - fichas[c].inicio == 4 && cuatro_cifras(texto_de_la_palabra(texto, fichas, c));
   if (!codigo_cerca) return;
-  const std::optional<EstadoHallado> estado = estado_en(texto, fichas, i);
+  const std::optional<EstadoHallado> estado = estado_en(texto, fichas, i, w);
   if (!estado) return;
   const std::string_view h = hueco_ante_la_palabra(texto, fichas, i);
   if (h != " " && h != ", " && h != ",  " && !salto_a_principio_de_linea(texto, fichas, i)) return;
@@ -161,9 +161,8 @@ void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDe
 
 // "PARRAMATTA NSW 2150" at a line start or after ":" or ",".
 void linea_australiana_en_mayusculas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                     std::vector<Tramo>& tramos) {
+                                     std::string_view w, std::vector<Tramo>& tramos) {
   if (i == 0 || i + 1 >= fichas.size()) return;
-  const std::string_view w = texto_de_la_palabra(texto, fichas, i);
   if (!solo_mayusculas_ascii(w, 2, 3) || !cuatro_cifras(texto_de_la_palabra(texto, fichas, i + 1)) ||
       !es_estado_australiano(w))
     return;
@@ -180,9 +179,8 @@ void linea_australiana_en_mayusculas(std::string_view texto, std::span<const Tra
 
 // "14 HIGH ST UNIT 3" at a line start or after ":" or ",".
 void linea_de_calle_en_mayusculas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                  std::vector<Tramo>& tramos) {
+                                  std::string_view w, std::vector<Tramo>& tramos) {
   if (i < 2) return;
-  const std::string_view w = texto_de_la_palabra(texto, fichas, i);
   if (!solo_mayusculas_ascii(w, 2, 9)) return;
   // The street name is one to three words before the token, and the house number the token
   // before the name, so one of tokens i - 4 to i - 2 opens with a digit.
@@ -223,10 +221,10 @@ bool igual_sin_puntos(std::string_view w, std::string_view palabra) noexcept {
 }
 
 // "PO Box 1234", "Locked Bag 7": the number alone.
-void apartado_postal(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, std::vector<Tramo>& tramos) {
+void apartado_postal(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, std::string_view w,
+                     std::vector<Tramo>& tramos) {
   static constexpr std::string_view kFrases[][2] = {{"po", "box"}, {"gpo", "box"}, {"locked", "bag"}, {"private", "bag"}};
   if (i + 2 >= fichas.size()) return;
-  const std::string_view w = texto_de_la_palabra(texto, fichas, i);
   const char c = a_minuscula_ascii(w[0]);
   if (c != 'p' && c != 'g' && c != 'l') return;
   for (const auto& f : kFrases) {
@@ -299,17 +297,19 @@ bool codigo_postal_de_estado(std::string_view estado, std::string_view cuatro) n
 void direcciones_inglesas_en_token(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                    uint32_t idiomas, std::vector<Tramo>& tramos) {
   if (i >= fichas.size() || fichas[i].inicio >= fichas[i].fin) return;
-  const char b0 = texto[fichas[i].inicio];
+  // The word is cut from the text once for every rule below.
+  const std::string_view w = texto_de_la_palabra(texto, fichas, i);
+  const char b0 = w[0];
   // Every rule but the postal box opens at a capital: a street word, a state, a street type.
   if (es_mayuscula(b0) || static_cast<unsigned char>(b0) >= 0x80) {
-    linea_de_calle(texto, fichas, i, tramos);
+    linea_de_calle(texto, fichas, i, w, tramos);
     if ((idiomas & kReglasAustralianas) != 0) {
-      estado_y_codigo_australiano(texto, fichas, i, tramos);
-      linea_australiana_en_mayusculas(texto, fichas, i, tramos);
+      estado_y_codigo_australiano(texto, fichas, i, w, tramos);
+      linea_australiana_en_mayusculas(texto, fichas, i, w, tramos);
     }
-    linea_de_calle_en_mayusculas(texto, fichas, i, tramos);
+    linea_de_calle_en_mayusculas(texto, fichas, i, w, tramos);
   }
-  apartado_postal(texto, fichas, i, tramos);
+  apartado_postal(texto, fichas, i, w, tramos);
 }
 
 }  // namespace motor

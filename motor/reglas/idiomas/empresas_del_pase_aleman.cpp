@@ -86,8 +86,8 @@ bool puede_ser_sigla(std::string_view w) noexcept {
   return false;
 }
 
-void sigla_societaria(PaseAleman& p, size_t i) {
-  if (!puede_ser_sigla(p.ficha(i))) return;
+void sigla_societaria(PaseAleman& p, size_t i, std::string_view w) {
+  if (!puede_ser_sigla(w)) return;
   const size_t antes = p.tramos.size();
   forma_juridica_abreviada(p.texto, p.fichas, i, kSiglas, 3, p.tramos);
   if (p.tramos.size() != antes + 1 || i == 0) return;
@@ -123,8 +123,8 @@ bool nombre_ante_ag(const PaseAleman& p, size_t k, bool sin_vacias) {
   return es_palabra_capitalizada(w) && !previa(w) && (!sin_vacias || !vacia(w));
 }
 
-void ag_tras_nombre(PaseAleman& p, size_t i) {
-  if (i < 3 || p.ficha(i) != "AG") return;
+void ag_tras_nombre(PaseAleman& p, size_t i, std::string_view w) {
+  if (i < 3 || w != "AG") return;
   if (!uno_o_dos_espacios(p.hueco_antes(i)) || !nombre_ante_ag(p, i - 1, true)) return;
   size_t k = i - 1;
   if (uno_o_dos_espacios(p.hueco_antes(i - 1)) && nombre_ante_ag(p, i - 2, true)) {
@@ -168,8 +168,7 @@ bool seguidora_en_minusculas(const PaseAleman& p, size_t k) {
   return en_lista(datos::seguidoras_de_cabeza_aleman, w) && todo_minusculas(w);
 }
 
-void forma_tras_cabeza(PaseAleman& p, size_t i) {
-  const std::string_view w = p.ficha(i);
+void forma_tras_cabeza(PaseAleman& p, size_t i, std::string_view w) {
   std::string_view clave;
   FormaCorta corta_de_la_forma;
   size_t c = 0;
@@ -300,8 +299,7 @@ void comprobar_forma(PaseAleman& p, size_t i) {
     final_de_forma(p, i, i, i);
 }
 
-void comprobar_lista(PaseAleman& p, size_t i) {
-  const std::string_view w = p.ficha(i);
+void comprobar_lista(PaseAleman& p, size_t i, std::string_view w) {
   if (!puede_ser_de_la_lista(datos::otras_formas_juridicas_aleman, w) || !escrita_como_sigla(w)) return;
   if (!buscar_en_lista_velada(datos::otras_formas_juridicas_aleman, forma_corta(w).vista())) return;
   comprobar_forma(p, i);
@@ -311,11 +309,10 @@ void cooperativa(PaseAleman& p, size_t i) {
   if (p.hueco_antes(i).find('\n') == std::string_view::npos)
     comprobar_forma(p, i);
   else
-    comprobar_lista(p, i);
+    comprobar_lista(p, i, p.ficha(i));
 }
 
-void forma_por_largo(PaseAleman& p, size_t i) {
-  const std::string_view w = p.ficha(i);
+void forma_por_largo(PaseAleman& p, size_t i, std::string_view w) {
   const size_t n = p.cuantas();
   switch (w.size()) {
     case 2:
@@ -325,13 +322,13 @@ void forma_por_largo(PaseAleman& p, size_t i) {
       else if (w == "eG" && i > 0)
         cooperativa(p, i);
       else
-        comprobar_lista(p, i);
+        comprobar_lista(p, i, w);
       return;
     case 3:
       if (w == "e.G" && i > 0)
         cooperativa(p, i);
       else
-        comprobar_lista(p, i);
+        comprobar_lista(p, i, w);
       return;
     case 14:
       if (w == "Genossenschaft" && i >= 2 && p.ficha(i - 1) == "eingetragene" && unida_a_la_anterior(p, i))
@@ -345,7 +342,7 @@ void forma_por_largo(PaseAleman& p, size_t i) {
       }
       return;
     default:
-      if (w.size() >= 4 && w.size() <= 10) comprobar_lista(p, i);
+      if (w.size() >= 4 && w.size() <= 10) comprobar_lista(p, i, w);
   }
 }
 
@@ -434,14 +431,16 @@ void empresas_en_aleman(PaseAleman& p, size_t i) {
   // Every rule below starts at a token holding a capital, a dot or a hyphen, or at one of
   // a few exact words; a word in small letters only leaves here.
   if (!tiene_byte_fuera_de_minusculas(w)) return;
-  sigla_societaria(p, i);
-  ag_tras_nombre(p, i);
-  forma_tras_cabeza(p, i);
+  // The rules that read the word at hand are handed it, cut from the text once.
+  sigla_societaria(p, i, w);
+  ag_tras_nombre(p, i, w);
+  forma_tras_cabeza(p, i, w);
   if (w.find('-') != std::string_view::npos) nombre_con_guion(p, i);
-  if (mayuscula_inicial(w) && en_lista(datos::tipos_de_sociedad_aleman, w))
+  if (mayuscula_inicial(w) && puede_ser_de_la_lista(datos::tipos_de_sociedad_aleman, w) &&
+      en_lista(datos::tipos_de_sociedad_aleman, w))
     tipo_de_sociedad(p, i);
   else
-    forma_por_largo(p, i);
+    forma_por_largo(p, i, w);
 }
 
 }  // namespace motor

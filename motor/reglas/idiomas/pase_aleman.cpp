@@ -25,12 +25,6 @@ bool unida_a_la_anterior(const PaseAleman& p, size_t k) noexcept {
 
 bool uno_o_dos_espacios(std::string_view hueco) noexcept { return hueco == " " || hueco == "  "; }
 
-bool mayuscula_inicial(std::string_view palabra) noexcept {
-  if (palabra.empty()) return false;
-  if (es_mayuscula_ascii(static_cast<unsigned char>(palabra[0]))) return true;
-  return static_cast<unsigned char>(palabra[0]) >= 0x80 && empieza_por_caracter_mayuscula(palabra);
-}
-
 bool todo_minusculas(std::string_view palabra) noexcept {
   if (palabra.empty()) return false;
   for (size_t q = 0; q < palabra.size();) {
@@ -68,12 +62,6 @@ FormaCorta forma_corta(std::string_view palabra) noexcept {
     r.letras[r.largo++] = a_minuscula_ascii(static_cast<char>(c));
   }
   return r;
-}
-
-bool tiene_byte_fuera_de_minusculas(std::string_view palabra) noexcept {
-  for (const char c : palabra)
-    if (!es_minuscula_ascii(static_cast<unsigned char>(c))) return true;
-  return false;
 }
 
 void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> palabras,

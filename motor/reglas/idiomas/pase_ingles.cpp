@@ -317,11 +317,10 @@ bool abre_linea(std::string_view texto, std::span<const TramoDePalabra> palabras
 // to make before the call.
 bool puede_abrir_etiqueta(std::string_view w) noexcept { return (w.size() == 3 || w.size() == 8) && w[0] >= 'A' && w[0] <= 'Z'; }
 
-// REQUIRES: `puede_abrir_etiqueta` holds for token i.
+// REQUIRES: `puede_abrir_etiqueta` holds for token i, which opens a line (`abre_linea`).
 void nombre_tras_etiqueta(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                           std::vector<Tramo>& tramos) {
   const std::string_view w = ficha(texto, palabras, i);
-  if (!abre_linea(texto, palabras, i)) return;
   size_t primera = i + 1;
   bool dos_palabras = false;
   if (!buscar_plegado_en_lista_velada(datos::etiquetas_de_nombre_en, w)) {
@@ -416,7 +415,8 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
       empieza_frase_de_lista(datos::saludos_en_primeros, w))
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_primeros, false, kInicialesDelPrimerSaludo,
                                        tramos);
-  if (tramos.size() == antes && puede_abrir_etiqueta(w)) nombre_tras_etiqueta(texto, palabras, i, tramos);
+  if (tramos.size() == antes && puede_abrir_etiqueta(w) && abre_linea(texto, palabras, i))
+    nombre_tras_etiqueta(texto, palabras, i, tramos);
   if (saludo_posible && tramos.size() == antes && puede_empezar_saludo(datos::saludos_en_segundos, w) &&
       empieza_frase_de_lista(datos::saludos_en_segundos, w))
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_segundos, false, kInicialesDelSegundoSaludo,
@@ -484,6 +484,10 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   const TablaFiltrada a3(catalogo.trio_ingles_3_a), b3(catalogo.trio_ingles_3_b), c3(catalogo.trio_ingles_3_c);
   const TablaFiltrada comprobada(catalogo.frases_de_nombre_comprobado_en);
   const FiltroDeTablas las_diez{&a1, &b1, &c1, &a2, &b2, &c2, &a3, &b3, &c3, &comprobada};
+  // Whether word `en_mayusculas_de` is wholly in capitals, read as the follower of the word
+  // before it and kept for its own turn.
+  size_t en_mayusculas_de = SIZE_MAX;
+  bool en_mayusculas = false;
   const TablasDeLasPersonas de_las_personas{TablaFiltrada(catalogo.frases_ante_nombre_en),
                                             TablaFiltrada(catalogo.frases_ante_nombre_en_pendientes),
                                             TablaFiltrada(datos::frases_de_cierre_en)};
@@ -497,9 +501,12 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     // in capitals (whose first byte is no small letter, digit or sign) followed by another,
     // as a name in capitals has two words at least.
     if (puede_ser_sigla_societaria(w)) reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
-    if ((b0 >= 0x80 || (b0 >= 'A' && b0 <= 'Z')) && i + 1 < palabras.size() && es_palabra_en_mayusculas(w) &&
-        es_palabra_en_mayusculas(ficha(texto, palabras, i + 1)))
-      reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
+    if ((b0 >= 0x80 || (b0 >= 'A' && b0 <= 'Z')) && i + 1 < palabras.size() &&
+        (en_mayusculas_de == i ? en_mayusculas : es_palabra_en_mayusculas(w))) {
+      en_mayusculas_de = i + 1;
+      en_mayusculas = es_palabra_en_mayusculas(ficha(texto, palabras, i + 1));
+      if (en_mayusculas) reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
+    }
     direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos);
     if (palabras[i].inicio >= nombre_desde) {
       const size_t antes = tramos.size();

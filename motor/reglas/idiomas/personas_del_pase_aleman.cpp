@@ -17,6 +17,7 @@
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
 #include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
@@ -118,6 +119,8 @@ bool palabra_tras_papel(const void* entorno, std::string_view w) noexcept {
 }
 
 void nombres_tras_palabras_clave(PaseAleman& p, size_t i, char inicial) {
+  // Every cue word opens with one of these letters: the others leave before the rules are set up.
+  if (inicial != 'b' && inicial != 'p' && inicial != 'v' && inicial != 'm' && inicial != 'k' && inicial != 'h') return;
   // The records in the order of the walk: the role word of a party or contract (der Mieter
   // Hans Weber), a form of address beginning with h (an Herrn Weber), a role noun of a
   // court writ with two name words, or one after "gegen" (gegen den Beklagten Meier).
@@ -181,8 +184,8 @@ bool marca_de_nacimiento_en_el_hueco(std::string_view hueco) noexcept {
 }
 
 // A person's name, "geb." (optionally "am") or "*", and a date of birth.
-void fecha_de_nacimiento(PaseAleman& p, size_t i) {
-  if (i < 2 || !es_cifra_ascii(static_cast<unsigned char>(p.ficha(i)[0]))) return;
+void fecha_de_nacimiento(PaseAleman& p, size_t i, std::string_view w) {
+  if (i < 2 || !es_cifra_ascii(static_cast<unsigned char>(w[0]))) return;
   size_t m = i;
   if (!marca_de_nacimiento_en_el_hueco(p.hueco_antes(i))) {
     m = p.ficha(i - 1).size() == 2 && igual_plegado(p.ficha(i - 1), "am") ? i - 2 : i - 1;
@@ -217,8 +220,7 @@ void nombre_del_saludo(PaseAleman& p, size_t i) {
 }
 
 // "Mit freundlichen Grüßen" and the signer on the next line (or after a comma).
-void firma_tras_cierre(PaseAleman& p, size_t i) {
-  const std::string_view w = p.ficha(i);
+void firma_tras_cierre(PaseAleman& p, size_t i, std::string_view w) {
   if (w[0] != 'G' || !en_lista(datos::cierres_con_g_aleman, w)) return;
   const std::string_view t = p.texto;
   size_t q = p.fichas[i].fin;
@@ -235,8 +237,7 @@ void firma_tras_cierre(PaseAleman& p, size_t i) {
 }
 
 // "i.A." or "i.V." (im Auftrag, in Vertretung) and the signer after it.
-void firma_por_encargo(PaseAleman& p, size_t i) {
-  const std::string_view w = p.ficha(i);
+void firma_por_encargo(PaseAleman& p, size_t i, std::string_view w) {
   size_t s = 0;
   if (w == "i" && i + 1 < p.cuantas()) {
     const std::string_view hueco = p.hueco_antes(i + 1), letra = p.ficha(i + 1);
@@ -253,13 +254,15 @@ void firma_por_encargo(PaseAleman& p, size_t i) {
 }
 
 // "Hallo Petra", "Liebe Anna", "Guten Tag Jens" at a line start.
-void nombre_tras_saludo_suelto(PaseAleman& p, size_t i) {
+void nombre_tras_saludo_suelto(PaseAleman& p, size_t i, std::string_view w) {
   static constexpr char32_t kIniciales[] = {U'h', U'l', U'm', U's', U'g'};
-  const std::string_view w = p.ficha(i);
   // Every greeting word is short and opens with one of the five letters.
   if (w.size() > 7) return;
   const char inicial = a_minuscula_ascii(w[0]);
   if (inicial != 'h' && inicial != 'l' && inicial != 'm' && inicial != 's' && inicial != 'g') return;
+  // The name is read only after a greeting that opens its line, so a word elsewhere is not
+  // looked up in the greetings.
+  if (!al_principio_de_linea(p.texto, p.fichas[i].inicio)) return;
   if (!es_palabra_de_lista_velada(w, datos::saludos_sueltos_aleman)) return;
   const size_t a = i + 1 + (igual_plegado(w, "guten") ? 1 : 0);
   if (a >= p.cuantas()) return;
@@ -348,11 +351,12 @@ void personas_y_fechas_en_aleman(PaseAleman& p, size_t i) {
   nombres_tras_palabras_clave(p, i, inicial);
   if (puede_abrir_rotulo_de_fecha(w)) fecha_tras_rotulo(p, i);
   fecha_tras_dia(p, i);
-  fecha_de_nacimiento(p, i);
+  // The rules below that read the word at hand are handed it, cut from the text once.
+  fecha_de_nacimiento(p, i, w);
   nombre_del_saludo(p, i);
-  firma_tras_cierre(p, i);
-  firma_por_encargo(p, i);
-  nombre_tras_saludo_suelto(p, i);
+  firma_tras_cierre(p, i, w);
+  firma_por_encargo(p, i, w);
+  nombre_tras_saludo_suelto(p, i, w);
   nombre_con_particula_de_ocr(p, i);
 }
 

@@ -18,6 +18,7 @@
 
 #include "motor/nucleo/tramo.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
@@ -87,8 +88,13 @@ struct PaseAleman {
 bool unida_a_la_anterior(const PaseAleman& p, size_t k) noexcept;
 // The gap is exactly one or two ASCII spaces.
 bool uno_o_dos_espacios(std::string_view hueco) noexcept;
-// The first character is A to Z or an upper-case letter.
-bool mayuscula_inicial(std::string_view palabra) noexcept;
+// The first character is A to Z or an upper-case letter. Asked of most words, so inline.
+inline bool mayuscula_inicial(std::string_view palabra) noexcept {
+  if (palabra.empty()) return false;
+  const auto b = static_cast<unsigned char>(palabra[0]);
+  if (b >= 'A' && b <= 'Z') return true;
+  return b >= 0x80 && empieza_por_caracter_mayuscula(palabra);
+}
 // Every character is a small letter (ASCII or Unicode); false for the empty word.
 bool todo_minusculas(std::string_view palabra) noexcept;
 // A-Z lowered and Latin-1 accents folded (`plegar_texto_simple`), then lower-cased.
@@ -105,8 +111,13 @@ struct FormaCorta {
   bool operator==(std::string_view otra) const noexcept { return vista() == otra; }
 };
 FormaCorta forma_corta(std::string_view palabra) noexcept;
-// Whether a byte of the word is outside a to z (a capital, a dot, a digit).
-bool tiene_byte_fuera_de_minusculas(std::string_view palabra) noexcept;
+// Whether a byte of the word is outside a to z (a capital, a dot, a digit). Asked of every
+// word, so inline.
+inline bool tiene_byte_fuera_de_minusculas(std::string_view palabra) noexcept {
+  for (const char c : palabra)
+    if (c < 'a' || c > 'z') return true;
+  return false;
+}
 
 // ---- The rule groups, in the order of the walk ----
 
