@@ -315,6 +315,13 @@ class Pasada {
     }
   }
 
+  // The first words of the lines are few and met on line after line: each is looked up once.
+  bool es_tratamiento_visto(std::string_view w) {
+    const auto [it, nueva] = tratamientos_.try_emplace(w, false);
+    if (nueva) it->second = es_tratamiento(w);
+    return it->second;
+  }
+
   bool palabra_de_nombre_de_contacto(std::string_view w) const {
     if (w.empty() || !empieza_por_letra_mayuscula(w)) return false;
     for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
@@ -341,10 +348,11 @@ class Pasada {
       const TrozosContados<6> trozos_de_la_cabeza(tramo(p, p + coma), ' ');
       if (!trozos_de_la_cabeza.caben()) continue;
       const std::span<const std::string_view> w = trozos_de_la_cabeza.todas();
+      if (w.size() < 2) continue;  // fewer than two words however many are titles
       size_t primera = 0;
-      if (!w.empty() && es_tratamiento(w[0])) {
+      if (es_tratamiento_visto(w[0])) {
         ++primera;
-        if (w.size() > 1 && es_tratamiento(w[1])) ++primera;
+        if (es_tratamiento_visto(w[1])) ++primera;
       }
       const size_t cuantas = w.size() - primera;
       if (cuantas < 2 || cuantas > 4) continue;
@@ -539,6 +547,7 @@ class Pasada {
   std::vector<Tramo> nuevos_;
   std::map<uint64_t, uint64_t> personas_nuevas_;  // the new list up to the citations, by start
   bool sucias_ = false;
+  MapaConClave<std::string_view, bool> tratamientos_ = nuevo_mapa<std::string_view, bool>(claves_frescas());
 };
 
 // The people this stage found spread to their other places in the text. The post-pass also
