@@ -235,7 +235,7 @@ struct ContextoDeAparicion {
   std::string_view texto;
   std::span<const uint8_t> cubierto;
   const RangosPrevios& previos;
-  std::optional<MapasDePalabras> mapas;
+  LecturaDelTexto& lectura;  // its word maps, made at the first widening, serve the later stages too
 };
 
 // Keep or drop one occurrence of a person name; one with lower-case letters is widened over
@@ -243,8 +243,7 @@ struct ContextoDeAparicion {
 bool ajustar_aparicion_de_nombre(ContextoDeAparicion& c, Tramo& t) {
   const std::string_view tramo = c.texto.substr(t.inicio, t.fin - t.inicio);
   if (tiene_minuscula(tramo)) {
-    if (!c.mapas) c.mapas.emplace(mapas_de_palabras_del_texto(c.texto));
-    const RangoDeBytes r = ampliar_con_palabras_vecinas(c.texto, t.inicio, t.fin, c.previos, *c.mapas);
+    const RangoDeBytes r = ampliar_con_palabras_vecinas(c.texto, t.inicio, t.fin, c.previos, c.lectura.mapas());
     t.inicio = r.inicio;
     t.fin = r.fin;
     return true;
@@ -723,7 +722,7 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
     std::vector<Tramo> halladas;
     buscar_terminos_de_la_conversacion(contexto, texto, halladas, kPersona);
     const RangosPrevios previos(tramos);
-    ContextoDeAparicion aparicion{texto, cubierto, previos, std::nullopt};
+    ContextoDeAparicion aparicion{texto, cubierto, previos, *lectura};
     for (Tramo& h : halladas) {
       if (!comprobar_nombre_del_tramo(texto, cubierto, perfil.catalogo.get(), h.inicio, h.fin)) continue;
       if (!ajustar_aparicion_de_nombre(aparicion, h)) continue;
