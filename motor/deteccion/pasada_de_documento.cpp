@@ -661,8 +661,11 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
                            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio == b.inicio && a.fin == b.fin; }),
                rangos.end());
   ListaUnica personas_a_extender;
+  // Whether a name is listed depends on its text alone: one met again is passed at once.
+  auto nombres_leidos = nuevo_conjunto<std::string_view>(claves_frescas());
   for (const RangoDeBytes& r : rangos) {
     const std::string_view t = recortar_espacios(texto.substr(r.inicio, r.fin - r.inicio));
+    if (!nombres_leidos.insert(t).second) continue;
     if (parece_nombre_de_persona(t) && cabe_en_la_lista(t) && !excluye(t)) personas_a_extender.anadir(t);
   }
 
