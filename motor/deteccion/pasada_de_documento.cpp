@@ -289,7 +289,9 @@ void extender_telefonos(std::string_view texto, const std::vector<std::string>& 
   std::vector<size_t> siguiente(numeros.size(), 0);
   for (size_t i = 0; i < texto.size(); ++i) {
     if (!primeros[static_cast<unsigned char>(texto[i])] || !es_frontera_de_caracter(texto, i)) continue;
-    if (cifra_vecina(texto, i, true)) continue;  // such an occurrence could never be taken
+    // Such an occurrence could never be taken; most are inside a number, right after a digit.
+    if (i > 0 && es_cifra_ascii(static_cast<unsigned char>(texto[i - 1]))) continue;
+    if (cifra_vecina(texto, i, true)) continue;
     for (size_t largo : largos) {
       if (i + largo > texto.size()) break;
       const auto it = indice.find(texto.substr(i, largo));
