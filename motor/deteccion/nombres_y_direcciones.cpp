@@ -118,10 +118,20 @@ void por_palabras_de_letras(std::string_view t, Cada&& cada) {
   size_t inicio = 0, fin = 0;
   bool dentro = false;
   for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
-    const char32_t c = leer_caracter(t, pos, &sig);
-    if (es_marca(c)) {
+    // Most bytes are ASCII, a whole character that is no mark: its kind is read at once.
+    const auto b = static_cast<unsigned char>(t[pos]);
+    bool marca = false, letra;
+    if (b < 0x80) {
+      sig = pos + 1;
+      letra = es_letra_ascii(b);
+    } else {
+      const char32_t c = leer_caracter(t, pos, &sig);
+      marca = es_marca(c);
+      letra = !marca && es_letra(c);
+    }
+    if (marca) {
       if (dentro) fin = sig;
-    } else if (c < 0x80 ? es_letra_ascii(c) : es_letra(c)) {
+    } else if (letra) {
       if (!dentro) inicio = pos;
       fin = sig;
       dentro = true;
