@@ -118,10 +118,20 @@ void por_palabras_de_letras(std::string_view t, Cada&& cada) {
   size_t inicio = 0, fin = 0;
   bool dentro = false;
   for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
-    const char32_t c = leer_caracter(t, pos, &sig);
-    if (es_marca(c)) {
+    // Most bytes are ASCII, a whole character that is no mark: its kind is read at once.
+    const auto b = static_cast<unsigned char>(t[pos]);
+    bool marca = false, letra;
+    if (b < 0x80) {
+      sig = pos + 1;
+      letra = es_letra_ascii(b);
+    } else {
+      const char32_t c = leer_caracter(t, pos, &sig);
+      marca = es_marca(c);
+      letra = !marca && es_letra(c);
+    }
+    if (marca) {
       if (dentro) fin = sig;
-    } else if (c < 0x80 ? es_letra_ascii(c) : es_letra(c)) {
+    } else if (letra) {
       if (!dentro) inicio = pos;
       fin = sig;
       dentro = true;
@@ -315,6 +325,13 @@ class Pasada {
     }
   }
 
+  // The first words of the lines are few and met on line after line: each is looked up once.
+  bool es_tratamiento_visto(std::string_view w) {
+    const auto [it, nueva] = tratamientos_.try_emplace(w, false);
+    if (nueva) it->second = es_tratamiento(w);
+    return it->second;
+  }
+
   bool palabra_de_nombre_de_contacto(std::string_view w) const {
     if (w.empty() || !empieza_por_letra_mayuscula(w)) return false;
     for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
@@ -341,10 +358,11 @@ class Pasada {
       const TrozosContados<6> trozos_de_la_cabeza(tramo(p, p + coma), ' ');
       if (!trozos_de_la_cabeza.caben()) continue;
       const std::span<const std::string_view> w = trozos_de_la_cabeza.todas();
+      if (w.size() < 2) continue;  // fewer than two words however many are titles
       size_t primera = 0;
-      if (!w.empty() && es_tratamiento(w[0])) {
+      if (es_tratamiento_visto(w[0])) {
         ++primera;
-        if (w.size() > 1 && es_tratamiento(w[1])) ++primera;
+        if (es_tratamiento_visto(w[1])) ++primera;
       }
       const size_t cuantas = w.size() - primera;
       if (cuantas < 2 || cuantas > 4) continue;
@@ -539,6 +557,7 @@ class Pasada {
   std::vector<Tramo> nuevos_;
   std::map<uint64_t, uint64_t> personas_nuevas_;  // the new list up to the citations, by start
   bool sucias_ = false;
+  MapaConClave<std::string_view, bool> tratamientos_ = nuevo_mapa<std::string_view, bool>(claves_frescas());
 };
 
 // The people this stage found spread to their other places in the text. The post-pass also

@@ -235,7 +235,7 @@ struct ContextoDeAparicion {
   std::string_view texto;
   std::span<const uint8_t> cubierto;
   const RangosPrevios& previos;
-  std::optional<MapasDePalabras> mapas;
+  LecturaDelTexto& lectura;  // its word maps, made at the first widening, serve the later stages too
 };
 
 // Keep or drop one occurrence of a person name; one with lower-case letters is widened over
@@ -243,8 +243,7 @@ struct ContextoDeAparicion {
 bool ajustar_aparicion_de_nombre(ContextoDeAparicion& c, Tramo& t) {
   const std::string_view tramo = c.texto.substr(t.inicio, t.fin - t.inicio);
   if (tiene_minuscula(tramo)) {
-    if (!c.mapas) c.mapas.emplace(mapas_de_palabras_del_texto(c.texto));
-    const RangoDeBytes r = ampliar_con_palabras_vecinas(c.texto, t.inicio, t.fin, c.previos, *c.mapas);
+    const RangoDeBytes r = ampliar_con_palabras_vecinas(c.texto, t.inicio, t.fin, c.previos, c.lectura.mapas());
     t.inicio = r.inicio;
     t.fin = r.fin;
     return true;
@@ -290,7 +289,9 @@ void extender_telefonos(std::string_view texto, const std::vector<std::string>& 
   std::vector<size_t> siguiente(numeros.size(), 0);
   for (size_t i = 0; i < texto.size(); ++i) {
     if (!primeros[static_cast<unsigned char>(texto[i])] || !es_frontera_de_caracter(texto, i)) continue;
-    if (cifra_vecina(texto, i, true)) continue;  // such an occurrence could never be taken
+    // Such an occurrence could never be taken; most are inside a number, right after a digit.
+    if (i > 0 && es_cifra_ascii(static_cast<unsigned char>(texto[i - 1]))) continue;
+    if (cifra_vecina(texto, i, true)) continue;
     for (size_t largo : largos) {
       if (i + largo > texto.size()) break;
       const auto it = indice.find(texto.substr(i, largo));
@@ -662,8 +663,11 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
                            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio == b.inicio && a.fin == b.fin; }),
                rangos.end());
   ListaUnica personas_a_extender;
+  // Whether a name is listed depends on its text alone: one met again is passed at once.
+  auto nombres_leidos = nuevo_conjunto<std::string_view>(claves_frescas());
   for (const RangoDeBytes& r : rangos) {
     const std::string_view t = recortar_espacios(texto.substr(r.inicio, r.fin - r.inicio));
+    if (!nombres_leidos.insert(t).second) continue;
     if (parece_nombre_de_persona(t) && cabe_en_la_lista(t) && !excluye(t)) personas_a_extender.anadir(t);
   }
 
@@ -723,7 +727,7 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
     std::vector<Tramo> halladas;
     buscar_terminos_de_la_conversacion(contexto, texto, halladas, kPersona);
     const RangosPrevios previos(tramos);
-    ContextoDeAparicion aparicion{texto, cubierto, previos, std::nullopt};
+    ContextoDeAparicion aparicion{texto, cubierto, previos, *lectura};
     for (Tramo& h : halladas) {
       if (!comprobar_nombre_del_tramo(texto, cubierto, perfil.catalogo.get(), h.inicio, h.fin)) continue;
       if (!ajustar_aparicion_de_nombre(aparicion, h)) continue;

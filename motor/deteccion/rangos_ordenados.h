@@ -44,8 +44,9 @@ class IndiceDeSolapes {
   // After the last `anadir` and before the first `recorrer`. Ranges with one start keep the
   // order they were added in.
   void ordenar() {
-    std::stable_sort(entradas_.begin(), entradas_.end(),
-                     [](const Entrada& a, const Entrada& b) { return a.inicio < b.inicio; });
+    // Most lists come in order already: a stable sort would leave them as they are.
+    const auto antes = [](const Entrada& a, const Entrada& b) { return a.inicio < b.inicio; };
+    if (!std::is_sorted(entradas_.begin(), entradas_.end(), antes)) std::stable_sort(entradas_.begin(), entradas_.end(), antes);
     fines_maximos_.clear();
     fines_maximos_.reserve(entradas_.size());
     uint64_t maximo = 0;

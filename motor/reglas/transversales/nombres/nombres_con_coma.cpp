@@ -157,11 +157,20 @@ void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, c
   // The records by their first piece, which must be the word right after the comma: each
   // comma asks only the records that can match there.
   auto por_la_primera = nuevo_mapa<std::string, std::vector<size_t>>(claves_frescas());
-  for (size_t i = 0; i < regs.size(); ++i) por_la_primera[regs[i].piezas.front()].push_back(i);
+  // A word that opens with an ASCII byte folds it to lower case: the comma whose next word
+  // opens no record's first piece is passed before the word before it is read.
+  bool primeros[256] = {};
+  for (size_t i = 0; i < regs.size(); ++i) {
+    por_la_primera[regs[i].piezas.front()].push_back(i);
+    if (!regs[i].piezas.front().empty()) primeros[static_cast<unsigned char>(regs[i].piezas.front()[0])] = true;
+  }
   for (size_t c = texto.find(','); c != std::string_view::npos; c = texto.find(',', c + 1)) {
-    const std::optional<RangoDeBytes> antes = palabra_antes_de(texto, c);
     const std::optional<RangoDeBytes> despues = palabra_desde(texto, c + 1);
-    if (!antes || !despues) continue;
+    if (!despues) continue;
+    const char abre = texto[despues->inicio];
+    if (static_cast<unsigned char>(abre) < 0x80 && !primeros[static_cast<unsigned char>(a_minuscula_ascii(abre))]) continue;
+    const std::optional<RangoDeBytes> antes = palabra_antes_de(texto, c);
+    if (!antes) continue;
     if (!es_hueco_de_linea(tramo_del_texto(texto, antes->fin, c), false) ||
         !es_hueco_de_linea(tramo_del_texto(texto, c + 1, despues->inicio), true))
       continue;

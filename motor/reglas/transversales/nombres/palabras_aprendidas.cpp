@@ -125,10 +125,17 @@ class CierresYArrobas {
 ConjuntoConClave<std::string> nombres_confirmados(std::string_view texto, std::span<const Tramo> tramos) {
   auto confirmados = nuevo_conjunto<std::string>(claves_frescas());
   CierresYArrobas correos(texto);
+  // The words before the names are few and met again and again: each is looked up once.
+  auto tratamientos = nuevo_mapa<std::string_view, bool>(claves_frescas());
+  const auto es_tratamiento_ya_visto = [&](std::string_view w) {
+    const auto [it, nueva] = tratamientos.try_emplace(w, false);
+    if (nueva) it->second = es_tratamiento_de_tabla(w);
+    return it->second;
+  };
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || t.marca != 0) continue;
     const std::optional<PalabraVecina> previa = palabra_anterior(texto, t.inicio);
-    if ((previa && es_tratamiento_de_tabla(previa->palabra)) || correos.seguido_de_correo(t.fin))
+    if ((previa && es_tratamiento_ya_visto(previa->palabra)) || correos.seguido_de_correo(t.fin))
       confirmados.insert(std::string(tramo_del_texto(texto, t.inicio, t.fin)));
   }
   return confirmados;
