@@ -142,6 +142,9 @@ void montar_fusionar_y_quitar_referencias_oficiales(PasadaDeLasReglas& p) {
 // A span whose kind was left open takes the kind of highest priority among the spans the
 // passes had found with exactly its bounds (the lower code between equals).
 void asentar_por_prioridad(PasadaDeLasReglas& p) {
+  // Most runs leave no kind open: then the candidates need no sorting.
+  if (std::none_of(p.lista().begin(), p.lista().end(), [](const Tramo& t) { return t.categoria == kCategoriaPorAsentar; }))
+    return;
   std::vector<Tramo> grupos = p.candidatos;
   std::stable_sort(grupos.begin(), grupos.end(), antes_por_posicion);
   for (Tramo& t : p.lista()) {
