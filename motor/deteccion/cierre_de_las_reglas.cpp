@@ -130,11 +130,19 @@ void montar_el_resultado(PasadaDeLasReglas& p) {
   p.resultado_montado = true;
 }
 
+// A bulletin reference opens with BOE or BORME, so a span in the text without "BO" in it is
+// none and is not read further.
+bool puede_ser_referencia_de_boletin(std::string_view texto, const Tramo& t) {
+  return t.inicio > t.fin || t.fin > texto.size() || texto.substr(t.inicio, t.fin - t.inicio).find("BO") != std::string_view::npos;
+}
+
 void montar_fusionar_y_quitar_referencias_oficiales(PasadaDeLasReglas& p) {
   montar_el_resultado(p);
   std::vector<Tramo>& lista = p.resultado.tramos;
   resolver_tramos_solapados(lista);
-  std::erase_if(lista, [&](const Tramo& t) { return !no_es_referencia_de_boletin(p.texto, t.inicio, t.fin); });
+  std::erase_if(lista, [&](const Tramo& t) {
+    return puede_ser_referencia_de_boletin(p.texto, t) && !no_es_referencia_de_boletin(p.texto, t.inicio, t.fin);
+  });
   if (es_texto_parlamentario(p.texto))
     std::erase_if(lista, [&](const Tramo& t) { return !no_es_expediente_parlamentario(p.texto, t); });
 }
