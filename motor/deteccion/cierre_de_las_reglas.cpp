@@ -143,8 +143,11 @@ void montar_fusionar_y_quitar_referencias_oficiales(PasadaDeLasReglas& p) {
   std::erase_if(lista, [&](const Tramo& t) {
     return puede_ser_referencia_de_boletin(p.texto, t) && !no_es_referencia_de_boletin(p.texto, t.inicio, t.fin);
   });
-  if (es_texto_parlamentario(p.texto))
-    std::erase_if(lista, [&](const Tramo& t) { return !no_es_expediente_parlamentario(p.texto, t); });
+  // The text is searched for the parliament's phrases only when some span has the shape of a
+  // file number, the one kind of span they take away.
+  const auto expediente = [&](const Tramo& t) { return !no_es_expediente_parlamentario(p.texto, t); };
+  if (std::any_of(lista.begin(), lista.end(), expediente) && es_texto_parlamentario(p.texto))
+    std::erase_if(lista, expediente);
 }
 
 // A span whose kind was left open takes the kind of highest priority among the spans the
