@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/orden_de_tramos.h"
@@ -94,11 +95,12 @@ class OtrosTramos {
 // Street\nLondon NW1 6XE") overlaps the name or salutation found there and would lose whole
 // to it in the overlap merge: it starts instead on its first line that touches no other
 // span. Only the span's own bytes are read.
-void empezar_tras_las_lineas_ocupadas(std::string_view texto, const OtrosTramos& otros, Tramo& t) {
+template <typename Otros>
+void empezar_tras_las_lineas_ocupadas(std::string_view texto, Otros&& otros, Tramo& t) {
   for (;;) {
     const std::string_view resto = texto.substr(t.inicio, t.fin - t.inicio);
     const size_t salto = resto.find('\n');
-    if (salto == std::string_view::npos || !otros.tocan(t.inicio, t.inicio + salto)) return;
+    if (salto == std::string_view::npos || !otros().tocan(t.inicio, t.inicio + salto)) return;
     const size_t siguiente = resto.find_first_not_of(" \t\r\n", salto);
     if (siguiente == std::string_view::npos) return;
     t.inicio += siguiente;
@@ -111,7 +113,14 @@ void empezar_tras_las_lineas_ocupadas(std::string_view texto, const OtrosTramos&
 void alargar_las_direcciones(PasadaDeLasReglas& p) {
   if (std::none_of(p.tramos.begin(), p.tramos.end(), [](const Tramo& t) { return t.categoria == categoria::kDireccion; }))
     return;
-  const OtrosTramos otros(p.tramos);
+  // The other spans are indexed on the first question: most addresses ask none. The index
+  // is of the spans as they stand then; only address spans change below, and it leaves
+  // those out.
+  std::optional<OtrosTramos> indice;
+  auto otros = [&]() -> const OtrosTramos& {
+    if (!indice) indice.emplace(p.tramos);
+    return *indice;
+  };
   const SaltosDeLinea& saltos = p.saltos_de_linea();
   for (Tramo& t : p.tramos) {
     if (t.categoria != categoria::kDireccion || !tramo_en_el_texto(p.texto, t)) continue;
@@ -119,7 +128,7 @@ void alargar_las_direcciones(PasadaDeLasReglas& p) {
     const FinDeDireccion primero = alargar_direccion(p.texto, saltos, t.fin, datos::huellas_de_pisos_y_puertas, false);
     const FinDeDireccion segundo = alargar_direccion(p.texto, saltos, t.fin, datos::huellas_de_pisos_y_puertas, true);
     t.fin = primero.fin;
-    if (segundo.fin > primero.fin && !otros.tocan(primero.fin, segundo.fin)) t.fin = segundo.fin;
+    if (segundo.fin > primero.fin && !otros().tocan(primero.fin, segundo.fin)) t.fin = segundo.fin;
   }
 }
 
