@@ -1,8 +1,10 @@
 #include "motor/deteccion/cierre_de_las_reglas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/orden_de_tramos.h"
@@ -234,11 +236,31 @@ constexpr std::string_view kFrasesParlamentarias[] = {
 struct BusquedaDeFrase {
   std::string_view texto;
   bool hallada = false;
+  size_t buscadas = 0;
+  // Which pairs of neighbouring bytes the text holds, one bit each, marked once a first
+  // phrase was looked for in vain: a phrase with a pair the text lacks is not in it.
+  std::vector<uint64_t> pares;
+  bool tiene_par(unsigned char a, unsigned char b) const {
+    const size_t k = static_cast<size_t>(a) << 8 | b;
+    return (pares[k >> 6] >> (k & 63)) & 1;
+  }
 };
 
 void buscar_frase_desvelada(std::string_view frase, void* destino) {
   auto* b = static_cast<BusquedaDeFrase*>(destino);
   if (frase.empty() || frase.size() > b->texto.size()) return;
+  if (b->buscadas++ > 0) {
+    if (b->pares.empty()) {
+      b->pares.assign(1024, 0);
+      for (size_t i = 1; i < b->texto.size(); ++i) {
+        const size_t k = static_cast<size_t>(static_cast<unsigned char>(b->texto[i - 1])) << 8 |
+                         static_cast<unsigned char>(b->texto[i]);
+        b->pares[k >> 6] |= uint64_t{1} << (k & 63);
+      }
+    }
+    for (size_t i = 1; i < frase.size(); ++i)
+      if (!b->tiene_par(static_cast<unsigned char>(frase[i - 1]), static_cast<unsigned char>(frase[i]))) return;
+  }
   const std::boyer_moore_horspool_searcher buscador(frase.begin(), frase.end());
   b->hallada = std::search(b->texto.begin(), b->texto.end(), buscador) != b->texto.end();
 }
@@ -257,7 +279,8 @@ bool contiene_frase_de_empresa(std::string_view minusculas) {
   const ListaVelada& lista = datos::frases_de_empresa;
   EstadoDelVelo velo(lista.clave);
   const std::span<const uint8_t> datos(lista.datos, lista.largo_total);
-  BusquedaDeFrase busqueda{minusculas};
+  BusquedaDeFrase busqueda;
+  busqueda.texto = minusculas;
   for (uint64_t i = 0, desde = 0; i < lista.cuantas && !busqueda.hallada; desde += lista.largos[i], ++i)
     desvelar_texto(velo, datos, desde, lista.largos[i], buscar_frase_desvelada, &busqueda);
   return busqueda.hallada;
