@@ -1,7 +1,10 @@
 #include "motor/deteccion/cierre_de_las_reglas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/orden_de_tramos.h"
@@ -94,11 +97,12 @@ class OtrosTramos {
 // Street\nLondon NW1 6XE") overlaps the name or salutation found there and would lose whole
 // to it in the overlap merge: it starts instead on its first line that touches no other
 // span. Only the span's own bytes are read.
-void empezar_tras_las_lineas_ocupadas(std::string_view texto, const OtrosTramos& otros, Tramo& t) {
+template <typename Otros>
+void empezar_tras_las_lineas_ocupadas(std::string_view texto, Otros&& otros, Tramo& t) {
   for (;;) {
     const std::string_view resto = texto.substr(t.inicio, t.fin - t.inicio);
     const size_t salto = resto.find('\n');
-    if (salto == std::string_view::npos || !otros.tocan(t.inicio, t.inicio + salto)) return;
+    if (salto == std::string_view::npos || !otros().tocan(t.inicio, t.inicio + salto)) return;
     const size_t siguiente = resto.find_first_not_of(" \t\r\n", salto);
     if (siguiente == std::string_view::npos) return;
     t.inicio += siguiente;
@@ -111,7 +115,14 @@ void empezar_tras_las_lineas_ocupadas(std::string_view texto, const OtrosTramos&
 void alargar_las_direcciones(PasadaDeLasReglas& p) {
   if (std::none_of(p.tramos.begin(), p.tramos.end(), [](const Tramo& t) { return t.categoria == categoria::kDireccion; }))
     return;
-  const OtrosTramos otros(p.tramos);
+  // The other spans are indexed on the first question: most addresses ask none. The index
+  // is of the spans as they stand then; only address spans change below, and it leaves
+  // those out.
+  std::optional<OtrosTramos> indice;
+  auto otros = [&]() -> const OtrosTramos& {
+    if (!indice) indice.emplace(p.tramos);
+    return *indice;
+  };
   const SaltosDeLinea& saltos = p.saltos_de_linea();
   for (Tramo& t : p.tramos) {
     if (t.categoria != categoria::kDireccion || !tramo_en_el_texto(p.texto, t)) continue;
@@ -119,7 +130,7 @@ void alargar_las_direcciones(PasadaDeLasReglas& p) {
     const FinDeDireccion primero = alargar_direccion(p.texto, saltos, t.fin, datos::huellas_de_pisos_y_puertas, false);
     const FinDeDireccion segundo = alargar_direccion(p.texto, saltos, t.fin, datos::huellas_de_pisos_y_puertas, true);
     t.fin = primero.fin;
-    if (segundo.fin > primero.fin && !otros.tocan(primero.fin, segundo.fin)) t.fin = segundo.fin;
+    if (segundo.fin > primero.fin && !otros().tocan(primero.fin, segundo.fin)) t.fin = segundo.fin;
   }
 }
 
@@ -130,18 +141,32 @@ void montar_el_resultado(PasadaDeLasReglas& p) {
   p.resultado_montado = true;
 }
 
+// A bulletin reference opens with BOE or BORME, so a span in the text without "BO" in it is
+// none and is not read further.
+bool puede_ser_referencia_de_boletin(std::string_view texto, const Tramo& t) {
+  return t.inicio > t.fin || t.fin > texto.size() || texto.substr(t.inicio, t.fin - t.inicio).find("BO") != std::string_view::npos;
+}
+
 void montar_fusionar_y_quitar_referencias_oficiales(PasadaDeLasReglas& p) {
   montar_el_resultado(p);
   std::vector<Tramo>& lista = p.resultado.tramos;
   resolver_tramos_solapados(lista);
-  std::erase_if(lista, [&](const Tramo& t) { return !no_es_referencia_de_boletin(p.texto, t.inicio, t.fin); });
-  if (es_texto_parlamentario(p.texto))
-    std::erase_if(lista, [&](const Tramo& t) { return !no_es_expediente_parlamentario(p.texto, t); });
+  std::erase_if(lista, [&](const Tramo& t) {
+    return puede_ser_referencia_de_boletin(p.texto, t) && !no_es_referencia_de_boletin(p.texto, t.inicio, t.fin);
+  });
+  // The text is searched for the parliament's phrases only when some span has the shape of a
+  // file number, the one kind of span they take away.
+  const auto expediente = [&](const Tramo& t) { return !no_es_expediente_parlamentario(p.texto, t); };
+  if (std::any_of(lista.begin(), lista.end(), expediente) && es_texto_parlamentario(p.texto))
+    std::erase_if(lista, expediente);
 }
 
 // A span whose kind was left open takes the kind of highest priority among the spans the
 // passes had found with exactly its bounds (the lower code between equals).
 void asentar_por_prioridad(PasadaDeLasReglas& p) {
+  // Most runs leave no kind open: then the candidates need no sorting.
+  if (std::none_of(p.lista().begin(), p.lista().end(), [](const Tramo& t) { return t.categoria == kCategoriaPorAsentar; }))
+    return;
   std::vector<Tramo> grupos = p.candidatos;
   std::stable_sort(grupos.begin(), grupos.end(), antes_por_posicion);
   for (Tramo& t : p.lista()) {
@@ -211,11 +236,31 @@ constexpr std::string_view kFrasesParlamentarias[] = {
 struct BusquedaDeFrase {
   std::string_view texto;
   bool hallada = false;
+  size_t buscadas = 0;
+  // Which pairs of neighbouring bytes the text holds, one bit each, marked once a first
+  // phrase was looked for in vain: a phrase with a pair the text lacks is not in it.
+  std::vector<uint64_t> pares;
+  bool tiene_par(unsigned char a, unsigned char b) const {
+    const size_t k = static_cast<size_t>(a) << 8 | b;
+    return (pares[k >> 6] >> (k & 63)) & 1;
+  }
 };
 
 void buscar_frase_desvelada(std::string_view frase, void* destino) {
   auto* b = static_cast<BusquedaDeFrase*>(destino);
   if (frase.empty() || frase.size() > b->texto.size()) return;
+  if (b->buscadas++ > 0) {
+    if (b->pares.empty()) {
+      b->pares.assign(1024, 0);
+      for (size_t i = 1; i < b->texto.size(); ++i) {
+        const size_t k = static_cast<size_t>(static_cast<unsigned char>(b->texto[i - 1])) << 8 |
+                         static_cast<unsigned char>(b->texto[i]);
+        b->pares[k >> 6] |= uint64_t{1} << (k & 63);
+      }
+    }
+    for (size_t i = 1; i < frase.size(); ++i)
+      if (!b->tiene_par(static_cast<unsigned char>(frase[i - 1]), static_cast<unsigned char>(frase[i]))) return;
+  }
   const std::boyer_moore_horspool_searcher buscador(frase.begin(), frase.end());
   b->hallada = std::search(b->texto.begin(), b->texto.end(), buscador) != b->texto.end();
 }
@@ -234,7 +279,8 @@ bool contiene_frase_de_empresa(std::string_view minusculas) {
   const ListaVelada& lista = datos::frases_de_empresa;
   EstadoDelVelo velo(lista.clave);
   const std::span<const uint8_t> datos(lista.datos, lista.largo_total);
-  BusquedaDeFrase busqueda{minusculas};
+  BusquedaDeFrase busqueda;
+  busqueda.texto = minusculas;
   for (uint64_t i = 0, desde = 0; i < lista.cuantas && !busqueda.hallada; desde += lista.largos[i], ++i)
     desvelar_texto(velo, datos, desde, lista.largos[i], buscar_frase_desvelada, &busqueda);
   return busqueda.hallada;

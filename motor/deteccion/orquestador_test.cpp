@@ -342,6 +342,30 @@ TEST(FrasesDeEmpresa, SeBuscanEnElTextoEnMinusculas) {
   EXPECT_FALSE(contiene_frase_de_empresa("ACME LTD"));  // the caller lower-cases
 }
 
+// Whatever phrase of the list the text holds, and wherever, it is found; a text that only
+// holds the phrase's letters in another order, or broken off, holds none.
+TEST(FrasesDeEmpresa, SeHallanEnCualquierLugarDelTexto) {
+  struct Caso {
+    std::string_view texto;
+    bool hallada;
+  };
+  constexpr Caso kCasos[] = {
+      {"acme widgets ltd", true},
+      {"ltd", false},
+      {"dtl acme widgets l td", false},
+      {"müller & söhne", true},
+      {"müller & söhn", false},
+      {"söhne & müller", false},
+      {"distribuciones garcía s.l. y otros", true},
+      {"distribuciones garcía s.l y otros", false},
+      {"un cargamento de zinc. nada mas, luego acme widgets ltd", true},
+      {"müller & söhne y después un cargamento de zinc. nada mas", true},
+      {"un cargamento de zinc. nada mas, luego acme widgets lt", false},
+      {"x", false},
+  };
+  for (const Caso& c : kCasos) EXPECT_EQ(contiene_frase_de_empresa(c.texto), c.hallada) << c.texto;
+}
+
 // ---- The name stage's review ---------------------------------------------------------
 
 TEST_F(Orquestador, LaRevisionQuitaElRangoDeTodasLasListas) {

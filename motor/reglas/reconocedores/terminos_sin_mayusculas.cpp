@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -106,6 +107,35 @@ class Texto {
       r.push_back({inicio, i});
     }
     return r;
+  }
+  // The first run that begins at or after `desde`, if any.
+  bool carrera_desde(size_t desde, Carrera& c) const {
+    size_t i = desde;
+    while (i < t_.size()) {
+      size_t s = i;
+      if (letra_o_cifra(en(i, &s))) break;
+      i = s;
+    }
+    if (i >= t_.size()) return false;
+    c.inicio = i;
+    while (i < t_.size()) {
+      size_t n = i;
+      if (!letra_o_cifra(en(i, &n))) break;
+      i = n;
+    }
+    c.fin = i;
+    return true;
+  }
+  // Whether [a, b) folded is f.
+  bool plegada_igual(size_t a, size_t b, const Ficha& f) const {
+    size_t j = 0;
+    for (size_t i = a; i < b;) {
+      size_t s = i;
+      if (j == f.size() || plegar(en(i, &s)) != f[j]) return false;
+      ++j;
+      i = s;
+    }
+    return j == f.size();
   }
   Ficha plegada(size_t a, size_t b) const {
     Ficha f;
@@ -214,11 +244,11 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
     std::vector<std::pair<size_t, char32_t>> inicios_sin_ancla;
     inicios_candidatos(t, primeros_sin_ancla, 0, texto.size(), inicios_sin_ancla);
     for (const auto& [p, c] : inicios_sin_ancla) {
-      const std::vector<Carrera> rs = t.carreras(p, 1);
-      if (rs.empty() || rs[0].inicio != p) continue;
-      Ficha run0 = t.plegada(rs[0].inicio, rs[0].fin);
-      const bool punto_tras_run0 = rs[0].fin < texto.size() && texto[rs[0].fin] == '.';
-      if (run0.size() >= 2 && todo_letras(run0) && (punto_tras_run0 || sin_minusculas(t, rs[0])))
+      Carrera r0{};
+      if (!t.carrera_desde(p, r0) || r0.inicio != p) continue;
+      Ficha run0 = t.plegada(r0.inicio, r0.fin);
+      const bool punto_tras_run0 = r0.fin < texto.size() && texto[r0.fin] == '.';
+      if (run0.size() >= 2 && todo_letras(run0) && (punto_tras_run0 || sin_minusculas(t, r0)))
         abreviables[{run0.front(), run0.back()}].push_back({p, run0});
       inicios_por_carrera[std::move(run0)].push_back(p);
     }
@@ -268,7 +298,8 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
     return it != ocupados.begin() && std::prev(it)->second > inicio;
   };
   std::set<std::tuple<uint64_t, uint64_t, uint8_t>> a_quitar;
-  const IndiceDeTramos indice(tramos);
+  // The spans by place, sorted only when a candidate first asks about them.
+  std::optional<IndiceDeTramos> indice;
 
   for (const Grupo& g : grupos) {
     std::vector<size_t> candidatos;
@@ -318,12 +349,30 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
 
     const size_t n = g.fichas.size();
     for (const size_t p : candidatos) {
-      const std::vector<Carrera> rs = t.carreras(p, 2 * n + 2);
-      if (rs.empty() || rs[0].inicio != p) continue;
-      const Ficha run0 = t.plegada(rs[0].inicio, rs[0].fin);
-      const bool exacta = run0 == g.fichas[0];
+      // The runs from the candidate on, up to 2n + 2 of them, read only as far as the
+      // matching asks.
+      std::vector<Carrera> rs;
+      bool sin_mas = false;
+      const auto hay_carrera = [&](size_t r) {
+        while (rs.size() <= r && rs.size() < 2 * n + 2 && !sin_mas) {
+          Carrera c{};
+          if (t.carrera_desde(rs.empty() ? p : rs.back().fin, c))
+            rs.push_back(c);
+          else
+            sin_mas = true;
+        }
+        return r < rs.size();
+      };
+      if (!hay_carrera(0) || rs[0].inicio != p) continue;
+      // The first run folded is the first token itself when it spells it; it is written out
+      // only when it does not.
+      const bool exacta = t.plegada_igual(rs[0].inicio, rs[0].fin, g.fichas[0]);
+      Ficha run0_distinta;
+      if (!exacta) run0_distinta = t.plegada(rs[0].inicio, rs[0].fin);
+      const Ficha& run0 = exacta ? g.fichas[0] : run0_distinta;
       const bool punto_tras_run0 = rs[0].fin < texto.size() && texto[rs[0].fin] == '.';
-      const bool mayusculas_o_punto = sin_minusculas(t, rs[0]) || punto_tras_run0;
+      // Asked only of a first run that is not the first token.
+      const bool mayusculas_o_punto = !exacta && (sin_minusculas(t, rs[0]) || punto_tras_run0);
       if (!exacta) {
         const bool primera_no_cifras =
             std::any_of(g.fichas[0].begin(), g.fichas[0].end(), [](char32_t c) { return !es_cifra_ascii(c); });
@@ -335,7 +384,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       int ultima = -1;
       bool casada = false, vale = true;
       while (k < n) {
-        if (r >= rs.size()) {
+        if (!hay_carrera(r)) {
           vale = false;
           break;
         }
@@ -351,7 +400,9 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
             break;
           }
         }
-        const Ficha run = t.plegada(rs[r].inicio, rs[r].fin);
+        Ficha otra;
+        if (r > 0) otra = t.plegada(rs[r].inicio, rs[r].fin);
+        const Ficha& run = r > 0 ? otra : run0;
         const Ficha& ficha = g.fichas[k];
         if (run == ficha ||
             (!todo_cifras_ascii(ficha) && !todo_cifras_ascii(run) && (abrevia(run, ficha) || abrevia(ficha, run)))) {
@@ -360,7 +411,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
           ++r, ++k;
         } else if (ficha.size() >= 2 && ficha.size() <= 3 && todo_letras(ficha) && k + 1 < n && todo_cifras_ascii(g.fichas[k + 1])) {
           ++k;
-        } else if (casada && run.size() >= 2 && run.size() <= 3 && todo_letras(run) && r + 1 < rs.size() &&
+        } else if (casada && run.size() >= 2 && run.size() <= 3 && todo_letras(run) && hay_carrera(r + 1) &&
                    todo_cifras_ascii(t.plegada(rs[r + 1].inicio, rs[r + 1].fin))) {
           ++r;
         } else {
@@ -386,7 +437,8 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       }
       // The spans already there.
       std::vector<size_t> tomados;
-      const bool descartar = indice.recorrer(inicio, fin, [&](size_t i) {
+      if (!indice) indice.emplace(tramos);
+      const bool descartar = indice->recorrer(inicio, fin, [&](size_t i) {
         const Tramo& s = tramos[i];
         if ((s.inicio == inicio && s.fin == fin && s.categoria == g.categoria) || s.inicio < inicio || s.fin > fin ||
             (s.categoria != g.categoria && prioridad_de_categoria(s.categoria) >= prioridad_de_categoria(g.categoria)))

@@ -50,6 +50,31 @@ TEST(TerminosSinMayusculas, FurtherOccurrencesOfASeed) {
   for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, c.semilla, c.categoria), c.tramos) << c.texto;
 }
 
+// How a place's first run is weighed against the seed's first token, and a place the text
+// ends before the seed's last token.
+TEST(TerminosSinMayusculas, TheFirstRunAndTheEndOfTheText) {
+  struct Caso {
+    std::string_view texto, semilla;
+    uint8_t categoria;
+    std::string_view tramos;
+  };
+  constexpr uint8_t kDir = categoria::kDireccion, kId = categoria::kIdentificador;
+  constexpr Caso kCasos[] = {
+      {"Ruta Norte 12 y RUTA NORTE", "Ruta Norte 12", kDir, ""},
+      {"Ruta Norte 12 y RUTA NORTE 12", "Ruta Norte 12", kDir, "[RUTA NORTE 12]238 "},
+      {"Ruta Norte 12 y RUTAS NORTE 12", "Ruta Norte 12", kDir, ""},
+      {"Ruta Norte 12 y RUT NORTE 12", "Ruta Norte 12", kDir, ""},
+      {"Ruta Norte 12 y R\xC3\x9ATA NORTE 12", "Ruta Norte 12", kDir, "[R\xC3\x9ATA NORTE 12]238 "},
+      {"Calle Mayor 12 y Cle. Mayor 12", "Calle Mayor 12", kDir, "[Cle. Mayor 12]238 "},
+      {"Calle Mayor 12 y cle Mayor 12", "Calle Mayor 12", kDir, ""},
+      {"Calle Mayor 12 y CLE Mayor 12", "Calle Mayor 12", kDir, "[CLE Mayor 12]238 "},
+      {"AB-123456 y ab 123456", "AB-123456", kId, "[ab 123456]233 "},
+      {"AB-123456 y ab", "AB-123456", kId, ""},
+      {"AB123456C AB123456C ab123456c", "AB123456C", kId, "[AB123456C]233 [ab123456c]233 "},
+  };
+  for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, c.semilla, c.categoria), c.tramos) << c.texto;
+}
+
 // A seed written again with its kind searches nothing more; the same text of another kind
 // is a seed of its own.
 TEST(TerminosSinMayusculas, ASeedWrittenAgain) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -118,6 +119,9 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
   };
   std::vector<std::string_view> patrones;
   std::vector<Valor> valores;
+  // Where each value was first met: that place holds the value's own span, so it is passed
+  // over without asking the other spans.
+  std::vector<uint64_t> origenes;
   // Asked once per span of the run: a hash set, as only whether a value was seen counts.
   std::unordered_set<std::string_view> vistos;
   for (const Tramo& t : tramos) {
@@ -129,20 +133,23 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
     if (!vistos.insert(v).second) continue;
     patrones.push_back(v);
     valores.push_back({t.categoria, t.confianza});
+    origenes.push_back(t.inicio);
   }
   if (patrones.empty()) return;
 
   const std::vector<std::vector<uint64_t>> apariciones = buscar_literales_en_texto(texto, patrones);
-  const IndiceDeTramos indice(tramos);
+  // The other spans by place, sorted only when some other place asks about them.
+  std::optional<IndiceDeTramos> indice;
   std::vector<Tramo> nuevos;
   std::vector<bool> quitar(tramos.size(), false);
   for (size_t k = 0; k < patrones.size(); ++k) {
     const uint8_t c = valores[k].categoria;
     for (const uint64_t t0 : apariciones[k]) {
       const uint64_t u0 = t0 + patrones[k].size();
-      if (!en_limites_de_palabra(texto, t0, u0)) continue;
+      if (t0 == origenes[k] || !en_limites_de_palabra(texto, t0, u0)) continue;
+      if (!indice) indice.emplace(tramos);
       std::vector<size_t> dentro;
-      const bool saltar = indice.recorrer(t0, u0, [&](size_t i) {
+      const bool saltar = indice->recorrer(t0, u0, [&](size_t i) {
         const Tramo& s = tramos[i];
         if (s.inicio == t0 && s.fin == u0 && s.categoria == c) return true;
         if (s.inicio >= t0 && s.fin <= u0 &&

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -138,37 +139,52 @@ void nombre_del_encabezado(std::string_view texto, std::vector<Tramo>& tramos) {
 }
 
 void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>& tramos) {
-  std::optional<SaltosDeLinea> saltos;  // a line's end by bisection, not by a search on
-  for (Tramo& t : tramos) {
-    if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto, t)) continue;
-    const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
+  // What a person span's own text decides, read once per spelling: whether a legal form
+  // closing it or opening the rest of its line is enough, whether it ends in one, whether
+  // it is passed over, and whether its last words name a legal form.
+  struct Rasgos {
+    bool basta_una_forma, forma_al_final, se_pasa, forma_en_las_palabras;
+  };
+  const auto rasgos_de = [](std::string_view valor) {
     const std::string_view T = sin_blancos_finales(valor);
-    if (!saltos) saltos.emplace(texto);
-    const size_t fin_de_linea = saltos->salto_siguiente(t.fin);
-    std::string_view R = texto.substr(t.fin, fin_de_linea - t.fin);
-    if (!R.empty() && R.front() == ',') R.remove_prefix(1);
-    R = sin_blancos_iniciales(R);
     const std::vector<std::string_view> palabras = palabras_entre_blancos(valor);
     const size_t comas = static_cast<size_t>(std::count(valor.begin(), valor.end(), ','));
-    if ((con_forma_al_final(T) || con_forma_al_principio(R)) && comas <= 1 && palabras.size() >= 2) {
-      t.categoria = categoria::kOrganizacion;
-      continue;
-    }
+    Rasgos r{comas <= 1 && palabras.size() >= 2, con_forma_al_final(T), false, false};
     const bool con_blanco = valor.find_first_of(" \t") != std::string_view::npos;
-    if (con_blanco && (valor.find(" - ") != std::string_view::npos || valor.find(" \xE2\x80\x93 ") != std::string_view::npos ||
-                       valor.find(" & ") != std::string_view::npos || comas > 0))
-      continue;
-    if (palabras.empty()) continue;
+    r.se_pasa = con_blanco && (valor.find(" - ") != std::string_view::npos ||
+                               valor.find(" \xE2\x80\x93 ") != std::string_view::npos ||
+                               valor.find(" & ") != std::string_view::npos || comas > 0);
+    if (palabras.empty()) return r;
     std::string w;
     for (const char c : palabras.back())
       if (es_letra_ascii(static_cast<unsigned char>(c))) w.push_back(static_cast<char>(c | 0x20));
     if (palabras.size() >= 2 && !w.empty() && es_forma_juridica_de_las_listas(w) && (w != "sa" || T.ends_with('.')))
-      t.categoria = categoria::kOrganizacion;
+      r.forma_en_las_palabras = true;
     if (palabras.size() >= 2) {
       std::string dos = minusculas_ascii(palabras[palabras.size() - 2]) + " " + minusculas_ascii(palabras.back());
       std::erase(dos, '.');
-      if (dos == "pty ltd") t.categoria = categoria::kOrganizacion;
+      if (dos == "pty ltd") r.forma_en_las_palabras = true;
     }
+    return r;
+  };
+  std::unordered_map<std::string_view, Rasgos> leidos;
+  std::optional<SaltosDeLinea> saltos;  // a line's end by bisection, not by a search on
+  for (Tramo& t : tramos) {
+    if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto, t)) continue;
+    const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
+    auto it = leidos.find(valor);
+    if (it == leidos.end()) it = leidos.emplace(valor, rasgos_de(valor)).first;
+    const Rasgos& r = it->second;
+    // The rest of the line is read only when a legal form opening it would decide.
+    bool forma = r.forma_al_final;
+    if (r.basta_una_forma && !forma) {
+      if (!saltos) saltos.emplace(texto);
+      const size_t fin_de_linea = saltos->salto_siguiente(t.fin);
+      std::string_view R = texto.substr(t.fin, fin_de_linea - t.fin);
+      if (!R.empty() && R.front() == ',') R.remove_prefix(1);
+      forma = con_forma_al_principio(sin_blancos_iniciales(R));
+    }
+    if ((forma && r.basta_una_forma) || (!r.se_pasa && r.forma_en_las_palabras)) t.categoria = categoria::kOrganizacion;
   }
 }
 

@@ -57,6 +57,29 @@ TEST(FormasDeEmpresa, CompanyFormsTurnPersonSpansIntoOrganisations) {
     EXPECT_EQ(con_tramo(c.texto, c.valor, categoria::kPersona, formas_de_empresa_tras_personas), c.tramos) << c.texto;
 }
 
+// Every occurrence of `valor` a person span; each is weighed with the rest of its own line.
+TEST(FormasDeEmpresa, EachOccurrenceOfASpellingWithItsOwnLine) {
+  struct Caso {
+    std::string_view texto, valor, tramos;
+  };
+  constexpr Caso kCasos[] = {
+      {"Silva Costa, Lda. y luego\nSilva Costa en Lisboa", "Silva Costa", "[Silva Costa]237 [Silva Costa]236 "},
+      {"Silva Costa en Lisboa\nSilva Costa S.A. en Faro", "Silva Costa", "[Silva Costa]236 [Silva Costa]237 "},
+      {"Acme Pty Ltd. y Acme Pty Ltd.", "Acme Pty Ltd.", "[Acme Pty Ltd.]237 [Acme Pty Ltd.]237 "},
+      {"Silva, Costa, Gomes, Lda.\nSilva, Costa, Gomes Lda.", "Silva, Costa, Gomes",
+       "[Silva, Costa, Gomes]236 [Silva, Costa, Gomes]236 "},
+      {"Ana\nAna S.A.", "Ana", "[Ana]236 [Ana]236 "},
+      {"Smith & Jones Ltda y Smith & Jones", "Smith & Jones", "[Smith & Jones]237 [Smith & Jones]236 "},
+  };
+  for (const Caso& c : kCasos) {
+    std::vector<Tramo> tramos;
+    for (size_t a = c.texto.find(c.valor); a != std::string_view::npos; a = c.texto.find(c.valor, a + 1))
+      tramos.push_back({a, a + c.valor.size(), categoria::kPersona, 1, 0});
+    formas_de_empresa_tras_personas(c.texto, tramos);
+    EXPECT_EQ(describir(c.texto, tramos), c.tramos) << c.texto;
+  }
+}
+
 TEST(SufijosJuridicos, ASuffixAfterANameMakesItACompany) {
   struct Caso {
     std::string_view texto, tramos;
