@@ -148,6 +148,31 @@ TEST_F(PaqueteEspanol, ReferenciasDeUnTextoQueSeRepite) {
   }
 }
 
+// The same for the walk before a reference, a card code or a plate: each repetition of a
+// stretch gets the answer of the first, for the tables that word asks about.
+TEST_F(PaqueteEspanol, TarjetasYMatriculasDeUnTextoQueSeRepite) {
+  struct Caso {
+    std::string unidad;
+    uint8_t categoria;
+    std::vector<std::string> halladas;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {"Tarjeta sanitaria: BBBB123456; ", categoria::kTarjetaSanitaria,
+            {"BBBB123456", "BBBB123456", "BBBB123456", "BBBB123456"}},
+           {"Tarjeta sanitaria CSV: BBBB123456; ", categoria::kTarjetaSanitaria, {}},
+           {"Remolque R-1234-BCD; ", categoria::kMatriculaEspecial,
+            {"R-1234-BCD", "R-1234-BCD", "R-1234-BCD", "R-1234-BCD"}},
+           {"Modelo R-1234-BCD; ", categoria::kMatriculaEspecial, {}},
+       }) {
+    std::string texto;
+    for (size_t k = 0; k < 4; ++k) texto += c.unidad;
+    std::vector<std::string> halladas;
+    for (const Tramo& t : correr(texto))
+      if (t.categoria == c.categoria) halladas.push_back(texto.substr(t.inicio, t.fin - t.inicio));
+    EXPECT_EQ(halladas, c.halladas) << texto;
+  }
+}
+
 TEST_F(PaqueteEspanol, CuentaBancaria) {
   comprobar({
       {"Cuenta: 2100 0418 45 0200051332", "2100 0418 45 0200051332", categoria::kCcc, 1},
