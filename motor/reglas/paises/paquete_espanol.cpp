@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "motor/comun/utf8.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
@@ -131,62 +132,102 @@ bool trozo_unible_tras(const PasadaDeLasReglas& p, size_t i) noexcept {
   return coincide_con_espacios_flexibles(hueco, " ");
 }
 
-// Answers about the text before the words of a walk, kept by the bytes before the word. The
-// phrase tests read at most the 60 characters before a word and the byte before them, so
-// where the 64 bytes before it are ASCII without carriage returns (64 characters then) the
-// answer to one question depends on those bytes alone: a text that repeats a shape asks
-// about the same stretch again and again, and is answered from here. A stretch of other
-// bytes is asked every time; a few stretches are kept, each in the place its bytes choose.
+// Answers about the text before the words of a walk, kept by the bytes before the word. A
+// phrase question reads a window before the word: the 60 characters before it and the
+// character before them (the phrase walk, which asks whether the window's first word is
+// cut), or the 48 characters before it, carriage returns not counted (the search anywhere
+// in them). Its answer depends on the window's bytes alone, so a text that repeats a shape
+// asks about the same bytes again and again, and is answered from here. Where the 64 bytes
+// before the word are ASCII without carriage returns they hold either window and are taken
+// whole; elsewhere the window is counted out. A kept answer notes where its bytes stand in
+// the text, which outlives the walk; a few are kept, each in the place its bytes choose.
 class RespuestasPorVentana {
  public:
-  // Room for about one stretch per 64 bytes of the text, up to 1024, made on first use.
+  // Room for about one window per 64 bytes of the text, up to 1024, made on first use.
   explicit RespuestasPorVentana(std::string_view texto) noexcept {
-    while (bits_ < kBitsMaximos && (size_t{1} << bits_) * kBytes < texto.size()) ++bits_;
+    while (bits_ < kBitsMaximos && (size_t{1} << bits_) * kBytesAscii < texto.size()) ++bits_;
   }
 
-  // The answer to question `pregunta` (its number, a few bits) before `posicion`, from
-  // `responder()` when no stretch of the same bytes was asked the same question.
+  // The answer to question `pregunta` (its number, a few bits) before `posicion`, asked of
+  // the 48-character window when `sin_retornos`, else of the 60-character one; from
+  // `responder()` when no window of the same bytes was asked the same question.
   template <typename Responder>
-  uint64_t responder(std::string_view texto, size_t posicion, uint32_t pregunta, Responder&& responder) noexcept {
-    // The first words of the text have fewer bytes before them; they are asked directly.
-    if (posicion < kBytes) return responder();
-    const char* const desde = texto.data() + posicion - kBytes;
-    // Eight bytes at a time: their high bits (non-ASCII), their carriage returns, their mix.
-    uint64_t altos = 0, retornos = 0, huella = pregunta;
-    for (size_t k = 0; k < kBytes; k += 8) {
-      uint64_t w;
-      std::memcpy(&w, desde + k, 8);
-      const uint64_t r = w ^ 0x0D0D0D0D0D0D0D0DULL;
-      altos |= w;
-      retornos |= (r - 0x0101010101010101ULL) & ~r;
-      huella = (huella ^ w) * 0x9E3779B97F4A7C15ULL;
+  uint64_t responder(std::string_view texto, size_t posicion, uint32_t pregunta, bool sin_retornos,
+                     Responder&& responder) noexcept {
+    size_t desde = 0, largo = 0;
+    uint64_t huella = pregunta;
+    if (!ascii_sin_retornos(texto, posicion, huella)) {
+      // The counted window, marked apart from the whole 64 bytes; 48 and 60 characters are
+      // the reach of the file-phrase search and of the phrase walk.
+      desde = inicio_de_la_ventana(texto, posicion, sin_retornos ? 48 : 60, sin_retornos);
+      if (!sin_retornos && desde > 0) leer_caracter_anterior(texto, desde, &desde);
+      largo = posicion - desde;
+      if (largo == 0 || largo > kLargoMaximo) return responder();
+      pregunta |= kContada;
+      huella = pregunta;
+      for (size_t k = 0; k < largo; k += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, texto.data() + desde + k, std::min<size_t>(8, largo - k));
+        huella = (huella ^ w) * kMezcla;
+      }
+      huella = (huella ^ largo) * kMezcla;
+    } else {
+      desde = posicion - kBytesAscii;
+      largo = kBytesAscii;
     }
-    if (((altos | retornos) & 0x8080808080808080ULL) != 0) return responder();
-    // Without room the question is asked every time, as for any other stretch.
+    // Without room the question is asked every time.
     if (ventanas_ == nullptr && !sin_sitio_) {
       ventanas_.reset(new (std::nothrow) Ventana[size_t{1} << bits_]);
       sin_sitio_ = ventanas_ == nullptr;
     }
     if (sin_sitio_) return responder();
     Ventana& v = ventanas_[huella >> (64 - bits_)];
-    if (v.llena && v.pregunta == pregunta && std::memcmp(v.bytes, desde, kBytes) == 0) return v.respuesta;
-    v.llena = true;
+    const char* const bytes = texto.data() + desde;
+    if (v.largo == largo && v.pregunta == pregunta && std::memcmp(texto.data() + v.desde, bytes, largo) == 0)
+      return v.respuesta;
+    v.desde = desde;
+    v.largo = static_cast<uint32_t>(largo);
     v.pregunta = pregunta;
-    std::memcpy(v.bytes, desde, kBytes);
     v.respuesta = responder();
     return v.respuesta;
   }
 
  private:
-  static constexpr size_t kBytes = 64;
+  static constexpr size_t kBytesAscii = 64;
+  // A counted window of 60 characters of four bytes and the one before is 244 bytes; one
+  // with many accents written apart from their letters, longer than this, is asked directly.
+  static constexpr size_t kLargoMaximo = 256;
+  static constexpr uint32_t kContada = uint32_t{1} << 31;
+  static constexpr uint64_t kMezcla = 0x9E3779B97F4A7C15ULL;
   static constexpr unsigned kBitsMaximos = 10;
   struct Ventana {
-    bool llena = false;
+    size_t desde = 0;
+    uint32_t largo = 0;  // 0: nothing kept
     uint32_t pregunta = 0;
     uint64_t respuesta = 0;
-    char bytes[kBytes];
   };
-  unsigned bits_ = 4;  // a stretch's place: the mix's top bits
+
+  // Whether the 64 bytes before `posicion` are ASCII without carriage returns; their mix
+  // goes into `huella`.
+  static bool ascii_sin_retornos(std::string_view texto, size_t posicion, uint64_t& huella) noexcept {
+    if (posicion < kBytesAscii) return false;
+    const char* const desde = texto.data() + posicion - kBytesAscii;
+    // Eight bytes at a time: their high bits (non-ASCII), their carriage returns, their mix.
+    uint64_t altos = 0, retornos = 0, h = huella;
+    for (size_t k = 0; k < kBytesAscii; k += 8) {
+      uint64_t w;
+      std::memcpy(&w, desde + k, 8);
+      const uint64_t r = w ^ 0x0D0D0D0D0D0D0D0DULL;
+      altos |= w;
+      retornos |= (r - 0x0101010101010101ULL) & ~r;
+      h = (h ^ w) * kMezcla;
+    }
+    if (((altos | retornos) & 0x8080808080808080ULL) != 0) return false;
+    huella = h;
+    return true;
+  }
+
+  unsigned bits_ = 4;  // a window's place: the mix's top bits
   std::unique_ptr<Ventana[]> ventanas_;
   bool sin_sitio_ = false;
 };
@@ -225,7 +266,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
     // The phrase questions before the number, each answered once per stretch of text.
     const auto tras_frase = [&](uint32_t pregunta, const TablaDeFrases& tabla) {
-      return antes_del_numero.responder(p.texto, a.inicio, pregunta,
+      return antes_del_numero.responder(p.texto, a.inicio, pregunta, false,
                                         [&] { return uint64_t{hay_frase_antes(p, a.inicio, tabla)}; }) != 0;
     };
     const size_t hasta_cinco = std::min<size_t>(piezas.cuantas, 5);
@@ -253,7 +294,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
           break;
       }
       // The file phrases stand anywhere in the 48 characters before the number.
-      if (n > 0 && antes_del_numero.responder(p.texto, a.inicio, kTrasExpediente, [&] {
+      if (n > 0 && antes_del_numero.responder(p.texto, a.inicio, kTrasExpediente, true, [&] {
             return uint64_t{frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_expediente_es)};
           }) != 0)
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kEsReferencia, 1);
@@ -457,7 +498,7 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     if ((prefijo != 0 && prefijo != 'M') || provincia != 0) preguntadas |= 1u << kMatriculaEspecial;
     // The tables found before the word among those asked, in one walk.
     const auto halladas = [&](uint32_t tablas) {
-      return antes_de_la_palabra.responder(p.texto, a.inicio, tablas, [&] {
+      return antes_de_la_palabra.responder(p.texto, a.inicio, tablas, false, [&] {
         const TablaDeFrases* de[kTablasDeLasReferencias];
         de[kCsv] = &c.frases_de_csv;
         de[kTarjetaSanitaria] = &c.frases_de_tarjeta_sanitaria;
