@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
 
+#include "motor/comun/utf8.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
@@ -129,54 +132,112 @@ bool trozo_unible_tras(const PasadaDeLasReglas& p, size_t i) noexcept {
   return coincide_con_espacios_flexibles(hueco, " ");
 }
 
-// The answers of one table's phrase test (`frase_de_tabla_antes`) at the words of a walk,
-// kept by the bytes before the word. That test reads the 48 characters before the word, so
-// where the 64 bytes before it are ASCII without carriage returns its answer depends on
-// those bytes alone: a text that repeats a shape asks the same stretch again and again, and
-// is answered from here. A stretch of other bytes is asked every time; a few stretches are
-// kept, each in the place its bytes choose.
-class FraseDeTablaPorVentana {
+// Answers about the text before the words of a walk, kept by the bytes before the word. A
+// phrase question reads a window before the word: the 60 characters before it and the
+// character before them (the phrase walk, which asks whether the window's first word is
+// cut), or the 48 characters before it, carriage returns not counted (the search anywhere
+// in them). Its answer depends on the window's bytes alone, so a text that repeats a shape
+// asks about the same bytes again and again, and is answered from here. Where the 64 bytes
+// before the word are ASCII without carriage returns they hold either window and are taken
+// whole; elsewhere the window is counted out. A kept answer notes where its bytes stand in
+// the text, which outlives the walk; a few are kept, each in the place its bytes choose.
+class RespuestasPorVentana {
  public:
-  explicit FraseDeTablaPorVentana(const TablaDeFrases& tabla) noexcept : tabla_(tabla) {}
+  // Room for about one window per 64 bytes of the text, up to 1024, made on first use.
+  explicit RespuestasPorVentana(std::string_view texto) noexcept {
+    while (bits_ < kBitsMaximos && (size_t{1} << bits_) * kBytesAscii < texto.size()) ++bits_;
+  }
 
-  bool antes(std::string_view texto, size_t posicion) noexcept {
-    // The first words of the text have fewer bytes before them; they are asked directly.
-    if (posicion < kBytes) return frase_de_tabla_antes(texto, posicion, tabla_);
-    const char* const desde = texto.data() + posicion - kBytes;
+  // The answer to question `pregunta` (its number, a few bits) before `posicion`, asked of
+  // the 48-character window when `sin_retornos`, else of the 60-character one; from
+  // `responder()` when no window of the same bytes was asked the same question.
+  template <typename Responder>
+  uint64_t responder(std::string_view texto, size_t posicion, uint32_t pregunta, bool sin_retornos,
+                     Responder&& responder) noexcept {
+    size_t desde = 0, largo = 0;
+    uint64_t huella = pregunta;
+    if (!ascii_sin_retornos(texto, posicion, huella)) {
+      // The counted window, marked apart from the whole 64 bytes; 48 and 60 characters are
+      // the reach of the file-phrase search and of the phrase walk.
+      desde = inicio_de_la_ventana(texto, posicion, sin_retornos ? 48 : 60, sin_retornos);
+      if (!sin_retornos && desde > 0) leer_caracter_anterior(texto, desde, &desde);
+      largo = posicion - desde;
+      if (largo == 0 || largo > kLargoMaximo) return responder();
+      pregunta |= kContada;
+      huella = pregunta;
+      for (size_t k = 0; k < largo; k += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, texto.data() + desde + k, std::min<size_t>(8, largo - k));
+        huella = (huella ^ w) * kMezcla;
+      }
+      huella = (huella ^ largo) * kMezcla;
+    } else {
+      desde = posicion - kBytesAscii;
+      largo = kBytesAscii;
+    }
+    // Without room the question is asked every time.
+    if (ventanas_ == nullptr && !sin_sitio_) {
+      ventanas_.reset(new (std::nothrow) Ventana[size_t{1} << bits_]);
+      sin_sitio_ = ventanas_ == nullptr;
+    }
+    if (sin_sitio_) return responder();
+    Ventana& v = ventanas_[huella >> (64 - bits_)];
+    const char* const bytes = texto.data() + desde;
+    if (v.largo == largo && v.pregunta == pregunta && std::memcmp(texto.data() + v.desde, bytes, largo) == 0)
+      return v.respuesta;
+    v.desde = desde;
+    v.largo = static_cast<uint32_t>(largo);
+    v.pregunta = pregunta;
+    v.respuesta = responder();
+    return v.respuesta;
+  }
+
+ private:
+  static constexpr size_t kBytesAscii = 64;
+  // A counted window of 60 characters of four bytes and the one before is 244 bytes; one
+  // with many accents written apart from their letters, longer than this, is asked directly.
+  static constexpr size_t kLargoMaximo = 256;
+  static constexpr uint32_t kContada = uint32_t{1} << 31;
+  static constexpr uint64_t kMezcla = 0x9E3779B97F4A7C15ULL;
+  static constexpr unsigned kBitsMaximos = 10;
+  struct Ventana {
+    size_t desde = 0;
+    uint32_t largo = 0;  // 0: nothing kept
+    uint32_t pregunta = 0;
+    uint64_t respuesta = 0;
+  };
+
+  // Whether the 64 bytes before `posicion` are ASCII without carriage returns; their mix
+  // goes into `huella`.
+  static bool ascii_sin_retornos(std::string_view texto, size_t posicion, uint64_t& huella) noexcept {
+    if (posicion < kBytesAscii) return false;
+    const char* const desde = texto.data() + posicion - kBytesAscii;
     // Eight bytes at a time: their high bits (non-ASCII), their carriage returns, their mix.
-    uint64_t altos = 0, retornos = 0, huella = 0;
-    for (size_t k = 0; k < kBytes; k += 8) {
+    uint64_t altos = 0, retornos = 0, h = huella;
+    for (size_t k = 0; k < kBytesAscii; k += 8) {
       uint64_t w;
       std::memcpy(&w, desde + k, 8);
       const uint64_t r = w ^ 0x0D0D0D0D0D0D0D0DULL;
       altos |= w;
       retornos |= (r - 0x0101010101010101ULL) & ~r;
-      huella = (huella ^ w) * 0x9E3779B97F4A7C15ULL;
+      h = (h ^ w) * kMezcla;
     }
-    if (((altos | retornos) & 0x8080808080808080ULL) != 0) return frase_de_tabla_antes(texto, posicion, tabla_);
-    Ventana& v = ventanas_[huella >> 60];
-    if (v.llena && std::memcmp(v.bytes, desde, kBytes) == 0) return v.respuesta;
-    v.llena = true;
-    std::memcpy(v.bytes, desde, kBytes);
-    v.respuesta = frase_de_tabla_antes(texto, posicion, tabla_);
-    return v.respuesta;
+    if (((altos | retornos) & 0x8080808080808080ULL) != 0) return false;
+    huella = h;
+    return true;
   }
 
- private:
-  static constexpr size_t kBytes = 64;
-  static constexpr size_t kVentanas = 16;  // chosen by the mix's top four bits
-  struct Ventana {
-    bool llena = false;
-    bool respuesta = false;
-    char bytes[kBytes];
-  };
-  const TablaDeFrases& tabla_;
-  std::array<Ventana, kVentanas> ventanas_{};
+  unsigned bits_ = 4;  // a window's place: the mix's top bits
+  std::unique_ptr<Ventana[]> ventanas_;
+  bool sin_sitio_ = false;
 };
+
+// The phrase questions of the code walk.
+enum : uint32_t { kTrasExpediente, kTrasRegistro, kTrasCatastral };
 
 void recorrido_de_codigos(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
-  FraseDeTablaPorVentana expediente(c.frases_de_expediente_es);
+  RespuestasPorVentana antes_del_numero(p.texto);
   const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const TramoDePalabra a = p.palabras[i];
@@ -203,6 +264,11 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     // it joins to none.
     if (w.size() < 7 && !trozo_unible_tras(p, i)) continue;
     const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
+    // The phrase questions before the number, each answered once per stretch of text.
+    const auto tras_frase = [&](uint32_t pregunta, const TablaDeFrases& tabla) {
+      return antes_del_numero.responder(p.texto, a.inicio, pregunta, false,
+                                        [&] { return uint64_t{hay_frase_antes(p, a.inicio, tabla)}; }) != 0;
+    };
     const size_t hasta_cinco = std::min<size_t>(piezas.cuantas, 5);
     bool empujado = false;
     {
@@ -211,8 +277,8 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
         const std::string_view t = piezas.texto(n);
         if (t.size() >= 12 && t.size() <= 20 && cuantos_bytes(t, es_letra_ascii) <= 1) break;
       }
-      if (n > 0 && hay_frase_antes(p, a.inicio, c.frases_de_numero_de_registro)) {
-        const bool catastral = hay_frase_antes(p, a.inicio, c.frases_de_referencia_catastral);
+      if (n > 0 && tras_frase(kTrasRegistro, c.frases_de_numero_de_registro)) {
+        const bool catastral = tras_frase(kTrasCatastral, c.frases_de_referencia_catastral);
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), catastral ? categoria::kRefCatastral : categoria::kIdentificador, 1);
         empujado = true;
       }
@@ -227,7 +293,10 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
             (n == 1 || algun_byte(pasada::palabra_en(p, piezas.piezas[n - 1].ficha), es_cifra_ascii)))
           break;
       }
-      if (n > 0 && expediente.antes(p.texto, a.inicio))
+      // The file phrases stand anywhere in the 48 characters before the number.
+      if (n > 0 && antes_del_numero.responder(p.texto, a.inicio, kTrasExpediente, true, [&] {
+            return uint64_t{frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_expediente_es)};
+          }) != 0)
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kEsReferencia, 1);
     }
 
@@ -312,7 +381,7 @@ std::optional<size_t> codigo_sanitario_desde(const PasadaDeLasReglas& p, size_t 
 }
 
 // The tables the third walk asks about before a word, one walk for all of them.
-enum : size_t { kCsv, kTarjetaSanitaria, kBastidor, kMatriculaM, kMatriculaEspecial };
+enum : size_t { kCsv, kTarjetaSanitaria, kBastidor, kMatriculaM, kMatriculaEspecial, kTablasDeLasReferencias };
 
 // The tables one word asks about, walked for once through the run's memory of windows:
 // the other packs ask about the same word starts, and the memory keeps the dear part of
@@ -395,6 +464,7 @@ void matricula_provincial(PasadaDeLasReglas& p, size_t i, size_t codigo) {
 
 void recorrido_de_referencias(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
+  RespuestasPorVentana antes_de_la_palabra(p.texto);
   const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     // No rule below reads a word without a digit or a capital, but for a lone letter that
@@ -420,38 +490,54 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     // once that phrase is found.
     const bool forma_de_csv = referencia && w.size() == 16 && algun_byte(w, es_cifra_ascii) &&
                               std::all_of(w.begin(), w.end(), [](char x) { return es_letra_ascii(x) || es_cifra_ascii(x); });
-    FrasesAntesEnLaPasada frases(p, a.inicio);
-    if (forma_de_csv) frases.anadir(kCsv, c.frases_de_csv);
-    if (referencia || sanitario) frases.anadir(kTarjetaSanitaria, c.frases_de_tarjeta_sanitaria);
-    if (bastidor) frases.anadir(kBastidor, c.frases_de_bastidor);
-    if (prefijo == 'M') frases.anadir(kMatriculaM, c.frases_de_matricula_m);
-    if ((prefijo != 0 && prefijo != 'M') || provincia != 0)
-      frases.anadir(kMatriculaEspecial, c.frases_de_matricula_especial);
+    uint32_t preguntadas = 0;
+    if (forma_de_csv) preguntadas |= 1u << kCsv;
+    if (referencia || sanitario) preguntadas |= 1u << kTarjetaSanitaria;
+    if (bastidor) preguntadas |= 1u << kBastidor;
+    if (prefijo == 'M') preguntadas |= 1u << kMatriculaM;
+    if ((prefijo != 0 && prefijo != 'M') || provincia != 0) preguntadas |= 1u << kMatriculaEspecial;
+    // The tables found before the word among those asked, in one walk.
+    const auto halladas = [&](uint32_t tablas) {
+      return antes_de_la_palabra.responder(p.texto, a.inicio, tablas, false, [&] {
+        const TablaDeFrases* de[kTablasDeLasReferencias];
+        de[kCsv] = &c.frases_de_csv;
+        de[kTarjetaSanitaria] = &c.frases_de_tarjeta_sanitaria;
+        de[kBastidor] = &c.frases_de_bastidor;
+        de[kMatriculaM] = &c.frases_de_matricula_m;
+        de[kMatriculaEspecial] = &c.frases_de_matricula_especial;
+        FrasesAntesEnLaPasada frases(p, a.inicio);
+        for (size_t k = 0; k < kTablasDeLasReferencias; ++k)
+          if ((tablas >> k) & 1u) frases.anadir(k, *de[k]);
+        uint64_t r = 0;
+        for (size_t k = 0; k < kTablasDeLasReferencias; ++k)
+          if (((tablas >> k) & 1u) && frases.alguna(uint64_t{1} << k)) r |= uint64_t{1} << k;
+        return r;
+      });
+    };
+    const uint64_t halladas_antes = halladas(preguntadas);
+    const auto hallada = [&](size_t tabla) { return ((halladas_antes >> tabla) & 1u) != 0; };
 
     // A reference after a verification-code or health-card phrase: a verification code
     // when its phrase is among them and the word has the code's 16 characters.
     if (referencia) {
       const auto tras_frase_de_csv = [&] {
-        if (forma_de_csv) return frases.alguna(1u << kCsv);
-        FrasesAntesEnLaPasada solo_csv(p, a.inicio);
-        solo_csv.anadir(kCsv, c.frases_de_csv);
-        return solo_csv.alguna(1u << kCsv);
+        return forma_de_csv ? hallada(kCsv) : (halladas(1u << kCsv) & (1u << kCsv)) != 0;
       };
-      if (frases.alguna(1u << kTarjetaSanitaria) && !tras_frase_de_csv()) {
+      if (hallada(kTarjetaSanitaria) && !tras_frase_de_csv()) {
         empujar(p, a.inicio, a.fin, categoria::kTarjetaSanitaria, 1);
-      } else if (forma_de_csv && frases.alguna(1u << kCsv)) {
+      } else if (forma_de_csv && hallada(kCsv)) {
         empujar(p, a.inicio, a.fin, categoria::kCsv, 1);
       }
     }
 
-    if (sanitario && (frases.alguna(1u << kTarjetaSanitaria) || tras_cip_o_tsi(p.texto, a.inicio)))
+    if (sanitario && (hallada(kTarjetaSanitaria) || tras_cip_o_tsi(p.texto, a.inicio)))
       empujar(p, a.inicio, p.palabras[*sanitario].fin, categoria::kTarjetaSanitaria, 1);
 
-    if (bastidor && frases.alguna(1u << kBastidor)) empujar(p, a.inicio, a.fin, categoria::kBastidor, 1);
+    if (bastidor && hallada(kBastidor)) empujar(p, a.inicio, a.fin, categoria::kBastidor, 1);
 
-    if (prefijo != 0 && frases.alguna(1u << (prefijo == 'M' ? kMatriculaM : kMatriculaEspecial)))
+    if (prefijo != 0 && hallada(prefijo == 'M' ? kMatriculaM : kMatriculaEspecial))
       matricula_con_letra(p, i, prefijo);
-    if (provincia != 0 && frases.alguna(1u << kMatriculaEspecial)) matricula_provincial(p, i, provincia);
+    if (provincia != 0 && hallada(kMatriculaEspecial)) matricula_provincial(p, i, provincia);
   }
 }
 

@@ -148,6 +148,103 @@ TEST_F(PaqueteEspanol, ReferenciasDeUnTextoQueSeRepite) {
   }
 }
 
+// The same for the walk before a reference, a card code or a plate: each repetition of a
+// stretch gets the answer of the first, for the tables that word asks about.
+TEST_F(PaqueteEspanol, TarjetasYMatriculasDeUnTextoQueSeRepite) {
+  struct Caso {
+    std::string unidad;
+    uint8_t categoria;
+    std::vector<std::string> halladas;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {"Tarjeta sanitaria: BBBB123456; ", categoria::kTarjetaSanitaria,
+            {"BBBB123456", "BBBB123456", "BBBB123456", "BBBB123456"}},
+           {"Tarjeta sanitaria CSV: BBBB123456; ", categoria::kTarjetaSanitaria, {}},
+           {"Remolque R-1234-BCD; ", categoria::kMatriculaEspecial,
+            {"R-1234-BCD", "R-1234-BCD", "R-1234-BCD", "R-1234-BCD"}},
+           {"Modelo R-1234-BCD; ", categoria::kMatriculaEspecial, {}},
+       }) {
+    std::string texto;
+    for (size_t k = 0; k < 4; ++k) texto += c.unidad;
+    std::vector<std::string> halladas;
+    for (const Tramo& t : correr(texto))
+      if (t.categoria == c.categoria) halladas.push_back(texto.substr(t.inicio, t.fin - t.inicio));
+    EXPECT_EQ(halladas, c.halladas) << texto;
+  }
+}
+
+std::string repetido(std::string_view trozo, size_t veces) {
+  std::string r;
+  for (size_t k = 0; k < veces; ++k) r += trozo;
+  return r;
+}
+
+// The same over windows of other characters, counted out rather than taken as 64 bytes:
+// accents, carriage returns (not counted by the file-phrase test) and accents written apart
+// from their letters (not counted at all). Each pair of stretches puts the phrase 47 and 49
+// characters before the number: only the first is within the test's reach, every time.
+TEST_F(PaqueteEspanol, ReferenciasDeUnTextoConAcentosQueSeRepite) {
+  struct Caso {
+    std::string unidad;
+    size_t veces;
+    size_t referencias;
+  };
+  const std::string n = "\xC3\xB1";       // one character of two bytes
+  const std::string tilde = "n\xCC\x83";  // one counted character and an accent apart
+  for (const Caso& c : std::vector<Caso>{
+           {"Expediente n\xC2\xBA 2023/AB-1234, se\xC3\xB1or; ", 4, 4},
+           {"Pedido n\xC2\xBA 2023/AB-1234, se\xC3\xB1or; ", 4, 0},
+           {"Expediente" + repetido(" " + n, 18) + " 2023/AB-1234, ", 3, 3},
+           {"Expediente" + repetido(" " + n, 18) + " 2023/AB-1234, Expediente" + repetido(" " + n, 18) +
+                "   2023/AB-1234, ",
+            3, 3},
+           {"Expediente" + repetido(" " + n + "\r", 18) + " 2023/AB-1234, Expediente" +
+                repetido(" " + n + "\r", 18) + "   2023/AB-1234, ",
+            3, 3},
+           {"Expediente" + repetido(" " + tilde, 18) + " 2023/AB-1234, Expediente" + repetido(" " + tilde, 19) +
+                " 2023/AB-1234, ",
+            3, 3},
+       }) {
+    const std::string texto = repetido(c.unidad, c.veces);
+    std::vector<std::string> halladas;
+    for (const Tramo& t : correr(texto))
+      if (t.categoria == categoria::kEsReferencia) halladas.push_back(texto.substr(t.inicio, t.fin - t.inicio));
+    EXPECT_EQ(halladas, std::vector<std::string>(c.referencias, "2023/AB-1234")) << texto;
+  }
+}
+
+// The phrase walk over such windows reads the character before them too: a phrase that
+// opens the window after a letter is the tail of a longer word, after white space it is
+// whole, and each repetition keeps its own answer.
+TEST_F(PaqueteEspanol, TarjetasYMatriculasDeUnTextoConAcentosQueSeRepite) {
+  struct Caso {
+    std::string unidad;
+    uint8_t categoria;
+    size_t halladas;
+  };
+  const std::string hueco(52, ' ');  // "Remolque" and the gap are the 60 characters before the plate
+  for (const Caso& c : std::vector<Caso>{
+           {"Tarjeta sanitaria: BBBB123456; a\xC3\xB1o; ", categoria::kTarjetaSanitaria, 4},
+           {"Remolque R-1234-BCD; se\xC3\xB1" "al; ", categoria::kMatriculaEspecial, 4},
+           {"Remolque R-1234-BCD; sen\xCC\x83" "al; ", categoria::kMatriculaEspecial, 4},
+           {"Modelo R-1234-BCD; se\xC3\xB1" "al; ", categoria::kMatriculaEspecial, 0},
+           {"\xC3\xA9 Remolque" + hueco + "R-1234-BCD; ", categoria::kMatriculaEspecial, 4},
+           {"x\xC3\xA9Remolque" + hueco + "R-1234-BCD; ", categoria::kMatriculaEspecial, 0},
+           {"x\xC3\xA9Remolque" + hueco + "R-1234-BCD; \xC3\xA9 Remolque" + hueco + "R-1234-BCD; ",
+            categoria::kMatriculaEspecial, 4},
+       }) {
+    const std::string texto = repetido(c.unidad, 4);
+    size_t halladas = 0;
+    for (const Tramo& t : correr(texto))
+      if (t.categoria == c.categoria) {
+        const std::string valor = c.categoria == categoria::kTarjetaSanitaria ? "BBBB123456" : "R-1234-BCD";
+        EXPECT_EQ(texto.substr(t.inicio, t.fin - t.inicio), valor) << texto;
+        ++halladas;
+      }
+    EXPECT_EQ(halladas, c.halladas) << texto;
+  }
+}
+
 TEST_F(PaqueteEspanol, CuentaBancaria) {
   comprobar({
       {"Cuenta: 2100 0418 45 0200051332", "2100 0418 45 0200051332", categoria::kCcc, 1},
