@@ -71,6 +71,9 @@ struct EntradaDeLaCombinacion {
   // without a search of the list.
   uint64_t iniciales_ascii[2] = {0, 0};
   std::vector<uint64_t> registro;  // sorted
+  // The pairs (first character, last byte) of those last words, both below U+0080, as bits
+  // of 128 x 128: a word whose pair has no bit is none of them.
+  uint64_t pares_ascii[256] = {};
   bool inicial(char32_t c) const noexcept {
     if (c < 0x80) return ((iniciales_ascii[c >> 6] >> (c & 63)) & 1u) != 0;
     return std::find(iniciales.begin(), iniciales.end(), c) != iniciales.end();
@@ -114,6 +117,10 @@ EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeR
       const char32_t c = leer_caracter(ultima, 0, &sig);
       if (std::find(e.iniciales.begin(), e.iniciales.end(), c) == e.iniciales.end()) e.iniciales.push_back(c);
       if (c < 0x80) e.iniciales_ascii[c >> 6] |= uint64_t{1} << (c & 63);
+      if (c < 0x80 && !ultima.empty() && static_cast<unsigned char>(ultima.back()) < 0x80) {
+        const unsigned par = static_cast<unsigned>(c) * 128u + static_cast<unsigned char>(ultima.back());
+        e.pares_ascii[par >> 6] |= uint64_t{1} << (par & 63);
+      }
     }
     e.listas.push_back(std::move(lista));
   }
@@ -330,6 +337,16 @@ std::optional<std::string_view> texto_tras_la_pista(std::string_view texto, size
   return resto.substr(0, blanco);
 }
 
+// Whether the last byte of `w` is an ASCII character that no earlier byte reads as part of
+// a longer sequence: its fold is then the last byte of the folded word.
+bool termina_en_ascii_suelto(std::string_view w) noexcept {
+  const size_t n = w.size();
+  if (static_cast<unsigned char>(w[n - 1]) >= 0x80) return false;
+  for (size_t k = 2; k <= 4 && k <= n; ++k)
+    if (static_cast<unsigned char>(w[n - k]) >= 0xC0) return false;
+  return true;
+}
+
 void pista_y_nombre(const Contexto& c, size_t i) {
   if (i + 1 >= c.fichas.size()) return;
   const std::string_view w = ficha(c.texto, c.fichas, i);
@@ -340,6 +357,11 @@ void pista_y_nombre(const Contexto& c, size_t i) {
   const char32_t primera = plegar_caracter(leer_caracter(w, p0, &sig));
   if (!c.entrada.inicial(primera)) return;
   if (w.size() > 96) return;
+  if (primera < 0x80 && termina_en_ascii_suelto(w)) {
+    const unsigned par = static_cast<unsigned>(primera) * 128u +
+                         static_cast<unsigned char>(a_minuscula_ascii(w.back()));
+    if (((c.entrada.pares_ascii[par >> 6] >> (par & 63)) & 1u) == 0) return;
+  }
   const uint64_t huella = huella_de_palabra(kSemillaDeLasPistas, w);
   if (!std::binary_search(c.entrada.registro.begin(), c.entrada.registro.end(), huella)) return;
   for (const std::vector<Pista>& lista : c.entrada.listas) {
