@@ -38,6 +38,36 @@ std::span<const uint64_t> primeras_palabras_de_lista(const ListaVelada& lista);
 // Whether the word, folded, is one of those first words.
 bool es_primera_palabra(std::span<const uint64_t> primeras, std::string_view palabra) noexcept;
 
+// Whether the last byte of `w` is an ASCII character that no earlier byte reads as part of
+// a longer sequence: its fold is then the last byte of the folded word. REQUIRES: w is not
+// empty.
+inline bool termina_en_ascii_suelto(std::string_view w) noexcept {
+  const size_t n = w.size();
+  if (static_cast<unsigned char>(w[n - 1]) >= 0x80) return false;
+  for (size_t k = 2; k <= 4 && k <= n; ++k)
+    if (static_cast<unsigned char>(w[n - k]) >= 0xC0) return false;
+  return true;
+}
+
+// Those first words with the pairs (first character, last byte) of their folds that are
+// both ASCII, as bits of 128 x 128: a word that opens with an ASCII byte and whose pair has
+// no bit is none of them, and is answered without its fingerprint.
+struct PrimerasPalabras {
+  std::span<const uint64_t> huellas;
+  const uint64_t* pares = nullptr;  // 256 words
+  bool contiene(std::string_view palabra) const noexcept {
+    if (!palabra.empty() && static_cast<unsigned char>(palabra[0]) < 0x80 && termina_en_ascii_suelto(palabra)) {
+      const auto primera = static_cast<unsigned char>(palabra[0]);
+      const auto ultima = static_cast<unsigned char>(palabra.back());
+      const unsigned par = (primera >= 'A' && primera <= 'Z' ? primera + 0x20u : primera) * 128u +
+                           (ultima >= 'A' && ultima <= 'Z' ? ultima + 0x20u : ultima);
+      if (((pares[par >> 6] >> (par & 63)) & 1u) == 0) return false;
+    }
+    return es_primera_palabra(huellas, palabra);
+  }
+};
+PrimerasPalabras primeras_palabras_con_pares(const ListaVelada& lista);
+
 // The fingerprint those sets are made of, for a word that several of them are asked about.
 uint64_t huella_plegada(std::string_view palabra) noexcept;
 // A bitmap of 1024 bits over the low bits of the fingerprints of several sets: one test

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "motor/reglas/idiomas/fechas_numericas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -34,6 +36,43 @@ TEST(HuecoDeNumero, FueraDeLasFichasNoHayHueco) {
   const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
   EXPECT_FALSE(hueco_de_numero(texto, fichas, 0));
   EXPECT_FALSE(hueco_de_numero(texto, fichas, fichas.size()));
+}
+
+// The first words of a list answer as their fingerprints do, through the pairs test: each
+// first word in several spellings, and words that share its first and last letters.
+TEST(PrimerasPalabras, ContieneLoQueContienenLasHuellas) {
+  struct Caso {
+    std::string palabra;
+    bool esperado;
+  };
+  const Caso fijos[] = {
+      {"", false}, {"x", false}, {"12", false}, {"\u00E9", false}, {"zzq", false},
+      {"a\xC3", false}, {"\xC3a", false}, {"ab\xE2z", false},
+  };
+  for (const IdiomaDeFechas idioma : {IdiomaDeFechas::Italiano, IdiomaDeFechas::Portugues}) {
+    const ListaVelada& lista = *fechas_del_idioma(idioma).frases;
+    const PrimerasPalabras primeras = primeras_palabras_con_pares(lista);
+    for (const Caso& c : fijos)
+      EXPECT_EQ(primeras.contiene(c.palabra), c.esperado) << c.palabra;
+    size_t leidas = 0;
+    alguna_entrada_velada(lista, [&](std::string_view entrada) {
+      const std::string palabra(entrada.substr(0, entrada.find(' ')));
+      std::string mayusculas = palabra;
+      for (char& b : mayusculas)
+        if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 0x20);
+      const Caso casos[] = {
+          {palabra, true},
+          {mayusculas, true},
+          {palabra + "s", es_primera_palabra(primeras.huellas, palabra + "s")},
+          {palabra.substr(0, 1) + "q" + palabra.substr(1), es_primera_palabra(primeras.huellas, palabra.substr(0, 1) + "q" + palabra.substr(1))},
+          {palabra.substr(0, palabra.size() - 1), es_primera_palabra(primeras.huellas, palabra.substr(0, palabra.size() - 1))},
+      };
+      for (const Caso& c : casos) EXPECT_EQ(primeras.contiene(c.palabra), c.esperado) << c.palabra;
+      ++leidas;
+      return false;
+    });
+    EXPECT_GT(leidas, 0u);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
+#include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/texto/huellas.h"
@@ -335,16 +336,6 @@ std::optional<std::string_view> texto_tras_la_pista(std::string_view texto, size
   const size_t blanco = resto.find_last_of(" \t\r");
   if (blanco == std::string_view::npos) return std::nullopt;
   return resto.substr(0, blanco);
-}
-
-// Whether the last byte of `w` is an ASCII character that no earlier byte reads as part of
-// a longer sequence: its fold is then the last byte of the folded word.
-bool termina_en_ascii_suelto(std::string_view w) noexcept {
-  const size_t n = w.size();
-  if (static_cast<unsigned char>(w[n - 1]) >= 0x80) return false;
-  for (size_t k = 2; k <= 4 && k <= n; ++k)
-    if (static_cast<unsigned char>(w[n - k]) >= 0xC0) return false;
-  return true;
 }
 
 void pista_y_nombre(const Contexto& c, size_t i) {
