@@ -309,7 +309,13 @@ HuellasDeViasYTratos::HuellasDeViasYTratos(const ListaVelada& vias, const ListaV
       tratos_f_(huellas_de_entradas_de_lista(tratos_f)),
       tratos_s_(huellas_de_entradas_de_lista(tratos_s)),
       filtro_{vias_, vias_abreviadas_, tratos_f_, tratos_s_},
-      iniciales_(vias.iniciales | vias_abreviadas.iniciales | tratos_f.iniciales | tratos_s.iniciales) {}
+      iniciales_(vias.iniciales | vias_abreviadas.iniciales | tratos_f.iniciales | tratos_s.iniciales) {
+  for (const ListaVelada* lista : {&vias, &vias_abreviadas, &tratos_f, &tratos_s})
+    alguna_entrada_velada(*lista, [&](std::string_view entrada) {
+      anadir_par_del_pliegue(entrada, pares_);
+      return false;
+    });
+}
 
 ListasDeLosTratos::ListasDeLosTratos(const CatalogoDeReglas& catalogo,
                                      const TablaDeFrasesDeTokens CatalogoDeReglas::*titulos)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "motor/datos/listas_veladas.h"
 #include "motor/reglas/idiomas/fechas_numericas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/velo.h"
@@ -72,6 +73,62 @@ TEST(PrimerasPalabras, ContieneLoQueContienenLasHuellas) {
       return false;
     });
     EXPECT_GT(leidas, 0u);
+  }
+}
+
+// Every entry of the street and form-of-address lists is held by its set, in capitals and
+// with a full stop too; a word that differs from an entry in its last letter or by one
+// more letter is held only when it is an entry itself.
+TEST(HuellasDeViasYTratos, CadaEntradaEnSuConjuntoYLasCasiEntradasFuera) {
+  struct Listas {
+    const ListaVelada* vias;
+    const ListaVelada* vias_abreviadas;
+    const ListaVelada* tratos_f;
+    const ListaVelada* tratos_s;
+  };
+  const Listas idiomas[] = {
+      {&datos::tipos_de_via_it, &datos::tipos_de_via_abreviados_it, &datos::tratamientos_f_it,
+       &datos::tratamientos_s_it},
+      {&datos::tipos_de_via_pt, &datos::tipos_de_via_abreviados_pt, &datos::tratamientos_f_pt,
+       &datos::tratamientos_s_pt},
+  };
+  for (const Listas& l : idiomas) {
+    const HuellasDeViasYTratos huellas(*l.vias, *l.vias_abreviadas, *l.tratos_f, *l.tratos_s);
+    std::vector<std::string> entradas;
+    for (const ListaVelada* lista : {l.vias, l.vias_abreviadas, l.tratos_f, l.tratos_s})
+      alguna_entrada_velada(*lista, [&](std::string_view e) {
+        if (e.find(' ') == std::string_view::npos && !e.empty() && e.size() <= 20) entradas.emplace_back(e);
+        return false;
+      });
+    ASSERT_GT(entradas.size(), 4u);
+    const auto es_entrada = [&](const std::string& w) {
+      for (const std::string& e : entradas)
+        if (igual_plegado(e, w)) return true;
+      return false;
+    };
+    const auto en_algun_conjunto = [&](std::string_view w) {
+      const uint64_t h = huellas.de(w);
+      return huellas.es_via(h) || huellas.es_trato(h);
+    };
+    for (const std::string& e : entradas) {
+      std::string mayusculas = e;
+      for (char& b : mayusculas)
+        if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 0x20);
+      const std::string otra_final = e.substr(0, e.size() - 1) + (e.back() == 'q' ? "w" : "q");
+      struct Caso {
+        std::string palabra;
+        bool esperado;
+      };
+      const Caso casos[] = {
+          {e, true},
+          {mayusculas, true},
+          {e + ".", true},
+          {otra_final, es_entrada(otra_final)},
+          {e + "x", es_entrada(e + "x")},
+      };
+      for (const Caso& c : casos) EXPECT_EQ(en_algun_conjunto(c.palabra), c.esperado) << c.palabra;
+    }
+    for (const char* w : {"", "...", "zzzz", "12", "\u00E9t\u00E9", "a\xC3"}) EXPECT_FALSE(en_algun_conjunto(w)) << w;
   }
 }
 
