@@ -51,13 +51,11 @@ bool alguna_palabra_comun(std::span<const std::string_view> palabras) noexcept {
   return false;
 }
 
-void nombre_tras_abreviatura_de_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                            const ListaVelada& tratamientos, LectorDeNombreAlPrincipio nombre_al_principio,
-                                            std::vector<Tramo>& tramos) {
+void nombre_tras_abreviatura_de_tratamiento_leida(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                  size_t i, const ListaVelada& tratamientos,
+                                                  LectorDeNombreAlPrincipio nombre_al_principio,
+                                                  std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, fichas[i]);
-  // Every honorific of the lists opens with one of A, D, E, P, S: asked of every word of a
-  // pass, by comparison rather than a search.
-  if (t.empty() || (t[0] != 'A' && t[0] != 'D' && t[0] != 'E' && t[0] != 'P' && t[0] != 'S')) return;
   if (t.find('.') == std::string_view::npos && t.find("\xC2\xAA") == std::string_view::npos) return;
   if (!es_palabra_de_lista_velada(t, tratamientos)) return;
   if (i + 1 >= fichas.size() || nombre_al_principio == nullptr) return;

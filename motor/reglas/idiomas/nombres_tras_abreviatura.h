@@ -16,6 +16,7 @@
 
 #include "motor/nucleo/tramo.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -24,11 +25,25 @@ namespace motor {
 // none: the language passes' own name reader, handed in by the pass.
 using LectorDeNombreAlPrincipio = std::optional<std::pair<size_t, size_t>> (*)(std::string_view texto);
 
+// The same for a token that opens with one of the honorifics' first letters: the reading
+// the inline test below hands on.
+void nombre_tras_abreviatura_de_tratamiento_leida(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                  size_t i, const ListaVelada& tratamientos,
+                                                  LectorDeNombreAlPrincipio nombre_al_principio,
+                                                  std::vector<Tramo>& tramos);
+
 // Appends the person span of the name after the honorific at token i, when token i is one of
 // the list's honorifics. REQUIRES: i < fichas.size().
-void nombre_tras_abreviatura_de_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                            const ListaVelada& tratamientos, LectorDeNombreAlPrincipio nombre_al_principio,
-                                            std::vector<Tramo>& tramos);
+inline void nombre_tras_abreviatura_de_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                   size_t i, const ListaVelada& tratamientos,
+                                                   LectorDeNombreAlPrincipio nombre_al_principio,
+                                                   std::vector<Tramo>& tramos) {
+  const std::string_view t = texto_de_la_palabra(texto, fichas[i]);
+  // Every honorific of the lists opens with one of A, D, E, P, S: asked of every word of a
+  // pass, by comparison rather than a search, and without a call.
+  if (t.empty() || (t[0] != 'A' && t[0] != 'D' && t[0] != 'E' && t[0] != 'P' && t[0] != 'S')) return;
+  nombre_tras_abreviatura_de_tratamiento_leida(texto, fichas, i, tratamientos, nombre_al_principio, tramos);
+}
 
 // The first occurrence of the character, or none.
 std::optional<size_t> buscar_caracter(std::string_view texto, char32_t caracter) noexcept;

@@ -96,13 +96,11 @@ bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDe
   return buscar_en_tabla_fija(vistas, 1).al_principio;
 }
 
-void nombre_tras_palabra_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                              const ReglaDePalabraGuia& regla, const TablaDeFrasesDeTokens* frases,
-                              const PredicadoConEntorno& predicado, std::vector<Tramo>& tramos) {
+void nombre_tras_palabra_guia_leida(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                    const ReglaDePalabraGuia& regla, const TablaDeFrasesDeTokens* frases,
+                                    const PredicadoConEntorno& predicado, std::vector<Tramo>& tramos) {
   const size_t n = fichas.size();
   const std::string_view guia = ficha(texto, fichas, i);
-  if (guia.empty() || regla.guias == nullptr) return;
-  if (regla.iniciales.find(a_minuscula_ascii(guia[0])) == std::string_view::npos) return;
   // The name's first word, right after the guide word or after one word it may skip, opens
   // with a capital (or an initial): a token that cannot is turned away before the lookup.
   const auto puede_abrir = [&](size_t k) {

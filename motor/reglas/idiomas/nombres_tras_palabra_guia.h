@@ -17,6 +17,7 @@
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -32,11 +33,22 @@ struct ReglaDePalabraGuia {
   const ListaVelada* primeras_excluidas = nullptr;  // a name that opens with one is dropped
 };
 
+// The same for a token that opens with one of the rule's first bytes: the reading the
+// inline test below hands on.
+void nombre_tras_palabra_guia_leida(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                    const ReglaDePalabraGuia& regla, const TablaDeFrasesDeTokens* frases,
+                                    const PredicadoConEntorno& predicado, std::vector<Tramo>& tramos);
+
 // Appends at most one span (person 236, or organisation 237) for the name after the cue at
 // token i. REQUIRES: i < fichas.size().
-void nombre_tras_palabra_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                              const ReglaDePalabraGuia& regla, const TablaDeFrasesDeTokens* frases,
-                              const PredicadoConEntorno& predicado, std::vector<Tramo>& tramos);
+inline void nombre_tras_palabra_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                     const ReglaDePalabraGuia& regla, const TablaDeFrasesDeTokens* frases,
+                                     const PredicadoConEntorno& predicado, std::vector<Tramo>& tramos) {
+  const std::string_view guia = texto_de_la_palabra(texto, fichas[i]);
+  if (guia.empty() || regla.guias == nullptr) return;
+  if (regla.iniciales.find(a_minuscula_ascii(guia[0])) == std::string_view::npos) return;
+  nombre_tras_palabra_guia_leida(texto, fichas, i, regla, frases, predicado, tramos);
+}
 
 // Whether the person candidate of tokens s to ultima must be dropped: an organisation word
 // first, an excluded word or pair, a legal form or company word right after it, or an entry

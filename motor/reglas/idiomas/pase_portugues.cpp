@@ -135,7 +135,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   ProximaFicha cifra(empieza_por_cifra);
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_pt, datos::tipos_de_via_abreviados_pt,
                                             datos::tratamientos_f_pt, datos::tratamientos_s_pt);
-  const std::span<const uint64_t> etiquetas_de_fecha = primeras_palabras_de_lista(*fechas.frases);
+  const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
   for (size_t i = 0; i < f.size(); ++i) {
     const std::string_view t = texto_de_la_palabra(texto, f, i);
     if (t.empty()) continue;
@@ -163,7 +163,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
     // The list's first letters before the walk to the next digit, which may then skip the
     // tokens in between.
     if (inicial_en_lista(*fechas.frases, t) && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha &&
-        es_primera_palabra(etiquetas_de_fecha, t))
+        etiquetas_de_fecha.contiene(t))
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
   }
 }

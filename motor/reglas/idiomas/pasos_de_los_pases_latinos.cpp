@@ -67,6 +67,7 @@ struct PrimerasDeLista {
   const ListaVelada* lista;
   std::once_flag guardia;
   std::vector<uint64_t> huellas;  // ascending
+  uint64_t pares[256] = {};       // first words only: see PrimerasPalabras
 };
 
 constexpr size_t kPrimerasDeLista = 32;
@@ -99,8 +100,26 @@ const TablaDeFrases& tabla_de_frases_de_lista(const ListaVelada& lista, uint64_t
 
 namespace {
 
+// Sets the bit of the pair (first character, last byte) of the word's fold, when both are
+// ASCII: the fold the fingerprint reads, marks skipped, each other character folded.
+void anadir_par_del_pliegue(std::string_view palabra, uint64_t* pares) noexcept {
+  char32_t primera = 0, ultima = 0;
+  bool alguna = false;
+  for (size_t i = 0, sig; i < palabra.size(); i = sig) {
+    const char32_t c = leer_caracter(palabra, i, &sig);
+    if (c >= 0x80 && es_marca(c)) continue;
+    const char32_t f = c < 0x80 ? static_cast<char32_t>(a_minuscula_ascii(static_cast<char>(c))) : plegar_caracter(c);
+    if (!alguna) primera = f;
+    alguna = true;
+    ultima = f;
+  }
+  if (!alguna || primera >= 0x80 || ultima >= 0x80) return;
+  const unsigned par = static_cast<unsigned>(primera) * 128u + static_cast<unsigned>(ultima);
+  pares[par >> 6] |= uint64_t{1} << (par & 63);
+}
+
 // The fingerprints of a list's entries, or of their first words, in a slot of their own.
-std::span<const uint64_t> huellas_de_lista(const ListaVelada& lista, PrimerasDeLista* ranuras, bool primeras) {
+PrimerasDeLista& ranura_de_lista(const ListaVelada& lista, PrimerasDeLista* ranuras, bool primeras) {
   PrimerasDeLista* ranura = nullptr;
   {
     const std::lock_guard<std::mutex> cierre(guardia_de_las_ranuras());
@@ -115,22 +134,28 @@ std::span<const uint64_t> huellas_de_lista(const ListaVelada& lista, PrimerasDeL
     alguna_entrada_velada(lista, [&](std::string_view entrada) {
       const std::string_view parte = primeras ? entrada.substr(0, entrada.find(' ')) : entrada;
       ranura->huellas.push_back(huella_de_palabra_desde(kInicioDeHuella, parte));
+      if (primeras) anadir_par_del_pliegue(parte, ranura->pares);
       return false;
     });
     std::sort(ranura->huellas.begin(), ranura->huellas.end());
   });
-  return ranura->huellas;
+  return *ranura;
 }
 
 }  // namespace
 
 std::span<const uint64_t> primeras_palabras_de_lista(const ListaVelada& lista) {
-  return huellas_de_lista(lista, primeras_de_lista(), true);
+  return ranura_de_lista(lista, primeras_de_lista(), true).huellas;
+}
+
+PrimerasPalabras primeras_palabras_con_pares(const ListaVelada& lista) {
+  const PrimerasDeLista& ranura = ranura_de_lista(lista, primeras_de_lista(), true);
+  return PrimerasPalabras{ranura.huellas, ranura.pares};
 }
 
 std::span<const uint64_t> huellas_de_entradas_de_lista(const ListaVelada& lista) {
   static PrimerasDeLista ranuras[kPrimerasDeLista] = {};
-  return huellas_de_lista(lista, ranuras, false);
+  return ranura_de_lista(lista, ranuras, false).huellas;
 }
 
 bool contiene_entrada(std::span<const uint64_t> entradas, std::string_view plegado) noexcept {
@@ -284,7 +309,13 @@ HuellasDeViasYTratos::HuellasDeViasYTratos(const ListaVelada& vias, const ListaV
       tratos_f_(huellas_de_entradas_de_lista(tratos_f)),
       tratos_s_(huellas_de_entradas_de_lista(tratos_s)),
       filtro_{vias_, vias_abreviadas_, tratos_f_, tratos_s_},
-      iniciales_(vias.iniciales | vias_abreviadas.iniciales | tratos_f.iniciales | tratos_s.iniciales) {}
+      iniciales_(vias.iniciales | vias_abreviadas.iniciales | tratos_f.iniciales | tratos_s.iniciales) {
+  for (const ListaVelada* lista : {&vias, &vias_abreviadas, &tratos_f, &tratos_s})
+    alguna_entrada_velada(*lista, [&](std::string_view entrada) {
+      anadir_par_del_pliegue(entrada, pares_);
+      return false;
+    });
+}
 
 ListasDeLosTratos::ListasDeLosTratos(const CatalogoDeReglas& catalogo,
                                      const TablaDeFrasesDeTokens CatalogoDeReglas::*titulos)

@@ -38,6 +38,43 @@ std::span<const uint64_t> primeras_palabras_de_lista(const ListaVelada& lista);
 // Whether the word, folded, is one of those first words.
 bool es_primera_palabra(std::span<const uint64_t> primeras, std::string_view palabra) noexcept;
 
+// Whether the last byte of `w` is an ASCII character that no earlier byte reads as part of
+// a longer sequence: its fold is then the last byte of the folded word. REQUIRES: w is not
+// empty.
+inline bool termina_en_ascii_suelto(std::string_view w) noexcept {
+  const size_t n = w.size();
+  if (static_cast<unsigned char>(w[n - 1]) >= 0x80) return false;
+  for (size_t k = 2; k <= 4 && k <= n; ++k)
+    if (static_cast<unsigned char>(w[n - k]) >= 0xC0) return false;
+  return true;
+}
+
+// The pair (first character, last byte) of the word's fold as one number below 128 x 128,
+// when the word opens with an ASCII byte and ends as termina_en_ascii_suelto asks (both are
+// then ASCII in the fold, A-Z lowered); false otherwise.
+inline bool par_de_extremos_ascii(std::string_view w, unsigned* par) noexcept {
+  if (w.empty() || static_cast<unsigned char>(w[0]) >= 0x80 || !termina_en_ascii_suelto(w)) return false;
+  const auto primera = static_cast<unsigned char>(w[0]);
+  const auto ultima = static_cast<unsigned char>(w.back());
+  *par = (primera >= 'A' && primera <= 'Z' ? primera + 0x20u : primera) * 128u +
+         (ultima >= 'A' && ultima <= 'Z' ? ultima + 0x20u : ultima);
+  return true;
+}
+
+// Those first words with the pairs (first character, last byte) of their folds that are
+// both ASCII, as bits of 128 x 128: a word that opens with an ASCII byte and whose pair has
+// no bit is none of them, and is answered without its fingerprint.
+struct PrimerasPalabras {
+  std::span<const uint64_t> huellas;
+  const uint64_t* pares = nullptr;  // 256 words
+  bool contiene(std::string_view palabra) const noexcept {
+    unsigned par;
+    if (par_de_extremos_ascii(palabra, &par) && ((pares[par >> 6] >> (par & 63)) & 1u) == 0) return false;
+    return es_primera_palabra(huellas, palabra);
+  }
+};
+PrimerasPalabras primeras_palabras_con_pares(const ListaVelada& lista);
+
 // The fingerprint those sets are made of, for a word that several of them are asked about.
 uint64_t huella_plegada(std::string_view palabra) noexcept;
 // A bitmap of 1024 bits over the low bits of the fingerprints of several sets: one test
@@ -260,12 +297,16 @@ class HuellasDeViasYTratos {
   // The token's fingerprint, its trailing dots cut; 0 when no set may hold it. A token
   // that opens with an ASCII letter no entry of the four lists opens with is answered 0
   // before it is fingerprinted: the rules these sets gate look it up in those lists, which
-  // turn it away by that letter.
+  // turn it away by that letter; so is a token whose pair (first character, last byte) is
+  // no entry's pair.
   uint64_t de(std::string_view ficha) const noexcept {
     if (ficha.empty() || ficha.size() > 24) return 0;
     const unsigned letra = (static_cast<unsigned char>(ficha[0]) | 0x20u) - 'a';
     if (letra < 26 && ((iniciales_ >> letra) & 1u) == 0) return 0;
-    const uint64_t h = huella_plegada(sin_puntos_finales(ficha));
+    const std::string_view sin_puntos = sin_puntos_finales(ficha);
+    unsigned par;
+    if (par_de_extremos_ascii(sin_puntos, &par) && ((pares_[par >> 6] >> (par & 63)) & 1u) == 0) return 0;
+    const uint64_t h = huella_plegada(sin_puntos);
     return filtro_.puede(h) ? h : 0;
   }
   bool es_via(uint64_t h) const noexcept { return h != 0 && (en_huellas(vias_, h) || en_huellas(vias_abreviadas_, h)); }
@@ -275,6 +316,7 @@ class HuellasDeViasYTratos {
   std::span<const uint64_t> vias_, vias_abreviadas_, tratos_f_, tratos_s_;
   FiltroDeHuellas filtro_;
   uint32_t iniciales_;  // the first letters of the four lists' entries, as ListaVelada::iniciales
+  uint64_t pares_[256] = {};  // the pairs of the entries' folds, as PrimerasPalabras keeps them
 };
 
 // The label phrases of the date rules are at most five tokens long: a date starts within six.

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "motor/datos/listas_veladas.h"
+#include "motor/reglas/idiomas/fechas_numericas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -34,6 +37,99 @@ TEST(HuecoDeNumero, FueraDeLasFichasNoHayHueco) {
   const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
   EXPECT_FALSE(hueco_de_numero(texto, fichas, 0));
   EXPECT_FALSE(hueco_de_numero(texto, fichas, fichas.size()));
+}
+
+// The first words of a list answer as their fingerprints do, through the pairs test: each
+// first word in several spellings, and words that share its first and last letters.
+TEST(PrimerasPalabras, ContieneLoQueContienenLasHuellas) {
+  struct Caso {
+    std::string palabra;
+    bool esperado;
+  };
+  const Caso fijos[] = {
+      {"", false}, {"x", false}, {"12", false}, {"\u00E9", false}, {"zzq", false},
+      {"a\xC3", false}, {"\xC3a", false}, {"ab\xE2z", false},
+  };
+  for (const IdiomaDeFechas idioma : {IdiomaDeFechas::Italiano, IdiomaDeFechas::Portugues}) {
+    const ListaVelada& lista = *fechas_del_idioma(idioma).frases;
+    const PrimerasPalabras primeras = primeras_palabras_con_pares(lista);
+    for (const Caso& c : fijos)
+      EXPECT_EQ(primeras.contiene(c.palabra), c.esperado) << c.palabra;
+    size_t leidas = 0;
+    alguna_entrada_velada(lista, [&](std::string_view entrada) {
+      const std::string palabra(entrada.substr(0, entrada.find(' ')));
+      std::string mayusculas = palabra;
+      for (char& b : mayusculas)
+        if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 0x20);
+      const Caso casos[] = {
+          {palabra, true},
+          {mayusculas, true},
+          {palabra + "s", es_primera_palabra(primeras.huellas, palabra + "s")},
+          {palabra.substr(0, 1) + "q" + palabra.substr(1), es_primera_palabra(primeras.huellas, palabra.substr(0, 1) + "q" + palabra.substr(1))},
+          {palabra.substr(0, palabra.size() - 1), es_primera_palabra(primeras.huellas, palabra.substr(0, palabra.size() - 1))},
+      };
+      for (const Caso& c : casos) EXPECT_EQ(primeras.contiene(c.palabra), c.esperado) << c.palabra;
+      ++leidas;
+      return false;
+    });
+    EXPECT_GT(leidas, 0u);
+  }
+}
+
+// Every entry of the street and form-of-address lists is held by its set, in capitals and
+// with a full stop too; a word that differs from an entry in its last letter or by one
+// more letter is held only when it is an entry itself.
+TEST(HuellasDeViasYTratos, CadaEntradaEnSuConjuntoYLasCasiEntradasFuera) {
+  struct Listas {
+    const ListaVelada* vias;
+    const ListaVelada* vias_abreviadas;
+    const ListaVelada* tratos_f;
+    const ListaVelada* tratos_s;
+  };
+  const Listas idiomas[] = {
+      {&datos::tipos_de_via_it, &datos::tipos_de_via_abreviados_it, &datos::tratamientos_f_it,
+       &datos::tratamientos_s_it},
+      {&datos::tipos_de_via_pt, &datos::tipos_de_via_abreviados_pt, &datos::tratamientos_f_pt,
+       &datos::tratamientos_s_pt},
+  };
+  for (const Listas& l : idiomas) {
+    const HuellasDeViasYTratos huellas(*l.vias, *l.vias_abreviadas, *l.tratos_f, *l.tratos_s);
+    std::vector<std::string> entradas;
+    for (const ListaVelada* lista : {l.vias, l.vias_abreviadas, l.tratos_f, l.tratos_s})
+      alguna_entrada_velada(*lista, [&](std::string_view e) {
+        if (e.find(' ') == std::string_view::npos && !e.empty() && e.size() <= 20) entradas.emplace_back(e);
+        return false;
+      });
+    ASSERT_GT(entradas.size(), 4u);
+    const auto es_entrada = [&](const std::string& w) {
+      for (const std::string& e : entradas)
+        if (igual_plegado(e, w)) return true;
+      return false;
+    };
+    const auto en_algun_conjunto = [&](std::string_view w) {
+      const uint64_t h = huellas.de(w);
+      return huellas.es_via(h) || huellas.es_trato(h);
+    };
+    for (const std::string& e : entradas) {
+      std::string mayusculas = e;
+      for (char& b : mayusculas)
+        if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 0x20);
+      const std::string otra_final = e.substr(0, e.size() - 1) + (e.back() == 'q' ? "w" : "q");
+      struct Caso {
+        std::string palabra;
+        bool esperado;
+      };
+      const Caso casos[] = {
+          {e, true},
+          {mayusculas, true},
+          {e + ".", true},
+          {otra_final, es_entrada(otra_final)},
+          {e + "x", es_entrada(e + "x")},
+      };
+      for (const Caso& c : casos) EXPECT_EQ(en_algun_conjunto(c.palabra), c.esperado) << c.palabra;
+    }
+    for (const char* w : {"", "...", "zzzz", "12", "\u00E9t\u00E9", "a\xC3"}) EXPECT_FALSE(en_algun_conjunto(w)) << w;
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
+#include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/texto/huellas.h"
@@ -71,6 +72,9 @@ struct EntradaDeLaCombinacion {
   // without a search of the list.
   uint64_t iniciales_ascii[2] = {0, 0};
   std::vector<uint64_t> registro;  // sorted
+  // The pairs (first character, last byte) of those last words, both below U+0080, as bits
+  // of 128 x 128: a word whose pair has no bit is none of them.
+  uint64_t pares_ascii[256] = {};
   bool inicial(char32_t c) const noexcept {
     if (c < 0x80) return ((iniciales_ascii[c >> 6] >> (c & 63)) & 1u) != 0;
     return std::find(iniciales.begin(), iniciales.end(), c) != iniciales.end();
@@ -114,6 +118,10 @@ EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeR
       const char32_t c = leer_caracter(ultima, 0, &sig);
       if (std::find(e.iniciales.begin(), e.iniciales.end(), c) == e.iniciales.end()) e.iniciales.push_back(c);
       if (c < 0x80) e.iniciales_ascii[c >> 6] |= uint64_t{1} << (c & 63);
+      if (c < 0x80 && !ultima.empty() && static_cast<unsigned char>(ultima.back()) < 0x80) {
+        const unsigned par = static_cast<unsigned>(c) * 128u + static_cast<unsigned char>(ultima.back());
+        e.pares_ascii[par >> 6] |= uint64_t{1} << (par & 63);
+      }
     }
     e.listas.push_back(std::move(lista));
   }
@@ -340,6 +348,11 @@ void pista_y_nombre(const Contexto& c, size_t i) {
   const char32_t primera = plegar_caracter(leer_caracter(w, p0, &sig));
   if (!c.entrada.inicial(primera)) return;
   if (w.size() > 96) return;
+  if (primera < 0x80 && termina_en_ascii_suelto(w)) {
+    const unsigned par = static_cast<unsigned>(primera) * 128u +
+                         static_cast<unsigned char>(a_minuscula_ascii(w.back()));
+    if (((c.entrada.pares_ascii[par >> 6] >> (par & 63)) & 1u) == 0) return;
+  }
   const uint64_t huella = huella_de_palabra(kSemillaDeLasPistas, w);
   if (!std::binary_search(c.entrada.registro.begin(), c.entrada.registro.end(), huella)) return;
   for (const std::vector<Pista>& lista : c.entrada.listas) {

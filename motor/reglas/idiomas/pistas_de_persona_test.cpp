@@ -65,6 +65,27 @@ TEST(PistasDePersona, PalabraDePistaConComa) {
   for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
 }
 
+// A cue word is read folded, whatever the case of its letters; a word that opens and closes
+// like a cue but is another word is none.
+TEST(PistasDePersona, LaPalabraDePistaSeLeePlegada) {
+  const struct {
+    const char* texto;
+    Textos nombres;
+  } casos[] = {
+      {"THANKS, John Smith, for the notes.", {"John Smith"}},
+      {"ThankS, John Smith, for the notes.", {"John Smith"}},
+      {"Thanked, John Smith, for the notes.", {}},
+      {"Tanks, John Smith, for the notes.", {}},
+      {"GRACIAS, Ana López, por todo.", {"Ana López"}},
+      {"Grácias, Ana López, por todo.", {"Ana López"}},
+      {"Gracia, Ana López, por todo.", {}},
+      {"Hola Ana López, ¿qué tal?", {"Ana López"}},
+      {"HOLA Ana López, ¿qué tal?", {"Ana López"}},
+      {"Holas Ana López, ¿qué tal?", {}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
+}
+
 // A long line without line feeds: each cue reads its name from a short stretch after it,
 // so every name is found, each once, however long the line.
 TEST(PistasDePersona, UnaLineaLargaConMuchasPistas) {
