@@ -26,6 +26,16 @@ TEST(Huellas, SeedGoesInLeastSignificantByteFirstThenTheText) {
   EXPECT_EQ(huella_sembrada(0x0807060504030201ULL, "abc"), fnv1a_64(entrada, kInicioDeHuella, kMultiplicadorDeHuella));
 }
 
+// Texts of every length from none to past two rounds of the hashing loop, against the
+// independent FNV-1a of motor/comun/hash.h.
+TEST(Huellas, EveryLengthHashesAsOneByteAtATime) {
+  const std::string texto = "abcdefghijklmn\xC3\xA9";
+  for (size_t n = 0; n <= texto.size(); ++n)
+    EXPECT_EQ(seguir_huella(kInicioDeHuella, std::string_view(texto).substr(0, n)),
+              fnv1a_64(texto.substr(0, n), kInicioDeHuella, kMultiplicadorDeHuella))
+        << n;
+}
+
 TEST(Huellas, TokensHashLikeTheTextJoinedByOneSpace) {
   const Palabras dos = {"sr", "garcia"};
   EXPECT_EQ(huella_sembrada(42, std::span(dos)), huella_sembrada(42, "sr garcia"));
