@@ -537,6 +537,20 @@ TEST(TablaDeFrasesDeTokens, ThePairFilterReadsTheFirstTwoFoldedBytes) {
   for (const Caso& c : casos) EXPECT_EQ(token_pasa_los_filtros(t.tabla, c.ficha), c.pasa) << c.ficha;
 }
 
+// The first-word bit of a token: its fold up to the first hyphen or full stop, accents and
+// marks folded away wherever they fall, ASCII or not.
+TEST(TablaDeFrasesDeTokens, TheFirstWordBitFoldsUpToAHyphenOrFullStop) {
+  const struct {
+    std::string_view ficha, primera;
+  } casos[] = {
+      {"Jean-Pierre", "jean"}, {"Sr.", "sr"},     {"\xC3\x89LAN", "elan"}, {"e\xCC\x81lan", "elan"},
+      {"ab\xC3\xA9-b", "abe"}, {"-x", ""},        {"\xC3\x86" "ble", "\xC3\x86" "ble"},
+      {"ABC", "abc"},          {"x\xC3\xA9.y", "xe"}, {"", ""},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(bit_de_primera_palabra(c.ficha), huella_sembrada(kSemillaDePrimerasPalabras, c.primera) >> 54) << c.ficha;
+}
+
 TEST(TablaDeFrasesDeTokens, FiltersAndLimitStopTheProbe) {
   TablaDeTokensDePrueba t("ana maria\n");
   t.tabla.limite = 8;  // shorter than the phrase (the generator refuses to write such a table)
