@@ -74,8 +74,11 @@ uint64_t huella_sembrada(uint64_t semilla, std::span<const std::string_view> fic
 
 // ---- Words ----
 
-uint64_t huella_de_palabra_desde(uint64_t h, std::string_view palabra) noexcept {
-  for (size_t i = 0; i < palabra.size();) {
+namespace {
+
+// The fingerprint of a word from its first character past ASCII on, at `i`.
+[[gnu::noinline]] uint64_t huella_de_palabra_desde_otros(uint64_t h, std::string_view palabra, size_t i) noexcept {
+  while (i < palabra.size()) {
     const auto b = static_cast<unsigned char>(palabra[i]);
     if (b < 0x80) {
       h = paso_de_huella(h, kAsciiPlegado[b]);
@@ -84,6 +87,19 @@ uint64_t huella_de_palabra_desde(uint64_t h, std::string_view palabra) noexcept 
     }
     const char32_t c = leer_caracter(palabra, i, &i);
     if (!es_marca(c)) h = seguir_caracter(h, plegar_caracter(c));
+  }
+  return h;
+}
+
+}  // namespace
+
+uint64_t huella_de_palabra_desde(uint64_t h, std::string_view palabra) noexcept {
+  // Most words are ASCII throughout: their loop makes no call, so it saves no registers;
+  // the first other character hands the rest to the full fold.
+  for (size_t i = 0; i < palabra.size(); ++i) {
+    const auto b = static_cast<unsigned char>(palabra[i]);
+    if (b >= 0x80) return huella_de_palabra_desde_otros(h, palabra, i);
+    h = paso_de_huella(h, kAsciiPlegado[b]);
   }
   return h;
 }
@@ -591,19 +607,33 @@ bool token_pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view fic
   return bit(t.pares, (b[0] * 37u + b[1]) % 2048u);
 }
 
-unsigned bit_de_primera_palabra(std::string_view ficha) noexcept {
-  uint64_t h = inicio_sembrado(kSemillaDePrimerasPalabras);
-  for (size_t i = 0; i < ficha.size();) {
-    const auto b = static_cast<unsigned char>(ficha[i]);
-    if (b < 0x80 && b != '-' && b != '.') {  // most characters: one folded byte, no decoding
-      h = paso_de_huella(h, kAsciiPlegado[b]);
-      ++i;
-      continue;
-    }
+namespace {
+
+// The first word's fingerprint from its first character past ASCII on, at `i`.
+[[gnu::noinline]] uint64_t primera_palabra_desde_otros(uint64_t h, std::string_view ficha, size_t i) noexcept {
+  while (i < ficha.size()) {
     const char32_t c = siguiente_caracter(ficha, i);
     if (es_marca(c)) continue;
     if (c == U'-' || c == U'.') break;
     h = seguir_caracter(h, plegar(c));
+  }
+  return h;
+}
+
+}  // namespace
+
+unsigned bit_de_primera_palabra(std::string_view ficha) noexcept {
+  uint64_t h = inicio_sembrado(kSemillaDePrimerasPalabras);
+  // Most tokens are ASCII: one folded byte each and no call, up to the first hyphen or full
+  // stop; the first other character hands the rest to the full fold.
+  for (size_t i = 0; i < ficha.size(); ++i) {
+    const auto b = static_cast<unsigned char>(ficha[i]);
+    if (b == '-' || b == '.') break;
+    if (b >= 0x80) {
+      h = primera_palabra_desde_otros(h, ficha, i);
+      break;
+    }
+    h = paso_de_huella(h, kAsciiPlegado[b]);
   }
   return static_cast<unsigned>(h >> 54);
 }

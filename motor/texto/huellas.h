@@ -47,7 +47,12 @@ constexpr uint64_t seguir_huella(uint64_t h, std::string_view bytes) noexcept {
     h = paso_de_huella(h, static_cast<uint8_t>(p[i + 2]));
     h = paso_de_huella(h, static_cast<uint8_t>(p[i + 3]));
   }
-  for (; i < n; ++i) h = paso_de_huella(h, static_cast<uint8_t>(p[i]));
+  switch (n - i) {  // the last three bytes at most, without a loop of their own
+    case 3: h = paso_de_huella(h, static_cast<uint8_t>(p[i++])); [[fallthrough]];
+    case 2: h = paso_de_huella(h, static_cast<uint8_t>(p[i++])); [[fallthrough]];
+    case 1: h = paso_de_huella(h, static_cast<uint8_t>(p[i])); break;
+    default: break;
+  }
   return h;
 }
 

@@ -26,6 +26,16 @@ TEST(Huellas, SeedGoesInLeastSignificantByteFirstThenTheText) {
   EXPECT_EQ(huella_sembrada(0x0807060504030201ULL, "abc"), fnv1a_64(entrada, kInicioDeHuella, kMultiplicadorDeHuella));
 }
 
+// Texts of every length from none to past two rounds of the hashing loop, against the
+// independent FNV-1a of motor/comun/hash.h.
+TEST(Huellas, EveryLengthHashesAsOneByteAtATime) {
+  const std::string texto = "abcdefghijklmn\xC3\xA9";
+  for (size_t n = 0; n <= texto.size(); ++n)
+    EXPECT_EQ(seguir_huella(kInicioDeHuella, std::string_view(texto).substr(0, n)),
+              fnv1a_64(texto.substr(0, n), kInicioDeHuella, kMultiplicadorDeHuella))
+        << n;
+}
+
 TEST(Huellas, TokensHashLikeTheTextJoinedByOneSpace) {
   const Palabras dos = {"sr", "garcia"};
   EXPECT_EQ(huella_sembrada(42, std::span(dos)), huella_sembrada(42, "sr garcia"));
@@ -525,6 +535,20 @@ TEST(TablaDeFrasesDeTokens, ThePairFilterReadsTheFirstTwoFoldedBytes) {
       {"X\xC3\xA9", false}, {"-x", false},
   };
   for (const Caso& c : casos) EXPECT_EQ(token_pasa_los_filtros(t.tabla, c.ficha), c.pasa) << c.ficha;
+}
+
+// The first-word bit of a token: its fold up to the first hyphen or full stop, accents and
+// marks folded away wherever they fall, ASCII or not.
+TEST(TablaDeFrasesDeTokens, TheFirstWordBitFoldsUpToAHyphenOrFullStop) {
+  const struct {
+    std::string_view ficha, primera;
+  } casos[] = {
+      {"Jean-Pierre", "jean"}, {"Sr.", "sr"},     {"\xC3\x89LAN", "elan"}, {"e\xCC\x81lan", "elan"},
+      {"ab\xC3\xA9-b", "abe"}, {"-x", ""},        {"\xC3\x86" "ble", "\xC3\x86" "ble"},
+      {"ABC", "abc"},          {"x\xC3\xA9.y", "xe"}, {"", ""},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(bit_de_primera_palabra(c.ficha), huella_sembrada(kSemillaDePrimerasPalabras, c.primera) >> 54) << c.ficha;
 }
 
 TEST(TablaDeFrasesDeTokens, FiltersAndLimitStopTheProbe) {

@@ -523,11 +523,18 @@ std::string minusculas_completas(std::string_view texto) {
   r.reserve(texto.size());
   char32_t m[3];
   for (size_t i = 0; i < texto.size();) {
-    const char32_t c = leer_caracter(texto, i, &i);
-    if (c < 0x80) {  // A-Z is all ASCII lower-casing changes
-      r.push_back(a_minuscula_ascii(static_cast<char>(c)));
+    if (static_cast<unsigned char>(texto[i]) < 0x80) {
+      // A run of ASCII at once, A-Z being all ASCII lower-casing changes: most of a text.
+      size_t fin = i + 1;
+      while (fin < texto.size() && static_cast<unsigned char>(texto[fin]) < 0x80) ++fin;
+      const size_t desde = r.size();
+      r.resize(desde + (fin - i));
+      char* const d = r.data() + desde;
+      for (size_t k = i; k < fin; ++k) d[k - i] = a_minuscula_ascii(texto[k]);
+      i = fin;
       continue;
     }
+    const char32_t c = leer_caracter(texto, i, &i);
     const size_t n = minuscula_completa(c, m);
     for (size_t k = 0; k < n; ++k) anadir_utf8(r, m[k]);
   }

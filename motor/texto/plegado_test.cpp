@@ -164,6 +164,21 @@ TEST(PlegadoNormalizar, ReglasEnSuOrden) {
 
 // The lower case used by the folds must be ICU's full root-locale mapping on every code
 // point, whatever shortcut the folds take to avoid calling it.
+// Runs of ASCII and of other characters one after the other, at either end, a character
+// whose lower case is longer, and the empty text.
+TEST(PlegadoTexto, MinusculasCompletasDeUnTextoMezclado) {
+  const struct {
+    std::string_view texto, esperado;
+  } casos[] = {
+      {"Ana RUIZ-PÉREZ, 12 ÀB", "ana ruiz-pérez, 12 àb"},
+      {"ÉLODIE", "élodie"},
+      {"İlkay ẞ!", "i̇lkay ß!"},
+      {"AÉBÉC", "aébéc"},
+      {"", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(minusculas_completas(c.texto), c.esperado) << c.texto;
+}
+
 TEST(PlegadoTexto, MinusculaCompletaDeCadaCaracterComoLaDeIcu) {
   size_t comprobados = 0;
   for (char32_t c = 0xC0; c <= 0x10FFFF; ++c) {

@@ -228,12 +228,15 @@ bool contiene_byte(char byte, std::string_view rango) noexcept {
 // ---- Builders ----
 
 std::string plegar_a_letras_y_cifras_ascii(std::string_view rango) {
-  std::string salida;
-  salida.reserve(rango.size());
+  // Every character gives one byte at most, so the result is written in place into room
+  // for all of them and cut to its length.
+  std::string salida(rango.size(), '\0');
+  size_t n = 0;
   for (size_t p = 0; p < rango.size();) {
     const char32_t c = plegar_caracter(leer_caracter(rango, p, &p));
-    if (es_alfanumerico_ascii(c)) salida.push_back(static_cast<char>(c));
+    if (es_alfanumerico_ascii(c)) salida[n++] = static_cast<char>(c);
   }
+  salida.resize(n);
   return salida;
 }
 
