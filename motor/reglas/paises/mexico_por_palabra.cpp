@@ -71,7 +71,7 @@ std::array<uint8_t, N> valores(std::string_view cifras) noexcept {
 
 // Whether a word of digits stands one space before word i: a run from i then goes on into it.
 bool cifras_justo_antes(const PasadaDeLasReglas& p, size_t i) noexcept {
-  return i > 0 && son_cifras_ascii(palabra(p, i - 1)) &&
+  return i > 0 && pasada::de_cifras(p, i - 1) &&
          p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin) == " ";
 }
 

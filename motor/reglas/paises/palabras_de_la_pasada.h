@@ -35,6 +35,9 @@ inline bool cifras_de_largo(const PasadaDeLasReglas& p, size_t k, size_t minimo,
   return son_cifras_ascii_de_largo(palabra_en(p, k), minimo, maximo);
 }
 
+// Whether word k is ASCII digits alone, of any length.
+inline bool de_cifras(const PasadaDeLasReglas& p, size_t k) { return cifras_de_largo(p, k, 1, SIZE_MAX); }
+
 // The bytes between word k and word k + 1.
 inline std::string_view hueco_tras(const PasadaDeLasReglas& p, size_t k) {
   return hueco_tras_la_palabra(p.texto, p.palabras, k);

@@ -314,7 +314,7 @@ std::optional<size_t> palabra_justo_despues(const PasadaDeLasReglas& p, size_t f
 // Whether that word is all digits: the value is then part of a longer number.
 bool seguido_de_cifras(const PasadaDeLasReglas& p, size_t fin, size_t desde) {
   const std::optional<size_t> j = palabra_justo_despues(p, fin, desde);
-  return j && son_cifras_ascii(palabra_en(p, *j));
+  return j && pasada::de_cifras(p, *j);
 }
 
 // Whether the legal-person class after the first digit is one the register hands out.
@@ -679,7 +679,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (forma_de_ruc(w, forma) && !pegada()) {
     // The check digits' one or two digits are read before the word between is looked up.
     const bool dv = i + 2 < p.palabras.size() && entre(palabra_en(p, i + 2).size(), 1, 2) &&
-                    son_cifras_ascii(palabra_en(p, i + 2)) && sin_salto_entre_palabras(texto, p.palabras, i, i + 1) &&
+                    pasada::de_cifras(p, i + 2) && sin_salto_entre_palabras(texto, p.palabras, i, i + 1) &&
                     sin_salto_entre_palabras(texto, p.palabras, i + 1, i + 2) &&
                     token_en_lista_plegada(texto, p.palabras, i + 1, datos::palabras_tras_el_ruc);
     if (dv)
