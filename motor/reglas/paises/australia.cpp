@@ -236,7 +236,7 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
   if (w.size() < 3 || w.size() > 25) return;
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
   const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
-  if (!parece_codigo_de_referencia(p, i)) return;
+  if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
   if (!es_referencia_con_etiqueta_au(p.texto, p.palabras, indice, p.catalogo) &&
       !hay_palabra_de_referencia_antes(p.texto, p.palabras, indice, p.catalogo))
     return;

@@ -38,6 +38,18 @@ inline bool cifras_de_largo(const PasadaDeLasReglas& p, size_t k, size_t minimo,
 // Whether word k is ASCII digits alone, of any length.
 inline bool de_cifras(const PasadaDeLasReglas& p, size_t k) { return cifras_de_largo(p, k, 1, SIZE_MAX); }
 
+// What a reference code's shape needs (motor/reglas/independientes/formas_de_codigo.h):
+// 3 to 25 bytes of ASCII letters, digits, "-", "." and "/", with a digit; without a letter,
+// five bytes and four digits at least. False only for a word that cannot be one; a run
+// without the shapes of its words lets every word through.
+inline bool puede_ser_codigo_de_referencia(const PasadaDeLasReglas& p, size_t k) {
+  if (p.formas.size() != p.palabras.size()) return true;
+  const FormaDePalabra f = p.formas[k];
+  if (f.largo < 3 || f.largo > 25 || (f.rasgos & kRasgoCifra) == 0) return false;
+  if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoOtro)) != 0) return false;
+  return (f.rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0 || (f.largo >= 5 && f.cifras >= 4);
+}
+
 // The bytes between word k and word k + 1.
 inline std::string_view hueco_tras(const PasadaDeLasReglas& p, size_t k) {
   return hueco_tras_la_palabra(p.texto, p.palabras, k);

@@ -8,6 +8,7 @@
 
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
@@ -56,6 +57,36 @@ TEST(PalabrasDeLaPasada, DigitWordsAnswerAsTheirBytesWithOrWithoutShapes) {
         EXPECT_EQ(pasada::de_cifras(p, c.palabra), c.esperado) << c.texto << " with shapes " << formas;
       }
     }
+  }
+}
+
+// The shape test turns away only words that are no reference code: every code passes it.
+TEST(PalabrasDeLaPasada, TheReferenceShapeTurnsAwayNoCode) {
+  struct Caso {
+    const char* palabra;
+    bool puede;
+  };
+  const Caso casos[] = {
+      {"AB12", true},       {"12", false},          {"A1", false},         {"ABC", false},  // no digit
+      {"1234", false},      {"12345", true},        {"123-456", true},     {"12-34", true},
+      {"123/456/78", true}, {"1.2.3", false},       {"12.345", true},      {"V1.2.3", true},
+      {"INV-2024/07", true}, {"AB_12", false},      {"AB+12", false},      {"a@b1", false},
+      {"C\xC3\xA9" "1", false}, {"1234567890123456789012345", true},
+      {"12345678901234567890123456", false},  // 26 bytes
+      {"x1y", true},        {"2024", false},        {"12_345", false},
+  };
+  for (const Caso& c : casos) {
+    const std::string texto = std::string("x ") + c.palabra;
+    PasadaDeLasReglas p(texto, kPaqueteIngles, perfil(), *perfil().catalogo, false, {}, false, apagadas_de_serie());
+    p.palabras = palabras_del_texto(p.texto);
+    p.formas = formas_de_las_palabras(p.texto, p.palabras);
+    ASSERT_EQ(p.palabras.size(), 2u) << c.palabra;
+    EXPECT_EQ(pasada::puede_ser_codigo_de_referencia(p, 1), c.puede) << c.palabra;
+    if (parece_codigo_de_referencia(p, 1)) {
+      EXPECT_TRUE(pasada::puede_ser_codigo_de_referencia(p, 1)) << c.palabra;
+    }
+    p.formas.clear();
+    EXPECT_TRUE(pasada::puede_ser_codigo_de_referencia(p, 1)) << c.palabra;  // without shapes
   }
 }
 
