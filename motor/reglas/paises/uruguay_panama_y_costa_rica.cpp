@@ -247,7 +247,7 @@ std::optional<std::pair<size_t, size_t>> celda(std::string_view texto, const Sal
 
 size_t palabras_de_dos_o_mas(std::string_view s) {
   size_t n = 0;
-  for (const std::string_view w : trozos_sin_blancos(s)) n += contar_caracteres(w) >= 2;
+  paises::por_trozos_de_la_celda(s, [&](size_t a, size_t b) { n += contar_caracteres(s.substr(a, b - a)) >= 2; });
   return n;
 }
 
