@@ -513,7 +513,25 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (cuerpo.empty() || !es_cifra_ascii(cuerpo[0]) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
 
   std::string cifras;
-  std::vector<size_t> largos;
+  // The groups' lengths: a RUT has three or four, so a fifth only marks the word as none.
+  struct Largos {
+    size_t v[4] = {};
+    size_t n = 0;
+    bool de_mas = false;
+    void push_back(size_t x) noexcept {
+      if (n == 4) de_mas = true;
+      else v[n++] = x;
+    }
+    bool de_rut() const noexcept { return !de_mas && grupos_de_rut(std::span<const size_t>(v, n)); }
+  } largos;
+  // Whether the groups read so far can still begin 2, 6, 4 or 2, 6, 3, 1.
+  const auto comienzo_de_rut = [&]() noexcept {
+    static constexpr size_t kTres[] = {2, 6, 4}, kCuatro[] = {2, 6, 3, 1};
+    const auto empieza = [&](std::span<const size_t> patron) {
+      return largos.n <= patron.size() && std::equal(largos.v, largos.v + largos.n, patron.begin());
+    };
+    return empieza(kTres) || empieza(kCuatro);
+  };
   size_t fin = p.palabras[i].fin;
   bool sin_grupos = false;
   // The first group has two digits: in a word of its own, or before the first separator of
@@ -530,11 +548,12 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
         if (!un_espacio_antes(p, fin, j)) return;
         const std::string_view g = palabra_en(p, j);
         if (!son_cifras_ascii(g)) return;
-        cifras.append(g);
         largos.push_back(g.size());
+        if (!comienzo_de_rut()) return;  // these groups make no RUT, whatever follows
+        cifras.append(g);
         fin = p.palabras[j].fin;
       }
-      if (!grupos_de_rut(largos)) return;
+      if (!largos.de_rut()) return;
     } else {
       if (cuerpo.size() != 12) return;
       cifras = std::string(cuerpo);
@@ -547,7 +566,7 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       cifras.append(t);
       largos.push_back(t.size());
     }
-    if (!grupos_de_rut(largos)) return;
+    if (!largos.de_rut()) return;
   }
   if (cifras.compare(8, 3, "001") != 0 || alfanumerico_ascii_en(p.texto, fin)) return;
   const bool valido = paises::rut_uruguayo_valido(cifras);
