@@ -186,7 +186,7 @@ bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
   if ((v.size() != 3 && v.size() != 6) || !son_letras_ascii_de_largo(v, 3, 6) || (v[0] != 'v' && v[0] != 'V')) return false;
   const std::string_view f = palabra(p, i + 2);
   if ((f.size() != 3 && f.size() != 5) || !son_letras_ascii_de_largo(f, 3, 5) || (f[0] != 'f' && f[0] != 'F')) return false;
-  if (!son_cifras_ascii_de_largo(palabra(p, i + 1), 1, 6) || !son_cifras_ascii_de_largo(palabra(p, i + 3), 1, 6))
+  if (!pasada::cifras_de_largo(p, i + 1, 1, 6) || !pasada::cifras_de_largo(p, i + 3, 1, 6))
     return false;
   if (!hay_frase_antes(p, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_titulo_de_propiedad_au})) return false;
   anadir_tramo_entre_tokens(p.palabras, i, i + 3, categoria::kAuRegistroPropiedad, 1, p.tramos);
@@ -200,7 +200,7 @@ std::string_view sin_puntos_finales(std::string_view s) noexcept {
 
 // "Plan No. 12345", "Lot 7": a number after the word that introduces it.
 void numero_tras_palabra(PasadaDeLasReglas& p, size_t i) {
-  if (i == 0 || !son_cifras_ascii_de_largo(palabra(p, i), 1, 6)) return;
+  if (i == 0 || !pasada::cifras_de_largo(p, i, 1, 6)) return;
   size_t j = i - 1;
   for (size_t pasadas = 0;; ++pasadas) {
     const std::string_view w = sin_puntos_finales(palabra(p, j));
@@ -236,7 +236,7 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
   if (w.size() < 3 || w.size() > 25) return;
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
   const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
-  if (!parece_codigo_de_referencia(p, i)) return;
+  if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
   if (!es_referencia_con_etiqueta_au(p.texto, p.palabras, indice, p.catalogo) &&
       !hay_palabra_de_referencia_antes(p.texto, p.palabras, indice, p.catalogo))
     return;
@@ -291,14 +291,14 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
       prefijo_en_la_linea_anterior = true;
     }
   }
-  if (!son_cifras_ascii_de_largo(palabra(p, g), 1, 6)) return;
+  if (!pasada::cifras_de_largo(p, g, 1, 6)) return;
   size_t ultima = g;
   size_t cuantas = palabra(p, g).size();
   // Past twelve digits the number is too long whatever follows: the walk stops there, so a
   // long run of digit groups is read once and not once per group.
   while (cuantas <= 12 && ultima + 1 < p.palabras.size() &&
          es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, ultima)) &&
-         son_cifras_ascii_de_largo(palabra(p, ultima + 1), 1, 6)) {
+         pasada::cifras_de_largo(p, ultima + 1, 1, 6)) {
     ++ultima;
     cuantas += palabra(p, ultima).size();
   }
@@ -338,19 +338,19 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
 }
 
 void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
-  if (i + 1 >= p.palabras.size() || !son_cifras_ascii_de_largo(palabra(p, i), 1, 4)) return;
+  if (i + 1 >= p.palabras.size() || !pasada::cifras_de_largo(p, i, 1, 4)) return;
   size_t ultima = i;
   size_t cuantas = palabra(p, i).size();
   while (ultima + 1 < p.palabras.size() && ultima < i + 3 &&
          es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, ultima)) &&
-         son_cifras_ascii_de_largo(palabra(p, ultima + 1), 1, 4)) {
+         pasada::cifras_de_largo(p, ultima + 1, 1, 4)) {
     ++ultima;
     cuantas += palabra(p, ultima).size();
   }
   if (ultima == i || cuantas < 6 || cuantas > 10) return;
   if (ultima + 1 < p.palabras.size() &&
       es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, ultima)) &&
-      son_cifras_ascii_de_largo(palabra(p, ultima + 1), 1, 4))
+      pasada::cifras_de_largo(p, ultima + 1, 1, 4))
     return;
   if (!palabra_anterior_es_etiqueta_au(p.texto, p.palabras, i, p.catalogo) ||
       !codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo))
@@ -531,7 +531,15 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
         anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuTarjetaPermiso, 1, p.tramos);
     }
 
-    if (w.size() >= 3 && w.size() <= 10 && es_cifra_ascii(w[0])) {
+    // The number's letter comes from one of the four words joined: words without a letter
+    // among them are not joined at all.
+    const auto letra_en_las_cuatro = [&] {
+      if (p.formas.size() != p.palabras.size()) return true;
+      for (size_t k = i; k < p.palabras.size() && k < i + 4; ++k)
+        if ((p.formas[k].rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0) return true;
+      return false;
+    };
+    if (w.size() >= 3 && w.size() <= 10 && es_cifra_ascii(w[0]) && letra_en_las_cuatro()) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 4, 10);
       for (size_t n = piezas.cuantas; n-- > 0;) {
         const std::string_view k = piezas.texto(n + 1);

@@ -68,7 +68,7 @@ bool svnr(Bloque& b, size_t i) {
   if (w.size() == 10 && son_cifras_ascii(w)) {
     cifras = w;
   } else if (w.size() == 4 && son_cifras_ascii(w) && b.tras_un_espacio(i + 1) && b.palabra(i + 1).size() == 6 &&
-             son_cifras_ascii(b.palabra(i + 1))) {
+             pasada::de_cifras(b.p, i + 1)) {
     cifras = std::string(w) + std::string(b.palabra(i + 1));
     ultima = i + 1;
   } else {
@@ -81,7 +81,7 @@ bool svnr(Bloque& b, size_t i) {
   if (ultima + 1 < b.cuantas() &&
       cifras_tras_un_espacio(b.texto, fin, b.palabras[ultima + 1].inicio, b.palabras[ultima + 1].fin))
     return false;
-  if (i > 0 && b.tras_un_espacio(i) && son_cifras_ascii(b.palabra(i - 1))) return false;
+  if (i > 0 && b.tras_un_espacio(i) && pasada::de_cifras(b.p, i - 1)) return false;
 
   const ListaVelada& claves = datos::contexto_svnr_austria;
   const bool contexto = b.previa_en(i, 4, claves);
@@ -111,7 +111,7 @@ bool uid(Bloque& b, size_t i) {
   } else {
     return false;
   }
-  while (cifras.size() < 8 && b.tras_un_espacio(ultima + 1) && son_cifras_ascii(b.palabra(ultima + 1)) &&
+  while (cifras.size() < 8 && b.tras_un_espacio(ultima + 1) && pasada::de_cifras(b.p, ultima + 1) &&
          cifras.size() + b.palabra(ultima + 1).size() <= 8) {
     ++ultima;
     cifras += b.palabra(ultima);
@@ -217,14 +217,14 @@ bool es_einlagezahl(std::string_view w) {
 }
 bool einlagezahl_en(const Bloque& b, size_t j) {
   return j + 1 < b.cuantas() && es_einlagezahl(b.palabra(j)) && sin_salto_entre_palabras(b.texto, b.palabras, j, j + 1) &&
-         son_cifras_ascii(b.palabra(j + 1)) && b.palabra(j + 1).size() <= 5;
+         pasada::de_cifras(b.p, j + 1) && b.palabra(j + 1).size() <= 5;
 }
 
 bool grundbuch(Bloque& b, size_t i) {
   const std::string_view w = b.palabra(i);
   const bool larga = w == "Katastralgemeinde" || w == "KATASTRALGEMEINDE";
   if (!larga && w != "KG") return false;
-  if (!b.tras_un_espacio(i + 1) || b.palabra(i + 1).size() != 5 || !son_cifras_ascii(b.palabra(i + 1))) return false;
+  if (!b.tras_un_espacio(i + 1) || b.palabra(i + 1).size() != 5 || !pasada::de_cifras(b.p, i + 1)) return false;
   if (b.pegada(i)) return false;
   for (size_t j = i + 2; j <= i + 9 && j < b.cuantas(); ++j) {
     if (!sin_salto_entre_palabras(b.texto, b.palabras, j - 1, j)) break;

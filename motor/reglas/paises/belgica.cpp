@@ -146,7 +146,7 @@ void numero_nacional(PasadaDeLasReglas& p, size_t i) {
   } else {
     std::optional<CifrasJuntas> grupos = grupos_de_cifras(p.texto, p.palabras, i, {2, 2, 2, 3, 2});
     if (!grupos) return;
-    if (i > 0 && son_cifras_ascii(palabra(p, i - 1)) && un_espacio_antes(p.texto, p.palabras, p.palabras[i - 1].fin, i)) return;
+    if (i > 0 && pasada::de_cifras(p, i - 1) && un_espacio_antes(p.texto, p.palabras, p.palabras[i - 1].fin, i)) return;
     cifras = std::move(grupos->cifras);
     separado = cinco_palabras = true;
     fin = grupos->fin;

@@ -230,7 +230,7 @@ bool parece_nombre_de_persona(std::string_view celda) {
   std::array<std::string_view, kPalabrasMaximas> palabras;
   size_t cuantas = 0;
   bool demasiadas = false;
-  por_trozos_sin_blancos(celda, [&](size_t a, size_t b) {
+  por_trozos_de_la_celda(celda, [&](size_t a, size_t b) {
     if (cuantas < kPalabrasMaximas)
       palabras[cuantas++] = celda.substr(a, b - a);
     else

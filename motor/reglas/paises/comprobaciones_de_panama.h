@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "motor/comun/utf8.h"
+#include "motor/texto/plegado.h"
 #include "motor/texto/saltos_de_linea.h"
 
 namespace motor::paises {
@@ -46,6 +48,29 @@ struct ColumnaDeCedulas {
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
                                                    const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores);
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin);
+
+// Calls `cada(inicio, fin)` for every maximal run of characters that are no white space
+// (Unicode White_Space), as `por_trozos_sin_blancos` does; an ASCII byte is told by its
+// value, only the others are decoded. Table cells are read many times over, row by row.
+template <typename Cada>
+void por_trozos_de_la_celda(std::string_view texto, Cada&& cada) {
+  size_t inicio = 0;
+  bool dentro = false;
+  for (size_t p = 0; p < texto.size();) {
+    const auto b = static_cast<unsigned char>(texto[p]);
+    bool blanco;
+    size_t sig = p + 1;
+    if (b < 0x80)
+      blanco = b == ' ' || (b >= 0x09 && b <= 0x0D);
+    else
+      blanco = es_espacio(leer_caracter(texto, p, &sig));
+    if (blanco && dentro) cada(inicio, p);
+    if (!blanco && !dentro) inicio = p;
+    dentro = !blanco;
+    p = sig;
+  }
+  if (dentro) cada(inicio, texto.size());
+}
 
 // Whether a cell reads as a person's name: 1 to 4 words, the first of at least two
 // characters and a known given name or surname, every word (trailing dots dropped) starting

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor::paises {
 namespace {
@@ -156,6 +160,34 @@ TEST(ColumnaDeCedulas, ColumnaDesdeElIndiceDeTabuladores) {
     EXPECT_FALSE(columna_de_cedulas(fechas, otro, otro + 5, SaltosDeLinea(fechas), SaltosDeLinea(fechas, '\t')))
         << c.columna;
   }
+}
+
+// The cell's words are the runs between Unicode white space, as the shared split gives them.
+TEST(TrozosDeLaCelda, LosDeLaDivisionComun) {
+  using Trozos = std::vector<std::pair<size_t, size_t>>;
+  const std::string celdas[] = {
+      "Ana Ruiz",
+      "  Ana   Ruiz  ",
+      "Ana\tRuiz\nP\xC3\xA9rez",
+      "Ana\vRuiz\fDiaz\rLuz",
+      "Ana\x1CRuiz",                     // a separator byte that is no white space
+      "Ana\xC2\xA0Ruiz",                 // no-break space
+      "Ana\xE2\x80\x83Ruiz\xE3\x80\x80Luz",  // em space, ideographic space
+      "Jos\xC3\xA9\xE2\x80\x8B" "Mar\xC3\xAD" "a",  // a zero-width space is none
+      "\xE2\x80\x83",
+      " ",
+      "",
+      "\xC3",                             // a broken sequence is a character of its own
+  };
+  for (const std::string& celda : celdas) {
+    Trozos comun, propia;
+    por_trozos_sin_blancos(celda, [&](size_t a, size_t b) { comun.emplace_back(a, b); });
+    por_trozos_de_la_celda(celda, [&](size_t a, size_t b) { propia.emplace_back(a, b); });
+    EXPECT_EQ(propia, comun) << celda;
+  }
+  Trozos dos;
+  por_trozos_de_la_celda("  Ana \xC2\xA0Ruiz", [&](size_t a, size_t b) { dos.emplace_back(a, b); });
+  EXPECT_EQ(dos, (Trozos{{2, 5}, {8, 12}}));
 }
 
 TEST(NombreEnCelda, NombresYRechazos) {

@@ -29,7 +29,8 @@ bool hay_salto(std::string_view texto, size_t desde, size_t hasta) noexcept {
 
 // `buscar_plegado_en_lista_velada` without its folded copy for the common word: an ASCII
 // word folds to its lower case, which fits on the stack; any other goes the long way.
-bool en_lista_plegada(const ListaVelada& lista, std::string_view palabra) noexcept {
+bool en_lista_plegada(const ListaVelada& lista, std::string_view palabra,
+                      const PrimerasDeLista* primeras = nullptr) noexcept {
   constexpr size_t kLargoEnPila = 64;
   // Folding never lengthens a word and keeps an ASCII letter first, in lower case: both ways
   // below turn away a word shorter than every entry or opening with a letter none opens
@@ -46,6 +47,10 @@ bool en_lista_plegada(const ListaVelada& lista, std::string_view palabra) noexce
     plegada[k] = a_minuscula_ascii(palabra[k]);
   }
   if (lista.cuantas == 0) return false;
+  if (primeras != nullptr) {
+    const unsigned char c = static_cast<unsigned char>(plegada[0]);
+    if (((primeras->bits[c / 64] >> (c % 64)) & 1) == 0) return false;
+  }
   return buscar_en_lista_velada(lista, std::string_view(plegada, palabra.size())).has_value();
 }
 
@@ -130,6 +135,24 @@ bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra>
                          const ListaVelada& lista) {
   return clave_entre_las_anteriores(texto, fichas, i,
                                     [&](std::string_view t) { return en_lista_plegada(lista, t); });
+}
+
+PrimerasDeLista primeras_de_lista(const ListaVelada& lista) {
+  PrimerasDeLista p;
+  alguna_entrada_velada(lista, [&](std::string_view entrada) {
+    if (!entrada.empty()) {
+      const unsigned char c = static_cast<unsigned char>(entrada.front());
+      p.bits[c / 64] |= uint64_t{1} << (c % 64);
+    }
+    return false;
+  });
+  return p;
+}
+
+bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                         const ListaVelada& lista, const PrimerasDeLista& primeras) {
+  return clave_entre_las_anteriores(texto, fichas, i,
+                                    [&](std::string_view t) { return en_lista_plegada(lista, t, &primeras); });
 }
 
 ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::span<const TramoDePalabra> fichas,
@@ -487,7 +510,14 @@ std::optional<size_t> ultima_de_los_grupos(std::string_view texto, std::span<con
     if (k >= fichas.size() || fichas[k].fin - fichas[k].inicio != tamanos[g] ||
         (g > 0 && !un_espacio_antes(texto, fichas, fichas[k - 1].fin, k)))
       return std::nullopt;
-    if (!son_cifras_ascii(texto_de_la_palabra(texto, fichas[k]))) return std::nullopt;
+    // A group is a few bytes: they are read in place, after a check of the word's range.
+    const TramoDePalabra w = fichas[k];
+    if (w.fin > texto.size() || w.inicio >= w.fin) [[unlikely]] {
+      if (w.inicio > w.fin || w.fin > texto.size()) parar_por_tramo_roto(texto, w.inicio, w.fin);
+      return std::nullopt;
+    }
+    for (size_t b = w.inicio; b < w.fin; ++b)
+      if (!es_cifra_ascii(texto[b])) return std::nullopt;
   }
   return i + tamanos.size() - 1;
 }

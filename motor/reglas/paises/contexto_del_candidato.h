@@ -42,6 +42,26 @@ bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra>
 bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                          const ListaVelada& lista);
 
+// The first bytes of a list's entries, read once per list: a plain ASCII token that folds
+// to a first byte no entry has is turned away before it is looked up.
+struct PrimerasDeLista {
+  uint64_t bits[4] = {};
+};
+PrimerasDeLista primeras_de_lista(const ListaVelada& lista);
+template <const ListaVelada& lista>
+const PrimerasDeLista& primeras_de_la_lista() {
+  static const PrimerasDeLista primeras = primeras_de_lista(lista);
+  return primeras;
+}
+// The same answer as the veiled `palabra_clave_antes`, with the list's first bytes given.
+bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                         const ListaVelada& lista, const PrimerasDeLista& primeras);
+// The same, for a built-in list whose first bytes are read on its first use.
+template <const ListaVelada& lista>
+bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) {
+  return palabra_clave_antes(texto, fichas, i, lista, primeras_de_la_lista<lista>());
+}
+
 struct ClaveConRelleno {
   bool encontrada = false;
   size_t ficha = 0;  // the keyword's token, or where the walk stopped

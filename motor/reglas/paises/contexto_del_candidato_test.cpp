@@ -41,6 +41,37 @@ TEST(PalabraClaveAntes, LooksAtUpToFourTokensOnTheLine) {
   EXPECT_TRUE(palabra_clave_antes(ruc.texto, ruc.fichas, 1, velada->lista));
 }
 
+TEST(PalabraClaveAntes, TheListsFirstBytesGivenAnswerAsTheLookupAlone) {
+  const auto velada = prueba::velar_palabras({"ruc", "2da", "tp", "mp", "cedula"});
+  const PrimerasDeLista primeras = primeras_de_lista(velada->lista);
+  struct Caso {
+    const char* texto;
+    size_t ficha;
+    bool esperado;
+  };
+  const Caso casos[] = {
+      {"RUC 155", 1, true},           // an entry in capitals folds to it
+      {"ruc 155", 1, true},
+      {"2da 155", 1, true},           // an entry that opens with a digit
+      {"3da 155", 1, false},          // a digit no entry opens with
+      {"123 123 123 155", 3, false},  // digits only before it
+      {"Tp 1 2 3 155", 4, true},      // four tokens back
+      {"Tp 1 2 3 4 155", 5, false},   // five tokens back
+      {"xp mp 155", 2, true},
+      {"xp zp 155", 2, false},        // a letter no entry opens with
+      {"C\xC3\xA9" "dula 155", 1, true},  // not ASCII: folded the long way
+      {"\xC3\xBAruc 155", 1, false},
+      {"RUC\n155", 1, false},        // not on the line
+      {"_ruc 155", 1, true},          // the sign before it is no part of the token
+  };
+  for (const Caso& c : casos) {
+    const Texto t(c.texto);
+    ASSERT_LT(c.ficha, t.fichas.size()) << c.texto;
+    EXPECT_EQ(palabra_clave_antes(t.texto, t.fichas, c.ficha, velada->lista, primeras), c.esperado) << c.texto;
+    EXPECT_EQ(palabra_clave_antes(t.texto, t.fichas, c.ficha, velada->lista), c.esperado) << c.texto;
+  }
+}
+
 TEST(PalabraClaveAntes, FillerWordsMayStandBetween) {
   const auto claves = prueba::velar_palabras({"cpf"});
   const Texto t("CPF do n\xC2\xBA 123.456.789-09");

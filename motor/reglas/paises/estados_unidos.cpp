@@ -180,7 +180,7 @@ std::string vecindad_plegada(std::string_view texto, size_t inicio, size_t fin) 
 }
 
 void referencias_con_contexto(PasadaDeLasReglas& p, size_t i) {
-  if (!parece_codigo_de_referencia(p, i)) return;
+  if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
   const std::string_view w = pasada::palabra_en(p, i);
   const TramoDePalabra t = p.palabras[i];
   if (!contexto_antes(p, t.inicio, {&p.catalogo.frases_de_referencia_eeuu})) return;

@@ -265,7 +265,7 @@ void numero_de_iva(PasadaDeLasReglas& p, size_t i) {
 }
 
 void referencia_en_contexto(PasadaDeLasReglas& p, size_t i) {
-  if (!parece_codigo_de_referencia(p, i)) return;
+  if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
   if (!codigo_en_contexto(p.texto, &p, p.palabras[i].inicio, p.catalogo.frases_de_referencia_gb,
                              datos::palabras_entre_contexto_y_codigo_gb, 3))
     return;

@@ -80,7 +80,7 @@ struct Palabra {
     if (i > 0 && inicio < fichas[i].inicio) {
       std::string_view antes = hueco_tras(i - 1);
       while (!antes.empty() && antes.back() == '(') antes.remove_suffix(1);
-      if (antes == " " && son_cifras_ascii(ficha(i - 1))) return;
+      if (antes == " " && pasada::de_cifras(p, i - 1)) return;
     }
     if (pegado_a_alfanumerico(texto, inicio, fin)) return;
     const bool rotulada = i > 0 && sin_salto_entre_palabras(texto, fichas, i - 1, i) && en_lista(datos::antes_del_telefono_irlanda, i - 1);
@@ -96,7 +96,7 @@ struct Palabra {
         son_cifras_ascii(w.substr(3, 2)) && son_cifras_ascii(w.substr(6)))
       return i;
     if (w.size() == 6 && son_cifras_ascii(w)) return i;
-    const auto par = [&](size_t k) { return ficha(k).size() == 2 && son_cifras_ascii(ficha(k)); };
+    const auto par = [&](size_t k) { return ficha(k).size() == 2 && pasada::de_cifras(p, k); };
     if (i + 2 < fichas.size() && par(i) && par(i + 1) && par(i + 2) && hueco_tras(i) == " " && hueco_tras(i + 1) == " ")
       return i + 2;
     return std::nullopt;

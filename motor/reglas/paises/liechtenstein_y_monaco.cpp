@@ -148,14 +148,14 @@ void telefono_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   const std::string_view b = pasada::palabra_en(p, i + 1),
                          c = pasada::palabra_en(p, i + 2);
   if (b.size() != 2 || c.size() != 2 || !son_cifras_ascii(b) || !son_cifras_ascii(c) || pegada(p, i)) return;
-  if (sigue_tras_un_espacio(p, i + 2) && son_cifras_ascii(pasada::palabra_en(p, i + 3))) return;
+  if (sigue_tras_un_espacio(p, i + 2) && pasada::de_cifras(p, i + 3)) return;
   const size_t fin = p.palabras[i + 2].fin;
   const bool antes_un_espacio = i > 0 && hueco_tras_la_palabra(p.texto, p.palabras, i - 1) == " ";
   if (antes_un_espacio && pasada::palabra_en(p, i - 1) == "00423") {
     empujar(p, p.palabras[i - 1].inicio, fin, categoria::kTelefono, 2);
     return;
   }
-  if (antes_un_espacio && son_cifras_ascii(pasada::palabra_en(p, i - 1))) return;
+  if (antes_un_espacio && pasada::de_cifras(p, i - 1)) return;
   const std::vector<Previa> v = previas(p, i, 1);
   if (!v.empty() && en_lista(datos::contexto_telefono_liechtenstein, v[0].plegada))
     empujar(p, p.palabras[i].inicio, fin, categoria::kTelefono, 1);
@@ -182,7 +182,7 @@ std::optional<size_t> fin_de_rci(const PasadaDeLasReglas& p, size_t i) {
   if (w.size() == 2 && son_cifras_ascii(w) && sigue_tras_un_espacio(p, i) && sigue_tras_un_espacio(p, i + 1) &&
       es_codigo_rci(pasada::palabra_en(p, i + 1)) &&
       pasada::palabra_en(p, i + 2).size() == 5 &&
-      son_cifras_ascii(pasada::palabra_en(p, i + 2)))
+      pasada::de_cifras(p, i + 2))
     return i + 2;
   return std::nullopt;
 }
@@ -266,14 +266,14 @@ void telefono_de_monaco(PasadaDeLasReglas& p, size_t i) {
   if (w.size() == 2 && son_cifras_ascii(w)) {
     for (size_t k = 0; k < 3; ++k, ++ultima)
       if (!sigue_tras_un_espacio(p, ultima) || pasada::palabra_en(p, ultima + 1).size() != 2 ||
-          !son_cifras_ascii(pasada::palabra_en(p, ultima + 1)))
+          !pasada::de_cifras(p, ultima + 1))
         return;
   } else if (!(w.size() == 11 && w[2] == '.' && w[5] == '.' && w[8] == '.' && son_cifras_ascii(w.substr(0, 2)) &&
                son_cifras_ascii(w.substr(3, 2)) && son_cifras_ascii(w.substr(6, 2)) &&
                son_cifras_ascii(w.substr(9, 2)))) {
     return;
   }
-  if (sigue_tras_un_espacio(p, ultima) && son_cifras_ascii(pasada::palabra_en(p, ultima + 1)))
+  if (sigue_tras_un_espacio(p, ultima) && pasada::de_cifras(p, ultima + 1))
     return;
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[ultima].fin;
   if (const std::optional<size_t> prefijo = prefijo_de_monaco_antes(p.texto, inicio)) {
@@ -281,7 +281,7 @@ void telefono_de_monaco(PasadaDeLasReglas& p, size_t i) {
     return;
   }
   if (i > 0 && hueco_tras_la_palabra(p.texto, p.palabras, i - 1) == " " &&
-      son_cifras_ascii(pasada::palabra_en(p, i - 1)))
+      pasada::de_cifras(p, i - 1))
     return;
   const std::vector<Previa> v = previas(p, i, 1);
   if (w[0] == '9' && !v.empty() && en_lista(datos::contexto_telefono_monaco, v[0].plegada))

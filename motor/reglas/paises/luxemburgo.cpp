@@ -80,15 +80,15 @@ char digito_de_verhoeff(std::string_view cifras) noexcept {
 
 void matricula_nacional(PasadaDeLasReglas& p, size_t i) {
   // Only a word of digits opens the number; it is the cheapest question, so it comes first.
-  if (!son_cifras_ascii(palabra_en(p, i))) return;
+  if (!pasada::de_cifras(p, i)) return;
   const size_t inicio = p.palabras[i].inicio;
   // Inside a longer row of digit groups the number would start earlier.
-  if (i > 0 && un_espacio_antes(p, p.palabras[i - 1].fin, i) && son_cifras_ascii(palabra_en(p, i - 1))) return;
+  if (i > 0 && un_espacio_antes(p, p.palabras[i - 1].fin, i) && pasada::de_cifras(p, i - 1)) return;
   const std::optional<DigitosJuntos> j = juntar_digitos_siguientes(p, i, 13);
   if (!j || (j->cifras.size() != 11 && j->cifras.size() != 13)) return;
   const size_t fin = p.palabras[j->ultima].fin;
   if (alfanumerico_antes(p.texto, inicio) ||
-      (un_espacio_antes(p, fin, j->ultima + 1) && son_cifras_ascii(palabra_en(p, j->ultima + 1))))
+      (un_espacio_antes(p, fin, j->ultima + 1) && pasada::de_cifras(p, j->ultima + 1)))
     return;
   const std::string_view d = j->cifras;
   const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 6);
@@ -209,7 +209,7 @@ void placa(PasadaDeLasReglas& p, size_t i) {
                               (entre(w.size(), 4, 5) && son_cifras_ascii(w));
   if (!en_una_palabra) {
     if (w.size() != 2 || !dos_letras || !un_espacio_antes(p, fin, i + 1) || palabra_en(p, i + 1).size() != 4 ||
-        !son_cifras_ascii(palabra_en(p, i + 1)))
+        !pasada::de_cifras(p, i + 1))
       return;
     fin = p.palabras[i + 1].fin;
   }

@@ -28,7 +28,7 @@ bool inicial_de_rfc(char32_t c) noexcept { return (c >= 'A' && c <= 'Z') || c ==
 
 void rfc(PasadaDeLasReglas& p, size_t i) {
   if (!tiene_forma_de_rfc(palabra(p, i))) return;
-  if (palabra_clave_antes(p.texto, p.palabras, i, datos::nombres_del_rfc_mx) || palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_fiscal_del_rfc_mx))
+  if (palabra_clave_antes<datos::nombres_del_rfc_mx>(p.texto, p.palabras, i) || palabra_clave_antes<datos::contexto_fiscal_del_rfc_mx>(p.texto, p.palabras, i))
     p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, categoria::kMxRfc, 2, 0});
 }
 
@@ -71,7 +71,7 @@ std::array<uint8_t, N> valores(std::string_view cifras) noexcept {
 
 // Whether a word of digits stands one space before word i: a run from i then goes on into it.
 bool cifras_justo_antes(const PasadaDeLasReglas& p, size_t i) noexcept {
-  return i > 0 && son_cifras_ascii(palabra(p, i - 1)) &&
+  return i > 0 && pasada::de_cifras(p, i - 1) &&
          p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin) == " ";
 }
 
@@ -91,12 +91,12 @@ void clabe(PasadaDeLasReglas& p, size_t i) {
   const bool valida = clabe_valida(v);
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[c.ultima].fin;
-  if (palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_clabe_mx)) {
+  if (palabra_clave_antes<datos::contexto_clabe_mx>(p.texto, p.palabras, i)) {
     p.tramos.push_back({inicio, fin, kCategoriaClabe, static_cast<uint8_t>(1 + valida), 0});
     return;
   }
   const auto banco = static_cast<uint16_t>(v[0] * 100 + v[1] * 10 + v[2]);
-  if (valida && banco_de_clabe_conocido(banco) && !palabra_clave_antes(p.texto, p.palabras, i, datos::exclusiones_clabe_mx))
+  if (valida && banco_de_clabe_conocido(banco) && !palabra_clave_antes<datos::exclusiones_clabe_mx>(p.texto, p.palabras, i))
     p.tramos.push_back({inicio, fin, kCategoriaClabe, 1, 0});
 }
 
@@ -135,9 +135,9 @@ void nss(PasadaDeLasReglas& p, size_t i) {
   const bool valido = nss_valido(valores<kCifrasDeNss>(c.cifras));
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[c.ultima].fin;
-  if (palabra_clave_antes(p.texto, p.palabras, i, datos::nombres_del_nss_mx))
+  if (palabra_clave_antes<datos::nombres_del_nss_mx>(p.texto, p.palabras, i))
     p.tramos.push_back({inicio, fin, categoria::kMxNss, static_cast<uint8_t>(valido ? 2 : 1), 0});
-  else if (valido && palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_de_seguridad_social_mx))
+  else if (valido && palabra_clave_antes<datos::contexto_de_seguridad_social_mx>(p.texto, p.palabras, i))
     p.tramos.push_back({inicio, fin, categoria::kMxNss, 2, 0});
 }
 

@@ -77,7 +77,7 @@ struct Palabra {
     }
     const size_t inicio = fichas[i].inicio;
     if (!libre(ultima) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
-    if (i > 0 && pasada::un_espacio_antes(p, fichas[i - 1].fin, i) && son_cifras_ascii(ficha(i - 1))) return;
+    if (i > 0 && pasada::un_espacio_antes(p, fichas[i - 1].fin, i) && pasada::de_cifras(p, i - 1)) return;
     const Previas v(p.texto, fichas, i, 4);
     const bool clave = alguna_en_bruto_en_literales(v, {"IRD", "GST"}) || v.alguna_en_lista(datos::contexto_ird_nz) ||
                        par_de_palabras_previas_en_lista(v, datos::pares_ird_nz);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -22,6 +23,31 @@ namespace motor::pasada {
 inline std::string_view palabra_en(const PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra w = p.palabras[i];
   return std::string_view(p.texto.data() + w.inicio, w.fin - w.inicio);
+}
+
+// Whether word k is ASCII digits alone, from `minimo` (1 or more) to `maximo` bytes: its
+// shape answers when the run has the shapes of its words, else its bytes are read.
+inline bool cifras_de_largo(const PasadaDeLasReglas& p, size_t k, size_t minimo, size_t maximo) {
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[k];
+    return (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && f.largo >= minimo && f.largo <= maximo;
+  }
+  return son_cifras_ascii_de_largo(palabra_en(p, k), minimo, maximo);
+}
+
+// Whether word k is ASCII digits alone, of any length.
+inline bool de_cifras(const PasadaDeLasReglas& p, size_t k) { return cifras_de_largo(p, k, 1, SIZE_MAX); }
+
+// What a reference code's shape needs (motor/reglas/independientes/formas_de_codigo.h):
+// 3 to 25 bytes of ASCII letters, digits, "-", "." and "/", with a digit; without a letter,
+// five bytes and four digits at least. False only for a word that cannot be one; a run
+// without the shapes of its words lets every word through.
+inline bool puede_ser_codigo_de_referencia(const PasadaDeLasReglas& p, size_t k) {
+  if (p.formas.size() != p.palabras.size()) return true;
+  const FormaDePalabra f = p.formas[k];
+  if (f.largo < 3 || f.largo > 25 || (f.rasgos & kRasgoCifra) == 0) return false;
+  if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoOtro)) != 0) return false;
+  return (f.rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0 || (f.largo >= 5 && f.cifras >= 4);
 }
 
 // The bytes between word k and word k + 1.

@@ -247,7 +247,7 @@ std::optional<std::pair<size_t, size_t>> celda(std::string_view texto, const Sal
 
 size_t palabras_de_dos_o_mas(std::string_view s) {
   size_t n = 0;
-  for (const std::string_view w : trozos_sin_blancos(s)) n += contar_caracteres(w) >= 2;
+  paises::por_trozos_de_la_celda(s, [&](size_t a, size_t b) { n += contar_caracteres(s.substr(a, b - a)) >= 2; });
   return n;
 }
 
@@ -314,7 +314,7 @@ std::optional<size_t> palabra_justo_despues(const PasadaDeLasReglas& p, size_t f
 // Whether that word is all digits: the value is then part of a longer number.
 bool seguido_de_cifras(const PasadaDeLasReglas& p, size_t fin, size_t desde) {
   const std::optional<size_t> j = palabra_justo_despues(p, fin, desde);
-  return j && son_cifras_ascii(palabra_en(p, *j));
+  return j && pasada::de_cifras(p, *j);
 }
 
 // Whether the legal-person class after the first digit is one the register hands out.
@@ -513,7 +513,25 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (cuerpo.empty() || !es_cifra_ascii(cuerpo[0]) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
 
   std::string cifras;
-  std::vector<size_t> largos;
+  // The groups' lengths: a RUT has three or four, so a fifth only marks the word as none.
+  struct Largos {
+    size_t v[4] = {};
+    size_t n = 0;
+    bool de_mas = false;
+    void push_back(size_t x) noexcept {
+      if (n == 4) de_mas = true;
+      else v[n++] = x;
+    }
+    bool de_rut() const noexcept { return !de_mas && grupos_de_rut(std::span<const size_t>(v, n)); }
+  } largos;
+  // Whether the groups read so far can still begin 2, 6, 4 or 2, 6, 3, 1.
+  const auto comienzo_de_rut = [&]() noexcept {
+    static constexpr size_t kTres[] = {2, 6, 4}, kCuatro[] = {2, 6, 3, 1};
+    const auto empieza = [&](std::span<const size_t> patron) {
+      return largos.n <= patron.size() && std::equal(largos.v, largos.v + largos.n, patron.begin());
+    };
+    return empieza(kTres) || empieza(kCuatro);
+  };
   size_t fin = p.palabras[i].fin;
   bool sin_grupos = false;
   // The first group has two digits: in a word of its own, or before the first separator of
@@ -530,11 +548,12 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
         if (!un_espacio_antes(p, fin, j)) return;
         const std::string_view g = palabra_en(p, j);
         if (!son_cifras_ascii(g)) return;
-        cifras.append(g);
         largos.push_back(g.size());
+        if (!comienzo_de_rut()) return;  // these groups make no RUT, whatever follows
+        cifras.append(g);
         fin = p.palabras[j].fin;
       }
-      if (!grupos_de_rut(largos)) return;
+      if (!largos.de_rut()) return;
     } else {
       if (cuerpo.size() != 12) return;
       cifras = std::string(cuerpo);
@@ -547,7 +566,7 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       cifras.append(t);
       largos.push_back(t.size());
     }
-    if (!grupos_de_rut(largos)) return;
+    if (!largos.de_rut()) return;
   }
   if (cifras.compare(8, 3, "001") != 0 || alfanumerico_ascii_en(p.texto, fin)) return;
   const bool valido = paises::rut_uruguayo_valido(cifras);
@@ -679,7 +698,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (forma_de_ruc(w, forma) && !pegada()) {
     // The check digits' one or two digits are read before the word between is looked up.
     const bool dv = i + 2 < p.palabras.size() && entre(palabra_en(p, i + 2).size(), 1, 2) &&
-                    son_cifras_ascii(palabra_en(p, i + 2)) && sin_salto_entre_palabras(texto, p.palabras, i, i + 1) &&
+                    pasada::de_cifras(p, i + 2) && sin_salto_entre_palabras(texto, p.palabras, i, i + 1) &&
                     sin_salto_entre_palabras(texto, p.palabras, i + 1, i + 2) &&
                     token_en_lista_plegada(texto, p.palabras, i + 1, datos::palabras_tras_el_ruc);
     if (dv)

@@ -70,6 +70,13 @@ TEST(UruguayPanamaYCostaRica, RutUruguayo) {
       // Groups other than 2-6-4 or 2-6-3-1, or a second space, are no candidate.
       {"RUT 211 23456 0019 ok", "211 23456 0019", categoria::kUyRut, -1},
       {"Empresa 21 123456  001 9 ok", "21 123456", categoria::kUyRut, -1},
+      {"RUT 21 12345 6001 9 ok", "21 12345 6001 9", categoria::kUyRut, -1},
+      {"RUT 21 123456 00 19 ok", "21 123456 00 19", categoria::kUyRut, -1},
+      {"RUT 21 123456 001 91 ok", "21 123456 001 91", categoria::kUyRut, -1},
+      {"RUT 21 1234560 019 ok", "21 1234560 019", categoria::kUyRut, -1},
+      {"RUT 02 123 45 67 ok", "02 123 45 67", categoria::kUyRut, -1},
+      {"RUT 21-123456-001-9 ok", "21-123456-001-9", categoria::kUyRut, 2},
+      {"RUT 21-12-3456-001-9 ok", "21-12-3456-001-9", categoria::kUyRut, -1},
   });
   EXPECT_FALSE(alguno_en_la_cadena("RUT +211234560019", "211234560019", categoria::kUyRut));
   EXPECT_FALSE(alguno_en_la_cadena("RUT 211234560019X", "211234560019", categoria::kUyRut));

@@ -1,0 +1,94 @@
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/plegado.h"
+
+namespace motor {
+namespace {
+
+const Perfil& perfil() {
+  static const Perfil p = perfil_por_defecto();
+  return p;
+}
+
+// The digit questions answer alike from a word's shape and from its bytes.
+TEST(PalabrasDeLaPasada, DigitWordsAnswerAsTheirBytesWithOrWithoutShapes) {
+  struct Caso {
+    const char* texto;
+    size_t palabra;
+    size_t minimo, maximo;
+    bool esperado;
+  };
+  const Caso casos[] = {
+      {"123 456", 0, 1, 6, true},
+      {"123 456", 1, 1, 3, true},
+      {"123 456", 1, 1, 2, false},        // longer than allowed
+      {"123 456", 0, 4, 6, false},        // shorter than asked
+      {"1234567 x", 0, 1, 6, false},
+      {"1234567 x", 0, 1, SIZE_MAX, true},
+      {"x 12a4", 1, 1, 6, false},         // a letter among the digits
+      {"x A123", 1, 1, 6, false},
+      {"x 12-34", 1, 1, 6, false},        // a hyphen inside the word
+      {"x 12.34", 1, 1, 6, false},
+      {"x 1\xC2\xB2" "3", 1, 1, 6, false},  // a superscript is no ASCII digit
+      {"x \xD9\xA3\xD9\xA4", 1, 1, 6, false},  // nor are other scripts' digits
+      {"Lot 7", 1, 1, 1, true},
+  };
+  for (const Caso& c : casos) {
+    for (int formas = 0; formas < 2; ++formas) {
+      PasadaDeLasReglas p(c.texto, kPaqueteIngles, perfil(), *perfil().catalogo, false, {}, false,
+                          apagadas_de_serie());
+      p.palabras = palabras_del_texto(p.texto);
+      if (formas == 1) p.formas = formas_de_las_palabras(p.texto, p.palabras);
+      ASSERT_LT(c.palabra, p.palabras.size()) << c.texto;
+      EXPECT_EQ(pasada::cifras_de_largo(p, c.palabra, c.minimo, c.maximo), c.esperado)
+          << c.texto << " with shapes " << formas;
+      if (c.minimo == 1 && c.maximo == SIZE_MAX) {
+        EXPECT_EQ(pasada::de_cifras(p, c.palabra), c.esperado) << c.texto << " with shapes " << formas;
+      }
+    }
+  }
+}
+
+// The shape test turns away only words that are no reference code: every code passes it.
+TEST(PalabrasDeLaPasada, TheReferenceShapeTurnsAwayNoCode) {
+  struct Caso {
+    const char* palabra;
+    bool puede;
+  };
+  const Caso casos[] = {
+      {"AB12", true},       {"12", false},          {"A1", false},         {"ABC", false},  // no digit
+      {"1234", false},      {"12345", true},        {"123-456", true},     {"12-34", true},
+      {"123/456/78", true}, {"1.2.3", false},       {"12.345", true},      {"V1.2.3", true},
+      {"INV-2024/07", true}, {"AB_12", false},      {"AB+12", false},      {"a@b1", false},
+      {"C\xC3\xA9" "1", false}, {"1234567890123456789012345", true},
+      {"12345678901234567890123456", false},  // 26 bytes
+      {"x1y", true},        {"2024", false},        {"12_345", false},
+  };
+  for (const Caso& c : casos) {
+    const std::string texto = std::string("x ") + c.palabra;
+    PasadaDeLasReglas p(texto, kPaqueteIngles, perfil(), *perfil().catalogo, false, {}, false, apagadas_de_serie());
+    p.palabras = palabras_del_texto(p.texto);
+    p.formas = formas_de_las_palabras(p.texto, p.palabras);
+    ASSERT_EQ(p.palabras.size(), 2u) << c.palabra;
+    EXPECT_EQ(pasada::puede_ser_codigo_de_referencia(p, 1), c.puede) << c.palabra;
+    if (parece_codigo_de_referencia(p, 1)) {
+      EXPECT_TRUE(pasada::puede_ser_codigo_de_referencia(p, 1)) << c.palabra;
+    }
+    p.formas.clear();
+    EXPECT_TRUE(pasada::puede_ser_codigo_de_referencia(p, 1)) << c.palabra;  // without shapes
+  }
+}
+
+}  // namespace
+}  // namespace motor
