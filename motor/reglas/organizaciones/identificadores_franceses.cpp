@@ -574,7 +574,9 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
     AnalisisDelToken analisis(texto, palabras, catalogo, tramos, i, pasada);
     if (w == "FR" || (forma_con_cifra(f) && pueden_juntarse_nueve_cifras(formas, i))) analisis.analizar_candidatos();
-    if (abre) analisis.probar_formas();
+    // Every shape of one word and the few after it is written in digits and capitals: a
+    // word with a small letter takes none of them.
+    if (abre && (f.rasgos & kRasgoMinuscula) == 0) analisis.probar_formas();
   }
 }
 
