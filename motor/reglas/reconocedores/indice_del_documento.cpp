@@ -57,6 +57,9 @@ const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ra
   ConjuntoDeTextos conjunto = nuevo_conjunto<std::string>(claves_frescas());
   por_trozos_sin_blancos(texto, [&](size_t desde, size_t hasta) {
     const std::string_view w = texto.substr(desde, hasta - desde);
+    // A small ASCII letter is no trimmed sign, and no acronym begins with one: most words
+    // leave on their first byte.
+    if (es_minuscula_ascii(static_cast<unsigned char>(w[0]))) return;
     size_t a = 0, b = w.size();
     while (a < b) {
       size_t s;
