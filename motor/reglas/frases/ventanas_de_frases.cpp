@@ -596,7 +596,12 @@ void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion,
   recorrer(pasada.texto, posicion, tablas, contexto, aviso, memoria_de(pasada));
 }
 
-bool frase_de_tabla_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla) noexcept {
+namespace {
+
+// Reads the words of the 48 characters before the position and hands them to `buscar`,
+// which says whether a phrase stands among them.
+template <class Busqueda>
+bool palabras_antes(std::string_view texto, size_t posicion, const Busqueda& buscar) noexcept {
   comprobar_posicion(texto, posicion);
   // An ASCII window without carriage returns is its last 48 bytes, and its words are the
   // runs of word bytes of its one-byte reading.
@@ -610,7 +615,7 @@ bool frase_de_tabla_antes(std::string_view texto, size_t posicion, const TablaDe
       alignas(std::string_view) unsigned char sitio[kPalabrasCortas * sizeof(std::string_view)];
       auto* const palabras = reinterpret_cast<std::string_view*>(sitio);
       for (size_t k = 0; k < v.cuantas; ++k) new (palabras + k) std::string_view(v.ficha(k));
-      return buscar_frases_en_fichas(tabla, palabras, v.cuantas);
+      return buscar(palabras, v.cuantas);
     }
   }
   const size_t inicio = inicio_de_la_ventana(texto, posicion, kCaracteresAntes, true);
@@ -638,7 +643,23 @@ bool frase_de_tabla_antes(std::string_view texto, size_t posicion, const TablaDe
     new (palabras + cuantas++) std::string_view(bytes + desde, i - desde);
     ++i;
   }
-  return buscar_frases_en_fichas(tabla, palabras, cuantas);
+  return buscar(palabras, cuantas);
+}
+
+}  // namespace
+
+bool frase_de_tabla_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla) noexcept {
+  return palabras_antes(texto, posicion, [&](const std::string_view* palabras, size_t cuantas) {
+    return buscar_frases_en_fichas(tabla, palabras, cuantas);
+  });
+}
+
+bool frase_de_tablas_antes(std::string_view texto, size_t posicion, const TablaDeFrases& primera,
+                           const TablaDeFrases* segunda) noexcept {
+  return palabras_antes(texto, posicion, [&](const std::string_view* palabras, size_t cuantas) {
+    return buscar_frases_en_fichas(primera, palabras, cuantas) ||
+           (segunda != nullptr && buscar_frases_en_fichas(*segunda, palabras, cuantas));
+  });
 }
 
 }  // namespace motor

@@ -131,5 +131,9 @@ inline bool hay_frase_antes(const PasadaDeLasReglas& pasada, size_t posicion, co
 // position (combining accents and carriage returns not counted), a word cut by the
 // window's start included. Allocates nothing.
 bool frase_de_tabla_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla) noexcept;
+// The same for two tables, the second left out when null: the window is read once for
+// both. True when either table has a phrase there.
+bool frase_de_tablas_antes(std::string_view texto, size_t posicion, const TablaDeFrases& primera,
+                           const TablaDeFrases* segunda) noexcept;
 
 }  // namespace motor

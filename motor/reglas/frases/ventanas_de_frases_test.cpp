@@ -270,6 +270,45 @@ TEST(FraseDeTablaAntes, AnyRunOfWordsInTheFortyEightCharactersBefore) {
   EXPECT_FALSE(frase_de_tabla_antes("NIF 123", 2, t.tabla()));
 }
 
+TEST(FraseDeTablasAntes, EitherTableInOneReadingOfTheWindow) {
+  const auto primera = tabla({"nif", "tax id"});
+  const auto segunda = tabla({"telefone", "numero de telefone"});
+  struct Caso {
+    std::string texto;
+    size_t posicion;
+    bool con_las_dos;
+    bool solo_la_primera;
+  } casos[] = {
+      {"NIF", 3, true, true},
+      {"Telefone", 8, true, false},
+      {"o número de telefone é", 21, true, false},
+      {"o número de telefone é", 24, true, false},
+      {"Tax-ID e telefone", 17, true, true},
+      {"sem nada", 8, false, false},
+      {"", 0, false, false},
+      {"telefone 123", 0, false, false},
+      {"telefone 123", 8, true, false},
+      {"telefone 123", 7, false, false},
+      {"telefone" + std::string(40, ' '), 48, true, false},
+      {"telefone" + std::string(41, ' '), 49, false, false},
+      {"nif" + repetir("\r", 80), 83, true, true},  // an ASCII window with returns is read the long way
+      {"Telefone\u00A0", 10, true, false},
+      {"Telefone\u00A0", 8, true, false},
+      {"n\u0301if e telefone", 16, true, true},
+      {"n\u0301if e telefone", 5, true, true},
+      {"n\u0301if e telefone", 4, false, false},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(frase_de_tablas_antes(c.texto, c.posicion, primera.tabla(), &segunda.tabla()), c.con_las_dos) << c.texto;
+    EXPECT_EQ(frase_de_tablas_antes(c.texto, c.posicion, primera.tabla(), nullptr), c.solo_la_primera) << c.texto;
+    EXPECT_EQ(frase_de_tablas_antes(c.texto, c.posicion, primera.tabla(), &segunda.tabla()),
+              frase_de_tabla_antes(c.texto, c.posicion, primera.tabla()) ||
+                  frase_de_tabla_antes(c.texto, c.posicion, segunda.tabla()))
+        << c.texto;
+  }
+  EXPECT_DEATH(frase_de_tablas_antes("né", 2, primera.tabla(), &segunda.tabla()), "phrase window");
+}
+
 TEST(FraseDeTablaAntes, CarriageReturnsAndAccentsStayWithinTheBuffer) {
   // The most a window can write: a word byte and an uncounted return in turn.
   const auto t = tabla({"a"});

@@ -92,8 +92,10 @@ bool pueden_juntarse_nueve_cifras(std::span<const FormaDePalabra> formas, size_t
   return cifras >= 9;
 }
 
-void candidatos_desde(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
-                      Candidatos& candidatos) {
+void candidatos_desde(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                      std::span<const FormaDePalabra> formas, size_t i, Candidatos& candidatos) {
+  // A word of ASCII letters and digits alone, as its shape tells, joins and keeps every byte.
+  constexpr uint16_t kNoLetraNiCifra = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra);
   uint8_t n_caracteres = 0;
   uint8_t n_cifras = 0;
   for (size_t k = i; k < palabras.size(); ++k) {
@@ -105,9 +107,11 @@ void candidatos_desde(std::string_view texto, std::span<const TramoDePalabra> pa
       if (!admitido) break;
     }
     if (!w.empty()) {
-      if (!se_puede_juntar(w)) break;
-      size_t sin_guiones = 0;
-      for (const char c : w) sin_guiones += c != '-';
+      const bool limpia = (formas[k].rasgos & kNoLetraNiCifra) == 0;
+      if (!limpia && !se_puede_juntar(w)) break;
+      size_t sin_guiones = w.size();
+      if (!limpia)
+        for (const char c : w) sin_guiones -= c == '-';
       if (n_caracteres + sin_guiones > kCaracteresMaximos) break;
       for (const char c : w) {
         if (c == '-') continue;
@@ -166,14 +170,15 @@ bool tras_el_identificador_de_salud(std::string_view texto, size_t inicio) {
 
 class AnalisisDelToken {
  public:
-  AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas& cat,
-                   std::vector<Tramo>& tramos, size_t i, const PasadaDeLasReglas* pasada)
-      : texto_(texto), palabras_(palabras), cat_(cat), tramos_(tramos), pasada_(pasada), i_(i),
+  AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                   std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
+                   size_t i, const PasadaDeLasReglas* pasada)
+      : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), i_(i),
         inicio_(palabras[i].inicio) {}
 
   void analizar_candidatos() {
     Candidatos cs;
-    candidatos_desde(texto_, palabras_, i_, cs);
+    candidatos_desde(texto_, palabras_, formas_, i_, cs);
     if (cs.empty()) return;
     if (iva(cs)) return;
     if (!pasa_la_puerta(cs)) return;
@@ -268,7 +273,7 @@ class AnalisisDelToken {
         termina_con(datos::lista_del_numero_social) || frase(cat_.frases_del_numero_social);
     if (con_contexto) {
       for (size_t k = cs.size(); k-- > 0;) {
-        if (es_numero_social_frances_valido(cs[k].caracteres())) {
+        if (tiene_forma_de_numero_social(cs[k]) && es_numero_social_frances_valido(cs[k].caracteres())) {
           anotar(cs[k].ultimo_token, categoria::kFrSeguridadSocial);
           return true;
         }
@@ -282,7 +287,8 @@ class AnalisisDelToken {
     }
     for (size_t k = cs.size(); k-- > 0;) {
       const NumeroCandidato& c = cs[k];
-      if (!es_numero_social_frances_valido(c.caracteres())) continue;
+      // A valid number has the shape; the shape's cheap test turns most candidates away.
+      if (!tiene_forma_de_numero_social(c) || !es_numero_social_frances_valido(c.caracteres())) continue;
       if (c.ultimo_token == i_ + 6 && es_cifra_ascii(static_cast<unsigned char>(c.caracteres_[3])) &&
           es_cifra_ascii(static_cast<unsigned char>(c.caracteres_[4]))) {
         const int mes = (c.caracteres_[3] - '0') * 10 + (c.caracteres_[4] - '0');
@@ -521,6 +527,7 @@ class AnalisisDelToken {
 
   std::string_view texto_;
   std::span<const TramoDePalabra> palabras_;
+  std::span<const FormaDePalabra> formas_;
   const CatalogoDeReglas& cat_;
   std::vector<Tramo>& tramos_;
   const PasadaDeLasReglas* pasada_;
@@ -572,9 +579,11 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     const bool abre = (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
     if (!abre && !forma_con_cifra(f)) continue;
     const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
-    AnalisisDelToken analisis(texto, palabras, catalogo, tramos, i, pasada);
+    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada);
     if (w == "FR" || (forma_con_cifra(f) && pueden_juntarse_nueve_cifras(formas, i))) analisis.analizar_candidatos();
-    if (abre) analisis.probar_formas();
+    // Every shape of one word and the few after it is written in digits and capitals: a
+    // word with a small letter takes none of them.
+    if (abre && (f.rasgos & kRasgoMinuscula) == 0) analisis.probar_formas();
   }
 }
 

@@ -26,11 +26,20 @@ std::string_view sin_puntos_finales(std::string_view t) {
   return t;
 }
 
+// The signs trimmed off a word's ends: . , ; : ( ) " and '.
+bool es_borde(char c) noexcept {
+  switch (c) {
+    case '.': case ',': case ';': case ':': case '(': case ')': case '"': case '\'':
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A word without the punctuation that may stand at its edges ("Fdo.:", "Ruiz.").
 std::string_view recortar_puntuacion(std::string_view w) noexcept {
-  constexpr std::string_view kBordes = ".,;:()\"'";
-  while (!w.empty() && kBordes.find(w.front()) != std::string_view::npos) w.remove_prefix(1);
-  while (!w.empty() && kBordes.find(w.back()) != std::string_view::npos) w.remove_suffix(1);
+  while (!w.empty() && es_borde(w.front())) w.remove_prefix(1);
+  while (!w.empty() && es_borde(w.back())) w.remove_suffix(1);
   return w;
 }
 

@@ -208,6 +208,12 @@ TEST_F(ConCatalogo, CamposCabecerasYChats) {
       {"Madrid, 3 de mayo de 2024. Fdo.: Kevin Ruiz\n", "236'Kevin Ruiz' "},
       {"London, 3 May 2024. Signed: John Smith\n", "236'John Smith' "},
       {"Madrid, 3 de mayo de 2024. Fdo.: Kevin ruiz\n", "236'Kevin' "},  // a name word is capitalised
+      // Signs at a word's edges: the eight trimmed ones, and others that stay.
+      {"Madrid, 3 de mayo de 2024. \"Fdo.\": (Ana Ruiz).\n", "236'Ana Ruiz' "},
+      {"Madrid, 3 de mayo de 2024. 'Fdo.'; Ana, Ruiz\n", "236'Ana, Ruiz' "},
+      {"Madrid, 3 de mayo de 2024. Fdo.! Ana Ruiz\n", ""},
+      {"Madrid, 3 de mayo de 2024. [Fdo.] Ana Ruiz\n", ""},
+      {"Madrid, 3 de mayo de 2024. Fdo.: Ana Ruiz!\n", "236'Ana' "},
       // Heading lines that end with a colon.
       {"Carta de recomendaci\u00F3n para Ana Ruiz:\n", "236'Ana Ruiz' "},
       {"Letter of recommendation for Dr. John Smith:\n", "236'John Smith' "},

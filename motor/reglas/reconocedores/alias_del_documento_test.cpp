@@ -179,6 +179,35 @@ TEST(AliasDelDocumento, ConjuntosDelDocumento) {
   EXPECT_FALSE(i.aparece_como_palabra("x"));
 }
 
+TEST(AliasDelDocumento, PalabrasSueltasDeUnTextoLargo) {
+  // Words repeated all over a long text, words alike in their first eight bytes and length,
+  // and words seen once far apart: each is found exactly where it stands free.
+  std::string t;
+  for (int k = 0; k < 400; ++k) {
+    t += "de la Ferrox abcdefgh1 ";
+    t += (k % 2 == 0) ? "abcdefgh2, " : "abcdefgh3. ";
+    t += "x" + std::to_string(k) + " ";
+  }
+  t += "abcdefgh4-5 (cerrado) abcdefgh1@ fin";
+  struct Caso {
+    std::string_view palabra;
+    bool suelta;
+  } casos[] = {
+      {"de", true},          {"la", true},           {"Ferrox", true},      {"ferrox", false},
+      {"abcdefgh1", true},   {"abcdefgh2", true},    {"abcdefgh3", true},   {"abcdefgh4-5", true},
+      {"abcdefgh4", false},  {"abcdefgh5", false},   {"abcdefgh1@", true},  {"cerrado", false},
+      {"x0", true},          {"x399", true},         {"x400", false},       {"x17", true},
+      {"fin", true},         {"abcdefgh", false},    {"", false},           {"de la", false},
+  };
+  IndiceDelDocumento i(t);
+  for (const Caso& c : casos) EXPECT_EQ(i.aparece_como_palabra(c.palabra), c.suelta) << c.palabra;
+  IndiceDelDocumento corto("de de de abcdefgh1 abcdefgh2 abcdefgh1 abcdefgh2");
+  for (const Caso& c : casos)
+    EXPECT_EQ(corto.aparece_como_palabra(c.palabra),
+              c.palabra == "de" || c.palabra == "abcdefgh1" || c.palabra == "abcdefgh2")
+        << c.palabra;
+}
+
 TEST(AliasDelDocumento, PruebasDeTramos) {
   EXPECT_FALSE(no_repite_lo_anterior("Madrid, Madrid", 8, 14));
   EXPECT_TRUE(no_repite_lo_anterior("Madrid, Madrileño", 8, 18));

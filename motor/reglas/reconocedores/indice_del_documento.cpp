@@ -1,7 +1,11 @@
 #include "motor/reglas/reconocedores/indice_del_documento.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/claves_del_hilo.h"
@@ -12,6 +16,10 @@
 namespace motor {
 
 namespace {
+
+// The table of recent words: a slot for every 32 bytes of text, from 64 to 4096 slots.
+constexpr unsigned kBitsMinimosDeRecientes = 6;
+constexpr unsigned kBitsMaximosDeRecientes = 12;
 
 bool alfanumerico(char32_t c) noexcept {
   if (c < 0x80) return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
@@ -57,6 +65,9 @@ const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ra
   ConjuntoDeTextos conjunto = nuevo_conjunto<std::string>(claves_frescas());
   por_trozos_sin_blancos(texto, [&](size_t desde, size_t hasta) {
     const std::string_view w = texto.substr(desde, hasta - desde);
+    // A small ASCII letter is no trimmed sign, and no acronym begins with one: most words
+    // leave on their first byte.
+    if (es_minuscula_ascii(static_cast<unsigned char>(w[0]))) return;
     size_t a = 0, b = w.size();
     while (a < b) {
       size_t s;
@@ -125,6 +136,19 @@ bool IndiceDelDocumento::aparece_como_palabra(std::string_view palabra) {
     // that end where a word may end ('&' and the other characters that end a word inside it).
     palabras_sueltas_.emplace(nuevo_conjunto<std::string_view>(claves_frescas()));
     auto& sueltas = *palabras_sueltas_;
+    // Most words come back many times: a small table of the last word stored under a cheap
+    // mark of its first bytes and length lets a word just stored skip the keyed hash.
+    unsigned bits = kBitsMinimosDeRecientes;
+    while (bits < kBitsMaximosDeRecientes && (size_t{32} << bits) < texto_.size()) ++bits;
+    std::vector<std::string_view> recientes(size_t{1} << bits);
+    const auto anadir = [&](std::string_view w) {
+      uint64_t x = 0;
+      std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
+      const size_t h = static_cast<size_t>(((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
+      if (recientes[h] == w) return;
+      recientes[h] = w;
+      sueltas.insert(w);
+    };
     size_t i = 0;
     bool tras_blanco = true;
     while (i < texto_.size()) {
@@ -160,10 +184,10 @@ bool IndiceDelDocumento::aparece_como_palabra(std::string_view palabra) {
         }
         if (blanco(d)) break;
         // A word may end here: the part so far is free-standing; the rest of the piece goes on.
-        if (j > inicio && j - inicio <= kMaximoDePalabraSuelta) sueltas.insert(texto_.substr(inicio, j - inicio));
+        if (j > inicio && j - inicio <= kMaximoDePalabraSuelta) anadir(texto_.substr(inicio, j - inicio));
         j = t;
       }
-      if (j > inicio && j - inicio <= kMaximoDePalabraSuelta) sueltas.insert(texto_.substr(inicio, j - inicio));
+      if (j > inicio && j - inicio <= kMaximoDePalabraSuelta) anadir(texto_.substr(inicio, j - inicio));
       i = j;
     }
   }

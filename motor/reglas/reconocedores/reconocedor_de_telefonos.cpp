@@ -487,8 +487,8 @@ void detectar_telefonos(std::string_view t, const CandidatoNumerico& c, uint32_t
   const bool con_portugues = banderas & kFormasPortuguesas;
   const bool con_aleman = banderas & kFormasAlemanas;
   const bool etiquetado =
-      frase_de_tabla_antes(t, s, catalogo.frases_de_telefono) ||
-      (con_portugues && frase_de_tabla_antes(t, s, catalogo.frases_de_telefono_pt)) ||
+      frase_de_tablas_antes(t, s, catalogo.frases_de_telefono,
+                            con_portugues ? &catalogo.frases_de_telefono_pt : nullptr) ||
       (con_aleman && rotulo_aleman_antes(t, s, catalogo) &&
        (d[0] == 0 || !en_lista(datos::palabras_que_anulan_el_rotulo_de_telefono, palabra_anterior_plegada(t, s)))) ||
       etiqueta_anterior(t, s) || (con_portugues && rotulo_con_dos_puntos_antes(t, s)) || rotulado_siempre;
@@ -515,8 +515,8 @@ void detectar_telefonos(std::string_view t, const CandidatoNumerico& c, uint32_t
         nacional = true;
       if ((banderas & kFormasAmericanas) && parentesis_de == 3 && todas[0] >= 2 && todas[3] >= 2) nacional = true;
     }
-    const bool aceptado = frase_de_tabla_antes(t, ni, catalogo.frases_de_telefono) ||
-                          (con_portugues && frase_de_tabla_antes(t, ni, catalogo.frases_de_telefono_pt)) ||
+    const bool aceptado = frase_de_tablas_antes(t, ni, catalogo.frases_de_telefono,
+                            con_portugues ? &catalogo.frases_de_telefono_pt : nullptr) ||
                           (con_aleman && rotulo_aleman_antes(t, ni, catalogo)) ||
                           (con_portugues && rotulo_con_dos_puntos_antes(t, ni)) || con_mas || etiquetado ||
                           mas_delante || nacional;
