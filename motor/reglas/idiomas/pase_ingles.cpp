@@ -557,10 +557,12 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     // The token's filter is read once for every phrase table below.
     const FiltroDeFicha filtro(w);
     const uint16_t pasan = por_filtro.de(filtro);
-    // Both recognisers need what nearly no word is: a legal-form abbreviation; a word wholly
-    // in capitals (whose first byte is no small letter, digit or sign) followed by another,
-    // as a name in capitals has two words at least.
-    if (puede_ser_sigla_societaria(w)) reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
+    // Both recognisers need what nearly no word is: a legal-form abbreviation (of 2 to 13
+    // bytes, opening with an ASCII letter, after a word); a word wholly in capitals (whose
+    // first byte is no small letter, digit or sign) followed by another, as a name in
+    // capitals has two words at least.
+    if (i > 0 && w.size() >= 2 && w.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla_societaria(w))
+      reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
     if ((b0 >= 0x80 || (b0 >= 'A' && b0 <= 'Z')) && i + 1 < palabras.size() &&
         (en_mayusculas_de == i ? en_mayusculas : es_palabra_en_mayusculas(w))) {
       en_mayusculas_de = i + 1;
