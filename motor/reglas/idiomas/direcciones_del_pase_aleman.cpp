@@ -137,8 +137,8 @@ bool numero_tras_calle(const PaseAleman& p, size_t k) {
   return es_numero_de_portal(p.ficha(k)) && (hueco_corto(p, k) || hay_abreviatura_de_calle_antes(p.texto, p.fichas, k));
 }
 
-// A2 and A3 at token i, once a house number is known to follow it: `calle` is the token's
-// key on the stack, none when it needs more room.
+// The street named after a place (Berliner Straße 12) at token i, once a house number is
+// known to follow it: `calle` is the token's key on the stack, none when it needs more room.
 bool calle_con_gentilicio(PaseAleman& p, size_t i, std::optional<std::string_view> calle) {
   if (i == 0 || !hueco_corto(p, i)) return false;
   if (!calle || !clave_en(datos::palabras_de_calle_aleman, *calle)) return false;
