@@ -2,6 +2,8 @@
 // den Linden 77), a street named after a place (Berliner Straße 12, Kölner Str. 5), a
 // compound street word and its house number (Hauptstraße 5, Hauptstr. 5a), and a postcode
 // with its town at a line start or after a comma when an address word stands before it.
+#include <algorithm>
+
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
@@ -135,8 +137,8 @@ bool numero_tras_calle(const PaseAleman& p, size_t k) {
   return es_numero_de_portal(p.ficha(k)) && (hueco_corto(p, k) || hay_abreviatura_de_calle_antes(p.texto, p.fichas, k));
 }
 
-// A2 and A3 at token i, once a house number is known to follow it: `calle` is the token's
-// key on the stack, none when it needs more room.
+// The street named after a place (Berliner Straße 12) at token i, once a house number is
+// known to follow it: `calle` is the token's key on the stack, none when it needs more room.
 bool calle_con_gentilicio(PaseAleman& p, size_t i, std::optional<std::string_view> calle) {
   if (i == 0 || !hueco_corto(p, i)) return false;
   if (!calle || !clave_en(datos::palabras_de_calle_aleman, *calle)) return false;
@@ -219,7 +221,18 @@ void direcciones_en_aleman(PaseAleman& p, size_t i) {
   const bool numero_despues =
       i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]));
   // Both read the number after the token and the token's key: they are made once for both.
-  if (numero_despues && numero_tras_calle(p, i + 1)) {
+  // Both need a street word in the key, as it is or at its end; a token with no letter (no
+  // ASCII letter and no other byte) keys to digits and spaces only, which no street word is.
+  static const bool calles_sin_letras = alguna_entrada_velada(datos::palabras_de_calle_aleman, [](std::string_view e) {
+    return std::all_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c) || c == ' '; });
+  });
+  const auto con_letra = [](std::string_view palabra) {
+    return std::any_of(palabra.begin(), palabra.end(), [](char c) {
+      const auto b = static_cast<unsigned char>(c);
+      return b >= 0x80 || es_letra_ascii(b);
+    });
+  };
+  if (numero_despues && (calles_sin_letras || con_letra(w)) && numero_tras_calle(p, i + 1)) {
     char buffer[64];
     const std::optional<std::string_view> clave = clave_corta(w, buffer);
     if (calle_con_gentilicio(p, i, clave) || calle_y_numero(p, i, clave)) return;

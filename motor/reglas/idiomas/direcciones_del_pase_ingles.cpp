@@ -110,15 +110,19 @@ constexpr struct {
     {{"queensland"}, 1, "QLD"},            {{"tasmania"}, 1, "TAS"},
 };
 
+// Every state opens with one of these capitals, abbreviated or written out.
+bool puede_abrir_estado(char c) noexcept {
+  switch (c) {
+    case 'N': case 'A': case 'S': case 'W': case 'V': case 'Q': case 'T':
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::optional<EstadoHallado> estado_en(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                        std::string_view w) {
-  // Every state opens with one of these capitals, abbreviated or written out.
-  switch (w[0]) {
-    case 'N': case 'A': case 'S': case 'W': case 'V': case 'Q': case 'T':
-      break;
-    default:
-      return std::nullopt;
-  }
+  if (!puede_abrir_estado(w[0])) return std::nullopt;
   if (es_estado_australiano(w)) return EstadoHallado{w, i, false};
   if (w.size() < 3 || w.size() > 10 || !es_palabra_capitalizada(w)) return std::nullopt;
   // The word is capitalised and opens with an ASCII capital, which folds to its lower case.
@@ -137,7 +141,7 @@ std::optional<EstadoHallado> estado_en(std::string_view texto, std::span<const T
 // "Canberra ACT 2600", "Bondi Beach, New South Wales 2026".
 void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                  std::string_view w, std::vector<Tramo>& tramos) {
-  if (i == 0) return;
+  if (i == 0 || !puede_abrir_estado(w[0])) return;
   // A state has one to three words and its four-digit postcode comes right after them:
   // without four digits among the next three tokens, no state is looked for.
   bool codigo_cerca = false;

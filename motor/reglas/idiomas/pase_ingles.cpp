@@ -1,7 +1,9 @@
 #include "motor/reglas/idiomas/pase_ingles.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,61 @@ struct TablasDeLasPersonas {
   TablaFiltrada ante_nombre, pendientes, cierre;
 };
 
+// The first-byte and first-pair filters of the pass's token tables turned round: for each
+// folded first byte and each pair bit, the tables (one bit each, in the order handed in) that
+// let a token with it through. A word's mask is read once for all of them: a table whose bit
+// is clear turns the word away, one whose bit is set is asked in full, first-word filter and
+// all. A word that opens with no ASCII byte is left to every table that has phrases.
+class TablasPorFiltro {
+ public:
+  explicit TablasPorFiltro(std::initializer_list<const TablaFiltrada*> tablas) noexcept {
+    unsigned k = 0;
+    for (const TablaFiltrada* t : tablas) {
+      const auto bit = static_cast<uint16_t>(1u << k++);
+      const TablaDeFrasesDeTokens& tabla = *t->tabla;
+      if (tabla.entradas.cuantos == 0) continue;  // such a table lets no word through
+      todas_ = static_cast<uint16_t>(todas_ | bit);
+      marcar(tabla.iniciales, 4, por_inicial_, bit);
+      marcar(tabla.sin_filtro_de_pares, 4, sin_pares_, bit);
+      marcar(tabla.pares, 32, por_par_, bit);
+    }
+  }
+  uint16_t de(const FiltroDeFicha& f) const noexcept {
+    if (!f.ascii) return todas_;
+    uint16_t m = por_inicial_[f.b0];
+    if (f.con_par) m = static_cast<uint16_t>(m & (sin_pares_[f.b0] | por_par_[f.par]));
+    return m;
+  }
+
+ private:
+  static void marcar(const uint64_t* mascara, size_t cuantas, uint16_t* destino, uint16_t bit) noexcept {
+    for (size_t p = 0; p < cuantas; ++p)
+      for (uint64_t m = mascara[p]; m != 0; m &= m - 1)
+        destino[p * 64 + static_cast<size_t>(std::countr_zero(m))] |= bit;
+  }
+  uint16_t todas_ = 0;
+  uint16_t por_inicial_[256] = {};
+  uint16_t sin_pares_[256] = {};
+  uint16_t por_par_[2048] = {};
+};
+
+// The bits of the tables in `TablasPorFiltro`, in the order the pass hands them in.
+enum : uint16_t {
+  kComprobada = 1 << 9,
+  kFrasesDeNombre = 0x3FF,  // the three trios and the checked phrases
+  kAnteNombre = 1 << 10,
+  kPendientes = 1 << 11,
+  kCierre = 1 << 12,
+};
+
+// Whether one of a trio's tables (its bits from `primero` on) lets the word through.
+bool alguna_del_trio(uint16_t pasan, unsigned primero, const FiltroDeFicha& filtro, std::string_view w,
+                     const TablaFiltrada& a, const TablaFiltrada& b, const TablaFiltrada& c) noexcept {
+  return (((pasan >> primero) & 1) != 0 && a.deja_pasar(filtro, w)) ||
+         (((pasan >> (primero + 1)) & 1) != 0 && b.deja_pasar(filtro, w)) ||
+         (((pasan >> (primero + 2)) & 1) != 0 && c.deja_pasar(filtro, w));
+}
+
 // A cue rule reads a name only from one of the two words after the cue, and a name word
 // starts with a capital: an ASCII byte other than A-Z cannot open one.
 bool puede_abrir_nombre(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t k) noexcept {
@@ -379,7 +436,7 @@ void nombre_tras_frase_de_la_segunda_tabla(std::string_view texto, std::span<con
 // phrases, cue words, salutations and closings. One word may open several at once: the first
 // that reads a name after it is the one kept.
 void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
-                       const FiltroDeFicha& filtro, const TablasDeLasPersonas& tablas,
+                       const FiltroDeFicha& filtro, uint16_t pasan, const TablasDeLasPersonas& tablas,
                        const IniciosDeLasReglas& inicios, const PredicadoConEntorno& admitida,
                        std::vector<Tramo>& tramos) {
   const std::string_view w = ficha(texto, palabras, i);
@@ -394,10 +451,10 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
       nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 1, kSeisSeparadores, true, tramos);
       break;
     case TituloAcademico::ninguno:
-      if (tablas.ante_nombre.deja_pasar(filtro, w) &&
+      if ((pasan & kAnteNombre) != 0 && tablas.ante_nombre.deja_pasar(filtro, w) &&
           frase_desde_token_con_tratamientos({tablas.ante_nombre.tabla, texto, palabras}, i).encontrada)
         nombre_tras_frase_de_tratamiento(texto, palabras, i, *tablas.ante_nombre.tabla, tramos);
-      else if (tablas.pendientes.deja_pasar(filtro, w))
+      else if ((pasan & kPendientes) != 0 && tablas.pendientes.deja_pasar(filtro, w))
         nombre_tras_frase_de_la_segunda_tabla(texto, palabras, i, *tablas.pendientes.tabla, tramos);
       break;
   }
@@ -421,7 +478,7 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
       empieza_frase_de_lista(datos::saludos_en_segundos, w))
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_segundos, false, kInicialesDelSegundoSaludo,
                                        tramos);
-  if (tramos.size() == antes && tablas.cierre.deja_pasar(filtro, w))
+  if (tramos.size() == antes && (pasan & kCierre) != 0 && tablas.cierre.deja_pasar(filtro, w))
     nombre_tras_frase_de_cierre(texto, palabras, i, *tablas.cierre.tabla, tramos);
 }
 
@@ -483,7 +540,6 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   const TablaFiltrada a2(catalogo.trio_ingles_2_a), b2(catalogo.trio_ingles_2_b), c2(catalogo.trio_ingles_2_c);
   const TablaFiltrada a3(catalogo.trio_ingles_3_a), b3(catalogo.trio_ingles_3_b), c3(catalogo.trio_ingles_3_c);
   const TablaFiltrada comprobada(catalogo.frases_de_nombre_comprobado_en);
-  const FiltroDeTablas las_diez{&a1, &b1, &c1, &a2, &b2, &c2, &a3, &b3, &c3, &comprobada};
   // Whether word `en_mayusculas_de` is wholly in capitals, read as the follower of the word
   // before it and kept for its own turn.
   size_t en_mayusculas_de = SIZE_MAX;
@@ -491,16 +547,22 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   const TablasDeLasPersonas de_las_personas{TablaFiltrada(catalogo.frases_ante_nombre_en),
                                             TablaFiltrada(catalogo.frases_ante_nombre_en_pendientes),
                                             TablaFiltrada(datos::frases_de_cierre_en)};
+  const TablasPorFiltro por_filtro{&a1, &b1, &c1, &a2, &b2, &c2, &a3, &b3, &c3, &comprobada,
+                                   &de_las_personas.ante_nombre, &de_las_personas.pendientes,
+                                   &de_las_personas.cierre};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = ficha(texto, palabras, i);
     if (w.empty()) continue;
     const auto b0 = static_cast<unsigned char>(w[0]);
     // The token's filter is read once for every phrase table below.
     const FiltroDeFicha filtro(w);
-    // Both recognisers need what nearly no word is: a legal-form abbreviation; a word wholly
-    // in capitals (whose first byte is no small letter, digit or sign) followed by another,
-    // as a name in capitals has two words at least.
-    if (puede_ser_sigla_societaria(w)) reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
+    const uint16_t pasan = por_filtro.de(filtro);
+    // Both recognisers need what nearly no word is: a legal-form abbreviation (of 2 to 13
+    // bytes, opening with an ASCII letter, after a word); a word wholly in capitals (whose
+    // first byte is no small letter, digit or sign) followed by another, as a name in
+    // capitals has two words at least.
+    if (i > 0 && w.size() >= 2 && w.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla_societaria(w))
+      reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
     if ((b0 >= 0x80 || (b0 >= 'A' && b0 <= 'Z')) && i + 1 < palabras.size() &&
         (en_mayusculas_de == i ? en_mayusculas : es_palabra_en_mayusculas(w))) {
       en_mayusculas_de = i + 1;
@@ -510,7 +572,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos);
     if (palabras[i].inicio >= nombre_desde) {
       const size_t antes = tramos.size();
-      personas_en_token(texto, palabras, i, filtro, de_las_personas, inicios, admitida, tramos);
+      personas_en_token(texto, palabras, i, filtro, pasan, de_las_personas, inicios, admitida, tramos);
       if (tramos.size() != antes) nombre_desde = tramos.back().inicio;
     }
     posnominal(texto, palabras, i, tramos);
@@ -518,19 +580,19 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
       fecha_con_nombre_de_mes(texto, palabras, i, tramos);
     buenos_dias_australiano(texto, palabras, i, tramos);
     empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
-    const bool alguna_frase = las_diez.puede_pasar(filtro);
+    const bool alguna_frase = (pasan & kFrasesDeNombre) != 0;
     if ((idiomas & kReglasBritanicas) != 0) {
-      if (alguna_frase && alguna_tabla_deja_pasar(filtro, w, a1, b1, c1))
+      if (alguna_frase && alguna_del_trio(pasan, 0, filtro, w, a1, b1, c1))
         nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a1, b1, c1, tramos);
       // A British postcode opens with an ASCII capital.
       if (b0 >= 'A' && b0 <= 'Z') bloque_de_codigo_postal(texto, palabras, i, catalogo.frases_de_direccion_en, tramos);
     }
     if (!alguna_frase) continue;
-    if ((idiomas & kReglasInglesasSegundas) != 0 && alguna_tabla_deja_pasar(filtro, w, a2, b2, c2))
+    if ((idiomas & kReglasInglesasSegundas) != 0 && alguna_del_trio(pasan, 3, filtro, w, a2, b2, c2))
       nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a2, b2, c2, tramos);
-    if ((idiomas & kReglasInglesasTerceras) != 0 && alguna_tabla_deja_pasar(filtro, w, a3, b3, c3))
+    if ((idiomas & kReglasInglesasTerceras) != 0 && alguna_del_trio(pasan, 6, filtro, w, a3, b3, c3))
       nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a3, b3, c3, tramos);
-    if (comprobada.deja_pasar(filtro, w)) nombre_tras_frase_comprobado(texto, palabras, i, filtro, comprobada, tramos);
+    if ((pasan & kComprobada) != 0 && comprobada.deja_pasar(filtro, w)) nombre_tras_frase_comprobado(texto, palabras, i, filtro, comprobada, tramos);
   }
 }
 

@@ -121,6 +121,11 @@ bool palabra_tras_papel(const void* entorno, std::string_view w) noexcept {
 void nombres_tras_palabras_clave(PaseAleman& p, size_t i, char inicial) {
   // Every cue word opens with one of these letters: the others leave before the rules are set up.
   if (inicial != 'b' && inicial != 'p' && inicial != 'v' && inicial != 'm' && inicial != 'k' && inicial != 'h') return;
+  // No rule below skips a word after the cue, so the name opens on the next word, right after
+  // it, with a capital: a next word that opens with an ASCII byte other than A-Z starts none.
+  if (i + 1 >= p.cuantas() || p.fichas[i + 1].inicio >= p.fichas[i + 1].fin) return;
+  const auto siguiente = static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]);
+  if (siguiente < 0x80 && !es_mayuscula_ascii(siguiente)) return;
   // The records in the order of the walk: the role word of a party or contract (der Mieter
   // Hans Weber), a form of address beginning with h (an Herrn Weber), a role noun of a
   // court writ with two name words, or one after "gegen" (gegen den Beklagten Meier).
