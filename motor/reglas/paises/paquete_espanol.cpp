@@ -164,13 +164,21 @@ class RespuestasPorVentana {
       largo = posicion - desde;
       if (largo == 0 || largo > kLargoMaximo) return responder();
       pregunta |= kContada;
-      huella = pregunta;
-      for (size_t k = 0; k < largo; k += 8) {
+      // The place is chosen by the window's length, its first 8 bytes and its last 64, or all
+      // of a shorter one; the bytes are compared whole below.
+      huella = (pregunta ^ largo) * kMezcla;
+      const char* const bytes = texto.data() + desde;
+      if (largo >= kBytesAscii) {
+        const char* const cola = bytes + largo - kBytesAscii;
+        for (size_t k = 0; k < kBytesAscii; k += 8) huella = (huella ^ ocho_bytes(cola + k)) * kMezcla;
+        huella = (huella ^ ocho_bytes(bytes)) * kMezcla;
+      } else {
+        size_t k = 0;
+        for (; k + 8 <= largo; k += 8) huella = (huella ^ ocho_bytes(bytes + k)) * kMezcla;
         uint64_t w = 0;
-        std::memcpy(&w, texto.data() + desde + k, std::min<size_t>(8, largo - k));
+        std::memcpy(&w, bytes + k, largo - k);
         huella = (huella ^ w) * kMezcla;
       }
-      huella = (huella ^ largo) * kMezcla;
     } else {
       desde = posicion - kBytesAscii;
       largo = kBytesAscii;
@@ -182,8 +190,8 @@ class RespuestasPorVentana {
     }
     if (sin_sitio_) return responder();
     Ventana& v = ventanas_[huella >> (64 - bits_)];
-    const char* const bytes = texto.data() + desde;
-    if (v.largo == largo && v.pregunta == pregunta && std::memcmp(texto.data() + v.desde, bytes, largo) == 0)
+    if (v.largo == largo && v.pregunta == pregunta &&
+        std::memcmp(texto.data() + v.desde, texto.data() + desde, largo) == 0)
       return v.respuesta;
     v.desde = desde;
     v.largo = static_cast<uint32_t>(largo);
@@ -206,6 +214,12 @@ class RespuestasPorVentana {
     uint32_t pregunta = 0;
     uint64_t respuesta = 0;
   };
+
+  static uint64_t ocho_bytes(const char* p) noexcept {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+  }
 
   // Whether the 64 bytes before `posicion` are ASCII without carriage returns; their mix
   // goes into `huella`.
