@@ -129,7 +129,12 @@ void anadir_empresa_con_sigla(std::string_view texto, std::span<const TramoDePal
 
 bool numero_de_portal_delante(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
   if (i == 0 || i >= fichas.size()) return false;
-  // The number first: most words follow no number, and the gap is dearer to read.
+  // The number first: most words follow no number, and the gap is dearer to read. Its first
+  // byte alone turns most words away.
+  const TramoDePalabra anterior = fichas[i - 1];
+  if (anterior.inicio >= anterior.fin || anterior.inicio >= texto.size() ||
+      !es_cifra_ascii(static_cast<unsigned char>(texto[anterior.inicio])))
+    return false;
   const std::string_view w = ficha(texto, fichas, i - 1);
   size_t cifras = 0;
   while (cifras < w.size() && es_cifra_ascii(static_cast<unsigned char>(w[cifras]))) ++cifras;

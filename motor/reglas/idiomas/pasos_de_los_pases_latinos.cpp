@@ -421,9 +421,9 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
   tramos.push_back(Tramo{fichas[s].inicio, fichas[ultima].fin, categoria::kPersona, 1, 0});
 }
 
-void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                             std::string_view articulo, std::span<const std::string_view> meses,
-                             std::vector<Tramo>& tramos) {
+void fecha_con_nombre_de_mes_leida(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                   std::string_view articulo, std::span<const std::string_view> meses,
+                                   std::vector<Tramo>& tramos) {
   const std::string_view t = ficha(texto, fichas, i);
   if (t.empty() || t.size() > 2 || !son_cifras_ascii(t) || i == 0 || i + 2 >= fichas.size()) return;
   if (!igual_plegado(ficha(texto, fichas, i - 1), articulo) ||

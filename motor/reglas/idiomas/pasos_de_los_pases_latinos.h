@@ -19,6 +19,7 @@
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -231,9 +232,18 @@ bool es_marca_de_numero(std::string_view palabra, std::span<const std::string_vi
 // written with a word of `meses` and its year (el 14 de marzo de 2025, il 3 maggio 2024):
 // appends the date without the article (235, confidence 1). A dateline or an event's day
 // without the article is no person's date.
-void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                             std::string_view articulo, std::span<const std::string_view> meses,
-                             std::vector<Tramo>& tramos);
+void fecha_con_nombre_de_mes_leida(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                   std::string_view articulo, std::span<const std::string_view> meses,
+                                   std::vector<Tramo>& tramos);
+// The day's shape asked inline, so that the other words of a pass cost no call.
+inline void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                    std::string_view articulo, std::span<const std::string_view> meses,
+                                    std::vector<Tramo>& tramos) {
+  const std::string_view t = texto_de_la_palabra(texto, fichas[i]);
+  if (t.empty() || t.size() > 2 || i == 0 || i + 2 >= fichas.size()) return;
+  if (!es_cifra_ascii(t[0]) || (t.size() == 2 && !es_cifra_ascii(t[1]))) return;
+  fecha_con_nombre_de_mes_leida(texto, fichas, i, articulo, meses, tramos);
+}
 
 // The cheap tests a pass asks of a token before any lookup.
 
