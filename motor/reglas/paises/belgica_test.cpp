@@ -154,7 +154,7 @@ TEST_F(Belgica, TelefonoTrasUnaEmpresaDeSuLinea) {
       {"TVA BE 0403.170.701, 02 123 45 67", "02 123 45 67", categoria::kTelefono, 1},
       {"BEBE0403170701 x 02 123 45 67", "02 123 45 67", categoria::kTelefono, 1},
       {"BE0403170701 x 02 123 45 67 x 02 765 43 21", "02 765 43 21", categoria::kTelefono, 1},
-      // Any white space ends the enterprise number's piece; another character glues to it.
+      // Any white space ends the enterprise number's run of bytes; another character glues to it.
       {"BE0403170701\tx 02 123 45 67", "02 123 45 67", categoria::kTelefono, 1},
       {"BE0403170701\vx 02 123 45 67", "02 123 45 67", categoria::kTelefono, 1},
       {"BE0403170701\xC2\xA0x 02 123 45 67", "02 123 45 67", categoria::kTelefono, 1},
