@@ -89,6 +89,17 @@ bool pieza_de_empresa(std::string_view pieza) noexcept {
   return son_cifras_ascii(d) && numero_de_empresa_valido(d);
 }
 
+// Whether the character at `q` is white space (Unicode White_Space), with where the next
+// one starts: an ASCII byte is told by its value, only the others are decoded.
+bool blanco_en(std::string_view texto, size_t q, size_t* sig) noexcept {
+  const auto b = static_cast<unsigned char>(texto[q]);
+  if (b < 0x80) {
+    *sig = q + 1;
+    return b == ' ' || (b >= 0x09 && b <= 0x0D);
+  }
+  return es_espacio(leer_caracter(texto, q, sig));
+}
+
 // Where the first piece of `texto` (a blank-free run cut at commas and semicolons) that is a
 // valid enterprise number ends; none when no piece is one.
 std::optional<size_t> fin_de_la_primera_empresa(std::string_view texto) {
@@ -96,12 +107,12 @@ std::optional<size_t> fin_de_la_primera_empresa(std::string_view texto) {
   // enterprise number instead of going on to the text's end.
   for (size_t q = 0; q < texto.size();) {
     size_t sig = 0;
-    if (es_espacio(leer_caracter(texto, q, &sig))) {
+    if (blanco_en(texto, q, &sig)) {
       q = sig;
       continue;
     }
     const size_t a = q;
-    while (q < texto.size() && !es_espacio(leer_caracter(texto, q, &sig))) q = sig;
+    while (q < texto.size() && !blanco_en(texto, q, &sig)) q = sig;
     for (size_t desde = a; desde < q;) {
       const size_t coma = texto.substr(desde, q - desde).find_first_of(",;");
       const size_t hasta = coma == std::string_view::npos ? q : desde + coma;

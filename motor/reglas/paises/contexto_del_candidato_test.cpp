@@ -62,7 +62,7 @@ TEST(PalabraClaveAntes, TheListsFirstBytesGivenAnswerAsTheLookupAlone) {
       {"C\xC3\xA9" "dula 155", 1, true},  // not ASCII: folded the long way
       {"\xC3\xBAruc 155", 1, false},
       {"RUC\n155", 1, false},        // not on the line
-      {"_ruc 155", 1, true},          // the sign before it is no part of the token
+      {"_ruc 155", 1, true},          // the sign before it stays outside the token
   };
   for (const Caso& c : casos) {
     const Texto t(c.texto);
