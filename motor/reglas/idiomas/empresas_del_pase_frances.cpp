@@ -148,27 +148,44 @@ bool linea_previa_con_palabra_de_direccion(std::string_view texto, size_t posici
   while (desde < posicion && !es_frontera_de_caracter(texto, desde)) ++desde;
   std::string_view ventana = texto.substr(desde, posicion - desde);
   if (const size_t salto = ventana.rfind('\n'); salto != std::string_view::npos) ventana.remove_prefix(salto + 1);
-  std::string baja;
-  baja.reserve(ventana.size());
+  // ASCII letters lowered, other letters kept, anything else one space: never longer than
+  // the window, so written in place into a buffer of its size.
+  std::string baja(ventana.size(), ' ');
+  size_t n = 0;
   for (size_t p = 0; p < ventana.size();) {
+    const auto b = static_cast<unsigned char>(ventana[p]);
+    if (b < 0x80) {
+      baja[n++] = es_letra_ascii(b) ? a_minuscula_ascii(static_cast<char>(b)) : ' ';
+      ++p;
+      continue;
+    }
     const size_t antes = p;
     const char32_t c = leer_caracter(ventana, p, &p);
-    if (es_letra_ascii(c)) {
-      baja.push_back(a_minuscula_ascii(static_cast<char>(c)));
-    } else if (c >= 0x80 && es_letra(c)) {
-      baja.append(ventana.substr(antes, p - antes));
+    if (c < 0x80) {  // an overlong form reads as ASCII
+      baja[n++] = es_letra_ascii(c) ? a_minuscula_ascii(static_cast<char>(c)) : ' ';
+    } else if (es_letra(c)) {
+      for (size_t k = antes; k < p; ++k) baja[n++] = ventana[k];
     } else {
-      baja.push_back(' ');
+      baja[n++] = ' ';
     }
   }
-  bool hallada = false;
-  por_trozos_sin_blancos(baja, [&](size_t a, size_t b) {
-    if (hallada) return;
-    const std::string_view w = std::string_view(baja).substr(a, b - a);
-    hallada = es_entrada_de_lista(datos::palabras_de_calle_fr, w) || es_entrada_de_lista(datos::palabras_de_edificio_fr, w) ||
-              es_entrada_de_lista(datos::palabras_de_correo_fr, w);
-  });
-  return hallada;
+  baja.resize(n);
+  // Its only blank is the space it was given.
+  const std::string_view vista(baja);
+  for (size_t a = 0; a < vista.size();) {
+    if (vista[a] == ' ') {
+      ++a;
+      continue;
+    }
+    size_t b = vista.find(' ', a);
+    if (b == std::string_view::npos) b = vista.size();
+    const std::string_view w = vista.substr(a, b - a);
+    if (es_entrada_de_lista(datos::palabras_de_calle_fr, w) || es_entrada_de_lista(datos::palabras_de_edificio_fr, w) ||
+        es_entrada_de_lista(datos::palabras_de_correo_fr, w))
+      return true;
+    a = b;
+  }
+  return false;
 }
 
 }  // namespace motor

@@ -103,5 +103,23 @@ TEST(EmpresasDelPaseFrances, LineaConPalabraDeDireccion) {
   EXPECT_FALSE(linea_previa_con_palabra_de_direccion("", 0));
 }
 
+// Any character that is no letter parts the words of the line; a letter outside ASCII
+// belongs to its word.
+TEST(EmpresasDelPaseFrances, LineaConPalabraDeDireccionPartidaPorLoQueNoEsLetra) {
+  const struct {
+    std::string antes;
+    bool esperado;
+  } casos[] = {
+      {"x,rue;y ", true},          {"x\u00a0rue\u00a0", true}, {"caf\u00e9 rue ", true},
+      {"\u00abRUE\u00bb ", true},   {"xrue ", false},              {"ruex ", false},
+      {"caf\u00e9rue ", false},     {"12-rue-", true},             {"  \t ", false},
+      {"\u00e9\u00e9 b\u00e2timent ", true},
+  };
+  for (const auto& c : casos) {
+    const std::string t = c.antes + "75002";
+    EXPECT_EQ(linea_previa_con_palabra_de_direccion(t, c.antes.size()), c.esperado) << c.antes;
+  }
+}
+
 }  // namespace
 }  // namespace motor
