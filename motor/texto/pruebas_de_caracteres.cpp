@@ -304,7 +304,9 @@ std::vector<size_t> tokens_anteriores_en_la_linea(std::string_view texto, std::s
   return indices;
 }
 
-bool coincide_con_espacios_flexibles(std::string_view texto, std::string_view literal) noexcept {
+bool coincide_con_espacios_flexibles_en_general(std::string_view texto, std::string_view literal) noexcept {
+  // Every character of the literal takes one byte of the text at least.
+  if (texto.size() < literal.size()) return false;
   size_t j = 0;
   for (const char l : literal) {
     if (l == ' ') {

@@ -227,11 +227,18 @@ inline bool un_espacio_antes(std::string_view texto, std::span<const TramoDePala
                              size_t j) noexcept {
   return j < palabras.size() && palabras[j].inicio == fin + 1 && fin < texto.size() && texto[fin] == ' ';
 }
-// Whether a gap is exactly one space of any width. A one-byte gap, the common one, is
-// answered inline: the only one-byte space is U+0020.
-bool coincide_con_espacios_flexibles(std::string_view texto, std::string_view literal) noexcept;
+// Whether `texto` is exactly `literal`, a space of the literal matching one space of any
+// width (not a tab) and a line break of the literal any run of spaces and tabs before it.
+// Mostly asked of the one-byte gap between two words against a one-character literal: that
+// is answered inline, since the only one-byte space is U+0020 and a run before a line break
+// leaves no byte for the break itself.
+bool coincide_con_espacios_flexibles_en_general(std::string_view texto, std::string_view literal) noexcept;
+inline bool coincide_con_espacios_flexibles(std::string_view texto, std::string_view literal) noexcept {
+  if (texto.size() == 1 && literal.size() == 1) return texto[0] == literal[0];
+  return coincide_con_espacios_flexibles_en_general(texto, literal);
+}
+// Whether a gap is exactly one space of any width.
 inline bool es_un_espacio_de_cualquier_ancho(std::string_view hueco) noexcept {
-  if (hueco.size() == 1) return hueco[0] == ' ';
   return coincide_con_espacios_flexibles(hueco, " ");
 }
 
@@ -335,9 +342,5 @@ inline std::vector<std::string_view> trozos_sin_blancos(std::string_view texto) 
 // gap that holds a line feed.
 std::vector<size_t> tokens_anteriores_en_la_linea(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                                   size_t inferior, size_t actual);
-
-// Whether `texto` is exactly `literal`, a space of the literal matching one space of any
-// width (not a tab) and a line break of the literal any run of spaces and tabs before it.
-bool coincide_con_espacios_flexibles(std::string_view texto, std::string_view literal) noexcept;
 
 }  // namespace motor

@@ -143,8 +143,20 @@ TEST(PruebasDeCaracteres, RangosAsciiEnCadaLargoYLugar) {
 // A gap of one byte is told inline: only U+0020 is one space; wider gaps are one space of
 // any width or nothing.
 TEST(PruebasDeCaracteres, UnEspacioDeCualquierAnchoEnCadaHueco) {
-  for (int b = 0; b < 256; ++b)
-    EXPECT_EQ(es_un_espacio_de_cualquier_ancho(std::string(1, static_cast<char>(b))), b == ' ') << b;
+  for (int b = 0; b < 256; ++b) {
+    const std::string hueco(1, static_cast<char>(b));
+    EXPECT_EQ(es_un_espacio_de_cualquier_ancho(hueco), b == ' ') << b;
+    // The inline answer for one byte against one character is the general walk's.
+    for (const std::string_view literal : {" ", "\n", "\r", "\t", "-", "a", "\xC2"})
+      EXPECT_EQ(coincide_con_espacios_flexibles(hueco, literal),
+                coincide_con_espacios_flexibles_en_general(hueco, literal))
+          << b << " " << literal;
+  }
+  // A text shorter than its literal never matches; one no longer than it may.
+  EXPECT_FALSE(coincide_con_espacios_flexibles(" ", ", "));
+  EXPECT_TRUE(coincide_con_espacios_flexibles(", ", ", "));
+  EXPECT_TRUE(coincide_con_espacios_flexibles(",\u00a0", ", "));
+  EXPECT_FALSE(coincide_con_espacios_flexibles("", " "));
   const struct {
     std::string_view hueco;
     bool uno;
