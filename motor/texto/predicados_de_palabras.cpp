@@ -31,6 +31,11 @@ bool es_palabra_de_letras(std::string_view palabra) noexcept {
 }
 
 bool empieza_por_mayuscula(std::string_view texto) noexcept {
+  // Two ASCII bytes first, the common case, answer without decoding: neither is a mark.
+  if (texto.size() >= 2 && static_cast<unsigned char>(texto[0]) < 0x80 && static_cast<unsigned char>(texto[1]) < 0x80) {
+    if (!es_mayuscula_ascii(static_cast<unsigned char>(texto[0]))) return false;
+    return es_minuscula_ascii(static_cast<unsigned char>(texto[1])) || todo_en_mayusculas(texto);
+  }
   char32_t primeras[2];
   size_t vistas = 0;
   for (size_t pos = 0, sig; pos < texto.size() && vistas < 2; pos = sig) {
@@ -44,7 +49,15 @@ bool empieza_por_mayuscula(std::string_view texto) noexcept {
 bool todo_en_mayusculas(std::string_view texto) noexcept {
   size_t letras = 0;
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    const char32_t c = leer_caracter(texto, pos, &sig);
+    const auto b = static_cast<unsigned char>(texto[pos]);
+    // An ASCII byte is no mark, and the upper-case letters among them are A-Z alone.
+    if (b < 0x80) {
+      if (!es_mayuscula_ascii(b)) return false;
+      sig = pos + 1;
+      ++letras;
+      continue;
+    }
+    const char32_t c = leer_caracter_no_ascii(texto, pos, &sig);
     if (es_marca(c)) continue;
     if (!es_caracter_mayuscula(c) || !es_letra(c)) return false;
     ++letras;
@@ -69,6 +82,15 @@ bool es_palabra_capitalizada(std::string_view palabra) noexcept {
   if (!es_caracter_mayuscula(previa)) return false;
   size_t caracteres = 1;
   for (size_t sig; pos < palabra.size(); pos = sig) {
+    const auto b = static_cast<unsigned char>(palabra[pos]);
+    // The lower-case ASCII letters that make up most of a name pass at once: no mark, no
+    // capital, no digit among them.
+    if (es_minuscula_ascii(b)) {
+      sig = pos + 1;
+      ++caracteres;
+      previa = b;
+      continue;
+    }
     const char32_t c = leer_caracter(palabra, pos, &sig);
     if (es_marca(c)) continue;
     ++caracteres;
@@ -120,7 +142,7 @@ bool es_palabra_comun(std::string_view palabra) noexcept {
 
 // ---- Neighbours one space away ----
 
-size_t largo_de_espacio(std::string_view texto, size_t posicion) noexcept {
+size_t largo_de_espacio_no_ascii(std::string_view texto, size_t posicion) noexcept {
   if (posicion >= texto.size() || !es_frontera_de_caracter(texto, posicion)) return 0;
   size_t sig;
   const char32_t c = leer_caracter(texto, posicion, &sig);

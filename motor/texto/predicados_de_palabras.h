@@ -83,7 +83,12 @@ std::optional<TramoDePalabra> palabra_unida_anterior(std::string_view texto, siz
 std::optional<TramoDePalabra> avanzar_espacios(std::string_view texto, size_t posicion) noexcept;
 
 // Bytes of the space of any width that starts at `posicion` (U+0020, U+00A0,
-// U+2000-U+200A, U+202F, U+205F, U+3000), or 0.
-size_t largo_de_espacio(std::string_view texto, size_t posicion) noexcept;
+// U+2000-U+200A, U+202F, U+205F, U+3000), or 0. An ASCII byte, always a character of its
+// own, is answered inline; `largo_de_espacio_no_ascii` takes the rest.
+size_t largo_de_espacio_no_ascii(std::string_view texto, size_t posicion) noexcept;
+inline size_t largo_de_espacio(std::string_view texto, size_t posicion) noexcept {
+  if (posicion < texto.size() && static_cast<unsigned char>(texto[posicion]) < 0x80) return texto[posicion] == ' ';
+  return largo_de_espacio_no_ascii(texto, posicion);
+}
 
 }  // namespace motor

@@ -5,7 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
 #include "motor/texto/velo_de_prueba.h"
 
 namespace motor {
@@ -39,6 +42,112 @@ TEST(PredicadosDePalabras, PalabraCapitalizada) {
     EXPECT_TRUE(es_palabra_capitalizada(si)) << si;
   for (const char* no : {"", "A", "ana", "ANA", "MariaJose", "Ana2", "Ana Ruiz"})
     EXPECT_FALSE(es_palabra_capitalizada(no)) << no;
+}
+
+// The case tests read ASCII bytes without decoding them; these models decode every character
+// and ask the character classes, and every word of up to four characters from an alphabet of
+// ASCII and other letters, capitals, marks, joiners, digits and a space gets the same answer
+// from both.
+bool todo_en_mayusculas_modelo(std::string_view t) {
+  size_t letras = 0;
+  for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
+    const char32_t c = leer_caracter(t, pos, &sig);
+    if (es_marca(c)) continue;
+    if (!es_caracter_mayuscula(c) || !es_letra(c)) return false;
+    ++letras;
+  }
+  return letras >= 2;
+}
+
+bool empieza_por_mayuscula_modelo(std::string_view t) {
+  std::vector<char32_t> primeras;
+  for (size_t pos = 0, sig; pos < t.size() && primeras.size() < 2; pos = sig) {
+    const char32_t c = leer_caracter(t, pos, &sig);
+    if (!es_marca(c)) primeras.push_back(c);
+  }
+  if (primeras.size() < 2 || !es_caracter_mayuscula(primeras[0])) return false;
+  return es_caracter_minuscula(primeras[1]) || todo_en_mayusculas_modelo(t);
+}
+
+bool es_palabra_capitalizada_modelo(std::string_view t) {
+  if (t.empty()) return false;
+  size_t pos;
+  char32_t previa = leer_caracter(t, 0, &pos);
+  if (!es_caracter_mayuscula(previa)) return false;
+  size_t caracteres = 1;
+  for (size_t sig; pos < t.size(); pos = sig) {
+    const char32_t c = leer_caracter(t, pos, &sig);
+    if (es_marca(c)) continue;
+    ++caracteres;
+    const bool tras_union = previa == U'\'' || previa == U'-' || previa == 0xB7;
+    const bool tras_prefijo = pos <= 4 && buscar_en_lista_velada(datos::prefijos_de_nombre, t.substr(0, pos));
+    if (es_caracter_mayuscula(c) && !tras_union && !tras_prefijo) return false;
+    if (es_digito(c) || !(es_letra(c) || c == U'\'' || c == U'-' || c == 0xB7)) return false;
+    previa = c;
+  }
+  return caracteres >= 2;
+}
+
+TEST(PredicadosDePalabras, MayusculasComoCaracterACaracter) {
+  // a, z, A, Z, M, c, D, ', -, a digit, a space, é, É, ß, a combining acute, the middle dot,
+  // titlecase Dž (upper case to neither test), Roman numeral one (Uppercase, not Lu) and Greek Σ.
+  const std::vector<std::string> alfabeto = {"a", "z", "A", "Z", "M", "c", "D", "'", "-", "1", " ",
+                                             "\u00e9", "\u00c9", "\u00df", "\u0301", "\u00b7",
+                                             "\u01c5", "\u2160", "\u03a3"};
+  size_t palabras = 0;
+  std::vector<size_t> indices;
+  for (size_t largo = 0; largo <= 4; ++largo) {
+    indices.assign(largo, 0);
+    while (true) {
+      std::string w;
+      for (const size_t i : indices) w += alfabeto[i];
+      ++palabras;
+      ASSERT_EQ(todo_en_mayusculas(w), todo_en_mayusculas_modelo(w)) << w;
+      ASSERT_EQ(empieza_por_mayuscula(w), empieza_por_mayuscula_modelo(w)) << w;
+      ASSERT_EQ(es_palabra_capitalizada(w), es_palabra_capitalizada_modelo(w)) << w;
+      size_t k = 0;
+      while (k < largo && ++indices[k] == alfabeto.size()) indices[k++] = 0;
+      if (k == largo) break;
+    }
+  }
+  EXPECT_EQ(palabras, 1u + 19u + 19u * 19u + 19u * 19u * 19u + 19u * 19u * 19u * 19u);
+  // And a few whose answers are known outright, the fast and the decoded paths each.
+  const struct {
+    std::string_view w;
+    bool mayusculas, empieza, capitalizada;
+  } casos[] = {
+      {"Ana", false, true, true},          {"ANA", true, true, false},
+      {"AN\u00c1", true, true, false},     {"\u00c1na", false, true, true},
+      {"Mc", false, true, true},           {"McD", false, true, true},
+      {"MaD", false, true, false},         {"A\u0301NA", true, true, false},
+      {"Jos\u00e9-Luis", false, true, true}, {"AB1", false, false, false},
+      {"A\u2160", true, true, false},     {"aNA", false, false, false},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(todo_en_mayusculas(c.w), c.mayusculas) << c.w;
+    EXPECT_EQ(empieza_por_mayuscula(c.w), c.empieza) << c.w;
+    EXPECT_EQ(es_palabra_capitalizada(c.w), c.capitalizada) << c.w;
+  }
+}
+
+TEST(PredicadosDePalabras, LargoDeEspacioEnCadaByteYEnLosAnchos) {
+  // Every byte alone: only U+0020 is a one-byte space, and a lone lead or continuation byte
+  // is none.
+  for (int b = 0; b < 256; ++b) {
+    const std::string t(1, static_cast<char>(b));
+    EXPECT_EQ(largo_de_espacio(t, 0), b == ' ' ? 1u : 0u) << b;
+    EXPECT_EQ(largo_de_espacio("x" + t, 1), b == ' ' ? 1u : 0u) << b;
+  }
+  const struct {
+    std::string_view texto;
+    size_t posicion, largo;
+  } casos[] = {
+      {"a b", 1, 1},          {"a b", 0, 0},          {"a b", 3, 0},        {"a\tb", 1, 0},
+      {"a\u00a0b", 1, 2},     {"a\u00a0b", 2, 0},     {"\u2000", 0, 3},     {"\u200a", 0, 3},
+      {"\u200b", 0, 0},       {"\u202f", 0, 3},       {"\u205f", 0, 3},     {"\u3000", 0, 3},
+      {"\u00e9", 0, 0},       {"a\nb", 1, 0},
+  };
+  for (const auto& c : casos) EXPECT_EQ(largo_de_espacio(c.texto, c.posicion), c.largo) << c.texto << c.posicion;
 }
 
 TEST(PredicadosDePalabras, BusquedasPlegadasEnListasVeladas) {

@@ -31,17 +31,28 @@ constexpr bool ocho_en_rango(uint64_t x, uint8_t lo, uint8_t hi) noexcept {
   return (desde & kAltos) == kAltos && (pasado & kAltos) == 0;
 }
 
-// Long stretches are compared eight bytes at a time; the answer is that of a byte loop.
+uint32_t cuatro_bytes(const char* p) noexcept {
+  uint32_t x;
+  std::memcpy(&x, p, 4);
+  return x;
+}
+
+// Every stretch is compared in whole words with no byte loop: from eight bytes on, eight at
+// a time and the last eight overlapping the one before; from four, the first four and the
+// last four; below, the first, middle and last bytes, which cover up to three. Whether all
+// bytes lie in the range does not depend on their order, nor on a byte looked at twice.
 bool todo_en_rango(std::string_view s, uint8_t lo, uint8_t hi) noexcept {
-  size_t k = 0;
-  for (; k + 8 <= s.size(); k += 8) {
-    if (!ocho_en_rango(ocho_bytes(s.data() + k), lo, hi)) return false;
+  const char* p = s.data();
+  const size_t n = s.size();
+  if (n >= 8) {
+    for (size_t k = 0; k + 8 < n; k += 8)
+      if (!ocho_en_rango(ocho_bytes(p + k), lo, hi)) return false;
+    return ocho_en_rango(ocho_bytes(p + n - 8), lo, hi);
   }
-  for (; k < s.size(); ++k) {
-    const auto c = static_cast<unsigned char>(s[k]);
-    if (c < lo || c > hi) return false;
-  }
-  return true;
+  if (n >= 4) return ocho_en_rango(cuatro_bytes(p) | uint64_t{cuatro_bytes(p + n - 4)} << 32, lo, hi);
+  if (n == 0) return true;
+  const auto en = [&](size_t k) { return static_cast<uint8_t>(static_cast<unsigned char>(p[k]) - lo) <= hi - lo; };
+  return en(0) && en(n / 2) && en(n - 1);
 }
 
 bool es_raya(char32_t c) noexcept { return c == 0x2013 || c == 0x2014; }
@@ -87,9 +98,9 @@ bool es_letra_minuscula(char32_t c) noexcept {
 
 // ---- Bytes of a text ----
 
-bool cifras_ascii_o_vacio(std::string_view texto) noexcept { return todo_en_rango(texto, '0', '9'); }
-
-bool son_mayusculas_ascii(std::string_view texto) noexcept { return !texto.empty() && todo_en_rango(texto, 'A', 'Z'); }
+bool bytes_ascii_en_rango(std::string_view texto, unsigned char lo, unsigned char hi) noexcept {
+  return todo_en_rango(texto, lo, hi);
+}
 
 // ---- Characters of a text ----
 
@@ -107,12 +118,6 @@ bool tiene_letra_o_cifra(std::string_view texto) noexcept {
   for (size_t p = 0; p < texto.size();)
     if (es_letra_o_cifra(leer_caracter(texto, p, &p))) return true;
   return false;
-}
-
-// ---- Words of a token list ----
-
-bool es_un_espacio_de_cualquier_ancho(std::string_view hueco) noexcept {
-  return coincide_con_espacios_flexibles(hueco, " ");
 }
 
 // ---- Neighbours ----
@@ -302,7 +307,9 @@ std::vector<size_t> tokens_anteriores_en_la_linea(std::string_view texto, std::s
   return indices;
 }
 
-bool coincide_con_espacios_flexibles(std::string_view texto, std::string_view literal) noexcept {
+bool coincide_con_espacios_flexibles_en_general(std::string_view texto, std::string_view literal) noexcept {
+  // Every character of the literal takes one byte of the text at least.
+  if (texto.size() < literal.size()) return false;
   size_t j = 0;
   for (const char l : literal) {
     if (l == ' ') {

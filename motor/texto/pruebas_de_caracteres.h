@@ -126,15 +126,24 @@ constexpr size_t cuantos_bytes(std::string_view texto, Prueba&& prueba) {
   return n;
 }
 
+// Whether every byte lies in [lo, hi], an ASCII range (hi < 0x80); true for the empty text.
+bool bytes_ascii_en_rango(std::string_view texto, unsigned char lo, unsigned char hi) noexcept;
 // Every byte an ASCII digit, and true for the empty text; `son_cifras_ascii` wants one at least.
-bool cifras_ascii_o_vacio(std::string_view texto) noexcept;
+// Most words asked are no number, and their first byte says so without a call.
+inline bool cifras_ascii_o_vacio(std::string_view texto) noexcept {
+  if (texto.empty()) return true;
+  return es_cifra_ascii(static_cast<unsigned char>(texto[0])) && bytes_ascii_en_rango(texto, '0', '9');
+}
 inline bool son_cifras_ascii(std::string_view texto) noexcept { return !texto.empty() && cifras_ascii_o_vacio(texto); }
 // `minimo` to `maximo` bytes, every one an ASCII digit (so the empty text too when `minimo` is 0).
 inline bool son_cifras_ascii_de_largo(std::string_view texto, size_t minimo, size_t maximo) noexcept {
   return texto.size() >= minimo && texto.size() <= maximo && cifras_ascii_o_vacio(texto);
 }
-// At least one byte, and every one a capital A-Z.
-bool son_mayusculas_ascii(std::string_view texto) noexcept;
+// At least one byte, and every one a capital A-Z; the first byte is asked inline, as above.
+inline bool son_mayusculas_ascii(std::string_view texto) noexcept {
+  return !texto.empty() && es_mayuscula_ascii(static_cast<unsigned char>(texto[0])) &&
+         bytes_ascii_en_rango(texto, 'A', 'Z');
+}
 // `minimo` to `maximo` bytes, every one a capital A-Z (so the empty text too when `minimo` is 0).
 inline bool son_mayusculas_ascii_de_largo(std::string_view texto, size_t minimo, size_t maximo) noexcept {
   return texto.size() >= minimo && texto.size() <= maximo && todos_los_bytes(texto, es_mayuscula_ascii);
@@ -218,8 +227,20 @@ inline bool un_espacio_antes(std::string_view texto, std::span<const TramoDePala
                              size_t j) noexcept {
   return j < palabras.size() && palabras[j].inicio == fin + 1 && fin < texto.size() && texto[fin] == ' ';
 }
+// Whether `texto` is exactly `literal`, a space of the literal matching one space of any
+// width (not a tab) and a line break of the literal any run of spaces and tabs before it.
+// Mostly asked of the one-byte gap between two words against a one-character literal: that
+// is answered inline, since the only one-byte space is U+0020 and a run before a line break
+// leaves no byte for the break itself.
+bool coincide_con_espacios_flexibles_en_general(std::string_view texto, std::string_view literal) noexcept;
+inline bool coincide_con_espacios_flexibles(std::string_view texto, std::string_view literal) noexcept {
+  if (texto.size() == 1 && literal.size() == 1) return texto[0] == literal[0];
+  return coincide_con_espacios_flexibles_en_general(texto, literal);
+}
 // Whether a gap is exactly one space of any width.
-bool es_un_espacio_de_cualquier_ancho(std::string_view hueco) noexcept;
+inline bool es_un_espacio_de_cualquier_ancho(std::string_view hueco) noexcept {
+  return coincide_con_espacios_flexibles(hueco, " ");
+}
 
 // ---- Neighbours ----
 
@@ -321,9 +342,5 @@ inline std::vector<std::string_view> trozos_sin_blancos(std::string_view texto) 
 // gap that holds a line feed.
 std::vector<size_t> tokens_anteriores_en_la_linea(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                                   size_t inferior, size_t actual);
-
-// Whether `texto` is exactly `literal`, a space of the literal matching one space of any
-// width (not a tab) and a line break of the literal any run of spaces and tabs before it.
-bool coincide_con_espacios_flexibles(std::string_view texto, std::string_view literal) noexcept;
 
 }  // namespace motor

@@ -115,6 +115,58 @@ TEST(PruebasDeCaracteres, SoloDigitosEnTramosLargosYCortos) {
   EXPECT_FALSE(solo_digitos("123", 0, 4));
 }
 
+// Stretches of every length up to three words' worth are read in overlapping loads: a
+// stranger of every byte value at every place must still be seen, and one stretch of each
+// length without one passes.
+TEST(PruebasDeCaracteres, RangosAsciiEnCadaLargoYLugar) {
+  for (size_t largo = 0; largo <= 25; ++largo) {
+    for (size_t k = 0; k <= largo; ++k) {
+      for (int b = 0; b < 256; ++b) {
+        if (k == largo && b > 0) break;  // no stranger: once is enough
+        std::string cifras(largo, '5'), mayusculas(largo, 'M');
+        if (k < largo) cifras[k] = mayusculas[k] = static_cast<char>(b);
+        const bool cifra = k == largo || (b >= '0' && b <= '9');
+        const bool mayuscula = k == largo || (b >= 'A' && b <= 'Z');
+        ASSERT_EQ(cifras_ascii_o_vacio(cifras), cifra) << largo << " " << k << " " << b;
+        ASSERT_EQ(son_mayusculas_ascii(mayusculas), largo > 0 && mayuscula) << largo << " " << k << " " << b;
+        ASSERT_EQ(bytes_ascii_en_rango(cifras, '0', '9'), cifra) << largo << " " << k << " " << b;
+      }
+    }
+  }
+  // Ranges of one byte and the widest ASCII one.
+  EXPECT_TRUE(bytes_ascii_en_rango("-----------", '-', '-'));
+  EXPECT_FALSE(bytes_ascii_en_rango("----------.", '-', '-'));
+  EXPECT_TRUE(bytes_ascii_en_rango(std::string("\0\x7F\x01", 3), 0, 0x7F));
+  EXPECT_FALSE(bytes_ascii_en_rango(std::string("\0\x80\x01", 3), 0, 0x7F));
+}
+
+// A gap of one byte is told inline: only U+0020 is one space; wider gaps are one space of
+// any width or nothing.
+TEST(PruebasDeCaracteres, UnEspacioDeCualquierAnchoEnCadaHueco) {
+  for (int b = 0; b < 256; ++b) {
+    const std::string hueco(1, static_cast<char>(b));
+    EXPECT_EQ(es_un_espacio_de_cualquier_ancho(hueco), b == ' ') << b;
+    // The inline answer for one byte against one character is the general walk's.
+    for (const std::string_view literal : {" ", "\n", "\r", "\t", "-", "a", "\xC2"})
+      EXPECT_EQ(coincide_con_espacios_flexibles(hueco, literal),
+                coincide_con_espacios_flexibles_en_general(hueco, literal))
+          << b << " " << literal;
+  }
+  // A text shorter than its literal never matches; one no longer than it may.
+  EXPECT_FALSE(coincide_con_espacios_flexibles(" ", ", "));
+  EXPECT_TRUE(coincide_con_espacios_flexibles(", ", ", "));
+  EXPECT_TRUE(coincide_con_espacios_flexibles(",\u00a0", ", "));
+  EXPECT_FALSE(coincide_con_espacios_flexibles("", " "));
+  const struct {
+    std::string_view hueco;
+    bool uno;
+  } casos[] = {
+      {"", false},        {"  ", false},       {"\u00a0", true},  {"\u2009", true},
+      {"\u3000", true},   {"\u00a0 ", false},  {"\t", false},     {"\u200b", false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(es_un_espacio_de_cualquier_ancho(c.hueco), c.uno) << c.hueco;
+}
+
 TEST(PruebasDeCaracteres, ContieneByteYLetras) {
   EXPECT_TRUE(contiene_byte('-', "12.345.678-9"));
   EXPECT_FALSE(contiene_byte('-', "12.345.678"));
