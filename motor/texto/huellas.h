@@ -269,6 +269,19 @@ bool buscar_frases_en_fichas(const TablaDeFrases& t, const std::string_view* fic
 // last token, a bucket of n words): only then does a lookup compute a fingerprint.
 bool frase_pasa_los_filtros(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept;
 
+// The last-word filter of a built-in phrase table, kept beside the table (the table's
+// layout is fixed): bit (huella_sembrada(kSemillaDeUltimasPalabras, w) >> 54) of the last
+// word w of every phrase. A run whose last token has no bit is no phrase of the table, so
+// a walk turns it away before it fingerprints any run for the table.
+inline constexpr uint64_t kSemillaDeUltimasPalabras = 0x3c91e6a54f07b2d8ULL;
+inline constexpr size_t kPalabrasDelFiltroDeUltimas = 16;  // 1024 bits
+constexpr unsigned bit_de_ultima_palabra(std::string_view ultima) noexcept {
+  return static_cast<unsigned>(seguir_huella(inicio_sembrado(kSemillaDeUltimasPalabras), ultima) >> 54);
+}
+inline bool ultima_palabra_en_filtro(const uint64_t* filtro, unsigned bit) noexcept {
+  return filtro == nullptr || ((filtro[bit >> 6] >> (bit & 63)) & 1) != 0;
+}
+
 struct ErrorDeTablaDeFrases {
   enum class Tipo : uint8_t { Vacia, DemasiadasPalabras, Colision } tipo;
   std::string entrada;              // DemasiadasPalabras: the offending phrase

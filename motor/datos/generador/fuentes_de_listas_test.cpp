@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "motor/datos/generador/huellas_de_fuentes.h"
 #include "motor/texto/plegado.h"
 
@@ -269,6 +271,36 @@ TEST(GeneradorDeHuellas, PhraseTablesAgreeWithTheEnginesBuilder) {
     } else {
       EXPECT_EQ(h.largos, ~uint64_t{0});
     }
+  }
+}
+
+// A filtered phrase table keeps the bit of each of its last words and no other, so a walk
+// turns away exactly the tokens that end no phrase (but for a shared bit); an unfiltered
+// one keeps no last-word filter.
+TEST(GeneradorDeHuellas, PhraseTablesKeepTheBitOfEveryLastWord) {
+  struct Caso {
+    const char* filtros;
+    std::vector<std::string> frases;
+    std::vector<std::string_view> ultimas;  // the distinct last words
+  } casos[] = {
+      {"si", {"nif", "tax id", "numero de la seguridad", "n\xC3\xBAmero", "id"}, {"nif", "id", "seguridad", "n\xC3\xBAmero"}},
+      {"si", {"a b c", "c"}, {"c"}},
+      {"no", {"nif", "tax id"}, {}},
+  };
+  for (const Caso& caso : casos) {
+    std::string cuerpo;
+    for (const std::string& f : caso.frases) cuerpo += f + "\n";
+    const ListaFuente l = leer_lista("a.txt", kCabecera + "# forma: frases\n# semilla: 0x5\n# pliegue: ninguno\n# filtros: " +
+                                                  caso.filtros + "\n" + cuerpo);
+    const HuellasCalculadas h = calcular_huellas(l);
+    EXPECT_EQ(h.con_ultimas, std::string_view(caso.filtros) == "si") << caso.frases[0];
+    if (!h.con_ultimas) continue;
+    std::array<uint64_t, kPalabrasDelFiltroDeUltimas> esperados{};
+    for (std::string_view u : caso.ultimas) {
+      const unsigned b = bit_de_ultima_palabra(u);
+      esperados[b / 64] |= uint64_t{1} << (b % 64);
+    }
+    EXPECT_EQ(h.ultimas, esperados) << caso.frases[0];
   }
 }
 

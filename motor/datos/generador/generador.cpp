@@ -265,7 +265,8 @@ std::string prestada(const std::string& datos, size_t cuantos) {
 }
 
 // The arrays of one table (in `datos`) and its definition (in `registro`).
-void escribir_tabla(std::ostream& datos, std::ostream& registro, std::ostream& filtros, const ListaFuente& l) {
+void escribir_tabla(std::ostream& datos, std::ostream& registro, std::ostream& filtros, std::ostream& ultimas,
+                    size_t& cuantas_ultimas, const ListaFuente& l) {
   const HuellasCalculadas h = calcular_huellas(l);
   const std::string n = l.nombre;
   const std::string semilla = hex64(l.semilla.value_or(0));
@@ -292,6 +293,12 @@ void escribir_tabla(std::ostream& datos, std::ostream& registro, std::ostream& f
       registro << "{" << conteos << ", " << cortes << ", " << huellas << ", " << semilla;
       if (l.forma == Forma::Frases) registro << ", " << bits(h.iniciales.data(), 4) << ", " << hex64(h.largos);
       registro << "};\n";
+      if (h.con_ultimas && !h.huellas.empty()) {
+        datos << "constexpr std::uint64_t ultimas_" << n << "[" << h.ultimas.size()
+              << "] = " << bits(h.ultimas.data(), h.ultimas.size()) << ";\n";
+        ultimas << "  {crudo::huellas_" << n << ", crudo::ultimas_" << n << "},\n";
+        ++cuantas_ultimas;
+      }
       break;
     }
     case Forma::FrasesDeTokens: {
@@ -345,16 +352,54 @@ std::string cabecera_de_huellas(const ColeccionDeFuentes& c) {
        "// The first-word filter of the built-in token table whose entries are `entradas` (a\n"
        "// catalogue member borrows them, so it finds its filter the same way), or none.\n"
        "const std::uint64_t* filtro_de_primeras_palabras(const EntradaDeFrase* entradas) noexcept;\n\n"
+       "// The last-word filter of the built-in phrase table whose fingerprints are `huellas` (a\n"
+       "// catalogue member borrows them, so it finds its filter the same way), or none: a table\n"
+       "// built at run time, or one without filters.\n"
+       "const std::uint64_t* filtro_de_ultimas_palabras(const std::uint64_t* huellas) noexcept;\n\n"
        "}  // namespace motor::datos\n";
   return o.str();
 }
 
+// The last-word filters by the address of their table's fingerprints, and the lookup: a
+// walk asks for a table's filter each time it reaches the table, so the lookup is an
+// open-addressed map built once, answered in a probe or two rather than a bisection.
+std::string fuente_de_ultimas(const std::string& filas, size_t cuantas) {
+  size_t ranuras = 1;
+  while (ranuras < 2 * cuantas + 1) ranuras *= 2;
+  std::ostringstream o;
+  o << "namespace {\nstruct FiltroDeUltimas {\n  const std::uint64_t* huellas;\n  const std::uint64_t* filtro;\n};\n"
+    << "constexpr FiltroDeUltimas kFiltrosDeUltimas[] = {\n" << filas << "  {nullptr, nullptr},\n};\n"
+    << "constexpr std::size_t kRanurasDeUltimas = " << ranuras << "u;\n"
+    << "std::size_t ranura_de_ultimas(const std::uint64_t* huellas) noexcept {\n"
+    << "  return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(huellas) >> 3) * 0x9e3779b97f4a7c15ULL >> 40) &\n"
+    << "         (kRanurasDeUltimas - 1);\n}\n}  // namespace\n\n"
+    << "const std::uint64_t* filtro_de_ultimas_palabras(const std::uint64_t* huellas) noexcept {\n"
+    << "  if (huellas == nullptr) return nullptr;\n"
+    << "  struct Mapa {\n    FiltroDeUltimas ranuras[kRanurasDeUltimas] = {};\n  };\n"
+    << "  static const Mapa mapa = [] {\n"
+    << "    Mapa m;\n"
+    << "    for (const FiltroDeUltimas& f : kFiltrosDeUltimas) {\n"
+    << "      if (f.huellas == nullptr) continue;\n"
+    << "      std::size_t i = ranura_de_ultimas(f.huellas);\n"
+    << "      while (m.ranuras[i].huellas != nullptr) i = (i + 1) & (kRanurasDeUltimas - 1);\n"
+    << "      m.ranuras[i] = f;\n"
+    << "    }\n"
+    << "    return m;\n"
+    << "  }();\n"
+    << "  for (std::size_t i = ranura_de_ultimas(huellas);; i = (i + 1) & (kRanurasDeUltimas - 1)) {\n"
+    << "    const FiltroDeUltimas& f = mapa.ranuras[i];\n"
+    << "    if (f.huellas == nullptr) return nullptr;\n"
+    << "    if (f.huellas == huellas) return f.filtro;\n"
+    << "  }\n}\n\n";
+  return o.str();
+}
+
 std::string fuente_de_huellas(const ColeccionDeFuentes& c) {
-  std::ostringstream datos, registro, indice, filtros;
-  size_t cuantas = 0;
+  std::ostringstream datos, registro, indice, filtros, ultimas;
+  size_t cuantas = 0, cuantas_ultimas = 0;
   for (const ListaFuente& l : c.listas) {
     if (!es_de_huellas(l.forma)) continue;
-    escribir_tabla(datos, registro, filtros, l);
+    escribir_tabla(datos, registro, filtros, ultimas, cuantas_ultimas, l);
     indice << "  {\"" << l.nombre << "\", \"" << l.archivo << "\", &" << l.nombre << "},\n";
     ++cuantas;
   }
@@ -384,6 +429,7 @@ std::string fuente_de_huellas(const ColeccionDeFuentes& c) {
     << "                                    return std::less<const EntradaDeFrase*>()(f.entradas, e);\n"
     << "                                  });\n"
     << "  return p != ordenados.end() && p->entradas == entradas ? p->filtro : nullptr;\n}\n\n"
+    << fuente_de_ultimas(ultimas.str(), cuantas_ultimas)
     << "}  // namespace motor::datos\n";
   return o.str();
 }

@@ -37,6 +37,8 @@ struct HuellasCalculadas {
   std::array<uint64_t, 32> pares{};
   std::array<uint64_t, 4> sin_filtro_de_pares{};
   std::array<uint64_t, 16> primeras{};  // the first-word filter of a token table
+  std::array<uint64_t, kPalabrasDelFiltroDeUltimas> ultimas{};  // the last-word filter of a phrase table
+  bool con_ultimas = false;  // whether `ultimas` filters (a table without filters has none)
   std::vector<EntradaDeTokensCalculada> entradas;  // sorted by fingerprint
 };
 
@@ -91,7 +93,9 @@ inline void frases(const ListaFuente& l, HuellasCalculadas& h) {
     const std::string_view ultima = palabras_de(e).back();
     poner_bit(h.iniciales.data(), static_cast<unsigned char>(ultima[0]));
     h.largos |= uint64_t{1} << std::min<size_t>(ultima.size(), 63);
+    poner_bit(h.ultimas.data(), bit_de_ultima_palabra(ultima));
   }
+  h.con_ultimas = !l.entradas.empty();
 }
 
 inline void frases_de_tokens(const ListaFuente& l, HuellasCalculadas& h) {

@@ -14,6 +14,7 @@
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/memoria_de_ventanas.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/texto/plegado.h"
@@ -371,6 +372,31 @@ namespace {
 // is tried table by table.
 constexpr size_t kTablasFiltradas = 256;
 
+// Whether a table may hold a phrase whose last word is `ultima`: its first byte and length
+// first, which turn most tokens away in two reads, then the table's last-word filter, whose
+// bit `bit` gives (worked out by the caller only when some table gets that far, and once
+// for every table). `filtro` looks the table's filter up.
+struct UltimaDeLaCorrida {
+  std::string_view palabra;
+  bool con_bit = false;
+  unsigned bit = 0;
+
+  explicit UltimaDeLaCorrida(std::string_view p) noexcept : palabra(p) {}
+  template <typename Filtro>
+  bool puede_acabar(const TablaDeFrases& t, Filtro filtro) noexcept {
+    const auto b = static_cast<unsigned char>(palabra[0]);
+    if (!((t.iniciales[b / 64] >> (b % 64)) & 1) || !((t.largos >> std::min<size_t>(palabra.size(), 63)) & 1))
+      return false;
+    if (!con_bit) {
+      bit = bit_de_ultima_palabra(palabra);
+      con_bit = true;
+    }
+    return ultima_palabra_en_filtro(filtro(), bit);
+  }
+};
+
+const uint64_t* filtro_de(const TablaDeFrases& t) noexcept { return datos::filtro_de_ultimas_palabras(t.huellas.datos); }
+
 // Whether the first token of a window that starts at `inicio` may be the tail of a longer
 // word: the window starts right after anything but white space.
 uint8_t primera_cortada(std::string_view texto, size_t inicio, size_t fichas) noexcept {
@@ -488,18 +514,15 @@ bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const Ta
     if (b >= 0x80 || b == '#') return false;
     if (kAsciiNormalizado[b] == 0) break;
   }
-  // The filters need only the token's first byte and length; its reading is written out
-  // only for the lists, when no table takes it.
-  const auto b = static_cast<unsigned char>(kAsciiNormalizado[static_cast<unsigned char>(texto[inicio])]);
-  const size_t largo = std::min<size_t>(fin - inicio, 63);
-  for (const TablaDeFrases* t : tablas)
-    if (((t->iniciales[b / 64] >> (b % 64)) & 1) && ((t->largos >> largo) & 1)) return false;
-  constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de of one state, no drop
-  if (memoria != nullptr)
-    if (const std::optional<uint32_t> r = memoria->leer(posicion)) return *r == kNadaQueQuitar;
   char bytes[kCaracteresDeLaVentana];
   for (size_t k = inicio; k < fin; ++k) bytes[k - inicio] = kAsciiNormalizado[static_cast<unsigned char>(texto[k])];
   const std::string_view ultima(bytes, fin - inicio);
+  UltimaDeLaCorrida corrida(ultima);
+  for (const TablaDeFrases* t : tablas)
+    if (corrida.puede_acabar(*t, [t] { return filtro_de(*t); })) return false;
+  constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de of one state, no drop
+  if (memoria != nullptr)
+    if (const std::optional<uint32_t> r = memoria->leer(posicion)) return *r == kNadaQueQuitar;
   const bool nada = !en_lista(datos::rellenos_sueltos, ultima) && !en_lista(datos::colas_de_relleno, ultima) &&
                     !puede_acabar_en_palabra_del_diccionario(ultima);
   if (nada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
@@ -527,18 +550,26 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
   // short run's hashing.
   SondaDeFrases sondas[kTablasFiltradas];
   uint64_t con_inicio[kTablasFiltradas / 64] = {};
+  // Each table's last-word filter, looked up the first time a state's last token gets past
+  // the table's first byte and length.
+  const uint64_t* filtros[kTablasFiltradas];
+  uint64_t con_filtro[kTablasFiltradas / 64] = {};
   for (size_t k = 0;; ++k) {
     const size_t s = l.finales[k];
     if (s > u) {
       uint64_t pasan[kTablasFiltradas / 64] = {};
       uint64_t alguna = filtrar ? 0 : 1;
       if (filtrar) {
-        const std::string_view ultima = v.ficha(s - 1);
-        const auto b = static_cast<unsigned char>(ultima[0]);
-        const size_t largo = std::min<size_t>(ultima.size(), 63);
+        UltimaDeLaCorrida corrida(v.ficha(s - 1));
         for (size_t t = 0; t < tablas.size(); ++t) {
-          const TablaDeFrases& x = *tablas[t];
-          if (((x.iniciales[b / 64] >> (b % 64)) & 1) && ((x.largos >> largo) & 1)) pasan[t / 64] |= uint64_t{1} << (t % 64);
+          const auto filtro = [&] {
+            if (!((con_filtro[t / 64] >> (t % 64)) & 1)) {
+              filtros[t] = filtro_de(*tablas[t]);
+              con_filtro[t / 64] |= uint64_t{1} << (t % 64);
+            }
+            return filtros[t];
+          };
+          if (corrida.puede_acabar(*tablas[t], filtro)) pasan[t / 64] |= uint64_t{1} << (t % 64);
         }
         for (const uint64_t bits : pasan) alguna |= bits;
       }

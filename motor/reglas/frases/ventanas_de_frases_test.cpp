@@ -407,6 +407,35 @@ TEST(VentanasDeFrases, EveryTableOfTheCatalogueAtTheEndOfLabelWindows) {
   }
 }
 
+// Every filtered built-in table of the catalogue finds its last-word filter by its
+// fingerprints, and the filter holds the bit of a last word the walk finds; a table built
+// at run time has none, and the walk still finds its phrases.
+TEST(RecorrerFrasesDelTexto, BuiltInTablesFindTheirLastWordFilter) {
+  const TablasDelCatalogo c;
+  size_t con_filtro = 0;
+  for (const TablaDeFrases* t : c.tablas) {
+    const bool filtrada = t->largos != ~uint64_t{0} && t->huellas.cuantos > 0;
+    EXPECT_EQ(datos::filtro_de_ultimas_palabras(t->huellas.datos) != nullptr, filtrada);
+    con_filtro += filtrada;
+  }
+  EXPECT_GT(con_filtro, 100u);
+  const uint64_t* cif = datos::filtro_de_ultimas_palabras(datos::frases_de_cif.huellas.datos);
+  ASSERT_NE(cif, nullptr);
+  EXPECT_TRUE(ultima_palabra_en_filtro(cif, bit_de_ultima_palabra("cif")));
+  EXPECT_EQ(datos::filtro_de_ultimas_palabras(nullptr), nullptr);
+
+  const std::string_view frases[] = {"numero de socio"};
+  auto r = construir_tabla_de_frases(frases, 9);
+  ASSERT_TRUE(std::holds_alternative<TablaDeFrasesConstruida>(r));
+  const TablaDeFrases& propia = std::get<TablaDeFrasesConstruida>(r).tabla();
+  EXPECT_EQ(datos::filtro_de_ultimas_palabras(propia.huellas.datos), nullptr);
+  const TablaDeFrases* tablas[] = {&propia};
+  std::optional<size_t> primera;
+  const std::string_view texto = "Numero de socio: 4411";
+  recorrer_frases_del_texto(texto, texto.find('4'), tablas, primera, recordar_primera_tabla);
+  EXPECT_EQ(primera, 0u);
+}
+
 // The walk over a run's text answers as the walk over the bare text wherever it is asked,
 // the first time at a place and every time after, when the run's memory gives back the
 // drops worked out there: at the end of each label window, then at every character
