@@ -208,6 +208,24 @@ TEST(AliasDelDocumento, PalabrasSueltasDeUnTextoLargo) {
         << c.palabra;
 }
 
+TEST(AliasDelDocumento, PalabrasSueltasConLetrasNoAsciiYPiezasLargas) {
+  // Letters past ASCII belong to a word, a no-break space parts words like a space, a joiner
+  // before '@' ends the word, and a piece longer than 64 bytes stores none of its prefixes.
+  const std::string larga(70, 'q');
+  const std::string t = "Peña\u00a0Núñez,x " + larga + ",fin a.@b c_d " + std::string(64, 'z') + " e\u2003f";
+  struct Caso {
+    std::string palabra;
+    bool suelta;
+  } casos[] = {
+      {"Peña", true},  {"Núñez", true},   {"Núñez,x", true},      {"Pe", false},
+      {larga, false},  {"qq", false},     {"a", true},            {"a.@b", true},
+      {"a.", false},   {"c_d", true},     {"c", false},           {std::string(64, 'z'), true},
+      {"e", true},     {"f", true},       {"fin", false},         {"x", false},
+  };
+  IndiceDelDocumento i(t);
+  for (const Caso& c : casos) EXPECT_EQ(i.aparece_como_palabra(c.palabra), c.suelta) << c.palabra;
+}
+
 TEST(AliasDelDocumento, PruebasDeTramos) {
   EXPECT_FALSE(no_repite_lo_anterior("Madrid, Madrid", 8, 14));
   EXPECT_TRUE(no_repite_lo_anterior("Madrid, Madrileño", 8, 18));

@@ -1,6 +1,7 @@
 #include "motor/reglas/reconocedores/indice_del_documento.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,22 @@ bool alfanumerico(char32_t c) noexcept {
 
 // Unicode White_Space, ASCII told inline: the index builds ask it of every character.
 bool blanco(char32_t c) noexcept { return c < 0x80 ? c == U' ' || (c >= 0x09 && c <= 0x0D) : es_espacio(c); }
+
+// What a byte or character is to a free-standing word: part of it (a letter or digit), '@'
+// (part of it, but no letter for the joiners), a joiner ('-', '.', '_': part of it when a
+// letter or digit follows), white space, or anything else (where a word may end).
+// Palabra and Arroba are 1 and 2, so one unsigned comparison tells both.
+enum class ClaseSuelta : uint8_t { Otra, Palabra, Arroba, Union, Blanco };
+constexpr auto kClasesSueltas = [] {
+  std::array<ClaseSuelta, 128> t{};
+  for (unsigned c = 0; c < 128; ++c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) t[c] = ClaseSuelta::Palabra;
+    else if (c == '@') t[c] = ClaseSuelta::Arroba;
+    else if (c == '-' || c == '.' || c == '_') t[c] = ClaseSuelta::Union;
+    else if (c == ' ' || (c >= 0x09 && c <= 0x0D)) t[c] = ClaseSuelta::Blanco;
+  }
+  return t;
+}();
 
 bool recorte_de_sigla(char32_t c) noexcept {
   switch (c) {
@@ -140,54 +157,77 @@ bool IndiceDelDocumento::aparece_como_palabra(std::string_view palabra) {
     // mark of its first bytes and length lets a word just stored skip the keyed hash.
     unsigned bits = kBitsMinimosDeRecientes;
     while (bits < kBitsMaximosDeRecientes && (size_t{32} << bits) < texto_.size()) ++bits;
-    std::vector<std::string_view> recientes(size_t{1} << bits);
+    // The slot keeps the mark's bytes too: a word of up to eight bytes is told equal by them.
+    struct Reciente {
+      uint64_t x = 0;
+      std::string_view w;
+    };
+    std::vector<Reciente> recientes(size_t{1} << bits);
     const auto anadir = [&](std::string_view w) {
       uint64_t x = 0;
       std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
       const size_t h = static_cast<size_t>(((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
-      if (recientes[h] == w) return;
-      recientes[h] = w;
+      Reciente& r = recientes[h];
+      if (r.x == x && r.w.size() == w.size() && (w.size() <= sizeof x || r.w == w)) return;
+      r = {x, w};
       sueltas.insert(w);
     };
+    // ASCII bytes are told by one table read; only a byte past ASCII is decoded.
+    const size_t n = texto_.size();
+    const auto clase = [&](size_t p, size_t* s) -> ClaseSuelta {
+      const auto b = static_cast<unsigned char>(texto_[p]);
+      if (b < 0x80) {
+        *s = p + 1;
+        return kClasesSueltas[b];
+      }
+      const char32_t c = leer_caracter_no_ascii(texto_, p, s);
+      return alfanumerico(c) ? ClaseSuelta::Palabra : blanco(c) ? ClaseSuelta::Blanco : ClaseSuelta::Otra;
+    };
     size_t i = 0;
-    bool tras_blanco = true;
-    while (i < texto_.size()) {
+    while (i < n) {
       size_t s;
-      const char32_t c = leer_caracter(texto_, i, &s);
-      if (blanco(c)) {
-        tras_blanco = true;
+      if (clase(i, &s) == ClaseSuelta::Blanco) {
         i = s;
         continue;
       }
-      if (!tras_blanco) {
-        i = s;
-        continue;
-      }
-      tras_blanco = false;
       const size_t inicio = i;
       size_t j = i;
       // The words asked about are short; longer pieces are never stored, so a piece without
       // spaces costs its length once, whatever its punctuation.
-      while (j < texto_.size() && j - inicio <= kMaximoDePalabraSuelta) {
+      const size_t tope = std::min(n, inicio + kMaximoDePalabraSuelta + 1);
+      while (j < tope) {
+        // Most of a word is a run of ASCII letters and digits: one table read a byte.
+        while (j < tope) {
+          const auto b = static_cast<unsigned char>(texto_[j]);
+          if (b >= 0x80 || static_cast<uint8_t>(kClasesSueltas[b]) - 1u > 1u) break;
+          ++j;
+        }
+        if (j == tope) break;
         size_t t;
-        const char32_t d = leer_caracter(texto_, j, &t);
-        if (alfanumerico(d) || d == U'@') {
+        const ClaseSuelta d = clase(j, &t);
+        if (d == ClaseSuelta::Palabra || d == ClaseSuelta::Arroba) {
           j = t;
           continue;
         }
-        if (d == U'-' || d == U'.' || d == U'_') {
+        if (d == ClaseSuelta::Union) {
           size_t u;
-          if (t < texto_.size() && alfanumerico(leer_caracter(texto_, t, &u))) {
+          if (t < n && clase(t, &u) == ClaseSuelta::Palabra) {
             j = t;
             continue;
           }
         }
-        if (blanco(d)) break;
+        if (d == ClaseSuelta::Blanco) break;
         // A word may end here: the part so far is free-standing; the rest of the piece goes on.
         if (j > inicio && j - inicio <= kMaximoDePalabraSuelta) anadir(texto_.substr(inicio, j - inicio));
         j = t;
       }
       if (j > inicio && j - inicio <= kMaximoDePalabraSuelta) anadir(texto_.substr(inicio, j - inicio));
+      // A piece cut by the length cap goes on to the next white space unstored.
+      while (j < n) {
+        size_t t;
+        if (clase(j, &t) == ClaseSuelta::Blanco) break;
+        j = t;
+      }
       i = j;
     }
   }
