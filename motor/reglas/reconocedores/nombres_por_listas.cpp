@@ -218,8 +218,9 @@ class Candidato {
     if (!d.cap(i) || d.caracteres(i) < 3) return seguir;
     const bool estado = d.mayus(i);
     const bool abre = d.abre(i);
-    if (!abre && !(d.pareja(i) && i + 1 < n && d.hueco(i) == " " && d.cap(i + 1) && d.mayus(i + 1) == estado &&
-                   d.caracteres(i + 1) >= 3 && d.pareja(i + 1)))
+    // Two surnames in a row open a name too; the shape of the next word is asked before either table.
+    if (!abre && !(i + 1 < n && d.hueco(i) == " " && d.cap(i + 1) && d.mayus(i + 1) == estado &&
+                   d.caracteres(i + 1) >= 3 && d.pareja(i) && d.pareja(i + 1)))
       return seguir;
     if (d.corriente(i)) return seguir;
     if (!abre && d.conocida(i)) return seguir;
@@ -320,7 +321,10 @@ class Candidato {
         break;
       }
     }
-    for (size_t k = primera_palabra_desde(d_, desde); k < i; ++k) {
+    // The words of the window, found back from the trigger: the window is a few words long.
+    size_t primera = i;
+    while (primera > 0 && d_.w(primera - 1).inicio >= desde) --primera;
+    for (size_t k = primera; k < i; ++k) {
       if (!d_.de_contexto(k)) continue;
       const std::string_view wk = d_.txt(k);
       if (en_lista(datos::contexto_que_no_es_de_persona, wk)) {
