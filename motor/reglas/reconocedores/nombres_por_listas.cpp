@@ -35,6 +35,13 @@ size_t retroceder_caracteres(std::string_view texto, size_t pos, size_t caracter
   return r;
 }
 
+// Spaces and tabs only, tested byte by byte: the gaps asked about are a byte or two long.
+bool solo_espacios(std::string_view h) noexcept {
+  for (const char c : h)
+    if (c != ' ' && c != '\t') return false;
+  return true;
+}
+
 bool en_lista(const ListaVelada& lista, std::string_view w) noexcept { return buscar_palabra_corta_en_lista_velada(lista, w); }
 
 bool en_tabla(const TablaDeHuellas32& t, std::string_view w) noexcept { return buscar_huella_de_palabra(t, w).encontrada; }
@@ -93,14 +100,23 @@ class Detector {
   bool cap(size_t k) const noexcept {
     const std::string_view w = txt(k);
     if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0])) return false;
-    return empieza_por_mayuscula(w);
+    return memo(k, 12, [&] { return empieza_por_mayuscula(w); });
   }
-  bool mayus(size_t k) const noexcept { return todo_en_mayusculas(txt(k)); }
-  bool abre(size_t k) const noexcept { return en_tabla(datos::huellas_de_nombres_que_abren, txt(k)); }
-  bool pareja(size_t k) const noexcept { return en_tabla(datos::huellas_de_apellidos_en_pareja, txt(k)); }
+  bool mayus(size_t k) const { return memo(k, 14, [&] { return todo_en_mayusculas(txt(k)); }); }
+  bool abre(size_t k) const { return memo(k, 16, [&] { return en_tabla(datos::huellas_de_nombres_que_abren, txt(k)); }); }
+  bool pareja(size_t k) const {
+    return memo(k, 18, [&] { return en_tabla(datos::huellas_de_apellidos_en_pareja, txt(k)); });
+  }
   bool otra(size_t k) const noexcept { return en_tabla(datos::huellas_de_otras_palabras_de_nombre, txt(k)); }
-  bool no_abre(size_t k) const noexcept { return palabra_en_tabla(datos::huellas_que_no_abren_nombre, txt(k)); }
+  bool no_abre(size_t k) const {
+    return memo(k, 20, [&] { return palabra_en_tabla(datos::huellas_que_no_abren_nombre, txt(k)); });
+  }
   bool de_tabla(size_t k) const { return memo(k, 8, [&] { return abre(k) || pareja(k) || otra(k); }); }
+  // Whether word k and the next make a pair of the lists; every candidate over them asks it.
+  bool par_con_la_siguiente(size_t k) const {
+    return memo(k, 22, [&] { return par_de_palabras_en_listas(txt(k), txt(k + 1)); });
+  }
+  bool en_tablas_fijas(size_t k) const { return memo(k, 24, [&] { return palabras_en_tablas_fijas(txt(k)); }); }
   // One space, or a full stop and a space after a lone capital (J. García).
   bool sigue(size_t k) const noexcept {
     if (k + 1 >= w_.size()) return false;
@@ -125,14 +141,14 @@ class Detector {
  private:
   template <typename Prueba>
   bool memo(size_t k, int bit, Prueba&& prueba) const {
-    uint16_t& m = memo_[k];
-    if (!(m & (1u << bit))) m |= static_cast<uint16_t>((1u << bit) | (prueba() ? 2u << bit : 0u));
+    uint32_t& m = memo_[k];
+    if (!(m & (1u << bit))) m |= (1u << bit) | (prueba() ? 2u << bit : 0u);
     return m & (2u << bit);
   }
 
   std::string_view t_;
   std::vector<TramoDePalabra> w_;
-  mutable std::vector<uint16_t> memo_;  // per word: bit pairs (asked, answer) of the six tests
+  mutable std::vector<uint32_t> memo_;  // per word: bit pairs (asked, answer) of the tests above
 };
 
 // The first word index whose start is at or after `pos`.
@@ -150,7 +166,6 @@ bool etiqueta_de_nombre_antes(std::string_view texto, const Detector& d, size_t 
   const size_t salto = texto.substr(ventana, p - ventana).rfind('\n');
   if (salto != std::string_view::npos) ventana += salto + 1;
   if (s == 0 || d.w(s - 1).inicio < ventana) return false;
-  const auto solo_espacios = [](std::string_view h) { return h.find_first_not_of(" \t") == std::string_view::npos; };
   if (solo_espacios(d.hueco(s - 1)) && en_lista(datos::rotulos_ante_nombre, d.txt(s - 1)) && s >= 2 &&
       d.w(s - 2).inicio >= ventana && solo_espacios(d.hueco(s - 2)) &&
       en_lista(datos::enlaces_de_rotulo_de_nombre, d.txt(s - 2)))
@@ -203,12 +218,13 @@ class Candidato {
     if (!d.cap(i) || d.caracteres(i) < 3) return seguir;
     const bool estado = d.mayus(i);
     const bool abre = d.abre(i);
-    if (!abre && !(d.pareja(i) && i + 1 < n && d.hueco(i) == " " && d.cap(i + 1) && d.mayus(i + 1) == estado &&
-                   d.caracteres(i + 1) >= 3 && d.pareja(i + 1)))
+    // Two surnames in a row open a name too; the shape of the next word is asked before either table.
+    if (!abre && !(i + 1 < n && d.hueco(i) == " " && d.cap(i + 1) && d.mayus(i + 1) == estado &&
+                   d.caracteres(i + 1) >= 3 && d.pareja(i) && d.pareja(i + 1)))
       return seguir;
     if (d.corriente(i)) return seguir;
     if (!abre && d.conocida(i)) return seguir;
-    if (i > 0 && d.hueco(i - 1).find_first_not_of(" \t") == std::string_view::npos &&
+    if (i > 0 && solo_espacios(d.hueco(i - 1)) &&
         en_lista(datos::previas_que_no_abren_nombre, d.txt(i - 1)))
       return seguir;
 
@@ -255,7 +271,7 @@ class Candidato {
         if (hay_etiqueta_de_nombre(t_, d, s, ultima, abre)) permiso = 2;
       }
       if (permiso == 0 || d.corriente(j) || buscar_palabra_corta_en_lista_velada(datos::lexico_tercero, wj) ||
-          palabras_en_tablas_fijas(wj))
+          d.en_tablas_fijas(j))
         break;
       --permiso;
       ++usados;
@@ -297,9 +313,18 @@ class Candidato {
   std::optional<size_t> contexto_que_rechaza(size_t i) const {
     const size_t p = d_.w(i).inicio;
     size_t desde = retroceder_caracteres(t_, p, kAntesDelContexto);
-    const size_t corte = t_.substr(desde, p - desde).find_last_of(":;,\n");
-    if (corte != std::string_view::npos) desde += corte + 1;
-    for (size_t k = primera_palabra_desde(d_, desde); k < i; ++k) {
+    // The clause starts after the last separator of the window, sought from its end.
+    for (size_t q = p; q > desde; --q) {
+      const char c = t_[q - 1];
+      if (c == ':' || c == ';' || c == ',' || c == '\n') {
+        desde = q;
+        break;
+      }
+    }
+    // The words of the window, found back from the trigger: the window is a few words long.
+    size_t primera = i;
+    while (primera > 0 && d_.w(primera - 1).inicio >= desde) --primera;
+    for (size_t k = primera; k < i; ++k) {
       if (!d_.de_contexto(k)) continue;
       const std::string_view wk = d_.txt(k);
       if (en_lista(datos::contexto_que_no_es_de_persona, wk)) {
@@ -334,11 +359,10 @@ class Candidato {
       if (!d.particula(k) && k != s && d.corriente(k)) return true;
     const size_t tope = std::min(ultima + 1, n - 1);
     for (size_t k = s; k < tope; ++k)
-      if (par_de_palabras_en_listas(d.txt(k), d.txt(k + 1))) return true;
+      if (d.par_con_la_siguiente(k)) return true;
     // Name-like words on both sides: the capitalised run is longer than the name.
     const bool previa = s > 0 && d.sigue(s - 1) && d.sin_veto(s - 1);
-    const bool siguiente = hay_siguiente && d.sin_veto(ultima + 1) &&
-                           !palabras_en_tablas_fijas(d.txt(ultima + 1));
+    const bool siguiente = hay_siguiente && d.sin_veto(ultima + 1) && !d.en_tablas_fijas(ultima + 1);
     if (previa && siguiente) return true;
     if (ultima - s + 1 >= 4 && !estado) {
       const size_t hasta = std::min(ultima + 1, n - 1);
@@ -366,6 +390,8 @@ class Candidato {
 bool es_numero_romano(std::string_view palabra) noexcept {
   static constexpr std::string_view kRomanos[] = {"I",   "II", "III", "IV",  "V",   "VI",  "VII",
                                                   "VIII", "IX", "X",   "XI", "XII", "XIII"};
+  // Every numeral opens with one of three capitals; most words leave on their first byte.
+  if (palabra.empty() || (palabra[0] != 'I' && palabra[0] != 'V' && palabra[0] != 'X')) return false;
   return std::find(std::begin(kRomanos), std::end(kRomanos), palabra) != std::end(kRomanos);
 }
 

@@ -28,12 +28,19 @@ bool solapa(uint64_t a, uint64_t b, uint64_t c, uint64_t d) noexcept { return a 
 // Step 1: a pair of adjacent person spans "A, B" found again elsewhere.
 void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos, LecturaDelTexto* lectura) {
   std::vector<RangoDeBytes> personas;
+  // A pair needs a person followed by a comma and a space: without one, nothing is sorted.
+  bool con_coma = false;
   for (const Tramo& t : tramos)
-    if (t.categoria == categoria::kPersona) personas.push_back({t.inicio, t.fin});
-  if (personas.size() < 2) return;
-  std::sort(personas.begin(), personas.end(), [](const RangoDeBytes& a, const RangoDeBytes& b) {
+    if (t.categoria == categoria::kPersona) {
+      personas.push_back({t.inicio, t.fin});
+      con_coma = con_coma || (t.fin + 2 <= texto.size() && texto[t.fin] == ',' && texto[t.fin + 1] == ' ');
+    }
+  if (personas.size() < 2 || !con_coma) return;
+  const auto antes = [](const RangoDeBytes& a, const RangoDeBytes& b) {
     return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
-  });
+  };
+  // The spans mostly come in order already: a check is one walk, a sort is many.
+  if (!std::is_sorted(personas.begin(), personas.end(), antes)) std::sort(personas.begin(), personas.end(), antes);
   std::vector<std::pair<std::string_view, std::string_view>> parejas;
   for (const RangoDeBytes& a : personas) {
     auto b = std::lower_bound(personas.begin(), personas.end(), a.fin + 2,
