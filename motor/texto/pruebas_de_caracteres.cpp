@@ -41,7 +41,8 @@ uint32_t cuatro_bytes(const char* p) noexcept {
 // a time and the last eight overlapping the one before; from four, the first four and the
 // last four; below, the first, middle and last bytes, which cover up to three. Whether all
 // bytes lie in the range does not depend on their order, nor on a byte looked at twice.
-bool todo_en_rango(std::string_view s, uint8_t lo, uint8_t hi) noexcept {
+// Inlined wherever it is called, so a constant range folds into the word constants.
+[[gnu::always_inline]] inline bool todo_en_rango(std::string_view s, uint8_t lo, uint8_t hi) noexcept {
   const char* p = s.data();
   const size_t n = s.size();
   if (n >= 8) {
@@ -58,12 +59,14 @@ bool todo_en_rango(std::string_view s, uint8_t lo, uint8_t hi) noexcept {
 bool es_raya(char32_t c) noexcept { return c == 0x2013 || c == 0x2014; }
 
 // The character at `posicion`, or the one that ends there, is of the class; false where there
-// is none.
-bool caracter_en(std::string_view t, size_t posicion, bool (*clase)(char32_t)) noexcept {
+// is none. The class is a template argument, so its inline ASCII answer is no indirect call.
+template <bool (*clase)(char32_t) noexcept>
+bool caracter_en(std::string_view t, size_t posicion) noexcept {
   size_t siguiente;
   return posicion < t.size() && clase(leer_caracter(t, posicion, &siguiente));
 }
-bool caracter_antes(std::string_view t, size_t posicion, bool (*clase)(char32_t)) noexcept {
+template <bool (*clase)(char32_t) noexcept>
+bool caracter_antes(std::string_view t, size_t posicion) noexcept {
   size_t inicio;
   return posicion > 0 && posicion <= t.size() && clase(leer_caracter_anterior(t, posicion, &inicio));
 }
@@ -102,6 +105,10 @@ bool bytes_ascii_en_rango(std::string_view texto, unsigned char lo, unsigned cha
   return todo_en_rango(texto, lo, hi);
 }
 
+bool todos_los_bytes_son_cifras_ascii(std::string_view texto) noexcept { return todo_en_rango(texto, '0', '9'); }
+
+bool todos_los_bytes_son_mayusculas_ascii(std::string_view texto) noexcept { return todo_en_rango(texto, 'A', 'Z'); }
+
 // ---- Characters of a text ----
 
 bool empieza_por_caracter_mayuscula(std::string_view texto) noexcept {
@@ -123,11 +130,11 @@ bool tiene_letra_o_cifra(std::string_view texto) noexcept {
 // ---- Neighbours ----
 
 bool empieza_por_alfanumerico(std::string_view texto, size_t posicion) noexcept {
-  return caracter_en(texto, posicion, es_letra_o_cifra);
+  return caracter_en<es_letra_o_cifra>(texto, posicion);
 }
 
 bool alfanumerico_antes(std::string_view texto, size_t posicion) noexcept {
-  return caracter_antes(texto, posicion, es_letra_o_cifra);
+  return caracter_antes<es_letra_o_cifra>(texto, posicion);
 }
 
 bool alfanumerico_ascii_en(std::string_view texto, size_t posicion) noexcept {
@@ -146,9 +153,9 @@ bool pegado_a_alfanumerico_o_guion(std::string_view texto, size_t inicio, size_t
   return fin < texto.size() && pega(static_cast<unsigned char>(texto[fin]));
 }
 
-bool es_raya(std::string_view texto, size_t posicion) noexcept { return caracter_en(texto, posicion, es_raya); }
+bool es_raya(std::string_view texto, size_t posicion) noexcept { return caracter_en<es_raya>(texto, posicion); }
 
-bool raya_antes(std::string_view texto, size_t posicion) noexcept { return caracter_antes(texto, posicion, es_raya); }
+bool raya_antes(std::string_view texto, size_t posicion) noexcept { return caracter_antes<es_raya>(texto, posicion); }
 
 bool empieza_un_campo(std::string_view texto, size_t posicion) noexcept {
   size_t p = std::min(posicion, texto.size());
@@ -233,12 +240,15 @@ bool contiene_byte(char byte, std::string_view rango) noexcept {
 // ---- Builders ----
 
 std::string plegar_a_letras_y_cifras_ascii(std::string_view rango) {
-  std::string salida;
-  salida.reserve(rango.size());
+  // Written into a buffer as long as the range, which the kept characters never outgrow (each
+  // is one byte from a character of one byte or more), and cut to length once.
+  std::string salida(rango.size(), '\0');
+  size_t escritos = 0;
   for (size_t p = 0; p < rango.size();) {
     const char32_t c = plegar_caracter(leer_caracter(rango, p, &p));
-    if (es_alfanumerico_ascii(c)) salida.push_back(static_cast<char>(c));
+    if (es_alfanumerico_ascii(c)) salida[escritos++] = static_cast<char>(c);
   }
+  salida.resize(escritos);
   return salida;
 }
 

@@ -128,11 +128,14 @@ constexpr size_t cuantos_bytes(std::string_view texto, Prueba&& prueba) {
 
 // Whether every byte lies in [lo, hi], an ASCII range (hi < 0x80); true for the empty text.
 bool bytes_ascii_en_rango(std::string_view texto, unsigned char lo, unsigned char hi) noexcept;
+// The same for the two ranges asked of nearly every word, each compiled for its own range.
+bool todos_los_bytes_son_cifras_ascii(std::string_view texto) noexcept;
+bool todos_los_bytes_son_mayusculas_ascii(std::string_view texto) noexcept;
 // Every byte an ASCII digit, and true for the empty text; `son_cifras_ascii` wants one at least.
 // Most words asked are no number, and their first byte says so without a call.
 inline bool cifras_ascii_o_vacio(std::string_view texto) noexcept {
   if (texto.empty()) return true;
-  return es_cifra_ascii(static_cast<unsigned char>(texto[0])) && bytes_ascii_en_rango(texto, '0', '9');
+  return es_cifra_ascii(static_cast<unsigned char>(texto[0])) && todos_los_bytes_son_cifras_ascii(texto);
 }
 inline bool son_cifras_ascii(std::string_view texto) noexcept { return !texto.empty() && cifras_ascii_o_vacio(texto); }
 // `minimo` to `maximo` bytes, every one an ASCII digit (so the empty text too when `minimo` is 0).
@@ -142,7 +145,7 @@ inline bool son_cifras_ascii_de_largo(std::string_view texto, size_t minimo, siz
 // At least one byte, and every one a capital A-Z; the first byte is asked inline, as above.
 inline bool son_mayusculas_ascii(std::string_view texto) noexcept {
   return !texto.empty() && es_mayuscula_ascii(static_cast<unsigned char>(texto[0])) &&
-         bytes_ascii_en_rango(texto, 'A', 'Z');
+         todos_los_bytes_son_mayusculas_ascii(texto);
 }
 // `minimo` to `maximo` bytes, every one a capital A-Z (so the empty text too when `minimo` is 0).
 inline bool son_mayusculas_ascii_de_largo(std::string_view texto, size_t minimo, size_t maximo) noexcept {

@@ -130,6 +130,8 @@ TEST(PruebasDeCaracteres, RangosAsciiEnCadaLargoYLugar) {
         ASSERT_EQ(cifras_ascii_o_vacio(cifras), cifra) << largo << " " << k << " " << b;
         ASSERT_EQ(son_mayusculas_ascii(mayusculas), largo > 0 && mayuscula) << largo << " " << k << " " << b;
         ASSERT_EQ(bytes_ascii_en_rango(cifras, '0', '9'), cifra) << largo << " " << k << " " << b;
+        ASSERT_EQ(todos_los_bytes_son_cifras_ascii(cifras), cifra) << largo << " " << k << " " << b;
+        ASSERT_EQ(todos_los_bytes_son_mayusculas_ascii(mayusculas), mayuscula) << largo << " " << k << " " << b;
       }
     }
   }
