@@ -89,13 +89,11 @@ bool tras_un_espacio(std::string_view t, std::span<const TramoDePalabra> fichas,
 
 // ---- Unicode classes ----
 
-bool es_letra_mayuscula(char32_t c) noexcept {
-  if (c < 0x80) return es_mayuscula_ascii(c);
+bool es_letra_mayuscula_no_ascii(char32_t c) noexcept {
   return u_charType(static_cast<UChar32>(c)) == U_UPPERCASE_LETTER;
 }
 
-bool es_letra_minuscula(char32_t c) noexcept {
-  if (c < 0x80) return es_minuscula_ascii(c);
+bool es_letra_minuscula_no_ascii(char32_t c) noexcept {
   return u_charType(static_cast<UChar32>(c)) == U_LOWERCASE_LETTER;
 }
 

@@ -97,10 +97,19 @@ inline bool es_letra_o_cifra(char32_t c) noexcept {
 }
 // General category Lu, the \p{Lu} of the marker pattern. Narrower than the Uppercase property
 // of `es_caracter_mayuscula`, which also holds the circled and Roman-numeral capitals.
-bool es_letra_mayuscula(char32_t c) noexcept;
+// ASCII is answered inline; `_no_ascii` asks the Unicode tables for a character from U+0080.
+bool es_letra_mayuscula_no_ascii(char32_t c) noexcept;
+inline bool es_letra_mayuscula(char32_t c) noexcept {
+  if (c < 0x80) return es_mayuscula_ascii(c);
+  return es_letra_mayuscula_no_ascii(c);
+}
 // General category Ll. Narrower than the Lowercase property of `es_caracter_minuscula`,
 // which also holds ª, º and the modifier letters.
-bool es_letra_minuscula(char32_t c) noexcept;
+bool es_letra_minuscula_no_ascii(char32_t c) noexcept;
+inline bool es_letra_minuscula(char32_t c) noexcept {
+  if (c < 0x80) return es_minuscula_ascii(c);
+  return es_letra_minuscula_no_ascii(c);
+}
 // The apostrophe and the right single quotation mark that keyboards put in its place.
 constexpr bool es_apostrofo(char32_t c) noexcept { return c == U'\'' || c == 0x2019; }
 
@@ -323,6 +332,13 @@ void por_trozos_sin_blancos(std::string_view texto, Cada&& cada) {
   size_t inicio = 0;
   bool dentro = false;
   for (size_t p = 0; p < texto.size();) {
+    // Printable ASCII, most bytes of a piece, is no white space and needs no decoding.
+    if (static_cast<unsigned char>(texto[p]) - 0x21u < 0x5Eu) {
+      if (!dentro) inicio = p;
+      dentro = true;
+      ++p;
+      continue;
+    }
     size_t sig = 0;
     // ASCII white space is told inline: the call is only for the rest.
     const char32_t c = leer_caracter(texto, p, &sig);

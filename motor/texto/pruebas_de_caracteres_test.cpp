@@ -169,6 +169,29 @@ TEST(PruebasDeCaracteres, UnEspacioDeCualquierAnchoEnCadaHueco) {
   for (const auto& c : casos) EXPECT_EQ(es_un_espacio_de_cualquier_ancho(c.hueco), c.uno) << c.hueco;
 }
 
+// Pieces between Unicode white space: ASCII blanks from tab to carriage return, the wider
+// spaces and the line separators cut; DEL, the printable edges ! and ~ and other letters do not.
+TEST(PruebasDeCaracteres, TrozosSinBlancos) {
+  const struct {
+    std::string_view texto;
+    std::vector<std::string_view> trozos;
+  } casos[] = {
+      {"", {}},
+      {" \t\n", {}},
+      {"Ana", {"Ana"}},
+      {"  Ana  Ruiz ", {"Ana", "Ruiz"}},
+      {"a\tb\nc\vd\fe\rf", {"a", "b", "c", "d", "e", "f"}},
+      {"!~ \x7F\x1F", {"!~", "\x7F\x1F"}},
+      {"Jos\u00e9\u00a0P\u00e9rez", {"Jos\u00e9", "P\u00e9rez"}},
+      {"uno\u2028dos\u0085tres\u3000cuatro\u200bcinco", {"uno", "dos", "tres", "cuatro\u200bcinco"}},
+      {"\u00a0\u00e9", {"\u00e9"}},
+  };
+  for (const auto& c : casos) {
+    const std::vector<std::string_view> trozos = trozos_sin_blancos(c.texto);
+    EXPECT_EQ(trozos, c.trozos) << c.texto;
+  }
+}
+
 TEST(PruebasDeCaracteres, ContieneByteYLetras) {
   EXPECT_TRUE(contiene_byte('-', "12.345.678-9"));
   EXPECT_FALSE(contiene_byte('-', "12.345.678"));
@@ -334,6 +357,17 @@ TEST(PruebasDeCaracteres, LetrasMayusculasYMinusculas) {
   }
   EXPECT_TRUE(es_apostrofo(U'\'') && es_apostrofo(U'\u2019'));
   EXPECT_FALSE(es_apostrofo(U'`') || es_apostrofo(U'\u00B4') || es_apostrofo(U'\u2018'));
+  // ASCII, answered inline: the letters A-Z and a-z alone.
+  for (char32_t c = 0; c < 0x80; ++c) {
+    EXPECT_EQ(es_letra_mayuscula(c), c >= U'A' && c <= U'Z') << uint32_t{c};
+    EXPECT_EQ(es_letra_minuscula(c), c >= U'a' && c <= U'z') << uint32_t{c};
+  }
+  // Past ASCII every Lu letter has the Uppercase property and every Ll letter the Lowercase
+  // one, and no letter is both.
+  for (char32_t c = 0x80; c < 0x3000; ++c) {
+    if (es_letra_mayuscula(c)) EXPECT_TRUE(es_caracter_mayuscula(c) && !es_letra_minuscula(c)) << std::hex << uint32_t{c};
+    if (es_letra_minuscula(c)) EXPECT_TRUE(es_caracter_minuscula(c)) << std::hex << uint32_t{c};
+  }
 }
 
 TEST(PruebasDeCaracteres, PrimerCaracterYLetrasDeUnTexto) {
