@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "motor/comun/utf8.h"
@@ -240,11 +241,27 @@ bool contiene_byte(char byte, std::string_view rango) noexcept {
 std::string plegar_a_letras_y_cifras_ascii(std::string_view rango) {
   // Written into a buffer as long as the range, which the kept characters never outgrow (each
   // is one byte from a character of one byte or more), and cut to length once.
+  // An ASCII byte is looked up in a table of what it keeps (0 for nothing) and written
+  // without a branch; only the other characters are decoded and folded.
+  static constexpr auto kGuardado = [] {
+    std::array<char, 0x80> t{};
+    for (char32_t c = 0; c < 0x80; ++c)
+      if (es_alfanumerico_ascii(c)) t[c] = a_minuscula_ascii(static_cast<char>(c));
+    return t;
+  }();
   std::string salida(rango.size(), '\0');
+  char* destino = salida.data();
   size_t escritos = 0;
   for (size_t p = 0; p < rango.size();) {
-    const char32_t c = plegar_caracter(leer_caracter(rango, p, &p));
-    if (es_alfanumerico_ascii(c)) salida[escritos++] = static_cast<char>(c);
+    const auto b = static_cast<unsigned char>(rango[p]);
+    if (b < 0x80) {
+      destino[escritos] = kGuardado[b];
+      escritos += kGuardado[b] != 0;
+      ++p;
+      continue;
+    }
+    const char32_t c = plegar_caracter(leer_caracter_no_ascii(rango, p, &p));
+    if (es_alfanumerico_ascii(c)) destino[escritos++] = static_cast<char>(c);
   }
   salida.resize(escritos);
   return salida;

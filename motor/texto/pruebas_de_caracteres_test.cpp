@@ -589,6 +589,16 @@ TEST(PruebasDeCaracteres, SoloAlfanumericosPlegados) {
   EXPECT_EQ(plegar_a_letras_y_cifras_ascii("Straße"), "strae");
   EXPECT_EQ(plegar_a_letras_y_cifras_ascii("NIF:"), "nif");
   EXPECT_EQ(plegar_a_letras_y_cifras_ascii("Ça"), "ca");
+  // Every ASCII byte alone and between two kept ones: a letter lowered, a digit kept, any
+  // other byte (NUL included) dropped without a trace.
+  for (int b = 0; b < 0x80; ++b) {
+    const char c = static_cast<char>(b);
+    const std::string guardado = (b >= 'A' && b <= 'Z')   ? std::string(1, static_cast<char>(b + 32))
+                                 : (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ? std::string(1, c)
+                                                                                    : std::string();
+    EXPECT_EQ(plegar_a_letras_y_cifras_ascii(std::string(1, c)), guardado) << b;
+    EXPECT_EQ(plegar_a_letras_y_cifras_ascii(std::string("x") + c + "9"), "x" + guardado + "9") << b;
+  }
 }
 
 TEST(PruebasDeCaracteres, JuntarGruposDeDigitos) {
