@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "motor/comun/utf8.h"
@@ -41,7 +42,8 @@ uint32_t cuatro_bytes(const char* p) noexcept {
 // a time and the last eight overlapping the one before; from four, the first four and the
 // last four; below, the first, middle and last bytes, which cover up to three. Whether all
 // bytes lie in the range does not depend on their order, nor on a byte looked at twice.
-bool todo_en_rango(std::string_view s, uint8_t lo, uint8_t hi) noexcept {
+// Inlined wherever it is called, so a constant range folds into the word constants.
+[[gnu::always_inline]] inline bool todo_en_rango(std::string_view s, uint8_t lo, uint8_t hi) noexcept {
   const char* p = s.data();
   const size_t n = s.size();
   if (n >= 8) {
@@ -58,12 +60,14 @@ bool todo_en_rango(std::string_view s, uint8_t lo, uint8_t hi) noexcept {
 bool es_raya(char32_t c) noexcept { return c == 0x2013 || c == 0x2014; }
 
 // The character at `posicion`, or the one that ends there, is of the class; false where there
-// is none.
-bool caracter_en(std::string_view t, size_t posicion, bool (*clase)(char32_t)) noexcept {
+// is none. The class is a template argument, so its inline ASCII answer is no indirect call.
+template <bool (*clase)(char32_t) noexcept>
+bool caracter_en(std::string_view t, size_t posicion) noexcept {
   size_t siguiente;
   return posicion < t.size() && clase(leer_caracter(t, posicion, &siguiente));
 }
-bool caracter_antes(std::string_view t, size_t posicion, bool (*clase)(char32_t)) noexcept {
+template <bool (*clase)(char32_t) noexcept>
+bool caracter_antes(std::string_view t, size_t posicion) noexcept {
   size_t inicio;
   return posicion > 0 && posicion <= t.size() && clase(leer_caracter_anterior(t, posicion, &inicio));
 }
@@ -86,13 +90,11 @@ bool tras_un_espacio(std::string_view t, std::span<const TramoDePalabra> fichas,
 
 // ---- Unicode classes ----
 
-bool es_letra_mayuscula(char32_t c) noexcept {
-  if (c < 0x80) return es_mayuscula_ascii(c);
+bool es_letra_mayuscula_no_ascii(char32_t c) noexcept {
   return u_charType(static_cast<UChar32>(c)) == U_UPPERCASE_LETTER;
 }
 
-bool es_letra_minuscula(char32_t c) noexcept {
-  if (c < 0x80) return es_minuscula_ascii(c);
+bool es_letra_minuscula_no_ascii(char32_t c) noexcept {
   return u_charType(static_cast<UChar32>(c)) == U_LOWERCASE_LETTER;
 }
 
@@ -101,6 +103,10 @@ bool es_letra_minuscula(char32_t c) noexcept {
 bool bytes_ascii_en_rango(std::string_view texto, unsigned char lo, unsigned char hi) noexcept {
   return todo_en_rango(texto, lo, hi);
 }
+
+bool todos_los_bytes_son_cifras_ascii(std::string_view texto) noexcept { return todo_en_rango(texto, '0', '9'); }
+
+bool todos_los_bytes_son_mayusculas_ascii(std::string_view texto) noexcept { return todo_en_rango(texto, 'A', 'Z'); }
 
 // ---- Characters of a text ----
 
@@ -123,11 +129,11 @@ bool tiene_letra_o_cifra(std::string_view texto) noexcept {
 // ---- Neighbours ----
 
 bool empieza_por_alfanumerico(std::string_view texto, size_t posicion) noexcept {
-  return caracter_en(texto, posicion, es_letra_o_cifra);
+  return caracter_en<es_letra_o_cifra>(texto, posicion);
 }
 
 bool alfanumerico_antes(std::string_view texto, size_t posicion) noexcept {
-  return caracter_antes(texto, posicion, es_letra_o_cifra);
+  return caracter_antes<es_letra_o_cifra>(texto, posicion);
 }
 
 bool alfanumerico_ascii_en(std::string_view texto, size_t posicion) noexcept {
@@ -146,9 +152,9 @@ bool pegado_a_alfanumerico_o_guion(std::string_view texto, size_t inicio, size_t
   return fin < texto.size() && pega(static_cast<unsigned char>(texto[fin]));
 }
 
-bool es_raya(std::string_view texto, size_t posicion) noexcept { return caracter_en(texto, posicion, es_raya); }
+bool es_raya(std::string_view texto, size_t posicion) noexcept { return caracter_en<es_raya>(texto, posicion); }
 
-bool raya_antes(std::string_view texto, size_t posicion) noexcept { return caracter_antes(texto, posicion, es_raya); }
+bool raya_antes(std::string_view texto, size_t posicion) noexcept { return caracter_antes<es_raya>(texto, posicion); }
 
 bool empieza_un_campo(std::string_view texto, size_t posicion) noexcept {
   size_t p = std::min(posicion, texto.size());
@@ -233,15 +239,31 @@ bool contiene_byte(char byte, std::string_view rango) noexcept {
 // ---- Builders ----
 
 std::string plegar_a_letras_y_cifras_ascii(std::string_view rango) {
-  // Every character gives one byte at most, so the result is written in place into room
-  // for all of them and cut to its length.
+  // Written into a buffer as long as the range, which the kept characters never outgrow (each
+  // is one byte from a character of one byte or more), and cut to length once.
+  // An ASCII byte is looked up in a table of what it keeps (0 for nothing) and written
+  // without a branch; only the other characters are decoded and folded.
+  static constexpr auto kGuardado = [] {
+    std::array<char, 0x80> t{};
+    for (char32_t c = 0; c < 0x80; ++c)
+      if (es_alfanumerico_ascii(c)) t[c] = a_minuscula_ascii(static_cast<char>(c));
+    return t;
+  }();
   std::string salida(rango.size(), '\0');
-  size_t n = 0;
+  char* destino = salida.data();
+  size_t escritos = 0;
   for (size_t p = 0; p < rango.size();) {
-    const char32_t c = plegar_caracter(leer_caracter(rango, p, &p));
-    if (es_alfanumerico_ascii(c)) salida[n++] = static_cast<char>(c);
+    const auto b = static_cast<unsigned char>(rango[p]);
+    if (b < 0x80) {
+      destino[escritos] = kGuardado[b];
+      escritos += kGuardado[b] != 0;
+      ++p;
+      continue;
+    }
+    const char32_t c = plegar_caracter(leer_caracter_no_ascii(rango, p, &p));
+    if (es_alfanumerico_ascii(c)) destino[escritos++] = static_cast<char>(c);
   }
-  salida.resize(n);
+  salida.resize(escritos);
   return salida;
 }
 

@@ -97,10 +97,19 @@ inline bool es_letra_o_cifra(char32_t c) noexcept {
 }
 // General category Lu, the \p{Lu} of the marker pattern. Narrower than the Uppercase property
 // of `es_caracter_mayuscula`, which also holds the circled and Roman-numeral capitals.
-bool es_letra_mayuscula(char32_t c) noexcept;
+// ASCII is answered inline; `_no_ascii` asks the Unicode tables for a character from U+0080.
+bool es_letra_mayuscula_no_ascii(char32_t c) noexcept;
+inline bool es_letra_mayuscula(char32_t c) noexcept {
+  if (c < 0x80) return es_mayuscula_ascii(c);
+  return es_letra_mayuscula_no_ascii(c);
+}
 // General category Ll. Narrower than the Lowercase property of `es_caracter_minuscula`,
 // which also holds ª, º and the modifier letters.
-bool es_letra_minuscula(char32_t c) noexcept;
+bool es_letra_minuscula_no_ascii(char32_t c) noexcept;
+inline bool es_letra_minuscula(char32_t c) noexcept {
+  if (c < 0x80) return es_minuscula_ascii(c);
+  return es_letra_minuscula_no_ascii(c);
+}
 // The apostrophe and the right single quotation mark that keyboards put in its place.
 constexpr bool es_apostrofo(char32_t c) noexcept { return c == U'\'' || c == 0x2019; }
 
@@ -128,11 +137,14 @@ constexpr size_t cuantos_bytes(std::string_view texto, Prueba&& prueba) {
 
 // Whether every byte lies in [lo, hi], an ASCII range (hi < 0x80); true for the empty text.
 bool bytes_ascii_en_rango(std::string_view texto, unsigned char lo, unsigned char hi) noexcept;
+// The same for the two ranges asked of nearly every word, each compiled for its own range.
+bool todos_los_bytes_son_cifras_ascii(std::string_view texto) noexcept;
+bool todos_los_bytes_son_mayusculas_ascii(std::string_view texto) noexcept;
 // Every byte an ASCII digit, and true for the empty text; `son_cifras_ascii` wants one at least.
 // Most words asked are no number, and their first byte says so without a call.
 inline bool cifras_ascii_o_vacio(std::string_view texto) noexcept {
   if (texto.empty()) return true;
-  return es_cifra_ascii(static_cast<unsigned char>(texto[0])) && bytes_ascii_en_rango(texto, '0', '9');
+  return es_cifra_ascii(static_cast<unsigned char>(texto[0])) && todos_los_bytes_son_cifras_ascii(texto);
 }
 inline bool son_cifras_ascii(std::string_view texto) noexcept { return !texto.empty() && cifras_ascii_o_vacio(texto); }
 // `minimo` to `maximo` bytes, every one an ASCII digit (so the empty text too when `minimo` is 0).
@@ -142,7 +154,7 @@ inline bool son_cifras_ascii_de_largo(std::string_view texto, size_t minimo, siz
 // At least one byte, and every one a capital A-Z; the first byte is asked inline, as above.
 inline bool son_mayusculas_ascii(std::string_view texto) noexcept {
   return !texto.empty() && es_mayuscula_ascii(static_cast<unsigned char>(texto[0])) &&
-         bytes_ascii_en_rango(texto, 'A', 'Z');
+         todos_los_bytes_son_mayusculas_ascii(texto);
 }
 // `minimo` to `maximo` bytes, every one a capital A-Z (so the empty text too when `minimo` is 0).
 inline bool son_mayusculas_ascii_de_largo(std::string_view texto, size_t minimo, size_t maximo) noexcept {
@@ -320,6 +332,13 @@ void por_trozos_sin_blancos(std::string_view texto, Cada&& cada) {
   size_t inicio = 0;
   bool dentro = false;
   for (size_t p = 0; p < texto.size();) {
+    // Printable ASCII, most bytes of a piece, is no white space and needs no decoding.
+    if (static_cast<unsigned char>(texto[p]) - 0x21u < 0x5Eu) {
+      if (!dentro) inicio = p;
+      dentro = true;
+      ++p;
+      continue;
+    }
     size_t sig = 0;
     // ASCII white space is told inline: the call is only for the rest.
     const char32_t c = leer_caracter(texto, p, &sig);

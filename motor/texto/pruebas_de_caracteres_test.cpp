@@ -130,6 +130,8 @@ TEST(PruebasDeCaracteres, RangosAsciiEnCadaLargoYLugar) {
         ASSERT_EQ(cifras_ascii_o_vacio(cifras), cifra) << largo << " " << k << " " << b;
         ASSERT_EQ(son_mayusculas_ascii(mayusculas), largo > 0 && mayuscula) << largo << " " << k << " " << b;
         ASSERT_EQ(bytes_ascii_en_rango(cifras, '0', '9'), cifra) << largo << " " << k << " " << b;
+        ASSERT_EQ(todos_los_bytes_son_cifras_ascii(cifras), cifra) << largo << " " << k << " " << b;
+        ASSERT_EQ(todos_los_bytes_son_mayusculas_ascii(mayusculas), mayuscula) << largo << " " << k << " " << b;
       }
     }
   }
@@ -165,6 +167,29 @@ TEST(PruebasDeCaracteres, UnEspacioDeCualquierAnchoEnCadaHueco) {
       {"\u3000", true},   {"\u00a0 ", false},  {"\t", false},     {"\u200b", false},
   };
   for (const auto& c : casos) EXPECT_EQ(es_un_espacio_de_cualquier_ancho(c.hueco), c.uno) << c.hueco;
+}
+
+// Pieces between Unicode white space: ASCII blanks from tab to carriage return, the wider
+// spaces and the line separators cut; DEL, the printable edges ! and ~ and other letters do not.
+TEST(PruebasDeCaracteres, TrozosSinBlancos) {
+  const struct {
+    std::string_view texto;
+    std::vector<std::string_view> trozos;
+  } casos[] = {
+      {"", {}},
+      {" \t\n", {}},
+      {"Ana", {"Ana"}},
+      {"  Ana  Ruiz ", {"Ana", "Ruiz"}},
+      {"a\tb\nc\vd\fe\rf", {"a", "b", "c", "d", "e", "f"}},
+      {"!~ \x7F\x1F", {"!~", "\x7F\x1F"}},
+      {"Jos\u00e9\u00a0P\u00e9rez", {"Jos\u00e9", "P\u00e9rez"}},
+      {"uno\u2028dos\u0085tres\u3000cuatro\u200bcinco", {"uno", "dos", "tres", "cuatro\u200bcinco"}},
+      {"\u00a0\u00e9", {"\u00e9"}},
+  };
+  for (const auto& c : casos) {
+    const std::vector<std::string_view> trozos = trozos_sin_blancos(c.texto);
+    EXPECT_EQ(trozos, c.trozos) << c.texto;
+  }
 }
 
 TEST(PruebasDeCaracteres, ContieneByteYLetras) {
@@ -332,6 +357,17 @@ TEST(PruebasDeCaracteres, LetrasMayusculasYMinusculas) {
   }
   EXPECT_TRUE(es_apostrofo(U'\'') && es_apostrofo(U'\u2019'));
   EXPECT_FALSE(es_apostrofo(U'`') || es_apostrofo(U'\u00B4') || es_apostrofo(U'\u2018'));
+  // ASCII, answered inline: the letters A-Z and a-z alone.
+  for (char32_t c = 0; c < 0x80; ++c) {
+    EXPECT_EQ(es_letra_mayuscula(c), c >= U'A' && c <= U'Z') << uint32_t{c};
+    EXPECT_EQ(es_letra_minuscula(c), c >= U'a' && c <= U'z') << uint32_t{c};
+  }
+  // Past ASCII every Lu letter has the Uppercase property and every Ll letter the Lowercase
+  // one, and no letter is both.
+  for (char32_t c = 0x80; c < 0x3000; ++c) {
+    if (es_letra_mayuscula(c)) EXPECT_TRUE(es_caracter_mayuscula(c) && !es_letra_minuscula(c)) << std::hex << uint32_t{c};
+    if (es_letra_minuscula(c)) EXPECT_TRUE(es_caracter_minuscula(c)) << std::hex << uint32_t{c};
+  }
 }
 
 TEST(PruebasDeCaracteres, PrimerCaracterYLetrasDeUnTexto) {
@@ -553,6 +589,16 @@ TEST(PruebasDeCaracteres, SoloAlfanumericosPlegados) {
   EXPECT_EQ(plegar_a_letras_y_cifras_ascii("Straße"), "strae");
   EXPECT_EQ(plegar_a_letras_y_cifras_ascii("NIF:"), "nif");
   EXPECT_EQ(plegar_a_letras_y_cifras_ascii("Ça"), "ca");
+  // Every ASCII byte alone and between two kept ones: a letter lowered, a digit kept, any
+  // other byte (NUL included) dropped without a trace.
+  for (int b = 0; b < 0x80; ++b) {
+    const char c = static_cast<char>(b);
+    const std::string guardado = (b >= 'A' && b <= 'Z')   ? std::string(1, static_cast<char>(b + 32))
+                                 : (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ? std::string(1, c)
+                                                                                    : std::string();
+    EXPECT_EQ(plegar_a_letras_y_cifras_ascii(std::string(1, c)), guardado) << b;
+    EXPECT_EQ(plegar_a_letras_y_cifras_ascii(std::string("x") + c + "9"), "x" + guardado + "9") << b;
+  }
 }
 
 TEST(PruebasDeCaracteres, JuntarGruposDeDigitos) {
