@@ -196,7 +196,10 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_
   columna.columna = k;
   auto probar = [&](size_t a, size_t b, size_t tabs_en_a, size_t tabs_en_e) {
     const size_t e = fin_sin_retorno(a, b);
-    if (celda_de_cedula_contada(k, texto, a, e, tabuladores, tabs_en_a, tabs_en_e)) columna.lineas.emplace_back(a, e);
+    if (celda_de_cedula_contada(k, texto, a, e, tabuladores, tabs_en_a, tabs_en_e)) {
+      columna.lineas.emplace_back(a, e);
+      columna.tabuladores.emplace_back(tabs_en_a, tabs_en_e);
+    }
   };
   // Above, nearest first: each line ends at the line feed just before the previous start.
   size_t fin_arriba = inicio_de_linea, tabs_en_fin_arriba = tabs_al_inicio;

@@ -40,6 +40,9 @@ bool celda_de_cedula(size_t k, std::string_view linea) noexcept;
 struct ColumnaDeCedulas {
   size_t columna = 0;
   std::vector<std::pair<size_t, size_t>> lineas;
+  // For each of `lineas`, the tabs of the text before its start and before its end: the
+  // search found them, so a rule reading the cells of those lines needs no count of its own.
+  std::vector<std::pair<size_t, size_t>> tabuladores;
 };
 
 // The column when the candidate's own cell passes `celda_de_cedula` and at least two of the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,6 +153,11 @@ TEST(ColumnaDeCedulas, ColumnaDesdeElIndiceDeTabuladores) {
       ASSERT_TRUE(r.has_value()) << c.columna;
       EXPECT_EQ(r->columna, c.columna);
       EXPECT_EQ(r->lineas, (std::vector<std::pair<size_t, size_t>>{arriba, debajo})) << c.columna;
+      // The tabs before each line's ends, as counting them in the text gives them.
+      const auto tabs_antes = [&](size_t p) { return static_cast<size_t>(std::count(t.begin(), t.begin() + p, '\t')); };
+      EXPECT_EQ(r->tabuladores, (std::vector<std::pair<size_t, size_t>>{{tabs_antes(arriba.first), tabs_antes(arriba.second)},
+                                                                        {tabs_antes(debajo.first), tabs_antes(debajo.second)}}))
+          << c.columna;
     }
     // The same rows with a date in that cell above and below hold no column.
     const std::string fechas =
