@@ -278,6 +278,9 @@ struct PasadaDeLasReglas {
   // around it again. Numbered by the tabs of the text, twice over: sized on first use by the
   // rule that asks (motor/reglas/paises/uruguay_panama_y_costa_rica.cpp).
   mutable std::vector<uint8_t> nombres_en_celdas;
+  // The same of whether each holds a cédula, for the search of the column itself
+  // (motor/reglas/paises/comprobaciones_de_panama.h).
+  mutable std::vector<uint8_t> cedulas_en_celdas;
 
   // Name stage.
   RangosDeNombres rangos;

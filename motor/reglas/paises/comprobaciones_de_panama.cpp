@@ -169,10 +169,23 @@ bool celda_de_cedula_contada(size_t k, std::string_view texto, size_t a, size_t 
   return !es_fecha(celda);
 }
 
-}  // namespace
+// `celda_de_cedula_contada` of a whole line of the text, kept in `vistas` when there are
+// any: a line's cell reads the same whatever row asks about it.
+bool celda_de_cedula_de_la_linea(size_t k, std::string_view texto, size_t a, size_t b, const SaltosDeLinea& tabuladores,
+                                 size_t primero, size_t antes_del_fin, std::vector<uint8_t>* vistas) {
+  const size_t cuantos_en_la_linea = antes_del_fin - primero;
+  if (vistas == nullptr || cuantos_en_la_linea < 3 || k > cuantos_en_la_linea)
+    return celda_de_cedula_contada(k, texto, a, b, tabuladores, primero, antes_del_fin);
+  const size_t tabs = tabuladores.cuantos_saltos();
+  if (vistas->empty()) vistas->assign(2 * tabs, 0);
+  uint8_t& vista = (*vistas)[k == 0 ? tabs + primero : primero + k - 1];
+  if (vista == 0) vista = celda_de_cedula_contada(k, texto, a, b, tabuladores, primero, antes_del_fin) ? 2 : 1;
+  return vista == 2;
+}
 
-std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
-                                                   const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores) {
+std::optional<ColumnaDeCedulas> columna_de_cedulas_con(std::string_view texto, size_t inicio, size_t fin,
+                                                       const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores,
+                                                       std::vector<uint8_t>* vistas) {
   if (inicio > fin || fin > texto.size()) return std::nullopt;
   if (inicio < texto.size() && byte_de_cedula(texto[inicio]) &&
       texto.substr(inicio, fin - inicio).find('\n') == std::string_view::npos && !celda_propia_posible(texto, inicio))
@@ -192,11 +205,15 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_
   if (!celda_de_cedula_contada(k, texto, inicio_de_linea, fin_propio, tabuladores, tabs_al_inicio, tabs_al_final))
     return std::nullopt;
 
+  // At most eight lines above and eight below.
   ColumnaDeCedulas columna;
   columna.columna = k;
+  columna.lineas.reserve(16);
+  columna.tabuladores.reserve(16);
+  // Each nearby line is a whole line of the text, whatever the candidate's range.
   auto probar = [&](size_t a, size_t b, size_t tabs_en_a, size_t tabs_en_e) {
     const size_t e = fin_sin_retorno(a, b);
-    if (celda_de_cedula_contada(k, texto, a, e, tabuladores, tabs_en_a, tabs_en_e)) {
+    if (celda_de_cedula_de_la_linea(k, texto, a, e, tabuladores, tabs_en_a, tabs_en_e, vistas)) {
       columna.lineas.emplace_back(a, e);
       columna.tabuladores.emplace_back(tabs_en_a, tabs_en_e);
     }
@@ -222,6 +239,19 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_
   }
   if (columna.lineas.size() < 2) return std::nullopt;
   return columna;
+}
+
+}  // namespace
+
+std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
+                                                   const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores) {
+  return columna_de_cedulas_con(texto, inicio, fin, lineas, tabuladores, nullptr);
+}
+
+std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
+                                                   const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores,
+                                                   std::vector<uint8_t>& vistas) {
+  return columna_de_cedulas_con(texto, inicio, fin, lineas, tabuladores, &vistas);
 }
 
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin) {

@@ -50,6 +50,14 @@ struct ColumnaDeCedulas {
 // feeds and tabs; the short form indexes the text itself, for a caller with one question.
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
                                                    const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores);
+// The same for a caller that asks about many rows of one text: `vistas` keeps, for the
+// cells of the nearby lines, whether each holds a cédula (0: not asked yet, 1: no, 2: yes),
+// so that a long column reads each cell once rather than once for every row around it. A
+// cell after a tab is numbered by that tab, a line's first cell by the line's first tab
+// plus the text's tabs; it is sized on first use and must stay with this text and index.
+std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
+                                                   const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores,
+                                                   std::vector<uint8_t>& vistas);
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin);
 
 // Calls `cada(inicio, fin)` for every maximal run of characters that are no white space

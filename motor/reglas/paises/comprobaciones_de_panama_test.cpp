@@ -168,6 +168,42 @@ TEST(ColumnaDeCedulas, ColumnaDesdeElIndiceDeTabuladores) {
   }
 }
 
+// A caller that keeps the cells' answers between its questions gets the same columns as
+// one that reads every cell afresh, whatever row asks first: the cédulas stand in different
+// columns on different lines, some lines have too few tabs, some end in a carriage return,
+// some cells hold dates, and one candidate range runs over a line feed.
+TEST(ColumnaDeCedulas, LasCeldasRecordadasNoCambianLaColumna) {
+  const std::string textos[] = {
+      "8-1-1\tAna\tb\tc\n8-2-2\tLuz\tb\tc\r\n12-05-1990\tx\tb\tc\n8-3-3\tPaz\tb\tc\n8-4-4\tb\tc\n"
+      "a\t8-5-5\tb\tc\n8-6-6\t8-7-7\tb\tc\r\n8-8-8\t8-9-9\t8-1-2\tc\n",
+      "x\ty\tz\t8-1-1\n\t\t\t8-2-2\r\nx\ty\tz\t 8-3-3 \nx\ty\tz\t12-05-1991\n\n8-4-4\t\t\t8-5-5\n"
+      "x\ty\tz\t8-6-6\nx\ty\n8-7-7\ty\tz\t8-8-8\n",
+  };
+  for (const std::string& t : textos) {
+    const SaltosDeLinea lineas(t), tabuladores(t, '\t');
+    std::vector<std::pair<size_t, size_t>> candidatos;
+    for (size_t a = 0; a < t.size();) {
+      const size_t b = std::min(t.find_first_of(" \t\r\n", a), t.size());
+      if (b > a) candidatos.emplace_back(a, b);
+      a = b + 1;
+    }
+    candidatos.emplace_back(t.find("8-2-2"), t.find("8-3-3") + 5);
+    std::vector<uint8_t> vistas;
+    for (const bool al_reves : {false, true})
+      for (size_t n = 0; n < candidatos.size(); ++n) {
+        const auto [inicio, fin] = candidatos[al_reves ? candidatos.size() - 1 - n : n];
+        const std::optional<ColumnaDeCedulas> fresca = columna_de_cedulas(t, inicio, fin, lineas, tabuladores);
+        const std::optional<ColumnaDeCedulas> recordada = columna_de_cedulas(t, inicio, fin, lineas, tabuladores, vistas);
+        const std::string caso = t.substr(inicio, fin - inicio);
+        ASSERT_EQ(fresca.has_value(), recordada.has_value()) << caso;
+        if (!fresca) continue;
+        EXPECT_EQ(fresca->columna, recordada->columna) << caso;
+        EXPECT_EQ(fresca->lineas, recordada->lineas) << caso;
+        EXPECT_EQ(fresca->tabuladores, recordada->tabuladores) << caso;
+      }
+  }
+}
+
 // The cell's words are the runs between Unicode white space, as the shared split gives them.
 TEST(TrozosDeLaCelda, LosDeLaDivisionComun) {
   using Trozos = std::vector<std::pair<size_t, size_t>>;

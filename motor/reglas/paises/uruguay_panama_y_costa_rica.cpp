@@ -699,7 +699,8 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     if (palabras_previas().alguna_en_lista(0, datos::contexto_de_cedula_largo) ||
         palabras_previas().alguna_en_lista(i > 5 ? i - 5 : 0, datos::contexto_de_cedula_corto)) {
       empujar(p, inicio, fin, categoria::kPaCedula, 2);
-    } else if (const std::optional<paises::ColumnaDeCedulas> columna = paises::columna_de_cedulas(texto, inicio, fin, p.saltos_de_linea(), p.tabuladores())) {
+    } else if (const std::optional<paises::ColumnaDeCedulas> columna = paises::columna_de_cedulas(
+                   texto, inicio, fin, p.saltos_de_linea(), p.tabuladores(), p.cedulas_en_celdas)) {
       empujar(p, inicio, fin, categoria::kPaCedula, 1);
       nombres_de_la_fila(p, inicio, *columna);
     } else if (forma == paises::kCedulaConLetras && senales_de_panama(p)) {
