@@ -190,8 +190,16 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas_con(std::string_view texto, s
   if (inicio < texto.size() && byte_de_cedula(texto[inicio]) &&
       texto.substr(inicio, fin - inicio).find('\n') == std::string_view::npos && !celda_propia_posible(texto, inicio))
     return std::nullopt;
-  const size_t inicio_de_linea = lineas.inicio(inicio);
-  const size_t fin_de_linea = lineas.salto_siguiente(fin);
+  // The line feeds are numbered once, before the candidate and before its end; each nearby
+  // line then ends at the next or the previous one, read from the index by its number.
+  const size_t saltos_antes = lineas.cuantos_antes(inicio);
+  const size_t saltos_antes_del_fin = lineas.cuantos_antes(fin);
+  const size_t saltos = lineas.cuantos_saltos();
+  const auto salto_siguiente_numero = [&](size_t n, size_t desde) {
+    return n < saltos ? lineas.salto_numero(n) : lineas.salto_siguiente(desde);
+  };
+  const size_t inicio_de_linea = saltos_antes > 0 ? lineas.salto_numero(saltos_antes - 1) + 1 : 0;
+  const size_t fin_de_linea = salto_siguiente_numero(saltos_antes_del_fin, fin);
   const auto fin_sin_retorno = [&](size_t a, size_t b) {
     return a + sin_retorno_final(texto.substr(a, b - a)).size();
   };
@@ -220,18 +228,21 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas_con(std::string_view texto, s
   };
   // Above, nearest first: each line ends at the line feed just before the previous start.
   size_t fin_arriba = inicio_de_linea, tabs_en_fin_arriba = tabs_al_inicio;
+  size_t numero_arriba = saltos_antes;  // the line feed just before `fin_arriba` is number - 1
   for (int n = 0; n < 8 && fin_arriba > 0; ++n) {
     const size_t salto = fin_arriba - 1;  // the line feed ending the line above
-    const size_t a = lineas.inicio(salto);
+    --numero_arriba;
+    const size_t a = numero_arriba > 0 ? lineas.salto_numero(numero_arriba - 1) + 1 : 0;
     const size_t tabs_en_a = tabuladores.cuantos_antes(a);
     probar(a, salto, tabs_en_a, tabs_en_fin_arriba);
     fin_arriba = a;
     tabs_en_fin_arriba = tabs_en_a;
   }
   size_t inicio_abajo = fin_de_linea, tabs_en_inicio_abajo = tabs_al_final;
+  size_t numero_abajo = saltos_antes_del_fin;  // the number of the line feed at `inicio_abajo`
   for (int n = 0; n < 8 && inicio_abajo < texto.size(); ++n) {
     const size_t a = inicio_abajo + 1;
-    const size_t b = lineas.salto_siguiente(a);
+    const size_t b = salto_siguiente_numero(++numero_abajo, a);
     const size_t tabs_en_e = tabuladores.cuantos_antes(fin_sin_retorno(a, b));
     probar(a, b, tabs_en_inicio_abajo, tabs_en_e);
     inicio_abajo = b;

@@ -168,6 +168,30 @@ TEST(ColumnaDeCedulas, ColumnaDesdeElIndiceDeTabuladores) {
   }
 }
 
+// The nearby lines of a candidate on the text's first line or on a last line without a
+// line feed: nothing is read before the text's start or past its end.
+TEST(ColumnaDeCedulas, EnLosBordesDelTexto) {
+  const std::string t = "8-1-1\tb\tc\td\n8-2-2\tb\tc\td\r\n8-3-3\tb\tc\td";
+  using Lineas = std::vector<std::pair<size_t, size_t>>;
+  struct Caso {
+    std::string_view cedula;
+    Lineas lineas;
+    std::vector<std::pair<size_t, size_t>> tabuladores;
+  };
+  const Caso casos[] = {
+      {"8-1-1", Lineas{{12, 23}, {25, 36}}, {{3, 6}, {6, 9}}},
+      {"8-3-3", Lineas{{12, 23}, {0, 11}}, {{3, 6}, {0, 3}}},
+  };
+  for (const Caso& c : casos) {
+    const size_t inicio = t.find(c.cedula);
+    std::vector<uint8_t> vistas;
+    const auto r = columna_de_cedulas(t, inicio, inicio + c.cedula.size(), SaltosDeLinea(t), SaltosDeLinea(t, '\t'), vistas);
+    ASSERT_TRUE(r.has_value()) << c.cedula;
+    EXPECT_EQ(r->lineas, c.lineas) << c.cedula;
+    EXPECT_EQ(r->tabuladores, c.tabuladores) << c.cedula;
+  }
+}
+
 // A caller that keeps the cells' answers between its questions gets the same columns as
 // one that reads every cell afresh, whatever row asks first: the cédulas stand in different
 // columns on different lines, some lines have too few tabs, some end in a carriage return,
