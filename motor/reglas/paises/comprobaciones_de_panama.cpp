@@ -1,5 +1,6 @@
 #include "motor/reglas/paises/comprobaciones_de_panama.h"
 
+#include <algorithm>
 #include <array>
 
 #include "motor/comun/utf8.h"
@@ -169,6 +170,52 @@ bool celda_de_cedula_contada(size_t k, std::string_view texto, size_t a, size_t 
   return !es_fecha(celda);
 }
 
+// How many tabs stand before `a`, given that `n` stand before a later place on a's line:
+// searched back from `n` by doubling steps, so a line costs the logarithm of its own tabs
+// rather than of the text's.
+size_t tabs_antes_desde_despues(const SaltosDeLinea& tabuladores, size_t a, size_t n) noexcept {
+  size_t bajo = 0, alto = n;  // the tabs numbered from `alto` on stand at or after `a`
+  for (size_t paso = 1; alto > 0; paso *= 2) {
+    const size_t i = alto > paso ? alto - paso : 0;
+    if (tabuladores.salto_numero(i) < a) {
+      bajo = i + 1;
+      break;
+    }
+    alto = i;
+  }
+  while (bajo < alto) {
+    const size_t medio = bajo + (alto - bajo) / 2;
+    if (tabuladores.salto_numero(medio) < a)
+      bajo = medio + 1;
+    else
+      alto = medio;
+  }
+  return alto;
+}
+
+// The same forward: how many stand before `b`, given that `n` stand before an earlier place
+// on b's line.
+size_t tabs_antes_desde_antes(const SaltosDeLinea& tabuladores, size_t b, size_t n) noexcept {
+  const size_t total = tabuladores.cuantos_saltos();
+  size_t bajo = n, alto = total;  // the tabs numbered before `bajo` stand before `b`
+  for (size_t paso = 1; bajo < total; paso *= 2) {
+    const size_t i = std::min(bajo + paso - 1, total - 1);
+    if (tabuladores.salto_numero(i) >= b) {
+      alto = i;
+      break;
+    }
+    bajo = i + 1;
+  }
+  while (bajo < alto) {
+    const size_t medio = bajo + (alto - bajo) / 2;
+    if (tabuladores.salto_numero(medio) < b)
+      bajo = medio + 1;
+    else
+      alto = medio;
+  }
+  return bajo;
+}
+
 // `celda_de_cedula_contada` of a whole line of the text, kept in `vistas` when there are
 // any: a line's cell reads the same whatever row asks about it.
 bool celda_de_cedula_de_la_linea(size_t k, std::string_view texto, size_t a, size_t b, const SaltosDeLinea& tabuladores,
@@ -233,7 +280,7 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas_con(std::string_view texto, s
     const size_t salto = fin_arriba - 1;  // the line feed ending the line above
     --numero_arriba;
     const size_t a = numero_arriba > 0 ? lineas.salto_numero(numero_arriba - 1) + 1 : 0;
-    const size_t tabs_en_a = tabuladores.cuantos_antes(a);
+    const size_t tabs_en_a = tabs_antes_desde_despues(tabuladores, a, tabs_en_fin_arriba);
     probar(a, salto, tabs_en_a, tabs_en_fin_arriba);
     fin_arriba = a;
     tabs_en_fin_arriba = tabs_en_a;
@@ -243,7 +290,7 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas_con(std::string_view texto, s
   for (int n = 0; n < 8 && inicio_abajo < texto.size(); ++n) {
     const size_t a = inicio_abajo + 1;
     const size_t b = salto_siguiente_numero(++numero_abajo, a);
-    const size_t tabs_en_e = tabuladores.cuantos_antes(fin_sin_retorno(a, b));
+    const size_t tabs_en_e = tabs_antes_desde_antes(tabuladores, fin_sin_retorno(a, b), tabs_en_inicio_abajo);
     probar(a, b, tabs_en_inicio_abajo, tabs_en_e);
     inicio_abajo = b;
     tabs_en_inicio_abajo = tabs_en_e;
