@@ -273,6 +273,15 @@ struct PasadaDeLasReglas {
   // (motor/reglas/independientes/formas_de_codigo.h).
   mutable std::vector<uint8_t> codigos_de_referencia;
 
+  // Whether each table cell a cédula's row rule read holds a person's name (0: not asked
+  // yet, 1: no, 2: yes): every row of a column of cédulas reads the cells of the rows
+  // around it again. Numbered by the tabs of the text, twice over: sized on first use by the
+  // rule that asks (motor/reglas/paises/uruguay_panama_y_costa_rica.cpp).
+  mutable std::vector<uint8_t> nombres_en_celdas;
+  // The same of whether each holds a cédula, for the search of the column itself
+  // (motor/reglas/paises/comprobaciones_de_panama.h).
+  mutable std::vector<uint8_t> cedulas_en_celdas;
+
   // Name stage.
   RangosDeNombres rangos;
   ConjuntoDeRangos rangos_de_nombres_vistos;

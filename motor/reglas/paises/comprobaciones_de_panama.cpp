@@ -1,5 +1,6 @@
 #include "motor/reglas/paises/comprobaciones_de_panama.h"
 
+#include <algorithm>
 #include <array>
 
 #include "motor/comun/utf8.h"
@@ -169,16 +170,83 @@ bool celda_de_cedula_contada(size_t k, std::string_view texto, size_t a, size_t 
   return !es_fecha(celda);
 }
 
-}  // namespace
+// How many tabs stand before `a`, given that `n` stand before a later place on a's line:
+// searched back from `n` by doubling steps, so a line costs the logarithm of its own tabs
+// rather than of the text's.
+size_t tabs_antes_desde_despues(const SaltosDeLinea& tabuladores, size_t a, size_t n) noexcept {
+  size_t bajo = 0, alto = n;  // the tabs numbered from `alto` on stand at or after `a`
+  for (size_t paso = 1; alto > 0; paso *= 2) {
+    const size_t i = alto > paso ? alto - paso : 0;
+    if (tabuladores.salto_numero(i) < a) {
+      bajo = i + 1;
+      break;
+    }
+    alto = i;
+  }
+  while (bajo < alto) {
+    const size_t medio = bajo + (alto - bajo) / 2;
+    if (tabuladores.salto_numero(medio) < a)
+      bajo = medio + 1;
+    else
+      alto = medio;
+  }
+  return alto;
+}
 
-std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
-                                                   const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores) {
+// The same forward: how many stand before `b`, given that `n` stand before an earlier place
+// on b's line.
+size_t tabs_antes_desde_antes(const SaltosDeLinea& tabuladores, size_t b, size_t n) noexcept {
+  const size_t total = tabuladores.cuantos_saltos();
+  size_t bajo = n, alto = total;  // the tabs numbered before `bajo` stand before `b`
+  for (size_t paso = 1; bajo < total; paso *= 2) {
+    const size_t i = std::min(bajo + paso - 1, total - 1);
+    if (tabuladores.salto_numero(i) >= b) {
+      alto = i;
+      break;
+    }
+    bajo = i + 1;
+  }
+  while (bajo < alto) {
+    const size_t medio = bajo + (alto - bajo) / 2;
+    if (tabuladores.salto_numero(medio) < b)
+      bajo = medio + 1;
+    else
+      alto = medio;
+  }
+  return bajo;
+}
+
+// `celda_de_cedula_contada` of a whole line of the text, kept in `vistas` when there are
+// any: a line's cell reads the same whatever row asks about it.
+bool celda_de_cedula_de_la_linea(size_t k, std::string_view texto, size_t a, size_t b, const SaltosDeLinea& tabuladores,
+                                 size_t primero, size_t antes_del_fin, std::vector<uint8_t>* vistas) {
+  const size_t cuantos_en_la_linea = antes_del_fin - primero;
+  if (vistas == nullptr || cuantos_en_la_linea < 3 || k > cuantos_en_la_linea)
+    return celda_de_cedula_contada(k, texto, a, b, tabuladores, primero, antes_del_fin);
+  const size_t tabs = tabuladores.cuantos_saltos();
+  if (vistas->empty()) vistas->assign(2 * tabs, 0);
+  uint8_t& vista = (*vistas)[k == 0 ? tabs + primero : primero + k - 1];
+  if (vista == 0) vista = celda_de_cedula_contada(k, texto, a, b, tabuladores, primero, antes_del_fin) ? 2 : 1;
+  return vista == 2;
+}
+
+std::optional<ColumnaDeCedulas> columna_de_cedulas_con(std::string_view texto, size_t inicio, size_t fin,
+                                                       const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores,
+                                                       std::vector<uint8_t>* vistas) {
   if (inicio > fin || fin > texto.size()) return std::nullopt;
   if (inicio < texto.size() && byte_de_cedula(texto[inicio]) &&
       texto.substr(inicio, fin - inicio).find('\n') == std::string_view::npos && !celda_propia_posible(texto, inicio))
     return std::nullopt;
-  const size_t inicio_de_linea = lineas.inicio(inicio);
-  const size_t fin_de_linea = lineas.salto_siguiente(fin);
+  // The line feeds are numbered once, before the candidate and before its end; each nearby
+  // line then ends at the next or the previous one, read from the index by its number.
+  const size_t saltos_antes = lineas.cuantos_antes(inicio);
+  const size_t saltos_antes_del_fin = lineas.cuantos_antes(fin);
+  const size_t saltos = lineas.cuantos_saltos();
+  const auto salto_siguiente_numero = [&](size_t n, size_t desde) {
+    return n < saltos ? lineas.salto_numero(n) : lineas.salto_siguiente(desde);
+  };
+  const size_t inicio_de_linea = saltos_antes > 0 ? lineas.salto_numero(saltos_antes - 1) + 1 : 0;
+  const size_t fin_de_linea = salto_siguiente_numero(saltos_antes_del_fin, fin);
   const auto fin_sin_retorno = [&](size_t a, size_t b) {
     return a + sin_retorno_final(texto.substr(a, b - a)).size();
   };
@@ -192,33 +260,56 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_
   if (!celda_de_cedula_contada(k, texto, inicio_de_linea, fin_propio, tabuladores, tabs_al_inicio, tabs_al_final))
     return std::nullopt;
 
+  // At most eight lines above and eight below.
   ColumnaDeCedulas columna;
   columna.columna = k;
+  columna.lineas.reserve(16);
+  columna.tabuladores.reserve(16);
+  // Each nearby line is a whole line of the text, whatever the candidate's range.
   auto probar = [&](size_t a, size_t b, size_t tabs_en_a, size_t tabs_en_e) {
     const size_t e = fin_sin_retorno(a, b);
-    if (celda_de_cedula_contada(k, texto, a, e, tabuladores, tabs_en_a, tabs_en_e)) columna.lineas.emplace_back(a, e);
+    if (celda_de_cedula_de_la_linea(k, texto, a, e, tabuladores, tabs_en_a, tabs_en_e, vistas)) {
+      columna.lineas.emplace_back(a, e);
+      columna.tabuladores.emplace_back(tabs_en_a, tabs_en_e);
+    }
   };
   // Above, nearest first: each line ends at the line feed just before the previous start.
   size_t fin_arriba = inicio_de_linea, tabs_en_fin_arriba = tabs_al_inicio;
+  size_t numero_arriba = saltos_antes;  // the line feed just before `fin_arriba` is number - 1
   for (int n = 0; n < 8 && fin_arriba > 0; ++n) {
     const size_t salto = fin_arriba - 1;  // the line feed ending the line above
-    const size_t a = lineas.inicio(salto);
-    const size_t tabs_en_a = tabuladores.cuantos_antes(a);
+    --numero_arriba;
+    const size_t a = numero_arriba > 0 ? lineas.salto_numero(numero_arriba - 1) + 1 : 0;
+    const size_t tabs_en_a = tabs_antes_desde_despues(tabuladores, a, tabs_en_fin_arriba);
     probar(a, salto, tabs_en_a, tabs_en_fin_arriba);
     fin_arriba = a;
     tabs_en_fin_arriba = tabs_en_a;
   }
   size_t inicio_abajo = fin_de_linea, tabs_en_inicio_abajo = tabs_al_final;
+  size_t numero_abajo = saltos_antes_del_fin;  // the number of the line feed at `inicio_abajo`
   for (int n = 0; n < 8 && inicio_abajo < texto.size(); ++n) {
     const size_t a = inicio_abajo + 1;
-    const size_t b = lineas.salto_siguiente(a);
-    const size_t tabs_en_e = tabuladores.cuantos_antes(fin_sin_retorno(a, b));
+    const size_t b = salto_siguiente_numero(++numero_abajo, a);
+    const size_t tabs_en_e = tabs_antes_desde_antes(tabuladores, fin_sin_retorno(a, b), tabs_en_inicio_abajo);
     probar(a, b, tabs_en_inicio_abajo, tabs_en_e);
     inicio_abajo = b;
     tabs_en_inicio_abajo = tabs_en_e;
   }
   if (columna.lineas.size() < 2) return std::nullopt;
   return columna;
+}
+
+}  // namespace
+
+std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
+                                                   const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores) {
+  return columna_de_cedulas_con(texto, inicio, fin, lineas, tabuladores, nullptr);
+}
+
+std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
+                                                   const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores,
+                                                   std::vector<uint8_t>& vistas) {
+  return columna_de_cedulas_con(texto, inicio, fin, lineas, tabuladores, &vistas);
 }
 
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin) {

@@ -40,6 +40,9 @@ bool celda_de_cedula(size_t k, std::string_view linea) noexcept;
 struct ColumnaDeCedulas {
   size_t columna = 0;
   std::vector<std::pair<size_t, size_t>> lineas;
+  // For each of `lineas`, the tabs of the text before its start and before its end: the
+  // search found them, so a rule reading the cells of those lines needs no count of its own.
+  std::vector<std::pair<size_t, size_t>> tabuladores;
 };
 
 // The column when the candidate's own cell passes `celda_de_cedula` and at least two of the
@@ -47,6 +50,14 @@ struct ColumnaDeCedulas {
 // feeds and tabs; the short form indexes the text itself, for a caller with one question.
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
                                                    const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores);
+// The same for a caller that asks about many rows of one text: `vistas` keeps, for the
+// cells of the nearby lines, whether each holds a cédula (0: not asked yet, 1: no, 2: yes),
+// so that a long column reads each cell once rather than once for every row around it. A
+// cell after a tab is numbered by that tab, a line's first cell by the line's first tab
+// plus the text's tabs; it is sized on first use and must stay with this text and index.
+std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
+                                                   const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores,
+                                                   std::vector<uint8_t>& vistas);
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin);
 
 // Calls `cada(inicio, fin)` for every maximal run of characters that are no white space

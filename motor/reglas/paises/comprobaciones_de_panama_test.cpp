@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,6 +153,11 @@ TEST(ColumnaDeCedulas, ColumnaDesdeElIndiceDeTabuladores) {
       ASSERT_TRUE(r.has_value()) << c.columna;
       EXPECT_EQ(r->columna, c.columna);
       EXPECT_EQ(r->lineas, (std::vector<std::pair<size_t, size_t>>{arriba, debajo})) << c.columna;
+      // The tabs before each line's ends, as counting them in the text gives them.
+      const auto tabs_antes = [&](size_t p) { return static_cast<size_t>(std::count(t.begin(), t.begin() + p, '\t')); };
+      EXPECT_EQ(r->tabuladores, (std::vector<std::pair<size_t, size_t>>{{tabs_antes(arriba.first), tabs_antes(arriba.second)},
+                                                                        {tabs_antes(debajo.first), tabs_antes(debajo.second)}}))
+          << c.columna;
     }
     // The same rows with a date in that cell above and below hold no column.
     const std::string fechas =
@@ -159,6 +165,66 @@ TEST(ColumnaDeCedulas, ColumnaDesdeElIndiceDeTabuladores) {
     const size_t otro = fechas.find("8-2-2");
     EXPECT_FALSE(columna_de_cedulas(fechas, otro, otro + 5, SaltosDeLinea(fechas), SaltosDeLinea(fechas, '\t')))
         << c.columna;
+  }
+}
+
+// The nearby lines of a candidate on the text's first line or on a last line without a
+// line feed: nothing is read before the text's start or past its end.
+TEST(ColumnaDeCedulas, EnLosBordesDelTexto) {
+  const std::string t = "8-1-1\tb\tc\td\n8-2-2\tb\tc\td\r\n8-3-3\tb\tc\td";
+  using Lineas = std::vector<std::pair<size_t, size_t>>;
+  struct Caso {
+    std::string_view cedula;
+    Lineas lineas;
+    std::vector<std::pair<size_t, size_t>> tabuladores;
+  };
+  const Caso casos[] = {
+      {"8-1-1", Lineas{{12, 23}, {25, 36}}, {{3, 6}, {6, 9}}},
+      {"8-3-3", Lineas{{12, 23}, {0, 11}}, {{3, 6}, {0, 3}}},
+  };
+  for (const Caso& c : casos) {
+    const size_t inicio = t.find(c.cedula);
+    std::vector<uint8_t> vistas;
+    const auto r = columna_de_cedulas(t, inicio, inicio + c.cedula.size(), SaltosDeLinea(t), SaltosDeLinea(t, '\t'), vistas);
+    ASSERT_TRUE(r.has_value()) << c.cedula;
+    EXPECT_EQ(r->lineas, c.lineas) << c.cedula;
+    EXPECT_EQ(r->tabuladores, c.tabuladores) << c.cedula;
+  }
+}
+
+// A caller that keeps the cells' answers between its questions gets the same columns as
+// one that reads every cell afresh, whatever row asks first: the cédulas stand in different
+// columns on different lines, some lines have too few tabs, some end in a carriage return,
+// some cells hold dates, and one candidate range runs over a line feed.
+TEST(ColumnaDeCedulas, LasCeldasRecordadasNoCambianLaColumna) {
+  const std::string textos[] = {
+      "8-1-1\tAna\tb\tc\n8-2-2\tLuz\tb\tc\r\n12-05-1990\tx\tb\tc\n8-3-3\tPaz\tb\tc\n8-4-4\tb\tc\n"
+      "a\t8-5-5\tb\tc\n8-6-6\t8-7-7\tb\tc\r\n8-8-8\t8-9-9\t8-1-2\tc\n",
+      "x\ty\tz\t8-1-1\n\t\t\t8-2-2\r\nx\ty\tz\t 8-3-3 \nx\ty\tz\t12-05-1991\n\n8-4-4\t\t\t8-5-5\n"
+      "x\ty\tz\t8-6-6\nx\ty\n8-7-7\ty\tz\t8-8-8\n",
+  };
+  for (const std::string& t : textos) {
+    const SaltosDeLinea lineas(t), tabuladores(t, '\t');
+    std::vector<std::pair<size_t, size_t>> candidatos;
+    for (size_t a = 0; a < t.size();) {
+      const size_t b = std::min(t.find_first_of(" \t\r\n", a), t.size());
+      if (b > a) candidatos.emplace_back(a, b);
+      a = b + 1;
+    }
+    candidatos.emplace_back(t.find("8-2-2"), t.find("8-3-3") + 5);
+    std::vector<uint8_t> vistas;
+    for (const bool al_reves : {false, true})
+      for (size_t n = 0; n < candidatos.size(); ++n) {
+        const auto [inicio, fin] = candidatos[al_reves ? candidatos.size() - 1 - n : n];
+        const std::optional<ColumnaDeCedulas> fresca = columna_de_cedulas(t, inicio, fin, lineas, tabuladores);
+        const std::optional<ColumnaDeCedulas> recordada = columna_de_cedulas(t, inicio, fin, lineas, tabuladores, vistas);
+        const std::string caso = t.substr(inicio, fin - inicio);
+        ASSERT_EQ(fresca.has_value(), recordada.has_value()) << caso;
+        if (!fresca) continue;
+        EXPECT_EQ(fresca->columna, recordada->columna) << caso;
+        EXPECT_EQ(fresca->lineas, recordada->lineas) << caso;
+        EXPECT_EQ(fresca->tabuladores, recordada->tabuladores) << caso;
+      }
   }
 }
 

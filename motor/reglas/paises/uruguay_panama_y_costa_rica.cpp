@@ -229,7 +229,10 @@ struct TabuladoresDeLaLinea {
   size_t en_la_linea = 0;  // its tabs
 
   TabuladoresDeLaLinea(const SaltosDeLinea& tabuladores, size_t a, size_t b)
-      : inicio(a), fin(b), primero(tabuladores.cuantos_antes(a)), en_la_linea(tabuladores.cuantos_antes(b) - primero) {}
+      : TabuladoresDeLaLinea(a, b, tabuladores.cuantos_antes(a), tabuladores.cuantos_antes(b)) {}
+  // The same from the tabs before `a` and before `b`, when they are known.
+  TabuladoresDeLaLinea(size_t a, size_t b, size_t tabs_en_a, size_t tabs_en_b)
+      : inicio(a), fin(b), primero(tabs_en_a), en_la_linea(tabs_en_b - tabs_en_a) {}
 };
 
 // The k-th tab-separated cell of the line, trimmed, as a range of the text; none when the
@@ -260,6 +263,36 @@ bool nombre_en_la_celda(std::string_view texto, const std::optional<std::pair<si
   return paises::parece_nombre_de_persona(texto.substr(c->first, c->second - c->first));
 }
 
+// `nombre_en_la_celda` of a line's cell k, which must exist, kept for the run: a line's
+// cells are the same whatever row asks, since both ends of a line are always read the same
+// way (its first byte, and its line feed less a carriage return before it). A cell after a
+// tab is numbered by that tab; a line's first cell by the line's first tab, in a second
+// half of the slots; on a line without tabs it is read each time.
+class NombresEnCeldas {
+ public:
+  explicit NombresEnCeldas(const PasadaDeLasReglas& p)
+      : texto_(p.texto), tabuladores_(p.tabuladores()), tabs_(tabuladores_.cuantos_saltos()), vistos_(p.nombres_en_celdas) {
+    if (vistos_.empty()) vistos_.assign(2 * tabs_, 0);
+  }
+
+  bool operator()(const TabuladoresDeLaLinea& linea, size_t k) {
+    if (linea.en_la_linea == 0) return leer(linea, k);
+    uint8_t& visto = vistos_[k == 0 ? tabs_ + linea.primero : linea.primero + k - 1];
+    if (visto == 0) visto = leer(linea, k) ? 2 : 1;
+    return visto == 2;
+  }
+
+ private:
+  bool leer(const TabuladoresDeLaLinea& linea, size_t k) const {
+    return nombre_en_la_celda(texto_, celda(texto_, tabuladores_, linea, k));
+  }
+
+  std::string_view texto_;
+  const SaltosDeLinea& tabuladores_;
+  size_t tabs_;
+  std::vector<uint8_t>& vistos_;
+};
+
 // The people of a cédula's row: name cells whose column holds names in most lines of the
 // block, joined across neighbouring columns.
 void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::ColumnaDeCedulas& columna) {
@@ -273,23 +306,25 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::Colum
   const TabuladoresDeLaLinea propia(tabuladores, inicio_linea, fin_linea);
   std::vector<TabuladoresDeLaLinea> otras;
   otras.reserve(columna.lineas.size());
-  for (const auto& [a, b] : columna.lineas) otras.emplace_back(tabuladores, a, b);
+  for (size_t n = 0; n < columna.lineas.size(); ++n)
+    otras.emplace_back(columna.lineas[n].first, columna.lineas[n].second, columna.tabuladores[n].first,
+                       columna.tabuladores[n].second);
 
+  NombresEnCeldas nombre_en_la_celda_de(p);
   std::vector<CeldaDeNombre> celdas;
-  for (size_t k = 0;; ++k) {
-    const std::optional<std::pair<size_t, size_t>> c = celda(texto, tabuladores, propia, k);
-    if (!c) break;
-    if (k == columna.columna || !nombre_en_la_celda(texto, c)) continue;
+  for (size_t k = 0; k <= propia.en_la_linea; ++k) {
+    if (k == columna.columna || !nombre_en_la_celda_de(propia, k)) continue;
+    const std::pair<size_t, size_t> c = *celda(texto, tabuladores, propia, k);
     // Most lines of the block, counting this one: the count stops once it is settled.
     const size_t lineas_del_bloque = columna.lineas.size() + 1;
     const auto basta = [&](size_t n) { return (n + 1) * 5 >= lineas_del_bloque * 3; };
     size_t con_nombre = 0;
     for (size_t n = 0; n < columna.lineas.size() && !basta(con_nombre) && basta(con_nombre + columna.lineas.size() - n);
          ++n) {
-      con_nombre += nombre_en_la_celda(texto, celda(texto, tabuladores, otras[n], k));
+      con_nombre += k <= otras[n].en_la_linea && nombre_en_la_celda_de(otras[n], k);
     }
     if (!basta(con_nombre)) continue;
-    celdas.push_back({k, c->first, c->second, palabras_de_dos_o_mas(texto.substr(c->first, c->second - c->first))});
+    celdas.push_back({k, c.first, c.second, palabras_de_dos_o_mas(texto.substr(c.first, c.second - c.first))});
   }
   for (size_t a = 0; a < celdas.size();) {
     size_t b = a, palabras = celdas[a].palabras;
@@ -664,7 +699,8 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     if (palabras_previas().alguna_en_lista(0, datos::contexto_de_cedula_largo) ||
         palabras_previas().alguna_en_lista(i > 5 ? i - 5 : 0, datos::contexto_de_cedula_corto)) {
       empujar(p, inicio, fin, categoria::kPaCedula, 2);
-    } else if (const std::optional<paises::ColumnaDeCedulas> columna = paises::columna_de_cedulas(texto, inicio, fin, p.saltos_de_linea(), p.tabuladores())) {
+    } else if (const std::optional<paises::ColumnaDeCedulas> columna = paises::columna_de_cedulas(
+                   texto, inicio, fin, p.saltos_de_linea(), p.tabuladores(), p.cedulas_en_celdas)) {
       empujar(p, inicio, fin, categoria::kPaCedula, 1);
       nombres_de_la_fila(p, inicio, *columna);
     } else if (forma == paises::kCedulaConLetras && senales_de_panama(p)) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -277,6 +278,100 @@ TEST(UruguayPanamaYCostaRicaEnLaEntrada, MotorTaparCubreLosNumerosDeLosTresPaise
       const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("<null>");
       EXPECT_THAT(json, EndsWith(",\"output\":\"" + std::string(c.salida) + "\"}"));
     });
+}
+
+// Every row of a long column of cédulas reads the name cells of the sixteen rows around it,
+// so each cell is read by many rows, and the same cell texts stand in rows whose blocks
+// differ. A full name opens every row; a second surname follows it in eight rows only, and
+// the rows whose block has enough of them get it joined to the name, the others not. A
+// second table right after the first reads the first one's last rows in its own blocks.
+std::string tabla_de_cedulas(size_t primera_con_segundo) {
+  constexpr std::string_view kNombres[] = {
+      "María Gómez",   "José Pérez",     "Ana Ruiz",     "Luis Torres",   "Carmen Díaz",  "Jorge Vargas", "Rosa Castillo",
+      "Pedro Herrera", "Elena Morales",  "Pablo Rojas",  "Lucía Ortiz",   "Diego Silva",  "Sara Mendoza", "Raúl Ramos",
+      "Irene Flores",  "Marta Medina",   "Julia Aguilar", "Hugo Navarro", "Clara Cruz",   "Óscar Reyes"};
+  constexpr std::string_view kSegundos[] = {"Molina", "Suárez", "Blanco", "Romero", "Serrano", "Iglesias", "Garrido", "Cano"};
+  std::string t;
+  for (size_t i = 0; i < std::size(kNombres); ++i) {
+    const bool con_segundo = i >= primera_con_segundo && i - primera_con_segundo < std::size(kSegundos);
+    t += std::string(kNombres[i]) + "\t";
+    t += con_segundo ? kSegundos[i - primera_con_segundo] : "activo";
+    t += "\t" + std::to_string(i % 9 + 1) + "-" + std::to_string(100 + i) + "-" + std::to_string(400 + i) + "\t";
+    t += std::string(i % 3 != 0 ? "baja" : "alta") + (i % 4 == 0 ? "\r\n" : "\n");
+  }
+  return t;
+}
+
+TEST(UruguayPanamaYCostaRicaEnLaEntrada, LosNombresDeUnaColumnaDeCedulasLargaSeLeenFilaAFila) {
+  struct Caso {
+    std::string texto;
+    std::string_view salida;
+  };
+  const Caso casos[] = {
+      {tabla_de_cedulas(0),
+       "[PERSON_1]\\t[PA_CEDULA_1]\\talta\\r\\n"
+       "[PERSON_2]\\t[PA_CEDULA_2]\\tbaja\\n"
+       "[PERSON_3]\\t[PA_CEDULA_3]\\tbaja\\n"
+       "[PERSON_4]\\t[PA_CEDULA_4]\\talta\\n"
+       "[PERSON_5]\\t[PA_CEDULA_5]\\tbaja\\r\\n"
+       "[PERSON_6]\\tIglesias\\t[PA_CEDULA_6]\\tbaja\\n"
+       "[PERSON_7]\\tGarrido\\t[PA_CEDULA_7]\\talta\\n"
+       "[PERSON_8]\\tCano\\t[PA_CEDULA_8]\\tbaja\\n"
+       "[PERSON_9]\\tactivo\\t[PA_CEDULA_9]\\tbaja\\r\\n"
+       "[PERSON_10]\\tactivo\\t[PA_CEDULA_10]\\talta\\n"
+       "[PERSON_11]\\tactivo\\t[PA_CEDULA_11]\\tbaja\\n"
+       "[PERSON_12]\\tactivo\\t[PA_CEDULA_12]\\tbaja\\n"
+       "[PERSON_13]\\tactivo\\t[PA_CEDULA_13]\\talta\\r\\n"
+       "[PERSON_14]\\tactivo\\t[PA_CEDULA_14]\\tbaja\\n"
+       "[PERSON_15]\\tactivo\\t[PA_CEDULA_15]\\tbaja\\n"
+       "[PERSON_16]\\tactivo\\t[PA_CEDULA_16]\\talta\\n"
+       "[PERSON_17]\\tactivo\\t[PA_CEDULA_17]\\tbaja\\r\\n"
+       "[PERSON_18]\\tactivo\\t[PA_CEDULA_18]\\tbaja\\n"
+       "[PERSON_19]\\tactivo\\t[PA_CEDULA_19]\\talta\\n"
+       "[PERSON_20]\\tactivo\\t[PA_CEDULA_20]\\tbaja\\n"},
+      {tabla_de_cedulas(0) + tabla_de_cedulas(12),
+       "[PERSON_1]\\t[PA_CEDULA_1]\\talta\\r\\n"
+       "[PERSON_2]\\t[PA_CEDULA_2]\\tbaja\\n"
+       "[PERSON_3]\\t[PA_CEDULA_3]\\tbaja\\n"
+       "[PERSON_4]\\t[PA_CEDULA_4]\\talta\\n"
+       "[PERSON_5]\\t[PA_CEDULA_5]\\tbaja\\r\\n"
+       "[PERSON_6]\\t[PERSON_7]\\t[PA_CEDULA_6]\\tbaja\\n"
+       "[PERSON_8]\\t[PERSON_9]\\t[PA_CEDULA_7]\\talta\\n"
+       "[PERSON_10]\\t[PERSON_11]\\t[PA_CEDULA_8]\\tbaja\\n"
+       "[PERSON_12]\\tactivo\\t[PA_CEDULA_9]\\tbaja\\r\\n"
+       "[PERSON_13]\\tactivo\\t[PA_CEDULA_10]\\talta\\n"
+       "[PERSON_14]\\tactivo\\t[PA_CEDULA_11]\\tbaja\\n"
+       "[PERSON_15]\\tactivo\\t[PA_CEDULA_12]\\tbaja\\n"
+       "[PERSON_16]\\tactivo\\t[PA_CEDULA_13]\\talta\\r\\n"
+       "[PERSON_17]\\tactivo\\t[PA_CEDULA_14]\\tbaja\\n"
+       "[PERSON_18]\\tactivo\\t[PA_CEDULA_15]\\tbaja\\n"
+       "[PERSON_19]\\tactivo\\t[PA_CEDULA_16]\\talta\\n"
+       "[PERSON_20]\\tactivo\\t[PA_CEDULA_17]\\tbaja\\r\\n"
+       "[PERSON_21]\\tactivo\\t[PA_CEDULA_18]\\tbaja\\n"
+       "[PERSON_22]\\tactivo\\t[PA_CEDULA_19]\\talta\\n"
+       "[PERSON_23]\\tactivo\\t[PA_CEDULA_20]\\tbaja\\n"
+       "[PERSON_1]\\tactivo\\t[PA_CEDULA_1]\\talta\\r\\n"
+       "[PERSON_2]\\tactivo\\t[PA_CEDULA_2]\\tbaja\\n"
+       "[PERSON_3]\\tactivo\\t[PA_CEDULA_3]\\tbaja\\n"
+       "[PERSON_4]\\tactivo\\t[PA_CEDULA_4]\\talta\\n"
+       "[PERSON_5]\\tactivo\\t[PA_CEDULA_5]\\tbaja\\r\\n"
+       "[PERSON_6]\\tactivo\\t[PA_CEDULA_6]\\tbaja\\n"
+       "[PERSON_8]\\tactivo\\t[PA_CEDULA_7]\\talta\\n"
+       "[PERSON_10]\\tactivo\\t[PA_CEDULA_8]\\tbaja\\n"
+       "[PERSON_12]\\tactivo\\t[PA_CEDULA_9]\\tbaja\\r\\n"
+       "[PERSON_13]\\tactivo\\t[PA_CEDULA_10]\\talta\\n"
+       "[PERSON_14]\\tactivo\\t[PA_CEDULA_11]\\tbaja\\n"
+       "[PERSON_15]\\tactivo\\t[PA_CEDULA_12]\\tbaja\\n"
+       "[PERSON_16]\\t[PERSON_1]\\t[PA_CEDULA_13]\\talta\\r\\n"
+       "[PERSON_17]\\t[PERSON_2]\\t[PA_CEDULA_14]\\tbaja\\n"
+       "[PERSON_18]\\t[PERSON_3]\\t[PA_CEDULA_15]\\tbaja\\n"
+       "[PERSON_24]\\t[PA_CEDULA_16]\\talta\\n"
+       "[PERSON_25]\\t[PA_CEDULA_17]\\tbaja\\r\\n"
+       "[PERSON_26]\\t[PA_CEDULA_18]\\tbaja\\n"
+       "[PERSON_27]\\t[PA_CEDULA_19]\\talta\\n"
+       "[PERSON_28]\\t[PA_CEDULA_20]\\tbaja\\n"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(prueba::salida_tapada_en_un_hilo_nuevo(c.texto), c.salida) << c.texto;
 }
 
 // Off until the settling is mended: the Uruguayan card announced by "C.I." comes out as a
