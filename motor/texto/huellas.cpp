@@ -411,6 +411,15 @@ bool buscar_frases_en_fichas(const TablaDeFrases& t, const std::string_view* fic
     uint64_t pasan = 0;
     for (size_t j = 0; j < n; ++j) pasan |= static_cast<uint64_t>(ultima_pasa(t, fichas[j])) << j;
     if (pasan == 0) return false;
+    // A built-in table's last-word filter then turns away most of the words left, each
+    // fingerprinted once, before any run is.
+    if (const uint64_t* filtro = datos::filtro_de_ultimas_palabras(t.huellas.datos))
+      for (uint64_t bits = pasan; bits != 0; bits &= bits - 1) {
+        const size_t j = static_cast<size_t>(std::countr_zero(bits));
+        if (!fichas[j].empty() && !ultima_palabra_en_filtro(filtro, bit_de_ultima_palabra(fichas[j])))
+          pasan &= ~(uint64_t{1} << j);
+      }
+    if (pasan == 0) return false;
     uint64_t largos = 0;  // bit L - 1: a bucket of L words, L <= 64
     uint8_t cubeta_de_largo[64];
     const std::span<const uint8_t> conteos = t.conteos.vista();
