@@ -401,7 +401,6 @@ bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noex
 
 bool buscar_frases_en_fichas(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept {
   if (t.conteos.cuantos == 0) return false;
-  const uint64_t inicio = inicio_sembrado(t.semilla);
   if (n <= 64) {
     // Only whether some run is a phrase is asked, so the runs may be tried in any order:
     // by their first word, each start hashed once forward up to its longest run whose
@@ -420,6 +419,8 @@ bool buscar_frases_en_fichas(const TablaDeFrases& t, const std::string_view* fic
           pasan &= ~(uint64_t{1} << j);
       }
     if (pasan == 0) return false;
+    // Worked out only now: most calls end at the filters above.
+    const uint64_t inicio = inicio_sembrado(t.semilla);
     uint64_t largos = 0;  // bit L - 1: a bucket of L words, L <= 64
     uint8_t cubeta_de_largo[64];
     const std::span<const uint8_t> conteos = t.conteos.vista();
@@ -441,6 +442,7 @@ bool buscar_frases_en_fichas(const TablaDeFrases& t, const std::string_view* fic
     }
     return false;
   }
+  const uint64_t inicio = inicio_sembrado(t.semilla);
   for (size_t j = 1; j <= n; ++j)
     if (corrida_que_acaba_aqui(t, inicio, j, [&](size_t k) { return fichas[j - 1 - k]; })) return true;
   return false;
