@@ -634,22 +634,30 @@ namespace {
 template <class Busqueda>
 bool palabras_antes(std::string_view texto, size_t posicion, const Busqueda& buscar) noexcept {
   comprobar_posicion(texto, posicion);
-  // An ASCII window without carriage returns is its last 48 bytes, and its words are the
-  // runs of word bytes of its one-byte reading.
+  // An ASCII window is read as one block of at most 64 bytes: its words are the runs of
+  // word bytes of its one-byte reading. Without carriage returns it is its last 48 bytes;
+  // with them (which it does not count) it reaches further back, and is still one block
+  // when it stays ASCII and within 64 bytes, as in most text with CRLF lines.
+  static_assert(kCaracteresAntes <= 64);
+  const auto en_bloque = [&](const BloqueAscii& b, VentanaNormalizada& v) {
+    fichas_de_la_mascara(b.palabra, v);
+    alignas(std::string_view) unsigned char sitio[kPalabrasCortas * sizeof(std::string_view)];
+    auto* const palabras = reinterpret_cast<std::string_view*>(sitio);
+    for (size_t k = 0; k < v.cuantas; ++k) new (palabras + k) std::string_view(v.ficha(k));
+    return buscar(palabras, v.cuantas);
+  };
   const size_t atras = std::min(posicion, kCaracteresAntes);
-  if (todo_ascii(texto.data() + posicion - atras, atras)) {
-    static_assert(kCaracteresAntes <= 64);
+  const bool ascii = todo_ascii(texto.data() + posicion - atras, atras);
+  if (ascii) {
     VentanaNormalizada v;
     const BloqueAscii b = leer_bloque_ascii(texto.substr(posicion - atras, atras), v.bytes);
-    if (b.retornos == 0) {
-      fichas_de_la_mascara(b.palabra, v);
-      alignas(std::string_view) unsigned char sitio[kPalabrasCortas * sizeof(std::string_view)];
-      auto* const palabras = reinterpret_cast<std::string_view*>(sitio);
-      for (size_t k = 0; k < v.cuantas; ++k) new (palabras + k) std::string_view(v.ficha(k));
-      return buscar(palabras, v.cuantas);
-    }
+    if (b.retornos == 0) return en_bloque(b, v);
   }
   const size_t inicio = inicio_de_la_ventana(texto, posicion, kCaracteresAntes, true);
+  if (ascii && posicion - inicio <= 64 && todo_ascii(texto.data() + inicio, posicion - inicio - atras)) {
+    VentanaNormalizada v;
+    return en_bloque(leer_bloque_ascii(texto.substr(inicio, posicion - inicio), v.bytes), v);
+  }
   // On the stack and left unset: only what is written below is read. The views are made in
   // raw room, since an array of them would be cleared on every call.
   char bytes[kBytesCortos];
