@@ -401,7 +401,6 @@ bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noex
 
 bool buscar_frases_en_fichas(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept {
   if (t.conteos.cuantos == 0) return false;
-  const uint64_t inicio = inicio_sembrado(t.semilla);
   if (n <= 64) {
     // Only whether some run is a phrase is asked, so the runs may be tried in any order:
     // by their first word, each start hashed once forward up to its longest run whose
@@ -411,6 +410,17 @@ bool buscar_frases_en_fichas(const TablaDeFrases& t, const std::string_view* fic
     uint64_t pasan = 0;
     for (size_t j = 0; j < n; ++j) pasan |= static_cast<uint64_t>(ultima_pasa(t, fichas[j])) << j;
     if (pasan == 0) return false;
+    // A built-in table's last-word filter then turns away most of the words left, each
+    // fingerprinted once, before any run is.
+    if (const uint64_t* filtro = datos::filtro_de_ultimas_palabras(t.huellas.datos))
+      for (uint64_t bits = pasan; bits != 0; bits &= bits - 1) {
+        const size_t j = static_cast<size_t>(std::countr_zero(bits));
+        if (!fichas[j].empty() && !ultima_palabra_en_filtro(filtro, bit_de_ultima_palabra(fichas[j])))
+          pasan &= ~(uint64_t{1} << j);
+      }
+    if (pasan == 0) return false;
+    // Worked out only now: most calls end at the filters above.
+    const uint64_t inicio = inicio_sembrado(t.semilla);
     uint64_t largos = 0;  // bit L - 1: a bucket of L words, L <= 64
     uint8_t cubeta_de_largo[64];
     const std::span<const uint8_t> conteos = t.conteos.vista();
@@ -432,6 +442,7 @@ bool buscar_frases_en_fichas(const TablaDeFrases& t, const std::string_view* fic
     }
     return false;
   }
+  const uint64_t inicio = inicio_sembrado(t.semilla);
   for (size_t j = 1; j <= n; ++j)
     if (corrida_que_acaba_aqui(t, inicio, j, [&](size_t k) { return fichas[j - 1 - k]; })) return true;
   return false;

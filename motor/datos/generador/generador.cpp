@@ -365,7 +365,7 @@ std::string cabecera_de_huellas(const ColeccionDeFuentes& c) {
 // open-addressed map built once, answered in a probe or two rather than a bisection.
 std::string fuente_de_ultimas(const std::string& filas, size_t cuantas) {
   size_t ranuras = 1;
-  while (ranuras < 2 * cuantas + 1) ranuras *= 2;
+  while (ranuras < 4 * cuantas + 1) ranuras *= 2;  // mostly one probe a lookup
   std::ostringstream o;
   o << "namespace {\nstruct FiltroDeUltimas {\n  const std::uint64_t* huellas;\n  const std::uint64_t* filtro;\n};\n"
     << "constexpr FiltroDeUltimas kFiltrosDeUltimas[] = {\n" << filas << "  {nullptr, nullptr},\n};\n"

@@ -49,13 +49,6 @@ constexpr auto kAsciiNormalizado = [] {
   return t;
 }();
 
-// The same with a space for a separator: how a window reads each ASCII byte.
-constexpr auto kAsciiLeido = [] {
-  std::array<char, 128> t{};
-  for (size_t c = 0; c < 128; ++c) t[c] = kAsciiNormalizado[c] ? kAsciiNormalizado[c] : ' ';
-  return t;
-}();
-
 // A folded letter or digit gives its byte; anything else is a separator (0).
 char byte_normalizado(char32_t c) noexcept {
   if (c < 0x80) return kAsciiNormalizado[c];
@@ -151,6 +144,20 @@ bool ocho_ascii(uint64_t w) noexcept { return (w & kAltos) == 0; }
 bool hay_byte(uint64_t w, unsigned char c) noexcept {
   const uint64_t x = w ^ (kUnos * c);
   return ((x - kUnos) & ~x & kAltos) != 0;
+}
+
+// How eight ASCII bytes read, each as kAsciiNormalizado gives it or a space for a
+// separator, in one word: a byte within
+// [lo, hi] has its top bit set in (x + 0x80 - lo) & ~(x + 0x7f - hi) when every byte is
+// below 0x80, as no sum then carries into the next byte.
+uint64_t ocho_leidos(uint64_t w) noexcept {
+  const auto entre = [](uint64_t x, unsigned char lo, unsigned char hi) {
+    return ((x + kUnos * (0x80 - lo)) & ~(x + kUnos * (0x7f - hi)) & kAltos) >> 7;
+  };
+  const uint64_t bajas = w | kUnos * 0x20;
+  const uint64_t letras = entre(bajas, 'a', 'z') * 0xFF;
+  const uint64_t cifras = entre(w, '0', '9') * 0xFF;
+  return (bajas & letras) | (w & cifras) | (kUnos * ' ' & ~(letras | cifras));
 }
 
 // Eight bytes at a time: most windows are ASCII, and for them the count back is a subtraction.
@@ -272,7 +279,9 @@ bool leer_hacia_atras(std::string_view texto, size_t posicion, size_t& inicio, V
     if (i >= 8 && contados + 8 <= kCaracteresDeLaVentana) {
       const uint64_t w = ocho_bytes_antes(texto, i);
       if (ocho_ascii(w) && !hay_byte(w, '#')) {
-        for (size_t k = 1; k <= 8; ++k) leidos[--r] = kAsciiLeido[static_cast<unsigned char>(texto[i - k])];
+        const uint64_t leidos8 = ocho_leidos(w);
+        r -= 8;
+        std::memcpy(leidos + r, &leidos8, 8);
         i -= 8;
         contados += 8;
         continue;
@@ -514,8 +523,10 @@ bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const Ta
     if (b >= 0x80 || b == '#') return false;
     if (kAsciiNormalizado[b] == 0) break;
   }
+  // Every byte of the token is a letter or a digit, so its reading is the byte with bit
+  // 0x20 set: a capital lowered, the rest as they are.
   char bytes[kCaracteresDeLaVentana];
-  for (size_t k = inicio; k < fin; ++k) bytes[k - inicio] = kAsciiNormalizado[static_cast<unsigned char>(texto[k])];
+  for (size_t k = inicio; k < fin; ++k) bytes[k - inicio] = static_cast<char>(texto[k] | 0x20);
   const std::string_view ultima(bytes, fin - inicio);
   UltimaDeLaCorrida corrida(ultima);
   for (const TablaDeFrases* t : tablas)
@@ -634,22 +645,30 @@ namespace {
 template <class Busqueda>
 bool palabras_antes(std::string_view texto, size_t posicion, const Busqueda& buscar) noexcept {
   comprobar_posicion(texto, posicion);
-  // An ASCII window without carriage returns is its last 48 bytes, and its words are the
-  // runs of word bytes of its one-byte reading.
+  // An ASCII window is read as one block of at most 64 bytes: its words are the runs of
+  // word bytes of its one-byte reading. Without carriage returns it is its last 48 bytes;
+  // with them (which it does not count) it reaches further back, and is still one block
+  // when it stays ASCII and within 64 bytes, as in most text with CRLF lines.
+  static_assert(kCaracteresAntes <= 64);
+  const auto en_bloque = [&](const BloqueAscii& b, VentanaNormalizada& v) {
+    fichas_de_la_mascara(b.palabra, v);
+    alignas(std::string_view) unsigned char sitio[kPalabrasCortas * sizeof(std::string_view)];
+    auto* const palabras = reinterpret_cast<std::string_view*>(sitio);
+    for (size_t k = 0; k < v.cuantas; ++k) new (palabras + k) std::string_view(v.ficha(k));
+    return buscar(palabras, v.cuantas);
+  };
   const size_t atras = std::min(posicion, kCaracteresAntes);
-  if (todo_ascii(texto.data() + posicion - atras, atras)) {
-    static_assert(kCaracteresAntes <= 64);
+  const bool ascii = todo_ascii(texto.data() + posicion - atras, atras);
+  if (ascii) {
     VentanaNormalizada v;
     const BloqueAscii b = leer_bloque_ascii(texto.substr(posicion - atras, atras), v.bytes);
-    if (b.retornos == 0) {
-      fichas_de_la_mascara(b.palabra, v);
-      alignas(std::string_view) unsigned char sitio[kPalabrasCortas * sizeof(std::string_view)];
-      auto* const palabras = reinterpret_cast<std::string_view*>(sitio);
-      for (size_t k = 0; k < v.cuantas; ++k) new (palabras + k) std::string_view(v.ficha(k));
-      return buscar(palabras, v.cuantas);
-    }
+    if (b.retornos == 0) return en_bloque(b, v);
   }
   const size_t inicio = inicio_de_la_ventana(texto, posicion, kCaracteresAntes, true);
+  if (ascii && posicion - inicio <= 64 && todo_ascii(texto.data() + inicio, posicion - inicio - atras)) {
+    VentanaNormalizada v;
+    return en_bloque(leer_bloque_ascii(texto.substr(inicio, posicion - inicio), v.bytes), v);
+  }
   // On the stack and left unset: only what is written below is read. The views are made in
   // raw room, since an array of them would be cleared on every call.
   char bytes[kBytesCortos];

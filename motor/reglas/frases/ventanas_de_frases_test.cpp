@@ -258,6 +258,15 @@ TEST(FraseDeTablaAntes, AnyRunOfWordsInTheFortyEightCharactersBefore) {
       {"nif" + std::string(46, ' '), false},
       {"nif" + repetir("\r", 80), true},  // carriage returns are not counted
       {"nif" + repetir("\r\n", 46), false},  // line feeds are
+      // Returns in a short ASCII window: the 48 characters still reach the phrase, and the
+      // 49th cuts it.
+      {"nif" + repetir(" \r", 15) + std::string(30, ' '), true},
+      {"nif" + repetir(" \r", 15) + std::string(31, ' '), false},
+      {"x" + repetir("\r", 40) + "nif" + std::string(20, ' '), true},
+      // Returns after an accented word: its letter folds, and a word stays whole.
+      {"\u00e9 nif" + repetir("\r", 10) + std::string(35, ' '), true},
+      {"\u00e9nif" + repetir("\r", 10) + std::string(35, ' '), false},
+      {"\u00c9NIF" + repetir("\r", 10) + std::string(35, ' '), false},
       {"n\u0301if", true},
       {"ni\u094Df", true},  // a virama is dropped, but counted
       {"nif" + repetir("\u094D", 46), false},
