@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "motor/comun/utf8.h"
@@ -17,9 +18,13 @@
 namespace motor {
 namespace {
 
+// `sin_cola` ends the token's text without its trailing signs: the line's tokens have it
+// worked out once, as most tests ask for the trimmed token, some of them several times.
 struct Ficha {
+  static constexpr size_t kSinCalcular = SIZE_MAX;
   size_t inicio = 0;
   size_t fin = 0;
+  size_t sin_cola = kSinCalcular;
 };
 
 // One line: its bytes without the line feed, whether it holds a digit, and its tokens as a
@@ -40,7 +45,10 @@ struct Escaneo {
   std::vector<Tramo>& tramos;
 
   std::string_view de(const Ficha& f) const { return texto.substr(f.inicio, f.fin - f.inicio); }
-  std::string_view recortada(const Ficha& f) const { return sin_cola(de(f)); }
+  std::string_view recortada(const Ficha& f) const {
+    if (f.sin_cola != Ficha::kSinCalcular) return texto.substr(f.inicio, f.sin_cola - f.inicio);
+    return motor::sin_cola(de(f));
+  }
   const Ficha& ficha(const Linea& l, size_t i) const { return fichas[l.primera + i]; }
   void empujar(size_t inicio, size_t fin, uint8_t categoria = categoria::kIdentificador) {
     tramos.push_back(Tramo{inicio, fin, categoria, 1, 0});
@@ -91,6 +99,15 @@ bool es_importe(std::string_view s) noexcept {
 
 // ---- Lines and tokens ----
 
+// The runs without white space of a line that holds a digit or a "-" (Unicode White_Space,
+// as `por_trozos_sin_blancos` finds them), with an ASCII byte told by one table read and
+// only the rest decoded.
+constexpr auto kBlancosAscii = [] {
+  std::array<bool, 128> t{};
+  for (unsigned c = 0; c < 128; ++c) t[c] = c == ' ' || (c >= 0x09 && c <= 0x0D);
+  return t;
+}();
+
 void cortar(Escaneo& e) {
   const std::string_view t = e.texto;
   size_t inicio = 0;
@@ -103,7 +120,26 @@ void cortar(Escaneo& e) {
     l.tiene_cifra = algun_byte(linea, [](char c) { return es_cifra_ascii(c); });
     l.primera = l.ultima = e.fichas.size();
     if (l.tiene_cifra || linea.find('-') != std::string_view::npos) {
-      por_trozos_sin_blancos(linea, [&](size_t a, size_t b) { e.fichas.push_back({l.inicio + a, l.inicio + b}); });
+      const auto es_blanco = [&](size_t p, size_t* sig) {
+        const auto b = static_cast<unsigned char>(linea[p]);
+        if (b < 0x80) {
+          *sig = p + 1;
+          return kBlancosAscii[b];
+        }
+        return es_espacio(leer_caracter_no_ascii(linea, p, sig));
+      };
+      size_t p = 0, sig = 0;
+      while (p < linea.size()) {
+        if (es_blanco(p, &sig)) {
+          p = sig;
+          continue;
+        }
+        const size_t trozo = p;
+        p = sig;
+        while (p < linea.size() && !es_blanco(p, &sig)) p = sig;
+        const size_t cola = sin_cola(linea.substr(trozo, p - trozo)).size();
+        e.fichas.push_back({l.inicio + trozo, l.inicio + p, l.inicio + trozo + cola});
+      }
       l.ultima = e.fichas.size();
     }
     e.lineas.push_back(l);

@@ -36,6 +36,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, IdentificadoresConSeparadores, ::testing::Values
     // Prefixed codes: neighbours with a year, a date and an amount, whole dated lines.
     Caso{"FAC-2019-001\nFAC-2019-002", ""},
     Caso{"ABC-12-2019\nABC-13-2019", "[ABC-12-2019]c233 [ABC-13-2019]c233 "},
+    // A no-break or ideographic space parts tokens as a space does; trailing signs stay out.
+    Caso{"ABC-12-2019.\u00a0x\nABC-13-2019,\u3000y", "[ABC-12-2019]c233 [ABC-13-2019]c233 "},
+    Caso{"ABC-12-2019\u00a0ABC-13-2019", "[ABC-12-2019]c233 [ABC-13-2019]c233 "},
     Caso{"ABC-12-2019\nnada\nABC-13-2019", "[ABC-13-2019]c233 "},
     Caso{"FAC- 123456 y FAC- 234567 de RG 12-2019", "[123456]c233 [234567]c233 [RG 12-2019]c233 "},
     Caso{"Pedido RG 12-19 FAC-\n123456\nOtro FAC- 1234567", "[RG 12-19]c233 [123456]c233 "},

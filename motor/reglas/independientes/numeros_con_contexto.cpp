@@ -268,6 +268,10 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     // word leaves before any shape or context test.
     const FormaDePalabra& forma = v.forma(i);
     if (forma.largo == 0 || (forma.rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoCifra)) == 0) continue;
+    // Without a digit a word is a candidate only as the capital label of a run: a capitalised
+    // word of the prose leaves here.
+    const bool rotulo = es_palabra_de_rotulo(v, i);
+    if (!rotulo && !v.con_cifra(i)) continue;
     const std::string_view w = v.palabra(i);
     const size_t S = pasada.palabras[i].inicio, E = pasada.palabras[i].fin;
     const Alcance alcance = alcances.de(i);
@@ -287,7 +291,6 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     // No word without a digit looks like a reference code.
     const bool forma_de_referencia = v.con_cifra(i) && parece_codigo_de_referencia(pasada, i);
     // The IBAN reader, the dearest of these tests, only for a word that may start a run.
-    const bool rotulo = es_palabra_de_rotulo(v, i);
     const bool tras_cifras = de_cifras && v.es_palabra_de_corrida_con_cifra(i + 1) && v.con_letra(i + 1);
     if ((rotulo || forma_de_referencia || tras_cifras) && !leer_iban(texto, S)) {
       const size_t j = alcance.ultima_de_corrida;

@@ -70,6 +70,8 @@ TEST(FormasDePalabras, StagesAnswerTheSameWithTheWordShapes) {
       "Código seguro de verificación ABCDEFGH12345678",
       "Matrícula 1234 BCD, ciclomotor C1234BCD, matrícula M-1234-BCD y matrícula antigua MA 1234 AB",
       "Número de bastidor WVWZZZ1JZ3W386752 del vehículo",
+      "Passport No. AB1234, passport number X12345678 and passport 1234567890",
+      "EORI number DE123456789 and customs EORI ES12345678Z for the shipment",
       "Dirección: calle Mayor 1, 28013 Madrid; teléfono 612 345 678",
   };
   for (const std::string_view t : textos) {

@@ -109,7 +109,11 @@ bool palabra_clave_del_prefijo_antes(std::string_view texto, size_t inicio) noex
 
 void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
+  // Each of the three shapes has six to seventeen bytes and a digit: the word shapes, when
+  // the run made them, turn most words away without reading them.
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    if (con_formas && (p.formas[i].cifras == 0 || p.formas[i].largo < 6 || p.formas[i].largo > 17)) continue;
     const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
     if (bastidor_con_cifra_de_control(w) && contexto_antes(p, inicio, c.frases_de_numero_de_vehiculo))

@@ -226,6 +226,14 @@ TEST(AliasDelDocumento, PalabrasSueltasConLetrasNoAsciiYPiezasLargas) {
   for (const Caso& c : casos) EXPECT_EQ(i.aparece_como_palabra(c.palabra), c.suelta) << c.palabra;
 }
 
+TEST(AliasDelDocumento, SiglasSeparadasPorBlancosNoAscii) {
+  // No-break, ideographic and em spaces part words as a space does; a non-ASCII capital
+  // stays inside its word.
+  std::optional<ConjuntoDeTextos> siglas;
+  const std::string t = "ONU\u00a0OTAN\tUE\u3000\u00abFMI\u00bb \u00c9TÉ x\u2003ÑB\u00a0";
+  EXPECT_THAT(siglas_del_documento(siglas, t), UnorderedElementsAre("ONU", "OTAN", "UE", "FMI", "ÉTÉ", "ÑB"));
+}
+
 TEST(AliasDelDocumento, PruebasDeTramos) {
   EXPECT_FALSE(no_repite_lo_anterior("Madrid, Madrid", 8, 14));
   EXPECT_TRUE(no_repite_lo_anterior("Madrid, Madrileño", 8, 18));

@@ -131,6 +131,9 @@ std::optional<TramoDePalabra> siguiente_ficha_de_palabra_o_cifra(std::string_vie
 
 std::vector<TramoDePalabra> tokens_de_palabras_y_cifras(std::string_view texto) {
   std::vector<TramoDePalabra> fichas;
+  // A token and its gap take some six bytes of ordinary text: room made up front spares the
+  // list most of its regrowth copies.
+  fichas.reserve(texto.size() / 6 + 1);
   for (size_t p = 0;;) {
     const std::optional<TramoDePalabra> f = siguiente_ficha_de_palabra_o_cifra(texto, p);
     if (!f) break;

@@ -46,6 +46,43 @@ constexpr auto kClasesSueltas = [] {
   return t;
 }();
 
+// The maximal runs of characters that are no white space, as `por_trozos_sin_blancos` finds
+// them, with an ASCII byte told by one table read and only the rest decoded: the index
+// builds read every byte of the text.
+template <typename Cada>
+void trozos_sin_blancos_por_tabla(std::string_view texto, Cada&& cada) {
+  const size_t n = texto.size();
+  const auto es_blanco = [&](size_t p, size_t* s) {
+    const auto b = static_cast<unsigned char>(texto[p]);
+    if (b < 0x80) {
+      *s = p + 1;
+      return kClasesSueltas[b] == ClaseSuelta::Blanco;
+    }
+    return blanco(leer_caracter_no_ascii(texto, p, s));
+  };
+  size_t p = 0;
+  while (p < n) {
+    size_t s;
+    if (es_blanco(p, &s)) {
+      p = s;
+      continue;
+    }
+    const size_t inicio = p;
+    p = s;
+    while (p < n) {
+      const auto b = static_cast<unsigned char>(texto[p]);
+      if (b < 0x80) {
+        if (kClasesSueltas[b] == ClaseSuelta::Blanco) break;
+        ++p;
+        continue;
+      }
+      if (es_blanco(p, &s)) break;
+      p = s;
+    }
+    cada(inicio, p);
+  }
+}
+
 bool recorte_de_sigla(char32_t c) noexcept {
   switch (c) {
     case U'!': case U'"': case U'\'': case U'(': case U')': case U',': case U'.': case U':': case U';':
@@ -80,7 +117,7 @@ void llenar(std::optional<ConjuntoDeTextos>& ranura, ConjuntoDeTextos conjunto) 
 const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ranura, std::string_view texto) {
   if (ranura.has_value()) return *ranura;
   ConjuntoDeTextos conjunto = nuevo_conjunto<std::string>(claves_frescas());
-  por_trozos_sin_blancos(texto, [&](size_t desde, size_t hasta) {
+  trozos_sin_blancos_por_tabla(texto, [&](size_t desde, size_t hasta) {
     const std::string_view w = texto.substr(desde, hasta - desde);
     // A small ASCII letter is no trimmed sign, and no acronym begins with one: most words
     // leave on their first byte.

@@ -197,10 +197,13 @@ class Buscador {
   void examinar(size_t i) {
     // The cheap half first: a capitalised token must follow within a few tokens, and only
     // connectors may stand before it; most tokens are followed by none and ask no list.
-    size_t capitalizada = i + 1;
-    while (capitalizada < f_.cuantas() && capitalizada <= i + kConectoresSeguidos + 1 && !f_.capitalizada(capitalizada))
-      ++capitalizada;
-    if (capitalizada >= f_.cuantas() || capitalizada > i + kConectoresSeguidos + 1) return;
+    // Tokens are examined in order, so the first capitalised one after the last token
+    // examined stands for this one too until it is passed: each token is read once here.
+    if (proxima_capitalizada_ <= i) {
+      proxima_capitalizada_ = i + 1;
+      while (proxima_capitalizada_ < f_.cuantas() && !f_.capitalizada(proxima_capitalizada_)) ++proxima_capitalizada_;
+    }
+    if (proxima_capitalizada_ >= f_.cuantas() || proxima_capitalizada_ > i + kConectoresSeguidos + 1) return;
     size_t p = i + 1;
     while (p < f_.cuantas() && p - i <= kConectoresSeguidos && f_.es(kConector, p) && solo_de(f_.hueco(p - 1), " \n-,.")) ++p;
     if (p >= f_.cuantas() || !solo_de(f_.hueco(p - 1), " \n-,.()") || !f_.capitalizada(p)) return;
@@ -286,6 +289,7 @@ class Buscador {
   std::string_view t_;
   Fichas f_;
   Previos previos_;
+  size_t proxima_capitalizada_ = 0;  // the first capitalised token after the last one examined
   std::set<std::pair<uint64_t, uint64_t>> vistos_;
   std::vector<RangoDeBytes> nombres_;
 };

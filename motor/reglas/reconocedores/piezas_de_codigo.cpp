@@ -25,15 +25,16 @@ bool cifras_en(std::string_view t, size_t desde, size_t hasta) noexcept {
 // The sum of the decimal digits of a product of one digit and one weight (at most 81).
 constexpr unsigned suma_de_cifras(unsigned v) noexcept { return v / 10 + v % 10; }
 
-// What a byte of a piece is: taken as it is (a digit or a capital), taken as its capital,
-// passed over (- . /), or the end of the pieces. One table read per byte.
-enum class ClaseDeByte : uint8_t { Ninguna, Tomado, Minuscula, Separador };
-constexpr auto kClasesDeByte = [] {
-  std::array<ClaseDeByte, 256> t{};
+// What a byte of a piece gives: the character taken (a digit or a capital as it is, a small
+// letter as its capital), kSeparador for a byte passed over (- . /), or kFinDePiezas for one
+// that ends the pieces. One table read per byte.
+constexpr unsigned char kFinDePiezas = 0, kSeparador = 1;
+constexpr auto kSalidaDeByte = [] {
+  std::array<unsigned char, 256> t{};
   for (unsigned c = 0; c < 256; ++c) {
-    if (es_cifra_ascii(c) || es_mayuscula_ascii(c)) t[c] = ClaseDeByte::Tomado;
-    else if (es_minuscula_ascii(c)) t[c] = ClaseDeByte::Minuscula;
-    else if (c == '-' || c == '.' || c == '/') t[c] = ClaseDeByte::Separador;
+    if (es_cifra_ascii(c) || es_mayuscula_ascii(c)) t[c] = static_cast<unsigned char>(c);
+    else if (es_minuscula_ascii(c)) t[c] = static_cast<unsigned char>(c - 0x20);
+    else if (c == '-' || c == '.' || c == '/') t[c] = kSeparador;
   }
   return t;
 }();
@@ -59,14 +60,17 @@ PiezasDeCodigo unir_trozos_de_codigo(std::string_view texto, std::span<const Tra
     // that fails leaves `juntos` where it was, so what it wrote counts for nothing.
     size_t nuevos = juntos;
     bool vale = true;
-    for (size_t p = f.inicio; p < f.fin && vale; ++p) {
-      const unsigned char c = byte_en(texto, p);
-      const ClaseDeByte clase = kClasesDeByte[c];
-      if (clase == ClaseDeByte::Tomado || clase == ClaseDeByte::Minuscula) {
-        vale = nuevos < maximo_de_caracteres;
-        if (vale) r.caracteres[nuevos++] = static_cast<char>(clase == ClaseDeByte::Tomado ? c : c - 0x20);
-      } else {
-        vale = clase == ClaseDeByte::Separador;
+    for (size_t p = f.inicio; p < f.fin; ++p) {
+      const unsigned char o = kSalidaDeByte[byte_en(texto, p)];
+      if (o > kSeparador) {
+        if (nuevos >= maximo_de_caracteres) {
+          vale = false;
+          break;
+        }
+        r.caracteres[nuevos++] = static_cast<char>(o);
+      } else if (o == kFinDePiezas) {
+        vale = false;
+        break;
       }
     }
     if (!vale) break;
