@@ -7,6 +7,7 @@
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/reglas/reconocedores/predicados_de_forma.h"
@@ -80,8 +81,12 @@ class Detector {
       : t_(texto), w_(std::move(w)), memo_(w_.size(), 0) {}
 
   // The word tests a run asks of its words again and again, worked out once per word.
-  bool conocida(size_t k) const { return memo(k, 0, [&] { return es_palabra_conocida(txt(k)); }); }
-  bool corriente(size_t k) const { return memo(k, 2, [&] { return es_palabra_corriente(txt(k)); }); }
+  bool conocida(size_t k) const {
+    return memo(k, 0, [&] { return por_texto(k, 0, [&] { return es_palabra_conocida(txt(k)); }); });
+  }
+  bool corriente(size_t k) const {
+    return memo(k, 2, [&] { return por_texto(k, 2, [&] { return es_palabra_corriente(txt(k)); }); });
+  }
   bool sin_veto(size_t k) const { return memo(k, 4, [&] { return palabra_de_nombre_sin_veto(txt(k)); }); }
   // A word of either list the look-back before a trigger asks about (most words are neither).
   bool de_contexto(size_t k) const {
@@ -116,7 +121,9 @@ class Detector {
   bool par_con_la_siguiente(size_t k) const {
     return memo(k, 22, [&] { return par_de_palabras_en_listas(txt(k), txt(k + 1)); });
   }
-  bool en_tablas_fijas(size_t k) const { return memo(k, 24, [&] { return palabras_en_tablas_fijas(txt(k)); }); }
+  bool en_tablas_fijas(size_t k) const {
+    return memo(k, 24, [&] { return por_texto(k, 4, [&] { return palabras_en_tablas_fijas(txt(k)); }); });
+  }
   // One space, or a full stop and a space after a lone capital (J. García).
   bool sigue(size_t k) const noexcept {
     if (k + 1 >= w_.size()) return false;
@@ -146,9 +153,19 @@ class Detector {
     return m & (2u << bit);
   }
 
+  // The three dearest tests are also kept by the word's text: a text that repeats its words
+  // (a register, a run of names) pays for each distinct word once, not once per occurrence.
+  template <typename Prueba>
+  bool por_texto(size_t k, int bit, Prueba&& prueba) const {
+    uint8_t& m = por_texto_[txt(k)];
+    if (!(m & (1u << bit))) m = static_cast<uint8_t>(m | (1u << bit) | (prueba() ? 2u << bit : 0u));
+    return m & (2u << bit);
+  }
+
   std::string_view t_;
   std::vector<TramoDePalabra> w_;
   mutable std::vector<uint32_t> memo_;  // per word: bit pairs (asked, answer) of the tests above
+  mutable MapaConClave<std::string_view, uint8_t> por_texto_ = nuevo_mapa<std::string_view, uint8_t>(claves_frescas());
 };
 
 // The first word index whose start is at or after `pos`.
