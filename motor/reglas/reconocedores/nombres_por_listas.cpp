@@ -165,15 +165,16 @@ class Detector {
       return (del_texto_[id] & (2u << bit)) != 0;
     });
   }
-  // The number of the word's distinct text, given on first ask.
+  // The number of the word's distinct text, given on first ask; every later ask reads it inline.
   uint32_t id_del_texto(size_t k) const {
-    uint32_t& id = id_[k];
-    if (id == 0) {
-      const auto [it, nuevo] = ids_.try_emplace(txt(k), static_cast<uint32_t>(del_texto_.size()));
-      if (nuevo) del_texto_.push_back(0);
-      id = it->second + 1;
-    }
-    return id - 1;
+    const uint32_t id = id_[k];
+    return id != 0 ? id - 1 : dar_id_del_texto(k);
+  }
+  [[gnu::noinline]] uint32_t dar_id_del_texto(size_t k) const {
+    const auto [it, nuevo] = ids_.try_emplace(txt(k), static_cast<uint32_t>(del_texto_.size()));
+    if (nuevo) del_texto_.push_back(0);
+    id_[k] = it->second + 1;
+    return it->second;
   }
 
   std::string_view t_;
