@@ -54,9 +54,11 @@ struct Rangos {
   std::vector<uint64_t> fin_mayor;
 
   void preparar() {
-    std::sort(r.begin(), r.end(), [](const RangoDeBytes& a, const RangoDeBytes& b) {
+    const auto antes = [](const RangoDeBytes& a, const RangoDeBytes& b) {
       return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
-    });
+    };
+    // The spans mostly come in order already: a check is one walk, a sort is many.
+    if (!std::is_sorted(r.begin(), r.end(), antes)) std::sort(r.begin(), r.end(), antes);
     fin_mayor.resize(r.size());
     uint64_t m = 0;
     for (size_t k = 0; k < r.size(); ++k) fin_mayor[k] = m = std::max(m, r[k].fin);
