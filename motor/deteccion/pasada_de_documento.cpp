@@ -67,7 +67,9 @@ bool todo_en(std::span<const uint8_t> mascara, uint64_t inicio, uint64_t fin) no
 }
 
 void marcar(std::vector<uint8_t>& mascara, uint64_t inicio, uint64_t fin) noexcept {
-  for (uint64_t i = inicio; i < fin && i < mascara.size(); ++i) mascara[i] = 1;
+  // Spans cover many bytes each: one fill, not one test and store a byte.
+  const uint64_t hasta = std::min<uint64_t>(fin, mascara.size());
+  if (inicio < hasta) std::fill(mascara.begin() + inicio, mascara.begin() + hasta, uint8_t{1});
 }
 
 // The key under which a name is gathered once: "1" for a text without lower-case letters,

@@ -7,6 +7,7 @@
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/reglas/reconocedores/predicados_de_forma.h"
@@ -53,9 +54,11 @@ struct Rangos {
   std::vector<uint64_t> fin_mayor;
 
   void preparar() {
-    std::sort(r.begin(), r.end(), [](const RangoDeBytes& a, const RangoDeBytes& b) {
+    const auto antes = [](const RangoDeBytes& a, const RangoDeBytes& b) {
       return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
-    });
+    };
+    // The spans mostly come in order already: a check is one walk, a sort is many.
+    if (!std::is_sorted(r.begin(), r.end(), antes)) std::sort(r.begin(), r.end(), antes);
     fin_mayor.resize(r.size());
     uint64_t m = 0;
     for (size_t k = 0; k < r.size(); ++k) fin_mayor[k] = m = std::max(m, r[k].fin);
@@ -77,15 +80,15 @@ bool palabra_de_nombre_sin_veto(std::string_view w) noexcept {
 class Detector {
  public:
   Detector(std::string_view texto, std::vector<TramoDePalabra> w)
-      : t_(texto), w_(std::move(w)), memo_(w_.size(), 0) {}
+      : t_(texto), w_(std::move(w)), memo_(w_.size(), 0), id_(w_.size(), 0) {}
 
   // The word tests a run asks of its words again and again, worked out once per word.
-  bool conocida(size_t k) const { return memo(k, 0, [&] { return es_palabra_conocida(txt(k)); }); }
-  bool corriente(size_t k) const { return memo(k, 2, [&] { return es_palabra_corriente(txt(k)); }); }
-  bool sin_veto(size_t k) const { return memo(k, 4, [&] { return palabra_de_nombre_sin_veto(txt(k)); }); }
+  bool conocida(size_t k) const { return memo_del_texto(k, 0, [&] { return es_palabra_conocida(txt(k)); }); }
+  bool corriente(size_t k) const { return memo_del_texto(k, 2, [&] { return es_palabra_corriente(txt(k)); }); }
+  bool sin_veto(size_t k) const { return memo_del_texto(k, 4, [&] { return palabra_de_nombre_sin_veto(txt(k)); }); }
   // A word of either list the look-back before a trigger asks about (most words are neither).
   bool de_contexto(size_t k) const {
-    return memo(k, 6, [&] {
+    return memo_del_texto(k, 6, [&] {
       return en_lista(datos::contexto_que_no_es_de_persona, txt(k)) || en_lista(datos::referencias_ante_nombre, txt(k));
     });
   }
@@ -103,20 +106,24 @@ class Detector {
     return memo(k, 12, [&] { return empieza_por_mayuscula(w); });
   }
   bool mayus(size_t k) const { return memo(k, 14, [&] { return todo_en_mayusculas(txt(k)); }); }
-  bool abre(size_t k) const { return memo(k, 16, [&] { return en_tabla(datos::huellas_de_nombres_que_abren, txt(k)); }); }
+  bool abre(size_t k) const {
+    return memo_del_texto(k, 16, [&] { return en_tabla(datos::huellas_de_nombres_que_abren, txt(k)); });
+  }
   bool pareja(size_t k) const {
-    return memo(k, 18, [&] { return en_tabla(datos::huellas_de_apellidos_en_pareja, txt(k)); });
+    return memo_del_texto(k, 18, [&] { return en_tabla(datos::huellas_de_apellidos_en_pareja, txt(k)); });
   }
   bool otra(size_t k) const noexcept { return en_tabla(datos::huellas_de_otras_palabras_de_nombre, txt(k)); }
   bool no_abre(size_t k) const {
-    return memo(k, 20, [&] { return palabra_en_tabla(datos::huellas_que_no_abren_nombre, txt(k)); });
+    return memo_del_texto(k, 20, [&] { return palabra_en_tabla(datos::huellas_que_no_abren_nombre, txt(k)); });
   }
-  bool de_tabla(size_t k) const { return memo(k, 8, [&] { return abre(k) || pareja(k) || otra(k); }); }
+  bool de_tabla(size_t k) const { return memo_del_texto(k, 8, [&] { return abre(k) || pareja(k) || otra(k); }); }
   // Whether word k and the next make a pair of the lists; every candidate over them asks it.
   bool par_con_la_siguiente(size_t k) const {
     return memo(k, 22, [&] { return par_de_palabras_en_listas(txt(k), txt(k + 1)); });
   }
-  bool en_tablas_fijas(size_t k) const { return memo(k, 24, [&] { return palabras_en_tablas_fijas(txt(k)); }); }
+  bool en_tablas_fijas(size_t k) const {
+    return memo_del_texto(k, 24, [&] { return palabras_en_tablas_fijas(txt(k)); });
+  }
   // One space, or a full stop and a space after a lone capital (J. García).
   bool sigue(size_t k) const noexcept {
     if (k + 1 >= w_.size()) return false;
@@ -128,7 +135,7 @@ class Detector {
   // a name (Alessandro De Luca, LAURA SÁNCHEZ DE LA FUENTE); the name still ends at its last
   // name word, so a particle never ends it.
   bool particula(size_t k) const {
-    return memo(k, 10, [&] {
+    return memo_del_texto(k, 10, [&] {
       return (solo_minusculas(txt(k)) || empieza_por_mayuscula(txt(k))) && en_lista(datos::particulas_de_nombre, txt(k)) &&
              !en_lista(datos::conjunciones_entre_nombres, txt(k));
     });
@@ -146,9 +153,38 @@ class Detector {
     return m & (2u << bit);
   }
 
+  // A test of the word's text alone is also kept by that text: a text that repeats its words
+  // (a register, a run of names) pays for each distinct word once, not once per occurrence.
+  // The answer is read after the test, which may ask others of the same text.
+  template <typename Prueba>
+  bool memo_del_texto(size_t k, int bit, Prueba&& prueba) const {
+    return memo(k, bit, [&] {
+      const uint32_t id = id_del_texto(k);
+      if (!(del_texto_[id] & (1u << bit))) {
+        const uint32_t r = (1u << bit) | (prueba() ? 2u << bit : 0u);
+        del_texto_[id] |= r;
+      }
+      return (del_texto_[id] & (2u << bit)) != 0;
+    });
+  }
+  // The number of the word's distinct text, given on first ask; every later ask reads it inline.
+  uint32_t id_del_texto(size_t k) const {
+    const uint32_t id = id_[k];
+    return id != 0 ? id - 1 : dar_id_del_texto(k);
+  }
+  [[gnu::noinline]] uint32_t dar_id_del_texto(size_t k) const {
+    const auto [it, nuevo] = ids_.try_emplace(txt(k), static_cast<uint32_t>(del_texto_.size()));
+    if (nuevo) del_texto_.push_back(0);
+    id_[k] = it->second + 1;
+    return it->second;
+  }
+
   std::string_view t_;
   std::vector<TramoDePalabra> w_;
   mutable std::vector<uint32_t> memo_;  // per word: bit pairs (asked, answer) of the tests above
+  mutable std::vector<uint32_t> id_;    // per word: its text's number plus one, or 0 if not asked
+  mutable MapaConClave<std::string_view, uint32_t> ids_ = nuevo_mapa<std::string_view, uint32_t>(claves_frescas());
+  mutable std::vector<uint32_t> del_texto_;  // per distinct text: the same bit pairs
 };
 
 // The first word index whose start is at or after `pos`.

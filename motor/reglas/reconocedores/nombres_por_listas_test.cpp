@@ -70,6 +70,11 @@ TEST(NombresPorListas, UnNombreDeLasTablasSeTomaConSusPalabrasYParticulas) {
       {"Vale. Escribió Ana Martínez ayer", "Ana Martínez"},
       {"No. Chiamo Maria domani", "Maria"},
       {"Xiomara García López vino", "Xiomara García López"},  // an unknown word still opens it
+      // A word written again is judged in its own place each time.
+      {"vino Juan López y vino Juan López", "Juan López|Juan López"},
+      {"vino García ayer y vino García López", "García López"},
+      {"Asunto: Juan López. Luego vino Juan López", "Juan López"},
+      {"Juan Pedro XIII visitó a Juan Pedro", "Juan Pedro"},
   };
   for (const Caso& c : casos) EXPECT_EQ(nombres(c.texto), c.esperado) << c.texto;
 }
