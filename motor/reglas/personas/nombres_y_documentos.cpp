@@ -152,8 +152,8 @@ struct RotuloLeido {
 // neither reading knows is tried again after its last separator.
 RotuloLeido primer_rotulo(const Reconocimiento& r, std::string_view rotulo) {
   const auto leer = [&](std::string_view t) {
-    return std::pair{montaje::clase_tras_palabra_inicial(t, r.catalogo, false),
-                     montaje::clase_tras_palabra_inicial(t, r.catalogo, true)};
+    const montaje::ClasesDelRotulo c = montaje::clases_tras_palabra_inicial(t, r.catalogo);
+    return std::pair{c.sin_pares, c.con_pares};
   };
   rotulo = tras_etiquetas_de_marcado(rotulo);
   if (rotulo.empty()) return {};
