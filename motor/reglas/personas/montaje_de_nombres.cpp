@@ -30,6 +30,8 @@ using montaje::palabras_con_posicion;
 constexpr size_t kLargoMaximoDeIntroductor = 96;
 
 constexpr std::string_view kConjunciones[] = {" y ", " and ", " & ", " i ", " et ", " e ", " und "};
+// Every joiner, and the " / " between two names, starts with a space: only at a space are
+// they compared.
 
 // The byte offset of character `n` (or the text's length).
 size_t bytes_de(std::string_view s, size_t n) {
@@ -654,8 +656,8 @@ void montar_nombre_de_persona(uint64_t desplazamiento, std::string_view texto, u
     for (size_t p = 0; p < texto.size();) {
       size_t largo_sep = 0;
       if (texto[p] == ',' || texto[p] == ';') largo_sep = 1;
-      else if (texto.compare(p, 3, " / ") == 0) largo_sep = 3;
-      else
+      else if (texto[p] == ' ' && texto.compare(p, 3, " / ") == 0) largo_sep = 3;
+      else if (texto[p] == ' ')
         for (std::string_view c : kConjunciones) {
           if (texto.compare(p, c.size(), c) != 0) continue;
           const bool exige_persona = c == " e " || c == " et " || c == " und ";
@@ -683,6 +685,7 @@ void montar_nombre_de_persona(uint64_t desplazamiento, std::string_view texto, u
       size_t d = 0;
       for (size_t p = 0; p < pieza.texto.size(); ++p)
         for (std::string_view c : kConjunciones) {
+          if (pieza.texto[p] != ' ') break;
           if (pieza.texto.compare(p, c.size(), c) != 0) continue;
           const bool exige_persona = c == " e " || c == " et " || c == " und ";
           if (montaje::se_puede_partir_en_conjuncion(pieza.texto, p, c) &&
