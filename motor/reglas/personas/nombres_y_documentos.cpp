@@ -56,7 +56,7 @@ struct Reconocimiento {
   // The column pieces of line i, read once for the line's several rules.
   const std::vector<RangoDeBytes>& trozos(size_t i) {
     if (linea_de_los_trozos != i) {
-      trozos_leidos = montaje::trozos_de_la_linea(linea(i));
+      montaje::trozos_de_la_linea(linea(i), trozos_leidos);
       linea_de_los_trozos = i;
     }
     return trozos_leidos;

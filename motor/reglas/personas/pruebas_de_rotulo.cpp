@@ -189,15 +189,15 @@ bool es_fila_de_rotulo(std::string_view texto, const CatalogoDeReglas& catalogo,
   return categoria_de_la_palabra_memo(celda, catalogo, memorias) != 255;
 }
 
-std::vector<RangoDeBytes> trozos_de_la_linea(std::string_view texto) {
-  std::vector<RangoDeBytes> trozos;
+void trozos_de_la_linea(std::string_view texto, std::vector<RangoDeBytes>& trozos) {
+  trozos.clear();
   if (linea_sin_hueco(texto)) {
     // One piece, without the lone spaces at its ends.
     size_t inicio = 0, fin = texto.size();
     while (inicio < fin && texto[inicio] == ' ') ++inicio;
     while (fin > inicio && texto[fin - 1] == ' ') --fin;
     if (inicio < fin) trozos.push_back({inicio, fin});
-    return trozos;
+    return;
   }
   bool abierto = false;
   RangoDeBytes actual;
@@ -237,6 +237,11 @@ std::vector<RangoDeBytes> trozos_de_la_linea(std::string_view texto) {
     p = fin;
   }
   if (abierto) trozos.push_back(actual);
+}
+
+std::vector<RangoDeBytes> trozos_de_la_linea(std::string_view texto) {
+  std::vector<RangoDeBytes> trozos;
+  trozos_de_la_linea(texto, trozos);
   return trozos;
 }
 

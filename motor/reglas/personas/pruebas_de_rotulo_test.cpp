@@ -128,6 +128,19 @@ TEST(TrozosDeLaLinea, TabuladorODosEspacios) {
       {"Nº de afiliación 2812\u00A0\u00A0x", "[Nº de afiliación 2812][x]"},
   };
   for (const auto& [linea, esperado] : largos) EXPECT_EQ(trozos(linea), esperado) << linea;
+  // One vector kept over several lines holds each line's pieces only.
+  std::vector<RangoDeBytes> guardados;
+  const std::pair<std::string_view, size_t> seguidas[] = {{"a  b\tc", 3}, {"Ana Pérez", 1}, {"", 0}, {"x  y", 2}};
+  for (const auto& [linea, cuantos] : seguidas) {
+    trozos_de_la_linea(linea, guardados);
+    const std::vector<RangoDeBytes> nuevos = trozos_de_la_linea(linea);
+    ASSERT_EQ(guardados.size(), cuantos) << linea;
+    ASSERT_EQ(nuevos.size(), cuantos) << linea;
+    for (size_t k = 0; k < cuantos; ++k) {
+      EXPECT_EQ(guardados[k].inicio, nuevos[k].inicio) << linea;
+      EXPECT_EQ(guardados[k].fin, nuevos[k].fin) << linea;
+    }
+  }
   EXPECT_TRUE(mismas_columnas("Nombre  Ciudad", "Ana Ruiz\tMadrid"));
   EXPECT_FALSE(mismas_columnas("Nombre", "Ana"));
   EXPECT_TRUE(fila_con_nombre("Nombre  Ciudad", std::string_view("Ana Ruiz  Madrid")));
