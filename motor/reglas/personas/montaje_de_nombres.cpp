@@ -233,6 +233,17 @@ void revisar_como_persona(Montaje& m, size_t i) {
     t = r;
   };
   auto a_repasar = [&](size_t a, size_t b) { m.rangos.para_organizacion.push_back({m.base + a, m.base + b}); };
+  // The words of the piece are read again only when a step has cut it: most steps leave it
+  // as it is.
+  std::string_view leida;
+  std::vector<PalabraConPosicion> leidas;
+  auto palabras_de_t = [&]() -> const std::vector<PalabraConPosicion>& {
+    if (t.data() != leida.data() || t.size() != leida.size()) {
+      leidas = palabras_con_posicion(t);
+      leida = t;
+    }
+    return leidas;
+  };
   recortar();
   // 1. Excluded words.
   if (m.clase != 2 && (contiene_palabra_excluida(t) || (m.partido && montaje::acaba_en_sigla_juridica(t)))) {
@@ -275,7 +286,7 @@ void revisar_como_persona(Montaje& m, size_t i) {
   // 3. Trailing money words.
   if (m.partido)
     for (;;) {
-      const std::vector<PalabraConPosicion> w = palabras_con_posicion(t);
+      const std::vector<PalabraConPosicion>& w = palabras_de_t();
       if (w.empty()) break;
       const std::string_view u = w.back().texto;
       const bool dinero = u.find('$') != std::string_view::npos || u.find("\xC2\xA3") != std::string_view::npos ||
@@ -294,7 +305,7 @@ void revisar_como_persona(Montaje& m, size_t i) {
     }
   }
   // The piece's words, as steps 6 to 9 read them (the piece does not change in between).
-  const std::vector<PalabraConPosicion> palabras = palabras_con_posicion(t);
+  const std::vector<PalabraConPosicion>& palabras = palabras_de_t();
   // 6. First-word list.
   {
     const std::string_view w = palabras.front().texto;
@@ -357,7 +368,7 @@ void revisar_como_persona(Montaje& m, size_t i) {
   }
   // 11. Address cut.
   {
-    const std::vector<PalabraConPosicion> w = palabras_con_posicion(t);
+    const std::vector<PalabraConPosicion>& w = palabras_de_t();
     for (size_t k = 1; k + 1 < w.size(); ++k) {
       if (!montaje::ultima_palabra_en_tabla(w[k].texto)) continue;
       size_t j = k + 1, conectores = 0;
@@ -389,7 +400,7 @@ void revisar_como_persona(Montaje& m, size_t i) {
   // its first word does not apply to it.
   bool con_titulo = false;
   {
-    const std::vector<PalabraConPosicion> w = palabras_con_posicion(t);
+    const std::vector<PalabraConPosicion>& w = palabras_de_t();
     if (w[0].texto == "The") {
       static constexpr std::string_view kTras[] = {"Rt",   "Hon",   "Rev",      "Revd",      "Most",
                                                    "Very", "Right", "Reverend", "Honorable", "Honourable"};
@@ -423,7 +434,7 @@ void revisar_como_persona(Montaje& m, size_t i) {
   if (!clase_parte) {
     if (m.largo && !parece_nombre_de_persona(t)) {
       const std::string_view p = sin_finales(t, ",.");
-      if (palabras_con_posicion(t).size() != 1 || !m.califica || !empieza_por_capital(p) || cifras_ascii(p) > 0) return;
+      if (palabras_de_t().size() != 1 || !m.califica || !empieza_por_capital(p) || cifras_ascii(p) > 0) return;
     }
     // 18. Neighbours and known words.
     if (i > 0) {
