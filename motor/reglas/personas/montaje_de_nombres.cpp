@@ -115,7 +115,8 @@ struct Montaje {
 bool veredicto_de_empresa(std::string_view pieza, MemoriasDeLaLlamada* memorias) {
   const bool activa = memorias && memorias->corridas_activas > 0;
   if (activa)
-    if (const auto h = memorias->de_palabras.find(std::string(pieza)); h != memorias->de_palabras.end())
+    // The memo is searched with the piece itself: no string is built unless it is stored.
+    if (const auto h = memorias->de_palabras.find(pieza); h != memorias->de_palabras.end())
       return h->second != 0;
   auto calcular = [&]() -> bool {
     if (!nombre_sin_guion_separador(pieza)) return false;
