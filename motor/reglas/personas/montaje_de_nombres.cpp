@@ -30,6 +30,8 @@ using montaje::palabras_con_posicion;
 constexpr size_t kLargoMaximoDeIntroductor = 96;
 
 constexpr std::string_view kConjunciones[] = {" y ", " and ", " & ", " i ", " et ", " e ", " und "};
+// Every joiner, and the " / " between two names, starts with a space: only at a space are
+// they compared.
 
 // The byte offset of character `n` (or the text's length).
 size_t bytes_de(std::string_view s, size_t n) {
@@ -113,7 +115,8 @@ struct Montaje {
 bool veredicto_de_empresa(std::string_view pieza, MemoriasDeLaLlamada* memorias) {
   const bool activa = memorias && memorias->corridas_activas > 0;
   if (activa)
-    if (const auto h = memorias->de_palabras.find(std::string(pieza)); h != memorias->de_palabras.end())
+    // The memo is searched with the piece itself: no string is built unless it is stored.
+    if (const auto h = memorias->de_palabras.find(pieza); h != memorias->de_palabras.end())
       return h->second != 0;
   auto calcular = [&]() -> bool {
     if (!nombre_sin_guion_separador(pieza)) return false;
@@ -231,6 +234,17 @@ void revisar_como_persona(Montaje& m, size_t i) {
     t = r;
   };
   auto a_repasar = [&](size_t a, size_t b) { m.rangos.para_organizacion.push_back({m.base + a, m.base + b}); };
+  // The words of the piece are read again only when a step has cut it: most steps leave it
+  // as it is.
+  std::string_view leida;
+  std::vector<PalabraConPosicion> leidas;
+  auto palabras_de_t = [&]() -> const std::vector<PalabraConPosicion>& {
+    if (t.data() != leida.data() || t.size() != leida.size()) {
+      leidas = palabras_con_posicion(t);
+      leida = t;
+    }
+    return leidas;
+  };
   recortar();
   // 1. Excluded words.
   if (m.clase != 2 && (contiene_palabra_excluida(t) || (m.partido && montaje::acaba_en_sigla_juridica(t)))) {
@@ -273,7 +287,7 @@ void revisar_como_persona(Montaje& m, size_t i) {
   // 3. Trailing money words.
   if (m.partido)
     for (;;) {
-      const std::vector<PalabraConPosicion> w = palabras_con_posicion(t);
+      const std::vector<PalabraConPosicion>& w = palabras_de_t();
       if (w.empty()) break;
       const std::string_view u = w.back().texto;
       const bool dinero = u.find('$') != std::string_view::npos || u.find("\xC2\xA3") != std::string_view::npos ||
@@ -292,7 +306,7 @@ void revisar_como_persona(Montaje& m, size_t i) {
     }
   }
   // The piece's words, as steps 6 to 9 read them (the piece does not change in between).
-  const std::vector<PalabraConPosicion> palabras = palabras_con_posicion(t);
+  const std::vector<PalabraConPosicion>& palabras = palabras_de_t();
   // 6. First-word list.
   {
     const std::string_view w = palabras.front().texto;
@@ -355,7 +369,7 @@ void revisar_como_persona(Montaje& m, size_t i) {
   }
   // 11. Address cut.
   {
-    const std::vector<PalabraConPosicion> w = palabras_con_posicion(t);
+    const std::vector<PalabraConPosicion>& w = palabras_de_t();
     for (size_t k = 1; k + 1 < w.size(); ++k) {
       if (!montaje::ultima_palabra_en_tabla(w[k].texto)) continue;
       size_t j = k + 1, conectores = 0;
@@ -387,7 +401,7 @@ void revisar_como_persona(Montaje& m, size_t i) {
   // its first word does not apply to it.
   bool con_titulo = false;
   {
-    const std::vector<PalabraConPosicion> w = palabras_con_posicion(t);
+    const std::vector<PalabraConPosicion>& w = palabras_de_t();
     if (w[0].texto == "The") {
       static constexpr std::string_view kTras[] = {"Rt",   "Hon",   "Rev",      "Revd",      "Most",
                                                    "Very", "Right", "Reverend", "Honorable", "Honourable"};
@@ -421,7 +435,7 @@ void revisar_como_persona(Montaje& m, size_t i) {
   if (!clase_parte) {
     if (m.largo && !parece_nombre_de_persona(t)) {
       const std::string_view p = sin_finales(t, ",.");
-      if (palabras_con_posicion(t).size() != 1 || !m.califica || !empieza_por_capital(p) || cifras_ascii(p) > 0) return;
+      if (palabras_de_t().size() != 1 || !m.califica || !empieza_por_capital(p) || cifras_ascii(p) > 0) return;
     }
     // 18. Neighbours and known words.
     if (i > 0) {
@@ -654,8 +668,8 @@ void montar_nombre_de_persona(uint64_t desplazamiento, std::string_view texto, u
     for (size_t p = 0; p < texto.size();) {
       size_t largo_sep = 0;
       if (texto[p] == ',' || texto[p] == ';') largo_sep = 1;
-      else if (texto.compare(p, 3, " / ") == 0) largo_sep = 3;
-      else
+      else if (texto[p] == ' ' && texto.compare(p, 3, " / ") == 0) largo_sep = 3;
+      else if (texto[p] == ' ')
         for (std::string_view c : kConjunciones) {
           if (texto.compare(p, c.size(), c) != 0) continue;
           const bool exige_persona = c == " e " || c == " et " || c == " und ";
@@ -683,6 +697,7 @@ void montar_nombre_de_persona(uint64_t desplazamiento, std::string_view texto, u
       size_t d = 0;
       for (size_t p = 0; p < pieza.texto.size(); ++p)
         for (std::string_view c : kConjunciones) {
+          if (pieza.texto[p] != ' ') break;
           if (pieza.texto.compare(p, c.size(), c) != 0) continue;
           const bool exige_persona = c == " e " || c == " et " || c == " und ";
           if (montaje::se_puede_partir_en_conjuncion(pieza.texto, p, c) &&

@@ -56,7 +56,7 @@ struct Reconocimiento {
   // The column pieces of line i, read once for the line's several rules.
   const std::vector<RangoDeBytes>& trozos(size_t i) {
     if (linea_de_los_trozos != i) {
-      trozos_leidos = montaje::trozos_de_la_linea(linea(i));
+      montaje::trozos_de_la_linea(linea(i), trozos_leidos);
       linea_de_los_trozos = i;
     }
     return trozos_leidos;
@@ -152,8 +152,8 @@ struct RotuloLeido {
 // neither reading knows is tried again after its last separator.
 RotuloLeido primer_rotulo(const Reconocimiento& r, std::string_view rotulo) {
   const auto leer = [&](std::string_view t) {
-    return std::pair{montaje::clase_tras_palabra_inicial(t, r.catalogo, false),
-                     montaje::clase_tras_palabra_inicial(t, r.catalogo, true)};
+    const montaje::ClasesDelRotulo c = montaje::clases_tras_palabra_inicial(t, r.catalogo);
+    return std::pair{c.sin_pares, c.con_pares};
   };
   rotulo = tras_etiquetas_de_marcado(rotulo);
   if (rotulo.empty()) return {};

@@ -34,6 +34,10 @@ std::string_view recortar(std::string_view s, std::string_view quitar) {
 }
 
 bool es_lead(std::string_view palabra) {
+  // A word that fits the buffer is keyed on the stack: no string is built for it.
+  char clave[64];
+  if (palabra.size() <= sizeof clave)
+    return palabra_en_tabla(datos::huellas_que_no_abren_nombre, {clave, clave_normalizada_en(palabra, clave)});
   return palabra_en_tabla(datos::huellas_que_no_abren_nombre, clave_normalizada(palabra));
 }
 
@@ -242,15 +246,30 @@ bool confirmar_nombre_de_persona(std::string_view texto) {
   return !contiene_palabra_excluida(texto) && !tiene_forma_juridica(texto);
 }
 
-uint8_t clase_tras_palabra_inicial(std::string_view texto, const CatalogoDeReglas& catalogo, bool modo) {
-  const uint8_t clase = categoria_de_la_palabra(texto, catalogo, modo);
-  if (clase != 255) return clase;
+ClasesDelRotulo clases_tras_palabra_inicial(std::string_view texto, const CatalogoDeReglas& catalogo) {
+  // A short text reads the same with the pair rule and without it: it is classified once.
+  const bool pares = lee_la_regla_de_pares(texto);
+  ClasesDelRotulo clases;
+  clases.sin_pares = categoria_de_la_palabra(texto, catalogo, false);
+  clases.con_pares = pares ? categoria_de_la_palabra(texto, catalogo, true) : clases.sin_pares;
+  if (clases.sin_pares != 255 && clases.con_pares != 255) return clases;
+  // Only the first word decides whether the rest is read: no list of the words is built.
   const std::string_view t = recortar_espacios(texto);
-  const std::vector<PalabraConPosicion> w = palabras_con_posicion(t);
-  if (w.empty() || !es_lead(w[0].texto)) return 255;
-  const std::string_view resto = recortar_espacios(t.substr(w[0].texto.size()));
-  if (resto.empty()) return 255;
-  return categoria_de_la_palabra(resto, catalogo, modo);
+  size_t inicio = 0, fin = 0;
+  for (size_t p = 0, sig; p < t.size(); p = sig) {
+    const bool blanco = es_espacio(leer_caracter(t, p, &sig));
+    if (!blanco && fin == inicio) inicio = p, fin = sig;
+    else if (!blanco && fin == p) fin = sig;
+    else if (fin != inicio) break;
+  }
+  if (fin == inicio) return clases;
+  const std::string_view primera = t.substr(inicio, fin - inicio);
+  if (!es_lead(primera)) return clases;
+  const std::string_view resto = recortar_espacios(t.substr(primera.size()));
+  if (resto.empty()) return clases;
+  if (clases.sin_pares == 255) clases.sin_pares = categoria_de_la_palabra(resto, catalogo, false);
+  if (clases.con_pares == 255) clases.con_pares = pares ? categoria_de_la_palabra(resto, catalogo, true) : clases.sin_pares;
+  return clases;
 }
 
 size_t fin_alfanumerico(std::string_view texto) noexcept {

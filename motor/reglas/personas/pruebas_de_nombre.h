@@ -55,8 +55,13 @@ bool tiene_palabra_vetada(std::string_view texto);
 bool confirmar_nombre_de_persona(std::string_view texto);
 // Whether a white-space word, cut to its ASCII letters, is a legal form (S.L., GmbH, Ltd).
 bool tiene_forma_juridica(std::string_view texto);
-// The word class of a label, also behind a lead word; 255 for none.
-uint8_t clase_tras_palabra_inicial(std::string_view texto, const CatalogoDeReglas& catalogo, bool modo);
+// The word classes of a label, without and with the pair rule, also behind a lead word; 255
+// for none.
+struct ClasesDelRotulo {
+  uint8_t sin_pares = 255;
+  uint8_t con_pares = 255;
+};
+ClasesDelRotulo clases_tras_palabra_inicial(std::string_view texto, const CatalogoDeReglas& catalogo);
 // The byte offset just after the last letter or digit; 0 when there is none.
 size_t fin_alfanumerico(std::string_view texto) noexcept;
 // Whether the text goes on with "el" or "la" and a word of the profile's second label set.

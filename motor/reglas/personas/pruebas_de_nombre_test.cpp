@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 
 namespace motor::montaje {
 namespace {
@@ -121,7 +122,24 @@ TEST(RotulosDelPerfil, ClaveNormalizadaYClase) {
   CatalogoDeReglas c;
   catalogo_de_reglas(c);
   EXPECT_EQ(es_rotulo_del_perfil("Paciente", c), es_rotulo_del_perfil("  PACIENTE", c));
-  EXPECT_EQ(clase_tras_palabra_inicial("Paciente", c, true), 4);
+  EXPECT_EQ(clases_tras_palabra_inicial("Paciente", c).con_pares, 4);
+}
+
+// Both readings of a label, short and long: a long one is read with the pair rule apart.
+TEST(RotulosDelPerfil, ClasesConYSinLaReglaDePares) {
+  CatalogoDeReglas c;
+  catalogo_de_reglas(c);
+  const std::string_view textos[] = {"Paciente", "  PACIENTE ", "Nombre y apellidos", "", "Ana",
+                                     "Nombre y apellidos del paciente que firma el documento",
+                                     "Datos del titular de la cuenta corriente bancaria indicada"};
+  for (const std::string_view t : textos) {
+    const ClasesDelRotulo clases = clases_tras_palabra_inicial(t, c);
+    EXPECT_EQ(clases.sin_pares, categoria_de_la_palabra(t, c, false)) << t;
+    EXPECT_EQ(clases.con_pares, categoria_de_la_palabra(t, c, true)) << t;
+  }
+  EXPECT_FALSE(lee_la_regla_de_pares("  Nombre y apellidos  "));
+  EXPECT_TRUE(lee_la_regla_de_pares("uno dos tres cuatro cinco seis"));
+  EXPECT_TRUE(lee_la_regla_de_pares(std::string(49, 'a')));
 }
 
 }  // namespace

@@ -52,14 +52,46 @@ bool igual_a_entrada(const ListaVelada& lista, std::string_view t) { return busc
 // Whether a gap of the column pieces starts at p: a tab, or two spaces of any width.
 bool es_espacio_de_trozo(char32_t c) { return c == U'\t' || es_espacio_de_cualquier_ancho(c); }
 
-// Whether eight bytes are all ASCII and none a space or a tab: a byte equal to c is a zero
-// byte of w ^ c..c, and the test sees a zero byte exactly where there is one.
-bool ocho_sin_espacio_ni_tabulador(const char* p) noexcept {
+// Whether none of eight bytes of valid UTF-8 may start a space or a tab. Every space of any
+// width but the ASCII one is led by 0xC2 (U+00A0), 0xE2 (U+2000 block) or 0xE3 (U+3000), and
+// such a byte is never inside a character: the other letters of a piece are passed over
+// without decoding. A byte equal to c is a zero byte of w ^ c..c, and the test sees a zero
+// byte exactly where there is one; 0xE2 and 0xE3 are told at once, with their low bit set.
+bool ocho_sin_comienzo_de_espacio(const char* p) noexcept {
   constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
   uint64_t w;
   std::memcpy(&w, p, 8);
   const auto hay = [](uint64_t x) { return ((x - kUnos) & ~x & kAltos) != 0; };
-  return (w & kAltos) == 0 && !hay(w ^ (kUnos * ' ')) && !hay(w ^ (kUnos * '\t'));
+  return !hay(w ^ (kUnos * ' ')) && !hay(w ^ (kUnos * '\t')) && !hay(w ^ (kUnos * 0xC2)) &&
+         !hay((w | kUnos) ^ (kUnos * 0xE3));
+}
+
+bool puede_empezar_un_espacio(unsigned char b) noexcept { return b == ' ' || b == '\t' || b == 0xC2 || (b | 1) == 0xE3; }
+
+// Whether a line of valid UTF-8 holds no gap: no tab, no byte that may lead a wide space
+// and no two spaces in a row. Most lines are such, and each is one piece: it is told eight
+// bytes at a time, with no character decoded.
+bool linea_sin_hueco(std::string_view t) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80, kBajos = kUnos * 0x7F;
+  const auto hay = [](uint64_t x) { return ((x - kUnos) & ~x & kAltos) != 0; };
+  // 0x80 in each byte of x that is zero, and nothing elsewhere: exact, byte by byte.
+  const auto ceros = [](uint64_t x) { return ~(((x & kBajos) + kBajos) | x) & kAltos; };
+  uint64_t espacio_antes = 0;  // 0x80 in the first byte when the block follows a space
+  size_t p = 0;
+  for (; p + 8 <= t.size(); p += 8) {
+    uint64_t w;
+    std::memcpy(&w, t.data() + p, 8);
+    if (hay(w ^ (kUnos * '\t')) || hay(w ^ (kUnos * 0xC2)) || hay((w | kUnos) ^ (kUnos * 0xE3))) return false;
+    const uint64_t espacios = ceros(w ^ (kUnos * ' '));
+    if ((espacios & ((espacios << 8) | espacio_antes)) != 0) return false;
+    espacio_antes = espacios >> 56;
+  }
+  for (bool antes = espacio_antes != 0; p < t.size(); ++p) {
+    const auto b = static_cast<unsigned char>(t[p]);
+    if ((b != ' ' && puede_empezar_un_espacio(b)) || (b == ' ' && antes)) return false;
+    antes = b == ' ';
+  }
+  return true;
 }
 
 }  // namespace
@@ -157,22 +189,26 @@ bool es_fila_de_rotulo(std::string_view texto, const CatalogoDeReglas& catalogo,
   return categoria_de_la_palabra_memo(celda, catalogo, memorias) != 255;
 }
 
-std::vector<RangoDeBytes> trozos_de_la_linea(std::string_view texto) {
-  std::vector<RangoDeBytes> trozos;
+void trozos_de_la_linea(std::string_view texto, std::vector<RangoDeBytes>& trozos) {
+  trozos.clear();
+  if (linea_sin_hueco(texto)) {
+    // One piece, without the lone spaces at its ends.
+    size_t inicio = 0, fin = texto.size();
+    while (inicio < fin && texto[inicio] == ' ') ++inicio;
+    while (fin > inicio && texto[fin - 1] == ' ') --fin;
+    if (inicio < fin) trozos.push_back({inicio, fin});
+    return;
+  }
   bool abierto = false;
   RangoDeBytes actual;
   for (size_t p = 0, sig; p < texto.size();) {
     const char32_t c = leer_caracter(texto, p, &sig);
     if (!es_espacio_de_trozo(c)) {
       if (!abierto) actual = {p, p}, abierto = true;
-      // The ASCII bytes after it that are no space nor tab are read without decoding: a
+      // The bytes after it that cannot start a space nor a tab are read without decoding: a
       // piece is mostly such bytes, and it ends only at a space of some width.
-      while (sig + 8 <= texto.size() && ocho_sin_espacio_ni_tabulador(texto.data() + sig)) sig += 8;
-      while (sig < texto.size()) {
-        const auto b = static_cast<unsigned char>(texto[sig]);
-        if (b >= 0x80 || b == ' ' || b == '\t') break;
-        ++sig;
-      }
+      while (sig + 8 <= texto.size() && ocho_sin_comienzo_de_espacio(texto.data() + sig)) sig += 8;
+      while (sig < texto.size() && !puede_empezar_un_espacio(static_cast<unsigned char>(texto[sig]))) ++sig;
       actual.fin = sig;
       p = sig;
       continue;
@@ -201,6 +237,11 @@ std::vector<RangoDeBytes> trozos_de_la_linea(std::string_view texto) {
     p = fin;
   }
   if (abierto) trozos.push_back(actual);
+}
+
+std::vector<RangoDeBytes> trozos_de_la_linea(std::string_view texto) {
+  std::vector<RangoDeBytes> trozos;
+  trozos_de_la_linea(texto, trozos);
   return trozos;
 }
 

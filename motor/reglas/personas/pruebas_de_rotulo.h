@@ -48,6 +48,8 @@ bool tiene_dos_puntos_de_rotulo(std::string_view texto);
 bool es_fila_de_rotulo(std::string_view texto, const CatalogoDeReglas& catalogo, MemoriasDeLaLlamada* memorias);
 // The column pieces of a line: gaps are a tab or two spaces of any width.
 std::vector<RangoDeBytes> trozos_de_la_linea(std::string_view texto);
+// The same written into `trozos`, whose room is kept from one line to the next.
+void trozos_de_la_linea(std::string_view texto, std::vector<RangoDeBytes>& trozos);
 bool mismas_columnas(std::string_view linea1, std::string_view linea2);
 bool fila_con_nombre(std::string_view linea1, std::optional<std::string_view> linea2);
 // Whether piece `actual - atras` is empty, holds a colon, or has no word class.

@@ -104,8 +104,43 @@ TEST(TrozosDeLaLinea, TabuladorODosEspacios) {
       {"Administraciones\u00A0publicas", "[Administraciones\u00A0publicas]"},
       {"Administraciones \tpublicas", "[Administraciones][publicas]"},
       {"abcdefg \u2003h ijklmnopq", "[abcdefg][h ijklmnopq]"},
+      // Letters of two and three bytes, and characters led by the bytes that lead the wide
+      // spaces, inside a piece and next to a gap.
+      {"Müller-Lüdenscheidt  Straße", "[Müller-Lüdenscheidt][Straße]"},
+      {"Ñoño Cañón ©2020\u00A0 «x»", "[Ñoño Cañón ©2020][«x»]"},
+      {"Zürich\u2003\u2003Genève", "[Zürich][Genève]"},
+      {"Zürich\u2009Genève", "[Zürich\u2009Genève]"},
+      {"“Administración”  —pública—", "[“Administración”][—pública—]"},
+      {"東京都千代田区\u3000\u3000ひらがなカタカナ", "[東京都千代田区][ひらがなカタカナ]"},
+      {"ひらがなカタカナ\tΑθήνα Ελλάδα", "[ひらがなカタカナ][Αθήνα Ελλάδα]"},
+      {"Straße\u202F\u205F123", "[Straße][123]"},
+      // Two spaces at every place of a block of eight and across two blocks, lone spaces at
+      // the ends, and lines of spaces only.
+      {"abcdefg  hijklmnop", "[abcdefg][hijklmnop]"},
+      {"abcdefgh  ijklmnop", "[abcdefgh][ijklmnop]"},
+      {"a  bcdefghijklmnop", "[a][bcdefghijklmnop]"},
+      {"abcdefghijklmn  op", "[abcdefghijklmn][op]"},
+      {"abcdefghijklmnop  ", "[abcdefghijklmnop]"},
+      {" abcdefg hijklmno p ", "[abcdefg hijklmno p]"},
+      {" a b c d e f g h i j ", "[a b c d e f g h i j]"},
+      {" ", ""}, {"  ", ""}, {"", ""}, {"         ", ""},
+      {"abc\r", "[abc\r]"},
+      {"Nº de afiliación 2812\u00A0\u00A0x", "[Nº de afiliación 2812][x]"},
   };
   for (const auto& [linea, esperado] : largos) EXPECT_EQ(trozos(linea), esperado) << linea;
+  // One vector kept over several lines holds each line's pieces only.
+  std::vector<RangoDeBytes> guardados;
+  const std::pair<std::string_view, size_t> seguidas[] = {{"a  b\tc", 3}, {"Ana Pérez", 1}, {"", 0}, {"x  y", 2}};
+  for (const auto& [linea, cuantos] : seguidas) {
+    trozos_de_la_linea(linea, guardados);
+    const std::vector<RangoDeBytes> nuevos = trozos_de_la_linea(linea);
+    ASSERT_EQ(guardados.size(), cuantos) << linea;
+    ASSERT_EQ(nuevos.size(), cuantos) << linea;
+    for (size_t k = 0; k < cuantos; ++k) {
+      EXPECT_EQ(guardados[k].inicio, nuevos[k].inicio) << linea;
+      EXPECT_EQ(guardados[k].fin, nuevos[k].fin) << linea;
+    }
+  }
   EXPECT_TRUE(mismas_columnas("Nombre  Ciudad", "Ana Ruiz\tMadrid"));
   EXPECT_FALSE(mismas_columnas("Nombre", "Ana"));
   EXPECT_TRUE(fila_con_nombre("Nombre  Ciudad", std::string_view("Ana Ruiz  Madrid")));

@@ -172,6 +172,11 @@ uint8_t categoria_de_la_palabra(std::string_view texto, const CatalogoDeReglas& 
   }
 }
 
+bool lee_la_regla_de_pares(std::string_view texto) noexcept {
+  const std::string_view t = recortar_espacios(texto);
+  return t.size() > kTextoCorto || palabras_crudas(t).n >= kPalabrasDelTextoCorto;
+}
+
 uint8_t categoria_de_la_palabra_memo(std::string_view texto, const CatalogoDeReglas& c, MemoriasDeLaLlamada* m) {
   const bool en_corrida = m != nullptr && m->corridas_activas > 0;
   if (en_corrida) {

@@ -25,6 +25,9 @@ struct MemoriasDeLaLlamada;
 // leading ordinal or lead-in word; a longer one through its word windows of 5, 4 and 3
 // words, and with `regla_de_pares` first through the pair of its first two words.
 uint8_t categoria_de_la_palabra(std::string_view texto, const CatalogoDeReglas& catalogo, bool regla_de_pares) noexcept;
+// Whether `regla_de_pares` may change the class of the text: only on the long path. It may
+// not for any part of a text for which it may not, so a short label is classified once.
+bool lee_la_regla_de_pares(std::string_view texto) noexcept;
 
 // The same with the pair rule off, remembered in the run's memo while a run of the
 // structured-identifier recogniser is under way (`memorias` with corridas_activas > 0);
