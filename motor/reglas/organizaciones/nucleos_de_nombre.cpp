@@ -110,6 +110,9 @@ size_t fin_de_la_segunda_run(std::string_view t, size_t fin_de_una) {
   return p + run_desde(t, p).size();
 }
 
+// The fewest letters a one-word core needs to be distinctive.
+constexpr size_t kLetrasDeDistintiva = 6;
+
 // What the distinctiveness test of a one-word core asks of the whole text, gathered in one
 // walk over its runs of letters and digits.
 class IndiceDeNucleos {
@@ -122,7 +125,9 @@ class IndiceDeNucleos {
       const bool libre_antes = antes != '.' && antes != '/' && antes != '@';
       const bool libre_despues = !(fin < texto.size() && (texto[fin] == '.' || texto[fin] == '@') &&
                                    empieza_por_alfanumerico(texto, fin + 1));
-      if (libre_antes && libre_despues && sin_mayusculas(run)) sueltas_.insert(run);
+      // A word asked about has six letters at least, so its lower case is six bytes at least:
+      // shorter runs, most of the text, are never asked for and stay out of the set.
+      if (run.size() >= kLetrasDeDistintiva && libre_antes && libre_despues && sin_mayusculas(run)) sueltas_.insert(run);
       if (texto.substr(fin).starts_with(", ") && fin + 2 < texto.size() &&
           es_cifra_ascii(static_cast<unsigned char>(texto[fin + 2])))
         anadir_colas_capitalizadas(pos, fin);
@@ -183,7 +188,7 @@ bool distintiva(const IndiceDeNucleos& indice, std::string_view w) {
       return false;
     }
   }
-  if (letras < 6 || !es_palabra_capitalizada(w) || en_tablas_de_nombres_de_persona(w)) return false;
+  if (letras < kLetrasDeDistintiva || !es_palabra_capitalizada(w) || en_tablas_de_nombres_de_persona(w)) return false;
   const std::string f = plegar_texto(w);
   if (es_palabra_comun(f) || en_lista(l.vetadas, f) || tiene_palabras_de_empresa(w) || es_palabra_comun_indexada(f) ||
       en_lista(l.genericas_d, f) || palabra_de_organismo_aleman(f) || en_grupo(l.nucleos_iniciales, f) ||

@@ -418,8 +418,52 @@ const ListasDeOrganizacion& listas_de_organizacion() noexcept {
   return integradas;
 }
 
+namespace {
+
+// The groups nearly every capitalised word is asked about, each word in up to six lists:
+// one bit per fingerprint of every entry of the six, made on first use, turns away the words
+// no list holds with one test. A bit set by another entry only lets the lookup run.
+class FiltroDeGrupo {
+ public:
+  static constexpr size_t kBits = size_t{1} << 16;
+  explicit FiltroDeGrupo(const GrupoDeListas* grupo) : grupo_(grupo), bits_(kBits / 64, 0) {
+    for (const ListaVelada* lista : grupo->listas)
+      if (lista != nullptr)
+        alguna_entrada_velada(*lista, [&](std::string_view entrada) {
+          const size_t b = bit_de(entrada);
+          bits_[b >> 6] |= uint64_t{1} << (b & 63);
+          return false;
+        });
+  }
+  const GrupoDeListas* grupo() const noexcept { return grupo_; }
+  bool puede(std::string_view palabra) const noexcept {
+    const size_t b = bit_de(palabra);
+    return ((bits_[b >> 6] >> (b & 63)) & 1u) != 0;
+  }
+
+ private:
+  static size_t bit_de(std::string_view palabra) noexcept {
+    return static_cast<size_t>(seguir_huella(kInicioDeHuella, palabra) >> 48) & (kBits - 1);
+  }
+  const GrupoDeListas* grupo_;
+  std::vector<uint64_t> bits_;
+};
+
+const FiltroDeGrupo* filtro_de_grupo(const GrupoDeListas* grupo) noexcept {
+  static const FiltroDeGrupo filtros[] = {FiltroDeGrupo(&datos::formas_juridicas_del_reconocedor),
+                                          FiltroDeGrupo(&datos::nucleos_iniciales_de_organizacion),
+                                          FiltroDeGrupo(&datos::nucleos_finales_de_organizacion)};
+  for (const FiltroDeGrupo& f : filtros)
+    if (f.grupo() == grupo) return &f;
+  return nullptr;
+}
+
+}  // namespace
+
 bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view plegada) noexcept {
-  return grupo != nullptr && en_alguna_lista_velada(s.listas, *grupo, plegada);
+  if (grupo == nullptr) return false;
+  if (const FiltroDeGrupo* filtro = filtro_de_grupo(grupo); filtro != nullptr && !filtro->puede(plegada)) return false;
+  return en_alguna_lista_velada(s.listas, *grupo, plegada);
 }
 
 namespace {

@@ -18,6 +18,29 @@ constexpr uint32_t kTodos = kIdiomaIngles | kIdiomaEspanol | kIdiomaPortugues | 
 
 // ---- Word tests ----
 
+// Every entry of a group's list is found with that list's language switched on alone;
+// words no list holds are not found with all six on.
+TEST(PalabrasDeOrganizacion, CadaEntradaDeUnGrupoSeEncuentraConSuIdioma) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  for (const GrupoDeListas* grupo : {l.formas_juridicas, l.nucleos_iniciales, l.nucleos_finales}) {
+    ASSERT_NE(grupo, nullptr);
+    size_t entradas = 0;
+    for (size_t k = 0; k < 6; ++k) {
+      if (grupo->listas[k] == nullptr) continue;
+      InterruptoresDeIdioma solo;
+      solo.listas[k] = true;
+      alguna_entrada_velada(*grupo->listas[k], [&](std::string_view entrada) {
+        ++entradas;
+        EXPECT_TRUE(en_grupo_encendido(solo, grupo, entrada)) << entrada;
+        return false;
+      });
+    }
+    EXPECT_GT(entradas, 0u);
+    const InterruptoresDeIdioma todos = interruptores_de(kTodos);
+    for (std::string_view ajena : {"zqxjv", "", "ZORBLAT", "qqq qqq"}) EXPECT_FALSE(en_grupo_encendido(todos, grupo, ajena)) << ajena;
+  }
+}
+
 TEST(PalabrasDeOrganizacion, SiglasYPalabrasDeNombre) {
   EXPECT_TRUE(parece_sigla("ONU"));
   EXPECT_TRUE(parece_sigla("S.A"));

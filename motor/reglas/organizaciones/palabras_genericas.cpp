@@ -63,6 +63,8 @@ OcurrenciasEnMinusculas::OcurrenciasEnMinusculas(std::string_view texto, std::sp
     : texto_(texto) {
   const uint64_t inicio_de_huella = inicio_sembrado(kSemillaDeOcurrencias);
   std::vector<Pieza> piezas;
+  // Most words are one run, one entry each: room for those is made once.
+  entradas_.reserve(palabras.size());
   for (const PalabraDelTexto& w : palabras) {
     piezas_de(texto, w.inicio, w.fin, piezas);
     if (piezas.size() > kPiezas) largas_.emplace_back(w.inicio, w.fin);

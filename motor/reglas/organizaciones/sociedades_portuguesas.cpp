@@ -39,6 +39,14 @@ bool en_lista(const ListaVelada& lista, std::string_view palabra) {
   if (palabra.empty() || lista.cuantas == 0) return false;
   const unsigned letra = (static_cast<unsigned char>(palabra[0]) | 0x20u) - 'a';
   if (letra < 26 && ((lista.iniciales >> letra) & 1u) == 0) return false;
+  // An ASCII word folds to its small letters, byte for byte: it is lowered into a buffer,
+  // with no string built for the many words the list's lengths turn away.
+  char minusculas[32];
+  if (palabra.size() <= sizeof minusculas) {
+    size_t n = 0;
+    for (; n < palabra.size() && static_cast<unsigned char>(palabra[n]) < 0x80; ++n) minusculas[n] = a_minuscula_ascii(palabra[n]);
+    if (n == palabra.size()) return buscar_en_lista_velada(lista, std::string_view(minusculas, n)).has_value();
+  }
   return buscar_en_lista_velada(lista, plegar_a_minusculas(palabra)).has_value();
 }
 
@@ -243,6 +251,8 @@ bool es_blanco(char32_t c) noexcept { return c == U'\t' || c == U'\n' || c == U'
 
 std::vector<Palabra> palabras_con_uniones(std::string_view texto) {
   std::vector<Palabra> palabras;
+  // About one word in six bytes of ordinary text: the table is sized once, not regrown.
+  palabras.reserve(texto.size() / 6 + 1);
   size_t pos = 0;
   while (pos < texto.size()) {
     size_t sig = pos;
