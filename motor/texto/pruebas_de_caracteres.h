@@ -141,10 +141,16 @@ bool bytes_ascii_en_rango(std::string_view texto, unsigned char lo, unsigned cha
 bool todos_los_bytes_son_cifras_ascii(std::string_view texto) noexcept;
 bool todos_los_bytes_son_mayusculas_ascii(std::string_view texto) noexcept;
 // Every byte an ASCII digit, and true for the empty text; `son_cifras_ascii` wants one at least.
-// Most words asked are no number, and their first byte says so without a call.
+// Most words asked are no number, and their first byte says so without a call; up to three
+// bytes, the first, middle and last are all of them.
 inline bool cifras_ascii_o_vacio(std::string_view texto) noexcept {
-  if (texto.empty()) return true;
-  return es_cifra_ascii(static_cast<unsigned char>(texto[0])) && todos_los_bytes_son_cifras_ascii(texto);
+  const size_t n = texto.size();
+  if (n == 0) return true;
+  if (!es_cifra_ascii(static_cast<unsigned char>(texto[0]))) return false;
+  if (n <= 3)
+    return es_cifra_ascii(static_cast<unsigned char>(texto[n / 2])) &&
+           es_cifra_ascii(static_cast<unsigned char>(texto[n - 1]));
+  return todos_los_bytes_son_cifras_ascii(texto);
 }
 inline bool son_cifras_ascii(std::string_view texto) noexcept { return !texto.empty() && cifras_ascii_o_vacio(texto); }
 // `minimo` to `maximo` bytes, every one an ASCII digit (so the empty text too when `minimo` is 0).
