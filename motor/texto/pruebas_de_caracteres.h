@@ -262,10 +262,21 @@ inline bool es_un_espacio_de_cualquier_ancho(std::string_view hueco) noexcept {
 
 // ---- Neighbours ----
 
-// Whether the character at `posicion` is a letter or digit; false at the end of the text.
-bool empieza_por_alfanumerico(std::string_view texto, size_t posicion) noexcept;
-// Whether the character just before `posicion` is a letter or digit; false at 0.
-bool alfanumerico_antes(std::string_view texto, size_t posicion) noexcept;
+// Whether the character at `posicion` (`empieza_por_alfanumerico`; false at the end of the
+// text) or just before it (`alfanumerico_antes`; false at 0) is a letter or digit.
+// An ASCII byte there is a whole character and is answered inline; `_no_ascii` decodes the rest.
+bool empieza_por_alfanumerico_no_ascii(std::string_view texto, size_t posicion) noexcept;
+bool alfanumerico_antes_no_ascii(std::string_view texto, size_t posicion) noexcept;
+inline bool empieza_por_alfanumerico(std::string_view texto, size_t posicion) noexcept {
+  if (posicion >= texto.size()) return false;
+  const auto b = static_cast<unsigned char>(texto[posicion]);
+  return b < 0x80 ? es_alfanumerico_ascii(b) : empieza_por_alfanumerico_no_ascii(texto, posicion);
+}
+inline bool alfanumerico_antes(std::string_view texto, size_t posicion) noexcept {
+  if (posicion == 0 || posicion > texto.size()) return false;
+  const auto b = static_cast<unsigned char>(texto[posicion - 1]);
+  return b < 0x80 ? es_alfanumerico_ascii(b) : alfanumerico_antes_no_ascii(texto, posicion);
+}
 // Whether the character at `posicion` is an ASCII letter or digit.
 bool alfanumerico_ascii_en(std::string_view texto, size_t posicion) noexcept;
 // Whether an ASCII letter or digit stands just before `inicio` or just at `fin`.
