@@ -128,11 +128,11 @@ bool tiene_letra_o_cifra(std::string_view texto) noexcept {
 
 // ---- Neighbours ----
 
-bool empieza_por_alfanumerico(std::string_view texto, size_t posicion) noexcept {
+bool empieza_por_alfanumerico_no_ascii(std::string_view texto, size_t posicion) noexcept {
   return caracter_en<es_letra_o_cifra>(texto, posicion);
 }
 
-bool alfanumerico_antes(std::string_view texto, size_t posicion) noexcept {
+bool alfanumerico_antes_no_ascii(std::string_view texto, size_t posicion) noexcept {
   return caracter_antes<es_letra_o_cifra>(texto, posicion);
 }
 

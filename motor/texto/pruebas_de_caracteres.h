@@ -141,10 +141,16 @@ bool bytes_ascii_en_rango(std::string_view texto, unsigned char lo, unsigned cha
 bool todos_los_bytes_son_cifras_ascii(std::string_view texto) noexcept;
 bool todos_los_bytes_son_mayusculas_ascii(std::string_view texto) noexcept;
 // Every byte an ASCII digit, and true for the empty text; `son_cifras_ascii` wants one at least.
-// Most words asked are no number, and their first byte says so without a call.
+// Most words asked are no number, and their first byte says so without a call; up to three
+// bytes, the first, middle and last are all of them.
 inline bool cifras_ascii_o_vacio(std::string_view texto) noexcept {
-  if (texto.empty()) return true;
-  return es_cifra_ascii(static_cast<unsigned char>(texto[0])) && todos_los_bytes_son_cifras_ascii(texto);
+  const size_t n = texto.size();
+  if (n == 0) return true;
+  if (!es_cifra_ascii(static_cast<unsigned char>(texto[0]))) return false;
+  if (n <= 3)
+    return es_cifra_ascii(static_cast<unsigned char>(texto[n / 2])) &&
+           es_cifra_ascii(static_cast<unsigned char>(texto[n - 1]));
+  return todos_los_bytes_son_cifras_ascii(texto);
 }
 inline bool son_cifras_ascii(std::string_view texto) noexcept { return !texto.empty() && cifras_ascii_o_vacio(texto); }
 // `minimo` to `maximo` bytes, every one an ASCII digit (so the empty text too when `minimo` is 0).
@@ -256,10 +262,21 @@ inline bool es_un_espacio_de_cualquier_ancho(std::string_view hueco) noexcept {
 
 // ---- Neighbours ----
 
-// Whether the character at `posicion` is a letter or digit; false at the end of the text.
-bool empieza_por_alfanumerico(std::string_view texto, size_t posicion) noexcept;
-// Whether the character just before `posicion` is a letter or digit; false at 0.
-bool alfanumerico_antes(std::string_view texto, size_t posicion) noexcept;
+// Whether the character at `posicion` (`empieza_por_alfanumerico`; false at the end of the
+// text) or just before it (`alfanumerico_antes`; false at 0) is a letter or digit.
+// An ASCII byte there is a whole character and is answered inline; `_no_ascii` decodes the rest.
+bool empieza_por_alfanumerico_no_ascii(std::string_view texto, size_t posicion) noexcept;
+bool alfanumerico_antes_no_ascii(std::string_view texto, size_t posicion) noexcept;
+inline bool empieza_por_alfanumerico(std::string_view texto, size_t posicion) noexcept {
+  if (posicion >= texto.size()) return false;
+  const auto b = static_cast<unsigned char>(texto[posicion]);
+  return b < 0x80 ? es_alfanumerico_ascii(b) : empieza_por_alfanumerico_no_ascii(texto, posicion);
+}
+inline bool alfanumerico_antes(std::string_view texto, size_t posicion) noexcept {
+  if (posicion == 0 || posicion > texto.size()) return false;
+  const auto b = static_cast<unsigned char>(texto[posicion - 1]);
+  return b < 0x80 ? es_alfanumerico_ascii(b) : alfanumerico_antes_no_ascii(texto, posicion);
+}
 // Whether the character at `posicion` is an ASCII letter or digit.
 bool alfanumerico_ascii_en(std::string_view texto, size_t posicion) noexcept;
 // Whether an ASCII letter or digit stands just before `inicio` or just at `fin`.

@@ -31,6 +31,20 @@ TEST(PruebasDeCaracteres, Vecinos) {
   EXPECT_TRUE(alfanumerico_ascii_en("x", 0));
   EXPECT_FALSE(alfanumerico_ascii_en("ñ", 0));
   EXPECT_FALSE(alfanumerico_ascii_en("x", 1));
+  // Every ASCII byte on either side, answered inline: the letters and digits alone.
+  for (int b = 0; b < 0x80; ++b) {
+    const char c = static_cast<char>(b);
+    const bool alfanumerico = static_cast<unsigned>((b | 0x20) - 'a') < 26u || static_cast<unsigned>(b - '0') < 10u;
+    EXPECT_EQ(empieza_por_alfanumerico(std::string("-") + c, 1), alfanumerico) << b;
+    EXPECT_EQ(alfanumerico_antes(std::string(1, c) + "-", 1), alfanumerico) << b;
+  }
+  // Past the text on either side, and the decoded characters that end or start there.
+  EXPECT_FALSE(alfanumerico_antes("a", 2));
+  EXPECT_FALSE(empieza_por_alfanumerico("a", 5));
+  EXPECT_TRUE(alfanumerico_antes("-\u00e9", 3));
+  EXPECT_FALSE(alfanumerico_antes("-\u00b7", 3));
+  EXPECT_TRUE(empieza_por_alfanumerico("-\u00e9", 1));
+  EXPECT_FALSE(empieza_por_alfanumerico("-\u2014", 1));
 }
 
 TEST(PruebasDeCaracteres, PegadoAAlfanumerico) {
