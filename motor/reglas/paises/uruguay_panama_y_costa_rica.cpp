@@ -228,6 +228,7 @@ struct TabuladoresDeLaLinea {
   size_t primero = 0;      // the line's first tab, numbered in the index
   size_t en_la_linea = 0;  // its tabs
 
+  TabuladoresDeLaLinea() = default;
   TabuladoresDeLaLinea(const SaltosDeLinea& tabuladores, size_t a, size_t b)
       : TabuladoresDeLaLinea(a, b, tabuladores.cuantos_antes(a), tabuladores.cuantos_antes(b)) {}
   // The same from the tabs before `a` and before `b`, when they are known.
@@ -304,11 +305,13 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::Colum
   if (fin_linea > inicio_linea && texto[fin_linea - 1] == '\r') --fin_linea;
 
   const TabuladoresDeLaLinea propia(tabuladores, inicio_linea, fin_linea);
-  std::vector<TabuladoresDeLaLinea> otras;
-  otras.reserve(columna.lineas.size());
-  for (size_t n = 0; n < columna.lineas.size(); ++n)
-    otras.emplace_back(columna.lineas[n].first, columna.lineas[n].second, columna.tabuladores[n].first,
-                       columna.tabuladores[n].second);
+  // The other lines of the block (eight above and eight below at most), from the ends and
+  // tab counts the column search found.
+  std::array<TabuladoresDeLaLinea, 16> otras;
+  const size_t cuantas_otras = std::min(columna.lineas.size(), otras.size());
+  for (size_t n = 0; n < cuantas_otras; ++n)
+    otras[n] = TabuladoresDeLaLinea(columna.lineas[n].first, columna.lineas[n].second, columna.tabuladores[n].first,
+                                    columna.tabuladores[n].second);
 
   NombresEnCeldas nombre_en_la_celda_de(p);
   std::vector<CeldaDeNombre> celdas;
@@ -316,13 +319,11 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::Colum
     if (k == columna.columna || !nombre_en_la_celda_de(propia, k)) continue;
     const std::pair<size_t, size_t> c = *celda(texto, tabuladores, propia, k);
     // Most lines of the block, counting this one: the count stops once it is settled.
-    const size_t lineas_del_bloque = columna.lineas.size() + 1;
+    const size_t lineas_del_bloque = cuantas_otras + 1;
     const auto basta = [&](size_t n) { return (n + 1) * 5 >= lineas_del_bloque * 3; };
     size_t con_nombre = 0;
-    for (size_t n = 0; n < columna.lineas.size() && !basta(con_nombre) && basta(con_nombre + columna.lineas.size() - n);
-         ++n) {
+    for (size_t n = 0; n < cuantas_otras && !basta(con_nombre) && basta(con_nombre + cuantas_otras - n); ++n)
       con_nombre += k <= otras[n].en_la_linea && nombre_en_la_celda_de(otras[n], k);
-    }
     if (!basta(con_nombre)) continue;
     celdas.push_back({k, c.first, c.second, palabras_de_dos_o_mas(texto.substr(c.first, c.second - c.first))});
   }
