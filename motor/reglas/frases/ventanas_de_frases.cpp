@@ -147,9 +147,9 @@ bool hay_byte(uint64_t w, unsigned char c) noexcept {
 }
 
 // How eight ASCII bytes read, each as kAsciiNormalizado gives it or a space for a
-// separator, in one word: a byte within
-// [lo, hi] has its top bit set in (x + 0x80 - lo) & ~(x + 0x7f - hi) when every byte is
-// below 0x80, as no sum then carries into the next byte.
+// separator, in one word: a byte within [lo, hi] has its top bit set in
+// (x + 0x80 - lo) & ~(x + 0x7f - hi) when every byte is below 0x80, as no sum then
+// carries into the next byte.
 uint64_t ocho_leidos(uint64_t w) noexcept {
   const auto entre = [](uint64_t x, unsigned char lo, unsigned char hi) {
     return ((x + kUnos * (0x80 - lo)) & ~(x + kUnos * (0x7f - hi)) & kAltos) >> 7;
@@ -381,10 +381,10 @@ namespace {
 // is tried table by table.
 constexpr size_t kTablasFiltradas = 256;
 
-// Whether a table may hold a phrase whose last word is `ultima`: its first byte and length
-// first, which turn most tokens away in two reads, then the table's last-word filter, whose
-// bit `bit` gives (worked out by the caller only when some table gets that far, and once
-// for every table). `filtro` looks the table's filter up.
+// Whether a table may hold a phrase whose last word is `palabra`: its first byte and
+// length first, which turn most tokens away in two reads, then the table's last-word
+// filter, whose bit is worked out only when some table gets that far, and once for all
+// the tables. `filtro` looks the table's filter up.
 struct UltimaDeLaCorrida {
   std::string_view palabra;
   bool con_bit = false;
