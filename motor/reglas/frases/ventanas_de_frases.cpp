@@ -572,10 +572,6 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
   // short run's hashing.
   SondaDeFrases sondas[kTablasFiltradas];
   uint64_t con_inicio[kTablasFiltradas / 64] = {};
-  // Each table's last-word filter, looked up the first time a state's last token gets past
-  // the table's first byte and length.
-  const uint64_t* filtros[kTablasFiltradas];
-  uint64_t con_filtro[kTablasFiltradas / 64] = {};
   for (size_t k = 0;; ++k) {
     const size_t s = l.finales[k];
     if (s > u) {
@@ -585,13 +581,7 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
         const std::string_view ultima = v.ficha(s - 1);
         UltimaDeLaCorrida corrida(static_cast<unsigned char>(ultima[0]), ultima.size());
         for (size_t t = 0; t < tablas.size(); ++t) {
-          const auto filtro = [&] {
-            if (!((con_filtro[t / 64] >> (t % 64)) & 1)) {
-              filtros[t] = filtro_de(*tablas[t]);
-              con_filtro[t / 64] |= uint64_t{1} << (t % 64);
-            }
-            return filtros[t];
-          };
+          const auto filtro = [&] { return filtro_de(*tablas[t]); };
           if (corrida.puede_acabar(*tablas[t], [&] { return ultima; }, filtro)) pasan[t / 64] |= uint64_t{1} << (t % 64);
         }
         for (const uint64_t bits : pasan) alguna |= bits;
