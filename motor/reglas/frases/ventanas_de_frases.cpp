@@ -147,9 +147,9 @@ bool hay_byte(uint64_t w, unsigned char c) noexcept {
 }
 
 // How eight ASCII bytes read, each as kAsciiNormalizado gives it or a space for a
-// separator, in one word: a byte within
-// [lo, hi] has its top bit set in (x + 0x80 - lo) & ~(x + 0x7f - hi) when every byte is
-// below 0x80, as no sum then carries into the next byte.
+// separator, in one word: a byte within [lo, hi] has its top bit set in
+// (x + 0x80 - lo) & ~(x + 0x7f - hi) when every byte is below 0x80, as no sum then
+// carries into the next byte.
 uint64_t ocho_leidos(uint64_t w) noexcept {
   const auto entre = [](uint64_t x, unsigned char lo, unsigned char hi) {
     return ((x + kUnos * (0x80 - lo)) & ~(x + kUnos * (0x7f - hi)) & kAltos) >> 7;
@@ -381,23 +381,27 @@ namespace {
 // is tried table by table.
 constexpr size_t kTablasFiltradas = 256;
 
-// Whether a table may hold a phrase whose last word is `ultima`: its first byte and length
-// first, which turn most tokens away in two reads, then the table's last-word filter, whose
-// bit `bit` gives (worked out by the caller only when some table gets that far, and once
-// for every table). `filtro` looks the table's filter up.
+// Whether a table may hold a phrase whose last word reads `palabra()`, a word whose first
+// byte reads `primera` and which is `largo` bytes long: its first byte and length first,
+// which turn most tokens away in two reads, then the table's last-word filter, whose bit
+// is worked out (and the word read) only when some table gets that far, and once for all
+// the tables. `filtro()` looks the table's filter up.
 struct UltimaDeLaCorrida {
-  std::string_view palabra;
+  unsigned char primera;
+  size_t largo;
   bool con_bit = false;
   unsigned bit = 0;
 
-  explicit UltimaDeLaCorrida(std::string_view p) noexcept : palabra(p) {}
-  template <typename Filtro>
-  bool puede_acabar(const TablaDeFrases& t, Filtro filtro) noexcept {
-    const auto b = static_cast<unsigned char>(palabra[0]);
-    if (!((t.iniciales[b / 64] >> (b % 64)) & 1) || !((t.largos >> std::min<size_t>(palabra.size(), 63)) & 1))
+  UltimaDeLaCorrida(unsigned char p, size_t l) noexcept : primera(p), largo(l) {}
+  template <typename Palabra, typename Filtro>
+  bool puede_acabar(const TablaDeFrases& t, Palabra palabra, Filtro filtro) noexcept {
+    if (!((t.iniciales[primera / 64] >> (primera % 64)) & 1) || !((t.largos >> std::min<size_t>(largo, 63)) & 1))
       return false;
+    // A table without filters (every length bit set) has no last-word filter either: no
+    // fingerprint or lookup is spent on it.
+    if (t.largos == ~uint64_t{0}) return true;
     if (!con_bit) {
-      bit = bit_de_ultima_palabra(palabra);
+      bit = bit_de_ultima_palabra(palabra());
       con_bit = true;
     }
     return ultima_palabra_en_filtro(filtro(), bit);
@@ -524,18 +528,25 @@ bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const Ta
     if (kAsciiNormalizado[b] == 0) break;
   }
   // Every byte of the token is a letter or a digit, so its reading is the byte with bit
-  // 0x20 set: a capital lowered, the rest as they are.
+  // 0x20 set: a capital lowered, the rest as they are. It is written out only when a
+  // table's last-word filter or the lists need it.
   char bytes[kCaracteresDeLaVentana];
-  for (size_t k = inicio; k < fin; ++k) bytes[k - inicio] = static_cast<char>(texto[k] | 0x20);
-  const std::string_view ultima(bytes, fin - inicio);
-  UltimaDeLaCorrida corrida(ultima);
+  bool escrita = false;
+  const auto ultima = [&] {
+    if (!escrita)
+      for (size_t k = inicio; k < fin; ++k) bytes[k - inicio] = static_cast<char>(texto[k] | 0x20);
+    escrita = true;
+    return std::string_view(bytes, fin - inicio);
+  };
+  UltimaDeLaCorrida corrida(static_cast<unsigned char>(texto[inicio] | 0x20), fin - inicio);
   for (const TablaDeFrases* t : tablas)
-    if (corrida.puede_acabar(*t, [t] { return filtro_de(*t); })) return false;
+    if (corrida.puede_acabar(*t, ultima, [t] { return filtro_de(*t); })) return false;
   constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de of one state, no drop
   if (memoria != nullptr)
     if (const std::optional<uint32_t> r = memoria->leer(posicion)) return *r == kNadaQueQuitar;
-  const bool nada = !en_lista(datos::rellenos_sueltos, ultima) && !en_lista(datos::colas_de_relleno, ultima) &&
-                    !puede_acabar_en_palabra_del_diccionario(ultima);
+  const std::string_view leida = ultima();
+  const bool nada = !en_lista(datos::rellenos_sueltos, leida) && !en_lista(datos::colas_de_relleno, leida) &&
+                    !puede_acabar_en_palabra_del_diccionario(leida);
   if (nada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
   return nada;
 }
@@ -561,26 +572,17 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
   // short run's hashing.
   SondaDeFrases sondas[kTablasFiltradas];
   uint64_t con_inicio[kTablasFiltradas / 64] = {};
-  // Each table's last-word filter, looked up the first time a state's last token gets past
-  // the table's first byte and length.
-  const uint64_t* filtros[kTablasFiltradas];
-  uint64_t con_filtro[kTablasFiltradas / 64] = {};
   for (size_t k = 0;; ++k) {
     const size_t s = l.finales[k];
     if (s > u) {
       uint64_t pasan[kTablasFiltradas / 64] = {};
       uint64_t alguna = filtrar ? 0 : 1;
       if (filtrar) {
-        UltimaDeLaCorrida corrida(v.ficha(s - 1));
+        const std::string_view ultima = v.ficha(s - 1);
+        UltimaDeLaCorrida corrida(static_cast<unsigned char>(ultima[0]), ultima.size());
         for (size_t t = 0; t < tablas.size(); ++t) {
-          const auto filtro = [&] {
-            if (!((con_filtro[t / 64] >> (t % 64)) & 1)) {
-              filtros[t] = filtro_de(*tablas[t]);
-              con_filtro[t / 64] |= uint64_t{1} << (t % 64);
-            }
-            return filtros[t];
-          };
-          if (corrida.puede_acabar(*tablas[t], filtro)) pasan[t / 64] |= uint64_t{1} << (t % 64);
+          const auto filtro = [&] { return filtro_de(*tablas[t]); };
+          if (corrida.puede_acabar(*tablas[t], [&] { return ultima; }, filtro)) pasan[t / 64] |= uint64_t{1} << (t % 64);
         }
         for (const uint64_t bits : pasan) alguna |= bits;
       }
