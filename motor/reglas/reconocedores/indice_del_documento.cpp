@@ -134,7 +134,8 @@ const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ra
       b = p;
     }
     const std::string_view limpia = w.substr(a, b - a);
-    if (!limpia.empty() && es_sigla_del_documento(limpia)) conjunto.emplace(limpia);
+    // An acronym comes back many times: a node is made only for one not yet stored.
+    if (!limpia.empty() && es_sigla_del_documento(limpia) && !conjunto.contains(limpia)) conjunto.emplace(limpia);
   });
   llenar(ranura, std::move(conjunto));
   return *ranura;
