@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -134,7 +135,8 @@ const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ra
       b = p;
     }
     const std::string_view limpia = w.substr(a, b - a);
-    if (!limpia.empty() && es_sigla_del_documento(limpia)) conjunto.emplace(limpia);
+    // An acronym comes back many times: a node is made only for one not yet stored.
+    if (!limpia.empty() && es_sigla_del_documento(limpia) && !conjunto.contains(limpia)) conjunto.emplace(limpia);
   });
   llenar(ranura, std::move(conjunto));
   return *ranura;
@@ -200,9 +202,17 @@ bool IndiceDelDocumento::aparece_como_palabra(std::string_view palabra) {
       std::string_view w;
     };
     std::vector<Reciente> recientes(size_t{1} << bits);
+    const char* const fin_del_texto = texto_.data() + texto_.size();
     const auto anadir = [&](std::string_view w) {
+      // The mark is the word's first eight bytes, zeros past its end: read in one load
+      // when eight bytes of text remain, and masked to the word.
       uint64_t x = 0;
-      std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
+      if (std::endian::native == std::endian::little && fin_del_texto - w.data() >= 8) {
+        std::memcpy(&x, w.data(), sizeof x);
+        if (w.size() < sizeof x) x &= (uint64_t{1} << (8 * w.size())) - 1;
+      } else {
+        std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
+      }
       const size_t h = static_cast<size_t>(((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
       Reciente& r = recientes[h];
       if (r.x == x && r.w.size() == w.size() && (w.size() <= sizeof x || r.w == w)) return;

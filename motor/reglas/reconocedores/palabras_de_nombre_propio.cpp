@@ -2,6 +2,10 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "motor/comun/utf8.h"
@@ -136,10 +140,25 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
   std::optional<TramoDePalabra> anterior;
   bool anterior_capitalizada = false;
   {
+    // Most small-letter words come back many times: the last one stored under a cheap mark
+    // of its first bytes and length lets a word just stored skip the keyed hash.
+    std::array<std::string_view, 256> recientes{};
     for (const TramoDePalabra p : palabras) {
       const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
-      if (es_toda_minusculas(w)) mapas.minusculas.insert(w);
-      const bool capitalizada = es_palabra_capitalizada(w);
+      if (es_toda_minusculas(w)) {
+        uint64_t x = 0;
+        std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
+        std::string_view& reciente = recientes[((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 56];
+        // An empty slot has no data: even an empty word is stored the first time.
+        if (reciente.data() == nullptr || reciente != w) {
+          reciente = w;
+          mapas.minusculas.insert(w);
+        }
+      }
+      // A word that opens on an ASCII byte other than A-Z is no capitalised word: most words
+      // leave on that byte.
+      const auto b0 = w.empty() ? 0 : static_cast<unsigned char>(w[0]);
+      const bool capitalizada = (b0 >= 0x80 || es_mayuscula_ascii(b0)) && es_palabra_capitalizada(w);
       if (anterior && anterior_capitalizada && capitalizada &&
           coincide_con_espacios_flexibles(tramo_del_texto(texto, anterior->fin, p.inicio), " ")) {
         const std::string_view previa = tramo_del_texto(texto, anterior->inicio, anterior->fin);
