@@ -233,15 +233,26 @@ bool solo_blancos(std::string_view t) {
 std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, std::span<const std::string> terminos,
                                                       std::span<const TramoDePalabra> palabras) {
   std::vector<RangoDeBytes> r;
+  if (terminos.empty()) return r;
+  // The terms are the conversation's and grow with it: each word of the text is folded once
+  // and found by its fold, so the cost is the words plus the terms' first-word matches, not
+  // their product. A pieza is a fold, so comparing folds is what `igual_plegado` does.
+  std::vector<std::string> plegadas(palabras.size());
+  auto por_plegada = nuevo_mapa<std::string_view, std::vector<uint32_t>>(claves_frescas());
+  for (size_t k = 0; k < palabras.size(); ++k)
+    plegadas[k] = plegar_por_caracteres(recortar_a_caracteres_de_palabra(texto_de_la_palabra(texto, palabras[k])));
+  // Keyed by views into `plegadas`, which is not resized after this.
+  for (size_t k = 0; k < palabras.size(); ++k) por_plegada[plegadas[k]].push_back(static_cast<uint32_t>(k));
   for (const std::string& termino : terminos) {
     const std::vector<std::string> piezas = palabras_plegadas_de(termino);
     if (piezas.empty()) continue;
-    for (size_t p = 0; p + piezas.size() <= palabras.size(); ++p) {
+    const auto primeras = por_plegada.find(std::string_view(piezas[0]));
+    if (primeras == por_plegada.end()) continue;
+    for (const uint32_t p : primeras->second) {
+      if (p + piezas.size() > palabras.size()) break;
       bool igual = true;
-      for (size_t j = 0; j < piezas.size() && igual; ++j) {
-        if (j > 0 && !solo_blancos(hueco_entre_palabras(texto, palabras[p + j - 1], palabras[p + j]))) igual = false;
-        else igual = igual_plegado(recortar_a_caracteres_de_palabra(texto_de_la_palabra(texto, palabras[p + j])), piezas[j]);
-      }
+      for (size_t j = 1; j < piezas.size() && igual; ++j)
+        igual = solo_blancos(hueco_entre_palabras(texto, palabras[p + j - 1], palabras[p + j])) && plegadas[p + j] == piezas[j];
       if (igual) r.push_back({palabras[p].inicio, palabras[p + piezas.size() - 1].fin});
     }
   }
