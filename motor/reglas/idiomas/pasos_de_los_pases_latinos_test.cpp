@@ -48,7 +48,7 @@ TEST(PrimerasPalabras, ContieneLoQueContienenLasHuellas) {
   };
   const Caso fijos[] = {
       {"", false}, {"x", false}, {"12", false}, {"\u00E9", false}, {"zzq", false},
-      {"a\xC3", false}, {"\xC3a", false}, {"ab\xE2z", false},
+      {"a\xC3", false}, {"\xC3" "a", false}, {"ab\xE2z", false},
   };
   for (const IdiomaDeFechas idioma : {IdiomaDeFechas::Italiano, IdiomaDeFechas::Portugues}) {
     const ListaVelada& lista = *fechas_del_idioma(idioma).frases;

@@ -87,7 +87,7 @@ TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
       {"Certificate of title Vol 12a Fol 45", "Vol 12a Fol 45", categoria::kAuRegistroPropiedad, -1},
       {"Deposited Plan No. 123456", "123456", categoria::kAuPlanNumber, 1},
       {"Deposited Plan No. 1234567", "1234567", categoria::kAuPlanNumber, -1},
-      {"Deposited Plan No. 12\xC2\xB345", "12\xC2\xB345", categoria::kAuPlanNumber, -1},
+      {"Deposited Plan No. 12\xC2\xB3" "45", "12\xC2\xB3" "45", categoria::kAuPlanNumber, -1},
       {"Certificate of title Vol 123 Fol 45", "Vol 123 Fol 45", categoria::kAuRegistroPropiedad, 1},
       {"Deposited Plan No. 12345", "12345", categoria::kAuPlanNumber, 1},
       {"Passport number: PA1234567", "PA1234567", categoria::kAuPasaporte, 1},
