@@ -138,9 +138,12 @@ std::vector<std::string> claves_de_variantes_de_nombre(const NombreSinTratamient
 }
 
 std::vector<std::string> claves_de_variante_de_valor(std::string_view valor) {
-  const std::vector<std::string> palabras = palabras_plegadas_por_blancos(valor);
-  if (palabras.empty()) return {};
-  return {"^" + palabras.front()};
+  // The key is the first word folded: the others are not folded at all.
+  const std::vector<std::string_view> piezas = trozos_sin_blancos(valor);
+  if (piezas.empty()) return {};
+  std::string clave = "^";
+  clave += plegar_por_caracteres(piezas.front());
+  return {std::move(clave)};
 }
 
 void anotar_variantes(MapaDeVariantes& variantes, std::vector<std::string> claves, std::string_view marcador) {
@@ -180,12 +183,15 @@ namespace {
 // Every prefix key of an organisation's value, shortest first.
 std::vector<std::string> claves_de_prefijos(std::string_view valor) {
   const std::vector<std::string> variante = claves_de_variante_de_valor(valor);
-  const std::vector<std::string> palabras = palabras_limpias(valor);
   std::vector<std::string> claves;
   if (variante.empty()) return claves;
   std::string clave = variante.front();
-  for (size_t k = 0; k < palabras.size() && k < kPalabrasDelPrefijo; ++k) {
-    clave.append(" ").append(palabras[k]);
+  // The clean words as views, and no further than the prefix reaches.
+  for (const std::string_view pieza : trozos_sin_blancos(valor)) {
+    if (claves.size() == kPalabrasDelPrefijo) break;
+    const std::string_view limpia = limpiar_pieza(pieza);
+    if (limpia.empty()) continue;
+    clave.append(" ").append(limpia);
     claves.push_back(clave);
   }
   return claves;

@@ -55,6 +55,9 @@ std::string plegada(std::string_view w) {
 // One cue item: its word count and the fingerprint of its folded words joined by spaces.
 struct Pista {
   uint64_t huella = 0;
+  // The fingerprint of the item's last folded word: a word that folds to another one ends
+  // no item of several words, and is turned away before their words are folded and joined.
+  uint64_t ultima = 0;
   uint8_t palabras = 0;
 };
 
@@ -110,10 +113,11 @@ EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeR
       Pista pista;
       pista.huella = huella_sembrada(kSemillaDeLasPistas, std::string_view(p));
       pista.palabras = static_cast<uint8_t>(std::count(p.begin(), p.end(), ' ') + 1);
-      lista.push_back(pista);
       const size_t espacio = p.rfind(' ');
       const std::string_view ultima = espacio == std::string::npos ? std::string_view(p) : std::string_view(p).substr(espacio + 1);
-      e.registro.push_back(huella_sembrada(kSemillaDeLasPistas, ultima));
+      pista.ultima = huella_sembrada(kSemillaDeLasPistas, ultima);
+      lista.push_back(pista);
+      e.registro.push_back(pista.ultima);
       size_t sig;
       const char32_t c = leer_caracter(ultima, 0, &sig);
       if (std::find(e.iniciales.begin(), e.iniciales.end(), c) == e.iniciales.end()) e.iniciales.push_back(c);
@@ -330,8 +334,11 @@ constexpr size_t kAlcanceDelNombreTrasLaPista = 256;
 std::optional<std::string_view> texto_tras_la_pista(std::string_view texto, size_t desde) noexcept {
   std::string_view resto = texto.substr(desde, std::min(kAlcanceDelNombreTrasLaPista, texto.size() - desde));
   const bool cortado = desde + resto.size() < texto.size();
-  const size_t fin = resto.find_first_of("\n;(,");
-  if (fin != std::string_view::npos) return resto.substr(0, fin);
+  // One byte loop: find_first_of asks memchr once per byte of the reach.
+  for (size_t fin = 0; fin < resto.size(); ++fin) {
+    const char b = resto[fin];
+    if (b == '\n' || b == ';' || b == '(' || b == ',') return resto.substr(0, fin);
+  }
   if (!cortado) return resto;
   const size_t blanco = resto.find_last_of(" \t\r");
   if (blanco == std::string_view::npos) return std::nullopt;
@@ -355,11 +362,16 @@ void pista_y_nombre(const Contexto& c, size_t i) {
   }
   const uint64_t huella = huella_de_palabra(kSemillaDeLasPistas, w);
   if (!std::binary_search(c.entrada.registro.begin(), c.entrada.registro.end(), huella)) return;
+  // The word folded as the items of several words compare it, once for all of them; a fold
+  // holding a space is not one word of an item, and is left to the full comparison.
+  const std::string ultima = plegada(w);
+  const bool sin_espacio = ultima.find(' ') == std::string::npos;
+  const uint64_t huella_ultima = huella_sembrada(kSemillaDeLasPistas, std::string_view(ultima));
   for (const std::vector<Pista>& lista : c.entrada.listas) {
     const Pista* hallada = nullptr;
     for (const Pista& pista : lista)
       if ((pista.palabras == 1 && huella == pista.huella) ||
-          (pista.palabras > 1 && pista_termina_en(c, i, pista))) {
+          (pista.palabras > 1 && (!sin_espacio || pista.ultima == huella_ultima) && pista_termina_en(c, i, pista))) {
         hallada = &pista;
         break;
       }

@@ -379,40 +379,46 @@ std::optional<std::string_view> nombre_tras_palabras_de_enlace(std::string_view 
   return nombre;
 }
 
+namespace {
+// The run of non-white-space characters from offset `p` on, `p` left after it; none when only
+// white space is left. Read one at a time, a reader that stops after a few words does not
+// split the rest of a long text.
+std::optional<PalabraConPosicion> siguiente_palabra(std::string_view t, size_t& p) {
+  size_t sig;
+  while (p < t.size() && es_espacio(leer_caracter(t, p, &sig))) p = sig;
+  if (p >= t.size()) return std::nullopt;
+  const size_t inicio = p;
+  while (p < t.size() && !es_espacio(leer_caracter(t, p, &sig))) p = sig;
+  return PalabraConPosicion{inicio, t.substr(inicio, p - inicio)};
+}
+}  // namespace
+
 std::vector<PalabraConPosicion> palabras_con_posicion(std::string_view t) {
   std::vector<PalabraConPosicion> palabras;
-  size_t inicio = 0;
-  bool dentro = false;
-  for (size_t p = 0, sig; p < t.size(); p = sig) {
-    const bool blanco = es_espacio(leer_caracter(t, p, &sig));
-    if (!blanco && !dentro) {
-      inicio = p;
-      dentro = true;
-    } else if (blanco && dentro) {
-      palabras.push_back({inicio, t.substr(inicio, p - inicio)});
-      dentro = false;
-    }
-  }
-  if (dentro) palabras.push_back({inicio, t.substr(inicio)});
+  size_t p = 0;
+  for (std::optional<PalabraConPosicion> w = siguiente_palabra(t, p); w; w = siguiente_palabra(t, p))
+    palabras.push_back(*w);
   return palabras;
 }
 
 std::optional<std::string_view> extraer_nombre_de_persona(std::string_view texto) {
-  const std::vector<PalabraConPosicion> w = palabras_con_posicion(texto);
-  size_t i = 0;
-  while (i < w.size() && es_tratamiento(w[i].texto)) ++i;
-  if (i == w.size() || !es_palabra_capitalizada(sin_puntos_finales(w[i].texto))) return std::nullopt;
-  size_t ultima = i;
-  for (size_t k = i + 1; k < w.size() && k < i + 14; ++k) {
-    std::string_view p = w[k].texto;
+  size_t leido = 0;
+  std::optional<PalabraConPosicion> primera = siguiente_palabra(texto, leido);
+  while (primera && es_tratamiento(primera->texto)) primera = siguiente_palabra(texto, leido);
+  if (!primera || !es_palabra_capitalizada(sin_puntos_finales(primera->texto))) return std::nullopt;
+  PalabraConPosicion ultima = *primera;
+  for (size_t k = 1; k < 14; ++k) {
+    const std::optional<PalabraConPosicion> w = siguiente_palabra(texto, leido);
+    if (!w) break;
+    std::string_view p = w->texto;
     while (!p.empty() && (p.back() == ',' || p.back() == '.')) p.remove_suffix(1);
     if (es_palabra_capitalizada(p) || (p.size() == 1 && es_mayuscula_ascii(static_cast<unsigned char>(p[0]))))
-      ultima = k;
+      ultima = *w;
     else if (!buscar_en_lista_velada(datos::particulas_de_nombre, clave_normalizada(p)))
       break;
   }
   std::string_view nombre =
-      texto.substr(w[i].desplazamiento, w[ultima].desplazamiento + w[ultima].texto.size() - w[i].desplazamiento);
+      texto.substr(primera->desplazamiento, ultima.desplazamiento + ultima.texto.size() - primera->desplazamiento);
   while (!nombre.empty() && (nombre.back() == ',' || nombre.back() == '.' || nombre.back() == ';'))
     nombre.remove_suffix(1);
   if (!parece_nombre_de_persona(nombre)) return std::nullopt;
