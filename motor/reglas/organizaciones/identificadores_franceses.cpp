@@ -113,10 +113,18 @@ void candidatos_desde(std::string_view texto, std::span<const TramoDePalabra> pa
       if (!limpia)
         for (const char c : w) sin_guiones -= c == '-';
       if (n_caracteres + sin_guiones > kCaracteresMaximos) break;
-      for (const char c : w) {
-        if (c == '-') continue;
-        candidatos.caracteres[n_caracteres++] = a_mayuscula_ascii(c);
-        if (es_cifra_ascii(static_cast<unsigned char>(c))) candidatos.cifras[n_cifras++] = c;
+      if (limpia && (formas[k].rasgos & kRasgoLetra) == 0) {
+        // Digits alone, the commonest joined word, go as they are to both buffers.
+        memcpy(candidatos.caracteres + n_caracteres, w.data(), w.size());
+        memcpy(candidatos.cifras + n_cifras, w.data(), w.size());
+        n_caracteres = static_cast<uint8_t>(n_caracteres + w.size());
+        n_cifras = static_cast<uint8_t>(n_cifras + w.size());
+      } else {
+        for (const char c : w) {
+          if (c == '-') continue;
+          candidatos.caracteres[n_caracteres++] = a_mayuscula_ascii(c);
+          if (es_cifra_ascii(static_cast<unsigned char>(c))) candidatos.cifras[n_cifras++] = c;
+        }
       }
     }
     candidatos.lista[candidatos.cuantos++] = {candidatos.caracteres, candidatos.cifras, n_caracteres, n_cifras, k};

@@ -60,17 +60,31 @@ PiezasDeCodigo unir_trozos_de_codigo(std::string_view texto, std::span<const Tra
     // that fails leaves `juntos` where it was, so what it wrote counts for nothing.
     size_t nuevos = juntos;
     bool vale = true;
-    for (size_t p = f.inicio; p < f.fin; ++p) {
-      const unsigned char o = kSalidaDeByte[byte_en(texto, p)];
-      if (o > kSeparador) {
-        if (nuevos >= maximo_de_caracteres) {
+    const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(texto.data());
+    if (juntos + (f.fin - f.inicio) <= maximo_de_caracteres) {
+      // A token whose every byte fits cannot overflow: only its bytes need testing.
+      for (size_t p = f.inicio; p < f.fin; ++p) {
+        const unsigned char o = kSalidaDeByte[bytes[p]];
+        if (o > kSeparador) {
+          r.caracteres[nuevos++] = static_cast<char>(o);
+        } else if (o == kFinDePiezas) {
           vale = false;
           break;
         }
-        r.caracteres[nuevos++] = static_cast<char>(o);
-      } else if (o == kFinDePiezas) {
-        vale = false;
-        break;
+      }
+    } else {
+      for (size_t p = f.inicio; p < f.fin; ++p) {
+        const unsigned char o = kSalidaDeByte[bytes[p]];
+        if (o > kSeparador) {
+          if (nuevos >= maximo_de_caracteres) {
+            vale = false;
+            break;
+          }
+          r.caracteres[nuevos++] = static_cast<char>(o);
+        } else if (o == kFinDePiezas) {
+          vale = false;
+          break;
+        }
       }
     }
     if (!vale) break;
