@@ -55,7 +55,12 @@ PiezasDeCodigo unir_trozos_de_codigo(std::string_view texto, std::span<const Tra
   size_t juntos = 0;
   for (size_t k = inicio; k < fichas.size() && r.cuantas < maximo_de_piezas; ++k) {
     const TramoDePalabra f = fichas[k];
-    if (k > inicio && !una_sola_union(tramo_del_texto(texto, fichas[k - 1].fin, f.inicio))) break;
+    if (k > inicio) {
+      // The common gap, one plain space or hyphen, is read as one byte.
+      const size_t tras = fichas[k - 1].fin;
+      const bool corto = tras + 1 == f.inicio && (texto[tras] == ' ' || texto[tras] == '-');
+      if (!corto && !una_sola_union(tramo_del_texto(texto, tras, f.inicio))) break;
+    }
     // One pass both checks the token and collects it past what is already taken; a token
     // that fails leaves `juntos` where it was, so what it wrote counts for nothing.
     size_t nuevos = juntos;
