@@ -100,7 +100,11 @@ void candidatos_desde(std::string_view texto, std::span<const TramoDePalabra> pa
   uint8_t n_cifras = 0;
   for (size_t k = i; k < palabras.size(); ++k) {
     const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
-    if (k > i) {
+    // The common gap, one space, hyphen or full stop, is read as one byte.
+    const size_t tras = k > i ? palabras[k - 1].fin : 0;
+    const bool corto = k > i && tras + 1 == palabras[k].inicio &&
+                       (texto[tras] == ' ' || texto[tras] == '-' || texto[tras] == '.');
+    if (k > i && !corto) {
       const std::string_view hueco = hueco_entre_palabras(texto, palabras[k - 1], palabras[k]);
       const bool admitido = hueco == " " || hueco == "-" || hueco == "." || coincide_con_espacios_flexibles(hueco, " ") ||
                             (n_caracteres == 13 && son_cifras_ascii_de_largo(w, 2, 2) && es_barra_entre_espacios(hueco));
@@ -113,10 +117,18 @@ void candidatos_desde(std::string_view texto, std::span<const TramoDePalabra> pa
       if (!limpia)
         for (const char c : w) sin_guiones -= c == '-';
       if (n_caracteres + sin_guiones > kCaracteresMaximos) break;
-      for (const char c : w) {
-        if (c == '-') continue;
-        candidatos.caracteres[n_caracteres++] = a_mayuscula_ascii(c);
-        if (es_cifra_ascii(static_cast<unsigned char>(c))) candidatos.cifras[n_cifras++] = c;
+      if (limpia && (formas[k].rasgos & kRasgoLetra) == 0) {
+        // Digits alone, the commonest joined word, go as they are to both buffers.
+        memcpy(candidatos.caracteres + n_caracteres, w.data(), w.size());
+        memcpy(candidatos.cifras + n_cifras, w.data(), w.size());
+        n_caracteres = static_cast<uint8_t>(n_caracteres + w.size());
+        n_cifras = static_cast<uint8_t>(n_cifras + w.size());
+      } else {
+        for (const char c : w) {
+          if (c == '-') continue;
+          candidatos.caracteres[n_caracteres++] = a_mayuscula_ascii(c);
+          if (es_cifra_ascii(static_cast<unsigned char>(c))) candidatos.cifras[n_cifras++] = c;
+        }
       }
     }
     candidatos.lista[candidatos.cuantos++] = {candidatos.caracteres, candidatos.cifras, n_caracteres, n_cifras, k};

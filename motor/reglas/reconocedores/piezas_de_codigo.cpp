@@ -55,22 +55,41 @@ PiezasDeCodigo unir_trozos_de_codigo(std::string_view texto, std::span<const Tra
   size_t juntos = 0;
   for (size_t k = inicio; k < fichas.size() && r.cuantas < maximo_de_piezas; ++k) {
     const TramoDePalabra f = fichas[k];
-    if (k > inicio && !una_sola_union(tramo_del_texto(texto, fichas[k - 1].fin, f.inicio))) break;
+    if (k > inicio) {
+      // The common gap, one plain space or hyphen, is read as one byte.
+      const size_t tras = fichas[k - 1].fin;
+      const bool corto = tras + 1 == f.inicio && (texto[tras] == ' ' || texto[tras] == '-');
+      if (!corto && !una_sola_union(tramo_del_texto(texto, tras, f.inicio))) break;
+    }
     // One pass both checks the token and collects it past what is already taken; a token
     // that fails leaves `juntos` where it was, so what it wrote counts for nothing.
     size_t nuevos = juntos;
     bool vale = true;
-    for (size_t p = f.inicio; p < f.fin; ++p) {
-      const unsigned char o = kSalidaDeByte[byte_en(texto, p)];
-      if (o > kSeparador) {
-        if (nuevos >= maximo_de_caracteres) {
+    const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(texto.data());
+    if (juntos + (f.fin - f.inicio) <= maximo_de_caracteres) {
+      // A token whose every byte fits cannot overflow: only its bytes need testing.
+      for (size_t p = f.inicio; p < f.fin; ++p) {
+        const unsigned char o = kSalidaDeByte[bytes[p]];
+        if (o > kSeparador) {
+          r.caracteres[nuevos++] = static_cast<char>(o);
+        } else if (o == kFinDePiezas) {
           vale = false;
           break;
         }
-        r.caracteres[nuevos++] = static_cast<char>(o);
-      } else if (o == kFinDePiezas) {
-        vale = false;
-        break;
+      }
+    } else {
+      for (size_t p = f.inicio; p < f.fin; ++p) {
+        const unsigned char o = kSalidaDeByte[bytes[p]];
+        if (o > kSeparador) {
+          if (nuevos >= maximo_de_caracteres) {
+            vale = false;
+            break;
+          }
+          r.caracteres[nuevos++] = static_cast<char>(o);
+        } else if (o == kFinDePiezas) {
+          vale = false;
+          break;
+        }
       }
     }
     if (!vale) break;
