@@ -154,6 +154,19 @@ bool aparece_como_palabra(std::string_view texto, std::string_view buscada) {
   return false;
 }
 
+// The runs of letters and digits of `t`, in order.
+std::vector<RangoDeBytes> tiradas_de_letras_o_cifras(std::string_view t) {
+  std::vector<RangoDeBytes> tiradas;
+  bool dentro = false;
+  for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
+    const bool alnum = es_letra_o_cifra(leer_caracter(t, pos, &sig));
+    if (alnum && !dentro) tiradas.push_back({pos, pos});
+    if (alnum) tiradas.back().fin = sig;
+    dentro = alnum;
+  }
+  return tiradas;
+}
+
 // With one known person only: a word heading a list of people among the four words before it.
 bool contexto_de_lista_unica(std::string_view texto, uint64_t inicio) {
   // Four words are read: the look-back never goes further than a few of them take.
@@ -170,6 +183,38 @@ bool contexto_de_lista_unica(std::string_view texto, uint64_t inicio) {
 
 }  // namespace
 
+// A form that starts and ends on a letter or digit can only stand, between characters that are
+// neither, from the start of a run of them to the end of a run as many runs later as it holds:
+// the places of its first run are the only ones to compare. Any other form is searched as it is.
+bool PalabrasDelTexto::aparece(std::string_view forma) {
+  size_t a = 0, s = 0;
+  if (forma.empty() || !es_letra_o_cifra(leer_caracter(forma, 0, &s)) ||
+      !es_letra_o_cifra(leer_caracter_anterior(forma, forma.size(), &a)))
+    return aparece_como_palabra(texto_, forma);
+  const auto vista = respuestas_.find(std::string(forma));
+  if (vista != respuestas_.end()) return vista->second;
+  if (!leidas_) {
+    leidas_ = true;
+    tiradas_ = tiradas_de_letras_o_cifras(texto_);
+    for (size_t k = 0; k < tiradas_.size(); ++k)
+      por_bytes_[texto_.substr(tiradas_[k].inicio, tiradas_[k].fin - tiradas_[k].inicio)].push_back(static_cast<uint32_t>(k));
+  }
+  const std::vector<RangoDeBytes> suyas = tiradas_de_letras_o_cifras(forma);
+  bool esta = false;
+  const auto primeras = por_bytes_.find(forma.substr(0, suyas[0].fin));
+  if (primeras != por_bytes_.end())
+    for (const uint32_t k : primeras->second) {
+      if (k + suyas.size() > tiradas_.size()) break;
+      const uint64_t inicio = tiradas_[k].inicio;
+      if (tiradas_[k + suyas.size() - 1].fin - inicio == forma.size() && texto_.compare(inicio, forma.size(), forma) == 0) {
+        esta = true;
+        break;
+      }
+    }
+  respuestas_.emplace(std::string(forma), esta);
+  return esta;
+}
+
 std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElementos& r) {
   while (r.posicion < r.elementos.size()) {
     const RangoDeBytes el = r.elementos[r.posicion++];
@@ -180,7 +225,7 @@ std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElemento
 
 void detectar_nombres_en_listas(std::string_view texto, std::span<const CandidatoDeLista> candidatos,
                                 std::span<const RangoDeBytes> personas, const RangoOcupado& ocupado,
-                                std::vector<Tramo>& salida) {
+                                PalabrasDelTexto& palabras, std::vector<Tramo>& salida) {
   // Persons sorted by start once, with the greatest end up to each: those that overlap a candidate
   // start before its end (a prefix) and the first of them is the first whose running end passes
   // the candidate's start, so two bisections answer for each candidate.
@@ -237,7 +282,7 @@ void detectar_nombres_en_listas(std::string_view texto, std::span<const Candidat
     if (todos_sueltos) {
       if (c.palabras == 1 && contexto && !excluida) {
         const std::string minusculas = minusculas_completas(t);
-        pasa = minusculas == t || !aparece_como_palabra(texto, minusculas);
+        pasa = minusculas == t || !palabras.aparece(minusculas);
       }
     } else if (c.palabras >= 2 && !excluida && !letras.empty()) {
       pasa = buscar_huella_de_palabra(datos::huellas_de_nombres_que_abren, texto_de_la_palabra(t, letras[0])).encontrada ||

@@ -73,7 +73,8 @@ std::string anadidos(std::string_view texto, std::vector<std::string_view> perso
     rangos.push_back({i, i + p.size()});
   }
   std::vector<Tramo> salida;
-  detectar_nombres_en_listas(texto, candidatos, rangos, [](uint64_t, uint64_t) { return false; }, salida);
+  PalabrasDelTexto palabras(texto);
+  detectar_nombres_en_listas(texto, candidatos, rangos, [](uint64_t, uint64_t) { return false; }, palabras, salida);
   std::string s;
   for (const Tramo& t : salida) {
     EXPECT_EQ(t.categoria, categoria::kPersona);
