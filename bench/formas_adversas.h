@@ -100,6 +100,10 @@ constexpr FormaAdversa kFormas[] = {
     // A new company on every line, all sharing their first words: each asks for the known
     // ones whose name it begins.
     FormaAdversa::numerada("Firma Ana Ruiz con Talleres Gil #, S.L. hoy.\n"),
+    // Lists of one-word items after a titled person, their lower-cased forms written once half-way
+    // along: every item of every list asks whether its form stands anywhere in the text.
+    {"Zorbla, Ferrox, Quimbo, Traxel, Blorvin, Zindo, Praxo, con la Sra Zubiri\n",
+     "zorbla ferrox quimbo traxel blorvin zindo praxo\n"},
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes, bool con_numero = false) {

@@ -94,7 +94,7 @@ std::vector<RangoDeBytes> elementos_de_la_linea(std::string_view t, Linea l) {
 class Lineas {
  public:
   Lineas(std::string_view texto, std::span<const Tramo> tramos, std::vector<Tramo>& nuevos, const ListaActual& lista)
-      : t_(texto), nuevos_(nuevos), lista_(lista) {
+      : t_(texto), nuevos_(nuevos), lista_(lista), palabras_del_texto_(texto) {
     size_t k = 0;
     for (const Tramo& x : tramos) anotar(x, k++);
     for (const Tramo& x : nuevos) anotar(x, k++);
@@ -171,7 +171,7 @@ class Lineas {
     const uint64_t a = registros.front().inicio, b = registros.back().fin;
     const RangoOcupado ocupado_aqui = [&](uint64_t x, uint64_t y) { return ocupado(x, y); };
     std::vector<Tramo> anadidos;
-    detectar_nombres_en_listas(t_, registros, personas_en(a, b), ocupado_aqui, anadidos);
+    detectar_nombres_en_listas(t_, registros, personas_en(a, b), ocupado_aqui, palabras_del_texto_, anadidos);
     for (const Tramo& t : anadidos) {
       candidatos_.push_back(t);
       de_las_listas_[t.inicio] = t.fin;
@@ -287,6 +287,7 @@ class Lineas {
   std::string_view t_;
   std::vector<Tramo>& nuevos_;
   const ListaActual& lista_;
+  PalabrasDelTexto palabras_del_texto_;
   IndiceDeSolapes instantanea_;
   std::vector<bool> es_persona_;  // by the snapshot's numbering
   std::vector<RangoDeBytes> personas_;

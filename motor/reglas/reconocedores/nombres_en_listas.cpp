@@ -130,8 +130,6 @@ std::optional<CandidatoDeLista> candidato_del_elemento(std::string_view texto, R
   return c;
 }
 
-bool se_solapan(uint64_t a, uint64_t b, uint64_t c, uint64_t d) noexcept { return a < d && c < b; }
-
 bool en_tablas_de_nombres(std::string_view w) noexcept {
   return buscar_huella_de_palabra(datos::huellas_de_nombres_que_abren, w).encontrada ||
          buscar_huella_de_palabra(datos::huellas_de_apellidos_en_pareja, w).encontrada;
@@ -156,6 +154,19 @@ bool aparece_como_palabra(std::string_view texto, std::string_view buscada) {
   return false;
 }
 
+// The runs of letters and digits of `t`, in order.
+std::vector<RangoDeBytes> tiradas_de_letras_o_cifras(std::string_view t) {
+  std::vector<RangoDeBytes> tiradas;
+  bool dentro = false;
+  for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
+    const bool alnum = es_letra_o_cifra(leer_caracter(t, pos, &sig));
+    if (alnum && !dentro) tiradas.push_back({pos, pos});
+    if (alnum) tiradas.back().fin = sig;
+    dentro = alnum;
+  }
+  return tiradas;
+}
+
 // With one known person only: a word heading a list of people among the four words before it.
 bool contexto_de_lista_unica(std::string_view texto, uint64_t inicio) {
   // Four words are read: the look-back never goes further than a few of them take.
@@ -172,6 +183,38 @@ bool contexto_de_lista_unica(std::string_view texto, uint64_t inicio) {
 
 }  // namespace
 
+// A form that starts and ends on a letter or digit can only stand, between characters that are
+// neither, from the start of a run of them to the end of a run as many runs later as it holds:
+// the places of its first run are the only ones to compare. Any other form is searched as it is.
+bool PalabrasDelTexto::aparece(std::string_view forma) {
+  size_t a = 0, s = 0;
+  if (forma.empty() || !es_letra_o_cifra(leer_caracter(forma, 0, &s)) ||
+      !es_letra_o_cifra(leer_caracter_anterior(forma, forma.size(), &a)))
+    return aparece_como_palabra(texto_, forma);
+  const auto vista = respuestas_.find(std::string(forma));
+  if (vista != respuestas_.end()) return vista->second;
+  if (!leidas_) {
+    leidas_ = true;
+    tiradas_ = tiradas_de_letras_o_cifras(texto_);
+    for (size_t k = 0; k < tiradas_.size(); ++k)
+      por_bytes_[texto_.substr(tiradas_[k].inicio, tiradas_[k].fin - tiradas_[k].inicio)].push_back(static_cast<uint32_t>(k));
+  }
+  const std::vector<RangoDeBytes> suyas = tiradas_de_letras_o_cifras(forma);
+  bool esta = false;
+  const auto primeras = por_bytes_.find(forma.substr(0, suyas[0].fin));
+  if (primeras != por_bytes_.end())
+    for (const uint32_t k : primeras->second) {
+      if (k + suyas.size() > tiradas_.size()) break;
+      const uint64_t inicio = tiradas_[k].inicio;
+      if (tiradas_[k + suyas.size() - 1].fin - inicio == forma.size() && texto_.compare(inicio, forma.size(), forma) == 0) {
+        esta = true;
+        break;
+      }
+    }
+  respuestas_.emplace(std::string(forma), esta);
+  return esta;
+}
+
 std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElementos& r) {
   while (r.posicion < r.elementos.size()) {
     const RangoDeBytes el = r.elementos[r.posicion++];
@@ -182,11 +225,24 @@ std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElemento
 
 void detectar_nombres_en_listas(std::string_view texto, std::span<const CandidatoDeLista> candidatos,
                                 std::span<const RangoDeBytes> personas, const RangoOcupado& ocupado,
-                                std::vector<Tramo>& salida) {
-  const auto con_persona = [&](const CandidatoDeLista& c) {
-    return std::any_of(personas.begin(), personas.end(),
-                       [&](const RangoDeBytes& p) { return se_solapan(c.inicio, c.fin, p.inicio, p.fin); });
+                                PalabrasDelTexto& palabras, std::vector<Tramo>& salida) {
+  // Persons sorted by start once, with the greatest end up to each: those that overlap a candidate
+  // start before its end (a prefix) and the first of them is the first whose running end passes
+  // the candidate's start, so two bisections answer for each candidate.
+  std::vector<RangoDeBytes> por_inicio(personas.begin(), personas.end());
+  std::sort(por_inicio.begin(), por_inicio.end(), [](const RangoDeBytes& x, const RangoDeBytes& y) { return x.inicio < y.inicio; });
+  std::vector<uint64_t> fin_mayor(por_inicio.size());
+  for (size_t k = 0; k < por_inicio.size(); ++k) fin_mayor[k] = std::max(por_inicio[k].fin, k > 0 ? fin_mayor[k - 1] : 0);
+  // The earliest start of a person overlapping the candidate, or none.
+  const auto primera_persona = [&](const CandidatoDeLista& c) -> std::optional<uint64_t> {
+    const size_t antes = std::lower_bound(por_inicio.begin(), por_inicio.end(), c.fin,
+                                          [](const RangoDeBytes& p, uint64_t v) { return p.inicio < v; }) -
+                         por_inicio.begin();
+    const size_t k = std::upper_bound(fin_mayor.begin(), fin_mayor.begin() + antes, c.inicio) - fin_mayor.begin();
+    if (k == antes) return std::nullopt;
+    return por_inicio[k].inicio;
   };
+  const auto con_persona = [&](const CandidatoDeLista& c) { return primera_persona(c).has_value(); };
   std::vector<const CandidatoDeLista*> enlazados;
   for (const CandidatoDeLista& c : candidatos)
     if (con_persona(c)) enlazados.push_back(&c);
@@ -197,13 +253,14 @@ void detectar_nombres_en_listas(std::string_view texto, std::span<const Candidat
   const bool todos_sueltos =
       std::all_of(enlazados.begin(), enlazados.end(), [](const CandidatoDeLista* c) { return c->palabras == 1; });
   const auto libre = [&](uint64_t a, uint64_t b) { return !ocupado(a, b); };
+  // Whether an item tied to a person is in lower case [0] or in capitals [1], read once.
+  bool enlazado_en_mayusculas[2] = {false, false};
+  for (const CandidatoDeLista* e : enlazados) enlazado_en_mayusculas[e->en_mayusculas] = true;
 
   for (const CandidatoDeLista& c : candidatos) {
-    if (c.en_mayusculas && con_persona(c)) {
+    if (const std::optional<uint64_t> persona = c.en_mayusculas ? primera_persona(c) : std::nullopt) {
       // A capitals item that holds a known person after name words: the part before it.
-      uint64_t s = UINT64_MAX;
-      for (const RangoDeBytes& p : personas)
-        if (se_solapan(c.inicio, c.fin, p.inicio, p.fin)) s = std::min(s, p.inicio);
+      const uint64_t s = *persona;
       if (c.inicio >= s) continue;
       const std::vector<TramoDePalabra> w = palabras_con_guion_unidas(texto, c.inicio, s);
       if (w.size() < 2) continue;
@@ -225,7 +282,7 @@ void detectar_nombres_en_listas(std::string_view texto, std::span<const Candidat
     if (todos_sueltos) {
       if (c.palabras == 1 && contexto && !excluida) {
         const std::string minusculas = minusculas_completas(t);
-        pasa = minusculas == t || !aparece_como_palabra(texto, minusculas);
+        pasa = minusculas == t || !palabras.aparece(minusculas);
       }
     } else if (c.palabras >= 2 && !excluida && !letras.empty()) {
       pasa = buscar_huella_de_palabra(datos::huellas_de_nombres_que_abren, texto_de_la_palabra(t, letras[0])).encontrada ||
@@ -233,8 +290,7 @@ void detectar_nombres_en_listas(std::string_view texto, std::span<const Candidat
                 return en_tablas_de_nombres(texto_de_la_palabra(t, p));
               }));
     }
-    const bool mismo_caso = std::any_of(enlazados.begin(), enlazados.end(),
-                                        [&](const CandidatoDeLista* e) { return e->en_mayusculas == c.en_mayusculas; });
+    const bool mismo_caso = enlazado_en_mayusculas[c.en_mayusculas];
     if (pasa && mismo_caso) salida.push_back(Tramo{c.inicio, c.fin, categoria::kPersona, 1, 0});
   }
 }

@@ -10,7 +10,9 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
@@ -38,12 +40,28 @@ std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElemento
 // Whether a range overlaps a span found so far or one this recogniser gave for an earlier list.
 using RangoOcupado = std::function<bool(uint64_t inicio, uint64_t fin)>;
 
+// Whether a lower-cased word stands in a text between characters that are no letter or digit.
+// Every list of a text asks it of its one-word items: the text's runs of letters and digits are
+// read once, the first time, and each answer kept, so the lists cost their own items, not the text.
+class PalabrasDelTexto {
+ public:
+  explicit PalabrasDelTexto(std::string_view texto) : texto_(texto) {}
+  bool aparece(std::string_view forma);
+
+ private:
+  std::string_view texto_;
+  bool leidas_ = false;
+  std::vector<RangoDeBytes> tiradas_;
+  std::unordered_map<std::string_view, std::vector<uint32_t>> por_bytes_;  // a run's text: where it stands
+  std::unordered_map<std::string, bool> respuestas_;
+};
+
 // Appends person spans (medium confidence) for the candidates of one list that resemble its
 // items already known as persons (`personas`: the person ranges that may touch the list; the
 // caller hands only those, so each list costs what its own items cost); no span is added
 // where `ocupado` answers true.
 void detectar_nombres_en_listas(std::string_view texto, std::span<const CandidatoDeLista> candidatos,
                                 std::span<const RangoDeBytes> personas, const RangoOcupado& ocupado,
-                                std::vector<Tramo>& salida);
+                                PalabrasDelTexto& palabras, std::vector<Tramo>& salida);
 
 }  // namespace motor

@@ -73,7 +73,8 @@ std::string anadidos(std::string_view texto, std::vector<std::string_view> perso
     rangos.push_back({i, i + p.size()});
   }
   std::vector<Tramo> salida;
-  detectar_nombres_en_listas(texto, candidatos, rangos, [](uint64_t, uint64_t) { return false; }, salida);
+  PalabrasDelTexto palabras(texto);
+  detectar_nombres_en_listas(texto, candidatos, rangos, [](uint64_t, uint64_t) { return false; }, palabras, salida);
   std::string s;
   for (const Tramo& t : salida) {
     EXPECT_EQ(t.categoria, categoria::kPersona);
@@ -97,6 +98,38 @@ TEST(NombresEnListas, SeAnadenLosQueSeParecenALasPersonasConocidas) {
   EXPECT_EQ(anadidos("con la Sra Zubiri, Olabarria, Etxeberria", {"Zubiri"}), "Olabarria|Etxeberria");
   // A one-word item that also stands in small letters elsewhere is a word, not a name.
   EXPECT_EQ(anadidos("con la Sra Zubiri, Olabarria, Roble, el roble", {"Zubiri"}), "Olabarria");
+}
+
+TEST(NombresEnListas, UnaPalabraQueEstaEnMinusculasComoPalabraEnteraNoEsNombre) {
+  struct Caso {
+    const char* texto;
+    const char* esperado;
+  };
+  // Only the lower-cased form between characters that are no letter or digit counts, wherever in
+  // the text, before the list or after it, and whatever word it stands in.
+  const Caso casos[] = {
+      {"roble: con la Sra Zubiri, Olabarria, Roble", "Olabarria"},
+      {"con la Sra Zubiri, Olabarria, Roble, el robles", "Olabarria|Roble"},
+      {"con la Sra Zubiri, Olabarria, Roble, el aroble", "Olabarria|Roble"},
+      {"con la Sra Zubiri, Olabarria, Roble, el roble2", "Olabarria|Roble"},
+      {"con la Sra Zubiri, Olabarria, Roble, el x-roble-y", "Olabarria"},
+      {"con la Sra Zubiri, Olabarria, Roble, el roble\xC3\xB1", "Olabarria|Roble"},
+      {"con la Sra Zubiri, Olabarria, Roble, el \xC3\xB1roble", "Olabarria|Roble"},
+      {"con la Sra Zubiri, Olabarria, Roble, el \xE2\x80\x9Croble\xE2\x80\x9D", "Olabarria"},
+      {"con la Sra Zubiri, Olabarria, Roble, el ROBLE", "Olabarria|Roble"},
+      {"con la Sra Zubiri, Olabarria, Roble, Olabarria, roble olabarria", ""},
+      {"con la Sra Zubiri, \xC3\x81lava, Roble, \xC3\xA1lava", "Roble"},
+      {"con la Sra Zubiri, Jean-Roble, Roble, el jean-roble", ""},  // roble stands in jean-roble too
+      {"con la Sra Zubiri, Jean-Roble, Roble, el jean roble", "Jean-Roble"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(anadidos(c.texto, {"Zubiri"}), c.esperado) << c.texto;
+}
+
+TEST(NombresEnListas, LasPersonasSeBuscanEnCualquierOrden) {
+  // The known persons given out of order, one of them inside another's range.
+  EXPECT_EQ(anadidos("Luis Zubiri, Pedro Olabarria, Marta Etxeberria", {"Marta Etxeberria", "Luis Zubiri", "Zubiri"}),
+            "Pedro Olabarria");
+  EXPECT_EQ(anadidos("PEDRO GARCIA LUIS ZUBIRI, ANA OLABARRIA", {"ANA OLABARRIA", "ZUBIRI", "LUIS ZUBIRI"}), "PEDRO GARCIA");
 }
 
 TEST(NombresEnListas, UnElementoEnMayusculasConUnaPersonaDaLaParteAnterior) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -269,10 +270,36 @@ bool abre_sin_nombre(char32_t c) noexcept {
   }
 }
 
+// Ranges sorted by start once, with the greatest end up to each: whether one holds a position is
+// then a bisection, not a walk over all of them for every occurrence.
+class RangosOrdenados {
+ public:
+  RangosOrdenados() = default;
+  explicit RangosOrdenados(std::vector<RangoDeBytes> r) : por_inicio_(std::move(r)), fin_mayor_(por_inicio_.size()) {
+    std::sort(por_inicio_.begin(), por_inicio_.end(), [](const RangoDeBytes& x, const RangoDeBytes& y) { return x.inicio < y.inicio; });
+    for (size_t k = 0; k < por_inicio_.size(); ++k) fin_mayor_[k] = std::max(por_inicio_[k].fin, k > 0 ? fin_mayor_[k - 1] : 0);
+  }
+  // Whether a range holds `p` (its start at or before p, its end after it).
+  bool contiene(uint64_t p) const {
+    const size_t n = std::upper_bound(por_inicio_.begin(), por_inicio_.end(), p,
+                                      [](uint64_t v, const RangoDeBytes& r) { return v < r.inicio; }) -
+                     por_inicio_.begin();
+    return n > 0 && fin_mayor_[n - 1] > p;
+  }
+
+ private:
+  std::vector<RangoDeBytes> por_inicio_;
+  std::vector<uint64_t> fin_mayor_;
+};
+
+// The folded words of each term of a learned word's list, folded the first time the word is met.
+using PlegadosDeLaLista = std::unordered_map<const std::vector<std::string>*, std::vector<std::vector<std::string>>>;
+
 struct Aceptacion {
   std::string_view texto;
   const Conjuntos& c;
-  std::span<const RangoDeBytes> de_los_terminos;
+  const RangosOrdenados& de_los_terminos;
+  PlegadosDeLaLista& plegados;
 };
 
 // Whether an occurrence of a learned word, widened to [s, t), is kept.
@@ -292,14 +319,15 @@ bool aceptar_ocurrencia(const Aceptacion& a, const std::string& w, uint64_t p, u
   }
   const auto lista = a.c.de_la_lista.find(w);
   if (lista == a.c.de_la_lista.end() || a.c.de_tramos.contains(w)) return true;
-  for (const RangoDeBytes& r : a.de_los_terminos)
-    if (r.inicio <= p && p < r.fin) return false;
+  if (a.de_los_terminos.contiene(p)) return false;
   size_t q = e;
   while (q < texto.size() && (texto[q] == ' ' || texto[q] == '\t')) ++q;
   if (q < texto.size() && texto[q] == ':') return false;
   const std::vector<std::string> del_tramo = palabras_plegadas_de(tramo_del_texto(texto, s, t));
-  for (const std::string& termino : lista->second) {
-    const std::vector<std::string> suyas = palabras_plegadas_de(termino);
+  auto [plegados, nuevo] = a.plegados.try_emplace(&lista->second);
+  if (nuevo)
+    for (const std::string& termino : lista->second) plegados->second.push_back(palabras_plegadas_de(termino));
+  for (const std::vector<std::string>& suyas : plegados->second) {
     if (suyas.empty()) continue;
     const bool todas = std::all_of(del_tramo.begin(), del_tramo.end(), [&](const std::string& x) {
       return std::find(suyas.begin(), suyas.end(), x) != suyas.end();
@@ -338,7 +366,7 @@ class Propagacion {
         mascara_(lectura.mascara(tramos)),
         mapas_(lectura.mapas()),
         palabras_(lectura.palabras()) {
-    if (!c.de_la_lista.empty()) de_los_terminos_ = ocurrencias_de_los_terminos(texto, terminos, palabras_);
+    if (!c.de_la_lista.empty()) de_los_terminos_ = RangosOrdenados(ocurrencias_de_los_terminos(texto, terminos, palabras_));
   }
 
   void exactas_y_otras_grafias() {
@@ -404,7 +432,7 @@ class Propagacion {
   void tomar(const std::string& w, uint64_t p, uint64_t e) {
     if (toca_lo_cubierto(mascara_, p, e)) return;
     const RangoDeBytes r = mapa_de_palabras_candidatas(texto_, p, e, mapas_, prueba_de_la_mascara(mascara_));
-    if (!aceptar_ocurrencia(Aceptacion{texto_, c_, de_los_terminos_}, w, p, e, r.inicio, r.fin)) return;
+    if (!aceptar_ocurrencia(Aceptacion{texto_, c_, de_los_terminos_, plegados_de_la_lista_}, w, p, e, r.inicio, r.fin)) return;
     if (!c_.confirmadas.empty() && c_.confirmadas.contains(w)) {
       partir_en_vecinas(tramo_del_texto(texto_, r.inicio, p), vecinas_);
       partir_en_vecinas(tramo_del_texto(texto_, e, r.fin), vecinas_);
@@ -451,7 +479,8 @@ class Propagacion {
   MascaraDeCubiertos& mascara_;  // the reading's: every span this stage appends it covers
   const MapasDePalabras& mapas_;
   const std::vector<TramoDePalabra>& palabras_;
-  std::vector<RangoDeBytes> de_los_terminos_;
+  RangosOrdenados de_los_terminos_;
+  PlegadosDeLaLista plegados_de_la_lista_;
   std::vector<std::string_view> vecinas_;
   std::optional<MapaConClave<std::string, std::vector<RangoDeBytes>>> mapa_plegado_;
 };
