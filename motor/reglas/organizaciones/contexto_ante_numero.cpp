@@ -222,32 +222,37 @@ bool frase_de_lista_en_la_linea(uint64_t& contador, std::span<const std::string>
 }
 
 bool alguna_frase_de_lista_en_la_linea(std::span<const std::string> palabras, const ListaVelada& lista) {
-  // Only entries 5 to 8 can answer, so only they are unveiled, each alone into scratch the
-  // unveiling wipes.
-  uint64_t contador = 0;
-  uint64_t desde = 0;
-  const std::span<const uint8_t> datos(lista.datos, lista.largo_total);
-  EstadoDelVelo velo(lista.clave);
-  struct Estado {
-    uint64_t* contador;
-    std::span<const std::string> palabras;
-    bool cierta = false;
-  } estado{&contador, palabras};
-  for (uint64_t k = 0; k < lista.cuantas && k <= 8 && !estado.cierta; ++k) {
-    if (k < 5) {
-      ++contador;
-    } else {
-      desvelar_texto(
-          velo, datos, desde, lista.largos[k],
-          [](std::string_view entrada, void* p) {
-            auto* e = static_cast<Estado*>(p);
-            e->cierta = frase_de_lista_en_la_linea(*e->contador, e->palabras, entrada);
-          },
-          &estado);
+  // Only entries 5 to 8 can answer, and one stands on the line exactly when it equals a run
+  // of the words joined by single spaces (no word holds a space). So the few runs that may
+  // end where the rule allows are joined and compared with each entry still veiled, its
+  // length first: nothing is unveiled, and a line whose runs are of no entry's length costs
+  // a few additions.
+  const uint64_t hasta = std::min<uint64_t>(lista.cuantas, 9);
+  uint64_t mas_larga = 0;
+  for (uint64_t k = 5; k < hasta; ++k) mas_larga = std::max<uint64_t>(mas_larga, lista.largos[k]);
+  if (mas_larga == 0) return false;
+  // A run may be followed by at most eight words, none with a digit.
+  const size_t n = palabras.size();
+  size_t primer_fin = n;
+  while (primer_fin > 0 && n - primer_fin < 8 && !hay_cifra(palabras[primer_fin - 1])) --primer_fin;
+  // Each run is written from its end backwards into one buffer as long as the longest entry.
+  std::string junta(mas_larga, '\0');
+  for (size_t fin = std::max<size_t>(primer_fin, 1); fin <= n; ++fin) {
+    size_t libre = junta.size();
+    for (size_t s = fin; s-- > 0;) {
+      const std::string& w = palabras[s];
+      const size_t hueco = s + 1 < fin ? 1 : 0;
+      if (w.size() + hueco > libre) break;
+      if (hueco) junta[--libre] = ' ';
+      libre -= w.size();
+      std::memcpy(junta.data() + libre, w.data(), w.size());
+      const std::string_view run(junta.data() + libre, junta.size() - libre);
+      if (run.empty()) continue;
+      for (uint64_t k = 5; k < hasta; ++k)
+        if (run.size() == lista.largos[k] && igual_a_entrada_velada(lista, k, run)) return true;
     }
-    desde += lista.largos[k];
   }
-  return estado.cierta;
+  return false;
 }
 
 bool separados_por_un_espacio(std::string_view texto, size_t a, size_t b) noexcept {
