@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "motor/comun/utf8.h"
@@ -250,6 +251,35 @@ bool alguna_frase_de_lista_en_la_linea(std::span<const std::string> palabras, co
       if (run.empty()) continue;
       for (uint64_t k = 5; k < hasta; ++k)
         if (run.size() == lista.largos[k] && igual_a_entrada_velada(lista, k, run)) return true;
+    }
+  }
+  return false;
+}
+
+bool linea_con_frase_de_lista(std::string_view texto, size_t posicion, const ListaVelada& lista) {
+  const std::string_view linea = linea_antes_de(texto, posicion);
+  // A run starts at a word. An ASCII line folds byte by byte, so its words start with the
+  // lower-cased first bytes of its runs of letters and digits, and an entry can stand on it
+  // only if it begins with one of them: a line of digit groups has a few, that begin no
+  // label, and is turned away before any word is made. Any other byte leaves it to the words.
+  uint64_t iniciales[2] = {0, 0};
+  bool en_palabra = false;
+  for (const char x : linea) {
+    const uint8_t c = kClaseAscii[static_cast<unsigned char>(x)];
+    if (c == kClaseNoAscii) return alguna_frase_de_lista_en_la_linea(palabras_plegadas(linea, true), lista);
+    const bool de_palabra = (c & (kClaseLetra | kClaseCifra)) != 0;
+    if (de_palabra && !en_palabra) {
+      const auto b = static_cast<unsigned char>(a_minuscula_ascii(x));
+      iniciales[b / 64] |= uint64_t{1} << (b % 64);
+    }
+    en_palabra = de_palabra;
+  }
+  for (unsigned mitad = 0; mitad < 2; ++mitad) {
+    for (uint64_t resto = iniciales[mitad]; resto != 0; resto &= resto - 1) {
+      const auto inicial = static_cast<char>(mitad * 64 + static_cast<unsigned>(std::countr_zero(resto)));
+      for (uint64_t k = 5; k <= 8; ++k)
+        if (entrada_velada_empieza_por(lista, k, std::string_view(&inicial, 1)))
+          return alguna_frase_de_lista_en_la_linea(palabras_plegadas(linea, true), lista);
     }
   }
   return false;

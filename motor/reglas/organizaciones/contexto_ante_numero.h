@@ -54,6 +54,10 @@ bool frase_de_lista_en_la_linea(uint64_t& contador, std::span<const std::string>
 // `palabras_plegadas` makes them.
 bool alguna_frase_de_lista_en_la_linea(std::span<const std::string> palabras, const ListaVelada& lista);
 
+// `alguna_frase_de_lista_en_la_linea` over the folded words, digits kept, of the line
+// before the position.
+bool linea_con_frase_de_lista(std::string_view texto, size_t posicion, const ListaVelada& lista);
+
 // Whether the text between the two offsets is one space of any width.
 bool separados_por_un_espacio(std::string_view texto, size_t a, size_t b) noexcept;
 
