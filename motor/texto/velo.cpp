@@ -283,6 +283,11 @@ bool igual_a_entrada_velada(const ListaVelada& lista, uint64_t indice, std::stri
   return igual_velado(lista, desplazamiento_de_entrada(lista, indice), palabra);
 }
 
+bool entrada_velada_empieza_por(const ListaVelada& lista, uint64_t indice, std::string_view prefijo) noexcept {
+  if (indice >= lista.cuantas || prefijo.size() > lista.largos[indice]) return false;
+  return igual_velado(lista, desplazamiento_de_entrada(lista, indice), prefijo);
+}
+
 bool en_alguna_lista_velada(const bool banderas[6], const GrupoDeListas& grupo, std::string_view palabra) noexcept {
   for (size_t k = 0; k < 6; ++k)
     if (banderas[k] && buscar_en_lista_velada(*grupo.listas[k], palabra)) return true;

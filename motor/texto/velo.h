@@ -138,6 +138,8 @@ bool alguna_entrada_dentro(const ListaVelada& lista, std::string_view texto) noe
 
 // Whether entry `indice` equals `palabra` exactly; false for an index past the end.
 bool igual_a_entrada_velada(const ListaVelada& lista, uint64_t indice, std::string_view palabra) noexcept;
+// Whether entry `indice` begins with `prefijo`; false for an index past the end.
+bool entrada_velada_empieza_por(const ListaVelada& lista, uint64_t indice, std::string_view prefijo) noexcept;
 
 // Whether one of the lists k of `grupo` with banderas[k] set holds `palabra`.
 bool en_alguna_lista_velada(const bool banderas[6], const GrupoDeListas& grupo, std::string_view palabra) noexcept;

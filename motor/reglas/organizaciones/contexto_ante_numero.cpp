@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <bit>
 #include <cstring>
 
 #include "motor/comun/utf8.h"
@@ -222,32 +224,84 @@ bool frase_de_lista_en_la_linea(uint64_t& contador, std::span<const std::string>
 }
 
 bool alguna_frase_de_lista_en_la_linea(std::span<const std::string> palabras, const ListaVelada& lista) {
-  // Only entries 5 to 8 can answer, so only they are unveiled, each alone into scratch the
-  // unveiling wipes.
-  uint64_t contador = 0;
-  uint64_t desde = 0;
-  const std::span<const uint8_t> datos(lista.datos, lista.largo_total);
-  EstadoDelVelo velo(lista.clave);
-  struct Estado {
-    uint64_t* contador;
-    std::span<const std::string> palabras;
-    bool cierta = false;
-  } estado{&contador, palabras};
-  for (uint64_t k = 0; k < lista.cuantas && k <= 8 && !estado.cierta; ++k) {
-    if (k < 5) {
-      ++contador;
-    } else {
-      desvelar_texto(
-          velo, datos, desde, lista.largos[k],
-          [](std::string_view entrada, void* p) {
-            auto* e = static_cast<Estado*>(p);
-            e->cierta = frase_de_lista_en_la_linea(*e->contador, e->palabras, entrada);
-          },
-          &estado);
+  // Only entries 5 to 8 can answer, and one stands on the line exactly when it equals a run
+  // of the words joined by single spaces (no word holds a space). So the few runs that may
+  // end where the rule allows are joined and compared with each entry still veiled, its
+  // length first: nothing is unveiled, and a line whose runs are of no entry's length costs
+  // a few additions.
+  const uint64_t hasta = std::min<uint64_t>(lista.cuantas, 9);
+  uint64_t mas_larga = 0;
+  for (uint64_t k = 5; k < hasta; ++k) mas_larga = std::max<uint64_t>(mas_larga, lista.largos[k]);
+  if (mas_larga == 0) return false;
+  // A run may be followed by at most eight words, none with a digit.
+  const size_t n = palabras.size();
+  size_t primer_fin = n;
+  while (primer_fin > 0 && n - primer_fin < 8 && !hay_cifra(palabras[primer_fin - 1])) --primer_fin;
+  // Each run is written from its end backwards into one buffer as long as the longest entry.
+  std::string junta(mas_larga, '\0');
+  for (size_t fin = std::max<size_t>(primer_fin, 1); fin <= n; ++fin) {
+    size_t libre = junta.size();
+    for (size_t s = fin; s-- > 0;) {
+      const std::string& w = palabras[s];
+      const size_t hueco = s + 1 < fin ? 1 : 0;
+      if (w.size() + hueco > libre) break;
+      if (hueco) junta[--libre] = ' ';
+      libre -= w.size();
+      std::memcpy(junta.data() + libre, w.data(), w.size());
+      const std::string_view run(junta.data() + libre, junta.size() - libre);
+      if (run.empty()) continue;
+      for (uint64_t k = 5; k < hasta; ++k)
+        if (run.size() == lista.largos[k] && igual_a_entrada_velada(lista, k, run)) return true;
     }
-    desde += lista.largos[k];
   }
-  return estado.cierta;
+  return false;
+}
+
+bool linea_con_frase_de_lista(std::string_view texto, size_t posicion, const ListaVelada& lista) {
+  const std::string_view linea = linea_antes_de(texto, posicion);
+  // A run starts at a word. An ASCII line folds byte by byte, so its words start with the
+  // lower-cased first bytes of its runs of letters and digits, and an entry can stand on it
+  // only if it begins with one of them: a line of digit groups has a few, that begin no
+  // label, and is turned away before any word is made. Any other byte leaves it to the words.
+  uint64_t iniciales[2] = {0, 0};
+  bool en_palabra = false;
+  for (const char x : linea) {
+    const uint8_t c = kClaseAscii[static_cast<unsigned char>(x)];
+    if (c == kClaseNoAscii) return alguna_frase_de_lista_en_la_linea(palabras_plegadas(linea, true), lista);
+    const bool de_palabra = (c & (kClaseLetra | kClaseCifra)) != 0;
+    if (de_palabra && !en_palabra) {
+      const auto b = static_cast<unsigned char>(a_minuscula_ascii(x));
+      iniciales[b / 64] |= uint64_t{1} << (b % 64);
+    }
+    en_palabra = de_palabra;
+  }
+  // The same few bytes are asked about at every group of a number, so the process learns
+  // once, for the first list asked, which bytes begin an entry; a bit is marked known only
+  // after its answer is stored.
+  static std::atomic<const ListaVelada*> lista_sabida{nullptr};
+  static std::atomic<uint64_t> sabidos[2];
+  static std::atomic<uint64_t> empiezan[2];
+  const ListaVelada* nadie = nullptr;
+  const bool recordada = lista_sabida.load(std::memory_order_acquire) == &lista ||
+                         lista_sabida.compare_exchange_strong(nadie, &lista, std::memory_order_acq_rel);
+  for (unsigned mitad = 0; mitad < 2; ++mitad) {
+    const uint64_t conocidos = recordada ? sabidos[mitad].load(std::memory_order_acquire) : 0;
+    uint64_t si = recordada ? empiezan[mitad].load(std::memory_order_relaxed) & conocidos : 0;
+    for (uint64_t resto = iniciales[mitad] & ~conocidos; resto != 0; resto &= resto - 1) {
+      const auto inicial = static_cast<char>(mitad * 64 + static_cast<unsigned>(std::countr_zero(resto)));
+      bool empieza = false;
+      for (uint64_t k = 5; k <= 8 && !empieza; ++k)
+        empieza = entrada_velada_empieza_por(lista, k, std::string_view(&inicial, 1));
+      const uint64_t bit = resto & (~resto + 1);
+      if (empieza) si |= bit;
+      if (recordada) {
+        if (empieza) empiezan[mitad].fetch_or(bit, std::memory_order_relaxed);
+        sabidos[mitad].fetch_or(bit, std::memory_order_release);
+      }
+    }
+    if ((iniciales[mitad] & si) != 0) return alguna_frase_de_lista_en_la_linea(palabras_plegadas(linea, true), lista);
+  }
+  return false;
 }
 
 bool separados_por_un_espacio(std::string_view texto, size_t a, size_t b) noexcept {

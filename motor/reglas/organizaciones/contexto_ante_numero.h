@@ -50,8 +50,13 @@ bool linea_termina_con_frase(std::string_view texto, size_t posicion, const List
 bool frase_de_lista_en_la_linea(uint64_t& contador, std::span<const std::string> palabras, std::string_view entrada);
 
 // Whether entries 5 to 8 of the list stand on the line as `frase_de_lista_en_la_linea`
-// says: the walk of the list with its counter.
+// says, over its counter's walk of the list; none is unveiled. The words hold no space, as
+// `palabras_plegadas` makes them.
 bool alguna_frase_de_lista_en_la_linea(std::span<const std::string> palabras, const ListaVelada& lista);
+
+// `alguna_frase_de_lista_en_la_linea` over the folded words, digits kept, of the line
+// before the position.
+bool linea_con_frase_de_lista(std::string_view texto, size_t posicion, const ListaVelada& lista);
 
 // Whether the text between the two offsets is one space of any width.
 bool separados_por_un_espacio(std::string_view texto, size_t a, size_t b) noexcept;

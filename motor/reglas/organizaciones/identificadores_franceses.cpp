@@ -362,8 +362,7 @@ class AnalisisDelToken {
     const bool suelto = termina_con(datos::lista_de_catorce_cifras_libres) || frase(cat_.frases_de_catorce_cifras_libres);
     const bool de_empresa =
         termina_con(datos::lista_de_empresa) || frase(cat_.frases_de_numero_de_empresa_fr) ||
-        alguna_frase_de_lista_en_la_linea(palabras_plegadas(linea_antes_de(texto_, inicio_), true),
-                                          datos::lista_de_empresa) ||
+        linea_con_frase_de_lista(texto_, inicio_, datos::lista_de_empresa) ||
         mencion_del_rcs(cs);
     bool general = false;
     if (!de_empresa && !suelto) {

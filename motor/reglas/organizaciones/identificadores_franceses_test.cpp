@@ -176,6 +176,29 @@ TEST(ContexteAnteNumero, FrasesDeLaListaYRellenos) {
   EXPECT_TRUE(frase_de_lista_en_la_linea(contador, palabras("siret"), "siret"));
 }
 
+TEST(ContexteAnteNumero, FraseDeLaListaEnLaLineaAnteLaPosicion) {
+  // ASCII lines are turned away by the first bytes of their words; any other byte sends the
+  // line to the folded words, so both ways must answer alike.
+  struct Caso {
+    std::string texto;
+    bool esperada;
+  };
+  const Caso casos[] = {
+      {"Siret de la societe mere : ", true},
+      {"SIRET de la soci\u00E9t\u00E9 m\u00E8re ", true},
+      {"n\u00B0 siret ", true},
+      {"numero de la societe mere ", false},
+      {"siret 12 societe ", false},
+      {"02 123 45 67 02 123 45 67 ", false},
+      {"siret de la\n45 67 ", false},
+      {"", false},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(contexto_ante_numero::linea_con_frase_de_lista(c.texto, c.texto.size(), datos::lista_de_empresa),
+              c.esperada)
+        << c.texto;
+}
+
 TEST(ContexteAnteNumero, Separadores) {
   using namespace contexto_ante_numero;
   const std::string t = "a \u00B0:b     c";
