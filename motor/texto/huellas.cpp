@@ -337,9 +337,14 @@ bool ultima_pasa(const TablaDeFrases& t, std::string_view ultima) noexcept {
 // Whether one of the runs of the last words that ends at the newest word is a phrase;
 // `palabra(k)` is the k-th word back from it (0 the newest), `hay` how many there are.
 // The newest word is the last token of every such run, so one filter read serves them all.
+// A built-in table's last-word filter (`filtro`, or none) is read after the cheap ones.
 template <typename Palabra>
-bool corrida_que_acaba_aqui(const TablaDeFrases& t, uint64_t inicio, size_t hay, Palabra palabra) noexcept {
-  if (!ultima_pasa(t, palabra(0))) return false;
+bool corrida_que_acaba_aqui(const TablaDeFrases& t, const uint64_t* filtro, uint64_t inicio, size_t hay,
+                            Palabra palabra) noexcept {
+  const std::string_view ultima = palabra(0);
+  if (!ultima_pasa(t, ultima)) return false;
+  if (filtro != nullptr && !ultima.empty() && !ultima_palabra_en_filtro(filtro, bit_de_ultima_palabra(ultima)))
+    return false;
   const std::span<const uint8_t> conteos = t.conteos.vista();
   for (size_t b = 0; b < conteos.size() && conteos[b] <= hay; ++b) {
     const size_t largo = conteos[b];
@@ -384,15 +389,23 @@ bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noex
   const std::span<const uint8_t> conteos = t.conteos.vista();
   if (conteos.empty() || texto.empty()) return false;
   const uint64_t inicio = inicio_sembrado(t.semilla);
+  // Most words of a text end no phrase of a built-in table: its last-word filter turns them
+  // away, each word fingerprinted once, before any run ending there is.
+  const uint64_t* filtro = datos::filtro_de_ultimas_palabras(t.huellas.datos);
   // The last 256 words in a ring: a phrase has at most 255, so every run is in it.
   std::string_view anillo[256];
   size_t n = 0;
-  for (size_t desde = 0; desde < texto.size();) {
-    const size_t espacio = std::min(texto.find(' ', desde), texto.size());
+  const char* const p = texto.data();
+  const size_t largo = texto.size();
+  for (size_t desde = 0; desde < largo;) {
+    // Words are short: a byte loop finds their end sooner than a call would.
+    size_t espacio = desde;
+    while (espacio < largo && p[espacio] != ' ') ++espacio;
     if (espacio > desde) {
-      anillo[n++ % 256] = texto.substr(desde, espacio - desde);
+      anillo[n++ % 256] = std::string_view(p + desde, espacio - desde);
       const size_t hay = std::min<size_t>(n, 255);
-      if (corrida_que_acaba_aqui(t, inicio, hay, [&](size_t k) { return anillo[(n - 1 - k) % 256]; })) return true;
+      if (corrida_que_acaba_aqui(t, filtro, inicio, hay, [&](size_t k) { return anillo[(n - 1 - k) % 256]; }))
+        return true;
     }
     desde = espacio + 1;
   }
@@ -443,8 +456,9 @@ bool buscar_frases_en_fichas(const TablaDeFrases& t, const std::string_view* fic
     return false;
   }
   const uint64_t inicio = inicio_sembrado(t.semilla);
+  const uint64_t* filtro = datos::filtro_de_ultimas_palabras(t.huellas.datos);
   for (size_t j = 1; j <= n; ++j)
-    if (corrida_que_acaba_aqui(t, inicio, j, [&](size_t k) { return fichas[j - 1 - k]; })) return true;
+    if (corrida_que_acaba_aqui(t, filtro, inicio, j, [&](size_t k) { return fichas[j - 1 - k]; })) return true;
   return false;
 }
 
