@@ -30,6 +30,26 @@ bool es_particula(std::string_view palabra) {
   return buscar_en_lista_velada(datos::particulas_de_nombre, clave_normalizada(palabra)).has_value();
 }
 
+// Which bytes the entries of a list are written with, learnt once per process: a folded
+// tail holding any other byte equals no entry, and neither does any longer tail that holds
+// it, so a walk back from a position can stop at the first such byte.
+struct BytesDeLasEntradas {
+  uint64_t bits[4] = {};
+  bool tiene(unsigned char b) const noexcept { return (bits[b >> 6] >> (b & 63)) & 1; }
+};
+
+const BytesDeLasEntradas& bytes_de_palabras_de_tabla() {
+  static const BytesDeLasEntradas bytes = [] {
+    BytesDeLasEntradas b;
+    alguna_entrada_velada(datos::palabras_de_tabla, [&b](std::string_view entrada) {
+      for (const char c : entrada) b.bits[static_cast<unsigned char>(c) >> 6] |= uint64_t{1} << (c & 63);
+      return false;
+    });
+    return b;
+  }();
+  return bytes;
+}
+
 }  // namespace
 
 bool es_escritura_sin_mayusculas(std::string_view palabra) {
@@ -87,10 +107,11 @@ bool termina_en_palabra_de_tabla(std::string_view texto, size_t posicion) {
   while (fin > 0 && texto[fin - 1] == ' ') --fin;
   const std::string_view antes = texto.substr(0, fin);
   const ListaVelada& lista = datos::palabras_de_tabla;
+  const BytesDeLasEntradas& de_las_entradas = bytes_de_palabras_de_tabla();
   // An entry of c characters ends the text when the text's last c characters other than
   // marks, folded, spell it. So the tail is folded one character further at a time (each new
   // character put before the others, never the whole tail again) and looked up where a word
-  // starts, until it outgrows the longest entry.
+  // starts, until it outgrows the longest entry or holds a byte no entry has.
   char cola[64];  // the tail's folded bytes, filled from the end
   size_t largo = 0;
   size_t inicio = antes.size();
@@ -100,11 +121,20 @@ bool termina_en_palabra_de_tabla(std::string_view texto, size_t posicion) {
       if (inicio == 0) return false;
       c = leer_caracter_anterior(antes, inicio, &inicio);
     } while (es_marca(c));
-    std::string uno;  // one character: no heap
-    anadir_utf8(uno, plegar_caracter(c));
-    if (largo + uno.size() > lista.mas_larga || largo + uno.size() > sizeof cola) return false;
-    largo += uno.size();
-    std::memcpy(cola + sizeof cola - largo, uno.data(), uno.size());
+    const char32_t plegado = plegar_caracter(c);
+    if (plegado < 0x80) {  // most characters: one byte, no string
+      if (largo + 1 > lista.mas_larga || largo + 1 > sizeof cola) return false;
+      if (!de_las_entradas.tiene(static_cast<unsigned char>(plegado))) return false;
+      cola[sizeof cola - ++largo] = static_cast<char>(plegado);
+    } else {
+      std::string uno;  // one character: no heap
+      anadir_utf8(uno, plegado);
+      if (largo + uno.size() > lista.mas_larga || largo + uno.size() > sizeof cola) return false;
+      for (const char b : uno)
+        if (!de_las_entradas.tiene(static_cast<unsigned char>(b))) return false;
+      largo += uno.size();
+      std::memcpy(cola + sizeof cola - largo, uno.data(), uno.size());
+    }
     if (inicio > 0) {
       size_t a = 0;
       const char32_t previo = leer_caracter_anterior(antes, inicio, &a);
