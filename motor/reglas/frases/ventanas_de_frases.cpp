@@ -334,8 +334,44 @@ struct LecturaDeVentana {
 constexpr size_t kBytesCortos = 2 * kCaracteresAntes + 2;
 constexpr size_t kPalabrasCortas = kCaracteresAntes + 1;
 
+// Which lengths the entries of a list that start with each byte have (bit L, L < 64),
+// learnt once per process. A token equals an entry only with its first byte and length,
+// and most tokens asked about (numbers, codes) start with a byte whose entries, if any,
+// are of other lengths: they are turned away without fingerprinting.
+struct LargosPorInicial {
+  uint64_t largos[256] = {};
+};
+
+LargosPorInicial largos_de(const ListaVelada& lista) {
+  LargosPorInicial l;
+  alguna_entrada_velada(lista, [&l](std::string_view entrada) {
+    if (!entrada.empty()) l.largos[static_cast<unsigned char>(entrada[0])] |= uint64_t{1} << std::min<size_t>(entrada.size(), 63);
+    return false;
+  });
+  return l;
+}
+
+struct LargosDeLosRellenos {
+  LargosPorInicial sueltos, colas, cabezas;
+};
+
+const LargosDeLosRellenos& largos_de_los_rellenos() {
+  static const LargosDeLosRellenos l{largos_de(datos::rellenos_sueltos), largos_de(datos::colas_de_relleno),
+                                     largos_de(datos::cabezas_de_relleno)};
+  return l;
+}
+
 bool en_lista(const ListaVelada& lista, std::string_view ficha) noexcept {
   return buscar_en_lista_velada(lista, ficha).has_value();
+}
+
+// The same, first asking the lengths of the entries that start as the token does; a token
+// of 63 bytes or more, or none, is looked up as it is.
+bool en_lista(const ListaVelada& lista, const LargosPorInicial& largos, std::string_view ficha) noexcept {
+  if (!ficha.empty() && ficha.size() < 63 &&
+      ((largos.largos[static_cast<unsigned char>(ficha[0])] >> ficha.size()) & 1) == 0)
+    return false;
+  return en_lista(lista, ficha);
 }
 
 bool empieza_y_acaba_en_letra(std::string_view ficha) noexcept {
@@ -452,9 +488,11 @@ void siguiente_final(LecturaDeVentana& l, size_t k) noexcept {
   const bool hay_previa = s > u + 1;
   size_t quitadas = 0;
   bool relleno = false;
+  const LargosDeLosRellenos& rellenos = largos_de_los_rellenos();
   if (rellenos_quitados < 2 &&
-      (en_lista(datos::rellenos_sueltos, ultima) ||
-       (hay_previa && en_lista(datos::colas_de_relleno, ultima) && en_lista(datos::cabezas_de_relleno, v.ficha(s - 2))))) {
+      (en_lista(datos::rellenos_sueltos, rellenos.sueltos, ultima) ||
+       (hay_previa && en_lista(datos::colas_de_relleno, rellenos.colas, ultima) &&
+        en_lista(datos::cabezas_de_relleno, rellenos.cabezas, v.ficha(s - 2))))) {
     quitadas = 1;
     relleno = true;
   } else if (!diccionario_quitado && ultima.size() <= 31 && empieza_y_acaba_en_letra(ultima)) {
@@ -545,7 +583,9 @@ bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const Ta
   if (memoria != nullptr)
     if (const std::optional<uint32_t> r = memoria->leer(posicion)) return *r == kNadaQueQuitar;
   const std::string_view leida = ultima();
-  const bool nada = !en_lista(datos::rellenos_sueltos, leida) && !en_lista(datos::colas_de_relleno, leida) &&
+  const LargosDeLosRellenos& rellenos = largos_de_los_rellenos();
+  const bool nada = !en_lista(datos::rellenos_sueltos, rellenos.sueltos, leida) &&
+                    !en_lista(datos::colas_de_relleno, rellenos.colas, leida) &&
                     !puede_acabar_en_palabra_del_diccionario(leida);
   if (nada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
   return nada;
