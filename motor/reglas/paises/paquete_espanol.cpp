@@ -253,6 +253,8 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
   RespuestasPorVentana antes_del_numero(p.texto);
   const bool con_formas = p.formas.size() == p.palabras.size();
+  PiezasDeCodigo uniones[2];
+  size_t unida = SIZE_MAX;  // the word whose join is kept in uniones[unida & 1]
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const TramoDePalabra a = p.palabras[i];
     const std::string_view w = pasada::palabra_en(p, i);
@@ -277,7 +279,12 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     // Every code below has seven characters at least: a short word that takes no word after
     // it joins to none.
     if (w.size() < 7 && !trozo_unible_tras(p, i)) continue;
-    const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
+    // The join of the word before, when it was made, holds this one's but for its first
+    // piece: in a run of groups the join goes on from it instead of reading the groups again.
+    PiezasDeCodigo& piezas = uniones[i & 1];
+    piezas = i > 0 && unida == i - 1 ? seguir_trozos_de_codigo(p.texto, p.palabras, i, uniones[(i - 1) & 1], 6, 20)
+                                     : unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
+    unida = i;
     // The phrase questions before the number, each answered once per stretch of text.
     const auto tras_frase = [&](uint32_t pregunta, const TablaDeFrases& tabla) {
       return antes_del_numero.responder(p.texto, a.inicio, pregunta, false,
