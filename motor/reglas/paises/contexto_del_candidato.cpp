@@ -39,6 +39,13 @@ bool en_lista_plegada(const ListaVelada& lista, std::string_view palabra,
   if (!palabra.empty()) {
     const unsigned letra = (static_cast<unsigned char>(palabra[0]) | 0x20u) - 'a';
     if (letra < 26 && ((lista.iniciales >> letra) & 1u) == 0) return false;
+    // Either way folds an ASCII first byte to its lower case and keeps it first, so the
+    // list's first bytes turn away a word opening with a digit or a sign before it is read.
+    const unsigned char c = static_cast<unsigned char>(palabra[0]);
+    if (primeras != nullptr && c < 0x80) {
+      const unsigned char f = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c)));
+      if (((primeras->bits[f / 64] >> (f % 64)) & 1) == 0) return false;
+    }
   }
   if (palabra.empty() || palabra.size() > kLargoEnPila) return buscar_plegado_en_lista_velada(lista, palabra);
   char plegada[kLargoEnPila];

@@ -155,8 +155,14 @@ class RespuestasPorVentana {
   uint64_t responder(std::string_view texto, size_t posicion, uint32_t pregunta, bool sin_retornos,
                      Responder&& responder) noexcept {
     size_t desde = 0, largo = 0;
-    uint64_t huella = pregunta;
-    if (!ascii_sin_retornos(texto, posicion, huella)) {
+    uint64_t huella = 0;
+    // Every question about one word reads the same 64 bytes before it: they are read once.
+    if (posicion != posicion_leida_) {
+      posicion_leida_ = posicion;
+      mezcla_leida_ = 0;
+      ascii_leida_ = ascii_sin_retornos(texto, posicion, mezcla_leida_);
+    }
+    if (!ascii_leida_) {
       // The counted window, marked apart from the whole 64 bytes; 48 and 60 characters are
       // the reach of the file-phrase search and of the phrase walk.
       desde = inicio_de_la_ventana(texto, posicion, sin_retornos ? 48 : 60, sin_retornos);
@@ -180,6 +186,7 @@ class RespuestasPorVentana {
         huella = (huella ^ w) * kMezcla;
       }
     } else {
+      huella = (mezcla_leida_ ^ pregunta) * kMezcla;
       desde = posicion - kBytesAscii;
       largo = kBytesAscii;
     }
@@ -242,6 +249,11 @@ class RespuestasPorVentana {
   }
 
   unsigned bits_ = 4;  // a window's place: the mix's top bits
+  // The word whose 64 bytes before were read last: whether they are ASCII without carriage
+  // returns, and their mix.
+  size_t posicion_leida_ = SIZE_MAX;
+  bool ascii_leida_ = false;
+  uint64_t mezcla_leida_ = 0;
   std::unique_ptr<Ventana[]> ventanas_;
   bool sin_sitio_ = false;
 };
@@ -253,6 +265,8 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
   RespuestasPorVentana antes_del_numero(p.texto);
   const bool con_formas = p.formas.size() == p.palabras.size();
+  PiezasDeCodigo uniones[2];
+  size_t unida = SIZE_MAX;  // the word whose join is kept in uniones[unida & 1]
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const TramoDePalabra a = p.palabras[i];
     const std::string_view w = pasada::palabra_en(p, i);
@@ -277,7 +291,12 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     // Every code below has seven characters at least: a short word that takes no word after
     // it joins to none.
     if (w.size() < 7 && !trozo_unible_tras(p, i)) continue;
-    const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
+    // The join of the word before, when it was made, holds this one's but for its first
+    // piece: in a run of groups the join goes on from it instead of reading the groups again.
+    PiezasDeCodigo& piezas = uniones[i & 1];
+    piezas = i > 0 && unida == i - 1 ? seguir_trozos_de_codigo(p.texto, p.palabras, i, uniones[(i - 1) & 1], 6, 20)
+                                     : unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
+    unida = i;
     // The phrase questions before the number, each answered once per stretch of text.
     const auto tras_frase = [&](uint32_t pregunta, const TablaDeFrases& tabla) {
       return antes_del_numero.responder(p.texto, a.inicio, pregunta, false,

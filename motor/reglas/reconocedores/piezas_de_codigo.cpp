@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -47,45 +49,53 @@ bool una_sola_union(std::string_view hueco) noexcept {
 
 }  // namespace
 
-PiezasDeCodigo unir_trozos_de_codigo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
-                                     size_t maximo_de_piezas, size_t maximo_de_caracteres) noexcept {
-  PiezasDeCodigo r;
-  maximo_de_piezas = std::min(maximo_de_piezas, kMaximoDePiezas);
-  maximo_de_caracteres = std::min(maximo_de_caracteres, kMaximoDeCaracteresDePiezas);
-  size_t juntos = 0;
-  for (size_t k = inicio; k < fichas.size() && r.cuantas < maximo_de_piezas; ++k) {
-    const TramoDePalabra f = fichas[k];
-    if (k > inicio) {
+namespace {
+
+// The collector's walk from token `k` on, past the `r.cuantas` pieces already in `r` (whose
+// last one is token k - 1), while there are fewer than `maximo_de_piezas`.
+void extender_trozos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k, PiezasDeCodigo& r,
+                     size_t maximo_de_piezas, size_t maximo_de_caracteres) noexcept {
+  // The characters are written through a char pointer, which may alias anything in memory:
+  // what the loop reads again and again lives in locals, so no write makes it be read anew.
+  const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  const TramoDePalabra* const todas = fichas.data();
+  size_t cuantas = r.cuantas;
+  if (cuantas >= maximo_de_piezas) return;
+  const size_t hasta = std::min(fichas.size(), k + (maximo_de_piezas - cuantas));
+  char* const caracteres = r.caracteres;
+  size_t juntos = cuantas == 0 ? 0 : r.piezas[cuantas - 1].caracteres;
+  size_t tras = cuantas == 0 ? 0 : todas[k - 1].fin;
+  for (; k < hasta; ++k) {
+    const size_t desde = todas[k].inicio, fin = todas[k].fin;
+    if (cuantas > 0) {
       // The common gap, one plain space or hyphen, is read as one byte.
-      const size_t tras = fichas[k - 1].fin;
-      const bool corto = tras + 1 == f.inicio && (texto[tras] == ' ' || texto[tras] == '-');
-      if (!corto && !una_sola_union(tramo_del_texto(texto, tras, f.inicio))) break;
+      const bool corto = tras + 1 == desde && (bytes[tras] == ' ' || bytes[tras] == '-');
+      if (!corto && !una_sola_union(tramo_del_texto(texto, tras, desde))) break;
     }
     // One pass both checks the token and collects it past what is already taken; a token
     // that fails leaves `juntos` where it was, so what it wrote counts for nothing.
     size_t nuevos = juntos;
     bool vale = true;
-    const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(texto.data());
-    if (juntos + (f.fin - f.inicio) <= maximo_de_caracteres) {
+    if (juntos + (fin - desde) <= maximo_de_caracteres) {
       // A token whose every byte fits cannot overflow: only its bytes need testing.
-      for (size_t p = f.inicio; p < f.fin; ++p) {
+      for (size_t p = desde; p < fin; ++p) {
         const unsigned char o = kSalidaDeByte[bytes[p]];
         if (o > kSeparador) {
-          r.caracteres[nuevos++] = static_cast<char>(o);
+          caracteres[nuevos++] = static_cast<char>(o);
         } else if (o == kFinDePiezas) {
           vale = false;
           break;
         }
       }
     } else {
-      for (size_t p = f.inicio; p < f.fin; ++p) {
+      for (size_t p = desde; p < fin; ++p) {
         const unsigned char o = kSalidaDeByte[bytes[p]];
         if (o > kSeparador) {
           if (nuevos >= maximo_de_caracteres) {
             vale = false;
             break;
           }
-          r.caracteres[nuevos++] = static_cast<char>(o);
+          caracteres[nuevos++] = static_cast<char>(o);
         } else if (o == kFinDePiezas) {
           vale = false;
           break;
@@ -94,8 +104,45 @@ PiezasDeCodigo unir_trozos_de_codigo(std::string_view texto, std::span<const Tra
     }
     if (!vale) break;
     juntos = nuevos;
-    r.piezas[r.cuantas++] = {k, static_cast<uint8_t>(juntos)};
+    tras = fin;
+    r.piezas[cuantas++] = {k, static_cast<uint8_t>(juntos)};
   }
+  r.cuantas = static_cast<uint8_t>(cuantas);
+}
+
+}  // namespace
+
+PiezasDeCodigo unir_trozos_de_codigo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
+                                     size_t maximo_de_piezas, size_t maximo_de_caracteres) noexcept {
+  PiezasDeCodigo r;
+  extender_trozos(texto, fichas, inicio, r, std::min(maximo_de_piezas, kMaximoDePiezas),
+                  std::min(maximo_de_caracteres, kMaximoDeCaracteresDePiezas));
+  return r;
+}
+
+PiezasDeCodigo seguir_trozos_de_codigo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
+                                       const PiezasDeCodigo& previas, size_t maximo_de_piezas,
+                                       size_t maximo_de_caracteres) noexcept {
+  maximo_de_piezas = std::min(maximo_de_piezas, kMaximoDePiezas);
+  maximo_de_caracteres = std::min(maximo_de_caracteres, kMaximoDeCaracteresDePiezas);
+  if (previas.cuantas < 2) {
+    PiezasDeCodigo r;
+    extender_trozos(texto, fichas, inicio, r, maximo_de_piezas, maximo_de_caracteres);
+    return r;
+  }
+  // Every piece after the first was taken from the second on under the same limits, with
+  // fewer characters before it, so a join from there takes them again; the walk goes on
+  // from the token that stopped the first join, which stops or takes as it did or would.
+  PiezasDeCodigo r;
+  const size_t quitados = previas.piezas[0].caracteres;
+  const size_t quedan = previas.cuantas - 1u;
+  const size_t caracteres = previas.piezas[previas.cuantas - 1].caracteres - quitados;
+  std::memcpy(r.caracteres, previas.caracteres + quitados, caracteres);
+  for (size_t n = 0; n < quedan; ++n)
+    r.piezas[n] = {previas.piezas[n + 1].ficha, static_cast<uint8_t>(previas.piezas[n + 1].caracteres - quitados)};
+  r.cuantas = static_cast<uint8_t>(quedan);
+  extender_trozos(texto, fichas, previas.piezas[previas.cuantas - 1].ficha + 1, r, maximo_de_piezas,
+                  maximo_de_caracteres);
   return r;
 }
 

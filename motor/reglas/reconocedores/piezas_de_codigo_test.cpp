@@ -73,6 +73,39 @@ TEST(PiezasDeCodigo, LimitesDeCaracteresYDePiezas) {
   EXPECT_EQ(unir("AB 12", 0).cuantas, 0);
 }
 
+// Going on from the join of the token before gives, at every start and under every limit,
+// the join made from that start: pieces, their tokens and counts, and the characters.
+TEST(PiezasDeCodigo, SeguirDesdeLaUnionAnteriorDaLaMismaUnion) {
+  const char* const textos[] = {
+      "123 123 123 123 123 123 123 123 123 123",
+      "ES91 2100 0418 4502 0005 1332 ES91 2100",
+      "AB 12 3456 78 9 CD-EF 1234567890 12 x",
+      "A B C D E F G H I J K L",
+      "12.34/5 6-7 ab, 12 34  56 7\n8 9 0é1 22",
+      "1234567890123 1234567890 12 3 4",
+  };
+  const size_t limites[][2] = {{1, 11}, {2, 7}, {3, 8}, {4, 10}, {5, 9}, {6, 20}, {7, 26}, {8, 32}, {20, 99}};
+  for (const char* t : textos) {
+    const std::string_view texto = t;
+    const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+    for (const auto& [piezas, caracteres] : limites) {
+      for (size_t i = 0; i + 1 < fichas.size(); ++i) {
+        const PiezasDeCodigo antes = unir_trozos_de_codigo(texto, fichas, i, piezas, caracteres);
+        const PiezasDeCodigo esperada = unir_trozos_de_codigo(texto, fichas, i + 1, piezas, caracteres);
+        const PiezasDeCodigo seguida = seguir_trozos_de_codigo(texto, fichas, i + 1, antes, piezas, caracteres);
+        const std::string caso = std::string(t) + " @" + std::to_string(i + 1) + " " + std::to_string(piezas) + "/" +
+                                 std::to_string(caracteres);
+        ASSERT_EQ(seguida.cuantas, esperada.cuantas) << caso;
+        EXPECT_EQ(seguida.texto(), esperada.texto()) << caso;
+        for (size_t n = 0; n < esperada.cuantas; ++n) {
+          EXPECT_EQ(seguida.piezas[n].ficha, esperada.piezas[n].ficha) << caso;
+          EXPECT_EQ(seguida.piezas[n].caracteres, esperada.piezas[n].caracteres) << caso;
+        }
+      }
+    }
+  }
+}
+
 TEST(PiezasDeCodigo, NumeroDelSeguroBritanico) {
   for (const char* bueno : {"AB123456C", "AB123456A", "AB123456D", "ZY987654B", "ab123456C", "qq123456C"}) {
     EXPECT_TRUE(es_numero_del_seguro_britanico(bueno)) << bueno;
