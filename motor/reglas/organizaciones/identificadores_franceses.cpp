@@ -43,9 +43,12 @@ struct NumeroCandidato {
   std::string_view cifras() const noexcept { return {cifras_, n_cifras}; }
 };
 
+// Room past the last character for a copy eight bytes at a time.
+constexpr size_t kHolgura = 8;
+
 struct Candidatos {
-  char caracteres[kCaracteresMaximos];
-  char cifras[kCaracteresMaximos];
+  char caracteres[kCaracteresMaximos + kHolgura];
+  char cifras[kCaracteresMaximos + kHolgura];
   NumeroCandidato lista[kCandidatosMaximos];
   size_t cuantos = 0;
   size_t size() const noexcept { return cuantos; }
@@ -92,6 +95,15 @@ bool pueden_juntarse_nueve_cifras(std::span<const FormaDePalabra> formas, size_t
   return cifras >= 9;
 }
 
+// The bytes of a word of the text into a buffer with `kHolgura` bytes to spare, eight at a
+// time while the text has them: the bytes copied past the word are overwritten or never read.
+void copiar_corto(char* destino, std::string_view w, std::string_view texto) noexcept {
+  const char* const fin_del_texto = texto.data() + texto.size();
+  size_t k = 0;
+  for (; k < w.size() && fin_del_texto - (w.data() + k) >= 8; k += 8) memcpy(destino + k, w.data() + k, 8);
+  for (; k < w.size(); ++k) destino[k] = w[k];
+}
+
 void candidatos_desde(std::string_view texto, std::span<const TramoDePalabra> palabras,
                       std::span<const FormaDePalabra> formas, size_t i, Candidatos& candidatos) {
   // A word of ASCII letters and digits alone, as its shape tells, joins and keeps every byte.
@@ -118,9 +130,10 @@ void candidatos_desde(std::string_view texto, std::span<const TramoDePalabra> pa
         for (const char c : w) sin_guiones -= c == '-';
       if (n_caracteres + sin_guiones > kCaracteresMaximos) break;
       if (limpia && (formas[k].rasgos & kRasgoLetra) == 0) {
-        // Digits alone, the commonest joined word, go as they are to both buffers.
-        memcpy(candidatos.caracteres + n_caracteres, w.data(), w.size());
-        memcpy(candidatos.cifras + n_cifras, w.data(), w.size());
+        // Digits alone, the commonest joined word, go as they are to both buffers; the
+        // groups are a few bytes long, fewer than a call to copy them costs.
+        copiar_corto(candidatos.caracteres + n_caracteres, w, texto);
+        copiar_corto(candidatos.cifras + n_cifras, w, texto);
         n_caracteres = static_cast<uint8_t>(n_caracteres + w.size());
         n_cifras = static_cast<uint8_t>(n_cifras + w.size());
       } else {
@@ -201,6 +214,19 @@ class AnalisisDelToken {
   }
 
   void probar_formas() {
+    // A word of digits alone takes only the shapes that may open with digits, and each of
+    // them only at its own lengths.
+    if (forma_solo_de_cifras(formas_[i_])) {
+      switch (formas_[i_].largo) {
+        case 2: pasaporte(); break;
+        case 3: case 5: referencia_por_secciones(); break;
+        case 7: siete_cifras(); break;
+        case 9: case 10: nueve_o_diez_cifras(); break;
+        case 12: doce_cifras(); break;
+        default: break;
+      }
+      return;
+    }
     matricula();
     asociacion();
     siete_cifras();
@@ -355,27 +381,48 @@ class AnalisisDelToken {
   }
 
   bool numero_de_empresa(const Candidatos& cs) {
-    const auto puede_ser = [](const NumeroCandidato& c) {
-      return solo_cifras(c) && (c.n_cifras == 14 || (c.n_cifras == 9 && luhn_valido(c.cifras())));
+    // Each candidate's check is read once; only a candidate that passes it, or fourteen
+    // digits with the loose labels, can be marked, so the labels are read only then, and
+    // the company's labels only when the loose ones are absent, since those alone settle it.
+    int8_t luhn[kCandidatosMaximos];  // -1 while unread
+    const auto valido = [&](size_t k) {
+      if (luhn[k] < 0) luhn[k] = luhn_valido(cs[k].cifras()) ? 1 : 0;
+      return luhn[k] == 1;
     };
-    if (std::none_of(cs.begin(), cs.end(), puede_ser)) return false;
+    bool alguno_de_nueve_valido = false;
+    bool alguno_de_catorce = false;
+    for (size_t k = 0; k < cs.size(); ++k) {
+      luhn[k] = -1;
+      const NumeroCandidato& c = cs[k];
+      if (!solo_cifras(c)) continue;
+      if (c.n_cifras == 14) alguno_de_catorce = true;
+      else if (c.n_cifras == 9 && valido(k)) alguno_de_nueve_valido = true;
+    }
+    if (!alguno_de_nueve_valido && !alguno_de_catorce) return false;
     const bool suelto = termina_con(datos::lista_de_catorce_cifras_libres) || frase(cat_.frases_de_catorce_cifras_libres);
-    const bool de_empresa =
-        termina_con(datos::lista_de_empresa) || frase(cat_.frases_de_numero_de_empresa_fr) ||
-        linea_con_frase_de_lista(texto_, inicio_, datos::lista_de_empresa) ||
-        mencion_del_rcs(cs);
+    if (!suelto && !alguno_de_nueve_valido) {
+      bool alguno_valido = false;
+      for (size_t k = 0; k < cs.size() && !alguno_valido; ++k)
+        alguno_valido = solo_cifras(cs[k]) && cs[k].n_cifras == 14 && valido(k);
+      if (!alguno_valido) return false;
+    }
     bool general = false;
-    if (!de_empresa && !suelto) {
-      if (!termina_con(datos::lista_de_numero_generico)) return false;
-      general = true;
+    if (!suelto) {
+      const bool de_empresa =
+          termina_con(datos::lista_de_empresa) || frase(cat_.frases_de_numero_de_empresa_fr) ||
+          linea_con_frase_de_lista(texto_, inicio_, datos::lista_de_empresa) ||
+          mencion_del_rcs(cs);
+      if (!de_empresa) {
+        if (!termina_con(datos::lista_de_numero_generico)) return false;
+        general = true;
+      }
     }
     for (size_t k = cs.size(); k-- > 0;) {
       const NumeroCandidato& c = cs[k];
       if (!solo_cifras(c)) continue;
       const size_t n = c.n_cifras;
       if (n != 9 && n != 14) continue;
-      const bool luhn = luhn_valido(c.cifras());
-      if (luhn) {
+      if (valido(k)) {
         anotar(c.ultimo_token, general ? categoria::kIdentificador : n == 9 ? categoria::kFrSiren : categoria::kFrSiret);
         return true;
       }
