@@ -47,8 +47,6 @@ struct NumeroCandidato {
 constexpr size_t kHolgura = 8;
 
 struct Candidatos {
-  char caracteres[kCaracteresMaximos + kHolgura];
-  char cifras[kCaracteresMaximos + kHolgura];
   NumeroCandidato lista[kCandidatosMaximos];
   size_t cuantos = 0;
   size_t size() const noexcept { return cuantos; }
@@ -104,50 +102,138 @@ void copiar_corto(char* destino, std::string_view w, std::string_view texto) noe
   for (; k < w.size(); ++k) destino[k] = w[k];
 }
 
-void candidatos_desde(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                      std::span<const FormaDePalabra> formas, size_t i, Candidatos& candidatos) {
-  // A word of ASCII letters and digits alone, as its shape tells, joins and keeps every byte.
-  constexpr uint16_t kNoLetraNiCifra = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra);
-  uint8_t n_caracteres = 0;
-  uint8_t n_cifras = 0;
-  for (size_t k = i; k < palabras.size(); ++k) {
-    const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
-    // The common gap, one space, hyphen or full stop, is read as one byte.
-    const size_t tras = k > i ? palabras[k - 1].fin : 0;
-    const bool corto = k > i && tras + 1 == palabras[k].inicio &&
-                       (texto[tras] == ' ' || texto[tras] == '-' || texto[tras] == '.');
-    if (k > i && !corto) {
-      const std::string_view hueco = hueco_entre_palabras(texto, palabras[k - 1], palabras[k]);
-      const bool admitido = hueco == " " || hueco == "-" || hueco == "." || coincide_con_espacios_flexibles(hueco, " ") ||
-                            (n_caracteres == 13 && son_cifras_ascii_de_largo(w, 2, 2) && es_barra_entre_espacios(hueco));
-      if (!admitido) break;
+// The numbers joined from each word start. Consecutive starts join the same words, so each
+// word is read once, as it is first reached: whether it may join, what it adds to both
+// buffers, and whether the gap before it lets it join. A number from a start is then the
+// buffers' bytes from that start's word on, and a walk only adds up lengths. The words are
+// written one after another into two buffers, so the candidates of one start share them;
+// the starts come in order, and only the last few words are ever read again.
+class TiraDeCandidatos {
+ public:
+  TiraDeCandidatos(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                   std::span<const FormaDePalabra> formas) noexcept
+      : texto_(texto), palabras_(palabras), formas_(formas) {}
+
+  void desde(size_t i, Candidatos& candidatos) {
+    empezar_en(i);
+    uint8_t n_caracteres = 0;
+    uint8_t n_cifras = 0;
+    const Palabra& primera = leer(i);
+    for (size_t k = i; k < palabras_.size(); ++k) {
+      const Palabra& p = k == i ? primera : leer(k);
+      if (k > i && (p.hueco == kHuecoCerrado || (p.hueco == kHuecoConBarra && n_caracteres != 13))) break;
+      if (!p.une) break;
+      if (n_caracteres + p.n_caracteres > kCaracteresMaximos) break;
+      n_caracteres = static_cast<uint8_t>(n_caracteres + p.n_caracteres);
+      n_cifras = static_cast<uint8_t>(n_cifras + p.n_cifras);
+      candidatos.lista[candidatos.cuantos++] = {caracteres_ + primera.caracteres, cifras_ + primera.cifras, n_caracteres,
+                                                n_cifras, k};
+      if (candidatos.cuantos == kCandidatosMaximos) break;
     }
-    if (!w.empty()) {
-      const bool limpia = (formas[k].rasgos & kNoLetraNiCifra) == 0;
-      if (!limpia && !se_puede_juntar(w)) break;
-      size_t sin_guiones = w.size();
-      if (!limpia)
-        for (const char c : w) sin_guiones -= c == '-';
-      if (n_caracteres + sin_guiones > kCaracteresMaximos) break;
-      if (limpia && (formas[k].rasgos & kRasgoLetra) == 0) {
-        // Digits alone, the commonest joined word, go as they are to both buffers; the
-        // groups are a few bytes long, fewer than a call to copy them costs.
-        copiar_corto(candidatos.caracteres + n_caracteres, w, texto);
-        copiar_corto(candidatos.cifras + n_cifras, w, texto);
-        n_caracteres = static_cast<uint8_t>(n_caracteres + w.size());
-        n_cifras = static_cast<uint8_t>(n_cifras + w.size());
+  }
+
+ private:
+  // How the gap before a word lets it join the word before it.
+  enum : uint8_t { kHuecoCerrado, kHuecoAbierto, kHuecoConBarra };
+  struct Palabra {
+    uint16_t caracteres = 0;  // where its characters start in the buffers
+    uint16_t cifras = 0;
+    uint8_t n_caracteres = 0;
+    uint8_t n_cifras = 0;
+    bool une = false;
+    uint8_t hueco = kHuecoCerrado;
+  };
+  // A walk reads at most eight words from its start, and the starts only go forward.
+  static constexpr size_t kVivas = 16;
+  static constexpr size_t kBuffer = 1024;
+
+  // Words before the start are never read again: their bytes are dropped when the buffers
+  // run short, and a start past every word read begins them anew.
+  void empezar_en(size_t i) {
+    if (leidas_ <= i) {
+      leidas_ = i;
+      usados_caracteres_ = usados_cifras_ = 0;
+      return;
+    }
+    if (usados_caracteres_ + kCandidatosMaximos * kCaracteresMaximos + kHolgura <= kBuffer &&
+        usados_cifras_ + kCandidatosMaximos * kCaracteresMaximos + kHolgura <= kBuffer)
+      return;
+    const uint16_t desde_caracteres = vivas_[i % kVivas].caracteres;
+    const uint16_t desde_cifras = vivas_[i % kVivas].cifras;
+    memmove(caracteres_, caracteres_ + desde_caracteres, usados_caracteres_ - desde_caracteres);
+    memmove(cifras_, cifras_ + desde_cifras, usados_cifras_ - desde_cifras);
+    usados_caracteres_ -= desde_caracteres;
+    usados_cifras_ -= desde_cifras;
+    for (size_t k = i; k < leidas_; ++k) {
+      vivas_[k % kVivas].caracteres = static_cast<uint16_t>(vivas_[k % kVivas].caracteres - desde_caracteres);
+      vivas_[k % kVivas].cifras = static_cast<uint16_t>(vivas_[k % kVivas].cifras - desde_cifras);
+    }
+  }
+
+  const Palabra& leer(size_t k) {
+    if (k < leidas_) return vivas_[k % kVivas];
+    // Words are read in order from the start on, so word k follows the last one read.
+    Palabra& p = vivas_[k % kVivas];
+    p = Palabra{};
+    p.caracteres = static_cast<uint16_t>(usados_caracteres_);
+    p.cifras = static_cast<uint16_t>(usados_cifras_);
+    leidas_ = k + 1;
+    const std::string_view w = texto_de_la_palabra(texto_, palabras_[k]);
+    if (k > 0) {
+      // The common gap, one space, hyphen or full stop, is read as one byte.
+      const size_t tras = palabras_[k - 1].fin;
+      const bool corto = tras + 1 == palabras_[k].inicio && (texto_[tras] == ' ' || texto_[tras] == '-' || texto_[tras] == '.');
+      if (corto) {
+        p.hueco = kHuecoAbierto;
       } else {
-        for (const char c : w) {
-          if (c == '-') continue;
-          candidatos.caracteres[n_caracteres++] = a_mayuscula_ascii(c);
-          if (es_cifra_ascii(static_cast<unsigned char>(c))) candidatos.cifras[n_cifras++] = c;
-        }
+        const std::string_view hueco = hueco_entre_palabras(texto_, palabras_[k - 1], palabras_[k]);
+        if (hueco == " " || hueco == "-" || hueco == "." || coincide_con_espacios_flexibles(hueco, " "))
+          p.hueco = kHuecoAbierto;
+        else if (son_cifras_ascii_de_largo(w, 2, 2) && es_barra_entre_espacios(hueco))
+          p.hueco = kHuecoConBarra;
       }
     }
-    candidatos.lista[candidatos.cuantos++] = {candidatos.caracteres, candidatos.cifras, n_caracteres, n_cifras, k};
-    if (candidatos.cuantos == kCandidatosMaximos) break;
+    if (w.empty()) {
+      p.une = true;
+      return p;
+    }
+    // A word of ASCII letters and digits alone, as its shape tells, joins and keeps every byte.
+    constexpr uint16_t kNoLetraNiCifra = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra);
+    const bool limpia = (formas_[k].rasgos & kNoLetraNiCifra) == 0;
+    if (!limpia && !se_puede_juntar(w)) return p;
+    size_t sin_guiones = w.size();
+    if (!limpia)
+      for (const char c : w) sin_guiones -= c == '-';
+    // Longer than any number, it joins none.
+    if (sin_guiones > kCaracteresMaximos) return p;
+    p.une = true;
+    if (limpia && (formas_[k].rasgos & kRasgoLetra) == 0) {
+      // Digits alone, the commonest joined word, go as they are to both buffers.
+      copiar_corto(caracteres_ + usados_caracteres_, w, texto_);
+      copiar_corto(cifras_ + usados_cifras_, w, texto_);
+      p.n_caracteres = p.n_cifras = static_cast<uint8_t>(w.size());
+    } else {
+      for (const char c : w) {
+        if (c == '-') continue;
+        caracteres_[usados_caracteres_ + p.n_caracteres++] = a_mayuscula_ascii(c);
+        if (es_cifra_ascii(static_cast<unsigned char>(c))) cifras_[usados_cifras_ + p.n_cifras++] = c;
+      }
+    }
+    usados_caracteres_ += p.n_caracteres;
+    usados_cifras_ += p.n_cifras;
+    return p;
   }
-}
+
+  std::string_view texto_;
+  std::span<const TramoDePalabra> palabras_;
+  std::span<const FormaDePalabra> formas_;
+  Palabra vivas_[kVivas];
+  size_t leidas_ = 0;  // the words before it are read
+  size_t usados_caracteres_ = 0;
+  size_t usados_cifras_ = 0;
+  char caracteres_[kBuffer];
+  char cifras_[kBuffer];
+};
 
 uint64_t valor_de(std::string_view cifras) noexcept {
   uint64_t v = 0;
@@ -193,17 +279,42 @@ bool tras_el_identificador_de_salud(std::string_view texto, size_t inicio) {
   return true;
 }
 
+// Whether the bytes before a position hold a letter or a byte from 0x80 within the line
+// window the labels are read from: without one, the window folds to no word and ends with no
+// label. The positions asked come in order, so each byte is looked at once.
+class LetrasAntes {
+ public:
+  explicit LetrasAntes(std::string_view texto) noexcept : texto_(texto) {}
+
+  bool ninguna_antes(size_t posicion) noexcept {
+    const size_t ventana = posicion > kVentana ? posicion - kVentana : 0;
+    for (size_t p = std::max(mirado_, ventana); p < posicion; ++p) {
+      const auto c = static_cast<unsigned char>(texto_[p]);
+      if (c >= 0x80 || es_letra_ascii(c)) ultima_ = p + 1;
+    }
+    mirado_ = std::max(mirado_, posicion);
+    return ultima_ == 0 || ultima_ + kVentana <= posicion;
+  }
+
+ private:
+  // As wide as the window of `linea_antes_de`, or wider.
+  static constexpr size_t kVentana = 64;
+  std::string_view texto_;
+  size_t mirado_ = 0;  // the bytes before it are looked at
+  size_t ultima_ = 0;  // one past the last letter looked at, 0 for none
+};
+
 class AnalisisDelToken {
  public:
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
-                   size_t i, const PasadaDeLasReglas* pasada)
-      : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), i_(i),
-        inicio_(palabras[i].inicio) {}
+                   size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, LetrasAntes& letras)
+      : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
+        letras_(letras), i_(i), inicio_(palabras[i].inicio) {}
 
   void analizar_candidatos() {
     Candidatos cs;
-    candidatos_desde(texto_, palabras_, formas_, i_, cs);
+    tira_.desde(i_, cs);
     if (cs.empty()) return;
     if (iva(cs)) return;
     if (!pasa_la_puerta(cs)) return;
@@ -253,10 +364,17 @@ class AnalisisDelToken {
 
   // The folded words, digits dropped, of the line before the token.
   const std::vector<std::string>& palabras_antes() {
-    if (!w_) w_ = palabras_plegadas(linea_antes_de(texto_, inicio_), false);
+    if (!w_) w_ = sin_palabras_antes() ? std::vector<std::string>() : palabras_plegadas(linea_antes_de(texto_, inicio_), false);
     return *w_;
   }
-  bool termina_con(const ListaVelada& lista) { return termina_con_frase_de_lista(palabras_antes(), lista); }
+  bool sin_palabras_antes() {
+    if (!sin_palabras_antes_) sin_palabras_antes_ = letras_.ninguna_antes(inicio_);
+    return *sin_palabras_antes_;
+  }
+  // No list ends a line without words.
+  bool termina_con(const ListaVelada& lista) {
+    return !sin_palabras_antes() && termina_con_frase_de_lista(palabras_antes(), lista);
+  }
 
   bool iva(const Candidatos& cs) {
     const std::string_view w = ficha(i_);
@@ -589,9 +707,12 @@ class AnalisisDelToken {
   const CatalogoDeReglas& cat_;
   std::vector<Tramo>& tramos_;
   const PasadaDeLasReglas* pasada_;
+  TiraDeCandidatos& tira_;
+  LetrasAntes& letras_;
   size_t i_;
   size_t inicio_;
   std::optional<std::vector<std::string>> w_;
+  std::optional<bool> sin_palabras_antes_;
 };
 
 }  // namespace
@@ -630,6 +751,8 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
   const std::span<const FormaDePalabra> formas = formas_hechas_o_propias(
       texto, palabras, pasada != nullptr ? std::span<const FormaDePalabra>(pasada->formas) : std::span<const FormaDePalabra>(),
       propias);
+  TiraDeCandidatos tira(texto, palabras, formas);
+  LetrasAntes letras(texto);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     if (f.largo == 0 || f.largo > kFichaMaxima) continue;
@@ -637,7 +760,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     const bool abre = (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
     if (!abre && !forma_con_cifra(f)) continue;
     const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
-    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada);
+    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, letras);
     if (w == "FR" || (forma_con_cifra(f) && pueden_juntarse_nueve_cifras(formas, i))) analisis.analizar_candidatos();
     // Every shape of one word and the few after it is written in digits and capitals: a
     // word with a small letter takes none of them.
