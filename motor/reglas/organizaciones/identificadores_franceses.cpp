@@ -235,6 +235,31 @@ class TiraDeCandidatos {
   char cifras_[kBuffer];
 };
 
+// The Luhn check of digits alone, as `luhn_valido` reads them: a candidate's digits need no
+// test of their bytes.
+bool luhn_de_cifras(std::string_view cifras) noexcept {
+  static constexpr uint8_t kDoble[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+  uint32_t suma = 0;
+  const size_t n = cifras.size();
+  for (size_t k = 0; k < n; ++k) {
+    const auto d = static_cast<uint8_t>(cifras[n - 1 - k] - '0');
+    suma += (k & 1) != 0 ? kDoble[d] : d;
+  }
+  return n != 0 && suma % 10 == 0;
+}
+
+// Whether an entry the line is searched for begins with a digit, asked once per process:
+// when none does, a line without letters holds none of them.
+bool entrada_de_empresa_abre_con_cifra() {
+  static const bool abre = [] {
+    for (char d = '0'; d <= '9'; ++d)
+      for (uint64_t k = 5; k <= 8; ++k)
+        if (entrada_velada_empieza_por(datos::lista_de_empresa, k, std::string_view(&d, 1))) return true;
+    return false;
+  }();
+  return abre;
+}
+
 uint64_t valor_de(std::string_view cifras) noexcept {
   uint64_t v = 0;
   for (const char c : cifras) v = v * 10 + static_cast<uint64_t>(c - '0');
@@ -504,7 +529,7 @@ class AnalisisDelToken {
     // the company's labels only when the loose ones are absent, since those alone settle it.
     int8_t luhn[kCandidatosMaximos];  // -1 while unread
     const auto valido = [&](size_t k) {
-      if (luhn[k] < 0) luhn[k] = luhn_valido(cs[k].cifras()) ? 1 : 0;
+      if (luhn[k] < 0) luhn[k] = luhn_de_cifras(cs[k].cifras()) ? 1 : 0;
       return luhn[k] == 1;
     };
     bool alguno_de_nueve_valido = false;
@@ -528,7 +553,8 @@ class AnalisisDelToken {
     if (!suelto) {
       const bool de_empresa =
           termina_con(datos::lista_de_empresa) || frase(cat_.frases_de_numero_de_empresa_fr) ||
-          linea_con_frase_de_lista(texto_, inicio_, datos::lista_de_empresa) ||
+          (!(sin_palabras_antes() && !entrada_de_empresa_abre_con_cifra()) &&
+           linea_con_frase_de_lista(texto_, inicio_, datos::lista_de_empresa)) ||
           mencion_del_rcs(cs);
       if (!de_empresa) {
         if (!termina_con(datos::lista_de_numero_generico)) return false;
