@@ -43,9 +43,10 @@ struct NumeroCandidato {
   std::string_view cifras() const noexcept { return {cifras_, n_cifras}; }
 };
 
+// Room past the last character for a copy eight bytes at a time.
+constexpr size_t kHolgura = 8;
+
 struct Candidatos {
-  char caracteres[kCaracteresMaximos];
-  char cifras[kCaracteresMaximos];
   NumeroCandidato lista[kCandidatosMaximos];
   size_t cuantos = 0;
   size_t size() const noexcept { return cuantos; }
@@ -92,48 +93,171 @@ bool pueden_juntarse_nueve_cifras(std::span<const FormaDePalabra> formas, size_t
   return cifras >= 9;
 }
 
-void candidatos_desde(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                      std::span<const FormaDePalabra> formas, size_t i, Candidatos& candidatos) {
-  // A word of ASCII letters and digits alone, as its shape tells, joins and keeps every byte.
-  constexpr uint16_t kNoLetraNiCifra = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra);
-  uint8_t n_caracteres = 0;
-  uint8_t n_cifras = 0;
-  for (size_t k = i; k < palabras.size(); ++k) {
-    const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
-    // The common gap, one space, hyphen or full stop, is read as one byte.
-    const size_t tras = k > i ? palabras[k - 1].fin : 0;
-    const bool corto = k > i && tras + 1 == palabras[k].inicio &&
-                       (texto[tras] == ' ' || texto[tras] == '-' || texto[tras] == '.');
-    if (k > i && !corto) {
-      const std::string_view hueco = hueco_entre_palabras(texto, palabras[k - 1], palabras[k]);
-      const bool admitido = hueco == " " || hueco == "-" || hueco == "." || coincide_con_espacios_flexibles(hueco, " ") ||
-                            (n_caracteres == 13 && son_cifras_ascii_de_largo(w, 2, 2) && es_barra_entre_espacios(hueco));
-      if (!admitido) break;
+// The bytes of a word of the text into a buffer with `kHolgura` bytes to spare, eight at a
+// time while the text has them: the bytes copied past the word are overwritten or never read.
+void copiar_corto(char* destino, std::string_view w, std::string_view texto) noexcept {
+  const char* const fin_del_texto = texto.data() + texto.size();
+  size_t k = 0;
+  for (; k < w.size() && fin_del_texto - (w.data() + k) >= 8; k += 8) memcpy(destino + k, w.data() + k, 8);
+  for (; k < w.size(); ++k) destino[k] = w[k];
+}
+
+// The numbers joined from each word start. Consecutive starts join the same words, so each
+// word is read once, as it is first reached: whether it may join, what it adds to both
+// buffers, and whether the gap before it lets it join. A number from a start is then the
+// buffers' bytes from that start's word on, and a walk only adds up lengths. The words are
+// written one after another into two buffers, so the candidates of one start share them;
+// the starts come in order, and only the last few words are ever read again.
+class TiraDeCandidatos {
+ public:
+  TiraDeCandidatos(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                   std::span<const FormaDePalabra> formas) noexcept
+      : texto_(texto), palabras_(palabras), formas_(formas) {}
+
+  void desde(size_t i, Candidatos& candidatos) {
+    empezar_en(i);
+    uint8_t n_caracteres = 0;
+    uint8_t n_cifras = 0;
+    const Palabra& primera = leer(i);
+    for (size_t k = i; k < palabras_.size(); ++k) {
+      const Palabra& p = k == i ? primera : leer(k);
+      if (k > i && (p.hueco == kHuecoCerrado || (p.hueco == kHuecoConBarra && n_caracteres != 13))) break;
+      if (!p.une) break;
+      if (n_caracteres + p.n_caracteres > kCaracteresMaximos) break;
+      n_caracteres = static_cast<uint8_t>(n_caracteres + p.n_caracteres);
+      n_cifras = static_cast<uint8_t>(n_cifras + p.n_cifras);
+      candidatos.lista[candidatos.cuantos++] = {caracteres_ + primera.caracteres, cifras_ + primera.cifras, n_caracteres,
+                                                n_cifras, k};
+      if (candidatos.cuantos == kCandidatosMaximos) break;
     }
-    if (!w.empty()) {
-      const bool limpia = (formas[k].rasgos & kNoLetraNiCifra) == 0;
-      if (!limpia && !se_puede_juntar(w)) break;
-      size_t sin_guiones = w.size();
-      if (!limpia)
-        for (const char c : w) sin_guiones -= c == '-';
-      if (n_caracteres + sin_guiones > kCaracteresMaximos) break;
-      if (limpia && (formas[k].rasgos & kRasgoLetra) == 0) {
-        // Digits alone, the commonest joined word, go as they are to both buffers.
-        memcpy(candidatos.caracteres + n_caracteres, w.data(), w.size());
-        memcpy(candidatos.cifras + n_cifras, w.data(), w.size());
-        n_caracteres = static_cast<uint8_t>(n_caracteres + w.size());
-        n_cifras = static_cast<uint8_t>(n_cifras + w.size());
+  }
+
+ private:
+  // How the gap before a word lets it join the word before it.
+  enum : uint8_t { kHuecoCerrado, kHuecoAbierto, kHuecoConBarra };
+  struct Palabra {
+    uint16_t caracteres = 0;  // where its characters start in the buffers
+    uint16_t cifras = 0;
+    uint8_t n_caracteres = 0;
+    uint8_t n_cifras = 0;
+    bool une = false;
+    uint8_t hueco = kHuecoCerrado;
+  };
+  // A walk reads at most eight words from its start, and the starts only go forward.
+  static constexpr size_t kVivas = 16;
+  static constexpr size_t kBuffer = 1024;
+
+  // Words before the start are never read again: their bytes are dropped when the buffers
+  // run short, and a start past every word read begins them anew.
+  void empezar_en(size_t i) {
+    if (leidas_ <= i) {
+      leidas_ = i;
+      usados_caracteres_ = usados_cifras_ = 0;
+      return;
+    }
+    if (usados_caracteres_ + kCandidatosMaximos * kCaracteresMaximos + kHolgura <= kBuffer &&
+        usados_cifras_ + kCandidatosMaximos * kCaracteresMaximos + kHolgura <= kBuffer)
+      return;
+    const uint16_t desde_caracteres = vivas_[i % kVivas].caracteres;
+    const uint16_t desde_cifras = vivas_[i % kVivas].cifras;
+    memmove(caracteres_, caracteres_ + desde_caracteres, usados_caracteres_ - desde_caracteres);
+    memmove(cifras_, cifras_ + desde_cifras, usados_cifras_ - desde_cifras);
+    usados_caracteres_ -= desde_caracteres;
+    usados_cifras_ -= desde_cifras;
+    for (size_t k = i; k < leidas_; ++k) {
+      vivas_[k % kVivas].caracteres = static_cast<uint16_t>(vivas_[k % kVivas].caracteres - desde_caracteres);
+      vivas_[k % kVivas].cifras = static_cast<uint16_t>(vivas_[k % kVivas].cifras - desde_cifras);
+    }
+  }
+
+  const Palabra& leer(size_t k) {
+    if (k < leidas_) return vivas_[k % kVivas];
+    // Words are read in order from the start on, so word k follows the last one read.
+    Palabra& p = vivas_[k % kVivas];
+    p = Palabra{};
+    p.caracteres = static_cast<uint16_t>(usados_caracteres_);
+    p.cifras = static_cast<uint16_t>(usados_cifras_);
+    leidas_ = k + 1;
+    const std::string_view w = texto_de_la_palabra(texto_, palabras_[k]);
+    if (k > 0) {
+      // The common gap, one space, hyphen or full stop, is read as one byte.
+      const size_t tras = palabras_[k - 1].fin;
+      const bool corto = tras + 1 == palabras_[k].inicio && (texto_[tras] == ' ' || texto_[tras] == '-' || texto_[tras] == '.');
+      if (corto) {
+        p.hueco = kHuecoAbierto;
       } else {
-        for (const char c : w) {
-          if (c == '-') continue;
-          candidatos.caracteres[n_caracteres++] = a_mayuscula_ascii(c);
-          if (es_cifra_ascii(static_cast<unsigned char>(c))) candidatos.cifras[n_cifras++] = c;
-        }
+        const std::string_view hueco = hueco_entre_palabras(texto_, palabras_[k - 1], palabras_[k]);
+        if (hueco == " " || hueco == "-" || hueco == "." || coincide_con_espacios_flexibles(hueco, " "))
+          p.hueco = kHuecoAbierto;
+        else if (son_cifras_ascii_de_largo(w, 2, 2) && es_barra_entre_espacios(hueco))
+          p.hueco = kHuecoConBarra;
       }
     }
-    candidatos.lista[candidatos.cuantos++] = {candidatos.caracteres, candidatos.cifras, n_caracteres, n_cifras, k};
-    if (candidatos.cuantos == kCandidatosMaximos) break;
+    if (w.empty()) {
+      p.une = true;
+      return p;
+    }
+    // A word of ASCII letters and digits alone, as its shape tells, joins and keeps every byte.
+    constexpr uint16_t kNoLetraNiCifra = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra);
+    const bool limpia = (formas_[k].rasgos & kNoLetraNiCifra) == 0;
+    if (!limpia && !se_puede_juntar(w)) return p;
+    size_t sin_guiones = w.size();
+    if (!limpia)
+      for (const char c : w) sin_guiones -= c == '-';
+    // Longer than any number, it joins none.
+    if (sin_guiones > kCaracteresMaximos) return p;
+    p.une = true;
+    if (limpia && (formas_[k].rasgos & kRasgoLetra) == 0) {
+      // Digits alone, the commonest joined word, go as they are to both buffers.
+      copiar_corto(caracteres_ + usados_caracteres_, w, texto_);
+      copiar_corto(cifras_ + usados_cifras_, w, texto_);
+      p.n_caracteres = p.n_cifras = static_cast<uint8_t>(w.size());
+    } else {
+      for (const char c : w) {
+        if (c == '-') continue;
+        caracteres_[usados_caracteres_ + p.n_caracteres++] = a_mayuscula_ascii(c);
+        if (es_cifra_ascii(static_cast<unsigned char>(c))) cifras_[usados_cifras_ + p.n_cifras++] = c;
+      }
+    }
+    usados_caracteres_ += p.n_caracteres;
+    usados_cifras_ += p.n_cifras;
+    return p;
   }
+
+  std::string_view texto_;
+  std::span<const TramoDePalabra> palabras_;
+  std::span<const FormaDePalabra> formas_;
+  Palabra vivas_[kVivas];
+  size_t leidas_ = 0;  // the words before it are read
+  size_t usados_caracteres_ = 0;
+  size_t usados_cifras_ = 0;
+  char caracteres_[kBuffer];
+  char cifras_[kBuffer];
+};
+
+// The Luhn check of digits alone, as `luhn_valido` reads them: a candidate's digits need no
+// test of their bytes.
+bool luhn_de_cifras(std::string_view cifras) noexcept {
+  static constexpr uint8_t kDoble[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+  uint32_t suma = 0;
+  const size_t n = cifras.size();
+  for (size_t k = 0; k < n; ++k) {
+    const auto d = static_cast<uint8_t>(cifras[n - 1 - k] - '0');
+    suma += (k & 1) != 0 ? kDoble[d] : d;
+  }
+  return n != 0 && suma % 10 == 0;
+}
+
+// Whether an entry the line is searched for begins with a digit, asked once per process:
+// when none does, a line without letters holds none of them.
+bool entrada_de_empresa_abre_con_cifra() {
+  static const bool abre = [] {
+    for (char d = '0'; d <= '9'; ++d)
+      for (uint64_t k = 5; k <= 8; ++k)
+        if (entrada_velada_empieza_por(datos::lista_de_empresa, k, std::string_view(&d, 1))) return true;
+    return false;
+  }();
+  return abre;
 }
 
 uint64_t valor_de(std::string_view cifras) noexcept {
@@ -180,17 +304,42 @@ bool tras_el_identificador_de_salud(std::string_view texto, size_t inicio) {
   return true;
 }
 
+// Whether the bytes before a position hold a letter or a byte from 0x80 within the line
+// window the labels are read from: without one, the window folds to no word and ends with no
+// label. The positions asked come in order, so each byte is looked at once.
+class LetrasAntes {
+ public:
+  explicit LetrasAntes(std::string_view texto) noexcept : texto_(texto) {}
+
+  bool ninguna_antes(size_t posicion) noexcept {
+    const size_t ventana = posicion > kVentana ? posicion - kVentana : 0;
+    for (size_t p = std::max(mirado_, ventana); p < posicion; ++p) {
+      const auto c = static_cast<unsigned char>(texto_[p]);
+      if (c >= 0x80 || es_letra_ascii(c)) ultima_ = p + 1;
+    }
+    mirado_ = std::max(mirado_, posicion);
+    return ultima_ == 0 || ultima_ + kVentana <= posicion;
+  }
+
+ private:
+  // As wide as the window of `linea_antes_de`, or wider.
+  static constexpr size_t kVentana = 64;
+  std::string_view texto_;
+  size_t mirado_ = 0;  // the bytes before it are looked at
+  size_t ultima_ = 0;  // one past the last letter looked at, 0 for none
+};
+
 class AnalisisDelToken {
  public:
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
-                   size_t i, const PasadaDeLasReglas* pasada)
-      : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), i_(i),
-        inicio_(palabras[i].inicio) {}
+                   size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, LetrasAntes& letras)
+      : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
+        letras_(letras), i_(i), inicio_(palabras[i].inicio) {}
 
   void analizar_candidatos() {
     Candidatos cs;
-    candidatos_desde(texto_, palabras_, formas_, i_, cs);
+    tira_.desde(i_, cs);
     if (cs.empty()) return;
     if (iva(cs)) return;
     if (!pasa_la_puerta(cs)) return;
@@ -201,6 +350,19 @@ class AnalisisDelToken {
   }
 
   void probar_formas() {
+    // A word of digits alone takes only the shapes that may open with digits, and each of
+    // them only at its own lengths.
+    if (forma_solo_de_cifras(formas_[i_])) {
+      switch (formas_[i_].largo) {
+        case 2: pasaporte(); break;
+        case 3: case 5: referencia_por_secciones(); break;
+        case 7: siete_cifras(); break;
+        case 9: case 10: nueve_o_diez_cifras(); break;
+        case 12: doce_cifras(); break;
+        default: break;
+      }
+      return;
+    }
     matricula();
     asociacion();
     siete_cifras();
@@ -227,10 +389,17 @@ class AnalisisDelToken {
 
   // The folded words, digits dropped, of the line before the token.
   const std::vector<std::string>& palabras_antes() {
-    if (!w_) w_ = palabras_plegadas(linea_antes_de(texto_, inicio_), false);
+    if (!w_) w_ = sin_palabras_antes() ? std::vector<std::string>() : palabras_plegadas(linea_antes_de(texto_, inicio_), false);
     return *w_;
   }
-  bool termina_con(const ListaVelada& lista) { return termina_con_frase_de_lista(palabras_antes(), lista); }
+  bool sin_palabras_antes() {
+    if (!sin_palabras_antes_) sin_palabras_antes_ = letras_.ninguna_antes(inicio_);
+    return *sin_palabras_antes_;
+  }
+  // No list ends a line without words.
+  bool termina_con(const ListaVelada& lista) {
+    return !sin_palabras_antes() && termina_con_frase_de_lista(palabras_antes(), lista);
+  }
 
   bool iva(const Candidatos& cs) {
     const std::string_view w = ficha(i_);
@@ -355,27 +524,49 @@ class AnalisisDelToken {
   }
 
   bool numero_de_empresa(const Candidatos& cs) {
-    const auto puede_ser = [](const NumeroCandidato& c) {
-      return solo_cifras(c) && (c.n_cifras == 14 || (c.n_cifras == 9 && luhn_valido(c.cifras())));
+    // Each candidate's check is read once; only a candidate that passes it, or fourteen
+    // digits with the loose labels, can be marked, so the labels are read only then, and
+    // the company's labels only when the loose ones are absent, since those alone settle it.
+    int8_t luhn[kCandidatosMaximos];  // -1 while unread
+    const auto valido = [&](size_t k) {
+      if (luhn[k] < 0) luhn[k] = luhn_de_cifras(cs[k].cifras()) ? 1 : 0;
+      return luhn[k] == 1;
     };
-    if (std::none_of(cs.begin(), cs.end(), puede_ser)) return false;
+    bool alguno_de_nueve_valido = false;
+    bool alguno_de_catorce = false;
+    for (size_t k = 0; k < cs.size(); ++k) {
+      luhn[k] = -1;
+      const NumeroCandidato& c = cs[k];
+      if (!solo_cifras(c)) continue;
+      if (c.n_cifras == 14) alguno_de_catorce = true;
+      else if (c.n_cifras == 9 && valido(k)) alguno_de_nueve_valido = true;
+    }
+    if (!alguno_de_nueve_valido && !alguno_de_catorce) return false;
     const bool suelto = termina_con(datos::lista_de_catorce_cifras_libres) || frase(cat_.frases_de_catorce_cifras_libres);
-    const bool de_empresa =
-        termina_con(datos::lista_de_empresa) || frase(cat_.frases_de_numero_de_empresa_fr) ||
-        linea_con_frase_de_lista(texto_, inicio_, datos::lista_de_empresa) ||
-        mencion_del_rcs(cs);
+    if (!suelto && !alguno_de_nueve_valido) {
+      bool alguno_valido = false;
+      for (size_t k = 0; k < cs.size() && !alguno_valido; ++k)
+        alguno_valido = solo_cifras(cs[k]) && cs[k].n_cifras == 14 && valido(k);
+      if (!alguno_valido) return false;
+    }
     bool general = false;
-    if (!de_empresa && !suelto) {
-      if (!termina_con(datos::lista_de_numero_generico)) return false;
-      general = true;
+    if (!suelto) {
+      const bool de_empresa =
+          termina_con(datos::lista_de_empresa) || frase(cat_.frases_de_numero_de_empresa_fr) ||
+          (!(sin_palabras_antes() && !entrada_de_empresa_abre_con_cifra()) &&
+           linea_con_frase_de_lista(texto_, inicio_, datos::lista_de_empresa)) ||
+          mencion_del_rcs(cs);
+      if (!de_empresa) {
+        if (!termina_con(datos::lista_de_numero_generico)) return false;
+        general = true;
+      }
     }
     for (size_t k = cs.size(); k-- > 0;) {
       const NumeroCandidato& c = cs[k];
       if (!solo_cifras(c)) continue;
       const size_t n = c.n_cifras;
       if (n != 9 && n != 14) continue;
-      const bool luhn = luhn_valido(c.cifras());
-      if (luhn) {
+      if (valido(k)) {
         anotar(c.ultimo_token, general ? categoria::kIdentificador : n == 9 ? categoria::kFrSiren : categoria::kFrSiret);
         return true;
       }
@@ -542,9 +733,12 @@ class AnalisisDelToken {
   const CatalogoDeReglas& cat_;
   std::vector<Tramo>& tramos_;
   const PasadaDeLasReglas* pasada_;
+  TiraDeCandidatos& tira_;
+  LetrasAntes& letras_;
   size_t i_;
   size_t inicio_;
   std::optional<std::vector<std::string>> w_;
+  std::optional<bool> sin_palabras_antes_;
 };
 
 }  // namespace
@@ -583,6 +777,8 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
   const std::span<const FormaDePalabra> formas = formas_hechas_o_propias(
       texto, palabras, pasada != nullptr ? std::span<const FormaDePalabra>(pasada->formas) : std::span<const FormaDePalabra>(),
       propias);
+  TiraDeCandidatos tira(texto, palabras, formas);
+  LetrasAntes letras(texto);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     if (f.largo == 0 || f.largo > kFichaMaxima) continue;
@@ -590,7 +786,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     const bool abre = (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
     if (!abre && !forma_con_cifra(f)) continue;
     const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
-    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada);
+    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, letras);
     if (w == "FR" || (forma_con_cifra(f) && pueden_juntarse_nueve_cifras(formas, i))) analisis.analizar_candidatos();
     // Every shape of one word and the few after it is written in digits and capitals: a
     // word with a small letter takes none of them.

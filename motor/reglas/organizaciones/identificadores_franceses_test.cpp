@@ -66,6 +66,26 @@ TEST(IdentificadoresFranceses, NumerosDeEmpresaIvaYNumeroSocial) {
   for (const auto& c : casos) EXPECT_EQ(tramos_franceses(c.texto), c.esperado) << c.texto;
 }
 
+// Far into a long line of digit groups, which no label announces, the numbers joined there
+// and the words before them must read as they do at the line's start.
+TEST(IdentificadoresFranceses, TrasUnaLargaLineaDeGrupos) {
+  std::string grupos;
+  for (int k = 0; k < 150; ++k) grupos += "02 123 45 67 ";
+  const struct {
+    std::string texto;
+    std::string esperado;
+  } casos[] = {
+      {grupos, ""},
+      {grupos + "SIREN : 123 456 782", "51:123 456 782"},
+      // The label still stands on the line before the groups that follow closely.
+      {grupos + "N\u00B0 SIRET : 123 456 782 00010 " + grupos,
+       "52:123 456 782 00010 | 52:02 123 45 67 02 123 | 52:02 123 45 67 02 123 | 52:02 123 45 67 02 123"},
+      {grupos + "1 85 05 78 006 084 91", "45:1 85 05 78 006 084 91"},
+      {grupos + "N\u00B0 de s\u00E9curit\u00E9 sociale : 185057800608400", "233:185057800608400"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(tramos_franceses(c.texto), c.esperado) << c.texto.substr(grupos.size());
+}
+
 TEST(IdentificadoresFranceses, FormasTrasSuRotulo) {
   const struct {
     std::string texto, esperado;
