@@ -152,41 +152,183 @@ void numeros_de_recibo(PasadaDeLasReglas& p, size_t i) {
 
 // ---- 4. Reference codes with context on both sides ----
 
-// The text around a word folded to lower-case a-z and digits, every other run one space,
-// with one space at each end: the form a phrase search over a whole text reads.
-std::string vecindad_plegada(std::string_view texto, size_t inicio, size_t fin) {
-  const size_t desde = inicio_de_la_ventana(texto, inicio, 200, false);
-  size_t hasta = fin;
-  for (size_t n = 0; n < 200 && hasta < texto.size(); ++n) {
-    size_t sig = 0;
-    leer_caracter(texto, hasta, &sig);
-    hasta = sig;
+// The words of the text around a reference code, folded to lower-case a-z and digits with
+// every other run a break: the 200 characters before the code (as `inicio_de_la_ventana`
+// counts them) and the 200 after it. The codes of a text are asked in order, so their
+// windows only move forward: the text is folded once, as far as the windows reach, and
+// what phrases its words hold is worked out once per word, so that a window reads only the
+// words it cuts at its two ends.
+class VecindadesPlegadas {
+ public:
+  VecindadesPlegadas(std::string_view texto, const TablaDeFrases& tabla) : texto_(texto), tabla_(tabla) {
+    const std::span<const uint8_t> conteos = tabla.conteos.vista();
+    if (!conteos.empty()) mas_larga_ = conteos.back();
   }
-  std::string s(1, ' ');
-  for (size_t q = desde; q < hasta;) {
-    size_t sig = 0;
-    const char32_t c = leer_caracter(texto, q, &sig);
-    q = sig;
-    if (es_marca(c)) continue;
-    const char32_t f = c < 0x100 ? plegar_caracter(c) : c;
-    if ((f >= U'a' && f <= U'z') || (f >= U'0' && f <= U'9')) {
-      s.push_back(static_cast<char>(f));
-    } else if (s.back() != ' ') {
-      s.push_back(' ');
+
+  // Whether some run of the window's words is a phrase of the table.
+  bool hay_frase(size_t inicio, size_t fin) {
+    if (mas_larga_ == 0) return false;
+    const size_t desde = inicio_de_la_ventana(texto_, inicio, 200, false);
+    size_t hasta = fin;
+    for (size_t n = 0; n < 200 && hasta < texto_.size(); ++n) {
+      size_t sig = 0;
+      leer_caracter(texto_, hasta, &sig);
+      hasta = sig;
+    }
+    if (desde < comienzo_ || desde > leido_) {
+      // Nothing folded so far reaches this window: the fold starts again at its start.
+      plegado_.clear();
+      fichas_.clear();
+      ultimo_inicio_.clear();
+      primera_ = 0;
+      comienzo_ = leido_ = desde;
+      abierta_ = false;
+    }
+    plegar_hasta(hasta);
+    while (primera_ < fichas_.size() && fichas_[primera_].fin <= desde) ++primera_;
+    // The words the window holds whole and the fold has closed are fichas_[a, b); a word
+    // the window cuts, or one the fold may still lengthen, is read apart.
+    size_t a = primera_, b = primera_;
+    bool hay_inicial = false, hay_final = false;
+    const size_t cerradas = abierta_ ? fichas_.size() - 1 : fichas_.size();
+    if (a < fichas_.size() && fichas_[a].inicio < desde) {
+      const Ficha& f = fichas_[a];
+      plegar_trozo(desde, std::min(f.fin, hasta), parte_inicial_);
+      hay_inicial = true;
+      a = b = a + 1;
+    }
+    while (b < fichas_.size() && fichas_[b].inicio < hasta) {
+      const Ficha& f = fichas_[b];
+      if (f.fin > hasta || b >= cerradas) {
+        plegar_trozo(f.inicio, std::min(f.fin, hasta), parte_final_);
+        hay_final = true;
+        break;
+      }
+      ++b;
+    }
+    if (a < b) {
+      fijar_ultimos_inicios(b - 1);
+      if (ultimo_inicio_[b - 1] > a) return true;
+    }
+    // A run with a cut word starts or ends at it, and holds at most the longest phrase's words.
+    const size_t tope = mas_larga_ - 1;
+    if (hay_inicial) {
+      vistas_.clear();
+      vistas_.push_back(parte_inicial_);
+      for (size_t k = a; k < b && k < a + tope; ++k) vistas_.push_back(vista(k));
+      if (hay_final && b - a < tope) vistas_.push_back(parte_final_);
+      if (buscar_frases_en_fichas(tabla_, vistas_.data(), vistas_.size())) return true;
+    }
+    if (hay_final) {
+      vistas_.clear();
+      if (hay_inicial && b - a < tope) vistas_.push_back(parte_inicial_);
+      for (size_t k = b - std::min(b - a, tope); k < b; ++k) vistas_.push_back(vista(k));
+      vistas_.push_back(parte_final_);
+      if (buscar_frases_en_fichas(tabla_, vistas_.data(), vistas_.size())) return true;
+    }
+    return false;
+  }
+
+ private:
+  // A word of the fold: its bytes in the text, from its first letter or digit to the end
+  // of its last, and its folded characters in `plegado_`.
+  struct Ficha {
+    size_t inicio, fin;
+    size_t desde, largo;
+  };
+
+  std::string_view vista(size_t k) const noexcept {
+    return std::string_view(plegado_).substr(fichas_[k].desde, fichas_[k].largo);
+  }
+
+  // For every closed word e up to `e`: one more than the latest start of a phrase run of the
+  // fold's words that ends at e or before it, 0 when none does. A run that ends at e and
+  // starts after the latest start known at e - 1 is the only one to look for, and whether
+  // some run of words s..e is a phrase then says whether one starts at s or later.
+  void fijar_ultimos_inicios(size_t e) {
+    while (ultimo_inicio_.size() <= e) {
+      const size_t u = ultimo_inicio_.size();
+      const size_t previo = u > 0 ? ultimo_inicio_[u - 1] : 0;
+      const size_t tope = std::max(previo, u + 1 > mas_larga_ ? u + 1 - mas_larga_ : size_t{0});
+      size_t hallado = previo;
+      corrida_.clear();
+      for (size_t k = tope; k <= u; ++k) corrida_.push_back(vista(k));
+      for (size_t s = u + 1; s-- > tope;) {
+        const std::string_view* desde_s = corrida_.data() + (s - tope);
+        const size_t n = u - s + 1;
+        if (!frase_pasa_los_filtros(tabla_, desde_s, n)) continue;
+        if (buscar_frases_en_fichas(tabla_, desde_s, n)) {
+          hallado = s + 1;
+          break;
+        }
+      }
+      ultimo_inicio_.push_back(hallado);
     }
   }
-  if (s.back() != ' ') s.push_back(' ');
-  return s;
-}
 
-void referencias_con_contexto(PasadaDeLasReglas& p, size_t i) {
+  static bool plegado_de(char32_t c, char& letra) noexcept {
+    const char32_t f = c < 0x100 ? plegar_caracter(c) : c;
+    if (!((f >= U'a' && f <= U'z') || (f >= U'0' && f <= U'9'))) return false;
+    letra = static_cast<char>(f);
+    return true;
+  }
+
+  void plegar_hasta(size_t hasta) {
+    for (size_t q = leido_; q < hasta;) {
+      size_t sig = 0;
+      const char32_t c = leer_caracter(texto_, q, &sig);
+      // A mark neither ends a word nor adds to it.
+      if (!es_marca(c)) {
+        char letra = 0;
+        if (plegado_de(c, letra)) {
+          if (!abierta_) fichas_.push_back(Ficha{q, sig, plegado_.size(), 0});
+          plegado_.push_back(letra);
+          fichas_.back().fin = sig;
+          ++fichas_.back().largo;
+          abierta_ = true;
+        } else {
+          abierta_ = false;
+        }
+      }
+      q = sig;
+    }
+    leido_ = std::max(leido_, hasta);
+  }
+
+  // The folded characters of the bytes [a, b) of one word.
+  void plegar_trozo(size_t a, size_t b, std::string& parte) const {
+    parte.clear();
+    for (size_t q = a; q < b;) {
+      size_t sig = 0;
+      const char32_t c = leer_caracter(texto_, q, &sig);
+      char letra = 0;
+      if (!es_marca(c) && plegado_de(c, letra)) parte.push_back(letra);
+      q = sig;
+    }
+  }
+
+  std::string_view texto_;
+  const TablaDeFrases& tabla_;
+  size_t mas_larga_ = 0;  // the words of the table's longest phrase
+  std::string plegado_;
+  std::vector<Ficha> fichas_;
+  std::vector<size_t> ultimo_inicio_;
+  size_t comienzo_ = 0;   // where the fold starts
+  size_t leido_ = 0;      // where it has got to
+  bool abierta_ = false;  // the last character folded was a letter or a digit
+  size_t primera_ = 0;    // no window to come reaches the words before this one
+  std::string parte_inicial_, parte_final_;
+  std::vector<std::string_view> vistas_, corrida_;
+};
+
+void referencias_con_contexto(PasadaDeLasReglas& p, size_t i, VecindadesPlegadas& vecindades) {
   if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
   const std::string_view w = pasada::palabra_en(p, i);
   const TramoDePalabra t = p.palabras[i];
   if (!contexto_antes(p, t.inicio, {&p.catalogo.frases_de_referencia_eeuu})) return;
   if (const auto g = grupos_de_un_numero(w); g && clasificar_numero_de_eeuu(*g).clase == ClaseDeNumeroEeuu::Medicare)
     return;
-  if (buscar_frases_en_texto(p.catalogo.frases_de_referencia_eeuu_cerca, vecindad_plegada(p.texto, t.inicio, t.fin)))
+  if (vecindades.hay_frase(t.inicio, t.fin))
     empujar(p, t.inicio, t.fin, kReferencia);
 }
 
@@ -586,11 +728,12 @@ std::optional<bool> zip_del_estado(std::string_view codigo, uint16_t prefijo) no
 }
 
 void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
+  VecindadesPlegadas vecindades(p.texto, p.catalogo.frases_de_referencia_eeuu_cerca);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     numeros_clasificados(p, i);
     numeros_a(p, i);
     numeros_de_recibo(p, i);
-    referencias_con_contexto(p, i);
+    referencias_con_contexto(p, i, vecindades);
     cuentas_junto_a_ruta(p, i);
     causas_federales(p, i);
   }
