@@ -253,13 +253,15 @@ class VecindadesPlegadas {
       size_t hallado = previo;
       corrida_.clear();
       for (size_t k = tope; k <= u; ++k) corrida_.push_back(vista(k));
-      for (size_t s = u + 1; s-- > tope;) {
-        const std::string_view* desde_s = corrida_.data() + (s - tope);
-        const size_t n = u - s + 1;
-        if (!frase_pasa_los_filtros(tabla_, desde_s, n)) continue;
-        if (buscar_frases_en_fichas(tabla_, desde_s, n)) {
-          hallado = s + 1;
-          break;
+      // Mostly no run ends at u at all, which the widest search says at once.
+      if (!corrida_.empty() && buscar_frases_en_fichas(tabla_, corrida_.data(), corrida_.size())) {
+        for (size_t s = u + 1; s-- > tope;) {
+          const std::string_view* desde_s = corrida_.data() + (s - tope);
+          const size_t n = u - s + 1;
+          if (frase_pasa_los_filtros(tabla_, desde_s, n) && buscar_frases_en_fichas(tabla_, desde_s, n)) {
+            hallado = s + 1;
+            break;
+          }
         }
       }
       ultimo_inicio_.push_back(hallado);
@@ -337,19 +339,34 @@ void referencias_con_contexto(PasadaDeLasReglas& p, size_t i, VecindadesPlegadas
 constexpr std::string_view kTransito = "\xE2\x91\x86";  // U+2446, before and after the routing number on a cheque
 constexpr std::string_view kEnNosotros = "\xE2\x91\x88";  // U+2448, after the account number on a cheque
 
-void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i) {
+// The words of the run that are routing numbers, in order, found in one walk: an account
+// asks only those among its neighbours, and most runs hold none.
+struct RutasDeLaPasada {
+  std::vector<size_t> palabras;
+  size_t primera = 0;  // no account to come looks at the routing numbers before this one
+};
+
+RutasDeLaPasada rutas_de_la_pasada(const PasadaDeLasReglas& p) {
+  RutasDeLaPasada r;
+  for (size_t j = 0; j < p.palabras.size(); ++j)
+    if (p.palabras[j].fin - p.palabras[j].inicio == 9 && es_numero_de_ruta_aba(pasada::palabra_en(p, j)))
+      r.palabras.push_back(j);
+  return r;
+}
+
+void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i, RutasDeLaPasada& rutas) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 4 || w.size() > 17 || !son_cifras_ascii(w)) return;
   const TramoDePalabra cuenta = p.palabras[i];
   const size_t desde = i - std::min<size_t>(i, 8);
   const size_t hasta = std::min(p.palabras.size(), i + 9);
-  for (size_t j = desde; j < hasta; ++j) {
+  while (rutas.primera < rutas.palabras.size() && rutas.palabras[rutas.primera] < desde) ++rutas.primera;
+  for (size_t k = rutas.primera; k < rutas.palabras.size() && rutas.palabras[k] < hasta; ++k) {
+    const size_t j = rutas.palabras[k];
     if (j == i) continue;
     const TramoDePalabra r = p.palabras[j];
     const size_t hueco = j < i ? cuenta.inicio - r.fin : r.inicio - cuenta.fin;
     if (hueco > 120) continue;
-    const std::string_view ruta = pasada::palabra_en(p, j);
-    if (!es_numero_de_ruta_aba(ruta)) continue;
     // The first routing number near the account decides.
     size_t antes = r.inicio;
     while (antes > 0 && p.texto[antes - 1] == ' ') --antes;
@@ -420,6 +437,46 @@ bool dos_mayusculas(std::string_view s) noexcept {
   return s.size() == 2 && s[0] >= 'A' && s[0] <= 'Z' && s[1] >= 'A' && s[1] <= 'Z';
 }
 
+// The word of letters and digits that ends at a position, as `palabra_plegada_hasta` reads
+// it, held on the stack when it is short and ASCII, as the words of a label are: a label is
+// asked before nearly every group of digits, and no string need be made for that.
+class PalabraAntes {
+ public:
+  PalabraAntes() = default;
+  PalabraAntes(const PalabraAntes&) = delete;
+  PalabraAntes& operator=(const PalabraAntes&) = delete;
+
+  // False when no letter or digit stands just before `posicion`.
+  bool leer(std::string_view texto, size_t posicion) {
+    size_t k = posicion;
+    for (;;) {
+      if (k == 0 || (static_cast<unsigned char>(texto[k - 1]) < 0x80 && !es_alfanumerico_ascii(texto[k - 1]))) {
+        if (k == posicion) return false;
+        for (size_t n = k; n < posicion; ++n) corta_[n - k] = a_minuscula_ascii(texto[n]);
+        inicio_ = k;
+        plegada_ = std::string_view(corta_, posicion - k);
+        return true;
+      }
+      if (static_cast<unsigned char>(texto[k - 1]) >= 0x80 || posicion - k == sizeof(corta_)) break;
+      --k;
+    }
+    std::optional<PalabraHasta> w = palabra_plegada_hasta(texto, posicion);
+    if (!w) return false;
+    inicio_ = w->inicio;
+    larga_ = std::move(w->plegada);
+    plegada_ = larga_;
+    return true;
+  }
+  size_t inicio() const noexcept { return inicio_; }
+  std::string_view plegada() const noexcept { return plegada_; }
+
+ private:
+  size_t inicio_ = 0;
+  std::string_view plegada_;
+  char corta_[32];
+  std::string larga_;
+};
+
 // Whether the label before `inicio` reads "[qualifier] NAME FINAL:" or "[qualifier] NAME #".
 bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
   const std::string_view texto = p.texto;
@@ -429,19 +486,20 @@ bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
     q = atras_sobre_blancos(texto, q - 1);
   } else {
     if (q > 0 && texto[q - 1] == '.') --q;
-    const std::optional<PalabraHasta> final_ = palabra_plegada_hasta(texto, q);
-    if (!final_ || !buscar_en_lista_velada(datos::palabras_finales_de_etiqueta, final_->plegada)) return false;
-    q = atras_sobre_blancos(texto, final_->inicio);
+    PalabraAntes final_;
+    if (!final_.leer(texto, q) || !buscar_en_lista_velada(datos::palabras_finales_de_etiqueta, final_.plegada()))
+      return false;
+    q = atras_sobre_blancos(texto, final_.inicio());
   }
-  const std::optional<PalabraHasta> nombre = palabra_plegada_hasta(texto, q);
-  if (!nombre || !una_palabra_en_tabla(p.catalogo.nombres_de_etiqueta, nombre->plegada)) return false;
-  const size_t fin_calificativo = atras_sobre_blancos(texto, nombre->inicio);
-  const std::optional<PalabraHasta> calificativo = palabra_plegada_hasta(texto, fin_calificativo);
-  if (!calificativo) return true;
-  if (dos_mayusculas(texto.substr(calificativo->inicio, fin_calificativo - calificativo->inicio))) return true;
+  PalabraAntes nombre;
+  if (!nombre.leer(texto, q) || !una_palabra_en_tabla(p.catalogo.nombres_de_etiqueta, nombre.plegada())) return false;
+  const size_t fin_calificativo = atras_sobre_blancos(texto, nombre.inicio());
+  PalabraAntes calificativo;
+  if (!calificativo.leer(texto, fin_calificativo)) return true;
+  if (dos_mayusculas(texto.substr(calificativo.inicio(), fin_calificativo - calificativo.inicio()))) return true;
   const TablaDeFrases& calificativos = p.catalogo.calificativos_de_etiqueta;
-  if (una_palabra_en_tabla(calificativos, calificativo->plegada)) return true;
-  size_t apostrofo = calificativo->inicio;
+  if (una_palabra_en_tabla(calificativos, calificativo.plegada())) return true;
+  size_t apostrofo = calificativo.inicio();
   if (apostrofo >= 1 && texto[apostrofo - 1] == '\'') {
     apostrofo -= 1;
   } else if (apostrofo >= 3 && texto.substr(apostrofo - 3, 3) == "\xE2\x80\x99") {
@@ -449,9 +507,9 @@ bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
   } else {
     return false;
   }
-  const std::optional<PalabraHasta> delante = palabra_plegada_hasta(texto, apostrofo);
-  if (!delante) return false;
-  const std::string_view dos[2] = {delante->plegada, calificativo->plegada};
+  PalabraAntes delante;
+  if (!delante.leer(texto, apostrofo)) return false;
+  const std::string_view dos[2] = {delante.plegada(), calificativo.plegada()};
   return buscar_frase_en_tabla(calificativos, dos, 2);
 }
 
@@ -729,12 +787,13 @@ std::optional<bool> zip_del_estado(std::string_view codigo, uint16_t prefijo) no
 
 void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
   VecindadesPlegadas vecindades(p.texto, p.catalogo.frases_de_referencia_eeuu_cerca);
+  RutasDeLaPasada rutas = rutas_de_la_pasada(p);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     numeros_clasificados(p, i);
     numeros_a(p, i);
     numeros_de_recibo(p, i);
     referencias_con_contexto(p, i, vecindades);
-    cuentas_junto_a_ruta(p, i);
+    cuentas_junto_a_ruta(p, i, rutas);
     causas_federales(p, i);
   }
   grupos_rotulados(p);
