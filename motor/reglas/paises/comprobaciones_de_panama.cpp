@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 
 #include "motor/comun/utf8.h"
 #include "motor/texto/huellas.h"
@@ -170,8 +171,17 @@ bool celda_de_cedula_contada(size_t k, std::string_view texto, size_t a, size_t 
   return !es_fecha(celda);
 }
 
+// How many tabs stand before `x`, given that the tabs numbered before `bajo` stand before it
+// and those from `alto` on do not.
+size_t tabs_antes_entre(const SaltosDeLinea& tabuladores, size_t x, size_t bajo, size_t alto) noexcept {
+  const auto numeros = std::views::iota(bajo, alto);
+  const auto primero_detras = std::ranges::partition_point(
+      numeros, [&](size_t i) { return tabuladores.salto_numero(i) < x; });
+  return bajo + static_cast<size_t>(primero_detras - numeros.begin());
+}
+
 // How many tabs stand before `a`, given that `n` stand before a later place on a's line:
-// searched back from `n` by doubling steps, so a line costs the logarithm of its own tabs
+// bounded back from `n` by doubling steps, so a line costs the logarithm of its own tabs
 // rather than of the text's.
 size_t tabs_antes_desde_despues(const SaltosDeLinea& tabuladores, size_t a, size_t n) noexcept {
   size_t bajo = 0, alto = n;  // the tabs numbered from `alto` on stand at or after `a`
@@ -183,14 +193,7 @@ size_t tabs_antes_desde_despues(const SaltosDeLinea& tabuladores, size_t a, size
     }
     alto = i;
   }
-  while (bajo < alto) {
-    const size_t medio = bajo + (alto - bajo) / 2;
-    if (tabuladores.salto_numero(medio) < a)
-      bajo = medio + 1;
-    else
-      alto = medio;
-  }
-  return alto;
+  return tabs_antes_entre(tabuladores, a, bajo, alto);
 }
 
 // The same forward: how many stand before `b`, given that `n` stand before an earlier place
@@ -206,14 +209,7 @@ size_t tabs_antes_desde_antes(const SaltosDeLinea& tabuladores, size_t b, size_t
     }
     bajo = i + 1;
   }
-  while (bajo < alto) {
-    const size_t medio = bajo + (alto - bajo) / 2;
-    if (tabuladores.salto_numero(medio) < b)
-      bajo = medio + 1;
-    else
-      alto = medio;
-  }
-  return bajo;
+  return tabs_antes_entre(tabuladores, b, bajo, alto);
 }
 
 // `celda_de_cedula_contada` of a whole line of the text, kept in `vistas` when there are

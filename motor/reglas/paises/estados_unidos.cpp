@@ -152,41 +152,185 @@ void numeros_de_recibo(PasadaDeLasReglas& p, size_t i) {
 
 // ---- 4. Reference codes with context on both sides ----
 
-// The text around a word folded to lower-case a-z and digits, every other run one space,
-// with one space at each end: the form a phrase search over a whole text reads.
-std::string vecindad_plegada(std::string_view texto, size_t inicio, size_t fin) {
-  const size_t desde = inicio_de_la_ventana(texto, inicio, 200, false);
-  size_t hasta = fin;
-  for (size_t n = 0; n < 200 && hasta < texto.size(); ++n) {
-    size_t sig = 0;
-    leer_caracter(texto, hasta, &sig);
-    hasta = sig;
+// The words of the text around a reference code, folded to lower-case a-z and digits with
+// every other run a break: the 200 characters before the code (as `inicio_de_la_ventana`
+// counts them) and the 200 after it. The codes of a text are asked in order, so their
+// windows only move forward: the text is folded once, as far as the windows reach, and
+// what phrases its words hold is worked out once per word, so that a window reads only the
+// words it cuts at its two ends.
+class VecindadesPlegadas {
+ public:
+  VecindadesPlegadas(std::string_view texto, const TablaDeFrases& tabla) : texto_(texto), tabla_(tabla) {
+    const std::span<const uint8_t> conteos = tabla.conteos.vista();
+    if (!conteos.empty()) mas_larga_ = conteos.back();
   }
-  std::string s(1, ' ');
-  for (size_t q = desde; q < hasta;) {
-    size_t sig = 0;
-    const char32_t c = leer_caracter(texto, q, &sig);
-    q = sig;
-    if (es_marca(c)) continue;
-    const char32_t f = c < 0x100 ? plegar_caracter(c) : c;
-    if ((f >= U'a' && f <= U'z') || (f >= U'0' && f <= U'9')) {
-      s.push_back(static_cast<char>(f));
-    } else if (s.back() != ' ') {
-      s.push_back(' ');
+
+  // Whether some run of the window's words is a phrase of the table.
+  bool hay_frase(size_t inicio, size_t fin) {
+    if (mas_larga_ == 0) return false;
+    const size_t desde = inicio_de_la_ventana(texto_, inicio, 200, false);
+    size_t hasta = fin;
+    for (size_t n = 0; n < 200 && hasta < texto_.size(); ++n) {
+      size_t sig = 0;
+      leer_caracter(texto_, hasta, &sig);
+      hasta = sig;
+    }
+    if (desde < comienzo_ || desde > leido_) {
+      // Nothing folded so far reaches this window: the fold starts again at its start.
+      plegado_.clear();
+      fichas_.clear();
+      ultimo_inicio_.clear();
+      primera_ = 0;
+      comienzo_ = leido_ = desde;
+      abierta_ = false;
+    }
+    plegar_hasta(hasta);
+    while (primera_ < fichas_.size() && fichas_[primera_].fin <= desde) ++primera_;
+    // The words the window holds whole and the fold has closed are fichas_[a, b); a word
+    // the window cuts, or one the fold may still lengthen, is read apart.
+    size_t a = primera_, b = primera_;
+    bool hay_inicial = false, hay_final = false;
+    const size_t cerradas = abierta_ ? fichas_.size() - 1 : fichas_.size();
+    if (a < fichas_.size() && fichas_[a].inicio < desde) {
+      const Ficha& f = fichas_[a];
+      plegar_trozo(desde, std::min(f.fin, hasta), parte_inicial_);
+      hay_inicial = true;
+      a = b = a + 1;
+    }
+    while (b < fichas_.size() && fichas_[b].inicio < hasta) {
+      const Ficha& f = fichas_[b];
+      if (f.fin > hasta || b >= cerradas) {
+        plegar_trozo(f.inicio, std::min(f.fin, hasta), parte_final_);
+        hay_final = true;
+        break;
+      }
+      ++b;
+    }
+    if (a < b) {
+      fijar_ultimos_inicios(b - 1);
+      if (ultimo_inicio_[b - 1] > a) return true;
+    }
+    // A run with a cut word starts or ends at it, and holds at most the longest phrase's words.
+    const size_t tope = mas_larga_ - 1;
+    if (hay_inicial) {
+      vistas_.clear();
+      vistas_.push_back(parte_inicial_);
+      for (size_t k = a; k < b && k < a + tope; ++k) vistas_.push_back(vista(k));
+      if (hay_final && b - a < tope) vistas_.push_back(parte_final_);
+      if (buscar_frases_en_fichas(tabla_, vistas_.data(), vistas_.size())) return true;
+    }
+    if (hay_final) {
+      vistas_.clear();
+      if (hay_inicial && b - a < tope) vistas_.push_back(parte_inicial_);
+      for (size_t k = b - std::min(b - a, tope); k < b; ++k) vistas_.push_back(vista(k));
+      vistas_.push_back(parte_final_);
+      if (buscar_frases_en_fichas(tabla_, vistas_.data(), vistas_.size())) return true;
+    }
+    return false;
+  }
+
+ private:
+  // A word of the fold: its bytes in the text, from its first letter or digit to the end
+  // of its last, and its folded characters in `plegado_`.
+  struct Ficha {
+    size_t inicio, fin;
+    size_t desde, largo;
+  };
+
+  std::string_view vista(size_t k) const noexcept {
+    return std::string_view(plegado_).substr(fichas_[k].desde, fichas_[k].largo);
+  }
+
+  // For every closed word e up to `e`: one more than the latest start of a phrase run of the
+  // fold's words that ends at e or before it, 0 when none does. A run that ends at e and
+  // starts after the latest start known at e - 1 is the only one to look for, and whether
+  // some run of words s..e is a phrase then says whether one starts at s or later.
+  void fijar_ultimos_inicios(size_t e) {
+    while (ultimo_inicio_.size() <= e) {
+      const size_t u = ultimo_inicio_.size();
+      const size_t previo = u > 0 ? ultimo_inicio_[u - 1] : 0;
+      const size_t tope = std::max(previo, u + 1 > mas_larga_ ? u + 1 - mas_larga_ : size_t{0});
+      size_t hallado = previo;
+      corrida_.clear();
+      for (size_t k = tope; k <= u; ++k) corrida_.push_back(vista(k));
+      // Mostly no run ends at u at all, which the widest search says at once.
+      if (!corrida_.empty() && buscar_frases_en_fichas(tabla_, corrida_.data(), corrida_.size())) {
+        for (size_t s = u + 1; s-- > tope;) {
+          const std::string_view* desde_s = corrida_.data() + (s - tope);
+          const size_t n = u - s + 1;
+          if (frase_pasa_los_filtros(tabla_, desde_s, n) && buscar_frases_en_fichas(tabla_, desde_s, n)) {
+            hallado = s + 1;
+            break;
+          }
+        }
+      }
+      ultimo_inicio_.push_back(hallado);
     }
   }
-  if (s.back() != ' ') s.push_back(' ');
-  return s;
-}
 
-void referencias_con_contexto(PasadaDeLasReglas& p, size_t i) {
+  static bool plegado_de(char32_t c, char& letra) noexcept {
+    const char32_t f = c < 0x100 ? plegar_caracter(c) : c;
+    if (!((f >= U'a' && f <= U'z') || (f >= U'0' && f <= U'9'))) return false;
+    letra = static_cast<char>(f);
+    return true;
+  }
+
+  void plegar_hasta(size_t hasta) {
+    for (size_t q = leido_; q < hasta;) {
+      size_t sig = 0;
+      const char32_t c = leer_caracter(texto_, q, &sig);
+      // A mark neither ends a word nor adds to it.
+      if (!es_marca(c)) {
+        char letra = 0;
+        if (plegado_de(c, letra)) {
+          if (!abierta_) fichas_.push_back(Ficha{q, sig, plegado_.size(), 0});
+          plegado_.push_back(letra);
+          fichas_.back().fin = sig;
+          ++fichas_.back().largo;
+          abierta_ = true;
+        } else {
+          abierta_ = false;
+        }
+      }
+      q = sig;
+    }
+    leido_ = std::max(leido_, hasta);
+  }
+
+  // The folded characters of the bytes [a, b) of one word.
+  void plegar_trozo(size_t a, size_t b, std::string& parte) const {
+    parte.clear();
+    for (size_t q = a; q < b;) {
+      size_t sig = 0;
+      const char32_t c = leer_caracter(texto_, q, &sig);
+      char letra = 0;
+      if (!es_marca(c) && plegado_de(c, letra)) parte.push_back(letra);
+      q = sig;
+    }
+  }
+
+  std::string_view texto_;
+  const TablaDeFrases& tabla_;
+  size_t mas_larga_ = 0;  // the words of the table's longest phrase
+  std::string plegado_;
+  std::vector<Ficha> fichas_;
+  std::vector<size_t> ultimo_inicio_;
+  size_t comienzo_ = 0;   // where the fold starts
+  size_t leido_ = 0;      // where it has got to
+  bool abierta_ = false;  // the last character folded was a letter or a digit
+  size_t primera_ = 0;    // no window to come reaches the words before this one
+  std::string parte_inicial_, parte_final_;
+  std::vector<std::string_view> vistas_, corrida_;
+};
+
+void referencias_con_contexto(PasadaDeLasReglas& p, size_t i, VecindadesPlegadas& vecindades) {
   if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
   const std::string_view w = pasada::palabra_en(p, i);
   const TramoDePalabra t = p.palabras[i];
   if (!contexto_antes(p, t.inicio, {&p.catalogo.frases_de_referencia_eeuu})) return;
   if (const auto g = grupos_de_un_numero(w); g && clasificar_numero_de_eeuu(*g).clase == ClaseDeNumeroEeuu::Medicare)
     return;
-  if (buscar_frases_en_texto(p.catalogo.frases_de_referencia_eeuu_cerca, vecindad_plegada(p.texto, t.inicio, t.fin)))
+  if (vecindades.hay_frase(t.inicio, t.fin))
     empujar(p, t.inicio, t.fin, kReferencia);
 }
 
@@ -195,19 +339,34 @@ void referencias_con_contexto(PasadaDeLasReglas& p, size_t i) {
 constexpr std::string_view kTransito = "\xE2\x91\x86";  // U+2446, before and after the routing number on a cheque
 constexpr std::string_view kEnNosotros = "\xE2\x91\x88";  // U+2448, after the account number on a cheque
 
-void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i) {
+// The words of the run that are routing numbers, in order, found in one walk: an account
+// asks only those among its neighbours, and most runs hold none.
+struct RutasDeLaPasada {
+  std::vector<size_t> palabras;
+  size_t primera = 0;  // no account to come looks at the routing numbers before this one
+};
+
+RutasDeLaPasada rutas_de_la_pasada(const PasadaDeLasReglas& p) {
+  RutasDeLaPasada r;
+  for (size_t j = 0; j < p.palabras.size(); ++j)
+    if (p.palabras[j].fin - p.palabras[j].inicio == 9 && es_numero_de_ruta_aba(pasada::palabra_en(p, j)))
+      r.palabras.push_back(j);
+  return r;
+}
+
+void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i, RutasDeLaPasada& rutas) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 4 || w.size() > 17 || !son_cifras_ascii(w)) return;
   const TramoDePalabra cuenta = p.palabras[i];
   const size_t desde = i - std::min<size_t>(i, 8);
   const size_t hasta = std::min(p.palabras.size(), i + 9);
-  for (size_t j = desde; j < hasta; ++j) {
+  while (rutas.primera < rutas.palabras.size() && rutas.palabras[rutas.primera] < desde) ++rutas.primera;
+  for (size_t k = rutas.primera; k < rutas.palabras.size() && rutas.palabras[k] < hasta; ++k) {
+    const size_t j = rutas.palabras[k];
     if (j == i) continue;
     const TramoDePalabra r = p.palabras[j];
     const size_t hueco = j < i ? cuenta.inicio - r.fin : r.inicio - cuenta.fin;
     if (hueco > 120) continue;
-    const std::string_view ruta = pasada::palabra_en(p, j);
-    if (!es_numero_de_ruta_aba(ruta)) continue;
     // The first routing number near the account decides.
     size_t antes = r.inicio;
     while (antes > 0 && p.texto[antes - 1] == ' ') --antes;
@@ -278,6 +437,46 @@ bool dos_mayusculas(std::string_view s) noexcept {
   return s.size() == 2 && s[0] >= 'A' && s[0] <= 'Z' && s[1] >= 'A' && s[1] <= 'Z';
 }
 
+// The word of letters and digits that ends at a position, as `palabra_plegada_hasta` reads
+// it, held on the stack when it is short and ASCII, as the words of a label are: a label is
+// asked before nearly every group of digits, and no string need be made for that.
+class PalabraAntes {
+ public:
+  PalabraAntes() = default;
+  PalabraAntes(const PalabraAntes&) = delete;
+  PalabraAntes& operator=(const PalabraAntes&) = delete;
+
+  // False when no letter or digit stands just before `posicion`.
+  bool leer(std::string_view texto, size_t posicion) {
+    size_t k = posicion;
+    for (;;) {
+      if (k == 0 || (static_cast<unsigned char>(texto[k - 1]) < 0x80 && !es_alfanumerico_ascii(texto[k - 1]))) {
+        if (k == posicion) return false;
+        for (size_t n = k; n < posicion; ++n) corta_[n - k] = a_minuscula_ascii(texto[n]);
+        inicio_ = k;
+        plegada_ = std::string_view(corta_, posicion - k);
+        return true;
+      }
+      if (static_cast<unsigned char>(texto[k - 1]) >= 0x80 || posicion - k == sizeof(corta_)) break;
+      --k;
+    }
+    std::optional<PalabraHasta> w = palabra_plegada_hasta(texto, posicion);
+    if (!w) return false;
+    inicio_ = w->inicio;
+    larga_ = std::move(w->plegada);
+    plegada_ = larga_;
+    return true;
+  }
+  size_t inicio() const noexcept { return inicio_; }
+  std::string_view plegada() const noexcept { return plegada_; }
+
+ private:
+  size_t inicio_ = 0;
+  std::string_view plegada_;
+  char corta_[32];
+  std::string larga_;
+};
+
 // Whether the label before `inicio` reads "[qualifier] NAME FINAL:" or "[qualifier] NAME #".
 bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
   const std::string_view texto = p.texto;
@@ -287,19 +486,20 @@ bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
     q = atras_sobre_blancos(texto, q - 1);
   } else {
     if (q > 0 && texto[q - 1] == '.') --q;
-    const std::optional<PalabraHasta> final_ = palabra_plegada_hasta(texto, q);
-    if (!final_ || !buscar_en_lista_velada(datos::palabras_finales_de_etiqueta, final_->plegada)) return false;
-    q = atras_sobre_blancos(texto, final_->inicio);
+    PalabraAntes final_;
+    if (!final_.leer(texto, q) || !buscar_en_lista_velada(datos::palabras_finales_de_etiqueta, final_.plegada()))
+      return false;
+    q = atras_sobre_blancos(texto, final_.inicio());
   }
-  const std::optional<PalabraHasta> nombre = palabra_plegada_hasta(texto, q);
-  if (!nombre || !una_palabra_en_tabla(p.catalogo.nombres_de_etiqueta, nombre->plegada)) return false;
-  const size_t fin_calificativo = atras_sobre_blancos(texto, nombre->inicio);
-  const std::optional<PalabraHasta> calificativo = palabra_plegada_hasta(texto, fin_calificativo);
-  if (!calificativo) return true;
-  if (dos_mayusculas(texto.substr(calificativo->inicio, fin_calificativo - calificativo->inicio))) return true;
+  PalabraAntes nombre;
+  if (!nombre.leer(texto, q) || !una_palabra_en_tabla(p.catalogo.nombres_de_etiqueta, nombre.plegada())) return false;
+  const size_t fin_calificativo = atras_sobre_blancos(texto, nombre.inicio());
+  PalabraAntes calificativo;
+  if (!calificativo.leer(texto, fin_calificativo)) return true;
+  if (dos_mayusculas(texto.substr(calificativo.inicio(), fin_calificativo - calificativo.inicio()))) return true;
   const TablaDeFrases& calificativos = p.catalogo.calificativos_de_etiqueta;
-  if (una_palabra_en_tabla(calificativos, calificativo->plegada)) return true;
-  size_t apostrofo = calificativo->inicio;
+  if (una_palabra_en_tabla(calificativos, calificativo.plegada())) return true;
+  size_t apostrofo = calificativo.inicio();
   if (apostrofo >= 1 && texto[apostrofo - 1] == '\'') {
     apostrofo -= 1;
   } else if (apostrofo >= 3 && texto.substr(apostrofo - 3, 3) == "\xE2\x80\x99") {
@@ -307,9 +507,9 @@ bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
   } else {
     return false;
   }
-  const std::optional<PalabraHasta> delante = palabra_plegada_hasta(texto, apostrofo);
-  if (!delante) return false;
-  const std::string_view dos[2] = {delante->plegada, calificativo->plegada};
+  PalabraAntes delante;
+  if (!delante.leer(texto, apostrofo)) return false;
+  const std::string_view dos[2] = {delante.plegada(), calificativo.plegada()};
   return buscar_frase_en_tabla(calificativos, dos, 2);
 }
 
@@ -586,12 +786,14 @@ std::optional<bool> zip_del_estado(std::string_view codigo, uint16_t prefijo) no
 }
 
 void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
+  VecindadesPlegadas vecindades(p.texto, p.catalogo.frases_de_referencia_eeuu_cerca);
+  RutasDeLaPasada rutas = rutas_de_la_pasada(p);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     numeros_clasificados(p, i);
     numeros_a(p, i);
     numeros_de_recibo(p, i);
-    referencias_con_contexto(p, i);
-    cuentas_junto_a_ruta(p, i);
+    referencias_con_contexto(p, i, vecindades);
+    cuentas_junto_a_ruta(p, i, rutas);
     causas_federales(p, i);
   }
   grupos_rotulados(p);

@@ -204,6 +204,38 @@ TEST_F(EstadosUnidos, NumerosA_RecibosYReferencias) {
   });
 }
 
+// The agency words count within 200 characters of the code on either side, a word cut by
+// that reach reading as its part inside it; and each code of a text reads its own
+// surroundings, whichever codes were read before it.
+TEST_F(EstadosUnidos, LasReferenciasLeenDoscientosCaracteresAlrededor) {
+  const std::string codigo = "Reference number: W2-88413";
+  const std::string agencia = "the Internal Revenue Service";
+  const auto relleno = [](size_t n) { return std::string(n, ' '); };
+  // After the code: "Service" ends 200 characters after the code, or one further.
+  const std::string despues = codigo + relleno(200 - agencia.size()) + agencia + ".";
+  const std::string cortada_despues = codigo + relleno(201 - agencia.size()) + agencia + ".";
+  // Before it: the window starts 200 characters before "W2-88413", at the "I" of "Internal" or one after it.
+  const std::string antes = agencia + relleno(200 - (agencia.size() - 4) - 18) + codigo;
+  const std::string cortada_antes = agencia + relleno(201 - (agencia.size() - 4) - 18) + codigo;
+  const std::string lejos = "From the bakery. " + codigo + " applies" + relleno(450);
+  const std::string cerca = "Letter from the Internal Revenue Service. Reference number: W2-88414 applies";
+  const std::string lejos_y_cerca = lejos + cerca, cerca_y_lejos = cerca + relleno(450) + lejos,
+                    seguidas = cerca + " " + lejos;
+  const std::vector<Caso> casos = {
+      {despues, "W2-88413", categoria::kUsReference, true},
+      {cortada_despues, "W2-88413", categoria::kUsReference, false},
+      {antes, "W2-88413", categoria::kUsReference, true},
+      {cortada_antes, "W2-88413", categoria::kUsReference, false},
+      {lejos_y_cerca, "W2-88413", categoria::kUsReference, false},
+      {lejos_y_cerca, "W2-88414", categoria::kUsReference, true},
+      {cerca_y_lejos, "W2-88414", categoria::kUsReference, true},
+      {cerca_y_lejos, "W2-88413", categoria::kUsReference, false},
+      {seguidas, "W2-88413", categoria::kUsReference, true},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(hay(c.texto, c.valor, c.categoria), c.hay) << c.texto << "\n" << describir_tramos(c.texto, correr(c.texto));
+}
+
 TEST_F(EstadosUnidos, CuentaJuntoAlNumeroDeRuta) {
   comprobar({
       {"Routing number 021000021, account number 123456789012", "123456789012", categoria::kUsCuentaBancaria, true},
