@@ -196,7 +196,7 @@ void forma_tras_cabeza(PaseAleman& p, size_t i, std::string_view w) {
     if (mayuscula_inicial(t)) {
       const std::string plegada = palabra_plegada_aleman(t);
       if (termina_en_cabeza(plegada)) {
-        const size_t s = inicio_de_empresa_alemana(p.texto, p.fichas, k);
+        const size_t s = inicio_de_empresa_alemana(p.texto, p.fichas, k, p.union_de_empresa);
         if (k < c) {
           const bool sigue = seguidora_en_minusculas(p, k + 1);
           const bool vale = clave.size() == 2   ? sigue || clave == "ev"
@@ -263,7 +263,7 @@ void nombre_con_guion(PaseAleman& p, size_t i) {
 // dotted form.
 void final_de_forma(PaseAleman& p, size_t i, size_t h, size_t a) {
   if (h == 0 || !unida_a_la_anterior(p, h)) return;
-  const size_t s = inicio_de_empresa_alemana(p.texto, p.fichas, h);
+  const size_t s = inicio_de_empresa_alemana(p.texto, p.fichas, h, p.union_de_empresa);
   if (s == h) return;
   size_t e = p.fichas[a].fin;
   const std::string_view w = p.ficha(i);

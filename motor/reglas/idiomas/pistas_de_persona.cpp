@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -205,6 +206,18 @@ class TratamientosVistos {
   size_t ocupados_ = 0;
 };
 
+// The last text a name was read from after a cue, and what was read: a text that repeats
+// itself gives the same reach after each of its cues, and reading a name is the dearest
+// step of the walk. The same holds for the refusal test of the name read.
+struct MemoriaDeLaPista {
+  std::string leido;
+  std::optional<std::pair<size_t, size_t>> nombre;
+  bool hay_nombre = false;
+  std::string refusado;
+  bool respuesta_refusado = false;
+  bool hay_refusado = false;
+};
+
 struct Contexto {
   std::string_view texto;
   std::span<const TramoDePalabra> fichas;
@@ -213,6 +226,7 @@ struct Contexto {
   const RangosDePersona& rangos;
   std::vector<Tramo>& tramos;
   TratamientosVistos& tratamientos;
+  MemoriaDeLaPista& memoria;
 };
 
 // A phrase of the entry's tables at word i, or a title word; the word after it and whether
@@ -331,11 +345,25 @@ constexpr size_t kAlcanceDelNombreTrasLaPista = 256;
 // The text a name after a cue is read from: the rest of the line from `desde`, cut at its
 // first ";", "(" or ",", and read no further than the reach above. When the cut falls
 // inside a word, that word is left out; a reach without white space holds no name.
+// Whether any of the eight bytes of x is b (a byte below one that is may be reported too).
+constexpr uint64_t kUnos = 0x0101010101010101ULL;
+constexpr bool hay_byte(uint64_t x, uint8_t b) noexcept {
+  const uint64_t y = x ^ (kUnos * b);
+  return ((y - kUnos) & ~y & (kUnos << 7)) != 0;
+}
+
 std::optional<std::string_view> texto_tras_la_pista(std::string_view texto, size_t desde) noexcept {
   std::string_view resto = texto.substr(desde, std::min(kAlcanceDelNombreTrasLaPista, texto.size() - desde));
   const bool cortado = desde + resto.size() < texto.size();
-  // One byte loop: find_first_of asks memchr once per byte of the reach.
-  for (size_t fin = 0; fin < resto.size(); ++fin) {
+  // Eight bytes at a time: a reach of 256 bytes with no cut in it is the common case, and
+  // find_first_of asks memchr once per byte of the reach.
+  size_t fin = 0;
+  for (; fin + 8 <= resto.size(); fin += 8) {
+    uint64_t x;
+    std::memcpy(&x, resto.data() + fin, 8);
+    if (hay_byte(x, '\n') || hay_byte(x, ';') || hay_byte(x, '(') || hay_byte(x, ',')) break;
+  }
+  for (; fin < resto.size(); ++fin) {
     const char b = resto[fin];
     if (b == '\n' || b == ';' || b == '(' || b == ',') return resto.substr(0, fin);
   }
@@ -391,7 +419,13 @@ void pista_y_nombre(const Contexto& c, size_t i) {
     const std::optional<std::string_view> leido = texto_tras_la_pista(c.texto, desde);
     if (!leido) continue;
     const std::string_view resto = *leido;
-    const auto nombre = nombre_al_principio(resto);
+    MemoriaDeLaPista& m = c.memoria;
+    if (!m.hay_nombre || m.leido != resto) {
+      m.leido.assign(resto);
+      m.nombre = nombre_al_principio(resto);
+      m.hay_nombre = true;
+    }
+    const auto nombre = m.nombre;
     if (!nombre || nombre->first != 0) continue;
     size_t fin = nombre->second;
     if (fin >= 2 && resto[fin - 1] == '.' && resto[fin - 2] >= 'a' && resto[fin - 2] <= 'z') --fin;
@@ -400,7 +434,13 @@ void pista_y_nombre(const Contexto& c, size_t i) {
       while (q < c.texto.size() && (c.texto[q] == ' ' || c.texto[q] == '\t')) ++q;
       if (q >= c.texto.size() || c.texto[q] != ',') continue;
     }
-    if (nombre_refusado(resto.substr(0, fin))) continue;
+    const std::string_view leido_nombre = resto.substr(0, fin);
+    if (!m.hay_refusado || m.refusado != leido_nombre) {
+      m.refusado.assign(leido_nombre);
+      m.respuesta_refusado = nombre_refusado(leido_nombre);
+      m.hay_refusado = true;
+    }
+    if (m.respuesta_refusado) continue;
     anadir_si_libre(c, desde, desde + fin);
   }
 }
@@ -417,7 +457,8 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   const RangosDePersona rangos(tramos);
   const ContextoDeTablasDeFrases tablas = contexto_de_tablas_de_frases(idiomas, texto, palabras, catalogo);
   TratamientosVistos tratamientos;
-  const Contexto c{texto, palabras, entrada, tablas, rangos, tramos, tratamientos};
+  MemoriaDeLaPista memoria;
+  const Contexto c{texto, palabras, entrada, tablas, rangos, tramos, tratamientos, memoria};
   for (size_t i = 0; i < palabras.size(); ++i) {
     nombre_tras_frase_de_persona(c, i);
     pista_y_nombre(c, i);

@@ -215,6 +215,12 @@ bool se_une_como_palabra_de_empresa(std::string_view w) {
 }  // namespace
 
 size_t inicio_de_empresa_alemana(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t b) {
+  MemoriaDeUnionDeEmpresa memoria;
+  return inicio_de_empresa_alemana(texto, fichas, b, memoria);
+}
+
+size_t inicio_de_empresa_alemana(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t b,
+                                 MemoriaDeUnionDeEmpresa& memoria) {
   size_t primera = b;
   if (b >= fichas.size()) return b;
   for (size_t paso = 1; paso <= kPasosHaciaAtras && primera > 0; ++paso) {
@@ -231,7 +237,13 @@ size_t inicio_de_empresa_alemana(std::string_view texto, std::span<const TramoDe
     if (c > 0 && son_cifras_ascii_de_largo(ficha(texto, fichas, c - 1), 4, 5)) break;
     if (buscar_plegado_en_lista_velada(datos::previas_de_empresa_aleman, w)) break;
     if (sin_vocales_en_minusculas(w)) return c;
-    if (!empieza_por_caracter_mayuscula(w) || !se_une_como_palabra_de_empresa(w)) break;
+    if (!empieza_por_caracter_mayuscula(w)) break;
+    if (!memoria.hay || memoria.palabra != w) {
+      memoria.palabra.assign(w);
+      memoria.respuesta = se_une_como_palabra_de_empresa(w);
+      memoria.hay = true;
+    }
+    if (!memoria.respuesta) break;
     primera = c;
   }
   return primera;

@@ -71,6 +71,17 @@ bool contiene_entrada_como_palabras(std::string_view sonda, std::string_view ent
 // The first token of a company name that a legal form closes, walking back from token b
 // over at most three capitalised words across a line break; b when none joins.
 size_t inicio_de_empresa_alemana(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t b);
+// The last word the walk asked whether it joins a company name, and the answer: the walk
+// back from each company's head asks the same few words of a text again and again, and the
+// answer costs a dozen lookups. It lives as long as the pass that owns it.
+struct MemoriaDeUnionDeEmpresa {
+  std::string palabra;
+  bool hay = false;
+  bool respuesta = false;
+};
+// The same walk, its answers kept in `memoria` from one call to the next.
+size_t inicio_de_empresa_alemana(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t b,
+                                 MemoriaDeUnionDeEmpresa& memoria);
 
 // The person's name at the start of a text, as `nombre_al_principio` of the passes finds it
 // (start and end offsets within the text), handed in by the German pass.

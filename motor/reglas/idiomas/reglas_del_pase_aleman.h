@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -67,6 +68,7 @@ struct PaseAleman {
   bool con_barra_y_punto = false;  // the text holds "/." somewhere (court parties)
   bool ocr = false;                // the text was read by character recognition
   TramosDeEmpresas vistos{};       // what finishing a company name asks of `tramos`
+  MemoriaDeUnionDeEmpresa union_de_empresa{};  // the company walk's last word and answer
 
   size_t cuantas() const noexcept { return fichas.size(); }
   std::string_view ficha(size_t k) const noexcept {

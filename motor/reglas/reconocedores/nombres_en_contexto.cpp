@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "motor/comun/utf8.h"
@@ -27,39 +28,41 @@ constexpr size_t kNombresPorContexto = 16;
 // Tokens a parenthesised remark after a name may run over before the comma.
 constexpr size_t kFichasDelParentesis = 12;
 
-enum Lista : uint8_t { kLexico, kConector, kParticula, kParada, kListas };
+// The lists a token is asked about. Every answer depends on the token's text alone.
+enum Lista : uint8_t {
+  kLexico,
+  kConector,
+  kParticula,
+  kParada,
+  kSegundaDeContextoDoble,
+  kPrimeraDeContextoDoble,
+  kContextoFuerte,
+  kContextoQueNoEsDePersona,
+  kLexicoPrimero,
+  kLexicoSegundo,
+  kContextoDebil,
+  kConjuncion,
+  kListas
+};
 
 class Fichas {
  public:
   Fichas(std::string_view texto, std::span<const TramoDePalabra> fichas)
-      : t_(texto), f_(fichas), memo_(f_.size() * kListas, 0) {}
+      : t_(texto), f_(fichas), palabra_(f_.size(), 0) {}
 
   size_t cuantas() const noexcept { return f_.size(); }
   std::string_view txt(size_t k) const noexcept { return texto_de_la_palabra(t_, f_[k]); }
   std::string_view hueco(size_t k) const noexcept { return hueco_tras_token(t_, f_, k); }  // after token k
   const TramoDePalabra& ficha(size_t k) const noexcept { return f_[k]; }
   std::span<const TramoDePalabra> fichas() const noexcept { return f_; }
-  bool en(const ListaVelada& l, size_t k) const { return clave_plegada_en_lista_velada(txt(k), l); }
 
+  // The answers are kept per distinct word, not per token: a text repeats its words, and
+  // each answer costs a fold of the word and a lookup that may unveil an entry.
   bool es(Lista cual, size_t k) {
-    uint8_t& m = memo_[k * kListas + cual];
-    if (m == 0) {
-      // One fold of the token's key serves every list this question asks.
-      char buffer[kLargoDeClaveCorta];
-      const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(txt(k), buffer);
-      const auto en_la = [&](const ListaVelada& l) { return token_en_lista_velada(corta, t_, f_, k, l); };
-      bool si = false;
-      switch (cual) {
-        case kLexico: si = es_palabra_del_lexico(corta, txt(k)); break;
-        case kConector: si = en_la(datos::conectores_ante_nombre); break;
-        // A conjunction joins two names, not the parts of one (the run ends there).
-        case kParticula: si = en_la(datos::particulas_de_nombre) && !en_la(datos::conjunciones_entre_nombres); break;
-        case kParada: si = en_la(datos::paradas_de_nombre_en_contexto); break;
-        default: break;
-      }
-      m = si ? 2 : 1;
-    }
-    return m == 2;
+    const uint32_t id = palabra_[k];
+    const uint16_t bit = static_cast<uint16_t>(1u << cual);
+    if (id != 0 && (respuestas_[id - 1].sabidas & bit) != 0) return (respuestas_[id - 1].si & bit) != 0;
+    return responder(cual, k);
   }
 
   // An upper-case first letter and at least one small letter.
@@ -81,9 +84,94 @@ class Fichas {
   }
 
  private:
+  // The answer not known yet: the word is numbered on first sight, then its key is folded
+  // (once for every list asked of it in a row) and looked up.
+  [[gnu::noinline]] bool responder(Lista cual, size_t k) {
+    uint32_t& id = palabra_[k];
+    if (id == 0) id = id_de(txt(k));
+    const uint16_t bit = static_cast<uint16_t>(1u << cual);
+    if ((respuestas_[id - 1].sabidas & bit) != 0) return (respuestas_[id - 1].si & bit) != 0;
+    if (plegada_de_ != id) {
+      const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(txt(k), buffer_);
+      cabe_ = corta.has_value();
+      largo_ = cabe_ ? corta->size() : 0;
+      plegada_de_ = id;
+    }
+    const std::optional<std::string_view> corta =
+        cabe_ ? std::optional<std::string_view>(std::string_view(buffer_, largo_)) : std::nullopt;
+    const auto en_la = [&](const ListaVelada& l) { return token_en_lista_velada(corta, t_, f_, k, l); };
+    bool si = false;
+    switch (cual) {
+      case kLexico: si = es_palabra_del_lexico(corta, txt(k)); break;
+      case kConector: si = en_la(datos::conectores_ante_nombre); break;
+      // A conjunction joins two names, not the parts of one (the run ends there).
+      case kParticula: si = en_la(datos::particulas_de_nombre) && !en_la(datos::conjunciones_entre_nombres); break;
+      case kParada: si = en_la(datos::paradas_de_nombre_en_contexto); break;
+      case kSegundaDeContextoDoble: si = en_la(datos::segundas_de_contexto_doble); break;
+      case kPrimeraDeContextoDoble: si = en_la(datos::primeras_de_contexto_doble); break;
+      case kContextoFuerte: si = en_la(datos::contexto_fuerte_de_persona); break;
+      case kContextoQueNoEsDePersona: si = en_la(datos::contexto_que_no_es_de_persona); break;
+      case kLexicoPrimero: si = en_la(datos::lexico_primero); break;
+      case kLexicoSegundo: si = en_la(datos::lexico_segundo); break;
+      case kContextoDebil: si = en_la(datos::contexto_debil_de_persona); break;
+      case kConjuncion: si = en_la(datos::conjunciones_entre_nombres); break;
+      default: break;
+    }
+    Respuestas& r = respuestas_[id - 1];
+    r.sabidas |= bit;
+    if (si) r.si |= bit;
+    return si;
+  }
+
+  static uint64_t mezcla(std::string_view w) noexcept {
+    uint64_t h = 0xcbf29ce484222325ULL ^ w.size();
+    for (const char c : w) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    return h ^ (h >> 29);
+  }
+  // The number (from 1) of the distinct word w, given it on first sight. Open addressing
+  // under a short hash of the bytes, kept at most half full.
+  uint32_t id_de(std::string_view w) {
+    if (2 * (palabras_.size() + 1) > huecos_.size()) crecer();
+    const size_t mascara = huecos_.size() - 1;
+    for (size_t k = mezcla(w) & mascara;; k = (k + 1) & mascara) {
+      const uint32_t h = huecos_[k];
+      if (h == 0) {
+        palabras_.push_back(w);
+        respuestas_.emplace_back();
+        huecos_[k] = static_cast<uint32_t>(palabras_.size());
+        return huecos_[k];
+      }
+      if (palabras_[h - 1] == w) return h;
+    }
+  }
+  void crecer() {
+    std::vector<uint32_t> nuevos(huecos_.empty() ? 256 : 2 * huecos_.size(), 0);
+    const size_t mascara = nuevos.size() - 1;
+    for (uint32_t id = 1; id <= palabras_.size(); ++id) {
+      size_t k = mezcla(palabras_[id - 1]) & mascara;
+      while (nuevos[k] != 0) k = (k + 1) & mascara;
+      nuevos[k] = id;
+    }
+    huecos_.swap(nuevos);
+  }
+
   std::string_view t_;
   std::span<const TramoDePalabra> f_;
-  std::vector<uint8_t> memo_;  // per token and list: 0 not asked, 1 no, 2 yes
+  std::vector<uint32_t> palabra_;          // per token: the number of its word, 0 not yet known
+  std::vector<std::string_view> palabras_;  // the distinct words, by number - 1
+  std::vector<uint32_t> huecos_;           // the open table of word numbers, 0 free
+  // Per word, a bit for each list: whether it was asked, and the answer.
+  struct Respuestas {
+    uint16_t sabidas = 0;
+    uint16_t si = 0;
+  };
+  static_assert(kListas <= 16);
+  std::vector<Respuestas> respuestas_;
+  // The key of the word last folded, by number (0 none).
+  uint32_t plegada_de_ = 0;
+  bool cabe_ = false;
+  size_t largo_ = 0;
+  char buffer_[kLargoDeClaveCorta];
 };
 
 bool solo_de(std::string_view hueco, std::string_view permitidos) noexcept {
@@ -145,28 +233,26 @@ class Buscador {
 
  private:
   std::optional<Contexto> contexto(size_t i) {
-    // The word is asked of several lists: its key is folded once, on the stack.
-    char buffer[kLargoDeClaveCorta];
-    const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(f_.txt(i), buffer);
-    const auto en = [&](const ListaVelada& l) { return token_en_lista_velada(corta, t_, f_.fichas(), i, l); };
-    const bool doble = i > 0 && en(datos::segundas_de_contexto_doble) && f_.en(datos::primeras_de_contexto_doble, i - 1);
-    const bool papel = en(datos::contexto_fuerte_de_persona);
+    const bool doble = i > 0 && f_.es(kSegundaDeContextoDoble, i) && f_.es(kPrimeraDeContextoDoble, i - 1);
+    const bool papel = f_.es(kContextoFuerte, i);
     if (!doble && !papel && !f_.es(kLexico, i)) return std::nullopt;
     // A street, a body or a work is named after the word, not a person (Calle Juan García).
-    if (!papel && en(datos::contexto_que_no_es_de_persona)) return std::nullopt;
+    if (!papel && f_.es(kContextoQueNoEsDePersona, i)) return std::nullopt;
     Contexto c;
     c.papel = papel;
     c.fuerte = papel || doble;
     if (papel) {
       c.en_lista = true;
     } else {
+      char buffer[kLargoDeClaveCorta];
+      const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(f_.txt(i), buffer);
       const std::string larga = corta ? std::string() : plegar_letras_y_cifras(f_.txt(i));
       const std::string_view clave = corta ? *corta : std::string_view(larga);
       const auto acaba = [&](std::string_view fin) { return clave.size() >= fin.size() && clave.ends_with(fin); };
       c.en_lista = (clave.size() >= 5 && acaba("innen")) || acaba("es") || acaba("i");
-      c.separa = !en(datos::lexico_primero) && en(datos::lexico_segundo);
+      c.separa = !f_.es(kLexicoPrimero, i) && f_.es(kLexicoSegundo, i);
     }
-    c.debil = en(datos::contexto_debil_de_persona);
+    c.debil = f_.es(kContextoDebil, i);
     return c;
   }
 
@@ -240,9 +326,42 @@ class Buscador {
     else if (c.separa) separada = true;
     const uint64_t a = f_.ficha(r.primera).inicio, b = f_.ficha(r.ultima).fin;
     const std::string_view nombre = t_.substr(a, b - a);
+    LecturaDelNombre& l = lectura_de(nombre);
+    const bool conocido = l.conocido;
+    if (l.comun || l.todas_comunes) return;
+    // An ordinary word before a capitalised run says little by itself: the run names a thing
+    // as often as a person ("el proyecto Madrid", "la casa Tormentas"). Without a role or a
+    // two-word context, some word of the run must be a name of the name tables.
+    if (!c.fuerte && !alguna_de_nombre_propio(l)) return;
+    if (!((!separada && (!c.debil || c.fuerte)) || conocido)) return;
+    if (previos_.bloquea(a, b) || !vistos_.insert({a, b}).second) return;
+    nombres_.push_back({a, b});
+  }
+
+  // What the run's own text says, whatever its place: whether its first word is a name of
+  // the name tables, whether it is a common word or made of common words only, and whether
+  // any of its words is a name. A text that repeats itself reads the same run again and
+  // again, so the last run's answers are kept.
+  struct LecturaDelNombre {
+    std::string nombre;
+    bool hay = false;
+    bool conocido = false;
+    bool comun = false;
+    bool todas_comunes = false;
+    uint8_t alguna = 0;  // 0 not asked, 1 no, 2 yes
+  };
+
+  LecturaDelNombre& lectura_de(std::string_view nombre) {
+    LecturaDelNombre& l = lectura_;
+    if (l.hay && l.nombre == nombre) return l;
+    l.nombre.assign(nombre);
+    l.hay = true;
+    l.alguna = 0;
     const size_t espacio = nombre.find_first_of(" \n");
-    const bool conocido = espacio != std::string_view::npos && es_palabra_de_nombre_propio(nombre.substr(0, espacio));
-    if (es_palabra_comun(nombre)) return;
+    l.conocido = espacio != std::string_view::npos && es_palabra_de_nombre_propio(nombre.substr(0, espacio));
+    l.comun = es_palabra_comun(nombre);
+    l.todas_comunes = false;
+    if (l.comun) return l;
     bool todas_comunes = true;
     for (size_t desde = 0; desde <= nombre.size() && todas_comunes;) {
       const size_t hasta = std::min(nombre.find_first_of(" \n", desde), nombre.size());
@@ -250,19 +369,18 @@ class Buscador {
       if (!w.empty() && !es_palabra_comun_indexada(w)) todas_comunes = false;
       desde = hasta + 1;
     }
-    if (todas_comunes) return;
-    // An ordinary word before a capitalised run says little by itself: the run names a thing
-    // as often as a person ("el proyecto Madrid", "la casa Tormentas"). Without a role or a
-    // two-word context, some word of the run must be a name of the name tables.
-    if (!c.fuerte && !alguna_palabra_de_nombre_propio(nombre)) return;
-    if (!((!separada && (!c.debil || c.fuerte)) || conocido)) return;
-    if (previos_.bloquea(a, b) || !vistos_.insert({a, b}).second) return;
-    nombres_.push_back({a, b});
+    l.todas_comunes = todas_comunes;
+    return l;
+  }
+
+  bool alguna_de_nombre_propio(LecturaDelNombre& l) {
+    if (l.alguna == 0) l.alguna = alguna_palabra_de_nombre_propio(l.nombre) ? 2 : 1;
+    return l.alguna == 2;
   }
 
   std::optional<size_t> siguiente_nombre(const Contexto& c, size_t e) {
     const size_t n = f_.cuantas();
-    if (e + 2 < n && f_.hueco(e) == " " && f_.en(datos::conjunciones_entre_nombres, e + 1) && f_.hueco(e + 1) == " ")
+    if (e + 2 < n && f_.hueco(e) == " " && f_.es(kConjuncion, e + 1) && f_.hueco(e + 1) == " ")
       return e + 2;
     if (!c.en_lista || e + 1 >= n) return std::nullopt;
     size_t k = e;
@@ -291,6 +409,7 @@ class Buscador {
   Previos previos_;
   size_t proxima_capitalizada_ = 0;  // the first capitalised token after the last one examined
   std::set<std::pair<uint64_t, uint64_t>> vistos_;
+  LecturaDelNombre lectura_;
   std::vector<RangoDeBytes> nombres_;
 };
 
