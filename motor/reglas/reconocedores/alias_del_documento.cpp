@@ -168,6 +168,12 @@ std::optional<AliasHallado> alias_entre_parentesis(const Lectura& l) {
 // Whether some opening quote starts at or before byte `limite`.
 bool abre_comilla_hasta(std::string_view texto, size_t limite) noexcept {
   for (size_t i = 0; i < texto.size() && i <= limite;) {
+    // The only ASCII quotes are '"' and '\'': other ASCII bytes need no decoding.
+    if (const auto b = static_cast<unsigned char>(texto[i]); b < 0x80) {
+      if (b == '"' || b == '\'') return true;
+      ++i;
+      continue;
+    }
     size_t s;
     if (cierre_de_comilla(leer_caracter(texto, i, &s), true) != 0) return true;
     i = s;
@@ -981,12 +987,40 @@ bool palabra_con_categoria_o_comun(const CatalogoDeReglas* catalogo, std::string
          huella_en_tabla(datos::clasificador_tabla_d, seguir_huella(datos::clasificador_tabla_d.inicio, palabra));
 }
 
-std::string texto_plegado_por_palabras(std::string_view texto) {
-  std::string salida;
-  for (std::string_view w : trozos_sin_blancos(texto)) {
-    if (!salida.empty()) salida.push_back(' ');
-    for (size_t i = 0; i < w.size();) empujar_caracter_plegado(leer_caracter(w, i, &i), salida);
+namespace {
+
+// What folding makes of each ASCII character, learnt once from the folding itself: most
+// words are ASCII, and their bytes need no decoding and no call.
+struct PlegadoAscii {
+  static constexpr int16_t kNada = -1, kVarios = -2;
+  int16_t byte[128];  // the one byte a character folds to, or kNada, or kVarios
+  PlegadoAscii() {
+    for (char32_t c = 0; c < 128; ++c) {
+      std::string s;
+      empujar_caracter_plegado(c, s);
+      byte[c] = s.empty() ? kNada : s.size() > 1 ? kVarios : static_cast<int16_t>(static_cast<unsigned char>(s[0]));
+    }
   }
+};
+
+}  // namespace
+
+std::string texto_plegado_por_palabras(std::string_view texto) {
+  static const PlegadoAscii ascii;
+  std::string salida;
+  salida.reserve(texto.size());
+  por_trozos_sin_blancos(texto, [&](size_t a, size_t b) {
+    const std::string_view w = texto.substr(a, b - a);
+    if (!salida.empty()) salida.push_back(' ');
+    for (size_t i = 0; i < w.size();) {
+      if (const auto u = static_cast<unsigned char>(w[i]); u < 0x80 && ascii.byte[u] != PlegadoAscii::kVarios) {
+        if (ascii.byte[u] != PlegadoAscii::kNada) salida.push_back(static_cast<char>(ascii.byte[u]));
+        ++i;
+        continue;
+      }
+      empujar_caracter_plegado(leer_caracter(w, i, &i), salida);
+    }
+  });
   return salida;
 }
 

@@ -1,5 +1,8 @@
 #include "motor/reglas/reconocedores/alias_del_documento.h"
 #include "motor/datos/codigos_de_categoria.h"
+#include "motor/comun/utf8.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_palabras.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -114,6 +117,37 @@ TEST(AliasDelDocumento, RutinasDePalabras) {
   EXPECT_EQ(palabra_alfanumerica_anterior("la Ferrox,", 10), "Ferrox");
   EXPECT_EQ(iniciales_sin_enlaces(std::vector<std::string_view>{"Banco", "de", "Crédito", "y", "Ahorro"}), "bca");
   EXPECT_EQ(texto_plegado_por_palabras("  Pérez\tGARCÍA "), "perez garcia");
+}
+
+TEST(AliasDelDocumento, TextoPlegadoPorPalabrasComoCaracterACaracter) {
+  // Folded a character at a time, the way every byte of the text once was.
+  const auto caracter_a_caracter = [](std::string_view texto) {
+    std::string salida;
+    for (std::string_view w : trozos_sin_blancos(texto)) {
+      if (!salida.empty()) salida.push_back(' ');
+      for (size_t i = 0; i < w.size();) empujar_caracter_plegado(leer_caracter(w, i, &i), salida);
+    }
+    return salida;
+  };
+  const struct Caso {
+    std::string texto;
+    std::string plegado;
+  } casos[] = {
+      {"Talleres GIL 12, S.L.", "talleres gil 12, s.l."},
+      {"  Stra\u00DFe \u00C1NGEL\u00A0M\u00FCller ", "stra\u00DFe angel muller"},
+      {"Jose\u0301 \u0301 Ruiz", "jose  ruiz"},
+      {std::string("A\0B c", 5), std::string("a\0b c", 5)},
+      {"\x01\x7F~ {x}", "\x01\x7F~ {x}"},
+      {"\xC3 \xFF\xFE abc", caracter_a_caracter("\xC3 \xFF\xFE abc")},
+      {"", ""},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(texto_plegado_por_palabras(c.texto), c.plegado) << c.texto;
+    EXPECT_EQ(texto_plegado_por_palabras(c.texto), caracter_a_caracter(c.texto)) << c.texto;
+  }
+  std::string todos;
+  for (int b = 1; b < 256; ++b) todos.push_back(static_cast<char>(b));
+  EXPECT_EQ(texto_plegado_por_palabras(todos), caracter_a_caracter(todos));
 }
 
 TEST(AliasDelDocumento, FrasesDeAlias) {
