@@ -345,8 +345,9 @@ std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::
 
 // ---- The rules of an organisation span ----
 
-void regla_de_iniciales(IndiceDelDocumento& indice, const Lectura& l, std::vector<std::string>& salida) {
-  if (!termina_en_forma_juridica(l.tramo)) return;
+void regla_de_iniciales(IndiceDelDocumento& indice, const Lectura& l, bool con_forma_juridica,
+                        std::vector<std::string>& salida) {
+  if (!con_forma_juridica) return;
   std::vector<std::string_view> palabras;
   IteradorDePalabras it{l.tramo};
   while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
@@ -385,8 +386,9 @@ bool es_generica(std::string_view palabra) noexcept {
   return en_lista(datos::cabezas_genericas_de_nombre, palabra) || palabra_en_tabla(datos::huellas_de_palabras_genericas, palabra);
 }
 
-void regla_de_nombres_cortos(IndiceDelDocumento& indice, const Lectura& l, std::vector<std::string>& salida) {
-  if (!termina_en_rl_o_cv(l.tramo) && !termina_en_forma_juridica(l.tramo)) return;
+void regla_de_nombres_cortos(IndiceDelDocumento& indice, const Lectura& l, bool con_forma_juridica,
+                             std::vector<std::string>& salida) {
+  if (!termina_en_rl_o_cv(l.tramo) && !con_forma_juridica) return;
   std::vector<std::string_view> w;
   IteradorDePalabras it{l.tramo};
   while (std::optional<std::string_view> p = siguiente_palabra_limpia_con_et(it)) w.push_back(*p);
@@ -649,9 +651,11 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
     std::vector<std::string> hallados;
     if (t.categoria == kOrganizacion) {
       const bool de_organizacion = contiene_palabra_de_organizacion(l.tramo);
-      regla_de_iniciales(indice, l, hallados);
+      // Both rules that ask it ask of the same span.
+      const bool con_forma_juridica = termina_en_forma_juridica(l.tramo);
+      regla_de_iniciales(indice, l, con_forma_juridica, hallados);
       if (!de_organizacion) {
-        regla_de_nombres_cortos(indice, l, hallados);
+        regla_de_nombres_cortos(indice, l, con_forma_juridica, hallados);
         regla_de_palabra_inicial(indice, l, hallados);
         const std::string_view desde = inicio_de_la_sigla(l.ventana);
         if (std::optional<std::string_view> s = sigla_entre_parentesis(l.tramo, desde)) {
@@ -722,14 +726,24 @@ bool palabras_difieren(std::span<const std::string_view> a, std::span<const std:
 // ---- Quoted aliases ----
 
 std::optional<TextoEntreComillas> primer_texto_entre_comillas(std::string_view texto, bool con_apostrofo) {
+  // An ASCII byte is its own character: only the others are decoded.
   for (size_t i = 0; i < texto.size();) {
+    if (const auto b = static_cast<unsigned char>(texto[i]); b < 0x80 && b != '"' && (b != '\'' || !con_apostrofo)) {
+      ++i;
+      continue;
+    }
     size_t s;
     const char32_t c = leer_caracter(texto, i, &s);
     const char32_t cierre = cierre_de_comilla(c, con_apostrofo);
     if (cierre != 0) {
       for (size_t j = s; j < texto.size();) {
         size_t t;
-        if (leer_caracter(texto, j, &t) == cierre) return TextoEntreComillas{i, std::string(texto.substr(s, j - s))};
+        if (const auto b = static_cast<unsigned char>(texto[j]); b < 0x80) {
+          t = j + 1;
+          if (b == cierre) return TextoEntreComillas{i, std::string(texto.substr(s, j - s))};
+        } else if (leer_caracter(texto, j, &t) == cierre) {
+          return TextoEntreComillas{i, std::string(texto.substr(s, j - s))};
+        }
         j = t;
       }
       return std::nullopt;

@@ -150,6 +150,37 @@ TEST(AliasDelDocumento, TextoPlegadoPorPalabrasComoCaracterACaracter) {
   EXPECT_EQ(texto_plegado_por_palabras(todos), caracter_a_caracter(todos));
 }
 
+TEST(AliasDelDocumento, PrimerTextoEntreComillas) {
+  const struct Caso {
+    std::string texto;
+    bool con_apostrofo;
+    std::optional<size_t> posicion;
+    std::string dentro;
+  } casos[] = {
+      {"la empresa \"Acme\" y", true, 11, "Acme"},
+      {"l'Acme 'Beta' \"Gamma\"", true, 1, "Acme "},
+      {"l'Acme 'Beta' \"Gamma\"", false, 14, "Gamma"},
+      {"en \u00ABAcme\u00BB hoy", true, 3, "Acme"},
+      {"en \u201CAcme\u201D hoy", false, 3, "Acme"},
+      {"en \u201EAcme\u201C hoy", false, 3, "Acme"},
+      {"sin cierre \"Acme", true, std::nullopt, ""},
+      {"sin comillas en absoluto", true, std::nullopt, ""},
+      // A lead byte takes the quote after it into its character: the next quote opens.
+      {"mal \xC3\"Acme\" bien", true, std::nullopt, ""},
+      {"mal \xC3\"Acme\" \"bien\"", true, 10, " "},
+      {"\xE2\x80\"x\" \xF0", false, std::nullopt, ""},
+      {"\"\"", true, 0, ""},
+      {"", true, std::nullopt, ""},
+  };
+  for (const Caso& c : casos) {
+    const std::optional<TextoEntreComillas> r = primer_texto_entre_comillas(c.texto, c.con_apostrofo);
+    ASSERT_EQ(r.has_value(), c.posicion.has_value()) << c.texto;
+    if (!r) continue;
+    EXPECT_EQ(r->posicion, *c.posicion) << c.texto;
+    EXPECT_EQ(r->texto, c.dentro) << c.texto;
+  }
+}
+
 TEST(AliasDelDocumento, FrasesDeAlias) {
   for (const char* t : {"en adelante, ", "hereinafter ", "ci-après ", "im Folgenden ", "di seguito ", "doravante ",
                         "la empresa, en lo sucesivo:"})
