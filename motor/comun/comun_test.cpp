@@ -106,6 +106,51 @@ TEST(Hash, SipHashDeReferencia) {
   EXPECT_NE(siphash_1_3(k, m, 15), siphash_1_3({k.k0 + 1, k.k1}, m, 15));
 }
 
+// SipHash written plainly, byte by byte, against which the word-reading one is held.
+uint64_t siphash_byte_a_byte(int c, int d, ClavesDeHash k, const uint8_t* p, size_t n) {
+  const auto rot = [](uint64_t x, int b) { return (x << b) | (x >> (64 - b)); };
+  uint64_t v0 = k.k0 ^ 0x736f6d6570736575ULL, v1 = k.k1 ^ 0x646f72616e646f6dULL;
+  uint64_t v2 = k.k0 ^ 0x6c7967656e657261ULL, v3 = k.k1 ^ 0x7465646279746573ULL;
+  const auto ronda = [&] {
+    v0 += v1, v1 = rot(v1, 13), v1 ^= v0, v0 = rot(v0, 32);
+    v2 += v3, v3 = rot(v3, 16), v3 ^= v2;
+    v0 += v3, v3 = rot(v3, 21), v3 ^= v0;
+    v2 += v1, v1 = rot(v1, 17), v1 ^= v2, v2 = rot(v2, 32);
+  };
+  const auto comer = [&](uint64_t m) {
+    v3 ^= m;
+    for (int r = 0; r < c; ++r) ronda();
+    v0 ^= m;
+  };
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t m = 0;
+    for (int b = 7; b >= 0; --b) m = (m << 8) | p[i + static_cast<size_t>(b)];
+    comer(m);
+  }
+  uint64_t b = static_cast<uint64_t>(n) << 56;
+  for (size_t j = 0; i + j < n; ++j) b |= static_cast<uint64_t>(p[i + j]) << (8 * j);
+  comer(b);
+  v2 ^= 0xff;
+  for (int r = 0; r < d; ++r) ronda();
+  return v0 ^ v1 ^ v2 ^ v3;
+}
+
+TEST(Hash, SipHashIgualAlDeByteAByteEnTodoLargoYAlineacion) {
+  ClavesDeHash k{0x0123456789abcdefULL, 0xfedcba9876543210ULL};
+  uint8_t m[80];
+  for (int i = 0; i < 80; ++i) m[i] = static_cast<uint8_t>(i * 37 + 11);
+  uint8_t ref[15];
+  for (int i = 0; i < 15; ++i) ref[i] = static_cast<uint8_t>(i);
+  ASSERT_EQ(siphash_byte_a_byte(2, 4, {0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL}, ref, 15), 0xa129ca6149be45e5ULL);
+  for (size_t desde = 0; desde < 8; ++desde) {
+    for (size_t n = 0; desde + n <= 72; ++n) {
+      EXPECT_EQ(siphash_1_3(k, m + desde, n), siphash_byte_a_byte(1, 3, k, m + desde, n)) << desde << " " << n;
+      EXPECT_EQ(siphash_2_4(k, m + desde, n), siphash_byte_a_byte(2, 4, k, m + desde, n)) << desde << " " << n;
+    }
+  }
+}
+
 TEST(Hash, Fnv1a) {
   EXPECT_EQ(fnv1a_64(""), 0xcbf29ce484222325ULL);
   EXPECT_EQ(fnv1a_64("a"), 0xaf63dc4c8601ec8cULL);

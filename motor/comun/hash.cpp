@@ -1,5 +1,6 @@
 #include "motor/comun/hash.h"
 
+#include <bit>
 #include <cstring>
 
 namespace motor {
@@ -18,10 +19,44 @@ struct EstadoSip {
   }
 };
 
+// The byte-by-byte form is not merged into one load by the compiler, and it was most of the
+// cost of hashing a short key: a little-endian machine reads the word as it lies.
 uint64_t leer_le64(const uint8_t* p) noexcept {
-  uint64_t x = 0;
-  for (int i = 7; i >= 0; --i) x = (x << 8) | p[i];
-  return x;
+  if constexpr (std::endian::native == std::endian::little) {
+    uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+  } else {
+    uint64_t x = 0;
+    for (int i = 7; i >= 0; --i) x = (x << 8) | p[i];
+    return x;
+  }
+}
+
+// The last `resto` (< 8) bytes at p, little-endian, in at most three loads.
+uint64_t leer_cola_le(const uint8_t* p, size_t resto) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    uint64_t x = 0;
+    size_t i = 0;
+    if (resto & 4) {
+      uint32_t v;
+      std::memcpy(&v, p, sizeof v);
+      x = v;
+      i = 4;
+    }
+    if (resto & 2) {
+      uint16_t v;
+      std::memcpy(&v, p + i, sizeof v);
+      x |= static_cast<uint64_t>(v) << (8 * i);
+      i += 2;
+    }
+    if (resto & 1) x |= static_cast<uint64_t>(p[i]) << (8 * i);
+    return x;
+  } else {
+    uint64_t x = 0;
+    for (size_t i = 0; i < resto; ++i) x |= static_cast<uint64_t>(p[i]) << (8 * i);
+    return x;
+  }
 }
 
 template <int C, int D>
@@ -36,8 +71,7 @@ uint64_t siphash(ClavesDeHash k, const void* datos, size_t n) noexcept {
     for (int r = 0; r < C; ++r) s.ronda();
     s.v0 ^= m;
   }
-  uint64_t b = static_cast<uint64_t>(n) << 56;
-  for (size_t i = 0; i < n % 8; ++i) b |= static_cast<uint64_t>(p[enteros + i]) << (8 * i);
+  const uint64_t b = (static_cast<uint64_t>(n) << 56) | leer_cola_le(p + enteros, n % 8);
   s.v3 ^= b;
   for (int r = 0; r < C; ++r) s.ronda();
   s.v0 ^= b;

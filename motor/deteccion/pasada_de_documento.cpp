@@ -336,26 +336,14 @@ struct NombreBuscado {
 class ArbolDeNombres {
  public:
   static constexpr uint32_t kConPalabra = 0, kSinPalabra = 1;
-  ArbolDeNombres() : hijos_(nuevo_mapa<uint64_t, uint32_t>(claves_frescas())), nombres_(2), padre_(2, kNinguno) {}
+  ArbolDeNombres() : nombres_(2), padre_(2, kNinguno) {}
+  // Only noted here: the tree is built at `cerrar`, from the names in order, where each
+  // name's path is the one of the name before as far as both agree, so no edge is looked up
+  // by hashing. The folded characters must outlive the tree.
   void anadir(uint32_t raiz, std::span<const char32_t> plegado, size_t nombre) {
-    uint32_t nodo = raiz;
-    for (const char32_t c : plegado) {
-      const auto [it, nuevo] = hijos_.try_emplace(clave(nodo, c), static_cast<uint32_t>(nombres_.size()));
-      if (nuevo) {
-        nombres_.emplace_back();
-        padre_.push_back(nodo);
-      }
-      nodo = it->second;
-    }
-    nombres_[nodo].push_back(nombre);
-    if (nodo_del_nombre_.size() <= nombre) {
-      nodo_del_nombre_.resize(nombre + 1, kNinguno);
-      siguiente_.resize(nombre + 1, 0);
-    }
-    nodo_del_nombre_[nombre] = nodo;
+    pendientes_.push_back({raiz, plegado, nombre});
     con_nombres_[raiz] = true;
   }
-
   // The first entry where the name's next occurrence may start.
   size_t siguiente(size_t nombre) const { return siguiente_[nombre]; }
   // An occurrence taken: the next may start at `desde` on (never earlier than before).
@@ -380,16 +368,51 @@ class ArbolDeNombres {
   // text, so they are laid out by node and character, where a search reads a few entries
   // instead of hashing a key.
   void cerrar() {
-    std::vector<std::pair<uint64_t, uint32_t>> aristas(hijos_.begin(), hijos_.end());
-    std::sort(aristas.begin(), aristas.end());
-    primer_hijo_.assign(nombres_.size() + 1, 0);
-    hijos_en_orden_.clear();
-    hijos_en_orden_.reserve(aristas.size());
-    for (const auto& [c, hijo] : aristas) {
-      ++primer_hijo_[(c >> 32) + 1];
-      hijos_en_orden_.push_back({static_cast<char32_t>(c & 0xFFFFFFFFu), hijo});
+    // In order of root and characters, and by insertion among equals, so the names at one
+    // node keep the order they were added in and each node's children come in the order of
+    // their characters.
+    std::stable_sort(pendientes_.begin(), pendientes_.end(), [](const Pendiente& a, const Pendiente& b) {
+      if (a.raiz != b.raiz) return a.raiz < b.raiz;
+      return std::lexicographical_compare(a.plegado.begin(), a.plegado.end(), b.plegado.begin(), b.plegado.end());
+    });
+    struct Arista {
+      uint32_t padre;
+      Hijo hijo;
+    };
+    std::vector<Arista> aristas;
+    std::vector<uint32_t> camino;  // the nodes of the previous name's path, by depth - 1
+    const Pendiente* previo = nullptr;
+    for (const Pendiente& p : pendientes_) {
+      size_t comun = 0;
+      if (previo && previo->raiz == p.raiz) {
+        const size_t tope = std::min(previo->plegado.size(), p.plegado.size());
+        while (comun < tope && previo->plegado[comun] == p.plegado[comun]) ++comun;
+      }
+      camino.resize(comun);
+      uint32_t nodo = comun == 0 ? p.raiz : camino[comun - 1];
+      for (size_t d = comun; d < p.plegado.size(); ++d) {
+        const auto hijo = static_cast<uint32_t>(nombres_.size());
+        nombres_.emplace_back();
+        padre_.push_back(nodo);
+        aristas.push_back({nodo, {p.plegado[d], hijo}});
+        camino.push_back(hijo);
+        nodo = hijo;
+      }
+      nombres_[nodo].push_back(p.nombre);
+      if (nodo_del_nombre_.size() <= p.nombre) {
+        nodo_del_nombre_.resize(p.nombre + 1, kNinguno);
+        siguiente_.resize(p.nombre + 1, 0);
+      }
+      nodo_del_nombre_[p.nombre] = nodo;
+      previo = &p;
     }
+    // Grouped by parent with the order of creation kept: the characters' order.
+    primer_hijo_.assign(nombres_.size() + 1, 0);
+    for (const Arista& a : aristas) ++primer_hijo_[a.padre + 1];
     for (size_t n = 1; n < primer_hijo_.size(); ++n) primer_hijo_[n] += primer_hijo_[n - 1];
+    hijos_en_orden_.assign(aristas.size(), Hijo{});
+    std::vector<uint32_t> lleno(primer_hijo_.begin(), primer_hijo_.end() - 1);
+    for (const Arista& a : aristas) hijos_en_orden_[lleno[a.padre]++] = a.hijo;
     menor_siguiente_.assign(nombres_.size(), 0);
   }
 
@@ -419,8 +442,12 @@ class ArbolDeNombres {
     return h != hasta && h->caracter == c ? h->nodo : kNinguno;
   }
 
-  static uint64_t clave(uint32_t nodo, char32_t c) { return (uint64_t{nodo} << 32) | c; }
-  MapaConClave<uint64_t, uint32_t> hijos_;
+  struct Pendiente {
+    uint32_t raiz;
+    std::span<const char32_t> plegado;
+    size_t nombre;
+  };
+  std::vector<Pendiente> pendientes_;
   std::vector<std::vector<size_t>> nombres_;
   std::vector<uint32_t> padre_;  // by node; none for the roots
   std::vector<uint32_t> primer_hijo_;  // by node, into hijos_en_orden_; one more at the end

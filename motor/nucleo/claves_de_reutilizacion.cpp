@@ -57,6 +57,23 @@ bool encaja(const std::vector<std::string>& buscadas, const std::vector<std::str
 }  // namespace
 
 std::optional<std::string> colapsar_espacios(std::string_view texto) {
+  // Most values are ASCII words one space apart, which collapse to themselves: that is told
+  // by reading the bytes, with nothing built.
+  bool tras_espacio = true;
+  size_t i = 0;
+  for (; i < texto.size(); ++i) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    if (b >= 0x80) break;
+    if (!es_espacio(b)) {
+      tras_espacio = false;
+    } else if (b != ' ' || tras_espacio) {
+      break;
+    } else {
+      tras_espacio = true;
+    }
+  }
+  if (i == texto.size() && !tras_espacio) return std::nullopt;
+
   std::string colapsado;
   colapsado.reserve(texto.size());
   bool hueco = false;
@@ -200,7 +217,47 @@ std::vector<std::string> claves_de_prefijos(std::string_view valor) {
 }  // namespace
 
 void registrar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador, std::string_view valor) {
-  for (std::string& clave : claves_de_prefijos(valor)) anadir_bajo(prefijos, std::move(clave), marcador);
+  registrar_prefijos_de_organizacion(prefijos, marcador, claves_de_organizacion(valor));
+}
+
+bool empieza_por_palabras_limpias(std::string_view texto, std::span<const std::string_view> palabras) {
+  size_t k = 0;
+  bool encaja = true;
+  por_trozos_sin_blancos(texto, [&](size_t a, size_t b) {
+    if (!encaja || k == palabras.size()) return;
+    const std::string_view limpia = limpiar_pieza(texto.substr(a, b - a));
+    if (limpia.empty()) return;
+    if (limpia != palabras[k]) encaja = false;
+    ++k;
+  });
+  return encaja && k == palabras.size();
+}
+
+ClavesDeOrganizacion claves_de_organizacion(std::string_view valor) {
+  ClavesDeOrganizacion r;
+  por_trozos_sin_blancos(valor, [&](size_t a, size_t b) {
+    const std::string_view pieza = valor.substr(a, b - a);
+    if (r.variante.empty()) {
+      r.variante = "^";
+      r.variante += plegar_por_caracteres(pieza);
+    }
+    if (const std::string_view limpia = limpiar_pieza(pieza); !limpia.empty()) r.limpias.push_back(limpia);
+  });
+  return r;
+}
+
+void registrar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador,
+                                        const ClavesDeOrganizacion& claves) {
+  if (claves.variante.empty()) return;
+  // One key grows word by word; a key already listed is found by its view, and only a new
+  // one is copied into the table.
+  std::string clave = claves.variante;
+  const size_t cuantas = std::min(claves.limpias.size(), kPalabrasDelPrefijo);
+  for (size_t k = 0; k < cuantas; ++k) {
+    clave.append(" ").append(claves.limpias[k]);
+    const std::string_view vista = clave;
+    prefijos.try_emplace_con_huella(prefijos.huella(vista), vista).first->second.emplace_back(marcador);
+  }
 }
 
 void olvidar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador, std::string_view valor) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,20 @@ std::string clave_de_prefijo(std::string_view variante, const std::vector<std::s
 // one to kPalabrasDelPrefijo of them, so the one lookup of a value's own prefix replaces a walk
 // over every organisation sharing the first word.
 void registrar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador, std::string_view valor);
+// An organisation's keys from one reading of its value: the variant key ("^" + its first
+// white-space word folded; empty when it has no word) and its clean words, as views of the
+// value. The lookup and the registration that follows a miss share them.
+struct ClavesDeOrganizacion {
+  std::string variante;
+  std::vector<std::string_view> limpias;
+};
+ClavesDeOrganizacion claves_de_organizacion(std::string_view valor);
+// Whether the clean words of `texto` (as `palabras_limpias` gives them) begin with `palabras`;
+// read in place, with no word copied.
+bool empieza_por_palabras_limpias(std::string_view texto, std::span<const std::string_view> palabras);
+// The same registration from keys already made.
+void registrar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador,
+                                        const ClavesDeOrganizacion& claves);
 // The inverse, for eviction: the marker leaves every prefix list its value put it in.
 void olvidar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador, std::string_view valor);
 

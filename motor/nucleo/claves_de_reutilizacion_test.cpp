@@ -25,6 +25,15 @@ TEST(ColapsarEspacios, UnEspacioPorHuecoYSinBordes) {
       {"Ana\n\n Ruiz", "Ana Ruiz"},
       {"Ana\u3000Ruiz\u2028", "Ana Ruiz"},
       {"   ", ""},
+      {" Ana", "Ana"},
+      {"Ana ", "Ana"},
+      {"A", std::nullopt},
+      {"Ana\tRuiz", "Ana Ruiz"},
+      {"Ana\vRuiz", "Ana Ruiz"},
+      {"Ana  Ruiz", "Ana Ruiz"},
+      {"Talleres Gil 12, S.L.", std::nullopt},
+      {"Jos\u00E9 Ruiz", std::nullopt},
+      {"Jos\u00E9  Ruiz", "Jos\u00E9 Ruiz"},
   };
   for (const Caso& c : casos) EXPECT_EQ(colapsar_espacios(c.texto), c.colapsado) << c.texto;
 }
@@ -100,6 +109,55 @@ TEST(RegistrarVariantes, PrimeraYUltimaPalabraDeUnaPersonaPrimeraDeUnaOrganizaci
   olvidar_variantes(v, "[ORGANIZATION_1]", "Dr. Acme  Ltd");
   EXPECT_FALSE(v.contains("^dr."));
   EXPECT_EQ(v.size(), 2u);
+}
+
+TEST(ClavesDeOrganizacion, LaVarianteYLasPalabrasLimpiasDeUnaLectura) {
+  const struct Caso {
+    std::string valor;
+  } casos[] = {{"Talleres Gil 12, S.L."}, {" \u00C1lvaro  P\u00C9REZ S.A. "}, {"-- (Acme) & Co."}, {" ,; "}, {" "}, {""},
+               {"Uno Dos Tres Cuatro Cinco Seis Siete Ocho Nueve Diez"}};
+  for (const Caso& c : casos) {
+    const ClavesDeOrganizacion claves = claves_de_organizacion(c.valor);
+    const std::vector<std::string> variante = claves_de_variante_de_valor(c.valor);
+    EXPECT_EQ(claves.variante, variante.empty() ? "" : variante.front()) << c.valor;
+    EXPECT_EQ(Palabras(claves.limpias.begin(), claves.limpias.end()), palabras_limpias(c.valor)) << c.valor;
+  }
+}
+
+TEST(ClavesDeOrganizacion, ElRegistroPorClavesHechasIgualAlDelValor) {
+  const std::string valores[] = {"Talleres Gil 12, S.L.", "Talleres Gil, S.L.", "-- (Acme) & Co.", " ",
+                                 "Uno Dos Tres Cuatro Cinco Seis Siete Ocho Nueve Diez"};
+  MapaDeVariantes por_valor = nuevo_mapa<std::string, std::vector<std::string>>(ClavesDeHash{4, 5});
+  MapaDeVariantes por_claves = nuevo_mapa<std::string, std::vector<std::string>>(ClavesDeHash{4, 5});
+  for (size_t k = 0; k < std::size(valores); ++k) {
+    const std::string marcador = "[ORGANIZATION_" + std::to_string(k + 1) + "]";
+    registrar_prefijos_de_organizacion(por_valor, marcador, std::string_view(valores[k]));
+    registrar_prefijos_de_organizacion(por_claves, marcador, claves_de_organizacion(valores[k]));
+  }
+  EXPECT_EQ(por_claves.at("^talleres Talleres Gil"), (Palabras{"[ORGANIZATION_1]", "[ORGANIZATION_2]"}));
+  EXPECT_EQ(por_claves.at("^talleres Talleres Gil 12 S.L"), Palabras{"[ORGANIZATION_1]"});
+  EXPECT_EQ(por_claves.at("^uno Uno Dos Tres Cuatro Cinco Seis Siete Ocho"), Palabras{"[ORGANIZATION_5]"});
+  EXPECT_FALSE(por_claves.contains("^uno Uno Dos Tres Cuatro Cinco Seis Siete Ocho Nueve"));
+  ASSERT_EQ(por_claves.size(), por_valor.size());
+  for (const auto& [clave, lista] : por_valor) EXPECT_EQ(por_claves.at(clave), lista) << clave;
+}
+
+TEST(EmpiezaPorPalabrasLimpias, LasPrimerasPalabrasLimpiasEnOrden) {
+  using Vistas = std::vector<std::string_view>;
+  const struct Caso {
+    std::string texto;
+    Vistas palabras;
+    bool empieza;
+  } casos[] = {
+      {"Talleres Gil 12, S.L.", {"Talleres", "Gil"}, true},
+      {"(Talleres)  Gil", {"Talleres", "Gil"}, true},
+      {"Talleres", {"Talleres", "Gil"}, false},
+      {"Talleres Gil", {"Talleres", "Gil"}, true},
+      {"-- Talleres Gil", {"Talleres", "Gil"}, true},
+      {"Talleres Gilberto", {"Talleres", "Gil"}, false},
+      {"Gil Talleres", {"Talleres", "Gil"}, false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(empieza_por_palabras_limpias(c.texto, c.palabras), c.empieza) << c.texto;
 }
 
 class BuscarMarcadorDeNombre : public ::testing::Test {

@@ -49,14 +49,14 @@ std::string enlazado(AlmacenDeMarcadores& a, std::string_view valor, std::string
 // characters or more, not a common word) and some word of the name is its own. A legal form,
 // a numeral or an acronym such as "UGT" is no word of its own, however rare it looks: they are
 // the words the double-surname join refuses, asked as written, as the join asks them.
-bool admite_variante_de_organizacion(const std::vector<std::string>& palabras) {
+bool admite_variante_de_organizacion(std::span<const std::string_view> palabras) {
   if (palabras.empty()) return false;
-  const std::string& primera = palabras.front();
+  const std::string_view primera = palabras.front();
   const TablaDeHuellas& comunes = datos::huellas_de_palabras_comunes;
   const TablaDeHuellas& genericas = datos::huellas_de_palabras_comunes_indexadas;
   if (contar_caracteres(primera) < 3 || palabra_en_tabla(comunes, primera) || palabra_en_tabla(genericas, primera))
     return false;
-  return std::any_of(palabras.begin(), palabras.end(), [&](const std::string& w) {
+  return std::any_of(palabras.begin(), palabras.end(), [&](std::string_view w) {
     return !palabra_en_tabla(genericas, w) && !en_exclusiones_de_segundo_apellido(w);
   });
 }
@@ -64,20 +64,21 @@ bool admite_variante_de_organizacion(const std::vector<std::string>& palabras) {
 // The one organisation registered under the value's first word whose name begins with all
 // the words of the value; none when two different ones do. Only the markers listed under the
 // value's own prefix are read, and each against the value it now stands for.
-std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcadores& a, std::string_view valor) {
-  const std::vector<std::string> palabras = palabras_limpias(valor);
+std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcadores& a,
+                                                           const ClavesDeOrganizacion& claves) {
+  const std::span<const std::string_view> palabras = claves.limpias;
   if (!admite_variante_de_organizacion(palabras)) return std::nullopt;
-  const std::vector<std::string> plegadas = palabras_plegadas_por_blancos(valor);
   const size_t indexadas = std::min(palabras.size(), kPalabrasDelPrefijo);
-  const auto lista = a.organizaciones_por_prefijo.find(clave_de_prefijo("^" + plegadas.front(), palabras, indexadas));
+  std::string prefijo = claves.variante;
+  for (size_t k = 0; k < indexadas; ++k) prefijo.append(" ").append(palabras[k]);
+  const auto lista = a.organizaciones_por_prefijo.find(std::string_view(prefijo));
   if (lista == a.organizaciones_por_prefijo.end()) return std::nullopt;
   const std::string* elegido = nullptr;
   for (const std::string& marcador : lista->second) {
     if (elegido && *elegido == marcador) continue;
     const std::string* conocido = buscar_en(a.valores, marcador);
     if (!conocido) continue;
-    const std::vector<std::string> suyas = palabras_limpias(*conocido);
-    if (suyas.size() < palabras.size() || !std::equal(palabras.begin(), palabras.end(), suyas.begin())) continue;
+    if (!empieza_por_palabras_limpias(*conocido, palabras)) continue;
     if (elegido) return std::nullopt;
     elegido = &marcador;
   }
@@ -92,7 +93,8 @@ std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcad
 std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
                                              const std::optional<std::string>& colapsado,
                                              uint64_t huella_de_la_forma,
-                                             std::optional<NombreConVariantes>& nombre) {
+                                             std::optional<NombreConVariantes>& nombre,
+                                             std::optional<ClavesDeOrganizacion>& organizacion) {
   if (categoria == categoria::kTermino) {
     if (auto m = buscar_marcador_de_nombre(a, valor)) return enlazado(a, valor, std::move(*m));
     if (const std::string* m = buscar_en(a.marcador_por_forma, clave_sin_espacios(valor))) return enlazado(a, valor, *m);
@@ -108,7 +110,8 @@ std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string
     nombre = nombre_con_variantes(a.marcador_por_variante, valor);
     if (auto m = buscar_marcador_de_nombre(a, *nombre)) return enlazado(a, valor, std::move(*m));
   } else if (categoria == categoria::kOrganizacion) {
-    if (auto m = buscar_variante_de_organizacion(a, valor)) return enlazado(a, valor, std::move(*m));
+    organizacion = claves_de_organizacion(valor);
+    if (auto m = buscar_variante_de_organizacion(a, *organizacion)) return enlazado(a, valor, std::move(*m));
   }
   return std::nullopt;
 }
@@ -172,7 +175,7 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
 void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, uint64_t huella_del_valor,
                               uint8_t categoria, const std::optional<std::string>& colapsado,
                               uint64_t huella_de_la_forma, std::optional<NombreConVariantes>& nombre,
-                              const std::string& marcador) {
+                              std::optional<ClavesDeOrganizacion>& organizacion, const std::string& marcador) {
   ClavesDelMarcador claves;
   // A form already taken by another marker stays its own, and is not noted.
   const auto anotar_forma = [&](std::pair<MapaDeTextos::iterator, bool> puesta, uint64_t h) {
@@ -196,8 +199,8 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
   // A person's keys and their hashes were made for the lookup; an organisation's are made here.
   std::vector<std::string> de_organizacion;
   if (categoria == categoria::kOrganizacion) {
-    de_organizacion = claves_de_variante_de_valor(valor);
-    registrar_prefijos_de_organizacion(a.organizaciones_por_prefijo, marcador, valor);
+    registrar_prefijos_de_organizacion(a.organizaciones_por_prefijo, marcador, *organizacion);
+    if (!organizacion->variante.empty()) de_organizacion.push_back(std::move(organizacion->variante));
   }
   const std::span<std::string> variantes =
       categoria == categoria::kPersona ? std::span<std::string>(nombre->claves, nombre->cuantas)
@@ -227,7 +230,9 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
   const uint64_t huella_de_la_forma =
       colapsado ? almacen.marcador_por_forma.huella(*colapsado) : almacen.marcador_por_forma.huella(valor);
   std::optional<NombreConVariantes> nombre;
-  if (auto conocido = marcador_conocido(almacen, valor, categoria, colapsado, huella_de_la_forma, nombre))
+  std::optional<ClavesDeOrganizacion> organizacion;
+  if (auto conocido =
+          marcador_conocido(almacen, valor, categoria, colapsado, huella_de_la_forma, nombre, organizacion))
     return std::move(*conocido);
 
   // Once a counter is full no marker is made again in this conversation: a value left as it
@@ -248,7 +253,8 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
   marcador.append("[").append(rotulo).append("_").append(cifras, fin_de_cifras).append("]");
 
   if (almacen.valores.size() >= kMarcadoresRetenidos) olvidar_el_marcador_mas_antiguo(almacen);
-  registrar_marcador_nuevo(almacen, valor, huella_del_valor, categoria, colapsado, huella_de_la_forma, nombre, marcador);
+  registrar_marcador_nuevo(almacen, valor, huella_del_valor, categoria, colapsado, huella_de_la_forma, nombre,
+                           organizacion, marcador);
   return marcador;
 }
 

@@ -168,6 +168,12 @@ std::optional<AliasHallado> alias_entre_parentesis(const Lectura& l) {
 // Whether some opening quote starts at or before byte `limite`.
 bool abre_comilla_hasta(std::string_view texto, size_t limite) noexcept {
   for (size_t i = 0; i < texto.size() && i <= limite;) {
+    // The only ASCII quotes are '"' and '\'': other ASCII bytes need no decoding.
+    if (const auto b = static_cast<unsigned char>(texto[i]); b < 0x80) {
+      if (b == '"' || b == '\'') return true;
+      ++i;
+      continue;
+    }
     size_t s;
     if (cierre_de_comilla(leer_caracter(texto, i, &s), true) != 0) return true;
     i = s;
@@ -339,8 +345,9 @@ std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::
 
 // ---- The rules of an organisation span ----
 
-void regla_de_iniciales(IndiceDelDocumento& indice, const Lectura& l, std::vector<std::string>& salida) {
-  if (!termina_en_forma_juridica(l.tramo)) return;
+void regla_de_iniciales(IndiceDelDocumento& indice, const Lectura& l, bool con_forma_juridica,
+                        std::vector<std::string>& salida) {
+  if (!con_forma_juridica) return;
   std::vector<std::string_view> palabras;
   IteradorDePalabras it{l.tramo};
   while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
@@ -379,8 +386,9 @@ bool es_generica(std::string_view palabra) noexcept {
   return en_lista(datos::cabezas_genericas_de_nombre, palabra) || palabra_en_tabla(datos::huellas_de_palabras_genericas, palabra);
 }
 
-void regla_de_nombres_cortos(IndiceDelDocumento& indice, const Lectura& l, std::vector<std::string>& salida) {
-  if (!termina_en_rl_o_cv(l.tramo) && !termina_en_forma_juridica(l.tramo)) return;
+void regla_de_nombres_cortos(IndiceDelDocumento& indice, const Lectura& l, bool con_forma_juridica,
+                             std::vector<std::string>& salida) {
+  if (!termina_en_rl_o_cv(l.tramo) && !con_forma_juridica) return;
   std::vector<std::string_view> w;
   IteradorDePalabras it{l.tramo};
   while (std::optional<std::string_view> p = siguiente_palabra_limpia_con_et(it)) w.push_back(*p);
@@ -643,9 +651,11 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
     std::vector<std::string> hallados;
     if (t.categoria == kOrganizacion) {
       const bool de_organizacion = contiene_palabra_de_organizacion(l.tramo);
-      regla_de_iniciales(indice, l, hallados);
+      // Both rules that ask it ask of the same span.
+      const bool con_forma_juridica = termina_en_forma_juridica(l.tramo);
+      regla_de_iniciales(indice, l, con_forma_juridica, hallados);
       if (!de_organizacion) {
-        regla_de_nombres_cortos(indice, l, hallados);
+        regla_de_nombres_cortos(indice, l, con_forma_juridica, hallados);
         regla_de_palabra_inicial(indice, l, hallados);
         const std::string_view desde = inicio_de_la_sigla(l.ventana);
         if (std::optional<std::string_view> s = sigla_entre_parentesis(l.tramo, desde)) {
@@ -716,14 +726,24 @@ bool palabras_difieren(std::span<const std::string_view> a, std::span<const std:
 // ---- Quoted aliases ----
 
 std::optional<TextoEntreComillas> primer_texto_entre_comillas(std::string_view texto, bool con_apostrofo) {
+  // An ASCII byte is its own character: only the others are decoded.
   for (size_t i = 0; i < texto.size();) {
+    if (const auto b = static_cast<unsigned char>(texto[i]); b < 0x80 && b != '"' && (b != '\'' || !con_apostrofo)) {
+      ++i;
+      continue;
+    }
     size_t s;
     const char32_t c = leer_caracter(texto, i, &s);
     const char32_t cierre = cierre_de_comilla(c, con_apostrofo);
     if (cierre != 0) {
       for (size_t j = s; j < texto.size();) {
         size_t t;
-        if (leer_caracter(texto, j, &t) == cierre) return TextoEntreComillas{i, std::string(texto.substr(s, j - s))};
+        if (const auto b = static_cast<unsigned char>(texto[j]); b < 0x80) {
+          t = j + 1;
+          if (b == cierre) return TextoEntreComillas{i, std::string(texto.substr(s, j - s))};
+        } else if (leer_caracter(texto, j, &t) == cierre) {
+          return TextoEntreComillas{i, std::string(texto.substr(s, j - s))};
+        }
         j = t;
       }
       return std::nullopt;
@@ -981,12 +1001,40 @@ bool palabra_con_categoria_o_comun(const CatalogoDeReglas* catalogo, std::string
          huella_en_tabla(datos::clasificador_tabla_d, seguir_huella(datos::clasificador_tabla_d.inicio, palabra));
 }
 
-std::string texto_plegado_por_palabras(std::string_view texto) {
-  std::string salida;
-  for (std::string_view w : trozos_sin_blancos(texto)) {
-    if (!salida.empty()) salida.push_back(' ');
-    for (size_t i = 0; i < w.size();) empujar_caracter_plegado(leer_caracter(w, i, &i), salida);
+namespace {
+
+// What folding makes of each ASCII character, learnt once from the folding itself: most
+// words are ASCII, and their bytes need no decoding and no call.
+struct PlegadoAscii {
+  static constexpr int16_t kNada = -1, kVarios = -2;
+  int16_t byte[128];  // the one byte a character folds to, or kNada, or kVarios
+  PlegadoAscii() {
+    for (char32_t c = 0; c < 128; ++c) {
+      std::string s;
+      empujar_caracter_plegado(c, s);
+      byte[c] = s.empty() ? kNada : s.size() > 1 ? kVarios : static_cast<int16_t>(static_cast<unsigned char>(s[0]));
+    }
   }
+};
+
+}  // namespace
+
+std::string texto_plegado_por_palabras(std::string_view texto) {
+  static const PlegadoAscii ascii;
+  std::string salida;
+  salida.reserve(texto.size());
+  por_trozos_sin_blancos(texto, [&](size_t a, size_t b) {
+    const std::string_view w = texto.substr(a, b - a);
+    if (!salida.empty()) salida.push_back(' ');
+    for (size_t i = 0; i < w.size();) {
+      if (const auto u = static_cast<unsigned char>(w[i]); u < 0x80 && ascii.byte[u] != PlegadoAscii::kVarios) {
+        if (ascii.byte[u] != PlegadoAscii::kNada) salida.push_back(static_cast<char>(ascii.byte[u]));
+        ++i;
+        continue;
+      }
+      empujar_caracter_plegado(leer_caracter(w, i, &i), salida);
+    }
+  });
   return salida;
 }
 

@@ -1,5 +1,8 @@
 #include "motor/reglas/reconocedores/alias_del_documento.h"
 #include "motor/datos/codigos_de_categoria.h"
+#include "motor/comun/utf8.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_palabras.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -114,6 +117,68 @@ TEST(AliasDelDocumento, RutinasDePalabras) {
   EXPECT_EQ(palabra_alfanumerica_anterior("la Ferrox,", 10), "Ferrox");
   EXPECT_EQ(iniciales_sin_enlaces(std::vector<std::string_view>{"Banco", "de", "Crédito", "y", "Ahorro"}), "bca");
   EXPECT_EQ(texto_plegado_por_palabras("  Pérez\tGARCÍA "), "perez garcia");
+}
+
+TEST(AliasDelDocumento, TextoPlegadoPorPalabrasComoCaracterACaracter) {
+  // Folded a character at a time, the way every byte of the text once was.
+  const auto caracter_a_caracter = [](std::string_view texto) {
+    std::string salida;
+    for (std::string_view w : trozos_sin_blancos(texto)) {
+      if (!salida.empty()) salida.push_back(' ');
+      for (size_t i = 0; i < w.size();) empujar_caracter_plegado(leer_caracter(w, i, &i), salida);
+    }
+    return salida;
+  };
+  const struct Caso {
+    std::string texto;
+    std::string plegado;
+  } casos[] = {
+      {"Talleres GIL 12, S.L.", "talleres gil 12, s.l."},
+      {"  Stra\u00DFe \u00C1NGEL\u00A0M\u00FCller ", "stra\u00DFe angel muller"},
+      {"Jose\u0301 \u0301 Ruiz", "jose  ruiz"},
+      {std::string("A\0B c", 5), std::string("a\0b c", 5)},
+      {"\x01\x7F~ {x}", "\x01\x7F~ {x}"},
+      {"\xC3 \xFF\xFE abc", caracter_a_caracter("\xC3 \xFF\xFE abc")},
+      {"", ""},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(texto_plegado_por_palabras(c.texto), c.plegado) << c.texto;
+    EXPECT_EQ(texto_plegado_por_palabras(c.texto), caracter_a_caracter(c.texto)) << c.texto;
+  }
+  std::string todos;
+  for (int b = 1; b < 256; ++b) todos.push_back(static_cast<char>(b));
+  EXPECT_EQ(texto_plegado_por_palabras(todos), caracter_a_caracter(todos));
+}
+
+TEST(AliasDelDocumento, PrimerTextoEntreComillas) {
+  const struct Caso {
+    std::string texto;
+    bool con_apostrofo;
+    std::optional<size_t> posicion;
+    std::string dentro;
+  } casos[] = {
+      {"la empresa \"Acme\" y", true, 11, "Acme"},
+      {"l'Acme 'Beta' \"Gamma\"", true, 1, "Acme "},
+      {"l'Acme 'Beta' \"Gamma\"", false, 14, "Gamma"},
+      {"en \u00ABAcme\u00BB hoy", true, 3, "Acme"},
+      {"en \u201CAcme\u201D hoy", false, 3, "Acme"},
+      {"en \u201EAcme\u201C hoy", false, 3, "Acme"},
+      {"sin cierre \"Acme", true, std::nullopt, ""},
+      {"sin comillas en absoluto", true, std::nullopt, ""},
+      // A lead byte takes the quote after it into its character: the next quote opens.
+      {"mal \xC3\"Acme\" bien", true, std::nullopt, ""},
+      {"mal \xC3\"Acme\" \"bien\"", true, 10, " "},
+      {"\xE2\x80\"x\" \xF0", false, std::nullopt, ""},
+      {"\"\"", true, 0, ""},
+      {"", true, std::nullopt, ""},
+  };
+  for (const Caso& c : casos) {
+    const std::optional<TextoEntreComillas> r = primer_texto_entre_comillas(c.texto, c.con_apostrofo);
+    ASSERT_EQ(r.has_value(), c.posicion.has_value()) << c.texto;
+    if (!r) continue;
+    EXPECT_EQ(r->posicion, *c.posicion) << c.texto;
+    EXPECT_EQ(r->texto, c.dentro) << c.texto;
+  }
 }
 
 TEST(AliasDelDocumento, FrasesDeAlias) {
