@@ -60,19 +60,51 @@ namespace {
 std::atomic<uint64_t> borradores_tomados{0};
 std::atomic<uint64_t> indices_hechos{0};
 
-// Compares the masked stretch at `desde` with the plain `palabra`, byte by byte, the
-// stream's word made once per block of eight positions.
-bool igual_velado(const ListaVelada& lista, uint64_t desde, std::string_view palabra) noexcept {
+// Eight masked bytes of the list at once, unmasked: block `bloque` of the stream, the byte
+// at the lowest position lowest. Only `cuantos` bytes of a last, short block are read.
+uint64_t bloque_desvelado(const ListaVelada& lista, uint64_t bloque, uint64_t cuantos) noexcept {
+  const uint8_t* p = lista.datos + bloque * 8;
+  uint64_t velado = 0;
+  if (cuantos == 8) {
+    std::memcpy(&velado, p, 8);
+    if constexpr (std::endian::native == std::endian::big) velado = __builtin_bswap64(velado);
+  } else {
+    for (uint64_t k = 0; k < cuantos; ++k) velado |= uint64_t{p[k]} << (8 * k);
+  }
+  // Every mask byte has its top bit set (velo.h).
+  return velado ^ (palabra_de_velo(lista.clave, bloque) | 0x8080808080808080ULL);
+}
+
+// The `n` (1 to 8) bytes at `p` as a little-endian word, read without going past them: two
+// overlapping reads of four, or three of one.
+inline uint64_t bytes_en_palabra(const char* p, size_t n) noexcept {
+  if (n >= 4) {
+    uint32_t a = 0, b = 0;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    if constexpr (std::endian::native == std::endian::big) {
+      a = __builtin_bswap32(a);
+      b = __builtin_bswap32(b);
+    }
+    return uint64_t{a} | (uint64_t{b} << (8 * (n - 4)));
+  }
+  const auto byte = [&](size_t k) { return uint64_t{static_cast<uint8_t>(p[k])} << (8 * k); };
+  return byte(0) | byte(n / 2) | byte(n - 1);
+}
+
+// Compares the masked stretch at `desde` with the plain `palabra` one block of the stream
+// at a time: the block unmasked in a register, its bytes in the stretch against the same
+// bytes of the word, all at once.
+inline bool igual_velado(const ListaVelada& lista, uint64_t desde, std::string_view palabra) noexcept {
   for (size_t k = 0; k < palabra.size();) {
     const uint64_t p = desde + k;
-    // Every mask byte has its top bit set (velo.h).
-    const uint64_t bloque = palabra_de_velo(lista.clave, p / 8) | 0x8080808080808080ULL;
-    const size_t en_el_bloque = std::min<size_t>(8 - p % 8, palabra.size() - k);
-    for (size_t j = 0; j < en_el_bloque; ++j) {
-      const auto mascara = static_cast<uint8_t>(bloque >> (8 * ((p + j) % 8)));
-      if (lista.datos[p + j] != static_cast<uint8_t>(static_cast<uint8_t>(palabra[k + j]) ^ mascara)) return false;
-    }
-    k += en_el_bloque;
+    const uint64_t bloque = p / 8;
+    const uint64_t r = p % 8;
+    const uint64_t m = std::min<uint64_t>(8 - r, palabra.size() - k);
+    const uint64_t plano = bloque_desvelado(lista, bloque, std::min<uint64_t>(8, lista.largo_total - bloque * 8));
+    const uint64_t tomados = m == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * m)) - 1;
+    if (((plano >> (8 * r)) & tomados) != bytes_en_palabra(palabra.data() + k, m)) return false;
+    k += m;
   }
   return true;
 }
@@ -105,21 +137,6 @@ bool puede_ser_entrada(const IndiceDeLista& indice, std::string_view palabra) no
   const size_t b = bit_de_extremos(indice, static_cast<uint8_t>(palabra.front()), static_cast<uint8_t>(palabra.back()),
                                    palabra.size());
   return (indice.extremos[b / 64] >> (b % 64)) & 1u;
-}
-
-// Eight masked bytes of the list at once, unmasked: block `bloque` of the stream, the byte
-// at the lowest position lowest. Only `cuantos` bytes of a last, short block are read.
-uint64_t bloque_desvelado(const ListaVelada& lista, uint64_t bloque, uint64_t cuantos) noexcept {
-  const uint8_t* p = lista.datos + bloque * 8;
-  uint64_t velado = 0;
-  if (cuantos == 8) {
-    std::memcpy(&velado, p, 8);
-    if constexpr (std::endian::native == std::endian::big) velado = __builtin_bswap64(velado);
-  } else {
-    for (uint64_t k = 0; k < cuantos; ++k) velado |= uint64_t{p[k]} << (8 * k);
-  }
-  // Every mask byte has its top bit set (velo.h).
-  return velado ^ (palabra_de_velo(lista.clave, bloque) | 0x8080808080808080ULL);
 }
 
 // The seeded fingerprints are computed as the list is unmasked one block of eight bytes at a
