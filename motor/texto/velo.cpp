@@ -51,6 +51,11 @@ struct IndiceDeLista {
   // the fingerprint is made and the slot is read.
   std::vector<uint64_t> extremos;
   unsigned desplazamiento_de_extremos = 64;
+  // Bit k of [b]: entry k, among the first 64, begins with byte b. Made on its first ask
+  // (`entradas_por_primer_byte`), as few lists are asked, and published through the pointer.
+  std::once_flag guardia_de_primeros;
+  std::unique_ptr<uint64_t[]> por_primer_byte;
+  std::atomic<const uint64_t*> por_primer_byte_hecho{nullptr};
 };
 
 void BorrarIndiceDeLista::operator()(IndiceDeLista* indice) const noexcept { delete indice; }
@@ -362,6 +367,32 @@ bool en_alguna_lista_velada(const bool banderas[6], const GrupoDeListas& grupo, 
   for (size_t k = 0; k < 6; ++k)
     if (banderas[k] && buscar_en_lista_velada(*grupo.listas[k], palabra)) return true;
   return false;
+}
+
+const uint64_t* entradas_por_primer_byte(const ListaVelada& lista) noexcept {
+  const IndiceDeLista* hecho = indice_de(lista);
+  if (hecho == nullptr) return nullptr;
+  if (const uint64_t* tabla = hecho->por_primer_byte_hecho.load(std::memory_order_acquire)) return tabla;
+  // The index is shared and otherwise constant; only this table is filled after it is made.
+  auto& indice = const_cast<IndiceDeLista&>(*hecho);
+  try {
+    std::call_once(indice.guardia_de_primeros, [&] {
+      std::unique_ptr<uint64_t[]> tabla(new uint64_t[256]());
+      // Only the first byte of each entry is unmasked, one at a time, into the bit it sets.
+      for (uint64_t k = 0; k < std::min<uint64_t>(lista.cuantas, 64); ++k) {
+        if (lista.largos[k] == 0) continue;
+        const uint64_t p = indice.desplazamientos[k];
+        const uint64_t bloque = bloque_desvelado(lista, p / 8, std::min<uint64_t>(8, lista.largo_total - p / 8 * 8));
+        const auto primero = static_cast<uint8_t>(bloque >> (8 * (p % 8)));
+        tabla[primero] |= uint64_t{1} << k;
+      }
+      indice.por_primer_byte = std::move(tabla);
+      indice.por_primer_byte_hecho.store(indice.por_primer_byte.get(), std::memory_order_release);
+    });
+  } catch (...) {
+    return nullptr;  // out of memory: the caller asks the entries themselves
+  }
+  return indice.por_primer_byte_hecho.load(std::memory_order_acquire);
 }
 
 uint64_t desplazamiento_de_entrada(const ListaVelada& lista, uint64_t indice) noexcept {
