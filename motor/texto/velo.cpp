@@ -7,6 +7,8 @@
 #include <string.h>  // explicit_bzero: a wipe the optimiser may not drop
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -49,6 +51,11 @@ struct IndiceDeLista {
   // the fingerprint is made and the slot is read.
   std::vector<uint64_t> extremos;
   unsigned desplazamiento_de_extremos = 64;
+  // Bit k of [b]: entry k, among the first 64, begins with byte b. Made on its first ask
+  // (`entradas_por_primer_byte`), as few lists are asked, and published through the pointer.
+  std::once_flag guardia_de_primeros;
+  std::unique_ptr<uint64_t[]> por_primer_byte;
+  std::atomic<const uint64_t*> por_primer_byte_hecho{nullptr};
 };
 
 void BorrarIndiceDeLista::operator()(IndiceDeLista* indice) const noexcept { delete indice; }
@@ -58,19 +65,51 @@ namespace {
 std::atomic<uint64_t> borradores_tomados{0};
 std::atomic<uint64_t> indices_hechos{0};
 
-// Compares the masked stretch at `desde` with the plain `palabra`, byte by byte, the
-// stream's word made once per block of eight positions.
-bool igual_velado(const ListaVelada& lista, uint64_t desde, std::string_view palabra) noexcept {
+// Eight masked bytes of the list at once, unmasked: block `bloque` of the stream, the byte
+// at the lowest position lowest. Only `cuantos` bytes of a last, short block are read.
+uint64_t bloque_desvelado(const ListaVelada& lista, uint64_t bloque, uint64_t cuantos) noexcept {
+  const uint8_t* p = lista.datos + bloque * 8;
+  uint64_t velado = 0;
+  if (cuantos == 8) {
+    std::memcpy(&velado, p, 8);
+    if constexpr (std::endian::native == std::endian::big) velado = __builtin_bswap64(velado);
+  } else {
+    for (uint64_t k = 0; k < cuantos; ++k) velado |= uint64_t{p[k]} << (8 * k);
+  }
+  // Every mask byte has its top bit set (velo.h).
+  return velado ^ (palabra_de_velo(lista.clave, bloque) | 0x8080808080808080ULL);
+}
+
+// The `n` (1 to 8) bytes at `p` as a little-endian word, read without going past them: two
+// overlapping reads of four, or three of one.
+inline uint64_t bytes_en_palabra(const char* p, size_t n) noexcept {
+  if (n >= 4) {
+    uint32_t a = 0, b = 0;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    if constexpr (std::endian::native == std::endian::big) {
+      a = __builtin_bswap32(a);
+      b = __builtin_bswap32(b);
+    }
+    return uint64_t{a} | (uint64_t{b} << (8 * (n - 4)));
+  }
+  const auto byte = [&](size_t k) { return uint64_t{static_cast<uint8_t>(p[k])} << (8 * k); };
+  return byte(0) | byte(n / 2) | byte(n - 1);
+}
+
+// Compares the masked stretch at `desde` with the plain `palabra` one block of the stream
+// at a time: the block unmasked in a register, its bytes in the stretch against the same
+// bytes of the word, all at once.
+inline bool igual_velado(const ListaVelada& lista, uint64_t desde, std::string_view palabra) noexcept {
   for (size_t k = 0; k < palabra.size();) {
     const uint64_t p = desde + k;
-    // Every mask byte has its top bit set (velo.h).
-    const uint64_t bloque = palabra_de_velo(lista.clave, p / 8) | 0x8080808080808080ULL;
-    const size_t en_el_bloque = std::min<size_t>(8 - p % 8, palabra.size() - k);
-    for (size_t j = 0; j < en_el_bloque; ++j) {
-      const auto mascara = static_cast<uint8_t>(bloque >> (8 * ((p + j) % 8)));
-      if (lista.datos[p + j] != static_cast<uint8_t>(static_cast<uint8_t>(palabra[k + j]) ^ mascara)) return false;
-    }
-    k += en_el_bloque;
+    const uint64_t bloque = p / 8;
+    const uint64_t r = p % 8;
+    const uint64_t m = std::min<uint64_t>(8 - r, palabra.size() - k);
+    const uint64_t plano = bloque_desvelado(lista, bloque, std::min<uint64_t>(8, lista.largo_total - bloque * 8));
+    const uint64_t tomados = m == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * m)) - 1;
+    if (((plano >> (8 * r)) & tomados) != bytes_en_palabra(palabra.data() + k, m)) return false;
+    k += m;
   }
   return true;
 }
@@ -89,9 +128,12 @@ bool puede_estar(const ListaVelada& lista, std::string_view palabra) noexcept {
 
 uint32_t etiqueta_de(uint64_t huella) noexcept { return static_cast<uint32_t>(huella >> 16); }
 
-size_t bit_de_extremos(const IndiceDeLista& indice, uint8_t primero, uint8_t ultimo, size_t largo) noexcept {
+size_t bit_de_extremos(unsigned desplazamiento, uint8_t primero, uint8_t ultimo, size_t largo) noexcept {
   const uint64_t clave = (uint64_t{primero} << 40) | (uint64_t{ultimo} << 32) | static_cast<uint32_t>(largo);
-  return static_cast<size_t>(((clave + 1) * 0x9E3779B97F4A7C15ULL) >> indice.desplazamiento_de_extremos);
+  return static_cast<size_t>(((clave + 1) * 0x9E3779B97F4A7C15ULL) >> desplazamiento);
+}
+size_t bit_de_extremos(const IndiceDeLista& indice, uint8_t primero, uint8_t ultimo, size_t largo) noexcept {
+  return bit_de_extremos(indice.desplazamiento_de_extremos, primero, ultimo, largo);
 }
 
 // False only when no entry has the word's first byte, last byte and length together.
@@ -102,8 +144,9 @@ bool puede_ser_entrada(const IndiceDeLista& indice, std::string_view palabra) no
   return (indice.extremos[b / 64] >> (b % 64)) & 1u;
 }
 
-// The seeded fingerprints are computed as each masked byte is unmasked, so the plain entry
-// never exists as a whole: only one byte at a time, on its way into the fingerprint.
+// The seeded fingerprints are computed as the list is unmasked one block of eight bytes at a
+// time, in a register, so the plain entry never exists as a whole: at most eight of its
+// bytes at once, on their way into the fingerprint.
 std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> hacer_indice(const ListaVelada& lista) {
   if (lista.cuantas >= IndiceDeLista::kVacio || lista.largo_total > UINT32_MAX)
     parar_el_motor("a veiled list too long to index");
@@ -124,32 +167,64 @@ std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> hacer_indice(const ListaVela
   indice->extremos.assign((size_t{1} << bits_de_extremos) / 64, 0);
   indice->desplazamiento_de_extremos = 64 - bits_de_extremos;
 
-  EstadoDelVelo velo(lista.clave);
+  // The lengths alone first: where each entry starts, which lengths occur, and that the
+  // bytes hold them all, so the walk over the bytes below needs no test of its own.
+  uint64_t* const desplazamientos = indice->desplazamientos.data();
+  uint64_t* const con_largo = indice->con_largo.data();
   uint64_t desde = 0;
   for (uint64_t i = 0; i < lista.cuantas; ++i) {
-    const uint32_t largo = lista.largos[i];
-    if (desde + largo > lista.largo_total) parar_el_motor("a veiled list shorter than its lengths");
-    indice->desplazamientos[i] = desde;
-    uint64_t h = indice->inicio;
-    uint8_t primero = 0, ultimo = 0;
-    for (uint64_t p = desde; p < desde + largo; ++p) {
-      const auto plano = static_cast<uint8_t>(lista.datos[p] ^ velo.mascara(p));
-      if (p == desde) primero = plano;
-      ultimo = plano;
-      h = paso_de_huella(h, plano);
-    }
-    if (largo > 0) {
-      const size_t b = bit_de_extremos(*indice, primero, ultimo, largo);
-      indice->extremos[b / 64] |= uint64_t{1} << (b % 64);
-    }
-    size_t s = h >> indice->desplazamiento;
-    while (indice->huecos[s].entrada != IndiceDeLista::kVacio) s = (s + 1) & mascara_de_hueco;
-    indice->huecos[s] = {etiqueta_de(h), static_cast<uint32_t>(i), static_cast<uint32_t>(desde), largo};
-    if (largo <= lista.mas_larga) indice->con_largo[largo / 64] |= uint64_t{1} << (largo % 64);
+    const uint64_t largo = lista.largos[i];
+    desplazamientos[i] = desde;
     desde += largo;
+    if (largo <= lista.mas_larga) con_largo[largo / 64] |= uint64_t{1} << (largo % 64);
   }
-  indice->desplazamientos[lista.cuantas] = desde;
-  indice->con_largo_corto = indice->con_largo[0];
+  desplazamientos[lista.cuantas] = desde;
+  if (desde > lista.largo_total) parar_el_motor("a veiled list shorter than its lengths");
+  indice->con_largo_corto = con_largo[0];
+
+  IndiceDeLista::Hueco* const huecos = indice->huecos.data();
+  uint64_t* const extremos = indice->extremos.data();
+  const unsigned desplazamiento = indice->desplazamiento;
+  const unsigned desplazamiento_de_extremos = indice->desplazamiento_de_extremos;
+  const uint64_t inicio = indice->inicio;
+  const uint64_t largo_total = lista.largo_total;
+  const uint16_t* const largos = lista.largos;
+  const uint64_t cuantas = lista.cuantas;
+  uint64_t plano = 0;   // the plain bytes of the current block not yet taken, the next lowest
+  uint64_t quedan = 0;  // how many
+  uint64_t bloque = 0;  // the next block to unmask
+  for (uint64_t i = 0; i < cuantas; ++i) {
+    const uint32_t largo = largos[i];
+    uint64_t h = inicio;
+    if (largo > 0) {
+      if (quedan == 0) {
+        quedan = std::min<uint64_t>(8, largo_total - bloque * 8);
+        plano = bloque_desvelado(lista, bloque++, quedan);
+      }
+      const auto primero = static_cast<uint8_t>(plano);
+      uint8_t ultimo = 0;
+      for (uint64_t resto = largo;;) {
+        uint64_t n = std::min<uint64_t>(resto, quedan);
+        resto -= n;
+        quedan -= n;
+        ultimo = static_cast<uint8_t>(plano >> (8 * (n - 1)));
+        do {
+          h ^= plano & 0xFF;  // paso_de_huella, written so that no copy of the state is made
+          h *= kMultiplicadorDeHuella;
+          plano >>= 8;
+        } while (--n != 0);
+        if (resto == 0) break;
+        quedan = std::min<uint64_t>(8, largo_total - bloque * 8);
+        plano = bloque_desvelado(lista, bloque++, quedan);
+      }
+      const size_t b = bit_de_extremos(desplazamiento_de_extremos, primero, ultimo, largo);
+      extremos[b / 64] |= uint64_t{1} << (b % 64);
+    }
+    size_t s = h >> desplazamiento;
+    while (huecos[s].entrada != IndiceDeLista::kVacio) s = (s + 1) & mascara_de_hueco;
+    huecos[s] = {etiqueta_de(h), static_cast<uint32_t>(i), static_cast<uint32_t>(desplazamientos[i]), largo};
+  }
+  plano = 0;
   indices_hechos.fetch_add(1, std::memory_order_relaxed);
   return indice;
 }
@@ -292,6 +367,32 @@ bool en_alguna_lista_velada(const bool banderas[6], const GrupoDeListas& grupo, 
   for (size_t k = 0; k < 6; ++k)
     if (banderas[k] && buscar_en_lista_velada(*grupo.listas[k], palabra)) return true;
   return false;
+}
+
+const uint64_t* entradas_por_primer_byte(const ListaVelada& lista) noexcept {
+  const IndiceDeLista* hecho = indice_de(lista);
+  if (hecho == nullptr) return nullptr;
+  if (const uint64_t* tabla = hecho->por_primer_byte_hecho.load(std::memory_order_acquire)) return tabla;
+  // The index is shared and otherwise constant; only this table is filled after it is made.
+  auto& indice = const_cast<IndiceDeLista&>(*hecho);
+  try {
+    std::call_once(indice.guardia_de_primeros, [&] {
+      std::unique_ptr<uint64_t[]> tabla(new uint64_t[256]());
+      // Only the first byte of each entry is unmasked, one at a time, into the bit it sets.
+      for (uint64_t k = 0; k < std::min<uint64_t>(lista.cuantas, 64); ++k) {
+        if (lista.largos[k] == 0) continue;
+        const uint64_t p = indice.desplazamientos[k];
+        const uint64_t bloque = bloque_desvelado(lista, p / 8, std::min<uint64_t>(8, lista.largo_total - p / 8 * 8));
+        const auto primero = static_cast<uint8_t>(bloque >> (8 * (p % 8)));
+        tabla[primero] |= uint64_t{1} << k;
+      }
+      indice.por_primer_byte = std::move(tabla);
+      indice.por_primer_byte_hecho.store(indice.por_primer_byte.get(), std::memory_order_release);
+    });
+  } catch (...) {
+    return nullptr;  // out of memory: the caller asks the entries themselves
+  }
+  return indice.por_primer_byte_hecho.load(std::memory_order_acquire);
 }
 
 uint64_t desplazamiento_de_entrada(const ListaVelada& lista, uint64_t indice) noexcept {

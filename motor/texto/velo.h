@@ -214,6 +214,13 @@ void desvelar_entrada_una_vez(const ListaVelada& lista, uint64_t indice);
 // valid for the process's life. An index at or past `cuantas` gives the empty text.
 std::string_view entrada_desvelada(const ListaVelada& lista, uint64_t indice);
 
+// Which of the first 64 entries begin with each byte: 256 words, bit k of word b set when
+// entry k begins with byte b. Learnt once per list, with its index, for the callers that ask
+// the same few bytes of the same entries again and again; the view stays valid for the
+// process's life. Null for a list without an index (or when it cannot be made): then ask
+// `entrada_velada_empieza_por`.
+const uint64_t* entradas_por_primer_byte(const ListaVelada& lista) noexcept;
+
 // Offset of entry `indice` in `datos`. REQUIRES: indice <= cuantas.
 uint64_t desplazamiento_de_entrada(const ListaVelada& lista, uint64_t indice) noexcept;
 

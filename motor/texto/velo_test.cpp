@@ -341,6 +341,28 @@ TEST(VeloIndice, LookupsUnveilNothingAndTheIndexIsMadeOnce) {
   EXPECT_EQ(l->cache.celdas, nullptr);
 }
 
+// Entry 64 is past the table's reach, and an empty entry begins with no byte.
+TEST(VeloIndice, TheFirstBytesOfTheFirstEntriesAreLearntOncePerList) {
+  std::vector<std::string> entradas = {"siret", "", "Siren", "s", "numero de tva", "\xC3\xA9tablissement", "siret"};
+  while (entradas.size() < 64) entradas.push_back("zz");
+  entradas.push_back("qq");
+  const auto l = velar_palabras(entradas);
+  const uint64_t* tabla = entradas_por_primer_byte(l->lista);
+  ASSERT_NE(tabla, nullptr);
+  const uint64_t zetas = ~uint64_t{0} << 7;
+  struct Caso {
+    unsigned char byte;
+    uint64_t entradas;
+  };
+  const Caso casos[] = {{'s', 0b1001001}, {'S', 0b100}, {'n', 0b10000}, {0xC3, 0b100000}, {'z', zetas}, {'q', 0}, {0, 0}};
+  for (const Caso& c : casos) EXPECT_EQ(tabla[c.byte], c.entradas) << int{c.byte};
+  EXPECT_EQ(entradas_por_primer_byte(l->lista), tabla);  // the same table, made once
+  ListaVelada sin_cache = l->lista;
+  sin_cache.cache = nullptr;
+  EXPECT_EQ(entradas_por_primer_byte(sin_cache), nullptr);
+  EXPECT_EQ(l->cache.desveladas.load(), 0u);
+}
+
 // --- The cache ------------------------------------------------------------------------
 
 TEST(VeloCache, UnveilsAnEntryOnceAndKeepsItsText) {

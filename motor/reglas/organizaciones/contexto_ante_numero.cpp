@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cstring>
 
@@ -275,31 +274,23 @@ bool linea_con_frase_de_lista(std::string_view texto, size_t posicion, const Lis
     }
     en_palabra = de_palabra;
   }
-  // The same few bytes are asked about at every group of a number, so the process learns
-  // once, for the first list asked, which bytes begin an entry; a bit is marked known only
-  // after its answer is stored.
-  static std::atomic<const ListaVelada*> lista_sabida{nullptr};
-  static std::atomic<uint64_t> sabidos[2];
-  static std::atomic<uint64_t> empiezan[2];
-  const ListaVelada* nadie = nullptr;
-  const bool recordada = lista_sabida.load(std::memory_order_acquire) == &lista ||
-                         lista_sabida.compare_exchange_strong(nadie, &lista, std::memory_order_acq_rel);
+  // The same few bytes are asked about at every group of a number: which bytes begin which
+  // of the first entries is learnt once per list, with the list's index.
+  constexpr uint64_t kEntradasQueCuentan = 0x1E0;  // entries 5 to 8
+  const uint64_t* por_primer_byte = entradas_por_primer_byte(lista);
   for (unsigned mitad = 0; mitad < 2; ++mitad) {
-    const uint64_t conocidos = recordada ? sabidos[mitad].load(std::memory_order_acquire) : 0;
-    uint64_t si = recordada ? empiezan[mitad].load(std::memory_order_relaxed) & conocidos : 0;
-    for (uint64_t resto = iniciales[mitad] & ~conocidos; resto != 0; resto &= resto - 1) {
-      const auto inicial = static_cast<char>(mitad * 64 + static_cast<unsigned>(std::countr_zero(resto)));
+    for (uint64_t resto = iniciales[mitad]; resto != 0; resto &= resto - 1) {
+      const unsigned byte = mitad * 64 + static_cast<unsigned>(std::countr_zero(resto));
       bool empieza = false;
-      for (uint64_t k = 5; k <= 8 && !empieza; ++k)
-        empieza = entrada_velada_empieza_por(lista, k, std::string_view(&inicial, 1));
-      const uint64_t bit = resto & (~resto + 1);
-      if (empieza) si |= bit;
-      if (recordada) {
-        if (empieza) empiezan[mitad].fetch_or(bit, std::memory_order_relaxed);
-        sabidos[mitad].fetch_or(bit, std::memory_order_release);
+      if (por_primer_byte != nullptr) {
+        empieza = (por_primer_byte[byte] & kEntradasQueCuentan) != 0;
+      } else {
+        const char inicial = static_cast<char>(byte);
+        for (uint64_t k = 5; k <= 8 && !empieza; ++k)
+          empieza = entrada_velada_empieza_por(lista, k, std::string_view(&inicial, 1));
       }
+      if (empieza) return alguna_frase_de_lista_en_la_linea(palabras_plegadas(linea, true), lista);
     }
-    if ((iniciales[mitad] & si) != 0) return alguna_frase_de_lista_en_la_linea(palabras_plegadas(linea, true), lista);
   }
   return false;
 }

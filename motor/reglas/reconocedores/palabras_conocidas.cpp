@@ -12,13 +12,24 @@
 namespace motor {
 namespace {
 
-// The one word last asked on this thread and its answer: a span is examined word by word
-// several times over, so the same question comes again and again.
-struct MemoriaDeConocida {
-  char letras[24];
-  uint8_t largo = 0;
-  bool hay = false;
+// The last words asked on this thread and their answers, two per set chosen by the word:
+// a span is examined word by word several times over, and its words alternate, so the same
+// few questions come again and again; two ways keep two words of one set from evicting each
+// other in turn. A way holds a folded word of at most 24 letters, zero-padded as
+// `PalabraCorta` pads it, so three word compares tell it; an empty way has a length no word
+// has.
+struct RecuerdoDeConocida {
+  uint64_t letras[3] = {0, 0, 0};
+  uint8_t largo = UINT8_MAX;
   bool respuesta = false;
+};
+struct ConjuntoDeConocidas {
+  RecuerdoDeConocida vias[2];
+  uint8_t ultima = 0;  // the way last used, kept when the other is replaced
+};
+constexpr unsigned kBitsDeLaMemoria = 5;  // 32 sets
+struct MemoriaDeConocida {
+  ConjuntoDeConocidas conjuntos[size_t{1} << kBitsDeLaMemoria];
 };
 
 bool conocida_en_las_listas(std::string_view plegada) noexcept {
@@ -56,16 +67,28 @@ bool en_exclusiones(uint64_t huella) noexcept { return huella_en_tabla(datos::ex
 bool es_palabra_conocida(std::string_view palabra) noexcept {
   const std::optional<PalabraCorta> corta = plegar_palabra_corta(palabra);
   if (!corta) return false;
-  // Per-thread by design (the known-word test keeps a one-entry memo for each thread): one folded
-  // word of at most 24 letters, replaced on every miss; nothing of a call outlives it but that word.
+  // Per-thread by design (the known-word test keeps a small memo for each thread): a few folded
+  // words of at most 24 letters, each replaced by the next word that falls in its slot.
   thread_local MemoriaDeConocida memoria;
-  if (memoria.hay && memoria.largo == corta->largo && std::memcmp(memoria.letras, corta->letras, corta->largo) == 0)
-    return memoria.respuesta;
+  uint64_t letras[3];
+  static_assert(sizeof letras == sizeof corta->letras);
+  std::memcpy(letras, corta->letras, sizeof letras);
+  uint64_t mezcla = (letras[0] ^ (letras[1] * 0x9E3779B97F4A7C15ULL) ^ letras[2] ^ corta->largo) * 0xD6E8FEB86659FD93ULL;
+  mezcla = (mezcla ^ (mezcla >> 32)) * 0xD6E8FEB86659FD93ULL;
+  ConjuntoDeConocidas& conjunto = memoria.conjuntos[mezcla >> (64 - kBitsDeLaMemoria)];
+  for (uint8_t v = 0; v < 2; ++v) {
+    const RecuerdoDeConocida& r = conjunto.vias[v];
+    if (r.largo == corta->largo && r.letras[0] == letras[0] && r.letras[1] == letras[1] && r.letras[2] == letras[2]) {
+      conjunto.ultima = v;
+      return r.respuesta;
+    }
+  }
   const bool respuesta = conocida_en_las_listas(corta->vista());
-  std::memcpy(memoria.letras, corta->letras, corta->largo);
-  memoria.largo = corta->largo;
-  memoria.hay = true;
-  memoria.respuesta = respuesta;
+  conjunto.ultima ^= 1;
+  RecuerdoDeConocida& recuerdo = conjunto.vias[conjunto.ultima];
+  std::memcpy(recuerdo.letras, letras, sizeof letras);
+  recuerdo.largo = corta->largo;
+  recuerdo.respuesta = respuesta;
   return respuesta;
 }
 

@@ -56,29 +56,34 @@ TEST(PalabrasConocidas, FormaJuridica) {
 }
 
 TEST(PalabrasConocidas, PalabraConocida) {
-  for (const Caso& c : std::vector<Caso>{{"Contrato", true},
-                                         {"FACTURA", true},
-                                         {"Rechnung", true},
-                                         {"Mi\u00e9rcoles", true},
-                                         {"the", true},
-                                         {"Verwaltungsgesellschaft", true},  // by its ending
-                                         {"Rapidamente", true},
-                                         {"Stratosphere", true},  // the English dictionary
-                                         {"BATTERY", true},
-                                         {"Mark", false},         // a proper noun in the dictionary too
-                                         {"Baker", false},
-                                         {"Willow", false},       // a given name of the birth statistics
-                                         {"Destiny", false},
-                                         {"Ferrer", false},
-                                         {"Garc\u00eda", false},
-                                         {"Contrato2", false},
-                                         {"O'Neill", false},
-                                         {"Jean-Luc", false},
-                                         {"Stra\u00dfe", false},  // ß folds to no letter a-z
-                                         {std::string(25, 'a'), false}})
-    EXPECT_EQ(es_palabra_conocida(c.palabra), c.esperada) << c.palabra;
-  // The memo holds one word: alternating words keep their own answers.
+  const std::vector<Caso> casos = {{"Contrato", true},
+                                   {"FACTURA", true},
+                                   {"Rechnung", true},
+                                   {"Mi\u00e9rcoles", true},
+                                   {"the", true},
+                                   {"Verwaltungsgesellschaft", true},  // by its ending
+                                   {"Rapidamente", true},
+                                   {"Stratosphere", true},  // the English dictionary
+                                   {"BATTERY", true},
+                                   {"Mark", false},         // a proper noun in the dictionary too
+                                   {"Baker", false},
+                                   {"Willow", false},       // a given name of the birth statistics
+                                   {"Destiny", false},
+                                   {"Ferrer", false},
+                                   {"Garc\u00eda", false},
+                                   {"Contrato2", false},
+                                   {"O'Neill", false},
+                                   {"Jean-Luc", false},
+                                   {"Stra\u00dfe", false},  // ß folds to no letter a-z
+                                   {std::string(25, 'a'), false}};
+  for (const Caso& c : casos) EXPECT_EQ(es_palabra_conocida(c.palabra), c.esperada) << c.palabra;
+  // The memo holds a few words: words asked again, in turn or in another order, and more of
+  // them than it holds, keep their own answers.
   for (int k = 0; k < 3; ++k) {
+    for (auto c = casos.rbegin(); c != casos.rend(); ++c) EXPECT_EQ(es_palabra_conocida(c->palabra), c->esperada) << c->palabra;
+    for (const Caso& c : casos) EXPECT_EQ(es_palabra_conocida(c.palabra), c.esperada) << c.palabra;
+    for (char a = 'a'; a <= 'z'; ++a)
+      for (char b = 'a'; b <= 'e'; ++b) EXPECT_FALSE(es_palabra_conocida(std::string("qzx") + a + b)) << a << b;
     EXPECT_TRUE(es_palabra_conocida("Factura"));
     EXPECT_TRUE(es_palabra_conocida("Factura"));
     EXPECT_FALSE(es_palabra_conocida("Ferrer"));
