@@ -315,9 +315,13 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
   constexpr size_t kPalabrasDeRotulo = 5, kBytesDeRotulo = 30, kHuecoTrasElRotulo = 4;
   const size_t inicio = p.fichas[i].inicio;
   size_t ultima = i;
+  bool con_cifra = false;  // some token after i in reach opens with a digit, as a date does
   while (ultima + 1 < p.cuantas() && ultima + 1 <= i + kPalabrasDeRotulo &&
-         p.fichas[ultima + 1].inicio <= inicio + kBytesDeRotulo + kHuecoTrasElRotulo)
+         p.fichas[ultima + 1].inicio <= inicio + kBytesDeRotulo + kHuecoTrasElRotulo) {
     ++ultima;
+    con_cifra = con_cifra || es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[ultima].inicio]));
+  }
+  if (!con_cifra) return;
   // Folding goes character by character, so a label read from token i opens with the
   // token's folded form; when the token is ASCII and the label is the token alone or goes
   // on after a space, that form is the label's first word. A token that is no label's

@@ -202,7 +202,9 @@ void alias_entre_parentesis(ReconocimientoDeOrganizaciones& r) {
     if (f > t.size() || s > f) continue;
     std::string_view resto = t.substr(f);
     if (resto.size() >= 2 && resto[0] == '.' && resto[1] == ' ') resto.remove_prefix(1);
-    {
+    // Each of those tails opens with " de " in ASCII, and no other character lowers to one
+    // of those bytes: a rest that does not open so is not lowered at all.
+    if (resto.size() >= 8 && resto[0] == ' ' && (resto[1] | 0x20) == 'd' && (resto[2] | 0x20) == 'e' && resto[3] == ' ') {
       size_t corte = 0, n = 0;
       while (corte < resto.size() && n < 12) {
         size_t sig;
@@ -235,15 +237,15 @@ void alias_entre_parentesis(ReconocimientoDeOrganizaciones& r) {
     if (!resto.starts_with('(')) continue;
     // What the parentheses hold is at most 40 characters long, so a ")" further on closes
     // nothing this step takes: the search stops there instead of at the text's end.
-    size_t cierre = std::string_view::npos;
-    for (size_t k = 1, caracteres = 0; k < resto.size(); ++k) {
-      if (resto[k] == ')') {
-        cierre = k;
-        break;
-      }
-      if ((static_cast<unsigned char>(resto[k]) & 0xC0) != 0x80 && ++caracteres > 40) break;
-    }
-    if (cierre == std::string_view::npos) continue;
+    // Forty-one characters take at most 164 bytes, so the first ")" is looked for in the 164
+    // bytes after "(" and taken when at most forty characters stand before it.
+    const std::string_view cabida = resto.substr(1, 164);
+    const size_t dentro = cabida.find(')');
+    if (dentro == std::string_view::npos) continue;
+    size_t caracteres = 0;
+    for (size_t k = 0; k < dentro; ++k) caracteres += (static_cast<unsigned char>(cabida[k]) & 0xC0) != 0x80;
+    if (caracteres > 40) continue;
+    const size_t cierre = dentro + 1;
     const std::string_view p = resto.substr(1, cierre - 1);
     const std::vector<std::string_view> palabras = organizacion::piezas_entre_espacios(p);
     if (palabras.empty() || palabras.size() > 4 || contar_caracteres(p) > 40 || recortar_espacios(p).size() != p.size() ||

@@ -74,7 +74,10 @@ std::multimap<uint64_t, uint64_t>::const_iterator ListaDeOrganizaciones::primero
 }
 
 std::vector<Tramo> ListaDeOrganizaciones::solapados(uint64_t inicio, uint64_t fin) const {
-  std::vector<uint32_t> posiciones;
+  // Asked for every candidate name: the positions are gathered in storage kept from call
+  // to call.
+  std::vector<uint32_t>& posiciones = posiciones_;
+  posiciones.clear();
   auto cada = [&](uint32_t posicion) {
     posiciones.push_back(posicion);
     return false;

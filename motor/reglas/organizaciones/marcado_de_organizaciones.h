@@ -54,6 +54,7 @@ class ListaDeOrganizaciones {
   std::vector<Previo> previos_;      // sorted by start
   std::vector<uint64_t> mayor_fin_;  // per node of the implicit tree over `previos_`
   std::multimap<uint64_t, uint64_t> nuevos_;  // appended by this call: start to end, pairwise apart
+  mutable std::vector<uint32_t> posiciones_;  // scratch of `solapados`
 };
 
 // Appends [inicio, fin) unless a span overlaps it: the recogniser's plain emission rule.

@@ -121,12 +121,30 @@ std::string_view sin_bordes(std::string_view w) noexcept {
   return w.substr(inicio, fin - inicio);
 }
 
+// The last piece of `texto` between white space, empty when it holds none: read back from
+// the end, so only that piece and the blanks after it are decoded.
+std::string_view ultima_pieza(std::string_view texto) noexcept {
+  size_t fin = texto.size();
+  while (fin > 0) {
+    size_t antes;
+    if (!es_espacio(leer_caracter_anterior(texto, fin, &antes))) break;
+    fin = antes;
+  }
+  size_t inicio = fin;
+  while (inicio > 0) {
+    size_t antes;
+    if (es_espacio(leer_caracter_anterior(texto, inicio, &antes))) break;
+    inicio = antes;
+  }
+  return texto.substr(inicio, fin - inicio);
+}
+
 }  // namespace
 
 bool termina_en_forma_juridica(std::string_view texto, const DatosDeOrganizacion& d) {
-  const std::vector<std::string_view> piezas = piezas_entre_espacios(texto);
-  if (piezas.empty()) return false;
-  const std::string w = quitar_puntos(plegar_texto(sin_bordes(piezas.back())));
+  const std::string_view ultima = ultima_pieza(texto);
+  if (ultima.empty()) return false;
+  const std::string w = quitar_puntos(plegar_texto(sin_bordes(ultima)));
   // Mexican "S.A. de C.V." and "S. de R.L.", German "e.V." and similar tails are not a
   // company's own legal form, even where a list holds them.
   if (w == "cv" || w == "rl" || w == "ev" || w == "sme") return false;

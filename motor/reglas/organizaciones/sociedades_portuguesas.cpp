@@ -389,6 +389,11 @@ void buscar_formas_societarias(std::string_view texto, std::vector<Tramo>& tramo
   if (texto.size() < 3 || !parece_texto_portugues(texto)) return;
   size_t p = 0;
   while (p + 3 <= texto.size()) {
+    // Every form opens with S, L or E: any other byte is passed over without a lookup.
+    if (const char c = texto[p]; c != 'S' && c != 'L' && c != 'E') {
+      ++p;
+      continue;
+    }
     const auto forma = forma_en(texto, p);
     if (!forma) {
       ++p;

@@ -40,10 +40,12 @@ char32_t plegar(char32_t c) {
   }
 }
 
-bool letra_o_cifra(char32_t c) {
+bool letra_o_cifra_no_ascii(char32_t c) { return c > 0xA9 && es_letra_o_cifra(c); }
+
+// Asked of nearly every character the search reads: the ASCII answer stays inline.
+inline bool letra_o_cifra(char32_t c) {
   if (c < 0x80) return es_alfanumerico_ascii(c);
-  if (c <= 0xA9) return false;
-  return es_letra_o_cifra(c);
+  return letra_o_cifra_no_ascii(c);
 }
 
 bool todo_cifras_ascii(const Ficha& f) {
@@ -84,13 +86,18 @@ class Texto {
     return i < t_.size() && letra_o_cifra(en(i, &s));
   }
   bool letra_o_cifra_antes(size_t i) const {
+    if (i == 0) return false;
+    // An ASCII byte before i is a whole character.
+    const auto b = static_cast<unsigned char>(t_[i - 1]);
+    if (b < 0x80) return es_alfanumerico_ascii(b);
     size_t a = i;
-    return i > 0 && letra_o_cifra(leer_caracter_anterior(t_, i, &a));
+    return letra_o_cifra(leer_caracter_anterior(t_, i, &a));
   }
   bool palabra_entera(size_t a, size_t b) const { return !letra_o_cifra_antes(a) && !letra_o_cifra_en(b); }
   // Up to `k` runs that begin at or after `desde` and before `hasta`.
-  std::vector<Carrera> carreras(size_t desde, size_t k, size_t hasta = SIZE_MAX) const {
-    std::vector<Carrera> r;
+  // Into `r`, whose storage the caller reuses.
+  void carreras(size_t desde, size_t k, size_t hasta, std::vector<Carrera>& r) const {
+    r.clear();
     size_t i = desde;
     while (i < std::min(t_.size(), hasta) && r.size() < k) {
       size_t s = i;
@@ -106,7 +113,6 @@ class Texto {
       }
       r.push_back({inicio, i});
     }
-    return r;
   }
   // The first run that begins at or after `desde`, if any.
   bool carrera_desde(size_t desde, Carrera& c) const {
@@ -139,12 +145,25 @@ class Texto {
   }
   Ficha plegada(size_t a, size_t b) const {
     Ficha f;
+    plegar_en(a, b, f);
+    return f;
+  }
+  // The same into `f`, whose storage the caller reuses from run to run.
+  void plegar_en(size_t a, size_t b, Ficha& f) const {
+    f.clear();
     for (size_t i = a; i < b;) {
       size_t s = i;
       f.push_back(plegar(en(i, &s)));
       i = s;
     }
-    return f;
+  }
+  // Whether [a, b) folded is all ASCII digits, and not empty: only an ASCII digit folds to
+  // one, so the bytes answer without folding.
+  bool solo_cifras_ascii(size_t a, size_t b) const {
+    if (a >= b) return false;
+    for (size_t i = a; i < b; ++i)
+      if (!es_cifra_ascii(static_cast<unsigned char>(t_[i]))) return false;
+    return true;
   }
   std::string_view vista() const { return t_; }
 
@@ -159,14 +178,15 @@ struct Grupo {
 };
 
 // The candidate starts in [desde, hasta): word starts whose folded character is wanted.
-void inicios_candidatos(const Texto& t, const std::set<char32_t>& primeros, size_t desde, size_t hasta,
+template <typename Quiere>
+void inicios_candidatos(const Texto& t, Quiere&& quiere, size_t desde, size_t hasta,
                         std::vector<std::pair<size_t, char32_t>>& salida) {
   for (size_t i = desde; i < hasta;) {
     size_t s = i;
     const char32_t c = t.en(i, &s);
     if (letra_o_cifra(c) && !t.letra_o_cifra_antes(i)) {
       const char32_t p = plegar(c);
-      if (primeros.count(p)) salida.push_back({i, p});
+      if (quiere(p)) salida.push_back({i, p});
     }
     i = s;
   }
@@ -198,12 +218,14 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   // A seed's key hangs on its category and its bytes alone: a span written again with the
   // same category gives the same key (or the same refusal), so it is not read again.
   std::unordered_set<std::string_view> escritas[2];
+  std::vector<Carrera> rs;
   for (const Tramo& s : tramos) {
     if (s.categoria != categoria::kDireccion && s.categoria != categoria::kIdentificador) continue;
     if (s.inicio >= s.fin || !tramo_en_el_texto(texto, s)) continue;
     if (!escritas[s.categoria == categoria::kDireccion].insert(texto.substr(s.inicio, s.fin - s.inicio)).second) continue;
-    const std::vector<Carrera> rs = t.carreras(s.inicio, SIZE_MAX, s.fin);
+    t.carreras(s.inicio, SIZE_MAX, s.fin, rs);
     Grupo g{{}, s.categoria, s.confianza};
+    g.fichas.reserve(rs.size());
     size_t alfanumericos = 0;
     bool cifra = false;
     for (const Carrera& r : rs) {
@@ -242,7 +264,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   std::map<std::pair<char32_t, char32_t>, std::vector<std::pair<size_t, Ficha>>> abreviables;
   if (!primeros_sin_ancla.empty()) {
     std::vector<std::pair<size_t, char32_t>> inicios_sin_ancla;
-    inicios_candidatos(t, primeros_sin_ancla, 0, texto.size(), inicios_sin_ancla);
+    inicios_candidatos(t, [&](char32_t p) { return primeros_sin_ancla.count(p) > 0; }, 0, texto.size(), inicios_sin_ancla);
     for (const auto& [p, c] : inicios_sin_ancla) {
       Carrera r0{};
       if (!t.carrera_desde(p, r0) || r0.inicio != p) continue;
@@ -300,9 +322,14 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   std::set<std::tuple<uint64_t, uint64_t, uint8_t>> a_quitar;
   // The spans by place, sorted only when a candidate first asks about them.
   std::optional<IndiceDeTramos> indice;
+  // Scratch that every group and candidate below reuses, cleared where it was built before.
+  std::vector<std::pair<size_t, char32_t>> hallados;
+  std::vector<size_t> candidatos;
+  std::vector<size_t> tomados;
+  Ficha run0_distinta, otra;
 
   for (const Grupo& g : grupos) {
-    std::vector<size_t> candidatos;
+    candidatos.clear();
     const char32_t primero = g.fichas.front().front();
     if (g.ancla < 0) {
       if (const auto it = inicios_por_carrera.find(g.fichas[0]); it != inicios_por_carrera.end())
@@ -322,8 +349,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       const std::string cifras(ancla.begin(), ancla.end());
       const auto& indice_de_numeros = ancla.size() >= 4 ? numeros : numeros_cortos;
       const auto lugares_del_ancla = indice_de_numeros.find(cifras);
-      std::vector<std::pair<size_t, char32_t>> hallados;
-      const std::set<char32_t> uno = {primero};
+      hallados.clear();
       if (lugares_del_ancla != indice_de_numeros.end()) {
         for (const Carrera& l : lugares_del_ancla->second) {
           size_t ventana = l.inicio;
@@ -339,7 +365,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
               ventana = a;
             }
           }
-          inicios_candidatos(t, uno, ventana, l.fin, hallados);
+          inicios_candidatos(t, [primero](char32_t p) { return p == primero; }, ventana, l.fin, hallados);
         }
       }
       for (const auto& h : hallados) candidatos.push_back(h.first);
@@ -351,7 +377,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
     for (const size_t p : candidatos) {
       // The runs from the candidate on, up to 2n + 2 of them, read only as far as the
       // matching asks.
-      std::vector<Carrera> rs;
+      rs.clear();
       bool sin_mas = false;
       const auto hay_carrera = [&](size_t r) {
         while (rs.size() <= r && rs.size() < 2 * n + 2 && !sin_mas) {
@@ -367,8 +393,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       // The first run folded is the first token itself when it spells it; it is written out
       // only when it does not.
       const bool exacta = t.plegada_igual(rs[0].inicio, rs[0].fin, g.fichas[0]);
-      Ficha run0_distinta;
-      if (!exacta) run0_distinta = t.plegada(rs[0].inicio, rs[0].fin);
+      if (!exacta) t.plegar_en(rs[0].inicio, rs[0].fin, run0_distinta);
       const Ficha& run0 = exacta ? g.fichas[0] : run0_distinta;
       const bool punto_tras_run0 = rs[0].fin < texto.size() && texto[rs[0].fin] == '.';
       // Asked only of a first run that is not the first token.
@@ -400,8 +425,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
             break;
           }
         }
-        Ficha otra;
-        if (r > 0) otra = t.plegada(rs[r].inicio, rs[r].fin);
+        if (r > 0) t.plegar_en(rs[r].inicio, rs[r].fin, otra);
         const Ficha& run = r > 0 ? otra : run0;
         const Ficha& ficha = g.fichas[k];
         if (run == ficha ||
@@ -412,7 +436,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
         } else if (ficha.size() >= 2 && ficha.size() <= 3 && todo_letras(ficha) && k + 1 < n && todo_cifras_ascii(g.fichas[k + 1])) {
           ++k;
         } else if (casada && run.size() >= 2 && run.size() <= 3 && todo_letras(run) && hay_carrera(r + 1) &&
-                   todo_cifras_ascii(t.plegada(rs[r + 1].inicio, rs[r + 1].fin))) {
+                   t.solo_cifras_ascii(rs[r + 1].inicio, rs[r + 1].fin)) {
           ++r;
         } else {
           vale = false;
@@ -436,7 +460,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
         if (!mayuscula) continue;
       }
       // The spans already there.
-      std::vector<size_t> tomados;
+      tomados.clear();
       if (!indice) indice.emplace(tramos);
       const bool descartar = indice->recorrer(inicio, fin, [&](size_t i) {
         const Tramo& s = tramos[i];
