@@ -324,6 +324,12 @@ std::string plegar_palabra(std::string_view palabra) {
   std::string plegada;
   plegada.reserve(palabra.size());
   for (size_t pos = 0, sig; pos < palabra.size(); pos = sig) {
+    // Most words are ASCII, and there the fold is the lower case of letters and digits.
+    if (const auto b = static_cast<unsigned char>(palabra[pos]); b < 0x80) {
+      sig = pos + 1;
+      if (es_alfanumerico_ascii(b)) plegada.push_back(a_minuscula_ascii(static_cast<char>(b)));
+      continue;
+    }
     const char32_t c = leer_caracter(palabra, pos, &sig);
     // A mark is dropped even where it also counts as a letter (U+0345), as in every fold.
     if (es_marca(c) || !(es_letra(c) || es_digito(c))) continue;
@@ -545,6 +551,11 @@ std::string plegar_por_caracteres(std::string_view texto) {
   std::string plegado;
   plegado.reserve(texto.size());
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    if (const auto b = static_cast<unsigned char>(texto[pos]); b < 0x80) {
+      sig = pos + 1;
+      plegado.push_back(a_minuscula_ascii(static_cast<char>(b)));
+      continue;
+    }
     const char32_t c = leer_caracter(texto, pos, &sig);
     if (!es_marca(c)) anadir_utf8(plegado, plegar_caracter(c));
   }
