@@ -309,6 +309,10 @@ Hueco hueco_hasta_la_siguiente_palabra(std::string_view texto, size_t fin) noexc
 std::vector<PalabraPlegada> palabras_plegadas_con_posiciones(std::string_view texto) {
   std::vector<PalabraPlegada> palabras;
   for (size_t pos = 0, sig; pos < texto.size();) {
+    if (const auto b = static_cast<unsigned char>(texto[pos]); b < 0x80 && !es_alfanumerico_ascii(b)) {
+      ++pos;  // an ASCII separator, read without decoding
+      continue;
+    }
     if (!es_caracter_de_palabra(leer_caracter(texto, pos, &sig))) {
       pos = sig;  // separators, and joiners outside a word
       continue;
