@@ -306,8 +306,8 @@ Hueco hueco_hasta_la_siguiente_palabra(std::string_view texto, size_t fin) noexc
 
 // ---- Words of a text ----
 
-std::vector<PalabraPlegada> palabras_plegadas_con_posiciones(std::string_view texto) {
-  std::vector<PalabraPlegada> palabras;
+std::vector<TramoDePalabra> limites_de_palabras_plegables(std::string_view texto) {
+  std::vector<TramoDePalabra> palabras;
   for (size_t pos = 0, sig; pos < texto.size();) {
     if (const auto b = static_cast<unsigned char>(texto[pos]); b < 0x80 && !es_alfanumerico_ascii(b)) {
       ++pos;  // an ASCII separator, read without decoding
@@ -318,9 +318,16 @@ std::vector<PalabraPlegada> palabras_plegadas_con_posiciones(std::string_view te
       continue;
     }
     const size_t fin = fin_de_palabra_con_uniones(texto, pos);
-    palabras.push_back({plegar_palabra(texto.substr(pos, fin - pos)), pos, fin});
+    palabras.push_back({pos, fin});
     pos = fin;
   }
+  return palabras;
+}
+
+std::vector<PalabraPlegada> palabras_plegadas_con_posiciones(std::string_view texto) {
+  std::vector<PalabraPlegada> palabras;
+  for (const TramoDePalabra& p : limites_de_palabras_plegables(texto))
+    palabras.push_back({plegar_palabra(texto.substr(p.inicio, p.fin - p.inicio)), p.inicio, p.fin});
   return palabras;
 }
 
