@@ -9,6 +9,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -21,6 +22,7 @@
 #include "motor/deteccion/etapas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/deteccion/rangos_ordenados.h"
 #include "motor/reglas/personas/segundo_apellido.h"
@@ -74,7 +76,36 @@ size_t fin_del_trozo(std::string_view texto, size_t desde) noexcept {
   return fin;
 }
 
-// The text's non-empty folded words, read piece by piece as the search asks for them.
+// Which first two letters the terms' first words open with. A word whose first two bytes
+// are ASCII letters or digits folds to their lower case, so it can open no term unless
+// they are here, and is then neither folded nor looked up.
+class AperturasDeTerminos {
+ public:
+  explicit AperturasDeTerminos(const MapaDePrimerasPalabras& primeras) {
+    for (const auto& [plegada, indices] : primeras)
+      if (plegada.size() >= 2 && static_cast<unsigned char>(plegada[0]) < 0x80 &&
+          static_cast<unsigned char>(plegada[1]) < 0x80)
+        bits_[clave(plegada[0], plegada[1]) >> 6] |= uint64_t{1} << (clave(plegada[0], plegada[1]) & 63);
+  }
+
+  // Whether the word of these bytes may fold to some term's first word.
+  bool puede_abrir(std::string_view w) const noexcept {
+    if (w.size() < 2 || !es_alfanumerico_ascii(static_cast<unsigned char>(w[0])) ||
+        !es_alfanumerico_ascii(static_cast<unsigned char>(w[1])))
+      return true;
+    const unsigned k = clave(a_minuscula_ascii(w[0]), a_minuscula_ascii(w[1]));
+    return ((bits_[k >> 6] >> (k & 63)) & 1) != 0;
+  }
+
+ private:
+  static unsigned clave(char a, char b) noexcept {
+    return (static_cast<unsigned char>(a) & 0x7F) << 7 | (static_cast<unsigned char>(b) & 0x7F);
+  }
+  std::array<uint64_t, 256> bits_{};
+};
+
+// The text's non-empty folded words, read piece by piece as the search asks for them; a
+// word is folded the first time its fold is asked for.
 class PalabrasPorTrozos {
  public:
   explicit PalabrasPorTrozos(std::string_view texto) : texto_(texto) {}
@@ -86,8 +117,21 @@ class PalabrasPorTrozos {
     return i - primera_ < palabras_.size();
   }
 
-  // Word number `i`, once `hay(i)` answered true.
-  const PalabraPlegada& operator[](size_t i) const { return palabras_[i - primera_]; }
+  // Word number `i`, folded, once `hay(i)` answered true.
+  const PalabraPlegada& operator[](size_t i) {
+    Palabra& p = palabras_[i - primera_];
+    if (!p.plegada) {
+      p.palabra.plegada = plegar_palabra(texto_.substr(p.palabra.inicio, p.palabra.fin - p.palabra.inicio));
+      p.plegada = true;
+    }
+    return p.palabra;
+  }
+
+  // The bytes of word number `i`, once `hay(i)` answered true.
+  std::string_view bytes(size_t i) const {
+    const PalabraPlegada& p = palabras_[i - primera_].palabra;
+    return texto_.substr(p.inicio, p.fin - p.inicio);
+  }
 
   // The words before number `i` are not asked for again.
   void olvidar_antes(size_t i) {
@@ -100,20 +144,29 @@ class PalabrasPorTrozos {
  private:
   void leer_un_trozo() {
     const size_t fin = fin_del_trozo(texto_, leido_);
-    for (PalabraPlegada& p : palabras_plegadas_con_posiciones(texto_.substr(leido_, fin - leido_))) {
-      // A run of marks alone folds to nothing; the terms were built without such words.
-      if (p.plegada.empty()) continue;
-      p.inicio += leido_;
-      p.fin += leido_;
+    for (const TramoDePalabra& t : limites_de_palabras_plegables(texto_.substr(leido_, fin - leido_))) {
+      Palabra p{{std::string(), t.inicio + leido_, t.fin + leido_}, false};
+      // A run of marks alone folds to nothing; the terms were built without such words. A
+      // word that opens on an ASCII letter or digit keeps it, and waits to be folded.
+      if (!es_alfanumerico_ascii(static_cast<unsigned char>(texto_[p.palabra.inicio]))) {
+        p.palabra.plegada = plegar_palabra(texto_.substr(p.palabra.inicio, p.palabra.fin - p.palabra.inicio));
+        if (p.palabra.plegada.empty()) continue;
+        p.plegada = true;
+      }
       palabras_.push_back(std::move(p));
     }
     leido_ = fin;
   }
 
+  struct Palabra {
+    PalabraPlegada palabra;
+    bool plegada;
+  };
+
   std::string_view texto_;
   size_t leido_ = 0;   // bytes of the text already read into words
   size_t primera_ = 0;  // the number of palabras_.front()
-  std::vector<PalabraPlegada> palabras_;
+  std::vector<Palabra> palabras_;
 };
 
 }  // namespace
@@ -124,6 +177,7 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
   const MapaDePrimerasPalabras& primeras = terminos.primeras_palabras();
   if (entradas.empty() || primeras.empty()) return;
   PalabrasPorTrozos palabras(texto);
+  const AperturasDeTerminos aperturas(primeras);
 
   for (size_t i = 0; palabras.hay(i);) {
     size_t mejor_largo = 0;
@@ -142,13 +196,14 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
         mejor_fin = *fin;
       }
     };
-    if (const auto candidatos = primeras.find(palabras[i].plegada); candidatos != primeras.end())
-      probar(candidatos->second, SIZE_MAX);
+    const std::string_view bytes = palabras.bytes(i);
+    if (aperturas.puede_abrir(bytes))
+      if (const auto candidatos = primeras.find(palabras[i].plegada); candidatos != primeras.end())
+        probar(candidatos->second, SIZE_MAX);
     // "Pons's" is one word whose fold is no first word of any term: a one-word term is
     // also looked up by the word without its possessive.
     if (mejor_largo == 0) {
-      const PalabraPlegada& p = palabras[i];
-      if (const std::optional<std::string_view> raiz = sin_genitivo(texto.substr(p.inicio, p.fin - p.inicio)))
+      if (const std::optional<std::string_view> raiz = sin_genitivo(bytes); raiz && aperturas.puede_abrir(*raiz))
         if (const auto candidatos = primeras.find(plegar_palabra(*raiz)); candidatos != primeras.end())
           probar(candidatos->second, 1);
     }

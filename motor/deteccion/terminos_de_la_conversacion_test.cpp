@@ -125,6 +125,27 @@ TEST(TerminosDeLaConversacion, EnUnTextoLargoElTerminoSeHallaDondeCaiga) {
   }
 }
 
+// Words are folded only when their first letters may open a term: a term whose first word
+// folds from other letters (an accent, a joiner, one letter) must still be found however
+// the text writes it.
+TEST(TerminosDeLaConversacion, LasPrimerasLetrasPlegadasNoEsconden) {
+  Conversacion c = conversacion_con({"Élodie Ruiz", "O'Neill", "Ñoño", "Xu"});
+  struct Caso {
+    const char* texto;
+    std::vector<std::string> esperados;
+  };
+  const Caso casos[] = {
+      {"vi a elodie ruiz ayer", {"elodie ruiz/243"}},
+      {"vi a ÉLODIE RUIZ ayer", {"ÉLODIE RUIZ/243"}},
+      {"la hija de O'Neill's vino", {"O'Neill/243"}},
+      {"escribe oneill sin apóstrofo", {"oneill/243"}},
+      {"NOÑO, ñoño y nono", {"NOÑO/243", "ñoño/243", "nono/243"}},
+      {"el señor xu y el señor XU", {"xu/243", "XU/243"}},
+      {"ni elodia ni ruiz ni neill", {}},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(terminos_en(c, caso.texto), caso.esperados) << caso.texto;
+}
+
 TEST(TerminosDeLaConversacion, PluralYGenitivoDeLaUltimaPalabra) {
   Conversacion c = conversacion_con({"García Ruiz", "Pons"});
   struct Caso {

@@ -1,6 +1,7 @@
 #include "motor/deteccion/valores_listados.h"
 
 #include <algorithm>
+#include <array>
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
@@ -54,9 +55,18 @@ std::vector<Ocurrencia> ocurrencias(std::string_view texto, std::span<const Valo
   if (por_prefijo.empty() || texto.size() < 2) return r;
   std::sort(por_prefijo.begin(), por_prefijo.end());
   std::vector<uint64_t> hay(1024, 0);
-  for (const auto& [prefijo, i] : por_prefijo) hay[prefijo >> 6] |= uint64_t{1} << (prefijo & 63);
+  // Most bytes of a text begin no value at all (lower-case letters, blanks): a table of the
+  // first bytes lets the walk step over them before it reads a second byte.
+  std::array<bool, 256> empieza{};
+  for (const auto& [prefijo, i] : por_prefijo) {
+    hay[prefijo >> 6] |= uint64_t{1} << (prefijo & 63);
+    empieza[prefijo & 0xFF] = true;
+  }
   const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
-  for (size_t p = 0; p + 1 < texto.size(); ++p) {
+  const size_t ultimo = texto.size() - 1;
+  for (size_t p = 0; p < ultimo; ++p) {
+    while (p < ultimo && !empieza[t[p]]) ++p;
+    if (p == ultimo) break;
     const uint16_t prefijo = static_cast<uint16_t>(t[p] | t[p + 1] << 8);
     if ((hay[prefijo >> 6] >> (prefijo & 63) & 1) == 0) continue;
     auto k = std::lower_bound(por_prefijo.begin(), por_prefijo.end(), std::pair<uint16_t, size_t>(prefijo, 0));

@@ -306,17 +306,28 @@ Hueco hueco_hasta_la_siguiente_palabra(std::string_view texto, size_t fin) noexc
 
 // ---- Words of a text ----
 
-std::vector<PalabraPlegada> palabras_plegadas_con_posiciones(std::string_view texto) {
-  std::vector<PalabraPlegada> palabras;
+std::vector<TramoDePalabra> limites_de_palabras_plegables(std::string_view texto) {
+  std::vector<TramoDePalabra> palabras;
   for (size_t pos = 0, sig; pos < texto.size();) {
+    if (const auto b = static_cast<unsigned char>(texto[pos]); b < 0x80 && !es_alfanumerico_ascii(b)) {
+      ++pos;  // an ASCII separator, read without decoding
+      continue;
+    }
     if (!es_caracter_de_palabra(leer_caracter(texto, pos, &sig))) {
       pos = sig;  // separators, and joiners outside a word
       continue;
     }
     const size_t fin = fin_de_palabra_con_uniones(texto, pos);
-    palabras.push_back({plegar_palabra(texto.substr(pos, fin - pos)), pos, fin});
+    palabras.push_back({pos, fin});
     pos = fin;
   }
+  return palabras;
+}
+
+std::vector<PalabraPlegada> palabras_plegadas_con_posiciones(std::string_view texto) {
+  std::vector<PalabraPlegada> palabras;
+  for (const TramoDePalabra& p : limites_de_palabras_plegables(texto))
+    palabras.push_back({plegar_palabra(texto.substr(p.inicio, p.fin - p.inicio)), p.inicio, p.fin});
   return palabras;
 }
 
@@ -324,6 +335,12 @@ std::string plegar_palabra(std::string_view palabra) {
   std::string plegada;
   plegada.reserve(palabra.size());
   for (size_t pos = 0, sig; pos < palabra.size(); pos = sig) {
+    // Most words are ASCII, and there the fold is the lower case of letters and digits.
+    if (const auto b = static_cast<unsigned char>(palabra[pos]); b < 0x80) {
+      sig = pos + 1;
+      if (es_alfanumerico_ascii(b)) plegada.push_back(a_minuscula_ascii(static_cast<char>(b)));
+      continue;
+    }
     const char32_t c = leer_caracter(palabra, pos, &sig);
     // A mark is dropped even where it also counts as a letter (U+0345), as in every fold.
     if (es_marca(c) || !(es_letra(c) || es_digito(c))) continue;
@@ -545,6 +562,11 @@ std::string plegar_por_caracteres(std::string_view texto) {
   std::string plegado;
   plegado.reserve(texto.size());
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    if (const auto b = static_cast<unsigned char>(texto[pos]); b < 0x80) {
+      sig = pos + 1;
+      plegado.push_back(a_minuscula_ascii(static_cast<char>(b)));
+      continue;
+    }
     const char32_t c = leer_caracter(texto, pos, &sig);
     if (!es_marca(c)) anadir_utf8(plegado, plegar_caracter(c));
   }

@@ -141,6 +141,8 @@ struct TramoDePalabra {
 // Runs of word characters; an inner ' - or U+2019 followed by a letter or digit stays in
 // the word (rock'n'roll, O'Neill-Smith), otherwise it ends the word before it.
 std::vector<PalabraPlegada> palabras_plegadas_con_posiciones(std::string_view texto);
+// The same words' bounds, unfolded: for a caller that folds only the words it needs.
+std::vector<TramoDePalabra> limites_de_palabras_plegables(std::string_view texto);
 
 // Letters and digits only, folded and lowered in full.
 std::string plegar_palabra(std::string_view palabra);

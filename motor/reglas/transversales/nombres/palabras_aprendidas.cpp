@@ -2,6 +2,7 @@
 // occurrences. All word sets key the exact bytes of the trimmed word, trailing dots kept.
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <unordered_map>
 
@@ -238,14 +239,57 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
   // The terms are the conversation's and grow with it: each word of the text is folded once
   // and found by its fold, so the cost is the words plus the terms' first-word matches, not
   // their product. A pieza is a fold, so comparing folds is what `igual_plegado` does.
+  std::vector<std::vector<std::string>> piezas_de(terminos.size());
+  for (size_t i = 0; i < terminos.size(); ++i) piezas_de[i] = palabras_plegadas_de(terminos[i]);
+  // A word whose first two bytes are ASCII folds to their lower case, so it can open a term
+  // only when some term's first fold opens with those two letters: most words of a text open
+  // none, and are neither folded nor indexed. A first fold of another shape turns the
+  // filter off.
+  std::vector<uint64_t> dos_primeras(1024, 0);
+  std::array<bool, 128> una_sola{};
+  bool filtrar = true;
+  for (const std::vector<std::string>& piezas : piezas_de) {
+    if (piezas.empty()) continue;
+    const std::string& primera = piezas[0];
+    const auto b0 = primera.empty() ? 0x80u : static_cast<unsigned char>(primera[0]);
+    const auto b1 = primera.size() < 2 ? 0x80u : static_cast<unsigned char>(primera[1]);
+    if (primera.size() == 1 && b0 < 0x80) {
+      una_sola[b0] = true;
+    } else if (b0 < 0x80 && b1 < 0x80) {
+      const unsigned clave = b0 << 7 | b1;
+      dos_primeras[clave >> 6] |= uint64_t{1} << (clave & 63);
+    } else {
+      filtrar = false;
+    }
+  }
+  const auto puede_abrir = [&](std::string_view w) {
+    if (!filtrar || w.empty()) return !filtrar;
+    const auto b0 = static_cast<unsigned char>(w[0]);
+    if (b0 >= 0x80) return true;
+    const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b0)));
+    if (w.size() == 1) return una_sola[p0];
+    const auto b1 = static_cast<unsigned char>(w[1]);
+    if (b1 >= 0x80) return true;
+    const unsigned clave = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b1)));
+    return ((dos_primeras[clave >> 6] >> (clave & 63)) & 1) != 0;
+  };
   std::vector<std::string> plegadas(palabras.size());
+  std::vector<bool> plegada(palabras.size(), false);
+  const auto plegar_la = [&](size_t k) -> const std::string& {
+    if (!plegada[k]) {
+      plegadas[k] = plegar_por_caracteres(recortar_a_caracteres_de_palabra(texto_de_la_palabra(texto, palabras[k])));
+      plegada[k] = true;
+    }
+    return plegadas[k];
+  };
   auto por_plegada = nuevo_mapa<std::string_view, std::vector<uint32_t>>(claves_frescas());
   for (size_t k = 0; k < palabras.size(); ++k)
-    plegadas[k] = plegar_por_caracteres(recortar_a_caracteres_de_palabra(texto_de_la_palabra(texto, palabras[k])));
-  // Keyed by views into `plegadas`, which is not resized after this.
-  for (size_t k = 0; k < palabras.size(); ++k) por_plegada[plegadas[k]].push_back(static_cast<uint32_t>(k));
-  for (const std::string& termino : terminos) {
-    const std::vector<std::string> piezas = palabras_plegadas_de(termino);
+    if (puede_abrir(recortar_a_caracteres_de_palabra(texto_de_la_palabra(texto, palabras[k])))) plegar_la(k);
+  // Keyed by views into `plegadas`, which is not resized after this; a word folded later
+  // is never a key.
+  for (size_t k = 0; k < palabras.size(); ++k)
+    if (plegada[k]) por_plegada[plegadas[k]].push_back(static_cast<uint32_t>(k));
+  for (const std::vector<std::string>& piezas : piezas_de) {
     if (piezas.empty()) continue;
     const auto primeras = por_plegada.find(std::string_view(piezas[0]));
     if (primeras == por_plegada.end()) continue;
@@ -253,7 +297,7 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
       if (p + piezas.size() > palabras.size()) break;
       bool igual = true;
       for (size_t j = 1; j < piezas.size() && igual; ++j)
-        igual = solo_blancos(hueco_entre_palabras(texto, palabras[p + j - 1], palabras[p + j])) && plegadas[p + j] == piezas[j];
+        igual = solo_blancos(hueco_entre_palabras(texto, palabras[p + j - 1], palabras[p + j])) && plegar_la(p + j) == piezas[j];
       if (igual) r.push_back({palabras[p].inicio, palabras[p + piezas.size() - 1].fin});
     }
   }
