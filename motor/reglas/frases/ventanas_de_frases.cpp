@@ -160,6 +160,14 @@ uint64_t ocho_leidos(uint64_t w) noexcept {
   return (bajas & letras) | (w & cifras) | (kUnos * ' ' & ~(letras | cifras));
 }
 
+// The top bit of each of eight ASCII bytes that is a letter or a digit.
+uint64_t altos_de_palabra(uint64_t w) noexcept {
+  const auto entre = [](uint64_t x, unsigned char lo, unsigned char hi) {
+    return (x + kUnos * (0x80 - lo)) & ~(x + kUnos * (0x7f - hi)) & kAltos;
+  };
+  return entre(w | kUnos * 0x20, 'a', 'z') | entre(w, '0', '9');
+}
+
 // Eight bytes at a time: most windows are ASCII, and for them the count back is a subtraction.
 bool todo_ascii(const char* p, size_t n) noexcept {
   uint64_t o = 0;
@@ -559,22 +567,42 @@ bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const Ta
     if (kAsciiNormalizado[b] != 0) break;
   }
   if (fin == limite) return true;  // a window of separators holds no token
-  size_t inicio = fin;
-  for (; inicio > limite; --inicio) {
-    const auto b = static_cast<unsigned char>(texto[inicio - 1]);
-    if (b >= 0x80 || b == '#') return false;
-    if (kAsciiNormalizado[b] == 0) break;
-  }
   // Every byte of the token is a letter or a digit, so its reading is the byte with bit
   // 0x20 set: a capital lowered, the rest as they are. It is written out only when a
   // table's last-word filter or the lists need it.
   char bytes[kCaracteresDeLaVentana];
-  bool escrita = false;
+  const char* escrita = nullptr;
+  size_t inicio = fin;
+  uint64_t ocho = 0;
+  // Most tokens are shorter than eight bytes, and the eight bytes that end them are plain
+  // ASCII without '#': the token and its reading come from one word, not byte by byte.
+  if (fin - limite >= 8) {
+    ocho = ocho_bytes_antes(texto, fin);
+    const uint64_t otros = ocho_ascii(ocho) && !hay_byte(ocho, '#') ? ~altos_de_palabra(ocho) & kAltos : 0;
+    if (otros != 0) {
+      inicio = fin - 7 + static_cast<size_t>((63 - std::countl_zero(otros)) / 8);
+      ocho |= kUnos * 0x20;
+    } else {
+      ocho = 0;
+    }
+  }
+  if (inicio == fin)
+    for (; inicio > limite; --inicio) {
+      const auto b = static_cast<unsigned char>(texto[inicio - 1]);
+      if (b >= 0x80 || b == '#') return false;
+      if (kAsciiNormalizado[b] == 0) break;
+    }
   const auto ultima = [&] {
-    if (!escrita)
-      for (size_t k = inicio; k < fin; ++k) bytes[k - inicio] = static_cast<char>(texto[k] | 0x20);
-    escrita = true;
-    return std::string_view(bytes, fin - inicio);
+    if (escrita == nullptr) {
+      if (ocho != 0) {
+        std::memcpy(bytes, &ocho, 8);
+        escrita = bytes + 8 - (fin - inicio);
+      } else {
+        for (size_t k = inicio; k < fin; ++k) bytes[k - inicio] = static_cast<char>(texto[k] | 0x20);
+        escrita = bytes;
+      }
+    }
+    return std::string_view(escrita, fin - inicio);
   };
   UltimaDeLaCorrida corrida(static_cast<unsigned char>(texto[inicio] | 0x20), fin - inicio);
   for (const TablaDeFrases* t : tablas)
