@@ -556,8 +556,21 @@ void aplicar_registro(uint32_t r, LecturaDeVentana& l) noexcept {
 // are plain ASCII without '#' are judged here; anything else is left to the walk. With a
 // run's memory, that the last token drops nothing is kept as the walk would keep it (one
 // state, no drop), and a later call at the place reads it instead of the lists.
+//
+// When it answers false having judged the token, and the window's reading ends with that
+// very token (a separator stands before it within the window, or the window is the text's
+// start), `primera` keeps what the walk's first state would work out again: the first
+// table whose filters take the token (none: the list's length) and the token's bit.
+struct PrimeraQuePasa {
+  bool conocida = false;
+  // Set only with `conocida`: most walks end before they are known.
+  size_t tabla;
+  bool con_bit;
+  unsigned bit;
+};
+
 bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
-                     MemoriaDeVentanas* memoria) noexcept {
+                     MemoriaDeVentanas* memoria, PrimeraQuePasa& primera) noexcept {
   if (tablas.size() > kTablasFiltradas) return false;
   const size_t limite = posicion > kCaracteresDeLaVentana ? posicion - kCaracteresDeLaVentana : 0;
   size_t fin = posicion;
@@ -605,17 +618,30 @@ bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const Ta
     return std::string_view(escrita, fin - inicio);
   };
   UltimaDeLaCorrida corrida(static_cast<unsigned char>(texto[inicio] | 0x20), fin - inicio);
-  for (const TablaDeFrases* t : tablas)
-    if (corrida.puede_acabar(*t, ultima, [t] { return filtro_de(*t); })) return false;
+  const auto conocer = [&](size_t tabla) {
+    primera.conocida = inicio > limite || limite == 0;
+    primera.tabla = tabla;
+    primera.con_bit = corrida.con_bit;
+    primera.bit = corrida.bit;
+  };
+  for (const TablaDeFrases* const& t : tablas)
+    if (corrida.puede_acabar(*t, ultima, [t] { return filtro_de(*t); })) {
+      conocer(static_cast<size_t>(&t - tablas.data()));
+      return false;
+    }
   constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de of one state, no drop
   if (memoria != nullptr)
-    if (const std::optional<uint32_t> r = memoria->leer(posicion)) return *r == kNadaQueQuitar;
+    if (const std::optional<uint32_t> r = memoria->leer(posicion)) {
+      if (*r != kNadaQueQuitar) conocer(tablas.size());
+      return *r == kNadaQueQuitar;
+    }
   const std::string_view leida = ultima();
   const LargosDeLosRellenos& rellenos = largos_de_los_rellenos();
   const bool nada = !en_lista(datos::rellenos_sueltos, rellenos.sueltos, leida) &&
                     !en_lista(datos::colas_de_relleno, rellenos.colas, leida) &&
                     !puede_acabar_en_palabra_del_diccionario(leida);
   if (nada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
+  if (!nada) conocer(tablas.size());
   return nada;
 }
 
@@ -625,7 +651,8 @@ bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const Ta
 void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas, void* contexto,
               AvisoDeFrase aviso, MemoriaDeVentanas* memoria) noexcept {
   comprobar_posicion(texto, posicion);
-  if (nada_que_hallar(texto, posicion, tablas, memoria)) return;
+  PrimeraQuePasa primera;  // what the test learnt of the last token serves the first state
+  if (nada_que_hallar(texto, posicion, tablas, memoria, primera)) return;
   LecturaDeVentana l;
   leer_ventana(texto, posicion, l);
   if (memoria != nullptr)
@@ -648,7 +675,16 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
       if (filtrar) {
         const std::string_view ultima = v.ficha(s - 1);
         UltimaDeLaCorrida corrida(static_cast<unsigned char>(ultima[0]), ultima.size());
-        for (size_t t = 0; t < tablas.size(); ++t) {
+        size_t t = 0;
+        if (k == 0 && primera.conocida) {
+          // The tables before the first that takes the token do not; its bit is known.
+          t = primera.tabla;
+          corrida.con_bit = primera.con_bit;
+          corrida.bit = primera.bit;
+          if (t < tablas.size()) pasan[t / 64] |= uint64_t{1} << (t % 64);
+          ++t;
+        }
+        for (; t < tablas.size(); ++t) {
           const auto filtro = [&] { return filtro_de(*tablas[t]); };
           if (corrida.puede_acabar(*tablas[t], [&] { return ultima; }, filtro)) pasan[t / 64] |= uint64_t{1} << (t % 64);
         }
