@@ -227,25 +227,67 @@ const TablaDeHuellas& huellas_de_primeras_palabras_de_organismo() noexcept { ret
 const TablaDeHuellas& huellas_de_palabras_y_pares() noexcept { return datos::huellas_de_palabras_y_pares; }
 const TablaDeHuellas& huellas_de_claves() noexcept { return datos::huellas_de_claves; }
 
-bool alguna_palabra_en_tabla(const TablaDeHuellas& t, std::string_view texto) {
-  const std::string clave = clave_normalizada(texto);
-  for (std::string_view p : palabras_de_la_clave(clave))
-    if (huella_en_tabla(t, seguir_huella(t.inicio, p))) return true;
+namespace {
+
+// The normalised key of a text, written on the stack when it fits (as most texts asked
+// about are a few words), else in `largo`.
+constexpr size_t kClaveCorta = 256;
+std::string_view clave_en(std::string_view texto, char (&corta)[kClaveCorta], std::string& largo) {
+  if (texto.size() <= kClaveCorta) return {corta, clave_normalizada_en(texto, corta)};
+  largo = clave_normalizada(texto);
+  return largo;
+}
+
+// The words `palabras_de_la_clave` gives, in order, each handed to `f` until it answers
+// true; no list is built.
+template <typename F>
+bool alguna_palabra_de_la_clave(std::string_view clave, F f) {
+  const char* const c = clave.data();
+  const size_t n = clave.size();
+  for (size_t desde = 0; desde < n;) {
+    size_t espacio = desde;
+    while (espacio < n && c[espacio] != ' ') ++espacio;
+    const size_t inicio = desde;
+    size_t fin = espacio;
+    desde = espacio + 1;
+    if (fin == inicio) continue;
+    while (fin > inicio && c[fin - 1] == '.') --fin;
+    if (f(std::string_view(c + inicio, fin - inicio))) return true;
+  }
   return false;
+}
+
+}  // namespace
+
+bool alguna_palabra_en_tabla(const TablaDeHuellas& t, std::string_view texto) {
+  char corta[kClaveCorta];
+  std::string larga;
+  return alguna_palabra_de_la_clave(clave_en(texto, corta, larga), [&t](std::string_view p) {
+    return huella_en_tabla(t, seguir_huella(t.inicio, p));
+  });
 }
 
 bool palabra_o_par_en_tabla(const TablaDeHuellas& t, std::string_view texto) {
-  const std::string clave = clave_normalizada(texto);
-  const std::vector<std::string_view> palabras = palabras_de_la_clave(clave);
-  for (std::string_view p : palabras)
+  char corta[kClaveCorta];
+  std::string larga;
+  // Only whether some word or pair is there is asked: each word is tried alone, then with
+  // the one before it, in one pass.
+  std::string_view par[2];
+  bool con_previa = false;
+  return alguna_palabra_de_la_clave(clave_en(texto, corta, larga), [&](std::string_view p) {
     if (huella_en_tabla(t, seguir_huella(t.inicio, p))) return true;
-  for (size_t k = 1; k < palabras.size(); ++k)
-    if (huella_en_tabla(t, seguir_huella_de_fichas(t.inicio, std::span(palabras).subspan(k - 1, 2)))) return true;
-  return false;
+    par[1] = p;
+    if (con_previa && huella_en_tabla(t, seguir_huella_de_fichas(t.inicio, par))) return true;
+    par[0] = p;
+    con_previa = true;
+    return false;
+  });
 }
 
 bool clave_en_tabla(const TablaDeHuellas& t, std::string_view texto) {
-  return huella_en_tabla(t, seguir_huella(t.inicio, clave_normalizada(texto)));
+  char corta[kClaveCorta];
+  std::string larga;
+  return huella_en_tabla(t, seguir_huella(t.inicio, clave_en(texto, corta, larga)));
 }
 
 bool texto_es_frase_de(const TablaFijaDeFrases& t, std::string_view texto) {
