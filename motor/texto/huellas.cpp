@@ -721,6 +721,11 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
   if (!token_pasa_los_filtros(t, ficha(i))) return {};
 
   const size_t maximo = conteos.back();
+  // The word counts as bits (counts of 64 words or more asked of the list): a phrase is
+  // looked for at every count reached.
+  uint64_t con_conteo = 0;
+  for (const uint8_t c : conteos)
+    if (c < 64) con_conteo |= uint64_t{1} << c;
   const std::span<const EntradaDeFrase> entradas = t.entradas.vista();
   uint64_t h = inicio_sembrado(t.semilla);
   size_t tomadas = 0, palabras = 0, bytes = 0;
@@ -729,9 +734,12 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
     const size_t k = i + tomadas;
     if (tomadas > 0) {
       const std::string_view hueco = hueco_entre_palabras(texto, fichas[k - 1], fichas[k]);
-      const bool abreviatura = hueco == ". " && abreviaturas &&
-                               huella_en_tabla(*abreviaturas, huella_de_palabra_desde(abreviaturas->inicio, ficha(k - 1)));
-      if (!es_hueco_simple(hueco) && !abreviatura) break;
+      // Most gaps are one plain space, a simple gap without decoding.
+      if (!(hueco.size() == 1 && hueco[0] == ' ')) {
+        const bool abreviatura = hueco == ". " && abreviaturas &&
+                                 huella_en_tabla(*abreviaturas, huella_de_palabra_desde(abreviaturas->inicio, ficha(k - 1)));
+        if (!es_hueco_simple(hueco) && !abreviatura) break;
+      }
       h = paso_de_huella(h, ' ');
       ++bytes;
     }
@@ -742,10 +750,17 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
     if (bytes > t.limite) break;
     if (++palabras > maximo) break;
     ++tomadas;
-    if (!contiene_conteo(conteos, palabras)) continue;
-    const auto desde = std::lower_bound(entradas.begin(), entradas.end(), h,
-                                        [](const EntradaDeFrase& e, uint64_t x) { return e.huella < x; });
-    for (auto e = desde; e != entradas.end() && e->huella == h; ++e) {
+    if (palabras < 64 ? ((con_conteo >> palabras) & 1) == 0 : !contiene_conteo(conteos, palabras)) continue;
+    // The entries are sorted by fingerprint: the first not below `h`, found without a
+    // branch on each comparison.
+    const EntradaDeFrase* base = entradas.data();
+    for (size_t n = entradas.size(); n > 1;) {
+      const size_t mitad = n / 2;
+      base = base[mitad - 1].huella < h ? base + mitad : base;
+      n -= mitad;
+    }
+    if (!entradas.empty() && base->huella < h) ++base;
+    for (auto e = entradas.begin() + (base - entradas.data()); e != entradas.end() && e->huella == h; ++e) {
       if (e->palabras != palabras || (mejor.encontrada && e->numero >= mejor.numero)) continue;
       mejor = {true, i + tomadas, e->numero, e->variante};
     }
