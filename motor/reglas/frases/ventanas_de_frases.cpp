@@ -393,11 +393,12 @@ bool empieza_y_acaba_en_letra(std::string_view ficha) noexcept {
 size_t inicio_de_la_ventana(std::string_view texto, size_t posicion, size_t cuantos, bool sin_retornos) noexcept {
   size_t contados = 0;
   for (size_t i = posicion; i > 0;) {
-    // Eight ASCII bytes that all count, when the count cannot end among them: a window's
-    // start is mostly found through plain text.
-    if (i >= 8 && contados + 8 < cuantos) {
+    // Eight ASCII bytes that all count at once: a window's start is mostly found through
+    // plain text, and when the count ends among them it ends at a subtraction.
+    if (i >= 8) {
       const uint64_t w = ocho_bytes_antes(texto, i);
       if (ocho_ascii(w) && !(sin_retornos && hay_byte(w, '\r'))) {
+        if (cuantos > 0 && contados + 8 >= cuantos) return i - (cuantos - contados);
         i -= 8;
         contados += 8;
         continue;
