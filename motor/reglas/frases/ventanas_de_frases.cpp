@@ -363,7 +363,9 @@ struct LargosDeLosRellenos {
   LargosPorInicial sueltos, colas, cabezas;
 };
 
-const LargosDeLosRellenos& largos_de_los_rellenos() {
+// Inline: a walk asks for them at every token it judges, and once learnt the answer is a
+// guard test and a load.
+[[gnu::always_inline]] inline const LargosDeLosRellenos& largos_de_los_rellenos() {
   static const LargosDeLosRellenos l{largos_de(datos::rellenos_sueltos), largos_de(datos::colas_de_relleno),
                                      largos_de(datos::cabezas_de_relleno)};
   return l;
@@ -375,7 +377,8 @@ bool en_lista(const ListaVelada& lista, std::string_view ficha) noexcept {
 
 // The same, first asking the lengths of the entries that start as the token does; a token
 // of 63 bytes or more, or none, is looked up as it is.
-bool en_lista(const ListaVelada& lista, const LargosPorInicial& largos, std::string_view ficha) noexcept {
+[[gnu::always_inline]] inline bool en_lista(const ListaVelada& lista, const LargosPorInicial& largos,
+                                            std::string_view ficha) noexcept {
   if (!ficha.empty() && ficha.size() < 63 &&
       ((largos.largos[static_cast<unsigned char>(ficha[0])] >> ficha.size()) & 1) == 0)
     return false;
