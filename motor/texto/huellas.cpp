@@ -227,25 +227,67 @@ const TablaDeHuellas& huellas_de_primeras_palabras_de_organismo() noexcept { ret
 const TablaDeHuellas& huellas_de_palabras_y_pares() noexcept { return datos::huellas_de_palabras_y_pares; }
 const TablaDeHuellas& huellas_de_claves() noexcept { return datos::huellas_de_claves; }
 
-bool alguna_palabra_en_tabla(const TablaDeHuellas& t, std::string_view texto) {
-  const std::string clave = clave_normalizada(texto);
-  for (std::string_view p : palabras_de_la_clave(clave))
-    if (huella_en_tabla(t, seguir_huella(t.inicio, p))) return true;
+namespace {
+
+// The normalised key of a text, written on the stack when it fits (as most texts asked
+// about are a few words), else in `largo`.
+constexpr size_t kClaveCorta = 256;
+std::string_view clave_en(std::string_view texto, char (&corta)[kClaveCorta], std::string& largo) {
+  if (texto.size() <= kClaveCorta) return {corta, clave_normalizada_en(texto, corta)};
+  largo = clave_normalizada(texto);
+  return largo;
+}
+
+// The words `palabras_de_la_clave` gives, in order, each handed to `f` until it answers
+// true; no list is built.
+template <typename F>
+bool alguna_palabra_de_la_clave(std::string_view clave, F f) {
+  const char* const c = clave.data();
+  const size_t n = clave.size();
+  for (size_t desde = 0; desde < n;) {
+    size_t espacio = desde;
+    while (espacio < n && c[espacio] != ' ') ++espacio;
+    const size_t inicio = desde;
+    size_t fin = espacio;
+    desde = espacio + 1;
+    if (fin == inicio) continue;
+    while (fin > inicio && c[fin - 1] == '.') --fin;
+    if (f(std::string_view(c + inicio, fin - inicio))) return true;
+  }
   return false;
+}
+
+}  // namespace
+
+bool alguna_palabra_en_tabla(const TablaDeHuellas& t, std::string_view texto) {
+  char corta[kClaveCorta];
+  std::string larga;
+  return alguna_palabra_de_la_clave(clave_en(texto, corta, larga), [&t](std::string_view p) {
+    return huella_en_tabla(t, seguir_huella(t.inicio, p));
+  });
 }
 
 bool palabra_o_par_en_tabla(const TablaDeHuellas& t, std::string_view texto) {
-  const std::string clave = clave_normalizada(texto);
-  const std::vector<std::string_view> palabras = palabras_de_la_clave(clave);
-  for (std::string_view p : palabras)
+  char corta[kClaveCorta];
+  std::string larga;
+  // Only whether some word or pair is there is asked: each word is tried alone, then with
+  // the one before it, in one pass.
+  std::string_view par[2];
+  bool con_previa = false;
+  return alguna_palabra_de_la_clave(clave_en(texto, corta, larga), [&](std::string_view p) {
     if (huella_en_tabla(t, seguir_huella(t.inicio, p))) return true;
-  for (size_t k = 1; k < palabras.size(); ++k)
-    if (huella_en_tabla(t, seguir_huella_de_fichas(t.inicio, std::span(palabras).subspan(k - 1, 2)))) return true;
-  return false;
+    par[1] = p;
+    if (con_previa && huella_en_tabla(t, seguir_huella_de_fichas(t.inicio, par))) return true;
+    par[0] = p;
+    con_previa = true;
+    return false;
+  });
 }
 
 bool clave_en_tabla(const TablaDeHuellas& t, std::string_view texto) {
-  return huella_en_tabla(t, seguir_huella(t.inicio, clave_normalizada(texto)));
+  char corta[kClaveCorta];
+  std::string larga;
+  return huella_en_tabla(t, seguir_huella(t.inicio, clave_en(texto, corta, larga)));
 }
 
 bool texto_es_frase_de(const TablaFijaDeFrases& t, std::string_view texto) {
@@ -679,6 +721,11 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
   if (!token_pasa_los_filtros(t, ficha(i))) return {};
 
   const size_t maximo = conteos.back();
+  // The word counts as bits (counts of 64 words or more asked of the list): a phrase is
+  // looked for at every count reached.
+  uint64_t con_conteo = 0;
+  for (const uint8_t c : conteos)
+    if (c < 64) con_conteo |= uint64_t{1} << c;
   const std::span<const EntradaDeFrase> entradas = t.entradas.vista();
   uint64_t h = inicio_sembrado(t.semilla);
   size_t tomadas = 0, palabras = 0, bytes = 0;
@@ -687,9 +734,12 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
     const size_t k = i + tomadas;
     if (tomadas > 0) {
       const std::string_view hueco = hueco_entre_palabras(texto, fichas[k - 1], fichas[k]);
-      const bool abreviatura = hueco == ". " && abreviaturas &&
-                               huella_en_tabla(*abreviaturas, huella_de_palabra_desde(abreviaturas->inicio, ficha(k - 1)));
-      if (!es_hueco_simple(hueco) && !abreviatura) break;
+      // Most gaps are one plain space, a simple gap without decoding.
+      if (!(hueco.size() == 1 && hueco[0] == ' ')) {
+        const bool abreviatura = hueco == ". " && abreviaturas &&
+                                 huella_en_tabla(*abreviaturas, huella_de_palabra_desde(abreviaturas->inicio, ficha(k - 1)));
+        if (!es_hueco_simple(hueco) && !abreviatura) break;
+      }
       h = paso_de_huella(h, ' ');
       ++bytes;
     }
@@ -700,10 +750,17 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
     if (bytes > t.limite) break;
     if (++palabras > maximo) break;
     ++tomadas;
-    if (!contiene_conteo(conteos, palabras)) continue;
-    const auto desde = std::lower_bound(entradas.begin(), entradas.end(), h,
-                                        [](const EntradaDeFrase& e, uint64_t x) { return e.huella < x; });
-    for (auto e = desde; e != entradas.end() && e->huella == h; ++e) {
+    if (palabras < 64 ? ((con_conteo >> palabras) & 1) == 0 : !contiene_conteo(conteos, palabras)) continue;
+    // The entries are sorted by fingerprint: the first not below `h`, found without a
+    // branch on each comparison.
+    const EntradaDeFrase* base = entradas.data();
+    for (size_t n = entradas.size(); n > 1;) {
+      const size_t mitad = n / 2;
+      base = base[mitad - 1].huella < h ? base + mitad : base;
+      n -= mitad;
+    }
+    if (!entradas.empty() && base->huella < h) ++base;
+    for (auto e = entradas.begin() + (base - entradas.data()); e != entradas.end() && e->huella == h; ++e) {
       if (e->palabras != palabras || (mejor.encontrada && e->numero >= mejor.numero)) continue;
       mejor = {true, i + tomadas, e->numero, e->variante};
     }

@@ -142,6 +142,23 @@ TEST(Huellas, WordTestsOfTheNormalisedText) {
   EXPECT_TRUE(clave_en_tabla(claves.tabla, "---"));  // and so does a text of separators
 }
 
+TEST(Huellas, WordTestsReadLongTextsWhole) {
+  // Texts longer than the key written on the stack: their last words are still read.
+  const std::string relleno(300, '-');
+  const TablaDePrueba palabras(0x1234, {"gmbh"});
+  EXPECT_TRUE(alguna_palabra_en_tabla(palabras.tabla, relleno + " Acme GmbH"));
+  EXPECT_FALSE(alguna_palabra_en_tabla(palabras.tabla, relleno + " Acme AG"));
+  const TablaDePrueba pares(0x5678, {"la empresa"});
+  EXPECT_TRUE(palabra_o_par_en_tabla(pares.tabla, relleno + " la empresa"));
+  std::string palabras_en_medio;
+  for (int k = 0; k < 40; ++k) palabras_en_medio += " palabra";
+  EXPECT_FALSE(palabra_o_par_en_tabla(pares.tabla, "la" + palabras_en_medio + " empresa"));
+  EXPECT_TRUE(palabra_o_par_en_tabla(pares.tabla, "la" + relleno + "empresa"));  // separators read as one space
+  const TablaDePrueba claves(0x9abc, {"atencion al cliente"});
+  EXPECT_TRUE(clave_en_tabla(claves.tabla, relleno + "Atenci\xC3\xB3n al cliente" + relleno));
+  EXPECT_FALSE(clave_en_tabla(claves.tabla, relleno + "Atenci\xC3\xB3n al cliente 24h"));
+}
+
 struct FijaDePrueba {
   std::vector<uint8_t> largos;
   std::vector<uint64_t> huellas;

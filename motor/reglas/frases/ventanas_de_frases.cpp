@@ -160,6 +160,14 @@ uint64_t ocho_leidos(uint64_t w) noexcept {
   return (bajas & letras) | (w & cifras) | (kUnos * ' ' & ~(letras | cifras));
 }
 
+// The top bit of each of eight ASCII bytes that is a letter or a digit.
+uint64_t altos_de_palabra(uint64_t w) noexcept {
+  const auto entre = [](uint64_t x, unsigned char lo, unsigned char hi) {
+    return (x + kUnos * (0x80 - lo)) & ~(x + kUnos * (0x7f - hi)) & kAltos;
+  };
+  return entre(w | kUnos * 0x20, 'a', 'z') | entre(w, '0', '9');
+}
+
 // Eight bytes at a time: most windows are ASCII, and for them the count back is a subtraction.
 bool todo_ascii(const char* p, size_t n) noexcept {
   uint64_t o = 0;
@@ -355,7 +363,9 @@ struct LargosDeLosRellenos {
   LargosPorInicial sueltos, colas, cabezas;
 };
 
-const LargosDeLosRellenos& largos_de_los_rellenos() {
+// Inline: a walk asks for them at every token it judges, and once learnt the answer is a
+// guard test and a load.
+[[gnu::always_inline]] inline const LargosDeLosRellenos& largos_de_los_rellenos() {
   static const LargosDeLosRellenos l{largos_de(datos::rellenos_sueltos), largos_de(datos::colas_de_relleno),
                                      largos_de(datos::cabezas_de_relleno)};
   return l;
@@ -367,7 +377,8 @@ bool en_lista(const ListaVelada& lista, std::string_view ficha) noexcept {
 
 // The same, first asking the lengths of the entries that start as the token does; a token
 // of 63 bytes or more, or none, is looked up as it is.
-bool en_lista(const ListaVelada& lista, const LargosPorInicial& largos, std::string_view ficha) noexcept {
+[[gnu::always_inline]] inline bool en_lista(const ListaVelada& lista, const LargosPorInicial& largos,
+                                            std::string_view ficha) noexcept {
   if (!ficha.empty() && ficha.size() < 63 &&
       ((largos.largos[static_cast<unsigned char>(ficha[0])] >> ficha.size()) & 1) == 0)
     return false;
@@ -385,11 +396,12 @@ bool empieza_y_acaba_en_letra(std::string_view ficha) noexcept {
 size_t inicio_de_la_ventana(std::string_view texto, size_t posicion, size_t cuantos, bool sin_retornos) noexcept {
   size_t contados = 0;
   for (size_t i = posicion; i > 0;) {
-    // Eight ASCII bytes that all count, when the count cannot end among them: a window's
-    // start is mostly found through plain text.
-    if (i >= 8 && contados + 8 < cuantos) {
+    // Eight ASCII bytes that all count at once: a window's start is mostly found through
+    // plain text, and when the count ends among them it ends at a subtraction.
+    if (i >= 8) {
       const uint64_t w = ocho_bytes_antes(texto, i);
       if (ocho_ascii(w) && !(sin_retornos && hay_byte(w, '\r'))) {
+        if (cuantos > 0 && contados + 8 >= cuantos) return i - (cuantos - contados);
         i -= 8;
         contados += 8;
         continue;
@@ -548,8 +560,21 @@ void aplicar_registro(uint32_t r, LecturaDeVentana& l) noexcept {
 // are plain ASCII without '#' are judged here; anything else is left to the walk. With a
 // run's memory, that the last token drops nothing is kept as the walk would keep it (one
 // state, no drop), and a later call at the place reads it instead of the lists.
+//
+// When it answers false having judged the token, and the window's reading ends with that
+// very token (a separator stands before it within the window, or the window is the text's
+// start), `primera` keeps what the walk's first state would work out again: the first
+// table whose filters take the token (none: the list's length) and the token's bit.
+struct PrimeraQuePasa {
+  bool conocida = false;
+  // Set only with `conocida`: most walks end before they are known.
+  size_t tabla;
+  bool con_bit;
+  unsigned bit;
+};
+
 bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
-                     MemoriaDeVentanas* memoria) noexcept {
+                     MemoriaDeVentanas* memoria, PrimeraQuePasa& primera) noexcept {
   if (tablas.size() > kTablasFiltradas) return false;
   const size_t limite = posicion > kCaracteresDeLaVentana ? posicion - kCaracteresDeLaVentana : 0;
   size_t fin = posicion;
@@ -559,35 +584,68 @@ bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const Ta
     if (kAsciiNormalizado[b] != 0) break;
   }
   if (fin == limite) return true;  // a window of separators holds no token
-  size_t inicio = fin;
-  for (; inicio > limite; --inicio) {
-    const auto b = static_cast<unsigned char>(texto[inicio - 1]);
-    if (b >= 0x80 || b == '#') return false;
-    if (kAsciiNormalizado[b] == 0) break;
-  }
   // Every byte of the token is a letter or a digit, so its reading is the byte with bit
   // 0x20 set: a capital lowered, the rest as they are. It is written out only when a
   // table's last-word filter or the lists need it.
   char bytes[kCaracteresDeLaVentana];
-  bool escrita = false;
+  const char* escrita = nullptr;
+  size_t inicio = fin;
+  uint64_t ocho = 0;
+  // Most tokens are shorter than eight bytes, and the eight bytes that end them are plain
+  // ASCII without '#': the token and its reading come from one word, not byte by byte.
+  if (fin - limite >= 8) {
+    ocho = ocho_bytes_antes(texto, fin);
+    const uint64_t otros = ocho_ascii(ocho) && !hay_byte(ocho, '#') ? ~altos_de_palabra(ocho) & kAltos : 0;
+    if (otros != 0) {
+      inicio = fin - 7 + static_cast<size_t>((63 - std::countl_zero(otros)) / 8);
+      ocho |= kUnos * 0x20;
+    } else {
+      ocho = 0;
+    }
+  }
+  if (inicio == fin)
+    for (; inicio > limite; --inicio) {
+      const auto b = static_cast<unsigned char>(texto[inicio - 1]);
+      if (b >= 0x80 || b == '#') return false;
+      if (kAsciiNormalizado[b] == 0) break;
+    }
   const auto ultima = [&] {
-    if (!escrita)
-      for (size_t k = inicio; k < fin; ++k) bytes[k - inicio] = static_cast<char>(texto[k] | 0x20);
-    escrita = true;
-    return std::string_view(bytes, fin - inicio);
+    if (escrita == nullptr) {
+      if (ocho != 0) {
+        std::memcpy(bytes, &ocho, 8);
+        escrita = bytes + 8 - (fin - inicio);
+      } else {
+        for (size_t k = inicio; k < fin; ++k) bytes[k - inicio] = static_cast<char>(texto[k] | 0x20);
+        escrita = bytes;
+      }
+    }
+    return std::string_view(escrita, fin - inicio);
   };
   UltimaDeLaCorrida corrida(static_cast<unsigned char>(texto[inicio] | 0x20), fin - inicio);
-  for (const TablaDeFrases* t : tablas)
-    if (corrida.puede_acabar(*t, ultima, [t] { return filtro_de(*t); })) return false;
+  const auto conocer = [&](size_t tabla) {
+    primera.conocida = inicio > limite || limite == 0;
+    primera.tabla = tabla;
+    primera.con_bit = corrida.con_bit;
+    primera.bit = corrida.bit;
+  };
+  for (const TablaDeFrases* const& t : tablas)
+    if (corrida.puede_acabar(*t, ultima, [t] { return filtro_de(*t); })) {
+      conocer(static_cast<size_t>(&t - tablas.data()));
+      return false;
+    }
   constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de of one state, no drop
   if (memoria != nullptr)
-    if (const std::optional<uint32_t> r = memoria->leer(posicion)) return *r == kNadaQueQuitar;
+    if (const std::optional<uint32_t> r = memoria->leer(posicion)) {
+      if (*r != kNadaQueQuitar) conocer(tablas.size());
+      return *r == kNadaQueQuitar;
+    }
   const std::string_view leida = ultima();
   const LargosDeLosRellenos& rellenos = largos_de_los_rellenos();
   const bool nada = !en_lista(datos::rellenos_sueltos, rellenos.sueltos, leida) &&
                     !en_lista(datos::colas_de_relleno, rellenos.colas, leida) &&
                     !puede_acabar_en_palabra_del_diccionario(leida);
   if (nada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
+  if (!nada) conocer(tablas.size());
   return nada;
 }
 
@@ -597,7 +655,8 @@ bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const Ta
 void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas, void* contexto,
               AvisoDeFrase aviso, MemoriaDeVentanas* memoria) noexcept {
   comprobar_posicion(texto, posicion);
-  if (nada_que_hallar(texto, posicion, tablas, memoria)) return;
+  PrimeraQuePasa primera;  // what the test learnt of the last token serves the first state
+  if (nada_que_hallar(texto, posicion, tablas, memoria, primera)) return;
   LecturaDeVentana l;
   leer_ventana(texto, posicion, l);
   if (memoria != nullptr)
@@ -620,7 +679,16 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
       if (filtrar) {
         const std::string_view ultima = v.ficha(s - 1);
         UltimaDeLaCorrida corrida(static_cast<unsigned char>(ultima[0]), ultima.size());
-        for (size_t t = 0; t < tablas.size(); ++t) {
+        size_t t = 0;
+        if (k == 0 && primera.conocida) {
+          // The tables before the first that takes the token do not; its bit is known.
+          t = primera.tabla;
+          corrida.con_bit = primera.con_bit;
+          corrida.bit = primera.bit;
+          if (t < tablas.size()) pasan[t / 64] |= uint64_t{1} << (t % 64);
+          ++t;
+        }
+        for (; t < tablas.size(); ++t) {
           const auto filtro = [&] { return filtro_de(*tablas[t]); };
           if (corrida.puede_acabar(*tablas[t], [&] { return ultima; }, filtro)) pasan[t / 64] |= uint64_t{1} << (t % 64);
         }
