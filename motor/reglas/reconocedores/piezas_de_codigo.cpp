@@ -120,30 +120,27 @@ PiezasDeCodigo unir_trozos_de_codigo(std::string_view texto, std::span<const Tra
   return r;
 }
 
-PiezasDeCodigo seguir_trozos_de_codigo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
-                                       const PiezasDeCodigo& previas, size_t maximo_de_piezas,
-                                       size_t maximo_de_caracteres) noexcept {
+void seguir_trozos_de_codigo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
+                             const PiezasDeCodigo& previas, size_t maximo_de_piezas, size_t maximo_de_caracteres,
+                             PiezasDeCodigo& r) noexcept {
   maximo_de_piezas = std::min(maximo_de_piezas, kMaximoDePiezas);
   maximo_de_caracteres = std::min(maximo_de_caracteres, kMaximoDeCaracteresDePiezas);
   if (previas.cuantas < 2) {
-    PiezasDeCodigo r;
+    r.cuantas = 0;
     extender_trozos(texto, fichas, inicio, r, maximo_de_piezas, maximo_de_caracteres);
-    return r;
+    return;
   }
   // Every piece after the first was taken from the second on under the same limits, with
   // fewer characters before it, so a join from there takes them again; the walk goes on
   // from the token that stopped the first join, which stops or takes as it did or would.
-  PiezasDeCodigo r;
   const size_t quitados = previas.piezas[0].caracteres;
   const size_t quedan = previas.cuantas - 1u;
-  const size_t caracteres = previas.piezas[previas.cuantas - 1].caracteres - quitados;
-  std::memcpy(r.caracteres, previas.caracteres + quitados, caracteres);
+  const size_t ultimo = previas.piezas[previas.cuantas - 1].ficha;
+  std::memcpy(r.caracteres, previas.caracteres + quitados, previas.piezas[quedan].caracteres - quitados);
   for (size_t n = 0; n < quedan; ++n)
     r.piezas[n] = {previas.piezas[n + 1].ficha, static_cast<uint8_t>(previas.piezas[n + 1].caracteres - quitados)};
   r.cuantas = static_cast<uint8_t>(quedan);
-  extender_trozos(texto, fichas, previas.piezas[previas.cuantas - 1].ficha + 1, r, maximo_de_piezas,
-                  maximo_de_caracteres);
-  return r;
+  extender_trozos(texto, fichas, ultimo + 1, r, maximo_de_piezas, maximo_de_caracteres);
 }
 
 bool es_numero_del_seguro_britanico(std::string_view n) noexcept {
