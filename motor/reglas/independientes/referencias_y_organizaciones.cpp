@@ -175,6 +175,15 @@ void codigos_cortos(PasadaDeLasReglas& p) {
     if (con_formas) {
       const FormaDePalabra f = p.formas[s];
       if ((f.rasgos & kAjenos) != 0 || ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras < 2)) continue;
+      // A code holds a letter and two digits, gathered from its up to three words: words
+      // that hold no letter among them, or fewer than two digits, make none, however joined.
+      uint16_t rasgos = 0;
+      size_t cifras = 0;
+      for (size_t k = s; k < p.palabras.size() && k < s + 3; ++k) {
+        rasgos |= p.formas[k].rasgos;
+        cifras += p.formas[k].cifras;
+      }
+      if ((rasgos & kRasgoLetra) == 0 || cifras < 2) continue;
     }
     CodigoCorto codigo;
     std::optional<size_t> ultima;  // the last word of the longest accepted candidate
