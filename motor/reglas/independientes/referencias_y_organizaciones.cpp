@@ -273,9 +273,14 @@ bool hueco_es(const PasadaDeLasReglas& p, size_t i, std::string_view literal) no
 std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
   const size_t n = p.palabras.size();
   const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
-  if (es_fecha_numerica_escrita(w)) return i;
+  // A date opens with a digit or, its month first, with an ASCII letter; of the digit
+  // forms, one written whole has five bytes at least and a day alone four at most.
+  if (w.empty()) return std::nullopt;
+  const bool cifra = es_cifra_ascii(w[0]);
+  if (!cifra && !es_letra_ascii(w[0])) return std::nullopt;
+  if (cifra && w.size() >= 5) return es_fecha_numerica_escrita(w) ? std::optional<size_t>(i) : std::nullopt;
   // "March 15, 1990", "May 1st 2001"
-  if (es_mes_de_fecha(w)) {
+  if (!cifra && es_mes_de_fecha(w)) {
     if (i + 2 < n && hueco_es(p, i, " ") &&
         dia_del_mes_con_ordinal(texto_de_la_palabra(p.texto, p.palabras[i + 1])) &&
         (hueco_es(p, i + 1, ", ") || hueco_es(p, i + 1, " ")) &&
@@ -284,7 +289,7 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
     return std::nullopt;
   }
   // "15 de marzo de 1990", "1st of May 2001", "3 March 2020"
-  if (!dia_del_mes_con_ordinal(w)) return std::nullopt;
+  if (!cifra || !dia_del_mes_con_ordinal(w)) return std::nullopt;
   size_t k = i + 1;
   if (k < n && (igual_plegado(texto_de_la_palabra(p.texto, p.palabras[k]), "de") ||
                 igual_plegado(texto_de_la_palabra(p.texto, p.palabras[k]), "of")))
