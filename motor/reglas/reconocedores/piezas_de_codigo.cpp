@@ -52,9 +52,11 @@ bool una_sola_union(std::string_view hueco) noexcept {
 namespace {
 
 // The collector's walk from token `k` on, past the `r.cuantas` pieces already in `r` (whose
-// last one is token k - 1), while there are fewer than `maximo_de_piezas`.
-void extender_trozos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k, PiezasDeCodigo& r,
-                     size_t maximo_de_piezas, size_t maximo_de_caracteres) noexcept {
+// last one is token k - 1), while there are fewer than `maximo_de_piezas`. Inlined in both
+// callers: a fresh join then starts from constants, and no call is paid per join.
+[[gnu::always_inline]] inline void extender_trozos(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                   size_t k, PiezasDeCodigo& r, size_t maximo_de_piezas,
+                                                   size_t maximo_de_caracteres) noexcept {
   // The characters are written through a char pointer, which may alias anything in memory:
   // what the loop reads again and again lives in locals, so no write makes it be read anew.
   const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(texto.data());
