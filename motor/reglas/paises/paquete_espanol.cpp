@@ -526,7 +526,8 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     // phrase, and its one walk reads only the tables those shapes ask for. No reference is
     // written without a digit, which the word shapes tell without reading the word.
     const bool con_cifra = !con_formas || (p.formas[i].rasgos & kRasgoCifra) != 0;
-    const bool referencia = con_cifra && parece_codigo_de_referencia(w);
+    // The run keeps the answer for each word: the labelled references ask the same of it.
+    const bool referencia = con_cifra && parece_codigo_de_referencia(p, i);
     const std::optional<size_t> sanitario = w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)
                                                 ? codigo_sanitario_desde(p, i)
                                                 : std::nullopt;
