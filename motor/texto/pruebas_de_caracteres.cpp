@@ -249,6 +249,20 @@ std::string plegar_a_letras_y_cifras_ascii(std::string_view rango) {
       if (es_alfanumerico_ascii(c)) t[c] = a_minuscula_ascii(static_cast<char>(c));
     return t;
   }();
+  // A short ASCII word, most of those asked, is kept on the stack and copied once into a
+  // string that holds it in itself.
+  constexpr size_t kEnPila = 15;
+  if (rango.size() <= kEnPila) {
+    char pila[kEnPila];
+    size_t escritos = 0, p = 0;
+    for (; p < rango.size(); ++p) {
+      const auto b = static_cast<unsigned char>(rango[p]);
+      if (b >= 0x80) break;
+      pila[escritos] = kGuardado[b];
+      escritos += kGuardado[b] != 0;
+    }
+    if (p == rango.size()) return std::string(pila, escritos);
+  }
   std::string salida(rango.size(), '\0');
   char* destino = salida.data();
   size_t escritos = 0;

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -150,6 +151,17 @@ inline bool cifras_ascii_o_vacio(std::string_view texto) noexcept {
   if (n <= 3)
     return es_cifra_ascii(static_cast<unsigned char>(texto[n / 2])) &&
            es_cifra_ascii(static_cast<unsigned char>(texto[n - 1]));
+  if (n <= 8) {
+    // The groups of most numbers: the first four bytes and the last four, which cover them,
+    // in one word. A byte below '0' borrows and one past '9' carries into its high bit, and
+    // a byte from 0x80 on has it set in one of the two; what a borrow or carry does to the
+    // next byte does not matter once one byte has failed.
+    uint32_t primeros, ultimos;
+    std::memcpy(&primeros, texto.data(), 4);
+    std::memcpy(&ultimos, texto.data() + n - 4, 4);
+    const uint64_t x = primeros | uint64_t{ultimos} << 32;
+    return (((x - 0x3030303030303030ULL) | (x + 0x4646464646464646ULL)) & 0x8080808080808080ULL) == 0;
+  }
   return todos_los_bytes_son_cifras_ascii(texto);
 }
 inline bool son_cifras_ascii(std::string_view texto) noexcept { return !texto.empty() && cifras_ascii_o_vacio(texto); }

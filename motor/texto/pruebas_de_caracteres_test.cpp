@@ -603,6 +603,12 @@ TEST(PruebasDeCaracteres, SoloAlfanumericosPlegados) {
   EXPECT_EQ(plegar_a_letras_y_cifras_ascii("Straße"), "strae");
   EXPECT_EQ(plegar_a_letras_y_cifras_ascii("NIF:"), "nif");
   EXPECT_EQ(plegar_a_letras_y_cifras_ascii("Ça"), "ca");
+  // Around the length a string holds in itself, ASCII alone and with a letter to fold last.
+  EXPECT_EQ(plegar_a_letras_y_cifras_ascii("AB-12.CD/34 E:F9"), "ab12cd34ef9");
+  EXPECT_EQ(plegar_a_letras_y_cifras_ascii("AB-12.CD/34 E:F"), "ab12cd34ef");
+  EXPECT_EQ(plegar_a_letras_y_cifras_ascii("AB-12.CD/34 É"), "ab12cd34e");
+  EXPECT_EQ(plegar_a_letras_y_cifras_ascii("AB-12.CD/34 EFÉ"), "ab12cd34efe");
+  EXPECT_EQ(plegar_a_letras_y_cifras_ascii(""), "");
   // Every ASCII byte alone and between two kept ones: a letter lowered, a digit kept, any
   // other byte (NUL included) dropped without a trace.
   for (int b = 0; b < 0x80; ++b) {

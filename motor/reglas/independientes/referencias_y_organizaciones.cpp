@@ -175,6 +175,15 @@ void codigos_cortos(PasadaDeLasReglas& p) {
     if (con_formas) {
       const FormaDePalabra f = p.formas[s];
       if ((f.rasgos & kAjenos) != 0 || ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras < 2)) continue;
+      // A code holds a letter and two digits, gathered from its up to three words: words
+      // that hold no letter among them, or fewer than two digits, make none, however joined.
+      uint16_t rasgos = 0;
+      size_t cifras = 0;
+      for (size_t k = s; k < p.palabras.size() && k < s + 3; ++k) {
+        rasgos |= p.formas[k].rasgos;
+        cifras += p.formas[k].cifras;
+      }
+      if ((rasgos & kRasgoLetra) == 0 || cifras < 2) continue;
     }
     CodigoCorto codigo;
     std::optional<size_t> ultima;  // the last word of the longest accepted candidate
@@ -264,9 +273,14 @@ bool hueco_es(const PasadaDeLasReglas& p, size_t i, std::string_view literal) no
 std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
   const size_t n = p.palabras.size();
   const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
-  if (es_fecha_numerica_escrita(w)) return i;
+  // A date opens with a digit or, its month first, with an ASCII letter; of the digit
+  // forms, one written whole has five bytes at least and a day alone four at most.
+  if (w.empty()) return std::nullopt;
+  const bool cifra = es_cifra_ascii(w[0]);
+  if (!cifra && !es_letra_ascii(w[0])) return std::nullopt;
+  if (cifra && w.size() >= 5) return es_fecha_numerica_escrita(w) ? std::optional<size_t>(i) : std::nullopt;
   // "March 15, 1990", "May 1st 2001"
-  if (es_mes_de_fecha(w)) {
+  if (!cifra && es_mes_de_fecha(w)) {
     if (i + 2 < n && hueco_es(p, i, " ") &&
         dia_del_mes_con_ordinal(texto_de_la_palabra(p.texto, p.palabras[i + 1])) &&
         (hueco_es(p, i + 1, ", ") || hueco_es(p, i + 1, " ")) &&
@@ -275,7 +289,7 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
     return std::nullopt;
   }
   // "15 de marzo de 1990", "1st of May 2001", "3 March 2020"
-  if (!dia_del_mes_con_ordinal(w)) return std::nullopt;
+  if (!cifra || !dia_del_mes_con_ordinal(w)) return std::nullopt;
   size_t k = i + 1;
   if (k < n && (igual_plegado(texto_de_la_palabra(p.texto, p.palabras[k]), "de") ||
                 igual_plegado(texto_de_la_palabra(p.texto, p.palabras[k]), "of")))

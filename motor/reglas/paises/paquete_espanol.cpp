@@ -258,6 +258,20 @@ class RespuestasPorVentana {
   bool sin_sitio_ = false;
 };
 
+// The letters of a join's characters, which are digits and capitals only: a capital has the
+// 0x40 bit, a digit has not. Eight bytes at a time, their bits summed by one product.
+size_t letras_de_la_union(std::string_view t) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL;
+  size_t letras = 0, k = 0;
+  for (; k + 8 <= t.size(); k += 8) {
+    uint64_t ocho;
+    std::memcpy(&ocho, t.data() + k, 8);
+    letras += (((ocho >> 6) & kUnos) * kUnos) >> 56;
+  }
+  for (; k < t.size(); ++k) letras += (static_cast<unsigned char>(t[k]) >> 6) & 1u;
+  return letras;
+}
+
 // The phrase questions of the code walk.
 enum : uint32_t { kTrasExpediente, kTrasRegistro, kTrasCatastral };
 
@@ -294,8 +308,10 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     // The join of the word before, when it was made, holds this one's but for its first
     // piece: in a run of groups the join goes on from it instead of reading the groups again.
     PiezasDeCodigo& piezas = uniones[i & 1];
-    piezas = i > 0 && unida == i - 1 ? seguir_trozos_de_codigo(p.texto, p.palabras, i, uniones[(i - 1) & 1], 6, 20)
-                                     : unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
+    if (i > 0 && unida == i - 1)
+      seguir_trozos_de_codigo(p.texto, p.palabras, i, uniones[(i - 1) & 1], 6, 20, piezas);
+    else
+      piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
     unida = i;
     // The phrase questions before the number, each answered once per stretch of text.
     const auto tras_frase = [&](uint32_t pregunta, const TablaDeFrases& tabla) {
@@ -308,7 +324,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       size_t n = piezas.cuantas;
       for (; n > 0; --n) {
         const std::string_view t = piezas.texto(n);
-        if (t.size() >= 12 && t.size() <= 20 && cuantos_bytes(t, es_letra_ascii) <= 1) break;
+        if (t.size() >= 12 && t.size() <= 20 && letras_de_la_union(t) <= 1) break;
       }
       if (n > 0 && tras_frase(kTrasRegistro, c.frases_de_numero_de_registro)) {
         const bool catastral = tras_frase(kTrasCatastral, c.frases_de_referencia_catastral);
@@ -510,7 +526,8 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     // phrase, and its one walk reads only the tables those shapes ask for. No reference is
     // written without a digit, which the word shapes tell without reading the word.
     const bool con_cifra = !con_formas || (p.formas[i].rasgos & kRasgoCifra) != 0;
-    const bool referencia = con_cifra && parece_codigo_de_referencia(w);
+    // The run keeps the answer for each word: the labelled references ask the same of it.
+    const bool referencia = con_cifra && parece_codigo_de_referencia(p, i);
     const std::optional<size_t> sanitario = w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)
                                                 ? codigo_sanitario_desde(p, i)
                                                 : std::nullopt;

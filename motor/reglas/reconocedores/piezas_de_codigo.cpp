@@ -52,9 +52,11 @@ bool una_sola_union(std::string_view hueco) noexcept {
 namespace {
 
 // The collector's walk from token `k` on, past the `r.cuantas` pieces already in `r` (whose
-// last one is token k - 1), while there are fewer than `maximo_de_piezas`.
-void extender_trozos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k, PiezasDeCodigo& r,
-                     size_t maximo_de_piezas, size_t maximo_de_caracteres) noexcept {
+// last one is token k - 1), while there are fewer than `maximo_de_piezas`. Inlined in both
+// callers: a fresh join then starts from constants, and no call is paid per join.
+[[gnu::always_inline]] inline void extender_trozos(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                   size_t k, PiezasDeCodigo& r, size_t maximo_de_piezas,
+                                                   size_t maximo_de_caracteres) noexcept {
   // The characters are written through a char pointer, which may alias anything in memory:
   // what the loop reads again and again lives in locals, so no write makes it be read anew.
   const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(texto.data());
@@ -120,30 +122,27 @@ PiezasDeCodigo unir_trozos_de_codigo(std::string_view texto, std::span<const Tra
   return r;
 }
 
-PiezasDeCodigo seguir_trozos_de_codigo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
-                                       const PiezasDeCodigo& previas, size_t maximo_de_piezas,
-                                       size_t maximo_de_caracteres) noexcept {
+void seguir_trozos_de_codigo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
+                             const PiezasDeCodigo& previas, size_t maximo_de_piezas, size_t maximo_de_caracteres,
+                             PiezasDeCodigo& r) noexcept {
   maximo_de_piezas = std::min(maximo_de_piezas, kMaximoDePiezas);
   maximo_de_caracteres = std::min(maximo_de_caracteres, kMaximoDeCaracteresDePiezas);
   if (previas.cuantas < 2) {
-    PiezasDeCodigo r;
+    r.cuantas = 0;
     extender_trozos(texto, fichas, inicio, r, maximo_de_piezas, maximo_de_caracteres);
-    return r;
+    return;
   }
   // Every piece after the first was taken from the second on under the same limits, with
   // fewer characters before it, so a join from there takes them again; the walk goes on
   // from the token that stopped the first join, which stops or takes as it did or would.
-  PiezasDeCodigo r;
   const size_t quitados = previas.piezas[0].caracteres;
   const size_t quedan = previas.cuantas - 1u;
-  const size_t caracteres = previas.piezas[previas.cuantas - 1].caracteres - quitados;
-  std::memcpy(r.caracteres, previas.caracteres + quitados, caracteres);
+  const size_t ultimo = previas.piezas[previas.cuantas - 1].ficha;
+  std::memcpy(r.caracteres, previas.caracteres + quitados, previas.piezas[quedan].caracteres - quitados);
   for (size_t n = 0; n < quedan; ++n)
     r.piezas[n] = {previas.piezas[n + 1].ficha, static_cast<uint8_t>(previas.piezas[n + 1].caracteres - quitados)};
   r.cuantas = static_cast<uint8_t>(quedan);
-  extender_trozos(texto, fichas, previas.piezas[previas.cuantas - 1].ficha + 1, r, maximo_de_piezas,
-                  maximo_de_caracteres);
-  return r;
+  extender_trozos(texto, fichas, ultimo + 1, r, maximo_de_piezas, maximo_de_caracteres);
 }
 
 bool es_numero_del_seguro_britanico(std::string_view n) noexcept {

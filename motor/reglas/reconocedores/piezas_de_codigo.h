@@ -50,12 +50,13 @@ struct PiezasDeCodigo {
 PiezasDeCodigo unir_trozos_de_codigo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
                                      size_t maximo_de_piezas, size_t maximo_de_caracteres) noexcept;
 
-// What `unir_trozos_de_codigo` gives from token `inicio` (at least 1), when `previas` is
-// its answer from token `inicio` - 1 for the same text, tokens and limits. A walk that joins
-// at every word takes the pieces it already has instead of reading their bytes again.
-PiezasDeCodigo seguir_trozos_de_codigo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
-                                       const PiezasDeCodigo& previas, size_t maximo_de_piezas,
-                                       size_t maximo_de_caracteres) noexcept;
+// Writes into `r` what `unir_trozos_de_codigo` gives from token `inicio` (at least 1), when
+// `previas` (another record than `r`) is its answer from token `inicio` - 1 for the same
+// text, tokens and limits. A walk that joins at every word takes the pieces it already has
+// instead of reading their bytes again.
+void seguir_trozos_de_codigo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
+                             const PiezasDeCodigo& previas, size_t maximo_de_piezas, size_t maximo_de_caracteres,
+                             PiezasDeCodigo& r) noexcept;
 
 // The British national insurance number shape on 9 bytes: two letters, six digits, a capital
 // A-D; capital prefixes must not use D, F, I, Q, U, V (nor O second) nor be BG, GB, KN, NK,

@@ -92,7 +92,9 @@ TEST(PiezasDeCodigo, SeguirDesdeLaUnionAnteriorDaLaMismaUnion) {
       for (size_t i = 0; i + 1 < fichas.size(); ++i) {
         const PiezasDeCodigo antes = unir_trozos_de_codigo(texto, fichas, i, piezas, caracteres);
         const PiezasDeCodigo esperada = unir_trozos_de_codigo(texto, fichas, i + 1, piezas, caracteres);
-        const PiezasDeCodigo seguida = seguir_trozos_de_codigo(texto, fichas, i + 1, antes, piezas, caracteres);
+        PiezasDeCodigo seguida;
+        seguida.cuantas = 7;  // whatever the record held before
+        seguir_trozos_de_codigo(texto, fichas, i + 1, antes, piezas, caracteres, seguida);
         const std::string caso = std::string(t) + " @" + std::to_string(i + 1) + " " + std::to_string(piezas) + "/" +
                                  std::to_string(caracteres);
         ASSERT_EQ(seguida.cuantas, esperada.cuantas) << caso;
