@@ -162,14 +162,39 @@ class PasadaPortuguesa {
   // Whether the words from word i, joined, may reach exactly 21 digits before a word that
   // is not digits and separators: an account number is 21 digits, and its words hold no
   // letter. The gaps are left to the join itself.
+  //
+  // Those words hold no letter, so every 21 characters the join may collect are the digits
+  // of the words up to the one that brings the count to 21: their check, read straight from
+  // the words, turns away a run that no join could make a valid account of.
   bool pueden_sumar_veintiuna_cifras() const noexcept {
     constexpr uint16_t kFuera = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoGuion | kRasgoPunto | kRasgoBarra);
     size_t cifras = 0;
     for (size_t k = i_; k < formas_.size() && k < i_ + 7 && (formas_[k].rasgos & kFuera) == 0; ++k) {
       cifras += formas_[k].cifras;
-      if (cifras >= 21) return cifras == 21;
+      if (cifras >= 21) return cifras == 21 && veintiuna_cifras_cumplen_nib(k);
     }
     return false;
+  }
+
+  // The check of `cumple_nib` as the digits come, straight from the text's bytes.
+  bool veintiuna_cifras_cumplen_nib(size_t ultima) const noexcept {
+    static constexpr uint32_t kPesos[19] = {73, 17, 89, 38, 62, 45, 53, 15, 50, 5, 49, 34, 81, 76, 27, 90, 9, 30, 3};
+    uint32_t suma = 0;
+    uint32_t control = 0;
+    size_t n = 0;
+    for (size_t k = i_; k <= ultima; ++k) {
+      for (size_t p = palabras_[k].inicio; p < palabras_[k].fin; ++p) {
+        const char c = texto_[p];
+        if (!es_cifra(c)) continue;
+        // Shapes count at most 255 digits a word: past 21, the join is left to decide.
+        if (n == 21) return true;
+        const auto d = static_cast<uint32_t>(c - '0');
+        if (n < 19) suma += kPesos[n] * d;
+        else control = control * 10 + d;
+        ++n;
+      }
+    }
+    return n != 21 || control == 98 - suma % 97;
   }
 
   void cuenta_bancaria() {
