@@ -118,9 +118,13 @@ class TiraDeCandidatos {
     empezar_en(i);
     uint8_t n_caracteres = 0;
     uint8_t n_cifras = 0;
-    const Palabra& primera = leer(i);
+    const Palabra& primera = leer(i, kHuecoCerrado);
     for (size_t k = i; k < palabras_.size(); ++k) {
-      const Palabra& p = k == i ? primera : leer(k);
+      // A word not read yet is read only when its gap lets it join: a closed gap closes it
+      // to every start before it.
+      uint8_t hueco = kHuecoCerrado;
+      if (k > i && k >= leidas_ && (hueco = hueco_ante(k)) == kHuecoCerrado) break;
+      const Palabra& p = k == i ? primera : leer(k, hueco);
       if (k > i && (p.hueco == kHuecoCerrado || (p.hueco == kHuecoConBarra && n_caracteres != 13))) break;
       if (!p.une) break;
       if (n_caracteres + p.n_caracteres > kCaracteresMaximos) break;
@@ -170,29 +174,34 @@ class TiraDeCandidatos {
     }
   }
 
-  const Palabra& leer(size_t k) {
+  // How the gap before word k (k > 0) lets it join the word before it.
+  [[gnu::always_inline]] uint8_t hueco_ante(size_t k) const noexcept {
+    // The common gap, one space, hyphen or full stop, is read as one byte.
+    const size_t tras = palabras_[k - 1].fin;
+    if (tras + 1 == palabras_[k].inicio && (texto_[tras] == ' ' || texto_[tras] == '-' || texto_[tras] == '.'))
+      return kHuecoAbierto;
+    return hueco_largo_ante(k);
+  }
+  [[gnu::noinline]] uint8_t hueco_largo_ante(size_t k) const noexcept {
+    const std::string_view hueco = hueco_entre_palabras(texto_, palabras_[k - 1], palabras_[k]);
+    if (hueco == " " || hueco == "-" || hueco == "." || coincide_con_espacios_flexibles(hueco, " ")) return kHuecoAbierto;
+    if (son_cifras_ascii_de_largo(texto_de_la_palabra(texto_, palabras_[k]), 2, 2) && es_barra_entre_espacios(hueco))
+      return kHuecoConBarra;
+    return kHuecoCerrado;
+  }
+
+  // Word k with the gap before it, as read; a word first read as a start keeps its gap
+  // unread, since no later start is before it.
+  const Palabra& leer(size_t k, uint8_t hueco) {
     if (k < leidas_) return vivas_[k % kVivas];
     // Words are read in order from the start on, so word k follows the last one read.
     Palabra& p = vivas_[k % kVivas];
     p = Palabra{};
     p.caracteres = static_cast<uint16_t>(usados_caracteres_);
     p.cifras = static_cast<uint16_t>(usados_cifras_);
+    p.hueco = hueco;
     leidas_ = k + 1;
     const std::string_view w = texto_de_la_palabra(texto_, palabras_[k]);
-    if (k > 0) {
-      // The common gap, one space, hyphen or full stop, is read as one byte.
-      const size_t tras = palabras_[k - 1].fin;
-      const bool corto = tras + 1 == palabras_[k].inicio && (texto_[tras] == ' ' || texto_[tras] == '-' || texto_[tras] == '.');
-      if (corto) {
-        p.hueco = kHuecoAbierto;
-      } else {
-        const std::string_view hueco = hueco_entre_palabras(texto_, palabras_[k - 1], palabras_[k]);
-        if (hueco == " " || hueco == "-" || hueco == "." || coincide_con_espacios_flexibles(hueco, " "))
-          p.hueco = kHuecoAbierto;
-        else if (son_cifras_ascii_de_largo(w, 2, 2) && es_barra_entre_espacios(hueco))
-          p.hueco = kHuecoConBarra;
-      }
-    }
     if (w.empty()) {
       p.une = true;
       return p;
