@@ -60,22 +60,37 @@ class PasadaPortuguesa {
   void identificadores(size_t i) {
     i_ = i;
     w_ = ficha(i);
-    tarjeta_de_ciudadano();
+    const FormaDePalabra& f = formas_[i];
+    // Without a digit only a supply point's "PT" and a process reference's "P" may open an
+    // identifier; digits alone take only the numbers written without separators, each at
+    // its lengths.
+    if (!forma_con_cifra(f)) {
+      punto_de_suministro();
+      referencia_p();
+      return;
+    }
+    const bool solo_cifras = forma_solo_de_cifras(f);
+    const size_t n = w_.size();
+    if (!solo_cifras || n == 8 || n == 9 || n == 12) tarjeta_de_ciudadano();
     cuenta_bancaria();
-    nif_con_puntos();
-    punto_de_suministro();
-    codigo_de_documento();
-    diecinueve_caracteres();
-    cuatro_o_seis_cifras();
-    seis_cifras_tras_mayusculas();
-    bastidor();
-    iva_portugues();
-    licencia();
-    referencia_p();
-    cinco_a_siete_cifras();
-    numero_con_ano();
+    if (!solo_cifras) {
+      nif_con_puntos();
+      punto_de_suministro();
+      codigo_de_documento();
+    }
+    if (!solo_cifras || n == 19) diecinueve_caracteres();
+    if (!solo_cifras || n == 4 || n == 6) cuatro_o_seis_cifras();
+    if (!solo_cifras || n == 6) seis_cifras_tras_mayusculas();
+    if (!solo_cifras) {
+      bastidor();
+      iva_portugues();
+    }
+    if (!solo_cifras || (n >= 4 && n <= 6)) licencia();
+    if (!solo_cifras) referencia_p();
+    if (!solo_cifras || (n >= 5 && n <= 7)) cinco_a_siete_cifras();
+    if (!solo_cifras) numero_con_ano();
     codigo_de_referencia();
-    codigo_postal();
+    if (!solo_cifras) codigo_postal();
   }
 
   void matriculas(size_t i) {
