@@ -613,7 +613,7 @@ class AnalisisDelToken {
       ultimo = i_ + 2;
     }
     if (!ultimo) return;
-    if (linea_termina_con_frase(texto_, inicio_, datos::lista_de_matricula) || frase(cat_.frases_de_matricula))
+    if (termina_con(datos::lista_de_matricula) || frase(cat_.frases_de_matricula))
       anotar(*ultimo, categoria::kFrMatricula);
   }
 
@@ -732,7 +732,7 @@ class AnalisisDelToken {
     const size_t fin = palabras_[k].fin;
     size_t sig = fin;
     if (fin < texto_.size() && es_letra_o_cifra(leer_caracter(texto_, fin, &sig))) return;
-    if (linea_termina_con_frase(texto_, inicio_, datos::lista_de_referencia_por_secciones))
+    if (termina_con(datos::lista_de_referencia_por_secciones))
       anotar(k, categoria::kIdentificador);
   }
 
