@@ -275,10 +275,14 @@ uint64_t valor_de(std::string_view cifras) noexcept {
   return v;
 }
 
+// The first digits a social-security number may open with: 1 to 4, 7 and 8.
+bool abre_numero_social(char c) noexcept {
+  return c == '1' || c == '2' || c == '3' || c == '4' || c == '7' || c == '8';
+}
+
 // The shape of a social-security number, its key unchecked.
 bool tiene_forma_de_numero_social(const NumeroCandidato& c) noexcept {
-  if (c.n_caracteres != 15 || std::string_view("123478").find(c.caracteres_[0]) == std::string_view::npos)
-    return false;
+  if (c.n_caracteres != 15 || !abre_numero_social(c.caracteres_[0])) return false;
   if (c.n_cifras == 15) return true;
   return c.n_cifras == 14 && c.caracteres_[5] == '2' && (c.caracteres_[6] == 'A' || c.caracteres_[6] == 'B');
 }
@@ -753,7 +757,7 @@ class AnalisisDelToken {
 }  // namespace
 
 bool es_numero_social_frances_valido(std::string_view c) noexcept {
-  if (c.size() != 15 || std::string_view("123478").find(c[0]) == std::string_view::npos) return false;
+  if (c.size() != 15 || !abre_numero_social(c[0])) return false;
   uint64_t n = 0;
   uint64_t resta = 0;
   for (size_t k = 0; k < 13; ++k) {
@@ -767,9 +771,10 @@ bool es_numero_social_frances_valido(std::string_view c) noexcept {
       return false;
     }
   }
-  if (!son_cifras_ascii(c.substr(13, 2))) return false;
+  const char a = c[13], b = c[14];
+  if (!es_cifra_ascii(static_cast<unsigned char>(a)) || !es_cifra_ascii(static_cast<unsigned char>(b))) return false;
   n -= resta;
-  return valor_de(c.substr(13, 2)) == 97 - (n % 97);
+  return static_cast<uint64_t>((a - '0') * 10 + (b - '0')) == 97 - (n % 97);
 }
 
 bool es_iva_frances_valido(std::string_view c) noexcept {
