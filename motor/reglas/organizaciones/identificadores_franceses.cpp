@@ -691,9 +691,9 @@ class AnalisisDelToken {
     if (w.size() == 9 && son_cifras_ascii(w.substr(0, 2)) && son_mayusculas_ascii(w.substr(2, 2)) &&
         son_cifras_ascii(w.substr(4))) {
       ultimo = i_;
-    } else if (son_cifras_ascii_de_largo(w, 2, 2) && un_espacio_hasta(i_ + 1) &&
-               son_mayusculas_ascii_de_largo(ficha(i_ + 1), 2, 2) && un_espacio_hasta(i_ + 2) &&
-               son_cifras_ascii_de_largo(ficha(i_ + 2), 5, 5)) {
+    } else if (son_cifras_ascii_de_largo(w, 2, 2) && hay(i_ + 2) && son_mayusculas_ascii_de_largo(ficha(i_ + 1), 2, 2) &&
+               son_cifras_ascii_de_largo(ficha(i_ + 2), 5, 5) && un_espacio_hasta(i_ + 1) && un_espacio_hasta(i_ + 2)) {
+      // The words' shapes, cheaper than the gaps, are read first.
       ultimo = i_ + 2;
     }
     if (!ultimo) return;
