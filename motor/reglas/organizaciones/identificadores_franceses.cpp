@@ -118,9 +118,13 @@ class TiraDeCandidatos {
     empezar_en(i);
     uint8_t n_caracteres = 0;
     uint8_t n_cifras = 0;
-    const Palabra& primera = leer(i);
+    const Palabra& primera = leer(i, kHuecoCerrado);
     for (size_t k = i; k < palabras_.size(); ++k) {
-      const Palabra& p = k == i ? primera : leer(k);
+      // A word not read yet is read only when its gap lets it join: a closed gap closes it
+      // to every start before it.
+      uint8_t hueco = kHuecoCerrado;
+      if (k > i && k >= leidas_ && (hueco = hueco_ante(k)) == kHuecoCerrado) break;
+      const Palabra& p = k == i ? primera : leer(k, hueco);
       if (k > i && (p.hueco == kHuecoCerrado || (p.hueco == kHuecoConBarra && n_caracteres != 13))) break;
       if (!p.une) break;
       if (n_caracteres + p.n_caracteres > kCaracteresMaximos) break;
@@ -170,29 +174,34 @@ class TiraDeCandidatos {
     }
   }
 
-  const Palabra& leer(size_t k) {
+  // How the gap before word k (k > 0) lets it join the word before it.
+  [[gnu::always_inline]] uint8_t hueco_ante(size_t k) const noexcept {
+    // The common gap, one space, hyphen or full stop, is read as one byte.
+    const size_t tras = palabras_[k - 1].fin;
+    if (tras + 1 == palabras_[k].inicio && (texto_[tras] == ' ' || texto_[tras] == '-' || texto_[tras] == '.'))
+      return kHuecoAbierto;
+    return hueco_largo_ante(k);
+  }
+  [[gnu::noinline]] uint8_t hueco_largo_ante(size_t k) const noexcept {
+    const std::string_view hueco = hueco_entre_palabras(texto_, palabras_[k - 1], palabras_[k]);
+    if (hueco == " " || hueco == "-" || hueco == "." || coincide_con_espacios_flexibles(hueco, " ")) return kHuecoAbierto;
+    if (son_cifras_ascii_de_largo(texto_de_la_palabra(texto_, palabras_[k]), 2, 2) && es_barra_entre_espacios(hueco))
+      return kHuecoConBarra;
+    return kHuecoCerrado;
+  }
+
+  // Word k with the gap before it, as read; a word first read as a start keeps its gap
+  // unread, since no later start is before it.
+  const Palabra& leer(size_t k, uint8_t hueco) {
     if (k < leidas_) return vivas_[k % kVivas];
     // Words are read in order from the start on, so word k follows the last one read.
     Palabra& p = vivas_[k % kVivas];
     p = Palabra{};
     p.caracteres = static_cast<uint16_t>(usados_caracteres_);
     p.cifras = static_cast<uint16_t>(usados_cifras_);
+    p.hueco = hueco;
     leidas_ = k + 1;
     const std::string_view w = texto_de_la_palabra(texto_, palabras_[k]);
-    if (k > 0) {
-      // The common gap, one space, hyphen or full stop, is read as one byte.
-      const size_t tras = palabras_[k - 1].fin;
-      const bool corto = tras + 1 == palabras_[k].inicio && (texto_[tras] == ' ' || texto_[tras] == '-' || texto_[tras] == '.');
-      if (corto) {
-        p.hueco = kHuecoAbierto;
-      } else {
-        const std::string_view hueco = hueco_entre_palabras(texto_, palabras_[k - 1], palabras_[k]);
-        if (hueco == " " || hueco == "-" || hueco == "." || coincide_con_espacios_flexibles(hueco, " "))
-          p.hueco = kHuecoAbierto;
-        else if (son_cifras_ascii_de_largo(w, 2, 2) && es_barra_entre_espacios(hueco))
-          p.hueco = kHuecoConBarra;
-      }
-    }
     if (w.empty()) {
       p.une = true;
       return p;
@@ -266,10 +275,14 @@ uint64_t valor_de(std::string_view cifras) noexcept {
   return v;
 }
 
+// The first digits a social-security number may open with: 1 to 4, 7 and 8.
+bool abre_numero_social(char c) noexcept {
+  return c == '1' || c == '2' || c == '3' || c == '4' || c == '7' || c == '8';
+}
+
 // The shape of a social-security number, its key unchecked.
 bool tiene_forma_de_numero_social(const NumeroCandidato& c) noexcept {
-  if (c.n_caracteres != 15 || std::string_view("123478").find(c.caracteres_[0]) == std::string_view::npos)
-    return false;
+  if (c.n_caracteres != 15 || !abre_numero_social(c.caracteres_[0])) return false;
   if (c.n_cifras == 15) return true;
   return c.n_cifras == 14 && c.caracteres_[5] == '2' && (c.caracteres_[6] == 'A' || c.caracteres_[6] == 'B');
 }
@@ -604,7 +617,7 @@ class AnalisisDelToken {
       ultimo = i_ + 2;
     }
     if (!ultimo) return;
-    if (linea_termina_con_frase(texto_, inicio_, datos::lista_de_matricula) || frase(cat_.frases_de_matricula))
+    if (termina_con(datos::lista_de_matricula) || frase(cat_.frases_de_matricula))
       anotar(*ultimo, categoria::kFrMatricula);
   }
 
@@ -678,9 +691,9 @@ class AnalisisDelToken {
     if (w.size() == 9 && son_cifras_ascii(w.substr(0, 2)) && son_mayusculas_ascii(w.substr(2, 2)) &&
         son_cifras_ascii(w.substr(4))) {
       ultimo = i_;
-    } else if (son_cifras_ascii_de_largo(w, 2, 2) && un_espacio_hasta(i_ + 1) &&
-               son_mayusculas_ascii_de_largo(ficha(i_ + 1), 2, 2) && un_espacio_hasta(i_ + 2) &&
-               son_cifras_ascii_de_largo(ficha(i_ + 2), 5, 5)) {
+    } else if (son_cifras_ascii_de_largo(w, 2, 2) && hay(i_ + 2) && son_mayusculas_ascii_de_largo(ficha(i_ + 1), 2, 2) &&
+               son_cifras_ascii_de_largo(ficha(i_ + 2), 5, 5) && un_espacio_hasta(i_ + 1) && un_espacio_hasta(i_ + 2)) {
+      // The words' shapes, cheaper than the gaps, are read first.
       ultimo = i_ + 2;
     }
     if (!ultimo) return;
@@ -723,7 +736,7 @@ class AnalisisDelToken {
     const size_t fin = palabras_[k].fin;
     size_t sig = fin;
     if (fin < texto_.size() && es_letra_o_cifra(leer_caracter(texto_, fin, &sig))) return;
-    if (linea_termina_con_frase(texto_, inicio_, datos::lista_de_referencia_por_secciones))
+    if (termina_con(datos::lista_de_referencia_por_secciones))
       anotar(k, categoria::kIdentificador);
   }
 
@@ -744,7 +757,7 @@ class AnalisisDelToken {
 }  // namespace
 
 bool es_numero_social_frances_valido(std::string_view c) noexcept {
-  if (c.size() != 15 || std::string_view("123478").find(c[0]) == std::string_view::npos) return false;
+  if (c.size() != 15 || !abre_numero_social(c[0])) return false;
   uint64_t n = 0;
   uint64_t resta = 0;
   for (size_t k = 0; k < 13; ++k) {
@@ -758,9 +771,10 @@ bool es_numero_social_frances_valido(std::string_view c) noexcept {
       return false;
     }
   }
-  if (!son_cifras_ascii(c.substr(13, 2))) return false;
+  const char a = c[13], b = c[14];
+  if (!es_cifra_ascii(static_cast<unsigned char>(a)) || !es_cifra_ascii(static_cast<unsigned char>(b))) return false;
   n -= resta;
-  return valor_de(c.substr(13, 2)) == 97 - (n % 97);
+  return static_cast<uint64_t>((a - '0') * 10 + (b - '0')) == 97 - (n % 97);
 }
 
 bool es_iva_frances_valido(std::string_view c) noexcept {

@@ -60,22 +60,37 @@ class PasadaPortuguesa {
   void identificadores(size_t i) {
     i_ = i;
     w_ = ficha(i);
-    tarjeta_de_ciudadano();
+    const FormaDePalabra& f = formas_[i];
+    // Without a digit only a supply point's "PT" and a process reference's "P" may open an
+    // identifier; digits alone take only the numbers written without separators, each at
+    // its lengths.
+    if (!forma_con_cifra(f)) {
+      punto_de_suministro();
+      referencia_p();
+      return;
+    }
+    const bool solo_cifras = forma_solo_de_cifras(f);
+    const size_t n = w_.size();
+    if (!solo_cifras || n == 8 || n == 9 || n == 12) tarjeta_de_ciudadano();
     cuenta_bancaria();
-    nif_con_puntos();
-    punto_de_suministro();
-    codigo_de_documento();
-    diecinueve_caracteres();
-    cuatro_o_seis_cifras();
-    seis_cifras_tras_mayusculas();
-    bastidor();
-    iva_portugues();
-    licencia();
-    referencia_p();
-    cinco_a_siete_cifras();
-    numero_con_ano();
+    if (!solo_cifras) {
+      nif_con_puntos();
+      punto_de_suministro();
+      codigo_de_documento();
+    }
+    if (!solo_cifras || n == 19) diecinueve_caracteres();
+    if (!solo_cifras || n == 4 || n == 6) cuatro_o_seis_cifras();
+    if (!solo_cifras || n == 6) seis_cifras_tras_mayusculas();
+    if (!solo_cifras) {
+      bastidor();
+      iva_portugues();
+    }
+    if (!solo_cifras || (n >= 4 && n <= 6)) licencia();
+    if (!solo_cifras) referencia_p();
+    if (!solo_cifras || (n >= 5 && n <= 7)) cinco_a_siete_cifras();
+    if (!solo_cifras) numero_con_ano();
     codigo_de_referencia();
-    codigo_postal();
+    if (!solo_cifras) codigo_postal();
   }
 
   void matriculas(size_t i) {
@@ -162,14 +177,39 @@ class PasadaPortuguesa {
   // Whether the words from word i, joined, may reach exactly 21 digits before a word that
   // is not digits and separators: an account number is 21 digits, and its words hold no
   // letter. The gaps are left to the join itself.
+  //
+  // Those words hold no letter, so every 21 characters the join may collect are the digits
+  // of the words up to the one that brings the count to 21: their check, read straight from
+  // the words, turns away a run that no join could make a valid account of.
   bool pueden_sumar_veintiuna_cifras() const noexcept {
     constexpr uint16_t kFuera = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoGuion | kRasgoPunto | kRasgoBarra);
     size_t cifras = 0;
     for (size_t k = i_; k < formas_.size() && k < i_ + 7 && (formas_[k].rasgos & kFuera) == 0; ++k) {
       cifras += formas_[k].cifras;
-      if (cifras >= 21) return cifras == 21;
+      if (cifras >= 21) return cifras == 21 && veintiuna_cifras_cumplen_nib(k);
     }
     return false;
+  }
+
+  // The check of `cumple_nib` as the digits come, straight from the text's bytes.
+  bool veintiuna_cifras_cumplen_nib(size_t ultima) const noexcept {
+    static constexpr uint32_t kPesos[19] = {73, 17, 89, 38, 62, 45, 53, 15, 50, 5, 49, 34, 81, 76, 27, 90, 9, 30, 3};
+    uint32_t suma = 0;
+    uint32_t control = 0;
+    size_t n = 0;
+    for (size_t k = i_; k <= ultima; ++k) {
+      for (size_t p = palabras_[k].inicio; p < palabras_[k].fin; ++p) {
+        const char c = texto_[p];
+        if (!es_cifra(c)) continue;
+        // Shapes count at most 255 digits a word: past 21, the join is left to decide.
+        if (n == 21) return true;
+        const auto d = static_cast<uint32_t>(c - '0');
+        if (n < 19) suma += kPesos[n] * d;
+        else control = control * 10 + d;
+        ++n;
+      }
+    }
+    return n != 21 || control == 98 - suma % 97;
   }
 
   void cuenta_bancaria() {

@@ -286,19 +286,28 @@ void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (i >= p.palabras.size()) return;
   const std::string_view w = palabra_de(p, i);
   if (w.empty() || w.size() > 36) return;
-  cpf(p, i, w);
-  cnpj(p, i, w);
-  renavam(p, i, w);
-  rg(p, i, w);
-  cep(p, i, w);
-  pis(p, i, w);
+  const bool con_formas = p.formas.size() == p.palabras.size();
+  // Every number holds a digit; only a random key may be written without one.
+  if (con_formas && !forma_con_cifra(p.formas[i])) {
+    chave_pix(p, i, w);
+    return;
+  }
+  // Digits alone take only the numbers written without separators, each at its lengths.
+  const bool solo_cifras = con_formas && forma_solo_de_cifras(p.formas[i]);
+  const size_t n = w.size();
+  if (!solo_cifras || n == 11) cpf(p, i, w);
+  if (!solo_cifras || n == 14) cnpj(p, i, w);
+  if (!solo_cifras || n == 10 || n == 11) renavam(p, i, w);
+  if (!solo_cifras || (n >= 5 && n <= 14)) rg(p, i, w);
+  if (!solo_cifras || n == 8) cep(p, i, w);
+  if (!solo_cifras || n == 11) pis(p, i, w);
   cifras_con_contexto<datos::contexto_cns_brasil>(p, i, w, 15, categoria::kBrCns);
   cifras_con_contexto<datos::contexto_titulo_de_eleitor_brasil>(p, i, w, 12, categoria::kBrTituloElector);
-  chave_pix(p, i, w);
-  conta_bancaria(p, i, w);
-  cnh(p, i, w);
-  placa(p, i, w);
-  registro_profissional(p, i, w);
+  if (!solo_cifras) chave_pix(p, i, w);
+  if (!solo_cifras || n == 4) conta_bancaria(p, i, w);
+  if (!solo_cifras || n == 9 || n == 11) cnh(p, i, w);
+  if (!solo_cifras) placa(p, i, w);
+  if (!solo_cifras || (n >= 3 && n <= 7)) registro_profissional(p, i, w);
 }
 
 }  // namespace motor

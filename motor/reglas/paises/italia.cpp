@@ -12,6 +12,7 @@
 #include "motor/texto/huellas.h"
 #include "motor/texto/velo.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
@@ -88,6 +89,9 @@ struct Recorrido {
   std::span<const TramoDePalabra> palabras;
   const CatalogoDeReglas& c;
   std::vector<Tramo>& tramos;
+  // The run of this text, when there is one: the other packs ask about the same word
+  // starts, and the run keeps what a walk read there.
+  const PasadaDeLasReglas* pasada = nullptr;
 
   size_t cuantas_palabras() const noexcept { return palabras.size(); }
   std::string_view palabra(size_t i) const noexcept { return texto_de_la_palabra(texto, palabras[i]); }
@@ -98,7 +102,7 @@ struct Recorrido {
   }
 
   bool contexto_antes(size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
-    return hay_frase_antes(texto, posicion, tablas);
+    return pasada ? hay_frase_antes(*pasada, posicion, tablas) : hay_frase_antes(texto, posicion, tablas);
   }
   bool contexto_antes_de(size_t i, std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
     return contexto_antes(palabras[i].inicio, tablas);
@@ -268,6 +272,10 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
 void expediente_con_anio(Recorrido& r, size_t i, std::string_view w) {
   // Written whole (20 digits) or in four words of which this is the first (3 digits).
   if (!es_cifra_ascii(w.front()) || (w.size() != 20 && w.size() != 3)) return;
+  // Three digits count only as the first of four words of 3, 4, 10 and 3 bytes.
+  if (w.size() == 3 && (i + 3 >= r.cuantas_palabras() || r.palabra(i + 1).size() != 4 ||
+                        r.palabra(i + 2).size() != 10 || r.palabra(i + 3).size() != 3))
+    return;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(r.texto, r.palabras, i, 4, 20);
   for (size_t n = piezas.cuantas; n > 0; --n) {
     const std::string_view s = piezas.texto(n);
@@ -383,8 +391,14 @@ void reserva(Recorrido& r, size_t i, std::string_view w) {
 
 void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                              const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
+  italianos_de_la_palabra(texto, palabras, i, catalogo, tramos, nullptr);
+}
+
+void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                             const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                             const PasadaDeLasReglas* pasada) {
   if (i >= palabras.size()) return;
-  Recorrido r{texto, palabras, catalogo, tramos};
+  Recorrido r{texto, palabras, catalogo, tramos, pasada};
   const std::string_view w = r.palabra(i);
   if (w.empty()) return;
   codice_fiscale(r, i, w);

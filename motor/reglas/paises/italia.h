@@ -21,10 +21,16 @@
 namespace motor {
 
 struct CatalogoDeReglas;
+struct PasadaDeLasReglas;
 
 // Every Italian recogniser on word i, in the pass's order, each appending at most one span.
 void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                              const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
+// The same with the same answers when `pasada` is the run whose text and words these are:
+// the labels before a word are then read through the run's memory of phrase windows.
+void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                             const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                             const PasadaDeLasReglas* pasada);
 
 namespace paises {
 

@@ -54,22 +54,35 @@ std::optional<size_t> fin_de_codigo_corto(std::string_view t, TramoDePalabra w) 
   return fin;
 }
 
+// With the run of this text, when there is one, the labels are read through its memory of
+// phrase windows, with the same answers.
+void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                           const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                           const PasadaDeLasReglas* pasada) {
+  const auto frase = [&](size_t posicion, const TablaDeFrases& tabla) {
+    return pasada ? hay_frase_antes(*pasada, posicion, tabla) : hay_frase_antes(texto, posicion, tabla);
+  };
+  // Asked for once: each asking goes through the table's once-flag.
+  const TablaDeFrases* codigos = nullptr;
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    italianos_de_la_palabra(texto, palabras, i, catalogo, tramos, pasada);
+    const TramoDePalabra w = palabras[i];
+    const std::string_view palabra = texto.substr(w.inicio, w.fin - w.inicio);
+    // A vehicle identification number needs its label: its shape alone is any long code.
+    if (es_numero_de_bastidor(palabra) && frase(w.inicio, catalogo.frases_de_numero_de_vehiculo))
+      tramos.push_back(Tramo{w.inicio, w.fin, categoria::kBastidor, 1, 0});
+    if (palabra.size() >= 3 && palabra.size() <= 7 && es_alfanumerico_ascii(palabra[0]))
+      if (const std::optional<size_t> fin = fin_de_codigo_corto(texto, w))
+        if (frase(w.inicio, codigos != nullptr ? *codigos : *(codigos = &frases_de_codigos())))
+          tramos.push_back(Tramo{w.inicio, *fin, categoria::kIdentificador, 1, 0});
+  }
+}
+
 }  // namespace
 
 void detectar_codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                     const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
-  for (size_t i = 0; i < palabras.size(); ++i) {
-    italianos_de_la_palabra(texto, palabras, i, catalogo, tramos);
-    const TramoDePalabra w = palabras[i];
-    const std::string_view palabra = texto.substr(w.inicio, w.fin - w.inicio);
-    // A vehicle identification number needs its label: its shape alone is any long code.
-    if (es_numero_de_bastidor(palabra) && hay_frase_antes(texto, w.inicio, catalogo.frases_de_numero_de_vehiculo))
-      tramos.push_back(Tramo{w.inicio, w.fin, categoria::kBastidor, 1, 0});
-    if (palabra.size() >= 3 && palabra.size() <= 7 && es_alfanumerico_ascii(palabra[0]))
-      if (const std::optional<size_t> fin = fin_de_codigo_corto(texto, w))
-        if (hay_frase_antes(texto, w.inicio, frases_de_codigos()))
-          tramos.push_back(Tramo{w.inicio, *fin, categoria::kIdentificador, 1, 0});
-  }
+  codigos_y_referencias(texto, palabras, catalogo, tramos, nullptr);
 }
 
 void pasadas_por_palabra_italianas(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -81,7 +94,7 @@ void pasadas_por_palabra_italianas(std::string_view texto, std::span<const Tramo
 void paquete_italiano(PasadaDeLasReglas& p) {
   if ((idiomas_activos(p.perfil, p.mascara_de_paquetes) & kReglasItalianas) != 0)
     detectar_en_italiano(p.texto, p.palabras, p.catalogo, p.tramos, p.ocr);
-  detectar_codigos_y_referencias(p.texto, p.palabras, p.catalogo, p.tramos);
+  codigos_y_referencias(p.texto, p.palabras, p.catalogo, p.tramos, &p);
   if ((idiomas_activos(p.perfil, p.mascara_de_paquetes) & kReglasItalianas) != 0)
     pasadas_por_palabra_italianas(p.texto, p.palabras, p.catalogo, p.tramos);
 }
