@@ -136,6 +136,13 @@ bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
 
 std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
   if (!puede_abrir_codigo_corto(p, i)) return std::nullopt;
+  // A code holds a letter, and it can only come from the three words joined: a run of
+  // numbers is turned away on their shapes, without reading a byte.
+  if (p.formas.size() == p.palabras.size()) {
+    bool letra = false;
+    for (size_t k = i; k < p.palabras.size() && k < i + 3 && !letra; ++k) letra = (p.formas[k].rasgos & kRasgoLetra) != 0;
+    if (!letra) return std::nullopt;
+  }
   std::optional<CodigoCorto> mejor;
   // What the candidate (words i to k, joined) holds so far, counted word by word as it
   // grows: a candidate is joined and read whole only when these let it be valid.
@@ -270,8 +277,40 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
   if (categoria != 0) empujar(p, inicio, p.palabras[i].fin, categoria, 1);
 }
 
+// What the walks over groups of digits ask of a word, read once for the run: a word is
+// asked again by every walk that starts up to a dozen digits before it.
+class GruposDeCifras {
+ public:
+  explicit GruposDeCifras(const PasadaDeLasReglas& p) : p_(p), leidas_(p.palabras.size(), 0) {}
+
+  // The word's length when it is ASCII digits alone, of one to six bytes; else 0.
+  size_t cifras(size_t k) {
+    uint8_t& l = leidas_[k];
+    if ((l & kCifrasLeidas) == 0) {
+      l |= kCifrasLeidas;
+      if (pasada::cifras_de_largo(p_, k, 1, 6)) l |= static_cast<uint8_t>(palabra(p_, k).size());
+    }
+    return l & kLargo;
+  }
+  // Whether one space of any width stands between word k and word k + 1.
+  bool espacio_tras(size_t k) {
+    uint8_t& l = leidas_[k];
+    if ((l & kEspacioLeido) == 0) {
+      l |= kEspacioLeido;
+      if (es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p_.texto, p_.palabras, k))) l |= kEspacioTras;
+    }
+    return (l & kEspacioTras) != 0;
+  }
+
+ private:
+  static constexpr uint8_t kLargo = 0x07, kEspacioTras = 0x08, kCifrasLeidas = 0x40, kEspacioLeido = 0x80;
+
+  const PasadaDeLasReglas& p_;
+  std::vector<uint8_t> leidas_;
+};
+
 // "ABN 51 824 753 556", "Medicare\n2123 45670 1": a checked number written in groups.
-void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
+void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos) {
   const std::string_view w = palabra(p, i);
   if (w.size() > 6) return;
   const bool con_prefijo = !w.empty() && w.size() < 6 && todos_los_bytes(w, es_mayuscula_ascii);
@@ -296,11 +335,10 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
   size_t cuantas = palabra(p, g).size();
   // Past twelve digits the number is too long whatever follows: the walk stops there, so a
   // long run of digit groups is read once and not once per group.
-  while (cuantas <= 12 && ultima + 1 < p.palabras.size() &&
-         es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, ultima)) &&
-         pasada::cifras_de_largo(p, ultima + 1, 1, 6)) {
+  while (cuantas <= 12 && ultima + 1 < p.palabras.size() && grupos.espacio_tras(ultima) &&
+         grupos.cifras(ultima + 1) != 0) {
     ++ultima;
-    cuantas += palabra(p, ultima).size();
+    cuantas += grupos.cifras(ultima);
   }
   if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
   // The label is asked only of words that already open a group of the right size.
@@ -337,21 +375,17 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
   anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuLabelledCode, 1, p.tramos);
 }
 
-void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
+void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos) {
+  const auto de_una_a_cuatro = [&](size_t k) { return grupos.cifras(k) != 0 && grupos.cifras(k) <= 4; };
   if (i + 1 >= p.palabras.size() || !pasada::cifras_de_largo(p, i, 1, 4)) return;
   size_t ultima = i;
   size_t cuantas = palabra(p, i).size();
-  while (ultima + 1 < p.palabras.size() && ultima < i + 3 &&
-         es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, ultima)) &&
-         pasada::cifras_de_largo(p, ultima + 1, 1, 4)) {
+  while (ultima + 1 < p.palabras.size() && ultima < i + 3 && grupos.espacio_tras(ultima) && de_una_a_cuatro(ultima + 1)) {
     ++ultima;
-    cuantas += palabra(p, ultima).size();
+    cuantas += grupos.cifras(ultima);
   }
   if (ultima == i || cuantas < 6 || cuantas > 10) return;
-  if (ultima + 1 < p.palabras.size() &&
-      es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, ultima)) &&
-      pasada::cifras_de_largo(p, ultima + 1, 1, 4))
-    return;
+  if (ultima + 1 < p.palabras.size() && grupos.espacio_tras(ultima) && de_una_a_cuatro(ultima + 1)) return;
   if (!palabra_anterior_es_etiqueta_au(p.texto, p.palabras, i, p.catalogo) ||
       !codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo))
     return;
@@ -552,6 +586,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     }
   }
 
+  GruposDeCifras grupos(p);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     if (volumen_y_folio(p, i)) {
       i += 3;
@@ -559,9 +594,9 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     }
     numero_tras_palabra(p, i);
     referencia_rotulada(p, i);
-    numero_en_grupos(p, i);
+    numero_en_grupos(p, i, grupos);
     codigo_tras_etiqueta(p, i);
-    codigo_partido_tras_etiqueta(p, i);
+    codigo_partido_tras_etiqueta(p, i, grupos);
   }
 }
 
