@@ -19,6 +19,10 @@
 
 namespace motor::paises {
 
+// Word `indice` is a short capital label glued to its colon ("TRN:"), the word after it
+// right behind the colon.
+bool etiqueta_pegada_au(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice) noexcept;
+
 namespace {
 
 using namespace placas;
@@ -186,6 +190,27 @@ bool es_matricula_britanica(std::string_view c) noexcept {
 
 // ---- The second walk ----
 
+// Whether a word is labelled by the word before it (`palabra_anterior_es_etiqueta_au`), read
+// once for the run: the reference, the grouped number and the two code rules all ask it of
+// the same word.
+class EtiquetasAnteriores {
+ public:
+  explicit EtiquetasAnteriores(const PasadaDeLasReglas& p) : p_(p), leidas_(p.palabras.size(), 0) {}
+
+  bool de(size_t k) {
+    if (k >= leidas_.size()) return palabra_anterior_es_etiqueta_au(p_.texto, p_.palabras, k, p_.catalogo);
+    uint8_t& l = leidas_[k];
+    if (l == 0) l = palabra_anterior_es_etiqueta_au(p_.texto, p_.palabras, k, p_.catalogo) ? 2 : 1;
+    return l == 2;
+  }
+  // `es_referencia_con_etiqueta_au` with the label read once.
+  bool referencia(size_t k) { return etiqueta_pegada_au(p_.texto, p_.palabras, k) || de(k); }
+
+ private:
+  const PasadaDeLasReglas& p_;
+  std::vector<uint8_t> leidas_;
+};
+
 // Volume and folio: "Vol 123 Fol 45".
 bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
   if (i + 3 >= p.palabras.size()) return false;
@@ -238,13 +263,13 @@ size_t inicio_con_etiqueta_pegada(std::string_view texto, size_t inicio) noexcep
   return k;
 }
 
-void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
+void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 3 || w.size() > 25) return;
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
   const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
   if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
-  if (!es_referencia_con_etiqueta_au(p.texto, p.palabras, indice, p.catalogo) &&
+  if (!anteriores.referencia(indice) &&
       !hay_palabra_de_referencia_antes(p.texto, p.palabras, indice, p.catalogo))
     return;
   std::array<const TablaDeFrases*, 5> t;
@@ -310,7 +335,7 @@ class GruposDeCifras {
 };
 
 // "ABN 51 824 753 556", "Medicare\n2123 45670 1": a checked number written in groups.
-void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos) {
+void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, EtiquetasAnteriores& anteriores) {
   const std::string_view w = palabra(p, i);
   if (w.size() > 6) return;
   const bool con_prefijo = !w.empty() && w.size() < 6 && todos_los_bytes(w, es_mayuscula_ascii);
@@ -342,7 +367,7 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos) {
   }
   if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
   // The label is asked only of words that already open a group of the right size.
-  if (!es_referencia_con_etiqueta_au(p.texto, p.palabras, i, p.catalogo)) return;
+  if (!anteriores.referencia(i)) return;
   if (!hay_frase_antes(p, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_numero_comprobado_au})) return;
   // The prefix is letters and never part of the check.
   if (!comprobar_numero_au(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo) ||
@@ -356,7 +381,7 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos) {
   }
 }
 
-void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
+void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 5 || w.size() > 11) return;
   size_t cifras = 0;
@@ -367,7 +392,7 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
   if (cifras < 4) return;
   // A label and the number wording before the code, or a keyword with "No." confirmed by
   // reference wording in the lines above it.
-  const bool rotulado = palabra_anterior_es_etiqueta_au(p.texto, p.palabras, i, p.catalogo) &&
+  const bool rotulado = anteriores.de(i) &&
                         codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo);
   if (!rotulado && !(hay_palabra_con_no_antes(p.texto, p.palabras, i, p.catalogo) &&
                      confirmar_contexto_de_referencia(p.texto, p.palabras[i].inicio, p.catalogo)))
@@ -375,7 +400,8 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
   anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuLabelledCode, 1, p.tramos);
 }
 
-void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos) {
+void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos,
+                                  EtiquetasAnteriores& anteriores) {
   const auto de_una_a_cuatro = [&](size_t k) { return grupos.cifras(k) != 0 && grupos.cifras(k) <= 4; };
   if (i + 1 >= p.palabras.size() || !pasada::cifras_de_largo(p, i, 1, 4)) return;
   size_t ultima = i;
@@ -386,7 +412,7 @@ void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i, GruposDeCifras
   }
   if (ultima == i || cuantas < 6 || cuantas > 10) return;
   if (ultima + 1 < p.palabras.size() && grupos.espacio_tras(ultima) && de_una_a_cuatro(ultima + 1)) return;
-  if (!palabra_anterior_es_etiqueta_au(p.texto, p.palabras, i, p.catalogo) ||
+  if (!anteriores.de(i) ||
       !codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo))
     return;
   anadir_tramo_entre_tokens(p.palabras, i, ultima, categoria::kAuLabelledCode, 1, p.tramos);
@@ -459,15 +485,18 @@ bool palabra_anterior_es_etiqueta_au(std::string_view texto, std::span<const Tra
   return palabra_de_etiqueta(std::string_view(minusculas, w.size()), catalogo);
 }
 
+bool etiqueta_pegada_au(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice) noexcept {
+  if (indice >= palabras.size()) return false;
+  const std::string_view w = texto.substr(palabras[indice].inicio, palabras[indice].fin - palabras[indice].inicio);
+  return w.size() >= 2 && w.size() <= 6 && todos_los_bytes(w, es_mayuscula_ascii) && palabras[indice].fin < texto.size() &&
+         texto[palabras[indice].fin] == ':' && indice + 1 < palabras.size() &&
+         palabras[indice + 1].inicio == palabras[indice].fin + 1;
+}
+
 bool es_referencia_con_etiqueta_au(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice,
                                    const CatalogoDeReglas& catalogo) {
   if (indice >= palabras.size()) return false;
-  const std::string_view w = texto.substr(palabras[indice].inicio, palabras[indice].fin - palabras[indice].inicio);
-  if (w.size() >= 2 && w.size() <= 6 && todos_los_bytes(w, es_mayuscula_ascii) && palabras[indice].fin < texto.size() &&
-      texto[palabras[indice].fin] == ':' && indice + 1 < palabras.size() &&
-      palabras[indice + 1].inicio == palabras[indice].fin + 1)
-    return true;
-  return palabra_anterior_es_etiqueta_au(texto, palabras, indice, catalogo);
+  return etiqueta_pegada_au(texto, palabras, indice) || palabra_anterior_es_etiqueta_au(texto, palabras, indice, catalogo);
 }
 
 bool codigo_en_contexto_au(std::string_view texto, size_t inicio, const CatalogoDeReglas& catalogo) noexcept {
@@ -587,16 +616,17 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   }
 
   GruposDeCifras grupos(p);
+  EtiquetasAnteriores anteriores(p);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     if (volumen_y_folio(p, i)) {
       i += 3;
       continue;
     }
     numero_tras_palabra(p, i);
-    referencia_rotulada(p, i);
-    numero_en_grupos(p, i, grupos);
-    codigo_tras_etiqueta(p, i);
-    codigo_partido_tras_etiqueta(p, i, grupos);
+    referencia_rotulada(p, i, anteriores);
+    numero_en_grupos(p, i, grupos, anteriores);
+    codigo_tras_etiqueta(p, i, anteriores);
+    codigo_partido_tras_etiqueta(p, i, grupos, anteriores);
   }
 }
 
