@@ -1,5 +1,6 @@
 #include "motor/reglas/paises/australia.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -528,18 +529,28 @@ bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra>
       if (es_cifra_ascii(c)) ++cuantas_cifras;
     }
   }
-  static constexpr std::string_view kEstados[] = {"nsw", "vic", "qld", "sa", "wa", "tas", "nt", "act"};
-  static constexpr std::string_view kUnidades[] = {"mg", "kg", "km", "ml", "cm", "mm", "gb", "mb", "kb", "tb",
-                                                   "kw", "kwh", "hz", "mhz", "ghz", "mah", "gsm", "mp", "px"};
-  static constexpr std::string_view kMeses[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug",
-                                                "sep", "sept", "oct", "nov", "dec"};
-  const auto en = [](std::string_view s, std::span<const std::string_view> lista) {
-    for (std::string_view e : lista)
-      if (s == e) return true;
-    return false;
+  // The run of at most four letters is packed into one number, its length in the top
+  // byte, and compared as such: no entry is longer than four letters.
+  static constexpr auto empacar = [](std::string_view e) {
+    uint64_t n = static_cast<uint64_t>(e.size()) << 32;
+    for (size_t k = 0; k < e.size(); ++k) n |= static_cast<uint64_t>(static_cast<unsigned char>(e[k])) << (8 * k);
+    return n;
+  };
+  static constexpr uint64_t kEstados[] = {empacar("nsw"), empacar("vic"), empacar("qld"), empacar("sa"),
+                                          empacar("wa"),  empacar("tas"), empacar("nt"),  empacar("act")};
+  static constexpr uint64_t kUnidades[] = {empacar("mg"),  empacar("kg"),  empacar("km"),  empacar("ml"),
+                                           empacar("cm"),  empacar("mm"),  empacar("gb"),  empacar("mb"),
+                                           empacar("kb"),  empacar("tb"),  empacar("kw"),  empacar("kwh"),
+                                           empacar("hz"),  empacar("mhz"), empacar("ghz"), empacar("mah"),
+                                           empacar("gsm"), empacar("mp"),  empacar("px")};
+  static constexpr uint64_t kMeses[] = {empacar("jan"), empacar("feb"), empacar("mar"),  empacar("apr"), empacar("may"),
+                                        empacar("jun"), empacar("jul"), empacar("aug"),  empacar("sep"), empacar("sept"),
+                                        empacar("oct"), empacar("nov"), empacar("dec")};
+  const auto en = [](uint64_t s, std::span<const uint64_t> lista) {
+    return std::find(lista.begin(), lista.end(), s) != lista.end();
   };
   if (tramos == 1 && largo_del_tramo <= kLetrasGuardadas) {
-    const std::string_view l(primer_tramo, largo_del_tramo);
+    const uint64_t l = empacar(std::string_view(primer_tramo, largo_del_tramo));
     if (en(l, kEstados) && cuantas_cifras == 4) return true;
     if (en(l, kUnidades) && es_cifra_ascii(texto[palabras[primera].inicio])) return true;
     if (en(l, kMeses) && cuantas_cifras <= 6) return true;
