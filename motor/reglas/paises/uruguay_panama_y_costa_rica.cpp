@@ -754,15 +754,17 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     return (es_mayuscula_ascii(a) && es_mayuscula_ascii(b)) || (es_cifra_ascii(a) && es_cifra_ascii(b));
   };
   if ((w.size() == 2 || w.size() == 6) && dos_iguales(w[0], w[1]) && !contiene_byte('-', w)) {
-    std::string valor(w);
+    // The value is the word, or two letters or digits and the word one space after them,
+    // read in place: its first two characters and the rest.
     size_t fin_valor = fin;
-    if (valor.size() == 2 && un_espacio_antes(p, fin, i + 1)) {
-      valor.append(palabra_en(p, i + 1));
+    std::string_view resto = w.substr(2);
+    if (w.size() == 2 && un_espacio_antes(p, fin, i + 1)) {
+      resto = palabra_en(p, i + 1);
       fin_valor = p.palabras[i + 1].fin;
     }
-    const std::string_view v = valor;
-    const bool forma_de_placa =
-        v.size() == 6 && (son_cifras_ascii(v) || (son_mayusculas_ascii(v.substr(0, 2)) && son_cifras_ascii(v.substr(2))));
+    const std::string_view cabeza = w.substr(0, 2);
+    const bool forma_de_placa = cabeza.size() + resto.size() == 6 && son_cifras_ascii(resto) &&
+                                (son_cifras_ascii(cabeza) || son_mayusculas_ascii(cabeza));
     if (forma_de_placa && !pegado_a_alfanumerico_o_guion(texto, inicio, fin_valor) &&
         palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_pa) &&
         (senales_de_panama(p) || etiqueta_con_dos_puntos(p, i)))
