@@ -93,7 +93,8 @@ struct Palabra {
   // 2. The business number: 13 digits beginning 94, together or as 94 2901 2345 678.
   void numero_nzbn() {
     const std::string_view w = ficha(i);
-    if (w.empty() || !es_cifra_ascii(w[0])) return;
+    // The first group, or the whole word, opens with the digits "94": asked before the form.
+    if (!w.starts_with("94")) return;
     std::string cifras;
     size_t ultima = i;
     if (w.size() == 13 && son_cifras_ascii(w)) {
@@ -103,8 +104,7 @@ struct Palabra {
     } else {
       return;
     }
-    // The first group, or the whole word, opens with the digits.
-    if (!w.starts_with("94") || !libre(ultima)) return;
+    if (!libre(ultima)) return;
     if (ultima != i) cifras = cifras_hasta(ultima);
     const Previas v(p.texto, fichas, i, 4);
     if (!v.alguna_en_lista(datos::contexto_nzbn) && !par_de_palabras_previas_en_lista(v, datos::pares_nzbn)) return;
