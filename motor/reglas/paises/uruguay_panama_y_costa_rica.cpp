@@ -484,6 +484,11 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   size_t fin = p.palabras[i].fin;
   int prefijo = 0;
+  // A number just before the value is no word of either list: asked before the value's
+  // form, so a run of numbers is let go at once.
+  if (i > 0 && latam::abre_con_cifra(p, i - 1) && latam::con_letra_inicial<datos::contexto_de_placa_cr>() &&
+      latam::con_letra_inicial<datos::antecedentes_de_placa_cr>())
+    return;
   const size_t guion = w.find('-');
   // The number after a prefix is read before the prefix is folded and looked up.
   if (un_espacio_antes(p, fin, i + 1) && numero_de_placa(palabra_en(p, i + 1)) && prefijo_de_placa(w) != 0) {
@@ -503,10 +508,6 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
     // A number with a decimal or thousands part after it is an amount, not a plate.
     if (cifras && fin < p.texto.size() && (p.texto[fin] == ',' || p.texto[fin] == '.')) return;
   }
-  // A number just before the value is no word of either list.
-  if (i > 0 && latam::abre_con_cifra(p, i - 1) && latam::con_letra_inicial<datos::contexto_de_placa_cr>() &&
-      latam::con_letra_inicial<datos::antecedentes_de_placa_cr>())
-    return;
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
   const PreviasDeLaLinea antes(p.texto, p.palabras, i, 2);
   const bool contexto = (antes.size() >= 1 && es_entrada_de_lista(datos::contexto_de_placa_cr, antes.plegada(0))) ||
