@@ -1,5 +1,6 @@
 #include "motor/reglas/paises/australia.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 
 namespace motor::paises {
+
+// Word `indice` is a short capital label glued to its colon ("TRN:"), the word after it
+// right behind the colon.
+bool etiqueta_pegada_au(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice) noexcept;
 
 namespace {
 
@@ -136,6 +141,13 @@ bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
 
 std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
   if (!puede_abrir_codigo_corto(p, i)) return std::nullopt;
+  // A code holds a letter, and it can only come from the three words joined: a run of
+  // numbers is turned away on their shapes, without reading a byte.
+  if (p.formas.size() == p.palabras.size()) {
+    bool letra = false;
+    for (size_t k = i; k < p.palabras.size() && k < i + 3 && !letra; ++k) letra = (p.formas[k].rasgos & kRasgoLetra) != 0;
+    if (!letra) return std::nullopt;
+  }
   std::optional<CodigoCorto> mejor;
   // What the candidate (words i to k, joined) holds so far, counted word by word as it
   // grows: a candidate is joined and read whole only when these let it be valid.
@@ -178,6 +190,27 @@ bool es_matricula_britanica(std::string_view c) noexcept {
 }
 
 // ---- The second walk ----
+
+// Whether a word is labelled by the word before it (`palabra_anterior_es_etiqueta_au`), read
+// once for the run: the reference, the grouped number and the two code rules all ask it of
+// the same word.
+class EtiquetasAnteriores {
+ public:
+  explicit EtiquetasAnteriores(const PasadaDeLasReglas& p) : p_(p), leidas_(p.palabras.size(), 0) {}
+
+  bool de(size_t k) {
+    if (k >= leidas_.size()) return palabra_anterior_es_etiqueta_au(p_.texto, p_.palabras, k, p_.catalogo);
+    uint8_t& l = leidas_[k];
+    if (l == 0) l = palabra_anterior_es_etiqueta_au(p_.texto, p_.palabras, k, p_.catalogo) ? 2 : 1;
+    return l == 2;
+  }
+  // `es_referencia_con_etiqueta_au` with the label read once.
+  bool referencia(size_t k) { return etiqueta_pegada_au(p_.texto, p_.palabras, k) || de(k); }
+
+ private:
+  const PasadaDeLasReglas& p_;
+  std::vector<uint8_t> leidas_;
+};
 
 // Volume and folio: "Vol 123 Fol 45".
 bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
@@ -231,13 +264,13 @@ size_t inicio_con_etiqueta_pegada(std::string_view texto, size_t inicio) noexcep
   return k;
 }
 
-void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
+void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 3 || w.size() > 25) return;
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
   const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
   if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
-  if (!es_referencia_con_etiqueta_au(p.texto, p.palabras, indice, p.catalogo) &&
+  if (!anteriores.referencia(indice) &&
       !hay_palabra_de_referencia_antes(p.texto, p.palabras, indice, p.catalogo))
     return;
   std::array<const TablaDeFrases*, 5> t;
@@ -270,8 +303,40 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i) {
   if (categoria != 0) empujar(p, inicio, p.palabras[i].fin, categoria, 1);
 }
 
+// What the walks over groups of digits ask of a word, read once for the run: a word is
+// asked again by every walk that starts up to a dozen digits before it.
+class GruposDeCifras {
+ public:
+  explicit GruposDeCifras(const PasadaDeLasReglas& p) : p_(p), leidas_(p.palabras.size(), 0) {}
+
+  // The word's length when it is ASCII digits alone, of one to six bytes; else 0.
+  size_t cifras(size_t k) {
+    uint8_t& l = leidas_[k];
+    if ((l & kCifrasLeidas) == 0) {
+      l |= kCifrasLeidas;
+      if (pasada::cifras_de_largo(p_, k, 1, 6)) l |= static_cast<uint8_t>(palabra(p_, k).size());
+    }
+    return l & kLargo;
+  }
+  // Whether one space of any width stands between word k and word k + 1.
+  bool espacio_tras(size_t k) {
+    uint8_t& l = leidas_[k];
+    if ((l & kEspacioLeido) == 0) {
+      l |= kEspacioLeido;
+      if (es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p_.texto, p_.palabras, k))) l |= kEspacioTras;
+    }
+    return (l & kEspacioTras) != 0;
+  }
+
+ private:
+  static constexpr uint8_t kLargo = 0x07, kEspacioTras = 0x08, kCifrasLeidas = 0x40, kEspacioLeido = 0x80;
+
+  const PasadaDeLasReglas& p_;
+  std::vector<uint8_t> leidas_;
+};
+
 // "ABN 51 824 753 556", "Medicare\n2123 45670 1": a checked number written in groups.
-void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
+void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, EtiquetasAnteriores& anteriores) {
   const std::string_view w = palabra(p, i);
   if (w.size() > 6) return;
   const bool con_prefijo = !w.empty() && w.size() < 6 && todos_los_bytes(w, es_mayuscula_ascii);
@@ -296,15 +361,14 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
   size_t cuantas = palabra(p, g).size();
   // Past twelve digits the number is too long whatever follows: the walk stops there, so a
   // long run of digit groups is read once and not once per group.
-  while (cuantas <= 12 && ultima + 1 < p.palabras.size() &&
-         es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, ultima)) &&
-         pasada::cifras_de_largo(p, ultima + 1, 1, 6)) {
+  while (cuantas <= 12 && ultima + 1 < p.palabras.size() && grupos.espacio_tras(ultima) &&
+         grupos.cifras(ultima + 1) != 0) {
     ++ultima;
-    cuantas += palabra(p, ultima).size();
+    cuantas += grupos.cifras(ultima);
   }
   if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
   // The label is asked only of words that already open a group of the right size.
-  if (!es_referencia_con_etiqueta_au(p.texto, p.palabras, i, p.catalogo)) return;
+  if (!anteriores.referencia(i)) return;
   if (!hay_frase_antes(p, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_numero_comprobado_au})) return;
   // The prefix is letters and never part of the check.
   if (!comprobar_numero_au(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo) ||
@@ -318,7 +382,7 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i) {
   }
 }
 
-void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
+void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 5 || w.size() > 11) return;
   size_t cifras = 0;
@@ -329,7 +393,7 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
   if (cifras < 4) return;
   // A label and the number wording before the code, or a keyword with "No." confirmed by
   // reference wording in the lines above it.
-  const bool rotulado = palabra_anterior_es_etiqueta_au(p.texto, p.palabras, i, p.catalogo) &&
+  const bool rotulado = anteriores.de(i) &&
                         codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo);
   if (!rotulado && !(hay_palabra_con_no_antes(p.texto, p.palabras, i, p.catalogo) &&
                      confirmar_contexto_de_referencia(p.texto, p.palabras[i].inicio, p.catalogo)))
@@ -337,22 +401,19 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
   anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuLabelledCode, 1, p.tramos);
 }
 
-void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i) {
+void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos,
+                                  EtiquetasAnteriores& anteriores) {
+  const auto de_una_a_cuatro = [&](size_t k) { return grupos.cifras(k) != 0 && grupos.cifras(k) <= 4; };
   if (i + 1 >= p.palabras.size() || !pasada::cifras_de_largo(p, i, 1, 4)) return;
   size_t ultima = i;
   size_t cuantas = palabra(p, i).size();
-  while (ultima + 1 < p.palabras.size() && ultima < i + 3 &&
-         es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, ultima)) &&
-         pasada::cifras_de_largo(p, ultima + 1, 1, 4)) {
+  while (ultima + 1 < p.palabras.size() && ultima < i + 3 && grupos.espacio_tras(ultima) && de_una_a_cuatro(ultima + 1)) {
     ++ultima;
-    cuantas += palabra(p, ultima).size();
+    cuantas += grupos.cifras(ultima);
   }
   if (ultima == i || cuantas < 6 || cuantas > 10) return;
-  if (ultima + 1 < p.palabras.size() &&
-      es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, ultima)) &&
-      pasada::cifras_de_largo(p, ultima + 1, 1, 4))
-    return;
-  if (!palabra_anterior_es_etiqueta_au(p.texto, p.palabras, i, p.catalogo) ||
+  if (ultima + 1 < p.palabras.size() && grupos.espacio_tras(ultima) && de_una_a_cuatro(ultima + 1)) return;
+  if (!anteriores.de(i) ||
       !codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo))
     return;
   anadir_tramo_entre_tokens(p.palabras, i, ultima, categoria::kAuLabelledCode, 1, p.tramos);
@@ -425,15 +486,18 @@ bool palabra_anterior_es_etiqueta_au(std::string_view texto, std::span<const Tra
   return palabra_de_etiqueta(std::string_view(minusculas, w.size()), catalogo);
 }
 
+bool etiqueta_pegada_au(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice) noexcept {
+  if (indice >= palabras.size()) return false;
+  const std::string_view w = texto.substr(palabras[indice].inicio, palabras[indice].fin - palabras[indice].inicio);
+  return w.size() >= 2 && w.size() <= 6 && todos_los_bytes(w, es_mayuscula_ascii) && palabras[indice].fin < texto.size() &&
+         texto[palabras[indice].fin] == ':' && indice + 1 < palabras.size() &&
+         palabras[indice + 1].inicio == palabras[indice].fin + 1;
+}
+
 bool es_referencia_con_etiqueta_au(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice,
                                    const CatalogoDeReglas& catalogo) {
   if (indice >= palabras.size()) return false;
-  const std::string_view w = texto.substr(palabras[indice].inicio, palabras[indice].fin - palabras[indice].inicio);
-  if (w.size() >= 2 && w.size() <= 6 && todos_los_bytes(w, es_mayuscula_ascii) && palabras[indice].fin < texto.size() &&
-      texto[palabras[indice].fin] == ':' && indice + 1 < palabras.size() &&
-      palabras[indice + 1].inicio == palabras[indice].fin + 1)
-    return true;
-  return palabra_anterior_es_etiqueta_au(texto, palabras, indice, catalogo);
+  return etiqueta_pegada_au(texto, palabras, indice) || palabra_anterior_es_etiqueta_au(texto, palabras, indice, catalogo);
 }
 
 bool codigo_en_contexto_au(std::string_view texto, size_t inicio, const CatalogoDeReglas& catalogo) noexcept {
@@ -465,18 +529,28 @@ bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra>
       if (es_cifra_ascii(c)) ++cuantas_cifras;
     }
   }
-  static constexpr std::string_view kEstados[] = {"nsw", "vic", "qld", "sa", "wa", "tas", "nt", "act"};
-  static constexpr std::string_view kUnidades[] = {"mg", "kg", "km", "ml", "cm", "mm", "gb", "mb", "kb", "tb",
-                                                   "kw", "kwh", "hz", "mhz", "ghz", "mah", "gsm", "mp", "px"};
-  static constexpr std::string_view kMeses[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug",
-                                                "sep", "sept", "oct", "nov", "dec"};
-  const auto en = [](std::string_view s, std::span<const std::string_view> lista) {
-    for (std::string_view e : lista)
-      if (s == e) return true;
-    return false;
+  // The run of at most four letters is packed into one number, its length in the top
+  // byte, and compared as such: no entry is longer than four letters.
+  static constexpr auto empacar = [](std::string_view e) {
+    uint64_t n = static_cast<uint64_t>(e.size()) << 32;
+    for (size_t k = 0; k < e.size(); ++k) n |= static_cast<uint64_t>(static_cast<unsigned char>(e[k])) << (8 * k);
+    return n;
+  };
+  static constexpr uint64_t kEstados[] = {empacar("nsw"), empacar("vic"), empacar("qld"), empacar("sa"),
+                                          empacar("wa"),  empacar("tas"), empacar("nt"),  empacar("act")};
+  static constexpr uint64_t kUnidades[] = {empacar("mg"),  empacar("kg"),  empacar("km"),  empacar("ml"),
+                                           empacar("cm"),  empacar("mm"),  empacar("gb"),  empacar("mb"),
+                                           empacar("kb"),  empacar("tb"),  empacar("kw"),  empacar("kwh"),
+                                           empacar("hz"),  empacar("mhz"), empacar("ghz"), empacar("mah"),
+                                           empacar("gsm"), empacar("mp"),  empacar("px")};
+  static constexpr uint64_t kMeses[] = {empacar("jan"), empacar("feb"), empacar("mar"),  empacar("apr"), empacar("may"),
+                                        empacar("jun"), empacar("jul"), empacar("aug"),  empacar("sep"), empacar("sept"),
+                                        empacar("oct"), empacar("nov"), empacar("dec")};
+  const auto en = [](uint64_t s, std::span<const uint64_t> lista) {
+    return std::find(lista.begin(), lista.end(), s) != lista.end();
   };
   if (tramos == 1 && largo_del_tramo <= kLetrasGuardadas) {
-    const std::string_view l(primer_tramo, largo_del_tramo);
+    const uint64_t l = empacar(std::string_view(primer_tramo, largo_del_tramo));
     if (en(l, kEstados) && cuantas_cifras == 4) return true;
     if (en(l, kUnidades) && es_cifra_ascii(texto[palabras[primera].inicio])) return true;
     if (en(l, kMeses) && cuantas_cifras <= 6) return true;
@@ -552,16 +626,18 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     }
   }
 
+  GruposDeCifras grupos(p);
+  EtiquetasAnteriores anteriores(p);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     if (volumen_y_folio(p, i)) {
       i += 3;
       continue;
     }
     numero_tras_palabra(p, i);
-    referencia_rotulada(p, i);
-    numero_en_grupos(p, i);
-    codigo_tras_etiqueta(p, i);
-    codigo_partido_tras_etiqueta(p, i);
+    referencia_rotulada(p, i, anteriores);
+    numero_en_grupos(p, i, grupos, anteriores);
+    codigo_tras_etiqueta(p, i, anteriores);
+    codigo_partido_tras_etiqueta(p, i, grupos, anteriores);
   }
 }
 

@@ -75,8 +75,13 @@ std::string cifras_de_nueve(const Vista& v, size_t i, size_t ultima) {
 }
 
 void seguro_social(const Vista& v, size_t i) {
+  // What stands before the first word turns a number away whatever its form, and is read
+  // first: in a run of digit groups every group has another number just before it.
+  if (v.pegada(i) || v.tras_mas(i) ||
+      (i > 0 && un_espacio_antes(v.p.texto, v.p.palabras, v.p.palabras[i - 1].fin, i) && pasada::de_cifras(v.p, i - 1)))
+    return;
   const std::optional<Nueve> n = nueve_cifras(v, i);
-  if (!n || v.pegada(i) || v.tras_mas(i) || v.junto_a_otro_numero(i, n->ultima)) return;
+  if (!n || v.junto_a_otro_numero(i, n->ultima)) return;
   const std::string cifras = cifras_de_nueve(v, i, n->ultima);
   const Previas antes(v.p.texto, v.p.palabras, i, 5);
   const bool contexto = alguna_en_bruto_en_literales(antes, {"SIN", "NAS", "SINNAS", "NASSIN"}) ||

@@ -532,6 +532,20 @@ std::vector<PiezaDeGrupo> piezas_de_grupo(const PasadaDeLasReglas& p) {
       const TramoDePalabra a = p.palabras[j - 1], b = p.palabras[j];
       pieza.tras_un_separador = b.inicio - a.fin == 1 && (p.texto[a.fin] == ' ' || p.texto[a.fin] == '-');
     }
+    // The shape answers for most words: one with a byte of no group, or with none but
+    // capitals and digits, is not read.
+    if (p.formas.size() == p.palabras.size()) {
+      const FormaDePalabra f = p.formas[j];
+      if ((f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)) != 0) {
+        pieza.limpia = false;
+        continue;
+      }
+      if ((f.rasgos & kRasgoGuion) == 0) {
+        pieza.letras_y_cifras = static_cast<uint8_t>(std::min<size_t>(f.largo, kTopeDelGrupo));
+        pieza.cifras = static_cast<uint8_t>(std::min<size_t>(f.cifras, kTopeDelGrupo));
+        continue;
+      }
+    }
     size_t letras_y_cifras = 0, cifras = 0;
     for (const char c : pasada::palabra_en(p, j)) {
       if (es_cifra_ascii(c))

@@ -95,6 +95,13 @@ bool puede_abrir_codigo(std::string_view w, std::string_view forma) noexcept {
 void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.empty() || !es_letra_ascii(w[0]) || !puede_abrir_codigo(w, "LL999999L")) return;
+  // Its six digits come from the five words joined at most: after a short word of letters
+  // ("to", "a"), words without a digit join into no number.
+  if (p.formas.size() == p.palabras.size()) {
+    bool cifra = false;
+    for (size_t k = i; k < p.palabras.size() && k < i + 5 && !cifra; ++k) cifra = (p.formas[k].rasgos & kRasgoCifra) != 0;
+    if (!cifra) return;
+  }
   const CatalogoDeReglas& c = p.catalogo;
   const size_t inicio = p.palabras[i].inicio;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 5, 9);
@@ -352,7 +359,12 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     numero_de_iva(p, i);
     referencia_en_contexto(p, i);
   }
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    // A postcode opens with a capital, and its outward part holds a digit unless it is "GIR".
+    if (con_formas && ((p.formas[i].rasgos & kRasgoEmpiezaPorMayuscula) == 0 ||
+                       ((p.formas[i].rasgos & kRasgoCifra) == 0 && palabra(p, i) != "GIR")))
+      continue;
     const auto fin = codigo_postal_gb_en(p.texto, p.palabras, i);
     if (!fin || !frase_antes(p, p.palabras[i].inicio, {&p.catalogo.frases_de_codigo_postal_gb})) continue;
     empujar(p, p.palabras[i].inicio, *fin, kCodigoPostal, 2);
@@ -362,6 +374,10 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
 void buscar_matriculas_britanicas(PasadaDeLasReglas& p) {
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     if (!puede_abrir_codigo(palabra(p, i), "LL99LLL")) continue;
+    // The plate's two digits come from its two words at most.
+    if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgoCifra) == 0 &&
+        (i + 1 >= p.palabras.size() || (p.formas[i + 1].rasgos & kRasgoCifra) == 0))
+      continue;
     const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 2, 7);
     for (size_t k = piezas.cuantas; k-- > 0;) {
       const std::string_view c = piezas.texto(k + 1);

@@ -45,7 +45,10 @@ bool area_irlandesa(std::string_view s) noexcept {
 }
 
 void matriculas_irlandesas(PasadaDeLasReglas& p) {
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    // Both shapes open with the year's digits.
+    if (con_formas && (p.formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0) continue;
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
     const size_t guion1 = w.find('-');
@@ -93,7 +96,10 @@ bool parte_de_matricula_antigua(std::string_view s) noexcept {
 
 void matriculas_italianas(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    // Every shape below opens with a word of capitals and digits alone.
+    if (con_formas && (p.formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) != 0) continue;
     const std::string_view w = palabra(p, i);
     // Every shape below opens with a word of two, four (ROMA), six or eight bytes.
     if ((w.size() != 2 && w.size() != 4 && w.size() != 6 && w.size() != 8) ||
@@ -183,7 +189,10 @@ bool letras_de_serie(std::string_view s) noexcept {
 }
 
 void matriculas_alemanas(PasadaDeLasReglas& p) {
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    // No part of the first word of a plate is written in small letters.
+    if (con_formas && (p.formas[i].rasgos & kRasgoMinuscula) != 0) continue;
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
     std::optional<size_t> fin;

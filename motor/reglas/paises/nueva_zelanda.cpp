@@ -59,6 +59,12 @@ struct Palabra {
     const std::string_view w = ficha(i);
     // Every written form opens with a digit.
     if (w.empty() || !es_cifra_ascii(w[0])) return;
+    // A number straight after a '+' or after digits one space before it is part of a longer
+    // one, whatever its form: asked before the form, so a run of digit groups is let go at once.
+    const size_t inicio = fichas[i].inicio;
+    if ((inicio > 0 && p.texto[inicio - 1] == '+') ||
+        (i > 0 && pasada::un_espacio_antes(p, fichas[i - 1].fin, i) && pasada::de_cifras(p, i - 1)))
+      return;
     std::string cifras;
     size_t ultima = i;
     const auto con_guiones = [&](size_t primero) {
@@ -75,9 +81,7 @@ struct Palabra {
     } else {
       return;
     }
-    const size_t inicio = fichas[i].inicio;
-    if (!libre(ultima) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
-    if (i > 0 && pasada::un_espacio_antes(p, fichas[i - 1].fin, i) && pasada::de_cifras(p, i - 1)) return;
+    if (!libre(ultima)) return;
     const Previas v(p.texto, fichas, i, 4);
     const bool clave = alguna_en_bruto_en_literales(v, {"IRD", "GST"}) || v.alguna_en_lista(datos::contexto_ird_nz) ||
                        par_de_palabras_previas_en_lista(v, datos::pares_ird_nz);
@@ -89,7 +93,8 @@ struct Palabra {
   // 2. The business number: 13 digits beginning 94, together or as 94 2901 2345 678.
   void numero_nzbn() {
     const std::string_view w = ficha(i);
-    if (w.empty() || !es_cifra_ascii(w[0])) return;
+    // The first group, or the whole word, opens with the digits "94": asked before the form.
+    if (!w.starts_with("94")) return;
     std::string cifras;
     size_t ultima = i;
     if (w.size() == 13 && son_cifras_ascii(w)) {
@@ -99,8 +104,7 @@ struct Palabra {
     } else {
       return;
     }
-    // The first group, or the whole word, opens with the digits.
-    if (!w.starts_with("94") || !libre(ultima)) return;
+    if (!libre(ultima)) return;
     if (ultima != i) cifras = cifras_hasta(ultima);
     const Previas v(p.texto, fichas, i, 4);
     if (!v.alguna_en_lista(datos::contexto_nzbn) && !par_de_palabras_previas_en_lista(v, datos::pares_nzbn)) return;

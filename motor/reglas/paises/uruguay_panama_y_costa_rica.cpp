@@ -392,7 +392,9 @@ void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
              son_cifras_ascii(w.substr(7, 4))) {
     completa = separada = true;
   } else {
-    if (cuantos(w, '-') != 2) return;  // most words: no need to cut them
+    // Most words: no need to cut them, nor even to count their hyphens when their shape has none.
+    if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgoGuion) == 0) return;
+    if (cuantos(w, '-') != 2) return;
     const size_t g1 = w.find('-'), g2 = w.find('-', g1 + 1);
     const std::string_view t[3] = {w.substr(0, g1), w.substr(g1 + 1, g2 - g1 - 1), w.substr(g2 + 1)};
     if (t[0].size() != 1 || !son_cifras_ascii(t[0]) || !entre(t[1].size(), 1, 4) || !son_cifras_ascii(t[1]) ||
@@ -482,6 +484,11 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   size_t fin = p.palabras[i].fin;
   int prefijo = 0;
+  // A number just before the value is no word of either list: asked before the value's
+  // form, so a run of numbers is let go at once.
+  if (i > 0 && latam::abre_con_cifra(p, i - 1) && latam::con_letra_inicial<datos::contexto_de_placa_cr>() &&
+      latam::con_letra_inicial<datos::antecedentes_de_placa_cr>())
+    return;
   const size_t guion = w.find('-');
   // The number after a prefix is read before the prefix is folded and looked up.
   if (un_espacio_antes(p, fin, i + 1) && numero_de_placa(palabra_en(p, i + 1)) && prefijo_de_placa(w) != 0) {
@@ -501,10 +508,6 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
     // A number with a decimal or thousands part after it is an amount, not a plate.
     if (cifras && fin < p.texto.size() && (p.texto[fin] == ',' || p.texto[fin] == '.')) return;
   }
-  // A number just before the value is no word of either list.
-  if (i > 0 && latam::abre_con_cifra(p, i - 1) && latam::con_letra_inicial<datos::contexto_de_placa_cr>() &&
-      latam::con_letra_inicial<datos::antecedentes_de_placa_cr>())
-    return;
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
   const PreviasDeLaLinea antes(p.texto, p.palabras, i, 2);
   const bool contexto = (antes.size() >= 1 && es_entrada_de_lista(datos::contexto_de_placa_cr, antes.plegada(0))) ||
@@ -680,7 +683,9 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const std::string_view texto = p.texto;
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
-  const uint8_t forma = paises::leer_cedula_panamena(w);
+  // A cédula and a RUC are cut at their hyphens: a word without one is neither.
+  const bool con_guion = p.formas.size() != p.palabras.size() || (p.formas[i].rasgos & kRasgoGuion) != 0;
+  const uint8_t forma = con_guion ? paises::leer_cedula_panamena(w) : paises::kNoEsCedula;
   const bool es_cedula = forma != paises::kNoEsCedula;
   // Asked only of a word of some shape below.
   std::optional<bool> pegada_;
@@ -711,9 +716,9 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 
   // The social-security number: a cédula, or a run of digits with at most two hyphens.
   {
-    const size_t guiones = cuantos(w, '-'), cifras = w.size() - guiones;
     bool corta = false, larga = false;
     if (!es_cedula && !w.empty() && es_cifra_ascii(w.front()) && es_cifra_ascii(w.back()) && cifras_y_guiones(w)) {
+      const size_t guiones = cuantos(w, '-'), cifras = w.size() - guiones;
       corta = guiones <= 1 && entre(cifras, 6, 9);
       larga = entre(guiones, 1, 2) && entre(cifras, 7, 12) && w.find("--") == std::string_view::npos;
     }
@@ -732,7 +737,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   }
 
   // The RUC: a cédula with or without its check digits, or a legal person's register number.
-  if (forma_de_ruc(w, forma) && !pegada()) {
+  if (con_guion && forma_de_ruc(w, forma) && !pegada()) {
     // The check digits' one or two digits are read before the word between is looked up.
     const bool dv = i + 2 < p.palabras.size() && entre(palabra_en(p, i + 2).size(), 1, 2) &&
                     pasada::de_cifras(p, i + 2) && sin_salto_entre_palabras(texto, p.palabras, i, i + 1) &&
@@ -745,16 +750,22 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   }
 
   // The six-character plate: "AB1234", "AB 1234", "123456".
-  if ((w.size() == 2 || w.size() == 6) && !contiene_byte('-', w)) {
-    std::string valor(w);
+  // The plate's first two characters are both capitals or both digits, whichever word ends it.
+  const auto dos_iguales = [](char a, char b) {
+    return (es_mayuscula_ascii(a) && es_mayuscula_ascii(b)) || (es_cifra_ascii(a) && es_cifra_ascii(b));
+  };
+  if ((w.size() == 2 || w.size() == 6) && dos_iguales(w[0], w[1]) && !contiene_byte('-', w)) {
+    // The value is the word, or two letters or digits and the word one space after them,
+    // read in place: its first two characters and the rest.
     size_t fin_valor = fin;
-    if (valor.size() == 2 && un_espacio_antes(p, fin, i + 1)) {
-      valor.append(palabra_en(p, i + 1));
+    std::string_view resto = w.substr(2);
+    if (w.size() == 2 && un_espacio_antes(p, fin, i + 1)) {
+      resto = palabra_en(p, i + 1);
       fin_valor = p.palabras[i + 1].fin;
     }
-    const std::string_view v = valor;
-    const bool forma_de_placa =
-        v.size() == 6 && (son_cifras_ascii(v) || (son_mayusculas_ascii(v.substr(0, 2)) && son_cifras_ascii(v.substr(2))));
+    const std::string_view cabeza = w.substr(0, 2);
+    const bool forma_de_placa = cabeza.size() + resto.size() == 6 && son_cifras_ascii(resto) &&
+                                (son_cifras_ascii(cabeza) || son_mayusculas_ascii(cabeza));
     if (forma_de_placa && !pegado_a_alfanumerico_o_guion(texto, inicio, fin_valor) &&
         palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_pa) &&
         (senales_de_panama(p) || etiqueta_con_dos_puntos(p, i)))
