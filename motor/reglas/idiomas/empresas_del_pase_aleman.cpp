@@ -6,6 +6,7 @@
 // "GmbH & Co.", UG (haftungsbeschränkt), eingetragene Genossenschaft).
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
@@ -33,6 +34,36 @@ bool no_abre_empresa(std::string_view w) noexcept {
     if (en_lista(*l, w)) return true;
   return false;
 }
+
+// The three questions above, asked through the pass's memory of the last words.
+enum PreguntaAnteEmpresa : uint8_t { kVacia = 1, kPrevia = 2, kNoAbre = 4 };
+
+bool ante_empresa(PaseAleman& p, std::string_view w, uint8_t pregunta) {
+  MemoriaAnteEmpresa& m = p.ante_empresa;
+  MemoriaAnteEmpresa::Entrada* e = nullptr;
+  for (MemoriaAnteEmpresa::Entrada& x : m.entradas)
+    if (x.usada && x.palabra == w) {
+      e = &x;
+      break;
+    }
+  if (e == nullptr) {
+    e = &m.entradas[m.siguiente];
+    m.siguiente = (m.siguiente + 1) % std::size(m.entradas);
+    e->palabra.assign(w);
+    e->usada = true;
+    e->sabidas = 0;
+    e->si = 0;
+  }
+  if ((e->sabidas & pregunta) == 0) {
+    const bool si = pregunta == kVacia ? vacia(w) : pregunta == kPrevia ? previa(w) : no_abre_empresa(w);
+    e->sabidas |= pregunta;
+    if (si) e->si |= pregunta;
+  }
+  return (e->si & pregunta) != 0;
+}
+bool vacia(PaseAleman& p, std::string_view w) { return ante_empresa(p, w, kVacia); }
+bool previa(PaseAleman& p, std::string_view w) { return ante_empresa(p, w, kPrevia); }
+bool no_abre_empresa(PaseAleman& p, std::string_view w) { return ante_empresa(p, w, kNoAbre); }
 
 std::string_view sin_espacios(std::string_view h) noexcept {
   while (!h.empty() && h.front() == ' ') h.remove_prefix(1);
@@ -96,7 +127,7 @@ void sigla_societaria(PaseAleman& p, size_t i, std::string_view w) {
   while (j > 0 && p.fichas[j - 1].inicio >= t.inicio) --j;
   if (j == i) return;
   bool todas_vacias = true;
-  for (size_t k = j; k < i && todas_vacias; ++k) todas_vacias = vacia(p.ficha(k));
+  for (size_t k = j; k < i && todas_vacias; ++k) todas_vacias = vacia(p, p.ficha(k));
   if (todas_vacias) {
     p.tramos.pop_back();
     return;
@@ -104,23 +135,23 @@ void sigla_societaria(PaseAleman& p, size_t i, std::string_view w) {
   // German writes its nouns with a capital, so the walk before the acronym also takes the
   // noun and the preposition a sentence puts before a name ("Auftrag an Müller GmbH"): a
   // word that opens no company name, and a small article or preposition, are trimmed too.
-  const auto no_abre = [&](size_t k) { return previa(p.ficha(k)) || no_abre_empresa(p.ficha(k)); };
+  const auto no_abre = [&](size_t k) { return previa(p, p.ficha(k)) || no_abre_empresa(p, p.ficha(k)); };
   size_t k = j;
-  while (k < i - 1 && (no_abre(k) || (vacia(p.ficha(k)) && (no_abre(k + 1) || todo_minusculas(p.ficha(k)))))) ++k;
+  while (k < i - 1 && (no_abre(k) || (vacia(p, p.ficha(k)) && (no_abre(k + 1) || todo_minusculas(p.ficha(k)))))) ++k;
   // A name of two surnames joined by "&" (Müller & Söhne GmbH, Schmidt & Partner GmbH) is
   // one company: the walk stops at the "&", so the surname before it is taken in here.
   if (k == j && k > 0 && sin_espacios(p.hueco_antes(k)) == "&") {
     const std::string_view antes = p.ficha(k - 1);
-    if (es_palabra_capitalizada(antes) && !vacia(antes) && !previa(antes) && !no_abre_empresa(antes)) --k;
+    if (es_palabra_capitalizada(antes) && !vacia(p, antes) && !previa(p, antes) && !no_abre_empresa(p, antes)) --k;
   }
   t.inicio = p.fichas[k].inicio;
 }
 
 // ---- C2 ----
 
-bool nombre_ante_ag(const PaseAleman& p, size_t k, bool sin_vacias) {
+bool nombre_ante_ag(PaseAleman& p, size_t k, bool sin_vacias) {
   const std::string_view w = p.ficha(k);
-  return es_palabra_capitalizada(w) && !previa(w) && (!sin_vacias || !vacia(w));
+  return es_palabra_capitalizada(w) && !previa(p, w) && (!sin_vacias || !vacia(p, w));
 }
 
 void ag_tras_nombre(PaseAleman& p, size_t i, std::string_view w) {
@@ -129,11 +160,11 @@ void ag_tras_nombre(PaseAleman& p, size_t i, std::string_view w) {
   size_t k = i - 1;
   if (uno_o_dos_espacios(p.hueco_antes(i - 1)) && nombre_ante_ag(p, i - 2, true)) {
     k = i - 2;
-    if (uno_o_dos_espacios(p.hueco_antes(i - 2)) && nombre_ante_ag(p, i - 3, false) && !vacia(p.ficha(i - 3)))
+    if (uno_o_dos_espacios(p.hueco_antes(i - 2)) && nombre_ante_ag(p, i - 3, false) && !vacia(p, p.ficha(i - 3)))
       k = i - 3;
   }
   if (k < 2 || !uno_o_dos_espacios(p.hueco_antes(k)) || !uno_o_dos_espacios(p.hueco_antes(k - 1))) return;
-  if (!previa(p.ficha(k - 1)) || !vacia(p.ficha(k - 2))) return;
+  if (!previa(p, p.ficha(k - 1)) || !vacia(p, p.ficha(k - 2))) return;
   p.anadir(p.fichas[k].inicio, p.fichas[i].fin, categoria::kOrganizacion);
 }
 

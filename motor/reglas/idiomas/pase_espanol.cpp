@@ -843,9 +843,13 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       const std::string_view tras = i + 2 < f.size() ? texto_de_la_palabra(texto, f, i + 2) : std::string_view();
       const bool nombre_cerca = puede_abrir_nombre(siguiente) || puede_abrir_nombre(tras);
       // A street type stands in its list, or carries a slash or an ordinal sign (C/, Pº).
+      // The ordinal signs are C2 BA and C2 B0, read as bytes: a string comparison per sign
+      // and token is a call each.
       const std::string_view despues = texto.substr(f[i].fin, 2);
-      const bool signo = con_barra || despues.starts_with("/") || despues == "\u00ba" || despues == "\u00b0" ||
-                         t.ends_with("\u00ba") || t.ends_with("\u00b0");
+      const auto es_ordinal = [](char a, char b) { return a == '\xC2' && (b == '\xBA' || b == '\xB0'); };
+      const bool signo = con_barra || (!despues.empty() && despues[0] == '/') ||
+                         (despues.size() == 2 && es_ordinal(despues[0], despues[1])) ||
+                         (t.size() >= 2 && es_ordinal(t[t.size() - 2], t[t.size() - 1]));
       if (signo || (h != 0 && en_huellas(vias, h))) calle_tras_tipo_de_via(texto, f, i, tramos);
       if (!siguiente.empty() && es_cifra_ascii(static_cast<unsigned char>(siguiente[0])) && h != 0 && en_huellas(cuadricula, h))
         direccion_en_cuadricula(texto, f, i, tramos);

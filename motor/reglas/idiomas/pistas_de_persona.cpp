@@ -209,7 +209,15 @@ class TratamientosVistos {
 // The last text a name was read from after a cue, and what was read: a text that repeats
 // itself gives the same reach after each of its cues, and reading a name is the dearest
 // step of the walk. The same holds for the refusal test of the name read.
+// What the reads of the text after the cues learnt of its cut bytes (see texto_tras_la_pista).
+struct CorteTrasLaPista {
+  size_t desde = 0;
+  size_t hasta = 0;
+  bool hallado = false;
+};
+
 struct MemoriaDeLaPista {
+  CorteTrasLaPista corte;
   std::string leido;
   std::optional<std::pair<size_t, size_t>> nombre;
   bool hay_nombre = false;
@@ -342,31 +350,33 @@ bool nombre_refusado(std::string_view nombre) {
 // feeds cost each a bounded read, not the rest of the text.
 constexpr size_t kAlcanceDelNombreTrasLaPista = 256;
 
+bool es_corte(char b) noexcept { return b == '\n' || b == ';' || b == '(' || b == ','; }
+
 // The text a name after a cue is read from: the rest of the line from `desde`, cut at its
 // first ";", "(" or ",", and read no further than the reach above. When the cut falls
 // inside a word, that word is left out; a reach without white space holds no name.
-// Whether any of the eight bytes of x is b (a byte below one that is may be reported too).
-constexpr uint64_t kUnos = 0x0101010101010101ULL;
-constexpr bool hay_byte(uint64_t x, uint8_t b) noexcept {
-  const uint64_t y = x ^ (kUnos * b);
-  return ((y - kUnos) & ~y & (kUnos << 7)) != 0;
-}
-
-std::optional<std::string_view> texto_tras_la_pista(std::string_view texto, size_t desde) noexcept {
+// The cues come in text order and their reaches overlap, so what earlier reads learnt is
+// kept in `corte`: no cut byte stands in [desde, hasta), and, when `hallado`, one stands at
+// `hasta`. Each byte of the text is then scanned once, whatever the number of cues.
+std::optional<std::string_view> texto_tras_la_pista(std::string_view texto, size_t desde,
+                                                    CorteTrasLaPista& corte) noexcept {
   std::string_view resto = texto.substr(desde, std::min(kAlcanceDelNombreTrasLaPista, texto.size() - desde));
   const bool cortado = desde + resto.size() < texto.size();
-  // Eight bytes at a time: a reach of 256 bytes with no cut in it is the common case, and
-  // find_first_of asks memchr once per byte of the reach.
-  size_t fin = 0;
-  for (; fin + 8 <= resto.size(); fin += 8) {
-    uint64_t x;
-    std::memcpy(&x, resto.data() + fin, 8);
-    if (hay_byte(x, '\n') || hay_byte(x, ';') || hay_byte(x, '(') || hay_byte(x, ',')) break;
+  const size_t limite = desde + resto.size();
+  size_t p = desde;
+  if (corte.desde <= desde && desde <= corte.hasta) {
+    p = corte.hasta;
+  } else {
+    corte = {desde, desde, false};
   }
-  for (; fin < resto.size(); ++fin) {
-    const char b = resto[fin];
-    if (b == '\n' || b == ';' || b == '(' || b == ',') return resto.substr(0, fin);
+  if (!corte.hallado || p >= limite) {
+    if (p < limite) {
+      while (p < limite && !es_corte(texto[p])) ++p;
+      corte.hasta = p;
+      corte.hallado = p < limite;
+    }
   }
+  if (corte.hallado && corte.hasta < limite) return resto.substr(0, corte.hasta - desde);
   if (!cortado) return resto;
   const size_t blanco = resto.find_last_of(" \t\r");
   if (blanco == std::string_view::npos) return std::nullopt;
@@ -416,7 +426,7 @@ void pista_y_nombre(const Contexto& c, size_t i) {
     if (probar_tablas_de_frases_en_token(c.tablas, i + 1).hallada || es_tratamiento(ficha(c.texto, c.fichas, i + 1)))
       continue;
     const size_t desde = c.fichas[i + 1].inicio;
-    const std::optional<std::string_view> leido = texto_tras_la_pista(c.texto, desde);
+    const std::optional<std::string_view> leido = texto_tras_la_pista(c.texto, desde, c.memoria.corte);
     if (!leido) continue;
     const std::string_view resto = *leido;
     MemoriaDeLaPista& m = c.memoria;

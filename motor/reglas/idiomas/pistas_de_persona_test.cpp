@@ -108,6 +108,24 @@ TEST(PistasDePersona, UnaLineaLargaConMuchasPistas) {
   EXPECT_EQ(personas("Thanks, John Smith for" + std::string(300, ' ') + "notes, again."), Textos{});
 }
 
+// Cues close together share their reaches: each reach still ends at its own first cut,
+// whether that cut stands before the next cue, after it or nowhere in the reach.
+TEST(PistasDePersona, PistasSeguidasConSusCortes) {
+  const struct {
+    std::string texto;
+    Textos nombres;
+  } casos[] = {
+      {"Good morning Paul Brown; Good morning Ana Ruiz (x) Good morning Mary Jones, Good morning Luis Gil\n"
+       "Good morning Eva Sanz",
+       {"Paul Brown", "Ana Ruiz", "Mary Jones", "Luis Gil", "Eva Sanz"}},
+      {"Good morning Paul Brown Good morning Ana Ruiz; Good morning Mary Jones",
+       {"Paul Brown Good", "Ana Ruiz", "Mary Jones"}},
+      {"Good morning Paul Brown" + std::string(300, ' ') + "Good morning Ana Ruiz, x",
+       {"Paul Brown", "Ana Ruiz"}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
+}
+
 TEST(PistasDePersona, SinIdiomasOConUnNombreYaHallado) {
   EXPECT_EQ(personas("Dear Sarah,\nThanks, John Smith, again", 0), Textos{});
   EXPECT_EQ(personas("Dear Sarah,", kReglasAlemanas), Textos{});

@@ -60,6 +60,20 @@ class TramosDeEmpresas {
 
 // What every rule of one walk reads: the text, its tokens, the catalogue, the span list
 // the rules append to, and two flags noted once per text.
+// The answers of the word lists the company rules ask of the words before a legal form,
+// kept for the last few words asked in one pass: a text that repeats a company name asks
+// them of the same words at every repetition.
+struct MemoriaAnteEmpresa {
+  struct Entrada {
+    std::string palabra;
+    bool usada = false;
+    uint8_t sabidas = 0;  // a bit per question asked
+    uint8_t si = 0;       // the same bits for the answers that were yes
+  };
+  Entrada entradas[8];
+  size_t siguiente = 0;
+};
+
 struct PaseAleman {
   std::string_view texto;
   std::span<const TramoDePalabra> fichas;
@@ -69,6 +83,7 @@ struct PaseAleman {
   bool ocr = false;                // the text was read by character recognition
   TramosDeEmpresas vistos{};       // what finishing a company name asks of `tramos`
   MemoriaDeUnionDeEmpresa union_de_empresa{};  // the company walk's last word and answer
+  MemoriaAnteEmpresa ante_empresa{};           // the lists asked of the words before a form
 
   size_t cuantas() const noexcept { return fichas.size(); }
   std::string_view ficha(size_t k) const noexcept {

@@ -221,13 +221,69 @@ uint8_t clase_por_sufijos(const Palabras& w, const CatalogoDeReglas& c) noexcept
 
 }  // namespace
 
+namespace {
+
+// The built-in tables behind the three catalogue sets and table D, each with a bit for every
+// value of the top 12 bits of its fingerprints: nearly every probe misses all four, and a
+// missing bit answers without the bisection. A catalogue set is read through its filter only
+// when it borrows the built-in table itself (constant data, the same seed).
+struct FiltroDeTabla {
+  const uint64_t* huellas = nullptr;
+  uint64_t cuantas = 0;
+  uint64_t semilla = 0;
+  uint64_t inicio = 0;
+  uint64_t bits[64] = {};
+
+  explicit FiltroDeTabla(const TablaDeHuellas& t) noexcept
+      : huellas(t.huellas), cuantas(t.cuantas), semilla(t.semilla), inicio(inicio_sembrado(t.semilla)) {
+    for (uint64_t k = 0; k < t.cuantas; ++k) {
+      const unsigned b = static_cast<unsigned>(t.huellas[k] >> 52);
+      bits[b >> 6] |= uint64_t{1} << (b & 63);
+    }
+  }
+  bool puede(uint64_t h) const noexcept {
+    const unsigned b = static_cast<unsigned>(h >> 52);
+    return ((bits[b >> 6] >> (b & 63)) & 1u) != 0;
+  }
+  bool es_el_de(const ConjuntoDeHuellas& c) const noexcept {
+    return c.huellas.almacen == kPrestada && c.huellas.datos == huellas && c.huellas.cuantos == cuantas &&
+           c.semilla == semilla;
+  }
+};
+
+struct FiltrosDelCatalogo {
+  FiltroDeTabla persona{datos::rotulos_de_persona};
+  FiltroDeTabla papel{datos::rotulos_de_papel_de_persona};
+  FiltroDeTabla otros{datos::rotulos_de_otros_campos};
+  FiltroDeTabla d{datos::clasificador_tabla_d};
+};
+
+const FiltrosDelCatalogo& filtros_del_catalogo() noexcept {
+  static const FiltrosDelCatalogo f;
+  return f;
+}
+
+// Where a set's fingerprints start, and whether the fingerprint is in it.
+uint64_t inicio_del_conjunto(const ConjuntoDeHuellas& c, bool propio, const FiltroDeTabla& f) noexcept {
+  return propio ? f.inicio : inicio_sembrado(c.semilla);
+}
+bool en_el_conjunto(const ConjuntoDeHuellas& c, bool propio, const FiltroDeTabla& f, uint64_t h) noexcept {
+  return (!propio || f.puede(h)) && huella_en_tabla(c.huellas.vista(), h);
+}
+
+}  // namespace
+
 uint8_t clase_por_catalogo(std::string_view t, const CatalogoDeReglas& c) noexcept {
   // Nearly every probe misses all four, so the four fingerprints are run side by side in one
   // pass over the bytes: four independent multiply chains instead of four in a row.
+  const FiltrosDelCatalogo& f = filtros_del_catalogo();
+  const bool propio1 = f.persona.es_el_de(c.rotulos_de_persona);
+  const bool propio2 = f.papel.es_el_de(c.rotulos_de_papel_de_persona);
+  const bool propio3 = f.otros.es_el_de(c.rotulos_de_otros_campos);
   const TablaDeHuellas& d = datos::clasificador_tabla_d;
-  uint64_t h1 = inicio_sembrado(c.rotulos_de_persona.semilla);
-  uint64_t h2 = inicio_sembrado(c.rotulos_de_papel_de_persona.semilla);
-  uint64_t h3 = inicio_sembrado(c.rotulos_de_otros_campos.semilla);
+  uint64_t h1 = inicio_del_conjunto(c.rotulos_de_persona, propio1, f.persona);
+  uint64_t h2 = inicio_del_conjunto(c.rotulos_de_papel_de_persona, propio2, f.papel);
+  uint64_t h3 = inicio_del_conjunto(c.rotulos_de_otros_campos, propio3, f.otros);
   uint64_t hd = d.inicio;
   for (const char b : t) {
     const auto x = static_cast<uint8_t>(b);
@@ -236,16 +292,16 @@ uint8_t clase_por_catalogo(std::string_view t, const CatalogoDeReglas& c) noexce
     h3 = paso_de_huella(h3, x);
     hd = paso_de_huella(hd, x);
   }
-  if (huella_en_tabla(c.rotulos_de_persona.huellas.vista(), h1) ||
-      huella_en_tabla(c.rotulos_de_papel_de_persona.huellas.vista(), h2))
+  if (en_el_conjunto(c.rotulos_de_persona, propio1, f.persona, h1) ||
+      en_el_conjunto(c.rotulos_de_papel_de_persona, propio2, f.papel, h2))
     return kClaseDePersona;
-  if (huella_en_tabla(c.rotulos_de_otros_campos.huellas.vista(), h3)) {
+  if (en_el_conjunto(c.rotulos_de_otros_campos, propio3, f.otros, h3)) {
     if (en_tabla_cruda(datos::clasificador_tabla_a, t)) return 2;
     if (en_tabla_cruda(datos::clasificador_tabla_b, t)) return 1;
     if (en_tabla_cruda(datos::clasificador_tabla_c, t)) return 3;
     return 0;
   }
-  return huella_en_tabla(d, hd) ? kClaseIncorporada : kSinClase;
+  return f.d.puede(hd) && huella_en_tabla(d, hd) ? kClaseIncorporada : kSinClase;
 }
 
 std::string_view quitar_numeracion(std::string_view t) noexcept {

@@ -1,6 +1,7 @@
 #include "motor/reglas/reconocedores/nombres_en_contexto.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <utility>
@@ -174,8 +175,15 @@ class Fichas {
   char buffer_[kLargoDeClaveCorta];
 };
 
+// Byte by byte against a handful of signs: find_first_not_of asks memchr once per byte, and
+// every token's gap is asked.
 bool solo_de(std::string_view hueco, std::string_view permitidos) noexcept {
-  return hueco.find_first_not_of(permitidos) == std::string_view::npos;
+  for (const char b : hueco) {
+    bool permitido = false;
+    for (const char q : permitidos) permitido = permitido || b == q;
+    if (!permitido) return false;
+  }
+  return true;
 }
 
 struct Contexto {
@@ -341,7 +349,7 @@ class Buscador {
   // What the run's own text says, whatever its place: whether its first word is a name of
   // the name tables, whether it is a common word or made of common words only, and whether
   // any of its words is a name. A text that repeats itself reads the same run again and
-  // again, so the last run's answers are kept.
+  // again, so the answers of the last few runs are kept.
   struct LecturaDelNombre {
     std::string nombre;
     bool hay = false;
@@ -352,8 +360,10 @@ class Buscador {
   };
 
   LecturaDelNombre& lectura_de(std::string_view nombre) {
-    LecturaDelNombre& l = lectura_;
-    if (l.hay && l.nombre == nombre) return l;
+    for (LecturaDelNombre& vista : lecturas_)
+      if (vista.hay && vista.nombre == nombre) return vista;
+    LecturaDelNombre& l = lecturas_[siguiente_lectura_];
+    siguiente_lectura_ = (siguiente_lectura_ + 1) % lecturas_.size();
     l.nombre.assign(nombre);
     l.hay = true;
     l.alguna = 0;
@@ -409,7 +419,8 @@ class Buscador {
   Previos previos_;
   size_t proxima_capitalizada_ = 0;  // the first capitalised token after the last one examined
   std::set<std::pair<uint64_t, uint64_t>> vistos_;
-  LecturaDelNombre lectura_;
+  std::array<LecturaDelNombre, 4> lecturas_;
+  size_t siguiente_lectura_ = 0;
   std::vector<RangoDeBytes> nombres_;
 };
 
