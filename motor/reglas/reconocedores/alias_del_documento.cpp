@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
@@ -587,7 +590,8 @@ void regla_de_nombre_comercial(IndiceDelDocumento& indice, const Lectura& l, std
   }
 }
 
-Lectura leer_el_tramo(std::string_view texto, const Tramo& t) {
+// The span's text and the context around it, without its word keys.
+Lectura vistas_del_tramo(std::string_view texto, const Tramo& t) {
   Lectura l;
   l.texto = texto;
   l.tramo = texto.substr(t.inicio, t.fin - t.inicio);
@@ -597,11 +601,41 @@ Lectura leer_el_tramo(std::string_view texto, const Tramo& t) {
   const size_t desde = avanzar_a_frontera(texto, t.inicio > kLineaAntesDelTramo ? t.inicio - kLineaAntesDelTramo : 0);
   l.linea = texto.substr(desde, t.inicio - desde);
   if (const size_t salto = l.linea.rfind('\n'); salto != std::string_view::npos) l.linea = l.linea.substr(salto + 1);
+  return l;
+}
+
+void anadir_claves_del_tramo(Lectura& l) {
   for (std::string_view w : trozos_sin_blancos(l.tramo)) {
     std::string clave = clave_de_palabra(w);
     if (!clave.empty()) l.claves.push_back(std::move(clave));
   }
-  return l;
+}
+
+// A span's reading is its line before, its text and its window after, which lie one after
+// the other in the text: the run of bytes they make and where the span starts and ends in it.
+struct ClaveDeLectura {
+  std::string_view entorno;
+  size_t linea = 0;
+  size_t tramo = 0;
+  uint8_t categoria = 0;
+  uint64_t huella = 0;
+  bool operator==(const ClaveDeLectura& o) const noexcept {
+    return linea == o.linea && tramo == o.tramo && categoria == o.categoria && entorno == o.entorno;
+  }
+};
+struct HuellaDeLectura {
+  size_t operator()(const ClaveDeLectura& c) const noexcept { return c.huella; }
+};
+
+ClaveDeLectura clave_de_lectura(const Lectura& l, uint8_t categoria, ClavesDeHash claves) {
+  ClaveDeLectura c;
+  c.entorno = std::string_view(l.linea.data(), l.linea.size() + l.tramo.size() + l.ventana.size());
+  c.linea = l.linea.size();
+  c.tramo = l.tramo.size();
+  c.categoria = categoria;
+  const uint64_t forma = (uint64_t{c.linea} << 40) ^ (uint64_t{c.tramo} << 8) ^ categoria;
+  c.huella = siphash_1_3(claves, c.entorno.data(), c.entorno.size()) ^ ((forma + 1) * 0x9E3779B97F4A7C15ULL);
+  return c;
 }
 
 // Where rules 4 and 5 and the capitalised alias start reading: the window, or the bracket
@@ -640,13 +674,30 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
                                                                  std::span<const uint8_t> otros_activos) {
   const std::string_view texto = indice.texto();
   std::vector<TerminoDelDocumento> terminos;
+  const ClavesDeHash claves = claves_frescas();
+  std::unordered_map<ClaveDeLectura, std::vector<std::string>, HuellaDeLectura> leidas;
+  auto nombres_vistos = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
   for (const Tramo& t : tramos) {
     if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
     if (!activo(t.categoria, activos, otros_activos)) continue;
     if (t.inicio > t.fin || t.fin > texto.size() || !es_frontera_de_caracter(texto, t.inicio) ||
         !es_frontera_de_caracter(texto, t.fin))
       continue;
-    const Lectura l = leer_el_tramo(texto, t);
+    Lectura l = vistas_del_tramo(texto, t);
+    // What a span yields depends on its reading alone, and texts repeat sentences: a reading
+    // met before gives its findings again without the rules being asked. Only an
+    // organisation's reading costs enough to be kept, and only one whose text was met before
+    // has its whole context hashed.
+    std::vector<std::string>* guardar = nullptr;
+    if (t.categoria == kOrganizacion && !nombres_vistos.try_emplace(l.tramo, true).second) {
+      const auto [vista, nueva] = leidas.try_emplace(clave_de_lectura(l, t.categoria, claves));
+      if (!nueva) {
+        for (const std::string& h : vista->second) terminos.push_back({h, t.categoria, t.confianza});
+        continue;
+      }
+      guardar = &vista->second;
+    }
+    anadir_claves_del_tramo(l);
     std::optional<AliasHallado> alias = alias_entre_parentesis(l);
     std::vector<std::string> hallados;
     if (t.categoria == kOrganizacion) {
@@ -672,7 +723,8 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
     }
     if (!alias) alias = alias_introducido(l);
     if (alias && alias_atado_al_nombre(l, *alias)) hallados.push_back(std::move(alias->texto));
-    for (std::string& h : hallados) terminos.push_back({std::move(h), t.categoria, t.confianza});
+    for (const std::string& h : hallados) terminos.push_back({h, t.categoria, t.confianza});
+    if (guardar != nullptr) *guardar = std::move(hallados);
   }
   return terminos;
 }
