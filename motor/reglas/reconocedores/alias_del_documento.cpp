@@ -170,13 +170,19 @@ std::optional<AliasHallado> alias_entre_parentesis(const Lectura& l) {
 
 // Whether some opening quote starts at or before byte `limite`.
 bool abre_comilla_hasta(std::string_view texto, size_t limite) noexcept {
-  for (size_t i = 0; i < texto.size() && i <= limite;) {
-    // The only ASCII quotes are '"' and '\'': other ASCII bytes need no decoding.
-    if (const auto b = static_cast<unsigned char>(texto[i]); b < 0x80) {
-      if (b == '"' || b == '\'') return true;
-      ++i;
-      continue;
-    }
+  // The only ASCII quotes are '"' and '\'': other ASCII bytes are passed over by a table,
+  // and only the bytes that may start another quote are decoded.
+  static constexpr auto kPorMirar = [] {
+    std::array<bool, 256> t{};
+    for (size_t b = 0x80; b < 256; ++b) t[b] = true;
+    t['"'] = t['\''] = true;
+    return t;
+  }();
+  const size_t tope = std::min(texto.size(), limite + 1);
+  for (size_t i = 0; i < tope;) {
+    while (i < tope && !kPorMirar[static_cast<unsigned char>(texto[i])]) ++i;
+    if (i >= tope) break;
+    if (const auto b = static_cast<unsigned char>(texto[i]); b < 0x80) return true;
     size_t s;
     if (cierre_de_comilla(leer_caracter(texto, i, &s), true) != 0) return true;
     i = s;
@@ -605,10 +611,11 @@ Lectura vistas_del_tramo(std::string_view texto, const Tramo& t) {
 }
 
 void anadir_claves_del_tramo(Lectura& l) {
-  for (std::string_view w : trozos_sin_blancos(l.tramo)) {
-    std::string clave = clave_de_palabra(w);
+  l.claves.reserve(4);
+  por_trozos_sin_blancos(l.tramo, [&](size_t a, size_t b) {
+    std::string clave = clave_de_palabra(l.tramo.substr(a, b - a));
     if (!clave.empty()) l.claves.push_back(std::move(clave));
-  }
+  });
 }
 
 // A span's reading is its line before, its text and its window after, which lie one after

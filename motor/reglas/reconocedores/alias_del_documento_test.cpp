@@ -112,6 +112,26 @@ TEST(AliasDelDocumento, UnaLecturaRepetidaDaLoMismoQueSola) {
   }
 }
 
+TEST(AliasDelDocumento, LaComillaDelAliasIntroducidoHastaElByte120DeLaVentana) {
+  const struct Caso {
+    size_t relleno;  // the quote opens at byte relleno + 13 of the window
+    std::string abre, cierra;
+    std::vector<std::string> esperado;
+  } casos[] = {
+      {107, "\u00AB ", " \u00BB", {"Ruiz G\u00F3mez"}},
+      {108, "\u00AB ", " \u00BB", {}},
+      {107, "\"", "\"", {"Ruiz G\u00F3mez"}},
+      {108, "\"", "\"", {}},
+      {0, "\u00AB ", " \u00BB", {"Ruiz G\u00F3mez"}},
+  };
+  for (const Caso& c : casos) {
+    const std::string texto = "Marta Ruiz G\u00F3mez, " + std::string(c.relleno, 'x') + " ci-apr\u00E8s " + c.abre +
+                              "Ruiz G\u00F3mez" + c.cierra + ", signe.";
+    EXPECT_THAT(terminos(texto, {sobre(texto, "Marta Ruiz G\u00F3mez", kPersona)}), ElementsAreArray(c.esperado))
+        << c.relleno << c.abre;
+  }
+}
+
 TEST(AliasDelDocumento, SoloTramosDePersonaUOrganizacionActivos) {
   const std::string t = "Juan Pérez García (hereinafter “Pérez García”) signs.";
   EXPECT_THAT(terminos(t, {sobre(t, "Juan Pérez García", kPersona)}, {kOrganizacion}), IsEmpty());
