@@ -61,7 +61,13 @@ bool es_comun(std::string_view palabra) noexcept {
   return es_palabra_comun_indexada(palabra).has_value() || es_palabra_comun(palabra);
 }
 
-std::string plegada_recortada(std::string_view w) { return std::string(recortar_espacios(plegar_a_palabras(w))); }
+std::string plegada_recortada(std::string_view w) {
+  // Most folded words have no spaces to trim: they are returned as made, not copied again.
+  std::string plegada = plegar_a_palabras(w);
+  const std::string_view recortada = recortar_espacios(plegada);
+  if (recortada.size() == plegada.size()) return plegada;
+  return std::string(recortada);
+}
 
 std::string en_minusculas(std::string_view w) { return minusculas_completas(w); }
 
@@ -358,6 +364,7 @@ void regla_de_iniciales(IndiceDelDocumento& indice, const Lectura& l, bool con_f
                         std::vector<std::string>& salida) {
   if (!con_forma_juridica) return;
   std::vector<std::string_view> palabras;
+  palabras.reserve(8);
   IteradorDePalabras it{l.tramo};
   while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
   if (palabras.empty()) return;
@@ -371,10 +378,11 @@ void regla_de_iniciales(IndiceDelDocumento& indice, const Lectura& l, bool con_f
   fin = k + 1;  // k == 0: everything down to the second word was passed over
   std::string sigla;
   for (size_t i = 0; i < fin; ++i) {
-    const std::string plegada = plegada_recortada(palabras[i]);
-    if (plegada.empty() || en_lista(datos::enlaces_de_iniciales, plegada)) continue;
+    // A word that does not start with a capital gives no initial, whatever it folds to.
     const char32_t c = primer_caracter(palabras[i]);
     if (!mayuscula(c)) continue;
+    const std::string plegada = plegada_recortada(palabras[i]);
+    if (plegada.empty() || en_lista(datos::enlaces_de_iniciales, plegada)) continue;
     char32_t p = plegar_caracter(c);
     if (p >= U'a' && p <= U'z') p = p - U'a' + U'A';
     anadir_utf8(sigla, p);
@@ -399,6 +407,7 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, const Lectura& l, bool 
                              std::vector<std::string>& salida) {
   if (!termina_en_rl_o_cv(l.tramo) && !con_forma_juridica) return;
   std::vector<std::string_view> w;
+  w.reserve(8);
   IteradorDePalabras it{l.tramo};
   while (std::optional<std::string_view> p = siguiente_palabra_limpia_con_et(it)) w.push_back(*p);
   if (w.size() < 3) return;
