@@ -13,6 +13,7 @@
 #include "motor/deteccion/terminos_de_la_conversacion.h"
 #include "motor/deteccion/valores_a_mano.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
 #include "motor/reglas/personas/nombres_de_persona.h"
@@ -745,6 +746,9 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   // Whether an entity is gathered depends on its text alone, and a text gathered once is not
   // gathered again: an entity met again (most are, many times) is passed at once.
   auto entidades_leidas = nuevo_conjunto<std::string_view>(claves_frescas());
+  // Whether a word has a category or is common depends on the word alone, and the entities
+  // of a text share their words: each is asked of the lists once.
+  auto palabras_sabidas = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
   for (const Tramo& t : tramos) {
     if (t.categoria != kPendiente && t.categoria != kPersona && t.categoria != kOrganizacion && t.categoria != kDireccion)
       continue;
@@ -757,7 +761,11 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
     while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) {
       ++palabras;
       // One free word is enough: the word lists are not asked again after it.
-      if (!alguna_libre && !palabra_con_categoria_o_comun(perfil.catalogo.get(), *w)) alguna_libre = true;
+      if (!alguna_libre) {
+        const auto [sabida, nueva] = palabras_sabidas.try_emplace(*w, false);
+        if (nueva) sabida->second = palabra_con_categoria_o_comun(perfil.catalogo.get(), *w);
+        if (!sabida->second) alguna_libre = true;
+      }
     }
     for (size_t i = 0; i < e.size();) alfanumericos += caracter_de_palabra(leer_caracter(e, i, &i));
     const bool vale = (palabras == 1 && alfanumericos > 4 && alguna_libre) || (palabras >= 2 && alfanumericos > 3 && alguna_libre);
