@@ -270,15 +270,20 @@ std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::
     const bool coma = r < resto.size() && resto[r] == ',';
     size_t k = r;
     while (k < resto.size() && (resto[k] == ',' || resto[k] == ' ')) ++k;
-    std::string seis;
-    for (size_t p = k, n = 0; p < resto.size() && n < 6; ++n) anadir_utf8(seis, plegar_caracter(leer_caracter(resto, p, &p)));
-    seis = en_minusculas(seis);
-    static constexpr std::array<std::string_view, 9> kIndefinidos = {"a ", "an ", "um ", "un ", "una ",
-                                                                       "uma ", "une ", "eine ", "ein "};
-    bool indefinido = false;
-    for (std::string_view a : kIndefinidos) indefinido = indefinido || seis.starts_with(a);
+    // The article after the comma matters only when there is a comma: it is read then.
+    const auto indefinido = [&] {
+      std::string seis;
+      for (size_t p = k, n = 0; p < resto.size() && n < 6; ++n)
+        anadir_utf8(seis, plegar_caracter(leer_caracter(resto, p, &p)));
+      seis = en_minusculas(seis);
+      static constexpr std::array<std::string_view, 9> kIndefinidos = {"a ", "an ", "um ", "un ", "una ",
+                                                                         "uma ", "une ", "eine ", "ein "};
+      bool es = false;
+      for (std::string_view a : kIndefinidos) es = es || seis.starts_with(a);
+      return es;
+    };
     size_t abre = std::string_view::npos;
-    if (coma && indefinido) {
+    if (coma && indefinido()) {
       const std::string_view tramo = resto.substr(k, 100);
       const size_t p = tramo.find_first_of("(\n.;");
       if (p != std::string_view::npos && tramo[p] == '(') abre = tras_el_punto + k + p;
@@ -794,9 +799,18 @@ bool palabras_difieren(std::span<const std::string_view> a, std::span<const std:
 // ---- Quoted aliases ----
 
 std::optional<TextoEntreComillas> primer_texto_entre_comillas(std::string_view texto, bool con_apostrofo) {
-  // An ASCII byte is its own character: only the others are decoded.
+  // An ASCII byte is its own character: the ASCII bytes that open no quote are passed over
+  // by a table, and only the others are decoded.
+  static constexpr auto kPorMirar = [] {
+    std::array<std::array<bool, 256>, 2> t{};
+    for (size_t b = 0x80; b < 256; ++b) t[0][b] = t[1][b] = true;
+    t[0]['"'] = t[1]['"'] = true;
+    t[1]['\''] = true;
+    return t;
+  }();
+  const std::array<bool, 256>& por_mirar = kPorMirar[con_apostrofo ? 1 : 0];
   for (size_t i = 0; i < texto.size();) {
-    if (const auto b = static_cast<unsigned char>(texto[i]); b < 0x80 && b != '"' && (b != '\'' || !con_apostrofo)) {
+    if (!por_mirar[static_cast<unsigned char>(texto[i])]) {
       ++i;
       continue;
     }
