@@ -1,6 +1,7 @@
 #include "motor/deteccion/pasada_de_documento.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "motor/comun/hash.h"
@@ -12,6 +13,7 @@
 #include "motor/deteccion/terminos_de_la_conversacion.h"
 #include "motor/deteccion/valores_a_mano.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
 #include "motor/reglas/personas/nombres_de_persona.h"
@@ -324,6 +326,27 @@ struct NombreBuscado {
   std::vector<RangoDeBytes> apariciones;
 };
 
+// `caracteres_plegados`, with the ASCII text (most names) read through a table learnt once
+// from the folding itself instead of being folded into a string and decoded again.
+std::vector<char32_t> caracteres_plegados_de_nombre(std::string_view texto) {
+  static const auto kAscii = [] {
+    std::array<int16_t, 128> t{};  // the folded character, -1 for none, -2 for another answer
+    for (char32_t c = 0; c < 128; ++c) {
+      const std::vector<char32_t> r = caracteres_plegados(std::string(1, static_cast<char>(c)));
+      t[c] = r.empty() ? -1 : r.size() == 1 && r[0] < 0x80 ? static_cast<int16_t>(r[0]) : -2;
+    }
+    return t;
+  }();
+  std::vector<char32_t> r;
+  r.reserve(texto.size());
+  for (const char c : texto) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80 || kAscii[u] == -2) return caracteres_plegados(texto);
+    if (kAscii[u] >= 0) r.push_back(static_cast<char32_t>(kAscii[u]));
+  }
+  return r;
+}
+
 // The names by their folded characters, one node per prefix, under two roots: the names
 // that start with a word and those that start with another character. Walking down from a
 // place of the folded text meets exactly the names that the text spells from there, so
@@ -544,7 +567,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       if (!b.normal.empty()) b.normal.push_back(' ');
       b.normal.append(w);
     }
-    b.plegado = caracteres_plegados(b.normal);
+    b.plegado = caracteres_plegados_de_nombre(b.normal);
     if (!b.normal.empty()) {
       size_t p;
       b.empieza_en_palabra = caracter_de_palabra(leer_caracter(b.normal, 0, &p));
@@ -623,6 +646,10 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   for (size_t k = 0; k < nombres.size(); ++k) {
     const NombreReunido& nombre = nombres[k];
     const NombreBuscado& b = buscados[k];
+    // Whether the capitals agree depends on the occurrence's bytes alone, and a name mostly
+    // occurs written one way: the last answer is kept with the bytes it was given for.
+    std::string_view ultima_aparicion;
+    bool con_respuesta = false, mismas = false;
     for (size_t a = 0; a < b.apariciones.size(); ++a) {
       const RangoDeBytes r = b.apariciones[a];
       const std::string_view aparicion = texto.substr(r.inicio, r.fin - r.inicio);
@@ -632,7 +659,12 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
             !absorbibles(r.inicio, r.fin, nombre.categoria))
           continue;
       }
-      if (!mismas_mayusculas(aparicion, b.normal)) continue;
+      if (!con_respuesta || aparicion != ultima_aparicion) {
+        mismas = mismas_mayusculas(aparicion, b.normal);
+        ultima_aparicion = aparicion;
+        con_respuesta = true;
+      }
+      if (!mismas) continue;
       if (nombre.categoria == kPersona && !tiene_minuscula(aparicion)) {
         if (const std::optional<PalabraVecina> p = palabra_anterior(texto, r.inicio))
           if (es_sigla(p->palabra) && !algo_cubierto(cubierto, p->posicion, p->posicion + p->palabra.size())) continue;
@@ -714,6 +746,9 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   // Whether an entity is gathered depends on its text alone, and a text gathered once is not
   // gathered again: an entity met again (most are, many times) is passed at once.
   auto entidades_leidas = nuevo_conjunto<std::string_view>(claves_frescas());
+  // Whether a word has a category or is common depends on the word alone, and the entities
+  // of a text share their words: each is asked of the lists once.
+  auto palabras_sabidas = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
   for (const Tramo& t : tramos) {
     if (t.categoria != kPendiente && t.categoria != kPersona && t.categoria != kOrganizacion && t.categoria != kDireccion)
       continue;
@@ -726,7 +761,11 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
     while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) {
       ++palabras;
       // One free word is enough: the word lists are not asked again after it.
-      if (!alguna_libre && !palabra_con_categoria_o_comun(perfil.catalogo.get(), *w)) alguna_libre = true;
+      if (!alguna_libre) {
+        const auto [sabida, nueva] = palabras_sabidas.try_emplace(*w, false);
+        if (nueva) sabida->second = palabra_con_categoria_o_comun(perfil.catalogo.get(), *w);
+        if (!sabida->second) alguna_libre = true;
+      }
     }
     for (size_t i = 0; i < e.size();) alfanumericos += caracter_de_palabra(leer_caracter(e, i, &i));
     const bool vale = (palabras == 1 && alfanumericos > 4 && alguna_libre) || (palabras >= 2 && alfanumericos > 3 && alguna_libre);

@@ -45,6 +45,18 @@ struct IgualDeRango {
     return a.inicio == b.inicio && a.fin == b.fin;
   }
 };
+
+}  // namespace motor
+
+#if defined(__GLIBCXX__)
+// As for the engine's keyed text hashes (hash.h): with the hash code kept in each node, a
+// step along a bucket, an erase or a rehash reads it instead of running SipHash again.
+template <>
+struct std::__is_fast_hash<motor::HashDeRango> : std::false_type {};
+#endif
+
+namespace motor {
+
 using ConjuntoDeRangos = std::unordered_set<RangoDeBytes, HashDeRango, IgualDeRango>;
 inline ConjuntoDeRangos nuevo_conjunto_de_rangos(ClavesDeHash claves) {
   return ConjuntoDeRangos(0, HashDeRango{claves});

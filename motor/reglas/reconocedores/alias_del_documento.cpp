@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
@@ -58,7 +61,13 @@ bool es_comun(std::string_view palabra) noexcept {
   return es_palabra_comun_indexada(palabra).has_value() || es_palabra_comun(palabra);
 }
 
-std::string plegada_recortada(std::string_view w) { return std::string(recortar_espacios(plegar_a_palabras(w))); }
+std::string plegada_recortada(std::string_view w) {
+  // Most folded words have no spaces to trim: they are returned as made, not copied again.
+  std::string plegada = plegar_a_palabras(w);
+  const std::string_view recortada = recortar_espacios(plegada);
+  if (recortada.size() == plegada.size()) return plegada;
+  return std::string(recortada);
+}
 
 std::string en_minusculas(std::string_view w) { return minusculas_completas(w); }
 
@@ -167,13 +176,19 @@ std::optional<AliasHallado> alias_entre_parentesis(const Lectura& l) {
 
 // Whether some opening quote starts at or before byte `limite`.
 bool abre_comilla_hasta(std::string_view texto, size_t limite) noexcept {
-  for (size_t i = 0; i < texto.size() && i <= limite;) {
-    // The only ASCII quotes are '"' and '\'': other ASCII bytes need no decoding.
-    if (const auto b = static_cast<unsigned char>(texto[i]); b < 0x80) {
-      if (b == '"' || b == '\'') return true;
-      ++i;
-      continue;
-    }
+  // The only ASCII quotes are '"' and '\'': other ASCII bytes are passed over by a table,
+  // and only the bytes that may start another quote are decoded.
+  static constexpr auto kPorMirar = [] {
+    std::array<bool, 256> t{};
+    for (size_t b = 0x80; b < 256; ++b) t[b] = true;
+    t['"'] = t['\''] = true;
+    return t;
+  }();
+  const size_t tope = std::min(texto.size(), limite + 1);
+  for (size_t i = 0; i < tope;) {
+    while (i < tope && !kPorMirar[static_cast<unsigned char>(texto[i])]) ++i;
+    if (i >= tope) break;
+    if (const auto b = static_cast<unsigned char>(texto[i]); b < 0x80) return true;
     size_t s;
     if (cierre_de_comilla(leer_caracter(texto, i, &s), true) != 0) return true;
     i = s;
@@ -255,15 +270,20 @@ std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::
     const bool coma = r < resto.size() && resto[r] == ',';
     size_t k = r;
     while (k < resto.size() && (resto[k] == ',' || resto[k] == ' ')) ++k;
-    std::string seis;
-    for (size_t p = k, n = 0; p < resto.size() && n < 6; ++n) anadir_utf8(seis, plegar_caracter(leer_caracter(resto, p, &p)));
-    seis = en_minusculas(seis);
-    static constexpr std::array<std::string_view, 9> kIndefinidos = {"a ", "an ", "um ", "un ", "una ",
-                                                                       "uma ", "une ", "eine ", "ein "};
-    bool indefinido = false;
-    for (std::string_view a : kIndefinidos) indefinido = indefinido || seis.starts_with(a);
+    // The article after the comma matters only when there is a comma: it is read then.
+    const auto indefinido = [&] {
+      std::string seis;
+      for (size_t p = k, n = 0; p < resto.size() && n < 6; ++n)
+        anadir_utf8(seis, plegar_caracter(leer_caracter(resto, p, &p)));
+      seis = en_minusculas(seis);
+      static constexpr std::array<std::string_view, 9> kIndefinidos = {"a ", "an ", "um ", "un ", "una ",
+                                                                         "uma ", "une ", "eine ", "ein "};
+      bool es = false;
+      for (std::string_view a : kIndefinidos) es = es || seis.starts_with(a);
+      return es;
+    };
     size_t abre = std::string_view::npos;
-    if (coma && indefinido) {
+    if (coma && indefinido()) {
       const std::string_view tramo = resto.substr(k, 100);
       const size_t p = tramo.find_first_of("(\n.;");
       if (p != std::string_view::npos && tramo[p] == '(') abre = tras_el_punto + k + p;
@@ -349,6 +369,7 @@ void regla_de_iniciales(IndiceDelDocumento& indice, const Lectura& l, bool con_f
                         std::vector<std::string>& salida) {
   if (!con_forma_juridica) return;
   std::vector<std::string_view> palabras;
+  palabras.reserve(8);
   IteradorDePalabras it{l.tramo};
   while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
   if (palabras.empty()) return;
@@ -362,10 +383,11 @@ void regla_de_iniciales(IndiceDelDocumento& indice, const Lectura& l, bool con_f
   fin = k + 1;  // k == 0: everything down to the second word was passed over
   std::string sigla;
   for (size_t i = 0; i < fin; ++i) {
-    const std::string plegada = plegada_recortada(palabras[i]);
-    if (plegada.empty() || en_lista(datos::enlaces_de_iniciales, plegada)) continue;
+    // A word that does not start with a capital gives no initial, whatever it folds to.
     const char32_t c = primer_caracter(palabras[i]);
     if (!mayuscula(c)) continue;
+    const std::string plegada = plegada_recortada(palabras[i]);
+    if (plegada.empty() || en_lista(datos::enlaces_de_iniciales, plegada)) continue;
     char32_t p = plegar_caracter(c);
     if (p >= U'a' && p <= U'z') p = p - U'a' + U'A';
     anadir_utf8(sigla, p);
@@ -390,6 +412,7 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, const Lectura& l, bool 
                              std::vector<std::string>& salida) {
   if (!termina_en_rl_o_cv(l.tramo) && !con_forma_juridica) return;
   std::vector<std::string_view> w;
+  w.reserve(8);
   IteradorDePalabras it{l.tramo};
   while (std::optional<std::string_view> p = siguiente_palabra_limpia_con_et(it)) w.push_back(*p);
   if (w.size() < 3) return;
@@ -587,7 +610,8 @@ void regla_de_nombre_comercial(IndiceDelDocumento& indice, const Lectura& l, std
   }
 }
 
-Lectura leer_el_tramo(std::string_view texto, const Tramo& t) {
+// The span's text and the context around it, without its word keys.
+Lectura vistas_del_tramo(std::string_view texto, const Tramo& t) {
   Lectura l;
   l.texto = texto;
   l.tramo = texto.substr(t.inicio, t.fin - t.inicio);
@@ -597,11 +621,42 @@ Lectura leer_el_tramo(std::string_view texto, const Tramo& t) {
   const size_t desde = avanzar_a_frontera(texto, t.inicio > kLineaAntesDelTramo ? t.inicio - kLineaAntesDelTramo : 0);
   l.linea = texto.substr(desde, t.inicio - desde);
   if (const size_t salto = l.linea.rfind('\n'); salto != std::string_view::npos) l.linea = l.linea.substr(salto + 1);
-  for (std::string_view w : trozos_sin_blancos(l.tramo)) {
-    std::string clave = clave_de_palabra(w);
-    if (!clave.empty()) l.claves.push_back(std::move(clave));
-  }
   return l;
+}
+
+void anadir_claves_del_tramo(Lectura& l) {
+  l.claves.reserve(4);
+  por_trozos_sin_blancos(l.tramo, [&](size_t a, size_t b) {
+    std::string clave = clave_de_palabra(l.tramo.substr(a, b - a));
+    if (!clave.empty()) l.claves.push_back(std::move(clave));
+  });
+}
+
+// A span's reading is its line before, its text and its window after, which lie one after
+// the other in the text: the run of bytes they make and where the span starts and ends in it.
+struct ClaveDeLectura {
+  std::string_view entorno;
+  size_t linea = 0;
+  size_t tramo = 0;
+  uint8_t categoria = 0;
+  uint64_t huella = 0;
+  bool operator==(const ClaveDeLectura& o) const noexcept {
+    return linea == o.linea && tramo == o.tramo && categoria == o.categoria && entorno == o.entorno;
+  }
+};
+struct HuellaDeLectura {
+  size_t operator()(const ClaveDeLectura& c) const noexcept { return c.huella; }
+};
+
+ClaveDeLectura clave_de_lectura(const Lectura& l, uint8_t categoria, ClavesDeHash claves) {
+  ClaveDeLectura c;
+  c.entorno = std::string_view(l.linea.data(), l.linea.size() + l.tramo.size() + l.ventana.size());
+  c.linea = l.linea.size();
+  c.tramo = l.tramo.size();
+  c.categoria = categoria;
+  const uint64_t forma = (uint64_t{c.linea} << 40) ^ (uint64_t{c.tramo} << 8) ^ categoria;
+  c.huella = siphash_1_3(claves, c.entorno.data(), c.entorno.size()) ^ ((forma + 1) * 0x9E3779B97F4A7C15ULL);
+  return c;
 }
 
 // Where rules 4 and 5 and the capitalised alias start reading: the window, or the bracket
@@ -640,13 +695,30 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
                                                                  std::span<const uint8_t> otros_activos) {
   const std::string_view texto = indice.texto();
   std::vector<TerminoDelDocumento> terminos;
+  const ClavesDeHash claves = claves_frescas();
+  std::unordered_map<ClaveDeLectura, std::vector<std::string>, HuellaDeLectura> leidas;
+  auto nombres_vistos = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
   for (const Tramo& t : tramos) {
     if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
     if (!activo(t.categoria, activos, otros_activos)) continue;
     if (t.inicio > t.fin || t.fin > texto.size() || !es_frontera_de_caracter(texto, t.inicio) ||
         !es_frontera_de_caracter(texto, t.fin))
       continue;
-    const Lectura l = leer_el_tramo(texto, t);
+    Lectura l = vistas_del_tramo(texto, t);
+    // What a span yields depends on its reading alone, and texts repeat sentences: a reading
+    // met before gives its findings again without the rules being asked. Only an
+    // organisation's reading costs enough to be kept, and only one whose text was met before
+    // has its whole context hashed.
+    std::vector<std::string>* guardar = nullptr;
+    if (t.categoria == kOrganizacion && !nombres_vistos.try_emplace(l.tramo, true).second) {
+      const auto [vista, nueva] = leidas.try_emplace(clave_de_lectura(l, t.categoria, claves));
+      if (!nueva) {
+        for (const std::string& h : vista->second) terminos.push_back({h, t.categoria, t.confianza});
+        continue;
+      }
+      guardar = &vista->second;
+    }
+    anadir_claves_del_tramo(l);
     std::optional<AliasHallado> alias = alias_entre_parentesis(l);
     std::vector<std::string> hallados;
     if (t.categoria == kOrganizacion) {
@@ -672,7 +744,8 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
     }
     if (!alias) alias = alias_introducido(l);
     if (alias && alias_atado_al_nombre(l, *alias)) hallados.push_back(std::move(alias->texto));
-    for (std::string& h : hallados) terminos.push_back({std::move(h), t.categoria, t.confianza});
+    for (const std::string& h : hallados) terminos.push_back({h, t.categoria, t.confianza});
+    if (guardar != nullptr) *guardar = std::move(hallados);
   }
   return terminos;
 }
@@ -726,9 +799,18 @@ bool palabras_difieren(std::span<const std::string_view> a, std::span<const std:
 // ---- Quoted aliases ----
 
 std::optional<TextoEntreComillas> primer_texto_entre_comillas(std::string_view texto, bool con_apostrofo) {
-  // An ASCII byte is its own character: only the others are decoded.
+  // An ASCII byte is its own character: the ASCII bytes that open no quote are passed over
+  // by a table, and only the others are decoded.
+  static constexpr auto kPorMirar = [] {
+    std::array<std::array<bool, 256>, 2> t{};
+    for (size_t b = 0x80; b < 256; ++b) t[0][b] = t[1][b] = true;
+    t[0]['"'] = t[1]['"'] = true;
+    t[1]['\''] = true;
+    return t;
+  }();
+  const std::array<bool, 256>& por_mirar = kPorMirar[con_apostrofo ? 1 : 0];
   for (size_t i = 0; i < texto.size();) {
-    if (const auto b = static_cast<unsigned char>(texto[i]); b < 0x80 && b != '"' && (b != '\'' || !con_apostrofo)) {
+    if (!por_mirar[static_cast<unsigned char>(texto[i])]) {
       ++i;
       continue;
     }

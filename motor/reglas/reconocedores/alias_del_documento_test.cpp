@@ -76,6 +76,62 @@ TEST(AliasDelDocumento, NombresDefinidosDeLasPartes) {
     EXPECT_THAT(terminos(c.texto, {sobre(c.texto, c.nombre, c.categoria)}), ElementsAreArray(c.esperado)) << c.texto;
 }
 
+TEST(AliasDelDocumento, UnaLecturaRepetidaDaLoMismoQueSola) {
+  // Every occurrence of each sentence is a span; the middle ones share their whole reading.
+  const struct Frase {
+    std::string frase, nombre;
+    bool halla;
+  } frases[] = {
+      {"Ferrox Holding, S.A. (\u201CFERROX\u201D) compra. ", "Ferrox Holding, S.A.", true},
+      {"Ferrox Servicios, S.L. (en adelante, \u00ABFerrox\u00BB) paga. ", "Ferrox Servicios, S.L.", true},
+      {"Die M\u00FCller Bau GmbH liefert. ", "M\u00FCller Bau GmbH", false},
+  };
+  for (const auto& [frase, nombre, halla] : frases) {
+    std::string texto;
+    for (int k = 0; k < 40; ++k) texto += frase;
+    texto += "Luego FERROX paga.\n" + frase;
+    std::vector<Tramo> tramos;
+    for (size_t p = texto.find(nombre); p != std::string::npos; p = texto.find(nombre, p + 1))
+      tramos.push_back({p, p + nombre.size(), kOrganizacion, static_cast<uint8_t>(1 + tramos.size() % 3), 0});
+    ASSERT_EQ(tramos.size(), 41u);
+    IndiceDelDocumento indice(texto);
+    const std::vector<TerminoDelDocumento> juntos = detectar_empresas_del_documento(indice, tramos, kActivos, {});
+    std::vector<TerminoDelDocumento> solos;
+    for (const Tramo& t : tramos) {
+      IndiceDelDocumento propio(texto);
+      for (TerminoDelDocumento& d : detectar_empresas_del_documento(propio, std::vector<Tramo>{t}, kActivos, {}))
+        solos.push_back(std::move(d));
+    }
+    EXPECT_EQ(solos.empty(), !halla) << frase;
+    ASSERT_EQ(juntos.size(), solos.size()) << frase;
+    for (size_t i = 0; i < solos.size(); ++i) {
+      EXPECT_EQ(juntos[i].texto, solos[i].texto) << frase << i;
+      EXPECT_EQ(juntos[i].categoria, solos[i].categoria) << frase << i;
+      EXPECT_EQ(juntos[i].confianza, solos[i].confianza) << frase << i;
+    }
+  }
+}
+
+TEST(AliasDelDocumento, LaComillaDelAliasIntroducidoHastaElByte120DeLaVentana) {
+  const struct Caso {
+    size_t relleno;  // the quote opens at byte relleno + 13 of the window
+    std::string abre, cierra;
+    std::vector<std::string> esperado;
+  } casos[] = {
+      {107, "\u00AB ", " \u00BB", {"Ruiz G\u00F3mez"}},
+      {108, "\u00AB ", " \u00BB", {}},
+      {107, "\"", "\"", {"Ruiz G\u00F3mez"}},
+      {108, "\"", "\"", {}},
+      {0, "\u00AB ", " \u00BB", {"Ruiz G\u00F3mez"}},
+  };
+  for (const Caso& c : casos) {
+    const std::string texto = "Marta Ruiz G\u00F3mez, " + std::string(c.relleno, 'x') + " ci-apr\u00E8s " + c.abre +
+                              "Ruiz G\u00F3mez" + c.cierra + ", signe.";
+    EXPECT_THAT(terminos(texto, {sobre(texto, "Marta Ruiz G\u00F3mez", kPersona)}), ElementsAreArray(c.esperado))
+        << c.relleno << c.abre;
+  }
+}
+
 TEST(AliasDelDocumento, SoloTramosDePersonaUOrganizacionActivos) {
   const std::string t = "Juan Pérez García (hereinafter “Pérez García”) signs.";
   EXPECT_THAT(terminos(t, {sobre(t, "Juan Pérez García", kPersona)}, {kOrganizacion}), IsEmpty());
