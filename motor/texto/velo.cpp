@@ -80,23 +80,6 @@ uint64_t bloque_desvelado(const ListaVelada& lista, uint64_t bloque, uint64_t cu
   return velado ^ (palabra_de_velo(lista.clave, bloque) | 0x8080808080808080ULL);
 }
 
-// The `n` (1 to 8) bytes at `p` as a little-endian word, read without going past them: two
-// overlapping reads of four, or three of one.
-inline uint64_t bytes_en_palabra(const char* p, size_t n) noexcept {
-  if (n >= 4) {
-    uint32_t a = 0, b = 0;
-    std::memcpy(&a, p, 4);
-    std::memcpy(&b, p + n - 4, 4);
-    if constexpr (std::endian::native == std::endian::big) {
-      a = __builtin_bswap32(a);
-      b = __builtin_bswap32(b);
-    }
-    return uint64_t{a} | (uint64_t{b} << (8 * (n - 4)));
-  }
-  const auto byte = [&](size_t k) { return uint64_t{static_cast<uint8_t>(p[k])} << (8 * k); };
-  return byte(0) | byte(n / 2) | byte(n - 1);
-}
-
 // Compares the masked stretch at `desde` with the plain `palabra` one block of the stream
 // at a time: the block unmasked in a register, its bytes in the stretch against the same
 // bytes of the word, all at once.
