@@ -112,23 +112,27 @@ bool buscar_plegado_en_lista_velada_filtrado(const ListaVelada& lista, std::stri
   // left to the walk below, which tells the two apart.
   const size_t tope = std::min<uint64_t>(lista.mas_larga, kClavePlegada);
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    // Up to eight bytes at once: the ASCII ones in front, lowered together, go into the key
-    // as they are, which is most characters of most words.
-    if (largo + 8 <= kClavePlegada) {
-      const size_t m = std::min<size_t>(texto.size() - pos, 8);
-      const uint64_t ocho = bytes_en_palabra(texto.data() + pos, m);
-      const uint64_t altos = ocho & kAltosDeOcho;
-      const size_t ascii = std::min<size_t>(altos == 0 ? m : static_cast<size_t>(std::countr_zero(altos)) / 8, tope - largo);
-      if (ascii > 0) {
+    const auto b = static_cast<unsigned char>(texto[pos]);
+    if (b < 0x80 && largo < tope) {
+      // Four to eight bytes at once: the ASCII ones in front, lowered together, go into the
+      // key as they are, which is most characters of most words; a shorter rest, one by one.
+      if (texto.size() - pos >= 4 && largo + 8 <= kClavePlegada) {
+        const size_t m = std::min<size_t>(texto.size() - pos, 8);
+        const uint64_t ocho = bytes_en_palabra(texto.data() + pos, m);
+        const uint64_t altos = ocho & kAltosDeOcho;
+        const size_t ascii =
+            std::min<size_t>(altos == 0 ? m : static_cast<size_t>(std::countr_zero(altos)) / 8, tope - largo);
         const uint64_t bajos = minusculas_ascii_de_ocho(ocho & ~kAltosDeOcho);
-        std::memcpy(clave + largo, &bajos, 8);  // only the first `ascii` bytes are the key's
+        std::memcpy(clave + largo, &bajos, 8);  // only the first `ascii` bytes, at least one, are the key's
         largo += ascii;
         sig = pos + ascii;
-        continue;
+      } else {
+        clave[largo++] = a_minuscula_ascii(static_cast<char>(b));
+        sig = pos + 1;
       }
+      continue;
     }
     char32_t f;
-    const auto b = static_cast<unsigned char>(texto[pos]);
     if (b < 0x80) {
       f = es_mayuscula_ascii(b) ? b | 0x20u : b;
       sig = pos + 1;
