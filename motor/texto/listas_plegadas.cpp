@@ -3,7 +3,9 @@
 #include <string.h>  // explicit_bzero: a wipe the optimiser may not drop
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 
 #include "motor/comun/utf8.h"
@@ -20,6 +22,18 @@ std::atomic<uint64_t> copias_hechas{0};
 
 constexpr size_t kClavePlegada = 96;
 constexpr size_t kClaveDeRegistro = 48;
+
+constexpr uint64_t kUnosDeOcho = 0x0101010101010101ULL;
+constexpr uint64_t kAltosDeOcho = kUnosDeOcho * 0x80;
+
+// Eight bytes under 0x80 with A-Z lowered, all at once: the top bit of a byte of the sums is
+// set exactly when the byte is at least 'A', or past 'Z', and no sum carries into the next.
+constexpr uint64_t minusculas_ascii_de_ocho(uint64_t ocho) noexcept {
+  const uint64_t desde_a = (ocho + kUnosDeOcho * (0x80 - 'A')) & kAltosDeOcho;
+  const uint64_t tras_z = (ocho + kUnosDeOcho * (0x80 - 'Z' - 1)) & kAltosDeOcho;
+  return ocho | ((desde_a & ~tras_z) >> 2);
+}
+static_assert(minusculas_ascii_de_ocho(0x5B5A41403A7A6130ULL) == 0x5B7A61403A7A6130ULL);
 
 // The word fold of one character: a-z and 0-9 stay, anything else is one space.
 char letra_de_palabra(char32_t c) noexcept {
@@ -91,28 +105,35 @@ const ListaVelada& copia_de(ListaPlegadaDiferida& diferida) {
 
 }  // namespace
 
-bool buscar_plegado_en_lista_velada(const ListaVelada& lista, std::string_view texto) noexcept {
-  // Folding never lengthens a character (marks vanish, Latin-1 letters shrink to one byte),
-  // so a text shorter than the shortest word cannot fold to one.
-  if (texto.size() < lista.mas_corta) return false;
-  if (!texto.empty() && es_letra_ascii(static_cast<unsigned char>(texto[0])) &&
-      !((lista.iniciales >> ((texto[0] | 0x20) - 'a')) & 1u))
-    return false;
+bool buscar_plegado_en_lista_velada_filtrado(const ListaVelada& lista, std::string_view texto) noexcept {
   char clave[kClavePlegada];
   size_t largo = 0;
-  // The ASCII bytes before the first other character or the last byte either bound lets
-  // in, one table-free byte each; the walk below takes over from where this stops.
+  // The key stays within the longest word and the buffer; a character past either bound is
+  // left to the walk below, which tells the two apart.
   const size_t tope = std::min<uint64_t>(lista.mas_larga, kClavePlegada);
-  size_t desde = 0;
-  for (; desde < texto.size() && largo < tope; ++desde) {
-    const auto b = static_cast<unsigned char>(texto[desde]);
-    if (b >= 0x80) break;
-    clave[largo++] = a_minuscula_ascii(static_cast<char>(b));
-  }
-  for (size_t pos = desde, sig; pos < texto.size(); pos = sig) {
-    char32_t f;
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
     const auto b = static_cast<unsigned char>(texto[pos]);
-    if (b < 0x80) {  // most characters of most words: no decoding, no table
+    if (b < 0x80 && largo < tope) {
+      // Four to eight bytes at once: the ASCII ones in front, lowered together, go into the
+      // key as they are, which is most characters of most words; a shorter rest, one by one.
+      if (texto.size() - pos >= 4 && largo + 8 <= kClavePlegada) {
+        const size_t m = std::min<size_t>(texto.size() - pos, 8);
+        const uint64_t ocho = bytes_en_palabra(texto.data() + pos, m);
+        const uint64_t altos = ocho & kAltosDeOcho;
+        const size_t ascii =
+            std::min<size_t>(altos == 0 ? m : static_cast<size_t>(std::countr_zero(altos)) / 8, tope - largo);
+        const uint64_t bajos = minusculas_ascii_de_ocho(ocho & ~kAltosDeOcho);
+        std::memcpy(clave + largo, &bajos, 8);  // only the first `ascii` bytes, at least one, are the key's
+        largo += ascii;
+        sig = pos + ascii;
+      } else {
+        clave[largo++] = a_minuscula_ascii(static_cast<char>(b));
+        sig = pos + 1;
+      }
+      continue;
+    }
+    char32_t f;
+    if (b < 0x80) {
       f = es_mayuscula_ascii(b) ? b | 0x20u : b;
       sig = pos + 1;
     } else {

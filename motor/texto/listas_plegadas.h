@@ -52,9 +52,22 @@ struct ListaPlegadaDiferida {
   std::atomic<const ListaVelada*> copia{nullptr};  // published once `propia` is complete
 };
 
+// The lookup below once the text got past the list's shortest word and first letters.
+bool buscar_plegado_en_lista_velada_filtrado(const ListaVelada& lista, std::string_view texto) noexcept;
+
 // Whether the whole text, its combining marks dropped and every other character through
-// `plegar_caracter`, is a word of the list. An empty text is the empty key.
-bool buscar_plegado_en_lista_velada(const ListaVelada& lista, std::string_view texto) noexcept;
+// `plegar_caracter`, is a word of the list. An empty text is the empty key. Folding never
+// lengthens a character (marks vanish, Latin-1 letters shrink to one byte), so a text
+// shorter than the shortest word cannot fold to one, and an ASCII letter folds to itself
+// lowered: those two tests are inline, so the many texts they turn away cost no call.
+inline bool buscar_plegado_en_lista_velada(const ListaVelada& lista, std::string_view texto) noexcept {
+  if (texto.size() < lista.mas_corta) return false;
+  if (!texto.empty()) {
+    const unsigned letra = (static_cast<unsigned char>(texto[0]) | 0x20u) - 'a';
+    if (letra < 26 && ((lista.iniciales >> letra) & 1u) == 0) return false;
+  }
+  return buscar_plegado_en_lista_velada_filtrado(lista, texto);
+}
 
 // Whether the text's word fold (a-z and 0-9 kept, every other character one space, trimmed)
 // is a word of the holder's folded copy; makes the copy on first use.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "motor/texto/listas_plegadas_interno.h"
+#include "motor/texto/plegado.h"
 #include "motor/texto/velo_de_prueba.h"
 
 namespace motor {
@@ -64,6 +65,28 @@ TEST(ListasPlegadas, LaInicialAusenteRechazaSinDesvelar) {
   const auto lista = prueba::velar_palabras({"eclair", "\u00d8re"});
   EXPECT_TRUE(buscar_plegado_en_lista_velada(lista->lista, "\u00c9clair"));
   EXPECT_TRUE(buscar_plegado_en_lista_velada(lista->lista, "\u00d8RE"));
+}
+
+// The key is folded eight bytes at a time where they are ASCII: the bytes on both sides of
+// A-Z and a-z keep their case, and runs of every length meet non-ASCII letters and marks at
+// every offset of a run of eight. The answers are those of the key folded one character at
+// a time, for the text itself (an entry) and for the text one byte longer or changed.
+TEST(ListasPlegadas, LaClaveDeOchoEnOchoEsLaDeCaracterEnCaracter) {
+  std::vector<std::string> textos = {"@AZ[`az{", "09:;/.-_", "M\u00fcller", "GmbH", "LIEFERT", "x", "\u00c9CLAIR",
+                                     "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "A\u0301bcdefgh\u0301IJK", "S.L.", "\u00c5LBORG"};
+  for (size_t antes = 0; antes < 12; ++antes)
+    for (const char* raro : {"\u00d1", "\u0301", "\u00df", "\u4e2d"})
+      textos.push_back(std::string("QwErTyUiOpAs").substr(0, antes) + raro + "ZxCv");
+  std::vector<std::string> claves;
+  for (const std::string& t : textos) claves.push_back(plegar_por_caracteres(t));
+  const auto lista = prueba::velar_palabras(claves);
+  for (const std::string& t : textos) {
+    EXPECT_TRUE(buscar_plegado_en_lista_velada(lista->lista, t)) << t;
+    for (const std::string& otro : {t + "A", t + "a", t.substr(0, t.size() - 1) + "]", "[" + t})
+      EXPECT_EQ(buscar_plegado_en_lista_velada(lista->lista, otro),
+                buscar_en_lista_velada(lista->lista, plegar_por_caracteres(otro)).has_value())
+          << otro;
+  }
 }
 
 TEST(ListasPlegadas, ClavesLargasLlevanAlMontonConLaMismaRespuesta) {

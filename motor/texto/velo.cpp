@@ -7,6 +7,7 @@
 #include <string.h>  // explicit_bzero: a wipe the optimiser may not drop
 
 #include <algorithm>
+#include <cstddef>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -80,23 +81,6 @@ uint64_t bloque_desvelado(const ListaVelada& lista, uint64_t bloque, uint64_t cu
   return velado ^ (palabra_de_velo(lista.clave, bloque) | 0x8080808080808080ULL);
 }
 
-// The `n` (1 to 8) bytes at `p` as a little-endian word, read without going past them: two
-// overlapping reads of four, or three of one.
-inline uint64_t bytes_en_palabra(const char* p, size_t n) noexcept {
-  if (n >= 4) {
-    uint32_t a = 0, b = 0;
-    std::memcpy(&a, p, 4);
-    std::memcpy(&b, p + n - 4, 4);
-    if constexpr (std::endian::native == std::endian::big) {
-      a = __builtin_bswap32(a);
-      b = __builtin_bswap32(b);
-    }
-    return uint64_t{a} | (uint64_t{b} << (8 * (n - 4)));
-  }
-  const auto byte = [&](size_t k) { return uint64_t{static_cast<uint8_t>(p[k])} << (8 * k); };
-  return byte(0) | byte(n / 2) | byte(n - 1);
-}
-
 // Compares the masked stretch at `desde` with the plain `palabra` one block of the stream
 // at a time: the block unmasked in a register, its bytes in the stretch against the same
 // bytes of the word, all at once.
@@ -128,8 +112,9 @@ bool puede_estar(const ListaVelada& lista, std::string_view palabra) noexcept {
 
 uint32_t etiqueta_de(uint64_t huella) noexcept { return static_cast<uint32_t>(huella >> 16); }
 
-size_t bit_de_extremos(unsigned desplazamiento, uint8_t primero, uint8_t ultimo, size_t largo) noexcept {
-  const uint64_t clave = (uint64_t{primero} << 40) | (uint64_t{ultimo} << 32) | static_cast<uint32_t>(largo);
+// `primero` and `ultimo` are bytes (under 256).
+size_t bit_de_extremos(unsigned desplazamiento, uint64_t primero, uint64_t ultimo, size_t largo) noexcept {
+  const uint64_t clave = (primero << 40) | (ultimo << 32) | static_cast<uint32_t>(largo);
   return static_cast<size_t>(((clave + 1) * 0x9E3779B97F4A7C15ULL) >> desplazamiento);
 }
 size_t bit_de_extremos(const IndiceDeLista& indice, uint8_t primero, uint8_t ultimo, size_t largo) noexcept {
@@ -201,15 +186,15 @@ std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> hacer_indice(const ListaVela
         quedan = std::min<uint64_t>(8, largo_total - bloque * 8);
         plano = bloque_desvelado(lista, bloque++, quedan);
       }
-      const auto primero = static_cast<uint8_t>(plano);
-      uint8_t ultimo = 0;
+      const uint64_t primero = plano & 0xFF;
+      uint64_t ultimo = 0;
       for (uint64_t resto = largo;;) {
         uint64_t n = std::min<uint64_t>(resto, quedan);
         resto -= n;
         quedan -= n;
-        ultimo = static_cast<uint8_t>(plano >> (8 * (n - 1)));
         do {
-          h ^= plano & 0xFF;  // paso_de_huella, written so that no copy of the state is made
+          ultimo = plano & 0xFF;
+          h ^= ultimo;  // paso_de_huella, written so that no copy of the state is made
           h *= kMultiplicadorDeHuella;
           plano >>= 8;
         } while (--n != 0);
@@ -222,7 +207,15 @@ std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> hacer_indice(const ListaVela
     }
     size_t s = h >> desplazamiento;
     while (huecos[s].entrada != IndiceDeLista::kVacio) s = (s + 1) & mascara_de_hueco;
-    huecos[s] = {etiqueta_de(h), static_cast<uint32_t>(i), static_cast<uint32_t>(desplazamientos[i]), largo};
+    if constexpr (std::endian::native == std::endian::little) {
+      // Two 64-bit stores: the slot's fields in their order, the lower half first.
+      const uint64_t mitades[2] = {etiqueta_de(h) | (i << 32), desplazamientos[i] | (uint64_t{largo} << 32)};
+      static_assert(sizeof(IndiceDeLista::Hueco) == sizeof mitades && offsetof(IndiceDeLista::Hueco, entrada) == 4 &&
+                    offsetof(IndiceDeLista::Hueco, largo) == 12);
+      std::memcpy(&huecos[s], mitades, sizeof mitades);
+    } else {
+      huecos[s] = {etiqueta_de(h), static_cast<uint32_t>(i), static_cast<uint32_t>(desplazamientos[i]), largo};
+    }
   }
   plano = 0;
   indices_hechos.fetch_add(1, std::memory_order_relaxed);

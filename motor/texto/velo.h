@@ -22,8 +22,10 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -69,6 +71,24 @@ struct EstadoDelVelo {
     return static_cast<uint8_t>((palabra >> (8 * (posicion % 8))) & 0xFF) | 0x80;
   }
 };
+
+// The `n` (1 to 8) bytes at `p` as a little-endian word, the byte at `p` lowest, read
+// without going past them: two overlapping reads of four, or three of one. For comparing
+// and folding short words a word at a time.
+inline uint64_t bytes_en_palabra(const char* p, size_t n) noexcept {
+  if (n >= 4) {
+    uint32_t a = 0, b = 0;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    if constexpr (std::endian::native == std::endian::big) {
+      a = __builtin_bswap32(a);
+      b = __builtin_bswap32(b);
+    }
+    return uint64_t{a} | (uint64_t{b} << (8 * (n - 4)));
+  }
+  const auto byte = [&](size_t k) { return uint64_t{static_cast<uint8_t>(p[k])} << (8 * k); };
+  return byte(0) | byte(n / 2) | byte(n - 1);
+}
 
 // One unveiled entry kept for the process's life.
 struct CeldaDesvelada {

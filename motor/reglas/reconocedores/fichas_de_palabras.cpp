@@ -2,6 +2,7 @@
 
 #include <unicode/ustring.h>
 
+#include <array>
 #include <cstring>
 
 #include "motor/comun/utf8.h"
@@ -187,6 +188,25 @@ std::string plegar_letras_y_cifras(std::string_view texto) {
 std::optional<std::string_view> plegar_letras_y_cifras_corto(std::string_view texto,
                                                              char (&buffer)[kLargoDeClaveCorta]) noexcept {
   size_t n = 0;
+  // The ASCII bytes in front, most words whole, straight into the buffer: a letter or a
+  // digit lowered, anything else dropped; the walk by characters takes over at the first
+  // other byte.
+  static constexpr auto kEnLaClave = [] {  // an ASCII byte as the key keeps it, or 0
+    std::array<char, 128> t{};
+    for (unsigned c = 0; c < 128; ++c)
+      if (es_alfanumerico_ascii(c)) t[c] = a_minuscula_ascii(static_cast<char>(c));
+    return t;
+  }();
+  size_t p = 0;
+  for (; p < texto.size(); ++p) {
+    const auto b = static_cast<unsigned char>(texto[p]);
+    if (b >= 0x80) break;
+    const char c = kEnLaClave[b];
+    if (c == 0) continue;
+    if (n == kLargoDeClaveCorta) return std::nullopt;
+    buffer[n++] = c;
+  }
+  texto.remove_prefix(p);
   const bool cabe = por_caracteres_de_la_clave(texto, true, [&](char32_t c) {
     char b[4];
     const size_t k = escribir_utf8(c, b);

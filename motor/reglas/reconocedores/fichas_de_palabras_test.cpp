@@ -85,6 +85,8 @@ TEST(PlegarLetrasYCifras, ClaveLargaYCorta) {
       {"\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3", "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82", "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x83"},
       {"N\xC2\xBA 12", "n\xC2\xBA" "12", "n\xC2\xBA" "12"},           // º passes unchanged
       {"", "", ""},
+      {"@AZ[`az{09/:-_~", "azaz09", "azaz09"},  // the bytes on both sides of the ASCII ranges drop out
+      {"Ab-C\xC3\xA9z.D", "abcezd", "abcezd"},    // ASCII again after a folded letter
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(plegar_letras_y_cifras(c.texto), c.larga) << c.texto;
@@ -96,6 +98,9 @@ TEST(PlegarLetrasYCifras, ClaveLargaYCorta) {
   char b[kLargoDeClaveCorta];
   EXPECT_TRUE(plegar_letras_y_cifras_corto(std::string(64, 'A'), b).has_value());
   EXPECT_FALSE(plegar_letras_y_cifras_corto(std::string(70, 'A'), b).has_value());
+  EXPECT_FALSE(plegar_letras_y_cifras_corto(std::string(65, 'A'), b).has_value());
+  EXPECT_EQ(plegar_letras_y_cifras_corto(std::string(63, 'A') + "-\xC3\x89", b), std::string(63, 'a') + "e");
+  EXPECT_FALSE(plegar_letras_y_cifras_corto(std::string(64, 'A') + "\xC3\x89", b).has_value());
 }
 
 TEST(TokenEnListaVelada, ClaveCortaOLargaYClaveDada) {
