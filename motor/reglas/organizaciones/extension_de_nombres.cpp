@@ -121,10 +121,14 @@ size_t extender_por_la_izquierda(ReconocimientoDeOrganizaciones& r, size_t a) {
 
 bool rango_con_palabra_vetada(ReconocimientoDeOrganizaciones& r, size_t a, size_t b) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
-  if (a > 0 && r.palabras[a].pegada && en_lista(l.vetadas, r.forma_plegada(a - 1))) return true;
+  // Whether a word is barred hangs on its spelling alone: each is looked up once.
+  const auto vetada = [&](size_t k) {
+    return r.recordar(k, Recuerdo::Vetada, [&] { return en_lista(l.vetadas, r.forma_plegada(k)); });
+  };
+  if (a > 0 && r.palabras[a].pegada && vetada(a - 1)) return true;
   std::string par;
   for (size_t k = a; k <= b && k < r.palabras.size(); ++k) {
-    if (en_lista(l.vetadas, r.forma_plegada(k))) return true;
+    if (vetada(k)) return true;
     if (k < b && k + 1 < r.palabras.size()) {
       par.assign(r.forma_plegada(k));
       par += ' ';
@@ -132,10 +136,11 @@ bool rango_con_palabra_vetada(ReconocimientoDeOrganizaciones& r, size_t a, size_
       if (en_lista(l.pares_vetados, par)) return true;
     }
   }
-  if (a <= b && a < r.palabras.size()) {
-    const std::string_view f = r.forma_plegada(a);
-    if (en_tabla(l.tabla_de_organismos, f) || palabra_de_organismo_aleman(f)) return true;
-  }
+  if (a <= b && a < r.palabras.size() && r.recordar(a, Recuerdo::Organismo, [&] {
+        const std::string_view f = r.forma_plegada(a);
+        return en_tabla(l.tabla_de_organismos, f) || palabra_de_organismo_aleman(f);
+      }))
+    return true;
   return false;
 }
 

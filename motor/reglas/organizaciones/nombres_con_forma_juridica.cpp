@@ -168,25 +168,53 @@ bool contexto_de_registro(ReconocimientoDeOrganizaciones& r, size_t s, size_t f)
   return !empieza_por_digito(despues) && !r.linea_con_palabra_listada(r.palabras[f].inicio);
 }
 
+bool inicial_omitida(ReconocimientoDeOrganizaciones& r, size_t k) {
+  return r.recordar(k, Recuerdo::InicialOmitida,
+                    [&] { return en_lista(listas_de_organizacion().iniciales_omitidas, r.forma_plegada(k)); });
+}
+
+// `todas_de_forma_juridica` and `todas_genericas` of the folded words [s, f), each word's
+// answer worked out once per spelling.
+bool todas_de_forma_en(ReconocimientoDeOrganizaciones& r, size_t s, size_t f) {
+  for (size_t k = s; k < f; ++k) {
+    const bool pasa = r.recordar(k, Recuerdo::DeFormaORelleno, [&] {
+      const std::string_view p = r.forma_plegada(k);
+      return todas_de_forma_juridica(r.interruptores, std::span<const std::string_view>(&p, 1));
+    });
+    if (!pasa) return false;
+  }
+  return true;
+}
+bool todas_genericas_en(ReconocimientoDeOrganizaciones& r, size_t s, size_t f) {
+  for (size_t k = s; k < f; ++k) {
+    const bool pasa = r.recordar(k, Recuerdo::Generica, [&] {
+      const std::string_view p = r.forma_plegada(k);
+      return todas_genericas(std::span<const std::string_view>(&p, 1));
+    });
+    if (!pasa) return false;
+  }
+  return true;
+}
+
 bool nombre_valido(ReconocimientoDeOrganizaciones& r, size_t s, size_t f) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   size_t primera = s;
-  while (primera < f && en_lista(l.iniciales_omitidas, r.forma_plegada(primera))) ++primera;
+  while (primera < f && inicial_omitida(r, primera)) ++primera;
   if (primera == f) return false;
   const std::string_view d = r.forma_sin_puntos(f);
   const std::string_view cierre = r.texto_de_palabra(f);
   if ((d == "lllp" || d == "lp") && f - s == 1 &&
       (es_palabra_generica(r, r.texto_de_palabra(s)) || en_lista(l.nombres_vetados_de_comanditaria, r.forma_plegada(s))))
     return false;
-  const std::vector<std::string_view> nombre = plegadas_de(r, s, f);
-  if (todas_de_forma_juridica(r.interruptores, nombre) || en_lista(l.bloqueo, r.forma_plegada(primera)) ||
-      todas_genericas(nombre))
+  if (todas_de_forma_en(r, s, f) ||
+      r.recordar(primera, Recuerdo::DeBloqueo, [&] { return en_lista(l.bloqueo, r.forma_plegada(primera)); }) ||
+      todas_genericas_en(r, s, f))
     return false;
   const bool ambigua = en_lista(l.formas_ambiguas_sin_puntos, d);
   if (ambigua && cierre.find('.') == std::string_view::npos && !contexto_de_registro(r, s, f) &&
       !(d != "sa" && alguna_con_minuscula(r, s, f + 1)))
     return false;
-  if (ambigua && alguna_de_forma_juridica(r.interruptores, nombre)) return false;
+  if (ambigua && alguna_de_forma_juridica(r.interruptores, plegadas_de(r, s, f))) return false;
   if (d == "cv" || d == "rl" || d == "sme") return false;
   if (d == "ag" && !corrobora_ag(r, s, f)) return false;
   return true;
@@ -239,7 +267,8 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   const size_t f = *cierre;
   // A name never opens with a stop word or a legal form. Asked only now, as it changes
   // nothing in the scan, so that most openings never look their word up.
-  if (en_lista(l.vacias, r.forma_plegada(i)) || forma_del_grupo(r, i)) return std::nullopt;
+  if (r.recordar(i, Recuerdo::EsVacia, [&] { return en_lista(l.vacias, r.forma_plegada(i)); }) || forma_del_grupo(r, i))
+    return std::nullopt;
 
   // Further forms joined after the first (S.A. de C.V., S.à r.l.). A dotted form's closing
   // full stop lies outside its word, so ". " after a word with a dot joins as one space does.
@@ -263,7 +292,9 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
 
   // Words that stand before a name but are no part of it.
   size_t s = i;
-  while (s + 1 < f && (en_lista(l.iniciales_omitidas, r.forma_plegada(s)) || en_lista(l.vacias, r.forma_plegada(s)))) ++s;
+  while (s + 1 < f && (inicial_omitida(r, s) ||
+                       r.recordar(s, Recuerdo::EsVacia, [&] { return en_lista(l.vacias, r.forma_plegada(s)); })))
+    ++s;
   for (size_t k = f; k-- > s;) {
     if (!es_una_de(r.forma_plegada(k), {"y", "et", "and", "und"})) continue;
     // Two words or more between the conjunction and the form are a whole name of their own:

@@ -48,11 +48,18 @@ bool de_institucion(ReconocimientoDeOrganizaciones& r, std::string_view f) {
          en_grupo_encendido(r.interruptores, l.nucleos_finales, f);
 }
 
-// Every word from a to b is a stop word or an institution word.
+// Every word from a to b is a stop word or an institution word; each spelling is looked up
+// once.
 bool solo_palabras_de_institucion(ReconocimientoDeOrganizaciones& r, size_t a, size_t b) {
   for (size_t k = a; k <= b; ++k)
-    if (!de_institucion(r, r.forma_plegada(k))) return false;
+    if (!r.recordar(k, Recuerdo::DeInstitucion, [&] { return de_institucion(r, r.forma_plegada(k)); })) return false;
   return true;
+}
+
+// es_palabra_de_denominacion of word k, once per spelling.
+bool de_denominacion(ReconocimientoDeOrganizaciones& r, size_t k) {
+  return r.recordar(k, Recuerdo::DeDenominacion,
+                    [&] { return es_palabra_de_denominacion(r.texto_de_palabra(k), r.forma_plegada(k)); });
 }
 
 std::string_view sin_plural(std::string_view f) {
@@ -156,22 +163,29 @@ std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizacio
   if (!puede_abrir) return std::nullopt;
   const bool sigla = parece_sigla(w, fi);
 
-  // The head: the longest phrase of one to three joined words of the group.
+  // The head: the longest phrase of one to three joined words of the group. A word that
+  // opens no head of several words can open only itself, which `puede_abrir` found in the
+  // group already.
   std::string frase(fi), cabeza;
   size_t h = n;
-  for (size_t k = i; k < n && k < i + 3 && (k == i || (compuesta && r.palabras[k].pegada)); ++k) {
-    if (k > i) {
-      frase += ' ';
-      frase += r.forma_plegada(k);
-    }
-    if (en_grupo_encendido(r.interruptores, l.nucleos_iniciales, frase)) {
-      h = k;
-      cabeza = frase;
+  if (!compuesta) {
+    h = i;
+    cabeza = frase;
+  } else {
+    for (size_t k = i; k < n && k < i + 3 && (k == i || r.palabras[k].pegada); ++k) {
+      if (k > i) {
+        frase += ' ';
+        frase += r.forma_plegada(k);
+      }
+      if (en_grupo_encendido(r.interruptores, l.nucleos_iniciales, frase)) {
+        h = k;
+        cabeza = frase;
+      }
     }
   }
   if (h == n) return std::nullopt;
-  if (!en_grupo_encendido(iberica_e_inglesa(r.interruptores), l.nucleos_iniciales, cabeza) && h + 1 < n &&
-      r.palabras[h + 1].pegada && es_una_de(r.forma_plegada(h + 1), {"of", "in", "on", "for", "the", "and"}))
+  if (h + 1 < n && r.palabras[h + 1].pegada && es_una_de(r.forma_plegada(h + 1), {"of", "in", "on", "for", "the", "and"}) &&
+      !en_grupo_encendido(iberica_e_inglesa(r.interruptores), l.nucleos_iniciales, cabeza))
     return std::nullopt;
   if (i > 0 && r.palabras[i].pegada &&
       es_una_de(r.forma_plegada(i - 1), {"ficha", "informe", "historia", "historial", "historico", "historica"}))
@@ -195,7 +209,7 @@ std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizacio
       } else if (!(vacia && !tiene_minuscula(wk))) {
         break;
       }
-    } else if (es_palabra_de_denominacion(wk, fk)) {
+    } else if (de_denominacion(r, k)) {
       if (aceptadas++ == 0) f = k;
       ultima = k;
     } else if (!(vacia && !empieza_por_mayuscula_de_organizacion(wk))) {
@@ -208,7 +222,9 @@ std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizacio
   if ((cabeza == "bufete" || cabeza == "despacho") && f != h + 1) return std::nullopt;
   if (cabeza == "college of" && !(ff.ends_with("ists") || ff.ends_with("ians") || ff.ends_with("eons") || ff.ends_with("ers")))
     return std::nullopt;
-  if (en_lista(l.no_continuan, ff) || en_grupo_encendido(rom, l.nucleos_iniciales, ff)) return std::nullopt;
+  if (r.recordar(f, Recuerdo::NoContinuaNombre,
+                 [&] { return en_lista(l.no_continuan, ff) || en_grupo_encendido(rom, l.nucleos_iniciales, ff); }))
+    return std::nullopt;
   if (en_lista(l.nucleos_iniciales->listas[kAleman], cabeza) && f == ultima &&
       !en_tablas_de_nombres_de_persona(r.texto_de_palabra(f))) {
     const std::string_view tras = r.texto.substr(r.palabras[f].fin);
@@ -228,7 +244,7 @@ std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizacio
   if (rango_con_palabra_vetada(r, i, ultima)) return std::nullopt;
   size_t previa = i;
   while (previa > 0 && i - previa < 3 && r.palabras[previa].pegada &&
-         es_palabra_de_denominacion(r.texto_de_palabra(previa - 1), r.forma_plegada(previa - 1)))
+         de_denominacion(r, previa - 1))
     --previa;
   if (previa < i && rango_con_palabra_vetada(r, previa, i - 1)) return std::nullopt;
   if (es_una_de(cabeza, {"caja", "banco", "banca", "cassa", "banque", "caisse", "laboratorio", "laboratorios"}) &&

@@ -211,6 +211,11 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
   // What a span gives hangs on its text and on whether it is preceded (below) alone, and a
   // core is kept once: a span written again, preceded alike, adds nothing and is passed over.
   std::unordered_set<std::string_view> hechas[2];
+  // What the tests below find of a word hangs on its text alone, and the spans share their
+  // words (Talleres, S.L.): each text is judged once. The views point into the text.
+  std::unordered_map<std::string_view, bool> previa_vacia;
+  std::unordered_map<std::string_view, int8_t> forma_final[2];  // by whether a form was taken already
+  std::unordered_map<std::string_view, uint8_t> juicio;          // 1: generic, filler or stop word; 2: own word
   const std::vector<Tramo> tramos = r.lista.tramos();
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kOrganizacion || !tramo_en_el_texto(r.texto, t)) continue;
@@ -221,7 +226,13 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
       const std::string_view p = run_antes(r.texto, t.inicio - 1);
       size_t sig;
       const bool fuerte = !p.empty() && (mayuscula_inicial(p) || es_cifra_ascii(leer_caracter(p, 0, &sig)));
-      precedida = fuerte || en_lista(l.vacias, plegar_texto(p));
+      if (!fuerte) {
+        const auto [it, nueva] = previa_vacia.try_emplace(p, false);
+        if (nueva) it->second = en_lista(l.vacias, plegar_texto(p));
+        precedida = it->second;
+      } else {
+        precedida = true;
+      }
     }
     if (!hechas[precedida].insert(s).second) continue;
     std::vector<std::string_view> palabras = organizacion::piezas_entre_espacios(s);
@@ -230,10 +241,14 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
     size_t quitadas = 0;
     while (quitadas < palabras.size()) {
       const std::string_view w = palabras[palabras.size() - 1 - quitadas];
-      size_t a = 0, b = w.size(), sig, antes;
-      while (a < b && !(alfanumerico(leer_caracter(w, a, &sig)) || w[a] == '.')) a = sig;
-      while (b > a && !(alfanumerico(leer_caracter_anterior(w, b, &antes)) || w[b - 1] == '.')) b = antes;
-      if (!forma_de_nucleo(r, quitar_puntos(plegar_texto(w.substr(a, b - a))), quitadas > 0)) break;
+      const auto [it, nueva] = forma_final[quitadas > 0].try_emplace(w, 0);
+      if (nueva) {
+        size_t a = 0, b = w.size(), sig, antes;
+        while (a < b && !(alfanumerico(leer_caracter(w, a, &sig)) || w[a] == '.')) a = sig;
+        while (b > a && !(alfanumerico(leer_caracter_anterior(w, b, &antes)) || w[b - 1] == '.')) b = antes;
+        it->second = forma_de_nucleo(r, quitar_puntos(plegar_texto(w.substr(a, b - a))), quitadas > 0) ? 1 : 0;
+      }
+      if (it->second == 0) break;
       ++quitadas;
     }
     if (quitadas == 0 || quitadas == palabras.size()) continue;
@@ -262,9 +277,15 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
     }
     bool todas_genericas = true, alguna_propia = false;
     for (std::string_view w : palabras) {
-      const std::string f = plegar_texto(w);
-      todas_genericas = todas_genericas && (en_lista(l.genericas, f) || en_lista(l.relleno, f) || en_lista(l.vacias, f));
-      alguna_propia = alguna_propia || (!en_tablas_de_nombres_de_persona(w) && !en_lista(l.vacias, f));
+      const auto [it, nueva] = juicio.try_emplace(w, 0);
+      if (nueva) {
+        const std::string f = plegar_texto(w);
+        const bool generica = en_lista(l.genericas, f) || en_lista(l.relleno, f) || en_lista(l.vacias, f);
+        const bool propia = !en_tablas_de_nombres_de_persona(w) && !en_lista(l.vacias, f);
+        it->second = static_cast<uint8_t>((generica ? 1 : 0) | (propia ? 2 : 0));
+      }
+      todas_genericas = todas_genericas && (it->second & 1) != 0;
+      alguna_propia = alguna_propia || (it->second & 2) != 0;
     }
     if (todas_genericas) apta = false;
     if (!alguna_propia || !apta || contiene_palabra_de_organizacion(nucleo)) continue;

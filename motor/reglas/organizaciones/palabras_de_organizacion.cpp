@@ -626,7 +626,8 @@ bool alguna_no_generica_de_lista(ReconocimientoDeOrganizaciones& r, size_t desde
 
 bool alguna_vetada(ReconocimientoDeOrganizaciones& r, size_t desde, size_t hasta) {
   for (size_t k = desde; k < hasta; ++k)
-    if (en_lista(listas_de_organizacion().vetadas, r.forma_plegada(k))) return true;
+    if (r.recordar(k, Recuerdo::Vetada, [&] { return en_lista(listas_de_organizacion().vetadas, r.forma_plegada(k)); }))
+      return true;
   return false;
 }
 
@@ -643,7 +644,8 @@ bool hay_palabra_de_bloqueo_antes(ReconocimientoDeOrganizaciones& r, size_t n) {
     if (hueco.find_first_of("\n,;.:()\"") != std::string_view::npos || hueco.find("\xC2\xAB") != std::string_view::npos ||
         hueco.find("\xC2\xBB") != std::string_view::npos)
       return false;
-    if (en_lista(listas_de_organizacion().bloqueo, r.forma_plegada(k))) return true;
+    if (r.recordar(k, Recuerdo::DeBloqueo, [&] { return en_lista(listas_de_organizacion().bloqueo, r.forma_plegada(k)); }))
+      return true;
     n = k;
   }
   return false;

@@ -138,6 +138,15 @@ enum class Recuerdo : unsigned {
   PrimeraDeNombreConocido,  // the first word of a name of the built-in phrase tables
   Presentador,         // an introducing keyword
   PresentadorAleman,   // a German introducing noun
+  Vetada,              // in `palabras_vetadas`
+  Organismo,           // in the table of bodies, or a German body word
+  DeBloqueo,           // in `palabras_de_bloqueo`
+  DeInstitucion,       // a stop word or an institution word of the switched-on lists
+  DeDenominacion,      // es_palabra_de_denominacion
+  NoContinuaNombre,    // no complement opens with it after an institution head
+  DeFormaORelleno,     // a word `todas_de_forma_juridica` lets through
+  Generica,            // a word `todas_genericas` lets through
+  InicialOmitida,      // in `iniciales_omitidas`
   Cuantos,
 };
 static_assert(static_cast<unsigned>(Recuerdo::Cuantos) <= 32, "two bits per slot in 64");

@@ -29,6 +29,8 @@ std::string_view recortar_final(std::string_view texto) noexcept {
 
 std::vector<std::string_view> piezas_entre_espacios(std::string_view texto) {
   std::vector<std::string_view> piezas;
+  // Names and phrases are a few words: room for them at once, not grown word by word.
+  piezas.reserve(8);
   size_t desde = 0;
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
     if (!es_espacio(leer_caracter(texto, pos, &sig))) continue;

@@ -43,7 +43,7 @@ char32_t plegar(char32_t c) {
 bool letra_o_cifra_no_ascii(char32_t c) { return c > 0xA9 && es_letra_o_cifra(c); }
 
 // Asked of nearly every character the search reads: the ASCII answer stays inline.
-inline bool letra_o_cifra(char32_t c) {
+[[gnu::always_inline]] inline bool letra_o_cifra(char32_t c) {
   if (c < 0x80) return es_alfanumerico_ascii(c);
   return letra_o_cifra_no_ascii(c);
 }
@@ -80,12 +80,12 @@ struct Carrera {
 class Texto {
  public:
   explicit Texto(std::string_view t) : t_(t) {}
-  char32_t en(size_t i, size_t* siguiente) const { return leer_caracter(t_, i, siguiente); }
+  [[gnu::always_inline]] char32_t en(size_t i, size_t* siguiente) const { return leer_caracter(t_, i, siguiente); }
   bool letra_o_cifra_en(size_t i) const {
     size_t s = i;
     return i < t_.size() && letra_o_cifra(en(i, &s));
   }
-  bool letra_o_cifra_antes(size_t i) const {
+  [[gnu::always_inline]] bool letra_o_cifra_antes(size_t i) const {
     if (i == 0) return false;
     // An ASCII byte before i is a whole character.
     const auto b = static_cast<unsigned char>(t_[i - 1]);
@@ -151,6 +151,7 @@ class Texto {
   // The same into `f`, whose storage the caller reuses from run to run.
   void plegar_en(size_t a, size_t b, Ficha& f) const {
     f.clear();
+    f.reserve(b - a);  // a character takes a byte at least
     for (size_t i = a; i < b;) {
       size_t s = i;
       f.push_back(plegar(en(i, &s)));
@@ -236,7 +237,11 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       cifra = cifra || std::any_of(g.fichas.back().begin(), g.fichas.back().end(), [](char32_t c) { return es_cifra_ascii(c); });
     }
     if (alfanumericos < 6 || (s.categoria == categoria::kIdentificador && !cifra)) continue;
-    Ficha clave(1, static_cast<char32_t>(g.categoria));
+    size_t largo_de_clave = 1;
+    for (const Ficha& f : g.fichas) largo_de_clave += f.size() + 1;
+    Ficha clave;
+    clave.reserve(largo_de_clave);
+    clave.push_back(static_cast<char32_t>(g.categoria));
     for (const Ficha& f : g.fichas) clave.append(f).push_back(U'\0');
     if (s.categoria == categoria::kDireccion && g.fichas.size() == 1) continue;
     if (!claves_vistas.insert(std::move(clave)).second) continue;
