@@ -826,6 +826,22 @@ std::optional<RangoDeBytes> telefono_de_firma(const Reconocimiento& r, size_t k)
 // confirm it.
 void bloques_de_firma(Reconocimiento& r) {
   size_t ultima_de_bloque = SIZE_MAX;
+  // A block is kept only once confirmed, by a role word on the line below the name or by an
+  // address line among the five below it: a line no block could confirm is passed before its
+  // neighbours' labels are classified. Which lines hold an address is seen once per line.
+  std::vector<int8_t> con_direccion(r.lineas.size(), -1);
+  const auto confirmable = [&](size_t i) {
+    if (i + 1 >= r.lineas.size() || r.linea(i + 1).empty()) return false;
+    if (primera_o_ultima_de_cargo(r.linea(i + 1))) return true;
+    for (size_t k = i + 1; k < r.lineas.size() && k <= i + 5 && !r.linea(k).empty(); ++k) {
+      if (con_direccion[k] < 0) {
+        const std::string_view c = r.linea(k);
+        con_direccion[k] = c.find('@') != std::string_view::npos || c.find(" at ") != std::string_view::npos;
+      }
+      if (con_direccion[k] > 0) return true;
+    }
+    return false;
+  };
   for (size_t i = 0; i < r.lineas.size(); ++i) {
     const std::string_view l = r.linea(i);
     if (l.empty() || l.find(':') != std::string_view::npos) continue;
@@ -834,7 +850,7 @@ void bloques_de_firma(Reconocimiento& r) {
       const std::string_view previa = r.linea(i - 1);
       candidata = previa.back() == ',' && contar_palabras_entre_blancos(previa) < 4;
     }
-    if (!candidata && i >= 2) {
+    if (!candidata && i >= 2 && confirmable(i)) {
       const auto suelta = [&](std::string_view x) { return !x.empty() && x.find(':') == std::string_view::npos && r.clase(x) != 255; };
       candidata = suelta(r.linea(i - 1)) && suelta(r.linea(i - 2));
     }

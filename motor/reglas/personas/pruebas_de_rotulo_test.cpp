@@ -260,6 +260,13 @@ TEST_F(ConCatalogo, CamposCabecerasYChats) {
        "236'Zuriñe Olabarrieta' 240'+34 600 111 222' "},
       {"Saludos,\nZuriñe Olabarrieta | Directora\nTel: +34 600 111 222\n", ""},  // one contact line
       {"Saludos,\nZuriñe Olabarrieta | Directora\nTel: +34 600 111 222\nwww.acme.es\n", ""},  // nothing confirms
+      // Under two label lines: a role word below the name, or an address that matches it,
+      // confirms the block; neither, and the block is passed.
+      {"Nombre\nTeléfono\nZuriñe Olabarrieta\nDirectora comercial\nTel: +34 600 111 222\nwww.acme.es\n",
+       "236'Zuriñe Olabarrieta' 240'+34 600 111 222' "},
+      {"Nombre\nTeléfono\nZuriñe Olabarrieta\nAcme Ibérica SL\nTel: +34 600 111 222\nzolabarrieta@acme.es\n",
+       "236'Zuriñe Olabarrieta' 240'+34 600 111 222' "},
+      {"Nombre\nTeléfono\nZuriñe Olabarrieta\nAcme Ibérica SL\nTel: +34 600 111 222\nwww.acme.es\n", ""},
 
       {"Zuriñe Olabarrieta\tx1234567l\t+34 600 111 222\n", "236'Zuriñe Olabarrieta' "},
       {"Zuriñe Olabarrieta\t12345678Z\tBilbao\n", ""},  // one identifying cell
