@@ -788,6 +788,20 @@ bool palabras_antes(std::string_view texto, size_t posicion, const Busqueda& bus
   size_t n = 0;
   bytes[n++] = ' ';
   for (size_t i = inicio; i < posicion;) {
+    // Eight plain bytes without a carriage return are eight counted characters, read at
+    // once; their separators are not merged, which the words below skip, and the bound
+    // holds as each counted character still gives one byte at most.
+    if (posicion - i >= 8) {
+      uint64_t w;
+      std::memcpy(&w, texto.data() + i, 8);
+      if (ocho_ascii(w) && !hay_byte(w, '\r')) {
+        const uint64_t leidos = ocho_leidos(w);
+        std::memcpy(bytes + n, &leidos, 8);
+        n += 8;
+        i += 8;
+        continue;
+      }
+    }
     const char32_t c = leer_caracter(texto, i, &i);
     if (c >= 0x80 && es_marca(c)) continue;
     const char b = byte_normalizado(c);
@@ -798,6 +812,10 @@ bool palabras_antes(std::string_view texto, size_t posicion, const Busqueda& bus
   }
   if (bytes[n - 1] != ' ') bytes[n++] = ' ';
   for (size_t i = 1; i < n;) {
+    if (bytes[i] == ' ') {
+      ++i;
+      continue;
+    }
     const size_t desde = i;
     while (bytes[i] != ' ') ++i;
     new (palabras + cuantas++) std::string_view(bytes + desde, i - desde);
