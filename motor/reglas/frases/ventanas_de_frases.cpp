@@ -282,6 +282,27 @@ bool leer_hacia_atras(std::string_view texto, size_t posicion, size_t& inicio, V
   char leidos[kCaracteresDeLaVentana];
   size_t r = kCaracteresDeLaVentana, contados = 0, i = posicion;
   while (i > 0 && contados < kCaracteresDeLaVentana) {
+#if defined(__SSE2__)
+    // Sixteen at once when they are plain ASCII without '#', read as the block reader reads
+    // them (the bytes are ASCII, so signed comparisons order them as unsigned ones would).
+    if (i >= 16 && contados + 16 <= kCaracteresDeLaVentana) {
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + i - 16));
+      if ((_mm_movemask_epi8(c) | _mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('#')))) == 0) {
+        const auto rango = [](__m128i x, char desde, char hasta) {
+          return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(static_cast<char>(desde - 1))),
+                               _mm_cmplt_epi8(x, _mm_set1_epi8(static_cast<char>(hasta + 1))));
+        };
+        const __m128i l = _mm_or_si128(c, _mm_and_si128(rango(c, 'A', 'Z'), _mm_set1_epi8(0x20)));
+        const __m128i es = _mm_or_si128(rango(l, 'a', 'z'), rango(c, '0', '9'));
+        r -= 16;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(leidos + r),
+                         _mm_or_si128(_mm_and_si128(es, l), _mm_andnot_si128(es, _mm_set1_epi8(' '))));
+        i -= 16;
+        contados += 16;
+        continue;
+      }
+    }
+#endif
     // Eight ASCII bytes without '#' at once: each is one counted character read through
     // the table, which is most of a window of Latin text.
     if (i >= 8 && contados + 8 <= kCaracteresDeLaVentana) {
