@@ -203,6 +203,10 @@ TEST(RecorrerFrasesDelTexto, EveryAsciiByteAmongOtherCharacters) {
     const std::string texto = "éXx AB" + std::string(1, static_cast<char>(c)) + "ZQ9  ";
     const bool separa = !std::isalnum(c) && c != '#';
     EXPECT_EQ(al_final(texto, t), separa) << c;
+    // The same bytes far enough from the other letter to be read sixteen at a time.
+    const std::string largo = "é" + std::string(30, ' ') + "AB" + std::string(1, static_cast<char>(c)) + "ZQ9" +
+                              std::string(12, ' ');
+    EXPECT_EQ(al_final(largo, t), separa) << c;
   }
 }
 
