@@ -172,6 +172,12 @@ uint64_t altos_de_palabra(uint64_t w) noexcept {
 bool todo_ascii(const char* p, size_t n) noexcept {
   uint64_t o = 0;
   size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen at a time first: a window is 48 or 60 bytes.
+  __m128i o16 = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) o16 = _mm_or_si128(o16, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+  if (_mm_movemask_epi8(o16) != 0) return false;
+#endif
   for (; i + 8 <= n; i += 8) {
     uint64_t w;
     std::memcpy(&w, p + i, 8);
