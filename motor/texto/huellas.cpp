@@ -649,7 +649,10 @@ size_t primeros_bytes(std::string_view ficha, unsigned char (&b)[2]) noexcept {
 
 }  // namespace
 
-bool token_pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view ficha) noexcept {
+namespace {
+
+// Inline in the phrase walk below, which asks it of every token it starts from.
+[[gnu::always_inline]] inline bool pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view ficha) noexcept {
   if (ficha.empty()) return false;
   const auto c0 = static_cast<unsigned char>(ficha[0]);
   unsigned char b0 = kAsciiPlegado[c0 & 0x7F];  // most first characters are ASCII: no decoding
@@ -672,6 +675,12 @@ bool token_pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view fic
     return true;
   }
   return bit(t.pares, (b[0] * 37u + b[1]) % 2048u);
+}
+
+}  // namespace
+
+bool token_pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view ficha) noexcept {
+  return pasa_los_filtros(t, ficha);
 }
 
 namespace {
@@ -718,7 +727,7 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
   const std::span<const uint8_t> conteos = t.conteos.vista();
   if (t.entradas.cuantos == 0 || conteos.empty() || i >= fichas.size()) return {};
   auto ficha = [&](size_t k) { return texto_de_la_palabra(texto, fichas[k]); };
-  if (!token_pasa_los_filtros(t, ficha(i))) return {};
+  if (!pasa_los_filtros(t, ficha(i))) return {};
 
   const size_t maximo = conteos.back();
   // The word counts as bits (counts of 64 words or more asked of the list): a phrase is
