@@ -788,11 +788,17 @@ bool palabras_antes(std::string_view texto, size_t posicion, const Busqueda& bus
   // when it stays ASCII and within 64 bytes, as in most text with CRLF lines.
   static_assert(kCaracteresAntes <= 64);
   const auto en_bloque = [&](const BloqueAscii& b, VentanaNormalizada& v) {
-    fichas_de_la_mascara(b.palabra, v);
+    // The views straight from the mask's word starts and ends: no token list between.
     alignas(std::string_view) unsigned char sitio[kPalabrasCortas * sizeof(std::string_view)];
     auto* const palabras = reinterpret_cast<std::string_view*>(sitio);
-    for (size_t k = 0; k < v.cuantas; ++k) new (palabras + k) std::string_view(v.ficha(k));
-    return buscar(palabras, v.cuantas);
+    uint64_t inicios = b.palabra & ~(b.palabra << 1);
+    uint64_t fines = b.palabra & ~(b.palabra >> 1);
+    size_t cuantas = 0;
+    for (; inicios != 0; inicios &= inicios - 1, fines &= fines - 1, ++cuantas) {
+      const auto desde = static_cast<size_t>(std::countr_zero(inicios));
+      new (palabras + cuantas) std::string_view(v.bytes + desde, static_cast<size_t>(std::countr_zero(fines)) + 1 - desde);
+    }
+    return buscar(palabras, cuantas);
   };
   const size_t atras = std::min(posicion, kCaracteresAntes);
   const bool ascii = todo_ascii(texto.data() + posicion - atras, atras);
