@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
+#include <new>
 #include <optional>
 
 #include "motor/comun/utf8.h"
@@ -434,17 +436,39 @@ bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noex
   // Most words of a text end no phrase of a built-in table: its last-word filter turns them
   // away, each word fingerprinted once, before any run ending there is.
   const uint64_t* filtro = datos::filtro_de_ultimas_palabras(t.huellas.datos);
-  // The last 256 words in a ring: a phrase has at most 255, so every run is in it.
-  std::string_view anillo[256];
+  // The last 256 words in a ring: a phrase has at most 255, so every run is in it. Raw
+  // room, left unset: only the words written are read, and clearing 4 KB per call cost
+  // more than most searches.
+  alignas(std::string_view) unsigned char sitio[256 * sizeof(std::string_view)];
+  auto* const anillo = reinterpret_cast<std::string_view*>(sitio);
   size_t n = 0;
   const char* const p = texto.data();
   const size_t largo = texto.size();
+  constexpr uint64_t kUnos = 0x0101010101010101ULL;
+  constexpr uint64_t kAltos = 0x8080808080808080ULL;
   for (size_t desde = 0; desde < largo;) {
-    // Words are short: a byte loop finds their end sooner than a call would.
+    // Words are short: the next space is looked for eight bytes at a time (a byte equal to
+    // the space is a zero byte of the word XOR spaces, found exactly from the lowest), and
+    // byte by byte near the end.
     size_t espacio = desde;
-    while (espacio < largo && p[espacio] != ' ') ++espacio;
+    for (;;) {
+      if (espacio + 8 <= largo) {
+        uint64_t w;
+        std::memcpy(&w, p + espacio, 8);
+        const uint64_t x = w ^ (kUnos * ' ');
+        const uint64_t ceros = (x - kUnos) & ~x & kAltos;
+        if (ceros == 0) {
+          espacio += 8;
+          continue;
+        }
+        espacio += static_cast<size_t>(std::countr_zero(ceros)) / 8;
+        break;
+      }
+      while (espacio < largo && p[espacio] != ' ') ++espacio;
+      break;
+    }
     if (espacio > desde) {
-      anillo[n++ % 256] = std::string_view(p + desde, espacio - desde);
+      new (anillo + n++ % 256) std::string_view(p + desde, espacio - desde);
       const size_t hay = std::min<size_t>(n, 255);
       if (corrida_que_acaba_aqui(t, filtro, inicio, hay, [&](size_t k) { return anillo[(n - 1 - k) % 256]; }))
         return true;
@@ -649,7 +673,10 @@ size_t primeros_bytes(std::string_view ficha, unsigned char (&b)[2]) noexcept {
 
 }  // namespace
 
-bool token_pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view ficha) noexcept {
+namespace {
+
+// Inline in the phrase walk below, which asks it of every token it starts from.
+[[gnu::always_inline]] inline bool pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view ficha) noexcept {
   if (ficha.empty()) return false;
   const auto c0 = static_cast<unsigned char>(ficha[0]);
   unsigned char b0 = kAsciiPlegado[c0 & 0x7F];  // most first characters are ASCII: no decoding
@@ -672,6 +699,12 @@ bool token_pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view fic
     return true;
   }
   return bit(t.pares, (b[0] * 37u + b[1]) % 2048u);
+}
+
+}  // namespace
+
+bool token_pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view ficha) noexcept {
+  return pasa_los_filtros(t, ficha);
 }
 
 namespace {
@@ -718,7 +751,7 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
   const std::span<const uint8_t> conteos = t.conteos.vista();
   if (t.entradas.cuantos == 0 || conteos.empty() || i >= fichas.size()) return {};
   auto ficha = [&](size_t k) { return texto_de_la_palabra(texto, fichas[k]); };
-  if (!token_pasa_los_filtros(t, ficha(i))) return {};
+  if (!pasa_los_filtros(t, ficha(i))) return {};
 
   const size_t maximo = conteos.back();
   // The word counts as bits (counts of 64 words or more asked of the list): a phrase is

@@ -366,6 +366,18 @@ TEST(TablaDeFrases, RunsOfWordsOfASpacedText) {
   EXPECT_FALSE(buscar_frases_en_texto(c.tabla(), "tax\tid"));  // only the space byte separates words
   EXPECT_FALSE(buscar_frases_en_texto(c.tabla(), "tax other id"));
   EXPECT_FALSE(buscar_frases_en_texto(c.tabla(), ""));
+  // Words longer than eight bytes, and spaces anywhere among the eight bytes read at once.
+  const TablaDeFrasesConstruida largas = construir({"telefonomovil numero", "abcdefghijklmnop"});
+  struct Caso {
+    std::string_view texto;
+    bool esperado;
+  } casos[] = {
+      {"x abcdefghijklmnop", true},        {"abcdefghijklmnopq", false},
+      {"zz abcdefghijklmnop zz", true},    {"abcdefghijklmno p", false},
+      {"   telefonomovil    numero   ", true}, {"telefonomovilnumero", false},
+      {"a telefonomovil numero", true},    {"telefonomovil numerox", false},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(buscar_frases_en_texto(largas.tabla(), k.texto), k.esperado) << k.texto;
 }
 
 // Runs of every length the table has, anywhere in the text, the longest phrases included,

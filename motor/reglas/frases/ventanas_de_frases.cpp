@@ -172,6 +172,12 @@ uint64_t altos_de_palabra(uint64_t w) noexcept {
 bool todo_ascii(const char* p, size_t n) noexcept {
   uint64_t o = 0;
   size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen at a time first: a window is 48 or 60 bytes.
+  __m128i o16 = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) o16 = _mm_or_si128(o16, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+  if (_mm_movemask_epi8(o16) != 0) return false;
+#endif
   for (; i + 8 <= n; i += 8) {
     uint64_t w;
     std::memcpy(&w, p + i, 8);
@@ -282,6 +288,27 @@ bool leer_hacia_atras(std::string_view texto, size_t posicion, size_t& inicio, V
   char leidos[kCaracteresDeLaVentana];
   size_t r = kCaracteresDeLaVentana, contados = 0, i = posicion;
   while (i > 0 && contados < kCaracteresDeLaVentana) {
+#if defined(__SSE2__)
+    // Sixteen at once when they are plain ASCII without '#', read as the block reader reads
+    // them (the bytes are ASCII, so signed comparisons order them as unsigned ones would).
+    if (i >= 16 && contados + 16 <= kCaracteresDeLaVentana) {
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + i - 16));
+      if ((_mm_movemask_epi8(c) | _mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('#')))) == 0) {
+        const auto rango = [](__m128i x, char desde, char hasta) {
+          return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(static_cast<char>(desde - 1))),
+                               _mm_cmplt_epi8(x, _mm_set1_epi8(static_cast<char>(hasta + 1))));
+        };
+        const __m128i l = _mm_or_si128(c, _mm_and_si128(rango(c, 'A', 'Z'), _mm_set1_epi8(0x20)));
+        const __m128i es = _mm_or_si128(rango(l, 'a', 'z'), rango(c, '0', '9'));
+        r -= 16;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(leidos + r),
+                         _mm_or_si128(_mm_and_si128(es, l), _mm_andnot_si128(es, _mm_set1_epi8(' '))));
+        i -= 16;
+        contados += 16;
+        continue;
+      }
+    }
+#endif
     // Eight ASCII bytes without '#' at once: each is one counted character read through
     // the table, which is most of a window of Latin text.
     if (i >= 8 && contados + 8 <= kCaracteresDeLaVentana) {
@@ -761,11 +788,17 @@ bool palabras_antes(std::string_view texto, size_t posicion, const Busqueda& bus
   // when it stays ASCII and within 64 bytes, as in most text with CRLF lines.
   static_assert(kCaracteresAntes <= 64);
   const auto en_bloque = [&](const BloqueAscii& b, VentanaNormalizada& v) {
-    fichas_de_la_mascara(b.palabra, v);
+    // The views straight from the mask's word starts and ends: no token list between.
     alignas(std::string_view) unsigned char sitio[kPalabrasCortas * sizeof(std::string_view)];
     auto* const palabras = reinterpret_cast<std::string_view*>(sitio);
-    for (size_t k = 0; k < v.cuantas; ++k) new (palabras + k) std::string_view(v.ficha(k));
-    return buscar(palabras, v.cuantas);
+    uint64_t inicios = b.palabra & ~(b.palabra << 1);
+    uint64_t fines = b.palabra & ~(b.palabra >> 1);
+    size_t cuantas = 0;
+    for (; inicios != 0; inicios &= inicios - 1, fines &= fines - 1, ++cuantas) {
+      const auto desde = static_cast<size_t>(std::countr_zero(inicios));
+      new (palabras + cuantas) std::string_view(v.bytes + desde, static_cast<size_t>(std::countr_zero(fines)) + 1 - desde);
+    }
+    return buscar(palabras, cuantas);
   };
   const size_t atras = std::min(posicion, kCaracteresAntes);
   const bool ascii = todo_ascii(texto.data() + posicion - atras, atras);
@@ -788,6 +821,20 @@ bool palabras_antes(std::string_view texto, size_t posicion, const Busqueda& bus
   size_t n = 0;
   bytes[n++] = ' ';
   for (size_t i = inicio; i < posicion;) {
+    // Eight plain bytes without a carriage return are eight counted characters, read at
+    // once; their separators are not merged, which the words below skip, and the bound
+    // holds as each counted character still gives one byte at most.
+    if (posicion - i >= 8) {
+      uint64_t w;
+      std::memcpy(&w, texto.data() + i, 8);
+      if (ocho_ascii(w) && !hay_byte(w, '\r')) {
+        const uint64_t leidos = ocho_leidos(w);
+        std::memcpy(bytes + n, &leidos, 8);
+        n += 8;
+        i += 8;
+        continue;
+      }
+    }
     const char32_t c = leer_caracter(texto, i, &i);
     if (c >= 0x80 && es_marca(c)) continue;
     const char b = byte_normalizado(c);
@@ -798,6 +845,10 @@ bool palabras_antes(std::string_view texto, size_t posicion, const Busqueda& bus
   }
   if (bytes[n - 1] != ' ') bytes[n++] = ' ';
   for (size_t i = 1; i < n;) {
+    if (bytes[i] == ' ') {
+      ++i;
+      continue;
+    }
     const size_t desde = i;
     while (bytes[i] != ' ') ++i;
     new (palabras + cuantas++) std::string_view(bytes + desde, i - desde);

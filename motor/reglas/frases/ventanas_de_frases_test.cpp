@@ -203,6 +203,10 @@ TEST(RecorrerFrasesDelTexto, EveryAsciiByteAmongOtherCharacters) {
     const std::string texto = "éXx AB" + std::string(1, static_cast<char>(c)) + "ZQ9  ";
     const bool separa = !std::isalnum(c) && c != '#';
     EXPECT_EQ(al_final(texto, t), separa) << c;
+    // The same bytes far enough from the other letter to be read sixteen at a time.
+    const std::string largo = "é" + std::string(30, ' ') + "AB" + std::string(1, static_cast<char>(c)) + "ZQ9" +
+                              std::string(12, ' ');
+    EXPECT_EQ(al_final(largo, t), separa) << c;
   }
 }
 
@@ -272,6 +276,12 @@ TEST(FraseDeTablaAntes, AnyRunOfWordsInTheFortyEightCharactersBefore) {
       {"nif" + repetir("\u094D", 46), false},
       {"Straße nif", true},
       {"nifß", true},
+      // Long plain runs among other characters: several separators between two words
+      // still make one gap, and no gap makes a word of its own.
+      {"\u00e9 el tax   ,,  id del cliente", true},
+      {"\u00e9 numero    de\t\ttelefono -- ", true},
+      {"\u00e9 taxid      ,,,     x", false},
+      {"\u00e9" + std::string(20, ' ') + "tax" + std::string(9, '.') + "id", true},
   };
   for (const Caso& c : casos) EXPECT_EQ(frase_de_tabla_antes(c.texto, c.texto.size(), t.tabla()), c.esperado) << c.texto;
   EXPECT_FALSE(frase_de_tabla_antes("NIF 123", 0, t.tabla()));
