@@ -273,8 +273,12 @@ class VecindadesPlegadas {
       size_t hallado = previo;
       corrida_.clear();
       for (size_t k = tope; k <= u; ++k) corrida_.push_back(vista(k));
-      // Mostly no run ends at u at all, which the widest search says at once.
-      if (!corrida_.empty() && buscar_frases_en_fichas(tabla_, corrida_.data(), corrida_.size())) {
+      // Mostly no run ends at u at all: its last word gets past no filter, or else the
+      // widest search says so at once.
+      bool pasa = false;
+      for (size_t n = 1; n <= corrida_.size() && !pasa; ++n)
+        pasa = frase_pasa_los_filtros(tabla_, corrida_.data() + (corrida_.size() - n), n);
+      if (pasa && buscar_frases_en_fichas(tabla_, corrida_.data(), corrida_.size())) {
         for (size_t s = u + 1; s-- > tope;) {
           const std::string_view* desde_s = corrida_.data() + (s - tope);
           const size_t n = u - s + 1;
