@@ -634,7 +634,8 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       continue;
     }
     numero_tras_palabra(p, i);
-    referencia_rotulada(p, i, anteriores);
+    // Most words cannot be a reference on their shape: the rule is not entered for them.
+    if (pasada::puede_ser_codigo_de_referencia(p, i)) referencia_rotulada(p, i, anteriores);
     numero_en_grupos(p, i, grupos, anteriores);
     codigo_tras_etiqueta(p, i, anteriores);
     codigo_partido_tras_etiqueta(p, i, grupos, anteriores);

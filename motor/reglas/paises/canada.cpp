@@ -75,6 +75,9 @@ std::string cifras_de_nueve(const Vista& v, size_t i, size_t ultima) {
 }
 
 void seguro_social(const Vista& v, size_t i) {
+  // Every form opens with a digit.
+  const std::string_view w = v.palabra(i);
+  if (w.empty() || !es_cifra_ascii(w[0])) return;
   // What stands before the first word turns a number away whatever its form, and is read
   // first: in a run of digit groups every group has another number just before it.
   if (v.pegada(i) || v.tras_mas(i) ||

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -169,42 +170,39 @@ class VecindadesPlegadas {
   bool hay_frase(size_t inicio, size_t fin) {
     if (mas_larga_ == 0) return false;
     const size_t desde = inicio_de_la_ventana(texto_, inicio, 200, false);
-    size_t hasta = fin;
-    for (size_t n = 0; n < 200 && hasta < texto_.size(); ++n) {
-      size_t sig = 0;
-      leer_caracter(texto_, hasta, &sig);
-      hasta = sig;
-    }
+    const size_t hasta = doscientos_despues(fin);
     if (desde < comienzo_ || desde > leido_) {
       // Nothing folded so far reaches this window: the fold starts again at its start.
       plegado_.clear();
       fichas_.clear();
       ultimo_inicio_.clear();
-      primera_ = 0;
+      primera_ = siguiente_ = 0;
       comienzo_ = leido_ = desde;
       abierta_ = false;
     }
     plegar_hasta(hasta);
     while (primera_ < fichas_.size() && fichas_[primera_].fin <= desde) ++primera_;
+    // The words are apart and in order, so all that start in the window but the last end
+    // in it too: only the first and the last need looking at.
+    siguiente_ = std::max(siguiente_, primera_);
+    while (siguiente_ > primera_ && fichas_[siguiente_ - 1].inicio >= hasta) --siguiente_;
+    while (siguiente_ < fichas_.size() && fichas_[siguiente_].inicio < hasta) ++siguiente_;
     // The words the window holds whole and the fold has closed are fichas_[a, b); a word
     // the window cuts, or one the fold may still lengthen, is read apart.
-    size_t a = primera_, b = primera_;
+    size_t a = primera_, b = siguiente_;
     bool hay_inicial = false, hay_final = false;
     const size_t cerradas = abierta_ ? fichas_.size() - 1 : fichas_.size();
-    if (a < fichas_.size() && fichas_[a].inicio < desde) {
+    if (a < b && fichas_[a].inicio < desde) {
       const Ficha& f = fichas_[a];
       plegar_trozo(desde, std::min(f.fin, hasta), parte_inicial_);
       hay_inicial = true;
-      a = b = a + 1;
+      ++a;
     }
-    while (b < fichas_.size() && fichas_[b].inicio < hasta) {
-      const Ficha& f = fichas_[b];
-      if (f.fin > hasta || b >= cerradas) {
-        plegar_trozo(f.inicio, std::min(f.fin, hasta), parte_final_);
-        hay_final = true;
-        break;
-      }
-      ++b;
+    if (a < b && (fichas_[b - 1].fin > hasta || b - 1 >= cerradas)) {
+      const Ficha& f = fichas_[b - 1];
+      plegar_trozo(f.inicio, std::min(f.fin, hasta), parte_final_);
+      hay_final = true;
+      --b;
     }
     if (a < b) {
       fijar_ultimos_inicios(b - 1);
@@ -237,6 +235,28 @@ class VecindadesPlegadas {
     size_t desde, largo;
   };
 
+  // Where the 200 characters after `fin` end, or the text does: eight ASCII bytes, eight
+  // characters, are stepped over at once.
+  size_t doscientos_despues(size_t fin) const noexcept {
+    size_t hasta = fin;
+    for (size_t n = 0; n < 200 && hasta < texto_.size();) {
+      if (n + 8 <= 200 && hasta + 8 <= texto_.size()) {
+        uint64_t ocho = 0;
+        std::memcpy(&ocho, texto_.data() + hasta, 8);
+        if ((ocho & 0x8080808080808080ULL) == 0) {
+          hasta += 8;
+          n += 8;
+          continue;
+        }
+      }
+      size_t sig = 0;
+      leer_caracter(texto_, hasta, &sig);
+      hasta = sig;
+      ++n;
+    }
+    return hasta;
+  }
+
   std::string_view vista(size_t k) const noexcept {
     return std::string_view(plegado_).substr(fichas_[k].desde, fichas_[k].largo);
   }
@@ -253,8 +273,12 @@ class VecindadesPlegadas {
       size_t hallado = previo;
       corrida_.clear();
       for (size_t k = tope; k <= u; ++k) corrida_.push_back(vista(k));
-      // Mostly no run ends at u at all, which the widest search says at once.
-      if (!corrida_.empty() && buscar_frases_en_fichas(tabla_, corrida_.data(), corrida_.size())) {
+      // Mostly no run ends at u at all: its last word gets past no filter, or else the
+      // widest search says so at once.
+      bool pasa = false;
+      for (size_t n = 1; n <= corrida_.size() && !pasa; ++n)
+        pasa = frase_pasa_los_filtros(tabla_, corrida_.data() + (corrida_.size() - n), n);
+      if (pasa && buscar_frases_en_fichas(tabla_, corrida_.data(), corrida_.size())) {
         for (size_t s = u + 1; s-- > tope;) {
           const std::string_view* desde_s = corrida_.data() + (s - tope);
           const size_t n = u - s + 1;
@@ -319,6 +343,7 @@ class VecindadesPlegadas {
   size_t leido_ = 0;      // where it has got to
   bool abierta_ = false;  // the last character folded was a letter or a digit
   size_t primera_ = 0;    // no window to come reaches the words before this one
+  size_t siguiente_ = 0;  // the first word after the last window
   std::string parte_inicial_, parte_final_;
   std::vector<std::string_view> vistas_, corrida_;
 };

@@ -81,7 +81,9 @@ struct Recorrido {
   // 3. Court record numbers: "H.JR.2021.0001234", "2019/1234 P" and "2019 1234 P".
   void expediente_judicial(size_t i) {
     const std::string_view w = ficha(i);
-    if (std::count(w.begin(), w.end(), '.') == 3) {
+    // The shape says when a word has no dot at all, as most have: they are not counted.
+    const bool con_punto = p.formas.size() != p.palabras.size() || (p.formas[i].rasgos & kRasgoPunto) != 0;
+    if (con_punto && std::count(w.begin(), w.end(), '.') == 3) {
       const size_t a = w.find('.'), b = w.find('.', a + 1), c = w.find('.', b + 1);
       const std::string_view h = w.substr(0, a);
       const std::string_view codigo = w.substr(a + 1, b - a - 1);
@@ -143,7 +145,11 @@ struct Recorrido {
   // The postcode of word i: "D02 X285" over two words or "D02X285" in one.
   void codigo_postal(size_t i) {
     const std::string_view w = ficha(i);
-    if (std::any_of(w.begin(), w.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return;
+    if (p.formas.size() == p.palabras.size()) {
+      if ((p.formas[i].rasgos & kRasgoNoAscii) != 0) return;
+    } else if (std::any_of(w.begin(), w.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+      return;
+    }
     const TablaDeFrases& rotulos = p.catalogo.frases_de_eircode;
     if (w.size() == 3 && siguiente_a_un_espacio(i) && fichas[i + 1].fin - fichas[i + 1].inicio == 4) {
       const std::string_view v = ficha(i + 1);

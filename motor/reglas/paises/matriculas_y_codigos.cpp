@@ -114,8 +114,12 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
       empujar_hasta(*f1, kMatriculaDeMoto);
       continue;
     }
-    auto f23 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma2);
-    if (!f23) f23 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma3);
+    // The shapes but the first open with a capital: a word opening with a digit is tried
+    // against the first alone.
+    const bool capital_delante = es_mayuscula_ascii(w[0]);
+    std::optional<size_t> f23;
+    if (capital_delante) f23 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma2);
+    if (capital_delante && !f23) f23 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma3);
     // The phrase walk is the dear part: asked only once a shape has matched.
     std::optional<bool> con_segunda;
     const auto segunda = [&] {
@@ -126,13 +130,13 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
       empujar_hasta(*f23, kMatriculaItaliana);
       continue;
     }
-    if (const auto f4 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma4)) {
+    if (const auto f4 = capital_delante ? casar_forma_de_palabras(p.texto, p.palabras, i, kForma4) : std::nullopt) {
       if (segunda()) empujar_hasta(*f4, kMatriculaItalianaAntigua);
       else if (frase_de_tabla_antes(p.texto, inicio, c.frases_de_matricula_it_cerca))
         empujar_hasta(*f4, f23 ? kCodigoGenerico : kMatriculaItalianaAntigua);
       continue;
     }
-    if (const auto f5 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma5)) {
+    if (const auto f5 = capital_delante ? casar_forma_de_palabras(p.texto, p.palabras, i, kForma5) : std::nullopt) {
       if (segunda()) empujar_hasta(*f5, kMatriculaItalianaAntigua);
       continue;
     }

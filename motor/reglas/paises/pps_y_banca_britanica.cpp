@@ -54,6 +54,9 @@ const ListaConFinales& cuenta() {
 void sucursal_y_cuenta(PasadaDeLasReglas& p, size_t i) {
   const std::string_view texto = p.texto;
   const std::span<const TramoDePalabra> fichas = p.palabras;
+  // A sort code opens with a pair of digits or is "12-34-56"; an account has eight digits.
+  const size_t largo = fichas[i].fin - fichas[i].inicio;
+  if (largo != 2 && largo != 8) return;
   if (const std::optional<size_t> ultima = codigo_de_sucursal(texto, fichas, i)) {
     const size_t inicio = fichas[i].inicio;
     const bool nombrada = frase_antes(texto, inicio, sucursal());
