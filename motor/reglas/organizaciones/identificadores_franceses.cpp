@@ -348,7 +348,7 @@ class AnalisisDelToken {
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
                    size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, LetrasAntes& letras)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
-        letras_(letras), i_(i), inicio_(palabras[i].inicio) {}
+        letras_(letras), i_(i), inicio_(palabras[i].inicio), palabra_(texto_de_la_palabra(texto, palabras[i])) {}
 
   void analizar_candidatos() {
     Candidatos cs;
@@ -364,27 +364,21 @@ class AnalisisDelToken {
 
   void probar_formas() {
     // A word of digits alone takes only the shapes that may open with digits, and each of
-    // them only at its own lengths.
-    if (forma_solo_de_cifras(formas_[i_])) {
-      switch (formas_[i_].largo) {
-        case 2: pasaporte(); break;
-        case 3: case 5: referencia_por_secciones(); break;
-        case 7: siete_cifras(); break;
-        case 9: case 10: nueve_o_diez_cifras(); break;
-        case 12: doce_cifras(); break;
-        default: break;
-      }
-      return;
+    // them only at its own lengths. Each shape is asked from one place, so that it stays
+    // inlined here.
+    const bool solo_cifras = forma_solo_de_cifras(formas_[i_]);
+    const uint32_t n = formas_[i_].largo;
+    if (!solo_cifras) {
+      matricula();
+      asociacion();
     }
-    matricula();
-    asociacion();
-    siete_cifras();
-    doce_cifras();
-    nueve_o_diez_cifras();
-    codigo_con_prefijo();
-    pasaporte();
-    bastidor();
-    referencia_por_secciones();
+    if (!solo_cifras || n == 7) siete_cifras();
+    if (!solo_cifras || n == 12) doce_cifras();
+    if (!solo_cifras || n == 9 || n == 10) nueve_o_diez_cifras();
+    if (!solo_cifras) codigo_con_prefijo();
+    if (!solo_cifras || n == 2) pasaporte();
+    if (!solo_cifras) bastidor();
+    if (!solo_cifras || n == 3 || n == 5) referencia_por_secciones();
   }
 
  private:
@@ -415,7 +409,7 @@ class AnalisisDelToken {
   }
 
   bool iva(const Candidatos& cs) {
-    const std::string_view w = ficha(i_);
+    const std::string_view w = palabra_;
     if (w.size() < 2 || w.substr(0, 2) != "FR") return false;
     for (size_t k = cs.size(); k-- > 0;) {
       if (cs[k].n_caracteres == 13 && cs[k].n_cifras == 11 && es_iva_frances_valido(cs[k].caracteres())) {
@@ -463,7 +457,7 @@ class AnalisisDelToken {
     if (std::none_of(cs.begin(), cs.end(), [](const NumeroCandidato& c) { return tiene_forma_de_numero_social(c); }))
       return false;
     const bool con_contexto =
-        (es_cifra_ascii(static_cast<unsigned char>(ficha(i_)[0])) && tras_el_identificador_de_salud(texto_, inicio_)) ||
+        (es_cifra_ascii(static_cast<unsigned char>(palabra_[0])) && tras_el_identificador_de_salud(texto_, inicio_)) ||
         termina_con(datos::lista_del_numero_social) || frase(cat_.frases_del_numero_social);
     if (con_contexto) {
       for (size_t k = cs.size(); k-- > 0;) {
@@ -606,7 +600,7 @@ class AnalisisDelToken {
   // ---- Shapes of one word and the few after it ----
 
   void matricula() {
-    const std::string_view w = ficha(i_);
+    const std::string_view w = palabra_;
     std::optional<size_t> ultimo;
     if (w.size() == 9 && son_mayusculas_ascii(w.substr(0, 2)) && w[2] == '-' && son_cifras_ascii(w.substr(3, 3)) &&
         w[6] == '-' && son_mayusculas_ascii(w.substr(7, 2))) {
@@ -622,13 +616,13 @@ class AnalisisDelToken {
   }
 
   void asociacion() {
-    const std::string_view w = ficha(i_);
+    const std::string_view w = palabra_;
     if (w.size() == 10 && w[0] == 'W' && son_cifras_ascii(w.substr(1)) && frase(cat_.frases_de_asociacion))
       anotar(i_, categoria::kFrAsociacion);
   }
 
   void siete_cifras() {
-    const std::string_view w = ficha(i_);
+    const std::string_view w = palabra_;
     std::optional<size_t> ultimo;
     if (w.size() == 8 && son_cifras_ascii(w.substr(0, 7)) && es_mayuscula_ascii(static_cast<unsigned char>(w[7]))) {
       ultimo = i_;
@@ -645,12 +639,12 @@ class AnalisisDelToken {
   }
 
   void doce_cifras() {
-    if (son_cifras_ascii_de_largo(ficha(i_), 12, 12) && frase(cat_.frases_de_doce_cifras))
+    if (son_cifras_ascii_de_largo(palabra_, 12, 12) && frase(cat_.frases_de_doce_cifras))
       anotar(i_, categoria::kFrPermisoConducir);
   }
 
   void nueve_o_diez_cifras() {
-    const std::string_view w = ficha(i_);
+    const std::string_view w = palabra_;
     const bool forma = son_cifras_ascii_de_largo(w, 9, 10) ||
                        (w.size() == 10 && es_mayuscula_ascii(static_cast<unsigned char>(w[0])) &&
                         son_cifras_ascii(w.substr(1)));
@@ -658,7 +652,7 @@ class AnalisisDelToken {
   }
 
   void codigo_con_prefijo() {
-    const std::string_view w = ficha(i_);
+    const std::string_view w = palabra_;
     if (w.size() < 2 || !son_mayusculas_ascii(w.substr(0, 2))) return;
     const char par[2] = {a_minuscula_ascii(w[0]), a_minuscula_ascii(w[1])};
     const std::string_view prefijo(par, 2);
@@ -686,7 +680,7 @@ class AnalisisDelToken {
   }
 
   void pasaporte() {
-    const std::string_view w = ficha(i_);
+    const std::string_view w = palabra_;
     std::optional<size_t> ultimo;
     if (w.size() == 9 && son_cifras_ascii(w.substr(0, 2)) && son_mayusculas_ascii(w.substr(2, 2)) &&
         son_cifras_ascii(w.substr(4))) {
@@ -702,7 +696,7 @@ class AnalisisDelToken {
   }
 
   void bastidor() {
-    if (!es_numero_de_bastidor(ficha(i_))) return;
+    if (!es_numero_de_bastidor(palabra_)) return;
     if (frase(cat_.frases_de_bastidor)) {
       anotar(i_, categoria::kBastidor);
       return;
@@ -750,6 +744,7 @@ class AnalisisDelToken {
   LetrasAntes& letras_;
   size_t i_;
   size_t inicio_;
+  std::string_view palabra_;  // word i, which every shape reads
   std::optional<std::vector<std::string>> w_;
   std::optional<bool> sin_palabras_antes_;
 };
