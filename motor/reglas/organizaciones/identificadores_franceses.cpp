@@ -346,9 +346,10 @@ class AnalisisDelToken {
  public:
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
-                   size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, LetrasAntes& letras)
+                   size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, LetrasAntes& letras,
+                   std::string_view palabra)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
-        letras_(letras), i_(i), inicio_(palabras[i].inicio), palabra_(texto_de_la_palabra(texto, palabras[i])) {}
+        letras_(letras), i_(i), inicio_(palabras[i].inicio), palabra_(palabra) {}
 
   void analizar_candidatos() {
     Candidatos cs;
@@ -795,11 +796,14 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     const bool abre = (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
     if (!abre && !forma_con_cifra(f)) continue;
     const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
-    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, letras);
-    if (w == "FR" || (forma_con_cifra(f) && pueden_juntarse_nueve_cifras(formas, i))) analisis.analizar_candidatos();
+    const bool candidatos = w == "FR" || (forma_con_cifra(f) && pueden_juntarse_nueve_cifras(formas, i));
     // Every shape of one word and the few after it is written in digits and capitals: a
     // word with a small letter takes none of them.
-    if (abre && (f.rasgos & kRasgoMinuscula) == 0) analisis.probar_formas();
+    const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0;
+    if (!candidatos && !formas_de_la_palabra) continue;
+    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, letras, w);
+    if (candidatos) analisis.analizar_candidatos();
+    if (formas_de_la_palabra) analisis.probar_formas();
   }
 }
 
