@@ -342,6 +342,13 @@ class LetrasAntes {
   size_t ultima_ = 0;  // one past the last letter looked at, 0 for none
 };
 
+// The callback of a walk that learns every table that matched: bit k for table k; it never
+// stops the walk.
+bool anotar_tabla(uint64_t& halladas, size_t tabla) noexcept {
+  halladas |= uint64_t{1} << tabla;
+  return false;
+}
+
 class AnalisisDelToken {
  public:
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -392,6 +399,23 @@ class AnalisisDelToken {
   // and the run keeps what a walk read there.
   bool frase(const TablaDeFrases& t) const {
     return pasada_ ? hay_frase_antes(*pasada_, inicio_, t) : hay_frase_antes(texto_, inicio_, t);
+  }
+  // The labels of the fourteen- and nine-digit numbers, asked for in one walk the first time
+  // one is asked, since a number that asks for one mostly asks for another: a table's hits
+  // do not depend on the other tables the walk tries.
+  enum : unsigned { kFraseCatorceLibres, kFraseEmpresa, kFraseCatorce };
+  bool frase_de_numero(unsigned tabla) {
+    if (!frases_de_numero_) {
+      const TablaDeFrases* const tablas[] = {&cat_.frases_de_catorce_cifras_libres, &cat_.frases_de_numero_de_empresa_fr,
+                                             &cat_.frases_de_catorce_cifras};
+      uint64_t halladas = 0;
+      if (pasada_)
+        recorrer_frases_del_texto(*pasada_, inicio_, tablas, halladas, anotar_tabla);
+      else
+        recorrer_frases_del_texto(texto_, inicio_, tablas, halladas, anotar_tabla);
+      frases_de_numero_ = halladas;
+    }
+    return ((*frases_de_numero_ >> tabla) & 1) != 0;
   }
   void anotar(size_t ultimo, uint8_t categoria) { anotar_tramo_de_tokens(palabras_, i_, ultimo, categoria, tramos_); }
 
@@ -497,7 +521,7 @@ class AnalisisDelToken {
 
   bool catorce_cifras(const Candidatos& cs) {
     if (std::none_of(cs.begin(), cs.end(), [](const NumeroCandidato& c) { return c.n_cifras == 14 && c.n_caracteres == 14; }) ||
-        !frase(cat_.frases_de_catorce_cifras))
+        !frase_de_numero(kFraseCatorce))
       return false;
     for (size_t k = cs.size(); k-- > 0;) {
       if (cs[k].n_cifras == 14 && cs[k].n_caracteres == 14) {
@@ -550,7 +574,7 @@ class AnalisisDelToken {
       else if (c.n_cifras == 9 && valido(k)) alguno_de_nueve_valido = true;
     }
     if (!alguno_de_nueve_valido && !alguno_de_catorce) return false;
-    const bool suelto = termina_con(datos::lista_de_catorce_cifras_libres) || frase(cat_.frases_de_catorce_cifras_libres);
+    const bool suelto = termina_con(datos::lista_de_catorce_cifras_libres) || frase_de_numero(kFraseCatorceLibres);
     if (!suelto && !alguno_de_nueve_valido) {
       bool alguno_valido = false;
       for (size_t k = 0; k < cs.size() && !alguno_valido; ++k)
@@ -560,7 +584,7 @@ class AnalisisDelToken {
     bool general = false;
     if (!suelto) {
       const bool de_empresa =
-          termina_con(datos::lista_de_empresa) || frase(cat_.frases_de_numero_de_empresa_fr) ||
+          termina_con(datos::lista_de_empresa) || frase_de_numero(kFraseEmpresa) ||
           (!(sin_palabras_antes() && !entrada_de_empresa_abre_con_cifra()) &&
            linea_con_frase_de_lista(texto_, inicio_, datos::lista_de_empresa)) ||
           mencion_del_rcs(cs);
@@ -748,6 +772,7 @@ class AnalisisDelToken {
   std::string_view palabra_;  // word i, which every shape reads
   std::optional<std::vector<std::string>> w_;
   std::optional<bool> sin_palabras_antes_;
+  std::optional<uint64_t> frases_de_numero_;
 };
 
 }  // namespace
