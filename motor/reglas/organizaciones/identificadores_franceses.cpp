@@ -342,13 +342,21 @@ class LetrasAntes {
   size_t ultima_ = 0;  // one past the last letter looked at, 0 for none
 };
 
+// The callback of a walk that learns every table that matched: bit k for table k; it never
+// stops the walk.
+bool anotar_tabla(uint64_t& halladas, size_t tabla) noexcept {
+  halladas |= uint64_t{1} << tabla;
+  return false;
+}
+
 class AnalisisDelToken {
  public:
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
-                   size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, LetrasAntes& letras)
+                   size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, LetrasAntes& letras,
+                   std::string_view palabra)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
-        letras_(letras), i_(i), inicio_(palabras[i].inicio) {}
+        letras_(letras), i_(i), inicio_(palabras[i].inicio), palabra_(palabra) {}
 
   void analizar_candidatos() {
     Candidatos cs;
@@ -364,27 +372,21 @@ class AnalisisDelToken {
 
   void probar_formas() {
     // A word of digits alone takes only the shapes that may open with digits, and each of
-    // them only at its own lengths.
-    if (forma_solo_de_cifras(formas_[i_])) {
-      switch (formas_[i_].largo) {
-        case 2: pasaporte(); break;
-        case 3: case 5: referencia_por_secciones(); break;
-        case 7: siete_cifras(); break;
-        case 9: case 10: nueve_o_diez_cifras(); break;
-        case 12: doce_cifras(); break;
-        default: break;
-      }
-      return;
+    // them only at its own lengths. Each shape is asked from one place, so that it stays
+    // inlined here.
+    const bool solo_cifras = forma_solo_de_cifras(formas_[i_]);
+    const uint32_t n = formas_[i_].largo;
+    if (!solo_cifras) {
+      matricula();
+      asociacion();
     }
-    matricula();
-    asociacion();
-    siete_cifras();
-    doce_cifras();
-    nueve_o_diez_cifras();
-    codigo_con_prefijo();
-    pasaporte();
-    bastidor();
-    referencia_por_secciones();
+    if (!solo_cifras || n == 7) siete_cifras();
+    if (!solo_cifras || n == 12) doce_cifras();
+    if (!solo_cifras || n == 9 || n == 10) nueve_o_diez_cifras();
+    if (!solo_cifras) codigo_con_prefijo();
+    if (!solo_cifras || n == 2) pasaporte();
+    if (!solo_cifras) bastidor();
+    if (!solo_cifras || n == 3 || n == 5) referencia_por_secciones();
   }
 
  private:
@@ -397,6 +399,23 @@ class AnalisisDelToken {
   // and the run keeps what a walk read there.
   bool frase(const TablaDeFrases& t) const {
     return pasada_ ? hay_frase_antes(*pasada_, inicio_, t) : hay_frase_antes(texto_, inicio_, t);
+  }
+  // The labels of the fourteen- and nine-digit numbers, asked for in one walk the first time
+  // one is asked, since a number that asks for one mostly asks for another: a table's hits
+  // do not depend on the other tables the walk tries.
+  enum : unsigned { kFraseCatorceLibres, kFraseEmpresa, kFraseCatorce };
+  bool frase_de_numero(unsigned tabla) {
+    if (!frases_de_numero_) {
+      const TablaDeFrases* const tablas[] = {&cat_.frases_de_catorce_cifras_libres, &cat_.frases_de_numero_de_empresa_fr,
+                                             &cat_.frases_de_catorce_cifras};
+      uint64_t halladas = 0;
+      if (pasada_)
+        recorrer_frases_del_texto(*pasada_, inicio_, tablas, halladas, anotar_tabla);
+      else
+        recorrer_frases_del_texto(texto_, inicio_, tablas, halladas, anotar_tabla);
+      frases_de_numero_ = halladas;
+    }
+    return ((*frases_de_numero_ >> tabla) & 1) != 0;
   }
   void anotar(size_t ultimo, uint8_t categoria) { anotar_tramo_de_tokens(palabras_, i_, ultimo, categoria, tramos_); }
 
@@ -415,7 +434,7 @@ class AnalisisDelToken {
   }
 
   bool iva(const Candidatos& cs) {
-    const std::string_view w = ficha(i_);
+    const std::string_view w = palabra_;
     if (w.size() < 2 || w.substr(0, 2) != "FR") return false;
     for (size_t k = cs.size(); k-- > 0;) {
       if (cs[k].n_caracteres == 13 && cs[k].n_cifras == 11 && es_iva_frances_valido(cs[k].caracteres())) {
@@ -463,7 +482,7 @@ class AnalisisDelToken {
     if (std::none_of(cs.begin(), cs.end(), [](const NumeroCandidato& c) { return tiene_forma_de_numero_social(c); }))
       return false;
     const bool con_contexto =
-        (es_cifra_ascii(static_cast<unsigned char>(ficha(i_)[0])) && tras_el_identificador_de_salud(texto_, inicio_)) ||
+        (es_cifra_ascii(static_cast<unsigned char>(palabra_[0])) && tras_el_identificador_de_salud(texto_, inicio_)) ||
         termina_con(datos::lista_del_numero_social) || frase(cat_.frases_del_numero_social);
     if (con_contexto) {
       for (size_t k = cs.size(); k-- > 0;) {
@@ -502,7 +521,7 @@ class AnalisisDelToken {
 
   bool catorce_cifras(const Candidatos& cs) {
     if (std::none_of(cs.begin(), cs.end(), [](const NumeroCandidato& c) { return c.n_cifras == 14 && c.n_caracteres == 14; }) ||
-        !frase(cat_.frases_de_catorce_cifras))
+        !frase_de_numero(kFraseCatorce))
       return false;
     for (size_t k = cs.size(); k-- > 0;) {
       if (cs[k].n_cifras == 14 && cs[k].n_caracteres == 14) {
@@ -555,7 +574,7 @@ class AnalisisDelToken {
       else if (c.n_cifras == 9 && valido(k)) alguno_de_nueve_valido = true;
     }
     if (!alguno_de_nueve_valido && !alguno_de_catorce) return false;
-    const bool suelto = termina_con(datos::lista_de_catorce_cifras_libres) || frase(cat_.frases_de_catorce_cifras_libres);
+    const bool suelto = termina_con(datos::lista_de_catorce_cifras_libres) || frase_de_numero(kFraseCatorceLibres);
     if (!suelto && !alguno_de_nueve_valido) {
       bool alguno_valido = false;
       for (size_t k = 0; k < cs.size() && !alguno_valido; ++k)
@@ -565,7 +584,7 @@ class AnalisisDelToken {
     bool general = false;
     if (!suelto) {
       const bool de_empresa =
-          termina_con(datos::lista_de_empresa) || frase(cat_.frases_de_numero_de_empresa_fr) ||
+          termina_con(datos::lista_de_empresa) || frase_de_numero(kFraseEmpresa) ||
           (!(sin_palabras_antes() && !entrada_de_empresa_abre_con_cifra()) &&
            linea_con_frase_de_lista(texto_, inicio_, datos::lista_de_empresa)) ||
           mencion_del_rcs(cs);
@@ -606,7 +625,7 @@ class AnalisisDelToken {
   // ---- Shapes of one word and the few after it ----
 
   void matricula() {
-    const std::string_view w = ficha(i_);
+    const std::string_view w = palabra_;
     std::optional<size_t> ultimo;
     if (w.size() == 9 && son_mayusculas_ascii(w.substr(0, 2)) && w[2] == '-' && son_cifras_ascii(w.substr(3, 3)) &&
         w[6] == '-' && son_mayusculas_ascii(w.substr(7, 2))) {
@@ -622,13 +641,13 @@ class AnalisisDelToken {
   }
 
   void asociacion() {
-    const std::string_view w = ficha(i_);
+    const std::string_view w = palabra_;
     if (w.size() == 10 && w[0] == 'W' && son_cifras_ascii(w.substr(1)) && frase(cat_.frases_de_asociacion))
       anotar(i_, categoria::kFrAsociacion);
   }
 
   void siete_cifras() {
-    const std::string_view w = ficha(i_);
+    const std::string_view w = palabra_;
     std::optional<size_t> ultimo;
     if (w.size() == 8 && son_cifras_ascii(w.substr(0, 7)) && es_mayuscula_ascii(static_cast<unsigned char>(w[7]))) {
       ultimo = i_;
@@ -645,12 +664,12 @@ class AnalisisDelToken {
   }
 
   void doce_cifras() {
-    if (son_cifras_ascii_de_largo(ficha(i_), 12, 12) && frase(cat_.frases_de_doce_cifras))
+    if (son_cifras_ascii_de_largo(palabra_, 12, 12) && frase(cat_.frases_de_doce_cifras))
       anotar(i_, categoria::kFrPermisoConducir);
   }
 
   void nueve_o_diez_cifras() {
-    const std::string_view w = ficha(i_);
+    const std::string_view w = palabra_;
     const bool forma = son_cifras_ascii_de_largo(w, 9, 10) ||
                        (w.size() == 10 && es_mayuscula_ascii(static_cast<unsigned char>(w[0])) &&
                         son_cifras_ascii(w.substr(1)));
@@ -658,7 +677,7 @@ class AnalisisDelToken {
   }
 
   void codigo_con_prefijo() {
-    const std::string_view w = ficha(i_);
+    const std::string_view w = palabra_;
     if (w.size() < 2 || !son_mayusculas_ascii(w.substr(0, 2))) return;
     const char par[2] = {a_minuscula_ascii(w[0]), a_minuscula_ascii(w[1])};
     const std::string_view prefijo(par, 2);
@@ -686,7 +705,7 @@ class AnalisisDelToken {
   }
 
   void pasaporte() {
-    const std::string_view w = ficha(i_);
+    const std::string_view w = palabra_;
     std::optional<size_t> ultimo;
     if (w.size() == 9 && son_cifras_ascii(w.substr(0, 2)) && son_mayusculas_ascii(w.substr(2, 2)) &&
         son_cifras_ascii(w.substr(4))) {
@@ -702,7 +721,7 @@ class AnalisisDelToken {
   }
 
   void bastidor() {
-    if (!es_numero_de_bastidor(ficha(i_))) return;
+    if (!es_numero_de_bastidor(palabra_)) return;
     if (frase(cat_.frases_de_bastidor)) {
       anotar(i_, categoria::kBastidor);
       return;
@@ -750,8 +769,10 @@ class AnalisisDelToken {
   LetrasAntes& letras_;
   size_t i_;
   size_t inicio_;
+  std::string_view palabra_;  // word i, which every shape reads
   std::optional<std::vector<std::string>> w_;
   std::optional<bool> sin_palabras_antes_;
+  std::optional<uint64_t> frases_de_numero_;
 };
 
 }  // namespace
@@ -800,11 +821,14 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     const bool abre = (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
     if (!abre && !forma_con_cifra(f)) continue;
     const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
-    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, letras);
-    if (w == "FR" || (forma_con_cifra(f) && pueden_juntarse_nueve_cifras(formas, i))) analisis.analizar_candidatos();
+    const bool candidatos = w == "FR" || (forma_con_cifra(f) && pueden_juntarse_nueve_cifras(formas, i));
     // Every shape of one word and the few after it is written in digits and capitals: a
     // word with a small letter takes none of them.
-    if (abre && (f.rasgos & kRasgoMinuscula) == 0) analisis.probar_formas();
+    const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0;
+    if (!candidatos && !formas_de_la_palabra) continue;
+    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, letras, w);
+    if (candidatos) analisis.analizar_candidatos();
+    if (formas_de_la_palabra) analisis.probar_formas();
   }
 }
 

@@ -63,34 +63,29 @@ class PasadaPortuguesa {
     const FormaDePalabra& f = formas_[i];
     // Without a digit only a supply point's "PT" and a process reference's "P" may open an
     // identifier; digits alone take only the numbers written without separators, each at
-    // its lengths.
-    if (!forma_con_cifra(f)) {
-      punto_de_suministro();
-      referencia_p();
-      return;
-    }
+    // its lengths. Each is asked from one place, so that it stays inlined here.
+    const bool con_cifra = forma_con_cifra(f);
     const bool solo_cifras = forma_solo_de_cifras(f);
+    const bool mezclada = con_cifra && !solo_cifras;
     const size_t n = w_.size();
-    if (!solo_cifras || n == 8 || n == 9 || n == 12) tarjeta_de_ciudadano();
-    cuenta_bancaria();
-    if (!solo_cifras) {
-      nif_con_puntos();
-      punto_de_suministro();
-      codigo_de_documento();
-    }
-    if (!solo_cifras || n == 19) diecinueve_caracteres();
-    if (!solo_cifras || n == 4 || n == 6) cuatro_o_seis_cifras();
-    if (!solo_cifras || n == 6) seis_cifras_tras_mayusculas();
-    if (!solo_cifras) {
+    if (mezclada || (solo_cifras && (n == 8 || n == 9 || n == 12))) tarjeta_de_ciudadano();
+    if (con_cifra) cuenta_bancaria();
+    if (mezclada) nif_con_puntos();
+    if (!solo_cifras) punto_de_suministro();
+    if (mezclada) codigo_de_documento();
+    if (mezclada || (solo_cifras && n == 19)) diecinueve_caracteres();
+    if (mezclada || (solo_cifras && (n == 4 || n == 6))) cuatro_o_seis_cifras();
+    if (mezclada || (solo_cifras && n == 6)) seis_cifras_tras_mayusculas();
+    if (mezclada) {
       bastidor();
       iva_portugues();
     }
-    if (!solo_cifras || (n >= 4 && n <= 6)) licencia();
+    if (mezclada || (solo_cifras && n >= 4 && n <= 6)) licencia();
     if (!solo_cifras) referencia_p();
-    if (!solo_cifras || (n >= 5 && n <= 7)) cinco_a_siete_cifras();
-    if (!solo_cifras) numero_con_ano();
-    codigo_de_referencia();
-    if (!solo_cifras) codigo_postal();
+    if (mezclada || (solo_cifras && n >= 5 && n <= 7)) cinco_a_siete_cifras();
+    if (mezclada) numero_con_ano();
+    if (con_cifra) codigo_de_referencia();
+    if (mezclada) codigo_postal();
   }
 
   void matriculas(size_t i) {

@@ -251,7 +251,11 @@ bool relleno_corto(std::string_view w) {
 void catastro(Recorrido& r, size_t i, std::string_view w) {
   // The words after it are cheaper to read than the labels before it, and most numbers have
   // no second number of the series after them.
-  if (i == 0 || !es_codigo_de_grupos_de_cifras(w) || !codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado ||
+  // A code right after it is never the next of the series, whatever the gap: in a run of
+  // numbers the look-ahead is settled by the next word alone.
+  if (i == 0 || !es_codigo_de_grupos_de_cifras(w) ||
+      (i + 1 < r.cuantas_palabras() && es_codigo_de_grupos_de_cifras(r.palabra(i + 1))) ||
+      !codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado ||
       !r.contexto_antes_de(i, {&r.c.rotulos_de_foglio_catastral}))
     return;
   const CodigoSiguiente segundo = codigo_siguiente_con_frase(r.texto, r.palabras, i, &r.c.rotulos_de_particella_catastral);
