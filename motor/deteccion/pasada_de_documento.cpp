@@ -812,8 +812,17 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
     buscar_terminos_de_la_conversacion(contexto, texto, halladas, kPersona);
     const RangosPrevios previos(tramos);
     ContextoDeAparicion aparicion{texto, cubierto, previos, *lectura};
+    auto nombres_comprobados = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
     for (Tramo& h : halladas) {
-      if (!comprobar_nombre_del_tramo(texto, cubierto, perfil.catalogo.get(), h.inicio, h.fin)) continue;
+      if (h.inicio >= h.fin || h.fin > texto.size() ||
+          std::any_of(cubierto.begin() + static_cast<std::ptrdiff_t>(h.inicio),
+                      cubierto.begin() + static_cast<std::ptrdiff_t>(h.fin), [](uint8_t m) { return m != 0; }))
+        continue;
+      // What the name's text says of it is asked once per distinct text: a name found again
+      // and again is mostly written alike.
+      const auto [sabido, nuevo] = nombres_comprobados.try_emplace(texto.substr(h.inicio, h.fin - h.inicio), false);
+      if (nuevo) sabido->second = comprobar_texto_del_nombre(sabido->first, perfil.catalogo.get());
+      if (!sabido->second) continue;
       if (!ajustar_aparicion_de_nombre(aparicion, h)) continue;
       if (!no_repite_lo_anterior(texto, h.inicio, h.fin)) continue;
       lista_de_personas.push_back(h);
