@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "motor/comun/hash.h"
@@ -365,6 +366,7 @@ class ArbolDeNombres {
   // by hashing. The folded characters must outlive the tree.
   void anadir(uint32_t raiz, std::span<const char32_t> plegado, size_t nombre) {
     pendientes_.push_back({raiz, plegado, nombre});
+    total_de_caracteres_ += plegado.size();
     con_nombres_[raiz] = true;
   }
   // The first entry where the name's next occurrence may start.
@@ -394,15 +396,24 @@ class ArbolDeNombres {
     // In order of root and characters, and by insertion among equals, so the names at one
     // node keep the order they were added in and each node's children come in the order of
     // their characters.
+    // Any order of the characters groups the names by their prefixes; the order of their
+    // bytes in memory compares a whole run at once, and the children are put in the order of
+    // their characters below.
     std::stable_sort(pendientes_.begin(), pendientes_.end(), [](const Pendiente& a, const Pendiente& b) {
       if (a.raiz != b.raiz) return a.raiz < b.raiz;
-      return std::lexicographical_compare(a.plegado.begin(), a.plegado.end(), b.plegado.begin(), b.plegado.end());
+      const size_t n = std::min(a.plegado.size(), b.plegado.size());
+      if (const int c = n == 0 ? 0 : std::memcmp(a.plegado.data(), b.plegado.data(), n * sizeof(char32_t)); c != 0)
+        return c < 0;
+      return a.plegado.size() < b.plegado.size();
     });
+    nombres_.reserve(nombres_.size() + total_de_caracteres_);
+    padre_.reserve(padre_.size() + total_de_caracteres_);
     struct Arista {
       uint32_t padre;
       Hijo hijo;
     };
     std::vector<Arista> aristas;
+    aristas.reserve(total_de_caracteres_);
     std::vector<uint32_t> camino;  // the nodes of the previous name's path, by depth - 1
     const Pendiente* previo = nullptr;
     for (const Pendiente& p : pendientes_) {
@@ -436,6 +447,10 @@ class ArbolDeNombres {
     hijos_en_orden_.assign(aristas.size(), Hijo{});
     std::vector<uint32_t> lleno(primer_hijo_.begin(), primer_hijo_.end() - 1);
     for (const Arista& a : aristas) hijos_en_orden_[lleno[a.padre]++] = a.hijo;
+    for (size_t n = 0; n + 1 < primer_hijo_.size(); ++n)
+      if (primer_hijo_[n + 1] - primer_hijo_[n] > 1)
+        std::sort(hijos_en_orden_.begin() + primer_hijo_[n], hijos_en_orden_.begin() + primer_hijo_[n + 1],
+                  [](const Hijo& x, const Hijo& y) { return x.caracter < y.caracter; });
     menor_siguiente_.assign(nombres_.size(), 0);
   }
 
@@ -471,6 +486,7 @@ class ArbolDeNombres {
     size_t nombre;
   };
   std::vector<Pendiente> pendientes_;
+  size_t total_de_caracteres_ = 0;
   std::vector<std::vector<size_t>> nombres_;
   std::vector<uint32_t> padre_;  // by node; none for the roots
   std::vector<uint32_t> primer_hijo_;  // by node, into hijos_en_orden_; one more at the end
@@ -796,8 +812,17 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
     buscar_terminos_de_la_conversacion(contexto, texto, halladas, kPersona);
     const RangosPrevios previos(tramos);
     ContextoDeAparicion aparicion{texto, cubierto, previos, *lectura};
+    auto nombres_comprobados = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
     for (Tramo& h : halladas) {
-      if (!comprobar_nombre_del_tramo(texto, cubierto, perfil.catalogo.get(), h.inicio, h.fin)) continue;
+      if (h.inicio >= h.fin || h.fin > texto.size() ||
+          std::any_of(cubierto.begin() + static_cast<std::ptrdiff_t>(h.inicio),
+                      cubierto.begin() + static_cast<std::ptrdiff_t>(h.fin), [](uint8_t m) { return m != 0; }))
+        continue;
+      // What the name's text says of it is asked once per distinct text: a name found again
+      // and again is mostly written alike.
+      const auto [sabido, nuevo] = nombres_comprobados.try_emplace(texto.substr(h.inicio, h.fin - h.inicio), false);
+      if (nuevo) sabido->second = comprobar_texto_del_nombre(sabido->first, perfil.catalogo.get());
+      if (!sabido->second) continue;
       if (!ajustar_aparicion_de_nombre(aparicion, h)) continue;
       if (!no_repite_lo_anterior(texto, h.inicio, h.fin)) continue;
       lista_de_personas.push_back(h);

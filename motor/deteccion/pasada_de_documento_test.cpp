@@ -154,6 +154,21 @@ TEST(PasadaDeDocumento, NombresQueEmpiezanPorLaMismaPalabra) {
   EXPECT_THAT(personas, IsEmpty());
 }
 
+TEST(PasadaDeDocumento, NombresQueSiguenLaMismaPalabraConLetrasDeOtrasEscrituras) {
+  // After the shared first word come a Cyrillic, a Latin and a Greek letter, whose order as
+  // characters is not the order of their bytes: each name is still found where it is written.
+  const std::string t = "Grupo \u0416\u0443\u043A y Grupo Zeta y Grupo \u03A9mega y Grupo \u0416\u0443\u043A.";
+  const std::vector<NombreReunido> nombres = {{"Grupo \u0416\u0443\u043A", kOrganizacion, 1},
+                                              {"Grupo Zeta", kOrganizacion, 1},
+                                              {"Grupo \u03A9mega", kOrganizacion, 1}};
+  const std::vector<uint8_t> cubierto(t.size(), 0);
+  std::vector<Tramo> personas;
+  const ExtensionDeNombres e = extender_nombres_reunidos(t, {}, limpiar({kOrganizacion}), nombres, cubierto, personas);
+  EXPECT_THAT(leer(t, e.otras), ElementsAre("237:Grupo \u0416\u0443\u043A@0", "237:Grupo \u0416\u0443\u043A@43",
+                                            "237:Grupo Zeta@15", "237:Grupo \u03A9mega@28"));
+  EXPECT_THAT(personas, IsEmpty());
+}
+
 TEST(PasadaDeDocumento, NombresQueSeRepitenSeguidosNoSeSolapan) {
   // A text that repeats a name over and over, the names gathered running over several of its
   // repeats: each name's occurrences do not overlap, and one right after the one before it

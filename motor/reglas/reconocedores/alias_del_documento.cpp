@@ -1133,7 +1133,11 @@ bool comprobar_nombre_del_tramo(std::string_view texto, std::span<const uint8_t>
   if (inicio >= fin || fin > texto.size()) return false;
   for (size_t i = inicio; i < fin && i < marcas.size(); ++i)
     if (marcas[i] != 0) return false;
-  const std::string_view tramo = texto.substr(inicio, fin - inicio);
+  return comprobar_texto_del_nombre(texto.substr(inicio, fin - inicio), catalogo);
+}
+
+bool comprobar_texto_del_nombre(std::string_view tramo, const CatalogoDeReglas* catalogo) {
+  if (tramo.empty()) return false;
   std::vector<std::string_view> lineas;
   for (size_t a = 0;;) {
     const size_t b = tramo.find('\n', a);

@@ -115,6 +115,9 @@ bool palabra_ordinaria_del_texto(IndiceDelDocumento& indice, std::string_view pa
 // text byte, 0 for free).
 bool comprobar_nombre_del_tramo(std::string_view texto, std::span<const uint8_t> marcas,
                                 const CatalogoDeReglas* catalogo, size_t inicio, size_t fin);
+// What the span's own text gives of that answer, whatever lies around it: with every
+// byte free, `comprobar_nombre_del_tramo` answers what this does.
+bool comprobar_texto_del_nombre(std::string_view tramo, const CatalogoDeReglas* catalogo);
 // False when the span repeats byte for byte the text just before it, past tabs, spaces,
 // ',', ';' or '|' (a doubled cell); true otherwise.
 bool no_repite_lo_anterior(std::string_view texto, size_t inicio, size_t fin) noexcept;

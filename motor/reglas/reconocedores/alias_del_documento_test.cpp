@@ -380,6 +380,15 @@ TEST(AliasDelDocumento, PruebasDeTramos) {
   std::vector<uint8_t> marcadas = libres;
   marcadas[10] = 1;
   EXPECT_FALSE(comprobar_nombre_del_tramo(texto, marcadas, nullptr, 7, 21));
+  // With every byte free, the span's text alone gives the answer.
+  EXPECT_TRUE(comprobar_texto_del_nombre(texto.substr(7, 14), nullptr));
+  EXPECT_FALSE(comprobar_texto_del_nombre(texto.substr(7, 19), nullptr));
+  EXPECT_FALSE(comprobar_texto_del_nombre("", nullptr));
+  for (const std::string t : {"Ana Ruiz", "ana ruiz", "Ana\nRuiz", "Ana\n\nRuiz", "Ana\n \nRuiz", "la casa", "Ruiz.", "A"}) {
+    const std::vector<uint8_t> sin_marcas(t.size(), 0);
+    EXPECT_EQ(comprobar_texto_del_nombre(t, nullptr), comprobar_nombre_del_tramo(t, sin_marcas, nullptr, 0, t.size()))
+        << t;
+  }
 }
 
 }  // namespace
