@@ -614,8 +614,30 @@ bool es_matricula_espanola(std::string_view siete) noexcept {
   return std::all_of(letras.begin(), letras.end(), es_letra_de_matricula) && !es_trio_vetado(letras);
 }
 
+namespace {
+
+// A code of one or two capitals as one number: 0-25 for one, 26 on for two.
+constexpr size_t kCodigosDeUnaODosLetras = 26 + 26 * 26;
+constexpr size_t numero_de_codigo(std::string_view codigo) noexcept {
+  return codigo.size() == 1 ? static_cast<size_t>(codigo[0] - 'A')
+                            : 26 + static_cast<size_t>(codigo[0] - 'A') * 26 + static_cast<size_t>(codigo[1] - 'A');
+}
+
+// Every province code is one or two capitals: each has its place in one table, read once
+// per word instead of comparing the word with the codes one by one.
+constexpr auto kEsProvincia = [] {
+  std::array<bool, kCodigosDeUnaODosLetras> t{};
+  for (const std::string_view codigo : kProvincias) t[numero_de_codigo(codigo)] = true;
+  return t;
+}();
+
+}  // namespace
+
 bool es_codigo_de_provincia(std::string_view codigo) noexcept {
-  return std::find(std::begin(kProvincias), std::end(kProvincias), codigo) != std::end(kProvincias);
+  if (codigo.empty() || codigo.size() > 2 || !es_mayuscula_ascii(codigo[0]) ||
+      (codigo.size() == 2 && !es_mayuscula_ascii(codigo[1])))
+    return false;
+  return kEsProvincia[numero_de_codigo(codigo)];
 }
 
 std::optional<std::array<char, 2>> letras_de_control_cups(std::string_view dieciseis) noexcept {
