@@ -542,7 +542,24 @@ std::optional<CifrasJuntas> grupos_de_cifras(std::string_view texto, std::span<c
   if (tamanos.empty()) return r;
   const std::optional<size_t> ultima = ultima_de_los_grupos(texto, fichas, i, tamanos);
   if (!ultima) return std::nullopt;
-  for (size_t k = i; k <= *ultima; ++k) r.cifras += texto_de_la_palabra(texto, fichas[k]);
+  // The groups are gathered on the stack and the string is made once: appending them one
+  // by one cost a call each.
+  constexpr size_t kEnPila = 64;
+  char pila[kEnPila];
+  size_t juntas = 0;
+  for (size_t k = i; k <= *ultima && juntas <= kEnPila; ++k) {
+    const std::string_view g = texto_de_la_palabra(texto, fichas[k]);
+    if (juntas + g.size() > kEnPila) {
+      juntas = kEnPila + 1;
+      break;
+    }
+    for (const char c : g) pila[juntas++] = c;
+  }
+  if (juntas <= kEnPila) {
+    r.cifras.assign(pila, juntas);
+  } else {
+    for (size_t k = i; k <= *ultima; ++k) r.cifras += texto_de_la_palabra(texto, fichas[k]);
+  }
   r.fin = fichas[*ultima].fin;
   return r;
 }
