@@ -219,12 +219,39 @@ std::string solo_cifras(std::string_view rango);
 std::string cifras_del_principio(std::string_view rango, size_t n);
 std::string solo_alfanumerico(std::string_view rango);
 
+namespace grupos_en_su_sitio {
+// The walk of `ultima_de_los_grupos`, inlined where it is asked: most calls leave at the
+// first word's length, and a call of its own cost more than that test.
+[[gnu::always_inline]] inline std::optional<size_t> ultima(std::string_view texto,
+                                                           std::span<const TramoDePalabra> fichas, size_t i,
+                                                           std::span<const size_t> tamanos) {
+  for (size_t g = 0; g < tamanos.size(); ++g) {
+    const size_t k = i + g;
+    // The length is read off the offsets first: most words asked about are of another.
+    if (k >= fichas.size() || fichas[k].fin - fichas[k].inicio != tamanos[g] ||
+        (g > 0 && !un_espacio_antes(texto, fichas, fichas[k - 1].fin, k)))
+      return std::nullopt;
+    // A group is a few bytes: they are read in place, after a check of the word's range.
+    const TramoDePalabra w = fichas[k];
+    if (w.fin > texto.size() || w.inicio >= w.fin) [[unlikely]] {
+      if (w.inicio > w.fin || w.fin > texto.size()) parar_por_tramo_roto(texto, w.inicio, w.fin);
+      return std::nullopt;
+    }
+    for (size_t b = w.inicio; b < w.fin; ++b)
+      if (!es_cifra_ascii(texto[b])) return std::nullopt;
+  }
+  return i + tamanos.size() - 1;
+}
+}  // namespace grupos_en_su_sitio
+
 // The last of words i, i+1, ... when they are groups of the given byte lengths, one space
 // byte apart, each all ASCII digits; none when the words do not have that shape. The test of
 // `grupos_de_cifras` without the digits, for the checks that turn most groups away by what
 // stands around them before they need the digits.
-std::optional<size_t> ultima_de_los_grupos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                           std::initializer_list<size_t> tamanos);
+inline std::optional<size_t> ultima_de_los_grupos(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                  size_t i, std::initializer_list<size_t> tamanos) {
+  return grupos_en_su_sitio::ultima(texto, fichas, i, std::span<const size_t>(tamanos.begin(), tamanos.size()));
+}
 
 // The digits of words i, i+1, ... read as groups of the given byte lengths, one space byte
 // apart, each all ASCII digits; none when the words do not have that shape.
