@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <initializer_list>
 #include <span>
@@ -56,10 +57,37 @@ const PrimerasDeLista& primeras_de_la_lista() {
 // The same answer as the veiled `palabra_clave_antes`, with the list's first bytes given.
 bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                          const ListaVelada& lista, const PrimerasDeLista& primeras);
+// Whether one of the tokens the keyword walk reads may be an entry by its length and first
+// byte; false only when the walk would answer false. Inlined where it is asked: before most
+// numbers stand tokens that open no entry, and this says so without a call.
+inline bool alguna_clave_posible_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                       const ListaVelada& lista, const PrimerasDeLista& primeras) noexcept {
+  const size_t inferior = i < 4 ? 0 : i - 4;
+  for (size_t j = i; j-- > inferior;) {
+    const size_t desde = fichas[j].fin, hasta = fichas[j + 1].inicio;
+    if (hasta > desde &&
+        (hasta - desde == 1 ? texto[desde] == '\n' : std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr))
+      return false;
+    const TramoDePalabra w = fichas[j];
+    // A broken token is left to the walk, which stops on it.
+    if (w.fin > texto.size() || w.inicio > w.fin) return true;
+    if (w.fin - w.inicio < lista.mas_corta) continue;
+    if (w.fin == w.inicio) return true;
+    const unsigned char c = static_cast<unsigned char>(texto[w.inicio]);
+    if (c >= 0x80) return true;
+    const unsigned char f = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c)));
+    if (((primeras.bits[f / 64] >> (f % 64)) & 1) == 0) continue;
+    return true;
+  }
+  return false;
+}
+
 // The same, for a built-in list whose first bytes are read on its first use.
 template <const ListaVelada& lista>
 bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) {
-  return palabra_clave_antes(texto, fichas, i, lista, primeras_de_la_lista<lista>());
+  const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
+  return alguna_clave_posible_antes(texto, fichas, i, lista, primeras) &&
+         palabra_clave_antes(texto, fichas, i, lista, primeras);
 }
 
 struct ClaveConRelleno {
