@@ -288,20 +288,29 @@ std::optional<CifrasJuntas> juntar_grupos_de_digitos(std::string_view texto, std
            cifras_ascii_o_vacio(texto_de_la_palabra(texto, fichas[k]));
   };
   if (a >= fichas.size() || !de_cifras(a)) return std::nullopt;
-  std::string cifras(texto_de_la_palabra(texto, fichas[a]));
+  // The groups are counted first and their digits gathered only for a run of the length
+  // asked: most runs are of another, and building their digits cost a call per group.
+  size_t juntas = fichas[a].fin - fichas[a].inicio;
   size_t ultimo = a;
-  while (cifras.size() < largo && ultimo + 1 < fichas.size()) {
+  while (juntas < largo && ultimo + 1 < fichas.size()) {
     const size_t k = ultimo + 1;
-    if (!separado_por_un_espacio(texto, fichas[ultimo].fin, fichas[k].inicio) || !de_cifras(k)) break;
-    cifras += texto_de_la_palabra(texto, fichas[k]);
+    const size_t tras = fichas[ultimo].fin;
+    // Most gaps are one plain space, which needs no call to be told apart.
+    const bool un_espacio = (fichas[k].inicio == tras + 1 && tras < texto.size() && texto[tras] == ' ') ||
+                            separado_por_un_espacio(texto, tras, fichas[k].inicio);
+    if (!un_espacio || !de_cifras(k)) break;
+    juntas += fichas[k].fin - fichas[k].inicio;
     ultimo = k;
   }
-  if (cifras.size() != largo) return std::nullopt;
+  if (juntas != largo) return std::nullopt;
   // A run that is only part of a longer number is no number of its own.
   size_t otro;
   if (fichas[a].inicio > 0 && es_digito(leer_caracter_anterior(texto, fichas[a].inicio, &otro))) return std::nullopt;
   const size_t fin = fichas[ultimo].fin;
   if (fin < texto.size() && es_digito(leer_caracter(texto, fin, &otro))) return std::nullopt;
+  std::string cifras;
+  cifras.reserve(juntas);
+  for (size_t k = a; k <= ultimo; ++k) cifras += texto_de_la_palabra(texto, fichas[k]);
   return CifrasJuntas{std::move(cifras), fin};
 }
 

@@ -507,42 +507,30 @@ std::string solo_alfanumerico(std::string_view rango) {
   return r;
 }
 
-namespace {
-
-std::optional<size_t> ultima_de_los_grupos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                           std::span<const size_t> tamanos) {
-  for (size_t g = 0; g < tamanos.size(); ++g) {
-    const size_t k = i + g;
-    // The length is read off the offsets first: most words asked about are of another.
-    if (k >= fichas.size() || fichas[k].fin - fichas[k].inicio != tamanos[g] ||
-        (g > 0 && !un_espacio_antes(texto, fichas, fichas[k - 1].fin, k)))
-      return std::nullopt;
-    // A group is a few bytes: they are read in place, after a check of the word's range.
-    const TramoDePalabra w = fichas[k];
-    if (w.fin > texto.size() || w.inicio >= w.fin) [[unlikely]] {
-      if (w.inicio > w.fin || w.fin > texto.size()) parar_por_tramo_roto(texto, w.inicio, w.fin);
-      return std::nullopt;
-    }
-    for (size_t b = w.inicio; b < w.fin; ++b)
-      if (!es_cifra_ascii(texto[b])) return std::nullopt;
-  }
-  return i + tamanos.size() - 1;
-}
-
-}  // namespace
-
-std::optional<size_t> ultima_de_los_grupos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                           std::initializer_list<size_t> tamanos) {
-  return ultima_de_los_grupos(texto, fichas, i, std::span<const size_t>(tamanos.begin(), tamanos.size()));
-}
-
 std::optional<CifrasJuntas> grupos_de_cifras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                              std::span<const size_t> tamanos) {
   CifrasJuntas r;
   if (tamanos.empty()) return r;
-  const std::optional<size_t> ultima = ultima_de_los_grupos(texto, fichas, i, tamanos);
+  const std::optional<size_t> ultima = grupos_en_su_sitio::ultima(texto, fichas, i, tamanos);
   if (!ultima) return std::nullopt;
-  for (size_t k = i; k <= *ultima; ++k) r.cifras += texto_de_la_palabra(texto, fichas[k]);
+  // The groups are gathered on the stack and the string is made once: appending them one
+  // by one cost a call each.
+  constexpr size_t kEnPila = 64;
+  char pila[kEnPila];
+  size_t juntas = 0;
+  for (size_t k = i; k <= *ultima && juntas <= kEnPila; ++k) {
+    const std::string_view g = texto_de_la_palabra(texto, fichas[k]);
+    if (juntas + g.size() > kEnPila) {
+      juntas = kEnPila + 1;
+      break;
+    }
+    for (const char c : g) pila[juntas++] = c;
+  }
+  if (juntas <= kEnPila) {
+    r.cifras.assign(pila, juntas);
+  } else {
+    for (size_t k = i; k <= *ultima; ++k) r.cifras += texto_de_la_palabra(texto, fichas[k]);
+  }
   r.fin = fichas[*ultima].fin;
   return r;
 }

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <initializer_list>
 #include <span>
@@ -56,10 +57,37 @@ const PrimerasDeLista& primeras_de_la_lista() {
 // The same answer as the veiled `palabra_clave_antes`, with the list's first bytes given.
 bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                          const ListaVelada& lista, const PrimerasDeLista& primeras);
+// Whether one of the tokens the keyword walk reads may be an entry by its length and first
+// byte; false only when the walk would answer false. Inlined where it is asked: before most
+// numbers stand tokens that open no entry, and this says so without a call.
+inline bool alguna_clave_posible_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                       const ListaVelada& lista, const PrimerasDeLista& primeras) noexcept {
+  const size_t inferior = i < 4 ? 0 : i - 4;
+  for (size_t j = i; j-- > inferior;) {
+    const size_t desde = fichas[j].fin, hasta = fichas[j + 1].inicio;
+    if (hasta > desde &&
+        (hasta - desde == 1 ? texto[desde] == '\n' : std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr))
+      return false;
+    const TramoDePalabra w = fichas[j];
+    // A broken token is left to the walk, which stops on it.
+    if (w.fin > texto.size() || w.inicio > w.fin) return true;
+    if (w.fin - w.inicio < lista.mas_corta) continue;
+    if (w.fin == w.inicio) return true;
+    const unsigned char c = static_cast<unsigned char>(texto[w.inicio]);
+    if (c >= 0x80) return true;
+    const unsigned char f = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c)));
+    if (((primeras.bits[f / 64] >> (f % 64)) & 1) == 0) continue;
+    return true;
+  }
+  return false;
+}
+
 // The same, for a built-in list whose first bytes are read on its first use.
 template <const ListaVelada& lista>
 bool palabra_clave_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) {
-  return palabra_clave_antes(texto, fichas, i, lista, primeras_de_la_lista<lista>());
+  const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
+  return alguna_clave_posible_antes(texto, fichas, i, lista, primeras) &&
+         palabra_clave_antes(texto, fichas, i, lista, primeras);
 }
 
 struct ClaveConRelleno {
@@ -219,12 +247,39 @@ std::string solo_cifras(std::string_view rango);
 std::string cifras_del_principio(std::string_view rango, size_t n);
 std::string solo_alfanumerico(std::string_view rango);
 
+namespace grupos_en_su_sitio {
+// The walk of `ultima_de_los_grupos`, inlined where it is asked: most calls leave at the
+// first word's length, and a call of its own cost more than that test.
+[[gnu::always_inline]] inline std::optional<size_t> ultima(std::string_view texto,
+                                                           std::span<const TramoDePalabra> fichas, size_t i,
+                                                           std::span<const size_t> tamanos) {
+  for (size_t g = 0; g < tamanos.size(); ++g) {
+    const size_t k = i + g;
+    // The length is read off the offsets first: most words asked about are of another.
+    if (k >= fichas.size() || fichas[k].fin - fichas[k].inicio != tamanos[g] ||
+        (g > 0 && !un_espacio_antes(texto, fichas, fichas[k - 1].fin, k)))
+      return std::nullopt;
+    // A group is a few bytes: they are read in place, after a check of the word's range.
+    const TramoDePalabra w = fichas[k];
+    if (w.fin > texto.size() || w.inicio >= w.fin) [[unlikely]] {
+      if (w.inicio > w.fin || w.fin > texto.size()) parar_por_tramo_roto(texto, w.inicio, w.fin);
+      return std::nullopt;
+    }
+    for (size_t b = w.inicio; b < w.fin; ++b)
+      if (!es_cifra_ascii(texto[b])) return std::nullopt;
+  }
+  return i + tamanos.size() - 1;
+}
+}  // namespace grupos_en_su_sitio
+
 // The last of words i, i+1, ... when they are groups of the given byte lengths, one space
 // byte apart, each all ASCII digits; none when the words do not have that shape. The test of
 // `grupos_de_cifras` without the digits, for the checks that turn most groups away by what
 // stands around them before they need the digits.
-std::optional<size_t> ultima_de_los_grupos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                           std::initializer_list<size_t> tamanos);
+inline std::optional<size_t> ultima_de_los_grupos(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                  size_t i, std::initializer_list<size_t> tamanos) {
+  return grupos_en_su_sitio::ultima(texto, fichas, i, std::span<const size_t>(tamanos.begin(), tamanos.size()));
+}
 
 // The digits of words i, i+1, ... read as groups of the given byte lengths, one space byte
 // apart, each all ASCII digits; none when the words do not have that shape.

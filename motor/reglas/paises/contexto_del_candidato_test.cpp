@@ -69,6 +69,14 @@ TEST(PalabraClaveAntes, TheListsFirstBytesGivenAnswerAsTheLookupAlone) {
     ASSERT_LT(c.ficha, t.fichas.size()) << c.texto;
     EXPECT_EQ(palabra_clave_antes(t.texto, t.fichas, c.ficha, velada->lista, primeras), c.esperado) << c.texto;
     EXPECT_EQ(palabra_clave_antes(t.texto, t.fichas, c.ficha, velada->lista), c.esperado) << c.texto;
+    // The inlined look ahead of the walk turns a case away only where the walk finds nothing.
+    const bool posible = alguna_clave_posible_antes(t.texto, t.fichas, c.ficha, velada->lista, primeras);
+    EXPECT_TRUE(posible || !c.esperado) << c.texto;
+  }
+  // Where no token may be a keyword by its first byte or its length, the look says so.
+  for (const char* nada : {"123 123 123 155", "3da 155", "xp zp 155", "RUC\n155", "a b 155"}) {
+    const Texto t(nada);
+    EXPECT_FALSE(alguna_clave_posible_antes(t.texto, t.fichas, t.fichas.size() - 1, velada->lista, primeras)) << nada;
   }
 }
 

@@ -186,7 +186,6 @@ class RespuestasPorVentana {
         huella = (huella ^ w) * kMezcla;
       }
     } else {
-      huella = (mezcla_leida_ ^ pregunta) * kMezcla;
       desde = posicion - kBytesAscii;
       largo = kBytesAscii;
     }
@@ -196,13 +195,16 @@ class RespuestasPorVentana {
       sin_sitio_ = ventanas_ == nullptr;
     }
     if (sin_sitio_) return responder();
+    if (ascii_leida_) return responder_en_ascii(texto, posicion, pregunta, responder);
     Ventana& v = ventanas_[huella >> (64 - bits_)];
-    if (v.largo == largo && v.pregunta == pregunta &&
+    if (!v.ascii && v.largo == largo && v.pregunta == pregunta &&
         std::memcmp(texto.data() + v.desde, texto.data() + desde, largo) == 0)
       return v.respuesta;
     v.desde = desde;
     v.largo = static_cast<uint32_t>(largo);
+    v.ascii = false;
     v.pregunta = pregunta;
+    v.otra_pregunta = kNinguna;
     v.respuesta = responder();
     return v.respuesta;
   }
@@ -215,12 +217,50 @@ class RespuestasPorVentana {
   static constexpr uint32_t kContada = uint32_t{1} << 31;
   static constexpr uint64_t kMezcla = 0x9E3779B97F4A7C15ULL;
   static constexpr unsigned kBitsMaximos = 10;
+  static constexpr uint32_t kNinguna = UINT32_MAX;
+  // A kept window. One of the whole 64 bytes is placed by its bytes alone and keeps the
+  // answers to two questions, so the questions about one word find their window once and
+  // compare its bytes once; a counted one keeps one answer, placed by its question too.
   struct Ventana {
     size_t desde = 0;
     uint32_t largo = 0;  // 0: nothing kept
-    uint32_t pregunta = 0;
+    bool ascii = false;
+    uint32_t pregunta = kNinguna;
     uint64_t respuesta = 0;
+    uint32_t otra_pregunta = kNinguna;
+    uint64_t otra_respuesta = 0;
   };
+
+  // The answer before `posicion` when its 64 bytes are ASCII without carriage returns.
+  template <typename Responder>
+  uint64_t responder_en_ascii(std::string_view texto, size_t posicion, uint32_t pregunta,
+                              Responder&& responder) noexcept {
+    const size_t desde = posicion - kBytesAscii;
+    Ventana& v = ventanas_[(mezcla_leida_ * kMezcla) >> (64 - bits_)];
+    // The window found for an earlier question about the same word holds its bytes still:
+    // only questions about that word came between, and they keep to the same window.
+    bool mismos = posicion == posicion_hallada_ && &v == hallada_;
+    if (!mismos)
+      mismos = v.ascii && v.largo == kBytesAscii &&
+               std::memcmp(texto.data() + v.desde, texto.data() + desde, kBytesAscii) == 0;
+    hallada_ = &v;
+    posicion_hallada_ = posicion;
+    if (mismos) {
+      if (v.pregunta == pregunta) return v.respuesta;
+      if (v.otra_pregunta == pregunta) return v.otra_respuesta;
+      const uint64_t respuesta = responder();
+      v.otra_pregunta = pregunta;
+      v.otra_respuesta = respuesta;
+      return respuesta;
+    }
+    v.desde = desde;
+    v.largo = static_cast<uint32_t>(kBytesAscii);
+    v.ascii = true;
+    v.otra_pregunta = kNinguna;
+    v.pregunta = pregunta;
+    v.respuesta = responder();
+    return v.respuesta;
+  }
 
   static uint64_t ocho_bytes(const char* p) noexcept {
     uint64_t w;
@@ -254,6 +294,9 @@ class RespuestasPorVentana {
   size_t posicion_leida_ = SIZE_MAX;
   bool ascii_leida_ = false;
   uint64_t mezcla_leida_ = 0;
+  // The window the last question of the ASCII path found or kept, and for which word.
+  const Ventana* hallada_ = nullptr;
+  size_t posicion_hallada_ = SIZE_MAX;
   std::unique_ptr<Ventana[]> ventanas_;
   bool sin_sitio_ = false;
 };
@@ -614,8 +657,30 @@ bool es_matricula_espanola(std::string_view siete) noexcept {
   return std::all_of(letras.begin(), letras.end(), es_letra_de_matricula) && !es_trio_vetado(letras);
 }
 
+namespace {
+
+// A code of one or two capitals as one number: 0-25 for one, 26 on for two.
+constexpr size_t kCodigosDeUnaODosLetras = 26 + 26 * 26;
+constexpr size_t numero_de_codigo(std::string_view codigo) noexcept {
+  return codigo.size() == 1 ? static_cast<size_t>(codigo[0] - 'A')
+                            : 26 + static_cast<size_t>(codigo[0] - 'A') * 26 + static_cast<size_t>(codigo[1] - 'A');
+}
+
+// Every province code is one or two capitals: each has its place in one table, read once
+// per word instead of comparing the word with the codes one by one.
+constexpr auto kEsProvincia = [] {
+  std::array<bool, kCodigosDeUnaODosLetras> t{};
+  for (const std::string_view codigo : kProvincias) t[numero_de_codigo(codigo)] = true;
+  return t;
+}();
+
+}  // namespace
+
 bool es_codigo_de_provincia(std::string_view codigo) noexcept {
-  return std::find(std::begin(kProvincias), std::end(kProvincias), codigo) != std::end(kProvincias);
+  if (codigo.empty() || codigo.size() > 2 || !es_mayuscula_ascii(codigo[0]) ||
+      (codigo.size() == 2 && !es_mayuscula_ascii(codigo[1])))
+    return false;
+  return kEsProvincia[numero_de_codigo(codigo)];
 }
 
 std::optional<std::array<char, 2>> letras_de_control_cups(std::string_view dieciseis) noexcept {

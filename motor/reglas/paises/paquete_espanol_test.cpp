@@ -41,6 +41,14 @@ TEST(ControlesDelPaqueteEspanol, MatriculaYCaja) {
   EXPECT_TRUE(es_codigo_de_provincia("M"));
   EXPECT_FALSE(es_codigo_de_provincia("XX"));
   EXPECT_FALSE(es_codigo_de_provincia("Q"));
+  // Of every code of one or two capitals, the 55 of the provinces pass; nothing else does.
+  size_t aceptados = 0;
+  for (char a = 'A'; a <= 'Z'; ++a) {
+    aceptados += es_codigo_de_provincia(std::string(1, a));
+    for (char b = 'A'; b <= 'Z'; ++b) aceptados += es_codigo_de_provincia(std::string{a, b});
+  }
+  EXPECT_EQ(aceptados, 55u);
+  for (const char* otro : {"", "gc", "Gc", "G1", "GCA", "M ", "-M", "\xC3\x89"}) EXPECT_FALSE(es_codigo_de_provincia(otro)) << otro;
 }
 
 TEST(ControlesDelPaqueteEspanol, CupsYCuenta) {
