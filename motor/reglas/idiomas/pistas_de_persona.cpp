@@ -185,10 +185,20 @@ class TratamientosVistos {
     bool respuesta = false;
     bool usado = false;
   };
+  // The first and last eight bytes of the word (all of a shorter one) and its length, mixed
+  // by two multiplications: equal words always meet, and the table compares the bytes.
   static uint64_t mezcla(std::string_view w) noexcept {
-    uint64_t h = 0xcbf29ce484222325ULL ^ w.size();
-    for (const char c : w) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-    return h ^ (h >> 29);
+    const size_t n = w.size();
+    uint64_t a = 0, b = 0;
+    if (n >= 8) {
+      std::memcpy(&a, w.data(), 8);
+      std::memcpy(&b, w.data() + n - 8, 8);
+    } else {
+      for (size_t k = 0; k < n; ++k) a |= uint64_t{static_cast<unsigned char>(w[k])} << (8 * k);
+    }
+    uint64_t h = (a ^ n) * 0x9E3779B97F4A7C15ULL;
+    h = (h ^ (h >> 29) ^ b) * 0xBF58476D1CE4E5B9ULL;
+    return h ^ (h >> 32);
   }
   // The slot holding w, or the free slot where it goes.
   Hueco& hueco_de(std::string_view w) noexcept {
