@@ -136,9 +136,11 @@ class Fichas {
     } else {
       for (size_t k = 0; k < n; ++k) a |= uint64_t{static_cast<unsigned char>(w[k])} << (8 * k);
     }
-    uint64_t h = (a ^ n) * 0x9E3779B97F4A7C15ULL;
-    h = (h ^ (h >> 29) ^ b) * 0xBF58476D1CE4E5B9ULL;
-    return h ^ (h >> 32);
+    // The finaliser of splitmix64: every input bit reaches the low bits the table uses.
+    uint64_t h = a ^ (b * 0x9E3779B97F4A7C15ULL) ^ (uint64_t{n} << 56);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
+    return h ^ (h >> 31);
   }
   // The number (from 1) of the distinct word w, given it on first sight. Open addressing
   // under a short hash of the bytes, kept at most half full.
