@@ -18,6 +18,7 @@
 #include "motor/texto/huellas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -199,6 +200,16 @@ bool seguidora_en_minusculas(const PaseAleman& p, size_t k) {
   return en_lista(datos::seguidoras_de_cabeza_aleman, w) && todo_minusculas(w);
 }
 
+// Whether some short form after a head opens with a digit, asked of the list once: the
+// short form of a word that opens with a digit opens with that digit, so when none does,
+// the numbers of a text are turned away before their short form is made and looked up.
+bool alguna_forma_corta_abre_con_cifra() {
+  static const bool alguna = alguna_entrada_velada(datos::formas_cortas_tras_cabeza_aleman, [](std::string_view e) {
+    return !e.empty() && es_cifra_ascii(static_cast<unsigned char>(e[0]));
+  });
+  return alguna;
+}
+
 void forma_tras_cabeza(PaseAleman& p, size_t i, std::string_view w) {
   std::string_view clave;
   FormaCorta corta_de_la_forma;
@@ -206,6 +217,7 @@ void forma_tras_cabeza(PaseAleman& p, size_t i, std::string_view w) {
   bool corta = false;
   if (w.size() >= 2 && w.size() <= 6 && puede_ser_de_la_lista(datos::formas_cortas_tras_cabeza_aleman, w) &&
       tiene_byte_fuera_de_minusculas(w)) {
+    if (es_cifra_ascii(static_cast<unsigned char>(w[0])) && !alguna_forma_corta_abre_con_cifra()) return;
     corta_de_la_forma = forma_corta(w);
     clave = corta_de_la_forma.vista();
     if (!buscar_en_lista_velada(datos::formas_cortas_tras_cabeza_aleman, clave)) return;

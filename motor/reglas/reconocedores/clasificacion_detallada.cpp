@@ -285,13 +285,22 @@ uint8_t clase_por_catalogo(std::string_view t, const CatalogoDeReglas& c) noexce
   uint64_t h2 = inicio_del_conjunto(c.rotulos_de_papel_de_persona, propio2, f.papel);
   uint64_t h3 = inicio_del_conjunto(c.rotulos_de_otros_campos, propio3, f.otros);
   uint64_t hd = d.inicio;
-  for (const char b : t) {
+  const auto paso = [&](char b) {
     const auto x = static_cast<uint8_t>(b);
     h1 = paso_de_huella(h1, x);
     h2 = paso_de_huella(h2, x);
     h3 = paso_de_huella(h3, x);
     hd = paso_de_huella(hd, x);
+  };
+  // Four bytes a round: the loop's own test is paid once per four.
+  size_t k = 0;
+  for (; k + 4 <= t.size(); k += 4) {
+    paso(t[k]);
+    paso(t[k + 1]);
+    paso(t[k + 2]);
+    paso(t[k + 3]);
   }
+  for (; k < t.size(); ++k) paso(t[k]);
   if (en_el_conjunto(c.rotulos_de_persona, propio1, f.persona, h1) ||
       en_el_conjunto(c.rotulos_de_papel_de_persona, propio2, f.papel, h2))
     return kClaseDePersona;

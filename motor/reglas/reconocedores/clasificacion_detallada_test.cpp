@@ -38,6 +38,35 @@ struct ConjuntoDePrueba {
   }
 };
 
+// The built-in sets are read through a filter of their own; the same fingerprints held
+// elsewhere are read without it. Both give every key the same class.
+TEST(ClasePorCatalogo, LosConjuntosIncorporadosYSusCopiasDanLaMismaClase) {
+  CatalogoDeReglas incorporado;
+  catalogo_de_reglas(incorporado);
+  CatalogoDeReglas copia;
+  catalogo_de_reglas(copia);
+  const auto copiar = [](const ConjuntoDeHuellas& c, std::vector<uint64_t>& destino) {
+    destino.assign(c.huellas.vista().begin(), c.huellas.vista().end());
+    return ConjuntoDeHuellas{{kPrestada, destino.data(), destino.size()}, c.semilla};
+  };
+  std::vector<uint64_t> persona, papel, otros;
+  copia.rotulos_de_persona = copiar(incorporado.rotulos_de_persona, persona);
+  copia.rotulos_de_papel_de_persona = copiar(incorporado.rotulos_de_papel_de_persona, papel);
+  copia.rotulos_de_otros_campos = copiar(incorporado.rotulos_de_otros_campos, otros);
+  const char* claves[] = {"nombre",    "apellidos", "nombre y apellidos", "dni",     "domicilio", "direccion",
+                          "empresa",   "fecha",     "fecha de nacimiento", "telefono", "titular",  "paciente",
+                          "cliente",   "name",      "full name",          "address", "company",  "date of birth",
+                          "nom",       "adresse",   "societe",            "vorname", "anschrift", "",
+                          "x",         "et 02 123", "zzzz zzzz zzzz zzzz zzzz"};
+  size_t con_clase = 0;
+  for (const char* k : claves) {
+    const uint8_t clase = clase_por_catalogo(k, incorporado);
+    EXPECT_EQ(clase, clase_por_catalogo(k, copia)) << k;
+    con_clase += clase != kSinClase;
+  }
+  EXPECT_GT(con_clase, 0u);
+}
+
 class Detallada : public ::testing::Test {
  protected:
   ConjuntoDePrueba personas{21, {"texto", "informe", "titular", "comprador", "vendedor", "directeur", "mieter",

@@ -64,5 +64,24 @@ TEST(NombresEnContexto, UnTramoPrevioLoImpideSalvoUnaPersonaDentro) {
   EXPECT_EQ(nombres(texto, {Tramo{0, 8, categoria::kPersona, 1, 0}}), "");
 }
 
+// The answers of the lists are kept per word: the same words, met again and again at other
+// tokens and in other company, give each line of a text the names it gives alone.
+TEST(NombresEnContexto, LasPalabrasRepetidasLeenLoMismoEnCadaLinea) {
+  const char* lineas[] = {
+      "dice García López",           "vivo en García",     "la calle García López",
+      "dice Zubiri Olabarria",       "vivo en Juan García", "firmado por Zubiri Olabarria",
+      "dice García y López",         "la paciente Sra. Zubiri llegó", "dice García de la",
+  };
+  std::string texto, esperado;
+  for (size_t vuelta = 0; vuelta < 3; ++vuelta)
+    for (const char* l : lineas) {
+      texto += std::string(l) + "\n\n";
+      const std::string solo = nombres(l);
+      if (!solo.empty()) esperado += (esperado.empty() ? "" : "|") + solo;
+    }
+  EXPECT_NE(esperado, "");
+  EXPECT_EQ(nombres(texto), esperado);
+}
+
 }  // namespace
 }  // namespace motor
