@@ -7,8 +7,8 @@
 #include <string.h>  // explicit_bzero: a wipe the optimiser may not drop
 
 #include <algorithm>
-#include <cstddef>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -24,9 +24,10 @@ namespace motor {
 
 // What makes a list searchable without walking it, made once per process: where each entry
 // starts, and an open-addressing table of seeded fingerprints of the entries. It holds no
-// text: an entry is fingerprinted while its bytes are unmasked one at a time, so no plain
-// entry is ever gathered in memory, and a lookup still confirms its candidate against the
-// masked bytes, so a fingerprint collision cannot give a wrong answer.
+// text: an entry is fingerprinted while its bytes are unmasked eight at a time in a
+// register, so no plain entry is ever gathered in memory, and a lookup still confirms its
+// candidate against the masked bytes, so a fingerprint collision cannot give a wrong
+// answer. For the few lists asked, it also learns which bytes begin their first entries.
 struct IndiceDeLista {
   // A slot carries what a probe needs before it reads the masked bytes, so a lookup in a
   // large list touches two cache lines: its slot and the candidate's bytes.
@@ -218,7 +219,6 @@ std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> hacer_indice(const ListaVela
       huecos[s] = {etiqueta_de(h), static_cast<uint32_t>(i), static_cast<uint32_t>(desplazamientos[i]), largo};
     }
   }
-  plano = 0;
   indices_hechos.fetch_add(1, std::memory_order_relaxed);
   return indice;
 }
