@@ -7,8 +7,8 @@
 #include <string.h>  // explicit_bzero: a wipe the optimiser may not drop
 
 #include <algorithm>
-#include <cstddef>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -24,9 +24,10 @@ namespace motor {
 
 // What makes a list searchable without walking it, made once per process: where each entry
 // starts, and an open-addressing table of seeded fingerprints of the entries. It holds no
-// text: an entry is fingerprinted while its bytes are unmasked one at a time, so no plain
-// entry is ever gathered in memory, and a lookup still confirms its candidate against the
-// masked bytes, so a fingerprint collision cannot give a wrong answer.
+// text: an entry is fingerprinted while its bytes are unmasked eight at a time in a
+// register, so no plain entry is ever gathered in memory, and a lookup still confirms its
+// candidate against the masked bytes, so a fingerprint collision cannot give a wrong
+// answer. For the few lists asked, it also learns which bytes begin their first entries.
 struct IndiceDeLista {
   // A slot carries what a probe needs before it reads the masked bytes, so a lookup in a
   // large list touches two cache lines: its slot and the candidate's bytes.
@@ -156,14 +157,17 @@ std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> hacer_indice(const ListaVela
   // bytes hold them all, so the walk over the bytes below needs no test of its own.
   uint64_t* const desplazamientos = indice->desplazamientos.data();
   uint64_t* const con_largo = indice->con_largo.data();
+  const uint16_t* const largos = lista.largos;
+  const uint64_t cuantas = lista.cuantas;
+  const uint64_t mas_larga = lista.mas_larga;  // in locals: the stores below could alias the record
   uint64_t desde = 0;
-  for (uint64_t i = 0; i < lista.cuantas; ++i) {
-    const uint64_t largo = lista.largos[i];
+  for (uint64_t i = 0; i < cuantas; ++i) {
+    const uint64_t largo = largos[i];
     desplazamientos[i] = desde;
     desde += largo;
-    if (largo <= lista.mas_larga) con_largo[largo / 64] |= uint64_t{1} << (largo % 64);
+    if (largo <= mas_larga) con_largo[largo / 64] |= uint64_t{1} << (largo % 64);
   }
-  desplazamientos[lista.cuantas] = desde;
+  desplazamientos[cuantas] = desde;
   if (desde > lista.largo_total) parar_el_motor("a veiled list shorter than its lengths");
   indice->con_largo_corto = con_largo[0];
 
@@ -173,8 +177,6 @@ std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> hacer_indice(const ListaVela
   const unsigned desplazamiento_de_extremos = indice->desplazamiento_de_extremos;
   const uint64_t inicio = indice->inicio;
   const uint64_t largo_total = lista.largo_total;
-  const uint16_t* const largos = lista.largos;
-  const uint64_t cuantas = lista.cuantas;
   uint64_t plano = 0;   // the plain bytes of the current block not yet taken, the next lowest
   uint64_t quedan = 0;  // how many
   uint64_t bloque = 0;  // the next block to unmask
@@ -217,7 +219,6 @@ std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> hacer_indice(const ListaVela
       huecos[s] = {etiqueta_de(h), static_cast<uint32_t>(i), static_cast<uint32_t>(desplazamientos[i]), largo};
     }
   }
-  plano = 0;
   indices_hechos.fetch_add(1, std::memory_order_relaxed);
   return indice;
 }

@@ -67,8 +67,9 @@ bool en_exclusiones(uint64_t huella) noexcept { return huella_en_tabla(datos::ex
 bool es_palabra_conocida(std::string_view palabra) noexcept {
   const std::optional<PalabraCorta> corta = plegar_palabra_corta(palabra);
   if (!corta) return false;
-  // Per-thread by design (the known-word test keeps a small memo for each thread): a few folded
-  // words of at most 24 letters, each replaced by the next word that falls in its slot.
+  // Per-thread by design (the known-word test keeps a small memo for each thread): at most 64
+  // folded words of at most 24 letters; the older of a set's two gives way to the next word
+  // that falls in the set.
   thread_local MemoriaDeConocida memoria;
   uint64_t letras[3];
   static_assert(sizeof letras == sizeof corta->letras);
