@@ -642,10 +642,15 @@ void codigos_de_mayusculas(Escaneo& e, const Linea& l) {
     std::string_view p = e.de(T);
     // Cutting at a dash and the tail keeps the first byte, which must be a capital.
     if (p.empty() || !es_mayuscula_ascii(p[0])) continue;
+    // What is kept below is a start of the token and must hold a digit: a token without one
+    // is not cut at all.
+    if (!algun_byte(p, [](char c) { return es_cifra_ascii(c); })) continue;
     for (const std::string_view raya : {"\u2013", "\u2014"}) p = p.substr(0, std::min(p.size(), p.find(raya)));
     p = sin_cola(p);
     if (p.empty() || !es_mayuscula_ascii(p[0]) || !algun_byte(p, [](char c) { return es_cifra_ascii(c); })) continue;
     const size_t k = cuantas_piezas(p, '-');
+    // Fewer than three pieces can pass only the test of 13 to 15 bytes below.
+    if (k < 3 && (p.size() < 13 || p.size() > 15)) continue;
     std::array<std::string_view, 16> partes;
     size_t n = 0;
     por_piezas(p, '-', [&](std::string_view x) {

@@ -1,5 +1,6 @@
 #include "motor/reglas/organizaciones/extension_de_nombres.h"
 
+#include <cstring>
 #include <string>
 
 #include "motor/comun/utf8.h"
@@ -126,13 +127,32 @@ bool rango_con_palabra_vetada(ReconocimientoDeOrganizaciones& r, size_t a, size_
     return r.recordar(k, Recuerdo::Vetada, [&] { return en_lista(l.vetadas, r.forma_plegada(k)); });
   };
   if (a > 0 && r.palabras[a].pegada && vetada(a - 1)) return true;
-  std::string par;
+  // A pair of words is written into a buffer on the stack when it fits, into a string when not.
+  char corto[64];
+  std::string largo;
   for (size_t k = a; k <= b && k < r.palabras.size(); ++k) {
     if (vetada(k)) return true;
     if (k < b && k + 1 < r.palabras.size()) {
-      par.assign(r.forma_plegada(k));
-      par += ' ';
-      par += r.forma_plegada(k + 1);
+      const std::string_view x = r.forma_plegada(k);
+      std::string_view par;
+      if (x.size() + 1 < sizeof corto) {
+        std::memcpy(corto, x.data(), x.size());
+        corto[x.size()] = ' ';
+        const std::string_view y = r.forma_plegada(k + 1);
+        if (x.size() + 1 + y.size() <= sizeof corto) {
+          std::memcpy(corto + x.size() + 1, y.data(), y.size());
+          par = std::string_view(corto, x.size() + 1 + y.size());
+        } else {
+          largo.assign(corto, x.size() + 1);
+          largo += y;
+          par = largo;
+        }
+      } else {
+        largo.assign(x);
+        largo += ' ';
+        largo += r.forma_plegada(k + 1);
+        par = largo;
+      }
       if (en_lista(l.pares_vetados, par)) return true;
     }
   }

@@ -139,7 +139,15 @@ bool cola_en_minusculas_termina_en_de_la_o_da(std::string_view antes) {
     leer_caracter_anterior(antes, desde, &previo);
     desde = previo;
   }
-  const std::string cola = minusculas_completas(antes.substr(desde));
+  const std::string_view tramo = antes.substr(desde);
+  // ASCII lower-cases byte by byte (A-Z to a-z): such a tail is lowered into a buffer.
+  if (tramo.size() <= 8 && std::all_of(tramo.begin(), tramo.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    char bajas[8];
+    for (size_t k = 0; k < tramo.size(); ++k) bajas[k] = a_minuscula_ascii(tramo[k]);
+    const std::string_view cola(bajas, tramo.size());
+    return cola.ends_with("de la") || cola.ends_with("da");
+  }
+  const std::string cola = minusculas_completas(tramo);
   return std::string_view(cola).ends_with("de la") || std::string_view(cola).ends_with("da");
 }
 

@@ -113,34 +113,109 @@ size_t fin_de_la_segunda_run(std::string_view t, size_t fin_de_una) {
 // The fewest letters a one-word core needs to be distinctive.
 constexpr size_t kLetrasDeDistintiva = 6;
 
-// What the distinctiveness test of a one-word core asks of the whole text, gathered in one
-// walk over its runs of letters and digits.
+// What the distinctiveness test of a one-word core asks of the whole text. The first few
+// questions are answered by searching the text for the word; when more come, the answers are
+// gathered in one walk over its runs of letters and digits, and read from there. Both ways
+// give the same answers (the text is valid UTF-8, so a run read back from a position ends
+// where the walk forward ends it).
 class IndiceDeNucleos {
  public:
-  explicit IndiceDeNucleos(std::string_view texto) : texto_(texto) {
+  explicit IndiceDeNucleos(std::string_view texto) : texto_(texto) {}
+  // Whether `minusculas` stands alone somewhere, outside web and mail addresses.
+  bool suelta(std::string_view minusculas) {
+    if (sin_indice()) return suelta_en_el_texto(minusculas);
+    return sueltas_.contains(minusculas);
+  }
+  // Whether a run that ends in `w` (a capitalised word of letters and marks only) is
+  // followed by ", " and a digit somewhere.
+  bool ante_coma_y_cifra(std::string_view w) {
+    if (sin_indice()) return ante_coma_y_cifra_en_el_texto(w);
+    return ante_cifra_.contains(w);
+  }
+
+ private:
+  static constexpr size_t kPreguntasSinIndice = 8;
+
+  bool sin_indice() {
+    if (hecho_) return false;
+    if (++preguntas_ <= kPreguntasSinIndice) return true;
+    construir();
+    return false;
+  }
+
+  void construir() {
+    hecho_ = true;
+    const std::string_view texto = texto_;
     for (size_t pos = siguiente_run(texto, 0); pos < texto.size(); pos = siguiente_run(texto, pos)) {
       const std::string_view run = run_desde(texto, pos);
       const size_t fin = pos + run.size();
-      const char antes = pos > 0 ? texto[pos - 1] : ' ';
-      const bool libre_antes = antes != '.' && antes != '/' && antes != '@';
-      const bool libre_despues = !(fin < texto.size() && (texto[fin] == '.' || texto[fin] == '@') &&
-                                   empieza_por_alfanumerico(texto, fin + 1));
       // A word asked about has six letters at least, so its lower case is six bytes at least:
       // shorter runs, most of the text, are never asked for and stay out of the set.
-      if (run.size() >= kLetrasDeDistintiva && libre_antes && libre_despues && sin_mayusculas(run)) sueltas_.insert(run);
-      if (texto.substr(fin).starts_with(", ") && fin + 2 < texto.size() &&
-          es_cifra_ascii(static_cast<unsigned char>(texto[fin + 2])))
-        anadir_colas_capitalizadas(pos, fin);
+      if (run.size() >= kLetrasDeDistintiva && libre_antes(pos) && libre_despues(fin) && sin_mayusculas(run))
+        sueltas_.insert(run);
+      if (ante_coma_y_cifra_en(fin)) anadir_colas_capitalizadas(pos, fin);
       pos = fin;
     }
   }
-  // Whether `minusculas` stands alone somewhere, outside web and mail addresses.
-  bool suelta(std::string_view minusculas) const { return sueltas_.contains(minusculas); }
-  // Whether a run that ends in `w` (a capitalised word of letters and marks only) is
-  // followed by ", " and a digit somewhere.
-  bool ante_coma_y_cifra(std::string_view w) const { return ante_cifra_.contains(w); }
 
- private:
+  bool libre_antes(size_t pos) const {
+    const char antes = pos > 0 ? texto_[pos - 1] : ' ';
+    return antes != '.' && antes != '/' && antes != '@';
+  }
+  bool libre_despues(size_t fin) const {
+    return !(fin < texto_.size() && (texto_[fin] == '.' || texto_[fin] == '@') && empieza_por_alfanumerico(texto_, fin + 1));
+  }
+  bool ante_coma_y_cifra_en(size_t fin) const {
+    return texto_.substr(fin).starts_with(", ") && fin + 2 < texto_.size() &&
+           es_cifra_ascii(static_cast<unsigned char>(texto_[fin + 2]));
+  }
+  static bool todo_alfanumerico(std::string_view w) {
+    if (w.empty()) return false;
+    for (size_t pos = 0, sig; pos < w.size(); pos = sig)
+      if (!alfanumerico(leer_caracter(w, pos, &sig))) return false;
+    return true;
+  }
+  // Whether a whole run of the text starts at `p` and ends at `fin`.
+  bool run_entera(size_t p, size_t fin) const {
+    size_t antes, sig;
+    return (p == 0 || !alfanumerico(leer_caracter_anterior(texto_, p, &antes))) &&
+           (fin >= texto_.size() || !alfanumerico(leer_caracter(texto_, fin, &sig)));
+  }
+
+  bool suelta_en_el_texto(std::string_view m) const {
+    if (m.size() < kLetrasDeDistintiva || !todo_alfanumerico(m) || !sin_mayusculas(m)) return false;
+    for (size_t p = texto_.find(m); p != std::string_view::npos; p = texto_.find(m, p + 1)) {
+      const size_t fin = p + m.size();
+      if (run_entera(p, fin) && libre_antes(p) && libre_despues(fin)) return true;
+    }
+    return false;
+  }
+
+  // The tails `anadir_colas_capitalizadas` keeps of the run that ends at `fin` start at a
+  // capital no more than four bytes before the run's last capital.
+  bool ante_coma_y_cifra_en_el_texto(std::string_view w) const {
+    if (!todo_alfanumerico(w)) return false;
+    for (size_t p = texto_.find(w); p != std::string_view::npos; p = texto_.find(w, p + 1)) {
+      const size_t fin = p + w.size();
+      if (!ante_coma_y_cifra_en(fin)) continue;
+      size_t inicio = p, antes;
+      while (inicio > 0 && alfanumerico(leer_caracter_anterior(texto_, inicio, &antes))) inicio = antes;
+      size_t ultima = fin, q = fin;
+      while (q > inicio) {
+        const char32_t c = leer_caracter_anterior(texto_, q, &antes);
+        q = antes;
+        if (es_caracter_mayuscula(c)) {
+          ultima = q;
+          break;
+        }
+      }
+      if (ultima == fin || p > ultima || ultima - p > 4) continue;
+      size_t sig;
+      if (es_caracter_mayuscula(leer_caracter(texto_, p, &sig))) return true;
+    }
+    return false;
+  }
+
   // A capitalised word has its capitals in its first five bytes (an inner one only after a
   // short prefix, McDonald), so a tail of the run spelling one starts at a capital at most
   // four bytes before the run's last capital: only those few tails are kept, and each core
@@ -167,6 +242,8 @@ class IndiceDeNucleos {
   }
 
   std::string_view texto_;
+  bool hecho_ = false;
+  size_t preguntas_ = 0;
   std::unordered_set<std::string_view> sueltas_;
   std::unordered_set<std::string_view> ante_cifra_;
 };
@@ -177,7 +254,7 @@ bool forma_de_nucleo(ReconocimientoDeOrganizaciones& r, std::string_view clave, 
          (r.interruptores.aleman() && clave == "ag") || (ya_quitada && clave == "de");
 }
 
-bool distintiva(const IndiceDeNucleos& indice, std::string_view w) {
+bool distintiva(IndiceDeNucleos& indice, std::string_view w) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   size_t letras = 0;
   for (size_t pos = 0, sig; pos < w.size(); pos = sig) {

@@ -641,9 +641,19 @@ bool hay_palabra_de_bloqueo_antes(ReconocimientoDeOrganizaciones& r, size_t n) {
   for (int vuelta = 0; vuelta < 5 && n > 0; ++vuelta) {
     const size_t k = n - 1;
     const std::string_view hueco = r.hueco_antes(n);
-    if (hueco.find_first_of("\n,;.:()\"") != std::string_view::npos || hueco.find("\xC2\xAB") != std::string_view::npos ||
-        hueco.find("\xC2\xBB") != std::string_view::npos)
-      return false;
+    // A line feed, a sign of these or a guillemet in the gap ends the walk; the gap is read
+    // once, byte by byte.
+    for (size_t b = 0; b < hueco.size(); ++b) {
+      switch (hueco[b]) {
+        case '\n': case ',': case ';': case '.': case ':': case '(': case ')': case '"':
+          return false;
+        case '\xC2':
+          if (b + 1 < hueco.size() && (hueco[b + 1] == '\xAB' || hueco[b + 1] == '\xBB')) return false;
+          break;
+        default:
+          break;
+      }
+    }
     if (r.recordar(k, Recuerdo::DeBloqueo, [&] { return en_lista(listas_de_organizacion().bloqueo, r.forma_plegada(k)); }))
       return true;
     n = k;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -253,15 +254,31 @@ std::vector<Palabra> palabras_con_uniones(std::string_view texto) {
   std::vector<Palabra> palabras;
   // About one word in six bytes of ordinary text: the table is sized once, not regrown.
   palabras.reserve(texto.size() / 6 + 1);
+  // Per byte: 1 an ASCII letter or digit, 0 another ASCII byte, 2 a byte of a longer
+  // character, which is decoded. Most bytes are ASCII and cost one look-up.
+  static constexpr std::array<uint8_t, 256> kClase = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b) t[b] = b >= 0x80 ? 2 : es_alfanumerico_ascii(static_cast<char32_t>(b)) ? 1 : 0;
+    return t;
+  }();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  const size_t n = texto.size();
   size_t pos = 0;
-  while (pos < texto.size()) {
-    size_t sig = pos;
-    const char32_t c = leer_caracter(texto, pos, &sig);
-    if (!es_alfanumerico(c)) {
+  while (pos < n) {
+    const uint8_t clase = kClase[bytes[pos]];
+    if (clase == 0) {
+      ++pos;
+      continue;
+    }
+    size_t sig = pos + 1;
+    if (clase == 2 && !es_alfanumerico(leer_caracter(texto, pos, &sig))) {
       pos = sig;
       continue;
     }
     const size_t inicio = pos;
+    // The word's ASCII letters and digits are walked by the table; the walk by characters
+    // takes over at the first other byte.
+    while (sig < n && kClase[bytes[sig]] == 1) ++sig;
     pos = fin_de_palabra_con_uniones(texto, sig, es_alfanumerico,
                                      [](char32_t d) { return d == U'\'' || d == 0x2019 || d == U'-'; });
     palabras.push_back({inicio, pos});
