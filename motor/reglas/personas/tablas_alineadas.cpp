@@ -27,8 +27,11 @@ bool es_cabecera(const LecturaDeMaqueta& m, const std::vector<SegmentoDeLinea>& 
   size_t conocidos = 0, con_clase = 0;
   clases.clear();
   std::vector<bool> del_perfil;
-  for (const SegmentoDeLinea& s : segs) {
-    const std::string_view t = de(m.texto, s);
+  for (size_t j = 0; j < segs.size(); ++j) {
+    // Classifying costs the segment's length: once two known segments cannot be reached,
+    // the rest are not read.
+    if (conocidos + (segs.size() - j) < 2) return false;
+    const std::string_view t = de(m.texto, segs[j]);
     clases.push_back(m.clase(t));
     del_perfil.push_back(clases.back() == 255 && montaje::es_rotulo_del_perfil(t, m.catalogo));
     conocidos += clases.back() != 255 || del_perfil.back();

@@ -283,8 +283,15 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
     return plegadas[k];
   };
   auto por_plegada = nuevo_mapa<std::string_view, std::vector<uint32_t>>(claves_frescas());
-  for (size_t k = 0; k < palabras.size(); ++k)
-    if (puede_abrir(recortar_a_caracteres_de_palabra(texto_de_la_palabra(texto, palabras[k])))) plegar_la(k);
+  for (size_t k = 0; k < palabras.size(); ++k) {
+    const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
+    // Two ASCII letters or digits open the word as they open its trimmed form.
+    const bool abre = filtrar && w.size() >= 2 && es_alfanumerico_ascii(static_cast<unsigned char>(w[0])) &&
+                              es_alfanumerico_ascii(static_cast<unsigned char>(w[1]))
+                          ? puede_abrir(w)
+                          : puede_abrir(recortar_a_caracteres_de_palabra(w));
+    if (abre) plegar_la(k);
+  }
   // Keyed by views into `plegadas`, which is not resized after this; a word folded later
   // is never a key.
   for (size_t k = 0; k < palabras.size(); ++k)
