@@ -278,7 +278,16 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
   if (w.empty()) return std::nullopt;
   const bool cifra = es_cifra_ascii(w[0]);
   if (!cifra && !es_letra_ascii(w[0])) return std::nullopt;
-  if (cifra && w.size() >= 5) return es_fecha_numerica_escrita(w) ? std::optional<size_t>(i) : std::nullopt;
+  if (cifra && w.size() >= 5) {
+    // Written whole, a date is three runs of digits between "/", "-" or ".": a word whose
+    // shape holds another byte, or none of those, is none.
+    if (p.formas.size() == n) {
+      constexpr uint16_t kAjenos = kRasgoMayuscula | kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro;
+      const uint16_t rasgos = p.formas[i].rasgos;
+      if ((rasgos & kAjenos) != 0 || (rasgos & (kRasgoBarra | kRasgoGuion | kRasgoPunto)) == 0) return std::nullopt;
+    }
+    return es_fecha_numerica_escrita(w) ? std::optional<size_t>(i) : std::nullopt;
+  }
   // "March 15, 1990", "May 1st 2001"
   if (!cifra && es_mes_de_fecha(w)) {
     if (i + 2 < n && hueco_es(p, i, " ") &&
