@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -241,7 +243,23 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
   const ListaDeNumeroPorPaquete listas = listas_de_numero_por_paquete(p.catalogo, p.mascara_de_paquetes);
   if (listas.cuantas == 0) return;
   const std::string_view t = p.texto;
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
   for (size_t q = 0; q + 4 <= t.size();) {
+    // An IBAN opens with a capital: the bytes before the next capital among eight open none,
+    // and are passed at once. Their high bits are set aside first, so no byte carries into
+    // the next.
+    if (std::endian::native == std::endian::little && q + 8 <= t.size()) {
+      uint64_t ocho;
+      std::memcpy(&ocho, t.data() + q, 8);
+      const uint64_t bajos = ocho & ~kAltos;
+      const uint64_t capitales = (bajos + kUnos * (0x80 - 'A')) & ~(bajos + kUnos * (0x7F - 'Z')) & ~ocho & kAltos;
+      if (capitales == 0) {
+        q += 8;
+        continue;
+      }
+      q += static_cast<size_t>(std::countr_zero(capitales)) / 8;
+      if (q + 4 > t.size()) break;
+    }
     if (!es_mayuscula_ascii(t[q]) || !es_mayuscula_ascii(t[q + 1]) || !es_cifra_ascii(t[q + 2]) || !es_cifra_ascii(t[q + 3]) ||
         alfanumerico_antes(t, q)) {
       ++q;
