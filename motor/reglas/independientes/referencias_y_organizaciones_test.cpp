@@ -208,6 +208,9 @@ TEST_F(ReferenciasYOrganizaciones, FechasEscritas) {
       {"Date of birth: 31/12/1999", "31/12/1999", categoria::kFecha},
       {"Date of birth: 1999-12-31", "1999-12-31", categoria::kFecha},
       {"DOB 12/31/1999", "12/31/1999", categoria::kFecha},
+      {"Date of birth: 31.12.1999", "31.12.1999", categoria::kFecha},  // full stops between the runs
+      {"Date of birth: 31121999", "", categoria::kFecha},              // no separator
+      {"Date of birth: 31/12/199x", "", categoria::kFecha},            // a letter among the digits
       {"Date of birth: 32/12/1999", "", categoria::kFecha},
       {"Date of birth: 15/13/2031", "", categoria::kFecha},
       {"El 15 de marzo de 1990 llovió", "", categoria::kFecha},   // no date wording
