@@ -98,7 +98,8 @@ void recorrido_de_matriculas(PasadaDeLasReglas& p) {
       continue;
     char siete[7];
     std::copy(w.begin(), w.end(), siete);
-    std::transform(letras.begin(), letras.end(), siete + 4, a_mayuscula_ascii);
+    // The three letters, their count known: the compiler cannot tell it through a transform.
+    for (size_t k = 0; k < 3; ++k) siete[4 + k] = a_mayuscula_ascii(letras[k]);
     if (es_matricula_espanola(std::string_view(siete, 7)))
       empujar(p, a.inicio, b.fin, categoria::kMatricula, confianza_de_matricula(p, a.inicio));
   }
