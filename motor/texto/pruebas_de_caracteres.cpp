@@ -183,11 +183,6 @@ bool termina_en_dolar(std::string_view texto, size_t posicion) noexcept {
 
 // ---- Runs ----
 
-bool solo_digitos(std::string_view texto, size_t desde, size_t hasta) noexcept {
-  if (hasta > texto.size() || desde > hasta) return false;
-  return cifras_ascii_o_vacio(texto.substr(desde, hasta - desde));
-}
-
 bool siguiente_en_digitos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,
                           size_t e) noexcept {
   return tras_un_espacio(texto, fichas, i, s, e, '0', '9');

@@ -307,8 +307,11 @@ bool termina_en_dolar(std::string_view texto, size_t posicion) noexcept;
 // ---- Runs ----
 
 // Whether every byte of [desde, hasta) is an ASCII digit; true for an empty range and false
-// for a range off the text.
-bool solo_digitos(std::string_view texto, size_t desde, size_t hasta) noexcept;
+// for a range off the text. Inline: asked of nearly every group, it cost more as a call.
+inline bool solo_digitos(std::string_view texto, size_t desde, size_t hasta) noexcept {
+  if (hasta > texto.size() || desde > hasta) return false;
+  return cifras_ascii_o_vacio(std::string_view(texto.data() + desde, hasta - desde));
+}
 // Whether [s, e) stands one space after token i and holds ASCII digits only.
 bool siguiente_en_digitos(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,
                           size_t e) noexcept;

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -241,7 +243,23 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
   const ListaDeNumeroPorPaquete listas = listas_de_numero_por_paquete(p.catalogo, p.mascara_de_paquetes);
   if (listas.cuantas == 0) return;
   const std::string_view t = p.texto;
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
   for (size_t q = 0; q + 4 <= t.size();) {
+    // An IBAN opens with a capital: the bytes before the next capital among eight open none,
+    // and are passed at once. Their high bits are set aside first, so no byte carries into
+    // the next.
+    if (std::endian::native == std::endian::little && q + 8 <= t.size()) {
+      uint64_t ocho;
+      std::memcpy(&ocho, t.data() + q, 8);
+      const uint64_t bajos = ocho & ~kAltos;
+      const uint64_t capitales = (bajos + kUnos * (0x80 - 'A')) & ~(bajos + kUnos * (0x7F - 'Z')) & ~ocho & kAltos;
+      if (capitales == 0) {
+        q += 8;
+        continue;
+      }
+      q += static_cast<size_t>(std::countr_zero(capitales)) / 8;
+      if (q + 4 > t.size()) break;
+    }
     if (!es_mayuscula_ascii(t[q]) || !es_mayuscula_ascii(t[q + 1]) || !es_cifra_ascii(t[q + 2]) || !es_cifra_ascii(t[q + 3]) ||
         alfanumerico_antes(t, q)) {
       ++q;
@@ -278,7 +296,16 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
   if (w.empty()) return std::nullopt;
   const bool cifra = es_cifra_ascii(w[0]);
   if (!cifra && !es_letra_ascii(w[0])) return std::nullopt;
-  if (cifra && w.size() >= 5) return es_fecha_numerica_escrita(w) ? std::optional<size_t>(i) : std::nullopt;
+  if (cifra && w.size() >= 5) {
+    // Written whole, a date is three runs of digits between "/", "-" or ".": a word whose
+    // shape holds another byte, or none of those, is none.
+    if (p.formas.size() == n) {
+      constexpr uint16_t kAjenos = kRasgoMayuscula | kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro;
+      const uint16_t rasgos = p.formas[i].rasgos;
+      if ((rasgos & kAjenos) != 0 || (rasgos & (kRasgoBarra | kRasgoGuion | kRasgoPunto)) == 0) return std::nullopt;
+    }
+    return es_fecha_numerica_escrita(w) ? std::optional<size_t>(i) : std::nullopt;
+  }
   // "March 15, 1990", "May 1st 2001"
   if (!cifra && es_mes_de_fecha(w)) {
     if (i + 2 < n && hueco_es(p, i, " ") &&

@@ -181,6 +181,20 @@ TEST_F(ReferenciasYOrganizaciones, IbanesMalEscritos) {
         c.valor.empty() ? std::vector<std::string_view>{} : std::vector<std::string_view>{c.valor};
     EXPECT_EQ(hallados, esperados) << c.texto;
   }
+  // Wherever the number falls among the eight-byte reads of the search, and with capitals
+  // or other words before its wording, it is found the same.
+  for (size_t relleno = 0; relleno <= 9; ++relleno) {
+    for (const std::string_view antes : {"", "ok ", "OK AB ", "\xC3\x89 "}) {
+      const std::string texto = std::string(relleno, ' ') + std::string(antes) + "N\xC3\xBAmero de cuenta: " +
+                                "ES91 2100 0418 4502 0005 1333";
+      PasadaDeLasReglas p(texto, kPaqueteEspanol, perfil_, *perfil_.catalogo, false, {}, false, apagadas_de_serie());
+      p.palabras = palabras_del_texto(texto);
+      buscar_identificadores_de_organizacion(p);
+      std::vector<std::string_view> hallados;
+      for (const Tramo& t : p.tramos) hallados.push_back(std::string_view(texto).substr(t.inicio, t.fin - t.inicio));
+      EXPECT_EQ(hallados, std::vector<std::string_view>{"ES91 2100 0418 4502 0005 1333"}) << texto;
+    }
+  }
   // Through the whole run the grouped one stays open for the later passes.
   const Caso de_extremo[] = {casos[0], casos[2], casos[3]};
   comprobar(de_extremo);
@@ -194,6 +208,9 @@ TEST_F(ReferenciasYOrganizaciones, FechasEscritas) {
       {"Date of birth: 31/12/1999", "31/12/1999", categoria::kFecha},
       {"Date of birth: 1999-12-31", "1999-12-31", categoria::kFecha},
       {"DOB 12/31/1999", "12/31/1999", categoria::kFecha},
+      {"Date of birth: 31.12.1999", "31.12.1999", categoria::kFecha},  // full stops between the runs
+      {"Date of birth: 31121999", "", categoria::kFecha},              // no separator
+      {"Date of birth: 31/12/199x", "", categoria::kFecha},            // a letter among the digits
       {"Date of birth: 32/12/1999", "", categoria::kFecha},
       {"Date of birth: 15/13/2031", "", categoria::kFecha},
       {"El 15 de marzo de 1990 llovió", "", categoria::kFecha},   // no date wording

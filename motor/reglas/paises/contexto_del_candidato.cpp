@@ -452,11 +452,6 @@ bool acaba_en_uno_de(std::u32string_view conjunto, std::string_view texto, size_
   return conjunto.find(leer_caracter_anterior(texto, posicion, &antes)) != std::u32string_view::npos;
 }
 
-std::string_view texto_tras_palabra(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                    size_t posicion) noexcept {
-  return tramo_del_texto(texto, fichas[i].fin, posicion);
-}
-
 std::optional<size_t> hueco_irregular_entre_palabras(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                                      size_t& i, size_t ultima) noexcept {
   while (i < ultima) {

@@ -221,8 +221,10 @@ bool junto_a_otro_numero(std::string_view texto, std::span<const TramoDePalabra>
 bool acaba_en_uno_de(std::u32string_view conjunto, std::string_view texto, size_t posicion) noexcept;
 
 // The text from the end of word i to `posicion`.
-std::string_view texto_tras_palabra(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                    size_t posicion) noexcept;
+inline std::string_view texto_tras_palabra(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                           size_t posicion) noexcept {
+  return tramo_del_texto(texto, fichas[i].fin, posicion);
+}
 
 // Walks the gaps after words i, i+1, ... before word `ultima`, moving i past each gap read;
 // the end of the first word whose gap to the next is not exactly one space byte, or none

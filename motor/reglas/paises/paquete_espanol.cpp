@@ -98,7 +98,8 @@ void recorrido_de_matriculas(PasadaDeLasReglas& p) {
       continue;
     char siete[7];
     std::copy(w.begin(), w.end(), siete);
-    std::transform(letras.begin(), letras.end(), siete + 4, a_mayuscula_ascii);
+    // The three letters, their count known: the compiler cannot tell it through a transform.
+    for (size_t k = 0; k < 3; ++k) siete[4 + k] = a_mayuscula_ascii(letras[k]);
     if (es_matricula_espanola(std::string_view(siete, 7)))
       empujar(p, a.inicio, b.fin, categoria::kMatricula, confianza_de_matricula(p, a.inicio));
   }
@@ -302,7 +303,8 @@ class RespuestasPorVentana {
 };
 
 // The letters of a join's characters, which are digits and capitals only: a capital has the
-// 0x40 bit, a digit has not. Eight bytes at a time, their bits summed by one product.
+// 0x40 bit, a digit has not. Eight bytes at a time, then four, their bits summed by one
+// product.
 size_t letras_de_la_union(std::string_view t) noexcept {
   constexpr uint64_t kUnos = 0x0101010101010101ULL;
   size_t letras = 0, k = 0;
@@ -310,6 +312,12 @@ size_t letras_de_la_union(std::string_view t) noexcept {
     uint64_t ocho;
     std::memcpy(&ocho, t.data() + k, 8);
     letras += (((ocho >> 6) & kUnos) * kUnos) >> 56;
+  }
+  if (k + 4 <= t.size()) {
+    uint32_t cuatro;
+    std::memcpy(&cuatro, t.data() + k, 4);
+    letras += (((cuatro >> 6) & 0x01010101u) * 0x01010101u) >> 24;
+    k += 4;
   }
   for (; k < t.size(); ++k) letras += (static_cast<unsigned char>(t[k]) >> 6) & 1u;
   return letras;

@@ -246,12 +246,25 @@ namespace {
 constexpr size_t kHuecoMaximoDeLaSerie = 6;
 constexpr size_t kFichasDeLaSerie = 4;
 
-// A short gap of spaces and the punctuation between a label and its number.
+// The ASCII bytes a gap of the series may hold: " (),-.:;<>", all below 0x40.
+constexpr uint64_t kBytesDelHueco = [] {
+  uint64_t m = 0;
+  for (const char c : std::string_view(" (),-.:;<>")) m |= uint64_t{1} << static_cast<unsigned char>(c);
+  return m;
+}();
+
+// A short gap of spaces and the punctuation between a label and its number. Its ASCII bytes
+// are told by one mask; of the other characters only the en dash may stand in it.
 bool hueco_de_la_serie(std::string_view h) noexcept {
   if (h.size() > kHuecoMaximoDeLaSerie) return false;
   for (size_t p = 0; p < h.size();) {
-    const char32_t c = leer_caracter(h, p, &p);
-    if (c != 0x2013 && std::u32string_view(U" (),-.:;<>").find(c) == std::u32string_view::npos) return false;
+    const auto b = static_cast<unsigned char>(h[p]);
+    if (b < 0x80) {
+      if (b >= 64 || ((kBytesDelHueco >> b) & 1) == 0) return false;
+      ++p;
+      continue;
+    }
+    if (leer_caracter(h, p, &p) != 0x2013) return false;
   }
   return true;
 }

@@ -22,15 +22,16 @@ namespace motor {
 inline constexpr size_t kMaximoDePiezas = 8;
 inline constexpr size_t kMaximoDeCaracteresDePiezas = 32;
 
+// Left unset when made: only the pieces a record counts are ever written or read.
 struct PiezaDeCodigo {
-  size_t ficha = 0;         // index of the token taken
-  uint8_t caracteres = 0;   // characters collected up to and including this token
+  size_t ficha;         // index of the token taken
+  uint8_t caracteres;   // characters collected up to and including this token
 };
 
 // What the collector took: one piece per token, and their letters (in capitals) and digits.
-// Only the first `cuantas` pieces and the characters they count are written: the collector
-// runs for nearly every word, and clearing the whole record each time cost more than the
-// collecting.
+// Only the first `cuantas` pieces and the characters they count are written, and only they
+// may be read: the collector runs for nearly every word, and clearing the whole record each
+// time cost more than the collecting.
 struct PiezasDeCodigo {
   PiezaDeCodigo piezas[kMaximoDePiezas];
   char caracteres[kMaximoDeCaracteresDePiezas];
