@@ -39,6 +39,12 @@ struct MemoriaDeConocida {
   return memoria;
 }
 
+}  // namespace
+
+void olvidar_palabras_conocidas() noexcept { memoria_del_hilo() = MemoriaDeConocida{}; }
+
+namespace {
+
 bool conocida_en_las_listas(std::string_view plegada) noexcept {
   return buscar_en_lista_velada(datos::lexico_tercero, plegada) || buscar_en_lista_velada(datos::lexico_cuarto, plegada) ||
          buscar_en_lista_velada(datos::lexico_primero, plegada) || buscar_en_lista_velada(datos::lexico_segundo, plegada) ||
