@@ -39,10 +39,33 @@ struct FormaAdversa {
     f.con_numero = true;
     return f;
   }
+  // A shape whose every "@" reads a name of two capitalised words made from the number of
+  // its repetition, so that every repetition names another person.
+  static constexpr FormaAdversa con_nombres(std::string_view r) {
+    FormaAdversa f(r);
+    f.con_nombre = true;
+    return f;
+  }
   std::string_view repetida;
   std::string_view en_medio;
   bool con_numero = false;
+  bool con_nombre = false;
 };
+
+// Two capitalised words spelt from the syllables of `n` in base 16: no two numbers share one.
+inline std::string nombre_numerado(size_t n) {
+  static constexpr std::string_view kSilabas[] = {"ba", "ce", "di", "fo", "gu", "la", "me", "ni",
+                                                  "po", "ru", "sa", "te", "vi", "zo", "ka", "lu"};
+  std::string nombre, apellido;
+  for (size_t m = n;; m /= 16) {
+    nombre += kSilabas[m % 16];
+    apellido.insert(0, kSilabas[(m * 7 + 3) % 16]);
+    if (m < 16) break;
+  }
+  nombre[0] = static_cast<char>(nombre[0] - 'a' + 'A');
+  apellido[0] = static_cast<char>(apellido[0] - 'a' + 'A');
+  return nombre + " " + apellido + "z";
+}
 
 constexpr FormaAdversa kFormas[] = {
     "A1B2C3D4E5 ",
@@ -104,9 +127,12 @@ constexpr FormaAdversa kFormas[] = {
     // along: every item of every list asks whether its form stands anywhere in the text.
     {"Zorbla, Ferrox, Quimbo, Traxel, Blorvin, Zindo, Praxo, con la Sra Zubiri\n",
      "zorbla ferrox quimbo traxel blorvin zindo praxo\n"},
+    // A different titled person on every line: the names found are the seeds of the search
+    // for their further occurrences, and each seed must not be compared with all before it.
+    FormaAdversa::con_nombres("Hoy llam\xC3\xB3 el Sr. @ desde la oficina.\n"),
 };
 
-inline std::string repetida(std::string_view forma, size_t bytes, bool con_numero = false) {
+inline std::string repetida(std::string_view forma, size_t bytes, bool con_numero = false, bool con_nombre = false) {
   std::string t;
   t.reserve(bytes);
   for (size_t n = 1;; ++n) {
@@ -114,6 +140,9 @@ inline std::string repetida(std::string_view forma, size_t bytes, bool con_numer
     if (con_numero)
       for (size_t p = una.find('#'); p != std::string::npos; p = una.find('#', p))
         una.replace(p, 1, std::to_string(n));
+    if (con_nombre)
+      for (size_t p = una.find('@'); p != std::string::npos; p = una.find('@', p))
+        una.replace(p, 1, nombre_numerado(n));
     if (t.size() + una.size() > bytes) break;
     t += una;
   }
@@ -124,10 +153,11 @@ inline std::string repetida(std::string_view forma, size_t bytes, bool con_numer
 // The text of a shape at `bytes`: the repeated shape up to half the length, the middle one,
 // the repeated shape again, then spaces to the exact length.
 inline std::string texto_de_la_forma(const FormaAdversa& forma, size_t bytes) {
-  if (forma.en_medio.empty() || forma.en_medio.size() > bytes) return repetida(forma.repetida, bytes, forma.con_numero);
-  std::string t = repetida(forma.repetida, bytes / 2, forma.con_numero);
+  if (forma.en_medio.empty() || forma.en_medio.size() > bytes)
+    return repetida(forma.repetida, bytes, forma.con_numero, forma.con_nombre);
+  std::string t = repetida(forma.repetida, bytes / 2, forma.con_numero, forma.con_nombre);
   t += forma.en_medio;
-  t += repetida(forma.repetida, bytes - t.size(), forma.con_numero);
+  t += repetida(forma.repetida, bytes - t.size(), forma.con_numero, forma.con_nombre);
   return t;
 }
 

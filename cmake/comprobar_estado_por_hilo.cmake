@@ -4,9 +4,10 @@
 # Run as cmake -DRAIZ=<source tree> -P comprobar_estado_por_hilo.cmake; it reads <RAIZ>/motor.
 cmake_minimum_required(VERSION 3.25)
 
-# The known-word test keeps the last folded word it was asked (at most 24 letters a-z, no
-# position, replaced by the next question) with its answer, because a span's words are asked
-# again and again while it is examined.
+# The known-word test keeps the last folded words it was asked (at most 16, of at most 24
+# letters a-z each, no position, each replaced by a later question) with their answers,
+# because a span's words are asked again and again, in turn, while it is examined; the rules'
+# scan and the detection wipe it before they return, so none outlives the call.
 set(permitidos motor/nucleo/claves_del_hilo.cpp motor/reglas/reconocedores/palabras_conocidas.cpp)
 
 file(GLOB_RECURSE fuentes RELATIVE "${RAIZ}" "${RAIZ}/motor/*.h" "${RAIZ}/motor/*.cpp")

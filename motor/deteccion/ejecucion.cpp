@@ -1,5 +1,7 @@
 #include "motor/deteccion/ejecucion.h"
 
+#include "motor/reglas/reconocedores/palabras_conocidas.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -105,6 +107,7 @@ bool excluido_de_la_pasada(const void* contexto, std::string_view texto) {
 // left, and ties between equal spans fall by list order.
 ResultadoDeLaDeteccion ejecutar_la_deteccion(LlamadaDelMotor& llamada, Conversacion& c, std::string_view texto,
                                              ResultadoDeLasReglas escaneo, std::span<const Tramo> externos) {
+  const OlvidoDePalabrasConocidas olvido;
   std::vector<Tramo>& tramos = escaneo.tramos;
   quitar_tramos_fuera_del_texto(texto, tramos);
 

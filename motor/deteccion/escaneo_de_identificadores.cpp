@@ -1,5 +1,7 @@
 #include "motor/deteccion/escaneo_de_identificadores.h"
 
+#include "motor/reglas/reconocedores/palabras_conocidas.h"
+
 #include <algorithm>
 #include <tuple>
 #include <utility>
@@ -186,6 +188,7 @@ std::optional<TextoReescrito> reescribir_para_las_reglas(std::string_view texto)
 
 AciertosDelEscaneo escanear_identificadores(const Perfil& contexto, std::string_view texto,
                                             std::span<const std::string> nombres, bool ocr) {
+  const OlvidoDePalabrasConocidas olvido;
   const std::optional<TextoReescrito> reescrito = reescribir_para_las_reglas(texto);
   if (!reescrito) return reconocer_y_filtrar_identificadores(contexto, texto, nombres, ocr);
   AciertosDelEscaneo aciertos = reconocer_y_filtrar_identificadores(contexto, reescrito->texto, nombres, ocr);

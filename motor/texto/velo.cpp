@@ -82,19 +82,19 @@ uint64_t bloque_desvelado(const ListaVelada& lista, uint64_t bloque, uint64_t cu
   return velado ^ (palabra_de_velo(lista.clave, bloque) | 0x8080808080808080ULL);
 }
 
-// Compares the masked stretch at `desde` with the plain `palabra` one block of the stream
-// at a time: the block unmasked in a register, its bytes in the stretch against the same
-// bytes of the word, all at once.
-inline bool igual_velado(const ListaVelada& lista, uint64_t desde, std::string_view palabra) noexcept {
+// Compares the masked stretch at `desde` with the plain `palabra`, byte by byte, the
+// stream's word made once per block of eight positions.
+bool igual_velado(const ListaVelada& lista, uint64_t desde, std::string_view palabra) noexcept {
   for (size_t k = 0; k < palabra.size();) {
     const uint64_t p = desde + k;
-    const uint64_t bloque = p / 8;
-    const uint64_t r = p % 8;
-    const uint64_t m = std::min<uint64_t>(8 - r, palabra.size() - k);
-    const uint64_t plano = bloque_desvelado(lista, bloque, std::min<uint64_t>(8, lista.largo_total - bloque * 8));
-    const uint64_t tomados = m == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * m)) - 1;
-    if (((plano >> (8 * r)) & tomados) != bytes_en_palabra(palabra.data() + k, m)) return false;
-    k += m;
+    // Every mask byte has its top bit set (velo.h).
+    const uint64_t bloque = palabra_de_velo(lista.clave, p / 8) | 0x8080808080808080ULL;
+    const size_t en_el_bloque = std::min<size_t>(8 - p % 8, palabra.size() - k);
+    for (size_t j = 0; j < en_el_bloque; ++j) {
+      const auto mascara = static_cast<uint8_t>(bloque >> (8 * ((p + j) % 8)));
+      if (lista.datos[p + j] != static_cast<uint8_t>(static_cast<uint8_t>(palabra[k + j]) ^ mascara)) return false;
+    }
+    k += en_el_bloque;
   }
   return true;
 }

@@ -1,5 +1,7 @@
 #include "motor/reglas/idiomas/direcciones_del_pase_ingles.h"
 
+#include <iterator>
+
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
@@ -66,9 +68,27 @@ bool es_estado_australiano(std::string_view w) noexcept {
   return w.size() >= 2 && w.size() <= 3 && buscar_en_lista_velada(datos::estados_australianos, w).has_value();
 }
 
+// Both street lists' answers for the word (2 to 9 bytes), through the pass's memory of the
+// last words.
+const MemoriaDeCalles::Entrada& calles_de(MemoriaDeCalles& m, std::string_view w) {
+  uint64_t primeros = 0;
+  for (size_t k = 0; k < w.size() && k < 8; ++k) primeros |= uint64_t{static_cast<unsigned char>(w[k])} << (8 * k);
+  const auto largo_y_noveno =
+      static_cast<uint16_t>(w.size() << 8 | (w.size() > 8 ? static_cast<unsigned char>(w[8]) : 0u));
+  for (const MemoriaDeCalles::Entrada& e : m.entradas)
+    if (e.largo_y_noveno == largo_y_noveno && e.primeros == primeros) return e;
+  MemoriaDeCalles::Entrada& e = m.entradas[m.siguiente];
+  m.siguiente = (m.siguiente + 1) % std::size(m.entradas);
+  e.primeros = primeros;
+  e.largo_y_noveno = largo_y_noveno;
+  e.sin_numero = en_calles_sin_numero(w);
+  e.con_numero = !e.sin_numero && en_calles_con_numero(w);
+  return e;
+}
+
 // "22 Baker Street", "Baker Street", "12 Main St".
 void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, std::string_view w,
-                    std::vector<Tramo>& tramos) {
+                    std::vector<Tramo>& tramos, MemoriaDeCalles& memoria) {
   if (i == 0) return;
   bool numero_obligado = false;
   if (hueco_ante_la_palabra(texto, fichas, i) != " ") {
@@ -78,7 +98,8 @@ void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fich
   // Every street word and abbreviation has 2 to 9 bytes.
   const size_t largo = fichas[i].fin - fichas[i].inicio;
   if (largo < 2 || largo > 9 || !puede_ser_palabra_de_calle(w) || !es_palabra_capitalizada(w)) return;
-  const bool sin_numero = en_calles_sin_numero(w), con_numero = !sin_numero && en_calles_con_numero(w);
+  const MemoriaDeCalles::Entrada& listas = calles_de(memoria, w);
+  const bool sin_numero = listas.sin_numero, con_numero = listas.con_numero;
   const bool st = !sin_numero && !con_numero && igual_plegado(w, "st");
   if (!sin_numero && !con_numero && !st) return;
   const std::optional<size_t> primera = nombres_antes_de(texto, fichas, i - 1, 3);
@@ -300,13 +321,19 @@ bool codigo_postal_de_estado(std::string_view estado, std::string_view cuatro) n
 
 void direcciones_inglesas_en_token(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                    uint32_t idiomas, std::vector<Tramo>& tramos) {
+  MemoriaDeCalles memoria;
+  direcciones_inglesas_en_token(texto, fichas, i, idiomas, tramos, memoria);
+}
+
+void direcciones_inglesas_en_token(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                   uint32_t idiomas, std::vector<Tramo>& tramos, MemoriaDeCalles& memoria) {
   if (i >= fichas.size() || fichas[i].inicio >= fichas[i].fin) return;
   // The word is cut from the text once for every rule below.
   const std::string_view w = texto_de_la_palabra(texto, fichas, i);
   const char b0 = w[0];
   // Every rule but the postal box opens at a capital: a street word, a state, a street type.
   if (es_mayuscula(b0) || static_cast<unsigned char>(b0) >= 0x80) {
-    linea_de_calle(texto, fichas, i, w, tramos);
+    linea_de_calle(texto, fichas, i, w, tramos, memoria);
     if ((idiomas & kReglasAustralianas) != 0) {
       estado_y_codigo_australiano(texto, fichas, i, w, tramos);
       linea_australiana_en_mayusculas(texto, fichas, i, w, tramos);

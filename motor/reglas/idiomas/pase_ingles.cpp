@@ -550,6 +550,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   const TablasPorFiltro por_filtro{&a1, &b1, &c1, &a2, &b2, &c2, &a3, &b3, &c3, &comprobada,
                                    &de_las_personas.ante_nombre, &de_las_personas.pendientes,
                                    &de_las_personas.cierre};
+  MemoriaDeCalles calles;
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = ficha(texto, palabras, i);
     if (w.empty()) continue;
@@ -569,7 +570,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
       en_mayusculas = es_palabra_en_mayusculas(ficha(texto, palabras, i + 1));
       if (en_mayusculas) reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
     }
-    direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos);
+    direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
     if (palabras[i].inicio >= nombre_desde) {
       const size_t antes = tramos.size();
       personas_en_token(texto, palabras, i, filtro, pasan, de_las_personas, inicios, admitida, tramos);

@@ -1,6 +1,7 @@
 #include "motor/reglas/organizaciones/marcado_de_organizaciones.h"
 
 #include <algorithm>
+#include <array>
 
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/categorias.h"
@@ -27,6 +28,29 @@ uint64_t llenar_mayor_fin(const auto& previos, std::vector<uint64_t>& mayor, siz
   return m;
 }
 
+// The spans by start, a byte of the start at a time (a counting pass per byte the largest
+// start has; a pass whose byte is the same for all spans is skipped). Their order among equal
+// starts does not matter: the walks over the index answer whether some span overlaps, or
+// gather all that do and sort their positions. A short list is sorted by comparisons.
+template <typename Previo>
+void ordenar_por_inicio(std::vector<Previo>& previos) {
+  if (previos.size() < 256) {
+    std::sort(previos.begin(), previos.end(), [](const Previo& a, const Previo& b) { return a.inicio < b.inicio; });
+    return;
+  }
+  uint64_t mayor = 0;
+  for (const Previo& x : previos) mayor = std::max(mayor, x.inicio);
+  std::vector<Previo> otro(previos.size());
+  for (unsigned desplazamiento = 0; desplazamiento < 64 && (mayor >> desplazamiento) != 0; desplazamiento += 8) {
+    std::array<size_t, 257> cuenta{};
+    for (const Previo& x : previos) ++cuenta[((x.inicio >> desplazamiento) & 0xFF) + 1];
+    if (std::find(cuenta.begin() + 1, cuenta.end(), previos.size()) != cuenta.end()) continue;
+    for (size_t d = 1; d < cuenta.size(); ++d) cuenta[d] += cuenta[d - 1];
+    for (const Previo& x : previos) otro[cuenta[(x.inicio >> desplazamiento) & 0xFF]++] = x;
+    previos.swap(otro);
+  }
+}
+
 }  // namespace
 
 ListaDeOrganizaciones::ListaDeOrganizaciones(std::vector<Tramo>& tramos) : tramos_(tramos) { indexar(); }
@@ -39,7 +63,7 @@ void ListaDeOrganizaciones::indexar() {
   previos_.reserve(tramos_.size());
   for (size_t k = 0; k < tramos_.size(); ++k)
     previos_.push_back({tramos_[k].inicio, tramos_[k].fin, static_cast<uint32_t>(k)});
-  std::sort(previos_.begin(), previos_.end(), [](const Previo& a, const Previo& b) { return a.inicio < b.inicio; });
+  ordenar_por_inicio(previos_);
   mayor_fin_.assign(previos_.size(), 0);
   llenar_mayor_fin(previos_, mayor_fin_, 0, previos_.size());
 }

@@ -331,6 +331,23 @@ bool parece_texto_portugues(std::string_view texto) {
   };
   bool en_racha = false;
   for (size_t pos = 0, sig = 0; pos < texto.size(); pos = sig) {
+    // An ASCII byte is a character by itself, none of the Portuguese letters below, and a
+    // letter or a small letter as the ASCII tests tell.
+    if (const auto b = static_cast<unsigned char>(texto[pos]); b < 0x80) {
+      sig = pos + 1;
+      if (es_letra_ascii(b)) {
+        if (!en_racha) {
+          en_racha = true;
+          racha = pos;
+          solo_minusculas = true;
+        }
+        solo_minusculas = solo_minusculas && es_minuscula_ascii(b);
+      } else if (en_racha) {
+        en_racha = false;
+        if (probar(pos)) return true;
+      }
+      continue;
+    }
     const char32_t c = leer_caracter(texto, pos, &sig);
     if (c == 0xE0 || c == 0xE3 || c == 0xC3 || c == 0xF5 || c == 0xD5) return true;
     if (es_letra_de_nombre(c)) {

@@ -27,10 +27,23 @@ struct ConjuntoDeConocidas {
   RecuerdoDeConocida vias[2];
   uint8_t ultima = 0;  // the way last used, kept when the other is replaced
 };
-constexpr unsigned kBitsDeLaMemoria = 5;  // 32 sets
+constexpr unsigned kBitsDeLaMemoria = 3;  // 8 sets: 16 words at most
 struct MemoriaDeConocida {
   ConjuntoDeConocidas conjuntos[size_t{1} << kBitsDeLaMemoria];
 };
+
+// This thread's memo. Found through a call of its own: within one function every access to
+// a thread-local of a shared library may pay again for finding it.
+[[gnu::noinline]] MemoriaDeConocida& memoria_del_hilo() noexcept {
+  thread_local MemoriaDeConocida memoria;
+  return memoria;
+}
+
+}  // namespace
+
+void olvidar_palabras_conocidas() noexcept { memoria_del_hilo() = MemoriaDeConocida{}; }
+
+namespace {
 
 bool conocida_en_las_listas(std::string_view plegada) noexcept {
   return buscar_en_lista_velada(datos::lexico_tercero, plegada) || buscar_en_lista_velada(datos::lexico_cuarto, plegada) ||
@@ -67,16 +80,15 @@ bool en_exclusiones(uint64_t huella) noexcept { return huella_en_tabla(datos::ex
 bool es_palabra_conocida(std::string_view palabra) noexcept {
   const std::optional<PalabraCorta> corta = plegar_palabra_corta(palabra);
   if (!corta) return false;
-  // Per-thread by design (the known-word test keeps a small memo for each thread): at most 64
+  // Per-thread by design (the known-word test keeps a small memo for each thread): at most 16
   // folded words of at most 24 letters; the older of a set's two gives way to the next word
   // that falls in the set.
-  thread_local MemoriaDeConocida memoria;
   uint64_t letras[3];
   static_assert(sizeof letras == sizeof corta->letras);
   std::memcpy(letras, corta->letras, sizeof letras);
   uint64_t mezcla = (letras[0] ^ (letras[1] * 0x9E3779B97F4A7C15ULL) ^ letras[2] ^ corta->largo) * 0xD6E8FEB86659FD93ULL;
   mezcla = (mezcla ^ (mezcla >> 32)) * 0xD6E8FEB86659FD93ULL;
-  ConjuntoDeConocidas& conjunto = memoria.conjuntos[mezcla >> (64 - kBitsDeLaMemoria)];
+  ConjuntoDeConocidas& conjunto = memoria_del_hilo().conjuntos[mezcla >> (64 - kBitsDeLaMemoria)];
   for (uint8_t v = 0; v < 2; ++v) {
     const RecuerdoDeConocida& r = conjunto.vias[v];
     if (r.largo == corta->largo && r.letras[0] == letras[0] && r.letras[1] == letras[1] && r.letras[2] == letras[2]) {

@@ -7,7 +7,8 @@
 // buffer: nothing is allocated for an ordinary word.
 //
 // Thread rule: the lists and tables are constant, and the folded copies are made once per
-// process; only the one-word memo of `es_palabra_conocida` belongs to the calling thread.
+// process; only the small word memo of `es_palabra_conocida` belongs to the calling thread,
+// and the detection wipes it (`olvidar_palabras_conocidas`) before it returns.
 #pragma once
 
 #include <span>
@@ -18,6 +19,18 @@ namespace motor {
 // Whether the word folds to a-z only, at most 24 letters, and one of the four lexicon lists
 // holds it, or it is a long compound or derived word by its ending.
 bool es_palabra_conocida(std::string_view palabra) noexcept;
+
+// Wipes this thread's memo of the words last asked, so that no word of a text outlives the
+// call that read it.
+void olvidar_palabras_conocidas() noexcept;
+
+// Wipes the memo when it leaves its scope, however the scope is left.
+struct OlvidoDePalabrasConocidas {
+  OlvidoDePalabrasConocidas() = default;
+  OlvidoDePalabrasConocidas(const OlvidoDePalabrasConocidas&) = delete;
+  OlvidoDePalabrasConocidas& operator=(const OlvidoDePalabrasConocidas&) = delete;
+  ~OlvidoDePalabrasConocidas() { olvidar_palabras_conocidas(); }
+};
 
 // Whether the word (already folded by the caller) has more than 10 bytes and ends, after at
 // least 4 bytes of its own, with a listed ending of ordinary compound and derived words.

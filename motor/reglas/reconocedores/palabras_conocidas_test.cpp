@@ -93,6 +93,21 @@ TEST(PalabrasConocidas, PalabraConocida) {
 // The shipped lexicons of the five languages besides English: everyday words of letters,
 // contracts, invoices and clinical notes are known, while words that are also given names or
 // surnames (months and colours among them) stay unknown so that they can still start a name.
+// The thread's memo is wiped when a detection ends: the answers after a wipe are those before
+// it, word for word, and a wiped slot matches no word, not even the empty one.
+TEST(PalabrasConocidas, ElOlvidoNoCambiaLasRespuestas) {
+  const std::vector<std::string_view> palabras = {"Contrato", "Mark", "", "FACTURA", "Baker", "Contrato", "", "Mark"};
+  std::vector<bool> antes, despues;
+  for (const std::string_view w : palabras) antes.push_back(es_palabra_conocida(w));
+  olvidar_palabras_conocidas();
+  for (const std::string_view w : palabras) {
+    despues.push_back(es_palabra_conocida(w));
+    olvidar_palabras_conocidas();
+  }
+  EXPECT_EQ(antes, despues);
+  EXPECT_EQ(antes, (std::vector<bool>{true, false, false, true, false, true, false, false}));
+}
+
 TEST(PalabrasConocidas, LexicosDeCadaIdioma) {
   for (const Caso& c : std::vector<Caso>{{"Alquiler", true},
                                          {"Fianza", true},

@@ -51,15 +51,19 @@ bool todo_minusculas_corto(std::string_view s) noexcept {
 std::vector<Semilla> semillas(std::string_view texto, std::span<const Tramo> tramos, const ConteoDeRangos& conteo,
                               LecturaDelTexto& lectura) {
   std::vector<Semilla> r;
+  // The seeds already kept, by text: a text with many distinct names is not compared with
+  // every seed before it.
+  auto vistas = nuevo_mapa<std::string_view, std::vector<uint16_t>>(claves_frescas());
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona && t.categoria != categoria::kPendiente) continue;
     if (solo_del_reconocedor(conteo, t.inicio, t.fin) || lectura.tras_palabra_de_tabla(t.inicio)) continue;
     const std::string_view s = tramo_del_texto(texto, t.inicio, t.fin);
     if (todo_minusculas_corto(s) || s.size() < 2) continue;
-    const bool repetida = std::any_of(r.begin(), r.end(), [&](const Semilla& x) {
-      return x.texto == s && x.categoria == t.categoria && x.confianza == t.confianza;
-    });
-    if (!repetida) r.push_back({s, t.categoria, t.confianza});
+    const auto clase = static_cast<uint16_t>(t.categoria << 8 | t.confianza);
+    std::vector<uint16_t>& clases = vistas[s];
+    if (std::find(clases.begin(), clases.end(), clase) != clases.end()) continue;
+    clases.push_back(clase);
+    r.push_back({s, t.categoria, t.confianza});
   }
   return r;
 }
