@@ -30,8 +30,18 @@ void elegir_del_grupo(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std
   marcas.assign(hasta - desde + 1, 0);
   const size_t antes = salida.size();
   elegir_tramos_por_prioridad(grupo, salida, marcas, desde);
-  if (salida.size() - antes > 1)
+  // A few survivors are put in place by insertion, which is stable too and needs no buffer.
+  constexpr size_t kPocos = 16;
+  if (salida.size() - antes > kPocos) {
     std::stable_sort(salida.begin() + static_cast<std::ptrdiff_t>(antes), salida.end(), antes_por_posicion);
+  } else {
+    for (size_t i = antes + 1; i < salida.size(); ++i) {
+      const Tramo t = salida[i];
+      size_t j = i;
+      for (; j > antes && antes_por_posicion(t, salida[j - 1]); --j) salida[j] = salida[j - 1];
+      salida[j] = t;
+    }
+  }
   grupo.clear();
 }
 
