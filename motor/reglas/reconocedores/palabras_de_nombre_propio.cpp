@@ -161,6 +161,11 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
     // Most small-letter words come back many times: the last one stored under a cheap mark
     // of its first bytes and length lets a word just stored skip the keyed hash.
     std::array<std::string_view, 4096> recientes{};
+    struct EntradaReciente {
+      std::string_view palabra;
+      Seguidora* seguidora = nullptr;
+    };
+    std::array<EntradaReciente, 1024> seguidoras_recientes{};
     for (const TramoDePalabra p : palabras) {
       const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
       if (es_toda_minusculas(w)) {
@@ -182,8 +187,14 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
         const std::string_view previa = tramo_del_texto(texto, anterior->inicio, anterior->fin);
         if (coincide_con_espacios_flexibles(tramo_del_texto(texto, anterior->fin, p.inicio), " ") &&
             capitalizada_de(previa, anterior_capitalizada) && capitalizada_de(w, capitalizada)) {
-          const auto [sitio, nueva] = mapas.seguidoras.try_emplace(previa, Seguidora{w});
-          if (!nueva && sitio->second.palabra != w) sitio->second.ambigua = true;
+          // A pair met again mostly comes back soon: the entry of the last first word kept under
+          // the same cheap mark is reached without the keyed hash (map entries never move).
+          uint64_t x = 0;
+          std::memcpy(&x, previa.data(), std::min<size_t>(previa.size(), sizeof x));
+          EntradaReciente& e = seguidoras_recientes[((x ^ previa.size()) * 0x9E3779B97F4A7C15ULL) >> 54];
+          if (e.seguidora == nullptr || e.palabra != previa)
+            e = {previa, &mapas.seguidoras.try_emplace(previa, Seguidora{w}).first->second};
+          if (e.seguidora->palabra != w) e.seguidora->ambigua = true;
         }
       }
       anterior = p;
