@@ -73,16 +73,8 @@ char* escribir_un_escape(char* o, unsigned char c) noexcept {
   return o;
 }
 
-// Appends `t` escaped as escribir_texto_json does, knowing the `largo` it takes: the string
-// grows once and the bytes are written through a pointer, with no capacity check per piece.
-void anadir_escapado(std::string& d, std::string_view t, size_t largo) {
-  const size_t antes = d.size();
-  d.resize(antes + largo);
-  char* o = d.data() + antes;
-  if (largo == t.size()) {
-    if (!t.empty()) std::memcpy(o, t.data(), t.size());
-    return;
-  }
+// Writes `t` escaped as escribir_texto_json does from `o` on and returns where it ended.
+char* escribir_escapado(char* o, std::string_view t) noexcept {
   size_t i = 0;
   for (; i + 8 <= t.size(); i += 8) {
     uint64_t w;
@@ -103,6 +95,37 @@ void anadir_escapado(std::string& d, std::string_view t, size_t largo) {
     if (kDeMas[c] == 0) *o++ = static_cast<char>(c);
     else o = escribir_un_escape(o, c);
   }
+  return o;
+}
+
+// Appends `t` escaped, knowing the `largo` it takes: the string grows once and the bytes are
+// written through a pointer, with no capacity check per piece.
+void anadir_escapado(std::string& d, std::string_view t, size_t largo) {
+  const size_t antes = d.size();
+  d.resize(antes + largo);
+  char* o = d.data() + antes;
+  if (largo == t.size()) {
+    if (!t.empty()) std::memcpy(o, t.data(), t.size());
+    return;
+  }
+  escribir_escapado(o, t);
+}
+
+char* copiar(char* o, std::string_view t) noexcept {
+  std::memcpy(o, t.data(), t.size());
+  return o + t.size();
+}
+
+// The decimal digits of n from `o` on.
+char* escribir_cifras(char* o, uint64_t n) noexcept {
+  char cifras[20];
+  char* fin = cifras + sizeof cifras;
+  char* p = fin;
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  return copiar(o, std::string_view(p, static_cast<size_t>(fin - p)));
 }
 
 void cadena(std::string& d, std::string_view t) {
@@ -170,12 +193,11 @@ void escribir_sugerencias(std::string& d, const Elementos* elementos, const Resu
     std::array<uint16_t, 256> pieza_de{};
     std::vector<std::string> piezas;
     bool primero = true;
+    // Each suggestion is written whole into a buffer of its own and appended once.
+    constexpr size_t kHolgura = 80;  // the fixed keys, the comma, the braces and two numbers
+    std::string suelta;
     for (const RegistroDeTapado& e : *elementos) {
       if (!sugerida[e.categoria]) continue;
-      if (!primero) d.push_back(',');
-      primero = false;
-      d += "{\"label\":";
-      cadena(d, e.marcador);
       if (pieza_de[e.categoria] == 0) {
         std::string p = ",\"category\":";
         rotulo(p, e.categoria, idioma);
@@ -184,10 +206,22 @@ void escribir_sugerencias(std::string& d, const Elementos* elementos, const Resu
         piezas.push_back(std::move(p));
         pieza_de[e.categoria] = static_cast<uint16_t>(piezas.size());
       }
-      d += piezas[pieza_de[e.categoria] - 1];
-      numero(d, ",\"start\":", e.inicio);
-      numero(d, ",\"end\":", e.fin);
-      d.push_back('}');
+      const std::string& pieza = piezas[pieza_de[e.categoria] - 1];
+      const size_t largo_de_la_marca = largo_escapado(e.marcador);
+      suelta.resize(largo_de_la_marca + pieza.size() + kHolgura);
+      char* o = suelta.data();
+      if (!primero) *o++ = ',';
+      primero = false;
+      o = copiar(o, "{\"label\":\"");
+      o = largo_de_la_marca == e.marcador.size() ? copiar(o, e.marcador) : escribir_escapado(o, e.marcador);
+      *o++ = '"';
+      o = copiar(o, pieza);
+      o = copiar(o, ",\"start\":");
+      o = escribir_cifras(o, e.inicio);
+      o = copiar(o, ",\"end\":");
+      o = escribir_cifras(o, e.fin);
+      *o++ = '}';
+      d.append(suelta.data(), static_cast<size_t>(o - suelta.data()));
     }
   }
   d.push_back(']');
