@@ -36,8 +36,10 @@ constexpr std::array<uint8_t, 256> kDeMas = [] {
 // Whether any of the eight bytes needs an escape (a byte below 0x20, a quote or a backslash).
 bool alguno_se_escapa(uint64_t w) noexcept {
   constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
-  const auto hay_cero = [](uint64_t v) { return ((v - kUnos) & ~v & kAltos) != 0; };
-  return ((w - kUnos * 0x20) & ~w & kAltos) != 0 || hay_cero(w ^ (kUnos * '"')) || hay_cero(w ^ (kUnos * '\\'));
+  // The three tests share one mask and one branch: a high bit set in any of them is set in
+  // their union.
+  const uint64_t comillas = w ^ (kUnos * '"'), barras = w ^ (kUnos * '\\');
+  return ((((w - kUnos * 0x20) & ~w) | ((comillas - kUnos) & ~comillas) | ((barras - kUnos) & ~barras)) & kAltos) != 0;
 }
 
 // The bytes the escaped text takes, as largo_de_texto_json counts them: eight bytes that need
@@ -208,7 +210,8 @@ void escribir_sugerencias(std::string& d, const Elementos* elementos, const Resu
       }
       const std::string& pieza = piezas[pieza_de[e.categoria] - 1];
       const size_t largo_de_la_marca = largo_escapado(e.marcador);
-      suelta.resize(largo_de_la_marca + pieza.size() + kHolgura);
+      const size_t cabe = largo_de_la_marca + pieza.size() + kHolgura;
+      if (suelta.size() < cabe) suelta.resize(cabe);  // only grows, so mostly nothing to do
       char* o = suelta.data();
       if (!primero) *o++ = ',';
       primero = false;
