@@ -51,11 +51,11 @@ void elegir_del_grupo(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std
 void ordenar_por_inicio_y_fin(std::vector<Tramo>& tramos) {
   const auto corte = std::is_sorted_until(tramos.begin(), tramos.end(), antes_por_posicion);
   if (corte == tramos.end()) return;
-  if (std::is_sorted(corte, tramos.end(), antes_por_posicion)) {
-    std::inplace_merge(tramos.begin(), corte, tramos.end(), antes_por_posicion);
-  } else {
-    std::stable_sort(tramos.begin(), tramos.end(), antes_por_posicion);
-  }
+  // Otherwise only the part after the ordered start is sorted, then merged: the ordered start
+  // keeps its equal spans in input order and comes before the rest's, as a whole stable sort
+  // would leave them, and a long start found in order is not sorted again.
+  if (!std::is_sorted(corte, tramos.end(), antes_por_posicion)) std::stable_sort(corte, tramos.end(), antes_por_posicion);
+  std::inplace_merge(tramos.begin(), corte, tramos.end(), antes_por_posicion);
 }
 
 }  // namespace
