@@ -50,7 +50,19 @@ void elegir_tramos_por_prioridad(std::vector<Tramo>& grupo, std::vector<Tramo>& 
     grupo.clear();
     return;
   }
-  ordenar_tramos(grupo);
+  // Most groups hold two or three spans: an insertion sort, stable as the span order's sort
+  // is, puts them in that order without the buffer a stable sort asks for on every call.
+  constexpr size_t kGrupoCorto = 16;
+  if (grupo.size() <= kGrupoCorto) {
+    for (size_t i = 1; i < grupo.size(); ++i) {
+      const Tramo t = grupo[i];
+      size_t j = i;
+      for (; j > 0 && orden_de_tramos(t, grupo[j - 1]) < 0; --j) grupo[j] = grupo[j - 1];
+      grupo[j] = t;
+    }
+  } else {
+    ordenar_tramos(grupo);
+  }
   const uint64_t largo = marcas.size();
   const auto relativo = [&](uint64_t x) {
     return x <= inicio_del_segmento ? uint64_t{0} : std::min<uint64_t>(x - inicio_del_segmento, largo);

@@ -30,8 +30,18 @@ void elegir_del_grupo(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std
   marcas.assign(hasta - desde + 1, 0);
   const size_t antes = salida.size();
   elegir_tramos_por_prioridad(grupo, salida, marcas, desde);
-  if (salida.size() - antes > 1)
+  // A few survivors are put in place by insertion, which is stable too and needs no buffer.
+  constexpr size_t kPocos = 16;
+  if (salida.size() - antes > kPocos) {
     std::stable_sort(salida.begin() + static_cast<std::ptrdiff_t>(antes), salida.end(), antes_por_posicion);
+  } else {
+    for (size_t i = antes + 1; i < salida.size(); ++i) {
+      const Tramo t = salida[i];
+      size_t j = i;
+      for (; j > antes && antes_por_posicion(t, salida[j - 1]); --j) salida[j] = salida[j - 1];
+      salida[j] = t;
+    }
+  }
   grupo.clear();
 }
 
@@ -41,11 +51,11 @@ void elegir_del_grupo(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std
 void ordenar_por_inicio_y_fin(std::vector<Tramo>& tramos) {
   const auto corte = std::is_sorted_until(tramos.begin(), tramos.end(), antes_por_posicion);
   if (corte == tramos.end()) return;
-  if (std::is_sorted(corte, tramos.end(), antes_por_posicion)) {
-    std::inplace_merge(tramos.begin(), corte, tramos.end(), antes_por_posicion);
-  } else {
-    std::stable_sort(tramos.begin(), tramos.end(), antes_por_posicion);
-  }
+  // Otherwise only the part after the ordered start is sorted, then merged: the ordered start
+  // keeps its equal spans in input order and comes before the rest's, as a whole stable sort
+  // would leave them, and a long start found in order is not sorted again.
+  if (!std::is_sorted(corte, tramos.end(), antes_por_posicion)) std::stable_sort(corte, tramos.end(), antes_por_posicion);
+  std::inplace_merge(tramos.begin(), corte, tramos.end(), antes_por_posicion);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "motor/interfaz/respuesta_del_analisis.h"
 
 #include <array>
+#include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "motor/comun/json.h"
 #include "motor/datos/listas_veladas.h"
@@ -21,9 +24,115 @@ constexpr std::array<std::string_view, kIdiomasDeEtiquetas> kCodigosDeIdioma = {
 
 uint8_t idioma_valido(uint8_t idioma) { return idioma < kIdiomasDeEtiquetas ? idioma : 0; }
 
+// What each byte adds when escaped for the inside of a JSON string: \" \\ \t \n \r take
+// one more byte, every other character below U+0020 five more (\u00xx); the rest none.
+constexpr std::array<uint8_t, 256> kDeMas = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned c = 0; c < 0x20; ++c) t[c] = 5;
+  t['"'] = t['\\'] = t['\t'] = t['\n'] = t['\r'] = 1;
+  return t;
+}();
+
+// Whether any of the eight bytes needs an escape (a byte below 0x20, a quote or a backslash).
+bool alguno_se_escapa(uint64_t w) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  // The three tests share one mask and one branch: a high bit set in any of them is set in
+  // their union.
+  const uint64_t comillas = w ^ (kUnos * '"'), barras = w ^ (kUnos * '\\');
+  return ((((w - kUnos * 0x20) & ~w) | ((comillas - kUnos) & ~comillas) | ((barras - kUnos) & ~barras)) & kAltos) != 0;
+}
+
+// The bytes the escaped text takes, as largo_de_texto_json counts them: eight bytes that need
+// no escape are passed at once, and the others are counted from the table without a call.
+size_t largo_escapado(std::string_view t) noexcept {
+  size_t n = t.size(), i = 0;
+  for (; i + 8 <= t.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, t.data() + i, 8);
+    if (!alguno_se_escapa(w)) continue;
+    for (size_t k = i; k < i + 8; ++k) n += kDeMas[static_cast<unsigned char>(t[k])];
+  }
+  for (; i < t.size(); ++i) n += kDeMas[static_cast<unsigned char>(t[i])];
+  return n;
+}
+
+char* escribir_un_escape(char* o, unsigned char c) noexcept {
+  static constexpr char kHex[] = "0123456789abcdef";
+  *o++ = '\\';
+  switch (c) {
+    case '"': *o++ = '"'; break;
+    case '\\': *o++ = '\\'; break;
+    case '\t': *o++ = 't'; break;
+    case '\n': *o++ = 'n'; break;
+    case '\r': *o++ = 'r'; break;
+    default:
+      *o++ = 'u';
+      *o++ = '0';
+      *o++ = '0';
+      *o++ = kHex[c >> 4];
+      *o++ = kHex[c & 0xF];
+  }
+  return o;
+}
+
+// Writes `t` escaped as escribir_texto_json does from `o` on and returns where it ended.
+char* escribir_escapado(char* o, std::string_view t) noexcept {
+  size_t i = 0;
+  for (; i + 8 <= t.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, t.data() + i, 8);
+    if (!alguno_se_escapa(w)) {
+      std::memcpy(o, &w, 8);
+      o += 8;
+      continue;
+    }
+    for (size_t k = i; k < i + 8; ++k) {
+      const auto c = static_cast<unsigned char>(t[k]);
+      if (kDeMas[c] == 0) *o++ = static_cast<char>(c);
+      else o = escribir_un_escape(o, c);
+    }
+  }
+  for (; i < t.size(); ++i) {
+    const auto c = static_cast<unsigned char>(t[i]);
+    if (kDeMas[c] == 0) *o++ = static_cast<char>(c);
+    else o = escribir_un_escape(o, c);
+  }
+  return o;
+}
+
+// Appends `t` escaped, knowing the `largo` it takes: the string grows once and the bytes are
+// written through a pointer, with no capacity check per piece.
+void anadir_escapado(std::string& d, std::string_view t, size_t largo) {
+  const size_t antes = d.size();
+  d.resize(antes + largo);
+  char* o = d.data() + antes;
+  if (largo == t.size()) {
+    if (!t.empty()) std::memcpy(o, t.data(), t.size());
+    return;
+  }
+  escribir_escapado(o, t);
+}
+
+char* copiar(char* o, std::string_view t) noexcept {
+  std::memcpy(o, t.data(), t.size());
+  return o + t.size();
+}
+
+// The decimal digits of n from `o` on.
+char* escribir_cifras(char* o, uint64_t n) noexcept {
+  char cifras[20];
+  char* fin = cifras + sizeof cifras;
+  char* p = fin;
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  return copiar(o, std::string_view(p, static_cast<size_t>(fin - p)));
+}
+
 void cadena(std::string& d, std::string_view t) {
   d.push_back('"');
-  escribir_texto_json(d, t);
+  anadir_escapado(d, t, largo_escapado(t));
   d.push_back('"');
 }
 
@@ -35,9 +144,21 @@ void rotulo(std::string& d, uint8_t categoria, uint8_t idioma) {
   d.push_back('"');
 }
 
+// The decimal digits of n appended at once rather than one push_back each.
+void escribir_numero(std::string& d, uint64_t n) {
+  char cifras[20];
+  char* fin = cifras + sizeof cifras;
+  char* p = fin;
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  d.append(p, static_cast<size_t>(fin - p));
+}
+
 void numero(std::string& d, std::string_view clave, uint64_t n) {
   d += clave;
-  escribir_numero_json(d, n);
+  escribir_numero(d, n);
 }
 
 std::string_view razon(uint8_t categoria, uint8_t idioma) {
@@ -69,20 +190,41 @@ void escribir_sugerencias(std::string& d, const Elementos* elementos, const Resu
   if (elementos) {
     std::array<bool, 256> sugerida{};
     for (const uint8_t c : r.decision.codigos_a_sugerir) sugerida[c] = true;
+    // The category and reason of a category are the same text in every suggestion of it:
+    // written once, then copied.
+    std::array<uint16_t, 256> pieza_de{};
+    std::vector<std::string> piezas;
     bool primero = true;
+    // Each suggestion is written whole into a buffer of its own and appended once.
+    constexpr size_t kHolgura = 80;  // the fixed keys, the comma, the braces and two numbers
+    std::string suelta;
     for (const RegistroDeTapado& e : *elementos) {
       if (!sugerida[e.categoria]) continue;
-      if (!primero) d.push_back(',');
+      if (pieza_de[e.categoria] == 0) {
+        std::string p = ",\"category\":";
+        rotulo(p, e.categoria, idioma);
+        p += ",\"reason\":";
+        cadena(p, razon(e.categoria, r.idioma));
+        piezas.push_back(std::move(p));
+        pieza_de[e.categoria] = static_cast<uint16_t>(piezas.size());
+      }
+      const std::string& pieza = piezas[pieza_de[e.categoria] - 1];
+      const size_t largo_de_la_marca = largo_escapado(e.marcador);
+      const size_t cabe = largo_de_la_marca + pieza.size() + kHolgura;
+      if (suelta.size() < cabe) suelta.resize(cabe);  // only grows, so mostly nothing to do
+      char* o = suelta.data();
+      if (!primero) *o++ = ',';
       primero = false;
-      d += "{\"label\":";
-      cadena(d, e.marcador);
-      d += ",\"category\":";
-      rotulo(d, e.categoria, idioma);
-      d += ",\"reason\":";
-      cadena(d, razon(e.categoria, r.idioma));
-      numero(d, ",\"start\":", e.inicio);
-      numero(d, ",\"end\":", e.fin);
-      d.push_back('}');
+      o = copiar(o, "{\"label\":\"");
+      o = largo_de_la_marca == e.marcador.size() ? copiar(o, e.marcador) : escribir_escapado(o, e.marcador);
+      *o++ = '"';
+      o = copiar(o, pieza);
+      o = copiar(o, ",\"start\":");
+      o = escribir_cifras(o, e.inicio);
+      o = copiar(o, ",\"end\":");
+      o = escribir_cifras(o, e.fin);
+      *o++ = '}';
+      d.append(suelta.data(), static_cast<size_t>(o - suelta.data()));
     }
   }
   d.push_back(']');
@@ -90,11 +232,15 @@ void escribir_sugerencias(std::string& d, const Elementos* elementos, const Resu
 
 void escribir_avisos(std::string& d, const ResultadoDeLaDeteccion& r, uint8_t idioma) {
   d += "\"warnings\":[";
+  std::array<std::string_view, 256> etiquetas{};  // looked up once per category
   for (size_t i = 0; i < r.decision.tramos_de_aviso.size(); ++i) {
     const Tramo& t = r.decision.tramos_de_aviso[i];
     if (i != 0) d.push_back(',');
     d += "{\"category\":";
-    rotulo(d, t.categoria, idioma);
+    if (etiquetas[t.categoria].empty()) etiquetas[t.categoria] = etiqueta_de_categoria(t.categoria, idioma);
+    d.push_back('"');
+    d += etiquetas[t.categoria];
+    d.push_back('"');
     numero(d, ",\"start\":", t.inicio);
     numero(d, ",\"end\":", t.fin);
     d.push_back('}');
@@ -127,7 +273,7 @@ void escribir_contadores(std::string& d, const MapaConClave<uint8_t, uint64_t>* 
     primero = false;
     rotulo(d, static_cast<uint8_t>(c), idioma);
     d.push_back(':');
-    escribir_numero_json(d, it->second);
+    escribir_numero(d, it->second);
   }
   d.push_back('}');
 }
@@ -140,7 +286,7 @@ void escribir_opacos(std::string& d, const std::vector<ContadorOpaco>& opacos) {
     if (i != 0) d.push_back(',');
     cadena(d, opacos[i].etiqueta);
     d.push_back(':');
-    escribir_numero_json(d, opacos[i].cuenta);
+    escribir_numero(d, opacos[i].cuenta);
   }
   d.push_back('}');
 }
@@ -162,7 +308,8 @@ std::string json_del_resultado(const ResultadoDeLaDeteccion& r, uint64_t largo_d
   // Sized once for the whole answer so that the long output text is never copied by a
   // growing buffer; the fixed keys, counts and counters fit in the slack.
   (void)largo_del_texto;
-  size_t reserva = 4096 + largo_de_texto_json(r.salida) + largo_de_texto_json(r.decision.politica);
+  const size_t largo_de_la_salida = largo_escapado(r.salida);
+  size_t reserva = 4096 + largo_de_la_salida + largo_escapado(r.decision.politica);
   if (elementos) {
     for (const RegistroDeTapado& e : *elementos) reserva += 2 * e.marcador.size() + 256;
   }
@@ -191,8 +338,9 @@ std::string json_del_resultado(const ResultadoDeLaDeteccion& r, uint64_t largo_d
   d.push_back(',');
   escribir_contadores(d, contadores.contadores, idioma);
   if (contadores.opacos) escribir_opacos(d, *contadores.opacos);
-  d += ",\"output\":";
-  cadena(d, r.salida);
+  d += ",\"output\":\"";
+  anadir_escapado(d, r.salida, largo_de_la_salida);
+  d.push_back('"');
   d.push_back('}');
   return d;
 }

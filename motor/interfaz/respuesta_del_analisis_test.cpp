@@ -88,6 +88,27 @@ TEST(RespuestaDelAnalisis, EscapaLosTextosYCopiaElResto) {
   EXPECT_NE(json.find("\"output\":\"a\\\"b\\\\c\\td\\u0001e\xC3\xA9\\n\\r\\u001f\x7F/\"}"), std::string::npos) << json;
 }
 
+// Several suggestions of two categories in turn, a label that needs escapes, and an output
+// long enough to be read eight bytes at a time with escapes inside and across those words.
+TEST(RespuestaDelAnalisis, VariasSugerenciasYUnaSalidaLargaConEscapes) {
+  ResultadoDeLaDeteccion r = resultado("Ana\t8-1\tCalle \"50\"\n\x02" "Ana\t9-2\\x\r\nfin de linea sin nada");
+  tapar(r, "[EMAIL_1]", 0, 3, categoria::kCorreo);
+  tapar(r, "[P\"1\\]", 4, 1234567890123ULL, categoria::kPersona);
+  tapar(r, "[EMAIL_1]", 10, 11, categoria::kCorreo);
+  r.decision.codigos_a_sugerir = {categoria::kCorreo, categoria::kPersona};
+  r.decision.tramos_de_aviso = {Tramo{1, 2, categoria::kFecha, 1, 0}, Tramo{0, 0, categoria::kFecha, 1, 0}};
+  EXPECT_EQ(json_del_resultado(r, r.salida.size(), 0, {}, {}),
+            R"({"idioma":"en","vocabulario":0,"diccionario":0,"action":"observe","blocked":false,)"
+            R"("policy":"default-1","counts":[{"category":"PERSON","count":1},{"category":"EMAIL","count":2}],)"
+            R"("suggestions":[{"label":"[EMAIL_1]","category":"EMAIL","reason":"Looks like an email address.",)"
+            R"("start":0,"end":3},{"label":"[P\"1\\]","category":"PERSON","reason":"Looks like a person’s name.",)"
+            R"("start":4,"end":1234567890123},{"label":"[EMAIL_1]","category":"EMAIL",)"
+            R"("reason":"Looks like an email address.","start":10,"end":11}],)"
+            R"("warnings":[{"category":"DATE","start":1,"end":2},{"category":"DATE","start":0,"end":0}],)"
+            R"("staleMarkers":[],"contadores":null,)"
+            R"("output":"Ana\t8-1\tCalle \"50\"\n\u0002Ana\t9-2\\x\r\nfin de linea sin nada"})");
+}
+
 TEST(RespuestaDelAnalisis, UnaConversacionQueAunNoTapoNada) {
   AlmacenDeMarcadores almacen(ClavesDeHash{7, 8});
   const std::string json =

@@ -119,7 +119,17 @@ bool es_palabra_vetada_para_nombre(std::string_view palabra) {
 namespace {
 
 bool es_toda_minusculas(std::string_view w) noexcept {
-  for (size_t pos = 0, sig; pos < w.size(); pos = sig) {
+  // Small ASCII letters, most of every word, pass a byte at a time without decoding; the
+  // first other byte answers at once when ASCII, and sends the rest to the decoder otherwise.
+  size_t inicio = 0;
+  for (; inicio < w.size(); ++inicio) {
+    const auto b = static_cast<unsigned char>(w[inicio]);
+    if (b >= 'a' && b <= 'z') continue;
+    if (b < 0x80) return false;
+    break;
+  }
+  if (inicio == w.size()) return !w.empty();
+  for (size_t pos = inicio, sig; pos < w.size(); pos = sig) {
     const char32_t c = leer_caracter(w, pos, &sig);
     if (c < 0x80 ? !(c >= U'a' && c <= U'z') : !(es_letra(c) && u_isULowercase(static_cast<UChar32>(c)))) return false;
   }
@@ -138,17 +148,30 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
                         nuevo_mapa<std::string_view, Seguidora>({claves.k0 + 1, claves.k1})};
   // Each word is paired with the one before it, which may lie in the piece before.
   std::optional<TramoDePalabra> anterior;
-  bool anterior_capitalizada = false;
+  // Whether a word is capitalised is read only when a pair could be made of it: both words
+  // open on a byte a capital can open on and one space lies between them. 0 not known yet,
+  // 1 no, 2 yes.
+  uint8_t anterior_capitalizada = 0;
+  bool anterior_puede = false;
+  const auto capitalizada_de = [](std::string_view w, uint8_t& sabida) {
+    if (sabida == 0) sabida = es_palabra_capitalizada(w) ? 2 : 1;
+    return sabida == 2;
+  };
   {
     // Most small-letter words come back many times: the last one stored under a cheap mark
     // of its first bytes and length lets a word just stored skip the keyed hash.
-    std::array<std::string_view, 256> recientes{};
+    std::array<std::string_view, 4096> recientes{};
+    struct EntradaReciente {
+      std::string_view palabra;
+      Seguidora* seguidora = nullptr;
+    };
+    std::array<EntradaReciente, 1024> seguidoras_recientes{};
     for (const TramoDePalabra p : palabras) {
       const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
       if (es_toda_minusculas(w)) {
         uint64_t x = 0;
         std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
-        std::string_view& reciente = recientes[((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 56];
+        std::string_view& reciente = recientes[((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 52];
         // An empty slot has no data: even an empty word is stored the first time.
         if (reciente.data() == nullptr || reciente != w) {
           reciente = w;
@@ -158,14 +181,24 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
       // A word that opens on an ASCII byte other than A-Z is no capitalised word: most words
       // leave on that byte.
       const auto b0 = w.empty() ? 0 : static_cast<unsigned char>(w[0]);
-      const bool capitalizada = (b0 >= 0x80 || es_mayuscula_ascii(b0)) && es_palabra_capitalizada(w);
-      if (anterior && anterior_capitalizada && capitalizada &&
-          coincide_con_espacios_flexibles(tramo_del_texto(texto, anterior->fin, p.inicio), " ")) {
+      const bool puede = b0 >= 0x80 || es_mayuscula_ascii(b0);
+      uint8_t capitalizada = 0;
+      if (anterior && anterior_puede && puede) {
         const std::string_view previa = tramo_del_texto(texto, anterior->inicio, anterior->fin);
-        const auto [sitio, nueva] = mapas.seguidoras.try_emplace(previa, Seguidora{w});
-        if (!nueva && sitio->second.palabra != w) sitio->second.ambigua = true;
+        if (coincide_con_espacios_flexibles(tramo_del_texto(texto, anterior->fin, p.inicio), " ") &&
+            capitalizada_de(previa, anterior_capitalizada) && capitalizada_de(w, capitalizada)) {
+          // A pair met again mostly comes back soon: the entry of the last first word kept under
+          // the same cheap mark is reached without the keyed hash (map entries never move).
+          uint64_t x = 0;
+          std::memcpy(&x, previa.data(), std::min<size_t>(previa.size(), sizeof x));
+          EntradaReciente& e = seguidoras_recientes[((x ^ previa.size()) * 0x9E3779B97F4A7C15ULL) >> 54];
+          if (e.seguidora == nullptr || e.palabra != previa)
+            e = {previa, &mapas.seguidoras.try_emplace(previa, Seguidora{w}).first->second};
+          if (e.seguidora->palabra != w) e.seguidora->ambigua = true;
+        }
       }
       anterior = p;
+      anterior_puede = puede;
       anterior_capitalizada = capitalizada;
     }
   }

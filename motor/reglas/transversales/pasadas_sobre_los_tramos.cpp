@@ -56,6 +56,16 @@ void quitar_numeros_de_empresa_debiles(std::vector<Tramo>& tramos) {
 }
 
 void menciones_de_nombres_posesivos(std::string_view texto, std::vector<Tramo>& tramos) {
+  // The words written with a possessive come first: a text without any needs no name words.
+  std::vector<std::string_view> posesivas;
+  for (const std::string_view sufijo : {std::string_view("'s"), std::string_view("\xE2\x80\x99s")}) {
+    for (size_t q = texto.find(sufijo); q != std::string_view::npos; q = texto.find(sufijo, q + 1)) {
+      const size_t inicio = inicio_de_la_palabra_antes(texto, q);
+      if (inicio == q || !en_limites_de_palabra(texto, inicio, q)) continue;
+      posesivas.push_back(texto.substr(inicio, q - inicio));
+    }
+  }
+  if (posesivas.empty()) return;
   std::set<std::string_view> palabras_de_nombre;
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto, t)) continue;
@@ -72,14 +82,8 @@ void menciones_de_nombres_posesivos(std::string_view texto, std::vector<Tramo>& 
   if (palabras_de_nombre.empty()) return;
 
   std::set<std::string> valores;
-  for (const std::string_view sufijo : {std::string_view("'s"), std::string_view("\xE2\x80\x99s")}) {
-    for (size_t q = texto.find(sufijo); q != std::string_view::npos; q = texto.find(sufijo, q + 1)) {
-      const size_t inicio = inicio_de_la_palabra_antes(texto, q);
-      if (inicio == q || !en_limites_de_palabra(texto, inicio, q)) continue;
-      const std::string_view w = texto.substr(inicio, q - inicio);
-      if (palabras_de_nombre.count(w)) valores.insert(minusculas_completas(w));
-    }
-  }
+  for (const std::string_view w : posesivas)
+    if (palabras_de_nombre.count(w)) valores.insert(minusculas_completas(w));
   if (valores.empty()) return;
 
   // Found by exact bytes, so only the occurrences written in small letters come back.
@@ -307,14 +311,23 @@ void nombres_entre_comas(std::string_view texto, std::vector<Tramo>& tramos) {
   // The person spans found before this pass, by start, with the largest end up to each one:
   // a candidate asks them by bisection, so a text full of accepted names stays linear. The
   // names this pass adds need no such test: each ends at a comma that the next one starts after.
+  // They are gathered only when a first name is accepted: most texts have none, and a text
+  // full of person spans would otherwise sort them all for nothing.
   std::vector<std::pair<size_t, size_t>> personas;
-  for (const Tramo& t : tramos)
-    if (t.categoria == categoria::kPersona) personas.emplace_back(t.inicio, t.fin);
-  std::sort(personas.begin(), personas.end());
-  std::vector<size_t> fin_mayor(personas.size());
-  for (size_t k = 0; k < personas.size(); ++k)
-    fin_mayor[k] = std::max(personas[k].second, k > 0 ? fin_mayor[k - 1] : size_t{0});
+  std::vector<size_t> fin_mayor;
+  bool reunidas = false;
+  const size_t ya_hallados = tramos.size();
+  const auto reunir_personas = [&] {
+    reunidas = true;
+    for (size_t k = 0; k < ya_hallados; ++k)
+      if (tramos[k].categoria == categoria::kPersona) personas.emplace_back(tramos[k].inicio, tramos[k].fin);
+    if (!std::is_sorted(personas.begin(), personas.end())) std::sort(personas.begin(), personas.end());
+    fin_mayor.resize(personas.size());
+    for (size_t k = 0; k < personas.size(); ++k)
+      fin_mayor[k] = std::max(personas[k].second, k > 0 ? fin_mayor[k - 1] : size_t{0});
+  };
   const auto solapa_con_una_persona = [&](size_t inicio, size_t fin) {
+    if (!reunidas) reunir_personas();
     const auto hasta = std::lower_bound(personas.begin(), personas.end(), std::pair<size_t, size_t>{fin, 0});
     return hasta != personas.begin() && fin_mayor[static_cast<size_t>(hasta - personas.begin()) - 1] > inicio;
   };
