@@ -200,8 +200,9 @@ class Lineas {
         continue;
       }
       std::vector<CandidatoDeLista> registros;
-      RecorridoDeElementos recorrido{elementos, 0, t_};
+      RecorridoDeElementos recorrido{elementos, 0, t_, std::move(palabras_de_un_elemento_)};
       while (std::optional<CandidatoDeLista> c = siguiente_candidato_de_lista(recorrido)) registros.push_back(*c);
+      palabras_de_un_elemento_ = std::move(recorrido.palabras);
       if (elementos.size() == 1 && !registros.empty() && registros[0].palabras >= 2 &&
           recortada == t_.substr(registros[0].inicio, registros[0].fin - registros[0].inicio))
         racha_.push_back(registros[0]);
@@ -296,6 +297,7 @@ class Lineas {
   std::map<uint64_t, uint64_t> de_las_listas_;
   std::vector<CandidatoDeLista> racha_;
   std::vector<std::vector<CandidatoDeLista>> rachas_;
+  std::vector<TramoDePalabra> palabras_de_un_elemento_;  // lent to each line's walk, so lines make no list of their own
 };
 
 }  // namespace
