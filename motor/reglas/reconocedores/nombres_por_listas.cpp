@@ -349,12 +349,18 @@ class Candidato {
 
     if (rechazada_por_lo_que_sigue(s, ultima, estado)) return seguir;
 
+    // The overlap test is asked again only of a range that changed.
     RangoDeBytes rango = extender_por_guiones(t_, d.palabras(), s, ultima, estado);
-    if (ocupados_.solapa(rango.inicio, rango.fin)) rango = {d.w(s).inicio, d.w(ultima).fin};
-    if (ocupados_.solapa(rango.inicio, rango.fin) && usados > 0)
-      rango = {d.w(s).inicio, d.w(antes_del_ultimo_permiso).fin};
+    bool solapa = ocupados_.solapa(rango.inicio, rango.fin);
+    const auto cambiar = [&](RangoDeBytes otro) {
+      if (otro.inicio == rango.inicio && otro.fin == rango.fin) return;
+      rango = otro;
+      solapa = ocupados_.solapa(rango.inicio, rango.fin);
+    };
+    if (solapa) cambiar({d.w(s).inicio, d.w(ultima).fin});
+    if (solapa && usados > 0) cambiar({d.w(s).inicio, d.w(antes_del_ultimo_permiso).fin});
     const size_t siguiente = std::max(primera_palabra_desde(d, rango.fin), i + 1);
-    if (ocupados_.solapa(rango.inicio, rango.fin)) return {siguiente, std::nullopt};
+    if (solapa) return {siguiente, std::nullopt};
     if (lista_ != nullptr && contiene_cadena_de_la_lista_actual(*lista_, t_.substr(rango.inicio, rango.fin - rango.inicio)))
       return {siguiente, std::nullopt};
     return {siguiente, rango};
