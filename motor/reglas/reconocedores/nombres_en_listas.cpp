@@ -34,7 +34,8 @@ bool cada_pieza(std::string_view w, Prueba&& prueba) {
   size_t desde = 0;
   while (desde <= w.size()) {
     size_t hasta = desde;
-    while (hasta < w.size() && w[hasta] != '-' && w.compare(hasta, 3, "\xE2\x80\x90") != 0) ++hasta;
+    // U+2010 is asked only at its lead byte, so a byte of a piece costs one or two compares.
+    while (hasta < w.size() && w[hasta] != '-' && (w[hasta] != '\xE2' || w.compare(hasta, 3, "\xE2\x80\x90") != 0)) ++hasta;
     if (!prueba(w.substr(desde, hasta - desde))) return false;
     if (hasta >= w.size()) return true;
     desde = hasta + (w[hasta] == '-' ? 1 : 3);

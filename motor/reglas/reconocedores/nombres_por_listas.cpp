@@ -208,7 +208,7 @@ class Detector {
     uint64_t a = 0, b = 0;
     uint32_t id = 0;
   };
-  static constexpr int kBitsDeRecientes = 6;
+  static constexpr int kBitsDeRecientes = 9;
 
   std::string_view t_;
   std::vector<TramoDePalabra> w_;
