@@ -113,6 +113,13 @@ class PalabrasDelElemento {
 // Every test below only turns the item away, so the cheap ones go first and the lists are
 // asked last.
 std::optional<CandidatoDeLista> candidato_del_elemento(std::string_view texto, RangoDeBytes el, PalabrasDelElemento& w) {
+  // An item whose last ASCII letter is followed by a digit (a phone, a street number) has a
+  // digit after its last word: told back from its end before its words are read.
+  for (size_t p = el.fin; p > el.inicio; --p) {
+    const auto b = static_cast<unsigned char>(texto[p - 1]);
+    if (b >= 0x80 || es_letra_ascii(b)) break;
+    if (es_cifra_ascii(b)) return std::nullopt;
+  }
   w.leer(el);
   if (w.size() == 0) return std::nullopt;
   const size_t n = w.size();
