@@ -104,6 +104,14 @@ std::optional<TramoDePalabra> siguiente_ficha_de_palabra_o_cifra(std::string_vie
   size_t p = desde, sig = desde;
   char32_t c = 0;
   for (; p < texto.size(); p = sig) {
+    // The ASCII bytes between tokens, told by one test each.
+    const auto b = static_cast<unsigned char>(texto[p]);
+    if (b < 0x80) {
+      sig = p + 1;
+      if (!es_alfanumerico_ascii(b)) continue;
+      c = b;
+      break;
+    }
     c = leer_caracter(texto, p, &sig);
     if (empieza_ficha(c)) break;
   }
@@ -115,6 +123,9 @@ std::optional<TramoDePalabra> siguiente_ficha_de_palabra_o_cifra(std::string_vie
   }
   size_t fin = sig;
   while (fin < texto.size()) {
+    // A run of ASCII letters at once: none is a digit, and each goes on the token.
+    while (fin < texto.size() && es_letra_ascii(static_cast<unsigned char>(texto[fin]))) ++fin;
+    if (fin >= texto.size()) break;
     size_t tras;
     const char32_t d = leer_caracter(texto, fin, &tras);
     if (es_cifra_ascii(d)) break;
