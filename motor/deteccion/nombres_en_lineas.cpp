@@ -3,6 +3,7 @@
 // line in a column); a person span may take one more surname; and a hyphenated surname in
 // capitals before a given name is a name.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 
@@ -68,8 +69,15 @@ void elementos_de_la_linea(std::string_view t, Linea l, std::vector<RangoDeBytes
   };
   size_t profundidad = 0;
   size_t actual = l.inicio;
+  // Only six bytes cut or bracket an item: every other byte is passed by one table look.
+  static constexpr auto kDeCorte = [] {
+    std::array<bool, 256> m{};
+    for (const unsigned char c : {',', ';', ' ', '(', ')', ':'}) m[c] = true;
+    return m;
+  }();
   for (size_t p = l.inicio; p < l.fin; ++p) {
     const char c = t[p];
+    if (!kDeCorte[static_cast<unsigned char>(c)]) continue;
     size_t largo = 0;
     if (profundidad == 0 && (c == ',' || c == ';')) {
       cerrar(actual, p);
