@@ -130,6 +130,14 @@ class Detector {
   bool en_tablas_fijas(size_t k) const {
     return memo_del_texto(k, 24, [&] { return palabras_en_tablas_fijas(txt(k)); });
   }
+  // The two words after a name that make it a firm's ("Ruiz y Asociados"), asked of every name's
+  // next two words: kept by text, as the same few words follow name after name.
+  bool enlace_ante_empresa(size_t k) const {
+    return memo_del_texto(k, 26, [&] { return en_lista(datos::enlaces_ante_empresa, txt(k)); });
+  }
+  bool empresa_sin_segundo_apellido(size_t k) const {
+    return memo_del_texto(k, 28, [&] { return en_lista(datos::no_segundo_apellido_empresas, txt(k)); });
+  }
   // One space, or a full stop and a space after a lone capital (J. García).
   bool sigue(size_t k) const noexcept {
     if (k + 1 >= w_.size()) return false;
@@ -426,8 +434,7 @@ class Candidato {
     const size_t n = d.cuantas();
     const bool hay_siguiente = ultima + 1 < n && d.hueco(ultima) == " ";
     if (hay_siguiente && es_numero_romano(d.txt(ultima + 1))) return true;
-    if (hay_siguiente && ultima + 2 < n && en_lista(datos::enlaces_ante_empresa, d.txt(ultima + 1)) &&
-        en_lista(datos::no_segundo_apellido_empresas, d.txt(ultima + 2)))
+    if (hay_siguiente && ultima + 2 < n && d.enlace_ante_empresa(ultima + 1) && d.empresa_sin_segundo_apellido(ultima + 2))
       return true;
     for (size_t k = s; k <= ultima; ++k)
       if (!d.particula(k) && k != s && d.corriente(k)) return true;
