@@ -3,6 +3,7 @@
 // line in a column); a person span may take one more surname; and a hyphenated surname in
 // capitals before a given name is a name.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 
@@ -45,6 +46,12 @@ std::vector<Linea> lineas_del_texto(std::string_view t) {
 
 bool empieza_por_conjuncion(std::string_view resto, size_t& largo) {
   static constexpr std::string_view kConjunciones[] = {"und ", "et ", "e ", "y ", "and ", "sowie "};
+  // Every conjunction opens with one of five letters: most gaps leave on the byte after them.
+  if (resto.empty()) return false;
+  switch (resto[0]) {
+    case 'u': case 'e': case 'y': case 'a': case 's': break;
+    default: return false;
+  }
   for (const std::string_view c : kConjunciones)
     if (resto.starts_with(c)) {
       largo = c.size();
@@ -55,15 +62,22 @@ bool empieza_por_conjuncion(std::string_view resto, size_t& largo) {
 
 // The items of one line: cut at commas, semicolons and conjunctions, bracketed remarks left
 // out, the part before a colon thrown away.
-std::vector<RangoDeBytes> elementos_de_la_linea(std::string_view t, Linea l) {
-  std::vector<RangoDeBytes> elementos;
+void elementos_de_la_linea(std::string_view t, Linea l, std::vector<RangoDeBytes>& elementos) {
+  elementos.clear();
   const auto cerrar = [&](size_t a, size_t b) {
     if (recortar_espacios(t.substr(a, b - a)).size() >= 2) elementos.push_back({a, b});
   };
   size_t profundidad = 0;
   size_t actual = l.inicio;
+  // Only six bytes cut or bracket an item: every other byte is passed by one table look.
+  static constexpr auto kDeCorte = [] {
+    std::array<bool, 256> m{};
+    for (const unsigned char c : {',', ';', ' ', '(', ')', ':'}) m[c] = true;
+    return m;
+  }();
   for (size_t p = l.inicio; p < l.fin; ++p) {
     const char c = t[p];
+    if (!kDeCorte[static_cast<unsigned char>(c)]) continue;
     size_t largo = 0;
     if (profundidad == 0 && (c == ',' || c == ';')) {
       cerrar(actual, p);
@@ -88,7 +102,12 @@ std::vector<RangoDeBytes> elementos_de_la_linea(std::string_view t, Linea l) {
     }
   }
   if (profundidad == 0 && actual < l.fin) cerrar(actual, l.fin);
-  return elementos;
+}
+
+bool sin_cifras(std::string_view t) noexcept {
+  for (const char c : t)
+    if (c >= '0' && c <= '9') return false;
+  return true;
 }
 
 class Lineas {
@@ -188,20 +207,23 @@ class Lineas {
       const std::string_view recortada = recortar_espacios(t_.substr(l.inicio, l.fin - l.inicio));
       const bool toca = !personas_en(l.inicio, l.fin).empty();
       const bool corta = !recortada.empty() && recortada.size() < kLineaCorta && empieza_por_letra_mayuscula(recortada) &&
-                         recortada.find_first_of("0123456789") == std::string_view::npos;
+                         sin_cifras(recortada);
       if (!toca && !corta) {
         cerrar_racha();
         continue;
       }
-      const std::vector<RangoDeBytes> elementos = elementos_de_la_linea(t_, l);
+      std::vector<RangoDeBytes>& elementos = elementos_;
+      elementos_de_la_linea(t_, l, elementos);
       // A line that touches no person only counts as one name of a column.
       if (!toca && elementos.size() != 1) {
         cerrar_racha();
         continue;
       }
-      std::vector<CandidatoDeLista> registros;
-      RecorridoDeElementos recorrido{elementos, 0, t_};
+      std::vector<CandidatoDeLista>& registros = registros_;
+      registros.clear();
+      RecorridoDeElementos recorrido{elementos, 0, t_, std::move(palabras_de_un_elemento_)};
       while (std::optional<CandidatoDeLista> c = siguiente_candidato_de_lista(recorrido)) registros.push_back(*c);
+      palabras_de_un_elemento_ = std::move(recorrido.palabras);
       if (elementos.size() == 1 && !registros.empty() && registros[0].palabras >= 2 &&
           recortada == t_.substr(registros[0].inicio, registros[0].fin - registros[0].inicio))
         racha_.push_back(registros[0]);
@@ -296,6 +318,10 @@ class Lineas {
   std::map<uint64_t, uint64_t> de_las_listas_;
   std::vector<CandidatoDeLista> racha_;
   std::vector<std::vector<CandidatoDeLista>> rachas_;
+  std::vector<TramoDePalabra> palabras_de_un_elemento_;
+  // Each line's items and candidates, emptied for the next line rather than made anew.
+  std::vector<RangoDeBytes> elementos_;
+  std::vector<CandidatoDeLista> registros_;  // lent to each line's walk, so lines make no list of their own
 };
 
 }  // namespace

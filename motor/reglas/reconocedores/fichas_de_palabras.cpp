@@ -104,6 +104,14 @@ std::optional<TramoDePalabra> siguiente_ficha_de_palabra_o_cifra(std::string_vie
   size_t p = desde, sig = desde;
   char32_t c = 0;
   for (; p < texto.size(); p = sig) {
+    // The ASCII bytes between tokens, told by one test each.
+    const auto b = static_cast<unsigned char>(texto[p]);
+    if (b < 0x80) {
+      sig = p + 1;
+      if (!es_alfanumerico_ascii(b)) continue;
+      c = b;
+      break;
+    }
     c = leer_caracter(texto, p, &sig);
     if (empieza_ficha(c)) break;
   }
@@ -115,6 +123,9 @@ std::optional<TramoDePalabra> siguiente_ficha_de_palabra_o_cifra(std::string_vie
   }
   size_t fin = sig;
   while (fin < texto.size()) {
+    // A run of ASCII letters at once: none is a digit, and each goes on the token.
+    while (fin < texto.size() && es_letra_ascii(static_cast<unsigned char>(texto[fin]))) ++fin;
+    if (fin >= texto.size()) break;
     size_t tras;
     const char32_t d = leer_caracter(texto, fin, &tras);
     if (es_cifra_ascii(d)) break;
@@ -261,20 +272,64 @@ bool es_palabra_del_lexico(std::optional<std::string_view> clave, std::string_vi
 }
 
 std::vector<TramoDePalabra> palabras_con_guion_unidas(std::string_view texto, size_t inicio, size_t fin) {
-  const std::string_view trozo = tramo_del_texto(texto, inicio, fin);
   std::vector<TramoDePalabra> unidas;
-  for (const TramoDePalabra r : palabras_de_letras(trozo)) {
-    const TramoDePalabra a{inicio + r.inicio, inicio + r.fin};
+  palabras_con_guion_unidas(texto, inicio, fin, unidas);
+  return unidas;
+}
+
+void palabras_con_guion_unidas(std::string_view texto, size_t inicio, size_t fin, std::vector<TramoDePalabra>& unidas) {
+  unidas.clear();
+  const std::string_view trozo = tramo_del_texto(texto, inicio, fin);
+  // The letter runs as palabras_de_letras finds them, each joined as it ends: no list of the
+  // runs is made on the way.
+  bool dentro = false;
+  TramoDePalabra actual{0, 0};
+  const auto cerrar = [&] {
+    const TramoDePalabra a{inicio + actual.inicio, inicio + actual.fin};
     if (!unidas.empty()) {
       const std::string_view entre = tramo_del_texto(texto, unidas.back().fin, a.inicio);
       if (entre == "-" || entre == "\xE2\x80\x90") {
         unidas.back().fin = a.fin;
-        continue;
+        return;
       }
     }
     unidas.push_back(a);
+  };
+  bool abierta = false;  // a run has started and is not yet handed on
+  for (size_t pos = 0, sig; pos < trozo.size(); pos = sig) {
+    const auto b = static_cast<unsigned char>(trozo[pos]);
+    if (b < 0x80) {
+      sig = pos + 1;
+      if (!es_letra_ascii(b)) {
+        dentro = false;
+        continue;
+      }
+      while (sig < trozo.size() && es_letra_ascii(static_cast<unsigned char>(trozo[sig]))) ++sig;
+      if (!dentro) {
+        if (abierta) cerrar();
+        actual = {pos, sig};
+        abierta = true;
+      }
+      actual.fin = sig;
+      dentro = true;
+      continue;
+    }
+    const char32_t c = leer_caracter_no_ascii(trozo, pos, &sig);
+    if (es_marca(c)) {
+      if (dentro) actual.fin = sig;
+    } else if (es_letra(c)) {
+      if (!dentro) {
+        if (abierta) cerrar();
+        actual = {pos, sig};
+        abierta = true;
+      }
+      actual.fin = sig;
+      dentro = true;
+    } else {
+      dentro = false;
+    }
   }
-  return unidas;
+  if (abierta) cerrar();
 }
 
 }  // namespace motor

@@ -77,5 +77,7 @@ bool es_palabra_del_lexico(std::optional<std::string_view> clave, std::string_vi
 // where exactly one hyphen-minus or one U+2010 stands between them: "Jean-Luc  Martin"
 // gives Jean-Luc and Martin, "Jean--Luc" gives Jean and Luc.
 std::vector<TramoDePalabra> palabras_con_guion_unidas(std::string_view texto, size_t inicio, size_t fin);
+// The same into `unidas`, emptied first: a caller that asks item after item keeps one list.
+void palabras_con_guion_unidas(std::string_view texto, size_t inicio, size_t fin, std::vector<TramoDePalabra>& unidas);
 
 }  // namespace motor

@@ -38,6 +38,9 @@ TEST(TokensDePalabrasYCifras, PalabrasConUnionesYCifrasAparte) {
       {"\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3 1", {"\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3", "1"}},
       {"", {}},
       {" ,;.-' ", {}},
+      {"Ana", {"Ana"}},                       // a run of ASCII letters up to the end
+      {"x@y[z`w{v", {"x", "y", "z", "w", "v"}},  // the signs around the letters end them
+      {"Ana\xC3\xA9" "s-Gil", {"Ana\xC3\xA9" "s-Gil"}},  // a letter past ASCII inside the run
   };
   for (const Caso& c : casos) EXPECT_EQ(textos_de(c.texto, tokens_de_palabras_y_cifras(c.texto)), c.fichas) << c.texto;
 }
@@ -133,11 +136,17 @@ TEST(PalabrasConGuionUnidas, UnSoloGuionUneDosPalabras) {
       {"Ana-Mar\xC3\xAD" "a-Luisa Gil", {"Ana-Mar\xC3\xAD" "a-Luisa", "Gil"}},
       {"R2-D2", {"R", "D"}},
   };
+  // The list handed in is emptied first and filled with the same words, item after item.
+  std::vector<TramoDePalabra> reusada = {{0, 1}, {0, 1}, {0, 1}};
   for (const Caso& c : casos) {
     const std::string t = std::string("x ") + c.texto + " y";
     std::vector<TramoDePalabra> r = palabras_con_guion_unidas(t, 2, t.size() - 2);
     EXPECT_EQ(textos_de(t, r), c.palabras) << c.texto;
+    palabras_con_guion_unidas(t, 2, t.size() - 2, reusada);
+    EXPECT_EQ(textos_de(t, reusada), c.palabras) << c.texto;
   }
+  palabras_con_guion_unidas("x, y", 1, 3, reusada);
+  EXPECT_TRUE(reusada.empty());
 }
 
 }  // namespace

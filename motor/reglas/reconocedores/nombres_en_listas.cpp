@@ -34,7 +34,8 @@ bool cada_pieza(std::string_view w, Prueba&& prueba) {
   size_t desde = 0;
   while (desde <= w.size()) {
     size_t hasta = desde;
-    while (hasta < w.size() && w[hasta] != '-' && w.compare(hasta, 3, "\xE2\x80\x90") != 0) ++hasta;
+    // U+2010 is asked only at its lead byte, so a byte of a piece costs one or two compares.
+    while (hasta < w.size() && w[hasta] != '-' && (w[hasta] != '\xE2' || w.compare(hasta, 3, "\xE2\x80\x90") != 0)) ++hasta;
     if (!prueba(w.substr(desde, hasta - desde))) return false;
     if (hasta >= w.size()) return true;
     desde = hasta + (w[hasta] == '-' ? 1 : 3);
@@ -80,51 +81,92 @@ std::string_view palabra_previa(std::string_view texto, size_t pos) {
   return texto.substr(inicio, fin - inicio);
 }
 
-std::optional<CandidatoDeLista> candidato_del_elemento(std::string_view texto, RangoDeBytes el) {
-  const std::vector<TramoDePalabra> w = palabras_con_guion_unidas(texto, el.inicio, el.fin);
-  if (w.empty()) return std::nullopt;
+// The words of one item, the first of them each folded once for all the lists asked about it.
+class PalabrasDelElemento {
+ public:
+  PalabrasDelElemento(std::string_view texto, std::vector<TramoDePalabra>& w) : t_(texto), w_(w) {}
+
+  void leer(RangoDeBytes el) {
+    palabras_con_guion_unidas(t_, el.inicio, el.fin, w_);
+    hechas_ = 0;
+  }
+  size_t size() const noexcept { return w_.size(); }
+  const TramoDePalabra& operator[](size_t k) const noexcept { return w_[k]; }
+  std::string_view txt(size_t k) const noexcept { return texto_de_la_palabra(t_, w_[k]); }
+  bool en(size_t k, const ListaVelada& l) {
+    if (k >= kPlegadas) return en_lista(l, txt(k));
+    if (!(hechas_ & (1u << k))) {
+      plegadas_[k] = plegar_palabra_corta(txt(k));
+      hechas_ |= 1u << k;
+    }
+    return plegadas_[k] && buscar_en_lista_velada(l, plegadas_[k]->vista()).has_value();
+  }
+
+ private:
+  static constexpr size_t kPlegadas = 16;
+  std::string_view t_;
+  std::vector<TramoDePalabra>& w_;
+  std::optional<PalabraCorta> plegadas_[kPlegadas];
+  uint32_t hechas_ = 0;
+};
+
+// Every test below only turns the item away, so the cheap ones go first and the lists are
+// asked last.
+std::optional<CandidatoDeLista> candidato_del_elemento(std::string_view texto, RangoDeBytes el, PalabrasDelElemento& w) {
+  // An item whose last ASCII letter is followed by a digit (a phone, a street number) has a
+  // digit after its last word: told back from its end before its words are read.
+  for (size_t p = el.fin; p > el.inicio; --p) {
+    const auto b = static_cast<unsigned char>(texto[p - 1]);
+    if (b >= 0x80 || es_letra_ascii(b)) break;
+    if (es_cifra_ascii(b)) return std::nullopt;
+  }
+  w.leer(el);
+  if (w.size() == 0) return std::nullopt;
   const size_t n = w.size();
-  const auto txt = [&](size_t k) { return texto_de_la_palabra(texto, w[k]); };
+  const auto txt = [&](size_t k) { return w.txt(k); };
   if (con_letra_o_cifra(texto.substr(w[n - 1].fin, el.fin - w[n - 1].fin))) return std::nullopt;
   if (w[n - 1].fin < texto.size() && texto[w[n - 1].fin] == '-') return std::nullopt;
   const bool en_mayusculas = es_palabra_en_mayusculas(txt(n - 1));
-  const auto particula = [&](size_t k) { return en_lista(datos::particulas_de_nombre, txt(k)); };
-  const auto introductor = [&](size_t k) { return en_lista(datos::introductores_de_nombre, txt(k)); };
+  const auto particula = [&](size_t k) { return w.en(k, datos::particulas_de_nombre); };
+  const auto introductor = [&](size_t k) { return w.en(k, datos::introductores_de_nombre); };
 
   size_t primera = n;
   while (primera > 0) {
     const size_t k = primera - 1;
     const bool capitalizada = cada_pieza(txt(k), [](std::string_view p) { return empieza_por_mayuscula(p); }) &&
                               es_palabra_en_mayusculas(txt(k)) == en_mayusculas && !introductor(k);
-    const bool de_enlace = k + 1 < n && particula(k) && solo_minusculas(txt(k));
-    if (!capitalizada && !de_enlace) break;
+    if (!capitalizada && !(k + 1 < n && solo_minusculas(txt(k)) && particula(k))) break;
     primera = k;
   }
   if (primera == n) return std::nullopt;
-  while (primera < n && particula(primera) && solo_minusculas(txt(primera))) ++primera;
+  while (primera < n && solo_minusculas(txt(primera)) && particula(primera)) ++primera;
   if (primera == n || n - primera > kPalabrasDelCandidato) return std::nullopt;
   for (size_t k = primera; k + 1 < n; ++k)
     if (w[k + 1].inicio - w[k].fin != 1 || texto[w[k].fin] != ' ') return std::nullopt;
-  for (size_t k = primera; k < n; ++k)
-    if (en_lista(datos::excluidas_de_elemento_de_lista, txt(k)) || es_palabra_conocida(txt(k)) || es_mayuscula_sola(txt(k)))
-      return std::nullopt;
 
   CandidatoDeLista c{w[primera].inicio, w[n - 1].fin, 0, en_mayusculas, false};
-  if (primera == 0) {
-    const std::string_view previa = palabra_previa(texto, w[0].inicio);
-    if (en_lista(datos::vetadas_ante_nombre_externo, previa) ||
-        std::any_of(previa.begin(), previa.end(), [](char b) { return b >= '0' && b <= '9'; }))
-      return std::nullopt;
-  } else {
-    if (en_lista(datos::vetadas_ante_nombre_externo, txt(primera - 1))) return std::nullopt;
+  if (primera > 0) {
     size_t minusculas = 0;
     for (size_t k = 0; k < primera; ++k) minusculas += empieza_en_minuscula(txt(k));
     if (minusculas >= kPrefijoEnMinusculas) return std::nullopt;
-    for (size_t k = 0; k < primera; ++k) {
+    // A word before the name that is neither in lower case nor an introducer turns the item
+    // away, unless it is mixed case before a name in capitals.
+    for (size_t k = 0; k < primera; ++k)
+      if (!empieza_en_minuscula(txt(k)) && (!en_mayusculas || todo_en_mayusculas(txt(k))) && !introductor(k))
+        return std::nullopt;
+  }
+  for (size_t k = primera; k < n; ++k)
+    if (es_mayuscula_sola(txt(k)) || w.en(k, datos::excluidas_de_elemento_de_lista) || es_palabra_conocida(txt(k)))
+      return std::nullopt;
+  if (primera == 0) {
+    const std::string_view previa = palabra_previa(texto, w[0].inicio);
+    if (std::any_of(previa.begin(), previa.end(), [](char b) { return b >= '0' && b <= '9'; }) ||
+        en_lista(datos::vetadas_ante_nombre_externo, previa))
+      return std::nullopt;
+  } else {
+    if (w.en(primera - 1, datos::vetadas_ante_nombre_externo)) return std::nullopt;
+    for (size_t k = 0; k < primera; ++k)
       if (introductor(k)) c.tras_introductor = true;
-      else if (empieza_en_minuscula(txt(k))) continue;
-      else if (!en_mayusculas || todo_en_mayusculas(txt(k))) return std::nullopt;
-    }
   }
   for (size_t k = primera; k < n; ++k) c.palabras += !particula(k);
   return c;
@@ -216,9 +258,11 @@ bool PalabrasDelTexto::aparece(std::string_view forma) {
 }
 
 std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElementos& r) {
+  // One list of words for every item of the walk: an item makes none of its own.
+  PalabrasDelElemento palabras(r.texto, r.palabras);
   while (r.posicion < r.elementos.size()) {
     const RangoDeBytes el = r.elementos[r.posicion++];
-    if (std::optional<CandidatoDeLista> c = candidato_del_elemento(r.texto, el)) return c;
+    if (std::optional<CandidatoDeLista> c = candidato_del_elemento(r.texto, el, palabras)) return c;
   }
   return std::nullopt;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 
@@ -32,6 +33,7 @@ struct RecorridoDeElementos {
   std::span<const RangoDeBytes> elementos;
   size_t posicion = 0;
   std::string_view texto;
+  std::vector<TramoDePalabra> palabras = {};  // the words of the item being read, kept for the next
 };
 
 // The candidate of the next item that yields one, or none when the items run out.

@@ -40,6 +40,13 @@ TEST(CandidatosDeLista, LasUltimasPalabrasDeNombreDeCadaElemento) {
       {"Juan  Zubiri", "-"},                             // two spaces
       {"Juan Zubiri SL", "-"},                            // a firm
       {"Juan J Zubiri", "-"},                             // a lone capital
+      {"Thank you Juan Zubiri", "-"},                     // a capitalised word before the name
+      {"Juan Zubiri 6123-4567", "-"},                     // digits after the last word
+      {"Juan Zubiri 12 .", "-"},
+      {"y Juan Zubiri", "Juan Zubiri/2/m/i"},
+      {"Jean-Luc Zubiri", "Jean-Luc Zubiri/2/m/i"},
+      // More words than the item keeps folded: the lower-case ones still count.
+      {"a b c d e f g h i j k l m n o p q Juan Zubiri", "-"},
   };
   for (const Caso& c : casos) EXPECT_EQ(candidato(c.elemento), c.esperado) << c.elemento;
 }

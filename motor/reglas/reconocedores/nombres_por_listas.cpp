@@ -1,6 +1,7 @@
 #include "motor/reglas/reconocedores/nombres_por_listas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "motor/comun/utf8.h"
@@ -85,7 +86,12 @@ class Detector {
   // The word tests a run asks of its words again and again, worked out once per word.
   bool conocida(size_t k) const { return memo_del_texto(k, 0, [&] { return es_palabra_conocida(txt(k)); }); }
   bool corriente(size_t k) const { return memo_del_texto(k, 2, [&] { return es_palabra_corriente(txt(k)); }); }
-  bool sin_veto(size_t k) const { return memo_del_texto(k, 4, [&] { return palabra_de_nombre_sin_veto(txt(k)); }); }
+  bool sin_veto(size_t k) const {
+    // A word whose first byte is ASCII and no capital is neither capitalised nor a lone capital.
+    const std::string_view w = txt(k);
+    if (w.empty() || (static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0]))) return false;
+    return memo_del_texto(k, 4, [&] { return palabra_de_nombre_sin_veto(w); });
+  }
   // A word of either list the look-back before a trigger asks about (most words are neither).
   bool de_contexto(size_t k) const {
     return memo_del_texto(k, 6, [&] {
@@ -123,6 +129,14 @@ class Detector {
   }
   bool en_tablas_fijas(size_t k) const {
     return memo_del_texto(k, 24, [&] { return palabras_en_tablas_fijas(txt(k)); });
+  }
+  // The two words after a name that make it a firm's ("Ruiz y Asociados"), asked of every name's
+  // next two words: kept by text, as the same few words follow name after name.
+  bool enlace_ante_empresa(size_t k) const {
+    return memo_del_texto(k, 26, [&] { return en_lista(datos::enlaces_ante_empresa, txt(k)); });
+  }
+  bool empresa_sin_segundo_apellido(size_t k) const {
+    return memo_del_texto(k, 28, [&] { return en_lista(datos::no_segundo_apellido_empresas, txt(k)); });
   }
   // One space, or a full stop and a space after a lone capital (J. García).
   bool sigue(size_t k) const noexcept {
@@ -172,12 +186,37 @@ class Detector {
     const uint32_t id = id_[k];
     return id != 0 ? id - 1 : dar_id_del_texto(k);
   }
+  // A text met a moment ago is found again in a small table kept by a cheap mix of its bytes,
+  // before the keyed map is hashed: a missed slot only sends the word on to the map.
   [[gnu::noinline]] uint32_t dar_id_del_texto(size_t k) const {
-    const auto [it, nuevo] = ids_.try_emplace(txt(k), static_cast<uint32_t>(del_texto_.size()));
+    const std::string_view w = txt(k);
+    // The first and last eight bytes (or fewer) and the length: the whole word up to 16 bytes.
+    uint64_t a = 0, b = 0;
+    const size_t n = std::min<size_t>(w.size(), 8);
+    for (size_t q = 0; q < n; ++q) {
+      a = (a << 8) | static_cast<unsigned char>(w[q]);
+      b = (b << 8) | static_cast<unsigned char>(w[w.size() - n + q]);
+    }
+    const uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ w.size()) * 0xD6E8FEB86659FD93ull;
+    Reciente& r = recientes_[static_cast<size_t>(h >> (64 - kBitsDeRecientes))];
+    if (r.datos != nullptr && r.largo == w.size() && r.a == a && r.b == b &&
+        (w.size() <= 16 || std::memcmp(r.datos, w.data(), w.size()) == 0)) {
+      id_[k] = r.id + 1;
+      return r.id;
+    }
+    const auto [it, nuevo] = ids_.try_emplace(w, static_cast<uint32_t>(del_texto_.size()));
     if (nuevo) del_texto_.push_back(0);
     id_[k] = it->second + 1;
+    r = {w.data(), w.size(), a, b, it->second};
     return it->second;
   }
+  struct Reciente {
+    const char* datos = nullptr;
+    size_t largo = 0;
+    uint64_t a = 0, b = 0;
+    uint32_t id = 0;
+  };
+  static constexpr int kBitsDeRecientes = 9;
 
   std::string_view t_;
   std::vector<TramoDePalabra> w_;
@@ -185,6 +224,7 @@ class Detector {
   mutable std::vector<uint32_t> id_;    // per word: its text's number plus one, or 0 if not asked
   mutable MapaConClave<std::string_view, uint32_t> ids_ = nuevo_mapa<std::string_view, uint32_t>(claves_frescas());
   mutable std::vector<uint32_t> del_texto_;  // per distinct text: the same bit pairs
+  mutable Reciente recientes_[size_t{1} << kBitsDeRecientes];
 };
 
 // The first word index whose start is at or after `pos`.
@@ -317,12 +357,18 @@ class Candidato {
 
     if (rechazada_por_lo_que_sigue(s, ultima, estado)) return seguir;
 
+    // The overlap test is asked again only of a range that changed.
     RangoDeBytes rango = extender_por_guiones(t_, d.palabras(), s, ultima, estado);
-    if (ocupados_.solapa(rango.inicio, rango.fin)) rango = {d.w(s).inicio, d.w(ultima).fin};
-    if (ocupados_.solapa(rango.inicio, rango.fin) && usados > 0)
-      rango = {d.w(s).inicio, d.w(antes_del_ultimo_permiso).fin};
+    bool solapa = ocupados_.solapa(rango.inicio, rango.fin);
+    const auto cambiar = [&](RangoDeBytes otro) {
+      if (otro.inicio == rango.inicio && otro.fin == rango.fin) return;
+      rango = otro;
+      solapa = ocupados_.solapa(rango.inicio, rango.fin);
+    };
+    if (solapa) cambiar({d.w(s).inicio, d.w(ultima).fin});
+    if (solapa && usados > 0) cambiar({d.w(s).inicio, d.w(antes_del_ultimo_permiso).fin});
     const size_t siguiente = std::max(primera_palabra_desde(d, rango.fin), i + 1);
-    if (ocupados_.solapa(rango.inicio, rango.fin)) return {siguiente, std::nullopt};
+    if (solapa) return {siguiente, std::nullopt};
     if (lista_ != nullptr && contiene_cadena_de_la_lista_actual(*lista_, t_.substr(rango.inicio, rango.fin - rango.inicio)))
       return {siguiente, std::nullopt};
     return {siguiente, rango};
@@ -388,8 +434,7 @@ class Candidato {
     const size_t n = d.cuantas();
     const bool hay_siguiente = ultima + 1 < n && d.hueco(ultima) == " ";
     if (hay_siguiente && es_numero_romano(d.txt(ultima + 1))) return true;
-    if (hay_siguiente && ultima + 2 < n && en_lista(datos::enlaces_ante_empresa, d.txt(ultima + 1)) &&
-        en_lista(datos::no_segundo_apellido_empresas, d.txt(ultima + 2)))
+    if (hay_siguiente && ultima + 2 < n && d.enlace_ante_empresa(ultima + 1) && d.empresa_sin_segundo_apellido(ultima + 2))
       return true;
     for (size_t k = s; k <= ultima; ++k)
       if (!d.particula(k) && k != s && d.corriente(k)) return true;
