@@ -111,7 +111,17 @@ ResultadoDeLaDeteccion ejecutar_la_deteccion(LlamadaDelMotor& llamada, Conversac
   std::vector<Tramo>& tramos = escaneo.tramos;
   quitar_tramos_fuera_del_texto(texto, tramos);
 
-  anadir_terminos_de_la_conversacion(c, texto, tramos);
+  // The terms stage, the document pass and the proper-noun post-pass of the names-and-addresses
+  // pass ask the same questions of the text's words: one reading answers them all. It is the
+  // rules' own reading when they read this very text (same bytes at the same place), else a
+  // new one, made only as far as it is asked.
+  std::optional<LecturaDelTexto> nueva;
+  const std::shared_ptr<LecturaDelTexto> de_las_reglas = std::move(escaneo.lectura);
+  const bool la_misma = de_las_reglas != nullptr && de_las_reglas->texto().data() == texto.data() &&
+                        de_las_reglas->texto().size() == texto.size();
+  LecturaDelTexto& lectura = la_misma ? *de_las_reglas : nueva.emplace(texto);
+
+  anadir_terminos_de_la_conversacion(c, texto, tramos, &lectura);
   anadir_y_cortar_valores_listados(c, texto, tramos);
   cortar_tramos_en_marcadores(texto, tramos);
   quitar_categorias_apagadas(c.contexto.apagadas, tramos);
@@ -125,14 +135,6 @@ ResultadoDeLaDeteccion ejecutar_la_deteccion(LlamadaDelMotor& llamada, Conversac
   }
   aprender_nombres_del_texto(llamada.nombres_del_modelo, c, texto, tramos, a_mano, externos);
 
-  // The document pass and the proper-noun post-pass of the names-and-addresses pass ask the
-  // same questions of the text's positions: one reading answers both. It is the rules' own
-  // reading when they read this very text (same bytes at the same place), else a new one.
-  std::optional<LecturaDelTexto> nueva;
-  const std::shared_ptr<LecturaDelTexto> de_las_reglas = std::move(escaneo.lectura);
-  const bool la_misma = de_las_reglas != nullptr && de_las_reglas->texto().data() == texto.data() &&
-                        de_las_reglas->texto().size() == texto.size();
-  LecturaDelTexto& lectura = la_misma ? *de_las_reglas : nueva.emplace(texto);
   lectura.olvidar_la_mascara();  // a mask is of one span list, and this run's is another
   const ExclusionDeLaPasada exclusion{&c.almacen.olvidados, &llamada.nombres_del_modelo};
   if (pasada_de_documento(texto, tramos, decision, c.contexto, &exclusion, &excluido_de_la_pasada, &lectura)) {

@@ -19,8 +19,10 @@ class LecturaDelTexto;
 
 // Conversation terms: learned and remembered names found again in the text (code 243),
 // widened over neighbouring words, joined with a second surname, widening older person
-// spans, then settled. Nothing at all when the conversation holds no term.
-void anadir_terminos_de_la_conversacion(Conversacion& conversacion, std::string_view texto, std::vector<Tramo>& tramos);
+// spans, then settled. Nothing at all when the conversation holds no term. With `lectura`, a
+// reading of this very text that later stages read again, its word maps serve the widening.
+void anadir_terminos_de_la_conversacion(Conversacion& conversacion, std::string_view texto, std::vector<Tramo>& tramos,
+                                        LecturaDelTexto* lectura = nullptr);
 
 // Whether any of the conversation's four value lists (exact values, exact references,
 // values by category, remembered values) holds a value.

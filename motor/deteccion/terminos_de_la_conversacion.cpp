@@ -26,6 +26,7 @@
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/deteccion/rangos_ordenados.h"
 #include "motor/reglas/personas/segundo_apellido.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 #include "motor/deteccion/solapes.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/conversacion.h"
@@ -374,7 +375,8 @@ size_t unir_segundos_apellidos(std::string_view texto, std::vector<Tramo>& tramo
 
 }  // namespace
 
-void anadir_terminos_de_la_conversacion(Conversacion& conversacion, std::string_view texto, std::vector<Tramo>& tramos) {
+void anadir_terminos_de_la_conversacion(Conversacion& conversacion, std::string_view texto, std::vector<Tramo>& tramos,
+                                        LecturaDelTexto* lectura) {
   const AlmacenDeMarcadores& almacen = conversacion.almacen;
   if (almacen.terminos_recordados.entradas().empty()) return;
 
@@ -388,7 +390,10 @@ void anadir_terminos_de_la_conversacion(Conversacion& conversacion, std::string_
   for (size_t i = primero_nuevo; i < tramos.size(); ++i) rangos_nuevos.push_back({tramos[i].inicio, tramos[i].fin});
 
   if (!rangos_nuevos.empty()) {
-    const MapasDePalabras mapas = mapas_de_palabras_del_texto(texto);
+    std::optional<MapasDePalabras> propios;
+    const bool de_la_lectura =
+        lectura != nullptr && lectura->texto().data() == texto.data() && lectura->texto().size() == texto.size();
+    const MapasDePalabras& mapas = de_la_lectura ? lectura->mapas() : propios.emplace(mapas_de_palabras_del_texto(texto));
     for (size_t i = primero_nuevo; i < tramos.size(); ++i) {
       const RangoDeBytes ancho = ampliar_con_palabras_vecinas(texto, tramos[i].inicio, tramos[i].fin, previos, mapas);
       tramos[i].inicio = ancho.inicio;
