@@ -56,11 +56,36 @@ bool tiene_cifra(std::string_view t) noexcept {
   return std::any_of(t.begin(), t.end(), [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); });
 }
 
+// Whether some white-space word of `t` after its first is a role that may follow "el" or
+// "la". The role after a phrase is such a word (the article, a word of its own, stands
+// before it), so a text without one holds no phrase that counts.
+bool hay_cargo_tras_la_primera_palabra(std::string_view t, const CatalogoDeReglas& catalogo) {
+  bool primera = true;
+  for (size_t p = 0, sig; p < t.size();) {
+    while (p < t.size() && es_espacio(leer_caracter(t, p, &sig))) p = sig;
+    const size_t inicio = p;
+    while (p < t.size() && !es_espacio(leer_caracter(t, p, &sig))) p = sig;
+    if (p == inicio) break;
+    if (primera) {
+      primera = false;
+      continue;
+    }
+    const std::string_view w = t.substr(inicio, p - inicio);
+    char clave[64];  // a key is never longer than its word
+    const bool cargo = w.size() <= sizeof clave
+                           ? esta_en_conjunto(catalogo.cargos_tras_articulo, std::string_view(clave, clave_normalizada_en(w, clave)))
+                           : esta_en_conjunto(catalogo.cargos_tras_articulo, clave_normalizada(w));
+    if (cargo) return true;
+  }
+  return false;
+}
+
 // Whether some phrase of the two party-clause lists occurs in `t` and "el" or "la" and a
 // role follow it; `prueba` then sees the text after the phrase and may still refuse it, so
-// that the next phrase is tried.
+// that the next phrase is tried. The lists are unveiled only for a text with a role in it.
 template <typename Prueba>
 bool tras_alguna_frase(std::string_view t, const CatalogoDeReglas& catalogo, Prueba&& prueba) {
+  if (!hay_cargo_tras_la_primera_palabra(t, catalogo)) return false;
   const auto probar = [&](std::string_view frase) {
     if (frase.empty()) return false;
     const size_t en = t.find(frase);
