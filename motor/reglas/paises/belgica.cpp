@@ -55,7 +55,8 @@ bool alguna_previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n, cons
   for (size_t k = 1; k <= n && k <= i; ++k) {
     const TramoDePalabra w = p.palabras[i - k];
     if (!sin_salto_entre_palabras(p.texto, p.palabras, i - k, i - k + 1)) return false;
-    std::string plegada = plegar_alfanumerico(palabra(p, i - k));
+    // The run keeps each word's fold: the neighbours of one number are the neighbours of the next.
+    std::string_view plegada = p.palabra_plegada(i - k);
     if (plegada == "n" && es_abreviatura_de_numero(p.texto, w)) plegada = "no";
     if (buscar_en_lista_velada(lista, plegada)) return true;
   }
@@ -100,9 +101,29 @@ bool blanco_en(std::string_view texto, size_t q, size_t* sig) noexcept {
   return es_espacio(leer_caracter(texto, q, sig));
 }
 
+// Whether `texto` holds ten digits in a row or four digits before ".ddd.ddd": every
+// enterprise number written whole or in dotted groups does, and most texts hold neither, so
+// this one tight pass spares them the walk of their blank-free runs.
+bool cifras_de_alguna_empresa(std::string_view texto) noexcept {
+  size_t seguidas = 0;
+  for (size_t q = 0; q < texto.size(); ++q) {
+    if (es_cifra_ascii(texto[q])) {
+      if (++seguidas == 10) return true;
+      continue;
+    }
+    if (seguidas >= 4 && texto[q] == '.' && texto.size() - q >= 8 && es_cifra_ascii(texto[q + 1]) &&
+        es_cifra_ascii(texto[q + 2]) && es_cifra_ascii(texto[q + 3]) && texto[q + 4] == '.' &&
+        es_cifra_ascii(texto[q + 5]) && es_cifra_ascii(texto[q + 6]) && es_cifra_ascii(texto[q + 7]))
+      return true;
+    seguidas = 0;
+  }
+  return false;
+}
+
 // Where the first piece of `texto` (a blank-free run cut at commas and semicolons) that is a
 // valid enterprise number ends; none when no piece is one.
 std::optional<size_t> fin_de_la_primera_empresa(std::string_view texto) {
+  if (!cifras_de_alguna_empresa(texto)) return std::nullopt;
   // The blank-free runs as `por_trozos_sin_blancos` finds them, but the walk ends at the first
   // enterprise number instead of going on to the text's end.
   for (size_t q = 0; q < texto.size();) {
@@ -155,9 +176,16 @@ void numero_nacional(PasadaDeLasReglas& p, size_t i) {
     cifras = leidas->cifras;
     separado = leidas->separada;
   } else {
+    // The groups' shape and the month and day they hold are read in place: most runs of
+    // two-digit groups fail one of them, and only the rest are gathered.
+    if (!ultima_de_los_grupos(p.texto, p.palabras, i, {2, 2, 2, 3, 2})) return;
+    const uint64_t mes_aparte = valor(palabra(p, i + 1)), dia_aparte = valor(palabra(p, i + 2));
+    if (!(mes_aparte <= 12 || (mes_aparte >= 20 && mes_aparte <= 32) || (mes_aparte >= 40 && mes_aparte <= 52)) ||
+        dia_aparte > 31)
+      return;
+    if (i > 0 && pasada::de_cifras(p, i - 1) && un_espacio_antes(p.texto, p.palabras, p.palabras[i - 1].fin, i)) return;
     std::optional<CifrasJuntas> grupos = grupos_de_cifras(p.texto, p.palabras, i, {2, 2, 2, 3, 2});
     if (!grupos) return;
-    if (i > 0 && pasada::de_cifras(p, i - 1) && un_espacio_antes(p.texto, p.palabras, p.palabras[i - 1].fin, i)) return;
     cifras = std::move(grupos->cifras);
     separado = cinco_palabras = true;
     fin = grupos->fin;
@@ -317,12 +345,23 @@ bool empresa_belga_antes(const PasadaDeLasReglas& p, size_t posicion) {
 
 // Whether the prefix and the group lengths make a Belgian number: a two-digit zone and
 // groups 3-2-2, a three-digit zone or a four-digit mobile prefix (04..) and groups 2-2-2.
-bool grupos_de_telefono(std::string_view prefijo, const std::vector<std::string_view>& grupos) {
-  if (!son_cifras_ascii(prefijo) || grupos.size() != 3) return false;
-  for (const std::string_view g : grupos)
+// The groups after a number's prefix, kept on the stack: a telephone number has three, so
+// only whether there were more is kept of the rest.
+struct GruposDeTelefono {
+  std::string_view g[3];
+  size_t cuantos = 0;
+  void anadir(std::string_view grupo) noexcept {
+    if (cuantos < 3) g[cuantos] = grupo;
+    if (cuantos < 4) ++cuantos;
+  }
+};
+
+bool grupos_de_telefono(std::string_view prefijo, const GruposDeTelefono& grupos) {
+  if (!son_cifras_ascii(prefijo) || grupos.cuantos != 3) return false;
+  for (const std::string_view g : grupos.g)
     if (!son_cifras_ascii(g)) return false;
   const auto largos = [&](size_t a, size_t b, size_t c) {
-    return grupos[0].size() == a && grupos[1].size() == b && grupos[2].size() == c;
+    return grupos.g[0].size() == a && grupos.g[1].size() == b && grupos.g[2].size() == c;
   };
   if (prefijo.size() == 2) return largos(3, 2, 2);
   if (prefijo.size() == 3) return largos(2, 2, 2);
@@ -343,20 +382,20 @@ void telefono(PasadaDeLasReglas& p, size_t i) {
   };
   const size_t corte = w.find_first_of("./");
   if (corte != std::string_view::npos) {
-    std::vector<std::string_view> grupos;
+    GruposDeTelefono grupos;
     std::string_view resto = w.substr(corte + 1);
     for (size_t punto; (punto = resto.find('.')) != std::string_view::npos; resto.remove_prefix(punto + 1))
-      grupos.push_back(resto.substr(0, punto));
-    grupos.push_back(resto);
+      grupos.anadir(resto.substr(0, punto));
+    grupos.anadir(resto);
     if (grupos_de_telefono(w.substr(0, corte), grupos) && (contexto() || senales_de_belgica(p)))
       empujar(p, t.inicio, t.fin, categoria::kTelefono, 1);
     return;
   }
   if (i + 3 >= p.palabras.size()) return;
-  std::vector<std::string_view> grupos;
+  GruposDeTelefono grupos;
   for (size_t g = 1; g <= 3; ++g) {
     if (!un_espacio_antes(p.texto, p.palabras, p.palabras[i + g - 1].fin, i + g)) return;
-    grupos.push_back(palabra(p, i + g));
+    grupos.anadir(palabra(p, i + g));
   }
   if (!grupos_de_telefono(w, grupos)) return;
   if (contexto() || senales_de_belgica(p) || empresa_belga_antes(p, t.inicio))
