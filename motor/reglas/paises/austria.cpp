@@ -352,11 +352,66 @@ bool numero_fiscal_austriaco_valido(std::string_view d) noexcept {
 
 }  // namespace paises
 
+namespace {
+
+// Which checks may push for a word, told by the cached shapes of the word and of the two
+// after it and by its first byte: each mask bit is a necessary condition of that check's own
+// first tests, so a check left out would have answered false without a change.
+enum : unsigned {
+  kSvnr = 1U << 0,
+  kUid = 1U << 1,
+  kFirmenbuch = 1U << 2,
+  kNumeroFiscal = 1U << 3,
+  kMatricula = 1U << 4,
+  kGrundbuch = 1U << 5,
+  kCodigoPostal = 1U << 6,
+  kNumeroDeNueve = 1U << 7,
+  kExpediente = 1U << 8,
+  kTodas = (1U << 9) - 1,
+};
+
+unsigned comprobaciones_posibles(const PasadaDeLasReglas& p, size_t i) noexcept {
+  if (p.formas.size() != p.palabras.size()) return kTodas;
+  const FormaDePalabra f = p.formas[i];
+  if (f.largo == 0) return kTodas;
+  const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+  const bool cifras = bytes == kRasgoCifra;
+  const char primera = p.texto[p.palabras[i].inicio];
+  const size_t n = p.palabras.size();
+  const auto forma = [&](size_t k) { return p.formas[k]; };
+  const auto solo = [&](size_t k, uint16_t clase) { return (forma(k).rasgos & kRasgosDeLosBytes) == clase; };
+  unsigned m = 0;
+  if (cifras && (f.largo == 10 || f.largo == 4)) m |= kSvnr;
+  if (primera == 'A') m |= kUid | kCodigoPostal;
+  if (primera == 'F' || (bytes == (kRasgoCifra | kRasgoMinuscula) && f.largo >= 2 && f.largo <= 7) ||
+      (cifras && f.largo <= 6 && i + 1 < n && forma(i + 1).largo == 1 && solo(i + 1, kRasgoMinuscula)))
+    m |= kFirmenbuch;
+  if (f.largo == 11 || (cifras && f.largo == 9)) m |= kNumeroFiscal;
+  const ListaVelada& bezirke = datos::bezirke_austria;
+  if ((f.rasgos & kRasgoGuion) != 0 ||
+      (f.largo >= bezirke.mas_corta && f.largo <= bezirke.mas_larga && i + 2 < n && solo(i + 1, kRasgoCifra) &&
+       forma(i + 1).largo <= 5 && solo(i + 2, kRasgoMayuscula) && forma(i + 2).largo <= 3))
+    m |= kMatricula;
+  if (primera == 'K') m |= kGrundbuch;
+  if (cifras && f.largo == 4) m |= kCodigoPostal;
+  if ((f.largo == 9 && es_mayuscula_ascii(primera)) || (cifras && f.largo == 8)) m |= kNumeroDeNueve;
+  if (cifras && f.largo <= 3 && i + 2 < n && (forma(i + 1).rasgos & kRasgoEmpiezaPorMayuscula) != 0 &&
+      forma(i + 1).largo <= 4)
+    m |= kExpediente;
+  return m;
+}
+
+}  // namespace
+
 void austriacos_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  const unsigned m = comprobaciones_posibles(pasada, palabra);
+  if (m == 0) return;
   Bloque b{pasada, pasada.texto, pasada.palabras, SIZE_MAX, {}};
-  svnr(b, palabra) || uid(b, palabra) || firmenbuch(b, palabra) || numero_fiscal(b, palabra) ||
-      matricula(b, palabra) || grundbuch(b, palabra) || codigo_postal(b, palabra) || numero_de_nueve(b, palabra) ||
-      expediente(b, palabra);
+  ((m & kSvnr) && svnr(b, palabra)) || ((m & kUid) && uid(b, palabra)) ||
+      ((m & kFirmenbuch) && firmenbuch(b, palabra)) || ((m & kNumeroFiscal) && numero_fiscal(b, palabra)) ||
+      ((m & kMatricula) && matricula(b, palabra)) || ((m & kGrundbuch) && grundbuch(b, palabra)) ||
+      ((m & kCodigoPostal) && codigo_postal(b, palabra)) || ((m & kNumeroDeNueve) && numero_de_nueve(b, palabra)) ||
+      ((m & kExpediente) && expediente(b, palabra));
 }
 
 }  // namespace motor
