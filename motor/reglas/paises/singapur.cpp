@@ -239,10 +239,22 @@ char letra_de_control_de_matricula(std::string_view letras, std::string_view dig
 void singapur_de_la_palabra(PasadaDeLasReglas& p, size_t palabra) {
   if (palabra >= p.palabras.size()) return;
   Palabra w{p, palabra};
-  identidad(w);
-  entidad(w);
-  matricula(w);
-  codigo_postal(w);
+  if (p.formas.size() != p.palabras.size() || p.formas[palabra].largo == 0) {
+    identidad(w);
+    entidad(w);
+    matricula(w);
+    codigo_postal(w);
+    return;
+  }
+  // Each check opens on the word's length or first byte: the cached shape answers those
+  // before a call, and a check it rules out would push nothing.
+  const FormaDePalabra f = p.formas[palabra];
+  const char primera = p.texto[p.palabras[palabra].inicio];
+  if (f.largo == 9 && (primera == 'S' || primera == 'T' || primera == 'F' || primera == 'G' || primera == 'M'))
+    identidad(w);
+  if (f.largo == 9 || f.largo == 10 || f.largo == 12) entidad(w);
+  if (es_mayuscula_ascii(primera)) matricula(w);
+  if (f.largo == 6 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) codigo_postal(w);
 }
 
 }  // namespace motor::paises
