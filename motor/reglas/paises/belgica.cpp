@@ -51,13 +51,27 @@ std::vector<PalabraPrevia> previas_belgas(const PasadaDeLasReglas& p, size_t i, 
 
 // Whether one of the up to n words before word i (as `previas_belgas` folds them)
 // is in the list: the words are folded one at a time, up to the first that is.
-bool alguna_previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n, const ListaVelada& lista) {
+// Word k folded to its letters and digits: a word of digits alone folds to itself and is
+// not folded at all; any other is folded once for the run.
+std::string_view plegada_de(const PasadaDeLasReglas& p, size_t k) {
+  return pasada::de_cifras(p, k) ? pasada::palabra_en(p, k) : p.palabra_plegada(k);
+}
+
+// The run keeps each word's fold: the neighbours of one number are the neighbours of the
+// next. A fold whose first byte opens no entry (the digits of a neighbouring group) is
+// turned away before the lookup.
+template <const ListaVelada& lista>
+bool alguna_previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
+  const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
   for (size_t k = 1; k <= n && k <= i; ++k) {
     const TramoDePalabra w = p.palabras[i - k];
     if (!sin_salto_entre_palabras(p.texto, p.palabras, i - k, i - k + 1)) return false;
-    // The run keeps each word's fold: the neighbours of one number are the neighbours of the next.
-    std::string_view plegada = p.palabra_plegada(i - k);
+    std::string_view plegada = plegada_de(p, i - k);
     if (plegada == "n" && es_abreviatura_de_numero(p.texto, w)) plegada = "no";
+    if (!plegada.empty()) {
+      const auto c = static_cast<unsigned char>(plegada[0]);
+      if (((primeras.bits[c / 64] >> (c % 64)) & 1) == 0) continue;
+    }
     if (buscar_en_lista_velada(lista, plegada)) return true;
   }
   return false;
@@ -124,23 +138,21 @@ bool cifras_de_alguna_empresa(std::string_view texto) noexcept {
 // valid enterprise number ends; none when no piece is one.
 std::optional<size_t> fin_de_la_primera_empresa(std::string_view texto) {
   if (!cifras_de_alguna_empresa(texto)) return std::nullopt;
-  // The blank-free runs as `por_trozos_sin_blancos` finds them, but the walk ends at the first
-  // enterprise number instead of going on to the text's end.
+  // The blank-free runs as `por_trozos_sin_blancos` finds them, cut at commas and semicolons
+  // in the same one walk, which ends at the first enterprise number instead of going on to
+  // the text's end. A piece shorter than ten bytes is no number and is not read.
+  size_t desde = 0;
   for (size_t q = 0; q < texto.size();) {
-    size_t sig = 0;
-    if (blanco_en(texto, q, &sig)) {
-      q = sig;
-      continue;
+    size_t sig = q + 1;
+    const auto b = static_cast<unsigned char>(texto[q]);
+    const bool corte = b < 0x80 ? (b == ',' || b == ';' || blanco_en(texto, q, &sig)) : blanco_en(texto, q, &sig);
+    if (corte) {
+      if (q - desde >= 10 && pieza_de_empresa(texto.substr(desde, q - desde))) return q;
+      desde = sig;
     }
-    const size_t a = q;
-    while (q < texto.size() && !blanco_en(texto, q, &sig)) q = sig;
-    for (size_t desde = a; desde < q;) {
-      const size_t coma = texto.substr(desde, q - desde).find_first_of(",;");
-      const size_t hasta = coma == std::string_view::npos ? q : desde + coma;
-      if (pieza_de_empresa(texto.substr(desde, hasta - desde))) return hasta;
-      desde = hasta + 1;
-    }
+    q = sig;
   }
+  if (texto.size() - desde >= 10 && pieza_de_empresa(texto.substr(desde))) return texto.size();
   return std::nullopt;
 }
 
@@ -284,7 +296,7 @@ void matricula(PasadaDeLasReglas& p, size_t i) {
   if (!junta && !con_guiones) return;
   const TramoDePalabra t = p.palabras[i];
   if (pegada(p, t.inicio, t.fin)) return;
-  if (alguna_previa_en_lista(p, i, 4, datos::contexto_matricula_belgica))
+  if (alguna_previa_en_lista<datos::contexto_matricula_belgica>(p, i, 4))
     empujar(p, t.inicio, t.fin, categoria::kBeMatricula, 2);
   else if (con_guiones && senales_de_belgica(p))
     empujar(p, t.inicio, t.fin, categoria::kBeMatricula, 1);
@@ -378,7 +390,7 @@ void telefono(PasadaDeLasReglas& p, size_t i) {
   if (pegada(p, t.inicio, t.fin) || (t.inicio > 0 && p.texto[t.inicio - 1] == '+')) return;
   // The words before are read only for a number of the right shape.
   const auto contexto = [&] {
-    return alguna_previa_en_lista(p, i, 2, datos::contexto_telefono_belgica);
+    return alguna_previa_en_lista<datos::contexto_telefono_belgica>(p, i, 2);
   };
   const size_t corte = w.find_first_of("./");
   if (corte != std::string_view::npos) {

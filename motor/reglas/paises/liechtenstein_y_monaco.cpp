@@ -56,25 +56,42 @@ bool en_lista(const ListaVelada& lista, std::string_view plegada) noexcept {
   return !plegada.empty() && buscar_en_lista_velada(lista, plegada).has_value();
 }
 
+// The same for a built-in list, a fold whose first byte opens no entry turned away first.
+template <const ListaVelada& lista>
+bool en_la_lista(std::string_view plegada) {
+  if (plegada.empty()) return false;
+  const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
+  const auto c = static_cast<unsigned char>(plegada[0]);
+  return ((primeras.bits[c / 64] >> (c % 64)) & 1) != 0 && buscar_en_lista_velada(lista, plegada).has_value();
+}
+
 // Whether the gap before word k + 1 (after word k) holds a line feed.
 bool salto_tras(const PasadaDeLasReglas& p, size_t k) noexcept {
   const size_t desde = p.palabras[k].fin, hasta = p.palabras[k + 1].inicio;
   return hasta > desde && std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr;
 }
 
+// Word k folded to its letters and digits: a word of digits alone folds to itself and is
+// not folded at all; any other is folded once for the run.
+std::string_view plegada_de(const PasadaDeLasReglas& p, size_t k) {
+  return pasada::de_cifras(p, k) ? pasada::palabra_en(p, k) : p.palabra_plegada(k);
+}
+
 // The word before word i folded, when it stands on the same line. The fold is the run's
 // own, kept per word: the word before one number is often the word after another.
 std::optional<std::string_view> previa_plegada(const PasadaDeLasReglas& p, size_t i) {
   if (i == 0 || salto_tras(p, i - 1)) return std::nullopt;
-  return p.palabra_plegada(i - 1);
+  return plegada_de(p, i - 1);
 }
 
 // Whether one of the up to n words before word i on its line, folded, is an entry of the
 // list (the walk of `palabra_previa_en_lista`, with the run's kept folds).
-bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n, const ListaVelada& lista) {
+template <const ListaVelada& lista>
+bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
   for (size_t k = 1; k <= n && k <= i; ++k) {
     if (salto_tras(p, i - k)) return false;
-    if (buscar_en_lista_velada(lista, p.palabra_plegada(i - k))) return true;
+    const std::string_view plegada = plegada_de(p, i - k);
+    if (plegada.empty() ? buscar_en_lista_velada(lista, plegada).has_value() : en_la_lista<lista>(plegada)) return true;
   }
   return false;
 }
@@ -113,8 +130,8 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   const auto anterior = [&] { return previa_plegada(p, i); };
   if (w.size() >= 4 && w.size() <= 12 && son_cifras_ascii(w) && w[0] != '0') {
     if (const std::optional<std::string_view> v = anterior()) {
-      const bool fuerte = en_lista(datos::contexto_numero_liechtenstein, *v);
-      const bool debil = !fuerte && !w.starts_with("756") && en_lista(datos::contexto_numero_debil_liechtenstein, *v);
+      const bool fuerte = en_la_lista<datos::contexto_numero_liechtenstein>(*v);
+      const bool debil = !fuerte && !w.starts_with("756") && en_la_lista<datos::contexto_numero_debil_liechtenstein>(*v);
       if (fuerte || (debil && senales_de_liechtenstein(p))) empujar(p, a.inicio, a.fin, kPeid, 2);
     }
   }
@@ -123,7 +140,7 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
     empujar(p, a.inicio, a.fin, kRegistroDeLiechtenstein, control_recursivo_de_once(*cifras) ? 2 : 1);
 
   if (w.size() == 5 && son_cifras_ascii(w)) {
-    if (const std::optional<std::string_view> v = anterior(); v && en_lista(datos::contexto_cinco_liechtenstein, *v))
+    if (const std::optional<std::string_view> v = anterior(); v && en_la_lista<datos::contexto_cinco_liechtenstein>(*v))
       empujar(p, a.inicio, a.fin, kCincoCifras, 2);
   }
 }
@@ -146,7 +163,7 @@ void matricula_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   if (sigue_tras_un_espacio(p, ultima) && (pasada::palabra_en(p, ultima + 1) == "U" ||
                                            pasada::palabra_en(p, ultima + 1) == "Z"))
     ++ultima;
-  if (previa_en_lista(p, i, 3, datos::contexto_matricula_liechtenstein))
+  if (previa_en_lista<datos::contexto_matricula_liechtenstein>(p, i, 3))
     empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kMatriculaDeLiechtenstein, 2);
 }
 
@@ -244,7 +261,7 @@ void matricula_de_monaco(PasadaDeLasReglas& p, size_t i) {
   }
   if (!es_placa_de_monaco(placa) || pegada(p, i)) return;
   const size_t cuantas = !con_prefijo && son_cifras_ascii(placa) ? 1 : 3;
-  if (!previa_en_lista(p, i, cuantas, datos::contexto_matricula_monaco)) return;
+  if (!previa_en_lista<datos::contexto_matricula_monaco>(p, i, cuantas)) return;
   if (con_prefijo || senales_de_monaco(p))
     empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kMatriculaDeMonaco, 2);
 }

@@ -53,14 +53,27 @@ std::optional<DigitosJuntos> juntar_digitos_siguientes(const PasadaDeLasReglas& 
   return j;
 }
 
+// Word k folded to its letters and digits: a word of digits alone folds to itself and is
+// not folded at all; any other is folded once for the run.
+std::string_view plegada_de(const PasadaDeLasReglas& p, size_t k) {
+  return pasada::de_cifras(p, k) ? pasada::palabra_en(p, k) : p.palabra_plegada(k);
+}
+
 // Whether one of the up to n words before word i, stopping at the first gap that holds a
 // line feed, folded to its letters and digits, is an entry of the list: the folds are the
 // run's own, kept per word, so the neighbours shared by the numbers of one row fold once.
-bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n, const ListaVelada& lista) {
+// A fold whose first byte opens no entry (the digits of a neighbouring group) is turned
+// away before the lookup.
+template <const ListaVelada& lista>
+bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
+  const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
   for (size_t k = 1; k <= n && k <= i; ++k) {
     const size_t desde = p.palabras[i - k].fin, hasta = p.palabras[i - k + 1].inicio;
     if (hasta > desde && std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr) return false;
-    if (es_entrada_de_lista(lista, p.palabra_plegada(i - k))) return true;
+    const std::string_view plegada = plegada_de(p, i - k);
+    if (plegada.empty()) continue;
+    const auto c = static_cast<unsigned char>(plegada[0]);
+    if (((primeras.bits[c / 64] >> (c % 64)) & 1) != 0 && es_entrada_de_lista(lista, plegada)) return true;
   }
   return false;
 }
@@ -214,7 +227,7 @@ void numero_de_registro(PasadaDeLasReglas& p, size_t i) {
   }
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[ultima].fin;
   if (!entre(cifras.size(), 1, 7) || alfanumerico_antes(p.texto, inicio)) return;
-  if (previa_en_lista(p, i, 5, datos::contexto_rcs_luxemburgo) ||
+  if (previa_en_lista<datos::contexto_rcs_luxemburgo>(p, i, 5) ||
       (entre(cifras.size(), 4, 6) && mencion_del_registro(p.texto, inicio)))
     empujar(p, inicio, fin, kRcs, 2);
 }
@@ -234,7 +247,7 @@ void placa(PasadaDeLasReglas& p, size_t i) {
     fin = p.palabras[i + 1].fin;
   }
   if (alfanumerico_antes(p.texto, inicio)) return;
-  if (previa_en_lista(p, i, 4, datos::contexto_matricula_luxemburgo) && senales_de_luxemburgo(p))
+  if (previa_en_lista<datos::contexto_matricula_luxemburgo>(p, i, 4) && senales_de_luxemburgo(p))
     empujar(p, inicio, fin, kPlaca, 2);
 }
 
