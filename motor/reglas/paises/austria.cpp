@@ -47,8 +47,23 @@ struct Bloque {
   // Whether word j follows word j-1 after exactly one space byte.
   bool tras_un_espacio(size_t j) const { return j > 0 && j < palabras.size() && hueco(j - 1, j) == " "; }
   bool pegada(size_t i) const { return alfanumerico_antes(texto, palabras[i].inicio); }
-  bool previa_en(size_t i, size_t n, const ListaVelada& lista) const {
-    return palabra_previa_en_lista(texto, palabras, i, n, lista);
+  // Whether one of the up to n words before word i on its line, folded, is an entry of the
+  // list. The folds are the run's own, kept per word (a word of digits alone folds to
+  // itself), and a fold whose first byte opens no entry is turned away before the lookup.
+  template <const ListaVelada& lista>
+  bool previa_en(size_t i, size_t n) const {
+    const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
+    for (size_t k = 1; k <= n && k <= i; ++k) {
+      if (!sin_salto_entre_palabras(texto, palabras, i - k, i - k + 1)) return false;
+      const std::string_view plegada =
+          pasada::de_cifras(p, i - k) ? pasada::palabra_en(p, i - k) : p.palabra_plegada(i - k);
+      if (!plegada.empty()) {
+        const auto c = static_cast<unsigned char>(plegada[0]);
+        if (((primeras.bits[c / 64] >> (c % 64)) & 1) == 0) continue;
+      }
+      if (buscar_en_lista_velada(lista, plegada)) return true;
+    }
+    return false;
   }
   bool empujar(size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
@@ -84,7 +99,7 @@ bool svnr(Bloque& b, size_t i) {
   if (i > 0 && b.tras_un_espacio(i) && pasada::de_cifras(b.p, i - 1)) return false;
 
   const ListaVelada& claves = datos::contexto_svnr_austria;
-  const bool contexto = b.previa_en(i, 4, claves);
+  const bool contexto = b.previa_en<datos::contexto_svnr_austria>(i, 4);
   const bool valido = paises::svnr_austriaco_valido(cifras);
   const auto encabezado_cuenta = [&] {
     const std::optional<std::string_view> e = encabezados_de_la_pasada(b.p).de_la_celda(inicio, fin);
@@ -118,7 +133,7 @@ bool uid(Bloque& b, size_t i) {
   }
   if (cifras.size() != 8 || b.pegada(i)) return false;
   const bool valido = paises::uid_austriaco_valido(cifras);
-  if (!valido && !b.previa_en(i, 4, datos::contexto_uid_austria)) return false;
+  if (!valido && !b.previa_en<datos::contexto_uid_austria>(i, 4)) return false;
   return b.empujar_palabras(i, ultima, categoria::kAtNifIva, valido ? 2 : 1);
 }
 
@@ -148,7 +163,7 @@ bool firmenbuch(Bloque& b, size_t i) {
       if (b.palabra(i - k) == "FN") return true;
     return false;
   };
-  if (palabra_previa_en_lista(b.texto, b.palabras, i, 4, datos::contexto_firmenbuch_austria) || fn_antes())
+  if (b.previa_en<datos::contexto_firmenbuch_austria>(i, 4) || fn_antes())
     return b.empujar_palabras(i, ultima, categoria::kAtFirmenbuch, 2);
   return false;
 }
@@ -166,7 +181,7 @@ bool numero_fiscal(Bloque& b, size_t i) {
   } else {
     return false;
   }
-  if (b.pegada(i) || !b.previa_en(i, 4, datos::contexto_steuernummer_austria)) return false;
+  if (b.pegada(i) || !b.previa_en<datos::contexto_steuernummer_austria>(i, 4)) return false;
   return b.empujar_palabras(i, i, categoria::kAtNumeroFiscal, paises::numero_fiscal_austriaco_valido(cifras) ? 2 : 1);
 }
 
@@ -205,7 +220,7 @@ bool matricula(Bloque& b, size_t i) {
   }
   if (!ultima || pegado_a_alfanumerico(b.texto, b.palabras[i].inicio, b.palabras[*ultima].fin)) return false;
   // The context is asked last: it is the same answer, and the shapes are cheaper.
-  if (!b.previa_en(i, 5, datos::contexto_kennzeichen_austria)) return false;
+  if (!b.previa_en<datos::contexto_kennzeichen_austria>(i, 5)) return false;
   return b.empujar_palabras(i, *ultima, categoria::kAtMatricula, 2);
 }
 
@@ -235,7 +250,7 @@ bool grundbuch(Bloque& b, size_t i) {
     if (!sin_salto_entre_palabras(b.texto, b.palabras, j, j + 1)) break;
     if (j + 1 < i && einlagezahl_en(b, j) && !b.pegada(j)) return b.empujar_palabras(j, i + 1, categoria::kAtRegistroPropiedad, 2);
   }
-  if (larga || b.previa_en(i, 6, datos::contexto_grundbuch_austria)) return b.empujar_palabras(i, i + 1, categoria::kAtRegistroPropiedad, 2);
+  if (larga || b.previa_en<datos::contexto_grundbuch_austria>(i, 6)) return b.empujar_palabras(i, i + 1, categoria::kAtRegistroPropiedad, 2);
   return false;
 }
 
@@ -290,7 +305,7 @@ bool numero_de_nueve(Bloque& b, size_t i) {
   const std::string_view w = b.palabra(i);
   const bool forma = (w.size() == 9 && es_mayuscula_ascii(w[0]) && son_cifras_ascii(w.substr(1))) ||
                      (w.size() == 8 && son_cifras_ascii(w));
-  if (!forma || b.pegada(i) || !b.previa_en(i, 3, datos::contexto_de_documento_austria)) return false;
+  if (!forma || b.pegada(i) || !b.previa_en<datos::contexto_de_documento_austria>(i, 3)) return false;
   return b.empujar_palabras(i, i, categoria::kIdentificador, 2);
 }
 
@@ -317,7 +332,7 @@ bool expediente(Bloque& b, size_t i) {
   if (w.empty() || w.size() > 3 || !son_cifras_ascii(w)) return false;
   if (!b.tras_un_espacio(i + 1) || !abreviatura_de_registro(b.palabra(i + 1))) return false;
   if (!b.tras_un_espacio(i + 2) || !numero_de_expediente(b.palabra(i + 2)) || b.pegada(i)) return false;
-  if (b.previa_en(i, 3, datos::contexto_geschaeftszahl_austria)) return b.empujar_palabras(i, i + 2, categoria::kIdentificador, 2);
+  if (b.previa_en<datos::contexto_geschaeftszahl_austria>(i, 3)) return b.empujar_palabras(i, i + 2, categoria::kIdentificador, 2);
   if (buscar_en_lista_velada(datos::registros_judiciales_austria, b.palabra(i + 1)))
     return b.empujar_palabras(i, i + 2, categoria::kIdentificador, 1);
   return false;
