@@ -52,8 +52,20 @@ std::vector<PalabraPrevia> previas_belgas(const PasadaDeLasReglas& p, size_t i, 
 // Whether one of the up to n words before word i (as `previas_belgas` folds them)
 // is in the list: the words are folded one at a time, up to the first that is.
 // Word k folded to its letters and digits: a word of digits alone folds to itself and is
-// not folded at all; any other is folded once for the run.
-std::string_view plegada_de(const PasadaDeLasReglas& p, size_t k) {
+// not folded at all; a short ASCII word folds on the stack, into `corta`, to its letters
+// lowered and its digits; any other is folded once for the run.
+constexpr size_t kCorta = 24;
+std::string_view plegada_de(const PasadaDeLasReglas& p, size_t k, char (&corta)[kCorta]) {
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[k];
+    if (f.largo != 0 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) return pasada::palabra_en(p, k);
+    if ((f.rasgos & kRasgoNoAscii) == 0 && f.largo <= kCorta) {
+      size_t n = 0;
+      for (const char c : pasada::palabra_en(p, k))
+        if (es_alfanumerico_ascii(c)) corta[n++] = a_minuscula_ascii(c);
+      return std::string_view(corta, n);
+    }
+  }
   return pasada::de_cifras(p, k) ? pasada::palabra_en(p, k) : p.palabra_plegada(k);
 }
 
@@ -66,7 +78,8 @@ bool alguna_previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
   for (size_t k = 1; k <= n && k <= i; ++k) {
     const TramoDePalabra w = p.palabras[i - k];
     if (!sin_salto_entre_palabras(p.texto, p.palabras, i - k, i - k + 1)) return false;
-    std::string_view plegada = plegada_de(p, i - k);
+    char corta[kCorta];
+    std::string_view plegada = plegada_de(p, i - k, corta);
     if (plegada == "n" && es_abreviatura_de_numero(p.texto, w)) plegada = "no";
     if (!plegada.empty()) {
       const auto c = static_cast<unsigned char>(plegada[0]);
@@ -485,12 +498,26 @@ bool empresa_belga_en_la_linea(std::string_view texto, size_t posicion) {
 }
 
 void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  numero_nacional(p, i);
-  numero_de_empresa_de_la_palabra(p, i);
-  numero_de_carta(p, i);
-  matricula(p, i);
-  telefono(p, i);
-  calle_ante_codigo_postal(p, i);
+  if (p.formas.size() != p.palabras.size() || p.formas[i].largo == 0) {
+    numero_nacional(p, i);
+    numero_de_empresa_de_la_palabra(p, i);
+    numero_de_carta(p, i);
+    matricula(p, i);
+    telefono(p, i);
+    calle_ante_codigo_postal(p, i);
+    return;
+  }
+  // Each check opens on the word's length or first byte: the cached shape answers those
+  // before a call, and a check it rules out would push nothing.
+  const FormaDePalabra f = p.formas[i];
+  const char primera = p.texto[p.palabras[i].inicio];
+  if (f.largo == 2 || (f.largo >= 11 && f.largo <= 15)) numero_nacional(p, i);
+  if (primera == 'B' || ((primera == '0' || primera == '1') && f.largo >= 10 && f.largo <= 12))
+    numero_de_empresa_de_la_palabra(p, i);
+  if (f.largo >= 12 && f.largo <= 14) numero_de_carta(p, i);
+  if ((f.largo == 7 || f.largo == 9) && primera >= '1' && primera <= '9') matricula(p, i);
+  if (primera == '0') telefono(p, i);
+  if (f.largo == 4 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) calle_ante_codigo_postal(p, i);
 }
 
 }  // namespace motor
