@@ -396,7 +396,8 @@ unsigned comprobaciones_posibles(const PasadaDeLasReglas& p, size_t i) noexcept 
   const auto forma = [&](size_t k) { return p.formas[k]; };
   const auto solo = [&](size_t k, uint16_t clase) { return (forma(k).rasgos & kRasgosDeLosBytes) == clase; };
   unsigned m = 0;
-  if (cifras && (f.largo == 10 || f.largo == 4)) m |= kSvnr;
+  if (cifras && (f.largo == 10 || (f.largo == 4 && i + 1 < n && forma(i + 1).largo == 6 && solo(i + 1, kRasgoCifra))))
+    m |= kSvnr;
   if (primera == 'A') m |= kUid | kCodigoPostal;
   if (primera == 'F' || (bytes == (kRasgoCifra | kRasgoMinuscula) && f.largo >= 2 && f.largo <= 7) ||
       (cifras && f.largo <= 6 && i + 1 < n && forma(i + 1).largo == 1 && solo(i + 1, kRasgoMinuscula)))
@@ -408,7 +409,10 @@ unsigned comprobaciones_posibles(const PasadaDeLasReglas& p, size_t i) noexcept 
        forma(i + 1).largo <= 5 && solo(i + 2, kRasgoMayuscula) && forma(i + 2).largo <= 3))
     m |= kMatricula;
   if (primera == 'K') m |= kGrundbuch;
-  if (cifras && f.largo == 4) m |= kCodigoPostal;
+  // Without its "A-" a postcode follows a house number and ", ".
+  if (cifras && f.largo == 4 && i >= 2 && p.palabras[i].inicio - p.palabras[i - 1].fin == 2 &&
+      p.texto[p.palabras[i - 1].fin] == ',' && p.texto[p.palabras[i - 1].fin + 1] == ' ')
+    m |= kCodigoPostal;
   if ((f.largo == 9 && es_mayuscula_ascii(primera)) || (cifras && f.largo == 8)) m |= kNumeroDeNueve;
   if (cifras && f.largo <= 3 && i + 2 < n && (forma(i + 1).rasgos & kRasgoEmpiezaPorMayuscula) != 0 &&
       forma(i + 1).largo <= 4)
