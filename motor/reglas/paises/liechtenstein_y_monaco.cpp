@@ -68,7 +68,9 @@ bool en_la_lista(std::string_view plegada) {
 // Whether the gap before word k + 1 (after word k) holds a line feed.
 bool salto_tras(const PasadaDeLasReglas& p, size_t k) noexcept {
   const size_t desde = p.palabras[k].fin, hasta = p.palabras[k + 1].inicio;
-  return hasta > desde && std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr;
+  // The gap is most often one byte, read in place.
+  return hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
+                                              : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr);
 }
 
 // Word k folded to its letters and digits: a word of digits alone folds to itself and is
@@ -136,7 +138,9 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
     }
   }
 
-  if (const std::optional<std::string> cifras = cifras_de_registro(w))
+  // A register number opens with "FL-" or "LIFL.FL-".
+  if (const std::optional<std::string> cifras =
+          w.empty() || (w[0] != 'F' && w[0] != 'L') ? std::nullopt : cifras_de_registro(w))
     empujar(p, a.inicio, a.fin, kRegistroDeLiechtenstein, control_recursivo_de_once(*cifras) ? 2 : 1);
 
   if (w.size() == 5 && son_cifras_ascii(w)) {
@@ -372,7 +376,8 @@ void liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (todas || (a.cifras && a.largo >= 4 && a.largo <= 12) || a.primera == 'F' || a.primera == 'L')
     numeros_de_liechtenstein(p, i);
   if (todas || a.primera == 'F') matricula_de_liechtenstein(p, i);
-  if (todas || (a.cifras && a.largo == 3)) telefono_de_liechtenstein(p, i);
+  if (todas || (a.cifras && a.largo == 3 && (a.primera == '2' || a.primera == '3' || a.primera == '6' || a.primera == '7')))
+    telefono_de_liechtenstein(p, i);
   if (todas || a.primera == 'F' || (a.cifras && a.largo == 4)) codigo_postal_de_liechtenstein(p, i);
 }
 

@@ -69,7 +69,10 @@ bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
   const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
   for (size_t k = 1; k <= n && k <= i; ++k) {
     const size_t desde = p.palabras[i - k].fin, hasta = p.palabras[i - k + 1].inicio;
-    if (hasta > desde && std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr) return false;
+    // The gap is most often one byte, read in place.
+    if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
+                                             : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
+      return false;
     const std::string_view plegada = plegada_de(p, i - k);
     if (plegada.empty()) continue;
     const auto c = static_cast<unsigned char>(plegada[0]);
