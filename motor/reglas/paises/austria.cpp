@@ -47,8 +47,23 @@ struct Bloque {
   // Whether word j follows word j-1 after exactly one space byte.
   bool tras_un_espacio(size_t j) const { return j > 0 && j < palabras.size() && hueco(j - 1, j) == " "; }
   bool pegada(size_t i) const { return alfanumerico_antes(texto, palabras[i].inicio); }
-  bool previa_en(size_t i, size_t n, const ListaVelada& lista) const {
-    return palabra_previa_en_lista(texto, palabras, i, n, lista);
+  // Whether one of the up to n words before word i on its line, folded, is an entry of the
+  // list. The folds are the run's own, kept per word (a word of digits alone folds to
+  // itself), and a fold whose first byte opens no entry is turned away before the lookup.
+  template <const ListaVelada& lista>
+  bool previa_en(size_t i, size_t n) const {
+    const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
+    for (size_t k = 1; k <= n && k <= i; ++k) {
+      if (!sin_salto_entre_palabras(texto, palabras, i - k, i - k + 1)) return false;
+      const std::string_view plegada =
+          pasada::de_cifras(p, i - k) ? pasada::palabra_en(p, i - k) : p.palabra_plegada(i - k);
+      if (!plegada.empty()) {
+        const auto c = static_cast<unsigned char>(plegada[0]);
+        if (((primeras.bits[c / 64] >> (c % 64)) & 1) == 0) continue;
+      }
+      if (buscar_en_lista_velada(lista, plegada)) return true;
+    }
+    return false;
   }
   bool empujar(size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
@@ -84,7 +99,7 @@ bool svnr(Bloque& b, size_t i) {
   if (i > 0 && b.tras_un_espacio(i) && pasada::de_cifras(b.p, i - 1)) return false;
 
   const ListaVelada& claves = datos::contexto_svnr_austria;
-  const bool contexto = b.previa_en(i, 4, claves);
+  const bool contexto = b.previa_en<datos::contexto_svnr_austria>(i, 4);
   const bool valido = paises::svnr_austriaco_valido(cifras);
   const auto encabezado_cuenta = [&] {
     const std::optional<std::string_view> e = encabezados_de_la_pasada(b.p).de_la_celda(inicio, fin);
@@ -118,7 +133,7 @@ bool uid(Bloque& b, size_t i) {
   }
   if (cifras.size() != 8 || b.pegada(i)) return false;
   const bool valido = paises::uid_austriaco_valido(cifras);
-  if (!valido && !b.previa_en(i, 4, datos::contexto_uid_austria)) return false;
+  if (!valido && !b.previa_en<datos::contexto_uid_austria>(i, 4)) return false;
   return b.empujar_palabras(i, ultima, categoria::kAtNifIva, valido ? 2 : 1);
 }
 
@@ -148,7 +163,7 @@ bool firmenbuch(Bloque& b, size_t i) {
       if (b.palabra(i - k) == "FN") return true;
     return false;
   };
-  if (palabra_previa_en_lista(b.texto, b.palabras, i, 4, datos::contexto_firmenbuch_austria) || fn_antes())
+  if (b.previa_en<datos::contexto_firmenbuch_austria>(i, 4) || fn_antes())
     return b.empujar_palabras(i, ultima, categoria::kAtFirmenbuch, 2);
   return false;
 }
@@ -166,7 +181,7 @@ bool numero_fiscal(Bloque& b, size_t i) {
   } else {
     return false;
   }
-  if (b.pegada(i) || !b.previa_en(i, 4, datos::contexto_steuernummer_austria)) return false;
+  if (b.pegada(i) || !b.previa_en<datos::contexto_steuernummer_austria>(i, 4)) return false;
   return b.empujar_palabras(i, i, categoria::kAtNumeroFiscal, paises::numero_fiscal_austriaco_valido(cifras) ? 2 : 1);
 }
 
@@ -205,7 +220,7 @@ bool matricula(Bloque& b, size_t i) {
   }
   if (!ultima || pegado_a_alfanumerico(b.texto, b.palabras[i].inicio, b.palabras[*ultima].fin)) return false;
   // The context is asked last: it is the same answer, and the shapes are cheaper.
-  if (!b.previa_en(i, 5, datos::contexto_kennzeichen_austria)) return false;
+  if (!b.previa_en<datos::contexto_kennzeichen_austria>(i, 5)) return false;
   return b.empujar_palabras(i, *ultima, categoria::kAtMatricula, 2);
 }
 
@@ -235,7 +250,7 @@ bool grundbuch(Bloque& b, size_t i) {
     if (!sin_salto_entre_palabras(b.texto, b.palabras, j, j + 1)) break;
     if (j + 1 < i && einlagezahl_en(b, j) && !b.pegada(j)) return b.empujar_palabras(j, i + 1, categoria::kAtRegistroPropiedad, 2);
   }
-  if (larga || b.previa_en(i, 6, datos::contexto_grundbuch_austria)) return b.empujar_palabras(i, i + 1, categoria::kAtRegistroPropiedad, 2);
+  if (larga || b.previa_en<datos::contexto_grundbuch_austria>(i, 6)) return b.empujar_palabras(i, i + 1, categoria::kAtRegistroPropiedad, 2);
   return false;
 }
 
@@ -290,7 +305,7 @@ bool numero_de_nueve(Bloque& b, size_t i) {
   const std::string_view w = b.palabra(i);
   const bool forma = (w.size() == 9 && es_mayuscula_ascii(w[0]) && son_cifras_ascii(w.substr(1))) ||
                      (w.size() == 8 && son_cifras_ascii(w));
-  if (!forma || b.pegada(i) || !b.previa_en(i, 3, datos::contexto_de_documento_austria)) return false;
+  if (!forma || b.pegada(i) || !b.previa_en<datos::contexto_de_documento_austria>(i, 3)) return false;
   return b.empujar_palabras(i, i, categoria::kIdentificador, 2);
 }
 
@@ -317,7 +332,7 @@ bool expediente(Bloque& b, size_t i) {
   if (w.empty() || w.size() > 3 || !son_cifras_ascii(w)) return false;
   if (!b.tras_un_espacio(i + 1) || !abreviatura_de_registro(b.palabra(i + 1))) return false;
   if (!b.tras_un_espacio(i + 2) || !numero_de_expediente(b.palabra(i + 2)) || b.pegada(i)) return false;
-  if (b.previa_en(i, 3, datos::contexto_geschaeftszahl_austria)) return b.empujar_palabras(i, i + 2, categoria::kIdentificador, 2);
+  if (b.previa_en<datos::contexto_geschaeftszahl_austria>(i, 3)) return b.empujar_palabras(i, i + 2, categoria::kIdentificador, 2);
   if (buscar_en_lista_velada(datos::registros_judiciales_austria, b.palabra(i + 1)))
     return b.empujar_palabras(i, i + 2, categoria::kIdentificador, 1);
   return false;
@@ -352,11 +367,70 @@ bool numero_fiscal_austriaco_valido(std::string_view d) noexcept {
 
 }  // namespace paises
 
+namespace {
+
+// Which checks may push for a word, told by the cached shapes of the word and of the two
+// after it and by its first byte: each mask bit is a necessary condition of that check's own
+// first tests, so a check left out would have answered false without a change.
+enum : unsigned {
+  kSvnr = 1U << 0,
+  kUid = 1U << 1,
+  kFirmenbuch = 1U << 2,
+  kNumeroFiscal = 1U << 3,
+  kMatricula = 1U << 4,
+  kGrundbuch = 1U << 5,
+  kCodigoPostal = 1U << 6,
+  kNumeroDeNueve = 1U << 7,
+  kExpediente = 1U << 8,
+  kTodas = (1U << 9) - 1,
+};
+
+unsigned comprobaciones_posibles(const PasadaDeLasReglas& p, size_t i) noexcept {
+  if (p.formas.size() != p.palabras.size()) return kTodas;
+  const FormaDePalabra f = p.formas[i];
+  if (f.largo == 0) return kTodas;
+  const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+  const bool cifras = bytes == kRasgoCifra;
+  const char primera = p.texto[p.palabras[i].inicio];
+  const size_t n = p.palabras.size();
+  const auto forma = [&](size_t k) { return p.formas[k]; };
+  const auto solo = [&](size_t k, uint16_t clase) { return (forma(k).rasgos & kRasgosDeLosBytes) == clase; };
+  unsigned m = 0;
+  if (cifras && (f.largo == 10 || (f.largo == 4 && i + 1 < n && forma(i + 1).largo == 6 && solo(i + 1, kRasgoCifra))))
+    m |= kSvnr;
+  if (primera == 'A') m |= kUid | kCodigoPostal;
+  if (primera == 'F' || (bytes == (kRasgoCifra | kRasgoMinuscula) && f.largo >= 2 && f.largo <= 7) ||
+      (cifras && f.largo <= 6 && i + 1 < n && forma(i + 1).largo == 1 && solo(i + 1, kRasgoMinuscula)))
+    m |= kFirmenbuch;
+  if (f.largo == 11 || (cifras && f.largo == 9)) m |= kNumeroFiscal;
+  const ListaVelada& bezirke = datos::bezirke_austria;
+  if ((f.rasgos & kRasgoGuion) != 0 ||
+      (f.largo >= bezirke.mas_corta && f.largo <= bezirke.mas_larga && i + 2 < n && solo(i + 1, kRasgoCifra) &&
+       forma(i + 1).largo <= 5 && solo(i + 2, kRasgoMayuscula) && forma(i + 2).largo <= 3))
+    m |= kMatricula;
+  if (primera == 'K') m |= kGrundbuch;
+  // Without its "A-" a postcode follows a house number and ", ".
+  if (cifras && f.largo == 4 && i >= 2 && p.palabras[i].inicio - p.palabras[i - 1].fin == 2 &&
+      p.texto[p.palabras[i - 1].fin] == ',' && p.texto[p.palabras[i - 1].fin + 1] == ' ')
+    m |= kCodigoPostal;
+  if ((f.largo == 9 && es_mayuscula_ascii(primera)) || (cifras && f.largo == 8)) m |= kNumeroDeNueve;
+  if (cifras && f.largo <= 3 && i + 2 < n && (forma(i + 1).rasgos & kRasgoEmpiezaPorMayuscula) != 0 &&
+      forma(i + 1).largo <= 4)
+    m |= kExpediente;
+  return m;
+}
+
+}  // namespace
+
 void austriacos_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  const unsigned m = comprobaciones_posibles(pasada, palabra);
+  if (m == 0) return;
   Bloque b{pasada, pasada.texto, pasada.palabras, SIZE_MAX, {}};
-  svnr(b, palabra) || uid(b, palabra) || firmenbuch(b, palabra) || numero_fiscal(b, palabra) ||
-      matricula(b, palabra) || grundbuch(b, palabra) || codigo_postal(b, palabra) || numero_de_nueve(b, palabra) ||
-      expediente(b, palabra);
+  ((m & kSvnr) && svnr(b, palabra)) || ((m & kUid) && uid(b, palabra)) ||
+      ((m & kFirmenbuch) && firmenbuch(b, palabra)) || ((m & kNumeroFiscal) && numero_fiscal(b, palabra)) ||
+      ((m & kMatricula) && matricula(b, palabra)) || ((m & kGrundbuch) && grundbuch(b, palabra)) ||
+      ((m & kCodigoPostal) && codigo_postal(b, palabra)) || ((m & kNumeroDeNueve) && numero_de_nueve(b, palabra)) ||
+      ((m & kExpediente) && expediente(b, palabra));
 }
 
 }  // namespace motor

@@ -51,12 +51,40 @@ std::vector<PalabraPrevia> previas_belgas(const PasadaDeLasReglas& p, size_t i, 
 
 // Whether one of the up to n words before word i (as `previas_belgas` folds them)
 // is in the list: the words are folded one at a time, up to the first that is.
-bool alguna_previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n, const ListaVelada& lista) {
+// Word k folded to its letters and digits: a word of digits alone folds to itself and is
+// not folded at all; a short ASCII word folds on the stack, into `corta`, to its letters
+// lowered and its digits; any other is folded once for the run.
+constexpr size_t kCorta = 24;
+std::string_view plegada_de(const PasadaDeLasReglas& p, size_t k, char (&corta)[kCorta]) {
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[k];
+    if (f.largo != 0 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) return pasada::palabra_en(p, k);
+    if ((f.rasgos & kRasgoNoAscii) == 0 && f.largo <= kCorta) {
+      size_t n = 0;
+      for (const char c : pasada::palabra_en(p, k))
+        if (es_alfanumerico_ascii(c)) corta[n++] = a_minuscula_ascii(c);
+      return std::string_view(corta, n);
+    }
+  }
+  return pasada::de_cifras(p, k) ? pasada::palabra_en(p, k) : p.palabra_plegada(k);
+}
+
+// The run keeps each word's fold: the neighbours of one number are the neighbours of the
+// next. A fold whose first byte opens no entry (the digits of a neighbouring group) is
+// turned away before the lookup.
+template <const ListaVelada& lista>
+bool alguna_previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
+  const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
   for (size_t k = 1; k <= n && k <= i; ++k) {
     const TramoDePalabra w = p.palabras[i - k];
     if (!sin_salto_entre_palabras(p.texto, p.palabras, i - k, i - k + 1)) return false;
-    std::string plegada = plegar_alfanumerico(palabra(p, i - k));
+    char corta[kCorta];
+    std::string_view plegada = plegada_de(p, i - k, corta);
     if (plegada == "n" && es_abreviatura_de_numero(p.texto, w)) plegada = "no";
+    if (!plegada.empty()) {
+      const auto c = static_cast<unsigned char>(plegada[0]);
+      if (((primeras.bits[c / 64] >> (c % 64)) & 1) == 0) continue;
+    }
     if (buscar_en_lista_velada(lista, plegada)) return true;
   }
   return false;
@@ -100,26 +128,44 @@ bool blanco_en(std::string_view texto, size_t q, size_t* sig) noexcept {
   return es_espacio(leer_caracter(texto, q, sig));
 }
 
+// Whether `texto` holds ten digits in a row or four digits before ".ddd.ddd": every
+// enterprise number written whole or in dotted groups does, and most texts hold neither, so
+// this one tight pass spares them the walk of their blank-free runs.
+bool cifras_de_alguna_empresa(std::string_view texto) noexcept {
+  size_t seguidas = 0;
+  for (size_t q = 0; q < texto.size(); ++q) {
+    if (es_cifra_ascii(texto[q])) {
+      if (++seguidas == 10) return true;
+      continue;
+    }
+    if (seguidas >= 4 && texto[q] == '.' && texto.size() - q >= 8 && es_cifra_ascii(texto[q + 1]) &&
+        es_cifra_ascii(texto[q + 2]) && es_cifra_ascii(texto[q + 3]) && texto[q + 4] == '.' &&
+        es_cifra_ascii(texto[q + 5]) && es_cifra_ascii(texto[q + 6]) && es_cifra_ascii(texto[q + 7]))
+      return true;
+    seguidas = 0;
+  }
+  return false;
+}
+
 // Where the first piece of `texto` (a blank-free run cut at commas and semicolons) that is a
 // valid enterprise number ends; none when no piece is one.
 std::optional<size_t> fin_de_la_primera_empresa(std::string_view texto) {
-  // The blank-free runs as `por_trozos_sin_blancos` finds them, but the walk ends at the first
-  // enterprise number instead of going on to the text's end.
+  if (!cifras_de_alguna_empresa(texto)) return std::nullopt;
+  // The blank-free runs as `por_trozos_sin_blancos` finds them, cut at commas and semicolons
+  // in the same one walk, which ends at the first enterprise number instead of going on to
+  // the text's end. A piece shorter than ten bytes is no number and is not read.
+  size_t desde = 0;
   for (size_t q = 0; q < texto.size();) {
-    size_t sig = 0;
-    if (blanco_en(texto, q, &sig)) {
-      q = sig;
-      continue;
+    size_t sig = q + 1;
+    const auto b = static_cast<unsigned char>(texto[q]);
+    const bool corte = b < 0x80 ? (b == ',' || b == ';' || blanco_en(texto, q, &sig)) : blanco_en(texto, q, &sig);
+    if (corte) {
+      if (q - desde >= 10 && pieza_de_empresa(texto.substr(desde, q - desde))) return q;
+      desde = sig;
     }
-    const size_t a = q;
-    while (q < texto.size() && !blanco_en(texto, q, &sig)) q = sig;
-    for (size_t desde = a; desde < q;) {
-      const size_t coma = texto.substr(desde, q - desde).find_first_of(",;");
-      const size_t hasta = coma == std::string_view::npos ? q : desde + coma;
-      if (pieza_de_empresa(texto.substr(desde, hasta - desde))) return hasta;
-      desde = hasta + 1;
-    }
+    q = sig;
   }
+  if (texto.size() - desde >= 10 && pieza_de_empresa(texto.substr(desde))) return texto.size();
   return std::nullopt;
 }
 
@@ -155,9 +201,16 @@ void numero_nacional(PasadaDeLasReglas& p, size_t i) {
     cifras = leidas->cifras;
     separado = leidas->separada;
   } else {
+    // The groups' shape and the month and day they hold are read in place: most runs of
+    // two-digit groups fail one of them, and only the rest are gathered.
+    if (!ultima_de_los_grupos(p.texto, p.palabras, i, {2, 2, 2, 3, 2})) return;
+    const uint64_t mes_aparte = valor(palabra(p, i + 1)), dia_aparte = valor(palabra(p, i + 2));
+    if (!(mes_aparte <= 12 || (mes_aparte >= 20 && mes_aparte <= 32) || (mes_aparte >= 40 && mes_aparte <= 52)) ||
+        dia_aparte > 31)
+      return;
+    if (i > 0 && pasada::de_cifras(p, i - 1) && un_espacio_antes(p.texto, p.palabras, p.palabras[i - 1].fin, i)) return;
     std::optional<CifrasJuntas> grupos = grupos_de_cifras(p.texto, p.palabras, i, {2, 2, 2, 3, 2});
     if (!grupos) return;
-    if (i > 0 && pasada::de_cifras(p, i - 1) && un_espacio_antes(p.texto, p.palabras, p.palabras[i - 1].fin, i)) return;
     cifras = std::move(grupos->cifras);
     separado = cinco_palabras = true;
     fin = grupos->fin;
@@ -256,7 +309,7 @@ void matricula(PasadaDeLasReglas& p, size_t i) {
   if (!junta && !con_guiones) return;
   const TramoDePalabra t = p.palabras[i];
   if (pegada(p, t.inicio, t.fin)) return;
-  if (alguna_previa_en_lista(p, i, 4, datos::contexto_matricula_belgica))
+  if (alguna_previa_en_lista<datos::contexto_matricula_belgica>(p, i, 4))
     empujar(p, t.inicio, t.fin, categoria::kBeMatricula, 2);
   else if (con_guiones && senales_de_belgica(p))
     empujar(p, t.inicio, t.fin, categoria::kBeMatricula, 1);
@@ -317,12 +370,23 @@ bool empresa_belga_antes(const PasadaDeLasReglas& p, size_t posicion) {
 
 // Whether the prefix and the group lengths make a Belgian number: a two-digit zone and
 // groups 3-2-2, a three-digit zone or a four-digit mobile prefix (04..) and groups 2-2-2.
-bool grupos_de_telefono(std::string_view prefijo, const std::vector<std::string_view>& grupos) {
-  if (!son_cifras_ascii(prefijo) || grupos.size() != 3) return false;
-  for (const std::string_view g : grupos)
+// The groups after a number's prefix, kept on the stack: a telephone number has three, so
+// only whether there were more is kept of the rest.
+struct GruposDeTelefono {
+  std::string_view g[3];
+  size_t cuantos = 0;
+  void anadir(std::string_view grupo) noexcept {
+    if (cuantos < 3) g[cuantos] = grupo;
+    if (cuantos < 4) ++cuantos;
+  }
+};
+
+bool grupos_de_telefono(std::string_view prefijo, const GruposDeTelefono& grupos) {
+  if (!son_cifras_ascii(prefijo) || grupos.cuantos != 3) return false;
+  for (const std::string_view g : grupos.g)
     if (!son_cifras_ascii(g)) return false;
   const auto largos = [&](size_t a, size_t b, size_t c) {
-    return grupos[0].size() == a && grupos[1].size() == b && grupos[2].size() == c;
+    return grupos.g[0].size() == a && grupos.g[1].size() == b && grupos.g[2].size() == c;
   };
   if (prefijo.size() == 2) return largos(3, 2, 2);
   if (prefijo.size() == 3) return largos(2, 2, 2);
@@ -339,24 +403,24 @@ void telefono(PasadaDeLasReglas& p, size_t i) {
   if (pegada(p, t.inicio, t.fin) || (t.inicio > 0 && p.texto[t.inicio - 1] == '+')) return;
   // The words before are read only for a number of the right shape.
   const auto contexto = [&] {
-    return alguna_previa_en_lista(p, i, 2, datos::contexto_telefono_belgica);
+    return alguna_previa_en_lista<datos::contexto_telefono_belgica>(p, i, 2);
   };
   const size_t corte = w.find_first_of("./");
   if (corte != std::string_view::npos) {
-    std::vector<std::string_view> grupos;
+    GruposDeTelefono grupos;
     std::string_view resto = w.substr(corte + 1);
     for (size_t punto; (punto = resto.find('.')) != std::string_view::npos; resto.remove_prefix(punto + 1))
-      grupos.push_back(resto.substr(0, punto));
-    grupos.push_back(resto);
+      grupos.anadir(resto.substr(0, punto));
+    grupos.anadir(resto);
     if (grupos_de_telefono(w.substr(0, corte), grupos) && (contexto() || senales_de_belgica(p)))
       empujar(p, t.inicio, t.fin, categoria::kTelefono, 1);
     return;
   }
   if (i + 3 >= p.palabras.size()) return;
-  std::vector<std::string_view> grupos;
+  GruposDeTelefono grupos;
   for (size_t g = 1; g <= 3; ++g) {
     if (!un_espacio_antes(p.texto, p.palabras, p.palabras[i + g - 1].fin, i + g)) return;
-    grupos.push_back(palabra(p, i + g));
+    grupos.anadir(palabra(p, i + g));
   }
   if (!grupos_de_telefono(w, grupos)) return;
   if (contexto() || senales_de_belgica(p) || empresa_belga_antes(p, t.inicio))
@@ -434,12 +498,26 @@ bool empresa_belga_en_la_linea(std::string_view texto, size_t posicion) {
 }
 
 void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  numero_nacional(p, i);
-  numero_de_empresa_de_la_palabra(p, i);
-  numero_de_carta(p, i);
-  matricula(p, i);
-  telefono(p, i);
-  calle_ante_codigo_postal(p, i);
+  if (p.formas.size() != p.palabras.size() || p.formas[i].largo == 0) {
+    numero_nacional(p, i);
+    numero_de_empresa_de_la_palabra(p, i);
+    numero_de_carta(p, i);
+    matricula(p, i);
+    telefono(p, i);
+    calle_ante_codigo_postal(p, i);
+    return;
+  }
+  // Each check opens on the word's length or first byte: the cached shape answers those
+  // before a call, and a check it rules out would push nothing.
+  const FormaDePalabra f = p.formas[i];
+  const char primera = p.texto[p.palabras[i].inicio];
+  if (f.largo == 2 || (f.largo >= 11 && f.largo <= 15)) numero_nacional(p, i);
+  if (primera == 'B' || ((primera == '0' || primera == '1') && f.largo >= 10 && f.largo <= 12))
+    numero_de_empresa_de_la_palabra(p, i);
+  if (f.largo >= 12 && f.largo <= 14) numero_de_carta(p, i);
+  if ((f.largo == 7 || f.largo == 9) && primera >= '1' && primera <= '9') matricula(p, i);
+  if (primera == '0') telefono(p, i);
+  if (f.largo == 4 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) calle_ante_codigo_postal(p, i);
 }
 
 }  // namespace motor

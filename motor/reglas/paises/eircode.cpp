@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/categorias.h"
@@ -51,11 +52,28 @@ bool letra_al_final(std::string_view texto, size_t inicio, size_t fin) noexcept 
   return false;
 }
 
+// The routing keys as numbers, their three bytes big-endian: the same byte order, so the
+// same sorted order, and a search that compares numbers instead of strings.
+constexpr uint32_t numero_de_clave(std::string_view c) noexcept {
+  return (uint32_t{static_cast<unsigned char>(c[0])} << 16) | (uint32_t{static_cast<unsigned char>(c[1])} << 8) |
+         uint32_t{static_cast<unsigned char>(c[2])};
+}
+constexpr std::array<uint32_t, kClavesDeRuta.size()> kNumerosDeRuta = [] {
+  std::array<uint32_t, kClavesDeRuta.size()> n{};
+  for (size_t k = 0; k < kClavesDeRuta.size(); ++k) n[k] = numero_de_clave(kClavesDeRuta[k]);
+  return n;
+}();
+static_assert(std::is_sorted(kNumerosDeRuta.begin(), kNumerosDeRuta.end()));
+// Every key has a digit second, so a key without one leaves before the search.
+static_assert(std::all_of(kClavesDeRuta.begin(), kClavesDeRuta.end(),
+                          [](std::string_view c) { return c[1] >= '0' && c[1] <= '9'; }));
+
 }  // namespace
 
 bool eircode_valido(std::string_view clave, std::string_view identificador) noexcept {
   if (clave.size() != 3 || identificador.size() != 4) return false;
-  if (!std::binary_search(kClavesDeRuta.begin(), kClavesDeRuta.end(), clave)) return false;
+  if (clave[1] < '0' || clave[1] > '9') return false;
+  if (!std::binary_search(kNumerosDeRuta.begin(), kNumerosDeRuta.end(), numero_de_clave(clave))) return false;
   return std::all_of(identificador.begin(), identificador.end(), es_caracter_del_identificador);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,7 +15,6 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
-#include "motor/reglas/paises/previas_plegadas.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
@@ -52,18 +52,50 @@ std::vector<Previa> previas(const PasadaDeLasReglas& p, size_t i, size_t n) {
   return palabras_previas_con_bruto(p.texto, p.palabras, i, n);
 }
 
-bool en_lista(const ListaVelada& lista, const std::string& plegada) noexcept {
+bool en_lista(const ListaVelada& lista, std::string_view plegada) noexcept {
   return !plegada.empty() && buscar_en_lista_velada(lista, plegada).has_value();
 }
 
-// The word before word i folded, when it stands on the same line.
-std::optional<std::string> previa_plegada(const PasadaDeLasReglas& p, size_t i) {
-  std::optional<std::string> previa;
-  alguna_previa_plegada(p, i, 1, [&](const std::string& w) {
-    previa = w;
-    return true;
-  });
-  return previa;
+// The same for a built-in list, a fold whose first byte opens no entry turned away first.
+template <const ListaVelada& lista>
+bool en_la_lista(std::string_view plegada) {
+  if (plegada.empty()) return false;
+  const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
+  const auto c = static_cast<unsigned char>(plegada[0]);
+  return ((primeras.bits[c / 64] >> (c % 64)) & 1) != 0 && buscar_en_lista_velada(lista, plegada).has_value();
+}
+
+// Whether the gap before word k + 1 (after word k) holds a line feed.
+bool salto_tras(const PasadaDeLasReglas& p, size_t k) noexcept {
+  const size_t desde = p.palabras[k].fin, hasta = p.palabras[k + 1].inicio;
+  // The gap is most often one byte, read in place.
+  return hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
+                                              : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr);
+}
+
+// Word k folded to its letters and digits: a word of digits alone folds to itself and is
+// not folded at all; any other is folded once for the run.
+std::string_view plegada_de(const PasadaDeLasReglas& p, size_t k) {
+  return pasada::de_cifras(p, k) ? pasada::palabra_en(p, k) : p.palabra_plegada(k);
+}
+
+// The word before word i folded, when it stands on the same line. The fold is the run's
+// own, kept per word: the word before one number is often the word after another.
+std::optional<std::string_view> previa_plegada(const PasadaDeLasReglas& p, size_t i) {
+  if (i == 0 || salto_tras(p, i - 1)) return std::nullopt;
+  return plegada_de(p, i - 1);
+}
+
+// Whether one of the up to n words before word i on its line, folded, is an entry of the
+// list (the walk of `palabra_previa_en_lista`, with the run's kept folds).
+template <const ListaVelada& lista>
+bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
+  for (size_t k = 1; k <= n && k <= i; ++k) {
+    if (salto_tras(p, i - k)) return false;
+    const std::string_view plegada = plegada_de(p, i - k);
+    if (plegada.empty() ? buscar_en_lista_velada(lista, plegada).has_value() : en_la_lista<lista>(plegada)) return true;
+  }
+  return false;
 }
 
 
@@ -97,24 +129,22 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   if (pegada(p, i)) return;
 
   // The word before is folded once for both numbers of digits that read it.
-  std::optional<std::optional<std::string>> previa;
-  const auto anterior = [&]() -> const std::optional<std::string>& {
-    if (!previa) previa = previa_plegada(p, i);
-    return *previa;
-  };
+  const auto anterior = [&] { return previa_plegada(p, i); };
   if (w.size() >= 4 && w.size() <= 12 && son_cifras_ascii(w) && w[0] != '0') {
-    if (const std::optional<std::string>& v = anterior()) {
-      const bool fuerte = en_lista(datos::contexto_numero_liechtenstein, *v);
-      const bool debil = !fuerte && !w.starts_with("756") && en_lista(datos::contexto_numero_debil_liechtenstein, *v);
+    if (const std::optional<std::string_view> v = anterior()) {
+      const bool fuerte = en_la_lista<datos::contexto_numero_liechtenstein>(*v);
+      const bool debil = !fuerte && !w.starts_with("756") && en_la_lista<datos::contexto_numero_debil_liechtenstein>(*v);
       if (fuerte || (debil && senales_de_liechtenstein(p))) empujar(p, a.inicio, a.fin, kPeid, 2);
     }
   }
 
-  if (const std::optional<std::string> cifras = cifras_de_registro(w))
+  // A register number opens with "FL-" or "LIFL.FL-".
+  if (const std::optional<std::string> cifras =
+          w.empty() || (w[0] != 'F' && w[0] != 'L') ? std::nullopt : cifras_de_registro(w))
     empujar(p, a.inicio, a.fin, kRegistroDeLiechtenstein, control_recursivo_de_once(*cifras) ? 2 : 1);
 
   if (w.size() == 5 && son_cifras_ascii(w)) {
-    if (const std::optional<std::string>& v = anterior(); v && en_lista(datos::contexto_cinco_liechtenstein, *v))
+    if (const std::optional<std::string_view> v = anterior(); v && en_la_lista<datos::contexto_cinco_liechtenstein>(*v))
       empujar(p, a.inicio, a.fin, kCincoCifras, 2);
   }
 }
@@ -137,7 +167,7 @@ void matricula_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   if (sigue_tras_un_espacio(p, ultima) && (pasada::palabra_en(p, ultima + 1) == "U" ||
                                            pasada::palabra_en(p, ultima + 1) == "Z"))
     ++ultima;
-  if (palabra_previa_en_lista(p.texto, p.palabras, i, 3, datos::contexto_matricula_liechtenstein))
+  if (previa_en_lista<datos::contexto_matricula_liechtenstein>(p, i, 3))
     empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kMatriculaDeLiechtenstein, 2);
 }
 
@@ -235,7 +265,7 @@ void matricula_de_monaco(PasadaDeLasReglas& p, size_t i) {
   }
   if (!es_placa_de_monaco(placa) || pegada(p, i)) return;
   const size_t cuantas = !con_prefijo && son_cifras_ascii(placa) ? 1 : 3;
-  if (!palabra_previa_en_lista(p.texto, p.palabras, i, cuantas, datos::contexto_matricula_monaco)) return;
+  if (!previa_en_lista<datos::contexto_matricula_monaco>(p, i, cuantas)) return;
   if (con_prefijo || senales_de_monaco(p))
     empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kMatriculaDeMonaco, 2);
 }
@@ -320,18 +350,45 @@ bool rci_entre_las_primeras(std::span<const std::string> plegadas) noexcept {
                      [](const std::string& w) { return w == "rci"; });
 }
 
+namespace {
+
+// What the checks below open on, read off the run's cached shape of word i: whether it is
+// digits alone, its length and its first byte. Without the shapes every check is asked.
+struct Apertura {
+  bool con_forma = false;
+  bool cifras = false;
+  uint32_t largo = 0;
+  char primera = 0;
+};
+
+Apertura apertura(const PasadaDeLasReglas& p, size_t i) noexcept {
+  if (p.formas.size() != p.palabras.size() || p.formas[i].largo == 0) return {};
+  const FormaDePalabra f = p.formas[i];
+  return {true, (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra, f.largo, p.texto[p.palabras[i].inicio]};
+}
+
+}  // namespace
+
 void liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  numeros_de_liechtenstein(p, i);
-  matricula_de_liechtenstein(p, i);
-  telefono_de_liechtenstein(p, i);
-  codigo_postal_de_liechtenstein(p, i);
+  // Each check leaves at once for a word of another opening; those are not asked.
+  const Apertura a = apertura(p, i);
+  const bool todas = !a.con_forma;
+  if (todas || (a.cifras && a.largo >= 4 && a.largo <= 12) || a.primera == 'F' || a.primera == 'L')
+    numeros_de_liechtenstein(p, i);
+  if (todas || a.primera == 'F') matricula_de_liechtenstein(p, i);
+  if (todas || (a.cifras && a.largo == 3 && (a.primera == '2' || a.primera == '3' || a.primera == '6' || a.primera == '7')))
+    telefono_de_liechtenstein(p, i);
+  if (todas || a.primera == 'F' || (a.cifras && a.largo == 4)) codigo_postal_de_liechtenstein(p, i);
 }
 
 void monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  rci_de_monaco(p, i);
-  nis_de_monaco(p, i);
-  matricula_de_monaco(p, i);
-  telefono_de_monaco(p, i);
+  const Apertura a = apertura(p, i);
+  const bool todas = !a.con_forma;
+  const bool empieza_por_cifra = es_cifra_ascii(a.primera);
+  if (todas || (empieza_por_cifra && (a.largo == 2 || a.largo == 8 || a.largo == 9))) rci_de_monaco(p, i);
+  if (todas || (empieza_por_cifra && a.largo == 10)) nis_de_monaco(p, i);
+  if (todas || a.primera == 'M' || a.largo == 4) matricula_de_monaco(p, i);
+  if (todas || a.primera == '6' || a.primera == '9') telefono_de_monaco(p, i);
 }
 
 }  // namespace motor

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,6 @@
 #include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
-#include "motor/reglas/paises/previas_plegadas.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -53,6 +53,34 @@ std::optional<DigitosJuntos> juntar_digitos_siguientes(const PasadaDeLasReglas& 
   return j;
 }
 
+// Word k folded to its letters and digits: a word of digits alone folds to itself and is
+// not folded at all; any other is folded once for the run.
+std::string_view plegada_de(const PasadaDeLasReglas& p, size_t k) {
+  return pasada::de_cifras(p, k) ? pasada::palabra_en(p, k) : p.palabra_plegada(k);
+}
+
+// Whether one of the up to n words before word i, stopping at the first gap that holds a
+// line feed, folded to its letters and digits, is an entry of the list: the folds are the
+// run's own, kept per word, so the neighbours shared by the numbers of one row fold once.
+// A fold whose first byte opens no entry (the digits of a neighbouring group) is turned
+// away before the lookup.
+template <const ListaVelada& lista>
+bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
+  const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
+  for (size_t k = 1; k <= n && k <= i; ++k) {
+    const size_t desde = p.palabras[i - k].fin, hasta = p.palabras[i - k + 1].inicio;
+    // The gap is most often one byte, read in place.
+    if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
+                                             : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
+      return false;
+    const std::string_view plegada = plegada_de(p, i - k);
+    if (plegada.empty()) continue;
+    const auto c = static_cast<unsigned char>(plegada[0]);
+    if (((primeras.bits[c / 64] >> (c % 64)) & 1) != 0 && es_entrada_de_lista(lista, plegada)) return true;
+  }
+  return false;
+}
+
 uint32_t numero(std::string_view cifras) noexcept {
   uint32_t n = 0;
   for (const char c : cifras) n = n * 10 + static_cast<uint32_t>(c - '0');
@@ -84,6 +112,15 @@ void matricula_nacional(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   // Inside a longer row of digit groups the number would start earlier.
   if (i > 0 && un_espacio_antes(p, p.palabras[i - 1].fin, i) && pasada::de_cifras(p, i - 1)) return;
+  // The digit count of the run is summed off the cached shapes first: most runs of digit
+  // groups hold neither eleven nor thirteen, and those are never gathered.
+  size_t juntas = p.palabras[i].fin - p.palabras[i].inicio;
+  for (size_t k = i + 1; juntas < 13 && k < p.palabras.size(); ++k) {
+    const size_t largo = p.palabras[k].fin - p.palabras[k].inicio;
+    if (!un_espacio_antes(p, p.palabras[k - 1].fin, k) || !pasada::de_cifras(p, k) || juntas + largo > 13) break;
+    juntas += largo;
+  }
+  if (juntas != 11 && juntas != 13) return;
   const std::optional<DigitosJuntos> j = juntar_digitos_siguientes(p, i, 13);
   if (!j || (j->cifras.size() != 11 && j->cifras.size() != 13)) return;
   const size_t fin = p.palabras[j->ultima].fin;
@@ -193,8 +230,7 @@ void numero_de_registro(PasadaDeLasReglas& p, size_t i) {
   }
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[ultima].fin;
   if (!entre(cifras.size(), 1, 7) || alfanumerico_antes(p.texto, inicio)) return;
-  const auto de_rcs = [](const std::string& w) { return es_entrada_de_lista(datos::contexto_rcs_luxemburgo, w); };
-  if (alguna_previa_plegada(p, i, 5, de_rcs) ||
+  if (previa_en_lista<datos::contexto_rcs_luxemburgo>(p, i, 5) ||
       (entre(cifras.size(), 4, 6) && mencion_del_registro(p.texto, inicio)))
     empujar(p, inicio, fin, kRcs, 2);
 }
@@ -214,8 +250,8 @@ void placa(PasadaDeLasReglas& p, size_t i) {
     fin = p.palabras[i + 1].fin;
   }
   if (alfanumerico_antes(p.texto, inicio)) return;
-  const auto de_placa = [](const std::string& w) { return es_entrada_de_lista(datos::contexto_matricula_luxemburgo, w); };
-  if (alguna_previa_plegada(p, i, 4, de_placa) && senales_de_luxemburgo(p)) empujar(p, inicio, fin, kPlaca, 2);
+  if (previa_en_lista<datos::contexto_matricula_luxemburgo>(p, i, 4) && senales_de_luxemburgo(p))
+    empujar(p, inicio, fin, kPlaca, 2);
 }
 
 void parcela(PasadaDeLasReglas& p, size_t i) {
@@ -307,13 +343,28 @@ bool mencion_del_registro(std::string_view texto, size_t posicion) {
 }
 
 void identificadores_luxemburgueses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  matricula_nacional(p, i);
-  numero_de_iva(p, i);
-  numero_de_registro(p, i);
-  placa(p, i);
-  parcela(p, i);
-  codigo_postal(p, i);
-  movil(p, i);
+  // Each check opens on a test of the word's first byte, length or byte kinds; the cached
+  // shape answers those before a call, and a check it rules out would push nothing.
+  if (p.formas.size() != p.palabras.size() || p.formas[i].largo == 0) {
+    matricula_nacional(p, i);
+    numero_de_iva(p, i);
+    numero_de_registro(p, i);
+    placa(p, i);
+    parcela(p, i);
+    codigo_postal(p, i);
+    movil(p, i);
+    return;
+  }
+  const FormaDePalabra f = p.formas[i];
+  const bool cifras = (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra;
+  const char primera = p.texto[p.palabras[i].inicio];
+  if (cifras) matricula_nacional(p, i);
+  if (primera == 'L') numero_de_iva(p, i);
+  if (primera >= 'A' && primera <= 'K') numero_de_registro(p, i);
+  if (es_mayuscula_ascii(primera) || (cifras && entre(f.largo, 4, 5))) placa(p, i);
+  if ((f.rasgos & kRasgoBarra) != 0) parcela(p, i);
+  if (primera == 'L' && f.largo == 6) codigo_postal(p, i);
+  if (primera == '6' && f.largo == 3) movil(p, i);
 }
 
 }  // namespace motor

@@ -1,5 +1,6 @@
 #include "motor/reglas/paises/singapur.h"
 
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -82,10 +83,43 @@ char forma_de_entidad(std::string_view f) noexcept {
   return 0;
 }
 
+bool en_primeras(const PrimerasDeLista& primeras, char c) noexcept {
+  const auto b = static_cast<unsigned char>(c);
+  return ((primeras.bits[b / 64] >> (b % 64)) & 1) != 0;
+}
+
+// Whether none of the up to n words before the word that `Previas` reads can be a context
+// word, the "UEN" or "GST" of the raw forms, or the farther word of a listed pair: each is
+// an ASCII word with a letter or digit whose fold opens with a byte no entry of either list
+// opens, and neither "u" nor "g". False, not known, for any other word.
+bool sin_contexto_de_entidad(const Palabra& w, size_t n) {
+  const PrimerasDeLista& contexto = primeras_de_la_lista<datos::contexto_uen_singapur>();
+  const PrimerasDeLista& pares = primeras_de_la_lista<datos::pares_uen_singapur>();
+  const PasadaDeLasReglas& p = w.p;
+  for (size_t k = 1; k <= n && k <= w.i && k <= PreviasDeLaLinea::kMaximo; ++k) {
+    const size_t desde = p.palabras[w.i - k].fin, hasta = p.palabras[w.i - k + 1].inicio;
+    if (hasta > desde && std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr) break;
+    char primera = 0;
+    for (const char c : pasada::palabra_en(p, w.i - k)) {
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+      if (primera == 0 && es_alfanumerico_ascii(c)) primera = a_minuscula_ascii(c);
+    }
+    if (primera == 0 || primera == 'u' || primera == 'g' || en_primeras(contexto, primera) || en_primeras(pares, primera))
+      return false;
+  }
+  return true;
+}
+
 void entidad(Palabra& w) {
   const std::string_view f = pasada::palabra_en(w.p, w.i);
   const char forma = forma_de_entidad(f);
   if (forma == 0 || !w.libre(w.i)) return;
+  // With no word before that can count, only the check digit and the country signal are left.
+  if (sin_contexto_de_entidad(w, 5)) {
+    if (forma == 'D') return;
+    if (control_de_entidad_valido(f) && forma != 'A' && senales_de_singapur(w.p)) w.anotar(w.i, categoria::kSgUen, 1);
+    return;
+  }
   const Previas v(w, 5);
   const bool gst = alguna_en_bruto_en_literales(v, {"GST"});
   const bool valido = forma != 'D' && control_de_entidad_valido(f);
@@ -239,10 +273,22 @@ char letra_de_control_de_matricula(std::string_view letras, std::string_view dig
 void singapur_de_la_palabra(PasadaDeLasReglas& p, size_t palabra) {
   if (palabra >= p.palabras.size()) return;
   Palabra w{p, palabra};
-  identidad(w);
-  entidad(w);
-  matricula(w);
-  codigo_postal(w);
+  if (p.formas.size() != p.palabras.size() || p.formas[palabra].largo == 0) {
+    identidad(w);
+    entidad(w);
+    matricula(w);
+    codigo_postal(w);
+    return;
+  }
+  // Each check opens on the word's length or first byte: the cached shape answers those
+  // before a call, and a check it rules out would push nothing.
+  const FormaDePalabra f = p.formas[palabra];
+  const char primera = p.texto[p.palabras[palabra].inicio];
+  if (f.largo == 9 && (primera == 'S' || primera == 'T' || primera == 'F' || primera == 'G' || primera == 'M'))
+    identidad(w);
+  if (f.largo == 9 || f.largo == 10 || f.largo == 12) entidad(w);
+  if (es_mayuscula_ascii(primera)) matricula(w);
+  if (f.largo == 6 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) codigo_postal(w);
 }
 
 }  // namespace motor::paises

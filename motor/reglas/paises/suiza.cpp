@@ -238,11 +238,29 @@ bool contexto_suizo_antes(std::string_view texto, std::span<const TramoDePalabra
 
 void suizos_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
   Bloque b{pasada, pasada.texto, pasada.palabras};
-  ahv(b, palabra);
-  uid(b, palabra);
-  ch_y_doce_cifras(b, palabra);
-  codigo_de_dos_letras(b, palabra);
-  codigo_postal(b, palabra);
+  if (pasada.formas.size() != pasada.palabras.size() || pasada.formas[palabra].largo == 0) {
+    ahv(b, palabra);
+    uid(b, palabra);
+    ch_y_doce_cifras(b, palabra);
+    codigo_de_dos_letras(b, palabra);
+    codigo_postal(b, palabra);
+    return;
+  }
+  // Each check opens on the word's length or first byte: the cached shape answers those
+  // before a call, and a check it rules out would push nothing. The canton code is an entry
+  // of its list whichever way it is written, so its first byte opens one.
+  const FormaDePalabra f = pasada.formas[palabra];
+  const char primera = pasada.texto[pasada.palabras[palabra].inicio];
+  const PrimerasDeLista& codigos = primeras_de_la_lista<datos::codigos_de_dos_letras_suiza>();
+  const auto c = static_cast<unsigned char>(primera);
+  if (f.largo == 13 || f.largo == 16) ahv(b, palabra);
+  if (primera == 'C') {
+    uid(b, palabra);
+    ch_y_doce_cifras(b, palabra);
+  }
+  if (((codigos.bits[c / 64] >> (c % 64)) & 1) != 0) codigo_de_dos_letras(b, palabra);
+  if (primera == 'C' || (f.largo == 4 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && primera != '0'))
+    codigo_postal(b, palabra);
 }
 
 }  // namespace motor
