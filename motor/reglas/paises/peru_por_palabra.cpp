@@ -27,7 +27,7 @@ void ruc(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() != 11 || !son_cifras_ascii(w)) return;
   if (!w.starts_with("20") && !w.starts_with("10") && !w.starts_with("15") && !w.starts_with("17")) return;
-  if (!palabra_clave_antes<datos::contexto_ruc_pe>(p.texto, p.palabras, i)) return;
+  if (!clave_antes<datos::contexto_ruc_pe>(p, i)) return;
   p.tramos.push_back(
       {p.palabras[i].inicio, p.palabras[i].fin, categoria::kPeRuc, static_cast<uint8_t>(paises::ruc_peruano_valido(w) ? 2 : 1), 0});
 }
@@ -64,19 +64,24 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.empty() || w.size() > 8 || !es_mayuscula_o_cifra_ascii(w[0])) return;
   if (const char segundo = segundo_sin_guiones(w); segundo != 0 && !es_mayuscula_o_cifra_ascii(segundo)) return;
-  std::string c = sin_guiones(w);
+  // The word has eight bytes at most and the next one joined three: the plate is gathered
+  // on the stack.
+  char c[16];
+  size_t largo = 0;
+  for (const char ch : w)
+    if (ch != '-') c[largo++] = ch;
   size_t ultima = i;
-  if ((c.size() == 3 || c.size() == 4) && i + 1 < p.palabras.size()) {
+  if ((largo == 3 || largo == 4) && i + 1 < p.palabras.size()) {
     const std::string_view hueco = p.texto.substr(p.palabras[i].fin, p.palabras[i + 1].inicio - p.palabras[i].fin);
     const std::string_view siguiente = palabra(p, i + 1);
     bool alfanumerica = siguiente.size() == 2 || siguiente.size() == 3;
     for (const char ch : siguiente) alfanumerica = alfanumerica && es_alfanumerico_ascii(ch);
     if ((hueco == " " || hueco == "-") && alfanumerica) {
-      c.append(siguiente);
+      for (const char ch : siguiente) c[largo++] = ch;
       ultima = i + 1;
     }
   }
-  if (c.size() != 6) return;
+  if (largo != 6) return;
   const bool forma_a = letra_de_placa(c[0]) && es_mayuscula_o_cifra_ascii(c[1]) && es_mayuscula_o_cifra_ascii(c[2]) && es_cifra_ascii(c[3]) &&
                        es_cifra_ascii(c[4]) && es_cifra_ascii(c[5]);
   const bool forma_b = es_cifra_ascii(c[0]) && es_cifra_ascii(c[1]) && es_cifra_ascii(c[2]) && es_cifra_ascii(c[3]) && es_mayuscula_o_cifra_ascii(c[4]) &&
@@ -85,7 +90,7 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
-  if (!palabra_clave_antes<datos::contexto_placa_pe>(p.texto, p.palabras, i)) return;
+  if (!clave_antes<datos::contexto_placa_pe>(p, i)) return;
   // Three capitals and three digits, or two capitals and four digits in one word, are
   // plates of other countries as often as Peruvian ones.
   const bool tres_y_tres = forma_a && es_mayuscula_ascii(c[1]) && es_mayuscula_ascii(c[2]);
@@ -104,7 +109,7 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
     return;  // the number goes on
   // The country's signal is one answer for the whole text; the words before are read only
   // when it holds.
-  if (senales_de_peru(p) && palabra_clave_antes<datos::contexto_colegiatura_pe>(p.texto, p.palabras, i))
+  if (senales_de_peru(p) && clave_antes<datos::contexto_colegiatura_pe>(p, i))
     p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 

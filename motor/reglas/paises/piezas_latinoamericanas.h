@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -81,6 +82,25 @@ bool etiqueta_de_linea_antes(const PasadaDeLasReglas& p, size_t i) {
 
 // Whether [p, s) is exactly one space and word j, which starts at s, is all ASCII digits.
 bool cifras_a_un_espacio(const PasadaDeLasReglas& p, size_t fin_anterior, size_t j) noexcept;
+
+// Whether the words the keyword walk reads before word i (up to four) are all ASCII digits
+// alone, or there are none.
+inline bool cifras_solas_antes(const PasadaDeLasReglas& p, size_t i) {
+  for (size_t j = i < 4 ? 0 : i - 4; j < i; ++j)
+    if (!pasada::de_cifras(p, j)) return false;
+  return true;
+}
+
+// `palabra_clave_antes` of a built-in list over the run's words. A digit folds to itself, so
+// before digit groups alone ("02 123 45 67") a list no entry of which opens with a digit has
+// nothing to find, and the walk is not made.
+template <const ListaVelada& kLista>
+bool clave_antes(const PasadaDeLasReglas& p, size_t i) {
+  const PrimerasDeLista& primeras = primeras_de_la_lista<kLista>();
+  const bool sin_cifra_inicial = ((primeras.bits['0' / 64] >> ('0' % 64)) & 0x3FFu) == 0;
+  if (sin_cifra_inicial && cifras_solas_antes(p, i)) return false;
+  return palabra_clave_antes<kLista>(p.texto, p.palabras, i);
+}
 
 }  // namespace latam
 }  // namespace motor
