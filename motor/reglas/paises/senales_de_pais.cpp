@@ -15,14 +15,21 @@
 namespace motor {
 namespace {
 
-// Where `literal` first stands in the text from `desde` on, or npos: glibc's memmem skips to
-// candidate first bytes as memchr does, where std::string_view::find steps byte by byte,
-// and the signals look for their literals through whole texts.
+// Where `literal` first stands in the text from `desde` on, or npos: memchr skips to the
+// places of its first byte, where std::string_view::find steps byte by byte, and the
+// signals look for their literals through whole texts.
 size_t buscar_literal(std::string_view texto, std::string_view literal, size_t desde = 0) noexcept {
   if (desde > texto.size()) return std::string_view::npos;
   if (literal.empty()) return desde;
-  const void* hallado = ::memmem(texto.data() + desde, texto.size() - desde, literal.data(), literal.size());
-  return hallado == nullptr ? std::string_view::npos : static_cast<size_t>(static_cast<const char*>(hallado) - texto.data());
+  const char* const d = texto.data();
+  for (size_t pos = desde; texto.size() - pos >= literal.size();) {
+    const void* q = std::memchr(d + pos, literal[0], texto.size() - pos - literal.size() + 1);
+    if (q == nullptr) return std::string_view::npos;
+    pos = static_cast<size_t>(static_cast<const char*>(q) - d);
+    if (std::memcmp(d + pos + 1, literal.data() + 1, literal.size() - 1) == 0) return pos;
+    ++pos;
+  }
+  return std::string_view::npos;
 }
 
 // Whether the prefix stands somewhere followed by a separator (space, "(" or "-") and then
