@@ -41,6 +41,8 @@ void nit(PasadaDeLasReglas& p, size_t i) {
   const auto contexto = [&] { return clave_antes<datos::contexto_nit_co>(p, i); };
   const size_t guion = w.rfind('-');
   if (guion == std::string_view::npos) {
+    // Nine digits in groups of three between dots are eleven bytes: no other word is read.
+    if (w.size() != 11) return;
     const std::optional<std::string> cifras = cuerpo_con_puntos(w);
     if (cifras && cifras->size() == 9 && contexto())
       p.tramos.push_back({inicio, fin_con_digito_suelto(p, i), categoria::kCoNit, 2, 0});

@@ -71,8 +71,8 @@ std::array<uint8_t, N> valores(std::string_view cifras) noexcept {
 
 // Whether a word of digits stands one space before word i: a run from i then goes on into it.
 bool cifras_justo_antes(const PasadaDeLasReglas& p, size_t i) noexcept {
-  return i > 0 && pasada::de_cifras(p, i - 1) &&
-         p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin) == " ";
+  return i > 0 && p.palabras[i].inicio - p.palabras[i - 1].fin == 1 && p.texto[p.palabras[i - 1].fin] == ' ' &&
+         pasada::de_cifras(p, i - 1);
 }
 
 // A run of digits that does not go on into a digit word one space before or after it.
@@ -159,8 +159,8 @@ void nss(PasadaDeLasReglas& p, size_t i, CifrasJustoAntes& justo_antes) {
 }  // namespace
 
 bool tiene_forma_de_rfc(std::string_view w) {
-  if (w == "XAXX010101000" || w == "XEXX010101000") return false;
   if (w.size() < 12 || w.size() > 2 * 13) return false;
+  if (w == "XAXX010101000" || w == "XEXX010101000") return false;
   // At most 14 characters are read: enough to tell 12 or 13 from more.
   char32_t cp[14];
   size_t n = 0;

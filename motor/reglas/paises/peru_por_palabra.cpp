@@ -23,6 +23,14 @@ namespace {
 
 constexpr std::string_view kLetrasDePlaca = "ABCDEFHIKLMPSTUVWXYZ";
 
+// The run's Peruvian signal: once its slot holds the answer it is read here without a call,
+// as the registration numbers ask it of every short digit word.
+bool senal_peruana(const PasadaDeLasReglas& p) {
+  const RespuestaDeSenal r = p.senales.huecos[static_cast<size_t>(SenalDePais::kPeru)];
+  if (p.senales.recordar && r != RespuestaDeSenal::kDesconocida) return r == RespuestaDeSenal::kSi;
+  return senales_de_peru(p);
+}
+
 void ruc(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() != 11 || !son_cifras_ascii(w)) return;
@@ -43,9 +51,9 @@ void dni(PasadaDeLasReglas& p, size_t i) {
     return;
   uint8_t confianza = 0;
   if (con_control)
-    confianza = paises::dni_peruano_valido(w.substr(0, 8), w[9]) ? 2 : (senales_de_peru(p) ? 1 : 0);
+    confianza = paises::dni_peruano_valido(w.substr(0, 8), w[9]) ? 2 : (senal_peruana(p) ? 1 : 0);
   else
-    confianza = senales_de_peru(p) ? 2 : 0;
+    confianza = senal_peruana(p) ? 2 : 0;
   if (confianza > 0) p.tramos.push_back({inicio, p.palabras[i].fin, categoria::kPeDni, confianza, 0});
 }
 
@@ -54,7 +62,7 @@ void carne(PasadaDeLasReglas& p, size_t i) {
   if (w.size() < 6 || w.size() > 12 || !son_cifras_ascii(w)) return;
   const size_t inicio = p.palabras[i].inicio;
   const uint64_t listas = frases_antes(p.texto, inicio, {&datos::frases_de_carne_de_extranjeria_pe, &datos::frases_de_documento_pe});
-  if ((listas & 1) || ((listas & 2) && senales_de_peru(p)))
+  if ((listas & 1) || ((listas & 2) && senal_peruana(p)))
     p.tramos.push_back({inicio, p.palabras[i].fin, categoria::kPeCarneExtranjeria, 2, 0});
 }
 
@@ -96,7 +104,7 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   const bool tres_y_tres = forma_a && es_mayuscula_ascii(c[1]) && es_mayuscula_ascii(c[2]);
   const bool dos_y_cuatro = ultima == i && w.find('-') == std::string_view::npos && es_mayuscula_ascii(c[0]) &&
                             es_mayuscula_ascii(c[1]) && es_cifra_ascii(c[2]) && es_cifra_ascii(c[3]) && es_cifra_ascii(c[4]) && es_cifra_ascii(c[5]);
-  if ((tres_y_tres || dos_y_cuatro) && !senales_de_peru(p)) return;
+  if ((tres_y_tres || dos_y_cuatro) && !senal_peruana(p)) return;
   p.tramos.push_back({inicio, fin, categoria::kPePlaca, 2, 0});
 }
 
@@ -109,7 +117,7 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
     return;  // the number goes on
   // The country's signal is one answer for the whole text; the words before are read only
   // when it holds.
-  if (senales_de_peru(p) && clave_antes<datos::contexto_colegiatura_pe>(p, i))
+  if (senal_peruana(p) && clave_antes<datos::contexto_colegiatura_pe>(p, i))
     p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 
