@@ -167,8 +167,15 @@ bool forma_nacional(const std::vector<uint8_t>& d, uint32_t banderas, bool con_i
   return false;
 }
 
-bool rotulo_aleman_antes(std::string_view t, size_t pos, const CatalogoDeReglas& catalogo) {
-  return hay_frase_antes(t, pos, catalogo.frases_de_telefono_de);
+// The phrase walk before `pos`: through the run's memory of windows when the text is the
+// run's, which the other walks before the same number then read back.
+bool frase_antes_en(std::string_view t, const PasadaDeLasReglas* pasada, size_t pos, const TablaDeFrases& tabla) {
+  return de_la_pasada(pasada, t) ? hay_frase_antes(*pasada, pos, tabla) : hay_frase_antes(t, pos, tabla);
+}
+
+bool rotulo_aleman_antes(std::string_view t, size_t pos, const CatalogoDeReglas& catalogo,
+                         const PasadaDeLasReglas* pasada) {
+  return frase_antes_en(t, pasada, pos, catalogo.frases_de_telefono_de);
 }
 
 struct Extension {
@@ -286,7 +293,7 @@ void numeros_cortos(std::string_view t, const CandidatoNumerico& c, uint32_t ban
       size_t q = p;
       const char32_t b = p < t.size() ? leer_caracter(t, p, &q) : 0;
       if (a != U'$' && a != 0x20AC && b != U'$' && b != U'%') {
-        if (hay_frase_antes(t, s, catalogo.frases_de_telefono)) return empujar(tramos, s, e, categoria::kTelefono, 1);
+        if (frase_antes_en(t, pasada, s, catalogo.frases_de_telefono)) return empujar(tramos, s, e, categoria::kTelefono, 1);
         // A bridge word between the label and the number ("Teléfono principal 2345 6789").
         const std::string_view hasta = hasta_el_ultimo_alfanumerico(t.substr(0, s));
         if (!hasta.empty()) {
@@ -298,7 +305,7 @@ void numeros_cortos(std::string_view t, const CandidatoNumerico& c, uint32_t ban
           while (w0 < hasta.size() && !es_frontera_de_caracter(t, w0)) ++w0;
           if ((corte || desde == 0) && w0 < hasta.size() &&
               buscar_plegado_en_lista_velada(datos::palabras_puente_de_telefono, hasta.substr(w0)) &&
-              hay_frase_antes(t, w0, catalogo.frases_de_telefono))
+              frase_antes_en(t, pasada, w0, catalogo.frases_de_telefono))
             return empujar(tramos, s, e, categoria::kTelefono, 1);
         }
       }
@@ -495,7 +502,7 @@ void detectar_telefonos(std::string_view t, const CandidatoNumerico& c, uint32_t
     if (rotulo < 0)
       rotulo = frase_de_tablas_antes(t, s, catalogo.frases_de_telefono,
                                      con_portugues ? &catalogo.frases_de_telefono_pt : nullptr) ||
-               (con_aleman && rotulo_aleman_antes(t, s, catalogo) &&
+               (con_aleman && rotulo_aleman_antes(t, s, catalogo, pasada) &&
                 (d[0] == 0 ||
                  !en_lista(datos::palabras_que_anulan_el_rotulo_de_telefono, palabra_anterior_plegada(t, s)))) ||
                etiqueta_anterior(t, s) || (con_portugues && rotulo_con_dos_puntos_antes(t, s));
@@ -526,7 +533,7 @@ void detectar_telefonos(std::string_view t, const CandidatoNumerico& c, uint32_t
     }
     const bool aceptado = frase_de_tablas_antes(t, ni, catalogo.frases_de_telefono,
                             con_portugues ? &catalogo.frases_de_telefono_pt : nullptr) ||
-                          (con_aleman && rotulo_aleman_antes(t, ni, catalogo)) ||
+                          (con_aleman && rotulo_aleman_antes(t, ni, catalogo, pasada)) ||
                           (con_portugues && rotulo_con_dos_puntos_antes(t, ni)) || con_mas || mas_delante || nacional ||
                           etiquetado();
     if (aceptado) {
