@@ -98,10 +98,10 @@ bool forma_de_dni_con_puntos(std::string_view w) noexcept {
 void dni_con_puntos(PasadaDeLasReglas& p, size_t i) {
   if (!forma_de_dni_con_puntos(palabra(p, i))) return;
   const size_t inicio = p.palabras[i].inicio;
-  bool cuenta = frase_antes(p.texto, inicio, p.catalogo.frases_de_documento);
+  bool cuenta = frase_antes(p, inicio, p.catalogo.frases_de_documento);
   if (!cuenta)
-    cuenta = frase_antes(p.texto, inicio, datos::frases_de_dni_ar_con_puntos) &&
-             !frase_antes(p.texto, inicio, datos::frases_de_cantidad_ante_numero_con_puntos_ar) &&
+    cuenta = frase_antes(p, inicio, datos::frases_de_dni_ar_con_puntos) &&
+             !frase_antes(p, inicio, datos::frases_de_cantidad_ante_numero_con_puntos_ar) &&
              etiqueta_de_linea_antes<datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_ar>(p, i);
   if (cuenta) p.tramos.push_back({inicio, p.palabras[i].fin, categoria::kArDni, 2, 0});
 }

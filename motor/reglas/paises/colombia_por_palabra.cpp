@@ -88,7 +88,7 @@ void identidad(PasadaDeLasReglas& p, size_t i) {
   if (fin < p.texto.size() && p.texto[fin] == '-') return;
   const size_t inicio = p.palabras[i].inicio;
   const uint64_t listas =
-      frases_antes(p.texto, inicio,
+      frases_antes(p, inicio,
                    {&datos::frases_de_cedula_de_ciudadania_co, &datos::frases_de_identificado_con_co,
                     &datos::frases_de_nuip_co, &datos::frases_de_cedula_de_extranjeria_co});
   if (listas == 0) return;

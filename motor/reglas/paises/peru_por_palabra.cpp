@@ -46,7 +46,7 @@ void dni(PasadaDeLasReglas& p, size_t i) {
   const bool con_control = w.size() == 10 && son_cifras_ascii(w.substr(0, 8)) && w[8] == '-' && es_alfanumerico_ascii(w[9]);
   if (!sin_control && !con_control) return;
   const size_t inicio = p.palabras[i].inicio;
-  if (!frase_antes(p.texto, inicio, datos::frases_de_dni_pe) &&
+  if (!frase_antes(p, inicio, datos::frases_de_dni_pe) &&
       !etiqueta_de_linea_antes<datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_pe>(p, i))
     return;
   uint8_t confianza = 0;
@@ -61,7 +61,7 @@ void carne(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 6 || w.size() > 12 || !son_cifras_ascii(w)) return;
   const size_t inicio = p.palabras[i].inicio;
-  const uint64_t listas = frases_antes(p.texto, inicio, {&datos::frases_de_carne_de_extranjeria_pe, &datos::frases_de_documento_pe});
+  const uint64_t listas = frases_antes(p, inicio, {&datos::frases_de_carne_de_extranjeria_pe, &datos::frases_de_documento_pe});
   if ((listas & 1) || ((listas & 2) && senal_peruana(p)))
     p.tramos.push_back({inicio, p.palabras[i].fin, categoria::kPeCarneExtranjeria, 2, 0});
 }

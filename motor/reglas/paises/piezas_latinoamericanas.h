@@ -64,6 +64,10 @@ bool abre_con_cifra(const PasadaDeLasReglas& p, size_t j) noexcept;
 // (the walk goes on past the first hit).
 uint64_t frases_antes(std::string_view texto, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas);
 bool frase_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla);
+// The same walks over the run's text, through the run's memory of windows: the other rules
+// that walk before the same word read back what these kept, and the other way round.
+uint64_t frases_antes(const PasadaDeLasReglas& p, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas);
+bool frase_antes(const PasadaDeLasReglas& p, size_t posicion, const TablaDeFrases& tabla);
 
 // Whether the words of word i's line before it, read from the end over the filler words of
 // `rellenos`, reach a label of `rotulos` that opens the line or a field (after a comma,
