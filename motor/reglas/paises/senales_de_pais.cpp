@@ -192,10 +192,24 @@ bool costa_rica(const LecturaDeSenal& l) {
   return senal_de_literales_y_palabras<datos::senales_costa_rica>(l, {"+506", "\xE2\x82\xA1"}, 4, 14);
 }
 
+// Whether no entry of the list opens with an ASCII digit, read once per list: a word that
+// does, folded, still does, and is no entry of it.
+template <const ListaVelada& lista>
+bool sin_cifra_inicial() {
+  static const bool sin =
+      !alguna_entrada_velada(lista, [](std::string_view e) { return !e.empty() && e[0] >= '0' && e[0] <= '9'; });
+  return sin;
+}
+
+template <const ListaVelada& lista>
+bool descartada_por_cifra(std::string_view texto, size_t inicio) {
+  return es_cifra_ascii(texto[inicio]) && sin_cifra_inicial<lista>();
+}
+
 bool panama(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
   return contiene_alguno(texto, {"B/.", "+507"}) || alguna_palabra_leida(l, [&](size_t inicio, size_t fin, size_t caracteres) {
-           return caracteres >= 4 && caracteres <= 10 &&
+           return caracteres >= 4 && caracteres <= 10 && !descartada_por_cifra<datos::senales_panama>(texto, inicio) &&
                   buscar_plegado_en_lista_velada(datos::senales_panama, texto.substr(inicio, fin - inicio));
          });
 }
@@ -203,7 +217,7 @@ bool panama(const LecturaDeSenal& l) {
 bool uruguay(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
   return alguna_palabra_leida(l, [&](size_t inicio, size_t fin, size_t caracteres) {
-    return caracteres >= 4 && caracteres <= 10 &&
+    return caracteres >= 4 && caracteres <= 10 && !descartada_por_cifra<datos::senales_uruguay>(texto, inicio) &&
            buscar_plegado_en_lista_velada(datos::senales_uruguay, texto.substr(inicio, fin - inicio));
   });
 }
@@ -212,6 +226,8 @@ bool peru(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
   return alguna_palabra_leida(l, [&](size_t inicio, size_t fin, size_t caracteres) {
     if (caracteres < 4 || caracteres > 9) return false;
+    // A digit is no capital either: the second list needs one.
+    if (descartada_por_cifra<datos::senales_peru>(texto, inicio)) return false;
     const std::string_view palabra = texto.substr(inicio, fin - inicio);
     if (buscar_plegado_en_lista_velada(datos::senales_peru, palabra)) return true;
     size_t siguiente = 0;
