@@ -135,8 +135,10 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
   if (cifras < 3 || cifras > 7) return;
   const size_t fin = p.palabras[i].fin;
   if (fin < p.texto.size() && (p.texto[fin] == '-' || p.texto[fin] == '/')) return;
-  if (clave_antes<datos::siglas_de_tarjeta_profesional_co>(p, i) ||
-      (clave_antes<datos::palabras_de_tarjeta_profesional_co>(p, i) && clave_antes<datos::palabras_de_profesion_co>(p, i)))
+  // Three lists are asked about the same words before the number: they are read once.
+  const PalabrasAntesDeLaClave antes(p, i);
+  if (antes.clave<datos::siglas_de_tarjeta_profesional_co>() ||
+      (antes.clave<datos::palabras_de_tarjeta_profesional_co>() && antes.clave<datos::palabras_de_profesion_co>()))
     p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 
