@@ -30,8 +30,10 @@ void rut(PasadaDeLasReglas& p, size_t i) {
   };
 
   if ((w.size() == 7 || w.size() == 8) && son_cifras_ascii(w)) {
-    if (clave_antes<datos::siglas_del_rut_cl>(p, i) ||
-        (clave_antes<datos::sustantivos_del_nombre_del_rut_cl>(p, i) && clave_antes<datos::adjetivos_del_nombre_del_rut_cl>(p, i)))
+    // Three lists are asked about the same words before the number: they are read once.
+    const PalabrasAntesDeLaClave antes(p, i);
+    if (antes.clave<datos::siglas_del_rut_cl>() ||
+        (antes.clave<datos::sustantivos_del_nombre_del_rut_cl>() && antes.clave<datos::adjetivos_del_nombre_del_rut_cl>()))
       empujar(categoria::kClRut, 2);
     return;
   }
