@@ -124,7 +124,9 @@ struct Palabra {
       bool todas_de_cifras = true;
       for (size_t k = 1; k <= 3 && k <= i; ++k) {
         const size_t desde = fichas[i - k].fin, hasta = fichas[i - k + 1].inicio;
-        if (hasta > desde && std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr) break;
+        if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
+                                                 : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
+          break;
         if (!pasada::de_cifras(p, i - k)) {
           todas_de_cifras = false;
           break;

@@ -186,7 +186,8 @@ bool banco_de_clabe_conocido(uint16_t codigo) noexcept {
 }
 
 void mexicanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  comprobar_curp(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.tramos);
+  // A CURP is 18 bytes: the check is not called for the other words.
+  if (p.palabras[i].fin - p.palabras[i].inicio == 18) comprobar_curp(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.tramos);
   rfc(p, i);
   CifrasJustoAntes justo_antes(p, i);
   clabe(p, i, justo_antes);
