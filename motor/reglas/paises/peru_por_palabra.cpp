@@ -71,6 +71,9 @@ bool letra_de_placa(char c) noexcept { return kLetrasDePlaca.find(c) != std::str
 void placa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.empty() || w.size() > 8 || !es_mayuscula_o_cifra_ascii(w[0])) return;
+  // Both forms hold a letter: digits alone, joined or not to the digits of the next word,
+  // are no plate.
+  if (pasada::de_cifras(p, i) && (i + 1 >= p.palabras.size() || pasada::de_cifras(p, i + 1))) return;
   if (const char segundo = segundo_sin_guiones(w); segundo != 0 && !es_mayuscula_o_cifra_ascii(segundo)) return;
   // The word has eight bytes at most and the next one joined three: the plate is gathered
   // on the stack.
