@@ -42,11 +42,11 @@ void cuit(PasadaDeLasReglas& p, size_t i) {
   if (!prefijo_de_cuit(v[0], v[1])) return;
   const bool valido = cuit_valido(v);
   const uint8_t categoria =
-      palabra_clave_antes<datos::nombres_del_cuit_ar>(p.texto, p.palabras, i) && !palabra_clave_antes<datos::nombres_del_cuil_ar>(p.texto, p.palabras, i)
+      clave_antes<datos::nombres_del_cuit_ar>(p, i) && !clave_antes<datos::nombres_del_cuil_ar>(p, i)
           ? categoria::kArCuit
           : categoria::kArCuil;
   const bool con_guiones = w[2] == '-' && w[w.size() - 2] == '-';
-  const auto confirmado = [&] { return palabra_clave_antes<datos::confirmacion_cuit_ar>(p.texto, p.palabras, i); };
+  const auto confirmado = [&] { return clave_antes<datos::confirmacion_cuit_ar>(p, i); };
   uint8_t confianza = 0;
   if (con_guiones)
     confianza = valido ? 2 : (confirmado() ? 1 : 0);
@@ -98,10 +98,10 @@ bool forma_de_dni_con_puntos(std::string_view w) noexcept {
 void dni_con_puntos(PasadaDeLasReglas& p, size_t i) {
   if (!forma_de_dni_con_puntos(palabra(p, i))) return;
   const size_t inicio = p.palabras[i].inicio;
-  bool cuenta = frase_antes(p.texto, inicio, p.catalogo.frases_de_documento);
+  bool cuenta = frase_antes(p, inicio, p.catalogo.frases_de_documento);
   if (!cuenta)
-    cuenta = frase_antes(p.texto, inicio, datos::frases_de_dni_ar_con_puntos) &&
-             !frase_antes(p.texto, inicio, datos::frases_de_cantidad_ante_numero_con_puntos_ar) &&
+    cuenta = frase_antes(p, inicio, datos::frases_de_dni_ar_con_puntos) &&
+             !frase_antes(p, inicio, datos::frases_de_cantidad_ante_numero_con_puntos_ar) &&
              etiqueta_de_linea_antes<datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_ar>(p, i);
   if (cuenta) p.tramos.push_back({inicio, p.palabras[i].fin, categoria::kArDni, 2, 0});
 }

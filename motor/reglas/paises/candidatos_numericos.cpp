@@ -109,6 +109,33 @@ bool palabra_portuguesa(std::string_view palabra) {
 
 // ---- Telephone hand-overs -------------------------------------------------------------
 
+// Whether the text reads as Portuguese, read from the whole text the first time a candidate
+// needs it. Only a nine-digit run beginning 91, 92, 93 or 96 can be a Portuguese mobile, so
+// for any other the answer changes nothing and the text is not read; a watcher of the
+// hand-overs sees the true answer always.
+class LecturaPortuguesa {
+ public:
+  explicit LecturaPortuguesa(const PasadaDeLasReglas& p)
+      : p_(p),
+        con_paquete_(p.mascara_de_paquetes & kPaquetePortugues),
+        con_observador_(p.observador_de_telefonos != nullptr && *p.observador_de_telefonos) {}
+
+  bool para(const CandidatoNumerico& c) {
+    if (!con_paquete_) return false;
+    const std::vector<uint8_t>& d = c.digitos;
+    const bool movil = d.size() == 9 && d[0] == 9 && (d[1] == 1 || d[1] == 2 || d[1] == 3 || d[1] == 6);
+    if (!movil && !con_observador_) return false;
+    if (valor_ < 0) valor_ = texto_en_portugues(p_.texto) ? 1 : 0;
+    return valor_ > 0;
+  }
+
+ private:
+  const PasadaDeLasReglas& p_;
+  bool con_paquete_;
+  bool con_observador_;
+  int8_t valor_ = -1;
+};
+
 struct TablasDeTelefono {
   std::array<const TablaDeFrases*, 3> tablas{};
   size_t cuantas = 0;
@@ -132,7 +159,7 @@ std::vector<uint8_t> cifras_de(std::string_view palabra) {
 
 // Dotted numbers of 8 to 13 digits in groups of 2 to 4, and with the German pack mobile
 // numbers written with a slash, are telephone numbers when their shape or a label says so.
-void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, bool portugues) {
+void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, LecturaPortuguesa& portugues) {
   const TablasDeTelefono telefono = tablas_de_telefono(p);
   for (const TramoDePalabra& w : p.palabras) {
     const std::string_view palabra = p.texto.substr(w.inicio, w.fin - w.inicio);
@@ -179,7 +206,7 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, bool portugues) {
       candidato = CandidatoNumerico{cifras_de(palabra), w.inicio, w.fin, 0};
     }
     if (candidato)
-      reconocer_telefono(p, *candidato, portugues);
+      reconocer_telefono(p, *candidato, portugues.para(*candidato));
   }
 }
 
@@ -349,16 +376,16 @@ void buscar_tarjeta_de_pago(std::string_view texto, const CandidatoNumerico& c, 
 
 void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {
   const std::vector<CandidatoNumerico> candidatos = buscar_candidatos_numericos(p.texto);
-  const bool portugues = (p.mascara_de_paquetes & kPaquetePortugues) && texto_en_portugues(p.texto);
+  LecturaPortuguesa portugues(p);
   numeros_con_puntos_y_barras(p, portugues);
   EncabezadosDeLaTabla encabezados(p.texto);
   for (const CandidatoNumerico& c : candidatos) {
     if (c.inicio > 0 && p.texto[c.inicio - 1] == '+') {
-      reconocer_telefono(p, c, portugues);
+      reconocer_telefono(p, c, portugues.para(c));
       continue;
     }
     if (c.digitos.size() >= 13) buscar_tarjeta_de_pago(p.texto, c, p.catalogo, p.tramos);
-    reconocer_telefono(p, c, portugues);
+    reconocer_telefono(p, c, portugues.para(c));
     if (p.ocr) reparar_parecido(p, c);
     comprobar_candidato_en_los_paises(p, c, encabezados);
   }

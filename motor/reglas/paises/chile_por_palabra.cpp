@@ -30,8 +30,10 @@ void rut(PasadaDeLasReglas& p, size_t i) {
   };
 
   if ((w.size() == 7 || w.size() == 8) && son_cifras_ascii(w)) {
-    if (palabra_clave_antes<datos::siglas_del_rut_cl>(p.texto, p.palabras, i) ||
-        (palabra_clave_antes<datos::sustantivos_del_nombre_del_rut_cl>(p.texto, p.palabras, i) && palabra_clave_antes<datos::adjetivos_del_nombre_del_rut_cl>(p.texto, p.palabras, i)))
+    // Three lists are asked about the same words before the number: they are read once.
+    const PalabrasAntesDeLaClave antes(p, i);
+    if (antes.clave<datos::siglas_del_rut_cl>() ||
+        (antes.clave<datos::sustantivos_del_nombre_del_rut_cl>() && antes.clave<datos::adjetivos_del_nombre_del_rut_cl>()))
       empujar(categoria::kClRut, 2);
     return;
   }
@@ -45,7 +47,7 @@ void rut(PasadaDeLasReglas& p, size_t i) {
       cifras && (cifras->size() == 7 || cifras->size() == 8)) {
     if (paises::rut_chileno_valido(*cifras, control)) {
       empujar(categoria::kClRut, 2);
-    } else if (palabra_clave_antes<datos::contexto_del_rut_con_verificador_cl>(p.texto, p.palabras, i)) {
+    } else if (clave_antes<datos::contexto_del_rut_con_verificador_cl>(p, i)) {
       if (cifras->size() == 7 && paises::cedula_uruguaya_valida(*cifras, control))
         empujar(categoria::kUyCedula, 1);
       else
@@ -54,7 +56,7 @@ void rut(PasadaDeLasReglas& p, size_t i) {
     return;
   }
   if ((cuerpo.size() == 7 || cuerpo.size() == 8) && son_cifras_ascii(cuerpo) &&
-      paises::rut_chileno_valido(cuerpo, control) && palabra_clave_antes<datos::contexto_del_rut_con_verificador_cl>(p.texto, p.palabras, i))
+      paises::rut_chileno_valido(cuerpo, control) && clave_antes<datos::contexto_del_rut_con_verificador_cl>(p, i))
     empujar(categoria::kClRut, 2);
 }
 
@@ -86,7 +88,7 @@ void patente(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
-  if (palabra_clave_antes<datos::contexto_patente_cl>(p.texto, p.palabras, i)) p.tramos.push_back({inicio, fin, categoria::kClPatente, 2, 0});
+  if (clave_antes<datos::contexto_patente_cl>(p, i)) p.tramos.push_back({inicio, fin, categoria::kClPatente, 2, 0});
 }
 
 }  // namespace

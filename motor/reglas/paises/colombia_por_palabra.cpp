@@ -38,9 +38,11 @@ void nit(PasadaDeLasReglas& p, size_t i) {
   if (w.empty() || !es_cifra_ascii(w[0])) return;
   const size_t inicio = p.palabras[i].inicio + prefijo;
   const size_t fin = p.palabras[i].fin;
-  const auto contexto = [&] { return palabra_clave_antes<datos::contexto_nit_co>(p.texto, p.palabras, i); };
+  const auto contexto = [&] { return clave_antes<datos::contexto_nit_co>(p, i); };
   const size_t guion = w.rfind('-');
   if (guion == std::string_view::npos) {
+    // Nine digits in groups of three between dots are eleven bytes: no other word is read.
+    if (w.size() != 11) return;
     const std::optional<std::string> cifras = cuerpo_con_puntos(w);
     if (cifras && cifras->size() == 9 && contexto())
       p.tramos.push_back({inicio, fin_con_digito_suelto(p, i), categoria::kCoNit, 2, 0});
@@ -53,7 +55,7 @@ void nit(PasadaDeLasReglas& p, size_t i) {
     const bool valido = paises::nit_colombiano_valido(*cifras, control);
     if (cuerpo.size() == 11 && cifras->size() == 9) {
       const bool con_contexto = contexto();
-      if (!con_contexto && palabra_clave_antes<datos::exclusiones_nit_co>(p.texto, p.palabras, i)) return;
+      if (!con_contexto && clave_antes<datos::exclusiones_nit_co>(p, i)) return;
       if (valido)
         p.tramos.push_back({inicio, fin, categoria::kCoNit, 2, 0});
       else if (con_contexto)
@@ -86,7 +88,7 @@ void identidad(PasadaDeLasReglas& p, size_t i) {
   if (fin < p.texto.size() && p.texto[fin] == '-') return;
   const size_t inicio = p.palabras[i].inicio;
   const uint64_t listas =
-      frases_antes(p.texto, inicio,
+      frases_antes(p, inicio,
                    {&datos::frases_de_cedula_de_ciudadania_co, &datos::frases_de_identificado_con_co,
                     &datos::frases_de_nuip_co, &datos::frases_de_cedula_de_extranjeria_co});
   if (listas == 0) return;
@@ -119,7 +121,7 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
-  if (palabra_clave_antes<datos::contexto_placa_co>(p.texto, p.palabras, i)) p.tramos.push_back({inicio, fin, categoria::kCoPlaca, 2, 0});
+  if (clave_antes<datos::contexto_placa_co>(p, i)) p.tramos.push_back({inicio, fin, categoria::kCoPlaca, 2, 0});
 }
 
 void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
@@ -133,8 +135,10 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
   if (cifras < 3 || cifras > 7) return;
   const size_t fin = p.palabras[i].fin;
   if (fin < p.texto.size() && (p.texto[fin] == '-' || p.texto[fin] == '/')) return;
-  if (palabra_clave_antes<datos::siglas_de_tarjeta_profesional_co>(p.texto, p.palabras, i) ||
-      (palabra_clave_antes<datos::palabras_de_tarjeta_profesional_co>(p.texto, p.palabras, i) && palabra_clave_antes<datos::palabras_de_profesion_co>(p.texto, p.palabras, i)))
+  // Three lists are asked about the same words before the number: they are read once.
+  const PalabrasAntesDeLaClave antes(p, i);
+  if (antes.clave<datos::siglas_de_tarjeta_profesional_co>() ||
+      (antes.clave<datos::palabras_de_tarjeta_profesional_co>() && antes.clave<datos::palabras_de_profesion_co>()))
     p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 

@@ -25,6 +25,18 @@ namespace {
 constexpr uint8_t kPps = categoria::kIePpsn;
 constexpr uint8_t kDatosBancarios = categoria::kIeDatosBancarios;
 
+// Whether no entry of the two sort-code lists is made of digits alone, read once.
+bool sin_entradas_de_cifras() {
+  const auto alguna_de_cifras = [](const ListaVelada& lista) {
+    return alguna_entrada_velada(lista, [](std::string_view e) {
+      return !e.empty() && std::all_of(e.begin(), e.end(), [](char c) { return c >= '0' && c <= '9'; });
+    });
+  };
+  static const bool sin = !alguna_de_cifras(datos::contexto_sucursal_irlanda) &&
+                          !alguna_de_cifras(datos::contexto_sucursal_doble_irlanda);
+  return sin;
+}
+
 struct Palabra {
   PasadaDeLasReglas& p;
   std::span<const TramoDePalabra> fichas;
@@ -105,6 +117,23 @@ struct Palabra {
   // Whether the words before the sort code name it: one word that is enough alone ("NSC"),
   // or two ("sort code") in a text with the signs of Ireland.
   bool sucursal_anunciada() const {
+    // Digits fold to themselves, and neither list holds an entry of digits alone: before a
+    // sort code among other digit groups ("02 123 45 67") nothing can name it, and the
+    // words are not folded.
+    if (sin_entradas_de_cifras()) {
+      bool todas_de_cifras = true;
+      for (size_t k = 1; k <= 3 && k <= i; ++k) {
+        const size_t desde = fichas[i - k].fin, hasta = fichas[i - k + 1].inicio;
+        if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
+                                                 : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
+          break;
+        if (!pasada::de_cifras(p, i - k)) {
+          todas_de_cifras = false;
+          break;
+        }
+      }
+      if (todas_de_cifras) return false;
+    }
     const PreviasDeLaLinea previas(p.texto, fichas, i, 3);
     for (size_t k = 0; k < previas.size(); ++k)
       if (buscar_en_lista_velada(datos::contexto_sucursal_irlanda, previas.plegada(k))) return true;

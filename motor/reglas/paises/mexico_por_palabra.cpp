@@ -28,7 +28,7 @@ bool inicial_de_rfc(char32_t c) noexcept { return (c >= 'A' && c <= 'Z') || c ==
 
 void rfc(PasadaDeLasReglas& p, size_t i) {
   if (!tiene_forma_de_rfc(palabra(p, i))) return;
-  if (palabra_clave_antes<datos::nombres_del_rfc_mx>(p.texto, p.palabras, i) || palabra_clave_antes<datos::contexto_fiscal_del_rfc_mx>(p.texto, p.palabras, i))
+  if (clave_antes<datos::nombres_del_rfc_mx>(p, i) || clave_antes<datos::contexto_fiscal_del_rfc_mx>(p, i))
     p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, categoria::kMxRfc, 2, 0});
 }
 
@@ -71,8 +71,8 @@ std::array<uint8_t, N> valores(std::string_view cifras) noexcept {
 
 // Whether a word of digits stands one space before word i: a run from i then goes on into it.
 bool cifras_justo_antes(const PasadaDeLasReglas& p, size_t i) noexcept {
-  return i > 0 && pasada::de_cifras(p, i - 1) &&
-         p.texto.substr(p.palabras[i - 1].fin, p.palabras[i].inicio - p.palabras[i - 1].fin) == " ";
+  return i > 0 && p.palabras[i].inicio - p.palabras[i - 1].fin == 1 && p.texto[p.palabras[i - 1].fin] == ' ' &&
+         pasada::de_cifras(p, i - 1);
 }
 
 // A run of digits that does not go on into a digit word one space before or after it.
@@ -81,22 +81,37 @@ bool corrida_aislada(const PasadaDeLasReglas& p, size_t i, size_t ultima) noexce
   return !cifras_a_un_espacio(p, p.palabras[ultima].fin, ultima + 1);
 }
 
-void clabe(PasadaDeLasReglas& p, size_t i) {
+// Whether a digit word stands one space before the word, read once for the CLABE and the NSS.
+class CifrasJustoAntes {
+ public:
+  CifrasJustoAntes(const PasadaDeLasReglas& p, size_t i) : p_(p), i_(i) {}
+  bool operator()() {
+    if (valor_ < 0) valor_ = cifras_justo_antes(p_, i_) ? 1 : 0;
+    return valor_ > 0;
+  }
+
+ private:
+  const PasadaDeLasReglas& p_;
+  size_t i_;
+  int8_t valor_ = -1;
+};
+
+void clabe(PasadaDeLasReglas& p, size_t i, CifrasJustoAntes& justo_antes) {
   const std::string_view w = palabra(p, i);
   // A digit word just before rules the run out before it is gathered.
-  if (w.size() > kCifrasDeClabe || !son_cifras_ascii(w) || cifras_justo_antes(p, i)) return;
+  if (w.size() > kCifrasDeClabe || !son_cifras_ascii(w) || justo_antes()) return;
   const Corrida c = juntar(p, i, kCifrasDeClabe, false, son_cifras_ascii);
   if (c.cifras.size() != kCifrasDeClabe || !corrida_aislada(p, i, c.ultima)) return;
   const std::array<uint8_t, kCifrasDeClabe> v = valores<kCifrasDeClabe>(c.cifras);
   const bool valida = clabe_valida(v);
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[c.ultima].fin;
-  if (palabra_clave_antes<datos::contexto_clabe_mx>(p.texto, p.palabras, i)) {
+  if (clave_antes<datos::contexto_clabe_mx>(p, i)) {
     p.tramos.push_back({inicio, fin, kCategoriaClabe, static_cast<uint8_t>(1 + valida), 0});
     return;
   }
   const auto banco = static_cast<uint16_t>(v[0] * 100 + v[1] * 10 + v[2]);
-  if (valida && banco_de_clabe_conocido(banco) && !palabra_clave_antes<datos::exclusiones_clabe_mx>(p.texto, p.palabras, i))
+  if (valida && banco_de_clabe_conocido(banco) && !clave_antes<datos::exclusiones_clabe_mx>(p, i))
     p.tramos.push_back({inicio, fin, kCategoriaClabe, 1, 0});
 }
 
@@ -128,24 +143,24 @@ bool de_nss(std::string_view w) noexcept {
   return true;
 }
 
-void nss(PasadaDeLasReglas& p, size_t i) {
-  if (!de_nss(palabra(p, i)) || cifras_justo_antes(p, i)) return;
+void nss(PasadaDeLasReglas& p, size_t i, CifrasJustoAntes& justo_antes) {
+  if (!de_nss(palabra(p, i)) || justo_antes()) return;
   const Corrida c = juntar(p, i, kCifrasDeNss, true, de_nss);
   if (c.cifras.size() != kCifrasDeNss || !corrida_aislada(p, i, c.ultima)) return;
   const bool valido = nss_valido(valores<kCifrasDeNss>(c.cifras));
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[c.ultima].fin;
-  if (palabra_clave_antes<datos::nombres_del_nss_mx>(p.texto, p.palabras, i))
+  if (clave_antes<datos::nombres_del_nss_mx>(p, i))
     p.tramos.push_back({inicio, fin, categoria::kMxNss, static_cast<uint8_t>(valido ? 2 : 1), 0});
-  else if (valido && palabra_clave_antes<datos::contexto_de_seguridad_social_mx>(p.texto, p.palabras, i))
+  else if (valido && clave_antes<datos::contexto_de_seguridad_social_mx>(p, i))
     p.tramos.push_back({inicio, fin, categoria::kMxNss, 2, 0});
 }
 
 }  // namespace
 
 bool tiene_forma_de_rfc(std::string_view w) {
-  if (w == "XAXX010101000" || w == "XEXX010101000") return false;
   if (w.size() < 12 || w.size() > 2 * 13) return false;
+  if (w == "XAXX010101000" || w == "XEXX010101000") return false;
   // At most 14 characters are read: enough to tell 12 or 13 from more.
   char32_t cp[14];
   size_t n = 0;
@@ -171,11 +186,13 @@ bool banco_de_clabe_conocido(uint16_t codigo) noexcept {
 }
 
 void mexicanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  comprobar_curp(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.tramos);
+  // A CURP is 18 bytes: the check is not called for the other words.
+  if (p.palabras[i].fin - p.palabras[i].inicio == 18) comprobar_curp(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.tramos);
   rfc(p, i);
-  clabe(p, i);
+  CifrasJustoAntes justo_antes(p, i);
+  clabe(p, i, justo_antes);
   curp_con_control_errado(p, i);
-  nss(p, i);
+  nss(p, i, justo_antes);
 }
 
 }  // namespace motor

@@ -23,11 +23,19 @@ namespace {
 
 constexpr std::string_view kLetrasDePlaca = "ABCDEFHIKLMPSTUVWXYZ";
 
+// The run's Peruvian signal: once its slot holds the answer it is read here without a call,
+// as the registration numbers ask it of every short digit word.
+bool senal_peruana(const PasadaDeLasReglas& p) {
+  const RespuestaDeSenal r = p.senales.huecos[static_cast<size_t>(SenalDePais::kPeru)];
+  if (p.senales.recordar && r != RespuestaDeSenal::kDesconocida) return r == RespuestaDeSenal::kSi;
+  return senales_de_peru(p);
+}
+
 void ruc(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() != 11 || !son_cifras_ascii(w)) return;
   if (!w.starts_with("20") && !w.starts_with("10") && !w.starts_with("15") && !w.starts_with("17")) return;
-  if (!palabra_clave_antes<datos::contexto_ruc_pe>(p.texto, p.palabras, i)) return;
+  if (!clave_antes<datos::contexto_ruc_pe>(p, i)) return;
   p.tramos.push_back(
       {p.palabras[i].inicio, p.palabras[i].fin, categoria::kPeRuc, static_cast<uint8_t>(paises::ruc_peruano_valido(w) ? 2 : 1), 0});
 }
@@ -38,14 +46,14 @@ void dni(PasadaDeLasReglas& p, size_t i) {
   const bool con_control = w.size() == 10 && son_cifras_ascii(w.substr(0, 8)) && w[8] == '-' && es_alfanumerico_ascii(w[9]);
   if (!sin_control && !con_control) return;
   const size_t inicio = p.palabras[i].inicio;
-  if (!frase_antes(p.texto, inicio, datos::frases_de_dni_pe) &&
+  if (!frase_antes(p, inicio, datos::frases_de_dni_pe) &&
       !etiqueta_de_linea_antes<datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_pe>(p, i))
     return;
   uint8_t confianza = 0;
   if (con_control)
-    confianza = paises::dni_peruano_valido(w.substr(0, 8), w[9]) ? 2 : (senales_de_peru(p) ? 1 : 0);
+    confianza = paises::dni_peruano_valido(w.substr(0, 8), w[9]) ? 2 : (senal_peruana(p) ? 1 : 0);
   else
-    confianza = senales_de_peru(p) ? 2 : 0;
+    confianza = senal_peruana(p) ? 2 : 0;
   if (confianza > 0) p.tramos.push_back({inicio, p.palabras[i].fin, categoria::kPeDni, confianza, 0});
 }
 
@@ -53,8 +61,8 @@ void carne(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 6 || w.size() > 12 || !son_cifras_ascii(w)) return;
   const size_t inicio = p.palabras[i].inicio;
-  const uint64_t listas = frases_antes(p.texto, inicio, {&datos::frases_de_carne_de_extranjeria_pe, &datos::frases_de_documento_pe});
-  if ((listas & 1) || ((listas & 2) && senales_de_peru(p)))
+  const uint64_t listas = frases_antes(p, inicio, {&datos::frases_de_carne_de_extranjeria_pe, &datos::frases_de_documento_pe});
+  if ((listas & 1) || ((listas & 2) && senal_peruana(p)))
     p.tramos.push_back({inicio, p.palabras[i].fin, categoria::kPeCarneExtranjeria, 2, 0});
 }
 
@@ -63,20 +71,28 @@ bool letra_de_placa(char c) noexcept { return kLetrasDePlaca.find(c) != std::str
 void placa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.empty() || w.size() > 8 || !es_mayuscula_o_cifra_ascii(w[0])) return;
+  // Both forms hold a letter: digits alone, joined or not to the digits of the next word,
+  // are no plate.
+  if (pasada::de_cifras(p, i) && (i + 1 >= p.palabras.size() || pasada::de_cifras(p, i + 1))) return;
   if (const char segundo = segundo_sin_guiones(w); segundo != 0 && !es_mayuscula_o_cifra_ascii(segundo)) return;
-  std::string c = sin_guiones(w);
+  // The word has eight bytes at most and the next one joined three: the plate is gathered
+  // on the stack.
+  char c[16];
+  size_t largo = 0;
+  for (const char ch : w)
+    if (ch != '-') c[largo++] = ch;
   size_t ultima = i;
-  if ((c.size() == 3 || c.size() == 4) && i + 1 < p.palabras.size()) {
+  if ((largo == 3 || largo == 4) && i + 1 < p.palabras.size()) {
     const std::string_view hueco = p.texto.substr(p.palabras[i].fin, p.palabras[i + 1].inicio - p.palabras[i].fin);
     const std::string_view siguiente = palabra(p, i + 1);
     bool alfanumerica = siguiente.size() == 2 || siguiente.size() == 3;
     for (const char ch : siguiente) alfanumerica = alfanumerica && es_alfanumerico_ascii(ch);
     if ((hueco == " " || hueco == "-") && alfanumerica) {
-      c.append(siguiente);
+      for (const char ch : siguiente) c[largo++] = ch;
       ultima = i + 1;
     }
   }
-  if (c.size() != 6) return;
+  if (largo != 6) return;
   const bool forma_a = letra_de_placa(c[0]) && es_mayuscula_o_cifra_ascii(c[1]) && es_mayuscula_o_cifra_ascii(c[2]) && es_cifra_ascii(c[3]) &&
                        es_cifra_ascii(c[4]) && es_cifra_ascii(c[5]);
   const bool forma_b = es_cifra_ascii(c[0]) && es_cifra_ascii(c[1]) && es_cifra_ascii(c[2]) && es_cifra_ascii(c[3]) && es_mayuscula_o_cifra_ascii(c[4]) &&
@@ -85,13 +101,13 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
-  if (!palabra_clave_antes<datos::contexto_placa_pe>(p.texto, p.palabras, i)) return;
+  if (!clave_antes<datos::contexto_placa_pe>(p, i)) return;
   // Three capitals and three digits, or two capitals and four digits in one word, are
   // plates of other countries as often as Peruvian ones.
   const bool tres_y_tres = forma_a && es_mayuscula_ascii(c[1]) && es_mayuscula_ascii(c[2]);
   const bool dos_y_cuatro = ultima == i && w.find('-') == std::string_view::npos && es_mayuscula_ascii(c[0]) &&
                             es_mayuscula_ascii(c[1]) && es_cifra_ascii(c[2]) && es_cifra_ascii(c[3]) && es_cifra_ascii(c[4]) && es_cifra_ascii(c[5]);
-  if ((tres_y_tres || dos_y_cuatro) && !senales_de_peru(p)) return;
+  if ((tres_y_tres || dos_y_cuatro) && !senal_peruana(p)) return;
   p.tramos.push_back({inicio, fin, categoria::kPePlaca, 2, 0});
 }
 
@@ -104,7 +120,7 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
     return;  // the number goes on
   // The country's signal is one answer for the whole text; the words before are read only
   // when it holds.
-  if (senales_de_peru(p) && palabra_clave_antes<datos::contexto_colegiatura_pe>(p.texto, p.palabras, i))
+  if (senal_peruana(p) && clave_antes<datos::contexto_colegiatura_pe>(p, i))
     p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 

@@ -69,6 +69,17 @@ bool frase_antes(std::string_view texto, size_t posicion, const TablaDeFrases& t
   return frases_antes(texto, posicion, {&tabla}) != 0;
 }
 
+uint64_t frases_antes(const PasadaDeLasReglas& p, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) {
+  uint64_t mascara = 0;
+  recorrer_frases_del_texto(p, posicion, std::span<const TablaDeFrases* const>(tablas.begin(), tablas.size()), mascara,
+                            +[](uint64_t& m, size_t tabla) { return anotar_tabla_encontrada(m, tabla); });
+  return mascara;
+}
+
+bool frase_antes(const PasadaDeLasReglas& p, size_t posicion, const TablaDeFrases& tabla) {
+  return frases_antes(p, posicion, {&tabla}) != 0;
+}
+
 bool etiqueta_de_linea_antes(const PasadaDeLasReglas& p, size_t i, const ListaVelada& rellenos,
                              const ListaVelada& rotulos) {
   const size_t inferior = i < kPalabrasDeLaLinea ? 0 : i - kPalabrasDeLaLinea;

@@ -7,12 +7,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -63,6 +65,10 @@ bool abre_con_cifra(const PasadaDeLasReglas& p, size_t j) noexcept;
 // (the walk goes on past the first hit).
 uint64_t frases_antes(std::string_view texto, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas);
 bool frase_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla);
+// The same walks over the run's text, through the run's memory of windows: the other rules
+// that walk before the same word read back what these kept, and the other way round.
+uint64_t frases_antes(const PasadaDeLasReglas& p, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas);
+bool frase_antes(const PasadaDeLasReglas& p, size_t posicion, const TablaDeFrases& tabla);
 
 // Whether the words of word i's line before it, read from the end over the filler words of
 // `rellenos`, reach a label of `rotulos` that opens the line or a field (after a comma,
@@ -81,6 +87,101 @@ bool etiqueta_de_linea_antes(const PasadaDeLasReglas& p, size_t i) {
 
 // Whether [p, s) is exactly one space and word j, which starts at s, is all ASCII digits.
 bool cifras_a_un_espacio(const PasadaDeLasReglas& p, size_t fin_anterior, size_t j) noexcept;
+
+// Whether the words the keyword walk reads before word i (up to four) are all ASCII digits
+// alone, or there are none.
+inline bool cifras_solas_antes(const PasadaDeLasReglas& p, size_t i) {
+  for (size_t j = i < 4 ? 0 : i - 4; j < i; ++j)
+    if (!pasada::de_cifras(p, j)) return false;
+  return true;
+}
+
+// `palabra_clave_antes` of a built-in list over the run's words. A digit folds to itself, so
+// before digit groups alone ("02 123 45 67") a list no entry of which opens with a digit has
+// nothing to find, and the walk is not made.
+template <const ListaVelada& kLista>
+bool clave_antes(const PasadaDeLasReglas& p, size_t i) {
+  const PrimerasDeLista& primeras = primeras_de_la_lista<kLista>();
+  const bool sin_cifra_inicial = ((primeras.bits['0' / 64] >> ('0' % 64)) & 0x3FFu) == 0;
+  if (sin_cifra_inicial && cifras_solas_antes(p, i)) return false;
+  return palabra_clave_antes<kLista>(p.texto, p.palabras, i);
+}
+
+// What the keyword walk's first look reads of the words before word i (up to four, on its
+// line), read once for the several lists one rule asks about: each list's look then runs
+// over these few records instead of the text (`alguna_clave_posible_antes` gives the same
+// answer word by word).
+class PalabrasAntesDeLaClave {
+ public:
+  PalabrasAntesDeLaClave(const PasadaDeLasReglas& p, size_t i) : p_(p), i_(i), cifras_solas_(cifras_solas_antes(p, i)) {
+    // Before digit groups alone the lists without an entry that opens with a digit answer
+    // at once, and the words are read only if another list asks.
+    if (!cifras_solas_) leer();
+  }
+
+  // `palabra_clave_antes` of the built-in list before word i.
+  template <const ListaVelada& kLista>
+  bool clave() const {
+    const PrimerasDeLista& primeras = primeras_de_la_lista<kLista>();
+    if (cifras_solas_) {
+      if (((primeras.bits['0' / 64] >> ('0' % 64)) & 0x3FFu) == 0) return false;
+      if (!leidas_) leer();
+    }
+    if (!posible(kLista, primeras)) return false;
+    return palabra_clave_antes(p_.texto, p_.palabras, i_, kLista, primeras);
+  }
+
+ private:
+  void leer() const {
+    leidas_ = true;
+    const PasadaDeLasReglas& p = p_;
+    const size_t i = i_;
+    const std::string_view texto = p.texto;
+    const size_t inferior = i < 4 ? 0 : i - 4;
+    for (size_t j = i; j-- > inferior;) {
+      const size_t desde = p.palabras[j].fin, hasta = p.palabras[j + 1].inicio;
+      if (hasta > desde && (hasta - desde == 1 ? texto[desde] == '\n'
+                                               : std::memchr(texto.data() + desde, '\n', hasta - desde) != nullptr))
+        break;
+      const TramoDePalabra w = p.palabras[j];
+      Previa& v = previas_[cuantas_++];
+      if (w.fin > texto.size() || w.inicio > w.fin) {
+        v.rota = true;  // left to the walk, which stops on it: nothing after it is read
+        break;
+      }
+      v.largo = w.fin - w.inicio;
+      if (v.largo == 0) continue;
+      const unsigned char c = static_cast<unsigned char>(texto[w.inicio]);
+      v.alta = c >= 0x80;
+      v.primera = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c)));
+    }
+  }
+
+  struct Previa {
+    size_t largo = 0;
+    unsigned char primera = 0;
+    bool alta = false;
+    bool rota = false;
+  };
+
+  bool posible(const ListaVelada& lista, const PrimerasDeLista& primeras) const noexcept {
+    for (size_t k = 0; k < cuantas_; ++k) {
+      const Previa& v = previas_[k];
+      if (v.rota) return true;
+      if (v.largo < lista.mas_corta) continue;
+      if (v.largo == 0 || v.alta) return true;
+      if ((primeras.bits[v.primera / 64] >> (v.primera % 64)) & 1) return true;
+    }
+    return false;
+  }
+
+  const PasadaDeLasReglas& p_;
+  size_t i_;
+  bool cifras_solas_;
+  mutable bool leidas_ = false;
+  mutable Previa previas_[4];
+  mutable size_t cuantas_ = 0;
+};
 
 }  // namespace latam
 }  // namespace motor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -14,10 +15,27 @@
 namespace motor {
 namespace {
 
+// Where `literal` first stands in the text from `desde` on, or npos: memchr skips to the
+// places of its first byte, where std::string_view::find steps byte by byte, and the
+// signals look for their literals through whole texts.
+size_t buscar_literal(std::string_view texto, std::string_view literal, size_t desde = 0) noexcept {
+  if (desde > texto.size()) return std::string_view::npos;
+  if (literal.empty()) return desde;
+  const char* const d = texto.data();
+  for (size_t pos = desde; texto.size() - pos >= literal.size();) {
+    const void* q = std::memchr(d + pos, literal[0], texto.size() - pos - literal.size() + 1);
+    if (q == nullptr) return std::string_view::npos;
+    pos = static_cast<size_t>(static_cast<const char*>(q) - d);
+    if (std::memcmp(d + pos + 1, literal.data() + 1, literal.size() - 1) == 0) return pos;
+    ++pos;
+  }
+  return std::string_view::npos;
+}
+
 // Whether the prefix stands somewhere followed by a separator (space, "(" or "-") and then
 // a digit, or also "(" when `parentesis_tras_separador`: "+32 (0)2 ...", "+43-1-...".
 bool prefijo_con_separador(std::string_view texto, std::string_view prefijo, bool parentesis_tras_separador) noexcept {
-  for (size_t p = texto.find(prefijo); p != std::string_view::npos; p = texto.find(prefijo, p + 1)) {
+  for (size_t p = buscar_literal(texto, prefijo); p != std::string_view::npos; p = buscar_literal(texto, prefijo, p + 1)) {
     const size_t tras = p + prefijo.size();
     if (tras + 2 > texto.size()) continue;
     const char separador = texto[tras], siguiente = texto[tras + 1];
@@ -29,7 +47,7 @@ bool prefijo_con_separador(std::string_view texto, std::string_view prefijo, boo
 
 bool contiene_alguno(std::string_view texto, std::initializer_list<std::string_view> literales) noexcept {
   return std::any_of(literales.begin(), literales.end(),
-                     [&](std::string_view l) { return texto.find(l) != std::string_view::npos; });
+                     [&](std::string_view l) { return buscar_literal(texto, l) != std::string_view::npos; });
 }
 
 
@@ -174,6 +192,50 @@ bool costa_rica(const LecturaDeSenal& l) {
   return senal_de_literales_y_palabras<datos::senales_costa_rica>(l, {"+506", "\xE2\x82\xA1"}, 4, 14);
 }
 
+// Whether no entry of the list opens with an ASCII digit, read once per list: a word that
+// does, folded, still does, and is no entry of it.
+template <const ListaVelada& lista>
+bool sin_cifra_inicial() {
+  static const bool sin =
+      !alguna_entrada_velada(lista, [](std::string_view e) { return !e.empty() && e[0] >= '0' && e[0] <= '9'; });
+  return sin;
+}
+
+template <const ListaVelada& lista>
+bool descartada_por_cifra(std::string_view texto, size_t inicio) {
+  return es_cifra_ascii(texto[inicio]) && sin_cifra_inicial<lista>();
+}
+
+bool panama(const LecturaDeSenal& l) {
+  const std::string_view texto = l.texto;
+  return contiene_alguno(texto, {"B/.", "+507"}) || alguna_palabra_leida(l, [&](size_t inicio, size_t fin, size_t caracteres) {
+           return caracteres >= 4 && caracteres <= 10 && !descartada_por_cifra<datos::senales_panama>(texto, inicio) &&
+                  buscar_plegado_en_lista_velada(datos::senales_panama, texto.substr(inicio, fin - inicio));
+         });
+}
+
+bool uruguay(const LecturaDeSenal& l) {
+  const std::string_view texto = l.texto;
+  return alguna_palabra_leida(l, [&](size_t inicio, size_t fin, size_t caracteres) {
+    return caracteres >= 4 && caracteres <= 10 && !descartada_por_cifra<datos::senales_uruguay>(texto, inicio) &&
+           buscar_plegado_en_lista_velada(datos::senales_uruguay, texto.substr(inicio, fin - inicio));
+  });
+}
+
+bool peru(const LecturaDeSenal& l) {
+  const std::string_view texto = l.texto;
+  return alguna_palabra_leida(l, [&](size_t inicio, size_t fin, size_t caracteres) {
+    if (caracteres < 4 || caracteres > 9) return false;
+    // A digit is no capital either: the second list needs one.
+    if (descartada_por_cifra<datos::senales_peru>(texto, inicio)) return false;
+    const std::string_view palabra = texto.substr(inicio, fin - inicio);
+    if (buscar_plegado_en_lista_velada(datos::senales_peru, palabra)) return true;
+    size_t siguiente = 0;
+    return es_caracter_mayuscula(leer_caracter(palabra, 0, &siguiente)) &&
+           buscar_plegado_en_lista_velada(datos::senales_peru_con_mayuscula, palabra);
+  });
+}
+
 }  // namespace
 
 // The country rules and the character tests of the packs fold identically; one routine.
@@ -193,19 +255,10 @@ bool senales_de_austria(std::string_view texto) { return austria({texto}); }
 
 bool senales_de_luxemburgo(std::string_view texto) { return luxemburgo({texto}); }
 
-bool senales_de_peru(std::string_view texto) {
-  return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
-    if (caracteres < 4 || caracteres > 9) return false;
-    const std::string_view palabra = texto.substr(inicio, fin - inicio);
-    if (buscar_plegado_en_lista_velada(datos::senales_peru, palabra)) return true;
-    size_t siguiente = 0;
-    return es_caracter_mayuscula(leer_caracter(palabra, 0, &siguiente)) &&
-           buscar_plegado_en_lista_velada(datos::senales_peru_con_mayuscula, palabra);
-  });
-}
+bool senales_de_peru(std::string_view texto) { return peru({texto}); }
 
 bool senales_de_irlanda(std::string_view texto) {
-  return texto.find("+353") != std::string_view::npos || alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t) {
+  return buscar_literal(texto, "+353") != std::string_view::npos || alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t) {
            if (fin - inicio < 3 || fin - inicio > 10) return false;
            return buscar_en_lista_velada(datos::senales_irlanda, plegar_texto_simple(texto.substr(inicio, fin - inicio)))
                .has_value();
@@ -214,19 +267,9 @@ bool senales_de_irlanda(std::string_view texto) {
 
 bool senales_de_costa_rica(std::string_view texto) { return costa_rica({texto}); }
 
-bool senales_de_panama(std::string_view texto) {
-  return contiene_alguno(texto, {"B/.", "+507"}) || alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
-           return caracteres >= 4 && caracteres <= 10 &&
-                  buscar_plegado_en_lista_velada(datos::senales_panama, texto.substr(inicio, fin - inicio));
-         });
-}
+bool senales_de_panama(std::string_view texto) { return panama({texto}); }
 
-bool senales_de_uruguay(std::string_view texto) {
-  return alguna_palabra(texto, [&](size_t inicio, size_t fin, size_t caracteres) {
-    return caracteres >= 4 && caracteres <= 10 &&
-           buscar_plegado_en_lista_velada(datos::senales_uruguay, texto.substr(inicio, fin - inicio));
-  });
-}
+bool senales_de_uruguay(std::string_view texto) { return uruguay({texto}); }
 
 bool senales_de_nueva_zelanda(const PasadaDeLasReglas& p) {
   return con_recuerdo(p, SenalDePais::kNuevaZelanda, [&] { return nueva_zelanda({p.texto, &p}); });
@@ -250,7 +293,7 @@ bool senales_de_luxemburgo(const PasadaDeLasReglas& p) {
   return con_recuerdo(p, SenalDePais::kLuxemburgo, [&] { return luxemburgo({p.texto, &p}); });
 }
 bool senales_de_peru(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kPeru, [&] { return senales_de_peru(p.texto); });
+  return con_recuerdo(p, SenalDePais::kPeru, [&] { return peru({p.texto, &p}); });
 }
 bool senales_de_irlanda(const PasadaDeLasReglas& p) {
   return con_recuerdo(p, SenalDePais::kIrlanda, [&] { return senales_de_irlanda(p.texto); });
@@ -259,10 +302,10 @@ bool senales_de_costa_rica(const PasadaDeLasReglas& p) {
   return con_recuerdo(p, SenalDePais::kCostaRica, [&] { return costa_rica({p.texto, &p}); });
 }
 bool senales_de_panama(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kPanama, [&] { return senales_de_panama(p.texto); });
+  return con_recuerdo(p, SenalDePais::kPanama, [&] { return panama({p.texto, &p}); });
 }
 bool senales_de_uruguay(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kUruguay, [&] { return senales_de_uruguay(p.texto); });
+  return con_recuerdo(p, SenalDePais::kUruguay, [&] { return uruguay({p.texto, &p}); });
 }
 
 }  // namespace motor

@@ -167,8 +167,15 @@ bool forma_nacional(const std::vector<uint8_t>& d, uint32_t banderas, bool con_i
   return false;
 }
 
-bool rotulo_aleman_antes(std::string_view t, size_t pos, const CatalogoDeReglas& catalogo) {
-  return hay_frase_antes(t, pos, catalogo.frases_de_telefono_de);
+// The phrase walk before `pos`: through the run's memory of windows when the text is the
+// run's, which the other walks before the same number then read back.
+bool frase_antes_en(std::string_view t, const PasadaDeLasReglas* pasada, size_t pos, const TablaDeFrases& tabla) {
+  return de_la_pasada(pasada, t) ? hay_frase_antes(*pasada, pos, tabla) : hay_frase_antes(t, pos, tabla);
+}
+
+bool rotulo_aleman_antes(std::string_view t, size_t pos, const CatalogoDeReglas& catalogo,
+                         const PasadaDeLasReglas* pasada) {
+  return frase_antes_en(t, pasada, pos, catalogo.frases_de_telefono_de);
 }
 
 struct Extension {
@@ -253,8 +260,10 @@ void empujar(std::vector<Tramo>& tramos, size_t inicio, size_t fin, uint8_t cate
 
 // Runs of 6 to 8 digits: the Panamanian forms, eight-digit landlines after a label, the
 // Australian 13 numbers.
+// `etiquetado()` reads the label before the run, which only some of the forms ask about.
+template <typename Etiquetado>
 void numeros_cortos(std::string_view t, const CandidatoNumerico& c, uint32_t banderas, const CatalogoDeReglas& catalogo,
-                    bool etiquetado, std::vector<Tramo>& tramos, const PasadaDeLasReglas* pasada) {
+                    Etiquetado&& etiquetado, std::vector<Tramo>& tramos, const PasadaDeLasReglas* pasada) {
   const std::vector<uint8_t>& d = c.digitos;
   const size_t n = d.size();
   const size_t s = c.inicio, e = c.fin;
@@ -263,7 +272,7 @@ void numeros_cortos(std::string_view t, const CandidatoNumerico& c, uint32_t ban
     const bool ocho = w.grupos_son({8});
     const bool cuatro_cuatro = w.grupos_son({4, 4});
     const bool movil_panameno = n == 8 && d[0] == 6 && (ocho || cuatro_cuatro);
-    const bool fijo_panameno = n == 7 && w.grupos_son({3, 4}) && etiquetado;
+    const bool fijo_panameno = n == 7 && w.grupos_son({3, 4}) && etiquetado();
     size_t inicio = s;
     const char32_t antes = s > 0 ? anterior(t, s, &inicio) : 0;
     const std::string_view previo = t.substr(0, s);
@@ -272,7 +281,7 @@ void numeros_cortos(std::string_view t, const CandidatoNumerico& c, uint32_t ban
     const bool dinero = antes == U'$' || antes == 0x20AC || previo.ends_with("B/.") || previo.ends_with("B/") ||
                         despues == U'$' || despues == U'%';
     if (!dinero) {
-      if (movil_panameno && etiquetado) return empujar(tramos, s, e, categoria::kTelefono, 1);
+      if (movil_panameno && etiquetado()) return empujar(tramos, s, e, categoria::kTelefono, 1);
       if (movil_panameno && cuatro_cuatro && senal_de_panama(t, pasada) && !palabra_antes_en_lista(t, s))
         return empujar(tramos, s, e, categoria::kTelefono, 1);
       if (fijo_panameno && senal_de_panama(t, pasada)) return empujar(tramos, s, e, categoria::kTelefono, 1);
@@ -284,7 +293,7 @@ void numeros_cortos(std::string_view t, const CandidatoNumerico& c, uint32_t ban
       size_t q = p;
       const char32_t b = p < t.size() ? leer_caracter(t, p, &q) : 0;
       if (a != U'$' && a != 0x20AC && b != U'$' && b != U'%') {
-        if (hay_frase_antes(t, s, catalogo.frases_de_telefono)) return empujar(tramos, s, e, categoria::kTelefono, 1);
+        if (frase_antes_en(t, pasada, s, catalogo.frases_de_telefono)) return empujar(tramos, s, e, categoria::kTelefono, 1);
         // A bridge word between the label and the number ("Teléfono principal 2345 6789").
         const std::string_view hasta = hasta_el_ultimo_alfanumerico(t.substr(0, s));
         if (!hasta.empty()) {
@@ -296,13 +305,13 @@ void numeros_cortos(std::string_view t, const CandidatoNumerico& c, uint32_t ban
           while (w0 < hasta.size() && !es_frontera_de_caracter(t, w0)) ++w0;
           if ((corte || desde == 0) && w0 < hasta.size() &&
               buscar_plegado_en_lista_velada(datos::palabras_puente_de_telefono, hasta.substr(w0)) &&
-              hay_frase_antes(t, w0, catalogo.frases_de_telefono))
+              frase_antes_en(t, pasada, w0, catalogo.frases_de_telefono))
             return empujar(tramos, s, e, categoria::kTelefono, 1);
         }
       }
     }
   }
-  if ((banderas & kFormasAustralianas) && n == 6 && d[0] == 1 && d[1] == 3 && etiquetado && e - s > 6 &&
+  if ((banderas & kFormasAustralianas) && n == 6 && d[0] == 1 && d[1] == 3 && e - s > 6 && etiquetado() &&
       std::find(kNumerosPublicos.begin(), kNumerosPublicos.end(), valor(d)) == kNumerosPublicos.end())
     empujar(tramos, s, e, categoria::kTelefono, 1);
 }
@@ -486,12 +495,19 @@ void detectar_telefonos(std::string_view t, const CandidatoNumerico& c, uint32_t
 
   const bool con_portugues = banderas & kFormasPortuguesas;
   const bool con_aleman = banderas & kFormasAlemanas;
-  const bool etiquetado =
-      frase_de_tablas_antes(t, s, catalogo.frases_de_telefono,
-                            con_portugues ? &catalogo.frases_de_telefono_pt : nullptr) ||
-      (con_aleman && rotulo_aleman_antes(t, s, catalogo) &&
-       (d[0] == 0 || !en_lista(datos::palabras_que_anulan_el_rotulo_de_telefono, palabra_anterior_plegada(t, s)))) ||
-      etiqueta_anterior(t, s) || (con_portugues && rotulo_con_dos_puntos_antes(t, s)) || rotulado_siempre;
+  // The label walk is the dearest test of the pass, and many short runs are turned away on
+  // their shape alone: it is made the first time a form asks, and kept.
+  int8_t rotulo = rotulado_siempre ? 1 : -1;
+  const auto etiquetado = [&]() -> bool {
+    if (rotulo < 0)
+      rotulo = frase_de_tablas_antes(t, s, catalogo.frases_de_telefono,
+                                     con_portugues ? &catalogo.frases_de_telefono_pt : nullptr) ||
+               (con_aleman && rotulo_aleman_antes(t, s, catalogo, pasada) &&
+                (d[0] == 0 ||
+                 !en_lista(datos::palabras_que_anulan_el_rotulo_de_telefono, palabra_anterior_plegada(t, s)))) ||
+               etiqueta_anterior(t, s) || (con_portugues && rotulo_con_dos_puntos_antes(t, s));
+    return rotulo > 0;
+  };
 
   // Groups split off before the run: a country or area code, a trunk digit in parentheses.
   bool extendido = false;
@@ -517,9 +533,9 @@ void detectar_telefonos(std::string_view t, const CandidatoNumerico& c, uint32_t
     }
     const bool aceptado = frase_de_tablas_antes(t, ni, catalogo.frases_de_telefono,
                             con_portugues ? &catalogo.frases_de_telefono_pt : nullptr) ||
-                          (con_aleman && rotulo_aleman_antes(t, ni, catalogo)) ||
-                          (con_portugues && rotulo_con_dos_puntos_antes(t, ni)) || con_mas || etiquetado ||
-                          mas_delante || nacional;
+                          (con_aleman && rotulo_aleman_antes(t, ni, catalogo, pasada)) ||
+                          (con_portugues && rotulo_con_dos_puntos_antes(t, ni)) || con_mas || mas_delante || nacional ||
+                          etiquetado();
     if (aceptado) {
       const size_t inicio = (mas_delante || parentesis_de > 0) ? ni - 1 : ni;
       return empujar(tramos, inicio, e, categoria::kTelefono, 1);
@@ -530,26 +546,26 @@ void detectar_telefonos(std::string_view t, const CandidatoNumerico& c, uint32_t
 
   if (n == 10 && valor(d) == 1300558181) return;
   // Nine digits written ddd-dd-dddd or ddd dd dddd: an identifier, not a telephone.
-  if (n == 9 && !etiquetado && !con_mas && e - s == 11 && s + 11 <= t.size()) {
+  if (n == 9 && !con_mas && e - s == 11 && s + 11 <= t.size()) {
     const char a = t[s + 3], b = t[s + 6];
-    if (a == b && (a == '-' || a == ' ')) return empujar(tramos, s, s + 11, categoria::kIdentificador, 1);
+    if (a == b && (a == '-' || a == ' ') && !etiquetado()) return empujar(tramos, s, s + 11, categoria::kIdentificador, 1);
   }
   const bool nacional = forma_nacional(d, banderas, true);
   const bool nacional_sin_irlanda = forma_nacional(d, banderas, false);
   const bool movil = formato_movil_del_pais(t, c, banderas, extendido, portugues, pasada);
   const size_t inicio = mas_espaciado ? s - 2 : mas_directo ? s - 1 : s;
   const auto confianza = [&]() -> uint8_t {
-    if (etiquetado || con_mas || movil) return 1;
+    if (con_mas || movil || etiquetado()) return 1;
     return tiene_cifras_separadas(t.substr(s, e - s)) && aislado_entre_delimitadores(t, s, e) ? 1 : 0;
   };
   if ((banderas & kFormasBritanicas) && n == 11 && d[0] == 0 && d[1] == 7)
     return empujar(tramos, inicio, e, categoria::kTelefono, confianza());
   if (banderas & kFormasIrlandesas) {
-    if (movil || nacional || etiquetado || con_mas) empujar(tramos, inicio, e, categoria::kTelefono, confianza());
+    if (movil || nacional || con_mas || etiquetado()) empujar(tramos, inicio, e, categoria::kTelefono, confianza());
     return;
   }
   if (con_mas) return empujar(tramos, inicio, e, categoria::kTelefono, 1);
-  if (movil || nacional_sin_irlanda || etiquetado) empujar(tramos, inicio, e, categoria::kTelefono, confianza());
+  if (movil || nacional_sin_irlanda || etiquetado()) empujar(tramos, inicio, e, categoria::kTelefono, confianza());
 }
 
 void detectar_telefonos_rotulados(std::string_view texto, const CandidatoNumerico& candidato, uint32_t banderas,
