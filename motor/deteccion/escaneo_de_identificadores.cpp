@@ -3,6 +3,8 @@
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -137,6 +139,25 @@ void reescribir_pieza(std::string_view t, size_t inicio, size_t fin, std::vector
   }
 }
 
+// The first "/" or "(" at or after `desde`, or the text's size: eight bytes are asked at a
+// time, since most of a text holds neither.
+size_t siguiente_signo(std::string_view t, size_t desde) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL;
+  constexpr uint64_t kAltos = 0x8080808080808080ULL;
+  const auto tiene = [](uint64_t x, unsigned char c) {
+    const uint64_t y = x ^ (kUnos * c);
+    return ((y - kUnos) & ~y & kAltos) != 0;
+  };
+  size_t i = desde;
+  for (uint64_t x; i + 8 <= t.size(); i += 8) {
+    std::memcpy(&x, t.data() + i, 8);
+    if (tiene(x, '/') || tiene(x, '(')) break;
+  }
+  for (; i < t.size(); ++i)
+    if (t[i] == '/' || t[i] == '(') return i;
+  return t.size();
+}
+
 // ---- Ligatures ----
 
 constexpr std::string_view kLigaduras[] = {"ff", "fi", "fl", "ffi", "ffl", "st", "st"};
@@ -155,17 +176,29 @@ void reescrituras_de_ligaduras(std::string_view t, std::vector<Reescritura>& sal
 
 std::vector<Reescritura> reescrituras_de_titulos_y_finales(std::string_view t) {
   std::vector<Reescritura> salida;
-  if (t.find_first_of("/(") == std::string_view::npos) return salida;
   size_t inicio = 0;
   bool con_signo = false;  // the piece so far holds a "/" or a "("
   for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
+    if (!con_signo) {
+      // Until a sign, a white space only moves the piece's start past it: the walk goes
+      // straight to the next sign and finds its piece's start back from it, no further
+      // than where it stood.
+      const size_t signo = siguiente_signo(t, pos);
+      if (signo == t.size()) break;
+      for (size_t a = signo, antes; a > pos; a = antes)
+        if (es_espacio(leer_caracter_anterior(t, a, &antes))) {
+          inicio = a;
+          break;
+        }
+      sig = signo + 1;
+      con_signo = true;
+      continue;
+    }
     const char32_t c = leer_caracter(t, pos, &sig);
     if (es_espacio(c)) {
-      if (con_signo) reescribir_pieza(t, inicio, pos, salida);
+      reescribir_pieza(t, inicio, pos, salida);
       inicio = sig;
       con_signo = false;
-    } else if (c == U'/' || c == U'(') {
-      con_signo = true;
     }
   }
   if (con_signo) reescribir_pieza(t, inicio, t.size(), salida);

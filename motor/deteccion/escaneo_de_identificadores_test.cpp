@@ -54,6 +54,12 @@ TEST(ReescribirParaLasReglas, CasosDeTitulosFinalesYLigaduras) {
       {"km/h 30/a", "km/h 30/a"},  // "30" is no word
       {"a/b/c", "a/b/c"},      // two slashes: the bracket rule, which finds no bracket
       {"alumno/a/s", "alumno/a/s"},
+      // A piece starts after the white space before it, whatever its kind, however far
+      // the last sign stood.
+      {"Estimado\xC2\xA0alumno/a", "Estimado\xC2\xA0alumno"},
+      {"Querido\xE3\x80\x80ni\xC3\xB1o/a", "Querido\xE3\x80\x80ni\xC3\xB1o"},
+      {"una l\xC3\xADnea larga sin signos\ny al final\talumno/a", "una l\xC3\xADnea larga sin signos\ny al final\talumno"},
+      {"alumno/a y otra frase sin signos, y luego niño(a)", "alumno y otra frase sin signos, y luego niño"},
       // Endings in brackets.
       {"amigo(s) y niño(a)", "amigo y niño"},
       {"employé(e)(s)", "employé"},
