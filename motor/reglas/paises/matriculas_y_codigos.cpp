@@ -198,6 +198,8 @@ void matriculas_alemanas(PasadaDeLasReglas& p) {
     // No part of the first word of a plate is written in small letters.
     if (con_formas && (p.formas[i].rasgos & kRasgoMinuscula) != 0) continue;
     const std::string_view w = palabra(p, i);
+    // Both shapes open with a district letter: a capital, or Ä, Ö or Ü (lead byte C3).
+    if (w.empty() || (!es_mayuscula_ascii(w[0]) && static_cast<unsigned char>(w[0]) != 0xC3)) continue;
     const size_t inicio = p.palabras[i].inicio;
     std::optional<size_t> fin;
     const size_t guion = w.find('-');
