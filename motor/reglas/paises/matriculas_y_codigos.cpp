@@ -109,7 +109,11 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
     const auto empujar_hasta = [&](size_t ultima, uint8_t categoria) {
       empujar(p, inicio, p.palabras[ultima].fin, categoria, 1);
     };
-    const auto f1 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma1);
+    // The moped shape's words are of two, one and five bytes: their lengths are read first.
+    const auto largo = [&](size_t k) { return p.palabras[k].fin - p.palabras[k].inicio; };
+    const auto f1 = w.size() == 2 && i + 2 < p.palabras.size() && largo(i + 1) == 1 && largo(i + 2) == 5
+                        ? casar_forma_de_palabras(p.texto, p.palabras, i, kForma1)
+                        : std::nullopt;
     if (f1 && hay_frase_antes(p, inicio, {&c.frases_de_matricula_de_moto_it})) {
       empujar_hasta(*f1, kMatriculaDeMoto);
       continue;
