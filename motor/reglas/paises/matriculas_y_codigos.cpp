@@ -40,8 +40,17 @@ bool anio_irlandes(std::string_view s) noexcept {
   return (s.size() == 2 && todos_los_bytes(s, es_cifra_ascii)) ||
          (s.size() == 3 && todos_los_bytes(s, es_cifra_ascii) && (s[2] == '1' || s[2] == '2'));
 }
+// Whether every area code opens with a capital, learnt once per process from the list: then
+// a word that does not is no area, and the list is not asked.
+bool areas_con_mayuscula() noexcept {
+  static const bool todas = !alguna_entrada_velada(datos::areas_de_matricula_irlanda, [](std::string_view a) {
+    return a.empty() || !es_mayuscula_ascii(a[0]);
+  });
+  return todas;
+}
 bool area_irlandesa(std::string_view s) noexcept {
-  return !s.empty() && s.size() <= 2 && buscar_en_lista_velada(datos::areas_de_matricula_irlanda, s).has_value();
+  if (s.empty() || s.size() > 2 || (!es_mayuscula_ascii(s[0]) && areas_con_mayuscula())) return false;
+  return buscar_en_lista_velada(datos::areas_de_matricula_irlanda, s).has_value();
 }
 
 void matriculas_irlandesas(PasadaDeLasReglas& p) {
