@@ -60,7 +60,8 @@ void matriculas_irlandesas(PasadaDeLasReglas& p) {
     if (con_formas && (p.formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0) continue;
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
-    const size_t guion1 = w.find('-');
+    // The joined shape holds two hyphens: a word whose shape has none is not searched for them.
+    const size_t guion1 = con_formas && (p.formas[i].rasgos & kRasgoGuion) == 0 ? std::string_view::npos : w.find('-');
     const size_t guion2 = guion1 == std::string_view::npos ? guion1 : w.find('-', guion1 + 1);
     if (guion2 != std::string_view::npos && w.find('-', guion2 + 1) == std::string_view::npos &&
         anio_irlandes(w.substr(0, guion1)) && area_irlandesa(w.substr(guion1 + 1, guion2 - guion1 - 1)) &&
@@ -71,11 +72,12 @@ void matriculas_irlandesas(PasadaDeLasReglas& p) {
     }
     if (i + 2 >= p.palabras.size() || !anio_irlandes(w)) continue;
     if (inicio > 0 && (p.texto[inicio - 1] == '-' || es_cifra_ascii(p.texto[inicio - 1]))) continue;
+    // The words' own tests, cheaper than the gaps', are asked first: every test must hold.
+    if (!area_irlandesa(palabra(p, i + 1)) || !son_cifras_ascii_de_largo(palabra(p, i + 2), 1, 6)) continue;
     const std::string_view h1 = hueco_tras_la_palabra(p.texto, p.palabras, i);
     const std::string_view h2 = hueco_tras_la_palabra(p.texto, p.palabras, i + 1);
     // The same separator both times: "08-KY 1234" is two things.
     if (!separador(h1) || h1 != h2) continue;
-    if (!area_irlandesa(palabra(p, i + 1)) || !son_cifras_ascii_de_largo(palabra(p, i + 2), 1, 6)) continue;
     const size_t fin = p.palabras[i + 2].fin;
     if (fin < p.texto.size() && (p.texto[fin] == '-' || es_cifra_ascii(p.texto[fin]))) continue;
     if (!frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_matricula_ie)) continue;
