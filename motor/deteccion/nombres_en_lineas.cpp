@@ -118,7 +118,7 @@ class Lineas {
     for (const Tramo& x : tramos) anotar(x, k++);
     for (const Tramo& x : nuevos) anotar(x, k++);
     instantanea_.ordenar();
-    std::sort(personas_.begin(), personas_.end(), rango_antes_que);
+    std::sort(personas_.begin(), personas_.end(), RangoAntesQue{});
   }
 
   void buscar() {

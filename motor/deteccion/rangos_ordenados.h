@@ -16,10 +16,17 @@ inline bool rango_antes_que(const RangoDeBytes& a, const RangoDeBytes& b) noexce
   return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
 }
 
-// A sorted copy of `rangos`, for `esta_el_rango`.
+// The order of `rango_antes_que` as a type of its own, which a sort inlines: through the
+// function's pointer every comparison is a call.
+struct RangoAntesQue {
+  bool operator()(const RangoDeBytes& a, const RangoDeBytes& b) const noexcept { return rango_antes_que(a, b); }
+};
+
+// A sorted copy of `rangos`, for `esta_el_rango`. Ranges mostly come in order already, and
+// then are only copied.
 inline std::vector<RangoDeBytes> rangos_ordenados(std::span<const RangoDeBytes> rangos) {
   std::vector<RangoDeBytes> r(rangos.begin(), rangos.end());
-  std::sort(r.begin(), r.end(), rango_antes_que);
+  if (!std::is_sorted(r.begin(), r.end(), RangoAntesQue{})) std::sort(r.begin(), r.end(), RangoAntesQue{});
   return r;
 }
 
