@@ -318,6 +318,16 @@ class GruposDeCifras {
     }
     return l & kLargo;
   }
+  // The last walk over digit groups: from its first group to its last, and the digits it
+  // gathered; none yet while `hasta` is 0.
+  struct Recorrido {
+    size_t desde = 0;
+    size_t hasta = 0;
+    size_t cifras = 0;
+  };
+  Recorrido ultimo_recorrido() const noexcept { return recorrido_; }
+  void recorrido_hecho(Recorrido r) noexcept { recorrido_ = r; }
+
   // Whether one space of any width stands between word k and word k + 1.
   bool espacio_tras(size_t k) {
     uint8_t& l = leidas_[k];
@@ -333,6 +343,7 @@ class GruposDeCifras {
 
   const PasadaDeLasReglas& p_;
   std::vector<uint8_t> leidas_;
+  Recorrido recorrido_;
 };
 
 // "ABN 51 824 753 556", "Medicare\n2123 45670 1": a checked number written in groups.
@@ -357,15 +368,23 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
     }
   }
   if (!pasada::cifras_de_largo(p, g, 1, 6)) return;
+  // Past twelve digits the number is too long whatever follows: the walk stops there, so a
+  // long run of digit groups is read once and not once per group. A walk from the group
+  // after the last walk's start goes through the words that walk joined (fewer digits
+  // cannot stop it sooner) and goes on from where that one stopped.
   size_t ultima = g;
   size_t cuantas = palabra(p, g).size();
-  // Past twelve digits the number is too long whatever follows: the walk stops there, so a
-  // long run of digit groups is read once and not once per group.
+  if (const GruposDeCifras::Recorrido r = grupos.ultimo_recorrido(); r.hasta != 0 && r.desde <= g && g <= r.hasta) {
+    ultima = r.hasta;
+    cuantas = r.cifras;
+    for (size_t k = r.desde; k < g; ++k) cuantas -= grupos.cifras(k);
+  }
   while (cuantas <= 12 && ultima + 1 < p.palabras.size() && grupos.espacio_tras(ultima) &&
          grupos.cifras(ultima + 1) != 0) {
     ++ultima;
     cuantas += grupos.cifras(ultima);
   }
+  grupos.recorrido_hecho({g, ultima, cuantas});
   if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
   // The label is asked only of words that already open a group of the right size.
   if (!anteriores.referencia(i)) return;
