@@ -28,6 +28,37 @@ uint64_t siphash_1_3(ClavesDeHash claves, const void* datos, size_t largo) noexc
 inline constexpr uint64_t kBaseFnv64 = 0xcbf29ce484222325ULL;
 inline constexpr uint64_t kPrimoFnv64 = 0x100000001b3ULL;
 
+// A quick keyed hash of every byte of a short text, for the small open tables of word memos
+// a rule keeps for one call: eight bytes a step, each mixed in by one multiplication, then
+// the splitmix64 finaliser, so every input bit reaches the low bits a table uses. With the
+// key drawn from the thread's random source, which texts collide cannot be told in advance;
+// a hash of only some of the bytes would let a text of words alike at those bytes put every
+// word on one chain.
+inline uint64_t mezcla_con_clave(uint64_t clave, const char* datos, size_t largo) noexcept {
+  constexpr uint64_t kPaso = 0xBF58476D1CE4E5B9ULL;
+  uint64_t h = clave ^ (uint64_t{largo} * 0x9E3779B97F4A7C15ULL);
+  size_t k = 0;
+  for (; k + 8 <= largo; k += 8) {
+    uint64_t b;
+    __builtin_memcpy(&b, datos + k, 8);
+    h = (h ^ b) * kPaso;
+    h ^= h >> 29;
+  }
+  if (k < largo) {
+    uint64_t b = 0;
+    if (largo >= 8) {
+      // The last eight bytes, read again in part: every byte of the text is read.
+      __builtin_memcpy(&b, datos + largo - 8, 8);
+    } else {
+      for (size_t j = 0; j < largo; ++j) b |= uint64_t{static_cast<unsigned char>(datos[j])} << (8 * j);
+    }
+    h = (h ^ b) * kPaso;
+  }
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
+  return h ^ (h >> 31);
+}
+
 // FNV-1a 64 with a chosen basis and prime: per byte, xor then multiply.
 constexpr uint64_t fnv1a_64(std::string_view bytes, uint64_t base = kBaseFnv64,
                             uint64_t primo = kPrimoFnv64) noexcept {

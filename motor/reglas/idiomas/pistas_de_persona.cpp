@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
@@ -185,23 +187,9 @@ class TratamientosVistos {
     bool respuesta = false;
     bool usado = false;
   };
-  // The first and last eight bytes of the word (all of a shorter one) and its length, mixed
-  // by two multiplications: equal words always meet, and the table compares the bytes.
-  static uint64_t mezcla(std::string_view w) noexcept {
-    const size_t n = w.size();
-    uint64_t a = 0, b = 0;
-    if (n >= 8) {
-      std::memcpy(&a, w.data(), 8);
-      std::memcpy(&b, w.data() + n - 8, 8);
-    } else {
-      for (size_t k = 0; k < n; ++k) a |= uint64_t{static_cast<unsigned char>(w[k])} << (8 * k);
-    }
-    // The finaliser of splitmix64: every input bit reaches the low bits the table uses.
-    uint64_t h = a ^ (b * 0x9E3779B97F4A7C15ULL) ^ (uint64_t{n} << 56);
-    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
-    return h ^ (h >> 31);
-  }
+  // A keyed hash of all the word's bytes: equal words always meet, and the table compares.
+  uint64_t mezcla(std::string_view w) const noexcept { return mezcla_con_clave(semilla_, w.data(), w.size()); }
+
   // The slot holding w, or the free slot where it goes.
   Hueco& hueco_de(std::string_view w) noexcept {
     const size_t mascara = huecos_.size() - 1;
@@ -216,6 +204,7 @@ class TratamientosVistos {
   }
   std::vector<Hueco> huecos_;
   size_t ocupados_ = 0;
+  uint64_t semilla_ = claves_frescas().k0;
 };
 
 // The last text a name was read from after a cue, and what was read: a text that repeats

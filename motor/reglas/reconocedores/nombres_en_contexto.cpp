@@ -7,9 +7,11 @@
 #include <string>
 #include <utility>
 
+#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/reconocedores/fichas_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/texto/palabras_comunes.h"
@@ -125,23 +127,9 @@ class Fichas {
     return si;
   }
 
-  // A short hash of the word: its first and last eight bytes (all of a shorter word) and its
-  // length, mixed by two multiplications; equal words always meet, and the table compares.
-  static uint64_t mezcla(std::string_view w) noexcept {
-    const size_t n = w.size();
-    uint64_t a = 0, b = 0;
-    if (n >= 8) {
-      std::memcpy(&a, w.data(), 8);
-      std::memcpy(&b, w.data() + n - 8, 8);
-    } else {
-      for (size_t k = 0; k < n; ++k) a |= uint64_t{static_cast<unsigned char>(w[k])} << (8 * k);
-    }
-    // The finaliser of splitmix64: every input bit reaches the low bits the table uses.
-    uint64_t h = a ^ (b * 0x9E3779B97F4A7C15ULL) ^ (uint64_t{n} << 56);
-    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
-    return h ^ (h >> 31);
-  }
+  // A keyed hash of all the word's bytes: equal words always meet, and the table compares.
+  uint64_t mezcla(std::string_view w) const noexcept { return mezcla_con_clave(semilla_, w.data(), w.size()); }
+
   // The number (from 1) of the distinct word w, given it on first sight. Open addressing
   // under a short hash of the bytes, kept at most half full.
   uint32_t id_de(std::string_view w) {
@@ -174,6 +162,7 @@ class Fichas {
   std::vector<uint32_t> palabra_;          // per token: the number of its word, 0 not yet known
   std::vector<std::string_view> palabras_;  // the distinct words, by number - 1
   std::vector<uint32_t> huecos_;           // the open table of word numbers, 0 free
+  uint64_t semilla_ = claves_frescas().k0;  // the key of the table's hash
   // Per word, a bit for each list: whether it was asked, and the answer.
   struct Respuestas {
     uint16_t sabidas = 0;
