@@ -46,10 +46,18 @@ struct FormaAdversa {
     f.con_nombre = true;
     return f;
   }
+  // A shape whose every "%" reads small letters spelt from the number of its repetition:
+  // long words alike but for their middle.
+  static constexpr FormaAdversa con_palabras(std::string_view r) {
+    FormaAdversa f(r);
+    f.con_palabra = true;
+    return f;
+  }
   std::string_view repetida;
   std::string_view en_medio;
   bool con_numero = false;
   bool con_nombre = false;
+  bool con_palabra = false;
 };
 
 // Two capitalised words spelt from the syllables of `n` in base 16: no two numbers share one.
@@ -65,6 +73,19 @@ inline std::string nombre_numerado(size_t n) {
   nombre[0] = static_cast<char>(nombre[0] - 'a' + 'A');
   apellido[0] = static_cast<char>(apellido[0] - 'a' + 'A');
   return nombre + " " + apellido + "z";
+}
+
+// The syllables of `n` in base 16, in small letters: numbers of as many digits give words of
+// one length.
+inline std::string palabra_numerada(size_t n) {
+  static constexpr std::string_view kSilabas[] = {"ba", "ce", "di", "fo", "gu", "la", "me", "ni",
+                                                  "po", "ru", "sa", "te", "vi", "zo", "ka", "lu"};
+  std::string palabra;
+  for (size_t m = n;; m /= 16) {
+    palabra += kSilabas[m % 16];
+    if (m < 16) break;
+  }
+  return palabra;
 }
 
 constexpr FormaAdversa kFormas[] = {
@@ -130,9 +151,13 @@ constexpr FormaAdversa kFormas[] = {
     // A different titled person on every line: the names found are the seeds of the search
     // for their further occurrences, and each seed must not be compared with all before it.
     FormaAdversa::con_nombres("Hoy llam\xC3\xB3 el Sr. @ desde la oficina.\n"),
+    // Names after a title whose words share their first and last eight bytes and their
+    // length: a word memo keyed by those bytes alone would put them all on one chain.
+    FormaAdversa::con_palabras("Estimado Sr. Quintanilla%berenguer, gracias.\n"),
 };
 
-inline std::string repetida(std::string_view forma, size_t bytes, bool con_numero = false, bool con_nombre = false) {
+inline std::string repetida(std::string_view forma, size_t bytes, bool con_numero = false, bool con_nombre = false,
+                            bool con_palabra = false) {
   std::string t;
   t.reserve(bytes);
   for (size_t n = 1;; ++n) {
@@ -143,6 +168,9 @@ inline std::string repetida(std::string_view forma, size_t bytes, bool con_numer
     if (con_nombre)
       for (size_t p = una.find('@'); p != std::string::npos; p = una.find('@', p))
         una.replace(p, 1, nombre_numerado(n));
+    if (con_palabra)
+      for (size_t p = una.find('%'); p != std::string::npos; p = una.find('%', p))
+        una.replace(p, 1, palabra_numerada(n));
     if (t.size() + una.size() > bytes) break;
     t += una;
   }
@@ -154,10 +182,10 @@ inline std::string repetida(std::string_view forma, size_t bytes, bool con_numer
 // the repeated shape again, then spaces to the exact length.
 inline std::string texto_de_la_forma(const FormaAdversa& forma, size_t bytes) {
   if (forma.en_medio.empty() || forma.en_medio.size() > bytes)
-    return repetida(forma.repetida, bytes, forma.con_numero, forma.con_nombre);
-  std::string t = repetida(forma.repetida, bytes / 2, forma.con_numero, forma.con_nombre);
+    return repetida(forma.repetida, bytes, forma.con_numero, forma.con_nombre, forma.con_palabra);
+  std::string t = repetida(forma.repetida, bytes / 2, forma.con_numero, forma.con_nombre, forma.con_palabra);
   t += forma.en_medio;
-  t += repetida(forma.repetida, bytes - t.size(), forma.con_numero, forma.con_nombre);
+  t += repetida(forma.repetida, bytes - t.size(), forma.con_numero, forma.con_nombre, forma.con_palabra);
   return t;
 }
 
