@@ -159,6 +159,23 @@ TEST(Hash, Fnv1a) {
   EXPECT_EQ(fnv1a_64("a", 1, 3), (1u ^ 'a') * 3u);
 }
 
+// Every byte of a word counts: words alike but for one byte, wherever it stands, do not
+// meet, or a memo of words alike at their ends would put them all on one chain; and the
+// key changes the hash.
+TEST(Hash, LaMezclaConClaveLeeCadaByte) {
+  for (size_t largo = 1; largo <= 40; ++largo) {
+    const std::string base(largo, 'a');
+    for (size_t sitio = 0; sitio < largo; ++sitio) {
+      std::string otra = base;
+      otra[sitio] = 'b';
+      EXPECT_NE(mezcla_con_clave(7, base.data(), largo), mezcla_con_clave(7, otra.data(), largo))
+          << largo << " @" << sitio;
+    }
+    EXPECT_NE(mezcla_con_clave(7, base.data(), largo), mezcla_con_clave(8, base.data(), largo)) << largo;
+  }
+  EXPECT_NE(mezcla_con_clave(7, "ab", 1), mezcla_con_clave(7, "ab", 2));
+}
+
 TEST(Hash, MapaBuscaConVistaDeTexto) {
   auto m = nuevo_mapa<std::string, int>({1, 2});
   m.emplace("clave", 7);
