@@ -1,7 +1,9 @@
 #include "motor/deteccion/cierre_de_las_reglas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "motor/deteccion/orquestador.h"
 #include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/deteccion/solapes.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/personas/personas_externas.h"
@@ -37,9 +40,26 @@ bool antes_por_posicion(const Tramo& a, const Tramo& b) {
 
 bool hay_candidatos(const PasadaDeLasReglas& p) { return !p.candidatos.empty(); }
 
+bool contiene_frase_de_empresa_en_ascii(std::string_view texto);
+
+bool todo_ascii(std::string_view texto) noexcept {
+  size_t i = 0;
+  for (; i + 8 <= texto.size(); i += 8) {
+    uint64_t ocho;
+    std::memcpy(&ocho, texto.data() + i, 8);
+    if (ocho & 0x8080808080808080ULL) return false;
+  }
+  for (; i < texto.size(); ++i)
+    if (static_cast<unsigned char>(texto[i]) >= 0x80) return false;
+  return true;
+}
+
 // The company-phrase step reads offsets of the lower-cased text as offsets of the text,
-// so it runs only where lower-casing kept every byte in place.
+// so it runs only where lower-casing kept every byte in place. An ASCII text lower-cases
+// byte for byte, in place: it is searched through its bytes lowered as they are read, and
+// its lower-cased copy is made only for the step, when a phrase is there.
 bool hay_frase_de_empresa(const PasadaDeLasReglas& p) {
+  if (todo_ascii(p.texto)) return contiene_frase_de_empresa_en_ascii(p.texto);
   const std::string& m = p.texto_en_minusculas();
   return m.size() == p.texto.size() && contiene_frase_de_empresa(m);
 }
@@ -235,34 +255,102 @@ constexpr std::string_view kFrasesParlamentarias[] = {
 
 struct BusquedaDeFrase {
   std::string_view texto;
+  // The text stands for its ASCII lower-cased form, whose bytes are the text's lowered.
+  bool bajar = false;
   bool hallada = false;
   size_t buscadas = 0;
   // Which pairs of neighbouring bytes the text holds, one bit each, marked once a first
   // phrase was looked for in vain: a phrase with a pair the text lacks is not in it.
   std::vector<uint64_t> pares;
+  // For a text read lowered, which bytes it holds, marked at the first phrase: most texts
+  // without a phrase lack some letter of each, and the pairs are marked only for a phrase
+  // whose every byte is there.
+  std::array<bool, 256> bytes{};
+  bool con_bytes = false;
+
+  void marcar_pares() {
+    pares.assign(1024, 0);
+    for (size_t i = 1; i < texto.size(); ++i) {
+      const size_t k = static_cast<size_t>(static_cast<unsigned char>(texto[i - 1])) << 8 |
+                       static_cast<unsigned char>(texto[i]);
+      pares[k >> 6] |= uint64_t{1} << (k & 63);
+    }
+  }
   bool tiene_par(unsigned char a, unsigned char b) const {
     const size_t k = static_cast<size_t>(a) << 8 | b;
     return (pares[k >> 6] >> (k & 63)) & 1;
   }
+  // The bytes of the text that lower to `c`: `c` itself unless a capital, and its capital
+  // for a small letter.
+  static size_t fuentes(unsigned char c, unsigned char (&f)[2]) {
+    size_t n = 0;
+    if (!es_mayuscula_ascii(c)) f[n++] = c;
+    if (es_minuscula_ascii(c)) f[n++] = static_cast<unsigned char>(c & ~0x20);
+    return n;
+  }
+  bool tiene_byte_bajado(unsigned char c) const {
+    unsigned char f[2];
+    const size_t n = fuentes(c, f);
+    for (size_t i = 0; i < n; ++i)
+      if (bytes[f[i]]) return true;
+    return false;
+  }
+  bool tiene_par_bajado(unsigned char a, unsigned char b) const {
+    unsigned char fa[2], fb[2];
+    const size_t na = fuentes(a, fa), nb = fuentes(b, fb);
+    for (size_t i = 0; i < na; ++i)
+      for (size_t j = 0; j < nb; ++j)
+        if (tiene_par(fa[i], fb[j])) return true;
+    return false;
+  }
 };
+
+// A phrase in the lowered form of an ASCII text: its bytes, then its pairs, then the search
+// with each byte of the text lowered as it is compared.
+void buscar_frase_bajada(std::string_view frase, BusquedaDeFrase& b) {
+  if (!b.con_bytes) {
+    for (const char c : b.texto) b.bytes[static_cast<unsigned char>(c)] = true;
+    b.con_bytes = true;
+  }
+  for (const char c : frase)
+    if (!b.tiene_byte_bajado(static_cast<unsigned char>(c))) return;
+  if (b.pares.empty()) b.marcar_pares();
+  for (size_t i = 1; i < frase.size(); ++i)
+    if (!b.tiene_par_bajado(static_cast<unsigned char>(frase[i - 1]), static_cast<unsigned char>(frase[i]))) return;
+  const auto igual = [](char t, char f) { return a_minuscula_ascii(t) == f; };
+  b.hallada = std::search(b.texto.begin(), b.texto.end(), frase.begin(), frase.end(), igual) != b.texto.end();
+}
 
 void buscar_frase_desvelada(std::string_view frase, void* destino) {
   auto* b = static_cast<BusquedaDeFrase*>(destino);
   if (frase.empty() || frase.size() > b->texto.size()) return;
+  if (b->bajar) return buscar_frase_bajada(frase, *b);
   if (b->buscadas++ > 0) {
-    if (b->pares.empty()) {
-      b->pares.assign(1024, 0);
-      for (size_t i = 1; i < b->texto.size(); ++i) {
-        const size_t k = static_cast<size_t>(static_cast<unsigned char>(b->texto[i - 1])) << 8 |
-                         static_cast<unsigned char>(b->texto[i]);
-        b->pares[k >> 6] |= uint64_t{1} << (k & 63);
-      }
-    }
+    if (b->pares.empty()) b->marcar_pares();
     for (size_t i = 1; i < frase.size(); ++i)
       if (!b->tiene_par(static_cast<unsigned char>(frase[i - 1]), static_cast<unsigned char>(frase[i]))) return;
   }
   const std::boyer_moore_horspool_searcher buscador(frase.begin(), frase.end());
   b->hallada = std::search(b->texto.begin(), b->texto.end(), buscador) != b->texto.end();
+}
+
+bool buscar_frases_de_empresa(BusquedaDeFrase& busqueda) {
+  // Each phrase is unveiled into scratch for its one search and wiped right after.
+  const ListaVelada& lista = datos::frases_de_empresa;
+  EstadoDelVelo velo(lista.clave);
+  const std::span<const uint8_t> datos(lista.datos, lista.largo_total);
+  for (uint64_t i = 0, desde = 0; i < lista.cuantas && !busqueda.hallada; desde += lista.largos[i], ++i)
+    desvelar_texto(velo, datos, desde, lista.largos[i], buscar_frase_desvelada, &busqueda);
+  return busqueda.hallada;
+}
+
+// Whether the ASCII lower-cased form of an ASCII text holds one of the phrases, without
+// making that form.
+bool contiene_frase_de_empresa_en_ascii(std::string_view texto) {
+  BusquedaDeFrase busqueda;
+  busqueda.texto = texto;
+  busqueda.bajar = true;
+  return buscar_frases_de_empresa(busqueda);
 }
 
 }  // namespace
@@ -275,15 +363,9 @@ void cerrar_las_reglas(std::span<const EtapaDeLasReglas> cierre, PasadaDeLasRegl
 }
 
 bool contiene_frase_de_empresa(std::string_view minusculas) {
-  // Each phrase is unveiled into scratch for its one search and wiped right after.
-  const ListaVelada& lista = datos::frases_de_empresa;
-  EstadoDelVelo velo(lista.clave);
-  const std::span<const uint8_t> datos(lista.datos, lista.largo_total);
   BusquedaDeFrase busqueda;
   busqueda.texto = minusculas;
-  for (uint64_t i = 0, desde = 0; i < lista.cuantas && !busqueda.hallada; desde += lista.largos[i], ++i)
-    desvelar_texto(velo, datos, desde, lista.largos[i], buscar_frase_desvelada, &busqueda);
-  return busqueda.hallada;
+  return buscar_frases_de_empresa(busqueda);
 }
 
 bool es_texto_parlamentario(std::string_view texto) noexcept {
