@@ -48,8 +48,29 @@ bool actuado(const DecisionDeLaPolitica& d, uint8_t c) noexcept {
          std::find(d.codigos_a_sugerir.begin(), d.codigos_a_sugerir.end(), c) != d.codigos_a_sugerir.end();
 }
 
+// The codes the policy cleans or suggests, for the loops that ask it of every span.
+class CodigosActuados {
+ public:
+  explicit CodigosActuados(const DecisionDeLaPolitica& d) noexcept {
+    for (const uint8_t c : d.codigos_a_limpiar) actuados_[c] = true;
+    for (const uint8_t c : d.codigos_a_sugerir) actuados_[c] = true;
+  }
+  bool operator()(uint8_t c) const noexcept { return actuados_[c]; }
+
+ private:
+  std::array<bool, 256> actuados_{};
+};
+
+// The walks over the folded text ask this of almost every character: an ASCII one is read
+// from a table.
+constexpr std::array<bool, 128> kDePalabraAscii = [] {
+  std::array<bool, 128> t{};
+  for (char32_t c = 0; c < 128; ++c) t[c] = (c | 0x20) - U'a' < 26 || c - U'0' < 10;
+  return t;
+}();
+
 bool caracter_de_palabra(char32_t c) noexcept {
-  if (c < 0x80) return (c | 0x20) - U'a' < 26 || c - U'0' < 10;
+  if (c < 0x80) return kDePalabraAscii[c];
   return es_letra(c) || es_digito(c);
 }
 
@@ -569,8 +590,9 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
                                              std::span<const uint8_t> cubierto, std::vector<Tramo>& personas) {
   ExtensionDeNombres salida;
   std::vector<uint8_t> actuada(texto.size(), 0);
+  const CodigosActuados actuados(decision);
   for (const Tramo& t : tramos)
-    if (actuado(decision, t.categoria)) marcar(actuada, t.inicio, std::min<uint64_t>(t.fin, texto.size()));
+    if (actuados(t.categoria)) marcar(actuada, t.inicio, std::min<uint64_t>(t.fin, texto.size()));
 
   std::vector<NombreBuscado> buscados(nombres.size());
   ArbolDeNombres arbol;
@@ -765,10 +787,11 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   // Whether a word has a category or is common depends on the word alone, and the entities
   // of a text share their words: each is asked of the lists once.
   auto palabras_sabidas = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
+  const CodigosActuados actuados(decision);
   for (const Tramo& t : tramos) {
     if (t.categoria != kPendiente && t.categoria != kPersona && t.categoria != kOrganizacion && t.categoria != kDireccion)
       continue;
-    if (!actuado(decision, t.categoria) || t.fin > texto.size()) continue;
+    if (!actuados(t.categoria) || t.fin > texto.size()) continue;
     const std::string_view e = recortar_espacios(texto.substr(t.inicio, t.fin - t.inicio));
     if (!entidades_leidas.insert(e).second) continue;
     size_t palabras = 0, alfanumericos = 0;
