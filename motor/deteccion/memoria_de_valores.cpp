@@ -167,13 +167,28 @@ void recordar_valores_del_texto(Conversacion& c, std::string_view texto, std::sp
   std::array<bool, 256> actuado{};
   for (const uint8_t codigo : d.codigos_a_limpiar) actuado[codigo] = true;
   for (const uint8_t codigo : d.codigos_a_sugerir) actuado[codigo] = true;
+  // What a list makes of a text depends on the text and on the list alone, and a list
+  // changes only by taking it: a text offered to a list right after the same text was is
+  // either held already or refused again, so it is not offered twice in a row.
+  enum Lista : size_t { kDeTelefonos, kDeReferencias, kPorCategoria, kRecordados, kListas };
+  std::string_view ultimo[kListas];
+  bool con_ultimo[kListas] = {};
+  const auto nuevo = [&](Lista l, std::string_view valor) {
+    if (con_ultimo[l] && ultimo[l] == valor) return false;
+    ultimo[l] = valor;
+    con_ultimo[l] = true;
+    return true;
+  };
   for (const Tramo& t : tramos) {
     const uint8_t codigo = t.categoria;
     if (!actuado[codigo] || !tramo_en_el_texto(texto, t) || esta_en(a_mano_ordenados, t)) continue;
-    if (codigo == categoria::kTelefono || codigo == categoria::kIdentificador || es_ordinaria(codigo))
-      recordar_valor(a, texto_de(texto, t), codigo);
-    else if (codigo == categoria::kOrganizacion || (codigo == categoria::kPendiente && esta_en(revisados_ordenados, t)))
-      recordar_para_buscar_despues(a, texto_de(texto, t), codigo);
+    const std::string_view valor = texto_de(texto, t);
+    if (codigo == categoria::kTelefono || codigo == categoria::kIdentificador || es_ordinaria(codigo)) {
+      const Lista l = codigo == categoria::kTelefono ? kDeTelefonos : codigo == categoria::kIdentificador ? kDeReferencias : kPorCategoria;
+      if (nuevo(l, valor)) recordar_valor(a, valor, codigo);
+    } else if (codigo == categoria::kOrganizacion || (codigo == categoria::kPendiente && esta_en(revisados_ordenados, t))) {
+      if (nuevo(kRecordados, valor)) recordar_para_buscar_despues(a, valor, codigo);
+    }
   }
 }
 
