@@ -756,8 +756,11 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   for (const Tramo& t : tramos)
     if (t.categoria == kPersona && t.fin <= texto.size() && !lectura->tras_palabra_de_tabla(t.inicio))
       rangos.push_back({t.inicio, t.fin});
-  std::sort(rangos.begin(), rangos.end(),
-            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin; });
+  // The spans mostly come in order already: they are sorted only when they do not.
+  const auto por_posicion = [](const RangoDeBytes& a, const RangoDeBytes& b) {
+    return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
+  };
+  if (!std::is_sorted(rangos.begin(), rangos.end(), por_posicion)) std::sort(rangos.begin(), rangos.end(), por_posicion);
   rangos.erase(std::unique(rangos.begin(), rangos.end(),
                            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio == b.inicio && a.fin == b.fin; }),
                rangos.end());
