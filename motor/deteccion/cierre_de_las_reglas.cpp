@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -259,9 +260,11 @@ struct BusquedaDeFrase {
   bool bajar = false;
   bool hallada = false;
   size_t buscadas = 0;
-  // Which pairs of neighbouring bytes the text holds, one bit each, marked once a first
-  // phrase was looked for in vain: a phrase with a pair the text lacks is not in it.
-  std::vector<uint64_t> pares;
+  // Which pairs of neighbouring bytes the text holds, marked once a first phrase was looked
+  // for in vain: a phrase with a pair the text lacks is not in it. One byte a pair, at the
+  // pair read as one little-endian 16-bit number, so each pair is marked by a load and a
+  // store.
+  std::vector<uint8_t> pares;
   // For a text read lowered, which bytes it holds, marked at the first phrase: most texts
   // without a phrase lack some letter of each, and the pairs are marked only for a phrase
   // whose every byte is there.
@@ -269,17 +272,16 @@ struct BusquedaDeFrase {
   bool con_bytes = false;
 
   void marcar_pares() {
-    pares.assign(1024, 0);
+    pares.assign(size_t{1} << 16, 0);
+    const char* t = texto.data();
     for (size_t i = 1; i < texto.size(); ++i) {
-      const size_t k = static_cast<size_t>(static_cast<unsigned char>(texto[i - 1])) << 8 |
-                       static_cast<unsigned char>(texto[i]);
-      pares[k >> 6] |= uint64_t{1} << (k & 63);
+      uint16_t k;
+      std::memcpy(&k, t + i - 1, 2);
+      if constexpr (std::endian::native != std::endian::little) k = static_cast<uint16_t>(k >> 8 | k << 8);
+      pares[k] = 1;
     }
   }
-  bool tiene_par(unsigned char a, unsigned char b) const {
-    const size_t k = static_cast<size_t>(a) << 8 | b;
-    return (pares[k >> 6] >> (k & 63)) & 1;
-  }
+  bool tiene_par(unsigned char a, unsigned char b) const { return pares[static_cast<size_t>(b) << 8 | a] != 0; }
   // The bytes of the text that lower to `c`: `c` itself unless a capital, and its capital
   // for a small letter.
   static size_t fuentes(unsigned char c, unsigned char (&f)[2]) {
