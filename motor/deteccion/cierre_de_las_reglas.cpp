@@ -7,13 +7,16 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/orden_de_tramos.h"
 #include "motor/deteccion/orquestador.h"
 #include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/deteccion/solapes.h"
+#include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 #include "motor/nucleo/categorias.h"
@@ -42,6 +45,36 @@ bool antes_por_posicion(const Tramo& a, const Tramo& b) {
 bool hay_candidatos(const PasadaDeLasReglas& p) { return !p.candidatos.empty(); }
 
 bool contiene_frase_de_empresa_en_ascii(std::string_view texto);
+bool alguna_frase_con_sus_bytes(const std::array<bool, 256>& bytes);
+
+bool tiene_letra_ascii(std::string_view texto) noexcept {
+  return std::any_of(texto.begin(), texto.end(), [](char c) { return es_letra_ascii(static_cast<unsigned char>(c)); });
+}
+
+// Which bytes the text's lower-cased form (minusculas_completas) holds: each character's
+// lower case is its own, so a character met right before is not lowered again.
+std::array<bool, 256> bytes_en_minusculas(std::string_view texto) {
+  std::array<bool, 256> bytes{};
+  char32_t ultimo = 0;
+  std::string bajado;
+  for (size_t i = 0; i < texto.size();) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    if (b < 0x80) {
+      bytes[static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))] = true;
+      ++i;
+      continue;
+    }
+    const char32_t c = leer_caracter(texto, i, &i);
+    if (c == ultimo) continue;
+    ultimo = c;
+    char32_t m[3];
+    const size_t n = minuscula_completa(c, m);
+    bajado.clear();
+    for (size_t k = 0; k < n; ++k) anadir_utf8(bajado, m[k]);
+    for (const char x : bajado) bytes[static_cast<unsigned char>(x)] = true;
+  }
+  return bytes;
+}
 
 bool todo_ascii(std::string_view texto) noexcept {
   size_t i = 0;
@@ -61,6 +94,10 @@ bool todo_ascii(std::string_view texto) noexcept {
 // its lower-cased copy is made only for the step, when a phrase is there.
 bool hay_frase_de_empresa(const PasadaDeLasReglas& p) {
   if (todo_ascii(p.texto)) return contiene_frase_de_empresa_en_ascii(p.texto);
+  // A text without an ASCII letter is mostly of a few characters written again and again:
+  // the bytes of its lower-cased form are learnt from each character once, and the form is
+  // made only when some phrase has all its bytes among them.
+  if (!tiene_letra_ascii(p.texto) && !alguna_frase_con_sus_bytes(bytes_en_minusculas(p.texto))) return false;
   const std::string& m = p.texto_en_minusculas();
   return m.size() == p.texto.size() && contiene_frase_de_empresa(m);
 }
@@ -344,6 +381,29 @@ bool buscar_frases_de_empresa(BusquedaDeFrase& busqueda) {
   for (uint64_t i = 0, desde = 0; i < lista.cuantas && !busqueda.hallada; desde += lista.largos[i], ++i)
     desvelar_texto(velo, datos, desde, lista.largos[i], buscar_frase_desvelada, &busqueda);
   return busqueda.hallada;
+}
+
+struct BytesDeFrase {
+  const std::array<bool, 256>* bytes;
+  bool alguna = false;
+};
+
+void frase_con_sus_bytes(std::string_view frase, void* destino) {
+  auto* b = static_cast<BytesDeFrase*>(destino);
+  if (b->alguna || frase.empty()) return;
+  b->alguna = std::all_of(frase.begin(), frase.end(), [&](char c) { return (*b->bytes)[static_cast<unsigned char>(c)]; });
+}
+
+// Whether some phrase has every byte of it among `bytes`: a text whose bytes are those holds
+// no phrase otherwise.
+bool alguna_frase_con_sus_bytes(const std::array<bool, 256>& bytes) {
+  const ListaVelada& lista = datos::frases_de_empresa;
+  EstadoDelVelo velo(lista.clave);
+  const std::span<const uint8_t> datos(lista.datos, lista.largo_total);
+  BytesDeFrase b{&bytes};
+  for (uint64_t i = 0, desde = 0; i < lista.cuantas && !b.alguna; desde += lista.largos[i], ++i)
+    desvelar_texto(velo, datos, desde, lista.largos[i], frase_con_sus_bytes, &b);
+  return b.alguna;
 }
 
 // Whether the ASCII lower-cased form of an ASCII text holds one of the phrases, without

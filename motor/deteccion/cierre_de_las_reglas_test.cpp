@@ -28,8 +28,9 @@ bool corre_el_paso_de_frases(std::string_view texto) {
   return g_pasos == 1;
 }
 
-// An ASCII text is searched through its bytes lowered as they are read; whatever its
-// capitals, the step runs exactly where its lower-cased form holds a phrase.
+// An ASCII text is searched through its bytes lowered as they are read, and a text without
+// ASCII letters is first told by the bytes of its lower-cased form; whatever the way, the
+// step runs exactly where that form holds a phrase.
 TEST(CierreDeLasReglas, ElPasoDeFrasesDeEmpresaCorreDondeElTextoEnMinusculasLasTiene) {
   struct Caso {
     std::string_view texto;
@@ -49,6 +50,9 @@ TEST(CierreDeLasReglas, ElPasoDeFrasesDeEmpresaCorreDondeElTextoEnMinusculasLasT
       {"x", false},
       {"M\xC3\x9CLLER & S\xC3\x96HNE", true},
       {"M\xC3\xBCller & S\xC3\xB6hn", false},
+      // Without an ASCII letter, only characters whose lower case is ASCII could spell one.
+      {"\xC3\xA9\xC3\xA9 123 \xC3\xA9\xC3\xA9", false},
+      {"\xC3\x89\xC3\x96 \xE2\x84\xAA 12 \xC4\xB0", false},
   };
   for (const Caso& c : kCasos) {
     const std::string minusculas = minusculas_completas(c.texto);
