@@ -397,13 +397,15 @@ class ArbolDeNombres {
     const size_t antes = siguiente_[nombre];
     siguiente_[nombre] = desde;
     for (uint32_t nodo = nodo_del_nombre_[nombre]; nodo != kNinguno; nodo = padre_[nodo]) {
+      // A node of a chain keeps no least of its own.
+      if (representante_[nodo] != nodo) continue;
       // A node whose least is below the name's old value owes it to another name: it and
       // the nodes above keep theirs.
       if (menor_siguiente_[nodo] < antes) break;
       size_t menor = SIZE_MAX;
       for (const size_t k : nombres_[nodo]) menor = std::min(menor, siguiente_[k]);
       for (uint32_t h = primer_hijo_[nodo]; h < primer_hijo_[nodo + 1]; ++h)
-        menor = std::min(menor, menor_siguiente_[hijos_en_orden_[h].nodo]);
+        menor = std::min(menor, menor_siguiente_[representante_[hijos_en_orden_[h].nodo]]);
       if (menor == menor_siguiente_[nodo]) break;
       menor_siguiente_[nodo] = menor;
     }
@@ -473,6 +475,15 @@ class ArbolDeNombres {
         std::sort(hijos_en_orden_.begin() + primer_hijo_[n], hijos_en_orden_.begin() + primer_hijo_[n + 1],
                   [](const Hijo& x, const Hijo& y) { return x.caracter < y.caracter; });
     menor_siguiente_.assign(nombres_.size(), 0);
+    // A node without names of its own and with one child has the least of that child: the
+    // nodes of such a chain read it from the chain's last node, the one a taken name updates,
+    // so a long name does not update each of its characters' nodes at each occurrence.
+    // Every child is made after its parent, so the nodes are seen from the bottom up.
+    representante_.resize(nombres_.size());
+    for (size_t n = nombres_.size(); n-- > 0;) {
+      const bool de_cadena = nombres_[n].empty() && primer_hijo_[n + 1] - primer_hijo_[n] == 1;
+      representante_[n] = de_cadena ? representante_[hijos_en_orden_[primer_hijo_[n]].nodo] : static_cast<uint32_t>(n);
+    }
   }
 
   // Calls cada(name) for every name whose folded characters the entries from `desde` carry.
@@ -481,7 +492,7 @@ class ArbolDeNombres {
     uint32_t nodo = raiz;
     for (size_t j = desde; j < plegado.size(); ++j) {
       const uint32_t hijo = buscar_hijo(nodo, plegado[j].caracter);
-      if (hijo == kNinguno || menor_siguiente_[hijo] > desde) return;
+      if (hijo == kNinguno || menor_siguiente_[representante_[hijo]] > desde) return;
       nodo = hijo;
       for (const size_t k : nombres_[nodo]) cada(k);
     }
@@ -515,6 +526,7 @@ class ArbolDeNombres {
   std::vector<uint32_t> nodo_del_nombre_;
   std::vector<size_t> siguiente_;        // by name
   std::vector<size_t> menor_siguiente_;  // by node, over the names at it and below it
+  std::vector<uint32_t> representante_;  // by node: the node whose least it has
   bool con_nombres_[2] = {};
 };
 
