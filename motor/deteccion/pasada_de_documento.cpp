@@ -613,10 +613,12 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   bool largos_de_primera[kLargosDePrimera] = {};
   for (size_t k = 0; k < nombres.size(); ++k) {
     NombreBuscado& b = buscados[k];
-    for (std::string_view w : trozos_sin_blancos(nombres[k].texto)) {
+    const std::string_view texto_del_nombre = nombres[k].texto;
+    b.normal.reserve(texto_del_nombre.size());
+    por_trozos_sin_blancos(texto_del_nombre, [&](size_t desde, size_t hasta) {
       if (!b.normal.empty()) b.normal.push_back(' ');
-      b.normal.append(w);
-    }
+      b.normal.append(texto_del_nombre.substr(desde, hasta - desde));
+    });
     b.plegado = caracteres_plegados_de_nombre(b.normal);
     if (!b.normal.empty()) {
       size_t p;
