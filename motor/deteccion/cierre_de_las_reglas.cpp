@@ -1,16 +1,23 @@
 #include "motor/deteccion/cierre_de_las_reglas.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/orden_de_tramos.h"
 #include "motor/deteccion/orquestador.h"
 #include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/deteccion/solapes.h"
+#include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/personas/personas_externas.h"
@@ -37,9 +44,60 @@ bool antes_por_posicion(const Tramo& a, const Tramo& b) {
 
 bool hay_candidatos(const PasadaDeLasReglas& p) { return !p.candidatos.empty(); }
 
+bool contiene_frase_de_empresa_en_ascii(std::string_view texto);
+bool alguna_frase_con_sus_bytes(const std::array<bool, 256>& bytes);
+
+bool tiene_letra_ascii(std::string_view texto) noexcept {
+  return std::any_of(texto.begin(), texto.end(), [](char c) { return es_letra_ascii(static_cast<unsigned char>(c)); });
+}
+
+// Which bytes the text's lower-cased form (minusculas_completas) holds: each character's
+// lower case is its own, so a character met right before is not lowered again.
+std::array<bool, 256> bytes_en_minusculas(std::string_view texto) {
+  std::array<bool, 256> bytes{};
+  char32_t ultimo = 0;
+  std::string bajado;
+  for (size_t i = 0; i < texto.size();) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    if (b < 0x80) {
+      bytes[static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))] = true;
+      ++i;
+      continue;
+    }
+    const char32_t c = leer_caracter(texto, i, &i);
+    if (c == ultimo) continue;
+    ultimo = c;
+    char32_t m[3];
+    const size_t n = minuscula_completa(c, m);
+    bajado.clear();
+    for (size_t k = 0; k < n; ++k) anadir_utf8(bajado, m[k]);
+    for (const char x : bajado) bytes[static_cast<unsigned char>(x)] = true;
+  }
+  return bytes;
+}
+
+bool todo_ascii(std::string_view texto) noexcept {
+  size_t i = 0;
+  for (; i + 8 <= texto.size(); i += 8) {
+    uint64_t ocho;
+    std::memcpy(&ocho, texto.data() + i, 8);
+    if (ocho & 0x8080808080808080ULL) return false;
+  }
+  for (; i < texto.size(); ++i)
+    if (static_cast<unsigned char>(texto[i]) >= 0x80) return false;
+  return true;
+}
+
 // The company-phrase step reads offsets of the lower-cased text as offsets of the text,
-// so it runs only where lower-casing kept every byte in place.
+// so it runs only where lower-casing kept every byte in place. An ASCII text lower-cases
+// byte for byte, in place: it is searched through its bytes lowered as they are read, and
+// its lower-cased copy is made only for the step, when a phrase is there.
 bool hay_frase_de_empresa(const PasadaDeLasReglas& p) {
+  if (todo_ascii(p.texto)) return contiene_frase_de_empresa_en_ascii(p.texto);
+  // A text without an ASCII letter is mostly of a few characters written again and again:
+  // the bytes of its lower-cased form are learnt from each character once, and the form is
+  // made only when some phrase has all its bytes among them.
+  if (!tiene_letra_ascii(p.texto) && !alguna_frase_con_sus_bytes(bytes_en_minusculas(p.texto))) return false;
   const std::string& m = p.texto_en_minusculas();
   return m.size() == p.texto.size() && contiene_frase_de_empresa(m);
 }
@@ -235,34 +293,126 @@ constexpr std::string_view kFrasesParlamentarias[] = {
 
 struct BusquedaDeFrase {
   std::string_view texto;
+  // The text stands for its ASCII lower-cased form, whose bytes are the text's lowered.
+  bool bajar = false;
   bool hallada = false;
   size_t buscadas = 0;
-  // Which pairs of neighbouring bytes the text holds, one bit each, marked once a first
-  // phrase was looked for in vain: a phrase with a pair the text lacks is not in it.
-  std::vector<uint64_t> pares;
-  bool tiene_par(unsigned char a, unsigned char b) const {
-    const size_t k = static_cast<size_t>(a) << 8 | b;
-    return (pares[k >> 6] >> (k & 63)) & 1;
+  // Which pairs of neighbouring bytes the text holds, marked once a first phrase was looked
+  // for in vain: a phrase with a pair the text lacks is not in it. One byte a pair, at the
+  // pair read as one little-endian 16-bit number, so each pair is marked by a load and a
+  // store.
+  std::vector<uint8_t> pares;
+  // For a text read lowered, which bytes it holds, marked at the first phrase: most texts
+  // without a phrase lack some letter of each, and the pairs are marked only for a phrase
+  // whose every byte is there.
+  std::array<bool, 256> bytes{};
+  bool con_bytes = false;
+
+  void marcar_pares() {
+    pares.assign(size_t{1} << 16, 0);
+    const char* t = texto.data();
+    for (size_t i = 1; i < texto.size(); ++i) {
+      uint16_t k;
+      std::memcpy(&k, t + i - 1, 2);
+      if constexpr (std::endian::native != std::endian::little) k = static_cast<uint16_t>(k >> 8 | k << 8);
+      pares[k] = 1;
+    }
+  }
+  bool tiene_par(unsigned char a, unsigned char b) const { return pares[static_cast<size_t>(b) << 8 | a] != 0; }
+  // The bytes of the text that lower to `c`: `c` itself unless a capital, and its capital
+  // for a small letter.
+  static size_t fuentes(unsigned char c, unsigned char (&f)[2]) {
+    size_t n = 0;
+    if (!es_mayuscula_ascii(c)) f[n++] = c;
+    if (es_minuscula_ascii(c)) f[n++] = static_cast<unsigned char>(c & ~0x20);
+    return n;
+  }
+  bool tiene_byte_bajado(unsigned char c) const {
+    unsigned char f[2];
+    const size_t n = fuentes(c, f);
+    for (size_t i = 0; i < n; ++i)
+      if (bytes[f[i]]) return true;
+    return false;
+  }
+  bool tiene_par_bajado(unsigned char a, unsigned char b) const {
+    unsigned char fa[2], fb[2];
+    const size_t na = fuentes(a, fa), nb = fuentes(b, fb);
+    for (size_t i = 0; i < na; ++i)
+      for (size_t j = 0; j < nb; ++j)
+        if (tiene_par(fa[i], fb[j])) return true;
+    return false;
   }
 };
+
+// A phrase in the lowered form of an ASCII text: its bytes, then its pairs, then the search
+// with each byte of the text lowered as it is compared.
+void buscar_frase_bajada(std::string_view frase, BusquedaDeFrase& b) {
+  if (!b.con_bytes) {
+    for (const char c : b.texto) b.bytes[static_cast<unsigned char>(c)] = true;
+    b.con_bytes = true;
+  }
+  for (const char c : frase)
+    if (!b.tiene_byte_bajado(static_cast<unsigned char>(c))) return;
+  if (b.pares.empty()) b.marcar_pares();
+  for (size_t i = 1; i < frase.size(); ++i)
+    if (!b.tiene_par_bajado(static_cast<unsigned char>(frase[i - 1]), static_cast<unsigned char>(frase[i]))) return;
+  const auto igual = [](char t, char f) { return a_minuscula_ascii(t) == f; };
+  b.hallada = std::search(b.texto.begin(), b.texto.end(), frase.begin(), frase.end(), igual) != b.texto.end();
+}
 
 void buscar_frase_desvelada(std::string_view frase, void* destino) {
   auto* b = static_cast<BusquedaDeFrase*>(destino);
   if (frase.empty() || frase.size() > b->texto.size()) return;
+  if (b->bajar) return buscar_frase_bajada(frase, *b);
   if (b->buscadas++ > 0) {
-    if (b->pares.empty()) {
-      b->pares.assign(1024, 0);
-      for (size_t i = 1; i < b->texto.size(); ++i) {
-        const size_t k = static_cast<size_t>(static_cast<unsigned char>(b->texto[i - 1])) << 8 |
-                         static_cast<unsigned char>(b->texto[i]);
-        b->pares[k >> 6] |= uint64_t{1} << (k & 63);
-      }
-    }
+    if (b->pares.empty()) b->marcar_pares();
     for (size_t i = 1; i < frase.size(); ++i)
       if (!b->tiene_par(static_cast<unsigned char>(frase[i - 1]), static_cast<unsigned char>(frase[i]))) return;
   }
   const std::boyer_moore_horspool_searcher buscador(frase.begin(), frase.end());
   b->hallada = std::search(b->texto.begin(), b->texto.end(), buscador) != b->texto.end();
+}
+
+bool buscar_frases_de_empresa(BusquedaDeFrase& busqueda) {
+  // Each phrase is unveiled into scratch for its one search and wiped right after.
+  const ListaVelada& lista = datos::frases_de_empresa;
+  EstadoDelVelo velo(lista.clave);
+  const std::span<const uint8_t> datos(lista.datos, lista.largo_total);
+  for (uint64_t i = 0, desde = 0; i < lista.cuantas && !busqueda.hallada; desde += lista.largos[i], ++i)
+    desvelar_texto(velo, datos, desde, lista.largos[i], buscar_frase_desvelada, &busqueda);
+  return busqueda.hallada;
+}
+
+struct BytesDeFrase {
+  const std::array<bool, 256>* bytes;
+  bool alguna = false;
+};
+
+void frase_con_sus_bytes(std::string_view frase, void* destino) {
+  auto* b = static_cast<BytesDeFrase*>(destino);
+  if (b->alguna || frase.empty()) return;
+  b->alguna = std::all_of(frase.begin(), frase.end(), [&](char c) { return (*b->bytes)[static_cast<unsigned char>(c)]; });
+}
+
+// Whether some phrase has every byte of it among `bytes`: a text whose bytes are those holds
+// no phrase otherwise.
+bool alguna_frase_con_sus_bytes(const std::array<bool, 256>& bytes) {
+  const ListaVelada& lista = datos::frases_de_empresa;
+  EstadoDelVelo velo(lista.clave);
+  const std::span<const uint8_t> datos(lista.datos, lista.largo_total);
+  BytesDeFrase b{&bytes};
+  for (uint64_t i = 0, desde = 0; i < lista.cuantas && !b.alguna; desde += lista.largos[i], ++i)
+    desvelar_texto(velo, datos, desde, lista.largos[i], frase_con_sus_bytes, &b);
+  return b.alguna;
+}
+
+// Whether the ASCII lower-cased form of an ASCII text holds one of the phrases, without
+// making that form.
+bool contiene_frase_de_empresa_en_ascii(std::string_view texto) {
+  BusquedaDeFrase busqueda;
+  busqueda.texto = texto;
+  busqueda.bajar = true;
+  return buscar_frases_de_empresa(busqueda);
 }
 
 }  // namespace
@@ -275,15 +425,9 @@ void cerrar_las_reglas(std::span<const EtapaDeLasReglas> cierre, PasadaDeLasRegl
 }
 
 bool contiene_frase_de_empresa(std::string_view minusculas) {
-  // Each phrase is unveiled into scratch for its one search and wiped right after.
-  const ListaVelada& lista = datos::frases_de_empresa;
-  EstadoDelVelo velo(lista.clave);
-  const std::span<const uint8_t> datos(lista.datos, lista.largo_total);
   BusquedaDeFrase busqueda;
   busqueda.texto = minusculas;
-  for (uint64_t i = 0, desde = 0; i < lista.cuantas && !busqueda.hallada; desde += lista.largos[i], ++i)
-    desvelar_texto(velo, datos, desde, lista.largos[i], buscar_frase_desvelada, &busqueda);
-  return busqueda.hallada;
+  return buscar_frases_de_empresa(busqueda);
 }
 
 bool es_texto_parlamentario(std::string_view texto) noexcept {

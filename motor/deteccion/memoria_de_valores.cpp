@@ -1,6 +1,7 @@
 #include "motor/deteccion/memoria_de_valores.h"
 
 #include <algorithm>
+#include <array>
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
@@ -23,7 +24,8 @@ bool es_ordinaria(uint8_t codigo) { return codigo <= kUltimaOrdinaria && categor
 // What every list asks of a text before it is kept: bounded, not a single character, and
 // not a value the user asked the conversation to forget.
 bool admisible(const AlmacenDeMarcadores& a, std::string_view t) {
-  return t.size() <= kBytesMaximos && contar_caracteres(t) >= kCaracteresMinimos && !a.olvidados.contains(t);
+  return t.size() <= kBytesMaximos && contar_caracteres(t) >= kCaracteresMinimos &&
+         (a.olvidados.empty() || !a.olvidados.contains(t));
 }
 
 bool tiene(const std::vector<std::string>& l, std::string_view t) { return std::find(l.begin(), l.end(), t) != l.end(); }
@@ -54,18 +56,32 @@ std::string_view texto_de(std::string_view texto, const Tramo& t) { return texto
 }  // namespace
 
 void recordar_valor(AlmacenDeMarcadores& a, std::string_view texto, uint8_t codigo) {
-  const std::string_view t = recortar_espacios(texto);
-  if (!admisible(a, t)) return;
+  // The list is chosen first: a full one takes nothing, so the text need not be counted or
+  // looked up among the forgotten ones.
+  std::vector<std::string>* exactos = nullptr;
+  std::vector<ValorListado>* por_categoria = nullptr;
+  size_t minimo = kCaracteresMinimos;
   if (codigo == categoria::kTelefono) {
-    anadir(a.valores_exactos, t, codigo);
+    exactos = &a.valores_exactos;
   } else if (codigo == categoria::kIdentificador) {
-    if (contar_caracteres(t) >= kCaracteresDeUnValorLargo) anadir(a.referencias_exactas, t, codigo);
+    exactos = &a.referencias_exactas;
+    minimo = kCaracteresDeUnValorLargo;
   } else if (es_ordinaria(codigo)) {
-    if (contar_caracteres(t) >= kCaracteresDeUnValorLargo) anadir(a.valores_por_categoria, t, codigo);
+    por_categoria = &a.valores_por_categoria;
+    minimo = kCaracteresDeUnValorLargo;
+  } else {
+    return;
   }
+  if ((exactos ? exactos->size() : por_categoria->size()) >= kValoresListadosMaximos) return;
+  const std::string_view t = recortar_espacios(texto);
+  if (t.size() > kBytesMaximos || contar_caracteres(t) < minimo) return;
+  if (!a.olvidados.empty() && a.olvidados.contains(t)) return;
+  if (exactos) anadir(*exactos, t, codigo);
+  else anadir(*por_categoria, t, codigo);
 }
 
 void recordar_para_buscar_despues(AlmacenDeMarcadores& a, std::string_view texto, uint8_t codigo) {
+  if (a.valores_recordados.size() >= kValoresListadosMaximos) return;
   const std::string_view t = recortar_espacios(texto);
   // One word alone (a surname, a common noun) would be found far too often in later texts.
   if (admisible(a, t) && tiene_dos_palabras_con_letras(t)) anadir(a.valores_recordados, t, codigo);
@@ -74,16 +90,25 @@ void recordar_para_buscar_despues(AlmacenDeMarcadores& a, std::string_view texto
 namespace {
 
 // Both take their range lists sorted by start then end.
+bool se_recuerda(const Tramo& t, std::span<const RangoDeBytes> a_mano, std::span<const uint8_t> limpiar,
+                 std::span<const uint8_t> sugerir, std::string_view texto) {
+  return tramo_en_el_texto(texto, t) && es_ordinaria(t.categoria) && se_limpia_o_sugiere(limpiar, sugerir, t.categoria) &&
+         !esta_en(a_mano, t);
+}
+
+bool se_busca_despues(const Tramo& t, std::span<const RangoDeBytes> revisados, std::span<const RangoDeBytes> a_mano,
+                      std::span<const uint8_t> limpiar, std::span<const uint8_t> sugerir, std::string_view texto) {
+  if (!tramo_en_el_texto(texto, t) || esta_en(a_mano, t) || !se_limpia_o_sugiere(limpiar, sugerir, t.categoria))
+    return false;
+  return t.categoria == categoria::kOrganizacion || (t.categoria == categoria::kPendiente && esta_en(revisados, t));
+}
+
 std::vector<ValorListado> para_recordar(std::span<const Tramo> tramos, std::span<const RangoDeBytes> a_mano,
                                         std::span<const uint8_t> limpiar, std::span<const uint8_t> sugerir,
                                         std::string_view texto) {
   std::vector<ValorListado> r;
-  for (const Tramo& t : tramos) {
-    if (!tramo_en_el_texto(texto, t) || !es_ordinaria(t.categoria) ||
-        !se_limpia_o_sugiere(limpiar, sugerir, t.categoria) || esta_en(a_mano, t))
-      continue;
-    r.push_back({std::string(texto_de(texto, t)), t.categoria});
-  }
+  for (const Tramo& t : tramos)
+    if (se_recuerda(t, a_mano, limpiar, sugerir, texto)) r.push_back({std::string(texto_de(texto, t)), t.categoria});
   return r;
 }
 
@@ -91,12 +116,9 @@ std::vector<ValorListado> para_buscar_despues(std::span<const Tramo> tramos, std
                                               std::span<const RangoDeBytes> a_mano, std::span<const uint8_t> limpiar,
                                               std::span<const uint8_t> sugerir, std::string_view texto) {
   std::vector<ValorListado> r;
-  for (const Tramo& t : tramos) {
-    if (!tramo_en_el_texto(texto, t) || esta_en(a_mano, t) || !se_limpia_o_sugiere(limpiar, sugerir, t.categoria))
-      continue;
-    if (t.categoria == categoria::kOrganizacion || (t.categoria == categoria::kPendiente && esta_en(revisados, t)))
+  for (const Tramo& t : tramos)
+    if (se_busca_despues(t, revisados, a_mano, limpiar, sugerir, texto))
       r.push_back({std::string(texto_de(texto, t)), t.categoria});
-  }
   return r;
 }
 
@@ -131,24 +153,43 @@ bool tiene_dos_palabras_con_letras(std::string_view t) noexcept {
   return false;
 }
 
-// The order is the one later texts rely on: telephone numbers and references first, then
-// every ordinary value, then what is looked for as it stands.
+// The order is the one later texts rely on: each list takes its values in the spans' order.
+// The four lists are apart (telephone numbers, references, ordinary values, what is looked
+// for as it stands), none asking what another took, so one walk over the spans fills them
+// all in that order.
 void recordar_valores_del_texto(Conversacion& c, std::string_view texto, std::span<const Tramo> tramos,
                                 std::span<const RangoDeBytes> revisados, std::span<const RangoDeBytes> a_mano,
                                 const DecisionDeLaPolitica& d) {
   AlmacenDeMarcadores& a = c.almacen;
   const std::vector<RangoDeBytes> a_mano_ordenados = rangos_ordenados(a_mano);
-  for (const uint8_t codigo : {categoria::kTelefono, categoria::kIdentificador}) {
-    if (!se_limpia_o_sugiere(d.codigos_a_limpiar, d.codigos_a_sugerir, codigo)) continue;
-    for (const Tramo& t : tramos)
-      if (t.categoria == codigo && tramo_en_el_texto(texto, t) && !esta_en(a_mano_ordenados, t))
-        recordar_valor(a, texto_de(texto, t), codigo);
+  const std::vector<RangoDeBytes> revisados_ordenados = rangos_ordenados(revisados);
+  // Which codes the policy cleans or suggests, asked once per code instead of once per span.
+  std::array<bool, 256> actuado{};
+  for (const uint8_t codigo : d.codigos_a_limpiar) actuado[codigo] = true;
+  for (const uint8_t codigo : d.codigos_a_sugerir) actuado[codigo] = true;
+  // What a list makes of a text depends on the text and on the list alone, and a list
+  // changes only by taking it: a text offered to a list right after the same text was is
+  // either held already or refused again, so it is not offered twice in a row.
+  enum Lista : size_t { kDeTelefonos, kDeReferencias, kPorCategoria, kRecordados, kListas };
+  std::string_view ultimo[kListas];
+  bool con_ultimo[kListas] = {};
+  const auto nuevo = [&](Lista l, std::string_view valor) {
+    if (con_ultimo[l] && ultimo[l] == valor) return false;
+    ultimo[l] = valor;
+    con_ultimo[l] = true;
+    return true;
+  };
+  for (const Tramo& t : tramos) {
+    const uint8_t codigo = t.categoria;
+    if (!actuado[codigo] || !tramo_en_el_texto(texto, t) || esta_en(a_mano_ordenados, t)) continue;
+    const std::string_view valor = texto_de(texto, t);
+    if (codigo == categoria::kTelefono || codigo == categoria::kIdentificador || es_ordinaria(codigo)) {
+      const Lista l = codigo == categoria::kTelefono ? kDeTelefonos : codigo == categoria::kIdentificador ? kDeReferencias : kPorCategoria;
+      if (nuevo(l, valor)) recordar_valor(a, valor, codigo);
+    } else if (codigo == categoria::kOrganizacion || (codigo == categoria::kPendiente && esta_en(revisados_ordenados, t))) {
+      if (nuevo(kRecordados, valor)) recordar_para_buscar_despues(a, valor, codigo);
+    }
   }
-  for (const ValorListado& v : para_recordar(tramos, a_mano_ordenados, d.codigos_a_limpiar, d.codigos_a_sugerir, texto))
-    recordar_valor(a, v.valor, v.categoria);
-  for (const ValorListado& v : para_buscar_despues(tramos, rangos_ordenados(revisados), a_mano_ordenados,
-                                                   d.codigos_a_limpiar, d.codigos_a_sugerir, texto))
-    recordar_para_buscar_despues(a, v.valor, v.categoria);
 }
 
 }  // namespace motor

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "motor/deteccion/ejecucion.h"
+#include "motor/deteccion/etapas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/interfaz/estado_de_la_conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
@@ -154,6 +155,35 @@ TEST(MemoriaDeValores, WhatTheRunYieldsLeavesOutHandRangesAndUncoveredCodes) {
   EXPECT_THAT(textos(valores_para_buscar_despues(tramos, revisados, a_mano, limpiar, sugerir, texto)),
               ElementsAre("Pons y Cia/PENDING"));
   EXPECT_THAT(valores_para_buscar_despues(tramos, revisados, {}, {}, {}, texto), IsEmpty());
+}
+
+// One walk over the spans fills the four lists, each in the spans' order; a text met again,
+// right after itself or later, and under another code of the same list, is held once.
+TEST(MemoriaDeValores, TheSpansOfOneTextFillEachListInTheirOrderOnce) {
+  const std::string texto =
+      "600111222 600111222 AB1234567X AB1234567X Acme Iberia, Acme Iberia; 600111222 X1234567L X1234567L AB1234567X";
+  const auto tramo = [&](std::string_view w, size_t vez, uint8_t codigo) {
+    size_t p = texto.find(w);
+    for (size_t k = 0; k < vez; ++k) p = texto.find(w, p + 1);
+    return Tramo{p, p + w.size(), codigo, 1, 0};
+  };
+  const std::vector<Tramo> tramos = {
+      tramo("600111222", 0, categoria::kTelefono),       tramo("600111222", 1, categoria::kTelefono),
+      tramo("AB1234567X", 0, categoria::kIdentificador), tramo("AB1234567X", 0, categoria::kCif),
+      tramo("AB1234567X", 1, categoria::kIdentificador), tramo("Acme Iberia", 0, categoria::kOrganizacion),
+      tramo("X1234567L", 0, categoria::kNie),            tramo("Acme Iberia", 1, categoria::kOrganizacion),
+      tramo("600111222", 2, categoria::kTelefono),       tramo("X1234567L", 1, categoria::kCif),
+      tramo("X1234567L", 1, categoria::kNie),            tramo("AB1234567X", 2, categoria::kCif),
+  };
+  DecisionDeLaPolitica d;
+  d.codigos_a_limpiar = {categoria::kTelefono, categoria::kIdentificador, categoria::kNie};
+  d.codigos_a_sugerir = {categoria::kOrganizacion, categoria::kCif};
+  Conversacion c = conversacion_nueva();
+  for (int vez = 0; vez < 2; ++vez) recordar_valores_del_texto(c, texto, tramos, {}, {}, d);
+  EXPECT_THAT(c.almacen.valores_exactos, ElementsAre("600111222"));
+  EXPECT_THAT(c.almacen.referencias_exactas, ElementsAre("AB1234567X"));
+  EXPECT_THAT(textos(c.almacen.valores_por_categoria), ElementsAre("AB1234567X/ES_CIF", "X1234567L/ES_NIE"));
+  EXPECT_THAT(textos(c.almacen.valores_recordados), ElementsAre("Acme Iberia/ORGANIZATION"));
 }
 
 // ---- Through the detection run ---------------------------------------------------------

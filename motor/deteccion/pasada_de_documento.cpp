@@ -48,8 +48,29 @@ bool actuado(const DecisionDeLaPolitica& d, uint8_t c) noexcept {
          std::find(d.codigos_a_sugerir.begin(), d.codigos_a_sugerir.end(), c) != d.codigos_a_sugerir.end();
 }
 
+// The codes the policy cleans or suggests, for the loops that ask it of every span.
+class CodigosActuados {
+ public:
+  explicit CodigosActuados(const DecisionDeLaPolitica& d) noexcept {
+    for (const uint8_t c : d.codigos_a_limpiar) actuados_[c] = true;
+    for (const uint8_t c : d.codigos_a_sugerir) actuados_[c] = true;
+  }
+  bool operator()(uint8_t c) const noexcept { return actuados_[c]; }
+
+ private:
+  std::array<bool, 256> actuados_{};
+};
+
+// The walks over the folded text ask this of almost every character: an ASCII one is read
+// from a table.
+constexpr std::array<bool, 128> kDePalabraAscii = [] {
+  std::array<bool, 128> t{};
+  for (char32_t c = 0; c < 128; ++c) t[c] = (c | 0x20) - U'a' < 26 || c - U'0' < 10;
+  return t;
+}();
+
 bool caracter_de_palabra(char32_t c) noexcept {
-  if (c < 0x80) return (c | 0x20) - U'a' < 26 || c - U'0' < 10;
+  if (c < 0x80) return kDePalabraAscii[c];
   return es_letra(c) || es_digito(c);
 }
 
@@ -376,13 +397,15 @@ class ArbolDeNombres {
     const size_t antes = siguiente_[nombre];
     siguiente_[nombre] = desde;
     for (uint32_t nodo = nodo_del_nombre_[nombre]; nodo != kNinguno; nodo = padre_[nodo]) {
+      // A node of a chain keeps no least of its own.
+      if (representante_[nodo] != nodo) continue;
       // A node whose least is below the name's old value owes it to another name: it and
       // the nodes above keep theirs.
       if (menor_siguiente_[nodo] < antes) break;
       size_t menor = SIZE_MAX;
       for (const size_t k : nombres_[nodo]) menor = std::min(menor, siguiente_[k]);
       for (uint32_t h = primer_hijo_[nodo]; h < primer_hijo_[nodo + 1]; ++h)
-        menor = std::min(menor, menor_siguiente_[hijos_en_orden_[h].nodo]);
+        menor = std::min(menor, menor_siguiente_[representante_[hijos_en_orden_[h].nodo]]);
       if (menor == menor_siguiente_[nodo]) break;
       menor_siguiente_[nodo] = menor;
     }
@@ -452,6 +475,15 @@ class ArbolDeNombres {
         std::sort(hijos_en_orden_.begin() + primer_hijo_[n], hijos_en_orden_.begin() + primer_hijo_[n + 1],
                   [](const Hijo& x, const Hijo& y) { return x.caracter < y.caracter; });
     menor_siguiente_.assign(nombres_.size(), 0);
+    // A node without names of its own and with one child has the least of that child: the
+    // nodes of such a chain read it from the chain's last node, the one a taken name updates,
+    // so a long name does not update each of its characters' nodes at each occurrence.
+    // Every child is made after its parent, so the nodes are seen from the bottom up.
+    representante_.resize(nombres_.size());
+    for (size_t n = nombres_.size(); n-- > 0;) {
+      const bool de_cadena = nombres_[n].empty() && primer_hijo_[n + 1] - primer_hijo_[n] == 1;
+      representante_[n] = de_cadena ? representante_[hijos_en_orden_[primer_hijo_[n]].nodo] : static_cast<uint32_t>(n);
+    }
   }
 
   // Calls cada(name) for every name whose folded characters the entries from `desde` carry.
@@ -460,7 +492,7 @@ class ArbolDeNombres {
     uint32_t nodo = raiz;
     for (size_t j = desde; j < plegado.size(); ++j) {
       const uint32_t hijo = buscar_hijo(nodo, plegado[j].caracter);
-      if (hijo == kNinguno || menor_siguiente_[hijo] > desde) return;
+      if (hijo == kNinguno || menor_siguiente_[representante_[hijo]] > desde) return;
       nodo = hijo;
       for (const size_t k : nombres_[nodo]) cada(k);
     }
@@ -494,6 +526,7 @@ class ArbolDeNombres {
   std::vector<uint32_t> nodo_del_nombre_;
   std::vector<size_t> siguiente_;        // by name
   std::vector<size_t> menor_siguiente_;  // by node, over the names at it and below it
+  std::vector<uint32_t> representante_;  // by node: the node whose least it has
   bool con_nombres_[2] = {};
 };
 
@@ -569,8 +602,9 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
                                              std::span<const uint8_t> cubierto, std::vector<Tramo>& personas) {
   ExtensionDeNombres salida;
   std::vector<uint8_t> actuada(texto.size(), 0);
+  const CodigosActuados actuados(decision);
   for (const Tramo& t : tramos)
-    if (actuado(decision, t.categoria)) marcar(actuada, t.inicio, std::min<uint64_t>(t.fin, texto.size()));
+    if (actuados(t.categoria)) marcar(actuada, t.inicio, std::min<uint64_t>(t.fin, texto.size()));
 
   std::vector<NombreBuscado> buscados(nombres.size());
   ArbolDeNombres arbol;
@@ -579,10 +613,12 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   bool largos_de_primera[kLargosDePrimera] = {};
   for (size_t k = 0; k < nombres.size(); ++k) {
     NombreBuscado& b = buscados[k];
-    for (std::string_view w : trozos_sin_blancos(nombres[k].texto)) {
+    const std::string_view texto_del_nombre = nombres[k].texto;
+    b.normal.reserve(texto_del_nombre.size());
+    por_trozos_sin_blancos(texto_del_nombre, [&](size_t desde, size_t hasta) {
       if (!b.normal.empty()) b.normal.push_back(' ');
-      b.normal.append(w);
-    }
+      b.normal.append(texto_del_nombre.substr(desde, hasta - desde));
+    });
     b.plegado = caracteres_plegados_de_nombre(b.normal);
     if (!b.normal.empty()) {
       size_t p;
@@ -734,8 +770,11 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   for (const Tramo& t : tramos)
     if (t.categoria == kPersona && t.fin <= texto.size() && !lectura->tras_palabra_de_tabla(t.inicio))
       rangos.push_back({t.inicio, t.fin});
-  std::sort(rangos.begin(), rangos.end(),
-            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin; });
+  // The spans mostly come in order already: they are sorted only when they do not.
+  const auto por_posicion = [](const RangoDeBytes& a, const RangoDeBytes& b) {
+    return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
+  };
+  if (!std::is_sorted(rangos.begin(), rangos.end(), por_posicion)) std::sort(rangos.begin(), rangos.end(), por_posicion);
   rangos.erase(std::unique(rangos.begin(), rangos.end(),
                            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio == b.inicio && a.fin == b.fin; }),
                rangos.end());
@@ -765,10 +804,11 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   // Whether a word has a category or is common depends on the word alone, and the entities
   // of a text share their words: each is asked of the lists once.
   auto palabras_sabidas = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
+  const CodigosActuados actuados(decision);
   for (const Tramo& t : tramos) {
     if (t.categoria != kPendiente && t.categoria != kPersona && t.categoria != kOrganizacion && t.categoria != kDireccion)
       continue;
-    if (!actuado(decision, t.categoria) || t.fin > texto.size()) continue;
+    if (!actuados(t.categoria) || t.fin > texto.size()) continue;
     const std::string_view e = recortar_espacios(texto.substr(t.inicio, t.fin - t.inicio));
     if (!entidades_leidas.insert(e).second) continue;
     size_t palabras = 0, alfanumericos = 0;

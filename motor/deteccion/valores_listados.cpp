@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <type_traits>
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
@@ -33,97 +35,70 @@ bool deja_pasar(const Tramo& t, const Candidato& c) {
 // Every occurrence, overlapping ones too, of each non-empty string of `valores`, as (index,
 // start), in no particular order. One walk over the text for all of them: a position is
 // compared only with the strings whose first two bytes it holds, so a long list costs no
-// walk of the text per entry.
+// walk of the text per entry, and the four lists of a conversation share one walk.
 struct Ocurrencia {
   size_t valor;
   size_t inicio;
 };
 
-template <typename Valor>
-std::vector<Ocurrencia> ocurrencias(std::string_view texto, std::span<const Valor> valores,
-                                    std::string_view (*texto_de)(const Valor&)) {
+std::vector<Ocurrencia> ocurrencias(std::string_view texto, std::span<const std::string_view> valores) {
   std::vector<Ocurrencia> r;
-  std::vector<std::pair<uint16_t, size_t>> por_prefijo;  // first two bytes -> index
+  std::vector<std::pair<uint16_t, size_t>> por_prefijo;  // first byte, then second -> index
   for (size_t i = 0; i < valores.size(); ++i) {
-    const std::string_view v = texto_de(valores[i]);
+    const std::string_view v = valores[i];
     if (v.size() == 1) {
       for (size_t p = texto.find(v); p != std::string_view::npos; p = texto.find(v, p + 1)) r.push_back({i, p});
     } else if (v.size() >= 2) {
-      por_prefijo.emplace_back(static_cast<uint16_t>(static_cast<unsigned char>(v[0]) | static_cast<unsigned char>(v[1]) << 8), i);
+      por_prefijo.emplace_back(static_cast<uint16_t>(static_cast<unsigned char>(v[0]) << 8 | static_cast<unsigned char>(v[1])), i);
     }
   }
   if (por_prefijo.empty() || texto.size() < 2) return r;
   std::sort(por_prefijo.begin(), por_prefijo.end());
-  std::vector<uint64_t> hay(1024, 0);
-  // Most bytes of a text begin no value at all (lower-case letters, blanks): a table of the
-  // first bytes lets the walk step over them before it reads a second byte.
+  // The strings of each first byte are one stretch of the sorted list; a position is compared
+  // with those of its two first bytes, found in the stretch of its first.
+  std::array<uint32_t, 257> desde{};
+  for (const auto& [prefijo, i] : por_prefijo) ++desde[(prefijo >> 8) + 1];
+  for (size_t b = 1; b < desde.size(); ++b) desde[b] += desde[b - 1];
   std::array<bool, 256> empieza{};
-  for (const auto& [prefijo, i] : por_prefijo) {
-    hay[prefijo >> 6] |= uint64_t{1} << (prefijo & 63);
-    empieza[prefijo & 0xFF] = true;
-  }
+  for (size_t b = 0; b < empieza.size(); ++b) empieza[b] = desde[b] != desde[b + 1];
+  // Which pairs of first bytes open some string, one bit each: many places share a string's
+  // first byte and few its first two.
+  std::vector<uint64_t> hay(1024, 0);
+  for (const auto& [prefijo, i] : por_prefijo) hay[prefijo >> 6] |= uint64_t{1} << (prefijo & 63);
   const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
   const size_t ultimo = texto.size() - 1;
   for (size_t p = 0; p < ultimo; ++p) {
+    // Most bytes of a text begin no value at all (lower-case letters, blanks): they are
+    // stepped over before a second byte is read.
     while (p < ultimo && !empieza[t[p]]) ++p;
     if (p == ultimo) break;
-    const uint16_t prefijo = static_cast<uint16_t>(t[p] | t[p + 1] << 8);
+    const uint16_t prefijo = static_cast<uint16_t>(t[p] << 8 | t[p + 1]);
     if ((hay[prefijo >> 6] >> (prefijo & 63) & 1) == 0) continue;
-    auto k = std::lower_bound(por_prefijo.begin(), por_prefijo.end(), std::pair<uint16_t, size_t>(prefijo, 0));
-    for (; k != por_prefijo.end() && k->first == prefijo; ++k) {
-      const std::string_view v = texto_de(valores[k->second]);
-      if (texto.substr(p, v.size()) == v) r.push_back({k->second, p});
+    const auto fin = por_prefijo.begin() + desde[t[p] + 1];
+    auto k = por_prefijo.begin() + desde[t[p]];
+    while (k != fin && k->first < prefijo) ++k;
+    for (; k != fin && k->first == prefijo; ++k) {
+      const std::string_view v = valores[k->second];
+      if (v.size() > texto.size() - p || (v.size() > 2 && t[p + 2] != static_cast<unsigned char>(v[2]))) continue;
+      if (std::memcmp(t + p + 2, v.data() + 2, v.size() - 2) == 0) r.push_back({k->second, p});
     }
   }
   return r;
 }
 
-std::string_view texto_del_listado(const ValorListado& v) { return v.valor; }
-std::string_view texto_exacto(const std::string& v) { return v; }
-
-// Every whole-word occurrence of each entry the profile covers.
-std::vector<Candidato> candidatos(const Conversacion& conv, std::string_view texto,
-                                  std::span<const ValorListado> lista) {
-  std::vector<std::optional<uint8_t>> confianzas(lista.size());
-  bool alguna = false;
-  for (size_t e = 0; e < lista.size(); ++e) {
-    const ValorListado& v = lista[e];
-    if (v.valor.empty() || !se_busca_con_grupos(v.categoria, conv.contexto.grupos_de_paises)) continue;
-    confianzas[e] = confianza_que_se_tapa(conv.contexto, v.categoria);
-    alguna = alguna || confianzas[e].has_value();
+template <typename Valor>
+void anadir_textos(std::vector<std::string_view>& destino, std::span<const Valor> valores) {
+  for (const Valor& v : valores) {
+    if constexpr (std::is_same_v<Valor, ValorListado>) destino.emplace_back(v.valor);
+    else destino.emplace_back(v);
   }
-  std::vector<Candidato> r;
-  if (!alguna) return r;
-  for (const Ocurrencia& o : ocurrencias(texto, lista, texto_del_listado)) {
-    if (!confianzas[o.valor]) continue;
-    const ValorListado& v = lista[o.valor];
-    const uint64_t fin = o.inicio + v.valor.size();
-    if (es_limite_de_palabra(texto, o.inicio, fin)) r.push_back({o.inicio, fin, o.valor, v.categoria, *confianzas[o.valor]});
-  }
-  return r;
 }
 
-}  // namespace
-
-bool hay_valores_listados(const Conversacion& c) {
-  const AlmacenDeMarcadores& a = c.almacen;
-  return !a.valores_exactos.empty() || !a.referencias_exactas.empty() || !a.valores_por_categoria.empty() ||
-         !a.valores_recordados.empty();
-}
-
-void anadir_valores_listados(Conversacion& c, std::string_view texto, std::vector<Tramo>& tramos) {
-  const AlmacenDeMarcadores& a = c.almacen;
-  if (!a.valores_exactos.empty()) buscar_valores_exactos(texto, tramos, a.valores_exactos, categoria::kTelefono);
-  if (!a.referencias_exactas.empty()) buscar_valores_exactos(texto, tramos, a.referencias_exactas, categoria::kIdentificador);
-  if (!a.valores_por_categoria.empty()) buscar_valores_por_categoria(c, texto, tramos, a.valores_por_categoria);
-  if (!a.valores_recordados.empty()) buscar_valores_por_categoria(c, texto, tramos, a.valores_recordados);
-}
-
-void buscar_valores_exactos(std::string_view texto, std::vector<Tramo>& tramos, std::span<const std::string> lista,
-                            uint8_t codigo) {
-  std::vector<Ocurrencia> o = ocurrencias(texto, lista, texto_exacto);
-  // By string, then by start: each string takes its occurrences left to right, the next one
-  // searched from the end of the last, as a find loop per string does.
+// The occurrences of one list's strings, by string, then by start: each string takes its
+// occurrences left to right, the next one searched from the end of the last, as a find loop
+// per string does.
+void tramos_exactos(std::string_view texto, std::vector<Tramo>& tramos, std::span<const std::string> lista,
+                    uint8_t codigo, std::vector<Ocurrencia>& o) {
   std::sort(o.begin(), o.end(), [](const Ocurrencia& a, const Ocurrencia& b) {
     return a.valor != b.valor ? a.valor < b.valor : a.inicio < b.inicio;
   });
@@ -139,6 +114,131 @@ void buscar_valores_exactos(std::string_view texto, std::vector<Tramo>& tramos, 
   }
 }
 
+// The confidence at which each entry is searched, none for an entry not searched; empty when
+// no entry is.
+std::vector<std::optional<uint8_t>> confianzas_de(const Conversacion& conv, std::span<const ValorListado> lista) {
+  std::vector<std::optional<uint8_t>> confianzas(lista.size());
+  bool alguna = false;
+  for (size_t e = 0; e < lista.size(); ++e) {
+    const ValorListado& v = lista[e];
+    if (v.valor.empty() || !se_busca_con_grupos(v.categoria, conv.contexto.grupos_de_paises)) continue;
+    confianzas[e] = confianza_que_se_tapa(conv.contexto, v.categoria);
+    alguna = alguna || confianzas[e].has_value();
+  }
+  if (!alguna) confianzas.clear();
+  return confianzas;
+}
+
+// Every whole-word occurrence of each entry the profile covers, by start, then by entry.
+std::vector<Candidato> candidatos(std::string_view texto, std::span<const ValorListado> lista,
+                                  const std::vector<std::optional<uint8_t>>& confianzas,
+                                  const std::vector<Ocurrencia>& halladas) {
+  std::vector<Candidato> r;
+  for (const Ocurrencia& o : halladas) {
+    if (!confianzas[o.valor]) continue;
+    const ValorListado& v = lista[o.valor];
+    const uint64_t fin = o.inicio + v.valor.size();
+    if (es_limite_de_palabra(texto, o.inicio, fin)) r.push_back({o.inicio, fin, o.valor, v.categoria, *confianzas[o.valor]});
+  }
+  // The walk gives them in that order already unless a one-byte entry was searched apart.
+  const auto antes = [](const Candidato& x, const Candidato& y) {
+    return x.inicio != y.inicio ? x.inicio < y.inicio : x.entrada < y.entrada;
+  };
+  if (!std::is_sorted(r.begin(), r.end(), antes)) std::stable_sort(r.begin(), r.end(), antes);
+  return r;
+}
+
+void anadir_candidatos(std::vector<Tramo>& tramos, const std::vector<Candidato>& c, size_t entradas) {
+  if (c.empty()) return;
+  // The spans by start, a copy sorted only when the list is not in that order already. Whether
+  // a candidate is refused is whether any span it overlaps refuses it, so the order among
+  // spans of one start changes nothing.
+  const auto por_inicio = [](const Tramo& x, const Tramo& y) { return x.inicio < y.inicio; };
+  std::vector<Tramo> copia;
+  std::span<const Tramo> orden(tramos);
+  if (!std::is_sorted(tramos.begin(), tramos.end(), por_inicio)) {
+    copia.assign(tramos.begin(), tramos.end());
+    std::sort(copia.begin(), copia.end(), por_inicio);
+    orden = copia;
+  }
+  // The furthest end among the first i + 1 spans: the first span that can reach a
+  // candidate is found by binary search, and the walk stops at the first one past its end.
+  std::vector<uint64_t> fin_mayor(orden.size());
+  for (size_t i = 0; i < orden.size(); ++i) fin_mayor[i] = std::max(orden[i].fin, i ? fin_mayor[i - 1] : 0);
+
+  // The accepted ones, counted by entry: they come by start, so placing them by entry in
+  // that order leaves them by entry, then by start.
+  std::vector<uint8_t> aceptado(c.size(), 0);
+  std::vector<size_t> desde(entradas + 1, 0);
+  size_t cuantos = 0;
+  for (size_t n = 0; n < c.size(); ++n) {
+    const Candidato& k = c[n];
+    bool rechazado = false;
+    size_t i = size_t(std::upper_bound(fin_mayor.begin(), fin_mayor.end(), k.inicio) - fin_mayor.begin());
+    for (; i < orden.size() && orden[i].inicio < k.fin && !rechazado; ++i)
+      if (orden[i].fin > k.inicio && !deja_pasar(orden[i], k)) rechazado = true;
+    if (rechazado) continue;
+    aceptado[n] = 1;
+    ++desde[k.entrada + 1];
+    ++cuantos;
+  }
+  for (size_t e = 1; e <= entradas; ++e) desde[e] += desde[e - 1];
+  std::vector<const Candidato*> en_orden(cuantos);
+  for (size_t n = 0; n < c.size(); ++n)
+    if (aceptado[n]) en_orden[desde[c[n].entrada]++] = &c[n];
+  tramos.reserve(tramos.size() + cuantos);
+  for (const Candidato* k : en_orden) tramos.push_back({k->inicio, k->fin, k->categoria, k->confianza, 0});
+}
+
+}  // namespace
+
+bool hay_valores_listados(const Conversacion& c) {
+  const AlmacenDeMarcadores& a = c.almacen;
+  return !a.valores_exactos.empty() || !a.referencias_exactas.empty() || !a.valores_por_categoria.empty() ||
+         !a.valores_recordados.empty();
+}
+
+void anadir_valores_listados(Conversacion& c, std::string_view texto, std::vector<Tramo>& tramos) {
+  const AlmacenDeMarcadores& a = c.almacen;
+  // The four lists are searched in one walk of the text: what each finds does not depend on
+  // the spans, only what is kept of it does, and that is settled list by list in order below.
+  const std::vector<std::optional<uint8_t>> de_categoria = confianzas_de(c, a.valores_por_categoria);
+  const std::vector<std::optional<uint8_t>> de_recordados = confianzas_de(c, a.valores_recordados);
+  std::vector<std::string_view> textos;
+  anadir_textos<std::string>(textos, a.valores_exactos);
+  const size_t base_de_referencias = textos.size();
+  anadir_textos<std::string>(textos, a.referencias_exactas);
+  const size_t base_de_categoria = textos.size();
+  if (!de_categoria.empty()) anadir_textos<ValorListado>(textos, a.valores_por_categoria);
+  const size_t base_de_recordados = textos.size();
+  if (!de_recordados.empty()) anadir_textos<ValorListado>(textos, a.valores_recordados);
+  if (textos.empty()) return;
+  std::array<std::vector<Ocurrencia>, 4> por_lista;
+  const size_t bases[] = {0, base_de_referencias, base_de_categoria, base_de_recordados, textos.size()};
+  for (const Ocurrencia& o : ocurrencias(texto, textos)) {
+    size_t l = 0;
+    while (o.valor >= bases[l + 1]) ++l;
+    por_lista[l].push_back({o.valor - bases[l], o.inicio});
+  }
+  if (!a.valores_exactos.empty()) tramos_exactos(texto, tramos, a.valores_exactos, categoria::kTelefono, por_lista[0]);
+  if (!a.referencias_exactas.empty())
+    tramos_exactos(texto, tramos, a.referencias_exactas, categoria::kIdentificador, por_lista[1]);
+  if (!de_categoria.empty())
+    anadir_candidatos(tramos, candidatos(texto, a.valores_por_categoria, de_categoria, por_lista[2]),
+                      a.valores_por_categoria.size());
+  if (!de_recordados.empty())
+    anadir_candidatos(tramos, candidatos(texto, a.valores_recordados, de_recordados, por_lista[3]),
+                      a.valores_recordados.size());
+}
+
+void buscar_valores_exactos(std::string_view texto, std::vector<Tramo>& tramos, std::span<const std::string> lista,
+                            uint8_t codigo) {
+  std::vector<std::string_view> textos;
+  anadir_textos<std::string>(textos, lista);
+  std::vector<Ocurrencia> o = ocurrencias(texto, textos);
+  tramos_exactos(texto, tramos, lista, codigo, o);
+}
+
 std::optional<uint8_t> confianza_que_se_tapa(const Perfil& perfil, uint8_t codigo) noexcept {
   for (uint8_t confianza = 0; confianza < 2; ++confianza)
     if (tapa(accion_de_categoria(perfil, codigo, confianza))) return confianza;
@@ -151,31 +251,11 @@ std::optional<uint8_t> confianza_que_se_tapa(const Perfil& perfil, uint8_t codig
 
 void buscar_valores_por_categoria(const Conversacion& conv, std::string_view texto, std::vector<Tramo>& tramos,
                                   std::span<const ValorListado> lista) {
-  std::vector<Candidato> c = candidatos(conv, texto, lista);
-  if (c.empty()) return;
-  std::stable_sort(c.begin(), c.end(), [](const Candidato& x, const Candidato& y) {
-    return x.inicio != y.inicio ? x.inicio < y.inicio : x.entrada < y.entrada;
-  });
-
-  std::vector<Tramo> copia(tramos.begin(), tramos.end());
-  std::stable_sort(copia.begin(), copia.end(), [](const Tramo& x, const Tramo& y) { return x.inicio < y.inicio; });
-  // The furthest end among the first i + 1 copies: the first copy that can reach a
-  // candidate is found by binary search, and the walk stops at the first one past its end.
-  std::vector<uint64_t> fin_mayor(copia.size());
-  for (size_t i = 0; i < copia.size(); ++i) fin_mayor[i] = std::max(copia[i].fin, i ? fin_mayor[i - 1] : 0);
-
-  std::vector<Candidato> aceptados;
-  for (const Candidato& k : c) {
-    bool rechazado = false;
-    size_t i = size_t(std::upper_bound(fin_mayor.begin(), fin_mayor.end(), k.inicio) - fin_mayor.begin());
-    for (; i < copia.size() && copia[i].inicio < k.fin && !rechazado; ++i)
-      if (copia[i].fin > k.inicio && !deja_pasar(copia[i], k)) rechazado = true;
-    if (!rechazado) aceptados.push_back(k);
-  }
-  std::stable_sort(aceptados.begin(), aceptados.end(), [](const Candidato& x, const Candidato& y) {
-    return x.entrada != y.entrada ? x.entrada < y.entrada : x.inicio < y.inicio;
-  });
-  for (const Candidato& k : aceptados) tramos.push_back({k.inicio, k.fin, k.categoria, k.confianza, 0});
+  const std::vector<std::optional<uint8_t>> confianzas = confianzas_de(conv, lista);
+  if (confianzas.empty()) return;
+  std::vector<std::string_view> textos;
+  anadir_textos<ValorListado>(textos, lista);
+  anadir_candidatos(tramos, candidatos(texto, lista, confianzas, ocurrencias(texto, textos)), lista.size());
 }
 
 }  // namespace motor

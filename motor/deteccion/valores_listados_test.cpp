@@ -183,5 +183,77 @@ TEST(ValoresListados, AConversationWithoutListedValuesHasNothingToLookFor) {
   EXPECT_EQ(anadidos(tramos, 0), (Anadidos{{0, 11, categoria::kOrganizacion, 1}}));
 }
 
+
+// The four lists share one walk of the text; what each keeps must be what its own search,
+// run after the lists before it, keeps.
+TEST(ValoresListados, TheFourListsTogetherKeepWhatTheirSearchesInTurnKeep) {
+  struct Caso {
+    const char* que;
+    std::string texto;
+    std::vector<std::string> exactos, referencias;
+    std::vector<ValorListado> de_categoria, recordados;
+    std::vector<Tramo> antes;
+  };
+  const std::vector<Caso> casos = {
+      {"values of every list sharing first bytes",
+       "Acme 600111222 y AB1234567X, Acme Iberia SL y Acme Iberia Sur; 600111222.",
+       {"600111222", "6"},
+       {"AB1234567X", "A"},
+       {{"Acme Iberia", categoria::kOrganizacion}, {"AB1234567X", categoria::kCif}},
+       {{"Acme Iberia Sur", categoria::kOrganizacion}, {"Acme", categoria::kOrganizacion}},
+       {}},
+      {"a later list refused over what an earlier one added",
+       "Llame al 600111222 o al 600 111 222 hoy",
+       {"600111222"},
+       {},
+       {{"600111222", categoria::kCif}},
+       {{"al 600111222 o", categoria::kOrganizacion}},
+       {{0, 5, categoria::kPersona, 1, 0}}},
+      {"spans out of order and nothing but one-byte values",
+       "x y x",
+       {"x"},
+       {"y"},
+       {{"x", categoria::kOrganizacion}},
+       {},
+       {{4, 5, categoria::kPendiente, 1, 0}, {0, 1, categoria::kPersona, 1, 0}}},
+  };
+  for (const Caso& k : casos) {
+    Conversacion c = conversacion_nueva();
+    c.almacen.valores_exactos = k.exactos;
+    c.almacen.referencias_exactas = k.referencias;
+    c.almacen.valores_por_categoria = k.de_categoria;
+    c.almacen.valores_recordados = k.recordados;
+    std::vector<Tramo> juntos = k.antes, en_turno = k.antes;
+    anadir_valores_listados(c, k.texto, juntos);
+    buscar_valores_exactos(k.texto, en_turno, k.exactos, categoria::kTelefono);
+    buscar_valores_exactos(k.texto, en_turno, k.referencias, categoria::kIdentificador);
+    buscar_valores_por_categoria(c, k.texto, en_turno, k.de_categoria);
+    buscar_valores_por_categoria(c, k.texto, en_turno, k.recordados);
+    EXPECT_EQ(anadidos(juntos, 0), anadidos(en_turno, 0)) << k.que;
+  }
+  // The first case in full: the telephone number twice (its "6" only inside longer numbers),
+  // the reference and every "A" byte for byte, the listed names and the code as whole words,
+  // and of the remembered names only the long one, "Acme" standing over an "A" already kept.
+  Conversacion c = conversacion_nueva();
+  c.almacen.valores_exactos = casos[0].exactos;
+  c.almacen.referencias_exactas = casos[0].referencias;
+  c.almacen.valores_por_categoria = casos[0].de_categoria;
+  c.almacen.valores_recordados = casos[0].recordados;
+  std::vector<Tramo> tramos;
+  anadir_valores_listados(c, casos[0].texto, tramos);
+  EXPECT_EQ(anadidos(tramos, 0),
+            (Anadidos{{5, 14, categoria::kTelefono, 1},
+                      {63, 72, categoria::kTelefono, 1},
+                      {17, 27, categoria::kIdentificador, 1},
+                      {0, 1, categoria::kIdentificador, 1},
+                      {17, 18, categoria::kIdentificador, 1},
+                      {29, 30, categoria::kIdentificador, 1},
+                      {46, 47, categoria::kIdentificador, 1},
+                      {29, 40, categoria::kOrganizacion, 1},
+                      {46, 57, categoria::kOrganizacion, 1},
+                      {17, 27, categoria::kCif, 0},
+                      {46, 61, categoria::kOrganizacion, 1}}));
+}
+
 }  // namespace
 }  // namespace motor

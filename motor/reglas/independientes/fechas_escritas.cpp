@@ -35,17 +35,21 @@ bool es_anio_de_fecha(std::string_view ficha) noexcept {
 }
 
 bool es_fecha_numerica_escrita(std::string_view ficha) noexcept {
-  static constexpr char32_t kSeparadores[3] = {U'/', U'-', U'.'};
   // Most words are not even near a date: spare them the split.
   if (ficha.size() < 5 || ficha[0] < '0' || ficha[0] > '9') return false;
-  const auto piezas = partir_por_separadores(ficha, 0, kSeparadores, true);
-  if (piezas.size() != 3) return false;
+  // Three runs of ASCII digits between two separators, read in place: the separators are
+  // ASCII, so a byte of a longer character is no separator, and it makes its piece no number.
   uint32_t v[3] = {};
-  for (size_t i = 0; i < 3; ++i) {
-    const auto x = valor_de_cifras(ficha.substr(piezas[i].first, piezas[i].second));
+  size_t piezas = 0, desde = 0;
+  for (size_t k = 0; k <= ficha.size(); ++k) {
+    if (k < ficha.size() && ficha[k] != '/' && ficha[k] != '-' && ficha[k] != '.') continue;
+    if (piezas == 3) return false;
+    const auto x = valor_de_cifras(ficha.substr(desde, k - desde));
     if (!x) return false;
-    v[i] = *x;
+    v[piezas++] = *x;
+    desde = k + 1;
   }
+  if (piezas != 3) return false;
   const uint32_t a = v[0], b = v[1], c = v[2];
   if (a >= 32) return anio(a) && mes(b) && dia(c);
   if (a >= 13) return mes(b) && anio(c);
@@ -63,11 +67,16 @@ bool es_mes_de_fecha(std::string_view palabra) {
   // Folding keeps an ASCII first letter, lowered: a word whose letter opens no name leaves
   // before it is folded.
   if (((meses.iniciales >> ((static_cast<unsigned char>(palabra[0]) | 0x20u) - 'a')) & 1u) == 0) return false;
-  if (todos_los_bytes(palabra, es_ascii)) {
-    if (palabra.size() > meses.mas_larga) return false;
+  // An ASCII word is lowered on the stack as it is checked; a longer character sends it to
+  // the full folding.
+  if (palabra.size() <= meses.mas_larga) {
     char plegada[24];
-    for (size_t k = 0; k < palabra.size(); ++k) plegada[k] = a_minuscula_ascii(palabra[k]);
-    return buscar_en_lista_velada(meses, std::string_view(plegada, palabra.size())).has_value();
+    size_t k = 0;
+    for (; k < palabra.size() && es_ascii(static_cast<unsigned char>(palabra[k])); ++k)
+      plegada[k] = a_minuscula_ascii(palabra[k]);
+    if (k == palabra.size()) return buscar_en_lista_velada(meses, std::string_view(plegada, palabra.size())).has_value();
+  } else if (todos_los_bytes(palabra, es_ascii)) {
+    return false;
   }
   return buscar_en_lista_velada(meses, plegar_por_caracteres(palabra)).has_value();
 }

@@ -19,6 +19,8 @@ TEST(FechasEscritas, FechaNumerica) {
       {"2031-12-31", false},  {"1899-12-31", false}, {"00/12/1999", false},  {"31/12", false},
       {"31/12/1999/1", false}, {"31//1999", false},  {"3a/12/1999", false},
       {"31/12/99999999999999999999", false},  // a long run is no year, whatever it wraps to
+      {"1.2.2000", true},    {"31/12/", false},      {"31/12/1999-", false}, {"31-12.1999", true},
+      {"31/1\xC2\xB2/1999", false},  // a superscript two is no digit
   };
   for (const Caso& c : casos) EXPECT_EQ(es_fecha_numerica_escrita(c.ficha), c.fecha) << c.ficha;
 }

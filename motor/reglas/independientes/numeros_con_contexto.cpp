@@ -153,35 +153,45 @@ bool numero_de_proveedor_valido(std::string_view w) noexcept {
 // number in it, and nothing is kept per word. A word that cannot be a candidate need not be
 // asked about: what a row holds from a word on is the same whichever earlier word of the
 // row it was read from.
-struct Alcance {
-  size_t ultima_de_cadena = 0;  // the last word of the chain of digit groups
+struct AlcanceDeCadena {
+  size_t ultima = 0;  // the last word of the chain of digit groups
   size_t grupos = 1;
   bool larga = false;      // a group of five digits or more
   bool de_cuatro = false;  // every group of four digits
-  size_t ultima_de_corrida = 0;  // the last word of the run
-  size_t cifras_de_corrida = 0;
-  bool letras_en_corrida = false;
-  bool decimal_en_corrida = false;  // a word that ends in "." and two digits
+};
+struct AlcanceDeCorrida {
+  size_t ultima = 0;  // the last word of the run
+  size_t cifras = 0;
+  bool letras = false;
+  bool decimal = false;  // a word that ends in "." and two digits
 };
 
+// The chain and the run are asked apart, each only of the words that need it: a word of
+// digits asks its chain, and only a word that may start a run asks its run.
 class AlcancesEnOrden {
  public:
   explicit AlcancesEnOrden(const VistaDePalabras& v) noexcept : v_(v) {}
 
-  // Word i's reach; asked for words in increasing order.
-  Alcance de(size_t i) noexcept {
+  // Word i's chain; asked for words in increasing order.
+  AlcanceDeCadena cadena(size_t i) noexcept {
     if (!en_cadena_ || i > cadena_.ultima) leer_cadena(i);
-    if (!en_corrida_ || i > corrida_.ultima) leer_corrida(i);
-    for (; contada_ < i; ++contada_) corrida_.cifras_restantes -= v_.cifras(contada_);
-    Alcance a;
-    a.ultima_de_cadena = cadena_.ultima;
+    AlcanceDeCadena a;
+    a.ultima = cadena_.ultima;
     a.grupos = cadena_.ultima - i + 1;
     a.larga = cadena_.larga != kNinguna && cadena_.larga >= i;
     a.de_cuatro = !(cadena_.no_de_cuatro != kNinguna && cadena_.no_de_cuatro >= i);
-    a.ultima_de_corrida = corrida_.ultima;
-    a.cifras_de_corrida = corrida_.cifras_restantes;
-    a.letras_en_corrida = corrida_.letras != kNinguna && corrida_.letras >= i;
-    a.decimal_en_corrida = corrida_.decimal != kNinguna && corrida_.decimal >= i;
+    return a;
+  }
+
+  // Word i's run; asked for words in increasing order.
+  AlcanceDeCorrida corrida(size_t i) noexcept {
+    if (!en_corrida_ || i > corrida_.ultima) leer_corrida(i);
+    for (; contada_ < i; ++contada_) corrida_.cifras_restantes -= v_.cifras(contada_);
+    AlcanceDeCorrida a;
+    a.ultima = corrida_.ultima;
+    a.cifras = corrida_.cifras_restantes;
+    a.letras = corrida_.letras != kNinguna && corrida_.letras >= i;
+    a.decimal = corrida_.decimal != kNinguna && corrida_.decimal >= i;
     return a;
   }
 
@@ -274,14 +284,15 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     if (!rotulo && !v.con_cifra(i)) continue;
     const std::string_view w = v.palabra(i);
     const size_t S = pasada.palabras[i].inicio, E = pasada.palabras[i].fin;
-    const Alcance alcance = alcances.de(i);
+    const bool con_cifra = v.con_cifra(i);
     const bool de_cifras = v.de_una_a_diez_cifras(i);
 
     // Groups of digits one space apart: "1234 5678", "12 34567".
     bool cadena = false;
     size_t fin_de_cadena = E;
     if (de_cifras) {
-      fin_de_cadena = pasada.palabras[alcance.ultima_de_cadena].fin;
+      const AlcanceDeCadena alcance = alcances.cadena(i);
+      fin_de_cadena = pasada.palabras[alcance.ultima].fin;
       cadena = alcance.grupos >= 2 && (alcance.larga || (alcance.grupos == 2 && alcance.de_cuatro));
     }
 
@@ -289,20 +300,29 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     bool corrida_con_letras = false;
     size_t fin_de_corrida = E;
     // No word without a digit looks like a reference code.
-    const bool forma_de_referencia = v.con_cifra(i) && parece_codigo_de_referencia(pasada, i);
-    // The IBAN reader, the dearest of these tests, only for a word that may start a run.
-    const bool tras_cifras = de_cifras && v.es_palabra_de_corrida_con_cifra(i + 1) && v.con_letra(i + 1);
+    const bool forma_de_referencia = con_cifra && parece_codigo_de_referencia(pasada, i);
+    // The IBAN reader, the dearest of these tests, only for a word that may start a run; the
+    // next word's letter is the cheapest of its tests.
+    const bool tras_cifras = de_cifras && i + 1 < v.cuantas() && v.con_letra(i + 1) && v.es_palabra_de_corrida_con_cifra(i + 1);
     if ((rotulo || forma_de_referencia || tras_cifras) && !leer_iban(texto, S)) {
-      const size_t j = alcance.ultima_de_corrida;
-      const bool vale = !rotulo || (alcance.cifras_de_corrida >= 6 && !alcance.decimal_en_corrida);
+      const AlcanceDeCorrida alcance = alcances.corrida(i);
+      const size_t j = alcance.ultima;
+      const bool vale = !rotulo || (alcance.cifras >= 6 && !alcance.decimal);
       if (vale && j > i) {
-        corrida_con_letras = alcance.letras_en_corrida;
+        corrida_con_letras = alcance.letras;
         fin_de_corrida = pasada.palabras[j].fin;
       }
     }
 
+    // The two shapes' lengths and bytes are in the word's shape: most words are read for
+    // neither.
+    constexpr uint16_t kFueraDeNumeroConPuntos = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto | kRasgoGuion);
+    const bool puede_ser_de_grupos = forma.largo >= 26 && forma.largo <= 64;
+    const bool puede_ser_con_puntos = forma.largo >= 9 && forma.largo <= 24 && (forma.rasgos & kRasgoPunto) != 0 &&
+                                      (forma.rasgos & kFueraDeNumeroConPuntos) == 0;
     const bool rotulada =
-        forma_de_referencia || (v.con_cifra(i) && (es_codigo_de_grupos(w) || es_numero_con_puntos_y_guion(w)));
+        forma_de_referencia || (con_cifra && ((puede_ser_de_grupos && es_codigo_de_grupos(w)) ||
+                                              (puede_ser_con_puntos && es_numero_con_puntos_y_guion(w))));
     if (!rotulada && !corrida_con_letras && !cadena) continue;
 
     const size_t p = rotulada ? inicio_con_rotulo_de_mayusculas(texto, S) : S;

@@ -365,6 +365,18 @@ void buscar_zonas_de_lectura_mecanica(PasadaDeLasReglas& p) {
 
 void buscar_iban(PasadaDeLasReglas& p) {
   const std::string_view t = p.texto;
+  // Whether an IBAN checks out depends on its characters alone, and a text that repeats one
+  // is spared checking it again.
+  std::string ultimo;
+  bool ultimo_valido = false, con_ultimo = false;
+  const auto valido = [&](const std::string& compacto) {
+    if (!con_ultimo || compacto != ultimo) {
+      ultimo = compacto;
+      ultimo_valido = iban_valido(compacto);
+      con_ultimo = true;
+    }
+    return ultimo_valido;
+  };
   for (size_t i = 0; i + 4 <= t.size();) {
     if (!es_letra_ascii(t[i]) || !es_letra_ascii(t[i + 1]) || !es_cifra_ascii(t[i + 2]) || !es_cifra_ascii(t[i + 3]) ||
         alfanumerico_antes(t, i)) {
@@ -372,7 +384,7 @@ void buscar_iban(PasadaDeLasReglas& p) {
       continue;
     }
     const std::optional<IbanLeido> leido = leer_iban(t, i, p.ocr);
-    if (!leido || !iban_valido(leido->compacto)) {
+    if (!leido || !valido(leido->compacto)) {
       ++i;
       continue;
     }

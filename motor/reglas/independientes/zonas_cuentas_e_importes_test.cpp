@@ -170,6 +170,9 @@ TEST_F(ReconocedoresIndependientes, Iban) {
       {"ES91.2100.0418 4502.0005.1332", false, {}},
       // A "_" or "." is still no separator before something that cannot go on the number.
       {"ES91 2100 0418 4502 0005 1332_", true, {"ES91 2100 0418 4502 0005 1332"}},
+      // Each of a run of numbers is checked for itself, the same one again or another.
+      {iban + ", " + iban + ", ES92 2100 0418 4502 0005 1332, " + iban, false, {iban, iban, iban}},
+      {"ES92 2100 0418 4502 0005 1332, " + iban + ", ES92 2100 0418 4502 0005 1332", false, {iban}},
   };
   for (const Caso& c : casos)
     EXPECT_EQ(hallados(c.texto, categoria::kIban, c.ocr), c.esperados)
