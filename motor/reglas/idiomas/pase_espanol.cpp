@@ -1,5 +1,6 @@
 #include "motor/reglas/idiomas/pase_espanol.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -813,8 +814,9 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   // The two token tables' first-word filters, looked up once rather than at every token.
   const TablaFiltrada ante_nombre(catalogo.frases_ante_nombre_es);
   const TablaFiltrada pendientes(catalogo.frases_de_tokens_pendientes_del_pase_espanol);
-  for (size_t i = 0; i < f.size(); ++i) {
-    const std::string_view t = texto_de_la_palabra(texto, f, i);
+  VentanaDeFichas ventana(texto, f);
+  for (size_t i = 0; i < f.size(); ++i, ventana.avanzar()) {
+    const std::string_view t = ventana.actual();
     if (t.empty()) continue;
     const auto b0 = static_cast<unsigned char>(t[0]);
     // The token's filter reading, its first-word bit worked out once for both tables.
@@ -824,13 +826,17 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       fecha_con_nombre_de_mes(texto, f, i, "el", kMeses, tramos);
     } else {
       // One scan for the signs the rules below look for; 0xAA is the last byte of "ª" (and
-      // of a few other characters).
-      bool con_barra = false, con_punto = false, con_aa = false;
-      for (const char c : t) {
-        con_barra = con_barra || c == '/';
-        con_punto = con_punto || c == '.';
-        con_aa = con_aa || c == '\xAA';
-      }
+      // of a few other characters). A table marks the three, so each byte costs one read.
+      static constexpr std::array<uint8_t, 256> kSignos = [] {
+        std::array<uint8_t, 256> m{};
+        m['/'] = 1;
+        m['.'] = 2;
+        m[0xAA] = 4;
+        return m;
+      }();
+      unsigned signos = 0;
+      for (const char c : t) signos |= kSignos[static_cast<unsigned char>(c)];
+      const bool con_barra = (signos & 1u) != 0, con_punto = (signos & 2u) != 0, con_aa = (signos & 4u) != 0;
       // An abbreviated honorific opens with a capital and holds a full stop or an "ª".
       if (es_mayuscula_ascii(b0) && (con_punto || con_aa))
         nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_es, nombre_al_principio,
@@ -839,8 +845,8 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       uint64_t h = t.size() <= 24 ? huella_plegada(t) : 0;
       if (!filtro_de_huellas.puede(h)) h = 0;
       // Nearly every rule reads a name, a number or a legal form in the next two tokens.
-      const std::string_view siguiente = i + 1 < f.size() ? texto_de_la_palabra(texto, f, i + 1) : std::string_view();
-      const std::string_view tras = i + 2 < f.size() ? texto_de_la_palabra(texto, f, i + 2) : std::string_view();
+      const std::string_view siguiente = ventana.siguiente();
+      const std::string_view tras = ventana.tras();
       const bool nombre_cerca = puede_abrir_nombre(siguiente) || puede_abrir_nombre(tras);
       // A street type stands in its list, or carries a slash or an ordinal sign (C/, Pº).
       // The ordinal signs are C2 BA and C2 B0, read as bytes: a string comparison per sign
@@ -861,7 +867,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       if (h != 0 && nombre_cerca && en_huellas(saludos, h) &&
           al_principio_de_linea(texto, f[i].inicio))
         nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
-      const bool tras_nombre = i > 0 && puede_abrir_nombre(texto_de_la_palabra(texto, f, i - 1));
+      const bool tras_nombre = i > 0 && puede_abrir_nombre(ventana.anterior());
       if (tras_nombre && (con_punto || puede_abrir_nombre(t))) {
         if (puede_ser_sigla_societaria(t)) forma_juridica_abreviada_es(texto, f, i, tramos);
         forma_de_responsabilidad_limitada(texto, f, i, tramos);

@@ -136,8 +136,9 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_pt, datos::tipos_de_via_abreviados_pt,
                                             datos::tratamientos_f_pt, datos::tratamientos_s_pt);
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
-  for (size_t i = 0; i < f.size(); ++i) {
-    const std::string_view t = texto_de_la_palabra(texto, f, i);
+  VentanaDeFichas ventana(texto, f);
+  for (size_t i = 0; i < f.size(); ++i, ventana.avanzar()) {
+    const std::string_view t = ventana.actual();
     if (t.empty()) continue;
     const auto b0 = static_cast<unsigned char>(t[0]);
     if (es_cifra_ascii(b0)) {
@@ -145,7 +146,8 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
       fecha_con_nombre_de_mes(texto, f, i, "a", kMeses, tramos);
       continue;
     }
-    if (nombre_posible_tras(texto, f, i)) {
+    // Token i + 1 or i + 2 may open a name: every name, street or company rule reads one there.
+    if (puede_abrir_nombre(ventana.siguiente()) || puede_abrir_nombre(ventana.tras())) {
       const uint64_t h = huellas.de(t);
       const char c = a_minuscula_ascii(t[0]);
       if ((c == 'b' || c == 'c' || c == 'o' || c == 'p' || static_cast<unsigned char>(t[0]) >= 0x80) &&
@@ -158,7 +160,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
     }
     // The legal forms of the table open with these letters.
     const char c0 = a_minuscula_ascii(t[0]);
-    if ((c0 == 'l' || c0 == 's') && i > 0 && puede_abrir_nombre(texto_de_la_palabra(texto, f, i - 1)))
+    if ((c0 == 'l' || c0 == 's') && i > 0 && puede_abrir_nombre(ventana.anterior()))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     // The list's first letters before the walk to the next digit, which may then skip the
     // tokens in between.

@@ -284,6 +284,34 @@ class ProximaFicha {
   size_t j_ = 0;
 };
 
+// The texts of tokens i - 1 to i + 2 (empty past either end) as a walk moves on one token at
+// a time: a pass that asks each token about its neighbours cuts every token's text once,
+// not once per neighbour that asks.
+class VentanaDeFichas {
+ public:
+  VentanaDeFichas(std::string_view texto, std::span<const TramoDePalabra> fichas) noexcept
+      : texto_(texto), fichas_(fichas), actual_(cortar(0)), siguiente_(cortar(1)), tras_(cortar(2)) {}
+  void avanzar() noexcept {
+    anterior_ = actual_;
+    actual_ = siguiente_;
+    siguiente_ = tras_;
+    tras_ = cortar(++i_ + 2);
+  }
+  std::string_view anterior() const noexcept { return anterior_; }
+  std::string_view actual() const noexcept { return actual_; }
+  std::string_view siguiente() const noexcept { return siguiente_; }
+  std::string_view tras() const noexcept { return tras_; }
+
+ private:
+  std::string_view cortar(size_t k) const noexcept {
+    return k < fichas_.size() ? texto_de_la_palabra(texto_, fichas_[k]) : std::string_view();
+  }
+  std::string_view texto_;
+  std::span<const TramoDePalabra> fichas_;
+  size_t i_ = 0;
+  std::string_view anterior_, actual_, siguiente_, tras_;
+};
+
 inline bool empieza_por_cifra(std::string_view palabra) noexcept {
   return !palabra.empty() && palabra[0] >= '0' && palabra[0] <= '9';
 }
