@@ -483,8 +483,10 @@ void detectar_datos_portugueses(std::string_view texto, std::span<const TramoDeP
     const uint32_t largo = formas[i].largo;
     if (largo == 6 || largo == 8 || largo == 2) pasada.matriculas(i);
   }
-  buscar_formas_societarias(texto, tramos);
-  if (parece_texto_portugues(texto)) {
+  // The two steps ask the same of the same text: the answer is kept for both.
+  const bool portugues = parece_texto_portugues(texto);
+  buscar_formas_societarias(texto, portugues, tramos);
+  if (portugues) {
     buscar_entidades_con_sigla(texto, tramos);
     buscar_sociedades_inscritas(texto, tramos);
   }

@@ -73,6 +73,20 @@ TEST(SociedadesPortuguesas, EntidadesConSiglaYSociedadesInscritas) {
   EXPECT_EQ(siglas("O Instituto Camões (IC) não respondeu."), "");
   EXPECT_EQ(siglas("O Instituto Alfa\nBeta Nacional (IAB) não."), "");
   EXPECT_EQ(siglas("O Instituto Nacional de\nEstatística (INE) não."), "237:Instituto Nacional de\nEstatística | 237:INE");
+  // A head word opens a body's name only where a word opens: not after a letter and a join.
+  const struct {
+    std::string texto, esperado;
+  } donde_abre[] = {
+      {"pré-Instituto Nacional de Estatística (INE) não.", ""},
+      {"x'Instituto Nacional de Estatística (INE) não.", ""},
+      {"--Instituto Nacional de Estatística (INE) não.", "237:Instituto Nacional de Estatística | 237:INE"},
+      {"«Instituto Nacional de Estatística (INE)»", "237:Instituto Nacional de Estatística | 237:INE"},
+      {"Instituto Nacional de Estatística (INE)", "237:Instituto Nacional de Estatística | 237:INE"},
+      {"ÉInstituto Nacional de Estatística (INE)", ""},
+      {"Ana e a AAB – Associação Alfa Beta, a AIB – Associação Ibérica Beta.",
+       "237:AAB | 237:Associação Alfa Beta | 237:AIB | 237:Associação Ibérica Beta"},
+  };
+  for (const auto& c : donde_abre) EXPECT_EQ(siglas(c.texto), c.esperado) << c.texto;
 
   const auto inscritas = [](const std::string& texto) {
     std::vector<Tramo> tramos;
