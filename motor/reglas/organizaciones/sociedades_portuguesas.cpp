@@ -307,7 +307,7 @@ size_t siguiente_mayuscula_o_no_ascii(const unsigned char* bytes, size_t p, size
     if (m != 0) return p + (static_cast<size_t>(std::countr_zero(m)) >> 3);
   }
   for (; p < hasta; ++p)
-    if (bytes[p] - 'A' < 26u || bytes[p] >= 0x80) return p;
+    if (static_cast<unsigned>(bytes[p]) - 'A' < 26u || bytes[p] >= 0x80) return p;
   return hasta;
 }
 
