@@ -370,10 +370,11 @@ size_t fin_tras_particulas(std::string_view texto, Fichas f, size_t e) noexcept 
 
 // A name read after a title phrase that begins with a second form of address (Sr. D. Carlos
 // Gómez read from Sr.) is left to the title-word rule, which starts it after the D.
-void nombre_tras_frase_del_catalogo(std::string_view texto, Fichas f, size_t i, const CatalogoDeReglas& catalogo,
+// REQUIRES: the table's filters let token i pass (the walk asks them before the call).
+void nombre_tras_frase_del_catalogo(std::string_view texto, Fichas f, size_t i, const TablaFiltrada& ante_nombre,
                                     std::vector<Tramo>& tramos) {
   const size_t antes = tramos.size();
-  nombre_tras_frase_de_tratamiento(texto, f, i, catalogo.frases_ante_nombre_es, tramos);
+  nombre_tras_frase_de_tratamiento_filtrada(texto, f, i, ante_nombre, tramos);
   if (tramos.size() != antes + 1) return;
   const Tramo nuevo = tramos.back();
   if (antes > 0 && tramos[antes - 1].inicio == nuevo.inicio && tramos[antes - 1].fin == nuevo.fin &&
@@ -863,7 +864,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
         via_partida_por_un_salto(texto, f, i, tramos);
       if (con_punto) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
       if (ante_nombre.deja_pasar(filtro, t) && nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre)
-        nombre_tras_frase_del_catalogo(texto, f, i, catalogo, tramos);
+        nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos);
       if (h != 0 && nombre_cerca && en_huellas(saludos, h) &&
           al_principio_de_linea(texto, f[i].inicio))
         nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
