@@ -798,8 +798,8 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
                          const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
   const Fichas f = palabras;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Espanol);
-  ProximaFicha cifra(empieza_por_cifra);
-  ProximaFicha nombre(puede_abrir_nombre);
+  ProximaFichaPorByte<byte_de_cifra> cifra;
+  ProximaFichaPorByte<byte_que_abre_nombre> nombre;
   const std::span<const uint64_t> etiquetas_de_fecha = primeras_palabras_de_lista(*fechas.frases);
   const std::span<const uint64_t> saludos = primeras_palabras_de_lista(datos::saludos_es);
   // The lists most tokens are asked about, as fingerprints: one fingerprint of the token

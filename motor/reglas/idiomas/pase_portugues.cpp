@@ -132,7 +132,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   const Fichas f = palabras;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Portugues);
   const ListasDeLosTratos tratos(catalogo, &CatalogoDeReglas::trio_portugues_a);
-  ProximaFicha cifra(empieza_por_cifra);
+  ProximaFichaPorByte<byte_de_cifra> cifra;
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_pt, datos::tipos_de_via_abreviados_pt,
                                             datos::tratamientos_f_pt, datos::tratamientos_s_pt);
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);

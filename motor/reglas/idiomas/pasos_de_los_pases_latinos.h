@@ -284,6 +284,27 @@ class ProximaFicha {
   size_t j_ = 0;
 };
 
+// The same for a test of the token's first byte fixed when the pass is built: the walk
+// reads that byte straight from the text, with no call per token it steps over.
+template <bool (*kPrueba)(unsigned char) noexcept>
+class ProximaFichaPorByte {
+ public:
+  size_t tras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+    if (j_ <= i) j_ = i + 1;
+    while (j_ < fichas.size() &&
+           !(fichas[j_].inicio < fichas[j_].fin && kPrueba(static_cast<unsigned char>(texto[fichas[j_].inicio]))))
+      ++j_;
+    return j_;
+  }
+
+ private:
+  size_t j_ = 0;
+};
+
+// The first-byte forms of `empieza_por_cifra` and `puede_abrir_nombre`, for a word that is not empty.
+constexpr bool byte_de_cifra(unsigned char b) noexcept { return b >= '0' && b <= '9'; }
+constexpr bool byte_que_abre_nombre(unsigned char b) noexcept { return b >= 0x80 || (b >= 'A' && b <= 'Z'); }
+
 // The texts of tokens i - 1 to i + 2 (empty past either end) as a walk moves on one token at
 // a time: a pass that asks each token about its neighbours cuts every token's text once,
 // not once per neighbour that asks.

@@ -132,5 +132,28 @@ TEST(HuellasDeViasYTratos, CadaEntradaEnSuConjuntoYLasCasiEntradasFuera) {
   }
 }
 
+// The walks to the next token that opens with a digit or may open a name, and the window of
+// neighbours, answer at every token as the texts cut afresh do.
+TEST(VecinasDeLaFicha, ComoLasFichasCortadasDeNuevo) {
+  const std::string texto = "Calle Mayor 12, 3º B\nÁvila 05001 el Sr. Ñúñez y 7 más; fin";
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  ASSERT_GE(fichas.size(), 12u);
+  ProximaFicha cifra(empieza_por_cifra), nombre(puede_abrir_nombre);
+  ProximaFichaPorByte<byte_de_cifra> cifra_por_byte;
+  ProximaFichaPorByte<byte_que_abre_nombre> nombre_por_byte;
+  VentanaDeFichas ventana(texto, fichas);
+  const auto cortada = [&](size_t k) {
+    return k < fichas.size() ? texto_de_la_palabra(texto, fichas, k) : std::string_view();
+  };
+  for (size_t i = 0; i < fichas.size(); ++i, ventana.avanzar()) {
+    EXPECT_EQ(cifra_por_byte.tras(texto, fichas, i), cifra.tras(texto, fichas, i)) << i;
+    EXPECT_EQ(nombre_por_byte.tras(texto, fichas, i), nombre.tras(texto, fichas, i)) << i;
+    EXPECT_EQ(ventana.anterior(), i == 0 ? std::string_view() : cortada(i - 1)) << i;
+    EXPECT_EQ(ventana.actual(), cortada(i)) << i;
+    EXPECT_EQ(ventana.siguiente(), cortada(i + 1)) << i;
+    EXPECT_EQ(ventana.tras(), cortada(i + 2)) << i;
+  }
+}
+
 }  // namespace
 }  // namespace motor
