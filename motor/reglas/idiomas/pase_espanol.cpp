@@ -800,8 +800,6 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Espanol);
   ProximaFichaPorByte<byte_de_cifra> cifra;
   ProximaFichaPorByte<byte_que_abre_nombre> nombre;
-  const std::span<const uint64_t> etiquetas_de_fecha = primeras_palabras_de_lista(*fechas.frases);
-  const std::span<const uint64_t> saludos = primeras_palabras_de_lista(datos::saludos_es);
   // The lists most tokens are asked about, as fingerprints: one fingerprint of the token
   // answers them all before a lookup unveils anything.
   static const std::span<const uint64_t> vias = huellas_de_entradas_de_lista(datos::tipos_de_via_es);
@@ -812,6 +810,11 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   static const std::span<const uint64_t> formas_2 = huellas_de_entradas_de_lista(datos::formas_escritas_segunda);
   static const FiltroDeHuellas filtro_de_huellas{vias, cuadricula, titulos_1, titulos_2, titulos_3, formas_2,
                                       primeras_palabras_de_lista(*fechas.frases), primeras_palabras_de_lista(datos::saludos_es)};
+  // The sets of a fingerprint that passed the filter, from one search: a name word passes
+  // it often, and is then asked about most of the eight.
+  enum : uint32_t { kVias = 1, kCuadricula = 2, kTitulos = 4 | 8 | 16, kFormas2 = 32, kEtiquetasDeFecha = 64, kSaludos = 128 };
+  static const ConjuntosDeHuellas conjuntos{vias, cuadricula, titulos_1, titulos_2, titulos_3, formas_2,
+                                            primeras_palabras_de_lista(*fechas.frases), primeras_palabras_de_lista(datos::saludos_es)};
   // The two token tables' first-word filters, looked up once rather than at every token.
   const TablaFiltrada ante_nombre(catalogo.frases_ante_nombre_es);
   const TablaFiltrada pendientes(catalogo.frases_de_tokens_pendientes_del_pase_espanol);
@@ -845,6 +848,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       // A token that no set may hold keeps the fingerprint 0, which no set holds either.
       uint64_t h = t.size() <= 24 ? huella_plegada(t) : 0;
       if (!filtro_de_huellas.puede(h)) h = 0;
+      const uint32_t de_h = h != 0 ? conjuntos.de(h) : 0;
       // Nearly every rule reads a name, a number or a legal form in the next two tokens.
       const std::string_view siguiente = ventana.siguiente();
       const std::string_view tras = ventana.tras();
@@ -857,15 +861,15 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       const bool signo = con_barra || (!despues.empty() && despues[0] == '/') ||
                          (despues.size() == 2 && es_ordinal(despues[0], despues[1])) ||
                          (t.size() >= 2 && es_ordinal(t[t.size() - 2], t[t.size() - 1]));
-      if (signo || (h != 0 && en_huellas(vias, h))) calle_tras_tipo_de_via(texto, f, i, tramos);
-      if (!siguiente.empty() && es_cifra_ascii(static_cast<unsigned char>(siguiente[0])) && h != 0 && en_huellas(cuadricula, h))
+      if (signo || (de_h & kVias) != 0) calle_tras_tipo_de_via(texto, f, i, tramos);
+      if (!siguiente.empty() && es_cifra_ascii(static_cast<unsigned char>(siguiente[0])) && (de_h & kCuadricula) != 0)
         direccion_en_cuadricula(texto, f, i, tramos);
       if (f[i].fin < texto.size() && (texto[f[i].fin] == '\n' || texto[f[i].fin] == '\r'))
         via_partida_por_un_salto(texto, f, i, tramos);
       if (con_punto) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
       if (ante_nombre.deja_pasar(filtro, t) && nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre)
         nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos);
-      if (h != 0 && nombre_cerca && en_huellas(saludos, h) &&
+      if ((de_h & kSaludos) != 0 && nombre_cerca &&
           al_principio_de_linea(texto, f[i].inicio))
         nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
       const bool tras_nombre = i > 0 && puede_abrir_nombre(ventana.anterior());
@@ -873,15 +877,15 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
         if (puede_ser_sigla_societaria(t)) forma_juridica_abreviada_es(texto, f, i, tramos);
         forma_de_responsabilidad_limitada(texto, f, i, tramos);
       }
-      if (h != 0 && i >= 2 && en_huellas(formas_2, h)) forma_juridica_escrita(texto, f, i, tramos);
+      if ((de_h & kFormas2) != 0 && i >= 2) forma_juridica_escrita(texto, f, i, tramos);
       if (t.size() == 2 && (t[0] | 0x20) == 'd' && (t[1] | 0x20) == 'e') nombre_tras_atribucion(texto, f, i, tramos);
       if (con_barra) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
       if (b0 >= 'A' && b0 <= 'Z' && nombre_cerca) empresa_en_mayusculas_al_principio(texto, f, i, tramos);
       if (t.size() >= 3 && t.size() <= 10 && ((b0 | 0x20) == 'e' || (b0 | 0x20) == 'r'))
         referencia_de_expediente(texto, f, i, tramos);
-      if (h != 0 && nombre_cerca && (en_huellas(titulos_1, h) || en_huellas(titulos_2, h) || en_huellas(titulos_3, h)))
+      if ((de_h & kTitulos) != 0 && nombre_cerca)
         nombres_tras_titulos(texto, f, i, catalogo, tramos);
-      if (h != 0 && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && en_huellas(etiquetas_de_fecha, h))
+      if (h != 0 && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && (de_h & kEtiquetasDeFecha) != 0)
         fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     }
     if (pendientes.deja_pasar(filtro, t)) nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);

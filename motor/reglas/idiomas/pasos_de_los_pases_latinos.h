@@ -89,6 +89,26 @@ struct FiltroDeHuellas {
   bool puede(uint64_t h) const noexcept { return ((bits[(h >> 6) & 15] >> (h & 63)) & 1u) != 0; }
 };
 
+// Several sets of fingerprints as one: a fingerprint's sets, bit k for set k, from one
+// search of their union, where a word asked about all of them would search each.
+class ConjuntosDeHuellas {
+ public:
+  ConjuntosDeHuellas(std::initializer_list<std::span<const uint64_t>> conjuntos);
+  uint32_t de(uint64_t huella) const noexcept {
+    size_t a = 0, b = huellas_.size();
+    while (a < b) {
+      const size_t m = (a + b) / 2;
+      if (huellas_[m] < huella) a = m + 1;
+      else b = m;
+    }
+    return a < huellas_.size() && huellas_[a] == huella ? mascaras_[a] : 0;
+  }
+
+ private:
+  std::vector<uint64_t> huellas_;   // ascending, each once
+  std::vector<uint32_t> mascaras_;  // the sets of each
+};
+
 inline bool en_huellas(std::span<const uint64_t> huellas, uint64_t huella) noexcept {
   size_t a = 0, b = huellas.size();
   while (a < b) {

@@ -155,5 +155,16 @@ TEST(VecinasDeLaFicha, ComoLasFichasCortadasDeNuevo) {
   }
 }
 
+// A fingerprint's sets are those whose search holds it, from one search of the union.
+TEST(ConjuntosDeHuellas, CadaHuellaConLosConjuntosQueLaTienen) {
+  const std::vector<uint64_t> a = {3, 9, 40}, b = {9, 12}, c = {}, d = {1, 40, 99};
+  const ConjuntosDeHuellas conjuntos{a, b, c, d};
+  for (const uint64_t h : {0, 1, 2, 3, 9, 12, 13, 40, 99, 100}) {
+    const uint32_t esperado = (en_huellas(a, h) ? 1u : 0u) | (en_huellas(b, h) ? 2u : 0u) |
+                              (en_huellas(c, h) ? 4u : 0u) | (en_huellas(d, h) ? 8u : 0u);
+    EXPECT_EQ(conjuntos.de(h), esperado) << h;
+  }
+}
+
 }  // namespace
 }  // namespace motor
