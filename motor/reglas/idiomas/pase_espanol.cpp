@@ -825,22 +825,31 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     const auto b0 = static_cast<unsigned char>(t[0]);
     // The token's filter reading, its first-word bit worked out once for both tables.
     const FiltroDeFicha filtro(t);
+    // Whether it may be a legal-form acronym, asked at most once for the two rules that ask.
+    int sigla = -1;
+    const auto puede_ser_sigla = [&] {
+      if (sigla < 0) sigla = puede_ser_sigla_societaria(t) ? 1 : 0;
+      return sigla == 1;
+    };
     if (es_cifra_ascii(b0)) {
       codigo_postal_y_poblacion(texto, f, i, tramos);
       fecha_con_nombre_de_mes(texto, f, i, "el", kMeses, tramos);
     } else {
       // One scan for the signs the rules below look for; 0xAA is the last byte of "ª" (and
-      // of a few other characters). A table marks the three, so each byte costs one read.
+      // of a few other characters). A table marks them and the bytes past ASCII, so each
+      // byte costs one read.
       static constexpr std::array<uint8_t, 256> kSignos = [] {
         std::array<uint8_t, 256> m{};
+        for (unsigned b = 0x80; b < 256; ++b) m[b] = 8;
         m['/'] = 1;
         m['.'] = 2;
-        m[0xAA] = 4;
+        m[0xAA] = 4 | 8;
         return m;
       }();
       unsigned signos = 0;
       for (const char c : t) signos |= kSignos[static_cast<unsigned char>(c)];
       const bool con_barra = (signos & 1u) != 0, con_punto = (signos & 2u) != 0, con_aa = (signos & 4u) != 0;
+      const bool ascii = (signos & 8u) == 0;
       // An abbreviated honorific opens with a capital and holds a full stop or an "ª".
       if (es_mayuscula_ascii(b0) && (con_punto || con_aa))
         nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_es, nombre_al_principio,
@@ -874,14 +883,20 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
         nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
       const bool tras_nombre = i > 0 && puede_abrir_nombre(ventana.anterior());
       if (tras_nombre && (con_punto || puede_abrir_nombre(t))) {
-        if (puede_ser_sigla_societaria(t)) forma_juridica_abreviada_es(texto, f, i, tramos);
+        if (puede_ser_sigla()) forma_juridica_abreviada_es(texto, f, i, tramos);
         forma_de_responsabilidad_limitada(texto, f, i, tramos);
       }
       if ((de_h & kFormas2) != 0 && i >= 2) forma_juridica_escrita(texto, f, i, tramos);
       if (t.size() == 2 && (t[0] | 0x20) == 'd' && (t[1] | 0x20) == 'e') nombre_tras_atribucion(texto, f, i, tramos);
       if (con_barra) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
-      if (b0 >= 'A' && b0 <= 'Z' && nombre_cerca) empresa_en_mayusculas_al_principio(texto, f, i, tramos);
-      if (t.size() >= 3 && t.size() <= 10 && ((b0 | 0x20) == 'e' || (b0 | 0x20) == 'r'))
+      // A word in capitals has a capital, or a byte past ASCII, for its second character.
+      if (b0 >= 'A' && b0 <= 'Z' && nombre_cerca && t.size() >= 2 &&
+          (es_mayuscula_ascii(static_cast<unsigned char>(t[1])) || static_cast<unsigned char>(t[1]) >= 0x80))
+        empresa_en_mayusculas_al_principio(texto, f, i, tramos);
+      // An ASCII word folds letter for letter: only one of ten or three letters may be
+      // "expediente", "exp" or "ref".
+      if (t.size() >= 3 && t.size() <= 10 && ((b0 | 0x20) == 'e' || (b0 | 0x20) == 'r') &&
+          (!ascii || t.size() == 10 || t.size() == 3))
         referencia_de_expediente(texto, f, i, tramos);
       if ((de_h & kTitulos) != 0 && nombre_cerca)
         nombres_tras_titulos(texto, f, i, catalogo, tramos);
@@ -891,7 +906,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if (pendientes.deja_pasar(filtro, t)) nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
     // A legal-form abbreviation opens with a letter and its own two letters; a name in
     // capitals with a capital, and no small ASCII letter follows it.
-    if (i > 0 && t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla_societaria(t))
+    if (i > 0 && t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla())
       reconocer_empresa_por_forma_juridica(texto, f, i, tramos);
     if (t.size() >= 2 && puede_abrir_nombre(t) && !es_minuscula_ascii(static_cast<unsigned char>(t[1])))
       reconocer_nombres_en_mayusculas(texto, f, i, tramos);
