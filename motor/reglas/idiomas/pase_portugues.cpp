@@ -155,8 +155,9 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
         saludo_y_nombre(texto, f, i, tramos);
       nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_pt, nombre_al_principio,
                                              tramos);
-      if (huellas.es_via(h)) calle_con_numero(texto, f, i, tramos);
-      if (huellas.es_trato(h)) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
+      const uint32_t de_h = huellas.conjuntos(h);
+      if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, tramos);
+      if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
     }
     // The legal forms of the table open with these letters.
     const char c0 = a_minuscula_ascii(t[0]);

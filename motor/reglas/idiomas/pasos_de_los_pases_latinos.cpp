@@ -327,6 +327,7 @@ HuellasDeViasYTratos::HuellasDeViasYTratos(const ListaVelada& vias, const ListaV
       tratos_f_(huellas_de_entradas_de_lista(tratos_f)),
       tratos_s_(huellas_de_entradas_de_lista(tratos_s)),
       filtro_{vias_, vias_abreviadas_, tratos_f_, tratos_s_},
+      conjuntos_{vias_, vias_abreviadas_, tratos_f_, tratos_s_},
       iniciales_(vias.iniciales | vias_abreviadas.iniciales | tratos_f.iniciales | tratos_s.iniciales) {
   for (const ListaVelada* lista : {&vias, &vias_abreviadas, &tratos_f, &tratos_s})
     alguna_entrada_velada(*lista, [&](std::string_view entrada) {

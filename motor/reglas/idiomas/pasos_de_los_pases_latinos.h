@@ -390,10 +390,14 @@ class HuellasDeViasYTratos {
   }
   bool es_via(uint64_t h) const noexcept { return h != 0 && (en_huellas(vias_, h) || en_huellas(vias_abreviadas_, h)); }
   bool es_trato(uint64_t h) const noexcept { return h != 0 && (en_huellas(tratos_f_, h) || en_huellas(tratos_s_, h)); }
+  // Both answers from one search: kEsVia and kEsTrato as es_via and es_trato give them.
+  static constexpr uint32_t kEsVia = 1 | 2, kEsTrato = 4 | 8;
+  uint32_t conjuntos(uint64_t h) const noexcept { return h != 0 ? conjuntos_.de(h) : 0; }
 
  private:
   std::span<const uint64_t> vias_, vias_abreviadas_, tratos_f_, tratos_s_;
   FiltroDeHuellas filtro_;
+  ConjuntosDeHuellas conjuntos_;
   uint32_t iniciales_;  // the first letters of the four lists' entries, as ListaVelada::iniciales
   uint64_t pares_[256] = {};  // the pairs of the entries' folds, as PrimerasPalabras keeps them
 };

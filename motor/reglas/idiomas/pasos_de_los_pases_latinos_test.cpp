@@ -108,6 +108,10 @@ TEST(HuellasDeViasYTratos, CadaEntradaEnSuConjuntoYLasCasiEntradasFuera) {
     };
     const auto en_algun_conjunto = [&](std::string_view w) {
       const uint64_t h = huellas.de(w);
+      // The one search of both answers gives each as its own search does.
+      const uint32_t de_h = huellas.conjuntos(h);
+      EXPECT_EQ((de_h & HuellasDeViasYTratos::kEsVia) != 0, huellas.es_via(h)) << w;
+      EXPECT_EQ((de_h & HuellasDeViasYTratos::kEsTrato) != 0, huellas.es_trato(h)) << w;
       return huellas.es_via(h) || huellas.es_trato(h);
     };
     for (const std::string& e : entradas) {
