@@ -39,6 +39,18 @@ constexpr ReglaDeNombreDeLugar kLugar{&datos::paradas_de_lugar_pt, &datos::conec
 constexpr ReglaDeNombreDeLugar kCalle{nullptr, &datos::conectores_de_lugar_pt, 5, true, false, true, false, true};
 constexpr size_t kVentanaDeContexto = 100;
 
+// The first letters of the abbreviated honorifics, as the inline test of
+// `nombre_tras_abreviatura_de_tratamiento` asks them.
+bool abre_tratamiento_abreviado(std::string_view t) noexcept {
+  return !t.empty() && (t[0] == 'A' || t[0] == 'D' || t[0] == 'E' || t[0] == 'P' || t[0] == 'S');
+}
+
+bool tiene_punto_o_aa(std::string_view t) noexcept {
+  bool hay = false;
+  for (const char c : t) hay = hay || c == '.' || c == '\xAA';
+  return hay;
+}
+
 // ---- 1. Greeting and name ----------------------------------------------------------------------
 
 void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
@@ -153,8 +165,10 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
       if ((c == 'b' || c == 'c' || c == 'o' || c == 'p' || static_cast<unsigned char>(t[0]) >= 0x80) &&
           al_principio_de_linea(texto, f[i].inicio))
         saludo_y_nombre(texto, f, i, tramos);
-      nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_pt, nombre_al_principio,
-                                             tramos);
+      // An abbreviated honorific holds a full stop or an "ª", whose last byte is 0xAA.
+      if (abre_tratamiento_abreviado(t) && tiene_punto_o_aa(t))
+        nombre_tras_abreviatura_de_tratamiento_leida(texto, f, i, datos::tratamientos_abreviados_pt,
+                                                     nombre_al_principio, tramos);
       const uint32_t de_h = huellas.conjuntos(h);
       if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, tramos);
       if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
