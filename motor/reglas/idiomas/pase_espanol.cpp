@@ -904,11 +904,13 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
         fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     }
     if (pendientes.deja_pasar(filtro, t)) nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
-    // A legal-form abbreviation opens with a letter and its own two letters; a name in
-    // capitals with a capital, and no small ASCII letter follows it.
+    // A legal-form abbreviation opens with a letter and its own two letters.
     if (i > 0 && t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla())
       reconocer_empresa_por_forma_juridica(texto, f, i, tramos);
-    if (t.size() >= 2 && puede_abrir_nombre(t) && !es_minuscula_ascii(static_cast<unsigned char>(t[1])))
+    // Every character of a word in capitals is a capital: the second one an ASCII capital or
+    // a byte past ASCII.
+    if (t.size() >= 2 && puede_abrir_nombre(t) &&
+        (es_mayuscula_ascii(static_cast<unsigned char>(t[1])) || static_cast<unsigned char>(t[1]) >= 0x80))
       reconocer_nombres_en_mayusculas(texto, f, i, tramos);
   }
 }
