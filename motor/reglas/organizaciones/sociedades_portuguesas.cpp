@@ -396,25 +396,40 @@ bool parece_texto_portugues(std::string_view texto) {
     return n >= 2 && n <= 6 && solo_minusculas &&
            buscar_en_lista_velada(datos::palabras_cortas_portuguesas, texto.substr(racha, n)).has_value();
   };
+  // Per byte: 0 an ASCII byte that is no letter, 1 a small ASCII letter, 2 an ASCII capital,
+  // 3 a byte of a longer character, which is decoded. An ASCII byte is a character by
+  // itself and none of the Portuguese letters below; the small letters of a run and the
+  // bytes between runs cost one read each.
+  static constexpr std::array<uint8_t, 256> kTipo = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b)
+      t[b] = b >= 0x80 ? 3 : es_minuscula_ascii(static_cast<char32_t>(b)) ? 1 : es_mayuscula_ascii(static_cast<char32_t>(b)) ? 2 : 0;
+    return t;
+  }();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  const size_t largo = texto.size();
   bool en_racha = false;
-  for (size_t pos = 0, sig = 0; pos < texto.size(); pos = sig) {
-    // An ASCII byte is a character by itself, none of the Portuguese letters below, and a
-    // letter or a small letter as the ASCII tests tell.
-    if (const auto b = static_cast<unsigned char>(texto[pos]); b < 0x80) {
-      sig = pos + 1;
-      if (es_letra_ascii(b)) {
-        if (!en_racha) {
-          en_racha = true;
-          racha = pos;
-          solo_minusculas = true;
-        }
-        solo_minusculas = solo_minusculas && es_minuscula_ascii(b);
-      } else if (en_racha) {
+  for (size_t pos = 0; pos < largo;) {
+    const uint8_t tipo = kTipo[bytes[pos]];
+    if (tipo == 0) {
+      if (en_racha) {
         en_racha = false;
         if (probar(pos)) return true;
       }
+      for (++pos; pos < largo && kTipo[bytes[pos]] == 0;) ++pos;
       continue;
     }
+    if (tipo != 3) {
+      if (!en_racha) {
+        en_racha = true;
+        racha = pos;
+        solo_minusculas = true;
+      }
+      solo_minusculas = solo_minusculas && tipo == 1;
+      for (++pos; pos < largo && kTipo[bytes[pos]] == 1;) ++pos;
+      continue;
+    }
+    size_t sig = pos;
     const char32_t c = leer_caracter(texto, pos, &sig);
     if (c == 0xE0 || c == 0xE3 || c == 0xC3 || c == 0xF5 || c == 0xD5) return true;
     if (es_letra_de_nombre(c)) {
@@ -428,8 +443,9 @@ bool parece_texto_portugues(std::string_view texto) {
       en_racha = false;
       if (probar(pos)) return true;
     }
+    pos = sig;
   }
-  return en_racha && probar(texto.size());
+  return en_racha && probar(largo);
 }
 
 std::string plegar_a_minusculas(std::string_view texto) {
