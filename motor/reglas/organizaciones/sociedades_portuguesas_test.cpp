@@ -104,6 +104,16 @@ TEST(SociedadesPortuguesas, PruebasDePalabras) {
   EXPECT_TRUE(parece_texto_portugues("Obrigado pela ajuda"));
   EXPECT_FALSE(parece_texto_portugues("\u00C0 LA CARTE dinner"));
   EXPECT_FALSE(parece_texto_portugues("Thanks for your help."));
+  // A short word counts only as a whole run of small letters, however the run ends.
+  const struct {
+    std::string texto;
+    bool esperado;
+  } cortas[] = {
+      {"uma", true},        {"UMA", false},     {"Uma", false},      {"umaq2", false},
+      {"x uma", true},      {"umaa", false},    {"1uma1", true},     {"uma\u00e9", false},
+      {"\u00e9uma", false}, {"uma\u00c9x", false}, {"(uma)", true}, {"A1B2C3", false},
+  };
+  for (const auto& c : cortas) EXPECT_EQ(parece_texto_portugues(c.texto), c.esperado) << c.texto;
   EXPECT_EQ(plegar_a_minusculas("\u0130STANBUL Ação"), "i\u0307stanbul acao");
   EXPECT_FALSE(es_sigla_de_entidad("AB"));
   EXPECT_TRUE(es_sigla_de_entidad("AB1C2345"));
