@@ -382,7 +382,8 @@ class HuellasDeViasYTratos {
     if (ficha.empty() || ficha.size() > 24) return 0;
     const unsigned letra = (static_cast<unsigned char>(ficha[0]) | 0x20u) - 'a';
     if (letra < 26 && ((iniciales_ >> letra) & 1u) == 0) return 0;
-    const std::string_view sin_puntos = sin_puntos_finales(ficha);
+    // Most tokens end in no full stop, and are their own form without them.
+    const std::string_view sin_puntos = ficha.back() == '.' ? sin_puntos_finales(ficha) : ficha;
     unsigned par;
     if (par_de_extremos_ascii(sin_puntos, &par) && ((pares_[par >> 6] >> (par & 63)) & 1u) == 0) return 0;
     const uint64_t h = huella_plegada(sin_puntos);
