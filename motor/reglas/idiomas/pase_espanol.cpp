@@ -832,8 +832,9 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       return sigla == 1;
     };
     if (es_cifra_ascii(b0)) {
-      codigo_postal_y_poblacion(texto, f, i, tramos);
-      fecha_con_nombre_de_mes(texto, f, i, "el", kMeses, tramos);
+      // A postcode has five digits, a day one or two: other numbers are not cut again.
+      if (t.size() == 5) codigo_postal_y_poblacion(texto, f, i, tramos);
+      if (t.size() <= 2) fecha_con_nombre_de_mes(texto, f, i, "el", kMeses, tramos);
     } else {
       // One scan for the signs the rules below look for; 0xAA is the last byte of "ª" (and
       // of a few other characters). A table marks them and the bytes past ASCII, so each

@@ -154,8 +154,9 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
     if (t.empty()) continue;
     const auto b0 = static_cast<unsigned char>(t[0]);
     if (es_cifra_ascii(b0)) {
-      cep_y_lugar(texto, f, i, tramos);
-      fecha_con_nombre_de_mes(texto, f, i, "a", kMeses, tramos);
+      // A postcode has nine characters, a day one or two: other numbers are not cut again.
+      if (t.size() == 9) cep_y_lugar(texto, f, i, tramos);
+      if (t.size() <= 2) fecha_con_nombre_de_mes(texto, f, i, "a", kMeses, tramos);
       continue;
     }
     // Token i + 1 or i + 2 may open a name: every name, street or company rule reads one there.
