@@ -1,5 +1,6 @@
 #include "motor/reglas/idiomas/pase_espanol.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -369,10 +370,11 @@ size_t fin_tras_particulas(std::string_view texto, Fichas f, size_t e) noexcept 
 
 // A name read after a title phrase that begins with a second form of address (Sr. D. Carlos
 // Gómez read from Sr.) is left to the title-word rule, which starts it after the D.
-void nombre_tras_frase_del_catalogo(std::string_view texto, Fichas f, size_t i, const CatalogoDeReglas& catalogo,
+// REQUIRES: the table's filters let token i pass (the walk asks them before the call).
+void nombre_tras_frase_del_catalogo(std::string_view texto, Fichas f, size_t i, const TablaFiltrada& ante_nombre,
                                     std::vector<Tramo>& tramos) {
   const size_t antes = tramos.size();
-  nombre_tras_frase_de_tratamiento(texto, f, i, catalogo.frases_ante_nombre_es, tramos);
+  nombre_tras_frase_de_tratamiento_filtrada(texto, f, i, ante_nombre, tramos);
   if (tramos.size() != antes + 1) return;
   const Tramo nuevo = tramos.back();
   if (antes > 0 && tramos[antes - 1].inicio == nuevo.inicio && tramos[antes - 1].fin == nuevo.fin &&
@@ -796,10 +798,8 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
                          const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
   const Fichas f = palabras;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Espanol);
-  ProximaFicha cifra(empieza_por_cifra);
-  ProximaFicha nombre(puede_abrir_nombre);
-  const std::span<const uint64_t> etiquetas_de_fecha = primeras_palabras_de_lista(*fechas.frases);
-  const std::span<const uint64_t> saludos = primeras_palabras_de_lista(datos::saludos_es);
+  ProximaFichaPorByte<byte_de_cifra> cifra;
+  ProximaFichaPorByte<byte_que_abre_nombre> nombre;
   // The lists most tokens are asked about, as fingerprints: one fingerprint of the token
   // answers them all before a lookup unveils anything.
   static const std::span<const uint64_t> vias = huellas_de_entradas_de_lista(datos::tipos_de_via_es);
@@ -810,27 +810,47 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   static const std::span<const uint64_t> formas_2 = huellas_de_entradas_de_lista(datos::formas_escritas_segunda);
   static const FiltroDeHuellas filtro_de_huellas{vias, cuadricula, titulos_1, titulos_2, titulos_3, formas_2,
                                       primeras_palabras_de_lista(*fechas.frases), primeras_palabras_de_lista(datos::saludos_es)};
+  // The sets of a fingerprint that passed the filter, from one search: a name word passes
+  // it often, and is then asked about most of the eight.
+  enum : uint32_t { kVias = 1, kCuadricula = 2, kTitulos = 4 | 8 | 16, kFormas2 = 32, kEtiquetasDeFecha = 64, kSaludos = 128 };
+  static const ConjuntosDeHuellas conjuntos{vias, cuadricula, titulos_1, titulos_2, titulos_3, formas_2,
+                                            primeras_palabras_de_lista(*fechas.frases), primeras_palabras_de_lista(datos::saludos_es)};
   // The two token tables' first-word filters, looked up once rather than at every token.
   const TablaFiltrada ante_nombre(catalogo.frases_ante_nombre_es);
   const TablaFiltrada pendientes(catalogo.frases_de_tokens_pendientes_del_pase_espanol);
-  for (size_t i = 0; i < f.size(); ++i) {
-    const std::string_view t = texto_de_la_palabra(texto, f, i);
+  VentanaDeFichas ventana(texto, f);
+  for (size_t i = 0; i < f.size(); ++i, ventana.avanzar()) {
+    const std::string_view t = ventana.actual();
     if (t.empty()) continue;
     const auto b0 = static_cast<unsigned char>(t[0]);
     // The token's filter reading, its first-word bit worked out once for both tables.
     const FiltroDeFicha filtro(t);
+    // Whether it may be a legal-form acronym, asked at most once for the two rules that ask.
+    int sigla = -1;
+    const auto puede_ser_sigla = [&] {
+      if (sigla < 0) sigla = puede_ser_sigla_societaria(t) ? 1 : 0;
+      return sigla == 1;
+    };
     if (es_cifra_ascii(b0)) {
-      codigo_postal_y_poblacion(texto, f, i, tramos);
-      fecha_con_nombre_de_mes(texto, f, i, "el", kMeses, tramos);
+      // A postcode has five digits, a day one or two: other numbers are not cut again.
+      if (t.size() == 5) codigo_postal_y_poblacion(texto, f, i, tramos);
+      if (t.size() <= 2) fecha_con_nombre_de_mes(texto, f, i, "el", kMeses, tramos);
     } else {
       // One scan for the signs the rules below look for; 0xAA is the last byte of "ª" (and
-      // of a few other characters).
-      bool con_barra = false, con_punto = false, con_aa = false;
-      for (const char c : t) {
-        con_barra = con_barra || c == '/';
-        con_punto = con_punto || c == '.';
-        con_aa = con_aa || c == '\xAA';
-      }
+      // of a few other characters). A table marks them and the bytes past ASCII, so each
+      // byte costs one read.
+      static constexpr std::array<uint8_t, 256> kSignos = [] {
+        std::array<uint8_t, 256> m{};
+        for (unsigned b = 0x80; b < 256; ++b) m[b] = 8;
+        m['/'] = 1;
+        m['.'] = 2;
+        m[0xAA] = 4 | 8;
+        return m;
+      }();
+      unsigned signos = 0;
+      for (const char c : t) signos |= kSignos[static_cast<unsigned char>(c)];
+      const bool con_barra = (signos & 1u) != 0, con_punto = (signos & 2u) != 0, con_aa = (signos & 4u) != 0;
+      const bool ascii = (signos & 8u) == 0;
       // An abbreviated honorific opens with a capital and holds a full stop or an "ª".
       if (es_mayuscula_ascii(b0) && (con_punto || con_aa))
         nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_es, nombre_al_principio,
@@ -838,9 +858,10 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       // A token that no set may hold keeps the fingerprint 0, which no set holds either.
       uint64_t h = t.size() <= 24 ? huella_plegada(t) : 0;
       if (!filtro_de_huellas.puede(h)) h = 0;
+      const uint32_t de_h = h != 0 ? conjuntos.de(h) : 0;
       // Nearly every rule reads a name, a number or a legal form in the next two tokens.
-      const std::string_view siguiente = i + 1 < f.size() ? texto_de_la_palabra(texto, f, i + 1) : std::string_view();
-      const std::string_view tras = i + 2 < f.size() ? texto_de_la_palabra(texto, f, i + 2) : std::string_view();
+      const std::string_view siguiente = ventana.siguiente();
+      const std::string_view tras = ventana.tras();
       const bool nombre_cerca = puede_abrir_nombre(siguiente) || puede_abrir_nombre(tras);
       // A street type stands in its list, or carries a slash or an ordinal sign (C/, Pº).
       // The ordinal signs are C2 BA and C2 B0, read as bytes: a string comparison per sign
@@ -850,39 +871,47 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       const bool signo = con_barra || (!despues.empty() && despues[0] == '/') ||
                          (despues.size() == 2 && es_ordinal(despues[0], despues[1])) ||
                          (t.size() >= 2 && es_ordinal(t[t.size() - 2], t[t.size() - 1]));
-      if (signo || (h != 0 && en_huellas(vias, h))) calle_tras_tipo_de_via(texto, f, i, tramos);
-      if (!siguiente.empty() && es_cifra_ascii(static_cast<unsigned char>(siguiente[0])) && h != 0 && en_huellas(cuadricula, h))
+      if (signo || (de_h & kVias) != 0) calle_tras_tipo_de_via(texto, f, i, tramos);
+      if (!siguiente.empty() && es_cifra_ascii(static_cast<unsigned char>(siguiente[0])) && (de_h & kCuadricula) != 0)
         direccion_en_cuadricula(texto, f, i, tramos);
       if (f[i].fin < texto.size() && (texto[f[i].fin] == '\n' || texto[f[i].fin] == '\r'))
         via_partida_por_un_salto(texto, f, i, tramos);
       if (con_punto) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
       if (ante_nombre.deja_pasar(filtro, t) && nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre)
-        nombre_tras_frase_del_catalogo(texto, f, i, catalogo, tramos);
-      if (h != 0 && nombre_cerca && en_huellas(saludos, h) &&
+        nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos);
+      if ((de_h & kSaludos) != 0 && nombre_cerca &&
           al_principio_de_linea(texto, f[i].inicio))
         nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
-      const bool tras_nombre = i > 0 && puede_abrir_nombre(texto_de_la_palabra(texto, f, i - 1));
+      const bool tras_nombre = i > 0 && puede_abrir_nombre(ventana.anterior());
       if (tras_nombre && (con_punto || puede_abrir_nombre(t))) {
-        if (puede_ser_sigla_societaria(t)) forma_juridica_abreviada_es(texto, f, i, tramos);
+        if (puede_ser_sigla()) forma_juridica_abreviada_es(texto, f, i, tramos);
         forma_de_responsabilidad_limitada(texto, f, i, tramos);
       }
-      if (h != 0 && i >= 2 && en_huellas(formas_2, h)) forma_juridica_escrita(texto, f, i, tramos);
+      if ((de_h & kFormas2) != 0 && i >= 2) forma_juridica_escrita(texto, f, i, tramos);
       if (t.size() == 2 && (t[0] | 0x20) == 'd' && (t[1] | 0x20) == 'e') nombre_tras_atribucion(texto, f, i, tramos);
       if (con_barra) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
-      if (b0 >= 'A' && b0 <= 'Z' && nombre_cerca) empresa_en_mayusculas_al_principio(texto, f, i, tramos);
-      if (t.size() >= 3 && t.size() <= 10 && ((b0 | 0x20) == 'e' || (b0 | 0x20) == 'r'))
+      // A word in capitals has a capital, or a byte past ASCII, for its second character.
+      if (b0 >= 'A' && b0 <= 'Z' && nombre_cerca && t.size() >= 2 &&
+          (es_mayuscula_ascii(static_cast<unsigned char>(t[1])) || static_cast<unsigned char>(t[1]) >= 0x80))
+        empresa_en_mayusculas_al_principio(texto, f, i, tramos);
+      // An ASCII word folds letter for letter: only one of ten or three letters may be
+      // "expediente", "exp" or "ref".
+      if (t.size() >= 3 && t.size() <= 10 && ((b0 | 0x20) == 'e' || (b0 | 0x20) == 'r') &&
+          (!ascii || t.size() == 10 || t.size() == 3))
         referencia_de_expediente(texto, f, i, tramos);
-      if (h != 0 && nombre_cerca && (en_huellas(titulos_1, h) || en_huellas(titulos_2, h) || en_huellas(titulos_3, h)))
+      if ((de_h & kTitulos) != 0 && nombre_cerca)
         nombres_tras_titulos(texto, f, i, catalogo, tramos);
-      if (h != 0 && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && en_huellas(etiquetas_de_fecha, h))
+      if (h != 0 && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && (de_h & kEtiquetasDeFecha) != 0)
         fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     }
     if (pendientes.deja_pasar(filtro, t)) nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
-    // A legal-form abbreviation opens with a letter and its own two letters; a name in
-    // capitals with a capital, and no small ASCII letter follows it.
-    if (i > 0 && t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla_societaria(t))
+    // A legal-form abbreviation opens with a letter and its own two letters.
+    if (i > 0 && t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla())
       reconocer_empresa_por_forma_juridica(texto, f, i, tramos);
-    if (t.size() >= 2 && puede_abrir_nombre(t) && !es_minuscula_ascii(static_cast<unsigned char>(t[1])))
+    // Every character of a word in capitals is a capital: the second one an ASCII capital or
+    // a byte past ASCII.
+    if (t.size() >= 2 && puede_abrir_nombre(t) &&
+        (es_mayuscula_ascii(static_cast<unsigned char>(t[1])) || static_cast<unsigned char>(t[1]) >= 0x80))
       reconocer_nombres_en_mayusculas(texto, f, i, tramos);
   }
 }

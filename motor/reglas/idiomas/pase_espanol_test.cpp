@@ -174,6 +174,9 @@ TEST(PaseEspanol, ReferenciasDeExpediente) {
       {"EXPEDIENTE: ABC-12345", "233:2:ABC-12345"},
       {"Exp. núm. 45/2022", "233:2:45/2022"},
       {"Expediente nº de nº nº 12/2023", ""},
+      // A word with an accent folds to fewer letters than its bytes.
+      {"Réf. 1234/2023", "233:2:1234/2023"},
+      {"Refs. 1234/2023", ""},
   });
 }
 

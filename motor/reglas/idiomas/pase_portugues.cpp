@@ -39,6 +39,18 @@ constexpr ReglaDeNombreDeLugar kLugar{&datos::paradas_de_lugar_pt, &datos::conec
 constexpr ReglaDeNombreDeLugar kCalle{nullptr, &datos::conectores_de_lugar_pt, 5, true, false, true, false, true};
 constexpr size_t kVentanaDeContexto = 100;
 
+// The first letters of the abbreviated honorifics, as the inline test of
+// `nombre_tras_abreviatura_de_tratamiento` asks them.
+bool abre_tratamiento_abreviado(std::string_view t) noexcept {
+  return !t.empty() && (t[0] == 'A' || t[0] == 'D' || t[0] == 'E' || t[0] == 'P' || t[0] == 'S');
+}
+
+bool tiene_punto_o_aa(std::string_view t) noexcept {
+  bool hay = false;
+  for (const char c : t) hay = hay || c == '.' || c == '\xAA';
+  return hay;
+}
+
 // ---- 1. Greeting and name ----------------------------------------------------------------------
 
 void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
@@ -132,33 +144,39 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   const Fichas f = palabras;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Portugues);
   const ListasDeLosTratos tratos(catalogo, &CatalogoDeReglas::trio_portugues_a);
-  ProximaFicha cifra(empieza_por_cifra);
+  ProximaFichaPorByte<byte_de_cifra> cifra;
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_pt, datos::tipos_de_via_abreviados_pt,
                                             datos::tratamientos_f_pt, datos::tratamientos_s_pt);
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
-  for (size_t i = 0; i < f.size(); ++i) {
-    const std::string_view t = texto_de_la_palabra(texto, f, i);
+  VentanaDeFichas ventana(texto, f);
+  for (size_t i = 0; i < f.size(); ++i, ventana.avanzar()) {
+    const std::string_view t = ventana.actual();
     if (t.empty()) continue;
     const auto b0 = static_cast<unsigned char>(t[0]);
     if (es_cifra_ascii(b0)) {
-      cep_y_lugar(texto, f, i, tramos);
-      fecha_con_nombre_de_mes(texto, f, i, "a", kMeses, tramos);
+      // A postcode has nine characters, a day one or two: other numbers are not cut again.
+      if (t.size() == 9) cep_y_lugar(texto, f, i, tramos);
+      if (t.size() <= 2) fecha_con_nombre_de_mes(texto, f, i, "a", kMeses, tramos);
       continue;
     }
-    if (nombre_posible_tras(texto, f, i)) {
+    // Token i + 1 or i + 2 may open a name: every name, street or company rule reads one there.
+    if (puede_abrir_nombre(ventana.siguiente()) || puede_abrir_nombre(ventana.tras())) {
       const uint64_t h = huellas.de(t);
       const char c = a_minuscula_ascii(t[0]);
       if ((c == 'b' || c == 'c' || c == 'o' || c == 'p' || static_cast<unsigned char>(t[0]) >= 0x80) &&
           al_principio_de_linea(texto, f[i].inicio))
         saludo_y_nombre(texto, f, i, tramos);
-      nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_pt, nombre_al_principio,
-                                             tramos);
-      if (huellas.es_via(h)) calle_con_numero(texto, f, i, tramos);
-      if (huellas.es_trato(h)) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
+      // An abbreviated honorific holds a full stop or an "ª", whose last byte is 0xAA.
+      if (abre_tratamiento_abreviado(t) && tiene_punto_o_aa(t))
+        nombre_tras_abreviatura_de_tratamiento_leida(texto, f, i, datos::tratamientos_abreviados_pt,
+                                                     nombre_al_principio, tramos);
+      const uint32_t de_h = huellas.conjuntos(h);
+      if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, tramos);
+      if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
     }
     // The legal forms of the table open with these letters.
     const char c0 = a_minuscula_ascii(t[0]);
-    if ((c0 == 'l' || c0 == 's') && i > 0 && puede_abrir_nombre(texto_de_la_palabra(texto, f, i - 1)))
+    if ((c0 == 'l' || c0 == 's') && i > 0 && puede_abrir_nombre(ventana.anterior()))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     // The list's first letters before the walk to the next digit, which may then skip the
     // tokens in between.

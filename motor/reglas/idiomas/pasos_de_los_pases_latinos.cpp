@@ -185,6 +185,24 @@ std::vector<uint64_t> unir_huellas(std::span<const uint64_t> a, std::span<const 
   return union_de_las_dos;
 }
 
+ConjuntosDeHuellas::ConjuntosDeHuellas(std::initializer_list<std::span<const uint64_t>> conjuntos) {
+  std::vector<std::pair<uint64_t, uint32_t>> todas;
+  uint32_t bit = 1;
+  for (const std::span<const uint64_t> c : conjuntos) {
+    for (const uint64_t h : c) todas.emplace_back(h, bit);
+    bit <<= 1;
+  }
+  std::sort(todas.begin(), todas.end());
+  for (const auto& [h, b] : todas) {
+    if (!huellas_.empty() && huellas_.back() == h) {
+      mascaras_.back() |= b;
+    } else {
+      huellas_.push_back(h);
+      mascaras_.push_back(b);
+    }
+  }
+}
+
 uint64_t huella_plegada(std::string_view palabra) noexcept { return huella_de_palabra_desde(kInicioDeHuella, palabra); }
 
 bool es_primera_palabra(std::span<const uint64_t> primeras, std::string_view palabra) noexcept {
@@ -309,6 +327,7 @@ HuellasDeViasYTratos::HuellasDeViasYTratos(const ListaVelada& vias, const ListaV
       tratos_f_(huellas_de_entradas_de_lista(tratos_f)),
       tratos_s_(huellas_de_entradas_de_lista(tratos_s)),
       filtro_{vias_, vias_abreviadas_, tratos_f_, tratos_s_},
+      conjuntos_{vias_, vias_abreviadas_, tratos_f_, tratos_s_},
       iniciales_(vias.iniciales | vias_abreviadas.iniciales | tratos_f.iniciales | tratos_s.iniciales) {
   for (const ListaVelada* lista : {&vias, &vias_abreviadas, &tratos_f, &tratos_s})
     alguna_entrada_velada(*lista, [&](std::string_view entrada) {

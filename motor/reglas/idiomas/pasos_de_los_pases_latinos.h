@@ -89,6 +89,26 @@ struct FiltroDeHuellas {
   bool puede(uint64_t h) const noexcept { return ((bits[(h >> 6) & 15] >> (h & 63)) & 1u) != 0; }
 };
 
+// Several sets of fingerprints as one: a fingerprint's sets, bit k for set k, from one
+// search of their union, where a word asked about all of them would search each.
+class ConjuntosDeHuellas {
+ public:
+  ConjuntosDeHuellas(std::initializer_list<std::span<const uint64_t>> conjuntos);
+  uint32_t de(uint64_t huella) const noexcept {
+    size_t a = 0, b = huellas_.size();
+    while (a < b) {
+      const size_t m = (a + b) / 2;
+      if (huellas_[m] < huella) a = m + 1;
+      else b = m;
+    }
+    return a < huellas_.size() && huellas_[a] == huella ? mascaras_[a] : 0;
+  }
+
+ private:
+  std::vector<uint64_t> huellas_;   // ascending, each once
+  std::vector<uint32_t> mascaras_;  // the sets of each
+};
+
 inline bool en_huellas(std::span<const uint64_t> huellas, uint64_t huella) noexcept {
   size_t a = 0, b = huellas.size();
   while (a < b) {
@@ -284,6 +304,55 @@ class ProximaFicha {
   size_t j_ = 0;
 };
 
+// The same for a test of the token's first byte fixed when the pass is built: the walk
+// reads that byte straight from the text, with no call per token it steps over.
+template <bool (*kPrueba)(unsigned char) noexcept>
+class ProximaFichaPorByte {
+ public:
+  size_t tras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+    if (j_ <= i) j_ = i + 1;
+    while (j_ < fichas.size() &&
+           !(fichas[j_].inicio < fichas[j_].fin && kPrueba(static_cast<unsigned char>(texto[fichas[j_].inicio]))))
+      ++j_;
+    return j_;
+  }
+
+ private:
+  size_t j_ = 0;
+};
+
+// The first-byte forms of `empieza_por_cifra` and `puede_abrir_nombre`, for a word that is not empty.
+constexpr bool byte_de_cifra(unsigned char b) noexcept { return b >= '0' && b <= '9'; }
+constexpr bool byte_que_abre_nombre(unsigned char b) noexcept { return b >= 0x80 || (b >= 'A' && b <= 'Z'); }
+
+// The texts of tokens i - 1 to i + 2 (empty past either end) as a walk moves on one token at
+// a time: a pass that asks each token about its neighbours cuts every token's text once,
+// not once per neighbour that asks.
+class VentanaDeFichas {
+ public:
+  VentanaDeFichas(std::string_view texto, std::span<const TramoDePalabra> fichas) noexcept
+      : texto_(texto), fichas_(fichas), actual_(cortar(0)), siguiente_(cortar(1)), tras_(cortar(2)) {}
+  void avanzar() noexcept {
+    anterior_ = actual_;
+    actual_ = siguiente_;
+    siguiente_ = tras_;
+    tras_ = cortar(++i_ + 2);
+  }
+  std::string_view anterior() const noexcept { return anterior_; }
+  std::string_view actual() const noexcept { return actual_; }
+  std::string_view siguiente() const noexcept { return siguiente_; }
+  std::string_view tras() const noexcept { return tras_; }
+
+ private:
+  std::string_view cortar(size_t k) const noexcept {
+    return k < fichas_.size() ? texto_de_la_palabra(texto_, fichas_[k]) : std::string_view();
+  }
+  std::string_view texto_;
+  std::span<const TramoDePalabra> fichas_;
+  size_t i_ = 0;
+  std::string_view anterior_, actual_, siguiente_, tras_;
+};
+
 inline bool empieza_por_cifra(std::string_view palabra) noexcept {
   return !palabra.empty() && palabra[0] >= '0' && palabra[0] <= '9';
 }
@@ -313,7 +382,8 @@ class HuellasDeViasYTratos {
     if (ficha.empty() || ficha.size() > 24) return 0;
     const unsigned letra = (static_cast<unsigned char>(ficha[0]) | 0x20u) - 'a';
     if (letra < 26 && ((iniciales_ >> letra) & 1u) == 0) return 0;
-    const std::string_view sin_puntos = sin_puntos_finales(ficha);
+    // Most tokens end in no full stop, and are their own form without them.
+    const std::string_view sin_puntos = ficha.back() == '.' ? sin_puntos_finales(ficha) : ficha;
     unsigned par;
     if (par_de_extremos_ascii(sin_puntos, &par) && ((pares_[par >> 6] >> (par & 63)) & 1u) == 0) return 0;
     const uint64_t h = huella_plegada(sin_puntos);
@@ -321,10 +391,14 @@ class HuellasDeViasYTratos {
   }
   bool es_via(uint64_t h) const noexcept { return h != 0 && (en_huellas(vias_, h) || en_huellas(vias_abreviadas_, h)); }
   bool es_trato(uint64_t h) const noexcept { return h != 0 && (en_huellas(tratos_f_, h) || en_huellas(tratos_s_, h)); }
+  // Both answers from one search: kEsVia and kEsTrato as es_via and es_trato give them.
+  static constexpr uint32_t kEsVia = 1 | 2, kEsTrato = 4 | 8;
+  uint32_t conjuntos(uint64_t h) const noexcept { return h != 0 ? conjuntos_.de(h) : 0; }
 
  private:
   std::span<const uint64_t> vias_, vias_abreviadas_, tratos_f_, tratos_s_;
   FiltroDeHuellas filtro_;
+  ConjuntosDeHuellas conjuntos_;
   uint32_t iniciales_;  // the first letters of the four lists' entries, as ListaVelada::iniciales
   uint64_t pares_[256] = {};  // the pairs of the entries' folds, as PrimerasPalabras keeps them
 };

@@ -108,6 +108,10 @@ TEST(HuellasDeViasYTratos, CadaEntradaEnSuConjuntoYLasCasiEntradasFuera) {
     };
     const auto en_algun_conjunto = [&](std::string_view w) {
       const uint64_t h = huellas.de(w);
+      // The one search of both answers gives each as its own search does.
+      const uint32_t de_h = huellas.conjuntos(h);
+      EXPECT_EQ((de_h & HuellasDeViasYTratos::kEsVia) != 0, huellas.es_via(h)) << w;
+      EXPECT_EQ((de_h & HuellasDeViasYTratos::kEsTrato) != 0, huellas.es_trato(h)) << w;
       return huellas.es_via(h) || huellas.es_trato(h);
     };
     for (const std::string& e : entradas) {
@@ -129,6 +133,40 @@ TEST(HuellasDeViasYTratos, CadaEntradaEnSuConjuntoYLasCasiEntradasFuera) {
       for (const Caso& c : casos) EXPECT_EQ(en_algun_conjunto(c.palabra), c.esperado) << c.palabra;
     }
     for (const char* w : {"", "...", "zzzz", "12", "\u00E9t\u00E9", "a\xC3"}) EXPECT_FALSE(en_algun_conjunto(w)) << w;
+  }
+}
+
+// The walks to the next token that opens with a digit or may open a name, and the window of
+// neighbours, answer at every token as the texts cut afresh do.
+TEST(VecinasDeLaFicha, ComoLasFichasCortadasDeNuevo) {
+  const std::string texto = "Calle Mayor 12, 3º B\nÁvila 05001 el Sr. Ñúñez y 7 más; fin";
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  ASSERT_GE(fichas.size(), 12u);
+  ProximaFicha cifra(empieza_por_cifra), nombre(puede_abrir_nombre);
+  ProximaFichaPorByte<byte_de_cifra> cifra_por_byte;
+  ProximaFichaPorByte<byte_que_abre_nombre> nombre_por_byte;
+  VentanaDeFichas ventana(texto, fichas);
+  const auto cortada = [&](size_t k) {
+    return k < fichas.size() ? texto_de_la_palabra(texto, fichas, k) : std::string_view();
+  };
+  for (size_t i = 0; i < fichas.size(); ++i, ventana.avanzar()) {
+    EXPECT_EQ(cifra_por_byte.tras(texto, fichas, i), cifra.tras(texto, fichas, i)) << i;
+    EXPECT_EQ(nombre_por_byte.tras(texto, fichas, i), nombre.tras(texto, fichas, i)) << i;
+    EXPECT_EQ(ventana.anterior(), i == 0 ? std::string_view() : cortada(i - 1)) << i;
+    EXPECT_EQ(ventana.actual(), cortada(i)) << i;
+    EXPECT_EQ(ventana.siguiente(), cortada(i + 1)) << i;
+    EXPECT_EQ(ventana.tras(), cortada(i + 2)) << i;
+  }
+}
+
+// A fingerprint's sets are those whose search holds it, from one search of the union.
+TEST(ConjuntosDeHuellas, CadaHuellaConLosConjuntosQueLaTienen) {
+  const std::vector<uint64_t> a = {3, 9, 40}, b = {9, 12}, c = {}, d = {1, 40, 99};
+  const ConjuntosDeHuellas conjuntos{a, b, c, d};
+  for (const uint64_t h : {0, 1, 2, 3, 9, 12, 13, 40, 99, 100}) {
+    const uint32_t esperado = (en_huellas(a, h) ? 1u : 0u) | (en_huellas(b, h) ? 2u : 0u) |
+                              (en_huellas(c, h) ? 4u : 0u) | (en_huellas(d, h) ? 8u : 0u);
+    EXPECT_EQ(conjuntos.de(h), esperado) << h;
   }
 }
 

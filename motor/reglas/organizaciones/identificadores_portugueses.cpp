@@ -1,7 +1,9 @@
 #include "motor/reglas/organizaciones/identificadores_portugueses.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -176,14 +178,35 @@ class PasadaPortuguesa {
   // Those words hold no letter, so every 21 characters the join may collect are the digits
   // of the words up to the one that brings the count to 21: their check, read straight from
   // the words, turns away a run that no join could make a valid account of.
-  bool pueden_sumar_veintiuna_cifras() const noexcept {
+  bool pueden_sumar_veintiuna_cifras() {
     constexpr uint16_t kFuera = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoGuion | kRasgoPunto | kRasgoBarra);
     size_t cifras = 0;
     for (size_t k = i_; k < formas_.size() && k < i_ + 7 && (formas_[k].rasgos & kFuera) == 0; ++k) {
       cifras += formas_[k].cifras;
-      if (cifras >= 21) return cifras == 21 && veintiuna_cifras_cumplen_nib(k);
+      if (cifras >= 21) return cifras == 21 && veintiuna_cifras_pueden_cumplir(k) && veintiuna_cifras_cumplen_nib(k);
     }
     return false;
+  }
+
+  // The 21 digits of words i_ to `ultima` pass the check only if, read as one number, they
+  // leave 1 over 97: told from the remainders of the digits before each word, which a run
+  // of groups computes once for all its windows instead of reading 21 digits at each word.
+  // REQUIRES: those words hold exactly 21 digits.
+  [[gnu::noinline]] bool veintiuna_cifras_pueden_cumplir(size_t ultima) {
+    if (base_ > i_ || i_ >= base_ + restos_.size()) {
+      base_ = i_;
+      restos_.assign(1, 0);
+    }
+    while (base_ + restos_.size() <= ultima + 1) {
+      const TramoDePalabra w = palabras_[base_ + restos_.size() - 1];
+      uint32_t r = restos_.back();
+      for (size_t p = w.inicio; p < w.fin; ++p)
+        if (es_cifra(texto_[p])) r = (r * 10 + static_cast<uint32_t>(texto_[p] - '0')) % 97;
+      restos_.push_back(static_cast<uint8_t>(r));
+    }
+    constexpr uint32_t kDiezALaVeintiuna = 51;  // 10^21 mod 97
+    const uint32_t antes = restos_[i_ - base_], hasta = restos_[ultima + 1 - base_];
+    return (hasta + 97 * 97 - antes * kDiezALaVeintiuna) % 97 == 1;
   }
 
   // The check of `cumple_nib` as the digits come, straight from the text's bytes.
@@ -399,6 +422,9 @@ class PasadaPortuguesa {
   const PasadaDeLasReglas* pasada_;
   size_t i_ = 0;
   std::string_view w_;
+  // restos_[j]: the digits of words base_ to base_ + j - 1 as one number, mod 97.
+  size_t base_ = 0;
+  std::vector<uint8_t> restos_;
 };
 
 }  // namespace
@@ -483,8 +509,10 @@ void detectar_datos_portugueses(std::string_view texto, std::span<const TramoDeP
     const uint32_t largo = formas[i].largo;
     if (largo == 6 || largo == 8 || largo == 2) pasada.matriculas(i);
   }
-  buscar_formas_societarias(texto, tramos);
-  if (parece_texto_portugues(texto)) {
+  // The two steps ask the same of the same text: the answer is kept for both.
+  const bool portugues = parece_texto_portugues(texto);
+  buscar_formas_societarias(texto, portugues, tramos);
+  if (portugues) {
     buscar_entidades_con_sigla(texto, tramos);
     buscar_sociedades_inscritas(texto, tramos);
   }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -250,20 +252,72 @@ void emitir(std::vector<Tramo>& tramos, size_t forma, size_t inicio, size_t fin)
 
 bool es_blanco(char32_t c) noexcept { return c == U'\t' || c == U'\n' || c == U'\v' || c == U'\f' || c == U'\r' || es_espacio(c); }
 
-std::vector<Palabra> palabras_con_uniones(std::string_view texto) {
-  std::vector<Palabra> palabras;
-  // About one word in six bytes of ordinary text: the table is sized once, not regrown.
-  palabras.reserve(texto.size() / 6 + 1);
-  // Per byte: 1 an ASCII letter or digit, 0 another ASCII byte, 2 a byte of a longer
-  // character, which is decoded. Most bytes are ASCII and cost one look-up.
-  static constexpr std::array<uint8_t, 256> kClase = [] {
-    std::array<uint8_t, 256> t{};
-    for (unsigned b = 0; b < 256; ++b) t[b] = b >= 0x80 ? 2 : es_alfanumerico_ascii(static_cast<char32_t>(b)) ? 1 : 0;
-    return t;
-  }();
+// Per byte: 1 an ASCII letter or digit, 0 another ASCII byte, 2 a byte of a longer
+// character, which is decoded. Most bytes are ASCII and cost one look-up.
+constexpr std::array<uint8_t, 256> kClase = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) t[b] = b >= 0x80 ? 2 : es_alfanumerico_ascii(static_cast<char32_t>(b)) ? 1 : 0;
+  return t;
+}();
+
+// Eight bytes at a time: the lowest byte of each block that may be a sought one is found
+// by a few word operations, so the bytes no rule looks at cost a fraction of a test each.
+constexpr uint64_t kUnos = 0x0101010101010101ULL;
+constexpr uint64_t kAltos = 0x8080808080808080ULL;
+
+uint64_t bloque(const unsigned char* bytes) noexcept {
+  uint64_t x;
+  std::memcpy(&x, bytes, sizeof x);
+  if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+  return x;
+}
+
+// The high bit of every byte that may equal `v`; the lowest one set is exact (a borrow may
+// only mark bytes above a true one), so each is checked where it is met.
+uint64_t quizas_iguales(uint64_t x, unsigned char v) noexcept {
+  const uint64_t y = x ^ (kUnos * v);
+  return (y - kUnos) & ~y & kAltos;
+}
+
+// The first position from `p` on, below `hasta`, whose byte is S, L or E; `hasta` if none.
+size_t siguiente_s_l_o_e(const unsigned char* bytes, size_t p, size_t hasta) noexcept {
+  for (; p + 8 <= hasta; p += 8) {
+    const uint64_t x = bloque(bytes + p);
+    const uint64_t m = quizas_iguales(x, 'S') | quizas_iguales(x, 'L') | quizas_iguales(x, 'E');
+    for (uint64_t r = m; r != 0; r &= r - 1) {
+      const size_t q = p + (static_cast<size_t>(std::countr_zero(r)) >> 3);
+      if (bytes[q] == 'S' || bytes[q] == 'L' || bytes[q] == 'E') return q;
+    }
+  }
+  for (; p < hasta; ++p)
+    if (bytes[p] == 'S' || bytes[p] == 'L' || bytes[p] == 'E') return p;
+  return hasta;
+}
+
+// The first position from `p` on, below `hasta`, whose byte is an ASCII capital or a byte
+// of a longer character; `hasta` if none.
+size_t siguiente_mayuscula_o_no_ascii(const unsigned char* bytes, size_t p, size_t hasta) noexcept {
+  for (; p + 8 <= hasta; p += 8) {
+    const uint64_t x = bloque(bytes + p);
+    const uint64_t altos = x & kAltos;
+    // Every byte with its high bit set, so that no subtraction borrows from the next.
+    const uint64_t y = x | kAltos;
+    const uint64_t mayusculas = (y - kUnos * 'A') & ~(y - kUnos * ('Z' + 1)) & kAltos & ~altos;
+    const uint64_t m = mayusculas | altos;
+    if (m != 0) return p + (static_cast<size_t>(std::countr_zero(m)) >> 3);
+  }
+  for (; p < hasta; ++p)
+    if (static_cast<unsigned>(bytes[p]) - 'A' < 26u || bytes[p] >= 0x80) return p;
+  return hasta;
+}
+
+bool es_union_de_palabra(char32_t d) noexcept { return d == U'\'' || d == 0x2019 || d == U'-'; }
+
+// The first word from `pos` on: letters and digits, joined by single apostrophes or hyphens
+// (d'Ávila, Jean-Luc). `pos` moves past it; false when no word is left.
+bool leer_palabra_con_uniones(std::string_view texto, size_t& pos, Palabra& palabra) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   const size_t n = texto.size();
-  size_t pos = 0;
   while (pos < n) {
     const uint8_t clase = kClase[bytes[pos]];
     if (clase == 0) {
@@ -279,11 +333,24 @@ std::vector<Palabra> palabras_con_uniones(std::string_view texto) {
     // The word's ASCII letters and digits are walked by the table; the walk by characters
     // takes over at the first other byte.
     while (sig < n && kClase[bytes[sig]] == 1) ++sig;
-    pos = fin_de_palabra_con_uniones(texto, sig, es_alfanumerico,
-                                     [](char32_t d) { return d == U'\'' || d == 0x2019 || d == U'-'; });
-    palabras.push_back({inicio, pos});
+    pos = fin_de_palabra_con_uniones(texto, sig, es_alfanumerico, es_union_de_palabra);
+    palabra = {inicio, pos};
+    return true;
   }
-  return palabras;
+  return false;
+}
+
+// Whether a word of that walk starts at `p`, where a letter or digit stands: the character
+// before it is no letter or digit, nor a join that one comes before (the walk would have
+// run on over both).
+bool abre_palabra_con_uniones(std::string_view texto, size_t p) noexcept {
+  if (p == 0) return true;
+  size_t antes = p;
+  const char32_t c = antes_de(texto, p, &antes);
+  if (es_alfanumerico(c)) return false;
+  if (!es_union_de_palabra(c) || antes == 0) return true;
+  size_t otro = antes;
+  return !es_alfanumerico(antes_de(texto, antes, &otro));
 }
 
 // Whether some span of the list overlaps a range: the spans sorted by start once, with the
@@ -329,25 +396,40 @@ bool parece_texto_portugues(std::string_view texto) {
     return n >= 2 && n <= 6 && solo_minusculas &&
            buscar_en_lista_velada(datos::palabras_cortas_portuguesas, texto.substr(racha, n)).has_value();
   };
+  // Per byte: 0 an ASCII byte that is no letter, 1 a small ASCII letter, 2 an ASCII capital,
+  // 3 a byte of a longer character, which is decoded. An ASCII byte is a character by
+  // itself and none of the Portuguese letters below; the small letters of a run and the
+  // bytes between runs cost one read each.
+  static constexpr std::array<uint8_t, 256> kTipo = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b)
+      t[b] = b >= 0x80 ? 3 : es_minuscula_ascii(static_cast<char32_t>(b)) ? 1 : es_mayuscula_ascii(static_cast<char32_t>(b)) ? 2 : 0;
+    return t;
+  }();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  const size_t largo = texto.size();
   bool en_racha = false;
-  for (size_t pos = 0, sig = 0; pos < texto.size(); pos = sig) {
-    // An ASCII byte is a character by itself, none of the Portuguese letters below, and a
-    // letter or a small letter as the ASCII tests tell.
-    if (const auto b = static_cast<unsigned char>(texto[pos]); b < 0x80) {
-      sig = pos + 1;
-      if (es_letra_ascii(b)) {
-        if (!en_racha) {
-          en_racha = true;
-          racha = pos;
-          solo_minusculas = true;
-        }
-        solo_minusculas = solo_minusculas && es_minuscula_ascii(b);
-      } else if (en_racha) {
+  for (size_t pos = 0; pos < largo;) {
+    const uint8_t tipo = kTipo[bytes[pos]];
+    if (tipo == 0) {
+      if (en_racha) {
         en_racha = false;
         if (probar(pos)) return true;
       }
+      for (++pos; pos < largo && kTipo[bytes[pos]] == 0;) ++pos;
       continue;
     }
+    if (tipo != 3) {
+      if (!en_racha) {
+        en_racha = true;
+        racha = pos;
+        solo_minusculas = true;
+      }
+      solo_minusculas = solo_minusculas && tipo == 1;
+      for (++pos; pos < largo && kTipo[bytes[pos]] == 1;) ++pos;
+      continue;
+    }
+    size_t sig = pos;
     const char32_t c = leer_caracter(texto, pos, &sig);
     if (c == 0xE0 || c == 0xE3 || c == 0xC3 || c == 0xF5 || c == 0xD5) return true;
     if (es_letra_de_nombre(c)) {
@@ -361,8 +443,9 @@ bool parece_texto_portugues(std::string_view texto) {
       en_racha = false;
       if (probar(pos)) return true;
     }
+    pos = sig;
   }
-  return en_racha && probar(texto.size());
+  return en_racha && probar(largo);
 }
 
 std::string plegar_a_minusculas(std::string_view texto) {
@@ -420,14 +503,17 @@ std::optional<std::string> siguiente_palabra_con_peso(std::string_view texto, st
 }
 
 void buscar_formas_societarias(std::string_view texto, std::vector<Tramo>& tramos) {
-  if (texto.size() < 3 || !parece_texto_portugues(texto)) return;
+  buscar_formas_societarias(texto, texto.size() >= 3 && parece_texto_portugues(texto), tramos);
+}
+
+void buscar_formas_societarias(std::string_view texto, bool portugues, std::vector<Tramo>& tramos) {
+  if (texto.size() < 3 || !portugues) return;
   size_t p = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   while (p + 3 <= texto.size()) {
     // Every form opens with S, L or E: any other byte is passed over without a lookup.
-    if (const char c = texto[p]; c != 'S' && c != 'L' && c != 'E') {
-      ++p;
-      continue;
-    }
+    p = siguiente_s_l_o_e(bytes, p, texto.size() - 2);
+    if (p + 3 > texto.size()) break;
     const auto forma = forma_en(texto, p);
     if (!forma) {
       ++p;
@@ -548,13 +634,38 @@ void buscar_formas_societarias(std::string_view texto, std::vector<Tramo>& tramo
 }
 
 void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tramos) {
-  const std::vector<Palabra> palabras = palabras_con_uniones(texto);
+  // Only a head word opens a body's name, and it opens with a capital: the text is searched
+  // for capitals that open a word, and the words are read only after a head, as many as
+  // the name may take. Every other byte costs one test.
+  constexpr size_t kPalabrasTrasLaCabeza = 14;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  Palabra palabras[kPalabrasTrasLaCabeza + 1];
+  size_t cuantas = 0;
   const auto texto_de = [&](size_t k) { return texto.substr(palabras[k].inicio, palabras[k].fin - palabras[k].inicio); };
-  for (size_t k = 0; k < palabras.size(); ++k) {
-    if (!es_mayuscula_de_nombre(primero(texto_de(k))) || !en_lista(datos::cabezas_de_entidad, texto_de(k))) continue;
+  for (size_t p = 0; p < texto.size();) {
+    p = siguiente_mayuscula_o_no_ascii(bytes, p, texto.size());
+    if (p == texto.size()) break;
+    const unsigned b = bytes[p];
+    if (b < 0xC0 && b >= 0x80) {
+      ++p;
+      continue;
+    }
+    size_t sig = p + 1;
+    const char32_t c = b < 0x80 ? static_cast<char32_t>(b) : leer_caracter(texto, p, &sig);
+    if (!es_mayuscula_de_nombre(c) || !es_alfanumerico(c) || !abre_palabra_con_uniones(texto, p)) {
+      p = sig;
+      continue;
+    }
+    size_t leido = p;
+    leer_palabra_con_uniones(texto, leido, palabras[0]);
+    p = leido;
+    if (!en_lista(datos::cabezas_de_entidad, texto_de(0))) continue;
+    cuantas = 1;
+    while (cuantas <= kPalabrasTrasLaCabeza && leer_palabra_con_uniones(texto, leido, palabras[cuantas])) ++cuantas;
+    const size_t k = 0;
     size_t nombres = 0;
     size_t ultima = k;
-    for (size_t j = k + 1; j < k + 15 && j < palabras.size(); ++j) {
+    for (size_t j = k + 1; j < k + 15 && j < cuantas; ++j) {
       const std::string_view hueco = texto.substr(palabras[j - 1].fin, palabras[j].inicio - palabras[j - 1].fin);
       bool blanco = true;
       size_t saltos = 0;

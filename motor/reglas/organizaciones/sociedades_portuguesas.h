@@ -42,6 +42,8 @@ std::optional<std::string> siguiente_palabra_con_peso(std::string_view texto, st
 // Company names before a Portuguese or Brazilian legal form, with the form (237); person
 // spans lying on the form itself are taken out.
 void buscar_formas_societarias(std::string_view texto, std::vector<Tramo>& tramos);
+// The same when the caller has asked `parece_texto_portugues` of the text already.
+void buscar_formas_societarias(std::string_view texto, bool portugues, std::vector<Tramo>& tramos);
 
 // Bodies named by a head word with their acronym after or before the name (237, twice).
 void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tramos);

@@ -73,6 +73,20 @@ TEST(SociedadesPortuguesas, EntidadesConSiglaYSociedadesInscritas) {
   EXPECT_EQ(siglas("O Instituto Camões (IC) não respondeu."), "");
   EXPECT_EQ(siglas("O Instituto Alfa\nBeta Nacional (IAB) não."), "");
   EXPECT_EQ(siglas("O Instituto Nacional de\nEstatística (INE) não."), "237:Instituto Nacional de\nEstatística | 237:INE");
+  // A head word opens a body's name only where a word opens: not after a letter and a join.
+  const struct {
+    std::string texto, esperado;
+  } donde_abre[] = {
+      {"pré-Instituto Nacional de Estatística (INE) não.", ""},
+      {"x'Instituto Nacional de Estatística (INE) não.", ""},
+      {"--Instituto Nacional de Estatística (INE) não.", "237:Instituto Nacional de Estatística | 237:INE"},
+      {"«Instituto Nacional de Estatística (INE)»", "237:Instituto Nacional de Estatística | 237:INE"},
+      {"Instituto Nacional de Estatística (INE)", "237:Instituto Nacional de Estatística | 237:INE"},
+      {"ÉInstituto Nacional de Estatística (INE)", ""},
+      {"Ana e a AAB – Associação Alfa Beta, a AIB – Associação Ibérica Beta.",
+       "237:AAB | 237:Associação Alfa Beta | 237:AIB | 237:Associação Ibérica Beta"},
+  };
+  for (const auto& c : donde_abre) EXPECT_EQ(siglas(c.texto), c.esperado) << c.texto;
 
   const auto inscritas = [](const std::string& texto) {
     std::vector<Tramo> tramos;
@@ -90,6 +104,16 @@ TEST(SociedadesPortuguesas, PruebasDePalabras) {
   EXPECT_TRUE(parece_texto_portugues("Obrigado pela ajuda"));
   EXPECT_FALSE(parece_texto_portugues("\u00C0 LA CARTE dinner"));
   EXPECT_FALSE(parece_texto_portugues("Thanks for your help."));
+  // A short word counts only as a whole run of small letters, however the run ends.
+  const struct {
+    std::string texto;
+    bool esperado;
+  } cortas[] = {
+      {"uma", true},        {"UMA", false},     {"Uma", false},      {"umaq2", false},
+      {"x uma", true},      {"umaa", false},    {"1uma1", true},     {"uma\u00e9", false},
+      {"\u00e9uma", false}, {"uma\u00c9x", false}, {"(uma)", true}, {"A1B2C3", false},
+  };
+  for (const auto& c : cortas) EXPECT_EQ(parece_texto_portugues(c.texto), c.esperado) << c.texto;
   EXPECT_EQ(plegar_a_minusculas("\u0130STANBUL Ação"), "i\u0307stanbul acao");
   EXPECT_FALSE(es_sigla_de_entidad("AB"));
   EXPECT_TRUE(es_sigla_de_entidad("AB1C2345"));

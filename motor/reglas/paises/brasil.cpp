@@ -273,8 +273,12 @@ bool palabra_de_conselho(std::string_view w) noexcept {
   return false;
 }
 
-void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w) {
-  if (!numero_de_conselho(w)) return;
+void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w, bool solo_cifras) {
+  // Three to seven digits alone are a council's number as they stand.
+  if (!solo_cifras && !numero_de_conselho(w)) return;
+  // A council's letters open with a letter, and so does every small word of the walk: a
+  // number just before this one ends the walk at once, without a lookup.
+  if (i > 0 && latam::abre_con_cifra(p, i - 1) && latam::con_letra_inicial<datos::saltos_de_contexto_brasil>()) return;
   if (palabra_clave_antes_con_relleno(p.texto, p.palabras, i, palabra_de_conselho, datos::saltos_de_contexto_brasil)
           .encontrada)
     empujar_palabra(p, i, categoria::kNumRegistro, 2);
@@ -307,7 +311,7 @@ void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (!solo_cifras || n == 4) conta_bancaria(p, i, w);
   if (!solo_cifras || n == 9 || n == 11) cnh(p, i, w);
   if (!solo_cifras) placa(p, i, w);
-  if (!solo_cifras || (n >= 3 && n <= 7)) registro_profissional(p, i, w);
+  if (!solo_cifras || (n >= 3 && n <= 7)) registro_profissional(p, i, w, solo_cifras);
 }
 
 }  // namespace motor

@@ -184,6 +184,9 @@ TEST_F(BrasilPorPalabra, RegistroEmConselhoProfissional) {
       {"OAB 12345678", "12345678", categoria::kNumRegistro, -1},
       {"OAB 12345/A", "12345/A", categoria::kNumRegistro, -1},
       {"OAB\n12345", "12345", categoria::kNumRegistro, -1},
+      // Digits alone, after a small word of the block or after another number.
+      {"OAB n\xC2\xBA 12345", "12345", categoria::kNumRegistro, 2},
+      {"OAB 12 12345", "12345", categoria::kNumRegistro, -1},
   });
   // A council word further back counts only across small words of the block.
   comprobar_solo({{"CRM-RJ CRM 123456", "123456", categoria::kNumRegistro, -1}});
