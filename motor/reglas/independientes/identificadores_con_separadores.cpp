@@ -18,6 +18,55 @@
 namespace motor {
 namespace {
 
+// What the bytes of a token hold, gathered as the line is cut: the rules below ask these
+// before they read the token, and most tokens hold none of what a rule looks for.
+enum : uint16_t {
+  kBlanco = 1 << 0,  // ASCII white space: never inside a token
+  kCifra = 1 << 1,
+  kGuion = 1 << 2,
+  kBarra = 1 << 3,
+  kComa = 1 << 4,
+  kDosPuntos = 1 << 5,
+  kPunto = 1 << 6,
+  kAlto = 1 << 7,              // a byte of 0x80 or above
+  kNiCifraNiComa = 1 << 8,     // a byte other than a digit or a comma
+};
+
+constexpr auto kClaseDeByte = [] {
+  std::array<uint16_t, 256> t{};
+  for (unsigned c = 0; c < 256; ++c) {
+    uint16_t r = 0;
+    if (c == ' ' || (c >= 0x09 && c <= 0x0D)) r |= kBlanco;
+    if (c >= '0' && c <= '9') r |= kCifra;
+    else if (c != ',') r |= kNiCifraNiComa;
+    if (c == '-') r |= kGuion;
+    if (c == '/') r |= kBarra;
+    if (c == ',') r |= kComa;
+    if (c == ':') r |= kDosPuntos;
+    if (c == '.') r |= kPunto;
+    if (c >= 0x80) r |= kAlto;
+    t[c] = r;
+  }
+  return t;
+}();
+
+// The rules a token may open, one bit each, from the first test each rule makes of it: a
+// rule whose bit is clear would turn the token away at once, so it is not asked; a line
+// none of whose tokens carries a rule's bit is not walked by that rule.
+enum : uint16_t {
+  kAbreSuperficieOPalabraF = 1 << 0,
+  kAbreCodigoConAnio = 1 << 1,
+  kAbreLineaConDosPuntos = 1 << 2,
+  kAbrePalabraRD = 1 << 3,
+  kAbrePalabraA = 1 << 4,
+  kAbreCodigoDeMayusculas = 1 << 5,
+  kAbreDoceCifras = 1 << 6,
+  kAbreNumeroBarraAnio = 1 << 7,
+  kAbreSeisCifrasYAnio = 1 << 8,
+  kAbreGuionBlando = 1 << 9,
+  kAbreCodigoConPrefijo = 1 << 10,
+};
+
 // `sin_cola` ends the token's text without its trailing signs: the line's tokens have it
 // worked out once, as most tests ask for the trimmed token, some of them several times.
 struct Ficha {
@@ -25,16 +74,20 @@ struct Ficha {
   size_t inicio = 0;
   size_t fin = 0;
   size_t sin_cola = kSinCalcular;
+  uint16_t rasgos = 0;
+  uint16_t abre = 0;
 };
 
 // One line: its bytes without the line feed, whether it holds a digit, and its tokens as a
-// range of the scan's one token list (empty when it holds neither a digit nor a "-").
+// range of the scan's one token list (empty when it holds neither a digit nor a "-"), with
+// the rules its tokens may open.
 struct Linea {
   size_t inicio = 0;
   size_t fin = 0;
   bool tiene_cifra = false;
   size_t primera = 0;
   size_t ultima = 0;
+  uint16_t abre = 0;
   size_t cuantas() const { return ultima - primera; }
 };
 
@@ -99,15 +152,36 @@ bool es_importe(std::string_view s) noexcept {
 
 // ---- Lines and tokens ----
 
+// The rules token `crudo` (`largo` bytes once trimmed, holding `rasgos`) may open.
+uint16_t reglas_que_abre(std::string_view crudo, size_t largo, uint16_t rasgos) noexcept {
+  const auto c0 = static_cast<unsigned char>(crudo[0]);
+  const bool cifra0 = es_cifra_ascii(static_cast<char>(c0));
+  const bool mayuscula0 = es_mayuscula_ascii(static_cast<char>(c0));
+  uint16_t r = 0;
+  // "85m2", "85m²": the trimmed token ends in the unit's last byte.
+  if ((largo >= 2 && (crudo[largo - 1] == '2' || crudo[largo - 1] == '\xB2')) ||
+      (crudo.size() >= 5 && crudo.size() <= 7 && (c0 == 'f' || c0 == 'F')))
+    r |= kAbreSuperficieOPalabraF;
+  if (cifra0 && (rasgos & kGuion) != 0) r |= kAbreCodigoConAnio;
+  if ((rasgos & kDosPuntos) != 0) r |= kAbreLineaConDosPuntos;
+  if (crudo.size() >= 7 && crudo.size() <= 11 && (c0 == 'r' || c0 == 'R' || c0 == 'd' || c0 == 'D')) r |= kAbrePalabraRD;
+  if (crudo.size() == 4 && (c0 == 'a' || c0 == 'A')) r |= kAbrePalabraA;
+  if (mayuscula0 && (rasgos & kCifra) != 0) r |= kAbreCodigoDeMayusculas;
+  if (largo == 12) r |= kAbreDoceCifras;
+  if (cifra0 && (rasgos & kBarra) != 0) r |= kAbreNumeroBarraAnio;
+  if (largo == 11) r |= kAbreSeisCifrasYAnio;
+  if (cifra0 && (rasgos & kAlto) != 0) r |= kAbreGuionBlando;
+  // A date or an amount marks the line; a prefix opens a code glued on by hyphens, one with
+  // a trailing hyphen, or one before a number-year token.
+  if ((cifra0 && (rasgos & (kGuion | kBarra)) != 0) || (rasgos & kPunto) != 0 || (mayuscula0 && (rasgos & kGuion) != 0) ||
+      (largo >= 3 && largo <= 5 && crudo[largo - 1] == '-') || (largo >= 2 && largo <= 4 && mayuscula0))
+    r |= kAbreCodigoConPrefijo;
+  return r;
+}
+
 // The runs without white space of a line that holds a digit or a "-" (Unicode White_Space,
 // as `por_trozos_sin_blancos` finds them), with an ASCII byte told by one table read and
 // only the rest decoded.
-constexpr auto kBlancosAscii = [] {
-  std::array<bool, 128> t{};
-  for (unsigned c = 0; c < 128; ++c) t[c] = c == ' ' || (c >= 0x09 && c <= 0x0D);
-  return t;
-}();
-
 void cortar(Escaneo& e) {
   const std::string_view t = e.texto;
   size_t inicio = 0;
@@ -120,16 +194,27 @@ void cortar(Escaneo& e) {
     l.tiene_cifra = algun_byte(linea, [](char c) { return es_cifra_ascii(c); });
     l.primera = l.ultima = e.fichas.size();
     if (l.tiene_cifra || linea.find('-') != std::string_view::npos) {
+      // Whether the character at p is white space, its bytes' traits gathered into `rasgos`
+      // when it is not.
+      uint16_t rasgos = 0;
       const auto es_blanco = [&](size_t p, size_t* sig) {
         const auto b = static_cast<unsigned char>(linea[p]);
         if (b < 0x80) {
           *sig = p + 1;
-          return kBlancosAscii[b];
+          const uint16_t c = kClaseDeByte[b];
+          if ((c & kBlanco) != 0) return true;
+          rasgos |= c;
+          return false;
         }
-        return es_espacio(leer_caracter_no_ascii(linea, p, sig));
+        if (es_espacio(leer_caracter_no_ascii(linea, p, sig))) return true;
+        // A broken sequence may take in ASCII bytes too: every byte read counts.
+        for (size_t k = p; k < *sig; ++k)
+          rasgos |= static_cast<uint16_t>(kClaseDeByte[static_cast<unsigned char>(linea[k])] & ~kBlanco);
+        return false;
       };
       size_t p = 0, sig = 0;
       while (p < linea.size()) {
+        rasgos = 0;
         if (es_blanco(p, &sig)) {
           p = sig;
           continue;
@@ -137,8 +222,11 @@ void cortar(Escaneo& e) {
         const size_t trozo = p;
         p = sig;
         while (p < linea.size() && !es_blanco(p, &sig)) p = sig;
-        const size_t cola = sin_cola(linea.substr(trozo, p - trozo)).size();
-        e.fichas.push_back({l.inicio + trozo, l.inicio + p, l.inicio + trozo + cola});
+        const std::string_view crudo = linea.substr(trozo, p - trozo);
+        const size_t cola = sin_cola(crudo).size();
+        const uint16_t abre = reglas_que_abre(crudo, cola, rasgos);
+        e.fichas.push_back({l.inicio + trozo, l.inicio + p, l.inicio + trozo + cola, rasgos, abre});
+        l.abre |= abre;
       }
       l.ultima = e.fichas.size();
     }
@@ -168,19 +256,20 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
   std::vector<CandidatoConPrefijo> candidatos;
   for (size_t L = 0; L < e.lineas.size(); ++L) {
     const Linea& linea = e.lineas[L];
-    if (linea.cuantas() == 0) continue;
+    if (linea.cuantas() == 0 || (linea.abre & kAbreCodigoConPrefijo) == 0) continue;
     const size_t antes = candidatos.size();
     for (size_t i = 0; i < linea.cuantas(); ++i) {
       const Ficha& T = e.ficha(linea, i);
+      if ((T.abre & kAbreCodigoConPrefijo) == 0) continue;
       const std::string_view t = e.recortada(T);
       const bool hay_siguiente = i + 1 < linea.cuantas();
       const Ficha* N = hay_siguiente ? &e.ficha(linea, i + 1) : nullptr;
       const std::string_view n = N ? e.recortada(*N) : std::string_view();
-      if (parece_fecha_con_separadores(t)) con_fecha[L] = 1;
-      if (es_importe(t)) con_importe[L] = 1;
+      if ((T.rasgos & (kGuion | kBarra)) != 0 && parece_fecha_con_separadores(t)) con_fecha[L] = 1;
+      if ((T.rasgos & kPunto) != 0 && es_importe(t)) con_importe[L] = 1;
       if (t.empty()) continue;
       // A: the prefix glued to its number by hyphens.
-      if (es_mayuscula_ascii(t[0]) && t.find('-') != std::string_view::npos) {
+      if ((T.rasgos & kGuion) != 0 && es_mayuscula_ascii(t[0]) && t.find('-') != std::string_view::npos) {
         const size_t partes = cuantas_piezas(t, '-');
         std::string_view p0, ultima, penultima;
         bool buenas = true;
@@ -214,7 +303,7 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
         }
       }
       // C: a prefix and a number-year token.
-      if (N && prefijo_de_codigo(t)) {
+      if (N && (N->rasgos & kGuion) != 0 && prefijo_de_codigo(t)) {
         const size_t guion = n.find('-');
         if (guion != std::string_view::npos && son_cifras_ascii_de_largo(n.substr(0, guion), 1, 4)) {
           const std::string_view tras = n.substr(guion + 1);
@@ -349,6 +438,12 @@ void listas_con_comas(Escaneo& e) {
   for (const Linea& linea : e.lineas) {
     for (size_t i = 0; i < linea.cuantas(); ++i) {
       const Ficha& f = e.ficha(linea, i);
+      // A byte other than a digit or a comma spoils the token, and one without a digit holds
+      // no number.
+      if ((f.rasgos & kNiCifraNiComa) != 0 || (f.rasgos & kCifra) == 0) {
+        vaciar();
+        continue;
+      }
       const std::string_view s = e.de(f);
       bool buena = false, mala = false;
       por_piezas(s, ',', [&](std::string_view p) {
@@ -474,6 +569,7 @@ bool cifras_guiones_o_barras(std::string_view s) noexcept {
 void superficie_y_palabra_f(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
     const Ficha& T = e.ficha(l, i);
+    if ((T.abre & kAbreSuperficieOPalabraF) == 0) continue;
     const std::string_view crudo = e.de(T), t = e.recortada(T);
     const bool hay_siguiente = i + 1 < l.cuantas();
     // The figure stands before the unit: "85m2", never "m2" alone.
@@ -516,6 +612,7 @@ void superficie_y_palabra_f(Escaneo& e, const Linea& l) {
 void codigos_con_anio(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
     const Ficha& T = e.ficha(l, i);
+    if ((T.abre & kAbreCodigoConAnio) == 0) continue;
     const std::string_view t = e.recortada(T);
     if (t.empty() || !es_cifra_ascii(t[0]) || t.find('-') == std::string_view::npos || i == 0) continue;
     const std::string_view resto = recortar_al_final(t, "-");
@@ -595,6 +692,7 @@ void linea_etiquetada_con_c(Escaneo& e, const Linea& l) {
 
 void palabra_r_d_y_numeros(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
+    if ((e.ficha(l, i).abre & kAbrePalabraRD) == 0) continue;
     const std::string_view crudo = e.de(e.ficha(l, i));
     if (crudo.size() < 7 || crudo.size() > 11 || std::string_view("rRdD").find(crudo[0]) == std::string_view::npos ||
         !en_plegada(datos::palabras_ante_varios_numeros, crudo))
@@ -618,6 +716,7 @@ void palabra_r_d_y_numeros(Escaneo& e, const Linea& l) {
 
 void palabra_a_y_numero_con_punto(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
+    if ((e.ficha(l, i).abre & kAbrePalabraA) == 0) continue;
     const std::string_view crudo = e.de(e.ficha(l, i));
     if (crudo.size() != 4 || (crudo[0] != 'a' && crudo[0] != 'A') ||
         !en_plegada(datos::palabras_ante_numero_con_punto, crudo))
@@ -639,6 +738,7 @@ void palabra_a_y_numero_con_punto(Escaneo& e, const Linea& l) {
 void codigos_de_mayusculas(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
     const Ficha& T = e.ficha(l, i);
+    if ((T.abre & kAbreCodigoDeMayusculas) == 0) continue;
     std::string_view p = e.de(T);
     // Cutting at a dash and the tail keeps the first byte, which must be a capital.
     if (p.empty() || !es_mayuscula_ascii(p[0])) continue;
@@ -697,6 +797,7 @@ bool mayusculas_de_largo(std::string_view s, size_t n) noexcept { return s.size(
 void doce_cifras_tras_siglas(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
     const Ficha& T = e.ficha(l, i);
+    if ((T.abre & kAbreDoceCifras) == 0) continue;
     if (!son_cifras_ascii_de_largo(e.recortada(T), 12, 12)) continue;
     const std::vector<RangoDeTexto> antes = palabras_antes_de(e.texto, T.inicio, 2);
     if (antes.size() < 2) continue;
@@ -713,6 +814,7 @@ void doce_cifras_tras_siglas(Escaneo& e, const Linea& l) {
 void numero_barra_anio_tras_palabra_a(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
     const Ficha& T = e.ficha(l, i);
+    if ((T.abre & kAbreNumeroBarraAnio) == 0) continue;
     const std::string_view t = e.recortada(T);
     const size_t barra = t.find('/');
     if (barra == std::string_view::npos || barra < 1 || barra > 5 || !son_cifras_ascii(t.substr(0, barra)) ||
@@ -750,6 +852,7 @@ void seis_cifras_y_anio(Escaneo& e, const Linea& l) {
   }
   for (size_t j = 1; j < l.cuantas(); ++j) {
     const Ficha& T = e.ficha(l, j);
+    if ((T.abre & kAbreSeisCifrasYAnio) == 0) continue;
     const std::string_view t = e.recortada(T);
     if (!seis_cifras_guion_anio(t)) continue;
     size_t clave = j - 1;
@@ -763,6 +866,7 @@ void codigos_con_guion_blando(Escaneo& e, const Linea& l) {
   constexpr std::string_view kBlando = "\u00AD";
   for (size_t i = 0; i < l.cuantas(); ++i) {
     const Ficha& T = e.ficha(l, i);
+    if ((T.abre & kAbreGuionBlando) == 0) continue;
     const std::string_view t = e.recortada(T);
     const size_t p = t.find(kBlando);
     if (p == std::string_view::npos || p == 0 || !son_cifras_ascii(t.substr(0, p))) continue;
@@ -887,16 +991,17 @@ void detectar_identificadores_con_separadores(std::string_view texto, std::vecto
   entradas_de_registro(e);
   for (const Linea& l : e.lineas) {
     if (!l.tiene_cifra) continue;
-    superficie_y_palabra_f(e, l);
-    codigos_con_anio(e, l);
-    linea_etiquetada_con_c(e, l);
-    palabra_r_d_y_numeros(e, l);
-    palabra_a_y_numero_con_punto(e, l);
-    codigos_de_mayusculas(e, l);
-    doce_cifras_tras_siglas(e, l);
-    numero_barra_anio_tras_palabra_a(e, l);
-    seis_cifras_y_anio(e, l);
-    codigos_con_guion_blando(e, l);
+    const uint16_t abre = l.abre;
+    if ((abre & kAbreSuperficieOPalabraF) != 0) superficie_y_palabra_f(e, l);
+    if ((abre & kAbreCodigoConAnio) != 0) codigos_con_anio(e, l);
+    if ((abre & kAbreLineaConDosPuntos) != 0) linea_etiquetada_con_c(e, l);
+    if ((abre & kAbrePalabraRD) != 0) palabra_r_d_y_numeros(e, l);
+    if ((abre & kAbrePalabraA) != 0) palabra_a_y_numero_con_punto(e, l);
+    if ((abre & kAbreCodigoDeMayusculas) != 0) codigos_de_mayusculas(e, l);
+    if ((abre & kAbreDoceCifras) != 0) doce_cifras_tras_siglas(e, l);
+    if ((abre & kAbreNumeroBarraAnio) != 0) numero_barra_anio_tras_palabra_a(e, l);
+    if ((abre & kAbreSeisCifrasYAnio) != 0) seis_cifras_y_anio(e, l);
+    if ((abre & kAbreGuionBlando) != 0) codigos_con_guion_blando(e, l);
   }
 }
 
