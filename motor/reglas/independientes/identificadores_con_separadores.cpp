@@ -158,8 +158,10 @@ uint16_t reglas_que_abre(std::string_view crudo, size_t largo, uint16_t rasgos) 
   const bool cifra0 = es_cifra_ascii(static_cast<char>(c0));
   const bool mayuscula0 = es_mayuscula_ascii(static_cast<char>(c0));
   uint16_t r = 0;
-  // "85m2", "85m²": the trimmed token ends in the unit's last byte.
-  if ((largo >= 2 && (crudo[largo - 1] == '2' || crudo[largo - 1] == '\xB2')) ||
+  // "85m2", "85m²": the trimmed token ends in the unit.
+  const auto metro = [&](size_t k) { return crudo[k] == 'm' || crudo[k] == 'M'; };
+  if ((largo >= 2 && crudo[largo - 1] == '2' && metro(largo - 2)) ||
+      (largo >= 3 && crudo[largo - 1] == '\xB2' && crudo[largo - 2] == '\xC2' && metro(largo - 3)) ||
       (crudo.size() >= 5 && crudo.size() <= 7 && (c0 == 'f' || c0 == 'F')))
     r |= kAbreSuperficieOPalabraF;
   if (cifra0 && (rasgos & kGuion) != 0) r |= kAbreCodigoConAnio;
@@ -194,34 +196,41 @@ void cortar(Escaneo& e) {
     l.tiene_cifra = algun_byte(linea, [](char c) { return es_cifra_ascii(c); });
     l.primera = l.ultima = e.fichas.size();
     if (l.tiene_cifra || linea.find('-') != std::string_view::npos) {
-      // Whether the character at p is white space, its bytes' traits gathered into `rasgos`
-      // when it is not.
-      uint16_t rasgos = 0;
-      const auto es_blanco = [&](size_t p, size_t* sig) {
-        const auto b = static_cast<unsigned char>(linea[p]);
+      const char* const d = linea.data();
+      const size_t n = linea.size();
+      size_t p = 0;
+      while (p < n) {
+        const auto b = static_cast<unsigned char>(d[p]);
         if (b < 0x80) {
-          *sig = p + 1;
-          const uint16_t c = kClaseDeByte[b];
-          if ((c & kBlanco) != 0) return true;
-          rasgos |= c;
-          return false;
+          if ((kClaseDeByte[b] & kBlanco) != 0) {
+            ++p;
+            continue;
+          }
+        } else {
+          size_t sig = p;
+          if (es_espacio(leer_caracter_no_ascii(linea, p, &sig))) {
+            p = sig;
+            continue;
+          }
         }
-        if (es_espacio(leer_caracter_no_ascii(linea, p, sig))) return true;
-        // A broken sequence may take in ASCII bytes too: every byte read counts.
-        for (size_t k = p; k < *sig; ++k)
-          rasgos |= static_cast<uint16_t>(kClaseDeByte[static_cast<unsigned char>(linea[k])] & ~kBlanco);
-        return false;
-      };
-      size_t p = 0, sig = 0;
-      while (p < linea.size()) {
-        rasgos = 0;
-        if (es_blanco(p, &sig)) {
-          p = sig;
-          continue;
-        }
+        // A token: what its bytes hold is gathered as it is read, an ASCII byte told by one
+        // table read and only the rest decoded.
         const size_t trozo = p;
-        p = sig;
-        while (p < linea.size() && !es_blanco(p, &sig)) p = sig;
+        uint16_t rasgos = 0;
+        while (p < n) {
+          const auto c = static_cast<unsigned char>(d[p]);
+          if (c < 0x80) {
+            const uint16_t clase = kClaseDeByte[c];
+            if ((clase & kBlanco) != 0) break;
+            rasgos |= clase;
+            ++p;
+            continue;
+          }
+          size_t sig = p;
+          if (es_espacio(leer_caracter_no_ascii(linea, p, &sig))) break;
+          // A broken sequence may take in ASCII bytes too: every byte read counts.
+          for (; p < sig; ++p) rasgos |= static_cast<uint16_t>(kClaseDeByte[static_cast<unsigned char>(d[p])] & ~kBlanco);
+        }
         const std::string_view crudo = linea.substr(trozo, p - trozo);
         const size_t cola = sin_cola(crudo).size();
         const uint16_t abre = reglas_que_abre(crudo, cola, rasgos);
@@ -265,8 +274,9 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
       const bool hay_siguiente = i + 1 < linea.cuantas();
       const Ficha* N = hay_siguiente ? &e.ficha(linea, i + 1) : nullptr;
       const std::string_view n = N ? e.recortada(*N) : std::string_view();
-      if ((T.rasgos & (kGuion | kBarra)) != 0 && parece_fecha_con_separadores(t)) con_fecha[L] = 1;
-      if ((T.rasgos & kPunto) != 0 && es_importe(t)) con_importe[L] = 1;
+      // A line is marked once: a second date or amount on it changes nothing.
+      if (!con_fecha[L] && (T.rasgos & (kGuion | kBarra)) != 0 && parece_fecha_con_separadores(t)) con_fecha[L] = 1;
+      if (!con_importe[L] && (T.rasgos & kPunto) != 0 && es_importe(t)) con_importe[L] = 1;
       if (t.empty()) continue;
       // A: the prefix glued to its number by hyphens.
       if ((T.rasgos & kGuion) != 0 && es_mayuscula_ascii(t[0]) && t.find('-') != std::string_view::npos) {
@@ -445,6 +455,16 @@ void listas_con_comas(Escaneo& e) {
         continue;
       }
       const std::string_view s = e.de(f);
+      if ((f.rasgos & kComa) == 0) {
+        // One piece, the whole token.
+        if (!son_cifras_ascii_de_largo(s, 6, 8)) {
+          vaciar();
+          continue;
+        }
+        corrida.push_back({f.inicio, f.fin});
+        vaciar();
+        continue;
+      }
       bool buena = false, mala = false;
       por_piezas(s, ',', [&](std::string_view p) {
         if (p.empty()) return;
@@ -615,6 +635,13 @@ void codigos_con_anio(Escaneo& e, const Linea& l) {
     if ((T.abre & kAbreCodigoConAnio) == 0) continue;
     const std::string_view t = e.recortada(T);
     if (t.empty() || !es_cifra_ascii(t[0]) || t.find('-') == std::string_view::npos || i == 0) continue;
+    // Its first piece has 2 to 6 digits and a year of four comes next: a token whose bytes
+    // after the first hyphen are not so leaves before it is cut.
+    {
+      const size_t g = t.find('-');
+      if (g < 2 || g > 6 || g + 5 > t.size() || (g + 5 < t.size() && t[g + 5] != '-') || !es_anio(t.substr(g + 1, 4)))
+        continue;
+    }
     const std::string_view resto = recortar_al_final(t, "-");
     const size_t partes = cuantas_piezas(resto, '-');
     std::string_view p0, p1;
