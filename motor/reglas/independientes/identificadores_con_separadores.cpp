@@ -52,20 +52,78 @@ constexpr auto kClaseDeByte = [] {
 
 // The rules a token may open, one bit each, from the first test each rule makes of it: a
 // rule whose bit is clear would turn the token away at once, so it is not asked; a line
-// none of whose tokens carries a rule's bit is not walked by that rule.
+// none of whose tokens carries a rule's bit is not walked by that rule. The prefixed codes
+// have five ways in, each a bit of its own.
 enum : uint16_t {
-  kAbreSuperficieOPalabraF = 1 << 0,
-  kAbreCodigoConAnio = 1 << 1,
-  kAbreLineaConDosPuntos = 1 << 2,
-  kAbrePalabraRD = 1 << 3,
-  kAbrePalabraA = 1 << 4,
-  kAbreCodigoDeMayusculas = 1 << 5,
-  kAbreDoceCifras = 1 << 6,
-  kAbreNumeroBarraAnio = 1 << 7,
-  kAbreSeisCifrasYAnio = 1 << 8,
-  kAbreGuionBlando = 1 << 9,
-  kAbreCodigoConPrefijo = 1 << 10,
+  kAbreSuperficie = 1 << 0,
+  kAbrePalabraF = 1 << 1,
+  kAbreCodigoConAnio = 1 << 2,
+  kAbreLineaConDosPuntos = 1 << 3,
+  kAbrePalabraRD = 1 << 4,
+  kAbrePalabraA = 1 << 5,
+  kAbreCodigoDeMayusculas = 1 << 6,
+  kAbreDoceCifras = 1 << 7,
+  kAbreNumeroBarraAnio = 1 << 8,
+  kAbreSeisCifrasYAnio = 1 << 9,
+  kAbreGuionBlando = 1 << 10,
+  kPrefijoFecha = 1 << 11,
+  kPrefijoImporte = 1 << 12,
+  kPrefijoConGuiones = 1 << 13,
+  kPrefijoConGuionFinal = 1 << 14,
+  kPrefijoAnteNumero = 1 << 15,
+  kAbreSuperficieOPalabraF = kAbreSuperficie | kAbrePalabraF,
+  kAbreCodigoConPrefijo = kPrefijoFecha | kPrefijoImporte | kPrefijoConGuiones | kPrefijoConGuionFinal | kPrefijoAnteNumero,
 };
+
+// What each rule asks of a token, split by what it reads: its first byte, its bytes'
+// traits, its length and its trimmed length (15 standing for 15 and more). A token may open
+// the rules all four let through; two of them also look at its last bytes.
+struct PuertasDeLasReglas {
+  std::array<uint16_t, 256> por_primero{};
+  std::array<uint16_t, 512> por_rasgos{};
+  std::array<uint16_t, 16> por_largo{};
+  std::array<uint16_t, 16> por_recortado{};
+};
+
+constexpr PuertasDeLasReglas kPuertas = [] {
+  PuertasDeLasReglas p;
+  for (unsigned c = 0; c < 256; ++c) {
+    uint16_t r = kAbreSuperficie | kAbreLineaConDosPuntos | kAbreDoceCifras | kAbreSeisCifrasYAnio | kPrefijoImporte |
+                 kPrefijoConGuionFinal;
+    if (c >= '0' && c <= '9') r |= kAbreCodigoConAnio | kAbreNumeroBarraAnio | kAbreGuionBlando | kPrefijoFecha;
+    if (c >= 'A' && c <= 'Z') r |= kAbreCodigoDeMayusculas | kPrefijoConGuiones | kPrefijoAnteNumero;
+    if (c == 'f' || c == 'F') r |= kAbrePalabraF;
+    if (c == 'r' || c == 'R' || c == 'd' || c == 'D') r |= kAbrePalabraRD;
+    if (c == 'a' || c == 'A') r |= kAbrePalabraA;
+    p.por_primero[c] = r;
+  }
+  for (unsigned m = 0; m < 512; ++m) {
+    uint16_t r = 0xFFFF;
+    if ((m & kGuion) == 0) r &= static_cast<uint16_t>(~(kAbreCodigoConAnio | kPrefijoConGuiones));
+    if ((m & kDosPuntos) == 0) r &= static_cast<uint16_t>(~kAbreLineaConDosPuntos);
+    if ((m & kCifra) == 0) r &= static_cast<uint16_t>(~kAbreCodigoDeMayusculas);
+    if ((m & kBarra) == 0) r &= static_cast<uint16_t>(~kAbreNumeroBarraAnio);
+    if ((m & kAlto) == 0) r &= static_cast<uint16_t>(~kAbreGuionBlando);
+    if ((m & (kGuion | kBarra)) == 0) r &= static_cast<uint16_t>(~kPrefijoFecha);
+    if ((m & kPunto) == 0) r &= static_cast<uint16_t>(~kPrefijoImporte);
+    p.por_rasgos[m] = r;
+  }
+  for (unsigned n = 0; n < 16; ++n) {
+    uint16_t r = 0xFFFF;
+    if (n < 5 || n > 7) r &= static_cast<uint16_t>(~kAbrePalabraF);
+    if (n < 7 || n > 11) r &= static_cast<uint16_t>(~kAbrePalabraRD);
+    if (n != 4) r &= static_cast<uint16_t>(~kAbrePalabraA);
+    p.por_largo[n] = r;
+    r = 0xFFFF;
+    if (n < 2) r &= static_cast<uint16_t>(~kAbreSuperficie);
+    if (n != 12) r &= static_cast<uint16_t>(~kAbreDoceCifras);
+    if (n != 11) r &= static_cast<uint16_t>(~kAbreSeisCifrasYAnio);
+    if (n < 3 || n > 5) r &= static_cast<uint16_t>(~kPrefijoConGuionFinal);
+    if (n < 2 || n > 4) r &= static_cast<uint16_t>(~kPrefijoAnteNumero);
+    p.por_recortado[n] = r;
+  }
+  return p;
+}();
 
 // `sin_cola` ends the token's text without its trailing signs: the line's tokens have it
 // worked out once, as most tests ask for the trimmed token, some of them several times.
@@ -154,30 +212,18 @@ bool es_importe(std::string_view s) noexcept {
 
 // The rules token `crudo` (`largo` bytes once trimmed, holding `rasgos`) may open.
 uint16_t reglas_que_abre(std::string_view crudo, size_t largo, uint16_t rasgos) noexcept {
-  const auto c0 = static_cast<unsigned char>(crudo[0]);
-  const bool cifra0 = es_cifra_ascii(static_cast<char>(c0));
-  const bool mayuscula0 = es_mayuscula_ascii(static_cast<char>(c0));
-  uint16_t r = 0;
+  uint16_t r = static_cast<uint16_t>(kPuertas.por_primero[static_cast<unsigned char>(crudo[0])] &
+                                     kPuertas.por_rasgos[rasgos & 0x1FF] &
+                                     kPuertas.por_largo[std::min<size_t>(crudo.size(), 15)] &
+                                     kPuertas.por_recortado[std::min<size_t>(largo, 15)]);
   // "85m2", "85m²": the trimmed token ends in the unit.
-  const auto metro = [&](size_t k) { return crudo[k] == 'm' || crudo[k] == 'M'; };
-  if ((largo >= 2 && crudo[largo - 1] == '2' && metro(largo - 2)) ||
-      (largo >= 3 && crudo[largo - 1] == '\xB2' && crudo[largo - 2] == '\xC2' && metro(largo - 3)) ||
-      (crudo.size() >= 5 && crudo.size() <= 7 && (c0 == 'f' || c0 == 'F')))
-    r |= kAbreSuperficieOPalabraF;
-  if (cifra0 && (rasgos & kGuion) != 0) r |= kAbreCodigoConAnio;
-  if ((rasgos & kDosPuntos) != 0) r |= kAbreLineaConDosPuntos;
-  if (crudo.size() >= 7 && crudo.size() <= 11 && (c0 == 'r' || c0 == 'R' || c0 == 'd' || c0 == 'D')) r |= kAbrePalabraRD;
-  if (crudo.size() == 4 && (c0 == 'a' || c0 == 'A')) r |= kAbrePalabraA;
-  if (mayuscula0 && (rasgos & kCifra) != 0) r |= kAbreCodigoDeMayusculas;
-  if (largo == 12) r |= kAbreDoceCifras;
-  if (cifra0 && (rasgos & kBarra) != 0) r |= kAbreNumeroBarraAnio;
-  if (largo == 11) r |= kAbreSeisCifrasYAnio;
-  if (cifra0 && (rasgos & kAlto) != 0) r |= kAbreGuionBlando;
-  // A date or an amount marks the line; a prefix opens a code glued on by hyphens, one with
-  // a trailing hyphen, or one before a number-year token.
-  if ((cifra0 && (rasgos & (kGuion | kBarra)) != 0) || (rasgos & kPunto) != 0 || (mayuscula0 && (rasgos & kGuion) != 0) ||
-      (largo >= 3 && largo <= 5 && crudo[largo - 1] == '-') || (largo >= 2 && largo <= 4 && mayuscula0))
-    r |= kAbreCodigoConPrefijo;
+  if ((r & kAbreSuperficie) != 0) {
+    const auto metro = [&](size_t k) { return crudo[k] == 'm' || crudo[k] == 'M'; };
+    if (!((crudo[largo - 1] == '2' && metro(largo - 2)) ||
+          (largo >= 3 && crudo[largo - 1] == '\xB2' && crudo[largo - 2] == '\xC2' && metro(largo - 3))))
+      r &= static_cast<uint16_t>(~kAbreSuperficie);
+  }
+  if ((r & kPrefijoConGuionFinal) != 0 && crudo[largo - 1] != '-') r &= static_cast<uint16_t>(~kPrefijoConGuionFinal);
   return r;
 }
 
