@@ -1,6 +1,7 @@
 #include "motor/reglas/idiomas/pase_ingles.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
@@ -229,6 +230,27 @@ struct IniciosDeLasReglas {
 };
 
 bool en_mascara(const uint64_t (&mascara)[4], unsigned char b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
+
+// The first bytes that open an address or a company rule of the English pass: a capital or
+// a byte above ASCII for the street, state and street-type rules, "p", "g" and "l" for the
+// postal boxes; "L", "I", "P", "S" and "F" for the legal forms and funds, "e" for the four
+// digits after a phrase, "d" and "t" for trading names. A word opening with another byte is
+// not handed to them at all.
+enum : uint8_t { kAbreDireccion = 1, kAbreEmpresa = 2 };
+constexpr auto kPorPrimerByte = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned c = 0; c < 256; ++c) {
+    if ((c >= 'A' && c <= 'Z') || c >= 0x80 || c == 'p' || c == 'g' || c == 'l') t[c] |= kAbreDireccion;
+    switch (c) {
+      case 'L': case 'I': case 'P': case 'S': case 'F': case 'e': case 'E': case 'd': case 'D': case 't': case 'T':
+        t[c] |= kAbreEmpresa;
+        break;
+      default:
+        break;
+    }
+  }
+  return t;
+}();
 
 // The three tables of phrases before or after a name that the person rules probe from a
 // word, each with its first-word filter: a word that gets past none of a table's filters
@@ -570,7 +592,8 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
       en_mayusculas = es_palabra_en_mayusculas(ficha(texto, palabras, i + 1));
       if (en_mayusculas) reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
     }
-    direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
+    const uint8_t por_primero = kPorPrimerByte[b0];
+    if ((por_primero & kAbreDireccion) != 0) direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
     if (palabras[i].inicio >= nombre_desde) {
       const size_t antes = tramos.size();
       personas_en_token(texto, palabras, i, filtro, pasan, de_las_personas, inicios, admitida, tramos);
@@ -580,7 +603,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     if (((b0 >= '0' && b0 <= '9') || (b0 >= 'A' && b0 <= 'Z')) && abre_la_linea(texto, palabras[i].inicio))
       fecha_con_nombre_de_mes(texto, palabras, i, tramos);
     buenos_dias_australiano(texto, palabras, i, tramos);
-    empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
+    if ((por_primero & kAbreEmpresa) != 0) empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
     const bool alguna_frase = (pasan & kFrasesDeNombre) != 0;
     if ((idiomas & kReglasBritanicas) != 0) {
       if (alguna_frase && alguna_del_trio(pasan, 0, filtro, w, a1, b1, c1))
