@@ -219,17 +219,32 @@ void bloque_de_codigo_postal(std::string_view texto, std::span<const TramoDePala
 // makes first, so skipping leaves the answers as they were.
 struct IniciosDeLasReglas {
   uint64_t guias[4] = {};  // the lowered first bytes of the cue words of every cue rule
+  // The first bytes with which a word may open a cue rule or a salutation, whatever its
+  // length (`personas_en_token` asks the phrase tables, the titles and the labels apart).
+  std::array<bool, 256> guia_o_saludo{};
 
-  IniciosDeLasReglas() {
-    for (const ReglaDePalabraGuia& regla : reglas_de_palabra_guia_inglesas())
-      for (char c : regla.iniciales) {
-        const auto b = static_cast<unsigned char>(c);
-        guias[b >> 6] |= uint64_t{1} << (b & 63);
-      }
-  }
+  IniciosDeLasReglas();
 };
 
 bool en_mascara(const uint64_t (&mascara)[4], unsigned char b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
+
+IniciosDeLasReglas::IniciosDeLasReglas() {
+  for (const ReglaDePalabraGuia& regla : reglas_de_palabra_guia_inglesas())
+    for (char c : regla.iniciales) {
+      const auto b = static_cast<unsigned char>(c);
+      guias[b >> 6] |= uint64_t{1} << (b & 63);
+    }
+  for (unsigned b = 0; b < 256; ++b) {
+    const auto minuscula = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)));
+    guia_o_saludo[b] = en_mascara(guias, minuscula) || b >= 0x80 || minuscula == 'e' || minuscula == 'a' ||
+                       minuscula == 'b' || minuscula == 'h' || minuscula == 'g' || minuscula == 'd' || minuscula == 'm';
+  }
+}
+
+// Whether word `w` may open one of the rules of `personas_en_token`: a phrase table lets it
+// through, or it has a title's or a label's first byte and length, or a cue word's or a
+// salutation's first byte.
+bool puede_abrir_persona(std::string_view w, uint16_t pasan, const IniciosDeLasReglas& inicios) noexcept;
 
 // The first bytes that open an address or a company rule of the English pass: a capital or
 // a byte above ASCII for the street, state and street-type rules, "p", "g" and "l" for the
@@ -305,6 +320,13 @@ enum : uint16_t {
   kPendientes = 1 << 11,
   kCierre = 1 << 12,
 };
+
+bool puede_abrir_persona(std::string_view w, uint16_t pasan, const IniciosDeLasReglas& inicios) noexcept {
+  const auto b0 = static_cast<unsigned char>(w[0]);
+  if ((pasan & (kAnteNombre | kPendientes | kCierre)) != 0 || inicios.guia_o_saludo[b0]) return true;
+  if ((b0 == 'P' || b0 == 'A') && w.size() >= 6 && w.size() <= 11) return true;  // an academic title
+  return b0 >= 'A' && b0 <= 'Z' && (w.size() == 3 || w.size() == 8);              // a label
+}
 
 // Whether one of a trio's tables (its bits from `primero` on) lets the word through.
 bool alguna_del_trio(uint16_t pasan, unsigned primero, const FiltroDeFicha& filtro, std::string_view w,
@@ -594,22 +616,25 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     }
     const uint8_t por_primero = kPorPrimerByte[b0];
     if ((por_primero & kAbreDireccion) != 0) direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
-    if (palabras[i].inicio >= nombre_desde) {
+    if (palabras[i].inicio >= nombre_desde && puede_abrir_persona(w, pasan, inicios)) {
       const size_t antes = tramos.size();
       personas_en_token(texto, palabras, i, filtro, pasan, de_las_personas, inicios, admitida, tramos);
       if (tramos.size() != antes) nombre_desde = tramos.back().inicio;
     }
-    posnominal(texto, palabras, i, tramos);
+    // A post-nominal opens with a capital and has six bytes at most.
+    if (b0 >= 'A' && b0 <= 'Z' && w.size() <= 6) posnominal(texto, palabras, i, tramos);
     if (((b0 >= '0' && b0 <= '9') || (b0 >= 'A' && b0 <= 'Z')) && abre_la_linea(texto, palabras[i].inicio))
       fecha_con_nombre_de_mes(texto, palabras, i, tramos);
-    buenos_dias_australiano(texto, palabras, i, tramos);
+    if (b0 == 'G' && w.size() == 1) buenos_dias_australiano(texto, palabras, i, tramos);
     if ((por_primero & kAbreEmpresa) != 0) empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
     const bool alguna_frase = (pasan & kFrasesDeNombre) != 0;
     if ((idiomas & kReglasBritanicas) != 0) {
       if (alguna_frase && alguna_del_trio(pasan, 0, filtro, w, a1, b1, c1))
         nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a1, b1, c1, tramos);
-      // A British postcode opens with an ASCII capital.
-      if (b0 >= 'A' && b0 <= 'Z') bloque_de_codigo_postal(texto, palabras, i, catalogo.frases_de_direccion_en, tramos);
+      // A British postcode opens with an ASCII capital, and it or its outward code has 2 to 7
+      // bytes.
+      if (b0 >= 'A' && b0 <= 'Z' && w.size() >= 2 && w.size() <= 7)
+        bloque_de_codigo_postal(texto, palabras, i, catalogo.frases_de_direccion_en, tramos);
     }
     if (!alguna_frase) continue;
     if ((idiomas & kReglasInglesasSegundas) != 0 && alguna_del_trio(pasan, 3, filtro, w, a2, b2, c2))
