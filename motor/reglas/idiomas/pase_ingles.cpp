@@ -163,12 +163,22 @@ bool fin_de_linea(std::string_view texto, size_t p) noexcept {
   return true;
 }
 
-// `al_principio_de_linea`, answered at once when a letter or a digit stands right before the
-// token or one space before it: so it is for nearly every token of running text.
+// The ASCII bytes that end the walk of `al_principio_de_linea` with a no: all but white
+// space and ">".
+constexpr auto kCierraElPrincipio = [] {
+  std::array<bool, 256> t{};
+  for (unsigned c = 0; c < 0x80; ++c) t[c] = !(c == ' ' || (c >= 0x09 && c <= 0x0D) || c == '>');
+  return t;
+}();
+
+// `al_principio_de_linea`, answered at once when such a byte stands right before the token
+// or one space before it: so it is for nearly every token of running text.
 inline bool abre_la_linea(std::string_view texto, size_t inicio) noexcept {
-  const auto letra_o_cifra = [&](size_t p) { return es_alfanumerico_ascii(static_cast<unsigned char>(texto[p])); };
-  if (inicio >= 1 && letra_o_cifra(inicio - 1)) return false;
-  if (inicio >= 2 && texto[inicio - 1] == ' ' && letra_o_cifra(inicio - 2)) return false;
+  if (inicio >= 1) {
+    const auto antes = static_cast<unsigned char>(texto[inicio - 1]);
+    if (kCierraElPrincipio[antes]) return false;
+    if (antes == ' ' && inicio >= 2 && kCierraElPrincipio[static_cast<unsigned char>(texto[inicio - 2])]) return false;
+  }
   return al_principio_de_linea(texto, inicio);
 }
 
@@ -623,7 +633,9 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     }
     // A post-nominal opens with a capital and has six bytes at most.
     if (b0 >= 'A' && b0 <= 'Z' && w.size() <= 6) posnominal(texto, palabras, i, tramos);
-    if (((b0 >= '0' && b0 <= '9') || (b0 >= 'A' && b0 <= 'Z')) && abre_la_linea(texto, palabras[i].inicio))
+    // A written date opens with a digit, or with the capital of a weekday or of "Dated".
+    if (((b0 >= '0' && b0 <= '9') || (b0 >= 'A' && b0 <= 'Z' && ((kInicialesAnteFecha >> (b0 - 'A')) & 1u) != 0)) &&
+        abre_la_linea(texto, palabras[i].inicio))
       fecha_con_nombre_de_mes(texto, palabras, i, tramos);
     if (b0 == 'G' && w.size() == 1) buenos_dias_australiano(texto, palabras, i, tramos);
     if ((por_primero & kAbreEmpresa) != 0) empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
