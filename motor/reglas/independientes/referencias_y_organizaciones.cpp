@@ -155,6 +155,14 @@ struct CodigoCorto {
       }
     }
   }
+  // The same from the word's shape, for a word of digits and ASCII letters alone: its digits
+  // are counted, its letters are the rest.
+  void anadir_sin_guiones(const FormaDePalabra& f) noexcept {
+    alfanumericos += f.largo;
+    cifras += f.cifras;
+    letras += f.largo - f.cifras;
+    minuscula = minuscula || (f.rasgos & kRasgoMinuscula) != 0;
+  }
   bool aceptable(size_t palabras) const noexcept {
     return alfanumericos >= 5 && alfanumericos <= 8 && !ajeno && guiones < 3 && letras >= 1 && cifras >= 2 &&
            (palabras == 1 || !minuscula);
@@ -194,7 +202,14 @@ void codigos_cortos(PasadaDeLasReglas& p) {
         const size_t a = p.palabras[k - 1].fin, b = p.palabras[k].inicio;
         if (!une_un_codigo_corto(p.texto.substr(a, b - a))) break;
       }
-      codigo.anadir(texto_de_la_palabra(p.texto, p.palabras[k]));
+      // A word of digits and letters alone is counted from its shape; one with a byte other
+      // than those and "-" makes the code fail at once, whatever its counts.
+      if (con_formas && (p.formas[k].rasgos & (kAjenos | kRasgoGuion)) == 0)
+        codigo.anadir_sin_guiones(p.formas[k]);
+      else if (con_formas && (p.formas[k].rasgos & kAjenos) != 0)
+        codigo.ajeno = true;
+      else
+        codigo.anadir(texto_de_la_palabra(p.texto, p.palabras[k]));
       if (codigo.aceptable(k - s + 1)) ultima = k;
       // No longer candidate can pass: a code of several words is written without small
       // letters, and what the words gathered only grows.
