@@ -321,8 +321,12 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
     }
     return es_fecha_numerica_escrita(w) ? std::optional<size_t>(i) : std::nullopt;
   }
-  // "March 15, 1990", "May 1st 2001"
-  if (!cifra && es_mes_de_fecha(w)) {
+  // "March 15, 1990", "May 1st 2001". A month's name is no shorter than the list's shortest
+  // (folding never lengthens a word) and opens with one of its first letters: most words
+  // are turned away on these two reads, before the call.
+  const ListaVelada& meses = datos::meses_de_fecha;
+  if (!cifra && w.size() >= meses.mas_corta &&
+      ((meses.iniciales >> ((static_cast<unsigned char>(w[0]) | 0x20u) - 'a')) & 1u) != 0 && es_mes_de_fecha(w)) {
     if (i + 2 < n && hueco_es(p, i, " ") &&
         dia_del_mes_con_ordinal(texto_de_la_palabra(p.texto, p.palabras[i + 1])) &&
         (hueco_es(p, i + 1, ", ") || hueco_es(p, i + 1, " ")) &&
