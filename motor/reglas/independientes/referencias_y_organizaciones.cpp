@@ -302,6 +302,17 @@ bool hueco_es(const PasadaDeLasReglas& p, size_t i, std::string_view literal) no
   return p.texto.substr(a, b - a) == literal;
 }
 
+// Whether four ASCII digits stand in a row somewhere in `w`: a date written whole holds its
+// year so, as a piece of its own.
+bool cuatro_cifras_seguidas(std::string_view w) noexcept {
+  size_t seguidas = 0;
+  for (const char c : w) {
+    seguidas = es_cifra_ascii(c) ? seguidas + 1 : 0;
+    if (seguidas == 4) return true;
+  }
+  return false;
+}
+
 // The last word of a date that begins at word i, or none.
 std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
   const size_t n = p.palabras.size();
@@ -318,7 +329,10 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
       constexpr uint16_t kAjenos = kRasgoMayuscula | kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro;
       const uint16_t rasgos = p.formas[i].rasgos;
       if ((rasgos & kAjenos) != 0 || (rasgos & (kRasgoBarra | kRasgoGuion | kRasgoPunto)) == 0) return std::nullopt;
+      // Its three pieces hold a digit each and the year four.
+      if (p.formas[i].cifras < 6) return std::nullopt;
     }
+    if (!cuatro_cifras_seguidas(w)) return std::nullopt;
     return es_fecha_numerica_escrita(w) ? std::optional<size_t>(i) : std::nullopt;
   }
   // "March 15, 1990", "May 1st 2001". A month's name is no shorter than the list's shortest
