@@ -154,6 +154,8 @@ struct Escaneo {
   std::vector<Linea> lineas;
   std::vector<Ficha> fichas;
   std::vector<Tramo>& tramos;
+  // The lines that hold a token, in order: the walks over tokens pass the others by.
+  std::vector<size_t> con_fichas{};
 
   std::string_view de(const Ficha& f) const { return texto.substr(f.inicio, f.fin - f.inicio); }
   std::string_view recortada(const Ficha& f) const {
@@ -234,6 +236,15 @@ void cortar(Escaneo& e) {
   const std::string_view t = e.texto;
   size_t inicio = 0;
   for (;;) {
+    // An empty line, as between paragraphs, holds nothing to read: no search for its end.
+    if (inicio < t.size() && t[inicio] == '\n') {
+      Linea vacia;
+      vacia.inicio = vacia.fin = inicio;
+      vacia.primera = vacia.ultima = e.fichas.size();
+      e.lineas.push_back(vacia);
+      ++inicio;
+      continue;
+    }
     const size_t salto = t.find('\n', inicio);
     Linea l;
     l.inicio = inicio;
@@ -285,6 +296,7 @@ void cortar(Escaneo& e) {
       }
       l.ultima = e.fichas.size();
     }
+    if (l.cuantas() != 0) e.con_fichas.push_back(e.lineas.size());
     e.lineas.push_back(l);
     if (salto == std::string_view::npos) break;
     inicio = salto + 1;
@@ -309,7 +321,7 @@ bool prefijo_de_codigo(std::string_view p) noexcept {
 
 size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vector<uint8_t>& con_importe) {
   std::vector<CandidatoConPrefijo> candidatos;
-  for (size_t L = 0; L < e.lineas.size(); ++L) {
+  for (const size_t L : e.con_fichas) {
     const Linea& linea = e.lineas[L];
     if (linea.cuantas() == 0 || (linea.abre & kAbreCodigoConPrefijo) == 0) continue;
     const size_t antes = candidatos.size();
@@ -440,7 +452,8 @@ bool todas_son_anios(const std::vector<Ficha>& celdas, const Escaneo& e) {
 
 void filas_de_referencias(Escaneo& e) {
   std::vector<Ficha> celdas;
-  for (const Linea& linea : e.lineas) {
+  for (const size_t L : e.con_fichas) {
+    const Linea& linea = e.lineas[L];
     if (linea.cuantas() == 0) continue;
     bool suelto = false;
     for (size_t i = 0; i < linea.cuantas(); ++i) suelto = suelto || e.de(e.ficha(linea, i)) == "-";
@@ -491,7 +504,8 @@ void listas_con_comas(Escaneo& e) {
       for (const Ficha& f : corrida) e.empujar(f.inicio, f.fin);
     corrida.clear();
   };
-  for (const Linea& linea : e.lineas) {
+  for (const size_t L : e.con_fichas) {
+    const Linea& linea = e.lineas[L];
     for (size_t i = 0; i < linea.cuantas(); ++i) {
       const Ficha& f = e.ficha(linea, i);
       // A byte other than a digit or a comma spoils the token, and one without a digit holds
@@ -1056,13 +1070,14 @@ std::vector<RangoDeTexto> palabras_antes_de(std::string_view texto, size_t posic
 }
 
 void detectar_identificadores_con_separadores(std::string_view texto, std::vector<Tramo>& tramos) {
-  Escaneo e{texto, {}, {}, tramos};
+  Escaneo e{texto, {}, {}, tramos, {}};
   cortar(e);
   std::vector<uint8_t> con_fecha(e.lineas.size(), 0), con_importe(e.lineas.size(), 0);
   if (codigos_con_prefijo(e, con_fecha, con_importe) >= 3) filas_de_referencias(e);
   listas_con_comas(e);
   entradas_de_registro(e);
-  for (const Linea& l : e.lineas) {
+  for (const size_t L : e.con_fichas) {
+    const Linea& l = e.lineas[L];
     if (!l.tiene_cifra) continue;
     const uint16_t abre = l.abre;
     if ((abre & kAbreSuperficieOPalabraF) != 0) superficie_y_palabra_f(e, l);
