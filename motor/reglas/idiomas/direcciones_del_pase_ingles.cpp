@@ -165,10 +165,10 @@ void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDe
   if (i == 0 || !puede_abrir_estado(w[0])) return;
   // A state has one to three words and its four-digit postcode comes right after them:
   // without four digits among the next three tokens, no state is looked for.
-  bool codigo_cerca = false;
-  for (size_t c = i + 1; c <= i + 3 && c < fichas.size() && !codigo_cerca; ++c)
-    codigo_cerca = fichas[c].fin - fichas[c].inicio == 4 && cuatro_cifras(texto_de_la_palabra(texto, fichas, c));
-  if (!codigo_cerca) return;
+  const auto cuatro_en = [&](size_t c) {
+    return c < fichas.size() && fichas[c].fin - fichas[c].inicio == 4 && cuatro_cifras(texto_de_la_palabra(texto, fichas, c));
+  };
+  if (!cuatro_en(i + 1) && !cuatro_en(i + 2) && !cuatro_en(i + 3)) return;
   const std::optional<EstadoHallado> estado = estado_en(texto, fichas, i, w);
   if (!estado) return;
   const std::string_view h = hueco_ante_la_palabra(texto, fichas, i);
@@ -188,7 +188,7 @@ void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDe
 void linea_australiana_en_mayusculas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                      std::string_view w, std::vector<Tramo>& tramos) {
   if (i == 0 || i + 1 >= fichas.size()) return;
-  if (!solo_mayusculas_ascii(w, 2, 3) || !cuatro_cifras(texto_de_la_palabra(texto, fichas, i + 1)) ||
+  if (!cuatro_cifras(texto_de_la_palabra(texto, fichas, i + 1)) || !solo_mayusculas_ascii(w, 2, 3) ||
       !es_estado_australiano(w))
     return;
   const std::string_view h = hueco_ante_la_palabra(texto, fichas, i);
@@ -209,12 +209,8 @@ void linea_de_calle_en_mayusculas(std::string_view texto, std::span<const TramoD
   if (!solo_mayusculas_ascii(w, 2, 9)) return;
   // The street name is one to three words before the token, and the house number the token
   // before the name, so one of tokens i - 4 to i - 2 opens with a digit.
-  bool numero_cerca = false;
-  for (size_t k = i - 2; k + 4 >= i && !numero_cerca; --k) {
-    numero_cerca = fichas[k].inicio < fichas[k].fin && es_cifra(texto[fichas[k].inicio]);
-    if (k == 0) break;
-  }
-  if (!numero_cerca) return;
+  const auto abre_con_cifra = [&](size_t k) { return fichas[k].inicio < fichas[k].fin && es_cifra(texto[fichas[k].inicio]); };
+  if (!abre_con_cifra(i - 2) && (i < 3 || !abre_con_cifra(i - 3)) && (i < 4 || !abre_con_cifra(i - 4))) return;
   const std::string_view previa = texto_de_la_palabra(texto, fichas, i - 1);
   if (!es_mayuscula(previa[0]) || !sin_minusculas_con_mayusculas(previa, 2) || hueco_ante_la_palabra(texto, fichas, i) != " ") return;
   if (!en_calles_sin_numero(w) && !en_calles_con_numero(w) && !es_tipo_de_calle(w)) return;
