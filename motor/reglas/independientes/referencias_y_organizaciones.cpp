@@ -120,7 +120,7 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
     if (bastidor_con_cifra_de_control(w) && contexto_antes(p, inicio, c.frases_de_numero_de_vehiculo))
       empujar(p, inicio, fin, categoria::kBastidor);
-    if (codigo_de_seis_a_nueve(w) && rotulo_antes_con_relleno(p.texto, inicio, c))
+    if (codigo_de_seis_a_nueve(w) && rotulo_antes_con_relleno(p, inicio, c))
       empujar(p, inicio, fin, categoria::kPasaporte);
     if (forma_de_registro_con_prefijo_de_pais(w) && palabra_clave_del_prefijo_antes(p.texto, inicio) &&
         contexto_antes(p, inicio, c.frases_de_numero_con_prefijo_de_pais))
