@@ -256,6 +256,33 @@ IniciosDeLasReglas::IniciosDeLasReglas() {
 // salutation's first byte.
 bool puede_abrir_persona(std::string_view w, uint16_t pasan, const IniciosDeLasReglas& inicios) noexcept;
 
+// `puede_ser_sigla_societaria` reads a word's first two ASCII letters alone: for a word that
+// opens with two of them, its answer for those two letters, asked once per process.
+bool puede_ser_sigla(std::string_view w) noexcept {
+  static const auto por_par = [] {
+    std::array<bool, 26 * 26> t{};
+    for (unsigned a = 0; a < 26; ++a)
+      for (unsigned b = 0; b < 26; ++b) {
+        const char par[2] = {static_cast<char>('a' + a), static_cast<char>('a' + b)};
+        t[a * 26 + b] = puede_ser_sigla_societaria(std::string_view(par, 2));
+      }
+    return t;
+  }();
+  const auto c0 = static_cast<unsigned char>(w[0]), c1 = static_cast<unsigned char>(w[1]);
+  if (!es_letra_ascii(c0) || !es_letra_ascii(c1)) return puede_ser_sigla_societaria(w);
+  return por_par[((c0 | 0x20u) - 'a') * 26 + ((c1 | 0x20u) - 'a')];
+}
+
+// `es_palabra_en_mayusculas`, answered at once for a word that opens with an ASCII byte and
+// whose first or second ASCII byte is no capital, as most words do.
+bool en_mayusculas(std::string_view w) noexcept {
+  if (w.size() < 2) return w.size() == 1 && static_cast<unsigned char>(w[0]) >= 0x80 && es_palabra_en_mayusculas(w);
+  const auto c0 = static_cast<unsigned char>(w[0]), c1 = static_cast<unsigned char>(w[1]);
+  if (c0 < 0x80 && (!es_mayuscula_ascii(static_cast<char>(c0)) || (c1 < 0x80 && !es_mayuscula_ascii(static_cast<char>(c1)))))
+    return false;
+  return es_palabra_en_mayusculas(w);
+}
+
 // The first bytes that open an address or a company rule of the English pass: a capital or
 // a byte above ASCII for the street, state and street-type rules, "p", "g" and "l" for the
 // postal boxes; "L", "I", "P", "S" and "F" for the legal forms and funds, "e" for the four
@@ -597,7 +624,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   // Whether word `en_mayusculas_de` is wholly in capitals, read as the follower of the word
   // before it and kept for its own turn.
   size_t en_mayusculas_de = SIZE_MAX;
-  bool en_mayusculas = false;
+  bool siguiente_en_mayusculas = false;
   const TablasDeLasPersonas de_las_personas{TablaFiltrada(catalogo.frases_ante_nombre_en),
                                             TablaFiltrada(catalogo.frases_ante_nombre_en_pendientes),
                                             TablaFiltrada(datos::frases_de_cierre_en)};
@@ -616,13 +643,13 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     // bytes, opening with an ASCII letter, after a word); a word wholly in capitals (whose
     // first byte is no small letter, digit or sign) followed by another, as a name in
     // capitals has two words at least.
-    if (i > 0 && w.size() >= 2 && w.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla_societaria(w))
+    if (i > 0 && w.size() >= 2 && w.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla(w))
       reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
     if ((b0 >= 0x80 || (b0 >= 'A' && b0 <= 'Z')) && i + 1 < palabras.size() &&
-        (en_mayusculas_de == i ? en_mayusculas : es_palabra_en_mayusculas(w))) {
+        (en_mayusculas_de == i ? siguiente_en_mayusculas : en_mayusculas(w))) {
       en_mayusculas_de = i + 1;
-      en_mayusculas = es_palabra_en_mayusculas(ficha(texto, palabras, i + 1));
-      if (en_mayusculas) reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
+      siguiente_en_mayusculas = en_mayusculas(ficha(texto, palabras, i + 1));
+      if (siguiente_en_mayusculas) reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
     }
     const uint8_t por_primero = kPorPrimerByte[b0];
     if ((por_primero & kAbreDireccion) != 0) direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
