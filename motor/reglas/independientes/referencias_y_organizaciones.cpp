@@ -313,6 +313,34 @@ bool cuatro_cifras_seguidas(std::string_view w) noexcept {
   return false;
 }
 
+// `es_fecha_numerica_escrita` for a word of ASCII bytes, read in one pass without a list of
+// its pieces: three runs of digits between "/", "-" or ".", each valued with the same
+// ceiling, then the same three orders of year, month and day.
+bool fecha_numerica_escrita_ascii(std::string_view w) noexcept {
+  if (w.size() < 5 || !es_cifra_ascii(w[0])) return false;
+  uint32_t v[3] = {};
+  size_t pieza = 0, largo = 0;
+  for (const char c : w) {
+    if (c == '/' || c == '-' || c == '.') {
+      if (largo == 0 || ++pieza == 3) return false;
+      largo = 0;
+      continue;
+    }
+    if (!es_cifra_ascii(c)) return false;
+    uint32_t& x = v[pieza];
+    x = x >= 100000 ? x : x * 10 + static_cast<uint32_t>(c - '0');
+    ++largo;
+  }
+  if (pieza != 2 || largo == 0) return false;
+  const auto anio = [](uint32_t x) { return x >= 1900 && x <= 2030; };
+  const auto mes = [](uint32_t x) { return x >= 1 && x <= 12; };
+  const auto dia = [](uint32_t x) { return x >= 1 && x <= 31; };
+  const uint32_t a = v[0], b = v[1], c = v[2];
+  if (a >= 32) return anio(a) && mes(b) && dia(c);
+  if (a >= 13) return mes(b) && anio(c);
+  return a >= 1 && dia(b) && anio(c);
+}
+
 // The last word of a date that begins at word i, or none.
 std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
   const size_t n = p.palabras.size();
@@ -333,7 +361,8 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
       if (p.formas[i].cifras < 6) return std::nullopt;
     }
     if (!cuatro_cifras_seguidas(w)) return std::nullopt;
-    return es_fecha_numerica_escrita(w) ? std::optional<size_t>(i) : std::nullopt;
+    const bool fecha = todos_los_bytes(w, es_ascii) ? fecha_numerica_escrita_ascii(w) : es_fecha_numerica_escrita(w);
+    return fecha ? std::optional<size_t>(i) : std::nullopt;
   }
   // "March 15, 1990", "May 1st 2001". A month's name is no shorter than the list's shortest
   // (folding never lengthens a word) and opens with one of its first letters: most words
