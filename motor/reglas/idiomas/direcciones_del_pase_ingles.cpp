@@ -59,6 +59,19 @@ bool puede_ser_palabra_de_calle(std::string_view w) noexcept {
   return letra == 's' - 'a' || (((datos::calles_en_sin_numero.iniciales | datos::calles_en_con_numero.iniciales) >> letra) & 1u);
 }
 
+// `igual_plegado(w, "st")`: the fold keeps an ASCII byte one character and only lowers a
+// capital, so an ASCII word answers from its length and two bytes; a word with other bytes
+// is folded.
+bool es_st(std::string_view w) noexcept {
+  if (w.size() < 2) return false;
+  const auto c0 = static_cast<unsigned char>(w[0]), c1 = static_cast<unsigned char>(w[1]);
+  if (c0 < 0x80 && c1 < 0x80) {
+    if (w.size() == 2) return (c0 | 0x20u) == 's' && (c1 | 0x20u) == 't';
+    if (static_cast<unsigned char>(w[2]) < 0x80) return false;  // three characters at least
+  }
+  return igual_plegado(w, "st");
+}
+
 bool es_tipo_de_calle(std::string_view w) noexcept {
   return igual_plegado(w, "st") || igual_plegado(w, "cir") || igual_plegado(w, "ter") || igual_plegado(w, "trl") ||
          igual_plegado(w, "blvd") || igual_plegado(w, "pkwy");
@@ -100,7 +113,7 @@ void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fich
   if (largo < 2 || largo > 9 || !puede_ser_palabra_de_calle(w) || !es_palabra_capitalizada(w)) return;
   const MemoriaDeCalles::Entrada& listas = calles_de(memoria, w);
   const bool sin_numero = listas.sin_numero, con_numero = listas.con_numero;
-  const bool st = !sin_numero && !con_numero && igual_plegado(w, "st");
+  const bool st = !sin_numero && !con_numero && es_st(w);
   if (!sin_numero && !con_numero && !st) return;
   const std::optional<size_t> primera = nombres_antes_de(texto, fichas, i - 1, 3);
   if (!primera) return;
