@@ -442,7 +442,13 @@ bool dia_y_mes_tras(std::string_view texto, std::span<const TramoDePalabra> pala
 // feed in the gap before the token.
 bool abre_linea(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i) noexcept {
   const std::string_view antes = i == 0 ? texto.substr(0, palabras[0].inicio) : hueco(texto, palabras, i);
-  if (i > 0) return antes.find('\n') != std::string_view::npos;
+  // Most gaps are a space or two: those are read in place, without a call.
+  if (i > 0) {
+    if (antes.size() > 8) return antes.find('\n') != std::string_view::npos;
+    for (const char c : antes)
+      if (c == '\n') return true;
+    return false;
+  }
   for (char c : antes)
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
   return true;
