@@ -403,6 +403,20 @@ constexpr uint32_t iniciales_de(const std::string_view (&palabras)[N]) noexcept 
 }
 constexpr uint32_t kInicialesAnteFecha = iniciales_de(kAnteFecha);
 
+// `es_palabra_de_lista(kFuenteAnteFecha, w)`: an ASCII word folds to itself with its
+// capitals lowered, so it is compared byte by byte with the words of its length; a word
+// with other bytes is folded.
+bool es_palabra_ante_fecha(std::string_view w) noexcept {
+  if (!todos_los_bytes(w, es_ascii)) return es_palabra_de_lista(kFuenteAnteFecha, w);
+  for (const std::string_view p : kAnteFecha) {
+    if (p.size() != w.size()) continue;
+    bool igual = true;
+    for (size_t k = 0; k < p.size() && igual; ++k) igual = a_minuscula_ascii(w[k]) == p[k];
+    if (igual) return true;
+  }
+  return false;
+}
+
 // "12 March 2024" alone on its line (a letter's date), or after a weekday or "Dated" at a
 // line start ("Monday, 12 March 2024", "Dated: 3 May 2023", "Friday on 5 April 2024").
 // REQUIRES: token i opens a line (`abre_la_linea`) and with a digit or A-Z.
@@ -416,7 +430,7 @@ void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePala
     return;
   }
   if (i + 1 >= palabras.size() || ((kInicialesAnteFecha >> ((w[0] | 0x20) - 'a')) & 1u) == 0 ||
-      !es_palabra_capitalizada(w) || !es_palabra_de_lista(kFuenteAnteFecha, w))
+      !es_palabra_capitalizada(w) || !es_palabra_ante_fecha(w))
     return;
   const std::string_view h = hueco(texto, palabras, i + 1);
   if (h != " " && h != ", " && h != ": ") return;
