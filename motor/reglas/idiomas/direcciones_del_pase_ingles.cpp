@@ -88,10 +88,10 @@ const MemoriaDeCalles::Entrada& calles_de(MemoriaDeCalles& m, std::string_view w
   for (size_t k = 0; k < w.size() && k < 8; ++k) primeros |= uint64_t{static_cast<unsigned char>(w[k])} << (8 * k);
   const auto largo_y_noveno =
       static_cast<uint16_t>(w.size() << 8 | (w.size() > 8 ? static_cast<unsigned char>(w[8]) : 0u));
-  for (const MemoriaDeCalles::Entrada& e : m.entradas)
-    if (e.largo_y_noveno == largo_y_noveno && e.primeros == primeros) return e;
-  MemoriaDeCalles::Entrada& e = m.entradas[m.siguiente];
-  m.siguiente = (m.siguiente + 1) % std::size(m.entradas);
+  const uint64_t mezcla = (primeros ^ largo_y_noveno) * 0x9E3779B97F4A7C15ULL;
+  MemoriaDeCalles::Entrada& e = m.entradas[mezcla >> 58];
+  static_assert(MemoriaDeCalles::kEntradas == 64);
+  if (e.largo_y_noveno == largo_y_noveno && e.primeros == primeros) return e;
   e.primeros = primeros;
   e.largo_y_noveno = largo_y_noveno;
   e.sin_numero = en_calles_sin_numero(w);
