@@ -688,7 +688,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     if ((por_primero & kAbreEmpresa) != 0) empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
     const bool alguna_frase = (pasan & kFrasesDeNombre) != 0;
     if ((idiomas & kReglasBritanicas) != 0) {
-      if (alguna_frase && alguna_del_trio(pasan, 0, filtro, w, a1, b1, c1))
+      if (alguna_frase && (pasan & 7u) != 0 && alguna_del_trio(pasan, 0, filtro, w, a1, b1, c1))
         nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a1, b1, c1, tramos);
       // A British postcode opens with an ASCII capital, and it or its outward code has 2 to 7
       // bytes.
@@ -696,9 +696,12 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
         bloque_de_codigo_postal(texto, palabras, i, catalogo.frases_de_direccion_en, tramos);
     }
     if (!alguna_frase) continue;
-    if ((idiomas & kReglasInglesasSegundas) != 0 && alguna_del_trio(pasan, 3, filtro, w, a2, b2, c2))
+    // A trio none of whose three bits is set lets the word through none of its tables.
+    if ((idiomas & kReglasInglesasSegundas) != 0 && ((pasan >> 3) & 7u) != 0 &&
+        alguna_del_trio(pasan, 3, filtro, w, a2, b2, c2))
       nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a2, b2, c2, tramos);
-    if ((idiomas & kReglasInglesasTerceras) != 0 && alguna_del_trio(pasan, 6, filtro, w, a3, b3, c3))
+    if ((idiomas & kReglasInglesasTerceras) != 0 && ((pasan >> 6) & 7u) != 0 &&
+        alguna_del_trio(pasan, 6, filtro, w, a3, b3, c3))
       nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a3, b3, c3, tramos);
     if ((pasan & kComprobada) != 0 && comprobada.deja_pasar(filtro, w)) nombre_tras_frase_comprobado(texto, palabras, i, filtro, comprobada, tramos);
   }
