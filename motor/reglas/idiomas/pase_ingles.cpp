@@ -224,6 +224,20 @@ void bloque_de_codigo_postal(std::string_view texto, std::span<const TramoDePala
   tramos.push_back({palabras[primero].inicio, c.fin, categoria::kDireccion, 1, 0});
 }
 
+// Whether word `w` may open a British postcode, whole ("SW1A1AA", its inward code's digit
+// third from the end) or as its outward code ("W1", "M60", "EC1A", a digit second or third,
+// or "GIR"): it has 2 to 7 bytes and the digit where the shape puts one.
+bool puede_ser_codigo_postal(std::string_view w) noexcept {
+  const auto cifra = [&](size_t k) { return es_cifra_ascii(w[k]); };
+  switch (w.size()) {
+    case 2: return cifra(1);
+    case 3: return cifra(1) || cifra(2) || w == "GIR";
+    case 4: return cifra(2);
+    case 5: case 6: case 7: return cifra(w.size() - 3);
+    default: return false;
+  }
+}
+
 // What one word can open, read from its first bytes once, so that the rules it cannot open
 // are not called: nearly every word of a text opens none. Each test is one the rule itself
 // makes first, so skipping leaves the answers as they were.
@@ -690,9 +704,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     if ((idiomas & kReglasBritanicas) != 0) {
       if (alguna_frase && (pasan & 7u) != 0 && alguna_del_trio(pasan, 0, filtro, w, a1, b1, c1))
         nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a1, b1, c1, tramos);
-      // A British postcode opens with an ASCII capital, and it or its outward code has 2 to 7
-      // bytes.
-      if (b0 >= 'A' && b0 <= 'Z' && w.size() >= 2 && w.size() <= 7)
+      if (b0 >= 'A' && b0 <= 'Z' && puede_ser_codigo_postal(w))
         bloque_de_codigo_postal(texto, palabras, i, catalogo.frases_de_direccion_en, tramos);
     }
     if (!alguna_frase) continue;
