@@ -263,7 +263,23 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
     // An IBAN opens with a capital: the bytes before the next capital among eight open none,
     // and are passed at once. Their high bits are set aside first, so no byte carries into
     // the next.
-    if (std::endian::native == std::endian::little && q + 8 <= t.size()) {
+    // Where eleven bytes remain, the four of each of the eight starts are read at once: two
+    // capitals, then two digits, each from the eight bytes that begin one to three later.
+    if (std::endian::native == std::endian::little && q + 11 <= t.size()) {
+      const auto entre = [&](size_t desde, char menor, char mayor) {
+        uint64_t ocho;
+        std::memcpy(&ocho, t.data() + desde, 8);
+        const uint64_t bajos = ocho & ~kAltos;
+        return (bajos + kUnos * (0x80 - static_cast<unsigned>(menor))) &
+               ~(bajos + kUnos * (0x7F - static_cast<unsigned>(mayor))) & ~ocho & kAltos;
+      };
+      const uint64_t comienzos = entre(q, 'A', 'Z') & entre(q + 1, 'A', 'Z') & entre(q + 2, '0', '9') & entre(q + 3, '0', '9');
+      if (comienzos == 0) {
+        q += 8;
+        continue;
+      }
+      q += static_cast<size_t>(std::countr_zero(comienzos)) / 8;
+    } else if (std::endian::native == std::endian::little && q + 8 <= t.size()) {
       uint64_t ocho;
       std::memcpy(&ocho, t.data() + q, 8);
       const uint64_t bajos = ocho & ~kAltos;
