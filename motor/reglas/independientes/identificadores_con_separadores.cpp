@@ -289,7 +289,11 @@ void cortar(Escaneo& e) {
           for (; p < sig; ++p) rasgos |= static_cast<uint16_t>(kClaseDeByte[static_cast<unsigned char>(d[p])] & ~kBlanco);
         }
         const std::string_view crudo = linea.substr(trozo, p - trozo);
-        const size_t cola = sin_cola(crudo).size();
+        // Most tokens end in a byte `sin_cola` keeps: they are not handed to it.
+        const auto ultimo = static_cast<unsigned char>(crudo.back());
+        const bool con_cola = ultimo == ',' || ultimo == '.' || ultimo == ')' || ultimo == ':' || ultimo == ';' ||
+                              ultimo == 0x93 || ultimo == 0x94;
+        const size_t cola = con_cola ? sin_cola(crudo).size() : crudo.size();
         const uint16_t abre = reglas_que_abre(crudo, cola, rasgos);
         e.fichas.push_back({l.inicio + trozo, l.inicio + p, l.inicio + trozo + cola, rasgos, abre});
         l.abre |= abre;
