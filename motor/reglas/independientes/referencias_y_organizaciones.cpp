@@ -273,7 +273,9 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
         return (bajos + kUnos * (0x80 - static_cast<unsigned>(menor))) &
                ~(bajos + kUnos * (0x7F - static_cast<unsigned>(mayor))) & ~ocho & kAltos;
       };
-      const uint64_t comienzos = entre(q, 'A', 'Z') & entre(q + 1, 'A', 'Z') & entre(q + 2, '0', '9') & entre(q + 3, '0', '9');
+      // Most blocks hold no capital: they are passed on the first read alone.
+      uint64_t comienzos = entre(q, 'A', 'Z');
+      if (comienzos != 0) comienzos &= entre(q + 1, 'A', 'Z') & entre(q + 2, '0', '9') & entre(q + 3, '0', '9');
       if (comienzos == 0) {
         q += 8;
         continue;
