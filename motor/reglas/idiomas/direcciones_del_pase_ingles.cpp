@@ -59,6 +59,19 @@ bool puede_ser_palabra_de_calle(std::string_view w) noexcept {
   return letra == 's' - 'a' || (((datos::calles_en_sin_numero.iniciales | datos::calles_en_con_numero.iniciales) >> letra) & 1u);
 }
 
+// `igual_plegado(w, "st")`: the fold keeps an ASCII byte one character and only lowers a
+// capital, so an ASCII word answers from its length and two bytes; a word with other bytes
+// is folded.
+bool es_st(std::string_view w) noexcept {
+  if (w.size() < 2) return false;
+  const auto c0 = static_cast<unsigned char>(w[0]), c1 = static_cast<unsigned char>(w[1]);
+  if (c0 < 0x80 && c1 < 0x80) {
+    if (w.size() == 2) return (c0 | 0x20u) == 's' && (c1 | 0x20u) == 't';
+    if (static_cast<unsigned char>(w[2]) < 0x80) return false;  // three characters at least
+  }
+  return igual_plegado(w, "st");
+}
+
 bool es_tipo_de_calle(std::string_view w) noexcept {
   return igual_plegado(w, "st") || igual_plegado(w, "cir") || igual_plegado(w, "ter") || igual_plegado(w, "trl") ||
          igual_plegado(w, "blvd") || igual_plegado(w, "pkwy");
@@ -75,10 +88,10 @@ const MemoriaDeCalles::Entrada& calles_de(MemoriaDeCalles& m, std::string_view w
   for (size_t k = 0; k < w.size() && k < 8; ++k) primeros |= uint64_t{static_cast<unsigned char>(w[k])} << (8 * k);
   const auto largo_y_noveno =
       static_cast<uint16_t>(w.size() << 8 | (w.size() > 8 ? static_cast<unsigned char>(w[8]) : 0u));
-  for (const MemoriaDeCalles::Entrada& e : m.entradas)
-    if (e.largo_y_noveno == largo_y_noveno && e.primeros == primeros) return e;
-  MemoriaDeCalles::Entrada& e = m.entradas[m.siguiente];
-  m.siguiente = (m.siguiente + 1) % std::size(m.entradas);
+  const uint64_t mezcla = (primeros ^ largo_y_noveno) * 0x9E3779B97F4A7C15ULL;
+  MemoriaDeCalles::Entrada& e = m.entradas[mezcla >> 58];
+  static_assert(MemoriaDeCalles::kEntradas == 64);
+  if (e.largo_y_noveno == largo_y_noveno && e.primeros == primeros) return e;
   e.primeros = primeros;
   e.largo_y_noveno = largo_y_noveno;
   e.sin_numero = en_calles_sin_numero(w);
@@ -100,7 +113,7 @@ void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fich
   if (largo < 2 || largo > 9 || !puede_ser_palabra_de_calle(w) || !es_palabra_capitalizada(w)) return;
   const MemoriaDeCalles::Entrada& listas = calles_de(memoria, w);
   const bool sin_numero = listas.sin_numero, con_numero = listas.con_numero;
-  const bool st = !sin_numero && !con_numero && igual_plegado(w, "st");
+  const bool st = !sin_numero && !con_numero && es_st(w);
   if (!sin_numero && !con_numero && !st) return;
   const std::optional<size_t> primera = nombres_antes_de(texto, fichas, i - 1, 3);
   if (!primera) return;
@@ -165,10 +178,10 @@ void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDe
   if (i == 0 || !puede_abrir_estado(w[0])) return;
   // A state has one to three words and its four-digit postcode comes right after them:
   // without four digits among the next three tokens, no state is looked for.
-  bool codigo_cerca = false;
-  for (size_t c = i + 1; c <= i + 3 && c < fichas.size() && !codigo_cerca; ++c)
-    codigo_cerca = fichas[c].fin - fichas[c].inicio == 4 && cuatro_cifras(texto_de_la_palabra(texto, fichas, c));
-  if (!codigo_cerca) return;
+  const auto cuatro_en = [&](size_t c) {
+    return c < fichas.size() && fichas[c].fin - fichas[c].inicio == 4 && cuatro_cifras(texto_de_la_palabra(texto, fichas, c));
+  };
+  if (!cuatro_en(i + 1) && !cuatro_en(i + 2) && !cuatro_en(i + 3)) return;
   const std::optional<EstadoHallado> estado = estado_en(texto, fichas, i, w);
   if (!estado) return;
   const std::string_view h = hueco_ante_la_palabra(texto, fichas, i);
@@ -188,7 +201,7 @@ void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDe
 void linea_australiana_en_mayusculas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                      std::string_view w, std::vector<Tramo>& tramos) {
   if (i == 0 || i + 1 >= fichas.size()) return;
-  if (!solo_mayusculas_ascii(w, 2, 3) || !cuatro_cifras(texto_de_la_palabra(texto, fichas, i + 1)) ||
+  if (!cuatro_cifras(texto_de_la_palabra(texto, fichas, i + 1)) || !solo_mayusculas_ascii(w, 2, 3) ||
       !es_estado_australiano(w))
     return;
   const std::string_view h = hueco_ante_la_palabra(texto, fichas, i);
@@ -209,12 +222,8 @@ void linea_de_calle_en_mayusculas(std::string_view texto, std::span<const TramoD
   if (!solo_mayusculas_ascii(w, 2, 9)) return;
   // The street name is one to three words before the token, and the house number the token
   // before the name, so one of tokens i - 4 to i - 2 opens with a digit.
-  bool numero_cerca = false;
-  for (size_t k = i - 2; k + 4 >= i && !numero_cerca; --k) {
-    numero_cerca = fichas[k].inicio < fichas[k].fin && es_cifra(texto[fichas[k].inicio]);
-    if (k == 0) break;
-  }
-  if (!numero_cerca) return;
+  const auto abre_con_cifra = [&](size_t k) { return fichas[k].inicio < fichas[k].fin && es_cifra(texto[fichas[k].inicio]); };
+  if (!abre_con_cifra(i - 2) && (i < 3 || !abre_con_cifra(i - 3)) && (i < 4 || !abre_con_cifra(i - 4))) return;
   const std::string_view previa = texto_de_la_palabra(texto, fichas, i - 1);
   if (!es_mayuscula(previa[0]) || !sin_minusculas_con_mayusculas(previa, 2) || hueco_ante_la_palabra(texto, fichas, i) != " ") return;
   if (!en_calles_sin_numero(w) && !en_calles_con_numero(w) && !es_tipo_de_calle(w)) return;

@@ -43,10 +43,11 @@ bool codigo_postal_de_estado(std::string_view estado, std::string_view cuatro_ci
 void direcciones_inglesas_en_token(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                    uint32_t idiomas, std::vector<Tramo>& tramos);
 
-// The street-word lists' answers for the last few words asked, kept by a pass over one text:
-// a text that repeats its words asks the same word of both lists again and again.
+// The street-word lists' answers for words asked before, kept by a pass over one text: a
+// text that repeats its words asks the same word of both lists again and again.
 // Every street word has 2 to 9 bytes: a word is kept as its first eight bytes and, with its
-// length, its ninth.
+// length, its ninth, in the one entry its bytes choose (a later word of the same entry
+// takes its place).
 struct MemoriaDeCalles {
   struct Entrada {
     uint64_t primeros = 0;
@@ -54,8 +55,8 @@ struct MemoriaDeCalles {
     bool sin_numero = false;
     bool con_numero = false;
   };
-  Entrada entradas[8];
-  size_t siguiente = 0;
+  static constexpr size_t kEntradas = 64;
+  Entrada entradas[kEntradas];
 };
 // The same, its list answers kept in `memoria` from one token to the next.
 void direcciones_inglesas_en_token(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,

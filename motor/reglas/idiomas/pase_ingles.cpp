@@ -1,6 +1,7 @@
 #include "motor/reglas/idiomas/pase_ingles.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
@@ -162,12 +163,22 @@ bool fin_de_linea(std::string_view texto, size_t p) noexcept {
   return true;
 }
 
-// `al_principio_de_linea`, answered at once when a letter or a digit stands right before the
-// token or one space before it: so it is for nearly every token of running text.
+// The ASCII bytes that end the walk of `al_principio_de_linea` with a no: all but white
+// space and ">".
+constexpr auto kCierraElPrincipio = [] {
+  std::array<bool, 256> t{};
+  for (unsigned c = 0; c < 0x80; ++c) t[c] = !(c == ' ' || (c >= 0x09 && c <= 0x0D) || c == '>');
+  return t;
+}();
+
+// `al_principio_de_linea`, answered at once when such a byte stands right before the token
+// or one space before it: so it is for nearly every token of running text.
 inline bool abre_la_linea(std::string_view texto, size_t inicio) noexcept {
-  const auto letra_o_cifra = [&](size_t p) { return es_alfanumerico_ascii(static_cast<unsigned char>(texto[p])); };
-  if (inicio >= 1 && letra_o_cifra(inicio - 1)) return false;
-  if (inicio >= 2 && texto[inicio - 1] == ' ' && letra_o_cifra(inicio - 2)) return false;
+  if (inicio >= 1) {
+    const auto antes = static_cast<unsigned char>(texto[inicio - 1]);
+    if (kCierraElPrincipio[antes]) return false;
+    if (antes == ' ' && inicio >= 2 && kCierraElPrincipio[static_cast<unsigned char>(texto[inicio - 2])]) return false;
+  }
   return al_principio_de_linea(texto, inicio);
 }
 
@@ -213,22 +224,99 @@ void bloque_de_codigo_postal(std::string_view texto, std::span<const TramoDePala
   tramos.push_back({palabras[primero].inicio, c.fin, categoria::kDireccion, 1, 0});
 }
 
+// Whether word `w` may open a British postcode, whole ("SW1A1AA", its inward code's digit
+// third from the end) or as its outward code ("W1", "M60", "EC1A", a digit second or third,
+// or "GIR"): it has 2 to 7 bytes and the digit where the shape puts one.
+bool puede_ser_codigo_postal(std::string_view w) noexcept {
+  const auto cifra = [&](size_t k) { return es_cifra_ascii(w[k]); };
+  switch (w.size()) {
+    case 2: return cifra(1);
+    case 3: return cifra(1) || cifra(2) || w == "GIR";
+    case 4: return cifra(2);
+    case 5: case 6: case 7: return cifra(w.size() - 3);
+    default: return false;
+  }
+}
+
 // What one word can open, read from its first bytes once, so that the rules it cannot open
 // are not called: nearly every word of a text opens none. Each test is one the rule itself
 // makes first, so skipping leaves the answers as they were.
 struct IniciosDeLasReglas {
   uint64_t guias[4] = {};  // the lowered first bytes of the cue words of every cue rule
+  // The first bytes with which a word may open a cue rule or a salutation, whatever its
+  // length (`personas_en_token` asks the phrase tables, the titles and the labels apart).
+  std::array<bool, 256> guia_o_saludo{};
 
-  IniciosDeLasReglas() {
-    for (const ReglaDePalabraGuia& regla : reglas_de_palabra_guia_inglesas())
-      for (char c : regla.iniciales) {
-        const auto b = static_cast<unsigned char>(c);
-        guias[b >> 6] |= uint64_t{1} << (b & 63);
-      }
-  }
+  IniciosDeLasReglas();
 };
 
 bool en_mascara(const uint64_t (&mascara)[4], unsigned char b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
+
+IniciosDeLasReglas::IniciosDeLasReglas() {
+  for (const ReglaDePalabraGuia& regla : reglas_de_palabra_guia_inglesas())
+    for (char c : regla.iniciales) {
+      const auto b = static_cast<unsigned char>(c);
+      guias[b >> 6] |= uint64_t{1} << (b & 63);
+    }
+  for (unsigned b = 0; b < 256; ++b) {
+    const auto minuscula = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)));
+    guia_o_saludo[b] = en_mascara(guias, minuscula) || b >= 0x80 || minuscula == 'e' || minuscula == 'a' ||
+                       minuscula == 'b' || minuscula == 'h' || minuscula == 'g' || minuscula == 'd' || minuscula == 'm';
+  }
+}
+
+// Whether word `w` may open one of the rules of `personas_en_token`: a phrase table lets it
+// through, or it has a title's or a label's first byte and length, or a cue word's or a
+// salutation's first byte.
+bool puede_abrir_persona(std::string_view w, uint16_t pasan, const IniciosDeLasReglas& inicios) noexcept;
+
+// `puede_ser_sigla_societaria` reads a word's first two ASCII letters alone: for a word that
+// opens with two of them, its answer for those two letters, asked once per process.
+bool puede_ser_sigla(std::string_view w) noexcept {
+  static const auto por_par = [] {
+    std::array<bool, 26 * 26> t{};
+    for (unsigned a = 0; a < 26; ++a)
+      for (unsigned b = 0; b < 26; ++b) {
+        const char par[2] = {static_cast<char>('a' + a), static_cast<char>('a' + b)};
+        t[a * 26 + b] = puede_ser_sigla_societaria(std::string_view(par, 2));
+      }
+    return t;
+  }();
+  const auto c0 = static_cast<unsigned char>(w[0]), c1 = static_cast<unsigned char>(w[1]);
+  if (!es_letra_ascii(c0) || !es_letra_ascii(c1)) return puede_ser_sigla_societaria(w);
+  return por_par[((c0 | 0x20u) - 'a') * 26 + ((c1 | 0x20u) - 'a')];
+}
+
+// `es_palabra_en_mayusculas`, answered at once for a word that opens with an ASCII byte and
+// whose first or second ASCII byte is no capital, as most words do.
+bool en_mayusculas(std::string_view w) noexcept {
+  if (w.size() < 2) return w.size() == 1 && static_cast<unsigned char>(w[0]) >= 0x80 && es_palabra_en_mayusculas(w);
+  const auto c0 = static_cast<unsigned char>(w[0]), c1 = static_cast<unsigned char>(w[1]);
+  if (c0 < 0x80 && (!es_mayuscula_ascii(static_cast<char>(c0)) || (c1 < 0x80 && !es_mayuscula_ascii(static_cast<char>(c1)))))
+    return false;
+  return es_palabra_en_mayusculas(w);
+}
+
+// The first bytes that open an address or a company rule of the English pass: a capital or
+// a byte above ASCII for the street, state and street-type rules, "p", "g" and "l" for the
+// postal boxes; "L", "I", "P", "S" and "F" for the legal forms and funds, "e" for the four
+// digits after a phrase, "d" and "t" for trading names. A word opening with another byte is
+// not handed to them at all.
+enum : uint8_t { kAbreDireccion = 1, kAbreEmpresa = 2 };
+constexpr auto kPorPrimerByte = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned c = 0; c < 256; ++c) {
+    if ((c >= 'A' && c <= 'Z') || c >= 0x80 || c == 'p' || c == 'g' || c == 'l') t[c] |= kAbreDireccion;
+    switch (c) {
+      case 'L': case 'I': case 'P': case 'S': case 'F': case 'e': case 'E': case 'd': case 'D': case 't': case 'T':
+        t[c] |= kAbreEmpresa;
+        break;
+      default:
+        break;
+    }
+  }
+  return t;
+}();
 
 // The three tables of phrases before or after a name that the person rules probe from a
 // word, each with its first-word filter: a word that gets past none of a table's filters
@@ -284,6 +372,13 @@ enum : uint16_t {
   kCierre = 1 << 12,
 };
 
+bool puede_abrir_persona(std::string_view w, uint16_t pasan, const IniciosDeLasReglas& inicios) noexcept {
+  const auto b0 = static_cast<unsigned char>(w[0]);
+  if ((pasan & (kAnteNombre | kPendientes | kCierre)) != 0 || inicios.guia_o_saludo[b0]) return true;
+  if ((b0 == 'P' || b0 == 'A') && w.size() >= 6 && w.size() <= 11) return true;  // an academic title
+  return b0 >= 'A' && b0 <= 'Z' && (w.size() == 3 || w.size() == 8);              // a label
+}
+
 // Whether one of a trio's tables (its bits from `primero` on) lets the word through.
 bool alguna_del_trio(uint16_t pasan, unsigned primero, const FiltroDeFicha& filtro, std::string_view w,
                      const TablaFiltrada& a, const TablaFiltrada& b, const TablaFiltrada& c) noexcept {
@@ -322,6 +417,20 @@ constexpr uint32_t iniciales_de(const std::string_view (&palabras)[N]) noexcept 
 }
 constexpr uint32_t kInicialesAnteFecha = iniciales_de(kAnteFecha);
 
+// `es_palabra_de_lista(kFuenteAnteFecha, w)`: an ASCII word folds to itself with its
+// capitals lowered, so it is compared byte by byte with the words of its length; a word
+// with other bytes is folded.
+bool es_palabra_ante_fecha(std::string_view w) noexcept {
+  if (!todos_los_bytes(w, es_ascii)) return es_palabra_de_lista(kFuenteAnteFecha, w);
+  for (const std::string_view p : kAnteFecha) {
+    if (p.size() != w.size()) continue;
+    bool igual = true;
+    for (size_t k = 0; k < p.size() && igual; ++k) igual = a_minuscula_ascii(w[k]) == p[k];
+    if (igual) return true;
+  }
+  return false;
+}
+
 // "12 March 2024" alone on its line (a letter's date), or after a weekday or "Dated" at a
 // line start ("Monday, 12 March 2024", "Dated: 3 May 2023", "Friday on 5 April 2024").
 // REQUIRES: token i opens a line (`abre_la_linea`) and with a digit or A-Z.
@@ -335,7 +444,7 @@ void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePala
     return;
   }
   if (i + 1 >= palabras.size() || ((kInicialesAnteFecha >> ((w[0] | 0x20) - 'a')) & 1u) == 0 ||
-      !es_palabra_capitalizada(w) || !es_palabra_de_lista(kFuenteAnteFecha, w))
+      !es_palabra_capitalizada(w) || !es_palabra_ante_fecha(w))
     return;
   const std::string_view h = hueco(texto, palabras, i + 1);
   if (h != " " && h != ", " && h != ": ") return;
@@ -361,7 +470,13 @@ bool dia_y_mes_tras(std::string_view texto, std::span<const TramoDePalabra> pala
 // feed in the gap before the token.
 bool abre_linea(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i) noexcept {
   const std::string_view antes = i == 0 ? texto.substr(0, palabras[0].inicio) : hueco(texto, palabras, i);
-  if (i > 0) return antes.find('\n') != std::string_view::npos;
+  // Most gaps are a space or two: those are read in place, without a call.
+  if (i > 0) {
+    if (antes.size() > 8) return antes.find('\n') != std::string_view::npos;
+    for (const char c : antes)
+      if (c == '\n') return true;
+    return false;
+  }
   for (char c : antes)
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
   return true;
@@ -543,7 +658,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   // Whether word `en_mayusculas_de` is wholly in capitals, read as the follower of the word
   // before it and kept for its own turn.
   size_t en_mayusculas_de = SIZE_MAX;
-  bool en_mayusculas = false;
+  bool siguiente_en_mayusculas = false;
   const TablasDeLasPersonas de_las_personas{TablaFiltrada(catalogo.frases_ante_nombre_en),
                                             TablaFiltrada(catalogo.frases_ante_nombre_en_pendientes),
                                             TablaFiltrada(datos::frases_de_cierre_en)};
@@ -562,36 +677,43 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     // bytes, opening with an ASCII letter, after a word); a word wholly in capitals (whose
     // first byte is no small letter, digit or sign) followed by another, as a name in
     // capitals has two words at least.
-    if (i > 0 && w.size() >= 2 && w.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla_societaria(w))
+    if (i > 0 && w.size() >= 2 && w.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla(w))
       reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
     if ((b0 >= 0x80 || (b0 >= 'A' && b0 <= 'Z')) && i + 1 < palabras.size() &&
-        (en_mayusculas_de == i ? en_mayusculas : es_palabra_en_mayusculas(w))) {
+        (en_mayusculas_de == i ? siguiente_en_mayusculas : en_mayusculas(w))) {
       en_mayusculas_de = i + 1;
-      en_mayusculas = es_palabra_en_mayusculas(ficha(texto, palabras, i + 1));
-      if (en_mayusculas) reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
+      siguiente_en_mayusculas = en_mayusculas(ficha(texto, palabras, i + 1));
+      if (siguiente_en_mayusculas) reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
     }
-    direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
-    if (palabras[i].inicio >= nombre_desde) {
+    const uint8_t por_primero = kPorPrimerByte[b0];
+    if ((por_primero & kAbreDireccion) != 0) direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
+    if (palabras[i].inicio >= nombre_desde && puede_abrir_persona(w, pasan, inicios)) {
       const size_t antes = tramos.size();
       personas_en_token(texto, palabras, i, filtro, pasan, de_las_personas, inicios, admitida, tramos);
       if (tramos.size() != antes) nombre_desde = tramos.back().inicio;
     }
-    posnominal(texto, palabras, i, tramos);
-    if (((b0 >= '0' && b0 <= '9') || (b0 >= 'A' && b0 <= 'Z')) && abre_la_linea(texto, palabras[i].inicio))
+    // A post-nominal opens with a capital and has six bytes at most.
+    if (b0 >= 'A' && b0 <= 'Z' && w.size() <= 6) posnominal(texto, palabras, i, tramos);
+    // A written date opens with a digit, or with the capital of a weekday or of "Dated".
+    if (((b0 >= '0' && b0 <= '9') || (b0 >= 'A' && b0 <= 'Z' && ((kInicialesAnteFecha >> (b0 - 'A')) & 1u) != 0)) &&
+        abre_la_linea(texto, palabras[i].inicio))
       fecha_con_nombre_de_mes(texto, palabras, i, tramos);
-    buenos_dias_australiano(texto, palabras, i, tramos);
-    empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
+    if (b0 == 'G' && w.size() == 1) buenos_dias_australiano(texto, palabras, i, tramos);
+    if ((por_primero & kAbreEmpresa) != 0) empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
     const bool alguna_frase = (pasan & kFrasesDeNombre) != 0;
     if ((idiomas & kReglasBritanicas) != 0) {
-      if (alguna_frase && alguna_del_trio(pasan, 0, filtro, w, a1, b1, c1))
+      if (alguna_frase && (pasan & 7u) != 0 && alguna_del_trio(pasan, 0, filtro, w, a1, b1, c1))
         nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a1, b1, c1, tramos);
-      // A British postcode opens with an ASCII capital.
-      if (b0 >= 'A' && b0 <= 'Z') bloque_de_codigo_postal(texto, palabras, i, catalogo.frases_de_direccion_en, tramos);
+      if (b0 >= 'A' && b0 <= 'Z' && puede_ser_codigo_postal(w))
+        bloque_de_codigo_postal(texto, palabras, i, catalogo.frases_de_direccion_en, tramos);
     }
     if (!alguna_frase) continue;
-    if ((idiomas & kReglasInglesasSegundas) != 0 && alguna_del_trio(pasan, 3, filtro, w, a2, b2, c2))
+    // A trio none of whose three bits is set lets the word through none of its tables.
+    if ((idiomas & kReglasInglesasSegundas) != 0 && ((pasan >> 3) & 7u) != 0 &&
+        alguna_del_trio(pasan, 3, filtro, w, a2, b2, c2))
       nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a2, b2, c2, tramos);
-    if ((idiomas & kReglasInglesasTerceras) != 0 && alguna_del_trio(pasan, 6, filtro, w, a3, b3, c3))
+    if ((idiomas & kReglasInglesasTerceras) != 0 && ((pasan >> 6) & 7u) != 0 &&
+        alguna_del_trio(pasan, 6, filtro, w, a3, b3, c3))
       nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a3, b3, c3, tramos);
     if ((pasan & kComprobada) != 0 && comprobada.deja_pasar(filtro, w)) nombre_tras_frase_comprobado(texto, palabras, i, filtro, comprobada, tramos);
   }

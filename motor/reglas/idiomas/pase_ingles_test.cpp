@@ -129,6 +129,8 @@ TEST(PaseIngles, LineasDeCalle) {
       {"Send it to PO Box 1234, Perth", "1234/1"},
       {"Send it to P.O. Box 1234567", ""},                   // seven digits are no box number
       {"Locked Bag 7\nSydney", "7/1"},
+      {"Deliver to:\n14 HIGH ST\n", "14 HIGH ST/1"},
+      {"at 12 Main ST, Leeds", ""},                        // "ST" in capitals after a capitalised name
   };
   for (const auto& c : casos) EXPECT_EQ(del_pase(c.texto, categoria::kDireccion, kTodosLosIdiomasDeLasReglas, true), c.esperado) << c.texto;
 }
@@ -147,6 +149,7 @@ TEST(PaseIngles, EstadosYCodigosAustralianos) {
       {"Bondi Beach New South Wales 2026", kTodosLosIdiomasDeLasReglas, ""},  // a state in full needs its comma
       {"Deliver to:\nPARRAMATTA NSW 2150\n", kTodosLosIdiomasDeLasReglas, "PARRAMATTA NSW 2150"},
       {"Darwin NT 0800", kTodosLosIdiomasDeLasReglas, "Darwin NT 0800"},
+      {"Canberra ACT\n2600", kTodosLosIdiomasDeLasReglas, "Canberra ACT\n2600"},  // the postcode on the next line
   };
   for (const auto& c : casos) EXPECT_EQ(del_pase(c.texto, categoria::kDireccion, c.idiomas), c.esperado) << c.texto;
 }
@@ -201,6 +204,12 @@ TEST(PaseIngles, BloquesQueTerminanEnUnCodigoPostalBritanico) {
       {"Head Office\nAcacia House\nBristol BS8 1TH\n", "Head Office\nAcacia House\nBristol BS8 1TH"},
       {"We met at Acacia House, Bristol BS8 1TH.", ""},
       {"Registered office as agreed by the board of directors in May: Acacia House, Bristol BS8 1TH", ""},
+      // Every shape of outward code, a postcode written without its space, and GIR 0AA.
+      {"Write to 1 Main Street, London W1 1AA today", "1 Main Street|1 Main Street, London W1 1AA"},
+      {"22 Acacia Close\nLondon M60 1AA\n", "22 Acacia Close|22 Acacia Close\nLondon M60 1AA"},
+      {"22 Acacia Close\nLondon EC1A 1BB\n", "22 Acacia Close|22 Acacia Close\nLondon EC1A 1BB"},
+      {"22 Acacia Close, London SW1A2AA", "22 Acacia Close|22 Acacia Close, London SW1A2AA"},
+      {"1 Acacia Close\nLondon GIR 0AA\n", "1 Acacia Close|1 Acacia Close\nLondon GIR 0AA"},
   };
   for (const auto& c : casos) EXPECT_EQ(direcciones_del_pase(c.texto), c.esperado) << c.texto;
 }
@@ -214,6 +223,10 @@ TEST(PaseIngles, FechasConNombreDeMes) {
       {"Dated: 3rd May 2023 at noon", "3rd May 2023"},
       {"We met on 12 March 2024 in Leeds.", ""},   // inside running text: not this rule's
       {"12 March 2024 was a Tuesday.", ""},       // a date at a line start must end its line
+      {"Friday, 12 March 2024", "12 March 2024"},
+      {"Date: 12 March 2024", "12 March 2024"},
+      {"FRIDAY, 12 March 2024", ""},               // the weekday is written capitalised
+      {"Fred, 12 March 2024", ""},
   };
   for (const auto& c : casos) EXPECT_EQ(del_pase(c.texto, categoria::kFecha), c.esperado) << c.texto;
 }

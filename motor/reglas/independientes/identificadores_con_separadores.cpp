@@ -18,6 +18,113 @@
 namespace motor {
 namespace {
 
+// What the bytes of a token hold, gathered as the line is cut: the rules below ask these
+// before they read the token, and most tokens hold none of what a rule looks for.
+enum : uint16_t {
+  kBlanco = 1 << 0,  // ASCII white space: never inside a token
+  kCifra = 1 << 1,
+  kGuion = 1 << 2,
+  kBarra = 1 << 3,
+  kComa = 1 << 4,
+  kDosPuntos = 1 << 5,
+  kPunto = 1 << 6,
+  kAlto = 1 << 7,              // a byte of 0x80 or above
+  kNiCifraNiComa = 1 << 8,     // a byte other than a digit or a comma
+};
+
+constexpr auto kClaseDeByte = [] {
+  std::array<uint16_t, 256> t{};
+  for (unsigned c = 0; c < 256; ++c) {
+    uint16_t r = 0;
+    if (c == ' ' || (c >= 0x09 && c <= 0x0D)) r |= kBlanco;
+    if (c >= '0' && c <= '9') r |= kCifra;
+    else if (c != ',') r |= kNiCifraNiComa;
+    if (c == '-') r |= kGuion;
+    if (c == '/') r |= kBarra;
+    if (c == ',') r |= kComa;
+    if (c == ':') r |= kDosPuntos;
+    if (c == '.') r |= kPunto;
+    if (c >= 0x80) r |= kAlto;
+    t[c] = r;
+  }
+  return t;
+}();
+
+// The rules a token may open, one bit each, from the first test each rule makes of it: a
+// rule whose bit is clear would turn the token away at once, so it is not asked; a line
+// none of whose tokens carries a rule's bit is not walked by that rule. The prefixed codes
+// have five ways in, each a bit of its own.
+enum : uint16_t {
+  kAbreSuperficie = 1 << 0,
+  kAbrePalabraF = 1 << 1,
+  kAbreCodigoConAnio = 1 << 2,
+  kAbreLineaConDosPuntos = 1 << 3,
+  kAbrePalabraRD = 1 << 4,
+  kAbrePalabraA = 1 << 5,
+  kAbreCodigoDeMayusculas = 1 << 6,
+  kAbreDoceCifras = 1 << 7,
+  kAbreNumeroBarraAnio = 1 << 8,
+  kAbreSeisCifrasYAnio = 1 << 9,
+  kAbreGuionBlando = 1 << 10,
+  kPrefijoFecha = 1 << 11,
+  kPrefijoImporte = 1 << 12,
+  kPrefijoConGuiones = 1 << 13,
+  kPrefijoConGuionFinal = 1 << 14,
+  kPrefijoAnteNumero = 1 << 15,
+  kAbreSuperficieOPalabraF = kAbreSuperficie | kAbrePalabraF,
+  kAbreCodigoConPrefijo = kPrefijoFecha | kPrefijoImporte | kPrefijoConGuiones | kPrefijoConGuionFinal | kPrefijoAnteNumero,
+};
+
+// What each rule asks of a token, split by what it reads: its first byte, its bytes'
+// traits, its length and its trimmed length (15 standing for 15 and more). A token may open
+// the rules all four let through; two of them also look at its last bytes.
+struct PuertasDeLasReglas {
+  std::array<uint16_t, 256> por_primero{};
+  std::array<uint16_t, 512> por_rasgos{};
+  std::array<uint16_t, 16> por_largo{};
+  std::array<uint16_t, 16> por_recortado{};
+};
+
+constexpr PuertasDeLasReglas kPuertas = [] {
+  PuertasDeLasReglas p;
+  for (unsigned c = 0; c < 256; ++c) {
+    uint16_t r = kAbreSuperficie | kAbreLineaConDosPuntos | kAbreDoceCifras | kAbreSeisCifrasYAnio | kPrefijoImporte |
+                 kPrefijoConGuionFinal;
+    if (c >= '0' && c <= '9') r |= kAbreCodigoConAnio | kAbreNumeroBarraAnio | kAbreGuionBlando | kPrefijoFecha;
+    if (c >= 'A' && c <= 'Z') r |= kAbreCodigoDeMayusculas | kPrefijoConGuiones | kPrefijoAnteNumero;
+    if (c == 'f' || c == 'F') r |= kAbrePalabraF;
+    if (c == 'r' || c == 'R' || c == 'd' || c == 'D') r |= kAbrePalabraRD;
+    if (c == 'a' || c == 'A') r |= kAbrePalabraA;
+    p.por_primero[c] = r;
+  }
+  for (unsigned m = 0; m < 512; ++m) {
+    uint16_t r = 0xFFFF;
+    if ((m & kGuion) == 0) r &= static_cast<uint16_t>(~(kAbreCodigoConAnio | kPrefijoConGuiones));
+    if ((m & kDosPuntos) == 0) r &= static_cast<uint16_t>(~kAbreLineaConDosPuntos);
+    if ((m & kCifra) == 0) r &= static_cast<uint16_t>(~kAbreCodigoDeMayusculas);
+    if ((m & kBarra) == 0) r &= static_cast<uint16_t>(~kAbreNumeroBarraAnio);
+    if ((m & kAlto) == 0) r &= static_cast<uint16_t>(~kAbreGuionBlando);
+    if ((m & (kGuion | kBarra)) == 0) r &= static_cast<uint16_t>(~kPrefijoFecha);
+    if ((m & kPunto) == 0) r &= static_cast<uint16_t>(~kPrefijoImporte);
+    p.por_rasgos[m] = r;
+  }
+  for (unsigned n = 0; n < 16; ++n) {
+    uint16_t r = 0xFFFF;
+    if (n < 5 || n > 7) r &= static_cast<uint16_t>(~kAbrePalabraF);
+    if (n < 7 || n > 11) r &= static_cast<uint16_t>(~kAbrePalabraRD);
+    if (n != 4) r &= static_cast<uint16_t>(~kAbrePalabraA);
+    p.por_largo[n] = r;
+    r = 0xFFFF;
+    if (n < 2) r &= static_cast<uint16_t>(~kAbreSuperficie);
+    if (n != 12) r &= static_cast<uint16_t>(~kAbreDoceCifras);
+    if (n != 11) r &= static_cast<uint16_t>(~kAbreSeisCifrasYAnio);
+    if (n < 3 || n > 5) r &= static_cast<uint16_t>(~kPrefijoConGuionFinal);
+    if (n < 2 || n > 4) r &= static_cast<uint16_t>(~kPrefijoAnteNumero);
+    p.por_recortado[n] = r;
+  }
+  return p;
+}();
+
 // `sin_cola` ends the token's text without its trailing signs: the line's tokens have it
 // worked out once, as most tests ask for the trimmed token, some of them several times.
 struct Ficha {
@@ -25,16 +132,20 @@ struct Ficha {
   size_t inicio = 0;
   size_t fin = 0;
   size_t sin_cola = kSinCalcular;
+  uint16_t rasgos = 0;
+  uint16_t abre = 0;
 };
 
 // One line: its bytes without the line feed, whether it holds a digit, and its tokens as a
-// range of the scan's one token list (empty when it holds neither a digit nor a "-").
+// range of the scan's one token list (empty when it holds neither a digit nor a "-"), with
+// the rules its tokens may open.
 struct Linea {
   size_t inicio = 0;
   size_t fin = 0;
   bool tiene_cifra = false;
   size_t primera = 0;
   size_t ultima = 0;
+  uint16_t abre = 0;
   size_t cuantas() const { return ultima - primera; }
 };
 
@@ -43,6 +154,8 @@ struct Escaneo {
   std::vector<Linea> lineas;
   std::vector<Ficha> fichas;
   std::vector<Tramo>& tramos;
+  // The lines that hold a token, in order: the walks over tokens pass the others by.
+  std::vector<size_t> con_fichas{};
 
   std::string_view de(const Ficha& f) const { return texto.substr(f.inicio, f.fin - f.inicio); }
   std::string_view recortada(const Ficha& f) const {
@@ -99,19 +212,39 @@ bool es_importe(std::string_view s) noexcept {
 
 // ---- Lines and tokens ----
 
+// The rules token `crudo` (`largo` bytes once trimmed, holding `rasgos`) may open.
+uint16_t reglas_que_abre(std::string_view crudo, size_t largo, uint16_t rasgos) noexcept {
+  uint16_t r = static_cast<uint16_t>(kPuertas.por_primero[static_cast<unsigned char>(crudo[0])] &
+                                     kPuertas.por_rasgos[rasgos & 0x1FF] &
+                                     kPuertas.por_largo[std::min<size_t>(crudo.size(), 15)] &
+                                     kPuertas.por_recortado[std::min<size_t>(largo, 15)]);
+  // "85m2", "85m²": the trimmed token ends in the unit.
+  if ((r & kAbreSuperficie) != 0) {
+    const auto metro = [&](size_t k) { return crudo[k] == 'm' || crudo[k] == 'M'; };
+    if (!((crudo[largo - 1] == '2' && metro(largo - 2)) ||
+          (largo >= 3 && crudo[largo - 1] == '\xB2' && crudo[largo - 2] == '\xC2' && metro(largo - 3))))
+      r &= static_cast<uint16_t>(~kAbreSuperficie);
+  }
+  if ((r & kPrefijoConGuionFinal) != 0 && crudo[largo - 1] != '-') r &= static_cast<uint16_t>(~kPrefijoConGuionFinal);
+  return r;
+}
+
 // The runs without white space of a line that holds a digit or a "-" (Unicode White_Space,
 // as `por_trozos_sin_blancos` finds them), with an ASCII byte told by one table read and
 // only the rest decoded.
-constexpr auto kBlancosAscii = [] {
-  std::array<bool, 128> t{};
-  for (unsigned c = 0; c < 128; ++c) t[c] = c == ' ' || (c >= 0x09 && c <= 0x0D);
-  return t;
-}();
-
 void cortar(Escaneo& e) {
   const std::string_view t = e.texto;
   size_t inicio = 0;
   for (;;) {
+    // An empty line, as between paragraphs, holds nothing to read: no search for its end.
+    if (inicio < t.size() && t[inicio] == '\n') {
+      Linea vacia;
+      vacia.inicio = vacia.fin = inicio;
+      vacia.primera = vacia.ultima = e.fichas.size();
+      e.lineas.push_back(vacia);
+      ++inicio;
+      continue;
+    }
     const size_t salto = t.find('\n', inicio);
     Linea l;
     l.inicio = inicio;
@@ -120,28 +253,54 @@ void cortar(Escaneo& e) {
     l.tiene_cifra = algun_byte(linea, [](char c) { return es_cifra_ascii(c); });
     l.primera = l.ultima = e.fichas.size();
     if (l.tiene_cifra || linea.find('-') != std::string_view::npos) {
-      const auto es_blanco = [&](size_t p, size_t* sig) {
-        const auto b = static_cast<unsigned char>(linea[p]);
+      const char* const d = linea.data();
+      const size_t n = linea.size();
+      size_t p = 0;
+      while (p < n) {
+        const auto b = static_cast<unsigned char>(d[p]);
         if (b < 0x80) {
-          *sig = p + 1;
-          return kBlancosAscii[b];
+          if ((kClaseDeByte[b] & kBlanco) != 0) {
+            ++p;
+            continue;
+          }
+        } else {
+          size_t sig = p;
+          if (es_espacio(leer_caracter_no_ascii(linea, p, &sig))) {
+            p = sig;
+            continue;
+          }
         }
-        return es_espacio(leer_caracter_no_ascii(linea, p, sig));
-      };
-      size_t p = 0, sig = 0;
-      while (p < linea.size()) {
-        if (es_blanco(p, &sig)) {
-          p = sig;
-          continue;
-        }
+        // A token: what its bytes hold is gathered as it is read, an ASCII byte told by one
+        // table read and only the rest decoded.
         const size_t trozo = p;
-        p = sig;
-        while (p < linea.size() && !es_blanco(p, &sig)) p = sig;
-        const size_t cola = sin_cola(linea.substr(trozo, p - trozo)).size();
-        e.fichas.push_back({l.inicio + trozo, l.inicio + p, l.inicio + trozo + cola});
+        uint16_t rasgos = 0;
+        while (p < n) {
+          const auto c = static_cast<unsigned char>(d[p]);
+          if (c < 0x80) {
+            const uint16_t clase = kClaseDeByte[c];
+            if ((clase & kBlanco) != 0) break;
+            rasgos |= clase;
+            ++p;
+            continue;
+          }
+          size_t sig = p;
+          if (es_espacio(leer_caracter_no_ascii(linea, p, &sig))) break;
+          // A broken sequence may take in ASCII bytes too: every byte read counts.
+          for (; p < sig; ++p) rasgos |= static_cast<uint16_t>(kClaseDeByte[static_cast<unsigned char>(d[p])] & ~kBlanco);
+        }
+        const std::string_view crudo = linea.substr(trozo, p - trozo);
+        // Most tokens end in a byte `sin_cola` keeps: they are not handed to it.
+        const auto ultimo = static_cast<unsigned char>(crudo.back());
+        const bool con_cola = ultimo == ',' || ultimo == '.' || ultimo == ')' || ultimo == ':' || ultimo == ';' ||
+                              ultimo == 0x93 || ultimo == 0x94;
+        const size_t cola = con_cola ? sin_cola(crudo).size() : crudo.size();
+        const uint16_t abre = reglas_que_abre(crudo, cola, rasgos);
+        e.fichas.push_back({l.inicio + trozo, l.inicio + p, l.inicio + trozo + cola, rasgos, abre});
+        l.abre |= abre;
       }
       l.ultima = e.fichas.size();
     }
+    if (l.cuantas() != 0) e.con_fichas.push_back(e.lineas.size());
     e.lineas.push_back(l);
     if (salto == std::string_view::npos) break;
     inicio = salto + 1;
@@ -166,21 +325,23 @@ bool prefijo_de_codigo(std::string_view p) noexcept {
 
 size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vector<uint8_t>& con_importe) {
   std::vector<CandidatoConPrefijo> candidatos;
-  for (size_t L = 0; L < e.lineas.size(); ++L) {
+  for (const size_t L : e.con_fichas) {
     const Linea& linea = e.lineas[L];
-    if (linea.cuantas() == 0) continue;
+    if (linea.cuantas() == 0 || (linea.abre & kAbreCodigoConPrefijo) == 0) continue;
     const size_t antes = candidatos.size();
     for (size_t i = 0; i < linea.cuantas(); ++i) {
       const Ficha& T = e.ficha(linea, i);
+      if ((T.abre & kAbreCodigoConPrefijo) == 0) continue;
       const std::string_view t = e.recortada(T);
       const bool hay_siguiente = i + 1 < linea.cuantas();
       const Ficha* N = hay_siguiente ? &e.ficha(linea, i + 1) : nullptr;
       const std::string_view n = N ? e.recortada(*N) : std::string_view();
-      if (parece_fecha_con_separadores(t)) con_fecha[L] = 1;
-      if (es_importe(t)) con_importe[L] = 1;
+      // A line is marked once: a second date or amount on it changes nothing.
+      if (!con_fecha[L] && (T.rasgos & (kGuion | kBarra)) != 0 && parece_fecha_con_separadores(t)) con_fecha[L] = 1;
+      if (!con_importe[L] && (T.rasgos & kPunto) != 0 && es_importe(t)) con_importe[L] = 1;
       if (t.empty()) continue;
       // A: the prefix glued to its number by hyphens.
-      if (es_mayuscula_ascii(t[0]) && t.find('-') != std::string_view::npos) {
+      if ((T.rasgos & kGuion) != 0 && es_mayuscula_ascii(t[0]) && t.find('-') != std::string_view::npos) {
         const size_t partes = cuantas_piezas(t, '-');
         std::string_view p0, ultima, penultima;
         bool buenas = true;
@@ -214,7 +375,7 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
         }
       }
       // C: a prefix and a number-year token.
-      if (N && prefijo_de_codigo(t)) {
+      if (N && (N->rasgos & kGuion) != 0 && prefijo_de_codigo(t)) {
         const size_t guion = n.find('-');
         if (guion != std::string_view::npos && son_cifras_ascii_de_largo(n.substr(0, guion), 1, 4)) {
           const std::string_view tras = n.substr(guion + 1);
@@ -295,7 +456,8 @@ bool todas_son_anios(const std::vector<Ficha>& celdas, const Escaneo& e) {
 
 void filas_de_referencias(Escaneo& e) {
   std::vector<Ficha> celdas;
-  for (const Linea& linea : e.lineas) {
+  for (const size_t L : e.con_fichas) {
+    const Linea& linea = e.lineas[L];
     if (linea.cuantas() == 0) continue;
     bool suelto = false;
     for (size_t i = 0; i < linea.cuantas(); ++i) suelto = suelto || e.de(e.ficha(linea, i)) == "-";
@@ -346,10 +508,27 @@ void listas_con_comas(Escaneo& e) {
       for (const Ficha& f : corrida) e.empujar(f.inicio, f.fin);
     corrida.clear();
   };
-  for (const Linea& linea : e.lineas) {
+  for (const size_t L : e.con_fichas) {
+    const Linea& linea = e.lineas[L];
     for (size_t i = 0; i < linea.cuantas(); ++i) {
       const Ficha& f = e.ficha(linea, i);
+      // A byte other than a digit or a comma spoils the token, and one without a digit holds
+      // no number.
+      if ((f.rasgos & kNiCifraNiComa) != 0 || (f.rasgos & kCifra) == 0) {
+        vaciar();
+        continue;
+      }
       const std::string_view s = e.de(f);
+      if ((f.rasgos & kComa) == 0) {
+        // One piece, the whole token.
+        if (!son_cifras_ascii_de_largo(s, 6, 8)) {
+          vaciar();
+          continue;
+        }
+        corrida.push_back({f.inicio, f.fin});
+        vaciar();
+        continue;
+      }
       bool buena = false, mala = false;
       por_piezas(s, ',', [&](std::string_view p) {
         if (p.empty()) return;
@@ -474,6 +653,7 @@ bool cifras_guiones_o_barras(std::string_view s) noexcept {
 void superficie_y_palabra_f(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
     const Ficha& T = e.ficha(l, i);
+    if ((T.abre & kAbreSuperficieOPalabraF) == 0) continue;
     const std::string_view crudo = e.de(T), t = e.recortada(T);
     const bool hay_siguiente = i + 1 < l.cuantas();
     // The figure stands before the unit: "85m2", never "m2" alone.
@@ -516,8 +696,16 @@ void superficie_y_palabra_f(Escaneo& e, const Linea& l) {
 void codigos_con_anio(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
     const Ficha& T = e.ficha(l, i);
+    if ((T.abre & kAbreCodigoConAnio) == 0) continue;
     const std::string_view t = e.recortada(T);
     if (t.empty() || !es_cifra_ascii(t[0]) || t.find('-') == std::string_view::npos || i == 0) continue;
+    // Its first piece has 2 to 6 digits and a year of four comes next: a token whose bytes
+    // after the first hyphen are not so leaves before it is cut.
+    {
+      const size_t g = t.find('-');
+      if (g < 2 || g > 6 || g + 5 > t.size() || (g + 5 < t.size() && t[g + 5] != '-') || !es_anio(t.substr(g + 1, 4)))
+        continue;
+    }
     const std::string_view resto = recortar_al_final(t, "-");
     const size_t partes = cuantas_piezas(resto, '-');
     std::string_view p0, p1;
@@ -595,6 +783,7 @@ void linea_etiquetada_con_c(Escaneo& e, const Linea& l) {
 
 void palabra_r_d_y_numeros(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
+    if ((e.ficha(l, i).abre & kAbrePalabraRD) == 0) continue;
     const std::string_view crudo = e.de(e.ficha(l, i));
     if (crudo.size() < 7 || crudo.size() > 11 || std::string_view("rRdD").find(crudo[0]) == std::string_view::npos ||
         !en_plegada(datos::palabras_ante_varios_numeros, crudo))
@@ -618,6 +807,7 @@ void palabra_r_d_y_numeros(Escaneo& e, const Linea& l) {
 
 void palabra_a_y_numero_con_punto(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
+    if ((e.ficha(l, i).abre & kAbrePalabraA) == 0) continue;
     const std::string_view crudo = e.de(e.ficha(l, i));
     if (crudo.size() != 4 || (crudo[0] != 'a' && crudo[0] != 'A') ||
         !en_plegada(datos::palabras_ante_numero_con_punto, crudo))
@@ -639,6 +829,7 @@ void palabra_a_y_numero_con_punto(Escaneo& e, const Linea& l) {
 void codigos_de_mayusculas(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
     const Ficha& T = e.ficha(l, i);
+    if ((T.abre & kAbreCodigoDeMayusculas) == 0) continue;
     std::string_view p = e.de(T);
     // Cutting at a dash and the tail keeps the first byte, which must be a capital.
     if (p.empty() || !es_mayuscula_ascii(p[0])) continue;
@@ -697,6 +888,7 @@ bool mayusculas_de_largo(std::string_view s, size_t n) noexcept { return s.size(
 void doce_cifras_tras_siglas(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
     const Ficha& T = e.ficha(l, i);
+    if ((T.abre & kAbreDoceCifras) == 0) continue;
     if (!son_cifras_ascii_de_largo(e.recortada(T), 12, 12)) continue;
     const std::vector<RangoDeTexto> antes = palabras_antes_de(e.texto, T.inicio, 2);
     if (antes.size() < 2) continue;
@@ -713,6 +905,7 @@ void doce_cifras_tras_siglas(Escaneo& e, const Linea& l) {
 void numero_barra_anio_tras_palabra_a(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
     const Ficha& T = e.ficha(l, i);
+    if ((T.abre & kAbreNumeroBarraAnio) == 0) continue;
     const std::string_view t = e.recortada(T);
     const size_t barra = t.find('/');
     if (barra == std::string_view::npos || barra < 1 || barra > 5 || !son_cifras_ascii(t.substr(0, barra)) ||
@@ -750,6 +943,7 @@ void seis_cifras_y_anio(Escaneo& e, const Linea& l) {
   }
   for (size_t j = 1; j < l.cuantas(); ++j) {
     const Ficha& T = e.ficha(l, j);
+    if ((T.abre & kAbreSeisCifrasYAnio) == 0) continue;
     const std::string_view t = e.recortada(T);
     if (!seis_cifras_guion_anio(t)) continue;
     size_t clave = j - 1;
@@ -763,6 +957,7 @@ void codigos_con_guion_blando(Escaneo& e, const Linea& l) {
   constexpr std::string_view kBlando = "\u00AD";
   for (size_t i = 0; i < l.cuantas(); ++i) {
     const Ficha& T = e.ficha(l, i);
+    if ((T.abre & kAbreGuionBlando) == 0) continue;
     const std::string_view t = e.recortada(T);
     const size_t p = t.find(kBlando);
     if (p == std::string_view::npos || p == 0 || !son_cifras_ascii(t.substr(0, p))) continue;
@@ -879,24 +1074,26 @@ std::vector<RangoDeTexto> palabras_antes_de(std::string_view texto, size_t posic
 }
 
 void detectar_identificadores_con_separadores(std::string_view texto, std::vector<Tramo>& tramos) {
-  Escaneo e{texto, {}, {}, tramos};
+  Escaneo e{texto, {}, {}, tramos, {}};
   cortar(e);
   std::vector<uint8_t> con_fecha(e.lineas.size(), 0), con_importe(e.lineas.size(), 0);
   if (codigos_con_prefijo(e, con_fecha, con_importe) >= 3) filas_de_referencias(e);
   listas_con_comas(e);
   entradas_de_registro(e);
-  for (const Linea& l : e.lineas) {
+  for (const size_t L : e.con_fichas) {
+    const Linea& l = e.lineas[L];
     if (!l.tiene_cifra) continue;
-    superficie_y_palabra_f(e, l);
-    codigos_con_anio(e, l);
-    linea_etiquetada_con_c(e, l);
-    palabra_r_d_y_numeros(e, l);
-    palabra_a_y_numero_con_punto(e, l);
-    codigos_de_mayusculas(e, l);
-    doce_cifras_tras_siglas(e, l);
-    numero_barra_anio_tras_palabra_a(e, l);
-    seis_cifras_y_anio(e, l);
-    codigos_con_guion_blando(e, l);
+    const uint16_t abre = l.abre;
+    if ((abre & kAbreSuperficieOPalabraF) != 0) superficie_y_palabra_f(e, l);
+    if ((abre & kAbreCodigoConAnio) != 0) codigos_con_anio(e, l);
+    if ((abre & kAbreLineaConDosPuntos) != 0) linea_etiquetada_con_c(e, l);
+    if ((abre & kAbrePalabraRD) != 0) palabra_r_d_y_numeros(e, l);
+    if ((abre & kAbrePalabraA) != 0) palabra_a_y_numero_con_punto(e, l);
+    if ((abre & kAbreCodigoDeMayusculas) != 0) codigos_de_mayusculas(e, l);
+    if ((abre & kAbreDoceCifras) != 0) doce_cifras_tras_siglas(e, l);
+    if ((abre & kAbreNumeroBarraAnio) != 0) numero_barra_anio_tras_palabra_a(e, l);
+    if ((abre & kAbreSeisCifrasYAnio) != 0) seis_cifras_y_anio(e, l);
+    if ((abre & kAbreGuionBlando) != 0) codigos_con_guion_blando(e, l);
   }
 }
 

@@ -92,7 +92,23 @@ INSTANTIATE_TEST_SUITE_P(Casos, IdentificadoresConSeparadores, ::testing::Values
     Caso{"Norma ABC-12-345-2019", ""},
     Caso{"Ver ABC-12-2019\n\n\n\nexpediente n ABC-13-2019", "[ABC-13-2019]c233 "},
     Caso{"AB1 XYZ 123456789012 y XYZ AB1 123456789013", "[123456789012]c233 "},
-    Caso{"12345\xC2\xAD" "678/2019 y \xC2\xAD" "12/2019 y 123\xC2\xAD" "4567", "[12345\xC2\xAD" "678/2019]c233 "}));
+    Caso{"12345\xC2\xAD" "678/2019 y \xC2\xAD" "12/2019 y 123\xC2\xAD" "4567", "[12345\xC2\xAD" "678/2019]c233 "},
+    // The units, the empty lines, the comma-free numbers of a list and the pieces of a code
+    // with a year, at the edges of what each rule lets in.
+    Caso{"Finca de 85m\u00B2 12345678 en", "[12345678]c233 "},
+    Caso{"Finca de 85M2 12345678 en", "[12345678]c233 "},
+    Caso{"Finca de 85m\u00B2 1234 en", ""},
+    Caso{"ABC-12-2019\n\nABC-13-2019", "[ABC-13-2019]c233 "},
+    Caso{"\n\nABC-12-2019\nABC-13-2019\n\n", "[ABC-12-2019]c233 [ABC-13-2019]c233 "},
+    Caso{"ABC-12-2019\n\n\nABC-13-2019", ""},
+    Caso{"Los números 012345, 123456 234567 quedan", ""},
+    Caso{"Los números 012345,123456, 234567 quedan", "[012345]c233 [123456]c233 [234567]c233 "},
+    Caso{"Expediente 12-2019-AB", "[12-2019-AB]c233 "},
+    Caso{"Expediente 123456-2019-ABC", "[123456-2019-ABC]c233 "},
+    Caso{"Expediente 1234567-2019-ABC", ""},
+    Caso{"Expediente 1-2019-ABC", ""},
+    Caso{"Expediente 123-20190-ABC", ""},
+    Caso{"Expediente 123-2019ABC", ""}));
 
 TEST(IdentificadoresConSeparadores, TokenShapes) {
   EXPECT_EQ(sin_cola("ABC-1,.);:\xE2\x80\x94"), "ABC-1");

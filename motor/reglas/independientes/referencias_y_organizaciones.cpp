@@ -120,7 +120,7 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
     if (bastidor_con_cifra_de_control(w) && contexto_antes(p, inicio, c.frases_de_numero_de_vehiculo))
       empujar(p, inicio, fin, categoria::kBastidor);
-    if (codigo_de_seis_a_nueve(w) && rotulo_antes_con_relleno(p.texto, inicio, c))
+    if (codigo_de_seis_a_nueve(w) && rotulo_antes_con_relleno(p, inicio, c))
       empujar(p, inicio, fin, categoria::kPasaporte);
     if (forma_de_registro_con_prefijo_de_pais(w) && palabra_clave_del_prefijo_antes(p.texto, inicio) &&
         contexto_antes(p, inicio, c.frases_de_numero_con_prefijo_de_pais))
@@ -154,6 +154,14 @@ struct CodigoCorto {
         ajeno = true;
       }
     }
+  }
+  // The same from the word's shape, for a word of digits and ASCII letters alone: its digits
+  // are counted, its letters are the rest.
+  void anadir_sin_guiones(const FormaDePalabra& f) noexcept {
+    alfanumericos += f.largo;
+    cifras += f.cifras;
+    letras += f.largo - f.cifras;
+    minuscula = minuscula || (f.rasgos & kRasgoMinuscula) != 0;
   }
   bool aceptable(size_t palabras) const noexcept {
     return alfanumericos >= 5 && alfanumericos <= 8 && !ajeno && guiones < 3 && letras >= 1 && cifras >= 2 &&
@@ -194,7 +202,14 @@ void codigos_cortos(PasadaDeLasReglas& p) {
         const size_t a = p.palabras[k - 1].fin, b = p.palabras[k].inicio;
         if (!une_un_codigo_corto(p.texto.substr(a, b - a))) break;
       }
-      codigo.anadir(texto_de_la_palabra(p.texto, p.palabras[k]));
+      // A word of digits and letters alone is counted from its shape; one with a byte other
+      // than those and "-" makes the code fail at once, whatever its counts.
+      if (con_formas && (p.formas[k].rasgos & (kAjenos | kRasgoGuion)) == 0)
+        codigo.anadir_sin_guiones(p.formas[k]);
+      else if (con_formas && (p.formas[k].rasgos & kAjenos) != 0)
+        codigo.ajeno = true;
+      else
+        codigo.anadir(texto_de_la_palabra(p.texto, p.palabras[k]));
       if (codigo.aceptable(k - s + 1)) ultima = k;
       // No longer candidate can pass: a code of several words is written without small
       // letters, and what the words gathered only grows.
@@ -248,7 +263,25 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
     // An IBAN opens with a capital: the bytes before the next capital among eight open none,
     // and are passed at once. Their high bits are set aside first, so no byte carries into
     // the next.
-    if (std::endian::native == std::endian::little && q + 8 <= t.size()) {
+    // Where eleven bytes remain, the four of each of the eight starts are read at once: two
+    // capitals, then two digits, each from the eight bytes that begin one to three later.
+    if (std::endian::native == std::endian::little && q + 11 <= t.size()) {
+      const auto entre = [&](size_t desde, char menor, char mayor) {
+        uint64_t ocho;
+        std::memcpy(&ocho, t.data() + desde, 8);
+        const uint64_t bajos = ocho & ~kAltos;
+        return (bajos + kUnos * (0x80 - static_cast<unsigned>(menor))) &
+               ~(bajos + kUnos * (0x7F - static_cast<unsigned>(mayor))) & ~ocho & kAltos;
+      };
+      // Most blocks hold no capital: they are passed on the first read alone.
+      uint64_t comienzos = entre(q, 'A', 'Z');
+      if (comienzos != 0) comienzos &= entre(q + 1, 'A', 'Z') & entre(q + 2, '0', '9') & entre(q + 3, '0', '9');
+      if (comienzos == 0) {
+        q += 8;
+        continue;
+      }
+      q += static_cast<size_t>(std::countr_zero(comienzos)) / 8;
+    } else if (std::endian::native == std::endian::little && q + 8 <= t.size()) {
       uint64_t ocho;
       std::memcpy(&ocho, t.data() + q, 8);
       const uint64_t bajos = ocho & ~kAltos;
@@ -287,6 +320,45 @@ bool hueco_es(const PasadaDeLasReglas& p, size_t i, std::string_view literal) no
   return p.texto.substr(a, b - a) == literal;
 }
 
+// Whether four ASCII digits stand in a row somewhere in `w`: a date written whole holds its
+// year so, as a piece of its own.
+bool cuatro_cifras_seguidas(std::string_view w) noexcept {
+  size_t seguidas = 0;
+  for (const char c : w) {
+    seguidas = es_cifra_ascii(c) ? seguidas + 1 : 0;
+    if (seguidas == 4) return true;
+  }
+  return false;
+}
+
+// `es_fecha_numerica_escrita` for a word of ASCII bytes, read in one pass without a list of
+// its pieces: three runs of digits between "/", "-" or ".", each valued with the same
+// ceiling, then the same three orders of year, month and day.
+bool fecha_numerica_escrita_ascii(std::string_view w) noexcept {
+  if (w.size() < 5 || !es_cifra_ascii(w[0])) return false;
+  uint32_t v[3] = {};
+  size_t pieza = 0, largo = 0;
+  for (const char c : w) {
+    if (c == '/' || c == '-' || c == '.') {
+      if (largo == 0 || ++pieza == 3) return false;
+      largo = 0;
+      continue;
+    }
+    if (!es_cifra_ascii(c)) return false;
+    uint32_t& x = v[pieza];
+    x = x >= 100000 ? x : x * 10 + static_cast<uint32_t>(c - '0');
+    ++largo;
+  }
+  if (pieza != 2 || largo == 0) return false;
+  const auto anio = [](uint32_t x) { return x >= 1900 && x <= 2030; };
+  const auto mes = [](uint32_t x) { return x >= 1 && x <= 12; };
+  const auto dia = [](uint32_t x) { return x >= 1 && x <= 31; };
+  const uint32_t a = v[0], b = v[1], c = v[2];
+  if (a >= 32) return anio(a) && mes(b) && dia(c);
+  if (a >= 13) return mes(b) && anio(c);
+  return a >= 1 && dia(b) && anio(c);
+}
+
 // The last word of a date that begins at word i, or none.
 std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
   const size_t n = p.palabras.size();
@@ -303,11 +375,19 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
       constexpr uint16_t kAjenos = kRasgoMayuscula | kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro;
       const uint16_t rasgos = p.formas[i].rasgos;
       if ((rasgos & kAjenos) != 0 || (rasgos & (kRasgoBarra | kRasgoGuion | kRasgoPunto)) == 0) return std::nullopt;
+      // Its three pieces hold a digit each and the year four.
+      if (p.formas[i].cifras < 6) return std::nullopt;
     }
-    return es_fecha_numerica_escrita(w) ? std::optional<size_t>(i) : std::nullopt;
+    if (!cuatro_cifras_seguidas(w)) return std::nullopt;
+    const bool fecha = todos_los_bytes(w, es_ascii) ? fecha_numerica_escrita_ascii(w) : es_fecha_numerica_escrita(w);
+    return fecha ? std::optional<size_t>(i) : std::nullopt;
   }
-  // "March 15, 1990", "May 1st 2001"
-  if (!cifra && es_mes_de_fecha(w)) {
+  // "March 15, 1990", "May 1st 2001". A month's name is no shorter than the list's shortest
+  // (folding never lengthens a word) and opens with one of its first letters: most words
+  // are turned away on these two reads, before the call.
+  const ListaVelada& meses = datos::meses_de_fecha;
+  if (!cifra && w.size() >= meses.mas_corta &&
+      ((meses.iniciales >> ((static_cast<unsigned char>(w[0]) | 0x20u) - 'a')) & 1u) != 0 && es_mes_de_fecha(w)) {
     if (i + 2 < n && hueco_es(p, i, " ") &&
         dia_del_mes_con_ordinal(texto_de_la_palabra(p.texto, p.palabras[i + 1])) &&
         (hueco_es(p, i + 1, ", ") || hueco_es(p, i + 1, " ")) &&
