@@ -82,7 +82,7 @@ struct PaseAleman {
   bool con_barra_y_punto = false;  // the text holds "/." somewhere (court parties)
   bool ocr = false;                // the text was read by character recognition
   TramosDeEmpresas vistos{};       // what finishing a company name asks of `tramos`
-  MemoriaDeUnionDeEmpresa union_de_empresa{};  // the company walk's last word and answer
+  MemoriaDeUnionDeEmpresa union_de_empresa{};  // what the company walk learnt of its last words
   MemoriaAnteEmpresa ante_empresa{};           // the lists asked of the words before a form
 
   size_t cuantas() const noexcept { return fichas.size(); }
