@@ -74,6 +74,20 @@ struct MemoriaAnteEmpresa {
   size_t siguiente = 0;
 };
 
+// Whether a capitalised word, folded, ends in a company head noun (Müller Maschinenbau
+// GmbH) and is that noun alone, kept for the last few words asked in one pass: the walk
+// back from a short legal form asks it of the same words at every repetition of a name.
+struct MemoriaDeCabezas {
+  struct Entrada {
+    std::string palabra;
+    bool usada = false;
+    bool termina = false;  // the folded word ends in a head noun
+    bool sola = false;     // the folded word is a head noun (asked only when it ends in one)
+  };
+  Entrada entradas[8];
+  size_t siguiente = 0;
+};
+
 struct PaseAleman {
   std::string_view texto;
   std::span<const TramoDePalabra> fichas;
@@ -84,6 +98,7 @@ struct PaseAleman {
   TramosDeEmpresas vistos{};       // what finishing a company name asks of `tramos`
   MemoriaDeUnionDeEmpresa union_de_empresa{};  // what the company walk learnt of its last words
   MemoriaAnteEmpresa ante_empresa{};           // the lists asked of the words before a form
+  MemoriaDeCabezas cabezas{};                  // the head nouns asked of the words before a form
 
   size_t cuantas() const noexcept { return fichas.size(); }
   std::string_view ficha(size_t k) const noexcept {
