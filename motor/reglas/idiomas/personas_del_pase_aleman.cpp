@@ -308,20 +308,34 @@ bool puede_abrir_rotulo_de_fecha(std::string_view w) noexcept {
   return es_letra_ascii(b) && ((rotulos.iniciales >> ((b | 0x20) - 'a')) & 1u);
 }
 
+// The first token after i that opens with a digit (the count of tokens when none does).
+// The walk asks it at rising tokens, so the search goes on from where it last stopped and
+// reads every token once over the pass.
+size_t proxima_ficha_con_cifra(PaseAleman& p, size_t i) noexcept {
+  if (i < p.cifra_desde || p.proxima_cifra <= i) p.proxima_cifra = i + 1;
+  p.cifra_desde = i;
+  size_t& j = p.proxima_cifra;
+  while (j < p.cuantas() && !es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[j].inicio]))) ++j;
+  return j;
+}
+
 // D1: a date label of one to five tokens (at most 30 bytes) at token i, then, after a gap
 // of at most 4 bytes on the same line, a numeric date. A date opens with a digit, so only
 // the label lengths that end right before such a token are looked up, the longest first.
 void fecha_tras_rotulo(PaseAleman& p, size_t i) {
   constexpr size_t kPalabrasDeRotulo = 5, kBytesDeRotulo = 30, kHuecoTrasElRotulo = 4;
   const size_t inicio = p.fichas[i].inicio;
-  size_t ultima = i;
-  bool con_cifra = false;  // some token after i in reach opens with a digit, as a date does
+  // The tokens in reach are those after i up to the fifth and within the bytes of a label
+  // and its gap; a date opens with a digit, so the first token after i that opens with one
+  // must be in reach.
+  const size_t cifra = proxima_ficha_con_cifra(p, i);
+  if (cifra >= p.cuantas() || cifra > i + kPalabrasDeRotulo ||
+      p.fichas[cifra].inicio > inicio + kBytesDeRotulo + kHuecoTrasElRotulo)
+    return;
+  size_t ultima = cifra;
   while (ultima + 1 < p.cuantas() && ultima + 1 <= i + kPalabrasDeRotulo &&
-         p.fichas[ultima + 1].inicio <= inicio + kBytesDeRotulo + kHuecoTrasElRotulo) {
+         p.fichas[ultima + 1].inicio <= inicio + kBytesDeRotulo + kHuecoTrasElRotulo)
     ++ultima;
-    con_cifra = con_cifra || es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[ultima].inicio]));
-  }
-  if (!con_cifra) return;
   // Folding goes character by character, so a label read from token i opens with the
   // token's folded form; when the token is ASCII and the label is the token alone or goes
   // on after a space, that form is the label's first word. A token that is no label's

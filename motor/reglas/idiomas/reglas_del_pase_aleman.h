@@ -99,6 +99,8 @@ struct PaseAleman {
   MemoriaDeUnionDeEmpresa union_de_empresa{};  // what the company walk learnt of its last words
   MemoriaAnteEmpresa ante_empresa{};           // the lists asked of the words before a form
   MemoriaDeCabezas cabezas{};                  // the head nouns asked of the words before a form
+  // The first token after `cifra_desde` that opens with a digit, as the walk last found it.
+  size_t cifra_desde = 0, proxima_cifra = 0;
 
   size_t cuantas() const noexcept { return fichas.size(); }
   std::string_view ficha(size_t k) const noexcept {
