@@ -5,6 +5,7 @@
 // text.
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
@@ -22,6 +23,7 @@
 #include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -118,6 +120,32 @@ bool palabra_tras_papel(const void* entorno, std::string_view w) noexcept {
   return es_palabra_de_nombre_aleman(*static_cast<const EntornoDeNombreAleman*>(entorno), w);
 }
 
+// Whether the cue word is an entry of the rule's cue list, as the name rule first asks
+// it (the rule does nothing else for a word that is none), through the pass's memory of
+// the last words. `bit` tells the list apart in the memory.
+bool es_guia(PaseAleman& p, std::string_view w, const ReglaDePalabraGuia& regla, uint8_t bit) {
+  MemoriaDeGuias& m = p.guias;
+  MemoriaDeGuias::Entrada* e = nullptr;
+  for (MemoriaDeGuias::Entrada& x : m.entradas)
+    if (x.usada && x.palabra == w) {
+      e = &x;
+      break;
+    }
+  if (e == nullptr) {
+    e = &m.entradas[m.siguiente];
+    m.siguiente = (m.siguiente + 1) % std::size(m.entradas);
+    e->palabra.assign(w);
+    e->usada = true;
+    e->sabidas = 0;
+    e->si = 0;
+  }
+  if ((e->sabidas & bit) == 0) {
+    e->sabidas |= bit;
+    if (w.size() >= regla.guias->mas_corta && buscar_plegado_en_lista_velada(*regla.guias, w)) e->si |= bit;
+  }
+  return (e->si & bit) != 0;
+}
+
 void nombres_tras_palabras_clave(PaseAleman& p, size_t i, char inicial) {
   // Every cue word opens with one of these letters: the others leave before the rules are set up.
   if (inicial != 'b' && inicial != 'p' && inicial != 'v' && inicial != 'm' && inicial != 'k' && inicial != 'h') return;
@@ -148,10 +176,13 @@ void nombres_tras_palabras_clave(PaseAleman& p, size_t i, char inicial) {
   const PredicadoConEntorno de_papel{nullptr, admite_palabra_de_nombre_aleman};
   const PredicadoConEntorno de_tratamiento{nullptr, palabra_tras_tratamiento};
   const PredicadoConEntorno de_causa{&kEntorno, palabra_tras_papel};
-  if (inicial == 'b' || inicial == 'p' || inicial == 'v' || inicial == 'm' || inicial == 'k')
+  const std::string_view w = p.ficha(i);
+  if ((inicial == 'b' || inicial == 'p' || inicial == 'v' || inicial == 'm' || inicial == 'k') && es_guia(p, w, kPapel, 1))
     nombre_tras_palabra_guia(p.texto, p.fichas, i, kPapel, frases, de_papel, p.tramos);
-  if (inicial == 'h') nombre_tras_palabra_guia(p.texto, p.fichas, i, kTratamiento, frases, de_tratamiento, p.tramos);
-  if (inicial == 'b') {
+  if (inicial == 'h' && es_guia(p, w, kTratamiento, 2))
+    nombre_tras_palabra_guia(p.texto, p.fichas, i, kTratamiento, frases, de_tratamiento, p.tramos);
+  // Both court-role rules read the same cue list.
+  if (inicial == 'b' && es_guia(p, w, kPapelDeCausa, 4)) {
     nombre_tras_palabra_guia(p.texto, p.fichas, i, kPapelDeCausa, frases, de_causa, p.tramos);
     nombre_tras_palabra_guia(p.texto, p.fichas, i, kPapelTrasContra, frases, de_causa, p.tramos);
   }

@@ -88,6 +88,20 @@ struct MemoriaDeCabezas {
   size_t siguiente = 0;
 };
 
+// Whether a word is a cue word of the role, address or court-role lists, kept for the last
+// few words asked in one pass: a name repeated in a text puts the same capitalised words
+// after the same cue letters again and again.
+struct MemoriaDeGuias {
+  struct Entrada {
+    std::string palabra;
+    bool usada = false;
+    uint8_t sabidas = 0;  // a bit per list asked
+    uint8_t si = 0;       // the same bits for the lists that hold the word
+  };
+  Entrada entradas[8];
+  size_t siguiente = 0;
+};
+
 struct PaseAleman {
   std::string_view texto;
   std::span<const TramoDePalabra> fichas;
@@ -99,6 +113,7 @@ struct PaseAleman {
   MemoriaDeUnionDeEmpresa union_de_empresa{};  // what the company walk learnt of its last words
   MemoriaAnteEmpresa ante_empresa{};           // the lists asked of the words before a form
   MemoriaDeCabezas cabezas{};                  // the head nouns asked of the words before a form
+  MemoriaDeGuias guias{};                      // the cue lists asked of the words before a name
   // The first token after `cifra_desde` that opens with a digit, as the walk last found it.
   size_t cifra_desde = 0, proxima_cifra = 0;
 
