@@ -39,6 +39,17 @@ CadenaDeListas meses() noexcept { return {&kFuenteDeMeses, 1}; }
 
 bool previa(std::string_view w) noexcept { return en_lista(datos::previas_de_nombre_aleman, w); }  // G2
 
+// Whether the word folds to `clave`, small ASCII letters (`igual_plegado`). An ASCII byte is
+// no mark and folds to itself lowered, so a word opening with one that is not the key's
+// first letter folds to something else: most words leave without the fold.
+bool se_pliega_a(std::string_view w, std::string_view clave) noexcept {
+  if (!w.empty()) {
+    const auto b = static_cast<unsigned char>(w[0]);
+    if (b < 0x80 && a_minuscula_ascii(static_cast<char>(b)) != clave[0]) return false;
+  }
+  return igual_plegado(w, clave);
+}
+
 // ---- The German phrase table at a token ----
 
 ContextoDeFrases frases_alemanas(const PaseAleman& p) noexcept {
@@ -193,7 +204,7 @@ void nombres_tras_palabras_clave(PaseAleman& p, size_t i, char inicial) {
 // A weekday at a line start or after a comma, "am" and the date (Berlin, Montag am 5. März 2024).
 void fecha_tras_dia(PaseAleman& p, size_t i) {
   const size_t n = p.cuantas();
-  if (i + 2 >= n || p.ficha(i + 1).size() != 2 || p.hueco_antes(i + 1) != " " || !igual_plegado(p.ficha(i + 1), "am") ||
+  if (i + 2 >= n || p.ficha(i + 1).size() != 2 || p.hueco_antes(i + 1) != " " || !se_pliega_a(p.ficha(i + 1), "am") ||
       p.hueco_antes(i + 2) != " ")
     return;
   if (!en_lista(datos::dias_ante_fecha_de, p.ficha(i))) return;
@@ -224,8 +235,8 @@ void fecha_de_nacimiento(PaseAleman& p, size_t i, std::string_view w) {
   if (i < 2 || !es_cifra_ascii(static_cast<unsigned char>(w[0]))) return;
   size_t m = i;
   if (!marca_de_nacimiento_en_el_hueco(p.hueco_antes(i))) {
-    m = p.ficha(i - 1).size() == 2 && igual_plegado(p.ficha(i - 1), "am") ? i - 2 : i - 1;
-    if (m == 0 || p.ficha(m).size() != 3 || !igual_plegado(p.ficha(m), "geb")) return;
+    m = p.ficha(i - 1).size() == 2 && se_pliega_a(p.ficha(i - 1), "am") ? i - 2 : i - 1;
+    if (m == 0 || p.ficha(m).size() != 3 || !se_pliega_a(p.ficha(m), "geb")) return;
   }
   const std::string_view entre = p.texto.substr(p.fichas[m - 1].fin, p.fichas[i].inicio - p.fichas[m - 1].fin);
   if (entre.find('\n') != std::string_view::npos) return;
