@@ -38,6 +38,11 @@ struct Paquete {
   // Every check of the loop reads the word at hand first: it is cut from the text once.
   mutable size_t palabra_hecha = SIZE_MAX;
   mutable std::string_view texto_hecho;
+  // The pension rule's join of its last two words (by index parity) and the last word it
+  // joined from: a run of short groups takes the previous join on instead of reading the
+  // same groups again.
+  PiezasDeCodigo uniones_de_pension[2];
+  size_t unida_de_pension = SIZE_MAX;
 
   std::string_view palabra(size_t i) const {
     if (i != palabra_hecha) {
@@ -184,7 +189,12 @@ bool forma_de_pension(std::string_view s) noexcept {
 void pension_en_trozos(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
   if (w.size() != 2 || !solo_digitos(w, 0, 2)) return;
-  const PiezasDeCodigo piezas = unir_trozos_de_codigo(k.texto, k.palabras, i, 4, 12);
+  PiezasDeCodigo& piezas = k.uniones_de_pension[i & 1];
+  if (i > 0 && k.unida_de_pension == i - 1)
+    seguir_trozos_de_codigo(k.texto, k.palabras, i, k.uniones_de_pension[(i - 1) & 1], 4, 12, piezas);
+  else
+    piezas = unir_trozos_de_codigo(k.texto, k.palabras, i, 4, 12);
+  k.unida_de_pension = i;
   for (size_t n = piezas.cuantas; n >= 2; --n) {
     const std::string_view candidato = piezas.texto(n);
     if (!forma_de_pension(candidato)) continue;
@@ -465,7 +475,7 @@ bool termino_de_lista_velada_en(std::string_view texto, size_t posicion) {
 }  // namespace paises
 
 void paquete_aleman(PasadaDeLasReglas& pasada) {
-  Paquete k{pasada, pasada.texto, pasada.palabras, pasada.catalogo, SIZE_MAX, {}};
+  Paquete k{pasada, pasada.texto, pasada.palabras, pasada.catalogo};
   // The German language group (the pass and its two name passes at the end) runs under its
   // rule group; the labels and identifiers of the German pack do not depend on it.
   const bool con_reglas_alemanas = (idiomas_activos(pasada.perfil, pasada.mascara_de_paquetes) & kReglasAlemanas) != 0;
