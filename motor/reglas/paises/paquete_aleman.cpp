@@ -234,13 +234,21 @@ void kindergeld(Paquete& k, size_t i) {
 void numero_fiscal_con_barras(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
   if (w.find('/') == std::string_view::npos || w.front() == '/' || w.back() == '/') return;
-  for (char c : w)
-    if (c != '/' && !es_cifra_ascii(c)) return;
-  const std::vector<size_t> grupos = largos_de_trozos(w, U'/');
-  size_t total = 0;
-  for (size_t g : grupos) {
-    if (g == 0) return;
-    total += g;
+  // The groups between the slashes, counted in the one walk over the word: how many there
+  // are, the first two lengths and the digits in all. An empty group rules the word out.
+  size_t cuantos_grupos = 0, total = 0, primero = 0, segundo = 0, largo = 0;
+  for (size_t q = 0; q <= w.size(); ++q) {
+    if (q < w.size() && w[q] != '/') {
+      if (!es_cifra_ascii(w[q])) return;
+      ++largo;
+      continue;
+    }
+    if (largo == 0) return;
+    if (cuantos_grupos == 0) primero = largo;
+    if (cuantos_grupos == 1) segundo = largo;
+    ++cuantos_grupos;
+    total += largo;
+    largo = 0;
   }
   if (total < 8 || total > 13) return;
   const size_t inicio = k.palabras[i].inicio;
@@ -248,7 +256,7 @@ void numero_fiscal_con_barras(Paquete& k, size_t i) {
     k.empujar(inicio, k.palabras[i].fin, categoria::kDeNumeroFiscal, 1);
     return;
   }
-  const bool forma = grupos.size() >= 3 ? grupos[1] >= 3 : (grupos[0] >= 4 && grupos[1] >= 4);
+  const bool forma = cuantos_grupos >= 3 ? segundo >= 3 : (primero >= 4 && segundo >= 4);
   if (forma && frase_de_tabla_antes(k.texto, inicio, k.c.frases_de_numero_fiscal_de) &&
       !paises::termino_de_lista_velada_en(k.texto, inicio))
     k.empujar(inicio, k.palabras[i].fin, categoria::kDeNumeroFiscal, 1);
