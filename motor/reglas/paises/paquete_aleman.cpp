@@ -376,32 +376,41 @@ std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio)
   // folds them, kept in three strings that the walk reuses.
   std::string este, siguiente, par;
   bool siguiente_sin_termino = false;  // it holds a digit, which no term does
-  for (std::optional<Trozo> r = trozo_anterior(); r; cerca = r, r = trozo_anterior()) {
-    size_t tras = cerca ? cerca->fin : r->fin;  // the latest end a term at r can have
-    while (tras < inicio && (t[tras] == ':' || t[tras] == '.')) ++tras;
-    if (tras < fin_penultimo) return std::nullopt;
+  // The latest end a term at a run can have: the end of the run after it, past its colons
+  // and dots (the run's own end for the nearest run).
+  const auto tras_de = [&](size_t fin) {
+    while (fin < inicio && (t[fin] == ':' || t[fin] == '.')) ++fin;
+    return fin;
+  };
+  for (std::optional<Trozo> r = trozo_anterior(); r;) {
+    if (tras_de(cerca ? cerca->fin : r->fin) < fin_penultimo) return std::nullopt;
     const std::string_view escrito = t.substr(r->inicio, r->fin - r->inicio);
     if (!terminos_con_cifras && std::any_of(escrito.begin(), escrito.end(), [](char c) { return es_cifra_ascii(c); })) {
       siguiente_sin_termino = true;
-      continue;
-    }
-    este.clear();
-    for (size_t q = 0, sig; q < escrito.size(); q = sig) {
-      const auto b = static_cast<unsigned char>(escrito[q]);
-      if (b < 0x80) {  // A-Z folds to a-z, every other ASCII byte to itself
-        este.push_back(a_minuscula_ascii(static_cast<char>(b)));
-        sig = q + 1;
-      } else {
-        anadir_utf8(este, plegar_caracter(leer_caracter(escrito, q, &sig)));
+    } else {
+      este.clear();
+      for (size_t q = 0, sig; q < escrito.size(); q = sig) {
+        const auto b = static_cast<unsigned char>(escrito[q]);
+        if (b < 0x80) {  // A-Z folds to a-z, every other ASCII byte to itself
+          este.push_back(a_minuscula_ascii(static_cast<char>(b)));
+          sig = q + 1;
+        } else {
+          anadir_utf8(este, plegar_caracter(leer_caracter(escrito, q, &sig)));
+        }
       }
+      if (cerca && !siguiente_sin_termino) {
+        par.assign(este).append(1, ' ').append(siguiente);
+        if (buscar_en_lista_velada(lista, par)) return cerca->fin;
+      }
+      if (buscar_en_lista_velada(lista, este)) return r->fin;
+      std::swap(siguiente, este);
+      siguiente_sin_termino = false;
     }
-    if (cerca && !siguiente_sin_termino) {
-      par.assign(este).append(1, ' ').append(siguiente);
-      if (buscar_en_lista_velada(lista, par)) return cerca->fin;
-    }
-    if (buscar_en_lista_velada(lista, este)) return r->fin;
-    std::swap(siguiente, este);
-    siguiente_sin_termino = false;
+    cerca = r;
+    // The latest end a term at the next run can have is this run's: when it comes too soon,
+    // the next run is not even read.
+    if (tras_de(cerca->fin) < fin_penultimo) return std::nullopt;
+    r = trozo_anterior();
   }
   return std::nullopt;
 }
