@@ -5,6 +5,7 @@
 // text.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 
 #include "motor/comun/utf8.h"
@@ -135,24 +136,28 @@ bool palabra_tras_papel(const void* entorno, std::string_view w) noexcept {
 // it (the rule does nothing else for a word that is none), through the pass's memory of
 // the last words. `bit` tells the list apart in the memory.
 bool es_guia(PaseAleman& p, std::string_view w, const ReglaDePalabraGuia& regla, uint8_t bit) {
+  const auto en_la_lista = [&] {
+    return w.size() >= regla.guias->mas_corta && buscar_plegado_en_lista_velada(*regla.guias, w);
+  };
   MemoriaDeGuias& m = p.guias;
+  if (w.empty() || w.size() > sizeof m.entradas[0].letras) return en_la_lista();
   MemoriaDeGuias::Entrada* e = nullptr;
   for (MemoriaDeGuias::Entrada& x : m.entradas)
-    if (x.usada && x.palabra == w) {
+    if (x.largo == w.size() && std::memcmp(x.letras, w.data(), w.size()) == 0) {
       e = &x;
       break;
     }
   if (e == nullptr) {
     e = &m.entradas[m.siguiente];
     m.siguiente = (m.siguiente + 1) % std::size(m.entradas);
-    e->palabra.assign(w);
-    e->usada = true;
+    std::memcpy(e->letras, w.data(), w.size());
+    e->largo = static_cast<uint8_t>(w.size());
     e->sabidas = 0;
     e->si = 0;
   }
   if ((e->sabidas & bit) == 0) {
     e->sabidas |= bit;
-    if (w.size() >= regla.guias->mas_corta && buscar_plegado_en_lista_velada(*regla.guias, w)) e->si |= bit;
+    if (en_la_lista()) e->si |= bit;
   }
   return (e->si & bit) != 0;
 }

@@ -91,10 +91,11 @@ struct MemoriaDeCabezas {
 // Whether a word is a cue word of the role, address or court-role lists, kept for the last
 // few words asked in one pass: a name repeated in a text puts the same capitalised words
 // after the same cue letters again and again.
+// A word is kept in place, on the record, when it fits: a longer one is simply asked again.
 struct MemoriaDeGuias {
   struct Entrada {
-    std::string palabra;
-    bool usada = false;
+    char letras[21];
+    uint8_t largo = 0;    // 0 for an unused entry
     uint8_t sabidas = 0;  // a bit per list asked
     uint8_t si = 0;       // the same bits for the lists that hold the word
   };
