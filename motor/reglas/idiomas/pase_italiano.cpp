@@ -175,9 +175,9 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
     if (t.empty()) continue;
     if (es_cifra_ascii(static_cast<unsigned char>(t[0]))) {
       codigo_postal_lugar_y_provincia(texto, f, i, tramos);
-      // The date needs the article before the day, which a word opening with an ASCII byte
-      // other than i or I cannot fold to.
-      if (i > 0 && puede_plegarse_al_articulo(texto_de_la_palabra(texto, f, i - 1)))
+      // The date needs a day of one or two digits and the article before it, which a word
+      // opening with an ASCII byte other than i or I cannot fold to.
+      if (t.size() <= 2 && i > 0 && puede_plegarse_al_articulo(texto_de_la_palabra(texto, f, i - 1)))
         fecha_con_nombre_de_mes(texto, f, i, "il", kMeses, tramos);
       continue;
     }

@@ -92,7 +92,6 @@ struct Recorrido {
   // The run of this text, when there is one: the other packs ask about the same word
   // starts, and the run keeps what a walk read there.
   const PasadaDeLasReglas* pasada = nullptr;
-  MemoriaDeLasPalabrasItalianas* memoria = nullptr;  // kept across the walk's words, when it is
 
   size_t cuantas_palabras() const noexcept { return palabras.size(); }
   std::string_view palabra(size_t i) const noexcept { return texto_de_la_palabra(texto, palabras[i]); }
@@ -107,14 +106,6 @@ struct Recorrido {
   }
   bool contexto_antes_de(size_t i, std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
     return contexto_antes(palabras[i].inicio, tablas);
-  }
-
-  // Whether word k is a digit-group code, through the walk's memory when there is one.
-  bool es_codigo(size_t k) const noexcept {
-    if (memoria != nullptr && memoria->palabra == k) return memoria->es_codigo;
-    const bool es = es_codigo_de_grupos_de_cifras(palabra(k));
-    if (memoria != nullptr) *memoria = MemoriaDeLasPalabrasItalianas{k, es};
-    return es;
   }
 
   void empujar(size_t desde, size_t hasta_palabra, uint8_t categoria, uint8_t confianza) {
@@ -264,8 +255,8 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
   // numbers the look-ahead is settled by the next word alone.
   // A digit-group code opens with a digit, which most words here (opening with a capital)
   // lack: they leave before the code's shape is read.
-  if (i == 0 || !es_cifra_ascii(w.front()) || !r.es_codigo(i) ||
-      (i + 1 < r.cuantas_palabras() && r.es_codigo(i + 1)) ||
+  if (i == 0 || !es_cifra_ascii(w.front()) || !es_codigo_de_grupos_de_cifras(w) ||
+      (i + 1 < r.cuantas_palabras() && es_codigo_de_grupos_de_cifras(r.palabra(i + 1))) ||
       !codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado ||
       !r.contexto_antes_de(i, {&r.c.rotulos_de_foglio_catastral}))
     return;
@@ -412,15 +403,8 @@ void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePala
 void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                              const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
                              const PasadaDeLasReglas* pasada) {
-  MemoriaDeLasPalabrasItalianas memoria;
-  italianos_de_la_palabra(texto, palabras, i, catalogo, tramos, pasada, memoria);
-}
-
-void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
-                             const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
-                             const PasadaDeLasReglas* pasada, MemoriaDeLasPalabrasItalianas& memoria) {
   if (i >= palabras.size()) return;
-  Recorrido r{texto, palabras, catalogo, tramos, pasada, &memoria};
+  Recorrido r{texto, palabras, catalogo, tramos, pasada};
   const std::string_view w = r.palabra(i);
   if (w.empty()) return;
   codice_fiscale(r, i, w);

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -32,18 +31,6 @@ void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePala
 void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                              const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
                              const PasadaDeLasReglas* pasada);
-
-// What one walk over a text's words keeps from word to word: whether the word after the last
-// one read is a digit-group code, which the land-register rule asks of it there and again
-// when it reads that word itself.
-struct MemoriaDeLasPalabrasItalianas {
-  size_t palabra = SIZE_MAX;  // the word the answer is for
-  bool es_codigo = false;
-};
-// The same again, its answers kept in `memoria` by a walk that calls it for rising words.
-void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
-                             const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
-                             const PasadaDeLasReglas* pasada, MemoriaDeLasPalabrasItalianas& memoria);
 
 namespace paises {
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "motor/interfaz/motor.h"
-#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
 
@@ -142,45 +141,6 @@ TEST_F(ItaliaEnElPaquete, NumeriConContestoEImpaginazione) {
       {"Codice prenotazione KAB2M9 per il volo", "KAB2M9", categoria::kItLocalizador, -1},
       {"Codice prenotazione K7B1M9 per il volo", "K7B1M9", categoria::kItLocalizador, -1},
   });
-}
-
-// A walk that keeps one memory across its words finds, word by word, the spans that each
-// word finds alone: runs of land-register numbers, a register number closing a text, and
-// words skipped by the walk in between.
-TEST(ItaliaPalabraAPalabra, LaMemoriaDelRecorridoNoCambiaLoHallado) {
-  const auto catalogo = nuevo_catalogo_de_reglas();
-  const std::string_view textos[] = {
-      "Immobile censito al Foglio 12 Particella 345 Sub. 6 del comune",
-      "Foglio 12 13 Particella 14 Foglio 15 Particella 16",
-      "Foglio 7 e poi Foglio 12 Particella 345",
-      "Foglio 12 Particella 345",
-      "12 345 6 78 Foglio 9 Particella 10 11",
-  };
-  for (const std::string_view texto : textos) {
-    const auto palabras = palabras_del_texto(texto);
-    std::vector<Tramo> con_memoria, sin_memoria;
-    MemoriaDeLasPalabrasItalianas memoria;
-    for (size_t i = 0; i < palabras.size(); ++i) {
-      if (i % 3 != 2) italianos_de_la_palabra(texto, palabras, i, *catalogo, con_memoria, nullptr, memoria);
-      if (i % 3 != 2) italianos_de_la_palabra(texto, palabras, i, *catalogo, sin_memoria);
-    }
-    ASSERT_EQ(con_memoria.size(), sin_memoria.size()) << texto;
-    for (size_t k = 0; k < con_memoria.size(); ++k) {
-      EXPECT_EQ(con_memoria[k].inicio, sin_memoria[k].inicio) << texto;
-      EXPECT_EQ(con_memoria[k].fin, sin_memoria[k].fin) << texto;
-      EXPECT_EQ(con_memoria[k].categoria, sin_memoria[k].categoria) << texto;
-    }
-  }
-  // The catalogue's first text yields its land-register span through the memory too.
-  const std::string_view texto = textos[3];
-  const auto palabras = palabras_del_texto(texto);
-  std::vector<Tramo> tramos;
-  MemoriaDeLasPalabrasItalianas memoria;
-  for (size_t i = 0; i < palabras.size(); ++i)
-    italianos_de_la_palabra(texto, palabras, i, *catalogo, tramos, nullptr, memoria);
-  ASSERT_EQ(tramos.size(), 1u);
-  EXPECT_EQ(texto.substr(tramos[0].inicio, tramos[0].fin - tramos[0].inicio), "Foglio 12 Particella 345");
-  EXPECT_EQ(tramos[0].categoria, categoria::kItCatastro);
 }
 
 TEST(ItaliaEnLaEntrada, MotorTaparCubreIlCodiceFiscale) {
