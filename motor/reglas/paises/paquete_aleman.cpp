@@ -278,8 +278,8 @@ void pension_en_una_palabra(Paquete& k, size_t i) {
 void codigo_20(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
   if (w.empty() || w.size() > 6 || !solo_digitos(w, 0, w.size())) return;
-  // Both phrases must stand before the number; the one looked for anywhere in the window is
-  // the cheaper walk and the rarer, so it is asked first.
+  // Both phrases must stand before the number; the walk through the run's memory of windows,
+  // which the other packs fill at the same word starts, is the cheaper, so it is asked first.
   if (k.una_antes(i, k.c.frases_de_numero_de_cliente_de) &&
       frase_de_tabla_antes(k.texto, k.palabras[i].inicio, k.c.frases_de_relacion_de_cliente_de))
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeNumCliente, 1);
