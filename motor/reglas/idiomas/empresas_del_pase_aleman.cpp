@@ -517,11 +517,11 @@ void empresas_en_aleman(PaseAleman& p, size_t i) {
   // a few exact words; a word in small letters only leaves here.
   if (!tiene_byte_fuera_de_minusculas(w)) return;
   // A word of digits alone has no capital, dot or hyphen and is no exact word of a rule: only
-  // the short form after a head noun may read it, when some short form opens with a digit.
-  if (todos_los_bytes(w, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); })) {
-    if (alguna_forma_corta_abre_con_cifra()) forma_tras_cabeza(p, i, w);
+  // the short form after a head noun may read it, and only when some short form opens with a
+  // digit.
+  if (todos_los_bytes(w, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); }) &&
+      !alguna_forma_corta_abre_con_cifra())
     return;
-  }
   // The rules that read the word at hand are handed it, cut from the text once.
   sigla_societaria(p, i, w);
   ag_tras_nombre(p, i, w);
