@@ -178,6 +178,21 @@ bool es_cabeza_sola(std::string_view plegada) noexcept {
   return buscar_en_lista_velada(datos::cabezas_de_empresa_aleman, plegada).has_value();
 }
 
+// Both answers for a capitalised word, through the pass's memory of the last words.
+const MemoriaDeCabezas::Entrada& cabeza_de(PaseAleman& p, std::string_view w) {
+  MemoriaDeCabezas& m = p.cabezas;
+  for (const MemoriaDeCabezas::Entrada& e : m.entradas)
+    if (e.usada && e.palabra == w) return e;
+  MemoriaDeCabezas::Entrada& e = m.entradas[m.siguiente];
+  m.siguiente = (m.siguiente + 1) % std::size(m.entradas);
+  e.palabra.assign(w);
+  e.usada = true;
+  const std::string plegada = palabra_plegada_aleman(w);
+  e.termina = termina_en_cabeza(plegada);
+  e.sola = e.termina && es_cabeza_sola(plegada);
+  return e;
+}
+
 // Capital first, then letters, digits and hyphens only.
 bool palabra_de_nombre(std::string_view w) noexcept {
   if (!mayuscula_inicial(w)) return false;
@@ -237,8 +252,8 @@ void forma_tras_cabeza(PaseAleman& p, size_t i, std::string_view w) {
   for (size_t paso = 0;; ++paso) {
     const std::string_view t = p.ficha(k);
     if (mayuscula_inicial(t)) {
-      const std::string plegada = palabra_plegada_aleman(t);
-      if (termina_en_cabeza(plegada)) {
+      const MemoriaDeCabezas::Entrada& cabeza = cabeza_de(p, t);
+      if (cabeza.termina) {
         const size_t s = inicio_de_empresa_alemana(p.texto, p.fichas, k, p.union_de_empresa);
         if (k < c) {
           const bool sigue = seguidora_en_minusculas(p, k + 1);
@@ -248,7 +263,7 @@ void forma_tras_cabeza(PaseAleman& p, size_t i, std::string_view w) {
                                                 : sigue;
           if (!vale) return;
         }
-        if (s == k && !nombre_pasado && es_cabeza_sola(plegada)) return;
+        if (s == k && !nombre_pasado && cabeza.sola) return;
         size_t e = p.fichas[i].fin;
         if (corta && w.find('.') != std::string_view::npos && e < p.texto.size() && p.texto[e] == '.') ++e;
         terminar_empresa(p, s, k, e, false);
@@ -391,19 +406,48 @@ void forma_por_largo(PaseAleman& p, size_t i, std::string_view w) {
 
 }  // namespace
 
+namespace {
+
+// `std::upper_bound` over a range sorted by key, searched from its end: the spans the pass
+// asks about and appends lie at or near the end of the text read so far, so the steps back
+// double from the end instead of halving the whole range.
+template <class Par, class Clave>
+typename std::vector<Par>::const_iterator primera_mayor_desde_el_final(const std::vector<Par>& v, uint64_t x,
+                                                                       Clave clave) {
+  size_t alto = v.size();  // every element from alto on is greater than x
+  size_t paso = 1;
+  while (alto > 0 && clave(v[alto - 1]) > x) {
+    const size_t bajo = alto > paso ? alto - paso : 0;
+    if (clave(v[bajo]) <= x) {
+      const auto en = std::upper_bound(v.begin() + static_cast<std::ptrdiff_t>(bajo + 1),
+                                       v.begin() + static_cast<std::ptrdiff_t>(alto - 1), x,
+                                       [&](uint64_t valor, const Par& e) { return valor < clave(e); });
+      return en;
+    }
+    alto = bajo;
+    paso *= 2;
+  }
+  return v.begin() + static_cast<std::ptrdiff_t>(alto);
+}
+
+uint64_t primero_de(const std::pair<uint64_t, uint64_t>& e) noexcept { return e.first; }
+
+}  // namespace
+
 void TramosDeEmpresas::Grupo::poner(const Tramo& t) {
   if (t.categoria == categoria::kDireccion) {
-    // In its place by start; the largest ends are redone from there on.
-    const auto en = std::upper_bound(direcciones.begin(), direcciones.end(), std::pair{t.inicio, t.fin},
-                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // In its place by start, after those of the same start; the largest ends are redone
+    // from there on.
+    const auto en = direcciones.begin() + (primera_mayor_desde_el_final(direcciones, t.inicio, primero_de) -
+                                           direcciones.cbegin());
     const size_t k = static_cast<size_t>(en - direcciones.begin());
     direcciones.insert(en, {t.inicio, t.fin});
     fin_mayor.resize(direcciones.size());
     for (size_t q = k; q < direcciones.size(); ++q)
       fin_mayor[q] = std::max(direcciones[q].second, q > 0 ? fin_mayor[q - 1] : 0);
   } else if (t.categoria == categoria::kOrganizacion) {
-    const auto en = std::upper_bound(organizaciones.begin(), organizaciones.end(), std::pair{t.fin, t.inicio},
-                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto en = organizaciones.begin() + (primera_mayor_desde_el_final(organizaciones, t.fin, primero_de) -
+                                              organizaciones.cbegin());
     organizaciones.insert(en, {t.fin, t.inicio});
   }
 }
@@ -426,8 +470,7 @@ void TramosDeEmpresas::Grupo::ordenar() {
 bool TramosDeEmpresas::Grupo::direccion_sobre(uint64_t x) const {
   // The addresses that start at or before x; one of them holds x when the largest end among
   // them is past it.
-  const auto tras = std::upper_bound(direcciones.begin(), direcciones.end(), x,
-                                     [](uint64_t v, const auto& d) { return v < d.first; });
+  const auto tras = primera_mayor_desde_el_final(direcciones, x, primero_de);
   return tras != direcciones.begin() && fin_mayor[static_cast<size_t>(tras - direcciones.begin()) - 1] > x;
 }
 
@@ -435,8 +478,7 @@ uint64_t TramosDeEmpresas::Grupo::inicio_de_organizacion_que_entra(uint64_t desd
   uint64_t b = desde;
   if (fin <= desde) return b;
   // Only the organisations ending inside the name, a few at most.
-  auto k = std::upper_bound(organizaciones.begin(), organizaciones.end(), desde,
-                            [](uint64_t v, const auto& o) { return v < o.first; });
+  auto k = primera_mayor_desde_el_final(organizaciones, desde, primero_de);
   for (; k != organizaciones.end() && k->first <= fin; ++k) b = std::min(b, k->second);
   return b;
 }
@@ -474,6 +516,12 @@ void empresas_en_aleman(PaseAleman& p, size_t i) {
   // Every rule below starts at a token holding a capital, a dot or a hyphen, or at one of
   // a few exact words; a word in small letters only leaves here.
   if (!tiene_byte_fuera_de_minusculas(w)) return;
+  // A word of digits alone has no capital, dot or hyphen and is no exact word of a rule: only
+  // the short form after a head noun may read it, and only when some short form opens with a
+  // digit.
+  if (todos_los_bytes(w, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); }) &&
+      !alguna_forma_corta_abre_con_cifra())
+    return;
   // The rules that read the word at hand are handed it, cut from the text once.
   sigla_societaria(p, i, w);
   ag_tras_nombre(p, i, w);

@@ -36,6 +36,14 @@ constexpr ReglaDeNombreDeLugar kLugar{&datos::paradas_de_lugar_it, &datos::conec
                                       false, true};
 constexpr size_t kVentanaDeContexto = 100;
 
+// Whether the word may fold to the article "il": an ASCII byte is no mark and folds to
+// itself lowered, so a word opening with one other than i or I folds to something else.
+bool puede_plegarse_al_articulo(std::string_view w) noexcept {
+  if (w.empty()) return false;
+  const auto b = static_cast<unsigned char>(w[0]);
+  return b >= 0x80 || a_minuscula_ascii(static_cast<char>(b)) == 'i';
+}
+
 // ---- 1. Greeting and name ----------------------------------------------------------------------
 
 void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
@@ -167,7 +175,10 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
     if (t.empty()) continue;
     if (es_cifra_ascii(static_cast<unsigned char>(t[0]))) {
       codigo_postal_lugar_y_provincia(texto, f, i, tramos);
-      fecha_con_nombre_de_mes(texto, f, i, "il", kMeses, tramos);
+      // The date needs a day of one or two digits and the article before it, which a word
+      // opening with an ASCII byte other than i or I cannot fold to.
+      if (t.size() <= 2 && i > 0 && puede_plegarse_al_articulo(texto_de_la_palabra(texto, f, i - 1)))
+        fecha_con_nombre_de_mes(texto, f, i, "il", kMeses, tramos);
       continue;
     }
     if (nombre_posible_tras(texto, f, i)) {

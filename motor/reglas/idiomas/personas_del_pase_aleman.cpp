@@ -5,6 +5,8 @@
 // text.
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <iterator>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
@@ -22,6 +24,7 @@
 #include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -36,6 +39,17 @@ const FuenteDePalabras kFuenteDeMeses{kMeses, nullptr};
 CadenaDeListas meses() noexcept { return {&kFuenteDeMeses, 1}; }
 
 bool previa(std::string_view w) noexcept { return en_lista(datos::previas_de_nombre_aleman, w); }  // G2
+
+// Whether the word folds to `clave`, small ASCII letters (`igual_plegado`). An ASCII byte is
+// no mark and folds to itself lowered, so a word opening with one that is not the key's
+// first letter folds to something else: most words leave without the fold.
+bool se_pliega_a(std::string_view w, std::string_view clave) noexcept {
+  if (!w.empty()) {
+    const auto b = static_cast<unsigned char>(w[0]);
+    if (b < 0x80 && a_minuscula_ascii(static_cast<char>(b)) != clave[0]) return false;
+  }
+  return igual_plegado(w, clave);
+}
 
 // ---- The German phrase table at a token ----
 
@@ -118,6 +132,36 @@ bool palabra_tras_papel(const void* entorno, std::string_view w) noexcept {
   return es_palabra_de_nombre_aleman(*static_cast<const EntornoDeNombreAleman*>(entorno), w);
 }
 
+// Whether the cue word is an entry of the rule's cue list, as the name rule first asks
+// it (the rule does nothing else for a word that is none), through the pass's memory of
+// the last words. `bit` tells the list apart in the memory.
+bool es_guia(PaseAleman& p, std::string_view w, const ReglaDePalabraGuia& regla, uint8_t bit) {
+  const auto en_la_lista = [&] {
+    return w.size() >= regla.guias->mas_corta && buscar_plegado_en_lista_velada(*regla.guias, w);
+  };
+  MemoriaDeGuias& m = p.guias;
+  if (w.empty() || w.size() > sizeof m.entradas[0].letras) return en_la_lista();
+  MemoriaDeGuias::Entrada* e = nullptr;
+  for (MemoriaDeGuias::Entrada& x : m.entradas)
+    if (x.largo == w.size() && std::memcmp(x.letras, w.data(), w.size()) == 0) {
+      e = &x;
+      break;
+    }
+  if (e == nullptr) {
+    e = &m.entradas[m.siguiente];
+    m.siguiente = (m.siguiente + 1) % std::size(m.entradas);
+    std::memcpy(e->letras, w.data(), w.size());
+    e->largo = static_cast<uint8_t>(w.size());
+    e->sabidas = 0;
+    e->si = 0;
+  }
+  if ((e->sabidas & bit) == 0) {
+    e->sabidas |= bit;
+    if (en_la_lista()) e->si |= bit;
+  }
+  return (e->si & bit) != 0;
+}
+
 void nombres_tras_palabras_clave(PaseAleman& p, size_t i, char inicial) {
   // Every cue word opens with one of these letters: the others leave before the rules are set up.
   if (inicial != 'b' && inicial != 'p' && inicial != 'v' && inicial != 'm' && inicial != 'k' && inicial != 'h') return;
@@ -148,10 +192,13 @@ void nombres_tras_palabras_clave(PaseAleman& p, size_t i, char inicial) {
   const PredicadoConEntorno de_papel{nullptr, admite_palabra_de_nombre_aleman};
   const PredicadoConEntorno de_tratamiento{nullptr, palabra_tras_tratamiento};
   const PredicadoConEntorno de_causa{&kEntorno, palabra_tras_papel};
-  if (inicial == 'b' || inicial == 'p' || inicial == 'v' || inicial == 'm' || inicial == 'k')
+  const std::string_view w = p.ficha(i);
+  if ((inicial == 'b' || inicial == 'p' || inicial == 'v' || inicial == 'm' || inicial == 'k') && es_guia(p, w, kPapel, 1))
     nombre_tras_palabra_guia(p.texto, p.fichas, i, kPapel, frases, de_papel, p.tramos);
-  if (inicial == 'h') nombre_tras_palabra_guia(p.texto, p.fichas, i, kTratamiento, frases, de_tratamiento, p.tramos);
-  if (inicial == 'b') {
+  if (inicial == 'h' && es_guia(p, w, kTratamiento, 2))
+    nombre_tras_palabra_guia(p.texto, p.fichas, i, kTratamiento, frases, de_tratamiento, p.tramos);
+  // Both court-role rules read the same cue list.
+  if (inicial == 'b' && es_guia(p, w, kPapelDeCausa, 4)) {
     nombre_tras_palabra_guia(p.texto, p.fichas, i, kPapelDeCausa, frases, de_causa, p.tramos);
     nombre_tras_palabra_guia(p.texto, p.fichas, i, kPapelTrasContra, frases, de_causa, p.tramos);
   }
@@ -162,7 +209,7 @@ void nombres_tras_palabras_clave(PaseAleman& p, size_t i, char inicial) {
 // A weekday at a line start or after a comma, "am" and the date (Berlin, Montag am 5. März 2024).
 void fecha_tras_dia(PaseAleman& p, size_t i) {
   const size_t n = p.cuantas();
-  if (i + 2 >= n || p.ficha(i + 1).size() != 2 || p.hueco_antes(i + 1) != " " || !igual_plegado(p.ficha(i + 1), "am") ||
+  if (i + 2 >= n || p.ficha(i + 1).size() != 2 || p.hueco_antes(i + 1) != " " || !se_pliega_a(p.ficha(i + 1), "am") ||
       p.hueco_antes(i + 2) != " ")
     return;
   if (!en_lista(datos::dias_ante_fecha_de, p.ficha(i))) return;
@@ -193,8 +240,8 @@ void fecha_de_nacimiento(PaseAleman& p, size_t i, std::string_view w) {
   if (i < 2 || !es_cifra_ascii(static_cast<unsigned char>(w[0]))) return;
   size_t m = i;
   if (!marca_de_nacimiento_en_el_hueco(p.hueco_antes(i))) {
-    m = p.ficha(i - 1).size() == 2 && igual_plegado(p.ficha(i - 1), "am") ? i - 2 : i - 1;
-    if (m == 0 || p.ficha(m).size() != 3 || !igual_plegado(p.ficha(m), "geb")) return;
+    m = p.ficha(i - 1).size() == 2 && se_pliega_a(p.ficha(i - 1), "am") ? i - 2 : i - 1;
+    if (m == 0 || p.ficha(m).size() != 3 || !se_pliega_a(p.ficha(m), "geb")) return;
   }
   const std::string_view entre = p.texto.substr(p.fichas[m - 1].fin, p.fichas[i].inicio - p.fichas[m - 1].fin);
   if (entre.find('\n') != std::string_view::npos) return;
@@ -308,20 +355,34 @@ bool puede_abrir_rotulo_de_fecha(std::string_view w) noexcept {
   return es_letra_ascii(b) && ((rotulos.iniciales >> ((b | 0x20) - 'a')) & 1u);
 }
 
+// The first token after i that opens with a digit (the count of tokens when none does).
+// The walk asks it at rising tokens, so the search goes on from where it last stopped and
+// reads every token once over the pass.
+size_t proxima_ficha_con_cifra(PaseAleman& p, size_t i) noexcept {
+  if (i < p.cifra_desde || p.proxima_cifra <= i) p.proxima_cifra = i + 1;
+  p.cifra_desde = i;
+  size_t& j = p.proxima_cifra;
+  while (j < p.cuantas() && !es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[j].inicio]))) ++j;
+  return j;
+}
+
 // D1: a date label of one to five tokens (at most 30 bytes) at token i, then, after a gap
 // of at most 4 bytes on the same line, a numeric date. A date opens with a digit, so only
 // the label lengths that end right before such a token are looked up, the longest first.
 void fecha_tras_rotulo(PaseAleman& p, size_t i) {
   constexpr size_t kPalabrasDeRotulo = 5, kBytesDeRotulo = 30, kHuecoTrasElRotulo = 4;
   const size_t inicio = p.fichas[i].inicio;
-  size_t ultima = i;
-  bool con_cifra = false;  // some token after i in reach opens with a digit, as a date does
+  // The tokens in reach are those after i up to the fifth and within the bytes of a label
+  // and its gap; a date opens with a digit, so the first token after i that opens with one
+  // must be in reach.
+  const size_t cifra = proxima_ficha_con_cifra(p, i);
+  if (cifra >= p.cuantas() || cifra > i + kPalabrasDeRotulo ||
+      p.fichas[cifra].inicio > inicio + kBytesDeRotulo + kHuecoTrasElRotulo)
+    return;
+  size_t ultima = cifra;
   while (ultima + 1 < p.cuantas() && ultima + 1 <= i + kPalabrasDeRotulo &&
-         p.fichas[ultima + 1].inicio <= inicio + kBytesDeRotulo + kHuecoTrasElRotulo) {
+         p.fichas[ultima + 1].inicio <= inicio + kBytesDeRotulo + kHuecoTrasElRotulo)
     ++ultima;
-    con_cifra = con_cifra || es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[ultima].inicio]));
-  }
-  if (!con_cifra) return;
   // Folding goes character by character, so a label read from token i opens with the
   // token's folded form; when the token is ASCII and the label is the token alone or goes
   // on after a space, that form is the label's first word. A token that is no label's

@@ -1,5 +1,7 @@
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
 
+#include <iterator>
+
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
@@ -212,6 +214,33 @@ bool se_une_como_palabra_de_empresa(std::string_view w) {
   return !termina_en_terminacion_fija(w) && !es_palabra_comun(w) && !tiene_palabras_de_empresa(w);
 }
 
+// What the word alone tells the walk back from a company's head: a link word written with a
+// capital, the rest of a legal form or a word that stands before company names stops it; a
+// short run of small consonants (a "u." or "ohg" of a name) is the name's first word; a
+// capitalised word that joins company names lets the walk go on.
+MemoriaDeUnionDeEmpresa::Clase clase_de_la_palabra_ante_empresa(std::string_view w) {
+  using Clase = MemoriaDeUnionDeEmpresa::Clase;
+  if (buscar_en_lista_velada(datos::enlaces_de_empresa_aleman, plegar_a_letras_y_cifras_ascii(w)).has_value() &&
+      !solo_minusculas_ascii(w))
+    return Clase::kCorta;
+  if (resto_de_forma_juridica(w)) return Clase::kCorta;
+  if (buscar_plegado_en_lista_velada(datos::previas_de_empresa_aleman, w)) return Clase::kCorta;
+  if (sin_vocales_en_minusculas(w)) return Clase::kAbre;
+  if (!empieza_por_caracter_mayuscula(w)) return Clase::kCorta;
+  return se_une_como_palabra_de_empresa(w) ? Clase::kSigue : Clase::kCorta;
+}
+
+MemoriaDeUnionDeEmpresa::Clase clase_ante_empresa(std::string_view w, MemoriaDeUnionDeEmpresa& memoria) {
+  for (const MemoriaDeUnionDeEmpresa::Entrada& e : memoria.entradas)
+    if (e.usada && e.palabra == w) return e.clase;
+  MemoriaDeUnionDeEmpresa::Entrada& e = memoria.entradas[memoria.siguiente];
+  memoria.siguiente = (memoria.siguiente + 1) % std::size(memoria.entradas);
+  e.palabra.assign(w);
+  e.usada = true;
+  e.clase = clase_de_la_palabra_ante_empresa(w);
+  return e.clase;
+}
+
 }  // namespace
 
 size_t inicio_de_empresa_alemana(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t b) {
@@ -229,21 +258,12 @@ size_t inicio_de_empresa_alemana(std::string_view texto, std::span<const TramoDe
     if (paso > 1 && hueco_antes(texto, fichas, primera).find('\n') != std::string_view::npos &&
         !linea_previa_en_mayusculas(texto, fichas[c].fin))
       break;
-    const std::string_view w = ficha(texto, fichas, c);
-    if (buscar_en_lista_velada(datos::enlaces_de_empresa_aleman, plegar_a_letras_y_cifras_ascii(w)).has_value() &&
-        !solo_minusculas_ascii(w))
-      break;
-    if (resto_de_forma_juridica(w)) break;
+    // A word before four or five digits stops the walk, whatever the word; past that the
+    // answer is the word's own.
     if (c > 0 && son_cifras_ascii_de_largo(ficha(texto, fichas, c - 1), 4, 5)) break;
-    if (buscar_plegado_en_lista_velada(datos::previas_de_empresa_aleman, w)) break;
-    if (sin_vocales_en_minusculas(w)) return c;
-    if (!empieza_por_caracter_mayuscula(w)) break;
-    if (!memoria.hay || memoria.palabra != w) {
-      memoria.palabra.assign(w);
-      memoria.respuesta = se_une_como_palabra_de_empresa(w);
-      memoria.hay = true;
-    }
-    if (!memoria.respuesta) break;
+    const MemoriaDeUnionDeEmpresa::Clase clase = clase_ante_empresa(ficha(texto, fichas, c), memoria);
+    if (clase == MemoriaDeUnionDeEmpresa::Clase::kAbre) return c;
+    if (clase == MemoriaDeUnionDeEmpresa::Clase::kCorta) break;
     primera = c;
   }
   return primera;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,13 +72,19 @@ bool contiene_entrada_como_palabras(std::string_view sonda, std::string_view ent
 // The first token of a company name that a legal form closes, walking back from token b
 // over at most three capitalised words across a line break; b when none joins.
 size_t inicio_de_empresa_alemana(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t b);
-// The last word the walk asked whether it joins a company name, and the answer: the walk
-// back from each company's head asks the same few words of a text again and again, and the
-// answer costs a dozen lookups. It lives as long as the pass that owns it.
+// What the walk back from a company's head learnt of the last few words it read: whether
+// each word stops the walk, is taken as the name's first word, or joins the name. The walk
+// asks the same few words of a text again and again, and the answer costs a dozen lookups
+// that depend on the word alone. It lives as long as the pass that owns it.
 struct MemoriaDeUnionDeEmpresa {
-  std::string palabra;
-  bool hay = false;
-  bool respuesta = false;
+  enum class Clase : uint8_t { kCorta, kAbre, kSigue };
+  struct Entrada {
+    std::string palabra;
+    bool usada = false;
+    Clase clase = Clase::kCorta;
+  };
+  Entrada entradas[8];
+  size_t siguiente = 0;
 };
 // The same walk, its answers kept in `memoria` from one call to the next.
 size_t inicio_de_empresa_alemana(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t b,

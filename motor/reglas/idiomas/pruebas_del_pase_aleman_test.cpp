@@ -116,6 +116,38 @@ TEST(PruebasDelPaseAleman, InicioDeEmpresa) {
   EXPECT_EQ(inicio("Alpha Beta Gamma Delta Epsilon GmbH", 4), "Beta");
 }
 
+// One memory kept across many walks, as the pass keeps it, answers as a fresh one does:
+// a word's answer does not depend on where it was first read (a word before a postcode
+// stops the walk there only), and more words than the memory holds push the oldest out.
+TEST(PruebasDelPaseAleman, InicioDeEmpresaConMemoria) {
+  struct Caso {
+    std::string_view texto;
+    size_t cabeza;
+    std::string_view inicio;
+  };
+  const Caso casos[] = {
+      {"in 80331 M\u00fcnchen M\u00fcller Bau GmbH", 4, "M\u00fcller"},
+      {"M\u00fcnchen M\u00fcller Bau GmbH", 2, "M\u00fcnchen"},
+      {"Rechnung M\u00fcller Bau GmbH", 2, "M\u00fcller"},
+      {"Rechnung Alpha Beta GmbH", 2, "Alpha"},
+      {"tkd Bau GmbH", 1, "tkd"},
+      {"Gamma tkd Bau GmbH", 2, "tkd"},
+      {"Delta Epsilon Zeta Eta GmbH", 3, "Delta"},
+      {"Theta Iota Kappa Lambda GmbH", 3, "Theta"},
+      {"OHG M\u00fcller GmbH", 1, "M\u00fcller"},
+      {"M\u00fcnchen M\u00fcller Bau GmbH", 2, "M\u00fcnchen"},
+  };
+  MemoriaDeUnionDeEmpresa memoria;
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    for (const Caso& c : casos) {
+      const auto f = palabras_del_texto(c.texto);
+      EXPECT_EQ(texto_de_la_palabra(c.texto, f[inicio_de_empresa_alemana(c.texto, f, c.cabeza, memoria)]), c.inicio)
+          << c.texto;
+      EXPECT_EQ(inicio(c.texto, c.cabeza), c.inicio) << c.texto;
+    }
+  }
+}
+
 // A stand-in for the pass's name finder: the whole text when it is "Klaus Weber".
 std::optional<RangoDeBytes> nombre_fijo(const void*, std::string_view t) {
   if (t == "Klaus Weber") return RangoDeBytes{0, t.size()};

@@ -74,6 +74,35 @@ struct MemoriaAnteEmpresa {
   size_t siguiente = 0;
 };
 
+// Whether a capitalised word, folded, ends in a company head noun (Müller Maschinenbau
+// GmbH) and is that noun alone, kept for the last few words asked in one pass: the walk
+// back from a short legal form asks it of the same words at every repetition of a name.
+struct MemoriaDeCabezas {
+  struct Entrada {
+    std::string palabra;
+    bool usada = false;
+    bool termina = false;  // the folded word ends in a head noun
+    bool sola = false;     // the folded word is a head noun (asked only when it ends in one)
+  };
+  Entrada entradas[8];
+  size_t siguiente = 0;
+};
+
+// Whether a word is a cue word of the role, address or court-role lists, kept for the last
+// few words asked in one pass: a name repeated in a text puts the same capitalised words
+// after the same cue letters again and again.
+// A word is kept in place, on the record, when it fits: a longer one is simply asked again.
+struct MemoriaDeGuias {
+  struct Entrada {
+    char letras[21];
+    uint8_t largo = 0;    // 0 for an unused entry
+    uint8_t sabidas = 0;  // a bit per list asked
+    uint8_t si = 0;       // the same bits for the lists that hold the word
+  };
+  Entrada entradas[8];
+  size_t siguiente = 0;
+};
+
 struct PaseAleman {
   std::string_view texto;
   std::span<const TramoDePalabra> fichas;
@@ -82,8 +111,12 @@ struct PaseAleman {
   bool con_barra_y_punto = false;  // the text holds "/." somewhere (court parties)
   bool ocr = false;                // the text was read by character recognition
   TramosDeEmpresas vistos{};       // what finishing a company name asks of `tramos`
-  MemoriaDeUnionDeEmpresa union_de_empresa{};  // the company walk's last word and answer
+  MemoriaDeUnionDeEmpresa union_de_empresa{};  // what the company walk learnt of its last words
   MemoriaAnteEmpresa ante_empresa{};           // the lists asked of the words before a form
+  MemoriaDeCabezas cabezas{};                  // the head nouns asked of the words before a form
+  MemoriaDeGuias guias{};                      // the cue lists asked of the words before a name
+  // The first token after `cifra_desde` that opens with a digit, as the walk last found it.
+  size_t cifra_desde = 0, proxima_cifra = 0;
 
   size_t cuantas() const noexcept { return fichas.size(); }
   std::string_view ficha(size_t k) const noexcept {

@@ -253,7 +253,9 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
   // no second number of the series after them.
   // A code right after it is never the next of the series, whatever the gap: in a run of
   // numbers the look-ahead is settled by the next word alone.
-  if (i == 0 || !es_codigo_de_grupos_de_cifras(w) ||
+  // A digit-group code opens with a digit, which most words here (opening with a capital)
+  // lack: they leave before the code's shape is read.
+  if (i == 0 || !es_cifra_ascii(w.front()) || !es_codigo_de_grupos_de_cifras(w) ||
       (i + 1 < r.cuantas_palabras() && es_codigo_de_grupos_de_cifras(r.palabra(i + 1))) ||
       !codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado ||
       !r.contexto_antes_de(i, {&r.c.rotulos_de_foglio_catastral}))

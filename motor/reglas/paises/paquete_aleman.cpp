@@ -38,6 +38,11 @@ struct Paquete {
   // Every check of the loop reads the word at hand first: it is cut from the text once.
   mutable size_t palabra_hecha = SIZE_MAX;
   mutable std::string_view texto_hecho;
+  // The pension rule's join of its last two words (by index parity) and the last word it
+  // joined from: a run of short groups takes the previous join on instead of reading the
+  // same groups again.
+  PiezasDeCodigo uniones_de_pension[2];
+  size_t unida_de_pension = SIZE_MAX;
 
   std::string_view palabra(size_t i) const {
     if (i != palabra_hecha) {
@@ -184,7 +189,12 @@ bool forma_de_pension(std::string_view s) noexcept {
 void pension_en_trozos(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
   if (w.size() != 2 || !solo_digitos(w, 0, 2)) return;
-  const PiezasDeCodigo piezas = unir_trozos_de_codigo(k.texto, k.palabras, i, 4, 12);
+  PiezasDeCodigo& piezas = k.uniones_de_pension[i & 1];
+  if (i > 0 && k.unida_de_pension == i - 1)
+    seguir_trozos_de_codigo(k.texto, k.palabras, i, k.uniones_de_pension[(i - 1) & 1], 4, 12, piezas);
+  else
+    piezas = unir_trozos_de_codigo(k.texto, k.palabras, i, 4, 12);
+  k.unida_de_pension = i;
   for (size_t n = piezas.cuantas; n >= 2; --n) {
     const std::string_view candidato = piezas.texto(n);
     if (!forma_de_pension(candidato)) continue;
@@ -224,13 +234,21 @@ void kindergeld(Paquete& k, size_t i) {
 void numero_fiscal_con_barras(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
   if (w.find('/') == std::string_view::npos || w.front() == '/' || w.back() == '/') return;
-  for (char c : w)
-    if (c != '/' && !es_cifra_ascii(c)) return;
-  const std::vector<size_t> grupos = largos_de_trozos(w, U'/');
-  size_t total = 0;
-  for (size_t g : grupos) {
-    if (g == 0) return;
-    total += g;
+  // The groups between the slashes, counted in the one walk over the word: how many there
+  // are, the first two lengths and the digits in all. An empty group rules the word out.
+  size_t cuantos_grupos = 0, total = 0, primero = 0, segundo = 0, largo = 0;
+  for (size_t q = 0; q <= w.size(); ++q) {
+    if (q < w.size() && w[q] != '/') {
+      if (!es_cifra_ascii(w[q])) return;
+      ++largo;
+      continue;
+    }
+    if (largo == 0) return;
+    if (cuantos_grupos == 0) primero = largo;
+    if (cuantos_grupos == 1) segundo = largo;
+    ++cuantos_grupos;
+    total += largo;
+    largo = 0;
   }
   if (total < 8 || total > 13) return;
   const size_t inicio = k.palabras[i].inicio;
@@ -238,7 +256,7 @@ void numero_fiscal_con_barras(Paquete& k, size_t i) {
     k.empujar(inicio, k.palabras[i].fin, categoria::kDeNumeroFiscal, 1);
     return;
   }
-  const bool forma = grupos.size() >= 3 ? grupos[1] >= 3 : (grupos[0] >= 4 && grupos[1] >= 4);
+  const bool forma = cuantos_grupos >= 3 ? segundo >= 3 : (primero >= 4 && segundo >= 4);
   if (forma && frase_de_tabla_antes(k.texto, inicio, k.c.frases_de_numero_fiscal_de) &&
       !paises::termino_de_lista_velada_en(k.texto, inicio))
     k.empujar(inicio, k.palabras[i].fin, categoria::kDeNumeroFiscal, 1);
@@ -260,8 +278,8 @@ void pension_en_una_palabra(Paquete& k, size_t i) {
 void codigo_20(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
   if (w.empty() || w.size() > 6 || !solo_digitos(w, 0, w.size())) return;
-  // Both phrases must stand before the number; the one looked for anywhere in the window is
-  // the cheaper walk and the rarer, so it is asked first.
+  // Both phrases must stand before the number; the walk through the run's memory of windows,
+  // which the other packs fill at the same word starts, is the cheaper, so it is asked first.
   if (k.una_antes(i, k.c.frases_de_numero_de_cliente_de) &&
       frase_de_tabla_antes(k.texto, k.palabras[i].inicio, k.c.frases_de_relacion_de_cliente_de))
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeNumCliente, 1);
@@ -358,32 +376,41 @@ std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio)
   // folds them, kept in three strings that the walk reuses.
   std::string este, siguiente, par;
   bool siguiente_sin_termino = false;  // it holds a digit, which no term does
-  for (std::optional<Trozo> r = trozo_anterior(); r; cerca = r, r = trozo_anterior()) {
-    size_t tras = cerca ? cerca->fin : r->fin;  // the latest end a term at r can have
-    while (tras < inicio && (t[tras] == ':' || t[tras] == '.')) ++tras;
-    if (tras < fin_penultimo) return std::nullopt;
+  // The latest end a term at a run can have: the end of the run after it, past its colons
+  // and dots (the run's own end for the nearest run).
+  const auto tras_de = [&](size_t fin) {
+    while (fin < inicio && (t[fin] == ':' || t[fin] == '.')) ++fin;
+    return fin;
+  };
+  for (std::optional<Trozo> r = trozo_anterior(); r;) {
+    if (tras_de(cerca ? cerca->fin : r->fin) < fin_penultimo) return std::nullopt;
     const std::string_view escrito = t.substr(r->inicio, r->fin - r->inicio);
     if (!terminos_con_cifras && std::any_of(escrito.begin(), escrito.end(), [](char c) { return es_cifra_ascii(c); })) {
       siguiente_sin_termino = true;
-      continue;
-    }
-    este.clear();
-    for (size_t q = 0, sig; q < escrito.size(); q = sig) {
-      const auto b = static_cast<unsigned char>(escrito[q]);
-      if (b < 0x80) {  // A-Z folds to a-z, every other ASCII byte to itself
-        este.push_back(a_minuscula_ascii(static_cast<char>(b)));
-        sig = q + 1;
-      } else {
-        anadir_utf8(este, plegar_caracter(leer_caracter(escrito, q, &sig)));
+    } else {
+      este.clear();
+      for (size_t q = 0, sig; q < escrito.size(); q = sig) {
+        const auto b = static_cast<unsigned char>(escrito[q]);
+        if (b < 0x80) {  // A-Z folds to a-z, every other ASCII byte to itself
+          este.push_back(a_minuscula_ascii(static_cast<char>(b)));
+          sig = q + 1;
+        } else {
+          anadir_utf8(este, plegar_caracter(leer_caracter(escrito, q, &sig)));
+        }
       }
+      if (cerca && !siguiente_sin_termino) {
+        par.assign(este).append(1, ' ').append(siguiente);
+        if (buscar_en_lista_velada(lista, par)) return cerca->fin;
+      }
+      if (buscar_en_lista_velada(lista, este)) return r->fin;
+      std::swap(siguiente, este);
+      siguiente_sin_termino = false;
     }
-    if (cerca && !siguiente_sin_termino) {
-      par.assign(este).append(1, ' ').append(siguiente);
-      if (buscar_en_lista_velada(lista, par)) return cerca->fin;
-    }
-    if (buscar_en_lista_velada(lista, este)) return r->fin;
-    std::swap(siguiente, este);
-    siguiente_sin_termino = false;
+    cerca = r;
+    // The latest end a term at the next run can have is this run's: when it comes too soon,
+    // the next run is not even read.
+    if (tras_de(cerca->fin) < fin_penultimo) return std::nullopt;
+    r = trozo_anterior();
   }
   return std::nullopt;
 }
@@ -465,7 +492,7 @@ bool termino_de_lista_velada_en(std::string_view texto, size_t posicion) {
 }  // namespace paises
 
 void paquete_aleman(PasadaDeLasReglas& pasada) {
-  Paquete k{pasada, pasada.texto, pasada.palabras, pasada.catalogo, SIZE_MAX, {}};
+  Paquete k{pasada, pasada.texto, pasada.palabras, pasada.catalogo};
   // The German language group (the pass and its two name passes at the end) runs under its
   // rule group; the labels and identifiers of the German pack do not depend on it.
   const bool con_reglas_alemanas = (idiomas_activos(pasada.perfil, pasada.mascara_de_paquetes) & kReglasAlemanas) != 0;

@@ -111,6 +111,11 @@ TEST(PaqueteAleman, PorCifraDeControlYPorEtiqueta) {
       {"Aktenzeichen: 2  O 123/20", "2  O 123/20", categoria::kDeExpedienteJudicial, -1},
       {"Steuernummer: 12/345/67890", "12/345/67890", categoria::kDeNumeroFiscal, 1},
       {"Steuernummer: 1/2/3", "1/2/3", categoria::kDeNumeroFiscal, -1},
+      // An empty group, a letter in a group or more than thirteen digits rule the number out.
+      {"Steuernummer: 1234//5678", "1234//5678", categoria::kDeNumeroFiscal, -1},
+      {"Steuernummer: 12/34a/5678", "12/34a/5678", categoria::kDeNumeroFiscal, -1},
+      {"Steuernummer: 12/345/678901234", "12/345/678901234", categoria::kDeNumeroFiscal, -1},
+      {"Steuernummer: 12/345/67890123", "12/345/67890123", categoria::kDeNumeroFiscal, 1},
       {"Unsere Steuernummer beim Finanzamt lautet 2181/5086/0815", "2181/5086/0815", categoria::kDeNumeroFiscal, 1},
       {"Beim Finanzamt im Schuljahr 2023/2024", "2023/2024", categoria::kDeNumeroFiscal, -1},
       {"Kundennummer 123456", "123456", categoria::kDeNumCliente, 1},

@@ -65,9 +65,12 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   // Asked for once: each asking goes through the table's once-flag.
   const TablaDeFrases* codigos = nullptr;
   for (size_t i = 0; i < palabras.size(); ++i) {
-    italianos_de_la_palabra(texto, palabras, i, catalogo, tramos, pasada);
     const TramoDePalabra w = palabras[i];
     const std::string_view palabra = texto.substr(w.inicio, w.fin - w.inicio);
+    // The Italian codes open with a digit or a capital, but for the tax code, which has
+    // sixteen bytes: most words are not handed over at all.
+    if (!palabra.empty() && (es_cifra_ascii(palabra[0]) || es_mayuscula_ascii(palabra[0]) || palabra.size() == 16))
+      italianos_de_la_palabra(texto, palabras, i, catalogo, tramos, pasada);
     // A vehicle identification number needs its label: its shape alone is any long code.
     if (es_numero_de_bastidor(palabra) && frase(w.inicio, catalogo.frases_de_numero_de_vehiculo))
       tramos.push_back(Tramo{w.inicio, w.fin, categoria::kBastidor, 1, 0});
