@@ -33,8 +33,28 @@ struct ListaConFinales {
   explicit ListaConFinales(const ListaVelada& l) : lista(l), finales(finales_de_lista(l)) {}
 };
 
+// Whether no phrase of the list can end before `n`, told from plain bytes alone. The phrase
+// walk steps back over at most four separators on the line to the last letter or digit, and
+// the last word of the window it then reads ends with that character in lower case: a list
+// whose last words end in no such byte has nothing there. Most words the rules ask about
+// follow a number ("02 123 45 67"), and no label ends in a digit. False whenever the bytes
+// leave the answer to the walk.
+bool sin_frase_posible(std::string_view texto, size_t n, const FinalesDeLista& f) noexcept {
+  size_t a = n;
+  for (size_t k = 0; k < 4 && a > 0; ++k, --a) {
+    const auto b = static_cast<unsigned char>(texto[a - 1]);
+    if (b >= 0x80) return false;
+    if (es_alfanumerico_ascii(b)) {
+      const auto c = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)));
+      return ((f.ultimos[c / 64] >> (c % 64)) & 1) == 0;
+    }
+    if (b == '\n') return true;
+  }
+  return false;
+}
+
 bool frase_antes(std::string_view texto, size_t n, const ListaConFinales& l) {
-  return frase_velada_antes(texto, n, l.lista, l.finales);
+  return !sin_frase_posible(texto, n, l.finales) && frase_velada_antes(texto, n, l.lista, l.finales);
 }
 
 const ListaConFinales& sucursal() {
@@ -235,7 +255,9 @@ void referencia_bancaria_rotulada(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (std::none_of(w.begin(), w.end(), es_cifra_ascii)) return;
   static const FinalesDeLista finales = finales_de_lista(datos::rotulos_de_numero_bancario_gb);
-  if (!frase_velada_antes(p.texto, p.palabras[i].inicio, datos::rotulos_de_numero_bancario_gb, finales)) return;
+  if (sin_frase_posible(p.texto, p.palabras[i].inicio, finales) ||
+      !frase_velada_antes(p.texto, p.palabras[i].inicio, datos::rotulos_de_numero_bancario_gb, finales))
+    return;
   p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, categoria::kIdentificador, 1, 0});
 }
 
