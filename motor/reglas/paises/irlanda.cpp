@@ -177,12 +177,20 @@ bool es_codigo_de_tribunal(std::string_view ficha, const CatalogoDeReglas& catal
 
 void buscar_codigos_postales_de_irlanda(PasadaDeLasReglas& pasada) {
   Recorrido r{pasada, pasada.palabras};
-  for (size_t i = 0; i < pasada.palabras.size(); ++i) r.codigo_postal(i);
+  // Every routing key opens with a capital: the shapes, when the run has them, let the
+  // other words go unread.
+  const bool con_formas = pasada.formas.size() == pasada.palabras.size();
+  for (size_t i = 0; i < pasada.palabras.size(); ++i)
+    if (!con_formas || (pasada.formas[i].rasgos & kRasgoEmpiezaPorMayuscula) != 0) r.codigo_postal(i);
 }
 
 void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
   Recorrido r{pasada, pasada.palabras};
+  // Every number and reference below opens with a digit or a capital ("1234567T", "H.JR...",
+  // "CHY 12345", "ADJ-..."): most words of a text do neither, and their shape says so.
+  const bool con_formas = pasada.formas.size() == pasada.palabras.size();
   for (size_t i = 0; i < pasada.palabras.size(); ++i) {
+    if (con_formas && (pasada.formas[i].rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) == 0) continue;
     r.numero_pps(i);
     r.numero_l_o_f(i);
     r.expediente_judicial(i);

@@ -300,11 +300,12 @@ std::optional<size_t> codigo_de_sucursal(std::string_view texto, std::span<const
   if (w.size() == 8 && w[2] == '-' && w[5] == '-' && es_cifra_ascii(w[0]) && es_cifra_ascii(w[1]) &&
       es_cifra_ascii(w[3]) && es_cifra_ascii(w[4]) && es_cifra_ascii(w[6]) && es_cifra_ascii(w[7]))
     return n;
-  const auto par = [&](size_t k) {
-    const std::string_view v = texto_de_la_palabra(texto, fichas[k]);
-    return v.size() == 2 && son_cifras_ascii(v);
-  };
-  if (n + 2 >= fichas.size() || !par(n) || !par(n + 1) || !par(n + 2)) return std::nullopt;
+  // The three lengths are read before any digit: in a run of digit groups most words
+  // open no three pairs.
+  const auto de_dos = [&](size_t k) { return fichas[k].fin - fichas[k].inicio == 2; };
+  const auto par = [&](size_t k) { return son_cifras_ascii(texto_de_la_palabra(texto, fichas[k])); };
+  if (n + 2 >= fichas.size() || !de_dos(n) || !de_dos(n + 1) || !de_dos(n + 2)) return std::nullopt;
+  if (!par(n) || !par(n + 1) || !par(n + 2)) return std::nullopt;
   if (!un_espacio_antes(texto, fichas, fichas[n].fin, n + 1) || !un_espacio_antes(texto, fichas, fichas[n + 1].fin, n + 2))
     return std::nullopt;
   return n + 2;
