@@ -16,6 +16,7 @@
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pps_y_banca_britanica.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -190,7 +191,18 @@ void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
   // "CHY 12345", "ADJ-..."): most words of a text do neither, and their shape says so.
   const bool con_formas = pasada.formas.size() == pasada.palabras.size();
   for (size_t i = 0; i < pasada.palabras.size(); ++i) {
-    if (con_formas && (pasada.formas[i].rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) == 0) continue;
+    if (con_formas) {
+      const FormaDePalabra f = pasada.formas[i];
+      if ((f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) == 0) continue;
+      // Digits alone open only a court record's year, a charity number after its label and
+      // a licence's nine digits: a run of digit groups goes through those checks alone.
+      if (forma_solo_de_cifras(f)) {
+        if (f.largo == 4) r.expediente_judicial(i);
+        if (f.largo <= 5) r.numero_de_beneficencia(i);
+        if (f.largo == 9) r.nueve_cifras(i);
+        continue;
+      }
+    }
     r.numero_pps(i);
     r.numero_l_o_f(i);
     r.expediente_judicial(i);
