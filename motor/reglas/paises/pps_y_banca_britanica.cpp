@@ -190,6 +190,9 @@ bool ultima_palabra_posible(std::string_view texto, size_t posicion) noexcept {
   while (s > 0 && a - s <= 10 && es_alfanumerico_ascii(texto[s - 1])) --s;
   if (a - s > 10) return false;
   if (s > 0 && static_cast<unsigned char>(texto[s - 1]) >= 0x80) return true;
+  // No filler and no word of the label holds a digit: the group before a group of a longer
+  // number is turned down unread.
+  if (es_cifra_ascii(texto[a - 1])) return false;
   char letras[10];
   for (size_t k = s; k < a; ++k) letras[k - s] = a_minuscula_ascii(texto[k]);
   const std::string_view w(letras, a - s);
