@@ -36,19 +36,20 @@ bool contiene_alguno(std::string_view texto, std::initializer_list<std::string_v
 constexpr size_t kPalabraCorta = 32;
 
 // Which pairs of first two bytes the entries of a list begin with (a-z, 0-9, or any other
-// byte as one class), read once per list: a plain ASCII word that begins with no such pair
-// is no entry, and is not looked up.
+// byte as one class), and at which lengths, read once per list: a plain ASCII word that
+// begins with no such pair, or has no length an entry of its pair has, is no entry, and is
+// not looked up. Most words of a text open some entry's pair ("th", "ca") at a length none
+// of them has.
 class DosPrimeras {
  public:
   explicit DosPrimeras(const ListaVelada& lista) {
     alguna_entrada_velada(lista, [&](std::string_view e) {
-      if (e.size() >= 2) marcar(clase(e[0]), clase(e[1]));
+      if (e.size() >= 2) largos_[clase(e[0]) * kClases + clase(e[1])] |= bit_de_largo(e.size());
       return false;
     });
   }
-  bool posible(char a, char b) const noexcept {
-    const size_t k = clase(a) * kClases + clase(b);
-    return (bits_[k / 64] >> (k % 64)) & 1;
+  bool posible(char a, char b, size_t largo) const noexcept {
+    return (largos_[clase(a) * kClases + clase(b)] & bit_de_largo(largo)) != 0;
   }
 
  private:
@@ -58,11 +59,9 @@ class DosPrimeras {
     if (c >= '0' && c <= '9') return 26 + static_cast<size_t>(c - '0');
     return 36;
   }
-  void marcar(size_t a, size_t b) noexcept {
-    const size_t k = a * kClases + b;
-    bits_[k / 64] |= uint64_t{1} << (k % 64);
-  }
-  uint64_t bits_[(kClases * kClases + 63) / 64] = {};
+  // Lengths from 31 on share the last bit.
+  static uint32_t bit_de_largo(size_t largo) noexcept { return uint32_t{1} << std::min<size_t>(largo, 31); }
+  uint32_t largos_[kClases * kClases] = {};
 };
 
 template <const ListaVelada& lista>
@@ -119,7 +118,7 @@ bool palabra_de_la_lista(const LecturaDeSenal& l, const ListaVelada& lista, cons
     const std::string_view w = texto.substr(inicio, largo);
     if (caracteres == largo && largo <= kPalabraCorta) {
       // Plain ASCII letters and digits fold to themselves in lower case: no string is made.
-      if (largo >= 2 && !primeras.posible(a_minuscula_ascii(w[0]), a_minuscula_ascii(w[1]))) return false;
+      if (largo >= 2 && !primeras.posible(a_minuscula_ascii(w[0]), a_minuscula_ascii(w[1]), largo)) return false;
       char plegada[kPalabraCorta];
       for (size_t k = 0; k < largo; ++k) plegada[k] = a_minuscula_ascii(w[k]);
       return buscar_en_lista_velada(lista, std::string_view(plegada, largo)).has_value();
