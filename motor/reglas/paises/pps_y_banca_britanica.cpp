@@ -77,6 +77,10 @@ void sucursal_y_cuenta(PasadaDeLasReglas& p, size_t i) {
   // A sort code opens with a pair of digits or is "12-34-56"; an account has eight digits.
   const size_t largo = fichas[i].fin - fichas[i].inicio;
   if (largo != 2 && largo != 8) return;
+  // A pair opens a sort code only before two more words of two bytes: in a run of digit
+  // groups most pairs do not, and are let go before the code is read.
+  const auto de_dos = [&](size_t k) { return fichas[k].fin - fichas[k].inicio == 2; };
+  if (largo == 2 && (i + 2 >= fichas.size() || !de_dos(i + 1) || !de_dos(i + 2))) return;
   if (const std::optional<size_t> ultima = codigo_de_sucursal(texto, fichas, i)) {
     const size_t inicio = fichas[i].inicio;
     const bool nombrada = frase_antes(texto, inicio, sucursal());
