@@ -28,6 +28,18 @@ struct RespuestasDeSenales {
   // engine's answers with and without the memo, which must never differ.
   bool recordar = true;
 
+  // How far a reading of the run's words shared by a group of questions has gone (in which
+  // word list: its first word and length) and which of the group's word lists it has met
+  // in the words read. Kept and read by the unit that asks those questions, as their slots
+  // are.
+  struct LecturaEnComun {
+    const void* palabras = nullptr;
+    size_t cuantas = 0;
+    size_t leidas = 0;
+    uint32_t halladas = 0;
+  };
+  LecturaEnComun lectura_en_comun;
+
   // The answer in slot `hueco`, else `evaluar()`, kept there for the rest of the run.
   template <typename Evaluacion>
   bool responder(size_t hueco, Evaluacion&& evaluar) {

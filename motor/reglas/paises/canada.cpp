@@ -14,6 +14,7 @@
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/previas_de_la_linea.h"
 #include "motor/reglas/paises/senales_de_pais.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -298,6 +299,27 @@ uint8_t fuerza_del_contexto_sanitario(std::string_view texto, std::span<const Tr
 
 void canadienses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const Vista v{p};
+  if (p.formas.size() == p.palabras.size()) {
+    // The shape tells at once which forms the word may open. A word of digits alone opens
+    // the insurance number with nine digits or a group of three, the business number with
+    // nine or ten, the ten-digit card with ten or a group of four; the Quebec card and the
+    // postcode open with a capital.
+    const FormaDePalabra f = p.formas[i];
+    if ((f.rasgos & kRasgoNoAscii) == 0) {
+      if (forma_solo_de_cifras(f)) {
+        if (f.largo == 9 || f.largo == 3) seguro_social(v, i);
+        if (f.largo == 9 || f.largo == 10) numero_de_empresa(v, i);
+        if (f.largo == 10 || f.largo == 4) tarjeta_de_diez(v, i);
+        return;
+      }
+      seguro_social(v, i);
+      numero_de_empresa(v, i);
+      if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0) tarjeta_de_quebec(v, i);
+      tarjeta_de_diez(v, i);
+    }
+    if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0) codigo_postal_canadiense(v, i);
+    return;
+  }
   if (todos_los_bytes(v.palabra(i), es_ascii)) {
     seguro_social(v, i);
     numero_de_empresa(v, i);

@@ -139,6 +139,21 @@ TEST(ComprobacionesDeCanada, FuerzaDelContextoSanitario) {
   EXPECT_EQ(fuerza("carte santé\n1"), 0);
 }
 
+// The block picks its checks by each word's shape when the run has the shapes: every
+// form it takes, and the words next to them, give what they give without the shapes.
+TEST(CanadaPorPalabra, LasFormasEligenLasMismasComprobaciones) {
+  const std::vector<std::string> con_formas = comprobar_con_y_sin_formas(
+      canadienses_de_la_palabra,
+      {"SIN 046 598 728", "SIN 046598728 and 046-598-728", "Toronto, 046 598 728", "BN 123456782",
+       "Invoice 123456782 RT 0001, 123456782RT0001, 1234567890 TQ 0001", "carte sant\xC3\xA9 ABCD 1234 5678",
+       "NAM ABCD12345678", "health card 9123456780", "health card 1234 567 890 AB, 1234-567-890-AB",
+       "Ottawa ON K1A 0B1", "Toronto K1A-0B1 and k1a 0b1", "Montr\xC3\xA9" "al 046 598 728 \xC3\xA9t\xC3\xA9",
+       "12 34 5678 90123 046"});
+  EXPECT_EQ(con_formas[0], "[046 598 728]c" + std::to_string(categoria::kCaSin) + "/2 ");
+  EXPECT_EQ(con_formas[9], "[K1A 0B1]c" + std::to_string(categoria::kDireccion) + "/1 ");
+  EXPECT_EQ(con_formas[12], "");
+}
+
 TEST(CanadaPorPalabra, EntradasRaras) {
   for (const std::string_view t : {"SIN", "SIN 123", "SIN 123 456", "123456782 RT", "123456782 RT 00", "ABCD 1234",
                                    "K1A", "K1A 0B", "-RT0001", "1234-567-890-", "ABCD \xC3\xA9"})

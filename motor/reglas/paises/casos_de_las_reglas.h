@@ -100,6 +100,18 @@ std::vector<Tramo> en_un_estado_nuevo(Correr correr) {
   return correr(perfil);
 }
 
+// The spans of `solo` called straight on every word of a fresh run that has its word list
+// and no word shapes, as callers outside the word loop call it: a recogniser that picks
+// its checks by a word's shape in the loop must push there what it pushes without them.
+inline std::vector<Tramo> tramos_sin_formas(std::string_view texto, uint32_t mascara, ReconocedorPorPalabra solo) {
+  return en_un_estado_nuevo([&](const Perfil& perfil) {
+    PasadaDeLasReglas p(texto, mascara, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
+    p.palabras = palabras_del_texto(texto);
+    for (size_t i = 0; i < p.palabras.size(); ++i) solo(p, i);
+    return p.tramos;
+  });
+}
+
 // Every span pushed for `texto` on a fresh rule state: by `solo` alone in the word loop, or
 // by all the built-in stages when `solo` is null.
 inline std::vector<Tramo> tramos_por_palabra(std::string_view texto, uint32_t mascara,
@@ -177,6 +189,20 @@ inline void comprobar_en_la_cadena(std::initializer_list<CasoDeTramo> casos) {
   for (const CasoDeTramo& c : casos)
     EXPECT_EQ(confianza_en_la_cadena(c.texto, c.valor, c.categoria), c.confianza)
         << c.texto << ": " << tramos_de_la_cadena(c.texto);
+}
+
+// Whether `solo` pushes the same spans over each text in the word loop, which reads the
+// word shapes, as called without them; each text's spans from the loop are returned,
+// described, for the caller's exact checks.
+inline std::vector<std::string> comprobar_con_y_sin_formas(ReconocedorPorPalabra solo,
+                                                           std::initializer_list<std::string_view> textos) {
+  std::vector<std::string> descritos;
+  for (const std::string_view t : textos) {
+    const std::string sin = describir_tramos(t, tramos_sin_formas(t, kTodosLosPaquetes, solo));
+    descritos.push_back(describir_tramos(t, tramos_por_palabra(t, kTodosLosPaquetes, solo)));
+    EXPECT_EQ(descritos.back(), sin) << t;
+  }
+  return descritos;
 }
 
 // Each case run with `reconocedor` alone in the word loop.

@@ -16,6 +16,7 @@
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pps_y_banca_britanica.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -177,12 +178,31 @@ bool es_codigo_de_tribunal(std::string_view ficha, const CatalogoDeReglas& catal
 
 void buscar_codigos_postales_de_irlanda(PasadaDeLasReglas& pasada) {
   Recorrido r{pasada, pasada.palabras};
-  for (size_t i = 0; i < pasada.palabras.size(); ++i) r.codigo_postal(i);
+  // Every routing key opens with a capital: the shapes, when the run has them, let the
+  // other words go unread.
+  const bool con_formas = pasada.formas.size() == pasada.palabras.size();
+  for (size_t i = 0; i < pasada.palabras.size(); ++i)
+    if (!con_formas || (pasada.formas[i].rasgos & kRasgoEmpiezaPorMayuscula) != 0) r.codigo_postal(i);
 }
 
 void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
   Recorrido r{pasada, pasada.palabras};
+  // Every number and reference below opens with a digit or a capital ("1234567T", "H.JR...",
+  // "CHY 12345", "ADJ-..."): most words of a text do neither, and their shape says so.
+  const bool con_formas = pasada.formas.size() == pasada.palabras.size();
   for (size_t i = 0; i < pasada.palabras.size(); ++i) {
+    if (con_formas) {
+      const FormaDePalabra f = pasada.formas[i];
+      if ((f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) == 0) continue;
+      // Digits alone open only a court record's year, a charity number after its label and
+      // a licence's nine digits: a run of digit groups goes through those checks alone.
+      if (forma_solo_de_cifras(f)) {
+        if (f.largo == 4) r.expediente_judicial(i);
+        if (f.largo <= 5) r.numero_de_beneficencia(i);
+        if (f.largo == 9) r.nueve_cifras(i);
+        continue;
+      }
+    }
     r.numero_pps(i);
     r.numero_l_o_f(i);
     r.expediente_judicial(i);

@@ -14,6 +14,7 @@
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/previas_de_la_linea.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 
@@ -217,6 +218,23 @@ bool nhi_valido(std::string_view nhi) noexcept {
 
 void nueva_zelanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
   Palabra w{pasada, pasada.palabras, palabra};
+  if (pasada.formas.size() == pasada.palabras.size()) {
+    // The shape tells at once which forms the word may open. A word of digits alone opens
+    // the tax number with eight or nine digits or a group of two or three, the business
+    // number with thirteen or a group of two; the health index opens with a capital, and
+    // every plate holds one.
+    const FormaDePalabra f = pasada.formas[palabra];
+    if (forma_solo_de_cifras(f)) {
+      if (f.largo == 2 || f.largo == 3 || f.largo == 8 || f.largo == 9) w.numero_ird();
+      if (f.largo == 2 || f.largo == 13) w.numero_nzbn();
+      return;
+    }
+    w.numero_ird();
+    w.numero_nzbn();
+    if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0) w.numero_nhi();
+    if ((f.rasgos & kRasgoMayuscula) != 0) w.matricula();
+    return;
+  }
   w.numero_ird();
   w.numero_nzbn();
   w.numero_nhi();

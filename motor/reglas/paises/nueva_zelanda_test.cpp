@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "motor/deteccion/orquestador.h"
 #include "motor/interfaz/motor.h"
@@ -100,6 +101,21 @@ TEST_F(NuevaZelandaPorPalabra, MatriculasSoloConSenalesDelPais) {
 
 TEST_F(NuevaZelandaPorPalabra, SoloConElPaqueteIngles) {
   EXPECT_EQ(confianza("IRD 49-091-850", "49-091-850", categoria::kNzIrd, kPaqueteEspanol), -1);
+}
+
+// The block picks its checks by each word's shape when the run has the shapes: every
+// form it takes, and the words next to them, give what they give without the shapes.
+TEST(NuevaZelandaConFormas, LasFormasEligenLasMismasComprobaciones) {
+  const std::vector<std::string> con_formas = comprobar_con_y_sin_formas(
+      nueva_zelanda_de_la_palabra,
+      {"IRD 49-091-850", "IRD number: 049-091-850", "GST 49 091 850 registered", "Our tax number 49091850 and 049091850",
+       "NZBN 9429041234563", "Business number 94 2904 1234 563", "NHI ZAC5361 and ZBN77VL",
+       "Auckland depot: rego ABC123, plate AB 1234, rego MYCAR, rego mycar", "Wellington rego ABC 123",
+       "IRD 7 49091850", "12 345 6789 94 13"});
+  EXPECT_EQ(con_formas[0], "[49-091-850]c" + std::to_string(categoria::kNzIrd) + "/2 ");
+  EXPECT_EQ(con_formas[4], "[9429041234563]c" + std::to_string(categoria::kNzNzbn) + "/2 ");
+  EXPECT_EQ(con_formas[10], "");
+  EXPECT_EQ(con_formas[5], "[94 2904 1234 563]c" + std::to_string(categoria::kNzNzbn) + "/2 ");
 }
 
 TEST(NuevaZelandaEnLaEntrada, MotorTaparCubreElIrdYElNhi) {

@@ -33,8 +33,28 @@ struct ListaConFinales {
   explicit ListaConFinales(const ListaVelada& l) : lista(l), finales(finales_de_lista(l)) {}
 };
 
+// Whether no phrase of the list can end before `n`, told from plain bytes alone. The phrase
+// walk steps back over at most four separators on the line to the last letter or digit, and
+// the last word of the window it then reads ends with that character in lower case: a list
+// whose last words end in no such byte has nothing there. Most words the rules ask about
+// follow a number ("02 123 45 67"), and no label ends in a digit. False whenever the bytes
+// leave the answer to the walk.
+bool sin_frase_posible(std::string_view texto, size_t n, const FinalesDeLista& f) noexcept {
+  size_t a = n;
+  for (size_t k = 0; k < 4 && a > 0; ++k, --a) {
+    const auto b = static_cast<unsigned char>(texto[a - 1]);
+    if (b >= 0x80) return false;
+    if (es_alfanumerico_ascii(b)) {
+      const auto c = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)));
+      return ((f.ultimos[c / 64] >> (c % 64)) & 1) == 0;
+    }
+    if (b == '\n') return true;
+  }
+  return false;
+}
+
 bool frase_antes(std::string_view texto, size_t n, const ListaConFinales& l) {
-  return frase_velada_antes(texto, n, l.lista, l.finales);
+  return !sin_frase_posible(texto, n, l.finales) && frase_velada_antes(texto, n, l.lista, l.finales);
 }
 
 const ListaConFinales& sucursal() {
@@ -57,6 +77,10 @@ void sucursal_y_cuenta(PasadaDeLasReglas& p, size_t i) {
   // A sort code opens with a pair of digits or is "12-34-56"; an account has eight digits.
   const size_t largo = fichas[i].fin - fichas[i].inicio;
   if (largo != 2 && largo != 8) return;
+  // A pair opens a sort code only before two more words of two bytes: in a run of digit
+  // groups most pairs do not, and are let go before the code is read.
+  const auto de_dos = [&](size_t k) { return fichas[k].fin - fichas[k].inicio == 2; };
+  if (largo == 2 && (i + 2 >= fichas.size() || !de_dos(i + 1) || !de_dos(i + 2))) return;
   if (const std::optional<size_t> ultima = codigo_de_sucursal(texto, fichas, i)) {
     const size_t inicio = fichas[i].inicio;
     const bool nombrada = frase_antes(texto, inicio, sucursal());
@@ -170,6 +194,9 @@ bool ultima_palabra_posible(std::string_view texto, size_t posicion) noexcept {
   while (s > 0 && a - s <= 10 && es_alfanumerico_ascii(texto[s - 1])) --s;
   if (a - s > 10) return false;
   if (s > 0 && static_cast<unsigned char>(texto[s - 1]) >= 0x80) return true;
+  // No filler and no word of the label holds a digit: the group before a group of a longer
+  // number is turned down unread.
+  if (es_cifra_ascii(texto[a - 1])) return false;
   char letras[10];
   for (size_t k = s; k < a; ++k) letras[k - s] = a_minuscula_ascii(texto[k]);
   const std::string_view w(letras, a - s);
@@ -235,7 +262,9 @@ void referencia_bancaria_rotulada(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (std::none_of(w.begin(), w.end(), es_cifra_ascii)) return;
   static const FinalesDeLista finales = finales_de_lista(datos::rotulos_de_numero_bancario_gb);
-  if (!frase_velada_antes(p.texto, p.palabras[i].inicio, datos::rotulos_de_numero_bancario_gb, finales)) return;
+  if (sin_frase_posible(p.texto, p.palabras[i].inicio, finales) ||
+      !frase_velada_antes(p.texto, p.palabras[i].inicio, datos::rotulos_de_numero_bancario_gb, finales))
+    return;
   p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, categoria::kIdentificador, 1, 0});
 }
 
@@ -278,11 +307,12 @@ std::optional<size_t> codigo_de_sucursal(std::string_view texto, std::span<const
   if (w.size() == 8 && w[2] == '-' && w[5] == '-' && es_cifra_ascii(w[0]) && es_cifra_ascii(w[1]) &&
       es_cifra_ascii(w[3]) && es_cifra_ascii(w[4]) && es_cifra_ascii(w[6]) && es_cifra_ascii(w[7]))
     return n;
-  const auto par = [&](size_t k) {
-    const std::string_view v = texto_de_la_palabra(texto, fichas[k]);
-    return v.size() == 2 && son_cifras_ascii(v);
-  };
-  if (n + 2 >= fichas.size() || !par(n) || !par(n + 1) || !par(n + 2)) return std::nullopt;
+  // The three lengths are read before any digit: in a run of digit groups most words
+  // open no three pairs.
+  const auto de_dos = [&](size_t k) { return fichas[k].fin - fichas[k].inicio == 2; };
+  const auto par = [&](size_t k) { return son_cifras_ascii(texto_de_la_palabra(texto, fichas[k])); };
+  if (n + 2 >= fichas.size() || !de_dos(n) || !de_dos(n + 1) || !de_dos(n + 2)) return std::nullopt;
+  if (!par(n) || !par(n + 1) || !par(n + 2)) return std::nullopt;
   if (!un_espacio_antes(texto, fichas, fichas[n].fin, n + 1) || !un_espacio_antes(texto, fichas, fichas[n + 1].fin, n + 2))
     return std::nullopt;
   return n + 2;

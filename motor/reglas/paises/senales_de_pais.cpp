@@ -1,6 +1,7 @@
 #include "motor/reglas/paises/senales_de_pais.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -54,33 +55,35 @@ bool contiene_alguno(std::string_view texto, std::initializer_list<std::string_v
 constexpr size_t kPalabraCorta = 32;
 
 // Which pairs of first two bytes the entries of a list begin with (a-z, 0-9, or any other
-// byte as one class), read once per list: a plain ASCII word that begins with no such pair
-// is no entry, and is not looked up.
+// byte as one class), and at which lengths, read once per list: a plain ASCII word that
+// begins with no such pair, or has no length an entry of its pair has, is no entry, and is
+// not looked up. Most words of a text open some entry's pair ("th", "ca") at a length none
+// of them has.
 class DosPrimeras {
  public:
   explicit DosPrimeras(const ListaVelada& lista) {
     alguna_entrada_velada(lista, [&](std::string_view e) {
-      if (e.size() >= 2) marcar(clase(e[0]), clase(e[1]));
+      if (e.size() >= 2) largos_[clase(e[0]) * kClases + clase(e[1])] |= bit_de_largo(e.size());
       return false;
     });
   }
-  bool posible(char a, char b) const noexcept {
-    const size_t k = clase(a) * kClases + clase(b);
-    return (bits_[k / 64] >> (k % 64)) & 1;
-  }
+  bool posible(char a, char b, size_t largo) const noexcept { return posible_en(par(a, b), bit_de_largo(largo)); }
+  // The same in two steps, for a word asked of several lists: its pair's place and its
+  // length's bit, then each list's answer.
+  static size_t par(char a, char b) noexcept { return clase(a) * kClases + clase(b); }
+  // Lengths from 31 on share the last bit.
+  static uint32_t bit_de_largo(size_t largo) noexcept { return uint32_t{1} << std::min<size_t>(largo, 31); }
+  bool posible_en(size_t par, uint32_t bit) const noexcept { return (largos_[par] & bit) != 0; }
+  static constexpr size_t kClases = 37;
+  uint32_t largos_en(size_t par) const noexcept { return largos_[par]; }
 
  private:
-  static constexpr size_t kClases = 37;
   static size_t clase(char c) noexcept {
     if (c >= 'a' && c <= 'z') return static_cast<size_t>(c - 'a');
     if (c >= '0' && c <= '9') return 26 + static_cast<size_t>(c - '0');
     return 36;
   }
-  void marcar(size_t a, size_t b) noexcept {
-    const size_t k = a * kClases + b;
-    bits_[k / 64] |= uint64_t{1} << (k % 64);
-  }
-  uint64_t bits_[(kClases * kClases + 63) / 64] = {};
+  uint32_t largos_[kClases * kClases] = {};
 };
 
 template <const ListaVelada& lista>
@@ -123,26 +126,177 @@ bool alguna_palabra_leida(const LecturaDeSenal& l, Prueba&& probar) {
   return false;
 }
 
+// Whether the word [inicio, fin) of the scan, of `caracteres` characters, folded with
+// `plegar_alfanumerico`, is an entry of the list; bounds in bytes. Inlined in each scan, as
+// it was written there: a call per word of a text would cost more than most of its tests.
+[[gnu::always_inline]] inline bool palabra_en_la_lista(std::string_view texto, size_t inicio, size_t fin,
+                                                       size_t caracteres, const ListaVelada& lista,
+                                                       const DosPrimeras& primeras, size_t minimo, size_t maximo) {
+  const size_t largo = fin - inicio;
+  if (largo < minimo || largo > maximo) return false;
+  // An ASCII letter first stays first, in lower case, when the word is folded: a word that
+  // no entry begins with as it does is not folded at all.
+  const char primera = texto[inicio];
+  if (es_letra_ascii(primera) && ((lista.iniciales >> ((primera | 0x20) - 'a')) & 1u) == 0) return false;
+  const std::string_view w = texto.substr(inicio, largo);
+  if (caracteres == largo && largo <= kPalabraCorta) {
+    // Plain ASCII letters and digits fold to themselves in lower case: no string is made.
+    if (largo >= 2 && !primeras.posible(a_minuscula_ascii(w[0]), a_minuscula_ascii(w[1]), largo)) return false;
+    char plegada[kPalabraCorta];
+    for (size_t k = 0; k < largo; ++k) plegada[k] = a_minuscula_ascii(w[k]);
+    return buscar_en_lista_velada(lista, std::string_view(plegada, largo)).has_value();
+  }
+  return buscar_en_lista_velada(lista, plegar_alfanumerico(w)).has_value();
+}
+
 // The word scan of the signals that fold with `plegar_alfanumerico`; bounds in bytes.
 bool palabra_de_la_lista(const LecturaDeSenal& l, const ListaVelada& lista, const DosPrimeras& primeras,
                          size_t minimo, size_t maximo) {
-  const std::string_view texto = l.texto;
   return alguna_palabra_leida(l, [&](size_t inicio, size_t fin, size_t caracteres) {
-    const size_t largo = fin - inicio;
-    if (largo < minimo || largo > maximo) return false;
-    // An ASCII letter first stays first, in lower case, when the word is folded: a word that
-    // no entry begins with as it does is not folded at all.
-    const char primera = texto[inicio];
-    if (es_letra_ascii(primera) && ((lista.iniciales >> ((primera | 0x20) - 'a')) & 1u) == 0) return false;
-    const std::string_view w = texto.substr(inicio, largo);
-    if (caracteres == largo && largo <= kPalabraCorta) {
-      // Plain ASCII letters and digits fold to themselves in lower case: no string is made.
-      if (largo >= 2 && !primeras.posible(a_minuscula_ascii(w[0]), a_minuscula_ascii(w[1]))) return false;
-      char plegada[kPalabraCorta];
-      for (size_t k = 0; k < largo; ++k) plegada[k] = a_minuscula_ascii(w[k]);
-      return buscar_en_lista_velada(lista, std::string_view(plegada, largo)).has_value();
+    return palabra_en_la_lista(l.texto, inicio, fin, caracteres, lista, primeras, minimo, maximo);
+  });
+}
+
+// The words of the scan inside word i of the run's list, each handed to `probar`, as
+// `alguna_palabra_leida` reads them.
+template <typename Prueba>
+void palabras_de_la_ficha(const PasadaDeLasReglas& p, bool con_formas, size_t i, Prueba&& probar) {
+  constexpr uint16_t kLetrasYCifras = kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula;
+  const TramoDePalabra w = p.palabras[i];
+  if (con_formas) {
+    const uint16_t bytes = p.formas[i].rasgos & kRasgosDeLosBytes;
+    if ((bytes & ~kLetrasYCifras) == 0) {
+      probar(w.inicio, w.fin, w.fin - w.inicio);
+      return;
     }
-    return buscar_en_lista_velada(lista, plegar_alfanumerico(w)).has_value();
+    if ((bytes & (kLetrasYCifras | kRasgoNoAscii)) == 0) return;  // signs alone
+  }
+  alguna_palabra(
+      p.texto.substr(0, w.fin),
+      [&](size_t inicio, size_t fin, size_t caracteres) {
+        probar(inicio, fin, caracteres);
+        return false;
+      },
+      w.inicio);
+}
+
+// The signals whose lists a run reads together: those asked of the same texts most (the
+// New Zealand plates, the Canadian numbers, the Costa Rican identity numbers), each of
+// which would read every word of a text without its words alone. Their literals and lists
+// are those of `nueva_zelanda`, `canada` and `costa_rica` below, which read alone.
+struct SenalDelGrupo {
+  SenalDePais senal;
+  bool (*literales)(std::string_view texto) noexcept;
+  const ListaVelada& lista;
+  const DosPrimeras& primeras;
+  size_t minimo, maximo;
+};
+enum : size_t { kDeNuevaZelanda, kDeCanada, kDeCostaRica, kDelGrupo };
+
+const std::array<SenalDelGrupo, kDelGrupo>& grupo() {
+  static const std::array<SenalDelGrupo, kDelGrupo> g = {{
+      {SenalDePais::kNuevaZelanda, [](std::string_view t) noexcept { return contiene_alguno(t, {"+64 ", "NZ$"}); },
+       datos::senales_nueva_zelanda, dos_primeras<datos::senales_nueva_zelanda>(), 3, 12},
+      {SenalDePais::kCanada, [](std::string_view) noexcept { return false; }, datos::senales_canada,
+       dos_primeras<datos::senales_canada>(), 4, 12},
+      {SenalDePais::kCostaRica,
+       [](std::string_view t) noexcept { return contiene_alguno(t, {"+506", "\xE2\x82\xA1"}); },
+       datos::senales_costa_rica, dos_primeras<datos::senales_costa_rica>(), 4, 14},
+  }};
+  return g;
+}
+
+// For each first pair, the lengths at which an entry of some list of the group opens with
+// it within that list's bounds: the one test that turns down most plain words for all the
+// lists at once.
+struct PosiblesDelGrupo {
+  uint32_t largos[DosPrimeras::kClases * DosPrimeras::kClases] = {};
+  PosiblesDelGrupo() {
+    for (const SenalDelGrupo& s : grupo()) {
+      uint32_t dentro = 0;
+      for (size_t n = s.minimo; n <= s.maximo; ++n) dentro |= DosPrimeras::bit_de_largo(n);
+      for (size_t k = 0; k < std::size(largos); ++k) largos[k] |= s.primeras.largos_en(k) & dentro;
+    }
+    for (char c = '0'; c <= '9'; ++c)
+      for (size_t k = DosPrimeras::par(c, 'a'); k < DosPrimeras::par(c, 'a') + DosPrimeras::kClases; ++k)
+        if (largos[k] != 0) sin_cifra_inicial = false;
+  }
+  // No entry within bounds opens with a digit: a word of the list of ASCII letters and
+  // digits alone that does is turned down by its shape.
+  bool sin_cifra_inicial = true;
+};
+
+const PosiblesDelGrupo& posibles_del_grupo() {
+  static const PosiblesDelGrupo p;
+  return p;
+}
+
+// Whether a word of list k of the group stands in the run's words. The first signal of the
+// group asked reads on until its own list is met, trying each word read against every list
+// of the group not met yet, so that where it stops the answer of each list over the words
+// read is known; one asked later reads on from there. No word is read twice, and none past
+// where the last signal asked met its word. Another word list starts the reading again.
+bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
+  RespuestasDeSenales::LecturaEnComun& l = p.senales.lectura_en_comun;
+  if (l.palabras != p.palabras.data() || l.cuantas != p.palabras.size())
+    l = {p.palabras.data(), p.palabras.size(), 0, 0};
+  const std::array<SenalDelGrupo, kDelGrupo>& g = grupo();
+  const bool con_formas = p.formas.size() == p.palabras.size();
+  const uint32_t bit = uint32_t{1} << k;
+  const std::string_view texto = p.texto;
+  const PosiblesDelGrupo& posibles = posibles_del_grupo();
+  constexpr uint16_t kLetrasYCifras = kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula;
+  while ((l.halladas & bit) == 0 && l.leidas < p.palabras.size()) {
+    if (con_formas && posibles.sin_cifra_inicial) {
+      const uint16_t rasgos = p.formas[l.leidas].rasgos;
+      if ((rasgos & kRasgoEmpiezaPorCifra) != 0 && (rasgos & kRasgosDeLosBytes & ~kLetrasYCifras) == 0) {
+        ++l.leidas;
+        continue;
+      }
+    }
+    palabras_de_la_ficha(p, con_formas, l.leidas, [&](size_t inicio, size_t fin, size_t caracteres) {
+      const size_t largo = fin - inicio;
+      if (caracteres != largo || largo > kPalabraCorta || largo < 2) {
+        for (size_t j = 0; j < g.size(); ++j)
+          if ((l.halladas & (uint32_t{1} << j)) == 0 &&
+              palabra_en_la_lista(texto, inicio, fin, caracteres, g[j].lista, g[j].primeras, g[j].minimo, g[j].maximo))
+            l.halladas |= uint32_t{1} << j;
+        return;
+      }
+      // Plain ASCII letters and digits: the filters of `palabra_en_la_lista` read once for
+      // the lists, the word lowered once, and looked up only in the lists whose filters
+      // take it. A filter only spares a lookup that would fail.
+      const size_t par = DosPrimeras::par(a_minuscula_ascii(texto[inicio]), a_minuscula_ascii(texto[inicio + 1]));
+      const uint32_t bit_de_largo = DosPrimeras::bit_de_largo(largo);
+      if ((posibles.largos[par] & bit_de_largo) == 0) return;
+      char plegada[kPalabraCorta];
+      bool plegadas = false;
+      for (size_t j = 0; j < g.size(); ++j) {
+        const SenalDelGrupo& s = g[j];
+        if ((l.halladas & (uint32_t{1} << j)) != 0 || largo < s.minimo || largo > s.maximo ||
+            !s.primeras.posible_en(par, bit_de_largo))
+          continue;
+        if (!plegadas) {
+          for (size_t k = 0; k < largo; ++k) plegada[k] = a_minuscula_ascii(texto[inicio + k]);
+          plegadas = true;
+        }
+        if (buscar_en_lista_velada(s.lista, std::string_view(plegada, largo)).has_value())
+          l.halladas |= uint32_t{1} << j;
+      }
+    });
+    ++l.leidas;
+  }
+  return (l.halladas & bit) != 0;
+}
+
+// The run's answer of signal k of the group, or `sola()` (the signal read alone) before the
+// word stage and in a run that keeps no answers, which keeps no reading either.
+template <typename Sola>
+bool senal_del_grupo(const PasadaDeLasReglas& p, size_t k, Sola&& sola) {
+  const SenalDelGrupo& s = grupo()[k];
+  return con_recuerdo(p, s.senal, [&] {
+    if (p.palabras.empty() || !p.senales.recordar) return sola();
+    return s.literales(p.texto) || palabra_del_grupo(p, k);
   });
 }
 
@@ -272,7 +426,7 @@ bool senales_de_panama(std::string_view texto) { return panama({texto}); }
 bool senales_de_uruguay(std::string_view texto) { return uruguay({texto}); }
 
 bool senales_de_nueva_zelanda(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kNuevaZelanda, [&] { return nueva_zelanda({p.texto, &p}); });
+  return senal_del_grupo(p, kDeNuevaZelanda, [&] { return nueva_zelanda({p.texto, &p}); });
 }
 bool senales_de_singapur(const PasadaDeLasReglas& p) {
   return con_recuerdo(p, SenalDePais::kSingapur, [&] { return singapur({p.texto, &p}); });
@@ -284,7 +438,7 @@ bool senales_de_belgica(const PasadaDeLasReglas& p) {
   return con_recuerdo(p, SenalDePais::kBelgica, [&] { return belgica({p.texto, &p}); });
 }
 bool senales_de_canada(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kCanada, [&] { return canada({p.texto, &p}); });
+  return senal_del_grupo(p, kDeCanada, [&] { return canada({p.texto, &p}); });
 }
 bool senales_de_austria(const PasadaDeLasReglas& p) {
   return con_recuerdo(p, SenalDePais::kAustria, [&] { return austria({p.texto, &p}); });
@@ -299,7 +453,7 @@ bool senales_de_irlanda(const PasadaDeLasReglas& p) {
   return con_recuerdo(p, SenalDePais::kIrlanda, [&] { return senales_de_irlanda(p.texto); });
 }
 bool senales_de_costa_rica(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kCostaRica, [&] { return costa_rica({p.texto, &p}); });
+  return senal_del_grupo(p, kDeCostaRica, [&] { return costa_rica({p.texto, &p}); });
 }
 bool senales_de_panama(const PasadaDeLasReglas& p) {
   return con_recuerdo(p, SenalDePais::kPanama, [&] { return panama({p.texto, &p}); });

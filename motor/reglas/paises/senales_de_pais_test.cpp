@@ -175,6 +175,48 @@ TEST(SenalesDePais, ThePlatesOfOneRunShareOneEvaluation) {
   EXPECT_EQ(pasada.senales.evaluaciones, 1u);
 }
 
+// The New Zealand, Canadian and Costa Rican signals of a run read its words together:
+// asked in any order, over a word list with shapes or without, each answers as its text.
+TEST(SenalesDePais, TheGroupOfSignalsAnswersAsEachTextInEveryOrder) {
+  const Senal del_texto[] = {senales_de_nueva_zelanda, senales_de_canada, senales_de_costa_rica};
+  using SenalDeLaPasada = bool (*)(const PasadaDeLasReglas&);
+  const SenalDeLaPasada de_la_pasada[] = {senales_de_nueva_zelanda, senales_de_canada, senales_de_costa_rica};
+  const std::string textos[] = {
+      "Auckland office, Toronto branch, San Jos\xC3\xA9 desk",
+      "Toronto then Wellington",
+      "Heredia",
+      "+64 1 234 5678 and Ottawa",
+      "price \xE2\x82\xA1" "500 in x-Christchurch-y",
+      "nothing of the kind here",
+      "",
+  };
+  const int ordenes[][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  for (const std::string& texto : textos)
+    for (const auto& orden : ordenes)
+      for (int lista = 1; lista < 3; ++lista) {
+        PasadaDeLasReglas pasada = pasada_sobre(texto);
+        pasada.palabras = palabras_del_texto(texto);
+        if (lista == 2) pasada.formas = formas_de_las_palabras(texto, pasada.palabras);
+        for (const int k : orden)
+          EXPECT_EQ(de_la_pasada[k](pasada), del_texto[k](texto)) << texto << " signal " << k << " list " << lista;
+      }
+}
+
+// Each signal of the group reads on only until its own word, and a later one from there.
+TEST(SenalesDePais, TheGroupReadsNoFurtherThanTheSignalAskedNeeds) {
+  const std::string texto = "Office in Auckland, then Toronto and more words";
+  PasadaDeLasReglas pasada = pasada_sobre(texto);
+  pasada.palabras = palabras_del_texto(texto);
+  ASSERT_EQ(pasada.palabras.size(), 8u);
+  EXPECT_TRUE(senales_de_nueva_zelanda(pasada));
+  EXPECT_EQ(pasada.senales.lectura_en_comun.leidas, 3u);
+  EXPECT_TRUE(senales_de_canada(pasada));
+  EXPECT_EQ(pasada.senales.lectura_en_comun.leidas, 5u);
+  EXPECT_FALSE(senales_de_costa_rica(pasada));
+  EXPECT_EQ(pasada.senales.lectura_en_comun.leidas, 8u);
+  EXPECT_EQ(pasada.senales.evaluaciones, 3u);
+}
+
 TEST(SenalesDePais, AlphanumericFold) {
   EXPECT_EQ(plegar_alfanumerico("Trois-Rivi\xC3\xA8res 42"), "troisrivieres42");
   EXPECT_EQ(plegar_alfanumerico("\xC3\x86\xC3\x98\xC3\x85"), "");        // Æ Ø Å are dropped
