@@ -162,12 +162,6 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
                                     const TablaFiltrada& c, std::vector<Tramo>& tramos) {
   if (i >= palabras.size()) return;
   const std::string_view w = ficha(texto, palabras, i);
-  // Each rule's new spans are checked against the end of its phrase.
-  auto depurar = [&](size_t l0, const TablaDeFrasesDeTokens& tabla) {
-    if (tramos.size() == l0) return;
-    const FraseEncontrada f = frase_desde_token_con_tratamientos({&tabla, texto, palabras}, i);
-    depurar_nombres_nuevos(texto, palabras, f.encontrada ? f.siguiente : i + 1, l0, tramos);
-  };
   size_t l0 = tramos.size();
   if (filtro.pasa(*a.tabla, a.primeras, w)) {
     const FraseEncontrada f = nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, i, a, tramos);
@@ -186,8 +180,9 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
   }
   l0 = tramos.size();
   if (filtro.pasa(*c.tabla, c.primeras, w)) {
-    nombre_tras_frase_de_cierre(texto, palabras, i, *c.tabla, tramos);
-    depurar(l0, *c.tabla);
+    // Each rule's new spans are checked against the end of its phrase.
+    const FraseEncontrada f = nombre_tras_frase_de_cierre(texto, palabras, i, *c.tabla, tramos);
+    if (tramos.size() > l0) depurar_nombres_nuevos(texto, palabras, f.encontrada ? f.siguiente : i + 1, l0, tramos);
   }
 }
 

@@ -382,17 +382,18 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
   return f;
 }
 
-void nombre_tras_frase_de_cierre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                 const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos) {
+FraseEncontrada nombre_tras_frase_de_cierre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                            const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos) {
   const FraseEncontrada f = frase_desde_token_con_tratamientos({&tabla, texto, fichas}, i);
-  if (!f.encontrada) return;
+  if (!f.encontrada) return f;
   const size_t s = f.siguiente;
-  if (s < fichas.size() && rotulo_con_valor(texto, fichas[s].inicio)) return;
+  if (s < fichas.size() && rotulo_con_valor(texto, fichas[s].inicio)) return f;
   if (f.tipo() == 1)
     nombre_tras_tratamiento(texto, fichas, i, s, 4, 1, kTrasCierre, false, tramos);
   else
     nombre_tras_tratamiento(texto, fichas, i, s, 4, 1, kTrasCierreSinPunto, false, tramos);
   nombre_en_parrafo_aparte(texto, fichas, s, 4, tabla, tramos);
+  return f;
 }
 
 void nombre_en_parrafo_aparte(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,

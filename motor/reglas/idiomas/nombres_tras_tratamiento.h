@@ -52,9 +52,10 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
                                                           std::vector<Tramo>& tramos);
 
 // A closing phrase of the table at token i, then the name on its line, on the next line or
-// alone in the next paragraph.
-void nombre_tras_frase_de_cierre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                 const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos);
+// alone in the next paragraph. Gives the phrase found, which a caller that checks the new
+// spans against its end reads without walking the table again.
+FraseEncontrada nombre_tras_frase_de_cierre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                            const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos);
 
 // A name alone at token s in the paragraph after a phrase: one blank line before it, nothing
 // else on its line, and no line in small letters right after it.
