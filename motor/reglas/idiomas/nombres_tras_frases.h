@@ -7,7 +7,6 @@
 // Thread rule: no state; any thread may call.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -142,15 +141,14 @@ class TablasQueDejanPasar {
     const TablaDeFrasesDeTokens& tabla = *t.tabla;
     if (tabla.entradas.cuantos == 0) return;
     const auto b = static_cast<uint8_t>(1u << k);
-    // The masks are sparse: only their set bits are visited, as a walk builds this anew.
-    marcar(tabla.iniciales, 2, iniciales_, b);
-    marcar(tabla.sin_filtro_de_pares, 2, sin_pares_, b);
-    marcar(tabla.pares, 32, pares_, b);
+    for (unsigned c = 0; c < 128; ++c) {
+      if (bit(tabla.iniciales, c)) iniciales_[c] |= b;
+      if (bit(tabla.sin_filtro_de_pares, c)) sin_pares_[c] |= b;
+    }
+    for (unsigned par = 0; par < 2048; ++par)
+      if (bit(tabla.pares, par)) pares_[par] |= b;
   }
-  static void marcar(const uint64_t* mascara, unsigned palabras, uint8_t* destino, uint8_t b) noexcept {
-    for (unsigned w = 0; w < palabras; ++w)
-      for (uint64_t m = mascara[w]; m != 0; m &= m - 1) destino[w * 64 + static_cast<unsigned>(std::countr_zero(m))] |= b;
-  }
+  static bool bit(const uint64_t* mascara, unsigned b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
   const TablaDeFrasesDeTokens* tablas_[kMaximo] = {};
   unsigned cuantas_ = 0;
   uint8_t iniciales_[128] = {};
