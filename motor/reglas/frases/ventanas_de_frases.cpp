@@ -289,22 +289,30 @@ bool leer_hacia_atras(std::string_view texto, size_t posicion, size_t& inicio, V
   size_t r = kCaracteresDeLaVentana, contados = 0, i = posicion;
   while (i > 0 && contados < kCaracteresDeLaVentana) {
 #if defined(__SSE2__)
-    // Sixteen at once when they are plain ASCII without '#', read as the block reader reads
-    // them (the bytes are ASCII, so signed comparisons order them as unsigned ones would).
-    if (i >= 16 && contados + 16 <= kCaracteresDeLaVentana) {
+    // The plain ASCII bytes without '#' that end the sixteen before i, read at once as the
+    // block reader reads them (signed comparisons order ASCII bytes as unsigned ones would;
+    // the other bytes' readings are not kept): a window of accented text is mostly runs of
+    // such bytes between its few other characters, and each run is then one step.
+    if (i >= 16) {
       const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + i - 16));
-      if ((_mm_movemask_epi8(c) | _mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('#')))) == 0) {
+      const auto otros = static_cast<unsigned>(_mm_movemask_epi8(c) |
+                                               _mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('#'))));
+      const size_t llanos = std::min<size_t>(otros == 0 ? 16 : static_cast<size_t>(std::countl_zero(otros << 16)),
+                                             kCaracteresDeLaVentana - contados);
+      if (llanos != 0) {
         const auto rango = [](__m128i x, char desde, char hasta) {
           return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(static_cast<char>(desde - 1))),
                                _mm_cmplt_epi8(x, _mm_set1_epi8(static_cast<char>(hasta + 1))));
         };
         const __m128i l = _mm_or_si128(c, _mm_and_si128(rango(c, 'A', 'Z'), _mm_set1_epi8(0x20)));
         const __m128i es = _mm_or_si128(rango(l, 'a', 'z'), rango(c, '0', '9'));
-        r -= 16;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(leidos + r),
-                         _mm_or_si128(_mm_and_si128(es, l), _mm_andnot_si128(es, _mm_set1_epi8(' '))));
-        i -= 16;
-        contados += 16;
+        alignas(16) char dieciseis[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(dieciseis),
+                        _mm_or_si128(_mm_and_si128(es, l), _mm_andnot_si128(es, _mm_set1_epi8(' '))));
+        r -= llanos;
+        std::memcpy(leidos + r, dieciseis + 16 - llanos, llanos);
+        i -= llanos;
+        contados += llanos;
         continue;
       }
     }
