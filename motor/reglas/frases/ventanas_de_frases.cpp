@@ -284,9 +284,11 @@ bool normalizar_ventana_ascii(std::string_view ventana, VentanaNormalizada& v) n
 // when the window holds a '#', whose reading depends on how many there are.
 bool leer_hacia_atras(std::string_view texto, size_t posicion, size_t& inicio, VentanaNormalizada& v) noexcept {
   static_assert(kCaracteresDeLaVentana <= 64 && kCaracteresDeLaVentana <= kBytesDeLaVentana);
-  // Written from its end, so the reading comes out in order.
-  char leidos[kCaracteresDeLaVentana];
-  size_t r = kCaracteresDeLaVentana, contados = 0, i = posicion;
+  // Written from its end, so the reading comes out in order; sixteen bytes of room before
+  // it take a whole block's reading, of which only the bytes kept are later read.
+  constexpr size_t kHolgura = 16;
+  char leidos[kHolgura + kCaracteresDeLaVentana];
+  size_t r = kHolgura + kCaracteresDeLaVentana, contados = 0, i = posicion;
   while (i > 0 && contados < kCaracteresDeLaVentana) {
 #if defined(__SSE2__)
     // The plain ASCII bytes without '#' that end the sixteen before i, read at once as the
@@ -306,11 +308,9 @@ bool leer_hacia_atras(std::string_view texto, size_t posicion, size_t& inicio, V
         };
         const __m128i l = _mm_or_si128(c, _mm_and_si128(rango(c, 'A', 'Z'), _mm_set1_epi8(0x20)));
         const __m128i es = _mm_or_si128(rango(l, 'a', 'z'), rango(c, '0', '9'));
-        alignas(16) char dieciseis[16];
-        _mm_store_si128(reinterpret_cast<__m128i*>(dieciseis),
-                        _mm_or_si128(_mm_and_si128(es, l), _mm_andnot_si128(es, _mm_set1_epi8(' '))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(leidos + r - 16),
+                         _mm_or_si128(_mm_and_si128(es, l), _mm_andnot_si128(es, _mm_set1_epi8(' '))));
         r -= llanos;
-        std::memcpy(leidos + r, dieciseis + 16 - llanos, llanos);
         i -= llanos;
         contados += llanos;
         continue;
@@ -351,7 +351,7 @@ bool leer_hacia_atras(std::string_view texto, size_t posicion, size_t& inicio, V
     leidos[--r] = x ? x : ' ';
   }
   inicio = contados == kCaracteresDeLaVentana ? i : 0;
-  const size_t n = kCaracteresDeLaVentana - r;
+  const size_t n = kHolgura + kCaracteresDeLaVentana - r;
   std::memcpy(v.bytes, leidos + r, n);
   fichas_de_la_mascara(mascara_de_palabras(v.bytes, n), v);
   return true;
