@@ -608,8 +608,9 @@ struct PrimeraQuePasa {
   unsigned bit;
 };
 
-bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
-                     MemoriaDeVentanas* memoria, PrimeraQuePasa& primera) noexcept {
+[[gnu::always_inline]] inline bool nada_que_hallar(std::string_view texto, size_t posicion,
+                                                   std::span<const TablaDeFrases* const> tablas,
+                                                   MemoriaDeVentanas* memoria, PrimeraQuePasa& primera) noexcept {
   if (tablas.size() > kTablasFiltradas) return false;
   const size_t limite = posicion > kCaracteresDeLaVentana ? posicion - kCaracteresDeLaVentana : 0;
   size_t fin = posicion;
@@ -687,11 +688,13 @@ bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const Ta
 // The walk itself; with a memory, the drops already worked out for this position are taken
 // from it and the new ones given to it. Nothing of the memory is held across a callback,
 // which may walk again on the same memory.
-void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas, void* contexto,
-              AvisoDeFrase aviso, MemoriaDeVentanas* memoria) noexcept {
-  comprobar_posicion(texto, posicion);
-  PrimeraQuePasa primera;  // what the test learnt of the last token serves the first state
-  if (nada_que_hallar(texto, posicion, tablas, memoria, primera)) return;
+//
+// Most walks end at the test of the last token; the rest of the walk, with its large frame,
+// is entered only by those that go on.
+[[gnu::noinline]] void recorrer_la_ventana(std::string_view texto, size_t posicion,
+                                           std::span<const TablaDeFrases* const> tablas, void* contexto,
+                                           AvisoDeFrase aviso, MemoriaDeVentanas* memoria,
+                                           const PrimeraQuePasa& primera) noexcept {
   LecturaDeVentana l;
   leer_ventana(texto, posicion, l);
   if (memoria != nullptr)
@@ -764,6 +767,15 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
       if (l.sin_mas) return;
     }
   }
+}
+
+[[gnu::always_inline]] inline void recorrer(std::string_view texto, size_t posicion,
+                                            std::span<const TablaDeFrases* const> tablas, void* contexto,
+                                            AvisoDeFrase aviso, MemoriaDeVentanas* memoria) noexcept {
+  comprobar_posicion(texto, posicion);
+  PrimeraQuePasa primera;  // what the test learnt of the last token serves the first state
+  if (nada_que_hallar(texto, posicion, tablas, memoria, primera)) return;
+  recorrer_la_ventana(texto, posicion, tablas, contexto, aviso, memoria, primera);
 }
 
 MemoriaDeVentanas* memoria_de(const PasadaDeLasReglas& pasada) noexcept {
