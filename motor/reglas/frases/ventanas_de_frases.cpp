@@ -431,6 +431,22 @@ bool empieza_y_acaba_en_letra(std::string_view ficha) noexcept {
 size_t inicio_de_la_ventana(std::string_view texto, size_t posicion, size_t cuantos, bool sin_retornos) noexcept {
   size_t contados = 0;
   for (size_t i = posicion; i > 0;) {
+#if defined(__SSE2__)
+    // The counted ASCII bytes that end the sixteen before i, at once: in accented text the
+    // count goes back a run of plain bytes at a time, not byte by byte between its accents.
+    if (i >= 16) {
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + i - 16));
+      const auto otros = static_cast<unsigned>(
+          _mm_movemask_epi8(c) | (sin_retornos ? _mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('\r'))) : 0));
+      const size_t llanos = otros == 0 ? 16 : static_cast<size_t>(std::countl_zero(otros << 16));
+      if (llanos != 0) {
+        if (cuantos > 0 && contados + llanos >= cuantos) return i - (cuantos - contados);
+        i -= llanos;
+        contados += llanos;
+        continue;
+      }
+    }
+#endif
     // Eight ASCII bytes that all count at once: a window's start is mostly found through
     // plain text, and when the count ends among them it ends at a subtraction.
     if (i >= 8) {
