@@ -284,27 +284,35 @@ bool normalizar_ventana_ascii(std::string_view ventana, VentanaNormalizada& v) n
 // when the window holds a '#', whose reading depends on how many there are.
 bool leer_hacia_atras(std::string_view texto, size_t posicion, size_t& inicio, VentanaNormalizada& v) noexcept {
   static_assert(kCaracteresDeLaVentana <= 64 && kCaracteresDeLaVentana <= kBytesDeLaVentana);
-  // Written from its end, so the reading comes out in order.
-  char leidos[kCaracteresDeLaVentana];
-  size_t r = kCaracteresDeLaVentana, contados = 0, i = posicion;
+  // Written from its end, so the reading comes out in order; sixteen bytes of room before
+  // it take a whole block's reading, of which only the bytes kept are later read.
+  constexpr size_t kHolgura = 16;
+  char leidos[kHolgura + kCaracteresDeLaVentana];
+  size_t r = kHolgura + kCaracteresDeLaVentana, contados = 0, i = posicion;
   while (i > 0 && contados < kCaracteresDeLaVentana) {
 #if defined(__SSE2__)
-    // Sixteen at once when they are plain ASCII without '#', read as the block reader reads
-    // them (the bytes are ASCII, so signed comparisons order them as unsigned ones would).
-    if (i >= 16 && contados + 16 <= kCaracteresDeLaVentana) {
+    // The plain ASCII bytes without '#' that end the sixteen before i, read at once as the
+    // block reader reads them (signed comparisons order ASCII bytes as unsigned ones would;
+    // the other bytes' readings are not kept): a window of accented text is mostly runs of
+    // such bytes between its few other characters, and each run is then one step.
+    if (i >= 16) {
       const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + i - 16));
-      if ((_mm_movemask_epi8(c) | _mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('#')))) == 0) {
+      const auto otros = static_cast<unsigned>(_mm_movemask_epi8(c) |
+                                               _mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('#'))));
+      const size_t llanos = std::min<size_t>(otros == 0 ? 16 : static_cast<size_t>(std::countl_zero(otros << 16)),
+                                             kCaracteresDeLaVentana - contados);
+      if (llanos != 0) {
         const auto rango = [](__m128i x, char desde, char hasta) {
           return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(static_cast<char>(desde - 1))),
                                _mm_cmplt_epi8(x, _mm_set1_epi8(static_cast<char>(hasta + 1))));
         };
         const __m128i l = _mm_or_si128(c, _mm_and_si128(rango(c, 'A', 'Z'), _mm_set1_epi8(0x20)));
         const __m128i es = _mm_or_si128(rango(l, 'a', 'z'), rango(c, '0', '9'));
-        r -= 16;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(leidos + r),
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(leidos + r - 16),
                          _mm_or_si128(_mm_and_si128(es, l), _mm_andnot_si128(es, _mm_set1_epi8(' '))));
-        i -= 16;
-        contados += 16;
+        r -= llanos;
+        i -= llanos;
+        contados += llanos;
         continue;
       }
     }
@@ -343,7 +351,7 @@ bool leer_hacia_atras(std::string_view texto, size_t posicion, size_t& inicio, V
     leidos[--r] = x ? x : ' ';
   }
   inicio = contados == kCaracteresDeLaVentana ? i : 0;
-  const size_t n = kCaracteresDeLaVentana - r;
+  const size_t n = kHolgura + kCaracteresDeLaVentana - r;
   std::memcpy(v.bytes, leidos + r, n);
   fichas_de_la_mascara(mascara_de_palabras(v.bytes, n), v);
   return true;
@@ -423,6 +431,22 @@ bool empieza_y_acaba_en_letra(std::string_view ficha) noexcept {
 size_t inicio_de_la_ventana(std::string_view texto, size_t posicion, size_t cuantos, bool sin_retornos) noexcept {
   size_t contados = 0;
   for (size_t i = posicion; i > 0;) {
+#if defined(__SSE2__)
+    // The counted ASCII bytes that end the sixteen before i, at once: in accented text the
+    // count goes back a run of plain bytes at a time, not byte by byte between its accents.
+    if (i >= 16) {
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + i - 16));
+      const auto otros = static_cast<unsigned>(
+          _mm_movemask_epi8(c) | (sin_retornos ? _mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('\r'))) : 0));
+      const size_t llanos = otros == 0 ? 16 : static_cast<size_t>(std::countl_zero(otros << 16));
+      if (llanos != 0) {
+        if (cuantos > 0 && contados + llanos >= cuantos) return i - (cuantos - contados);
+        i -= llanos;
+        contados += llanos;
+        continue;
+      }
+    }
+#endif
     // Eight ASCII bytes that all count at once: a window's start is mostly found through
     // plain text, and when the count ends among them it ends at a subtraction.
     if (i >= 8) {
@@ -600,8 +624,9 @@ struct PrimeraQuePasa {
   unsigned bit;
 };
 
-bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
-                     MemoriaDeVentanas* memoria, PrimeraQuePasa& primera) noexcept {
+[[gnu::always_inline]] inline bool nada_que_hallar(std::string_view texto, size_t posicion,
+                                                   std::span<const TablaDeFrases* const> tablas,
+                                                   MemoriaDeVentanas* memoria, PrimeraQuePasa& primera) noexcept {
   if (tablas.size() > kTablasFiltradas) return false;
   const size_t limite = posicion > kCaracteresDeLaVentana ? posicion - kCaracteresDeLaVentana : 0;
   size_t fin = posicion;
@@ -679,11 +704,13 @@ bool nada_que_hallar(std::string_view texto, size_t posicion, std::span<const Ta
 // The walk itself; with a memory, the drops already worked out for this position are taken
 // from it and the new ones given to it. Nothing of the memory is held across a callback,
 // which may walk again on the same memory.
-void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas, void* contexto,
-              AvisoDeFrase aviso, MemoriaDeVentanas* memoria) noexcept {
-  comprobar_posicion(texto, posicion);
-  PrimeraQuePasa primera;  // what the test learnt of the last token serves the first state
-  if (nada_que_hallar(texto, posicion, tablas, memoria, primera)) return;
+//
+// Most walks end at the test of the last token; the rest of the walk, with its large frame,
+// is entered only by those that go on.
+[[gnu::noinline]] void recorrer_la_ventana(std::string_view texto, size_t posicion,
+                                           std::span<const TablaDeFrases* const> tablas, void* contexto,
+                                           AvisoDeFrase aviso, MemoriaDeVentanas* memoria,
+                                           const PrimeraQuePasa& primera) noexcept {
   LecturaDeVentana l;
   leer_ventana(texto, posicion, l);
   if (memoria != nullptr)
@@ -756,6 +783,15 @@ void recorrer(std::string_view texto, size_t posicion, std::span<const TablaDeFr
       if (l.sin_mas) return;
     }
   }
+}
+
+[[gnu::always_inline]] inline void recorrer(std::string_view texto, size_t posicion,
+                                            std::span<const TablaDeFrases* const> tablas, void* contexto,
+                                            AvisoDeFrase aviso, MemoriaDeVentanas* memoria) noexcept {
+  comprobar_posicion(texto, posicion);
+  PrimeraQuePasa primera;  // what the test learnt of the last token serves the first state
+  if (nada_que_hallar(texto, posicion, tablas, memoria, primera)) return;
+  recorrer_la_ventana(texto, posicion, tablas, contexto, aviso, memoria, primera);
 }
 
 MemoriaDeVentanas* memoria_de(const PasadaDeLasReglas& pasada) noexcept {

@@ -223,6 +223,23 @@ TEST(RecorrerFrasesDelTexto, TheWindowIsSixtyCharactersAccentsUncounted) {
   EXPECT_FALSE(al_final("nif" + repetir("\r", 58), t));
 }
 
+// In a window that is not all ASCII the plain bytes are read back a run at a time, each
+// run ending at another character or at the sixtieth: the label is found exactly when the
+// whole of it lies within the sixty characters, wherever the other character falls, and a
+// label cut by the window's start, or glued to an apostrophe there, is not.
+TEST(RecorrerFrasesDelTexto, RunsOfPlainBytesBesideAnotherCharacterKeepTheCount) {
+  const auto t = tabla({"nif"});
+  for (size_t a = 0; a <= 64; ++a)
+    for (size_t b = 0; b <= 64; ++b) {
+      const std::string tras = "NIF" + std::string(a, ' ') + "\u2019" + std::string(b, ' ');
+      EXPECT_EQ(al_final(tras, t), a + b + 4 <= 60) << a << " " << b;
+      // The apostrophe within the window, or the window starting at the label or inside it.
+      const std::string antes = "\u2019" + std::string(a, ' ') + "NiF" + std::string(b, ' ');
+      if (a + b + 4 <= 60 || b + 3 >= 60)
+        EXPECT_EQ(al_final(antes, t), b + 3 < 60 || (b + 3 == 60 && a > 0)) << a << " " << b;
+    }
+}
+
 TEST(RecorrerFrasesDelTexto, BuiltInTablesAndLists) {
   const TablaDeFrases* cif[] = {&datos::frases_de_cif};
   std::optional<size_t> primera;
@@ -659,7 +676,7 @@ size_t inicio_contado_a_mano(std::string_view texto, size_t posicion, size_t cua
 
 }  // namespace
 
-// The count back may take eight plain bytes at once; wherever an accent written apart, a
+// The count back may take sixteen or eight plain bytes at once; wherever an accent written apart, a
 // carriage return, a letter of two or four bytes or the text's start falls among those
 // eight, the start must be the one the characters give.
 TEST(InicioDeLaVentana, CuentaLoMismoQueCaracterACaracter) {
