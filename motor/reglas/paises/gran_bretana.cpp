@@ -93,6 +93,14 @@ bool puede_abrir_codigo(std::string_view w, std::string_view forma) noexcept {
 // ---- The recognisers of one word ----
 
 void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
+  // Read off the shape: a byte of no code, or more than two letters with no digit and no
+  // mark between them, or more than nine letters and digits with no mark, fits no number.
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra& f = p.formas[i];
+    constexpr uint16_t kMarcas = kRasgoPunto | kRasgoGuion | kRasgoBarra;
+    if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoOtro)) != 0 || (f.rasgos & kRasgoLetra) == 0) return;
+    if ((f.rasgos & kMarcas) == 0 && (f.largo > 9 || ((f.rasgos & kRasgoCifra) == 0 && f.largo > 2))) return;
+  }
   const std::string_view w = palabra(p, i);
   if (w.empty() || !es_letra_ascii(w[0]) || !puede_abrir_codigo(w, "LL999999L")) return;
   // Its six digits come from the five words joined at most: after a short word of letters
@@ -347,8 +355,16 @@ bool permiso_de_residencia_gb_valido(std::string_view w) noexcept {
 
 void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   if (p.palabras.empty()) return;
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     numero_del_seguro_nacional(p, i);
+    // The licence, court, claim, IHS, residence, Scottish and company numbers all hold a
+    // digit in the word itself.
+    if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) {
+      numero_de_iva(p, i);
+      referencia_en_contexto(p, i);
+      continue;
+    }
     permiso_de_conducir(p, i);
     codigo_con_prefijo(p, i);
     numero_de_demanda(p, i);
@@ -359,7 +375,6 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     numero_de_iva(p, i);
     referencia_en_contexto(p, i);
   }
-  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     // A postcode opens with a capital, and its outward part holds a digit unless it is "GIR".
     if (con_formas && ((p.formas[i].rasgos & kRasgoEmpiezaPorMayuscula) == 0 ||
