@@ -502,6 +502,14 @@ class PalabraAntes {
   std::string larga_;
 };
 
+// Whether some final word of a label holds a digit, learnt once from the list.
+bool final_de_etiqueta_con_cifra() {
+  static const bool con_cifra = alguna_entrada_velada(datos::palabras_finales_de_etiqueta, [](std::string_view e) {
+    return std::any_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c); });
+  });
+  return con_cifra;
+}
+
 // Whether the label before `inicio` reads "[qualifier] NAME FINAL:" or "[qualifier] NAME #".
 bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
   const std::string_view texto = p.texto;
@@ -511,6 +519,9 @@ bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
     q = atras_sobre_blancos(texto, q - 1);
   } else {
     if (q > 0 && texto[q - 1] == '.') --q;
+    // A word that ends in a digit is no final word when none of them holds a digit, as
+    // after the digits of a group before: the list is not asked.
+    if (q > 0 && es_cifra_ascii(texto[q - 1]) && !final_de_etiqueta_con_cifra()) return false;
     PalabraAntes final_;
     if (!final_.leer(texto, q) || !buscar_en_lista_velada(datos::palabras_finales_de_etiqueta, final_.plegada()))
       return false;
