@@ -90,17 +90,21 @@ bool puede_abrir_codigo(std::string_view w, std::string_view forma) noexcept {
   return true;
 }
 
+// The same answer, as far as a word's shape tells it, for a shape of `largo` places that
+// opens with two letters and a digit: false for a byte of no code, or, with no mark between
+// the letters and digits, for more of them than places or for three letters and no digit.
+bool forma_puede_abrir_codigo(const FormaDePalabra& f, size_t largo) noexcept {
+  constexpr uint16_t kMarcas = kRasgoPunto | kRasgoGuion | kRasgoBarra;
+  if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoOtro)) != 0) return false;
+  return (f.rasgos & kMarcas) != 0 || (f.largo <= largo && ((f.rasgos & kRasgoCifra) != 0 || f.largo <= 2));
+}
+
 // ---- The recognisers of one word ----
 
 void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
-  // Read off the shape: a byte of no code, or more than two letters with no digit and no
-  // mark between them, or more than nine letters and digits with no mark, fits no number.
-  if (p.formas.size() == p.palabras.size()) {
-    const FormaDePalabra& f = p.formas[i];
-    constexpr uint16_t kMarcas = kRasgoPunto | kRasgoGuion | kRasgoBarra;
-    if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoOtro)) != 0 || (f.rasgos & kRasgoLetra) == 0) return;
-    if ((f.rasgos & kMarcas) == 0 && (f.largo > 9 || ((f.rasgos & kRasgoCifra) == 0 && f.largo > 2))) return;
-  }
+  if (p.formas.size() == p.palabras.size() &&
+      (!forma_puede_abrir_codigo(p.formas[i], 9) || (p.formas[i].rasgos & kRasgoLetra) == 0))
+    return;
   const std::string_view w = palabra(p, i);
   if (w.empty() || !es_letra_ascii(w[0]) || !puede_abrir_codigo(w, "LL999999L")) return;
   // Its six digits come from the five words joined at most: after a short word of letters
@@ -388,6 +392,7 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
 
 void buscar_matriculas_britanicas(PasadaDeLasReglas& p) {
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    if (p.formas.size() == p.palabras.size() && !forma_puede_abrir_codigo(p.formas[i], 7)) continue;
     if (!puede_abrir_codigo(palabra(p, i), "LL99LLL")) continue;
     // The plate's two digits come from its two words at most.
     if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgoCifra) == 0 &&
