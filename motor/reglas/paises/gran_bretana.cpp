@@ -91,11 +91,14 @@ bool puede_abrir_codigo(std::string_view w, std::string_view forma) noexcept {
 }
 
 // The same answer, as far as a word's shape tells it, for a shape of `largo` places that
-// opens with two letters and a digit: false for a byte of no code, or, with no mark between
-// the letters and digits, for more of them than places or for three letters and no digit.
+// opens with two letters and a digit: false for a byte of no code, for a digit first, or,
+// with no mark between the letters and digits, for more of them than places or for three
+// letters and no digit.
 bool forma_puede_abrir_codigo(const FormaDePalabra& f, size_t largo) noexcept {
   constexpr uint16_t kMarcas = kRasgoPunto | kRasgoGuion | kRasgoBarra;
-  if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoOtro)) != 0) return false;
+  if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoOtro | kRasgoEmpiezaPorCifra)) != 0) return false;
+  // Its first letter or digit is a digit, where the shape wants a letter.
+  if ((f.rasgos & kRasgoCifra) != 0 && (f.rasgos & kRasgoLetra) == 0) return false;
   return (f.rasgos & kMarcas) != 0 || (f.largo <= largo && ((f.rasgos & kRasgoCifra) != 0 || f.largo <= 2));
 }
 
