@@ -502,6 +502,29 @@ class PalabraAntes {
   std::string larga_;
 };
 
+// Whether some final word of a label holds a digit, learnt once from the list.
+bool final_de_etiqueta_con_cifra() {
+  static const bool con_cifra = alguna_entrada_velada(datos::palabras_finales_de_etiqueta, [](std::string_view e) {
+    return std::any_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c); });
+  });
+  return con_cifra;
+}
+
+// False where `etiqueta_de_grupo` is sure to be false on the bytes just before `inicio`:
+// no '#', and no letter or digit, or a digit that ends no final word, where its final word
+// would end. A group is not gathered after such a place.
+bool puede_haber_etiqueta_de_grupo(std::string_view texto, size_t inicio) {
+  size_t q = atras_sobre_blancos(texto, inicio);
+  if (q > 0 && texto[q - 1] == ':') q = atras_sobre_blancos(texto, q - 1);
+  if (q > 0 && texto[q - 1] == '#') return true;
+  if (q > 0 && texto[q - 1] == '.') --q;
+  if (q == 0) return false;
+  const auto b = static_cast<unsigned char>(texto[q - 1]);
+  if (b >= 0x80) return true;
+  if (es_cifra_ascii(texto[q - 1])) return final_de_etiqueta_con_cifra();
+  return es_alfanumerico_ascii(texto[q - 1]);
+}
+
 // Whether the label before `inicio` reads "[qualifier] NAME FINAL:" or "[qualifier] NAME #".
 bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
   const std::string_view texto = p.texto;
@@ -511,6 +534,9 @@ bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
     q = atras_sobre_blancos(texto, q - 1);
   } else {
     if (q > 0 && texto[q - 1] == '.') --q;
+    // A word that ends in a digit is no final word when none of them holds a digit, as
+    // after the digits of a group before: the list is not asked.
+    if (q > 0 && es_cifra_ascii(texto[q - 1]) && !final_de_etiqueta_con_cifra()) return false;
     PalabraAntes final_;
     if (!final_.leer(texto, q) || !buscar_en_lista_velada(datos::palabras_finales_de_etiqueta, final_.plegada()))
       return false;
@@ -589,6 +615,9 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
   // Every word is read once here, not once for each of the six groups it may belong to.
   const std::vector<PiezaDeGrupo> piezas = piezas_de_grupo(p);
   for (size_t s = 0; s < n; ++s) {
+    // A group opens with a word of capitals, digits and hyphens alone; the bytes before it
+    // are read only then.
+    if (!piezas[s].limpia || !puede_haber_etiqueta_de_grupo(p.texto, p.palabras[s].inicio)) continue;
     size_t total = 0, cifras = 0;
     std::optional<size_t> ultima;
     for (size_t j = s; j < n && j < s + 6; ++j) {

@@ -90,9 +90,24 @@ bool puede_abrir_codigo(std::string_view w, std::string_view forma) noexcept {
   return true;
 }
 
+// The same answer, as far as a word's shape tells it, for a shape of `largo` places that
+// opens with two letters and a digit: false for a byte of no code, for a digit first, or,
+// with no mark between the letters and digits, for more of them than places or for three
+// letters and no digit.
+bool forma_puede_abrir_codigo(const FormaDePalabra& f, size_t largo) noexcept {
+  constexpr uint16_t kMarcas = kRasgoPunto | kRasgoGuion | kRasgoBarra;
+  if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoOtro | kRasgoEmpiezaPorCifra)) != 0) return false;
+  // Its first letter or digit is a digit, where the shape wants a letter.
+  if ((f.rasgos & kRasgoCifra) != 0 && (f.rasgos & kRasgoLetra) == 0) return false;
+  return (f.rasgos & kMarcas) != 0 || (f.largo <= largo && ((f.rasgos & kRasgoCifra) != 0 || f.largo <= 2));
+}
+
 // ---- The recognisers of one word ----
 
 void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
+  if (p.formas.size() == p.palabras.size() &&
+      (!forma_puede_abrir_codigo(p.formas[i], 9) || (p.formas[i].rasgos & kRasgoLetra) == 0))
+    return;
   const std::string_view w = palabra(p, i);
   if (w.empty() || !es_letra_ascii(w[0]) || !puede_abrir_codigo(w, "LL999999L")) return;
   // Its six digits come from the five words joined at most: after a short word of letters
@@ -347,8 +362,16 @@ bool permiso_de_residencia_gb_valido(std::string_view w) noexcept {
 
 void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   if (p.palabras.empty()) return;
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     numero_del_seguro_nacional(p, i);
+    // The licence, court, claim, IHS, residence, Scottish and company numbers all hold a
+    // digit in the word itself.
+    if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) {
+      numero_de_iva(p, i);
+      referencia_en_contexto(p, i);
+      continue;
+    }
     permiso_de_conducir(p, i);
     codigo_con_prefijo(p, i);
     numero_de_demanda(p, i);
@@ -359,7 +382,6 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     numero_de_iva(p, i);
     referencia_en_contexto(p, i);
   }
-  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     // A postcode opens with a capital, and its outward part holds a digit unless it is "GIR".
     if (con_formas && ((p.formas[i].rasgos & kRasgoEmpiezaPorMayuscula) == 0 ||
@@ -373,6 +395,7 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
 
 void buscar_matriculas_britanicas(PasadaDeLasReglas& p) {
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    if (p.formas.size() == p.palabras.size() && !forma_puede_abrir_codigo(p.formas[i], 7)) continue;
     if (!puede_abrir_codigo(palabra(p, i), "LL99LLL")) continue;
     // The plate's two digits come from its two words at most.
     if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgoCifra) == 0 &&
