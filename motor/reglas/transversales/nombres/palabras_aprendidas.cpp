@@ -450,11 +450,9 @@ class Propagacion {
       for (const uint64_t p : ocurrencias[i])
         if (en_limites_de_palabra(texto_, p, p + w.size())) tomar(de, p, p + w.size());
       if (ascii) continue;
-      const auto& mapa = mapa_plegado();
-      if (mapa.empty()) continue;
-      const auto entrada = mapa.find(clave_normalizada(w));
-      if (entrada == mapa.end()) continue;
-      for (const RangoDeBytes& r : entrada->second) tomar(de, r.inicio, r.fin);
+      const std::vector<RangoDeBytes>* otras = otras_grafias(i);
+      if (otras == nullptr) continue;
+      for (const RangoDeBytes& r : *otras) tomar(de, r.inicio, r.fin);
     }
   }
 
@@ -520,16 +518,19 @@ class Propagacion {
   // The capitalised words of the text by their folded form, kept for the forms of the
   // learned words only, which are all it is asked about. A word that opens with an ASCII
   // byte folds that byte to lower case: unless it is a capital letter opening such a form,
-  // the word is passed before it is read whole or folded.
-  const MapaConClave<std::string, std::vector<RangoDeBytes>>& mapa_plegado() {
+  // the word is passed before it is read whole or folded. Each learned word's entry is found
+  // once, as the map is made, and kept by number (the map's nodes do not move); a word whose
+  // form is empty has none.
+  const std::vector<RangoDeBytes>* otras_grafias(size_t i) {
     if (!mapa_plegado_) {
       mapa_plegado_.emplace(nuevo_mapa<std::string, std::vector<RangoDeBytes>>(claves_frescas()));
+      entrada_de_cada_.assign(c_.todas_en_orden.size(), nullptr);
       bool primeros[256] = {};
-      for (const std::string_view aprendida : c_.todas_en_orden) {
-        std::string clave = clave_normalizada(aprendida);
+      for (size_t k = 0; k < c_.todas_en_orden.size(); ++k) {
+        std::string clave = clave_normalizada(c_.todas_en_orden[k]);
         if (clave.empty()) continue;
         primeros[static_cast<unsigned char>(clave[0])] = true;
-        mapa_plegado_->try_emplace(std::move(clave));
+        entrada_de_cada_[k] = &mapa_plegado_->try_emplace(std::move(clave)).first->second;
       }
       for (const TramoDePalabra& p : palabras_) {
         const std::string_view w = texto_de_la_palabra(texto_, p);
@@ -541,7 +542,7 @@ class Propagacion {
         if (entrada != mapa_plegado_->end()) entrada->second.push_back({p.inicio, p.fin});
       }
     }
-    return *mapa_plegado_;
+    return entrada_de_cada_[i];
   }
 
   std::string_view texto_;
@@ -555,6 +556,7 @@ class Propagacion {
   PlegadosDeLaLista plegados_de_la_lista_;
   std::vector<std::string_view> vecinas_;
   std::optional<MapaConClave<std::string, std::vector<RangoDeBytes>>> mapa_plegado_;
+  std::vector<std::vector<RangoDeBytes>*> entrada_de_cada_;
 };
 
 }  // namespace
