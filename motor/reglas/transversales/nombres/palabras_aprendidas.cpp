@@ -136,9 +136,10 @@ class CierresYArrobas {
   std::vector<size_t> arrobas_;
 };
 
-// Step 3: the texts of person spans that a title before them or an address after them vouches for.
-ConjuntoConClave<std::string> nombres_confirmados(std::string_view texto, std::span<const Tramo> tramos) {
-  auto confirmados = nuevo_conjunto<std::string>(claves_frescas());
+// Step 3: the texts of person spans that a title before them or an address after them vouches
+// for, as views into the text.
+ConjuntoConClave<std::string_view> nombres_confirmados(std::string_view texto, std::span<const Tramo> tramos) {
+  auto confirmados = nuevo_conjunto<std::string_view>(claves_frescas());
   CierresYArrobas correos(texto);
   // The words before the names are few and met again and again: each is looked up once.
   auto tratamientos = nuevo_mapa<std::string_view, bool>(claves_frescas());
@@ -151,7 +152,7 @@ ConjuntoConClave<std::string> nombres_confirmados(std::string_view texto, std::s
     if (t.categoria != categoria::kPersona || t.marca != 0) continue;
     const std::optional<PalabraVecina> previa = palabra_anterior(texto, t.inicio);
     if ((previa && es_tratamiento_ya_visto(previa->palabra)) || correos.seguido_de_correo(t.fin))
-      confirmados.insert(std::string(tramo_del_texto(texto, t.inicio, t.fin)));
+      confirmados.insert(tramo_del_texto(texto, t.inicio, t.fin));
   }
   return confirmados;
 }
@@ -188,7 +189,7 @@ bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayuscul
 
 // Step 4: the words of every name string into their sets.
 void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombre>& cadenas,
-                         const ConjuntoConClave<std::string>& confirmados, const ContextoDelRepaso& contexto,
+                         const ConjuntoConClave<std::string_view>& confirmados, const ContextoDelRepaso& contexto,
                          LecturaDelTexto& lectura, Conjuntos& c) {
   EstadoDelAleman aleman;
   aleman.palabras = &lectura.palabras();
@@ -208,7 +209,7 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
       if (!w.empty() && !particula) ++propias;
     }
     if (propias > 4) continue;
-    const bool confirmada = !confirmados.empty() && confirmados.contains(s.texto);
+    const bool confirmada = !confirmados.empty() && confirmados.contains(std::string_view(s.texto));
     for (size_t k = 0; k < palabras.size(); ++k) {
       const std::string_view w = palabras[k];
       // A particle (El Amrani, Le Goff) is no word of the name itself, capitalised or not:
@@ -569,7 +570,7 @@ void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tra
   if (lectura == nullptr) lectura = &propia.emplace(texto);
   const std::vector<CadenaDeNombre> cadenas = cadenas_de_nombre(texto, tramos, conteo, terminos, *lectura);
   if (cadenas.empty()) return;
-  const ConjuntoConClave<std::string> confirmados = nombres_confirmados(texto, tramos);
+  const ConjuntoConClave<std::string_view> confirmados = nombres_confirmados(texto, tramos);
   Conjuntos c(claves_frescas(6));
   clasificar_palabras(texto, cadenas, confirmados, contexto, *lectura, c);
   if (c.todas_en_orden.empty()) return;
