@@ -45,24 +45,21 @@ struct Aprendizaje {
   std::vector<std::string> de_la_lista;  // the terms it came from, in order
 };
 
-// The learned words, each met once in `todas` and numbered in the order first met: the words
-// of names recur, so a further occurrence costs one look-up, not a copy put into every set.
+// The learned words, numbered in the order first met: the words of names recur, so a further
+// occurrence costs one look-up, not a copy put into every set. The words are views into the
+// name strings, which outlive the stage.
 struct Conjuntos {
-  ConjuntoConClave<std::string> todas;
-  MapaConClave<std::string_view, uint32_t> numero;  // views into the nodes of `todas`
-  std::vector<std::string_view> todas_en_orden;     // views into the nodes of `todas`
-  std::vector<Aprendizaje> de_cada;                 // by number
+  MapaConClave<std::string_view, uint32_t> todas;  // the number of each
+  std::vector<std::string_view> todas_en_orden;
+  std::vector<Aprendizaje> de_cada;                // by number
   bool hay_de_la_lista = false;
 
-  explicit Conjuntos(ClavesDeHash c)
-      : todas(nuevo_conjunto<std::string>({c.k0 + 5, c.k1})), numero(nuevo_mapa<std::string_view, uint32_t>(c)) {}
+  explicit Conjuntos(ClavesDeHash c) : todas(nuevo_mapa<std::string_view, uint32_t>(c)) {}
 
   Aprendizaje& de(std::string_view w) {
-    const auto visto = numero.find(w);
-    if (visto != numero.end()) return de_cada[visto->second];
-    const std::string_view guardada = *todas.emplace(w).first;
-    numero.emplace(guardada, static_cast<uint32_t>(todas_en_orden.size()));
-    todas_en_orden.push_back(guardada);
+    const auto [visto, nuevo] = todas.try_emplace(w, static_cast<uint32_t>(todas_en_orden.size()));
+    if (!nuevo) return de_cada[visto->second];
+    todas_en_orden.push_back(w);
     return de_cada.emplace_back();
   }
 };
