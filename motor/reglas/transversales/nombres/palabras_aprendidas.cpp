@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 
@@ -83,12 +84,12 @@ std::vector<CadenaDeNombre> cadenas_de_nombre(std::string_view texto, std::span<
                                               const ConteoDeRangos& conteo, std::span<const std::string> terminos,
                                               LecturaDelTexto& lectura) {
   std::vector<CadenaDeNombre> cadenas;
-  auto vistas = nuevo_conjunto<std::string>(claves_frescas());
   // Most names are met many times: one seen already is asked for without a copy made of it.
+  // The names seen are views into the text, the terms, or `copias`, whose strings stay put.
+  auto vistas = nuevo_conjunto<std::string_view>(claves_frescas());
+  std::deque<std::string> copias;
   const auto anadir = [&](std::string_view s, bool de_la_lista, bool de_mayusculas) {
-    if (vistas.contains(s)) return;
-    vistas.emplace(s);
-    cadenas.push_back({std::string(s), de_la_lista, de_mayusculas});
+    if (vistas.insert(s).second) cadenas.push_back({std::string(s), de_la_lista, de_mayusculas});
   };
   for (const Tramo& t : tramos)
     if (persona_que_ensena(texto, conteo, t, &lectura)) anadir(texto_de_persona(texto, t), false, false);
@@ -96,7 +97,8 @@ std::vector<CadenaDeNombre> cadenas_de_nombre(std::string_view texto, std::span<
   for (const std::string& t : terminos) anadir(t, true, false);
   const size_t tomadas = cadenas.size();
   for (size_t i = 0; i < tomadas; ++i)
-    if (std::optional<std::string> copia = en_mayusculas_a_titulo(cadenas[i].texto)) anadir(*copia, i >= de_tramos, true);
+    if (std::optional<std::string> copia = en_mayusculas_a_titulo(cadenas[i].texto); copia && !vistas.contains(*copia))
+      anadir(copias.emplace_back(std::move(*copia)), i >= de_tramos, true);
   return cadenas;
 }
 
