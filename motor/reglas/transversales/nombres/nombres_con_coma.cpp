@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/categorias.h"
@@ -42,6 +43,10 @@ void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos, Lectu
   // The spans mostly come in order already: a check is one walk, a sort is many.
   if (!std::is_sorted(personas.begin(), personas.end(), antes)) std::sort(personas.begin(), personas.end(), antes);
   std::vector<std::pair<std::string_view, std::string_view>> parejas;
+  // A pair met already is told by its two texts, the first one's length before them, so the
+  // pairs are not walked for each new one.
+  auto vistas = nuevo_conjunto<std::string>(claves_frescas());
+  std::string clave;
   for (const RangoDeBytes& a : personas) {
     auto b = std::lower_bound(personas.begin(), personas.end(), a.fin + 2,
                               [](const RangoDeBytes& r, uint64_t x) { return r.inicio < x; });
@@ -50,7 +55,11 @@ void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos, Lectu
       const std::string_view tb = tramo_del_texto(texto, b->inicio, b->fin);
       if (tb.find('\n') != std::string_view::npos) continue;
       const std::pair<std::string_view, std::string_view> par{tramo_del_texto(texto, a.inicio, a.fin), tb};
-      if (std::find(parejas.begin(), parejas.end(), par) == parejas.end()) parejas.push_back(par);
+      clave.assign(std::to_string(par.first.size()));
+      clave.push_back(':');
+      clave.append(par.first);
+      clave.append(par.second);
+      if (vistas.insert(clave).second) parejas.push_back(par);
     }
   }
   if (parejas.empty()) return;
@@ -98,6 +107,9 @@ std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> t
   // A record is made of its span's text alone and the first one of some pieces stays: a text
   // met again can add nothing, and most names are met many times.
   auto leidos = nuevo_conjunto<std::string_view>(claves_frescas());
+  // The records kept, by their folded pieces joined with a byte no piece (letters only) holds.
+  auto guardados = nuevo_conjunto<std::string>(claves_frescas());
+  std::string clave;
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || solo_del_reconocedor(conteo, t.inicio, t.fin)) continue;
     if (!leidos.insert(tramo_del_texto(texto, t.inicio, t.fin)).second) continue;
@@ -113,8 +125,12 @@ std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> t
       valido = letras_plegadas(nuevo.piezas.back());
     }
     if (!valido) continue;
-    if (std::none_of(r.begin(), r.end(), [&](const Registro& x) { return x.piezas == nuevo.piezas; }))
-      r.push_back(std::move(nuevo));
+    clave.clear();
+    for (const std::string& pieza : nuevo.piezas) {
+      clave.append(pieza);
+      clave.push_back('\x01');
+    }
+    if (guardados.insert(clave).second) r.push_back(std::move(nuevo));
   }
   return r;
 }
