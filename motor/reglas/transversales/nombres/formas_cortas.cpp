@@ -2,6 +2,7 @@
 // looking at the words whose first three bytes begin a known name word.
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "motor/comun/utf8.h"
@@ -51,14 +52,21 @@ bool no_cuenta_como_propia(std::string_view w) {
 void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& palabras,
                            ConjuntoConClave<std::string_view>& vistas) {
   const std::vector<std::string_view> piezas = piezas_entre_comas(s);
+  // The first pieces are trimmed once, on the stack; a name of more pieces than that is rare.
+  std::array<std::string_view, 8> recortadas;
+  const auto recortada = [&](size_t k) {
+    return k < recortadas.size() ? recortadas[k] : recortar_a_caracteres_de_palabra(piezas[k]);
+  };
   size_t propias = 0;
-  for (const std::string_view p : piezas) {
-    const std::string_view w = recortar_a_caracteres_de_palabra(p);
+  for (size_t k = 0; k < piezas.size(); ++k) {
+    const std::string_view w = recortar_a_caracteres_de_palabra(piezas[k]);
+    if (k < recortadas.size()) recortadas[k] = w;
     if (!w.empty() && !no_cuenta_como_propia(w)) ++propias;
   }
   if (propias < kPalabrasPropiasAlMenos || propias > kPalabrasPropiasComoMucho) return;
-  for (const std::string_view p : piezas) {
-    const std::string_view w = recortar_a_caracteres_de_palabra(p);
+  for (size_t k = 0; k < piezas.size(); ++k) {
+    const std::string_view p = piezas[k];
+    const std::string_view w = recortada(k);
     if (w.empty() || w.data() != p.data()) continue;
     const std::string_view resto = p.substr(w.size());
     if (resto.find_first_not_of(",.") != std::string_view::npos) continue;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/categorias.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr size_t kPiezasAlMenos = 2;
 constexpr size_t kPiezasComoMucho = 4;
 
-bool solapa(uint64_t a, uint64_t b, uint64_t c, uint64_t d) noexcept { return a < d && c < b; }
 
 
 
@@ -42,6 +42,10 @@ void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos, Lectu
   // The spans mostly come in order already: a check is one walk, a sort is many.
   if (!std::is_sorted(personas.begin(), personas.end(), antes)) std::sort(personas.begin(), personas.end(), antes);
   std::vector<std::pair<std::string_view, std::string_view>> parejas;
+  // A pair met already is told by its two texts, the first one's length before them, so the
+  // pairs are not walked for each new one.
+  auto vistas = nuevo_conjunto<std::string>(claves_frescas());
+  std::string clave;
   for (const RangoDeBytes& a : personas) {
     auto b = std::lower_bound(personas.begin(), personas.end(), a.fin + 2,
                               [](const RangoDeBytes& r, uint64_t x) { return r.inicio < x; });
@@ -50,7 +54,11 @@ void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos, Lectu
       const std::string_view tb = tramo_del_texto(texto, b->inicio, b->fin);
       if (tb.find('\n') != std::string_view::npos) continue;
       const std::pair<std::string_view, std::string_view> par{tramo_del_texto(texto, a.inicio, a.fin), tb};
-      if (std::find(parejas.begin(), parejas.end(), par) == parejas.end()) parejas.push_back(par);
+      clave.assign(std::to_string(par.first.size()));
+      clave.push_back(':');
+      clave.append(par.first);
+      clave.append(par.second);
+      if (vistas.insert(clave).second) parejas.push_back(par);
     }
   }
   if (parejas.empty()) return;
@@ -98,6 +106,9 @@ std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> t
   // A record is made of its span's text alone and the first one of some pieces stays: a text
   // met again can add nothing, and most names are met many times.
   auto leidos = nuevo_conjunto<std::string_view>(claves_frescas());
+  // The records kept, by their folded pieces joined with a byte no piece (letters only) holds.
+  auto guardados = nuevo_conjunto<std::string>(claves_frescas());
+  std::string clave;
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || solo_del_reconocedor(conteo, t.inicio, t.fin)) continue;
     if (!leidos.insert(tramo_del_texto(texto, t.inicio, t.fin)).second) continue;
@@ -113,8 +124,12 @@ std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> t
       valido = letras_plegadas(nuevo.piezas.back());
     }
     if (!valido) continue;
-    if (std::none_of(r.begin(), r.end(), [&](const Registro& x) { return x.piezas == nuevo.piezas; }))
-      r.push_back(std::move(nuevo));
+    clave.clear();
+    for (const std::string& pieza : nuevo.piezas) {
+      clave.append(pieza);
+      clave.push_back('\x01');
+    }
+    if (guardados.insert(clave).second) r.push_back(std::move(nuevo));
   }
   return r;
 }
@@ -156,8 +171,50 @@ class Lado {
   std::vector<RangoDeBytes> palabras_;
 };
 
+// Whether a span [a, b) is taken already: some span has its very bounds, or a person span
+// overlaps it and reaches out of it. The spans are indexed once, at the first question, so
+// each match costs bisections, not a walk over every span.
+class Tapados {
+ public:
+  explicit Tapados(std::span<const Tramo> tramos) : tramos_(tramos) {}
+
+  bool tapado(uint64_t a, uint64_t b) {
+    if (!hecho_) indexar();
+    return exactos_.contains({a, b}) || fin_mayor_antes_de(a) > a || fin_mayor_antes_de(b) > b;
+  }
+
+ private:
+  void indexar() {
+    hecho_ = true;
+    exactos_.reserve(tramos_.size());
+    for (const Tramo& t : tramos_) {
+      exactos_.insert({t.inicio, t.fin});
+      if (t.categoria == categoria::kPersona) personas_.push_back({t.inicio, t.fin});
+    }
+    std::sort(personas_.begin(), personas_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    fin_mayor_.resize(personas_.size());
+    for (size_t k = 0; k < personas_.size(); ++k)
+      fin_mayor_[k] = std::max(personas_[k].second, k > 0 ? fin_mayor_[k - 1] : 0);
+  }
+  // The greatest end of the person spans that start before p (0 when none does).
+  uint64_t fin_mayor_antes_de(uint64_t p) const {
+    const size_t n = std::lower_bound(personas_.begin(), personas_.end(), p,
+                                      [](const auto& r, uint64_t v) { return r.first < v; }) -
+                     personas_.begin();
+    return n > 0 ? fin_mayor_[n - 1] : 0;
+  }
+
+  std::span<const Tramo> tramos_;
+  bool hecho_ = false;
+  ConjuntoDeRangos exactos_ = nuevo_conjunto_de_rangos(claves_frescas());
+  std::vector<std::pair<uint64_t, uint64_t>> personas_;
+  std::vector<uint64_t> fin_mayor_;
+};
+
 void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, const std::vector<Registro>& regs,
                         std::vector<Tramo>& finales) {
+  Tapados tapados(tramos);
+  ConjuntoDeRangos en_finales = nuevo_conjunto_de_rangos(claves_frescas());
   const auto igual = [&](RangoDeBytes w, const std::string& pieza) {
     return igual_plegado(tramo_del_texto(texto, w.inicio, w.fin), pieza);
   };
@@ -204,12 +261,8 @@ void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, c
         }
         if (!casa) continue;
         const uint64_t a = primera->inicio, b = ultima->fin;
-        const bool tapado = std::any_of(tramos.begin(), tramos.end(), [&](const Tramo& t) {
-          return (t.inicio == a && t.fin == b) ||
-                 (t.categoria == categoria::kPersona && solapa(t.inicio, t.fin, a, b) && (t.inicio < a || t.fin > b));
-        });
-        const bool repetido = std::any_of(finales.begin(), finales.end(), [&](const Tramo& t) { return t.inicio == a && t.fin == b; });
-        if (!tapado && !repetido) finales.push_back(Tramo{a, b, categoria::kPersona, r.confianza, 0});
+        if (!tapados.tapado(a, b) && en_finales.insert({a, b}).second)
+          finales.push_back(Tramo{a, b, categoria::kPersona, r.confianza, 0});
       }
     }
   }

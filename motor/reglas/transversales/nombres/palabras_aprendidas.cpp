@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 
@@ -36,22 +37,32 @@ struct CadenaDeNombre {
   bool de_mayusculas = false;
 };
 
-struct Conjuntos {
-  ConjuntoConClave<std::string> aprendidas;
-  ConjuntoConClave<std::string> de_mayusculas;
-  ConjuntoConClave<std::string> confirmadas;
-  ConjuntoConClave<std::string> de_tramos;
-  MapaConClave<std::string, std::vector<std::string>> de_la_lista;
-  ConjuntoConClave<std::string> todas;
-  std::vector<std::string> todas_en_orden;
+// What a learned word was learned as: the name strings it came from, told apart.
+struct Aprendizaje {
+  bool aprendida = false;       // from a name string not in capitals
+  bool de_mayusculas = false;   // from the title-case copy of one in capitals
+  bool confirmada = false;      // from a name a title or an address vouches for
+  bool de_tramos = false;       // from a span, not only from the terms
+  std::vector<std::string> de_la_lista;  // the terms it came from, in order
+};
 
-  explicit Conjuntos(ClavesDeHash c)
-      : aprendidas(nuevo_conjunto<std::string>(c)),
-        de_mayusculas(nuevo_conjunto<std::string>({c.k0 + 1, c.k1})),
-        confirmadas(nuevo_conjunto<std::string>({c.k0 + 2, c.k1})),
-        de_tramos(nuevo_conjunto<std::string>({c.k0 + 3, c.k1})),
-        de_la_lista(nuevo_mapa<std::string, std::vector<std::string>>({c.k0 + 4, c.k1})),
-        todas(nuevo_conjunto<std::string>({c.k0 + 5, c.k1})) {}
+// The learned words, numbered in the order first met: the words of names recur, so a further
+// occurrence costs one look-up, not a copy put into every set. The words are views into the
+// name strings, which outlive the stage.
+struct Conjuntos {
+  MapaConClave<std::string_view, uint32_t> todas;  // the number of each
+  std::vector<std::string_view> todas_en_orden;
+  std::vector<Aprendizaje> de_cada;                // by number
+  bool hay_de_la_lista = false;
+
+  explicit Conjuntos(ClavesDeHash c) : todas(nuevo_mapa<std::string_view, uint32_t>(c)) {}
+
+  Aprendizaje& de(std::string_view w) {
+    const auto [visto, nuevo] = todas.try_emplace(w, static_cast<uint32_t>(todas_en_orden.size()));
+    if (!nuevo) return de_cada[visto->second];
+    todas_en_orden.push_back(w);
+    return de_cada.emplace_back();
+  }
 };
 
 bool es_particula(std::string_view w) {
@@ -73,12 +84,12 @@ std::vector<CadenaDeNombre> cadenas_de_nombre(std::string_view texto, std::span<
                                               const ConteoDeRangos& conteo, std::span<const std::string> terminos,
                                               LecturaDelTexto& lectura) {
   std::vector<CadenaDeNombre> cadenas;
-  auto vistas = nuevo_conjunto<std::string>(claves_frescas());
   // Most names are met many times: one seen already is asked for without a copy made of it.
+  // The names seen are views into the text, the terms, or `copias`, whose strings stay put.
+  auto vistas = nuevo_conjunto<std::string_view>(claves_frescas());
+  std::deque<std::string> copias;
   const auto anadir = [&](std::string_view s, bool de_la_lista, bool de_mayusculas) {
-    if (vistas.contains(s)) return;
-    vistas.emplace(s);
-    cadenas.push_back({std::string(s), de_la_lista, de_mayusculas});
+    if (vistas.insert(s).second) cadenas.push_back({std::string(s), de_la_lista, de_mayusculas});
   };
   for (const Tramo& t : tramos)
     if (persona_que_ensena(texto, conteo, t, &lectura)) anadir(texto_de_persona(texto, t), false, false);
@@ -86,7 +97,8 @@ std::vector<CadenaDeNombre> cadenas_de_nombre(std::string_view texto, std::span<
   for (const std::string& t : terminos) anadir(t, true, false);
   const size_t tomadas = cadenas.size();
   for (size_t i = 0; i < tomadas; ++i)
-    if (std::optional<std::string> copia = en_mayusculas_a_titulo(cadenas[i].texto)) anadir(*copia, i >= de_tramos, true);
+    if (std::optional<std::string> copia = en_mayusculas_a_titulo(cadenas[i].texto); copia && !vistas.contains(*copia))
+      anadir(copias.emplace_back(std::move(*copia)), i >= de_tramos, true);
   return cadenas;
 }
 
@@ -123,9 +135,10 @@ class CierresYArrobas {
   std::vector<size_t> arrobas_;
 };
 
-// Step 3: the texts of person spans that a title before them or an address after them vouches for.
-ConjuntoConClave<std::string> nombres_confirmados(std::string_view texto, std::span<const Tramo> tramos) {
-  auto confirmados = nuevo_conjunto<std::string>(claves_frescas());
+// Step 3: the texts of person spans that a title before them or an address after them vouches
+// for, as views into the text.
+ConjuntoConClave<std::string_view> nombres_confirmados(std::string_view texto, std::span<const Tramo> tramos) {
+  auto confirmados = nuevo_conjunto<std::string_view>(claves_frescas());
   CierresYArrobas correos(texto);
   // The words before the names are few and met again and again: each is looked up once.
   auto tratamientos = nuevo_mapa<std::string_view, bool>(claves_frescas());
@@ -138,7 +151,7 @@ ConjuntoConClave<std::string> nombres_confirmados(std::string_view texto, std::s
     if (t.categoria != categoria::kPersona || t.marca != 0) continue;
     const std::optional<PalabraVecina> previa = palabra_anterior(texto, t.inicio);
     if ((previa && es_tratamiento_ya_visto(previa->palabra)) || correos.seguido_de_correo(t.fin))
-      confirmados.insert(std::string(tramo_del_texto(texto, t.inicio, t.fin)));
+      confirmados.insert(tramo_del_texto(texto, t.inicio, t.fin));
   }
   return confirmados;
 }
@@ -175,34 +188,42 @@ bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayuscul
 
 // Step 4: the words of every name string into their sets.
 void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombre>& cadenas,
-                         const ConjuntoConClave<std::string>& confirmados, const ContextoDelRepaso& contexto,
+                         const ConjuntoConClave<std::string_view>& confirmados, const ContextoDelRepaso& contexto,
                          LecturaDelTexto& lectura, Conjuntos& c) {
   EstadoDelAleman aleman;
   aleman.palabras = &lectura.palabras();
+  std::vector<std::string_view> palabras;
+  std::vector<bool> particulas;
   for (const CadenaDeNombre& s : cadenas) {
     const std::vector<std::string_view> piezas = piezas_entre_comas(s.texto);
     if (piezas.size() < 2) continue;
-    std::vector<std::string_view> palabras;
-    for (const std::string_view p : piezas) palabras.push_back(recortar_a_caracteres_de_palabra(p));
+    palabras.clear();
+    particulas.clear();
     size_t propias = 0;
-    for (const std::string_view w : palabras)
-      if (!w.empty() && !es_particula(w)) ++propias;
+    for (const std::string_view p : piezas) {
+      const std::string_view w = recortar_a_caracteres_de_palabra(p);
+      const bool particula = es_particula(w);
+      palabras.push_back(w);
+      particulas.push_back(particula);
+      if (!w.empty() && !particula) ++propias;
+    }
     if (propias > 4) continue;
-    const bool confirmada = !confirmados.empty() && confirmados.contains(s.texto);
-    for (const std::string_view w : palabras) {
+    const bool confirmada = !confirmados.empty() && confirmados.contains(std::string_view(s.texto));
+    for (size_t k = 0; k < palabras.size(); ++k) {
+      const std::string_view w = palabras[k];
       // A particle (El Amrani, Le Goff) is no word of the name itself, capitalised or not:
       // learned, it would mark every sentence that opens with the article.
-      if (es_particula(w) || !pasa_el_filtro(texto, w, s.de_mayusculas, contexto, aleman)) continue;
-      std::string palabra(w);
-      (s.de_mayusculas ? c.de_mayusculas : c.aprendidas).insert(palabra);
-      if (confirmada) c.confirmadas.insert(palabra);
+      if (particulas[k] || !pasa_el_filtro(texto, w, s.de_mayusculas, contexto, aleman)) continue;
+      Aprendizaje& a = c.de(w);
+      (s.de_mayusculas ? a.de_mayusculas : a.aprendida) = true;
+      if (confirmada) a.confirmada = true;
       if (s.de_la_lista) {
-        std::vector<std::string>& terminos = c.de_la_lista[palabra];
+        c.hay_de_la_lista = true;
+        std::vector<std::string>& terminos = a.de_la_lista;
         if (std::find(terminos.begin(), terminos.end(), s.texto) == terminos.end()) terminos.push_back(s.texto);
       } else {
-        c.de_tramos.insert(palabra);
+        a.de_tramos = true;
       }
-      if (c.todas.insert(palabra).second) c.todas_en_orden.push_back(std::move(palabra));
     }
   }
 }
@@ -354,9 +375,9 @@ struct Aceptacion {
 };
 
 // Whether an occurrence of a learned word, widened to [s, t), is kept.
-bool aceptar_ocurrencia(const Aceptacion& a, const std::string& w, uint64_t p, uint64_t e, uint64_t s, uint64_t t) {
+bool aceptar_ocurrencia(const Aceptacion& a, const Aprendizaje& w, uint64_t p, uint64_t e, uint64_t s, uint64_t t) {
   const std::string_view texto = a.texto;
-  if (a.c.de_mayusculas.contains(w) && !a.c.aprendidas.contains(w)) {
+  if (w.de_mayusculas && !w.aprendida) {
     size_t q = p, ant;
     char32_t c = 0;
     bool salto_en_el_blanco = false;
@@ -368,16 +389,15 @@ bool aceptar_ocurrencia(const Aceptacion& a, const std::string& w, uint64_t p, u
     }
     if (salto_en_el_blanco || q == 0 || abre_sin_nombre(c)) return false;
   }
-  const auto lista = a.c.de_la_lista.find(w);
-  if (lista == a.c.de_la_lista.end() || a.c.de_tramos.contains(w)) return true;
+  if (w.de_la_lista.empty() || w.de_tramos) return true;
   if (a.de_los_terminos.contiene(p)) return false;
   size_t q = e;
   while (q < texto.size() && (texto[q] == ' ' || texto[q] == '\t')) ++q;
   if (q < texto.size() && texto[q] == ':') return false;
   const std::vector<std::string> del_tramo = palabras_plegadas_de(tramo_del_texto(texto, s, t));
-  auto [plegados, nuevo] = a.plegados.try_emplace(&lista->second);
+  auto [plegados, nuevo] = a.plegados.try_emplace(&w.de_la_lista);
   if (nuevo)
-    for (const std::string& termino : lista->second) plegados->second.push_back(palabras_plegadas_de(termino));
+    for (const std::string& termino : w.de_la_lista) plegados->second.push_back(palabras_plegadas_de(termino));
   for (const std::vector<std::string>& suyas : plegados->second) {
     if (suyas.empty()) continue;
     const bool todas = std::all_of(del_tramo.begin(), del_tramo.end(), [&](const std::string& x) {
@@ -417,23 +437,22 @@ class Propagacion {
         mascara_(lectura.mascara(tramos)),
         mapas_(lectura.mapas()),
         palabras_(lectura.palabras()) {
-    if (!c.de_la_lista.empty()) de_los_terminos_ = RangosOrdenados(ocurrencias_de_los_terminos(texto, terminos, palabras_));
+    if (c.hay_de_la_lista) de_los_terminos_ = RangosOrdenados(ocurrencias_de_los_terminos(texto, terminos, palabras_));
   }
 
   void exactas_y_otras_grafias() {
-    std::vector<std::string_view> patrones(c_.todas_en_orden.begin(), c_.todas_en_orden.end());
+    const std::span<const std::string_view> patrones = c_.todas_en_orden;
     const std::vector<std::vector<uint64_t>> ocurrencias = buscar_literales_en_texto(texto_, patrones);
     const bool ascii = es_ascii_puro(texto_);
     for (size_t i = 0; i < patrones.size(); ++i) {
-      const std::string& w = c_.todas_en_orden[i];
+      const std::string_view w = patrones[i];
+      const Aprendizaje& de = c_.de_cada[i];
       for (const uint64_t p : ocurrencias[i])
-        if (en_limites_de_palabra(texto_, p, p + w.size())) tomar(w, p, p + w.size());
+        if (en_limites_de_palabra(texto_, p, p + w.size())) tomar(de, p, p + w.size());
       if (ascii) continue;
-      const auto& mapa = mapa_plegado();
-      if (mapa.empty()) continue;
-      const auto entrada = mapa.find(clave_normalizada(w));
-      if (entrada == mapa.end()) continue;
-      for (const RangoDeBytes& r : entrada->second) tomar(w, r.inicio, r.fin);
+      const std::vector<RangoDeBytes>* otras = otras_grafias(i);
+      if (otras == nullptr) continue;
+      for (const RangoDeBytes& r : *otras) tomar(de, r.inicio, r.fin);
     }
   }
 
@@ -480,11 +499,11 @@ class Propagacion {
     return un_espacio_y_mayuscula(texto_, {a.fin, b.inicio}, {capital.inicio, capital.fin});
   }
 
-  void tomar(const std::string& w, uint64_t p, uint64_t e) {
+  void tomar(const Aprendizaje& w, uint64_t p, uint64_t e) {
     if (toca_lo_cubierto(mascara_, p, e)) return;
     const RangoDeBytes r = mapa_de_palabras_candidatas(texto_, p, e, mapas_, prueba_de_la_mascara(mascara_));
     if (!aceptar_ocurrencia(Aceptacion{texto_, c_, de_los_terminos_, plegados_de_la_lista_}, w, p, e, r.inicio, r.fin)) return;
-    if (!c_.confirmadas.empty() && c_.confirmadas.contains(w)) {
+    if (w.confirmada) {
       partir_en_vecinas(tramo_del_texto(texto_, r.inicio, p), vecinas_);
       partir_en_vecinas(tramo_del_texto(texto_, e, r.fin), vecinas_);
     }
@@ -499,16 +518,19 @@ class Propagacion {
   // The capitalised words of the text by their folded form, kept for the forms of the
   // learned words only, which are all it is asked about. A word that opens with an ASCII
   // byte folds that byte to lower case: unless it is a capital letter opening such a form,
-  // the word is passed before it is read whole or folded.
-  const MapaConClave<std::string, std::vector<RangoDeBytes>>& mapa_plegado() {
+  // the word is passed before it is read whole or folded. Each learned word's entry is found
+  // once, as the map is made, and kept by number (the map's nodes do not move); a word whose
+  // form is empty has none.
+  const std::vector<RangoDeBytes>* otras_grafias(size_t i) {
     if (!mapa_plegado_) {
       mapa_plegado_.emplace(nuevo_mapa<std::string, std::vector<RangoDeBytes>>(claves_frescas()));
+      entrada_de_cada_.assign(c_.todas_en_orden.size(), nullptr);
       bool primeros[256] = {};
-      for (const std::string& aprendida : c_.todas_en_orden) {
-        std::string clave = clave_normalizada(aprendida);
+      for (size_t k = 0; k < c_.todas_en_orden.size(); ++k) {
+        std::string clave = clave_normalizada(c_.todas_en_orden[k]);
         if (clave.empty()) continue;
         primeros[static_cast<unsigned char>(clave[0])] = true;
-        mapa_plegado_->try_emplace(std::move(clave));
+        entrada_de_cada_[k] = &mapa_plegado_->try_emplace(std::move(clave)).first->second;
       }
       for (const TramoDePalabra& p : palabras_) {
         const std::string_view w = texto_de_la_palabra(texto_, p);
@@ -520,7 +542,7 @@ class Propagacion {
         if (entrada != mapa_plegado_->end()) entrada->second.push_back({p.inicio, p.fin});
       }
     }
-    return *mapa_plegado_;
+    return entrada_de_cada_[i];
   }
 
   std::string_view texto_;
@@ -534,6 +556,7 @@ class Propagacion {
   PlegadosDeLaLista plegados_de_la_lista_;
   std::vector<std::string_view> vecinas_;
   std::optional<MapaConClave<std::string, std::vector<RangoDeBytes>>> mapa_plegado_;
+  std::vector<std::vector<RangoDeBytes>*> entrada_de_cada_;
 };
 
 }  // namespace
@@ -546,7 +569,7 @@ void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tra
   if (lectura == nullptr) lectura = &propia.emplace(texto);
   const std::vector<CadenaDeNombre> cadenas = cadenas_de_nombre(texto, tramos, conteo, terminos, *lectura);
   if (cadenas.empty()) return;
-  const ConjuntoConClave<std::string> confirmados = nombres_confirmados(texto, tramos);
+  const ConjuntoConClave<std::string_view> confirmados = nombres_confirmados(texto, tramos);
   Conjuntos c(claves_frescas(6));
   clasificar_palabras(texto, cadenas, confirmados, contexto, *lectura, c);
   if (c.todas_en_orden.empty()) return;

@@ -453,6 +453,11 @@ bool es_palabra_propia_nueva(const ConjuntoConClave<std::string>& vistas, std::s
          !vistas.contains(palabra);
 }
 
+bool es_palabra_propia_nueva(const MapaConClave<std::string_view, uint32_t>& vistas, std::string_view palabra) {
+  return contar_caracteres(palabra) >= 2 && es_palabra_capitalizada(palabra) && palabra != "The" &&
+         !vistas.contains(palabra);
+}
+
 bool un_espacio_y_mayuscula(std::string_view texto, RangoDeBytes hueco, RangoDeBytes palabra) {
   return coincide_con_espacios_flexibles(tramo_del_texto(texto, hueco.inicio, hueco.fin), " ") &&
          palabra.fin > palabra.inicio && empieza_por_mayuscula_unicode(tramo_del_texto(texto, palabra.inicio, palabra.fin));

@@ -166,6 +166,7 @@ std::optional<std::string> en_mayusculas_a_titulo(std::string_view texto);
 
 // Whether a word may be learned as a neighbour: two characters, capitalised, not "The", new.
 bool es_palabra_propia_nueva(const ConjuntoConClave<std::string>& vistas, std::string_view palabra);
+bool es_palabra_propia_nueva(const MapaConClave<std::string_view, uint32_t>& vistas, std::string_view palabra);
 // Whether the gap is one space of any width and the word begins with a capital.
 bool un_espacio_y_mayuscula(std::string_view texto, RangoDeBytes hueco, RangoDeBytes palabra);
 

@@ -282,5 +282,35 @@ TEST(NombresConComa, NombreInvertido) {
   }
 }
 
+// An inverted name is not added where a span has its very bounds, nor where a person span
+// overlaps it and reaches out of it on either side; a person span inside it or beside it
+// leaves it free.
+TEST(NombresConComa, NombreInvertidoYaTapado) {
+  struct Caso {
+    std::string_view otro;
+    int vez;
+    uint8_t categoria;
+    std::vector<std::string> esperado;
+  };
+  const std::string texto = "Ana María García. García, Ana María y Luis.";
+  const Caso casos[] = {
+      {"", 0, categoria::kPersona, {"García, Ana María@20"}},
+      {"García, Ana María", 0, categoria::kPendiente, {}},
+      {"Ana María y Luis", 0, categoria::kPersona, {}},
+      {"García. García", 0, categoria::kPersona, {}},
+      {"Ana María y Luis", 0, categoria::kPendiente, {"García, Ana María@20"}},
+      {"Ana", 1, categoria::kPersona, {"García, Ana María@20"}},
+      {"Luis", 0, categoria::kPersona, {"García, Ana María@20"}},
+  };
+  for (const Caso& c : casos) {
+    std::vector<Tramo> tramos = personas(texto, {{"Ana María García", 0}});
+    if (!c.otro.empty())
+      for (const Tramo& t : personas(texto, {{c.otro, c.vez}}, c.categoria)) tramos.push_back(t);
+    const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+    const std::vector<Tramo> finales = nombres_en_orden_con_coma(texto, tramos, reconocidos);
+    EXPECT_THAT(anadidos(texto, finales, 0), ElementsAreArray(c.esperado)) << c.otro;
+  }
+}
+
 }  // namespace
 }  // namespace motor
