@@ -62,6 +62,9 @@ bool es_comun(std::string_view palabra) noexcept {
 }
 
 std::string plegada_recortada(std::string_view w) {
+  // Most words fit a buffer on the stack: folded and trimmed there, they are copied once.
+  char corta[64];
+  if (const std::optional<std::string_view> r = plegar_a_palabras_recortado_en(w, corta)) return std::string(*r);
   // Most folded words have no spaces to trim: they are returned as made, not copied again.
   std::string plegada = plegar_a_palabras(w);
   const std::string_view recortada = recortar_espacios(plegada);
@@ -883,8 +886,12 @@ bool contiene_palabra_de_organizacion(std::string_view texto) {
   IteradorDePalabras it{texto};
   bool primera = true;
   while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) {
-    const std::string plegada = plegada_recortada(*w);
-    if (en_lista(datos::palabras_de_organizacion, plegada) || en_lista(datos::cabezas_de_organismo, plegada))
+    // Asked of every word of many spans: a word that fits is folded on the stack.
+    char corta[64];
+    std::string larga;
+    std::optional<std::string_view> plegada = plegar_a_palabras_recortado_en(*w, corta);
+    if (!plegada) plegada = larga = plegada_recortada(*w);
+    if (en_lista(datos::palabras_de_organizacion, *plegada) || en_lista(datos::cabezas_de_organismo, *plegada))
       return true;
     if (primera && palabra_de_organismo_aleman(*w)) return true;
     primera = false;
