@@ -721,7 +721,6 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
       }
       guardar = &vista->second;
     }
-    anadir_claves_del_tramo(l);
     std::optional<AliasHallado> alias = alias_entre_parentesis(l);
     std::vector<std::string> hallados;
     if (t.categoria == kOrganizacion) {
@@ -746,7 +745,12 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
       }
     }
     if (!alias) alias = alias_introducido(l);
-    if (alias && alias_atado_al_nombre(l, *alias)) hallados.push_back(std::move(alias->texto));
+    if (alias) {
+      // Only the test of an alias against its name reads the span's word keys: most spans
+      // have no alias and never fold their words.
+      anadir_claves_del_tramo(l);
+      if (alias_atado_al_nombre(l, *alias)) hallados.push_back(std::move(alias->texto));
+    }
     for (const std::string& h : hallados) terminos.push_back({h, t.categoria, t.confianza});
     if (guardar != nullptr) *guardar = std::move(hallados);
   }
