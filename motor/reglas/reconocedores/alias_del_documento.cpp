@@ -72,6 +72,13 @@ std::string plegada_recortada(std::string_view w) {
   return std::string(recortada);
 }
 
+// The same fold for a word only read: in the caller's buffer when it fits, else in `larga`.
+std::string_view plegada_recortada_en(std::string_view w, std::span<char> corta, std::string& larga) {
+  if (const std::optional<std::string_view> r = plegar_a_palabras_recortado_en(w, corta)) return *r;
+  larga = plegada_recortada(w);
+  return larga;
+}
+
 std::string en_minusculas(std::string_view w) { return minusculas_completas(w); }
 
 std::string entre_parentesis(std::string_view w) {
@@ -389,7 +396,9 @@ void regla_de_iniciales(IndiceDelDocumento& indice, const Lectura& l, bool con_f
     // A word that does not start with a capital gives no initial, whatever it folds to.
     const char32_t c = primer_caracter(palabras[i]);
     if (!mayuscula(c)) continue;
-    const std::string plegada = plegada_recortada(palabras[i]);
+    char corta[64];
+    std::string larga;
+    const std::string_view plegada = plegada_recortada_en(palabras[i], corta, larga);
     if (plegada.empty() || en_lista(datos::enlaces_de_iniciales, plegada)) continue;
     char32_t p = plegar_caracter(c);
     if (p >= U'a' && p <= U'z') p = p - U'a' + U'A';
@@ -420,7 +429,9 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, const Lectura& l, bool 
   while (std::optional<std::string_view> p = siguiente_palabra_limpia_con_et(it)) w.push_back(*p);
   if (w.size() < 3) return;
   std::vector<std::string> candidatos;
-  const std::string w1 = plegada_recortada(w[0]);
+  char corta[64];
+  std::string larga;
+  const std::string_view w1 = plegada_recortada_en(w[0], corta, larga);
   if (!en_lista(datos::cabezas_genericas_de_nombre, w1)) {
     if (palabra_en_tabla(datos::huellas_de_palabras_genericas, w[0]) || !es_nombre_distintivo(indice, w[0])) return;
     if (mayuscula(primer_caracter(w[1])) && w.size() != 3 && !es_forma_juridica_de_las_listas(w[1]))
@@ -893,9 +904,8 @@ bool contiene_palabra_de_organizacion(std::string_view texto) {
     // Asked of every word of many spans: a word that fits is folded on the stack.
     char corta[64];
     std::string larga;
-    std::optional<std::string_view> plegada = plegar_a_palabras_recortado_en(*w, corta);
-    if (!plegada) plegada = larga = plegada_recortada(*w);
-    if (en_lista(datos::palabras_de_organizacion, *plegada) || en_lista(datos::cabezas_de_organismo, *plegada))
+    const std::string_view plegada = plegada_recortada_en(*w, corta, larga);
+    if (en_lista(datos::palabras_de_organizacion, plegada) || en_lista(datos::cabezas_de_organismo, plegada))
       return true;
     if (primera && palabra_de_organismo_aleman(*w)) return true;
     primera = false;
@@ -904,7 +914,9 @@ bool contiene_palabra_de_organizacion(std::string_view texto) {
 }
 
 bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) {
-  const std::string plegada = plegada_recortada(palabra);
+  char corta[64];
+  std::string larga;
+  const std::string_view plegada = plegada_recortada_en(palabra, corta, larga);
   size_t letras = 0;
   for (size_t i = 0; i < palabra.size();) letras += letra(leer_caracter(palabra, i, &i));
   if (letras < 5 || !mayuscula(primer_caracter(palabra))) return false;
