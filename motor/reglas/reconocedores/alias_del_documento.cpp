@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "motor/comun/utf8.h"
@@ -184,19 +186,34 @@ std::optional<AliasHallado> alias_entre_parentesis(const Lectura& l) {
   return a;
 }
 
+// The first byte from `i` on, below `tope`, that is past ASCII or an ASCII quote ('"', and
+// '\'' when `con_apostrofo`): eight bytes are told at once, since windows mostly hold none.
+size_t hasta_posible_comilla(std::string_view texto, size_t i, size_t tope, bool con_apostrofo) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  const auto con_cero = [](uint64_t v) { return (v - kUnos) & ~v & kAltos; };
+  while (tope - i >= 8) {
+    uint64_t x;
+    std::memcpy(&x, texto.data() + i, sizeof x);
+    uint64_t m = (x & kAltos) | con_cero(x ^ (kUnos * '"'));
+    if (con_apostrofo) m |= con_cero(x ^ (kUnos * '\''));
+    if (m != 0) break;
+    i += 8;
+  }
+  while (i < tope) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    if (b >= 0x80 || b == '"' || (con_apostrofo && b == '\'')) break;
+    ++i;
+  }
+  return i;
+}
+
 // Whether some opening quote starts at or before byte `limite`.
 bool abre_comilla_hasta(std::string_view texto, size_t limite) noexcept {
-  // The only ASCII quotes are '"' and '\'': other ASCII bytes are passed over by a table,
-  // and only the bytes that may start another quote are decoded.
-  static constexpr auto kPorMirar = [] {
-    std::array<bool, 256> t{};
-    for (size_t b = 0x80; b < 256; ++b) t[b] = true;
-    t['"'] = t['\''] = true;
-    return t;
-  }();
+  // The only ASCII quotes are '"' and '\'': other ASCII bytes are passed over, and only the
+  // bytes that may start another quote are decoded.
   const size_t tope = std::min(texto.size(), limite + 1);
   for (size_t i = 0; i < tope;) {
-    while (i < tope && !kPorMirar[static_cast<unsigned char>(texto[i])]) ++i;
+    i = hasta_posible_comilla(texto, i, tope, true);
     if (i >= tope) break;
     if (const auto b = static_cast<unsigned char>(texto[i]); b < 0x80) return true;
     size_t s;
@@ -829,7 +846,7 @@ std::optional<TextoEntreComillas> primer_texto_entre_comillas(std::string_view t
   const std::array<bool, 256>& por_mirar = kPorMirar[con_apostrofo ? 1 : 0];
   for (size_t i = 0; i < texto.size();) {
     if (!por_mirar[static_cast<unsigned char>(texto[i])]) {
-      ++i;
+      i = hasta_posible_comilla(texto, i, texto.size(), con_apostrofo);
       continue;
     }
     size_t s;
