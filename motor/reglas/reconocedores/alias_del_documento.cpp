@@ -392,13 +392,20 @@ std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::
 
 // ---- The rules of an organisation span ----
 
-void regla_de_iniciales(IndiceDelDocumento& indice, const Lectura& l, bool con_forma_juridica,
+// Whether a cleaned word of a span names an organisation (the first word may be a German
+// body's name too).
+bool palabra_de_organizacion(std::string_view w, bool primera) {
+  char corta[64];
+  std::string larga;
+  const std::string_view plegada = plegada_recortada_en(w, corta, larga);
+  if (en_lista(datos::palabras_de_organizacion, plegada) || en_lista(datos::cabezas_de_organismo, plegada)) return true;
+  return primera && palabra_de_organismo_aleman(w);
+}
+
+// `palabras` are the span's cleaned words, as `siguiente_palabra_limpia` gives them.
+void regla_de_iniciales(IndiceDelDocumento& indice, std::span<const std::string_view> palabras, bool con_forma_juridica,
                         std::vector<std::string>& salida) {
   if (!con_forma_juridica) return;
-  std::vector<std::string_view> palabras;
-  palabras.reserve(8);
-  IteradorDePalabras it{l.tramo};
-  while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
   if (palabras.empty()) return;
   size_t fin = palabras.size();
   size_t k = palabras.size() - 1;
@@ -752,10 +759,18 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
     std::optional<AliasHallado> alias = alias_entre_parentesis(l);
     std::vector<std::string> hallados;
     if (t.categoria == kOrganizacion) {
-      const bool de_organizacion = contiene_palabra_de_organizacion(l.tramo);
+      // The organisation-word test and the initials read the same cleaned words: they are
+      // cut once.
+      std::vector<std::string_view> palabras;
+      palabras.reserve(8);
+      IteradorDePalabras it{l.tramo};
+      while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
+      bool de_organizacion = false;
+      for (size_t k = 0; k < palabras.size() && !de_organizacion; ++k)
+        de_organizacion = palabra_de_organizacion(palabras[k], k == 0);
       // Both rules that ask it ask of the same span.
       const bool con_forma_juridica = termina_en_forma_juridica(l.tramo);
-      regla_de_iniciales(indice, l, con_forma_juridica, hallados);
+      regla_de_iniciales(indice, palabras, con_forma_juridica, hallados);
       if (!de_organizacion) {
         regla_de_nombres_cortos(indice, l, con_forma_juridica, hallados);
         regla_de_palabra_inicial(indice, l, hallados);
@@ -918,13 +933,7 @@ bool contiene_palabra_de_organizacion(std::string_view texto) {
   IteradorDePalabras it{texto};
   bool primera = true;
   while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) {
-    // Asked of every word of many spans: a word that fits is folded on the stack.
-    char corta[64];
-    std::string larga;
-    const std::string_view plegada = plegada_recortada_en(*w, corta, larga);
-    if (en_lista(datos::palabras_de_organizacion, plegada) || en_lista(datos::cabezas_de_organismo, plegada))
-      return true;
-    if (primera && palabra_de_organismo_aleman(*w)) return true;
+    if (palabra_de_organizacion(*w, primera)) return true;
     primera = false;
   }
   return false;
