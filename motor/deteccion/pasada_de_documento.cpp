@@ -340,13 +340,25 @@ std::vector<std::string> siglas_definidas_entre_parentesis(std::string_view text
 namespace {
 
 struct NombreBuscado {
-  std::string normal;            // words joined by single spaces
+  std::string_view normal;       // words joined by single spaces: the name itself, or `propio`
+  std::string propio;
   std::vector<char32_t> plegado;
   size_t largo_de_primera = 0;   // folded characters of its first word
   bool empieza_en_palabra = false;
   bool acaba_en_palabra = false;
   std::vector<RangoDeBytes> apariciones;
 };
+
+// Whether a name already has its words joined by single spaces: ASCII with no white space
+// but single spaces between other bytes. Anything else is joined again.
+bool ya_normal(std::string_view t) noexcept {
+  if (!t.empty() && (t.front() == ' ' || t.back() == ' ')) return false;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const auto b = static_cast<unsigned char>(t[i]);
+    if (b >= 0x80 || (b >= 0x09 && b <= 0x0D) || (b == ' ' && t[i + 1] == ' ')) return false;
+  }
+  return true;
+}
 
 // `caracteres_plegados`, with the ASCII text (most names) read through a table learnt once
 // from the folding itself instead of being folded into a string and decoded again.
@@ -614,11 +626,16 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   for (size_t k = 0; k < nombres.size(); ++k) {
     NombreBuscado& b = buscados[k];
     const std::string_view texto_del_nombre = nombres[k].texto;
-    b.normal.reserve(texto_del_nombre.size());
-    por_trozos_sin_blancos(texto_del_nombre, [&](size_t desde, size_t hasta) {
-      if (!b.normal.empty()) b.normal.push_back(' ');
-      b.normal.append(texto_del_nombre.substr(desde, hasta - desde));
-    });
+    if (ya_normal(texto_del_nombre)) {
+      b.normal = texto_del_nombre;  // most names: no copy made
+    } else {
+      b.propio.reserve(texto_del_nombre.size());
+      por_trozos_sin_blancos(texto_del_nombre, [&](size_t desde, size_t hasta) {
+        if (!b.propio.empty()) b.propio.push_back(' ');
+        b.propio.append(texto_del_nombre.substr(desde, hasta - desde));
+      });
+      b.normal = b.propio;
+    }
     b.plegado = caracteres_plegados_de_nombre(b.normal);
     if (!b.normal.empty()) {
       size_t p;
