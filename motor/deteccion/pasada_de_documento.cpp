@@ -340,13 +340,25 @@ std::vector<std::string> siglas_definidas_entre_parentesis(std::string_view text
 namespace {
 
 struct NombreBuscado {
-  std::string normal;            // words joined by single spaces
+  std::string_view normal;       // words joined by single spaces: the name itself, or `propio`
+  std::string propio;
   std::vector<char32_t> plegado;
   size_t largo_de_primera = 0;   // folded characters of its first word
   bool empieza_en_palabra = false;
   bool acaba_en_palabra = false;
   std::vector<RangoDeBytes> apariciones;
 };
+
+// Whether a name already has its words joined by single spaces: ASCII with no white space
+// but single spaces between other bytes. Anything else is joined again.
+bool ya_normal(std::string_view t) noexcept {
+  if (!t.empty() && (t.front() == ' ' || t.back() == ' ')) return false;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const auto b = static_cast<unsigned char>(t[i]);
+    if (b >= 0x80 || (b >= 0x09 && b <= 0x0D) || (b == ' ' && t[i + 1] == ' ')) return false;
+  }
+  return true;
+}
 
 // `caracteres_plegados`, with the ASCII text (most names) read through a table learnt once
 // from the folding itself instead of being folded into a string and decoded again.
@@ -381,7 +393,7 @@ std::vector<char32_t> caracteres_plegados_de_nombre(std::string_view texto) {
 class ArbolDeNombres {
  public:
   static constexpr uint32_t kConPalabra = 0, kSinPalabra = 1;
-  ArbolDeNombres() : nombres_(2), padre_(2, kNinguno) {}
+  ArbolDeNombres() : desde_nombre_(2, 0), hasta_nombre_(2, 0), padre_(2, kNinguno) {}
   // Only noted here: the tree is built at `cerrar`, from the names in order, where each
   // name's path is the one of the name before as far as both agree, so no edge is looked up
   // by hashing. The folded characters must outlive the tree.
@@ -403,7 +415,7 @@ class ArbolDeNombres {
       // the nodes above keep theirs.
       if (menor_siguiente_[nodo] < antes) break;
       size_t menor = SIZE_MAX;
-      for (const size_t k : nombres_[nodo]) menor = std::min(menor, siguiente_[k]);
+      for (const size_t k : nombres_en(nodo)) menor = std::min(menor, siguiente_[k]);
       for (uint32_t h = primer_hijo_[nodo]; h < primer_hijo_[nodo + 1]; ++h)
         menor = std::min(menor, menor_siguiente_[representante_[hijos_en_orden_[h].nodo]]);
       if (menor == menor_siguiente_[nodo]) break;
@@ -429,7 +441,9 @@ class ArbolDeNombres {
         return c < 0;
       return a.plegado.size() < b.plegado.size();
     });
-    nombres_.reserve(nombres_.size() + total_de_caracteres_);
+    desde_nombre_.reserve(desde_nombre_.size() + total_de_caracteres_);
+    hasta_nombre_.reserve(hasta_nombre_.size() + total_de_caracteres_);
+    nombres_en_orden_.reserve(pendientes_.size());
     padre_.reserve(padre_.size() + total_de_caracteres_);
     struct Arista {
       uint32_t padre;
@@ -448,14 +462,19 @@ class ArbolDeNombres {
       camino.resize(comun);
       uint32_t nodo = comun == 0 ? p.raiz : camino[comun - 1];
       for (size_t d = comun; d < p.plegado.size(); ++d) {
-        const auto hijo = static_cast<uint32_t>(nombres_.size());
-        nombres_.emplace_back();
+        const auto hijo = static_cast<uint32_t>(padre_.size());
+        desde_nombre_.push_back(0);
+        hasta_nombre_.push_back(0);
         padre_.push_back(nodo);
         aristas.push_back({nodo, {p.plegado[d], hijo}});
         camino.push_back(hijo);
         nodo = hijo;
       }
-      nombres_[nodo].push_back(p.nombre);
+      // The names at one node are neighbours in this order: each node's run is one stretch.
+      if (desde_nombre_[nodo] == hasta_nombre_[nodo])
+        desde_nombre_[nodo] = static_cast<uint32_t>(nombres_en_orden_.size());
+      nombres_en_orden_.push_back(p.nombre);
+      hasta_nombre_[nodo] = static_cast<uint32_t>(nombres_en_orden_.size());
       if (nodo_del_nombre_.size() <= p.nombre) {
         nodo_del_nombre_.resize(p.nombre + 1, kNinguno);
         siguiente_.resize(p.nombre + 1, 0);
@@ -464,7 +483,7 @@ class ArbolDeNombres {
       previo = &p;
     }
     // Grouped by parent with the order of creation kept: the characters' order.
-    primer_hijo_.assign(nombres_.size() + 1, 0);
+    primer_hijo_.assign(padre_.size() + 1, 0);
     for (const Arista& a : aristas) ++primer_hijo_[a.padre + 1];
     for (size_t n = 1; n < primer_hijo_.size(); ++n) primer_hijo_[n] += primer_hijo_[n - 1];
     hijos_en_orden_.assign(aristas.size(), Hijo{});
@@ -474,14 +493,14 @@ class ArbolDeNombres {
       if (primer_hijo_[n + 1] - primer_hijo_[n] > 1)
         std::sort(hijos_en_orden_.begin() + primer_hijo_[n], hijos_en_orden_.begin() + primer_hijo_[n + 1],
                   [](const Hijo& x, const Hijo& y) { return x.caracter < y.caracter; });
-    menor_siguiente_.assign(nombres_.size(), 0);
+    menor_siguiente_.assign(padre_.size(), 0);
     // A node without names of its own and with one child has the least of that child: the
     // nodes of such a chain read it from the chain's last node, the one a taken name updates,
     // so a long name does not update each of its characters' nodes at each occurrence.
     // Every child is made after its parent, so the nodes are seen from the bottom up.
-    representante_.resize(nombres_.size());
-    for (size_t n = nombres_.size(); n-- > 0;) {
-      const bool de_cadena = nombres_[n].empty() && primer_hijo_[n + 1] - primer_hijo_[n] == 1;
+    representante_.resize(padre_.size());
+    for (size_t n = padre_.size(); n-- > 0;) {
+      const bool de_cadena = desde_nombre_[n] == hasta_nombre_[n] && primer_hijo_[n + 1] - primer_hijo_[n] == 1;
       representante_[n] = de_cadena ? representante_[hijos_en_orden_[primer_hijo_[n]].nodo] : static_cast<uint32_t>(n);
     }
   }
@@ -494,7 +513,7 @@ class ArbolDeNombres {
       const uint32_t hijo = buscar_hijo(nodo, plegado[j].caracter);
       if (hijo == kNinguno || menor_siguiente_[representante_[hijo]] > desde) return;
       nodo = hijo;
-      for (const size_t k : nombres_[nodo]) cada(k);
+      for (const size_t k : nombres_en(nodo)) cada(k);
     }
   }
 
@@ -519,7 +538,13 @@ class ArbolDeNombres {
   };
   std::vector<Pendiente> pendientes_;
   size_t total_de_caracteres_ = 0;
-  std::vector<std::vector<size_t>> nombres_;
+  // The names ending at each node, by node: a stretch of `nombres_en_orden_`.
+  std::span<const size_t> nombres_en(uint32_t nodo) const {
+    return {nombres_en_orden_.data() + desde_nombre_[nodo], hasta_nombre_[nodo] - desde_nombre_[nodo]};
+  }
+  std::vector<size_t> nombres_en_orden_;
+  std::vector<uint32_t> desde_nombre_;
+  std::vector<uint32_t> hasta_nombre_;
   std::vector<uint32_t> padre_;  // by node; none for the roots
   std::vector<uint32_t> primer_hijo_;  // by node, into hijos_en_orden_; one more at the end
   std::vector<Hijo> hijos_en_orden_;
@@ -614,11 +639,16 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   for (size_t k = 0; k < nombres.size(); ++k) {
     NombreBuscado& b = buscados[k];
     const std::string_view texto_del_nombre = nombres[k].texto;
-    b.normal.reserve(texto_del_nombre.size());
-    por_trozos_sin_blancos(texto_del_nombre, [&](size_t desde, size_t hasta) {
-      if (!b.normal.empty()) b.normal.push_back(' ');
-      b.normal.append(texto_del_nombre.substr(desde, hasta - desde));
-    });
+    if (ya_normal(texto_del_nombre)) {
+      b.normal = texto_del_nombre;  // most names: no copy made
+    } else {
+      b.propio.reserve(texto_del_nombre.size());
+      por_trozos_sin_blancos(texto_del_nombre, [&](size_t desde, size_t hasta) {
+        if (!b.propio.empty()) b.propio.push_back(' ');
+        b.propio.append(texto_del_nombre.substr(desde, hasta - desde));
+      });
+      b.normal = b.propio;
+    }
     b.plegado = caracteres_plegados_de_nombre(b.normal);
     if (!b.normal.empty()) {
       size_t p;

@@ -34,6 +34,15 @@ void empujar_caracter_plegado(std::vector<char32_t>& destino, char32_t c) {
   destino.insert(destino.end(), m, m + n);
 }
 
+// The fold of each ASCII byte other than white space and NUL (A-Z lowered, the rest as it
+// is), and 0 for those and for every byte past ASCII.
+constexpr auto kAsciiPlegado = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned c = 1; c < 0x80; ++c)
+    if (c != ' ' && (c < '\t' || c > '\r')) t[c] = static_cast<uint8_t>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+  return t;
+}();
+
 bool se_solapan(uint64_t a, uint64_t b, uint64_t c, uint64_t d) { return a < d && c < b; }
 
 void ordenar(std::vector<Tramo>& tramos) {
@@ -48,16 +57,32 @@ std::vector<CaracterPlegadoConPosicion> texto_plegado_con_posiciones(std::string
   std::vector<CaracterPlegadoConPosicion> r;
   r.reserve(texto.size());
   std::vector<char32_t> plegados;
-  for (size_t i = 0; i < texto.size();) {
-    size_t siguiente = 0;
-    const char32_t c = leer_caracter(texto, i, &siguiente);
-    // Most characters are ASCII other than white space: A-Z lowered, the rest as it is.
-    if (c < 0x80 && c != U' ' && (c < U'\t' || c > U'\r')) {
-      r.push_back({i, siguiente, c >= U'A' && c <= U'Z' ? c + 0x20 : c, true});
-      i = siguiente;
+  const size_t n = texto.size();
+  for (size_t i = 0; i < n;) {
+    // Most characters are ASCII other than white space, each its own entry: one table read a
+    // byte tells it and gives its fold, with no decoding.
+    while (i < n) {
+      const uint8_t c = kAsciiPlegado[static_cast<unsigned char>(texto[i])];
+      if (c == 0) break;
+      r.push_back({i, i + 1, c, true});
+      ++i;
+    }
+    if (i >= n) break;
+    const auto b = static_cast<unsigned char>(texto[i]);
+    if (b < 0x80 && (b == ' ' || (b >= '\t' && b <= '\r'))) {
+      // A run of white space is one space.
+      size_t fin = i + 1;
+      while (fin < n && (texto[fin] == ' ' || (texto[fin] >= '\t' && texto[fin] <= '\r'))) ++fin;
+      if (!r.empty() && r.back().caracter == U' ') r.back().fin = fin;
+      else r.push_back({i, fin, U' ', true});
+      i = fin;
       continue;
     }
-    if (es_espacio(c)) {
+    size_t siguiente = 0;
+    const char32_t c = leer_caracter(texto, i, &siguiente);
+    if (c < 0x80) {
+      r.push_back({i, siguiente, c, true});  // a byte the table leaves out: NUL
+    } else if (es_espacio(c)) {
       if (!r.empty() && r.back().caracter == U' ') r.back().fin = siguiente;
       else r.push_back({i, siguiente, U' ', true});
     } else {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "motor/comun/utf8.h"
@@ -62,11 +64,21 @@ bool es_comun(std::string_view palabra) noexcept {
 }
 
 std::string plegada_recortada(std::string_view w) {
+  // Most words fit a buffer on the stack: folded and trimmed there, they are copied once.
+  char corta[64];
+  if (const std::optional<std::string_view> r = plegar_a_palabras_recortado_en(w, corta)) return std::string(*r);
   // Most folded words have no spaces to trim: they are returned as made, not copied again.
   std::string plegada = plegar_a_palabras(w);
   const std::string_view recortada = recortar_espacios(plegada);
   if (recortada.size() == plegada.size()) return plegada;
   return std::string(recortada);
+}
+
+// The same fold for a word only read: in the caller's buffer when it fits, else in `larga`.
+std::string_view plegada_recortada_en(std::string_view w, std::span<char> corta, std::string& larga) {
+  if (const std::optional<std::string_view> r = plegar_a_palabras_recortado_en(w, corta)) return *r;
+  larga = plegada_recortada(w);
+  return larga;
 }
 
 std::string en_minusculas(std::string_view w) { return minusculas_completas(w); }
@@ -174,19 +186,34 @@ std::optional<AliasHallado> alias_entre_parentesis(const Lectura& l) {
   return a;
 }
 
+// The first byte from `i` on, below `tope`, that is past ASCII or an ASCII quote ('"', and
+// '\'' when `con_apostrofo`): eight bytes are told at once, since windows mostly hold none.
+size_t hasta_posible_comilla(std::string_view texto, size_t i, size_t tope, bool con_apostrofo) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  const auto con_cero = [](uint64_t v) { return (v - kUnos) & ~v & kAltos; };
+  while (tope - i >= 8) {
+    uint64_t x;
+    std::memcpy(&x, texto.data() + i, sizeof x);
+    uint64_t m = (x & kAltos) | con_cero(x ^ (kUnos * '"'));
+    if (con_apostrofo) m |= con_cero(x ^ (kUnos * '\''));
+    if (m != 0) break;
+    i += 8;
+  }
+  while (i < tope) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    if (b >= 0x80 || b == '"' || (con_apostrofo && b == '\'')) break;
+    ++i;
+  }
+  return i;
+}
+
 // Whether some opening quote starts at or before byte `limite`.
 bool abre_comilla_hasta(std::string_view texto, size_t limite) noexcept {
-  // The only ASCII quotes are '"' and '\'': other ASCII bytes are passed over by a table,
-  // and only the bytes that may start another quote are decoded.
-  static constexpr auto kPorMirar = [] {
-    std::array<bool, 256> t{};
-    for (size_t b = 0x80; b < 256; ++b) t[b] = true;
-    t['"'] = t['\''] = true;
-    return t;
-  }();
+  // The only ASCII quotes are '"' and '\'': other ASCII bytes are passed over, and only the
+  // bytes that may start another quote are decoded.
   const size_t tope = std::min(texto.size(), limite + 1);
   for (size_t i = 0; i < tope;) {
-    while (i < tope && !kPorMirar[static_cast<unsigned char>(texto[i])]) ++i;
+    i = hasta_posible_comilla(texto, i, tope, true);
     if (i >= tope) break;
     if (const auto b = static_cast<unsigned char>(texto[i]); b < 0x80) return true;
     size_t s;
@@ -365,13 +392,20 @@ std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::
 
 // ---- The rules of an organisation span ----
 
-void regla_de_iniciales(IndiceDelDocumento& indice, const Lectura& l, bool con_forma_juridica,
+// Whether a cleaned word of a span names an organisation (the first word may be a German
+// body's name too).
+bool palabra_de_organizacion(std::string_view w, bool primera) {
+  char corta[64];
+  std::string larga;
+  const std::string_view plegada = plegada_recortada_en(w, corta, larga);
+  if (en_lista(datos::palabras_de_organizacion, plegada) || en_lista(datos::cabezas_de_organismo, plegada)) return true;
+  return primera && palabra_de_organismo_aleman(w);
+}
+
+// `palabras` are the span's cleaned words, as `siguiente_palabra_limpia` gives them.
+void regla_de_iniciales(IndiceDelDocumento& indice, std::span<const std::string_view> palabras, bool con_forma_juridica,
                         std::vector<std::string>& salida) {
   if (!con_forma_juridica) return;
-  std::vector<std::string_view> palabras;
-  palabras.reserve(8);
-  IteradorDePalabras it{l.tramo};
-  while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
   if (palabras.empty()) return;
   size_t fin = palabras.size();
   size_t k = palabras.size() - 1;
@@ -386,7 +420,9 @@ void regla_de_iniciales(IndiceDelDocumento& indice, const Lectura& l, bool con_f
     // A word that does not start with a capital gives no initial, whatever it folds to.
     const char32_t c = primer_caracter(palabras[i]);
     if (!mayuscula(c)) continue;
-    const std::string plegada = plegada_recortada(palabras[i]);
+    char corta[64];
+    std::string larga;
+    const std::string_view plegada = plegada_recortada_en(palabras[i], corta, larga);
     if (plegada.empty() || en_lista(datos::enlaces_de_iniciales, plegada)) continue;
     char32_t p = plegar_caracter(c);
     if (p >= U'a' && p <= U'z') p = p - U'a' + U'A';
@@ -417,7 +453,9 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, const Lectura& l, bool 
   while (std::optional<std::string_view> p = siguiente_palabra_limpia_con_et(it)) w.push_back(*p);
   if (w.size() < 3) return;
   std::vector<std::string> candidatos;
-  const std::string w1 = plegada_recortada(w[0]);
+  char corta[64];
+  std::string larga;
+  const std::string_view w1 = plegada_recortada_en(w[0], corta, larga);
   if (!en_lista(datos::cabezas_genericas_de_nombre, w1)) {
     if (palabra_en_tabla(datos::huellas_de_palabras_genericas, w[0]) || !es_nombre_distintivo(indice, w[0])) return;
     if (mayuscula(primer_caracter(w[1])) && w.size() != 3 && !es_forma_juridica_de_las_listas(w[1]))
@@ -718,14 +756,21 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
       }
       guardar = &vista->second;
     }
-    anadir_claves_del_tramo(l);
     std::optional<AliasHallado> alias = alias_entre_parentesis(l);
     std::vector<std::string> hallados;
     if (t.categoria == kOrganizacion) {
-      const bool de_organizacion = contiene_palabra_de_organizacion(l.tramo);
+      // The organisation-word test and the initials read the same cleaned words: they are
+      // cut once.
+      std::vector<std::string_view> palabras;
+      palabras.reserve(8);
+      IteradorDePalabras it{l.tramo};
+      while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
+      bool de_organizacion = false;
+      for (size_t k = 0; k < palabras.size() && !de_organizacion; ++k)
+        de_organizacion = palabra_de_organizacion(palabras[k], k == 0);
       // Both rules that ask it ask of the same span.
       const bool con_forma_juridica = termina_en_forma_juridica(l.tramo);
-      regla_de_iniciales(indice, l, con_forma_juridica, hallados);
+      regla_de_iniciales(indice, palabras, con_forma_juridica, hallados);
       if (!de_organizacion) {
         regla_de_nombres_cortos(indice, l, con_forma_juridica, hallados);
         regla_de_palabra_inicial(indice, l, hallados);
@@ -743,7 +788,12 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
       }
     }
     if (!alias) alias = alias_introducido(l);
-    if (alias && alias_atado_al_nombre(l, *alias)) hallados.push_back(std::move(alias->texto));
+    if (alias) {
+      // Only the test of an alias against its name reads the span's word keys: most spans
+      // have no alias and never fold their words.
+      anadir_claves_del_tramo(l);
+      if (alias_atado_al_nombre(l, *alias)) hallados.push_back(std::move(alias->texto));
+    }
     for (const std::string& h : hallados) terminos.push_back({h, t.categoria, t.confianza});
     if (guardar != nullptr) *guardar = std::move(hallados);
   }
@@ -811,7 +861,7 @@ std::optional<TextoEntreComillas> primer_texto_entre_comillas(std::string_view t
   const std::array<bool, 256>& por_mirar = kPorMirar[con_apostrofo ? 1 : 0];
   for (size_t i = 0; i < texto.size();) {
     if (!por_mirar[static_cast<unsigned char>(texto[i])]) {
-      ++i;
+      i = hasta_posible_comilla(texto, i, texto.size(), con_apostrofo);
       continue;
     }
     size_t s;
@@ -883,17 +933,16 @@ bool contiene_palabra_de_organizacion(std::string_view texto) {
   IteradorDePalabras it{texto};
   bool primera = true;
   while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) {
-    const std::string plegada = plegada_recortada(*w);
-    if (en_lista(datos::palabras_de_organizacion, plegada) || en_lista(datos::cabezas_de_organismo, plegada))
-      return true;
-    if (primera && palabra_de_organismo_aleman(*w)) return true;
+    if (palabra_de_organizacion(*w, primera)) return true;
     primera = false;
   }
   return false;
 }
 
 bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) {
-  const std::string plegada = plegada_recortada(palabra);
+  char corta[64];
+  std::string larga;
+  const std::string_view plegada = plegada_recortada_en(palabra, corta, larga);
   size_t letras = 0;
   for (size_t i = 0; i < palabra.size();) letras += letra(leer_caracter(palabra, i, &i));
   if (letras < 5 || !mayuscula(primer_caracter(palabra))) return false;

@@ -237,6 +237,30 @@ TEST(AliasDelDocumento, PrimerTextoEntreComillas) {
   }
 }
 
+// Long stretches of bytes next to the quotes ('!' '#' '&' '(' and DEL) are passed over in
+// blocks: the first quote is found wherever it falls within or across them.
+TEST(AliasDelDocumento, PrimerTextoEntreComillasTrasUnTramoLargo) {
+  const std::string relleno = "a!#&(\x7fz~ !#&(b";
+  const struct Abre {
+    std::string abre, cierra;
+    bool con_apostrofo;
+  } comillas[] = {{"\"", "\"", false}, {"'", "'", true}, {"\u00AB", "\u00BB", false}, {"\u201C", "\u201D", false}};
+  for (const Abre& q : comillas) {
+    for (size_t antes = 0; antes <= 2 * relleno.size(); ++antes) {
+      std::string texto;
+      while (texto.size() < antes) texto += relleno;
+      texto.resize(antes);
+      texto += q.abre + "Acme" + q.cierra + relleno;
+      const std::optional<TextoEntreComillas> r = primer_texto_entre_comillas(texto, q.con_apostrofo);
+      ASSERT_TRUE(r.has_value()) << antes << " " << q.abre;
+      EXPECT_EQ(r->posicion, antes) << q.abre;
+      EXPECT_EQ(r->texto, "Acme") << antes << " " << q.abre;
+    }
+  }
+  // Without the apostrophe among the quotes, a long stretch with only apostrophes has none.
+  EXPECT_FALSE(primer_texto_entre_comillas(relleno + relleno + "'Acme'" + relleno, false).has_value());
+}
+
 TEST(AliasDelDocumento, FrasesDeAlias) {
   for (const char* t : {"en adelante, ", "hereinafter ", "ci-après ", "im Folgenden ", "di seguito ", "doravante ",
                         "la empresa, en lo sucesivo:"})
