@@ -603,11 +603,12 @@ void aplicar_registro(uint32_t r, LecturaDeVentana& l) noexcept {
   for (size_t k = 0; k + 1 < l.cuantos_finales; ++k) l.de_relleno[k] = (r >> (kBitDeRelleno + k)) & 1;
 }
 
-// Whether the walk is sure to find nothing, told from the window's last token alone: no
-// table's filters take it, and it is no filler and cannot end a dictionary word, so the
-// walk would try no run and drop nothing. Most places are asked about by rules whose
-// phrases end in few first letters and lengths, and most words are none of these, so the
-// rest of the window is seldom read. Only a last token and the separators after it that
+// Whether the walk is done without the window's reading: it is sure to find nothing, told
+// from the window's last token alone (no table's filters take it, and it is no filler and
+// cannot end a dictionary word, so the walk would try no run and drop nothing), or tables
+// take the token and `con_las_ultimas` took the whole walk. Most places are asked about by
+// rules whose phrases end in few first letters and lengths, and most words are none of
+// these, so the rest of the window is seldom read. Only a last token and the separators after it that
 // are plain ASCII without '#' are judged here; anything else is left to the walk. With a
 // run's memory, that the last token drops nothing is kept as the walk would keep it (one
 // state, no drop), and a later call at the place reads it instead of the lists.
@@ -624,9 +625,138 @@ struct PrimeraQuePasa {
   unsigned bit;
 };
 
-[[gnu::always_inline]] inline bool nada_que_hallar(std::string_view texto, size_t posicion,
-                                                   std::span<const TablaDeFrases* const> tablas,
-                                                   MemoriaDeVentanas* memoria, PrimeraQuePasa& primera) noexcept {
+constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de of one state, no drop
+
+// Whether the last token, read by `ultima()`, drops nothing: from the run's memory, or else
+// from the lists and kept in the memory as the walk would keep it.
+template <typename Palabra>
+[[gnu::always_inline]] inline bool no_quita_nada(Palabra ultima, size_t posicion, MemoriaDeVentanas* memoria) noexcept {
+  if (memoria != nullptr)
+    if (const std::optional<uint32_t> r = memoria->leer(posicion)) return *r == kNadaQueQuitar;
+  const std::string_view leida = ultima();
+  const LargosDeLosRellenos& rellenos = largos_de_los_rellenos();
+  const bool nada = !en_lista(datos::rellenos_sueltos, rellenos.sueltos, leida) &&
+                    !en_lista(datos::colas_de_relleno, rellenos.colas, leida) &&
+                    !puede_acabar_en_palabra_del_diccionario(leida);
+  if (nada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
+  return nada;
+}
+
+bool es_blanco_ascii(unsigned char b) noexcept { return b == ' ' || (b >= 0x09 && b <= 0x0D); }
+
+// How a byte stands in a reading back over plain ASCII: a separator, a word byte, or a byte
+// ('#' or any byte of another character) whose reading depends on more than itself.
+enum : uint8_t { kSeparador = 0, kDePalabra = 1, kAjeno = 2 };
+constexpr auto kClaseDelByte = [] {
+  std::array<uint8_t, 256> t{};
+  for (size_t b = 0; b < 256; ++b)
+    t[b] = b >= 0x80 || b == '#' ? kAjeno : kAsciiNormalizado[b] != 0 ? kDePalabra : kSeparador;
+  return t;
+}();
+
+// The tokens the runs of the walk's first state read, the last token [inicio, fin) and at
+// most two before it, read back over plain ASCII from the last token's start, as the
+// window's reading gives them (in text order, lowered, written to `bytes`): as many as the
+// state holds, none of them the window's first token when that is taken for the tail of a
+// longer word. Reading back stops at a word byte before the third token, or at `limite`,
+// where the window then starts: the bytes from there on are sixty ASCII characters.
+// Answers false when a '#' or another character stands in the way, whose reading only the
+// whole window's tells. REQUIRES: `bytes` holds fin - limite bytes.
+bool ultimas_fichas(std::string_view texto, size_t inicio, size_t fin, size_t limite, char* bytes,
+                    std::string_view* fichas, size_t& cuantas) noexcept {
+  size_t desde[3] = {inicio}, hasta[3] = {fin};
+  size_t n = 1;
+  // Back from i while the bytes are of class `clase`; the byte it stops after, or none
+  // when a byte of neither class stands first.
+  const auto atras = [&](size_t i, uint8_t clase) {
+    for (; i > limite; --i) {
+      const uint8_t c = kClaseDelByte[static_cast<unsigned char>(texto[i - 1])];
+      if (c != clase) return c == kAjeno ? SIZE_MAX : i;
+    }
+    return i;
+  };
+  // Whether the window's first token, which starts at or after `limite`, is one of the
+  // state's: not when the window is taken to start inside a longer word.
+  const auto sin_cortar = [&] { return limite == 0 || es_blanco_ascii(static_cast<unsigned char>(texto[limite - 1])); };
+  const bool sabido = limite == 0 || static_cast<unsigned char>(texto[limite - 1]) < 0x80;
+  for (size_t i = inicio;;) {
+    i = atras(i, kSeparador);
+    if (i == SIZE_MAX) return false;
+    if (i == limite) {  // the last token read is the window's first
+      if (!sabido) return false;
+      if (!sin_cortar()) --n;
+      break;
+    }
+    if (n == 3) break;  // a token before the third: the three are whole
+    const size_t e = i;
+    i = atras(i, kDePalabra);
+    if (i == SIZE_MAX) return false;
+    if (i == limite) {  // it starts the window
+      if (!sabido) return false;
+      if (!sin_cortar()) break;
+    }
+    desde[n] = i;
+    hasta[n++] = e;
+    if (i == limite) break;
+  }
+  cuantas = n;
+  // One reading of the stretch from the earliest token on, eight bytes at a time, every
+  // byte of it plain ASCII without '#': the views are taken from it.
+  const size_t primero = desde[n - 1];
+  size_t k = primero;
+  for (; k + 8 <= fin; k += 8) {
+    uint64_t w;
+    std::memcpy(&w, texto.data() + k, 8);
+    const uint64_t leidos = ocho_leidos(w);
+    std::memcpy(bytes + (k - primero), &leidos, 8);
+  }
+  for (; k < fin; ++k) bytes[k - primero] = static_cast<char>(texto[k] | 0x20);
+  for (size_t j = 0; j < n; ++j) fichas[n - 1 - j] = std::string_view(bytes + (desde[j] - primero), hasta[j] - desde[j]);
+  return true;
+}
+
+// The walk from its last tokens alone, when it has one state: the last token drops nothing,
+// so the runs tried are those that end with it, read back by `ultimas_fichas` without the
+// rest of the window. Most places are asked about by rules whose phrases are labels of a
+// word or three that stand right before the value ("NIF", "tax id no"), and the window's
+// reading is most of such a walk. Answers false, having told the callback nothing, when
+// the walk must be taken in full: the tokens need the whole window's reading, or the last
+// token drops something, or more tables take it than are kept here.
+// REQUIRES: the last token, [inicio, fin), is plain ASCII after a separator within the
+// window, as are the bytes after it, table `desde` takes it and none before it does.
+[[gnu::noinline]] bool con_las_ultimas(std::string_view texto, size_t inicio, size_t fin, size_t limite,
+                                       std::string_view ultima, std::span<const TablaDeFrases* const> tablas,
+                                       size_t desde, UltimaDeLaCorrida corrida, size_t posicion,
+                                       MemoriaDeVentanas* memoria, void* contexto, AvisoDeFrase aviso) noexcept {
+  constexpr size_t kTablasQueToman = 8;
+  size_t cuales[kTablasQueToman];
+  size_t tomadas = 0;
+  for (size_t t = desde; t < tablas.size(); ++t) {
+    if (t != desde && !corrida.puede_acabar(*tablas[t], [&] { return ultima; }, [&] { return filtro_de(*tablas[t]); }))
+      continue;
+    if (tomadas == kTablasQueToman) return false;
+    cuales[tomadas++] = t;
+  }
+  if (!no_quita_nada([&] { return ultima; }, posicion, memoria)) return false;
+  char bytes[kCaracteresDeLaVentana];
+  std::string_view fichas[3];
+  size_t m = 0;
+  if (!ultimas_fichas(texto, inicio, fin, limite, bytes, fichas, m)) return false;
+  if (m == 0) return true;  // the first state holds no token: the walk stops there
+  SondaDeFrases sondas[kTablasQueToman];
+  for (size_t k = 0; k < tomadas; ++k) sondas[k] = preparar_sonda(*tablas[cuales[k]]);
+  for (size_t p = 1; p <= m; ++p)
+    for (size_t k = 0; k < tomadas; ++k)
+      if (sondas[k].cubetas[p - 1] != SondaDeFrases::kSinCubeta &&
+          frase_en_sonda(*tablas[cuales[k]], sondas[k], fichas + (m - p), p) && aviso(contexto, cuales[k]))
+        return true;
+  return true;
+}
+
+[[gnu::always_inline]] inline bool resuelta_sin_la_ventana(std::string_view texto, size_t posicion,
+                                                           std::span<const TablaDeFrases* const> tablas,
+                                                           MemoriaDeVentanas* memoria, PrimeraQuePasa& primera,
+                                                           void* contexto, AvisoDeFrase aviso) noexcept {
   if (tablas.size() > kTablasFiltradas) return false;
   const size_t limite = posicion > kCaracteresDeLaVentana ? posicion - kCaracteresDeLaVentana : 0;
   size_t fin = posicion;
@@ -682,21 +812,13 @@ struct PrimeraQuePasa {
   };
   for (const TablaDeFrases* const& t : tablas)
     if (corrida.puede_acabar(*t, ultima, [t] { return filtro_de(*t); })) {
-      conocer(static_cast<size_t>(&t - tablas.data()));
-      return false;
+      const auto desde = static_cast<size_t>(&t - tablas.data());
+      conocer(desde);
+      return primera.conocida &&
+             con_las_ultimas(texto, inicio, fin, limite, ultima(), tablas, desde, corrida, posicion, memoria, contexto,
+                             aviso);
     }
-  constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de of one state, no drop
-  if (memoria != nullptr)
-    if (const std::optional<uint32_t> r = memoria->leer(posicion)) {
-      if (*r != kNadaQueQuitar) conocer(tablas.size());
-      return *r == kNadaQueQuitar;
-    }
-  const std::string_view leida = ultima();
-  const LargosDeLosRellenos& rellenos = largos_de_los_rellenos();
-  const bool nada = !en_lista(datos::rellenos_sueltos, rellenos.sueltos, leida) &&
-                    !en_lista(datos::colas_de_relleno, rellenos.colas, leida) &&
-                    !puede_acabar_en_palabra_del_diccionario(leida);
-  if (nada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
+  const bool nada = no_quita_nada(ultima, posicion, memoria);
   if (!nada) conocer(tablas.size());
   return nada;
 }
@@ -790,7 +912,7 @@ struct PrimeraQuePasa {
                                             AvisoDeFrase aviso, MemoriaDeVentanas* memoria) noexcept {
   comprobar_posicion(texto, posicion);
   PrimeraQuePasa primera;  // what the test learnt of the last token serves the first state
-  if (nada_que_hallar(texto, posicion, tablas, memoria, primera)) return;
+  if (resuelta_sin_la_ventana(texto, posicion, tablas, memoria, primera, contexto, aviso)) return;
   recorrer_la_ventana(texto, posicion, tablas, contexto, aviso, memoria, primera);
 }
 

@@ -126,6 +126,74 @@ TEST(RecorrerFrasesDelTexto, TheFirstTokenOfAWindowCutInsideAWordTakesNoPart) {
   EXPECT_TRUE(al_final("a" + std::string(45, 'x') + " nif" + std::string(15, ' '), t));
 }
 
+// The runs of one to three tokens before a label, where the window's start falls among
+// them: a token cut by the start takes no part, and neither does the window's first token
+// when only separators stand between the start and it and the start follows anything but
+// white space. What stands before the window is plain, another character, or the text's
+// start; what stands inside it is plain or holds another character or a '#'.
+TEST(RecorrerFrasesDelTexto, TheLastTokensBeforeALabelWhereverTheWindowStarts) {
+  const auto una = tabla({"plim"});
+  const auto dos = tabla({"kwix plim"});
+  const auto tres = tabla({"zorb kwix plim"});
+  const auto kwix = tabla({"kwix"});
+  // Fills the window to its sixty characters after `cuerpo`, accents written apart uncounted.
+  const auto ventana = [](std::string_view cuerpo) {
+    size_t caracteres = 0;
+    for (size_t i = 0; i < cuerpo.size(); ++i) {
+      const auto b = static_cast<unsigned char>(cuerpo[i]);
+      if ((b & 0xC0) == 0x80) continue;
+      if (b == 0xCC && i + 1 < cuerpo.size()) continue;  // U+0300-U+033F
+      ++caracteres;
+    }
+    return std::string(cuerpo) + std::string(60 - caracteres, ' ');
+  };
+  struct Caso {
+    std::string_view antes, cuerpo;
+    std::vector<size_t> esperados;
+  } casos[] = {
+      {"", "zorb kwix plim", {0, 1, 2}},
+      {" ", "zorb kwix plim", {0, 1, 2}},
+      {"x", "zorb kwix plim", {0, 1}},       // "zorb" is the tail of "xzorb"
+      {"x", ", zorb kwix plim", {0, 1}},     // the first token still counts as cut
+      {"x", "a zorb kwix plim", {0, 1, 2}},  // only "a" is cut
+      {"x", "kwix plim", {0}},
+      {"x", "plim", {}},
+      {"x", ",  plim", {}},
+      {"", ",  plim", {0}},
+      {" ", ",  plim", {0}},
+      {"\u00E9", "zorb kwix plim", {0, 1}},        // a letter of two bytes before the window
+      {"\u00A0", "zorb kwix plim", {0, 1, 2}},     // white space of two bytes
+      {"\u00E9", "x, plim", {0}},
+      {"x", "zorb kw\u00EDx plim", {0, 1}},        // an accent inside the window
+      {"x", "zorb kwi\u0301x plim", {0, 1}},       // an accent written apart
+      {"", "Zorb Kwíx PLÍM", {0, 1, 2}},
+      {"x", "zorb kwix#plim", {0}},                // '#' reads as "number"
+      {"", "#1 zorb kwix plim", {0, 1, 2}},
+      {"x", "#1 zorb kwix plim", {0, 1, 2}},       // "number" is the first token there
+      {"", "zorb kwix plim (", {0, 1, 2}},
+      {"", "zorb kwix plim \u00BF", {0, 1, 2}},    // a sign of two bytes after the label
+      {"", "zorb\tkwix\r\nplim", {0, 1, 2}},
+      {"", "zorb-kwix_plim", {0, 1, 2}},
+      {"", "zorbkwix plim", {0}},
+      {"", "zorb kwix plim2", {}},
+      {"", "kwix kwix plim", {0, 1}},
+  };
+  for (const Caso& c : casos) {
+    const std::string texto = std::string(c.antes) + ventana(c.cuerpo);
+    EXPECT_EQ(aciertos(texto, texto.size(), {&una.tabla(), &dos.tabla(), &tres.tabla()}), c.esperados)
+        << "[" << c.antes << "|" << c.cuerpo << "]";
+  }
+  // Tables of single words and longer phrases in one list, some taking the last token and
+  // some not: each table's runs in list order, the shortest first.
+  const std::string texto = "x" + ventana("a zorb kwix plim");
+  EXPECT_EQ(aciertos(texto, texto.size(), {&kwix.tabla(), &tres.tabla(), &una.tabla(), &dos.tabla(), &una.tabla()}),
+            (std::vector<size_t>{2, 4, 3, 1}));
+  // The place, not the text's end, closes the window.
+  const std::string largo = texto + "ES12 kwix plim 99";
+  EXPECT_EQ(aciertos(largo, texto.size(), {&una.tabla(), &dos.tabla(), &tres.tabla()}), (std::vector<size_t>{0, 1, 2}));
+  EXPECT_EQ(aciertos(largo, largo.size() - 3, {&una.tabla(), &dos.tabla(), &tres.tabla()}), (std::vector<size_t>{0, 1}));
+}
+
 TEST(RecorrerFrasesDelTexto, TheNumberSignReadsAsTheWordNumber) {
   const auto numero = tabla({"number"});
   const auto cuenta = tabla({"account number"});
