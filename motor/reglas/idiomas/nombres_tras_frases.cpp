@@ -197,6 +197,7 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   const TablasQueDejanPasar filtros{&fa, &fb, &fc, &fcomprobada};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = ficha(texto, palabras, i);
+    if (filtros.ninguna(w)) continue;
     const FiltroDeFicha filtro(w);
     const unsigned pasan = filtros.cuales(filtro, w);
     if (pasan == 0) continue;

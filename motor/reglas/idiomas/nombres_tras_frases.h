@@ -131,6 +131,21 @@ class TablasQueDejanPasar {
     if (r == 0 || !f.con_par) return r;
     return r & (sin_pares_[f.b0] | pares_[f.par]);
   }
+  // Whether `cuales` answers no table for the token, told from its first two bytes, without
+  // making its filter: a walk over every token of a text turns most of them away here, and
+  // makes the filter only for the few left. False when it cannot tell: the token does not
+  // open with an ASCII byte.
+  bool ninguna(std::string_view ficha) const noexcept {
+    if (ficha.empty()) return true;
+    const auto c0 = static_cast<unsigned char>(ficha[0]);
+    if (c0 >= 0x80) return false;
+    const auto b0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
+    const unsigned r = iniciales_[b0];
+    if (r == 0) return true;
+    if (ficha.size() < 2 || !es_letra_ascii(c0) || !es_letra_ascii(static_cast<unsigned char>(ficha[1]))) return false;
+    const unsigned par = (b0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(ficha[1]))) % 2048u;
+    return (r & (sin_pares_[b0] | pares_[par])) == 0;
+  }
 
  private:
   static constexpr unsigned kMaximo = 8;

@@ -178,6 +178,9 @@ TEST(TablasQueDejanPasar, NombraLasTablasQueDejanPasarLaFicha) {
                                                       {"zebra", 0b0000},
                                                       {"f", 0b0010},
                                                       {"9", 0b0000},
+                                                      {"s", 0b1001},
+                                                      {"sx", 0b0000},
+                                                      {"S9", 0b1001},
                                                       {"", 0b0000}}) {
     const FiltroDeFicha f(caso.ficha);
     unsigned una_a_una = 0;
@@ -185,6 +188,18 @@ TEST(TablasQueDejanPasar, NombraLasTablasQueDejanPasarLaFicha) {
       if (f.pasa(*t->tabla, caso.ficha)) una_a_una |= 1u << k;
     EXPECT_EQ(filtros.cuales(f, caso.ficha), una_a_una) << caso.ficha;
     EXPECT_EQ(filtros.cuales(f, caso.ficha), caso.esperadas) << caso.ficha;
+    // Without the token's filter: none, told from the first two bytes when the first is
+    // ASCII, and left to the filter when it is not.
+    const bool ascii = static_cast<unsigned char>(caso.ficha[0]) < 0x80;
+    EXPECT_EQ(filtros.ninguna(caso.ficha), ascii && caso.esperadas == 0) << caso.ficha;
+  }
+  // A table without filters lets every token through, whatever its first two bytes.
+  const TablaDePrueba libre("# filtros: no\nzz top\n");
+  const TablaFiltrada fl(libre.tabla);
+  const TablasQueDejanPasar con_libre{&fa, &fl};
+  for (const char* w : {"sx", "Qq", "zebra", "9", "s"}) {
+    EXPECT_EQ(con_libre.cuales(FiltroDeFicha(w), w), w == std::string_view("s") ? 0b11u : 0b10u) << w;
+    EXPECT_FALSE(con_libre.ninguna(w)) << w;
   }
 }
 
