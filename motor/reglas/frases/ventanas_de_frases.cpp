@@ -715,6 +715,21 @@ bool ultimas_fichas(std::string_view texto, size_t inicio, size_t fin, size_t li
   return true;
 }
 
+// The runs of one state, whose last `m` tokens are `fichas` in text order, against the
+// tables `cuales` (in list order) that take its last token: the shortest run first, and
+// for each run the tables in order, until the callback stops the walk.
+void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const size_t* cuales, size_t tomadas,
+                         const std::string_view* fichas, size_t m, void* contexto, AvisoDeFrase aviso) noexcept {
+  constexpr size_t kTablasQueToman = 8;
+  SondaDeFrases sondas[kTablasQueToman];
+  for (size_t k = 0; k < tomadas; ++k) sondas[k] = preparar_sonda(*tablas[cuales[k]]);
+  for (size_t p = 1; p <= m; ++p)
+    for (size_t k = 0; k < tomadas; ++k)
+      if (sondas[k].cubetas[p - 1] != SondaDeFrases::kSinCubeta &&
+          frase_en_sonda(*tablas[cuales[k]], sondas[k], fichas + (m - p), p) && aviso(contexto, cuales[k]))
+        return;
+}
+
 // The walk from its last tokens alone, when it has one state: the last token drops nothing,
 // so the runs tried are those that end with it, read back by `ultimas_fichas` without the
 // rest of the window. Most places are asked about by rules whose phrases are labels of a
@@ -743,13 +758,100 @@ bool ultimas_fichas(std::string_view texto, size_t inicio, size_t fin, size_t li
   size_t m = 0;
   if (!ultimas_fichas(texto, inicio, fin, limite, bytes, fichas, m)) return false;
   if (m == 0) return true;  // the first state holds no token: the walk stops there
-  SondaDeFrases sondas[kTablasQueToman];
-  for (size_t k = 0; k < tomadas; ++k) sondas[k] = preparar_sonda(*tablas[cuales[k]]);
-  for (size_t p = 1; p <= m; ++p)
-    for (size_t k = 0; k < tomadas; ++k)
-      if (sondas[k].cubetas[p - 1] != SondaDeFrases::kSinCubeta &&
-          frase_en_sonda(*tablas[cuales[k]], sondas[k], fichas + (m - p), p) && aviso(contexto, cuales[k]))
-        return true;
+  probar_las_corridas(tablas, cuales, tomadas, fichas, m, contexto, aviso);
+  return true;
+}
+
+// The window's reading of the character that ends at byte i, when it is plain ASCII other
+// than '#' or a character of two bytes that is no mark: its byte (0 for a separator) and
+// its width. Anything else is left to the whole window's reading (width 0).
+struct CaracterLeido {
+  char byte;
+  size_t ancho;
+};
+CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
+  const auto b = static_cast<unsigned char>(texto[i - 1]);
+  if (b < 0x80) return {kAsciiNormalizado[b], b == '#' ? size_t{0} : size_t{1}};
+  if ((b & 0xC0) != 0x80 || i < 2) return {0, 0};
+  const auto cabeza = static_cast<unsigned char>(texto[i - 2]);
+  if (cabeza < 0xC2 || cabeza > 0xDF) return {0, 0};
+  const char32_t c = (static_cast<char32_t>(cabeza & 0x1F) << 6) | (b & 0x3F);
+  if (es_marca(c)) return {0, 0};
+  return {byte_normalizado(c), 2};
+}
+
+// The walk from its last tokens alone, as `con_las_ultimas` takes it, where the last token
+// or what follows it is not plain ASCII: labels with accents ("cédula", "afiliación") are
+// the rest of the labels, and their windows cost the most to read. The window's last three
+// tokens are read back character by character, each counted, as the window's reading takes
+// them; a '#', a mark or a character of three or four bytes on the way leaves the walk to
+// the whole reading. Answers false, having told the callback nothing, when the walk must be
+// taken in full.
+[[gnu::noinline]] bool con_las_ultimas_de_letras(std::string_view texto, size_t posicion,
+                                                 std::span<const TablaDeFrases* const> tablas,
+                                                 MemoriaDeVentanas* memoria, void* contexto,
+                                                 AvisoDeFrase aviso) noexcept {
+  // Each token's reading is written back from the end of its own room.
+  char bytes[3][kCaracteresDeLaVentana];
+  std::string_view leidas[3];  // the last token first
+  size_t n = 0, contados = 0, i = posicion;
+  // Whether the window's first token is one of the state's, the window starting at i.
+  const auto primera_tenida = [&](bool& sabido) {
+    if (i == 0) return true;
+    const auto b = static_cast<unsigned char>(texto[i - 1]);
+    sabido = b < 0x80;
+    return b == ' ' || (b >= 0x09 && b <= 0x0D);
+  };
+  for (;;) {
+    CaracterLeido c{0, 1};
+    bool al_inicio = false;  // the window starts at i
+    for (;; i -= c.ancho, ++contados) {
+      al_inicio = i == 0 || contados == kCaracteresDeLaVentana;
+      if (al_inicio) break;
+      c = leer_antes(texto, i);
+      if (c.ancho == 0) return false;
+      if (c.byte != 0) break;
+    }
+    if (al_inicio) {  // the last token read, if any, is the window's first
+      bool sabido = true;
+      if (n > 0 && !primera_tenida(sabido)) --n;
+      if (!sabido) return false;
+      break;
+    }
+    if (n == 3) break;  // a token before the third: the three are whole
+    char* const final = bytes[n] + kCaracteresDeLaVentana;
+    char* escrito = final;
+    for (;; i -= c.ancho, ++contados) {
+      al_inicio = i == 0 || contados == kCaracteresDeLaVentana;
+      if (al_inicio) break;
+      c = leer_antes(texto, i);
+      if (c.ancho == 0) return false;
+      if (c.byte == 0) break;
+      *--escrito = c.byte;
+    }
+    leidas[n++] = std::string_view(escrito, static_cast<size_t>(final - escrito));
+    if (al_inicio) {  // it starts the window
+      bool sabido = true;
+      if (!primera_tenida(sabido)) --n;
+      if (!sabido) return false;
+      break;
+    }
+  }
+  if (n == 0) return true;  // no token the walk holds: it finds nothing
+  const std::string_view ultima = leidas[0];
+  constexpr size_t kTablasQueToman = 8;
+  size_t cuales[kTablasQueToman];
+  size_t tomadas = 0;
+  UltimaDeLaCorrida corrida(static_cast<unsigned char>(ultima[0]), ultima.size());
+  for (size_t t = 0; t < tablas.size(); ++t) {
+    if (!corrida.puede_acabar(*tablas[t], [&] { return ultima; }, [&] { return filtro_de(*tablas[t]); })) continue;
+    if (tomadas == kTablasQueToman) return false;
+    cuales[tomadas++] = t;
+  }
+  if (!no_quita_nada([&] { return ultima; }, posicion, memoria)) return false;
+  std::string_view fichas[3];
+  for (size_t k = 0; k < n; ++k) fichas[n - 1 - k] = leidas[k];
+  probar_las_corridas(tablas, cuales, tomadas, fichas, n, contexto, aviso);
   return true;
 }
 
@@ -762,7 +864,7 @@ bool ultimas_fichas(std::string_view texto, size_t inicio, size_t fin, size_t li
   size_t fin = posicion;
   for (; fin > limite; --fin) {
     const auto b = static_cast<unsigned char>(texto[fin - 1]);
-    if (b >= 0x80 || b == '#') return false;
+    if (b >= 0x80 || b == '#') return con_las_ultimas_de_letras(texto, posicion, tablas, memoria, contexto, aviso);
     if (kAsciiNormalizado[b] != 0) break;
   }
   if (fin == limite) return true;  // a window of separators holds no token
@@ -788,7 +890,7 @@ bool ultimas_fichas(std::string_view texto, size_t inicio, size_t fin, size_t li
   if (inicio == fin)
     for (; inicio > limite; --inicio) {
       const auto b = static_cast<unsigned char>(texto[inicio - 1]);
-      if (b >= 0x80 || b == '#') return false;
+      if (b >= 0x80 || b == '#') return con_las_ultimas_de_letras(texto, posicion, tablas, memoria, contexto, aviso);
       if (kAsciiNormalizado[b] == 0) break;
     }
   const auto ultima = [&] {

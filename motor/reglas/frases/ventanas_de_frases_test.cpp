@@ -194,6 +194,63 @@ TEST(RecorrerFrasesDelTexto, TheLastTokensBeforeALabelWhereverTheWindowStarts) {
   EXPECT_EQ(aciertos(largo, largo.size() - 3, {&una.tabla(), &dos.tabla(), &tres.tabla()}), (std::vector<size_t>{0, 1}));
 }
 
+// The same where the label's words carry letters of two bytes: the window's sixty
+// characters are counted, not its bytes, and the letters read folded. A mark, a character
+// of three bytes or a '#' anywhere among them reads as the window reads it.
+TEST(RecorrerFrasesDelTexto, TheLastTokensOfALabelWithAccentsWhereverTheWindowStarts) {
+  const auto una = tabla({"plim"});
+  const auto dos = tabla({"kwix plim"});
+  const auto tres = tabla({"zorb kwix plim"});
+  const auto cedula = tabla({"cedula"});
+  const auto ventana = [](std::string_view cuerpo) {
+    size_t caracteres = 0;
+    for (size_t i = 0; i < cuerpo.size(); ++i) {
+      const auto b = static_cast<unsigned char>(cuerpo[i]);
+      if ((b & 0xC0) == 0x80) continue;
+      if (b == 0xCC && i + 1 < cuerpo.size()) continue;  // U+0300-U+033F, uncounted
+      ++caracteres;
+    }
+    return std::string(cuerpo) + std::string(60 - caracteres, ' ');
+  };
+  struct Caso {
+    std::string_view antes, cuerpo;
+    std::vector<size_t> esperados;
+  } casos[] = {
+      {"", "z\u00F3rb kw\u00EDx pl\u00EDm", {0, 1, 2}},
+      {"x", "z\u00F3rb kw\u00EDx pl\u00EDm", {0, 1}},            // "zorb" is the tail of "xzorb"
+      {"\u00E9", "z\u00F3rb kw\u00EDx pl\u00EDm", {0, 1}},       // after a letter of two bytes
+      {"\u00A0", "z\u00F3rb kw\u00EDx pl\u00EDm", {0, 1, 2}},    // after white space of two bytes
+      {"\u00E9", ", z\u00F3rb kw\u00EDx pl\u00EDm", {0, 1}},     // the first token still counts as cut
+      {"x", "a z\u00F3rb kw\u00EDx pl\u00EDm", {0, 1, 2}},
+      {"x", "\u00E9\u00E9\u00E9 z\u00F3rb kw\u00EDx pl\u00EDm", {0, 1, 2}},
+      {"x", "\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9"
+            "\u00E9\u00E9\u00E9\u00E9 z\u00F3rb kw\u00EDx pl\u00EDm",
+       {0, 1, 2}},  // more than sixty bytes, fewer characters
+      {"x", "kw\u00EDx pl\u00EDm", {0}},
+      {"x", "pl\u00EDm", {}},
+      {"x", ", pl\u00EDm", {}},
+      {"", ", pl\u00EDm", {0}},
+      {"", "ZÓRB KWÍX PLÍM", {0, 1, 2}},
+      {"", "z\u00F3rb-kw\u00EDx_pl\u00EDm\u00BF", {0, 1, 2}},  // signs of one and two bytes split
+      {"", "zorb kwix pl\u00EDm \u20AC", {0, 1, 2}},              // a sign of three bytes after the label
+      {"", "zorb kwix pl\u00EDm\u2019", {0, 1, 2}},
+      {"", "zo\u0301rb kwix pl\u00EDm", {0, 1, 2}},               // an accent written apart
+      {"", "zorb kwix#pl\u00EDm", {0}},
+      {"", "zorb kwix pl\u00EDm2", {}},
+      {"", "kw\u00EDxpl\u00EDm", {}},
+      {"", "z\u00F3rb k\u00DF\u00EDx pl\u00EDm", {0}},          // a letter the fold leaves: another word
+  };
+  for (const Caso& c : casos) {
+    const std::string texto = std::string(c.antes) + ventana(c.cuerpo);
+    EXPECT_EQ(aciertos(texto, texto.size(), {&una.tabla(), &dos.tabla(), &tres.tabla()}), c.esperados)
+        << "[" << c.antes << "|" << c.cuerpo << "]";
+  }
+  // A label with an accent before a value, asked at the value.
+  const std::string_view texto = "Su c\u00E9dula: 12345678";
+  EXPECT_EQ(aciertos(texto, texto.find('1'), {&una.tabla(), &cedula.tabla()}), (std::vector<size_t>{1}));
+  EXPECT_EQ(aciertos(texto, texto.size(), {&una.tabla(), &cedula.tabla()}), (std::vector<size_t>{}));
+}
+
 TEST(RecorrerFrasesDelTexto, TheNumberSignReadsAsTheWordNumber) {
   const auto numero = tabla({"number"});
   const auto cuenta = tabla({"account number"});
