@@ -608,10 +608,11 @@ void aplicar_registro(uint32_t r, LecturaDeVentana& l) noexcept {
 // cannot end a dictionary word, so the walk would try no run and drop nothing), or tables
 // take the token and `con_las_ultimas` took the whole walk. Most places are asked about by
 // rules whose phrases end in few first letters and lengths, and most words are none of
-// these, so the rest of the window is seldom read. Only a last token and the separators after it that
-// are plain ASCII without '#' are judged here; anything else is left to the walk. With a
-// run's memory, that the last token drops nothing is kept as the walk would keep it (one
-// state, no drop), and a later call at the place reads it instead of the lists.
+// these, so the rest of the window is seldom read. Only a last token and the separators
+// after it that are plain ASCII without '#' are judged here; anything else is left to
+// `con_las_ultimas_de_letras`, and from there to the walk. With a run's memory, that the
+// last token drops nothing is kept as the walk would keep it (one state, no drop), and a
+// later call at the place reads it instead of the lists.
 //
 // When it answers false having judged the token, and the window's reading ends with that
 // very token (a separator stands before it within the window, or the window is the text's
