@@ -22,6 +22,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/pase_aleman.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -34,6 +35,8 @@ struct Paquete {
   std::string_view texto;
   std::span<const TramoDePalabra> palabras;
   const CatalogoDeReglas& c;
+  // The run's word shapes, when they describe `palabras` (empty otherwise).
+  std::span<const FormaDePalabra> formas;
 
   // Every check of the loop reads the word at hand first: it is cut from the text once.
   mutable size_t palabra_hecha = SIZE_MAX;
@@ -186,9 +189,19 @@ bool forma_de_pension(std::string_view s) noexcept {
   return s.size() == 12 && solo_digitos(s, 0, 8) && es_mayuscula_ascii(s[8]) && solo_digitos(s, 9, 12);
 }
 
+// Whether one of words i + 1 to i + 3 (the other pieces the pension join may take) holds an
+// ASCII letter: the join keeps only ASCII letters and digits, and the pension shape needs a
+// letter, so without one no candidate can pass. True when the shapes are unknown.
+bool letra_en_las_piezas_siguientes(const Paquete& k, size_t i) noexcept {
+  if (k.formas.size() != k.palabras.size()) return true;
+  for (size_t j = i + 1; j < k.formas.size() && j <= i + 3; ++j)
+    if ((k.formas[j].rasgos & kRasgoLetra) != 0) return true;
+  return false;
+}
+
 void pension_en_trozos(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
-  if (w.size() != 2 || !solo_digitos(w, 0, 2)) return;
+  if (w.size() != 2 || !solo_digitos(w, 0, 2) || !letra_en_las_piezas_siguientes(k, i)) return;
   PiezasDeCodigo& piezas = k.uniones_de_pension[i & 1];
   if (i > 0 && k.unida_de_pension == i - 1)
     seguir_trozos_de_codigo(k.texto, k.palabras, i, k.uniones_de_pension[(i - 1) & 1], 4, 12, piezas);
@@ -233,6 +246,8 @@ void kindergeld(Paquete& k, size_t i) {
 
 void numero_fiscal_con_barras(Paquete& k, size_t i) {
   const std::string_view w = k.palabra(i);
+  // The word's shape says whether it holds a slash without reading it again.
+  if (k.formas.size() == k.palabras.size() && (k.formas[i].rasgos & kRasgoBarra) == 0) return;
   if (w.find('/') == std::string_view::npos || w.front() == '/' || w.back() == '/') return;
   // The groups between the slashes, counted in the one walk over the word: how many there
   // are, the first two lengths and the digits in all. An empty group rules the word out.
@@ -492,15 +507,20 @@ bool termino_de_lista_velada_en(std::string_view texto, size_t posicion) {
 }  // namespace paises
 
 void paquete_aleman(PasadaDeLasReglas& pasada) {
-  Paquete k{pasada, pasada.texto, pasada.palabras, pasada.catalogo};
+  Paquete k{pasada, pasada.texto, pasada.palabras, pasada.catalogo, pasada.formas};
   // The German language group (the pass and its two name passes at the end) runs under its
   // rule group; the labels and identifiers of the German pack do not depend on it.
   const bool con_reglas_alemanas = (idiomas_activos(pasada.perfil, pasada.mascara_de_paquetes) & kReglasAlemanas) != 0;
   if (con_reglas_alemanas) detectar_en_aleman(k.texto, k.palabras, k.c, pasada.tramos, pasada.ocr);
   organizaciones_tras_etiquetas(k);
+  const bool con_formas = k.formas.size() == k.palabras.size();
   for (size_t i = 0; i < k.palabras.size(); ++i) {
     // Every identifier below opens with a digit or a capital, a dotted number perhaps with
-    // its dot, so most words leave here.
+    // its dot, so most words leave here; the word's shape turns away one that opens with
+    // neither and holds no dot before the word is even cut from the text.
+    if (con_formas &&
+        (k.formas[i].rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula | kRasgoPunto)) == 0)
+      continue;
     const std::string_view w = k.palabra(i);
     if (w.empty() || !(es_cifra_ascii(w[0]) || es_mayuscula_ascii(w[0]) || w[0] == '.')) continue;
     // Each identifier opens either with a digit (or the dot of a dotted number) or with a
