@@ -119,12 +119,14 @@ struct PaseAleman {
   size_t cifra_desde = 0, proxima_cifra = 0;
 
   size_t cuantas() const noexcept { return fichas.size(); }
+  // The tokens lie inside the text in order, so both views are cut without the range checks
+  // of `substr`: every rule asks them several times at every token.
   std::string_view ficha(size_t k) const noexcept {
-    return texto.substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
+    return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
   }
   // The gap between tokens k - 1 and k. REQUIRES: 0 < k < cuantas().
   std::string_view hueco_antes(size_t k) const noexcept {
-    return texto.substr(fichas[k - 1].fin, fichas[k].inicio - fichas[k - 1].fin);
+    return std::string_view(texto.data() + fichas[k - 1].fin, fichas[k].inicio - fichas[k - 1].fin);
   }
   void anadir(size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza = 1) {
     tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
