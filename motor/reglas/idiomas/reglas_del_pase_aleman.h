@@ -18,6 +18,7 @@
 
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -117,6 +118,8 @@ struct PaseAleman {
   MemoriaDeGuias guias{};                      // the cue lists asked of the words before a name
   // The first token after `cifra_desde` that opens with a digit, as the walk last found it.
   size_t cifra_desde = 0, proxima_cifra = 0;
+  // The shape of every token, when the caller has them; empty otherwise.
+  std::span<const FormaDePalabra> formas{};
 
   size_t cuantas() const noexcept { return fichas.size(); }
   // The tokens lie inside the text in order, so both views are cut without the range checks
@@ -128,6 +131,8 @@ struct PaseAleman {
   std::string_view hueco_antes(size_t k) const noexcept {
     return std::string_view(texto.data() + fichas[k - 1].fin, fichas[k].inicio - fichas[k - 1].fin);
   }
+  // The shape of token k, when the tokens' shapes are known.
+  const FormaDePalabra* forma(size_t k) const noexcept { return formas.empty() ? nullptr : &formas[k]; }
   void anadir(size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza = 1) {
     tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
   }
