@@ -166,7 +166,7 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
   const Fichas f = palabras;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Italiano);
   const ListasDeLosTratos tratos(catalogo, &CatalogoDeReglas::trio_italiano_a);
-  ProximaFicha cifra(empieza_por_cifra);
+  ProximaFichaPorByte<byte_de_cifra> cifra;
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_it, datos::tipos_de_via_abreviados_it,
                                             datos::tratamientos_f_it, datos::tratamientos_s_it);
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
