@@ -510,6 +510,8 @@ uint64_t TramosDeEmpresas::inicio_de_organizacion_que_entra(const std::vector<Tr
                   nuevos_.inicio_de_organizacion_que_entra(desde, fin));
 }
 
+bool alguna_forma_corta_aleman_abre_con_cifra() { return alguna_forma_corta_abre_con_cifra(); }
+
 void empresas_en_aleman(PaseAleman& p, size_t i) {
   // Every rule below starts at a token holding a capital, a dot or a hyphen, or at one of
   // a few exact words; a word in small letters only leaves here.
@@ -517,10 +519,7 @@ void empresas_en_aleman(PaseAleman& p, size_t i) {
   // the short form after a head noun may read it, and only when some short form opens with a
   // digit. The token's shape answers both without reading the word.
   const FormaDePalabra* f = p.forma(i);
-  if (f != nullptr) {
-    const uint16_t bytes = f->rasgos & kRasgosDeLosBytes;
-    if (f->largo == 0 || bytes == kRasgoMinuscula || (bytes == kRasgoCifra && !alguna_forma_corta_abre_con_cifra())) return;
-  }
+  if (f != nullptr && !forma_que_puede_abrir_empresa(*f)) return;
   const std::string_view w = p.ficha(i);
   if (f == nullptr) {
     if (w.empty() || !tiene_byte_fuera_de_minusculas(w)) return;

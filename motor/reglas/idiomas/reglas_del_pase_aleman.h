@@ -180,6 +180,17 @@ inline bool tiene_byte_fuera_de_minusculas(std::string_view palabra) noexcept {
 
 // Company names with a German legal form (rules C1 to C6) at token i.
 void empresas_en_aleman(PaseAleman& p, size_t i);
+// Whether some short form after a head noun opens with a digit, as the company rules ask.
+bool alguna_forma_corta_aleman_abre_con_cifra();
+// Whether the company rules may append anything at a token of this shape: every one of
+// them starts at a token holding a capital, a dot or a hyphen, or at one of a few exact
+// words, and only the short form after a head noun reads a number alone. Most tokens are
+// turned away here, before a call.
+inline bool forma_que_puede_abrir_empresa(const FormaDePalabra& f) {
+  const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+  if (f.largo == 0 || bytes == kRasgoMinuscula) return false;
+  return bytes != kRasgoCifra || alguna_forma_corta_aleman_abre_con_cifra();
+}
 // People and dates (rules P1 to P4, D1 to D3, P5 to P9) at token i.
 void personas_y_fechas_en_aleman(PaseAleman& p, size_t i);
 // Street addresses and postcodes (rules A1 to A4) at token i.
