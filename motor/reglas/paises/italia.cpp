@@ -440,7 +440,7 @@ void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePala
   if (!es_cifra_ascii(w[0]) && !es_mayuscula_ascii(w[0])) return;
   tessera_sanitaria(r, i, w);
   partita_iva(r, i, w);
-  catastro(r, i, w);
+  if (i > 0 && es_cifra_ascii(w.front())) catastro(r, i, w);  // its first tests, before a call
   expediente_con_anio(r, i, w);
   prefijo_de_tres_letras(r, i, w);
   receta(r, i, w);
