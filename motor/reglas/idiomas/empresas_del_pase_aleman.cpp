@@ -510,18 +510,23 @@ uint64_t TramosDeEmpresas::inicio_de_organizacion_que_entra(const std::vector<Tr
                   nuevos_.inicio_de_organizacion_que_entra(desde, fin));
 }
 
+bool alguna_forma_corta_aleman_abre_con_cifra() { return alguna_forma_corta_abre_con_cifra(); }
+
 void empresas_en_aleman(PaseAleman& p, size_t i) {
-  const std::string_view w = p.ficha(i);
-  if (w.empty()) return;
   // Every rule below starts at a token holding a capital, a dot or a hyphen, or at one of
   // a few exact words; a word in small letters only leaves here.
-  if (!tiene_byte_fuera_de_minusculas(w)) return;
   // A word of digits alone has no capital, dot or hyphen and is no exact word of a rule: only
   // the short form after a head noun may read it, and only when some short form opens with a
-  // digit.
-  if (todos_los_bytes(w, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); }) &&
-      !alguna_forma_corta_abre_con_cifra())
-    return;
+  // digit. The token's shape answers both without reading the word.
+  const FormaDePalabra* f = p.forma(i);
+  if (f != nullptr && !forma_que_puede_abrir_empresa(*f)) return;
+  const std::string_view w = p.ficha(i);
+  if (f == nullptr) {
+    if (w.empty() || !tiene_byte_fuera_de_minusculas(w)) return;
+    if (todos_los_bytes(w, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); }) &&
+        !alguna_forma_corta_abre_con_cifra())
+      return;
+  }
   // The rules that read the word at hand are handed it, cut from the text once.
   sigla_societaria(p, i, w);
   ag_tras_nombre(p, i, w);

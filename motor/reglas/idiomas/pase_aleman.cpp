@@ -66,11 +66,18 @@ FormaCorta forma_corta(std::string_view palabra) noexcept {
 
 void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> palabras,
                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos, bool es_texto_del_ocr) {
+  detectar_en_aleman(texto, palabras, catalogo, tramos, es_texto_del_ocr, {});
+}
+
+void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                        const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos, bool es_texto_del_ocr,
+                        std::span<const FormaDePalabra> formas) {
   if (palabras.empty()) return;
   PaseAleman p{texto, palabras, catalogo, tramos, false, es_texto_del_ocr, {}};
+  if (formas.size() == palabras.size()) p.formas = formas;
   p.con_barra_y_punto = texto.find("/.") != std::string_view::npos;
   for (size_t i = 0; i < palabras.size(); ++i) {
-    empresas_en_aleman(p, i);
+    if (p.formas.empty() || forma_que_puede_abrir_empresa(p.formas[i])) empresas_en_aleman(p, i);
     personas_y_fechas_en_aleman(p, i);
     direcciones_en_aleman(p, i);
   }

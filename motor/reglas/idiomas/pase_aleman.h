@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 #include "motor/nucleo/tramo.h"
@@ -28,5 +29,11 @@ struct CatalogoDeReglas;
 void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> palabras,
                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
                         bool es_texto_del_ocr = false);
+// The same with the shape of each word (`formas_de_las_palabras` of these words, as a run
+// keeps them): the rules then turn many words away without reading their bytes. Shapes of
+// another length than the word list are not read.
+void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                        const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos, bool es_texto_del_ocr,
+                        std::span<const FormaDePalabra> formas);
 
 }  // namespace motor

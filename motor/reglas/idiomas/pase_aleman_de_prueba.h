@@ -10,6 +10,7 @@
 
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/idiomas/pase_aleman.h"
+#include "motor/texto/formas_de_palabras.h"
 
 namespace motor::pruebas {
 
@@ -17,15 +18,24 @@ namespace motor::pruebas {
 inline std::string tramos_del_pase_aleman(const std::string& texto, uint8_t categoria = 0, bool ocr = false) {
   static const auto catalogo = nuevo_catalogo_de_reglas();
   const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  const auto escribir = [&](const std::vector<Tramo>& tramos) {
+    std::string r;
+    for (const Tramo& t : tramos) {
+      if (categoria != 0 && t.categoria != categoria) continue;
+      if (!r.empty()) r += "|";
+      r += std::to_string(t.categoria) + ":" + std::to_string(t.confianza) + ":" +
+           texto.substr(t.inicio, t.fin - t.inicio);
+    }
+    return r;
+  };
   std::vector<Tramo> tramos;
   detectar_en_aleman(texto, fichas, *catalogo, tramos, ocr);
-  std::string r;
-  for (const Tramo& t : tramos) {
-    if (categoria != 0 && t.categoria != categoria) continue;
-    if (!r.empty()) r += "|";
-    r += std::to_string(t.categoria) + ":" + std::to_string(t.confianza) + ":" +
-         texto.substr(t.inicio, t.fin - t.inicio);
-  }
+  const std::string r = escribir(tramos);
+  // The words' shapes only let the rules turn words away sooner: with them the pass finds
+  // the very same spans, in the same order.
+  std::vector<Tramo> con_formas;
+  detectar_en_aleman(texto, fichas, *catalogo, con_formas, ocr, formas_de_las_palabras(texto, fichas));
+  EXPECT_EQ(escribir(con_formas), r) << texto;
   return r;
 }
 

@@ -416,18 +416,32 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
 void personas_y_fechas_en_aleman(PaseAleman& p, size_t i) {
   const std::string_view w = p.ficha(i);
   if (w.empty()) return;
+  const auto b = static_cast<unsigned char>(w[0]);
+  // The rules below that read the word at hand are handed it, cut from the text once. Each
+  // one reads the word's first byte before it can append anything, so a rule that byte
+  // rules out is not called: a party, a date label, a salutation, a closing or a greeting
+  // needs a letter first, a cue word one of its letters, "i.A." a small i, a date of birth a
+  // digit.
+  // The weekday rule needs "am", two bytes, as the next token, and the particle rule text
+  // read by recognition: both are asked here, before a call.
+  const bool am_despues = i + 2 < p.cuantas() && p.fichas[i + 1].fin - p.fichas[i + 1].inicio == 2;
+  if (es_cifra_ascii(b)) {
+    if (am_despues) fecha_tras_dia(p, i);
+    fecha_de_nacimiento(p, i, w);
+    if (p.ocr) nombre_con_particula_de_ocr(p, i);
+    return;
+  }
   const char inicial = a_minuscula_ascii(w[0]);
-  partes_de_la_causa(p, i);
+  const bool mayuscula = es_mayuscula_ascii(b), minuscula = es_minuscula_ascii(b);
+  if (mayuscula) partes_de_la_causa(p, i);
   nombres_tras_palabras_clave(p, i, inicial);
   if (puede_abrir_rotulo_de_fecha(w)) fecha_tras_rotulo(p, i);
-  fecha_tras_dia(p, i);
-  // The rules below that read the word at hand are handed it, cut from the text once.
-  fecha_de_nacimiento(p, i, w);
-  nombre_del_saludo(p, i);
-  firma_tras_cierre(p, i, w);
-  firma_por_encargo(p, i, w);
+  if (am_despues) fecha_tras_dia(p, i);
+  if (!minuscula) nombre_del_saludo(p, i);
+  if (b == 'G') firma_tras_cierre(p, i, w);
+  if (b == 'i') firma_por_encargo(p, i, w);
   nombre_tras_saludo_suelto(p, i, w);
-  nombre_con_particula_de_ocr(p, i);
+  if (p.ocr) nombre_con_particula_de_ocr(p, i);
 }
 
 }  // namespace motor

@@ -18,6 +18,7 @@
 
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -117,15 +118,21 @@ struct PaseAleman {
   MemoriaDeGuias guias{};                      // the cue lists asked of the words before a name
   // The first token after `cifra_desde` that opens with a digit, as the walk last found it.
   size_t cifra_desde = 0, proxima_cifra = 0;
+  // The shape of every token, when the caller has them; empty otherwise.
+  std::span<const FormaDePalabra> formas{};
 
   size_t cuantas() const noexcept { return fichas.size(); }
+  // The tokens lie inside the text in order, so both views are cut without the range checks
+  // of `substr`: every rule asks them several times at every token.
   std::string_view ficha(size_t k) const noexcept {
-    return texto.substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
+    return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
   }
   // The gap between tokens k - 1 and k. REQUIRES: 0 < k < cuantas().
   std::string_view hueco_antes(size_t k) const noexcept {
-    return texto.substr(fichas[k - 1].fin, fichas[k].inicio - fichas[k - 1].fin);
+    return std::string_view(texto.data() + fichas[k - 1].fin, fichas[k].inicio - fichas[k - 1].fin);
   }
+  // The shape of token k, when the tokens' shapes are known.
+  const FormaDePalabra* forma(size_t k) const noexcept { return formas.empty() ? nullptr : &formas[k]; }
   void anadir(size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza = 1) {
     tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
   }
@@ -173,6 +180,17 @@ inline bool tiene_byte_fuera_de_minusculas(std::string_view palabra) noexcept {
 
 // Company names with a German legal form (rules C1 to C6) at token i.
 void empresas_en_aleman(PaseAleman& p, size_t i);
+// Whether some short form after a head noun opens with a digit, as the company rules ask.
+bool alguna_forma_corta_aleman_abre_con_cifra();
+// Whether the company rules may append anything at a token of this shape: every one of
+// them starts at a token holding a capital, a dot or a hyphen, or at one of a few exact
+// words, and only the short form after a head noun reads a number alone. Most tokens are
+// turned away here, before a call.
+inline bool forma_que_puede_abrir_empresa(const FormaDePalabra& f) {
+  const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+  if (f.largo == 0 || bytes == kRasgoMinuscula) return false;
+  return bytes != kRasgoCifra || alguna_forma_corta_aleman_abre_con_cifra();
+}
 // People and dates (rules P1 to P4, D1 to D3, P5 to P9) at token i.
 void personas_y_fechas_en_aleman(PaseAleman& p, size_t i);
 // Street addresses and postcodes (rules A1 to A4) at token i.

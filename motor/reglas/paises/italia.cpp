@@ -93,6 +93,9 @@ struct Recorrido {
   // starts, and the run keeps what a walk read there.
   const PasadaDeLasReglas* pasada = nullptr;
 
+  // What the caller's walk remembers between its words; none for a word asked alone.
+  MemoriaItaliana* memoria = nullptr;
+
   size_t cuantas_palabras() const noexcept { return palabras.size(); }
   std::string_view palabra(size_t i) const noexcept { return texto_de_la_palabra(texto, palabras[i]); }
   std::string_view hueco_antes(size_t i) const noexcept { return hueco_tras_la_palabra(texto, palabras, i - 1); }
@@ -248,6 +251,19 @@ bool relleno_corto(std::string_view w) {
   return buscar_en_lista_velada(datos::rellenos_sueltos, minusculas).has_value();
 }
 
+// `es_codigo_de_grupos_de_cifras` of word k, whose text is `w`. A walk over every word asks
+// it of each word and of the one after, so the answer about the next word is kept for its
+// own turn.
+inline bool codigo_de_grupos(const Recorrido& r, size_t k, std::string_view w) noexcept {
+  MemoriaItaliana* m = r.memoria;
+  if (m == nullptr) return es_codigo_de_grupos_de_cifras(w);
+  if (m->codigo_de_grupos_de != k) {
+    m->codigo_de_grupos_de = k;
+    m->es_codigo_de_grupos = es_codigo_de_grupos_de_cifras(w);
+  }
+  return m->es_codigo_de_grupos;
+}
+
 void catastro(Recorrido& r, size_t i, std::string_view w) {
   // The words after it are cheaper to read than the labels before it, and most numbers have
   // no second number of the series after them.
@@ -255,8 +271,8 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
   // numbers the look-ahead is settled by the next word alone.
   // A digit-group code opens with a digit, which most words here (opening with a capital)
   // lack: they leave before the code's shape is read.
-  if (i == 0 || !es_cifra_ascii(w.front()) || !es_codigo_de_grupos_de_cifras(w) ||
-      (i + 1 < r.cuantas_palabras() && es_codigo_de_grupos_de_cifras(r.palabra(i + 1))) ||
+  if (i == 0 || !es_cifra_ascii(w.front()) || !codigo_de_grupos(r, i, w) ||
+      (i + 1 < r.cuantas_palabras() && codigo_de_grupos(r, i + 1, r.palabra(i + 1))) ||
       !codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado ||
       !r.contexto_antes_de(i, {&r.c.rotulos_de_foglio_catastral}))
     return;
@@ -311,7 +327,12 @@ void ruolo(Recorrido& r, size_t i, std::string_view w) {
   if (!es_cifra_ascii(w.front()) || numero_fechado(w)) return;
   for (const char ch : w)
     if (!es_cifra_ascii(ch) && ch != '/') return;
-  if (parece_codigo_de_referencia(w) && r.contexto_antes_de(i, {&r.c.rotulos_de_numero_de_ruolo}) &&
+  // When another pack has asked the run about its words, the run holds the answer, likely
+  // for this word too; otherwise the word is read here, without sizing the run's record.
+  const bool referencia = r.pasada != nullptr && r.pasada->codigos_de_referencia.size() == r.palabras.size()
+                              ? parece_codigo_de_referencia(*r.pasada, i)
+                              : parece_codigo_de_referencia(w);
+  if (referencia && r.contexto_antes_de(i, {&r.c.rotulos_de_numero_de_ruolo}) &&
       r.contexto_antes_de(i, {&r.c.rotulos_italianos}))
     r.empujar(i, i, kRuolo, 1);
 }
@@ -403,8 +424,14 @@ void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePala
 void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                              const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
                              const PasadaDeLasReglas* pasada) {
+  italianos_de_la_palabra(texto, palabras, i, catalogo, tramos, pasada, nullptr);
+}
+
+void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                             const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                             const PasadaDeLasReglas* pasada, MemoriaItaliana* memoria) {
   if (i >= palabras.size()) return;
-  Recorrido r{texto, palabras, catalogo, tramos, pasada};
+  Recorrido r{texto, palabras, catalogo, tramos, pasada, memoria};
   const std::string_view w = r.palabra(i);
   if (w.empty()) return;
   codice_fiscale(r, i, w);
@@ -413,7 +440,7 @@ void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePala
   if (!es_cifra_ascii(w[0]) && !es_mayuscula_ascii(w[0])) return;
   tessera_sanitaria(r, i, w);
   partita_iva(r, i, w);
-  catastro(r, i, w);
+  if (i > 0 && es_cifra_ascii(w.front())) catastro(r, i, w);  // its first tests, before a call
   expediente_con_anio(r, i, w);
   prefijo_de_tres_letras(r, i, w);
   receta(r, i, w);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,18 @@ void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePala
 void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                              const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
                              const PasadaDeLasReglas* pasada);
+
+// What a walk that asks every word in turn keeps from one word to the next: whether the
+// word after the last one asked is a digit-group code, which the land-register rule asks of
+// both. Start from a fresh record for each walk over a word list.
+struct MemoriaItaliana {
+  size_t codigo_de_grupos_de = SIZE_MAX;  // the word the answer is about
+  bool es_codigo_de_grupos = false;
+};
+// The same with the walk's record.
+void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                             const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                             const PasadaDeLasReglas* pasada, MemoriaItaliana* memoria);
 
 namespace paises {
 

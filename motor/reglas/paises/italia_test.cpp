@@ -111,6 +111,11 @@ TEST_F(ItaliaEnElPaquete, NumeriConContestoEImpaginazione) {
       {"Immobile al Foglio 12 Particella 345 del comune", "Foglio 12 Particella 345", categoria::kItCatastro, 1},
       {"Foglio 12 Particella 345", "Foglio 12 Particella 345", categoria::kItCatastro, 1},
       {"Foglio 12 13 Particella", "Foglio 12 13", categoria::kItCatastro, -1},
+      // A number whose next word is a code starts no reference, and that code is read again
+      // as the start of its own turn: a run of numbers after a reference is left alone.
+      {"Foglio 7 Particella 12 13 Sub. 4", "Foglio 7 Particella 12", categoria::kItCatastro, 1},
+      {"Foglio 7 Particella 12 13 Sub. 4", "13 Sub. 4", categoria::kItCatastro, -1},
+      {"e poi Foglio 12 Particella 34 5 6", "Foglio 12 Particella 34", categoria::kItCatastro, 1},
       // A file number carrying a year.
       {"Numero pratica 12320201234567890123", "12320201234567890123", categoria::kItNumExpediente, 1},
       {"Numero pratica 123 2020 1234567890 123", "123 2020 1234567890 123", categoria::kItNumExpediente, 1},

@@ -22,6 +22,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/pase_aleman.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -34,6 +35,8 @@ struct Paquete {
   std::string_view texto;
   std::span<const TramoDePalabra> palabras;
   const CatalogoDeReglas& c;
+  // The run's word shapes, when they describe `palabras` (empty otherwise).
+  std::span<const FormaDePalabra> formas;
 
   // Every check of the loop reads the word at hand first: it is cut from the text once.
   mutable size_t palabra_hecha = SIZE_MAX;
@@ -144,8 +147,7 @@ bool nueve_cifras_mod_11_10(std::string_view s) noexcept {
   return cifra_de_control_mod_11_10(v);
 }
 
-void numero_de_iva(Paquete& k, size_t i) {
-  const std::string_view w = k.palabra(i);
+void numero_de_iva(Paquete& k, size_t i, std::string_view w) {
   if (!w.starts_with("DE") || !(w.size() == 2 || es_cifra_ascii(w[2]))) return;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(k.texto, k.palabras, i, 4, 11);
   std::optional<bool> con_etiqueta;  // asked once, and only when a split candidate needs it
@@ -168,9 +170,9 @@ bool numero_y_anio(std::string_view w) noexcept {
   return (anio == 2 || anio == 4) && solo_digitos(w, barra + 1, w.size());
 }
 
-void expediente_judicial(Paquete& k, size_t i) {
+void expediente_judicial(Paquete& k, size_t i, std::string_view w) {
   if (i + 2 >= k.palabras.size()) return;
-  const std::string_view w = k.palabra(i), registro = k.palabra(i + 1);
+  const std::string_view registro = k.palabra(i + 1);
   if (w.empty() || w.size() > 4 || !solo_digitos(w, 0, w.size())) return;
   if (registro.empty() || registro.size() > 5 || !es_mayuscula_ascii(registro[0])) return;
   for (char c : registro)
@@ -186,9 +188,23 @@ bool forma_de_pension(std::string_view s) noexcept {
   return s.size() == 12 && solo_digitos(s, 0, 8) && es_mayuscula_ascii(s[8]) && solo_digitos(s, 9, 12);
 }
 
-void pension_en_trozos(Paquete& k, size_t i) {
-  const std::string_view w = k.palabra(i);
-  if (w.size() != 2 || !solo_digitos(w, 0, 2)) return;
+// Whether words i to i + 3 (the pieces the pension join may take) could give its twelve
+// characters: the join keeps only the ASCII letters and digits of its words, so it needs
+// twelve bytes among them, and a letter among the words after the first, which is two
+// digits. True when the shapes are unknown.
+bool pension_posible_en_las_piezas(const Paquete& k, size_t i) noexcept {
+  if (k.formas.size() != k.palabras.size()) return true;
+  bool letra = false;
+  size_t bytes = k.formas[i].largo;
+  for (size_t j = i + 1; j < k.formas.size() && j <= i + 3; ++j) {
+    letra = letra || (k.formas[j].rasgos & kRasgoLetra) != 0;
+    bytes += k.formas[j].largo;
+  }
+  return letra && bytes >= 12;
+}
+
+void pension_en_trozos(Paquete& k, size_t i, std::string_view w) {
+  if (w.size() != 2 || !solo_digitos(w, 0, 2) || !pension_posible_en_las_piezas(k, i)) return;
   PiezasDeCodigo& piezas = k.uniones_de_pension[i & 1];
   if (i > 0 && k.unida_de_pension == i - 1)
     seguir_trozos_de_codigo(k.texto, k.palabras, i, k.uniones_de_pension[(i - 1) & 1], 4, 12, piezas);
@@ -208,8 +224,7 @@ void pension_en_trozos(Paquete& k, size_t i) {
   }
 }
 
-void id_de_empresa(Paquete& k, size_t i) {
-  const std::string_view w = k.palabra(i);
+void id_de_empresa(Paquete& k, size_t i, std::string_view w) {
   if (w.size() != 17 || !w.starts_with("DE") || !solo_digitos(w, 2, 11) || w[11] != '-' || !solo_digitos(w, 12, 17)) return;
   if (nueve_cifras_mod_11_10(w.substr(2, 9))) {
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeIdEmpresa, 2);
@@ -220,19 +235,19 @@ void id_de_empresa(Paquete& k, size_t i) {
   if (k.frase_antes(i, t)) k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeIdEmpresa, 1);
 }
 
-void acreedor(Paquete& k, size_t i) {
-  if (paises::identificador_de_acreedor_valido(k.palabra(i)))
+void acreedor(Paquete& k, size_t i, std::string_view w) {
+  if (paises::identificador_de_acreedor_valido(w))
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeIdAcreedor, 2);
 }
 
-void kindergeld(Paquete& k, size_t i) {
-  const std::string_view w = k.palabra(i);
+void kindergeld(Paquete& k, size_t i, std::string_view w) {
   if (w.size() == 11 && solo_digitos(w, 0, 3) && w.substr(3, 2) == "FK" && solo_digitos(w, 5, 11))
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeKindergeld, 1);
 }
 
-void numero_fiscal_con_barras(Paquete& k, size_t i) {
-  const std::string_view w = k.palabra(i);
+void numero_fiscal_con_barras(Paquete& k, size_t i, std::string_view w) {
+  // The word's shape says whether it holds a slash without reading it again.
+  if (k.formas.size() == k.palabras.size() && (k.formas[i].rasgos & kRasgoBarra) == 0) return;
   if (w.find('/') == std::string_view::npos || w.front() == '/' || w.back() == '/') return;
   // The groups between the slashes, counted in the one walk over the word: how many there
   // are, the first two lengths and the digits in all. An empty group rules the word out.
@@ -262,21 +277,18 @@ void numero_fiscal_con_barras(Paquete& k, size_t i) {
     k.empujar(inicio, k.palabras[i].fin, categoria::kDeNumeroFiscal, 1);
 }
 
-void seguro_de_salud(Paquete& k, size_t i) {
-  const std::string_view w = k.palabra(i);
+void seguro_de_salud(Paquete& k, size_t i, std::string_view w) {
   if (w.size() != 10 || !es_mayuscula_ascii(w[0]) || !solo_digitos(w, 1, 10)) return;
   if (k.una_antes(i, k.c.frases_de_seguro_de))
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeSeguroMedico, cifra_de_control_letra_y_nueve(w) ? 2 : 1);
 }
 
-void pension_en_una_palabra(Paquete& k, size_t i) {
-  const std::string_view w = k.palabra(i);
+void pension_en_una_palabra(Paquete& k, size_t i, std::string_view w) {
   if (!forma_de_pension(w) || !k.una_antes(i, k.c.frases_de_pension_de)) return;
   k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeNumPension, cifra_de_control_ponderada_de_doce(w) ? 2 : 1);
 }
 
-void codigo_20(Paquete& k, size_t i) {
-  const std::string_view w = k.palabra(i);
+void codigo_20(Paquete& k, size_t i, std::string_view w) {
   if (w.empty() || w.size() > 6 || !solo_digitos(w, 0, w.size())) return;
   // Both phrases must stand before the number; the walk through the run's memory of windows,
   // which the other packs fill at the same word starts, is the cheaper, so it is asked first.
@@ -291,8 +303,7 @@ bool hueco_de_registro(std::string_view h) noexcept {
   return h == " " || h == "\xC2\xA0" || h == ". " || h == ": " || h == " Nr " || h == " Nr. ";
 }
 
-void registro_mercantil(Paquete& k, size_t i) {
-  const std::string_view w = k.palabra(i);
+void registro_mercantil(Paquete& k, size_t i, std::string_view w) {
   if (w != "HRB" && w != "HRA" && w != "GnR") return;
   for (size_t j = i + 1; j <= i + 2 && j < k.palabras.size(); ++j) {
     const std::string_view n = k.palabra(j);
@@ -415,9 +426,8 @@ std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio)
   return std::nullopt;
 }
 
-void numero_con_puntos(Paquete& k, size_t i) {
+void numero_con_puntos(Paquete& k, size_t i, std::string_view w) {
   const std::string_view t = k.texto;
-  const std::string_view w = k.palabra(i);
   if (!forma_de_numero_con_puntos(w)) return;
   const size_t inicio = k.palabras[i].inicio, fin = k.palabras[i].fin;
   if (empieza_por_alfanumerico(t, fin)) return;
@@ -440,8 +450,8 @@ void numero_con_puntos(Paquete& k, size_t i) {
   k.empujar(inicio, fin, categoria::kIdentificador, 1);
 }
 
-void bastidor(Paquete& k, size_t i) {
-  if (!es_numero_de_bastidor(k.palabra(i))) return;
+void bastidor(Paquete& k, size_t i, std::string_view w) {
+  if (!es_numero_de_bastidor(w)) return;
   if (k.una_antes(i, k.c.frases_de_bastidor_de))
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kBastidor, 1);
   else if (k.una_antes(i, k.c.frases_de_vehiculo_sin_bastidor_de))
@@ -492,35 +502,40 @@ bool termino_de_lista_velada_en(std::string_view texto, size_t posicion) {
 }  // namespace paises
 
 void paquete_aleman(PasadaDeLasReglas& pasada) {
-  Paquete k{pasada, pasada.texto, pasada.palabras, pasada.catalogo};
+  Paquete k{pasada, pasada.texto, pasada.palabras, pasada.catalogo, pasada.formas};
   // The German language group (the pass and its two name passes at the end) runs under its
   // rule group; the labels and identifiers of the German pack do not depend on it.
   const bool con_reglas_alemanas = (idiomas_activos(pasada.perfil, pasada.mascara_de_paquetes) & kReglasAlemanas) != 0;
-  if (con_reglas_alemanas) detectar_en_aleman(k.texto, k.palabras, k.c, pasada.tramos, pasada.ocr);
+  if (con_reglas_alemanas) detectar_en_aleman(k.texto, k.palabras, k.c, pasada.tramos, pasada.ocr, k.formas);
   organizaciones_tras_etiquetas(k);
+  const bool con_formas = k.formas.size() == k.palabras.size();
   for (size_t i = 0; i < k.palabras.size(); ++i) {
     // Every identifier below opens with a digit or a capital, a dotted number perhaps with
-    // its dot, so most words leave here.
+    // its dot, so most words leave here; the word's shape turns away one that opens with
+    // neither and holds no dot before the word is even cut from the text.
+    if (con_formas &&
+        (k.formas[i].rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula | kRasgoPunto)) == 0)
+      continue;
     const std::string_view w = k.palabra(i);
     if (w.empty() || !(es_cifra_ascii(w[0]) || es_mayuscula_ascii(w[0]) || w[0] == '.')) continue;
     // Each identifier opens either with a digit (or the dot of a dotted number) or with a
     // capital, so a word is asked only the rules of its first byte, in their order.
     if (es_cifra_ascii(w[0]) || w[0] == '.') {
-      expediente_judicial(k, i);
-      pension_en_trozos(k, i);
-      kindergeld(k, i);
-      numero_fiscal_con_barras(k, i);
-      pension_en_una_palabra(k, i);
-      codigo_20(k, i);
-      numero_con_puntos(k, i);
+      expediente_judicial(k, i, w);
+      pension_en_trozos(k, i, w);
+      kindergeld(k, i, w);
+      numero_fiscal_con_barras(k, i, w);
+      pension_en_una_palabra(k, i, w);
+      codigo_20(k, i, w);
+      if (w.size() >= 8) numero_con_puntos(k, i, w);  // eight digits at least
     } else {
-      numero_de_iva(k, i);
-      id_de_empresa(k, i);
-      acreedor(k, i);
-      seguro_de_salud(k, i);
-      registro_mercantil(k, i);
+      numero_de_iva(k, i, w);
+      id_de_empresa(k, i, w);
+      acreedor(k, i, w);
+      seguro_de_salud(k, i, w);
+      registro_mercantil(k, i, w);
     }
-    bastidor(k, i);  // a vehicle number may open with either
+    if (w.size() == 17) bastidor(k, i, w);  // a vehicle number may open with either
   }
   if (!con_reglas_alemanas) return;
   nombres_tras_frases_en_el_texto(k.texto, k.palabras, k.c.trio_aleman_a, k.c.trio_aleman_b, k.c.trio_aleman_c,

@@ -101,6 +101,10 @@ TEST(PaqueteAleman, PorCifraDeControlYPorEtiqueta) {
       {"Rentenversicherungsnummer 12030581A129", "12030581A129", categoria::kDeNumPension, 1},
       {"Rentenversicherungsnummer 12 030581 A 128", "12 030581 A 128", categoria::kDeNumPension, 2},
       {"Rentenversicherungsnummer 12 030581 a 128", "12 030581 a 128", categoria::kDeNumPension, 2},
+      // The letter in the last of the four words the join may take, and a run of digit
+      // groups with no letter among them, which can be no pension number.
+      {"Rentenversicherungsnummer 12 0305 81 A128", "12 0305 81 A128", categoria::kDeNumPension, 2},
+      {"Rentenversicherungsnummer 12 0305 81 128", "12 0305 81 128", categoria::kDeNumPension, -1},
       {"Steuer-ID 12 030581 A 128", "12 030581 A 128", categoria::kIdentificador, 1},
       {"Sonst 12 030581 A 128", "12 030581 A 128", categoria::kDeNumPension, -1},
       // Child benefit, court file, tax and customer numbers.

@@ -54,6 +54,19 @@ std::optional<size_t> fin_de_codigo_corto(std::string_view t, TramoDePalabra w) 
   return fin;
 }
 
+// The lengths of the Italian codes a capital may open: the identity card (two letters
+// alone, or eight or nine bytes), the three-letter prefix (alone or in sixteen bytes), the
+// prescription (five or fifteen), the booking code (six), the insurance, residence permit
+// and INPS numbers (ten), the VAT number (thirteen), the licence ("U1", eight to ten).
+constexpr bool largo_de_codigo_con_mayuscula(size_t largo) noexcept {
+  switch (largo) {
+    case 2: case 3: case 5: case 6: case 8: case 9: case 10: case 13: case 15: case 16:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // With the run of this text, when there is one, the labels are read through its memory of
 // phrase windows, with the same answers.
 void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -64,15 +77,18 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   };
   // Asked for once: each asking goes through the table's once-flag.
   const TablaDeFrases* codigos = nullptr;
+  MemoriaItaliana memoria;
   for (size_t i = 0; i < palabras.size(); ++i) {
     const TramoDePalabra w = palabras[i];
     const std::string_view palabra = texto.substr(w.inicio, w.fin - w.inicio);
     // The Italian codes open with a digit or a capital, but for the tax code, which has
-    // sixteen bytes: most words are not handed over at all.
-    if (!palabra.empty() && (es_cifra_ascii(palabra[0]) || es_mayuscula_ascii(palabra[0]) || palabra.size() == 16))
-      italianos_de_la_palabra(texto, palabras, i, catalogo, tramos, pasada);
+    // sixteen bytes: most words are not handed over at all. Of the codes that may open with
+    // a capital, none has another length than these.
+    if (!palabra.empty() &&
+        (es_cifra_ascii(palabra[0]) || palabra.size() == 16 || (es_mayuscula_ascii(palabra[0]) && largo_de_codigo_con_mayuscula(palabra.size()))))
+      italianos_de_la_palabra(texto, palabras, i, catalogo, tramos, pasada, &memoria);
     // A vehicle identification number needs its label: its shape alone is any long code.
-    if (es_numero_de_bastidor(palabra) && frase(w.inicio, catalogo.frases_de_numero_de_vehiculo))
+    if (palabra.size() == 17 && es_numero_de_bastidor(palabra) && frase(w.inicio, catalogo.frases_de_numero_de_vehiculo))
       tramos.push_back(Tramo{w.inicio, w.fin, categoria::kBastidor, 1, 0});
     if (palabra.size() >= 3 && palabra.size() <= 7 && es_alfanumerico_ascii(palabra[0]))
       if (const std::optional<size_t> fin = fin_de_codigo_corto(texto, w))
