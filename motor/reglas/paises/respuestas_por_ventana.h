@@ -5,6 +5,8 @@
 // Thread rule: one walk's own object; no shared state.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -154,21 +156,40 @@ class RespuestasPorVentana {
   }
 
   // Whether the 64 bytes before `posicion` are ASCII without carriage returns; their mix
-  // goes into `huella`.
-  static bool ascii_sin_retornos(std::string_view texto, size_t posicion, uint64_t& huella) noexcept {
+  // goes into `huella`. A walk asks about word starts in order, so the bytes that are not
+  // plain ASCII are found by one scan that goes on from the last word asked about, and each
+  // byte of the text is tested once rather than once for every window it falls in.
+  bool ascii_sin_retornos(std::string_view texto, size_t posicion, uint64_t& huella) noexcept {
     if (posicion < kBytesAscii) return false;
-    const char* const desde = texto.data() + posicion - kBytesAscii;
-    // Eight bytes at a time: their high bits (non-ASCII), their carriage returns, their mix.
-    uint64_t altos = 0, retornos = 0, h = huella;
-    for (size_t k = 0; k < kBytesAscii; k += 8) {
-      uint64_t w;
-      std::memcpy(&w, desde + k, 8);
-      const uint64_t r = w ^ 0x0D0D0D0D0D0D0D0DULL;
-      altos |= w;
-      retornos |= (r - 0x0101010101010101ULL) & ~r;
-      h = (h ^ w) * kMezcla;
+    const size_t desde_la_ventana = posicion - kBytesAscii;
+    size_t k = desde_la_ventana;
+    if (posicion < escaneado_) {
+      // Back before the bytes scanned (a second walk of the same words): the scan starts again.
+      fin_del_ultimo_malo_ = 0;
+    } else {
+      // A bad byte already found in the window settles it without reading on.
+      if (fin_del_ultimo_malo_ > desde_la_ventana) return false;
+      k = std::max(escaneado_, desde_la_ventana);
     }
-    if (((altos | retornos) & 0x8080808080808080ULL) != 0) return false;
+    const char* const bytes = texto.data();
+    for (; k + 8 <= posicion; k += 8) {
+      uint64_t w;
+      std::memcpy(&w, bytes + k, 8);
+      const uint64_t r = w ^ 0x0D0D0D0D0D0D0D0DULL;
+      const uint64_t malos = (w | ((r - 0x0101010101010101ULL) & ~r)) & 0x8080808080808080ULL;
+      // The last bad byte of the eight: the highest flagged byte (a false flag from the
+      // borrow of the carriage-return test can only stand above a true one).
+      if (malos != 0) fin_del_ultimo_malo_ = k + 8 - static_cast<size_t>(std::countl_zero(malos)) / 8;
+    }
+    for (; k < posicion; ++k) {
+      const auto b = static_cast<unsigned char>(bytes[k]);
+      if (b >= 0x80 || b == '\r') fin_del_ultimo_malo_ = k + 1;
+    }
+    escaneado_ = posicion;
+    if (fin_del_ultimo_malo_ > desde_la_ventana) return false;
+    const char* const desde = bytes + desde_la_ventana;
+    uint64_t h = huella;
+    for (size_t j = 0; j < kBytesAscii; j += 8) h = (h ^ ocho_bytes(desde + j)) * kMezcla;
     huella = h;
     return true;
   }
@@ -177,6 +198,10 @@ class RespuestasPorVentana {
   // The word whose 64 bytes before were read last: whether they are ASCII without carriage
   // returns, and their mix.
   size_t posicion_leida_ = SIZE_MAX;
+  // The scan for bytes that are not plain ASCII: how far it went, and the end of the last
+  // such byte it found (0 for none).
+  size_t escaneado_ = 0;
+  size_t fin_del_ultimo_malo_ = 0;
   bool ascii_leida_ = false;
   uint64_t mezcla_leida_ = 0;
   // The window the last question of the ASCII path found or kept, and for which word.
