@@ -5,14 +5,16 @@
 // Thread rule: one walk's own object; no shared state.
 #pragma once
 
-#include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "motor/comun/utf8.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
@@ -156,52 +158,61 @@ class RespuestasPorVentana {
   }
 
   // Whether the 64 bytes before `posicion` are ASCII without carriage returns; their mix
-  // goes into `huella`. A walk asks about word starts in order, so the bytes that are not
-  // plain ASCII are found by one scan that goes on from the last word asked about, and each
-  // byte of the text is tested once rather than once for every window it falls in.
+  // goes into `huella`. The bytes that are not plain ASCII are marked once per 64-byte block
+  // of the text, and a walk asks about word starts in order: the window's two blocks are
+  // nearly always those of the word before, and each byte is tested once rather than once
+  // for every window it falls in.
   bool ascii_sin_retornos(std::string_view texto, size_t posicion, uint64_t& huella) noexcept {
     if (posicion < kBytesAscii) return false;
     const size_t desde_la_ventana = posicion - kBytesAscii;
-    size_t k = desde_la_ventana;
-    if (posicion < escaneado_) {
-      // Back before the bytes scanned (a second walk of the same words): the scan starts again.
-      fin_del_ultimo_malo_ = 0;
-    } else {
-      // A bad byte already found in the window settles it without reading on.
-      if (fin_del_ultimo_malo_ > desde_la_ventana) return false;
-      k = std::max(escaneado_, desde_la_ventana);
-    }
-    const char* const bytes = texto.data();
-    for (; k + 8 <= posicion; k += 8) {
-      uint64_t w;
-      std::memcpy(&w, bytes + k, 8);
-      const uint64_t r = w ^ 0x0D0D0D0D0D0D0D0DULL;
-      const uint64_t malos = (w | ((r - 0x0101010101010101ULL) & ~r)) & 0x8080808080808080ULL;
-      // The last bad byte of the eight: the highest flagged byte (a false flag from the
-      // borrow of the carriage-return test can only stand above a true one).
-      if (malos != 0) fin_del_ultimo_malo_ = k + 8 - static_cast<size_t>(std::countl_zero(malos)) / 8;
-    }
-    for (; k < posicion; ++k) {
-      const auto b = static_cast<unsigned char>(bytes[k]);
-      if (b >= 0x80 || b == '\r') fin_del_ultimo_malo_ = k + 1;
-    }
-    escaneado_ = posicion;
-    if (fin_del_ultimo_malo_ > desde_la_ventana) return false;
-    const char* const desde = bytes + desde_la_ventana;
+    const size_t bloque = desde_la_ventana / kBytesAscii, corte = desde_la_ventana % kBytesAscii;
+    if ((malos_del_bloque(texto, bloque) >> corte) != 0) return false;
+    if (corte != 0 && (malos_del_bloque(texto, bloque + 1) & ((uint64_t{1} << corte) - 1)) != 0) return false;
+    const char* const desde = texto.data() + desde_la_ventana;
     uint64_t h = huella;
     for (size_t j = 0; j < kBytesAscii; j += 8) h = (h ^ ocho_bytes(desde + j)) * kMezcla;
     huella = h;
     return true;
   }
 
+  // The bytes past ASCII and the carriage returns of the 64-byte block `bloque` of the text,
+  // bit j for its byte j; the last even and odd blocks asked are kept.
+  uint64_t malos_del_bloque(std::string_view texto, size_t bloque) noexcept {
+    // A window's two blocks are neighbours: each has its own place by the parity of its number.
+    const size_t k = bloque & 1;
+    if (bloque == bloques_[k]) return malos_[k];
+    bloques_[k] = bloque;
+    malos_[k] = marcar_malos(texto, bloque * kBytesAscii);
+    return malos_[k];
+  }
+
+  static uint64_t marcar_malos(std::string_view texto, size_t desde) noexcept {
+    uint64_t m = 0;
+#if defined(__SSE2__)
+    if (desde + kBytesAscii <= texto.size()) {
+      const __m128i retorno = _mm_set1_epi8('\r');
+      for (size_t j = 0; j < kBytesAscii; j += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + desde + j));
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(c, _mm_cmpeq_epi8(c, retorno))));
+        m |= static_cast<uint64_t>(bits) << j;
+      }
+      return m;
+    }
+#endif
+    for (size_t j = 0; j < kBytesAscii && desde + j < texto.size(); ++j) {
+      const auto b = static_cast<unsigned char>(texto[desde + j]);
+      if (b >= 0x80 || b == '\r') m |= uint64_t{1} << j;
+    }
+    return m;
+  }
+
   unsigned bits_ = 4;  // a window's place: the mix's top bits
   // The word whose 64 bytes before were read last: whether they are ASCII without carriage
   // returns, and their mix.
   size_t posicion_leida_ = SIZE_MAX;
-  // The scan for bytes that are not plain ASCII: how far it went, and the end of the last
-  // such byte it found (0 for none).
-  size_t escaneado_ = 0;
-  size_t fin_del_ultimo_malo_ = 0;
+  // The two blocks of the text whose marks `malos_del_bloque` keeps, and their marks.
+  size_t bloques_[2] = {SIZE_MAX, SIZE_MAX};
+  uint64_t malos_[2] = {0, 0};
   bool ascii_leida_ = false;
   uint64_t mezcla_leida_ = 0;
   // The window the last question of the ASCII path found or kept, and for which word.
