@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -134,25 +135,35 @@ bool trozo_unible_tras(const PasadaDeLasReglas& p, size_t i) noexcept {
   return coincide_con_espacios_flexibles(hueco, " ");
 }
 
-// The letters of a join's characters, which are digits and capitals only: a capital has the
-// 0x40 bit, a digit has not. Eight bytes at a time, then four, their bits summed by one
-// product.
-size_t letras_de_la_union(std::string_view t) noexcept {
-  constexpr uint64_t kUnos = 0x0101010101010101ULL;
-  size_t letras = 0, k = 0;
+// Where the second letter of a join's characters stands, or their count when they hold fewer:
+// the join of the first pieces holds one letter at most exactly when it ends there or
+// sooner. Its characters are digits and capitals only: a capital has the 0x40 bit, a digit
+// has not. Eight bytes at a time, then byte by byte.
+size_t segunda_letra_de_la_union(std::string_view t) noexcept {
+  bool una = false;
+  size_t k = 0;
   for (; k + 8 <= t.size(); k += 8) {
     uint64_t ocho;
     std::memcpy(&ocho, t.data() + k, 8);
-    letras += (((ocho >> 6) & kUnos) * kUnos) >> 56;
+    for (uint64_t letras = ocho & 0x4040404040404040ULL; letras != 0; letras &= letras - 1) {
+      if (una) return k + static_cast<size_t>(std::countr_zero(letras)) / 8;
+      una = true;
+    }
   }
-  if (k + 4 <= t.size()) {
-    uint32_t cuatro;
-    std::memcpy(&cuatro, t.data() + k, 4);
-    letras += (((cuatro >> 6) & 0x01010101u) * 0x01010101u) >> 24;
-    k += 4;
+  for (; k < t.size(); ++k) {
+    if ((static_cast<unsigned char>(t[k]) & 0x40u) == 0) continue;
+    if (una) return k;
+    una = true;
   }
-  for (; k < t.size(); ++k) letras += (static_cast<unsigned char>(t[k]) >> 6) & 1u;
-  return letras;
+  return t.size();
+}
+
+// Where the first digit of a join's characters stands, or their count when they hold none:
+// the join of the first pieces holds a digit exactly when it ends past it.
+size_t primera_cifra_de_la_union(std::string_view t) noexcept {
+  size_t k = 0;
+  while (k < t.size() && !es_cifra_ascii(t[k])) ++k;
+  return k;
 }
 
 // The phrase questions of the code walk.
@@ -203,11 +214,19 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     };
     const size_t hasta_cinco = std::min<size_t>(piezas.cuantas, 5);
     bool empujado = false;
+    // The joins of the first n pieces are the first characters of the whole join, as many as
+    // the n-th piece counts: what each holds is told by where a letter or a digit stands in it.
+    const std::string_view union_entera = piezas.texto();
     {
       size_t n = piezas.cuantas;
-      for (; n > 0; --n) {
-        const std::string_view t = piezas.texto(n);
-        if (t.size() >= 12 && t.size() <= 20 && letras_de_la_union(t) <= 1) break;
+      if (union_entera.size() >= 12) {
+        const size_t segunda_letra = segunda_letra_de_la_union(union_entera);
+        for (; n > 0; --n) {
+          const size_t largo = piezas.piezas[n - 1].caracteres;
+          if (largo >= 12 && largo <= 20 && largo <= segunda_letra) break;
+        }
+      } else {
+        n = 0;
       }
       if (n > 0 && tras_frase(kTrasRegistro, c.frases_de_numero_de_registro)) {
         const bool catastral = tras_frase(kTrasCatastral, c.frases_de_referencia_catastral);
@@ -217,11 +236,12 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     }
     if (!empujado) {
       size_t n = hasta_cinco;
+      const size_t primera_cifra = primera_cifra_de_la_union(union_entera);
       for (; n > 0; --n) {
-        const std::string_view t = piezas.texto(n);
+        const size_t largo = piezas.piezas[n - 1].caracteres;
         // The join takes any word one space on, so a code never ends in a word without a
         // digit: in "Ref. 2023/AB-1234 enviado" the last word is the sentence's, not the code's.
-        if (t.size() >= 7 && algun_byte(t, es_cifra_ascii) &&
+        if (largo >= 7 && largo > primera_cifra &&
             (n == 1 || algun_byte(pasada::palabra_en(p, piezas.piezas[n - 1].ficha), es_cifra_ascii)))
           break;
       }
